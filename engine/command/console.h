@@ -1,0 +1,19 @@
+// Console placeholder units and file-name prefixes.
+//
+// A unit is the shell's console when it is connected to a placeholder file
+// "CONtmp1".."CONtmp9" in the working directory; the line I/O recognises such
+// a unit by its file name and exchanges lines with the console instead.
+#pragma once
+
+#include "engine/command/shell.h"
+
+int IOISCONNAME(const char* name, int n);
+int IOUNITISCON(int unit);
+int IOOUTISCON();
+void IOCONUNIT(int unit, int& status);
+void GETCONSOLENAME(char* name, int n);
+void IOCONRELEASE(int unit);
+void IOCONDELETE();
+void IOADDPREFIX(int kind);
+void IOGETPREFIX(EInt* codes, int kind, int& length);
+void IOBELL();

@@ -1,0 +1,72 @@
+// The logical-unit table and SWITCH settings.
+#include "engine/command/lutable.h"
+
+#include "engine/command/bridge.h"
+#include "engine/command/console.h"
+#include "engine/command/fmt.h"
+#include "engine/command/lineio.h"
+
+LuTable LUTABLE = {
+    0,                                  // TMPCOUNT
+    45, 46, 46, 46,                     // LUINPUT, LUMESSAGES, LUERROR, LUOUTPUT
+    {8, 9, 10},                         // LURESERVED
+    {11, 12, 13, 14},                   // LUECHO
+    17,                                 // LULOG
+    {21, 22, 23, 24, 25},               // LUTEMP
+    {LFALSE, LFALSE, LFALSE, LFALSE},   // ECHOON
+    LFALSE,                             // LOGON
+    {LFALSE, LFALSE, LFALSE, LFALSE, LFALSE},  // TEMPINUSE
+    1,                                  // NESTLEVEL
+    {31, 32, 33, 34, 35},               // NESTUNIT
+    LTRUE, LTRUE, LTRUE,                // MESSAGESON, ERRORON, OUTPUTON
+};
+
+SwitchSet SWITCHSET = {};
+
+int& LUUNITFIELD(int i) {
+  switch (i) {
+    case 1: return LUTABLE.LUINPUT;
+    case 2: return LUTABLE.LUMESSAGES;
+    case 3: return LUTABLE.LUERROR;
+    case 4: return LUTABLE.LUOUTPUT;
+    case 5: case 6: case 7: return LUTABLE.LURESERVED[i - 5];
+    case 8: case 9: case 10: case 11: return LUTABLE.LUECHO[i - 8];
+    case 12: return LUTABLE.LULOG;
+    default: return LUTABLE.LUTEMP[i - 13];  // 13..17
+  }
+}
+
+void SETLU(const int* units) {
+  for (int i = 1; i <= 17; ++i) {
+    if (units[i - 1] < 0) break;
+    LUUNITFIELD(i) = units[i - 1];
+  }
+  for (int i = 1; i <= 4; ++i) {
+    int status = 0;
+    IOCONUNIT(LUUNITFIELD(i), status);
+    if (status != 0) {
+      MSGSET(1, "ERROR IN OPENING FILE IN SETLU; ERROR NR= " + FMTI(status, 6));
+      IOLINE(STREAM_ERROR, 1);
+      return;
+    }
+  }
+}
+
+int IOUNITINUSE(int kind, int unit) {
+  if (LTEST(IOUNITISCON(unit))) return LFALSE;
+  const LuTable& t = LUTABLE;
+  bool used = unit == t.LUINPUT;
+  used = used || (unit == t.LUMESSAGES && kind != KIND_MESSAGES);
+  used = used || (unit == t.LUERROR && kind != KIND_ERROR);
+  used = used || (unit == t.LUOUTPUT && kind != KIND_OUTPUT);
+  for (int k = 0; k < 4; ++k) {
+    used = used || (unit == t.LUECHO[k] && LTEST(t.ECHOON[k]) && kind != LUDEFAULT[4 + k]);
+  }
+  used = used || (unit == t.LULOG && LTEST(t.LOGON) && kind != KIND_LOG);
+  for (int j = 0; j < 5; ++j) used = used || (unit == t.LUTEMP[j] && LTEST(t.TEMPINUSE[j]));
+  return LOGICAL(used);
+}
+
+int IOGETOVERWRITE() { return SWITCHSET.OVERWRITE; }
+
+void IOSETOVERWRITE(int value) { SWITCHSET.OVERWRITE = LOGICAL(value != 0); }

@@ -1,0 +1,101 @@
+// The command-line parser: tokenizer, keyword matcher, word readers and the
+// small character utilities used throughout the engine.
+//
+// After a line has been read into CMDLINE, PRTOKEN packs its words at the
+// front of the line; from then on a word is known by its number N (1-based)
+// through the word-start table of PARSESTATE. Every reader reports through the
+// missing, illegal and blank flags of PARSESTATE (engine logicals -1 / 0), so
+// a caller reads several parameters in a row and tests the flags once.
+#pragma once
+
+#include <complex>
+
+#include "engine/command/shell.h"
+
+constexpr int CMDLEN = 80;      // characters of a command line
+constexpr int MAXWORDS = 40;    // entries of the word-start table
+constexpr int STRBUFLEN = 256;  // characters of STRBUF
+constexpr int NUMFIELD = 23;    // width of the integer field
+
+struct ParseState {
+  // WORDSTART[w] (w = 1..40) is the position (1..80) in CMDLINE of word w's
+  // first character; WORDSTART[n+1] is the position just behind the last of n
+  // words; all others are 0. Entry 41 holds the end marker of a 40th word,
+  // entry 0 is never used.
+  int WORDSTART[MAXWORDS + 2];
+  int MISSING;  // a requested word or parameter is absent
+  int ILLEGAL;  // no match, no number, or absent (with MISSING)
+  int BLANK;    // no command on the line (empty, comment, function key, STOP)
+  int STRLEN;   // characters in STRBUF (0..256)
+};
+
+extern ParseState PARSESTATE;
+extern char CMDLINE[CMDLEN];     // the line last read, positions 1..80 at [0..79]
+extern char STRBUF[STRBUFLEN];   // names, titles, words taken as text
+
+// Character of CMDLINE at position pos (1..80).
+inline char& CMDCHAR(int pos) { return CMDLINE[pos - 1]; }
+// True when word n exists on the tokenized line.
+bool PRWORDEXISTS(int n);
+
+// Tokenizer and matcher
+void PRTOKEN();
+void PRKEYWORD(const char* list, int n, int& result);
+void PRKEYLOOKUP(int maxlen, int dictlen, const char* dict, int n, int& result);
+
+// Word readers
+int PRGETINT(int n);
+float PRGETREAL(int n);
+double PRGETDBLE(int n);
+void PRGETSTR(int n);
+void PRSETSTR(const EInt* codes, int n);
+
+// Character utilities and conversions
+void CONVERTASTRINGTOISTRING(const char* text, EInt* codes, int& capacity, int n);
+void PRCODESTOTEXT(const EInt* codes, char* text, int n);
+void PRTEXTTOCODES(const char* text, EInt* codes, int n);
+int PRISLETTER(char c);
+int PRISNUMCH(char c);
+void PRTOUPPER(char& out, char in);
+void PRTOLOWER(char& out, char in);
+int PRLENTRIM(int n, const char* text);
+int PRLENTRIM2(int n, const char* text);
+int PRFIRSTWORDLEN(const char* text, int n);
+void PRWORDN(int textlen, const char* text, int& outlen, char* word, int n, int& found);
+void PRBLANKFILL(int n, char* text);
+int PRC4TOI(const char* four);
+void PRITOC4(char* four, int value);
+
+// Parameter readers (optional parameters keep their old value when absent).
+void PRGETI(int& target, int n);
+void PRGETR(float& target, int n);
+void PRGETD(double& target, int n);
+void PRGETR2(float* target, int n);   // target[0], target[1]
+void PRGETD2(double* target, int n);  // target[0], target[1]
+void PRGETXYR(std::complex<float>& point, int n);
+void PRGETXYD(std::complex<double>& point, int n);
+void PRGETCHAR(char& out, int n);
+int PRONOFF(int& result, int n);
+int PRNWORDS();
+void PRFINDKEY(const char* list, int& position, int& index, int& count);
+
+// Readers that walk along the line; the position counter always advances.
+float PRNEXTR(int& p);
+double PRNEXTD(int& p);
+void PRNEXTXYR(std::complex<float>& point, int& p);
+void PRNEXTXYD(std::complex<double>& point, int& p);
+
+// Readers that read a new line first.
+void PRREADXY(std::complex<float>& point, int& counter);
+float PRREADR(int& counter);
+void PRREADCHAR(char& out);
+int PRISYES();
+int PRYESNO();
+
+// Element labels: "[" up to 14 characters "]", 16 characters packed into four
+// integers (first character in the lowest byte).
+constexpr int LABELLEN = 16;
+void PRGETLABEL(int& found, char* label, int* packed);
+void PRSTRLABEL(const char* text, int& found, char* label, int* packed);
+void PRLABELSTR(int entry, char* label, const int* table);  // table of 4-integer labels
+void PRUNPACKLABEL(char* label, const int* packed);

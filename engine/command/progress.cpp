@@ -1,0 +1,61 @@
+// Progress display.
+#include "engine/command/progress.h"
+
+#include <cstring>
+#include <string>
+
+#include "engine/command/bridge.h"
+#include "engine/command/fmt.h"
+
+namespace {
+
+struct Progress {
+  int ticks = 0;       // ticks since the last start
+  int dots = 0;        // dots on the current row
+  char field[4] = {' ', ' ', ' ', ' '};  // the count, right-justified
+  int chars = 0;       // characters put since the last end of row
+} g_progress;
+
+void setField(int t) { std::memcpy(g_progress.field, FMTI(t, 4).data(), 4); }
+
+void putField() {
+  for (char c : g_progress.field) IOPUTCHAR(c);
+  IOPUTCHAR(' ');
+}
+
+}  // namespace
+
+void IOPROGSTART(int& cancel) {
+  cancel = GUCANCEL();
+  g_progress.dots = 0;
+  g_progress.ticks = 0;
+  std::memset(g_progress.field, ' ', 4);
+  IOPUTEOL();
+}
+
+void IOPROGTICK(int n) {
+  if (g_progress.ticks == 0) IOPUTEOL();
+  GUYIELD();
+  const int t = g_progress.ticks;
+  setField(t);
+  if (g_progress.dots == 0) putField();
+  g_progress.dots += 1;
+  g_progress.ticks += 1;
+  if (g_progress.dots > n) {
+    g_progress.dots = 1;
+    IOPUTEOL();
+    setField(t);
+    putField();
+  }
+  IOPUTCHAR('.');
+}
+
+void IOPUTCHAR(char c) {
+  GUCONCHAR(static_cast<unsigned char>(c));
+  g_progress.chars += 1;
+}
+
+void IOPUTEOL() {
+  GUCONCHAR(13);
+  g_progress.chars = 0;
+}

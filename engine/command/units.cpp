@@ -1,0 +1,245 @@
+// Numbered logical units over C streams.
+#include "engine/command/units.h"
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
+namespace {
+
+struct Unit {
+  std::FILE* fp = nullptr;
+  std::string path;      // as opened
+  std::string fullpath;  // absolute
+  LuForm form = LuForm::FORMATTED;
+  bool reading = false;  // last access was a read (a write then truncates there)
+};
+
+std::map<int, Unit>& units() {
+  static std::map<int, Unit> table;
+  return table;
+}
+
+std::string trimmedName(const char* name, int n) {
+  int len = 0;
+  for (int i = 0; i < n && name[i] != '\0'; ++i) len = i + 1;
+  while (len > 0 && name[len - 1] == ' ') --len;
+  return std::string(name, len);
+}
+
+bool fileExists(const std::string& p) { return !p.empty() && access(p.c_str(), F_OK) == 0; }
+
+bool equalNoCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// The existing file for a name: the name itself, or a file in the same
+// directory whose name differs only in letter case. Empty when none.
+std::string existingFile(const std::string& p) {
+  if (fileExists(p)) return p;
+  const std::size_t slash = p.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : p.substr(0, slash));
+  const std::string base = slash == std::string::npos ? p : p.substr(slash + 1);
+  if (base.empty()) return {};
+  DIR* d = opendir(dir.c_str());
+  if (d == nullptr) return {};
+  std::string found;
+  while (dirent* e = readdir(d)) {
+    if (equalNoCase(base, e->d_name)) {
+      found = (slash == std::string::npos ? std::string() : p.substr(0, slash + 1)) + e->d_name;
+      break;
+    }
+  }
+  closedir(d);
+  return found;
+}
+
+std::string absolutePath(const std::string& p) {
+  if (!p.empty() && p[0] == '/') return p;
+  char buf[4096];
+  if (getcwd(buf, sizeof buf) == nullptr) return p;
+  std::string cwd(buf);
+  std::string rel = p;
+  while (rel.rfind("./", 0) == 0) rel = rel.substr(2);
+  return cwd + "/" + rel;
+}
+
+Unit* openUnit(int unit) {
+  auto it = units().find(unit);
+  return it == units().end() ? nullptr : &it->second;
+}
+
+// Before a write after reads, cut the file at the current position, as a
+// sequential file ends with the record last written.
+void prepareWrite(Unit& u) {
+  if (u.reading) {
+    const long pos = std::ftell(u.fp);
+    std::fflush(u.fp);
+    if (pos >= 0 && ftruncate(fileno(u.fp), pos) == 0) std::fseek(u.fp, pos, SEEK_SET);
+    u.reading = false;
+  }
+}
+
+}  // namespace
+
+int LUOPEN(int unit, const char* name, int n, LuStatus status, LuForm form) {
+  const std::string wanted = trimmedName(name, n);
+  if (wanted.empty()) return LU_ERR_OPEN;
+  std::string path = existingFile(wanted);
+  const bool exists = !path.empty();
+  if (!exists) path = wanted;
+  const std::string full = absolutePath(path);
+
+  if (Unit* u = openUnit(unit)) {
+    if (u->fullpath == full) return 0;  // already connected to this file
+    LUCLOSE(unit, false);
+  }
+  for (const auto& [number, other] : units()) {
+    if (number != unit && other.fullpath == full) return LU_ERR_CONNECTED;
+  }
+  if (status == LuStatus::NEW && exists) return LU_ERR_EXISTS;
+  if (status == LuStatus::OLD && !exists) return LU_ERR_MISSING;
+
+  std::FILE* fp = nullptr;
+  if (exists) {
+    fp = std::fopen(path.c_str(), "r+b");
+    if (fp == nullptr) fp = std::fopen(path.c_str(), "rb");  // a read-only file can still be read
+  } else {
+    fp = std::fopen(path.c_str(), "w+b");
+  }
+  if (fp == nullptr) return LU_ERR_OPEN;
+  Unit u;
+  u.fp = fp;
+  u.path = path;
+  u.fullpath = full;
+  u.form = form;
+  units()[unit] = u;
+  return 0;
+}
+
+int LUOPENAPPEND(int unit, const char* name, int n) {
+  const int status = LUOPEN(unit, name, n, LuStatus::UNKNOWN, LuForm::FORMATTED);
+  if (status != 0) return status;
+  Unit* u = openUnit(unit);
+  std::fseek(u->fp, 0, SEEK_END);
+  return 0;
+}
+
+int LUCLOSE(int unit, bool del) {
+  Unit* u = openUnit(unit);
+  if (u == nullptr) return 0;
+  int status = std::fclose(u->fp) == 0 ? 0 : LU_ERR_IO;
+  if (del && std::remove(u->path.c_str()) != 0 && status == 0) status = LU_ERR_DELETE;
+  units().erase(unit);
+  return status;
+}
+
+bool LUISOPEN(int unit) { return openUnit(unit) != nullptr; }
+
+bool LUISFORMATTED(int unit) {
+  const Unit* u = openUnit(unit);
+  return u != nullptr && u->form == LuForm::FORMATTED;
+}
+
+bool LUFULLNAME(int unit, char* name, int n) {
+  std::memset(name, ' ', n);
+  const Unit* u = openUnit(unit);
+  if (u == nullptr) return false;
+  const int len = static_cast<int>(std::min<std::size_t>(u->fullpath.size(), static_cast<std::size_t>(n)));
+  std::memcpy(name, u->fullpath.data(), len);
+  return true;
+}
+
+bool LUEXISTS(const char* name, int n) { return !existingFile(trimmedName(name, n)).empty(); }
+
+bool LUEXISTS(const std::string& name) { return LUEXISTS(name.c_str(), static_cast<int>(name.size())); }
+
+int LUREAD(int unit, char* rec, int n) {
+  std::memset(rec, ' ', n);
+  Unit* u = openUnit(unit);
+  if (u == nullptr) return LU_ERR_NOTOPEN;
+  if (u->form != LuForm::FORMATTED) return LU_ERR_FORM;
+  u->reading = true;
+  int c = std::fgetc(u->fp);
+  if (c == EOF) return LU_EOF;
+  int len = 0;
+  while (c != EOF && c != '\n') {
+    if (len < n) rec[len] = static_cast<char>(c);
+    ++len;
+    c = std::fgetc(u->fp);
+  }
+  if (len >= 1 && len <= n && rec[len - 1] == '\r') rec[len - 1] = ' ';
+  return 0;
+}
+
+int LUWRITE(int unit, const char* rec, int n) {
+  Unit* u = openUnit(unit);
+  if (u == nullptr) return LU_ERR_NOTOPEN;
+  if (u->form != LuForm::FORMATTED) return LU_ERR_FORM;
+  prepareWrite(*u);
+  if (n > 0 && std::fwrite(rec, 1, n, u->fp) != static_cast<std::size_t>(n)) return LU_ERR_IO;
+  if (std::fputc('\n', u->fp) == EOF) return LU_ERR_IO;
+  std::fflush(u->fp);
+  return 0;
+}
+
+int LUREWIND(int unit) {
+  Unit* u = openUnit(unit);
+  if (u == nullptr) return LU_ERR_NOTOPEN;
+  std::fflush(u->fp);
+  std::rewind(u->fp);
+  u->reading = true;
+  return 0;
+}
+
+int LUFLUSH(int unit) {
+  Unit* u = openUnit(unit);
+  if (u == nullptr) return LU_ERR_NOTOPEN;
+  return std::fflush(u->fp) == 0 ? 0 : LU_ERR_IO;
+}
+
+int LUWRITEBIN(int unit, const void* data, std::size_t size) {
+  Unit* u = openUnit(unit);
+  if (u == nullptr) return LU_ERR_NOTOPEN;
+  if (u->form != LuForm::UNFORMATTED) return LU_ERR_FORM;
+  if (size > 0x7FFFFFFFu) return LU_ERR_IO;
+  prepareWrite(*u);
+  const std::int32_t marker = static_cast<std::int32_t>(size);
+  if (std::fwrite(&marker, 4, 1, u->fp) != 1) return LU_ERR_IO;
+  if (size > 0 && std::fwrite(data, 1, size, u->fp) != size) return LU_ERR_IO;
+  if (std::fwrite(&marker, 4, 1, u->fp) != 1) return LU_ERR_IO;
+  return 0;
+}
+
+int LUREADBIN(int unit, void* data, std::size_t size, std::size_t& got) {
+  got = 0;
+  Unit* u = openUnit(unit);
+  if (u == nullptr) return LU_ERR_NOTOPEN;
+  if (u->form != LuForm::UNFORMATTED) return LU_ERR_FORM;
+  u->reading = true;
+  std::int32_t head = 0;
+  const std::size_t r = std::fread(&head, 1, 4, u->fp);
+  if (r == 0) return LU_EOF;
+  if (r != 4 || head < 0) return LU_ERR_IO;
+  const std::size_t len = static_cast<std::size_t>(head);
+  const std::size_t take = len < size ? len : size;
+  if (take > 0 && std::fread(data, 1, take, u->fp) != take) return LU_ERR_IO;
+  if (len > take && std::fseek(u->fp, static_cast<long>(len - take), SEEK_CUR) != 0) return LU_ERR_IO;
+  std::int32_t tail = 0;
+  if (std::fread(&tail, 1, 4, u->fp) != 4 || tail != head) return LU_ERR_IO;
+  got = len;
+  return 0;
+}

@@ -1,0 +1,64 @@
+// Numbered logical units: the engine's only way to files.
+//
+// A unit is a small integer connected to one open file, like a Fortran unit:
+// opened OLD (the file must exist), NEW (it must not) or UNKNOWN (either),
+// formatted (text records of at most 80 characters are read; a line is one
+// record) or unformatted (records framed by 4-byte length markers), closed
+// with KEEP or DELETE. One file can be connected to one unit only.
+//
+// Names are taken as given, '/' being the separator; a trailing '\r' of a
+// text record is dropped. When an existing file is looked for and the exact
+// name is not there, a file whose name differs only in letter case is used.
+//
+// Status codes (iostat): 0 success, -1 end of file, positive values errors.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+enum class LuStatus { OLD, NEW, UNKNOWN };
+enum class LuForm { FORMATTED, UNFORMATTED };
+
+constexpr int LU_EOF = -1;
+constexpr int LU_ERR_OPEN = 2;       // the file could not be opened or created
+constexpr int LU_ERR_EXISTS = 3;     // NEW on an existing file
+constexpr int LU_ERR_MISSING = 4;    // OLD on a missing file
+constexpr int LU_ERR_CONNECTED = 5;  // the file is connected to another unit
+constexpr int LU_ERR_NOTOPEN = 6;    // the unit is not open
+constexpr int LU_ERR_IO = 7;         // read or write failed
+constexpr int LU_ERR_FORM = 8;       // formatted access to an unformatted unit or the reverse
+constexpr int LU_ERR_DELETE = 9;     // the file could not be removed
+
+// Opens the unit on the file name (n characters, trailing blanks ignored). A
+// unit connected to another file is closed first; a unit already connected
+// to the same file is left as it is.
+int LUOPEN(int unit, const char* name, int n, LuStatus status, LuForm form);
+inline int LUOPEN(int unit, const std::string& name, LuStatus status, LuForm form) {
+  return LUOPEN(unit, name.c_str(), static_cast<int>(name.size()), status, form);
+}
+// Opens for appending: the next record is written behind the file's last one.
+int LUOPENAPPEND(int unit, const char* name, int n);
+// Closes the unit, removing its file when del is true. A unit that is not
+// open: nothing happens, result 0.
+int LUCLOSE(int unit, bool del);
+bool LUISOPEN(int unit);
+bool LUISFORMATTED(int unit);
+// The full path of the unit's file into name (blank-filled to n); false when
+// the unit is not open.
+bool LUFULLNAME(int unit, char* name, int n);
+// True when a file of that name exists (with the letter-case fallback).
+bool LUEXISTS(const char* name, int n);
+bool LUEXISTS(const std::string& name);
+
+// Formatted records. LUREAD fills rec with the next record, blank-filled to
+// n; the part of a longer record beyond n is skipped.
+int LUREAD(int unit, char* rec, int n);
+int LUWRITE(int unit, const char* rec, int n);
+int LUREWIND(int unit);
+int LUFLUSH(int unit);
+
+// Unformatted records.
+int LUWRITEBIN(int unit, const void* data, std::size_t size);
+// Reads the next record; at most size bytes are stored, got is the record's
+// length.
+int LUREADBIN(int unit, void* data, std::size_t size, std::size_t& got);

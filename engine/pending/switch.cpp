@@ -1,0 +1,5 @@
+// Placeholder until the SWITCH menu is built: the menu returns at once.
+#include "engine/command/cmdfile.h"
+
+void SWITCH() {}
+void SWITCHPROMPT() {}

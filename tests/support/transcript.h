@@ -1,0 +1,68 @@
+// Test helpers: running nuvek_console on a script in a fresh directory, and a
+// fixture for tests that drive the engine in-process.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/command/cmdfile.h"
+#include "engine/command/lutable.h"
+#include "engine/command/modelstate.h"
+#include "engine/command/parse.h"
+
+namespace nuvek_test {
+
+// A fresh temporary directory, removed with its files when it goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+  void write(const std::string& name, const std::string& content) const;
+  std::string read(const std::string& name) const;
+  bool exists(const std::string& name) const;
+
+ private:
+  std::string path_;
+};
+
+struct Transcript {
+  std::vector<std::string> out;  // standard output, one entry per line
+  std::string err;               // standard error
+  int exitCode = -1;
+};
+
+// Runs nuvek_console with the script lines in the directory (a fresh one
+// when dir is null).
+Transcript runConsole(const std::vector<std::string>& script, const TempDir* dir = nullptr);
+
+// In-process engine tests: works in a fresh temporary directory, starts from
+// a fresh console shell with the four streams on the console, and restores
+// the engine's tables afterwards.
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Queues console lines for the engine to read.
+  void type(const std::vector<std::string>& lines);
+  // Console lines written since the last call.
+  std::vector<std::string> output();
+  TempDir dir_;
+
+ private:
+  std::string oldCwd_;
+  LuTable lutable_;
+  SwitchSet switchset_;
+  SwitchState switchstate_;
+  ParseState parsestate_;
+  ModelState modelstate_;
+};
+
+// Puts a text into CMDLINE (blank-filled) and tokenizes it.
+void setLine(const std::string& text);
+
+}  // namespace nuvek_test

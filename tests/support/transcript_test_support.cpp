@@ -1,0 +1,122 @@
+// Test helpers: transcripts through nuvek_console and the in-process fixture.
+#include "tests/support/transcript.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/command/lineio.h"
+#include "engine/command/units.h"
+#include "tests/support/console_shell.h"
+
+namespace fs = std::filesystem;
+
+namespace nuvek_test {
+
+TempDir::TempDir() {
+  std::string templ = (fs::temp_directory_path() / "nuvek-test-XXXXXX").string();
+  std::vector<char> buf(templ.begin(), templ.end());
+  buf.push_back('\0');
+  if (mkdtemp(buf.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path_ = buf.data();
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  fs::remove_all(path_, ec);
+}
+
+void TempDir::write(const std::string& name, const std::string& content) const {
+  std::ofstream(path_ + "/" + name, std::ios::binary) << content;
+}
+
+std::string TempDir::read(const std::string& name) const {
+  std::ifstream in(path_ + "/" + name, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool TempDir::exists(const std::string& name) const { return fs::exists(path_ + "/" + name); }
+
+namespace {
+std::vector<std::string> splitLines(const std::string& s) {
+  std::vector<std::string> lines;
+  std::string cur;
+  for (char c : s) {
+    if (c == '\n') {
+      lines.push_back(cur);
+      cur.clear();
+    } else {
+      cur.push_back(c);
+    }
+  }
+  if (!cur.empty()) lines.push_back(cur);
+  return lines;
+}
+}  // namespace
+
+Transcript runConsole(const std::vector<std::string>& script, const TempDir* dir) {
+  TempDir own;
+  const TempDir& d = dir != nullptr ? *dir : own;
+  std::string text;
+  for (const auto& l : script) text += l + "\n";
+  d.write(".script", text);
+  const std::string cmd = "cd '" + d.path() + "' && '" NUVEK_CONSOLE_PATH "' .script > .stdout 2> .stderr";
+  const int status = std::system(cmd.c_str());
+  Transcript t;
+  t.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  t.out = splitLines(d.read(".stdout"));
+  t.err = d.read(".stderr");
+  return t;
+}
+
+void EngineTest::SetUp() {
+  char buf[4096];
+  oldCwd_ = getcwd(buf, sizeof buf) != nullptr ? buf : ".";
+  ASSERT_EQ(chdir(dir_.path().c_str()), 0);
+  lutable_ = LUTABLE;
+  switchset_ = SWITCHSET;
+  switchstate_ = SWITCHSTATE;
+  parsestate_ = PARSESTATE;
+  modelstate_ = MODELSTATE;
+  console_shell::reset();
+  int units[17];
+  for (int& u : units) u = -1;
+  units[0] = LUTABLE.LUINPUT;
+  units[1] = LUTABLE.LUMESSAGES;
+  units[2] = LUTABLE.LUERROR;
+  units[3] = LUTABLE.LUOUTPUT;
+  SETLU(units);
+}
+
+void EngineTest::TearDown() {
+  for (int u : {1, 2, 3, 4, 11, 12, 13, 14, 17, 21, 22, 23, 24, 25, 31, 32, 33, 34, 35, 45, 46}) LUCLOSE(u, false);
+  LUTABLE = lutable_;
+  SWITCHSET = switchset_;
+  SWITCHSTATE = switchstate_;
+  PARSESTATE = parsestate_;
+  MODELSTATE = modelstate_;
+  std::memset(MSGBUF, ' ', sizeof MSGBUF);
+  console_shell::reset();
+  ASSERT_EQ(chdir(oldCwd_.c_str()), 0);
+}
+
+void EngineTest::type(const std::vector<std::string>& lines) {
+  for (const auto& l : lines) console_shell::typeLine(l);
+}
+
+std::vector<std::string> EngineTest::output() { return console_shell::takeLines(); }
+
+void setLine(const std::string& text) {
+  std::memset(CMDLINE, ' ', CMDLEN);
+  std::memcpy(CMDLINE, text.data(), std::min<size_t>(text.size(), CMDLEN));
+  PRTOKEN();
+}
+
+}  // namespace nuvek_test
