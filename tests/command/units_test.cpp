@@ -1,0 +1,160 @@
+// Numbered logical units: open statuses, one file per unit, deletion, the
+// letter-case fallback, text and binary records.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/command/units.h"
+#include "tests/support/transcript.h"
+
+namespace {
+
+using nuvek_test::EngineTest;
+
+class UnitsTest : public EngineTest {};
+
+std::string rec(int unit) {
+  char buf[80];
+  const int st = LUREAD(unit, buf, 80);
+  if (st == LU_EOF) return "<EOF>";
+  if (st != 0) return "<ERR " + std::to_string(st) + ">";
+  int len = 80;
+  while (len > 0 && buf[len - 1] == ' ') --len;
+  return std::string(buf, len);
+}
+
+TEST_F(UnitsTest, OpenStatusesFollowTheFilesExistence) {
+  dir_.write("old.txt", "x\n");
+  const struct {
+    const char* name;
+    LuStatus status;
+    int result;
+  } cases[] = {
+      {"old.txt", LuStatus::OLD, 0},
+      {"missing.txt", LuStatus::OLD, LU_ERR_MISSING},
+      {"old.txt", LuStatus::NEW, LU_ERR_EXISTS},
+      {"new.txt", LuStatus::NEW, 0},
+      {"old.txt", LuStatus::UNKNOWN, 0},
+      {"fresh.txt", LuStatus::UNKNOWN, 0},
+      {"nodir/x.txt", LuStatus::UNKNOWN, LU_ERR_OPEN},
+      {"   ", LuStatus::UNKNOWN, LU_ERR_OPEN},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LUOPEN(7, c.name, c.status, LuForm::FORMATTED), c.result) << c.name;
+    LUCLOSE(7, false);
+  }
+  EXPECT_TRUE(dir_.exists("new.txt"));
+  EXPECT_TRUE(dir_.exists("fresh.txt"));
+  EXPECT_FALSE(dir_.exists("missing.txt"));
+}
+
+TEST_F(UnitsTest, AFileIsConnectedToOneUnitOnly) {
+  ASSERT_EQ(LUOPEN(7, "a.txt", LuStatus::UNKNOWN, LuForm::FORMATTED), 0);
+  EXPECT_EQ(LUOPEN(8, "a.txt", LuStatus::UNKNOWN, LuForm::FORMATTED), LU_ERR_CONNECTED);
+  EXPECT_EQ(LUOPEN(8, "./a.txt", LuStatus::UNKNOWN, LuForm::FORMATTED), LU_ERR_CONNECTED);
+  EXPECT_EQ(LUOPEN(7, "a.txt", LuStatus::OLD, LuForm::FORMATTED), 0);  // same unit, same file
+  // Opening the unit on another file closes the first.
+  ASSERT_EQ(LUOPEN(7, "b.txt", LuStatus::UNKNOWN, LuForm::FORMATTED), 0);
+  EXPECT_EQ(LUOPEN(8, "a.txt", LuStatus::OLD, LuForm::FORMATTED), 0);
+}
+
+TEST_F(UnitsTest, CloseKeepsOrDeletesAndIgnoresClosedUnits) {
+  ASSERT_EQ(LUOPEN(7, "keep.txt", LuStatus::NEW, LuForm::FORMATTED), 0);
+  ASSERT_EQ(LUOPEN(8, "gone.txt", LuStatus::NEW, LuForm::FORMATTED), 0);
+  EXPECT_EQ(LUCLOSE(7, false), 0);
+  EXPECT_EQ(LUCLOSE(8, true), 0);
+  EXPECT_EQ(LUCLOSE(9, true), 0);
+  EXPECT_TRUE(dir_.exists("keep.txt"));
+  EXPECT_FALSE(dir_.exists("gone.txt"));
+  EXPECT_FALSE(LUISOPEN(7));
+}
+
+TEST_F(UnitsTest, ExistingFilesAreFoundWhateverTheLetterCase) {
+  dir_.write("Initaem.dat", "first\n");
+  EXPECT_TRUE(LUEXISTS("INITAEM.DAT"));
+  EXPECT_TRUE(LUEXISTS("initaem.dat"));
+  EXPECT_FALSE(LUEXISTS("initaem.da"));
+  ASSERT_EQ(LUOPEN(7, "INITAEM.DAT", LuStatus::OLD, LuForm::FORMATTED), 0);
+  EXPECT_EQ(rec(7), "first");
+  char name[256];
+  ASSERT_TRUE(LUFULLNAME(7, name, 256));
+  EXPECT_EQ(std::string(name, name + dir_.path().size() + 12), dir_.path() + "/Initaem.dat");
+  EXPECT_EQ(name[255], ' ');
+  EXPECT_FALSE(LUFULLNAME(8, name, 256));
+}
+
+TEST_F(UnitsTest, TextRecordsAreCutAndBlankFilled) {
+  dir_.write("in.txt", "short\r\n" + std::string(100, 'L') + "\nlast-no-newline");
+  ASSERT_EQ(LUOPEN(7, "in.txt", LuStatus::OLD, LuForm::FORMATTED), 0);
+  EXPECT_EQ(rec(7), "short");
+  EXPECT_EQ(rec(7), std::string(80, 'L'));
+  EXPECT_EQ(rec(7), "last-no-newline");
+  EXPECT_EQ(rec(7), "<EOF>");
+  EXPECT_EQ(rec(9), "<ERR " + std::to_string(LU_ERR_NOTOPEN) + ">");
+}
+
+TEST_F(UnitsTest, AWriteAfterReadsEndsTheFileThere) {
+  dir_.write("seq.txt", "one\ntwo\nthree\n");
+  ASSERT_EQ(LUOPEN(7, "seq.txt", LuStatus::OLD, LuForm::FORMATTED), 0);
+  EXPECT_EQ(rec(7), "one");
+  ASSERT_EQ(LUWRITE(7, "NEW", 3), 0);
+  LUCLOSE(7, false);
+  EXPECT_EQ(dir_.read("seq.txt"), "one\nNEW\n");
+}
+
+TEST_F(UnitsTest, AppendWritesBehindTheLastRecord) {
+  dir_.write("log.txt", "a\n");
+  ASSERT_EQ(LUOPENAPPEND(7, "log.txt", 7), 0);
+  ASSERT_EQ(LUWRITE(7, "b", 1), 0);
+  LUCLOSE(7, false);
+  EXPECT_EQ(dir_.read("log.txt"), "a\nb\n");
+}
+
+TEST_F(UnitsTest, BinaryRecordsCarryLengthMarkers) {
+  ASSERT_EQ(LUOPEN(7, "r.bin", LuStatus::NEW, LuForm::UNFORMATTED), 0);
+  const double values[3] = {1.5, -2.25, 1e300};
+  const std::int32_t n = 42;
+  ASSERT_EQ(LUWRITEBIN(7, values, sizeof values), 0);
+  ASSERT_EQ(LUWRITEBIN(7, &n, sizeof n), 0);
+  ASSERT_EQ(LUWRITEBIN(7, nullptr, 0), 0);
+  EXPECT_EQ(LUWRITE(7, "text", 4), LU_ERR_FORM);
+  LUCLOSE(7, false);
+
+  const std::string raw = dir_.read("r.bin");
+  ASSERT_EQ(raw.size(), (4 + 24 + 4) + (4 + 4 + 4) + 8u);
+  std::int32_t head = 0;
+  std::memcpy(&head, raw.data(), 4);
+  EXPECT_EQ(head, 24);
+
+  ASSERT_EQ(LUOPEN(7, "r.bin", LuStatus::OLD, LuForm::UNFORMATTED), 0);
+  double back[3] = {};
+  std::size_t got = 0;
+  ASSERT_EQ(LUREADBIN(7, back, sizeof back, got), 0);
+  EXPECT_EQ(got, 24u);
+  EXPECT_EQ(back[0], 1.5);
+  EXPECT_EQ(back[2], 1e300);
+  // A shorter read buffer takes the start of the record and skips the rest.
+  std::int32_t small = 0;
+  ASSERT_EQ(LUREADBIN(7, &small, 2, got), 0);
+  EXPECT_EQ(got, 4u);
+  EXPECT_EQ(small, 42);
+  ASSERT_EQ(LUREADBIN(7, nullptr, 0, got), 0);
+  EXPECT_EQ(got, 0u);
+  EXPECT_EQ(LUREADBIN(7, back, sizeof back, got), LU_EOF);
+  ASSERT_EQ(LUREWIND(7), 0);
+  ASSERT_EQ(LUREADBIN(7, back, sizeof back, got), 0);
+  EXPECT_EQ(back[1], -2.25);
+}
+
+TEST_F(UnitsTest, ATruncatedBinaryRecordIsAnError) {
+  dir_.write("bad.bin", std::string("\x08\x00\x00\x00" "abc", 7));
+  ASSERT_EQ(LUOPEN(7, "bad.bin", LuStatus::OLD, LuForm::UNFORMATTED), 0);
+  char buf[8];
+  std::size_t got = 0;
+  EXPECT_EQ(LUREADBIN(7, buf, sizeof buf, got), LU_ERR_IO);
+}
+
+}  // namespace
