@@ -52,9 +52,10 @@ std::string infnan(double v, int w) {
 }
 
 // The decimal significand of |v| rounded to nsig >= 1 digits, written to
-// digs (no point, no sign, nsig characters), and the decimal exponent x of
-// the rounded value d.ddd x 10**x. Zero gives zeros and x = 0.
-int sigdigits(double v, int nsig, char* digs) {
+// digs (no point, no sign), and the decimal exponent x of the rounded value
+// d.ddd x 10**x; zero gives zeros and x = 0. At most MAXSIG digits are
+// written (*ndig of them): the digits past those are zeros.
+int sigdigits(double v, int nsig, char* digs, int* ndig) {
   char buf[BUFLEN];
   const int prec = (nsig < MAXSIG ? nsig : MAXSIG) - 1;
   std::snprintf(buf, sizeof buf, "%.*e", prec, std::fabs(v));
@@ -64,7 +65,7 @@ int sigdigits(double v, int nsig, char* digs) {
   for (; *p != 'e'; ++p) {
     if (*p != '.') digs[n++] = *p;
   }
-  while (n < nsig) digs[n++] = '0';
+  *ndig = n;
   return std::atoi(p + 1);
 }
 
@@ -78,7 +79,8 @@ std::string expform(double v, int w, int d, int e, int k, char letter) {
   const int nsig = d + k;
   if (nsig > w) return stars(w);  // the digits alone do not fit
   char digs[BUFLEN];
-  const int x = sigdigits(v, nsig, digs);
+  int ndig;
+  const int x = sigdigits(v, nsig, digs, &ndig);
   const int ex = (v == 0.0) ? 0 : x + 1 - k;  // exponent of 0.ddd or d.ddd
   const int aex = ex < 0 ? -ex : ex;
 
@@ -96,9 +98,9 @@ std::string expform(double v, int w, int d, int e, int k, char letter) {
       return stars(w);
     }
   } else {
-    int ndig = 1;
-    for (int t = aex; t >= 10; t /= 10) ++ndig;
-    if (ndig > e) return stars(w);
+    int nexp = 1;
+    for (int t = aex; t >= 10; t /= 10) ++nexp;
+    if (nexp > e) return stars(w);
     edig = e;
   }
   const int elen = (eletter ? 2 : 1) + edig;
@@ -113,7 +115,7 @@ std::string expform(double v, int w, int d, int e, int k, char letter) {
   r[--m] = ex < 0 ? '-' : '+';
   if (eletter) r[--m] = letter;
   m -= d;
-  std::memcpy(&r[m], digs + k, d);
+  for (int i = 0; i < d; ++i) r[m + i] = k + i < ndig ? digs[k + i] : '0';
   r[--m] = '.';
   if (k == 1) {
     r[--m] = digs[0];
@@ -124,15 +126,17 @@ std::string expform(double v, int w, int d, int e, int k, char letter) {
   return r;
 }
 
-// Fw.d; w == 0 is the minimal width of F0.d.
-std::string fixform(double v, int w, int d) {
-  if (w < 0 || d < 0) return stars(w);
+// Fw.d; w == 0 is the minimal width of F0.d. With trail > 0 the field is
+// followed by that many blanks (the fixed form of Gw.d), and a value that
+// does not fit gives w + trail asterisks, as gfortran writes it there.
+std::string fixform(double v, int w, int d, int trail = 0) {
+  if (w < 0 || d < 0) return stars(w + trail);
   if (std::isnan(v) || std::isinf(v)) return infnan(v, w);
-  if (w > 0 && d >= w) return stars(w);  // not even the point and d digits fit
+  if (w > 0 && d >= w) return stars(w + trail);  // not even the point and d digits fit
   const bool neg = std::signbit(v);
   const double a = std::fabs(v);
   // Integer digits alone would not fit: asterisks without converting.
-  if (w > 0 && a >= 1e17 && std::log10(a) >= w) return stars(w);
+  if (w > 0 && a >= 1e17 && std::log10(a) >= w) return stars(w + trail);
   char buf[BUFLEN];
   const int dec = d < MAXDEC ? d : MAXDEC;
   int n = std::snprintf(buf, sizeof buf, "%.*f", dec, a);
@@ -157,8 +161,8 @@ std::string fixform(double v, int w, int d) {
     }
   }
   if (w == 0) w = need;
-  if (need > w) return stars(w);
-  std::string r(w, ' ');
+  if (need > w) return stars(w + trail);
+  std::string r(w + trail, ' ');
   int m = w;
   if (d > 0) {
     m -= d;
@@ -242,11 +246,8 @@ std::string gform(double v, T m, int w, int d, int e, int k) {
     return k == 1 ? expform(v, w, d - 1, e, 1, 'E') : expform(v, w, d, e, 0, 'E');
   }
   int nblank = e > 0 ? e + 2 : 4;
-  if (nblank >= w) nblank = w - 1;
-  std::string f = fixform(v, w - nblank, d - s);
-  if (f[0] == '*') return stars(w);  // gfortran stars the whole field
-  f.append(static_cast<size_t>(nblank), ' ');
-  return f;
+  if (nblank >= w) nblank = w - 1;  // as gfortran does in a narrow field
+  return fixform(v, w - nblank, d - s, nblank);
 }
 
 }  // namespace

@@ -24,6 +24,8 @@
 // List-directed output (PRINT *, WRITE(u,*)): FMTLIST* format one item in the
 // processor's free form; a list-directed record starts with one blank, which
 // FMTLISTSTART supplies.
+// Each later item is preceded by one separator blank (FMTX(1)), which is not
+// part of the item; none is written between two character items.
 #pragma once
 
 #include <string>
