@@ -278,11 +278,12 @@ float PRGETREAL(int n) {
   const bool before = LTEST(PARSESTATE.ILLEGAL);
   const double v = PRGETDBLE(n);
   if (before || LTEST(PARSESTATE.ILLEGAL)) return 0.0f;
-  if (std::fabs(v) > std::numeric_limits<float>::max()) {
+  const float f = static_cast<float>(v);
+  if (std::isinf(f)) {
     PARSESTATE.ILLEGAL = LTRUE;  // beyond single precision
     return 0.0f;
   }
-  return static_cast<float>(v);
+  return f;
 }
 
 void PRGETSTR(int n) {
