@@ -16,28 +16,26 @@ SwitchState SWITCHSTATE = {};
 
 namespace {
 
-std::string nameOf(const char* text) { return std::string(text, PRLENTRIM(256, text)); }
-
-// "+++ERROR IN CLOSING FILE: " / "+++ERROR IN OPENING FILE:" with a name.
-void nameMessage(const char* text, const char* name) {
-  const std::string n = nameOf(name);
-  if (n.size() <= 45) {
-    MSGSET(1, std::string(text) + FMTA(n, 45) + "+++");
-    IOLINE(STREAM_ERROR, 1);
-    return;
+struct BlankNames {
+  BlankNames() {
+    std::memset(SWITCHSTATE.PUSHNAME, ' ', sizeof SWITCHSTATE.PUSHNAME);
+    std::memset(SWITCHSTATE.LOGNAME, ' ', sizeof SWITCHSTATE.LOGNAME);
   }
-  const std::string full = std::string(name, 256);
-  MSGSET(1, text);
-  MSGSET(2, full.substr(0, 70));
-  MSGSET(3, full.substr(70, 80));
-  MSGSET(4, full.substr(150, 80));
-  MSGSET(5, full.substr(230, 26) + "+++");
-  IOLINE(STREAM_ERROR, 5);
-}
+} g_blankNames;
+
+// Characters from..from+n-1 (1-based) of a 256-character name.
+std::string part(const char* name, int from, int n) { return std::string(name + from - 1, n); }
 
 void consoleName() {
   GETCONSOLENAME(STRBUF, STRBUFLEN);
   PARSESTATE.STRLEN = 7;
+}
+
+// "+++CANNOT CLOSE UNIT" for a unit that a given unit number would take from
+// another stream or from the console.
+void unitTaken(int unit) {
+  MSGSET(1, "+++CANNOT CLOSE UNIT " + FMTI(unit, 3) + " WHICH IS IN USE. PLEASE SPECIFY ALTERNATIVE+++");
+  IOLINE(STREAM_ERROR, 2);
 }
 
 // Back on the console: undo a forced echo and switch MESSAGES on.
@@ -99,15 +97,53 @@ bool nestedConnection() {
     IOLINE(STREAM_ERROR, 1);
     return unwind();
   }
-  t.LUINPUT = t.NESTUNIT[t.NESTLEVEL - 1];
+  const int unit = t.NESTUNIT[t.NESTLEVEL - 1];
+  // The level's unit may have been given to an output stream; opening the
+  // command file on it would send that stream's lines into the file.
+  if (LTEST(IOUNITISCON(unit)) || (unit != t.LUINPUT && LTEST(IOUNITINUSE(1, unit)))) {
+    unitTaken(unit);
+    return unwind();
+  }
+  t.LUINPUT = unit;
   if (LUOPEN(t.LUINPUT, s.PUSHNAME, 256, LuStatus::OLD, LuForm::FORMATTED) != 0) {
-    nameMessage("+++ERROR IN OPENING FILE:", s.PUSHNAME);
+    IONAMEMESSAGE("+++ERROR IN OPENING FILE:", s.PUSHNAME);
     return unwind();
   }
   return fileConnected();
 }
 
+// Pops one nesting level (NESTLEVEL above 1); true when the caller returns.
+bool popLevel() {
+  SwitchState& s = SWITCHSTATE;
+  LuTable& t = LUTABLE;
+  t.NESTLEVEL -= 1;
+  t.LUINPUT = t.NESTUNIT[t.NESTLEVEL - 1];
+  if (t.NESTLEVEL == 1 && LTEST(IOUNITISCON(t.LUINPUT))) {
+    IOCONRELEASE(t.LUINPUT);
+    s.UNITGIVEN = LFALSE;
+    s.OLDUNIT = s.NEWUNIT = t.LUINPUT;
+    consoleName();
+    s.CALLMODE = LFALSE;
+    return IOCONNECTINPUT();
+  }
+  return false;
+}
+
 }  // namespace
+
+void IONAMEMESSAGE(const char* text, const char* name) {
+  if (PRLENTRIM(256, name) <= 45) {
+    MSGSET(1, std::string(text) + part(name, 1, 45) + "+++");
+    IOLINE(STREAM_ERROR, 1);
+    return;
+  }
+  MSGSET(1, text);
+  MSGSET(2, part(name, 1, 70));
+  MSGSET(3, part(name, 71, 80));
+  MSGSET(4, part(name, 151, 80));
+  MSGSET(5, part(name, 231, 26) + "+++");
+  IOLINE(STREAM_ERROR, 5);
+}
 
 bool IOCONNECTINPUT() {
   SwitchState& s = SWITCHSTATE;
@@ -119,27 +155,27 @@ bool IOCONNECTINPUT() {
       s.UNITGIVEN = LTRUE;
       s.NEWUNIT = LU_CONSOLE_IN;
     }
+    // The unit still chosen from an earlier command may have gone to an
+    // output stream since; the console input unit serves instead.
+    if (s.NEWUNIT != t.LUINPUT && LTEST(IOUNITINUSE(1, s.NEWUNIT))) s.NEWUNIT = LU_CONSOLE_IN;
   } else {
     if (!(LTEST(GULOADINGFILE()) && !LTEST(s.CALLMODE))) IOADDPREFIX(PREFIX_INPUT);
     std::memcpy(s.PUSHNAME, STRBUF, 256);
-    const bool found = LUEXISTS(s.PUSHNAME, 256);
-    if (!found) {
+    if (!LUEXISTS(s.PUSHNAME, 256)) {
       if (LTEST(s.CALLMODE)) {
         MSGSET(1, "+++FILE DOES NOT EXIST+++");
         IOLINE(STREAM_ERROR, 1);
       } else {
-        const std::string n = nameOf(s.PUSHNAME);
-        const char* tail = "DOES NOT EXIST; PLEASE ISSUE INPUT COMMAND WITH NEW FILENAME";
-        if (n.size() <= 70) {
-          MSGSET(1, "FILE " + FMTA(n, 70));
+        static const char tail[] = "DOES NOT EXIST; PLEASE ISSUE INPUT COMMAND WITH NEW FILENAME";
+        if (PRLENTRIM(256, s.PUSHNAME) <= 70) {
+          MSGSET(1, "FILE " + part(s.PUSHNAME, 1, 70));
           MSGSET(2, tail);
           IOLINE(STREAM_MESSAGES, 2);
         } else {
-          const std::string full(s.PUSHNAME, 256);
-          MSGSET(1, "FILE " + full.substr(0, 70));
-          MSGSET(2, full.substr(70, 80));
-          MSGSET(3, full.substr(150, 80));
-          MSGSET(4, full.substr(230, 26));
+          MSGSET(1, "FILE " + part(s.PUSHNAME, 1, 70));
+          MSGSET(2, part(s.PUSHNAME, 71, 80));
+          MSGSET(3, part(s.PUSHNAME, 151, 80));
+          MSGSET(4, part(s.PUSHNAME, 231, 26));
           MSGSET(5, tail);
           IOLINE(STREAM_MESSAGES, 5);
         }
@@ -149,6 +185,13 @@ bool IOCONNECTINPUT() {
     if (!LTEST(s.UNITGIVEN) && t.LUINPUT == LU_CONSOLE_IN) {
       s.UNITGIVEN = LTRUE;
       s.NEWUNIT = LUDEFAULT[0];
+    }
+    // A unit given for a file that replaces the input must not be the
+    // console's or another stream's: the file would receive their lines.
+    if (LTEST(s.UNITGIVEN) && !LTEST(s.CALLMODE) && s.NEWUNIT != t.LUINPUT &&
+        (LTEST(IOUNITISCON(s.NEWUNIT)) || LTEST(IOUNITINUSE(1, s.NEWUNIT)))) {
+      unitTaken(s.NEWUNIT);
+      return false;
     }
   }
   s.OLDUNIT = t.LUINPUT;
@@ -161,7 +204,7 @@ bool IOCONNECTINPUT() {
     if (LTEST(IOUNITISCON(s.OLDUNIT))) {
       IOCONRELEASE(s.OLDUNIT);
     } else if (LUCLOSE(s.OLDUNIT, false) != 0) {
-      nameMessage("+++ERROR IN CLOSING FILE: ", s.PUSHNAME);
+      IONAMEMESSAGE("+++ERROR IN CLOSING FILE: ", s.PUSHNAME);
       return false;
     }
   }
@@ -169,13 +212,13 @@ bool IOCONNECTINPUT() {
     int status = 0;
     IOCONUNIT(s.NEWUNIT, status);
     if (status != 0) {
-      nameMessage("+++ERROR IN OPENING FILE:", s.PUSHNAME);
+      IONAMEMESSAGE("+++ERROR IN OPENING FILE:", s.PUSHNAME);
       return false;
     }
     return backOnConsole();
   }
   if (LUOPEN(s.NEWUNIT, s.PUSHNAME, 256, LuStatus::OLD, LuForm::FORMATTED) != 0) {
-    nameMessage("+++ERROR IN OPENING FILE:", s.PUSHNAME);
+    IONAMEMESSAGE("+++ERROR IN OPENING FILE:", s.PUSHNAME);
     return false;
   }
   return fileConnected();
@@ -191,56 +234,32 @@ void IOPUSHINPUT(const char* name) {
   if (!IOCONNECTINPUT()) SWITCHPROMPT();
 }
 
-namespace {
-
-// Pops one nesting level; true when input came back to the console at level 1.
-bool popLevel(bool& prompt) {
-  SwitchState& s = SWITCHSTATE;
-  LuTable& t = LUTABLE;
-  prompt = false;
-  t.NESTLEVEL -= 1;
-  t.LUINPUT = t.NESTUNIT[t.NESTLEVEL - 1];
-  if (t.NESTLEVEL == 1 && LTEST(IOUNITISCON(t.LUINPUT))) {
-    IOCONRELEASE(t.LUINPUT);
-    s.UNITGIVEN = LFALSE;
-    s.OLDUNIT = s.NEWUNIT = t.LUINPUT;
-    consoleName();
-    s.CALLMODE = LFALSE;
-    prompt = !IOCONNECTINPUT();
-    return true;
-  }
-  prompt = true;
-  return false;
-}
-
-}  // namespace
-
-void IOPOPINPUT() {
+bool IOPOPSTEP() {
   SwitchState& s = SWITCHSTATE;
   LuTable& t = LUTABLE;
   consoleName();
   s.ONESHOT = LTRUE;
-  if (t.NESTLEVEL <= 1) {
-    if (!IOCONNECTINPUT()) SWITCHPROMPT();
-    return;
-  }
+  if (t.NESTLEVEL <= 1) return IOCONNECTINPUT();
   if (LUCLOSE(t.NESTUNIT[t.NESTLEVEL - 1], false) != 0) {
-    nameMessage("+++ERROR IN CLOSING FILE: ", s.PUSHNAME);
-    SWITCHPROMPT();
-    return;
+    IONAMEMESSAGE("+++ERROR IN CLOSING FILE: ", s.PUSHNAME);
+    return false;
   }
-  bool prompt = false;
-  popLevel(prompt);
-  if (prompt) SWITCHPROMPT();
+  return popLevel();
+}
+
+void IOPOPINPUT() {
+  if (!IOPOPSTEP()) SWITCHPROMPT();
 }
 
 void IOBACKINPUT() {
   SwitchState& s = SWITCHSTATE;
   LuTable& t = LUTABLE;
   if (t.NESTLEVEL > 1) {
-    bool prompt = false;
-    LUCLOSE(t.NESTUNIT[t.NESTLEVEL - 1], false);
-    popLevel(prompt);
+    if (LUCLOSE(t.NESTUNIT[t.NESTLEVEL - 1], false) != 0) {
+      IONAMEMESSAGE("+++ERROR IN CLOSING FILE: ", s.PUSHNAME);
+      return;
+    }
+    popLevel();
     return;
   }
   const int u = t.NESTUNIT[0];

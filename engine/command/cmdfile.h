@@ -17,16 +17,25 @@ struct SwitchState {
 
 extern SwitchState SWITCHSTATE;
 
-// Connects the file named in STRBUF (or the console, for a placeholder name)
-// as INPUT. Returns true when the caller returns; false when the SWITCH menu
-// is to prompt on the new input.
+// The common step: connects the file named in STRBUF (or the console, for a
+// console placeholder name) as INPUT. True when the caller is to return;
+// false when the SWITCH menu is to prompt on the (new) input.
 bool IOCONNECTINPUT();
-void IOPUSHINPUT(const char* name);
+// Connects a start-up file when it exists; the SWITCH menu then reads it.
+void IOPUSHINPUT(const char* name);  // name: 256 characters
+// Ends the current command file (the line reader at an end of file).
 void IOPOPINPUT();
-// SWITCH BACK: pops one level without returning to the caller.
+// The pop of IOPOPINPUT and of SWITCH END; true when the caller is to return,
+// false when the SWITCH menu is to prompt.
+bool IOPOPSTEP();
+// SWITCH BACK: back one nesting level; the menu prompts afterwards.
 void IOBACKINPUT();
 
-// The SWITCH command (word 1 of the tokenized line is SWIT) and its menu
-// entered at the prompt.
+// "+++ERROR IN CLOSING FILE: " and "+++ERROR IN OPENING FILE:" with a name:
+// one line for a name of up to 45 characters, five for a longer one.
+void IONAMEMESSAGE(const char* text, const char* name);  // name: 256 characters
+
+// The SWITCH command (word 1 of the tokenized line is SWIT), and its menu
+// entered at the prompt; both return when a command ends the menu.
 void SWITCH();
 void SWITCHPROMPT();

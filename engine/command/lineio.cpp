@@ -117,6 +117,11 @@ void IOLINE(int mode, int n) {
   blankMessages();
 }
 
+void IOMESSAGE(int stream, std::string_view text) {
+  MSGSET(1, text);
+  IOLINE(stream, 1);
+}
+
 void IOOUTLINES(int mode, int n) {
   writeOutput(mode, std::clamp(n, 0, MSGLINES));
   blankMessages();

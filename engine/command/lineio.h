@@ -29,6 +29,8 @@ extern char ERRBOXBUF[ERRBOXLEN];
 void MSGSET(int i, std::string_view text);
 
 void IOLINE(int mode, int n);
+// Writes one line of text to the stream: MSGSET(1, text) and IOLINE(stream, 1).
+void IOMESSAGE(int stream, std::string_view text);
 void IOOUTLINES(int mode, int n);
 void IOWAITLINE();
 void IOPAGEWAIT();

@@ -1,5 +1,7 @@
 // The model state: where the user works (active layer, leakage boundary) and
-// when (model time and the time-step settings of transient runs).
+// when (model time and the time-step settings of transient runs); and the
+// routines that address every module at once (draw, reset, broadcast the
+// current item, prepare a solve, check that the layers are ready).
 #pragma once
 
 struct ModelState {
@@ -21,7 +23,50 @@ struct ModelState {
 
 extern ModelState MODELSTATE;
 
+// Accessors.
 int MNUSAFLAG();
 int MNACTLAYER();
 int MNUPPERFLAG();
 int MNLEAKBOUND();
+
+// Active layer and leakage boundary.
+void MNSETLAYER(int& layer);
+void MNSETLAYERQ(int& layer, int& ask, int& notify);
+void MNLEAKBNDSET(int& upper);
+void MNLEAKBNDSETQ(int& upper, int& notify);
+
+// Time.
+double MNSETTIME(double& t);
+void MNRESTTIME();
+double MNSETTIMES(float& t);
+double MNSWAPTIMES(float& t);
+double MNGETTIME();
+float MNGETTIMES();
+float MNGETTIME2S();
+double MNNEXTSTEP(int& step);
+int MNISTRANSIENT();
+double MNGETTSTEP();
+void MNSETTSTEP(double& length);
+int MNGETNSTEPS();
+void MNSETNSTEPS(int& n);
+int MNGETISTEP();
+void MNSETISTEP(int& step);
+void MNSETTIMEFILE(int& length, const char* text);
+void MNGETTIMEFILE(int& length, char* text);  // text: 256 characters
+int MNEVALCOUNT();
+float MNRVAL(float& x);
+
+// Counts of the elements that tracing tests.
+int MNNWELLS();
+int MNNLINEELEM();
+int MNNTRACEELEM();
+
+// All modules at once.
+void MNDRAWALL(int& layer);
+void MNSECTIONDRAW(int& first, int& last, float& x1, float& y1, float& x2, float& y2, int& base, int& dataBase,
+                   int& top, int& waterTable, int& reverse);
+void MNRESETALL();
+void MNBROADCAST(int& value);
+void MNPRESOLVE();
+int MNLAYERSREADY(int& report);
+int MNFIRSTUNREADY();

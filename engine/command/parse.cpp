@@ -109,6 +109,11 @@ int numberWord(int n, char* out) {
 
 }  // namespace
 
+void PRCLEARFLAGS() {
+  PARSESTATE.MISSING = LFALSE;
+  PARSESTATE.ILLEGAL = LFALSE;
+}
+
 bool PRWORDEXISTS(int n) { return n >= 1 && n <= MAXWORDS && PARSESTATE.WORDSTART[n + 1] != 0; }
 
 void PRTOKEN() {

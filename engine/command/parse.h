@@ -43,6 +43,9 @@ void PRTOKEN();
 void PRKEYWORD(const char* list, int n, int& result);
 void PRKEYLOOKUP(int maxlen, int dictlen, const char* dict, int n, int& result);
 
+// Clears the missing and illegal flags before a new match or read.
+void PRCLEARFLAGS();
+
 // Word readers
 int PRGETINT(int n);
 float PRGETREAL(int n);

@@ -107,8 +107,9 @@ int LUOPEN(int unit, const char* name, int n, LuStatus status, LuForm form) {
     if (u->fullpath == full) return 0;  // already connected to this file
     LUCLOSE(unit, false);
   }
+  const bool device = full.rfind("/dev/", 0) == 0;
   for (const auto& [number, other] : units()) {
-    if (number != unit && other.fullpath == full) return LU_ERR_CONNECTED;
+    if (number != unit && other.fullpath == full && !device) return LU_ERR_CONNECTED;
   }
   if (status == LuStatus::NEW && exists) return LU_ERR_EXISTS;
   if (status == LuStatus::OLD && !exists) return LU_ERR_MISSING;
@@ -142,7 +143,9 @@ int LUCLOSE(int unit, bool del) {
   Unit* u = openUnit(unit);
   if (u == nullptr) return 0;
   int status = std::fclose(u->fp) == 0 ? 0 : LU_ERR_IO;
-  if (del && std::remove(u->path.c_str()) != 0 && status == 0) status = LU_ERR_DELETE;
+  // A device is never removed: deleting "/dev/null" would break the system.
+  const bool device = u->fullpath.rfind("/dev/", 0) == 0;
+  if (del && !device && std::remove(u->path.c_str()) != 0 && status == 0) status = LU_ERR_DELETE;
   units().erase(unit);
   return status;
 }
@@ -166,6 +169,27 @@ bool LUFULLNAME(int unit, char* name, int n) {
 bool LUEXISTS(const char* name, int n) { return !existingFile(trimmedName(name, n)).empty(); }
 
 bool LUEXISTS(const std::string& name) { return LUEXISTS(name.c_str(), static_cast<int>(name.size())); }
+
+int LUUNITOF(const char* name, int n) {
+  const std::string wanted = trimmedName(name, n);
+  if (wanted.empty()) return -1;
+  std::string path = existingFile(wanted);
+  if (path.empty()) path = wanted;
+  const std::string full = absolutePath(path);
+  for (const auto& [number, u] : units()) {
+    if (u.fullpath == full) return number;
+  }
+  return -1;
+}
+
+int LURENAME(const std::string& from, const std::string& to) {
+  if (from.empty() || to.empty()) return LU_ERR_OPEN;
+  const std::string full = absolutePath(from);
+  for (const auto& [number, u] : units()) {
+    if (u.fullpath == full) return LU_ERR_CONNECTED;
+  }
+  return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : LU_ERR_IO;
+}
 
 int LUREAD(int unit, char* rec, int n) {
   std::memset(rec, ' ', n);

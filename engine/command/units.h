@@ -31,15 +31,16 @@ constexpr int LU_ERR_DELETE = 9;     // the file could not be removed
 
 // Opens the unit on the file name (n characters, trailing blanks ignored). A
 // unit connected to another file is closed first; a unit already connected
-// to the same file is left as it is.
+// to the same file is left as it is. A device (a name under /dev/) may be
+// connected to several units at once.
 int LUOPEN(int unit, const char* name, int n, LuStatus status, LuForm form);
 inline int LUOPEN(int unit, const std::string& name, LuStatus status, LuForm form) {
   return LUOPEN(unit, name.c_str(), static_cast<int>(name.size()), status, form);
 }
 // Opens for appending: the next record is written behind the file's last one.
 int LUOPENAPPEND(int unit, const char* name, int n);
-// Closes the unit, removing its file when del is true. A unit that is not
-// open: nothing happens, result 0.
+// Closes the unit, removing its file when del is true (never a device). A
+// unit that is not open: nothing happens, result 0.
 int LUCLOSE(int unit, bool del);
 bool LUISOPEN(int unit);
 bool LUISFORMATTED(int unit);
@@ -49,6 +50,11 @@ bool LUFULLNAME(int unit, char* name, int n);
 // True when a file of that name exists (with the letter-case fallback).
 bool LUEXISTS(const char* name, int n);
 bool LUEXISTS(const std::string& name);
+// The unit the named file is connected to (the lowest when a device is
+// connected to several), or -1 when it is connected to none.
+int LUUNITOF(const char* name, int n);
+// Renames a file that no unit is connected to; 0 on success.
+int LURENAME(const std::string& from, const std::string& to);
 
 // Formatted records. LUREAD fills rec with the next record, blank-filled to
 // n; the part of a longer record beyond n is skipped.

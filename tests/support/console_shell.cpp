@@ -123,18 +123,29 @@ void EPUTCHAR(const EInt* code) {
   }
 }
 
+namespace {
+// An engine that keeps asking for lines after a hundred STOP or ret lines
+// is stuck: end it rather than loop for ever.
+void stopIfStuck() {
+  if (++state().stopsTyped <= 100) return;
+  static const char msg[] = "console input exhausted";
+  EInt c[sizeof msg];
+  for (size_t i = 0; i + 1 < sizeof msg; ++i) c[i] = msg[i];
+  EInt n = sizeof msg - 1;
+  EDUMPMODELANDSTOP(c, &n);
+}
+}  // namespace
+
 void EREADLINE(EInt* codes, EInt* len) {
   std::string line;
-  if (!nextInputLine(line)) {
-    // The end of the input: type STOP. An engine that keeps asking after
-    // many of them is stuck; end it rather than loop for ever.
-    if (++state().stopsTyped > 100) {
-      static const char msg[] = "console input exhausted";
-      EInt c[sizeof msg];
-      for (size_t i = 0; i + 1 < sizeof msg; ++i) c[i] = msg[i];
-      EInt n = sizeof msg - 1;
-      EDUMPMODELANDSTOP(c, &n);
-    }
+  if (state().exitRequested) {
+    // The program is exiting: the console hands out its return path, whose
+    // "ret" lines lead the engine out of every menu.
+    stopIfStuck();
+    line = "ret";
+  } else if (!nextInputLine(line)) {
+    // The end of the input: type STOP.
+    stopIfStuck();
     line = "STOP";
   }
   flushPartial();
@@ -148,7 +159,7 @@ void EREADLINE(EInt* codes, EInt* len) {
 }
 
 void ESETENTRYPATH(const EInt* codes, const EInt* len) { state().entryPath = text(codes, len); }
-void EGUIBUSY(EInt* busy) { *busy = state().replaying ? 1 : 0; }
+void EGUIBUSY(EInt* busy) { *busy = state().replaying || state().exitRequested ? 1 : 0; }
 EBool EEXITREQUESTED() { return state().exitRequested ? 1 : 0; }
 EBool ELOADINGFILE() { return state().loadingFile ? 1 : 0; }
 void ELOADINGNAME() {

@@ -1,0 +1,289 @@
+// The layered aquifer: layers, zones and data points with the rules that find
+// a property at a point, the conversions between head and discharge
+// potential, the reference point of each layer, and the given flow (uniform
+// flow, rain and ponds) with its GIVEN command.
+//
+// Numbering. Layers are numbered 1 (top) to 6 downward; separating boundary j
+// lies between layers j and j + 1. Zones and data points are numbered from 1
+// in order of entry. The tables below are 0-based: layer L is entry [L - 1],
+// zone z entry [z - 1], data point p entry [p - 1].
+//
+// Arguments are passed by reference, inputs as const references. The few
+// routines that other modules receive as callbacks (AQBASE, AQBASECB) take
+// plain references, because the callback types of those modules do.
+//
+// Caches. The zone test, the layer-at-an-elevation search and the saturated
+// thickness keep their last answer (the saturated thickness per model time).
+// AQCACHERESET forgets them all; every routine of this module that changes an
+// input of theirs calls it, and so must every other module that changes the
+// flow field (the solver after it stores a solution, element edits) or the
+// layers and zones (stacking and zone rebuilds).
+#pragma once
+
+#include <complex>
+
+using dcomplex = std::complex<double>;
+using scomplex = std::complex<float>;
+
+// ---------------------------------------------------------------------------
+// Limits and kinds
+// ---------------------------------------------------------------------------
+
+constexpr int AQMAXLAY = 6;      // layers
+constexpr int AQMAXBND = 5;      // separating boundaries
+constexpr int AQMAXZONE = 300;   // zones
+constexpr int AQMAXPT = 4000;    // data points in all, and per list
+constexpr int AQMAXSIDE = 5000;  // sides of a zone polygon the AQUIFER command accepts
+constexpr int AQNKIND = 4;       // property kinds of data points
+
+// Kinds of data points.
+constexpr int AQKPERM = 1;   // hydraulic conductivity
+constexpr int AQKTHICK = 2;  // thickness
+constexpr int AQKBASE = 3;   // base
+constexpr int AQKPORO = 4;   // porosity
+
+// Porosity of a separating boundary where no element gives one: 0.3 held in
+// single precision.
+constexpr float AQBOUNDPORO = 0.3f;
+// Tolerance of the point-in-zone tests at start and after a reset.
+constexpr double AQZONETOL = 1.0e-5;
+
+// ---------------------------------------------------------------------------
+// Tables
+// ---------------------------------------------------------------------------
+
+struct AqLayers {
+  int NLAYERS;           // 1..6; raised by the layer checks, lowered only by a reset
+  double K[AQMAXLAY];    // hydraulic conductivity of each layer
+  double H[AQMAXLAY];    // thickness
+  double B[AQMAXLAY];    // base elevation; the top is B + H
+  double N[AQMAXLAY];    // porosity
+  double S[AQMAXBND];    // thickness of separating boundary j (between layers j and j + 1)
+  int INIT[AQMAXLAY];    // logical: the layer's properties have been entered
+};
+extern AqLayers AQLAYERS;
+
+struct AqZones {
+  int NZONES;
+  int LAYER[AQMAXZONE];   // layer of the zone
+  int POLY[AQMAXZONE];    // polygon of the zone in the polygon store
+  int PARENT[AQMAXZONE];  // enclosing zone; 0 none; -1 boundary crosses another zone's
+  int LEVEL[AQMAXZONE];   // nesting level, 1 = outermost
+  // Derived properties of the zone (built from its data points, its parent
+  // and its layer by the zone rebuild); read by the zone rule.
+  double K[AQMAXZONE], H[AQMAXZONE], B[AQMAXZONE], N[AQMAXZONE];
+  double XREP[AQMAXZONE], YREP[AQMAXZONE];  // location of the point that last set a value
+  double CONST[AQMAXZONE];                  // zone constant of the discharge potential
+  int MAXLEVEL;                             // highest nesting level in use
+  // The data points of each zone, rebuilt with the zone values: the points
+  // of zone z are PTLIST[PTFIRST[z-1]] .. PTLIST[PTFIRST[z-1] + NPTS[z-1] - 1].
+  // Every point belongs to one zone, so one list of AQMAXPT entries holds all.
+  int NPTS[AQMAXZONE];
+  int PTFIRST[AQMAXZONE];
+  int PTLIST[AQMAXPT];
+  int NSIDES;       // total number of sides of all zone polygons
+  int CONSTON;      // logical: the zone constants are in use
+  double TOL;       // tolerance of the point-in-zone tests
+  int CURPOLY;      // the AQUIFER command's current polygon; 0 = global values
+  int NPOLYCHOSEN;  // polygons chosen with POLY during the run; never reset
+};
+extern AqZones AQZONES;
+
+struct AqPoints {
+  int NPOINTS;
+  int NKIND[AQNKIND];  // points of each kind, all layers
+  int KIND[AQMAXPT], LAYER[AQMAXPT], ZONE[AQMAXPT];
+  double VALUE[AQMAXPT], X[AQMAXPT], Y[AQMAXPT];
+  char LABEL[AQMAXPT][16];
+  // Per layer and kind, the point numbers in order of entry.
+  int NLIST[AQMAXLAY][AQNKIND];
+  int LIST[AQMAXLAY][AQNKIND][AQMAXPT];
+  int CURITEM;  // the shell's current aquifer item; -1 none
+  int CURNPTS;  // number of data points when the item was set
+};
+extern AqPoints AQPOINTS;
+
+// ---------------------------------------------------------------------------
+// Layers, zones and property lookup
+// ---------------------------------------------------------------------------
+
+int AQNLAYERS();
+int AQNBOUNDS();
+int AQMAXLAYERS();
+// The layer's own values, single precision.
+float AQLAYPERM(const int& layer);
+float AQLAYTHICK(const int& layer);
+float AQLAYBASE(const int& layer);
+float AQLAYPORO(const int& layer);
+
+// Zone rule: the innermost zone of the layer containing the point, else the
+// layer's own values.
+void AQPROPS(const int& layer, const dcomplex& z, double& k, double& H, double& b, double& n);
+void AQPROPSS(const int& layer, const scomplex& z, float& b, float& k, float& H, float& n);
+// Data-point rule for one kind: the point whose zone polygon is the smallest
+// containing the point, else the layer's own value.
+float AQPERM(const int& layer, const scomplex& z);
+double AQPERMD(const int& layer, const dcomplex& z);
+float AQBASE(int& layer, scomplex& z);
+float AQBASECB(int& layer, scomplex& z);
+double AQBASED(const int& layer, const dcomplex& z);
+// Thickness of layer m > 0; 1 for m = -1; for m = -a, a >= 2, of the
+// separating boundary above layer a.
+float AQTHICK(const int& m, const scomplex& z);
+double AQTHICKD(const int& m, const dcomplex& z);
+double AQLAYTHICKD(const int& layer, const dcomplex& z);
+// Porosity of layer m > 0, or of separating boundary m <= 0.
+float AQPOROSITY(const int& m, const scomplex& z);
+double AQPOROSITYD(const int& layer, const dcomplex& z);
+// Top (H + b) by the zone rule.
+float AQTOP(const int& layer, const scomplex& z);
+double AQTOPD(const int& layer, const dcomplex& z);
+int AQNOVALUE();
+int AQNOVALUE2();
+
+// Cached test whether zone `zone` contains the point.
+int AQINZONE(const dcomplex& z, const int& zone);
+int AQZONEOFPOLY(const int& poly);
+int AQNOPOLY();
+int AQLAYERINIT(const int& layer);
+
+// Layer and boundary checks. They clamp their argument in place (with a
+// message on ERROR) and return it.
+int AQCHKLAYER(int& n);    // also raises the number of layers to n
+int AQCHKBOUND(int& n);    // raises the number of layers to n + 1 when n is valid
+int AQCLAMPLAYER(int& n);  // never changes the number of layers
+
+// Layer holding elevation z at (x, y): the layer, -j inside separating
+// boundary j, 0 above the top or below the lowest base.
+int AQFINDLAYER(const float& x, const float& y, const float& z);
+
+void AQRESET();
+void AQRESETTABLES();
+// Forgets the cached zone test, layer search and saturated thicknesses.
+void AQCACHERESET();
+// Checks a value before it is stored as a property of the given kind:
+// conductivity and thickness must be positive numbers (a zero would stop the
+// head conversion). Writes the refusal on ERROR and answers false when not.
+int AQVALUEOK(const int& kind, const double& value);
+
+// Accessors for the shell.
+void AQPUTLAYER(const int& layer, const double& b, const double& k, const double& H, const double& n,
+                const int& init);
+void AQGETLAYER(const int& layer, double& b, double& k, double& H, double& n, int& init);
+int AQGETCURRENT();
+void AQSETCURRENT(const int& item);
+int AQNPOINTS();
+void AQPOINTXY(dcomplex& z, const int& point);
+int AQPOINTLAYER(const int& point);
+int AQPOINTPOLY(const int& point);
+void AQGETPOINT(int& kind, int& layer, int& poly, const int& point, double& value, dcomplex& z);
+// Appends a zone; returns its number, 0 when refused.
+int AQADDZONE(const int& layer, const int& poly);
+void AQADDPOINT(const int& kind, const int& layer, const int& zone, const double& value, const dcomplex& z);
+int AQMAXPOINTS();
+int AQMAXZONES();
+int AQMAXSIDES();
+
+// ---------------------------------------------------------------------------
+// Potential and head
+// ---------------------------------------------------------------------------
+
+float AQPOTFROMHEAD(const int& layer, const float& h, const scomplex& z);
+double AQPOTFROMHEADD(const int& layer, const double& h, const dcomplex& z);
+float AQHEADFROMPOT(const int& layer, const float& phi, const scomplex& z);
+double AQHEADFROMPOTD(const int& layer, const double& phi, const dcomplex& z);
+double AQPOTFORMULA(const double& h, const double& k, const double& H, const double& b);
+float AQPOTFORMULAS(const float& h, const float& k, const float& b, const float& H);
+double AQHEADFORMULA(const double& phi, const double& k, const double& H, const double& b);
+float AQHEADFORMULAS(const float& phi, const float& k, const float& b, const float& H);
+float AQTRANSMIS(const int& layer, const float& h, const scomplex& z);
+double AQTRANSMISD(const int& layer, const double& h, const dcomplex& z);
+double AQTRANSFORM(const double& h, const double& k, const double& H, const double& b);
+float AQTRANSFORMS(const float& h, const float& k, const float& b, const float& H);
+float AQSATTHICK(const int& layer, const scomplex& z);
+float AQSATTOP(const int& layer, const scomplex& z);
+
+// ---------------------------------------------------------------------------
+// Reference point
+// ---------------------------------------------------------------------------
+
+struct RfTable {
+  float X[AQMAXLAY], Y[AQMAXLAY];  // reference point
+  float HEAD[AQMAXLAY];            // head at the reference point
+  float CONST[AQMAXLAY];           // solved constant of the layer; the solver writes it
+  int SET[AQMAXLAY];               // logical: a point has been entered
+  int CURITEM;                     // the shell's current item; -1 none
+};
+extern RfTable RFTABLE;
+
+void PutRfPoint(const int& layer, const double& head, const dcomplex& z, const int& set);
+void GetRfPoint(const int& layer, double& head, dcomplex& z, int& set);
+int GetRfLayer();
+void PutRfLayer(const int& item);
+void GetRfConst(scomplex& c, const int& layer, const scomplex& z);
+float GetRfHeadS(const int& layer);
+double GetRfHead(const int& layer);
+int GetRfCount();
+int LfRfSet(const int& layer);
+void PutRfSet(const int& layer, const int& set);
+void ResetRf();
+// The REFERENCE command. backToMain comes back true when the line last read
+// is a word of another menu, for the main menu to match again.
+void REFERENCE(int& backToMain);
+
+// ---------------------------------------------------------------------------
+// Given flow: uniform flow, rain and ponds
+// ---------------------------------------------------------------------------
+
+constexpr int GVMAXPOND = 20;
+constexpr float GVDEGRAD = 0.017453292f;  // degrees to radians
+
+struct GvData {
+  float RAINN;               // infiltration rate (into the aquifer)
+  scomplex RAINC;            // centre of the rain ellipse
+  float RAINA2, RAINB2;      // squares of the semi-axes along and across the direction
+  float RAINDIR;             // direction of the A axis, radians
+  float UNIFDIR[AQMAXLAY];   // uniform-flow direction per layer, degrees as entered
+  scomplex UNIFQU[AQMAXLAY]; // exp(-i alpha)
+  float UNIFQ0[AQMAXLAY];    // uniform-flow rate
+  scomplex PONDC[GVMAXPOND];
+  float PONDR[GVMAXPOND];
+  float PONDN[GVMAXPOND];    // extraction rate per unit area (out of the aquifer)
+  int NPONDS;
+};
+extern GvData GVDATA;
+
+void GVOMEGA(scomplex& omega, const int& layer, const scomplex& z);
+void GVDISCH(scomplex& w, const int& layer, const scomplex& z);
+float GVLEAK(const int& layer, const int& boundary, const scomplex& z, const float& unused);
+void GVPONDSOMEGA(scomplex& omega, const int& layer, const scomplex& z);
+void GVPONDOMEGA(scomplex& omega, const scomplex& z, const int& pond);
+void GVPONDSDISCH(scomplex& w, const int& layer, const scomplex& z);
+void GVPONDDISCH(scomplex& w, const scomplex& z, const int& pond);
+void GVDRAWPONDS(const int& layer);
+void GVRESET();
+// One pond line of the GIVEN command (the words of CMDLINE).
+void GVADDPOND();
+int GVNPONDS();
+void GVGETPOND(const int& pond, double* centre, double& radius, double& rate);
+void GVGETUNIF(const int& layer, double& q0, double& direction);
+void GVGETRAIN(double& n, double* centre, double& a, double& b, double& direction);
+void GIVEN();
+
+// ---------------------------------------------------------------------------
+// Zone constants, measured heads, stacking, drawing and the AQUIFER command.
+// These are built with the AQUIFER command; until then they stand in
+// engine/pending/aquifer_zones.cpp.
+// ---------------------------------------------------------------------------
+
+// Sum of the constants of the zones of the layer that contain the point.
+void AQZONECONST(dcomplex& c, const int& layer, const dcomplex& z);
+// Fitted measured-head surface of the layer at the point; 0 where none.
+double AQMHSURFACE(const int& layer, const dcomplex& z);
+int AQCHKSTACK(const int& report, const int& lowerCase);
+void AQSTACKBASES();
+void AQDRAW(const int& layer);
+void AQSECTION(const int& first, const int& last, const float& x1, const float& y1, const float& x2,
+               const float& y2, const int& base, const int& dataBase, const int& top, const int& waterTable,
+               const int& reverse);
+void AQUIFER(double* grid, int& neq, double* vec, int& nvec);

@@ -1,0 +1,511 @@
+// The aquifer tables, the rules that find a property at a point, the layer
+// and boundary checks, the layer at an elevation, the resets and the shell's
+// accessors.
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "engine/aquifer/aquifer.h"
+#include "engine/aquifer/aquifer_internal.h"
+#include "engine/aquifer/polygon.h"
+#include "engine/command/bridge.h"
+#include "engine/command/fmt.h"
+#include "engine/command/lineio.h"
+#include "engine/pending/areas.h"
+#include "engine/pending/solver.h"
+#include "engine/pending/varel.h"
+#include "engine/pending/warel.h"
+
+AqLayers AQLAYERS;
+AqZones AQZONES;
+AqPoints AQPOINTS;
+
+namespace {
+
+// Layer values at program start and after a reset.
+constexpr double kDefaultK = 1.0;
+constexpr double kDefaultH = 10.0;
+constexpr double kDefaultN = 0.3;
+constexpr double kDefaultS = 1.0;
+constexpr double kDefaultBase[AQMAXLAY] = {0.0, -11.0, -22.0, -33.0, -44.0, -55.0};
+
+// One-entry cache of the zone test. The start entry matches no real question.
+struct ZoneCache {
+  dcomplex z;
+  int zone;
+  int result;
+};
+constexpr ZoneCache kNoZoneQuestion = {dcomplex(1.0e15, 1.0e15), 100000, LFALSE};
+ZoneCache g_zone = kNoZoneQuestion;
+
+// Last question and answer of AQFINDLAYER.
+struct FindCache {
+  float x, y, z;
+  int result;
+};
+constexpr FindCache kNoFindQuestion = {1.0e25f, 1.0e25f, 1.0e25f, 0};
+FindCache g_find = kNoFindQuestion;
+
+void defaultLayerValues() {
+  for (int i = 0; i < AQMAXLAY; ++i) {
+    AQLAYERS.K[i] = kDefaultK;
+    AQLAYERS.H[i] = kDefaultH;
+    AQLAYERS.N[i] = kDefaultN;
+  }
+  for (double& s : AQLAYERS.S) s = kDefaultS;
+}
+
+// Steps 2 to 4 of the resets: no zones, no data points, blank labels.
+void clearZonesAndPoints() {
+  AQZONES.NZONES = 0;
+  AQPOINTS.NPOINTS = 0;
+  for (int& n : AQPOINTS.NKIND) n = 0;
+  for (int& zone : AQPOINTS.ZONE) zone = 1;
+  std::memset(AQPOINTS.LABEL, ' ', sizeof AQPOINTS.LABEL);
+  std::memset(AQPOINTS.NLIST, 0, sizeof AQPOINTS.NLIST);
+}
+
+struct StartValues {
+  StartValues() {
+    AQLAYERS.NLAYERS = 1;
+    defaultLayerValues();
+    for (int i = 0; i < AQMAXLAY; ++i) {
+      AQLAYERS.B[i] = kDefaultBase[i];
+      AQLAYERS.INIT[i] = LFALSE;
+    }
+    AQZONES.CONSTON = LTRUE;
+    AQZONES.TOL = AQZONETOL;
+    clearZonesAndPoints();
+    AQPOINTS.CURITEM = -1;
+  }
+} g_startValues;
+
+bool isLayer(int layer) { return layer >= 1 && layer <= AQMAXLAY; }
+
+void errorLine(const std::string& text) {
+  MSGSET(1, text);
+  IOLINE(STREAM_ERROR, 1);
+}
+
+// The layer's own value of a kind.
+double layerValue(int layer, int kind) {
+  switch (kind) {
+    case AQKPERM: return AQLAYERS.K[layer - 1];
+    case AQKTHICK: return AQLAYERS.H[layer - 1];
+    case AQKBASE: return AQLAYERS.B[layer - 1];
+    default: return AQLAYERS.N[layer - 1];
+  }
+}
+
+// The zone rule: the zone of the layer that contains the point and has the
+// smallest polygon area (the lowest number of equal ones); 0 when none.
+int innermostZone(int layer, const dcomplex& z) {
+  int best = 0;
+  double bestArea = 0.0;
+  for (int zone = 1; zone <= AQZONES.NZONES; ++zone) {
+    if (AQZONES.LAYER[zone - 1] != layer) continue;
+    if (!LTEST(AQINZONE(z, zone))) continue;
+    const int poly = AQZONES.POLY[zone - 1];
+    const double area = BNAREA(poly);
+    if (best == 0 || area < bestArea) {
+      best = zone;
+      bestArea = area;
+    }
+  }
+  return best;
+}
+
+void zoneRule(int layer, const dcomplex& z, double& k, double& H, double& b, double& n) {
+  const int zone = innermostZone(layer, z);
+  if (zone > 0) {
+    k = AQZONES.K[zone - 1];
+    H = AQZONES.H[zone - 1];
+    b = AQZONES.B[zone - 1];
+    n = AQZONES.N[zone - 1];
+  } else {
+    k = AQLAYERS.K[layer - 1];
+    H = AQLAYERS.H[layer - 1];
+    b = AQLAYERS.B[layer - 1];
+    n = AQLAYERS.N[layer - 1];
+  }
+}
+
+// The data-point rule: of the layer's points of the kind whose zone contains
+// the point, the one with the smallest zone area (the first entered of equal
+// ones) gives the value; else the layer's own value.
+double pointRule(int layer, int kind, const dcomplex& z) {
+  const int count = AQPOINTS.NLIST[layer - 1][kind - 1];
+  const int* list = AQPOINTS.LIST[layer - 1][kind - 1];
+  int best = 0;
+  double bestArea = 0.0;
+  for (int i = 0; i < count; ++i) {
+    const int point = list[i];
+    const int zone = AQPOINTS.ZONE[point - 1];
+    if (!LTEST(AQINZONE(z, zone))) continue;
+    const int poly = AQZONES.POLY[zone - 1];
+    const double area = BNAREA(poly);
+    if (best == 0 || area < bestArea) {
+      best = point;
+      bestArea = area;
+    }
+  }
+  return best > 0 ? AQPOINTS.VALUE[best - 1] : layerValue(layer, kind);
+}
+
+dcomplex widen(const scomplex& z) { return {z.real(), z.imag()}; }
+
+double topOf(int layer, const dcomplex& z) {
+  double k, H, b, n;
+  zoneRule(layer, z, k, H, b, n);
+  return b + H;
+}
+
+// Raises the number of layers to n (1..6).
+void raiseLayers(int n) {
+  if (n > AQLAYERS.NLAYERS) {
+    AQLAYERS.NLAYERS = n;
+    AQCACHERESET();
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Counts and the layers' own values
+// ---------------------------------------------------------------------------
+
+int AQNLAYERS() { return AQLAYERS.NLAYERS; }
+int AQNBOUNDS() { return AQLAYERS.NLAYERS - 1; }
+int AQMAXLAYERS() { return AQMAXLAY; }
+
+float AQLAYPERM(const int& layer) { return isLayer(layer) ? static_cast<float>(AQLAYERS.K[layer - 1]) : 0.0f; }
+float AQLAYTHICK(const int& layer) { return isLayer(layer) ? static_cast<float>(AQLAYERS.H[layer - 1]) : 0.0f; }
+float AQLAYBASE(const int& layer) { return isLayer(layer) ? static_cast<float>(AQLAYERS.B[layer - 1]) : 0.0f; }
+float AQLAYPORO(const int& layer) { return isLayer(layer) ? static_cast<float>(AQLAYERS.N[layer - 1]) : 0.0f; }
+
+// ---------------------------------------------------------------------------
+// Lookups. A number that names no layer gets zeros: no table is read with it.
+// ---------------------------------------------------------------------------
+
+void AQPROPS(const int& layer, const dcomplex& z, double& k, double& H, double& b, double& n) {
+  if (!isLayer(layer)) {
+    k = H = b = n = 0.0;
+    return;
+  }
+  zoneRule(layer, z, k, H, b, n);
+}
+
+void AQPROPSS(const int& layer, const scomplex& z, float& b, float& k, float& H, float& n) {
+  double kd, Hd, bd, nd;
+  AQPROPS(layer, widen(z), kd, Hd, bd, nd);
+  b = static_cast<float>(bd);
+  k = static_cast<float>(kd);
+  H = static_cast<float>(Hd);
+  n = static_cast<float>(nd);
+}
+
+double AQPERMD(const int& layer, const dcomplex& z) { return isLayer(layer) ? pointRule(layer, AQKPERM, z) : 0.0; }
+float AQPERM(const int& layer, const scomplex& z) { return static_cast<float>(AQPERMD(layer, widen(z))); }
+
+double AQBASED(const int& layer, const dcomplex& z) { return isLayer(layer) ? pointRule(layer, AQKBASE, z) : 0.0; }
+float AQBASE(int& layer, scomplex& z) { return static_cast<float>(AQBASED(layer, widen(z))); }
+float AQBASECB(int& layer, scomplex& z) { return AQBASE(layer, z); }
+
+double AQTHICKD(const int& m, const dcomplex& z) {
+  if (m > 0) return isLayer(m) ? pointRule(m, AQKTHICK, z) : 0.0;
+  if (m == -1) return 1.0;
+  const int a = -m;  // the boundary between layers a - 1 and a
+  if (a < 2 || a > AQMAXLAY) return 0.0;
+  return pointRule(a - 1, AQKBASE, z) - topOf(a, z);
+}
+
+float AQTHICK(const int& m, const scomplex& z) { return static_cast<float>(AQTHICKD(m, widen(z))); }
+
+double AQLAYTHICKD(const int& layer, const dcomplex& z) {
+  return isLayer(layer) ? pointRule(layer, AQKTHICK, z) : 0.0;
+}
+
+float AQPOROSITY(const int& m, const scomplex& z) {
+  if (m > 0) return isLayer(m) ? static_cast<float>(pointRule(m, AQKPORO, widen(z))) : 0.0f;
+  // A separating boundary: the leaky area element, the variable-strength
+  // area elements, the Bessel wells, in this order; else the default.
+  int boundary = m;
+  scomplex point = z;
+  float n = ARPOROSAT(boundary, point);
+  if (n == 0.0f) n = VAPOROSAT(boundary, point);
+  if (n == 0.0f) n = BWPOROSITY();
+  if (n == 0.0f) n = AQBOUNDPORO;
+  return n;
+}
+
+double AQPOROSITYD(const int& layer, const dcomplex& z) {
+  return isLayer(layer) ? pointRule(layer, AQKPORO, z) : 0.0;
+}
+
+double AQTOPD(const int& layer, const dcomplex& z) { return isLayer(layer) ? topOf(layer, z) : 0.0; }
+float AQTOP(const int& layer, const scomplex& z) { return static_cast<float>(AQTOPD(layer, widen(z))); }
+
+int AQNOVALUE() { return 0; }
+int AQNOVALUE2() { return 0; }
+
+int AQINZONE(const dcomplex& z, const int& zone) {
+  if (z.real() == g_zone.z.real() && z.imag() == g_zone.z.imag() && zone == g_zone.zone) return g_zone.result;
+  const int poly = AQZONES.POLY[zone - 1];
+  const double tol = AQZONES.TOL;
+  g_zone = {z, zone, LFBNPTINPOLY(z, poly, tol)};
+  return g_zone.result;
+}
+
+int AQZONEOFPOLY(const int& poly) {
+  for (int zone = 1; zone <= AQZONES.NZONES; ++zone)
+    if (AQZONES.POLY[zone - 1] == poly) return zone;
+  return 0;
+}
+
+int AQNOPOLY() { return LOGICAL(AQZONES.NPOLYCHOSEN == 0); }
+
+int AQLAYERINIT(const int& layer) { return isLayer(layer) ? AQLAYERS.INIT[layer - 1] : LFALSE; }
+
+// ---------------------------------------------------------------------------
+// Layer and boundary checks
+// ---------------------------------------------------------------------------
+
+int AQCHKLAYER(int& n) {
+  if (n < 1) {
+    errorLine("+++LAYER NUMBER MUST BE GREATER THAN 1; IT IS SET TO 1 NOW+++");
+    n = 1;
+  } else if (n > AQMAXLAY) {
+    MSGSET(1, "+++LAYER NUMBER MUST BE LESS THAN " + FMTI(AQMAXLAY + 1, 2));
+    MSGSET(2, ": IT IS SET TO " + FMTI(AQMAXLAY, 2) + " NOW+++");
+    IOLINE(STREAM_ERROR, 2);
+    n = AQMAXLAY;
+  }
+  raiseLayers(n);
+  return n;
+}
+
+int AQCHKBOUND(int& n) {
+  if (n < 1) {
+    errorLine("+++seperating boundary number must be greater than 1; it is set to 1 now+++");
+    n = 1;
+  } else if (n > AQMAXBND) {
+    errorLine("+++seperating boundary number must be less than " + FMTI(AQMAXBND + 1, 3) + "  ;it is set to " +
+              FMTI(AQMAXBND, 3) + " now+++");
+    n = AQMAXBND;
+  } else {
+    raiseLayers(n + 1);
+  }
+  return n;
+}
+
+int AQCLAMPLAYER(int& n) {
+  if (n < 1) {
+    errorLine("+++layer number must be greater than 1; it is set to 1now+++");
+    n = 1;
+  } else if (n > AQMAXLAY) {
+    errorLine("+++layer number must be less than " + FMTI(AQMAXLAY + 1, 3) + "; it is set to " +
+              FMTI(AQMAXLAY, 3) + " now+++");
+    n = AQMAXLAY;
+  }
+  return n;
+}
+
+// ---------------------------------------------------------------------------
+// Layer at an elevation
+// ---------------------------------------------------------------------------
+
+int AQFINDLAYER(const float& x, const float& y, const float& z) {
+  if (x == g_find.x && y == g_find.y && z == g_find.z) return g_find.result;
+  const dcomplex p(x, y);
+  int result = 0;
+  const int nlayers = AQLAYERS.NLAYERS;
+  if (nlayers >= 1) {
+    double k, H, b, n;
+    zoneRule(1, p, k, H, b, n);
+    const float base1 = static_cast<float>(b);
+    const float top1 = static_cast<float>(b + H);
+    if (z >= base1) {
+      result = z <= top1 ? 1 : 0;
+    } else {
+      for (int i = 2; i <= nlayers; ++i) {
+        zoneRule(i, p, k, H, b, n);
+        const float base = static_cast<float>(b);
+        const float top = static_cast<float>(b + H);
+        if (z < base) continue;
+        result = z <= top ? i : -(i - 1);
+        break;
+      }
+    }
+  }
+  g_find = {x, y, z, result};
+  return result;
+}
+
+// ---------------------------------------------------------------------------
+// Resets and caches
+// ---------------------------------------------------------------------------
+
+void AQCACHERESET() {
+  g_zone = kNoZoneQuestion;
+  g_find = kNoFindQuestion;
+  aqSatCacheReset();
+}
+
+void AQRESET() {
+  AQLAYERS.NLAYERS = 1;
+  AQZONES.TOL = AQZONETOL;
+  clearZonesAndPoints();
+  AQZONES.CURPOLY = 0;
+  defaultLayerValues();
+  for (int i = 0; i < AQMAXLAY; ++i) {
+    AQLAYERS.B[i] = kDefaultBase[i];
+    AQLAYERS.INIT[i] = LFALSE;
+  }
+  AQPOINTS.CURITEM = -1;
+  AQCACHERESET();
+  SVRESET();
+}
+
+void AQRESETTABLES() {
+  clearZonesAndPoints();
+  defaultLayerValues();
+  AQPOINTS.CURITEM = -1;
+  AQCACHERESET();
+  SVRESET();
+}
+
+int AQVALUEOK(const int& kind, const double& value) {
+  // "Not greater than 0" also refuses a value that is not a number.
+  if (kind == AQKPERM && !(value > 0.0)) {
+    errorLine("+++HYDRAULIC CONDUCTIVITY MUST BE GREATER THAN 0; VALUE IGNORED+++");
+    return LFALSE;
+  }
+  if (kind == AQKTHICK && !(value > 0.0)) {
+    errorLine("+++THICKNESS MUST BE GREATER THAN 0; VALUE IGNORED+++");
+    return LFALSE;
+  }
+  return LTRUE;
+}
+
+// ---------------------------------------------------------------------------
+// Accessors for the shell
+// ---------------------------------------------------------------------------
+
+void AQPUTLAYER(const int& layer, const double& b, const double& k, const double& H, const double& n,
+                const int& init) {
+  if (!LTEST(AQVALUEOK(AQKPERM, k)) || !LTEST(AQVALUEOK(AQKTHICK, H))) return;
+  int l = layer;
+  AQCHKLAYER(l);
+  AQLAYERS.B[l - 1] = b;
+  AQLAYERS.K[l - 1] = k;
+  AQLAYERS.H[l - 1] = H;
+  AQLAYERS.N[l - 1] = n;
+  AQLAYERS.INIT[l - 1] = init;
+  AQCACHERESET();
+}
+
+void AQGETLAYER(const int& layer, double& b, double& k, double& H, double& n, int& init) {
+  if (!isLayer(layer)) {
+    b = k = H = n = 0.0;
+    init = LFALSE;
+    return;
+  }
+  b = AQLAYERS.B[layer - 1];
+  k = AQLAYERS.K[layer - 1];
+  H = AQLAYERS.H[layer - 1];
+  n = AQLAYERS.N[layer - 1];
+  init = AQLAYERS.INIT[layer - 1];
+}
+
+int AQGETCURRENT() { return AQPOINTS.CURITEM; }
+
+void AQSETCURRENT(const int& item) {
+  AQPOINTS.CURITEM = item;
+  AQPOINTS.CURNPTS = AQPOINTS.NPOINTS;
+}
+
+int AQNPOINTS() { return AQPOINTS.NPOINTS; }
+
+namespace {
+bool isPoint(int point) { return point >= 1 && point <= AQPOINTS.NPOINTS; }
+}  // namespace
+
+void AQPOINTXY(dcomplex& z, const int& point) {
+  z = isPoint(point) ? dcomplex(AQPOINTS.X[point - 1], AQPOINTS.Y[point - 1]) : dcomplex(0.0, 0.0);
+}
+
+int AQPOINTLAYER(const int& point) { return isPoint(point) ? AQPOINTS.LAYER[point - 1] : 0; }
+
+int AQPOINTPOLY(const int& point) {
+  return isPoint(point) ? AQZONES.POLY[AQPOINTS.ZONE[point - 1] - 1] : 0;
+}
+
+void AQGETPOINT(int& kind, int& layer, int& poly, const int& point, double& value, dcomplex& z) {
+  if (!isPoint(point)) {
+    kind = layer = poly = 0;
+    value = 0.0;
+    z = {0.0, 0.0};
+    return;
+  }
+  const int i = point - 1;
+  kind = AQPOINTS.KIND[i];
+  layer = AQPOINTS.LAYER[i];
+  poly = AQZONES.POLY[AQPOINTS.ZONE[i] - 1];
+  value = AQPOINTS.VALUE[i];
+  z = {AQPOINTS.X[i], AQPOINTS.Y[i]};
+}
+
+int AQADDZONE(const int& layer, const int& poly) {
+  if (AQZONES.NZONES >= AQMAXZONE) {
+    errorLine("+++MAXIMUM NUMBER OF ZONES, " + FMTI(AQMAXZONE, 4) + " EXCEEDED+++");
+    return 0;
+  }
+  if (!isLayer(layer) || poly < 1 || poly > BNNPOLY()) {
+    errorLine("+++ILLEGAL LAYER OR POLYGON FOR AN AQUIFER ZONE; ZONE IGNORED+++");
+    return 0;
+  }
+  const int i = AQZONES.NZONES++;
+  AQZONES.LAYER[i] = layer;
+  AQZONES.POLY[i] = poly;
+  AQZONES.PARENT[i] = 0;
+  AQZONES.LEVEL[i] = 1;
+  // Until the zones are rebuilt the zone carries its layer's values.
+  AQZONES.K[i] = AQLAYERS.K[layer - 1];
+  AQZONES.H[i] = AQLAYERS.H[layer - 1];
+  AQZONES.B[i] = AQLAYERS.B[layer - 1];
+  AQZONES.N[i] = AQLAYERS.N[layer - 1];
+  AQZONES.XREP[i] = AQZONES.YREP[i] = 0.0;
+  AQZONES.CONST[i] = 0.0;
+  AQZONES.NPTS[i] = 0;
+  AQZONES.PTFIRST[i] = 0;
+  AQCACHERESET();
+  return i + 1;
+}
+
+void AQADDPOINT(const int& kind, const int& layer, const int& zone, const double& value, const dcomplex& z) {
+  if (AQPOINTS.NPOINTS >= AQMAXPT) {
+    errorLine("+++MAXIMUM NUMBER OF AQUIFER DATA POINTS, " + FMTI(AQMAXPT, 5) + " EXCEEDED+++");
+    return;
+  }
+  if (kind < 1 || kind > AQNKIND || !isLayer(layer) || zone < 1 || zone > AQZONES.NZONES) {
+    errorLine("+++ILLEGAL KIND, LAYER OR ZONE OF AN AQUIFER DATA POINT; POINT IGNORED+++");
+    return;
+  }
+  if (!LTEST(AQVALUEOK(kind, value))) return;
+  const int i = AQPOINTS.NPOINTS++;
+  AQPOINTS.KIND[i] = kind;
+  AQPOINTS.LAYER[i] = layer;
+  AQPOINTS.ZONE[i] = zone;
+  AQPOINTS.VALUE[i] = value;
+  AQPOINTS.X[i] = z.real();
+  AQPOINTS.Y[i] = z.imag();
+  std::memset(AQPOINTS.LABEL[i], ' ', sizeof AQPOINTS.LABEL[i]);
+  AQPOINTS.NKIND[kind - 1] += 1;
+  int& count = AQPOINTS.NLIST[layer - 1][kind - 1];
+  AQPOINTS.LIST[layer - 1][kind - 1][count++] = i + 1;
+  AQCACHERESET();
+}
+
+int AQMAXPOINTS() { return AQMAXPT; }
+int AQMAXZONES() { return AQMAXZONE; }
+int AQMAXSIDES() { return AQMAXSIDE; }

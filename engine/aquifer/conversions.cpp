@@ -1,0 +1,182 @@
+// Conversions between head and discharge potential, transmissivity, and the
+// saturated thickness of a layer at a point.
+//
+// A layer is confined where the head lies above its top and unconfined where
+// it lies between base and top; the two forms of the potential join
+// continuously at the top, where Phi = k H^2 / 2.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/aquifer/aquifer.h"
+#include "engine/aquifer/aquifer_internal.h"
+#include "engine/aquifer/field.h"
+#include "engine/command/bridge.h"
+#include "engine/command/modelstate.h"
+#include "engine/pending/density.h"
+#include "engine/pending/output.h"
+
+namespace {
+
+bool isLayer(int layer) { return layer >= 1 && layer <= AQMAXLAY; }
+
+dcomplex widen(const scomplex& z) { return {z.real(), z.imag()}; }
+
+// The last answers of AQSATTHICK and AQSATTOP; layer 0 was never asked. The
+// model time is part of the question: transient elements change with it.
+struct SatCache {
+  int layer;
+  scomplex z;
+  double time;
+  float base;
+  float thick;
+};
+SatCache g_thick = {0, {0.0f, 0.0f}, 0.0, 0.0f, 0.0f};
+SatCache g_top = {0, {0.0f, 0.0f}, 0.0, 0.0f, 0.0f};
+
+bool hit(const SatCache& c, int layer, const scomplex& z) {
+  return c.layer != 0 && c.layer == layer && c.z.real() == z.real() && c.z.imag() == z.imag() &&
+         c.time == MODELSTATE.TIME;
+}
+
+// Saturated thickness in single precision from the potential at the point;
+// the base is returned too. A dry layer gets 0.01.
+SatCache saturated(int layer, const scomplex& z) {
+  float b, k, H, n;
+  AQPROPSS(layer, z, b, k, H, n);
+  int l = layer;
+  scomplex p = z;
+  const float phi = FEOMEGA(l, p).real();
+  float h;
+  if (phi <= 0.0f) {
+    h = b;
+  } else {
+    const float phic = 0.5f * k * H * H;
+    h = phi <= phic ? std::sqrt(2.0f * phi / k) + b : (phi + phic) / (k * H) + b;
+  }
+  float t = std::min(h - b, H);
+  if (t < 1.0e15f * NMTINYR()) t = 0.01f;
+  return {layer, z, MODELSTATE.TIME, b, t};
+}
+
+}  // namespace
+
+void aqSatCacheReset() {
+  g_thick.layer = 0;
+  g_top.layer = 0;
+}
+
+// ---------------------------------------------------------------------------
+// The formulas
+// ---------------------------------------------------------------------------
+
+double AQPOTFORMULA(const double& h, const double& k, const double& H, const double& b) {
+  const double d = h - b;
+  if (d <= 0.0) return 0.0;
+  if (d <= H) return 0.5 * k * d * d;
+  return k * H * (d - 0.5 * H);
+}
+
+float AQPOTFORMULAS(const float& h, const float& k, const float& b, const float& H) {
+  const float d = h - b;
+  if (d <= 0.0f) return 0.0f;
+  if (d <= H) return 0.5f * k * d * d;
+  return k * H * (d - 0.5f * H);
+}
+
+double AQHEADFORMULA(const double& phi, const double& k, const double& H, const double& b) {
+  if (phi <= 0.0) return b;
+  const double phic = 0.5 * k * H * H;
+  if (phic == 0.0) {
+    // Input is checked where it is entered, so this is a broken model.
+    char text[200];
+    std::memset(text, ' ', sizeof text);
+    const char* what = k != 0.0 ? "thickness is zero" : "hydraulic conductivity is zero";
+    std::memcpy(text, what, std::strlen(what));
+    GUFATAL(text, 200);
+  }
+  if (phi <= phic) return std::sqrt(2.0 * phi / k) + b;
+  return (phi + phic) / (k * H) + b;
+}
+
+float AQHEADFORMULAS(const float& phi, const float& k, const float& b, const float& H) {
+  if (phi <= 0.0f) return b;
+  const float phic = 0.5f * k * H * H;
+  if (phi <= phic) return std::sqrt(2.0f * phi / k) + b;
+  return (phi + phic) / (k * H) + b;
+}
+
+double AQTRANSFORM(const double& h, const double& k, const double& H, const double& b) {
+  const double d = h - b;
+  if (d > H) return k * H;
+  if (d >= 0.0) return k * d;
+  return 0.0;
+}
+
+float AQTRANSFORMS(const float& h, const float& k, const float& b, const float& H) {
+  const float d = h - b;
+  if (d > H) return k * H;
+  if (d >= 0.0f) return k * d;
+  return 0.0f;
+}
+
+// ---------------------------------------------------------------------------
+// The conversions of a layer at a point (zone rule; variable density where the
+// layer has density data)
+// ---------------------------------------------------------------------------
+
+double AQPOTFROMHEADD(const int& layer, const double& h, const dcomplex& z) {
+  if (!isLayer(layer)) return 0.0;
+  double k, H, b, n;
+  AQPROPS(layer, z, k, H, b, n);
+  int l = layer;
+  if (LTEST(VDLAYERON(l))) {
+    double x = z.real(), y = z.imag(), top = b + H, head = h;
+    return VDHEADTOPOT(l, x, y, top, head, k, H, b);
+  }
+  return AQPOTFORMULA(h, k, H, b);
+}
+
+float AQPOTFROMHEAD(const int& layer, const float& h, const scomplex& z) {
+  return static_cast<float>(AQPOTFROMHEADD(layer, h, widen(z)));
+}
+
+double AQHEADFROMPOTD(const int& layer, const double& phi, const dcomplex& z) {
+  if (!isLayer(layer)) return 0.0;
+  double k, H, b, n;
+  AQPROPS(layer, z, k, H, b, n);
+  int l = layer;
+  if (LTEST(VDLAYERON(l))) {
+    double x = z.real(), y = z.imag(), top = b + H, p = phi;
+    return VDPOTTOHEAD(l, x, y, top, p, k, H, b);
+  }
+  return AQHEADFORMULA(phi, k, H, b);
+}
+
+float AQHEADFROMPOT(const int& layer, const float& phi, const scomplex& z) {
+  return static_cast<float>(AQHEADFROMPOTD(layer, phi, widen(z)));
+}
+
+double AQTRANSMISD(const int& layer, const double& h, const dcomplex& z) {
+  double k, H, b, n;
+  AQPROPS(layer, z, k, H, b, n);
+  return AQTRANSFORM(h, k, H, b);
+}
+
+float AQTRANSMIS(const int& layer, const float& h, const scomplex& z) {
+  return static_cast<float>(AQTRANSMISD(layer, h, widen(z)));
+}
+
+// ---------------------------------------------------------------------------
+// Saturated thickness and the top of the saturated zone
+// ---------------------------------------------------------------------------
+
+float AQSATTHICK(const int& layer, const scomplex& z) {
+  if (!hit(g_thick, layer, z)) g_thick = saturated(layer, z);
+  return g_thick.thick;
+}
+
+float AQSATTOP(const int& layer, const scomplex& z) {
+  if (!hit(g_top, layer, z)) g_top = saturated(layer, z);
+  return g_top.base + g_top.thick;
+}

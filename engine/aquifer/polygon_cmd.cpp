@@ -1,0 +1,308 @@
+// The POLYGON command: entering polygons into the store, choosing one of
+// them, and the store's tolerances and drawing switch.
+#include <cstring>
+#include <string>
+
+#include "engine/aquifer/polygon.h"
+#include "engine/command/bridge.h"
+#include "engine/command/files.h"
+#include "engine/command/fmt.h"
+#include "engine/command/lineio.h"
+#include "engine/command/parse.h"
+
+namespace {
+
+const char* const KEYWORDS = "INPU SELE HELP DRAW COMM AREA XYAV RETU RESE TNOD TSID TOL $";
+
+enum Command { INPU = 1, SELE, HELP, DRAW, COMM, AREA, XYAV, RETU, RESE, TNOD, TSID, TOL };
+
+void lines(int stream, const std::string& l1, const std::string& l2 = std::string()) {
+  MSGSET(1, l1);
+  if (l2.empty()) {
+    IOLINE(stream, 1);
+  } else {
+    MSGSET(2, l2);
+    IOLINE(stream, 2);
+  }
+}
+
+
+// The error of the line before, if it left one.
+void reportFlags() {
+  if (LTEST(PARSESTATE.MISSING)) {
+    lines(STREAM_ERROR, "+++ILLEGAL OR MISSING PARAMETERS IN POLYGON+++");
+  } else if (LTEST(PARSESTATE.ILLEGAL)) {
+    lines(STREAM_ERROR, "+++ILLEGAL COMMAND IN POLYGON+++");
+  }
+}
+
+void banner(int level) {
+  MSGSET(1, "\\\\\\  Module=POLYGON           Level=" + FMTI(level, 4) + "          Routine:INPUT             ///");
+  MSGSET(2, "<INPUT>(KEY)<SELECT>[+/-NR]<DRAW>(<ON>/<OFF>)<AREA>(POLYG.NR.)");
+  MSGSET(3, "<XYAVERAGE>(POLYG.NR)<HELP><COMMAND><RETURN><TNODE>(R)<TSIDE>(R)<TOL>(R)");
+  IOLINE(STREAM_MESSAGES, 3);
+}
+
+char upper(char c) {
+  char u;
+  PRTOUPPER(u, c);
+  return u;
+}
+
+// The polygon whose key equals the text (any case), 0 when none does.
+int findKey(const std::string& key) {
+  const char* d = BNSTORE.DICT;
+  const int used = BNSTORE.DICTUSED;
+  int field = 1;
+  int p = 0;
+  while (p < used) {
+    int len = 0;
+    while (p + len < used && d[p + len] != ' ') ++len;
+    if (len == static_cast<int>(key.size())) {
+      bool equal = true;
+      for (int i = 0; i < len && equal; ++i) equal = upper(d[p + i]) == upper(key[i]);
+      if (equal) return field;
+    }
+    p += len + 1;
+    ++field;
+  }
+  return 0;
+}
+
+void maxPolygonsMessage() {
+  lines(STREAM_ERROR, "+++YOU WILL EXCEEED THE MAXIMUM NUMBER, = " + FMTI(BN_MAXPOLY, 4) + " OF POLYGONS STORED;",
+        "THE FINAL ENTRY IS VOID+++");
+}
+
+void maxNodesMessage() {
+  lines(STREAM_ERROR, "+++YOU ARE ABOUT TO EXCEED THE MAXIMUM ALLOWABLE TOTAL NUMBER OF SIDES",
+        "IN POLYGON; THE LAST ENTRY IS VOID+++");
+}
+
+// The polygon number of word 2 for AREA and XYAV; 0 after an error.
+int polygonNumber() {
+  const int n = PRGETINT(2);
+  if (LTEST(PARSESTATE.MISSING) || LTEST(PARSESTATE.ILLEGAL)) return 0;
+  if (n < 1 || n > BNSTORE.NPOLY) {
+    lines(STREAM_ERROR,
+          "+++POLYGON NUMBER OUT OF RANGE; THERE ARE ONLY " + FMTI(BNSTORE.NPOLY, 4) + " POLYGONS+++");
+    return 0;
+  }
+  return n;
+}
+
+// INPU: the key and the node list. Returns true when the line that ended the
+// node list is waiting to be matched as a command.
+bool enterPolygon(int& nothingChosen, bool& stored, int limit) {
+  PolygonStore& s = BNSTORE;
+  PRGETSTR(2);
+  int len = PARSESTATE.STRLEN;
+  if (len == 0) return false;
+  if (len > BN_KEYLEN) {
+    lines(STREAM_ERROR, "+++MAXIMUM LENGTH OF KEY IS " + FMTI(BN_KEYLEN, 5) + " CHARACTERS; ENTRY TRUNCATED+++");
+    len = BN_KEYLEN;
+  }
+  const std::string key(STRBUF, len);
+  if (LTEST(PRISNUMCH(key[0]))) {
+    lines(STREAM_ERROR, "+++THE FIRST CHARACTER OF A KEY MUST NOT BE A NUMBER, PLEASE RE-ENTER+++");
+    return false;
+  }
+  if (len == 4 && upper(key[0]) == 'A' && upper(key[1]) == 'R' && upper(key[2]) == 'E' && upper(key[3]) == 'L') {
+    lines(STREAM_ERROR, "+++THE POLYGON KEY \"AREL\" IS RESERVED FOR AREA-SINKS, PLEASE RE-ENTER+++");
+    return false;
+  }
+  // The key as it will be stored (after truncation) must be new.
+  const int match = findKey(key);
+  if (match > 0) {
+    lines(STREAM_ERROR, "+++THE KEY " + key + std::string(BN_KEYLEN - len, ' ') + " IS A DUPLICATE; ",
+          "IT MATCHES WITH POLYGON NR " + FMTI(match, 8) + "+++");
+    PARSESTATE.ILLEGAL = LFALSE;
+    return false;
+  }
+  if (s.NPOLY >= BN_MAXPOLY || s.DICTUSED + len + 1 > s.DICTCAP) {
+    maxPolygonsMessage();
+    return false;
+  }
+  if (s.NTOTAL >= BN_MAXNODES) {
+    maxNodesMessage();
+    return false;
+  }
+  const int n = ++s.NPOLY;
+  s.NSIDES[n] = 0;
+  int i = 0;  // nodes entered so far
+  for (;;) {
+    reportFlags();
+    PRCLEARFLAGS();
+    lines(STREAM_MESSAGES, "(X,Y)[[LABEL]]<COMMAND>");
+    IOLINE(STREAM_INPUT, 1);
+    PRTOKEN();
+    if (!PRWORDEXISTS(1)) continue;
+    char c = ' ';
+    PRGETCHAR(c, 1);
+    if (LTEST(PRISLETTER(c))) break;
+    dcomplex z;
+    PRGETXYD(z, 1);
+    if (LTEST(PARSESTATE.MISSING) || LTEST(PARSESTATE.ILLEGAL)) continue;
+    if (i >= BN_MAXSIDES || (limit > 0 && i >= limit)) {
+      --s.NPOLY;
+      const int maximum = i >= BN_MAXSIDES ? BN_MAXSIDES : limit;
+      lines(STREAM_ERROR, "+++THE NUMBER OF SIDES SPECIFIED EXCEEDS THE MAXIMUM OF " + FMTI(maximum, 4),
+            "THE POLYGON WILL NOT BE STORED+++");
+      return false;
+    }
+    // A node equal to the one before it, to the one before that, or to the
+    // first node (which the closing side returns to) would give a side of
+    // zero length or a spike: it is refused.
+    int same = 0;
+    if (i >= 1 && z == s.TEMP[i]) {
+      same = i;
+    } else if (i >= 2 && z == s.TEMP[i - 1]) {
+      same = i - 1;
+    } else if (i >= 2 && z == s.TEMP[1]) {
+      same = 1;
+    }
+    if (same > 0) {
+      lines(STREAM_ERROR, "+++LAST NODE ENTERED, AT " + FMTPD(z.real(), 13, 5) + FMTPD(z.imag(), 13, 5) + " COINCIDES ",
+            "   WITH NODE NUMBER " + FMTI(same, 6) + "; PLEASE RE-ENTER+++");
+      continue;
+    }
+    if (s.NTOTAL >= BN_MAXNODES) {
+      maxNodesMessage();
+      continue;
+    }
+    ++i;
+    s.NSIDES[n] = i;
+    const int slot = ++s.NTOTAL;
+    s.NODE[slot] = z;
+    s.NODEINDEX[n][i] = slot;
+    int found = 0;
+    int packed[4];
+    PRGETLABEL(found, s.LABEL[slot], packed);
+    s.TEMP[i] = z;
+  }
+  if (i >= 3) {
+    nothingChosen = LFALSE;
+    BNGEOMETRY(n);
+    s.LASTKEYPOS = s.DICTUSED;
+    std::memcpy(s.DICT + s.DICTUSED, key.data(), len);
+    s.DICT[s.DICTUSED + len] = ' ';
+    s.DICTUSED += len + 1;
+    stored = true;
+    BNSETCURRENT(-1);
+  } else {
+    --s.NPOLY;
+    lines(STREAM_ERROR, "+++NUMBER OF NODES IS <3; THE POLYGON WILL NOT BE STORED+++");
+  }
+  return true;
+}
+
+void select(int& nothingChosen, int& selected, bool& selectionMade) {
+  const int N = BNSTORE.NPOLY;
+  int number = N;
+  if (PRWORDEXISTS(2)) {
+    PRGETI(number, 2);
+    if (LTEST(PARSESTATE.ILLEGAL)) return;
+  }
+  if (N == 0) {
+    lines(STREAM_ERROR, "+++THERE IS NO POLYGON TO CHOOSE FROM; YOU NEED TO ENTER ONE 'FIRST+++");
+    return;
+  }
+  int choice;
+  if (number > N) {
+    lines(STREAM_ERROR, "+++YOU HAVE SELECTED A POLYGON THAT DOES NOT EXIST; THE NUMBER OF POLYGONS",
+          "SELECTED SO FAR IS " + FMTI(N, 6) + "; YOUR SELECTION IS SET TO THISNUMBER+++");
+    choice = N;
+  } else if (number == 0) {
+    choice = N;
+  } else if (number < 0 && -static_cast<long long>(number) < N) {
+    choice = N + number;
+  } else if (number < 0) {
+    lines(STREAM_ERROR, "+++YOU ARE ENTERING A BOUNDARY THAT DOES NOT EXIST; THERE ARE " + FMTI(N, 4),
+          " BOUNDARIES IN TOTAL. YOUR ENTRY IS SET TO 1+++");
+    choice = 1;
+  } else {
+    choice = number;
+  }
+  selected = choice;
+  nothingChosen = LFALSE;
+  selectionMade = true;
+  BNSTORE.SELECTED = choice;
+}
+
+// TNOD, TSID and TOL: set from word 2, or show the value.
+void tolerance(double& value, const char* text) {
+  if (PRWORDEXISTS(2)) {
+    const double v = PRGETDBLE(2);
+    if (!LTEST(PARSESTATE.ILLEGAL)) value = v;
+    return;
+  }
+  lines(STREAM_OUTPUT, std::string(text) + FMTPD(value, 13, 5));
+}
+
+}  // namespace
+
+int POLYGON(const int& level, const int& /*spare*/, int& nothingChosen, int& selected, const int& limit) {
+  nothingChosen = LTRUE;
+  PRCLEARFLAGS();
+  bool selectionMade = false;
+  bool stored = false;
+  bool waiting = false;  // the line that ended a node list is still to be matched
+  for (;;) {
+    if (!waiting) {
+      if (!LTEST(GUREPLAYING())) GUSETENTRYPATH("poly#", 5);
+      reportFlags();
+      PRCLEARFLAGS();
+      banner(level);
+      IOLINE(STREAM_INPUT, 1);
+      PRTOKEN();
+    }
+    waiting = false;
+    int index = 0;
+    PRKEYWORD(KEYWORDS, 1, index);
+    if (LTEST(PARSESTATE.BLANK) || LTEST(PARSESTATE.MISSING) || LTEST(PARSESTATE.ILLEGAL)) continue;
+    switch (index) {
+      case INPU: waiting = enterPolygon(nothingChosen, stored, limit); break;
+      case SELE: select(nothingChosen, selected, selectionMade); break;
+      case HELP:
+        PRBLANKFILL(STRBUFLEN, STRBUF);
+        std::memcpy(STRBUF, "ZyBnIn.hlp", 10);
+        PARSESTATE.STRLEN = 10;
+        IOSHOWFILE(1);
+        break;
+      case DRAW: {
+        int result = 0;
+        BNSTORE.DRAWON = PRONOFF(result, 2);
+        break;
+      }
+      case COMM: break;
+      case AREA: {
+        const int n = polygonNumber();
+        if (n > 0) lines(STREAM_OUTPUT, " POLYGON NUMBER " + FMTI(n, 4) + " AREA= " + FMTPE(BNPOLYAREA(n), 13, 5));
+        break;
+      }
+      case XYAV: {
+        const int n = polygonNumber();
+        if (n == 0) break;
+        dcomplex c;
+        BNCENTROID(c, n);
+        const bool inside = LTEST(LFBNPTINPOLY(c, n, BNSTORE.TOL));
+        lines(STREAM_OUTPUT, std::string(inside ? "POINT INSIDE POLYGON NR " : "POINT OUTSIDE POLYGON NR ") +
+                                 FMTI(n, 4) + " X Y AVERAGE " + FMTPE(static_cast<float>(c.real()), 13, 5) +
+                                 FMTPE(static_cast<float>(c.imag()), 13, 5));
+        break;
+      }
+      case RETU:
+        if (!selectionMade && stored) selected = BNSTORE.NPOLY;
+        BNSTORE.SELECTED = selected;
+        BNFINISH();
+        return selected;
+      case RESE:
+        if (LTEST(PRYESNO())) BNRESET();
+        break;
+      case TNOD: tolerance(BNSTORE.TNOD, "TOLERANCES FOR NODES AS FRAC OF L OF SIDE:"); break;
+      case TSID: tolerance(BNSTORE.TSID, "TOLERANCES FOR SIDES AS FRAC OF L OF SIDE:"); break;
+      case TOL: tolerance(BNSTORE.TOL, "TOLERANCES AS FRAC OF L OF SIDE:"); break;
+      default: break;
+    }
+  }
+}

@@ -1,0 +1,172 @@
+// The reference point of each layer: a point with a known head that fixes the
+// constant of the layer's discharge potential, and the REFERENCE command that
+// enters it.
+#include <cstring>
+#include <string>
+
+#include "engine/aquifer/aquifer.h"
+#include "engine/command/bridge.h"
+#include "engine/command/fmt.h"
+#include "engine/command/lineio.h"
+#include "engine/command/modelstate.h"
+#include "engine/command/parse.h"
+#include "engine/pending/solver.h"
+
+RfTable RFTABLE = {{}, {}, {}, {}, {}, -1};
+
+namespace {
+
+bool isLayer(int layer) { return layer >= 1 && layer <= AQMAXLAY; }
+
+// The layer check of the set-flag routines: a layer beyond the table is a
+// programming error that stops the engine.
+void checkTableLayer(int layer, const char* routine) {
+  if (layer <= AQMAXLAY) return;
+  char text[256];
+  std::memset(text, ' ', sizeof text);
+  const std::string message = std::string(" iLayer.gt.nRfMxL in ") + routine;
+  std::memcpy(text, message.data(), message.size());
+  GUFATAL(text, 256);
+}
+
+// Stores point and head of a layer; the layer's constant becomes 0 until the
+// next solution.
+void store(int layer, float x, float y, float head, int set) {
+  const int i = layer - 1;
+  RFTABLE.X[i] = x;
+  RFTABLE.Y[i] = y;
+  RFTABLE.HEAD[i] = head;
+  RFTABLE.CONST[i] = 0.0f;
+  RFTABLE.SET[i] = set;
+  // The potential of the layer changes with its constant.
+  AQCACHERESET();
+}
+
+void banner(int layer) {
+  MSGSET(1, "\\\\\\  Module=REFERENCE;      Layer=  " + FMTI(layer, 4) + "  Level=1    " +
+                "Routine=INPUT        ///");
+  MSGSET(2, "(XREF,YREF,HEADREF)<HELP><LAYER>(I)");
+  IOLINE(STREAM_MESSAGES, 2);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Accessors
+// ---------------------------------------------------------------------------
+
+void PutRfPoint(const int& layer, const double& head, const dcomplex& z, const int& set) {
+  if (!isLayer(layer)) return;
+  store(layer, static_cast<float>(z.real()), static_cast<float>(z.imag()), static_cast<float>(head), set);
+  SVINVALID();
+}
+
+void GetRfPoint(const int& layer, double& head, dcomplex& z, int& set) {
+  if (!isLayer(layer)) {
+    head = 0.0;
+    z = {0.0, 0.0};
+    set = LFALSE;
+    return;
+  }
+  const int i = layer - 1;
+  head = RFTABLE.HEAD[i];
+  z = {RFTABLE.X[i], RFTABLE.Y[i]};
+  set = RFTABLE.SET[i];
+}
+
+int GetRfLayer() { return RFTABLE.CURITEM; }
+void PutRfLayer(const int& item) { RFTABLE.CURITEM = item; }
+
+void GetRfConst(scomplex& c, const int& layer, const scomplex&) {
+  c = {isLayer(layer) ? RFTABLE.CONST[layer - 1] : 0.0f, 0.0f};
+}
+
+float GetRfHeadS(const int& layer) { return isLayer(layer) ? RFTABLE.HEAD[layer - 1] : 0.0f; }
+double GetRfHead(const int& layer) { return GetRfHeadS(layer); }
+int GetRfCount() { return AQNLAYERS(); }
+
+int LfRfSet(const int& layer) {
+  checkTableLayer(layer, "LfRfSet");
+  return layer >= 1 ? RFTABLE.SET[layer - 1] : LFALSE;
+}
+
+void PutRfSet(const int& layer, const int& set) {
+  checkTableLayer(layer, "PutRfSet");
+  if (layer >= 1) RFTABLE.SET[layer - 1] = set;
+}
+
+void ResetRf() {
+  for (int i = 0; i < AQMAXLAY; ++i) {
+    RFTABLE.X[i] = RFTABLE.Y[i] = 0.0f;
+    RFTABLE.HEAD[i] = 0.0f;
+    RFTABLE.CONST[i] = 0.0f;
+    RFTABLE.SET[i] = LFALSE;
+  }
+  RFTABLE.CURITEM = -1;
+  AQCACHERESET();
+}
+
+// ---------------------------------------------------------------------------
+// The REFERENCE command
+// ---------------------------------------------------------------------------
+
+void REFERENCE(int& backToMain) {
+  backToMain = LFALSE;
+  int layer = MNACTLAYER();
+  PARSESTATE.MISSING = LFALSE;
+  PARSESTATE.ILLEGAL = LFALSE;
+  for (;;) {
+    if (!LTEST(GUREPLAYING())) GUSETENTRYPATH("reference#", 10);
+    if (LTEST(PARSESTATE.MISSING)) {
+      MSGSET(1, "+++ILLEGAL OR MISSING PARAMETERS IN REFERENCE+++");
+      IOLINE(STREAM_ERROR, 1);
+    } else if (LTEST(PARSESTATE.ILLEGAL)) {
+      MSGSET(1, "+++ILLEGAL COMMAND IN REFERENCE+++");
+      IOLINE(STREAM_ERROR, 1);
+    }
+    PARSESTATE.MISSING = LFALSE;
+    PARSESTATE.ILLEGAL = LFALSE;
+    banner(layer);
+    IOLINE(STREAM_INPUT, 1);
+    PRTOKEN();
+    if (!PRWORDEXISTS(1) || LTEST(PARSESTATE.BLANK)) continue;  // blank or comment line
+    char first = ' ';
+    PRGETCHAR(first, 1);
+    if (LTEST(PARSESTATE.ILLEGAL)) continue;
+    if (!LTEST(PRISLETTER(first))) {
+      // A reference point for the module's layer: X Y HEAD.
+      scomplex point;
+      PRGETXYR(point, 1);
+      const float head = PRGETREAL(3);
+      if (LTEST(PARSESTATE.ILLEGAL)) continue;
+      // The layer may name a separating boundary or lie below the model:
+      // the layer check clamps it to a layer, adding layers down to it.
+      if (layer < 1 || layer > AQNLAYERS()) AQCHKLAYER(layer);
+      store(layer, point.real(), point.imag(), head, LTRUE);
+      RFTABLE.CURITEM = -1;
+      if (layer != AQMAXLAY) ++layer;
+      AQCLAMPLAYER(layer);
+      SVINVALID();
+      continue;
+    }
+    int key = 0;
+    PRKEYWORD("LAYE RETU $", 1, key);
+    if (LTEST(PARSESTATE.BLANK)) continue;
+    if (LTEST(PARSESTATE.ILLEGAL) && !LTEST(PARSESTATE.MISSING)) {
+      // A word of another menu: the main menu matches the same line again.
+      PARSESTATE.ILLEGAL = LFALSE;
+      backToMain = LTRUE;
+      return;
+    }
+    if (key == 2) return;
+    if (key == 1) {
+      int n = layer;
+      PRGETI(n, 2);
+      if (!LTEST(PARSESTATE.ILLEGAL)) {
+        AQCHKLAYER(n);
+        layer = n;
+        MNSETLAYER(n);
+      }
+    }
+  }
+}

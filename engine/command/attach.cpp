@@ -1,0 +1,285 @@
+// Attaching files to output streams.
+#include "engine/command/attach.h"
+
+#include <cstring>
+#include <string>
+
+#include "engine/command/bridge.h"
+#include "engine/command/cmdfile.h"
+#include "engine/command/console.h"
+#include "engine/command/files.h"
+#include "engine/command/fmt.h"
+#include "engine/command/lineio.h"
+#include "engine/command/lutable.h"
+#include "engine/command/parse.h"
+#include "engine/command/units.h"
+
+namespace {
+
+constexpr char SCRATCH[] = "SLTEMP.DAT";
+
+std::string part(const char* name, int from, int n) { return std::string(name + from - 1, n); }
+
+std::string trimmedName(const char* name) { return std::string(name, PRLENTRIM(256, name)); }
+
+// The file a name stands for on this platform: "NUL" is the null device,
+// "PRN" and "LPT1" the printer; every other name is a file of that name.
+std::string platformName(const std::string& name) {
+  if (name == "NUL" || name == "nul") return "/dev/null";
+  if (name == "PRN" || name == "LPT1") return "/dev/lp0";
+  return name;
+}
+
+void closingMessage32() {
+  MSGSET(1, "+++ERROR IN CLOSING FILE: " + part(STRBUF, 1, 32) + "+++");
+  IOLINE(STREAM_ERROR, 1);
+}
+
+void cannotClose(int unit) {
+  MSGSET(1, "+++CANNOT CLOSE UNIT " + FMTI(unit, 3) + " WHICH IS IN USE. PLEASE SPECIFY ALTERNATIVE+++");
+  IOLINE(STREAM_ERROR, 2);
+}
+
+// A unit that serves another slot, or the console, cannot take a file: the
+// table routines never close a console unit.
+bool unitBusy(int kind, int unit, bool consoleName) {
+  return LTEST(IOUNITINUSE(kind, unit)) || (!consoleName && LTEST(IOUNITISCON(unit)));
+}
+
+bool releaseOrClose(int unit) {
+  if (LTEST(IOUNITISCON(unit))) {
+    IOCONRELEASE(unit);
+    return true;
+  }
+  return LUCLOSE(unit, false) == 0;
+}
+
+// Deletes the user's file after the question, through a temporary unit.
+bool deleteFile(const char* name) {
+  int ignored = 0;
+  int status = 0;
+  int unit = IOGETTMPLU(ignored, status);
+  if (status != 0) return false;
+  int type = FILE_FORMATTED;
+  int deleted = 0;
+  IODELFILE(type, unit, name, deleted);
+  int keep = 1;
+  IOFREETMPLU(unit, keep, status);
+  return deleted == 0;
+}
+
+void cannotAttach(const char* name, int unit) {
+  const std::string tail = "CANNOT BE ATTACHED TO MORE THAN ONE UNIT PLEASE ENTER UNIT AS " + FMTI(unit, 3) + "+++";
+  if (PRLENTRIM(256, name) <= 65) {
+    MSGSET(1, "+++FILE " + part(name, 1, 65));
+    MSGSET(2, tail);
+    IOLINE(STREAM_ERROR, 2);
+    return;
+  }
+  MSGSET(1, "+++FILE ");
+  MSGSET(2, part(name, 1, 70));
+  MSGSET(3, part(name, 71, 80));
+  MSGSET(4, part(name, 151, 80));
+  MSGSET(5, part(name, 231, 26));
+  MSGSET(6, tail);
+  IOLINE(STREAM_MESSAGES, 6);
+}
+
+// An append that cannot be made sends the slot to the null device.
+bool appendFailed(int unit, const char* name) {
+  static const char head[] = "+++ERROR IN APPENDING TO FILE: ";
+  static const char nul[] = "+++ECHO IS BEING SENT TO THE NUL DEVICE+++";
+  if (PRLENTRIM(256, name) <= 40) {
+    MSGSET(1, head + part(name, 1, 40) + "+++");
+    MSGSET(2, nul);
+    IOLINE(STREAM_ERROR, 2);
+  } else {
+    MSGSET(1, head);
+    MSGSET(2, part(name, 1, 70));
+    MSGSET(3, part(name, 71, 80));
+    MSGSET(4, part(name, 151, 80));
+    MSGSET(5, part(name, 231, 26) + "+++");
+    MSGSET(6, nul);
+    IOLINE(STREAM_ERROR, 6);
+  }
+  if (LUISOPEN(unit) && !LTEST(IOUNITISCON(unit)) && LUCLOSE(unit, false) != 0) {
+    IONAMEMESSAGE("+++ERROR IN CLOSING FILE: ", name);
+    return false;
+  }
+  return LUOPEN(unit, platformName("NUL"), LuStatus::OLD, LuForm::FORMATTED) == 0;
+}
+
+// Reopens the file on the unit so that new lines follow its old ones, each
+// old line kept as a record of exactly 80 characters. The copy is made in
+// the scratch file first and takes the place of the user's file only when it
+// is complete; until then the user's file stays as it was. The temporary
+// unit is given back on every road.
+bool appendTo(int unit, const char* name) {
+  const std::string path = platformName(trimmedName(name));
+  // A device is appended to as it is; it is never replaced by a copy.
+  if (path.rfind("/dev/", 0) == 0) {
+    if (LUOPENAPPEND(unit, path.c_str(), static_cast<int>(path.size())) != 0) return appendFailed(unit, name);
+    return true;
+  }
+  int ignored = 0;
+  int status = 0;
+  int scratch = IOGETTMPLU(ignored, status);
+  if (status != 0) return appendFailed(unit, name);
+  // A scratch file left by an earlier run must not add its lines.
+  bool ok = LUOPEN(scratch, SCRATCH, LuStatus::UNKNOWN, LuForm::FORMATTED) == 0 && LUCLOSE(scratch, true) == 0 &&
+            LUOPEN(scratch, SCRATCH, LuStatus::NEW, LuForm::FORMATTED) == 0;
+  if (ok) {
+    char record[80];
+    int read = 0;
+    LUREWIND(unit);
+    while ((read = LUREAD(unit, record, 80)) == 0) {
+      if (LUWRITE(scratch, record, 80) != 0) break;
+    }
+    ok = read == LU_EOF && LUCLOSE(scratch, false) == 0;
+  }
+  if (ok && LUCLOSE(unit, false) != 0) {
+    closingMessage32();
+    ok = false;
+  }
+  // The complete copy replaces the file in one step. Where it cannot (the
+  // file lies on another file system), the file is appended to as it is.
+  if (ok) LURENAME(SCRATCH, path);
+  if (LUOPEN(scratch, SCRATCH, LuStatus::OLD, LuForm::FORMATTED) == 0) LUCLOSE(scratch, true);
+  int keep = 1;
+  IOFREETMPLU(scratch, keep, status);
+  if (!ok || LUOPENAPPEND(unit, path.c_str(), static_cast<int>(path.size())) != 0) return appendFailed(unit, name);
+  return true;
+}
+
+}  // namespace
+
+void IOSELUNIT(int& given, int& oldUnit, int& newUnit, int& slot) {
+  oldUnit = slot;
+  if (LTEST(given)) slot = newUnit;
+  else newUnit = slot;
+}
+
+void IOCONNAMEUNIT(const char* name, int& given, int& newUnit, int n) {
+  if (!LTEST(IOISCONNAME(name, n))) return;
+  given = LTRUE;
+  newUnit = LU_CONSOLE_OUT;
+}
+
+void IOSELUNITDEF(int& given, int& dflt, int& oldUnit, int& newUnit, int& slot) {
+  IOSELUNIT(given, oldUnit, newUnit, slot);
+  if (LTEST(IOUNITISCON(oldUnit)) && !LTEST(given)) {
+    given = LTRUE;
+    newUnit = dflt;
+    slot = newUnit;
+  }
+}
+
+bool IOSAMEFILE(const char* a, const char* b) {
+  const int la = PRLENTRIM(256, a);
+  const int lb = PRLENTRIM(256, b);
+  if (la == 0 || lb == 0) return false;
+  const int m = la < lb ? la : lb;
+  return std::memcmp(a + la - m, b + lb - m, m) == 0;
+}
+
+bool IOISSPECIALNAME(const char* name) {
+  if (LTEST(IOISCONNAME(name, 256))) return true;
+  char c[5] = {name[0], name[1], name[2], name[3], '\0'};
+  if (std::strncmp(c, "PR1", 3) == 0 || std::strncmp(c, "pr1", 3) == 0) std::memcpy(c, "PRN ", 4);
+  if (std::strncmp(c, "NUL", 3) == 0 || std::strncmp(c, "nul", 3) == 0) std::memcpy(c, "NUL ", 4);
+  return std::strcmp(c, "PRN ") == 0 || std::strcmp(c, "LPT1") == 0 || std::strcmp(c, "NUL ") == 0 ||
+         std::strcmp(c, "    ") == 0;
+}
+
+bool IOATTACH(int& append, int& w, int& kind, int& oldUnit, int& newUnit, int& prefixKind) {
+  PRGETSTR(w - 1);
+  if (PARSESTATE.STRLEN == 0) return false;
+  char typed[STRBUFLEN];
+  std::memcpy(typed, STRBUF, STRBUFLEN);
+
+  if (newUnit == oldUnit && LUISOPEN(newUnit)) {
+    char full[256];
+    LUFULLNAME(newUnit, full, 256);
+    if (IOSAMEFILE(full, typed)) return true;
+  }
+
+  const bool special = IOISSPECIALNAME(typed);
+  if (!special) IOADDPREFIX(prefixKind);
+  char name[STRBUFLEN];
+  std::memcpy(name, STRBUF, STRBUFLEN);
+  const std::string path = platformName(trimmedName(name));
+  const bool console = LTEST(IOISCONNAME(name, 256));
+  const int connectedTo = console ? -1 : LUUNITOF(path.c_str(), static_cast<int>(path.size()));
+
+  if (console) return true;
+  if (connectedTo >= 0) {
+    if (connectedTo == newUnit) {
+      if (oldUnit == newUnit) return true;
+      if (LTEST(IOUNITINUSE(kind, oldUnit)) || !LUISOPEN(oldUnit)) return false;
+      if (!releaseOrClose(oldUnit)) {
+        closingMessage32();
+        return false;
+      }
+      return true;
+    }
+    if (!special) {
+      cannotAttach(name, connectedTo);
+      return false;
+    }
+    if (unitBusy(kind, newUnit, false)) {
+      cannotClose(newUnit);
+      return false;
+    }
+    if (LTEST(IOUNITINUSE(kind, oldUnit)) || !LUISOPEN(oldUnit)) return false;
+    if (!releaseOrClose(oldUnit)) {
+      closingMessage32();
+      return false;
+    }
+    if (LUOPEN(newUnit, path, LuStatus::OLD, LuForm::FORMATTED) != 0) {
+      IONAMEMESSAGE("+++ERROR IN OPENING FILE ", name);
+      return false;
+    }
+    return true;
+  }
+
+  if (unitBusy(kind, newUnit, false)) {
+    cannotClose(newUnit);
+    return false;
+  }
+  bool fresh = false;
+  if (!special) {
+    if (!LUEXISTS(path)) {
+      fresh = true;
+    } else if (!LTEST(append)) {
+      if (!LTEST(SWITCHSET.OVERWRITE)) {
+        MSGSET(1, "FILE ALREADY EXISTS; DELETE ? PLEASE ANSWER YES OR NO");
+        IOLINE(STREAM_MESSAGES, 1);
+        if (!LTEST(PRISYES())) return false;
+      }
+      if (!deleteFile(name)) return false;
+      fresh = true;
+    }
+  }
+  if (newUnit == oldUnit) {
+    if (LUISOPEN(newUnit) && !LTEST(IOUNITISCON(newUnit)) && LUCLOSE(newUnit, false) != 0) {
+      IONAMEMESSAGE("+++ERROR IN CLOSING FILE: ", name);
+      return false;
+    }
+  } else {
+    if (LTEST(IOUNITINUSE(kind, oldUnit)) || !LUISOPEN(oldUnit)) {
+      IONAMEMESSAGE("+++ERROR IN CLOSING FILE: ", name);
+      return false;
+    }
+    if (!releaseOrClose(oldUnit)) {
+      closingMessage32();
+      IONAMEMESSAGE("+++ERROR IN CLOSING FILE: ", name);
+      return false;
+    }
+  }
+  if (LUOPEN(newUnit, path, fresh ? LuStatus::UNKNOWN : LuStatus::OLD, LuForm::FORMATTED) != 0) {
+    IONAMEMESSAGE("+++ERROR IN OPENING FILE ", name);
+    return false;
+  }
+  if (LTEST(append) && !special) return appendTo(newUnit, name);
+  return true;
+}

@@ -1,0 +1,40 @@
+// The main command loop: the engine's top level with the main menu of 64
+// commands.
+#pragma once
+
+#include <complex>
+
+struct MainState {
+  char STARTUP[256];  // start-up file name ("Initaem.dat" after mode 2)
+  char ENTRYPATH[80]; // the main level's entry path: blank
+  int NGRID;          // dimension of WKGRID as reals, 1769 after set-up
+  int MATRIX;         // logical, toggled by MATR
+  int INDEX;          // command index 1..64
+  int LISTRESULT[4];  // result cell of each keyword list
+  int ONOFF;          // result cell of the ON/OFF matches
+  int CHECK;          // result cell of the CHEC match of COIN
+  int REFBACK;        // logical: REFERENCE met a word that is not its own
+  int GRIDCOL;        // the grid column cell (GRID writes it, LOGS reads into it)
+  int FROMSTART;      // logical: solve from start (true only during SOLV)
+  int SBSAVED;        // superblock flag saved over a solve run
+  int TSTEPNR;        // transient step counter of TSOL
+  int NOTHING;        // logical: POLY chose no polygon
+  int POLYSEL;        // the polygon selected with POLY
+  int LAYER;          // scratch of LAYE
+  double VALUE;       // scratch of TIME and TSTE
+  int COUNT;          // scratch of NSTE
+};
+
+extern MainState MAINSTATE;
+
+// The four keyword lists of the main menu, tried in this order, and the
+// offset added to an entry of each.
+extern const char* const MAINLISTS[4];
+constexpr int MAINOFFSETS[4] = {0, 18, 36, 54};
+
+// The main command loop with the work arrays of the engine entry (28
+// arguments; the last is the mode: 1 set-up, 2 initialise, 0 run).
+void MAIN(double* grid, float* gridR, int& ngrid, double* vec, float* vecR, int& nvec, std::complex<double>* pts1,
+          int* lay1, double* fac1, double* leak1, double* row1, int* tags, std::complex<double>* pts2, int* lay2,
+          double* fac2, double* leak2, double* row2, int* kinds, int* pivot, int& neq, int& ncp, int* blockRows,
+          int* blockUnknowns, double* big, int& nbig, int* rowFlags, int* colFlags, int& mode);

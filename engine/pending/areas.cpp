@@ -1,0 +1,29 @@
+// Placeholders of the area elements and aquitards; see areas.h.
+#include "engine/pending/areas.h"
+
+void AREL() {}
+void AQUITARD(double*, int&, double*, int&) {}
+void ATSOLVWRAP(double*, int&, double*, int&, int&) {}
+void ATSETCUR(int&) {}
+void ATDRAW(int&) {}
+void ATRESET() {}
+void ARDRAW(int&) {}
+void ARRESET() {}
+
+void AROMEGAGIVEN(std::complex<float>& v, const int&, const std::complex<float>&) { v = {0.0f, 0.0f}; }
+void AROMEGASOLVED(std::complex<float>& v, const int&, const std::complex<float>&) { v = {0.0f, 0.0f}; }
+void AROMEGABOX(std::complex<float>& v, const int&, const int&, const std::complex<float>&) { v = {0.0f, 0.0f}; }
+void ARDISCHGIVEN(std::complex<float>& v, const int&, const std::complex<float>&) { v = {0.0f, 0.0f}; }
+void ARDISCHSOLVED(std::complex<float>& v, const int&, const std::complex<float>&) { v = {0.0f, 0.0f}; }
+void ARDISCHBOX(std::complex<float>& v, const int&, const int&, const std::complex<float>&) { v = {0.0f, 0.0f}; }
+float ARLEAKGIVEN(const int&, const int&, const std::complex<float>&, const float&) { return 0.0f; }
+float ARLEAKSOLVED(const int&, const int&, const std::complex<float>&, const float&) { return 0.0f; }
+float ARPOROSAT(const int&, const std::complex<float>&) { return 0.0f; }
+float ATRRESAT(const int&, const int&, const std::complex<float>&, const float&) { return 0.0f; }
+double ATRRESATD(const int&, const int&, const std::complex<double>&, const double&) { return 0.0; }
+float ATLRESAT(const int&, const int&, const std::complex<float>&, const float&) { return 0.0f; }
+double ATLRESATD(const int&, const int&, const std::complex<double>&, const double&) { return 0.0; }
+float ATFHEAAT(const int&, const int&, const std::complex<float>&, const float&) { return 0.0f; }
+double ATFHEAATD(const int&, const int&, const std::complex<double>&, const double&) { return 0.0; }
+double ATMRESAT(const int&, const int&, const std::complex<double>&, const double&) { return 0.0; }
+double ATMFHEAT(const int&, const int&, const std::complex<double>&, const double&) { return 0.0; }

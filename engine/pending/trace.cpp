@@ -1,0 +1,11 @@
+// Placeholders of pathline tracing and sections; see trace.h.
+#include "engine/pending/trace.h"
+
+void TRACE(float*, int&, float*, float*, int&) {}
+void TRINPUTCUR(float*, int&, float*, float*, int&) {}
+void TRINPUTSEC(float*, int&, float*, float*, int&) {}
+void SECTION(SectionValue, SectionOmega, SectionValue, SectionValue, SectionValue, SectionValue) {}
+void TRRESET() {}
+int TRNDROOTS() { return 0; }
+int TRNZONESIDES() { return 0; }
+int TRNCUELEM() { return 0; }

@@ -1,0 +1,29 @@
+// Placeholders of the variable-strength area elements until they are built.
+#pragma once
+
+#include <complex>
+
+void VAREL(double* grid, int& neq, double* vec, int& nvec);
+void VASETLAYER(int& value);
+void VADRAW(int& layer);
+void VARESET();
+void VAZERO();
+// Restart transfer: the reader's three transfer cells, the grid work array
+// with its dimension and the vector work array in four parts.
+void VARESTART(int& cell1, int& cell2, int& cell3, double* grid, int& neq, double* part1, double* part2,
+               double* part3, double* part4);
+void VASETUPGUI(double* grid, int& neq, double* vec, int& nvec);
+
+// Field side of the variable-strength area elements. Until they exist they
+// add nothing and give no porosity.
+void VAPOTGIVEN(std::complex<double>& omega, const int& layer, const std::complex<double>& z);
+void VAPOTUNKN(std::complex<double>& omega, const int& layer, const std::complex<double>& z);
+void VADISGIVEN(std::complex<double>& w, const int& layer, const std::complex<double>& z);
+void VADISUNKN(std::complex<double>& w, const int& layer, const std::complex<double>& z);
+void VAPOTGIVENSGL(std::complex<float>& omega, const int& layer, const std::complex<float>& z);
+void VAPOTUNKNSGL(std::complex<float>& omega, const int& layer, const std::complex<float>& z);
+void VADISGIVENSGL(std::complex<float>& w, const int& layer, const std::complex<float>& z);
+void VADISUNKNSGL(std::complex<float>& w, const int& layer, const std::complex<float>& z);
+double VALEAKGIVEN(const int& layer, const int& boundary, const std::complex<double>& z, const double& elevation);
+double VALEAKUNKN(const int& layer, const int& boundary, const std::complex<double>& z, const double& elevation);
+float VAPOROSAT(const int& boundary, const std::complex<float>& z);

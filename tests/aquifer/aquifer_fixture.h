@@ -1,0 +1,80 @@
+// Fixture of the aquifer tests: a fresh aquifer, reference table, given flow
+// and polygon store around every test, and helpers to build zones.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <complex>
+#include <string>
+#include <vector>
+
+#include "engine/aquifer/aquifer.h"
+#include "engine/aquifer/field.h"
+#include "engine/aquifer/polygon.h"
+#include "engine/command/bridge.h"
+#include "engine/command/shell.h"
+#include "tests/support/console_shell.h"
+#include "tests/support/transcript.h"
+
+namespace aquifer_test {
+
+using Lines = std::vector<std::string>;
+
+inline void freshModel() {
+  BNRESET();
+  AQRESET();
+  ResetRf();
+  GVRESET();
+  AQZONES.NPOLYCHOSEN = 0;
+  AQZONES.CONSTON = -1;
+  GRIDELEVSET = {0, 0.0f, 0, 0};
+  AQCACHERESET();
+}
+
+class AquiferTest : public nuvek_test::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    freshModel();
+  }
+  void TearDown() override {
+    freshModel();
+    EngineTest::TearDown();
+  }
+
+  // Stores an axis-parallel rectangle as a polygon; returns its number.
+  static int rectangle(double x1, double y1, double x2, double y2) {
+    const dcomplex nodes[4] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
+    const EInt key[1] = {'r'};
+    const int count = 4;
+    const int keylen = 1;
+    BNPUTPOLY(nodes, count, key, keylen);
+    BNFINISH();
+    return BNNPOLY();
+  }
+
+  // A zone of the layer on a rectangle, with its derived values set as the
+  // zone rebuild would set them.
+  static int zone(int layer, double x1, double y1, double x2, double y2, double k, double H, double b, double n) {
+    const int poly = rectangle(x1, y1, x2, y2);
+    const int z = AQADDZONE(layer, poly);
+    AQZONES.K[z - 1] = k;
+    AQZONES.H[z - 1] = H;
+    AQZONES.B[z - 1] = b;
+    AQZONES.N[z - 1] = n;
+    return z;
+  }
+
+  // Console lines queued for the engine, and the lines it wrote.
+  void lines(const Lines& l) { type(l); }
+  Lines written() { return output(); }
+};
+
+// Whether `line` occurs in `out`.
+inline bool contains(const Lines& out, const std::string& line) {
+  for (const auto& l : out)
+    if (l == line) return true;
+  return false;
+}
+
+}  // namespace aquifer_test
