@@ -1,7 +1,9 @@
 // The layered aquifer: layers, zones and data points with the rules that find
 // a property at a point, the conversions between head and discharge
-// potential, the reference point of each layer, and the given flow (uniform
-// flow, rain and ponds) with its GIVEN command.
+// potential, the reference point of each layer, the given flow (uniform
+// flow, rain and ponds) with its GIVEN command, the zone constants and
+// measured-head surfaces, the zone hierarchy and the stacking of the layers,
+// the aquifer's drawing and layout records, and the AQUIFER command.
 //
 // Numbering. Layers are numbered 1 (top) to 6 downward; separating boundary j
 // lies between layers j and j + 1. Zones and data points are numbered from 1
@@ -85,7 +87,10 @@ struct AqZones {
   int CONSTON;      // logical: the zone constants are in use
   double TOL;       // tolerance of the point-in-zone tests
   int CURPOLY;      // the AQUIFER command's current polygon; 0 = global values
-  int NPOLYCHOSEN;  // polygons chosen with POLY during the run; never reset
+  // Polygons chosen with POLY since the zones were last rebuilt (at most 300
+  // between two rebuilds); the resets keep it.
+  int NPOLYCHOSEN;
+  int POLYEVER;     // logical: a polygon has been chosen with POLY during the run
 };
 extern AqZones AQZONES;
 
@@ -271,19 +276,126 @@ void GVGETRAIN(double& n, double* centre, double& a, double& b, double& directio
 void GIVEN();
 
 // ---------------------------------------------------------------------------
-// Zone constants, measured heads, stacking, drawing and the AQUIFER command.
-// These are built with the AQUIFER command; until then they stand in
-// engine/pending/aquifer_zones.cpp.
+// Zone constants
 // ---------------------------------------------------------------------------
 
-// Sum of the constants of the zones of the layer that contain the point.
+// The constants of all zones become 0 (the solver's resets call it).
+void AQZONERESET();
+// True when the zone constants are in use (the AQUIFER setting SOLV).
+int AQZONECONSTON();
+// Computes the constant of every zone from the reference heads: inside a
+// zone the reference head gives the potential of the zone's own properties.
+// The constant of a zone is the potential of the reference head with its
+// own properties minus that with the properties around it (its parent
+// zone's, or the layer's for an outermost zone), so that the constants of
+// nested zones add up to the difference from the layer.
+void AQZONESOLVE();
+// (sum, 0): the sum of the constants of the zones of the layer that contain
+// the point; (0, 0) while the constants are not in use.
 void AQZONECONST(dcomplex& c, const int& layer, const dcomplex& z);
-// Fitted measured-head surface of the layer at the point; 0 where none.
+// The constant of one zone at the point: 0 outside it or while not in use.
+double AQZONECONST1(const int& zone, const dcomplex& z);
+
+// ---------------------------------------------------------------------------
+// Measured heads: groups of observed heads, one group per MHEA entry, each
+// bound to a polygon (0: the whole plane) and a layer, with a surface fitted
+// through the heads of each group.
+// ---------------------------------------------------------------------------
+
+constexpr int MHMAXPT = 4000;  // measured-head points in all
+
+struct MHeads {
+  int NPOINTS;
+  double X[MHMAXPT], Y[MHMAXPT];
+  double HEAD[MHMAXPT];   // observed head
+  double DELTA[MHMAXPT];  // the DELT setting when the point was entered; not used in the fit
+  double COEF[MHMAXPT];   // fitted coefficient; 0 until fitted
+  char LABEL[MHMAXPT][16];
+  int GROUP[MHMAXPT];
+  // Per layer, the point numbers in order of entry.
+  int NLIST[AQMAXLAY];
+  int LIST[AQMAXLAY][MHMAXPT];
+  // Groups. Every group holds at least one point once its entry has ended,
+  // so there are never more groups than points (plus the one being entered).
+  int NGROUPS;
+  int GPOLY[MHMAXPT + 1];
+  int GLAYER[MHMAXPT + 1];
+  int GNPTS[MHMAXPT + 1];
+  double GCONST[MHMAXPT + 1];  // fitted constant; 0 until fitted
+  // The points of each group, built by the fit: the points of group g are
+  // GLIST[GFIRST[g-1]] .. GLIST[GFIRST[g-1] + GNPTS[g-1] - 1].
+  int GFIRST[MHMAXPT + 1];
+  int GLIST[MHMAXPT];
+  double SHAPE;  // shape constant c of the basis sqrt(r^2 + c); 0
+};
+extern MHeads MHEADS;
+
+// Fits the surface of every group: one dense system of n + 1 equations per
+// group of n points (the coefficients and the group constant), on the work
+// arrays of the dense solver. error comes back true when a group had more
+// equations than maxEq allows.
+void AQMHSOLVE(double* grid, const int& maxEq, double* row, double* scratch, int* perm, int* pinv, int& error);
+// Fitted measured-head surface of the layer at the point; 0 where no group
+// covers it.
 double AQMHSURFACE(const int& layer, const dcomplex& z);
-int AQCHKSTACK(const int& report, const int& lowerCase);
+// The basis function of measured-head point i at the point.
+double AQMHBASIS(const dcomplex& z, const int& point);
+// Empties the measured-head tables (part of AQRESET).
+void AQMHRESET();
+
+// ---------------------------------------------------------------------------
+// Zone hierarchy and layer stacking
+// ---------------------------------------------------------------------------
+
+// b(L+1) = b(L) - H(L+1) - s(L) for all six layers.
 void AQSTACKBASES();
+// Checks that no separating boundary has a negative thickness and, when so,
+// rebuilds the zones (hierarchy and derived values). true when sound; a
+// negative boundary is set to 1.0 and reported on ERROR when report or
+// lowerCase is true (in lower case with lowerCase). With report true the
+// layers are marked initialised.
+int AQCHKSTACK(const int& report, const int& lowerCase);
+// The same, after moving all layers so that the lowest base lies at the
+// system base when the flag is true; error comes back true for a negative
+// boundary.
+void AQCHKSTACKSB(const int& sysbFlag, const double& sysb, int& error, const int& report, const int& lowerCase);
+// Zone hierarchy (parent and nesting level) and derived zone values.
+void AQZONEBUILD();
+// Lines the zone boundaries with doublets (the doublet module's part).
+void AQZONEDOUBLETS(const int& order, const int& overspec);
+// Properties on both sides of the boundary segment z1-z2 of the layer: the
+// zone on each side or, where none, the data-point rule just beside the
+// midpoint; the sum of the zone constants at the left side and the left
+// minus right difference. notOnBoundary comes back true when the segment
+// lies along no zone side (the properties are then left as they were).
+void AQSEGZONES(const int& layer, const dcomplex& z1, const dcomplex& z2, int& notOnBoundary, double& kL,
+                double& HL, double& bL, double& kR, double& HR, double& bR, double& constLeft, double& constDiff);
+
+// ---------------------------------------------------------------------------
+// Drawing, section curves and layout records
+// ---------------------------------------------------------------------------
+
+// Plan drawing of the layer's zones, data points and measured heads.
 void AQDRAW(const int& layer);
+// Curves of the layers first..last along the section from (x1, y1) to
+// (x2, y2): base, top, water table and the base of the data points.
 void AQSECTION(const int& first, const int& last, const float& x1, const float& y1, const float& x2,
                const float& y2, const int& base, const int& dataBase, const int& top, const int& waterTable,
                const int& reverse);
+// Layout records of the layer's data points and measured heads on the unit.
+void AQWRITEPTS(const int& layer, const int& unit);
+
+// ---------------------------------------------------------------------------
+// The AQUIFER command, with the work arrays of the main command.
+// ---------------------------------------------------------------------------
+
+// Settings of the command kept for the program's run.
+struct AqCommand {
+  int SYSBSET;   // logical: SYSB was given; every RETU pins the lowest base
+  double SYSB;   // the system base: elevation of the lowest base
+  double DELTA;  // stored with each measured head entered
+};
+extern AqCommand AQCOMMAND;
+
+
 void AQUIFER(double* grid, int& neq, double* vec, int& nvec);

@@ -12,7 +12,7 @@
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
 #include "engine/pending/areas.h"
-#include "engine/pending/solver.h"
+#include "engine/solver/solver.h"
 #include "engine/pending/varel.h"
 #include "engine/pending/warel.h"
 
@@ -262,7 +262,9 @@ int AQZONEOFPOLY(const int& poly) {
   return 0;
 }
 
-int AQNOPOLY() { return LOGICAL(AQZONES.NPOLYCHOSEN == 0); }
+// The count of choices starts afresh at every rebuild of the zones; the
+// question is whether any polygon was chosen during the run.
+int AQNOPOLY() { return LOGICAL(AQZONES.NPOLYCHOSEN == 0 && !LTEST(AQZONES.POLYEVER)); }
 
 int AQLAYERINIT(const int& layer) { return isLayer(layer) ? AQLAYERS.INIT[layer - 1] : LFALSE; }
 
@@ -362,6 +364,9 @@ void AQRESET() {
     AQLAYERS.INIT[i] = LFALSE;
   }
   AQPOINTS.CURITEM = -1;
+  // The measured heads are bound to polygons, which the full reset of the
+  // model empties as well: they go with the rest of the aquifer.
+  AQMHRESET();
   AQCACHERESET();
   SVRESET();
 }

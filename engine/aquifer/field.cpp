@@ -19,6 +19,7 @@
 #include "engine/pending/curvilinear.h"
 #include "engine/pending/varel.h"
 #include "engine/pending/warel.h"
+#include "engine/elements/wells.h"
 #include "engine/pending/wells.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/command/parse.h"
 #include "engine/command/units.h"
 #include "engine/pending/output.h"
-#include "engine/pending/solver.h"
+#include "engine/solver/solver.h"
 #include "engine/pending/wells.h"
 
 PolygonStore BNSTORE;

@@ -10,7 +10,7 @@
 #include "engine/command/lineio.h"
 #include "engine/command/modelstate.h"
 #include "engine/command/parse.h"
-#include "engine/pending/solver.h"
+#include "engine/solver/solver.h"
 
 RfTable RFTABLE = {{}, {}, {}, {}, {}, -1};
 

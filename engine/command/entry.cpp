@@ -4,8 +4,10 @@
 #include <cstring>
 
 #include "engine/command/bridge.h"
+#include "engine/command/console.h"
 #include "engine/command/mainmenu.h"
 #include "engine/command/parse.h"
+#include "engine/command/units.h"
 #include "engine/pending/areas.h"
 #include "engine/pending/density.h"
 #include "engine/pending/output.h"
@@ -99,7 +101,13 @@ void GUZYRESTART(int& cell1, int& cell2, int& cell3) {
 }
 
 void GULOADGRIDRA() {
+  // Before any grid has been made the default grid file does not exist.
+  // That is normal: there is nothing to read and nothing to report.
   defaultGridName();
+  IOADDPREFIX(4);
+  const bool exists = LUEXISTS(STRBUF, STRBUFLEN);
+  defaultGridName();
+  if (!exists) return;
   int direction = 73;
   int status = 0;
   int kind = 4;

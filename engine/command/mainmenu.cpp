@@ -18,14 +18,15 @@
 #include "engine/command/parse.h"
 #include "engine/command/units.h"
 #include "engine/pending/areas.h"
-#include "engine/pending/check.h"
+#include "engine/check/check.h"
 #include "engine/pending/curvilinear.h"
 #include "engine/pending/density.h"
 #include "engine/pending/output.h"
-#include "engine/pending/solver.h"
+#include "engine/solver/solver.h"
 #include "engine/pending/trace.h"
 #include "engine/pending/varel.h"
 #include "engine/pending/warel.h"
+#include "engine/elements/wells.h"
 #include "engine/pending/wells.h"
 
 MainState MAINSTATE = {};

@@ -17,10 +17,11 @@
 #include "engine/pending/curvilinear.h"
 #include "engine/pending/density.h"
 #include "engine/pending/output.h"
-#include "engine/pending/solver.h"
+#include "engine/solver/solver.h"
 #include "engine/pending/trace.h"
 #include "engine/pending/varel.h"
 #include "engine/pending/warel.h"
+#include "engine/elements/wells.h"
 #include "engine/pending/wells.h"
 
 ModelState MODELSTATE = {
@@ -147,6 +148,7 @@ int MNISTRANSIENT() { return MODELSTATE.TRANSIENT; }
 double MNGETTSTEP() { return MODELSTATE.TSTEP; }
 void MNSETTSTEP(double& length) { MODELSTATE.TSTEP = length; }
 int MNGETNSTEPS() { return MODELSTATE.NSTEPS; }
+float MNTIMESCALE() { return 1.0f; }
 void MNSETNSTEPS(int& n) { MODELSTATE.NSTEPS = n; }
 int MNGETISTEP() { return MODELSTATE.ISTEP; }
 void MNSETISTEP(int& step) { MODELSTATE.ISTEP = step; }

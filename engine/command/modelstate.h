@@ -48,6 +48,9 @@ int MNISTRANSIENT();
 double MNGETTSTEP();
 void MNSETTSTEP(double& length);
 int MNGETNSTEPS();
+// The time scale of the model-time header: 1, as long as the solution
+// files carry none.
+float MNTIMESCALE();
 void MNSETNSTEPS(int& n);
 int MNGETISTEP();
 void MNSETISTEP(int& step);

@@ -27,3 +27,11 @@ float ATFHEAAT(const int&, const int&, const std::complex<float>&, const float&)
 double ATFHEAATD(const int&, const int&, const std::complex<double>&, const double&) { return 0.0; }
 double ATMRESAT(const int&, const int&, const std::complex<double>&, const double&) { return 0.0; }
 double ATMFHEAT(const int&, const int&, const std::complex<double>&, const double&) { return 0.0; }
+
+int ARNEQN() { return 0; }
+void ATSOLVMRES(const int&, const int&, const int&, double*, double*, double*, double*, int*, int&, int& status) {
+  status = 0;
+}
+void ATSOLVMFHE(const int&, const int&, const int&, double*, double*, double*, double*, int*, int&, int& status) {
+  status = 0;
+}

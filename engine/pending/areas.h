@@ -31,3 +31,13 @@ float ATFHEAAT(const int& layer, const int& boundary, const std::complex<float>&
 double ATFHEAATD(const int& layer, const int& boundary, const std::complex<double>& z, const double& unused);
 double ATMRESAT(const int& layer, const int& boundary, const std::complex<double>& z, const double& unused);
 double ATMFHEAT(const int& layer, const int& boundary, const std::complex<double>& z, const double& unused);
+
+// Solver services: the number of area-element unknowns, and the fits of the
+// multi-resistance and multi-head aquitard data points of a layer boundary
+// (1 top, 2 bottom) for the current heads, on the dense solver's work arrays
+// (store, WKVEC, equation row, work vector, pivot vector).
+int ARNEQN();
+void ATSOLVMRES(const int& layer, const int& boundary, const int& maxEq, double* grid, double* vec, double* row,
+                double* work, int* pivot, int& count, int& status);
+void ATSOLVMFHE(const int& layer, const int& boundary, const int& maxEq, double* grid, double* vec, double* row,
+                double* work, int* pivot, int& count, int& status);

@@ -18,3 +18,5 @@ void CUPOTENDS(std::complex<double>& v, const int&, const int&, const std::compl
 void CUDISGIVEN(std::complex<double>& v, const int&, const std::complex<double>&) { v = {0.0, 0.0}; }
 void CUDISSTRINGS(std::complex<double>& v, const int&, const std::complex<double>&) { v = {0.0, 0.0}; }
 void CUDISENDS(std::complex<double>& v, const int&, const int&, const std::complex<double>&) { v = {0.0, 0.0}; }
+
+int CUNUMUNKNOWN() { return 0; }

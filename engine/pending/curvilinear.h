@@ -23,3 +23,6 @@ void CUPOTENDS(std::complex<double>& omega, const int& box, const int& layer, co
 void CUDISGIVEN(std::complex<double>& w, const int& layer, const std::complex<double>& z);
 void CUDISSTRINGS(std::complex<double>& w, const int& layer, const std::complex<double>& z);
 void CUDISENDS(std::complex<double>& w, const int& box, const int& layer, const std::complex<double>& z);
+
+// The number of unknowns of the curvilinear strings.
+int CUNUMUNKNOWN();

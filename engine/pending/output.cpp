@@ -50,6 +50,11 @@ void PLSHOWTITLE(int& count) {
   }
 }
 
+void GRGETTITLE(char* text, const int& n) {
+  std::memset(text, ' ', static_cast<std::size_t>(std::max(n, 0)));
+  std::memcpy(text, g_title, static_cast<std::size_t>(std::clamp(n, 0, 16)));
+}
+
 void MAP() {}
 void MPDRAW() {}
 void MPRESET() {}
@@ -77,3 +82,12 @@ void PLDRAW(const float&, const float&, const int&) {}
 void PLCIRCLE(const std::complex<float>& centre, const float& radius) {
   GUCIRCLE(centre.real(), centre.imag(), radius);
 }
+
+// The default window, 400 by 400.
+float PLWINDIAG() { return 565.685425f; }
+
+void RSBUFBEGIN(int&, int&, int& status) { status = 0; }
+void RSBUFEND(int&, int&, int& status) { status = 0; }
+void RSHEADGUARD(int&, int&, int&, int&) {}
+void RSMODELIO(int&, int&, int&) {}
+void RSWINDOWIO(int&, int&, int&) {}

@@ -31,6 +31,9 @@ void PLSHOWWINDOW();
 void PLSETFITW(int& fit);
 void PLSETTITLE(const char* text, int& length);
 void PLSHOWTITLE(int& count);
+// The title as 16 characters ("UNNAMED" from the start-up until one is
+// given).
+void GRGETTITLE(char* text, const int& n);
 
 // Background map.
 void MAP();
@@ -68,3 +71,16 @@ double NMBIGD();   // 1e50
 
 // Draws a circle on the shell's canvas.
 void PLCIRCLE(const std::complex<float>& centre, const float& radius);
+
+// Length of the diagonal of the drawing window.
+float PLWINDIAG();
+
+// The buffered binary stream of the solution files (direction 41 write, 73
+// read) and the records the solver's transient save writes: the file
+// identification check (status 101 or 102: do not write), the whole model
+// and the window record.
+void RSBUFBEGIN(int& direction, int& unit, int& status);
+void RSBUFEND(int& direction, int& unit, int& status);
+void RSHEADGUARD(int& direction, int& unit, int& status, int& flag);
+void RSMODELIO(int& direction, int& unit, int& status);
+void RSWINDOWIO(int& direction, int& unit, int& status);

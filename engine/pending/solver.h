@@ -1,39 +1,49 @@
-// Placeholders of the solver until it is built: the solve drivers do
-// nothing; the state that the main menu's COIN, REIT and ZSOL commands read
-// and write is kept with its documented initial values and resets.
+// Placeholders of the equations of the element families that are not built
+// yet (line-sinks, area elements, double-roots, doublets, variable-strength
+// area elements and curvilinear elements): each family takes part in the
+// solve through the element contract of engine/solver/solver.h, and until it
+// is built it adds no row and no unknown, writes nothing and has converged.
 #pragma once
 
-#include <complex>
+#include "engine/solver/solver.h"
 
-struct SvState {
-  int ITERNR;          // iteration number of the current solution
-  int COINCCHECK;      // logical: check of coinciding control points on
-  double COINCDIST;    // coincidence distance; negative: derived from the window
-  double COINCFACTOR;  // factor of the window diagonal for the derived distance
-};
+// Variable-strength area elements.
+void VAEQCTRL(const int& first, const int& last, int& n, SvTables& t);
+void VAEQKNOWN(const int& nlayers, int& n, SvTables& t);
+void VAEQROW(const int& nlayers, const int& r, int& col, SvTables& t);
+void VAEQSTR(const int& nlayers, const double* sol, int& col);
+void VAEQCONV(int& converged, const double& accuracy);
 
-extern SvState SVSTATE;
+// Curvilinear elements.
+void CUEQCTRL(const int& first, const int& last, int& n, SvTables& t);
+void CUEQKNOWN(const int& nlayers, int& n, SvTables& t);
+void CUEQROW(const int& nlayers, const int& r, int& col, SvTables& t);
+void CUEQSTR(const int& nlayers, const double* sol, int& col);
+void CUEQCONV(int& converged, const double& accuracy);
 
-// The solve drivers, with the work arrays of the engine entry in the
-// solver's order (25 arguments).
-void SVSOLVE(double* grid, int& neq, int& ncp, double* vec, int& nvec, int* pivot, std::complex<double>* pts1,
-             int* lay1, double* fac1, double* leak1, double* row1, int* tags, std::complex<double>* pts2,
-             int* lay2, double* fac2, double* leak2, double* row2, int* kinds, int& fromStart, int* blockRows,
-             int* blockUnknowns, double* big, int& nbig, int* rowFlags, int* colFlags);
-void ITERATE(double* grid, int& neq, int& ncp, double* vec, int& nvec, int* pivot, std::complex<double>* pts1,
-             int* lay1, double* fac1, double* leak1, double* row1, int* tags, std::complex<double>* pts2,
-             int* lay2, double* fac2, double* leak2, double* row2, int* kinds, int& fromStart, int* blockRows,
-             int* blockUnknowns, double* big, int& nbig, int* rowFlags, int* colFlags);
-// The check of coinciding control points.
-void SVCHKCOINC(std::complex<double>* pts1, int* lay1, double* fac1, double* leak1, std::complex<double>* pts2,
-                int* lay2, double* fac2, double* leak2, int* kinds, int* tags, int* blockRows, int* blockUnknowns);
+// Line-sinks.
+void LSEQCTRL(const int& first, const int& last, int& n, SvTables& t);
+void LSEQKNOWN(const int& nlayers, int& n, SvTables& t);
+void LSEQROW(const int& nlayers, const int& r, int& col, SvTables& t);
+void LSEQSTR(const int& nlayers, const double* sol, int& col);
+void LSEQCONV(int& converged, const double& accuracy);
 
-int SVCOINCISON();
-void SVCOINCON();
-void SVCOINCOFF();
-void SVINVALID();
-void SVRESETALL();
-void SVDRAWCOINC(int& layer);
-// Reset of the solution state after a model change (the polygon store's reset
-// calls it).
-void SVRESET();
+// Area elements.
+void AREQCTRL(const int& first, const int& last, int& n, SvTables& t);
+void AREQKNOWN(const int& nlayers, int& n, SvTables& t);
+void AREQROW(const int& nlayers, const int& r, int& col, SvTables& t);
+void AREQSTR(const int& nlayers, const double* sol, int& col);
+void AREQCONV(int& converged, const double& accuracy);
+
+// Double-roots (no convergence test).
+void DRPZC(const int& first, const int& last, int& n, SvTables& t);
+void DREQKNOWN(const int& nlayers, int& n, SvTables& t);
+void DREQROW(const int& nlayers, const int& r, int& col, SvTables& t);
+void DREQSTR(const int& nlayers, const double* sol, int& col);
+
+// Doublets.
+void DBEQCTRL(const int& first, const int& last, int& n, SvTables& t);
+void DBEQKNOWN(const int& nlayers, int& n, SvTables& t);
+void DBEQROW(const int& nlayers, const int& r, int& col, SvTables& t);
+void DBEQSTR(const int& nlayers, const double* sol, int& col);
+void DBEQCONV(int& converged, const double& accuracy);

@@ -20,3 +20,6 @@ void VADISUNKNSGL(std::complex<float>& v, const int&, const std::complex<float>&
 double VALEAKGIVEN(const int&, const int&, const std::complex<double>&, const double&) { return 0.0; }
 double VALEAKUNKN(const int&, const int&, const std::complex<double>&, const double&) { return 0.0; }
 float VAPOROSAT(const int&, const std::complex<float>&) { return 0.0f; }
+
+int VANEQN() { return 0; }
+void VASOLVESTOR(const int&, const int&, double*, double*, int*, double*, int*, int& status) { status = 0; }

@@ -27,3 +27,11 @@ void VADISUNKNSGL(std::complex<float>& w, const int& layer, const std::complex<f
 double VALEAKGIVEN(const int& layer, const int& boundary, const std::complex<double>& z, const double& elevation);
 double VALEAKUNKN(const int& layer, const int& boundary, const std::complex<double>& z, const double& elevation);
 float VAPOROSAT(const int& boundary, const std::complex<float>& z);
+
+// Solver services: the number of solved unknowns, and the solve of the given
+// strengths of the storage elements of a layer (dense solver on the work
+// arrays: store, equation row, the permutation, work and inverse
+// permutation vectors); status 1 when a group was refused.
+int VANEQN();
+void VASOLVESTOR(const int& layer, const int& maxEq, double* grid, double* row, int* perm, double* work,
+                 int* pinv, int& status);

@@ -3,7 +3,6 @@
 
 #include "engine/command/bridge.h"
 
-void WELL() {}
 void LINESINK() {}
 void DROOT() {}
 void DOUBLET() {}
@@ -15,14 +14,6 @@ void SBOFF() {}
 void SBSETFLAG(int&) {}
 void SBDRAW() {}
 void SBRESET() {}
-
-void WLSETCUR(int&) {}
-void WLDRAW(int&) {}
-void WLRESET() {}
-int WLNGIVEN() { return 0; }
-int WLNHEAD() { return 0; }
-int WLNTRANS() { return 0; }
-int WLNMULTI() { return 0; }
 
 void LSDRAW(int&) {}
 void LSRESET() {}
@@ -41,12 +32,6 @@ void zero(std::complex<float>& v) { v = {0.0f, 0.0f}; }
 void zero(std::complex<double>& v) { v = {0.0, 0.0}; }
 }  // namespace
 
-void WLOMEGAGIVEN(std::complex<float>& v, const int&, const std::complex<float>&) { zero(v); }
-void WLOMEGASOLVED(std::complex<float>& v, const int&, const std::complex<float>&) { zero(v); }
-void WLOMEGABOX(std::complex<float>& v, const int&, const int&, const std::complex<float>&) { zero(v); }
-void WLDISCHGIVEN(std::complex<float>& v, const int&, const std::complex<float>&) { zero(v); }
-void WLDISCHSOLVED(std::complex<float>& v, const int&, const std::complex<float>&) { zero(v); }
-void WLDISCHBOX(std::complex<float>& v, const int&, const int&, const std::complex<float>&) { zero(v); }
 void LSOMEGAGIVEN(std::complex<float>& v, const int&, const std::complex<float>&) { zero(v); }
 void LSOMEGASOLVED(std::complex<float>& v, const int&, const std::complex<float>&) { zero(v); }
 void LSOMEGABOX(std::complex<float>& v, const int&, const int&, const std::complex<float>&) { zero(v); }
@@ -65,3 +50,14 @@ void SBOMEGAFAR(std::complex<float>& v, const int&, const int&, const std::compl
 void SBDISCHFAR(std::complex<float>& v, const int&, const int&, const std::complex<float>&) { zero(v); }
 void DBADDSEG(const std::complex<double>&, const std::complex<double>&, const int&, const int&, const int&,
               const int&) {}
+int SBNBOXES() { return 0; }
+// Nothing is far: every well stays on the near lists.
+int SBFARPOINT(const int&, const std::complex<float>&, const float&, const float&) { return LFALSE; }
+void SBPTLOCAL(const int& n, const std::complex<double>&, const std::complex<double>&, const std::complex<double>&,
+               const std::complex<double>&, std::complex<double>* c, const double&) {
+  for (int k = 0; k < n; ++k) c[k] = {0.0, 0.0};
+}
+void SBPTOUTER(const int& n, const std::complex<double>&, const std::complex<double>&, const std::complex<double>&,
+               const std::complex<double>&, std::complex<double>* c, const double&) {
+  for (int k = 0; k <= n; ++k) c[k] = {0.0, 0.0};
+}

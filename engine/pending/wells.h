@@ -1,10 +1,10 @@
-// Placeholders of the point and line elements (wells, line-sinks,
-// double-roots, doublets, superblocks) until they are built.
+// Placeholders of the point and line elements (line-sinks, double-roots,
+// doublets, superblocks) until they are built. The wells are built:
+// engine/elements/wells.h.
 #pragma once
 
 #include <complex>
 
-void WELL();
 void LINESINK();
 void DROOT();
 void DOUBLET();
@@ -16,14 +16,6 @@ void SBOFF();
 void SBSETFLAG(int& flag);
 void SBDRAW();
 void SBRESET();
-
-void WLSETCUR(int& item);
-void WLDRAW(int& layer);
-void WLRESET();
-int WLNGIVEN();
-int WLNHEAD();
-int WLNTRANS();
-int WLNMULTI();
 
 void LSDRAW(int& layer);
 void LSRESET();
@@ -37,16 +29,10 @@ void DBZERO();
 void DRDRAW(int& layer);
 void DRRESET();
 
-// Field side of the wells, line-sinks, double-roots, doublets and superblock
+// Field side of the line-sinks, double-roots, doublets and superblock
 // boxes: complex potential and discharge in a layer at a point (the box
 // variants for the box's near list). Until the elements exist they add
 // nothing.
-void WLOMEGAGIVEN(std::complex<float>& omega, const int& layer, const std::complex<float>& z);
-void WLOMEGASOLVED(std::complex<float>& omega, const int& layer, const std::complex<float>& z);
-void WLOMEGABOX(std::complex<float>& omega, const int& box, const int& layer, const std::complex<float>& z);
-void WLDISCHGIVEN(std::complex<float>& w, const int& layer, const std::complex<float>& z);
-void WLDISCHSOLVED(std::complex<float>& w, const int& layer, const std::complex<float>& z);
-void WLDISCHBOX(std::complex<float>& w, const int& box, const int& layer, const std::complex<float>& z);
 void LSOMEGAGIVEN(std::complex<float>& omega, const int& layer, const std::complex<float>& z);
 void LSOMEGASOLVED(std::complex<float>& omega, const int& layer, const std::complex<float>& z);
 void LSOMEGABOX(std::complex<float>& omega, const int& box, const int& layer, const std::complex<float>& z);
@@ -67,3 +53,17 @@ void SBDISCHFAR(std::complex<float>& w, const int& box, const int& layer, const 
 // polygons with doublets through it).
 void DBADDSEG(const std::complex<double>& a, const std::complex<double>& b, const int& layer, const int& order,
               const int& factor, const int& product);
+
+// Superblock services of the element families' boxing routines: the number
+// of boxes (the window slot is the next slot), the proximity test of a point
+// element (true: far enough from the slot to go into its series), and the
+// local and outer series of a point sink Q log(z - z0) + A0 about zc (the
+// outer series writes n + 1 values).
+int SBNBOXES();
+int SBFARPOINT(const int& box, const std::complex<float>& z, const float& factor, const float& radius);
+void SBPTLOCAL(const int& n, const std::complex<double>& q, const std::complex<double>& a0,
+               const std::complex<double>& zc, const std::complex<double>& z0, std::complex<double>* c,
+               const double& r);
+void SBPTOUTER(const int& n, const std::complex<double>& q, const std::complex<double>& a0,
+               const std::complex<double>& zc, const std::complex<double>& z0, std::complex<double>* c,
+               const double& r);

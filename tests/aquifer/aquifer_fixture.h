@@ -12,6 +12,7 @@
 #include "engine/aquifer/field.h"
 #include "engine/aquifer/polygon.h"
 #include "engine/command/bridge.h"
+#include "engine/command/entry.h"
 #include "engine/command/shell.h"
 #include "tests/support/console_shell.h"
 #include "tests/support/transcript.h"
@@ -26,7 +27,9 @@ inline void freshModel() {
   ResetRf();
   GVRESET();
   AQZONES.NPOLYCHOSEN = 0;
+  AQZONES.POLYEVER = 0;
   AQZONES.CONSTON = -1;
+  AQCOMMAND = {0, 0.0, 0.0};
   GRIDELEVSET = {0, 0.0f, 0, 0};
   AQCACHERESET();
 }
@@ -63,6 +66,17 @@ class AquiferTest : public nuvek_test::EngineTest {
     AQZONES.B[z - 1] = b;
     AQZONES.N[z - 1] = n;
     return z;
+  }
+
+  // Runs the AQUIFER command on the lines (which should leave it) with the
+  // engine's work arrays; returns the console lines it wrote.
+  Lines aquifer(const Lines& l) {
+    type(l);
+    output();
+    int neq = WKGRID_DIM;
+    int nvec = WKVEC_LEN;
+    AQUIFER(WKGRIDD(), neq, WKVECD(), nvec);
+    return output();
   }
 
   // Console lines queued for the engine, and the lines it wrote.

@@ -1,0 +1,362 @@
+// The AQUIFER command: global properties of the layers, zones on polygons
+// with their property values, the system base, measured heads, and the
+// settings of the zone constants and of the zone doublets.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "engine/aquifer/aquifer.h"
+#include "engine/aquifer/polygon.h"
+#include "engine/command/bridge.h"
+#include "engine/command/files.h"
+#include "engine/command/fmt.h"
+#include "engine/command/lineio.h"
+#include "engine/command/modelstate.h"
+#include "engine/command/parse.h"
+
+AqCommand AQCOMMAND = {LFALSE, 0.0, 0.0};
+
+namespace {
+
+const char* const KEYWORDS = "LAYE POLY BASE PERM THIC PORO HELP RETU RESE SYSB GLOB MHEA DELT SOLV COMM ORDE OVER AUTO $";
+
+enum Keyword { LAYE = 1, POLY, BASE, PERM, THIC, PORO, HELP, RETU, RESE, SYSB, GLOB, MHEA, DELT, SOLV, COMM, ORDE, OVER, AUTO };
+
+// State of one run of the command.
+struct Session {
+  int layer;         // all entries go to this layer
+  bool polyChosen;   // a polygon was chosen since the last zone was made
+};
+
+void errorLine(const std::string& text) { IOMESSAGE(STREAM_ERROR, text); }
+
+bool flagged() { return LTEST(PARSESTATE.MISSING) || LTEST(PARSESTATE.ILLEGAL); }
+
+void banner(int layer) {
+  MSGSET(1, "\\\\\\  MODULE=AQUIFER; LAYER=" + FMTI(layer, 4) + "    LEVEL=1    ROUTINE=INPUT             ///");
+  MSGSET(2, "<LAYER>(NUMBER)<POLYGON>(KEY)<PERMEABILITY>(X,Y,K)<THICKNESS>(X,Y,H)");
+  MSGSET(3, "<BASE>(X,Y,B)<SYSBASE>(ELEVATION)<POROSITY>(X,Y,N)<MHEAD><DELTA><HELP>");
+  MSGSET(4, "<ORDER>(N)<OVERSPEC>(N)<AUTO>(<ON>/<OFF>)<SOLVE>(<ON>/<OFF>)<RESET><RETURN>");
+  IOLINE(STREAM_MESSAGES, 4);
+}
+
+void showHelp() {
+  std::memset(STRBUF, ' ', STRBUFLEN);
+  const char* name = "ZyAqIn.hlp";
+  const int n = static_cast<int>(std::strlen(name));
+  std::memcpy(STRBUF, name, n);
+  PARSESTATE.STRLEN = n;
+  IOSHOWFILE(1);
+}
+
+// A value of the kind that may be stored: conductivity and thickness are
+// refused as the shell's road refuses them; a porosity must be positive too
+// (the travel times divide by it).
+bool valueOk(int kind, double value) {
+  if (kind == AQKPORO) {
+    if (value > 0.0) return true;
+    errorLine("+++POROSITY MUST BE GREATER THAN 0; VALUE IGNORED+++");
+    return false;
+  }
+  return LTEST(AQVALUEOK(kind, value));
+}
+
+double& layerValue(int kind, int layer) {
+  switch (kind) {
+    case AQKPERM: return AQLAYERS.K[layer - 1];
+    case AQKTHICK: return AQLAYERS.H[layer - 1];
+    case AQKBASE: return AQLAYERS.B[layer - 1];
+    default: return AQLAYERS.N[layer - 1];
+  }
+}
+
+// BASE, PERM, THIC, PORO: the layer's own value in global mode, else a data
+// point of the current polygon's zone. A word that is not a number leaves
+// everything as it was; the loop reports it.
+void property(Session& s, int kind) {
+  if (AQZONES.CURPOLY == 0) {
+    const double v = PRGETDBLE(2);
+    if (flagged() || !valueOk(kind, v)) return;
+    layerValue(kind, s.layer) = v;
+    AQCACHERESET();
+    return;
+  }
+  double xy[2] = {0.0, 0.0};
+  PRGETD2(xy, 2);
+  const double v = PRGETDBLE(4);
+  if (flagged() || !valueOk(kind, v)) return;
+  const int layer = s.layer;
+  const dcomplex z(xy[0], xy[1]);
+  if (AQPOINTS.NPOINTS >= AQMAXPT) {
+    AQADDPOINT(kind, layer, AQZONES.NZONES, v, z);  // refused with its message
+    return;
+  }
+  // One zone per chosen polygon and layer, shared by the points of all kinds.
+  const int newest = AQZONES.NZONES;
+  const bool same = newest >= 1 && AQZONES.LAYER[newest - 1] == layer && AQZONES.POLY[newest - 1] == AQZONES.CURPOLY;
+  int zone = newest;
+  if (s.polyChosen || !same) {
+    zone = AQADDZONE(layer, AQZONES.CURPOLY);
+    if (zone == 0) return;  // refused with its message
+    s.polyChosen = false;
+  }
+  AQADDPOINT(kind, layer, zone, v, z);
+}
+
+// POLY: the polygon of the zone that the next data points make.
+void choosePolygon(Session& s) {
+  if (AQZONES.NPOLYCHOSEN >= AQMAXZONE) {
+    errorLine("+++MAXIMUM NUMBER OF CONTOURS " + FMTI(AQMAXZONE, 4) + " EXCEEDED+++");
+    return;
+  }
+  AQZONES.NPOLYCHOSEN += 1;
+  int poly = 0;
+  if (!PRWORDEXISTS(2)) {
+    // A new polygon, entered in the POLYGON command.
+    const int level = 2, spare = -1, limit = AQMAXSIDE;
+    int nothingChosen = LTRUE;
+    int selected = AQZONES.CURPOLY;
+    poly = POLYGON(level, spare, nothingChosen, selected, limit);
+    PRCLEARFLAGS();
+    if (LTEST(nothingChosen)) {
+      AQZONES.NPOLYCHOSEN -= 1;
+      return;
+    }
+  } else {
+    // A key, a name of the whole plane, or a polygon number.
+    BNREADPOLY(2, poly);
+    if (flagged() && poly != 0) {
+      PRCLEARFLAGS();
+      const int number = PRGETINT(2);
+      if (flagged()) {
+        PRCLEARFLAGS();
+        PRGETSTR(2);
+        errorLine("+++POLYGON WITH KEY " + FMTA(std::string(STRBUF, BN_KEYLEN), BN_KEYLEN) + " NOT FOUND+++");
+        AQZONES.NPOLYCHOSEN -= 1;
+        PARSESTATE.MISSING = LTRUE;
+        return;
+      }
+      if (number < 0 || number > BNNPOLY()) {
+        errorLine("+++POLYGON NUMBER OUT OF RANGE; THERE ARE ONLY " + FMTI(BNNPOLY(), 4) + " POLYGONS+++");
+        AQZONES.NPOLYCHOSEN -= 1;
+        return;
+      }
+      poly = number;
+    }
+    PRCLEARFLAGS();
+  }
+  if (poly > 0 && BNNSIDES(poly) > AQMAXSIDE) {
+    MSGSET(1, "+++THE MAXIMUM NUMBER OF SIDES, " + FMTI(AQMAXSIDE, 4) + " HAS BEEN EXCEEDED; THE ENTRY IS VOID+++");
+    IOLINE(STREAM_ERROR, 1);
+    AQZONES.NPOLYCHOSEN -= 1;
+    return;
+  }
+  AQZONES.CURPOLY = poly;
+  AQZONES.POLYEVER = LTRUE;
+  s.polyChosen = true;
+}
+
+void mheadPrompt(int layer) {
+  MSGSET(1, "\\\\\\  Module=AQUIFER; Layer=" + FMTI(layer, 4) + "    Level=1    Routine=measured head     ///");
+  MSGSET(2, "(X,Y,HEAD)[DELTA][[LABEL]]<COMMAND>");
+  IOLINE(STREAM_MESSAGES, 2);
+}
+
+// One point line of a measured-head group.
+void mheadPoint(int layer, int group) {
+  if (MHEADS.NPOINTS >= MHMAXPT) {
+    errorLine("+++NUMBER OF DATA POINTS EXCEEDS MAX. (" + FMTI(MHMAXPT, 4) + "); LAST ENTRY VOID +++");
+    return;
+  }
+  const double x = PRGETDBLE(1);
+  const double y = PRGETDBLE(2);
+  const double head = PRGETDBLE(3);
+  if (flagged()) {
+    errorLine("+++ILLEGAL OR MISSING PARAMETERS IN AQUIFER+++");
+    PRCLEARFLAGS();
+    return;
+  }
+  // Two heads of one group at one place would make its system singular.
+  for (int p = 0; p < MHEADS.NPOINTS; ++p) {
+    if (MHEADS.GROUP[p] == group && MHEADS.X[p] == x && MHEADS.Y[p] == y) {
+      errorLine("+++TWO MEASURED HEADS OF ONE GROUP AT ONE PLACE; LAST ENTRY VOID+++");
+      return;
+    }
+  }
+  char label[LABELLEN];
+  std::memset(label, ' ', LABELLEN);
+  if (PRWORDEXISTS(4)) {
+    int found = LFALSE;
+    int packed[4];
+    PRGETLABEL(found, label, packed);
+  }
+  const int i = MHEADS.NPOINTS++;
+  MHEADS.X[i] = x;
+  MHEADS.Y[i] = y;
+  MHEADS.HEAD[i] = head;
+  MHEADS.DELTA[i] = AQCOMMAND.DELTA;
+  MHEADS.GROUP[i] = group;
+  MHEADS.COEF[i] = 0.0;
+  std::memcpy(MHEADS.LABEL[i], label, LABELLEN);
+  MHEADS.GNPTS[group - 1] += 1;
+  MHEADS.GCONST[group - 1] = 0.0;
+  int& n = MHEADS.NLIST[layer - 1];
+  MHEADS.LIST[layer - 1][n++] = i + 1;
+}
+
+// MHEA: a group of measured heads, one per line, until a line begins with a
+// word. Returns true when that line is to be obeyed as an AQUIFER command.
+bool measuredHeads(const Session& s) {
+  if (LTEST(AQNOPOLY())) {
+    errorLine("+++PLEASE ENTER A POLYGON FIRST, THEN RE-ISSUE THIS COMMAND+++");
+    return false;
+  }
+  const int group = ++MHEADS.NGROUPS;
+  MHEADS.GPOLY[group - 1] = AQZONES.CURPOLY;
+  MHEADS.GLAYER[group - 1] = s.layer;
+  MHEADS.GNPTS[group - 1] = 0;
+  MHEADS.GCONST[group - 1] = 0.0;
+  for (;;) {
+    mheadPrompt(s.layer);
+    IOLINE(STREAM_INPUT, 1);
+    PRTOKEN();
+    if (!PRWORDEXISTS(1) || LTEST(PARSESTATE.BLANK)) continue;
+    char first = ' ';
+    PRGETCHAR(first, 1);
+    if (!LTEST(PRISLETTER(first))) {
+      mheadPoint(s.layer, group);
+      continue;
+    }
+    int key = 0;
+    PRKEYWORD(KEYWORDS, 1, key);
+    if (LTEST(PARSESTATE.BLANK)) continue;  // STOP or a function key
+    if (key == DELT && !flagged()) {
+      const double d = PRGETDBLE(2);
+      if (flagged()) {
+        errorLine("+++ILLEGAL OR MISSING PARAMETERS IN AQUIFER+++");
+        PRCLEARFLAGS();
+      } else {
+        AQCOMMAND.DELTA = d;
+      }
+      continue;
+    }
+    if (MHEADS.GNPTS[group - 1] == 0) {
+      errorLine("+++NO POINTS WERE ENTERED, PROCESSING ABORTED+++");
+      MHEADS.NGROUPS -= 1;
+    }
+    return true;
+  }
+}
+
+// ON or OFF of word 2: true for ON, false for OFF or a missing word.
+int onOff() {
+  int result = 0;
+  return PRONOFF(result, 2);
+}
+
+}  // namespace
+
+void AQUIFER(double* grid, int& neq, double* vec, int& nvec) {
+  Session s = {MNACTLAYER(), false};
+  PRCLEARFLAGS();
+  bool haveLine = false;  // a line read by MHEA that is to be obeyed here
+  for (;;) {
+    if (!haveLine) {
+      if (!LTEST(GUREPLAYING())) GUSETENTRYPATH("aqui#", 5);
+      if (LTEST(PARSESTATE.MISSING)) {
+        errorLine("+++ ILLEGAL OR MISSING PARAMETERS IN AQUIFER +++");
+      } else if (LTEST(PARSESTATE.ILLEGAL)) {
+        errorLine("+++ ILLEGAL COMMAND IN AQUIFER +++");
+      }
+      PRCLEARFLAGS();
+      banner(s.layer);
+      IOLINE(STREAM_INPUT, 1);
+      PRTOKEN();
+    }
+    haveLine = false;
+    int key = 0;
+    PRKEYWORD(KEYWORDS, 1, key);
+    if (flagged() || LTEST(PARSESTATE.BLANK)) continue;
+    switch (key) {
+      case LAYE: {
+        int n = PRGETINT(2);
+        if (flagged()) break;
+        int ask = LFALSE, notify = LTRUE;
+        MNSETLAYERQ(n, ask, notify);
+        // The layer the model now has active: a number beyond the model
+        // added layers down to it (at most 6), one below 1 was refused.
+        s.layer = MNACTLAYER();
+        break;
+      }
+      case POLY: choosePolygon(s); break;
+      case BASE: property(s, AQKBASE); break;
+      case PERM: property(s, AQKPERM); break;
+      case THIC: property(s, AQKTHICK); break;
+      case PORO: property(s, AQKPORO); break;
+      case HELP: showHelp(); break;
+      case RETU: {
+        int error = LFALSE;
+        const int report = LTRUE, lowerCase = LFALSE;
+        AQCHKSTACKSB(AQCOMMAND.SYSBSET, AQCOMMAND.SYSB, error, report, lowerCase);
+        if (LTEST(error)) {
+          // The bases must be corrected first; only a program that is
+          // closing leaves with them as they are.
+          if (LTEST(GUEXITING())) return;
+          break;
+        }
+        // The vector work array in four parts: equation row, scratch and
+        // the two pivot orders of the dense solver.
+        const int quarter = std::max(nvec / 4, 2);
+        double* row = vec;
+        double* scratch = vec + quarter;
+        int* perm = reinterpret_cast<int*>(vec + 2 * quarter);
+        int* pinv = reinterpret_cast<int*>(vec + 3 * quarter);
+        const int maxEq = std::min(neq, quarter - 1);
+        int mhError = LFALSE;
+        AQMHSOLVE(grid, maxEq, row, scratch, perm, pinv, mhError);
+        return;
+      }
+      case RESE:
+        if (LTEST(PRYESNO())) {
+          AQRESET();
+          s.polyChosen = false;
+          // One layer is left: work in it.
+          int one = 1, ask = LFALSE, notify = LTRUE;
+          MNSETLAYERQ(one, ask, notify);
+          s.layer = MNACTLAYER();
+        }
+        break;
+      case SYSB: {
+        const double b = PRGETDBLE(2);
+        if (flagged()) break;  // the system base stays as it was
+        AQCOMMAND.SYSB = b;
+        AQCOMMAND.SYSBSET = LTRUE;
+        break;
+      }
+      case GLOB: AQZONES.CURPOLY = 0; break;
+      case MHEA: haveLine = measuredHeads(s); break;
+      case DELT: {
+        const double d = PRGETDBLE(2);
+        if (!flagged()) AQCOMMAND.DELTA = d;
+        break;
+      }
+      case SOLV:
+        AQZONES.CONSTON = onOff();
+        AQCACHERESET();
+        break;
+      case COMM: break;
+      case ORDE: {
+        const int n = PRGETINT(2);
+        if (!flagged()) GUSETAQORDER(n);
+        break;
+      }
+      case OVER: {
+        const int n = PRGETINT(2);
+        if (!flagged()) GUSETAQOVER(n);
+        break;
+      }
+      case AUTO: GUSETAQAUTO(onOff()); break;
+      default: break;
+    }
+  }
+}

@@ -1,0 +1,97 @@
+// The stacking of the layers: the separating boundaries between them must
+// not have a negative thickness. A sound stacking is followed by the rebuild
+// of the zones from the data points.
+#include <string>
+
+#include "engine/aquifer/aquifer.h"
+#include "engine/command/bridge.h"
+#include "engine/command/fmt.h"
+#include "engine/command/lineio.h"
+
+namespace {
+
+// Reports the negative boundary j (between layers j and j + 1).
+void reportNegative(int j, bool lowerCase) {
+  const double bj = AQLAYERS.B[j - 1];
+  const double bk = AQLAYERS.B[j];
+  const double hk = AQLAYERS.H[j];
+  if (lowerCase) {
+    MSGSET(1, "Negative thickness of separating boundary found between");
+    MSGSET(2, "aquifer " + FMTI(j, 2) + " with base at " + FMTPE(bj, 13, 5) + " and");
+    MSGSET(3, "aquifer " + FMTI(j + 1, 2) + " with base at " + FMTPE(bk, 13, 5) + " and thickness " +
+                  FMTPE(hk, 13, 5) + ".");
+  } else {
+    MSGSET(1, "NEGATIVE THICKNESS OF SEPARATING BOUNDARY FOUND BETWEEN");
+    MSGSET(2, "AQUIFER " + FMTI(j, 2) + " WITH BASE AT " + FMTPE(bj, 13, 5) + " AND");
+    MSGSET(3, "AQUIFER " + FMTI(j + 1, 2) + " WITH BASE AT " + FMTPE(bk, 13, 5) + " AND THICKNESS " +
+                  FMTPE(hk, 13, 5));
+  }
+  IOLINE(STREAM_ERROR, 3);
+}
+
+// The data points of each zone, in point-number order.
+void buildZonePointLists() {
+  const int nzones = AQZONES.NZONES;
+  for (int i = 0; i < nzones; ++i) AQZONES.NPTS[i] = 0;
+  for (int p = 0; p < AQPOINTS.NPOINTS; ++p) {
+    const int zone = AQPOINTS.ZONE[p];
+    if (zone >= 1 && zone <= nzones) AQZONES.NPTS[zone - 1] += 1;
+  }
+  int first = 0;
+  for (int i = 0; i < nzones; ++i) {
+    AQZONES.PTFIRST[i] = first;
+    first += AQZONES.NPTS[i];
+    AQZONES.NPTS[i] = 0;
+  }
+  for (int p = 0; p < AQPOINTS.NPOINTS; ++p) {
+    const int zone = AQPOINTS.ZONE[p];
+    if (zone < 1 || zone > nzones) continue;
+    const int i = zone - 1;
+    AQZONES.PTLIST[AQZONES.PTFIRST[i] + AQZONES.NPTS[i]] = p + 1;
+    AQZONES.NPTS[i] += 1;
+  }
+}
+
+}  // namespace
+
+void AQSTACKBASES() {
+  for (int L = 1; L < AQMAXLAY; ++L) AQLAYERS.B[L] = AQLAYERS.B[L - 1] - AQLAYERS.H[L] - AQLAYERS.S[L - 1];
+  AQCACHERESET();
+}
+
+int AQCHKSTACK(const int& report, const int& lowerCase) {
+  const int n = AQLAYERS.NLAYERS;
+  for (int j = 1; j < n; ++j) {
+    const double s = AQLAYERS.B[j - 1] - AQLAYERS.B[j] - AQLAYERS.H[j];
+    if (s < 0.0) {
+      AQLAYERS.S[j - 1] = 1.0;
+      if (LTEST(report) || LTEST(lowerCase)) reportNegative(j, LTEST(lowerCase));
+      AQCACHERESET();
+      return LFALSE;
+    }
+    AQLAYERS.S[j - 1] = s;
+  }
+
+  buildZonePointLists();
+  AQZONEBUILD();
+  // The zones have been rebuilt from what was chosen: the POLY choices are
+  // counted afresh, so that their limit applies between two rebuilds.
+  AQZONES.NPOLYCHOSEN = 0;
+  if (LTEST(GUGETAQAUTO()) && AQZONES.NZONES >= 1) AQZONEDOUBLETS(GUGETAQORDER(), GUGETAQOVER());
+  if (LTEST(report)) {
+    for (int L = 1; L <= n; ++L) AQLAYERS.INIT[L - 1] = LTRUE;
+  }
+  AQSETCURRENT(-1);
+  AQCACHERESET();
+  return LTRUE;
+}
+
+void AQCHKSTACKSB(const int& sysbFlag, const double& sysb, int& error, const int& report, const int& lowerCase) {
+  if (LTEST(sysbFlag)) {
+    const int n = AQLAYERS.NLAYERS;
+    const double d = sysb - AQLAYERS.B[n - 1];
+    for (int L = 1; L <= n; ++L) AQLAYERS.B[L - 1] += d;
+    AQCACHERESET();
+  }
+  error = LOGICAL(!LTEST(AQCHKSTACK(report, lowerCase)));
+}

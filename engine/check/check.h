@@ -1,0 +1,100 @@
+// Model checking: the CHECK command with its point queries (potential, head,
+// discharge with a numerical-derivative test, flow across a line, leakage,
+// aquifer and aquitard properties, density, time), its summaries of every
+// element family and its control-point listings; and the level-2 check
+// loops that open from it: the well check, the reference check and the
+// given-flow check.
+//
+// Every listing goes to the OUTPUT stream, banners to MESSAGES and refusals
+// to ERROR. A check reads the model; the only writes are the well check's
+// LAYE, which makes its layer the model's active layer (asking before a new
+// layer is added), and WLMOVE, which moves and changes wells.
+//
+// State that lives for the whole run (face, DELTA, the derivative switch,
+// the well check's range) sits in CKSTATE; the layers of the loops are set
+// anew at each entry.
+//
+// Arguments are passed by reference; logicals are -1 (true) and 0 (false).
+#pragma once
+
+#include <complex>
+
+using scomplex = std::complex<float>;
+
+// Kinds of the well check's ranges, and the selectors of WLCNTRL.
+constexpr int CKWLGIVE = 1;  // given discharge
+constexpr int CKWLHEAD = 2;  // head specified
+constexpr int CKWLTIME = 3;  // time dependent (transient)
+constexpr int CKWLMULT = 4;  // multi-aquifer
+
+struct CkState {
+  // CHECK
+  int LAYER;          // layer of every query; the active layer at entry, changed by LAYE
+  int FACE;           // 1 top, 2 bottom face of the layer (kept)
+  char FACETEXT[3];   // "Top" or "Bot" (kept)
+  int BOUNDARY;       // LAYER + FACE - 1: the boundary of LEAK, RRES, LRES and MRES
+  scomplex POINT;     // point of OMEG, DISC, HEAD, LEAK, LOWE, PERM, BASE, THIC, RRES, LRES
+  double XYZ[3];      // point of DENS and SDIS
+  double FWXY[2];     // point of FWHE
+  double FWZ;         // elevation of FWHE
+  double MRXY[2];     // point of MRES
+  float MEAS;         // measured head, leakage or resistivity of the last query
+  float DELTA;        // step of the numerical derivative (kept)
+  int DERIV;          // logical: the numerical derivative is printed (kept; never switched off)
+  float LINE1[2];     // start of the NDIS line
+  float LINE2[2];     // end of the NDIS line
+  float EPS;          // accuracy of NDIS
+  int NMAX;           // largest number of refinements of NDIS
+  int PREVKEY;        // keyword of the line before; 0 at entry and after a refused line
+
+  // Well check
+  int WLLAYER;        // loop layer: the active layer at each entry
+  int WLKIND;         // CKWL... (kept)
+  int WLSTART;        // first list position of the range (kept)
+  int WLEND;          // last list position of the range (kept)
+  int WLRANGESET;     // logical: RANG was accepted (kept)
+  int WLNEEDRANGE;    // logical: the last command needed a range that was not set
+  // Range block of the well check's CONT, read by WLCNTRL with selector 2 or 4.
+  int WLBLAYER, WLBKIND, WLBSTART, WLBEND;
+
+  // Given check
+  int GVLAYER;        // loop layer shown in the banner: the active layer at entry
+};
+
+extern CkState CKSTATE;
+
+// ---------------------------------------------------------------------------
+// CHECK
+// ---------------------------------------------------------------------------
+
+// The CHECK command loop; returns on RETU.
+void CHECK();
+// The discharge at the point and, when on is true, its central-difference
+// approximation with step delta.
+void CKNUMDERIV(int& layer, scomplex& point, float& delta, int& on);
+// Every family's control-point listing, in the order of CONT.
+void CKCONTROLALL();
+
+// ---------------------------------------------------------------------------
+// Well check
+// ---------------------------------------------------------------------------
+
+void WLCHECK();
+// Control-point listing: selector 0 every layer and well; 2 the head wells
+// and 4 the multi-aquifer wells of the range block.
+void WLCNTRL(int& selector);
+void WLSUMM();
+// Moves and changes the given and head wells of the active layer that lie
+// within tol of `from`: to `to` when that lies at least tol away, and to
+// value when valueGiven is true. noneFound comes back true when no well was
+// taken; valueGiven is false on return.
+void WLMOVE(scomplex& from, scomplex& to, float& tol, int& noneFound, int& valueGiven, float& value);
+
+// ---------------------------------------------------------------------------
+// Reference and given-flow checks
+// ---------------------------------------------------------------------------
+
+void RFCHECK();
+void RFCNTRL();
+void GVCHECK();
+void GVSUMM();

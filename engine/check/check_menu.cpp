@@ -1,0 +1,440 @@
+// The CHECK command: the level-1 check menu with its point queries, the
+// summaries and control listings of every family, and the doors to the
+// level-2 check loops.
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "engine/aquifer/aquifer.h"
+#include "engine/aquifer/field.h"
+#include "engine/check/check.h"
+#include "engine/check/check_internal.h"
+#include "engine/command/bridge.h"
+#include "engine/command/fmt.h"
+#include "engine/command/lineio.h"
+#include "engine/command/modelstate.h"
+#include "engine/command/parse.h"
+#include "engine/pending/aquifer_check.h"
+#include "engine/pending/areas.h"
+#include "engine/pending/areas_check.h"
+#include "engine/pending/curvilinear_check.h"
+#include "engine/pending/density.h"
+#include "engine/pending/density_check.h"
+#include "engine/pending/elements_check.h"
+#include "engine/pending/output.h"
+#include "engine/pending/trace_check.h"
+#include "engine/pending/varel_check.h"
+#include "engine/pending/warel_check.h"
+
+namespace {
+
+CkState& C = CKSTATE;
+
+// Keyword indices of the three lists (the second list counts from 19, the
+// third from 37).
+enum Key {
+  SUMM = 1, CONT, OMEG, DISC, HEAD, AQUI, GIVE, REFE, WELL, LINE, AREL, DROO, DOUB, CURE, LEAK, LOWE, LAYE, TRAC,
+  WARE, TOP, BOTT, HELP, NDIS, PERM, BASE, THIC, SUPE, ZYAR, RRES, LRES, POLY, ATAR, VDEN, RETU, VARE, STRI,
+  DENS, FWHE, SDAT, MRES, TIM, TSTE, SDIS
+};
+
+constexpr const char* kList1 = "SUMM CONT OMEG DISC HEAD AQUI GIVE REFE WELL LINE AREL DROO DOUB CURE LEAK LOWE LAYE TRAC $";
+constexpr const char* kList2 = "WARE TOP BOTT HELP NDIS PERM BASE THIC SUPE ZYAR RRES LRES POLY ATAR VDEN RETU VARE STRI $";
+constexpr const char* kList3 = "DENS FWHE SDAT MRES TIM TSTE SDIS $";
+
+std::string faceText() { return std::string(C.FACETEXT, 3); }
+
+void out(int n) { IOLINE(STREAM_OUTPUT, n); }
+
+void outLine(const std::string& text) { IOMESSAGE(STREAM_OUTPUT, text); }
+
+void banner() {
+  MSGSET(1, "\\\\\\  Module=CHECK; Layer " + FMTI(C.LAYER, 4) + "," + faceText() + " Level=1  Routine=INPUT" +
+                "             ///");
+  MSGSET(2, std::string("<SUMMARY><AQUIFER><ATARD><GIVEN><REFERENCE><WELL><VAREL>") + "<AREL><DROOT><STRING>");
+  MSGSET(3, std::string("<SD/CUREL><POLYGON><WAREL><LINESINK><DOUBLET><LAYER>(N)") + "<HEAD>(X,Y)[MEAS.HEAD]");
+  MSGSET(4, std::string("<VDENS><LOWERBOUNDARY>(X,Y)") + "<CONTROL><OMEGA>(X,Y)<LEAKAGE>(X,Y)[MEAS.LEAKAGE])");
+  MSGSET(5, std::string("<FWHEAD>(X,Y,Z)[MEAS]<DISCHARGE(X,Y)[DELTA]<RETURN><PERM>(X,Y)") + "<THICKNESS>(X,Y)");
+  MSGSET(6, std::string("<TOP><BOTTOM><BASE>(X,Y)<NDISCHARGE>(X1,Y1,X2,Y2)[EPS][NMAX]") + "<TRACE><HELP>");
+  MSGSET(7, std::string("<RRESISTANCE>(X,Y)[MEASURED]<LRESISTANCE>(X,Y)[MEASURED]") + "<DENSITY>(X,Y,Z)");
+  MSGSET(8, "<SDISCHARGE>(X,Y,Z)<TIME><TSTEP>");
+  IOLINE(STREAM_MESSAGES, 8);
+}
+
+// The project lines at entry, unless the model is unnamed.
+void projectLines() {
+  char title[16];
+  GRGETTITLE(title, 16);
+  if (std::memcmp(title, "UNNAMED", 7) == 0) return;
+  int n = PRLENTRIM(16, title);
+  if (n < 1) n = 1;
+  MSGSET(1, " ");
+  MSGSET(2, " ");
+  MSGSET(3, "Project: " + std::string(title, n));
+  MSGSET(4, " ");
+  MSGSET(5, " ");
+  IOOUTLINES(STREAM_OUTPUT, 5);
+}
+
+// Matches word 1 against the three lists in turn; 0 when the line is blank
+// or matches none.
+int matchKey() {
+  IOLINE(STREAM_INPUT, 1);
+  PRTOKEN();
+  PRCLEARFLAGS();
+  PARSESTATE.BLANK = LFALSE;
+  int key = 0;
+  PRKEYWORD(kList1, 1, key);
+  if (LTEST(PARSESTATE.BLANK) || LTEST(PARSESTATE.MISSING)) return 0;
+  if (!LTEST(PARSESTATE.ILLEGAL)) return key;
+  PRKEYWORD(kList2, 1, key);
+  if (!LTEST(PARSESTATE.ILLEGAL)) return 18 + key;
+  PRKEYWORD(kList3, 1, key);
+  if (!LTEST(PARSESTATE.ILLEGAL)) return 36 + key;
+  return 0;
+}
+
+bool heading(int key) { return C.PREVKEY != key; }
+
+// The optional measured value in word 4; true when the line has it.
+bool measured() {
+  if (!PRWORDEXISTS(4)) return false;
+  PRGETR(C.MEAS, 4);
+  return true;
+}
+
+std::string e135(double v) { return FMTPE(v, 13, 5); }
+std::string d135(double v) { return FMTPD(v, 13, 5); }
+
+void omega() {
+  PRGETXYR(C.POINT, 2);
+  if (ck::flagged()) return;
+  scomplex w;
+  FEOMEGAR(w, C.LAYER, C.POINT);
+  if (heading(OMEG)) outLine("LAYER        X" + FMTX(12) + "Y" + FMTX(11) + "POT" + FMTX(10) + "PSI");
+  outLine(FMTI(C.LAYER, 4) + e135(C.POINT.real()) + e135(C.POINT.imag()) + e135(w.real()) + e135(w.imag()));
+}
+
+void discharge() {
+  PRGETXYR(C.POINT, 2);
+  if (PRWORDEXISTS(4)) {
+    float delta = C.DELTA;
+    PRGETR(delta, 4);
+    if (ck::flagged()) return;
+    // A zero step would divide by zero in every later DISC: refused, and the
+    // step held before stays.
+    if (delta == 0.0f) {
+      MSGSET(1, std::string("DELTA MUST BE UNEQUAL TO ZERO FOR COMPUTING ") + "NUMERICAL DERIVATIVE");
+      IOLINE(STREAM_ERROR, 1);
+      return;
+    }
+    C.DELTA = delta;
+    C.DERIV = LTRUE;
+  }
+  if (ck::flagged()) return;
+  CKNUMDERIV(C.LAYER, C.POINT, C.DELTA, C.DERIV);
+}
+
+void head() {
+  PRGETXYR(C.POINT, 2);
+  const bool meas = measured();
+  if (ck::flagged()) return;
+  const float h = FEHEAD(C.LAYER, C.POINT);
+  if (heading(HEAD)) {
+    std::string text = "LAYER" + FMTX(6) + "X" + FMTX(13) + "Y" + FMTX(12) + "HEAD";
+    if (meas) text += FMTX(6) + "MEAS.HEAD" + FMTX(6) + "DIFF.";
+    outLine(text);
+  }
+  std::string row = FMTI(C.LAYER, 3) + e135(C.POINT.real()) + e135(C.POINT.imag()) + e135(h);
+  if (meas) row += e135(C.MEAS) + e135(h - C.MEAS);
+  outLine(row);
+}
+
+void leakage() {
+  PRGETXYR(C.POINT, 2);
+  const bool meas = measured();
+  if (ck::flagged()) return;
+  C.BOUNDARY = C.LAYER + C.FACE - 1;
+  const float zero = 0.0f;
+  const float leak = FELEAK(C.LAYER, C.BOUNDARY, C.POINT, zero);
+  if (heading(LEAK)) {
+    std::string text = "LAYER " + faceText() + "       X           Y         LEAKAGE";
+    if (meas) text += "      SPEC.LEK.    DIFFERENCE";
+    outLine(text);
+  }
+  std::string row = FMTI(C.LAYER, 3) + FMTX(6) + e135(C.POINT.real()) + e135(C.POINT.imag()) + e135(leak);
+  if (meas) row += e135(C.MEAS) + e135(leak - C.MEAS);
+  outLine(row);
+}
+
+// RRES and LRES: the resistivity of the resistance or of the leaky
+// aquitard data, against an optional specified value.
+void resistivity(int key) {
+  float xy[2] = {C.POINT.real(), C.POINT.imag()};
+  PRGETR2(xy, 2);
+  const bool meas = measured();
+  if (ck::flagged()) return;
+  C.POINT = {xy[0], xy[1]};
+  C.BOUNDARY = C.LAYER + C.FACE - 1;
+  const float zero = 0.0f;
+  const float r = key == RRES ? ATRRESAT(C.LAYER, C.BOUNDARY, C.POINT, zero)
+                              : ATLRESAT(C.LAYER, C.BOUNDARY, C.POINT, zero);
+  if (heading(key)) {
+    if (meas)
+      outLine("LAYER " + faceText() + "       X           Y        RESISTIVI" + "TY   SPECIFIED    DIFF");
+    else
+      outLine("LAYER " + faceText() + "       X           Y        RESISTIVITY");
+  }
+  std::string row = FMTI(C.LAYER, 3) + FMTX(6) + e135(C.POINT.real()) + e135(C.POINT.imag()) + e135(r);
+  if (meas) row += e135(C.MEAS) + e135(C.MEAS - r);
+  outLine(row);
+}
+
+// LOWE computes with the point held even when a word is refused.
+void lowerBoundary() {
+  PRGETXYR(C.POINT, 2);
+  const float base = AQBASECB(C.LAYER, C.POINT);
+  outLine(FMTI(C.LAYER, 3) + e135(C.POINT.real()) + e135(C.POINT.imag()) + e135(base));
+}
+
+void layer() {
+  int n = C.LAYER;
+  PRGETI(n, 2);
+  if (LTEST(PARSESTATE.ILLEGAL)) return;
+  // The check layer is only a layer to look at: clamped to the largest
+  // number of layers, never added to the model.
+  AQCLAMPLAYER(n);
+  C.LAYER = n;
+}
+
+void flowAcrossLine() {
+  PRGETR2(C.LINE1, 2);
+  PRGETR2(C.LINE2, 4);
+  C.EPS = 0.01f;
+  C.NMAX = 4;
+  if (PRWORDEXISTS(6)) PRGETR(C.EPS, 6);
+  if (PRWORDEXISTS(7)) PRGETI(C.NMAX, 7);
+  if (ck::flagged()) return;
+  const scomplex z1(C.LINE1[0], C.LINE1[1]);
+  const scomplex z2(C.LINE2[0], C.LINE2[1]);
+  const float offset = 1.0e-5f;
+  float change = 0.0f;
+  const float flow = FEFLOWLINE(C.LAYER, z1, z2, offset, C.EPS, change, C.NMAX);
+  // The flow routine returns the last relative change as a fraction; the
+  // listing labels it in per cent.
+  const double percent = 100.0 * static_cast<double>(change);
+  MSGSET(1, "FLUX= " + e135(flow) + " RELATIVE ERROR (IN %) = " + e135(percent));
+  MSGSET(2, "LINE FROM " + e135(z1.real()) + e135(z1.imag()) + " TO " + e135(z2.real()) + e135(z2.imag()));
+  out(2);
+}
+
+// PERM, BASE and THIC at a kept point.
+void property(int key) {
+  float xy[2] = {C.POINT.real(), C.POINT.imag()};
+  PRGETR2(xy, 2);
+  if (ck::flagged()) return;
+  C.POINT = {xy[0], xy[1]};
+  float value = 0.0f;
+  std::string text;
+  switch (key) {
+    case PERM:
+      value = AQPERM(C.LAYER, C.POINT);
+      text = "X,Y,HYDR.COND. ";
+      break;
+    case BASE:
+      value = AQBASE(C.LAYER, C.POINT);
+      text = "X,Y,BASE ELEV. ";
+      break;
+    default:
+      value = AQTHICK(C.LAYER, C.POINT);
+      text = "X,Y,THICKNESS  ";
+      break;
+  }
+  outLine(text + e135(C.POINT.real()) + e135(C.POINT.imag()) + e135(value));
+}
+
+// DENS computes with the values held even when a word is refused.
+void density() {
+  PRGETD(C.XYZ[0], 2);
+  PRGETD(C.XYZ[1], 3);
+  PRGETD(C.XYZ[2], 4);
+  const double rho = VDDENSITY(C.LAYER, C.XYZ[0], C.XYZ[1], C.XYZ[2]);
+  MSGSET(1, "density at (x,y,z)  " + d135(C.XYZ[0]) + d135(C.XYZ[1]) + d135(C.XYZ[2]));
+  MSGSET(2, "is                  " + d135(rho));
+  out(2);
+}
+
+// FWHE computes with the values held even when a word is refused.
+void freshWaterHead() {
+  PRGETD2(C.FWXY, 2);
+  PRGETD(C.FWZ, 4);
+  const bool meas = PRWORDEXISTS(5);
+  if (meas) PRGETR(C.MEAS, 5);
+  const double h = FEHEADVD(C.LAYER, dcomplex(C.FWXY[0], C.FWXY[1]), C.FWZ);
+  MSGSET(1, "layer,x,y,z " + FMTI(C.LAYER, 6) + d135(C.FWXY[0]) + d135(C.FWXY[1]) + d135(C.FWZ));
+  if (meas) {
+    const double m = C.MEAS;
+    MSGSET(2, "head,meas.head,diff " + d135(h) + d135(m) + d135(m - h));
+  } else {
+    MSGSET(2, "head " + d135(h));
+  }
+  out(2);
+}
+
+// MRES computes with the point held even when a word is refused.
+void multiResistance() {
+  PRGETD2(C.MRXY, 2);
+  C.BOUNDARY = C.LAYER + C.FACE - 1;
+  const double zero = 0.0;
+  const double value = ATMRESAT(C.LAYER, C.BOUNDARY, dcomplex(C.MRXY[0], C.MRXY[1]), zero);
+  MSGSET(1, "LAYER,BOUNDARY,X,Y " + FMTI(C.LAYER, 6) + FMTI(C.BOUNDARY, 6) + FMTX(2) + d135(C.MRXY[0]) +
+                d135(C.MRXY[1]));
+  MSGSET(2, "MULTI-RESISTANCE   " + FMTX(14) + d135(value));
+  out(2);
+}
+
+void specificDischarge() {
+  PRGETD(C.XYZ[0], 2);
+  PRGETD(C.XYZ[1], 3);
+  PRGETD(C.XYZ[2], 4);
+  if (ck::flagged()) return;
+  double qx = 0.0, qy = 0.0, qz = 0.0;
+  VDQXYZ(C.LAYER, C.XYZ[0], C.XYZ[1], C.XYZ[2], qx, qy, qz);
+  MSGSET(1, "LAYER, X ,Y ,Z      : " + FMTI(C.LAYER, 4) + FMTX(2) + d135(C.XYZ[0]) + d135(C.XYZ[1]) +
+                d135(C.XYZ[2]));
+  MSGSET(2, "       qx,qy,qz     : " + FMTX(6) + d135(qx) + d135(qy) + d135(qz));
+  out(2);
+}
+
+void setFace(int face) {
+  C.FACE = face;
+  std::memcpy(C.FACETEXT, face == 1 ? "Top" : "Bot", 3);
+}
+
+void summaries() {
+  ATSUMM();
+  GVSUMM();
+  WLSUMM();
+  LSSUMM();
+  ARSUMM();
+  DRSUMM();
+  DBSUMM();
+  CUSUMM();
+  WASUMM();
+  ATSUMM();
+  VASUMM();
+}
+
+// Carries out the command of the key; false on RETU.
+bool dispatch(int key) {
+  switch (key) {
+    case SUMM: summaries(); break;
+    case CONT: CKCONTROLALL(); break;
+    case OMEG: omega(); break;
+    case DISC: discharge(); break;
+    case HEAD: head(); break;
+    case AQUI: AQCHECK(); break;
+    case GIVE: GVCHECK(); break;
+    case REFE: RFCHECK(); break;
+    case WELL: WLCHECK(); break;
+    case LINE: LSCHECK(); break;
+    case AREL: ARCHECK(); break;
+    case DROO: DRCHECK(); break;
+    case DOUB: DBCHECK(); break;
+    case CURE:
+    case SDAT: CUCHECK(); break;
+    case LEAK: leakage(); break;
+    case LOWE: lowerBoundary(); break;
+    case LAYE: layer(); break;
+    case TRAC: TRCHECK(); break;
+    case WARE: WACHECK(); break;
+    case TOP: setFace(1); break;
+    case BOTT: setFace(2); break;
+    case HELP: ck::showHelp("ZyMnChck.hlp"); break;
+    case NDIS: flowAcrossLine(); break;
+    case PERM:
+    case BASE:
+    case THIC: property(key); break;
+    case SUPE: SBCHECK(); break;
+    case ZYAR:
+    case VARE: VACHECK(); break;
+    case RRES:
+    case LRES: resistivity(key); break;
+    case POLY: {
+      int level = 2;
+      BNCHECK(level);
+      break;
+    }
+    case ATAR: ATCHECK(); break;
+    case VDEN: VDCHECK(); break;
+    case RETU: return false;
+    case STRI: STCHECK(); break;
+    case DENS: density(); break;
+    case FWHE: freshWaterHead(); break;
+    case MRES: multiResistance(); break;
+    case TIM: outLine("CURRENT TIME IS " + d135(MNGETTIME())); break;
+    case TSTE: outLine("TIME STEP IS    " + FMTI(MNGETISTEP(), 8)); break;
+    case SDIS: specificDischarge(); break;
+    default: break;
+  }
+  return true;
+}
+
+}  // namespace
+
+void CHECK() {
+  C.LAYER = ck::activeLayer();
+  C.PREVKEY = 0;
+  PRCLEARFLAGS();
+  projectLines();
+  for (;;) {
+    if (!LTEST(GUREPLAYING())) GUSETENTRYPATH("check#", 6);
+    if (LTEST(PARSESTATE.MISSING)) ck::errorLine("+++ILLEGAL OR MISSING PARAMETERS IN CHECK+++");
+    else if (LTEST(PARSESTATE.ILLEGAL)) ck::errorLine("+++ILLEGAL COMMAND IN CHECK+++");
+    PRCLEARFLAGS();
+    banner();
+    const int key = matchKey();
+    if (key == 0) {
+      C.PREVKEY = 0;
+      continue;
+    }
+    if (!dispatch(key)) return;
+    // A refused query printed no row: the next one starts its table anew.
+    C.PREVKEY = ck::flagged() ? 0 : key;
+  }
+}
+
+void CKNUMDERIV(int& layer, scomplex& point, float& delta, int& on) {
+  scomplex w;
+  FEDISCH(w, layer, point);
+  MSGSET(1, "LAYER, X , Y      " + FMTI(layer, 3) + e135(point.real()) + e135(point.imag()));
+  MSGSET(2, "QX       , QY        " + e135(w.real()) + e135(-w.imag()));
+  out(2);
+  if (!LTEST(on)) return;
+  const float h = delta / 2.0f;
+  auto phi = [&](float x, float y) {
+    scomplex z(x, y);
+    return static_cast<double>(FEOMEGA(layer, z).real());
+  };
+  const float x = point.real();
+  const float y = point.imag();
+  const double d = delta;
+  const float qx = static_cast<float>((phi(x + h, y) - phi(x - h, y)) / -d);
+  const float qy = static_cast<float>((phi(x, y + h) - phi(x, y - h)) / -d);
+  outLine("QX APPROX, QY APPROX " + e135(qx) + e135(qy) + " DELTA " + e135(delta));
+}
+
+void CKCONTROLALL() {
+  RFCNTRL();
+  int selector = 0;
+  WLCNTRL(selector);
+  LSCNTRL(selector);
+  ARCNTRL(selector);
+  DRCNTRL(selector);
+  DBCNTRL(selector);
+  CUCNTRL(selector);
+  int unused = 0;
+  float value = 0.0f;
+  VACNTRLSGL(selector, unused, value);
+  ATCNTRL(selector);
+}

@@ -1,0 +1,40 @@
+// Helpers shared by the well files: one well as it is entered, the checks
+// and the store that both the WELL command and the shell's add routines use.
+#pragma once
+
+#include <string_view>
+
+#include "engine/elements/wells.h"
+
+namespace wells {
+
+// One well to add, its discharge (or total discharge) already times F.
+struct NewWell {
+  int layer = 1;       // (top) layer, 1..6
+  int layers = 1;      // m of a multi-aquifer well, else 1
+  int kind = WLKGIVEN; // WLKGIVEN, WLKHEAD, WLKTRANS (also for WLKTRANSLAST), WLKMULTI
+  scomplex z;
+  float radius = 0.0f;
+  float q = 0.0f;      // discharge (given, transient) or total discharge (multi-aquifer)
+  float head = 0.0f;   // head (head well) or starting time (transient well)
+  double sy = 0.0;     // specific yield (transient)
+  char label[WLLABELLEN];
+};
+
+inline bool isLayer(int layer) { return layer >= 1 && layer <= WLMAXLAY; }
+
+// One line on the ERROR stream.
+void errorLine(std::string_view text);
+
+// The check of a multi-aquifer well's deepest layer against the number of
+// aquifer layers; writes the ATTEMPT TO ACCESS LAYER message when it fails.
+bool deepestLayerOk(int layer, int layers);
+
+// Checks the well and appends it to the table: a non-positive radius, a
+// full table, and for a transient well a non-positive conductivity or a
+// negative specific yield are refused with their messages (false). On
+// success the current well becomes -1 and the solution is marked out of
+// date for head and multi-aquifer wells.
+bool store(const NewWell& w);
+
+}  // namespace wells

@@ -1,0 +1,485 @@
+// The well table, the WELL command that fills it from command lines, and
+// the two routines that empty it.
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "engine/aquifer/aquifer.h"
+#include "engine/command/bridge.h"
+#include "engine/command/files.h"
+#include "engine/command/fmt.h"
+#include "engine/command/lineio.h"
+#include "engine/command/modelstate.h"
+#include "engine/command/parse.h"
+#include "engine/elements/wells.h"
+#include "engine/elements/wells_internal.h"
+#include "engine/pending/output.h"
+#include "engine/solver/solver.h"
+
+WlTable WLTABLE;
+
+namespace {
+
+// Values at program start (the table itself starts zeroed).
+struct StartValues {
+  StartValues() {
+    WlTable& t = WLTABLE;
+    t.UNIT = static_cast<float>(1.0 / (2.0 * 3.14159265358979323846));
+    t.N = 0;
+    t.FACTOR = 1.0f;
+    t.DEFRADIUS = 0.3f;
+    t.DEFSYIELD = 0.0;
+    t.SBFAR = 400.0f;
+    t.SBBASE = 400.0f;
+    t.SBFAREAD = 0.0f;
+    t.NSECTIONS = 0;
+    t.DRAW = LTRUE;
+    t.CURRENT = 0;
+    t.CHECKTOL = 0.05f;
+    t.SOLVEDHEADS = LFALSE;
+    for (int i = 0; i < WLMAXSLOTS; ++i) {
+      t.LAYER[i] = 1;
+      std::memset(t.LABEL[i], ' ', WLLABELLEN);
+    }
+  }
+} g_startValues;
+
+// The well position last read from a well line, for TWEL's "/" lines.
+scomplex g_lastPosition = {0.0f, 0.0f};
+// The number of layers of the last MULT (GIVE, HEAD and TWEL set it to 1).
+int g_lastLayers = 1;
+
+bool flagged() { return LTEST(PARSESTATE.MISSING) || LTEST(PARSESTATE.ILLEGAL); }
+
+void illegalParameters() { wells::errorLine("+++ILLEGAL OR MISSING PARAMETERS IN WELL+++"); }
+
+// Empties the slots and the lists; the settings are the caller's.
+void emptyTable() {
+  WlTable& t = WLTABLE;
+  t.N = 0;
+  for (int i = 0; i < WLMAXSLOTS; ++i) {
+    t.Q[i] = 0.0f;
+    t.QTOT[i] = 0.0f;
+    t.LAYER[i] = 1;
+    std::memset(t.LABEL[i], ' ', WLLABELLEN);
+  }
+  for (int l = 0; l < WLMAXLAY; ++l) {
+    t.NGIVEN[l] = t.NHEADW[l] = t.NTRANS[l] = t.NMULTI[l] = t.NSECT[l] = 0;
+  }
+  t.NSECTIONS = 0;
+  AQCACHERESET();
+}
+
+// Storage coefficient S/(4kH) of a transient well; false when the
+// conductivity at the well is not positive (the drawdown would divide by 0).
+bool storageCoefficient(int layer, const scomplex& z, double t0, double sy, double& c) {
+  const dcomplex zd(z.real(), z.imag());
+  MNSETTIME(t0);
+  double H = AQTHICKD(layer, zd);
+  MNRESTTIME();
+  const double tiny = NMTINYR();
+  if (H < tiny) H = GetRfHead(layer) - AQBASED(layer, zd);
+  if (H < tiny) H = 1.0;
+  const double k = AQPERMD(layer, zd);
+  if (!(k > 0.0) || !std::isfinite(k)) return false;
+  c = sy / (4.0 * k * H);
+  return true;
+}
+
+void append(int* count, int (*list)[WLMAXSLOTS], int layer, int slot) {
+  list[layer - 1][count[layer - 1]++] = slot;
+}
+
+enum class Mode { GIVEN, HEAD, MULTI, TRANSIENT };
+
+void mainBanner(int layer) {
+  MSGSET(1, "\\\\\\  Module=WELL; Layer=  " + FMTI(layer, 4) + "  Level=1    Routine=" + "INPUT             ///");
+  MSGSET(2, std::string("<HELP><LAYER>(I)<GIVEN><HEAD><MULTI>(nlayers)<TWELL>") + "<SYIELD>(SY)");
+  MSGSET(3, "<DRAW>(<ON>/<OFF>)<RETURN><RESET><FACTOR>(F)<SBFAR>(R)");
+  IOLINE(STREAM_MESSAGES, 3);
+}
+
+void modeBanner(Mode mode, int layer) {
+  const std::string head = "\\\\\\  Module=WELL; Layer=  " + FMTI(layer, 4);
+  switch (mode) {
+    case Mode::GIVEN:
+      MSGSET(1, head + "  Level=1    Routine=WELL" + " GIVEN        ///");
+      MSGSET(2, "(XW,YW,Q),[RADIUS][[LABEL]]<COMMAND>");
+      break;
+    case Mode::HEAD:
+      MSGSET(1, head + "  Level=1    Routine=WELL" + " HEAD         ///");
+      MSGSET(2, "(XW,YW,HEAD,RADIUS)[[LABEL]]<COMMAND>");
+      break;
+    case Mode::MULTI:
+      MSGSET(1, head + "  Level=1   Routine=WELL " + "MULTI-AQUIFER///");
+      MSGSET(2, "(XW,YW,Q,RADIUS)[[LABEL]]<COMMAND>");
+      break;
+    case Mode::TRANSIENT:
+      MSGSET(1, head + "  Level=1    Routine=WELL" + " TRANSIENT    ///");
+      MSGSET(2, "(XW,YW[[LABEL]] OR </><COMMAND>");
+      break;
+  }
+  IOLINE(STREAM_MESSAGES, 2);
+}
+
+enum class ModeEnd { FLAGGED, KEYWORD };
+
+// An entry mode: reads well lines until a line that starts with a letter
+// (KEYWORD: the line is to be matched as a WELL keyword) or a flagged line.
+ModeEnd entryMode(Mode mode, int& layer, int layers) {
+  for (;;) {
+    modeBanner(mode, layer);
+    PRCLEARFLAGS();
+    IOLINE(STREAM_INPUT, 1);
+    const char lineStart = CMDCHAR(1);
+    PRTOKEN();
+    char first = ' ';
+    PRGETCHAR(first, 1);
+    if (LTEST(PARSESTATE.ILLEGAL)) return ModeEnd::FLAGGED;
+    if (LTEST(PRISLETTER(first))) return ModeEnd::KEYWORD;
+    int word = 1;
+    int kind = WLKGIVEN;
+    switch (mode) {
+      case Mode::GIVEN: kind = WLKGIVEN; break;
+      case Mode::HEAD: kind = WLKHEAD; break;
+      case Mode::MULTI: kind = WLKMULTI; break;
+      case Mode::TRANSIENT:
+        kind = lineStart == '/' ? WLKTRANSLAST : WLKTRANS;
+        if (kind == WLKTRANSLAST) word = 2;
+        break;
+    }
+    int n = layers;
+    WLREADWELL(layer, n, kind, word);
+  }
+}
+
+void showHelp() {
+  std::memset(STRBUF, ' ', STRBUFLEN);
+  const char* name = "ZyWlIn.hlp";
+  const int n = static_cast<int>(std::strlen(name));
+  std::memcpy(STRBUF, name, n);
+  PARSESTATE.STRLEN = n;
+  IOSHOWFILE(1);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Shared helpers
+// ---------------------------------------------------------------------------
+
+namespace wells {
+
+void errorLine(std::string_view text) {
+  MSGSET(1, text);
+  IOLINE(STREAM_ERROR, 1);
+}
+
+bool deepestLayerOk(int layer, int layers) {
+  const int deepest = layer + layers - 1;
+  const int n = AQNLAYERS();
+  if (deepest <= n && deepest <= WLMAXLAY) return true;
+  errorLine("+++ATTEMPT TO ACCESS LAYER " + FMTI(deepest, 4) + " MAXIMUM NUMBER IS " + FMTI(n, 4) +
+            " ENTRY VOID+++");
+  return false;
+}
+
+bool store(const NewWell& w) {
+  WlTable& t = WLTABLE;
+  // A radius of 0 makes the unit potential the log of 0 and a head well's
+  // equation singular; a negative one is meaningless.
+  if (!(w.radius > 0.0f) || !std::isfinite(w.radius)) {
+    errorLine("+++WELL RADIUS MUST BE POSITIVE; WELL NOT ADDED+++");
+    return false;
+  }
+  if (!isLayer(w.layer) || w.layers < 1 || w.layer + w.layers - 1 > WLMAXLAY) {
+    errorLine("+++ILLEGAL OR MISSING PARAMETERS IN WELL+++");
+    return false;
+  }
+  if (t.N + w.layers > WLMAXSLOTS) {
+    errorLine("+++MAXIMUM NUMBER OF WELLS ( " + FMTI(WLMAXSLOTS, 4) + " ) EXCEEDED+++");
+    return false;
+  }
+  double storage = 0.0;
+  if (w.kind == WLKTRANS || w.kind == WLKTRANSLAST) {
+    if (!(w.sy >= 0.0) || !std::isfinite(w.sy)) {
+      errorLine("+++SPECIFIC YIELD MUST NOT BE NEGATIVE; WELL NOT ADDED+++");
+      return false;
+    }
+    if (!storageCoefficient(w.layer, w.z, w.head, w.sy, storage)) {
+      errorLine("+++HYDRAULIC CONDUCTIVITY AT THE WELL IS NOT POSITIVE; WELL NOT ADDED+++");
+      return false;
+    }
+  }
+
+  const int s = t.N + 1;
+  const int i = s - 1;
+  const int L = w.layer;
+  t.N += w.layers;
+  t.LAYER[i] = L;
+  t.Z[i] = w.z;
+  t.RADIUS[i] = w.radius;
+  t.TOP[i] = 0;
+  t.NLAY[i] = 0;
+  switch (w.kind) {
+    case WLKGIVEN:
+      append(t.NGIVEN, t.GIVEN, L, s);
+      t.Q[i] = w.q;
+      break;
+    case WLKHEAD:
+      append(t.NHEADW, t.HEADW, L, s);
+      t.HEAD[i] = w.head;
+      t.Q[i] = 0.0f;
+      SVINVALID();
+      break;
+    case WLKTRANS:
+    case WLKTRANSLAST:
+      append(t.NTRANS, t.TRANSW, L, s);
+      t.HEAD[i] = w.head;
+      t.Q[i] = w.q;
+      t.SYIELD[i] = w.sy;
+      t.STORCOEF[i] = storage;
+      break;
+    case WLKMULTI:
+      append(t.NMULTI, t.MULTI, L, s);
+      for (int k = 1; k <= w.layers; ++k) {
+        const int j = i + k - 1;
+        t.Z[j] = w.z;
+        t.RADIUS[j] = w.radius;
+        t.LAYER[j] = L + k - 1;
+        t.TOP[j] = s;
+        t.NLAY[j] = w.layers;
+        t.QTOT[j] = w.q;
+        t.Q[j] = 0.0f;
+        if (k > 1) std::memset(t.LABEL[j], ' ', WLLABELLEN);
+        append(t.NSECT, t.SECT, L + k - 1, s + k - 1);
+      }
+      t.NSECTIONS += w.layers;
+      SVINVALID();
+      break;
+    default: break;
+  }
+  std::memcpy(t.LABEL[i], w.label, WLLABELLEN);
+  int current = -1;
+  WLSETCUR(current);
+  AQCACHERESET();
+  return true;
+}
+
+}  // namespace wells
+
+// ---------------------------------------------------------------------------
+// Reset
+// ---------------------------------------------------------------------------
+
+void WLRESET() {
+  emptyTable();
+  WLTABLE.FACTOR = 1.0f;
+  WLTABLE.SBFAR = 400.0f;
+  WLTABLE.SBBASE = 400.0f;
+  WLTABLE.SOLVEDHEADS = LFALSE;
+  WLTABLE.CURRENT = -1;
+  SVRESET();
+}
+
+void WLCLEAR() {
+  emptyTable();
+  SVRESET();
+}
+
+int WLMAXWELLS() { return WLMAXSLOTS; }
+
+// ---------------------------------------------------------------------------
+// One well from the command line
+// ---------------------------------------------------------------------------
+
+void WLREADWELL(int& layer, int& layers, int& kind, int& word) {
+  if (!PRWORDEXISTS(1) || LTEST(PARSESTATE.BLANK)) return;
+  wells::NewWell w;
+  if (kind < WLKGIVEN || kind > WLKMULTI) return;
+  w.kind = kind;
+  w.layers = kind == WLKMULTI ? layers : 1;
+  std::memset(w.label, ' ', WLLABELLEN);
+  int found = LFALSE;
+  int packed[4];
+
+  if (kind != WLKTRANSLAST) {
+    PRNEXTXYR(w.z, word);
+    if (!flagged()) g_lastPosition = w.z;
+  } else {
+    w.z = g_lastPosition;
+  }
+
+  float value = 0.0f;
+  if (kind == WLKTRANS || kind == WLKTRANSLAST) {
+    PRGETLABEL(found, w.label, packed);
+  } else {
+    value = PRNEXTR(word);
+  }
+
+  w.radius = WLTABLE.DEFRADIUS;
+  if (kind == WLKGIVEN) {
+    bool radiusFailed = false;
+    if (PRWORDEXISTS(word)) {
+      const bool before = flagged();
+      const float r = PRGETREAL(word);
+      if (!before && flagged()) {
+        // Not a number: perhaps the label.
+        PRCLEARFLAGS();
+        radiusFailed = true;
+      } else {
+        w.radius = r;
+        ++word;
+      }
+    }
+    if (PRWORDEXISTS(word)) PRGETLABEL(found, w.label, packed);
+    if (radiusFailed && !LTEST(found)) {
+      PARSESTATE.MISSING = LTRUE;
+      PARSESTATE.ILLEGAL = LTRUE;
+    }
+  } else if (kind == WLKHEAD || kind == WLKMULTI) {
+    w.radius = PRNEXTR(word);
+    if (PRWORDEXISTS(word)) PRGETLABEL(found, w.label, packed);
+  } else {
+    IOMESSAGE(STREAM_MESSAGES, "(DISCHARGE,RADIUS,STARTING TIME, SPECIFIC YIELD)");
+    IOLINE(STREAM_INPUT, 1);
+    PRTOKEN();
+    int p = 1;
+    value = PRNEXTR(p);
+    w.radius = PRNEXTR(p);
+    w.head = PRNEXTR(p);
+    w.sy = WLTABLE.DEFSYIELD;
+    if (PRWORDEXISTS(p)) w.sy = PRNEXTD(p);
+  }
+
+  if (flagged()) {
+    illegalParameters();
+    PRCLEARFLAGS();
+    return;
+  }
+
+  w.layer = layer;
+  if (!wells::isLayer(w.layer)) AQCHKLAYER(w.layer);
+  if (kind == WLKMULTI) {
+    // The WELL command checks m when MULT is given; a direct call is held
+    // to the same rules.
+    if (layers < 1) {
+      illegalParameters();
+      return;
+    }
+    if (!wells::deepestLayerOk(w.layer, layers)) return;
+  }
+  switch (kind) {
+    case WLKGIVEN:
+    case WLKMULTI: w.q = WLTABLE.FACTOR * value; break;
+    case WLKHEAD: w.head = value; break;
+    default: w.q = WLTABLE.FACTOR * value; break;
+  }
+  wells::store(w);
+}
+
+// ---------------------------------------------------------------------------
+// The WELL command
+// ---------------------------------------------------------------------------
+
+void WELL() {
+  int layer = MNACTLAYER();
+  // The active layer may name a separating boundary: wells need a layer.
+  if (!wells::isLayer(layer)) AQCLAMPLAYER(layer);
+  bool rematch = false;
+  for (;;) {
+    if (!rematch) {
+      if (!LTEST(GUREPLAYING())) GUSETENTRYPATH("well#", 5);
+      if (LTEST(PARSESTATE.MISSING)) illegalParameters();
+      else if (LTEST(PARSESTATE.ILLEGAL)) wells::errorLine("+++ILLEGAL COMMAND IN WELL+++");
+      PRCLEARFLAGS();
+      mainBanner(layer);
+      IOLINE(STREAM_INPUT, 1);
+      PRTOKEN();
+    }
+    rematch = false;
+    int key = 0;
+    PRKEYWORD("GIVE HEAD HELP FACT LAYE COMM RETU SBFA RESE MULT DRAW TWEL SYIE $", 1, key);
+    if (LTEST(PARSESTATE.BLANK) || flagged()) continue;
+
+    ModeEnd end = ModeEnd::FLAGGED;
+    bool entered = false;
+    switch (key) {
+      case 1:  // GIVE
+        g_lastLayers = 1;
+        end = entryMode(Mode::GIVEN, layer, 1);
+        entered = true;
+        break;
+      case 2:  // HEAD
+        g_lastLayers = 1;
+        end = entryMode(Mode::HEAD, layer, 1);
+        entered = true;
+        break;
+      case 3: showHelp(); break;
+      case 4: {
+        float f = WLTABLE.FACTOR;
+        PRGETR(f, 2);
+        if (flagged()) break;
+        // The shell reads discharges back divided by F: F must not be 0.
+        if (f == 0.0f) {
+          PARSESTATE.MISSING = LTRUE;
+          PARSESTATE.ILLEGAL = LTRUE;
+          break;
+        }
+        WLTABLE.FACTOR = f;
+        break;
+      }
+      case 5: {
+        int n = layer;
+        PRGETI(n, 2);
+        if (!LTEST(PARSESTATE.ILLEGAL)) {
+          AQCHKLAYER(n);
+          layer = n;
+          MNSETLAYER(n);
+        }
+        break;
+      }
+      case 6: break;  // COMM: the banner lists the commands
+      case 7:
+        SVINVALID();
+        return;
+      case 8:
+        PRGETR(WLTABLE.SBFAREAD, 2);
+        WLTABLE.SBFAR = WLTABLE.SBFAREAD * 0.5f * WLTABLE.SBBASE;
+        break;
+      case 9:
+        if (LTEST(PRYESNO())) WLRESET();
+        break;
+      case 10: {
+        int m = g_lastLayers;
+        PRGETI(m, 2);
+        if (LTEST(PARSESTATE.ILLEGAL)) break;
+        // A well needs at least one layer.
+        if (m < 1) {
+          PARSESTATE.MISSING = LTRUE;
+          PARSESTATE.ILLEGAL = LTRUE;
+          break;
+        }
+        g_lastLayers = m;
+        if (!wells::deepestLayerOk(layer, m)) break;
+        end = entryMode(Mode::MULTI, layer, m);
+        entered = true;
+        break;
+      }
+      case 11: {
+        int answer = 0;
+        const int on = PRONOFF(answer, 2);
+        if (!flagged()) WLTABLE.DRAW = on;
+        break;
+      }
+      case 12:
+        g_lastLayers = 1;
+        end = entryMode(Mode::TRANSIENT, layer, 1);
+        entered = true;
+        break;
+      case 13: PRGETD(WLTABLE.DEFSYIELD, 2); break;
+      default: break;
+    }
+    if (entered && end == ModeEnd::KEYWORD) rematch = true;
+  }
+}

@@ -1,4 +1,0 @@
-// Placeholder of the model-checking module; see check.h.
-#include "engine/pending/check.h"
-
-void CHECK() {}

@@ -1,0 +1,48 @@
+// Inside the solver: the element families in their fixed order, the calls of
+// their phases, and the dense-solver side of one pass.
+#pragma once
+
+#include <string>
+
+#include "engine/solver/solver.h"
+
+// The largest system the dense solver's inverse permutation holds; a larger
+// maximum of equations handed in counts as this one.
+constexpr int SVMAXEQ = 2500;
+
+// The families in the order every phase visits them.
+enum SvFamily { SVF_VA, SVF_CU, SVF_RF, SVF_WL, SVF_LS, SVF_AR, SVF_DR, SVF_DB, SVF_COUNT };
+
+// Phase 1 of one family, and phases 2 to 4 of all families in order.
+void svPhase1(int family, const int& first, const int& last, int& n, SvTables& t);
+void svPhase2(const int& nlayers, int& n, SvTables& t);
+void svPhase3(const int& nlayers, const int& r, int& col, SvTables& t);
+void svPhase4(const int& nlayers, const double* sol, int& col);
+
+// The tables of one pass over the arrays handed in; maxRows and maxEq are
+// the maximum numbers of control points and of equations.
+SvTables svTables(const int& maxRows, const int& maxEq, double* known, dcomplex* pts1, int* lay1, double* fac1,
+                  double* leak1, double* row1, int* tags, dcomplex* pts2, int* lay2, double* fac2, double* leak2,
+                  double* row2, int* kinds, int* blockRows, int* blockUnknowns, int* rowFlags, int* colFlags);
+
+// The dense-solver side of a pass.
+struct SvDense {
+  double* grid;   // store of the eliminated rows
+  int maxEq;      // maximum number of equations
+  double* eqrow;  // the equation row; the solution after the last equation
+  double* work;   // work vector of the dense solver
+  int* pivot;     // column permutation of the dense solver
+  double* big;    // rows of an overspecified block, by columns
+  int maxBig;     // leading dimension of big: the maximum rows of an overspecified block
+};
+
+// The dense solver's inverse permutation (SVMAXEQ + 1 entries).
+int* svPinv();
+// Hands equation k of n to the dense solver.
+void svDenseSolve(const SvDense& d, const int& n, const int& k);
+
+// The two-line report of too many equations (count against the maximum).
+void svReportEquations(const int& count, const int& maximum);
+// Writes a line to the MESSAGES stream when the OUTPUT stream is not the
+// console, and then to the OUTPUT stream (the SOLVING and ITERATION lines).
+void svAnnounce(const std::string& text);

@@ -1,0 +1,206 @@
+// The iteration: solution passes until every family whose conditions depend
+// on the solution reports convergence, or until a maximum number of passes;
+// after a converged step of a transient run the solution is saved to a file
+// of its own.
+#include <cstring>
+#include <string>
+
+#include "engine/aquifer/aquifer.h"
+#include "engine/command/bridge.h"
+#include "engine/command/files.h"
+#include "engine/command/fmt.h"
+#include "engine/command/lineio.h"
+#include "engine/command/modelstate.h"
+#include "engine/command/parse.h"
+#include "engine/pending/areas.h"
+#include "engine/pending/output.h"
+#include "engine/pending/solver.h"
+#include "engine/solver/families.h"
+
+namespace {
+
+struct IterState {
+  double accuracy = 0.0;   // the accuracy typed last
+  // The answer line ITERATE read at its own prompt. While the command line
+  // still holds it (the passes of a transient run follow one another
+  // without a new command), its words are not the parameters of the next
+  // call, which asks again.
+  char answer[CMDLEN];
+  bool answered = false;
+} g_iter;
+
+bool stillTheAnswer() { return g_iter.answered && std::memcmp(g_iter.answer, CMDLINE, CMDLEN) == 0; }
+
+// Reads the accuracy and the optional maximum of passes from word 2 of the
+// command line, or from an answer to the prompt. False when nothing is to be
+// solved (illegal parameters, reported; or the program is ending).
+bool readParameters() {
+  PRCLEARFLAGS();
+  int word = 2;
+  if (!PRWORDEXISTS(2) || stillTheAnswer()) {
+    for (;;) {
+      if (LTEST(GUEXITING())) return false;
+      MSGSET(1, "ITERATION ACCURACY: TYPE 0 FOR DEFAULT OF .05");
+      MSGSET(2, "[OPTIONAL: MAXIMUM NUMBER OF ITERATIONS]");
+      IOLINE(STREAM_MESSAGES, 2);
+      IOLINE(STREAM_INPUT, 1);
+      PRTOKEN();
+      if (LTEST(GUEXITING())) return false;
+      if (PRWORDEXISTS(1)) break;
+    }
+    std::memcpy(g_iter.answer, CMDLINE, CMDLEN);
+    g_iter.answered = true;
+    word = 1;
+  }
+  PRCLEARFLAGS();
+  PRGETD(g_iter.accuracy, word);
+  bool bad = LTEST(PARSESTATE.MISSING) || LTEST(PARSESTATE.ILLEGAL);
+  if (!bad && PRWORDEXISTS(word + 1)) {
+    const int maximum = PRGETINT(word + 1);
+    bad = LTEST(PARSESTATE.MISSING) || LTEST(PARSESTATE.ILLEGAL);
+    if (!bad) SVSTATE.ITERMAX = maximum;
+  }
+  if (bad) {
+    IOMESSAGE(STREAM_ERROR, "+++MISSING OR ILLEGAL PARAMETERS IN ITERATE+++");
+    PRCLEARFLAGS();
+    return false;
+  }
+  return true;
+}
+
+// The six convergence tests, every one on every pass.
+bool converged() {
+  int cu = LTRUE, ar = LTRUE, wl = LTRUE, ls = LTRUE, db = LTRUE, va = LTRUE;
+  const double acc = SVSTATE.ITERACC;
+  CUEQCONV(cu, acc);
+  AREQCONV(ar, acc);
+  WLEQCONV(wl, acc);
+  LSEQCONV(ls, acc);
+  DBEQCONV(db, acc);
+  VAEQCONV(va, acc);
+  return LTEST(cu) && LTEST(ar) && LTEST(wl) && LTEST(ls) && LTEST(db) && LTEST(va);
+}
+
+// The step field of a transient file name: 3 characters, blanks as "_";
+// a step beyond 999 is written with all its digits.
+std::string stepField(int step) {
+  std::string f = step > 999 ? std::to_string(step) : FMTI(step, 3);
+  for (char& c : f)
+    if (c == ' ') c = '_';
+  return f;
+}
+
+void saveFailed() { IOMESSAGE(STREAM_ERROR, "+++ERROR ENCOUNTERED IN SAVING TRANSIENT SOLUTIONS+++"); }
+
+// Writes the whole model and the window record to the time step's file.
+void saveTransient() {
+  int length = 0;
+  char base[256];
+  MNGETTIMEFILE(length, base);
+  if (length < 0) length = 0;
+  if (length > 240) length = 240;
+  const std::string name = std::string(base, length) + "." + stepField(MNGETISTEP());
+  int ignored = 0, status = 0;
+  int unit = IOGETTMPLU(ignored, status);
+  if (status != 0) {
+    saveFailed();
+    return;
+  }
+  std::memset(STRBUF, ' ', STRBUFLEN);
+  std::memcpy(STRBUF, name.data(), name.size());
+  PARSESTATE.STRLEN = static_cast<int>(name.size());
+  int type = FILE_UNFORMATTED, prefix = 3;
+  CRFILEUP(unit, type, status, prefix);
+  int keep = 1, st = 0;
+  if (status != 0) {
+    saveFailed();
+    IOFREETMPLU(unit, keep, st);
+    return;
+  }
+  MNPRESOLVE();
+  int direction = 41;
+  RSBUFBEGIN(direction, unit, status);
+  if (status == 0) {
+    int flag = 0;
+    RSHEADGUARD(direction, unit, status, flag);
+    if (status == 101 || status == 102) {
+      RSBUFEND(direction, unit, st);
+      IOFREETMPLU(unit, keep, st);
+      return;
+    }
+    if (status == 0) RSMODELIO(direction, unit, status);
+    if (status == 0) RSWINDOWIO(direction, unit, status);
+  }
+  if (status != 0) saveFailed();
+  RSBUFEND(direction, unit, st);
+  if (st != 0 && status == 0) saveFailed();
+  IOFREETMPLU(unit, keep, st);
+}
+
+}  // namespace
+
+void ITERATE(double* grid, int& neq, int& ncp, double* vec, int& nvec, int* pivot, dcomplex* pts1, int* lay1,
+             double* fac1, double* leak1, double* row1, int* tags, dcomplex* pts2, int* lay2, double* fac2,
+             double* leak2, double* row2, int* kinds, int& fromStart, int* blockRows, int* blockUnknowns,
+             double* big, int& nbig, int* rowFlags, int* colFlags) {
+  SvState& s = SVSTATE;
+  s.ITERSTART = s.ITERCOUNT;
+  if (LTEST(fromStart)) {
+    s.ITERMAX = 3;
+  } else {
+    if (!readParameters()) return;
+    s.ITERACC = g_iter.accuracy > 0.0 ? g_iter.accuracy : 0.05;
+  }
+
+  const int m = (nvec - ncp) / 3;
+  double* eqrow = vec + ncp;
+  double* work1 = vec + ncp + m;
+  double* work2 = vec + ncp + 2 * m;
+  int abort = LFALSE;
+  for (;;) {
+    if (s.ITERNR == 0) {
+      s.ITERSTART = 0;
+      s.ITERCOUNT = 0;
+    }
+    s.ITERCOUNT += 1;
+    svAnnounce("ITERATION " + FMTI(s.ITERCOUNT, 4));
+    const int nlayers = AQNLAYERS();
+    if (s.ITERNR == -1) {
+      // A first pass: the doublets set themselves up.
+      SvTables t = svTables(ncp, neq < SVMAXEQ ? neq : SVMAXEQ, vec, pts1, lay1, fac1, leak1, row1, tags, pts2,
+                            lay2, fac2, leak2, row2, kinds, blockRows, blockUnknowns, rowFlags, colFlags);
+      int n = 0;
+      const int one = 1;
+      DBEQCTRL(one, nlayers, n, t);
+      int dummy = LTRUE;
+      DBEQCONV(dummy, s.ITERACC);
+    }
+    SOLUT(grid, neq, ncp, vec, eqrow, work1, work2, pts1, lay1, fac1, leak1, row1, tags, pts2, lay2, fac2, leak2,
+          row2, kinds, pivot, abort, blockRows, blockUnknowns, big, nbig, rowFlags, colFlags);
+    if (LTEST(s.SOLFAIL)) return;
+    if (LTEST(abort)) {
+      MSGSET(1, "+++ERROR OCCURRED IN ATTEMPTING TO OBTAIN A SOLUTION");
+      MSGSET(2, "PROCESS ABORTED.+++");
+      IOLINE(STREAM_ERROR, 2);
+      s.ITERNR = 0;
+      abort = LFALSE;
+      return;
+    }
+    s.ITERNR = s.ITERNR == -1 ? 1 : s.ITERNR + 1;
+    for (int layer = 1; layer <= nlayers; ++layer) {
+      for (int boundary = 1; boundary <= 2; ++boundary) {
+        int count = 0, status = 0;
+        ATSOLVMRES(layer, boundary, neq, grid, vec, eqrow, work1, pivot, count, status);
+        count = 0;
+        ATSOLVMFHE(layer, boundary, neq, grid, vec, eqrow, work1, pivot, count, status);
+      }
+    }
+    const bool done = converged();
+    if (s.ITERCOUNT - s.ITERSTART == s.ITERMAX && !done) {
+      IOMESSAGE(STREAM_MESSAGES, "+++MAXIMUM ITERATIONS REACHED BEFORE CONVERGING TO DESIRED ACCURACY+++");
+      return;
+    }
+    if (done) break;
+  }
+  if (LTEST(MNISTRANSIENT())) saveTransient();
+}

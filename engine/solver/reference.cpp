@@ -1,0 +1,108 @@
+// The reference family: the constant of each layer's complex potential is
+// an unknown, fixed by one row at the layer's reference point: the potential
+// there equals the potential of the reference head. And the preliminary
+// reference solve of the first solve after a global reset.
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "engine/aquifer/aquifer.h"
+#include "engine/aquifer/field.h"
+#include "engine/command/bridge.h"
+#include "engine/command/fmt.h"
+#include "engine/command/lineio.h"
+#include "engine/command/progress.h"
+#include "engine/pending/elements.h"
+#include "engine/solver/families.h"
+
+namespace {
+
+dcomplex referencePoint(int layer) { return {RFTABLE.X[layer - 1], RFTABLE.Y[layer - 1]}; }
+
+}  // namespace
+
+void RFEQCTRL(const int& first, const int& last, int& n, SvTables& t) {
+  for (int layer = first; layer <= last; ++layer) {
+    SVADDROW(t, n, referencePoint(layer), layer, 1.0, dcomplex(0.0, 0.0), layer, 1.0, 1);
+  }
+  SVCLOSESQUARE(t, n);
+}
+
+void RFEQKNOWN(const int& nlayers, int& n, SvTables& t) {
+  for (int layer = 1; layer <= nlayers; ++layer) {
+    const dcomplex z = referencePoint(layer);
+    const double head = GetRfHead(layer);
+    dcomplex given;
+    FEOMEGAGIVD(given, layer, z);
+    SVSETKNOWN(t, n, AQPOTFROMHEADD(layer, head, z) - given.real());
+  }
+}
+
+void RFEQROW(const int& nlayers, const int& r, int& col, SvTables& t) {
+  const int i = r - 1;
+  t.rowFlags[i] = LFALSE;
+  const int kind = t.kinds[i];
+  const bool potential = std::abs(kind) <= 1;
+  for (int layer = 1; layer <= nlayers; ++layer) {
+    double first = 0.0, second = 0.0;
+    if (potential) {
+      if (layer == t.lay1[i]) first = 1.0;
+      if (kind < 0 && layer == t.lay2[i]) second = 1.0;
+    }
+    SVSETCOL(t, col, first, second, LFALSE);
+  }
+}
+
+void RFEQSTR(const int& nlayers, const double* sol, int& col) {
+  for (int layer = 1; layer <= nlayers; ++layer) {
+    RFTABLE.CONST[layer - 1] = static_cast<float>(sol[col]);
+    col += 1;
+  }
+}
+
+void SVSOLVEREF(double* grid, int& maxEq, int& maxRows, double* known, double* eqrow, double* work1, double*,
+                dcomplex* pts1, int* lay1, double* fac1, double* leak1, double* row1, int* tags, dcomplex* pts2,
+                int* lay2, double* fac2, double* leak2, double* row2, int* kinds, int* pivot, int&,
+                int* blockRows, int* blockUnknowns, double* big, int& maxBig, int* rowFlags, int* colFlags) {
+  if (!LTEST(SVSTATE.REFPASS)) return;
+  SVSTATE.REFPASS = LFALSE;
+  if (LTEST(AQZONECONSTON())) {
+    const int maxEquations = maxEq < SVMAXEQ ? maxEq : SVMAXEQ;
+    SvTables t = svTables(maxRows, maxEquations, known, pts1, lay1, fac1, leak1, row1, tags, pts2, lay2, fac2,
+                          leak2, row2, kinds, blockRows, blockUnknowns, rowFlags, colFlags);
+    const SvDense d = {grid, maxEquations, eqrow, work1, pivot, big, maxBig};
+    const int nlayers = AQNLAYERS();
+    int n = 0;
+    RFEQCTRL(1, nlayers, n, t);
+    const int m = n;
+    n = 0;
+    RFEQKNOWN(nlayers, n, t);
+    svAnnounce("SOLVING " + FMTI(m, 4) + " EQUATIONS");
+    for (int r = 1; r <= m; ++r) {
+      t.diag = 0.0;
+      int col = 0;
+      RFEQROW(nlayers, r, col, t);
+      if (col != m) {
+        IOMESSAGE(STREAM_ERROR, "+++ SOLUT: ROW OF INCORRECT LENGTH +++");
+        return;
+      }
+      const int one = 1;
+      SVROWBUILD(m, r, one, one, eqrow, known, fac1, row1, fac2, row2, t.diag, kinds, rowFlags, colFlags);
+      svDenseSolve(d, m, r);
+      IOPROGTICK(10);
+    }
+    int cancel = LFALSE;
+    IOPROGSTART(cancel);
+    if (LTEST(cancel)) SVSTATE.ITERMAX = SVSTATE.ITERCOUNT - SVSTATE.ITERSTART;
+    int col = 0;
+    RFEQSTR(nlayers, eqrow, col);
+    AQCACHERESET();
+    if (col != m) {
+      IOMESSAGE(STREAM_ERROR, "+++ SOLUT: ERROR IN SUBSTITUTION OF SOLUTION +++");
+      return;
+    }
+  }
+  AQZONESOLVE();
+  AQCACHERESET();
+  DBSETUP();
+}

@@ -1,0 +1,239 @@
+// One solution pass: the equations of every family are assembled row by
+// row, each composed row is handed to the dense solver at once (overspecified
+// blocks through their normal equations), and the solution goes back to the
+// families. The full matrix is never held.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/aquifer/aquifer.h"
+#include "engine/aquifer/polygon.h"
+#include "engine/command/bridge.h"
+#include "engine/command/fmt.h"
+#include "engine/command/lineio.h"
+#include "engine/command/progress.h"
+#include "engine/pending/areas.h"
+#include "engine/pending/curvilinear.h"
+#include "engine/pending/elements.h"
+#include "engine/pending/varel.h"
+#include "engine/solver/families.h"
+
+namespace {
+
+void errorLine(const std::string& text) { IOMESSAGE(STREAM_ERROR, text); }
+
+void fail(const std::string& text) {
+  errorLine(text);
+  SVSTATE.SOLFAIL = LTRUE;
+}
+
+// The equation-count header on the OUTPUT stream.
+void header() {
+  MSGSET(1, "WELLS,LINE-SINKS,ARELS" + FMTI(WLNEQN(), 6) + FMTI(LSNEQN(), 6) + FMTI(ARNEQN(), 6));
+  MSGSET(2, "DROOTS,DOUBLETS,CURELS    " + FMTI(DRNEQN(), 6) + FMTI(DBNEQN(), 6) + FMTI(CUNUMUNKNOWN(), 6));
+  MSGSET(3, "VARELS,REFERENCE          " + FMTI(VANEQN(), 6) + FMTI(GetRfCount(), 6));
+  IOLINE(STREAM_OUTPUT, 3);
+}
+
+// Phase 1 of all families; false (reported, failed) when a table is full.
+bool collectRows(SvTables& t, const int& nlayers, const int& maxEq, int& rows) {
+  SVBLOCKSTART(t);
+  rows = 0;
+  for (int f = 0; f < SVF_COUNT; ++f) svPhase1(f, 1, nlayers, rows, t);
+  if (t.rowsOver) {
+    MSGSET(1, "+++THE NUMBER OF CONTROL POINTS (IN ITERATION) WILL EXCEED THE MAXIMUM.");
+    MSGSET(2, "THE NUMBER OF CONTROL POINTS IS " + FMTI(rows, 6) + " AND THE MAXIMUM IS " + FMTI(t.maxRows, 6) +
+                  " +++");
+    IOLINE(STREAM_ERROR, 2);
+    SVSTATE.SOLFAIL = LTRUE;
+    return false;
+  }
+  if (t.blocksOver) {
+    // More blocks than the table holds: there are more unknowns than that.
+    svReportEquations(t.openUnknown - 1, maxEq);
+    SVSTATE.SOLFAIL = LTRUE;
+    return false;
+  }
+  return true;
+}
+
+// The shape of every block; false when the pass must stop (reported).
+bool checkBlocks(const SvTables& t, const int& maxBig, int& abort) {
+  for (int k = 1; k < t.nblocks; ++k) {
+    const int rows = t.blockRows[k] - t.blockRows[k - 1];
+    const int unknowns = t.blockUnknowns[k] - t.blockUnknowns[k - 1];
+    if (rows < unknowns) {
+      fail("+++THE SYSTEM OF EQUATIONS IS UNDERSPECIFIED+++");
+      return false;
+    }
+    if (rows > unknowns && rows > maxBig) {
+      abort = LTRUE;
+      errorLine("+++THE NUMBER OF OVERSPECIFIED CONTROL POINTS IS LARGER THAN " + FMTI(maxBig, 6));
+      return false;
+    }
+  }
+  return true;
+}
+
+// Clears the findings of the coincidence check when no two control points
+// can conflict.
+void noConflicts() {
+  SVSTATE.COINCDUE = LFALSE;
+  SVSTATE.COINCFOUND = LFALSE;
+  for (int l = 0; l < 6; ++l) {
+    SVCOINC.FLAG[l] = LFALSE;
+    SVCOINC.COUNT[l] = 0;
+  }
+}
+
+void tick() { IOPROGTICK(10); }
+
+// Steps 8 to 10: the rows, the dense solution and the strengths back.
+void solveRows(SvTables& t, const SvDense& d, const int& nlayers, const int& rows, const int& neq) {
+  int block = 1;  // the block of the current row
+  int equation = 0;
+  // Rows of a block that no family closed determine no unknown.
+  const int lastRow = std::min(rows, t.openRow - 1);
+  for (int r = 1; r <= lastRow; ++r) {
+    while (block < t.nblocks && r >= t.blockRows[block]) ++block;
+    const int bRow = t.blockRows[block - 1];
+    const int bUnknown = t.blockUnknowns[block - 1];
+    const int bRows = t.blockRows[block] - bRow;
+    const int bUnknowns = t.blockUnknowns[block] - bUnknown;
+    t.diag = 0.0;
+    int col = 0;
+    BNMARKPOINT(t.pts1[r - 1]);
+    svPhase3(nlayers, r, col, t);
+    BNMARKCLEAR();
+    if (col != neq || t.colsOver) {
+      fail("+++ SOLUT: ROW OF INCORRECT LENGTH +++");
+      int cancel = LFALSE;
+      IOPROGSTART(cancel);
+      return;
+    }
+    SVROWBUILD(neq, r, bRow, bUnknown, d.eqrow, t.known, t.fac1, t.row1, t.fac2, t.row2, t.diag, t.kinds,
+               t.rowFlags, t.colFlags);
+    if (bRows == bUnknowns) {
+      svDenseSolve(d, neq, ++equation);
+      tick();
+      continue;
+    }
+    // Overspecified: keep the row; at the block's last row hand over its
+    // normal equations.
+    const long i = r - bRow;
+    for (int j = 0; j <= neq; ++j) d.big[i + static_cast<long>(j) * d.maxBig] = d.eqrow[j];
+    if (r == bRow + bRows - 1) {
+      for (int u = 1; u <= bUnknowns; ++u) {
+        SVNORMROW(bUnknown, bRows, u, neq + 1, d.eqrow, d.big, d.maxBig);
+        svDenseSolve(d, neq, ++equation);
+        tick();
+      }
+    }
+  }
+  int cancel = LFALSE;
+  IOPROGSTART(cancel);
+  if (LTEST(cancel)) SVSTATE.ITERMAX = SVSTATE.ITERCOUNT - SVSTATE.ITERSTART;
+  int col = 0;
+  svPhase4(nlayers, d.eqrow, col);
+  AQCACHERESET();
+  if (col != neq) fail("+++ SOLUT: ERROR IN SUBSTITUTION OF SOLUTION +++");
+}
+
+}  // namespace
+
+int SVNEQN() {
+  return GetRfCount() + WLNEQN() + LSNEQN() + ARNEQN() + DBNEQN() + DRNEQN() + CUNUMUNKNOWN();
+}
+
+void SVROWBUILD(const int& n, const int& r, const int& bRow, const int& bUnknown, double* eqrow,
+                const double* known, const double* fac1, const double* row1, const double* fac2,
+                const double* row2, const double& diag, const int* kinds, const int* rowFlags,
+                const int* colFlags) {
+  const int i = r - 1;
+  const double f1 = fac1[i];
+  const bool flagged = LTEST(rowFlags[i]);
+  for (int j = 0; j < n; ++j) eqrow[j] = (flagged && LTEST(colFlags[j])) ? row1[j] : f1 * row1[j];
+  if (kinds[i] < 0) {
+    const double f2 = fac2[i];
+    for (int j = 0; j < n; ++j) eqrow[j] -= f2 * row2[j];
+  }
+  // The diagonal: the column whose offset in the block is the row's.
+  const int j = bUnknown + (r - bRow);
+  if (j >= 1 && j <= n) eqrow[j - 1] += diag;
+  eqrow[n] = known[i];
+}
+
+void SVNORMROW(const int& first, const int& m, const int& u, const int& values, double* eqrow, const double* big,
+               const int& ld) {
+  const double* a = big + static_cast<long>(first + u - 2) * ld;  // column of the unknown
+  for (int j = 0; j < values; ++j) {
+    const double* c = big + static_cast<long>(j) * ld;
+    double s = 0.0;
+    for (int i = 0; i < m; ++i) s += a[i] * c[i];
+    eqrow[j] = s;
+  }
+}
+
+void SOLUT(double* grid, int& maxEq, int& maxRows, double* known, double* eqrow, double* work1, double*,
+           dcomplex* pts1, int* lay1, double* fac1, double* leak1, double* row1, int* tags, dcomplex* pts2,
+           int* lay2, double* fac2, double* leak2, double* row2, int* kinds, int* pivot, int& abort,
+           int* blockRows, int* blockUnknowns, double* big, int& maxBig, int* rowFlags, int* colFlags) {
+  const int maxEquations = std::min(maxEq, SVMAXEQ);
+  SvTables t = svTables(maxRows, maxEquations, known, pts1, lay1, fac1, leak1, row1, tags, pts2, lay2, fac2, leak2,
+                        row2, kinds, blockRows, blockUnknowns, rowFlags, colFlags);
+  const SvDense d = {grid, maxEquations, eqrow, work1, pivot, big, maxBig};
+  const int nlayers = AQNLAYERS();
+
+  // 1. The count of unknowns before anything is assembled.
+  const int precount = SVNEQN();
+  header();
+  if (precount >= maxEquations) {
+    svReportEquations(precount, maxEquations);
+    SVSTATE.SOLFAIL = LTRUE;
+    return;
+  }
+
+  int rows = 0;
+  for (;;) {
+    // 2. The storage elements' given strengths use the dense solver too.
+    SVSTATE.SOLFAIL = LFALSE;
+    for (int layer = 1; layer <= nlayers; ++layer) {
+      int status = 0;
+      VASOLVESTOR(layer, maxEquations, grid, eqrow, pivot, work1, svPinv(), status);
+    }
+    // 3. Control points and unknowns; 4. the blocks.
+    if (!collectRows(t, nlayers, maxEquations, rows)) return;
+    if (!checkBlocks(t, maxBig, abort)) return;
+    // 5. Coinciding control points, after a model change or a conflict.
+    if (!LTEST(SVSTATE.COINCDUE) && !LTEST(SVSTATE.COINCFOUND)) break;
+    if (!LTEST(SVSTATE.COINCCHECK) || !LTEST(SVANYCOINC(t.pts1, rows))) {
+      noConflicts();
+      break;
+    }
+    if (LTEST(SVCHKCOINCT(t))) {
+      abort = LTRUE;
+      errorLine("CONFLICTING BOUNDARY CONDITIONS AT COINCIDING CONTROL POINTS; SOLUTION INVALID");
+      return;
+    }
+    // The check refilled the tables layer by layer: assemble again.
+  }
+
+  // 6. Known values.
+  int n = 0;
+  svPhase2(nlayers, n, t);
+  if (n != rows || t.knownOver) {
+    fail("+++ SOLUT: ERROR IN KNOWN VECTOR +++");
+    return;
+  }
+
+  // 7. The size of the system.
+  const int neq = t.openUnknown - 1;
+  svAnnounce("SOLVING " + FMTI(neq, 6) + " EQUATIONS");
+  if (neq > maxEquations) {
+    svReportEquations(neq, maxEquations);
+    SVSTATE.SOLFAIL = LTRUE;
+    return;
+  }
+
+  solveRows(t, d, nlayers, rows, neq);
+}

@@ -1,0 +1,191 @@
+// The tables of a solve: the helpers through which the families write them,
+// and the calls of the families' phases in their fixed order.
+#include <string>
+
+#include "engine/command/bridge.h"
+#include "engine/command/console.h"
+#include "engine/command/fmt.h"
+#include "engine/command/lineio.h"
+#include "engine/numeric/numeric.h"
+#include "engine/pending/solver.h"
+#include "engine/solver/families.h"
+
+namespace {
+
+// The dense solver's inverse permutation; the work arrays of the engine
+// entry have no third integer vector of the unknowns' length.
+int g_pinv[SVMAXEQ + 1];
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Helpers of the families
+// ---------------------------------------------------------------------------
+
+void SVBLOCKSTART(SvTables& t) {
+  t.nblocks = 1;
+  t.openRow = 1;
+  t.openUnknown = 1;
+  if (t.maxBlocks >= 1) {
+    t.blockRows[0] = 1;
+    t.blockUnknowns[0] = 1;
+  }
+  t.rowsOver = t.blocksOver = t.knownOver = t.colsOver = false;
+}
+
+bool SVADDROW(SvTables& t, int& n, const dcomplex& z1, const int& layer1, const double& factor1,
+              const dcomplex& z2, const int& layer2, const double& factor2, const int& kind) {
+  n += 1;
+  if (n < 1 || n > t.maxRows) {
+    t.rowsOver = true;
+    return false;
+  }
+  const int i = n - 1;
+  t.pts1[i] = z1;
+  t.lay1[i] = layer1;
+  t.fac1[i] = factor1;
+  t.pts2[i] = z2;
+  t.lay2[i] = layer2;
+  t.fac2[i] = factor2;
+  t.kinds[i] = kind;
+  t.leak1[i] = 0.0;
+  t.leak2[i] = 0.0;
+  t.tags[i] = 0;
+  return true;
+}
+
+void SVCLOSEBLOCK(SvTables& t, const int& nextRow, const int& nextUnknown) {
+  t.nblocks += 1;
+  t.openRow = nextRow;
+  t.openUnknown = nextUnknown;
+  if (t.nblocks > t.maxBlocks) {
+    t.blocksOver = true;
+    return;
+  }
+  t.blockRows[t.nblocks - 1] = nextRow;
+  t.blockUnknowns[t.nblocks - 1] = nextUnknown;
+}
+
+void SVCLOSESQUARE(SvTables& t, const int& n) {
+  if (n < t.openRow) return;
+  const int next = n + 1;
+  const int unknown = t.openUnknown + next - t.openRow;
+  SVCLOSEBLOCK(t, next, unknown);
+}
+
+void SVSETKNOWN(SvTables& t, int& n, const double& value) {
+  n += 1;
+  if (n < 1 || n > t.maxRows) {
+    t.knownOver = true;
+    return;
+  }
+  t.known[n - 1] = value;
+}
+
+void SVSETCOL(SvTables& t, int& col, const double& first, const double& second, const int& flag) {
+  col += 1;
+  if (col < 1 || col > t.maxCols) {
+    t.colsOver = true;
+    return;
+  }
+  t.row1[col - 1] = first;
+  t.row2[col - 1] = second;
+  t.colFlags[col - 1] = flag;
+}
+
+// ---------------------------------------------------------------------------
+// Inside the solver
+// ---------------------------------------------------------------------------
+
+SvTables svTables(const int& maxRows, const int& maxEq, double* known, dcomplex* pts1, int* lay1, double* fac1,
+                  double* leak1, double* row1, int* tags, dcomplex* pts2, int* lay2, double* fac2, double* leak2,
+                  double* row2, int* kinds, int* blockRows, int* blockUnknowns, int* rowFlags, int* colFlags) {
+  SvTables t{};
+  t.maxRows = maxRows;
+  t.maxCols = maxEq + 1;
+  t.maxBlocks = maxEq + 1;
+  t.pts1 = pts1;
+  t.lay1 = lay1;
+  t.fac1 = fac1;
+  t.leak1 = leak1;
+  t.pts2 = pts2;
+  t.lay2 = lay2;
+  t.fac2 = fac2;
+  t.leak2 = leak2;
+  t.kinds = kinds;
+  t.tags = tags;
+  t.rowFlags = rowFlags;
+  t.known = known;
+  t.row1 = row1;
+  t.row2 = row2;
+  t.colFlags = colFlags;
+  t.blockRows = blockRows;
+  t.blockUnknowns = blockUnknowns;
+  SVBLOCKSTART(t);
+  return t;
+}
+
+void svPhase1(int family, const int& first, const int& last, int& n, SvTables& t) {
+  switch (family) {
+    case SVF_VA: VAEQCTRL(first, last, n, t); break;
+    case SVF_CU: CUEQCTRL(first, last, n, t); break;
+    case SVF_RF: RFEQCTRL(first, last, n, t); break;
+    case SVF_WL: WLEQCTRL(first, last, n, t); break;
+    case SVF_LS: LSEQCTRL(first, last, n, t); break;
+    case SVF_AR: AREQCTRL(first, last, n, t); break;
+    case SVF_DR: DRPZC(first, last, n, t); break;
+    case SVF_DB: DBEQCTRL(first, last, n, t); break;
+    default: break;
+  }
+}
+
+void svPhase2(const int& nlayers, int& n, SvTables& t) {
+  VAEQKNOWN(nlayers, n, t);
+  CUEQKNOWN(nlayers, n, t);
+  RFEQKNOWN(nlayers, n, t);
+  WLEQKNOWN(nlayers, n, t);
+  LSEQKNOWN(nlayers, n, t);
+  AREQKNOWN(nlayers, n, t);
+  DREQKNOWN(nlayers, n, t);
+  DBEQKNOWN(nlayers, n, t);
+}
+
+void svPhase3(const int& nlayers, const int& r, int& col, SvTables& t) {
+  VAEQROW(nlayers, r, col, t);
+  CUEQROW(nlayers, r, col, t);
+  RFEQROW(nlayers, r, col, t);
+  WLEQROW(nlayers, r, col, t);
+  LSEQROW(nlayers, r, col, t);
+  AREQROW(nlayers, r, col, t);
+  DREQROW(nlayers, r, col, t);
+  DBEQROW(nlayers, r, col, t);
+}
+
+void svPhase4(const int& nlayers, const double* sol, int& col) {
+  VAEQSTR(nlayers, sol, col);
+  CUEQSTR(nlayers, sol, col);
+  RFEQSTR(nlayers, sol, col);
+  WLEQSTR(nlayers, sol, col);
+  LSEQSTR(nlayers, sol, col);
+  AREQSTR(nlayers, sol, col);
+  DREQSTR(nlayers, sol, col);
+  DBEQSTR(nlayers, sol, col);
+}
+
+int* svPinv() { return g_pinv; }
+
+void svDenseSolve(const SvDense& d, const int& n, const int& k) {
+  if (n < 1 || n > SVMAXEQ) return;
+  NMDENSESOLVE(d.grid, n, d.eqrow, k, d.pivot, d.work, g_pinv);
+}
+
+void svReportEquations(const int& count, const int& maximum) {
+  MSGSET(1, "+++THE NUMBER OF EQUATIONS (IN 2ND ITERATION) WILL EXCEED THE MAXIMUM.");
+  MSGSET(2, "THIS NUMBER OF EQUATIONS IS " + FMTI(count, 6) + " AND THE MAXIMUM IS " + FMTI(maximum, 6) + " +++");
+  IOLINE(STREAM_ERROR, 2);
+}
+
+void svAnnounce(const std::string& text) {
+  if (!LTEST(IOOUTISCON())) IOMESSAGE(STREAM_MESSAGES, text);
+  IOMESSAGE(STREAM_OUTPUT, text);
+}

@@ -1,0 +1,95 @@
+// Fixture of the well tests: a fresh aquifer (one layer unless a test adds
+// more) and an empty well table around every test, the table's state at
+// program start restored afterwards, and helpers to run the WELL command
+// and to read the table.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <complex>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/aquifer/aquifer.h"
+#include "engine/aquifer/field.h"
+#include "engine/aquifer/polygon.h"
+#include "engine/command/bridge.h"
+#include "engine/command/modelstate.h"
+#include "engine/elements/wells.h"
+#include "tests/support/console_shell.h"
+#include "tests/support/transcript.h"
+
+namespace wells_test {
+
+using Lines = std::vector<std::string>;
+
+inline void freshAquifer() {
+  BNRESET();
+  AQRESET();
+  ResetRf();
+  GVRESET();
+  AQCACHERESET();
+}
+
+// Sets layer L's properties (conductivity k, thickness H, base b) and its
+// reference point.
+inline void layer(int L, double k, double H, double b, double refHead = 0.0, dcomplex ref = {1.0e6, 0.0}) {
+  int n = L;
+  AQCHKLAYER(n);
+  AQPUTLAYER(L, b, k, H, 0.3, LTRUE);
+  PutRfPoint(L, refHead, ref, LTRUE);
+  AQCACHERESET();
+}
+
+class WellTest : public nuvek_test::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    saved_ = std::make_unique<WlTable>(WLTABLE);
+    freshAquifer();
+    layer(1, 10.0, 10.0, 0.0, 20.0);
+    WLRESET();
+    MODELSTATE.LAYER = 1;
+    MODELSTATE.TIME = 0.0;
+    console_shell::takeLines();
+  }
+  void TearDown() override {
+    WLTABLE = *saved_;
+    freshAquifer();
+    EngineTest::TearDown();
+  }
+
+  // Runs the WELL command on the lines (RETU is added) and returns what it
+  // wrote, the echo of the typed lines included.
+  Lines well(const Lines& lines) {
+    console_shell::takeLines();
+    for (const auto& l : lines) console_shell::typeLine(l);
+    console_shell::typeLine("RETU");
+    WELL();
+    return console_shell::takeLines();
+  }
+
+  static std::string label(int slot) { return std::string(WLTABLE.LABEL[slot - 1], WLLABELLEN); }
+  static std::string blank() { return std::string(WLLABELLEN, ' '); }
+
+ private:
+  std::unique_ptr<WlTable> saved_;
+};
+
+// Whether `line` occurs in `out`.
+inline bool contains(const Lines& out, const std::string& line) {
+  for (const auto& l : out)
+    if (l == line) return true;
+  return false;
+}
+
+inline int count(const Lines& out, const std::string& line) {
+  int n = 0;
+  for (const auto& l : out)
+    if (l == line) ++n;
+  return n;
+}
+
+}  // namespace wells_test
