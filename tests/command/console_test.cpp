@@ -28,9 +28,9 @@ TEST(ConsoleName, PlaceholderTestFollowsTheNamingRule) {
   } cases[] = {
       {"CONtmp1", true},
       {"CONtmpX", true},
-      {"/home/user/work/CONtmp9", true},
+      {"/home/user/models/CONtmp9", true},
       {"C:\\data\\contmp3", true},
-      {"/work/CONtmp12", false},  // characters L-6..L-1 are ONtmp1
+      {"/data/CONtmp12", false},  // characters L-6..L-1 are ONtmp1
       {"CON", true},
       {"con", true},
       {"CONtm", true},

@@ -24,26 +24,11 @@ const std::string kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN WELL
 const std::string kIllegalCommand = "+++ILLEGAL COMMAND IN WELL+++";
 const std::string kRadius = "+++WELL RADIUS MUST BE POSITIVE; WELL NOT ADDED+++";
 
-std::string layerField(int layer) { return "\\\\\\  Module=WELL; Layer=  " + FMTI(layer, 4); }
-
-Lines mainBanner(int layer) {
-  return {layerField(layer) + "  Level=1    Routine=INPUT             ///",
-          "<HELP><LAYER>(I)<GIVEN><HEAD><MULTI>(nlayers)<TWELL><SYIELD>(SY)",
-          "<DRAW>(<ON>/<OFF>)<RETURN><RESET><FACTOR>(F)<SBFAR>(R)"};
-}
-
-Lines givenBanner(int layer) {
-  return {layerField(layer) + "  Level=1    Routine=WELL GIVEN        ///", "(XW,YW,Q),[RADIUS][[LABEL]]<COMMAND>"};
-}
-Lines headBanner(int layer) {
-  return {layerField(layer) + "  Level=1    Routine=WELL HEAD         ///", "(XW,YW,HEAD,RADIUS)[[LABEL]]<COMMAND>"};
-}
-Lines multiBanner(int layer) {
-  return {layerField(layer) + "  Level=1   Routine=WELL MULTI-AQUIFER///", "(XW,YW,Q,RADIUS)[[LABEL]]<COMMAND>"};
-}
-Lines transientBanner(int layer) {
-  return {layerField(layer) + "  Level=1    Routine=WELL TRANSIENT    ///", "(XW,YW[[LABEL]] OR </><COMMAND>"};
-}
+using wells_test::givenBanner;
+using wells_test::headBanner;
+using wells_test::mainBanner;
+using wells_test::multiBanner;
+using wells_test::transientBanner;
 
 // Builds an expected transcript from pieces: lines and banners.
 struct Expect {

@@ -16,6 +16,7 @@
 #include "engine/aquifer/field.h"
 #include "engine/aquifer/polygon.h"
 #include "engine/command/bridge.h"
+#include "engine/command/fmt.h"
 #include "engine/command/modelstate.h"
 #include "engine/elements/wells.h"
 #include "tests/support/console_shell.h"
@@ -24,6 +25,26 @@
 namespace wells_test {
 
 using Lines = std::vector<std::string>;
+
+// The WELL menu's banners and prompts as the console shows them.
+inline std::string layerField(int layer) { return "\\\\\\  Module=WELL; Layer=  " + FMTI(layer, 4); }
+inline Lines mainBanner(int layer) {
+  return {layerField(layer) + "  Level=1    Routine=INPUT             ///",
+          "<HELP><LAYER>(I)<GIVEN><HEAD><MULTI>(nlayers)<TWELL><SYIELD>(SY)",
+          "<DRAW>(<ON>/<OFF>)<RETURN><RESET><FACTOR>(F)<SBFAR>(R)"};
+}
+inline Lines givenBanner(int layer) {
+  return {layerField(layer) + "  Level=1    Routine=WELL GIVEN        ///", "(XW,YW,Q),[RADIUS][[LABEL]]<COMMAND>"};
+}
+inline Lines headBanner(int layer) {
+  return {layerField(layer) + "  Level=1    Routine=WELL HEAD         ///", "(XW,YW,HEAD,RADIUS)[[LABEL]]<COMMAND>"};
+}
+inline Lines multiBanner(int layer) {
+  return {layerField(layer) + "  Level=1   Routine=WELL MULTI-AQUIFER///", "(XW,YW,Q,RADIUS)[[LABEL]]<COMMAND>"};
+}
+inline Lines transientBanner(int layer) {
+  return {layerField(layer) + "  Level=1    Routine=WELL TRANSIENT    ///", "(XW,YW[[LABEL]] OR </><COMMAND>"};
+}
 
 inline void freshAquifer() {
   BNRESET();

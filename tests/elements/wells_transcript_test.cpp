@@ -9,31 +9,18 @@
 #include <vector>
 
 #include "engine/command/fmt.h"
+#include "tests/elements/wells_fixture.h"
 #include "tests/support/transcript.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using wells_test::givenBanner;
+using wells_test::headBanner;
+using wells_test::Lines;
+using wells_test::mainBanner;
+using wells_test::multiBanner;
+using wells_test::transientBanner;
 
-std::string layerField(int layer) { return "\\\\\\  Module=WELL; Layer=  " + FMTI(layer, 4); }
-
-Lines menu(int layer) {
-  return {layerField(layer) + "  Level=1    Routine=INPUT             ///",
-          "<HELP><LAYER>(I)<GIVEN><HEAD><MULTI>(nlayers)<TWELL><SYIELD>(SY)",
-          "<DRAW>(<ON>/<OFF>)<RETURN><RESET><FACTOR>(F)<SBFAR>(R)"};
-}
-Lines given(int layer) {
-  return {layerField(layer) + "  Level=1    Routine=WELL GIVEN        ///", "(XW,YW,Q),[RADIUS][[LABEL]]<COMMAND>"};
-}
-Lines head(int layer) {
-  return {layerField(layer) + "  Level=1    Routine=WELL HEAD         ///", "(XW,YW,HEAD,RADIUS)[[LABEL]]<COMMAND>"};
-}
-Lines multi(int layer) {
-  return {layerField(layer) + "  Level=1   Routine=WELL MULTI-AQUIFER///", "(XW,YW,Q,RADIUS)[[LABEL]]<COMMAND>"};
-}
-Lines transient(int layer) {
-  return {layerField(layer) + "  Level=1    Routine=WELL TRANSIENT    ///", "(XW,YW[[LABEL]] OR </><COMMAND>"};
-}
 std::string mainMenu(int layer) {
   return "\\\\\\ Main Menu; Layer=" + FMTI(layer, 4) + " Level=0  Type <COMMAND> for Command Summary///";
 }
@@ -106,15 +93,15 @@ TEST(WellTranscript, EntryModesSettingsAndErrors) {
   const auto t = nuvek_test::runConsole(script);
   ASSERT_EQ(t.exitCode, 0) << t.err;
   Expect e;
-  e << "WELL" << menu(1) << "GIVE" << given(1) << "0 0 100" << given(1) << "10 0 50 0.2 [a_b]" << given(1)
-    << "1 1 junk" << kParams << given(1) << "1 1 5 0" << "+++WELL RADIUS MUST BE POSITIVE; WELL NOT ADDED+++"
-    << given(1) << "HEAD" << head(1) << "5 5 12" << kParams << head(1) << "5 5 12 0.5" << head(1) << "FACT 2"
-    << menu(1) << "LAYE 2" << menu(2) << "LAYE 1" << menu(1) << "MULT 3"
-    << "+++ATTEMPT TO ACCESS LAYER    3 MAXIMUM NUMBER IS    2 ENTRY VOID+++" << menu(1) << "MULT 2" << multi(1)
-    << "7 7 100 0.3 [m]" << multi(1) << "TWEL" << transient(1) << "3 4 [t]" << kAsk << "100 0.5 1" << transient(1)
-    << "/" << kAsk << "10 0.1 2 0.2" << transient(1) << "SBFA 1" << menu(1) << "SYIE 0.1" << menu(1) << "DRAW"
-    << kParams << menu(1) << "DRAW OFF" << menu(1) << "FOO" << kCommand << menu(1) << "LAYE" << kParams << menu(1)
-    << "COMM" << menu(1) << "RETU" << mainMenu(1) << "STOP";
+  e << "WELL" << mainBanner(1) << "GIVE" << givenBanner(1) << "0 0 100" << givenBanner(1) << "10 0 50 0.2 [a_b]" << givenBanner(1)
+    << "1 1 junk" << kParams << givenBanner(1) << "1 1 5 0" << "+++WELL RADIUS MUST BE POSITIVE; WELL NOT ADDED+++"
+    << givenBanner(1) << "HEAD" << headBanner(1) << "5 5 12" << kParams << headBanner(1) << "5 5 12 0.5" << headBanner(1) << "FACT 2"
+    << mainBanner(1) << "LAYE 2" << mainBanner(2) << "LAYE 1" << mainBanner(1) << "MULT 3"
+    << "+++ATTEMPT TO ACCESS LAYER    3 MAXIMUM NUMBER IS    2 ENTRY VOID+++" << mainBanner(1) << "MULT 2" << multiBanner(1)
+    << "7 7 100 0.3 [m]" << multiBanner(1) << "TWEL" << transientBanner(1) << "3 4 [t]" << kAsk << "100 0.5 1" << transientBanner(1)
+    << "/" << kAsk << "10 0.1 2 0.2" << transientBanner(1) << "SBFA 1" << mainBanner(1) << "SYIE 0.1" << mainBanner(1) << "DRAW"
+    << kParams << mainBanner(1) << "DRAW OFF" << mainBanner(1) << "FOO" << kCommand << mainBanner(1) << "LAYE" << kParams << mainBanner(1)
+    << "COMM" << mainBanner(1) << "RETU" << mainMenu(1) << "STOP";
   EXPECT_EQ(fromWell(t), e.lines);
 }
 
@@ -124,10 +111,10 @@ TEST(WellTranscript, HelpAndResetWithItsQuestion) {
   const Lines help = helpLines();
   ASSERT_GT(help.size(), 10u);
   Expect e;
-  e << "WELL" << menu(1) << "GIVE" << given(1) << "1 1 1" << given(1) << "RESE"
+  e << "WELL" << mainBanner(1) << "GIVE" << givenBanner(1) << "1 1 1" << givenBanner(1) << "RESE"
     << "ARE YOU SURE? PLEASE ANSWER YES OR NO" << "maybe" << "ARE YOU SURE? PLEASE ANSWER YES OR NO" << "N"
-    << "NO ACTION TAKEN" << menu(1) << "RESE" << "ARE YOU SURE? PLEASE ANSWER YES OR NO" << "y" << "ACTION TAKEN"
-    << menu(1) << "HELP" << help << menu(1) << "RETU" << mainMenu(1) << "STOP";
+    << "NO ACTION TAKEN" << mainBanner(1) << "RESE" << "ARE YOU SURE? PLEASE ANSWER YES OR NO" << "y" << "ACTION TAKEN"
+    << mainBanner(1) << "HELP" << help << mainBanner(1) << "RETU" << mainMenu(1) << "STOP";
   EXPECT_EQ(fromWell(t), e.lines);
 }
 
