@@ -23,8 +23,6 @@ const ck::Loop kReference = {"check#reference#", "+++ILLEGAL COMMAND IN REFERENC
 const ck::Loop kGiven = {"check#given#", "+++ILLEGAL COMMAND IN GIVEN CHECK+++",
                          "+++ILLEGAL OR MISSING PARAMETERS IN GIVEN CHECK+++"};
 
-// Degrees per radian as the given-flow listing converts the rain angle.
-constexpr float kRadPerDeg = 0.0174533f;
 
 void outLine(const std::string& text) { IOMESSAGE(STREAM_OUTPUT, text); }
 
@@ -58,7 +56,9 @@ void uniformFlow() {
 void rain() {
   const float a = std::sqrt(GVDATA.RAINA2);
   const float b = std::sqrt(GVDATA.RAINB2);
-  const float angle = GVDATA.RAINDIR / kRadPerDeg;
+  // Back to degrees with the factor the given-flow module converted with, so
+  // that the angle entered is the angle listed.
+  const float angle = GVDATA.RAINDIR / GVDEGRAD;
   MSGSET(1, "INFILTRATION" + e135(GVDATA.RAINN) + "    XC,YC" + e135(GVDATA.RAINC.real()) + e135(GVDATA.RAINC.imag()));
   MSGSET(2, " A,B,ANG" + e135(a) + e135(b) + e135(angle));
   IOLINE(STREAM_OUTPUT, 2);

@@ -38,8 +38,10 @@ enum Key {
   DENS, FWHE, SDAT, MRES, TIM, TSTE, SDIS
 };
 
-constexpr const char* kList1 = "SUMM CONT OMEG DISC HEAD AQUI GIVE REFE WELL LINE AREL DROO DOUB CURE LEAK LOWE LAYE TRAC $";
-constexpr const char* kList2 = "WARE TOP BOTT HELP NDIS PERM BASE THIC SUPE ZYAR RRES LRES POLY ATAR VDEN RETU VARE STRI $";
+constexpr const char* kList1 =
+    "SUMM CONT OMEG DISC HEAD AQUI GIVE REFE WELL LINE AREL DROO DOUB CURE LEAK LOWE LAYE TRAC $";
+constexpr const char* kList2 =
+    "WARE TOP BOTT HELP NDIS PERM BASE THIC SUPE ZYAR RRES LRES POLY ATAR VDEN RETU VARE STRI $";
 constexpr const char* kList3 = "DENS FWHE SDAT MRES TIM TSTE SDIS $";
 
 std::string faceText() { return std::string(C.FACETEXT, 3); }
@@ -219,7 +221,8 @@ void flowAcrossLine() {
   const scomplex z2(C.LINE2[0], C.LINE2[1]);
   const float offset = 1.0e-5f;
   float change = 0.0f;
-  const float flow = FEFLOWLINE(C.LAYER, z1, z2, offset, C.EPS, change, C.NMAX);
+  // Adding 0 prints a zero flow as 0, not -0.
+  const float flow = FEFLOWLINE(C.LAYER, z1, z2, offset, C.EPS, change, C.NMAX) + 0.0f;
   // The flow routine returns the last relative change as a fraction; the
   // listing labels it in per cent.
   const double percent = 100.0 * static_cast<double>(change);
@@ -408,9 +411,11 @@ void CKNUMDERIV(int& layer, scomplex& point, float& delta, int& on) {
   scomplex w;
   FEDISCH(w, layer, point);
   MSGSET(1, "LAYER, X , Y      " + FMTI(layer, 3) + e135(point.real()) + e135(point.imag()));
-  MSGSET(2, "QX       , QY        " + e135(w.real()) + e135(-w.imag()));
+  // Qy = -Im W, written as 0 - Im W so that a zero never prints as -0.
+  MSGSET(2, "QX       , QY        " + e135(w.real()) + e135(0.0f - w.imag()));
   out(2);
-  if (!LTEST(on)) return;
+  // A zero step has no difference quotient (DISC never hands one on).
+  if (!LTEST(on) || delta == 0.0f) return;
   const float h = delta / 2.0f;
   auto phi = [&](float x, float y) {
     scomplex z(x, y);
@@ -419,8 +424,9 @@ void CKNUMDERIV(int& layer, scomplex& point, float& delta, int& on) {
   const float x = point.real();
   const float y = point.imag();
   const double d = delta;
-  const float qx = static_cast<float>((phi(x + h, y) - phi(x - h, y)) / -d);
-  const float qy = static_cast<float>((phi(x, y + h) - phi(x, y - h)) / -d);
+  // A zero difference divided by -DELTA is -0; adding 0 prints it as 0.
+  const float qx = static_cast<float>((phi(x + h, y) - phi(x - h, y)) / -d + 0.0);
+  const float qy = static_cast<float>((phi(x, y + h) - phi(x, y - h)) / -d + 0.0);
   outLine("QX APPROX, QY APPROX " + e135(qx) + e135(qy) + " DELTA " + e135(delta));
 }
 

@@ -1,0 +1,126 @@
+// Helpers of the check tests: the menus' texts as the console shows them,
+// the transcript from a line on, numbers read back from listing rows, and
+// scripts that build small models through the console.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/command/fmt.h"
+#include "tests/support/transcript.h"
+
+namespace check_test {
+
+using Lines = std::vector<std::string>;
+
+// Builds an expected transcript.
+struct Expect {
+  Lines lines;
+  Expect& operator<<(const std::string& l) {
+    lines.push_back(l);
+    return *this;
+  }
+  Expect& operator<<(const Lines& l) {
+    lines.insert(lines.end(), l.begin(), l.end());
+    return *this;
+  }
+};
+
+inline std::string E(double v) { return FMTPE(v, 13, 5); }
+inline std::string D(double v) { return FMTPD(v, 13, 5); }
+
+inline Lines checkBanner(int layer, const std::string& face = "Top") {
+  return {"\\\\\\  Module=CHECK; Layer " + FMTI(layer, 4) + "," + face + " Level=1  Routine=INPUT             ///",
+          "<SUMMARY><AQUIFER><ATARD><GIVEN><REFERENCE><WELL><VAREL><AREL><DROOT><STRING>",
+          "<SD/CUREL><POLYGON><WAREL><LINESINK><DOUBLET><LAYER>(N)<HEAD>(X,Y)[MEAS.HEAD]",
+          "<VDENS><LOWERBOUNDARY>(X,Y)<CONTROL><OMEGA>(X,Y)<LEAKAGE>(X,Y)[MEAS.LEAKAGE])",
+          "<FWHEAD>(X,Y,Z)[MEAS]<DISCHARGE(X,Y)[DELTA]<RETURN><PERM>(X,Y)<THICKNESS>(X,Y)",
+          "<TOP><BOTTOM><BASE>(X,Y)<NDISCHARGE>(X1,Y1,X2,Y2)[EPS][NMAX]<TRACE><HELP>",
+          "<RRESISTANCE>(X,Y)[MEASURED]<LRESISTANCE>(X,Y)[MEASURED]<DENSITY>(X,Y,Z)",
+          "<SDISCHARGE>(X,Y,Z)<TIME><TSTEP>"};
+}
+
+inline Lines wellBanner(int layer) {
+  return {"\\\\\\  Module=CHECK  Layer " + FMTI(layer, 4) + "   Level=2    Routine=WELL CHECK        ///",
+          "<SUMMARY><LAYER>(NR)<RANGE>(<GIVEN>/<HEAD>/<TIME><MULTI>),NR1)[NR2]<HELP>",
+          "<CONTROL><INPUT><DISCHARGE><LAYOUT><PAGE><RETURN>"};
+}
+
+inline Lines referenceBanner() {
+  return {"\\\\\\  Module=CHECK               Level=2    Routine=REFERENCE CHECK   ///",
+          "<CONTROL><CONSTANTS><RETURN>"};
+}
+
+inline Lines givenBanner(int layer) {
+  return {"\\\\\\  Module=CHECK; Layer=" + FMTI(layer, 4) + "   Level=2    Routine=GIVEN CHECK'       ///",
+          "<SUMMARY><UNIFLO><RAIN><POND><RETURN>"};
+}
+
+inline std::string mainMenu(int layer) {
+  return "\\\\\\ Main Menu; Layer=" + FMTI(layer, 4) + " Level=0  Type <COMMAND> for Command Summary///";
+}
+
+// The console lines from the first line equal to `start` on (after `skip`
+// earlier occurrences).
+inline Lines from(const nuvek_test::Transcript& t, const std::string& start, int skip = 0) {
+  auto at = t.out.begin();
+  for (;;) {
+    at = std::find(at, t.out.end(), start);
+    if (at == t.out.end() || skip-- == 0) break;
+    ++at;
+  }
+  return Lines(at, t.out.end());
+}
+
+// The help file as the console shows it: at most 78 characters, trailing
+// blanks dropped, an empty line as one blank.
+inline Lines helpLines(const std::string& name) {
+  std::ifstream in(std::string(NUVEK_SOURCE_DIR) + "/help/" + name);
+  Lines out;
+  std::string line;
+  while (std::getline(in, line)) {
+    line = line.substr(0, 78);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    out.push_back(line.empty() ? " " : line);
+  }
+  return out;
+}
+
+// The numbers of a listing row (D exponents read as E), after `skip`
+// characters of text.
+inline std::vector<double> numbers(const std::string& line, size_t skip = 0) {
+  std::string s = line.substr(std::min(skip, line.size()));
+  std::replace(s.begin(), s.end(), 'D', 'E');
+  std::istringstream in(s);
+  std::vector<double> v;
+  double x;
+  while (in >> x) v.push_back(x);
+  return v;
+}
+
+// Distance of v from the nearest value where the 1PE13.5 field would round
+// differently, in units of the field's last digit.
+inline double roundingMargin(double v) {
+  const std::string s = FMTPE(v, 13, 5);
+  const int exponent = std::atoi(s.substr(s.size() - 3).c_str());
+  double scaled = std::abs(v) / std::pow(10.0, exponent - 5);
+  return std::abs((scaled - std::floor(scaled)) - 0.5);
+}
+
+// One confined layer (k 10, H 10, base 0) with its reference point, through
+// the AQUIFER and REFERENCE commands.
+inline Lines layerOne(const std::string& reference) {
+  return {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "REFE", reference, "RETU"};
+}
+
+inline Lines operator+(Lines a, const Lines& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+}  // namespace check_test

@@ -1,0 +1,292 @@
+// The well check: its banner and listings by range for every kind of well,
+// the control-point residuals of a solved model, the summary, the range
+// rules and their error lines, and LAYE, which moves the model's active
+// layer and trims the range to the wells of the new layer; CHECK's SUMM
+// and CONT over the wells and the reference points.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/command/fmt.h"
+#include "tests/check/check_support.h"
+#include "tests/support/transcript.h"
+
+namespace {
+
+using namespace check_test;
+
+// Three confined layers, reference head 30 in each at (1000, 0). Layer 1:
+// two given wells, three head wells, a multi-aquifer well over layers 1
+// and 2 and a transient well; layer 2: one given well.
+const Lines kWellModel = {"AQUI",      "PERM 10",           "THIC 10",      "BASE 0",           "LAYE 2",
+                          "PERM 10",   "THIC 10",           "BASE -20",     "LAYE 3",           "PERM 20",
+                          "THIC 5",    "BASE -40",          "RETU",         "LAYE 1",           "REFE",
+                          "1000 0 30", "1000 0 30",         "1000 0 30",    "RETU",             "WELL",
+                          "GIVE",      "100 0 50 0.3 [g1]", "200 0 60",     "HEAD",             "0 0 25 0.1 [h1]",
+                          "0 300 26 0.2 [h2]", "300 300 27 0.2", "MULT 2",  "500 0 100 0.2 [m1]", "TWEL",
+                          "-200 0 [t1]", "40 0.25 1",       "LAYE 2",       "GIVE",             "50 50 10",
+                          "RETU",      "LAYE 1",            "SOLV"};
+
+
+bool isBanner(const std::string& line) { return line.rfind("\\\\\\  Module=CHECK", 0) == 0; }
+
+// The lines a command wrote: from its echo (the n-th one) to the next banner
+// of a check menu.
+Lines segment(const Lines& out, const std::string& command, int n = 0) {
+  auto at = out.begin();
+  for (;;) {
+    at = std::find(at, out.end(), command);
+    if (at == out.end()) return {"<no " + command + ">"};
+    if (n-- == 0) break;
+    ++at;
+  }
+  Lines l;
+  for (++at; at != out.end() && !isBanner(*at); ++at) l.push_back(*at);
+  return l;
+}
+
+const std::string kRangeFirst = "+++YOU MUST SET THE RANGE FIRST+++";
+
+const Lines kWellSummary = {"MAXIMUM NUMBER OF WELLS              :  1500",
+                            "FACTOR FOR GIVEN DISCHARGE =   0.100000E+01",
+                            " WELL SUMMARY - AQUIFER NR    1",
+                            " TOTAL NUMBER OF WELLS               :     7",
+                            " WITH GIVEN STRENGTH                 :     2",
+                            " WITH HEAD SPECIFIED                 :     3",
+                            " TIME DEPENDENT                      :     1",
+                            " MULTI-AQUIFER                       :     1",
+                            " WELL SUMMARY - AQUIFER NR    2",
+                            " TOTAL NUMBER OF WELLS               :     1",
+                            " WITH GIVEN STRENGTH                 :     1",
+                            " WITH HEAD SPECIFIED                 :     0",
+                            " TIME DEPENDENT                      :     0",
+                            " MULTI-AQUIFER                       :     0"};
+
+TEST(WellCheck, ListingsOfEveryKind) {
+  const Lines script = kWellModel + Lines{"CHEC",      "WELL",         "SUMM",      "RANG HEAD 1 3", "INPU",
+                                          "RANG MULT 1", "INPU",       "DISC",      "RANG TIME 1",   "INPU",
+                                          "DISC",      "RANG GIVE 1 5", "INPU",     "DISC",          "RETU",
+                                          "RETU"};
+  const auto t = nuvek_test::runConsole(script);
+  ASSERT_EQ(t.exitCode, 0) << t.err;
+  const Lines out = from(t, "CHEC");
+  ASSERT_GE(out.size(), 12u);
+  EXPECT_EQ(Lines(out.begin() + 10, out.begin() + 13), wellBanner(1));
+
+  // A block for each layer with wells (the total is the sum of the kinds).
+  EXPECT_EQ(segment(out, "SUMM"), kWellSummary);
+
+  EXPECT_EQ(segment(out, "INPU", 0),
+            (Lines{"LAYER NUMBER =    1",
+                   " NR             XW            YW          HEAD        RADIUS      LABEL",
+                   FMTI(1, 4) + E(0) + E(0) + E(25) + E(0.1) + " [h1]",
+                   FMTI(2, 4) + E(0) + E(300) + E(26) + E(0.2) + " [h2]",
+                   FMTI(3, 4) + E(300) + E(300) + E(27) + E(0.2)}));
+
+  // The multi-aquifer well: its layers, position and label; its discharge
+  // per layer adds up to the total, and the heads at the well agree.
+  EXPECT_EQ(segment(out, "INPU", 1),
+            (Lines{"MULTI-AQUIFER WELL IN LAYERS    1 THROUGH    2", "AT " + E(500) + E(0) + " OF RADIUS " + E(0.2),
+                   "AND WITH LABEL " + FMTX(14) + "[m1]"}));
+  const Lines multi = segment(out, "DISC", 0);
+  ASSERT_EQ(multi.size(), 4u);
+  EXPECT_EQ(multi[0], "LAYER NUMBER    1");
+  EXPECT_EQ(multi[1], "NR,NR OF AQUIFERS,DISCHARGE " + FMTI(1, 4) + " " + FMTI(2, 3) + E(100) + "  [m1]");
+  const auto l1 = numbers(multi[2], 21), l2 = numbers(multi[3], 21);
+  ASSERT_EQ(l1.size(), 3u);
+  ASSERT_EQ(l2.size(), 3u);
+  EXPECT_EQ(l1[0], 1.0);
+  EXPECT_EQ(l2[0], 2.0);
+  EXPECT_NEAR(l1[1] + l2[1], 100.0, 2e-4);
+  EXPECT_GT(l1[1], 0.0);
+  EXPECT_GT(l2[1], 0.0);
+  EXPECT_EQ(multi[2].substr(0, 21), "LAYER,DISCHARGE,HEAD ");
+
+  // The transient well: discharge and start time as entered.
+  EXPECT_EQ(segment(out, "INPU", 2),
+            (Lines{"LAYER NUMBER =    1",
+                   " NR           XW          YW   DISCHARGE    START T     RADIUS      LABEL",
+                   FMTI(1, 4) + FMTPE(-200, 12, 4) + FMTPE(0, 12, 4) + FMTPE(40, 12, 4) + FMTPE(1, 11, 4) +
+                       FMTPE(0.25, 11, 4) + " [t1]"}));
+  EXPECT_EQ(segment(out, "DISC", 1),
+            (Lines{"LAYER NUMBER    1", "NR,DISCHARGE " + FMTI(1, 4) + FMTE(40, 14, 6) + " [t1]"}));
+
+  // The given wells: the range is cut to the two there are.
+  EXPECT_EQ(segment(out, "RANG GIVE 1 5"), (Lines{"+++END ADDRESS OUT OF RANGE, THERE ARE      2 SUCH WELLS+++"}));
+  EXPECT_EQ(segment(out, "INPU", 3), (Lines{"LAYER NUMBER =    1", FMTI(1, 4) + E(100) + E(0) + E(0.3) + " [g1]",
+                                            FMTI(2, 4) + E(200) + E(0) + E(0.3)}));
+  EXPECT_EQ(segment(out, "DISC", 2),
+            (Lines{"LAYER NUMBER    1", "NR,DISCHARGE " + FMTI(1, 4) + FMTE(50, 14, 6) + " [g1]",
+                   "NR,DISCHARGE " + FMTI(2, 4) + FMTE(60, 14, 6)}));
+  EXPECT_EQ(Lines(out.end() - 3, out.end()), (Lines{"RETU", mainMenu(1), "STOP"}));
+}
+
+// The control points of the solved model: every head well meets its head
+// and the multi-aquifer well has one head in both its layers. CHECK's CONT
+// lists the reference points first and every layer, the third (without
+// wells) with its heading only.
+TEST(WellCheck, ControlResidualsOfASolvedModel) {
+  const Lines script = kWellModel + Lines{"CHEC", "WELL", "RANG HEAD 2 3", "CONT", "RANG MULT 1", "CONT",
+                                          "RANG GIVE 1", "CONT", "RETU", "CONT", "SUMM", "RETU"};
+  const auto t = nuvek_test::runConsole(script);
+  ASSERT_EQ(t.exitCode, 0) << t.err;
+  const Lines out = from(t, "CHEC");
+
+  // Head wells 2 and 3 of the range: table numbers 4 and 5.
+  const Lines heads = segment(out, "CONT", 0);
+  ASSERT_EQ(heads.size(), 5u);
+  EXPECT_EQ(heads[0], "CONTROL: WELL - LAYER NUMBER    1");
+  const double given[] = {26.0, 27.0};
+  const std::string rows[] = {"WELL NR, CONTROL POINT,LABEL     " + FMTI(4, 3) + E(0.2) + E(300) + "  [h2]",
+                              "WELL NR, CONTROL POINT,LABEL     " + FMTI(5, 3) + E(300.2) + E(300)};
+  for (int w = 0; w < 2; ++w) {
+    EXPECT_EQ(heads[1 + 2 * w], rows[w]);
+    const std::string& line = heads[2 + 2 * w];
+    EXPECT_EQ(line.substr(0, 33), "COMPUTED HEAD,SPECIFIED HEAD,|ER|");
+    const auto v = numbers(line, 33);
+    ASSERT_EQ(v.size(), 3u);
+    EXPECT_NEAR(v[0], given[w], 1e-4);
+    EXPECT_EQ(v[1], given[w]);
+    EXPECT_LT(v[2], 1e-4);
+  }
+
+  const Lines multi = segment(out, "CONT", 1);
+  ASSERT_EQ(multi.size(), 7u);
+  EXPECT_EQ(multi[0], "CONTROL: WELL - LAYER NUMBER    1");
+  for (int m = 0; m < 2; ++m) {
+    EXPECT_EQ(multi[1 + 3 * m], "LAYER,WELL NR,COORDINATES(X,Y) " + FMTI(1 + m, 3) + FMTI(6 + m, 5) + E(500.2) + E(0));
+    EXPECT_EQ(multi[2 + 3 * m], "LABEL                          [m1]");
+    EXPECT_EQ(multi[3 + 3 * m].substr(0, 31), "HEAD,HEADBOTTOM,ABS DIFF       ");
+    const auto v = numbers(multi[3 + 3 * m], 31);
+    ASSERT_EQ(v.size(), 3u);
+    EXPECT_NEAR(v[0], v[1], 1e-4);
+    EXPECT_LT(v[2], 1e-4);
+  }
+
+  // CONT wants a kind with control points.
+  EXPECT_EQ(segment(out, "CONT", 2), (Lines{"+++YOU MUST SET THE RANGE FIRST FOR THIS COMMAND+++"}));
+
+  const Lines all = segment(out, "CONT", 3);
+  ASSERT_GE(all.size(), 6u);
+  EXPECT_EQ(Lines(all.begin(), all.begin() + 5),
+            (Lines{"REFERENCE CONTROL:", "LAYER       X           Y         CALC.HEAD    MEAS.HEAD",
+                   FMTI(1, 4) + FMTX(2) + E(1000) + E(0) + E(30) + E(30),
+                   FMTI(2, 4) + FMTX(2) + E(1000) + E(0) + E(30) + E(30),
+                   FMTI(3, 4) + FMTX(2) + E(1000) + E(0) + E(30) + E(30)}));
+  // Layer 1: three head wells (2 lines each), the multi-aquifer well (3 lines
+  // per layer); layers 2 and 3: the heading only.
+  const Lines wells(all.begin() + 5, all.end());
+  ASSERT_EQ(wells.size(), 1u + 6u + 6u + 2u);
+  EXPECT_EQ(wells[0], "CONTROL: WELL - LAYER NUMBER    1");
+  EXPECT_EQ(wells[1], "WELL NR, CONTROL POINT,LABEL     " + FMTI(3, 3) + E(0.1) + E(0) + "  [h1]");
+  EXPECT_EQ(wells[13], "CONTROL: WELL - LAYER NUMBER    2");
+  EXPECT_EQ(wells[14], "CONTROL: WELL - LAYER NUMBER    3");
+
+  // CHECK's SUMM: the given flow of the three layers, then the wells (the
+  // families not built yet add nothing).
+  Lines summary = {"GIVEN SUMMARY", "UNIFORM FLOW ADDED IN AQUIFER     1      :  NO",
+                   "UNIFORM FLOW ADDED IN AQUIFER     2      :  NO", "UNIFORM FLOW ADDED IN AQUIFER     3      :  NO",
+                   "RAINFALL ADDED                           :  NO", "TOTAL NUMBER OF CIRCULAR PONDS           :   0",
+                   "MAXIMUM NUMBER OF CIRCULAR PONDS         :  20"};
+  summary.insert(summary.end(), kWellSummary.begin(), kWellSummary.end());
+  EXPECT_EQ(segment(out, "SUMM"), summary);
+}
+
+TEST(WellCheck, RangeRulesAndErrorLines) {
+  const Lines script = kWellModel + Lines{"CHEC",        "WELL",       "INPU",       "DISC",        "RANG HEAD 2 5",
+                                          "INPU",        "RANG HEAD 5", "RANG GIVE 0", "INPU",        "RANG FOO 1",
+                                          "RANG HEAD",   "RANG HEAD x", "LAYE x",     "BOGUS",       "CONT",
+                                          "HELP",        "PAGE",       "LAYO",       "any line",    "RETU",
+                                          "RETU"};
+  const auto t = nuvek_test::runConsole(script);
+  ASSERT_EQ(t.exitCode, 0) << t.err;
+  const Lines b = wellBanner(1);
+  const std::string params = "+++ILLEGAL OR MISSING PARAMETERS IN WELL-CHECK+++";
+  const std::string command = "+++ILLEGAL COMMAND IN WELL-CHECK+++";
+  Expect e;
+  e << "WELL" << b;
+  // Without a range INPU and DISC list nothing; the next pass says why.
+  e << "INPU" << kRangeFirst << b << "DISC" << kRangeFirst << b;
+  e << "RANG HEAD 2 5" << "+++END ADDRESS OUT OF RANGE, THERE ARE      3 SUCH WELLS+++" << b;
+  e << "INPU" << "LAYER NUMBER =    1" << " NR             XW            YW          HEAD        RADIUS      LABEL"
+    << FMTI(2, 4) + E(0) + E(300) + E(26) + E(0.2) + " [h2]" << FMTI(3, 4) + E(300) + E(300) + E(27) + E(0.2) << b;
+  // A start beyond the wells: the START line only.
+  e << "RANG HEAD 5" << "+++START ADDRESS OUT OF RANGE, THERE ARE      3 SUCH WELLS+++" << b;
+  // Start 0 becomes 1 with the end 0: an empty range.
+  e << "RANG GIVE 0" << b << "INPU" << "LAYER NUMBER =    1" << b;
+  e << "RANG FOO 1" << command << b << "RANG HEAD" << params << b << "RANG HEAD x" << command << b;
+  e << "LAYE x" << command << b << "BOGUS" << command << b;
+  e << "CONT" << "+++YOU MUST SET THE RANGE FIRST FOR THIS COMMAND+++" << b;
+  e << "HELP" << helpLines("ZyWlChck.hlp") << b << "PAGE" << b;
+  // LAYO draws and waits for a line.
+  e << "LAYO" << "any line" << b;
+  e << "RETU" << checkBanner(1) << "RETU" << mainMenu(1) << "STOP";
+  EXPECT_EQ(from(t, "WELL", 1), e.lines);
+}
+
+// LAYE makes the layer the model's active layer and trims the range of
+// every kind, the multi-aquifer wells too, to the wells there; a layer
+// beyond the model's layers is added only when the user says so.
+TEST(WellCheck, LayerMovesTheActiveLayerAndTrimsTheRange) {
+  const Lines script = kWellModel + Lines{"CHEC", "WELL", "RANG MULT 1", "LAYE 2", "INPU", "LAYE 1", "RANG HEAD 2 3",
+                                          "LAYE 2", "DISC", "RANG GIVE 1", "LAYE 4", "NO", "INPU", "RETU", "RETU"};
+  const auto t = nuvek_test::runConsole(script);
+  ASSERT_EQ(t.exitCode, 0) << t.err;
+  Expect e;
+  e << "WELL" << wellBanner(1) << "RANG MULT 1" << wellBanner(1) << "LAYE 2" << wellBanner(2);
+  e << "INPU" << kRangeFirst << wellBanner(2) << "LAYE 1" << wellBanner(1);
+  e << "RANG HEAD 2 3" << wellBanner(1) << "LAYE 2" << wellBanner(2) << "DISC" << kRangeFirst << wellBanner(2);
+  e << "RANG GIVE 1" << wellBanner(2);
+  e << "LAYE 4" << "YOU ARE ATTEMPTING TO ADD A NEW LAYER (NUMBER  4) TO THE MODEL..."
+    << "ARE YOU SURE? PLEASE ANSWER YES OR NO" << "NO" << "NO ACTION TAKEN"
+    << "LAYER CHANGE CANCELLED, ACTIVE AQUIFER RESTORED TO LAYER  2" << wellBanner(2);
+  e << "INPU" << "LAYER NUMBER =    2" << FMTI(1, 4) + E(50) + E(50) + E(0.3) << wellBanner(2);
+  // CHECK keeps its own layer; the main menu shows the new active layer.
+  e << "RETU" << checkBanner(1) << "RETU" << mainMenu(2) << "STOP";
+  EXPECT_EQ(from(t, "WELL", 1), e.lines);
+}
+
+// A range kept from a visit in another layer is listed only as far as the
+// wells of the layer go.
+TEST(WellCheck, AKeptRangeReadsNoPositionBeyondTheLayersWells) {
+  const Lines script = kWellModel + Lines{"CHEC", "WELL", "RANG GIVE 1 2", "RETU", "RETU", "LAYE 2", "CHEC", "WELL",
+                                          "INPU", "DISC", "RETU", "RETU"};
+  const auto t = nuvek_test::runConsole(script);
+  ASSERT_EQ(t.exitCode, 0) << t.err;
+  const Lines out = from(t, "WELL", 2);
+  EXPECT_EQ(segment(out, "INPU"), (Lines{"LAYER NUMBER =    2", FMTI(1, 4) + E(50) + E(50) + E(0.3)}));
+  EXPECT_EQ(segment(out, "DISC"), (Lines{"LAYER NUMBER    2", "NR,DISCHARGE " + FMTI(1, 4) + FMTE(10, 14, 6)}));
+}
+
+TEST(WellCheck, ModelWithoutWells) {
+  const Lines script = layerOne("1000 0 20") + Lines{"CHEC", "WELL", "SUMM", "RANG HEAD 1", "CONT", "LAYO", "RETU",
+                                                      "CONT", "RETU"};
+  const auto t = nuvek_test::runConsole(script);
+  ASSERT_EQ(t.exitCode, 0) << t.err;
+  Expect e;
+  e << "WELL" << wellBanner(1) << "SUMM" << "MAXIMUM NUMBER OF WELLS              :  1500"
+    << "FACTOR FOR GIVEN DISCHARGE =   0.100000E+01" << wellBanner(1);
+  e << "RANG HEAD 1" << "+++START ADDRESS OUT OF RANGE, THERE ARE      0 SUCH WELLS+++" << wellBanner(1);
+  // Nothing to control; LAYO without wells only starts a new drawing.
+  e << "CONT" << wellBanner(1) << "LAYO" << wellBanner(1) << "RETU" << checkBanner(1);
+  // CHECK's CONT: the reference row of the one layer, computed before any
+  // solution, and no well lines.
+  const Lines out = from(t, "WELL");
+  ASSERT_GE(out.size(), e.lines.size() + 5);
+  EXPECT_EQ(Lines(out.begin(), out.begin() + static_cast<long>(e.lines.size())), e.lines);
+  const size_t k = e.lines.size();
+  EXPECT_EQ(out[k], "CONT");
+  EXPECT_EQ(out[k + 1], "REFERENCE CONTROL:");
+  const auto v = numbers(out[k + 3]);
+  ASSERT_EQ(v.size(), 5u);
+  EXPECT_EQ(v[0], 1.0);
+  EXPECT_EQ(v[1], 1000.0);
+  EXPECT_EQ(v[2], 0.0);
+  EXPECT_EQ(v[4], 20.0);
+  EXPECT_TRUE(isBanner(out[k + 4]));
+}
+
+}  // namespace
