@@ -20,7 +20,7 @@
 #include "engine/pending/varel.h"
 #include "engine/pending/warel.h"
 #include "engine/elements/wells.h"
-#include "engine/pending/wells.h"
+#include "engine/pending/elements.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/command/fmt.h"
 #include "engine/command/units.h"
 #include "engine/pending/output.h"
-#include "engine/pending/trace_section.h"
+#include "engine/pending/trace.h"
 
 AqPlotter aqPlotter = {PLDRAW, BNDRAWPOLY, PLSETATTR};
 

@@ -13,7 +13,7 @@
 #include "engine/command/units.h"
 #include "engine/pending/output.h"
 #include "engine/solver/solver.h"
-#include "engine/pending/wells.h"
+#include "engine/pending/elements.h"
 
 PolygonStore BNSTORE;
 

@@ -14,17 +14,15 @@
 #include "engine/command/lineio.h"
 #include "engine/command/modelstate.h"
 #include "engine/command/parse.h"
-#include "engine/pending/aquifer_check.h"
+#include "engine/pending/check.h"
 #include "engine/pending/areas.h"
-#include "engine/pending/areas_check.h"
-#include "engine/pending/curvilinear_check.h"
+#include "engine/pending/curvilinear.h"
 #include "engine/pending/density.h"
-#include "engine/pending/density_check.h"
-#include "engine/pending/elements_check.h"
+#include "engine/pending/elements.h"
 #include "engine/pending/output.h"
-#include "engine/pending/trace_check.h"
-#include "engine/pending/varel_check.h"
-#include "engine/pending/warel_check.h"
+#include "engine/pending/trace.h"
+#include "engine/pending/varel.h"
+#include "engine/pending/warel.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "engine/pending/varel.h"
 #include "engine/pending/warel.h"
 #include "engine/elements/wells.h"
-#include "engine/pending/wells.h"
+#include "engine/pending/elements.h"
 
 MainState MAINSTATE = {};
 

@@ -22,7 +22,7 @@
 #include "engine/pending/varel.h"
 #include "engine/pending/warel.h"
 #include "engine/elements/wells.h"
-#include "engine/pending/wells.h"
+#include "engine/pending/elements.h"
 
 ModelState MODELSTATE = {
     0.0,     // TIME

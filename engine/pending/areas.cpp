@@ -1,5 +1,8 @@
-// Placeholders of the area elements and aquitards; see areas.h.
 #include "engine/pending/areas.h"
+
+#include "engine/command/bridge.h"
+
+// Placeholders of the area elements and aquitards; see areas.h.
 
 void AREL() {}
 void AQUITARD(double*, int&, double*, int&) {}
@@ -35,3 +38,20 @@ void ATSOLVMRES(const int&, const int&, const int&, double*, double*, double*, d
 void ATSOLVMFHE(const int&, const int&, const int&, double*, double*, double*, double*, int*, int&, int& status) {
   status = 0;
 }
+
+// Placeholders of the area-element and aquitard checks; see the header.
+
+void ARCHECK() {}
+void ARSUMM() {}
+void ARCNTRL(int&) {}
+void ATCHECK() {}
+void ATSUMM() {}
+void ATCNTRL(int&) {}
+
+// Placeholder of the area-element table and its quadrilateral routines; see
+// the header.
+
+ArTable ARTABLE;
+
+void ARCORNERS(std::complex<float>*) {}
+int ARCONVEX(const std::complex<float>*) { return LFALSE; }

@@ -1,8 +1,9 @@
-// Placeholders of the variable-density module; see density.h.
 #include "engine/pending/density.h"
 
 #include "engine/aquifer/aquifer.h"
 #include "engine/command/bridge.h"
+
+// Placeholders of the variable-density module; see density.h.
 
 void VARDENS(double*, int&, double*, int&, int*) {}
 void VDDEFAULTS(int&, double*, int&, double*, int&, int*) {}
@@ -23,3 +24,7 @@ void VDQXYZ(const int&, const double&, const double&, const double&, double& qx,
 }
 double VDDENSITY(const int&, const double&, const double&, const double&) { return 1000.0; }
 double VDREFDENS(const int&) { return 1000.0; }
+
+// Placeholder of the variable-density check; see the header.
+
+void VDCHECK() {}

@@ -1,5 +1,6 @@
-// Placeholders of the variable-density module until it is built.
 #pragma once
+
+// Placeholders of the variable-density module until it is built.
 
 void VARDENS(double* grid, int& neq, double* vec, int& nvec, int* unknowns);
 void VDDEFAULTS(int& flag, double* grid, int& neq, double* vec, int& nvec, int* unknowns);
@@ -17,3 +18,8 @@ double VDHEADTOPOT(const int& layer, const double& x, const double& y, const dou
 void VDQXYZ(const int& layer, const double& x, const double& y, const double& z, double& qx, double& qy, double& qz);
 double VDDENSITY(const int& layer, const double& x, const double& y, const double& z);
 double VDREFDENS(const int& layer);
+
+// Placeholder of the variable-density check until it is built: the loop
+// returns at once.
+
+void VDCHECK();

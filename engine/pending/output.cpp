@@ -1,4 +1,3 @@
-// Placeholders of the graphics output modules; see output.h.
 #include "engine/pending/output.h"
 
 #include <algorithm>
@@ -7,6 +6,8 @@
 
 #include "engine/command/bridge.h"
 #include "engine/command/lineio.h"
+
+// Placeholders of the graphics output modules; see output.h.
 
 namespace {
 char g_title[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
@@ -91,3 +92,12 @@ void RSBUFEND(int&, int&, int& status) { status = 0; }
 void RSHEADGUARD(int&, int&, int&, int&) {}
 void RSMODELIO(int&, int&, int&) {}
 void RSWINDOWIO(int&, int&, int&) {}
+
+// Placeholder of the output module's small-value sentinel until that module is
+// built (kept apart from output.cpp so that it can be merged there).
+//
+// The constant itself is the least this routine can answer: the dilogarithm
+// compares distances to 1 with it, and a zero would change its results.
+float NMTINYR() { return 1.0e-25f; }
+double NMTINYD() { return 1.0e-50; }
+double NMBIGD() { return 1.0e50; }

@@ -1,10 +1,11 @@
+#pragma once
+
+#include <complex>
+
 // Placeholders of the graphics output, grid, contour, map, plot-recording
 // and model-file modules until they are built. They do the least; the plot
 // title and the FITW switch keep their documented texts, because the main
 // menu's TITL and FITW commands show them.
-#pragma once
-
-#include <complex>
 
 using GridValue = float (*)(std::complex<float>& z);
 // A transfer routine of the file transfer: array, dimension, direction,

@@ -1,5 +1,6 @@
-// Placeholders of pathline tracing and sections; see trace.h.
 #include "engine/pending/trace.h"
+
+// Placeholders of pathline tracing and sections; see trace.h.
 
 void TRACE(float*, int&, float*, float*, int&) {}
 void TRINPUTCUR(float*, int&, float*, float*, int&) {}
@@ -9,3 +10,11 @@ void TRRESET() {}
 int TRNDROOTS() { return 0; }
 int TRNZONESIDES() { return 0; }
 int TRNCUELEM() { return 0; }
+
+// Placeholder of the trace check; see the header.
+
+void TRCHECK() {}
+
+// Placeholder of the section settings; see the header.
+
+ScSettings SCSETTINGS = {1.0f, 20, {}};

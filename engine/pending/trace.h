@@ -1,7 +1,8 @@
-// Placeholders of pathline tracing and sections until they are built.
 #pragma once
 
 #include <complex>
+
+// Placeholders of pathline tracing and sections until they are built.
 
 using SectionValue = float (*)(int& layer, std::complex<float>& z);
 using SectionOmega = std::complex<float> (*)(int& layer, std::complex<float>& z);
@@ -18,3 +19,21 @@ void TRRESET();
 int TRNDROOTS();
 int TRNZONESIDES();
 int TRNCUELEM();
+
+// Placeholder of the trace check until it is built: the loop returns at
+// once.
+
+void TRCHECK();
+
+// Placeholder of the section view and section points of the SECTION command
+// (pathline tracing and sections), until that module is built: the values the
+// aquifer's section curves read, with their defaults.
+
+constexpr int SCMAXPOINTS = 5000;  // points of a section
+
+struct ScSettings {
+  float VFAC;                // vertical factor: every ordinate is drawn as value x VFAC
+  int NSECT1;                // number of points along the section
+  float SECTX[SCMAXPOINTS];  // distance of point j from the first end
+};
+extern ScSettings SCSETTINGS;

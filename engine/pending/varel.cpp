@@ -1,5 +1,6 @@
-// Placeholders of the variable-strength area elements; see varel.h.
 #include "engine/pending/varel.h"
+
+// Placeholders of the variable-strength area elements; see varel.h.
 
 void VAREL(double*, int&, double*, int&) {}
 void VASETLAYER(int&) {}
@@ -23,3 +24,9 @@ float VAPOROSAT(const int&, const std::complex<float>&) { return 0.0f; }
 
 int VANEQN() { return 0; }
 void VASOLVESTOR(const int&, const int&, double*, double*, int*, double*, int*, int& status) { status = 0; }
+
+// Placeholders of the VAREL check; see the header.
+
+void VACHECK() {}
+void VASUMM() {}
+void VACNTRLSGL(int&, int&, float&) {}

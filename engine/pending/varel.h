@@ -1,7 +1,8 @@
-// Placeholders of the variable-strength area elements until they are built.
 #pragma once
 
 #include <complex>
+
+// Placeholders of the variable-strength area elements until they are built.
 
 void VAREL(double* grid, int& neq, double* vec, int& nvec);
 void VASETLAYER(int& value);
@@ -35,3 +36,14 @@ float VAPOROSAT(const int& boundary, const std::complex<float>& z);
 int VANEQN();
 void VASOLVESTOR(const int& layer, const int& maxEq, double* grid, double* row, int* perm, double* work,
                  int* pinv, int& status);
+
+// Placeholders of the check of the variable-strength area elements until
+// it is built: the loop returns at once, the summary and the control
+// listing print nothing.
+
+void VACHECK();
+void VASUMM();
+// The control listing reached from CHECK: mode 0 every varel, 2 the check
+// loop's selection; the second argument is not read and the value is
+// passed on in double precision.
+void VACNTRLSGL(int& mode, int& unused, float& value);

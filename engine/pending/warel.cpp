@@ -1,5 +1,6 @@
-// Placeholders of the well-area elements and Bessel wells; see warel.h.
 #include "engine/pending/warel.h"
+
+// Placeholders of the well-area elements and Bessel wells; see warel.h.
 
 void WAREL(double*, int&, double*, int&) {}
 void WABUILDGUI(double*, int&, double*, int&) {}
@@ -18,3 +19,8 @@ void BWDIS(std::complex<double>& v, const int&, const std::complex<double>&) { v
 void BWDISSGL(std::complex<float>& v, const int&, const std::complex<float>&) { v = {0.0f, 0.0f}; }
 double BWLEAK(const int&, const int&, const std::complex<double>&, const double&) { return 0.0; }
 float BWPOROSITY() { return 0.0f; }
+
+// Placeholders of the well-area element check; see the header.
+
+void WACHECK() {}
+void WASUMM() {}

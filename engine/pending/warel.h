@@ -1,8 +1,9 @@
-// Placeholders of the well-area elements and Bessel wells until they are
-// built.
 #pragma once
 
 #include <complex>
+
+// Placeholders of the well-area elements and Bessel wells until they are
+// built.
 
 void WAREL(double* grid, int& neq, double* vec, int& nvec);
 void WABUILDGUI(double* grid, int& neq, double* vec, int& nvec);
@@ -23,3 +24,9 @@ void BWDIS(std::complex<double>& w, const int& layer, const std::complex<double>
 void BWDISSGL(std::complex<float>& w, const int& layer, const std::complex<float>& z);
 double BWLEAK(const int& layer, const int& boundary, const std::complex<double>& z, const double& elevation);
 float BWPOROSITY();
+
+// Placeholders of the check of the well-area elements until it is built:
+// the loop returns at once and the summary prints nothing.
+
+void WACHECK();
+void WASUMM();

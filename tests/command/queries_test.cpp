@@ -9,8 +9,8 @@
 #include "engine/command/bridge.h"
 #include "engine/command/queries.h"
 #include "engine/numeric/numeric.h"
-#include "engine/pending/areas_table.h"
-#include "engine/pending/curvilinear_arc.h"
+#include "engine/pending/areas.h"
+#include "engine/pending/curvilinear.h"
 #include "engine/solver/solver.h"
 #include "tests/support/transcript.h"
 

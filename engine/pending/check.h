@@ -1,6 +1,7 @@
+#pragma once
+
 // Placeholders of the aquifer check and the polygon check of the CHECK
 // command until they are built: they return at once and print nothing.
-#pragma once
 
 void AQCHECK();
 // level: the menu level shown in the banner.
