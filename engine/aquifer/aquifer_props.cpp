@@ -252,7 +252,11 @@ int AQINZONE(const dcomplex& z, const int& zone) {
   if (z.real() == g_zone.z.real() && z.imag() == g_zone.z.imag() && zone == g_zone.zone) return g_zone.result;
   const int poly = AQZONES.POLY[zone - 1];
   const double tol = AQZONES.TOL;
-  g_zone = {z, zone, LFBNPTINPOLY(z, poly, tol)};
+  // A zone whose polygon has left the store (the polygon store was emptied
+  // on its own) holds no point: an empty polygon would otherwise answer
+  // "inside" everywhere and its zone would cover the whole plane.
+  const bool stored = poly >= 1 && poly <= BNNPOLY() && BNNSIDES(poly) >= 1;
+  g_zone = {z, zone, stored ? LFBNPTINPOLY(z, poly, tol) : LFALSE};
   return g_zone.result;
 }
 

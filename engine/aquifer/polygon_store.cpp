@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/aquifer/aquifer.h"
 #include "engine/aquifer/polygon.h"
 #include "engine/command/bridge.h"
 #include "engine/command/fmt.h"
@@ -113,6 +114,8 @@ void emptyStore() {
   std::memset(BNSTORE.DICT, ' ', sizeof BNSTORE.DICT);
   for (int l = 1; l <= BN_SIDELISTS; ++l) BNSIDES.COUNT[l] = 0;
   BNSIDES.TOTAL = 0;
+  // The aquifer's zone tests remember answers about these polygons.
+  AQCACHERESET();
 }
 
 }  // namespace

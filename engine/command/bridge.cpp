@@ -17,9 +17,12 @@ EBool toShell(int logical) { return LTEST(logical) ? 1 : 0; }
 int fromShell(EBool b) { return b != 0 ? LTRUE : LFALSE; }
 
 // Converts a fixed-length text (trailing blanks dropped) into g_boxCodes.
+// The conversion keeps the blank that ends the text; the shell gets the text
+// without it, so that a blank text is an empty one.
 int boxText(const char* text, int n) {
   int cap = 1000;
   CONVERTASTRINGTOISTRING(text, g_boxCodes, cap, std::min(n, 1000));
+  while (cap > 0 && g_boxCodes[cap - 1] == ' ') --cap;
   return cap;
 }
 

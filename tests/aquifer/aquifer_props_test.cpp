@@ -100,6 +100,28 @@ TEST_F(AquiferPropsTest, ZoneRuleTakesTheInnermostZoneOfTheLayer) {
   EXPECT_EQ(k, 1.0);
 }
 
+TEST_F(AquiferPropsTest, ZonesWhosePolygonsLeftTheStoreHoldNoPoint) {
+  // The polygon store emptied on its own (the POLYGON command's RESE): the
+  // zones and data points still name its polygons, which hold nothing now.
+  const int a = zone(1, 0, 0, 100, 100, 5, 20, -2, 0.25);
+  const double value = 8.0;
+  AQADDPOINT(AQKPERM, 1, a, value, dcomplex(50, 50));
+  ASSERT_TRUE(LTEST(AQINZONE(dcomplex(50, 50), a)));  // remembered by the zone test
+  ASSERT_EQ(AQPERMD(1, {50, 50}), 8.0);
+  BNRESET();
+  ASSERT_EQ(BNNPOLY(), 0);
+  const dcomplex points[] = {{50, 50}, {-500, 300}, {1e6, -1e6}};
+  for (const dcomplex& z : points) {
+    SCOPED_TRACE(z);
+    EXPECT_FALSE(LTEST(AQINZONE(z, a)));
+    double k, H, b, n;
+    AQPROPS(1, z, k, H, b, n);
+    EXPECT_EQ(k, 1.0);  // the layer's own values
+    EXPECT_EQ(H, 10.0);
+    EXPECT_EQ(AQPERMD(1, z), 1.0);
+  }
+}
+
 TEST_F(AquiferPropsTest, DataPointRuleTakesThePointOfTheSmallestZone) {
   const int outer = zone(1, 0, 0, 100, 100, 1, 10, 0, 0.3);
   const int inner = zone(1, 10, 10, 20, 20, 1, 10, 0, 0.3);

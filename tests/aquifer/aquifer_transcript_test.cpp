@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,27 @@ TEST(AquiferTranscript, ReferenceHandsAForeignWordToTheMainMenuAndGivenRefusesAD
   expected.push_back(kMain);
   expected.push_back("STOP");
   EXPECT_EQ(got, expected);
+}
+
+TEST(AquiferTranscript, GivenHelpShowsItsFileAndKeepsTheMenu) {
+  const auto t = nuvek_test::runConsole({"GIVE", "HELP", "RETU"});
+  ASSERT_EQ(t.exitCode, 0) << t.err;
+  Lines help;
+  {
+    std::ifstream in(std::string(NUVEK_SOURCE_DIR) + "/help/ZyGvIn.hlp");
+    for (std::string l; std::getline(in, l);) help.push_back(l.substr(0, l.find_last_not_of(' ') + 1));
+  }
+  ASSERT_GT(help.size(), 3u);
+  for (const std::string& l : help) ASSERT_LE(l.size(), 78u) << l;  // the engine shows 78 characters
+  const auto start = std::find(t.out.begin(), t.out.end(), "HELP");
+  ASSERT_NE(start, t.out.end());
+  Lines expected = {"HELP"};
+  expected.insert(expected.end(), help.begin(), help.end());
+  expected.insert(expected.end(), kGiven.begin(), kGiven.end());
+  expected.push_back("RETU");
+  expected.push_back(kMain);
+  expected.push_back("STOP");
+  EXPECT_EQ(Lines(start, t.out.end()), expected);
 }
 
 }  // namespace

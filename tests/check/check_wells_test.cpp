@@ -249,6 +249,55 @@ TEST(WellCheck, LayerMovesTheActiveLayerAndTrimsTheRange) {
   EXPECT_EQ(from(t, "WELL", 1), e.lines);
 }
 
+// A multi-aquifer well whose top layer is 2: its listing names the layers it
+// spans, 2 through 3 (not its number of layers), its sections add up to its
+// total, and the heads of its layers agree at the well. A layer number below
+// 1 is refused and one above the deepest possible layer ends at layer 6: the
+// loop never lists a layer the tables do not hold, and the range, which has
+// no wells there, is cleared.
+TEST(WellCheck, AMultiAquiferWellBelowTheTopLayerAndLayerNumbersOutOfBounds) {
+  const Lines script = kWellModel + Lines{"WELL", "LAYE 2", "MULT 2", "700 0 50 0.2 [m2]", "RETU", "LAYE 1",
+                                          "SOLV", "CHEC", "WELL", "LAYE 2", "RANG MULT 1", "INPU", "DISC",
+                                          "LAYE 0", "LAYE 9", "YES", "INPU", "RETU", "CONT", "RETU"};
+  const auto t = nuvek_test::runConsole(script);
+  ASSERT_EQ(t.exitCode, 0) << t.err;
+  const Lines out = from(t, "CHEC");
+  EXPECT_EQ(segment(out, "INPU", 0),
+            (Lines{"MULTI-AQUIFER WELL IN LAYERS    2 THROUGH    3", "AT " + E(700) + E(0) + " OF RADIUS " + E(0.2),
+                   "AND WITH LABEL " + FMTX(14) + "[m2]"}));
+  const Lines multi = segment(out, "DISC");
+  ASSERT_EQ(multi.size(), 4u);
+  EXPECT_EQ(multi[0], "LAYER NUMBER    2");
+  EXPECT_EQ(multi[1], "NR,NR OF AQUIFERS,DISCHARGE " + FMTI(1, 4) + " " + FMTI(2, 3) + E(50) + "  [m2]");
+  const auto l2 = numbers(multi[2], 21), l3 = numbers(multi[3], 21);
+  ASSERT_EQ(l2.size(), 3u);
+  ASSERT_EQ(l3.size(), 3u);
+  EXPECT_EQ(l2[0], 2.0);
+  EXPECT_EQ(l3[0], 3.0);
+  EXPECT_NEAR(l2[1] + l3[1], 50.0, 1e-4);
+  // The heads printed are those at the well's centre (inside its screen the
+  // well adds nothing): equal transmissivities of 100 in both layers.
+  EXPECT_NEAR(l2[2], l3[2], 2e-4);
+
+  // The banner after each LAYE shows the loop layer: 2 kept after LAYE 0,
+  // 6 after LAYE 9.
+  auto bannerAfter = [&](const std::string& command) {
+    const Lines l = segment(out, command);
+    auto next = std::find(out.begin(), out.end(), command);
+    next += static_cast<long>(l.size()) + 1;
+    return next < out.end() ? *next : std::string("<none>");
+  };
+  EXPECT_EQ(bannerAfter("LAYE 0"), wellBanner(2)[0]);
+  EXPECT_EQ(bannerAfter("LAYE 9"), wellBanner(6)[0]);
+  EXPECT_EQ(segment(out, "INPU", 1), Lines{kRangeFirst});
+  // CHECK's CONT lists the model's layers, at most six.
+  const Lines control = segment(out, "CONT");
+  EXPECT_EQ(std::count_if(control.begin(), control.end(),
+                          [](const std::string& l) { return l.rfind("CONTROL: WELL - LAYER NUMBER", 0) == 0; }),
+            6);
+  EXPECT_EQ(control.back(), "CONTROL: WELL - LAYER NUMBER    6");
+}
+
 // A range kept from a visit in another layer is listed only as far as the
 // wells of the layer go.
 TEST(WellCheck, AKeptRangeReadsNoPositionBeyondTheLayersWells) {

@@ -44,8 +44,8 @@ TEST_F(BridgeTest, ErrorBoxDropsTrailingBlanks) {
   GUERRORBOX(text);
   const auto& boxes = console_shell::state().boxes;
   ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[0], "[Error]  ");  // an empty box (one blank kept)
-  EXPECT_EQ(boxes[1], "[Error] +++BAD+++ ");
+  EXPECT_EQ(boxes[0], "[Error] ");  // an empty box
+  EXPECT_EQ(boxes[1], "[Error] +++BAD+++");
 }
 
 TEST_F(BridgeTest, EntryPathIsHandedOverWithItsLength) {

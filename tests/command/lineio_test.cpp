@@ -242,12 +242,12 @@ TEST_F(LineIoTest, ErrorsOfAStoredCommandFillOneErrorBox) {
   IOLINE(STREAM_ERROR, 2);
   ASSERT_EQ(console_shell::state().boxes.size(), 1u);
   // The text starts at position 2 and its lines are joined by one blank; the
-  // box drops the blanks behind the text but one.
-  EXPECT_EQ(console_shell::state().boxes[0], "[Error]  +++FIRST+++ +++SECOND+++ ");
+  // box drops the blanks behind the text.
+  EXPECT_EQ(console_shell::state().boxes[0], "[Error]  +++FIRST+++ +++SECOND+++");
   // The next ERROR call starts a fresh box.
   MSGSET(1, "+++THIRD+++");
   IOLINE(STREAM_ERROR, 1);
-  EXPECT_EQ(console_shell::state().boxes.back(), "[Error]  +++THIRD+++ ");
+  EXPECT_EQ(console_shell::state().boxes.back(), "[Error]  +++THIRD+++");
 }
 
 TEST(ErrorGather, EightFullLinesFitEachAfterOneBlank) {

@@ -59,6 +59,49 @@ TEST_F(MainMenuMatch, AbbreviationsGoToTheEarliestEntryOfTheFourLists) {
   }
 }
 
+TEST_F(MainMenuMatch, EveryKeywordOfTheCommandTableReachesItsIndex) {
+  // The 64 commands in the order of the command table: index i + 1 is the
+  // keyword's entry in the first list that takes it plus that list's offset.
+  const char* const table[64] = {
+      "AQUI", "GIVE", "HELP", "WELL", "AREL", "SAVE", "WIND", "GRID", "PLOT", "READ", "SOLV", "VIEW", "LAYO",
+      "CHEC", "REFE", "TITL", "SWIT", "ITER", "LINE", "PAUS", "PAGE", "FIPL", "ZSOL", "CURS", "MAP",  "LAYE",
+      "DROO", "TRAC", "DOUB", "PSET", "SEC",  "COMM", "MATR", "RETU", "COIN", "REIT", "RESE", "FILE", "CURE",
+      "WARE", "LKUP", "SUPE", "BOXS", "ZYAR", "POLY", "UPPE", "ATAR", "DELE", "FONT", "STOP", "VARE", "STRI",
+      "RESU", "LOGS", "VDEN", "USA",  "TIME", "TSTE", "NSTE", "TSOL", "TSAV", "FITW", "SD",   "DUMP"};
+  const int offsets[4] = {0, 18, 36, 54};
+  for (int i = 0; i < 64; ++i) {
+    // STOP typed in full is taken by the matcher's special word; its entry
+    // is reached through ST and STO.
+    const std::string word = std::string(table[i]) == "STOP" ? "STO" : table[i];
+    SCOPED_TRACE(word);
+    nuvek_test::setLine(word);
+    int index = 0;
+    for (int k = 0; k < 4 && index == 0; ++k) {
+      PRCLEARFLAGS();
+      int result = 0;
+      PRKEYWORD(MAINLISTS[k], 1, result);
+      if (!LTEST(PARSESTATE.ILLEGAL)) index = result + offsets[k];
+    }
+    EXPECT_EQ(index, i + 1);
+    EXPECT_EQ(PARSESTATE.BLANK, LFALSE);
+  }
+}
+
+TEST_F(MainMenuMatch, UsaIsOnOnlyWhenTheSecondWordIsOn) {
+  struct Case {
+    const char* line;
+    int usa;
+  };
+  const Case cases[] = {{"USA ON", LTRUE},   {"usa on", LTRUE},  {"USA O", LTRUE},    {"USA OFF", LFALSE},
+                        {"USA OF", LFALSE},  {"USA", LFALSE},    {"USA MAYBE", LFALSE}, {"USA 1", LFALSE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    MODELSTATE.USA = c.usa == LTRUE ? LFALSE : LTRUE;
+    run({c.line});
+    EXPECT_EQ(MODELSTATE.USA, c.usa);
+  }
+}
+
 TEST_F(MainMenuMatch, TheWordStopEndsTheRunWithoutReachingTheStopEntry) {
   MAINSTATE.INDEX = 0;
   run({"STOPPED", "TIME 5"});
@@ -331,7 +374,7 @@ TEST(MainMenuTranscript, ObsoleteAndDisabledCommandsShowTheirBoxes) {
   expectTranscript({"PAUS", "FONT", "LOGS 40", "FITW ON", "FITW OFF", "FITW", "FITW MAYBE"},
                    {SETUP,
                     "PAUS",
-                    "[Error] The pause command has been disabled ",
+                    "[Error] The pause command has been disabled",
                     banner(1),
                     "FONT",
                     "[Error] The command <FONT> is no longer supported",
@@ -491,7 +534,7 @@ TEST(MainMenuTranscript, StopInsideAMenuLeavesEveryMenu) {
 TEST(MainMenuTranscript, DumpEndsThroughTheFatalRoad) {
   const nuvek_test::Transcript t = nuvek_test::runConsole({"DUMP", "TIME 3"});
   EXPECT_EQ(t.exitCode, 1);
-  EXPECT_EQ(t.out, (Lines{SETUP, "DUMP", "[Error] DUMP: ENGINE STOPPED ON REQUEST "}));
+  EXPECT_EQ(t.out, (Lines{SETUP, "DUMP", "[Error] DUMP: ENGINE STOPPED ON REQUEST"}));
   EXPECT_NE(t.err.find("DUMP: ENGINE STOPPED ON REQUEST"), std::string::npos);
 }
 

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/command/files.h"
 #include "tests/command/menu_lines.h"
 
 namespace {
@@ -213,7 +214,9 @@ TEST(Switch, LogToANamedFileAndTheListing) {
 TEST(Switch, PrefixesListedSetAndRemoved) {
   nuvek_test::TempDir dir;
   std::filesystem::create_directory(dir.path() + "/out");
-  const std::string help = std::string(NUVEK_SOURCE_DIR) + "/help";
+  // The driver's default HELP prefix: help/ beside the program.
+  const std::string console = NUVEK_CONSOLE_PATH;
+  const std::string help = console.substr(0, console.rfind('/')) + "/help";
   auto listing = [&](const std::string& output, const std::string& input = "") -> Lines {
     const std::string prefixes[5] = {input, output, "", "", help};
     const char* labels[5] = {"INPUT  PREFIX: ", "OUTPUT PREFIX: ", "READ   PREFIX: ", "SAVE   PREFIX: ",
@@ -421,6 +424,40 @@ TEST(SwitchFiles, NestingStopsAtFiveLevelsAndGivesUpEveryFile) {
     expected.push_back(l);
   }
   expectTranscript({"SWIT", "CALL c1.dat", "TIME"}, expected, &dir);
+}
+
+// The unit listing shows the temporary units that are handed out, and only
+// while they are.
+class SwitchUnits : public nuvek_test::EngineTest {
+ protected:
+  Lines listing() {
+    nuvek_test::setLine("SWIT");
+    type({"LU", "RETURN"});
+    output();
+    SWITCH();
+    Lines tmp;
+    for (const std::string& l : output()) {
+      if (l.rfind("LU FOR TEMPORARY USE", 0) == 0) tmp.push_back(l);
+    }
+    return tmp;
+  }
+};
+
+TEST_F(SwitchUnits, TemporaryUnitsInUseAreListedUntilGivenBack) {
+  int ignored = 0;
+  int status = 0;
+  int keep = 0;
+  EXPECT_EQ(listing(), Lines{});
+  int first = IOGETTMPLU(ignored, status);
+  int second = IOGETTMPLU(ignored, status);
+  ASSERT_EQ(first, 21);
+  ASSERT_EQ(second, 22);
+  EXPECT_EQ(listing(), (Lines{"LU FOR TEMPORARY USE     21", "LU FOR TEMPORARY USE     22"}));
+  IOFREETMPLU(first, keep, status);
+  EXPECT_EQ(listing(), (Lines{"LU FOR TEMPORARY USE     22"}));
+  IOFREETMPLU(second, keep, status);
+  EXPECT_EQ(listing(), Lines{});
+  EXPECT_EQ(LUTABLE.TMPCOUNT, 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // line the engine writes goes to standard output. At the end of the input
 // STOP is typed. Exit code 0; 1 after a fatal engine error.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -19,23 +20,27 @@
 
 namespace {
 
-// The help files of the engine lie in help/ at the project root. When the
-// user has set no HELP prefix, the driver points it there, as the program's
-// set-up does with the directory it is installed in.
+// The help files of the engine are installed with the program: help/ beside
+// the executable in the build tree, share/nuvek/help after an install. When
+// the user has set no HELP prefix, the driver points it at the first of
+// these that holds the main menu's help file.
 void defaultHelpPrefix() {
   if (SWITCHSET.PREFIXLEN[PREFIX_HELP - 1] > 0) return;
-  std::string root = __FILE__;
-  const std::string tail = "/tests/support/nuvek_console.cpp";
-  if (root.size() <= tail.size() || root.compare(root.size() - tail.size(), tail.size(), tail) != 0) return;
-  root.resize(root.size() - tail.size());
-  const std::string dir = root + "/help";
-  struct stat st;
-  if (stat((dir + "/ZyMnIn.hlp").c_str(), &st) != 0) return;
-  if (dir.size() > sizeof SWITCHSET.PREFIX[0]) return;
-  char* prefix = SWITCHSET.PREFIX[PREFIX_HELP - 1];
-  std::memset(prefix, ' ', sizeof SWITCHSET.PREFIX[0]);
-  std::memcpy(prefix, dir.data(), dir.size());
-  SWITCHSET.PREFIXLEN[PREFIX_HELP - 1] = static_cast<int>(dir.size());
+  char exe[4096];
+  const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n <= 0) return;
+  std::string dir(exe, static_cast<size_t>(n));
+  dir.resize(dir.rfind('/'));
+  for (const std::string& candidate : {dir + "/help", dir + "/../share/nuvek/help"}) {
+    struct stat st;
+    if (stat((candidate + "/ZyMnIn.hlp").c_str(), &st) != 0) continue;
+    if (candidate.size() > sizeof SWITCHSET.PREFIX[0]) return;
+    char* prefix = SWITCHSET.PREFIX[PREFIX_HELP - 1];
+    std::memset(prefix, ' ', sizeof SWITCHSET.PREFIX[0]);
+    std::memcpy(prefix, candidate.data(), candidate.size());
+    SWITCHSET.PREFIXLEN[PREFIX_HELP - 1] = static_cast<int>(candidate.size());
+    return;
+  }
 }
 
 }  // namespace
