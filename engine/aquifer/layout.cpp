@@ -68,12 +68,11 @@ void writeMark(int unit, const char* name, double x, double y) {
 const char* const kPointNames[AQNKIND] = {"aquifer point, hydr.cond.", "aquifer point, thickness",
                                           "aquifer point, base", "aquifer point, porosity"};
 
-}  // namespace
-
-void AQDRAW(const int& layer) {
-  int attribute = 8;
-  aqPlotter.attr(attribute);
-  if (!isLayer(layer)) return;
+// Walks the data points of a layer kind by kind, then its measured heads:
+// the polygon of a point's zone (or group) is handed on before the point,
+// once for each run of points of one zone. Measured heads have kind 0.
+template <typename OnPolygon, typename OnPoint>
+void forEachPoint(int layer, OnPolygon onPolygon, OnPoint onPoint) {
   for (int kind = 1; kind <= AQNKIND; ++kind) {
     int previous = 0;
     const int count = AQPOINTS.NLIST[layer - 1][kind - 1];
@@ -82,18 +81,28 @@ void AQDRAW(const int& layer) {
       const int zone = AQPOINTS.ZONE[p - 1];
       if (a == 0 || zone != previous) {
         const int poly = AQZONES.POLY[zone - 1];
-        if (isPolygon(poly)) aqPlotter.poly(poly);
+        if (isPolygon(poly)) onPolygon(poly);
         previous = zone;
       }
-      marker(AQPOINTS.X[p - 1], AQPOINTS.Y[p - 1]);
+      onPoint(kind, AQPOINTS.X[p - 1], AQPOINTS.Y[p - 1]);
     }
   }
   for (int a = 0; a < MHEADS.NLIST[layer - 1]; ++a) {
     const int p = MHEADS.LIST[layer - 1][a];
     const int poly = MHEADS.GPOLY[MHEADS.GROUP[p - 1] - 1];
-    if (isPolygon(poly)) aqPlotter.poly(poly);
-    marker(MHEADS.X[p - 1], MHEADS.Y[p - 1]);
+    if (isPolygon(poly)) onPolygon(poly);
+    onPoint(0, MHEADS.X[p - 1], MHEADS.Y[p - 1]);
   }
+}
+
+}  // namespace
+
+void AQDRAW(const int& layer) {
+  int attribute = 8;
+  aqPlotter.attr(attribute);
+  if (!isLayer(layer)) return;
+  forEachPoint(layer, [](int poly) { aqPlotter.poly(poly); },
+               [](int, double x, double y) { marker(x, y); });
 }
 
 void AQSECTION(const int& first, const int& last, const float& x1, const float& y1, const float& x2,
@@ -131,24 +140,8 @@ void AQSECTION(const int& first, const int& last, const float& x1, const float& 
 
 void AQWRITEPTS(const int& layer, const int& unit) {
   if (!isLayer(layer)) return;
-  for (int kind = 1; kind <= AQNKIND; ++kind) {
-    int previous = 0;
-    const int count = AQPOINTS.NLIST[layer - 1][kind - 1];
-    for (int a = 0; a < count; ++a) {
-      const int p = AQPOINTS.LIST[layer - 1][kind - 1][a];
-      const int zone = AQPOINTS.ZONE[p - 1];
-      if (a == 0 || zone != previous) {
-        const int poly = AQZONES.POLY[zone - 1];
-        if (isPolygon(poly)) BNWRITEPOLY(poly, unit);
-        previous = zone;
-      }
-      writeMark(unit, kPointNames[kind - 1], AQPOINTS.X[p - 1], AQPOINTS.Y[p - 1]);
-    }
-  }
-  for (int a = 0; a < MHEADS.NLIST[layer - 1]; ++a) {
-    const int p = MHEADS.LIST[layer - 1][a];
-    const int poly = MHEADS.GPOLY[MHEADS.GROUP[p - 1] - 1];
-    if (isPolygon(poly)) BNWRITEPOLY(poly, unit);
-    writeMark(unit, "measured head point", MHEADS.X[p - 1], MHEADS.Y[p - 1]);
-  }
+  forEachPoint(layer, [unit](int poly) { BNWRITEPOLY(poly, unit); },
+               [unit](int kind, double x, double y) {
+                 writeMark(unit, kind > 0 ? kPointNames[kind - 1] : "measured head point", x, y);
+               });
 }

@@ -18,18 +18,7 @@ namespace check_test {
 
 using Lines = std::vector<std::string>;
 
-// Builds an expected transcript.
-struct Expect {
-  Lines lines;
-  Expect& operator<<(const std::string& l) {
-    lines.push_back(l);
-    return *this;
-  }
-  Expect& operator<<(const Lines& l) {
-    lines.insert(lines.end(), l.begin(), l.end());
-    return *this;
-  }
-};
+using nuvek_test::Expect;
 
 inline std::string E(double v) { return FMTPE(v, 13, 5); }
 inline std::string D(double v) { return FMTPD(v, 13, 5); }

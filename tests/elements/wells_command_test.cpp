@@ -9,6 +9,7 @@
 #include "engine/command/fmt.h"
 #include "engine/command/parse.h"
 #include "tests/elements/wells_fixture.h"
+#include "tests/support/transcript.h"
 
 namespace {
 
@@ -30,18 +31,7 @@ using wells_test::mainBanner;
 using wells_test::multiBanner;
 using wells_test::transientBanner;
 
-// Builds an expected transcript from pieces: lines and banners.
-struct Expect {
-  Lines lines;
-  Expect& operator<<(const std::string& l) {
-    lines.push_back(l);
-    return *this;
-  }
-  Expect& operator<<(const Lines& l) {
-    lines.insert(lines.end(), l.begin(), l.end());
-    return *this;
-  }
-};
+using nuvek_test::Expect;
 
 // ---------------------------------------------------------------------------
 // The loop, its banners and its two error lines

@@ -43,17 +43,7 @@ Lines helpLines() {
   return out;
 }
 
-struct Expect {
-  Lines lines;
-  Expect& operator<<(const std::string& l) {
-    lines.push_back(l);
-    return *this;
-  }
-  Expect& operator<<(const Lines& l) {
-    lines.insert(lines.end(), l.begin(), l.end());
-    return *this;
-  }
-};
+using nuvek_test::Expect;
 
 // The console lines from the WELL command on.
 Lines fromWell(const nuvek_test::Transcript& t) {

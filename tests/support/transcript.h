@@ -62,6 +62,19 @@ class EngineTest : public ::testing::Test {
   ModelState modelstate_;
 };
 
+// Builds an expected transcript from single lines and blocks of lines.
+struct Expect {
+  std::vector<std::string> lines;
+  Expect& operator<<(const std::string& l) {
+    lines.push_back(l);
+    return *this;
+  }
+  Expect& operator<<(const std::vector<std::string>& l) {
+    lines.insert(lines.end(), l.begin(), l.end());
+    return *this;
+  }
+};
+
 // Puts a text into CMDLINE (blank-filled) and tokenizes it.
 void setLine(const std::string& text);
 
