@@ -11,10 +11,10 @@
 #include "engine/command/bridge.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
-#include "engine/pending/areas.h"
+#include "engine/areas/areas.h"
+#include "engine/varel/varel.h"
+#include "engine/warel/besselwells.h"
 #include "engine/solver/solver.h"
-#include "engine/pending/varel.h"
-#include "engine/pending/warel.h"
 
 AqLayers AQLAYERS;
 AqZones AQZONES;

@@ -13,8 +13,8 @@
 #include "engine/aquifer/field.h"
 #include "engine/command/bridge.h"
 #include "engine/command/modelstate.h"
-#include "engine/pending/density.h"
-#include "engine/pending/output.h"
+#include "engine/density/density.h"
+#include "engine/numeric/numeric.h"
 
 namespace {
 

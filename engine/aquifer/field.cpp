@@ -15,12 +15,16 @@
 #include "engine/aquifer/field.h"
 #include "engine/command/bridge.h"
 #include "engine/command/modelstate.h"
-#include "engine/pending/areas.h"
-#include "engine/pending/curvilinear.h"
-#include "engine/pending/varel.h"
-#include "engine/pending/warel.h"
+#include "engine/elements/linesinks.h"
+#include "engine/elements/droots.h"
+#include "engine/elements/doublets.h"
+#include "engine/elements/superblocks.h"
+#include "engine/areas/areas.h"
+#include "engine/curvilinear/curvilinear.h"
+#include "engine/varel/varel.h"
+#include "engine/warel/warel.h"
+#include "engine/warel/besselwells.h"
 #include "engine/elements/wells.h"
-#include "engine/pending/elements.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "engine/aquifer/field.h"
 #include "engine/command/bridge.h"
 #include "engine/command/modelstate.h"
-#include "engine/pending/areas.h"
-#include "engine/pending/density.h"
+#include "engine/areas/aquitards.h"
+#include "engine/density/density.h"
 
 GridElevSet GRIDELEVSET = {LFALSE, 0.0f, LFALSE, LFALSE};
 

@@ -7,11 +7,13 @@
 #include "engine/aquifer/aquifer.h"
 #include "engine/aquifer/field.h"
 #include "engine/command/bridge.h"
-#include "engine/pending/areas.h"
-#include "engine/pending/density.h"
-#include "engine/pending/output.h"
-#include "engine/pending/varel.h"
-#include "engine/pending/warel.h"
+#include "engine/areas/areas.h"
+#include "engine/areas/aquitards.h"
+#include "engine/varel/varel.h"
+#include "engine/warel/warel.h"
+#include "engine/warel/besselwells.h"
+#include "engine/density/density.h"
+#include "engine/numeric/numeric.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "engine/command/lineio.h"
 #include "engine/command/modelstate.h"
 #include "engine/command/parse.h"
-#include "engine/pending/output.h"
+#include "engine/output/draw.h"
 
 GvData GVDATA;
 

@@ -11,8 +11,8 @@
 #include "engine/command/bridge.h"
 #include "engine/command/fmt.h"
 #include "engine/command/units.h"
-#include "engine/pending/output.h"
-#include "engine/pending/trace.h"
+#include "engine/trace/section.h"
+#include "engine/output/draw.h"
 
 AqPlotter aqPlotter = {PLDRAW, BNDRAWPOLY, PLSETATTR};
 

@@ -6,7 +6,7 @@
 #include "engine/aquifer/polygon.h"
 #include "engine/command/bridge.h"
 #include "engine/command/lineio.h"
-#include "engine/pending/output.h"
+#include "engine/output/draw.h"
 
 namespace {
 

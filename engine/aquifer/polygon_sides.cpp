@@ -7,7 +7,7 @@
 #include "engine/command/bridge.h"
 #include "engine/command/fmt.h"
 #include "engine/command/units.h"
-#include "engine/pending/output.h"
+#include "engine/output/draw.h"
 
 SideStore BNSIDES;
 

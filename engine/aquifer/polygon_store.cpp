@@ -12,9 +12,9 @@
 #include "engine/command/lineio.h"
 #include "engine/command/parse.h"
 #include "engine/command/units.h"
-#include "engine/pending/output.h"
+#include "engine/elements/doublets.h"
+#include "engine/output/draw.h"
 #include "engine/solver/solver.h"
-#include "engine/pending/elements.h"
 
 PolygonStore BNSTORE;
 

@@ -7,7 +7,7 @@
 #include "engine/aquifer/polygon.h"
 #include "engine/command/bridge.h"
 #include "engine/numeric/numeric.h"
-#include "engine/pending/density.h"
+#include "engine/density/density.h"
 
 namespace {
 

@@ -98,3 +98,12 @@ void RFCHECK();
 void RFCNTRL();
 void GVCHECK();
 void GVSUMM();
+
+// ---------------------------------------------------------------------------
+// Aquifer and polygon checks
+// ---------------------------------------------------------------------------
+
+// CHECK AQUI: the layered aquifer's listing.
+void AQCHECK();
+// CHECK POLY: the polygon check; level is the menu level shown in the banner.
+void BNCHECK(int& level);

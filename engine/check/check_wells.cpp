@@ -15,7 +15,7 @@
 #include "engine/command/modelstate.h"
 #include "engine/command/parse.h"
 #include "engine/elements/wells.h"
-#include "engine/pending/output.h"
+#include "engine/output/draw.h"
 #include "engine/solver/solver.h"
 
 namespace {

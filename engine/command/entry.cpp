@@ -8,12 +8,14 @@
 #include "engine/command/mainmenu.h"
 #include "engine/command/parse.h"
 #include "engine/command/units.h"
-#include "engine/pending/areas.h"
-#include "engine/pending/density.h"
-#include "engine/pending/output.h"
-#include "engine/pending/trace.h"
-#include "engine/pending/varel.h"
-#include "engine/pending/warel.h"
+#include "engine/areas/aquitards.h"
+#include "engine/varel/varel.h"
+#include "engine/warel/warel.h"
+#include "engine/density/density.h"
+#include "engine/trace/trace.h"
+#include "engine/output/draw.h"
+#include "engine/output/grid.h"
+#include "engine/output/records.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/command/modelstate.h"
 #include "engine/elements/wells.h"
 #include "engine/elements/wells_internal.h"
-#include "engine/pending/elements.h"
+#include "engine/elements/superblocks.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/command/units.h"
 #include "engine/elements/wells.h"
 #include "engine/elements/wells_internal.h"
-#include "engine/pending/output.h"
+#include "engine/output/draw.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/command/parse.h"
 #include "engine/elements/wells.h"
 #include "engine/elements/wells_internal.h"
-#include "engine/pending/output.h"
+#include "engine/numeric/numeric.h"
 #include "engine/solver/solver.h"
 
 WlTable WLTABLE;

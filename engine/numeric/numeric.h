@@ -29,6 +29,14 @@ using dcomplex = std::complex<double>;
 using scomplex = std::complex<float>;
 
 // ---------------------------------------------------------------------------
+// Sentinels of the numerical threshold tests
+// ---------------------------------------------------------------------------
+
+float NMTINYR();   // 1e-25: a negligible modulus in single precision
+double NMTINYD();  // 1e-50: a negligible modulus in double precision
+double NMBIGD();   // 1e50: a very large sentinel value
+
+// ---------------------------------------------------------------------------
 // Tables
 // ---------------------------------------------------------------------------
 

@@ -1,6 +1,8 @@
-#include "engine/pending/curvilinear.h"
+// Placeholders of the curvilinear and string modules until they are built:
+// no strings, no unknowns, no field, and the checks print nothing.
+#include "engine/curvilinear/curvilinear.h"
 
-// Placeholders of the curvilinear elements; see curvilinear.h.
+#include "engine/command/bridge.h"
 
 void STRING() {}
 void SD() {}
@@ -22,15 +24,16 @@ void CUDISENDS(std::complex<double>& v, const int&, const int&, const std::compl
 
 int CUNUMUNKNOWN() { return 0; }
 
-// Placeholder of the arc geometry; see the header.
+void CUEQCTRL(const int&, const int&, int&, SvTables&) {}
+void CUEQKNOWN(const int&, int&, SvTables&) {}
+void CUEQROW(const int&, const int&, int&, SvTables&) {}
+void CUEQSTR(const int&, const double*, int&) {}
+void CUEQCONV(int& converged, const double&) { converged = LTRUE; }
 
 void CUARCPOINT(std::complex<double>& point, const std::complex<double>&, const std::complex<double>&,
                 const double&, const std::complex<double>&, const std::complex<double>&) {
   point = {0.0, 0.0};
 }
-
-// Placeholders of the curvilinear and string checks; see
-// the header.
 
 void CUCHECK() {}
 void CUSUMM() {}

@@ -1,9 +1,11 @@
-#include "engine/pending/density.h"
+// Placeholders of the variable-density module until it is built: no layer
+// has density data, the conversions are the ordinary ones of the aquifer,
+// the density is the reference density 1000 and the three-dimensional
+// specific discharge of the density terms is 0.
+#include "engine/density/density.h"
 
 #include "engine/aquifer/aquifer.h"
 #include "engine/command/bridge.h"
-
-// Placeholders of the variable-density module; see density.h.
 
 void VARDENS(double*, int&, double*, int&, int*) {}
 void VDDEFAULTS(int&, double*, int&, double*, int&, int*) {}
@@ -24,7 +26,5 @@ void VDQXYZ(const int&, const double&, const double&, const double&, double& qx,
 }
 double VDDENSITY(const int&, const double&, const double&, const double&) { return 1000.0; }
 double VDREFDENS(const int&) { return 1000.0; }
-
-// Placeholder of the variable-density check; see the header.
 
 void VDCHECK() {}

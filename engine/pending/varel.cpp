@@ -1,6 +1,8 @@
-#include "engine/pending/varel.h"
+// Placeholders of the VAREL module until it is built: no elements, no
+// unknowns, no field, no porosity, and the check prints nothing.
+#include "engine/varel/varel.h"
 
-// Placeholders of the variable-strength area elements; see varel.h.
+#include "engine/command/bridge.h"
 
 void VAREL(double*, int&, double*, int&) {}
 void VASETLAYER(int&) {}
@@ -23,9 +25,12 @@ double VALEAKUNKN(const int&, const int&, const std::complex<double>&, const dou
 float VAPOROSAT(const int&, const std::complex<float>&) { return 0.0f; }
 
 int VANEQN() { return 0; }
+void VAEQCTRL(const int&, const int&, int&, SvTables&) {}
+void VAEQKNOWN(const int&, int&, SvTables&) {}
+void VAEQROW(const int&, const int&, int&, SvTables&) {}
+void VAEQSTR(const int&, const double*, int&) {}
+void VAEQCONV(int& converged, const double&) { converged = LTRUE; }
 void VASOLVESTOR(const int&, const int&, double*, double*, int*, double*, int*, int& status) { status = 0; }
-
-// Placeholders of the VAREL check; see the header.
 
 void VACHECK() {}
 void VASUMM() {}

@@ -14,7 +14,11 @@
 #include "engine/command/entry.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
-#include "engine/pending/output.h"
+#include "engine/elements/linesinks.h"
+#include "engine/elements/droots.h"
+#include "engine/elements/doublets.h"
+#include "engine/areas/areas.h"
+#include "engine/output/draw.h"
 #include "engine/solver/families.h"
 
 namespace {

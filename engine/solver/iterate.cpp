@@ -12,9 +12,13 @@
 #include "engine/command/lineio.h"
 #include "engine/command/modelstate.h"
 #include "engine/command/parse.h"
-#include "engine/pending/areas.h"
-#include "engine/pending/output.h"
-#include "engine/pending/solver.h"
+#include "engine/elements/linesinks.h"
+#include "engine/elements/doublets.h"
+#include "engine/areas/areas.h"
+#include "engine/areas/aquitards.h"
+#include "engine/curvilinear/curvilinear.h"
+#include "engine/varel/varel.h"
+#include "engine/output/records.h"
 #include "engine/solver/families.h"
 
 namespace {

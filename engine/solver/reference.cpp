@@ -12,7 +12,7 @@
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
 #include "engine/command/progress.h"
-#include "engine/pending/elements.h"
+#include "engine/elements/doublets.h"
 #include "engine/solver/families.h"
 
 namespace {

@@ -12,10 +12,12 @@
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
 #include "engine/command/progress.h"
-#include "engine/pending/areas.h"
-#include "engine/pending/curvilinear.h"
-#include "engine/pending/elements.h"
-#include "engine/pending/varel.h"
+#include "engine/elements/linesinks.h"
+#include "engine/elements/droots.h"
+#include "engine/elements/doublets.h"
+#include "engine/areas/areas.h"
+#include "engine/curvilinear/curvilinear.h"
+#include "engine/varel/varel.h"
 #include "engine/solver/families.h"
 
 namespace {

@@ -7,7 +7,12 @@
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
 #include "engine/numeric/numeric.h"
-#include "engine/pending/solver.h"
+#include "engine/elements/linesinks.h"
+#include "engine/elements/droots.h"
+#include "engine/elements/doublets.h"
+#include "engine/areas/areas.h"
+#include "engine/curvilinear/curvilinear.h"
+#include "engine/varel/varel.h"
 #include "engine/solver/families.h"
 
 namespace {

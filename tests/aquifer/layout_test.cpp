@@ -9,7 +9,7 @@
 #include "engine/aquifer/aquifer.h"
 #include "engine/aquifer/aquifer_internal.h"
 #include "engine/command/units.h"
-#include "engine/pending/trace.h"
+#include "engine/trace/section.h"
 #include "tests/aquifer/aquifer_fixture.h"
 
 namespace aquifer_test {

@@ -9,8 +9,8 @@
 #include "engine/command/bridge.h"
 #include "engine/command/queries.h"
 #include "engine/numeric/numeric.h"
-#include "engine/pending/areas.h"
-#include "engine/pending/curvilinear.h"
+#include "engine/areas/areas.h"
+#include "engine/curvilinear/curvilinear.h"
 #include "engine/solver/solver.h"
 #include "tests/support/transcript.h"
 

@@ -1,9 +1,14 @@
+// Variable-strength area elements ("varels"): polygons of control points
+// whose areal strength varies over the polygon. The routines other modules
+// call of the VAREL module.
 #pragma once
 
 #include <complex>
 
-// Placeholders of the variable-strength area elements until they are built.
+struct SvTables;
 
+// The VAREL command (ZYAR or VARE) on the main menu's work arrays, and the
+// module services.
 void VAREL(double* grid, int& neq, double* vec, int& nvec);
 void VASETLAYER(int& value);
 void VADRAW(int& layer);
@@ -15,8 +20,9 @@ void VARESTART(int& cell1, int& cell2, int& cell3, double* grid, int& neq, doubl
                double* part3, double* part4);
 void VASETUPGUI(double* grid, int& neq, double* vec, int& nvec);
 
-// Field side of the variable-strength area elements. Until they exist they
-// add nothing and give no porosity.
+// Field side of the variable-strength area elements: potential, discharge
+// and leakage of the given and of the solved strengths, and the porosity
+// they set.
 void VAPOTGIVEN(std::complex<double>& omega, const int& layer, const std::complex<double>& z);
 void VAPOTUNKN(std::complex<double>& omega, const int& layer, const std::complex<double>& z);
 void VADISGIVEN(std::complex<double>& w, const int& layer, const std::complex<double>& z);
@@ -34,12 +40,16 @@ float VAPOROSAT(const int& boundary, const std::complex<float>& z);
 // arrays: store, equation row, the permutation, work and inverse
 // permutation vectors); status 1 when a group was refused.
 int VANEQN();
+// The four solver phases and the convergence test (engine/solver/solver.h).
+void VAEQCTRL(const int& first, const int& last, int& n, SvTables& t);
+void VAEQKNOWN(const int& nlayers, int& n, SvTables& t);
+void VAEQROW(const int& nlayers, const int& r, int& col, SvTables& t);
+void VAEQSTR(const int& nlayers, const double* sol, int& col);
+void VAEQCONV(int& converged, const double& accuracy);
 void VASOLVESTOR(const int& layer, const int& maxEq, double* grid, double* row, int* perm, double* work,
                  int* pinv, int& status);
 
-// Placeholders of the check of the variable-strength area elements until
-// it is built: the loop returns at once, the summary and the control
-// listing print nothing.
+// CHECK VARE, the summary and the control listing.
 
 void VACHECK();
 void VASUMM();

@@ -1,20 +1,22 @@
+// Area elements: quadrilateral area sinks with a given infiltration or
+// extraction, a resistance, multi-resistance, or leakage between two layers.
+// The table and the routines other modules call of the area-element module.
 #pragma once
 
 #include <complex>
 
-// Placeholders of the area elements and aquitards until they are built.
+struct SvTables;
 
+// The AREL command.
 void AREL();
-void AQUITARD(double* grid, int& neq, double* vec, int& nvec);
-void ATSOLVWRAP(double* grid, int& neq, double* vec, int& nvec, int& value);
-void ATSETCUR(int& value);
-void ATDRAW(int& layer);
-void ATRESET();
 void ARDRAW(int& layer);
 void ARRESET();
+// Unknowns of the area elements.
+int ARNEQN();
 
-// Field side of the area elements and the aquitard values. Until they exist
-// they add nothing and no aquitard data cover any point.
+// Complex potential and discharge of the area elements in a layer at a
+// point (given strength, solved strength, the near list of superblock box
+// `box`), their leakage through a boundary, and the porosity they set.
 void AROMEGAGIVEN(std::complex<float>& omega, const int& layer, const std::complex<float>& z);
 void AROMEGASOLVED(std::complex<float>& omega, const int& layer, const std::complex<float>& z);
 void AROMEGABOX(std::complex<float>& omega, const int& box, const int& layer, const std::complex<float>& z);
@@ -24,43 +26,22 @@ void ARDISCHBOX(std::complex<float>& w, const int& box, const int& layer, const 
 float ARLEAKGIVEN(const int& layer, const int& boundary, const std::complex<float>& z, const float& elevation);
 float ARLEAKSOLVED(const int& layer, const int& boundary, const std::complex<float>& z, const float& unused);
 float ARPOROSAT(const int& boundary, const std::complex<float>& z);
-float ATRRESAT(const int& layer, const int& boundary, const std::complex<float>& z, const float& unused);
-double ATRRESATD(const int& layer, const int& boundary, const std::complex<double>& z, const double& unused);
-float ATLRESAT(const int& layer, const int& boundary, const std::complex<float>& z, const float& unused);
-double ATLRESATD(const int& layer, const int& boundary, const std::complex<double>& z, const double& unused);
-float ATFHEAAT(const int& layer, const int& boundary, const std::complex<float>& z, const float& unused);
-double ATFHEAATD(const int& layer, const int& boundary, const std::complex<double>& z, const double& unused);
-double ATMRESAT(const int& layer, const int& boundary, const std::complex<double>& z, const double& unused);
-double ATMFHEAT(const int& layer, const int& boundary, const std::complex<double>& z, const double& unused);
 
-// Solver services: the number of area-element unknowns, and the fits of the
-// multi-resistance and multi-head aquitard data points of a layer boundary
-// (1 top, 2 bottom) for the current heads, on the dense solver's work arrays
-// (store, WKVEC, equation row, work vector, pivot vector).
-int ARNEQN();
-void ATSOLVMRES(const int& layer, const int& boundary, const int& maxEq, double* grid, double* vec, double* row,
-                double* work, int* pivot, int& count, int& status);
-void ATSOLVMFHE(const int& layer, const int& boundary, const int& maxEq, double* grid, double* vec, double* row,
-                double* work, int* pivot, int& count, int& status);
+// The four solver phases and the convergence test (engine/solver/solver.h).
+void AREQCTRL(const int& first, const int& last, int& n, SvTables& t);
+void AREQKNOWN(const int& nlayers, int& n, SvTables& t);
+void AREQROW(const int& nlayers, const int& r, int& col, SvTables& t);
+void AREQSTR(const int& nlayers, const double* sol, int& col);
+void AREQCONV(int& converged, const double& accuracy);
 
-// Placeholders of the checks of the area elements and the aquitards until
-// they are built: the loops return at once, the summaries and control
-// listings print nothing.
-
+// CHECK AREL, the summary and the control listing (mode 0: every element;
+// 2: the check loop's selection).
 void ARCHECK();
 void ARSUMM();
-// mode 0: every element; 2: the check loop's selection.
 void ARCNTRL(int& mode);
-void ATCHECK();
-void ATSUMM();
-void ATCNTRL(int& mode);
 
-// Placeholder of the area-element table and of its two quadrilateral
-// routines, until the area-element module is built. The table holds what the
-// shell's area-element queries read and write (engine/command/queries.h);
-// the routines do the least: the corners stay in the order given and no
-// quadrilateral passes the convexity test.
-
+// The area-element table. The shell's area-element queries read and write it
+// (engine/command/queries.h).
 constexpr int ARMAXEL = 3000;  // area elements
 constexpr int ARNKIND = 4;     // 1 given, 2 resistance, 3 multi-resistance, 4 leaky
 

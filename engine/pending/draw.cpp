@@ -1,4 +1,7 @@
-#include "engine/pending/output.h"
+// Placeholders of the drawing module until it is built. They do the least;
+// the plot title and the FITW switch keep their texts, because the main
+// menu's TITL and FITW commands show them.
+#include "engine/output/draw.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,8 +9,6 @@
 
 #include "engine/command/bridge.h"
 #include "engine/command/lineio.h"
-
-// Placeholders of the graphics output modules; see output.h.
 
 namespace {
 char g_title[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
@@ -56,24 +57,6 @@ void GRGETTITLE(char* text, const int& n) {
   std::memcpy(text, g_title, static_cast<std::size_t>(std::clamp(n, 0, 16)));
 }
 
-void MAP() {}
-void MPDRAW() {}
-void MPRESET() {}
-
-void CTPLOTCMD(float*, float*) {}
-void CTDRAW(float*, float*) {}
-void CTLEVELSGUI(float*, float*, int&, int&, float&, float&, float&, float&, int&) {}
-void GRID(float*, int&, int&, GridValue, GridValue, GridValue, GridValue, GridValue, GridValue, GridValue,
-          GridValue, GridValue) {}
-void GRSETKIND(int&) {}
-int GRNOTSET() { return LTRUE; }
-void GRSIZE(float*, int&, int&) {}
-void GRCLEAR() {}
-void GRSETSTATE(int&) {}
-void GRVALUESIO(float*, int&, int&, int& status) { status = 0; }
-
-void RSFILEXFER(GridTransfer, float*, int&, int&, int& status, int&) { status = 0; }
-void IO(float*, int&, int&) {}
 void FIPLOT() {}
 void FPCLOSE() {}
 
@@ -86,18 +69,3 @@ void PLCIRCLE(const std::complex<float>& centre, const float& radius) {
 
 // The default window, 400 by 400.
 float PLWINDIAG() { return 565.685425f; }
-
-void RSBUFBEGIN(int&, int&, int& status) { status = 0; }
-void RSBUFEND(int&, int&, int& status) { status = 0; }
-void RSHEADGUARD(int&, int&, int&, int&) {}
-void RSMODELIO(int&, int&, int&) {}
-void RSWINDOWIO(int&, int&, int&) {}
-
-// Placeholder of the output module's small-value sentinel until that module is
-// built (kept apart from output.cpp so that it can be merged there).
-//
-// The constant itself is the least this routine can answer: the dilogarithm
-// compares distances to 1 with it, and a zero would change its results.
-float NMTINYR() { return 1.0e-25f; }
-double NMTINYD() { return 1.0e-50; }
-double NMBIGD() { return 1.0e50; }

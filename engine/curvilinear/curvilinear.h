@@ -1,9 +1,13 @@
+// Curvilinear elements: strings of data points with their boundary
+// conditions, laid on geometry strings. The routines other modules call of
+// the curvilinear and string modules.
 #pragma once
 
 #include <complex>
 
-// Placeholders of the curvilinear elements and strings until they are built.
+struct SvTables;
 
+// The STRING and SD (CUREL) commands and the module services.
 void STRING();
 void SD();
 void CUSETLAYER(int& value);
@@ -16,8 +20,7 @@ void STRESET();
 float STTOLABS();
 
 // Field side of the curvilinear strings: the given strings, all others, and
-// the end and total-discharge terms that superblock mode keeps. Until they
-// exist they add nothing.
+// the end and total-discharge terms that superblock mode keeps.
 void CUPOTGIVEN(std::complex<double>& omega, const int& layer, const std::complex<double>& z);
 void CUPOTSTRINGS(std::complex<double>& omega, const int& layer, const std::complex<double>& z);
 void CUPOTENDS(std::complex<double>& omega, const int& box, const int& layer, const std::complex<double>& z);
@@ -28,17 +31,19 @@ void CUDISENDS(std::complex<double>& w, const int& box, const int& layer, const 
 // The number of unknowns of the curvilinear strings.
 int CUNUMUNKNOWN();
 
-// Placeholder of the arc geometry of the curvilinear elements that the shell
-// asks the engine for, until the curvilinear module is built.
+// The four solver phases and the convergence test (engine/solver/solver.h).
+void CUEQCTRL(const int& first, const int& last, int& n, SvTables& t);
+void CUEQKNOWN(const int& nlayers, int& n, SvTables& t);
+void CUEQROW(const int& nlayers, const int& r, int& col, SvTables& t);
+void CUEQSTR(const int& nlayers, const double* sol, int& col);
+void CUEQCONV(int& converged, const double& accuracy);
 
-// The point of the curved element on the chord z1-z2 with BIG G and DYMIMA at
-// the reference coordinate zeta. The placeholder answers 0.
+// The arc geometry the shell asks for: the point of the curved element on
+// the chord z1-z2 with BIG G and DYMIMA at the reference coordinate zeta.
 void CUARCPOINT(std::complex<double>& point, const std::complex<double>& zeta, const std::complex<double>& bigG,
                 const double& dymima, const std::complex<double>& z1, const std::complex<double>& z2);
 
-// Placeholders of the checks of the curvilinear elements and the geometry
-// strings until they are built: the loops return at once, the summary and
-// the control listing print nothing.
+// CHECK CURE, CHECK STRI, the summary and the control listing.
 
 void CUCHECK();
 void CUSUMM();

@@ -1,15 +1,18 @@
+// Variable density: density data points per layer, their fit, and the
+// density terms of head, potential and discharge. The routines other modules
+// call of the variable-density module.
 #pragma once
 
-// Placeholders of the variable-density module until it is built.
-
+// The VARDENS command on the main menu's work arrays, and the module
+// services.
 void VARDENS(double* grid, int& neq, double* vec, int& nvec, int* unknowns);
 void VDDEFAULTS(int& flag, double* grid, int& neq, double* vec, int& nvec, int* unknowns);
 void VDSETLAYER(int& value);
 void VDRESET();
 
-// Variable density at a point. Until the module exists no layer has density
-// data: the conversions are the ordinary ones of the aquifer, the density is
-// the reference density 1000 and the three-dimensional specific discharge 0.
+// Variable density at a point: whether a layer has density data, the
+// conversions between potential and head, the density, the reference
+// density and the three-dimensional specific discharge of the density terms.
 int VDLAYERON(const int& layer);
 double VDPOTTOHEAD(const int& layer, const double& x, const double& y, const double& elevation, const double& phi,
                    const double& k, const double& H, const double& b);
@@ -19,7 +22,6 @@ void VDQXYZ(const int& layer, const double& x, const double& y, const double& z,
 double VDDENSITY(const int& layer, const double& x, const double& y, const double& z);
 double VDREFDENS(const int& layer);
 
-// Placeholder of the variable-density check until it is built: the loop
-// returns at once.
+// CHECK VDEN.
 
 void VDCHECK();

@@ -1,0 +1,5 @@
+// Placeholder of the polygon check until it is built: returns at once and
+// prints nothing.
+#include "engine/check/check.h"
+
+void BNCHECK(int&) {}
