@@ -13,6 +13,7 @@
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
 #include "engine/command/modelstate.h"
+#include "engine/command/sequence.h"
 #include "engine/command/parse.h"
 #include "engine/elements/linesinks.h"
 #include "engine/elements/droots.h"
@@ -315,24 +316,10 @@ void setFace(int face) {
   std::memcpy(C.FACETEXT, face == 1 ? "Top" : "Bot", 3);
 }
 
-void summaries() {
-  ATSUMM();
-  GVSUMM();
-  WLSUMM();
-  LSSUMM();
-  ARSUMM();
-  DRSUMM();
-  DBSUMM();
-  CUSUMM();
-  WASUMM();
-  ATSUMM();
-  VASUMM();
-}
-
 // Carries out the command of the key; false on RETU.
 bool dispatch(int key) {
   switch (key) {
-    case SUMM: summaries(); break;
+    case SUMM: MNSUMMARIES(); break;
     case CONT: CKCONTROLALL(); break;
     case OMEG: omega(); break;
     case DISC: discharge(); break;
@@ -431,17 +418,4 @@ void CKNUMDERIV(int& layer, scomplex& point, float& delta, int& on) {
   outLine("QX APPROX, QY APPROX " + e135(qx) + e135(qy) + " DELTA " + e135(delta));
 }
 
-void CKCONTROLALL() {
-  RFCNTRL();
-  int selector = 0;
-  WLCNTRL(selector);
-  LSCNTRL(selector);
-  ARCNTRL(selector);
-  DRCNTRL(selector);
-  DBCNTRL(selector);
-  CUCNTRL(selector);
-  int unused = 0;
-  float value = 0.0f;
-  VACNTRLSGL(selector, unused, value);
-  ATCNTRL(selector);
-}
+void CKCONTROLALL() { MNCONTROLALL(); }

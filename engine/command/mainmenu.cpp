@@ -15,6 +15,7 @@
 #include "engine/command/lineio.h"
 #include "engine/command/lutable.h"
 #include "engine/command/modelstate.h"
+#include "engine/command/sequence.h"
 #include "engine/command/parse.h"
 #include "engine/command/units.h"
 #include "engine/elements/linesinks.h"

@@ -1,4 +1,4 @@
-// The model state and the routines that address all modules at once.
+// The model state.
 #include "engine/command/modelstate.h"
 
 #include <algorithm>
@@ -6,29 +6,10 @@
 #include <string>
 
 #include "engine/aquifer/aquifer.h"
-#include "engine/aquifer/field.h"
-#include "engine/aquifer/polygon.h"
 #include "engine/command/bridge.h"
-#include "engine/command/entry.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
 #include "engine/command/parse.h"
-#include "engine/elements/linesinks.h"
-#include "engine/elements/droots.h"
-#include "engine/elements/doublets.h"
-#include "engine/elements/superblocks.h"
-#include "engine/areas/areas.h"
-#include "engine/areas/aquitards.h"
-#include "engine/curvilinear/curvilinear.h"
-#include "engine/varel/varel.h"
-#include "engine/warel/warel.h"
-#include "engine/warel/besselwells.h"
-#include "engine/density/density.h"
-#include "engine/trace/trace.h"
-#include "engine/output/draw.h"
-#include "engine/output/map.h"
-#include "engine/solver/solver.h"
-#include "engine/elements/wells.h"
 
 ModelState MODELSTATE = {
     0.0,     // TIME
@@ -181,132 +162,3 @@ void MNGETTIMEFILE(int& length, char* text) {
 
 int MNEVALCOUNT() { return MODELSTATE.EVALCOUNT; }
 float MNRVAL(float& x) { return x; }
-
-int MNNWELLS() { return WLNGIVEN() + WLNHEAD() + WLNTRANS() + WLNMULTI(); }
-int MNNLINEELEM() { return LSCOUNT() + TRNDROOTS() + TRNZONESIDES(); }
-int MNNTRACEELEM() { return TRNCUELEM(); }
-
-void MNDRAWALL(int& layer) {
-  int one = 1;
-  int twelve = 12;
-  GUNOOP(19);
-  PLPENCOLOR(one);
-  PLLINETYPE(one);
-  PLSETATTR(one);
-  PLTEXTSIZE(one);
-  GUNOOP(6);
-  GVDRAWPONDS(layer);
-  GUNOOP(9);
-  WLDRAW(layer);
-  GUNOOP(4);
-  LSDRAW(layer);
-  GUNOOP(5);
-  ARDRAW(layer);
-  GUNOOP(16);
-  WADRAW(layer);
-  BWDRAW(layer);
-  GUNOOP(7);
-  DRDRAW(layer);
-  GUNOOP(13);
-  DBDRAW(layer);
-  GUNOOP(12);
-  CUDRAW(layer);
-  STDRAW();
-  GUNOOP(10);
-  VADRAW(layer);
-  GUNOOP(17);
-  SVDRAWCOINC(layer);
-  GUNOOP(18);
-  SBDRAW();
-  GUNOOP(14);
-  AQDRAW(layer);
-  GUNOOP(11);
-  ATDRAW(layer);
-  GUNOOP(8);
-  BNDRAWALL();
-  GUNOOP(19);
-  PLSETPEN(twelve);
-}
-
-void MNSECTIONDRAW(int& first, int& last, float& x1, float& y1, float& x2, float& y2, int& base, int& dataBase,
-                   int& top, int& waterTable, int& reverse) {
-  int one = 1;
-  int twelve = 12;
-  PLPENCOLOR(one);
-  PLLINETYPE(one);
-  PLTEXTSIZE(one);
-  AQSECTION(first, last, x1, y1, x2, y2, base, dataBase, top, waterTable, reverse);
-  PLSETPEN(twelve);
-}
-
-void MNRESETALL() {
-  int one = 1;
-  MNSETLAYER(one);
-  int upper = LTRUE;
-  MNLEAKBNDSET(upper);
-  PLDEFAULTS();
-  MPRESET();
-  AQRESET();
-  ATRESET();
-  BNRESET();
-  GVRESET();
-  ResetRf();
-  WLRESET();
-  LSRESET();
-  ARRESET();
-  BWRESET();
-  DRRESET();
-  DBRESET();
-  SVRESETALL();
-  TRRESET();
-  CURESET();
-  STRESET();
-  VARESET();
-  SBRESET();
-  WARESET();
-  VDRESET();
-}
-
-void MNBROADCAST(int& value) {
-  AQSETCURRENT(value);
-  PutRfLayer(value);
-  WLSETCUR(value);
-  BNSETCURRENT(value);
-  ATSETCUR(value);
-  VASETLAYER(value);
-  CUSETLAYER(value);
-  CUSETSTRLINK(value);
-  DBSETLAYER(value);
-  VDSETLAYER(value);
-  WASETLAYER(value);
-}
-
-void MNPRESOLVE() {
-  GUMODELFROMGUI();
-  GULOADGRIDRA();
-}
-
-namespace {
-bool layerReady(int layer) { return LTEST(LfRfSet(layer)) && LTEST(AQLAYERINIT(layer)); }
-}  // namespace
-
-int MNLAYERSREADY(int& report) {
-  const int n = AQNLAYERS();
-  int layer = 1;
-  while (layer <= n && layerReady(layer)) ++layer;
-  if (layer > n) return LTRUE;
-  if (LTEST(report)) {
-    MSGSET(1, "+++LAYER " + FMTI(layer, 2) + " HAS NOT BEEN INITIALIZED: SOLUTION ATTEMPT CANCELLED+++");
-    MSGSET(2, "+++ENTER REFERENCE POINT AND/OR GLOBAL AQUIFER PROPERTIES FOR LAYER " + FMTI(layer, 2) + "+++");
-    IOLINE(STREAM_ERROR, 2);
-  }
-  return LFALSE;
-}
-
-int MNFIRSTUNREADY() {
-  const int n = AQNLAYERS();
-  for (int layer = 1; layer <= n; ++layer) {
-    if (!layerReady(layer)) return layer;
-  }
-  return n + 2;
-}

@@ -1,7 +1,7 @@
 // The model state: where the user works (active layer, leakage boundary) and
-// when (model time and the time-step settings of transient runs); and the
-// routines that address every module at once (draw, reset, broadcast the
-// current item, prepare a solve, check that the layers are ready).
+// when (model time and the time-step settings of transient runs). The
+// routines that address every module at once are in
+// engine/command/sequence.h.
 #pragma once
 
 struct ModelState {
@@ -58,18 +58,3 @@ void MNSETTIMEFILE(int& length, const char* text);
 void MNGETTIMEFILE(int& length, char* text);  // text: 256 characters
 int MNEVALCOUNT();
 float MNRVAL(float& x);
-
-// Counts of the elements that tracing tests.
-int MNNWELLS();
-int MNNLINEELEM();
-int MNNTRACEELEM();
-
-// All modules at once.
-void MNDRAWALL(int& layer);
-void MNSECTIONDRAW(int& first, int& last, float& x1, float& y1, float& x2, float& y2, int& base, int& dataBase,
-                   int& top, int& waterTable, int& reverse);
-void MNRESETALL();
-void MNBROADCAST(int& value);
-void MNPRESOLVE();
-int MNLAYERSREADY(int& report);
-int MNFIRSTUNREADY();

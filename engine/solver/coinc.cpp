@@ -14,10 +14,6 @@
 #include "engine/command/entry.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
-#include "engine/elements/linesinks.h"
-#include "engine/elements/droots.h"
-#include "engine/elements/doublets.h"
-#include "engine/areas/areas.h"
 #include "engine/output/draw.h"
 #include "engine/solver/families.h"
 

@@ -13,6 +13,32 @@ constexpr int SVMAXEQ = 2500;
 // The families in the order every phase visits them.
 enum SvFamily { SVF_VA, SVF_CU, SVF_RF, SVF_WL, SVF_LS, SVF_AR, SVF_DR, SVF_DB, SVF_COUNT };
 
+namespace sv {
+
+// One solved family: the count of its unknowns, its four phases and its
+// convergence test (null where the family has none).
+struct Family {
+  int (*count)();
+  void (*ctrl)(const int& first, const int& last, int& n, SvTables& t);
+  void (*known)(const int& nlayers, int& n, SvTables& t);
+  void (*row)(const int& nlayers, const int& r, int& col, SvTables& t);
+  void (*str)(const int& nlayers, const double* sol, int& col);
+  void (*conv)(int& converged, const double& accuracy);
+};
+
+// Every solved family, indexed by SvFamily. This table is the one place that
+// lists them: the phases, the counts and the convergence tests all go
+// through it.
+extern const Family kFamilies[SVF_COUNT];
+
+// The order in which every pass runs the convergence tests.
+constexpr SvFamily kConvergenceOrder[] = {SVF_CU, SVF_AR, SVF_WL, SVF_LS, SVF_DB, SVF_VA};
+
+// The number of unknowns of one family.
+inline int count(SvFamily f) { return kFamilies[f].count(); }
+
+}  // namespace sv
+
 // Phase 1 of one family, and phases 2 to 4 of all families in order.
 void svPhase1(int family, const int& first, const int& last, int& n, SvTables& t);
 void svPhase2(const int& nlayers, int& n, SvTables& t);

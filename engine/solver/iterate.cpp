@@ -11,13 +11,10 @@
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
 #include "engine/command/modelstate.h"
+#include "engine/command/sequence.h"
 #include "engine/command/parse.h"
-#include "engine/elements/linesinks.h"
 #include "engine/elements/doublets.h"
-#include "engine/areas/areas.h"
 #include "engine/areas/aquitards.h"
-#include "engine/curvilinear/curvilinear.h"
-#include "engine/varel/varel.h"
 #include "engine/output/records.h"
 #include "engine/solver/families.h"
 
@@ -74,15 +71,13 @@ bool readParameters() {
 
 // The six convergence tests, every one on every pass.
 bool converged() {
-  int cu = LTRUE, ar = LTRUE, wl = LTRUE, ls = LTRUE, db = LTRUE, va = LTRUE;
-  const double acc = SVSTATE.ITERACC;
-  CUEQCONV(cu, acc);
-  AREQCONV(ar, acc);
-  WLEQCONV(wl, acc);
-  LSEQCONV(ls, acc);
-  DBEQCONV(db, acc);
-  VAEQCONV(va, acc);
-  return LTEST(cu) && LTEST(ar) && LTEST(wl) && LTEST(ls) && LTEST(db) && LTEST(va);
+  bool all = true;
+  for (SvFamily f : sv::kConvergenceOrder) {
+    int ok = LTRUE;
+    sv::kFamilies[f].conv(ok, SVSTATE.ITERACC);
+    all = LTEST(ok) && all;
+  }
+  return all;
 }
 
 // The step field of a transient file name: 3 characters, blanks as "_";

@@ -12,11 +12,6 @@
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
 #include "engine/command/progress.h"
-#include "engine/elements/linesinks.h"
-#include "engine/elements/droots.h"
-#include "engine/elements/doublets.h"
-#include "engine/areas/areas.h"
-#include "engine/curvilinear/curvilinear.h"
 #include "engine/varel/varel.h"
 #include "engine/solver/families.h"
 
@@ -31,9 +26,11 @@ void fail(const std::string& text) {
 
 // The equation-count header on the OUTPUT stream.
 void header() {
-  MSGSET(1, "WELLS,LINE-SINKS,ARELS" + FMTI(WLNEQN(), 6) + FMTI(LSNEQN(), 6) + FMTI(ARNEQN(), 6));
-  MSGSET(2, "DROOTS,DOUBLETS,CURELS    " + FMTI(DRNEQN(), 6) + FMTI(DBNEQN(), 6) + FMTI(CUNUMUNKNOWN(), 6));
-  MSGSET(3, "VARELS,REFERENCE          " + FMTI(VANEQN(), 6) + FMTI(GetRfCount(), 6));
+  using sv::count;
+  MSGSET(1, "WELLS,LINE-SINKS,ARELS" + FMTI(count(SVF_WL), 6) + FMTI(count(SVF_LS), 6) + FMTI(count(SVF_AR), 6));
+  MSGSET(2, "DROOTS,DOUBLETS,CURELS    " + FMTI(count(SVF_DR), 6) + FMTI(count(SVF_DB), 6) +
+                FMTI(count(SVF_CU), 6));
+  MSGSET(3, "VARELS,REFERENCE          " + FMTI(count(SVF_VA), 6) + FMTI(count(SVF_RF), 6));
   IOLINE(STREAM_OUTPUT, 3);
 }
 
@@ -143,8 +140,12 @@ void solveRows(SvTables& t, const SvDense& d, const int& nlayers, const int& row
 
 }  // namespace
 
+// Every solved family but the variable-strength area elements, whose
+// unknowns SOLUT counts apart.
 int SVNEQN() {
-  return GetRfCount() + WLNEQN() + LSNEQN() + ARNEQN() + DBNEQN() + DRNEQN() + CUNUMUNKNOWN();
+  int n = 0;
+  for (SvFamily f : {SVF_RF, SVF_WL, SVF_LS, SVF_AR, SVF_DB, SVF_DR, SVF_CU}) n += sv::count(f);
+  return n;
 }
 
 void SVROWBUILD(const int& n, const int& r, const int& bRow, const int& bUnknown, double* eqrow,

@@ -6,6 +6,7 @@
 #include "engine/command/console.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
+#include "engine/aquifer/aquifer.h"
 #include "engine/numeric/numeric.h"
 #include "engine/elements/linesinks.h"
 #include "engine/elements/droots.h"
@@ -130,51 +131,32 @@ SvTables svTables(const int& maxRows, const int& maxEq, double* known, dcomplex*
   return t;
 }
 
+const sv::Family sv::kFamilies[SVF_COUNT] = {
+    {VANEQN, VAEQCTRL, VAEQKNOWN, VAEQROW, VAEQSTR, VAEQCONV},
+    {CUNUMUNKNOWN, CUEQCTRL, CUEQKNOWN, CUEQROW, CUEQSTR, CUEQCONV},
+    {GetRfCount, RFEQCTRL, RFEQKNOWN, RFEQROW, RFEQSTR, nullptr},
+    {WLNEQN, WLEQCTRL, WLEQKNOWN, WLEQROW, WLEQSTR, WLEQCONV},
+    {LSNEQN, LSEQCTRL, LSEQKNOWN, LSEQROW, LSEQSTR, LSEQCONV},
+    {ARNEQN, AREQCTRL, AREQKNOWN, AREQROW, AREQSTR, AREQCONV},
+    {DRNEQN, DRPZC, DREQKNOWN, DREQROW, DREQSTR, nullptr},
+    {DBNEQN, DBEQCTRL, DBEQKNOWN, DBEQROW, DBEQSTR, DBEQCONV},
+};
+
 void svPhase1(int family, const int& first, const int& last, int& n, SvTables& t) {
-  switch (family) {
-    case SVF_VA: VAEQCTRL(first, last, n, t); break;
-    case SVF_CU: CUEQCTRL(first, last, n, t); break;
-    case SVF_RF: RFEQCTRL(first, last, n, t); break;
-    case SVF_WL: WLEQCTRL(first, last, n, t); break;
-    case SVF_LS: LSEQCTRL(first, last, n, t); break;
-    case SVF_AR: AREQCTRL(first, last, n, t); break;
-    case SVF_DR: DRPZC(first, last, n, t); break;
-    case SVF_DB: DBEQCTRL(first, last, n, t); break;
-    default: break;
-  }
+  if (family < 0 || family >= SVF_COUNT) return;
+  sv::kFamilies[family].ctrl(first, last, n, t);
 }
 
 void svPhase2(const int& nlayers, int& n, SvTables& t) {
-  VAEQKNOWN(nlayers, n, t);
-  CUEQKNOWN(nlayers, n, t);
-  RFEQKNOWN(nlayers, n, t);
-  WLEQKNOWN(nlayers, n, t);
-  LSEQKNOWN(nlayers, n, t);
-  AREQKNOWN(nlayers, n, t);
-  DREQKNOWN(nlayers, n, t);
-  DBEQKNOWN(nlayers, n, t);
+  for (const sv::Family& f : sv::kFamilies) f.known(nlayers, n, t);
 }
 
 void svPhase3(const int& nlayers, const int& r, int& col, SvTables& t) {
-  VAEQROW(nlayers, r, col, t);
-  CUEQROW(nlayers, r, col, t);
-  RFEQROW(nlayers, r, col, t);
-  WLEQROW(nlayers, r, col, t);
-  LSEQROW(nlayers, r, col, t);
-  AREQROW(nlayers, r, col, t);
-  DREQROW(nlayers, r, col, t);
-  DBEQROW(nlayers, r, col, t);
+  for (const sv::Family& f : sv::kFamilies) f.row(nlayers, r, col, t);
 }
 
 void svPhase4(const int& nlayers, const double* sol, int& col) {
-  VAEQSTR(nlayers, sol, col);
-  CUEQSTR(nlayers, sol, col);
-  RFEQSTR(nlayers, sol, col);
-  WLEQSTR(nlayers, sol, col);
-  LSEQSTR(nlayers, sol, col);
-  AREQSTR(nlayers, sol, col);
-  DREQSTR(nlayers, sol, col);
-  DBEQSTR(nlayers, sol, col);
+  for (const sv::Family& f : sv::kFamilies) f.str(nlayers, sol, col);
 }
 
 int* svPinv() { return g_pinv; }

@@ -3,6 +3,7 @@
 
 #include "engine/aquifer/aquifer.h"
 #include "engine/command/modelstate.h"
+#include "engine/command/sequence.h"
 #include "tests/aquifer/aquifer_fixture.h"
 #include "tests/support/console_shell.h"
 

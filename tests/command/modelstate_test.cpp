@@ -5,6 +5,7 @@
 
 #include "engine/command/bridge.h"
 #include "engine/command/modelstate.h"
+#include "engine/command/sequence.h"
 #include "engine/command/parse.h"
 #include "tests/command/menu_lines.h"
 

@@ -1,0 +1,185 @@
+// The family sequence: every routine that addresses all modules at once, each
+// from one table of the modules' entry points in its fixed order.
+#include "engine/command/sequence.h"
+
+#include "engine/aquifer/aquifer.h"
+#include "engine/aquifer/polygon.h"
+#include "engine/areas/aquitards.h"
+#include "engine/areas/areas.h"
+#include "engine/check/check.h"
+#include "engine/command/bridge.h"
+#include "engine/command/entry.h"
+#include "engine/command/fmt.h"
+#include "engine/command/lineio.h"
+#include "engine/command/modelstate.h"
+#include "engine/curvilinear/curvilinear.h"
+#include "engine/density/density.h"
+#include "engine/elements/doublets.h"
+#include "engine/elements/droots.h"
+#include "engine/elements/linesinks.h"
+#include "engine/elements/superblocks.h"
+#include "engine/elements/wells.h"
+#include "engine/output/draw.h"
+#include "engine/output/map.h"
+#include "engine/solver/solver.h"
+#include "engine/trace/trace.h"
+#include "engine/varel/varel.h"
+#include "engine/warel/besselwells.h"
+#include "engine/warel/warel.h"
+
+namespace seq {
+
+using Action = void (*)();
+using LayerAction = void (*)(int& layer);
+using ItemAction = void (*)(int& item);
+
+// Module resets, in the order of a reset of the whole model (after the
+// active layer and the leakage boundary).
+constexpr Action kResets[] = {
+    PLDEFAULTS, MPRESET, AQRESET,    ATRESET, BNRESET, GVRESET, ResetRf, WLRESET, LSRESET, ARRESET, BWRESET,
+    DRRESET,    DBRESET, SVRESETALL, TRRESET, CURESET, STRESET, VARESET, SBRESET, WARESET, VDRESET,
+};
+
+// The current item (a layer number) handed to every module that keeps one.
+constexpr ItemAction kBroadcast[] = {
+    [](int& v) { AQSETCURRENT(v); },
+    [](int& v) { PutRfLayer(v); },
+    WLSETCUR,
+    [](int& v) { BNSETCURRENT(v); },
+    ATSETCUR,
+    VASETLAYER,
+    CUSETLAYER,
+    CUSETSTRLINK,
+    DBSETLAYER,
+    VDSETLAYER,
+    WASETLAYER,
+};
+
+// One step of drawing the model: the shell's marker code that announces the
+// module (0: none) and the module's drawing routine.
+struct DrawStep {
+  int marker;
+  LayerAction draw;
+};
+
+constexpr DrawStep kDrawing[] = {
+    {6, [](int& l) { GVDRAWPONDS(l); }},
+    {9, WLDRAW},
+    {4, LSDRAW},
+    {5, ARDRAW},
+    {16, WADRAW},
+    {0, BWDRAW},
+    {7, DRDRAW},
+    {13, DBDRAW},
+    {12, CUDRAW},
+    {0, [](int&) { STDRAW(); }},
+    {10, VADRAW},
+    {17, SVDRAWCOINC},
+    {18, [](int&) { SBDRAW(); }},
+    {14, [](int& l) { AQDRAW(l); }},
+    {11, ATDRAW},
+    {8, [](int&) { BNDRAWALL(); }},
+};
+
+// The summaries of CHECK SUMM (the aquitards' twice, first and last).
+constexpr Action kSummaries[] = {ATSUMM, GVSUMM, WLSUMM, LSSUMM, ARSUMM, DRSUMM,
+                                 DBSUMM, CUSUMM, WASUMM, ATSUMM, VASUMM};
+
+// The control-point listings of CHECK CONT, each over every layer and
+// element (selector 0).
+constexpr Action kControlListings[] = {
+    RFCNTRL,
+    [] { int s = 0; WLCNTRL(s); },
+    [] { int s = 0; LSCNTRL(s); },
+    [] { int s = 0; ARCNTRL(s); },
+    [] { int s = 0; DRCNTRL(s); },
+    [] { int s = 0; DBCNTRL(s); },
+    [] { int s = 0; CUCNTRL(s); },
+    [] {
+      int s = 0, unused = 0;
+      float value = 0.0f;
+      VACNTRLSGL(s, unused, value);
+    },
+    [] { int s = 0; ATCNTRL(s); },
+};
+
+bool layerReady(int layer) { return LTEST(LfRfSet(layer)) && LTEST(AQLAYERINIT(layer)); }
+
+}  // namespace seq
+
+int MNNWELLS() { return WLNGIVEN() + WLNHEAD() + WLNTRANS() + WLNMULTI(); }
+int MNNLINEELEM() { return LSCOUNT() + TRNDROOTS() + TRNZONESIDES(); }
+int MNNTRACEELEM() { return TRNCUELEM(); }
+
+void MNDRAWALL(int& layer) {
+  int one = 1;
+  int twelve = 12;
+  GUNOOP(19);
+  PLPENCOLOR(one);
+  PLLINETYPE(one);
+  PLSETATTR(one);
+  PLTEXTSIZE(one);
+  for (const seq::DrawStep& step : seq::kDrawing) {
+    if (step.marker != 0) GUNOOP(step.marker);
+    step.draw(layer);
+  }
+  GUNOOP(19);
+  PLSETPEN(twelve);
+}
+
+void MNSECTIONDRAW(int& first, int& last, float& x1, float& y1, float& x2, float& y2, int& base, int& dataBase,
+                   int& top, int& waterTable, int& reverse) {
+  int one = 1;
+  int twelve = 12;
+  PLPENCOLOR(one);
+  PLLINETYPE(one);
+  PLTEXTSIZE(one);
+  AQSECTION(first, last, x1, y1, x2, y2, base, dataBase, top, waterTable, reverse);
+  PLSETPEN(twelve);
+}
+
+void MNRESETALL() {
+  int one = 1;
+  MNSETLAYER(one);
+  int upper = LTRUE;
+  MNLEAKBNDSET(upper);
+  for (seq::Action reset : seq::kResets) reset();
+}
+
+void MNBROADCAST(int& value) {
+  for (seq::ItemAction set : seq::kBroadcast) set(value);
+}
+
+void MNSUMMARIES() {
+  for (seq::Action summary : seq::kSummaries) summary();
+}
+
+void MNCONTROLALL() {
+  for (seq::Action listing : seq::kControlListings) listing();
+}
+
+void MNPRESOLVE() {
+  GUMODELFROMGUI();
+  GULOADGRIDRA();
+}
+
+int MNLAYERSREADY(int& report) {
+  const int n = AQNLAYERS();
+  int layer = 1;
+  while (layer <= n && seq::layerReady(layer)) ++layer;
+  if (layer > n) return LTRUE;
+  if (LTEST(report)) {
+    MSGSET(1, "+++LAYER " + FMTI(layer, 2) + " HAS NOT BEEN INITIALIZED: SOLUTION ATTEMPT CANCELLED+++");
+    MSGSET(2, "+++ENTER REFERENCE POINT AND/OR GLOBAL AQUIFER PROPERTIES FOR LAYER " + FMTI(layer, 2) + "+++");
+    IOLINE(STREAM_ERROR, 2);
+  }
+  return LFALSE;
+}
+
+int MNFIRSTUNREADY() {
+  const int n = AQNLAYERS();
+  for (int layer = 1; layer <= n; ++layer) {
+    if (!seq::layerReady(layer)) return layer;
+  }
+  return n + 2;
+}

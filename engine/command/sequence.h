@@ -1,0 +1,29 @@
+// The family sequence: the routines that address every module at once (draw,
+// reset, broadcast the current item, count, summarise, list control points,
+// prepare a solve, check that the layers are ready). Each of them calls the
+// modules from one table in sequence.cpp, in the order the model has always
+// visited them; a new module takes its place in those tables and nowhere
+// else. The solver's families have their table in engine/solver/families.h,
+// and the field sums stay explicit in engine/aquifer/field.cpp (their order
+// and precision are fixed). docs/adding-a-family.md lists every touch point.
+#pragma once
+
+// Counts of the elements that tracing tests.
+int MNNWELLS();
+int MNNLINEELEM();
+int MNNTRACEELEM();
+
+// All modules at once.
+void MNDRAWALL(int& layer);
+void MNSECTIONDRAW(int& first, int& last, float& x1, float& y1, float& x2, float& y2, int& base, int& dataBase,
+                   int& top, int& waterTable, int& reverse);
+void MNRESETALL();
+void MNBROADCAST(int& value);
+void MNPRESOLVE();
+int MNLAYERSREADY(int& report);
+int MNFIRSTUNREADY();
+
+// CHECK SUMM: every module's summary.
+void MNSUMMARIES();
+// CHECK CONT: every module's control-point listing (also CKCONTROLALL).
+void MNCONTROLALL();
