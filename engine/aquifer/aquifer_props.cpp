@@ -14,7 +14,7 @@
 #include "engine/areas/areas.h"
 #include "engine/varel/varel.h"
 #include "engine/warel/besselwells.h"
-#include "engine/solver/solver.h"
+#include "engine/solver/state.h"
 
 AqLayers AQLAYERS;
 AqZones AQZONES;

@@ -14,7 +14,7 @@
 #include "engine/command/units.h"
 #include "engine/elements/doublets.h"
 #include "engine/output/draw.h"
-#include "engine/solver/solver.h"
+#include "engine/solver/state.h"
 
 PolygonStore BNSTORE;
 

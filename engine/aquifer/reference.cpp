@@ -10,7 +10,7 @@
 #include "engine/command/lineio.h"
 #include "engine/command/modelstate.h"
 #include "engine/command/parse.h"
-#include "engine/solver/solver.h"
+#include "engine/solver/state.h"
 
 RfTable RFTABLE = {{}, {}, {}, {}, {}, -1};
 

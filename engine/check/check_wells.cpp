@@ -16,7 +16,7 @@
 #include "engine/command/parse.h"
 #include "engine/elements/wells.h"
 #include "engine/output/draw.h"
-#include "engine/solver/solver.h"
+#include "engine/solver/state.h"
 
 namespace {
 

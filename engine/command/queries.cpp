@@ -11,7 +11,7 @@
 #include "engine/numeric/numeric.h"
 #include "engine/areas/areas.h"
 #include "engine/curvilinear/curvilinear.h"
-#include "engine/solver/solver.h"
+#include "engine/solver/state.h"
 
 namespace {
 

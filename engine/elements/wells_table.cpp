@@ -14,7 +14,7 @@
 #include "engine/elements/wells.h"
 #include "engine/elements/wells_internal.h"
 #include "engine/numeric/numeric.h"
-#include "engine/solver/solver.h"
+#include "engine/solver/state.h"
 
 WlTable WLTABLE;
 

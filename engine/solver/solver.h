@@ -1,9 +1,9 @@
-// The solver: the solution state and the solve commands' drivers, the
-// assembly of one system of equations over every element family, its dense
-// solution (overspecified blocks in the least-squares sense), the check of
-// coinciding control points, the iteration until the conditions that depend
-// on the solution converge, and the equations of the reference points and
-// the wells.
+// The solver: the solve commands' drivers, the assembly of one system of
+// equations over every element family, its dense solution (overspecified
+// blocks in the least-squares sense), the check of coinciding control points,
+// the iteration until the conditions that depend on the solution converge,
+// and the equations of the reference points and the wells. The solution
+// state is in engine/solver/state.h.
 //
 // The element contract. Every solved family offers a count of unknowns and
 // four phases, called in one fixed family order: variable-strength area
@@ -33,56 +33,7 @@
 
 #include <complex>
 
-using dcomplex = std::complex<double>;
-using scomplex = std::complex<float>;
-
-// ---------------------------------------------------------------------------
-// Solution state
-// ---------------------------------------------------------------------------
-
-struct SvState {
-  int ITERNR;          // 0 no solution since the last reset; -1 a first pass is due; n after n passes
-  int ITERCOUNT;       // passes counted by ITERATE
-  int ITERSTART;       // ITERCOUNT when the running ITERATE began
-  int ITERMAX;         // largest number of passes of one ITERATE; -1 none
-  double ITERACC;      // required accuracy of the convergence tests
-  int REFPASS;         // logical: the preliminary reference solve is due
-  int COINCCHECK;      // logical: the check of coinciding control points is on
-  double COINCDIST;    // coincidence distance; -1.0: derived from the window
-  double COINCFACTOR;  // factor of the window diagonal for the derived distance
-  int COINCDUE;        // logical: the model changed since the last check
-  int COINCFOUND;      // logical: the last check found a conflict
-  int SOLFAIL;         // logical: the last pass of SOLUT failed
-};
-
-extern SvState SVSTATE;
-
-// Findings of the last check of coinciding control points, per layer.
-constexpr int SVMAXCONFLICTPTS = 20;  // conflict points kept per layer for drawing
-struct SvCoinc {
-  int FLAG[6];                         // logical: the layer had a conflict
-  int COUNT[6];                        // conflicts found in the layer (all of them)
-  dcomplex POINT[6][SVMAXCONFLICTPTS]; // the first SVMAXCONFLICTPTS conflict points
-};
-
-extern SvCoinc SVCOINC;
-
-// Marks the model changed: the next solve checks coinciding control points
-// again. The strengths solved so far stay.
-void SVINVALID();
-// Forgets the iteration and the zone constants (module resets).
-void SVRESET();
-// SVRESET, and the derived coincidence distance and the preliminary
-// reference solve (reset of the whole model).
-void SVRESETALL();
-int SVITERNR();
-int SVITERCOUNT();
-void SVSETREFPASS(const int& value);
-int SVCOINCISON();
-void SVCOINCON();
-void SVCOINCOFF();
-// Accuracy 0.05, no pass counted, no maximum.
-void SVITERINIT();
+#include "engine/solver/state.h"
 
 // ---------------------------------------------------------------------------
 // The solve drivers (the main menu's solve commands)

@@ -13,7 +13,7 @@
 #include "engine/command/entry.h"
 #include "engine/command/lutable.h"
 #include "engine/command/mainmenu.h"
-#include "engine/solver/solver.h"
+#include "engine/solver/state.h"
 #include "tests/support/console_shell.h"
 #include "tests/support/transcript.h"
 
