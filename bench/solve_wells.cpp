@@ -83,9 +83,26 @@ struct Tables {
         blockUnknowns(UNKNOWN_LEN), fac1(MAXCTRLPOINTS), fac2(MAXCTRLPOINTS), leak1(MAXCTRLPOINTS),
         leak2(MAXCTRLPOINTS), known(MAXCTRLPOINTS), row1(UNKNOWN_LEN), row2(UNKNOWN_LEN) {}
   SvTables view() {
-    return svTables(MAXCTRLPOINTS, MAXEQUATIONS, known.data(), pts1.data(), lay1.data(), fac1.data(), leak1.data(),
-                    row1.data(), tags.data(), pts2.data(), lay2.data(), fac2.data(), leak2.data(), row2.data(),
-                    kinds.data(), blockRows.data(), blockUnknowns.data(), rowFlags.data(), colFlags.data());
+    SvWork w{};
+    w.maxRows = MAXCTRLPOINTS;
+    w.known = known.data();
+    w.pts1 = pts1.data();
+    w.lay1 = lay1.data();
+    w.fac1 = fac1.data();
+    w.leak1 = leak1.data();
+    w.row1 = row1.data();
+    w.tags = tags.data();
+    w.pts2 = pts2.data();
+    w.lay2 = lay2.data();
+    w.fac2 = fac2.data();
+    w.leak2 = leak2.data();
+    w.row2 = row2.data();
+    w.kinds = kinds.data();
+    w.blockRows = blockRows.data();
+    w.blockUnknowns = blockUnknowns.data();
+    w.rowFlags = rowFlags.data();
+    w.colFlags = colFlags.data();
+    return svTables(w, MAXEQUATIONS);
   }
 };
 

@@ -25,16 +25,14 @@ alignas(double) unsigned char g_wkgrid[WKGRID_SIZE * sizeof(double)];
 alignas(double) unsigned char g_wkvec[WKVEC_LEN * sizeof(double)];
 double g_wkbig[UNKNOWN_LEN * WKBIG_DIM2];
 
-// Per-control-point arrays: positions (first complex), integers A-F, reals
-// A-D, second complex.
-std::complex<double> g_cpPoints[MAXCTRLPOINTS];
-std::complex<double> g_cpComplexB[MAXCTRLPOINTS];
-int g_cpIntA[MAXCTRLPOINTS], g_cpIntB[MAXCTRLPOINTS], g_cpIntC[MAXCTRLPOINTS];
-int g_cpIntD[MAXCTRLPOINTS], g_cpIntE[MAXCTRLPOINTS], g_cpIntF[MAXCTRLPOINTS];
-double g_cpRealA[MAXCTRLPOINTS], g_cpRealB[MAXCTRLPOINTS], g_cpRealC[MAXCTRLPOINTS], g_cpRealD[MAXCTRLPOINTS];
-// Per-unknown arrays.
-double g_unRealA[UNKNOWN_LEN], g_unRealB[UNKNOWN_LEN];
-int g_unIntA[UNKNOWN_LEN], g_unIntB[UNKNOWN_LEN], g_unIntC[UNKNOWN_LEN];
+// The solver's arrays: the equation table, one entry per control point, and
+// the vectors of the unknowns.
+std::complex<double> g_pts1[MAXCTRLPOINTS], g_pts2[MAXCTRLPOINTS];
+int g_lay1[MAXCTRLPOINTS], g_lay2[MAXCTRLPOINTS], g_tags[MAXCTRLPOINTS], g_kinds[MAXCTRLPOINTS];
+int g_rowFlags[MAXCTRLPOINTS], g_colFlags[MAXCTRLPOINTS];
+double g_fac1[MAXCTRLPOINTS], g_leak1[MAXCTRLPOINTS], g_fac2[MAXCTRLPOINTS], g_leak2[MAXCTRLPOINTS];
+double g_row1[UNKNOWN_LEN], g_row2[UNKNOWN_LEN];
+int g_pivot[UNKNOWN_LEN], g_blockRows[UNKNOWN_LEN], g_blockUnknowns[UNKNOWN_LEN];
 
 // Dimension cells. Every argument is passed by reference, so each call
 // stores the dimensions its callee expects in cells of its own.
@@ -69,10 +67,35 @@ float* WKVECR() { return reinterpret_cast<float*>(g_wkvec); }
 double* WKBIGD() { return g_wkbig; }
 
 void GUENTRY(int& mode) {
-  Cells cells;
-  MAIN(WKGRIDD(), WKGRIDR(), cells.grid, WKVECD(), WKVECR(), cells.vec, g_cpPoints, g_cpIntA, g_cpRealA,
-       g_cpRealB, g_unRealA, g_cpIntB, g_cpComplexB, g_cpIntC, g_cpRealC, g_cpRealD, g_unRealB, g_cpIntD, g_unIntA,
-       cells.neq, cells.ncp, g_unIntB, g_unIntC, g_wkbig, cells.big, g_cpIntE, g_cpIntF, mode);
+  WorkArrays w{};
+  w.grid = WKGRIDD();
+  w.gridR = WKGRIDR();
+  w.ngrid = WKGRID_DIM;
+  w.vec = WKVECD();
+  w.vecR = WKVECR();
+  w.nvec = WKVEC_LEN;
+  w.neq = MAXEQUATIONS;
+  w.ncp = MAXCTRLPOINTS;
+  w.pts1 = g_pts1;
+  w.lay1 = g_lay1;
+  w.fac1 = g_fac1;
+  w.leak1 = g_leak1;
+  w.tags = g_tags;
+  w.pts2 = g_pts2;
+  w.lay2 = g_lay2;
+  w.fac2 = g_fac2;
+  w.leak2 = g_leak2;
+  w.kinds = g_kinds;
+  w.rowFlags = g_rowFlags;
+  w.row1 = g_row1;
+  w.row2 = g_row2;
+  w.colFlags = g_colFlags;
+  w.pivot = g_pivot;
+  w.blockRows = g_blockRows;
+  w.blockUnknowns = g_blockUnknowns;
+  w.big = g_wkbig;
+  w.nbig = WKBIG_DIM2;
+  MAIN(w, mode);
 }
 
 void GUTRACECUR() {
@@ -147,7 +170,7 @@ void GUWAALLOC() {
 void GUVDDEFAULTS() {
   Cells cells;
   int flag = LFALSE;
-  VDDEFAULTS(flag, WKGRIDD(), cells.neq, WKVECD(), cells.vec, g_unIntA);
+  VDDEFAULTS(flag, WKGRIDD(), cells.neq, WKVECD(), cells.vec, g_pivot);
 }
 
 void GUATARRAYS(int& value) {

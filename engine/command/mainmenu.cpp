@@ -56,37 +56,6 @@ struct BlankState {
   }
 } g_blankState;
 
-// The work arrays and dimensions of the current call, in the order of
-// MAIN's arguments.
-struct Args {
-  double* grid;
-  float* gridR;
-  int* ngrid;
-  double* vec;
-  float* vecR;
-  int* nvec;
-  std::complex<double>* pts1;
-  int* lay1;
-  double* fac1;
-  double* leak1;
-  double* row1;
-  int* tags;
-  std::complex<double>* pts2;
-  int* lay2;
-  double* fac2;
-  double* leak2;
-  double* row2;
-  int* kinds;
-  int* pivot;
-  int* neq;
-  int* ncp;
-  int* blockRows;
-  int* blockUnknowns;
-  double* big;
-  int* nbig;
-  int* rowFlags;
-  int* colFlags;
-};
 
 constexpr int DUMPLEN = 31;
 constexpr char DUMPTEXT[] = "DUMP: ENGINE STOPPED ON REQUEST";
@@ -103,7 +72,7 @@ void setStrbuf(const char* name) {
 }
 
 // The set-up of mode 1.
-void setup(const Args& a) {
+void setup(WorkArrays& a) {
   int units[17];
   for (int& u : units) u = -1;
   units[0] = LUTABLE.LUINPUT;
@@ -114,10 +83,10 @@ void setup(const Args& a) {
   setStrbuf("UNNAMED");
   int len = STRBUFLEN;
   PLSETTITLE(STRBUF, len);
-  MAINSTATE.NGRID = static_cast<int>(*a.ngrid * 1.4142135623730951);
+  MAINSTATE.NGRID = static_cast<int>(a.ngrid * 1.4142135623730951);
   AQSTACKBASES();
   STTOLABS();
-  IOMESSAGE(STREAM_MESSAGES, "MAX. NR. OF EQUATIONS =  " + FMTI(*a.neq, 6) + " MAX GRID = " +
+  IOMESSAGE(STREAM_MESSAGES, "MAX. NR. OF EQUATIONS =  " + FMTI(a.neq, 6) + " MAX GRID = " +
                                FMTI(static_cast<long long>(MAINSTATE.NGRID) * MAINSTATE.NGRID, 10));
   MODELSTATE.LAYER = 1;
   int kind = 1;
@@ -146,7 +115,7 @@ void stopCleanup() {
 
 enum class Solve { SOLV, ITER, REIT, ZSOL, TSOL };
 
-void solveRun(const Args& a, Solve kind) {
+void solveRun(WorkArrays& a, Solve kind) {
   int report = LTRUE;
   if (!LTEST(MNLAYERSREADY(report))) return;
   if (kind == Solve::ZSOL) {
@@ -162,12 +131,8 @@ void solveRun(const Args& a, Solve kind) {
   GUCALCMSG();
   MAINSTATE.SBSAVED = SBISON();
   auto solve = [&a]() {
-    SVSOLVE(a.grid, *a.neq, *a.ncp, a.vec, *a.nvec, a.pivot, a.pts1, a.lay1, a.fac1, a.leak1, a.row1, a.tags,
-            a.pts2, a.lay2, a.fac2, a.leak2, a.row2, a.kinds, MAINSTATE.FROMSTART, a.blockRows, a.blockUnknowns,
-            a.big, *a.nbig, a.rowFlags, a.colFlags);
-    ITERATE(a.grid, *a.neq, *a.ncp, a.vec, *a.nvec, a.pivot, a.pts1, a.lay1, a.fac1, a.leak1, a.row1, a.tags,
-            a.pts2, a.lay2, a.fac2, a.leak2, a.row2, a.kinds, MAINSTATE.FROMSTART, a.blockRows, a.blockUnknowns,
-            a.big, *a.nbig, a.rowFlags, a.colFlags);
+    SVSOLVE(a, MAINSTATE.FROMSTART);
+    ITERATE(a, MAINSTATE.FROMSTART);
   };
   if (kind == Solve::TSOL) {
     for (MAINSTATE.TSTEPNR = 1; MAINSTATE.TSTEPNR <= MNGETNSTEPS(); ++MAINSTATE.TSTEPNR) {
@@ -193,7 +158,7 @@ void solveRun(const Args& a, Solve kind) {
   GUMODELCHANGED();
 }
 
-void coin(const Args& a) {
+void coin(WorkArrays& a) {
   if (!PRWORDEXISTS(2)) {
     if (!LTEST(SVCOINCISON())) {
       IOMESSAGE(STREAM_MESSAGES, "CHECKING OF COINCIDING CONTROL POINTS IS DISABLED");
@@ -260,19 +225,19 @@ void timeSetting(const char* label, double (*get)(), void (*set)(double&)) {
 
 void setTime(double& t) { MNSETTIME(t); }
 
-void trace(const Args& a) {
-  float* v2 = a.vecR + *a.nvec;
-  int rlen = 2 * *a.nvec;
+void trace(WorkArrays& a) {
+  float* v2 = a.vecR + a.nvec;
+  int rlen = 2 * a.nvec;
   if (LTEST(GUINTRACE())) TRINPUTCUR(a.gridR, MAINSTATE.NGRID, a.vecR, v2, rlen);
   else TRACE(a.gridR, MAINSTATE.NGRID, a.vecR, v2, rlen);
 }
 
 // Runs the command of the given index. Returns true when MAIN is to return.
-bool dispatch(const Args& a, int index, bool& rematch) {
+bool dispatch(WorkArrays& a, int index, bool& rematch) {
   rematch = false;
   switch (index) {
     default:
-    case 1: AQUIFER(a.grid, *a.ngrid, a.vec, *a.nvec); break;
+    case 1: AQUIFER(a.grid, a.ngrid, a.vec, a.nvec); break;
     case 2: GIVEN(); break;
     case 3:
       setStrbuf("ZyMnIn.hlp");
@@ -367,7 +332,7 @@ bool dispatch(const Args& a, int index, bool& rematch) {
       break;
     case 39:
     case 63: SD(); break;
-    case 40: WAREL(a.grid, *a.neq, a.vec, *a.nvec); break;
+    case 40: WAREL(a.grid, a.neq, a.vec, a.nvec); break;
     case 41:
     case 46: {
       int upper = PRONOFF(MAINSTATE.ONOFF, 2);
@@ -385,13 +350,13 @@ bool dispatch(const Args& a, int index, bool& rematch) {
       }
       break;
     case 44:
-    case 51: VAREL(a.grid, *a.neq, a.vec, *a.nvec); break;
+    case 51: VAREL(a.grid, a.neq, a.vec, a.nvec); break;
     case 45: {
       const int level = 1, spare = 0, limit = 0;
       POLYGON(level, spare, MAINSTATE.NOTHING, MAINSTATE.POLYSEL, limit);
       break;
     }
-    case 47: AQUITARD(a.grid, *a.neq, a.vec, *a.nvec); break;
+    case 47: AQUITARD(a.grid, a.neq, a.vec, a.nvec); break;
     case 48: GUCLEARCONSOLE(); break;
     case 49: GUFONTOBSOLETE(); break;
     case 50:
@@ -403,7 +368,7 @@ bool dispatch(const Args& a, int index, bool& rematch) {
       PRGETI(MAINSTATE.GRIDCOL, 2);
       if (!LTEST(PARSESTATE.ILLEGAL)) GULOGSIZEOBSOLETE();
       break;
-    case 55: VARDENS(a.grid, *a.neq, a.vec, *a.nvec, a.pivot); break;
+    case 55: VARDENS(a.grid, a.neq, a.vec, a.nvec, a.pivot); break;
     case 56: MODELSTATE.USA = PRONOFF(MAINSTATE.ONOFF, 2); break;
     case 57: timeSetting("CURRENT TIME IS ", MNGETTIME, setTime); break;
     case 58: timeSetting("CURRENT TIMESTEP IS ", MNGETTSTEP, MNSETTSTEP); break;
@@ -461,13 +426,7 @@ int matchCommand() {
 
 }  // namespace
 
-void MAIN(double* grid, float* gridR, int& ngrid, double* vec, float* vecR, int& nvec, std::complex<double>* pts1,
-          int* lay1, double* fac1, double* leak1, double* row1, int* tags, std::complex<double>* pts2, int* lay2,
-          double* fac2, double* leak2, double* row2, int* kinds, int* pivot, int& neq, int& ncp, int* blockRows,
-          int* blockUnknowns, double* big, int& nbig, int* rowFlags, int* colFlags, int& mode) {
-  const Args a = {grid, gridR, &ngrid, vec, vecR, &nvec, pts1, lay1, fac1, leak1, row1, tags, pts2, lay2,
-                  fac2, leak2, row2, kinds, pivot, &neq, &ncp, blockRows, blockUnknowns, big, &nbig, rowFlags,
-                  colFlags};
+void MAIN(WorkArrays& a, int& mode) {
   if (mode == 1) {
     setup(a);
     return;

@@ -2,7 +2,7 @@
 // commands.
 #pragma once
 
-#include <complex>
+#include "engine/command/workarrays.h"
 
 struct MainState {
   char STARTUP[256];  // start-up file name ("Initaem.dat" after mode 2)
@@ -32,9 +32,6 @@ extern MainState MAINSTATE;
 extern const char* const MAINLISTS[4];
 constexpr int MAINOFFSETS[4] = {0, 18, 36, 54};
 
-// The main command loop with the work arrays of the engine entry (28
-// arguments; the last is the mode: 1 set-up, 2 initialise, 0 run).
-void MAIN(double* grid, float* gridR, int& ngrid, double* vec, float* vecR, int& nvec, std::complex<double>* pts1,
-          int* lay1, double* fac1, double* leak1, double* row1, int* tags, std::complex<double>* pts2, int* lay2,
-          double* fac2, double* leak2, double* row2, int* kinds, int* pivot, int& neq, int& ncp, int* blockRows,
-          int* blockUnknowns, double* big, int& nbig, int* rowFlags, int* colFlags, int& mode);
+// The main command loop with the work arrays of the engine entry; mode 1
+// set-up, 2 initialise, 0 run.
+void MAIN(WorkArrays& work, int& mode);

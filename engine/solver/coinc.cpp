@@ -197,8 +197,21 @@ int SVCHKCOINCT(SvTables& t) {
 
 int SVCHKCOINC(dcomplex* pts1, int* lay1, double* fac1, double* leak1, dcomplex* pts2, int* lay2, double* fac2,
                double* leak2, int* kinds, int* tags, int* blockRows, int* blockUnknowns) {
-  SvTables t = svTables(MAXCTRLPOINTS, MAXEQUATIONS, nullptr, pts1, lay1, fac1, leak1, nullptr, tags, pts2, lay2,
-                        fac2, leak2, nullptr, kinds, blockRows, blockUnknowns, nullptr, nullptr);
+  SvWork w{};
+  w.maxRows = MAXCTRLPOINTS;
+  w.pts1 = pts1;
+  w.lay1 = lay1;
+  w.fac1 = fac1;
+  w.leak1 = leak1;
+  w.tags = tags;
+  w.pts2 = pts2;
+  w.lay2 = lay2;
+  w.fac2 = fac2;
+  w.leak2 = leak2;
+  w.kinds = kinds;
+  w.blockRows = blockRows;
+  w.blockUnknowns = blockUnknowns;
+  SvTables t = svTables(w, MAXEQUATIONS);
   return SVCHKCOINCT(t);
 }
 

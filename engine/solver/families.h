@@ -45,11 +45,9 @@ void svPhase2(const int& nlayers, int& n, SvTables& t);
 void svPhase3(const int& nlayers, const int& r, int& col, SvTables& t);
 void svPhase4(const int& nlayers, const double* sol, int& col);
 
-// The tables of one pass over the arrays handed in; maxRows and maxEq are
-// the maximum numbers of control points and of equations.
-SvTables svTables(const int& maxRows, const int& maxEq, double* known, dcomplex* pts1, int* lay1, double* fac1,
-                  double* leak1, double* row1, int* tags, dcomplex* pts2, int* lay2, double* fac2, double* leak2,
-                  double* row2, int* kinds, int* blockRows, int* blockUnknowns, int* rowFlags, int* colFlags);
+// The tables of one pass over the arrays of a solve, with at most maxEq
+// equations.
+SvTables svTables(const SvWork& w, const int& maxEq);
 
 // The dense-solver side of a pass.
 struct SvDense {

@@ -138,10 +138,7 @@ void saveTransient() {
 
 }  // namespace
 
-void ITERATE(double* grid, int& neq, int& ncp, double* vec, int& nvec, int* pivot, dcomplex* pts1, int* lay1,
-             double* fac1, double* leak1, double* row1, int* tags, dcomplex* pts2, int* lay2, double* fac2,
-             double* leak2, double* row2, int* kinds, int& fromStart, int* blockRows, int* blockUnknowns,
-             double* big, int& nbig, int* rowFlags, int* colFlags) {
+void ITERATE(WorkArrays& w, int& fromStart) {
   SvState& s = SVSTATE;
   s.ITERSTART = s.ITERCOUNT;
   if (LTEST(fromStart)) {
@@ -151,10 +148,7 @@ void ITERATE(double* grid, int& neq, int& ncp, double* vec, int& nvec, int* pivo
     s.ITERACC = g_iter.accuracy > 0.0 ? g_iter.accuracy : 0.05;
   }
 
-  const int m = (nvec - ncp) / 3;
-  double* eqrow = vec + ncp;
-  double* work1 = vec + ncp + m;
-  double* work2 = vec + ncp + 2 * m;
+  const SvWork sw = svWork(w);
   int abort = LFALSE;
   for (;;) {
     if (s.ITERNR == 0) {
@@ -166,16 +160,14 @@ void ITERATE(double* grid, int& neq, int& ncp, double* vec, int& nvec, int* pivo
     const int nlayers = AQNLAYERS();
     if (s.ITERNR == -1) {
       // A first pass: the doublets set themselves up.
-      SvTables t = svTables(ncp, neq < SVMAXEQ ? neq : SVMAXEQ, vec, pts1, lay1, fac1, leak1, row1, tags, pts2,
-                            lay2, fac2, leak2, row2, kinds, blockRows, blockUnknowns, rowFlags, colFlags);
+      SvTables t = svTables(sw, sw.maxEq < SVMAXEQ ? sw.maxEq : SVMAXEQ);
       int n = 0;
       const int one = 1;
       DBEQCTRL(one, nlayers, n, t);
       int dummy = LTRUE;
       DBEQCONV(dummy, s.ITERACC);
     }
-    SOLUT(grid, neq, ncp, vec, eqrow, work1, work2, pts1, lay1, fac1, leak1, row1, tags, pts2, lay2, fac2, leak2,
-          row2, kinds, pivot, abort, blockRows, blockUnknowns, big, nbig, rowFlags, colFlags);
+    SOLUT(sw, abort);
     if (LTEST(s.SOLFAIL)) return;
     if (LTEST(abort)) {
       MSGSET(1, "+++ERROR OCCURRED IN ATTEMPTING TO OBTAIN A SOLUTION");
@@ -189,9 +181,9 @@ void ITERATE(double* grid, int& neq, int& ncp, double* vec, int& nvec, int* pivo
     for (int layer = 1; layer <= nlayers; ++layer) {
       for (int boundary = 1; boundary <= 2; ++boundary) {
         int count = 0, status = 0;
-        ATSOLVMRES(layer, boundary, neq, grid, vec, eqrow, work1, pivot, count, status);
+        ATSOLVMRES(layer, boundary, sw.maxEq, sw.grid, sw.known, sw.eqrow, sw.work1, sw.pivot, count, status);
         count = 0;
-        ATSOLVMFHE(layer, boundary, neq, grid, vec, eqrow, work1, pivot, count, status);
+        ATSOLVMFHE(layer, boundary, sw.maxEq, sw.grid, sw.known, sw.eqrow, sw.work1, sw.pivot, count, status);
       }
     }
     const bool done = converged();

@@ -60,17 +60,13 @@ void RFEQSTR(const int& nlayers, const double* sol, int& col) {
   }
 }
 
-void SVSOLVEREF(double* grid, int& maxEq, int& maxRows, double* known, double* eqrow, double* work1, double*,
-                dcomplex* pts1, int* lay1, double* fac1, double* leak1, double* row1, int* tags, dcomplex* pts2,
-                int* lay2, double* fac2, double* leak2, double* row2, int* kinds, int* pivot, int&,
-                int* blockRows, int* blockUnknowns, double* big, int& maxBig, int* rowFlags, int* colFlags) {
+void SVSOLVEREF(const SvWork& w, int&) {
   if (!LTEST(SVSTATE.REFPASS)) return;
   SVSTATE.REFPASS = LFALSE;
   if (LTEST(AQZONECONSTON())) {
-    const int maxEquations = maxEq < SVMAXEQ ? maxEq : SVMAXEQ;
-    SvTables t = svTables(maxRows, maxEquations, known, pts1, lay1, fac1, leak1, row1, tags, pts2, lay2, fac2,
-                          leak2, row2, kinds, blockRows, blockUnknowns, rowFlags, colFlags);
-    const SvDense d = {grid, maxEquations, eqrow, work1, pivot, big, maxBig};
+    const int maxEquations = w.maxEq < SVMAXEQ ? w.maxEq : SVMAXEQ;
+    SvTables t = svTables(w, maxEquations);
+    const SvDense d = {w.grid, maxEquations, w.eqrow, w.work1, w.pivot, w.big, w.maxBig};
     const int nlayers = AQNLAYERS();
     int n = 0;
     RFEQCTRL(1, nlayers, n, t);
@@ -87,7 +83,8 @@ void SVSOLVEREF(double* grid, int& maxEq, int& maxRows, double* known, double* e
         return;
       }
       const int one = 1;
-      SVROWBUILD(m, r, one, one, eqrow, known, fac1, row1, fac2, row2, t.diag, kinds, rowFlags, colFlags);
+      SVROWBUILD(m, r, one, one, w.eqrow, w.known, w.fac1, w.row1, w.fac2, w.row2, t.diag, w.kinds, w.rowFlags,
+                 w.colFlags);
       svDenseSolve(d, m, r);
       IOPROGTICK(10);
     }
@@ -95,7 +92,7 @@ void SVSOLVEREF(double* grid, int& maxEq, int& maxRows, double* known, double* e
     IOPROGSTART(cancel);
     if (LTEST(cancel)) SVSTATE.ITERMAX = SVSTATE.ITERCOUNT - SVSTATE.ITERSTART;
     int col = 0;
-    RFEQSTR(nlayers, eqrow, col);
+    RFEQSTR(nlayers, w.eqrow, col);
     AQCACHERESET();
     if (col != m) {
       IOMESSAGE(STREAM_ERROR, "+++ SOLUT: ERROR IN SUBSTITUTION OF SOLUTION +++");

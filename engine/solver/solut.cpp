@@ -177,14 +177,15 @@ void SVNORMROW(const int& first, const int& m, const int& u, const int& values, 
   }
 }
 
-void SOLUT(double* grid, int& maxEq, int& maxRows, double* known, double* eqrow, double* work1, double*,
-           dcomplex* pts1, int* lay1, double* fac1, double* leak1, double* row1, int* tags, dcomplex* pts2,
-           int* lay2, double* fac2, double* leak2, double* row2, int* kinds, int* pivot, int& abort,
-           int* blockRows, int* blockUnknowns, double* big, int& maxBig, int* rowFlags, int* colFlags) {
-  const int maxEquations = std::min(maxEq, SVMAXEQ);
-  SvTables t = svTables(maxRows, maxEquations, known, pts1, lay1, fac1, leak1, row1, tags, pts2, lay2, fac2, leak2,
-                        row2, kinds, blockRows, blockUnknowns, rowFlags, colFlags);
-  const SvDense d = {grid, maxEquations, eqrow, work1, pivot, big, maxBig};
+void SOLUT(const SvWork& w, int& abort) {
+  const int maxEquations = std::min(w.maxEq, SVMAXEQ);
+  SvTables t = svTables(w, maxEquations);
+  const SvDense d = {w.grid, maxEquations, w.eqrow, w.work1, w.pivot, w.big, w.maxBig};
+  double* const grid = w.grid;
+  double* const eqrow = w.eqrow;
+  double* const work1 = w.work1;
+  int* const pivot = w.pivot;
+  const int& maxBig = w.maxBig;
   const int nlayers = AQNLAYERS();
 
   // 1. The count of unknowns before anything is assembled.

@@ -33,29 +33,52 @@
 
 #include <complex>
 
+#include "engine/command/workarrays.h"
 #include "engine/solver/state.h"
 
 // ---------------------------------------------------------------------------
 // The solve drivers (the main menu's solve commands)
 // ---------------------------------------------------------------------------
 
-// The work arrays in the order the main menu passes them: dense-solver store
-// (n*n/4 + n + 3 doubles for n equations), maximum number of equations,
-// maximum number of control points, WKVEC and its length, pivot vector,
-// first points, first layers, first factors, leakage factors, row buffer,
-// curvilinear row tags, second points, second layers, second factors,
-// second leakage factors, second row buffer, row kinds, solve mode flag
-// (true during SOLV: at most 3 passes, no parameters asked), block start
-// rows, block start unknowns, WKBIG, its leading dimension (the maximum rows
-// of an overspecified block), row flags, column flags.
-void SVSOLVE(double* grid, int& neq, int& ncp, double* vec, int& nvec, int* pivot, dcomplex* pts1, int* lay1,
-             double* fac1, double* leak1, double* row1, int* tags, dcomplex* pts2, int* lay2, double* fac2,
-             double* leak2, double* row2, int* kinds, int& fromStart, int* blockRows, int* blockUnknowns,
-             double* big, int& nbig, int* rowFlags, int* colFlags);
-void ITERATE(double* grid, int& neq, int& ncp, double* vec, int& nvec, int* pivot, dcomplex* pts1, int* lay1,
-             double* fac1, double* leak1, double* row1, int* tags, dcomplex* pts2, int* lay2, double* fac2,
-             double* leak2, double* row2, int* kinds, int& fromStart, int* blockRows, int* blockUnknowns,
-             double* big, int& nbig, int* rowFlags, int* colFlags);
+// The arrays of one solve: the main loop's work arrays, with WKVEC split
+// into the known values (one per control point), the equation row and the
+// dense solver's two work vectors.
+struct SvWork {
+  double* grid;   // the dense solver's store (n*n/4 + n + 3 doubles for n equations)
+  int maxEq;      // maximum number of equations
+  int maxRows;    // maximum number of control points
+  double* known;  // known values
+  double* eqrow;  // equation row; the solution after the last equation
+  double* work1;  // work vectors of the dense solver
+  double* work2;
+  dcomplex* pts1;
+  int* lay1;
+  double* fac1;
+  double* leak1;
+  double* row1;
+  int* tags;
+  dcomplex* pts2;
+  int* lay2;
+  double* fac2;
+  double* leak2;
+  double* row2;
+  int* kinds;
+  int* pivot;
+  int* blockRows;
+  int* blockUnknowns;
+  double* big;
+  int maxBig;
+  int* rowFlags;
+  int* colFlags;
+};
+
+// The solve's view of the main loop's work arrays.
+SvWork svWork(WorkArrays& w);
+
+// The solve drivers. fromStart is true during SOLV: at most 3 passes, no
+// parameters asked.
+void SVSOLVE(WorkArrays& w, int& fromStart);
+void ITERATE(WorkArrays& w, int& fromStart);
 
 // ---------------------------------------------------------------------------
 // The tables of one solve and the helpers through which families write them
@@ -127,12 +150,8 @@ void SVSETCOL(SvTables& t, int& col, const double& first, const double& second, 
 // limits, the blocks and the coinciding control points, solves, and hands
 // every family its strengths. The outcome is in SVSTATE.SOLFAIL (the pass
 // failed; reported), in abort (the iteration must stop; reported) and in the
-// families' strengths. WKVEC is handed over split: the known values, the
-// equation row, then the two work vectors of the dense solver.
-void SOLUT(double* grid, int& maxEq, int& maxRows, double* known, double* eqrow, double* work1, double* work2,
-           dcomplex* pts1, int* lay1, double* fac1, double* leak1, double* row1, int* tags, dcomplex* pts2,
-           int* lay2, double* fac2, double* leak2, double* row2, int* kinds, int* pivot, int& abort,
-           int* blockRows, int* blockUnknowns, double* big, int& maxBig, int* rowFlags, int* colFlags);
+// families' strengths.
+void SOLUT(const SvWork& w, int& abort);
 // The sum of the unknowns of the reference, well, line-sink, area-element,
 // doublet, double-root and curvilinear families.
 int SVNEQN();
@@ -153,11 +172,7 @@ void SVNORMROW(const int& first, const int& m, const int& u, const int& values, 
                const int& ld);
 // The preliminary reference solve of the first solve after a global reset,
 // the zone constants and the doublet preparation; arguments as SOLUT.
-void SVSOLVEREF(double* grid, int& maxEq, int& maxRows, double* known, double* eqrow, double* work1,
-                double* work2, dcomplex* pts1, int* lay1, double* fac1, double* leak1, double* row1, int* tags,
-                dcomplex* pts2, int* lay2, double* fac2, double* leak2, double* row2, int* kinds, int* pivot,
-                int& abort, int* blockRows, int* blockUnknowns, double* big, int& maxBig, int* rowFlags,
-                int* colFlags);
+void SVSOLVEREF(const SvWork& w, int& abort);
 
 // ---------------------------------------------------------------------------
 // Coinciding control points

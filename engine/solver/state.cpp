@@ -51,15 +51,7 @@ int SVCOINCISON() { return SVSTATE.COINCCHECK; }
 void SVCOINCON() { SVSTATE.COINCCHECK = LTRUE; }
 void SVCOINCOFF() { SVSTATE.COINCCHECK = LFALSE; }
 
-void SVSOLVE(double* grid, int& neq, int& ncp, double* vec, int& nvec, int* pivot, dcomplex* pts1, int* lay1,
-             double* fac1, double* leak1, double* row1, int* tags, dcomplex* pts2, int* lay2, double* fac2,
-             double* leak2, double* row2, int* kinds, int&, int* blockRows, int* blockUnknowns, double* big,
-             int& nbig, int* rowFlags, int* colFlags) {
-  // WKVEC: the known values (one per control point), then the equation row
-  // and the dense solver's two work vectors, m entries each.
-  const int m = (nvec - ncp) / 3;
+void SVSOLVE(WorkArrays& w, int&) {
   int abort = LFALSE;
-  SVSOLVEREF(grid, neq, ncp, vec, vec + ncp, vec + ncp + m, vec + ncp + 2 * m, pts1, lay1, fac1, leak1, row1, tags,
-             pts2, lay2, fac2, leak2, row2, kinds, pivot, abort, blockRows, blockUnknowns, big, nbig, rowFlags,
-             colFlags);
+  SVSOLVEREF(svWork(w), abort);
 }

@@ -103,32 +103,40 @@ void SVSETCOL(SvTables& t, int& col, const double& first, const double& second, 
 // Inside the solver
 // ---------------------------------------------------------------------------
 
-SvTables svTables(const int& maxRows, const int& maxEq, double* known, dcomplex* pts1, int* lay1, double* fac1,
-                  double* leak1, double* row1, int* tags, dcomplex* pts2, int* lay2, double* fac2, double* leak2,
-                  double* row2, int* kinds, int* blockRows, int* blockUnknowns, int* rowFlags, int* colFlags) {
+SvTables svTables(const SvWork& w, const int& maxEq) {
   SvTables t{};
-  t.maxRows = maxRows;
+  t.maxRows = w.maxRows;
   t.maxCols = maxEq + 1;
   t.maxBlocks = maxEq + 1;
-  t.pts1 = pts1;
-  t.lay1 = lay1;
-  t.fac1 = fac1;
-  t.leak1 = leak1;
-  t.pts2 = pts2;
-  t.lay2 = lay2;
-  t.fac2 = fac2;
-  t.leak2 = leak2;
-  t.kinds = kinds;
-  t.tags = tags;
-  t.rowFlags = rowFlags;
-  t.known = known;
-  t.row1 = row1;
-  t.row2 = row2;
-  t.colFlags = colFlags;
-  t.blockRows = blockRows;
-  t.blockUnknowns = blockUnknowns;
+  t.pts1 = w.pts1;
+  t.lay1 = w.lay1;
+  t.fac1 = w.fac1;
+  t.leak1 = w.leak1;
+  t.pts2 = w.pts2;
+  t.lay2 = w.lay2;
+  t.fac2 = w.fac2;
+  t.leak2 = w.leak2;
+  t.kinds = w.kinds;
+  t.tags = w.tags;
+  t.rowFlags = w.rowFlags;
+  t.known = w.known;
+  t.row1 = w.row1;
+  t.row2 = w.row2;
+  t.colFlags = w.colFlags;
+  t.blockRows = w.blockRows;
+  t.blockUnknowns = w.blockUnknowns;
   SVBLOCKSTART(t);
   return t;
+}
+
+SvWork svWork(WorkArrays& w) {
+  // WKVEC: the known values (one per control point), then the equation row
+  // and the dense solver's two work vectors, m entries each.
+  const int m = (w.nvec - w.ncp) / 3;
+  return SvWork{w.grid,  w.neq,  w.ncp,    w.vec,      w.vec + w.ncp, w.vec + w.ncp + m, w.vec + w.ncp + 2 * m,
+                w.pts1,  w.lay1, w.fac1,   w.leak1,    w.row1,        w.tags,            w.pts2,
+                w.lay2,  w.fac2, w.leak2,  w.row2,     w.kinds,       w.pivot,           w.blockRows,
+                w.blockUnknowns, w.big, w.nbig, w.rowFlags, w.colFlags};
 }
 
 const sv::Family sv::kFamilies[SVF_COUNT] = {

@@ -36,12 +36,15 @@ struct Work {
     for (auto* v : {&lay1, &lay2, &kinds, &tags, &rowFlags}) v->assign(rows + 1, 777);
     for (auto* v : {&colFlags, &pivot, &blockRows, &blockUnknowns}) v->assign(cols + 1, 777);
   }
-  void solut(int& abort) {
-    SOLUT(grid.data(), maxEq, maxRows, known.data(), eqrow.data(), work1.data(), work2.data(), pts1.data(),
-          lay1.data(), fac1.data(), leak1.data(), row1.data(), tags.data(), pts2.data(), lay2.data(), fac2.data(),
-          leak2.data(), row2.data(), kinds.data(), pivot.data(), abort, blockRows.data(), blockUnknowns.data(),
-          big.data(), maxBig, rowFlags.data(), colFlags.data());
+  SvWork view() {
+    return SvWork{grid.data(),    maxEq,          maxRows,        known.data(),  eqrow.data(),
+                  work1.data(),   work2.data(),   pts1.data(),    lay1.data(),   fac1.data(),
+                  leak1.data(),   row1.data(),    tags.data(),    pts2.data(),   lay2.data(),
+                  fac2.data(),    leak2.data(),   row2.data(),    kinds.data(),  pivot.data(),
+                  blockRows.data(), blockUnknowns.data(), big.data(), maxBig,   rowFlags.data(),
+                  colFlags.data()};
   }
+  void solut(int& abort) { SOLUT(view(), abort); }
   bool rowGuardsIntact() const {
     return pts1[maxRows] == dcomplex(GUARD, GUARD) && lay1[maxRows] == 777 && kinds[maxRows] == 777 &&
            known[maxRows] == GUARD && fac1[maxRows] == GUARD;
@@ -51,12 +54,7 @@ struct Work {
   }
 };
 
-SvTables svtables(Work& w) {
-  return svTables(w.maxRows, w.maxEq, w.known.data(), w.pts1.data(), w.lay1.data(), w.fac1.data(), w.leak1.data(),
-                  w.row1.data(), w.tags.data(), w.pts2.data(), w.lay2.data(), w.fac2.data(), w.leak2.data(),
-                  w.row2.data(), w.kinds.data(), w.blockRows.data(), w.blockUnknowns.data(), w.rowFlags.data(),
-                  w.colFlags.data());
-}
+SvTables svtables(Work& w) { return svTables(w.view(), w.maxEq); }
 
 using Assembly = SolverTest;
 
@@ -360,10 +358,32 @@ TEST_F(SolutLimits, AFailedPassStopsTheIteration) {
   // WKVEC as ITERATE splits it: the known values, then three parts.
   std::vector<double> vec(ncp + 3 * (neq + 1), 0.0);
   int nvec = static_cast<int>(vec.size());
-  ITERATE(w.grid.data(), neq, ncp, vec.data(), nvec, w.pivot.data(), w.pts1.data(), w.lay1.data(), w.fac1.data(),
-          w.leak1.data(), w.row1.data(), w.tags.data(), w.pts2.data(), w.lay2.data(), w.fac2.data(),
-          w.leak2.data(), w.row2.data(), w.kinds.data(), fromStart, w.blockRows.data(), w.blockUnknowns.data(),
-          w.big.data(), w.maxBig, w.rowFlags.data(), w.colFlags.data());
+  WorkArrays arrays{};
+  arrays.grid = w.grid.data();
+  arrays.vec = vec.data();
+  arrays.nvec = nvec;
+  arrays.neq = neq;
+  arrays.ncp = ncp;
+  arrays.pts1 = w.pts1.data();
+  arrays.lay1 = w.lay1.data();
+  arrays.fac1 = w.fac1.data();
+  arrays.leak1 = w.leak1.data();
+  arrays.tags = w.tags.data();
+  arrays.pts2 = w.pts2.data();
+  arrays.lay2 = w.lay2.data();
+  arrays.fac2 = w.fac2.data();
+  arrays.leak2 = w.leak2.data();
+  arrays.kinds = w.kinds.data();
+  arrays.rowFlags = w.rowFlags.data();
+  arrays.row1 = w.row1.data();
+  arrays.row2 = w.row2.data();
+  arrays.colFlags = w.colFlags.data();
+  arrays.pivot = w.pivot.data();
+  arrays.blockRows = w.blockRows.data();
+  arrays.blockUnknowns = w.blockUnknowns.data();
+  arrays.big = w.big.data();
+  arrays.nbig = w.maxBig;
+  ITERATE(arrays, fromStart);
   const Lines out = withoutProgress(console_shell::takeLines());
   EXPECT_EQ(count(out, "ITERATION    1"), 1);
   EXPECT_EQ(count(out, "ITERATION    2"), 0);
