@@ -70,7 +70,7 @@ Direct invDerivDirect(const std::vector<T>& a, const Z& z) {
 
 // Tolerance of a result computed with unit rounding u over n terms.
 double tolerance(const Direct& d, std::size_t n, double u) {
-  return static_cast<double>(d.scale) * u * 8.0 * (n + 2);
+  return static_cast<double>(d.scale) * u * 8.0 * static_cast<double>(n + 2);
 }
 
 template <class Z>
@@ -255,7 +255,7 @@ TEST(Horner, IntegerPower) {
   EXPECT_EQ(NMIPOW(2.0, 5), 32.0);
   EXPECT_EQ(NMIPOW(-3.0, 3), -27.0);
   EXPECT_EQ(NMIPOW(-3.0, 4), 81.0);
-  for (int n = 0; n <= 30; ++n) EXPECT_NEAR(NMIPOW(1.07, n), std::pow(1.07L, n), 1e-14 * std::pow(1.07, n)) << n;
+  for (int n = 0; n <= 30; ++n) EXPECT_NEAR(NMIPOW(1.07, n), static_cast<double>(std::pow(1.07L, n)), 1e-14 * std::pow(1.07, n)) << n;
 }
 
 TEST(SmallComplex, ModulusExponentialLogarithm) {
