@@ -319,7 +319,7 @@ void setFace(int face) {
 // Carries out the command of the key; false on RETU.
 bool dispatch(int key) {
   switch (key) {
-    case SUMM: MNSUMMARIES(); break;
+    case SUMM: seq::summaries(); break;
     case CONT: CKCONTROLALL(); break;
     case OMEG: omega(); break;
     case DISC: discharge(); break;
@@ -418,4 +418,4 @@ void CKNUMDERIV(int& layer, scomplex& point, float& delta, int& on) {
   outLine("QX APPROX, QY APPROX " + e135(qx) + e135(qy) + " DELTA " + e135(delta));
 }
 
-void CKCONTROLALL() { MNCONTROLALL(); }
+void CKCONTROLALL() { seq::controlListings(); }

@@ -150,12 +150,12 @@ void MNBROADCAST(int& value) {
   for (seq::ItemAction set : seq::kBroadcast) set(value);
 }
 
-void MNSUMMARIES() {
-  for (seq::Action summary : seq::kSummaries) summary();
+void seq::summaries() {
+  for (Action summary : kSummaries) summary();
 }
 
-void MNCONTROLALL() {
-  for (seq::Action listing : seq::kControlListings) listing();
+void seq::controlListings() {
+  for (Action listing : kControlListings) listing();
 }
 
 void MNPRESOLVE() {

@@ -23,7 +23,9 @@ void MNPRESOLVE();
 int MNLAYERSREADY(int& report);
 int MNFIRSTUNREADY();
 
+namespace seq {
 // CHECK SUMM: every module's summary.
-void MNSUMMARIES();
-// CHECK CONT: every module's control-point listing (also CKCONTROLALL).
-void MNCONTROLALL();
+void summaries();
+// CHECK CONT: every module's control-point listing (CKCONTROLALL).
+void controlListings();
+}  // namespace seq
