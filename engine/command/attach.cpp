@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr char SCRATCH[] = "SLTEMP.DAT";
-
 std::string part(const char* name, int from, int n) { return std::string(name + from - 1, n); }
 
 std::string trimmedName(const char* name) { return std::string(name, PRLENTRIM(256, name)); }
@@ -109,45 +107,12 @@ bool appendFailed(int unit, const char* name) {
   return LUOPEN(unit, platformName("NUL"), LuStatus::OLD, LuForm::FORMATTED) == 0;
 }
 
-// Reopens the file on the unit so that new lines follow its old ones, each
-// old line kept as a record of exactly 80 characters. The copy is made in
-// the scratch file first and takes the place of the user's file only when it
-// is complete; until then the user's file stays as it was. The temporary
-// unit is given back on every road.
+// Reopens the file on the unit so that new lines follow its old ones. The
+// file is opened for appending, not copied: its old lines stay byte for byte
+// as they were, and no scratch file is made beside it.
 bool appendTo(int unit, const char* name) {
   const std::string path = platformName(trimmedName(name));
-  // A device is appended to as it is; it is never replaced by a copy.
-  if (path.rfind("/dev/", 0) == 0) {
-    if (LUOPENAPPEND(unit, path.c_str(), static_cast<int>(path.size())) != 0) return appendFailed(unit, name);
-    return true;
-  }
-  int ignored = 0;
-  int status = 0;
-  int scratch = IOGETTMPLU(ignored, status);
-  if (status != 0) return appendFailed(unit, name);
-  // A scratch file left by an earlier run must not add its lines.
-  bool ok = LUOPEN(scratch, SCRATCH, LuStatus::UNKNOWN, LuForm::FORMATTED) == 0 && LUCLOSE(scratch, true) == 0 &&
-            LUOPEN(scratch, SCRATCH, LuStatus::NEW, LuForm::FORMATTED) == 0;
-  if (ok) {
-    char record[80];
-    int read = 0;
-    LUREWIND(unit);
-    while ((read = LUREAD(unit, record, 80)) == 0) {
-      if (LUWRITE(scratch, record, 80) != 0) break;
-    }
-    ok = read == LU_EOF && LUCLOSE(scratch, false) == 0;
-  }
-  if (ok && LUCLOSE(unit, false) != 0) {
-    closingMessage32();
-    ok = false;
-  }
-  // The complete copy replaces the file in one step. Where it cannot (the
-  // file lies on another file system), the file is appended to as it is.
-  if (ok) LURENAME(SCRATCH, path);
-  if (LUOPEN(scratch, SCRATCH, LuStatus::OLD, LuForm::FORMATTED) == 0) LUCLOSE(scratch, true);
-  int keep = 1;
-  IOFREETMPLU(scratch, keep, status);
-  if (!ok || LUOPENAPPEND(unit, path.c_str(), static_cast<int>(path.size())) != 0) return appendFailed(unit, name);
+  if (LUOPENAPPEND(unit, path.c_str(), static_cast<int>(path.size())) != 0) return appendFailed(unit, name);
   return true;
 }
 
@@ -209,7 +174,9 @@ bool IOATTACH(int& append, int& w, int& kind, int& oldUnit, int& newUnit, int& p
   std::memcpy(name, STRBUF, STRBUFLEN);
   const std::string path = platformName(trimmedName(name));
   const bool console = LTEST(IOISCONNAME(name, 256));
-  const int connectedTo = console ? -1 : LUUNITOF(path.c_str(), static_cast<int>(path.size()));
+  // The file to be written is the name as given (exact), never another
+  // file whose name differs in letter case.
+  const int connectedTo = console ? -1 : LUUNITOF(path.c_str(), static_cast<int>(path.size()), true);
 
   if (console) return true;
   if (connectedTo >= 0) {
@@ -248,7 +215,7 @@ bool IOATTACH(int& append, int& w, int& kind, int& oldUnit, int& newUnit, int& p
   }
   bool fresh = false;
   if (!special) {
-    if (!LUEXISTS(path)) {
+    if (!LUEXISTS(path, true)) {
       fresh = true;
     } else if (!LTEST(append)) {
       if (!LTEST(SWITCHSET.OVERWRITE)) {

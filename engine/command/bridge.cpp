@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/command/console.h"
 #include "engine/command/fmt.h"
 #include "engine/command/parse.h"
 
@@ -127,6 +128,9 @@ int GUBELLOFF() { return fromShell(EBELLSUPPRESSED()); }
 
 void GUFATAL(const char* message, int n) {
   EInt len = boxText(message, n);
+  // The program ends here: its console placeholder files go with it, as
+  // after STOP.
+  io::deleteConsoleFiles();
   EDUMPMODELANDSTOP(g_boxCodes, &len);
 }
 void GUFATAL(const char* message) { GUFATAL(message, static_cast<int>(std::strlen(message))); }

@@ -112,6 +112,19 @@ bool nestedConnection() {
   return fileConnected();
 }
 
+// True when the named file is read already: it is the INPUT file, or the
+// file of a level that called it.
+bool readAlready(const char* name) {
+  const LuTable& t = LUTABLE;
+  const int unit = LUUNITOF(name, 256);
+  if (unit < 0) return false;
+  if (unit == t.LUINPUT) return true;
+  for (int level = 1; level < t.NESTLEVEL && level <= 5; ++level) {
+    if (t.NESTUNIT[level - 1] == unit) return true;
+  }
+  return false;
+}
+
 // Pops one nesting level (NESTLEVEL above 1); true when the caller returns.
 bool popLevel() {
   SwitchState& s = SWITCHSTATE;
@@ -180,6 +193,12 @@ bool IOCONNECTINPUT() {
           IOLINE(STREAM_MESSAGES, 5);
         }
       }
+      return false;
+    }
+    // A file that replaces itself, or a file that called it, would be read
+    // again from its first line, and again, for ever.
+    if (!LTEST(s.CALLMODE) && readAlready(s.PUSHNAME)) {
+      IONAMEMESSAGE("+++FILE IS ALREADY INPUT: ", s.PUSHNAME);
       return false;
     }
     if (!LTEST(s.UNITGIVEN) && t.LUINPUT == LU_CONSOLE_IN) {

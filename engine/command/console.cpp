@@ -36,6 +36,15 @@ void IOCONUNIT(int unit, int& status) {
     status = LUOPEN(unit, name, LuStatus::UNKNOWN, LuForm::FORMATTED);
     if (status == 0) return;
   }
+  // Where the working directory takes no files the unit is still the
+  // console: it only needs the placeholder's name, never its contents.
+  for (int i = 1; i <= 9; ++i) {
+    const std::string name = "CONtmp" + std::to_string(i);
+    if (LUOPENNOFILE(unit, name.c_str(), static_cast<int>(name.size())) == 0) {
+      status = 0;
+      return;
+    }
+  }
 }
 
 void GETCONSOLENAME(char* name, int n) {
@@ -53,6 +62,20 @@ void IOCONRELEASE(int) {}
 void IOCONDELETE() {
   LUCLOSE(LU_CONSOLE_IN, true);
   LUCLOSE(LU_CONSOLE_OUT, true);
+}
+
+void io::deleteConsoleFiles() {
+  // A unit other than 45 and 46 can have been put on the console (input that
+  // comes back to the console on the unit a command file had); its
+  // placeholder file goes as well.
+  const LuTable& t = LUTABLE;
+  const int units[] = {t.LUINPUT,  t.LUMESSAGES, t.LUERROR,     t.LUOUTPUT,    t.LUECHO[0],   t.LUECHO[1],
+                       t.LUECHO[2], t.LUECHO[3], t.LULOG,       t.NESTUNIT[0], t.NESTUNIT[1], t.NESTUNIT[2],
+                       t.NESTUNIT[3], t.NESTUNIT[4]};
+  for (int unit : units) {
+    if (unit != LU_CONSOLE_IN && unit != LU_CONSOLE_OUT && LTEST(IOUNITISCON(unit))) LUCLOSE(unit, true);
+  }
+  IOCONDELETE();
 }
 
 void IOADDPREFIX(int kind) {

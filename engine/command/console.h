@@ -17,3 +17,10 @@ void IOCONDELETE();
 void IOADDPREFIX(int kind);
 void IOGETPREFIX(EInt* codes, int kind, int& length);
 void IOBELL();
+
+namespace io {
+// Closes every unit of the unit table that is on the console, deleting its
+// placeholder file, and then the default console units (IOCONDELETE): what
+// the program leaves behind when it ends, by STOP or by a fatal error.
+void deleteConsoleFiles();
+}  // namespace io

@@ -41,6 +41,13 @@ bool askName(Prompt which, int& status) {
     IOMESSAGE(STREAM_MESSAGES, which == Prompt::CREATE ? "<FILENAME><R>{to abort}" : "PLEASE ENTER FILENAME; <R> TO ABORT");
     IOLINE(STREAM_INPUT, 1);
     PRTOKEN();
+    // A program that is closing, or the answer STOP, aborts as R does.
+    if (pr::leaving()) {
+      PARSESTATE.MISSING = LFALSE;
+      PARSESTATE.ILLEGAL = LFALSE;
+      status = -10;
+      return false;
+    }
     PRGETSTR(1);
     const int n = PARSESTATE.STRLEN;
     char u[3] = {' ', ' ', ' '};
@@ -88,7 +95,9 @@ void CRFILEP(int& unit, int& type, int& status, int& prefixKind) {
   for (;;) {
     if (!askName(Prompt::CREATE, status)) return;
     IOADDPREFIX(prefixKind);
-    if (!LUEXISTS(STRBUF, STRBUFLEN)) {
+    // The file to be created is the name as given: a file whose name differs
+    // only in letter case is another file and is left alone.
+    if (!LUEXISTS(STRBUF, STRBUFLEN, true)) {
       if (LUOPEN(unit, STRBUF, STRBUFLEN, LuStatus::NEW, formOf(type)) != 0) {
         IOMESSAGE(STREAM_ERROR, "+++ ERROR DETECTED WHILE ALLOCATING FILE. PLEASE REMEDY +++");
         status = 1;
@@ -252,9 +261,11 @@ void IOSHOWFILE(int flag) {
     return;
   }
   char record[MSGLEN];
-  while (LUREAD(unit, record, MSGLEN) == 0) {
+  int read = 0;
+  while ((read = LUREAD(unit, record, MSGLEN)) == 0) {
     std::memcpy(MSGBUF[0], record, MSGLEN);
     IOLINE(STREAM_MESSAGES, 1);
   }
+  if (read == LU_ERR_LONG) io::longLine();
   IOFREETMPLU(unit, keep, status);
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "engine/command/bridge.h"
 #include "engine/command/cmdfile.h"
@@ -38,9 +39,11 @@ void readLine(int mode) {
   if (console) {
     int length = 80;
     READGUIALINE(CMDLINE, length);
-  } else if (LUREAD(unit, CMDLINE, CMDLEN) != 0) {
-    // End of the command file (or a unit that cannot be read): the reader
-    // gets RET and input returns to the level below.
+  } else if (const int status = LUREAD(unit, CMDLINE, CMDLEN); status != 0) {
+    // End of the command file (or a unit that cannot be read, or a line too
+    // long to be a command): the reader gets RET and input returns to the
+    // level below.
+    if (status == LU_ERR_LONG) io::longLine();
     blankMessages();
     std::memset(CMDLINE, ' ', CMDLEN);
     std::memcpy(CMDLINE, "RET", 3);
@@ -98,6 +101,11 @@ void writeOutput(int mode, int n) {
 }
 
 }  // namespace
+
+void io::longLine() {
+  IOMESSAGE(STREAM_ERROR, "+++LINE OF MORE THAN " + std::to_string(LU_MAXRECORD) +
+                              " CHARACTERS; REST OF THE FILE NOT READ+++");
+}
 
 void MSGSET(int i, std::string_view text) {
   if (i < 1 || i > MSGLINES) return;

@@ -38,3 +38,9 @@ void IOWRITELINE(int mode, int unit, const char* line, int limit);
 bool IOERRGATHER(char* buffer, const char* line, int buflen, int linelen);
 // True when the unit's file is a printer or serial device name.
 bool IOISDEVICE(const char* name, int n);
+
+namespace io {
+// Reports on ERROR that a line of a file was too long to be read
+// (LU_ERR_LONG): the rest of that file is not read.
+void longLine();
+}  // namespace io

@@ -5,6 +5,7 @@
 #include "engine/command/console.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
+#include "engine/command/units.h"
 
 LuTable LUTABLE = {
     0,                                  // TMPCOUNT
@@ -46,6 +47,13 @@ void SETLU(const int* units) {
     IOCONUNIT(LUUNITFIELD(i), status);
     if (status != 0) {
       MSGSET(1, "ERROR IN OPENING FILE IN SETLU; ERROR NR= " + FMTI(status, 6));
+      IOLINE(STREAM_ERROR, 1);
+      return;
+    }
+  }
+  for (int i = 1; i <= 4; ++i) {
+    if (!LUHASFILE(LUUNITFIELD(i))) {
+      MSGSET(1, "+++CONSOLE FILES CANNOT BE CREATED HERE; GOING ON WITHOUT THEM+++");
       IOLINE(STREAM_ERROR, 1);
       return;
     }

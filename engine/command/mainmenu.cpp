@@ -100,17 +100,7 @@ void setup(WorkArrays& a) {
 // come through here.
 void stopCleanup() {
   FPCLOSE();
-  // A unit other than 45 and 46 can have been put on the console (input that
-  // comes back to the console on the unit a command file had); its
-  // placeholder file goes as well.
-  const LuTable& t = LUTABLE;
-  const int units[] = {t.LUINPUT,  t.LUMESSAGES, t.LUERROR,     t.LUOUTPUT,    t.LUECHO[0],   t.LUECHO[1],
-                       t.LUECHO[2], t.LUECHO[3], t.LULOG,       t.NESTUNIT[0], t.NESTUNIT[1], t.NESTUNIT[2],
-                       t.NESTUNIT[3], t.NESTUNIT[4]};
-  for (int unit : units) {
-    if (unit != LU_CONSOLE_IN && unit != LU_CONSOLE_OUT && LTEST(IOUNITISCON(unit))) LUCLOSE(unit, true);
-  }
-  IOCONDELETE();
+  io::deleteConsoleFiles();
 }
 
 enum class Solve { SOLV, ITER, REIT, ZSOL, TSOL };
@@ -136,6 +126,8 @@ void solveRun(WorkArrays& a, Solve kind) {
   };
   if (kind == Solve::TSOL) {
     for (MAINSTATE.TSTEPNR = 1; MAINSTATE.TSTEPNR <= MNGETNSTEPS(); ++MAINSTATE.TSTEPNR) {
+      // A step's prompt answered by leaving ends the whole run.
+      if (LTEST(GUEXITING())) break;
       MNNEXTSTEP(MAINSTATE.TSTEPNR);
       SBOFF();
       solve();

@@ -157,6 +157,18 @@ int PRISYES() {
   return LOGICAL(c == 'Y' || c == 'y');
 }
 
+bool pr::leaving() {
+  if (LTEST(GUEXITING())) return true;
+  if (!PRWORDEXISTS(1) || PRWORDEXISTS(2)) return false;
+  const int start = PARSESTATE.WORDSTART[1];
+  if (PARSESTATE.WORDSTART[2] - start != 4) return false;
+  char word[4];
+  for (int i = 0; i < 4; ++i) PRTOUPPER(word[i], CMDCHAR(start + i));
+  if (std::memcmp(word, "STOP", 4) != 0) return false;
+  GUSTOP();
+  return true;
+}
+
 int PRYESNO() {
   for (;;) {
     PARSESTATE.MISSING = LFALSE;
@@ -171,7 +183,9 @@ int PRYESNO() {
       IOLINE(STREAM_MESSAGES, 1);
       return LTRUE;
     }
-    if (c == 'N' || c == 'n') {
+    // A program that is closing, or the word STOP, leaves the question: the
+    // answer is no.
+    if (c == 'N' || c == 'n' || pr::leaving()) {
       MSGSET(1, "NO ACTION TAKEN");
       IOLINE(STREAM_MESSAGES, 1);
       return LFALSE;

@@ -95,6 +95,14 @@ void PRREADCHAR(char& out);
 int PRISYES();
 int PRYESNO();
 
+namespace pr {
+// For a prompt that has read and tokenized its answer: true when the answer
+// is to leave the question, because the shell is exiting or the answer is
+// the word STOP (which then asks the shell to exit, as STOP does in a menu).
+// The prompt then takes "no" for its answer and its command is abandoned.
+bool leaving();
+}  // namespace pr
+
 // Element labels: "[" up to 14 characters "]", 16 characters packed into four
 // integers (first character in the lowest byte).
 constexpr int LABELLEN = 16;

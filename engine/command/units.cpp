@@ -14,7 +14,7 @@
 namespace {
 
 struct Unit {
-  std::FILE* fp = nullptr;
+  std::FILE* fp = nullptr;  // null for a unit connected without a file
   std::string path;      // as opened
   std::string fullpath;  // absolute
   LuForm form = LuForm::FORMATTED;
@@ -46,10 +46,11 @@ bool equalNoCase(const std::string& a, const std::string& b) {
   return true;
 }
 
-// The existing file for a name: the name itself, or a file in the same
-// directory whose name differs only in letter case. Empty when none.
-std::string existingFile(const std::string& p) {
+// The existing file for a name: the name itself, or (unless exact) a file in
+// the same directory whose name differs only in letter case. Empty when none.
+std::string existingFile(const std::string& p, bool exact = false) {
   if (fileExists(p)) return p;
+  if (exact) return {};
   const std::size_t slash = p.rfind('/');
   const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : p.substr(0, slash));
   const std::string base = slash == std::string::npos ? p : p.substr(slash + 1);
@@ -93,18 +94,21 @@ void prepareWrite(Unit& u) {
   }
 }
 
-}  // namespace
-
-int LUOPEN(int unit, const char* name, int n, LuStatus status, LuForm form) {
+// The common first steps of an open: the path to use, whether it exists, and
+// the unit freed for it. A result other than 0 ends the open; -1 means the
+// unit is connected to this very file already.
+int prepareOpen(int unit, const char* name, int n, LuStatus status, std::string& path, bool& exists) {
   const std::string wanted = trimmedName(name, n);
   if (wanted.empty()) return LU_ERR_OPEN;
-  std::string path = existingFile(wanted);
-  const bool exists = !path.empty();
+  // Only a file to be read may be found under another letter case: a file
+  // to be written or replaced is the name given, never another user's file.
+  path = existingFile(wanted, status != LuStatus::OLD);
+  exists = !path.empty();
   if (!exists) path = wanted;
   const std::string full = absolutePath(path);
 
   if (Unit* u = openUnit(unit)) {
-    if (u->fullpath == full) return 0;  // already connected to this file
+    if (u->fullpath == full) return -1;  // already connected to this file
     LUCLOSE(unit, false);
   }
   const bool device = full.rfind("/dev/", 0) == 0;
@@ -113,6 +117,16 @@ int LUOPEN(int unit, const char* name, int n, LuStatus status, LuForm form) {
   }
   if (status == LuStatus::NEW && exists) return LU_ERR_EXISTS;
   if (status == LuStatus::OLD && !exists) return LU_ERR_MISSING;
+  return 0;
+}
+
+}  // namespace
+
+int LUOPEN(int unit, const char* name, int n, LuStatus status, LuForm form) {
+  std::string path;
+  bool exists = false;
+  const int prepared = prepareOpen(unit, name, n, status, path, exists);
+  if (prepared != 0) return prepared < 0 ? 0 : prepared;
 
   std::FILE* fp = nullptr;
   if (exists) {
@@ -125,23 +139,65 @@ int LUOPEN(int unit, const char* name, int n, LuStatus status, LuForm form) {
   Unit u;
   u.fp = fp;
   u.path = path;
-  u.fullpath = full;
+  u.fullpath = absolutePath(path);
   u.form = form;
   units()[unit] = u;
   return 0;
 }
 
 int LUOPENAPPEND(int unit, const char* name, int n) {
-  const int status = LUOPEN(unit, name, n, LuStatus::UNKNOWN, LuForm::FORMATTED);
-  if (status != 0) return status;
-  Unit* u = openUnit(unit);
-  std::fseek(u->fp, 0, SEEK_END);
+  std::string path;
+  bool exists = false;
+  const int prepared = prepareOpen(unit, name, n, LuStatus::UNKNOWN, path, exists);
+  if (prepared > 0) return prepared;
+  if (prepared < 0) LUCLOSE(unit, false);  // reopened below for writing at the end
+  // "a+" never moves or rewrites the old bytes: every write goes to the end.
+  std::FILE* fp = std::fopen(path.c_str(), "a+b");
+  if (fp == nullptr) return LU_ERR_OPEN;
+  // A last line without its line end would take the first new record as its
+  // continuation: end it first.
+  if (std::fseek(fp, 0, SEEK_END) == 0 && std::ftell(fp) > 0 && std::fseek(fp, -1, SEEK_END) == 0 &&
+      std::fgetc(fp) != '\n') {
+    if (std::fputc('\n', fp) == EOF || std::fflush(fp) != 0) {
+      std::fclose(fp);
+      return LU_ERR_IO;
+    }
+  }
+  std::fseek(fp, 0, SEEK_END);
+  Unit u;
+  u.fp = fp;
+  u.path = path;
+  u.fullpath = absolutePath(path);
+  u.form = LuForm::FORMATTED;
+  units()[unit] = u;
+  return 0;
+}
+
+int LUOPENNOFILE(int unit, const char* name, int n) {
+  const std::string wanted = trimmedName(name, n);
+  if (wanted.empty()) return LU_ERR_OPEN;
+  const std::string full = absolutePath(wanted);
+  if (Unit* u = openUnit(unit)) {
+    if (u->fullpath == full) return 0;
+    LUCLOSE(unit, false);
+  }
+  for (const auto& [number, other] : units()) {
+    if (number != unit && other.fullpath == full) return LU_ERR_CONNECTED;
+  }
+  Unit u;
+  u.path = wanted;
+  u.fullpath = full;
+  units()[unit] = u;
   return 0;
 }
 
 int LUCLOSE(int unit, bool del) {
   Unit* u = openUnit(unit);
   if (u == nullptr) return 0;
+  if (u->fp == nullptr) {  // connected without a file: nothing to close or delete
+    units().erase(unit);
+    return 0;
+  }
   int status = std::fclose(u->fp) == 0 ? 0 : LU_ERR_IO;
   // A device is never removed: deleting "/dev/null" would break the system.
   const bool device = u->fullpath.rfind("/dev/", 0) == 0;
@@ -151,6 +207,11 @@ int LUCLOSE(int unit, bool del) {
 }
 
 bool LUISOPEN(int unit) { return openUnit(unit) != nullptr; }
+
+bool LUHASFILE(int unit) {
+  const Unit* u = openUnit(unit);
+  return u != nullptr && u->fp != nullptr;
+}
 
 bool LUISFORMATTED(int unit) {
   const Unit* u = openUnit(unit);
@@ -166,14 +227,16 @@ bool LUFULLNAME(int unit, char* name, int n) {
   return true;
 }
 
-bool LUEXISTS(const char* name, int n) { return !existingFile(trimmedName(name, n)).empty(); }
+bool LUEXISTS(const char* name, int n, bool exact) { return !existingFile(trimmedName(name, n), exact).empty(); }
 
-bool LUEXISTS(const std::string& name) { return LUEXISTS(name.c_str(), static_cast<int>(name.size())); }
+bool LUEXISTS(const std::string& name, bool exact) {
+  return LUEXISTS(name.c_str(), static_cast<int>(name.size()), exact);
+}
 
-int LUUNITOF(const char* name, int n) {
+int LUUNITOF(const char* name, int n, bool exact) {
   const std::string wanted = trimmedName(name, n);
   if (wanted.empty()) return -1;
-  std::string path = existingFile(wanted);
+  std::string path = existingFile(wanted, exact);
   if (path.empty()) path = wanted;
   const std::string full = absolutePath(path);
   for (const auto& [number, u] : units()) {
@@ -196,13 +259,14 @@ int LUREAD(int unit, char* rec, int n) {
   Unit* u = openUnit(unit);
   if (u == nullptr) return LU_ERR_NOTOPEN;
   if (u->form != LuForm::FORMATTED) return LU_ERR_FORM;
+  if (u->fp == nullptr) return LU_ERR_IO;
   u->reading = true;
   int c = std::fgetc(u->fp);
   if (c == EOF) return LU_EOF;
-  int len = 0;
+  long len = 0;
   while (c != EOF && c != '\n') {
     if (len < n) rec[len] = static_cast<char>(c);
-    ++len;
+    if (++len >= LU_MAXRECORD) return LU_ERR_LONG;
     c = std::fgetc(u->fp);
   }
   if (len >= 1 && len <= n && rec[len - 1] == '\r') rec[len - 1] = ' ';
@@ -213,6 +277,7 @@ int LUWRITE(int unit, const char* rec, int n) {
   Unit* u = openUnit(unit);
   if (u == nullptr) return LU_ERR_NOTOPEN;
   if (u->form != LuForm::FORMATTED) return LU_ERR_FORM;
+  if (u->fp == nullptr) return LU_ERR_IO;
   prepareWrite(*u);
   if (n > 0 && std::fwrite(rec, 1, n, u->fp) != static_cast<std::size_t>(n)) return LU_ERR_IO;
   if (std::fputc('\n', u->fp) == EOF) return LU_ERR_IO;
@@ -223,6 +288,7 @@ int LUWRITE(int unit, const char* rec, int n) {
 int LUREWIND(int unit) {
   Unit* u = openUnit(unit);
   if (u == nullptr) return LU_ERR_NOTOPEN;
+  if (u->fp == nullptr) return LU_ERR_IO;
   std::fflush(u->fp);
   std::rewind(u->fp);
   u->reading = true;
@@ -232,6 +298,7 @@ int LUREWIND(int unit) {
 int LUFLUSH(int unit) {
   Unit* u = openUnit(unit);
   if (u == nullptr) return LU_ERR_NOTOPEN;
+  if (u->fp == nullptr) return LU_ERR_IO;
   return std::fflush(u->fp) == 0 ? 0 : LU_ERR_IO;
 }
 
@@ -239,7 +306,7 @@ int LUWRITEBIN(int unit, const void* data, std::size_t size) {
   Unit* u = openUnit(unit);
   if (u == nullptr) return LU_ERR_NOTOPEN;
   if (u->form != LuForm::UNFORMATTED) return LU_ERR_FORM;
-  if (size > 0x7FFFFFFFu) return LU_ERR_IO;
+  if (size > 0x7FFFFFFFu || u->fp == nullptr) return LU_ERR_IO;
   prepareWrite(*u);
   const std::int32_t marker = static_cast<std::int32_t>(size);
   if (std::fwrite(&marker, 4, 1, u->fp) != 1) return LU_ERR_IO;
@@ -253,6 +320,7 @@ int LUREADBIN(int unit, void* data, std::size_t size, std::size_t& got) {
   Unit* u = openUnit(unit);
   if (u == nullptr) return LU_ERR_NOTOPEN;
   if (u->form != LuForm::UNFORMATTED) return LU_ERR_FORM;
+  if (u->fp == nullptr) return LU_ERR_IO;
   u->reading = true;
   std::int32_t head = 0;
   const std::size_t r = std::fread(&head, 1, 4, u->fp);

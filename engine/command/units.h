@@ -7,8 +7,10 @@
 // with KEEP or DELETE. One file can be connected to one unit only.
 //
 // Names are taken as given, '/' being the separator; a trailing '\r' of a
-// text record is dropped. When an existing file is looked for and the exact
-// name is not there, a file whose name differs only in letter case is used.
+// text record is dropped. When an existing file is opened to be read (OLD)
+// and the exact name is not there, a file whose name differs only in letter
+// case is used. A file opened to be written or replaced (NEW, UNKNOWN) is
+// always the exact name given: another file is never taken for it.
 //
 // Status codes (iostat): 0 success, -1 end of file, positive values errors.
 #pragma once
@@ -28,6 +30,13 @@ constexpr int LU_ERR_NOTOPEN = 6;    // the unit is not open
 constexpr int LU_ERR_IO = 7;         // read or write failed
 constexpr int LU_ERR_FORM = 8;       // formatted access to an unformatted unit or the reverse
 constexpr int LU_ERR_DELETE = 9;     // the file could not be removed
+constexpr int LU_ERR_LONG = 10;      // a text record longer than LU_MAXRECORD
+
+// The longest text record that is read at all. A record is read into at most
+// the characters asked for and the rest skipped; a record longer than this
+// (a file without line ends, a device that never ends) is refused instead of
+// being skipped for ever.
+constexpr long LU_MAXRECORD = 1L << 20;
 
 // Opens the unit on the file name (n characters, trailing blanks ignored). A
 // unit connected to another file is closed first; a unit already connected
@@ -37,27 +46,39 @@ int LUOPEN(int unit, const char* name, int n, LuStatus status, LuForm form);
 inline int LUOPEN(int unit, const std::string& name, LuStatus status, LuForm form) {
   return LUOPEN(unit, name.c_str(), static_cast<int>(name.size()), status, form);
 }
-// Opens for appending: the next record is written behind the file's last one.
+// Opens for appending: the file's bytes stay as they are and the next
+// record is written behind its last line (a last line without a line end is
+// ended first). The file must be writable.
 int LUOPENAPPEND(int unit, const char* name, int n);
-// Closes the unit, removing its file when del is true (never a device). A
-// unit that is not open: nothing happens, result 0.
+// Connects the unit to a name without a file: the unit is open and answers
+// its full name, but nothing is created, read or written, and closing it
+// deletes nothing. Fails like LUOPEN when the name is connected elsewhere.
+int LUOPENNOFILE(int unit, const char* name, int n);
+// Closes the unit, removing its file when del is true (never a device, never
+// a unit without a file). A unit that is not open: nothing happens, result 0.
 int LUCLOSE(int unit, bool del);
 bool LUISOPEN(int unit);
+// True when the unit is open on a file (not connected by LUOPENNOFILE).
+bool LUHASFILE(int unit);
 bool LUISFORMATTED(int unit);
 // The full path of the unit's file into name (blank-filled to n); false when
 // the unit is not open.
 bool LUFULLNAME(int unit, char* name, int n);
-// True when a file of that name exists (with the letter-case fallback).
-bool LUEXISTS(const char* name, int n);
-bool LUEXISTS(const std::string& name);
+// True when a file of that name exists: with the letter-case fallback for a
+// file to be read, as the exact name for one to be written (exact true).
+bool LUEXISTS(const char* name, int n, bool exact = false);
+bool LUEXISTS(const std::string& name, bool exact = false);
 // The unit the named file is connected to (the lowest when a device is
-// connected to several), or -1 when it is connected to none.
-int LUUNITOF(const char* name, int n);
+// connected to several), or -1 when it is connected to none. The name is
+// looked up as LUEXISTS does.
+int LUUNITOF(const char* name, int n, bool exact = false);
 // Renames a file that no unit is connected to; 0 on success.
 int LURENAME(const std::string& from, const std::string& to);
 
 // Formatted records. LUREAD fills rec with the next record, blank-filled to
-// n; the part of a longer record beyond n is skipped.
+// n; the part of a longer record beyond n is skipped. A record longer than
+// LU_MAXRECORD gives LU_ERR_LONG after its first LU_MAXRECORD characters
+// (rec then holds its first n characters).
 int LUREAD(int unit, char* rec, int n);
 int LUWRITE(int unit, const char* rec, int n);
 int LUREWIND(int unit);

@@ -46,7 +46,8 @@ bool readParameters() {
       IOLINE(STREAM_MESSAGES, 2);
       IOLINE(STREAM_INPUT, 1);
       PRTOKEN();
-      if (LTEST(GUEXITING())) return false;
+      // A program that is closing, or the answer STOP, abandons the command.
+      if (pr::leaving()) return false;
       if (PRWORDEXISTS(1)) break;
     }
     std::memcpy(g_iter.answer, CMDLINE, CMDLEN);

@@ -82,14 +82,13 @@ void switchCommand(const std::string& line) {
   SWITCH();
 }
 
-TEST_F(AttachTest, AFailedAppendKeepsTheUsersFileAndGivesTheUnitBack) {
-  dir_.write("out.txt", "precious line\n");
-  // The scratch file cannot be made: a directory with a file in it stands in
-  // its place.
-  std::filesystem::create_directory(dir_.path() + "/SLTEMP.DAT");
-  dir_.write("SLTEMP.DAT/inside", "x\n");
+TEST_F(AttachTest, AFailedAppendSendsTheEchoToTheNullDevice) {
+  // A directory of that name cannot take lines: the append fails and leaves
+  // it as it was.
+  std::filesystem::create_directory(dir_.path() + "/out.txt");
+  dir_.write("out.txt/inside", "precious line\n");
   switchCommand("OUTP ECHO APPEND out.txt");
-  EXPECT_EQ(dir_.read("out.txt"), "precious line\n");
+  EXPECT_EQ(dir_.read("out.txt/inside"), "precious line\n");
   EXPECT_EQ(LUTABLE.TMPCOUNT, 0);
   EXPECT_EQ(LUTABLE.ECHOON[3], LTRUE);  // the echo writes to the null device
   char full[256];
@@ -101,12 +100,15 @@ TEST_F(AttachTest, AFailedAppendKeepsTheUsersFileAndGivesTheUnitBack) {
   EXPECT_NE(std::find(out.begin(), out.end(), "+++ECHO IS BEING SENT TO THE NUL DEVICE+++"), out.end());
 }
 
-TEST_F(AttachTest, AnAppendWithoutAFreeTemporaryUnitKeepsTheFile) {
+TEST_F(AttachTest, AnAppendNeedsNoTemporaryUnit) {
   dir_.write("out.txt", "precious line\n");
   int ignored = 0, status = 0;
   for (int i = 0; i < 5; ++i) IOGETTMPLU(ignored, status);
   switchCommand("OUTP ECHO APPEND out.txt");
-  EXPECT_EQ(dir_.read("out.txt"), "precious line\n");
+  EXPECT_EQ(LUTABLE.ECHOON[3], LTRUE);
+  MSGSET(1, "next");
+  IOLINE(STREAM_OUTPUT, 1);
+  EXPECT_EQ(dir_.read("out.txt"), "precious line\nnext\n");
   EXPECT_EQ(LUTABLE.TMPCOUNT, 5);
   for (int j = 0; j < 5; ++j) LUTABLE.TEMPINUSE[j] = LFALSE;
   LUTABLE.TMPCOUNT = 0;

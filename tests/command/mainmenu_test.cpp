@@ -476,7 +476,7 @@ TEST_F(MainMenuSolve, IterationNumberOfReitAndZsol) {
 
 TEST_F(MainMenuSolve, TransientRunStepsTheTime) {
   ready(2);
-  run({"TSTE 0.5", "NSTE 3", "TSOL"});
+  run({"TSTE 0.5", "NSTE 3", "TSOL 0.05"});
   EXPECT_DOUBLE_EQ(MODELSTATE.TIME, 1.5);
   EXPECT_EQ(MODELSTATE.ISTEP, 3);
   EXPECT_EQ(MODELSTATE.TRANSIENT, LTRUE);

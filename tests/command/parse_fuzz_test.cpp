@@ -737,7 +737,10 @@ TEST_F(ParseFuzzTest, RandomLinesKeepTheParserRules) {
       const char first = count > 0 ? t.words[0][0] : ' ';
       const bool wantYes = first == 'Y' || first == 'y';
       EXPECT_EQ(PRYESNO(), wantYes ? LTRUE : LFALSE) << "PRYESNO";
-      const bool answered = wantYes || first == 'N' || first == 'n';
+      // The word STOP alone leaves the question: the answer is no.
+      std::string only = count == 1 ? t.words[0] : std::string();
+      for (char& ch : only) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+      const bool answered = wantYes || first == 'N' || first == 'n' || only == "STOP";
       EXPECT_EQ(shell.input.size(), answered ? 1u : 0u);
       shell.input.clear();
     }

@@ -273,11 +273,14 @@ TEST(Switch, AnExistingFileIsReplacedAfterYesOrWithOverwriting) {
   EXPECT_EQ(dir.read("two.txt"), ILLEGAL + "\n");
 }
 
-TEST(Switch, AppendKeepsTheOldLinesAtEightyCharacters) {
+TEST(Switch, AppendKeepsTheOldLinesByteForByte) {
   nuvek_test::TempDir dir;
-  dir.write("out.txt", "alpha\n" + std::string(100, 'z') + "\n");
+  // Lines longer and shorter than a record, trailing blanks, a tab and a
+  // carriage return all stay as they are.
+  const std::string old = "alpha\n" + std::string(200, 'z') + "\n" + "tab\there  \r\n\n";
+  dir.write("out.txt", old);
   const std::string d = real(dir);
-  // No temporary unit is listed: the one of the copy has been given back.
+  // No temporary unit is in use.
   const Lines listing = cat({unitListing("INPUT             ON LU ", 45, d + "/CONtmp1"),
                              unitListing("MESSAGES          ON LU ", 46, d + "/CONtmp2"),
                              unitListing("ERROR MESS.       ON LU ", 46, d + "/CONtmp2"),
@@ -290,8 +293,7 @@ TEST(Switch, AppendKeepsTheOldLinesAtEightyCharacters) {
   s.cmd("OUTP ECHO APPEND out.txt").cmd("LU", listing).leave({"TIME 2"});
   s.main("TIME 2", {"CURRENT TIME IS    2.0000      UNITS"});
   expectTranscript(s.script, s.done(), &dir);
-  EXPECT_EQ(dir.read("out.txt"), field("alpha", 80) + "\n" + std::string(80, 'z') + "\n" +
-                                     "CURRENT TIME IS    2.0000      UNITS\n");
+  EXPECT_EQ(dir.read("out.txt"), old + "CURRENT TIME IS    2.0000      UNITS\n");
   EXPECT_FALSE(dir.exists("SLTEMP.DAT"));
 }
 
