@@ -256,4 +256,19 @@ TEST_F(FilesTest, ShowingAFileWhileNoTemporaryUnitIsFree) {
   EXPECT_EQ(LUTABLE.TMPCOUNT, 5);
 }
 
+TEST_F(FilesTest, ANewFileIsNotTakenForAnotherWhoseNameDiffersInCase) {
+  const std::string users = "the user's SAVE.DAT\n";
+  dir_.write("SAVE.DAT", users);
+  type({"save.dat"});
+  CRFILEP(unit, formatted, status, noPrefix);
+  EXPECT_EQ(status, 0);
+  ASSERT_TRUE(LUISOPEN(unit));
+  ASSERT_EQ(LUWRITE(unit, "saved", 5), 0);
+  LUCLOSE(unit, false);
+  EXPECT_EQ(dir_.read("save.dat"), "saved\n");
+  EXPECT_EQ(dir_.read("SAVE.DAT"), users);
+  // No question about an existing file was asked.
+  for (const std::string& line : output()) EXPECT_EQ(line.find("ALREADY EXISTS"), std::string::npos) << line;
+}
+
 }  // namespace

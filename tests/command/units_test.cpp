@@ -157,4 +157,74 @@ TEST_F(UnitsTest, ATruncatedBinaryRecordIsAnError) {
   EXPECT_EQ(LUREADBIN(7, buf, sizeof buf, got), LU_ERR_IO);
 }
 
+TEST_F(UnitsTest, ARecordLongerThanTheBoundIsRefused) {
+  // Just under the bound a record is still read (cut to the record) and the
+  // next one follows; at the bound, and on a device without line ends, the
+  // read stops with LU_ERR_LONG instead of going on for ever.
+  dir_.write("under.txt", std::string(LU_MAXRECORD - 1, 'L') + "\nnext\n");
+  ASSERT_EQ(LUOPEN(7, "under.txt", LuStatus::OLD, LuForm::FORMATTED), 0);
+  EXPECT_EQ(rec(7), std::string(80, 'L'));
+  EXPECT_EQ(rec(7), "next");
+  dir_.write("over.txt", "W" + std::string(LU_MAXRECORD, 'L') + "\nnext\n");
+  ASSERT_EQ(LUOPEN(8, "over.txt", LuStatus::OLD, LuForm::FORMATTED), 0);
+  char buf[80];
+  EXPECT_EQ(LUREAD(8, buf, 80), LU_ERR_LONG);
+  EXPECT_EQ(std::string(buf, 2), "WL");
+  ASSERT_EQ(LUOPEN(9, "/dev/zero", LuStatus::OLD, LuForm::FORMATTED), 0);
+  EXPECT_EQ(rec(9), "<ERR " + std::to_string(LU_ERR_LONG) + ">");
+  for (int u : {7, 8, 9}) LUCLOSE(u, false);
+}
+
+TEST_F(UnitsTest, AFileToBeWrittenIsTheExactName) {
+  const std::string users = "the user's LOG.TXT\n";
+  dir_.write("LOG.TXT", users);
+  EXPECT_TRUE(LUEXISTS("log.txt", 7));  // to be read: found under its other case
+  EXPECT_FALSE(LUEXISTS(std::string("log.txt"), true));
+  EXPECT_EQ(LUUNITOF("log.txt", 7, true), -1);
+  for (LuStatus status : {LuStatus::UNKNOWN, LuStatus::NEW}) {
+    ASSERT_EQ(LUOPEN(7, "log.txt", status, LuForm::FORMATTED), 0);
+    ASSERT_EQ(LUWRITE(7, "mine", 4), 0);
+    EXPECT_EQ(LUCLOSE(7, true), 0);
+    EXPECT_EQ(dir_.read("LOG.TXT"), users);
+    EXPECT_FALSE(dir_.exists("log.txt"));
+  }
+  ASSERT_EQ(LUOPENAPPEND(7, "log.txt", 7), 0);
+  ASSERT_EQ(LUWRITE(7, "mine", 4), 0);
+  LUCLOSE(7, false);
+  EXPECT_EQ(dir_.read("log.txt"), "mine\n");
+  EXPECT_EQ(dir_.read("LOG.TXT"), users);
+}
+
+TEST_F(UnitsTest, AppendLeavesTheOldBytesAndEndsAnOpenLastLine) {
+  const std::string old = std::string(300, 'x') + "\n \t\r\nno end";
+  dir_.write("a.txt", old);
+  ASSERT_EQ(LUOPENAPPEND(7, "a.txt", 5), 0);
+  ASSERT_EQ(LUWRITE(7, "new", 3), 0);
+  LUCLOSE(7, false);
+  EXPECT_EQ(dir_.read("a.txt"), old + "\nnew\n");
+  // A unit already on the file is reopened for appending.
+  ASSERT_EQ(LUOPEN(7, "a.txt", LuStatus::OLD, LuForm::FORMATTED), 0);
+  ASSERT_EQ(LUOPENAPPEND(7, "a.txt", 5), 0);
+  ASSERT_EQ(LUWRITE(7, "more", 4), 0);
+  LUCLOSE(7, false);
+  EXPECT_EQ(dir_.read("a.txt"), old + "\nnew\nmore\n");
+}
+
+TEST_F(UnitsTest, AUnitWithoutAFileNamesItButTouchesNothing) {
+  dir_.write("CONtmp7", "a file of that name\n");
+  ASSERT_EQ(LUOPENNOFILE(70, "CONtmp7", 7), 0);
+  EXPECT_TRUE(LUISOPEN(70));
+  EXPECT_FALSE(LUHASFILE(70));
+  char name[256];
+  ASSERT_TRUE(LUFULLNAME(70, name, 256));
+  EXPECT_EQ(std::string(name, dir_.path().size() + 8), dir_.path() + "/CONtmp7");
+  EXPECT_EQ(LUOPENNOFILE(71, "CONtmp7", 7), LU_ERR_CONNECTED);
+  EXPECT_EQ(LUOPEN(71, "CONtmp7", LuStatus::OLD, LuForm::FORMATTED), LU_ERR_CONNECTED);
+  EXPECT_EQ(rec(70), "<ERR " + std::to_string(LU_ERR_IO) + ">");
+  EXPECT_EQ(LUWRITE(70, "x", 1), LU_ERR_IO);
+  EXPECT_EQ(LUCLOSE(70, true), 0);
+  EXPECT_FALSE(LUISOPEN(70));
+  EXPECT_EQ(dir_.read("CONtmp7"), "a file of that name\n");
+}
+
 }  // namespace
