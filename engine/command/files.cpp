@@ -260,12 +260,21 @@ void IOSHOWFILE(int flag) {
     IOFREETMPLU(unit, keep, status);
     return;
   }
+  // A file that never ends (a device) or a huge one is shown up to a bound:
+  // the console keeps every line it shows.
+  constexpr int MAXSHOWN = 100000;
   char record[MSGLEN];
   int read = 0;
-  while ((read = LUREAD(unit, record, MSGLEN)) == 0) {
+  int shown = 0;
+  while (shown < MAXSHOWN && (read = LUREAD(unit, record, MSGLEN)) == 0) {
     std::memcpy(MSGBUF[0], record, MSGLEN);
     IOLINE(STREAM_MESSAGES, 1);
+    ++shown;
   }
-  if (read == LU_ERR_LONG) io::longLine();
+  if (read == LU_ERR_LONG) {
+    io::longLine();
+  } else if (shown == MAXSHOWN && LUREAD(unit, record, MSGLEN) != LU_EOF) {
+    IOMESSAGE(STREAM_ERROR, "+++FILE HAS MORE THAN " + std::to_string(MAXSHOWN) + " LINES; THE REST IS NOT SHOWN+++");
+  }
   IOFREETMPLU(unit, keep, status);
 }

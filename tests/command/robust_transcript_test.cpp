@@ -110,6 +110,31 @@ TEST(RobustTranscript, AFileWithoutLineEndsIsNotReadForEver) {
   EXPECT_EQ(std::filesystem::file_size(big), 2200ULL << 20);
 }
 
+TEST(RobustTranscript, FileShowsAHugeOrEndlessFileUpToABound) {
+  TempDir work;
+  const std::string tooMany = "+++FILE HAS MORE THAN 100000 LINES; THE REST IS NOT SHOWN+++";
+  std::string lines;
+  for (int i = 0; i < 100000; ++i) lines += "line\n";
+  work.write("just.txt", lines);
+  work.write("over.txt", lines + "one more\n");
+  struct Case {
+    std::string name;
+    int shown;  // lines shown, -1: not counted
+    bool refused;
+  };
+  for (const Case& c : {Case{"just.txt", 100000, false}, Case{"over.txt", 100000, true},
+                        Case{"/dev/urandom", -1, true}}) {
+    SCOPED_TRACE(c.name);
+    const ConsoleRun r = console(work, {"FILE " + c.name, "TIME 2"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    if (c.shown >= 0) {
+      EXPECT_EQ(count(r.out, "line"), c.shown);
+    }
+    EXPECT_EQ(count(r.out, tooMany), c.refused ? 1 : 0);
+    EXPECT_EQ(count(r.out, timeLine("2.0000")), 1);
+  }
+}
+
 // --- A working directory that takes no files ------------------------------
 
 TEST(RobustTranscript, ADirectoryWithoutWritePermissionRunsWithoutConsoleFiles) {
