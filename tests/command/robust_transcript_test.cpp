@@ -144,6 +144,10 @@ TEST(RobustTranscript, ADirectoryWithoutWritePermissionRunsWithoutConsoleFiles) 
     // Root writes anywhere: run as nobody in a directory only root may write.
     if (std::system("command -v setpriv > /dev/null 2>&1") != 0) GTEST_SKIP() << "setpriv is not available";
     asUser = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+    // The program must be reachable for that user (a build under /root is not).
+    if (std::system((asUser + " test -x '" NUVEK_CONSOLE_PATH "'").c_str()) != 0) {
+      GTEST_SKIP() << "the user nobody cannot run " NUVEK_CONSOLE_PATH;
+    }
     std::filesystem::permissions(work.path(), std::filesystem::perms::owner_all |
                                                   std::filesystem::perms::group_read |
                                                   std::filesystem::perms::group_exec |
