@@ -1,0 +1,23 @@
+#pragma once
+// Color (Part 15.106): sRGB-encoded r, g, b and alpha.
+#include <glm/glm.hpp>
+
+namespace sre {
+
+struct Color {
+  float r = 1, g = 1, b = 1, a = 1;
+  Color() = default;
+  Color(float r, float g, float b, float a = 1.0f) : r(r), g(g), b(b), a(a) {}
+  bool operator==(const Color& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+  bool operator!=(const Color& o) const { return !(*this == o); }
+  glm::vec4 toLinear() const;
+  void setLinear(const glm::vec4& linear);
+  // Part 0.15 spelling of setLinear.
+  void setFromLinear(const glm::vec4& linear) { setLinear(linear); }
+};
+
+// Single channel conversions (single precision, as the Part gives them).
+float srgbToLinear(float c);
+float linearToSrgb(float v);
+
+}  // namespace sre
