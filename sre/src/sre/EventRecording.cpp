@@ -226,8 +226,11 @@ bool parseEvent(const std::string& line, SDL_Event& e, int& frame, std::string& 
 
 // ---------------------------------------------------------------- recorder
 
-bool SDLRenderer::setupEventRecorder(bool& recording, bool& playing, const std::string& name, std::string& error) {
-  SRE_ASSERT(!(recording && playing));
+bool SDLRenderer::setupEventRecorder(bool& recordingEvents, bool& playingEvents, const std::string& name,
+                                     std::string& error) {
+  bool& recording = recordingEvents;
+  bool& playing = playingEvents;
+  SRE_ASSERT(!(recordingEvents && playingEvents));
   SRE_ASSERT(!(m_recordingEvents && m_playingBackEvents));
   if (playing && !m_playingBackEvents) {
     if (m_recordingEvents) {
