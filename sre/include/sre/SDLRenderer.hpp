@@ -80,6 +80,17 @@ class SDLRenderer {
   std::function<void(SDL_Event&)> touchEventCallback;
   std::function<void(SDL_Event&)> otherEventCallback;
 
+  // The names the shell uses for the same slots (Part 0.15 of piece 8): each is the callback
+  // above under another name, so an assignment to either replaces the one slot.
+  std::function<void(float deltaTime)>& frameUpdate{frameUpdateCallback};
+  std::function<void()>& frameRender{frameRenderCallback};
+  std::function<void(SDL_Event&)>& keyEvent{keyEventCallback};
+  std::function<void(SDL_Event&)>& mouseEvent{mouseEventCallback};
+  std::function<void()>& quitEvent{quitCallback};
+  std::function<void()>& windowMaximizedEvent{windowMaximizedCallback};
+  std::function<void()>& windowRestoredEvent{windowRestoredCallback};
+  std::function<void()>& windowSizeChangedEvent{windowResizedCallback};
+
   InitBuilder init();
 
   void startEventLoop();

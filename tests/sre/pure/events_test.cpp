@@ -451,6 +451,25 @@ TEST(Input, KeysHotKeysAndCursors) {
   EXPECT_EQ(r.getCursorType(), SDLRenderer::Cursor::Arrow);
 }
 
+TEST(Input, ShellNamesOfTheCallbackSlots) {
+  SDLRenderer r;
+  int resized = 0, keys = 0;
+  r.windowSizeChangedEvent = [&] { ++resized; };
+  r.keyEvent = [&](SDL_Event&) { ++keys; };
+  SDL_Event w = zero();
+  w.type = SDL_WINDOWEVENT;
+  w.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  r.processEvents({w, key(SDL_KEYDOWN, 'b')});
+  EXPECT_EQ(resized, 1);
+  EXPECT_EQ(keys, 1);
+  bool quit = false;
+  r.quitCallback = [&] { quit = true; };
+  SDL_Event q = zero();
+  q.type = SDL_QUIT;
+  r.processEvents({q});
+  EXPECT_TRUE(quit);
+}
+
 TEST(Input, SettlingHeldKeys) {
   SDLRenderer r;
   int sleeps = 0;
