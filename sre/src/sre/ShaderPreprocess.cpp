@@ -1,4 +1,7 @@
 // Shader source preprocessing (Part 15.203).
+// GCC 12 at -O1 with the sanitizers warns inside libstdc++'s <regex> (a std::function in its
+// automaton "may be used uninitialized"): a false positive in the library, not in this file.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <GL/glew.h>
 
 #include <algorithm>
