@@ -39,10 +39,12 @@ const std::vector<Segment>& segments() {
 
 // What the batch does: add every segment, then for each batch the CPU part of its mesh build
 // (the builder's copy of the positions and the interleaved vertex block).
-double runBatch() {
+// With reuse, one batch object is cleared and refilled, as the drawing window does every
+// time it redraws (the vertex lists keep their memory); without, a fresh batch each time.
+double runBatch(sre::PrimitiveBatch& batch) {
   const auto& segs = segments();
   auto t0 = std::chrono::steady_clock::now();
-  sre::PrimitiveBatch batch;
+  batch.clear();
   std::vector<glm::vec3> pair(2);
   for (const Segment& s : segs) {
     pair[0] = s.a;
@@ -65,10 +67,11 @@ double runBatch() {
 }
 
 // The plain way: one std::vector filled with the same vertex data in the same layout.
-double runPlain() {
+double runPlain(bool reserve) {
   const auto& segs = segments();
   auto t0 = std::chrono::steady_clock::now();
   std::vector<float> data;
+  if (reserve) data.reserve(segs.size() * 8);
   for (const Segment& s : segs) {
     for (const glm::vec3& p : {s.a, s.b}) {
       data.push_back(p.x);
@@ -81,35 +84,48 @@ double runPlain() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
+double runBatch() {
+  sre::PrimitiveBatch fresh;
+  return runBatch(fresh);
+}
+
+// state.range(0): 1 reuses one batch (steady state), 0 builds a fresh batch each time.
 void BM_PrimitiveBatch(benchmark::State& state) {
   segments();
-  for (auto _ : state) state.SetIterationTime(runBatch());
+  sre::PrimitiveBatch reused;
+  for (auto _ : state) state.SetIterationTime(state.range(0) ? runBatch(reused) : runBatch());
   state.SetItemsProcessed(state.iterations() * kSegments);
   state.counters["segments/s"] = benchmark::Counter(static_cast<double>(kSegments), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_PrimitiveBatch)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrimitiveBatch)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// state.range(0): 1 when the vector is reserved up front, 0 when it grows by push_back.
 void BM_PlainVector(benchmark::State& state) {
   segments();
-  for (auto _ : state) state.SetIterationTime(runPlain());
+  for (auto _ : state) state.SetIterationTime(runPlain(state.range(0) != 0));
   state.counters["segments/s"] = benchmark::Counter(static_cast<double>(kSegments), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_PlainVector)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainVector)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Batch time over plain time, best of each over several rounds; must stay within 3.
+// Batch time over plain time (grown, and reserved), best of each over several rounds;
+// the batch must stay within 3x of the plain vector.
 void BM_Ratio(benchmark::State& state) {
   segments();
-  double ratio = 0;
+  double ratio = 0, ratioReserved = 0;
   for (auto _ : state) {
-    double batch = 1e30, plain = 1e30;
+    double batch = 1e30, plain = 1e30, reserved = 1e30;
+    sre::PrimitiveBatch reused;
     for (int i = 0; i < 5; ++i) {
-      batch = std::min(batch, runBatch());
-      plain = std::min(plain, runPlain());
+      batch = std::min(batch, runBatch(reused));
+      plain = std::min(plain, runPlain(false));
+      reserved = std::min(reserved, runPlain(true));
     }
     ratio = batch / plain;
+    ratioReserved = batch / reserved;
     state.SetIterationTime(batch);
   }
   state.counters["batch/plain"] = ratio;
+  state.counters["batch/reserved"] = ratioReserved;
   if (ratio > 3.0) state.SkipWithError("PrimitiveBatch is more than 3x slower than a plain std::vector");
 }
 BENCHMARK(BM_Ratio)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

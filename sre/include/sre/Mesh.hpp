@@ -7,7 +7,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -243,10 +242,10 @@ class PrimitiveBatch {
       return r == o.r && g == o.g && b == o.b && a == o.a && width == o.width && topology == o.topology;
     }
   };
-  struct StyleHash {
-    size_t operator()(const StyleKey& k) const;
-  };
   static bool styleKey(const Color& c, float w, MeshTopology t, StyleKey& key);
+  static uint64_t styleHash(const StyleKey& k);
+  int findStyle(const StyleKey& key) const;
+  void insertStyle(const StyleKey& key, int batch);
 
   std::vector<Color> m_colors;
   std::vector<std::shared_ptr<Material>> m_materials;
@@ -255,9 +254,12 @@ class PrimitiveBatch {
   std::vector<std::vector<glm::vec3>> m_vertices;
   std::vector<std::shared_ptr<Mesh>> m_meshes;
   std::vector<int> m_status;
-  // Index of the batch of each style: at most one batch can match a style, since a batch
-  // is opened only when none matches; styles with a NaN component never match and are not kept.
-  std::unordered_map<StyleKey, int, StyleHash> m_styleIndex;
+  // Index of the batch of each style, an open-addressing table (power-of-two size, linear
+  // probing): at most one batch can match a style, since a batch is opened only when none
+  // matches; styles with a NaN component never match and are not kept.
+  std::vector<StyleKey> m_styleKeys;
+  std::vector<int32_t> m_styleSlots;
+  size_t m_styleCount = 0;
 };
 
 }  // namespace sre

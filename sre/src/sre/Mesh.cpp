@@ -48,6 +48,19 @@ int32_t interleave(const MeshAttributes& a, std::map<std::string, AttributeSlot>
   for (auto& e : a.floatAttributes) slot(e.first, 4, 1, GL_FLOAT, GL_FLOAT);
   bytes = (bytes + 15) / 16 * 16;
   const size_t floatsPerVertex = static_cast<size_t>(bytes) / 4;
+  if (a.vec3Attributes.size() == 1 && slots.size() == 1) {
+    // One vec3 attribute (the line batches' positions): write each 16-byte vertex once.
+    const std::vector<glm::vec3>& v = a.vec3Attributes.begin()->second;
+    data.clear();
+    data.reserve(4 * v.size());
+    for (const glm::vec3& p : v) {
+      data.push_back(p.x);
+      data.push_back(p.y);
+      data.push_back(p.z);
+      data.push_back(0.0f);
+    }
+    return bytes;
+  }
   data.assign(floatsPerVertex * count, 0.0f);
   float* base = data.data();
   auto write = [&](const std::string& n, const auto& values, size_t comps) {
@@ -439,14 +452,40 @@ void Mesh::setVertexAttributePointers(Shader* shader) {
 
 // ---------------------------------------------------------------- primitive batch
 
-size_t PrimitiveBatch::StyleHash::operator()(const StyleKey& k) const {
-  size_t h = k.r;
-  h = h * 1000003u ^ k.g;
-  h = h * 1000003u ^ k.b;
-  h = h * 1000003u ^ k.a;
-  h = h * 1000003u ^ k.width;
-  h = h * 1000003u ^ static_cast<uint32_t>(k.topology);
-  return h;
+uint64_t PrimitiveBatch::styleHash(const StyleKey& k) {
+  uint64_t h = 0x9E3779B97F4A7C15ull;
+  for (uint32_t w : {k.r, k.g, k.b, k.a, k.width, static_cast<uint32_t>(k.topology)}) {
+    h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
+  }
+  return h ^ (h >> 31);
+}
+
+int PrimitiveBatch::findStyle(const StyleKey& key) const {
+  if (m_styleSlots.empty()) return -1;
+  const size_t mask = m_styleSlots.size() - 1;
+  for (size_t h = styleHash(key) & mask;; h = (h + 1) & mask) {
+    if (m_styleSlots[h] < 0) return -1;
+    if (m_styleKeys[h] == key) return m_styleSlots[h];
+  }
+}
+
+void PrimitiveBatch::insertStyle(const StyleKey& key, int batch) {
+  if ((m_styleCount + 1) * 2 > m_styleSlots.size()) {
+    std::vector<StyleKey> keys = std::move(m_styleKeys);
+    std::vector<int32_t> slots = std::move(m_styleSlots);
+    size_t capacity = std::max<size_t>(16, slots.size() * 2);
+    m_styleKeys.assign(capacity, StyleKey{});
+    m_styleSlots.assign(capacity, -1);
+    m_styleCount = 0;
+    for (size_t i = 0; i < slots.size(); ++i)
+      if (slots[i] >= 0) insertStyle(keys[i], slots[i]);
+  }
+  const size_t mask = m_styleSlots.size() - 1;
+  size_t h = styleHash(key) & mask;
+  while (m_styleSlots[h] >= 0) h = (h + 1) & mask;
+  m_styleKeys[h] = key;
+  m_styleSlots[h] = batch;
+  ++m_styleCount;
 }
 
 bool PrimitiveBatch::styleKey(const Color& c, float w, MeshTopology t, StyleKey& key) {
@@ -470,9 +509,8 @@ void PrimitiveBatch::add(const std::vector<glm::vec3>& vertices, const Color& co
   StyleKey key;
   bool keyed = styleKey(color, lineWidth, topology, key);
   if (keyed) {
-    auto it = m_styleIndex.find(key);
-    if (it != m_styleIndex.end()) {
-      int i = it->second;
+    int i = findStyle(key);
+    if (i >= 0) {
       m_status[i] = 1;
       m_vertices[i].insert(m_vertices[i].end(), vertices.begin(), vertices.end());
       return;
@@ -493,7 +531,7 @@ void PrimitiveBatch::add(const std::vector<glm::vec3>& vertices, const Color& co
   if (m_vertices.size() == i) m_vertices.emplace_back();
   SRE_ASSERT(i < m_vertices.size());
   m_vertices[i] = vertices;
-  if (keyed) m_styleIndex.emplace(key, static_cast<int>(i));
+  if (keyed) insertStyle(key, static_cast<int>(i));
 }
 
 void PrimitiveBatch::draw(RenderPass& renderPass) {
@@ -528,7 +566,8 @@ void PrimitiveBatch::clear() {
   m_topologies.clear();
   m_meshes.clear();
   m_status.clear();
-  m_styleIndex.clear();
+  std::fill(m_styleSlots.begin(), m_styleSlots.end(), -1);
+  m_styleCount = 0;
   for (auto& v : m_vertices) v.clear();
 }
 
