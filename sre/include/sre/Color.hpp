@@ -7,7 +7,7 @@ namespace sre {
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;
   Color() = default;
-  Color(float r, float g, float b, float a = 1.0f) : r(r), g(g), b(b), a(a) {}
+  Color(float red, float green, float blue, float alpha = 1.0f) : r(red), g(green), b(blue), a(alpha) {}
   bool operator==(const Color& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
   bool operator!=(const Color& o) const { return !(*this == o); }
   glm::vec4 toLinear() const;

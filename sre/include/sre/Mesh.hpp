@@ -159,7 +159,7 @@ class Mesh : public std::enable_shared_from_this<Mesh> {
   uint16_t getMeshId() const { return meshId; }
   float getLineWidth() const { return lineWidth; }
   std::vector<std::string> getAttributeNames() const;
-  std::pair<int, int> getType(const std::string& name) const;
+  std::pair<int, int> getType(const std::string& attributeName) const;
   const std::map<std::string, AttributeSlot>& getAttributeSlots() const { return attributeSlots; }
   const std::vector<IndexRange>& getIndexRanges() const { return indexRanges; }
   glm::vec3 getLocation() const { return location; }
@@ -191,7 +191,7 @@ class Mesh : public std::enable_shared_from_this<Mesh> {
   void bindIndexSet();
   void setVertexAttributePointers(Shader* shader);
   void updateIndexBuffers();
-  bool hasAttribute(const std::string& name) const { return attributeSlots.count(name) != 0; }
+  bool hasAttribute(const std::string& attributeName) const { return attributeSlots.count(attributeName) != 0; }
   std::vector<glm::vec3> getVec3(const std::string& n) const;
   std::vector<glm::vec4> getVec4(const std::string& n) const;
 
