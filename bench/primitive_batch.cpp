@@ -1,4 +1,4 @@
-// The CPU side of PrimitiveBatch (Part 15.110): adding 10^6 line segments of mixed colours and
+// The CPU side of PrimitiveBatch: adding 10^6 line segments of mixed colours and
 // widths and building the vertex data of their meshes (the interleaving that Mesh does before
 // the upload), against filling a plain std::vector with the same vertex data.
 // Reports segments per second; the "ratio" benchmark gives batch time / plain time.

@@ -1,5 +1,5 @@
 #pragma once
-// Cameras (Part 15.111).
+// Cameras.
 #include <array>
 #include <memory>
 

@@ -1,5 +1,5 @@
 #pragma once
-// Color (Part 15.106): sRGB-encoded r, g, b and alpha.
+// Color: sRGB-encoded r, g, b and alpha.
 #include <glm/glm.hpp>
 
 namespace sre {
@@ -12,11 +12,11 @@ struct Color {
   bool operator!=(const Color& o) const { return !(*this == o); }
   glm::vec4 toLinear() const;
   void setLinear(const glm::vec4& linear);
-  // Part 0.15 spelling of setLinear.
+  // The shell's spelling of setLinear.
   void setFromLinear(const glm::vec4& linear) { setLinear(linear); }
 };
 
-// Single channel conversions (single precision, as the Part gives them).
+// Single channel conversions (in single precision).
 float srgbToLinear(float c);
 float linearToSrgb(float v);
 

@@ -1,5 +1,5 @@
 #pragma once
-// Framebuffer (Part 15.206).
+// Framebuffer.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -1,5 +1,5 @@
 #pragma once
-// Logging and assertion reporting of the rendering layer (Part 15.105).
+// Logging and assertion reporting of the rendering layer.
 #include <functional>
 #include <string>
 

@@ -1,5 +1,5 @@
 #pragma once
-// Material (Part 15.205).
+// Material.
 #include <map>
 #include <memory>
 #include <string>

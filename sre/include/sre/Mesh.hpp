@@ -1,6 +1,6 @@
 #pragma once
-// Mesh (Part 15.108), mesh primitives and derived attributes (Part 15.109),
-// primitive batch (Part 15.110).
+// Mesh, mesh primitives and derived attributes,
+// primitive batch.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -48,7 +48,7 @@ struct MeshAttributes {
   std::map<std::string, std::vector<glm::ivec4>> ivec4Attributes;
 };
 
-// The CPU side of a mesh build, without OpenGL (Part 15.108 "Interleaved vertex data",
+// The CPU side of a mesh build, without OpenGL (interleaved vertex data,
 // "Index buffer", "Bounds").
 namespace meshdata {
 // Assigns the slots and writes the interleaved vertices; returns bytesPerVertex.
@@ -93,7 +93,7 @@ class Mesh : public std::enable_shared_from_this<Mesh> {
     MeshBuilder& withRecomputeNormals(bool b);
     MeshBuilder& withRecomputeTangents(bool b);
 
-    // Shapes (Part 15.109). Counts outside what a shape can hold are failed checks.
+    // Shapes. Counts outside what a shape can hold are failed checks.
     MeshBuilder& withCube(float halfSideLength = 1);
     MeshBuilder& withQuad(float halfSize = 1);
     MeshBuilder& withSphere(int stacks = 16, int slices = 32, float radius = 1);
@@ -103,7 +103,7 @@ class Mesh : public std::enable_shared_from_this<Mesh> {
 
     std::shared_ptr<Mesh> build();
 
-    // Derived attributes (Part 15.109); empty on failure, with a warning.
+    // Derived attributes; empty on failure, with a warning.
     std::vector<glm::vec3> computeNormals();
     std::vector<glm::vec4> computeTangents(const std::vector<glm::vec3>& normals);
 

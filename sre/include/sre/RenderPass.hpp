@@ -1,5 +1,5 @@
 #pragma once
-// Render passes (Part 15.113).
+// Render passes.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,7 +20,7 @@ class Texture;
 class WorldLights;
 struct RenderStats;
 
-// What a render pass reads of a skybox and of a sprite batch (Part 0.15).
+// What a render pass reads of a skybox and of a sprite batch.
 struct Skybox {
   std::shared_ptr<Material> material;
   std::shared_ptr<Mesh> mesh;

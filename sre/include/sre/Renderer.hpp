@@ -1,5 +1,5 @@
 #pragma once
-// Renderer (Part 15.201): owner of the OpenGL context, global state and statistics.
+// Renderer: owner of the OpenGL context, global state and statistics.
 #include <SDL.h>
 
 #include <cstdint>
@@ -43,7 +43,7 @@ struct RenderInfo {
   std::string graphicsAPIVendor;
 };
 
-// The process-wide capability record (Part 15.201 renderInfo; Part 0.15 contextInfo).
+// The process-wide capability record (renderInfo; contextInfo).
 RenderInfo& renderInfo();
 inline RenderInfo& contextInfo() { return renderInfo(); }
 
@@ -119,9 +119,9 @@ class Renderer {
   bool imguiStarted = false;
 };
 
-// Prints the pending GL errors to standard error (Part 15.201).
+// Prints the pending GL errors to standard error.
 void checkGLError(const char* location = nullptr);
-// Finds the highest OpenGL version the system can create (Part 15.201).
+// Finds the highest OpenGL version the system can create.
 bool probeOpenGLVersion(int& major, int& minor);
 
 // Removes one pointer from a registry list (no-op when absent).

@@ -1,5 +1,5 @@
 #pragma once
-// Resource lookup of shader texts (Part 15.204).
+// Resource lookup of shader texts.
 #include <map>
 #include <string>
 

@@ -80,7 +80,7 @@ class SDLRenderer {
   std::function<void(SDL_Event&)> touchEventCallback;
   std::function<void(SDL_Event&)> otherEventCallback;
 
-  // The names the shell uses for the same slots (Part 0.15 of piece 8): each is the callback
+  // The names the shell uses for the same slots: each is the callback
   // above under another name, so an assignment to either replaces the one slot.
   std::function<void(float deltaTime)>& frameUpdate{frameUpdateCallback};
   std::function<void()>& frameRender{frameRenderCallback};
@@ -122,7 +122,7 @@ class SDLRenderer {
   bool isSubLoopRunning() const { return m_subLoopRunning; }
   bool isMinimized() const { return m_minimized; }
 
-  // Input (Part 15.102).
+  // Input.
   bool isKeyPressed(int key) const;
   bool isAnyKeyPressed() const { return !m_keysPressed.empty(); }
   bool isMouseButtonDown() const { return m_mouseButtonDown; }
@@ -137,13 +137,13 @@ class SDLRenderer {
   bool isMouseCursorLocked();
   static std::string HotKeyName(int key);
 
-  // Recording and playback (Part 15.103).
+  // Recording and playback.
   bool setupEventRecorder(bool& recordingEvents, bool& playingEvents, const std::string& fileName, std::string& error);
   bool startEventRecorder(bool& recordingEvents, bool& playingEvents, const std::string& fileName, std::string& error);
   void startRecordingEvents();
   void startPlayingEvents();
   bool stopRecordingEvents(std::string* message);
-  // The failure road's stop (Part 15.105): settles no held key through the event loop and
+  // The failure road's stop: settles no held key through the event loop and
   // runs no application callback; releases of held keys and buttons are written to the
   // recording directly, then the file is written.
   bool stopRecordingEventsForFailure();
@@ -153,7 +153,7 @@ class SDLRenderer {
   bool playingEvents() const { return m_playingBackEvents; }
   bool playingEventsAborted() const { return m_playbackAborted; }
 
-  // Capture (Part 15.104).
+  // Capture.
   void captureFrame(RenderPass* renderPass, bool readFromScreen = true);
   int numCapturedImages() const { return static_cast<int>(m_image.size()); }
   void writeCapturedImages(const std::string& prefix);
@@ -163,7 +163,7 @@ class SDLRenderer {
   std::function<uint64_t()> clockNanos;
   std::function<void(uint32_t)> sleepMillis;
 
-  // The events of one frame, handled as the loop does (Part 15.102); public for tests.
+  // The events of one frame, handled as the loop does; public for tests.
   void processEvents(std::vector<SDL_Event> events);
 
  private:
@@ -227,7 +227,7 @@ class SDLRenderer {
   glm::ivec2 m_lastMotionPosition{0, 0};
 };
 
-// The events file's lines (Part 15.103), without a renderer.
+// The events file's lines, without a renderer.
 namespace eventfile {
 // One event line: frame number, type, fields, comment. Empty for the lines the recorder
 // writes differently (joystick, controller and other types: see formatOtherLine).

@@ -1,5 +1,5 @@
 #pragma once
-// Shader (Part 15.202), source preprocessing (Part 15.203), built-in shaders (Part 15.204).
+// Shader, source preprocessing, built-in shaders.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -129,7 +129,7 @@ class Shader {
           uniformLocationViewport = -1, uniformLocationAmbientLight = -1, uniformLocationLightPosType = -1,
           uniformLocationLightColorRange = -1, uniformLocationCameraPosition = -1;
 
-  // Preprocessing (Part 15.203).
+  // Preprocessing.
   std::string precompile(std::string source, std::vector<std::string>& errors, uint32_t shaderType);
   std::string insertPreprocessorDefines(std::string source, const std::map<std::string, std::string>& constants,
                                         uint32_t shaderType);
@@ -166,7 +166,7 @@ class Shader {
   friend class RenderPass;
 };
 
-// Free helpers of Part 15.203 (no GL needed).
+// Free helpers of the preprocessing (no GL needed).
 std::vector<std::string> split(const std::string& text, char delimiter);
 std::string processIncludes(const std::string& source, std::vector<std::string>& errors, uint32_t shaderType);
 // The defines block and its insertion, with the light count and capabilities given.

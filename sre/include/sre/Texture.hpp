@@ -1,5 +1,5 @@
 #pragma once
-// Textures (Part 15.112).
+// Textures.
 #include <cstdint>
 #include <map>
 #include <memory>

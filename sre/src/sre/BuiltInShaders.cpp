@@ -422,7 +422,7 @@ std::map<std::string, std::string> makeBuiltIns() {
   return m;
 }
 
-// Filled during static initialisation, before main (Part 15.107).
+// Filled during static initialisation, before main.
 const std::map<std::string, std::string> builtIns = makeBuiltIns();
 
 }  // namespace

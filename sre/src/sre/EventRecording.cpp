@@ -1,4 +1,4 @@
-// Event recording and playback (Part 15.103).
+// Event recording and playback.
 #include <imgui.h>
 
 #include <cinttypes>

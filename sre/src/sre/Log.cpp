@@ -31,7 +31,7 @@ void stopRecordingForFailure() {
     try {
       SDLRenderer::instance->stopRecordingEventsForFailure();
     } catch (...) {
-      // The message of a failing stop is dropped (Part 15.105).
+      // The message of a failing stop is dropped.
     }
   }
 }

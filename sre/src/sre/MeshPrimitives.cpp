@@ -1,4 +1,4 @@
-// Mesh primitives and derived attributes (Part 15.109).
+// Mesh primitives and derived attributes.
 #include <cmath>
 #include <cstdint>
 #include <limits>

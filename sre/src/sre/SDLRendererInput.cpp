@@ -1,4 +1,4 @@
-// Input, hot keys and cursors (Part 15.102).
+// Input, hot keys and cursors.
 #include <imgui.h>
 #include <imgui_impl_sdl.h>
 
@@ -122,7 +122,7 @@ void SDLRenderer::processEvents(std::vector<SDL_Event> events) {
         break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
-          case SDL_WINDOWEVENT_SIZE_CHANGED:  // 6: the Part's "resized"
+          case SDL_WINDOWEVENT_SIZE_CHANGED:  // 6: the window was resized
             if (m_playingBackEvents) {
               m_windowSize = {e.window.data1, e.window.data2};
               if (m_window) SDL_SetWindowSize(m_window, e.window.data1, e.window.data2);

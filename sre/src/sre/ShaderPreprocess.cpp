@@ -1,4 +1,4 @@
-// Shader source preprocessing (Part 15.203).
+// Shader source preprocessing.
 // GCC 12 at -O1 with the sanitizers warns inside libstdc++'s <regex> (a std::function in its
 // automaton "may be used uninitialized"): a false positive in the library, not in this file.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
@@ -70,7 +70,7 @@ std::string insertPreprocessorDefines(const std::string& source, const std::map<
   if (fboDepthAttachment) defines += "#define SI_FBO_DEPTH_ATTACHMENT 1\n";
 
   // The later of the last #version and the last #extension; a missing one (npos) is absent,
-  // not "later" (the Part's rule would otherwise always pick npos).
+  // not "later" (taking the later position would otherwise always pick npos).
   size_t versionPos = source.rfind("#version");
   size_t extensionPos = source.rfind("#extension");
   size_t pos = std::string::npos;
