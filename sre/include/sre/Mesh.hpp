@@ -1,0 +1,265 @@
+#pragma once
+// Mesh, mesh primitives and derived attributes,
+// primitive batch.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "sre/Color.hpp"
+
+namespace sre {
+
+class Material;
+class RenderPass;
+class Shader;
+struct RenderStats;
+
+// The OpenGL primitive mode of an index set.
+enum class MeshTopology : int32_t { Points = 0, Lines = 1, LineStrip = 3, Triangles = 4, TriangleStrip = 5 };
+
+// Place of one attribute inside an interleaved vertex.
+struct AttributeSlot {
+  int32_t offset = 0;
+  int32_t componentCount = 0;
+  int32_t componentType = 0;  // GL_FLOAT or GL_INT
+  int32_t shaderType = 0;     // GL_FLOAT, GL_FLOAT_VEC2..4, GL_INT_VEC4
+};
+
+// Place of one index set in the index buffer.
+struct IndexRange {
+  int32_t offset = 0;
+  int32_t count = 0;
+  int32_t type = 0;  // GL_UNSIGNED_SHORT or GL_UNSIGNED_INT
+};
+
+// The five attribute maps of a mesh or builder.
+struct MeshAttributes {
+  std::map<std::string, std::vector<float>> floatAttributes;
+  std::map<std::string, std::vector<glm::vec2>> vec2Attributes;
+  std::map<std::string, std::vector<glm::vec3>> vec3Attributes;
+  std::map<std::string, std::vector<glm::vec4>> vec4Attributes;
+  std::map<std::string, std::vector<glm::ivec4>> ivec4Attributes;
+};
+
+// The CPU side of a mesh build, without OpenGL (interleaved vertex data,
+// "Index buffer", "Bounds").
+namespace meshdata {
+// Assigns the slots and writes the interleaved vertices; returns bytesPerVertex.
+int32_t interleave(const MeshAttributes& attributes, std::map<std::string, AttributeSlot>& slots,
+                   int32_t& vertexCount, std::vector<float>& data);
+// Lays out the index sets in one block; returns its byte count.
+int32_t packIndices(const std::vector<std::vector<uint32_t>>& indexSets, int32_t vertexCount,
+                    std::vector<IndexRange>& ranges, std::vector<uint8_t>& block);
+std::array<glm::vec3, 2> bounds(const MeshAttributes& attributes);
+}  // namespace meshdata
+
+class Mesh : public std::enable_shared_from_this<Mesh> {
+ public:
+  class MeshBuilder {
+   public:
+    MeshBuilder& operator=(const MeshBuilder&) = default;
+    MeshBuilder(const MeshBuilder&) = default;
+
+    MeshBuilder& withAttribute(const std::string& name, const std::vector<float>& values);
+    MeshBuilder& withAttribute(const std::string& name, const std::vector<glm::vec2>& values);
+    MeshBuilder& withAttribute(const std::string& name, const std::vector<glm::vec3>& values);
+    MeshBuilder& withAttribute(const std::string& name, const std::vector<glm::vec4>& values);
+    MeshBuilder& withAttribute(const std::string& name, const std::vector<glm::ivec4>& values);
+    MeshBuilder& withPositions(const std::vector<glm::vec3>& v) { return withAttribute("position", v); }
+    MeshBuilder& withNormals(const std::vector<glm::vec3>& v) { return withAttribute("normal", v); }
+    MeshBuilder& withUVs(const std::vector<glm::vec4>& v) { return withAttribute("uv", v); }
+    MeshBuilder& withColors(const std::vector<glm::vec4>& v) { return withAttribute("vertex_color", v); }
+    MeshBuilder& withTangents(const std::vector<glm::vec4>& v) { return withAttribute("tangent", v); }
+    MeshBuilder& withParticleSizes(const std::vector<float>& v) { return withAttribute("particleSize", v); }
+    MeshBuilder& withIndices(const std::vector<uint32_t>& indices, MeshTopology topology = MeshTopology::Triangles,
+                             int indexSet = 0);
+    MeshBuilder& withIndices(const std::vector<uint16_t>& indices, MeshTopology topology = MeshTopology::Triangles,
+                             int indexSet = 0);
+    MeshBuilder& withMeshTopology(MeshTopology topology);
+    MeshBuilder& withName(const std::string& n);
+    MeshBuilder& withLineWidth(float w);
+    MeshBuilder& withLocation(glm::vec3 l);
+    MeshBuilder& withRotation(glm::vec3 degrees);
+    MeshBuilder& withScaling(float s);
+    MeshBuilder& withScaling(glm::vec3 s);
+    MeshBuilder& withMaterial(std::shared_ptr<Material> m);
+    MeshBuilder& withRecomputeNormals(bool b);
+    MeshBuilder& withRecomputeTangents(bool b);
+
+    // Shapes. Counts outside what a shape can hold are failed checks.
+    MeshBuilder& withCube(float halfSideLength = 1);
+    MeshBuilder& withQuad(float halfSize = 1);
+    MeshBuilder& withSphere(int stacks = 16, int slices = 32, float radius = 1);
+    MeshBuilder& withTorus(int segmentsC = 24, int segmentsA = 24, float radiusC = 1, float radiusA = 0.25f);
+    MeshBuilder& withWireCube(float halfSideLength = 1);
+    MeshBuilder& withWirePlane(int intervals = 10, float halfSize = 1);
+
+    std::shared_ptr<Mesh> build();
+
+    // Derived attributes; empty on failure, with a warning.
+    std::vector<glm::vec3> computeNormals();
+    std::vector<glm::vec4> computeTangents(const std::vector<glm::vec3>& normals);
+
+    // What the builder holds (for inspection without a GL context).
+    const MeshAttributes& getAttributes() const { return attributes; }
+    const std::vector<std::vector<uint32_t>>& getIndexSets() const { return indexSets; }
+    const std::vector<MeshTopology>& getTopologies() const { return topologies; }
+    const std::string& getName() const { return name; }
+
+   private:
+    MeshBuilder() = default;
+    template <typename T>
+    MeshBuilder& setAttribute(std::map<std::string, std::vector<T>>& map, const std::string& n,
+                              const std::vector<T>& values, const char* typeName);
+    bool forEachTriangle(const char* warning, const std::function<void(uint32_t, uint32_t, uint32_t)>& f);
+
+    MeshAttributes attributes;
+    std::vector<MeshTopology> topologies{MeshTopology::Triangles};
+    std::vector<std::vector<uint32_t>> indexSets;
+    Mesh* updateMesh = nullptr;
+    bool recomputeNormals = false;
+    bool recomputeTangents = false;
+    std::string name;
+    float lineWidth = 1;
+    glm::vec3 location{0, 0, 0};
+    glm::vec3 rotation{0, 0, 0};
+    glm::vec3 scaling{1, 1, 1};
+    std::shared_ptr<Material> material;
+    friend class Mesh;
+  };
+
+  static MeshBuilder create();
+  ~Mesh();
+  Mesh(const Mesh&) = delete;
+  Mesh& operator=(const Mesh&) = delete;
+
+  int getVertexCount() const { return vertexCount; }
+  std::vector<glm::vec3> getPositions() const { return getVec3("position"); }
+  std::vector<glm::vec3> getNormals() const { return getVec3("normal"); }
+  std::vector<glm::vec4> getUVs() const { return getVec4("uv"); }
+  std::vector<glm::vec4> getColors() const { return getVec4("vertex_color"); }
+  std::vector<glm::vec4> getTangents() const { return getVec4("tangent"); }
+  std::vector<float> getParticleSizes() const;
+  MeshTopology getMeshTopology(int indexSet = 0) const { return topologies.at(indexSet); }
+  int getIndexSets() const { return static_cast<int>(indexSets.size()); }
+  const std::vector<uint32_t>& getIndices(int indexSet = 0) const { return indexSets.at(indexSet); }
+  int getIndicesSize(int indexSet = 0) const;
+  std::array<glm::vec3, 2> getBoundsMinMax() const { return boundsMinMax; }
+  void setBoundsMinMax(const std::array<glm::vec3, 2>& b) { boundsMinMax = b; }
+  const std::string& getName() const { return name; }
+  int getDataSize() const { return dataSize; }
+  int getBytesPerVertex() const { return bytesPerVertex; }
+  uint16_t getMeshId() const { return meshId; }
+  float getLineWidth() const { return lineWidth; }
+  std::vector<std::string> getAttributeNames() const;
+  std::pair<int, int> getType(const std::string& attributeName) const;
+  const std::map<std::string, AttributeSlot>& getAttributeSlots() const { return attributeSlots; }
+  const std::vector<IndexRange>& getIndexRanges() const { return indexRanges; }
+  glm::vec3 getLocation() const { return location; }
+  void setLocation(glm::vec3 l) { location = l; }
+  glm::vec3 getRotation() const { return rotation; }
+  void setRotation(glm::vec3 degrees);
+  glm::vec3 getScaling() const { return scaling; }
+  void setScaling(float s) { scaling = glm::vec3(s); }
+  void setScaling(glm::vec3 s) { scaling = s; }
+  std::shared_ptr<Material> getMaterial() const { return material; }
+  void setMaterial(std::shared_ptr<Material> m) { material = std::move(m); }
+  glm::mat4 getModelTransform() const;
+
+  MeshBuilder update();
+  void draw(RenderPass& renderPass);
+
+ private:
+  struct ShaderVertexArray {
+    uint32_t shaderUniqueId = 0;
+    uint32_t vertexArrayId = 0;
+  };
+  Mesh(MeshAttributes&& attributes, std::vector<std::vector<uint32_t>>&& indexSets,
+       const std::vector<MeshTopology>& topologies, const std::string& name, float lineWidth, glm::vec3 location,
+       glm::vec3 rotation, glm::vec3 scaling, std::shared_ptr<Material> material);
+  void update(MeshAttributes&& attributes, std::vector<std::vector<uint32_t>>&& indexSets,
+              const std::vector<MeshTopology>& topologies, const std::string& name, float lineWidth,
+              glm::vec3 location, glm::vec3 rotation, glm::vec3 scaling, std::shared_ptr<Material> material);
+  void bind(Shader* shader);
+  void bindIndexSet();
+  void setVertexAttributePointers(Shader* shader);
+  void updateIndexBuffers();
+  bool hasAttribute(const std::string& attributeName) const { return attributeSlots.count(attributeName) != 0; }
+  std::vector<glm::vec3> getVec3(const std::string& n) const;
+  std::vector<glm::vec4> getVec4(const std::string& n) const;
+
+  static uint16_t meshIdCount;
+
+  int32_t bytesPerVertex = 0;
+  uint16_t meshId = 0;
+  std::vector<MeshTopology> topologies;
+  uint32_t vertexBuffer = 0;
+  std::map<uint32_t, ShaderVertexArray> vertexArrays;
+  uint32_t indexBuffer = 0;
+  std::vector<IndexRange> indexRanges;
+  int32_t vertexCount = 0;
+  int32_t dataSize = 0;
+  std::string name;
+  std::map<std::string, AttributeSlot> attributeSlots;
+  MeshAttributes attributes;
+  std::vector<std::vector<uint32_t>> indexSets;
+  std::array<glm::vec3, 2> boundsMinMax;
+  float lineWidth = 1;
+  glm::vec3 location{0}, rotation{0}, scaling{1};
+  std::shared_ptr<Material> material;
+
+  friend class RenderPass;
+};
+
+// Batches of coloured lines drawn with one mesh per (colour, topology, line width).
+class PrimitiveBatch {
+ public:
+  void add(const std::vector<glm::vec3>& vertices, const Color& color, const float lineWidth,
+           const MeshTopology topology);
+  void draw(RenderPass& renderPass);
+  void clear();
+
+  int batchCount() const { return static_cast<int>(m_colors.size()); }
+  const std::vector<glm::vec3>& batchVertices(int i) const { return m_vertices.at(i); }
+  const Color& batchColor(int i) const { return m_colors.at(i); }
+  float batchLineWidth(int i) const { return m_lineWidths.at(i); }
+  MeshTopology batchTopology(int i) const { return m_topologies.at(i); }
+  int batchStatus(int i) const { return m_status.at(i); }
+  std::shared_ptr<Mesh> batchMesh(int i) const { return m_meshes.at(i); }
+
+ private:
+  struct StyleKey {
+    uint32_t r, g, b, a, width;
+    int32_t topology;
+    bool operator==(const StyleKey& o) const {
+      return r == o.r && g == o.g && b == o.b && a == o.a && width == o.width && topology == o.topology;
+    }
+  };
+  static bool styleKey(const Color& c, float w, MeshTopology t, StyleKey& key);
+  static uint64_t styleHash(const StyleKey& k);
+  int findStyle(const StyleKey& key) const;
+  void insertStyle(const StyleKey& key, int batch);
+
+  std::vector<Color> m_colors;
+  std::vector<std::shared_ptr<Material>> m_materials;
+  std::vector<MeshTopology> m_topologies;
+  std::vector<float> m_lineWidths;
+  std::vector<std::vector<glm::vec3>> m_vertices;
+  std::vector<std::shared_ptr<Mesh>> m_meshes;
+  std::vector<int> m_status;
+  // Index of the batch of each style, an open-addressing table (power-of-two size, linear
+  // probing): at most one batch can match a style, since a batch is opened only when none
+  // matches; styles with a NaN component never match and are not kept.
+  std::vector<StyleKey> m_styleKeys;
+  std::vector<int32_t> m_styleSlots;
+  size_t m_styleCount = 0;
+};
+
+}  // namespace sre

@@ -1,0 +1,246 @@
+#pragma once
+// SDLRenderer: window, paced event loop, input, recording and playback, capture
+// (Parts 15.101 to 15.104).
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace sre {
+
+class Renderer;
+class RenderPass;
+class Texture;
+class VR {
+ public:
+  virtual ~VR() = default;
+  virtual void render() {}
+};
+
+class SDLRenderer {
+ public:
+  enum class Cursor : int32_t { Arrow = 0, Wait = 1, Hand = 2, SizeAll = 3 };
+
+  class InitBuilder {
+   public:
+    ~InitBuilder();
+    InitBuilder(InitBuilder&& other) noexcept;
+    InitBuilder& withSdlInitFlags(uint32_t flags);
+    InitBuilder& withWindowFlags(uint32_t flags);
+    InitBuilder& withDpiScaling(bool b);
+    InitBuilder& withVSync(bool b);
+    InitBuilder& withGLVersion(int major, int minor);
+    InitBuilder& withMaxSceneLights(int n);
+    InitBuilder& withMinimalRendering(bool b);
+    // Opens the window now. A failure (SDL, window, OpenGL) goes through the log's fatal road:
+    // the recording is stopped, the message logged, and std::runtime_error is thrown.
+    // When the builder ends without build() having run, its destructor runs it; a failure
+    // there cannot throw, so it ends the program with exit code 1 after the message.
+    void build();
+
+   private:
+    explicit InitBuilder(SDLRenderer* owner);
+    SDLRenderer* owner;
+    uint32_t sdlInitFlags = SDL_INIT_EVERYTHING;
+    uint32_t windowFlags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    bool dpiScaling = false;
+    bool vsync = true;
+    int glMajorVersion = 3;
+    int glMinorVersion = 3;
+    int maxSceneLights = 4;
+    bool minimalRendering = false;
+    bool built = false;
+    friend class SDLRenderer;
+  };
+
+  SDLRenderer();
+  virtual ~SDLRenderer();
+  SDLRenderer(const SDLRenderer&) = delete;
+  SDLRenderer& operator=(const SDLRenderer&) = delete;
+
+  static SDLRenderer* instance;
+
+  // Callbacks.
+  std::function<void(float deltaTime)> frameUpdateCallback;
+  std::function<void()> frameRenderCallback;
+  std::function<void()> windowMaximizedCallback;
+  std::function<void()> windowRestoredCallback;
+  std::function<void()> windowResizedCallback;
+  std::function<void()> quitCallback;
+  std::function<void(SDL_Event&)> keyEventCallback;
+  std::function<void(SDL_Event&)> mouseEventCallback;
+  std::function<void(SDL_Event&)> controllerEventCallback;
+  std::function<void(SDL_Event&)> joystickEventCallback;
+  std::function<void(SDL_Event&)> touchEventCallback;
+  std::function<void(SDL_Event&)> otherEventCallback;
+
+  // The names the shell uses for the same slots: each is the callback
+  // above under another name, so an assignment to either replaces the one slot.
+  std::function<void(float deltaTime)>& frameUpdate{frameUpdateCallback};
+  std::function<void()>& frameRender{frameRenderCallback};
+  std::function<void(SDL_Event&)>& keyEvent{keyEventCallback};
+  std::function<void(SDL_Event&)>& mouseEvent{mouseEventCallback};
+  std::function<void()>& quitEvent{quitCallback};
+  std::function<void()>& windowMaximizedEvent{windowMaximizedCallback};
+  std::function<void()>& windowRestoredEvent{windowRestoredCallback};
+  std::function<void()>& windowSizeChangedEvent{windowResizedCallback};
+
+  InitBuilder init();
+
+  void startEventLoop();
+  void startEventLoop(std::shared_ptr<VR> vr);
+  void stopEventLoop();
+  void startEventSubLoop();
+  void stopEventSubLoop();
+  void drawFrame();
+  void getAndProcessEvents();
+  void SetAppUpdated(bool updated = true) { m_appUpdated = updated; }
+  void SetMinimalRendering(bool b) { m_minimalRendering = b; }
+
+  void setWindowTitle(std::string title);
+  void setWindowSize(glm::ivec2 size);
+  void setWindowPosition(glm::ivec2 position);
+  void setFullscreen(bool enabled);
+  bool isFullscreen();
+  void setWindowIcon(std::shared_ptr<Texture> texture);
+  SDL_Window* getSDLWindow() { return m_window; }
+  glm::ivec2 getWindowSize();
+  glm::ivec2 getWindowSizeInPixels();
+  glm::ivec2 getDrawableSize();
+  float getDisplayScale();
+  int getFrameNumber() const { return m_frameNumber; }
+  std::vector<float> getLastFrameStats() const { return {m_lastFrameStats[0], m_lastFrameStats[1], m_lastFrameStats[2]}; }
+  float getTimePerFrame() const { return m_timePerFrame; }
+  void setTimePerFrame(float seconds) { m_timePerFrame = seconds; }
+  bool isRunning() const { return m_running; }
+  bool isSubLoopRunning() const { return m_subLoopRunning; }
+  bool isMinimized() const { return m_minimized; }
+
+  // Input.
+  bool isKeyPressed(int key) const;
+  bool isAnyKeyPressed() const { return !m_keysPressed.empty(); }
+  bool isMouseButtonDown() const { return m_mouseButtonDown; }
+  void Begin(Cursor c);
+  void End(Cursor c);
+  void SetArrowCursor();
+  Cursor getCursorType() const { return m_cursorType; }
+  bool processKeyPressedAndMouseDownEvents(std::string* message);
+  void setMouseCursorVisible(bool visible);
+  bool isMouseCursorVisible();
+  bool setMouseCursorLocked(bool locked);
+  bool isMouseCursorLocked();
+  static std::string HotKeyName(int key);
+
+  // Recording and playback.
+  bool setupEventRecorder(bool& recordingEvents, bool& playingEvents, const std::string& fileName, std::string& error);
+  bool startEventRecorder(bool& recordingEvents, bool& playingEvents, const std::string& fileName, std::string& error);
+  void startRecordingEvents();
+  void startPlayingEvents();
+  bool stopRecordingEvents(std::string* message);
+  // The failure road's stop: settles no held key through the event loop and
+  // runs no application callback; releases of held keys and buttons are written to the
+  // recording directly, then the file is written.
+  bool stopRecordingEventsForFailure();
+  void setPauseRecordingEvents(bool b) { m_pauseRecording = b; }
+  void setPausePlayingEvents(bool b) { m_pausePlayback = b; }
+  bool recordingEvents() const { return m_recordingEvents; }
+  bool playingEvents() const { return m_playingBackEvents; }
+  bool playingEventsAborted() const { return m_playbackAborted; }
+
+  // Capture.
+  void captureFrame(RenderPass* renderPass, bool readFromScreen = true);
+  int numCapturedImages() const { return static_cast<int>(m_image.size()); }
+  void writeCapturedImages(const std::string& prefix);
+
+  // The clock and the sleep of the paced loop, replaceable for tests: nanoseconds of a
+  // monotonic clock, and a sleep in milliseconds.
+  std::function<uint64_t()> clockNanos;
+  std::function<void(uint32_t)> sleepMillis;
+
+  // The events of one frame, handled as the loop does; public for tests.
+  void processEvents(std::vector<SDL_Event> events);
+
+ private:
+  void frame(float deltaTime);
+  void executeEventLoop(bool& running);
+  int minimumFramesNeededForImGuiDraw();
+  void addKeyPressed(int key);
+  void removeKeyPressed(int key);
+  void registerEvent(SDL_Event event);
+  void transformEventCoordinatesFromPointsToPixels(SDL_Event& e);
+  bool isHotKeyCombo(const SDL_Event& e);
+  bool isHotKeyComboPanning();
+  bool uiWantsKeyboard();
+  bool uiWantsMouse();
+  void recordEvent(const SDL_Event& e);
+  void recordFrame();
+  bool readRecordedEvents(const std::string& name, std::string& error);
+  SDL_Event getNextRecordedEvent(bool& endOfStream);
+  int nextRecordedFramePeek();
+  std::vector<SDL_Event> getRecordedEventsForNextFrame();
+  void ManageMouseMotionLoggingForPlayback();
+  void ResetMouseMotionLoggingForPlayback();
+  void writeRecordingFile(std::string* message, bool settled, const std::string& settleMessage, bool& ok);
+  std::vector<SDL_Event> pollRealEvents();
+  void initialize(InitBuilder& b);
+
+  std::unique_ptr<Renderer> m_renderer;
+  bool m_navKeyboardSuspended = false;
+  std::string m_windowTitle;
+  float m_timePerFrame = 1.0f / 60.0f;
+  bool m_running = false;
+  bool m_subLoopRunning = false;
+  glm::ivec2 m_windowPosition{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED};
+  glm::ivec2 m_windowSize{800, 600};
+  bool m_minimized = false;
+  SDL_Window* m_window = nullptr;
+  float m_lastFrameStats[3] = {0, 0, 0};
+  int m_frameNumber = 0;
+  int m_lastEventFrame = -99;
+  bool m_appUpdated = false;
+  bool m_minimalRendering = false;
+  SDL_Cursor* m_cursor = nullptr;
+  Cursor m_cursorType = Cursor::Arrow;
+  bool m_windowHidden = false;
+  bool m_sdlStarted = false;
+  bool m_recordingEvents = false, m_playingBackEvents = false, m_playbackAborted = false;
+  std::string m_recordingFile;
+  std::stringstream m_recordingStream, m_playbackStream;
+  uint64_t m_iniSize = 0;
+  std::unique_ptr<char[]> m_iniText;
+  int m_nextRecordedFrame = -99;
+  bool m_pausePlayback = false, m_pauseRecording = false;
+  bool m_writingImages = false;
+  std::vector<std::vector<glm::u8vec4>> m_image;
+  std::vector<glm::ivec2> m_imageDimensions;
+  bool m_mouseButtonDown = false;
+  std::vector<int> m_keysPressed;
+  bool m_motionKnown = false;
+  int m_motionCount = 0;
+  int m_lastMotionFrame = 0;
+  glm::ivec2 m_lastMotionPosition{0, 0};
+};
+
+// The events file's lines, without a renderer.
+namespace eventfile {
+// One event line: frame number, type, fields, comment. Empty for the lines the recorder
+// writes differently (joystick, controller and other types: see formatOtherLine).
+std::string formatEvent(int frameNumber, const SDL_Event& e, bool modalOpen = false);
+// Parses one line into an event (type 0 for "#no event" lines and the NOT RECORDED ones);
+// false when the line could not be read (the reason in error).
+bool parseEvent(const std::string& line, SDL_Event& e, int& frameNumber, std::string& error);
+// The text of a text-input event as written between double quotes, and back.
+std::string quoteText(const char* text);
+bool unquoteText(std::istream& in, std::string& text);
+// The comment character for the low byte of a key's sym: printable ASCII as is, every other
+// byte escaped (\n, \r, \t, \\ or \xHH) so that no line end or control byte enters the file.
+std::string keyCharText(int32_t sym);
+}  // namespace eventfile
+
+}  // namespace sre

@@ -1,0 +1,269 @@
+// Input, hot keys and cursors.
+#include <imgui.h>
+#include <imgui_impl_sdl.h>
+
+#include <algorithm>
+
+#include "sre/Log.hpp"
+#include "sre/Renderer.hpp"
+#include "sre/SDLRenderer.hpp"
+
+namespace sre {
+
+namespace {
+bool isKeyEvent(const SDL_Event& e) { return e.type == SDL_KEYDOWN || e.type == SDL_KEYUP; }
+}  // namespace
+
+bool SDLRenderer::isKeyPressed(int key) const {
+  return std::find(m_keysPressed.begin(), m_keysPressed.end(), key) != m_keysPressed.end();
+}
+
+void SDLRenderer::addKeyPressed(int key) {
+  if (!isKeyPressed(key)) m_keysPressed.push_back(key);
+}
+
+void SDLRenderer::removeKeyPressed(int key) {
+  m_keysPressed.erase(std::remove(m_keysPressed.begin(), m_keysPressed.end(), key), m_keysPressed.end());
+}
+
+void SDLRenderer::registerEvent(SDL_Event e) {
+  if (isKeyEvent(e)) {
+    if (e.key.state == SDL_PRESSED) addKeyPressed(e.key.keysym.sym);
+    else removeKeyPressed(e.key.keysym.sym);
+  }
+  if (e.type == SDL_MOUSEBUTTONDOWN) m_mouseButtonDown = true;
+  if (e.type == SDL_MOUSEBUTTONUP) m_mouseButtonDown = false;
+}
+
+bool SDLRenderer::isHotKeyComboPanning() {
+  bool ctrl = isKeyPressed(SDLK_LCTRL) || isKeyPressed(SDLK_RCTRL);
+  bool arrow = isKeyPressed(SDLK_UP) || isKeyPressed(SDLK_DOWN) || isKeyPressed(SDLK_LEFT) || isKeyPressed(SDLK_RIGHT);
+  return ctrl && arrow;
+}
+
+bool SDLRenderer::isHotKeyCombo(const SDL_Event& e) {
+  if (isKeyEvent(e)) {
+    int key = e.key.keysym.sym;
+    if ((key >= SDLK_F1 && key <= SDLK_F12) || key == SDLK_ESCAPE) return true;
+  }
+  if (isKeyPressed(SDLK_LSHIFT) || isKeyPressed(SDLK_RSHIFT)) {
+    return isKeyEvent(e) && e.key.keysym.sym == SDLK_BACKSPACE;
+  }
+  if ((isKeyPressed(SDLK_LCTRL) || isKeyPressed(SDLK_RCTRL)) && (isKeyPressed(SDLK_MINUS) || isKeyPressed(SDLK_EQUALS)))
+    return true;
+  return isHotKeyComboPanning();
+}
+
+bool SDLRenderer::uiWantsKeyboard() {
+  return m_renderer && ImGui::GetCurrentContext() != nullptr && ImGui::GetIO().WantCaptureKeyboard;
+}
+
+bool SDLRenderer::uiWantsMouse() {
+  return m_renderer && ImGui::GetCurrentContext() != nullptr && ImGui::GetIO().WantCaptureMouse;
+}
+
+void SDLRenderer::transformEventCoordinatesFromPointsToPixels(SDL_Event& e) {
+  float s = getDisplayScale();
+  switch (e.type) {
+    case SDL_MOUSEMOTION:
+      e.motion.x = static_cast<int>(static_cast<float>(e.motion.x) * s);
+      e.motion.y = static_cast<int>(static_cast<float>(e.motion.y) * s);
+      e.motion.xrel = static_cast<int>(static_cast<float>(e.motion.xrel) * s);
+      e.motion.yrel = static_cast<int>(static_cast<float>(e.motion.yrel) * s);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      e.button.x = static_cast<int>(static_cast<float>(e.button.x) * s);
+      e.button.y = static_cast<int>(static_cast<float>(e.button.y) * s);
+      break;
+    case SDL_MOUSEWHEEL:
+      e.wheel.x = static_cast<int>(static_cast<float>(e.wheel.x) * s);
+      e.wheel.y = static_cast<int>(static_cast<float>(e.wheel.y) * s);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+      e.tfinger.x *= s;
+      e.tfinger.y *= s;
+      e.tfinger.dx *= s;
+      e.tfinger.dy *= s;
+      break;
+    default:
+      if (e.type >= SDL_JOYAXISMOTION && e.type <= SDL_JOYDEVICEREMOVED) {
+        SRE_LOG_ERROR("Joystick coordinates not scaled to content scale as requested.");
+      } else if (e.type >= SDL_CONTROLLERAXISMOTION && e.type <= SDL_CONTROLLERDEVICEREMAPPED) {
+        SRE_LOG_ERROR("Controller coordinates not scaled to content scale as requested.");
+      }
+      break;
+  }
+}
+
+void SDLRenderer::processEvents(std::vector<SDL_Event> events) {
+  for (SDL_Event& e : events) {
+    m_lastEventFrame = m_frameNumber;
+    if (m_recordingEvents && !m_pauseRecording) recordEvent(e);
+    registerEvent(e);
+    if (m_renderer && ImGui::GetCurrentContext() != nullptr) {
+      ImGuiIO& io = ImGui::GetIO();
+      bool panning = isHotKeyComboPanning();
+      if (panning && (io.ConfigFlags & ImGuiConfigFlags_NavEnableKeyboard)) {
+        io.ConfigFlags &= ~ImGuiConfigFlags_NavEnableKeyboard;
+        m_navKeyboardSuspended = true;
+      } else if (!panning && m_navKeyboardSuspended) {
+        io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
+        m_navKeyboardSuspended = false;
+      }
+    }
+    transformEventCoordinatesFromPointsToPixels(e);
+    if (m_renderer && ImGui::GetCurrentContext() != nullptr) ImGui_ImplSDL2_ProcessEvent(&e);
+    switch (e.type) {
+      case SDL_QUIT:
+        quitCallback();
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED:  // 6: the window was resized
+            if (m_playingBackEvents) {
+              m_windowSize = {e.window.data1, e.window.data2};
+              if (m_window) SDL_SetWindowSize(m_window, e.window.data1, e.window.data2);
+              ResetMouseMotionLoggingForPlayback();
+            }
+            windowResizedCallback();
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            if (m_playingBackEvents) {
+              if (m_window) SDL_MinimizeWindow(m_window);
+              ResetMouseMotionLoggingForPlayback();
+            }
+            m_minimized = true;
+            break;
+          case SDL_WINDOWEVENT_MAXIMIZED:
+            if (m_playingBackEvents) {
+              m_windowSize = {e.window.data1, e.window.data2};
+              if (m_window) SDL_SetWindowSize(m_window, e.window.data1, e.window.data2);
+              ResetMouseMotionLoggingForPlayback();
+            }
+            windowMaximizedCallback();
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+            if (m_playingBackEvents) {
+              m_windowSize = {e.window.data1, e.window.data2};
+              if (m_window) SDL_SetWindowSize(m_window, e.window.data1, e.window.data2);
+              ResetMouseMotionLoggingForPlayback();
+            }
+            if (m_minimized) m_minimized = false;
+            windowRestoredCallback();
+            break;
+          default:
+            break;
+        }
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        if (uiWantsKeyboard() && !isHotKeyCombo(e)) break;
+        keyEventCallback(e);
+        break;
+      case SDL_MOUSEMOTION:
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+      case SDL_MOUSEWHEEL:
+        if (m_playingBackEvents && !m_windowHidden && m_window && e.type != SDL_MOUSEWHEEL) {
+          int x = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
+          int y = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
+          SDL_WarpMouseInWindow(m_window, x, y);
+        }
+        if (uiWantsMouse()) break;
+        mouseEventCallback(e);
+        break;
+      default:
+        if (e.type >= SDL_JOYAXISMOTION && e.type <= SDL_JOYDEVICEREMOVED) {
+          joystickEventCallback(e);
+        } else if (e.type >= SDL_CONTROLLERAXISMOTION && e.type <= SDL_CONTROLLERDEVICEREMAPPED) {
+          controllerEventCallback(e);
+        } else if (e.type >= SDL_FINGERDOWN && e.type <= SDL_FINGERMOTION) {
+          touchEventCallback(e);
+        } else {
+          otherEventCallback(e);
+        }
+        break;
+    }
+  }
+}
+
+std::string SDLRenderer::HotKeyName(int key) {
+  if (key >= SDLK_F1 && key <= SDLK_F12) return "(F" + std::to_string(key - SDLK_F1 + 1) + ")";
+  switch (key) {
+    case SDLK_ESCAPE: return "(ESCAPE)";
+    case SDLK_BACKSPACE: return "(BACKSPACE)";
+    case SDLK_RIGHT: return "(RIGHT)";
+    case SDLK_LEFT: return "(LEFT)";
+    case SDLK_DOWN: return "(DOWN)";
+    case SDLK_UP: return "(UP)";
+    case SDLK_LCTRL: return "(LCTRL)";
+    case SDLK_LSHIFT: return "(LSHIFT)";
+    case SDLK_RCTRL: return "(RCTRL)";
+    case SDLK_RSHIFT: return "(RSHIFT)";
+    default: return "";
+  }
+}
+
+void SDLRenderer::Begin(Cursor c) {
+  if (m_cursorType != Cursor::Arrow) SRE_LOG_ERROR("Last mouse cursor not freed in SDLRenderer::Begin");
+  SDL_SystemCursor system;
+  switch (c) {
+    case Cursor::Arrow: system = SDL_SYSTEM_CURSOR_ARROW; break;
+    case Cursor::Wait: system = SDL_SYSTEM_CURSOR_WAIT; break;
+    case Cursor::Hand: system = SDL_SYSTEM_CURSOR_HAND; break;
+    case Cursor::SizeAll: system = SDL_SYSTEM_CURSOR_SIZEALL; break;
+    default: SRE_LOG_ERROR("Invalid mouse cursor passed to SDLRenderer::Begin"); return;
+  }
+  if (m_cursor) SDL_FreeCursor(m_cursor);
+  m_cursor = SDL_CreateSystemCursor(system);
+  m_cursorType = c;
+  if (m_cursor) SDL_SetCursor(m_cursor);
+}
+
+void SDLRenderer::End(Cursor c) {
+  if (c != m_cursorType && m_cursorType != Cursor::Arrow)
+    SRE_LOG_ERROR("Ending cursor not same as starting cursor in SDLRenderer");
+  SetArrowCursor();
+}
+
+void SDLRenderer::SetArrowCursor() {
+  if (m_cursor) SDL_FreeCursor(m_cursor);
+  m_cursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+  if (m_cursor) SDL_SetCursor(m_cursor);
+  m_cursorType = Cursor::Arrow;
+}
+
+bool SDLRenderer::processKeyPressedAndMouseDownEvents(std::string* message) {
+  int passes = 0;
+  while (true) {
+    if (m_keysPressed.empty() && !m_mouseButtonDown) return true;
+    std::vector<SDL_Event> events;
+    if (m_playingBackEvents) {
+      if (!m_pausePlayback) events = getRecordedEventsForNextFrame();
+    } else {
+      events = pollRealEvents();
+    }
+    m_frameNumber++;
+    processEvents(events);
+    ++passes;
+    bool held = !m_keysPressed.empty() || m_mouseButtonDown;
+    if (passes >= 31 && held) {
+      if (message) *message = "Events are still in 'pressed' or 'down' state. This can cause severe issues in ImGui.";
+      return false;
+    }
+    if (!m_playingBackEvents && held) sleepMillis(100);
+  }
+}
+
+void SDLRenderer::setMouseCursorVisible(bool visible) { SDL_ShowCursor(visible ? 1 : 0); }
+bool SDLRenderer::isMouseCursorVisible() { return SDL_ShowCursor(-1) == 1; }
+bool SDLRenderer::setMouseCursorLocked(bool locked) {
+  if (locked) SDL_ShowCursor(0);
+  return SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE) == 0;
+}
+bool SDLRenderer::isMouseCursorLocked() { return SDL_GetRelativeMouseMode() == SDL_TRUE; }
+
+}  // namespace sre

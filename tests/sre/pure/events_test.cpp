@@ -1,0 +1,636 @@
+// The events file (15.103), recording and playback without a window, the paced loop and the
+// minimal-rendering rules (15.101), input bookkeeping (15.102), and the init failure path.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "sre/Log.hpp"
+#include "sre/SDLRenderer.hpp"
+
+using namespace sre;
+
+namespace {
+SDL_Event zero() {
+  SDL_Event e;
+  std::memset(&e, 0, sizeof e);
+  return e;
+}
+SDL_Event key(uint32_t type, int32_t sym) {
+  SDL_Event e = zero();
+  e.type = type;
+  e.key.timestamp = 1234;
+  e.key.windowID = 2;
+  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.scancode = SDL_SCANCODE_A;
+  e.key.keysym.sym = sym;
+  e.key.keysym.mod = 0x1001;
+  return e;
+}
+SDL_Event motion(int x, int y) {
+  SDL_Event e = zero();
+  e.type = SDL_MOUSEMOTION;
+  e.motion.windowID = 2;
+  e.motion.x = x;
+  e.motion.y = y;
+  e.motion.xrel = -3;
+  e.motion.yrel = 4;
+  return e;
+}
+SDL_Event button(uint32_t type, int x, int y) {
+  SDL_Event e = zero();
+  e.type = type;
+  e.button.windowID = 2;
+  e.button.button = 1;
+  e.button.state = type == SDL_MOUSEBUTTONDOWN ? 1 : 0;
+  e.button.clicks = 1;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+
+std::string tempName(const char* stem) {
+  static int n = 0;
+  return std::string("/tmp/sre_test_") + std::to_string(::getpid()) + "_" + stem + "_" + std::to_string(n++) + ".txt";
+}
+
+std::string readFile(const std::string& name) {
+  std::ifstream in(name);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// SDL's event queue without video: enough for pushing and polling events.
+class EventsFixture : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError(); }
+  void TearDown() override { SDL_Quit(); }
+};
+}  // namespace
+
+TEST(EventFile, RoundTripEveryType) {
+  std::vector<SDL_Event> events;
+  SDL_Event q = zero();
+  q.type = SDL_QUIT;
+  q.quit.timestamp = 77;
+  events.push_back(q);
+  SDL_Event w = zero();
+  w.type = SDL_WINDOWEVENT;
+  w.window.timestamp = 5;
+  w.window.windowID = 2;
+  w.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  w.window.data1 = 640;
+  w.window.data2 = -480;
+  events.push_back(w);
+  events.push_back(key(SDL_KEYDOWN, 'a'));
+  events.push_back(key(SDL_KEYUP, SDLK_F5));
+  events.push_back(key(SDL_KEYDOWN, 0x4000000A));  // low byte is a line feed
+  events.push_back(key(SDL_KEYDOWN, 0x40000000 | 0x7F));
+  SDL_Event t = zero();
+  t.type = SDL_TEXTINPUT;
+  t.text.windowID = 2;
+  std::strcpy(t.text.text, "a\"b\\c\n\x01");
+  events.push_back(t);
+  events.push_back(motion(150, 160));
+  events.push_back(button(SDL_MOUSEBUTTONDOWN, 151, 161));
+  events.push_back(button(SDL_MOUSEBUTTONUP, 152, 162));
+  SDL_Event wh = zero();
+  wh.type = SDL_MOUSEWHEEL;
+  wh.wheel.windowID = 2;
+  wh.wheel.which = 0;
+  wh.wheel.x = -1;
+  wh.wheel.y = 3;
+  wh.wheel.direction = 1;
+  events.push_back(wh);
+  for (uint32_t type : {SDL_FINGERDOWN, SDL_FINGERUP, SDL_FINGERMOTION}) {
+    SDL_Event f = zero();
+    f.type = type;
+    f.tfinger.touchId = -5;
+    f.tfinger.fingerId = 123456789012LL;
+    f.tfinger.x = 0.25f;
+    f.tfinger.y = 0.5f;
+    f.tfinger.dx = -0.125f;
+    f.tfinger.dy = 0.0625f;
+    f.tfinger.pressure = 1;
+    events.push_back(f);
+  }
+  for (const SDL_Event& e : events) {
+    std::string line = eventfile::formatEvent(17, e);
+    SCOPED_TRACE(line);
+    EXPECT_EQ(line.find('\n'), std::string::npos);
+    EXPECT_EQ(line.find('\r'), std::string::npos);
+    for (char c : line) EXPECT_GE(static_cast<unsigned char>(c), 0x20);
+    SDL_Event back;
+    int frame = 0;
+    std::string error;
+    ASSERT_TRUE(eventfile::parseEvent(line, back, frame, error));
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(frame, 17);
+    EXPECT_EQ(back.type, e.type);
+    switch (e.type) {
+      case SDL_QUIT: EXPECT_EQ(back.quit.timestamp, 77u); break;
+      case SDL_WINDOWEVENT:
+        EXPECT_EQ(back.window.event, e.window.event);
+        EXPECT_EQ(back.window.data1, 640);
+        EXPECT_EQ(back.window.data2, -480);
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        EXPECT_EQ(back.key.keysym.sym, e.key.keysym.sym);
+        EXPECT_EQ(back.key.keysym.scancode, e.key.keysym.scancode);
+        EXPECT_EQ(back.key.keysym.mod, e.key.keysym.mod);
+        EXPECT_EQ(back.key.state, e.key.state);
+        EXPECT_EQ(back.key.timestamp, 1234u);
+        break;
+      case SDL_TEXTINPUT: EXPECT_STREQ(back.text.text, e.text.text); break;
+      case SDL_MOUSEMOTION:
+        EXPECT_EQ(back.motion.x, 150);
+        EXPECT_EQ(back.motion.yrel, 4);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        EXPECT_EQ(back.button.x, e.button.x);
+        EXPECT_EQ(back.button.state, e.button.state);
+        EXPECT_EQ(back.button.clicks, 1);
+        break;
+      case SDL_MOUSEWHEEL:
+        EXPECT_EQ(back.wheel.x, -1);
+        EXPECT_EQ(back.wheel.y, 3);
+        EXPECT_EQ(back.wheel.direction, 1u);
+        break;
+      default:
+        EXPECT_EQ(back.tfinger.touchId, -5);
+        EXPECT_EQ(back.tfinger.fingerId, 123456789012LL);
+        EXPECT_FLOAT_EQ(back.tfinger.dx, -0.125f);
+        EXPECT_FLOAT_EQ(back.tfinger.pressure, 1.0f);
+        break;
+    }
+  }
+}
+
+TEST(EventFile, Comments) {
+  EXPECT_EQ(eventfile::formatEvent(3, key(SDL_KEYDOWN, 'a')), "3 768 1234 2 1 0 0 0 4 97 4097 #key pressed 'a' ");
+  std::string f5 = eventfile::formatEvent(3, key(SDL_KEYDOWN, SDLK_F5));
+  EXPECT_EQ(f5.substr(f5.find('#')), "#key pressed '>' (F5)");
+  std::string lf = eventfile::formatEvent(3, key(SDL_KEYUP, 0x4000000A));
+  EXPECT_EQ(lf.substr(lf.find('#')), "#key released '\\n' ");
+  EXPECT_EQ(eventfile::formatEvent(0, motion(1, 2)), "0 1024 0 2 0 0 1 2 -3 4 #motion (released)");
+  SDL_Event t = zero();
+  t.type = SDL_TEXTINPUT;
+  std::strcpy(t.text.text, "\"");
+  EXPECT_EQ(eventfile::formatEvent(1, t), "1 771 0 0 \"\\\"\" #text \"");
+  SDL_Event joy = zero();
+  joy.type = SDL_JOYBUTTONDOWN;
+  EXPECT_EQ(eventfile::formatEvent(4, joy), "4 #Joystick event NOT RECORDED");
+  SDL_Event other = zero();
+  other.type = SDL_CLIPBOARDUPDATE;
+  EXPECT_EQ(eventfile::formatEvent(4, other), "4 #no event");
+  EXPECT_EQ(eventfile::formatEvent(4, other, true), "4 #no event (possible modal dialog dimming)");
+}
+
+TEST(EventFile, ParseProblems) {
+  SDL_Event e;
+  int frame = 0;
+  std::string error;
+  EXPECT_TRUE(eventfile::parseEvent("5 #no event", e, frame, error));
+  EXPECT_EQ(e.type, 0u);
+  EXPECT_EQ(frame, 5);
+  EXPECT_FALSE(eventfile::parseEvent("x 768", e, frame, error));
+  EXPECT_EQ(error, "Error getting frame number from m_playbackStream");
+  eventfile::parseEvent("1 771 0 0 \"abcdefghijabcdefghijabcdefghijab\"", e, frame, error);
+  EXPECT_EQ(error, "Text from playback stream too long for SDL");
+  eventfile::parseEvent("1 1536 0", e, frame, error);
+  EXPECT_EQ(error, "Joystick event in m_playbackStream not processed");
+  eventfile::parseEvent("1 1616 0", e, frame, error);
+  EXPECT_EQ(error, "Controller event in m_playbackStream not processed");
+  eventfile::parseEvent("1 4242 0", e, frame, error);
+  EXPECT_EQ(error, "Encountered unknown event in m_playbackStream");
+  eventfile::parseEvent("1 1024 0 2 0", e, frame, error);
+  EXPECT_EQ(error, "Error reading event from m_playbackStream");
+}
+
+TEST_F(EventsFixture, RecordedFilePlaysBackTheCallbacks) {
+  std::string file = tempName("record");
+  std::vector<std::string> recorded, played;
+  std::vector<std::string>* sink = &recorded;
+  {
+    SDLRenderer r;
+    r.keyEventCallback = [&](SDL_Event& e) {
+      sink->push_back("key " + std::to_string(e.type) + " " + std::to_string(e.key.keysym.sym));
+    };
+    r.mouseEventCallback = [&](SDL_Event& e) {
+      int x = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
+      sink->push_back("mouse " + std::to_string(e.type) + " " + std::to_string(x));
+    };
+    bool rec = true, play = false;
+    std::string error;
+    ASSERT_TRUE(r.setupEventRecorder(rec, play, file, error)) << error;
+    r.startRecordingEvents();
+    std::vector<std::vector<SDL_Event>> frames{{key(SDL_KEYDOWN, 'a'), key(SDL_KEYUP, 'a')},
+                                               {},
+                                               {motion(150, 160), button(SDL_MOUSEBUTTONDOWN, 151, 161)},
+                                               {button(SDL_MOUSEBUTTONUP, 152, 162)},
+                                               {key(SDL_KEYDOWN, 0x4000000A), key(SDL_KEYUP, 0x4000000A)}};
+    for (auto& f : frames) {
+      for (auto e : f) SDL_PushEvent(&e);
+      r.getAndProcessEvents();
+      r.drawFrame();
+    }
+    std::string message;
+    EXPECT_TRUE(r.stopRecordingEvents(&message)) << message;
+  }
+  std::string text = readFile(file);
+  EXPECT_EQ(text.rfind("# File containing imgui.ini file and recorded SDL events for playback\n#\n"
+                       "# No imgui.ini file loaded, using default window placement -- imgui.ini size:\n0\n#\n"
+                       "# Recorded SDL events:\n# Format: frame_number event_data #comment\n"
+                       "0 1024 0 2 0 0 100 100 0 0 #motion (released)\n",
+                       0),
+            0u)
+      << text;
+  {
+    SDLRenderer r;
+    sink = &played;
+    r.keyEventCallback = [&](SDL_Event& e) {
+      sink->push_back("key " + std::to_string(e.type) + " " + std::to_string(e.key.keysym.sym));
+    };
+    r.mouseEventCallback = [&](SDL_Event& e) {
+      int x = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
+      sink->push_back("mouse " + std::to_string(e.type) + " " + std::to_string(x));
+    };
+    int others = 0;
+    r.otherEventCallback = [&](SDL_Event& e) { others += e.type == 0 ? 1 : 0; };
+    bool rec = false, play = true;
+    std::string error;
+    ASSERT_TRUE(r.setupEventRecorder(rec, play, file, error)) << error;
+    r.startPlayingEvents();
+    int guard = 0;
+    while (r.playingEvents() && guard++ < 100) {
+      r.getAndProcessEvents();
+      r.drawFrame();
+    }
+    EXPECT_FALSE(r.playingEvents());
+    EXPECT_FALSE(r.playingEventsAborted());
+    EXPECT_EQ(others, 1);  // the end of the stream delivers one zero event
+  }
+  ASSERT_FALSE(played.empty());
+  EXPECT_EQ(played.front(), "mouse 1024 100");  // the fixed first motion
+  played.erase(played.begin());
+  EXPECT_EQ(played, recorded);
+  EXPECT_EQ(recorded.size(), 7u);
+  std::remove(file.c_str());
+}
+
+TEST_F(EventsFixture, RecorderSetupRefusals) {
+  SDLRenderer r;
+  std::string file = tempName("exists");
+  { std::ofstream(file) << "x"; }
+  bool rec = true, play = false;
+  std::string error;
+  EXPECT_FALSE(r.setupEventRecorder(rec, play, file, error));
+  EXPECT_FALSE(rec);
+  EXPECT_EQ(error, "Specified recording file '" + file + "' exists. Please move or delete the file.\n");
+  std::remove(file.c_str());
+  rec = true;
+  EXPECT_FALSE(r.setupEventRecorder(rec, play, "/nonexistent_dir/x/events.txt", error));
+  EXPECT_EQ(error, "Specified recording file '/nonexistent_dir/x/events.txt' could not be opened for writing.\n");
+  rec = false;
+  play = true;
+  EXPECT_FALSE(r.setupEventRecorder(rec, play, "/nonexistent_dir/none.txt", error));
+  EXPECT_FALSE(play);
+  EXPECT_EQ(error, "File '/nonexistent_dir/none.txt' could not be opened for events playback.\n");
+  std::string empty = tempName("empty");
+  { std::ofstream(empty) << "# only comments\n"; }
+  play = true;
+  EXPECT_FALSE(r.setupEventRecorder(rec, play, empty, error));
+  EXPECT_EQ(error, "Events playback file is empty");
+  std::remove(empty.c_str());
+  rec = true;
+  play = true;
+  testing::internal::CaptureStderr();
+  EXPECT_THROW(r.setupEventRecorder(rec, play, "x", error), std::runtime_error);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("assertion `!(recordingEvents && playingEvents)' failed"),
+            std::string::npos);
+}
+
+TEST_F(EventsFixture, MouseJumpsAbortPlayback) {
+  std::string file = tempName("abort");
+  {
+    std::ofstream out(file);
+    out << "#\n0\n#\n" << eventfile::formatEvent(1, key(SDL_KEYDOWN, 'a')) << "\n";
+    for (int f = 2; f < 60; ++f) out << f << " #no event\n";
+    out << eventfile::formatEvent(60, key(SDL_KEYUP, 'a')) << "\n";
+  }
+  SDLRenderer r;
+  std::vector<int> keys;
+  r.keyEventCallback = [&](SDL_Event& e) { keys.push_back(static_cast<int>(e.type)); };
+  bool rec = false, play = true;
+  std::string error;
+  ASSERT_TRUE(r.setupEventRecorder(rec, play, file, error)) << error;
+  r.startPlayingEvents();
+  for (int i = 0; i < 3; ++i) {
+    r.getAndProcessEvents();
+    r.drawFrame();
+  }
+  EXPECT_TRUE(r.isKeyPressed('a'));
+  // Jumps of exactly 10 points never abort.
+  for (int x : {0, 10, 20, 30, 40}) {
+    SDL_Event m = motion(x, 0);
+    SDL_PushEvent(&m);
+    r.getAndProcessEvents();
+    r.drawFrame();
+  }
+  EXPECT_TRUE(r.playingEvents());
+  for (int x : {100, 120, 140, 160}) {
+    SDL_Event m = motion(x, 0);
+    SDL_PushEvent(&m);
+    r.getAndProcessEvents();
+    r.drawFrame();
+  }
+  EXPECT_TRUE(r.playingEventsAborted());
+  EXPECT_FALSE(r.playingEvents());
+  EXPECT_FALSE(r.isKeyPressed('a'));
+  EXPECT_EQ(keys, (std::vector<int>{SDL_KEYDOWN, SDL_KEYUP}));
+  std::remove(file.c_str());
+}
+
+TEST_F(EventsFixture, FailedCheckWhileRecordingRunsNoCallback) {
+  std::string file = tempName("failure");
+  SDLRenderer r;
+  int keyCalls = 0, mouseCalls = 0;
+  r.keyEventCallback = [&](SDL_Event&) { ++keyCalls; };
+  r.mouseEventCallback = [&](SDL_Event&) { ++mouseCalls; };
+  bool rec = true, play = false;
+  std::string error;
+  ASSERT_TRUE(r.setupEventRecorder(rec, play, file, error));
+  r.startRecordingEvents();
+  r.processEvents({key(SDL_KEYDOWN, 'q'), button(SDL_MOUSEBUTTONDOWN, 150, 150)});
+  EXPECT_EQ(keyCalls, 1);
+  EXPECT_EQ(mouseCalls, 1);
+  // Real events waiting in the queue must not reach the application while it fails.
+  SDL_Event pending = key(SDL_KEYUP, 'q');
+  SDL_PushEvent(&pending);
+  testing::internal::CaptureStderr();
+  EXPECT_THROW(failedCheck("false", "fn", "f.cpp", 1), std::runtime_error);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(keyCalls, 1);
+  EXPECT_EQ(mouseCalls, 1);
+  EXPECT_FALSE(r.recordingEvents());
+  std::string text = readFile(file);
+  EXPECT_NE(text.find("0 768 1234 2 1 0 0 0 4 113 4097 #key pressed 'q' "), std::string::npos) << text;
+  EXPECT_NE(text.find("#key released 'q' "), std::string::npos) << text;
+  EXPECT_NE(text.find("#button RELEASED"), std::string::npos) << text;
+  std::remove(file.c_str());
+}
+
+TEST_F(EventsFixture, StopRecordingWithAKeyHeldForGood) {
+  std::string file = tempName("held");
+  SDLRenderer r;
+  r.sleepMillis = [](uint32_t) {};
+  bool rec = true, play = false;
+  std::string error;
+  ASSERT_TRUE(r.setupEventRecorder(rec, play, file, error));
+  r.startRecordingEvents();
+  r.processEvents({key(SDL_KEYDOWN, 'z')});
+  std::string message;
+  EXPECT_FALSE(r.stopRecordingEvents(&message));
+  EXPECT_EQ(message,
+            "While recording events to a file: Events are still in 'pressed' or 'down' state. This can cause severe "
+            "issues in ImGui.");
+  EXPECT_FALSE(readFile(file).empty());
+  std::remove(file.c_str());
+}
+
+TEST(Input, KeysHotKeysAndCursors) {
+  SDLRenderer r;
+  r.processEvents({key(SDL_KEYDOWN, 'a'), key(SDL_KEYDOWN, 'a')});
+  EXPECT_TRUE(r.isKeyPressed('a'));
+  EXPECT_TRUE(r.isAnyKeyPressed());
+  r.processEvents({key(SDL_KEYUP, 'a')});
+  EXPECT_FALSE(r.isAnyKeyPressed());
+  EXPECT_EQ(SDLRenderer::HotKeyName('a'), "");
+  EXPECT_EQ(SDLRenderer::HotKeyName(0x40000045), "(F12)");
+  EXPECT_EQ(SDLRenderer::HotKeyName(SDLK_LSHIFT), "(LSHIFT)");
+  int windowCalls = 0, keyCalls = 0;
+  r.windowResizedCallback = [&] { ++windowCalls; };
+  r.keyEventCallback = [&](SDL_Event&) { ++keyCalls; };
+  SDL_Event w = zero();
+  w.type = SDL_WINDOWEVENT;
+  w.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  r.processEvents({w});
+  EXPECT_EQ(windowCalls, 1);
+  EXPECT_EQ(keyCalls, 0);
+  w.window.event = SDL_WINDOWEVENT_MINIMIZED;
+  r.processEvents({w});
+  EXPECT_TRUE(r.isMinimized());
+  w.window.event = SDL_WINDOWEVENT_RESTORED;
+  r.processEvents({w});
+  EXPECT_FALSE(r.isMinimized());
+
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  r.Begin(SDLRenderer::Cursor::Arrow);
+  std::string quiet = testing::internal::GetCapturedStdout();
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(quiet, "");
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  r.Begin(SDLRenderer::Cursor::Wait);
+  r.Begin(SDLRenderer::Cursor::Hand);
+  r.End(SDLRenderer::Cursor::Wait);
+  r.Begin(static_cast<SDLRenderer::Cursor>(7));
+  std::string out = testing::internal::GetCapturedStdout();
+  testing::internal::GetCapturedStderr();
+  EXPECT_NE(out.find("Last mouse cursor not freed in SDLRenderer::Begin"), std::string::npos);
+  EXPECT_NE(out.find("Ending cursor not same as starting cursor in SDLRenderer"), std::string::npos);
+  EXPECT_NE(out.find("Invalid mouse cursor passed to SDLRenderer::Begin"), std::string::npos);
+  EXPECT_EQ(r.getCursorType(), SDLRenderer::Cursor::Arrow);
+}
+
+TEST(Input, ShellNamesOfTheCallbackSlots) {
+  SDLRenderer r;
+  int resized = 0, keys = 0;
+  r.windowSizeChangedEvent = [&] { ++resized; };
+  r.keyEvent = [&](SDL_Event&) { ++keys; };
+  SDL_Event w = zero();
+  w.type = SDL_WINDOWEVENT;
+  w.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  r.processEvents({w, key(SDL_KEYDOWN, 'b')});
+  EXPECT_EQ(resized, 1);
+  EXPECT_EQ(keys, 1);
+  bool quit = false;
+  r.quitCallback = [&] { quit = true; };
+  SDL_Event q = zero();
+  q.type = SDL_QUIT;
+  r.processEvents({q});
+  EXPECT_TRUE(quit);
+}
+
+TEST(Input, SettlingHeldKeys) {
+  SDLRenderer r;
+  int sleeps = 0;
+  r.sleepMillis = [&](uint32_t ms) {
+    EXPECT_EQ(ms, 100u);
+    ++sleeps;
+  };
+  EXPECT_TRUE(r.processKeyPressedAndMouseDownEvents(nullptr));
+  EXPECT_EQ(r.getFrameNumber(), 0);
+  r.processEvents({key(SDL_KEYDOWN, 'k')});
+  std::string message;
+  EXPECT_FALSE(r.processKeyPressedAndMouseDownEvents(&message));
+  EXPECT_EQ(r.getFrameNumber(), 31);
+  EXPECT_EQ(sleeps, 30);
+  EXPECT_EQ(message, "Events are still in 'pressed' or 'down' state. This can cause severe issues in ImGui.");
+}
+
+namespace {
+// A loop driven by a fake clock: each drawn frame's render takes renderMs.
+struct FakeClock {
+  uint64_t now = 1000000000ull;
+  std::vector<uint32_t> sleeps;
+};
+}  // namespace
+
+TEST(Loop, PacingWithInjectedClock) {
+  SDLRenderer r;
+  FakeClock clock;
+  r.clockNanos = [&] { return clock.now; };
+  r.sleepMillis = [&](uint32_t ms) {
+    clock.sleeps.push_back(ms);
+    clock.now += ms == 0 ? 100000ull : ms * 1000000ull;
+  };
+  std::vector<float> deltas;
+  int frames = 0;
+  r.frameUpdateCallback = [&](float dt) { deltas.push_back(dt); };
+  r.frameRenderCallback = [&] {
+    clock.now += (frames == 1 ? 50 : 5) * 1000000ull;
+    if (++frames == 4) r.stopEventLoop();
+  };
+  testing::internal::CaptureStdout();
+  r.startEventLoop();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "SDLRenderer::init() not called\n");
+  ASSERT_EQ(deltas.size(), 4u);
+  EXPECT_EQ(deltas[0], 0.0f);
+  EXPECT_NEAR(deltas[1], 1.0f / 60, 1e-3f);
+  EXPECT_NEAR(deltas[2], 0.050f, 1e-6f);  // a 50 ms render, no sleep after it
+  ASSERT_FALSE(clock.sleeps.empty());
+  EXPECT_EQ(clock.sleeps[0], 11u);  // 16.67 ms period - 5 ms
+}
+
+TEST(Loop, MinimalRenderingSleepsOneMoreMillisecond) {
+  SDLRenderer r;
+  r.SetMinimalRendering(true);
+  FakeClock clock;
+  r.clockNanos = [&] { return clock.now; };
+  int passes = 0;
+  r.sleepMillis = [&](uint32_t ms) {
+    clock.sleeps.push_back(ms);
+    clock.now += ms * 1000000ull;
+    if (++passes == 1) r.stopEventLoop();
+  };
+  r.SetAppUpdated(true);
+  r.frameRenderCallback = [&] { clock.now += 5000000ull; };
+  r.startEventLoop();
+  ASSERT_FALSE(clock.sleeps.empty());
+  EXPECT_EQ(clock.sleeps[0], 12u);
+}
+
+TEST_F(EventsFixture, MinimalRenderingDrawsAfterEventsOnly) {
+  SDLRenderer r;
+  r.SetMinimalRendering(true);
+  int drawn = 0;
+  r.frameRenderCallback = [&] { ++drawn; };
+  uint64_t now = 0;
+  r.clockNanos = [&] { return now += 1000; };
+  // One loop pass at a time: the sleep after the frame stops the loop.
+  r.sleepMillis = [&](uint32_t) {
+    r.stopEventLoop();
+    now += 20000000ull;
+  };
+  auto passes = [&](int n) {
+    for (int i = 0; i < n; ++i) r.startEventLoop();
+  };
+  testing::internal::CaptureStdout();
+  passes(10);
+  EXPECT_EQ(drawn, 0);  // nothing before the first event: m_lastEventFrame starts at -99
+  SDL_Event e = key(SDL_KEYDOWN, 'x');
+  SDL_PushEvent(&e);
+  e = key(SDL_KEYUP, 'x');
+  SDL_PushEvent(&e);
+  passes(20);
+  EXPECT_EQ(drawn, 7);  // the frame of the event and the 6 after it
+  EXPECT_EQ(r.getLastFrameStats()[1], 0.0f);
+  EXPECT_EQ(r.getLastFrameStats()[2], 0.0f);
+  int frameNumber = r.getFrameNumber();
+  EXPECT_EQ(frameNumber, 7);
+  passes(5);
+  EXPECT_EQ(r.getFrameNumber(), frameNumber);  // skipped frames keep the frame number
+  r.SetAppUpdated(true);
+  passes(20);
+  EXPECT_EQ(drawn, 14);
+  // A held key keeps frames coming.
+  e = key(SDL_KEYDOWN, 'h');
+  SDL_PushEvent(&e);
+  passes(30);
+  EXPECT_EQ(drawn, 44);
+  testing::internal::GetCapturedStdout();
+}
+
+TEST(Loop, SubLoops) {
+  std::vector<std::string> messages;
+  LogHandler saved = logHandler;
+  logHandler = [&](const char*, const char*, int, LogType, std::string m) { messages.push_back(m); };
+  SDLRenderer r;
+  r.startEventSubLoop();  // main loop not running: returns at once, no message
+  EXPECT_TRUE(messages.empty());
+  uint64_t now = 0;
+  r.clockNanos = [&] { return now; };
+  r.sleepMillis = [&](uint32_t ms) { now += (ms + 1) * 1000000ull; };
+  int frames = 0;
+  bool nestedReturned = false;
+  r.frameUpdateCallback = [&](float) {
+    if (frames == 3) r.startEventSubLoop();  // inside the sub-loop: only a message
+    if (frames == 4) r.stopEventLoop();      // ends both loops
+  };
+  r.frameRenderCallback = [&] {
+    ++frames;
+    if (frames == 2) {
+      r.startEventSubLoop();
+      nestedReturned = true;
+    }
+  };
+  r.startEventLoop();
+  logHandler = saved;
+  EXPECT_TRUE(nestedReturned);
+  EXPECT_EQ(messages, (std::vector<std::string>{"SDLRenderer::init() not called",
+                                                "Multiple simultaneous render sub-loops attempted"}));
+  EXPECT_FALSE(r.isRunning());
+  EXPECT_FALSE(r.isSubLoopRunning());
+}
+
+TEST(Init, FailureIsReportedNotThrownFromADestructor) {
+  ::setenv("SDL_VIDEODRIVER", "no_such_driver", 1);
+  {
+    SDLRenderer r;
+    testing::internal::CaptureStderr();
+    try {
+      r.init().withSdlInitFlags(SDL_INIT_VIDEO).build();
+      FAIL() << "init succeeded without a video driver";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find("SDL_Init failed"), std::string::npos) << e.what();
+    }
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("SRE Error: "), std::string::npos);
+    EXPECT_EQ(r.getSDLWindow(), nullptr);
+  }
+  EXPECT_EXIT(
+      {
+        SDLRenderer r;
+        r.init().withSdlInitFlags(SDL_INIT_VIDEO);
+      },
+      testing::ExitedWithCode(1), "SDLRenderer: the window could not be opened: SDL_Init failed");
+  ::unsetenv("SDL_VIDEODRIVER");
+}
