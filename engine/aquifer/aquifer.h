@@ -167,9 +167,14 @@ void AQRESETTABLES();
 // Forgets the cached zone test, layer search and saturated thicknesses.
 void AQCACHERESET();
 // Checks a value before it is stored as a property of the given kind:
-// conductivity and thickness must be positive numbers (a zero would stop the
-// head conversion). Writes the refusal on ERROR and answers false when not.
+// conductivity and thickness must be normal positive numbers of single
+// precision (a zero would stop the head conversion). Writes the
+// refusal on ERROR and answers false when not.
 int AQVALUEOK(const int& kind, const double& value);
+// Checks a layer's conductivity and thickness together: k H and k H^2 / 2
+// must be normal numbers of single precision. Writes the refusal on ERROR
+// and answers false when not.
+int AQPRODUCTOK(const double& k, const double& H);
 
 // Accessors for the shell.
 void AQPUTLAYER(const int& layer, const double& b, const double& k, const double& H, const double& n,

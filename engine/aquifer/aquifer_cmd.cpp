@@ -2,6 +2,7 @@
 // with their property values, the system base, measured heads, and the
 // settings of the zone constants and of the zone doublets.
 #include <algorithm>
+#include <cfloat>
 #include <cstring>
 #include <string>
 
@@ -50,15 +51,28 @@ void showHelp() {
 }
 
 // A value of the kind that may be stored: conductivity and thickness are
-// refused as the shell's road refuses them; a porosity must be positive too
-// (the travel times divide by it).
+// refused as the shell's road refuses them; a porosity must be a normal
+// positive number of single precision too (the travel times divide by it).
 bool valueOk(int kind, double value) {
   if (kind == AQKPORO) {
-    if (value > 0.0) return true;
-    errorLine("+++POROSITY MUST BE GREATER THAN 0; VALUE IGNORED+++");
-    return false;
+    if (!(value > 0.0)) {
+      errorLine("+++POROSITY MUST BE GREATER THAN 0; VALUE IGNORED+++");
+      return false;
+    }
+    if (value < FLT_MIN || value > FLT_MAX) {
+      errorLine("+++POROSITY OUT OF RANGE; VALUE IGNORED+++");
+      return false;
+    }
+    return true;
   }
   return LTEST(AQVALUEOK(kind, value));
+}
+
+// A layer's own conductivity or thickness with the other one it has.
+bool layerProductOk(int kind, int layer, double value) {
+  if (kind == AQKPERM) return LTEST(AQPRODUCTOK(value, AQLAYERS.H[layer - 1]));
+  if (kind == AQKTHICK) return LTEST(AQPRODUCTOK(AQLAYERS.K[layer - 1], value));
+  return true;
 }
 
 double& layerValue(int kind, int layer) {
@@ -76,7 +90,7 @@ double& layerValue(int kind, int layer) {
 void property(Session& s, int kind) {
   if (AQZONES.CURPOLY == 0) {
     const double v = PRGETDBLE(2);
-    if (flagged() || !valueOk(kind, v)) return;
+    if (flagged() || !valueOk(kind, v) || !layerProductOk(kind, s.layer, v)) return;
     layerValue(kind, s.layer) = v;
     AQCACHERESET();
     return;

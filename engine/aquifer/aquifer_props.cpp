@@ -1,6 +1,7 @@
 // The aquifer tables, the rules that find a property at a point, the layer
 // and boundary checks, the layer at an elevation, the resets and the shell's
 // accessors.
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -383,17 +384,40 @@ void AQRESETTABLES() {
   SVRESET();
 }
 
+namespace {
+
+// A normal positive number of single precision: the formulas work in both
+// precisions, and a subnormal (or a value beyond the single range) turns
+// into 0 or infinity in them.
+bool normalSingle(double v) { return v >= static_cast<double>(FLT_MIN) && v <= static_cast<double>(FLT_MAX); }
+
+}  // namespace
+
 int AQVALUEOK(const int& kind, const double& value) {
+  const char* name = nullptr;
+  switch (kind) {
+    case AQKPERM: name = "HYDRAULIC CONDUCTIVITY"; break;
+    case AQKTHICK: name = "THICKNESS"; break;
+    default: return LTRUE;
+  }
   // "Not greater than 0" also refuses a value that is not a number.
-  if (kind == AQKPERM && !(value > 0.0)) {
-    errorLine("+++HYDRAULIC CONDUCTIVITY MUST BE GREATER THAN 0; VALUE IGNORED+++");
+  if (!(value > 0.0)) {
+    errorLine(std::string("+++") + name + " MUST BE GREATER THAN 0; VALUE IGNORED+++");
     return LFALSE;
   }
-  if (kind == AQKTHICK && !(value > 0.0)) {
-    errorLine("+++THICKNESS MUST BE GREATER THAN 0; VALUE IGNORED+++");
+  if (!normalSingle(value)) {
+    errorLine(std::string("+++") + name + " OUT OF RANGE; VALUE IGNORED+++");
     return LFALSE;
   }
   return LTRUE;
+}
+
+int AQPRODUCTOK(const double& k, const double& H) {
+  // The potential at the top of the layer, k H^2 / 2, and the transmissivity
+  // k H, in single precision.
+  if (normalSingle(0.5 * k * H * H) && normalSingle(k * H)) return LTRUE;
+  errorLine("+++CONDUCTIVITY TIMES THICKNESS OUT OF RANGE; VALUE IGNORED+++");
+  return LFALSE;
 }
 
 // ---------------------------------------------------------------------------
@@ -402,7 +426,7 @@ int AQVALUEOK(const int& kind, const double& value) {
 
 void AQPUTLAYER(const int& layer, const double& b, const double& k, const double& H, const double& n,
                 const int& init) {
-  if (!LTEST(AQVALUEOK(AQKPERM, k)) || !LTEST(AQVALUEOK(AQKTHICK, H))) return;
+  if (!LTEST(AQVALUEOK(AQKPERM, k)) || !LTEST(AQVALUEOK(AQKTHICK, H)) || !LTEST(AQPRODUCTOK(k, H))) return;
   int l = layer;
   AQCHKLAYER(l);
   AQLAYERS.B[l - 1] = b;

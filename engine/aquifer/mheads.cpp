@@ -94,7 +94,8 @@ void AQMHSOLVE(double* grid, const int& maxEq, double* row, double* scratch, int
       IOMESSAGE(STREAM_OUTPUT, "solving for measured head data points; " + FMTI(N, 6) + " equations");
       // The group's points in the order of the layer's list.
       int k = 0;
-      for (int a = 0; a < nlist; ++a) {
+      int status = NMDENSEOK;
+      for (int a = 0; a < nlist && status == NMDENSEOK; ++a) {
         const int i = list[a];
         if (MHEADS.GROUP[i - 1] != g) continue;
         const dcomplex zi(MHEADS.X[i - 1], MHEADS.Y[i - 1]);
@@ -107,22 +108,34 @@ void AQMHSOLVE(double* grid, const int& maxEq, double* row, double* scratch, int
         row[n] = 1.0;
         row[N] = MHEADS.HEAD[i - 1];
         ++k;
-        NMDENSESOLVE(grid, N, row, k, perm, scratch, pinv);
+        status = NMDENSESOLVE(grid, N, row, k, perm, scratch, pinv);
         IOPROGTICK(10);
       }
-      // The coefficients sum to zero.
-      for (int j = 0; j < n; ++j) row[j] = 1.0;
-      row[n] = 0.0;
-      row[N] = 0.0;
-      ++k;
-      NMDENSESOLVE(grid, N, row, k, perm, scratch, pinv);
+      if (status == NMDENSEOK) {
+        // The coefficients sum to zero.
+        for (int j = 0; j < n; ++j) row[j] = 1.0;
+        row[n] = 0.0;
+        row[N] = 0.0;
+        ++k;
+        status = NMDENSESOLVE(grid, N, row, k, perm, scratch, pinv);
+      }
+      int cancel = 0;
+      if (status != NMDENSEOK) {
+        // Points of the group so close together that the surface cannot
+        // tell them apart: the group keeps its previous coefficients.
+        IOPROGSTART(cancel);
+        IOMESSAGE(STREAM_ERROR, NMDENSEMESSAGE(status));
+        IOMESSAGE(STREAM_ERROR, "+++MEASURED HEADS OF GROUP " + FMTI(g, 4) +
+                                    " NOT FITTED: POINTS TOO CLOSE TOGETHER+++");
+        error = LTRUE;
+        continue;
+      }
       int col = 0;
       for (int a = 0; a < nlist; ++a) {
         const int i = list[a];
         if (MHEADS.GROUP[i - 1] == g) MHEADS.COEF[i - 1] = row[col++];
       }
       MHEADS.GCONST[g - 1] = row[n];
-      int cancel = 0;
       IOPROGSTART(cancel);
     }
   }

@@ -1,5 +1,6 @@
 // The well table, the WELL command that fills it from command lines, and
 // the two routines that empty it.
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -175,11 +176,16 @@ void errorLine(std::string_view text) {
   IOLINE(STREAM_ERROR, 1);
 }
 
+long long deepestLayer(int layer, int layers) { return static_cast<long long>(layer) + layers - 1; }
+
 bool deepestLayerOk(int layer, int layers) {
-  const int deepest = layer + layers - 1;
+  // In 64 bits: any count of layers typed leaves the sum in range.
+  const long long deepest = deepestLayer(layer, layers);
   const int n = AQNLAYERS();
   if (deepest <= n && deepest <= WLMAXLAY) return true;
-  errorLine("+++ATTEMPT TO ACCESS LAYER " + FMTI(deepest, 4) + " MAXIMUM NUMBER IS " + FMTI(n, 4) +
+  // A number beyond the integer field prints as asterisks.
+  const int shown = deepest > INT_MAX ? INT_MAX : static_cast<int>(deepest);
+  errorLine("+++ATTEMPT TO ACCESS LAYER " + FMTI(shown, 4) + " MAXIMUM NUMBER IS " + FMTI(n, 4) +
             " ENTRY VOID+++");
   return false;
 }
@@ -192,8 +198,14 @@ bool store(const NewWell& w) {
     errorLine("+++WELL RADIUS MUST BE POSITIVE; WELL NOT ADDED+++");
     return false;
   }
-  if (!isLayer(w.layer) || w.layers < 1 || w.layer + w.layers - 1 > WLMAXLAY) {
+  if (!isLayer(w.layer) || w.layers < 1 || deepestLayer(w.layer, w.layers) > WLMAXLAY) {
     errorLine("+++ILLEGAL OR MISSING PARAMETERS IN WELL+++");
+    return false;
+  }
+  // A discharge times the factor, or a head, beyond single precision would
+  // make every potential of the model infinite.
+  if (!std::isfinite(w.q) || !std::isfinite(w.head)) {
+    errorLine("+++DISCHARGE OR HEAD BEYOND THE RANGE OF NUMBERS; WELL NOT ADDED+++");
     return false;
   }
   if (t.N + w.layers > WLMAXSLOTS) {

@@ -15,7 +15,6 @@
 //   pivot row is intact while the new one is written;
 // - the updated rows 1..k-1, l entries each, written back compacted from W(1).
 // No element beyond W(M) is ever touched.
-#include "engine/command/bridge.h"
 #include "engine/numeric/numeric.h"
 
 #include <cmath>
@@ -30,14 +29,8 @@ struct DenseState {
   long m = 0;       // size of the work store
   int t = 0;        // alternation sign: -1 while k is odd, +1 while k is even
   float tol = 0.f;  // pivot tolerance (absolute)
+  bool failed = false;  // a zero pivot stopped the system in progress
 } state;
-
-[[noreturn]] void densefatal(const char* msg) {
-  char text[200];
-  std::memset(text, ' ', sizeof text);
-  std::memcpy(text, msg, std::strlen(msg));
-  GUFATAL(text, 200);
-}
 
 // The two inner loops work on blocks of eight numbers held in vector
 // registers (generic vectors of two doubles, which every x86-64 target has),
@@ -117,14 +110,15 @@ inline int pivotposition(const double* X, int k, int n) {
 
 // Positions in the comments are 1-based as in the layout above; in the code
 // W(p) is W[p - 1], ROW(j) is ROW[j - 1], and so on.
-void NMDENSESOLVE(double* W, const int& N, double* ROW, const int& k, int* PERM, double* X, int* PINV) {
+int NMDENSESOLVE(double* W, const int& N, double* ROW, const int& k, int* PERM, double* X, int* PINV) {
   const int n = N;
-  if (n < 1 || k < 1 || k > n) return;
+  if (n < 1 || k < 1 || k > n) return NMDENSESINGULAR;
 
   if (k == 1) {
     state.tol = 1.0e-10f;
     state.np1 = n + 1;
     state.t = -1;
+    state.failed = false;
     state.m = static_cast<long>(n) * n / 4 + n + 3;
     for (int j = 0; j <= n; ++j) PERM[j] = PINV[j] = j + 1;
     for (int j = 0; j <= n; ++j) X[j] = ROW[j];
@@ -137,19 +131,22 @@ void NMDENSESOLVE(double* W, const int& N, double* ROW, const int& k, int* PERM,
     }
     const double piv = X[0];
     if (std::fabs(piv) < state.tol) PERM[n] = 1;
-    if (piv == 0.0) {
+    if (piv == 0.0 || std::isnan(piv)) {
+      // Zero, or not a number: the system is abandoned.
       PINV[n] = 1;
-      densefatal("SINGULAR SYSTEM OF EQUATIONS!");
+      state.failed = true;
+      return NMDENSESINGULAR;
     }
     // The first row: -a_j/a_p for the other unknowns, then b/a_p.
     for (int i = 0; i < n; ++i) W[i] = X[i + 1] / (-piv);
     if (n == 1) ROW[0] = W[PINV[0] - 1];
-    return;
+    return NMDENSEOK;
   }
 
   // A later equation belongs to the system that equation 1 started; without
   // one of this size the store's layout is unknown, and nothing is touched.
-  if (state.np1 != n + 1) return;
+  // Nor is anything after the system has failed.
+  if (state.np1 != n + 1 || state.failed) return NMDENSESINGULAR;
   const long m = state.m;
   const int l = n + 1 - k;
 
@@ -178,9 +175,10 @@ void NMDENSESOLVE(double* W, const int& N, double* ROW, const int& k, int* PERM,
   }
   const double piv = X[k - 1];
   if (std::fabs(piv) < state.tol) PERM[n] = k;
-  if (piv == 0.0) {
+  if (piv == 0.0 || std::isnan(piv)) {
     PINV[n] = k;
-    densefatal("SINGULAR SYSTEM OF EQUATIONS!");
+    state.failed = true;
+    return NMDENSESINGULAR;
   }
 
   // The new pivot row: the pivot unknown in terms of positions k+1..N+1.
@@ -200,7 +198,16 @@ void NMDENSESOLVE(double* W, const int& N, double* ROW, const int& k, int* PERM,
   if (k == n) {
     // Every row holds the value of its unknown: W(1..N) by position.
     W[n - 1] = pv[0];
-    if (PERM[n] != n + 1) densefatal("ILL-CONDITIONED MATRIX!");
+    if (PERM[n] != n + 1) return NMDENSEILLCOND;
     for (int j = 0; j < n; ++j) ROW[j] = W[PINV[j] - 1];
+  }
+  return NMDENSEOK;
+}
+
+const char* NMDENSEMESSAGE(const int& status) {
+  switch (status) {
+    case NMDENSESINGULAR: return "SINGULAR SYSTEM OF EQUATIONS!";
+    case NMDENSEILLCOND: return "ILL-CONDITIONED MATRIX!";
+    default: return "";
   }
 }

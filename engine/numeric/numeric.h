@@ -233,9 +233,24 @@ float NMABS2S(const scomplex& z);
 // X: N + 1 doubles; PERM, PINV: N + 1 integers; all passed as the address of
 // element 1 and left alone by the caller between the calls of one system.
 // PERM(N+1) ends as N + 1, or the last equation whose pivot was below 1e-10.
-// A zero pivot ("SINGULAR SYSTEM OF EQUATIONS!") and a small one after the
-// last equation ("ILL-CONDITIONED MATRIX!") end the program.
-void NMDENSESOLVE(double* W, const int& N, double* ROW, const int& k, int* PERM, double* X, int* PINV);
+// The result tells the caller whether the system can be solved:
+// - NMDENSEOK: equation k was taken in (after k = N, ROW holds the solution);
+// - NMDENSESINGULAR: a zero pivot (or one that is not a number) at equation
+//   k, marked in PINV(N+1) = k; the system is abandoned, and its later
+//   equations are ignored with the same answer until a new equation 1. A
+//   later equation of another size than the system in progress is ignored
+//   with this answer too;
+// - NMDENSEILLCOND: after the last equation of two or more, a pivot below
+//   the tolerance was met; ROW is left as it was.
+// The solver writes no message: the caller reports the failure (with
+// NMDENSEMESSAGE) and goes on without the solution.
+constexpr int NMDENSEOK = 0;
+constexpr int NMDENSESINGULAR = 1;
+constexpr int NMDENSEILLCOND = 2;
+int NMDENSESOLVE(double* W, const int& N, double* ROW, const int& k, int* PERM, double* X, int* PINV);
+// The text of a failure of NMDENSESOLVE: "SINGULAR SYSTEM OF EQUATIONS!" or
+// "ILL-CONDITIONED MATRIX!"; empty for NMDENSEOK.
+const char* NMDENSEMESSAGE(const int& status);
 
 // ---------------------------------------------------------------------------
 // Chebyshev approximation of a function

@@ -3,6 +3,7 @@
 // condition are conflicting boundary conditions, and a solution built on
 // them is refused.
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <initializer_list>
 #include <string>
@@ -19,12 +20,13 @@
 
 namespace {
 
-// The pairs i < j (0-based) of the first n points that lie within the
-// distance, in the order of i and then j; with `first` only the first pair
-// found. A sweep over the points sorted by x keeps this near linear when the
-// points are spread.
-void closePairs(const dcomplex* pts, int n, double dist, bool first, std::vector<std::pair<int, int>>& pairs) {
-  pairs.clear();
+// Visits the pairs i < j (0-based, as (min, max)) of the first n points
+// that lie within the distance, until the visitor answers true. A sweep over
+// the points sorted by x keeps this near linear when the points are spread;
+// nothing is kept per pair, so that many points at one place cost time but
+// no memory.
+template <typename Visit>
+void closePairs(const dcomplex* pts, int n, double dist, Visit visit) {
   if (n < 2 || !(dist >= 0.0)) return;
   std::vector<int> order(n);
   for (int i = 0; i < n; ++i) order[i] = i;
@@ -36,13 +38,14 @@ void closePairs(const dcomplex* pts, int n, double dist, bool first, std::vector
       if (q.real() - p.real() > dist) break;
       if (std::abs(q - p) <= dist) {
         const int i = order[a], j = order[b];
-        pairs.emplace_back(std::min(i, j), std::max(i, j));
-        if (first) return;
+        if (visit(std::min(i, j), std::max(i, j))) return;
       }
     }
   }
-  std::sort(pairs.begin(), pairs.end());
 }
+
+// Conflicts of one layer listed one by one; beyond these only their count.
+constexpr int kListedConflicts = 100;
 
 // The boundary number of an area-element or variable-strength row.
 int boundary(const SvTables& t, int i) {
@@ -123,17 +126,16 @@ void report(const SvTables& t, int layer, int i, int j, int fi, int fj, int ki, 
   const int l = layer - 1;
   if (SVCOINC.COUNT[l] == 0) IOMESSAGE(STREAM_ERROR, "LAYER " + FMTI(layer, 4));
   SVCOINC.COUNT[l] += 1;
-  // Every conflict is reported; the first ones are kept for drawing.
+  // The first conflicts are kept for drawing.
   if (SVCOINC.COUNT[l] <= SVMAXCONFLICTPTS) SVCOINC.POINT[l][SVCOINC.COUNT[l] - 1] = t.pts1[j];
-  SVSTATE.COINCFOUND = LTRUE;
-  SVCOINC.FLAG[l] = LTRUE;
   MSGSET(1, describe(t, i, fi, ki));
   MSGSET(2, "   IS WITHIN A DISTANCE " + FMTPE(std::abs(t.pts1[j] - t.pts1[i]), 13, 5) + " FROM");
   MSGSET(3, describe(t, j, fj, kj));
   IOLINE(STREAM_ERROR, 3);
 }
 
-// The conflicts among the rows of layer L's own table.
+// The conflicts among the rows of layer L's own table: the first ones (in
+// the order of the rows) are listed, then the count of all of them.
 void checkLayer(SvTables& t, int layer, double dist) {
   const int l = layer - 1;
   SVCOINC.FLAG[l] = LFALSE;
@@ -153,14 +155,41 @@ void checkLayer(SvTables& t, int layer, double dist) {
     return f;
   };
   auto numberOf = [&end](int i, int f) { return i + 1 - (f == 0 ? 0 : end[f - 1]); };
-  std::vector<std::pair<int, int>> pairs;
-  closePairs(t.pts1, rows, dist, false, pairs);
-  for (const auto& [i, j] : pairs) {
+  auto isConflict = [&](int i, int j) {
     const int ki = std::abs(t.kinds[i]);
-    if (ki != std::abs(t.kinds[j]) || ki == 5) continue;
+    if (ki != std::abs(t.kinds[j]) || ki == 5) return false;
     const int fi = familyOf(i), fj = familyOf(j);
-    const int ni = numberOf(i, fi), nj = numberOf(j, fj);
-    if (conflict(t, layer, i, j, fi, fj, ni, nj)) report(t, layer, i, j, fi, fj, ni, nj);
+    return conflict(t, layer, i, j, fi, fj, numberOf(i, fi), numberOf(j, fj));
+  };
+  // The first conflicts in the order of (i, j): a max-heap of the smallest.
+  std::vector<std::pair<int, int>> first;
+  long total = 0;
+  closePairs(t.pts1, rows, dist, [&](int i, int j) {
+    if (!isConflict(i, j)) return false;
+    ++total;
+    const std::pair<int, int> pair(i, j);
+    if (static_cast<int>(first.size()) < kListedConflicts) {
+      first.push_back(pair);
+      std::push_heap(first.begin(), first.end());
+    } else if (pair < first.front()) {
+      std::pop_heap(first.begin(), first.end());
+      first.back() = pair;
+      std::push_heap(first.begin(), first.end());
+    }
+    return false;
+  });
+  if (total == 0) return;
+  std::sort_heap(first.begin(), first.end());
+  for (const auto& [i, j] : first) {
+    const int fi = familyOf(i), fj = familyOf(j);
+    report(t, layer, i, j, fi, fj, numberOf(i, fi), numberOf(j, fj));
+  }
+  SVSTATE.COINCFOUND = LTRUE;
+  SVCOINC.FLAG[l] = LTRUE;
+  SVCOINC.COUNT[l] = static_cast<int>(std::min<long>(total, INT_MAX));
+  if (total > kListedConflicts) {
+    IOMESSAGE(STREAM_ERROR, "+++" + FMTI(SVCOINC.COUNT[l], 10) + " CONFLICTS IN LAYER " + FMTI(layer, 4) +
+                                "; THE FIRST " + FMTI(kListedConflicts, 4) + " ARE LISTED+++");
   }
 }
 
@@ -173,9 +202,9 @@ double SVCOINCDISTANCE() {
 
 int SVANYCOINC(const dcomplex* pts, const int& n) {
   const double dist = SVCOINCDISTANCE();
-  std::vector<std::pair<int, int>> pairs;
-  closePairs(pts, n, dist, true, pairs);
-  return LOGICAL(!pairs.empty());
+  bool found = false;
+  closePairs(pts, n, dist, [&found](int, int) { return found = true; });
+  return LOGICAL(found);
 }
 
 int SVCHKCOINCT(SvTables& t) {

@@ -62,11 +62,25 @@ struct SvDense {
 
 // The dense solver's inverse permutation (SVMAXEQ + 1 entries).
 int* svPinv();
-// Hands equation k of n to the dense solver.
-void svDenseSolve(const SvDense& d, const int& n, const int& k);
+// Hands equation k of n to the dense solver. The answer is NMDENSEOK, a
+// failure of the dense solver (singular or ill-conditioned system), or one
+// of the two below; anything but NMDENSEOK means that the system cannot be
+// solved.
+constexpr int SVDENSEVALUE = 11;  // a value of the equation is not a finite number
+constexpr int SVDENSERANGE = 12;  // the solution exceeds single precision (checked after equation n)
+int svDenseSolve(const SvDense& d, const int& n, const int& k);
+// Ends a pass whose system could not be solved at equation k: ends the
+// progress display, reports the reason, and marks the last solution, whose
+// strengths stay, out of date; the pass has failed.
+void svSolveFailed(const int& status, const int& k);
 
 // The two-line report of too many equations (count against the maximum).
 void svReportEquations(const int& count, const int& maximum);
 // Writes a line to the MESSAGES stream when the OUTPUT stream is not the
 // console, and then to the OUTPUT stream (the SOLVING and ITERATION lines).
 void svAnnounce(const std::string& text);
+
+// A convergence test that finds its family not converged reports its
+// largest error of the pass, so that an iteration without a maximum of
+// passes can tell when further passes no longer reduce the error.
+void svIterError(const double& error);

@@ -28,7 +28,20 @@ struct IterState {
   // call, which asks again.
   char answer[CMDLEN];
   bool answered = false;
+  // Progress of an iteration without a maximum of passes: the largest error
+  // the unconverged families reported in the current pass (negative: none
+  // reported), the smallest of these so far, and the passes since it last
+  // became smaller.
+  double passError = -1.0;
+  double bestError = -1.0;
+  int stalePasses = 0;
 } g_iter;
+
+// Without a maximum, the iteration stops when this many passes in a row no
+// longer reduce the error, and in any case after kPassCap passes: an
+// accuracy that single precision cannot reach would never be met.
+constexpr int kStalePasses = 10;
+constexpr int kPassCap = 1000;
 
 bool stillTheAnswer() { return g_iter.answered && std::memcmp(g_iter.answer, CMDLINE, CMDLEN) == 0; }
 
@@ -70,8 +83,28 @@ bool readParameters() {
   return true;
 }
 
+// Whether an iteration without a maximum must stop after this pass
+// (reported). The error of a pass is that of the families that reported one.
+bool noProgress(int passes) {
+  if (passes >= kPassCap) {
+    IOMESSAGE(STREAM_MESSAGES, "+++ITERATION STOPPED AFTER " + FMTI(kPassCap, 4) + " PASSES; DESIRED ACCURACY NOT REACHED+++");
+    return true;
+  }
+  const double e = g_iter.passError;
+  if (e < 0.0) return false;
+  if (g_iter.bestError < 0.0 || e < g_iter.bestError) {
+    g_iter.bestError = e;
+    g_iter.stalePasses = 0;
+    return false;
+  }
+  if (++g_iter.stalePasses < kStalePasses) return false;
+  IOMESSAGE(STREAM_MESSAGES, "+++ITERATION STOPPED: NO FURTHER PROGRESS TOWARDS THE DESIRED ACCURACY+++");
+  return true;
+}
+
 // The six convergence tests, every one on every pass.
 bool converged() {
+  g_iter.passError = -1.0;
   bool all = true;
   for (SvFamily f : sv::kConvergenceOrder) {
     int ok = LTRUE;
@@ -151,6 +184,8 @@ void ITERATE(WorkArrays& w, int& fromStart) {
 
   const SvWork sw = svWork(w);
   int abort = LFALSE;
+  g_iter.bestError = -1.0;
+  g_iter.stalePasses = 0;
   for (;;) {
     if (s.ITERNR == 0) {
       s.ITERSTART = 0;
@@ -192,7 +227,13 @@ void ITERATE(WorkArrays& w, int& fromStart) {
       IOMESSAGE(STREAM_MESSAGES, "+++MAXIMUM ITERATIONS REACHED BEFORE CONVERGING TO DESIRED ACCURACY+++");
       return;
     }
+    // No maximum (none given, or 0): stop when the passes make no progress.
+    if (s.ITERMAX <= 0 && !done && noProgress(s.ITERCOUNT - s.ITERSTART)) return;
     if (done) break;
   }
   if (LTEST(MNISTRANSIENT())) saveTransient();
+}
+
+void svIterError(const double& error) {
+  if (error > g_iter.passError) g_iter.passError = error;
 }

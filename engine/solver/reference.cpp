@@ -1,7 +1,8 @@
 // The reference family: the constant of each layer's complex potential is
 // an unknown, fixed by one row at the layer's reference point: the potential
-// there equals the potential of the reference head. And the preliminary
-// reference solve of the first solve after a global reset.
+// there equals the potential of the reference head. And the first step of
+// every solve: the zone constants, and on the first solve after a global
+// reset the preliminary reference solve.
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/command/lineio.h"
 #include "engine/command/progress.h"
 #include "engine/elements/doublets.h"
+#include "engine/numeric/numeric.h"
 #include "engine/solver/families.h"
 
 namespace {
@@ -61,6 +63,11 @@ void RFEQSTR(const int& nlayers, const double* sol, int& col) {
 }
 
 void SVSOLVEREF(const SvWork& w, int&) {
+  // The zone constants follow the reference heads and the zones' own
+  // properties, which can have changed since the last solve, and a module
+  // reset clears them: they are computed at every solve, before the
+  // reference rows and the other families' rows use them.
+  AQZONESOLVE();
   if (!LTEST(SVSTATE.REFPASS)) return;
   SVSTATE.REFPASS = LFALSE;
   if (LTEST(AQZONECONSTON())) {
@@ -85,7 +92,12 @@ void SVSOLVEREF(const SvWork& w, int&) {
       const int one = 1;
       SVROWBUILD(m, r, one, one, w.eqrow, w.known, w.fac1, w.row1, w.fac2, w.row2, t.diag, w.kinds, w.rowFlags,
                  w.colFlags);
-      svDenseSolve(d, m, r);
+      const int status = svDenseSolve(d, m, r);
+      if (status != NMDENSEOK) {
+        // The layer constants stay as they were.
+        svSolveFailed(status, r);
+        return;
+      }
       IOPROGTICK(10);
     }
     int cancel = LFALSE;
@@ -99,7 +111,6 @@ void SVSOLVEREF(const SvWork& w, int&) {
       return;
     }
   }
-  AQZONESOLVE();
   AQCACHERESET();
   DBSETUP();
 }

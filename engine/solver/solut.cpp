@@ -12,6 +12,7 @@
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
 #include "engine/command/progress.h"
+#include "engine/numeric/numeric.h"
 #include "engine/varel/varel.h"
 #include "engine/solver/families.h"
 
@@ -113,7 +114,8 @@ void solveRows(SvTables& t, const SvDense& d, const int& nlayers, const int& row
     SVROWBUILD(neq, r, bRow, bUnknown, d.eqrow, t.known, t.fac1, t.row1, t.fac2, t.row2, t.diag, t.kinds,
                t.rowFlags, t.colFlags);
     if (bRows == bUnknowns) {
-      svDenseSolve(d, neq, ++equation);
+      const int status = svDenseSolve(d, neq, ++equation);
+      if (status != NMDENSEOK) return svSolveFailed(status, equation);  // no family gets strengths
       tick();
       continue;
     }
@@ -124,7 +126,8 @@ void solveRows(SvTables& t, const SvDense& d, const int& nlayers, const int& row
     if (r == bRow + bRows - 1) {
       for (int u = 1; u <= bUnknowns; ++u) {
         SVNORMROW(bUnknown, bRows, u, neq + 1, d.eqrow, d.big, d.maxBig);
-        svDenseSolve(d, neq, ++equation);
+        const int status = svDenseSolve(d, neq, ++equation);
+        if (status != NMDENSEOK) return svSolveFailed(status, equation);
         tick();
       }
     }

@@ -1,5 +1,7 @@
 // The tables of a solve: the helpers through which the families write them,
 // and the calls of the families' phases in their fixed order.
+#include <cfloat>
+#include <cmath>
 #include <string>
 
 #include "engine/command/bridge.h"
@@ -7,6 +9,7 @@
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
 #include "engine/aquifer/aquifer.h"
+#include "engine/command/progress.h"
 #include "engine/numeric/numeric.h"
 #include "engine/elements/linesinks.h"
 #include "engine/elements/droots.h"
@@ -169,9 +172,36 @@ void svPhase4(const int& nlayers, const double* sol, int& col) {
 
 int* svPinv() { return g_pinv; }
 
-void svDenseSolve(const SvDense& d, const int& n, const int& k) {
-  if (n < 1 || n > SVMAXEQ) return;
-  NMDENSESOLVE(d.grid, n, d.eqrow, k, d.pivot, d.work, g_pinv);
+int svDenseSolve(const SvDense& d, const int& n, const int& k) {
+  if (n < 1 || n > SVMAXEQ) return NMDENSESINGULAR;
+  // A coefficient or known value that overflowed (or is not a number) would
+  // only spread through the elimination: the pass stops at it.
+  for (int j = 0; j <= n; ++j)
+    if (!std::isfinite(d.eqrow[j])) return SVDENSEVALUE;
+  const int status = NMDENSESOLVE(d.grid, n, d.eqrow, k, d.pivot, d.work, g_pinv);
+  if (status != NMDENSEOK) return status;
+  // The strengths are kept in single precision: a solution beyond its range
+  // is no solution.
+  if (k == n) {
+    for (int j = 0; j < n; ++j)
+      if (!(std::fabs(d.eqrow[j]) <= FLT_MAX)) return SVDENSERANGE;
+  }
+  return NMDENSEOK;
+}
+
+void svSolveFailed(const int& status, const int& k) {
+  int cancel = LFALSE;
+  IOPROGSTART(cancel);
+  switch (status) {
+    case SVDENSEVALUE:
+      IOMESSAGE(STREAM_ERROR, "+++EQUATION " + FMTI(k, 6) + " HOLDS A VALUE BEYOND THE RANGE OF NUMBERS+++");
+      break;
+    case SVDENSERANGE: IOMESSAGE(STREAM_ERROR, "+++THE SOLUTION EXCEEDS THE RANGE OF SINGLE PRECISION+++"); break;
+    default: IOMESSAGE(STREAM_ERROR, NMDENSEMESSAGE(status)); break;
+  }
+  IOMESSAGE(STREAM_ERROR, "+++NO SOLUTION; THE MODEL IS KEPT AND ITS LAST SOLUTION IS OUT OF DATE+++");
+  SVINVALID();
+  SVSTATE.SOLFAIL = LTRUE;
 }
 
 void svReportEquations(const int& count, const int& maximum) {

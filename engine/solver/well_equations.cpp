@@ -244,6 +244,7 @@ void WLEQCONV(int& converged, const double& accuracy) {
   }
   if (wells == 0) return;
   converged = LOGICAL(worst <= accuracy);
+  if (!LTEST(converged)) svIterError(worst);
   MSGSET(1, FMTI(wells, 6) + " MAQ-WELLS:");
   MSGSET(2, "MAX ERR, RQRD ACC, AV ERR " + FMTPE(worst, 13, 5) + FMTPE(accuracy, 13, 5) +
                 FMTPE(sum / wells, 13, 5));

@@ -1,5 +1,5 @@
 // The row-by-row dense solver against an independent elimination in long
-// double, its use of the work store, its pivoting and its fatal failures.
+// double, its use of the work store, its pivoting and the failures it answers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -192,37 +192,77 @@ TEST(DenseSolve, LaterEquationOfAnotherSizeIsIgnored) {
   for (double v : r.w) ASSERT_EQ(v, SolverRun::SENTINEL);
 }
 
-TEST(DenseSolveDeathTest, ZeroPivotIsFatal) {
-  // A first equation of zeros.
-  EXPECT_EXIT(
-      {
-        SolverRun r(1);
-        r.take({0.0, 1.0}, 1);
-      },
-      ::testing::ExitedWithCode(1), "SINGULAR SYSTEM OF EQUATIONS!");
-  // An equation equal to an earlier one leaves exact zeros after substitution.
-  EXPECT_EXIT(
-      {
-        SolverRun r(3);
-        r.take({2.0, 1.0, 1.0, 4.0}, 1);
-        r.take({0.0, 2.0, 1.0, 3.0}, 2);  // binary-exact reduction
-        r.take({2.0, 1.0, 1.0, 4.0}, 3);
-      },
-      ::testing::ExitedWithCode(1), "SINGULAR SYSTEM OF EQUATIONS!");
+// A system that cannot be solved is the caller's to report: the solver
+// answers with its status and never ends the program.
+TEST(DenseSolve, ZeroPivotAbandonsTheSystem) {
+  {
+    // A first equation of zeros.
+    SolverRun r(1);
+    r.row = {0.0, 1.0};
+    EXPECT_EQ(NMDENSESOLVE(r.w.data(), r.n, r.row.data(), 1, r.perm.data(), r.x.data(), r.pinv.data()),
+              NMDENSESINGULAR);
+    EXPECT_EQ(r.pinv[1], 1);
+    EXPECT_EQ(r.row[0], 0.0);  // no solution written
+  }
+  // An equation equal to an earlier one leaves exact zeros after
+  // substitution: singular at that equation, and the later equations of the
+  // abandoned system are ignored with the same answer, the store untouched.
+  SolverRun r(4);
+  const std::vector<std::vector<double>> eqs = {
+      {2.0, 1.0, 1.0, 0.0, 4.0}, {0.0, 2.0, 1.0, 0.0, 3.0}, {2.0, 1.0, 1.0, 0.0, 4.0}, {0.0, 0.0, 0.0, 1.0, 1.0}};
+  const int want[] = {NMDENSEOK, NMDENSEOK, NMDENSESINGULAR, NMDENSESINGULAR};
+  for (int k = 1; k <= 4; ++k) {
+    r.row = eqs[k - 1];
+    if (k == 4) {
+      const std::vector<double> before = r.w;
+      EXPECT_EQ(NMDENSESOLVE(r.w.data(), r.n, r.row.data(), k, r.perm.data(), r.x.data(), r.pinv.data()), want[k - 1]);
+      EXPECT_EQ(r.w, before);
+      EXPECT_EQ(r.row, eqs[3]);
+    } else {
+      EXPECT_EQ(NMDENSESOLVE(r.w.data(), r.n, r.row.data(), k, r.perm.data(), r.x.data(), r.pinv.data()), want[k - 1])
+          << k;
+    }
+  }
+  EXPECT_EQ(r.pinv[4], 3);
+  EXPECT_TRUE(r.guardIntact());
+  // A coefficient that is not a number is no pivot either.
+  SolverRun q(2);
+  q.row = {std::nan(""), std::nan(""), 1.0};
+  EXPECT_EQ(NMDENSESOLVE(q.w.data(), q.n, q.row.data(), 1, q.perm.data(), q.x.data(), q.pinv.data()),
+            NMDENSESINGULAR);
+  // A new system afterwards is solved as usual.
+  const Matrix a = randomSystem(4, 11);
+  const std::vector<double> got = r.solve(a);
+  const std::vector<long double> exact = referenceSolve(a);
+  for (int j = 0; j < 4; ++j) EXPECT_NEAR(got[j], static_cast<double>(exact[j]), 1e-12);
+  EXPECT_STREQ(NMDENSEMESSAGE(NMDENSESINGULAR), "SINGULAR SYSTEM OF EQUATIONS!");
+  EXPECT_STREQ(NMDENSEMESSAGE(NMDENSEILLCOND), "ILL-CONDITIONED MATRIX!");
+  EXPECT_STREQ(NMDENSEMESSAGE(NMDENSEOK), "");
 }
 
-TEST(DenseSolveDeathTest, SmallPivotIsFatalAfterTheLastEquation) {
-  // An equation that nearly repeats an earlier one: a pivot of rounding size,
-  // marked, and reported once all equations are in.
-  EXPECT_EXIT(
-      {
-        SolverRun r(3);
-        r.take({2.0, 1.0, 1.0, 4.0}, 1);
-        r.take({2.0, 1.0, 1.0 + 1e-12, 4.0}, 2);
-        if (r.perm[3] != 2) return;  // the mark, before the last equation
-        r.take({1.0, 3.0, 0.0, 5.0}, 3);
-      },
-      ::testing::ExitedWithCode(1), "ILL-CONDITIONED MATRIX!");
+TEST(DenseSolve, SmallPivotFailsAfterTheLastEquation) {
+  // An equation that nearly repeats an earlier one: a pivot of rounding
+  // size, marked, and reported once all equations are in; ROW keeps the
+  // last equation.
+  SolverRun r(3);
+  const std::vector<std::vector<double>> eqs = {{2.0, 1.0, 1.0, 4.0}, {2.0, 1.0, 1.0 + 1e-12, 4.0}, {1.0, 3.0, 0.0, 5.0}};
+  int status[3];
+  for (int k = 1; k <= 3; ++k) {
+    r.row = eqs[k - 1];
+    status[k - 1] = NMDENSESOLVE(r.w.data(), r.n, r.row.data(), k, r.perm.data(), r.x.data(), r.pinv.data());
+    if (k == 2) {
+      EXPECT_EQ(r.perm[3], 2);  // the mark, before the last equation
+    }
+  }
+  EXPECT_EQ(status[0], NMDENSEOK);
+  EXPECT_EQ(status[1], NMDENSEOK);
+  EXPECT_EQ(status[2], NMDENSEILLCOND);
+  EXPECT_EQ(r.row, eqs[2]);
+  // A system of one equation is never ill-conditioned.
+  SolverRun one(1);
+  one.row = {1e-12, 3e-12};
+  EXPECT_EQ(NMDENSESOLVE(one.w.data(), one.n, one.row.data(), 1, one.perm.data(), one.x.data(), one.pinv.data()),
+            NMDENSEOK);
 }
 
 }  // namespace
