@@ -1,6 +1,5 @@
 // The well table, the WELL command that fills it from command lines, and
 // the two routines that empty it.
-#include <climits>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -183,9 +182,7 @@ bool deepestLayerOk(int layer, int layers) {
   const long long deepest = deepestLayer(layer, layers);
   const int n = AQNLAYERS();
   if (deepest <= n && deepest <= WLMAXLAY) return true;
-  // A number beyond the integer field prints as asterisks.
-  const int shown = deepest > INT_MAX ? INT_MAX : static_cast<int>(deepest);
-  errorLine("+++ATTEMPT TO ACCESS LAYER " + FMTI(shown, 4) + " MAXIMUM NUMBER IS " + FMTI(n, 4) +
+  errorLine("+++ATTEMPT TO ACCESS LAYER " + FMTI(deepest, 4) + " MAXIMUM NUMBER IS " + FMTI(n, 4) +
             " ENTRY VOID+++");
   return false;
 }

@@ -363,9 +363,16 @@ TEST_F(AquiferPropsTest, ValuesThatWouldStopTheHeadConversionAreRefusedWhereEnte
   };
   const std::string kmsg = "+++HYDRAULIC CONDUCTIVITY MUST BE GREATER THAN 0; VALUE IGNORED+++";
   const std::string hmsg = "+++THICKNESS MUST BE GREATER THAN 0; VALUE IGNORED+++";
+  const std::string krange = "+++HYDRAULIC CONDUCTIVITY OUT OF RANGE; VALUE IGNORED+++";
+  const std::string hrange = "+++THICKNESS OUT OF RANGE; VALUE IGNORED+++";
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  const Case cases[] = {{AQKPERM, 0.0, kmsg}, {AQKPERM, -1.0, kmsg}, {AQKPERM, nan, kmsg},
-                        {AQKTHICK, 0.0, hmsg}, {AQKTHICK, -5.0, hmsg}};
+  const double inf = std::numeric_limits<double>::infinity();
+  // Not normal positive numbers of single precision: a subnormal would turn
+  // into 0 in the conversions, a value beyond the range into infinity.
+  const Case cases[] = {{AQKPERM, 0.0, kmsg},     {AQKPERM, -1.0, kmsg},   {AQKPERM, nan, kmsg},
+                        {AQKTHICK, 0.0, hmsg},    {AQKTHICK, -5.0, hmsg},  {AQKPERM, 1e-320, krange},
+                        {AQKPERM, 1e-39, krange}, {AQKPERM, 1e39, krange}, {AQKPERM, inf, krange},
+                        {AQKTHICK, 1e-320, hrange}, {AQKTHICK, 4e38, hrange}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
     AQADDPOINT(c.kind, 1, z, c.value, {5, 5});
@@ -378,6 +385,20 @@ TEST_F(AquiferPropsTest, ValuesThatWouldStopTheHeadConversionAreRefusedWhereEnte
     EXPECT_EQ(AQLAYERS.K[0], 2.0);
     EXPECT_EQ(AQLAYERS.H[0], 10.0);
   }
+  // The layer's conductivity and thickness together: k H and k H^2 / 2
+  // within single precision.
+  const std::string pmsg = "+++CONDUCTIVITY TIMES THICKNESS OUT OF RANGE; VALUE IGNORED+++";
+  for (const auto& [k, H] : {std::pair{1e30, 1e10}, std::pair{1e20, 1e20}, std::pair{1e-30, 1e-10}}) {
+    AQPUTLAYER(1, 0.0, k, H, 0.3, -1);
+    EXPECT_EQ(written(), Lines({pmsg})) << k << " " << H;
+    EXPECT_EQ(AQLAYERS.K[0], 2.0);
+    EXPECT_EQ(AQLAYERS.H[0], 10.0);
+  }
+  // The smallest and largest that are taken.
+  AQPUTLAYER(1, 0.0, 1e-30, 1e-3, 0.3, -1);
+  EXPECT_EQ(written(), Lines());
+  EXPECT_EQ(AQLAYERS.K[0], 1e-30);
+  AQPUTLAYER(1, 0.0, 2.0, 10.0, 0.3, -1);
   // Base and porosity have no such condition.
   AQADDPOINT(AQKBASE, 1, z, -100.0, {5, 5});
   AQADDPOINT(AQKPORO, 1, z, 0.0, {5, 5});

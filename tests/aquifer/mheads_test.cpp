@@ -1,6 +1,7 @@
 // Measured heads: groups entered with MHEA, the surfaces fitted on leaving
 // AQUIFER, checked against the observed heads and an independent solve of
 // the same system.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -147,6 +148,53 @@ TEST_F(MeasuredHeadsTest, AGroupTooLargeForTheWorkArraysKeepsItsCoefficients) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(MHEADS.COEF[i], before[i]);
   // The next layer was fitted all the same.
   EXPECT_NEAR(AQMHSURFACE(2, {2, 2}), 6.0, 1e-12);
+}
+
+// Two heads of one group a rounding error apart make its system singular
+// or ill-conditioned: the fit of that group is reported as failed, its
+// coefficients stay as they were, and the other groups are fitted.
+TEST_F(MeasuredHeadsTest, AGroupWhosePointsAlmostCoincideIsNotFitted) {
+  rectangle(0, 0, 100, 100);
+  const Lines out = aquifer({"POLY 1", "MHEA", "10 10 10", "10.0000000000001 10 12", "50 20 14", "POLY 1", "MHEA",
+                             "30 70 9", "60 60 11", "RETU"});
+  const std::string failed = "+++MEASURED HEADS OF GROUP    1 NOT FITTED: POINTS TOO CLOSE TOGETHER+++";
+  ASSERT_TRUE(contains(out, failed));
+  const auto at = std::find(out.begin(), out.end(), failed);
+  EXPECT_TRUE(*(at - 1) == "ILL-CONDITIONED MATRIX!" || *(at - 1) == "SINGULAR SYSTEM OF EQUATIONS!") << *(at - 1);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(MHEADS.COEF[i], 0.0) << i;
+  EXPECT_EQ(MHEADS.GCONST[0], 0.0);
+  // The second group: the surface through its heads (the first adds
+  // nothing).
+  EXPECT_NEAR(AQMHSURFACE(1, {30, 70}), 9.0, 1e-10);
+  EXPECT_NEAR(AQMHSURFACE(1, {60, 60}), 11.0, 1e-10);
+
+  // Moved apart, the group is fitted; moved onto one another again, it
+  // keeps the coefficients of that fit, and the error is flagged.
+  MHEADS.X[1] = 20.0;
+  MHEADS.Y[1] = 40.0;
+  std::vector<double> grid(100), row(10), scratch(10);
+  std::vector<int> perm(10), pinv(10);
+  int error = LFALSE;
+  const int maxEq = 8;
+  AQMHSOLVE(grid.data(), maxEq, row.data(), scratch.data(), perm.data(), pinv.data(), error);
+  ASSERT_EQ(error, LFALSE);
+  const double before[4] = {MHEADS.COEF[0], MHEADS.COEF[1], MHEADS.COEF[2], MHEADS.GCONST[0]};
+  // Group 1's own surface passes through its heads.
+  auto group1 = [](double x, double y) {
+    double sum = MHEADS.GCONST[0];
+    for (int i = 0; i < 3; ++i) sum += MHEADS.COEF[i] * std::hypot(x - MHEADS.X[i], y - MHEADS.Y[i]);
+    return sum;
+  };
+  EXPECT_NEAR(group1(10, 10), 10.0, 1e-10);
+  EXPECT_NEAR(group1(20, 40), 12.0, 1e-10);
+  MHEADS.X[1] = 10.0;
+  MHEADS.Y[1] = 10.0;  // onto the first point: a singular system
+  output();
+  AQMHSOLVE(grid.data(), maxEq, row.data(), scratch.data(), perm.data(), pinv.data(), error);
+  EXPECT_EQ(error, LTRUE);
+  EXPECT_TRUE(contains(written(), failed));
+  const double after[4] = {MHEADS.COEF[0], MHEADS.COEF[1], MHEADS.COEF[2], MHEADS.GCONST[0]};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(after[i], before[i]) << i;
 }
 
 TEST_F(MeasuredHeadsTest, PointsKeepDeltaAndLabelAndBadLinesAreRefused) {

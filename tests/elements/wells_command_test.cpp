@@ -196,6 +196,26 @@ TEST_F(WellCommandTest, MultBeyondTheDeepestLayerIsVoid) {
   EXPECT_EQ(WLTABLE.N, 0);
 }
 
+// The deepest layer of the largest count of layers an integer holds is
+// computed without overflow, and refused like any layer beyond the model,
+// on the command's road and on the shell's.
+TEST_F(WellCommandTest, MultOfTheLargestIntegerIsVoid) {
+  layer(2, 10.0, 10.0, -10.0, 20.0);
+  const std::string refused = "+++ATTEMPT TO ACCESS LAYER " + FMTI(2147483648LL, 4) + " MAXIMUM NUMBER IS " +
+                              FMTI(2, 4) + " ENTRY VOID+++";
+  const Lines out = well({"MULT 2147483647", "1 1 1 1"});
+  EXPECT_TRUE(contains(out, refused));
+  EXPECT_FALSE(contains(out, multiBanner(1)[0]));
+  int top = 2, layers = 2147483647, kind = WLKMULTI;
+  dcomplex z(1.0, 1.0);
+  double radius = 0.5, q = 10.0;
+  EInt lab[16];
+  for (EInt& c : lab) c = ' ';
+  WLADDWELL(top, layers, kind, z, radius, q, lab);
+  EXPECT_EQ(WLTABLE.N, 0);
+  EXPECT_EQ(WLNMULTI(), 0);
+}
+
 TEST_F(WellCommandTest, MultWithoutANumberOrBelowOneIsRefused) {
   for (const char* line : {"MULT", "MULT 0", "MULT -2", "MULT x"}) {
     SCOPED_TRACE(line);

@@ -2,8 +2,10 @@
 // the refusal of the solve.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "engine/command/fmt.h"
 #include "tests/solver/solver_fixture.h"
 
 namespace {
@@ -142,19 +144,43 @@ TEST_F(Coinc, ANegativeDistanceOrTheCheckSwitchedOffFindNothing) {
   EXPECT_EQ(SVSTATE.ITERNR, 5);
 }
 
-// Every conflict is reported; the first 20 of a layer are kept for drawing.
-TEST_F(Coinc, ManyConflictsAreAllReported) {
+// The first 100 conflicts of a layer are listed, then one line with the
+// count of all of them; the first 20 are kept for drawing.
+TEST_F(Coinc, TheFirstConflictsAreListedWithTheirCount) {
   layer(1, 10.0, 10.0, 0.0, 20.0, {1000.0, 0.0});
-  for (int i = 0; i < 22; ++i) headWell(1, {0.0, 0.0}, 0.1, 15.0);
-  SVSTATE.ITERNR = 3;
-  const Lines out = run({"COIN 0 CHEC"});
-  EXPECT_EQ(countPrefix(out, "LAYER "), 1);
-  EXPECT_EQ(countPrefix(out, "   IS WITHIN"), 22 * 21 / 2);
-  EXPECT_EQ(SVCOINC.COUNT[0], 22 * 21 / 2);
-  EXPECT_EQ(SVCOINC.POINT[0][SVMAXCONFLICTPTS - 1], dcomplex(0.1f, 0.0f));
-  EXPECT_EQ(SVSTATE.ITERNR, 3);  // kept aside during the check and restored
-  int one = 1;
-  SVDRAWCOINC(one);
+  struct Case {
+    int wells;
+    bool countLine;
+  };
+  for (const Case& c : {Case{14, false}, Case{15, true}, Case{1500, true}}) {
+    SCOPED_TRACE(c.wells);
+    WLRESET();
+    for (int i = 0; i < c.wells; ++i) headWell(1, {0.0, 0.0}, 0.1, 15.0);
+    SVSTATE.ITERNR = 3;
+    const Lines out = run({"COIN 0 CHEC"});
+    const int conflicts = c.wells * (c.wells - 1) / 2;  // 91, 105 and 1124250
+    const int listed = std::min(conflicts, 100);
+    EXPECT_EQ(countPrefix(out, "LAYER "), 1);
+    EXPECT_EQ(countPrefix(out, "   IS WITHIN"), listed);
+    EXPECT_EQ(countPrefix(out, "+++CONTROL POINT"), 2 * listed);
+    // The listed ones come first in the order of the rows: control points 2
+    // (the first well; the reference point is 1) and 3, 2 and 4, ...
+    const auto first = std::find(out.begin(), out.end(), "LAYER    1");
+    ASSERT_NE(first, out.end());
+    EXPECT_EQ(*(first + 1), "+++CONTROL POINT    2 (WELL NR    1 AT " + AT_SCREEN);
+    EXPECT_EQ(*(first + 3), "+++CONTROL POINT    3 (WELL NR    2 AT " + AT_SCREEN);
+    EXPECT_EQ(*(first + 6), "+++CONTROL POINT    4 (WELL NR    3 AT " + AT_SCREEN);
+    const std::string total = "+++" + FMTI(conflicts, 10) + " CONFLICTS IN LAYER    1; THE FIRST  100 ARE LISTED+++";
+    EXPECT_EQ(contains(out, total), c.countLine);
+    if (c.countLine) {
+      EXPECT_EQ(*(first + 1 + 3 * listed), total);
+    }
+    EXPECT_EQ(SVCOINC.COUNT[0], conflicts);
+    EXPECT_EQ(SVCOINC.POINT[0][SVMAXCONFLICTPTS - 1], dcomplex(0.1f, 0.0f));
+    EXPECT_EQ(SVSTATE.ITERNR, 3);  // kept aside during the check and restored
+    int one = 1;
+    SVDRAWCOINC(one);
+  }
 }
 
 }  // namespace
