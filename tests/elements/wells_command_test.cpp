@@ -203,9 +203,10 @@ TEST_F(WellCommandTest, MultOfTheLargestIntegerIsVoid) {
   layer(2, 10.0, 10.0, -10.0, 20.0);
   const std::string refused = "+++ATTEMPT TO ACCESS LAYER " + FMTI(2147483648LL, 4) + " MAXIMUM NUMBER IS " +
                               FMTI(2, 4) + " ENTRY VOID+++";
-  const Lines out = well({"MULT 2147483647", "1 1 1 1"});
+  // From layer 2: 2 + 2147483647 - 1 is beyond the integers.
+  const Lines out = well({"LAYE 2", "MULT 2147483647", "1 1 1 1"});
   EXPECT_TRUE(contains(out, refused));
-  EXPECT_FALSE(contains(out, multiBanner(1)[0]));
+  EXPECT_FALSE(contains(out, multiBanner(2)[0]));
   int top = 2, layers = 2147483647, kind = WLKMULTI;
   dcomplex z(1.0, 1.0);
   double radius = 0.5, q = 10.0;
