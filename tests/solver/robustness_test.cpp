@@ -112,7 +112,7 @@ TEST_F(WellSolveFailure, TheStrengthsOfTheLastSolutionStay) {
 
 // A multi-aquifer well whose discharge is near the largest number of single
 // precision: its second pass gives strengths beyond that range. The solve
-// fails with a report; the console goes on and the well keeps its discharge.
+// fails with a report, and the console goes on.
 TEST(SolveFailure, AStrengthBeyondSinglePrecisionFailsTheSolve) {
   Lines script = {"AQUI"};
   const char* perms[] = {"10", "1", "1", "1", "0.1", "10"};
