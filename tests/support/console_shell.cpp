@@ -245,13 +245,15 @@ void ECIRCLE(const float* x, const float* y, const float* r) {
   o << "circle " << *x << ' ' << *y << ' ' << *r;
   draw(o.str());
 }
-void EMARKER(const double* x, const double* y, const EInt*, const EInt* symbol) {
+void EMARKER(const double* x, const double* y, const EInt* size, const EInt* symbol) {
+  if (state().recordDrawing) state().markerSizes.push_back(*size);
   std::ostringstream o;
   o << "marker " << *x << ' ' << *y << ' ' << static_cast<char>(*symbol);
   draw(o.str());
 }
 void ESETPEN(const EInt* pen) { draw("pen " + std::to_string(*pen)); }
-void ESETMAPPEN(const EInt*) {}
+void ESETMAPPEN(const EInt* colour) { draw("mappen " + std::to_string(*colour)); }
+void ERESETMAPPEN() { draw("mappen release"); }
 void ESETSECTIONPEN(const EInt*) {}
 void ESETTRACEPEN(const EInt*) {}
 void ECLEARPENOVERRIDE1() {}
@@ -268,6 +270,10 @@ void ESETGRIDSIZE(const EInt*, const EInt*) {}
 void EDEVICEINFO(EInt* a, EInt* b) {
   *a = 1;
   *b = 1;
+}
+void EDEVICESIZE(EInt* width, EInt* height) {
+  *width = state().deviceWidth;
+  *height = state().deviceHeight;
 }
 
 void EGETCOORDINATE(float* x, float* y) {
