@@ -211,9 +211,8 @@ TEST_F(ContourTest, APeakIsEnclosedClockwiseByOneClosedLine) {
   ASSERT_EQ(l.size(), 9u);
   EXPECT_EQ(l[0].x, 1.5f);
   EXPECT_EQ(l[0].y, 2.0f);
-  // The console shell records six significant digits.
-  EXPECT_NEAR(l[1].x, 5.0f / 3.0f, 1e-5f);
-  EXPECT_NEAR(l[1].y, 7.0f / 3.0f, 1e-5f);
+  EXPECT_FLOAT_EQ(l[1].x, 5.0f / 3.0f);
+  EXPECT_FLOAT_EQ(l[1].y, 7.0f / 3.0f);
   EXPECT_EQ(l[2].x, 2.0f);
   EXPECT_EQ(l[2].y, 2.5f);
   EXPECT_EQ(l[8].x, l[0].x);
@@ -293,7 +292,7 @@ TEST_F(ContourTest, OnALinearFieldEveryPointLiesOnItsLevel) {
     const auto lines = trace(level, x0, y0, dx, dy);
     ASSERT_FALSE(lines.empty()) << level;
     for (const auto& l : lines)
-      for (const Pt& p : l) EXPECT_NEAR(f(p.x, p.y), level, 2e-5) << level << " at " << p.x << ' ' << p.y;
+      for (const Pt& p : l) EXPECT_NEAR(f(p.x, p.y), level, 4e-6) << level << " at " << p.x << ' ' << p.y;
   }
 }
 

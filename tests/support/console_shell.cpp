@@ -222,6 +222,7 @@ void EWRITEMODELLINE(const EInt*, const EInt*) {}
 
 void ESETWINDOW(const float* x1, const float* y1, const float* x2, const float* y2) {
   std::ostringstream o;
+  o.precision(9);  // every float apart
   o << "window " << *x1 << ' ' << *y1 << ' ' << *x2 << ' ' << *y2;
   draw(o.str());
 }
@@ -232,22 +233,26 @@ void ESAVECANVAS2() {}
 void ERESTCANVAS2() {}
 void EMOVETO(const double* x, const double* y) {
   std::ostringstream o;
+  o.precision(9);  // every float apart
   o << "move " << *x << ' ' << *y;
   draw(o.str());
 }
 void EDRAWTO(const double* x, const double* y) {
   std::ostringstream o;
+  o.precision(9);  // every float apart
   o << "draw " << *x << ' ' << *y;
   draw(o.str());
 }
 void ECIRCLE(const float* x, const float* y, const float* r) {
   std::ostringstream o;
+  o.precision(9);  // every float apart
   o << "circle " << *x << ' ' << *y << ' ' << *r;
   draw(o.str());
 }
 void EMARKER(const double* x, const double* y, const EInt* size, const EInt* symbol) {
   if (state().recordDrawing) state().markerSizes.push_back(*size);
   std::ostringstream o;
+  o.precision(9);  // every float apart
   o << "marker " << *x << ' ' << *y << ' ' << static_cast<char>(*symbol);
   draw(o.str());
 }
