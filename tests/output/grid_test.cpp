@@ -110,6 +110,21 @@ TEST_F(GridTest, KindsOutsideTheRangeSelectHeads) {
   EXPECT_EQ(PLBLOCK()[43], LTRUE);
 }
 
+TEST_F(GridTest, KindNamesForTheShell) {
+  const struct {
+    int kind;
+    const char* name;
+  } cases[] = {{1, "Hydraulic Head"}, {3, "Stream Function"}, {9, "Surface Head (fistar)"}, {19, "M-Head"}};
+  for (const auto& c : cases) {
+    int kind = c.kind;
+    GRSETKIND(kind);
+    EInt text[40];
+    int len = 0;
+    GRKINDNAME(text, len);
+    EXPECT_EQ(std::string(text, text + len), c.name);
+  }
+}
+
 TEST_F(GridTest, TitleIsSixteenPackedCharacters) {
   int n = 20;
   GRSETTITLE("A title too long!!!!", n);
