@@ -3,7 +3,9 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ ccache pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   # the rendering layer (nuvek_sre) and its tests under a virtual display
-  libsdl2-dev libglew-dev libglm-dev libstb-dev libimgui-dev xvfb xauth libgl1-mesa-dri)
+  libsdl2-dev libglew-dev libglm-dev libstb-dev libimgui-dev xvfb xauth libgl1-mesa-dri
+  # GDAL's tools read the engine's ARC/INFO and Surfer grids in the grid tests
+  gdal-bin)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

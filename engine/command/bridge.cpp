@@ -247,6 +247,16 @@ void GUDEVCAPS(int& a, int& b) {
   b = y;
 }
 
+void GUDEVSIZE(int& width, int& height) {
+  EInt w = 0, h = 0;
+  EDEVICESIZE(&w, &h);
+  // A canvas not shown yet answers nothing; the device then keeps a square
+  // of one pixel, so that no extent or character cell divides by zero.
+  width = w > 0 ? w : 1;
+  height = h > 0 ? h : 1;
+}
+void GUNEWPAGE() { ENOOP(); }
+void GURESETMAPPEN() { ERESETMAPPEN(); }
 void GUGETCOORD(float& x, float& y) { EGETCOORDINATE(&x, &y); }
 int GUVIEWQUERY() { return fromShell(ETOOLHASCOORDINATE()); }
 void GUVIEWOP12() { EVIEWOP(); }

@@ -101,6 +101,11 @@ void GUSETGWINT(int value);
 void GUSETGRIDKIND(int kind);
 void GUSETGRIDSIZE(int n1, int n2);
 void GUDEVCAPS(int& a, int& b);
+// The canvas size in pixels (never zero), a new page (nothing to do on a
+// canvas) and the release of the map pen that GUSETMAPPEN selected.
+void GUDEVSIZE(int& width, int& height);
+void GUNEWPAGE();
+void GURESETMAPPEN();
 
 // Tracing and sections
 void GUGETCOORD(float& x, float& y);

@@ -113,10 +113,10 @@ void GUTRACESEC() {
   TRINPUTSEC(WKGRIDR(), cells.rgrid, WKVECR(), WKVECR() + WKVEC_LEN, cells.rvec);
 }
 
-void GUCONTOUR() { CTDRAW(WKGRIDR(), WKVECR()); }
+void GUCONTOUR() { CTDRAW(WKGRIDR()); }
 
-void GUCONTOUR2(int& flag, int& n1, float& r1, float& r2, float& r3, float& r4, int& n2) {
-  CTLEVELSGUI(WKGRIDR(), WKVECR(), flag, n1, r1, r2, r3, r4, n2);
+void GUCONTOUR2(int& autoLevels, int& n, float& start, float& increment, float& last, int& status, int& mode) {
+  CTGUICONTOUR(WKGRIDR(), autoLevels, n, start, increment, last, status, mode);
 }
 
 void GUZYRESTART(int& cell1, int& cell2, int& cell3) {
@@ -152,9 +152,9 @@ void GUSENDGRIDWIN() {
     return;
   }
   PLWINSET();
-  int kind = 5;
+  int ld = 0;
   Cells cells;
-  GRSIZE(WKGRIDR(), kind, cells.rgrid);
+  GRSIZE(WKGRIDR(), ld, cells.rgrid);
   writeGridFile();
 }
 

@@ -42,7 +42,7 @@ void GUTRACECUR();
 void GUTRACE();
 void GUTRACESEC();
 void GUCONTOUR();
-void GUCONTOUR2(int& flag, int& n1, float& r1, float& r2, float& r3, float& r4, int& n2);
+void GUCONTOUR2(int& autoLevels, int& n, float& start, float& increment, float& last, int& status, int& mode);
 void GUZYRESTART(int& cell1, int& cell2, int& cell3);
 void GULOADGRIDRA();
 void GUSENDGRID();

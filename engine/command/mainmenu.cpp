@@ -82,7 +82,7 @@ void setup(WorkArrays& a) {
   SETLU(units);
   setStrbuf("UNNAMED");
   int len = STRBUFLEN;
-  PLSETTITLE(STRBUF, len);
+  GRSETTITLE(STRBUF, len);
   MAINSTATE.NGRID = static_cast<int>(a.ngrid * 1.4142135623730951);
   AQSTACKBASES();
   STTOLABS();
@@ -191,7 +191,7 @@ void title() {
   int n = PRLENTRIM(CMDLEN, CMDLINE);
   if (n == 0) {
     int one = 1;
-    PLSHOWTITLE(one);
+    GRPRTITLE(one);
     return;
   }
   if (n > 16) {
@@ -200,7 +200,7 @@ void title() {
   }
   std::memcpy(STRBUF, CMDLINE, n);
   int len = STRBUFLEN;
-  PLSETTITLE(STRBUF, len);
+  GRSETTITLE(STRBUF, len);
 }
 
 // A command that reports a time setting: with a second word the value is
@@ -248,9 +248,9 @@ bool dispatch(WorkArrays& a, int index, bool& rematch) {
            FERRESCB, FELRESCB, FEFHEADCB);
       break;
     case 9:
-      CTPLOTCMD(a.gridR, a.vecR);
+      CTPLOTCMD();
       DRAWIN();
-      CTDRAW(a.gridR, a.vecR);
+      CTDRAW(a.gridR);
       PLRESET();
       break;
     case 10: {
@@ -386,7 +386,7 @@ bool dispatch(WorkArrays& a, int index, bool& rematch) {
         GUFITWINDOW();
         PLSHOWWINDOW();
       } else {
-        PLSETFITW(fit);
+        GRFITW(fit);
       }
       break;
     }

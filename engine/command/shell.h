@@ -96,6 +96,8 @@ void ESETGWINT(const EInt* value);
 void ESETGRIDKIND(const EInt* kind);
 void ESETGRIDSIZE(const EInt* n1, const EInt* n2);
 void EDEVICEINFO(EInt* a, EInt* b);
+void EDEVICESIZE(EInt* width, EInt* height);
+void ERESETMAPPEN();
 
 // Tools, tracing and sections
 void EGETCOORDINATE(float* x, float* y);

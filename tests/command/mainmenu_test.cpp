@@ -389,8 +389,10 @@ TEST(MainMenuTranscript, ObsoleteAndDisabledCommandsShowTheirBoxes) {
                     "NUVEK WINDOW WILL REMAIN FIXED (IT WILL NOT BE FIT TO GUI CANVAS)",
                     banner(1),
                     "FITW",
+                    "WINDOW X1 Y1 X2 Y2 = -2.00000E+02 -2.00000E+02  2.00000E+02  2.00000E+02",
                     banner(1),
                     "FITW MAYBE",  // no ON or OFF: the window is fetched and shown, no error
+                    "WINDOW X1 Y1 X2 Y2 = -2.00000E+02 -2.00000E+02  2.00000E+02  2.00000E+02",
                     banner(1),
                     "STOP"});
 }

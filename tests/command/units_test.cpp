@@ -67,6 +67,8 @@ TEST_F(UnitsTest, AFileIsConnectedToOneUnitOnly) {
   // Opening the unit on another file closes the first.
   ASSERT_EQ(LUOPEN(7, "b.txt", LuStatus::UNKNOWN, LuForm::FORMATTED), 0);
   EXPECT_EQ(LUOPEN(8, "a.txt", LuStatus::OLD, LuForm::FORMATTED), 0);
+  LUCLOSE(7, false);
+  LUCLOSE(8, false);
 }
 
 TEST_F(UnitsTest, CloseKeepsOrDeletesAndIgnoresClosedUnits) {

@@ -222,6 +222,7 @@ void EWRITEMODELLINE(const EInt*, const EInt*) {}
 
 void ESETWINDOW(const float* x1, const float* y1, const float* x2, const float* y2) {
   std::ostringstream o;
+  o.precision(9);  // every float apart
   o << "window " << *x1 << ' ' << *y1 << ' ' << *x2 << ' ' << *y2;
   draw(o.str());
 }
@@ -232,26 +233,32 @@ void ESAVECANVAS2() {}
 void ERESTCANVAS2() {}
 void EMOVETO(const double* x, const double* y) {
   std::ostringstream o;
+  o.precision(9);  // every float apart
   o << "move " << *x << ' ' << *y;
   draw(o.str());
 }
 void EDRAWTO(const double* x, const double* y) {
   std::ostringstream o;
+  o.precision(9);  // every float apart
   o << "draw " << *x << ' ' << *y;
   draw(o.str());
 }
 void ECIRCLE(const float* x, const float* y, const float* r) {
   std::ostringstream o;
+  o.precision(9);  // every float apart
   o << "circle " << *x << ' ' << *y << ' ' << *r;
   draw(o.str());
 }
-void EMARKER(const double* x, const double* y, const EInt*, const EInt* symbol) {
+void EMARKER(const double* x, const double* y, const EInt* size, const EInt* symbol) {
+  if (state().recordDrawing) state().markerSizes.push_back(*size);
   std::ostringstream o;
+  o.precision(9);  // every float apart
   o << "marker " << *x << ' ' << *y << ' ' << static_cast<char>(*symbol);
   draw(o.str());
 }
 void ESETPEN(const EInt* pen) { draw("pen " + std::to_string(*pen)); }
-void ESETMAPPEN(const EInt*) {}
+void ESETMAPPEN(const EInt* colour) { draw("mappen " + std::to_string(*colour)); }
+void ERESETMAPPEN() { draw("mappen release"); }
 void ESETSECTIONPEN(const EInt*) {}
 void ESETTRACEPEN(const EInt*) {}
 void ECLEARPENOVERRIDE1() {}
@@ -268,6 +275,10 @@ void ESETGRIDSIZE(const EInt*, const EInt*) {}
 void EDEVICEINFO(EInt* a, EInt* b) {
   *a = 1;
   *b = 1;
+}
+void EDEVICESIZE(EInt* width, EInt* height) {
+  *width = state().deviceWidth;
+  *height = state().deviceHeight;
 }
 
 void EGETCOORDINATE(float* x, float* y) {

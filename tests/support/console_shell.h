@@ -27,6 +27,8 @@ struct State {
   std::vector<std::string> calls;  // notable callbacks: keys, STOP, notices
   bool recordDrawing = false;
   std::vector<std::string> drawing;
+  std::vector<int> markerSizes;  // the size of each recorded marker
+  int deviceWidth = 800, deviceHeight = 600;  // the canvas size in pixels
   int errorNotes = 0;
   int yields = 0;
   std::string entryPath;

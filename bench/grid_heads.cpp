@@ -1,0 +1,72 @@
+// A grid of heads through the grid fill: 200 x 200 nodes over a model of
+// 1000 given-discharge wells in uniform flow, reported as (node x well)
+// pairs per second on one core.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <complex>
+#include <vector>
+
+#include "engine/aquifer/aquifer.h"
+#include "engine/aquifer/field.h"
+#include "engine/command/bridge.h"
+#include "engine/command/entry.h"
+#include "engine/command/lutable.h"
+#include "engine/elements/wells.h"
+#include "engine/output/draw.h"
+#include "engine/output/grid.h"
+#include "tests/support/console_shell.h"
+
+namespace {
+
+constexpr int kWells = 1000;
+
+void buildModel() {
+  console_shell::reset();
+  int units[17] = {45, 46, 46, 46, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  SETLU(units);
+  int setup = 1;
+  GUENTRY(setup);
+  WLRESET();
+  AQRESET();
+  ResetRf();
+  int one = 1;
+  AQCHKLAYER(one);
+  AQPUTLAYER(1, 0.0, 10.0, 10.0, 0.3, LTRUE);
+  PutRfPoint(1, 20.0, dcomplex(5000.0, 5000.0), LTRUE);
+  GVDATA.UNIFQ0[0] = 0.3f;
+  EInt label[WLLABELLEN];
+  for (EInt& c : label) c = ' ';
+  for (int i = 0; i < kWells; ++i) {
+    int layer = 1, layers = 1, kind = WLKGIVEN;
+    // Scattered over the window, off the grid's nodes.
+    dcomplex z(-190.0 + 380.0 * ((i * 7919) % 1000) / 1000.0 + 0.37,
+               -190.0 + 380.0 * ((i * 104729) % 997) / 997.0 + 0.61);
+    double radius = 0.1, q = 10.0 + (i % 7);
+    WLADDWELL(layer, layers, kind, z, radius, q, label);
+  }
+  AQCACHERESET();
+}
+
+void GridOfHeads(benchmark::State& state) {
+  buildModel();
+  static std::vector<float> grid(static_cast<std::size_t>(1769) * 1769);
+  PLOTSTATE.x1 = PLOTSTATE.y1 = -200.0f;
+  PLOTSTATE.x2 = PLOTSTATE.y2 = 200.0f;
+  PLOTSTATE.nx = 200;
+  int ld = 0, N = 1769;
+  for (auto _ : state) {
+    PLOTSTATE.nx = 200;
+    GRSIZE(grid.data(), ld, N);
+    GRFILL(grid.data(), ld, FEHEADCB);
+    benchmark::DoNotOptimize(grid.data());
+    console_shell::takeLines();
+  }
+  const double pairs = static_cast<double>(PLOTSTATE.nx) * PLOTSTATE.ny * kWells;
+  state.counters["pairs/s"] = benchmark::Counter(pairs, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(GridOfHeads)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,6 +1,0 @@
-// Placeholders of the background-map module until it is built.
-#include "engine/output/map.h"
-
-void MAP() {}
-void MPDRAW() {}
-void MPRESET() {}
