@@ -42,3 +42,5 @@ void PLCIRCLE(const std::complex<float>& centre, const float& radius);
 
 // Length of the diagonal of the drawing window.
 float PLWINDIAG();
+// Corners of the drawing window.
+void PLGETWINDOW(float& x1, float& y1, float& x2, float& y2);

@@ -69,3 +69,10 @@ void PLCIRCLE(const std::complex<float>& centre, const float& radius) {
 
 // The default window, 400 by 400.
 float PLWINDIAG() { return 565.685425f; }
+
+void PLGETWINDOW(float& x1, float& y1, float& x2, float& y2) {
+  x1 = -200.0f;
+  y1 = -200.0f;
+  x2 = 200.0f;
+  y2 = 200.0f;
+}
