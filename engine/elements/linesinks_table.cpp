@@ -90,10 +90,14 @@ bool elementEntry(int& layer, int kind) {
 }
 
 // FCHA n: new end points and head of head line-sink n of the layer. True
-// when it ended on a keyword line.
+// when it ended on a keyword line. A missing or unreadable value raises both
+// flags, so that the loop reports the parameters (not the command).
 bool changeHead(int layer) {
   const int n = PRGETINT(2);
-  if (flagged()) return false;
+  if (flagged()) {
+    setFlags();
+    return false;
+  }
   LSTABLE.LASTINT = n;
   if (n <= 0 || n > LSTABLE.NLIST[LSKHEAD - 1][layer - 1]) {
     ls::errorLine("+++HEAD SPECIFIED LINE-SINK NUMBER OUT OF RANGE+++");
@@ -113,7 +117,10 @@ bool changeHead(int layer) {
   PRNEXTXYR(z1, p);
   PRNEXTXYR(z2, p);
   const float h = PRNEXTR(p);
-  if (flagged()) return false;
+  if (flagged()) {
+    setFlags();
+    return false;
+  }
   // A segment of no length has no potential to give a head.
   if (!ls::validSegment(z1, z2)) {
     setFlags();
@@ -335,7 +342,10 @@ void LINESINK() {
       case LAYE: {
         int n = layer;
         PRGETI(n, 2);
-        if (flagged()) break;
+        if (flagged()) {
+          setFlags();
+          break;
+        }
         LSTABLE.LASTINT = n;
         AQCHKLAYER(n);
         layer = n;
@@ -344,7 +354,10 @@ void LINESINK() {
       }
       case SBFA: {
         const float r = PRGETREAL(2);
-        if (flagged()) break;
+        if (flagged()) {
+          setFlags();
+          break;
+        }
         LSTABLE.LASTREAL = r;
         LSTABLE.SBHALF = 0.5f * r;
         break;

@@ -45,6 +45,11 @@ inline Lines kindBanner(int layer, int kind) {
 const std::string kParams = "+++ILLEGAL OR MISSING PARAMETERS IN LINESINK+++";
 const std::string kCommand = "+++ILLEGAL COMMAND IN LINESINK+++";
 
+inline Lines operator+(Lines a, const Lines& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
 inline bool contains(const Lines& out, const std::string& line) {
   for (const auto& l : out)
     if (l == line) return true;
