@@ -113,19 +113,26 @@ void SBINIT() {
 // ---------------------------------------------------------------------------
 
 int SBFINDBOX(const scomplex& z) {
-  const float g = S.HALF + S.TOL;
-  int column = 0;
-  for (int i = 1; i <= S.NX && i <= SBMAXSIDE; ++i) {
-    if (S.XC[i - 1] - g < z.real() && z.real() < S.XC[i - 1] + g) {
-      column = i;
-      break;
-    }
+  // The comparisons are made in double precision: in single precision a
+  // tolerance of 1e-5 vanishes beside coordinates in the hundreds, and a
+  // point on the border of two boxes would fall into neither.
+  const double g = static_cast<double>(S.HALF) + static_cast<double>(S.TOL);
+  const double x = z.real(), y = z.imag();
+  const int nx = std::min(S.NX, SBMAXSIDE), ny = std::min(S.NY, SBMAXSIDE);
+  int column = 0, row = 0;
+  for (int i = 1; i <= nx && column == 0; ++i)
+    if (S.XC[i - 1] - g < x && x < S.XC[i - 1] + g) column = i;
+  for (int j = 1; j <= ny && row == 0; ++j)
+    if (S.YC[j - 1] - g < y && y < S.YC[j - 1] + g) row = j;
+  // A point of the window that no box holds (a tolerance of 0 leaves the
+  // borders to none) belongs to the lower of the boxes whose side it lies
+  // on: the series of the window slot serves only points outside the window.
+  if (S.NBOXES > 0 && (column == 0 || row == 0) && S.X1 <= x && x <= S.X2 && S.Y1 <= y && y <= S.Y2) {
+    const double w = S.WIDTH;
+    if (column == 0) column = std::clamp(static_cast<int>(std::ceil((x - S.X1) / w)), 1, nx);
+    if (row == 0) row = std::clamp(static_cast<int>(std::ceil((y - S.Y1) / w)), 1, ny);
   }
-  if (column != 0) {
-    for (int j = 1; j <= S.NY && j <= SBMAXSIDE; ++j) {
-      if (S.YC[j - 1] - g < z.imag() && z.imag() < S.YC[j - 1] + g) return column + S.NX * (j - 1);
-    }
-  }
+  if (column != 0 && row != 0) return column + S.NX * (row - 1);
   return S.NBOXES + 1;
 }
 

@@ -63,10 +63,15 @@ void boxWindow() {
     return;
   }
   // A word that is absent keeps its value (and is reported on the next pass).
-  PRGETR(S.X1, 2);
-  PRGETR(S.Y1, 3);
-  PRGETR(S.X2, 4);
-  PRGETR(S.Y2, 5);
+  float* const values[4] = {&S.X1, &S.Y1, &S.X2, &S.Y2};
+  bool failed = false;
+  for (int k = 0; k < 4; ++k) {
+    PRCLEARFLAGS();
+    const float v = PRGETREAL(k + 2);
+    if (flagged()) failed = true;
+    else *values[k] = v;
+  }
+  if (failed) setFlags();
   if (S.X2 - S.X1 <= 0.0f || S.Y2 - S.Y1 <= 0.0f)
     errorLine(std::string("+++THE WINDOW DEFINES A NEGATIVE AREA TO BE BOXED; PLEASE ") + "RE-ENTER+++");
 }
@@ -74,7 +79,10 @@ void boxWindow() {
 void terms() {
   int n = S.NTERMS;
   PRGETI(n, 2);
-  if (flagged()) return;
+  if (flagged()) {
+    setFlags();
+    return;
+  }
   // A series needs at least its first term.
   if (n < 1) {
     setFlags();
@@ -263,7 +271,14 @@ void SUPERBLOCK() {
     if (flagged()) continue;
     switch (static_cast<Keyword>(key)) {
       case BWIN: boxWindow(); break;
-      case XBOX: PRGETI(S.NX, 2); break;
+      case XBOX: {
+        // A value that is not a number keeps the old one (and is reported).
+        int n = S.NX;
+        PRGETI(n, 2);
+        if (flagged()) setFlags();
+        else S.NX = n;
+        break;
+      }
       case HELP: showHelp(); break;
       case DRAW: {
         if (!PRWORDEXISTS(2)) break;
@@ -272,7 +287,13 @@ void SUPERBLOCK() {
         if (!flagged()) S.DRAW = on;
         break;
       }
-      case TOL: PRGETR(S.TOL, 2); break;
+      case TOL: {
+        float tol = S.TOL;
+        PRGETR(tol, 2);
+        if (flagged()) setFlags();
+        else S.TOL = tol;
+        break;
+      }
       case TERM: terms(); break;
       case SOLV: {
         GUCALCMSG();

@@ -82,11 +82,21 @@ class LsTest : public solver_test::SolverTest {
   // Runs the LINE-SINK command on the lines (RETU is added) and returns what
   // it wrote, the echo of the typed lines included.
   Lines lsCommand(const Lines& lines) {
+    freshConsole();
     console_shell::takeLines();
     for (const auto& l : lines) console_shell::typeLine(l);
     console_shell::typeLine("RETU");
     LINESINK();
     return console_shell::takeLines();
+  }
+
+  // After the main loop has ended (the console typed STOP), a fresh console
+  // with the four streams on it, as the next run of the main loop has.
+  static void freshConsole() {
+    if (!console_shell::state().exitRequested) return;
+    console_shell::reset();
+    int units[17] = {45, 46, 46, 46, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    SETLU(units);
   }
 
   // Adds a line-sink through the command's own reader.
