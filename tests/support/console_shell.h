@@ -27,6 +27,7 @@ struct State {
   std::vector<std::string> calls;  // notable callbacks: keys, STOP, notices
   bool recordDrawing = false;
   std::vector<std::string> drawing;
+  std::vector<std::string> modelLines;  // lines of the model file being written
   int errorNotes = 0;
   int yields = 0;
   std::string entryPath;
