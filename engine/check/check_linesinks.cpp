@@ -308,7 +308,13 @@ void LSMOVE(scomplex& zfrom, scomplex& zto, float& tolerance, int& notfound, int
       float& quantity = kind == LSKGIVEN ? T.SIGMA[j] : T.HSTAR[j];
       if (!LTEST(change)) value = quantity;
       outLine(texts[kind - 1] + FMTI(L, 3) + " IS" + FMTI(i, 5));
-      const bool small = std::abs(zto - zfrom) < tolerance;
+      bool small = std::abs(zto - zfrom) < tolerance;
+      // A move onto the other end would leave a line-sink of no length,
+      // whose potential divides by zero: the end point stays.
+      if (!small && zto == (start ? T.Z2[j] : T.Z1[j])) {
+        ck::errorLine("+++ILLEGAL OR MISSING PARAMETERS IN LINESINK+++");
+        small = true;
+      }
       if (!small) {
         const scomplex old = start ? T.Z1[j] : T.Z2[j];
         MSGSET(1, "LAYER " + FMTI(L, 4) +

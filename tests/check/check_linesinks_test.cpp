@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/aquifer/polygon.h"
+#include "engine/check/check.h"
 #include "tests/check/check_support.h"
+#include "tests/elements/linesinks_fixture.h"
 
 namespace {
 
@@ -15,6 +18,7 @@ using check_test::Expect;
 using check_test::layerOne;
 using check_test::Lines;
 using check_test::operator+;
+using ls_test::scomplex;
 
 Lines lsBanner(int layer) {
   return {"\\\\\\  Module=CHECK; Layer=" + FMTI(layer, 4) + "        Level=2  Routine=LINE-SINK CHECK///",
@@ -107,16 +111,12 @@ TEST(SuperblockCheck, SummaryRangeCentresAndTheBoxOfAPoint) {
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// CHECK POLY, in-process over a store of two polygons
+// CHECK POLY and LSMOVE, in-process
 // ---------------------------------------------------------------------------
-
-#include "engine/aquifer/polygon.h"
-#include "engine/check/check.h"
-#include "tests/elements/linesinks_fixture.h"
 
 namespace {
 
-class PolygonCheck : public ls_test::LsTest {
+class CheckModel : public ls_test::LsTest {
  protected:
   Lines check(const Lines& lines) {
     freshConsole();
@@ -134,7 +134,7 @@ Lines polyBanner() {
           "<SUMMARY><POLYGON>(NR1)[NR2]<HELP><RETURN>"};
 }
 
-TEST_F(PolygonCheck, SummaryListingAndRanges) {
+TEST_F(CheckModel, PolygonCheckSummaryListingAndRanges) {
   const dcomplex square[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
   const dcomplex triangle[3] = {{20, 0}, {30, 0}, {20, 5}};
   EInt key[4] = {'z', 'o', 'n', 'e'};
@@ -171,6 +171,51 @@ TEST_F(PolygonCheck, SummaryListingAndRanges) {
   e << "POLY" << "+++ILLEGAL OR MISSING PARAMETERS IN POLYGON-CHECK+++" << polyBanner();
   e << "FOO" << "+++ILLEGAL COMMAND IN POLYGON-CHECK++" << polyBanner() << "RETU";
   EXPECT_EQ(out, e.lines);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CheckModel, LsMoveMovesAnEndAndChangesTheValue) {
+  scomplex from(0, 0), to(5, 5);
+  float tol = 0.5f, value = 0.0f;
+  int notfound = LFALSE, change = LFALSE;
+  freshConsole();
+  console_shell::takeLines();
+  LSMOVE(from, to, tol, notfound, change, value);
+  EXPECT_TRUE(LTEST(notfound));
+  EXPECT_EQ(console_shell::takeLines(), Lines{"+++THERE ARE NO LINE-SINKS IN LAYER  1 TO BE MOVED+++"});
+  add(1, LSKGIVEN, "0 0 100 0 0.5");
+  add(1, LSKHEAD, "100 0 100 50 18");
+  // The given line-sink's start moves; the head line-sink is not near.
+  LSMOVE(from, to, tol, notfound, change, value);
+  EXPECT_FALSE(LTEST(notfound));
+  EXPECT_EQ(value, 0.5f);
+  EXPECT_EQ(LSTABLE.Z1[0], scomplex(5, 5));
+  EXPECT_EQ(LSTABLE.ZC[0], scomplex(52.5f, 2.5f));
+  Lines out = console_shell::takeLines();
+  ASSERT_EQ(out.size(), 5u);
+  EXPECT_EQ(out[0], "DISCHARGE SPECIFIED LINESINK NUMBER IN LAYER  1 IS    1");
+  EXPECT_EQ(out[1], "LAYER    1 COORDINATES OF STARTING POINT MOVED FROM");
+  // A small move with a new value: the end point of both (the head
+  // line-sink's start and the given one's end) get the value.
+  from = scomplex(100, 0);
+  to = from;
+  change = LTRUE;
+  value = 20.0f;
+  LSMOVE(from, to, tol, notfound, change, value);
+  EXPECT_EQ(LSTABLE.SIGMA[0], 20.0f);
+  EXPECT_EQ(LSTABLE.HSTAR[1], 20.0f);
+  out = console_shell::takeLines();
+  EXPECT_TRUE(ls_test::contains(out, "LAYER    1 HEAD CHANGED FROM     " + FMTE(18, 14, 6) + " TO " + FMTE(20, 14, 6)));
+  // A move onto the other end is refused.
+  from = scomplex(100, 50);
+  to = scomplex(100, 0);
+  change = LFALSE;
+  LSMOVE(from, to, tol, notfound, change, value);
+  EXPECT_EQ(LSTABLE.Z2[1], scomplex(100, 50));
+  EXPECT_TRUE(ls_test::contains(console_shell::takeLines(), "+++ILLEGAL OR MISSING PARAMETERS IN LINESINK+++"));
 }
 
 }  // namespace
