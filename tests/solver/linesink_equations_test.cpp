@@ -54,7 +54,9 @@ Lines rowsAfter(const Lines& out, const std::string& heading, int n) {
 const dcomplex kRef(1000, 0), kA(-50, 0), kB(50, 0), kC(0, 0);
 
 TEST_F(LsTest, HeadLineSink) {
-  run(kAquifer + Lines{"LINE", "HEAD", "-50 0 50 0 18", "RETU", "SOLV"});
+  const Lines out = run(kAquifer + Lines{"LINE", "HEAD", "-50 0 50 0 18", "RETU", "SOLV"});
+  // Head line-sinks alone have nothing to iterate: no convergence line.
+  for (const auto& l : out) EXPECT_EQ(l.find("LS REQUIRED ACCURACY"), std::string::npos);
   const double D = unitPhi(kRef, kA, kB) - unitPhi(kC, kA, kB);
   EXPECT_NEAR(unitPhi(kC, kA, kB), 100 / (2 * PI) * (std::log(50.0) - 1), 1e-9);
   const double sigma = T * (20 - 18) / D;
@@ -138,6 +140,22 @@ TEST_F(LsTest, RiverOfHeadLineSinksBesideAHeadWell) {
   const Lines rows = rowsAfter(out, "NR    XCONTROL   YCONTROL  COMPUTED RFI SPECIFIED RFI   |ERROR|", 40);
   ASSERT_EQ(rows.size(), 40u);
   for (const auto& r : rows) EXPECT_LT(fields(r, 3, 12, 5)[4], 1e-4) << r;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LsTest, CoincidingControlPointsWithDifferentHeadsAreReported) {
+  const Lines out = run(kAquifer + Lines{"LINE", "HEAD", "-50 0 50 0 18", "0 -50 0 50 19", "RETU", "SOLV"});
+  bool first = false, second = false;
+  for (const auto& l : out) {
+    // Row 1 of the layer is the reference point's.
+    first = first || l.rfind("+++CONTROL POINT    2 (LINESINK NR    1 AT", 0) == 0;
+    second = second || l.rfind("+++CONTROL POINT    3 (LINESINK NR    2 AT", 0) == 0;
+  }
+  EXPECT_TRUE(first && second);
+  EXPECT_TRUE(contains(out, "CONFLICTING BOUNDARY CONDITIONS AT COINCIDING CONTROL POINTS; SOLUTION INVALID"));
 }
 
 }  // namespace
