@@ -254,3 +254,44 @@ TEST_F(SbTest, BoxModeEqualsDirectMode) {
 }
 
 }  // namespace
+
+namespace {
+
+// The far tests of the window slot: an element goes into the outer series
+// only when it lies, with its margin, inside the circle inscribed in the
+// window; near a corner or beyond the middle of a side it stays exact.
+TEST_F(SbTest, WindowSlotTakesOnlyElementsInsideTheInscribedCircle) {
+  run(kAquifer);
+  sb({"BWIN -100 -50 100 50", "XBOX 4", "SOLV"});
+  ASSERT_EQ(SBNBOXES(), 8);
+  const int w = SBWINSLOT();
+  EXPECT_EQ(w, 9);
+  struct Point {
+    scomplex z;
+    float f, r;
+    bool far;
+  };
+  for (const Point& p : {Point{{0, 0}, 10, 1, true}, Point{{35, 0}, 10, 1, true}, Point{{45, 0}, 10, 1, false},
+                         Point{{90, 40}, 1, 1, false}, Point{{0, 45}, 1, 1, true}, Point{{0, 49.5f}, 1, 1, false}, Point{{20, 20}, 1, 1, true}}) {
+    EXPECT_EQ(LTEST(SBFARPOINT(w, p.z, p.f, p.r)), p.far) << p.z;
+  }
+  struct Line {
+    scomplex z1, z2;
+    float f;
+    bool far;
+  };
+  for (const Line& l : {Line{{-10, 0}, {10, 0}, 0.5f, true}, Line{{-10, 0}, {10, 0}, 1.0f, false},
+                        Line{{60, 0}, {80, 0}, 0.1f, false}, Line{{-5, 30}, {5, 30}, 0.1f, true},
+                        Line{{-5, 42}, {5, 42}, 0.1f, true}, Line{{-5, 44}, {5, 44}, 0.1f, false}}) {
+    const float L = std::abs(l.z2 - l.z1);
+    EXPECT_EQ(LTEST(SBFARLINE(w, l.z1, l.z2, L, l.f)), l.far) << l.z1 << l.z2;
+  }
+  // A box: far beyond R plus the margin from its centre.
+  const float R = SBGETRADIUS();
+  scomplex c;
+  SBGETCENTRE(c, 1);
+  EXPECT_TRUE(LTEST(SBFARPOINT(1, c + scomplex(R + 2.5f, 0), 1, 2)));
+  EXPECT_FALSE(LTEST(SBFARPOINT(1, c + scomplex(R + 1.5f, 0), 1, 2)));
+}
+
+}  // namespace

@@ -159,3 +159,21 @@ TEST_F(LsTest, CoincidingControlPointsWithDifferentHeadsAreReported) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LsTest, ABedWithoutFluxConverges) {
+  // No strength and no leakage of given elements: the average flux through
+  // the beds of the layer is 0, and the layer counts as converged.
+  run(kAquifer + Lines{"LINE", "RESI", "-50 0 50 0 5 20 2", "RETU", "SOLV"});
+  LSTABLE.SIGMA[0] = 0.0f;
+  freshConsole();
+  console_shell::takeLines();
+  int converged = LFALSE;
+  LSEQCONV(converged, 1e-3);
+  EXPECT_TRUE(LTEST(converged));
+  EXPECT_EQ(console_shell::takeLines(),
+            Lines{"LS REQUIRED ACCURACY,(DISCH-COMP.DISCH)/AVG.DISCH" + FMTPE(1e-3, 13, 5) + FMTPE(0.0, 13, 5)});
+}
+
+}  // namespace
