@@ -86,6 +86,13 @@ int SBWINSLOT();
 int SBFARPOINT(const int& box, const std::complex<float>& z, const float& factor, const float& radius);
 int SBFARLINE(const int& box, const std::complex<float>& z1, const std::complex<float>& z2, const float& length,
               const float& factor);
+// Classifies a polygonal area element (n corners, closed cyclically; a
+// point P inside it; a circle of radius rin about P inside it and one of
+// radius rout containing it) against a slot: true when a side of the element
+// crosses a side of the slot's square; inside and contains tell whether the
+// element may lie inside the square and whether it contains it.
+int SBAREALOC(const int& box, const int& n, const std::complex<float>* corners, const std::complex<float>& p,
+              const float& rin, const float& rout, int& inside, int& contains);
 void SBPTLOCAL(const int& n, const std::complex<double>& q, const std::complex<double>& a0,
                const std::complex<double>& zc, const std::complex<double>& z0, std::complex<double>* c,
                const double& r);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/aquifer/aquifer.h"
+#include "engine/aquifer/polygon.h"
 #include "engine/areas/areas.h"
 #include "engine/command/bridge.h"
 #include "engine/command/fmt.h"
@@ -15,6 +16,7 @@
 #include "engine/elements/linesinks.h"
 #include "engine/elements/superblocks.h"
 #include "engine/elements/wells.h"
+#include "engine/numeric/numeric.h"
 
 namespace {
 
@@ -185,6 +187,63 @@ int SBFARLINE(const int& box, const scomplex& z1, const scomplex& z2, const floa
   // inscribed circle.
   const double d = std::abs(widen(m) - windowCentre());
   return LOGICAL(d + 0.5 * length + 2.0 * c < inscribedRadius());
+}
+
+namespace {
+
+// Whether a side of the element crosses a side of the square of half width
+// h about c (its local coordinates on the square's side change the sign of
+// their imaginary part, their mean lies below 1).
+bool crossesSquare(const scomplex& c, float h, int n, const scomplex* corners) {
+  const scomplex square[5] = {c + scomplex(-h, -h), c + scomplex(h, -h), c + scomplex(h, h), c + scomplex(-h, h),
+                              c + scomplex(-h, -h)};
+  for (int s = 0; s < 4; ++s) {
+    for (int k = 0; k < n; ++k) {
+      scomplex Z1, Z2;
+      NMZLOCALS(Z1, corners[k], square[s], square[s + 1]);
+      NMZLOCALS(Z2, corners[(k + 1) % n], square[s], square[s + 1]);
+      if (Z1.imag() * Z2.imag() <= 0.0f && (Z1.real() + Z2.real()) / 2.0f <= 1.0f) return true;
+    }
+  }
+  return false;
+}
+
+bool strictlyInside(const scomplex& z, const scomplex& c, float h) {
+  return c.real() - h < z.real() && z.real() < c.real() + h && c.imag() - h < z.imag() && z.imag() < c.imag() + h;
+}
+
+}  // namespace
+
+int SBAREALOC(const int& box, const int& n, const scomplex* corners, const scomplex& p, const float& rin,
+              const float& rout, int& inside, int& contains) {
+  inside = LFALSE;
+  contains = LFALSE;
+  if (!isSlot(box) || n < 1) return LFALSE;
+  const float h = S.HALF;
+  const scomplex c = S.CENTRE[box - 1];
+  const float d = std::abs(c - p);
+  const scomplex lowerLeft = c - scomplex(h, h);
+  if (box <= S.NBOXES) {
+    if (d >= S.R + rout) return LFALSE;
+    if (d <= h - rout || d < rin - S.R) {
+      inside = LOGICAL(d <= h - rout);
+      contains = LOGICAL(d < rin - S.R);
+      return LFALSE;
+    }
+    if (crossesSquare(c, h, n, corners)) return LTRUE;
+    if (strictlyInside(corners[0], c, h)) inside = LTRUE;
+    else contains = LOGICAL(LTEST(LFBNPTINLIST(lowerLeft, n, corners, 0)));
+    return LFALSE;
+  }
+  if (d < h - rout) return LFALSE;
+  const float diagonal = std::abs(scomplex(h, h));
+  if (d > diagonal + rout) {
+    inside = LTRUE;
+    return LFALSE;
+  }
+  if (crossesSquare(c, h, n, corners)) return LTRUE;
+  if (!strictlyInside(corners[0], c, h)) inside = LOGICAL(LTEST(LFBNPTINLIST(lowerLeft, n, corners, 0)));
+  return LFALSE;
 }
 
 void SBPTLOCAL(const int& n, const dcomplex& q, const dcomplex& a0, const dcomplex& zc, const dcomplex& z0,

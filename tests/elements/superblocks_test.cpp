@@ -295,3 +295,46 @@ TEST_F(SbTest, WindowSlotTakesOnlyElementsInsideTheInscribedCircle) {
 }
 
 }  // namespace
+
+namespace {
+
+// The classification of a polygonal area element against a slot.
+TEST_F(SbTest, AreaElementsAgainstBoxesAndTheWindowSlot) {
+  run(kAquifer);
+  sb({"BWIN 0 0 40 20", "XBOX 2", "SOLV"});
+  ASSERT_EQ(SBNBOXES(), 2);
+  auto square = [](scomplex c, float h, scomplex* w) {
+    w[0] = c + scomplex(-h, -h);
+    w[1] = c + scomplex(h, -h);
+    w[2] = c + scomplex(h, h);
+    w[3] = c + scomplex(-h, h);
+  };
+  struct Case {
+    int box;
+    scomplex centre;
+    float half;
+    bool crosses, inside, contains;
+  };
+  const Case cases[] = {
+      {1, {100, 100}, 2, false, false, false},  // far from the box
+      {1, {10, 10}, 1, false, true, false},     // inside the box
+      {1, {10, 10}, 60, false, false, true},    // around the box
+      {1, {20, 10}, 5, true, false, false},     // across its right side
+      {1, {13, 13}, 5, false, true, false},     // inside, but near enough for the side test
+      {3, {20, 10}, 1, false, false, false},    // the window slot: near its centre
+      {3, {100, 100}, 2, false, true, false},   // the window slot: far outside
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.centre);
+    scomplex w[4];
+    square(c.centre, c.half, w);
+    const float rin = c.half, rout = c.half * std::sqrt(2.0f);
+    int inside = 7, contains = 7;
+    const int crosses = SBAREALOC(c.box, 4, w, c.centre, rin, rout, inside, contains);
+    EXPECT_EQ(LTEST(crosses), c.crosses);
+    EXPECT_EQ(LTEST(inside), c.inside);
+    EXPECT_EQ(LTEST(contains), c.contains);
+  }
+}
+
+}  // namespace
