@@ -71,6 +71,9 @@ class LsTest : public solver_test::SolverTest {
     sbtable_ = std::make_unique<SbTable>(SBTABLE);
     LSRESET();
     SBRESET();
+    // As at program start: no convergence test has run yet (an earlier
+    // test's solve may have run one).
+    LSTABLE.ITERATING = LFALSE;
     console_shell::takeLines();
   }
   void TearDown() override {

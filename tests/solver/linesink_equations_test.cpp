@@ -53,6 +53,18 @@ Lines rowsAfter(const Lines& out, const std::string& heading, int n) {
 
 const dcomplex kRef(1000, 0), kA(-50, 0), kB(50, 0), kC(0, 0);
 
+// The error of the last convergence line of the line-sinks (-1 when none).
+double lastConvergenceError(const Lines& out) {
+  const std::string lead = "LS REQUIRED ACCURACY,(DISCH-COMP.DISCH)/AVG.DISCH";
+  double error = -1.0;
+  for (const auto& l : out) {
+    if (l.rfind(lead, 0) != 0) continue;
+    EXPECT_EQ(l.size(), lead.size() + 26);
+    error = std::atof(l.substr(lead.size() + 13).c_str());
+  }
+  return error;
+}
+
 TEST_F(LsTest, HeadLineSink) {
   const Lines out = run(kAquifer + Lines{"LINE", "HEAD", "-50 0 50 0 18", "RETU", "SOLV"});
   // Head line-sinks alone have nothing to iterate: no convergence line.
@@ -76,15 +88,7 @@ TEST_F(LsTest, ResistanceLineSinkAndItsCheckListing) {
   // The condition at the control point: h = h* + c1 sigma/w.
   EXPECT_NEAR(solver_test::head(1, kC), 18 + 5 * sigma / 2, 1e-4);
   // The convergence line: the accuracy asked and an error below 1e-4.
-  bool seen = false;
-  for (const auto& l : out) {
-    const std::string lead = "LS REQUIRED ACCURACY,(DISCH-COMP.DISCH)/AVG.DISCH";
-    if (l.rfind(lead, 0) != 0) continue;
-    seen = true;
-    ASSERT_EQ(l.size(), lead.size() + 26);
-    EXPECT_LT(std::atof(l.substr(lead.size() + 13).c_str()), 1e-4);
-  }
-  EXPECT_TRUE(seen);
+  EXPECT_LT(lastConvergenceError(out), 1e-4);
   EXPECT_TRUE(contains(out, "+++YOU MUST SET THE RANGE FIRST FOR THIS COMMAND+++"));
   const Lines rows = rowsAfter(out, "NR    XCONTROL   YCONTROL  DPHI/RHO-DFI/C (FI-FIO)/C  LEAKAGE", 1);
   ASSERT_EQ(rows.size(), 1u);
@@ -94,6 +98,18 @@ TEST_F(LsTest, ResistanceLineSinkAndItsCheckListing) {
   EXPECT_NEAR(v[2], v[4], 1e-4 * v[4]);  // the linearised law
   EXPECT_NEAR(v[3], v[4], 1e-4 * v[4]);  // (h - h*)/c1 = sigma/w
   EXPECT_NEAR(v[4], sigma / 2, 1e-4 * sigma);
+}
+
+// Once a convergence test has run, every later assembly linearises about
+// the head of the current solution, and a line-sink entered since starts
+// from a reference head of 0: the iteration still reaches its condition.
+TEST_F(LsTest, ResistanceLineSinkAfterAnEarlierSolve) {
+  LSTABLE.ITERATING = LTRUE;
+  const Lines out = run(kAquifer + Lines{"LINE", "RESI", "-50 0 50 0 5 18 2", "RETU", "SOLV"});
+  const double D = unitPhi(kRef, kA, kB) - unitPhi(kC, kA, kB);
+  const double sigma = T * (20 - 18) / (D + T * 5 / 2);
+  EXPECT_NEAR(LSTABLE.SIGMA[0], sigma, 2e-5 * sigma);
+  EXPECT_LT(lastConvergenceError(out), 1e-4);
 }
 
 TEST_F(LsTest, MultiResistanceChoosesItsResistanceByTheSeparatingHead) {
