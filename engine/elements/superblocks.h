@@ -26,8 +26,11 @@ struct SbTable {
   float X1 = 0.0f, Y1 = 0.0f, X2 = 0.0f, Y2 = 0.0f;  // box window
   int NBOXES = 0;             // NX x NY
   float TOL = -1.0e-5f;       // added to the half width; negative: a fraction of the drawing window's diagonal
-  int NX = 10;
+  int NX = 10;                // boxes per row asked for (XBOX)
   int NY = 0;
+  // Columns of the boxes laid out: XBOX changes NX before the next layout,
+  // and the boxes that exist keep their numbering until then.
+  int LAYNX = 0;
   float WIDTH = 1.0f;
   float HALF = 0.5f;
   std::complex<float> CENTRE[SBMAXBOX + 1] = {};  // slot n at [n - 1]

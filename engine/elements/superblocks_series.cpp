@@ -107,7 +107,8 @@ void SBINIT() {
     }
     IOPROGSTART(cancel);
   }
-  S.BUILT = LTRUE;
+  // Without boxes there is nothing to evaluate with.
+  S.BUILT = LOGICAL(S.NBOXES > 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -120,7 +121,7 @@ int SBFINDBOX(const scomplex& z) {
   // point on the border of two boxes would fall into neither.
   const double g = static_cast<double>(S.HALF) + static_cast<double>(S.TOL);
   const double x = z.real(), y = z.imag();
-  const int nx = std::min(S.NX, SBMAXSIDE), ny = std::min(S.NY, SBMAXSIDE);
+  const int nx = std::min(S.LAYNX, SBMAXSIDE), ny = std::min(S.NY, SBMAXSIDE);
   int column = 0, row = 0;
   for (int i = 1; i <= nx && column == 0; ++i)
     if (S.XC[i - 1] - g < x && x < S.XC[i - 1] + g) column = i;
@@ -129,12 +130,12 @@ int SBFINDBOX(const scomplex& z) {
   // A point of the window that no box holds (a tolerance of 0 leaves the
   // borders to none) belongs to the lower of the boxes whose side it lies
   // on: the series of the window slot serves only points outside the window.
-  if (S.NBOXES > 0 && (column == 0 || row == 0) && S.X1 <= x && x <= S.X2 && S.Y1 <= y && y <= S.Y2) {
+  if (S.NBOXES > 0 && nx > 0 && ny > 0 && (column == 0 || row == 0) && S.X1 <= x && x <= S.X2 && S.Y1 <= y && y <= S.Y2) {
     const double w = S.WIDTH;
     if (column == 0) column = std::clamp(static_cast<int>(std::ceil((x - S.X1) / w)), 1, nx);
     if (row == 0) row = std::clamp(static_cast<int>(std::ceil((y - S.Y1) / w)), 1, ny);
   }
-  if (column != 0 && row != 0) return column + S.NX * (row - 1);
+  if (column != 0 && row != 0) return column + S.LAYNX * (row - 1);
   return S.NBOXES + 1;
 }
 
@@ -275,7 +276,7 @@ void SBPTOUTER(const int& n, const dcomplex& q, const dcomplex& a0, const dcompl
 // Queries
 // ---------------------------------------------------------------------------
 
-int SBBOXAT(const int& column, const int& row) { return column + S.NX * (row - 1); }
+int SBBOXAT(const int& column, const int& row) { return column + S.LAYNX * (row - 1); }
 
 float SBGETRADIUS() { return S.R; }
 

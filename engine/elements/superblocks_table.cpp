@@ -137,6 +137,7 @@ void layout(int& flag) {
               FMTI(SBMAXBOX, 4));
     S.NX = 0;
     S.NY = 0;
+    S.LAYNX = 0;
     S.NBOXES = 0;
     S.WIDTH = 1.0f;
     // The old series belong to boxes that no longer exist.
@@ -144,11 +145,12 @@ void layout(int& flag) {
     S.BUILT = LFALSE;
     return;
   }
-  const int oldNx = S.NX, oldNy = S.NY;
+  const int oldNx = S.LAYNX, oldNy = S.NY;
   const float oldW = S.WIDTH, oldX2 = S.X2, oldY2 = S.Y2;
   const float oldX1 = S.X1, oldY1 = S.Y1;
   const bool same = oldNy == ny && oldW == w && S.NBOXES == count && oldNx == S.NX;
   S.NY = ny;
+  S.LAYNX = S.NX;
   S.NBOXES = static_cast<int>(count);
   S.WIDTH = w;
   S.R = w / std::sqrt(2.0f);
@@ -210,6 +212,7 @@ void SBRESET() {
   S.NBOXES = 0;
   S.TOL = 1.0e-5f;
   S.NX = 0;
+  S.LAYNX = 0;
   S.NY = 0;
   S.WIDTH = 1.0f;
   S.HALF = 0.5f;
@@ -228,7 +231,7 @@ void SBDRAW() {
   const float h = S.HALF;
   PLDRAW(S.X1, S.Y1, 0);
   PLDRAW(S.X1, S.Y2, 1);
-  for (int i = 0; i < S.NX; ++i) {
+  for (int i = 0; i < S.LAYNX; ++i) {
     PLDRAW(S.XC[i] + h, S.Y1, 0);
     PLDRAW(S.XC[i] + h, S.Y2, 1);
   }

@@ -338,3 +338,26 @@ TEST_F(SbTest, AreaElementsAgainstBoxesAndTheWindowSlot) {
 }
 
 }  // namespace
+
+namespace {
+
+// XBOX only changes what the next layout makes: the boxes that exist keep
+// their numbers, and a failed layout leaves nothing to switch on.
+TEST_F(SbTest, BoxesKeepTheirNumbersUntilTheNextLayout) {
+  run(kAquifer);
+  sb({"BWIN 0 0 10 4", "XBOX 5", "SOLV"});
+  ASSERT_EQ(SBFINDBOX(scomplex(3, 3)), 7);
+  // Leaving after OFF lays nothing out: box 7 is still box 7.
+  sb({"XBOX 3", "OFF", "RETU"});
+  EXPECT_EQ(SBFINDBOX(scomplex(3, 3)), 7);
+  EXPECT_EQ(SBBOXAT(2, 2), 7);
+  // More than 10 columns: the layout is refused and cleared (NX too); SOLV
+  // builds nothing, and ON lays out again, is refused, and stays off.
+  const Lines out = sb({"BWIN 0 0 11 1", "XBOX 11", "SOLV", "ON", "OFF", "RETU"});
+  EXPECT_EQ(count(out, "+++THE TOTAL NUMBER OF BOXES   11 EXCEEDS THE MAXIMUM OF  101"), 1);
+  EXPECT_EQ(count(out, "+++THE NUMBER OF BOXES MUST BE POSITIVE+++"), 1);
+  EXPECT_FALSE(LTEST(SBISON()));
+  EXPECT_EQ(SBFINDBOX(scomplex(3, 0.5f)), 1);
+}
+
+}  // namespace
