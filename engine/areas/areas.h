@@ -26,6 +26,11 @@ void ARDISCHBOX(std::complex<float>& w, const int& box, const int& layer, const 
 float ARLEAKGIVEN(const int& layer, const int& boundary, const std::complex<float>& z, const float& elevation);
 float ARLEAKSOLVED(const int& layer, const int& boundary, const std::complex<float>& z, const float& unused);
 float ARPOROSAT(const int& boundary, const std::complex<float>& z);
+// Superblock boxing: the per-element set-up before any boxing, and the
+// boxing of the layer's area elements for one slot (the contract of SBINIT).
+void ARSBFAR();
+void ARSBOXES(const int& layer, const int& box, const std::complex<float>& zc, const float& R, const float& Rw,
+              const int& N, std::complex<double>* work, std::complex<double>* coef, int& error);
 
 // The four solver phases and the convergence test (engine/solver/solver.h).
 void AREQCTRL(const int& first, const int& last, int& n, SvTables& t);

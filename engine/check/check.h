@@ -59,6 +59,16 @@ struct CkState {
 
   // Given check
   int GVLAYER;        // loop layer shown in the banner: the active layer at entry
+
+  // Line-sink check
+  int LSLAYER;        // loop layer: the active layer at each entry
+  int LSKIND;         // kind of the range, 1..4 (kept)
+  int LSSTART;        // first list position of the range (kept)
+  int LSEND;          // last list position of the range (kept)
+  int LSRANGESET;     // logical: RANG was accepted (kept)
+  int LSNEEDRANGE;    // logical: the last command needed a range that was not set
+  // Restriction record of the control listing (selector 2).
+  int LSBFLAG, LSBLAYER, LSBKIND, LSBSTART, LSBEND;
 };
 
 extern CkState CKSTATE;
@@ -107,3 +117,5 @@ void GVSUMM();
 void AQCHECK();
 // CHECK POLY: the polygon check; level is the menu level shown in the banner.
 void BNCHECK(int& level);
+// The polygon check's summary.
+void BNSUMM();

@@ -37,6 +37,17 @@ struct StartValues {
     c.WLBSTART = 1;
     c.WLBEND = 0;
     c.GVLAYER = 1;
+    c.LSLAYER = 1;
+    c.LSKIND = 1;
+    c.LSSTART = 1;
+    c.LSEND = 1;
+    c.LSRANGESET = LFALSE;
+    c.LSNEEDRANGE = LFALSE;
+    c.LSBFLAG = LFALSE;
+    c.LSBLAYER = 1;
+    c.LSBKIND = 2;
+    c.LSBSTART = 1;
+    c.LSBEND = 1;
   }
 } g_startValues;
 

@@ -24,6 +24,10 @@ float STTOLABS();
 void CUPOTGIVEN(std::complex<double>& omega, const int& layer, const std::complex<double>& z);
 void CUPOTSTRINGS(std::complex<double>& omega, const int& layer, const std::complex<double>& z);
 void CUPOTENDS(std::complex<double>& omega, const int& box, const int& layer, const std::complex<double>& z);
+// Superblock boxing of the curvilinear elements for one slot (the contract
+// of SBINIT).
+void CUSBOXES(const int& layer, const int& box, const std::complex<float>& zc, const float& R, const float& Rw,
+              const int& N, std::complex<double>* work, std::complex<double>* coef, int& error);
 void CUDISGIVEN(std::complex<double>& w, const int& layer, const std::complex<double>& z);
 void CUDISSTRINGS(std::complex<double>& w, const int& layer, const std::complex<double>& z);
 void CUDISENDS(std::complex<double>& w, const int& box, const int& layer, const std::complex<double>& z);

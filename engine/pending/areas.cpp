@@ -35,3 +35,7 @@ void ARCNTRL(int&) {}
 
 void ARCORNERS(std::complex<float>*) {}
 int ARCONVEX(const std::complex<float>*) { return LFALSE; }
+
+void ARSBFAR() {}
+void ARSBOXES(const int&, const int&, const std::complex<float>&, const float&, const float&, const int&,
+              std::complex<double>*, std::complex<double>*, int&) {}

@@ -39,3 +39,6 @@ void CUCHECK() {}
 void CUSUMM() {}
 void CUCNTRL(int&) {}
 void STCHECK() {}
+
+void CUSBOXES(const int&, const int&, const std::complex<float>&, const float&, const float&, const int&,
+              std::complex<double>*, std::complex<double>*, int&) {}

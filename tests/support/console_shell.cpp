@@ -218,7 +218,11 @@ void ESETAQOVER(const EInt* value) { state().aqOver = *value; }
 EBool EGETAQFLAG() { return state().aqAuto ? 1 : 0; }
 EInt EGETAQORDER() { return state().aqOrder; }
 EInt EGETAQOVER() { return state().aqOver; }
-void EWRITEMODELLINE(const EInt*, const EInt*) {}
+void EWRITEMODELLINE(const EInt* codes, const EInt* length) {
+  std::string line;
+  for (EInt k = 0; k < *length; ++k) line.push_back(static_cast<char>(codes[k]));
+  state().modelLines.push_back(line);
+}
 
 void ESETWINDOW(const float* x1, const float* y1, const float* x2, const float* y2) {
   std::ostringstream o;

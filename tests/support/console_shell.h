@@ -29,6 +29,7 @@ struct State {
   std::vector<std::string> drawing;
   std::vector<int> markerSizes;  // the size of each recorded marker
   int deviceWidth = 800, deviceHeight = 600;  // the canvas size in pixels
+  std::vector<std::string> modelLines;  // lines of the model file being written
   int errorNotes = 0;
   int yields = 0;
   std::string entryPath;

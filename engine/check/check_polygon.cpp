@@ -1,0 +1,211 @@
+// The polygon check (CHECK POLY): the size of the polygon store and the
+// nodes of a range of polygons; and the superblock check (CHECK SUPE): the
+// box window, the box centres and the box of a point.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "engine/aquifer/aquifer.h"
+#include "engine/aquifer/polygon.h"
+#include "engine/check/check.h"
+#include "engine/check/check_internal.h"
+#include "engine/command/bridge.h"
+#include "engine/command/fmt.h"
+#include "engine/command/lineio.h"
+#include "engine/command/parse.h"
+#include "engine/elements/superblocks.h"
+
+namespace {
+
+void outLine(const std::string& text) { IOMESSAGE(STREAM_OUTPUT, text); }
+
+std::string e135(double v) { return FMTPE(v, 13, 5); }
+
+// ---------------------------------------------------------------------------
+// Polygon check
+// ---------------------------------------------------------------------------
+
+const ck::Loop kPolygonLoop = {"check#poly#", "+++ILLEGAL COMMAND IN POLYGON-CHECK++",
+                               "+++ILLEGAL OR MISSING PARAMETERS IN POLYGON-CHECK+++"};
+
+enum PolygonKey { P_SUMM = 1, P_POLY, P_HELP, P_RETU };
+
+void polygonBanner(int layer, int level) {
+  MSGSET(1, "\\\\\\  Module=CHECK; Layer=" + FMTI(layer, 4) + "  Level= " + FMTI(level, 4) + " Routine=POLYG" +
+                "GON CHECK   ///");
+  MSGSET(2, "<SUMMARY><POLYGON>(NR1)[NR2]<HELP><RETURN>");
+  IOLINE(STREAM_MESSAGES, 2);
+}
+
+void listPolygon(int p) {
+  const int ns = BNNSIDES(p);
+  char key[BN_KEYLEN];
+  int keylen = 0;
+  BNGETKEY(BN_KEYLEN, keylen, key, p);
+  std::memset(key + keylen, ' ', static_cast<std::size_t>(BN_KEYLEN - keylen));
+  outLine("POLYGON NUMBER: " + FMTI(p, 6) + " WITH " + FMTI(ns, 6) + " NODES, KEY " + std::string(key, BN_KEYLEN));
+  for (int i = 1; i <= ns; ++i) {
+    dcomplex z;
+    BNVERTEX(z, i, p);
+    char label[BN_LABELLEN];
+    BNVERTLABEL(label, i, p);
+    const float x = static_cast<float>(z.real()), y = static_cast<float>(z.imag());
+    const float alpha = static_cast<float>(BNVERTANGLE(i, p));
+    const float degrees = alpha * 180.0f / 3.1415927f;
+    MSGSET(1, "NODE " + FMTI(i, 6) + " X= " + e135(x) + " Y= " + e135(y) + FMTX(2) + ck::label16(label));
+    MSGSET(2, "NODE " + FMTI(i, 6) + " ALPHA " + e135(alpha) + " IN DEGREES " + e135(degrees));
+    IOLINE(STREAM_OUTPUT, 2);
+  }
+}
+
+void polygons() {
+  const int first = PRGETINT(2);
+  const int last = PRWORDEXISTS(3) ? PRGETINT(3) : first;
+  if (LTEST(PARSESTATE.ILLEGAL)) return;
+  const int count = BNNPOLY();
+  if (first > count) {
+    MSGSET(1, "+++START NUMBER OUT OF RANGE; THERE ARE ONLY ");
+    MSGSET(2, "   " + FMTI(count, 6) + " POLYGONS+++");
+    IOLINE(STREAM_ERROR, 2);
+    return;
+  }
+  if (last > count) {
+    MSGSET(1, "+++END NUMBER OUT OF RANGE, THERE ARE ONLY ");
+    MSGSET(2, "   " + FMTI(count, 6) + " POLYGONS+++");
+    IOLINE(STREAM_ERROR, 2);
+    return;
+  }
+  if (first > last) {
+    ck::errorLine(std::string("+++NEGATIVE RANGE; THE SECOND NUMBER MUST BE ") + "LARGER THAN THE FIRST+++");
+    return;
+  }
+  // Numbers below 1 name no polygon: the listing starts at the first one.
+  for (int p = std::max(first, 1); p <= last; ++p) listPolygon(p);
+}
+
+// ---------------------------------------------------------------------------
+// Superblock check
+// ---------------------------------------------------------------------------
+
+const ck::Loop kSuperblockLoop = {nullptr, "+++ILLEGAL COMMAND IN SUPERBLOCK-CHECK++",
+                                  "+++ILLEGAL OR MISSING PARAMETERS IN SUPERBLOCK-CHECK+++"};
+
+enum SuperblockKey { S_SUMM = 1, S_RANG, S_CENT, S_BOX, S_AQUI, S_LAYE, S_RETU };
+
+void superblockBanner(int layer) {
+  MSGSET(1, "\\\\\\  Module=CHECK; Layer=" + FMTI(layer, 4) + " Level=2 Routine=SUPERBLO" + "CK-CHECK       ///");
+  MSGSET(2, std::string("<SUMMARY><RANGE>(START BOX NR)[END BOX NR]<CENTERS><BOX>(X,Y)") + "<LAYER>(N)");
+  MSGSET(3, "<AQUIFER><RETURN>");
+  IOLINE(STREAM_OUTPUT, 3);
+}
+
+void boxRange() {
+  SbTable& S = SBTABLE;
+  const int start = PRGETINT(2);
+  const int end = PRWORDEXISTS(3) ? PRGETINT(3) : start;
+  if (LTEST(PARSESTATE.ILLEGAL)) return;
+  S.CKSTART = std::max(start, 1);
+  S.CKRANGESET = LTRUE;
+  const int count = SBNBOXES() + 1;
+  if (S.CKSTART > count)
+    ck::errorLine("+++START ADDRESS OUT OF RANGE, THERE ARE " + FMTI(count, 6) + " BLOCKS");
+  else if (end > count)
+    ck::errorLine("+++END ADDRESS OUT OF RANGE, THERE ARE " + FMTI(count, 6) + " BLOCKS");
+  S.CKEND = std::min(end, count);
+}
+
+void centres() {
+  SbTable& S = SBTABLE;
+  if (!LTEST(S.CKRANGESET)) {
+    S.CKNEEDRANGE = LTRUE;
+    return;
+  }
+  // A range kept from an earlier layout lists only the slots that exist.
+  const int last = std::min(S.CKEND, SBNBOXES() + 1);
+  for (int b = std::max(S.CKSTART, 1); b <= last; ++b) {
+    scomplex c;
+    SBGETCENTRE(c, b);
+    outLine("BOX NUMBER: " + FMTI(b, 4) + " CENTER COORDINATES: " + e135(c.real()) + e135(c.imag()));
+  }
+}
+
+void boxOfPoint() {
+  SbTable& S = SBTABLE;
+  PRGETR(S.CKX, 2);
+  PRGETR(S.CKY, 3);
+  const int b = SBFINDBOX(scomplex(S.CKX, S.CKY));
+  outLine("X= " + e135(S.CKX) + " Y= " + e135(S.CKY) + " BOX NUMBER= " + FMTI(b, 6));
+}
+
+}  // namespace
+
+void BNSUMM() {
+  int sides = 0;
+  const int n = BNNPOLY();
+  for (int p = 1; p <= n; ++p) sides += BNNSIDES(p);
+  MSGSET(1, "NUMBER OF POLYGONS ENTERED             : " + FMTI(n, 6));
+  MSGSET(2, "TOTAL NUMBER OF SIDES ENTERED          : " + FMTI(sides, 6));
+  MSGSET(3, "MAXIMUM NUMBER OF POLYGONS SUPPORTED   : " + FMTI(BN_MAXPOLY, 6));
+  MSGSET(4, "MAXIMUM NUMBER OF SIDES SUPPORTED      : " + FMTI(BN_MAXNODES, 6));
+  MSGSET(5, "MAXIMUM NUMBER OF SIDES PER POLYGON    : " + FMTI(BN_MAXSIDES, 6));
+  IOLINE(STREAM_OUTPUT, 5);
+}
+
+void BNCHECK(int& level) {
+  const int layer = ck::activeLayer();
+  int needRange = LFALSE;
+  PRCLEARFLAGS();
+  for (;;) {
+    ck::passStart(kPolygonLoop, needRange);
+    polygonBanner(layer, level);
+    int key = 0;
+    if (!ck::readKey("SUMM POLY HELP RETU $", key)) continue;
+    switch (static_cast<PolygonKey>(key)) {
+      case P_SUMM: BNSUMM(); break;
+      case P_POLY: polygons(); break;
+      case P_HELP: ck::showHelp("ZyBnChck.hlp"); break;
+      case P_RETU: return;
+    }
+  }
+}
+
+void SBSUMM() {
+  const SbTable& S = SBTABLE;
+  MSGSET(1, "BOX COORDINATES; LOWER LEFT CORNER : ");
+  MSGSET(2, "X= " + e135(S.X1) + " Y= " + e135(S.Y1));
+  MSGSET(3, "UPPER RIGHT CORNER :");
+  MSGSET(4, "X= " + e135(S.X2) + " Y= " + e135(S.Y2));
+  MSGSET(5, "NUMBER OF BOXES IN X-DIRECTION                = " + FMTI(S.NX, 8));
+  MSGSET(6, "NUMBER OF BOXES IN Y-DIRECTION                = " + FMTI(S.NY, 8));
+  MSGSET(7, "TOTAL NUMBER OF BOXES (INCLUDING INFINITY BOX)= " + FMTI(S.NBOXES + 1, 8));
+  MSGSET(8, "BOX WIDTH                                     = " + e135(S.WIDTH));
+  IOLINE(STREAM_OUTPUT, 8);
+  outLine("TOLERANCE                                     = " + e135(S.TOL));
+}
+
+void SBCHECK() {
+  int layer = ck::activeLayer();
+  PRCLEARFLAGS();
+  for (;;) {
+    ck::passStart(kSuperblockLoop, SBTABLE.CKNEEDRANGE);
+    superblockBanner(layer);
+    int key = 0;
+    if (!ck::readKey("SUMM RANG CENT BOX AQUI LAYE RETU $", key)) continue;
+    switch (static_cast<SuperblockKey>(key)) {
+      case S_SUMM: SBSUMM(); break;
+      case S_RANG: boxRange(); break;
+      case S_CENT: centres(); break;
+      case S_BOX: boxOfPoint(); break;
+      case S_AQUI: break;
+      case S_LAYE: {
+        int n = layer;
+        PRGETI(n, 2);
+        if (LTEST(PARSESTATE.ILLEGAL)) break;
+        AQCHKLAYER(n);
+        layer = n;
+        break;
+      }
+      case S_RETU: return;
+    }
+  }
+}

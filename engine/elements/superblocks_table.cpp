@@ -1,0 +1,327 @@
+// The superblock table, the SUPERBLOCK command, the layout of the boxes,
+// the switches of box evaluation, the drawing of the boxes and the reset.
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "engine/command/bridge.h"
+#include "engine/command/files.h"
+#include "engine/command/fmt.h"
+#include "engine/command/lineio.h"
+#include "engine/command/parse.h"
+#include "engine/elements/superblocks.h"
+#include "engine/output/draw.h"
+
+SbTable SBTABLE;
+
+namespace {
+
+SbTable& S = SBTABLE;
+
+enum Keyword { BWIN = 1, XBOX, HELP, DRAW, TOL, TERM, SOLV, ON, OFF, RETU };
+constexpr const char* kKeywords = "BWIN XBOX HELP DRAW TOL TERM SOLV ON OFF RETU $";
+
+bool flagged() { return LTEST(PARSESTATE.MISSING) || LTEST(PARSESTATE.ILLEGAL); }
+
+void setFlags() {
+  PARSESTATE.MISSING = LTRUE;
+  PARSESTATE.ILLEGAL = LTRUE;
+}
+
+void errorLine(std::string_view text) { IOMESSAGE(STREAM_ERROR, text); }
+
+std::string e135(double v) { return FMTPE(v, 13, 5); }
+
+void banner() {
+  MSGSET(1, std::string("\\\\\\  Module=SUPERBLOCK;             Level=1          Routine=") + "INPUT  ///");
+  MSGSET(2, "<HELP><BWINDOW>[(X1,Y1,X2,Y2)/<WINDOW>]<XBOXES>(NX)<ON><OFF>");
+  MSGSET(3, "<DRAW>(<ON>/<OFF>)<SOLVE><TERMS>(N)<TOL>(TOLERANCE)<RETURN>");
+  IOLINE(STREAM_MESSAGES, 3);
+}
+
+void showWindow() {
+  MSGSET(1, "CURRENT BOX WINDOW: ");
+  MSGSET(2, "X1,Y1= " + e135(S.X1) + e135(S.Y1));
+  MSGSET(3, "X2,Y2= " + e135(S.X2) + e135(S.Y2));
+  IOLINE(STREAM_OUTPUT, 3);
+}
+
+void toDrawingWindow() { PLGETWINDOW(S.X1, S.Y1, S.X2, S.Y2); }
+
+void boxWindow() {
+  if (!PRWORDEXISTS(2)) {
+    showWindow();
+    return;
+  }
+  char first = ' ';
+  PRGETCHAR(first, 2);
+  if (LTEST(PRISLETTER(first))) {
+    int key = 0;
+    PRKEYWORD("WIND $", 2, key);
+    if (!flagged() && key == 1) toDrawingWindow();
+    return;
+  }
+  // A word that is absent keeps its value (and is reported on the next pass).
+  float* const values[4] = {&S.X1, &S.Y1, &S.X2, &S.Y2};
+  bool failed = false;
+  for (int k = 0; k < 4; ++k) {
+    PRCLEARFLAGS();
+    const float v = PRGETREAL(k + 2);
+    if (flagged()) failed = true;
+    else *values[k] = v;
+  }
+  if (failed) setFlags();
+  if (S.X2 - S.X1 <= 0.0f || S.Y2 - S.Y1 <= 0.0f)
+    errorLine(std::string("+++THE WINDOW DEFINES A NEGATIVE AREA TO BE BOXED; PLEASE ") + "RE-ENTER+++");
+}
+
+void terms() {
+  int n = S.NTERMS;
+  PRGETI(n, 2);
+  if (flagged()) {
+    setFlags();
+    return;
+  }
+  // A series needs at least its first term.
+  if (n < 1) {
+    setFlags();
+    return;
+  }
+  if (n > SBMAXTERMS) {
+    MSGSET(1, "+++THE NUMBER OF TERMS MUST BE LESS THAN " + FMTI(SBMAXTERMS + 1, 4) + ";");
+    MSGSET(2, "   IT HAS BEEN SET TO                    " + FMTI(SBMAXTERMS, 4) + " +++");
+    IOLINE(STREAM_ERROR, 2);
+    n = SBMAXTERMS;
+  }
+  if (n == S.NTERMS) return;
+  S.NTERMS = n;
+  S.BUILT = LFALSE;
+  // Evaluation that is on must not read terms that were never built.
+  if (LTEST(S.ON)) SBINIT();
+}
+
+void showHelp() {
+  PRBLANKFILL(STRBUFLEN, STRBUF);
+  const char* name = "ZySbIn.hlp";
+  const int n = static_cast<int>(std::strlen(name));
+  std::memcpy(STRBUF, name, static_cast<std::size_t>(n));
+  PARSESTATE.STRLEN = n;
+  IOSHOWFILE(1);
+}
+
+// The layout without building the series; evaluation goes on when it
+// succeeds. The series stay valid when the layout is the one they belong to.
+void layout(int& flag) {
+  if (S.TOL < 0.0f) S.TOL = std::fabs(S.TOL) * PLWINDIAG();
+  flag = LTRUE;
+  if (S.NX <= 0) {
+    S.NX = 0;
+    errorLine("+++THE NUMBER OF BOXES MUST BE POSITIVE+++");
+    return;
+  }
+  // The box width divides by the window's extent.
+  if (!(S.X2 - S.X1 > 0.0f) || !(S.Y2 - S.Y1 > 0.0f)) {
+    errorLine(std::string("+++THE WINDOW DEFINES A NEGATIVE AREA TO BE BOXED; PLEASE ") + "RE-ENTER+++");
+    return;
+  }
+  const float w = (S.X2 - S.X1) / static_cast<float>(S.NX);
+  const float ratio = (S.Y2 - S.Y1) / w;
+  // More rows than the tables hold are refused below; keep the count finite.
+  int ny = ratio < 1.0e6f ? static_cast<int>(ratio) : 1000000;
+  if (S.Y2 - S.Y1 > static_cast<float>(ny) * w) ++ny;
+  const long long count = static_cast<long long>(S.NX) * ny;
+  // The centres hold 10 columns and 10 rows, the series 101 slots.
+  if (count > SBMAXBOX || S.NX > SBMAXSIDE || ny > SBMAXSIDE) {
+    errorLine("+++THE TOTAL NUMBER OF BOXES " + FMTI(count, 4) + " EXCEEDS THE " + "MAXIMUM OF " +
+              FMTI(SBMAXBOX, 4));
+    S.NX = 0;
+    S.NY = 0;
+    S.LAYNX = 0;
+    S.NBOXES = 0;
+    S.WIDTH = 1.0f;
+    // The old series belong to boxes that no longer exist.
+    S.ON = LFALSE;
+    S.BUILT = LFALSE;
+    return;
+  }
+  const int oldNx = S.LAYNX, oldNy = S.NY;
+  const float oldW = S.WIDTH, oldX2 = S.X2, oldY2 = S.Y2;
+  const float oldX1 = S.X1, oldY1 = S.Y1;
+  const bool same = oldNy == ny && oldW == w && S.NBOXES == count && oldNx == S.NX;
+  S.NY = ny;
+  S.LAYNX = S.NX;
+  S.NBOXES = static_cast<int>(count);
+  S.WIDTH = w;
+  S.R = w / std::sqrt(2.0f);
+  S.HALF = 0.5f * w;
+  const float h = S.HALF;
+  S.XC[0] = S.X1 + h;
+  for (int i = 1; i < S.NX; ++i) S.XC[i] = S.XC[i - 1] + w;
+  S.YC[0] = S.Y1 + h;
+  for (int j = 1; j < S.NY; ++j) S.YC[j] = S.YC[j - 1] + w;
+  for (int j = 1; j <= S.NY; ++j)
+    for (int i = 1; i <= S.NX; ++i) S.CENTRE[i + S.NX * (j - 1) - 1] = {S.XC[i - 1], S.YC[j - 1]};
+  S.X2 = S.XC[S.NX - 1] + h;
+  S.Y2 = S.YC[S.NY - 1] + h;
+  S.CENTRE[S.NBOXES] = {(S.X1 + S.X2) / 2.0f, (S.Y1 + S.Y2) / 2.0f};
+  MSGSET(1, "THE COORDINATES OF THE UPPER RIGHT CORNER OF THE BOX WINDOW ");
+  MSGSET(2, "ARE " + e135(S.X2) + e135(S.Y2));
+  IOLINE(STREAM_OUTPUT, 2);
+  flag = LFALSE;
+  S.ON = LTRUE;
+  const double dx = static_cast<double>(S.X2) - S.X1, dy = static_cast<double>(S.Y2) - S.Y1;
+  S.RW = static_cast<float>(0.5 * std::sqrt(dx * dx + dy * dy));
+  if (!(same && oldX1 == S.X1 && oldY1 == S.Y1 && oldX2 == S.X2 && oldY2 == S.Y2)) S.BUILT = LFALSE;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Layout, switches, reset and drawing
+// ---------------------------------------------------------------------------
+
+void SBLAYOUT(int& flag) {
+  layout(flag);
+  if (!LTEST(flag) && !LTEST(S.BUILT)) SBINIT();
+}
+
+int SBISON() { return S.ON; }
+
+void SBOFF() { S.ON = LFALSE; }
+
+void SBON() {
+  if (LTEST(S.BUILT)) {
+    S.ON = LTRUE;
+    return;
+  }
+  // No series for the current layout: lay the boxes out (which also
+  // switches evaluation on) and build them.
+  int flag = LFALSE;
+  layout(flag);
+  if (!LTEST(flag) && !LTEST(S.BUILT)) SBINIT();
+}
+
+void SBSETFLAG(int& flag) {
+  if (LTEST(flag)) SBON();
+  else S.ON = LFALSE;
+}
+
+void SBRESET() {
+  S.ON = LFALSE;
+  S.NBOXES = 0;
+  S.TOL = 1.0e-5f;
+  S.NX = 0;
+  S.LAYNX = 0;
+  S.NY = 0;
+  S.WIDTH = 1.0f;
+  S.HALF = 0.5f;
+  S.DRAW = LFALSE;
+  S.NTERMS = 20;
+  S.BUILT = LFALSE;
+}
+
+void SBDRAW() {
+  if (!LTEST(S.DRAW) || S.NBOXES == 0) return;
+  int colour = 4, size = 4, type = 1, attribute = 2;
+  PLPENCOLOR(colour);
+  PLTEXTSIZE(size);
+  PLLINETYPE(type);
+  PLSETATTR(attribute);
+  const float h = S.HALF;
+  PLDRAW(S.X1, S.Y1, 0);
+  PLDRAW(S.X1, S.Y2, 1);
+  for (int i = 0; i < S.LAYNX; ++i) {
+    PLDRAW(S.XC[i] + h, S.Y1, 0);
+    PLDRAW(S.XC[i] + h, S.Y2, 1);
+  }
+  PLDRAW(S.X1, S.Y1, 0);
+  PLDRAW(S.X2, S.Y1, 1);
+  for (int j = 0; j < S.NY; ++j) {
+    PLDRAW(S.X1, S.YC[j] + h, 0);
+    PLDRAW(S.X2, S.YC[j] + h, 1);
+  }
+  for (int n = 0; n < S.NBOXES; ++n) PLDRAW(S.CENTRE[n].real(), S.CENTRE[n].imag(), -1);
+  int restore = -12;
+  PLSETPEN(restore);
+}
+
+// ---------------------------------------------------------------------------
+// The SUPERBLOCK command
+// ---------------------------------------------------------------------------
+
+void SUPERBLOCK() {
+  if (LTEST(S.FIRSTENTRY)) {
+    toDrawingWindow();
+    S.FIRSTENTRY = LFALSE;
+  }
+  PRCLEARFLAGS();
+  for (;;) {
+    if (LTEST(PARSESTATE.MISSING)) errorLine("+++ ILLEGAL OR MISSING PARAMETERS IN SUPERBLOCK +++");
+    else if (LTEST(PARSESTATE.ILLEGAL)) errorLine("+++ ILLEGAL COMMAND IN SUPERBLOCK +++");
+    PRCLEARFLAGS();
+    banner();
+    IOLINE(STREAM_INPUT, 1);
+    PRTOKEN();
+    int key = 0;
+    PRKEYWORD(kKeywords, 1, key);
+    if (LTEST(PARSESTATE.BLANK)) {
+      // A blank or comment line shows the window.
+      PRCLEARFLAGS();
+      showWindow();
+      continue;
+    }
+    if (flagged()) continue;
+    switch (static_cast<Keyword>(key)) {
+      case BWIN: boxWindow(); break;
+      case XBOX: {
+        // A value that is not a number keeps the old one (and is reported).
+        int n = S.NX;
+        PRGETI(n, 2);
+        if (flagged()) setFlags();
+        else S.NX = n;
+        break;
+      }
+      case HELP: showHelp(); break;
+      case DRAW: {
+        if (!PRWORDEXISTS(2)) break;
+        int answer = 0;
+        const int on = PRONOFF(answer, 2);
+        if (!flagged()) S.DRAW = on;
+        break;
+      }
+      case TOL: {
+        float tol = S.TOL;
+        PRGETR(tol, 2);
+        if (flagged()) setFlags();
+        else S.TOL = tol;
+        break;
+      }
+      case TERM: terms(); break;
+      case SOLV: {
+        GUCALCMSG();
+        int flag = LFALSE;
+        layout(flag);
+        SBINIT();
+        GUREFRESHVIEW();
+        break;
+      }
+      case ON:
+        S.OFFCHOSEN = LFALSE;
+        SBON();
+        break;
+      case OFF:
+        S.OFFCHOSEN = LTRUE;
+        SBOFF();
+        S.DRAW = LFALSE;
+        break;
+      case RETU: {
+        if (LTEST(S.OFFCHOSEN)) return;
+        int flag = LFALSE;
+        SBLAYOUT(flag);
+        if (!LTEST(flag)) return;
+        break;
+      }
+    }
+  }
+}

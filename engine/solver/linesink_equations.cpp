@@ -1,0 +1,221 @@
+// The line-sink family's equations. Every head, resistance and
+// multi-resistance line-sink has one unknown, its strength, and one control
+// point, its midpoint, in this order: for each layer its head, then its
+// resistance, then its multi-resistance line-sinks.
+//
+// A head line-sink states that the potential at its midpoint is that of its
+// head. A resistance line-sink states h = h* + c (sigma/w + N), N the
+// leakage of the elements of given strength: with the potential linearised
+// about a reference head hs by a resistance coefficient a (transmissivity
+// times resistance), its row reads
+//   sum_j sigma_j Re Omega_j(zc) - (a/w) sigma = Phi(hs) + (a/c)(h* - hs) + a N - Re Omega_given,
+// and the iteration moves hs to the head of the solution.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/aquifer/aquifer.h"
+#include "engine/aquifer/field.h"
+#include "engine/command/bridge.h"
+#include "engine/command/fmt.h"
+#include "engine/command/lineio.h"
+#include "engine/elements/linesinks.h"
+#include "engine/solver/families.h"
+
+namespace {
+
+LsTable& T = LSTABLE;
+
+dcomplex widen(const scomplex& z) { return {z.real(), z.imag()}; }
+scomplex narrow(const dcomplex& z) { return {static_cast<float>(z.real()), static_cast<float>(z.imag())}; }
+
+bool isLayer(int layer) { return layer >= 1 && layer <= LSMAXLAY; }
+
+int count(int layer, int kind) { return isLayer(layer) ? T.NLIST[kind - 1][layer - 1] : 0; }
+int number(int layer, int kind, int i) { return T.LIST[kind - 1][layer - 1][i - 1]; }
+
+// Calls f(layer, kind, number) for every solved line-sink in the family's order.
+template <typename F>
+void forEach(int nlayers, F f) {
+  const int last = std::min(nlayers, LSMAXLAY);
+  for (int layer = 1; layer <= last; ++layer)
+    for (int kind = LSKHEAD; kind <= LSKMRES; ++kind)
+      for (int i = 1; i <= count(layer, kind); ++i) f(layer, kind, number(layer, kind, i));
+}
+
+// The resistance of a line-sink for a head: c1, or for two resistances c1
+// while the separating head is at or above the head, else c2.
+float resistance(int n, int kind, float head) {
+  const int i = n - 1;
+  if (kind == LSKRESI) return T.C1[i];
+  if (kind == LSKMRES) return T.HSEP[i] >= head ? T.C1[i] : T.C2[i];
+  return 0.0f;
+}
+
+// The leakage of the given elements at the midpoint, at the current head
+// capped at the aquifer top.
+float givenLeakage(int layer, const scomplex& zc) {
+  scomplex z = zc;
+  int l = layer;
+  const float h = std::min(FEHEAD(l, z), AQTOP(layer, zc));
+  return FELEAKGIV(layer, layer, zc, h);
+}
+
+double givenPhi(int layer, const scomplex& z) {
+  dcomplex omega;
+  FEOMEGAGIVD(omega, layer, widen(z));
+  return omega.real();
+}
+
+}  // namespace
+
+float LSRESCOEF(const int& layer, const int& n, const int& kind, const int& mode) {
+  if (SVITERNR() == -1) T.ITERATING = LTRUE;
+  const int i = n - 1;
+  scomplex zc = T.ZC[i];
+  int l = layer;
+  const float phi = FEOMEGA(l, zc).real();
+  if (LTEST(T.ITERATING)) {
+    const float hc = AQHEADFROMPOT(layer, phi, zc);
+    if (phi > 0.0f) {
+      const float c = resistance(n, kind, hc);
+      float a;
+      if (std::fabs(hc - T.HS[i]) > 1.0e-20f)
+        a = c * (phi - AQPOTFROMHEAD(layer, T.HS[i], zc)) / (hc - T.HS[i]);
+      else
+        a = c * AQTRANSMIS(layer, hc, zc);
+      if (mode == 2) T.HS[i] = hc;
+      return a;
+    }
+  }
+  const float c = resistance(n, kind, T.HSTAR[i]);
+  const float a = AQTRANSMIS(layer, T.HSTAR[i], zc) * c;
+  T.HS[i] = T.HSTAR[i];
+  return a;
+}
+
+void LSEQCTRL(const int& first, const int& last, int& n, SvTables& t) {
+  T.FIRSTROW = n + 1;
+  T.FIRSTUNKNOWN = t.openUnknown;
+  const int from = std::max(first, 1), to = std::min(last, LSMAXLAY);
+  for (int layer = from; layer <= to; ++layer)
+    for (int kind = LSKHEAD; kind <= LSKMRES; ++kind)
+      for (int i = 1; i <= count(layer, kind); ++i)
+        SVADDROW(t, n, widen(T.ZC[number(layer, kind, i) - 1]), layer, 1.0, dcomplex(0.0, 0.0), layer, 1.0, 1);
+  SVCLOSESQUARE(t, n);
+}
+
+void LSEQKNOWN(const int& nlayers, int& n, SvTables& t) {
+  forEach(nlayers, [&](int layer, int kind, int m) {
+    const int i = m - 1;
+    const scomplex zc = T.ZC[i];
+    if (kind == LSKHEAD) {
+      SVSETKNOWN(t, n, AQPOTFROMHEADD(layer, T.HSTAR[i], widen(zc)) - givenPhi(layer, zc));
+      return;
+    }
+    const float a = LSRESCOEF(layer, m, kind, 1);
+    float c = T.C1[i];
+    if (kind == LSKMRES) {
+      scomplex z = zc;
+      int l = layer;
+      const float h = LTEST(T.ITERATING) ? FEHEAD(l, z) : T.HSTAR[i];
+      c = resistance(m, kind, h);
+    }
+    const float hs = T.HS[i];
+    const float leak = givenLeakage(layer, zc);
+    const float value = AQPOTFROMHEAD(layer, hs, zc) - static_cast<float>(givenPhi(layer, zc)) + a * leak +
+                        a * (T.HSTAR[i] - hs) / c;
+    SVSETKNOWN(t, n, value);
+  });
+}
+
+void LSEQROW(const int& nlayers, const int& r, int& col, SvTables& t) {
+  const int i = r - 1;
+  const scomplex z1 = narrow(t.pts1[i]);
+  const scomplex z2 = narrow(t.pts2[i]);
+  const int kind = t.kinds[i];
+  const int k = std::abs(kind);
+  const int layer1 = t.lay1[i], layer2 = t.lay2[i];
+  forEach(nlayers, [&](int layer, int lskind, int m) {
+    const int j = m - 1;
+    double first = 0.0, second = 0.0;
+    switch (k) {
+      case 1:
+      case 2: {
+        scomplex u;
+        if (layer == layer1) {
+          LSOMEGAUNIT(u, z1, T.Z1[j], T.Z2[j]);
+          first = k == 1 ? u.real() : u.imag();
+        }
+        if (kind < 0 && layer == layer2) {
+          LSOMEGAUNIT(u, z2, T.Z1[j], T.Z2[j]);
+          second = k == 1 ? u.real() : u.imag();
+        }
+        break;
+      }
+      case 3:
+      case 4:
+        if (layer == layer1) {
+          scomplex w, z = z1;
+          LSDISCHUNIT(w, z, T.Z1[j], T.Z2[j]);
+          const scomplex p = w * z2;
+          first = k == 3 ? p.imag() : p.real();
+        }
+        break;
+      default: break;
+    }
+    const int c = col + 1;
+    if (lskind != LSKHEAD && r - T.FIRSTROW == c - T.FIRSTUNKNOWN) {
+      const float a = LSRESCOEF(layer, m, lskind, 2);
+      first -= a / T.WIDTH[j];
+    }
+    SVSETCOL(t, col, first, second, LFALSE);
+  });
+  t.rowFlags[i] = LFALSE;
+}
+
+void LSEQSTR(const int& nlayers, const double* sol, int& col) {
+  forEach(nlayers, [&](int, int, int m) {
+    T.SIGMA[m - 1] = static_cast<float>(sol[col]);
+    col += 1;
+  });
+}
+
+void LSEQCONV(int& converged, const double& accuracy) {
+  T.ITERATING = LTRUE;
+  converged = LTRUE;
+  int total = 0;
+  double err = 0.0;
+  const int nlayers = std::min(AQNLAYERS(), LSMAXLAY);
+  for (int layer = 1; layer <= nlayers; ++layer) {
+    const int m = count(layer, LSKRESI) + count(layer, LSKMRES);
+    total += m;
+    if (m == 0) continue;
+    float sum = 0.0f;
+    for (int kind = LSKRESI; kind <= LSKMRES; ++kind)
+      for (int i = 1; i <= count(layer, kind); ++i) {
+        const int n = number(layer, kind, i) - 1;
+        sum += std::fabs(T.SIGMA[n] / T.WIDTH[n] + givenLeakage(layer, T.ZC[n]));
+      }
+    const float avg = sum / static_cast<float>(m);
+    // No flux through any bed of the layer: nothing to compare against, and
+    // nothing that could still change; the layer counts as converged.
+    if (!(avg > 0.0f)) continue;
+    for (int kind = LSKRESI; kind <= LSKMRES; ++kind)
+      for (int i = 1; i <= count(layer, kind); ++i) {
+        const int n = number(layer, kind, i) - 1;
+        scomplex zc = T.ZC[n];
+        int l = layer;
+        const float phi = FEOMEGA(l, zc).real();
+        const float h = AQHEADFROMPOT(layer, phi, zc);
+        const float leak = givenLeakage(layer, T.ZC[n]);
+        const float c = resistance(n + 1, kind, h);
+        const double e = std::fabs(((h - T.HSTAR[n]) / c - T.SIGMA[n] / T.WIDTH[n] - leak) / avg);
+        err = std::max(err, e);
+      }
+  }
+  if (err > accuracy) converged = LFALSE;
+  if (total > 0)
+    IOMESSAGE(STREAM_OUTPUT, "LS REQUIRED ACCURACY,(DISCH-COMP.DISCH)/AVG.DISCH" + FMTPE(accuracy, 13, 5) +
+                                 FMTPE(err, 13, 5));
+}
