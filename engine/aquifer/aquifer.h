@@ -54,57 +54,73 @@ constexpr double AQZONETOL = 1.0e-5;
 // Tables
 // ---------------------------------------------------------------------------
 
+// Layer values at program start and after a reset.
+namespace aq {
+constexpr double kDefaultK = 1.0;
+constexpr double kDefaultH = 10.0;
+constexpr double kDefaultN = 0.3;
+constexpr double kDefaultS = 1.0;
+constexpr double kDefaultBase[AQMAXLAY] = {0.0, -11.0, -22.0, -33.0, -44.0, -55.0};
+}  // namespace aq
+static_assert(AQMAXLAY == 6 && AQMAXBND == 5, "the start values of AQLAYERS list every layer");
+
 struct AqLayers {
-  int NLAYERS;           // 1..6; raised by the layer checks, lowered only by a reset
-  double K[AQMAXLAY];    // hydraulic conductivity of each layer
-  double H[AQMAXLAY];    // thickness
-  double B[AQMAXLAY];    // base elevation; the top is B + H
-  double N[AQMAXLAY];    // porosity
-  double S[AQMAXBND];    // thickness of separating boundary j (between layers j and j + 1)
-  int INIT[AQMAXLAY];    // logical: the layer's properties have been entered
+  int NLAYERS = 1;  // 1..6; raised by the layer checks, lowered only by a reset
+  // hydraulic conductivity of each layer
+  double K[AQMAXLAY] = {aq::kDefaultK, aq::kDefaultK, aq::kDefaultK, aq::kDefaultK, aq::kDefaultK, aq::kDefaultK};
+  // thickness
+  double H[AQMAXLAY] = {aq::kDefaultH, aq::kDefaultH, aq::kDefaultH, aq::kDefaultH, aq::kDefaultH, aq::kDefaultH};
+  // base elevation; the top is B + H
+  double B[AQMAXLAY] = {aq::kDefaultBase[0], aq::kDefaultBase[1], aq::kDefaultBase[2],
+                        aq::kDefaultBase[3], aq::kDefaultBase[4], aq::kDefaultBase[5]};
+  // porosity
+  double N[AQMAXLAY] = {aq::kDefaultN, aq::kDefaultN, aq::kDefaultN, aq::kDefaultN, aq::kDefaultN, aq::kDefaultN};
+  // thickness of separating boundary j (between layers j and j + 1)
+  double S[AQMAXBND] = {aq::kDefaultS, aq::kDefaultS, aq::kDefaultS, aq::kDefaultS, aq::kDefaultS};
+  int INIT[AQMAXLAY] = {};  // logical: the layer's properties have been entered
 };
 extern AqLayers AQLAYERS;
 
 struct AqZones {
-  int NZONES;
-  int LAYER[AQMAXZONE];   // layer of the zone
-  int POLY[AQMAXZONE];    // polygon of the zone in the polygon store
-  int PARENT[AQMAXZONE];  // enclosing zone; 0 none; -1 boundary crosses another zone's
-  int LEVEL[AQMAXZONE];   // nesting level, 1 = outermost
+  int NZONES = 0;
+  int LAYER[AQMAXZONE] = {};   // layer of the zone
+  int POLY[AQMAXZONE] = {};    // polygon of the zone in the polygon store
+  int PARENT[AQMAXZONE] = {};  // enclosing zone; 0 none; -1 boundary crosses another zone's
+  int LEVEL[AQMAXZONE] = {};   // nesting level, 1 = outermost
   // Derived properties of the zone (built from its data points, its parent
   // and its layer by the zone rebuild); read by the zone rule.
-  double K[AQMAXZONE], H[AQMAXZONE], B[AQMAXZONE], N[AQMAXZONE];
-  double XREP[AQMAXZONE], YREP[AQMAXZONE];  // location of the point that last set a value
-  double CONST[AQMAXZONE];                  // zone constant of the discharge potential
-  int MAXLEVEL;                             // highest nesting level in use
+  double K[AQMAXZONE] = {}, H[AQMAXZONE] = {}, B[AQMAXZONE] = {}, N[AQMAXZONE] = {};
+  double XREP[AQMAXZONE] = {}, YREP[AQMAXZONE] = {};  // location of the point that last set a value
+  double CONST[AQMAXZONE] = {};                  // zone constant of the discharge potential
+  int MAXLEVEL = 0;                             // highest nesting level in use
   // The data points of each zone, rebuilt with the zone values: the points
   // of zone z are PTLIST[PTFIRST[z-1]] .. PTLIST[PTFIRST[z-1] + NPTS[z-1] - 1].
   // Every point belongs to one zone, so one list of AQMAXPT entries holds all.
-  int NPTS[AQMAXZONE];
-  int PTFIRST[AQMAXZONE];
-  int PTLIST[AQMAXPT];
-  int NSIDES;       // total number of sides of all zone polygons
-  int CONSTON;      // logical: the zone constants are in use
-  double TOL;       // tolerance of the point-in-zone tests
-  int CURPOLY;      // the AQUIFER command's current polygon; 0 = global values
+  int NPTS[AQMAXZONE] = {};
+  int PTFIRST[AQMAXZONE] = {};
+  int PTLIST[AQMAXPT] = {};
+  int NSIDES = 0;       // total number of sides of all zone polygons
+  int CONSTON = -1;     // logical: the zone constants are in use (true at start)
+  double TOL = AQZONETOL;       // tolerance of the point-in-zone tests
+  int CURPOLY = 0;      // the AQUIFER command's current polygon; 0 = global values
   // Polygons chosen with POLY since the zones were last rebuilt (at most 300
   // between two rebuilds); the resets keep it.
-  int NPOLYCHOSEN;
-  int POLYEVER;     // logical: a polygon has been chosen with POLY during the run
+  int NPOLYCHOSEN = 0;
+  int POLYEVER = 0;     // logical: a polygon has been chosen with POLY during the run
 };
 extern AqZones AQZONES;
 
 struct AqPoints {
-  int NPOINTS;
-  int NKIND[AQNKIND];  // points of each kind, all layers
-  int KIND[AQMAXPT], LAYER[AQMAXPT], ZONE[AQMAXPT];
-  double VALUE[AQMAXPT], X[AQMAXPT], Y[AQMAXPT];
-  char LABEL[AQMAXPT][16];
+  int NPOINTS = 0;
+  int NKIND[AQNKIND] = {};  // points of each kind, all layers
+  int KIND[AQMAXPT] = {}, LAYER[AQMAXPT] = {}, ZONE[AQMAXPT] = {};
+  double VALUE[AQMAXPT] = {}, X[AQMAXPT] = {}, Y[AQMAXPT] = {};
+  char LABEL[AQMAXPT][16] = {};
   // Per layer and kind, the point numbers in order of entry.
-  int NLIST[AQMAXLAY][AQNKIND];
-  int LIST[AQMAXLAY][AQNKIND][AQMAXPT];
-  int CURITEM;  // the shell's current aquifer item; -1 none
-  int CURNPTS;  // number of data points when the item was set
+  int NLIST[AQMAXLAY][AQNKIND] = {};
+  int LIST[AQMAXLAY][AQNKIND][AQMAXPT] = {};
+  int CURITEM = -1;  // the shell's current aquifer item; -1 none
+  int CURNPTS = 0;  // number of data points when the item was set
 };
 extern AqPoints AQPOINTS;
 
@@ -218,11 +234,11 @@ float AQSATTOP(const int& layer, const scomplex& z);
 // ---------------------------------------------------------------------------
 
 struct RfTable {
-  float X[AQMAXLAY], Y[AQMAXLAY];  // reference point
-  float HEAD[AQMAXLAY];            // head at the reference point
-  float CONST[AQMAXLAY];           // solved constant of the layer; the solver writes it
-  int SET[AQMAXLAY];               // logical: a point has been entered
-  int CURITEM;                     // the shell's current item; -1 none
+  float X[AQMAXLAY] = {}, Y[AQMAXLAY] = {};  // reference point
+  float HEAD[AQMAXLAY] = {};            // head at the reference point
+  float CONST[AQMAXLAY] = {};           // solved constant of the layer; the solver writes it
+  int SET[AQMAXLAY] = {};               // logical: a point has been entered
+  int CURITEM = -1;                     // the shell's current item; -1 none
 };
 extern RfTable RFTABLE;
 
@@ -249,17 +265,18 @@ constexpr int GVMAXPOND = 20;
 constexpr float GVDEGRAD = 0.017453292f;  // degrees to radians
 
 struct GvData {
-  float RAINN;               // infiltration rate (into the aquifer)
-  scomplex RAINC;            // centre of the rain ellipse
-  float RAINA2, RAINB2;      // squares of the semi-axes along and across the direction
-  float RAINDIR;             // direction of the A axis, radians
-  float UNIFDIR[AQMAXLAY];   // uniform-flow direction per layer, degrees as entered
-  scomplex UNIFQU[AQMAXLAY]; // exp(-i alpha)
-  float UNIFQ0[AQMAXLAY];    // uniform-flow rate
-  scomplex PONDC[GVMAXPOND];
-  float PONDR[GVMAXPOND];
-  float PONDN[GVMAXPOND];    // extraction rate per unit area (out of the aquifer)
-  int NPONDS;
+  float RAINN = 0.0f;               // infiltration rate (into the aquifer)
+  scomplex RAINC = {};            // centre of the rain ellipse
+  float RAINA2 = 1.0f, RAINB2 = 1.0f;      // squares of the semi-axes along and across the direction
+  float RAINDIR = 0.0f;             // direction of the A axis, radians
+  float UNIFDIR[AQMAXLAY] = {};   // uniform-flow direction per layer, degrees as entered
+  scomplex UNIFQU[AQMAXLAY] = {scomplex(1.0f, 0.0f), scomplex(1.0f, 0.0f), scomplex(1.0f, 0.0f),  // exp(-i alpha)
+                               scomplex(1.0f, 0.0f), scomplex(1.0f, 0.0f), scomplex(1.0f, 0.0f)};
+  float UNIFQ0[AQMAXLAY] = {};    // uniform-flow rate
+  scomplex PONDC[GVMAXPOND] = {};
+  float PONDR[GVMAXPOND] = {};
+  float PONDN[GVMAXPOND] = {};    // extraction rate per unit area (out of the aquifer)
+  int NPONDS = 0;
 };
 extern GvData GVDATA;
 
@@ -310,28 +327,28 @@ double AQZONECONST1(const int& zone, const dcomplex& z);
 constexpr int MHMAXPT = 4000;  // measured-head points in all
 
 struct MHeads {
-  int NPOINTS;
-  double X[MHMAXPT], Y[MHMAXPT];
-  double HEAD[MHMAXPT];   // observed head
-  double DELTA[MHMAXPT];  // the DELT setting when the point was entered; not used in the fit
-  double COEF[MHMAXPT];   // fitted coefficient; 0 until fitted
-  char LABEL[MHMAXPT][16];
-  int GROUP[MHMAXPT];
+  int NPOINTS = 0;
+  double X[MHMAXPT] = {}, Y[MHMAXPT] = {};
+  double HEAD[MHMAXPT] = {};   // observed head
+  double DELTA[MHMAXPT] = {};  // the DELT setting when the point was entered; not used in the fit
+  double COEF[MHMAXPT] = {};   // fitted coefficient; 0 until fitted
+  char LABEL[MHMAXPT][16] = {};
+  int GROUP[MHMAXPT] = {};
   // Per layer, the point numbers in order of entry.
-  int NLIST[AQMAXLAY];
-  int LIST[AQMAXLAY][MHMAXPT];
+  int NLIST[AQMAXLAY] = {};
+  int LIST[AQMAXLAY][MHMAXPT] = {};
   // Groups. Every group holds at least one point once its entry has ended,
   // so there are never more groups than points (plus the one being entered).
-  int NGROUPS;
-  int GPOLY[MHMAXPT + 1];
-  int GLAYER[MHMAXPT + 1];
-  int GNPTS[MHMAXPT + 1];
-  double GCONST[MHMAXPT + 1];  // fitted constant; 0 until fitted
+  int NGROUPS = 0;
+  int GPOLY[MHMAXPT + 1] = {};
+  int GLAYER[MHMAXPT + 1] = {};
+  int GNPTS[MHMAXPT + 1] = {};
+  double GCONST[MHMAXPT + 1] = {};  // fitted constant; 0 until fitted
   // The points of each group, built by the fit: the points of group g are
   // GLIST[GFIRST[g-1]] .. GLIST[GFIRST[g-1] + GNPTS[g-1] - 1].
-  int GFIRST[MHMAXPT + 1];
-  int GLIST[MHMAXPT];
-  double SHAPE;  // shape constant c of the basis sqrt(r^2 + c); 0
+  int GFIRST[MHMAXPT + 1] = {};
+  int GLIST[MHMAXPT] = {};
+  double SHAPE = 0.0;  // shape constant c of the basis sqrt(r^2 + c); 0
 };
 extern MHeads MHEADS;
 
@@ -396,9 +413,9 @@ void AQWRITEPTS(const int& layer, const int& unit);
 
 // Settings of the command kept for the program's run.
 struct AqCommand {
-  int SYSBSET;   // logical: SYSB was given; every RETU pins the lowest base
-  double SYSB;   // the system base: elevation of the lowest base
-  double DELTA;  // stored with each measured head entered
+  int SYSBSET = 0;   // logical: SYSB was given; every RETU pins the lowest base
+  double SYSB = 0.0;   // the system base: elevation of the lowest base
+  double DELTA = 0.0;  // stored with each measured head entered
 };
 extern AqCommand AQCOMMAND;
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/aquifer/aquifer.h"
+#include "engine/command/start.h"
 #include "engine/aquifer/polygon.h"
 #include "engine/command/bridge.h"
 #include "engine/command/files.h"
@@ -15,7 +16,7 @@
 #include "engine/command/modelstate.h"
 #include "engine/command/parse.h"
 
-AqCommand AQCOMMAND = {LFALSE, 0.0, 0.0};
+NV_CONSTINIT AqCommand AQCOMMAND;
 
 namespace {
 

@@ -1,6 +1,10 @@
 // Links between the source files of the aquifer module; not for other modules.
 #pragma once
 
+#include "engine/aquifer/aquifer.h"
+#include "engine/aquifer/polygon.h"
+#include "engine/command/start.h"
+
 // Forgets the saturated-thickness caches (part of AQCACHERESET).
 void aqSatCacheReset();
 
@@ -15,3 +19,58 @@ struct AqPlotter {
   void (*attr)(int& attribute);
 };
 extern AqPlotter aqPlotter;
+
+namespace aq {
+
+// The one-entry caches of the zone test, of AQFINDLAYER and of the saturated
+// thickness and top (AQSATTHICK, AQSATTOP); AQCACHERESET forgets them.
+struct ZoneCache {
+  dcomplex z;
+  int zone;
+  int result;
+};
+struct FindCache {
+  float x, y, z;
+  int result;
+};
+// Layer 0 was never asked. The model time is part of the question:
+// transient elements change with it.
+struct SatCache {
+  int layer;
+  scomplex z;
+  double time;
+  float base;
+  float thick;
+};
+// The start entries match no real question.
+constexpr ZoneCache kNoZoneQuestion = {dcomplex(1.0e15, 1.0e15), 100000, 0};
+constexpr FindCache kNoFindQuestion = {1.0e25f, 1.0e25f, 1.0e25f, 0};
+constexpr SatCache kNoSatQuestion = {0, {0.0f, 0.0f}, 0.0, 0.0f, 0.0f};
+
+struct Caches {
+  ZoneCache zone = kNoZoneQuestion;
+  FindCache find = kNoFindQuestion;
+  SatCache thick = kNoSatQuestion;
+  SatCache top = kNoSatQuestion;
+};
+extern Caches caches;
+
+// The intersection of two polygons: the points of the region found last and
+// the pieces of the walk that finds it.
+constexpr int kIsectPieces = BN_MAXSIDES * (BN_MAXSIDES + 2);
+struct Piece {
+  int side = 0;
+  double ta = 0.0, tb = 0.0;  // along the side, 0 at its first node and 1 at its last
+  bool used = false;
+};
+struct IsectState {
+  int COUNT = 0;
+  dcomplex POINT[BN_ISECTPOINTS + 1] = {};
+  bool prepared = false;
+  int A = 0, B = 0;
+  int NPIECES = 0;
+  Piece PIECES[kIsectPieces] = {};
+};
+extern IsectState isect;
+
+}  // namespace aq

@@ -9,6 +9,7 @@
 #include "engine/aquifer/aquifer.h"
 #include "engine/aquifer/aquifer_internal.h"
 #include "engine/aquifer/polygon.h"
+#include "engine/command/start.h"
 #include "engine/command/bridge.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
@@ -17,35 +18,37 @@
 #include "engine/warel/besselwells.h"
 #include "engine/solver/state.h"
 
-AqLayers AQLAYERS;
-AqZones AQZONES;
-AqPoints AQPOINTS;
+namespace {
+
+// Every data point starts in zone 1 with a blank label, as after a reset.
+constexpr AqPoints pointsAtStart() {
+  AqPoints p{};
+  nv::fillAll(p.ZONE, 1);
+  nv::blankFill(p.LABEL);
+  return p;
+}
+
+}  // namespace
+
+NV_CONSTINIT AqLayers AQLAYERS;
+NV_CONSTINIT AqZones AQZONES;
+NV_CONSTINIT AqPoints AQPOINTS = pointsAtStart();
+NV_CONSTINIT aq::Caches aq::caches;
 
 namespace {
 
-// Layer values at program start and after a reset.
-constexpr double kDefaultK = 1.0;
-constexpr double kDefaultH = 10.0;
-constexpr double kDefaultN = 0.3;
-constexpr double kDefaultS = 1.0;
-constexpr double kDefaultBase[AQMAXLAY] = {0.0, -11.0, -22.0, -33.0, -44.0, -55.0};
+using aq::kDefaultBase;
+using aq::kDefaultH;
+using aq::kDefaultK;
+using aq::kDefaultN;
+using aq::kDefaultS;
+using aq::kNoFindQuestion;
+using aq::kNoZoneQuestion;
 
-// One-entry cache of the zone test. The start entry matches no real question.
-struct ZoneCache {
-  dcomplex z;
-  int zone;
-  int result;
-};
-constexpr ZoneCache kNoZoneQuestion = {dcomplex(1.0e15, 1.0e15), 100000, LFALSE};
-ZoneCache g_zone = kNoZoneQuestion;
-
+// One-entry cache of the zone test.
+aq::ZoneCache& g_zone = aq::caches.zone;
 // Last question and answer of AQFINDLAYER.
-struct FindCache {
-  float x, y, z;
-  int result;
-};
-constexpr FindCache kNoFindQuestion = {1.0e25f, 1.0e25f, 1.0e25f, 0};
-FindCache g_find = kNoFindQuestion;
+aq::FindCache& g_find = aq::caches.find;
 
 void defaultLayerValues() {
   for (int i = 0; i < AQMAXLAY; ++i) {
@@ -66,20 +69,6 @@ void clearZonesAndPoints() {
   std::memset(AQPOINTS.NLIST, 0, sizeof AQPOINTS.NLIST);
 }
 
-struct StartValues {
-  StartValues() {
-    AQLAYERS.NLAYERS = 1;
-    defaultLayerValues();
-    for (int i = 0; i < AQMAXLAY; ++i) {
-      AQLAYERS.B[i] = kDefaultBase[i];
-      AQLAYERS.INIT[i] = LFALSE;
-    }
-    AQZONES.CONSTON = LTRUE;
-    AQZONES.TOL = AQZONETOL;
-    clearZonesAndPoints();
-    AQPOINTS.CURITEM = -1;
-  }
-} g_startValues;
 
 bool isLayer(int layer) { return layer >= 1 && layer <= AQMAXLAY; }
 

@@ -22,17 +22,10 @@ bool isLayer(int layer) { return layer >= 1 && layer <= AQMAXLAY; }
 
 dcomplex widen(const scomplex& z) { return {z.real(), z.imag()}; }
 
-// The last answers of AQSATTHICK and AQSATTOP; layer 0 was never asked. The
-// model time is part of the question: transient elements change with it.
-struct SatCache {
-  int layer;
-  scomplex z;
-  double time;
-  float base;
-  float thick;
-};
-SatCache g_thick = {0, {0.0f, 0.0f}, 0.0, 0.0f, 0.0f};
-SatCache g_top = {0, {0.0f, 0.0f}, 0.0, 0.0f, 0.0f};
+// The last answers of AQSATTHICK and AQSATTOP.
+using aq::SatCache;
+SatCache& g_thick = aq::caches.thick;
+SatCache& g_top = aq::caches.top;
 
 bool hit(const SatCache& c, int layer, const scomplex& z) {
   return c.layer != 0 && c.layer == layer && c.z.real() == z.real() && c.z.imag() == z.imag() &&

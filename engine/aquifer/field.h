@@ -109,10 +109,10 @@ float FEBASECB(scomplex& z);
 // The elevation at which the three-dimensional quantities of variable-density
 // layers are gridded. Unset at start; once set it stays set.
 struct GridElevSet {
-  int SET;        // logical
-  float ELEV;     // elevation
-  int ATTOP;      // logical: at the aquifer top
-  int ATBASE;     // logical: at the aquifer base
+  int SET = 0;        // logical
+  float ELEV = 0.0f;     // elevation
+  int ATTOP = 0;      // logical: at the aquifer top
+  int ATBASE = 0;     // logical: at the aquifer base
 };
 extern GridElevSet GRIDELEVSET;
 

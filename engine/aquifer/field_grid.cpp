@@ -8,13 +8,14 @@
 #include <algorithm>
 
 #include "engine/aquifer/aquifer.h"
+#include "engine/command/start.h"
 #include "engine/aquifer/field.h"
 #include "engine/command/bridge.h"
 #include "engine/command/modelstate.h"
 #include "engine/areas/aquitards.h"
 #include "engine/density/density.h"
 
-GridElevSet GRIDELEVSET = {LFALSE, 0.0f, LFALSE, LFALSE};
+NV_CONSTINIT GridElevSet GRIDELEVSET;
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/aquifer/aquifer.h"
+#include "engine/command/start.h"
 #include "engine/command/bridge.h"
 #include "engine/command/files.h"
 #include "engine/command/fmt.h"
@@ -16,7 +17,7 @@
 #include "engine/command/parse.h"
 #include "engine/output/draw.h"
 
-GvData GVDATA;
+NV_CONSTINIT GvData GVDATA;
 
 namespace {
 
@@ -89,10 +90,6 @@ void defaults() {
   GVDATA.NPONDS = 0;
   for (float& n : GVDATA.PONDN) n = 0.0f;
 }
-
-struct StartValues {
-  StartValues() { defaults(); }
-} g_startValues;
 
 bool flagged() { return LTEST(PARSESTATE.MISSING) || LTEST(PARSESTATE.ILLEGAL); }
 

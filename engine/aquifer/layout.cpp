@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/aquifer/aquifer.h"
+#include "engine/command/start.h"
 #include "engine/aquifer/aquifer_internal.h"
 #include "engine/aquifer/field.h"
 #include "engine/aquifer/polygon.h"
@@ -14,7 +15,7 @@
 #include "engine/trace/section.h"
 #include "engine/output/draw.h"
 
-AqPlotter aqPlotter = {PLDRAW, BNDRAWPOLY, PLSETATTR};
+NV_CONSTINIT AqPlotter aqPlotter = {PLDRAW, BNDRAWPOLY, PLSETATTR};
 
 namespace {
 

@@ -7,22 +7,30 @@
 
 #include "engine/aquifer/aquifer.h"
 #include "engine/aquifer/polygon.h"
+#include "engine/command/start.h"
 #include "engine/command/bridge.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
 #include "engine/command/progress.h"
 #include "engine/numeric/numeric.h"
 
-MHeads MHEADS;
+namespace {
+
+// The state of AQMHRESET: no points, no groups, blank labels.
+constexpr MHeads measuredHeadsAtStart() {
+  MHeads m{};
+  nv::blankFill(m.LABEL);
+  return m;
+}
+
+}  // namespace
+
+NV_CONSTINIT MHeads MHEADS = measuredHeadsAtStart();
 
 namespace {
 
 // Tolerance of the inside test of a group's polygon.
 constexpr double kGroupTol = 1.0e-5;
-
-struct StartValues {
-  StartValues() { AQMHRESET(); }
-} g_startValues;
 
 // Whether the polygon of group g (1-based) holds the point. Polygon 0 is the
 // whole plane; a polygon no longer in the store holds nothing.

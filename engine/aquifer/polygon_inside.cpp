@@ -9,10 +9,11 @@
 
 #include "engine/aquifer/polygon.h"
 #include "engine/command/bridge.h"
+#include "engine/command/start.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
 
-PolygonCaches BNCACHE;
+NV_CONSTINIT PolygonCaches BNCACHE;
 
 namespace {
 

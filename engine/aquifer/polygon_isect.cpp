@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/aquifer/aquifer_internal.h"
 #include "engine/aquifer/polygon.h"
 #include "engine/command/bridge.h"
+#include "engine/command/start.h"
 #include "engine/command/lineio.h"
 #include "engine/output/draw.h"
+
+NV_CONSTINIT aq::IsectState aq::isect;
 
 namespace {
 
@@ -49,24 +53,11 @@ constexpr double PROBE = 1.0e-8;
 // Positions along a segment closer than this (as a fraction of it) are one.
 constexpr double SAMEPARAM = 1.0e-10;
 constexpr int MAXCUTS = 2 * BN_MAXSIDES + 4;
-constexpr int MAXPIECES = BN_MAXSIDES * (BN_MAXSIDES + 2);
+constexpr int MAXPIECES = aq::kIsectPieces;
 
-struct Piece {
-  int side;
-  double ta, tb;  // along the side, 0 at its first node and 1 at its last
-  bool used;
-};
-
-struct IsectState {
-  int COUNT;
-  dcomplex POINT[BN_ISECTPOINTS + 1];
-  bool prepared;
-  int A, B;
-  int NPIECES;
-  Piece PIECES[MAXPIECES];
-};
-
-IsectState g_isect;
+using aq::IsectState;
+using aq::Piece;
+IsectState& g_isect = aq::isect;
 
 // Non-zero winding of polygon Q about p; p is never on the boundary here.
 bool strictInside(int Q, const dcomplex& p) {

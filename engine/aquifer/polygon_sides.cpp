@@ -9,7 +9,7 @@
 #include "engine/command/units.h"
 #include "engine/output/draw.h"
 
-SideStore BNSIDES;
+NV_CONSTINIT SideStore BNSIDES;
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "engine/aquifer/aquifer.h"
 #include "engine/aquifer/polygon.h"
+#include "engine/command/start.h"
 #include "engine/command/bridge.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
@@ -16,26 +17,22 @@
 #include "engine/output/draw.h"
 #include "engine/solver/state.h"
 
-PolygonStore BNSTORE;
-
 namespace {
 
-// The settings and the blank key dictionary as the program loads them.
-struct LoadValues {
-  LoadValues() {
-    BNSTORE.TOL = 1.0e-8;
-    BNSTORE.TNOD = 1.0e-7;
-    BNSTORE.TSID = 0.0;
-    BNSTORE.LISTTOL = 0.001f;
-    BNSTORE.DRAWON = LFALSE;
-    BNSTORE.CURRENT = 0;
-    BNSTORE.CURRENTCOUNT = 0;
-    BNSTORE.SELECTED = 0;
-    BNSTORE.DICTCAP = BN_DICTLEN;
-    std::memset(BNSTORE.DICT, ' ', sizeof BNSTORE.DICT);
-    std::memset(BNSTORE.LABEL, ' ', sizeof BNSTORE.LABEL);
-  }
-} g_loadValues;
+// The store as the program loads it: the settings of the struct and a blank
+// key dictionary. A node's label is blanked when its slot is taken, so the
+// labels need no start value.
+constexpr PolygonStore storeAtStart() {
+  PolygonStore s{};
+  nv::blankFill(s.DICT);
+  return s;
+}
+
+}  // namespace
+
+NV_CONSTINIT PolygonStore BNSTORE = storeAtStart();
+
+namespace {
 
 inline int wrap(int i, int ns) {
   if (i > ns) return i - ns;

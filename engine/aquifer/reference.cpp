@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/aquifer/aquifer.h"
+#include "engine/command/start.h"
 #include "engine/command/bridge.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
@@ -12,7 +13,7 @@
 #include "engine/command/parse.h"
 #include "engine/solver/state.h"
 
-RfTable RFTABLE = {{}, {}, {}, {}, {}, -1};
+NV_CONSTINIT RfTable RFTABLE;
 
 namespace {
 

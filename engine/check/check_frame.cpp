@@ -9,49 +9,9 @@
 #include "engine/command/lineio.h"
 #include "engine/command/modelstate.h"
 #include "engine/command/parse.h"
+#include "engine/command/start.h"
 
-CkState CKSTATE;
-
-namespace {
-
-// Values at program start (the rest of the table starts zeroed).
-struct StartValues {
-  StartValues() {
-    CkState& c = CKSTATE;
-    c.LAYER = 1;
-    c.FACE = 1;
-    std::memcpy(c.FACETEXT, "Top", 3);
-    c.BOUNDARY = 1;
-    c.DELTA = 0.0f;
-    c.DERIV = LFALSE;
-    c.EPS = 0.01f;
-    c.NMAX = 4;
-    c.WLLAYER = 1;
-    c.WLKIND = CKWLGIVE;
-    c.WLSTART = 1;
-    c.WLEND = 0;
-    c.WLRANGESET = LFALSE;
-    c.WLNEEDRANGE = LFALSE;
-    c.WLBLAYER = 1;
-    c.WLBKIND = CKWLHEAD;
-    c.WLBSTART = 1;
-    c.WLBEND = 0;
-    c.GVLAYER = 1;
-    c.LSLAYER = 1;
-    c.LSKIND = 1;
-    c.LSSTART = 1;
-    c.LSEND = 1;
-    c.LSRANGESET = LFALSE;
-    c.LSNEEDRANGE = LFALSE;
-    c.LSBFLAG = LFALSE;
-    c.LSBLAYER = 1;
-    c.LSBKIND = 2;
-    c.LSBSTART = 1;
-    c.LSBEND = 1;
-  }
-} g_startValues;
-
-}  // namespace
+NV_CONSTINIT CkState CKSTATE;
 
 namespace ck {
 

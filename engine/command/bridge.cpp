@@ -4,15 +4,18 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/command/command_internal.h"
 #include "engine/command/console.h"
 #include "engine/command/fmt.h"
 #include "engine/command/parse.h"
 
+NV_CONSTINIT cmd::BridgeCodes cmd::bridgeCodes;
+
 namespace {
 
 // Conversion buffers of the bridge.
-EInt g_lineCodes[80];
-EInt g_boxCodes[1000];
+EInt (&g_lineCodes)[80] = cmd::bridgeCodes.line;
+EInt (&g_boxCodes)[1000] = cmd::bridgeCodes.box;
 
 EBool toShell(int logical) { return LTEST(logical) ? 1 : 0; }
 int fromShell(EBool b) { return b != 0 ? LTRUE : LFALSE; }

@@ -1,5 +1,6 @@
 // Command files on the INPUT stream.
 #include "engine/command/cmdfile.h"
+#include "engine/command/start.h"
 
 #include <cstring>
 #include <string>
@@ -12,16 +13,9 @@
 #include "engine/command/parse.h"
 #include "engine/command/units.h"
 
-SwitchState SWITCHSTATE = {};
+NV_CONSTINIT SwitchState SWITCHSTATE;
 
 namespace {
-
-struct BlankNames {
-  BlankNames() {
-    std::memset(SWITCHSTATE.PUSHNAME, ' ', sizeof SWITCHSTATE.PUSHNAME);
-    std::memset(SWITCHSTATE.LOGNAME, ' ', sizeof SWITCHSTATE.LOGNAME);
-  }
-} g_blankNames;
 
 // Characters from..from+n-1 (1-based) of a 256-character name.
 std::string part(const char* name, int from, int n) { return std::string(name + from - 1, n); }

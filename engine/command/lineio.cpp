@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/command/start.h"
 #include "engine/command/bridge.h"
 #include "engine/command/cmdfile.h"
 #include "engine/command/console.h"
@@ -13,19 +14,13 @@
 #include "engine/command/parse.h"
 #include "engine/command/units.h"
 
-char MSGBUF[MSGLINES][MSGLEN];
-char ERRBOXBUF[ERRBOXLEN];
+// Both buffers start blank.
+static_assert(MSGLINES == 8 && MSGLEN == 80 && ERRBOXLEN == 1000, "the blank lists below match the buffers");
+NV_CONSTINIT char MSGBUF[MSGLINES][MSGLEN] = {{NV_BLANK80}, {NV_BLANK80}, {NV_BLANK80}, {NV_BLANK80},
+                                 {NV_BLANK80}, {NV_BLANK80}, {NV_BLANK80}, {NV_BLANK80}};
+NV_CONSTINIT char ERRBOXBUF[ERRBOXLEN] = {NV_BLANK1000};
 
 namespace {
-
-struct BlankBuffers {
-  BlankBuffers() {
-    std::memset(MSGBUF, ' ', sizeof MSGBUF);
-    std::memset(ERRBOXBUF, ' ', sizeof ERRBOXBUF);
-    std::memset(CMDLINE, ' ', sizeof CMDLINE);
-    std::memset(STRBUF, ' ', sizeof STRBUF);
-  }
-} g_blankBuffers;
 
 void blankMessages() { std::memset(MSGBUF, ' ', sizeof MSGBUF); }
 

@@ -1,5 +1,6 @@
 // The logical-unit table and SWITCH settings.
 #include "engine/command/lutable.h"
+#include "engine/command/start.h"
 
 #include "engine/command/bridge.h"
 #include "engine/command/console.h"
@@ -7,22 +8,9 @@
 #include "engine/command/lineio.h"
 #include "engine/command/units.h"
 
-LuTable LUTABLE = {
-    0,                                  // TMPCOUNT
-    45, 46, 46, 46,                     // LUINPUT, LUMESSAGES, LUERROR, LUOUTPUT
-    {8, 9, 10},                         // LURESERVED
-    {11, 12, 13, 14},                   // LUECHO
-    17,                                 // LULOG
-    {21, 22, 23, 24, 25},               // LUTEMP
-    {LFALSE, LFALSE, LFALSE, LFALSE},   // ECHOON
-    LFALSE,                             // LOGON
-    {LFALSE, LFALSE, LFALSE, LFALSE, LFALSE},  // TEMPINUSE
-    1,                                  // NESTLEVEL
-    {31, 32, 33, 34, 35},               // NESTUNIT
-    LTRUE, LTRUE, LTRUE,                // MESSAGESON, ERRORON, OUTPUTON
-};
+NV_CONSTINIT LuTable LUTABLE;
 
-SwitchSet SWITCHSET = {};
+NV_CONSTINIT SwitchSet SWITCHSET;
 
 int& LUUNITFIELD(int i) {
   switch (i) {

@@ -3,24 +3,27 @@
 // of SWITCH (path prefixes and the overwrite flag).
 #pragma once
 
+#include "engine/command/start.h"
+#include "engine/command/bridge.h"  // engine logicals: LTRUE, LFALSE
+
 struct LuTable {
-  int TMPCOUNT;        // temporary units in use, 0..5
-  int LUINPUT;         // unit of the INPUT stream
-  int LUMESSAGES;      // unit of the MESSAGES stream
-  int LUERROR;         // unit of the ERROR stream
-  int LUOUTPUT;        // unit of the OUTPUT stream
-  int LURESERVED[3];   // reserved unit numbers
-  int LUECHO[4];       // echo units of INPUT, MESSAGES, ERROR, OUTPUT
-  int LULOG;           // logging unit
-  int LUTEMP[5];       // the temporary units
-  int ECHOON[4];       // logical: echo of INPUT, MESSAGES, ERROR, OUTPUT on
-  int LOGON;           // logical: logging on
-  int TEMPINUSE[5];    // logical: temporary unit in use
-  int NESTLEVEL;       // command-file nesting level, 1..5
-  int NESTUNIT[5];     // unit of each nesting level
-  int MESSAGESON;      // logical
-  int ERRORON;         // logical
-  int OUTPUTON;        // logical
+  int TMPCOUNT = 0;                       // temporary units in use, 0..5
+  int LUINPUT = 45;                       // unit of the INPUT stream
+  int LUMESSAGES = 46;                    // unit of the MESSAGES stream
+  int LUERROR = 46;                       // unit of the ERROR stream
+  int LUOUTPUT = 46;                      // unit of the OUTPUT stream
+  int LURESERVED[3] = {8, 9, 10};         // reserved unit numbers
+  int LUECHO[4] = {11, 12, 13, 14};       // echo units of INPUT, MESSAGES, ERROR, OUTPUT
+  int LULOG = 17;                         // logging unit
+  int LUTEMP[5] = {21, 22, 23, 24, 25};   // the temporary units
+  int ECHOON[4] = {LFALSE, LFALSE, LFALSE, LFALSE};  // logical: echo of INPUT, MESSAGES, ERROR, OUTPUT on
+  int LOGON = LFALSE;                     // logical: logging on
+  int TEMPINUSE[5] = {LFALSE, LFALSE, LFALSE, LFALSE, LFALSE};  // logical: temporary unit in use
+  int NESTLEVEL = 1;                      // command-file nesting level, 1..5
+  int NESTUNIT[5] = {31, 32, 33, 34, 35}; // unit of each nesting level
+  int MESSAGESON = LTRUE;                 // logical
+  int ERRORON = LTRUE;                    // logical
+  int OUTPUTON = LTRUE;                   // logical
 };
 
 extern LuTable LUTABLE;
@@ -42,10 +45,11 @@ constexpr int PREFIX_READ = 3;
 constexpr int PREFIX_SAVE = 4;
 constexpr int PREFIX_HELP = 5;
 
+// The prefixes are texts of blanks until PREFIX sets them.
 struct SwitchSet {
-  char PREFIX[5][256];
-  int PREFIXLEN[5];
-  int OVERWRITE;  // logical
+  char PREFIX[5][256] = {{NV_BLANK256}, {NV_BLANK256}, {NV_BLANK256}, {NV_BLANK256}, {NV_BLANK256}};
+  int PREFIXLEN[5] = {};
+  int OVERWRITE = 0;  // logical
 };
 
 extern SwitchSet SWITCHSET;

@@ -17,6 +17,7 @@
 #include "engine/command/modelstate.h"
 #include "engine/command/sequence.h"
 #include "engine/command/parse.h"
+#include "engine/command/start.h"
 #include "engine/command/units.h"
 #include "engine/elements/linesinks.h"
 #include "engine/elements/droots.h"
@@ -38,7 +39,7 @@
 #include "engine/solver/solver.h"
 #include "engine/elements/wells.h"
 
-MainState MAINSTATE = {};
+NV_CONSTINIT MainState MAINSTATE;
 
 const char* const MAINLISTS[4] = {
     "AQUI GIVE HELP WELL AREL SAVE WIND GRID PLOT READ SOLV VIEW LAYO CHEC REFE TITL SWIT ITER $",
@@ -48,13 +49,6 @@ const char* const MAINLISTS[4] = {
 };
 
 namespace {
-
-struct BlankState {
-  BlankState() {
-    std::memset(MAINSTATE.STARTUP, ' ', sizeof MAINSTATE.STARTUP);
-    std::memset(MAINSTATE.ENTRYPATH, ' ', sizeof MAINSTATE.ENTRYPATH);
-  }
-} g_blankState;
 
 
 constexpr int DUMPLEN = 31;

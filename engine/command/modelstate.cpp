@@ -1,5 +1,6 @@
 // The model state.
 #include "engine/command/modelstate.h"
+#include "engine/command/start.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,31 +12,7 @@
 #include "engine/command/lineio.h"
 #include "engine/command/parse.h"
 
-ModelState MODELSTATE = {
-    0.0,     // TIME
-    1.0,     // TIME2
-    0.0,     // SAVEDTIME
-    LFALSE,  // TRANSIENT
-    {},      // TIMEFILE (blank-filled below)
-    8,       // TIMEFILELEN
-    LTRUE,   // TIMEFILEDFLT
-    1,       // LAYER
-    LTRUE,   // UPPER
-    LTRUE,   // USA
-    0,       // NSTEPS
-    0,       // ISTEP
-    0.0,     // TSTEP
-    0,       // EVALCOUNT
-};
-
-namespace {
-
-struct BlankTimeFile {
-  BlankTimeFile() { std::memset(MODELSTATE.TIMEFILE, ' ', sizeof MODELSTATE.TIMEFILE); }
-} g_blankTimeFile;
-
-
-}  // namespace
+NV_CONSTINIT ModelState MODELSTATE;
 
 int MNUSAFLAG() { return MODELSTATE.USA; }
 int MNACTLAYER() { return MODELSTATE.LAYER; }

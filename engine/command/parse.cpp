@@ -6,12 +6,15 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/command/start.h"
 #include "engine/command/bridge.h"
 #include "engine/command/modelstate.h"
 
-ParseState PARSESTATE = {};
-char CMDLINE[CMDLEN] = {};
-char STRBUF[STRBUFLEN] = {};
+NV_CONSTINIT ParseState PARSESTATE;
+// The command line and the text buffer start blank.
+static_assert(CMDLEN == 80 && STRBUFLEN == 256, "the blank lists below match the buffers");
+NV_CONSTINIT char CMDLINE[CMDLEN] = {NV_BLANK80};
+NV_CONSTINIT char STRBUF[STRBUFLEN] = {NV_BLANK256};
 
 namespace {
 

@@ -22,11 +22,11 @@ struct ParseState {
   // first character; WORDSTART[n+1] is the position just behind the last of n
   // words; all others are 0. Entry 41 holds the end marker of a 40th word,
   // entry 0 is never used.
-  int WORDSTART[MAXWORDS + 2];
-  int MISSING;  // a requested word or parameter is absent
-  int ILLEGAL;  // no match, no number, or absent (with MISSING)
-  int BLANK;    // no command on the line (empty, comment, function key, STOP)
-  int STRLEN;   // characters in STRBUF (0..256)
+  int WORDSTART[MAXWORDS + 2] = {};
+  int MISSING = 0;  // a requested word or parameter is absent
+  int ILLEGAL = 0;  // no match, no number, or absent (with MISSING)
+  int BLANK = 0;    // no command on the line (empty, comment, function key, STOP)
+  int STRLEN = 0;   // characters in STRBUF (0..256)
 };
 
 extern ParseState PARSESTATE;

@@ -5,16 +5,14 @@
 #include <string>
 
 #include "engine/command/bridge.h"
+#include "engine/command/command_internal.h"
 #include "engine/command/fmt.h"
+
+NV_CONSTINIT cmd::Progress cmd::progress;
 
 namespace {
 
-struct Progress {
-  int ticks = 0;       // ticks since the last start
-  int dots = 0;        // dots on the current row
-  char field[4] = {' ', ' ', ' ', ' '};  // the count, right-justified
-  int chars = 0;       // characters put since the last end of row
-} g_progress;
+cmd::Progress& g_progress = cmd::progress;
 
 void setField(int t) { std::memcpy(g_progress.field, FMTI(t, 4).data(), 4); }
 

@@ -5,6 +5,7 @@
 
 #include "engine/aquifer/polygon.h"
 #include "engine/command/bridge.h"
+#include "engine/command/command_internal.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
 #include "engine/command/parse.h"
@@ -13,13 +14,15 @@
 #include "engine/curvilinear/curvilinear.h"
 #include "engine/solver/state.h"
 
+NV_CONSTINIT cmd::Queries cmd::queries;
+
 namespace {
 
 constexpr int kLayers = 6;
 constexpr int kInterfaces = 5;
 
 // The element found by the last ARGETELEMENT; 0 none.
-int g_lastElement = 0;
+int& g_lastElement = cmd::queries.lastElement;
 
 scomplex narrow(const dcomplex& z) { return {static_cast<float>(z.real()), static_cast<float>(z.imag())}; }
 dcomplex widen(const scomplex& z) { return {z.real(), z.imag()}; }

@@ -19,13 +19,6 @@ constexpr char COMMANDS[] = "INPU MESS ERRO OUTP HELP LU LOG END PREF Y CALL BAC
 constexpr char SECOND[] = "ECHO INPU OUTP READ SAVE HELP $";
 constexpr char MODES[] = "ON OFF APP $";
 
-// The prefixes are texts of blanks until PREFIX sets them.
-struct BlankPrefixes {
-  BlankPrefixes() {
-    for (auto& prefix : SWITCHSET.PREFIX) std::memset(prefix, ' ', sizeof prefix);
-  }
-} g_blankPrefixes;
-
 enum Command { INPU = 1, MESS, ERRO, OUTP, HELP, LU, LOG, END, PREF, Y, CALL, BACK, OVER, RETU };
 enum Mode { ON = 1, OFF, APP };
 

@@ -206,6 +206,10 @@ int LUCLOSE(int unit, bool del) {
   return status;
 }
 
+void lu::closeAll() {
+  while (!units().empty()) LUCLOSE(units().begin()->first, false);
+}
+
 bool LUISOPEN(int unit) { return openUnit(unit) != nullptr; }
 
 bool LUHASFILE(int unit) {

@@ -60,6 +60,12 @@ int LUCLOSE(int unit, bool del);
 bool LUISOPEN(int unit);
 // True when the unit is open on a file (not connected by LUOPENNOFILE).
 bool LUHASFILE(int unit);
+// Closes every open unit, keeping the files. The open files are the only
+// engine state outside the table registry (engine/command/registry.h): they
+// hold the system's file handles, which a copy of bytes cannot restore.
+namespace lu {
+void closeAll();
+}
 bool LUISFORMATTED(int unit);
 // The full path of the unit's file into name (blank-filled to n); false when
 // the unit is not open.

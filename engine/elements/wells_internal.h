@@ -21,6 +21,15 @@ struct NewWell {
   char label[WLLABELLEN];
 };
 
+// Kept from one well line to the next: the position last read, for TWEL's
+// "/" lines, and the number of layers of the last MULT (GIVE, HEAD and TWEL
+// set it to 1).
+struct LineState {
+  scomplex lastPosition = {0.0f, 0.0f};
+  int lastLayers = 1;
+};
+extern LineState lineState;
+
 inline bool isLayer(int layer) { return layer >= 1 && layer <= WLMAXLAY; }
 
 // One line on the ERROR stream.

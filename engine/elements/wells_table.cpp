@@ -6,6 +6,7 @@
 
 #include "engine/aquifer/aquifer.h"
 #include "engine/command/bridge.h"
+#include "engine/command/start.h"
 #include "engine/command/files.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
@@ -16,38 +17,27 @@
 #include "engine/numeric/numeric.h"
 #include "engine/solver/state.h"
 
-WlTable WLTABLE;
+namespace {
+
+// Every slot starts in layer 1 with a blank label, as after a reset.
+constexpr WlTable tableAtStart() {
+  WlTable t{};
+  nv::fillAll(t.LAYER, 1);
+  nv::blankFill(t.LABEL);
+  return t;
+}
+
+}  // namespace
+
+NV_CONSTINIT WlTable WLTABLE = tableAtStart();
+NV_CONSTINIT wells::LineState wells::lineState;
 
 namespace {
 
-// Values at program start (the table itself starts zeroed).
-struct StartValues {
-  StartValues() {
-    WlTable& t = WLTABLE;
-    t.UNIT = static_cast<float>(1.0 / (2.0 * 3.14159265358979323846));
-    t.N = 0;
-    t.FACTOR = 1.0f;
-    t.DEFRADIUS = 0.3f;
-    t.DEFSYIELD = 0.0;
-    t.SBFAR = 400.0f;
-    t.SBBASE = 400.0f;
-    t.SBFAREAD = 0.0f;
-    t.NSECTIONS = 0;
-    t.DRAW = LTRUE;
-    t.CURRENT = 0;
-    t.CHECKTOL = 0.05f;
-    t.SOLVEDHEADS = LFALSE;
-    for (int i = 0; i < WLMAXSLOTS; ++i) {
-      t.LAYER[i] = 1;
-      std::memset(t.LABEL[i], ' ', WLLABELLEN);
-    }
-  }
-} g_startValues;
-
-// The well position last read from a well line, for TWEL's "/" lines.
-scomplex g_lastPosition = {0.0f, 0.0f};
-// The number of layers of the last MULT (GIVE, HEAD and TWEL set it to 1).
-int g_lastLayers = 1;
+// The well position last read from a well line, and the number of layers
+// of the last MULT.
+scomplex& g_lastPosition = wells::lineState.lastPosition;
+int& g_lastLayers = wells::lineState.lastLayers;
 
 bool flagged() { return LTEST(PARSESTATE.MISSING) || LTEST(PARSESTATE.ILLEGAL); }
 

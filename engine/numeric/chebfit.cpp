@@ -11,11 +11,16 @@
 // polynomial and far-field coefficients of the Cauchy integral of the fitted
 // strength over the side.
 #include "engine/command/fmt.h"
+#include "engine/command/start.h"
 #include "engine/numeric/numeric.h"
+#include "engine/numeric/numeric_internal.h"
 
 #include <cmath>
 #include <cstdio>
 #include <string>
+
+NV_CONSTINIT nm::ChebFitStore nm::chebFit;
+NV_CONSTINIT nm::QrScratch nm::qrScratch;
 
 namespace {
 
@@ -25,19 +30,9 @@ constexpr double PI = 3.141592653589793;
 constexpr double NORMTINY = 1.0e-50;
 
 // The fit's own storage, one fit at a time.
-struct ChebFitStore {
-  double B[MAXB][MAXB];           // bordered least-squares matrix
-  double S[MAXB][MAXB];           // its inverse
-  double C[MAXN + 1][MAXN + 1];   // C[k][m]: coefficient of x^m in T_k
-  int keyleft = -1, keyright = -1, keyn = -1, keynpts = -1;
-} fit;
-
+nm::ChebFitStore& fit = nm::chebFit;
 // Scratch of the factorisation.
-struct QrScratch {
-  double Q[MAXB][MAXB];  // Q[c][r]: column c of the orthonormal factor
-  double R[MAXB][MAXB];
-  double Rinv[MAXB][MAXB];
-} qr;
+nm::QrScratch& qr = nm::qrScratch;
 
 // "Order was set to 40" on the program's standard output, in free format.
 void orderlowered() {

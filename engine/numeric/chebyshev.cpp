@@ -5,23 +5,27 @@
 // moments that make the far-field series; they are built once, on the first
 // request, and read by every evaluation.
 #include "engine/command/bridge.h"
+#include "engine/command/start.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
 #include "engine/numeric/numeric.h"
+#include "engine/numeric/numeric_internal.h"
 
 #include <cmath>
 #include <cstring>
 
-double CHEBCT[CHEBMAXORDER][CHEBMAXORDER];
-double CHEBQT[CHEBMAXORDER][CHEBMAXORDER];
-double CHEBFT[CHEBMAXORDER][CHEBMAXFAR];
-int CHEBDONE[CHEBMAXORDER];
+NV_CONSTINIT double CHEBCT[CHEBMAXORDER][CHEBMAXORDER];
+NV_CONSTINIT double CHEBQT[CHEBMAXORDER][CHEBMAXORDER];
+NV_CONSTINIT double CHEBFT[CHEBMAXORDER][CHEBMAXFAR];
+NV_CONSTINIT int CHEBDONE[CHEBMAXORDER];
+
+NV_CONSTINIT nm::ChebScratch nm::chebScratch;
 
 namespace {
 
 // The two previous polynomials of the recurrence.
-double tprev2[CHEBMAXORDER];
-double tprev1[CHEBMAXORDER];
+double (&tprev2)[CHEBMAXORDER] = nm::chebScratch.tprev2;
+double (&tprev1)[CHEBMAXORDER] = nm::chebScratch.tprev1;
 
 // Power coefficients of T_(n-1) into out[0..n-1], 1 <= n <= 100:
 // T_0 = 1, T_1 = X, T_k = 2X T_(k-1) - T_(k-2).

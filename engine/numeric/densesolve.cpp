@@ -15,22 +15,20 @@
 //   pivot row is intact while the new one is written;
 // - the updated rows 1..k-1, l entries each, written back compacted from W(1).
 // No element beyond W(M) is ever touched.
+#include "engine/command/start.h"
 #include "engine/numeric/numeric.h"
+#include "engine/numeric/numeric_internal.h"
 
 #include <cmath>
 #include <cstring>
 #include <utility>
 
+NV_CONSTINIT nm::DenseState nm::dense;
+
 namespace {
 
-// State of the system in progress.
-struct DenseState {
-  int np1 = 0;      // N + 1
-  long m = 0;       // size of the work store
-  int t = 0;        // alternation sign: -1 while k is odd, +1 while k is even
-  float tol = 0.f;  // pivot tolerance (absolute)
-  bool failed = false;  // a zero pivot stopped the system in progress
-} state;
+// The system in progress.
+nm::DenseState& state = nm::dense;
 
 // The two inner loops work on blocks of eight numbers held in vector
 // registers (generic vectors of two doubles, which every x86-64 target has),

@@ -7,14 +7,17 @@
 // points outside the unit circle are mapped inside by the inversion formula,
 // and 1 itself takes its exact value pi^2/6.
 #include "engine/command/bridge.h"
+#include "engine/command/start.h"
 #include "engine/numeric/numeric.h"
+#include "engine/numeric/numeric_internal.h"
 
 #include <cmath>
 
 // The engine's threshold for a negligible modulus (single precision 1e-25).
 float NMTINYR();
 
-double DILOGTAB[DILOGTABSIZE];
+NV_CONSTINIT double DILOGTAB[DILOGTABSIZE];
+NV_CONSTINIT nm::DilogScratch nm::dilogScratch;
 
 namespace {
 
@@ -25,12 +28,7 @@ constexpr double PI2OVER3 = 3.289868133696453;
 constexpr double PISINGLE = 3.1415927410125732;
 
 // Module scratch shared by the dilogarithm and the side kernels.
-struct DilogScratch {
-  int terms;         // term count of the last series
-  dcomplex onemz;    // 1 - z
-  dcomplex inverse;  // 1/z
-  dcomplex zeta;     // relative position of the last side evaluation
-} scratch;
+nm::DilogScratch& scratch = nm::dilogScratch;
 
 // Quotient (z - c)/(x - c) for a real x, by the reciprocal of |x - c|^2: at
 // z = x it is exactly 1, so that the dilogarithm takes its exact value there.

@@ -1,18 +1,18 @@
 // Newton-Raphson root search on an interval with a finite-difference
 // derivative, restarting from points nearer the interval when a step leaves it.
 #include "engine/command/fmt.h"
+#include "engine/command/start.h"
 #include "engine/command/lineio.h"
 #include "engine/numeric/numeric.h"
+#include "engine/numeric/numeric_internal.h"
 
 #include <cmath>
 
+NV_CONSTINIT nm::NewtonState nm::newton;
+
 namespace {
 
-// Kept between calls: the current start value and the current iterate.
-struct NewtonState {
-  double start = 0.0;
-  double x = 0.0;
-} newton;
+nm::NewtonState& newton = nm::newton;
 
 // Twenty values of the function, from XMIN to XMAX, on the OUTPUT stream.
 void printtable(NMNEWTFUNC FUNC, double xmin, double xmax) {

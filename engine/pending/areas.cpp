@@ -5,8 +5,9 @@
 #include "engine/areas/areas.h"
 
 #include "engine/command/bridge.h"
+#include "engine/command/start.h"
 
-ArTable ARTABLE;
+NV_CONSTINIT ArTable ARTABLE;
 
 void AREL() {}
 void ARDRAW(int&) {}

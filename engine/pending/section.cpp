@@ -2,6 +2,8 @@
 // nothing; the section view has its start values.
 #include "engine/trace/section.h"
 
-ScSettings SCSETTINGS = {1.0f, 20, {}};
+#include "engine/command/start.h"
+
+NV_CONSTINIT ScSettings SCSETTINGS;
 
 void SECTION(SectionValue, SectionOmega, SectionValue, SectionValue, SectionValue, SectionValue) {}

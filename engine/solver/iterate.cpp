@@ -17,25 +17,15 @@
 #include "engine/areas/aquitards.h"
 #include "engine/output/records.h"
 #include "engine/solver/families.h"
+#include "engine/solver/solver_internal.h"
+
+NV_CONSTINIT sv::IterState sv::iter;
 
 namespace {
 
-struct IterState {
-  double accuracy = 0.0;   // the accuracy typed last
-  // The answer line ITERATE read at its own prompt. While the command line
-  // still holds it (the passes of a transient run follow one another
-  // without a new command), its words are not the parameters of the next
-  // call, which asks again.
-  char answer[CMDLEN];
-  bool answered = false;
-  // Progress of an iteration without a maximum of passes: the largest error
-  // the unconverged families reported in the current pass (negative: none
-  // reported), the smallest of these so far, and the passes since it last
-  // became smaller.
-  double passError = -1.0;
-  double bestError = -1.0;
-  int stalePasses = 0;
-} g_iter;
+// The accuracy and the answer line read last, and the progress of the
+// iteration.
+sv::IterState& g_iter = sv::iter;
 
 // Without a maximum, the iteration stops when this many passes in a row no
 // longer reduce the error, and in any case after kPassCap passes: an

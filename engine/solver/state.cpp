@@ -1,24 +1,12 @@
 // The solution state, its resets, and the first step of every solve.
 #include "engine/aquifer/aquifer.h"
 #include "engine/command/bridge.h"
+#include "engine/command/start.h"
 #include "engine/solver/solver.h"
 
-SvState SVSTATE = {
-    0,      // ITERNR
-    0,      // ITERCOUNT
-    0,      // ITERSTART
-    -1,     // ITERMAX
-    0.05,   // ITERACC
-    LTRUE,  // REFPASS
-    LTRUE,  // COINCCHECK
-    -1.0,   // COINCDIST
-    1.0e-8, // COINCFACTOR
-    LTRUE,  // COINCDUE
-    LFALSE, // COINCFOUND
-    LFALSE, // SOLFAIL
-};
+NV_CONSTINIT SvState SVSTATE;
 
-SvCoinc SVCOINC = {};
+NV_CONSTINIT SvCoinc SVCOINC;
 
 void SVINVALID() { SVSTATE.COINCDUE = LTRUE; }
 

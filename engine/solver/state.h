@@ -17,18 +17,18 @@ using scomplex = std::complex<float>;
 // ---------------------------------------------------------------------------
 
 struct SvState {
-  int ITERNR;          // 0 no solution since the last reset; -1 a first pass is due; n after n passes
-  int ITERCOUNT;       // passes counted by ITERATE
-  int ITERSTART;       // ITERCOUNT when the running ITERATE began
-  int ITERMAX;         // largest number of passes of one ITERATE; -1 none
-  double ITERACC;      // required accuracy of the convergence tests
-  int REFPASS;         // logical: the preliminary reference solve is due
-  int COINCCHECK;      // logical: the check of coinciding control points is on
-  double COINCDIST;    // coincidence distance; -1.0: derived from the window
-  double COINCFACTOR;  // factor of the window diagonal for the derived distance
-  int COINCDUE;        // logical: the model changed since the last check
-  int COINCFOUND;      // logical: the last check found a conflict
-  int SOLFAIL;         // logical: the last pass of SOLUT failed
+  int ITERNR = 0;               // 0 no solution since the last reset; -1 a first pass is due; n after n passes
+  int ITERCOUNT = 0;            // passes counted by ITERATE
+  int ITERSTART = 0;            // ITERCOUNT when the running ITERATE began
+  int ITERMAX = -1;             // largest number of passes of one ITERATE; -1 none
+  double ITERACC = 0.05;        // required accuracy of the convergence tests
+  int REFPASS = -1;             // logical: the preliminary reference solve is due
+  int COINCCHECK = -1;          // logical: the check of coinciding control points is on
+  double COINCDIST = -1.0;      // coincidence distance; -1.0: derived from the window
+  double COINCFACTOR = 1.0e-8;  // factor of the window diagonal for the derived distance
+  int COINCDUE = -1;            // logical: the model changed since the last check
+  int COINCFOUND = 0;           // logical: the last check found a conflict
+  int SOLFAIL = 0;              // logical: the last pass of SOLUT failed
 };
 
 extern SvState SVSTATE;
@@ -36,9 +36,9 @@ extern SvState SVSTATE;
 // Findings of the last check of coinciding control points, per layer.
 constexpr int SVMAXCONFLICTPTS = 20;  // conflict points kept per layer for drawing
 struct SvCoinc {
-  int FLAG[6];                         // logical: the layer had a conflict
-  int COUNT[6];                        // conflicts found in the layer (all of them)
-  dcomplex POINT[6][SVMAXCONFLICTPTS]; // the first SVMAXCONFLICTPTS conflict points
+  int FLAG[6] = {};                          // logical: the layer had a conflict
+  int COUNT[6] = {};                         // conflicts found in the layer (all of them)
+  dcomplex POINT[6][SVMAXCONFLICTPTS] = {};  // the first SVMAXCONFLICTPTS conflict points
 };
 
 extern SvCoinc SVCOINC;

@@ -18,12 +18,14 @@
 #include "engine/curvilinear/curvilinear.h"
 #include "engine/varel/varel.h"
 #include "engine/solver/families.h"
+#include "engine/solver/solver_internal.h"
+
+NV_CONSTINIT sv::Permutation sv::permutation;
 
 namespace {
 
-// The dense solver's inverse permutation; the work arrays of the engine
-// entry have no third integer vector of the unknowns' length.
-int g_pinv[SVMAXEQ + 1];
+// The dense solver's inverse permutation.
+int (&g_pinv)[SVMAXEQ + 1] = sv::permutation.pinv;
 
 }  // namespace
 

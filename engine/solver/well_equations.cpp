@@ -19,15 +19,14 @@
 #include "engine/command/lineio.h"
 #include "engine/elements/wells.h"
 #include "engine/solver/families.h"
+#include "engine/solver/solver_internal.h"
+
+NV_CONSTINIT sv::WellRows sv::wellRows;
 
 namespace {
 
-// The strength rows that phase 1 appended last: the k-th of them belongs to
-// the k-th multi-aquifer well in the order of the unknowns.
-struct WellRows {
-  int firstQ = 0;
-  int lastQ = -1;
-} g_rows;
+// The strength rows that phase 1 appended last.
+sv::WellRows& g_rows = sv::wellRows;
 
 const WlTable& W = WLTABLE;
 

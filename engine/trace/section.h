@@ -15,8 +15,8 @@ void SECTION(SectionValue head, SectionOmega omega, SectionValue psi, SectionVal
 constexpr int SCMAXPOINTS = 5000;  // points of a section
 
 struct ScSettings {
-  float VFAC;                // vertical factor: every ordinate is drawn as value x VFAC
-  int NSECT1;                // number of points along the section
-  float SECTX[SCMAXPOINTS];  // distance of point j from the first end
+  float VFAC = 1.0f;              // vertical factor: every ordinate is drawn as value x VFAC
+  int NSECT1 = 20;                // number of points along the section
+  float SECTX[SCMAXPOINTS] = {};  // distance of point j from the first end
 };
 extern ScSettings SCSETTINGS;

@@ -1,5 +1,5 @@
 // Fixture of the aquifer tests: a fresh aquifer, reference table, given flow
-// and polygon store around every test, and helpers to build zones.
+// and polygon store in every test, and helpers to build zones.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -39,10 +39,6 @@ class AquiferTest : public nuvek_test::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     freshModel();
-  }
-  void TearDown() override {
-    freshModel();
-    EngineTest::TearDown();
   }
 
   // Stores an axis-parallel rectangle as a polygon; returns its number.

@@ -39,16 +39,8 @@ class LayoutTest : public AquiferTest {
  protected:
   void SetUp() override {
     AquiferTest::SetUp();
-    saved_ = aqPlotter;
-    savedSection_ = SCSETTINGS;
     aqPlotter = {recordDraw, recordPoly, recordAttr};
     g_calls.clear();
-  }
-  void TearDown() override {
-    aqPlotter = saved_;
-    SCSETTINGS = savedSection_;
-    RFTABLE.CONST[0] = 0.0f;
-    AquiferTest::TearDown();
   }
   // Section of n points at x = 0, 10, 20, ... drawn with the factor.
   static void section(int n, float vfac) {
@@ -68,8 +60,6 @@ class LayoutTest : public AquiferTest {
     for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
     return all;
   }
-  AqPlotter saved_;
-  ScSettings savedSection_;
 };
 
 // ---------------------------------------------------------------------------

@@ -1,5 +1,5 @@
 // Fixture of the polygon-store tests: an empty store with the load-time
-// settings around every test, helpers to store polygons, and independent
+// settings in every test, helpers to store polygons, and independent
 // geometry (shoelace area, even-odd inside test) to check the store against.
 #pragma once
 
@@ -36,10 +36,6 @@ class PolygonTest : public nuvek_test::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     freshStore();
-  }
-  void TearDown() override {
-    freshStore();
-    EngineTest::TearDown();
   }
 
   // Stores the polygon through the shell's road; returns the number of

@@ -18,14 +18,6 @@ using solver_test::Lines;
 
 class CheckEngine : public solver_test::SolverTest {
  protected:
-  void SetUp() override {
-    SolverTest::SetUp();
-    saved_ = CKSTATE;
-  }
-  void TearDown() override {
-    CKSTATE = saved_;
-    SolverTest::TearDown();
-  }
   // Solves through the main menu, then gives the console back to the test
   // (the main menu ends with STOP, which closes the console's units).
   void solve() {
@@ -35,9 +27,6 @@ class CheckEngine : public solver_test::SolverTest {
     SETLU(units);
     console_shell::takeLines();
   }
-
- private:
-  CkState saved_;
 };
 
 // The loop the console is in when the input ends is the one registered: the

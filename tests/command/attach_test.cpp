@@ -51,10 +51,6 @@ TEST(AttachNames, SpecialNames) {
 
 class AttachTest : public MenuTest {
  protected:
-  void TearDown() override {
-    for (int u : {4, 12, 14, 21, 22, 23, 24, 25}) LUCLOSE(u, false);
-    MenuTest::TearDown();
-  }
 };
 
 TEST_F(AttachTest, UnitChoice) {

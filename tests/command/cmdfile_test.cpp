@@ -19,10 +19,6 @@ using nuvek_test::setLine;
 
 class CmdFileTest : public MenuTest {
  protected:
-  void TearDown() override {
-    for (int u : {5, 6, 7, 32, 33}) LUCLOSE(u, false);
-    MenuTest::TearDown();
-  }
   // Reads one line as any module does.
   std::string readLine() {
     IOLINE(STREAM_INPUT, 1);

@@ -17,10 +17,6 @@ using namespace menu_test;
 
 class FilesTest : public MenuTest {
  protected:
-  void TearDown() override {
-    for (int u : {7, 60, 61}) LUCLOSE(u, false);
-    MenuTest::TearDown();
-  }
   int unit = 60;
   int formatted = FILE_FORMATTED;
   int binary = FILE_UNFORMATTED;

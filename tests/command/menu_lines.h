@@ -107,23 +107,14 @@ inline void expectTranscript(const Lines& script, const Lines& expected, const n
   EXPECT_EQ(t.out, expected);
 }
 
-// In-process tests of the interpreter: the engine's tables of this issue
-// are restored as well, and the aquifer starts from its reset state.
+// In-process tests of the interpreter: the aquifer starts from its reset
+// state.
 class MenuTest : public nuvek_test::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    mainstate_ = MAINSTATE;
-    svstate_ = SVSTATE;
     AQRESET();
     ResetRf();
-  }
-  void TearDown() override {
-    AQRESET();
-    ResetRf();
-    MAINSTATE = mainstate_;
-    SVSTATE = svstate_;
-    EngineTest::TearDown();
   }
   // Runs the main loop (mode 0) over the typed lines; the console types STOP
   // at their end.
@@ -139,10 +130,6 @@ class MenuTest : public nuvek_test::EngineTest {
     GUENTRY(mode);
   }
   const std::vector<std::string>& calls() { return console_shell::state().calls; }
-
- private:
-  MainState mainstate_;
-  SvState svstate_;
 };
 
 }  // namespace menu_test

@@ -54,10 +54,6 @@ class QueriesTest : public nuvek_test::EngineTest {
     EngineTest::SetUp();
     emptyTable();
   }
-  void TearDown() override {
-    emptyTable();
-    EngineTest::TearDown();
-  }
   static void add(const Element& e) {
     int codes[16];
     std::string l = e.label;

@@ -1,14 +1,12 @@
 // Fixture of the well tests: a fresh aquifer (one layer unless a test adds
-// more) and an empty well table around every test, the table's state at
-// program start restored afterwards, and helpers to run the WELL command
-// and to read the table.
+// more) and an empty well table in every test, and helpers to run the WELL
+// command and to read the table.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <complex>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,7 +66,6 @@ class WellTest : public nuvek_test::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    saved_ = std::make_unique<WlTable>(WLTABLE);
     freshAquifer();
     layer(1, 10.0, 10.0, 0.0, 20.0);
     WLRESET();
@@ -76,12 +73,6 @@ class WellTest : public nuvek_test::EngineTest {
     MODELSTATE.TIME = 0.0;
     console_shell::takeLines();
   }
-  void TearDown() override {
-    WLTABLE = *saved_;
-    freshAquifer();
-    EngineTest::TearDown();
-  }
-
   // Runs the WELL command on the lines (RETU is added) and returns what it
   // wrote, the echo of the typed lines included.
   Lines well(const Lines& lines) {
@@ -94,9 +85,6 @@ class WellTest : public nuvek_test::EngineTest {
 
   static std::string label(int slot) { return std::string(WLTABLE.LABEL[slot - 1], WLLABELLEN); }
   static std::string blank() { return std::string(WLLABELLEN, ' '); }
-
- private:
-  std::unique_ptr<WlTable> saved_;
 };
 
 // Whether `line` occurs in `out`.

@@ -47,7 +47,7 @@ ldcomplex li2Integral(const dcomplex& z) {
 
 class Dilog : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { NMDILOGTAB(); }
+  void SetUp() override { NMDILOGTAB(); }
   static dcomplex li2(const dcomplex& z, int N = NMAX) {
     dcomplex r;
     NMDILOG(r, z, N);

@@ -1,7 +1,6 @@
 // Fixture of the solver tests: a fresh aquifer, reference table, given flow,
-// well table and solution state around every test (their state at program
-// start restored afterwards), helpers to build models, and the main menu run
-// in-process over typed lines.
+// well table and solution state in every test, helpers to build models, and
+// the main menu run in-process over typed lines.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -112,25 +110,12 @@ class SolverTest : public nuvek_test::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    wells_ = std::make_unique<WlTable>(WLTABLE);
-    svstate_ = SVSTATE;
-    svcoinc_ = SVCOINC;
-    mainstate_ = MAINSTATE;
     freshModel();
     MODELSTATE.LAYER = 1;
     MODELSTATE.TIME = 0.0;
     MODELSTATE.ISTEP = 0;
     console_shell::takeLines();
   }
-  void TearDown() override {
-    freshModel();
-    WLTABLE = *wells_;
-    SVSTATE = svstate_;
-    SVCOINC = svcoinc_;
-    MAINSTATE = mainstate_;
-    EngineTest::TearDown();
-  }
-
   // Runs the main loop over the typed lines (the console types STOP at
   // their end) and returns the console lines it wrote, without the rows of
   // the progress display.
@@ -146,12 +131,6 @@ class SolverTest : public nuvek_test::EngineTest {
     GUENTRY(mode);
     return withoutProgress(console_shell::takeLines());
   }
-
- private:
-  std::unique_ptr<WlTable> wells_;
-  SvState svstate_;
-  SvCoinc svcoinc_;
-  MainState mainstate_;
 };
 
 }  // namespace solver_test

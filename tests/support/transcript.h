@@ -40,9 +40,10 @@ struct Transcript {
 // when dir is null).
 Transcript runConsole(const std::vector<std::string>& script, const TempDir* dir = nullptr);
 
-// In-process engine tests: works in a fresh temporary directory, starts from
-// a fresh console shell with the four streams on the console, and restores
-// the engine's tables afterwards.
+// In-process engine tests: works in a fresh temporary directory and starts
+// from a fresh console shell with the four streams on the console. The
+// engine's tables are back at their start values before every test
+// (start_state.h); the units the test opened are closed afterwards.
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -55,11 +56,6 @@ class EngineTest : public ::testing::Test {
 
  private:
   std::string oldCwd_;
-  LuTable lutable_;
-  SwitchSet switchset_;
-  SwitchState switchstate_;
-  ParseState parsestate_;
-  ModelState modelstate_;
 };
 
 // Builds an expected transcript from single lines and blocks of lines.

@@ -80,11 +80,6 @@ void EngineTest::SetUp() {
   char buf[4096];
   oldCwd_ = getcwd(buf, sizeof buf) != nullptr ? buf : ".";
   ASSERT_EQ(chdir(dir_.path().c_str()), 0);
-  lutable_ = LUTABLE;
-  switchset_ = SWITCHSET;
-  switchstate_ = SWITCHSTATE;
-  parsestate_ = PARSESTATE;
-  modelstate_ = MODELSTATE;
   console_shell::reset();
   int units[17];
   for (int& u : units) u = -1;
@@ -96,13 +91,8 @@ void EngineTest::SetUp() {
 }
 
 void EngineTest::TearDown() {
-  for (int u : {1, 2, 3, 4, 11, 12, 13, 14, 17, 21, 22, 23, 24, 25, 31, 32, 33, 34, 35, 45, 46}) LUCLOSE(u, false);
-  LUTABLE = lutable_;
-  SWITCHSET = switchset_;
-  SWITCHSTATE = switchstate_;
-  PARSESTATE = parsestate_;
-  MODELSTATE = modelstate_;
-  std::memset(MSGBUF, ' ', sizeof MSGBUF);
+  // The files go with the temporary directory.
+  lu::closeAll();
   console_shell::reset();
   ASSERT_EQ(chdir(oldCwd_.c_str()), 0);
 }

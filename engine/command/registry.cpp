@@ -1,0 +1,87 @@
+// The registry of the engine's tables; see registry.h.
+#include "engine/command/registry.h"
+
+#include "engine/aquifer/aquifer.h"
+#include "engine/aquifer/aquifer_internal.h"
+#include "engine/aquifer/field.h"
+#include "engine/aquifer/polygon.h"
+#include "engine/check/check.h"
+#include "engine/command/cmdfile.h"
+#include "engine/command/command_internal.h"
+#include "engine/command/lineio.h"
+#include "engine/command/lutable.h"
+#include "engine/command/mainmenu.h"
+#include "engine/command/modelstate.h"
+#include "engine/command/parse.h"
+#include "engine/elements/wells.h"
+#include "engine/elements/wells_internal.h"
+#include "engine/numeric/numeric.h"
+#include "engine/numeric/numeric_internal.h"
+#include "engine/areas/areas.h"
+#include "engine/trace/section.h"
+#include "engine/solver/solver.h"
+#include "engine/solver/solver_internal.h"
+
+namespace nv {
+
+constexpr TableEntry kTables[] = {
+    // command
+    table("LUTABLE", LUTABLE),
+    table("SWITCHSET", SWITCHSET),
+    table("SWITCHSTATE", SWITCHSTATE),
+    table("PARSESTATE", PARSESTATE),
+    table("CMDLINE", CMDLINE),
+    table("STRBUF", STRBUF),
+    table("MSGBUF", MSGBUF),
+    table("ERRBOXBUF", ERRBOXBUF),
+    table("MODELSTATE", MODELSTATE),
+    table("MAINSTATE", MAINSTATE),
+    table("cmd::progress", cmd::progress),
+    table("cmd::queries", cmd::queries),
+    table("cmd::bridgeCodes", cmd::bridgeCodes, TableKind::SCRATCH),
+    // numeric
+    table("CHEBCT", CHEBCT),
+    table("CHEBQT", CHEBQT),
+    table("CHEBFT", CHEBFT),
+    table("CHEBDONE", CHEBDONE),
+    table("DILOGTAB", DILOGTAB),
+    table("nm::chebScratch", nm::chebScratch, TableKind::SCRATCH),
+    table("nm::dense", nm::dense),
+    table("nm::dilogScratch", nm::dilogScratch),
+    table("nm::chebFit", nm::chebFit),
+    table("nm::qrScratch", nm::qrScratch, TableKind::SCRATCH),
+    table("nm::newton", nm::newton),
+    // aquifer and polygons
+    table("AQLAYERS", AQLAYERS),
+    table("AQZONES", AQZONES),
+    table("AQPOINTS", AQPOINTS),
+    table("RFTABLE", RFTABLE),
+    table("GVDATA", GVDATA),
+    table("MHEADS", MHEADS),
+    table("AQCOMMAND", AQCOMMAND),
+    table("GRIDELEVSET", GRIDELEVSET),
+    table("aqPlotter", aqPlotter),
+    table("aq::caches", aq::caches),
+    table("BNSTORE", BNSTORE),
+    table("BNCACHE", BNCACHE),
+    table("BNSIDES", BNSIDES),
+    table("aq::isect", aq::isect),
+    // wells
+    table("WLTABLE", WLTABLE),
+    table("wells::lineState", wells::lineState),
+    // solver
+    table("SVSTATE", SVSTATE),
+    table("SVCOINC", SVCOINC),
+    table("sv::iter", sv::iter),
+    table("sv::permutation", sv::permutation),
+    table("sv::wellRows", sv::wellRows),
+    // check
+    table("CKSTATE", CKSTATE),
+    // modules still to come (their tables as the placeholders keep them)
+    table("ARTABLE", ARTABLE),
+    table("SCSETTINGS", SCSETTINGS),
+};
+
+const std::size_t kTableCount = sizeof kTables / sizeof kTables[0];
+
+}  // namespace nv

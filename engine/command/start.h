@@ -1,0 +1,48 @@
+// The program-start values of the engine's tables.
+//
+// Every table gets its start values at compile time: they are the default
+// member initializers of its struct (or, where a text must start blank in a
+// table too large for a written list, the result of a constexpr start
+// function), and no code runs before main to set them. NV_CONSTINIT on a
+// table's definition makes the compiler refuse anything else.
+#pragma once
+
+#include <cstddef>
+
+#if defined(__clang__)
+#define NV_CONSTINIT [[clang::require_constant_initialization]]
+#elif defined(__GNUC__)
+#define NV_CONSTINIT __constinit
+#else
+#define NV_CONSTINIT
+#endif
+
+// Lists of blanks for brace initializers. An initializer shorter than its
+// array would leave the rest zero, so each use checks the array's length.
+#define NV_BLANK8 ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '
+#define NV_BLANK16 NV_BLANK8, NV_BLANK8
+#define NV_BLANK40 NV_BLANK8, NV_BLANK8, NV_BLANK8, NV_BLANK8, NV_BLANK8
+#define NV_BLANK80 NV_BLANK40, NV_BLANK40
+#define NV_BLANK200 NV_BLANK40, NV_BLANK40, NV_BLANK40, NV_BLANK40, NV_BLANK40
+#define NV_BLANK256 NV_BLANK80, NV_BLANK80, NV_BLANK80, NV_BLANK16
+#define NV_BLANK1000 NV_BLANK200, NV_BLANK200, NV_BLANK200, NV_BLANK200, NV_BLANK200
+
+namespace nv {
+
+// Fills a text, or every row of a table of texts, with blanks.
+template <std::size_t N>
+constexpr void blankFill(char (&text)[N]) {
+  for (char& c : text) c = ' ';
+}
+template <std::size_t N, std::size_t M>
+constexpr void blankFill(char (&rows)[N][M]) {
+  for (auto& row : rows) blankFill(row);
+}
+
+// Sets every entry of an array to one value.
+template <typename T, std::size_t N>
+constexpr void fillAll(T (&a)[N], const T& value) {
+  for (T& x : a) x = value;
+}
+
+}  // namespace nv

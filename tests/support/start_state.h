@@ -1,0 +1,21 @@
+// The engine's program-start state for the tests.
+//
+// Before every test of a test program (fixture or not) the tables of the
+// engine's registry are brought back to their program-start values and
+// every logical unit is closed, so that no test depends on what another
+// left behind. A listener does it; tests need not call anything.
+#pragma once
+
+#include <cstddef>
+
+namespace nuvek_test {
+
+// Brings every table of the registry but the scratch entries back to its
+// program-start values and closes every unit. The start values are copied
+// once, when the first test starts.
+void restoreStartState();
+
+// Bytes copied by one restore.
+std::size_t startStateBytes();
+
+}  // namespace nuvek_test
