@@ -12,8 +12,11 @@ namespace nuvek_test {
 
 // Brings every table of the registry but the scratch entries back to its
 // program-start values and closes every unit. The start values are copied
-// once, when the first test starts.
+// once, when the first test starts; a program that runs a single test keeps
+// no copy, and then only the units are closed.
 void restoreStartState();
+// Whether the start values were copied.
+bool startStateKept();
 
 // Bytes copied by one restore.
 std::size_t startStateBytes();

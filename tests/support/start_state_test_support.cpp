@@ -40,11 +40,18 @@ void takeSnapshot() {
 
 // Copies the start values when the first test starts, which finds the
 // tables as the program started, and restores them before every later test.
+// A program that runs one test once (CTest starts one process per test)
+// needs no copy and takes none.
 class StartStateListener : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo&) override {
-    if (snapshot().taken) restoreStartState();
-    else takeSnapshot();
+    if (!first_) {
+      restoreStartState();
+      return;
+    }
+    first_ = false;
+    if (::testing::UnitTest::GetInstance()->test_to_run_count() > 1 || GTEST_FLAG_GET(repeat) != 1) takeSnapshot();
   }
+  bool first_ = true;
 };
 
 // The tables hold their start values from the moment the program is loaded
@@ -66,6 +73,8 @@ void restoreStartState() {
     if (restored(e)) std::memcpy(e.address, s.bytes[i].data(), e.size);
   }
 }
+
+bool startStateKept() { return snapshot().taken; }
 
 std::size_t startStateBytes() {
   std::size_t n = 0;
