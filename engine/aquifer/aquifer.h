@@ -91,22 +91,22 @@ struct AqZones {
   // and its layer by the zone rebuild); read by the zone rule.
   double K[AQMAXZONE] = {}, H[AQMAXZONE] = {}, B[AQMAXZONE] = {}, N[AQMAXZONE] = {};
   double XREP[AQMAXZONE] = {}, YREP[AQMAXZONE] = {};  // location of the point that last set a value
-  double CONST[AQMAXZONE] = {};                  // zone constant of the discharge potential
-  int MAXLEVEL = 0;                             // highest nesting level in use
+  double CONST[AQMAXZONE] = {};                       // zone constant of the discharge potential
+  int MAXLEVEL = 0;                                   // highest nesting level in use
   // The data points of each zone, rebuilt with the zone values: the points
   // of zone z are PTLIST[PTFIRST[z-1]] .. PTLIST[PTFIRST[z-1] + NPTS[z-1] - 1].
   // Every point belongs to one zone, so one list of AQMAXPT entries holds all.
   int NPTS[AQMAXZONE] = {};
   int PTFIRST[AQMAXZONE] = {};
   int PTLIST[AQMAXPT] = {};
-  int NSIDES = 0;       // total number of sides of all zone polygons
-  int CONSTON = -1;     // logical: the zone constants are in use (true at start)
-  double TOL = AQZONETOL;       // tolerance of the point-in-zone tests
-  int CURPOLY = 0;      // the AQUIFER command's current polygon; 0 = global values
+  int NSIDES = 0;          // total number of sides of all zone polygons
+  int CONSTON = -1;        // logical: the zone constants are in use (true at start)
+  double TOL = AQZONETOL;  // tolerance of the point-in-zone tests
+  int CURPOLY = 0;         // the AQUIFER command's current polygon; 0 = global values
   // Polygons chosen with POLY since the zones were last rebuilt (at most 300
   // between two rebuilds); the resets keep it.
   int NPOLYCHOSEN = 0;
-  int POLYEVER = 0;     // logical: a polygon has been chosen with POLY during the run
+  int POLYEVER = 0;  // logical: a polygon has been chosen with POLY during the run
 };
 extern AqZones AQZONES;
 
@@ -120,7 +120,7 @@ struct AqPoints {
   int NLIST[AQMAXLAY][AQNKIND] = {};
   int LIST[AQMAXLAY][AQNKIND][AQMAXPT] = {};
   int CURITEM = -1;  // the shell's current aquifer item; -1 none
-  int CURNPTS = 0;  // number of data points when the item was set
+  int CURNPTS = 0;   // number of data points when the item was set
 };
 extern AqPoints AQPOINTS;
 
@@ -235,10 +235,10 @@ float AQSATTOP(const int& layer, const scomplex& z);
 
 struct RfTable {
   float X[AQMAXLAY] = {}, Y[AQMAXLAY] = {};  // reference point
-  float HEAD[AQMAXLAY] = {};            // head at the reference point
-  float CONST[AQMAXLAY] = {};           // solved constant of the layer; the solver writes it
-  int SET[AQMAXLAY] = {};               // logical: a point has been entered
-  int CURITEM = -1;                     // the shell's current item; -1 none
+  float HEAD[AQMAXLAY] = {};                 // head at the reference point
+  float CONST[AQMAXLAY] = {};                // solved constant of the layer; the solver writes it
+  int SET[AQMAXLAY] = {};                    // logical: a point has been entered
+  int CURITEM = -1;                          // the shell's current item; -1 none
 };
 extern RfTable RFTABLE;
 
@@ -265,17 +265,17 @@ constexpr int GVMAXPOND = 20;
 constexpr float GVDEGRAD = 0.017453292f;  // degrees to radians
 
 struct GvData {
-  float RAINN = 0.0f;               // infiltration rate (into the aquifer)
-  scomplex RAINC = {};            // centre of the rain ellipse
-  float RAINA2 = 1.0f, RAINB2 = 1.0f;      // squares of the semi-axes along and across the direction
-  float RAINDIR = 0.0f;             // direction of the A axis, radians
-  float UNIFDIR[AQMAXLAY] = {};   // uniform-flow direction per layer, degrees as entered
+  float RAINN = 0.0f;  // infiltration rate (into the aquifer)
+  scomplex RAINC = {};  // centre of the rain ellipse
+  float RAINA2 = 1.0f, RAINB2 = 1.0f;  // squares of the semi-axes along and across the direction
+  float RAINDIR = 0.0f;  // direction of the A axis, radians
+  float UNIFDIR[AQMAXLAY] = {};  // uniform-flow direction per layer, degrees as entered
   scomplex UNIFQU[AQMAXLAY] = {scomplex(1.0f, 0.0f), scomplex(1.0f, 0.0f), scomplex(1.0f, 0.0f),  // exp(-i alpha)
                                scomplex(1.0f, 0.0f), scomplex(1.0f, 0.0f), scomplex(1.0f, 0.0f)};
-  float UNIFQ0[AQMAXLAY] = {};    // uniform-flow rate
+  float UNIFQ0[AQMAXLAY] = {};  // uniform-flow rate
   scomplex PONDC[GVMAXPOND] = {};
   float PONDR[GVMAXPOND] = {};
-  float PONDN[GVMAXPOND] = {};    // extraction rate per unit area (out of the aquifer)
+  float PONDN[GVMAXPOND] = {};  // extraction rate per unit area (out of the aquifer)
   int NPONDS = 0;
 };
 extern GvData GVDATA;
@@ -413,7 +413,7 @@ void AQWRITEPTS(const int& layer, const int& unit);
 
 // Settings of the command kept for the program's run.
 struct AqCommand {
-  int SYSBSET = 0;   // logical: SYSB was given; every RETU pins the lowest base
+  int SYSBSET = 0;     // logical: SYSB was given; every RETU pins the lowest base
   double SYSB = 0.0;   // the system base: elevation of the lowest base
   double DELTA = 0.0;  // stored with each measured head entered
 };

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/aquifer/aquifer.h"
-#include "engine/command/start.h"
 #include "engine/aquifer/polygon.h"
 #include "engine/command/bridge.h"
 #include "engine/command/files.h"
@@ -15,6 +14,7 @@
 #include "engine/command/lineio.h"
 #include "engine/command/modelstate.h"
 #include "engine/command/parse.h"
+#include "engine/command/start.h"
 
 NV_CONSTINIT AqCommand AQCOMMAND;
 

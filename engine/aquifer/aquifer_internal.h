@@ -3,7 +3,6 @@
 
 #include "engine/aquifer/aquifer.h"
 #include "engine/aquifer/polygon.h"
-#include "engine/command/start.h"
 
 // Forgets the saturated-thickness caches (part of AQCACHERESET).
 void aqSatCacheReset();

@@ -110,7 +110,7 @@ float FEBASECB(scomplex& z);
 // layers are gridded. Unset at start; once set it stays set.
 struct GridElevSet {
   int SET = 0;        // logical
-  float ELEV = 0.0f;     // elevation
+  float ELEV = 0.0f;  // elevation
   int ATTOP = 0;      // logical: at the aquifer top
   int ATBASE = 0;     // logical: at the aquifer base
 };

@@ -8,11 +8,11 @@
 #include <algorithm>
 
 #include "engine/aquifer/aquifer.h"
-#include "engine/command/start.h"
 #include "engine/aquifer/field.h"
 #include "engine/command/bridge.h"
 #include "engine/command/modelstate.h"
 #include "engine/areas/aquitards.h"
+#include "engine/command/start.h"
 #include "engine/density/density.h"
 
 NV_CONSTINIT GridElevSet GRIDELEVSET;

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "engine/aquifer/aquifer.h"
-#include "engine/command/start.h"
 #include "engine/aquifer/aquifer_internal.h"
 #include "engine/aquifer/field.h"
 #include "engine/aquifer/polygon.h"
 #include "engine/command/bridge.h"
 #include "engine/command/fmt.h"
+#include "engine/command/start.h"
 #include "engine/command/units.h"
 #include "engine/trace/section.h"
 #include "engine/output/draw.h"

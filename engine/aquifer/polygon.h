@@ -18,7 +18,6 @@
 #pragma once
 
 #include "engine/command/bridge.h"  // engine logicals: LTRUE, LFALSE, LTEST
-#include "engine/command/start.h"
 #include "engine/command/shell.h"
 #include "engine/numeric/numeric.h"
 
@@ -37,38 +36,38 @@ constexpr int BN_ISECTPOINTS = 100;   // points of one intersection region
 constexpr double BN_PI = 3.1415927410125732;
 
 struct PolygonStore {
-  int NPOLY = 0;                               // number of polygons
-  int NTOTAL = 0;                              // node slots in use
-  int NSIDES[BN_MAXPOLY + 1] = {};              // sides of polygon n (n = 1..2500)
+  int NPOLY = 0;                                        // number of polygons
+  int NTOTAL = 0;                                       // node slots in use
+  int NSIDES[BN_MAXPOLY + 1] = {};                      // sides of polygon n (n = 1..2500)
   int NODEINDEX[BN_MAXPOLY + 1][BN_MAXSIDES + 1] = {};  // slot of node i of polygon n
   // Per node slot (1..250000).
   dcomplex NODE[BN_MAXNODES + 1] = {};
-  char LABEL[BN_MAXNODES + 1][BN_LABELLEN] = {};
-  double SIDELEN[BN_MAXNODES + 1] = {};         // length of the side that begins at the node
-  double ANGLE[BN_MAXNODES + 1] = {};           // interior angle at the node, radians
+  char LABEL[BN_MAXNODES + 1][BN_LABELLEN] = {};  // blanked when the slot is taken
+  double SIDELEN[BN_MAXNODES + 1] = {};  // length of the side that begins at the node
+  double ANGLE[BN_MAXNODES + 1] = {};    // interior angle at the node, radians
   // Per polygon.
   double PERIMETER[BN_MAXPOLY + 1] = {};
-  double AREA[BN_MAXPOLY + 1] = {};             // signed, counter-clockwise positive
-  double BOX[BN_MAXPOLY + 1][4] = {};           // xmin, ymin, xmax, ymax
-  double NODETOL[BN_MAXPOLY + 1] = {};          // absolute node tolerance
-  double SIDETOL[BN_MAXPOLY + 1] = {};          // absolute side tolerance
+  double AREA[BN_MAXPOLY + 1] = {};     // signed, counter-clockwise positive
+  double BOX[BN_MAXPOLY + 1][4] = {};   // xmin, ymin, xmax, ymax
+  double NODETOL[BN_MAXPOLY + 1] = {};  // absolute node tolerance
+  double SIDETOL[BN_MAXPOLY + 1] = {};  // absolute side tolerance
   // Settings.
-  double TOL = 1.0e-8;                              // general tolerance (1e-8)
-  double TNOD = 1.0e-7;                             // node tolerance, fraction of the mean side (1e-7)
-  double TSID = 0.0;                             // side tolerance, fraction of the mean side (0)
-  float LISTTOL = 0.001f;                           // tolerance of the vertex-list tests (0.001)
-  int DRAWON = 0;                              // logical: BNDRAWALL draws
-  int CURRENT = 0;                             // current polygon of the shell (-1 none)
-  int CURRENTCOUNT = 0;                        // number of polygons when CURRENT was set
-  int SELECTED = 0;                            // polygon chosen by the last SELE or RETU
+  double TOL = 1.0e-8;     // general tolerance (1e-8)
+  double TNOD = 1.0e-7;    // node tolerance, fraction of the mean side (1e-7)
+  double TSID = 0.0;       // side tolerance, fraction of the mean side (0)
+  float LISTTOL = 0.001f;  // tolerance of the vertex-list tests (0.001)
+  int DRAWON = 0;          // logical: BNDRAWALL draws
+  int CURRENT = 0;         // current polygon of the shell (-1 none)
+  int CURRENTCOUNT = 0;    // number of polygons when CURRENT was set
+  int SELECTED = 0;        // polygon chosen by the last SELE or RETU
   // Key dictionary: the keys in polygon order, each followed by one blank.
   char DICT[BN_DICTLEN] = {};
   int DICTCAP = BN_DICTLEN;
   int DICTUSED = 0;
-  int LASTKEYPOS = 0;                          // where the last key begins (0-based)
+  int LASTKEYPOS = 0;  // where the last key begins (0-based)
   // Scratch.
-  dcomplex TEMP[BN_MAXSIDES + 2] = {};          // temporary node list, positions 1..ns+1
-  dcomplex CENTRE = {};                         // mean of the vertices last computed
+  dcomplex TEMP[BN_MAXSIDES + 2] = {};  // temporary node list, positions 1..ns+1
+  dcomplex CENTRE = {};                 // mean of the vertices last computed
 };
 
 extern PolygonStore BNSTORE;
@@ -83,7 +82,7 @@ struct PolygonCaches {
   dcomplex POINT2[BN_MAXPOLY + 1] = {};
   int SIDE2[BN_MAXPOLY + 1] = {};
   int PROTECT2[BN_MAXPOLY + 1] = {};
-  dcomplex ZLOCAL[BN_MAXSIDES + 1] = {};        // local coordinates of the point tested last
+  dcomplex ZLOCAL[BN_MAXSIDES + 1] = {};  // local coordinates of the point tested last
 };
 
 extern PolygonCaches BNCACHE;

@@ -9,9 +9,9 @@
 
 #include "engine/aquifer/polygon.h"
 #include "engine/command/bridge.h"
-#include "engine/command/start.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
+#include "engine/command/start.h"
 
 NV_CONSTINIT PolygonCaches BNCACHE;
 

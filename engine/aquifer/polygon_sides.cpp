@@ -6,6 +6,7 @@
 #include "engine/aquifer/polygon.h"
 #include "engine/command/bridge.h"
 #include "engine/command/fmt.h"
+#include "engine/command/start.h"
 #include "engine/command/units.h"
 #include "engine/output/draw.h"
 

@@ -7,11 +7,11 @@
 
 #include "engine/aquifer/aquifer.h"
 #include "engine/aquifer/polygon.h"
-#include "engine/command/start.h"
 #include "engine/command/bridge.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
 #include "engine/command/parse.h"
+#include "engine/command/start.h"
 #include "engine/command/units.h"
 #include "engine/elements/doublets.h"
 #include "engine/output/draw.h"

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "engine/aquifer/aquifer.h"
-#include "engine/command/start.h"
 #include "engine/command/bridge.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
 #include "engine/command/modelstate.h"
 #include "engine/command/parse.h"
+#include "engine/command/start.h"
 #include "engine/solver/state.h"
 
 NV_CONSTINIT RfTable RFTABLE;

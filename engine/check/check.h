@@ -29,27 +29,27 @@ constexpr int CKWLMULT = 4;  // multi-aquifer
 
 struct CkState {
   // CHECK
-  int LAYER = 1;          // layer of every query; the active layer at entry, changed by LAYE
-  int FACE = 1;           // 1 top, 2 bottom face of the layer (kept)
-  char FACETEXT[3] = {'T', 'o', 'p'};   // "Top" or "Bot" (kept)
-  int BOUNDARY = 1;       // LAYER + FACE - 1: the boundary of LEAK, RRES, LRES and MRES
-  scomplex POINT = {};     // point of OMEG, DISC, HEAD, LEAK, LOWE, PERM, BASE, THIC, RRES, LRES
-  double XYZ[3] = {};      // point of DENS and SDIS
-  double FWXY[2] = {};     // point of FWHE
-  double FWZ = 0.0;         // elevation of FWHE
-  double MRXY[2] = {};     // point of MRES
-  float MEAS = 0.0f;         // measured head, leakage or resistivity of the last query
-  float DELTA = 0.0f;        // step of the numerical derivative (kept)
-  int DERIV = 0;          // logical: the numerical derivative is printed (kept; never switched off)
-  float LINE1[2] = {};     // start of the NDIS line
-  float LINE2[2] = {};     // end of the NDIS line
-  float EPS = 0.01f;          // accuracy of NDIS
-  int NMAX = 4;           // largest number of refinements of NDIS
-  int PREVKEY = 0;        // keyword of the line before; 0 at entry and after a refused line
+  int LAYER = 1;                       // layer of every query; the active layer at entry, changed by LAYE
+  int FACE = 1;                        // 1 top, 2 bottom face of the layer (kept)
+  char FACETEXT[3] = {'T', 'o', 'p'};  // "Top" or "Bot" (kept)
+  int BOUNDARY = 1;                    // LAYER + FACE - 1: the boundary of LEAK, RRES, LRES and MRES
+  scomplex POINT = {};                 // point of OMEG, DISC, HEAD, LEAK, LOWE, PERM, BASE, THIC, RRES, LRES
+  double XYZ[3] = {};                  // point of DENS and SDIS
+  double FWXY[2] = {};                 // point of FWHE
+  double FWZ = 0.0;                    // elevation of FWHE
+  double MRXY[2] = {};                 // point of MRES
+  float MEAS = 0.0f;                   // measured head, leakage or resistivity of the last query
+  float DELTA = 0.0f;                  // step of the numerical derivative (kept)
+  int DERIV = 0;                       // logical: the numerical derivative is printed (kept; never switched off)
+  float LINE1[2] = {};                 // start of the NDIS line
+  float LINE2[2] = {};                 // end of the NDIS line
+  float EPS = 0.01f;                   // accuracy of NDIS
+  int NMAX = 4;                        // largest number of refinements of NDIS
+  int PREVKEY = 0;                     // keyword of the line before; 0 at entry and after a refused line
 
   // Well check
   int WLLAYER = 1;        // loop layer: the active layer at each entry
-  int WLKIND = CKWLGIVE;         // CKWL... (kept)
+  int WLKIND = CKWLGIVE;  // CKWL... (kept)
   int WLSTART = 1;        // first list position of the range (kept)
   int WLEND = 0;          // last list position of the range (kept)
   int WLRANGESET = 0;     // logical: RANG was accepted (kept)
@@ -61,12 +61,12 @@ struct CkState {
   int GVLAYER = 1;  // loop layer shown in the banner: the active layer at entry
 
   // Line-sink check
-  int LSLAYER = 1;         // loop layer: the active layer at each entry
-  int LSKIND = 1;          // kind of the range, 1..4 (kept)
-  int LSSTART = 1;         // first list position of the range (kept)
-  int LSEND = 1;           // last list position of the range (kept)
-  int LSRANGESET = 0;      // logical: RANG was accepted (kept)
-  int LSNEEDRANGE = 0;     // logical: the last command needed a range that was not set
+  int LSLAYER = 1;      // loop layer: the active layer at each entry
+  int LSKIND = 1;       // kind of the range, 1..4 (kept)
+  int LSSTART = 1;      // first list position of the range (kept)
+  int LSEND = 1;        // last list position of the range (kept)
+  int LSRANGESET = 0;   // logical: RANG was accepted (kept)
+  int LSNEEDRANGE = 0;  // logical: the last command needed a range that was not set
   // Restriction record of the control listing (selector 2).
   int LSBFLAG = 0, LSBLAYER = 1, LSBKIND = 2, LSBSTART = 1, LSBEND = 1;
 };

@@ -1,6 +1,5 @@
 // Command files on the INPUT stream.
 #include "engine/command/cmdfile.h"
-#include "engine/command/start.h"
 
 #include <cstring>
 #include <string>
@@ -11,6 +10,7 @@
 #include "engine/command/lineio.h"
 #include "engine/command/lutable.h"
 #include "engine/command/parse.h"
+#include "engine/command/start.h"
 #include "engine/command/units.h"
 
 NV_CONSTINIT SwitchState SWITCHSTATE;

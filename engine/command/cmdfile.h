@@ -6,14 +6,14 @@
 #include "engine/command/start.h"
 
 struct SwitchState {
-  int ONESHOT = 0;         // logical: return to the caller when the action is done
-  int CALLMODE = 0;        // logical: the next connection opens a nesting level
-  int UNITGIVEN = 0;       // logical: a unit was chosen for the pending action
-  int OLDUNIT = 0;         // unit the slot held
-  int NEWUNIT = 0;         // unit chosen
+  int ONESHOT = 0;                     // logical: return to the caller when the action is done
+  int CALLMODE = 0;                    // logical: the next connection opens a nesting level
+  int UNITGIVEN = 0;                   // logical: a unit was chosen for the pending action
+  int OLDUNIT = 0;                     // unit the slot held
+  int NEWUNIT = 0;                     // unit chosen
   char PUSHNAME[256] = {NV_BLANK256};  // file (or console placeholder) last connected as INPUT
-  int ECHOFORCED = 0;      // logical: the INPUT echo was switched to the console
-  int SAVEDECHO = 0;       // INPUT echo unit before that
+  int ECHOFORCED = 0;                  // logical: the INPUT echo was switched to the console
+  int SAVEDECHO = 0;                   // INPUT echo unit before that
   char LOGNAME[256] = {NV_BLANK256};   // name of the log file
 };
 

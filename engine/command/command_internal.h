@@ -5,7 +5,6 @@
 #pragma once
 
 #include "engine/command/shell.h"
-#include "engine/command/start.h"
 
 namespace cmd {
 

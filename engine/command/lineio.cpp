@@ -6,12 +6,12 @@
 #include <cstring>
 #include <string>
 
-#include "engine/command/start.h"
 #include "engine/command/bridge.h"
 #include "engine/command/cmdfile.h"
 #include "engine/command/console.h"
 #include "engine/command/lutable.h"
 #include "engine/command/parse.h"
+#include "engine/command/start.h"
 #include "engine/command/units.h"
 
 // Both buffers start blank.

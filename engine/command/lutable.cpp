@@ -1,11 +1,11 @@
 // The logical-unit table and SWITCH settings.
 #include "engine/command/lutable.h"
-#include "engine/command/start.h"
 
 #include "engine/command/bridge.h"
 #include "engine/command/console.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
+#include "engine/command/start.h"
 #include "engine/command/units.h"
 
 NV_CONSTINIT LuTable LUTABLE;

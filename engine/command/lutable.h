@@ -3,27 +3,27 @@
 // of SWITCH (path prefixes and the overwrite flag).
 #pragma once
 
-#include "engine/command/start.h"
 #include "engine/command/bridge.h"  // engine logicals: LTRUE, LFALSE
+#include "engine/command/start.h"
 
 struct LuTable {
-  int TMPCOUNT = 0;                       // temporary units in use, 0..5
-  int LUINPUT = 45;                       // unit of the INPUT stream
-  int LUMESSAGES = 46;                    // unit of the MESSAGES stream
-  int LUERROR = 46;                       // unit of the ERROR stream
-  int LUOUTPUT = 46;                      // unit of the OUTPUT stream
-  int LURESERVED[3] = {8, 9, 10};         // reserved unit numbers
-  int LUECHO[4] = {11, 12, 13, 14};       // echo units of INPUT, MESSAGES, ERROR, OUTPUT
-  int LULOG = 17;                         // logging unit
-  int LUTEMP[5] = {21, 22, 23, 24, 25};   // the temporary units
-  int ECHOON[4] = {LFALSE, LFALSE, LFALSE, LFALSE};  // logical: echo of INPUT, MESSAGES, ERROR, OUTPUT on
-  int LOGON = LFALSE;                     // logical: logging on
+  int TMPCOUNT = 0;                                             // temporary units in use, 0..5
+  int LUINPUT = 45;                                             // unit of the INPUT stream
+  int LUMESSAGES = 46;                                          // unit of the MESSAGES stream
+  int LUERROR = 46;                                             // unit of the ERROR stream
+  int LUOUTPUT = 46;                                            // unit of the OUTPUT stream
+  int LURESERVED[3] = {8, 9, 10};                               // reserved unit numbers
+  int LUECHO[4] = {11, 12, 13, 14};                             // echo units of INPUT, MESSAGES, ERROR, OUTPUT
+  int LULOG = 17;                                               // logging unit
+  int LUTEMP[5] = {21, 22, 23, 24, 25};                         // the temporary units
+  int ECHOON[4] = {LFALSE, LFALSE, LFALSE, LFALSE};             // logical: echo of INPUT, MESSAGES, ERROR, OUTPUT on
+  int LOGON = LFALSE;                                           // logical: logging on
   int TEMPINUSE[5] = {LFALSE, LFALSE, LFALSE, LFALSE, LFALSE};  // logical: temporary unit in use
-  int NESTLEVEL = 1;                      // command-file nesting level, 1..5
-  int NESTUNIT[5] = {31, 32, 33, 34, 35}; // unit of each nesting level
-  int MESSAGESON = LTRUE;                 // logical
-  int ERRORON = LTRUE;                    // logical
-  int OUTPUTON = LTRUE;                   // logical
+  int NESTLEVEL = 1;                                            // command-file nesting level, 1..5
+  int NESTUNIT[5] = {31, 32, 33, 34, 35};                       // unit of each nesting level
+  int MESSAGESON = LTRUE;                                       // logical
+  int ERRORON = LTRUE;                                          // logical
+  int OUTPUTON = LTRUE;                                         // logical
 };
 
 extern LuTable LUTABLE;

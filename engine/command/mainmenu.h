@@ -2,29 +2,29 @@
 // commands.
 #pragma once
 
+#include "engine/command/start.h"
 #include "engine/command/workarrays.h"
 
-#include "engine/command/start.h"
 
 struct MainState {
   char STARTUP[256] = {NV_BLANK256};  // start-up file name ("Initaem.dat" after mode 2)
   char ENTRYPATH[80] = {NV_BLANK80};  // the main level's entry path: blank
-  int NGRID = 0;          // dimension of WKGRID as reals, 1769 after set-up
-  int MATRIX = 0;         // logical, toggled by MATR
-  int INDEX = 0;          // command index 1..64
-  int LISTRESULT[4] = {}; // result cell of each keyword list
-  int ONOFF = 0;          // result cell of the ON/OFF matches
-  int CHECK = 0;          // result cell of the CHEC match of COIN
-  int REFBACK = 0;        // logical: REFERENCE met a word that is not its own
-  int GRIDCOL = 0;        // the grid column cell (GRID writes it, LOGS reads into it)
-  int FROMSTART = 0;      // logical: solve from start (true only during SOLV)
-  int SBSAVED = 0;        // superblock flag saved over a solve run
-  int TSTEPNR = 0;        // transient step counter of TSOL
-  int NOTHING = 0;        // logical: POLY chose no polygon
-  int POLYSEL = 0;        // the polygon selected with POLY
-  int LAYER = 0;          // scratch of LAYE
-  double VALUE = 0.0;     // scratch of TIME and TSTE
-  int COUNT = 0;          // scratch of NSTE
+  int NGRID = 0;                      // dimension of WKGRID as reals, 1769 after set-up
+  int MATRIX = 0;                     // logical, toggled by MATR
+  int INDEX = 0;                      // command index 1..64
+  int LISTRESULT[4] = {};             // result cell of each keyword list
+  int ONOFF = 0;                      // result cell of the ON/OFF matches
+  int CHECK = 0;                      // result cell of the CHEC match of COIN
+  int REFBACK = 0;                    // logical: REFERENCE met a word that is not its own
+  int GRIDCOL = 0;                    // the grid column cell (GRID writes it, LOGS reads into it)
+  int FROMSTART = 0;                  // logical: solve from start (true only during SOLV)
+  int SBSAVED = 0;                    // superblock flag saved over a solve run
+  int TSTEPNR = 0;                    // transient step counter of TSOL
+  int NOTHING = 0;                    // logical: POLY chose no polygon
+  int POLYSEL = 0;                    // the polygon selected with POLY
+  int LAYER = 0;                      // scratch of LAYE
+  double VALUE = 0.0;                 // scratch of TIME and TSTE
+  int COUNT = 0;                      // scratch of NSTE
 };
 
 extern MainState MAINSTATE;

@@ -1,6 +1,5 @@
 // The model state.
 #include "engine/command/modelstate.h"
-#include "engine/command/start.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,6 +10,7 @@
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
 #include "engine/command/parse.h"
+#include "engine/command/start.h"
 
 NV_CONSTINIT ModelState MODELSTATE;
 

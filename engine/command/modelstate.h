@@ -4,24 +4,24 @@
 // engine/command/sequence.h.
 #pragma once
 
-#include "engine/command/start.h"
 #include "engine/command/bridge.h"  // engine logicals: LTRUE, LFALSE
+#include "engine/command/start.h"
 
 struct ModelState {
-  double TIME = 0.0;        // current time of the model
-  double TIME2 = 1.0;       // second time value kept with the model
-  double SAVEDTIME = 0.0;   // time before the last set
-  int TRANSIENT = LFALSE;   // logical: inside a transient run
+  double TIME = 0.0;                   // current time of the model
+  double TIME2 = 1.0;                  // second time value kept with the model
+  double SAVEDTIME = 0.0;              // time before the last set
+  int TRANSIENT = LFALSE;              // logical: inside a transient run
   char TIMEFILE[256] = {NV_BLANK256};  // file for the solutions of a transient run
-  int TIMEFILELEN = 8;      // significant characters of TIMEFILE
-  int TIMEFILEDFLT = LTRUE; // logical: the name reads as "dflttmfn"
-  int LAYER = 1;            // active layer
-  int UPPER = LTRUE;        // logical: upper boundary of the layer for leakage output
-  int USA = LTRUE;          // logical: comma is a word separator
-  int NSTEPS = 0;           // number of time steps
-  int ISTEP = 0;            // current time step
-  double TSTEP = 0.0;       // time-step length
-  int EVALCOUNT = 0;        // raised by every field evaluation
+  int TIMEFILELEN = 8;                 // significant characters of TIMEFILE
+  int TIMEFILEDFLT = LTRUE;            // logical: the name reads as "dflttmfn"
+  int LAYER = 1;                       // active layer
+  int UPPER = LTRUE;                   // logical: upper boundary of the layer for leakage output
+  int USA = LTRUE;                     // logical: comma is a word separator
+  int NSTEPS = 0;                      // number of time steps
+  int ISTEP = 0;                       // current time step
+  double TSTEP = 0.0;                  // time-step length
+  int EVALCOUNT = 0;                   // raised by every field evaluation
 };
 
 extern ModelState MODELSTATE;

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <limits>
 
-#include "engine/command/start.h"
 #include "engine/command/bridge.h"
 #include "engine/command/modelstate.h"
+#include "engine/command/start.h"
 
 NV_CONSTINIT ParseState PARSESTATE;
 // The command line and the text buffer start blank.

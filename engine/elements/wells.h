@@ -69,43 +69,43 @@ constexpr double WLE1UMAX = 50.0;
 struct WlTable {
   // Scalars
   float UNIT = static_cast<float>(1.0 / (2.0 * 3.14159265358979323846));        // 1/(2 pi) in single precision
-  int N = 0;             // slots in use
-  float FACTOR = 1.0f;      // discharge factor F: multiplies every discharge entered
-  float DEFRADIUS = 0.3f;   // radius of a given well entered without one (0.3)
+  int N = 0;               // slots in use
+  float FACTOR = 1.0f;     // discharge factor F: multiplies every discharge entered
+  float DEFRADIUS = 0.3f;  // radius of a given well entered without one (0.3)
   double DEFSYIELD = 0.0;  // specific yield of a transient well entered without one
-  float SBFAR = 400.0f;       // near-zone factor of the superblock proximity test
-  float SBBASE = 400.0f;      // base of the SBFA command
-  float SBFAREAD = 0.0f;    // value last read by SBFA (0 at program start)
-  int NSECTIONS = 0;     // multi-aquifer sections over all layers
-  int DRAW = -1;          // logical: wells are drawn and labelled
-  int CURRENT = 0;       // current well shared with the shell
-  float CHECKTOL = 0.05f;    // head tolerance of the model checks of the wells (0.05)
+  float SBFAR = 400.0f;    // near-zone factor of the superblock proximity test
+  float SBBASE = 400.0f;   // base of the SBFA command
+  float SBFAREAD = 0.0f;   // value last read by SBFA (0 at program start)
+  int NSECTIONS = 0;       // multi-aquifer sections over all layers
+  int DRAW = -1;           // logical: wells are drawn and labelled
+  int CURRENT = 0;         // current well shared with the shell
+  float CHECKTOL = 0.05f;  // head tolerance of the model checks of the wells (0.05)
   // Written by the well equations: false while the average heads of the
   // multi-aquifer wells come from the reference heads, true once an
   // iteration has produced a solution. Cleared only by WLRESET.
   int SOLVEDHEADS = 0;
 
   // Per slot
-  scomplex Z[WLMAXSLOTS] = {};      // position
-  float RADIUS[WLMAXSLOTS] = {};    // radius
-  int LAYER[WLMAXSLOTS] = {};       // layer of the slot (of the section)
-  float Q[WLMAXSLOTS] = {};         // discharge: given, transient, or solved
-  float HEAD[WLMAXSLOTS] = {};      // head of a head well; starting time of a transient well
-  int TOP[WLMAXSLOTS] = {};         // multi-aquifer: slot of section 1
-  int NLAY[WLMAXSLOTS] = {};        // multi-aquifer: number of layers m
-  float QTOT[WLMAXSLOTS] = {};      // multi-aquifer: total discharge F x Q, in every section
-  float HAVG[WLMAXSLOTS] = {};      // multi-aquifer: average head (well equations)
-  float TRANS[WLMAXSLOTS] = {};     // multi-aquifer: transmissivity at the average head
-  double STORCOEF[WLMAXSLOTS] = {}; // transient: S / (4 k H)
-  double SYIELD[WLMAXSLOTS] = {};   // transient: specific yield S
+  scomplex Z[WLMAXSLOTS] = {};              // position
+  float RADIUS[WLMAXSLOTS] = {};            // radius
+  int LAYER[WLMAXSLOTS] = {};               // layer of the slot (of the section)
+  float Q[WLMAXSLOTS] = {};                 // discharge: given, transient, or solved
+  float HEAD[WLMAXSLOTS] = {};              // head of a head well; starting time of a transient well
+  int TOP[WLMAXSLOTS] = {};                 // multi-aquifer: slot of section 1
+  int NLAY[WLMAXSLOTS] = {};                // multi-aquifer: number of layers m
+  float QTOT[WLMAXSLOTS] = {};              // multi-aquifer: total discharge F x Q, in every section
+  float HAVG[WLMAXSLOTS] = {};              // multi-aquifer: average head (well equations)
+  float TRANS[WLMAXSLOTS] = {};             // multi-aquifer: transmissivity at the average head
+  double STORCOEF[WLMAXSLOTS] = {};         // transient: S / (4 k H)
+  double SYIELD[WLMAXSLOTS] = {};           // transient: specific yield S
   char LABEL[WLMAXSLOTS][WLLABELLEN] = {};  // label, blank when none (top slot)
 
   // Per layer, the slot numbers in order of entry.
-  int NGIVEN[WLMAXLAY] = {}, GIVEN[WLMAXLAY][WLMAXSLOTS] = {};  // given discharge
-  int NHEADW[WLMAXLAY] = {}, HEADW[WLMAXLAY][WLMAXSLOTS] = {};  // given head
-  int NTRANS[WLMAXLAY] = {}, TRANSW[WLMAXLAY][WLMAXSLOTS] = {}; // transient
-  int NMULTI[WLMAXLAY] = {}, MULTI[WLMAXLAY][WLMAXSLOTS] = {};  // top slots of wells whose top layer it is
-  int NSECT[WLMAXLAY] = {}, SECT[WLMAXLAY][WLMAXSLOTS] = {};    // every section lying in the layer
+  int NGIVEN[WLMAXLAY] = {}, GIVEN[WLMAXLAY][WLMAXSLOTS] = {};   // given discharge
+  int NHEADW[WLMAXLAY] = {}, HEADW[WLMAXLAY][WLMAXSLOTS] = {};   // given head
+  int NTRANS[WLMAXLAY] = {}, TRANSW[WLMAXLAY][WLMAXSLOTS] = {};  // transient
+  int NMULTI[WLMAXLAY] = {}, MULTI[WLMAXLAY][WLMAXSLOTS] = {};   // top slots of wells whose top layer it is
+  int NSECT[WLMAXLAY] = {}, SECT[WLMAXLAY][WLMAXSLOTS] = {};     // every section lying in the layer
 
   // Superblock near lists: the wells evaluated exactly for points of a box
   // (layer 1 first, then layer 2, ...), and for points in no box.

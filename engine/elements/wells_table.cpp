@@ -6,12 +6,12 @@
 
 #include "engine/aquifer/aquifer.h"
 #include "engine/command/bridge.h"
-#include "engine/command/start.h"
 #include "engine/command/files.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
 #include "engine/command/modelstate.h"
 #include "engine/command/parse.h"
+#include "engine/command/start.h"
 #include "engine/elements/wells.h"
 #include "engine/elements/wells_internal.h"
 #include "engine/numeric/numeric.h"

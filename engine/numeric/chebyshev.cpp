@@ -5,9 +5,9 @@
 // moments that make the far-field series; they are built once, on the first
 // request, and read by every evaluation.
 #include "engine/command/bridge.h"
-#include "engine/command/start.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
+#include "engine/command/start.h"
 #include "engine/numeric/numeric.h"
 #include "engine/numeric/numeric_internal.h"
 

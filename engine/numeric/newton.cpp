@@ -1,8 +1,8 @@
 // Newton-Raphson root search on an interval with a finite-difference
 // derivative, restarting from points nearer the interval when a step leaves it.
 #include "engine/command/fmt.h"
-#include "engine/command/start.h"
 #include "engine/command/lineio.h"
+#include "engine/command/start.h"
 #include "engine/numeric/numeric.h"
 #include "engine/numeric/numeric_internal.h"
 

@@ -4,7 +4,6 @@
 // for other modules.
 #pragma once
 
-#include "engine/command/start.h"
 #include "engine/numeric/numeric.h"
 
 namespace nm {

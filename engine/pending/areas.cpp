@@ -3,9 +3,9 @@
 // the shell's queries; the corners stay in the order given and no
 // quadrilateral passes the convexity test.
 #include "engine/areas/areas.h"
+#include "engine/command/start.h"
 
 #include "engine/command/bridge.h"
-#include "engine/command/start.h"
 
 NV_CONSTINIT ArTable ARTABLE;
 
