@@ -69,7 +69,6 @@ void clearZonesAndPoints() {
   std::memset(AQPOINTS.NLIST, 0, sizeof AQPOINTS.NLIST);
 }
 
-
 bool isLayer(int layer) { return layer >= 1 && layer <= AQMAXLAY; }
 
 void errorLine(const std::string& text) {
