@@ -1,10 +1,14 @@
 // State kept between calls by the routines of engine/command: the progress
-// display, the element of the shell's last area-element query, and the
-// bridge's conversion buffers. Listed in the engine's registry; not for other
-// modules.
+// display, the element of the shell's last area-element query; and their
+// scratch: the bridge's conversion buffers and the storage of the engine
+// entry's work arrays. Listed in the engine's registry; not for other modules.
 #pragma once
 
+#include <complex>
+
+#include "engine/command/entry.h"
 #include "engine/command/shell.h"
+#include "engine/command/start.h"
 
 namespace cmd {
 
@@ -29,5 +33,22 @@ struct BridgeCodes {
   EInt box[1000] = {};
 };
 extern BridgeCodes bridgeCodes;
+
+// The storage of the engine entry's work arrays (entry.h): WKGRID and WKVEC
+// are raw storage seen as doubles or as reals, a user of the array taking one
+// view at a time; then WKBIG and the solver's arrays, the equation table (one
+// entry per control point) and the vectors of the unknowns.
+struct EntryArrays {
+  alignas(double) unsigned char wkgrid[WKGRID_SIZE * sizeof(double)] = {};
+  alignas(double) unsigned char wkvec[WKVEC_LEN * sizeof(double)] = {};
+  double wkbig[UNKNOWN_LEN * WKBIG_DIM2] = {};
+  std::complex<double> pts1[MAXCTRLPOINTS] = {}, pts2[MAXCTRLPOINTS] = {};
+  int lay1[MAXCTRLPOINTS] = {}, lay2[MAXCTRLPOINTS] = {}, tags[MAXCTRLPOINTS] = {}, kinds[MAXCTRLPOINTS] = {};
+  int rowFlags[MAXCTRLPOINTS] = {}, colFlags[MAXCTRLPOINTS] = {};
+  double fac1[MAXCTRLPOINTS] = {}, leak1[MAXCTRLPOINTS] = {}, fac2[MAXCTRLPOINTS] = {}, leak2[MAXCTRLPOINTS] = {};
+  double row1[UNKNOWN_LEN] = {}, row2[UNKNOWN_LEN] = {};
+  int pivot[UNKNOWN_LEN] = {}, blockRows[UNKNOWN_LEN] = {}, blockUnknowns[UNKNOWN_LEN] = {};
+};
+extern EntryArrays entryArrays;
 
 }  // namespace cmd

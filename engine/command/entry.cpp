@@ -4,9 +4,11 @@
 #include <cstring>
 
 #include "engine/command/bridge.h"
+#include "engine/command/command_internal.h"
 #include "engine/command/console.h"
 #include "engine/command/mainmenu.h"
 #include "engine/command/parse.h"
+#include "engine/command/start.h"
 #include "engine/command/units.h"
 #include "engine/areas/aquitards.h"
 #include "engine/varel/varel.h"
@@ -17,22 +19,12 @@
 #include "engine/output/grid.h"
 #include "engine/output/records.h"
 
+NV_CONSTINIT cmd::EntryArrays cmd::entryArrays;
+
 namespace {
 
-// The work arrays. WKGRID and WKVEC are raw storage seen as doubles or as
-// reals; a user of the array takes one view at a time.
-alignas(double) unsigned char g_wkgrid[WKGRID_SIZE * sizeof(double)];
-alignas(double) unsigned char g_wkvec[WKVEC_LEN * sizeof(double)];
-double g_wkbig[UNKNOWN_LEN * WKBIG_DIM2];
-
-// The solver's arrays: the equation table, one entry per control point, and
-// the vectors of the unknowns.
-std::complex<double> g_pts1[MAXCTRLPOINTS], g_pts2[MAXCTRLPOINTS];
-int g_lay1[MAXCTRLPOINTS], g_lay2[MAXCTRLPOINTS], g_tags[MAXCTRLPOINTS], g_kinds[MAXCTRLPOINTS];
-int g_rowFlags[MAXCTRLPOINTS], g_colFlags[MAXCTRLPOINTS];
-double g_fac1[MAXCTRLPOINTS], g_leak1[MAXCTRLPOINTS], g_fac2[MAXCTRLPOINTS], g_leak2[MAXCTRLPOINTS];
-double g_row1[UNKNOWN_LEN], g_row2[UNKNOWN_LEN];
-int g_pivot[UNKNOWN_LEN], g_blockRows[UNKNOWN_LEN], g_blockUnknowns[UNKNOWN_LEN];
+// The work arrays.
+cmd::EntryArrays& g_arrays = cmd::entryArrays;
 
 // Dimension cells. Every argument is passed by reference, so each call
 // stores the dimensions its callee expects in cells of its own.
@@ -60,11 +52,11 @@ void writeGridFile() {
 
 }  // namespace
 
-double* WKGRIDD() { return reinterpret_cast<double*>(g_wkgrid); }
-float* WKGRIDR() { return reinterpret_cast<float*>(g_wkgrid); }
-double* WKVECD() { return reinterpret_cast<double*>(g_wkvec); }
-float* WKVECR() { return reinterpret_cast<float*>(g_wkvec); }
-double* WKBIGD() { return g_wkbig; }
+double* WKGRIDD() { return reinterpret_cast<double*>(g_arrays.wkgrid); }
+float* WKGRIDR() { return reinterpret_cast<float*>(g_arrays.wkgrid); }
+double* WKVECD() { return reinterpret_cast<double*>(g_arrays.wkvec); }
+float* WKVECR() { return reinterpret_cast<float*>(g_arrays.wkvec); }
+double* WKBIGD() { return g_arrays.wkbig; }
 
 void GUENTRY(int& mode) {
   WorkArrays w{};
@@ -76,24 +68,24 @@ void GUENTRY(int& mode) {
   w.nvec = WKVEC_LEN;
   w.neq = MAXEQUATIONS;
   w.ncp = MAXCTRLPOINTS;
-  w.pts1 = g_pts1;
-  w.lay1 = g_lay1;
-  w.fac1 = g_fac1;
-  w.leak1 = g_leak1;
-  w.tags = g_tags;
-  w.pts2 = g_pts2;
-  w.lay2 = g_lay2;
-  w.fac2 = g_fac2;
-  w.leak2 = g_leak2;
-  w.kinds = g_kinds;
-  w.rowFlags = g_rowFlags;
-  w.row1 = g_row1;
-  w.row2 = g_row2;
-  w.colFlags = g_colFlags;
-  w.pivot = g_pivot;
-  w.blockRows = g_blockRows;
-  w.blockUnknowns = g_blockUnknowns;
-  w.big = g_wkbig;
+  w.pts1 = g_arrays.pts1;
+  w.lay1 = g_arrays.lay1;
+  w.fac1 = g_arrays.fac1;
+  w.leak1 = g_arrays.leak1;
+  w.tags = g_arrays.tags;
+  w.pts2 = g_arrays.pts2;
+  w.lay2 = g_arrays.lay2;
+  w.fac2 = g_arrays.fac2;
+  w.leak2 = g_arrays.leak2;
+  w.kinds = g_arrays.kinds;
+  w.rowFlags = g_arrays.rowFlags;
+  w.row1 = g_arrays.row1;
+  w.row2 = g_arrays.row2;
+  w.colFlags = g_arrays.colFlags;
+  w.pivot = g_arrays.pivot;
+  w.blockRows = g_arrays.blockRows;
+  w.blockUnknowns = g_arrays.blockUnknowns;
+  w.big = g_arrays.wkbig;
   w.nbig = WKBIG_DIM2;
   MAIN(w, mode);
 }
@@ -170,7 +162,7 @@ void GUWAALLOC() {
 void GUVDDEFAULTS() {
   Cells cells;
   int flag = LFALSE;
-  VDDEFAULTS(flag, WKGRIDD(), cells.neq, WKVECD(), cells.vec, g_pivot);
+  VDDEFAULTS(flag, WKGRIDD(), cells.neq, WKVECD(), cells.vec, g_arrays.pivot);
 }
 
 void GUATARRAYS(int& value) {

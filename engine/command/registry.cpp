@@ -39,6 +39,8 @@ constexpr TableEntry kTables[] = {
     table("cmd::progress", cmd::progress),
     table("cmd::queries", cmd::queries),
     table("cmd::bridgeCodes", cmd::bridgeCodes, TableKind::SCRATCH),
+    // About 115 MB; no use of a work array reads what an earlier one left.
+    table("cmd::entryArrays", cmd::entryArrays, TableKind::SCRATCH),
     // numeric
     table("CHEBCT", CHEBCT),
     table("CHEBQT", CHEBQT),

@@ -4,6 +4,7 @@
 // for other modules.
 #pragma once
 
+#include "engine/command/start.h"
 #include "engine/numeric/numeric.h"
 
 namespace nm {

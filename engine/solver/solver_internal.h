@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/command/parse.h"
+#include "engine/command/start.h"
 #include "engine/solver/families.h"
 
 namespace sv {

@@ -106,12 +106,10 @@ TEST(Registry, ListsEveryWritableObjectOfTheEngine) {
   std::set<std::string> listed;
   for (std::size_t i = 0; i < nv::kTableCount; ++i) listed.insert(nv::kTables[i].name);
   // Not tables: the open files of the logical units hold the system's file
-  // handles (closed with lu::closeAll); the engine entry's work arrays and
-  // the title kept by the output module's placeholder are to join the
-  // registry with their structs.
+  // handles (closed with lu::closeAll); the title kept by the output
+  // module's placeholder is to join the registry with the module.
   const std::regex unlisted(
       R"(^(\(anonymous namespace\)::units\(\)::table|guard variable for \(anonymous namespace\)::units\(\)::table|)"
-      R"(\(anonymous namespace\)::g_(wkgrid|wkvec|wkbig|cpPoints|cpComplexB|cpInt[A-F]|cpReal[A-D]|unReal[AB]|unInt[A-C])|)"
       R"(\(anonymous namespace\)::g_title)$)");
   for (const Symbol& s : symbols) {
     if (!writableData(s.section) || startsWith(s.name, "DW.ref.") || startsWith(s.name, ".hidden ")) continue;
@@ -251,19 +249,21 @@ TEST_F(StartState, SecondFindsTheStartValuesAndLeavesChanges) { expectStartThenL
 
 TEST(StartStateRestore, BringsBackEveryByteOfEveryTableButScratch) {
   if (!nuvek_test::startStateKept()) GTEST_SKIP() << "a single test runs: the start values were not copied";
-  std::vector<std::vector<unsigned char>> start;
-  for (std::size_t i = 0; i < nv::kTableCount; ++i) start.push_back(bytesOf(nv::kTables[i].address, nv::kTables[i].size));
+  std::vector<std::vector<unsigned char>> start(nv::kTableCount);
   std::size_t restored = 0;
   for (std::size_t i = 0; i < nv::kTableCount; ++i) {
     const nv::TableEntry& e = nv::kTables[i];
-    if (e.kind == nv::TableKind::STATE) restored += e.size;
+    if (e.kind != nv::TableKind::STATE) continue;
+    start[i] = bytesOf(e.address, e.size);
+    restored += e.size;
     std::memset(e.address, 0xA5, e.size);
   }
   nuvek_test::restoreStartState();
   for (std::size_t i = 0; i < nv::kTableCount; ++i) {
     const nv::TableEntry& e = nv::kTables[i];
-    if (e.kind == nv::TableKind::STATE) EXPECT_TRUE(bytesOf(e.address, e.size) == start[i]) << e.name;
-    else std::memcpy(e.address, start[i].data(), e.size);
+    if (e.kind == nv::TableKind::STATE) {
+      EXPECT_TRUE(bytesOf(e.address, e.size) == start[i]) << e.name;
+    }
   }
   EXPECT_EQ(nuvek_test::startStateBytes(), restored);
 }
