@@ -10,11 +10,12 @@
 // and the shell's read-back of the engine's state are to use the same list,
 // so that nothing is forgotten by one of them.
 //
-// Every module adds its tables here when it lands, its own state structs
-// (caches, the state a routine keeps between calls, scratch) included:
-// no mutable engine state lives outside a listed table. The only exception
-// is the open files of the logical units (engine/command/units.h), which
-// hold the system's file handles; lu::closeAll closes them.
+// Every module adds its tables to kTables (registry.cpp) when it lands, its
+// own state structs (caches, the state a routine keeps between calls,
+// scratch) included: no mutable engine state lives outside a listed table.
+// The only exception is the open files of the logical units
+// (engine/command/units.h), which hold the system's file handles;
+// lu::closeAll closes them.
 //
 // Scratch entries hold what a routine writes before it reads it within one
 // call (work arrays, conversion buffers, factorisations); nothing carries
