@@ -103,7 +103,7 @@ TEST_F(ConsoleUnitTest, ConDeleteRemovesThePlaceholderFiles) {
 }
 
 TEST_F(ConsoleUnitTest, InitialTableValues) {
-  // The saved copy in the fixture is the table as the program starts.
+  // Every test starts with the table as the program starts.
   LuTable t = LUTABLE;
   EXPECT_EQ(t.TMPCOUNT, 0);
   EXPECT_EQ(std::vector<int>(t.LURESERVED, t.LURESERVED + 3), (std::vector<int>{8, 9, 10}));

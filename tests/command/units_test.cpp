@@ -14,15 +14,8 @@ namespace {
 
 using nuvek_test::EngineTest;
 
-class UnitsTest : public EngineTest {
- protected:
-  // The units the tests use are closed after each, so that none depends on
-  // the order in which they run.
-  void TearDown() override {
-    for (int u : {7, 8, 9, 70, 71}) LUCLOSE(u, false);
-    EngineTest::TearDown();
-  }
-};
+// The fixture closes every unit after each test.
+class UnitsTest : public EngineTest {};
 
 std::string rec(int unit) {
   char buf[80];
