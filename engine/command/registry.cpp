@@ -13,10 +13,16 @@
 #include "engine/command/mainmenu.h"
 #include "engine/command/modelstate.h"
 #include "engine/command/parse.h"
+#include "engine/elements/linesinks.h"
+#include "engine/elements/superblocks.h"
 #include "engine/elements/wells.h"
 #include "engine/elements/wells_internal.h"
 #include "engine/numeric/numeric.h"
 #include "engine/numeric/numeric_internal.h"
+#include "engine/output/draw.h"
+#include "engine/output/grid.h"
+#include "engine/output/map.h"
+#include "engine/output/records.h"
 #include "engine/areas/areas.h"
 #include "engine/trace/section.h"
 #include "engine/solver/solver.h"
@@ -71,6 +77,9 @@ constexpr TableEntry kTables[] = {
     // wells
     table("WLTABLE", WLTABLE),
     table("wells::lineState", wells::lineState),
+    // line-sinks and superblocks
+    table("LSTABLE", LSTABLE),
+    table("SBTABLE", SBTABLE),
     // solver
     table("SVSTATE", SVSTATE),
     table("SVCOINC", SVCOINC),
@@ -79,6 +88,20 @@ constexpr TableEntry kTables[] = {
     table("sv::wellRows", sv::wellRows),
     // check
     table("CKSTATE", CKSTATE),
+    // output: drawing, grids and contours, maps, records
+    table("PLOTMODE", PLOTMODE),
+    table("PLPENS", PLPENS),
+    table("DEVSTATE", DEVSTATE),
+    table("DVSETUP", DVSETUP),
+    table("FPSTREAM", FPSTREAM),
+    table("PLOTSTATE", PLOTSTATE),
+    table("PLWINDOWS", PLWINDOWS),
+    table("GRIDTABLE", GRIDTABLE),
+    table("CTSTATE", CTSTATE),
+    table("CTMARKS", CTMARKS),
+    table("MPREAD", MPREAD),
+    table("MAPSTORE", MAPSTORE),
+    table("BUFFERBLOCK", BUFFERBLOCK),
     // modules still to come (their tables as the placeholders keep them)
     table("ARTABLE", ARTABLE),
     table("SCSETTINGS", SCSETTINGS),

@@ -105,12 +105,10 @@ TEST(Registry, ListsEveryWritableObjectOfTheEngine) {
   ASSERT_FALSE(symbols.empty()) << "objdump found no symbols in " NUVEK_ENGINE_LIB;
   std::set<std::string> listed;
   for (std::size_t i = 0; i < nv::kTableCount; ++i) listed.insert(nv::kTables[i].name);
-  // Not tables: the open files of the logical units hold the system's file
-  // handles (closed with lu::closeAll); the title kept by the output
-  // module's placeholder is to join the registry with the module.
+  // Not a table: the open files of the logical units hold the system's file
+  // handles (closed with lu::closeAll).
   const std::regex unlisted(
-      R"(^(\(anonymous namespace\)::units\(\)::table|guard variable for \(anonymous namespace\)::units\(\)::table|)"
-      R"(\(anonymous namespace\)::g_title)$)");
+      R"(^(\(anonymous namespace\)::units\(\)::table|guard variable for \(anonymous namespace\)::units\(\)::table)$)");
   for (const Symbol& s : symbols) {
     if (!writableData(s.section) || startsWith(s.name, "DW.ref.") || startsWith(s.name, ".hidden ")) continue;
     if (s.name.empty() || s.name == s.section) continue;  // section symbols
