@@ -216,6 +216,9 @@ TEST(GL, ImGuiWindowInTheSamePass) {
 
 TEST(GL, MultisampledFramebufferResolves) {
   REQUIRE_GL();
+  // Errors a test before this one left pending are not this test's.
+  while (glGetError() != GL_NO_ERROR) {
+  }
   LogCollector log;
   const int S = 64;
   GLuint msTexture = 0;
