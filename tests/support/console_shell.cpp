@@ -8,6 +8,7 @@
 
 #include "engine/command/parse.h"
 #include "engine/command/shell.h"
+#include "gui/store/CUStorage.h"
 
 namespace console_shell {
 
@@ -23,6 +24,8 @@ void reset() {
   state().source = source;
   state().toStdout = toStdout;
 }
+
+void setUp() { aem::CreateCUStorage(); }
 
 void typeLine(const std::string& line) { state().input.push_back(line); }
 
@@ -323,3 +326,13 @@ void EFONTOBSOLETE() { box("Error", "The command <FONT> is no longer supported")
 void ELOGSIZEOBSOLETE() { box("Error", "It is no longer necessary to set the text log size."); }
 void ENOOP() {}
 EBool EFALSE() { return 0; }
+
+// The fatal stop of the shell's stores: the same road as the engine's.
+void aem::eDumpModelAndStop(const char* message) {
+  const std::string m(message);
+  flushPartial();
+  emit("[Error] " + m);
+  std::cerr << m << std::endl;
+  std::cout << std::flush;
+  std::exit(1);
+}

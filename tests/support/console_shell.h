@@ -53,6 +53,8 @@ struct State {
 State& state();
 // Back to a fresh shell (input, output and conditions).
 void reset();
+// The shell's set-up: creates the curvilinear value store (once).
+void setUp();
 // Queues a line for the engine to read.
 void typeLine(const std::string& line);
 // Returns the console lines collected so far and clears them.

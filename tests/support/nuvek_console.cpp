@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
   console_shell::state().toStdout = true;
   defaultHelpPrefix();
 
+  console_shell::setUp();
   int mode = 1;
   GUENTRY(mode);
   mode = 2;

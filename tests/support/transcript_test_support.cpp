@@ -81,6 +81,7 @@ void EngineTest::SetUp() {
   oldCwd_ = getcwd(buf, sizeof buf) != nullptr ? buf : ".";
   ASSERT_EQ(chdir(dir_.path().c_str()), 0);
   console_shell::reset();
+  console_shell::setUp();
   int units[17];
   for (int& u : units) u = -1;
   units[0] = LUTABLE.LUINPUT;

@@ -1,0 +1,95 @@
+// The shell's growable array: touching slot i makes slot i exist. New slots
+// take the array's default value; a failed growth goes to the shell's fatal
+// stop and leaves the error flag set, after which an access falls back on the
+// default-value member.
+#pragma once
+
+#include <new>
+
+namespace aem {
+
+// The shell's fatal stop: shows the message and ends the program. Every
+// shell (the windowed one and the console-only one) defines it.
+void eDumpModelAndStop(const char* message);
+
+template <typename T>
+class InfArray {
+ public:
+  InfArray() = default;
+  InfArray(int increment, const T& defaultValue) : m_default(defaultValue), m_increment(increment) {}
+  InfArray(const InfArray& other) { *this = other; }
+  virtual ~InfArray() { delete[] m_data; }
+
+  InfArray& operator=(const InfArray& other) {
+    if (this == &other) return *this;
+    m_error = other.m_error;
+    m_increment = other.m_increment;
+    m_default = other.m_default;
+    // Every allocated slot of the source is copied, so the copy has the
+    // source's capacity as well as its used slots.
+    for (int k = 0; k < other.m_capacity; ++k) {
+      At(k) = other.m_data[k];
+      if (m_error != 0) {
+        eDumpModelAndStop("Memory error in InfArray operator=.");
+        m_used = k + 1 < other.m_used ? k + 1 : other.m_used;
+        return *this;
+      }
+    }
+    m_used = other.m_used;
+    // Slots this array held beyond the source's go back to the default.
+    for (int k = m_used; k < m_capacity; ++k) m_data[k] = m_default;
+    return *this;
+  }
+
+  // Makes slot i exist; false after a failed growth.
+  bool EnsureIndex(int i) {
+    if (i < 0) return false;
+    while (i >= m_capacity) {
+      if (!Grow()) return false;
+    }
+    while (m_used <= i) m_data[m_used++] = m_default;
+    return true;
+  }
+
+  // One growth step. The step is the increment or half the capacity,
+  // whichever is larger: filling an array to n slots then copies O(n)
+  // values in all, not O(n^2 / increment).
+  bool Grow() {
+    const int half = m_capacity / 2;
+    const int step = m_increment > half ? m_increment : half;
+    const int capacity = m_capacity + (step > 0 ? step : 1);
+    T* data = new (std::nothrow) T[static_cast<unsigned>(capacity)];
+    if (data == nullptr) {
+      eDumpModelAndStop("No memory available to complete action.");
+      m_error = 1;
+      return false;
+    }
+    m_error = 0;
+    for (int k = 0; k < m_used; ++k) data[k] = static_cast<T&&>(m_data[k]);
+    for (int k = m_used; k < capacity; ++k) data[k] = m_default;
+    delete[] m_data;
+    m_data = data;
+    m_capacity = capacity;
+    return true;
+  }
+
+  // Slot i, made to exist; the default-value member after a failed growth.
+  T& At(int i) { return EnsureIndex(i) ? m_data[i] : m_default; }
+
+  int Used() const { return m_used; }
+  int Capacity() const { return m_capacity; }
+  int Error() const { return m_error; }
+  int Increment() const { return m_increment; }
+  void SetIncrement(int increment) { m_increment = increment; }
+  const T& Default() const { return m_default; }
+
+ private:
+  T* m_data = nullptr;
+  T m_default{};
+  int m_used = 0;
+  int m_capacity = 0;
+  int m_error = 0;
+  int m_increment = 10;
+};
+
+}  // namespace aem
