@@ -12,8 +12,6 @@ void CUDRAW(int&) {}
 void CURESET() {}
 void CUZERO() {}
 void STDRAW() {}
-void STRESET() {}
-float STTOLABS() { return 0.0f; }
 
 void CUPOTGIVEN(std::complex<double>& v, const int&, const std::complex<double>&) { v = {0.0, 0.0}; }
 void CUPOTSTRINGS(std::complex<double>& v, const int&, const std::complex<double>&) { v = {0.0, 0.0}; }
