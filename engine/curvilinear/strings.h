@@ -80,3 +80,8 @@ int STSTRINGINFO(const int& n, int* keyCodes, int& keyLength, int& open, double&
 void STELEMENTINFO(const int& n, const int& k, int& tip, std::complex<double>& start, std::complex<double>& end,
                    std::complex<double>& anchor);
 double STGETTOL();
+
+// Drawing of geometry strings: one string, or all of them when the STRING
+// menu's drawing switch is on.
+void STDRAWSTRING(const int& n);
+void STDRAWALL();

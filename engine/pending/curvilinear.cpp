@@ -4,14 +4,12 @@
 
 #include "engine/command/bridge.h"
 
-void STRING() {}
 void SD() {}
 void CUSETLAYER(int&) {}
 void CUSETSTRLINK(int&) {}
 void CUDRAW(int&) {}
 void CURESET() {}
 void CUZERO() {}
-void STDRAW() {}
 
 void CUPOTGIVEN(std::complex<double>& v, const int&, const std::complex<double>&) { v = {0.0, 0.0}; }
 void CUPOTSTRINGS(std::complex<double>& v, const int&, const std::complex<double>&) { v = {0.0, 0.0}; }
