@@ -11,6 +11,7 @@
 #include "engine/command/bridge.h"
 #include "engine/curvilinear/curvilinear.h"
 #include "engine/curvilinear/strings.h"
+#include "tests/support/console_shell.h"
 #include "tests/support/transcript.h"
 
 namespace {
@@ -132,6 +133,29 @@ TEST_F(StringMenu, ResetAsksAndRestoresOnlyTheTolerance) {
   EXPECT_DOUBLE_EQ(STSETTINGS.STOL, 0.0001);
   EXPECT_EQ(STSETTINGS.DRAWSTRINGS, LTRUE);
   EXPECT_EQ(STSETTINGS.OPENDEFAULT, LFALSE);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StringMenu, DrawingStraightAsOneSegmentCurvedAs200) {
+  type({"INPUT A", "CU", "0 0", "5 0", "10 0", "CU", "15 3", "20 0", "RETURN", "RETU"});
+  STRING();
+  ASSERT_EQ(STGETNUMSTR(), 1);
+  console_shell::state().recordDrawing = true;
+  STDRAWSTRING(1);
+  const auto& d = console_shell::state().drawing;
+  const auto count = [&](const char* prefix) {
+    return std::count_if(d.begin(), d.end(), [&](const std::string& s) { return s.rfind(prefix, 0) == 0; });
+  };
+  EXPECT_EQ(count("move"), 2);
+  EXPECT_EQ(count("draw"), 1 + 200);
+  // The drawing switch off: drawing all strings draws nothing.
+  console_shell::state().drawing.clear();
+  STSETTINGS.DRAWSTRINGS = LFALSE;
+  STDRAWALL();
+  EXPECT_EQ(count("move") + count("draw"), 0);
 }
 
 }  // namespace
