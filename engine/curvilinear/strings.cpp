@@ -11,6 +11,7 @@
 
 StTables STTABLES;
 StSettings STSETTINGS;
+StCheckRange STRCHECKRANGE;
 
 namespace st {
 
@@ -120,7 +121,7 @@ int STADDELEMENT(const int& tip, std::complex<double>& start, const std::complex
     std::complex<double> Za;
     NMZLOCAL(Za, anchor, z1, end);
     // G = (-X + iY)/2: the tangents at the nodes meet at the anchor.
-    g = std::complex<double>(-0.5 * Za.real(), 0.5 * Za.imag());
+    g = std::complex<double>(0.5 * (0.0 - Za.real()), 0.5 * Za.imag());
     const double absG = std::abs(g);
     // Outside the circle on the chord the curve has no real bulge.
     if (absG > 0.5) return LFALSE;
@@ -162,6 +163,7 @@ void STFINDKEY(int& found, int& n, const char* key) {
 
 void STRESET() {
   STTABLES.NUMSTR = 0;
+  STRCHECKRANGE = StCheckRange();
   STSETTINGS.STOL = -0.0001;
   int yes = LTRUE;
   CUSETSTRLINK(yes);
@@ -170,6 +172,7 @@ void STRESET() {
 
 void STCLEAR() {
   STTABLES.NUMSTR = 0;
+  STRCHECKRANGE = StCheckRange();
   SVRESET();
 }
 

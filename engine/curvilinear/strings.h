@@ -85,3 +85,16 @@ double STGETTOL();
 // menu's drawing switch is on.
 void STDRAWSTRING(const int& n);
 void STDRAWALL();
+
+// The range of the string check: first and last string number listed, and
+// whether a RANG set it. Kept between visits of the check; a reset of the
+// strings unsets it.
+struct StCheckRange {
+  int START = 1;
+  int END = 0;
+  int SET = 0;
+};
+extern StCheckRange STRCHECKRANGE;
+
+// The string check (CHECK STRI) and its summary line.
+void STSUMM();

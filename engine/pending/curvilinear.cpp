@@ -34,7 +34,6 @@ void CUARCPOINT(std::complex<double>& point, const std::complex<double>&, const 
 void CUCHECK() {}
 void CUSUMM() {}
 void CUCNTRL(int&) {}
-void STCHECK() {}
 
 void CUSBOXES(const int&, const int&, const std::complex<float>&, const float&, const float&, const int&,
               std::complex<double>*, std::complex<double>*, int&) {}

@@ -1,0 +1,139 @@
+// The string check: the geometry strings of a range of string numbers,
+// their nodes and anchors, element flags and mapping data, and their
+// drawing.
+#include <algorithm>
+#include <complex>
+#include <string>
+
+#include "engine/check/check.h"
+#include "engine/check/check_internal.h"
+#include "engine/command/bridge.h"
+#include "engine/command/fmt.h"
+#include "engine/command/lineio.h"
+#include "engine/command/parse.h"
+#include "engine/curvilinear/curvilinear.h"
+#include "engine/curvilinear/strings.h"
+#include "engine/output/draw.h"
+
+namespace ck {
+
+const Loop kStrings = {"check#string#", "+++ILLEGAL COMMAND IN STRING-CHECK++",
+                       "+++ILLEGAL OR MISSING PARAMETERS IN STRING-CHECK+++"};
+
+void stOut(const std::string& text) { IOMESSAGE(STREAM_OUTPUT, text); }
+
+std::string stPoint(const std::complex<double>& z) { return FMTPE(z.real(), 16, 8) + FMTPE(z.imag(), 16, 8); }
+
+// The strings of the range that exist: a range kept from before a reset can
+// name strings that are gone.
+int stLast() { return std::min({STRCHECKRANGE.END, STGETNUMSTR(), ST_MAXSTRINGS}); }
+
+void stRange() {
+  const int nr1 = PRGETINT(2);
+  const int nr2 = PRWORDEXISTS(3) ? PRGETINT(3) : nr1;
+  if (flagged()) return;
+  StCheckRange& r = STRCHECKRANGE;
+  r.START = nr1 >= 1 ? nr1 : 1;
+  r.END = nr2;
+  r.SET = LTRUE;
+  const int count = STGETNUMSTR();
+  if (r.START > count) {
+    errorLine("+++START ADDRESS OUT OF RANGE, THERE ARE " + FMTI(count, 4) + " STRINGS+++");
+    r.SET = LFALSE;
+  }
+  if (r.END > count) {
+    errorLine("+++END ADDRESS OUT OF RANGE, THERE ARE " + FMTI(count, 4) + " STRINGS+++");
+    r.SET = LFALSE;
+  }
+  if (r.END < r.START) {
+    errorLine("+++START ADDRESS " + FMTI(r.START, 4) + " MUST BE LESS OR EQUAL TO END" + " ADDRESS " +
+              FMTI(r.END, 4) + "+++");
+    r.SET = LFALSE;
+  }
+}
+
+bool stNeedRange() {
+  if (LTEST(STRCHECKRANGE.SET)) return false;
+  errorLine("+++YOU MUST SET THE RANGE FIRST FOR THIS COMMAND+++");
+  return true;
+}
+
+void stNodes() {
+  if (stNeedRange()) return;
+  for (int s = std::max(STRCHECKRANGE.START, 1); s <= stLast(); ++s) {
+    const int f = STGETFIRSTEL(s);
+    const int n = STGETNUMEL(s);
+    char key[ST_KEYLEN];
+    STGETKEY(key, s);
+    stOut("STRING NUMBER:" + FMTI(s, 4) + "  KEY:" + std::string(key, ST_KEYLEN));
+    stOut("                            X               Y");
+    if (n >= 1) stOut("START  NODE  " + FMTX(7) + stPoint(STGETNODE(f)));
+    for (int i = 1; i <= n; ++i) {
+      const int e = f + i - 1;
+      if (i >= 2) stOut("NODE         " + FMTI(i, 4) + FMTX(3) + stPoint(STGETNODE(e)));
+      if (!LTEST(STGETELTIP(e))) stOut("ANCHOR POINT " + FMTI(i, 4) + FMTX(3) + stPoint(STGETANCHOR(e)));
+    }
+    stOut("END    NODE  " + FMTX(7) + stPoint(STGETNODE(f + n)));
+  }
+}
+
+void stMisc() {
+  if (stNeedRange()) return;
+  for (int s = std::max(STRCHECKRANGE.START, 1); s <= stLast(); ++s) {
+    const int f = STGETFIRSTEL(s);
+    const int n = STGETNUMEL(s);
+    stOut("POINTER TO FIRST ELEMENT:" + FMTI(s, 4) + FMTI(f, 4));
+    stOut("NUMBER OF END NODES:     " + FMTI(s, 4) + FMTI(STGETNUMENDNODE(s), 4));
+    stOut("NUMBER OF ELEMENTS:      " + FMTI(s, 4) + FMTI(n, 4));
+    stOut("OPEN ELEMENT:            " + FMTI(s, 4) + FMTL(LTEST(STGETOPEN(s)), 4));
+    for (int e = f; e <= f + n - 1; ++e) {
+      const bool tip = LTEST(STGETELTIP(e));
+      stOut("TIP ELEMENT:             " + FMTI(s, 4) + FMTI(e, 4) + FMTL(tip, 4));
+      stOut("STRAIGHT ELEMENT:        " + FMTI(s, 4) + FMTI(e, 4) + FMTL(LTEST(STGETELSTRAIGHT(e)), 4));
+      if (tip) continue;
+      const std::complex<double> g = STGETELBIGG(e);
+      stOut("BIG G:                   " + FMTI(s, 4) + FMTI(e, 4) + FMTPE(g.real(), 14, 6) + FMTPE(g.imag(), 14, 6));
+      stOut("DYMIMA:                  " + FMTI(s, 4) + FMTI(e, 4) + FMTPE(STGETELDYMIMA(e), 14, 6));
+    }
+  }
+}
+
+void stLayout() {
+  if (STGETNUMSTR() <= 0) {
+    PLBEGIN();
+    return;
+  }
+  DRAWIN();
+  int colour = 1;
+  PLPENCOLOR(colour);
+  for (int s = std::max(STRCHECKRANGE.START, 1); s <= stLast(); ++s) STDRAWSTRING(s);
+  IOWAITLINE();
+  PLRESET();
+}
+
+}  // namespace ck
+
+void STSUMM() { ck::stOut("NUMBER OF STRINGS ENTERED: " + FMTI(STGETNUMSTR(), 4)); }
+
+void STCHECK() {
+  PRCLEARFLAGS();
+  int needRange = LFALSE;
+  for (;;) {
+    ck::passStart(ck::kStrings, needRange);
+    MSGSET(1, "\\\\\\  Module=CHECK;  Level=2  Routine=STRING-CHECK   ///");
+    MSGSET(2, std::string("<SUMMARY><RANGE>STRING1[STRING2]") + "<NODES><LAYOUT><PAGE><HELP><RETURN>");
+    IOLINE(STREAM_MESSAGES, 2);
+    int key = 0;
+    if (!ck::readKey("SUMM RANG NODE LAYO PAGE HELP MISC RETU $", key)) continue;
+    switch (key) {
+      case 1: STSUMM(); break;
+      case 2: ck::stRange(); break;
+      case 3: ck::stNodes(); break;
+      case 4: ck::stLayout(); break;
+      case 5: PLBEGIN(); break;
+      case 6: ck::showHelp("ZyStChck.hlp"); break;
+      case 7: ck::stMisc(); break;
+      default: return;
+    }
+  }
+}
