@@ -13,6 +13,7 @@
 #include "engine/command/mainmenu.h"
 #include "engine/command/modelstate.h"
 #include "engine/command/parse.h"
+#include "engine/curvilinear/strings.h"
 #include "engine/elements/linesinks.h"
 #include "engine/elements/superblocks.h"
 #include "engine/elements/wells.h"
@@ -80,6 +81,10 @@ constexpr TableEntry kTables[] = {
     // line-sinks and superblocks
     table("LSTABLE", LSTABLE),
     table("SBTABLE", SBTABLE),
+    // geometry strings
+    table("STTABLES", STTABLES),
+    table("STSETTINGS", STSETTINGS),
+    table("STRCHECKRANGE", STRCHECKRANGE),
     // solver
     table("SVSTATE", SVSTATE),
     table("SVCOINC", SVCOINC),

@@ -5,13 +5,14 @@
 #include <cstring>
 
 #include "engine/command/bridge.h"
+#include "engine/command/start.h"
 #include "engine/curvilinear/curvilinear.h"
 #include "engine/numeric/numeric.h"
 #include "engine/solver/state.h"
 
-StTables STTABLES;
-StSettings STSETTINGS;
-StCheckRange STRCHECKRANGE;
+NV_CONSTINIT StTables STTABLES;
+NV_CONSTINIT StSettings STSETTINGS;
+NV_CONSTINIT StCheckRange STRCHECKRANGE;
 
 namespace st {
 
