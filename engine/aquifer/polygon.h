@@ -18,7 +18,7 @@
 #pragma once
 
 #include "engine/command/bridge.h"  // engine logicals: LTRUE, LFALSE, LTEST
-#include "engine/command/shell.h"
+#include "engine/command/common.h"
 #include "engine/numeric/numeric.h"
 
 // Limits of the store.

@@ -8,6 +8,7 @@
 #include "engine/command/console.h"
 #include "engine/command/fmt.h"
 #include "engine/command/parse.h"
+#include "engine/command/shell.h"
 
 NV_CONSTINIT cmd::BridgeCodes cmd::bridgeCodes;
 

@@ -6,14 +6,7 @@
 // 32-bit character codes). Engine modules call these, never shell.h.
 #pragma once
 
-#include "engine/command/shell.h"
-
-// Engine logical values.
-constexpr int LTRUE = -1;
-constexpr int LFALSE = 0;
-// An engine logical is tested by its lowest bit.
-inline bool LTEST(int logical) { return (logical & 1) != 0; }
-inline int LOGICAL(bool b) { return b ? LTRUE : LFALSE; }
+#include "engine/command/common.h"
 
 // Console and command lines
 void READGUIALINE(char* line, int& length);  // line: 80 characters

@@ -5,7 +5,7 @@
 // a unit by its file name and exchanges lines with the console instead.
 #pragma once
 
-#include "engine/command/shell.h"
+#include "engine/command/common.h"
 
 int IOISCONNAME(const char* name, int n);
 int IOUNITISCON(int unit);

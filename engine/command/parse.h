@@ -10,7 +10,7 @@
 
 #include <complex>
 
-#include "engine/command/shell.h"
+#include "engine/command/common.h"
 
 constexpr int CMDLEN = 80;      // characters of a command line
 constexpr int MAXWORDS = 40;    // entries of the word-start table

@@ -10,10 +10,7 @@
 // character codes with a separate length.
 #pragma once
 
-#include <cstdint>
-
-using EInt = std::int32_t;   // 4-byte integer of the shell interface
-using EBool = std::int32_t;  // 4-byte boolean of the shell interface (1 / 0)
+#include "engine/command/common.h"  // EInt, EBool
 
 // Console and command lines
 void ECONSOLELINE(const EInt* codes, const EInt* len);

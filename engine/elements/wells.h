@@ -26,7 +26,7 @@
 
 #include <complex>
 
-#include "engine/command/shell.h"
+#include "engine/command/common.h"
 
 using dcomplex = std::complex<double>;
 using scomplex = std::complex<float>;

@@ -1,0 +1,21 @@
+// The shared helpers that need the parser and the file module.
+#include "engine/command/common.h"
+
+#include <cstring>
+
+#include "engine/command/files.h"
+#include "engine/command/parse.h"
+
+namespace nv {
+
+bool flagged() { return LTEST(PARSESTATE.MISSING) || LTEST(PARSESTATE.ILLEGAL); }
+
+void showHelp(const char* name) {
+  PRBLANKFILL(STRBUFLEN, STRBUF);
+  const int n = static_cast<int>(std::strlen(name));
+  std::memcpy(STRBUF, name, n);
+  PARSESTATE.STRLEN = n;
+  IOSHOWFILE(1);
+}
+
+}  // namespace nv

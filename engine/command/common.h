@@ -1,0 +1,41 @@
+// Small helpers that every engine module shares: the engine's logical values,
+// the integer types of the shell's callbacks, single and double precision
+// points and the conversions between them, the layer range, the parser's
+// refusal flags and the display of a help file.
+#pragma once
+
+#include <complex>
+#include <cstdint>
+
+// Engine logical values.
+constexpr int LTRUE = -1;
+constexpr int LFALSE = 0;
+// An engine logical is tested by its lowest bit.
+inline bool LTEST(int logical) { return (logical & 1) != 0; }
+inline int LOGICAL(bool b) { return b ? LTRUE : LFALSE; }
+
+using EInt = std::int32_t;   // 4-byte integer of the shell interface
+using EBool = std::int32_t;  // 4-byte boolean of the shell interface (1 / 0)
+
+using dcomplex = std::complex<double>;
+using scomplex = std::complex<float>;
+
+namespace nv {
+
+// Layers are numbered 1..MAXLAYERS from the top.
+constexpr int MAXLAYERS = 6;
+inline bool isLayer(int layer) { return layer >= 1 && layer <= MAXLAYERS; }
+
+// A single-precision point as a double-precision one (exact), and back
+// (each part rounded to the nearest float).
+inline dcomplex widen(const scomplex& z) { return {z.real(), z.imag()}; }
+inline scomplex narrow(const dcomplex& z) { return {static_cast<float>(z.real()), static_cast<float>(z.imag())}; }
+
+// True when the parser's missing or illegal flag is set: the last word read
+// or matched was refused.
+bool flagged();
+
+// Shows a help file (looked up behind the HELP prefix) on the console.
+void showHelp(const char* name);
+
+}  // namespace nv

@@ -1,0 +1,55 @@
+// The menu frame's steps.
+#include "engine/command/menu.h"
+
+#include <cstring>
+
+#include "engine/command/bridge.h"
+#include "engine/command/lineio.h"
+#include "engine/command/parse.h"
+
+namespace menu {
+
+void reportFlags(const Frame& frame) {
+  if (LTEST(PARSESTATE.MISSING)) IOMESSAGE(STREAM_ERROR, frame.missing);
+  else if (LTEST(PARSESTATE.ILLEGAL)) IOMESSAGE(STREAM_ERROR, frame.illegal);
+}
+
+void passStart(const Frame& frame) {
+  if (frame.path != nullptr && !LTEST(GUREPLAYING()))
+    GUSETENTRYPATH(frame.path, static_cast<int>(std::strlen(frame.path)));
+  reportFlags(frame);
+  PRCLEARFLAGS();
+}
+
+void readRaw() { IOLINE(STREAM_INPUT, 1); }
+
+void tokenize() { PRTOKEN(); }
+
+void readLine() {
+  readRaw();
+  tokenize();
+}
+
+bool match(const char* keywords, int& key) {
+  PRKEYWORD(keywords, 1, key);
+  return !nv::flagged() && !LTEST(PARSESTATE.BLANK);
+}
+
+bool match(const char* const* lists, int n, int& key, int* results) {
+  int before = 0;  // entries of the lists before list k
+  for (int k = 0; k < n; ++k) {
+    PRCLEARFLAGS();
+    PARSESTATE.BLANK = LFALSE;
+    int result = 0;
+    PRKEYWORD(lists[k], 1, result);
+    if (results != nullptr) results[k] = result;
+    if (!LTEST(PARSESTATE.ILLEGAL)) {
+      key = before + result;
+      break;
+    }
+    before += keywordCount(lists[k]);
+  }
+  return !nv::flagged() && !LTEST(PARSESTATE.BLANK);
+}
+
+}  // namespace menu
