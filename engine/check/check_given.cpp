@@ -12,15 +12,16 @@
 #include "engine/command/bridge.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
+#include "engine/command/menu.h"
 #include "engine/command/parse.h"
 
 namespace {
 
 CkState& C = CKSTATE;
 
-const ck::Loop kReference = {"check#reference#", "+++ILLEGAL COMMAND IN REFERENCE CHECK+++",
+const menu::Frame kReference = {"check#reference#", "+++ILLEGAL COMMAND IN REFERENCE CHECK+++",
                              "+++ILLEGAL OR MISSING PARAMETERS IN REFERENCE CHECK+++"};
-const ck::Loop kGiven = {"check#given#", "+++ILLEGAL COMMAND IN GIVEN CHECK+++",
+const menu::Frame kGiven = {"check#given#", "+++ILLEGAL COMMAND IN GIVEN CHECK+++",
                          "+++ILLEGAL OR MISSING PARAMETERS IN GIVEN CHECK+++"};
 
 
@@ -68,17 +69,20 @@ void rain() {
 
 void RFCHECK() {
   PRCLEARFLAGS();
-  int needRange = LFALSE;
-  for (;;) {
-    ck::passStart(kReference, needRange);
-    MSGSET(1, std::string("\\\\\\  Module=CHECK               Level=2    Routine=REFERENCE C") + "HECK   ///");
-    MSGSET(2, "<CONTROL><CONSTANTS><RETURN>");
-    IOLINE(STREAM_MESSAGES, 2);
+  enum Key { CONT = 1, CONS, RETU };
+  static constexpr char KEYWORDS[] = "CONT CONS RETU $";
+  static_assert(menu::ends(KEYWORDS, RETU, "RETU"));
+  for (menu::Loop loop(kReference);;) {
+    loop.read([] {
+      MSGSET(1, std::string("\\\\\\  Module=CHECK               Level=2    Routine=REFERENCE C") + "HECK   ///");
+      MSGSET(2, "<CONTROL><CONSTANTS><RETURN>");
+      IOLINE(STREAM_MESSAGES, 2);
+    });
     int key = 0;
-    if (!ck::readKey("CONT CONS RETU $", key)) continue;
+    if (!menu::match(KEYWORDS, key)) continue;
     switch (key) {
-      case 1: RFCNTRL(); break;
-      case 2: constants(); break;
+      case CONT: RFCNTRL(); break;
+      case CONS: constants(); break;
       default: return;
     }
   }
@@ -100,19 +104,22 @@ void RFCNTRL() {
 void GVCHECK() {
   C.GVLAYER = ck::activeLayer();
   PRCLEARFLAGS();
-  int needRange = LFALSE;
-  for (;;) {
-    ck::passStart(kGiven, needRange);
-    MSGSET(1, "\\\\\\  Module=CHECK; Layer=" + FMTI(C.GVLAYER, 4) + "   Level=2    Routine=GIVEN CHECK'       ///");
-    MSGSET(2, "<SUMMARY><UNIFLO><RAIN><POND><RETURN>");
-    IOLINE(STREAM_MESSAGES, 2);
+  enum Key { SUMM = 1, POND, UNIF, RAIN, RETU };
+  static constexpr char KEYWORDS[] = "SUMM POND UNIF RAIN RETU $";
+  static_assert(menu::ends(KEYWORDS, RETU, "RETU"));
+  for (menu::Loop loop(kGiven);;) {
+    loop.read([] {
+      MSGSET(1, "\\\\\\  Module=CHECK; Layer=" + FMTI(C.GVLAYER, 4) + "   Level=2    Routine=GIVEN CHECK'       ///");
+      MSGSET(2, "<SUMMARY><UNIFLO><RAIN><POND><RETURN>");
+      IOLINE(STREAM_MESSAGES, 2);
+    });
     int key = 0;
-    if (!ck::readKey("SUMM POND UNIF RAIN RETU $", key)) continue;
+    if (!menu::match(KEYWORDS, key)) continue;
     switch (key) {
-      case 1: GVSUMM(); break;
-      case 2: ponds(); break;
-      case 3: uniformFlow(); break;
-      case 4: rain(); break;
+      case SUMM: GVSUMM(); break;
+      case POND: ponds(); break;
+      case UNIF: uniformFlow(); break;
+      case RAIN: rain(); break;
       default: return;
     }
   }

@@ -12,6 +12,7 @@
 #include "engine/command/bridge.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
+#include "engine/command/menu.h"
 #include "engine/command/modelstate.h"
 #include "engine/command/sequence.h"
 #include "engine/command/parse.h"
@@ -45,6 +46,11 @@ constexpr const char* kList1 =
 constexpr const char* kList2 =
     "WARE TOP BOTT HELP NDIS PERM BASE THIC SUPE ZYAR RRES LRES POLY ATAR VDEN RETU VARE STRI $";
 constexpr const char* kList3 = "DENS FWHE SDAT MRES TIM TSTE SDIS $";
+constexpr const char* kLists[3] = {kList1, kList2, kList3};
+static_assert(menu::ends(kList1, TRAC, "TRAC") && menu::ends(kList2, STRI - TRAC, "STRI") &&
+              menu::ends(kList3, SDIS - STRI, "SDIS"));
+
+const menu::Frame kFrame = {"check#", "+++ILLEGAL COMMAND IN CHECK+++", "+++ILLEGAL OR MISSING PARAMETERS IN CHECK+++"};
 
 std::string faceText() { return std::string(C.FACETEXT, 3); }
 
@@ -80,24 +86,6 @@ void projectLines() {
   IOOUTLINES(STREAM_OUTPUT, 5);
 }
 
-// Matches word 1 against the three lists in turn; 0 when the line is blank
-// or matches none.
-int matchKey() {
-  IOLINE(STREAM_INPUT, 1);
-  PRTOKEN();
-  PRCLEARFLAGS();
-  PARSESTATE.BLANK = LFALSE;
-  int key = 0;
-  PRKEYWORD(kList1, 1, key);
-  if (LTEST(PARSESTATE.BLANK) || LTEST(PARSESTATE.MISSING)) return 0;
-  if (!LTEST(PARSESTATE.ILLEGAL)) return key;
-  PRKEYWORD(kList2, 1, key);
-  if (!LTEST(PARSESTATE.ILLEGAL)) return 18 + key;
-  PRKEYWORD(kList3, 1, key);
-  if (!LTEST(PARSESTATE.ILLEGAL)) return 36 + key;
-  return 0;
-}
-
 bool heading(int key) { return C.PREVKEY != key; }
 
 // The optional measured value in word 4; true when the line has it.
@@ -112,7 +100,7 @@ std::string d135(double v) { return FMTPD(v, 13, 5); }
 
 void omega() {
   PRGETXYR(C.POINT, 2);
-  if (ck::flagged()) return;
+  if (nv::flagged()) return;
   scomplex w;
   FEOMEGAR(w, C.LAYER, C.POINT);
   if (heading(OMEG)) outLine("LAYER        X" + FMTX(12) + "Y" + FMTX(11) + "POT" + FMTX(10) + "PSI");
@@ -124,7 +112,7 @@ void discharge() {
   if (PRWORDEXISTS(4)) {
     float delta = C.DELTA;
     PRGETR(delta, 4);
-    if (ck::flagged()) return;
+    if (nv::flagged()) return;
     // A zero step would divide by zero in every later DISC: refused, and the
     // step held before stays.
     if (delta == 0.0f) {
@@ -135,14 +123,14 @@ void discharge() {
     C.DELTA = delta;
     C.DERIV = LTRUE;
   }
-  if (ck::flagged()) return;
+  if (nv::flagged()) return;
   CKNUMDERIV(C.LAYER, C.POINT, C.DELTA, C.DERIV);
 }
 
 void head() {
   PRGETXYR(C.POINT, 2);
   const bool meas = measured();
-  if (ck::flagged()) return;
+  if (nv::flagged()) return;
   const float h = FEHEAD(C.LAYER, C.POINT);
   if (heading(HEAD)) {
     std::string text = "LAYER" + FMTX(6) + "X" + FMTX(13) + "Y" + FMTX(12) + "HEAD";
@@ -157,7 +145,7 @@ void head() {
 void leakage() {
   PRGETXYR(C.POINT, 2);
   const bool meas = measured();
-  if (ck::flagged()) return;
+  if (nv::flagged()) return;
   C.BOUNDARY = C.LAYER + C.FACE - 1;
   const float zero = 0.0f;
   const float leak = FELEAK(C.LAYER, C.BOUNDARY, C.POINT, zero);
@@ -177,7 +165,7 @@ void resistivity(int key) {
   float xy[2] = {C.POINT.real(), C.POINT.imag()};
   PRGETR2(xy, 2);
   const bool meas = measured();
-  if (ck::flagged()) return;
+  if (nv::flagged()) return;
   C.POINT = {xy[0], xy[1]};
   C.BOUNDARY = C.LAYER + C.FACE - 1;
   const float zero = 0.0f;
@@ -218,7 +206,7 @@ void flowAcrossLine() {
   C.NMAX = 4;
   if (PRWORDEXISTS(6)) PRGETR(C.EPS, 6);
   if (PRWORDEXISTS(7)) PRGETI(C.NMAX, 7);
-  if (ck::flagged()) return;
+  if (nv::flagged()) return;
   const scomplex z1(C.LINE1[0], C.LINE1[1]);
   const scomplex z2(C.LINE2[0], C.LINE2[1]);
   const float offset = 1.0e-5f;
@@ -237,7 +225,7 @@ void flowAcrossLine() {
 void property(int key) {
   float xy[2] = {C.POINT.real(), C.POINT.imag()};
   PRGETR2(xy, 2);
-  if (ck::flagged()) return;
+  if (nv::flagged()) return;
   C.POINT = {xy[0], xy[1]};
   float value = 0.0f;
   std::string text;
@@ -302,7 +290,7 @@ void specificDischarge() {
   PRGETD(C.XYZ[0], 2);
   PRGETD(C.XYZ[1], 3);
   PRGETD(C.XYZ[2], 4);
-  if (ck::flagged()) return;
+  if (nv::flagged()) return;
   double qx = 0.0, qy = 0.0, qz = 0.0;
   VDQXYZ(C.LAYER, C.XYZ[0], C.XYZ[1], C.XYZ[2], qx, qy, qz);
   MSGSET(1, "LAYER, X ,Y ,Z      : " + FMTI(C.LAYER, 4) + FMTX(2) + d135(C.XYZ[0]) + d135(C.XYZ[1]) +
@@ -341,7 +329,7 @@ bool dispatch(int key) {
     case WARE: WACHECK(); break;
     case TOP: setFace(1); break;
     case BOTT: setFace(2); break;
-    case HELP: ck::showHelp("ZyMnChck.hlp"); break;
+    case HELP: nv::showHelp("ZyMnChck.hlp"); break;
     case NDIS: flowAcrossLine(); break;
     case PERM:
     case BASE:
@@ -378,20 +366,16 @@ void CHECK() {
   C.PREVKEY = 0;
   PRCLEARFLAGS();
   projectLines();
-  for (;;) {
-    if (!LTEST(GUREPLAYING())) GUSETENTRYPATH("check#", 6);
-    if (LTEST(PARSESTATE.MISSING)) ck::errorLine("+++ILLEGAL OR MISSING PARAMETERS IN CHECK+++");
-    else if (LTEST(PARSESTATE.ILLEGAL)) ck::errorLine("+++ILLEGAL COMMAND IN CHECK+++");
-    PRCLEARFLAGS();
-    banner();
-    const int key = matchKey();
-    if (key == 0) {
+  for (menu::Loop loop(kFrame);;) {
+    loop.read(banner);
+    int key = 0;
+    if (!menu::match(kLists, 3, key)) {
       C.PREVKEY = 0;
       continue;
     }
     if (!dispatch(key)) return;
     // A refused query printed no row: the next one starts its table anew.
-    C.PREVKEY = ck::flagged() ? 0 : key;
+    C.PREVKEY = nv::flagged() ? 0 : key;
   }
 }
 

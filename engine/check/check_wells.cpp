@@ -12,6 +12,7 @@
 #include "engine/command/bridge.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
+#include "engine/command/menu.h"
 #include "engine/command/modelstate.h"
 #include "engine/command/parse.h"
 #include "engine/elements/wells.h"
@@ -23,7 +24,7 @@ namespace {
 CkState& C = CKSTATE;
 WlTable& W = WLTABLE;
 
-const ck::Loop kLoop = {"check#well#", "+++ILLEGAL COMMAND IN WELL-CHECK+++",
+const menu::Frame kFrame = {"check#well#", "+++ILLEGAL COMMAND IN WELL-CHECK+++",
                         "+++ILLEGAL OR MISSING PARAMETERS IN WELL-CHECK+++"};
 
 void outLine(const std::string& text) { IOMESSAGE(STREAM_OUTPUT, text); }
@@ -33,7 +34,7 @@ std::string e135(double v) { return FMTPE(v, 13, 5); }
 // Wells of a kind in a layer (0 for a number that names no layer), and the
 // table number of the i-th of them (1..count).
 int count(int layer, int kind) {
-  if (!ck::isLayer(layer)) return 0;
+  if (!nv::isLayer(layer)) return 0;
   const int l = layer - 1;
   switch (kind) {
     case CKWLGIVE: return W.NGIVEN[l];
@@ -86,16 +87,16 @@ void banner() {
 void range() {
   int kind = 0;
   PRKEYWORD("GIVE HEAD TIME MULT $", 2, kind);
-  if (ck::flagged()) return;
+  if (nv::flagged()) return;
   int start = PRGETINT(3);
-  if (ck::flagged()) return;
+  if (nv::flagged()) return;
   int end = start;
   if (start < 1) start = 1;
   C.WLKIND = kind;
   C.WLSTART = start;
   if (PRWORDEXISTS(4)) {
     end = PRGETINT(4);
-    if (ck::flagged()) return;
+    if (nv::flagged()) return;
   }
   const int n = count(C.WLLAYER, kind);
   if (start > n)
@@ -264,27 +265,37 @@ void multiWellRows(int L, int n) {
 void WLCHECK() {
   C.WLLAYER = ck::activeLayer();
   PRCLEARFLAGS();
-  for (;;) {
-    ck::passStart(kLoop, C.WLNEEDRANGE);
-    banner();
+  enum Key { SUMM = 1, CONT, DISC, INPU, RANG, LAYO, PAGE, HELP, LAYE, RETU };
+  static constexpr char KEYWORDS[] = "SUMM CONT DISC INPU RANG LAYO PAGE HELP LAYE RETU $";
+  static_assert(menu::ends(KEYWORDS, RETU, "RETU"));
+  for (menu::Loop loop(kFrame);;) {
+    loop.read([] {
+      // A listing asked for before the range was set is refused here, after
+      // the refusal of the line before.
+      if (LTEST(C.WLNEEDRANGE)) {
+        ck::errorLine("+++YOU MUST SET THE RANGE FIRST+++");
+        C.WLNEEDRANGE = LFALSE;
+      }
+      banner();
+    });
     int key = 0;
-    if (!ck::readKey("SUMM CONT DISC INPU RANG LAYO PAGE HELP LAYE RETU $", key)) continue;
+    if (!menu::match(KEYWORDS, key)) continue;
     switch (key) {
-      case 1: WLSUMM(); break;
-      case 2: control(); break;
-      case 3:
+      case SUMM: WLSUMM(); break;
+      case CONT: control(); break;
+      case DISC:
         if (LTEST(C.WLRANGESET)) dischargeListing();
         else C.WLNEEDRANGE = LTRUE;
         break;
-      case 4:
+      case INPU:
         if (LTEST(C.WLRANGESET)) input();
         else C.WLNEEDRANGE = LTRUE;
         break;
-      case 5: range(); break;
-      case 6: layout(); break;
-      case 7: PLBEGIN(); break;
-      case 8: ck::showHelp("ZyWlChck.hlp"); break;
-      case 9: layer(); break;
+      case RANG: range(); break;
+      case LAYO: layout(); break;
+      case PAGE: PLBEGIN(); break;
+      case HELP: nv::showHelp("ZyWlChck.hlp"); break;
+      case LAYE: layer(); break;
       default: return;
     }
   }
@@ -296,7 +307,7 @@ void WLCNTRL(int& selector) {
   int firstLayer = 1, lastLayer = AQNLAYERS();
   if (!all) {
     firstLayer = lastLayer = C.WLBLAYER;
-    if (!ck::isLayer(firstLayer)) return;
+    if (!nv::isLayer(firstLayer)) return;
   }
   for (int L = firstLayer; L <= lastLayer; ++L) {
     outLine("CONTROL: WELL - LAYER NUMBER " + FMTI(L, 4));

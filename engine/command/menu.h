@@ -78,6 +78,13 @@ constexpr std::string_view keywordAt(std::string_view list, int k) {
   return {};
 }
 
+// True when the list has `last` entries and entry `last` is `word`: the
+// check that ties a keyword enum, whose final enumerator is `last`, to the
+// order of its list.
+constexpr bool ends(std::string_view list, int last, std::string_view word) {
+  return keywordCount(list) == last && keywordAt(list, last) == word;
+}
+
 // The loop of one menu.
 class Loop {
  public:
