@@ -12,6 +12,7 @@
 #include "engine/command/files.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
+#include "engine/command/menu.h"
 #include "engine/command/modelstate.h"
 #include "engine/command/parse.h"
 #include "engine/command/start.h"
@@ -20,9 +21,12 @@ NV_CONSTINIT AqCommand AQCOMMAND;
 
 namespace {
 
-const char* const KEYWORDS = "LAYE POLY BASE PERM THIC PORO HELP RETU RESE SYSB GLOB MHEA DELT SOLV COMM ORDE OVER AUTO $";
+constexpr char KEYWORDS[] = "LAYE POLY BASE PERM THIC PORO HELP RETU RESE SYSB GLOB MHEA DELT SOLV COMM ORDE OVER AUTO $";
 
 enum Keyword { LAYE = 1, POLY, BASE, PERM, THIC, PORO, HELP, RETU, RESE, SYSB, GLOB, MHEA, DELT, SOLV, COMM, ORDE, OVER, AUTO };
+static_assert(menu::ends(KEYWORDS, AUTO, "AUTO"));
+
+const menu::Frame kFrame = {"aqui#", "+++ ILLEGAL COMMAND IN AQUIFER +++", "+++ ILLEGAL OR MISSING PARAMETERS IN AQUIFER +++"};
 
 // State of one run of the command.
 struct Session {
@@ -32,7 +36,7 @@ struct Session {
 
 void errorLine(const std::string& text) { IOMESSAGE(STREAM_ERROR, text); }
 
-bool flagged() { return LTEST(PARSESTATE.MISSING) || LTEST(PARSESTATE.ILLEGAL); }
+using nv::flagged;
 
 void banner(int layer) {
   MSGSET(1, "\\\\\\  MODULE=AQUIFER; LAYER=" + FMTI(layer, 4) + "    LEVEL=1    ROUTINE=INPUT             ///");
@@ -40,15 +44,6 @@ void banner(int layer) {
   MSGSET(3, "<BASE>(X,Y,B)<SYSBASE>(ELEVATION)<POROSITY>(X,Y,N)<MHEAD><DELTA><HELP>");
   MSGSET(4, "<ORDER>(N)<OVERSPEC>(N)<AUTO>(<ON>/<OFF>)<SOLVE>(<ON>/<OFF>)<RESET><RETURN>");
   IOLINE(STREAM_MESSAGES, 4);
-}
-
-void showHelp() {
-  std::memset(STRBUF, ' ', STRBUFLEN);
-  const char* name = "ZyAqIn.hlp";
-  const int n = static_cast<int>(std::strlen(name));
-  std::memcpy(STRBUF, name, n);
-  PARSESTATE.STRLEN = n;
-  IOSHOWFILE(1);
 }
 
 // A value of the kind that may be stored: conductivity and thickness are
@@ -233,8 +228,7 @@ bool measuredHeads(const Session& s) {
   MHEADS.GCONST[group - 1] = 0.0;
   for (;;) {
     mheadPrompt(s.layer);
-    IOLINE(STREAM_INPUT, 1);
-    PRTOKEN();
+    menu::readLine();
     if (!PRWORDEXISTS(1) || LTEST(PARSESTATE.BLANK)) continue;
     char first = ' ';
     PRGETCHAR(first, 1);
@@ -274,24 +268,10 @@ int onOff() {
 void AQUIFER(double* grid, int& neq, double* vec, int& nvec) {
   Session s = {MNACTLAYER(), false};
   PRCLEARFLAGS();
-  bool haveLine = false;  // a line read by MHEA that is to be obeyed here
-  for (;;) {
-    if (!haveLine) {
-      if (!LTEST(GUREPLAYING())) GUSETENTRYPATH("aqui#", 5);
-      if (LTEST(PARSESTATE.MISSING)) {
-        errorLine("+++ ILLEGAL OR MISSING PARAMETERS IN AQUIFER +++");
-      } else if (LTEST(PARSESTATE.ILLEGAL)) {
-        errorLine("+++ ILLEGAL COMMAND IN AQUIFER +++");
-      }
-      PRCLEARFLAGS();
-      banner(s.layer);
-      IOLINE(STREAM_INPUT, 1);
-      PRTOKEN();
-    }
-    haveLine = false;
+  for (menu::Loop loop(kFrame);;) {
+    loop.read([&s] { banner(s.layer); });
     int key = 0;
-    PRKEYWORD(KEYWORDS, 1, key);
-    if (flagged() || LTEST(PARSESTATE.BLANK)) continue;
+    if (!menu::match(KEYWORDS, key)) continue;
     switch (key) {
       case LAYE: {
         int n = PRGETINT(2);
@@ -308,7 +288,7 @@ void AQUIFER(double* grid, int& neq, double* vec, int& nvec) {
       case PERM: property(s, AQKPERM); break;
       case THIC: property(s, AQKTHICK); break;
       case PORO: property(s, AQKPORO); break;
-      case HELP: showHelp(); break;
+      case HELP: nv::showHelp("ZyAqIn.hlp"); break;
       case RETU: {
         int error = LFALSE;
         const int report = LTRUE, lowerCase = LFALSE;
@@ -349,7 +329,10 @@ void AQUIFER(double* grid, int& neq, double* vec, int& nvec) {
         break;
       }
       case GLOB: AQZONES.CURPOLY = 0; break;
-      case MHEA: haveLine = measuredHeads(s); break;
+      case MHEA:
+        // A line read by MHEA that is to be obeyed here.
+        if (measuredHeads(s)) loop.keep();
+        break;
       case DELT: {
         const double d = PRGETDBLE(2);
         if (!flagged()) AQCOMMAND.DELTA = d;

@@ -12,6 +12,7 @@
 #include "engine/command/files.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
+#include "engine/command/menu.h"
 #include "engine/command/modelstate.h"
 #include "engine/command/parse.h"
 #include "engine/command/start.h"
@@ -21,7 +22,7 @@ NV_CONSTINIT GvData GVDATA;
 
 namespace {
 
-bool isLayer(int layer) { return layer >= 1 && layer <= AQMAXLAY; }
+using nv::isLayer;
 
 void errorLine(const std::string& text) {
   MSGSET(1, text);
@@ -91,7 +92,7 @@ void defaults() {
   for (float& n : GVDATA.PONDN) n = 0.0f;
 }
 
-bool flagged() { return LTEST(PARSESTATE.MISSING) || LTEST(PARSESTATE.ILLEGAL); }
+using nv::flagged;
 
 // UNIF Q0 [ANG] for the command's layer.
 void uniformFlow(int& layer) {
@@ -135,15 +136,6 @@ void rain() {
   GVDATA.RAINB2 = b2;
   GVDATA.RAINDIR = angle * GVDEGRAD;
   AQCACHERESET();
-}
-
-void showHelp() {
-  std::memset(STRBUF, ' ', STRBUFLEN);
-  const char* name = "ZyGvIn.hlp";
-  const int n = static_cast<int>(std::strlen(name));
-  std::memcpy(STRBUF, name, n);
-  PARSESTATE.STRLEN = n;
-  IOSHOWFILE(1);
 }
 
 }  // namespace
@@ -286,48 +278,35 @@ void GVADDPOND() {
 
 void GIVEN() {
   int layer = MNACTLAYER();
-  PARSESTATE.MISSING = LFALSE;
-  PARSESTATE.ILLEGAL = LFALSE;
-  bool haveLine = false;  // a pond line that starts with a letter is matched as a command
-  for (;;) {
-    if (!haveLine) {
-      if (!LTEST(GUREPLAYING())) GUSETENTRYPATH("given#", 6);
-      if (LTEST(PARSESTATE.MISSING)) {
-        errorLine("+++ILLEGAL OR MISSING PARAMETERS IN GIVEN+++");
-      } else if (LTEST(PARSESTATE.ILLEGAL)) {
-        errorLine("+++ILLEGAL COMMAND IN GIVEN+++");
-      }
-      PARSESTATE.MISSING = LFALSE;
-      PARSESTATE.ILLEGAL = LFALSE;
-      banner(layer);
-      IOLINE(STREAM_INPUT, 1);
-      PRTOKEN();
-    }
-    haveLine = false;
+  PRCLEARFLAGS();
+  enum Key { POND = 1, UNIF, RAIN, HELP, LAYE, RETU, RESE };
+  static constexpr char KEYWORDS[] = "POND UNIF RAIN HELP LAYE RETU RESE $";
+  static_assert(menu::ends(KEYWORDS, RESE, "RESE"));
+  const menu::Frame frame = {"given#", "+++ILLEGAL COMMAND IN GIVEN+++", "+++ILLEGAL OR MISSING PARAMETERS IN GIVEN+++"};
+  for (menu::Loop loop(frame);;) {
+    loop.read([&layer] { banner(layer); });
     int key = 0;
-    PRKEYWORD("POND UNIF RAIN HELP LAYE RETU RESE $", 1, key);
-    if (flagged() || LTEST(PARSESTATE.BLANK)) continue;
+    if (!menu::match(KEYWORDS, key)) continue;
     switch (key) {
-      case 1:  // POND: pond lines until a line starts with a letter
+      case POND:  // pond lines until a line starts with a letter, which is matched as a command
         for (;;) {
           pondBanner();
-          IOLINE(STREAM_INPUT, 1);
-          PRTOKEN();
+          menu::readLine();
           char first = ' ';
           PRGETCHAR(first, 1);
           if (LTEST(PARSESTATE.ILLEGAL)) break;
           if (LTEST(PRISLETTER(first))) {
-            haveLine = true;
+            loop.keep();
             break;
           }
           GVADDPOND();
           if (LTEST(PARSESTATE.ILLEGAL)) break;
         }
         break;
-      case 2: uniformFlow(layer); break;
-      case 3: rain(); break;
-      case 4: showHelp(); break;
-      case 5: {
+      case UNIF: uniformFlow(layer); break;
+      case RAIN: rain(); break;
+      case HELP: nv::showHelp("ZyGvIn.hlp"); break;
+      case LAYE: {
         int n = layer;
         PRGETI(n, 2);
         if (flagged()) break;
@@ -336,8 +315,8 @@ void GIVEN() {
         MNSETLAYER(n);
         break;
       }
-      case 6: return;
-      case 7:
+      case RETU: return;
+      case RESE:
         if (LTEST(PRYESNO())) GVRESET();
         break;
       default: break;

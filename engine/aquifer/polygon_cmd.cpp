@@ -8,13 +8,17 @@
 #include "engine/command/files.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
+#include "engine/command/menu.h"
 #include "engine/command/parse.h"
 
 namespace {
 
-const char* const KEYWORDS = "INPU SELE HELP DRAW COMM AREA XYAV RETU RESE TNOD TSID TOL $";
+constexpr char KEYWORDS[] = "INPU SELE HELP DRAW COMM AREA XYAV RETU RESE TNOD TSID TOL $";
 
 enum Command { INPU = 1, SELE, HELP, DRAW, COMM, AREA, XYAV, RETU, RESE, TNOD, TSID, TOL };
+static_assert(menu::ends(KEYWORDS, TOL, "TOL"));
+
+const menu::Frame kFrame = {"poly#", "+++ILLEGAL COMMAND IN POLYGON+++", "+++ILLEGAL OR MISSING PARAMETERS IN POLYGON+++"};
 
 void lines(int stream, const std::string& l1, const std::string& l2 = std::string()) {
   MSGSET(1, l1);
@@ -23,16 +27,6 @@ void lines(int stream, const std::string& l1, const std::string& l2 = std::strin
   } else {
     MSGSET(2, l2);
     IOLINE(stream, 2);
-  }
-}
-
-
-// The error of the line before, if it left one.
-void reportFlags() {
-  if (LTEST(PARSESTATE.MISSING)) {
-    lines(STREAM_ERROR, "+++ILLEGAL OR MISSING PARAMETERS IN POLYGON+++");
-  } else if (LTEST(PARSESTATE.ILLEGAL)) {
-    lines(STREAM_ERROR, "+++ILLEGAL COMMAND IN POLYGON+++");
   }
 }
 
@@ -131,11 +125,10 @@ bool enterPolygon(int& nothingChosen, bool& stored, int limit) {
   s.NSIDES[n] = 0;
   int i = 0;  // nodes entered so far
   for (;;) {
-    reportFlags();
+    menu::reportFlags(kFrame);
     PRCLEARFLAGS();
     lines(STREAM_MESSAGES, "(X,Y)[[LABEL]]<COMMAND>");
-    IOLINE(STREAM_INPUT, 1);
-    PRTOKEN();
+    menu::readLine();
     if (!PRWORDEXISTS(1)) continue;
     char c = ' ';
     PRGETCHAR(c, 1);
@@ -246,29 +239,17 @@ int POLYGON(const int& level, const int& /*spare*/, int& nothingChosen, int& sel
   PRCLEARFLAGS();
   bool selectionMade = false;
   bool stored = false;
-  bool waiting = false;  // the line that ended a node list is still to be matched
-  for (;;) {
-    if (!waiting) {
-      if (!LTEST(GUREPLAYING())) GUSETENTRYPATH("poly#", 5);
-      reportFlags();
-      PRCLEARFLAGS();
-      banner(level);
-      IOLINE(STREAM_INPUT, 1);
-      PRTOKEN();
-    }
-    waiting = false;
+  for (menu::Loop loop(kFrame);;) {
+    loop.read([&level] { banner(level); });
     int index = 0;
-    PRKEYWORD(KEYWORDS, 1, index);
-    if (LTEST(PARSESTATE.BLANK) || LTEST(PARSESTATE.MISSING) || LTEST(PARSESTATE.ILLEGAL)) continue;
+    if (!menu::match(KEYWORDS, index)) continue;
     switch (index) {
-      case INPU: waiting = enterPolygon(nothingChosen, stored, limit); break;
-      case SELE: select(nothingChosen, selected, selectionMade); break;
-      case HELP:
-        PRBLANKFILL(STRBUFLEN, STRBUF);
-        std::memcpy(STRBUF, "ZyBnIn.hlp", 10);
-        PARSESTATE.STRLEN = 10;
-        IOSHOWFILE(1);
+      case INPU:
+        // The line that ended a node list is still to be matched.
+        if (enterPolygon(nothingChosen, stored, limit)) loop.keep();
         break;
+      case SELE: select(nothingChosen, selected, selectionMade); break;
+      case HELP: nv::showHelp("ZyBnIn.hlp"); break;
       case DRAW: {
         int result = 0;
         BNSTORE.DRAWON = PRONOFF(result, 2);

@@ -8,6 +8,7 @@
 #include "engine/command/bridge.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
+#include "engine/command/menu.h"
 #include "engine/command/modelstate.h"
 #include "engine/command/parse.h"
 #include "engine/command/start.h"
@@ -17,7 +18,7 @@ NV_CONSTINIT RfTable RFTABLE;
 
 namespace {
 
-bool isLayer(int layer) { return layer >= 1 && layer <= AQMAXLAY; }
+using nv::isLayer;
 
 // The layer check of the set-flag routines: a layer beyond the table is a
 // programming error that stops the engine.
@@ -114,22 +115,14 @@ void ResetRf() {
 void REFERENCE(int& backToMain) {
   backToMain = LFALSE;
   int layer = MNACTLAYER();
-  PARSESTATE.MISSING = LFALSE;
-  PARSESTATE.ILLEGAL = LFALSE;
-  for (;;) {
-    if (!LTEST(GUREPLAYING())) GUSETENTRYPATH("reference#", 10);
-    if (LTEST(PARSESTATE.MISSING)) {
-      MSGSET(1, "+++ILLEGAL OR MISSING PARAMETERS IN REFERENCE+++");
-      IOLINE(STREAM_ERROR, 1);
-    } else if (LTEST(PARSESTATE.ILLEGAL)) {
-      MSGSET(1, "+++ILLEGAL COMMAND IN REFERENCE+++");
-      IOLINE(STREAM_ERROR, 1);
-    }
-    PARSESTATE.MISSING = LFALSE;
-    PARSESTATE.ILLEGAL = LFALSE;
-    banner(layer);
-    IOLINE(STREAM_INPUT, 1);
-    PRTOKEN();
+  PRCLEARFLAGS();
+  enum Key { LAYE = 1, RETU };
+  static constexpr char KEYWORDS[] = "LAYE RETU $";
+  static_assert(menu::ends(KEYWORDS, RETU, "RETU"));
+  const menu::Frame frame = {"reference#", "+++ILLEGAL COMMAND IN REFERENCE+++",
+                             "+++ILLEGAL OR MISSING PARAMETERS IN REFERENCE+++"};
+  for (menu::Loop loop(frame);;) {
+    loop.read([&layer] { banner(layer); });
     if (!PRWORDEXISTS(1) || LTEST(PARSESTATE.BLANK)) continue;  // blank or comment line
     char first = ' ';
     PRGETCHAR(first, 1);
@@ -151,16 +144,15 @@ void REFERENCE(int& backToMain) {
       continue;
     }
     int key = 0;
-    PRKEYWORD("LAYE RETU $", 1, key);
-    if (LTEST(PARSESTATE.BLANK)) continue;
-    if (LTEST(PARSESTATE.ILLEGAL) && !LTEST(PARSESTATE.MISSING)) {
+    if (!menu::match(KEYWORDS, key)) {
+      if (LTEST(PARSESTATE.BLANK) || LTEST(PARSESTATE.MISSING)) continue;
       // A word of another menu: the main menu matches the same line again.
       PARSESTATE.ILLEGAL = LFALSE;
       backToMain = LTRUE;
       return;
     }
-    if (key == 2) return;
-    if (key == 1) {
+    if (key == RETU) return;
+    if (key == LAYE) {
       int n = layer;
       PRGETI(n, 2);
       if (!LTEST(PARSESTATE.ILLEGAL)) {
