@@ -9,6 +9,7 @@
 #include "engine/command/files.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
+#include "engine/command/menu.h"
 #include "engine/command/modelstate.h"
 #include "engine/command/parse.h"
 #include "engine/command/start.h"
@@ -39,7 +40,7 @@ namespace {
 scomplex& g_lastPosition = wells::lineState.lastPosition;
 int& g_lastLayers = wells::lineState.lastLayers;
 
-bool flagged() { return LTEST(PARSESTATE.MISSING) || LTEST(PARSESTATE.ILLEGAL); }
+using nv::flagged;
 
 void illegalParameters() { wells::errorLine("+++ILLEGAL OR MISSING PARAMETERS IN WELL+++"); }
 
@@ -120,9 +121,9 @@ ModeEnd entryMode(Mode mode, int& layer, int layers) {
   for (;;) {
     modeBanner(mode, layer);
     PRCLEARFLAGS();
-    IOLINE(STREAM_INPUT, 1);
+    menu::readRaw();
     const char lineStart = CMDCHAR(1);
-    PRTOKEN();
+    menu::tokenize();
     char first = ' ';
     PRGETCHAR(first, 1);
     if (LTEST(PARSESTATE.ILLEGAL)) return ModeEnd::FLAGGED;
@@ -141,15 +142,6 @@ ModeEnd entryMode(Mode mode, int& layer, int layers) {
     int n = layers;
     WLREADWELL(layer, n, kind, word);
   }
-}
-
-void showHelp() {
-  std::memset(STRBUF, ' ', STRBUFLEN);
-  const char* name = "ZyWlIn.hlp";
-  const int n = static_cast<int>(std::strlen(name));
-  std::memcpy(STRBUF, name, n);
-  PARSESTATE.STRLEN = n;
-  IOSHOWFILE(1);
 }
 
 }  // namespace
@@ -341,8 +333,7 @@ void WLREADWELL(int& layer, int& layers, int& kind, int& word) {
     if (PRWORDEXISTS(word)) PRGETLABEL(found, w.label, packed);
   } else {
     IOMESSAGE(STREAM_MESSAGES, "(DISCHARGE,RADIUS,STARTING TIME, SPECIFIC YIELD)");
-    IOLINE(STREAM_INPUT, 1);
-    PRTOKEN();
+    menu::readLine();
     int p = 1;
     value = PRNEXTR(p);
     w.radius = PRNEXTR(p);
@@ -385,37 +376,30 @@ void WELL() {
   int layer = MNACTLAYER();
   // The active layer may name a separating boundary: wells need a layer.
   if (!wells::isLayer(layer)) AQCLAMPLAYER(layer);
-  bool rematch = false;
-  for (;;) {
-    if (!rematch) {
-      if (!LTEST(GUREPLAYING())) GUSETENTRYPATH("well#", 5);
-      if (LTEST(PARSESTATE.MISSING)) illegalParameters();
-      else if (LTEST(PARSESTATE.ILLEGAL)) wells::errorLine("+++ILLEGAL COMMAND IN WELL+++");
-      PRCLEARFLAGS();
-      mainBanner(layer);
-      IOLINE(STREAM_INPUT, 1);
-      PRTOKEN();
-    }
-    rematch = false;
+  enum Key { GIVE = 1, HEAD, HELP, FACT, LAYE, COMM, RETU, SBFA, RESE, MULT, DRAW, TWEL, SYIE };
+  static constexpr char KEYWORDS[] = "GIVE HEAD HELP FACT LAYE COMM RETU SBFA RESE MULT DRAW TWEL SYIE $";
+  static_assert(menu::ends(KEYWORDS, SYIE, "SYIE"));
+  const menu::Frame frame = {"well#", "+++ILLEGAL COMMAND IN WELL+++", "+++ILLEGAL OR MISSING PARAMETERS IN WELL+++"};
+  for (menu::Loop loop(frame);;) {
+    loop.read([&layer] { mainBanner(layer); });
     int key = 0;
-    PRKEYWORD("GIVE HEAD HELP FACT LAYE COMM RETU SBFA RESE MULT DRAW TWEL SYIE $", 1, key);
-    if (LTEST(PARSESTATE.BLANK) || flagged()) continue;
+    if (!menu::match(KEYWORDS, key)) continue;
 
     ModeEnd end = ModeEnd::FLAGGED;
     bool entered = false;
     switch (key) {
-      case 1:  // GIVE
+      case GIVE:
         g_lastLayers = 1;
         end = entryMode(Mode::GIVEN, layer, 1);
         entered = true;
         break;
-      case 2:  // HEAD
+      case HEAD:
         g_lastLayers = 1;
         end = entryMode(Mode::HEAD, layer, 1);
         entered = true;
         break;
-      case 3: showHelp(); break;
-      case 4: {
+      case HELP: nv::showHelp("ZyWlIn.hlp"); break;
+      case FACT: {
         float f = WLTABLE.FACTOR;
         PRGETR(f, 2);
         if (flagged()) break;
@@ -428,7 +412,7 @@ void WELL() {
         WLTABLE.FACTOR = f;
         break;
       }
-      case 5: {
+      case LAYE: {
         int n = layer;
         PRGETI(n, 2);
         if (!LTEST(PARSESTATE.ILLEGAL)) {
@@ -438,18 +422,18 @@ void WELL() {
         }
         break;
       }
-      case 6: break;  // COMM: the banner lists the commands
-      case 7:
+      case COMM: break;  // the banner lists the commands
+      case RETU:
         SVINVALID();
         return;
-      case 8:
+      case SBFA:
         PRGETR(WLTABLE.SBFAREAD, 2);
         WLTABLE.SBFAR = WLTABLE.SBFAREAD * 0.5f * WLTABLE.SBBASE;
         break;
-      case 9:
+      case RESE:
         if (LTEST(PRYESNO())) WLRESET();
         break;
-      case 10: {
+      case MULT: {
         int m = g_lastLayers;
         PRGETI(m, 2);
         if (LTEST(PARSESTATE.ILLEGAL)) break;
@@ -465,20 +449,20 @@ void WELL() {
         entered = true;
         break;
       }
-      case 11: {
+      case DRAW: {
         int answer = 0;
         const int on = PRONOFF(answer, 2);
         if (!flagged()) WLTABLE.DRAW = on;
         break;
       }
-      case 12:
+      case TWEL:
         g_lastLayers = 1;
         end = entryMode(Mode::TRANSIENT, layer, 1);
         entered = true;
         break;
-      case 13: PRGETD(WLTABLE.DEFSYIELD, 2); break;
+      case SYIE: PRGETD(WLTABLE.DEFSYIELD, 2); break;
       default: break;
     }
-    if (entered && end == ModeEnd::KEYWORD) rematch = true;
+    if (entered && end == ModeEnd::KEYWORD) loop.keep();
   }
 }
