@@ -10,6 +10,7 @@
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
 #include "engine/command/lutable.h"
+#include "engine/command/menu.h"
 #include "engine/command/parse.h"
 #include "engine/command/units.h"
 
@@ -20,7 +21,11 @@ constexpr char SECOND[] = "ECHO INPU OUTP READ SAVE HELP $";
 constexpr char MODES[] = "ON OFF APP $";
 
 enum Command { INPU = 1, MESS, ERRO, OUTP, HELP, LU, LOG, END, PREF, Y, CALL, BACK, OVER, RETU };
+static_assert(menu::ends(COMMANDS, RETU, "RETU"));
 enum Mode { ON = 1, OFF, APP };
+static_assert(menu::ends(MODES, APP, "APP"));
+
+const menu::Frame kFrame = {"switch#", "+++ILLEGAL COMMAND IN SWITCH+++", "+++ILLEGAL OR MISSING PARAMETERS IN SWITCH+++"};
 
 // The pending command.
 struct Pending {
@@ -35,16 +40,9 @@ struct Pending {
 
 
 
-bool flagged() { return LTEST(PARSESTATE.MISSING) || LTEST(PARSESTATE.ILLEGAL); }
+using nv::flagged;
 
 std::string part(const char* text, int from, int n) { return std::string(text + from - 1, n); }
-
-void setStrbuf(const char* name) {
-  std::memset(STRBUF, ' ', STRBUFLEN);
-  const int n = static_cast<int>(std::strlen(name));
-  std::memcpy(STRBUF, name, n);
-  PARSESTATE.STRLEN = n;
-}
 
 // The first three characters of STRBUF name the null device.
 bool nulName() { return std::strncmp(STRBUF, "NUL", 3) == 0 || std::strncmp(STRBUF, "nul", 3) == 0; }
@@ -333,8 +331,7 @@ bool runCommand(Pending& p) {
       else streamCommand(p.command);
       return false;
     case HELP:
-      setStrbuf("Switch.hlp");
-      IOSHOWFILE(1);
+      nv::showHelp("Switch.hlp");
       return false;
     case LU: unitListing(); return false;
     case LOG: logCommand(); return false;
@@ -361,34 +358,38 @@ bool runCommand(Pending& p) {
   }
 }
 
+// The banner of the SWITCH menu.
+void banner() {
+  std::string first = "\\\\\\  ROUTINE SWITCH";
+  first.resize(69, ' ');
+  MSGSET(1, first + "///");
+  MSGSET(2, "<INPUT/OUTPUT/MESSAGES/ERROR>(FN)[LU]");
+  MSGSET(3, "<INPUT/OUTPUT/MESSAGES/ERROR ECHO ON/OFF/APPEND>(FN)[LU]");
+  MSGSET(4, "<LOG>(<ON>/<OFF>,FN)[LU]<LU><HELP><RETURN><END>");
+  MSGSET(5, "<OVERWRITEFILES>(<ON>/<OFF>)<CALL>(FILENAME)<BACK>");
+  MSGSET(6, "<PREFIX>[<INPUT>/<OUTPUT>/<READ>/<SAVE>/<HELP>][PREFIX]");
+  IOLINE(STREAM_MESSAGES, 6);
+}
+
 }  // namespace
 
 void SWITCHPROMPT() {
   SwitchState& s = SWITCHSTATE;
-  static const char banner1[] = "\\\\\\  ROUTINE SWITCH";
-  char raw[CMDLEN];
-  for (;;) {
-    if (!LTEST(GUREPLAYING())) GUSETENTRYPATH("switch#", 7);
+  const auto start = [&s] {
     s.CALLMODE = LFALSE;
-    if (LTEST(PARSESTATE.MISSING)) IOMESSAGE(STREAM_ERROR, "+++ILLEGAL OR MISSING PARAMETERS IN SWITCH+++");
-    else if (LTEST(PARSESTATE.ILLEGAL)) IOMESSAGE(STREAM_ERROR, "+++ILLEGAL COMMAND IN SWITCH+++");
-    PRCLEARFLAGS();
     s.ONESHOT = LFALSE;
-    std::string first = banner1;
-    first.resize(69, ' ');
-    MSGSET(1, first + "///");
-    MSGSET(2, "<INPUT/OUTPUT/MESSAGES/ERROR>(FN)[LU]");
-    MSGSET(3, "<INPUT/OUTPUT/MESSAGES/ERROR ECHO ON/OFF/APPEND>(FN)[LU]");
-    MSGSET(4, "<LOG>(<ON>/<OFF>,FN)[LU]<LU><HELP><RETURN><END>");
-    MSGSET(5, "<OVERWRITEFILES>(<ON>/<OFF>)<CALL>(FILENAME)<BACK>");
-    MSGSET(6, "<PREFIX>[<INPUT>/<OUTPUT>/<READ>/<SAVE>/<HELP>][PREFIX]");
-    IOLINE(STREAM_MESSAGES, 6);
-    IOLINE(STREAM_INPUT, 1);
+    banner();
+  };
+  // The line as it was typed, before the tokenizer packs its words.
+  char raw[CMDLEN];
+  const auto keepRaw = [&raw] {
     std::memcpy(raw, CMDLINE, CMDLEN);
-    PRTOKEN();
+    return true;
+  };
+  for (menu::Loop loop(kFrame);;) {
+    loop.read(start, keepRaw);
     Pending p;
-    PRKEYWORD(COMMANDS, 1, p.command);
-    if (flagged() || LTEST(PARSESTATE.BLANK)) continue;
+    if (!menu::match(COMMANDS, p.command)) continue;
     if (runCommand(p)) {
       // A reader that met the end of a command file receives the line that
       // ended the menu.
