@@ -14,6 +14,7 @@
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
 #include "engine/command/lutable.h"
+#include "engine/command/menu.h"
 #include "engine/command/modelstate.h"
 #include "engine/command/sequence.h"
 #include "engine/command/parse.h"
@@ -41,15 +42,19 @@
 
 NV_CONSTINIT MainState MAINSTATE;
 
-const char* const MAINLISTS[4] = {
-    "AQUI GIVE HELP WELL AREL SAVE WIND GRID PLOT READ SOLV VIEW LAYO CHEC REFE TITL SWIT ITER $",
-    "LINE PAUS PAGE FIPL ZSOL CURS MAP LAYE DROO TRAC DOUB PSET SEC COMM MATR RETU COIN REIT $",
-    "RESE FILE CURE WARE LKUP SUPE BOXS ZYAR POLY UPPE ATAR DELE FONT STOP VARE STRI RESU LOGS $",
-    "VDEN USA TIME TSTE NSTE TSOL TSAV FITW SD DUMP $",
-};
+// Each list ends on the command the enum names last for it, and the offsets
+// are the numbers of entries before each list.
+static_assert(menu::ends(MAINLISTS[0], static_cast<int>(MainKey::ITER), "ITER"));
+static_assert(menu::ends(MAINLISTS[1], static_cast<int>(MainKey::REIT) - MAINOFFSETS[1], "REIT"));
+static_assert(menu::ends(MAINLISTS[2], static_cast<int>(MainKey::LOGS) - MAINOFFSETS[2], "LOGS"));
+static_assert(menu::ends(MAINLISTS[3], static_cast<int>(MainKey::DUMP) - MAINOFFSETS[3], "DUMP"));
+static_assert(MAINOFFSETS[1] == static_cast<int>(MainKey::ITER) && MAINOFFSETS[2] == static_cast<int>(MainKey::REIT) &&
+              MAINOFFSETS[3] == static_cast<int>(MainKey::LOGS) && static_cast<int>(MainKey::DUMP) == 64);
 
 namespace {
 
+
+const menu::Frame kFrame = {"", "+++ILLEGAL COMMAND IN MAIN+++", "+++ILLEGAL OR MISSING PARAMETERS IN MAIN+++"};
 
 constexpr int DUMPLEN = 31;
 constexpr char DUMPTEXT[] = "DUMP: ENGINE STOPPED ON REQUEST";
@@ -218,59 +223,56 @@ void trace(WorkArrays& a) {
   else TRACE(a.gridR, MAINSTATE.NGRID, a.vecR, v2, rlen);
 }
 
-// Runs the command of the given index. Returns true when MAIN is to return.
-bool dispatch(WorkArrays& a, int index, bool& rematch) {
-  rematch = false;
-  switch (index) {
+// Runs the command. Returns true when MAIN is to return.
+bool dispatch(WorkArrays& a, MainKey key, menu::Loop& loop) {
+  switch (key) {
     default:
-    case 1: AQUIFER(a.grid, a.ngrid, a.vec, a.nvec); break;
-    case 2: GIVEN(); break;
-    case 3:
-      setStrbuf("ZyMnIn.hlp");
-      IOSHOWFILE(1);
-      break;
-    case 4: WELL(); break;
-    case 5: AREL(); break;
-    case 6: {
+    case MainKey::AQUI: AQUIFER(a.grid, a.ngrid, a.vec, a.nvec); break;
+    case MainKey::GIVE: GIVEN(); break;
+    case MainKey::HELP: nv::showHelp("ZyMnIn.hlp"); break;
+    case MainKey::WELL: WELL(); break;
+    case MainKey::AREL: AREL(); break;
+    case MainKey::SAVE: {
       int direction = 41;
       IO(a.gridR, MAINSTATE.NGRID, direction);
       break;
     }
-    case 7: PLWINDOWCMD(); break;
-    case 8:
+    case MainKey::WIND: PLWINDOWCMD(); break;
+    case MainKey::GRID:
       GRID(a.gridR, MAINSTATE.GRIDCOL, MAINSTATE.NGRID, FEHEADCB, FEPHICB, FEPSICB, FESURFCB, FEBOTTCB, FELEAKCB,
            FERRESCB, FELRESCB, FEFHEADCB);
       break;
-    case 9:
+    case MainKey::PLOT:
       CTPLOTCMD();
       DRAWIN();
       CTDRAW(a.gridR);
       PLRESET();
       break;
-    case 10: {
+    case MainKey::READ: {
       int direction = 73;
       IO(a.gridR, MAINSTATE.NGRID, direction);
       break;
     }
-    case 11: solveRun(a, Solve::SOLV); break;
-    case 12: PLWINDOWOFS(); break;
-    case 13:
+    case MainKey::SOLV: solveRun(a, Solve::SOLV); break;
+    case MainKey::VIEW: PLWINDOWOFS(); break;
+    case MainKey::LAYO:
       DRAWIN();
       MPDRAW();
       MNDRAWALL(MODELSTATE.LAYER);
       IOWAITLINE();
       PLRESET();
       break;
-    case 14: CHECK(); break;
-    case 15:
+    case MainKey::CHEC: CHECK(); break;
+    case MainKey::REFE:
       REFERENCE(MAINSTATE.REFBACK);
-      rematch = LTEST(MAINSTATE.REFBACK);
+      // A word of another menu ended REFERENCE: it is matched here again.
+      if (LTEST(MAINSTATE.REFBACK)) loop.keep();
       break;
-    case 16: title(); break;
-    case 17: SWITCH(); break;
-    case 18: solveRun(a, Solve::ITER); break;
-    case 19: LINESINK(); break;
-    case 20: {
+    case MainKey::TITL: title(); break;
+    case MainKey::SWIT: SWITCH(); break;
+    case MainKey::ITER: solveRun(a, Solve::ITER); break;
+    case MainKey::LINE: LINESINK(); break;
+    case MainKey::PAUS: {
       char box[ERRBOXLEN];
       std::memset(box, ' ', sizeof box);
       static const char text[] = "The pause command has been disabled";
@@ -278,31 +280,28 @@ bool dispatch(WorkArrays& a, int index, bool& rematch) {
       GUERRORBOX(box);
       break;
     }
-    case 21: PLBEGIN(); break;
-    case 22: FIPLOT(); break;
-    case 23: solveRun(a, Solve::ZSOL); break;
-    case 24:
-    case 28:
-    case 53: trace(a); break;
-    case 25: MAP(); break;
-    case 26:
+    case MainKey::PAGE: PLBEGIN(); break;
+    case MainKey::FIPL: FIPLOT(); break;
+    case MainKey::ZSOL: solveRun(a, Solve::ZSOL); break;
+    case MainKey::CURS:
+    case MainKey::TRAC:
+    case MainKey::RESU: trace(a); break;
+    case MainKey::MAP: MAP(); break;
+    case MainKey::LAYE:
       MAINSTATE.LAYER = MODELSTATE.LAYER;
       PRGETI(MAINSTATE.LAYER, 2);
       if (!LTEST(PARSESTATE.ILLEGAL)) MNSETLAYER(MAINSTATE.LAYER);
       break;
-    case 27: DROOT(); break;
-    case 29: DOUBLET(); break;
-    case 30: DRAWSET(); break;
-    case 31: SECTION(FEHEAD, FEOMEGA, FEPSI, FEHEADTOP, AQBASE, AQBASECB); break;
-    case 32:
-      setStrbuf("ZyCmd.hlp");
-      IOSHOWFILE(1);
-      break;
-    case 33: MAINSTATE.MATRIX = LOGICAL(!LTEST(MAINSTATE.MATRIX)); break;
-    case 34: break;
-    case 35: coin(a); break;
-    case 36: solveRun(a, Solve::REIT); break;
-    case 37:
+    case MainKey::DROO: DROOT(); break;
+    case MainKey::DOUB: DOUBLET(); break;
+    case MainKey::PSET: DRAWSET(); break;
+    case MainKey::SEC: SECTION(FEHEAD, FEOMEGA, FEPSI, FEHEADTOP, AQBASE, AQBASECB); break;
+    case MainKey::COMM: nv::showHelp("ZyCmd.hlp"); break;
+    case MainKey::MATR: MAINSTATE.MATRIX = LOGICAL(!LTEST(MAINSTATE.MATRIX)); break;
+    case MainKey::RETU: break;
+    case MainKey::COIN: coin(a); break;
+    case MainKey::REIT: solveRun(a, Solve::REIT); break;
+    case MainKey::RESE:
       if (LTEST(PRYESNO())) {
         GUSETGWINT(0);
         GUCLEARCANVAS();
@@ -312,21 +311,21 @@ bool dispatch(WorkArrays& a, int index, bool& rematch) {
         GUMODELTOGUI();
       }
       break;
-    case 38:
+    case MainKey::FILE:
       PRGETSTR(2);
       if (!LTEST(PARSESTATE.MISSING)) IOSHOWFILE(0);
       break;
-    case 39:
-    case 63: SD(); break;
-    case 40: WAREL(a.grid, a.neq, a.vec, a.nvec); break;
-    case 41:
-    case 46: {
+    case MainKey::CURE:
+    case MainKey::SD: SD(); break;
+    case MainKey::WARE: WAREL(a.grid, a.neq, a.vec, a.nvec); break;
+    case MainKey::LKUP:
+    case MainKey::UPPE: {
       int upper = PRONOFF(MAINSTATE.ONOFF, 2);
       MNLEAKBNDSET(upper);
       break;
     }
-    case 42: SUPERBLOCK(); break;
-    case 43:
+    case MainKey::SUPE: SUPERBLOCK(); break;
+    case MainKey::BOXS:
       if (LTEST(SBISON())) {
         GUCALCMSG();
         SBINIT();
@@ -335,30 +334,30 @@ bool dispatch(WorkArrays& a, int index, bool& rematch) {
         IOMESSAGE(STREAM_ERROR, "+++YOU MUST ENTER THE BOX PARAMETERS PRIOR TO ENTERING THIS COMMAND+++");
       }
       break;
-    case 44:
-    case 51: VAREL(a.grid, a.neq, a.vec, a.nvec); break;
-    case 45: {
+    case MainKey::ZYAR:
+    case MainKey::VARE: VAREL(a.grid, a.neq, a.vec, a.nvec); break;
+    case MainKey::POLY: {
       const int level = 1, spare = 0, limit = 0;
       POLYGON(level, spare, MAINSTATE.NOTHING, MAINSTATE.POLYSEL, limit);
       break;
     }
-    case 47: AQUITARD(a.grid, a.neq, a.vec, a.nvec); break;
-    case 48: GUCLEARCONSOLE(); break;
-    case 49: GUFONTOBSOLETE(); break;
-    case 50:
+    case MainKey::ATAR: AQUITARD(a.grid, a.neq, a.vec, a.nvec); break;
+    case MainKey::DELE: GUCLEARCONSOLE(); break;
+    case MainKey::FONT: GUFONTOBSOLETE(); break;
+    case MainKey::STOP:
       stopCleanup();
       GUSTOP();
       return true;
-    case 52: STRING(); break;
-    case 54:
+    case MainKey::STRI: STRING(); break;
+    case MainKey::LOGS:
       PRGETI(MAINSTATE.GRIDCOL, 2);
       if (!LTEST(PARSESTATE.ILLEGAL)) GULOGSIZEOBSOLETE();
       break;
-    case 55: VARDENS(a.grid, a.neq, a.vec, a.nvec, a.pivot); break;
-    case 56: MODELSTATE.USA = PRONOFF(MAINSTATE.ONOFF, 2); break;
-    case 57: timeSetting("CURRENT TIME IS ", MNGETTIME, setTime); break;
-    case 58: timeSetting("CURRENT TIMESTEP IS ", MNGETTSTEP, MNSETTSTEP); break;
-    case 59:
+    case MainKey::VDEN: VARDENS(a.grid, a.neq, a.vec, a.nvec, a.pivot); break;
+    case MainKey::USA: MODELSTATE.USA = PRONOFF(MAINSTATE.ONOFF, 2); break;
+    case MainKey::TIME: timeSetting("CURRENT TIME IS ", MNGETTIME, setTime); break;
+    case MainKey::TSTE: timeSetting("CURRENT TIMESTEP IS ", MNGETTSTEP, MNSETTSTEP); break;
+    case MainKey::NSTE:
       MAINSTATE.COUNT = MNGETNSTEPS();
       if (PRWORDEXISTS(2)) {
         PRGETI(MAINSTATE.COUNT, 2);
@@ -366,14 +365,14 @@ bool dispatch(WorkArrays& a, int index, bool& rematch) {
       }
       IOMESSAGE(STREAM_OUTPUT, "CURRENT NUMBER OF TIMESTEPS IS " + FMTI(MAINSTATE.COUNT, 6));
       break;
-    case 60: solveRun(a, Solve::TSOL); break;
-    case 61: {
+    case MainKey::TSOL: solveRun(a, Solve::TSOL); break;
+    case MainKey::TSAV: {
       PRGETSTR(2);
       int len = PARSESTATE.STRLEN < 0 ? 0 : PARSESTATE.STRLEN;
       MNSETTIMEFILE(len, STRBUF);
       break;
     }
-    case 62: {
+    case MainKey::FITW: {
       int fit = PRONOFF(MAINSTATE.ONOFF, 2);
       if (LTEST(PARSESTATE.MISSING) || LTEST(PARSESTATE.ILLEGAL)) {
         PRCLEARFLAGS();
@@ -384,7 +383,7 @@ bool dispatch(WorkArrays& a, int index, bool& rematch) {
       }
       break;
     }
-    case 64: {
+    case MainKey::DUMP: {
       char buffer[200];
       std::memset(buffer, ' ', sizeof buffer);
       std::memcpy(buffer, DUMPTEXT, DUMPLEN);
@@ -392,22 +391,6 @@ bool dispatch(WorkArrays& a, int index, bool& rematch) {
     }
   }
   return false;
-}
-
-// Matches word 1 against the four lists; the index, or 0 when a flag stops
-// the pass.
-int matchCommand() {
-  for (int k = 0; k < 4; ++k) {
-    PRCLEARFLAGS();
-    PARSESTATE.BLANK = LFALSE;
-    PRKEYWORD(MAINLISTS[k], 1, MAINSTATE.LISTRESULT[k]);
-    if (!LTEST(PARSESTATE.ILLEGAL)) {
-      MAINSTATE.INDEX = MAINSTATE.LISTRESULT[k] + MAINOFFSETS[k];
-      break;
-    }
-  }
-  if (LTEST(PARSESTATE.MISSING) || LTEST(PARSESTATE.ILLEGAL) || LTEST(PARSESTATE.BLANK)) return 0;
-  return MAINSTATE.INDEX;
 }
 
 }  // namespace
@@ -425,30 +408,26 @@ void MAIN(WorkArrays& a, int& mode) {
   }
   bool first = true;
   PRCLEARFLAGS();
-  for (;;) {
-    if (!LTEST(GUREPLAYING())) GUSETENTRYPATH(MAINSTATE.ENTRYPATH, 0);
-    if (LTEST(PARSESTATE.MISSING)) IOMESSAGE(STREAM_ERROR, "+++ILLEGAL OR MISSING PARAMETERS IN MAIN+++");
-    else if (LTEST(PARSESTATE.ILLEGAL)) IOMESSAGE(STREAM_ERROR, "+++ILLEGAL COMMAND IN MAIN+++");
-    PRCLEARFLAGS();
+  const auto banner = [&first] {
     if (!LTEST(GUREPLAYING()) && !first) {
       IOMESSAGE(STREAM_MESSAGES, "\\\\\\ Main Menu; Layer=" + FMTI(MODELSTATE.LAYER, 4) +
                                    " Level=0  Type <COMMAND> for Command Summary///");
     }
-    IOLINE(STREAM_INPUT, 1);
-    // The shell hands out its return path after each command; the first
-    // "ret" read after the command ends this call. A shell that is exiting
-    // ends it as well.
+  };
+  // The shell hands out its return path after each command; the first "ret"
+  // read after the command ends this call. A shell that is exiting ends it as
+  // well.
+  const auto goOn = [&first] {
     if ((LTEST(GUREPLAYING()) || LTEST(GUEXITING())) && !first) {
       if (LTEST(GUEXITING())) stopCleanup();
-      return;
+      return false;
     }
     first = false;
-    PRTOKEN();
-    bool rematch = true;
-    while (rematch) {
-      const int index = matchCommand();
-      if (index == 0) break;
-      if (dispatch(a, index, rematch)) return;
-    }
+    return true;
+  };
+  for (menu::Loop loop(kFrame);;) {
+    if (!loop.read(banner, goOn)) return;
+    if (!menu::match(MAINLISTS, 4, MAINSTATE.INDEX, MAINSTATE.LISTRESULT)) continue;
+    if (dispatch(a, static_cast<MainKey>(MAINSTATE.INDEX), loop)) return;
   }
 }

@@ -31,8 +31,26 @@ extern MainState MAINSTATE;
 
 // The four keyword lists of the main menu, tried in this order, and the
 // offset added to an entry of each.
-extern const char* const MAINLISTS[4];
+inline constexpr const char* MAINLISTS[4] = {
+    "AQUI GIVE HELP WELL AREL SAVE WIND GRID PLOT READ SOLV VIEW LAYO CHEC REFE TITL SWIT ITER $",
+    "LINE PAUS PAGE FIPL ZSOL CURS MAP LAYE DROO TRAC DOUB PSET SEC COMM MATR RETU COIN REIT $",
+    "RESE FILE CURE WARE LKUP SUPE BOXS ZYAR POLY UPPE ATAR DELE FONT STOP VARE STRI RESU LOGS $",
+    "VDEN USA TIME TSTE NSTE TSOL TSAV FITW SD DUMP $",
+};
 constexpr int MAINOFFSETS[4] = {0, 18, 36, 54};
+
+// The 64 commands by their index (MAINSTATE.INDEX): the entries of the four
+// lists in order.
+enum class MainKey {
+  // first list
+  AQUI = 1, GIVE, HELP, WELL, AREL, SAVE, WIND, GRID, PLOT, READ, SOLV, VIEW, LAYO, CHEC, REFE, TITL, SWIT, ITER,
+  // second list
+  LINE, PAUS, PAGE, FIPL, ZSOL, CURS, MAP, LAYE, DROO, TRAC, DOUB, PSET, SEC, COMM, MATR, RETU, COIN, REIT,
+  // third list
+  RESE, FILE, CURE, WARE, LKUP, SUPE, BOXS, ZYAR, POLY, UPPE, ATAR, DELE, FONT, STOP, VARE, STRI, RESU, LOGS,
+  // fourth list
+  VDEN, USA, TIME, TSTE, NSTE, TSOL, TSAV, FITW, SD, DUMP
+};
 
 // The main command loop with the work arrays of the engine entry; mode 1
 // set-up, 2 initialise, 0 run.
