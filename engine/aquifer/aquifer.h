@@ -24,6 +24,8 @@
 
 #include <complex>
 
+#include "engine/command/common.h"
+
 using dcomplex = std::complex<double>;
 using scomplex = std::complex<float>;
 
@@ -31,7 +33,7 @@ using scomplex = std::complex<float>;
 // Limits and kinds
 // ---------------------------------------------------------------------------
 
-constexpr int AQMAXLAY = 6;      // layers
+constexpr int AQMAXLAY = nv::MAXLAYERS;  // layers
 constexpr int AQMAXBND = 5;      // separating boundaries
 constexpr int AQMAXZONE = 300;   // zones
 constexpr int AQMAXPT = 4000;    // data points in all, and per list

@@ -34,7 +34,7 @@ struct Session {
   bool polyChosen;   // a polygon was chosen since the last zone was made
 };
 
-void errorLine(const std::string& text) { IOMESSAGE(STREAM_ERROR, text); }
+using nv::errorLine;
 
 using nv::flagged;
 

@@ -10,6 +10,7 @@
 #include "engine/aquifer/aquifer_internal.h"
 #include "engine/aquifer/polygon.h"
 #include "engine/command/bridge.h"
+#include "engine/command/common.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
 #include "engine/areas/areas.h"
@@ -69,12 +70,9 @@ void clearZonesAndPoints() {
   std::memset(AQPOINTS.NLIST, 0, sizeof AQPOINTS.NLIST);
 }
 
-bool isLayer(int layer) { return layer >= 1 && layer <= AQMAXLAY; }
+using nv::isLayer;
 
-void errorLine(const std::string& text) {
-  MSGSET(1, text);
-  IOLINE(STREAM_ERROR, 1);
-}
+using nv::errorLine;
 
 // The layer's own value of a kind.
 double layerValue(int layer, int kind) {
@@ -141,7 +139,7 @@ double pointRule(int layer, int kind, const dcomplex& z) {
   return best > 0 ? AQPOINTS.VALUE[best - 1] : layerValue(layer, kind);
 }
 
-dcomplex widen(const scomplex& z) { return {z.real(), z.imag()}; }
+using nv::widen;
 
 double topOf(int layer, const dcomplex& z) {
   double k, H, b, n;

@@ -12,15 +12,16 @@
 #include "engine/aquifer/aquifer_internal.h"
 #include "engine/aquifer/field.h"
 #include "engine/command/bridge.h"
+#include "engine/command/common.h"
 #include "engine/command/modelstate.h"
 #include "engine/density/density.h"
 #include "engine/numeric/numeric.h"
 
 namespace {
 
-bool isLayer(int layer) { return layer >= 1 && layer <= AQMAXLAY; }
+using nv::isLayer;
 
-dcomplex widen(const scomplex& z) { return {z.real(), z.imag()}; }
+using nv::widen;
 
 // The last answers of AQSATTHICK and AQSATTOP.
 using aq::SatCache;

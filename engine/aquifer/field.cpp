@@ -14,6 +14,7 @@
 #include "engine/aquifer/aquifer.h"
 #include "engine/aquifer/field.h"
 #include "engine/command/bridge.h"
+#include "engine/command/common.h"
 #include "engine/command/modelstate.h"
 #include "engine/elements/linesinks.h"
 #include "engine/elements/droots.h"
@@ -28,10 +29,10 @@
 
 namespace {
 
-bool isLayer(int layer) { return layer >= 1 && layer <= AQMAXLAY; }
+using nv::isLayer;
 
-dcomplex widen(const scomplex& z) { return {z.real(), z.imag()}; }
-scomplex narrow(const dcomplex& z) { return {static_cast<float>(z.real()), static_cast<float>(z.imag())}; }
+using nv::widen;
+using nv::narrow;
 
 // The counter only grows and is compared for equality: let it wrap instead
 // of overflowing.

@@ -10,6 +10,7 @@
 #include "engine/aquifer/aquifer.h"
 #include "engine/aquifer/field.h"
 #include "engine/command/bridge.h"
+#include "engine/command/common.h"
 #include "engine/command/modelstate.h"
 #include "engine/areas/aquitards.h"
 #include "engine/command/start.h"
@@ -19,7 +20,7 @@ NV_CONSTINIT GridElevSet GRIDELEVSET;
 
 namespace {
 
-dcomplex widen(const scomplex& z) { return {z.real(), z.imag()}; }
+using nv::widen;
 
 // The active layer when it is a layer of the model, else 0.
 int activeLayer() {

@@ -7,6 +7,7 @@
 #include "engine/aquifer/aquifer.h"
 #include "engine/aquifer/field.h"
 #include "engine/command/bridge.h"
+#include "engine/command/common.h"
 #include "engine/areas/areas.h"
 #include "engine/areas/aquitards.h"
 #include "engine/varel/varel.h"
@@ -17,10 +18,10 @@
 
 namespace {
 
-bool isLayer(int layer) { return layer >= 1 && layer <= AQMAXLAY; }
+using nv::isLayer;
 
-dcomplex widen(const scomplex& z) { return {z.real(), z.imag()}; }
-scomplex narrow(const dcomplex& z) { return {static_cast<float>(z.real()), static_cast<float>(z.imag())}; }
+using nv::widen;
+using nv::narrow;
 
 // The leakage sum; `full` adds the solved elements to the given ones.
 double leakage(const int& layer, const int& boundary, const dcomplex& zd, const double& elevation, bool full) {

@@ -24,10 +24,7 @@ namespace {
 
 using nv::isLayer;
 
-void errorLine(const std::string& text) {
-  MSGSET(1, text);
-  IOLINE(STREAM_ERROR, 1);
-}
+using nv::errorLine;
 
 // Distance from a pond's centre: differences in single precision, the root
 // in double precision.

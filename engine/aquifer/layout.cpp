@@ -9,6 +9,7 @@
 #include "engine/aquifer/field.h"
 #include "engine/aquifer/polygon.h"
 #include "engine/command/bridge.h"
+#include "engine/command/common.h"
 #include "engine/command/fmt.h"
 #include "engine/command/start.h"
 #include "engine/command/units.h"
@@ -19,7 +20,7 @@ NV_CONSTINIT AqPlotter aqPlotter = {PLDRAW, BNDRAWPOLY, PLSETATTR};
 
 namespace {
 
-bool isLayer(int layer) { return layer >= 1 && layer <= AQMAXLAY; }
+using nv::isLayer;
 
 // A polygon still in the store (the store may have been emptied since a
 // zone or a measured-head group was bound to it).

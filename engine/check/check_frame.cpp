@@ -15,8 +15,6 @@ NV_CONSTINIT CkState CKSTATE;
 
 namespace ck {
 
-void errorLine(std::string_view text) { IOMESSAGE(STREAM_ERROR, text); }
-
 int activeLayer() {
   int layer = MNACTLAYER();
   if (!nv::isLayer(layer)) AQCLAMPLAYER(layer);

@@ -4,10 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "engine/command/common.h"
+
 namespace ck {
 
-// One line to the ERROR stream.
-void errorLine(std::string_view text);
+using nv::errorLine;
 // The model's active layer, clamped to 1..6 (with the clamp's message)
 // should it name no layer, so that it never indexes past a table.
 int activeLayer();

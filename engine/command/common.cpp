@@ -1,14 +1,17 @@
-// The shared helpers that need the parser and the file module.
+// The shared helpers that need the parser, the line I/O and the file module.
 #include "engine/command/common.h"
 
 #include <cstring>
 
 #include "engine/command/files.h"
+#include "engine/command/lineio.h"
 #include "engine/command/parse.h"
 
 namespace nv {
 
 bool flagged() { return LTEST(PARSESTATE.MISSING) || LTEST(PARSESTATE.ILLEGAL); }
+
+void errorLine(std::string_view text) { IOMESSAGE(STREAM_ERROR, text); }
 
 void showHelp(const char* name) {
   PRBLANKFILL(STRBUFLEN, STRBUF);

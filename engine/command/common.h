@@ -1,11 +1,12 @@
 // Small helpers that every engine module shares: the engine's logical values,
 // the integer types of the shell's callbacks, single and double precision
 // points and the conversions between them, the layer range, the parser's
-// refusal flags and the display of a help file.
+// refusal flags, an error line and the display of a help file.
 #pragma once
 
 #include <complex>
 #include <cstdint>
+#include <string_view>
 
 // Engine logical values.
 constexpr int LTRUE = -1;
@@ -34,6 +35,9 @@ inline scomplex narrow(const dcomplex& z) { return {static_cast<float>(z.real())
 // True when the parser's missing or illegal flag is set: the last word read
 // or matched was refused.
 bool flagged();
+
+// Writes one line to the ERROR stream.
+void errorLine(std::string_view text);
 
 // Shows a help file (looked up behind the HELP prefix) on the console.
 void showHelp(const char* name);

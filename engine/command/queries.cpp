@@ -6,6 +6,7 @@
 #include "engine/aquifer/polygon.h"
 #include "engine/command/bridge.h"
 #include "engine/command/command_internal.h"
+#include "engine/command/common.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
 #include "engine/command/parse.h"
@@ -24,8 +25,8 @@ constexpr int kInterfaces = 5;
 // The element found by the last ARGETELEMENT; 0 none.
 int& g_lastElement = cmd::queries.lastElement;
 
-scomplex narrow(const dcomplex& z) { return {static_cast<float>(z.real()), static_cast<float>(z.imag())}; }
-dcomplex widen(const scomplex& z) { return {z.real(), z.imag()}; }
+using nv::narrow;
+using nv::widen;
 
 int countOfKind(int kind) {
   int n = 0;

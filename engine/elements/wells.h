@@ -36,7 +36,7 @@ using scomplex = std::complex<float>;
 // ---------------------------------------------------------------------------
 
 constexpr int WLMAXSLOTS = 1500;  // slots over all layers
-constexpr int WLMAXLAY = 6;       // layers
+constexpr int WLMAXLAY = nv::MAXLAYERS;  // layers
 constexpr int WLLABELLEN = 16;    // characters of a label
 constexpr int WLBOXNEAR = 10;     // near wells of one box over all layers
 constexpr int WLMAXBOX = 101;     // boxes with a near list

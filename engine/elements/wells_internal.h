@@ -30,10 +30,9 @@ struct LineState {
 };
 extern LineState lineState;
 
-inline bool isLayer(int layer) { return layer >= 1 && layer <= WLMAXLAY; }
+using nv::isLayer;
 
-// One line on the ERROR stream.
-void errorLine(std::string_view text);
+using nv::errorLine;
 
 // The check of a multi-aquifer well's deepest layer against the number of
 // aquifer layers; writes the ATTEMPT TO ACCESS LAYER message when it fails.

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/command/bridge.h"
+#include "engine/command/common.h"
 #include "engine/command/fmt.h"
 #include "engine/command/modelstate.h"
 #include "engine/elements/wells.h"
@@ -15,7 +16,7 @@ namespace {
 
 constexpr double PI = 3.14159265358979323846;
 
-dcomplex widen(const scomplex& z) { return {z.real(), z.imag()}; }
+using nv::widen;
 
 // Unit potential of a well at zw with radius rw: 0 on and inside the screen.
 // The logarithm is taken as ln|d/rw| + i arg(d), the principal logarithm,

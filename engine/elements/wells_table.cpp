@@ -152,11 +152,6 @@ ModeEnd entryMode(Mode mode, int& layer, int layers) {
 
 namespace wells {
 
-void errorLine(std::string_view text) {
-  MSGSET(1, text);
-  IOLINE(STREAM_ERROR, 1);
-}
-
 long long deepestLayer(int layer, int layers) { return static_cast<long long>(layer) + layers - 1; }
 
 bool deepestLayerOk(int layer, int layers) {

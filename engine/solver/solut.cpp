@@ -18,7 +18,7 @@
 
 namespace {
 
-void errorLine(const std::string& text) { IOMESSAGE(STREAM_ERROR, text); }
+using nv::errorLine;
 
 void fail(const std::string& text) {
   errorLine(text);

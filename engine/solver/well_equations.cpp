@@ -15,6 +15,7 @@
 #include "engine/aquifer/aquifer.h"
 #include "engine/aquifer/field.h"
 #include "engine/command/bridge.h"
+#include "engine/command/common.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
 #include "engine/elements/wells.h"
@@ -32,8 +33,8 @@ const WlTable& W = WLTABLE;
 
 // The control point of slot s: at the radius on the positive x side.
 scomplex screen(int s) { return W.Z[s - 1] + scomplex(W.RADIUS[s - 1], 0.0f); }
-dcomplex widen(const scomplex& z) { return {z.real(), z.imag()}; }
-scomplex narrow(const dcomplex& z) { return {static_cast<float>(z.real()), static_cast<float>(z.imag())}; }
+using nv::widen;
+using nv::narrow;
 
 int headWell(int layer, int k) { return W.HEADW[layer - 1][k - 1]; }
 int multiWell(int layer, int k) { return W.MULTI[layer - 1][k - 1]; }
