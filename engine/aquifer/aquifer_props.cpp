@@ -9,7 +9,6 @@
 #include "engine/aquifer/aquifer.h"
 #include "engine/aquifer/aquifer_internal.h"
 #include "engine/aquifer/polygon.h"
-#include "engine/command/bridge.h"
 #include "engine/command/common.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"

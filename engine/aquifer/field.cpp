@@ -13,7 +13,6 @@
 // except where a partial sum is formed in single precision first, as marked.
 #include "engine/aquifer/aquifer.h"
 #include "engine/aquifer/field.h"
-#include "engine/command/bridge.h"
 #include "engine/command/common.h"
 #include "engine/command/modelstate.h"
 #include "engine/elements/linesinks.h"

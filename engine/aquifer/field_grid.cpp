@@ -9,7 +9,6 @@
 
 #include "engine/aquifer/aquifer.h"
 #include "engine/aquifer/field.h"
-#include "engine/command/bridge.h"
 #include "engine/command/common.h"
 #include "engine/command/modelstate.h"
 #include "engine/areas/aquitards.h"

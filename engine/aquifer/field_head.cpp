@@ -6,7 +6,6 @@
 
 #include "engine/aquifer/aquifer.h"
 #include "engine/aquifer/field.h"
-#include "engine/command/bridge.h"
 #include "engine/command/common.h"
 #include "engine/areas/areas.h"
 #include "engine/areas/aquitards.h"

@@ -8,7 +8,6 @@
 #include "engine/aquifer/aquifer_internal.h"
 #include "engine/aquifer/field.h"
 #include "engine/aquifer/polygon.h"
-#include "engine/command/bridge.h"
 #include "engine/command/common.h"
 #include "engine/command/fmt.h"
 #include "engine/command/start.h"

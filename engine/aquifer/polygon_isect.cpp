@@ -5,7 +5,7 @@
 
 #include "engine/aquifer/aquifer_internal.h"
 #include "engine/aquifer/polygon.h"
-#include "engine/command/bridge.h"
+#include "engine/command/common.h"
 #include "engine/command/lineio.h"
 #include "engine/command/start.h"
 #include "engine/output/draw.h"

@@ -5,7 +5,7 @@
 
 #include "engine/aquifer/aquifer.h"
 #include "engine/aquifer/polygon.h"
-#include "engine/command/bridge.h"
+#include "engine/command/common.h"
 #include "engine/numeric/numeric.h"
 #include "engine/density/density.h"
 

@@ -4,7 +4,7 @@
 #include "engine/aquifer/aquifer.h"
 #include "engine/check/check.h"
 #include "engine/check/check_internal.h"
-#include "engine/command/bridge.h"
+#include "engine/command/common.h"
 #include "engine/command/files.h"
 #include "engine/command/lineio.h"
 #include "engine/command/modelstate.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "engine/command/bridge.h"
 #include "engine/command/cmdfile.h"
+#include "engine/command/common.h"
 #include "engine/command/console.h"
 #include "engine/command/files.h"
 #include "engine/command/fmt.h"

@@ -1,7 +1,7 @@
 // The logical-unit table and SWITCH settings.
 #include "engine/command/lutable.h"
 
-#include "engine/command/bridge.h"
+#include "engine/command/common.h"
 #include "engine/command/console.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"

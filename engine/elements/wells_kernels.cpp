@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/command/bridge.h"
 #include "engine/command/common.h"
 #include "engine/command/fmt.h"
 #include "engine/command/modelstate.h"

@@ -6,7 +6,7 @@
 // the truncation error is about 1/N^2 on the circle and 1/N next to 1);
 // points outside the unit circle are mapped inside by the inversion formula,
 // and 1 itself takes its exact value pi^2/6.
-#include "engine/command/bridge.h"
+#include "engine/command/common.h"
 #include "engine/command/start.h"
 #include "engine/numeric/numeric.h"
 #include "engine/numeric/numeric_internal.h"

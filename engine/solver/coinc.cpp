@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/aquifer/aquifer.h"
-#include "engine/command/bridge.h"
+#include "engine/command/common.h"
 #include "engine/command/entry.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"

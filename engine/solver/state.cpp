@@ -1,6 +1,6 @@
 // The solution state, its resets, and the first step of every solve.
 #include "engine/aquifer/aquifer.h"
-#include "engine/command/bridge.h"
+#include "engine/command/common.h"
 #include "engine/command/start.h"
 #include "engine/solver/solver.h"
 
