@@ -48,6 +48,20 @@ void SETLU(const int* units) {
   }
 }
 
+namespace lu {
+
+void connectStreams() {
+  int units[17];
+  for (int& u : units) u = -1;
+  units[0] = LUTABLE.LUINPUT;
+  units[1] = LUTABLE.LUMESSAGES;
+  units[2] = LUTABLE.LUERROR;
+  units[3] = LUTABLE.LUOUTPUT;
+  SETLU(units);
+}
+
+}  // namespace lu
+
 int IOUNITINUSE(int kind, int unit) {
   if (LTEST(IOUNITISCON(unit))) return LFALSE;
   const LuTable& t = LUTABLE;

@@ -58,6 +58,13 @@ extern SwitchSet SWITCHSET;
 int& LUUNITFIELD(int i);
 
 void SETLU(const int* units);
+
+namespace lu {
+// The engine's stream set-up: SETLU with the table's own four stream units,
+// which connects them and changes no unit.
+void connectStreams();
+}  // namespace lu
+
 int IOUNITINUSE(int kind, int unit);
 // The shell's accessors of the overwrite flag.
 int IOGETOVERWRITE();

@@ -72,13 +72,7 @@ void setStrbuf(const char* name) {
 
 // The set-up of mode 1.
 void setup(WorkArrays& a) {
-  int units[17];
-  for (int& u : units) u = -1;
-  units[0] = LUTABLE.LUINPUT;
-  units[1] = LUTABLE.LUMESSAGES;
-  units[2] = LUTABLE.LUERROR;
-  units[3] = LUTABLE.LUOUTPUT;
-  SETLU(units);
+  lu::connectStreams();
   setStrbuf("UNNAMED");
   int len = STRBUFLEN;
   GRSETTITLE(STRBUF, len);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -170,9 +169,7 @@ TEST(AquiferTranscript, KeysSettingsAndTheLimitsOfChoicesAndMeasuredHeads) {
 TEST(AquiferTranscript, HelpShowsTheHelpFile) {
   const auto t = nuvek_test::runConsole({"AQUI", "HELP", "RETU"});
   ASSERT_EQ(t.exitCode, 0) << t.err;
-  std::ifstream f(std::string(NUVEK_SOURCE_DIR) + "/help/ZyAqIn.hlp");
-  Lines help;
-  for (std::string l; std::getline(f, l);) help.push_back(l);
+  const Lines help = nuvek_test::helpLines("ZyAqIn.hlp");
   ASSERT_FALSE(help.empty());
   const Lines got = from(t, "HELP");
   ASSERT_GE(got.size(), help.size() + 1);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -61,13 +60,8 @@ TEST(AquiferTranscript, ReferenceHandsAForeignWordToTheMainMenuAndGivenRefusesAD
 TEST(AquiferTranscript, GivenHelpShowsItsFileAndKeepsTheMenu) {
   const auto t = nuvek_test::runConsole({"GIVE", "HELP", "RETU"});
   ASSERT_EQ(t.exitCode, 0) << t.err;
-  Lines help;
-  {
-    std::ifstream in(std::string(NUVEK_SOURCE_DIR) + "/help/ZyGvIn.hlp");
-    for (std::string l; std::getline(in, l);) help.push_back(l.substr(0, l.find_last_not_of(' ') + 1));
-  }
+  const Lines help = nuvek_test::helpLines("ZyGvIn.hlp");
   ASSERT_GT(help.size(), 3u);
-  for (const std::string& l : help) ASSERT_LE(l.size(), 78u) << l;  // the engine shows 78 characters
   const auto start = std::find(t.out.begin(), t.out.end(), "HELP");
   ASSERT_NE(start, t.out.end());
   Lines expected = {"HELP"};

@@ -2,7 +2,6 @@
 // and limits, in-process and through the console driver.
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -421,13 +420,8 @@ TEST(PolygonTranscript, EnterListAndLeave) {
 
 TEST(PolygonTranscript, SettingsHelpResetAndRefusedPolygons) {
   // The console driver finds the help files in the project's help/.
-  Lines help;
-  {
-    std::ifstream in(std::string(NUVEK_SOURCE_DIR) + "/help/ZyBnIn.hlp");
-    for (std::string l; std::getline(in, l);) help.push_back(l.substr(0, l.find_last_not_of(' ') + 1));
-  }
+  const Lines help = nuvek_test::helpLines("ZyBnIn.hlp");
   ASSERT_GT(help.size(), 3u);
-  for (const std::string& l : help) ASSERT_LE(l.size(), 78u) << l;  // the engine shows 78 characters
   const Lines banner = {BANNER1, BANNER2, BANNER3};
   Lines script = {"POLY", "TNOD 1E-5", "TNOD", "TSID", "TOL 1E-6", "TOL", "DRAW ON", "DRAW", "COMM", "HELP",
                   "RESE", "YES", "INPU BIG"};

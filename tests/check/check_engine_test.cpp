@@ -22,9 +22,7 @@ class CheckEngine : public solver_test::SolverTest {
   // (the main menu ends with STOP, which closes the console's units).
   void solve() {
     run({"SOLV"});
-    console_shell::reset();
-    int units[17] = {45, 46, 46, 46, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-    SETLU(units);
+    nuvek_test::freshConsole();
     console_shell::takeLines();
   }
 };

@@ -66,19 +66,7 @@ inline Lines from(const nuvek_test::Transcript& t, const std::string& start, int
   return Lines(at, t.out.end());
 }
 
-// The help file as the console shows it: at most 78 characters, trailing
-// blanks dropped, an empty line as one blank.
-inline Lines helpLines(const std::string& name) {
-  std::ifstream in(std::string(NUVEK_SOURCE_DIR) + "/help/" + name);
-  Lines out;
-  std::string line;
-  while (std::getline(in, line)) {
-    line = line.substr(0, 78);
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    out.push_back(line.empty() ? " " : line);
-  }
-  return out;
-}
+using nuvek_test::helpLines;
 
 // The numbers of a listing row (D exponents read as E), after `skip`
 // characters of text.

@@ -1,6 +1,7 @@
 // The main command loop and the main menu: transcripts through nuvek_console
 // and in-process runs of the loop.
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -50,10 +51,8 @@ TEST_F(MainMenuMatch, AbbreviationsGoToTheEarliestEntryOfTheFourLists) {
   // "ret" after it and the index is the word's.
   for (const Case& c : cases) {
     MAINSTATE.INDEX = 0;
-    console_shell::reset();
+    nuvek_test::freshConsole();
     console_shell::state().replaying = true;
-    int units[17] = {45, 46, 46, 46, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-    SETLU(units);
     run({c.word, "ret", "ret"});
     EXPECT_EQ(MAINSTATE.INDEX, c.index) << c.word;
   }
@@ -467,9 +466,7 @@ TEST_F(MainMenuSolve, IterationNumberOfReitAndZsol) {
   SVSTATE.ITERNR = 5;
   SVSTATE.COINCDIST = 3.0;
   MODELSTATE.ISTEP = 2;
-  console_shell::reset();
-  int units[17] = {45, 46, 46, 46, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-  SETLU(units);
+  nuvek_test::freshConsole();
   run({"ZSOL"});
   EXPECT_EQ(SVSTATE.ITERNR, 0);
   EXPECT_EQ(SVSTATE.COINCDIST, -1.0);
@@ -542,17 +539,25 @@ TEST(MainMenuTranscript, DumpEndsThroughTheFatalRoad) {
 
 // --- Help, command summary, files -----------------------------------------
 
-Lines fileLines(const std::string& path) {
-  std::ifstream in(path);
-  Lines out;
-  std::string line;
-  while (std::getline(in, line)) out.push_back(shown(line.substr(0, 78)));
-  return out;
+// The console shows 78 characters of a help line: every line of every help
+// file fits, so that nothing a help file says is cut off.
+TEST(MainMenuTranscript, EveryHelpFileFitsTheConsole) {
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(NUVEK_SOURCE_DIR) + "/help")) {
+    if (entry.path().extension() != ".hlp") continue;
+    ++files;
+    std::ifstream in(entry.path());
+    for (std::string l; std::getline(in, l);) {
+      while (!l.empty() && (l.back() == ' ' || l.back() == '\r')) l.pop_back();
+      EXPECT_LE(l.size(), 78u) << entry.path().filename() << ": " << l;
+    }
+  }
+  EXPECT_GE(files, 9);
 }
 
 TEST(MainMenuTranscript, HelpAndCommandSummaryAreFoundByDefault) {
-  const Lines help = fileLines(std::string(NUVEK_SOURCE_DIR) + "/help/ZyMnIn.hlp");
-  const Lines summary = fileLines(std::string(NUVEK_SOURCE_DIR) + "/help/ZyCmd.hlp");
+  const Lines help = nuvek_test::helpLines("ZyMnIn.hlp");
+  const Lines summary = nuvek_test::helpLines("ZyCmd.hlp");
   ASSERT_GT(help.size(), 10u);
   ASSERT_GT(summary.size(), 3u);
   expectTranscript({"HELP", "COMM"},
@@ -602,9 +607,7 @@ TEST_F(MainMenuMatch, TsavSetsTheTimeFileAndWithoutANameEmptiesIt) {
   MNGETTIMEFILE(len, name);
   EXPECT_EQ(len, 7);
   EXPECT_EQ(std::string(name, 7), "run.tim");
-  console_shell::reset();
-  int units[17] = {45, 46, 46, 46, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-  SETLU(units);
+  nuvek_test::freshConsole();
   run({"TSAV"});
   MNGETTIMEFILE(len, name);
   EXPECT_EQ(len, 0);

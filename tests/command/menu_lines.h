@@ -121,9 +121,7 @@ class MenuTest : public nuvek_test::EngineTest {
   void run(const Lines& lines) {
     if (console_shell::state().exitRequested) {
       // The previous run ended the program: start a fresh console.
-      console_shell::reset();
-      int units[17] = {45, 46, 46, 46, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-      SETLU(units);
+      nuvek_test::freshConsole();
     }
     type(lines);
     int mode = 0;

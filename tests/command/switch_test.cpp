@@ -1,6 +1,5 @@
 // The SWITCH command: transcripts of its menu through nuvek_console.
 #include <filesystem>
-#include <fstream>
 
 #include "engine/command/files.h"
 #include "tests/command/menu_lines.h"
@@ -10,14 +9,6 @@ namespace {
 using namespace menu_test;
 
 std::string real(const nuvek_test::TempDir& dir) { return std::filesystem::canonical(dir.path()).string(); }
-
-Lines helpText(const std::string& file) {
-  std::ifstream in(std::string(NUVEK_SOURCE_DIR) + "/help/" + file);
-  Lines out;
-  std::string line;
-  while (std::getline(in, line)) out.push_back(shown(line.substr(0, 78)));
-  return out;
-}
 
 const std::string RESERVED1 = "+++LOGICAL UNITS   8,  9, 10, 21, 22, 23, 24, 25";
 const std::string RESERVED2 = "ARE RESERVED, PLEASE ENTER ALTERNATIVE+++";
@@ -70,7 +61,7 @@ TEST(Switch, UnitListingRightAfterStart) {
 }
 
 TEST(Switch, HelpShowsTheSwitchHelpFile) {
-  const Lines help = helpText("Switch.hlp");
+  const Lines help = nuvek_test::helpLines("Switch.hlp");
   ASSERT_GT(help.size(), 5u);
   Session s;
   s.cmd("HELP", help).leave();

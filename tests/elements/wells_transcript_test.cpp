@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -28,20 +27,6 @@ std::string mainMenu(int layer) {
 const std::string kParams = "+++ILLEGAL OR MISSING PARAMETERS IN WELL+++";
 const std::string kCommand = "+++ILLEGAL COMMAND IN WELL+++";
 const std::string kAsk = "(DISCHARGE,RADIUS,STARTING TIME, SPECIFIC YIELD)";
-
-// The help file as the console shows it: at most 78 characters, trailing
-// blanks dropped, an empty line as one blank.
-Lines helpLines() {
-  std::ifstream in(std::string(NUVEK_SOURCE_DIR) + "/help/ZyWlIn.hlp");
-  Lines out;
-  std::string line;
-  while (std::getline(in, line)) {
-    line = line.substr(0, 78);
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    out.push_back(line.empty() ? " " : line);
-  }
-  return out;
-}
 
 using nuvek_test::Expect;
 
@@ -98,7 +83,7 @@ TEST(WellTranscript, EntryModesSettingsAndErrors) {
 TEST(WellTranscript, HelpAndResetWithItsQuestion) {
   const auto t = nuvek_test::runConsole({"WELL", "GIVE", "1 1 1", "RESE", "maybe", "N", "RESE", "y", "HELP", "RETU"});
   ASSERT_EQ(t.exitCode, 0) << t.err;
-  const Lines help = helpLines();
+  const Lines help = nuvek_test::helpLines("ZyWlIn.hlp");
   ASSERT_GT(help.size(), 10u);
   Expect e;
   e << "WELL" << mainBanner(1) << "GIVE" << givenBanner(1) << "1 1 1" << givenBanner(1) << "RESE"

@@ -121,9 +121,7 @@ class SolverTest : public nuvek_test::EngineTest {
   // the progress display.
   Lines run(const Lines& lines) {
     if (console_shell::state().exitRequested) {
-      console_shell::reset();
-      int units[17] = {45, 46, 46, 46, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-      SETLU(units);
+      nuvek_test::freshConsole();
     }
     console_shell::takeLines();
     type(lines);

@@ -74,4 +74,12 @@ struct Expect {
 // Puts a text into CMDLINE (blank-filled) and tokenizes it.
 void setLine(const std::string& text);
 
+// A help file of the project's help/ as the console shows it: at most 78
+// characters a line, trailing blanks dropped, an empty line as one blank.
+std::vector<std::string> helpLines(const std::string& name);
+
+// A fresh console shell with the four streams on the console again (after a
+// STOP has closed the console's units, or to drop what a run left queued).
+void freshConsole();
+
 }  // namespace nuvek_test

@@ -82,13 +82,7 @@ void EngineTest::SetUp() {
   ASSERT_EQ(chdir(dir_.path().c_str()), 0);
   console_shell::reset();
   console_shell::setUp();
-  int units[17];
-  for (int& u : units) u = -1;
-  units[0] = LUTABLE.LUINPUT;
-  units[1] = LUTABLE.LUMESSAGES;
-  units[2] = LUTABLE.LUERROR;
-  units[3] = LUTABLE.LUOUTPUT;
-  SETLU(units);
+  lu::connectStreams();
 }
 
 void EngineTest::TearDown() {
@@ -108,6 +102,25 @@ void setLine(const std::string& text) {
   std::memset(CMDLINE, ' ', CMDLEN);
   std::memcpy(CMDLINE, text.data(), std::min<size_t>(text.size(), CMDLEN));
   PRTOKEN();
+}
+
+std::vector<std::string> helpLines(const std::string& name) {
+  std::ifstream in(std::string(NUVEK_SOURCE_DIR) + "/help/" + name);
+  std::vector<std::string> out;
+  std::string line;
+  while (std::getline(in, line)) {
+    line = line.substr(0, 78);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    out.push_back(line.empty() ? " " : line);
+  }
+  return out;
+}
+
+void freshConsole() {
+  console_shell::reset();
+  int units[17] = {LU_CONSOLE_IN, LU_CONSOLE_OUT, LU_CONSOLE_OUT, LU_CONSOLE_OUT, -1, -1, -1, -1, -1,
+                   -1,            -1,             -1,             -1,             -1, -1, -1, -1};
+  SETLU(units);
 }
 
 }  // namespace nuvek_test
