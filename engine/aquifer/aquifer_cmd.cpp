@@ -237,9 +237,9 @@ bool measuredHeads(const Session& s) {
       continue;
     }
     int key = 0;
-    PRKEYWORD(KEYWORDS, 1, key);
+    const bool matched = menu::match(KEYWORDS, key);
     if (LTEST(PARSESTATE.BLANK)) continue;  // STOP or a function key
-    if (key == DELT && !flagged()) {
+    if (matched && key == DELT) {
       const double d = PRGETDBLE(2);
       if (flagged()) {
         errorLine("+++ILLEGAL OR MISSING PARAMETERS IN AQUIFER+++");

@@ -3,6 +3,7 @@
 
 #include "engine/command/common.h"
 #include "engine/command/lineio.h"
+#include "engine/command/menu.h"
 #include "engine/command/parse.h"
 
 void PRGETI(int& target, int n) {
@@ -116,10 +117,7 @@ void PRNEXTXYD(std::complex<double>& point, int& p) {
 }
 
 namespace {
-void readLine() {
-  IOLINE(STREAM_INPUT, 1);
-  PRTOKEN();
-}
+using menu::readLine;
 }  // namespace
 
 void PRREADXY(std::complex<float>& point, int& counter) {
