@@ -423,3 +423,10 @@ extern AqCommand AQCOMMAND;
 
 
 void AQUIFER(double* grid, int& neq, double* vec, int& nvec);
+
+namespace aq {
+// LAYE N of a module menu: N (word 2) is checked as AQCHKLAYER checks it and
+// becomes the menu's layer and the model's active layer. A word that is not
+// a number leaves both as they were, with the illegal flag set.
+void menuLayer(int& layer);
+}  // namespace aq

@@ -265,6 +265,15 @@ int onOff() {
 
 }  // namespace
 
+void aq::menuLayer(int& layer) {
+  int n = layer;
+  PRGETI(n, 2);
+  if (LTEST(PARSESTATE.ILLEGAL)) return;
+  AQCHKLAYER(n);
+  layer = n;
+  MNSETLAYER(n);
+}
+
 void AQUIFER(double* grid, int& neq, double* vec, int& nvec) {
   Session s = {MNACTLAYER(), false};
   PRCLEARFLAGS();

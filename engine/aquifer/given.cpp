@@ -303,15 +303,7 @@ void GIVEN() {
       case UNIF: uniformFlow(layer); break;
       case RAIN: rain(); break;
       case HELP: nv::showHelp("ZyGvIn.hlp"); break;
-      case LAYE: {
-        int n = layer;
-        PRGETI(n, 2);
-        if (flagged()) break;
-        AQCHKLAYER(n);
-        layer = n;
-        MNSETLAYER(n);
-        break;
-      }
+      case LAYE: aq::menuLayer(layer); break;
       case RETU: return;
       case RESE:
         if (LTEST(PRYESNO())) GVRESET();

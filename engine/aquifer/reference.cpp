@@ -152,14 +152,6 @@ void REFERENCE(int& backToMain) {
       return;
     }
     if (key == RETU) return;
-    if (key == LAYE) {
-      int n = layer;
-      PRGETI(n, 2);
-      if (!LTEST(PARSESTATE.ILLEGAL)) {
-        AQCHKLAYER(n);
-        layer = n;
-        MNSETLAYER(n);
-      }
-    }
+    if (key == LAYE) aq::menuLayer(layer);
   }
 }

@@ -407,16 +407,7 @@ void WELL() {
         WLTABLE.FACTOR = f;
         break;
       }
-      case LAYE: {
-        int n = layer;
-        PRGETI(n, 2);
-        if (!LTEST(PARSESTATE.ILLEGAL)) {
-          AQCHKLAYER(n);
-          layer = n;
-          MNSETLAYER(n);
-        }
-        break;
-      }
+      case LAYE: aq::menuLayer(layer); break;
       case COMM: break;  // the banner lists the commands
       case RETU:
         SVINVALID();
