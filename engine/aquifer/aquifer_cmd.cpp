@@ -9,7 +9,6 @@
 #include "engine/aquifer/aquifer.h"
 #include "engine/aquifer/polygon.h"
 #include "engine/command/bridge.h"
-#include "engine/command/files.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
 #include "engine/command/menu.h"

@@ -4,12 +4,10 @@
 //
 // Rain and ponds act in layer 1 only. All values are single precision.
 #include <cmath>
-#include <cstring>
 #include <string>
 
 #include "engine/aquifer/aquifer.h"
 #include "engine/command/common.h"
-#include "engine/command/files.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
 #include "engine/command/menu.h"

@@ -5,7 +5,6 @@
 
 #include "engine/aquifer/polygon.h"
 #include "engine/command/common.h"
-#include "engine/command/files.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
 #include "engine/command/menu.h"

@@ -5,10 +5,7 @@
 #include "engine/check/check.h"
 #include "engine/check/check_internal.h"
 #include "engine/command/common.h"
-#include "engine/command/files.h"
-#include "engine/command/lineio.h"
 #include "engine/command/modelstate.h"
-#include "engine/command/parse.h"
 #include "engine/command/start.h"
 
 NV_CONSTINIT CkState CKSTATE;

@@ -115,8 +115,6 @@ class Loop {
   // or a new line (an entry mode ended on a command word).
   void keep() { kept_ = true; }
 
-  const Frame& frame() const { return frame_; }
-
  private:
   Frame frame_;
   bool kept_ = false;

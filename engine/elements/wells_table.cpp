@@ -6,7 +6,6 @@
 
 #include "engine/aquifer/aquifer.h"
 #include "engine/command/common.h"
-#include "engine/command/files.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
 #include "engine/command/menu.h"
