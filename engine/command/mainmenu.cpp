@@ -305,7 +305,7 @@ bool dispatch(WorkArrays& a, MainKey key, menu::Loop& loop) {
         GUMODELTOGUI();
       }
       break;
-    case MainKey::FILE:
+    case MainKey::FIL:
       PRGETSTR(2);
       if (!LTEST(PARSESTATE.MISSING)) IOSHOWFILE(0);
       break;
