@@ -17,7 +17,6 @@
 // Logical results and arguments are engine logicals (-1 true, 0 false).
 #pragma once
 
-#include "engine/command/bridge.h"  // engine logicals: LTRUE, LFALSE, LTEST
 #include "engine/command/common.h"
 #include "engine/numeric/numeric.h"
 
