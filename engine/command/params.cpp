@@ -1,6 +1,7 @@
 // Parameter readers, prompts, confirmations and element labels.
 #include <cstring>
 
+#include "engine/command/bridge.h"
 #include "engine/command/common.h"
 #include "engine/command/lineio.h"
 #include "engine/command/menu.h"
