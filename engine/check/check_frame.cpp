@@ -12,6 +12,12 @@ NV_CONSTINIT CkState CKSTATE;
 
 namespace ck {
 
+void rangeNeeded(int& needRange) {
+  if (!LTEST(needRange)) return;
+  errorLine("+++YOU MUST SET THE RANGE FIRST+++");
+  needRange = LFALSE;
+}
+
 int activeLayer() {
   int layer = MNACTLAYER();
   if (!nv::isLayer(layer)) AQCLAMPLAYER(layer);

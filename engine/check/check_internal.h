@@ -9,6 +9,9 @@
 namespace ck {
 
 using nv::errorLine;
+// A listing asked for before its range was set: the refusal, reported at
+// the next pass after the refusal of the line before; the flag is cleared.
+void rangeNeeded(int& needRange);
 // The model's active layer, clamped to 1..6 (with the clamp's message)
 // should it name no layer, so that it never indexes past a table.
 int activeLayer();

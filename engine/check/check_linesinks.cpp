@@ -13,6 +13,7 @@
 #include "engine/command/bridge.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
+#include "engine/command/menu.h"
 #include "engine/command/modelstate.h"
 #include "engine/command/parse.h"
 #include "engine/elements/linesinks.h"
@@ -24,7 +25,7 @@ namespace {
 CkState& C = CKSTATE;
 LsTable& T = LSTABLE;
 
-const ck::Loop kLoop = {"check#linesink#", "+++ILLEGAL COMMAND IN LINESINK-CHECK++",
+const menu::Frame kFrame = {"check#linesink#", "+++ILLEGAL COMMAND IN LINESINK-CHECK++",
                         "+++ILLEGAL OR MISSING PARAMETERS IN LINESINK-CHECK+++"};
 
 enum Keyword { SUMM = 1, CONT, DISC, ENDS, BVAL, RANG, LAYO, PAGE, HELP, LAYE, RETU };
@@ -35,7 +36,7 @@ void outLine(const std::string& text) { IOMESSAGE(STREAM_OUTPUT, text); }
 std::string e(double v, int w, int d) { return FMTPE(v, w, d); }
 
 int count(int layer, int kind) {
-  if (!ck::isLayer(layer) || kind < 1 || kind > LSNKIND) return 0;
+  if (!nv::isLayer(layer) || kind < 1 || kind > LSNKIND) return 0;
   return T.NLIST[kind - 1][layer - 1];
 }
 
@@ -206,11 +207,13 @@ void headRow(int layer, int n) {
 void LSCHECK() {
   C.LSLAYER = ck::activeLayer();
   PRCLEARFLAGS();
-  for (;;) {
-    ck::passStart(kLoop, C.LSNEEDRANGE);
-    banner();
+  for (menu::Loop loop(kFrame);;) {
+    loop.read([] {
+      ck::rangeNeeded(C.LSNEEDRANGE);
+      banner();
+    });
     int key = 0;
-    if (!ck::readKey(kKeywords, key)) continue;
+    if (!menu::match(kKeywords, key)) continue;
     switch (static_cast<Keyword>(key)) {
       case SUMM: LSSUMM(); break;
       case CONT: control(); break;
@@ -228,7 +231,7 @@ void LSCHECK() {
       case RANG: range(); break;
       case LAYO: layout(); break;
       case PAGE: PLBEGIN(); break;
-      case HELP: ck::showHelp("ZyLsChck.hlp"); break;
+      case HELP: nv::showHelp("ZyLsChck.hlp"); break;
       case LAYE: layer(); break;
       case RETU: return;
     }
@@ -257,7 +260,7 @@ void LSCNTRL(int& selector) {
   int firstLayer = 1, lastLayer = std::min(AQNLAYERS(), LSMAXLAY);
   if (restricted) {
     firstLayer = lastLayer = C.LSBLAYER;
-    if (!ck::isLayer(firstLayer)) return;
+    if (!nv::isLayer(firstLayer)) return;
   }
   static const char* const headings[LSNKIND] = {
       "", "CONTROL: LINE-SINK WITH SPECIFIED HEAD IN LAYER ", "CONTROL: LINE-SINK RESISTANCE ELEMENTS IN LAYER ",

@@ -12,6 +12,7 @@
 #include "engine/command/bridge.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
+#include "engine/command/menu.h"
 #include "engine/command/parse.h"
 #include "engine/elements/superblocks.h"
 
@@ -25,7 +26,7 @@ std::string e135(double v) { return FMTPE(v, 13, 5); }
 // Polygon check
 // ---------------------------------------------------------------------------
 
-const ck::Loop kPolygonLoop = {"check#poly#", "+++ILLEGAL COMMAND IN POLYGON-CHECK++",
+const menu::Frame kPolygonFrame = {"check#poly#", "+++ILLEGAL COMMAND IN POLYGON-CHECK++",
                                "+++ILLEGAL OR MISSING PARAMETERS IN POLYGON-CHECK+++"};
 
 enum PolygonKey { P_SUMM = 1, P_POLY, P_HELP, P_RETU };
@@ -87,7 +88,7 @@ void polygons() {
 // Superblock check
 // ---------------------------------------------------------------------------
 
-const ck::Loop kSuperblockLoop = {nullptr, "+++ILLEGAL COMMAND IN SUPERBLOCK-CHECK++",
+const menu::Frame kSuperblockFrame = {nullptr, "+++ILLEGAL COMMAND IN SUPERBLOCK-CHECK++",
                                   "+++ILLEGAL OR MISSING PARAMETERS IN SUPERBLOCK-CHECK+++"};
 
 enum SuperblockKey { S_SUMM = 1, S_RANG, S_CENT, S_BOX, S_AQUI, S_LAYE, S_RETU };
@@ -153,17 +154,15 @@ void BNSUMM() {
 
 void BNCHECK(int& level) {
   const int layer = ck::activeLayer();
-  int needRange = LFALSE;
   PRCLEARFLAGS();
-  for (;;) {
-    ck::passStart(kPolygonLoop, needRange);
-    polygonBanner(layer, level);
+  for (menu::Loop loop(kPolygonFrame);;) {
+    loop.read([&] { polygonBanner(layer, level); });
     int key = 0;
-    if (!ck::readKey("SUMM POLY HELP RETU $", key)) continue;
+    if (!menu::match("SUMM POLY HELP RETU $", key)) continue;
     switch (static_cast<PolygonKey>(key)) {
       case P_SUMM: BNSUMM(); break;
       case P_POLY: polygons(); break;
-      case P_HELP: ck::showHelp("ZyBnChck.hlp"); break;
+      case P_HELP: nv::showHelp("ZyBnChck.hlp"); break;
       case P_RETU: return;
     }
   }
@@ -186,11 +185,13 @@ void SBSUMM() {
 void SBCHECK() {
   int layer = ck::activeLayer();
   PRCLEARFLAGS();
-  for (;;) {
-    ck::passStart(kSuperblockLoop, SBTABLE.CKNEEDRANGE);
-    superblockBanner(layer);
+  for (menu::Loop loop(kSuperblockFrame);;) {
+    loop.read([&layer] {
+      ck::rangeNeeded(SBTABLE.CKNEEDRANGE);
+      superblockBanner(layer);
+    });
     int key = 0;
-    if (!ck::readKey("SUMM RANG CENT BOX AQUI LAYE RETU $", key)) continue;
+    if (!menu::match("SUMM RANG CENT BOX AQUI LAYE RETU $", key)) continue;
     switch (static_cast<SuperblockKey>(key)) {
       case S_SUMM: SBSUMM(); break;
       case S_RANG: boxRange(); break;

@@ -270,12 +270,7 @@ void WLCHECK() {
   static_assert(menu::ends(KEYWORDS, RETU, "RETU"));
   for (menu::Loop loop(kFrame);;) {
     loop.read([] {
-      // A listing asked for before the range was set is refused here, after
-      // the refusal of the line before.
-      if (LTEST(C.WLNEEDRANGE)) {
-        ck::errorLine("+++YOU MUST SET THE RANGE FIRST+++");
-        C.WLNEEDRANGE = LFALSE;
-      }
+      ck::rangeNeeded(C.WLNEEDRANGE);
       banner();
     });
     int key = 0;
