@@ -9,6 +9,7 @@
 #include "engine/command/files.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
+#include "engine/command/menu.h"
 #include "engine/command/modelstate.h"
 #include "engine/command/parse.h"
 #include "engine/elements/linesinks.h"
@@ -25,7 +26,7 @@ constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN 
 enum Keyword { GIVE = 1, HEAD, RESI, MRES, HELP, FCHA, COMM, RETU, RESE, LAYE, SBFA };
 constexpr const char* kKeywords = "GIVE HEAD RESI MRES HELP FCHA COMM RETU RESE LAYE SBFA $";
 
-bool flagged() { return LTEST(PARSESTATE.MISSING) || LTEST(PARSESTATE.ILLEGAL); }
+using nv::flagged;
 
 void setFlags() {
   PARSESTATE.MISSING = LTRUE;
@@ -51,15 +52,6 @@ void kindBanner(int layer, int kind) {
   MSGSET(1, layerHead(layer) + "        Level=1  Routine=" + titles[kind - 1]);
   MSGSET(2, syntax[kind - 1]);
   IOLINE(STREAM_MESSAGES, 2);
-}
-
-void showHelp() {
-  PRBLANKFILL(STRBUFLEN, STRBUF);
-  const char* name = "ZyLsIn.hlp";
-  const int n = static_cast<int>(std::strlen(name));
-  std::memcpy(STRBUF, name, static_cast<std::size_t>(n));
-  PARSESTATE.STRLEN = n;
-  IOSHOWFILE(1);
 }
 
 // Reads the next line and splits it; the first character of word 1, '*'
@@ -311,29 +303,22 @@ void LINESINK() {
   int layer = MNACTLAYER();
   // The active layer may name a separating boundary: line-sinks need a layer.
   if (!ls::isLayer(layer)) AQCLAMPLAYER(layer);
-  bool rematch = false;
-  for (;;) {
-    if (!rematch) {
-      if (!LTEST(GUREPLAYING())) GUSETENTRYPATH("linesink#", 9);
-      if (LTEST(PARSESTATE.MISSING)) ls::errorLine(kIllegalParameters);
-      else if (LTEST(PARSESTATE.ILLEGAL)) ls::errorLine("+++ILLEGAL COMMAND IN LINESINK+++");
-      PRCLEARFLAGS();
-      mainBanner(layer);
-      IOLINE(STREAM_INPUT, 1);
-      PRTOKEN();
-    }
-    rematch = false;
+  const menu::Frame frame = {"linesink#", "+++ILLEGAL COMMAND IN LINESINK+++", kIllegalParameters};
+  for (menu::Loop loop(frame);;) {
+    loop.read([&layer] { mainBanner(layer); });
     int key = 0;
-    PARSESTATE.BLANK = LFALSE;
-    PRKEYWORD(kKeywords, 1, key);
-    if (LTEST(PARSESTATE.BLANK) || flagged()) continue;
+    if (!menu::match(kKeywords, key)) continue;
     switch (static_cast<Keyword>(key)) {
       case GIVE:
       case HEAD:
       case RESI:
-      case MRES: rematch = elementEntry(layer, key); break;
-      case HELP: showHelp(); break;
-      case FCHA: rematch = changeHead(layer); break;
+      case MRES:
+        if (elementEntry(layer, key)) loop.keep();
+        break;
+      case HELP: nv::showHelp("ZyLsIn.hlp"); break;
+      case FCHA:
+        if (changeHead(layer)) loop.keep();
+        break;
       case COMM: break;
       case RETU: return;
       case RESE:

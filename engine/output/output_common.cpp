@@ -5,6 +5,7 @@
 #include "engine/command/bridge.h"
 #include "engine/command/files.h"
 #include "engine/command/lineio.h"
+#include "engine/command/menu.h"
 #include "engine/command/parse.h"
 #include "engine/command/units.h"
 #include "engine/output/output_internal.h"
@@ -12,22 +13,12 @@
 namespace out {
 
 void passStart(const char* path, const char* illegal, const char* missing) {
-  if (path != nullptr && !LTEST(GUREPLAYING())) GUSETENTRYPATH(path, static_cast<int>(std::strlen(path)));
-  if (LTEST(PARSESTATE.MISSING)) IOMESSAGE(STREAM_ERROR, missing);
-  else if (LTEST(PARSESTATE.ILLEGAL)) IOMESSAGE(STREAM_ERROR, illegal);
-  PRCLEARFLAGS();
+  menu::passStart(menu::Frame{path, illegal, missing});
 }
 
-void readLine() {
-  IOLINE(STREAM_INPUT, 1);
-  PRTOKEN();
-}
+void readLine() { menu::readLine(); }
 
-bool match(const char* keywords, int& key) {
-  PARSESTATE.BLANK = LFALSE;
-  PRKEYWORD(keywords, 1, key);
-  return !LTEST(PARSESTATE.MISSING) && !LTEST(PARSESTATE.ILLEGAL) && !LTEST(PARSESTATE.BLANK);
-}
+bool match(const char* keywords, int& key) { return menu::match(keywords, key); }
 
 void lines(int stream, std::initializer_list<std::string> text) {
   int i = 0;
