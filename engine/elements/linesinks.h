@@ -16,6 +16,8 @@
 
 #include <complex>
 
+#include "engine/command/common.h"
+
 struct SvTables;
 
 // ---------------------------------------------------------------------------
@@ -23,7 +25,7 @@ struct SvTables;
 // ---------------------------------------------------------------------------
 
 constexpr int LSMAX = 1500;     // line-sinks over all layers
-constexpr int LSMAXLAY = 6;     // layers
+constexpr int LSMAXLAY = nv::MAXLAYERS;  // layers
 constexpr int LSNKIND = 4;      // kinds
 constexpr int LSLABELLEN = 16;  // characters of a label
 constexpr int LSBOXNEAR = 10;   // near line-sinks of one box over all layers

@@ -23,7 +23,7 @@ using dcomplex = std::complex<double>;
 
 constexpr double PI = 3.14159265358979323846;
 
-dcomplex widen(const scomplex& z) { return {z.real(), z.imag()}; }
+using nv::widen;
 
 }  // namespace
 

@@ -7,9 +7,8 @@
 
 namespace ls {
 
-// One line on the ERROR stream.
-void errorLine(std::string_view text);
-bool isLayer(int layer);
+using nv::errorLine;
+using nv::isLayer;
 // The 16-character label of line-sink n as stored (blank when none).
 std::string label(int n);
 // A segment with a length: the kernels divide by z2 - z1.

@@ -19,8 +19,8 @@ namespace {
 using scomplex = std::complex<float>;
 using dcomplex = std::complex<double>;
 
-dcomplex widen(const scomplex& z) { return {z.real(), z.imag()}; }
-scomplex narrow(const dcomplex& z) { return {static_cast<float>(z.real()), static_cast<float>(z.imag())}; }
+using nv::widen;
+using nv::narrow;
 
 // The length as the kernels take it: the modulus in double of the
 // single-precision difference.

@@ -133,10 +133,6 @@ bool changeHead(int layer) {
 
 namespace ls {
 
-void errorLine(std::string_view text) { IOMESSAGE(STREAM_ERROR, text); }
-
-bool isLayer(int layer) { return layer >= 1 && layer <= LSMAXLAY; }
-
 std::string label(int n) {
   std::string s(LSTABLE.LABEL[n - 1], LSLABELLEN);
   for (char& c : s)

@@ -22,8 +22,8 @@ namespace {
 
 SbTable& S = SBTABLE;
 
-dcomplex widen(const scomplex& z) { return {z.real(), z.imag()}; }
-scomplex narrow(const dcomplex& z) { return {static_cast<float>(z.real()), static_cast<float>(z.imag())}; }
+using nv::widen;
+using nv::narrow;
 
 bool isSlot(int box) { return box >= 1 && box <= std::min(S.NBOXES + 1, SBMAXBOX); }
 

@@ -22,7 +22,7 @@ SbTable& S = SBTABLE;
 enum Keyword { BWIN = 1, XBOX, HELP, DRAW, TOL, TERM, SOLV, ON, OFF, RETU };
 constexpr const char* kKeywords = "BWIN XBOX HELP DRAW TOL TERM SOLV ON OFF RETU $";
 
-bool flagged() { return LTEST(PARSESTATE.MISSING) || LTEST(PARSESTATE.ILLEGAL); }
+using nv::flagged;
 
 void setFlags() {
   PARSESTATE.MISSING = LTRUE;

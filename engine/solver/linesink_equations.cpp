@@ -26,10 +26,10 @@ namespace {
 
 LsTable& T = LSTABLE;
 
-dcomplex widen(const scomplex& z) { return {z.real(), z.imag()}; }
-scomplex narrow(const dcomplex& z) { return {static_cast<float>(z.real()), static_cast<float>(z.imag())}; }
+using nv::widen;
+using nv::narrow;
 
-bool isLayer(int layer) { return layer >= 1 && layer <= LSMAXLAY; }
+using nv::isLayer;
 
 int count(int layer, int kind) { return isLayer(layer) ? T.NLIST[kind - 1][layer - 1] : 0; }
 int number(int layer, int kind, int i) { return T.LIST[kind - 1][layer - 1][i - 1]; }
