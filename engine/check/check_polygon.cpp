@@ -9,7 +9,7 @@
 #include "engine/aquifer/polygon.h"
 #include "engine/check/check.h"
 #include "engine/check/check_internal.h"
-#include "engine/command/bridge.h"
+#include "engine/command/common.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
 #include "engine/command/menu.h"

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/command/bridge.h"
+#include "engine/command/common.h"
 #include "engine/command/fmt.h"
 #include "engine/elements/linesinks.h"
 #include "engine/elements/linesinks_internal.h"

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/command/bridge.h"
+#include "engine/command/common.h"
 #include "engine/elements/linesinks.h"
 #include "engine/elements/linesinks_internal.h"
 #include "engine/elements/superblocks.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/aquifer/aquifer.h"
-#include "engine/command/bridge.h"
+#include "engine/command/common.h"
 #include "engine/command/files.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"

@@ -8,7 +8,7 @@
 #include "engine/aquifer/aquifer.h"
 #include "engine/aquifer/polygon.h"
 #include "engine/areas/areas.h"
-#include "engine/command/bridge.h"
+#include "engine/command/common.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
 #include "engine/command/progress.h"

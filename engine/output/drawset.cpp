@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/command/bridge.h"
+#include "engine/command/common.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
 #include "engine/command/parse.h"

@@ -2,8 +2,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/command/bridge.h"
 #include "engine/command/cmdfile.h"
+#include "engine/command/common.h"
 #include "engine/command/files.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"

@@ -2,7 +2,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/command/bridge.h"
+#include "engine/command/common.h"
 #include "engine/command/files.h"
 #include "engine/command/lineio.h"
 #include "engine/command/menu.h"

@@ -4,7 +4,7 @@
 // 256-byte blocks.
 #include <cstring>
 
-#include "engine/command/bridge.h"
+#include "engine/command/common.h"
 #include "engine/command/files.h"
 #include "engine/command/lineio.h"
 #include "engine/command/parse.h"

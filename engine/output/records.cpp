@@ -3,7 +3,7 @@
 // moved as whole 25,600-byte records.
 #include <cstring>
 
-#include "engine/command/bridge.h"
+#include "engine/command/common.h"
 #include "engine/command/lineio.h"
 #include "engine/command/units.h"
 #include "engine/output/records.h"

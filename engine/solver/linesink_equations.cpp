@@ -16,7 +16,7 @@
 
 #include "engine/aquifer/aquifer.h"
 #include "engine/aquifer/field.h"
-#include "engine/command/bridge.h"
+#include "engine/command/common.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
 #include "engine/elements/linesinks.h"
