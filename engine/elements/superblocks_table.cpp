@@ -9,6 +9,7 @@
 #include "engine/command/files.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
+#include "engine/command/menu.h"
 #include "engine/command/parse.h"
 #include "engine/elements/superblocks.h"
 #include "engine/output/draw.h"
@@ -29,7 +30,7 @@ void setFlags() {
   PARSESTATE.ILLEGAL = LTRUE;
 }
 
-void errorLine(std::string_view text) { IOMESSAGE(STREAM_ERROR, text); }
+using nv::errorLine;
 
 std::string e135(double v) { return FMTPE(v, 13, 5); }
 
@@ -99,15 +100,6 @@ void terms() {
   S.BUILT = LFALSE;
   // Evaluation that is on must not read terms that were never built.
   if (LTEST(S.ON)) SBINIT();
-}
-
-void showHelp() {
-  PRBLANKFILL(STRBUFLEN, STRBUF);
-  const char* name = "ZySbIn.hlp";
-  const int n = static_cast<int>(std::strlen(name));
-  std::memcpy(STRBUF, name, static_cast<std::size_t>(n));
-  PARSESTATE.STRLEN = n;
-  IOSHOWFILE(1);
 }
 
 // The layout without building the series; evaluation goes on when it
@@ -256,22 +248,19 @@ void SUPERBLOCK() {
     S.FIRSTENTRY = LFALSE;
   }
   PRCLEARFLAGS();
-  for (;;) {
-    if (LTEST(PARSESTATE.MISSING)) errorLine("+++ ILLEGAL OR MISSING PARAMETERS IN SUPERBLOCK +++");
-    else if (LTEST(PARSESTATE.ILLEGAL)) errorLine("+++ ILLEGAL COMMAND IN SUPERBLOCK +++");
-    PRCLEARFLAGS();
-    banner();
-    IOLINE(STREAM_INPUT, 1);
-    PRTOKEN();
+  const menu::Frame frame = {nullptr, "+++ ILLEGAL COMMAND IN SUPERBLOCK +++",
+                             "+++ ILLEGAL OR MISSING PARAMETERS IN SUPERBLOCK +++"};
+  for (menu::Loop loop(frame);;) {
+    loop.read(banner);
     int key = 0;
-    PRKEYWORD(kKeywords, 1, key);
+    const bool matched = menu::match(kKeywords, key);
     if (LTEST(PARSESTATE.BLANK)) {
       // A blank or comment line shows the window.
       PRCLEARFLAGS();
       showWindow();
       continue;
     }
-    if (flagged()) continue;
+    if (!matched) continue;
     switch (static_cast<Keyword>(key)) {
       case BWIN: boxWindow(); break;
       case XBOX: {
@@ -282,7 +271,7 @@ void SUPERBLOCK() {
         else S.NX = n;
         break;
       }
-      case HELP: showHelp(); break;
+      case HELP: nv::showHelp("ZySbIn.hlp"); break;
       case DRAW: {
         if (!PRWORDEXISTS(2)) break;
         int answer = 0;

@@ -33,10 +33,7 @@ void setName(const char* name) {
   PARSESTATE.STRLEN = n;
 }
 
-void showHelp(const char* name) {
-  setName(name);
-  IOSHOWFILE(1);
-}
+void showHelp(const char* name) { nv::showHelp(name); }
 
 namespace {
 bool takeUnit(int& unit) {
