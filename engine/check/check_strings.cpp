@@ -10,6 +10,7 @@
 #include "engine/command/bridge.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
+#include "engine/command/menu.h"
 #include "engine/command/parse.h"
 #include "engine/curvilinear/curvilinear.h"
 #include "engine/curvilinear/strings.h"
@@ -17,7 +18,7 @@
 
 namespace ck {
 
-const Loop kStrings = {"check#string#", "+++ILLEGAL COMMAND IN STRING-CHECK++",
+const menu::Frame kStrings = {"check#string#", "+++ILLEGAL COMMAND IN STRING-CHECK++",
                        "+++ILLEGAL OR MISSING PARAMETERS IN STRING-CHECK+++"};
 
 void stOut(const std::string& text) { IOMESSAGE(STREAM_OUTPUT, text); }
@@ -31,7 +32,7 @@ int stLast() { return std::min({STRCHECKRANGE.END, STGETNUMSTR(), ST_MAXSTRINGS}
 void stRange() {
   const int nr1 = PRGETINT(2);
   const int nr2 = PRWORDEXISTS(3) ? PRGETINT(3) : nr1;
-  if (flagged()) return;
+  if (nv::flagged()) return;
   StCheckRange& r = STRCHECKRANGE;
   r.START = nr1 >= 1 ? nr1 : 1;
   r.END = nr2;
@@ -117,22 +118,25 @@ void STSUMM() { ck::stOut("NUMBER OF STRINGS ENTERED: " + FMTI(STGETNUMSTR(), 4)
 
 void STCHECK() {
   PRCLEARFLAGS();
-  int needRange = LFALSE;
-  for (;;) {
-    ck::passStart(ck::kStrings, needRange);
-    MSGSET(1, "\\\\\\  Module=CHECK;  Level=2  Routine=STRING-CHECK   ///");
-    MSGSET(2, std::string("<SUMMARY><RANGE>STRING1[STRING2]") + "<NODES><LAYOUT><PAGE><HELP><RETURN>");
-    IOLINE(STREAM_MESSAGES, 2);
+  enum Key { SUMM = 1, RANG, NODE, LAYO, PAGE, HELP, MISC, RETU };
+  static constexpr char KEYWORDS[] = "SUMM RANG NODE LAYO PAGE HELP MISC RETU $";
+  static_assert(menu::ends(KEYWORDS, RETU, "RETU"));
+  for (menu::Loop loop(ck::kStrings);;) {
+    loop.read([] {
+      MSGSET(1, "\\\\\\  Module=CHECK;  Level=2  Routine=STRING-CHECK   ///");
+      MSGSET(2, std::string("<SUMMARY><RANGE>STRING1[STRING2]") + "<NODES><LAYOUT><PAGE><HELP><RETURN>");
+      IOLINE(STREAM_MESSAGES, 2);
+    });
     int key = 0;
-    if (!ck::readKey("SUMM RANG NODE LAYO PAGE HELP MISC RETU $", key)) continue;
+    if (!menu::match(KEYWORDS, key)) continue;
     switch (key) {
-      case 1: STSUMM(); break;
-      case 2: ck::stRange(); break;
-      case 3: ck::stNodes(); break;
-      case 4: ck::stLayout(); break;
-      case 5: PLBEGIN(); break;
-      case 6: ck::showHelp("ZyStChck.hlp"); break;
-      case 7: ck::stMisc(); break;
+      case SUMM: STSUMM(); break;
+      case RANG: ck::stRange(); break;
+      case NODE: ck::stNodes(); break;
+      case LAYO: ck::stLayout(); break;
+      case PAGE: PLBEGIN(); break;
+      case HELP: nv::showHelp("ZyStChck.hlp"); break;
+      case MISC: ck::stMisc(); break;
       default: return;
     }
   }
