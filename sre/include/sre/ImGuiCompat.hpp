@@ -1,6 +1,6 @@
 #pragma once
 // The one place where the rendering layer makes up for calls of a newer Dear ImGui
-// than Debian's 1.86 (the Parts pin 1.89.7).
+// than Debian's 1.86.
 
 // True while a modal popup of the user interface is open (ImGuiIsModalOpen).
 // False when no user-interface context exists.
