@@ -29,20 +29,7 @@ struct ConsoleRun {
   int exitCode = -1;
 };
 
-Lines splitLines(const std::string& s) {
-  Lines lines;
-  std::string cur;
-  for (char c : s) {
-    if (c == '\n') {
-      lines.push_back(cur);
-      cur.clear();
-    } else {
-      cur.push_back(c);
-    }
-  }
-  if (!cur.empty()) lines.push_back(cur);
-  return lines;
-}
+using nuvek_test::splitLines;
 
 // Runs nuvek_console on the script in the directory work. The script and the
 // output are kept in a directory of their own, so that the work directory

@@ -30,6 +30,9 @@ class TempDir {
   std::string path_;
 };
 
+// The lines of a text (a last line without its line end counts).
+std::vector<std::string> splitLines(const std::string& s);
+
 struct Transcript {
   std::vector<std::string> out;  // standard output, one entry per line
   std::string err;               // standard error

@@ -44,7 +44,6 @@ std::string TempDir::read(const std::string& name) const {
 
 bool TempDir::exists(const std::string& name) const { return fs::exists(path_ + "/" + name); }
 
-namespace {
 std::vector<std::string> splitLines(const std::string& s) {
   std::vector<std::string> lines;
   std::string cur;
@@ -59,7 +58,6 @@ std::vector<std::string> splitLines(const std::string& s) {
   if (!cur.empty()) lines.push_back(cur);
   return lines;
 }
-}  // namespace
 
 Transcript runConsole(const std::vector<std::string>& script, const TempDir* dir) {
   TempDir own;
