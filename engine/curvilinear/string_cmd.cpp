@@ -10,6 +10,7 @@
 #include "engine/command/files.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
+#include "engine/command/menu.h"
 #include "engine/command/parse.h"
 #include "engine/curvilinear/curvilinear.h"
 #include "engine/curvilinear/strings.h"
@@ -180,42 +181,40 @@ void showHelp() {
 
 }  // namespace st
 
+namespace {
+
+enum class StringKey { INPU = 1, STOL, COMM, OPEN, CLOS, DRAW, RESE, HELP, RETU };
+constexpr const char* kStringKeys = "INPU STOL COMM OPEN CLOS DRAW RESE HELP RETU $";
+static_assert(menu::ends(kStringKeys, static_cast<int>(StringKey::RETU), "RETU"), "STRING keywords");
+
+constexpr menu::Frame kStringFrame = {"string#", "+++ILLEGAL COMMAND IN STRING+++",
+                                      "+++ILLEGAL OR MISSING PARAMETERS IN STRING+++"};
+
+}  // namespace
+
 void STRING() {
-  PARSESTATE.MISSING = LFALSE;
-  PARSESTATE.ILLEGAL = LFALSE;
+  PRCLEARFLAGS();
   st::positiveTolerance();
-  for (;;) {
-    if (!LTEST(GUREPLAYING())) GUSETENTRYPATH("string#", 7);
-    if (LTEST(PARSESTATE.MISSING)) {
-      st::errorLine("+++ILLEGAL OR MISSING PARAMETERS IN STRING+++");
-    } else if (LTEST(PARSESTATE.ILLEGAL)) {
-      st::errorLine("+++ILLEGAL COMMAND IN STRING+++");
-    }
-    PARSESTATE.MISSING = LFALSE;
-    PARSESTATE.ILLEGAL = LFALSE;
-    st::banner();
-    IOLINE(STREAM_INPUT, 1);
-    PRTOKEN();
+  for (menu::Loop loop(kStringFrame);;) {
+    loop.read([] { st::banner(); });
     int key = 0;
-    PRKEYWORD("INPU STOL COMM OPEN CLOS DRAW RESE HELP RETU $", 1, key);
-    if (st::flagged() || LTEST(PARSESTATE.BLANK)) continue;
-    switch (key) {
-      case 1: st::input(); break;
-      case 2: st::tolerance(); break;
-      case 3: break;
-      case 4: STSETTINGS.OPENDEFAULT = LTRUE; break;
-      case 5: STSETTINGS.OPENDEFAULT = LFALSE; break;
-      case 6: st::drawSwitch(); break;
-      case 7:
+    if (!menu::match(kStringKeys, key)) continue;
+    switch (static_cast<StringKey>(key)) {
+      case StringKey::INPU: st::input(); break;
+      case StringKey::STOL: st::tolerance(); break;
+      case StringKey::COMM: break;
+      case StringKey::OPEN: STSETTINGS.OPENDEFAULT = LTRUE; break;
+      case StringKey::CLOS: STSETTINGS.OPENDEFAULT = LFALSE; break;
+      case StringKey::DRAW: st::drawSwitch(); break;
+      case StringKey::RESE:
         if (LTEST(PRYESNO())) {
           STRESET();
           CURESET();
           st::positiveTolerance();
         }
         break;
-      case 8: st::showHelp(); break;
-      case 9: SVINVALID(); return;
-      default: break;
+      case StringKey::HELP: st::showHelp(); break;
+      case StringKey::RETU: SVINVALID(); return;
     }
   }
 }
