@@ -30,6 +30,7 @@ const menu::Frame kFrame = {"check#linesink#", "+++ILLEGAL COMMAND IN LINESINK-C
 
 enum Keyword { SUMM = 1, CONT, DISC, ENDS, BVAL, RANG, LAYO, PAGE, HELP, LAYE, RETU };
 constexpr const char* kKeywords = "SUMM CONT DISC ENDS BVAL RANG LAYO PAGE HELP LAYE RETU $";
+static_assert(menu::ends(kKeywords, RETU, "RETU"));
 
 void outLine(const std::string& text) { IOMESSAGE(STREAM_OUTPUT, text); }
 

@@ -30,6 +30,8 @@ const menu::Frame kPolygonFrame = {"check#poly#", "+++ILLEGAL COMMAND IN POLYGON
                                "+++ILLEGAL OR MISSING PARAMETERS IN POLYGON-CHECK+++"};
 
 enum PolygonKey { P_SUMM = 1, P_POLY, P_HELP, P_RETU };
+constexpr const char* kPolygonKeys = "SUMM POLY HELP RETU $";
+static_assert(menu::ends(kPolygonKeys, P_RETU, "RETU"));
 
 void polygonBanner(int layer, int level) {
   MSGSET(1, "\\\\\\  Module=CHECK; Layer=" + FMTI(layer, 4) + "  Level= " + FMTI(level, 4) + " Routine=POLYG" +
@@ -92,6 +94,8 @@ const menu::Frame kSuperblockFrame = {nullptr, "+++ILLEGAL COMMAND IN SUPERBLOCK
                                   "+++ILLEGAL OR MISSING PARAMETERS IN SUPERBLOCK-CHECK+++"};
 
 enum SuperblockKey { S_SUMM = 1, S_RANG, S_CENT, S_BOX, S_AQUI, S_LAYE, S_RETU };
+constexpr const char* kSuperblockKeys = "SUMM RANG CENT BOX AQUI LAYE RETU $";
+static_assert(menu::ends(kSuperblockKeys, S_RETU, "RETU"));
 
 void superblockBanner(int layer) {
   MSGSET(1, "\\\\\\  Module=CHECK; Layer=" + FMTI(layer, 4) + " Level=2 Routine=SUPERBLO" + "CK-CHECK       ///");
@@ -158,7 +162,7 @@ void BNCHECK(int& level) {
   for (menu::Loop loop(kPolygonFrame);;) {
     loop.read([&] { polygonBanner(layer, level); });
     int key = 0;
-    if (!menu::match("SUMM POLY HELP RETU $", key)) continue;
+    if (!menu::match(kPolygonKeys, key)) continue;
     switch (static_cast<PolygonKey>(key)) {
       case P_SUMM: BNSUMM(); break;
       case P_POLY: polygons(); break;
@@ -191,7 +195,7 @@ void SBCHECK() {
       superblockBanner(layer);
     });
     int key = 0;
-    if (!menu::match("SUMM RANG CENT BOX AQUI LAYE RETU $", key)) continue;
+    if (!menu::match(kSuperblockKeys, key)) continue;
     switch (static_cast<SuperblockKey>(key)) {
       case S_SUMM: SBSUMM(); break;
       case S_RANG: boxRange(); break;

@@ -25,6 +25,7 @@ constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN 
 // The keywords of the LINE-SINK menu, in the order of their list.
 enum Keyword { GIVE = 1, HEAD, RESI, MRES, HELP, FCHA, COMM, RETU, RESE, LAYE, SBFA };
 constexpr const char* kKeywords = "GIVE HEAD RESI MRES HELP FCHA COMM RETU RESE LAYE SBFA $";
+static_assert(menu::ends(kKeywords, SBFA, "SBFA"));
 
 using nv::flagged;
 

@@ -22,6 +22,7 @@ SbTable& S = SBTABLE;
 
 enum Keyword { BWIN = 1, XBOX, HELP, DRAW, TOL, TERM, SOLV, ON, OFF, RETU };
 constexpr const char* kKeywords = "BWIN XBOX HELP DRAW TOL TERM SOLV ON OFF RETU $";
+static_assert(menu::ends(kKeywords, RETU, "RETU"));
 
 using nv::flagged;
 

@@ -80,11 +80,6 @@ class AquiferTest : public nuvek_test::EngineTest {
   Lines written() { return output(); }
 };
 
-// Whether `line` occurs in `out`.
-inline bool contains(const Lines& out, const std::string& line) {
-  for (const auto& l : out)
-    if (l == line) return true;
-  return false;
-}
+using nuvek_test::contains;
 
 }  // namespace aquifer_test

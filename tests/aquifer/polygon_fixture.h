@@ -110,10 +110,6 @@ inline Poly reversed(Poly p) {
   return p;
 }
 
-inline bool contains(const Lines& out, const std::string& line) {
-  for (const auto& l : out)
-    if (l == line) return true;
-  return false;
-}
+using nuvek_test::contains;
 
 }  // namespace polygon_test

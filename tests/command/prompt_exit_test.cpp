@@ -16,15 +16,13 @@
 namespace {
 
 using namespace menu_test;
+using nuvek_test::count;
 
 const std::string QUESTION = "ARE YOU SURE? PLEASE ANSWER YES OR NO";
 const std::string ITERPROMPT = "ITERATION ACCURACY: TYPE 0 FOR DEFAULT OF .05";
 
 class PromptExit : public MenuTest {
  protected:
-  int count(const Lines& out, const std::string& line) {
-    return static_cast<int>(std::count(out.begin(), out.end(), line));
-  }
   bool exiting() const { return console_shell::state().exitRequested; }
   // How often the engine asked the shell to exit.
   int stopped() { return static_cast<int>(std::count(calls().begin(), calls().end(), "STOP")); }

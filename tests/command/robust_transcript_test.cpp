@@ -59,7 +59,7 @@ std::set<std::string> filesIn(const TempDir& d) {
   return names;
 }
 
-int count(const Lines& out, const std::string& line) { return static_cast<int>(std::count(out.begin(), out.end(), line)); }
+using nuvek_test::count;
 
 // The line after the first one equal to line, or "" when there is none.
 std::string after(const Lines& out, const std::string& line) {

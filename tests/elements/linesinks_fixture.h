@@ -50,17 +50,8 @@ inline Lines operator+(Lines a, const Lines& b) {
   return a;
 }
 
-inline bool contains(const Lines& out, const std::string& line) {
-  for (const auto& l : out)
-    if (l == line) return true;
-  return false;
-}
-inline int count(const Lines& out, const std::string& line) {
-  int n = 0;
-  for (const auto& l : out)
-    if (l == line) ++n;
-  return n;
-}
+using nuvek_test::contains;
+using nuvek_test::count;
 
 // The model of the line-sink tests: k = 10, H = 10, base 0 (T = 100).
 class LsTest : public solver_test::SolverTest {

@@ -87,18 +87,7 @@ class WellTest : public nuvek_test::EngineTest {
   static std::string blank() { return std::string(WLLABELLEN, ' '); }
 };
 
-// Whether `line` occurs in `out`.
-inline bool contains(const Lines& out, const std::string& line) {
-  for (const auto& l : out)
-    if (l == line) return true;
-  return false;
-}
-
-inline int count(const Lines& out, const std::string& line) {
-  int n = 0;
-  for (const auto& l : out)
-    if (l == line) ++n;
-  return n;
-}
+using nuvek_test::contains;
+using nuvek_test::count;
 
 }  // namespace wells_test

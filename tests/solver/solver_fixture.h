@@ -98,13 +98,8 @@ inline Lines withoutProgress(const Lines& lines) {
   return out;
 }
 
-inline bool contains(const Lines& out, const std::string& line) {
-  return std::find(out.begin(), out.end(), line) != out.end();
-}
-
-inline int count(const Lines& out, const std::string& line) {
-  return static_cast<int>(std::count(out.begin(), out.end(), line));
-}
+using nuvek_test::contains;
+using nuvek_test::count;
 
 class SolverTest : public nuvek_test::EngineTest {
  protected:

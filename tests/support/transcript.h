@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -32,6 +34,14 @@ class TempDir {
 
 // The lines of a text (a last line without its line end counts).
 std::vector<std::string> splitLines(const std::string& s);
+
+// Whether a transcript holds the line, and how often.
+inline bool contains(const std::vector<std::string>& out, const std::string& line) {
+  return std::find(out.begin(), out.end(), line) != out.end();
+}
+inline int count(const std::vector<std::string>& out, const std::string& line) {
+  return static_cast<int>(std::count(out.begin(), out.end(), line));
+}
 
 struct Transcript {
   std::vector<std::string> out;  // standard output, one entry per line
