@@ -430,3 +430,14 @@ namespace aq {
 // a number leaves both as they were, with the illegal flag set.
 void menuLayer(int& layer);
 }  // namespace aq
+
+// ---------------------------------------------------------------------------
+// Records of the solution file inside an open buffered stream (direction 41
+// writes, 73 reads): the aquifer, the reference points and the given flow.
+// A refused count sets the status. The ponds' strokes of the layout file.
+// ---------------------------------------------------------------------------
+
+void RSAQUIFERIO(int& direction, int& unit, int& status);
+void RSREFERENCEIO(int& direction, int& unit, int& status);
+void RSGIVENIO(int& direction, int& unit, int& status);
+void GVLAYOUTIO(int& direction, int& unit, int& status);

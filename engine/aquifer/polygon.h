@@ -199,3 +199,7 @@ void BNWRITESIDE(const int& i, const int& n, const int& unit);
 // Runs the POLYGON menu until RETU and returns the selected polygon. limit > 0
 // caps the nodes of a polygon entered here; spare is not read.
 int POLYGON(const int& level, const int& spare, int& nothingChosen, int& selected, const int& limit);
+
+// The module's record of the solution file inside an open buffered stream
+// (direction 41 writes, 73 reads); a refused count sets the status.
+void RSPOLYGONIO(int& direction, int& unit, int& status);

@@ -39,3 +39,7 @@ void ATSOLVMFHE(const int& layer, const int& boundary, const int& maxEq, double*
 void ATCHECK();
 void ATSUMM();
 void ATCNTRL(int& mode);
+
+// The module's record of the solution file inside an open buffered stream
+// (direction 41 writes, 73 reads); a refused count sets the status.
+void RSAQUITARDIO(int& direction, int& unit, int& status);

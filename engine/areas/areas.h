@@ -81,3 +81,9 @@ extern ArTable ARTABLE;
 void ARCORNERS(std::complex<float>* corners);
 // True when the quadrilateral passes the convexity test.
 int ARCONVEX(const std::complex<float>* corners);
+
+// The module's record of the solution file inside an open buffered stream
+// (direction 41 writes, 73 reads); a refused count sets the status.
+void RSAREAIO(int& direction, int& unit, int& status);
+// The area elements' strokes of the layout file.
+void ARLAYOUTIO(int& direction, int& unit, int& status, const int& layer);

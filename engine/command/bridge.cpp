@@ -290,3 +290,25 @@ int GUSAMEPOINT(double ax, double ay, double bx, double by) {
 
 void GUNOOP() { ENOOP(); }
 void GUNOOP(int) { ENOOP(); }
+
+void GUGETBOUND(dcomplex* points, int& count, EInt* codes, int& ncodes, int& value) {
+  double xy[2 * GUBOUNDPOINTS] = {};
+  EInt n = 0, len = 0, v = 0;
+  EGETBOUNDINGPOLYGON(xy, &n, codes, &len, &v);
+  count = n < 0 ? 0 : (n > GUBOUNDPOINTS ? GUBOUNDPOINTS : n);
+  ncodes = len < 0 ? 0 : (len > GUBOUNDCODES ? GUBOUNDCODES : len);
+  value = v;
+  for (int i = 0; i < count; ++i) points[i] = {xy[2 * i], xy[2 * i + 1]};
+}
+
+void GUPUTBOUND(const dcomplex* points, const int& count, const EInt* codes, const int& ncodes, const int& value) {
+  double xy[2 * GUBOUNDPOINTS] = {};
+  const EInt n = count < 0 ? 0 : (count > GUBOUNDPOINTS ? GUBOUNDPOINTS : count);
+  const EInt len = ncodes < 0 ? 0 : (ncodes > GUBOUNDCODES ? GUBOUNDCODES : ncodes);
+  const EInt v = value;
+  for (int i = 0; i < n; ++i) {
+    xy[2 * i] = points[i].real();
+    xy[2 * i + 1] = points[i].imag();
+  }
+  EPUTBOUNDINGPOLYGON(xy, &n, codes, &len, &v);
+}

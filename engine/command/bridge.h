@@ -66,6 +66,12 @@ void GUSETAQORDER(int value);
 int GUGETAQORDER();
 void GUSETAQOVER(int value);
 int GUGETAQOVER();
+// The shell's bounding polygon: at most GUBOUNDPOINTS points and
+// GUBOUNDCODES name codes; counts beyond them are cut to them.
+constexpr int GUBOUNDPOINTS = 200;
+constexpr int GUBOUNDCODES = 32;
+void GUGETBOUND(dcomplex* points, int& count, EInt* codes, int& ncodes, int& value);
+void GUPUTBOUND(const dcomplex* points, const int& count, const EInt* codes, const int& ncodes, const int& value);
 
 // Drawing
 void GUSETWINDOW(float x1, float y1, float x2, float y2);

@@ -107,6 +107,7 @@ constexpr TableEntry kTables[] = {
     table("MPREAD", MPREAD),
     table("MAPSTORE", MAPSTORE),
     table("BUFFERBLOCK", BUFFERBLOCK),
+    table("RSSTATE", RSSTATE),
     // modules still to come (their tables as the placeholders keep them)
     table("ARTABLE", ARTABLE),
     table("SCSETTINGS", SCSETTINGS),

@@ -65,6 +65,12 @@ EBool EGETAQFLAG();
 EInt EGETAQORDER();
 EInt EGETAQOVER();
 void EWRITEMODELLINE(const EInt* codes, const EInt* len);
+// The model's bounding polygon: its points as (x, y) pairs of doubles, their
+// count, the codes of its name with their length, and a 4-byte value (the
+// engine hands back the value it fetched).
+void EGETBOUNDINGPOLYGON(double* points, EInt* count, EInt* codes, EInt* len, EInt* value);
+void EPUTBOUNDINGPOLYGON(const double* points, const EInt* count, const EInt* codes, const EInt* len,
+                         const EInt* value);
 
 // Drawing
 void ESETWINDOW(const float* x1, const float* y1, const float* x2, const float* y2);

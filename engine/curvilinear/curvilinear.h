@@ -54,3 +54,9 @@ void CUSUMM();
 // mode 0: every string; 2: the check loop's range.
 void CUCNTRL(int& mode);
 void STCHECK();
+
+// The module's record of the solution file inside an open buffered stream
+// (direction 41 writes, 73 reads); a refused count sets the status.
+void RSCURVEIO(int& direction, int& unit, int& status);
+// The curvilinear elements' strokes of the layout file.
+void CULAYOUTIO(int& direction, int& unit, int& status, const int& layer);

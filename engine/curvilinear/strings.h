@@ -32,6 +32,7 @@ struct StSettings {
   double STOL = -0.0001;
   int DRAWSTRINGS = 0;
   int OPENDEFAULT = -1;
+  double RESERVED = 0.0;  // a real the solution file carries; nothing uses it
 };
 extern StSettings STSETTINGS;
 
@@ -98,3 +99,7 @@ extern StCheckRange STRCHECKRANGE;
 
 // The string check (CHECK STRI) and its summary line.
 void STSUMM();
+
+// The module's record of the solution file inside an open buffered stream
+// (direction 41 writes, 73 reads); a refused count sets the status.
+void RSSTRINGIO(int& direction, int& unit, int& status);

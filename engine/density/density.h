@@ -25,3 +25,7 @@ double VDREFDENS(const int& layer);
 // CHECK VDEN.
 
 void VDCHECK();
+
+// The module's record of the solution file inside an open buffered stream
+// (direction 41 writes, 73 reads); a refused count sets the status.
+void VDRSTIO(int& direction, int& unit, int& status);

@@ -42,3 +42,7 @@ void DBEQCONV(int& converged, const double& accuracy);
 void DBCHECK();
 void DBSUMM();
 void DBCNTRL(int& selector);
+
+// The module's record of the solution file inside an open buffered stream
+// (direction 41 writes, 73 reads); a refused count sets the status.
+void RSDOUBLETIO(int& direction, int& unit, int& status);

@@ -29,3 +29,9 @@ void DREQSTR(const int& nlayers, const double* sol, int& col);
 void DRCHECK();
 void DRSUMM();
 void DRCNTRL(int& selector);
+
+// The module's record of the solution file inside an open buffered stream
+// (direction 41 writes, 73 reads); a refused count sets the status.
+void RSDROOTIO(int& direction, int& unit, int& status);
+// The double-roots' strokes of the layout file.
+void DRLAYOUTIO(int& direction, int& unit, int& status);

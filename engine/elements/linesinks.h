@@ -168,3 +168,9 @@ void LSCNTRL(int& selector);
 // of zfrom to zto, and shows or changes their strength or head.
 void LSMOVE(std::complex<float>& zfrom, std::complex<float>& zto, float& tolerance, int& notfound, int& change,
             float& value);
+
+// The module's record of the solution file inside an open buffered stream
+// (direction 41 writes, 73 reads); a refused count sets the status.
+void RSLINESINKIO(int& direction, int& unit, int& status);
+// The line-sinks' strokes of the layout file for the layer.
+void LSLAYOUTIO(int& direction, int& unit, int& status, const int& layer);

@@ -118,3 +118,7 @@ void SBMINMAXDIST(const int& n, const std::complex<float>& z, float& dmin, float
 // CHECK SUPE and its summary.
 void SBCHECK();
 void SBSUMM();
+
+// The module's record of the solution file inside an open buffered stream
+// (direction 41 writes, 73 reads); a refused count sets the status.
+void RSSUPERBLOCKIO(int& direction, int& unit, int& status);

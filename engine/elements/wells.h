@@ -197,3 +197,9 @@ void WLSETCUR(int& value);
 void WLDRAW(int& layer);
 // Label records of the wells of the layer on a formatted unit.
 void WLLABELS(int& layer, int& unit);
+
+// The module's record of the solution file inside an open buffered stream
+// (direction 41 writes, 73 reads); a refused count sets the status.
+void RSWELLIO(int& direction, int& unit, int& status);
+// The wells' strokes of the layout file: every well of every layer.
+void WLLAYOUTIO(int& direction, int& unit, int& status);

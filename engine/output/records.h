@@ -5,6 +5,8 @@
 
 #include <complex>
 #include <cstdint>
+#include <initializer_list>
+#include <string>
 
 // A transfer routine of the file transfer: array, dimension, direction, the
 // unit of the stream the transfer has begun, status.
@@ -52,9 +54,100 @@ void RSBUFR(float* items, int& n, int& unit, int& direction, int& status);
 void RSBUFI4(int* items, int& n, int& unit, int& direction, int& status);
 void RSBUFIO(void* items, int& n, int& unit, int& direction, int& status);
 
-// The records the solver's transient save writes: the file identification
-// check (status 101 or 102: do not write), the whole model and the window
-// record.
+// ---------------------------------------------------------------------------
+// The solution file: the model clock, every module's record in a fixed
+// order, then the window record (or the grid record). The layout file: the
+// model's geometry in the active layer as pen strokes.
+// ---------------------------------------------------------------------------
+
+// The file identification check of the transient save (status 101 or 102:
+// do not write). No identification is configured: it never refuses.
 void RSHEADGUARD(int& direction, int& unit, int& status, int& flag);
+// The whole model inside a stream the caller has begun. A read that fails
+// leaves the model reset, never half read; a write that fails leaves the
+// model as it is.
 void RSMODELIO(int& direction, int& unit, int& status);
+// The 78 words of the window and plot state; nothing when status is set.
 void RSWINDOWIO(int& direction, int& unit, int& status);
+// The pen strokes of the layout file (written only).
+void RSLAYOUTIO(int& direction, int& unit, int& status);
+
+// Reserved words of the aquifer record: zeros until a file is read, then the
+// values it held, written back as they were read.
+struct RsState {
+  int reserved[20] = {};
+};
+extern RsState RSSTATE;
+
+// Stroke codes of the layout file.
+constexpr int RSMOVE = 0;
+constexpr int RSDRAW = 1;
+constexpr int RSWELL = -1;
+constexpr int RSPOND = -2;
+
+// ---------------------------------------------------------------------------
+// Helpers of the module records: one object per record call, moving items
+// of each type in the record's direction and refusing counts.
+// ---------------------------------------------------------------------------
+
+namespace rs {
+
+class Io {
+ public:
+  Io(int& direction, int& unit, int& status) : dir_(direction), unit_(unit), status_(status) {}
+  bool reading() const { return dir_ == RSREAD; }
+  bool ok() const { return status_ == 0; }
+  int& status() { return status_; }
+  int& direction() { return dir_; }
+  int& unit() { return unit_; }
+
+  void i4(int* a, int n = 1) { RSBUFI4(a, n, unit_, dir_, status_); }
+  void l4(int* a, int n = 1) { RSBUFR4B(a, n, unit_, dir_, status_); }
+  void r4(float* a, int n = 1) { RSBUFR(a, n, unit_, dir_, status_); }
+  void r8(double* a, int n = 1) { RSBUFR8(a, n, unit_, dir_, status_); }
+  void c8(std::complex<float>* a, int n = 1) { RSBUFC8(a, n, unit_, dir_, status_); }
+  void c16(std::complex<double>* a, int n = 1) { RSBUFC16(a, n, unit_, dir_, status_); }
+  // n items of four characters.
+  void chars(char* a, int n) { RSBUFR4A(a, n, unit_, dir_, status_); }
+  // n labels of 16 characters.
+  void labels(char (*a)[16], int n) { chars(&a[0][0], 4 * n); }
+  // A pair of doubles held apart (x, y), moved as one complex item.
+  void xy(double& x, double& y);
+
+  // A count moved and checked against 0..max at once. Above max: the
+  // record's own lines and `code`; below 0: one line naming the record.
+  // False (status set) when refused or when the transfer failed.
+  template <class Lines>
+  bool count(int& value, int max, const char* record, Lines&& tooMany, int code = -2) {
+    i4(&value);
+    if (!ok()) return false;
+    if (value > max) {
+      tooMany(value);
+      status_ = code;
+      return false;
+    }
+    if (value < 0) {
+      invalid(record);
+      return false;
+    }
+    return true;
+  }
+  // A count that has no message of its own: refused with the one line.
+  bool count(int& value, int max, const char* record);
+  // A value read that names no entry of its table (an index, a layer): the
+  // one-line refusal; true when the value lies in lo..hi.
+  bool within(int value, int lo, int hi, const char* record);
+  // Writes "+++INVALID <record> RECORD IN SOLUTION FILE; I/O ABORTED+++" and
+  // sets the status to -2.
+  void invalid(const char* record);
+
+ private:
+  int& dir_;
+  int& unit_;
+  int& status_;
+};
+
+// The message lines of a refusal, written to the ERROR stream at once.
+void refuse(std::initializer_list<std::string> lines);
+
+}  // namespace rs

@@ -27,3 +27,6 @@ void ATSOLVMFHE(const int&, const int&, const int&, double*, double*, double*, d
 void ATCHECK() {}
 void ATSUMM() {}
 void ATCNTRL(int&) {}
+
+// The aquitard record moves nothing until the module is built.
+void RSAQUITARDIO(int&, int&, int&) {}

@@ -40,3 +40,7 @@ int ARCONVEX(const std::complex<float>*) { return LFALSE; }
 void ARSBFAR() {}
 void ARSBOXES(const int&, const int&, const std::complex<float>&, const float&, const float&, const int&,
               std::complex<double>*, std::complex<double>*, int&) {}
+
+// The area-element record and layout strokes move nothing until the module is built.
+void RSAREAIO(int&, int&, int&) {}
+void ARLAYOUTIO(int&, int&, int&, const int&) {}

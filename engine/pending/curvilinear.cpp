@@ -37,3 +37,7 @@ void CUCNTRL(int&) {}
 
 void CUSBOXES(const int&, const int&, const std::complex<float>&, const float&, const float&, const int&,
               std::complex<double>*, std::complex<double>*, int&) {}
+
+// The curvilinear record and layout strokes move nothing until the module is built.
+void RSCURVEIO(int&, int&, int&) {}
+void CULAYOUTIO(int&, int&, int&, const int&) {}

@@ -28,3 +28,6 @@ double VDDENSITY(const int&, const double&, const double&, const double&) { retu
 double VDREFDENS(const int&) { return 1000.0; }
 
 void VDCHECK() {}
+
+// The density record moves nothing until the module is built.
+void VDRSTIO(int&, int&, int&) {}

@@ -31,3 +31,6 @@ void DBEQCONV(int& converged, const double&) { converged = LTRUE; }
 void DBCHECK() {}
 void DBSUMM() {}
 void DBCNTRL(int&) {}
+
+// The doublet record moves nothing until the module is built.
+void RSDOUBLETIO(int&, int&, int&) {}

@@ -18,3 +18,7 @@ void DREQSTR(const int&, const double*, int&) {}
 void DRCHECK() {}
 void DRSUMM() {}
 void DRCNTRL(int&) {}
+
+// The double-root record and layout strokes move nothing until the module is built.
+void RSDROOTIO(int&, int&, int&) {}
+void DRLAYOUTIO(int&, int&, int&) {}

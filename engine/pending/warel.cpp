@@ -14,3 +14,6 @@ double WALEAK(const int&, const int&, const std::complex<double>&, const double&
 
 void WACHECK() {}
 void WASUMM() {}
+
+// The well-area record moves nothing until the module is built.
+void RSWARELIO(int&, int&, int&) {}

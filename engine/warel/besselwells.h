@@ -16,3 +16,7 @@ void BWDIS(std::complex<double>& w, const int& layer, const std::complex<double>
 void BWDISSGL(std::complex<float>& w, const int& layer, const std::complex<float>& z);
 double BWLEAK(const int& layer, const int& boundary, const std::complex<double>& z, const double& elevation);
 float BWPOROSITY();
+
+// The module's record of the solution file inside an open buffered stream
+// (direction 41 writes, 73 reads); a refused count sets the status.
+void RSBESSELIO(int& direction, int& unit, int& status);

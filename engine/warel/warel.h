@@ -20,3 +20,7 @@ double WALEAK(const int& layer, const int& boundary, const std::complex<double>&
 // CHECK WARE and the summary.
 void WACHECK();
 void WASUMM();
+
+// The module's record of the solution file inside an open buffered stream
+// (direction 41 writes, 73 reads); a refused count sets the status.
+void RSWARELIO(int& direction, int& unit, int& status);

@@ -279,6 +279,21 @@ void ECLEAROVERLAY() {}
 void ESETGWINT(const EInt*) {}
 void ESETGRIDKIND(const EInt*) {}
 void ESETGRIDSIZE(const EInt*, const EInt*) {}
+void EGETBOUNDINGPOLYGON(double* points, EInt* count, EInt* codes, EInt* len, EInt* value) {
+  const auto& s = state();
+  *count = static_cast<EInt>(s.boundPoints.size() / 2);
+  for (std::size_t i = 0; i < s.boundPoints.size(); ++i) points[i] = s.boundPoints[i];
+  *len = static_cast<EInt>(s.boundCodes.size());
+  for (std::size_t i = 0; i < s.boundCodes.size(); ++i) codes[i] = s.boundCodes[i];
+  *value = s.boundValue;
+}
+void EPUTBOUNDINGPOLYGON(const double* points, const EInt* count, const EInt* codes, const EInt* len,
+                         const EInt* value) {
+  auto& s = state();
+  s.boundPoints.assign(points, points + 2 * *count);
+  s.boundCodes.assign(codes, codes + *len);
+  s.boundValue = *value;
+}
 void EDEVICEINFO(EInt* a, EInt* b) {
   *a = 1;
   *b = 1;

@@ -30,6 +30,10 @@ struct State {
   std::vector<int> markerSizes;  // the size of each recorded marker
   int deviceWidth = 800, deviceHeight = 600;  // the canvas size in pixels
   std::vector<std::string> modelLines;  // lines of the model file being written
+  // The bounding polygon the engine handed over (empty at start).
+  std::vector<double> boundPoints;  // x, y pairs
+  std::vector<int> boundCodes;
+  int boundValue = 0;
   int errorNotes = 0;
   int yields = 0;
   std::string entryPath;

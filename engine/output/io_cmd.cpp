@@ -1,0 +1,296 @@
+// The IO command behind SAVE and READ (solution, grid, both, DIFGRID,
+// layout and layout with grid) and the file transfer that other commands
+// use to move one buffered record through a named file.
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/aquifer/aquifer.h"
+#include "engine/command/bridge.h"
+#include "engine/command/console.h"
+#include "engine/command/entry.h"
+#include "engine/command/files.h"
+#include "engine/command/fmt.h"
+#include "engine/command/lineio.h"
+#include "engine/command/parse.h"
+#include "engine/command/registry.h"
+#include "engine/command/sequence.h"
+#include "engine/command/units.h"
+#include "engine/output/draw.h"
+#include "engine/output/grid.h"
+#include "engine/output/output_internal.h"
+#include "engine/output/records.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// The state before a read: a read that fails puts it back, so that a bad
+// file costs nothing of the model, window or grid in memory.
+// ---------------------------------------------------------------------------
+
+// Tables of the command machinery (units, parser, console buffers, the
+// record stream itself): a read changes them as it goes, and they are not
+// part of the model.
+constexpr const char* kMachinery[] = {
+    "LUTABLE", "SWITCHSET", "SWITCHSTATE", "PARSESTATE", "CMDLINE",     "STRBUF",     "MSGBUF",
+    "ERRBOXBUF", "MAINSTATE", "cmd::progress", "cmd::queries", "BUFFERBLOCK", "FPSTREAM",
+};
+
+bool machinery(const char* name) {
+  for (const char* m : kMachinery)
+    if (std::strcmp(name, m) == 0) return true;
+  return false;
+}
+
+class Snapshot {
+ public:
+  Snapshot(float* grid, int ngrid) : grid_(grid) {
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < nv::kTableCount; ++i)
+      if (kept(nv::kTables[i])) total += nv::kTables[i].size;
+    tables_.resize(total);
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < nv::kTableCount; ++i) {
+      const nv::TableEntry& t = nv::kTables[i];
+      if (!kept(t)) continue;
+      std::memcpy(&tables_[at], t.address, t.size);
+      at += t.size;
+    }
+    const long long cap = static_cast<long long>(ngrid) * ngrid;
+    const long long n = static_cast<long long>(std::max(PLOTSTATE.nx, 0)) * std::max(PLOTSTATE.ny, 0);
+    values_.assign(grid, grid + std::min(n, cap));
+    GUGETBOUND(bound_, boundCount_, boundCodes_, boundCodeCount_, boundValue_);
+  }
+
+  void restore() const {
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < nv::kTableCount; ++i) {
+      const nv::TableEntry& t = nv::kTables[i];
+      if (!kept(t)) continue;
+      std::memcpy(t.address, &tables_[at], t.size);
+      at += t.size;
+    }
+    std::copy(values_.begin(), values_.end(), grid_);
+    GUPUTBOUND(bound_, boundCount_, boundCodes_, boundCodeCount_, boundValue_);
+    GUMODELCHANGED();
+  }
+
+ private:
+  static bool kept(const nv::TableEntry& t) { return t.kind == nv::TableKind::STATE && !machinery(t.name); }
+
+  float* grid_;
+  std::vector<unsigned char> tables_;
+  std::vector<float> values_;
+  dcomplex bound_[GUBOUNDPOINTS];
+  EInt boundCodes_[GUBOUNDCODES] = {};
+  int boundCount_ = 0, boundCodeCount_ = 0, boundValue_ = 0;
+};
+
+// ---------------------------------------------------------------------------
+// The IO dialogue
+// ---------------------------------------------------------------------------
+
+// The answer: the first character of the first word of a line that holds
+// one, in upper case; 0 when the user leaves the program at the prompt.
+char readAnswer() {
+  for (;;) {
+    IOLINE(STREAM_INPUT, 1);
+    PRTOKEN();
+    if (pr::leaving()) return 0;
+    if (PRWORDEXISTS(1)) {
+      return static_cast<char>(std::toupper(static_cast<unsigned char>(CMDCHAR(PARSESTATE.WORDSTART[1]))));
+    }
+    IOMESSAGE(STREAM_ERROR, "+++ILLEGAL OR MISSING PARAMETERS+++");
+  }
+}
+
+void projectLine() {
+  int one = 1;
+  GRPRTITLE(one);
+}
+
+// The stream of a solution file, or of a model with its grid, on the open
+// unit. A read that fails puts back the state before it.
+void modelStream(float* grid, int& ngrid, int& direction, int unit, int& status, bool withGrid) {
+  const bool reading = direction == RSREAD;
+  if (reading) GUCLEARCANVAS();
+  // Only a read needs the state before it: a write never changes the model.
+  std::vector<Snapshot> before;
+  if (reading) before.emplace_back(grid, ngrid);
+  status = 0;
+  int u = unit;
+  RSBUFBEGIN(direction, u, status);
+  if (status == 0) RSMODELIO(direction, u, status);
+  if (status == 0) {
+    if (withGrid) GRRECIO(grid, ngrid, direction, u, status);
+    else RSWINDOWIO(direction, u, status);
+  }
+  const bool busy = status == RSBUSY;
+  int endStatus = status;
+  if (!busy) RSBUFEND(direction, u, endStatus);
+  if (status == 0) status = endStatus;
+  if (reading && status != 0) before.front().restore();
+  if (reading && status == 0) AQCACHERESET();
+}
+
+void layoutStream(float* grid, int& ngrid, int& direction, int unit, int& status, bool withGrid) {
+  status = 0;
+  int u = unit;
+  RSBUFBEGIN(direction, u, status);
+  if (status == 0) RSLAYOUTIO(direction, u, status);
+  if (status == 0) {
+    if (withGrid) GRRECIO(grid, ngrid, direction, u, status);
+    else RSWINDOWIO(direction, u, status);
+  }
+  const bool busy = status == RSBUSY;
+  int endStatus = status;
+  if (!busy) RSBUFEND(direction, u, endStatus);
+  if (status == 0) status = endStatus;
+}
+
+void newCurrentItems() {
+  int none = -1;
+  MNBROADCAST(none);
+}
+
+}  // namespace
+
+void IO(float* grid, int& ngrid, int& direction) {
+  const bool reading = direction == RSREAD;
+  for (;;) {
+    IOMESSAGE(STREAM_MESSAGES,
+              reading ? "<SOLUTION><GRID><BOTH><DIFGRID><RETURN>" : "<SOLUTION><GRID><BOTH><RETURN>");
+    const char answer = readAnswer();
+    if (answer == 0 || answer == 'R') return;
+    if (answer == 'D' && !reading) {
+      IOMESSAGE(STREAM_ERROR, "+++DIFGRID ALLOWED ONLY IN READ+++");
+      return;
+    }
+    if (std::strchr("SGBDLP", answer) == nullptr) {
+      IOMESSAGE(STREAM_ERROR, "+++ ILLEGAL COMMAND IN IO +++");
+      continue;
+    }
+    int unit = 0;
+    const bool opened = reading ? out::openFile(unit, FILE_UNFORMATTED, 3)
+                                : out::createFile(unit, FILE_UNFORMATTED, 4);
+    if (!opened) return;
+    if (reading && (answer == 'L' || answer == 'P')) {
+      IOMESSAGE(STREAM_ERROR, "+++LAYOUT CANNOT BE READ; READ SOLUTION INSTEAD+++");
+      out::releaseUnit(unit);
+      continue;
+    }
+    int status = 0;
+    switch (answer) {
+      case 'S': modelStream(grid, ngrid, direction, unit, status, false); break;
+      case 'B': modelStream(grid, ngrid, direction, unit, status, true); break;
+      case 'G': GRFILEIO(grid, ngrid, direction, unit, status); break;
+      case 'L': layoutStream(grid, ngrid, direction, unit, status, false); break;
+      case 'P': layoutStream(grid, ngrid, direction, unit, status, true); break;
+      default:  // 'D'
+        GUCLEARCANVAS();
+        GRSUBTRACT(grid, ngrid, unit, status);
+        if (status != 0) {
+          IOMESSAGE(STREAM_ERROR, "SUBTRACTION OF GRIDFILES ABANDONED");
+          out::releaseUnit(unit);
+          return;
+        }
+        IOMESSAGE(STREAM_MESSAGES, "GRIDFILE HAS BEEN SUBTRACTED FROM CURRENT GRID");
+        GUSENDGRID();
+        out::releaseUnit(unit);
+        return;
+    }
+    if (status != 0) {
+      IOMESSAGE(STREAM_ERROR, "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++");
+      out::releaseUnit(unit);
+      continue;
+    }
+    switch (answer) {
+      case 'S':
+        IOMESSAGE(STREAM_MESSAGES, reading ? "SOLUTION FILE HAS BEEN READ" : "SOLUTION FILE HAS BEEN WRITTEN");
+        projectLine();
+        if (reading) newCurrentItems();
+        break;
+      case 'G':
+        IOMESSAGE(STREAM_MESSAGES, reading ? "GRIDFILE HAS BEEN READ" : "GRIDFILE HAS BEEN WRITTEN");
+        if (reading) GUSENDGRID();
+        projectLine();
+        break;
+      case 'B':
+        IOMESSAGE(STREAM_MESSAGES, reading ? "BOTH SOLUTION AND GRID HAVE BEEN READ FROM FILE"
+                                           : "BOTH SOLUTION AND GRID HAVE BEEN WRITTEN TO FILE");
+        if (reading) GUSENDGRID();
+        projectLine();
+        if (reading) newCurrentItems();
+        break;
+      case 'L':
+        IOMESSAGE(STREAM_MESSAGES, "LAYOUT HAS BEEN WRITTEN TO FILE");
+        projectLine();
+        break;
+      default:  // 'P'
+        IOMESSAGE(STREAM_MESSAGES, "LAYOUT AND GRID HAVE BEEN WRITTEN TO FILE");
+        projectLine();
+        break;
+    }
+    out::releaseUnit(unit);
+    return;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// File transfer
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// "+++ERROR e IN ... FILE " and the name: on the same line for a name of up
+// to 32 characters, else on four lines of 70, 80, 80 and 26 characters.
+void fileError(int e, const char* what) {
+  const std::string name(STRBUF, STRBUFLEN);
+  const std::string head = "+++ERROR " + FMTI(e, 5) + " IN " + what + " FILE ";
+  if (PRLENTRIM(STRBUFLEN, STRBUF) <= 32) {
+    IOMESSAGE(STREAM_ERROR, head + name.substr(0, 32));
+    return;
+  }
+  MSGSET(1, head);
+  MSGSET(2, name.substr(0, 70));
+  MSGSET(3, name.substr(70, 80));
+  MSGSET(4, name.substr(150, 80));
+  MSGSET(5, name.substr(230, 26));
+  IOLINE(STREAM_ERROR, 5);
+}
+
+}  // namespace
+
+void RSFILEXFER(GridTransfer transfer, float* array, int& dim, int& direction, int& status, int& prefixKind) {
+  IOADDPREFIX(prefixKind);
+  int ignored = 0, free = 0;
+  int unit = IOGETTMPLU(ignored, free);
+  if (free != 0) {
+    // No temporary unit: the unit service has reported it; nothing is opened.
+    status = free;
+    return;
+  }
+  status = 0;
+  const int open = LUOPEN(unit, STRBUF, PRLENTRIM(STRBUFLEN, STRBUF), LuStatus::UNKNOWN, LuForm::UNFORMATTED);
+  if (open != 0) {
+    fileError(open, "OPENING");
+    status = open;
+  } else {
+    RSBUFBEGIN(direction, unit, status);
+    if (status == 0) transfer(array, dim, direction, unit, status);
+    if (status != RSBUSY) {
+      int endStatus = status;
+      RSBUFEND(direction, unit, endStatus);
+      if (status == 0) status = endStatus;
+    }
+    if (status != 0) IOMESSAGE(STREAM_ERROR, "+++ERROR IN SAVING, PROCESS ABORTED+++");
+  }
+  int keep = 1, release = 0;
+  IOFREETMPLU(unit, keep, release);
+  // A unit whose file never opened has nothing to close. The first failure
+  // is the one the caller hears of: a good close does not hide it.
+  if (open == 0 && release != 0) fileError(release, "CLOSING");
+  if (status == 0 && open == 0) status = release;
+}
