@@ -113,8 +113,9 @@ void GVSUMM();
 // Aquifer and polygon checks
 // ---------------------------------------------------------------------------
 
-// CHECK AQUI: the layered aquifer's listing.
+// CHECK AQUI: the layered aquifer's listing, and its summary.
 void AQCHECK();
+void AQSUMM();
 // CHECK POLY: the polygon check; level is the menu level shown in the banner.
 void BNCHECK(int& level);
 // The polygon check's summary.

@@ -1,0 +1,150 @@
+// The aquifer check (CHECK AQUI): the global properties of the layers, the
+// properties that zone polygons give, and how two polygons lie to each other.
+#include <algorithm>
+#include <string>
+
+#include "engine/aquifer/aquifer.h"
+#include "engine/aquifer/polygon.h"
+#include "engine/check/check.h"
+#include "engine/check/check_internal.h"
+#include "engine/command/common.h"
+#include "engine/command/fmt.h"
+#include "engine/command/lineio.h"
+#include "engine/command/menu.h"
+#include "engine/command/parse.h"
+
+namespace {
+
+const menu::Frame kFrame = {"check#aqui#", "+++illegal command in aquifer-check++",
+                            "+++illegal or missing parameters in aquifer-check+++"};
+
+enum Key { SUMM = 1, POLY, LAYE, GLOB, TEST, RETU };
+constexpr char kKeywords[] = "SUMM POLY LAYE GLOB TEST RETU $";
+static_assert(menu::ends(kKeywords, RETU, "RETU"));
+
+void outLine(const std::string& text) { IOMESSAGE(STREAM_OUTPUT, text); }
+
+void banner(int layer) {
+  MSGSET(1, "\\\\\\  MODULE=CHECK; LAYER=" + FMTI(layer, 4) + "   LEVEL=2    ROUTINE=AQUIFER CHECK     ///");
+  MSGSET(2, "<SUMMARY><LAYER>(NR)<POLYGON>(KEY)<GLOBAL><AVTHICK><RETURN>");
+  IOLINE(STREAM_MESSAGES, 2);
+}
+
+void global(int layer) {
+  const int l = layer - 1;
+  MSGSET(1, "GLOBAL PROPERTIES FOR LAYER " + FMTI(layer, 4));
+  MSGSET(2, "  HYDR.COND    THICKNESS   BASE ELEVATION  POROSITY");
+  MSGSET(3, FMTPE(AQLAYERS.K[l], 13, 5) + FMTPE(AQLAYERS.H[l], 13, 5) + FMTPE(AQLAYERS.B[l], 13, 5) +
+                FMTPE(AQLAYERS.N[l], 13, 5));
+  IOLINE(STREAM_OUTPUT, 3);
+}
+
+// Polygon named by word w: its number, 0 for "inf", -1 for an unknown key.
+int polygonWord(int w) {
+  int n = -1;
+  BNREADPOLY(w, n);
+  return n;
+}
+
+void zoneLines(int layer) {
+  const int p = polygonWord(2);
+  if (p < 0) {
+    IOMESSAGE(STREAM_ERROR, "+++POLYGON WITH KEY " + std::string(STRBUF, 32) + " NOT FOUND+++");
+    PARSESTATE.MISSING = LTRUE;
+    return;
+  }
+  PARSESTATE.ILLEGAL = LFALSE;
+  const int zone = p == 0 ? 0 : AQZONEOFPOLY(p);
+  if (zone < 1 || zone > std::min(AQZONES.NZONES, AQMAXZONE)) {
+    global(layer);
+    return;
+  }
+  static const char* kKinds[AQNKIND] = {" HYDR. COND. ", " THICKNESS   ", " BASE ELEV.  ", " POROSITY    "};
+  const int first = AQZONES.PTFIRST[zone - 1];
+  for (int j = 0; j < AQZONES.NPTS[zone - 1]; ++j) {
+    const int point = AQZONES.PTLIST[first + j] - 1;
+    if (point < 0 || point >= AQMAXPT) continue;
+    const int kind = AQPOINTS.KIND[point];
+    if (kind < 1 || kind > AQNKIND) continue;
+    outLine("POLY NR " + FMTI(zone, 4) + kKinds[kind - 1] + FMTPD(AQPOINTS.VALUE[point], 13, 5));
+  }
+}
+
+// How polygon 1 lies to polygon 2: inside it, having points in common with
+// it (crossing sides, or polygon 2 inside polygon 1), or apart.
+void relation() {
+  const int p1 = polygonWord(2);
+  const int p2 = polygonWord(3);
+  // Both must name polygons of the store; the refusal of the look-up stays.
+  if (p1 < 1 || p2 < 1) return;
+  int crossing = LFALSE;
+  if (LTEST(BNPOLYINPOLY(p1, p2, crossing))) {
+    outLine("polygon " + FMTI(p1, 6) + " inside polygon " + FMTI(p2, 6));
+    return;
+  }
+  int reverse = LFALSE;
+  if (LTEST(crossing) || LTEST(BNPOLYINPOLY(p2, p1, reverse))) {
+    outLine("polygon " + FMTI(p1, 6) + " intersects with polygon " + FMTI(p2, 6));
+    return;
+  }
+  outLine("polygons " + FMTI(p1, 6) + " and " + FMTI(p2, 6) + " have no common points");
+}
+
+// The number of zones with at least one data point of the kind.
+int domains(int kind) {
+  int count = 0;
+  const int nz = std::min(AQZONES.NZONES, AQMAXZONE);
+  for (int z = 0; z < nz; ++z) {
+    for (int j = 0; j < AQZONES.NPTS[z]; ++j) {
+      const int point = AQZONES.PTLIST[AQZONES.PTFIRST[z] + j] - 1;
+      if (point >= 0 && point < AQMAXPT && AQPOINTS.KIND[point] == kind) {
+        ++count;
+        break;
+      }
+    }
+  }
+  return count;
+}
+
+}  // namespace
+
+void AQSUMM() {
+  MSGSET(1, "AQUIFER SUMMARY:");
+  MSGSET(2, "GLOBAL PROPERTIES:");
+  MSGSET(3, "LAYER BASE ELEV.   THICKNESS    HYDR. COND.  POROSITY");
+  IOLINE(STREAM_OUTPUT, 3);
+  const int n = std::min(AQNLAYERS(), AQMAXLAY);
+  for (int l = 0; l < n; ++l)
+    outLine(FMTI(l + 1, 4) + FMTPD(AQLAYERS.B[l], 13, 5) + FMTPD(AQLAYERS.H[l], 13, 5) +
+            FMTPD(AQLAYERS.K[l], 13, 5) + FMTPD(AQLAYERS.N[l], 13, 5));
+  MSGSET(1, "TOTAL NUMBER OF POLYGONS: " + FMTI(AQZONES.NZONES, 6));
+  MSGSET(2, "NR OF DOMAINS WITH HYDRAULIC CONDUCTIVITY DEFINED: " + FMTI(domains(AQKPERM), 6));
+  MSGSET(3, "NR OF DOMAINS WITH THICKNESS DEFINED:              " + FMTI(domains(AQKTHICK), 6));
+  MSGSET(4, "NR OF DOMAINS WITH BASE ELEVATION DEFINED:         " + FMTI(domains(AQKBASE), 6));
+  MSGSET(5, "NR OF DOMAINS WITH POROSITY DEFINED:               " + FMTI(domains(AQKPORO), 6));
+  IOLINE(STREAM_OUTPUT, 5);
+}
+
+void AQCHECK() {
+  int layer = std::min(AQNLAYERS(), AQMAXLAY);
+  PRCLEARFLAGS();
+  for (menu::Loop loop(kFrame);;) {
+    loop.read([&] { banner(layer); });
+    int key = 0;
+    if (!menu::match(kKeywords, key)) continue;
+    switch (key) {
+      case SUMM: AQSUMM(); break;
+      case POLY: zoneLines(layer); break;
+      case LAYE: {
+        // A check never adds layers: the number is clamped to the table.
+        int n = layer;
+        PRGETI(n, 2);
+        if (!nv::flagged()) layer = AQCLAMPLAYER(n);
+        break;
+      }
+      case GLOB: global(layer); break;
+      case TEST: relation(); break;
+      default: return;
+    }
+  }
+}
