@@ -1,0 +1,333 @@
+// The solution file: a whole model saved and read back exactly, its limits
+// refused with their messages, and a failed read or write that costs the
+// model nothing.
+#include <algorithm>
+
+#include "engine/areas/aquitards.h"
+#include "engine/command/fmt.h"
+#include "engine/command/units.h"
+#include "tests/output/solution_fixture.h"
+
+namespace solution_test {
+
+namespace {
+
+constexpr int kUnit = 78;
+
+using Record = void (*)(int&, int&, int&);
+// The first records of the file, in their order.
+constexpr Record kFirstRecords[] = {RSAQUIFERIO, RSAQUITARDIO, RSPOLYGONIO, RSSUPERBLOCKIO,
+                                    RSREFERENCEIO, RSGIVENIO, RSWELLIO};
+
+}  // namespace
+
+std::size_t SolutionTest::bytesBefore(Record stop) {
+  EXPECT_EQ(LUOPEN(kUnit, std::string("measure.tmp"), LuStatus::UNKNOWN, LuForm::UNFORMATTED), 0);
+  int dir = RSWRITE, unit = kUnit, status = 0;
+  RSBUFBEGIN(dir, unit, status);
+  for (Record r : kFirstRecords) {
+    if (r == stop) break;
+    r(dir, unit, status);
+  }
+  const std::size_t words = static_cast<std::size_t>(BUFFERBLOCK.position);
+  RSBUFEND(dir, unit, status);
+  LUCLOSE(kUnit, true);
+  EXPECT_EQ(status, 0);
+  return 32 + 2 * words;
+}
+
+namespace {
+
+Lines saveAs(const std::string& name) { return {"SAVE", "S", name}; }
+Lines readFrom(const std::string& name) { return {"READ", "S", name}; }
+
+Lines concat(Lines a, const Lines& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST_F(SolutionTest, AWholeModelReadsBackBitForBitAndSavesTheSameBytes) {
+  run(concat(modelScript(), saveAs("first")));
+  ASSERT_EQ(WLTABLE.N, 5);  // a given, a head, two multi-aquifer sections and a transient well
+  ASSERT_EQ(AQZONES.NZONES, 1);
+  ASSERT_EQ(MHEADS.NPOINTS, 2);
+  ASSERT_EQ(GVDATA.NPONDS, 2);
+  const std::vector<double> before = fieldValues();
+  const Lines out = run({"RESE", "YES", "READ", "S", "first", "SAVE", "S", "second"});
+  EXPECT_EQ(count(out, "SOLUTION FILE HAS BEEN READ"), 1);
+  EXPECT_EQ(count(out, "SOLUTION FILE HAS BEEN WRITTEN"), 1);
+  EXPECT_EQ(bytes("first"), bytes("second"));
+  // Compared as numbers, every bit.
+  const std::vector<double> after = fieldValues();
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(std::memcmp(&after[i], &before[i], 8), 0) << i;
+  EXPECT_EQ(MODELSTATE.TIME, 5.0);
+  EXPECT_EQ(MODELSTATE.NSTEPS, 3);
+  EXPECT_EQ(MODELSTATE.TSTEP, 2.0);
+  EXPECT_EQ(PLOTSTATE.x1, -150.0f);
+  EXPECT_EQ(PLOTSTATE.y2, 130.0f);
+  EXPECT_EQ(std::string(WLTABLE.LABEL[0], 4), "[g1]");
+  // The commands show the values read.
+  const Lines shown = run({"TIME", "NSTE", "TSTE"});
+  EXPECT_EQ(count(shown, "CURRENT TIME IS " + FMTG(5.0, 13, 5) + "  UNITS"), 1);
+  EXPECT_EQ(count(shown, "CURRENT TIMESTEP IS " + FMTG(2.0, 13, 5) + "  UNITS"), 1);
+}
+
+TEST_F(SolutionTest, AnEmptyModelKeepsItsClockAndWindow) {
+  run({"TIME 7.5", "NSTE 4", "TSTE 0.25", "WIND -10 -20 30 40", "SAVE", "S", "empty", "RESE", "YES"});
+  run(readFrom("empty"));
+  EXPECT_EQ(MODELSTATE.TIME, 7.5);
+  EXPECT_EQ(MODELSTATE.NSTEPS, 4);
+  EXPECT_EQ(MODELSTATE.TSTEP, 0.25);
+  EXPECT_EQ(PLOTSTATE.x1, -10.0f);
+  EXPECT_EQ(PLOTSTATE.y1, -20.0f);
+  EXPECT_EQ(PLOTSTATE.x2, 30.0f);
+  EXPECT_EQ(PLOTSTATE.y2, 40.0f);
+}
+
+// ---------------------------------------------------------------------------
+// Limits: a file at the limit is read; one beyond it is refused with its
+// message, the I/O error line and the prompt again, and the model, window
+// and grid stay as they were before READ.
+// ---------------------------------------------------------------------------
+
+struct Limit {
+  const char* name;
+  Record record;        // the record whose first count is patched
+  std::int32_t beyond;  // the count written into the file
+  Lines message;
+};
+
+TEST_F(SolutionTest, CountsBeyondTheLimitsAreRefusedAndTheModelStaysAsItWas) {
+  run(concat(modelScript(), saveAs("good")));
+  const Limit limits[] = {
+      {"layers", RSAQUIFERIO, 7,
+       {"+++the number of layers read equals    7 which is more than the maximum.", "the maximum is    6 +++"}},
+      {"ponds", RSGIVENIO, 21,
+       {"+++NUMBER OF PONDS READ FROM RESTART FILE IS    21",
+        "AND EXCEEDS MACIMUM ALLOWABLE NUMBER (   20); I/O ABORTED+++"}},
+      {"wells", RSWELLIO, 1501,
+       {"+++NUMBER OF WELLS READ FROM RESTART FILE IS  1501",
+        "AND EXCEEDS MAXIMUM ALLOWABLE NUMBER ( 1500); I/O ABORTED+++"}},
+      {"polygons", RSPOLYGONIO, 2501,
+       {"+++NUMBER OF POLYGONS READ FROM RESTART FILE IS  2501",
+        "AND EXCEEDS THE MAXIMUM ALLOWABLE NUMBER ( 2500); I/O ABORTED+++"}},
+  };
+  // A different model is in memory when the bad files are read.
+  run({"RESE", "YES", "WELL", "GIVE", "1 2 30 0.5 [mine]", "RETU", "WIND -5 -5 5 5"});
+  for (const Limit& c : limits) {
+    SCOPED_TRACE(c.name);
+    // The offsets are those of the saved model: read it back to measure.
+    run(readFrom("good"));
+    const std::size_t offset = bytesBefore(c.record);
+    run({"RESE", "YES", "WELL", "GIVE", "1 2 30 0.5 [mine]", "RETU", "WIND -5 -5 5 5"});
+    patch("good", "bad", offset, c.beyond);
+    const ModelBytes before = ModelBytes::now();
+    const Lines out = run({"READ", "S", "bad", "R"});
+    // The record's lines; the model is reset, never half read; the error
+    // line and the prompt again.
+    auto at = std::search(out.begin(), out.end(), c.message.begin(), c.message.end());
+    ASSERT_NE(at, out.end()) << "missing the refusal";
+    const Lines rest(at + static_cast<long>(c.message.size()), out.end());
+    const Lines expected = {"UPPER BOUNDARY OF AQUIFER ALREADY SET FOR LEAKAGE COMPUTATION",
+                            "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++", "<SOLUTION><GRID><BOTH><DIFGRID><RETURN>", "R"};
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), rest.begin()));
+    EXPECT_TRUE(ModelBytes::now() == before);
+    EXPECT_EQ(WLTABLE.N, 1);
+    EXPECT_EQ(PLOTSTATE.x1, -5.0f);
+  }
+}
+
+TEST_F(SolutionTest, ATruncatedFileLeavesTheModelWindowAndGridAsTheyWere) {
+  run(concat(modelScript(), saveAs("whole")));
+  std::vector<unsigned char> b = bytes("whole");
+  b.resize(b.size() - 10);
+  writeBytes("short", b);
+  run({"RESE", "YES", "REFE", "100 0 20", "RETU", "WELL", "GIVE", "3 4 50 0.5", "RETU", "WIND -7 -7 7 7", "SOLV",
+       "GRID 6"});
+  float* grid = WKGRIDR();
+  const int n = PLOTSTATE.nx * PLOTSTATE.ny;
+  ASSERT_GT(n, 0);
+  const std::vector<float> values(grid, grid + n);
+  const ModelBytes before = ModelBytes::now();
+  const Lines out = run({"READ", "S", "short", "R"});
+  EXPECT_EQ(count(out, "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++"), 1);
+  EXPECT_TRUE(ModelBytes::now() == before);
+  EXPECT_TRUE(std::equal(values.begin(), values.end(), grid));
+}
+
+TEST_F(SolutionTest, TheLimitsThemselvesAreRead) {
+  // Six layers, twenty ponds, a polygon of a hundred sides, 1500 wells.
+  int six = 6;
+  AQCHKLAYER(six);
+  for (int p = 0; p < GVMAXPOND; ++p) {
+    GVDATA.PONDC[p] = {static_cast<float>(10 * p), 1.0f};
+    GVDATA.PONDR[p] = 2.0f;
+    GVDATA.PONDN[p] = 0.001f * static_cast<float>(p);
+  }
+  GVDATA.NPONDS = GVMAXPOND;
+  dcomplex nodes[BN_MAXSIDES];
+  for (int i = 0; i < BN_MAXSIDES; ++i)
+    nodes[i] = std::polar(50.0, 2.0 * 3.14159265358979 * i / BN_MAXSIDES);
+  const EInt key[4] = {'r', 'o', 'u', 'n'};
+  BNPUTPOLY(nodes, BN_MAXSIDES, key, 4);
+  ASSERT_EQ(BNNSIDES(1), BN_MAXSIDES);
+  EInt label[WLLABELLEN];
+  std::fill(label, label + WLLABELLEN, ' ');
+  for (int i = 0; i < WLMAXSLOTS; ++i) {
+    int layer = 1 + i % 6, layers = 1, kind = WLKGIVEN;
+    dcomplex z(i, -i);
+    double r = 0.1, q = i;
+    WLADDWELL(layer, layers, kind, z, r, q, label);
+  }
+  ASSERT_EQ(WLTABLE.N, WLMAXSLOTS);
+  run(saveAs("limits"));
+  const Lines out = run({"RESE", "YES", "READ", "S", "limits", "SAVE", "S", "again"});
+  EXPECT_EQ(count(out, "SOLUTION FILE HAS BEEN READ"), 1);
+  EXPECT_EQ(AQNLAYERS(), 6);
+  EXPECT_EQ(GVDATA.NPONDS, GVMAXPOND);
+  EXPECT_EQ(BNNSIDES(1), BN_MAXSIDES);
+  EXPECT_EQ(WLTABLE.N, WLMAXSLOTS);
+  EXPECT_EQ(bytes("limits"), bytes("again"));
+}
+
+TEST_F(SolutionTest, APolygonOfAHundredAndOneSidesIsRefusedWithItsNumber) {
+  dcomplex tri[3] = {{0, 0}, {10, 0}, {0, 10}};
+  const EInt key[1] = {'t'};
+  BNPUTPOLY(tri, 3, key, 1);
+  BNPUTPOLY(tri, 3, key, 1);
+  run(saveAs("two"));
+  const std::size_t offset = bytesBefore(RSPOLYGONIO);
+  // The side counts follow the polygon count.
+  patch("two", "bad", offset + 8, 101);
+  const Lines out = run({"READ", "S", "bad", "R"});
+  const Lines expected = {"+++NUMBER OF SIDES OF POLYGON NR     2 READ FROM RESTART FILE IS   101",
+                          "AND EXCEEDS THE MAXIMUM ALLOWABLE NUMBER (  100); I/O ABORTED+++"};
+  EXPECT_NE(std::search(out.begin(), out.end(), expected.begin(), expected.end()), out.end());
+  EXPECT_EQ(count(out, "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++"), 1);
+  EXPECT_EQ(BNNPOLY(), 2);
+}
+
+TEST_F(SolutionTest, AnIndexBeyondItsTableIsRefused) {
+  run({"WELL", "GIVE", "1 1 10", "2 2 20", "RETU", "SAVE", "S", "wells"});
+  // The given-well list of layer 1 names well 2 last: make it well 9.
+  const std::size_t offset = bytesBefore(RSWELLIO);
+  std::vector<unsigned char> b = bytes("wells");
+  // Find the list (1, 2) after the well record's start.
+  const std::int32_t pair[2] = {1, 2};
+  auto at = std::search(b.begin() + static_cast<long>(4 + offset), b.end(),
+                        reinterpret_cast<const unsigned char*>(pair), reinterpret_cast<const unsigned char*>(pair) + 8);
+  // The last occurrence is the kind list (the near lists come first).
+  auto last = at;
+  while (at != b.end()) {
+    last = at;
+    at = std::search(at + 1, b.end(), reinterpret_cast<const unsigned char*>(pair),
+                     reinterpret_cast<const unsigned char*>(pair) + 8);
+  }
+  ASSERT_NE(last, b.end());
+  const std::int32_t nine = 9;
+  std::memcpy(&*(last + 4), &nine, 4);
+  writeBytes("bad", b);
+  run({"RESE", "YES"});
+  const Lines out = run({"READ", "S", "bad", "R"});
+  EXPECT_EQ(count(out, "+++INVALID WELL RECORD IN SOLUTION FILE; I/O ABORTED+++"), 1);
+  EXPECT_EQ(WLTABLE.N, 0);
+}
+
+// ---------------------------------------------------------------------------
+// A write that fails keeps the model.
+// ---------------------------------------------------------------------------
+
+TEST_F(SolutionTest, AFailedWriteKeepsTheModel) {
+  EInt label[WLLABELLEN];
+  std::fill(label, label + WLLABELLEN, ' ');
+  // More than one block, so that the failure comes inside the records.
+  for (int i = 0; i < 1200; ++i) {
+    int layer = 1, layers = 1, kind = WLKGIVEN;
+    dcomplex z(i, 1.0);
+    double r = 0.1, q = 1.0;
+    WLADDWELL(layer, layers, kind, z, r, q, label);
+  }
+  const ModelBytes before = ModelBytes::now();
+  ASSERT_EQ(LUOPEN(kUnit, std::string("/dev/full"), LuStatus::OLD, LuForm::UNFORMATTED), 0);
+  int dir = RSWRITE, unit = kUnit, status = 0;
+  RSBUFBEGIN(dir, unit, status);
+  RSMODELIO(dir, unit, status);
+  EXPECT_NE(status, 0);
+  RSBUFEND(dir, unit, status);
+  LUCLOSE(kUnit, false);
+  EXPECT_EQ(WLTABLE.N, 1200);
+  EXPECT_TRUE(ModelBytes::now() == before);
+}
+
+// ---------------------------------------------------------------------------
+// Record bytes
+// ---------------------------------------------------------------------------
+
+// The bytes a record writes for the model in memory.
+std::size_t recordBytes(Record r) {
+  EXPECT_EQ(LUOPEN(kUnit, std::string("one.tmp"), LuStatus::UNKNOWN, LuForm::UNFORMATTED), 0);
+  int dir = RSWRITE, unit = kUnit, status = 0;
+  RSBUFBEGIN(dir, unit, status);
+  r(dir, unit, status);
+  const std::size_t b = 2 * static_cast<std::size_t>(BUFFERBLOCK.position);
+  RSBUFEND(dir, unit, status);
+  LUCLOSE(kUnit, true);
+  EXPECT_EQ(status, 0);
+  return b;
+}
+
+TEST_F(SolutionTest, TheWellRecordOfAnEmptyTableIsItsFixedPart) {
+  // The count, five settings, five six-entry count tables, three settings,
+  // the window slot's count and its count for the one layer, the factor
+  // and the last setting.
+  EXPECT_EQ(recordBytes(RSWELLIO), 4u + 5 * 4 + 5 * 6 * 4 + 3 * 4 + 4 + 4 + 4 + 8);
+}
+
+TEST_F(SolutionTest, TheReferenceRecordTakesTwentyBytesALayer) {
+  for (int n = 1; n <= 6; ++n) {
+    int layers = n;
+    AQCHKLAYER(layers);
+    EXPECT_EQ(recordBytes(RSREFERENCEIO), static_cast<std::size_t>(n) * (4 + 8 + 4 + 4)) << n;
+  }
+}
+
+TEST_F(SolutionTest, KeyDictionariesMoveTheirItemsByTheRule) {
+  struct Case {
+    std::vector<std::string> keys;
+    int length;  // characters of the dictionary: keys and their blanks
+    int items;
+  };
+  const Case cases[] = {{{"ab"}, 3, 2}, {{"abc"}, 4, 1}, {{"abc", "ab"}, 7, 3}, {{"abcdefg"}, 8, 2}};
+  const dcomplex tri[3] = {{0, 0}, {10, 0}, {0, 10}};
+  for (const Case& c : cases) {
+    BNRESET();
+    for (const std::string& k : c.keys) {
+      std::vector<EInt> codes(k.begin(), k.end());
+      BNPUTPOLY(tri, 3, codes.data(), static_cast<int>(codes.size()));
+    }
+    ASSERT_EQ(BNSTORE.DICTUSED, c.length);
+    const std::size_t np = c.keys.size(), nn = 3 * np;
+    // Fixed parts around the dictionary; the shell keeps no bounding polygon.
+    const std::size_t fixed = 4 + 4 * np + 4 + 4 * nn + 4 + 8 + nn * (16 + 8 + 8 + 16) + np * 16 + 4 + 4 + 4 +
+                              np * 32 + 8 + 12;
+    EXPECT_EQ(recordBytes(RSPOLYGONIO), fixed + 4 * static_cast<std::size_t>(c.items)) << c.length;
+  }
+}
+
+TEST_F(SolutionTest, TheBoundingPolygonTravelsWithThePolygons) {
+  console_shell::state().boundPoints = {0, 0, 1, 1, 10, 0, 2, 2, 10, 10, 3, 3};
+  console_shell::state().boundCodes = {'b', 'n', 'd'};
+  console_shell::state().boundValue = 1;
+  run(saveAs("bound"));
+  console_shell::state().boundPoints.clear();
+  console_shell::state().boundCodes.clear();
+  console_shell::state().boundValue = 0;
+  run(readFrom("bound"));
+  EXPECT_EQ(console_shell::state().boundPoints, (std::vector<double>{0, 0, 1, 1, 10, 0, 2, 2, 10, 10, 3, 3}));
+  EXPECT_EQ(console_shell::state().boundCodes, (std::vector<int>{'b', 'n', 'd'}));
+  EXPECT_EQ(console_shell::state().boundValue, 1);
+}
+
+}  // namespace
+}  // namespace solution_test
