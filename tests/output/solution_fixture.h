@@ -101,6 +101,9 @@ class SolutionTest : public nuvek_test::EngineTest {
  protected:
   void SetUp() override {
     nuvek_test::EngineTest::SetUp();
+    // The engine's set-up, as the program starts it.
+    int mode = 1;
+    GUENTRY(mode);
     console_shell::takeLines();
   }
   // Runs the main loop over the typed lines (the console types STOP at

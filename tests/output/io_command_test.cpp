@@ -1,0 +1,217 @@
+// The IO command behind SAVE and READ, the grid answers, the layout file and
+// the file transfer of the default grid file.
+#include <algorithm>
+
+#include "engine/command/parse.h"
+#include "engine/command/sequence.h"
+#include "tests/output/output_fixture.h"
+#include "tests/output/solution_fixture.h"
+
+namespace solution_test {
+namespace {
+
+const char* kReadPrompt = "<SOLUTION><GRID><BOTH><DIFGRID><RETURN>";
+const char* kWritePrompt = "<SOLUTION><GRID><BOTH><RETURN>";
+const char* kMain = "\\\\\\ Main Menu; Layer=   1 Level=0  Type <COMMAND> for Command Summary///";
+
+Lines without(const Lines& out, const std::string& prefix) {
+  Lines r;
+  for (const std::string& l : out)
+    if (l.rfind(prefix, 0) != 0) r.push_back(l);
+  return r;
+}
+
+TEST(IoTranscript, TheDialogueOfSaveAndRead) {
+  nuvek_test::TempDir dir;
+  const auto t = nuvek_test::runConsole(
+      {"SAVE", "", "X", "D", "SAVE", "solution", "one", "SAVE", "s", "two", "READ", "RETURN", "READ", "L", "one", "P",
+       "two", "S", "one"},
+      &dir);
+  ASSERT_EQ(t.exitCode, 0) << t.err;
+  const Lines got = without(t.out, "MAX. NR.");
+  // The main menu's banner and its command list come first; the dialogue
+  // follows the first SAVE.
+  auto at = std::find(got.begin(), got.end(), "SAVE");
+  ASSERT_NE(at, got.end());
+  const Lines tail(at, got.end());
+  nuvek_test::Expect e;
+  e << "SAVE" << kWritePrompt << " " << "+++ILLEGAL OR MISSING PARAMETERS+++" << "X" << "+++ ILLEGAL COMMAND IN IO +++"
+    << kWritePrompt << "D" << "+++DIFGRID ALLOWED ONLY IN READ+++" << kMain;
+  e << "SAVE" << kWritePrompt << "solution" << "<FILENAME><R>{to abort}" << "one" << "SOLUTION FILE HAS BEEN WRITTEN"
+    << "PROJECT:  UNNAMED" << kMain;
+  e << "SAVE" << kWritePrompt << "s" << "<FILENAME><R>{to abort}" << "two" << "SOLUTION FILE HAS BEEN WRITTEN"
+    << "PROJECT:  UNNAMED" << kMain;
+  e << "READ" << kReadPrompt << "RETURN" << kMain;
+  e << "READ" << kReadPrompt << "L" << "PLEASE ENTER FILENAME; <R> TO ABORT" << "one"
+    << "+++LAYOUT CANNOT BE READ; READ SOLUTION INSTEAD+++" << kReadPrompt << "P"
+    << "PLEASE ENTER FILENAME; <R> TO ABORT" << "two" << "+++LAYOUT CANNOT BE READ; READ SOLUTION INSTEAD+++"
+    << kReadPrompt << "S" << "PLEASE ENTER FILENAME; <R> TO ABORT" << "one" << "SOLUTION FILE HAS BEEN READ"
+    << "PROJECT:  UNNAMED" << kMain << "STOP";
+  EXPECT_EQ(tail, e.lines);
+  EXPECT_EQ(dir.read("one"), dir.read("two"));
+}
+
+// ---------------------------------------------------------------------------
+// Grids through IO
+// ---------------------------------------------------------------------------
+
+Lines gridModel() {
+  return {"AQUI", "PERM 10", "THIC 10", "RETU", "REFE", "1000 0 20", "RETU", "WELL", "GIVE", "5 7 50 0.1", "RETU",
+          "WIND -50 -50 50 50", "SOLV", "GRID 12"};
+}
+
+TEST_F(SolutionTest, AGridFileReadsBackBitForBit) {
+  run(gridModel());
+  const PlotState header = PLOTSTATE;
+  const int n = PLOTSTATE.nx * PLOTSTATE.ny;
+  ASSERT_GT(n, 0);
+  const std::vector<float> values(WKGRIDR(), WKGRIDR() + n);
+  run({"SAVE", "G", "g1"});
+  std::fill(WKGRIDR(), WKGRIDR() + n, 0.0f);
+  const Lines out = run({"RESE", "YES", "WIND -9 -9 9 9", "READ", "G", "g1"});
+  EXPECT_EQ(count(out, "GRIDFILE HAS BEEN READ"), 1);
+  EXPECT_EQ(std::memcmp(&PLOTSTATE, &header, sizeof header), 0);
+  EXPECT_TRUE(std::equal(values.begin(), values.end(), WKGRIDR()));
+}
+
+TEST_F(SolutionTest, BothReadsTheModelAndTheGrid) {
+  run(gridModel());
+  const int n = PLOTSTATE.nx * PLOTSTATE.ny;
+  const std::vector<float> values(WKGRIDR(), WKGRIDR() + n);
+  const double h = FEHEADD(1, {3.0, -4.0});
+  const Lines written = run({"SAVE", "B", "both"});
+  EXPECT_EQ(count(written, "BOTH SOLUTION AND GRID HAVE BEEN WRITTEN TO FILE"), 1);
+  std::fill(WKGRIDR(), WKGRIDR() + n, 0.0f);
+  const Lines out = run({"RESE", "YES", "READ", "B", "both"});
+  EXPECT_EQ(count(out, "BOTH SOLUTION AND GRID HAVE BEEN READ FROM FILE"), 1);
+  EXPECT_EQ(WLTABLE.N, 1);
+  EXPECT_EQ(FEHEADD(1, {3.0, -4.0}), h);
+  EXPECT_TRUE(std::equal(values.begin(), values.end(), WKGRIDR()));
+}
+
+TEST_F(SolutionTest, DifgridSubtractsTheSameFileToZeroAndRefusesAnotherWindow) {
+  run(gridModel());
+  const int n = PLOTSTATE.nx * PLOTSTATE.ny;
+  run({"SAVE", "G", "g1"});
+  const Lines out = run({"READ", "D", "g1"});
+  EXPECT_EQ(count(out, "GRIDFILE HAS BEEN SUBTRACTED FROM CURRENT GRID"), 1);
+  EXPECT_TRUE(std::all_of(WKGRIDR(), WKGRIDR() + n, [](float v) { return v == 0.0f; }));
+  // Another window: the five lines and the abandon.
+  run({"WIND -60 -50 50 50", "GRID 12"});
+  const std::vector<float> values(WKGRIDR(), WKGRIDR() + PLOTSTATE.nx * PLOTSTATE.ny);
+  const Lines other = run({"READ", "D", "g1"});
+  auto at = std::find(other.begin(), other.end(), "GRIDS TO BE SUBTRACTED DO NOT CORRESPOND:");
+  ASSERT_NE(at, other.end());
+  ASSERT_GE(other.end() - at, 6);
+  EXPECT_EQ(at[5], "SUBTRACTION OF GRIDFILES ABANDONED");
+  EXPECT_TRUE(std::equal(values.begin(), values.end(), WKGRIDR()));
+}
+
+// ---------------------------------------------------------------------------
+// Layout file
+// ---------------------------------------------------------------------------
+
+// The 4-byte words of the stream of a file.
+std::vector<std::int32_t> streamWords(const std::vector<unsigned char>& b) {
+  std::vector<std::int32_t> w;
+  int records = 0;
+  EXPECT_TRUE(output_test::recordWords(b, RSBLOCKBYTES, w, records));
+  return w;
+}
+
+TEST_F(SolutionTest, TheLayoutHoldsPondsWellsAndLineSinksAsStrokes) {
+  run({"AQUI", "LAYE 2", "RETU", "GIVE", "POND", "50 60 10 0.01", "RETU", "WELL", "LAYE 1", "GIVE", "1 2 10",
+       "LAYE 2", "GIVE", "3 4 10", "RETU", "LINE", "LAYE 1", "GIVE", "0 0 10 0 5", "RETU", "WIND -100 -100 100 100"});
+  ASSERT_EQ(LSTABLE.COUNT, 1);
+  MODELSTATE.LAYER = 1;
+  const Lines out = run({"SAVE", "L", "lay1"});
+  EXPECT_EQ(count(out, "LAYOUT HAS BEEN WRITTEN TO FILE"), 1);
+  using output_test::floatWord;
+  const std::vector<std::int32_t> w = streamWords(bytes("lay1"));
+  const std::vector<std::int32_t> strokes = {
+      RSPOND, floatWord(50), floatWord(60), floatWord(10),            // the pond, layer 1 only
+      RSWELL, floatWord(1),  floatWord(2),  RSWELL, floatWord(3), floatWord(4),  // every well
+      RSMOVE, floatWord(0),  floatWord(0),  RSDRAW, floatWord(10), floatWord(0)};  // the line-sink
+  ASSERT_GE(w.size(), strokes.size() + 78);
+  EXPECT_TRUE(std::equal(strokes.begin(), strokes.end(), w.begin()));
+  // The window record follows.
+  EXPECT_EQ(w[strokes.size() + 4], floatWord(-100));
+  // From layer 2: no pond, both wells, no line-sink.
+  MODELSTATE.LAYER = 2;
+  run({"SAVE", "P", "lay2"});
+  const std::vector<std::int32_t> w2 = streamWords(bytes("lay2"));
+  const std::vector<std::int32_t> strokes2 = {RSWELL, floatWord(1), floatWord(2), RSWELL, floatWord(3), floatWord(4)};
+  EXPECT_TRUE(std::equal(strokes2.begin(), strokes2.end(), w2.begin()));
+  // Then the grid record: the 13 header words first.
+  EXPECT_EQ(w2[strokes2.size() + 4], floatWord(PLOTSTATE.x1));
+}
+
+// ---------------------------------------------------------------------------
+// File transfer
+// ---------------------------------------------------------------------------
+
+void setName(const std::string& name) {
+  std::memset(STRBUF, ' ', STRBUFLEN);
+  std::memcpy(STRBUF, name.data(), name.size());
+  PARSESTATE.STRLEN = static_cast<int>(name.size());
+}
+
+TEST_F(SolutionTest, TheDefaultGridFileTravelsThroughTheTransfer) {
+  run(gridModel());
+  const int n = PLOTSTATE.nx * PLOTSTATE.ny;
+  const std::vector<float> values(WKGRIDR(), WKGRIDR() + n);
+  GUSENDGRID();
+  EXPECT_TRUE(dir_.exists("zydflt.ra"));
+  std::fill(WKGRIDR(), WKGRIDR() + n, 0.0f);
+  MNPRESOLVE();
+  EXPECT_TRUE(std::equal(values.begin(), values.end(), WKGRIDR()));
+}
+
+TEST_F(SolutionTest, AnOpenFailureIsReportedOnOneLineOrOnFive) {
+  struct Case {
+    std::string name;
+    int lines;
+  };
+  const Case cases[] = {{"nodir/abcdefghijklmnopqrstuvwxyz", 1}, {"nodir/abcdefghijklmnopqrstuvwxyz0", 5}};
+  for (const Case& c : cases) {
+    console_shell::takeLines();
+    setName(c.name);
+    int dir = RSWRITE, status = 0, kind = 0, n = 1769;
+    RSFILEXFER(GRVALUESIO, WKGRIDR(), n, dir, status, kind);
+    EXPECT_NE(status, 0);
+    const Lines out = console_shell::takeLines();
+    ASSERT_EQ(static_cast<int>(out.size()), c.lines) << c.name;
+    EXPECT_EQ(out[0].rfind("+++ERROR ", 0), 0u);
+    if (c.lines == 1) EXPECT_NE(out[0].find(" IN OPENING FILE " + c.name), std::string::npos);
+    else EXPECT_EQ(out[1], c.name);
+  }
+}
+
+TEST_F(SolutionTest, AFailedTransferIsNotHiddenByAGoodClose) {
+  // A read of an empty file fails at its first block; the close is good.
+  dir_.write("empty.ra", "");
+  setName("empty.ra");
+  int dir = RSREAD, status = 0, kind = 0, n = 1769;
+  console_shell::takeLines();
+  RSFILEXFER(GRVALUESIO, WKGRIDR(), n, dir, status, kind);
+  EXPECT_NE(status, 0);
+  EXPECT_EQ(count(console_shell::takeLines(), "+++ERROR IN SAVING, PROCESS ABORTED+++"), 1);
+}
+
+// ---------------------------------------------------------------------------
+// The transient save
+// ---------------------------------------------------------------------------
+
+TEST_F(SolutionTest, EveryStepOfATransientSolveWritesAFileThatReadsBack) {
+  run({"AQUI", "PERM 10", "THIC 10", "RETU", "REFE", "1000 0 20", "RETU", "WELL", "TWEL", "0 0", "50 0.2 0 0.1",
+       "RETU", "NSTE 2", "TSTE 1", "TSAV steps", "TSOL", "0", "0"});
+  ASSERT_TRUE(dir_.exists("steps.__1"));
+  ASSERT_TRUE(dir_.exists("steps.__2"));
+  const Lines out = run({"RESE", "YES", "READ", "S", "steps.__2"});
+  EXPECT_EQ(count(out, "SOLUTION FILE HAS BEEN READ"), 1);
+  EXPECT_EQ(WLTABLE.N, 1);
+  EXPECT_EQ(MODELSTATE.ISTEP, 2);
+}
+
+}  // namespace
+}  // namespace solution_test
