@@ -331,3 +331,49 @@ TEST_F(SolutionTest, TheBoundingPolygonTravelsWithThePolygons) {
 
 }  // namespace
 }  // namespace solution_test
+
+namespace solution_test {
+namespace {
+
+// Line-sinks of every kind, superblock boxes and geometry strings travel
+// with the model and give the same field and the same bytes again.
+TEST_F(SolutionTest, LineSinksSuperblocksAndStringsReadBackExactly) {
+  run({"AQUI", "PERM 10", "THIC 10", "RETU", "REFE", "500 0 20", "RETU", "LINE", "GIVE", "0 0 10 0 5 [ls1]", "HEAD",
+       "20 20 40 20 18", "RETU", "WELL", "GIVE", "-30 -30 40", "RETU", "SUPE", "BWIN -100 -100 100 100", "XBOX 2",
+       "ON", "RETU", "STRI", "INPU riv", "0 50", "50 60", "RETU", "RETU", "SOLV", "SAVE", "S", "first"});
+  ASSERT_EQ(LSTABLE.COUNT, 2);
+  ASSERT_GT(SBTABLE.NBOXES, 0);
+  const std::vector<double> before = fieldValues();
+  const StTables strings = STTABLES;
+  run({"RESE", "YES", "READ", "S", "first", "SAVE", "S", "second"});
+  EXPECT_EQ(bytes("first"), bytes("second"));
+  EXPECT_EQ(LSTABLE.COUNT, 2);
+  EXPECT_EQ(std::string(LSTABLE.LABEL[0], 5), "[ls1]");
+  EXPECT_EQ(STTABLES.NUMSTR, strings.NUMSTR);
+  EXPECT_EQ(std::memcmp(STTABLES.NODE, strings.NODE, sizeof strings.NODE), 0);
+  const std::vector<double> after = fieldValues();
+  for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(std::memcmp(&after[i], &before[i], 8), 0) << i;
+}
+
+TEST_F(SolutionTest, AStringCountBeyondItsTableAbortsTheStrings) {
+  run({"SAVE", "S", "empty"});
+  // The string record's count is the first item after the records before it.
+  std::size_t offset = 0;
+  {
+    EXPECT_EQ(LUOPEN(78, std::string("m.tmp"), LuStatus::UNKNOWN, LuForm::UNFORMATTED), 0);
+    int dir = RSWRITE, unit = 78, status = 0;
+    RSBUFBEGIN(dir, unit, status);
+    for (Record r : kFirstRecords) r(dir, unit, status);
+    RSLINESINKIO(dir, unit, status);
+    offset = 32 + 2 * static_cast<std::size_t>(BUFFERBLOCK.position);
+    RSBUFEND(dir, unit, status);
+    LUCLOSE(78, true);
+  }
+  patch("empty", "bad", offset, ST_MAXSTRINGS + 1);
+  const Lines out = run({"READ", "S", "bad", "R"});
+  EXPECT_EQ(count(out, "I/O OF STRINGS IS ABORTED"), 1);
+  EXPECT_EQ(count(out, "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++"), 1);
+}
+
+}  // namespace
+}  // namespace solution_test
