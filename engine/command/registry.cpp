@@ -107,8 +107,10 @@ constexpr TableEntry kTables[] = {
     table("MPREAD", MPREAD),
     table("MAPSTORE", MAPSTORE),
     table("BUFFERBLOCK", BUFFERBLOCK),
-    // modules still to come (their tables as the placeholders keep them)
+    // area elements
     table("ARTABLE", ARTABLE),
+    table("ARBOXES", ARBOXES),
+    // modules still to come (their tables as the placeholders keep them)
     table("SCSETTINGS", SCSETTINGS),
 };
 
