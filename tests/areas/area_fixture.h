@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <complex>
 #include <string>
 #include <vector>
@@ -72,9 +73,14 @@ std::complex<long double> overQuad(const dcomplex* w, Fn f, int n = 20, int pane
   return sum;
 }
 
+// The corners as words of a command line (80 characters at most).
 inline std::string join(const std::vector<dcomplex>& corners) {
   std::string s;
-  for (const dcomplex& c : corners) s += std::to_string(c.real()) + " " + std::to_string(c.imag()) + " ";
+  char word[32];
+  for (const dcomplex& c : corners) {
+    std::snprintf(word, sizeof word, "%.7g %.7g ", c.real(), c.imag());
+    s += word;
+  }
   return s;
 }
 
