@@ -30,6 +30,7 @@ class ArBoxTest : public ArTest {
   }
   // Runs the SUPERBLOCK command on the lines (RETU added).
   Lines sb(const Lines& lines) {
+    if (console_shell::state().exitRequested) nuvek_test::freshConsole();
     console_shell::takeLines();
     for (const auto& l : lines) console_shell::typeLine(l);
     console_shell::typeLine("RETU");
@@ -204,7 +205,7 @@ TEST_F(ArBoxTest, BoxModeEqualsDirectMode) {
   // A large element around the whole window.
   ASSERT_GT(add(1, 1, {{-500, -400}, {600, -400}, {600, 500}, {-500, 500}}, "0.0002", 2), 0);
   ASSERT_GT(add(2, 1, {{50, 0}, {60, 0}, {60, 10}, {50, 10}}, "50 18"), 0);
-  Lines solve = run({"SOLV", "RETU"});
+  run({"SOLV"});
   std::vector<dcomplex> points;
   for (double x = -20; x <= 70; x += 7.3)
     for (double y = -15; y <= 45; y += 6.1) points.emplace_back(x, y);
