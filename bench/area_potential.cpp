@@ -21,25 +21,15 @@
 #include "engine/command/lutable.h"
 #include "engine/command/parse.h"
 #include "engine/elements/superblocks.h"
+#include "bench/bench_support.h"
 #include "tests/support/console_shell.h"
 
 namespace {
 
 constexpr int kElements = 1000;
 
-void freshConsole() {
-  console_shell::reset();
-  int units[17] = {45, 46, 46, 46, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-  SETLU(units);
-}
-
-void typed(const std::vector<const char*>& lines) {
-  if (console_shell::state().exitRequested) freshConsole();
-  for (const char* l : lines) console_shell::typeLine(l);
-  int run = 0;
-  GUENTRY(run);
-  console_shell::takeLines();
-}
+using bench::freshConsole;
+using bench::typed;
 
 void buildModel() {
   static bool built = false;
@@ -66,13 +56,6 @@ void buildModel() {
   typed({"SOLV", "SUPE", "BWIN -500 -500 500 500", "XBOX 10", "SOLV", "RETU"});
 }
 
-std::vector<dcomplex> points() {
-  std::vector<dcomplex> p;
-  for (int i = 0; i < 100; ++i)
-    for (int j = 0; j < 100; ++j) p.emplace_back(-495.0 + 10.0 * i + 0.3, -495.0 + 10.0 * j + 0.7);
-  return p;
-}
-
 // The unit kernel of every element at points at `offset` from its corner 1
 // (in side lengths): near (inside the far-field distance) or far.
 void unitKernel(benchmark::State& state, float offset) {
@@ -95,35 +78,26 @@ void unitKernel(benchmark::State& state, float offset) {
 void BM_UnitNear(benchmark::State& state) { unitKernel(state, 0.55f); }
 void BM_UnitFar(benchmark::State& state) { unitKernel(state, 4.0f); }
 
-double potentials(const std::vector<dcomplex>& p, std::vector<double>* out) {
+// The sum of the discharge potentials at the points.
+double potentials(const std::vector<dcomplex>& p) {
   double sum = 0.0;
-  for (std::size_t k = 0; k < p.size(); ++k) {
-    const double v = FEOMEGAD(1, p[k]).real();
-    if (out) (*out)[k] = v;
-    sum += v;
-  }
+  for (const dcomplex& z : p) sum += FEOMEGAD(1, z).real();
   return sum;
 }
 
 void BM_PotentialDirect(benchmark::State& state) {
   buildModel();
-  const auto p = points();
+  const auto p = bench::windowPoints();
   SBOFF();
-  for (auto _ : state) benchmark::DoNotOptimize(potentials(p, nullptr));
+  for (auto _ : state) benchmark::DoNotOptimize(potentials(p));
   SBON();
 }
 
 void BM_PotentialBoxes(benchmark::State& state) {
   buildModel();
-  const auto p = points();
-  std::vector<double> direct(p.size()), box(p.size());
-  SBOFF();
-  for (std::size_t k = 0; k < p.size(); ++k) direct[k] = FEHEADD(1, p[k]);
-  SBON();
-  for (std::size_t k = 0; k < p.size(); ++k) box[k] = FEHEADD(1, p[k]);
-  double worst = 0.0;
-  for (std::size_t k = 0; k < p.size(); ++k) worst = std::max(worst, std::fabs(box[k] - direct[k]) / std::fabs(direct[k]));
-  for (auto _ : state) benchmark::DoNotOptimize(potentials(p, nullptr));
+  const auto p = bench::windowPoints();
+  const double worst = bench::boxHeadsDifference(p);
+  for (auto _ : state) benchmark::DoNotOptimize(potentials(p));
   state.counters["max_rel_diff_heads"] = worst;
 }
 

@@ -30,6 +30,19 @@ ArTable& T = ARTABLE;
 using ar::div;
 const scomplex I(0.0f, 1.0f);
 
+// The sum over the given (or the solved) elements of a layer of sigma times
+// their unit kernel, with the sign of their side, in the order of the lists.
+template <class Kernel>
+scomplex layerSum(int layer, bool given, Kernel&& kernel) {
+  scomplex sum(0.0f, 0.0f);
+  ar::forLayer(layer, given, [&](int n, int sign) {
+    const scomplex u = kernel(n);
+    if (sign > 0) sum += T.ARSIGMA[n - 1] * u;
+    else sum -= T.ARSIGMA[n - 1] * u;
+  });
+  return sum;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -129,22 +142,18 @@ void AROMEGAUNIT(scomplex& omega, const scomplex& z, const int& n) {
 }
 
 void AROMEGAGIVEN(scomplex& omega, const int& layer, const scomplex& z) {
-  omega = scomplex(0.0f, 0.0f);
-  ar::forLayer(layer, true, [&](int n, int sign) {
+  omega = layerSum(layer, true, [&z](int n) {
     scomplex u;
     AROMEGAUNIT(u, z, n);
-    if (sign > 0) omega += T.ARSIGMA[n - 1] * u;
-    else omega -= T.ARSIGMA[n - 1] * u;
+    return u;
   });
 }
 
 void AROMEGASOLVED(scomplex& omega, const int& layer, const scomplex& z) {
-  omega = scomplex(0.0f, 0.0f);
-  ar::forLayer(layer, false, [&](int n, int sign) {
+  omega = layerSum(layer, false, [&z](int n) {
     scomplex u;
     AROMEGAUNIT(u, z, n);
-    if (sign > 0) omega += T.ARSIGMA[n - 1] * u;
-    else omega -= T.ARSIGMA[n - 1] * u;
+    return u;
   });
 }
 
@@ -172,21 +181,11 @@ scomplex ARDISCHUNIT(const scomplex& z, const int& n) {
 }
 
 void ARDISCHGIVEN(scomplex& w, const int& layer, const scomplex& z) {
-  w = scomplex(0.0f, 0.0f);
-  ar::forLayer(layer, true, [&](int n, int sign) {
-    const scomplex u = ARDISCHUNIT(z, n);
-    if (sign > 0) w += T.ARSIGMA[n - 1] * u;
-    else w -= T.ARSIGMA[n - 1] * u;
-  });
+  w = layerSum(layer, true, [&z](int n) { return ARDISCHUNIT(z, n); });
 }
 
 void ARDISCHSOLVED(scomplex& w, const int& layer, const scomplex& z) {
-  w = scomplex(0.0f, 0.0f);
-  ar::forLayer(layer, false, [&](int n, int sign) {
-    const scomplex u = ARDISCHUNIT(z, n);
-    if (sign > 0) w += T.ARSIGMA[n - 1] * u;
-    else w -= T.ARSIGMA[n - 1] * u;
-  });
+  w = layerSum(layer, false, [&z](int n) { return ARDISCHUNIT(z, n); });
 }
 
 // ---------------------------------------------------------------------------
@@ -195,26 +194,31 @@ void ARDISCHSOLVED(scomplex& w, const int& layer, const scomplex& z) {
 
 // The boundary named by (layer, boundary layer M) as a side of the layer:
 // 1 for its top (M = layer), 2 otherwise.
-float ARLEAKGIVEN(const int& layer, const int& boundary, const scomplex& z, const float&) {
-  if (T.NAREL == 0 || !nv::isLayer(layer)) return 0.0f;
-  const int side = boundary == layer ? 1 : 2;
+namespace {
+
+// The sum of sigma over the elements of a list of kind 1-3 on (layer, side)
+// that contain z.
+float containingSum(int kind, int layer, int side, const scomplex& z) {
   float sum = 0.0f;
-  for (int i = 1; i <= ar::count(ar::KGIVEN, layer, side); ++i) {
-    const int n = ar::number(ar::KGIVEN, layer, side, i);
+  for (int i = 1; i <= ar::count(kind, layer, side); ++i) {
+    const int n = ar::number(kind, layer, side, i);
     if (ar::inside(n, z)) sum += T.ARSIGMA[n - 1];
   }
   return sum;
 }
 
+}  // namespace
+
+float ARLEAKGIVEN(const int& layer, const int& boundary, const scomplex& z, const float&) {
+  if (T.NAREL == 0 || !nv::isLayer(layer)) return 0.0f;
+  return containingSum(ar::KGIVEN, layer, boundary == layer ? 1 : 2, z);
+}
+
 float ARLEAKSOLVED(const int& layer, const int& boundary, const scomplex& z, const float&) {
   if (T.NAREL == 0 || !nv::isLayer(layer)) return 0.0f;
   const int side = boundary == layer ? 1 : 2;
-  float sum = 0.0f;
-  for (int kind = ar::KRESIST; kind <= ar::KMULTI; ++kind)
-    for (int i = 1; i <= ar::count(kind, layer, side); ++i) {
-      const int n = ar::number(kind, layer, side, i);
-      if (ar::inside(n, z)) sum += T.ARSIGMA[n - 1];
-    }
+  float sum = containingSum(ar::KRESIST, layer, side, z);
+  sum += containingSum(ar::KMULTI, layer, side, z);
   const int j = boundary - 1;
   if (j >= 1 && j <= ar::boundsOfModel())
     for (int i = 1; i <= ar::leakyCount(j); ++i) {

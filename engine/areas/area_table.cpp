@@ -51,6 +51,16 @@ void setFlags() {
   PARSESTATE.ILLEGAL = LTRUE;
 }
 
+// Matches word n against a keyword list; raises both flags when it is
+// missing or none of the list.
+bool keyword(const char* list, int n, int& value) {
+  value = 0;
+  PRKEYWORD(list, n, value);
+  if (!flagged() && value >= 1) return true;
+  setFlags();
+  return false;
+}
+
 // The separating boundary a leaky element of the layer goes to, also the
 // index of the layer's default thickness and porosity.
 int boundaryIndex(int layer) {
@@ -108,22 +118,14 @@ void drawSwitches() {
     return;
   }
   int kind = 0;
-  PRKEYWORD("GIVE RESI MRES LEAK OFF ON $", 2, kind);
-  if (flagged() || kind < 1) {
-    setFlags();
-    return;
-  }
+  if (!keyword("GIVE RESI MRES LEAK OFF ON $", 2, kind)) return;
   if (kind == 5 || kind == 6) {
     for (int& s : T.ARDRAWSW) s = LOGICAL(kind == 6);
     reportDrawing();
     return;
   }
   int side = 0;
-  PRKEYWORD("TOP BOTT ALL $", 3, side);
-  if (flagged() || side < 1) {
-    setFlags();
-    return;
-  }
+  if (!keyword("TOP BOTT ALL $", 3, side)) return;
   int value = 0;
   PRKEYWORD("ON OFF $", 4, value);
   if (flagged() || value < 1) {
@@ -454,9 +456,7 @@ void AREL() {
       case LKUP: {
         if (PRWORDEXISTS(2)) {
           int value = 0;
-          PRKEYWORD("ON OFF $", 2, value);
-          if (flagged() || value < 1) setFlags();
-          else T.ARLKUP = LOGICAL(value == 1);
+          if (keyword("ON OFF $", 2, value)) T.ARLKUP = LOGICAL(value == 1);
         }
         IOMESSAGE(STREAM_MESSAGES, LTEST(T.ARLKUP)
                                        ? "LEAKY ELEMENTS WILL BE ENTERED AT THE UPPER BOUNDARY OF THE AQUIFER"

@@ -114,17 +114,7 @@ class ArTest : public solver_test::SolverTest {
   Lines main(const Lines& lines) { return run(lines); }
 };
 
-inline bool contains(const Lines& out, const std::string& line) {
-  for (const auto& l : out)
-    if (l == line) return true;
-  return false;
-}
-
-inline int count(const Lines& out, const std::string& line) {
-  int n = 0;
-  for (const auto& l : out)
-    if (l == line) ++n;
-  return n;
-}
+using solver_test::contains;
+using solver_test::count;
 
 }  // namespace ar_test
