@@ -141,7 +141,7 @@ struct ArBoxes {
   int LOC[ARBOXSLOTS][ARBOXNEAR] = {};   // logical: the inside term may apply: test the point
   int LOC2[ARBOXSLOTS][ARBOXNEAR] = {};  // logical: the inside term applies in the whole box
   int NEARW[ARMAXEL] = {};
-  int PARTSW[ARMAXEL][6] = {};  // [0] the number of near parts, [1..5] the parts
+  int PARTSW[ARMAXEL][6] = {};  // [0] the number of near parts, [1..5] their numbers
   int LOCW[ARMAXEL] = {};
 };
 extern ArBoxes ARBOXES;
