@@ -21,25 +21,15 @@
 #include "engine/elements/linesinks.h"
 #include "engine/elements/superblocks.h"
 #include "engine/solver/state.h"
+#include "bench/bench_support.h"
 #include "tests/support/console_shell.h"
 
 namespace {
 
 constexpr double PI = 3.14159265358979323846;
 
-void freshConsole() {
-  console_shell::reset();
-  int units[17] = {45, 46, 46, 46, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-  SETLU(units);
-}
-
-void typed(const std::vector<const char*>& lines) {
-  if (console_shell::state().exitRequested) freshConsole();
-  for (const char* l : lines) console_shell::typeLine(l);
-  int run = 0;
-  GUENTRY(run);
-  console_shell::takeLines();
-}
+using bench::freshConsole;
+using bench::typed;
 
 // The model, solved for its constant, with the boxes laid out and built.
 void buildModel() {
@@ -66,13 +56,6 @@ void buildModel() {
   typed({"SOLV", "SUPE", "BWIN -500 -500 500 500", "XBOX 10", "SOLV", "RETU"});
 }
 
-std::vector<dcomplex> points() {
-  std::vector<dcomplex> p;
-  for (int i = 0; i < 100; ++i)
-    for (int j = 0; j < 100; ++j) p.emplace_back(-495.0 + 10.0 * i + 0.3, -495.0 + 10.0 * j + 0.7);
-  return p;
-}
-
 double heads(const std::vector<dcomplex>& p, std::vector<double>* out) {
   double sum = 0.0;
   for (std::size_t k = 0; k < p.size(); ++k) {
@@ -85,7 +68,7 @@ double heads(const std::vector<dcomplex>& p, std::vector<double>* out) {
 
 void BM_HeadsDirect(benchmark::State& state) {
   buildModel();
-  const auto p = points();
+  const auto p = bench::windowPoints();
   SBOFF();
   for (auto _ : state) benchmark::DoNotOptimize(heads(p, nullptr));
   SBON();
@@ -93,14 +76,8 @@ void BM_HeadsDirect(benchmark::State& state) {
 
 void BM_HeadsBoxes(benchmark::State& state) {
   buildModel();
-  const auto p = points();
-  std::vector<double> direct(p.size()), box(p.size());
-  SBOFF();
-  heads(p, &direct);
-  SBON();
-  heads(p, &box);
-  double worst = 0.0;
-  for (std::size_t k = 0; k < p.size(); ++k) worst = std::max(worst, std::fabs(box[k] - direct[k]) / std::fabs(direct[k]));
+  const auto p = bench::windowPoints();
+  const double worst = bench::boxHeadsDifference(p);
   for (auto _ : state) benchmark::DoNotOptimize(heads(p, nullptr));
   state.counters["max_rel_diff"] = worst;
 }

@@ -47,8 +47,12 @@ void ARCNTRL(int& mode);
 
 // The area-element table. The shell's area-element queries read and write it
 // (engine/command/queries.h).
-constexpr int ARMAXEL = 3000;  // area elements
-constexpr int ARNKIND = 4;     // 1 given, 2 resistance, 3 multi-resistance, 4 leaky
+constexpr int ARMAXEL = 3000;   // area elements
+constexpr int ARNKIND = 4;      // 1 given, 2 resistance, 3 multi-resistance, 4 leaky
+constexpr int ARNFAR = 10;      // far-field coefficients of an element
+constexpr int ARSERSLOTS = 12;  // slots 0..11 of a side's series
+constexpr int ARBOXNEAR = 10;   // near-list entries of an ordinary superblock box
+constexpr int ARBOXSLOTS = 101; // superblock slots: the boxes and the window slot
 
 struct ArTable {
   int NAREL = 0;  // number of elements
@@ -74,10 +78,76 @@ struct ArTable {
   int ARKIND[ARMAXEL] = {};
   int ARBOUND[ARMAXEL] = {};    // kinds 1-3: boundary (1 top, 2 bottom); kind 4: separating boundary
   int ARCONVEXF[ARMAXEL] = {};  // logical: the corners passed the convexity test
+
+  // Geometry of each element in the frame of its first side, Z = (z - z1)/(z2 - z1)
+  // (ARGEOM): the local corners 3 and 4, the mean of the local corners, the
+  // side factors Re(e)/e of sides 2 to 4 (e the side's direction), the
+  // far-field coefficients, the two area terms, whose sum is twice the local
+  // area, and the scale |z2 - z1|^2/(4 pi).
+  std::complex<float> ARW3[ARMAXEL] = {}, ARW4[ARMAXEL] = {};
+  std::complex<float> ARLCEN[ARMAXEL] = {};
+  std::complex<float> ARE2[ARMAXEL] = {}, ARE3[ARMAXEL] = {}, ARE4[ARMAXEL] = {};
+  std::complex<float> ARFAR[ARMAXEL][ARNFAR] = {};
+  float ARA2[ARMAXEL] = {}, ARA3[ARMAXEL] = {};
+  float ARSCALE[ARMAXEL] = {};
+
+  float RARTOL = 0.001f;  // convexity tolerance (relative) and corner radius of the kernels
+  float RARFAR = 1.5f;    // far-field distance of the potential, in lengths of side 1
+  int ARITERFLAG = 0;     // logical: the control-point heads come from a solution
+  int ARLKUP = 0;         // logical: leaky elements go to the boundary above the layer
+  int ARTOP = -1;         // logical: the other kinds go to the top of the layer
+  float ARSBHALF = 1.0f;  // half the near-zone factor of the superblock boxes
+  int ARSBTERMS = 9;      // terms of the side series (2..12 are used)
+  // The command loop's defaults per boundary index and its draw switches:
+  // given, resistance, multi-resistance, leaky, each top then bottom.
+  float ARTHICKDEF[5] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+  float ARPORODEF[5] = {0.3f, 0.3f, 0.3f, 0.3f, 0.3f};
+  int ARDRAWSW[8] = {};
+  // Relative residuals of the last convergence test: resistance,
+  // multi-resistance, leaky.
+  float ARRESID[3] = {};
+  // The first row and the first unknown of the area elements in the last
+  // assembly.
+  int EQFIRSTROW = 0, EQFIRSTUNKNOWN = 0;
+
+  // CHECK AREL: the range (kind, first and last list position, set), the
+  // control listing's selection (layer, face or separating boundary, kind,
+  // first, last) and whether the control listing lists every element.
+  int CKKIND = 1, CKFIRST = 1, CKLAST = 1, CKRANGESET = 0, CKNEEDRANGE = 0;
+  int CKSELLAYER = 1, CKSELSIDE = 1, CKSELKIND = 2, CKSELFIRST = 1, CKSELLAST = 1;
+  int CKALL = 0;
+  int CKBOX = 0;  // the box of BOX
 };
 extern ArTable ARTABLE;
 
-// Puts four corners (in/out) in the stored order.
+// The superblock data of the area elements (ARSBFAR, ARSBOXES): per element
+// and side the side polynomial c0, c1, c2 (then 2 c2 and 2 c1) and the series
+// of the side term in powers of 1/Z, the inner and outer radius about the
+// control point; per slot and layer the near lists. Slot b (1..) at [b - 1];
+// the window slot keeps its own lists. An element number on a near list is
+// signed: + for an element acting on the layer as a top element, - as a
+// bottom one; its near parts are 1..4 (sides) and 5 (the point sink at
+// corner 1).
+struct ArBoxes {
+  std::complex<float> COEF[ARMAXEL][4][5] = {};
+  std::complex<float> SER[ARMAXEL][4][ARSERSLOTS] = {};
+  float DMIN[ARMAXEL] = {}, RMAX[ARMAXEL] = {};
+  int SIGN[ARMAXEL] = {};
+  int NEARALL[ARBOXSLOTS] = {};
+  int NEARCNT[ARBOXSLOTS][6] = {};
+  int NEAR[ARBOXSLOTS][ARBOXNEAR] = {};
+  int NPARTS[ARBOXSLOTS][ARBOXNEAR] = {};
+  int PARTS[ARBOXSLOTS][ARBOXNEAR][5] = {};
+  int LOC[ARBOXSLOTS][ARBOXNEAR] = {};   // logical: the inside term may apply: test the point
+  int LOC2[ARBOXSLOTS][ARBOXNEAR] = {};  // logical: the inside term applies in the whole box
+  int NEARW[ARMAXEL] = {};
+  int PARTSW[ARMAXEL][6] = {};  // [0] the number of near parts, [1..5] their numbers
+  int LOCW[ARMAXEL] = {};
+};
+extern ArBoxes ARBOXES;
+
+// Puts four corners (in/out) in the stored order: counter-clockwise, the
+// longest side from corner 1 to corner 2.
 void ARCORNERS(std::complex<float>* corners);
 // True when the quadrilateral passes the convexity test.
 int ARCONVEX(const std::complex<float>* corners);
@@ -87,3 +157,25 @@ int ARCONVEX(const std::complex<float>* corners);
 void RSAREAIO(int& direction, int& unit, int& status);
 // The area elements' strokes of the layout file.
 void ARLAYOUTIO(int& direction, int& unit, int& status, const int& layer);
+// The geometry of the elements first..NAREL.
+void ARGEOM(const int& first);
+// Empties the table for the shell, which sends its elements again; the
+// tolerances stay.
+void ARCLEAR();
+// Reads one element of a kind from the current command line (the corners
+// may stand on lines of their own) into the table.
+void ARENTRY(const int& layer, const int& side, const int& boundary, const int& kind, float& thickness,
+             const float& porosity);
+// Potential and discharge of element n of unit strength at z.
+void AROMEGAUNIT(std::complex<float>& omega, const std::complex<float>& z, const int& n);
+std::complex<float> ARDISCHUNIT(const std::complex<float>& z, const int& n);
+// Transmissivity at the control point of element n for the head that
+// becomes its estimate (stored in column 3, or 4 for the layer below a
+// leaky element): side 1 top, 2 bottom.
+float ARCTRLVAL(const int& layer, const int& n, const int& kind, const int& side);
+// The series of part p (1..4 side, 5 point sink) of element n for unit
+// strength about slot `box` (T entries, T + 1 for the window slot).
+void ARSBPART(const int& n, const int& p, const int& box, const std::complex<float>& zc, const float& R,
+              const float& Rw, std::complex<double>* out, const int& T);
+// The outlines of the elements shown, as records of a layout file.
+void ARLABELS(int& layer, int& unit);

@@ -108,8 +108,10 @@ constexpr TableEntry kTables[] = {
     table("MAPSTORE", MAPSTORE),
     table("BUFFERBLOCK", BUFFERBLOCK),
     table("RSSTATE", RSSTATE),
-    // modules still to come (their tables as the placeholders keep them)
+    // area elements
     table("ARTABLE", ARTABLE),
+    table("ARBOXES", ARBOXES),
+    // modules still to come (their tables as the placeholders keep them)
     table("SCSETTINGS", SCSETTINGS),
 };
 

@@ -19,6 +19,8 @@ double VDPOTTOHEAD(const int& layer, const double& x, const double& y, const dou
 double VDHEADTOPOT(const int& layer, const double& x, const double& y, const double& top, const double& head,
                    const double& k, const double& H, const double& b);
 void VDQXYZ(const int& layer, const double& x, const double& y, const double& z, double& qx, double& qy, double& qz);
+// The relative density at a point and elevation.
+double VDRELDENS(const int& layer, const double& x, const double& y, const double& elevation);
 double VDDENSITY(const int& layer, const double& x, const double& y, const double& z);
 double VDREFDENS(const int& layer);
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/aquifer/field.h"
+#include "engine/areas/areas.h"
 #include "engine/command/bridge.h"
 #include "engine/command/console.h"
 #include "engine/command/entry.h"
@@ -195,7 +196,11 @@ void surferLevel(float* grid, int& ld) {
     switch (static_cast<Sub>(key)) {
       case Sub::LAYO:
         // Each element family writes the labels of its elements in the layer.
-        if (!writeFile([&](int unit) { WLLABELS(layer, unit); })) return;
+        if (!writeFile([&](int unit) {
+              WLLABELS(layer, unit);
+              ARLABELS(layer, unit);
+            }))
+          return;
         break;
       case Sub::GRID:
         if (!writeFile([&](int unit) { GRSURFER(grid, ld, unit); })) return;

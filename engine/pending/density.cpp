@@ -1,6 +1,6 @@
 // Placeholders of the variable-density module until it is built: no layer
 // has density data, the conversions are the ordinary ones of the aquifer,
-// the density is the reference density 1000 and the three-dimensional
+// the density is the reference density 1000 (relative density 0) and the three-dimensional
 // specific discharge of the density terms is 0.
 #include "engine/density/density.h"
 
@@ -24,6 +24,7 @@ double VDHEADTOPOT(const int&, const double&, const double&, const double&, cons
 void VDQXYZ(const int&, const double&, const double&, const double&, double& qx, double& qy, double& qz) {
   qx = qy = qz = 0.0;
 }
+double VDRELDENS(const int&, const double&, const double&, const double&) { return 0.0; }
 double VDDENSITY(const int&, const double&, const double&, const double&) { return 1000.0; }
 double VDREFDENS(const int&) { return 1000.0; }
 

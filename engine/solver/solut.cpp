@@ -40,6 +40,8 @@ bool collectRows(SvTables& t, const int& nlayers, const int& maxEq, int& rows) {
   SVBLOCKSTART(t);
   rows = 0;
   for (int f = 0; f < SVF_COUNT; ++f) svPhase1(f, 1, nlayers, rows, t);
+  // A family that could not form its rows has reported why.
+  if (LTEST(SVSTATE.SOLFAIL)) return false;
   if (t.rowsOver) {
     MSGSET(1, "+++THE NUMBER OF CONTROL POINTS (IN ITERATION) WILL EXCEED THE MAXIMUM.");
     MSGSET(2, "THE NUMBER OF CONTROL POINTS IS " + FMTI(rows, 6) + " AND THE MAXIMUM IS " + FMTI(t.maxRows, 6) +

@@ -50,6 +50,12 @@ inline Lines givenBanner(int layer) {
           "<SUMMARY><UNIFLO><RAIN><POND><RETURN>"};
 }
 
+// The area-element summary of a model without area elements.
+const Lines kArelSummary = {"AREL SUMMARY",
+                            std::string("TOTAL NUMBER OF AREA ELEMENTS                    ") + "           :" + FMTI(0, 4),
+                            std::string("MAXIMUM NUMBER OF AREA ELEMENTS                  ") + "           :" +
+                                FMTI(3000, 4)};
+
 inline std::string mainMenu(int layer) {
   return "\\\\\\ Main Menu; Layer=" + FMTI(layer, 4) + " Level=0  Type <COMMAND> for Command Summary///";
 }

@@ -1,0 +1,57 @@
+// Helpers of the benchmarks: a fresh console shell with the engine's four
+// streams on it, and typed lines run through the main loop.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <vector>
+
+#include "engine/aquifer/field.h"
+#include "engine/command/entry.h"
+#include "engine/command/lutable.h"
+#include "engine/elements/superblocks.h"
+#include "tests/support/console_shell.h"
+
+namespace bench {
+
+inline void freshConsole() {
+  console_shell::reset();
+  int units[17] = {45, 46, 46, 46, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  SETLU(units);
+}
+
+// Runs the main loop over the lines (the console types STOP at their end)
+// and drops what it wrote.
+inline void typed(const std::vector<const char*>& lines) {
+  if (console_shell::state().exitRequested) freshConsole();
+  for (const char* l : lines) console_shell::typeLine(l);
+  int run = 0;
+  GUENTRY(run);
+  console_shell::takeLines();
+}
+
+// 100 x 100 points over the window (-500, -500)..(500, 500), off the lines
+// of a 10 m lattice.
+inline std::vector<std::complex<double>> windowPoints() {
+  std::vector<std::complex<double>> p;
+  for (int i = 0; i < 100; ++i)
+    for (int j = 0; j < 100; ++j) p.emplace_back(-495.0 + 10.0 * i + 0.3, -495.0 + 10.0 * j + 0.7);
+  return p;
+}
+
+// The largest relative difference of the heads in layer 1 at the points
+// between superblock evaluation and direct summation; evaluation is on
+// afterwards.
+inline double boxHeadsDifference(const std::vector<std::complex<double>>& p) {
+  std::vector<double> direct(p.size());
+  SBOFF();
+  for (std::size_t k = 0; k < p.size(); ++k) direct[k] = FEHEADD(1, p[k]);
+  SBON();
+  double worst = 0.0;
+  for (std::size_t k = 0; k < p.size(); ++k)
+    worst = std::max(worst, std::fabs(FEHEADD(1, p[k]) - direct[k]) / std::fabs(direct[k]));
+  return worst;
+}
+
+}  // namespace bench
