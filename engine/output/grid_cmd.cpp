@@ -13,6 +13,8 @@
 #include "engine/command/modelstate.h"
 #include "engine/command/parse.h"
 #include "engine/command/sequence.h"
+#include "engine/elements/doublets.h"
+#include "engine/elements/droots.h"
 #include "engine/elements/wells.h"
 #include "engine/output/draw.h"
 #include "engine/output/grid.h"
@@ -195,7 +197,12 @@ void surferLevel(float* grid, int& ld) {
     switch (static_cast<Sub>(key)) {
       case Sub::LAYO:
         // Each element family writes the labels of its elements in the layer.
-        if (!writeFile([&](int unit) { WLLABELS(layer, unit); })) return;
+        if (!writeFile([&](int unit) {
+              WLLABELS(layer, unit);
+              DRLABELS(layer, unit);
+              DBLABELS(layer, unit);
+            }))
+          return;
         break;
       case Sub::GRID:
         if (!writeFile([&](int unit) { GRSURFER(grid, ld, unit); })) return;

@@ -123,7 +123,9 @@ TEST(CheckMenu, LayerAndFaceSettingsChangeNothingOfTheModel) {
     << Lines{"GIVEN SUMMARY", "UNIFORM FLOW ADDED IN AQUIFER     1      : YES",
              "RAINFALL ADDED                           :  NO", "TOTAL NUMBER OF CIRCULAR PONDS           :   0",
              "MAXIMUM NUMBER OF CIRCULAR PONDS         :  20", "MAXIMUM NUMBER OF WELLS              :  1500",
-             "FACTOR FOR GIVEN DISCHARGE =   0.100000E+01", "MAXIMUM NUMBER OF LINE-SINKS         :  1500"}
+             "FACTOR FOR GIVEN DISCHARGE =   0.100000E+01", "MAXIMUM NUMBER OF LINE-SINKS         :  1500",
+             "MAXIMUM NUMBER OF DOUBLE-ROOT ELEMENTS:  10", "DOUBLET SUMMARY:",
+             "TOTAL NUMBER OF ELEMENTS :      0", "NUMBER OF ELEMENTS IN LAYER    1 EQUALS      0"}
     << checkBanner(3, "Bot");
   // The active layer stayed 1; the face is kept from one visit to the next.
   e << "RETU" << mainMenu(1) << "CHEC" << checkBanner(1, "Bot");
