@@ -172,6 +172,9 @@ namespace db {
 // The control points of doublet n: X = -cos((2k - 1) pi/(2M)), k = 1..M,
 // from the z1 end to the z2 end.
 void controlPoints(int n);
+// The aquifer data of the two sides of doublet n (the zone on each side, or
+// the aquifer just beside its middle) and its control points.
+void prepare(int n);
 }  // namespace db
 
 // ---------------------------------------------------------------------------

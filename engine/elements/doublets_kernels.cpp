@@ -208,28 +208,34 @@ double DBKNOWN(const int& layer, const int& n, const dcomplex& z) {
 }
 
 void DBSETUP() {
-  DbTable& t = DBTABLE;
-  for (int n = 1; n <= t.COUNT; ++n) {
-    const int i = n - 1;
-    double* s = t.SIDE[i];
-    int none = LFALSE;
-    AQSEGZONES(t.LAYER[i], t.Z1[i], t.Z2[i], none, s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7]);
-    if (LTEST(none)) {
-      // Not on a zone boundary: the aquifer's own data on both sides.
-      dcomplex pl, pr;
-      NMZGLOBAL(pl, dcomplex(0.0, 1.0e-4), t.Z1[i], t.Z2[i]);
-      NMZGLOBAL(pr, dcomplex(0.0, -1.0e-4), t.Z1[i], t.Z2[i]);
-      double porosity;
-      AQPROPS(t.LAYER[i], pl, s[0], s[1], s[2], porosity);
-      AQPROPS(t.LAYER[i], pr, s[3], s[4], s[5], porosity);
-      s[6] = s[7] = 0.0;
-    }
-    for (int j = 1; j <= t.ORDER[i]; ++j) {
+  for (int n = 1; n <= DBTABLE.COUNT; ++n) {
+    for (int j = 1; j <= DBTABLE.ORDER[n - 1]; ++j) {
       int nfar = DBFARMAX;
       NMCHEBFARFLD(j, nfar);
     }
-    db::controlPoints(n);
+    db::prepare(n);
   }
+}
+
+void db::prepare(int n) {
+  if (!valid(n)) return;
+  DbTable& t = DBTABLE;
+  const int i = n - 1;
+  double* s = t.SIDE[i];
+  int none = LFALSE;
+  AQSEGZONES(t.LAYER[i], t.Z1[i], t.Z2[i], none, s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7]);
+  if (LTEST(none)) {
+    // Not on a zone boundary: the aquifer's own data just beside the
+    // middle of the doublet, on each side.
+    dcomplex pl, pr;
+    NMZGLOBAL(pl, dcomplex(0.0, 1.0e-4), t.Z1[i], t.Z2[i]);
+    NMZGLOBAL(pr, dcomplex(0.0, -1.0e-4), t.Z1[i], t.Z2[i]);
+    double porosity;
+    AQPROPS(t.LAYER[i], pl, s[0], s[1], s[2], porosity);
+    AQPROPS(t.LAYER[i], pr, s[3], s[4], s[5], porosity);
+    s[6] = s[7] = 0.0;
+  }
+  controlPoints(n);
 }
 
 void db::controlPoints(int n) {

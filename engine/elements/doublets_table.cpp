@@ -236,7 +236,7 @@ void append(const dcomplex& z1, const dcomplex& z2, int layer, int order, int ov
   T.LAYER[i] = layer;
   T.NCTRL[i] = count;
   DBCLEARCOEF(n);
-  db::controlPoints(n);
+  db::prepare(n);
 }
 
 // ELEM: doublets entered point by point. True when it ended on a command.
@@ -392,7 +392,7 @@ void DBADDELEM(const int& layer, const dcomplex& z1, const dcomplex& z2, const i
   T.OVER[i] = v;
   T.LAYER[i] = layer;
   T.NCTRL[i] = std::min(DBCTRLMAX, m * v);
-  db::controlPoints(n);
+  db::prepare(n);
   AQCACHERESET();
 }
 
