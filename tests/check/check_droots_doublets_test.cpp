@@ -176,3 +176,30 @@ TEST_F(DoubletCheck, TestChangesTheStrengthAndTheField) {
 }
 
 }  // namespace
+
+namespace {
+
+class DoubleRootListing : public solver_test::SolverTest {};
+
+// Table data from elsewhere can hold an element without control points, and
+// a range can name numbers beyond the table: the listings report or skip,
+// and the program goes on.
+TEST_F(DoubleRootListing, ListingsStayWithinTheTable) {
+  solver_test::layer(1, 10, 10, 0, 20, {1000, 0});
+  run({"DROO", "DRAI", "0 0 10 0", "RETU"});
+  ASSERT_EQ(DRTABLE.COUNT, 1);
+  DRTABLE.NCTRL[0] = 0;
+  nuvek_test::freshConsole();
+  console_shell::takeLines();
+  int selector = 0;
+  DRCNTRL(selector);
+  const Lines out = console_shell::takeLines();
+  EXPECT_EQ(solver_test::count(out, "ILLEGAL NR OF CONTROL POINTS IN DRCNTRL"), 1);
+  DRTABLE.NCTRL[0] = 1;
+  const Lines listed = run({"CHEC", "DROO", "RANG DRAI -3 40", "ENDS", "0VAR", "CONT", "RETU", "RETU"});
+  EXPECT_EQ(solver_test::count(listed, "+++ ENDING ADDRESS OUT OF RANGE +++"), 1);
+  EXPECT_EQ(solver_test::count(listed, "                  EL NR=   1:"), 1);
+  EXPECT_EQ(solver_test::count(listed, "CONTROL: DROOT FOR DRAIN"), 1);
+}
+
+}  // namespace

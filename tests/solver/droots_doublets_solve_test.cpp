@@ -199,3 +199,19 @@ TEST_F(DrDbSolve, ZoneAddedAfterASolveIsPreparedForTheNextSolve) {
 }
 
 }  // namespace
+
+namespace {
+
+// The zone doublets' order and overspecification stay within the six terms
+// and 24 control points a doublet stores; the shell starts with 6 and 4.
+TEST_F(DrDbSolve, AquiferRefusesOrdersTheDoubletsCannotHold) {
+  EXPECT_EQ(GUGETAQORDER(), 6);
+  EXPECT_EQ(GUGETAQOVER(), 4);
+  EXPECT_TRUE(LTEST(GUGETAQAUTO()));
+  const Lines out = run({"AQUI", "ORDE 7", "ORDE 0", "OVER 5", "OVER 0", "ORDE 3", "OVER 8", "ORDE 4", "RETU"});
+  EXPECT_EQ(solver_test::count(out, "+++ ILLEGAL OR MISSING PARAMETERS IN AQUIFER +++"), 5);
+  EXPECT_EQ(GUGETAQORDER(), 3);
+  EXPECT_EQ(GUGETAQOVER(), 8);
+}
+
+}  // namespace
