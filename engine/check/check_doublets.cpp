@@ -75,14 +75,6 @@ void range() {
     ck::errorLine("+++END ADDRESS OUT OF RANGE, THERE ARE " + FMTI(count, 6) + " SUCH" + " DOMAINS+++");
 }
 
-void layer() {
-  int n = C.LAYER;
-  if (PRWORDEXISTS(2)) PRGETI(n, 2);
-  if (LTEST(PARSESTATE.ILLEGAL)) return;
-  AQCHKLAYER(n);
-  C.LAYER = n;
-}
-
 void properties() {
   if (!LTEST(C.RANGESET)) {
     C.NEEDRANGE = LTRUE;
@@ -187,7 +179,7 @@ void DBCHECK() {
     switch (static_cast<Keyword>(key)) {
       case SUMM: DBSUMM(); break;
       case RANG: range(); break;
-      case LAYE: layer(); break;
+      case LAYE: ck::readLayer(C.LAYER); break;
       case HELP: nv::showHelp("ZyDbChck.hlp"); break;
       case PROP: properties(); break;
       case NODE: nodes(); break;

@@ -71,14 +71,6 @@ void range() {
   }
 }
 
-void layer() {
-  int n = C.LAYER;
-  if (PRWORDEXISTS(2)) PRGETI(n, 2);
-  if (LTEST(PARSESTATE.ILLEGAL)) return;
-  AQCHKLAYER(n);
-  C.LAYER = n;
-}
-
 // A listing of the range: the layer line, then f(n) for every element
 // number of the range that exists in the table.
 template <class F>
@@ -309,7 +301,7 @@ void DRCHECK() {
       case BVAL: boundaryValues(); break;
       case LAYO: layout(); break;
       case PAGE: PLBEGIN(); break;
-      case LAYE: layer(); break;
+      case LAYE: ck::readLayer(C.LAYER); break;
       case RETU: return;
     }
   }

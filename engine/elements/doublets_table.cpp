@@ -102,45 +102,41 @@ void reconcile() {
   }
 }
 
-void setOrder() {
-  int n = E.ORDER;
+// ORDE, OVER or CONT: the integer of word 2 (kept when absent, which the
+// next banner reports), refused where valid() says the tables cannot hold
+// it; then `given` is set and the three are reconciled.
+template <class Valid, class Store>
+void setEntry(int current, int& given, Valid&& valid, Store&& store) {
+  int n = current;
   PRGETI(n, 2);
   if (LTEST(PARSESTATE.ILLEGAL) && !LTEST(PARSESTATE.MISSING)) return;
-  // A doublet stores six coefficients and 24 control points.
-  if (n < 1 || n > DBORDERMAX || (!LTEST(E.CONTGIVEN) && n * E.OVERSPEC > DBCTRLMAX)) {
+  if (!valid(n)) {
     refuse();
     return;
   }
-  E.ORDER = n;
-  E.ORDEGIVEN = LTRUE;
+  store(n);
+  given = LTRUE;
   reconcile();
+}
+
+// A doublet stores six coefficients and 24 control points.
+void setOrder() {
+  setEntry(
+      E.ORDER, E.ORDEGIVEN,
+      [](int n) { return n >= 1 && n <= DBORDERMAX && (LTEST(E.CONTGIVEN) || n * E.OVERSPEC <= DBCTRLMAX); },
+      [](int n) { E.ORDER = n; });
 }
 
 void setOver() {
-  int n = E.OVERSPEC;
-  PRGETI(n, 2);
-  if (LTEST(PARSESTATE.ILLEGAL) && !LTEST(PARSESTATE.MISSING)) return;
-  if (n < 1 || n > DBCTRLMAX || (!LTEST(E.CONTGIVEN) && n * E.ORDER > DBCTRLMAX)) {
-    refuse();
-    return;
-  }
-  E.OVERSPEC = n;
-  E.LASTOVER = n;
-  E.OVERGIVEN = LTRUE;
-  reconcile();
+  setEntry(
+      E.OVERSPEC, E.OVERGIVEN,
+      [](int n) { return n >= 1 && n <= DBCTRLMAX && (LTEST(E.CONTGIVEN) || n * E.ORDER <= DBCTRLMAX); },
+      [](int n) { E.OVERSPEC = E.LASTOVER = n; });
 }
 
 void setControl() {
-  int n = E.CONTROL;
-  PRGETI(n, 2);
-  if (LTEST(PARSESTATE.ILLEGAL) && !LTEST(PARSESTATE.MISSING)) return;
-  if (n < 1 || n > DBCTRLMAX) {
-    refuse();
-    return;
-  }
-  E.LASTCONT = n;
-  E.CONTGIVEN = LTRUE;
-  reconcile();
+  setEntry(
+      E.CONTROL, E.CONTGIVEN, [](int n) { return n >= 1 && n <= DBCTRLMAX; }, [](int n) { E.LASTCONT = n; });
 }
 
 void outLine(const std::string& text) { IOMESSAGE(STREAM_OUTPUT, text); }

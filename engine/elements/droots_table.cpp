@@ -99,31 +99,26 @@ bool elementEntry(int& layer, int kind) {
   }
 }
 
-// RAD: a new radius also maps the stored elements, whose pole radius stays:
-// every pole must stay inside the new circle.
-void setRadius() {
-  const float r = PRGETREAL(2);
+// A real setting from word 2, refused unless valid(value).
+template <class Valid>
+void setReal(float& setting, Valid&& valid) {
+  const float v = PRGETREAL(2);
   if (flagged()) return;
-  bool valid = std::isfinite(r) && r > 0.0f;
-  for (int i = 0; valid && i < DRTABLE.COUNT; ++i)
-    if (DRTABLE.NPOLES[i] > 0 && DRTABLE.RHO[i] >= r) valid = false;
-  if (!valid) {
+  if (!valid(v)) {
     refuse();
     return;
   }
-  DRTABLE.R = r;
+  setting = v;
   AQCACHERESET();
 }
 
-void setTolerance() {
-  const float t = PRGETREAL(2);
-  if (flagged()) return;
-  // The inset end points must stay on the element, the first before the last.
-  if (!(t >= 0.0f && t < 0.5f)) {
-    refuse();
-    return;
-  }
-  DRTABLE.TOL = t;
+// A new radius also maps the stored elements, whose pole radius stays:
+// every pole must stay inside the new circle.
+bool radiusFits(float r) {
+  if (!(std::isfinite(r) && r > 0.0f)) return false;
+  for (int i = 0; i < DRTABLE.COUNT; ++i)
+    if (DRTABLE.NPOLES[i] > 0 && DRTABLE.RHO[i] >= r) return false;
+  return true;
 }
 
 void setPoles() {
@@ -164,17 +159,6 @@ void setControl() {
     return;
   }
   DRSET.CONTROL = c;
-}
-
-void setDelta() {
-  const float d = PRGETREAL(2);
-  if (flagged()) return;
-  // The poles lie at (1 - DELTA) R: inside the circle and off its centre.
-  if (!(d >= 0.0f && d < 1.0f)) {
-    refuse();
-    return;
-  }
-  DRSET.DELTA = d;
 }
 
 void notStored(const std::string& first) {
@@ -435,11 +419,14 @@ void DROOT() {
         if (elementEntry(layer, key)) loop.keep();
         break;
       case HELP: nv::showHelp("ZyDrIn.hlp"); break;
-      case RAD: setRadius(); break;
-      case TOL: setTolerance(); break;
+      case RAD: setReal(DRTABLE.R, radiusFits); break;
+      // The inset end points must stay on the element, the first before
+      // the last.
+      case TOL: setReal(DRTABLE.TOL, [](float t) { return t >= 0.0f && t < 0.5f; }); break;
       case POLE: setPoles(); break;
       case CONT: setControl(); break;
-      case DELT: setDelta(); break;
+      // The poles lie at (1 - DELTA) R: inside the circle and off its centre.
+      case DELT: setReal(DRSET.DELTA, [](float d) { return d >= 0.0f && d < 1.0f; }); break;
       case PDRAW: DRTABLE.POLEDRAW = LTRUE; break;
       case RETU:
         if (DRTABLE.COUNT > 0) DRSORT();
