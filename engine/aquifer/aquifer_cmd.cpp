@@ -15,6 +15,7 @@
 #include "engine/command/modelstate.h"
 #include "engine/command/parse.h"
 #include "engine/command/start.h"
+#include "engine/elements/doublets.h"
 
 NV_CONSTINIT AqCommand AQCOMMAND;
 
@@ -36,6 +37,13 @@ struct Session {
 using nv::errorLine;
 
 using nv::flagged;
+
+// A value the model cannot take: reported as a missing parameter at the
+// next banner, the setting kept.
+void refuseValue() {
+  PARSESTATE.MISSING = LTRUE;
+  PARSESTATE.ILLEGAL = LTRUE;
+}
 
 void banner(int layer) {
   MSGSET(1, "\\\\\\  MODULE=AQUIFER; LAYER=" + FMTI(layer, 4) + "    LEVEL=1    ROUTINE=INPUT             ///");
@@ -351,14 +359,19 @@ void AQUIFER(double* grid, int& neq, double* vec, int& nvec) {
         AQCACHERESET();
         break;
       case COMM: break;
+      // A zone doublet stores six terms and 24 control points.
       case ORDE: {
         const int n = PRGETINT(2);
-        if (!flagged()) GUSETAQORDER(n);
+        if (flagged()) break;
+        if (n >= 1 && n <= DBORDERMAX && n * GUGETAQOVER() <= DBCTRLMAX) GUSETAQORDER(n);
+        else refuseValue();
         break;
       }
       case OVER: {
         const int n = PRGETINT(2);
-        if (!flagged()) GUSETAQOVER(n);
+        if (flagged()) break;
+        if (n >= 1 && n * GUGETAQORDER() <= DBCTRLMAX) GUSETAQOVER(n);
+        else refuseValue();
         break;
       }
       case AUTO: GUSETAQAUTO(onOff()); break;

@@ -8,6 +8,8 @@
 #include "engine/command/common.h"
 #include "engine/numeric/numeric.h"
 #include "engine/density/density.h"
+#include "engine/elements/doublets.h"
+#include "engine/solver/state.h"
 
 namespace {
 
@@ -259,4 +261,23 @@ void AQSEGZONES(const int& layer, const dcomplex& z1, const dcomplex& z2, int& n
     constLeft = 0.0;
     constDiff = 0.0;
   }
+}
+
+// ---------------------------------------------------------------------------
+// Doublets along the zone boundaries
+// ---------------------------------------------------------------------------
+
+void AQZONEDOUBLETS(const int& order, const int& overspec) {
+  SVRESET();
+  DBRESET();
+  const int nlayers = AQLAYERS.NLAYERS;
+  for (int layer = 1; layer <= nlayers; ++layer) {
+    for (int zone = 1; zone <= AQZONES.NZONES; ++zone) {
+      if (AQZONES.LAYER[zone - 1] != layer) continue;
+      const int poly = AQZONES.POLY[zone - 1];
+      if (poly < 1 || poly > BNNPOLY()) continue;
+      BNDOUBLETS(poly, layer, order, overspec);
+    }
+  }
+  DBBYLAYER();
 }

@@ -6,6 +6,7 @@
 #include "engine/check/check_internal.h"
 #include "engine/command/common.h"
 #include "engine/command/modelstate.h"
+#include "engine/command/parse.h"
 #include "engine/command/start.h"
 
 NV_CONSTINIT CkState CKSTATE;
@@ -22,6 +23,14 @@ int activeLayer() {
   int layer = MNACTLAYER();
   if (!nv::isLayer(layer)) AQCLAMPLAYER(layer);
   return layer;
+}
+
+void readLayer(int& layer) {
+  int n = layer;
+  if (PRWORDEXISTS(2)) PRGETI(n, 2);
+  if (LTEST(PARSESTATE.ILLEGAL)) return;
+  AQCHKLAYER(n);
+  layer = n;
 }
 
 std::string label16(const char* text) { return std::string(text, 16); }

@@ -15,6 +15,9 @@ void rangeNeeded(int& needRange);
 // The model's active layer, clamped to 1..6 (with the clamp's message)
 // should it name no layer, so that it never indexes past a table.
 int activeLayer();
+// LAYE n of a check loop: n from word 2 when present; unless the word was
+// refused, checked (and clamped) as a layer and made the loop's layer.
+void readLayer(int& layer);
 // A 16-character label as it stands in a table.
 std::string label16(const char* text);
 

@@ -14,6 +14,8 @@
 #include "engine/command/modelstate.h"
 #include "engine/command/parse.h"
 #include "engine/curvilinear/strings.h"
+#include "engine/elements/doublets.h"
+#include "engine/elements/droots.h"
 #include "engine/elements/linesinks.h"
 #include "engine/elements/superblocks.h"
 #include "engine/elements/wells.h"
@@ -81,6 +83,14 @@ constexpr TableEntry kTables[] = {
     // line-sinks and superblocks
     table("LSTABLE", LSTABLE),
     table("SBTABLE", SBTABLE),
+    // double-roots and doublets
+    table("DRTABLE", DRTABLE),
+    table("DRSET", DRSET),
+    table("DRCHECKSTATE", DRCHECKSTATE),
+    table("DBTABLE", DBTABLE),
+    table("DBENTRY", DBENTRY),
+    table("DBEQ", DBEQ),
+    table("DBCHECKSTATE", DBCHECKSTATE),
     // geometry strings
     table("STTABLES", STTABLES),
     table("STSETTINGS", STSETTINGS),

@@ -13,6 +13,7 @@
 #include "engine/command/lineio.h"
 #include "engine/command/progress.h"
 #include "engine/curvilinear/curvilinear.h"
+#include "engine/elements/doublets.h"
 #include "engine/elements/linesinks.h"
 #include "engine/elements/superblocks.h"
 #include "engine/elements/wells.h"
@@ -79,6 +80,9 @@ dcomplex evaluate(int box, int layer, const dcomplex& z, bool derivative) {
 
 void SBINIT() {
   ARSBFAR();
+  // Doublets are not boxed: their hooks add nothing, and while boxes are on
+  // their box-mode potential and discharge are zero.
+  DBSBFAR();
   int error = LFALSE;
   IOMESSAGE(STREAM_MESSAGES, "--INITIALIZING SUPERBLOCK DATA--");
   const int slots = std::min(S.NBOXES + 1, SBMAXBOX);
@@ -96,6 +100,7 @@ void SBINIT() {
       if (!LTEST(error)) LSSBOXES(layer, box, zc, S.R, S.RW, n, S.WORK, coef, error);
       if (!LTEST(error)) ARSBOXES(layer, box, zc, S.R, S.RW, n, S.WORK, coef, error);
       if (!LTEST(error)) CUSBOXES(layer, box, zc, S.R, S.RW, n, S.WORK, coef, error);
+      if (!LTEST(error)) DBSBOXES();
       if (LTEST(error)) {
         IOPROGSTART(cancel);
         // The box that overflowed has no complete near list: evaluation

@@ -14,6 +14,8 @@
 #include "engine/command/modelstate.h"
 #include "engine/command/parse.h"
 #include "engine/command/sequence.h"
+#include "engine/elements/doublets.h"
+#include "engine/elements/droots.h"
 #include "engine/elements/wells.h"
 #include "engine/output/draw.h"
 #include "engine/output/grid.h"
@@ -199,6 +201,8 @@ void surferLevel(float* grid, int& ld) {
         if (!writeFile([&](int unit) {
               WLLABELS(layer, unit);
               ARLABELS(layer, unit);
+              DRLABELS(layer, unit);
+              DBLABELS(layer, unit);
             }))
           return;
         break;

@@ -62,55 +62,68 @@ void RFEQSTR(const int& nlayers, const double* sol, int& col) {
   }
 }
 
+namespace {
+
+// The preliminary reference solve: the layer constants alone, so that the
+// zone constants and the first pass start from the reference heads.
+void preliminaryReferenceSolve(const SvWork& w) {
+  if (!LTEST(AQZONECONSTON())) return;
+  const int maxEquations = w.maxEq < SVMAXEQ ? w.maxEq : SVMAXEQ;
+  SvTables t = svTables(w, maxEquations);
+  const SvDense d = {w.grid, maxEquations, w.eqrow, w.work1, w.pivot, w.big, w.maxBig};
+  const int nlayers = AQNLAYERS();
+  int n = 0;
+  RFEQCTRL(1, nlayers, n, t);
+  const int m = n;
+  n = 0;
+  RFEQKNOWN(nlayers, n, t);
+  svAnnounce("SOLVING " + FMTI(m, 4) + " EQUATIONS");
+  for (int r = 1; r <= m; ++r) {
+    t.diag = 0.0;
+    int col = 0;
+    RFEQROW(nlayers, r, col, t);
+    if (col != m) {
+      IOMESSAGE(STREAM_ERROR, "+++ SOLUT: ROW OF INCORRECT LENGTH +++");
+      return;
+    }
+    const int one = 1;
+    SVROWBUILD(m, r, one, one, w.eqrow, w.known, w.fac1, w.row1, w.fac2, w.row2, t.diag, w.kinds, w.rowFlags,
+               w.colFlags);
+    const int status = svDenseSolve(d, m, r);
+    if (status != NMDENSEOK) {
+      // The layer constants stay as they were.
+      svSolveFailed(status, r);
+      return;
+    }
+    IOPROGTICK(10);
+  }
+  int cancel = LFALSE;
+  IOPROGSTART(cancel);
+  if (LTEST(cancel)) SVSTATE.ITERMAX = SVSTATE.ITERCOUNT - SVSTATE.ITERSTART;
+  int col = 0;
+  RFEQSTR(nlayers, w.eqrow, col);
+  AQCACHERESET();
+  if (col != m) {
+    IOMESSAGE(STREAM_ERROR, "+++ SOLUT: ERROR IN SUBSTITUTION OF SOLUTION +++");
+    return;
+  }
+}
+
+}  // namespace
+
 void SVSOLVEREF(const SvWork& w, int&) {
   // The zone constants follow the reference heads and the zones' own
   // properties, which can have changed since the last solve, and a module
   // reset clears them: they are computed at every solve, before the
   // reference rows and the other families' rows use them.
   AQZONESOLVE();
-  if (!LTEST(SVSTATE.REFPASS)) return;
-  SVSTATE.REFPASS = LFALSE;
-  if (LTEST(AQZONECONSTON())) {
-    const int maxEquations = w.maxEq < SVMAXEQ ? w.maxEq : SVMAXEQ;
-    SvTables t = svTables(w, maxEquations);
-    const SvDense d = {w.grid, maxEquations, w.eqrow, w.work1, w.pivot, w.big, w.maxBig};
-    const int nlayers = AQNLAYERS();
-    int n = 0;
-    RFEQCTRL(1, nlayers, n, t);
-    const int m = n;
-    n = 0;
-    RFEQKNOWN(nlayers, n, t);
-    svAnnounce("SOLVING " + FMTI(m, 4) + " EQUATIONS");
-    for (int r = 1; r <= m; ++r) {
-      t.diag = 0.0;
-      int col = 0;
-      RFEQROW(nlayers, r, col, t);
-      if (col != m) {
-        IOMESSAGE(STREAM_ERROR, "+++ SOLUT: ROW OF INCORRECT LENGTH +++");
-        return;
-      }
-      const int one = 1;
-      SVROWBUILD(m, r, one, one, w.eqrow, w.known, w.fac1, w.row1, w.fac2, w.row2, t.diag, w.kinds, w.rowFlags,
-                 w.colFlags);
-      const int status = svDenseSolve(d, m, r);
-      if (status != NMDENSEOK) {
-        // The layer constants stay as they were.
-        svSolveFailed(status, r);
-        return;
-      }
-      IOPROGTICK(10);
-    }
-    int cancel = LFALSE;
-    IOPROGSTART(cancel);
-    if (LTEST(cancel)) SVSTATE.ITERMAX = SVSTATE.ITERCOUNT - SVSTATE.ITERSTART;
-    int col = 0;
-    RFEQSTR(nlayers, w.eqrow, col);
-    AQCACHERESET();
-    if (col != m) {
-      IOMESSAGE(STREAM_ERROR, "+++ SOLUT: ERROR IN SUBSTITUTION OF SOLUTION +++");
-      return;
-    }
+  if (LTEST(SVSTATE.REFPASS)) {
+    SVSTATE.REFPASS = LFALSE;
+    preliminaryReferenceSolve(w);
   }
   AQCACHERESET();
+  // The doublets' control points and the aquifer data of their sides
+  // follow the doublet table, the zones and the zone constants just
+  // computed, any of which can have changed since the last solve.
   DBSETUP();
 }

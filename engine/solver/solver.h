@@ -170,8 +170,8 @@ void SVROWBUILD(const int& n, const int& r, const int& bRow, const int& bUnknown
 // for j = 1..values.
 void SVNORMROW(const int& first, const int& m, const int& u, const int& values, double* eqrow, const double* big,
                const int& ld);
-// Before every solve: the zone constants, and on the first solve after a
-// global reset the preliminary reference solve and the doublet preparation.
+// Before every solve: the zone constants, on the first solve after a global
+// reset the preliminary reference solve, and the doublet preparation.
 void SVSOLVEREF(const SvWork& w, int& abort);
 
 // ---------------------------------------------------------------------------

@@ -186,8 +186,9 @@ TEST(WellCheck, ControlResidualsOfASolvedModel) {
   EXPECT_EQ(wells[14], "CONTROL: WELL - LAYER NUMBER    3");
 
   // CHECK's SUMM: the given flow of the three layers, the wells, the
-  // line-sinks' maximum (a model without line-sinks lists no layer) and the
-  // area elements' total and maximum; the families not built yet add nothing.
+  // line-sinks' maximum (a model without line-sinks lists no layer), the
+  // area elements' total and maximum, the double-roots and the doublets; the
+  // families not built yet add nothing.
   Lines summary = {"GIVEN SUMMARY", "UNIFORM FLOW ADDED IN AQUIFER     1      :  NO",
                    "UNIFORM FLOW ADDED IN AQUIFER     2      :  NO", "UNIFORM FLOW ADDED IN AQUIFER     3      :  NO",
                    "RAINFALL ADDED                           :  NO", "TOTAL NUMBER OF CIRCULAR PONDS           :   0",
@@ -195,6 +196,12 @@ TEST(WellCheck, ControlResidualsOfASolvedModel) {
   summary.insert(summary.end(), kWellSummary.begin(), kWellSummary.end());
   summary.push_back("MAXIMUM NUMBER OF LINE-SINKS         :  1500");
   summary.insert(summary.end(), kArelSummary.begin(), kArelSummary.end());
+  // The double-roots' maximum alone (there are none), and the doublets of
+  // every layer.
+  summary.insert(summary.end(), {"MAXIMUM NUMBER OF DOUBLE-ROOT ELEMENTS:  10", "DOUBLET SUMMARY:",
+                                 "TOTAL NUMBER OF ELEMENTS :      0", "NUMBER OF ELEMENTS IN LAYER    1 EQUALS      0",
+                                 "NUMBER OF ELEMENTS IN LAYER    2 EQUALS      0",
+                                 "NUMBER OF ELEMENTS IN LAYER    3 EQUALS      0"});
   EXPECT_EQ(segment(out, "SUMM"), summary);
 }
 

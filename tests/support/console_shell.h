@@ -44,9 +44,10 @@ struct State {
   bool bellSuppressed = false;
   bool loadingFile = false;
   std::string loadingName;
-  bool aqAuto = false;
-  int aqOrder = 0;
-  int aqOver = 0;
+  // The shell's inhomogeneity settings: zones get their doublets.
+  bool aqAuto = true;
+  int aqOrder = 6;
+  int aqOver = 4;
   bool inSection = false;
   bool inTrace = false;
   bool cursorInput = false;

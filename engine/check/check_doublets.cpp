@@ -1,0 +1,210 @@
+// The doublet check: the DOUB loop of CHECK with its listings by range
+// (aquifer data of both sides, end points), the control listing of the
+// heads on both sides at the control points, the test of a changed
+// strength coefficient, and the doublet summary.
+#include <string>
+
+#include "engine/aquifer/aquifer.h"
+#include "engine/check/check.h"
+#include "engine/check/check_internal.h"
+#include "engine/command/common.h"
+#include "engine/command/fmt.h"
+#include "engine/command/lineio.h"
+#include "engine/command/menu.h"
+#include "engine/command/parse.h"
+#include "engine/density/density.h"
+#include "engine/elements/doublets.h"
+
+NV_CONSTINIT DbCheckState DBCHECKSTATE;
+
+namespace {
+
+DbCheckState& C = DBCHECKSTATE;
+const DbTable& T = DBTABLE;
+
+const menu::Frame kFrame = {"check#doublet#", "+++ILLEGAL COMMAND IN DBCHECK+++",
+                            "+++ILLEGAL OR MISSING PARAMETERS IN DBCHECK+++"};
+
+enum Keyword { SUMM = 1, RANG, LAYE, HELP, PROP, NODE, CONT, TEST, RETU };
+constexpr const char* kKeywords = "SUMM RANG LAYE HELP PROP NODE CONT TEST RETU $";
+static_assert(menu::ends(kKeywords, RETU, "RETU"));
+
+// The coefficient array as CHECK's TEST numbers it: six per doublet.
+constexpr int kCoefficients = DBMAX * DBORDERMAX;
+
+void outLine(const std::string& text) { IOMESSAGE(STREAM_OUTPUT, text); }
+std::string d(double v) { return FMTPD(v, 13, 5); }
+
+int countInLayer(int layer) {
+  int n = 0;
+  for (int i = 0; i < T.COUNT; ++i)
+    if (T.LAYER[i] == layer) ++n;
+  return n;
+}
+
+// Calls f(doublet) for the doublets of the layer whose count among the
+// layer's doublets lies in start..end.
+template <class F>
+void forRange(int layer, int start, int end, F&& f) {
+  int k = 0;
+  for (int n = 1; n <= T.COUNT; ++n) {
+    if (T.LAYER[n - 1] != layer) continue;
+    ++k;
+    if (k >= start && k <= end) f(n);
+  }
+}
+
+void banner() {
+  MSGSET(1, "\\\\\\  Module=CHECK; Layer=" + FMTI(C.LAYER, 4) + "   Level=2    Routine=DOUBLET" + " CHECK     ///");
+  MSGSET(2, std::string("<SUMMARY><LAYER>(NR)<RANGE>(nr1)[nr2]<HELP><RETURN><PROPERTIES>") + "<NODES>");
+  MSGSET(3, "<CONTROL>");
+  IOLINE(STREAM_MESSAGES, 3);
+}
+
+void range() {
+  C.RANGESET = LTRUE;
+  const int nr1 = PRGETINT(2);
+  const int nr2 = PRWORDEXISTS(3) ? PRGETINT(3) : nr1;
+  if (LTEST(PARSESTATE.ILLEGAL)) return;
+  C.START = nr1;
+  C.END = nr2;
+  const int count = countInLayer(C.LAYER);
+  if (nr1 > count)
+    ck::errorLine("+++START ADDRESS OUT OF RANGE, THERE ARE " + FMTI(count, 6) + " SUCH" + " DOMAINS+++");
+  else if (nr2 > count)
+    ck::errorLine("+++END ADDRESS OUT OF RANGE, THERE ARE " + FMTI(count, 6) + " SUCH" + " DOMAINS+++");
+}
+
+void properties() {
+  if (!LTEST(C.RANGESET)) {
+    C.NEEDRANGE = LTRUE;
+    return;
+  }
+  forRange(C.LAYER, C.START, C.END, [](int n) {
+    const double* s = T.SIDE[n - 1];
+    MSGSET(1, "k+,h+,b+: " + d(s[0]) + d(s[1]) + d(s[2]));
+    MSGSET(2, "k-,h-,b-: " + d(s[3]) + d(s[4]) + d(s[5]));
+    MSGSET(3, "aq-jump : " + d(s[7]));
+    IOLINE(STREAM_OUTPUT, 3);
+  });
+}
+
+void nodes() {
+  if (!LTEST(C.RANGESET)) {
+    C.NEEDRANGE = LTRUE;
+    return;
+  }
+  forRange(C.LAYER, C.START, C.END, [](int n) {
+    const int i = n - 1;
+    outLine("start node:" + d(T.Z1[i].real()) + d(T.Z1[i].imag()) + " end node:" + d(T.Z2[i].real()) +
+            d(T.Z2[i].imag()));
+  });
+}
+
+void control() {
+  if (!LTEST(C.RANGESET)) {
+    ck::errorLine("+++ILLEGAL OR MISSING PARAMETERS IN DBCHECK+++");
+    return;
+  }
+  C.BLAYER = C.LAYER;
+  C.BSTART = C.START;
+  C.BEND = C.END;
+  if (T.COUNT == 0) return;
+  C.BFLAG = LTRUE;
+  int selector = 2;
+  DBCNTRL(selector);
+}
+
+// TEST n value: overwrites strength coefficient n (coefficient j of doublet
+// e is n = 6(e - 1) + j) and derives that doublet's series anew, so that
+// the listings show the field of the changed strength.
+void test() {
+  int n = C.TESTNR;
+  double v = C.TESTVALUE;
+  if (PRWORDEXISTS(2)) PRGETI(n, 2);
+  if (PRWORDEXISTS(3)) PRGETD(v, 3);
+  if (LTEST(PARSESTATE.ILLEGAL)) return;
+  if (n < 1 || n > kCoefficients) {
+    PARSESTATE.MISSING = LTRUE;
+    PARSESTATE.ILLEGAL = LTRUE;
+    return;
+  }
+  C.TESTNR = n;
+  C.TESTVALUE = v;
+  const int e = (n - 1) / DBORDERMAX + 1;
+  DBTABLE.COEF[e - 1][(n - 1) % DBORDERMAX] = v;
+  DBCOEFS1(e);
+  AQCACHERESET();
+}
+
+void controlPoints(int n) {
+  const int i = n - 1;
+  const int L = T.LAYER[i];
+  const double* s = T.SIDE[i];
+  const double kp = s[0], Hp = s[1], bp = s[2], km = s[3], Hm = s[4], bm = s[5], jump = s[7];
+  const int M = T.NCTRL[i] < DBCTRLMAX ? T.NCTRL[i] : DBCTRLMAX;
+  for (int k = 0; k < M; ++k) {
+    const dcomplex zc = T.CTRL[i][k];
+    const double x = zc.real(), y = zc.imag();
+    const double phi = DBOMEGAAT(L, n, zc);
+    const double J = DBJUMP(n, zc).real();
+    const double half = (J + jump) * 0.5;
+    const double phip = phi + half, phim = phi - half;
+    const double hp = VDPOTTOHEAD(L, x, y, Hp + bp, phip, kp, Hp, bp);
+    const double hm = VDPOTTOHEAD(L, x, y, Hm + bm, phim, km, Hm, bm);
+    if (hp > bp + 0.01 && hp > bm + 0.01 && hm > bp + 0.01 && hm > bm + 0.01) {
+      outLine("X,Y,HEAD+,HEAD-   " + d(x) + d(y) + d(hp) + d(hm));
+    } else if (phip < 0.0001) {
+      outLine("DRY:X,Y,HEAD+,BASE+" + d(x) + d(y) + d(hp) + d(bp));
+      outLine("        POT+ ,HEAD-" + d(phip) + d(hm));
+    } else if (phim < 0.0001) {
+      outLine("DRY:X,Y,HEAD-,BASE-" + d(x) + d(y) + d(hm) + d(bm));
+      outLine("        POT- ,HEAD+" + d(phim) + d(hp));
+    }
+  }
+}
+
+}  // namespace
+
+void DBCHECK() {
+  C.LAYER = AQNLAYERS();
+  PRCLEARFLAGS();
+  for (menu::Loop loop(kFrame);;) {
+    loop.read([] {
+      ck::rangeNeeded(C.NEEDRANGE);
+      banner();
+    });
+    int key = 0;
+    if (!menu::match(kKeywords, key)) continue;
+    switch (static_cast<Keyword>(key)) {
+      case SUMM: DBSUMM(); break;
+      case RANG: range(); break;
+      case LAYE: ck::readLayer(C.LAYER); break;
+      case HELP: nv::showHelp("ZyDbChck.hlp"); break;
+      case PROP: properties(); break;
+      case NODE: nodes(); break;
+      case CONT: control(); break;
+      case TEST: test(); break;
+      case RETU: return;
+    }
+  }
+}
+
+void DBSUMM() {
+  outLine("DOUBLET SUMMARY:");
+  outLine("TOTAL NUMBER OF ELEMENTS : " + FMTI(T.COUNT, 6));
+  const int nlayers = AQNLAYERS();
+  for (int L = 1; L <= nlayers; ++L)
+    outLine("NUMBER OF ELEMENTS IN LAYER " + FMTI(L, 4) + " EQUALS " + FMTI(countInLayer(L), 6));
+}
+
+void DBCNTRL(int& selector) {
+  if (selector == 0) C.BFLAG = LFALSE;
+  else if (selector == 2) C.BFLAG = LTRUE;
+  if (T.COUNT == 0) return;
+  if (LTEST(C.BFLAG)) {
+    forRange(C.BLAYER, C.BSTART, C.BEND, controlPoints);
+    return;
+  }
+  for (int n = 1; n <= T.COUNT; ++n) controlPoints(n);
+}

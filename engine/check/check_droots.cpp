@@ -1,0 +1,359 @@
+// The double-root check: the DROO loop of CHECK with its listings by range
+// (end points, boundary values, poles, coefficients), the control listing
+// of the element conditions, and the double-root summary.
+#include <cmath>
+#include <string>
+
+#include "engine/aquifer/aquifer.h"
+#include "engine/aquifer/field.h"
+#include "engine/check/check.h"
+#include "engine/check/check_internal.h"
+#include "engine/command/common.h"
+#include "engine/command/fmt.h"
+#include "engine/command/lineio.h"
+#include "engine/command/menu.h"
+#include "engine/command/parse.h"
+#include "engine/elements/droots.h"
+#include "engine/output/draw.h"
+
+NV_CONSTINIT DrCheckState DRCHECKSTATE;
+
+namespace {
+
+using cf = std::complex<float>;
+
+DrCheckState& C = DRCHECKSTATE;
+const DrTable& T = DRTABLE;
+
+const menu::Frame kFrame = {"check#droot#", "+++ ILLEGAL COMMAND IN DRCHECK +++",
+                            "+++ ILLEGAL OR MISSING PARAMETERS IN DRCHECK +++"};
+
+enum Keyword { SUMM = 1, RANG, ENDS, CONT, POLE, ZVAR, PVAR, HELP, BVAL, LAYO, PAGE, LAYE, RETU };
+constexpr const char* kKeywords = "SUMM RANG ENDS CONT POLE 0VAR PVAR HELP BVAL LAYO PAGE LAYE RETU $";
+static_assert(menu::ends(kKeywords, RETU, "RETU"));
+
+const char* const kKindNames[DRNKIND] = {"CRACK  ", "CANAL  ", "LEAKY W", "DRAIN  ", "IMP. W."};
+
+void outLine(const std::string& text) { IOMESSAGE(STREAM_OUTPUT, text); }
+std::string e(double v) { return FMTPE(v, 13, 5); }
+std::string label(int n) { return ck::label16(T.LABEL[n - 1]); }
+bool exists(int n) { return n >= 1 && n <= T.COUNT && n <= DRMAX; }
+
+void banner() {
+  MSGSET(1, "\\\\\\  Module=CHECK; Layer=" + FMTI(C.LAYER, 4) + "   Level=2    Routine=DOUBLE-" + "ROOT CHECK ///");
+  MSGSET(2, "<SUMMARY><LAYER>(NR)<RANGE>(<TYPE>EL1)[EL2]<ENDS><CONTROL>");
+  MSGSET(3, "<POLES><BVAL><0VAR><PVAR><LAYOUT><PAGE><HELP><RETURN>");
+  IOLINE(STREAM_MESSAGES, 3);
+}
+
+void range() {
+  int kind = 0;
+  PRKEYWORD("CRAC CANA LEAK DRAI IMPE $", 2, kind);
+  if (LTEST(PARSESTATE.MISSING) || LTEST(PARSESTATE.ILLEGAL) || LTEST(PARSESTATE.BLANK)) return;
+  C.RANGESET = LTRUE;
+  C.KIND = kind;
+  const int el1 = PRGETINT(3);
+  const int el2 = PRWORDEXISTS(4) ? PRGETINT(4) : el1;
+  if (LTEST(PARSESTATE.ILLEGAL)) return;
+  const int L = C.LAYER;
+  const int first = T.FIRST[L - 1][kind - 1];
+  const int count = T.KINDCOUNT[L - 1][kind - 1];
+  C.START = first + el1 - 1;
+  C.END = C.START + (el2 - el1);
+  const int last = first + count - 1;
+  if (C.START > last) {
+    ck::errorLine("+++ STARTING ADDRESS OUT OF RANGE +++");
+  } else if (C.END > last) {
+    ck::errorLine("+++ ENDING ADDRESS OUT OF RANGE +++");
+  } else {
+    outLine("LAYER= " + FMTI(L, 4) + "  TYPE=" + kKindNames[kind - 1] + "  START NR=" + FMTI(C.START, 4) +
+            "   END NR=" + FMTI(C.END, 4));
+  }
+}
+
+// A listing of the range: the layer line, then f(n) for every element
+// number of the range that exists in the table.
+template <class F>
+void listing(F&& f) {
+  if (!LTEST(C.RANGESET)) {
+    C.NEEDRANGE = LTRUE;
+    return;
+  }
+  outLine("LAYER NUMBER " + FMTI(C.LAYER, 4));
+  for (int n = C.START; n <= C.END; ++n) {
+    if (!exists(n)) continue;
+    if (!f(n)) return;
+  }
+}
+
+bool ends(int n) {
+  const int i = n - 1;
+  MSGSET(1, label(n) + "  EL NR=" + FMTI(n, 4) + ":");
+  MSGSET(2, "XSTART=" + e(T.Z1[i].real()) + FMTX(2) + "YSTART=" + e(T.Z1[i].imag()));
+  MSGSET(3, "XEND=  " + e(T.Z2[i].real()) + FMTX(2) + "YEND  =" + e(T.Z2[i].imag()));
+  IOLINE(STREAM_OUTPUT, 3);
+  return true;
+}
+
+void boundaryValues() {
+  bool headed = false;
+  listing([&headed](int n) {
+    const int i = n - 1;
+    switch (C.KIND) {
+      case DRKCRACK:
+      case DRKLEAKY: {
+        const bool crack = C.KIND == DRKCRACK;
+        if (!headed)
+          outLine(crack ? "LABEL" + FMTX(12) + "EL NR" + FMTX(4) + "TRANSMISSIVITY" + FMTX(9) + "WIDTH" + FMTX(6) +
+                              "POROSITY"
+                        : "LABEL" + FMTX(12) + "EL NR" + FMTX(8) + "RESISTANCE" + FMTX(9) + "WIDTH" + FMTX(6) +
+                              "POROSITY");
+        headed = true;
+        outLine(label(n) + FMTI(n, 6) + FMTX(4) + e(crack ? T.TRANSM[i] : T.RESIST[i]) + e(T.WIDTH[i]) +
+                e(T.POROSITY[i]));
+        break;
+      }
+      case DRKCANAL:
+        if (!headed) outLine("LABEL" + FMTX(12) + "EL NR" + FMTX(14) + "HEAD");
+        headed = true;
+        outLine(label(n) + FMTI(n, 6) + FMTX(4) + e(T.HEAD[i]));
+        break;
+      default: break;
+    }
+    return true;
+  });
+}
+
+std::string poleHead(int n) {
+  const int i = n - 1;
+  return label(n) + "  EL NR=" + FMTI(n, 4) + FMTX(2) + "NR.POLES=" + FMTI(T.NPOLES[i], 4) + FMTX(2) +
+         "ORDER OF POLES=" + FMTI(T.ORDER[i], 4);
+}
+
+// Elements with a pole count of 1 come only from outside data: their pole
+// positions are not formed.
+bool listablePoles(int n) { return T.NPOLES[n - 1] >= 2; }
+
+bool poles(int n) {
+  const int i = n - 1;
+  if (!listablePoles(n)) return false;
+  outLine(poleHead(n));
+  outLine("DISTANCE FROM BOUNDARY IN REFERENCE PLANE=" + e(1.0f - T.RHO[i] / T.R));
+  for (int j = 1; j <= T.NPOLES[i]; ++j) {
+    cf zp, zg;
+    CFDRDL(zp, n, j);
+    DRTOGLOBAL(zg, n, zp);
+    outLine("POLE NR " + FMTI(j, 4) + FMTX(2) + "CZPOLE=" + e(zg.real()) + e(zg.imag()));
+    outLine(FMTX(14) + "CDELTA=" + e(zp.real()) + e(zp.imag()));
+  }
+  return true;
+}
+
+bool polynomial(int n) {
+  const int i = n - 1;
+  outLine("CENTRAL POLYNOMIAL COEFFICIENTS FOR EL NR " + FMTI(n, 4) + FMTX(2) + label(n));
+  std::string line;
+  int inLine = 0;
+  for (int j = 0; j < T.NPOLY[i]; ++j) {
+    const int slot = T.POLYSTART[i] + j;
+    if (slot < 1 || slot > DRMAXSLOT) break;
+    line += e(T.POLY[slot - 1]);
+    if (++inLine == 4) {
+      outLine(line);
+      line.clear();
+      inLine = 0;
+    }
+  }
+  if (inLine > 0) outLine(line);
+  return true;
+}
+
+bool poleCoefficients(int n) {
+  const int i = n - 1;
+  if (!listablePoles(n)) return false;
+  outLine(poleHead(n));
+  const int m = T.ORDER[i];
+  for (int p = 1; p <= T.NPOLES[i]; ++p) {
+    outLine("POLE NR " + FMTI(p, 4));
+    std::string line;
+    int inLine = 0;
+    for (int j = 0; j < m; ++j) {
+      const int slot = T.POLESTART[i] + (p - 1) * m + j;
+      if (slot < 1 || slot > DRMAXSLOT) break;
+      line += FMTE(T.POLE[slot - 1].real(), 14, 6) + FMTE(T.POLE[slot - 1].imag(), 14, 6);
+      if (++inLine == 2) {
+        outLine(line);
+        line.clear();
+        inLine = 0;
+      }
+    }
+    if (inLine > 0) outLine(line);
+  }
+  return true;
+}
+
+void control() {
+  if (!LTEST(C.RANGESET)) {
+    ck::errorLine("+++YOU MUST SET THE RANGE FIRST FOR THIS COMMAND+++");
+    return;
+  }
+  C.BLAYER = C.LAYER;
+  C.BKIND = C.KIND;
+  C.BSTART = C.START;
+  C.BEND = C.END;
+  if (T.COUNT == 0) return;
+  C.BFLAG = LTRUE;
+  int selector = 2;
+  DRCNTRL(selector);
+}
+
+void layout() {
+  if (T.COUNT == 0) {
+    PLBEGIN();
+    return;
+  }
+  DRAWIN();
+  DRDRAW(C.LAYER);
+  IOWAITLINE();
+  PLRESET();
+}
+
+const char* const kHeadings[DRNKIND] = {
+    "CONTROL: DROOT FOR CRACK (FAC=TRANSMISSIVITY/PERM)", "CONTROL: DROOT FOR CANAL",
+    "CONTROL: DROOT FOR LEAKY WALL (FAC=RESISTANCE*PERM)", "CONTROL: DROOT FOR DRAIN",
+    "CONTROL: DROOT FOR IMPERMEABLE WALL"};
+
+// The control-point rows of element n of layer L.
+void controlRows(int L, int n) {
+  const int i = n - 1;
+  const int kind = T.KIND[i];
+  const int N = T.NCTRL[i];
+  if (N <= 0) {
+    ck::errorLine("ILLEGAL NR OF CONTROL POINTS IN DRCNTRL");
+    return;
+  }
+  const cf z1 = T.Z1[i], z2 = T.Z2[i], dz = z2 - z1;
+  const double dx = dz.real(), dy = dz.imag();
+  const float len = static_cast<float>(std::sqrt(dx * dx + dy * dy));
+  const cf u = dz / len;
+  const float t = (kind == DRKCANAL || kind == DRKDRAIN) ? 0.0f : T.TOL;
+  const cf zs = z1 + t * dz, ze = z2 - t * dz;
+  outLine(kHeadings[kind - 1]);
+  int m = kind == DRKDRAIN ? N : N - 1;
+  if (m == 0) m = 2;
+  const cf s = (ze - zs) / static_cast<float>(m);
+  for (int c = 1; c <= N; ++c) {
+    const int k = (kind == DRKDRAIN || N == 1) ? c : c - 1;
+    cf zc = zs + static_cast<float>(k) * s;
+    const cf d = cf(0.0f, 1.0f) * (1.0e-5f * len * u);
+    const cf zp = zc + d, zm = zc - d;
+    int layer = L;
+    cf op, om;
+    FEOMEGAR(op, layer, zp);
+    FEOMEGAR(om, layer, zm);
+    cf w(0.0f, 0.0f);
+    if (kind == DRKCRACK || kind == DRKLEAKY || kind == DRKIMPERM) FEDISCH(w, layer, zc);
+    const float qx = w.real(), qy = -w.imag();
+    const float qs = u.real() * qx + u.imag() * qy;
+    const float qn = u.real() * qy - u.imag() * qx;
+    const float kappa = AQPERM(L, zc);
+    outLine("X,Y " + e(zc.real()) + e(zc.imag()) + FMTX(2) + label(n));
+    switch (kind) {
+      case DRKCRACK:
+        outLine("DPSI,FAC*QS " + FMTPE(op.imag() - om.imag(), 14, 6) + FMTPE(-(T.TRANSM[i] / kappa) * qs, 14, 6));
+        break;
+      case DRKCANAL: outLine("FIGV,FI" + e(T.HEAD[i]) + e(FEHEAD(layer, zc))); break;
+      case DRKLEAKY:
+        outLine("DPHI,-FAC*QN " + e(op.real() - om.real()) + e(-(T.RESIST[i] * kappa) * qn));
+        break;
+      case DRKDRAIN: {
+        cf a = z1;
+        const float h1 = FEHEAD(layer, a);
+        outLine("FIST,FI " + e(h1) + e(FEHEAD(layer, zc)));
+        break;
+      }
+      default: outLine("QN " + e(qn)); break;
+    }
+  }
+}
+
+}  // namespace
+
+void DRCHECK() {
+  C.LAYER = ck::activeLayer();
+  PRCLEARFLAGS();
+  for (menu::Loop loop(kFrame);;) {
+    loop.read([] {
+      ck::rangeNeeded(C.NEEDRANGE);
+      banner();
+    });
+    int key = 0;
+    if (!menu::match(kKeywords, key)) continue;
+    switch (static_cast<Keyword>(key)) {
+      case SUMM: DRSUMM(); break;
+      case RANG: range(); break;
+      case ENDS: listing(ends); break;
+      case CONT: control(); break;
+      case POLE: listing(poles); break;
+      case ZVAR: listing(polynomial); break;
+      case PVAR: listing(poleCoefficients); break;
+      case HELP: nv::showHelp("ZyDrChck.hlp"); break;
+      case BVAL: boundaryValues(); break;
+      case LAYO: layout(); break;
+      case PAGE: PLBEGIN(); break;
+      case LAYE: ck::readLayer(C.LAYER); break;
+      case RETU: return;
+    }
+  }
+}
+
+void DRCNTRL(int& selector) {
+  if (selector == 0) C.BFLAG = LFALSE;
+  else if (selector == 2) C.BFLAG = LTRUE;
+  if (T.COUNT == 0) return;
+  const bool restricted = LTEST(C.BFLAG);
+  const int nlayers = AQNLAYERS();
+  for (int L = 1; L <= nlayers; ++L) {
+    if (restricted && L != C.BLAYER) continue;
+    outLine("LAYER NUMBER:" + FMTI(L, 4));
+    for (int kind = 1; kind <= DRNKIND; ++kind) {
+      if (restricted && kind != C.BKIND) continue;
+      const int first = T.FIRST[L - 1][kind - 1];
+      const int count = T.KINDCOUNT[L - 1][kind - 1];
+      for (int n = first; n < first + count; ++n) {
+        if (!exists(n)) continue;
+        if (restricted && (n < C.BSTART || n > C.BEND)) continue;
+        controlRows(L, n);
+      }
+    }
+  }
+}
+
+void DRSUMM() {
+  outLine("MAXIMUM NUMBER OF DOUBLE-ROOT ELEMENTS: " + FMTI(DRMAX, 3));
+  if (T.COUNT == 0) return;
+  outLine("DOUBLE ROOT SUMMARY");
+  outLine("TOTAL NUMBER OF DOUBLE ROOT ELEMENTS  : " + FMTI(T.COUNT, 3));
+  const int nlayers = AQNLAYERS();
+  static const char* const counts[DRNKIND] = {
+      " CRACKS                              : ", " CANALS                              : ",
+      " LEAKY WALLS                         : ", " DRAINS                              : ",
+      " IMPERMEABLE WALLS                   : "};
+  static const char* const addresses[DRNKIND] = {" CRACKS            ", " CANALS            ",
+                                                 " LEAKY WALLS       ", " DRAINS            ",
+                                                 " IMPERMEABLE WALLS "};
+  for (int L = 1; L <= nlayers; ++L) {
+    outLine("LAYER NUMBER " + FMTI(L, 4));
+    outLine(" NUMBER OF ELEMENTS:");
+    for (int k = 0; k < DRNKIND; ++k) outLine(counts[k] + FMTI(T.KINDCOUNT[L - 1][k], 3));
+    outLine("ADDRESSES FOR:");
+    for (int k = 0; k < DRNKIND; ++k) outLine(addresses[k] + FMTI(T.FIRST[L - 1][k], 3));
+  }
+  outLine("NUMBER OF DEGREES OF FREEDOM");
+  outLine("IN CENTRAL POLYNOMIAL");
+  outLine(" CURRENT VALUE                       : " + FMTI(T.POLYTOTAL, 3));
+  outLine("MAXIMUM NUMBER                       : " + FMTI(DRMAXSLOT, 3));
+  outLine("VALUE OF SUM I=1,NPOLES (POLE(I)*ORDER(I))");
+  outLine(" CURRENT VALUE                       : " + FMTI(T.POLETOTAL, 3));
+  outLine("MAXIMUM NUMBER                       : " + FMTI(DRMAXSLOT, 3));
+}
