@@ -28,6 +28,8 @@
 #include "engine/output/records.h"
 #include "engine/areas/areas.h"
 #include "engine/trace/section.h"
+#include "engine/trace/trace.h"
+#include "engine/trace/trace_internal.h"
 #include "engine/solver/solver.h"
 #include "engine/solver/solver_internal.h"
 
@@ -121,7 +123,17 @@ constexpr TableEntry kTables[] = {
     // area elements
     table("ARTABLE", ARTABLE),
     table("ARBOXES", ARBOXES),
-    // modules still to come (their tables as the placeholders keep them)
+    // tracing and sections
+    table("TRACESETTINGS", TRACESETTINGS),
+    table("TRWINSLOTS", TRWINSLOTS),
+    table("TRTRANSPORTSTATE", TRTRANSPORTSTATE),
+    table("TRPOINTTAB", TRPOINTTAB),
+    table("TRLINETAB", TRLINETAB),
+    table("TRCURVETAB", TRCURVETAB),
+    table("TRCORE", TRCORE),
+    table("TRCOMMAND", TRCOMMAND),
+    table("TRRECORDING", TRRECORDING),
+    table("TRREADING", TRREADING),
     table("SCSETTINGS", SCSETTINGS),
 };
 

@@ -134,7 +134,7 @@ void LSLABELS(int& layer, int& unit);
 void LSWRITEMODEL();
 // Appends every line-sink to the tracer's line-element table.
 void LSTRFILL(int& nline, float* x1, float* y1, float* x2, float* y2, float* top, int* kind, int* layer,
-              float* length, float* angle, float* width, int* flag);
+              float* length, float* angle, float* width, float* porosity);
 // Point-to-segment pick: true when z lies within tolerance of the segment
 // a-b (beside it, not beyond its ends), with the foot of the perpendicular.
 int LSNEARSEG(const std::complex<double>& z, const std::complex<double>& a, const std::complex<double>& b,

@@ -107,7 +107,7 @@ void LSWRITEMODEL() {
 }
 
 void LSTRFILL(int& nline, float* x1, float* y1, float* x2, float* y2, float* top, int* kind, int* layer,
-              float* length, float* angle, float* width, int* flag) {
+              float* length, float* angle, float* width, float* porosity) {
   if (T.COUNT == 0) return;
   for (int L = 1; L <= LSMAXLAY; ++L) {
     for (int k = LSKGIVEN; k <= LSKMRES; ++k) {
@@ -126,7 +126,7 @@ void LSTRFILL(int& nline, float* x1, float* y1, float* x2, float* y2, float* top
         length[e] = static_cast<float>(std::abs(dcomplex(d.real(), d.imag())));
         angle[e] = std::atan2(d.imag(), d.real());
         width[e] = T.WIDTH[n];
-        flag[e] = 0;
+        porosity[e] = 0.0f;
       }
     }
   }

@@ -1,8 +1,7 @@
-// Placeholders of the section module until it is built: the command does
+// Placeholders of the SECTION command until it is built: the command does
 // nothing; the section view has its start values.
 #include "engine/command/start.h"
 #include "engine/trace/section.h"
-
 
 NV_CONSTINIT ScSettings SCSETTINGS;
 

@@ -1,13 +1,12 @@
-// Placeholders of the tracing module until it is built: the commands do
-// nothing and the tracer's element tables are empty.
+// Placeholders of the tracer's fillers for the double-roots and the
+// curvilinear elements until those families fill the tracing tables: they
+// add no record and count none.
 #include "engine/trace/trace.h"
 
-void TRACE(float*, int&, float*, float*, int&) {}
-void TRINPUTCUR(float*, int&, float*, float*, int&) {}
-void TRINPUTSEC(float*, int&, float*, float*, int&) {}
-void TRRESET() {}
+void TRFILLDROOTS(int&, float*, float*, float*, float*, float*, int*, int*, float*, float*, float*, float*) {}
+void TRFILLCURVES() {}
 int TRNDROOTS() { return 0; }
-int TRNZONESIDES() { return 0; }
 int TRNCUELEM() { return 0; }
 
+// CHECK TRAC, until the trace check is built.
 void TRCHECK() {}

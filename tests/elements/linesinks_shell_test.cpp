@@ -100,14 +100,14 @@ TEST_F(LsTest, ModelSectionAndItsRoundTrip) {
 
 TEST_F(LsTest, TracerTableOfLineElements) {
   int nline = 0;
-  float x1[8], y1[8], x2[8], y2[8], top[8], length[8], angle[8], width[8];
-  int kind[8], layer[8], flag[8];
-  LSTRFILL(nline, x1, y1, x2, y2, top, kind, layer, length, angle, width, flag);
+  float x1[8], y1[8], x2[8], y2[8], top[8], length[8], angle[8], width[8], porosity[8];
+  int kind[8], layer[8];
+  LSTRFILL(nline, x1, y1, x2, y2, top, kind, layer, length, angle, width, porosity);
   EXPECT_EQ(nline, 0);
   run(kAquifer + Lines{"LINE", "LAYE 2", "RESI", "0 0 0 10 5 18 3", "LAYE 1", "HEAD", "0 0 30 40 18", "GIVE",
                        "10 10 0 10 1", "RETU"});
   nline = 2;  // entries already in use stay
-  LSTRFILL(nline, x1, y1, x2, y2, top, kind, layer, length, angle, width, flag);
+  LSTRFILL(nline, x1, y1, x2, y2, top, kind, layer, length, angle, width, porosity);
   ASSERT_EQ(nline, 5);
   // Layer 1 first (given, then head), then layer 2.
   EXPECT_EQ(x1[2], 10.0f);
@@ -122,7 +122,7 @@ TEST_F(LsTest, TracerTableOfLineElements) {
   EXPECT_EQ(width[4], 3.0f);
   for (int i = 2; i < 5; ++i) {
     EXPECT_EQ(kind[i], 1);
-    EXPECT_EQ(flag[i], 0);
+    EXPECT_EQ(porosity[i], 0.0f);
   }
 }
 
