@@ -77,9 +77,10 @@ void releaseUnit(int& unit) {
   unit = 0;
 }
 
+// Ten window widths times the fraction, rounded once.
 float tolerance() {
   const PlotState& p = PLOTSTATE;
-  return 10.0f * TRCOMMAND.TOLFRAC * (p.x2 - p.x1);
+  return static_cast<float>(10.0 * TRCOMMAND.TOLFRAC * (static_cast<double>(p.x2) - p.x1));
 }
 
 std::string e146(float v) { return FMTPE(v, 14, 6); }
@@ -759,7 +760,7 @@ void mainLevel(const Arrays& a) {
         if (nv::flagged()) break;
         const PlotState& p = PLOTSTATE;
         st.tolerance = t;
-        st.TOLFRAC = t / (10.0f * (p.x2 - p.x1));
+        st.TOLFRAC = static_cast<float>(t / (10.0 * (static_cast<double>(p.x2) - p.x1)));
         break;
       }
       case M_TIME: {
