@@ -135,6 +135,8 @@ constexpr TableEntry kTables[] = {
     table("TRRECORDING", TRRECORDING),
     table("TRREADING", TRREADING),
     table("SCSETTINGS", SCSETTINGS),
+    table("SCCOMMAND", SCCOMMAND),
+    table("TRSECTSTATE", TRSECTSTATE),
 };
 
 const std::size_t kTableCount = sizeof kTables / sizeof kTables[0];

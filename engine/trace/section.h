@@ -42,6 +42,43 @@ struct ScSettings {
 };
 extern ScSettings SCSETTINGS;
 
+// The state of the SECTION command, kept between its calls.
+struct ScCommand {
+  int k1 = 1, k2 = 1;         // layers shown
+  int base = LTRUE;           // logicals: the drawing flags BASE, TOP, SURF, LOWB and the leakage side
+  int top = LTRUE;
+  int surf = LFALSE;
+  int lowb = LFALSE;
+  int lkup = LFALSE;
+  int computed = LFALSE;      // logical: the section has been computed since the last RETU
+  float maximum = 0.0f, minimum = 0.0f;
+  int firstEntry = LTRUE;     // logical
+  float planWindow[4] = {-200.0f, -200.0f, 200.0f, 200.0f};  // the plan window kept at the first entry
+  int planNx = 20;
+  // The section window as last set, its ordinates divided by the vertical
+  // factor then in force: the base of a rescale by VFAC ... W.
+  float keptX1 = 0.0f, keptX2 = 0.0f, keptY1 = 0.0f, keptY2 = 0.0f;
+};
+extern ScCommand SCCOMMAND;
+
+// The state of the section loop of TRACE.
+struct TrSectionState {
+  int k1 = 1, k2 = 1;      // layer range last handed in
+  int backward = LFALSE;   // logical
+  int rebuild = LTRUE;     // logical: the next call builds the section
+  int lowb = LTRUE;        // logical: draw the layer bases
+};
+extern TrSectionState TRSECTSTATE;
+
+namespace sc {
+// A layer number clamped to the layers in use.
+int clampLayer(int n);
+// Keeps the section window as the base of later rescales.
+void keepWindow();
+// The kept window with its ordinates times the current vertical factor.
+void rescale();
+}  // namespace sc
+
 // The section record of the section file, in the open stream on the unit.
 void RSSECTIONIO(int& direction, int& unit, int& status);
 

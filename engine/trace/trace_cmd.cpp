@@ -172,9 +172,10 @@ float startElevation(int layer, float x, float y, int word, bool& given) {
   return z;
 }
 
+void tracFrom(float x, float y, float z0, float s0);
+
 void trac(float x, float y) {
   TrCommand& st = TRCOMMAND;
-  const TraceSettings& s = TRACESETTINGS;
   GUMODELCHANGED();
   int two = 2;
   PLPENCOLOR(two);
@@ -185,19 +186,48 @@ void trac(float x, float y) {
   const float z0 = startElevation(st.layer, x, y, st.paramWord, given);
   if (given) st.elevGiven = LTRUE;
   st.startElev = z0;
+  tracFrom(x, y, z0, 0.0f);
+}
+
+// A trace from a point picked in the section view: (s, z) in the section.
+void sectionTrac(const Arrays& a, float x, float z) {
+  TrCommand& st = TRCOMMAND;
+  GUMODELCHANGED();
+  int two = 2;
+  PLPENCOLOR(two);
+  PLLINETYPE(two);
+  float t = st.startTime;
+  MNSWAPTIMES(t);
+  const float s = LTEST(TRISFORWARD()) ? x : PLOTSTATE.x2 - x;
+  scomplex p;
+  float used = 0.0f;
+  int status = 0;
+  TRSECTPOINTAT(p, a.planx, a.plany, a.planCap, s, used, status);
+  if (status != 0) return;
+  TRWINRESTB();
+  tracFrom(p.real(), p.imag(), z, used);
+  TRWINRESTA();
+}
+
+void tracFrom(float x, float y, float z0, float s0) {
+  TrCommand& st = TRCOMMAND;
+  const TraceSettings& s = TRACESETTINGS;
   tr::lines(STREAM_OUTPUT,
             {LTEST(TRISFORWARD()) ? "STARTING POINT OF PATHLINE:"
                                   : "STARTING POINT OF PATHLINE (TRACING BACKWARD IN TIME):",
              " X,Y,Z               :" + e146(x) + e146(y) + e146(z0),
-             " S0,S0(3D),TIME,CONC.:" + e146(0.0f) + e146(0.0f) + e146(st.startTime) + e146(s.INITCONC)});
-  float px = x, py = y, pz = z0, sh = 0.0f, s3 = 0.0f, tt = st.startTime, c = s.INITCONC;
-  GUSETSECTPEN(2);
+             " S0,S0(3D),TIME,CONC.:" + e146(s0) + e146(0.0f) + e146(st.startTime) + e146(s.INITCONC)});
+  float px = x, py = y, pz = z0, sh = s0, s3 = 0.0f, tt = st.startTime, c = s.INITCONC;
+  const bool sectionPen = LTEST(GUINSECTION());
+  if (sectionPen) GUSETTRACEPEN(2);
+  else GUSETSECTPEN(2);
   TRTRACE(px, py, pz, sh, s3, tt, c);
-  GUPENWIDRESET2();
+  if (sectionPen) GUPENWIDRESET1();
+  else GUPENWIDRESET2();
   if (s3 != 0.0f)
     tr::lines(STREAM_OUTPUT, {"ENDPOINT OF PATHLINE (TIME=TIME ELAPSED, LENGTH=LENGTH ALONG PATH):",
                               " X,Y,Z               :" + e146(px) + e146(py) + e146(pz),
-                              " LENGTH,S3D,TIME,CONC:" + e146(sh) + e146(s3) + e146(tt - st.startTime) + e146(c)});
+                              " LENGTH,S3D,TIME,CONC:" + e146(sh - s0) + e146(s3) + e146(tt - st.startTime) + e146(c)});
   TRRECCODE(-100);
 }
 
@@ -294,6 +324,91 @@ void discharge(bool end) {
   }
 }
 
+enum class SectOutcome { STAY, SHELL, LEAVE_CURSOR, LEAVE_TRACE };
+
+// SECT: the recorded pathline through the current point in a vertical
+// section.
+SectOutcome sect(const Arrays& a) {
+  TrCommand& st = TRCOMMAND;
+  TrRecording& rec = TRRECORDING;
+  ScSettings& sc = SCSETTINGS;
+  if (LTEST(GUINSECTION())) {
+    tr::line(STREAM_ERROR, "+++ THERE IS NO STREAMLINE TO BE PLOTTED IN SECTION +++");
+    return SectOutcome::STAY;
+  }
+  if (!LTEST(rec.recorded)) {
+    tr::line(STREAM_ERROR, "+++YOU MUST CONSTRUCT A PATHLINE PRIOR TO THIS COMMAND+++");
+    return SectOutcome::STAY;
+  }
+  GUMODELCHANGED();
+  if (LTEST(rec.recording)) TRRECCODE(-1000);
+  sc.TRSECTVIEW = LTRUE;
+  rec.SECTLIMITS = LTRUE;
+  const float tol = tr::pickTolerance(st.tolerance);
+  int found = LFALSE;
+  int* unit = LTEST(st.readFlag) ? &st.readUnit : (rec.unit != 0 ? &rec.unit : nullptr);
+  if (unit == nullptr) {
+    tr::line(STREAM_ERROR, "+++ THERE IS NO STREAMLINE TO BE PLOTTED IN SECTION +++");
+  } else {
+    LUREWIND(*unit);
+    int count = 0;
+    TRREADPATHS(a.grid, a.ngrid, count, a.planx, a.plany, a.planCap, *unit, scomplex(st.curx, st.cury), tol, found);
+    if (LTEST(found)) {
+      st.storeCount = count;
+      releaseUnit(*unit);
+      if (unit == &st.readUnit) st.readFlag = LFALSE;
+      else rec.recording = LFALSE;
+    }
+  }
+  if (!LTEST(found)) {
+    tr::line(STREAM_ERROR, "+++ PATHLINE NOT FOUND ON RECORDING FILE; RE-SET TOLERANCE +++");
+    sc.TRSECTVIEW = rec.SECTLIMITS = LFALSE;
+    int two = 2;
+    PLPENCOLOR(two);
+    PLLINETYPE(two);
+    return SectOutcome::STAY;
+  }
+  PLRESET();
+  TRLAYERRANGE(a.grid, st.storeCount, st.sectK1, st.sectK2);
+  st.sectBackward = LOGICAL(!LTEST(TRISFORWARD()));
+  GUSETCURSORIN(LTRUE);
+  TRSECTSTATE.rebuild = LTRUE;
+  int plotted = LFALSE, left = LFALSE;
+  TRSECTINPUT(st.sectK1, st.sectK2, st.sectBackward, plotted, left);
+  if (!LTEST(plotted) && LTEST(GUREPLAYING())) return SectOutcome::SHELL;
+  GUSETCURSORIN(LFALSE);
+  st.sectCursor = LTRUE;
+  if (!LTEST(left)) {
+    if (!LTEST(GUREPLAYING())) cursorBanner();
+    GUSETTRACEPEN(2);
+    TRSECTDRAWSTORE(a.grid, st.storeCount, st.sectBackward);
+  }
+  TRWINSAVEA();
+  if (LTEST(st.ssav) && !LTEST(left)) {
+    int direction = RSWRITE, status = 0;
+    TRSECTSAVE(a.grid, st.storeCount, st.sectUnit, direction, status);
+    if (status == 0) {
+      rec.unit = st.sectUnit;
+      st.sectUnit = 0;
+      rec.recording = LTRUE;
+      rec.direction = RSWRITE;
+      rec.status = 0;
+    } else {
+      tr::line(STREAM_ERROR, "+++ I/O ERROR IN SAVING STREAMLINES IN SECTION +++");
+      int end = 0;
+      RSBUFEND(direction, st.sectUnit, end);
+      releaseUnit(st.sectUnit);
+      rec.recording = st.ssav = LFALSE;
+      return SectOutcome::LEAVE_CURSOR;
+    }
+  }
+  if (LTEST(left)) {
+    st.sectCursor = LFALSE;
+    return SectOutcome::LEAVE_TRACE;
+  }
+  return SectOutcome::STAY;
+}
+
 // What a point query of the cursor level needs: the active layer, the
 // second layer of the leakage and the point in both precisions.
 int secondLayer(int layer) { return LTEST(MNUPPERFLAG()) ? layer : layer + 1; }
@@ -368,6 +483,7 @@ void leaveCursor(const Arrays& a) {
   PLWINRESTORE();
   releaseUnit(st.readUnit);
   if (LTEST(rec.recording) || rec.unit != 0) releaseUnit(rec.unit);
+  releaseUnit(st.sectUnit);
   st.readFlag = rec.recording = st.ssav = LFALSE;
   st.defaultFile = LTRUE;
   st.inCursor = LFALSE;
@@ -461,13 +577,25 @@ CursorExit cursorLevel(const Arrays& a) {
     if (LTEST(SCSETTINGS.TRSECTVIEW) && SCSETTINGS.VFAC != 0.0f) y /= SCSETTINGS.VFAC;
     const int w = st.paramWord;
     switch (static_cast<CursorKey>(key)) {
-      case C_TRAC: trac(x, y); break;
+      case C_TRAC:
+        if (LTEST(SCSETTINGS.TRSECTVIEW)) sectionTrac(a, x, y);
+        else trac(x, y);
+        break;
       case C_CONT:
       case C_MENU: leaveCursor(a); return CursorExit::MAIN;
-      case C_SECT:
-        tr::line(STREAM_ERROR, LTEST(TRRECORDING.recorded) ? "+++ THERE IS NO STREAMLINE TO BE PLOTTED IN SECTION +++"
-                                                           : "+++YOU MUST CONSTRUCT A PATHLINE PRIOR TO THIS COMMAND+++");
+      case C_SECT: {
+        const SectOutcome o = sect(a);
+        if (o == SectOutcome::LEAVE_CURSOR) {
+          leaveCursor(a);
+          return CursorExit::MAIN;
+        }
+        if (o == SectOutcome::LEAVE_TRACE) {
+          leaveCursor(a);
+          return CursorExit::LEAVE;
+        }
+        if (o == SectOutcome::SHELL) return CursorExit::SHELL;
         break;
+      }
       case C_TOL: {
         float v = 0.0f;
         if (PRWORDEXISTS(2)) {
@@ -574,6 +702,8 @@ void leaveTrace() {
   TrRecording& rec = TRRECORDING;
   GUSETINTRACE(LFALSE);
   releaseUnit(st.readUnit);
+  releaseUnit(st.sectUnit);
+  st.ssav = st.srea = LFALSE;
   if (rec.unit != 0) releaseUnit(rec.unit);
   st.readFlag = rec.recording = LFALSE;
   if (LTEST(GUINSECTION())) {
@@ -596,6 +726,19 @@ void leaveTrace() {
 bool start(const Arrays& a) {
   TrCommand& st = TRCOMMAND;
   TrRecording& rec = TRRECORDING;
+  if (LTEST(st.srea)) {
+    int status = 0;
+    TRSECTREAD(a.grid, a.ngrid, st.sectUnit, status, st.vfacArg);
+    st.srea = LFALSE;
+    releaseUnit(st.sectUnit);
+    GUSAVECANVAS();
+    PLWINSAVE();
+    gridFile(a, RSREAD);
+    IOWAITLINE();
+    PLWINRESTORE();
+    PLRESET();
+    return false;
+  }
   if (!LTEST(st.readFlag)) {
     if (!LTEST(rec.recording) && LTEST(st.defaultFile)) {
       rec.unit = takeUnit();
@@ -744,11 +887,38 @@ void mainLevel(const Arrays& a) {
         rec.recording = LTRUE;
         break;
       }
-      case M_SSAV:
-      case M_SREA:
-        // Section files are written and read from the section view.
-        PARSESTATE.ILLEGAL = LTRUE;
+      case M_SSAV: {
+        if (LTEST(st.ssav) || LTEST(st.srea)) break;
+        st.sectUnit = takeUnit();
+        if (st.sectUnit == 0) break;
+        int type = FILE_UNFORMATTED, status = 0, prefix = 4;
+        CRFILEP(st.sectUnit, type, status, prefix);
+        if (status != 0) {
+          releaseUnit(st.sectUnit);
+          break;
+        }
+        st.ssav = LTRUE;
         break;
+      }
+      case M_SREA: {
+        if (LTEST(st.ssav) || LTEST(st.srea)) break;
+        float v = -1.0f;
+        if (PRWORDEXISTS(2)) {
+          v = PRGETREAL(2);
+          if (nv::flagged()) break;
+        }
+        st.vfacArg = v;
+        st.sectUnit = takeUnit();
+        if (st.sectUnit == 0) break;
+        int type = FILE_UNFORMATTED, status = 0, prefix = 3;
+        OPFILUP(st.sectUnit, type, status, prefix);
+        if (status != 0) {
+          releaseUnit(st.sectUnit);
+          break;
+        }
+        st.srea = LTRUE;
+        break;
+      }
       case M_PSET: DRAWSET(); break;
       case M_VIEW: PLWINDOWOFS(); break;
       case M_TOL: {

@@ -82,6 +82,8 @@ struct TrCore {
   // logical: a crossing move could not place the step; the step check ends
   // the pathline
   int moveFailed = LFALSE;
+  // the drawn abscissae of a section's points
+  float abscissa[5000] = {};
 };
 extern TrCore TRCORE;
 
