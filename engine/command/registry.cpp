@@ -134,6 +134,7 @@ constexpr TableEntry kTables[] = {
     table("TRCOMMAND", TRCOMMAND),
     table("TRRECORDING", TRRECORDING),
     table("TRREADING", TRREADING),
+    table("TRCHECKPOINT", TRCHECKPOINT),
     table("SCSETTINGS", SCSETTINGS),
     table("SCCOMMAND", SCCOMMAND),
     table("TRSECTSTATE", TRSECTSTATE),

@@ -7,6 +7,3 @@ void TRFILLDROOTS(int&, float*, float*, float*, float*, float*, int*, int*, floa
 void TRFILLCURVES() {}
 int TRNDROOTS() { return 0; }
 int TRNCUELEM() { return 0; }
-
-// CHECK TRAC, until the trace check is built.
-void TRCHECK() {}

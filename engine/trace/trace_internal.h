@@ -87,6 +87,12 @@ struct TrCore {
 };
 extern TrCore TRCORE;
 
+// The point of CHECK TRAC, kept between its commands.
+struct TrCheckPoint {
+  float x = 0.0f, y = 0.0f, z = 0.0f;
+};
+extern TrCheckPoint TRCHECKPOINT;
+
 // The reading state of one pass over a pathline file.
 struct TrReading {
   float lastx = 0.0f, lasty = 0.0f;  // last point drawn
