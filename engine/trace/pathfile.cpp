@@ -109,7 +109,8 @@ void readPaths(bool lookup, float* store, const int& n, int& count, float* planx
   TrReading& rd = TRREADING;
   int unit = unitIn, dir = RSREAD, status = 0, one = 1, four = 4;
   RSBUFBEGIN(dir, unit, status);
-  const bool begun = status == 0;
+  // The stream is this reading's unless another one was open.
+  const bool begun = status != RSBUSY;
   if (status == 0) RSWINDOWIO(dir, unit, status);
   if (status != 0) {
     tr::line(STREAM_ERROR, "+++ERROR IN READING GRID COMMON BLOCK WHILE READING PATHS+++");

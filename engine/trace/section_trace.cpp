@@ -236,7 +236,7 @@ void TRSECTSAVE(const float* store, const int& count, int& unit, int& direction,
   ScSettings& s = SCSETTINGS;
   status = 0;
   RSBUFBEGIN(direction, unit, status);
-  if (status != 0) return;
+  if (status == RSBUSY) return;
   int one = 1, two = 2, four = 4;
   int k1 = st.k1, k2 = st.k2, n = std::clamp(s.NSECT1, 0, SCMAXPOINTS);
   RSBUFI4(&k1, one, unit, direction, status);
@@ -283,7 +283,13 @@ void TRSECTREAD(float* work, const int& n, int& unit, int& status, const float& 
   int dir = RSREAD;
   status = 0;
   RSBUFBEGIN(dir, unit, status);
-  if (status != 0) return;
+  if (status != 0) {
+    if (status != RSBUSY) {
+      int st2 = 0;
+      RSBUFEND(dir, unit, st2);
+    }
+    return;
+  }
   int one = 1, four = 4;
   auto fail = [&](const std::string& text, int code) {
     nv::errorLine(text);

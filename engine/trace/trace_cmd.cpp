@@ -396,7 +396,7 @@ SectOutcome sect(const Arrays& a) {
     } else {
       tr::line(STREAM_ERROR, "+++ I/O ERROR IN SAVING STREAMLINES IN SECTION +++");
       int end = 0;
-      RSBUFEND(direction, st.sectUnit, end);
+      if (status != RSBUSY) RSBUFEND(direction, st.sectUnit, end);
       releaseUnit(st.sectUnit);
       rec.recording = st.ssav = LFALSE;
       return SectOutcome::LEAVE_CURSOR;
@@ -759,7 +759,7 @@ bool start(const Arrays& a) {
       if (rec.status == 0) RSWINDOWIO(rec.direction, rec.unit, rec.status);
       if (rec.status != 0) {
         int st2 = 0;
-        RSBUFEND(rec.direction, rec.unit, st2);
+        if (rec.status != RSBUSY) RSBUFEND(rec.direction, rec.unit, st2);
         releaseUnit(rec.unit);
         rec.recording = LFALSE;
         // The next start tries the default file again.
