@@ -25,7 +25,9 @@ int TRPTPROBE(const float& x, const float& y, const float& z, int& iw, int& wsto
   float bestDist = 0.0f;
   for (int i = 0; i < t.npt; ++i) {
     if (t.ptlayer[i] != L) continue;
-    const float d = std::hypot(t.ptx[i] - x, t.pty[i] - y);
+    const float dx = t.ptx[i] - x, dy = t.pty[i] - y;
+    if (std::fabs(dx) > t.ptradius[i] || std::fabs(dy) > t.ptradius[i]) continue;
+    const float d = std::hypot(dx, dy);
     if (d > t.ptradius[i]) continue;
     if (best == 0 || d < bestDist) {
       best = i + 1;
