@@ -48,6 +48,25 @@ void rescale() {
   p.y2 = c.keptY2 * SCSETTINGS.VFAC;
 }
 
+void vfac(bool rescaleWithoutW) {
+  ScSettings& s = SCSETTINGS;
+  if (!PRWORDEXISTS(2)) {
+    tr::line(STREAM_MESSAGES, "CURRENT VALUE OF VFAC IS: " + FMTPE(s.VFAC, 13, 5));
+    return;
+  }
+  const float v = PRGETREAL(2);
+  if (nv::flagged()) return;
+  // A factor of 0 flattens the section, and the section view divides by it.
+  if (v == 0.0f) {
+    PARSESTATE.MISSING = LTRUE;
+    return;
+  }
+  s.VFAC = v;
+  char w = rescaleWithoutW ? 'W' : ' ';
+  if (PRWORDEXISTS(3)) PRGETCHAR(w, 3);
+  if (w == 'W' || w == 'w') rescale();
+}
+
 }  // namespace sc
 
 namespace {
@@ -200,24 +219,7 @@ void SECTION(SectionValue head, SectionOmega omega, SectionValue psi, SectionVal
         PLWINDOWCMD();
         sc::keepWindow();
         break;
-      case VFAC: {
-        if (!PRWORDEXISTS(2)) {
-          tr::line(STREAM_MESSAGES, "CURRENT VALUE OF VFAC IS: " + FMTPE(s.VFAC, 13, 5));
-          break;
-        }
-        const float v = PRGETREAL(2);
-        if (nv::flagged()) break;
-        // A factor of 0 flattens the section and is divided by later.
-        if (v == 0.0f) {
-          PARSESTATE.MISSING = LTRUE;
-          break;
-        }
-        s.VFAC = v;
-        char w = ' ';
-        if (PRWORDEXISTS(3)) PRGETCHAR(w, 3);
-        if (w == 'W' || w == 'w') sc::rescale();
-        break;
-      }
+      case VFAC: sc::vfac(false); break;
       case PLOT: plot(f); break;
       case COMP: {
         if (PRWORDEXISTS(2)) {

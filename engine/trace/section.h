@@ -77,6 +77,10 @@ int clampLayer(int n);
 void keepWindow();
 // The kept window with its ordinates times the current vertical factor.
 void rescale();
+// VFAC of a section loop: shows the factor, or sets it (0 refused) and
+// rescales the window when word 3 begins with W (or, when rescaleWithoutW,
+// when there is no word 3).
+void vfac(bool rescaleWithoutW);
 }  // namespace sc
 
 // The section record of the section file, in the open stream on the unit.

@@ -121,23 +121,7 @@ void TRSECTINPUT(int& k1, int& k2, const int& backward, int& plotRequested, int&
         PLWINDOWCMD();
         sc::keepWindow();
         break;
-      case VFAC: {
-        if (!PRWORDEXISTS(2)) {
-          tr::line(STREAM_MESSAGES, "CURRENT VALUE OF VFAC IS: " + FMTPE(s.VFAC, 13, 5));
-          break;
-        }
-        const float v = PRGETREAL(2);
-        if (nv::flagged()) break;
-        if (v == 0.0f) {
-          PARSESTATE.MISSING = LTRUE;
-          break;
-        }
-        s.VFAC = v;
-        char w = 'W';
-        if (PRWORDEXISTS(3)) PRGETCHAR(w, 3);
-        if (w == 'W' || w == 'w') sc::rescale();
-        break;
-      }
+      case VFAC: sc::vfac(true); break;
       case PLOT: {
         sectionMode();
         PLWINSET();

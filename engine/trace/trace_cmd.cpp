@@ -78,6 +78,20 @@ void releaseUnit(int& unit) {
 }
 
 // Ten window widths times the fraction, rounded once.
+// A temporary unit with a file the user names: created for writing
+// (binary, SAVE prefix) or opened for reading (READ prefix); false, with the
+// unit released, when no unit is free or the user gives up.
+bool openFile(int& unit, bool create) {
+  unit = takeUnit();
+  if (unit == 0) return false;
+  int type = FILE_UNFORMATTED, status = 0, prefix = create ? 4 : 3;
+  if (create) CRFILEP(unit, type, status, prefix);
+  else OPFILUP(unit, type, status, prefix);
+  if (status == 0) return true;
+  releaseUnit(unit);
+  return false;
+}
+
 float tolerance() {
   const PlotState& p = PLOTSTATE;
   return static_cast<float>(10.0 * TRCOMMAND.TOLFRAC * (static_cast<double>(p.x2) - p.x1));
@@ -858,48 +872,21 @@ void mainLevel(const Arrays& a) {
         PLWINDOWCMD();
         st.tolerance = tolerance();
         break;
-      case M_READ: {
+      case M_READ:
         if (LTEST(st.readFlag)) releaseUnit(st.readUnit);
         st.readFlag = LFALSE;
-        st.readUnit = takeUnit();
-        if (st.readUnit == 0) break;
-        int type = FILE_UNFORMATTED, status = 0, prefix = 3;
-        OPFILUP(st.readUnit, type, status, prefix);
-        if (status != 0) {
-          releaseUnit(st.readUnit);
-          break;
-        }
+        if (!openFile(st.readUnit, false)) break;
         st.readFlag = LTRUE;
         TRRECORDING.recorded = LTRUE;
         break;
-      }
-      case M_SAVE: {
-        TrRecording& rec = TRRECORDING;
-        if (LTEST(rec.recording)) break;
-        rec.unit = takeUnit();
-        if (rec.unit == 0) break;
-        int type = FILE_UNFORMATTED, status = 0, prefix = 4;
-        CRFILEP(rec.unit, type, status, prefix);
-        if (status != 0) {
-          releaseUnit(rec.unit);
-          break;
-        }
-        rec.recording = LTRUE;
+      case M_SAVE:
+        if (LTEST(TRRECORDING.recording)) break;
+        if (openFile(TRRECORDING.unit, true)) TRRECORDING.recording = LTRUE;
         break;
-      }
-      case M_SSAV: {
+      case M_SSAV:
         if (LTEST(st.ssav) || LTEST(st.srea)) break;
-        st.sectUnit = takeUnit();
-        if (st.sectUnit == 0) break;
-        int type = FILE_UNFORMATTED, status = 0, prefix = 4;
-        CRFILEP(st.sectUnit, type, status, prefix);
-        if (status != 0) {
-          releaseUnit(st.sectUnit);
-          break;
-        }
-        st.ssav = LTRUE;
+        if (openFile(st.sectUnit, true)) st.ssav = LTRUE;
         break;
-      }
       case M_SREA: {
         if (LTEST(st.ssav) || LTEST(st.srea)) break;
         float v = -1.0f;
@@ -908,15 +895,7 @@ void mainLevel(const Arrays& a) {
           if (nv::flagged()) break;
         }
         st.vfacArg = v;
-        st.sectUnit = takeUnit();
-        if (st.sectUnit == 0) break;
-        int type = FILE_UNFORMATTED, status = 0, prefix = 3;
-        OPFILUP(st.sectUnit, type, status, prefix);
-        if (status != 0) {
-          releaseUnit(st.sectUnit);
-          break;
-        }
-        st.srea = LTRUE;
+        if (openFile(st.sectUnit, false)) st.srea = LTRUE;
         break;
       }
       case M_PSET: DRAWSET(); break;
