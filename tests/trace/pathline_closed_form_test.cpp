@@ -235,3 +235,36 @@ TEST_F(TraceTest, AHitDropsTheNextStepToTheMinimum) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace trace_test;
+
+TEST_F(TraceTest, NoPorosityCarriesNoParticle) {
+  uniform(1.0f, 0.0f);
+  AQPUTLAYER(1, 0.0, kK, kH, 0.0, LTRUE);
+  AQCACHERESET();
+  float vx = 1.0f, vy = 1.0f, vz = 1.0f;
+  TRVELOCITY(0.0f, 0.0f, 5.0f, vx, vy, vz);
+  EXPECT_EQ(vx, 0.0f);
+  EXPECT_EQ(vy, 0.0f);
+  EXPECT_EQ(vz, 0.0f);
+  Particle p{0.0f, 0.0f, 5.0f};
+  const Lines out = trace(p);
+  EXPECT_TRUE(contains(out, "CODE =    201"));
+  EXPECT_EQ(p.x, 0.0f);
+}
+
+TEST_F(TraceTest, AStepAtRestKeepsItsPosition) {
+  Particle p{3.0f, 4.0f, 5.0f};
+  int stop = 0, code = 0;
+  TRSTEP(LTRUE, p.x, p.y, p.z, p.sh, p.s3, p.t, p.c, stop, code);
+  EXPECT_EQ(code, 201);
+  EXPECT_TRUE(LTEST(stop));
+  EXPECT_EQ(p.x, 3.0f);
+  EXPECT_EQ(p.y, 4.0f);
+  EXPECT_EQ(p.z, 5.0f);
+  EXPECT_EQ(p.t, 0.0f);
+}
+
+}  // namespace
