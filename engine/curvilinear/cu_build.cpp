@@ -68,8 +68,7 @@ void poolNeeds(int s, long& real, long& cmplx) {
 }
 
 void limitLine(const char* what) {
-  IOMESSAGE(STREAM_ERROR, std::string("+++MAXIMUM NUMBER OF CURVILINEAR ") + what +
-                              " REACHED; INPUT OF THIS STRING IS ABORTED+++");
+  IOMESSAGE(STREAM_ERROR, std::string("+++MAXIMUM OF CURVILINEAR ") + what + " REACHED; STRING ABORTED+++");
 }
 
 // The values a data point of the string's type must have: resistances,

@@ -356,7 +356,8 @@ int CUBEYONDEND(const dcomplex& p, const dcomplex& z1, const dcomplex& z2, dcomp
   dcomplex Z;
   NMZLOCAL(Z, p, z1, z2);
   const double X = Z.real();
-  if (X <= static_cast<double>(1.0001f)) return LFALSE;
+  // Beyond the end by more than a hair: the bound is just short of 1.0001.
+  if (X <= 1.0000999999974738) return LFALSE;
   NMZGLOBAL(q, dcomplex(X, 0.0), z1, z2);
   return LTRUE;
 }
