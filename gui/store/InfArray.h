@@ -25,13 +25,19 @@ class InfArray {
     m_error = other.m_error;
     m_increment = other.m_increment;
     m_default = other.m_default;
-    // Every allocated slot of the source is copied, so the copy has the
-    // source's capacity as well as its used slots.
-    for (int k = 0; k < other.m_capacity; ++k) {
+    // The used slots are copied, and the copy gets the source's capacity:
+    // both grow by the same steps from the same increment.
+    for (int k = 0; k < other.m_used; ++k) {
       At(k) = other.m_data[k];
       if (m_error != 0) {
         eDumpModelAndStop("Memory error in InfArray operator=.");
         m_used = k + 1 < other.m_used ? k + 1 : other.m_used;
+        return *this;
+      }
+    }
+    while (m_capacity < other.m_capacity) {
+      if (!Grow()) {
+        eDumpModelAndStop("Memory error in InfArray operator=.");
         return *this;
       }
     }
@@ -65,8 +71,10 @@ class InfArray {
       return false;
     }
     m_error = 0;
+    // Slots from the used count on take the default when they come into
+    // use (EnsureIndex), so a new block is only written as far as it is
+    // used: filling it all at each step would touch every page of it.
     for (int k = 0; k < m_used; ++k) data[k] = static_cast<T&&>(m_data[k]);
-    for (int k = m_used; k < capacity; ++k) data[k] = m_default;
     delete[] m_data;
     m_data = data;
     m_capacity = capacity;
