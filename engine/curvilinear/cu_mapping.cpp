@@ -297,53 +297,52 @@ void CUTIPDOFFAR(const int& nfPtr, const int& fcPtr, const int& fePtr, const int
   LFCUSTOREREAL(feCount, fePtr, fe.data());
 }
 
-int CUSETDOF(const int& n, int& order) {
-  cu::storeOrder(n, order);
-  const int K = order;
+namespace cu {
+
+// Reserves the pool room of an element of order K: per order the near
+// field, the far-field correction and the far-field expansion, then the
+// three totals. A tip element takes all of it from the real pool.
+void reserveOrders(int n, int K, bool tip) {
+  auto reserve = [tip](bool complexPool, int count) {
+    return complexPool && !tip ? reserveCmplx(count) : reserveReal(count);
+  };
   for (int k = 1; k <= K; ++k) {
-    LFCUSETNFPTR(k, n, cu::reserveReal(k + 4));
+    const int fc = tip ? k + 4 : 2 * k + 6;
+    LFCUSETNFPTR(k, n, reserve(false, k + 4));
     LFCUSETNFCOUNT(k, n, k + 4);
-    LFCUSETFCPTR(k, n, cu::reserveCmplx(2 * (k + 4) - 2));
-    LFCUSETFCCOUNT(k, n, 2 * (k + 4) - 2);
-    LFCUSETFEPTR(k, n, cu::reserveCmplx(30));
+    LFCUSETFCPTR(k, n, reserve(true, fc));
+    LFCUSETFCCOUNT(k, n, fc);
+    LFCUSETFEPTR(k, n, reserve(true, 30));
     LFCUSETFECOUNT(k, n, 30);
   }
-  LFCUSETNFTOTPTR(n, cu::reserveReal(K + 4));
+  const int fcTotal = tip ? K + 4 : 2 * K + 6;
+  const int feTotal = tip && K == 0 ? 12 : 30;
+  LFCUSETNFTOTPTR(n, reserve(false, K + 4));
   LFCUSETNFTOTCNT(n, K + 4);
-  LFCUSETFCTOTPTR(n, cu::reserveCmplx(2 * K + 6));
-  LFCUSETFCTOTCNT(n, 2 * K + 6);
-  LFCUSETFETOTPTR(n, cu::reserveCmplx(30));
-  LFCUSETFETOTCNT(n, 30);
-  for (int k = 1; k <= K; ++k) CUDOFNEAR(k, CUGETNFPTR(k, n));
-  for (int k = 1; k <= K; ++k) {
-    const int m = k + 4, fe = 30;
-    CUDOFFAR(CUGETNFPTR(k, n), CUGETFCPTR(k, n), CUGETFEPTR(k, n), m, fe, n);
+  LFCUSETFCTOTPTR(n, reserve(true, fcTotal));
+  LFCUSETFCTOTCNT(n, fcTotal);
+  LFCUSETFETOTPTR(n, reserve(true, feTotal));
+  LFCUSETFETOTCNT(n, feTotal);
+}
+
+}  // namespace cu
+
+int CUSETDOF(const int& n, int& order) {
+  cu::storeOrder(n, order);
+  cu::reserveOrders(n, order, false);
+  for (int k = 1; k <= order; ++k) {
+    CUDOFNEAR(k, CUGETNFPTR(k, n));
+    CUDOFFAR(CUGETNFPTR(k, n), CUGETFCPTR(k, n), CUGETFEPTR(k, n), CUGETNFCOUNT(k, n), CUGETFECOUNT(k, n), n);
   }
   return LTRUE;
 }
 
 int CUSETTIPDOF(const int& n, int& order) {
   cu::storeOrder(n, order);
-  const int K = order;
-  for (int k = 1; k <= K; ++k) {
-    LFCUSETNFPTR(k, n, cu::reserveReal(k + 4));
-    LFCUSETNFCOUNT(k, n, k + 4);
-    LFCUSETFCPTR(k, n, cu::reserveReal(k + 4));
-    LFCUSETFCCOUNT(k, n, k + 4);
-    LFCUSETFEPTR(k, n, cu::reserveReal(30));
-    LFCUSETFECOUNT(k, n, 30);
-  }
-  const int feTotal = K >= 1 ? 30 : 12;
-  LFCUSETNFTOTPTR(n, cu::reserveReal(K + 4));
-  LFCUSETNFTOTCNT(n, K + 4);
-  LFCUSETFCTOTPTR(n, cu::reserveReal(K + 4));
-  LFCUSETFCTOTCNT(n, K + 4);
-  LFCUSETFETOTPTR(n, cu::reserveReal(feTotal));
-  LFCUSETFETOTCNT(n, feTotal);
-  for (int k = 1; k <= K; ++k) CUTIPDOFNEAR(k, CUGETNFPTR(k, n));
-  for (int k = 1; k <= K; ++k) {
-    const int m = k + 4, fe = 30;
-    CUTIPDOFFAR(CUGETNFPTR(k, n), CUGETFCPTR(k, n), CUGETFEPTR(k, n), m, fe);
+  cu::reserveOrders(n, order, true);
+  for (int k = 1; k <= order; ++k) {
+    CUTIPDOFNEAR(k, CUGETNFPTR(k, n));
+    CUTIPDOFFAR(CUGETNFPTR(k, n), CUGETFCPTR(k, n), CUGETFEPTR(k, n), CUGETNFCOUNT(k, n), CUGETFECOUNT(k, n));
   }
   return LTRUE;
 }
