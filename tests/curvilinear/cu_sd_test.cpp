@@ -199,4 +199,14 @@ TEST(SdTranscript, HelpThroughTheConsole) {
   EXPECT_EQ(Lines(start, start + static_cast<long>(e.lines.size())), e.lines);
 }
 
+// The head string of the example counts its nine unknowns in the solve.
+TEST(SdTranscript, SolveCountsTheUnknownsOfTheStrings) {
+  const auto t = nuvek_test::runConsole({"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "REFE", "1000 0 20", "RETU",
+                                         "STRI", "INPU RIV", "CU", "0 0", "5 0", "10 0", "CU", "15 0", "20 0",
+                                         "RETU", "RETU", "SD", "DOF 2", "OVER 2", "STRI RIV", "HEAD", "BOUNDARY",
+                                         "2 0 10 1", "18 0 12 1", "RETURN", "RETU", "SOLV"});
+  ASSERT_EQ(t.exitCode, 0) << t.err;
+  EXPECT_NE(std::find(t.out.begin(), t.out.end(), "DROOTS,DOUBLETS,CURELS         0     0     9"), t.out.end());
+}
+
 }  // namespace
