@@ -194,6 +194,37 @@ TEST_F(CuBuild, GivenStringStrengthsMatchTheGivenDischarge) {
   }
 }
 
+TEST_F(CuBuild, ClosedGivenStringCarriesItsDischargeRoundTheRing) {
+  const int sq = geometry("SQ", {0, 0}, {straightTo({4, 0}), straightTo({4, 4}), straightTo({0, 4}), straightTo({0, 0})},
+                          false);
+  ASSERT_TRUE(shellRoad(sq, 7, 0, 1.0, {given({1, 0}, 1.0)}));
+  EXPECT_NEAR(CUGETSTRQTOT(1), 16.0, 1e-9);
+  const double sigma[5] = {0, 12, 8, 4, 0};
+  for (int j = 1; j <= 5; ++j) {
+    EXPECT_NEAR(CUGETNODESTRG(1, j), sigma[j - 1], 1e-9) << j;
+    EXPECT_NEAR(CUGETNODESTRG(2, j), -1.0, 1e-9) << j;
+  }
+  EXPECT_EQ(CUGETSTRNUMCP(1), 8);  // a node and a middle on every element
+}
+
+// Pool entries that a dropped string used are taken by the next one: its
+// element totals start at zero whatever the earlier string left there.
+TEST_F(CuBuild, TotalsOfReusedPoolEntriesStartAtZero) {
+  const int g = straightRiver();
+  ASSERT_EQ(LFCUSETSTR(g, 6, 1, 0.0), LTRUE);
+  LFCUBUILDELEMENTS(2, 1.0);
+  ASSERT_EQ(LFCUSETSTRENGTHFLAGS(), LTRUE);
+  for (int j = 1; j <= CUGETNUMREAL(); ++j) LFCUSETREAL(j, 7.0);
+  for (int j = 1; j <= CUGETNUMCMPLX(); ++j) LFCUSETCMPLX(j, cd(7, 7));
+  CUDROPLASTSTR();
+  ASSERT_TRUE(shellRoad(g, 6, 2, 1.0, {head({5, 0}, 1)}));
+  for (int e = 1; e <= 2; ++e) {
+    for (int j = 0; j < CUGETNFTOTCNT(e); ++j) EXPECT_EQ(CUGETREAL(CUGETNFTOTPTR(e) + j), 0.0);
+    for (int j = 0; j < CUGETFCTOTCNT(e); ++j) EXPECT_EQ(CUGETCMPLX(CUGETFCTOTPTR(e) + j), cd(0, 0));
+    for (int j = 0; j < CUGETFETOTCNT(e); ++j) EXPECT_EQ(CUGETCMPLX(CUGETFETOTPTR(e) + j), cd(0, 0));
+  }
+}
+
 TEST_F(CuBuild, DataPointsArePlacedSnappedAndKeptInOrder) {
   const int g = geometry("P", {0, 0}, {straightTo({10, 0}), curvedTo({20, 0}, {15, 2})});
   ASSERT_EQ(LFCUSETSTR(g, 6, 1, 0.0), LTRUE);
