@@ -277,6 +277,43 @@ TEST_F(CuMapping, SlopeFunctionsAndStrengthDerivativeAlongTheArc) {
   }
 }
 
+// On tip elements the strength of a node is sqrt(chi) times a fixed cubic
+// (times the chord length for the slope of the inner node); chi runs from
+// the tip, so along the string it grows on a first element and falls on a
+// last one.
+TEST_F(CuMapping, StrengthDerivativeOnTipElements) {
+  const int g = geometry("T", {0, 0}, {tipTo({3, 0}), straightTo({5, 0}), tipTo({9, 0})});
+  ASSERT_EQ(LFCUSETSTR(g, 6, 1, 0.0), LTRUE);
+  LFCUBUILDELEMENTS(0, 1.0);
+  const int f = CUGETSTRFIRSTEL(1);
+  auto cubic = [](const double* a, double x) { return a[0] + x * (a[1] + x * (a[2] + x * a[3])); };
+  struct Case {
+    int e, node, imu;
+    const double* table;
+    double sign;  // d chi / d s times the chord length
+    bool scaled;  // the slope of the inner node carries the chord length
+  };
+  const Case cases[] = {
+      {f, f, 2, CU_TIPR_F, 1.0, false},          // tip node of the first element
+      {f, f + 1, 1, CU_TIPR_G[0], 1.0, false},   // its inner node
+      {f, f + 1, 2, CU_TIPR_G[1], 1.0, true},
+      {f + 2, f + 2, 1, CU_TIPR_G[0], -1.0, false},  // inner node of the last element
+      {f + 2, f + 2, 2, CU_TIPR_G[1], -1.0, true},
+  };
+  for (const Case& c : cases) {
+    const double L = CUGETELSTRLEN(c.e);
+    const cd tip = c.e == f ? CUGETNODE(c.e) : CUGETNODE(c.e + 1);
+    const cd inner = c.e == f ? CUGETNODE(c.e + 1) : CUGETNODE(c.e);
+    for (double x : {0.2, 0.5, 0.8}) {
+      const double d = 1e-6;
+      auto strength = [&](double chi) { return (c.scaled ? L : 1.0) * std::sqrt(chi) * cubic(c.table, chi); };
+      const double fd = c.sign * (strength(x + d) - strength(x - d)) / (2.0 * d * L);
+      const cd z = tip + x * (inner - tip);
+      EXPECT_NEAR(CUSTRGDERIV(z, c.e, c.node, c.imu), fd, 1e-6) << c.e << " " << c.node << " " << c.imu << " " << x;
+    }
+  }
+}
+
 TEST_F(CuMapping, ArcGeometryForTheShell) {
   cd G;
   double dymima = 0, alpha = 0, beta = 0;
