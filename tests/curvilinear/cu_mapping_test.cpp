@@ -275,6 +275,22 @@ TEST_F(CuMapping, SlopeFunctionsAndStrengthDerivativeAlongTheArc) {
       EXPECT_EQ(CUSTRGDERIV(point(zeta), e, e + 2, 1), 0.0);
     }
   }
+  // The order-1 function (1 - zeta^2)^2 of a curved element: its derivative
+  // per unit arc length, over the width of control point 1.
+  const cd a(1, 0.6);
+  const int e = oneElement(&a, 1);
+  LFCUSETCPTHICK(1, 2.0);
+  auto point = [&](double zeta) {
+    cd z, p(zeta, 0.0);
+    CUELPOINT(z, p, e);
+    return z;
+  };
+  auto D = [](double zeta) { return (1.0 - zeta * zeta) * (1.0 - zeta * zeta); };
+  for (double zeta : {-0.5, 0.2, 0.75}) {
+    const double d = 1e-5;
+    const double fd = (D(zeta + d) - D(zeta - d)) / std::abs(point(zeta + d) - point(zeta - d));
+    EXPECT_NEAR(CURESCOEF3(point(zeta), e, e, 1, 1), -fd / 2.0, 1e-6) << zeta;
+  }
 }
 
 // On tip elements the strength of a node is sqrt(chi) times a fixed cubic
