@@ -65,12 +65,12 @@ class CuTest : public nuvek_test::EngineTest {
     console_shell::takeLines();
   }
   // Runs SD on the lines (RETU added); what it wrote.
-  Lines sd(const Lines& lines) {
-    console_shell::takeLines();
-    for (const auto& l : lines) console_shell::typeLine(l);
-    console_shell::typeLine("RETU");
+  Lines sd(Lines lines) {
+    output();
+    lines.push_back("RETU");
+    type(lines);
     SD();
-    return console_shell::takeLines();
+    return output();
   }
   // Lays a string of the type on geometry g by the shell's road.
   static bool shellRoad(int g, int type, int order, double factor, const std::vector<Data>& data, double q = 0.0) {
