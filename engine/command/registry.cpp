@@ -13,6 +13,7 @@
 #include "engine/command/mainmenu.h"
 #include "engine/command/modelstate.h"
 #include "engine/command/parse.h"
+#include "engine/curvilinear/cutables.h"
 #include "engine/curvilinear/strings.h"
 #include "engine/elements/doublets.h"
 #include "engine/elements/droots.h"
@@ -97,6 +98,10 @@ constexpr TableEntry kTables[] = {
     table("STTABLES", STTABLES),
     table("STSETTINGS", STSETTINGS),
     table("STRCHECKRANGE", STRCHECKRANGE),
+    // curvilinear strings
+    table("CUTABLES", CUTABLES),
+    table("CUSETTINGS", CUSETTINGS),
+    table("CUSTATE", CUSTATE),
     // solver
     table("SVSTATE", SVSTATE),
     table("SVCOINC", SVCOINC),

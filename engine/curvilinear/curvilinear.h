@@ -5,13 +5,20 @@
 
 #include <complex>
 
+#include "engine/curvilinear/cutables.h"
+
 struct SvTables;
 
 // The STRING and SD (CUREL) commands and the module services.
 void STRING();
 void SD();
-void CUSETLAYER(int& value);
-void CUSETSTRLINK(int& value);
+// The two change markers of the shell: each stores its value and answers
+// the number of curvilinear strings (layer word) or geometry strings (link
+// word).
+int CUGETLAYER();
+int CUSETLAYER(int& value);
+int CUGETSTRLINK();
+int CUSETSTRLINK(int& value);
 void CUDRAW(int& layer);
 void CURESET();
 void CUZERO();
@@ -46,6 +53,9 @@ void CUEQCONV(int& converged, const double& accuracy);
 // the chord z1-z2 with BIG G and DYMIMA at the reference coordinate zeta.
 void CUARCPOINT(std::complex<double>& point, const std::complex<double>& zeta, const std::complex<double>& bigG,
                 const double& dymima, const std::complex<double>& z1, const std::complex<double>& z2);
+
+// Rebuilds the element totals of string s from its strengths.
+void CUELTOTALS(const int& s);
 
 // CHECK CURE, CHECK STRI, the summary and the control listing.
 

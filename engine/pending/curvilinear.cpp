@@ -1,15 +1,11 @@
-// Placeholders of the curvilinear and string modules until they are built:
-// no strings, no unknowns, no field, and the checks print nothing.
+// Placeholders of the curvilinear module until its field side is built: no
+// field, no equations, no drawing, and the checks print nothing.
 #include "engine/curvilinear/curvilinear.h"
 
 #include "engine/command/bridge.h"
 
-void SD() {}
-void CUSETLAYER(int&) {}
-void CUSETSTRLINK(int&) {}
 void CUDRAW(int&) {}
-void CURESET() {}
-void CUZERO() {}
+void CUELTOTALS(const int&) {}
 
 void CUPOTGIVEN(std::complex<double>& v, const int&, const std::complex<double>&) { v = {0.0, 0.0}; }
 void CUPOTSTRINGS(std::complex<double>& v, const int&, const std::complex<double>&) { v = {0.0, 0.0}; }
@@ -18,18 +14,12 @@ void CUDISGIVEN(std::complex<double>& v, const int&, const std::complex<double>&
 void CUDISSTRINGS(std::complex<double>& v, const int&, const std::complex<double>&) { v = {0.0, 0.0}; }
 void CUDISENDS(std::complex<double>& v, const int&, const int&, const std::complex<double>&) { v = {0.0, 0.0}; }
 
-int CUNUMUNKNOWN() { return 0; }
-
 void CUEQCTRL(const int&, const int&, int&, SvTables&) {}
 void CUEQKNOWN(const int&, int&, SvTables&) {}
 void CUEQROW(const int&, const int&, int&, SvTables&) {}
 void CUEQSTR(const int&, const double*, int&) {}
 void CUEQCONV(int& converged, const double&) { converged = LTRUE; }
 
-void CUARCPOINT(std::complex<double>& point, const std::complex<double>&, const std::complex<double>&,
-                const double&, const std::complex<double>&, const std::complex<double>&) {
-  point = {0.0, 0.0};
-}
 
 void CUCHECK() {}
 void CUSUMM() {}

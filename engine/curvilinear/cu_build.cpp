@@ -1,0 +1,699 @@
+// Building curvilinear strings: the string record, its elements, strength
+// flags and unknowns, data points, control points with their interpolated
+// values, and the strengths of a given-discharge string. The engine's
+// dialogue and the shell run the same steps on the last string.
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/command/fmt.h"
+#include "engine/command/lineio.h"
+#include "engine/curvilinear/curvilinear.h"
+#include "engine/curvilinear/cu_internal.h"
+#include "engine/curvilinear/strings.h"
+#include "engine/numeric/numeric.h"
+
+namespace cu {
+
+bool hasSinkPart(int type) { return type >= CU_QDRAIN && type <= CU_MRESISTANCE; }
+bool hasDoubletPart(int type) { return type == CU_LEAKY || type == CU_IMPERMEABLE; }
+
+// Sum of the arc lengths of the elements of string s before element e.
+double arcBefore(int s, int e) {
+  double sum = 0.0;
+  for (int k = CUGETSTRFIRSTEL(s); k < e; ++k) sum += CUGETELARCLEN(k);
+  return sum;
+}
+
+// The distance along element e from its start node to the point z of it:
+// a polyline through the points at reference coordinates -0.99, -0.98, ...
+double arcTo(int e, const dcomplex& z) {
+  if (LTEST(CUGETELSTRAIGHT(e)) || LTEST(CUGETELTIP(e))) return std::abs(z - CUGETNODE(e));
+  dcomplex t = CUGETNODE(e);
+  double sum = 0.0;
+  for (int i = 1; i <= 200; ++i) {
+    dcomplex p(-1.0 + 0.01 * i, 0.0), v;
+    CUELPOINT(v, p, e);
+    if (std::abs(z - t) > std::abs(v - t)) {
+      sum += std::abs(v - t);
+      t = v;
+      continue;
+    }
+    return sum + std::abs(z - t);
+  }
+  return sum;
+}
+
+// The unknowns of the order of each element of the last string, as the
+// degree-of-freedom set-up will store them, and the pool entries it takes.
+void poolNeeds(int s, long& real, long& cmplx) {
+  real = cmplx = 0;
+  const int f = CUGETSTRFIRSTEL(s);
+  for (int e = f; e < f + CUGETSTRNUMEL(s); ++e) {
+    int K = CUGETELORDER(e);
+    K = K < 0 ? 0 : K > CU_MAXORDER ? CU_MAXORDER : K;
+    if (LTEST(CUGETELTIP(e))) {
+      for (int k = 1; k <= K; ++k) real += 2 * (k + 4) + 30;
+      real += 2 * (K + 4) + (K >= 1 ? 30 : 12);
+    } else {
+      for (int k = 1; k <= K; ++k) {
+        real += k + 4;
+        cmplx += 2 * k + 6 + 30;
+      }
+      real += K + 4;
+      cmplx += 2 * K + 6 + 30;
+    }
+  }
+}
+
+void limitLine(const char* what) {
+  IOMESSAGE(STREAM_ERROR, std::string("+++MAXIMUM OF CURVILINEAR ") + what + " REACHED; STRING ABORTED+++");
+}
+
+// The values a data point of the string's type must have: resistances,
+// transmissivity and the width that the conditions divide by are positive.
+bool valuesAcceptable(int type, double r1, double r2, double thick, double transm) {
+  switch (type) {
+    case CU_LEAKY: return r1 > 0.0;
+    case CU_CRACK: return transm > 0.0;
+    case CU_RESISTANCE: return r1 > 0.0 && thick > 0.0;
+    case CU_MRESISTANCE: return r1 > 0.0 && r2 > 0.0 && thick > 0.0;
+    default: return true;
+  }
+}
+
+DataPoint addDataPoint(dcomplex& z, const double (&v)[8]) {
+  const int s = CUGETNUMSTR();
+  if (s < 1) return DataPoint::REFUSED;
+  const int type = CUGETSTRTYPE(s);
+  if (!valuesAcceptable(type, v[0], v[1], v[2], v[4])) {
+    IOMESSAGE(STREAM_ERROR, std::string("+++ILLEGAL OR MISSING BOUNDARY CONDITIONS IN ") + "CURVILINEAR ELEMENT+++");
+    return DataPoint::REFUSED;
+  }
+  const int count = CUGETSTRNUMBC(s) + 1;
+  const int b = CUGETSTRFIRSTBC(s) + count - 1;
+  if (b > CU_MAXBC) {
+    limitLine("DATA POINTS");
+    return DataPoint::REFUSED;
+  }
+  LFCUSETSTRNUMBC(s, count);
+  int e = 0;
+  double arc = 0.0;
+  CULOCATEPOINT(s, z, e, arc);
+  LFCUSETBCPOINT(b, z);
+  LFCUSETBCELEMENT(b, e);
+  LFCUSETBCARCLEN(b, arc);
+  LFCUSETBCRESIST(b, 1, v[0]);
+  LFCUSETBCRESIST(b, 2, v[1]);
+  LFCUSETBCTHICK(b, v[2]);
+  LFCUSETBCPOROS(b, v[3]);
+  LFCUSETBCTRANSM(b, v[4]);
+  LFCUSETBCDISCH(b, v[5]);
+  LFCUSETBCHEAD(b, v[6]);
+  LFCUSETBCSEPHEAD(b, v[7]);
+  if (count > 1 && !(arc > CUGETBCARCLEN(b - 1))) {
+    MSGSET(1, "+++CURVILINEAR ELEMENT BOUNDARY CONDITION, " + FMTI(count, 4) + ", IS IGNORED;");
+    MSGSET(2, "   THIS BOUNDARY CONDITION IS CLOSER TO THE START' OF THE STRING");
+    MSGSET(3, "   THAN A PREVIOUS BOUNDARY CONDITION FOR THIS STRING+++");
+    IOLINE(STREAM_ERROR, 3);
+    LFCUSETSTRNUMBC(s, count - 1);
+    return DataPoint::IGNORED;
+  }
+  return DataPoint::ADDED;
+}
+
+// The control points element k of the last string gets.
+int controlCount(int s, int k) {
+  const int e = CUGETSTRFIRSTEL(s) + k - 1;
+  const int u = CUELNUMUNKNOWN(s, k);
+  int n = static_cast<int>(CUGETELOVERSPEC(e) * u + 0.5);
+  if (n > CU_MAXCPEL) n = CU_MAXCPEL;
+  return n < 0 ? 0 : n;
+}
+
+}  // namespace cu
+
+// ---------------------------------------------------------------------------
+// The string record and its elements
+// ---------------------------------------------------------------------------
+
+int LFCUSETSTR(const int& g, const int& type, const int& layer, const double& q) {
+  if (g < 1 || g > STGETNUMSTR() || STGETNUMEL(g) < 1 || type < 1 || type > CU_NTYPES || !nv::isLayer(layer))
+    return LFALSE;
+  const int n = CUGETNUMSTR() + 1;
+  if (n > CU_MAXSTRINGS) {
+    cu::limitLine("STRINGS");
+    return LFALSE;
+  }
+  const int first = n == 1 ? 1 : CUGETSTRFIRSTEL(n - 1) + CUGETSTRNUMNODE(n - 1);
+  if (first + STGETNUMEL(g) > CU_MAXNODES) {
+    cu::limitLine("NODES");
+    return LFALSE;
+  }
+  LFCUSETNUMSTR(n);
+  const int k = CUGETNUMSTRTYPE(layer, type) + 1;
+  LFCUSETNUMSTRTYPE(layer, type, k);
+  LFCUSETSTRINDEX(k, layer, type, n);
+  LFCUSETSTRGEOM(n, g);
+  LFCUSETSTRTYPE(n, type);
+  LFCUSETSTRLAYER(n, layer);
+  LFCUSETSTROPEN(n, STGETOPEN(g));
+  LFCUSETSTRQTOT(n, q);
+  char key[32];
+  STGETKEY(key, g);
+  LFCUSETSTRKEY(n, key);
+  LFCUSETSTRKIND(n, 1, LOGICAL(cu::hasDoubletPart(type)));
+  LFCUSETSTRKIND(n, 2, LOGICAL(cu::hasSinkPart(type)));
+  LFCUSETSTRNUMNODE(n, 0);
+  LFCUSETSTRNUMEL(n, 0);
+  LFCUSETSTRFIRSTEL(n, first);
+  LFCUSETSTRREALPTR(n, CUGETNUMREAL() + 1);
+  LFCUSETSTRCMPXPTR(n, CUGETNUMCMPLX() + 1);
+  LFCUSETSTRNUMBC(n, 0);
+  LFCUSETSTRFIRSTBC(n, n == 1 ? 1 : CUGETSTRFIRSTBC(n - 1) + CUGETSTRNUMBC(n - 1));
+  LFCUSETSTRNUMCP(n, 0);
+  LFCUSETSTRFIRSTCP(n, n == 1 ? 1 : CUGETSTRFIRSTCP(n - 1) + CUGETSTRNUMCP(n - 1));
+  LFCUSETSTRUNKFLAG(n, LFALSE);
+  LFCUSETIQELT(n, first);
+  return LTRUE;
+}
+
+int LFCUBUILDELEMENTS(const int& order, const double& factor) {
+  const int s = CUGETNUMSTR();
+  if (s < 1) return LFALSE;
+  const int g = CUGETSTRGEOM(s);
+  const int f = CUGETSTRFIRSTEL(s);
+  const bool closed = !LTEST(CUGETSTROPEN(s));
+  for (int i = 1; i <= STGETNUMEL(g); ++i) {
+    const int k = STGETFIRSTEL(g) + i - 1;
+    const int e = f + CUGETSTRNUMEL(s);
+    const bool hasNodes = CUGETSTRNUMNODE(s) > 0;
+    LFCUSETELPREV(e, hasNodes ? e - 1 : 0);
+    LFCUSETELPREV(e + 1, e);
+    LFCUSETELNEXT(e, e);
+    LFCUSETELNEXT(e + 1, 0);
+    if (closed) {
+      LFCUSETELPREV(f, e);
+      LFCUSETELNEXT(e + 1, f);
+    }
+    LFCUSETELSTRING(e, s);
+    LFCUSETELSTRAIGHT(e, STGETELSTRAIGHT(k));
+    if (!hasNodes) {
+      LFCUSETNODE(e, STGETNODE(k));
+      LFCUSETSTRNUMNODE(s, 1);
+    }
+    LFCUSETELANCHOR(e, STGETANCHOR(k));
+    LFCUSETSTRNUMEL(s, CUGETSTRNUMEL(s) + 1);
+    LFCUSETNODE(e + 1, STGETNODE(k + 1));
+    LFCUSETSTRNUMNODE(s, CUGETSTRNUMNODE(s) + 1);
+    if (LTEST(STGETELTIP(k))) {
+      CUTIPMAPPING(e);
+    } else {
+      CUELMAPPING(e);
+    }
+    LFCUSETELORDER(e, order);
+    LFCUSETELOVERSPEC(e, factor);
+    LFCUSETELARCLEN(e, cu::arcTo(e, CUGETNODE(e + 1)));
+  }
+  return LTRUE;
+}
+
+int LFCUSETELEMENT(const int& k, const int& order, const double& factor) {
+  const int s = CUGETNUMSTR();
+  if (s < 1 || k < 1 || k > CUGETSTRNUMEL(s)) {
+    IOMESSAGE(STREAM_ERROR, std::string("ELEMENT NUMBER OUT OF RANGE; ") + "INPUT OF THE CURVILINEAR ELEMENT IS ABORTED");
+    return LFALSE;
+  }
+  const int e = CUGETSTRFIRSTEL(s) + k - 1;
+  LFCUSETELORDER(e, order);
+  LFCUSETELOVERSPEC(e, factor);
+  return LTRUE;
+}
+
+int LFCUSETSTRENGTHFLAGS() {
+  const int s = CUGETNUMSTR();
+  if (s < 1) return LFALSE;
+  const int f = CUGETSTRFIRSTEL(s), m = CUGETSTRNUMEL(s), nodes = CUGETSTRNUMNODE(s);
+  const int type = CUGETSTRTYPE(s);
+  const bool open = LTEST(CUGETSTROPEN(s));
+  // Refusals come first, so that a refused string has nothing set up: the
+  // pools must hold its arrays, and a string with a sink part carries its
+  // total discharge on an ordinary element of its own.
+  long real = 0, cmplx = 0;
+  cu::poolNeeds(s, real, cmplx);
+  const bool poolsFull = CUGETNUMREAL() + real > CU_MAXREAL || CUGETNUMCMPLX() + cmplx > CU_MAXCMPLX;
+  const int iqelt = LTEST(CUGETELTIP(f)) ? f + 1 : f;
+  const bool noCarrier = cu::hasSinkPart(type) && (iqelt > f + m - 1 || LTEST(CUGETELTIP(iqelt)));
+  if (poolsFull || noCarrier) {
+    IOMESSAGE(STREAM_ERROR, "INPUT OF THIS CURVILINEAR ELEMENT IS ABORTED");
+    return LFALSE;
+  }
+  for (int e = f; e < f + m; ++e) {
+    int order = CUGETELORDER(e);
+    const int ok = LTEST(CUGETELTIP(e)) ? CUSETTIPDOF(e, order) : CUSETDOF(e, order);
+    if (!LTEST(ok)) {
+      IOMESSAGE(STREAM_ERROR, "INPUT OF THIS CURVILINEAR ELEMENT IS ABORTED");
+      return LFALSE;
+    }
+  }
+  const bool slopeFreeAtTip = type == CU_LDISCHARGE || type == CU_RESISTANCE || type == CU_MRESISTANCE;
+  for (int j = 1; j <= nodes; ++j) {
+    const int n = f + j - 1;
+    bool value = true, slope = true;
+    if (type == CU_GIVEN) {
+      value = slope = false;
+    } else if (j == 1 && open) {
+      value = false;
+      slope = !(LTEST(CUGETELTIP(n)) && slopeFreeAtTip);
+    } else if (j == 1) {
+      value = type == CU_LEAKY || type == CU_IMPERMEABLE || type == CU_CRACK;
+    } else if (j == nodes && !open) {
+      value = slope = false;
+    } else if (j == nodes) {
+      value = false;
+      slope = !(LTEST(CUGETELTIP(n - 1)) && slopeFreeAtTip);
+    }
+    LFCUSETSTRGFLAG(1, n, LOGICAL(value));
+    LFCUSETSTRGFLAG(2, n, LOGICAL(slope));
+    LFCUSETNODESTRG(1, n, 0.0);
+    LFCUSETNODESTRG(2, n, 0.0);
+    for (int k = 1; k <= CU_MAXORDER; ++k) LFCUSETELCOEF(k, n, 0.0);
+  }
+  LFCUSETSTRUNKFLAG(s, LOGICAL(cu::hasSinkPart(type) && type != CU_GIVEN && type != CU_QDRAIN));
+  LFCUSETIQELT(s, iqelt);
+  // Pool entries reused from an earlier model must not carry its totals.
+  CUCLEARTOTALS(s);
+  return LTRUE;
+}
+
+// ---------------------------------------------------------------------------
+// Data points and control points
+// ---------------------------------------------------------------------------
+
+int LFCUADDBC(dcomplex& z, const double& r1, const double& r2, const double& thick, const double& poros,
+              const double& transm, const double& disch, const double& head, const double& sephead) {
+  const double v[8] = {r1, r2, thick, poros, transm, disch, head, sephead};
+  return LOGICAL(cu::addDataPoint(z, v) != cu::DataPoint::REFUSED);
+}
+
+void CULOCATEPOINT(const int& s, dcomplex& z, int& element, double& arc) {
+  const int f = CUGETSTRFIRSTEL(s), m = CUGETSTRNUMEL(s);
+  const dcomplex z0 = z;
+  dcomplex best;
+  double bestDistance = 0.0;
+  int chosen = f;
+  for (int e = f; e < f + m; ++e) {
+    const dcomplex z1 = CUGETNODE(e), z2 = CUGETNODE(e + 1);
+    dcomplex Z;
+    NMZLOCAL(Z, z0, z1, z2);
+    const bool tip = LTEST(CUGETELTIP(e));
+    if (!tip) CUELLAMBDA(Z, dcomplex(Z), e);
+    double X = std::fmin(1.0, std::fmax(-1.0, Z.real()));
+    const double snap = 10.0 * CU_TOL * CUGETELSTRLEN(e);
+    if (std::abs(z0 - z1) <= snap) X = -1.0;
+    if (std::abs(z0 - z2) <= snap) X = 1.0;
+    dcomplex c;
+    if (tip) {
+      NMZGLOBAL(c, dcomplex(X, 0.0), z1, z2);
+    } else {
+      dcomplex p(X, 0.0);
+      CUELPOINT(c, p, e);
+    }
+    const double d = std::abs(z0 - c);
+    if (e == f || d < bestDistance) {
+      best = c;
+      bestDistance = d;
+      chosen = e;
+    }
+  }
+  if (std::abs(z0 - CUGETNODE(chosen + 1)) <= 10.0 * CU_TOL * CUGETELSTRLEN(chosen) && chosen < f + m - 1) {
+    chosen += 1;
+    best = CUGETNODE(chosen);
+  }
+  z = best;
+  element = chosen;
+  arc = cu::arcBefore(s, chosen) + cu::arcTo(chosen, best);
+}
+
+void CUSPACEPOINTS(const int& k, const int& n, dcomplex* points, double* arcs) {
+  const int s = CUGETNUMSTR();
+  const int e = CUGETSTRFIRSTEL(s) + k - 1;
+  if (n < 1) return;
+  const double h = CUGETELARCLEN(e) / n;
+  const double base = cu::arcBefore(s, e);
+  const bool tip = LTEST(CUGETELTIP(e));
+  const dcomplex z1 = CUGETNODE(e), z2 = CUGETNODE(e + 1);
+  dcomplex t = z1;
+  double w = 0.0, target = 0.5 * h;
+  int placed = 0;
+  for (int i = 1; i <= 200 && placed < n; ++i) {
+    dcomplex x(-1.0 + 0.01 * i, 0.0), v;
+    if (tip || LTEST(CUGETELSTRAIGHT(e))) {
+      NMZGLOBAL(v, x, z1, z2);
+    } else {
+      CUELPOINT(v, x, e);
+    }
+    const double step = std::abs(v - t);
+    const double A = w + step;
+    while (placed < n && target <= A) {
+      const dcomplex P = t + (target - w) * (v - t) / step;
+      dcomplex Z, point;
+      NMZLOCAL(Z, P, z1, z2);
+      if (tip) {
+        NMZGLOBAL(point, dcomplex(Z.real(), 0.0), z1, z2);
+      } else {
+        dcomplex W;
+        CUELLAMBDA(W, Z, e);
+        CUELPOINT(point, W, e);
+      }
+      points[placed] = point;
+      arcs[placed] = base + w + std::abs(point - t);
+      ++placed;
+      target += h;
+    }
+    w = A;
+    t = v;
+  }
+  // Rounding may leave the last target a hair beyond the walk's end.
+  for (; placed < n; ++placed) {
+    points[placed] = z2;
+    arcs[placed] = base + CUGETELARCLEN(e);
+  }
+}
+
+void CUCPINTERP(const int& s, const int& c) {
+  const int first = CUGETSTRFIRSTBC(s), K = CUGETSTRNUMBC(s);
+  if (K < 1) return;
+  const double tau = CUGETCPARCLEN(c);
+  const int b1 = first, bK = first + K - 1;
+  const double l1 = CUGETBCARCLEN(b1), lK = CUGETBCARCLEN(bK);
+  const bool open = LTEST(CUGETSTROPEN(s));
+  int P = b1, R = b1;
+  double wP = 1.0, wR = 0.0;
+  double S = 0.0;
+  if (!open) S = cu::arcBefore(s, CUGETSTRFIRSTEL(s) + CUGETSTRNUMEL(s));
+  if (K == 1) {
+    // one data point: its values everywhere
+  } else if (tau <= l1) {
+    if (!open) {
+      P = bK;
+      R = b1;
+      wP = (l1 - tau) / (l1 + S - lK);
+      wR = (tau + S - lK) / (S + l1 - lK);
+    }
+  } else if (tau >= lK) {
+    P = R = bK;
+    if (!open) {
+      R = b1;
+      wP = (l1 + S - tau) / (l1 + S - lK);
+      wR = (tau - lK) / (S + l1 - lK);
+    }
+  } else {
+    for (int b = b1; b < bK; ++b) {
+      const double la = CUGETBCARCLEN(b), lb = CUGETBCARCLEN(b + 1);
+      if (la <= tau && tau <= lb) {
+        P = b;
+        R = b + 1;
+        wP = (lb - tau) / (lb - la);
+        wR = (tau - la) / (lb - la);
+      }
+    }
+  }
+  auto mix = [&](double (*get)(const int&)) { return wP * get(P) + wR * get(R); };
+  LFCUSETCPRESIST(c, 1, wP * CUGETBCRESIST(P, 1) + wR * CUGETBCRESIST(R, 1));
+  LFCUSETCPRESIST(c, 2, wP * CUGETBCRESIST(P, 2) + wR * CUGETBCRESIST(R, 2));
+  LFCUSETCPTHICK(c, mix(CUGETBCTHICK));
+  LFCUSETCPPOROS(c, mix(CUGETBCPOROS));
+  LFCUSETCPTRANSM(c, mix(CUGETBCTRANSM));
+  LFCUSETCPDISCH(c, mix(CUGETBCDISCH));
+  LFCUSETCPHEAD(c, mix(CUGETBCHEAD));
+  LFCUSETCPSEPHEAD(c, mix(CUGETBCSEPHEAD));
+}
+
+namespace cu {
+
+// Appends a control point to string s at point p of element e with its arc
+// length, and interpolates its values.
+void appendControl(int s, const dcomplex& p, int e, double arc) {
+  const int count = CUGETSTRNUMCP(s) + 1;
+  const int c = CUGETSTRFIRSTCP(s) + count - 1;
+  LFCUSETSTRNUMCP(s, count);
+  LFCUSETCPPOINT(c, p);
+  LFCUSETCPELEMENT(c, e);
+  LFCUSETCPARCLEN(c, arc);
+  CUCPINTERP(s, c);
+}
+
+bool controlRoom(int s, int more) {
+  if (CUGETSTRFIRSTCP(s) + CUGETSTRNUMCP(s) + more - 1 > CU_MAXCP) {
+    limitLine("CONTROL POINTS");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace cu
+
+int LFCUGENERATECON() {
+  const int s = CUGETNUMSTR();
+  if (s < 1) return LFALSE;
+  const int m = CUGETSTRNUMEL(s);
+  int total = 0;
+  for (int k = 1; k <= m; ++k) total += cu::controlCount(s, k);
+  if (!cu::controlRoom(s, total)) return LFALSE;
+  dcomplex points[CU_MAXCPEL];
+  double arcs[CU_MAXCPEL];
+  for (int k = 1; k <= m; ++k) {
+    const int e = CUGETSTRFIRSTEL(s) + k - 1;
+    const int n = cu::controlCount(s, k);
+    CUSPACEPOINTS(k, n, points, arcs);
+    for (int i = 0; i < n; ++i) cu::appendControl(s, points[i], e, arcs[i]);
+  }
+  return LTRUE;
+}
+
+int LFCUADDCP(const dcomplex& p, const int& e) {
+  const int s = CUGETNUMSTR();
+  if (s < 1 || !cu::controlRoom(s, 1)) return LFALSE;
+  cu::appendControl(s, p, e, cu::arcBefore(s, e) + cu::arcTo(e, p));
+  return LTRUE;
+}
+
+// ---------------------------------------------------------------------------
+// Given-discharge strings
+// ---------------------------------------------------------------------------
+
+void CUGIVENSTRENGTHS() {
+  const int s = CUGETNUMSTR();
+  if (s < 1 || CUGETSTRTYPE(s) != CU_GIVEN) return;
+  const int f = CUGETSTRFIRSTEL(s), m = CUGETSTRNUMEL(s);
+  const bool open = LTEST(CUGETSTROPEN(s));
+  LFCUSETNUMREAL(CUGETSTRREALPTR(s) - 1);
+  LFCUSETNUMCMPLX(CUGETSTRCMPXPTR(s) - 1);
+  for (int e = f; e < f + m; ++e) {
+    int zero = 0;
+    if (LTEST(CUGETELTIP(e))) {
+      CUSETTIPDOF(e, zero);
+    } else {
+      CUSETDOF(e, zero);
+    }
+    LFCUSETELOVERSPEC(e, 1.0);
+  }
+  CUCLEARTOTALS(s);
+  LFCUSETSTRNUMCP(s, 0);
+  if (!cu::controlRoom(s, open ? 2 * m - 1 : 2 * m)) {
+    CUDROPLASTSTR();
+    return;
+  }
+  // Control points: node e (not on the first element of an open string),
+  // then the middle of e.
+  std::vector<int> nodeCp(static_cast<size_t>(m + 1), 0), midCp(static_cast<size_t>(m + 1), 0);
+  for (int i = 1; i <= m; ++i) {
+    const int e = f + i - 1;
+    if (!(open && i == 1)) {
+      LFCUADDCP(CUGETNODE(e), e);
+      nodeCp[static_cast<size_t>(i)] = CUGETSTRFIRSTCP(s) + CUGETSTRNUMCP(s) - 1;
+    }
+    dcomplex mid = CUGETELANCHOR(e);
+    if (!LTEST(CUGETELSTRAIGHT(e))) {
+      double best = 0.0;
+      for (int j = -19; j <= 19; ++j) {
+        dcomplex p(0.05 * j, 0.0), q;
+        CUELPOINT(q, p, e);
+        const double d = std::abs(q - CUGETELANCHOR(e));
+        if (j == -19 || d < best) {
+          best = d;
+          mid = q;
+        }
+      }
+    }
+    LFCUADDCP(mid, e);
+    midCp[static_cast<size_t>(i)] = CUGETSTRFIRSTCP(s) + CUGETSTRNUMCP(s) - 1;
+  }
+  auto Q = [](int c) { return CUGETCPDISCH(c); };
+  auto K = [](int c, int node, int imu) { return CUSTRGDERIV(CUGETCPPOINT(c), CUGETCPELEMENT(c), node, imu); };
+  auto sig = [](int imu, int node) { return CUGETNODESTRG(imu, node); };
+  auto set = [](int imu, int node, double v) { LFCUSETNODESTRG(imu, node, v); };
+  // The strength at B that makes the derivative at the middle of the element
+  // minus the given discharge there.
+  auto solveB = [&](int mid, int A, int B) {
+    return (-Q(mid) - K(mid, A, 1) * sig(1, A) - K(mid, A, 2) * sig(2, A) - K(mid, B, 2) * sig(2, B)) / K(mid, B, 1);
+  };
+  double total = 0.0;
+  for (int i = 1; i <= m; ++i) {
+    const int A = f + i - 1, B = A + 1;
+    const int mid = midCp[static_cast<size_t>(i)];
+    const bool tip = LTEST(CUGETELTIP(A));
+    if (i == 1) {
+      set(1, A, 0.0);
+      if (open) {
+        set(2, A, tip ? 0.0 : -Q(mid));
+        if (m >= 2) {
+          set(2, B, -Q(nodeCp[2]));
+        } else {
+          set(2, B, tip ? 0.0 : -Q(mid));
+        }
+      } else {
+        set(2, A, -Q(nodeCp[1]));
+        set(2, B, m >= 2 ? -Q(nodeCp[2]) : -Q(nodeCp[1]));
+      }
+      if (m >= 2 || open) set(1, B, solveB(mid, A, B));
+      if (m >= 2) continue;
+    }
+    if (i > 1 && i < m) {
+      set(2, B, -Q(nodeCp[static_cast<size_t>(i + 1)]));
+      set(1, B, solveB(mid, A, B));
+      continue;
+    }
+    if (i == m && m > 1) {
+      if (!open) {
+        set(1, B, 0.0);
+        set(2, B, -Q(nodeCp[1]));
+        total = (-Q(mid) - K(mid, A, 2) * sig(2, A) - K(mid, B, 2) * sig(2, B)) / K(mid, A, 1) - sig(1, A);
+      } else if (!tip) {
+        set(2, B, -Q(mid));
+        total = -solveB(mid, A, B);
+        set(1, B, 0.0);
+      } else {
+        set(1, B, 0.0);
+        set(2, B, 0.0);
+        total = (-Q(mid) - K(mid, A, 2) * sig(2, A)) / K(mid, A, 1) - sig(1, A);
+      }
+    }
+  }
+  if (m == 1 && open) {
+    total = -sig(1, f + 1);
+    set(1, f + 1, 0.0);
+  } else if (m > 1) {
+    for (int node = CUGETIQELT(s) + 1; node <= f + m - 1; ++node) set(1, node, sig(1, node) + total);
+  }
+  LFCUSETSTRQTOT(s, total);
+  CUELTOTALS(s);
+}
+
+// ---------------------------------------------------------------------------
+// Discarding, reading back, old names
+// ---------------------------------------------------------------------------
+
+void CUDROPLASTSTR() {
+  const int n = CUGETNUMSTR();
+  if (n < 1) {
+    LFCUSETNUMSTR(0);
+    return;
+  }
+  LFCUSETNUMREAL(CUGETSTRREALPTR(n) - 1);
+  LFCUSETNUMCMPLX(CUGETSTRCMPXPTR(n) - 1);
+  LFCUSETNUMSTR(n - 1);
+  const int layer = CUGETSTRLAYER(n), type = CUGETSTRTYPE(n);
+  LFCUSETNUMSTRTYPE(layer, type, CUGETNUMSTRTYPE(layer, type) - 1);
+}
+
+void CUSENDNUMSTR(int& count) { count = CUGETNUMSTR(); }
+
+void CUSENDSTR(const int& s, int& g, int& type, int& layer, double& q, int& nbc, int& ncp) {
+  g = CUGETSTRGEOM(s);
+  type = CUGETSTRTYPE(s);
+  layer = CUGETSTRLAYER(s);
+  q = CUGETSTRQTOT(s);
+  nbc = CUGETSTRNUMBC(s);
+  ncp = CUGETSTRNUMCP(s);
+}
+
+void CUSENDELEMENT(const int& s, const int& k, int& order, double& factor) {
+  const int e = CUGETSTRFIRSTEL(s) + k - 1;
+  order = CUGETELORDER(e);
+  factor = CUGETELOVERSPEC(e);
+}
+
+void CUSENDBC(const int& s, const int& k, dcomplex& z, double& r1, double& r2, double& thick, double& poros,
+              double& transm, double& disch, double& head, double& sephead) {
+  const int b = CUGETSTRFIRSTBC(s) + k - 1;
+  z = CUGETBCPOINT(b);
+  r1 = CUGETBCRESIST(b, 1);
+  r2 = CUGETBCRESIST(b, 2);
+  thick = CUGETBCTHICK(b);
+  poros = CUGETBCPOROS(b);
+  transm = CUGETBCTRANSM(b);
+  disch = CUGETBCDISCH(b);
+  head = CUGETBCHEAD(b);
+  sephead = CUGETBCSEPHEAD(b);
+}
+
+int LFCUSETSTRING() {
+  IOMESSAGE(STREAM_ERROR, "LFCUSETSTRING HAS BEEN REPLACED BY LFCUSETSTR");
+  return LFALSE;
+}
+void CUSENDNUMSTRING() { IOMESSAGE(STREAM_ERROR, "CUSENDNUMSTRING HAS BEEN REPLACED BY CUSENDNUMSTR"); }
+void CUSENDSTRING() { IOMESSAGE(STREAM_ERROR, "CUSENDSTRING HAS BEEN REPLACED BY CUSENDSTR"); }
+int LFCUSETGEOM() {
+  IOMESSAGE(STREAM_ERROR, "LFCUSETGEOM HAS BEEN REPLACED BY LFCUSETELEMENT");
+  return LFALSE;
+}
+void CUSENDGEOM() { IOMESSAGE(STREAM_ERROR, "CUSENDGEOM HAS BEEN REPLACED BY CUSENDELEMENT"); }
+void CUSETSTRENGTHFLAGS() {
+  IOMESSAGE(STREAM_ERROR, "CUSETSTRENGTHFLAGS HAS BEEN REPLACED BY LFCUSETSTRENGTHFLAGS");
+}
+int LFCUSETCON() {
+  IOMESSAGE(STREAM_ERROR, "LFCUSETCON HAS BEEN REPLACED BY LFCUGENERATECON");
+  return LFALSE;
+}
+
+// ---------------------------------------------------------------------------
+// Unknown counts
+// ---------------------------------------------------------------------------
+
+int CUSTRNUMUNKNOWN(const int& s) {
+  const int f = CUGETSTRFIRSTEL(s);
+  int v = 0;
+  for (int j = f; j < f + CUGETSTRNUMNODE(s); ++j) {
+    if (LTEST(CUGETSTRGFLAG(1, j))) ++v;
+    if (LTEST(CUGETSTRGFLAG(2, j))) ++v;
+  }
+  if (LTEST(CUGETSTRUNKFLAG(s))) ++v;
+  for (int e = f; e < f + CUGETSTRNUMEL(s); ++e) v += CUGETELORDER(e);
+  return v;
+}
+
+int CUSTRNUMUNKNOWNDR(const int& s) {
+  const int type = CUGETSTRTYPE(s);
+  return CUSTRNUMUNKNOWN(s) + (type == CU_DRAIN || type == CU_QDRAIN ? 1 : 0);
+}
+
+int CUNUMUNKNOWN() {
+  int v = 0;
+  for (int s = 1; s <= CUGETNUMSTR(); ++s) v += CUSTRNUMUNKNOWN(s);
+  return v;
+}
+
+int CUELNUMUNKNOWN(const int& s, const int& k) {
+  const int j = CUGETSTRFIRSTEL(s) + k - 1;
+  auto flags = [](int n) { return (LTEST(CUGETSTRGFLAG(1, n)) ? 1 : 0) + (LTEST(CUGETSTRGFLAG(2, n)) ? 1 : 0); };
+  int v = flags(j);
+  if (LTEST(CUGETSTROPEN(s)) && k == CUGETSTRNUMEL(s)) v += flags(j + 1);
+  v += CUGETELORDER(j);
+  if (LTEST(CUGETSTRUNKFLAG(s)) && k == 1) v += 1;
+  const int type = CUGETSTRTYPE(s);
+  if (k == 1 && (type == CU_DRAIN || type == CU_QDRAIN)) v += 1;
+  return v;
+}

@@ -1,0 +1,24 @@
+// Helpers shared by the files of the curvilinear module.
+#pragma once
+
+#include "engine/curvilinear/cutables.h"
+
+namespace cu {
+
+// What became of a data point given to the last string.
+enum class DataPoint { ADDED, IGNORED, REFUSED };
+
+// Appends a data point (values: resistance 1, resistance 2, thickness,
+// porosity, transmissivity, discharge, head, separating head) to the last
+// string: z is placed on the string. A point not beyond the previous one is
+// ignored with its message; values the string's conditions cannot use, or a
+// full table, refuse it with a message and store nothing.
+DataPoint addDataPoint(dcomplex& z, const double (&values)[8]);
+
+bool hasSinkPart(int type);
+
+// The strength polynomial M of a nodal function of ordinary element n and
+// its derivative at X: fg 0 the start-node function F, 1 the end-node G.
+void strengthPolynomial(int n, int fg, int imu, double X, double& value, double& slope);
+
+}  // namespace cu
