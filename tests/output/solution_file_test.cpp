@@ -41,13 +41,20 @@ namespace {
 Lines saveAs(const std::string& name) { return {"SAVE", "S", name}; }
 Lines readFrom(const std::string& name) { return {"READ", "S", name}; }
 
-Lines concat(Lines a, const Lines& b) {
+Lines concat(Lines a, const Lines& b, const Lines& c = {}) {
   a.insert(a.end(), b.begin(), b.end());
+  a.insert(a.end(), c.begin(), c.end());
   return a;
 }
 
+// The line after the last WIND of a run: the window it shows.
+std::string windowShown(const Lines& out) {
+  auto at = std::find(out.rbegin(), out.rend(), "WIND");
+  return at == out.rend() || at == out.rbegin() ? std::string() : *(at - 1);
+}
+
 TEST_F(SolutionTest, AWholeModelReadsBackBitForBitAndSavesTheSameBytes) {
-  run(concat(modelScript(), saveAs("first")));
+  const Lines made = run(concat(modelScript(), saveAs("first"), {"WIND"}));
   ASSERT_EQ(WLTABLE.N, 5);  // a given, a head, two multi-aquifer sections and a transient well
   ASSERT_EQ(AQZONES.NZONES, 1);
   ASSERT_EQ(MHEADS.NPOINTS, 2);
@@ -68,9 +75,12 @@ TEST_F(SolutionTest, AWholeModelReadsBackBitForBitAndSavesTheSameBytes) {
   EXPECT_EQ(PLOTSTATE.y2, 130.0f);
   EXPECT_EQ(std::string(WLTABLE.LABEL[0], 4), "[g1]");
   // The commands show the values read.
-  const Lines shown = run({"TIME", "NSTE", "TSTE"});
+  const Lines shown = run({"TIME", "NSTE", "TSTE", "WIND"});
+  EXPECT_FALSE(windowShown(made).empty());
+  EXPECT_EQ(windowShown(shown), windowShown(made));
   EXPECT_EQ(count(shown, "CURRENT TIME IS " + FMTG(5.0, 13, 5) + "  UNITS"), 1);
   EXPECT_EQ(count(shown, "CURRENT TIMESTEP IS " + FMTG(2.0, 13, 5) + "  UNITS"), 1);
+  EXPECT_EQ(count(shown, "CURRENT NUMBER OF TIMESTEPS IS " + FMTI(3, 6)), 1);
 }
 
 TEST_F(SolutionTest, AnEmptyModelKeepsItsClockAndWindow) {
