@@ -427,3 +427,40 @@ TEST_F(SolutionTest, AFullKeyDictionaryStaysInsideItsTable) {
 
 }  // namespace
 }  // namespace solution_test
+
+namespace solution_test {
+namespace {
+
+// A stream that holds one count: the record reading it sets its status.
+TEST_F(SolutionTest, ARefusedFirstCountSetsTheRecordsStatus) {
+  struct Case {
+    const char* name;
+    Record record;
+    std::int32_t count;
+    int status;
+  };
+  const Case cases[] = {{"aquifer", RSAQUIFERIO, 7, -100},   {"polygon", RSPOLYGONIO, 2501, -2},
+                        {"superblock", RSSUPERBLOCKIO, 102, -2}, {"given", RSGIVENIO, 21, -2},
+                        {"well", RSWELLIO, 1501, -2},          {"line-sink", RSLINESINKIO, 1501, -2},
+                        {"aquifer, negative", RSAQUIFERIO, -1, -2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(LUOPEN(78, std::string("count"), LuStatus::UNKNOWN, LuForm::UNFORMATTED), 0);
+    int dir = RSWRITE, unit = 78, status = 0, one = 1;
+    std::int32_t value = c.count;
+    RSBUFBEGIN(dir, unit, status);
+    RSBUFI4(&value, one, unit, dir, status);
+    RSBUFEND(dir, unit, status);
+    LUCLOSE(78, false);
+    ASSERT_EQ(LUOPEN(78, std::string("count"), LuStatus::OLD, LuForm::UNFORMATTED), 0);
+    dir = RSREAD;
+    RSBUFBEGIN(dir, unit, status);
+    c.record(dir, unit, status);
+    EXPECT_EQ(status, c.status);
+    RSBUFEND(dir, unit, status);
+    LUCLOSE(78, true);
+  }
+}
+
+}  // namespace
+}  // namespace solution_test
