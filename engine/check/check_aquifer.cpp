@@ -75,8 +75,13 @@ void zoneLines(int layer) {
 void relation() {
   const int p1 = polygonWord(2);
   const int p2 = polygonWord(3);
-  // Both must name polygons of the store; the refusal of the look-up stays.
-  if (p1 < 1 || p2 < 1) return;
+  // Both must name polygons of the store: the unbounded domain or an
+  // unknown key is refused (the illegal flag tells the next pass), also when
+  // the other word's look-up succeeded after it.
+  if (p1 < 1 || p2 < 1) {
+    PARSESTATE.ILLEGAL = LTRUE;
+    return;
+  }
   int crossing = LFALSE;
   if (LTEST(BNPOLYINPOLY(p1, p2, crossing))) {
     outLine("polygon " + FMTI(p1, 6) + " inside polygon " + FMTI(p2, 6));

@@ -36,7 +36,7 @@ bool nearLists(rs::Io& io, int wells, int nlayers) {
     if (!io.reading() && b < slots - 1 && c > WLBOXNEAR) c = WLBOXNEAR;
     const int max = b < slots - 1 ? WLBOXNEAR : wells;
     if (!io.count(c, max, kRecord)) return false;
-    T.NEAR[0][b] = c;
+    if (io.reading()) T.NEAR[0][b] = c;
   }
   for (int b = 0; b < slots - 1 && io.ok(); ++b) io.i4(T.BOXLIST[b], T.NEAR[0][b]);
   io.i4(T.WINLIST, wells);

@@ -155,6 +155,18 @@ void newCurrentItems() {
   MNBROADCAST(none);
 }
 
+// The shell's canvas shows the window just read, which becomes the window a
+// refused WIND falls back to.
+void showWindow() {
+  const PlotState& p = PLOTSTATE;
+  if (!(p.x2 > p.x1 && p.y2 > p.y1)) return;
+  GUSETWINDOW(p.x1, p.y1, p.x2, p.y2);
+  PLWINDOWS.accepted[0] = p.x1;
+  PLWINDOWS.accepted[1] = p.y1;
+  PLWINDOWS.accepted[2] = p.x2;
+  PLWINDOWS.accepted[3] = p.y2;
+}
+
 }  // namespace
 
 void IO(float* grid, int& ngrid, int& direction) {
@@ -210,7 +222,10 @@ void IO(float* grid, int& ngrid, int& direction) {
       case 'S':
         IOMESSAGE(STREAM_MESSAGES, reading ? "SOLUTION FILE HAS BEEN READ" : "SOLUTION FILE HAS BEEN WRITTEN");
         projectLine();
-        if (reading) newCurrentItems();
+        if (reading) {
+          newCurrentItems();
+          showWindow();
+        }
         break;
       case 'G':
         IOMESSAGE(STREAM_MESSAGES, reading ? "GRIDFILE HAS BEEN READ" : "GRIDFILE HAS BEEN WRITTEN");
@@ -222,7 +237,10 @@ void IO(float* grid, int& ngrid, int& direction) {
                                            : "BOTH SOLUTION AND GRID HAVE BEEN WRITTEN TO FILE");
         if (reading) GUSENDGRID();
         projectLine();
-        if (reading) newCurrentItems();
+        if (reading) {
+          newCurrentItems();
+          showWindow();
+        }
         break;
       case 'L':
         IOMESSAGE(STREAM_MESSAGES, "LAYOUT HAS BEEN WRITTEN TO FILE");

@@ -24,6 +24,7 @@
 #include "engine/elements/wells.h"
 #include "engine/output/draw.h"
 #include "engine/output/records.h"
+#include "engine/solver/state.h"
 #include "engine/warel/besselwells.h"
 #include "engine/warel/warel.h"
 
@@ -110,7 +111,14 @@ void RSMODELIO(int& direction, int& unit, int& status) {
       if (status != 0) break;
       record(direction, unit, status);
     }
-    if (status == 0) return;
+    if (status == 0) {
+      // A model read is a model changed: the next solve checks it afresh.
+      if (direction == RSREAD) {
+        SVINVALID();
+        AQCACHERESET();
+      }
+      return;
+    }
   }
   // A write that fails leaves the model as it is: a full disk must not cost
   // the model in memory. A read that fails never leaves a model half read.

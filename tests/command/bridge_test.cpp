@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/command/bridge.h"
 #include "tests/support/console_shell.h"
@@ -96,3 +97,26 @@ TEST_F(BridgeTest, ConsoleLineComesBackBlankFilled) {
 }
 
 }  // namespace
+
+TEST_F(BridgeTest, TheBoundingPolygonCrossesWithItsCountsCutToTheTables) {
+  // Handed over and fetched back unchanged.
+  const dcomplex points[3] = {{1, 2}, {3, 4}, {5, 6}};
+  const EInt codes[2] = {'a', 'b'};
+  GUPUTBOUND(points, 3, codes, 2, 1);
+  EXPECT_EQ(console_shell::state().boundPoints, (std::vector<double>{1, 2, 3, 4, 5, 6}));
+  dcomplex got[GUBOUNDPOINTS];
+  EInt gotCodes[GUBOUNDCODES];
+  int count = 0, ncodes = 0, value = 0;
+  GUGETBOUND(got, count, gotCodes, ncodes, value);
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(got[2], dcomplex(5, 6));
+  EXPECT_EQ(ncodes, 2);
+  EXPECT_EQ(gotCodes[1], 'b');
+  EXPECT_EQ(value, 1);
+  // A shell holding more than the engine's tables: the counts are cut.
+  console_shell::state().boundPoints.assign(2 * GUBOUNDPOINTS, 0.0);
+  console_shell::state().boundCodes.assign(GUBOUNDCODES, 'k');
+  GUGETBOUND(got, count, gotCodes, ncodes, value);
+  EXPECT_EQ(count, GUBOUNDPOINTS);
+  EXPECT_EQ(ncodes, GUBOUNDCODES);
+}

@@ -2,6 +2,7 @@
 // the file transfer of the default grid file.
 #include <algorithm>
 
+#include "engine/command/files.h"
 #include "engine/command/parse.h"
 #include "engine/command/sequence.h"
 #include "tests/output/output_fixture.h"
@@ -211,6 +212,32 @@ TEST_F(SolutionTest, EveryStepOfATransientSolveWritesAFileThatReadsBack) {
   EXPECT_EQ(count(out, "SOLUTION FILE HAS BEEN READ"), 1);
   EXPECT_EQ(WLTABLE.N, 1);
   EXPECT_EQ(MODELSTATE.ISTEP, 2);
+}
+
+}  // namespace
+}  // namespace solution_test
+
+namespace solution_test {
+namespace {
+
+TEST_F(SolutionTest, WithoutAFreeTemporaryUnitTheTransferOpensNothing) {
+  int units[5];
+  for (int& u : units) {
+    int ignored = 0, status = 0;
+    u = IOGETTMPLU(ignored, status);
+    ASSERT_EQ(status, 0);
+  }
+  console_shell::takeLines();
+  setName("never.ra");
+  int dir = RSWRITE, status = 0, kind = 0, n = 1769;
+  RSFILEXFER(GRVALUESIO, WKGRIDR(), n, dir, status, kind);
+  EXPECT_NE(status, 0);
+  EXPECT_FALSE(dir_.exists("never.ra"));
+  EXPECT_EQ(console_shell::takeLines(), Lines{"+++TOO MANY TEMPORARY LOGICAL UNITS OPENED+++"});
+  for (int& u : units) {
+    int keep = 1, st = 0;
+    IOFREETMPLU(u, keep, st);
+  }
 }
 
 }  // namespace

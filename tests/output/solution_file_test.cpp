@@ -41,13 +41,20 @@ namespace {
 Lines saveAs(const std::string& name) { return {"SAVE", "S", name}; }
 Lines readFrom(const std::string& name) { return {"READ", "S", name}; }
 
-Lines concat(Lines a, const Lines& b) {
+Lines concat(Lines a, const Lines& b, const Lines& c = {}) {
   a.insert(a.end(), b.begin(), b.end());
+  a.insert(a.end(), c.begin(), c.end());
   return a;
 }
 
+// The line after the last WIND of a run: the window it shows.
+std::string windowShown(const Lines& out) {
+  auto at = std::find(out.rbegin(), out.rend(), "WIND");
+  return at == out.rend() || at == out.rbegin() ? std::string() : *(at - 1);
+}
+
 TEST_F(SolutionTest, AWholeModelReadsBackBitForBitAndSavesTheSameBytes) {
-  run(concat(modelScript(), saveAs("first")));
+  const Lines made = run(concat(modelScript(), saveAs("first"), {"WIND"}));
   ASSERT_EQ(WLTABLE.N, 5);  // a given, a head, two multi-aquifer sections and a transient well
   ASSERT_EQ(AQZONES.NZONES, 1);
   ASSERT_EQ(MHEADS.NPOINTS, 2);
@@ -68,9 +75,12 @@ TEST_F(SolutionTest, AWholeModelReadsBackBitForBitAndSavesTheSameBytes) {
   EXPECT_EQ(PLOTSTATE.y2, 130.0f);
   EXPECT_EQ(std::string(WLTABLE.LABEL[0], 4), "[g1]");
   // The commands show the values read.
-  const Lines shown = run({"TIME", "NSTE", "TSTE"});
+  const Lines shown = run({"TIME", "NSTE", "TSTE", "WIND"});
+  EXPECT_FALSE(windowShown(made).empty());
+  EXPECT_EQ(windowShown(shown), windowShown(made));
   EXPECT_EQ(count(shown, "CURRENT TIME IS " + FMTG(5.0, 13, 5) + "  UNITS"), 1);
   EXPECT_EQ(count(shown, "CURRENT TIMESTEP IS " + FMTG(2.0, 13, 5) + "  UNITS"), 1);
+  EXPECT_EQ(count(shown, "CURRENT NUMBER OF TIMESTEPS IS " + FMTI(3, 6)), 1);
 }
 
 TEST_F(SolutionTest, AnEmptyModelKeepsItsClockAndWindow) {
@@ -93,7 +103,8 @@ TEST_F(SolutionTest, AnEmptyModelKeepsItsClockAndWindow) {
 
 struct Limit {
   const char* name;
-  Record record;        // the record whose first count is patched
+  Record record;        // the record whose count is patched
+  std::size_t at;       // the count's bytes from the record's start
   std::int32_t beyond;  // the count written into the file
   Lines message;
 };
@@ -101,15 +112,20 @@ struct Limit {
 TEST_F(SolutionTest, CountsBeyondTheLimitsAreRefusedAndTheModelStaysAsItWas) {
   run(concat(modelScript(), saveAs("good")));
   const Limit limits[] = {
-      {"layers", RSAQUIFERIO, 7,
+      {"layers", RSAQUIFERIO, 0, 7,
        {"+++the number of layers read equals    7 which is more than the maximum.", "the maximum is    6 +++"}},
-      {"ponds", RSGIVENIO, 21,
+      {"zones", RSAQUIFERIO, 4, 301,
+       {"+++THE NUMBER OF CONTOURS READ INTO THE AQUIFER MODULE", "EQUALS    301 AND EXCEEDS THE MAXIMUM OF    300"}},
+      {"data points", RSAQUIFERIO, 8, 4001,
+       {"+++THE NUMBER OF DATA POINTS READ INTO THE AQUIFER MODULE",
+        "EQUALS   4001 AND EXCEEDS THE MAXIMUM OF   4000"}},
+      {"ponds", RSGIVENIO, 0, 21,
        {"+++NUMBER OF PONDS READ FROM RESTART FILE IS    21",
         "AND EXCEEDS MACIMUM ALLOWABLE NUMBER (   20); I/O ABORTED+++"}},
-      {"wells", RSWELLIO, 1501,
+      {"wells", RSWELLIO, 0, 1501,
        {"+++NUMBER OF WELLS READ FROM RESTART FILE IS  1501",
         "AND EXCEEDS MAXIMUM ALLOWABLE NUMBER ( 1500); I/O ABORTED+++"}},
-      {"polygons", RSPOLYGONIO, 2501,
+      {"polygons", RSPOLYGONIO, 0, 2501,
        {"+++NUMBER OF POLYGONS READ FROM RESTART FILE IS  2501",
         "AND EXCEEDS THE MAXIMUM ALLOWABLE NUMBER ( 2500); I/O ABORTED+++"}},
   };
@@ -119,7 +135,7 @@ TEST_F(SolutionTest, CountsBeyondTheLimitsAreRefusedAndTheModelStaysAsItWas) {
     SCOPED_TRACE(c.name);
     // The offsets are those of the saved model: read it back to measure.
     run(readFrom("good"));
-    const std::size_t offset = bytesBefore(c.record);
+    const std::size_t offset = bytesBefore(c.record) + c.at;
     run({"RESE", "YES", "WELL", "GIVE", "1 2 30 0.5 [mine]", "RETU", "WIND -5 -5 5 5"});
     patch("good", "bad", offset, c.beyond);
     const ModelBytes before = ModelBytes::now();
@@ -373,6 +389,77 @@ TEST_F(SolutionTest, AStringCountBeyondItsTableAbortsTheStrings) {
   const Lines out = run({"READ", "S", "bad", "R"});
   EXPECT_EQ(count(out, "I/O OF STRINGS IS ABORTED"), 1);
   EXPECT_EQ(count(out, "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++"), 1);
+}
+
+}  // namespace
+}  // namespace solution_test
+
+namespace solution_test {
+namespace {
+
+// The key dictionary's rule reaches up to three characters beyond a
+// dictionary filled to within three of its end: the transfer stays inside
+// the dictionary and the file reads back.
+TEST_F(SolutionTest, AFullKeyDictionaryStaysInsideItsTable) {
+  PolygonStore& s = BNSTORE;
+  for (int i = 0; i < BN_DICTLEN; ++i) s.DICT[i] = static_cast<char>('a' + i % 26);
+  s.DICTUSED = BN_DICTLEN - 1;
+  s.LASTKEYPOS = 0;
+  const std::vector<char> before(s.DICT, s.DICT + BN_DICTLEN);
+  ASSERT_EQ(LUOPEN(78, std::string("dict"), LuStatus::NEW, LuForm::UNFORMATTED), 0);
+  int dir = RSWRITE, unit = 78, status = 0;
+  RSBUFBEGIN(dir, unit, status);
+  RSPOLYGONIO(dir, unit, status);
+  RSBUFEND(dir, unit, status);
+  LUCLOSE(78, false);
+  ASSERT_EQ(status, 0);
+  std::memset(s.DICT, ' ', sizeof s.DICT);
+  ASSERT_EQ(LUOPEN(78, std::string("dict"), LuStatus::OLD, LuForm::UNFORMATTED), 0);
+  dir = RSREAD;
+  RSBUFBEGIN(dir, unit, status);
+  RSPOLYGONIO(dir, unit, status);
+  RSBUFEND(dir, unit, status);
+  LUCLOSE(78, false);
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), s.DICT));
+  EXPECT_EQ(s.DICTUSED, BN_DICTLEN - 1);
+}
+
+}  // namespace
+}  // namespace solution_test
+
+namespace solution_test {
+namespace {
+
+// A stream that holds one count: the record reading it sets its status.
+TEST_F(SolutionTest, ARefusedFirstCountSetsTheRecordsStatus) {
+  struct Case {
+    const char* name;
+    Record record;
+    std::int32_t count;
+    int status;
+  };
+  const Case cases[] = {{"aquifer", RSAQUIFERIO, 7, -100},   {"polygon", RSPOLYGONIO, 2501, -2},
+                        {"superblock", RSSUPERBLOCKIO, 102, -2}, {"given", RSGIVENIO, 21, -2},
+                        {"well", RSWELLIO, 1501, -2},          {"line-sink", RSLINESINKIO, 1501, -2},
+                        {"aquifer, negative", RSAQUIFERIO, -1, -2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(LUOPEN(78, std::string("count"), LuStatus::UNKNOWN, LuForm::UNFORMATTED), 0);
+    int dir = RSWRITE, unit = 78, status = 0, one = 1;
+    std::int32_t value = c.count;
+    RSBUFBEGIN(dir, unit, status);
+    RSBUFI4(&value, one, unit, dir, status);
+    RSBUFEND(dir, unit, status);
+    LUCLOSE(78, false);
+    ASSERT_EQ(LUOPEN(78, std::string("count"), LuStatus::OLD, LuForm::UNFORMATTED), 0);
+    dir = RSREAD;
+    RSBUFBEGIN(dir, unit, status);
+    c.record(dir, unit, status);
+    EXPECT_EQ(status, c.status);
+    RSBUFEND(dir, unit, status);
+    LUCLOSE(78, true);
+  }
 }
 
 }  // namespace
