@@ -97,7 +97,7 @@ double curve(const double* v, const double* sep, int start, int n, double h) {
 void store(const int* members, int m, int polygon, const double* x, double constant) {
   AtData& t = ATDATA;
   for (int k = 0; k < m; ++k) {
-    t.ATCOEF[members[k] - 1] = x ? x[k] : 0.0;
+    t.ATCOEF[members[k] - 1] = x ? x[k] + 0.0 : 0.0;  // no negative zero
     t.ATSPARE[members[k] - 1] = constant;
   }
   t.ATCONST[polygon - 1] = constant;

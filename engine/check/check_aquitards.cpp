@@ -348,7 +348,7 @@ void ATCNTRL(int& mode) {
         const bool selected = !all && sel[2] == s.kind && sel[1] == k;
         const at::List l = at::list(s.kind, L, k);
         if (!(all || selected) || l.size() == 0) continue;
-        heading(s, L, k == 1 ? "TOP" : "BOTTOM");
+        heading(s, L, k == 1 ? "TOP   " : "BOTTOM");
         rows(s, l, L, L - 1 + k, all);
       }
     }

@@ -67,14 +67,6 @@ const std::string kMissing = "+++ ILLEGAL OR MISSING PARAMETERS IN AQUITARD +++"
 const std::string kIllegal = "+++ ILLEGAL COMMAND IN AQUITARD +++";
 const std::string kNode = "(X,Y)[[LABEL]]<COMMAND>";
 
-// The first line where a transcript departs from the expected one.
-std::string firstDifference(const Lines& got, const Lines& want) {
-  const std::size_t n = std::min(got.size(), want.size());
-  for (std::size_t i = 0; i < n; ++i)
-    if (got[i] != want[i]) return "line " + std::to_string(i) + ": got [" + got[i] + "] want [" + want[i] + "]";
-  return got.size() == want.size() ? "" : "lengths " + std::to_string(got.size()) + " " + std::to_string(want.size());
-}
-
 Lines from(const nuvek_test::Transcript& t, const std::string& line) {
   const auto start = std::find(t.out.begin(), t.out.end(), line);
   return Lines(start, t.out.end());
@@ -117,7 +109,7 @@ TEST(AquitardTranscript, MenuPromptsAndEntryOfEveryKind) {
   e << "COMM" << menu(1) << "SUPP ON" << menu(1);
   // SUPP ON: no fit on leaving.
   e << "RETU" << mainMenu(1) << "STOP";
-  EXPECT_EQ(firstDifference(from(t, "ATAR"), e.lines), "");
+  EXPECT_EQ(nuvek_test::firstDifference(from(t, "ATAR"), e.lines), "");
 }
 
 TEST(AquitardTranscript, DrawSwitchesLkupAndPolygonLimits) {
@@ -160,7 +152,7 @@ TEST(AquitardTranscript, DrawSwitchesLkupAndPolygonLimits) {
     << polygonMenu() << "RETU" << menu(1);
   // An unknown word in a point level goes back to the menu, which reports it.
   e << "RRES" << kNoPolygon << menu(1) << "FOO" << kIllegal << menu(1) << "RETU" << mainMenu(1) << "STOP";
-  EXPECT_EQ(firstDifference(from(t, "ATAR"), e.lines), "");
+  EXPECT_EQ(nuvek_test::firstDifference(from(t, "ATAR"), e.lines), "");
 }
 
 // The progress lines of one fitted group of n equations: the line, then
@@ -199,7 +191,29 @@ TEST(AquitardTranscript, ReturnFitsChangedDataSolveFitsAll) {
   e << "ATAR" << menu(1) << "SOLV" << progress(rr, 4) << progress(fh, 2) << mainMenu(1);
   e << "ATAR" << menu(1) << "RESE" << "ARE YOU SURE? PLEASE ANSWER YES OR NO" << "YES" << "ACTION TAKEN" << menu(1)
     << squareAnswer("sq2") << "RRES" << rres() << "50 50 4" << rres() << "RETU" << progress(rr, 2) << mainMenu(1) << "STOP";
-  EXPECT_EQ(firstDifference(from(t, "ATAR"), e.lines), "");
+  EXPECT_EQ(nuvek_test::firstDifference(from(t, "ATAR"), e.lines), "");
+}
+
+// The Surfer layout file of GRID holds the aquitard points whose drawing is
+// on, each after the records of its polygon.
+TEST(AquitardTranscript, TheLayoutFileHoldsTheShownPoints) {
+  nuvek_test::TempDir dir;
+  const Lines script = Lines{"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "REFE", "0 0 20", "RETU", "ATAR"} +
+                       square() +
+                       Lines{"RRES", "12.5 -0.25 1", "FHEA", "1 1 1", "DRAW RRES TOP ON", "RETU", "WIND 0 0 100 100",
+                             "GRID 10", "GRID", "SWRI", "LAYO", "lay.txt", "RETU", "RETU"};
+  const auto t = nuvek_test::runConsole(script, &dir);
+  ASSERT_EQ(t.exitCode, 0) << t.err;
+  const auto d = [](double v) { return FMTPD(v, 23, 15); };
+  const Lines want = {"\"polygon\" \"sq" + std::string(30, ' ') + "\"" + FMTI(5, 8),
+                      d(0) + d(0),
+                      d(100) + d(0),
+                      d(100) + d(100),
+                      d(0) + d(100),
+                      d(0) + d(0),
+                      "\"aquitard point\" \"resistance\" 1",
+                      "  1.250000000000000E+01 -2.500000000000000E-01"};
+  EXPECT_EQ(nuvek_test::splitLines(dir.read("lay.txt")), want);
 }
 
 }  // namespace
