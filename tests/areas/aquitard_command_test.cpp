@@ -11,7 +11,7 @@
 namespace {
 
 using aquitard_test::AquitardTest;
-using aquitard_test::contains;
+using nuvek_test::contains;
 using aquitard_test::Lines;
 
 class AquitardCommand : public AquitardTest {

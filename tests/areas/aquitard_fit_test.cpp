@@ -12,7 +12,7 @@
 namespace {
 
 using aquitard_test::AquitardTest;
-using aquitard_test::contains;
+using nuvek_test::contains;
 using aquitard_test::Lines;
 
 const double zero = 0.0;

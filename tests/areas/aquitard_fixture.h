@@ -73,10 +73,4 @@ class AquitardTest : public nuvek_test::EngineTest {
   static void fit(int start = 1) { GUATARRAYS(start); }
 };
 
-inline bool contains(const Lines& out, const std::string& line) {
-  for (const auto& l : out)
-    if (l == line) return true;
-  return false;
-}
-
 }  // namespace aquitard_test

@@ -13,7 +13,7 @@
 namespace {
 
 using aquitard_test::AquitardTest;
-using aquitard_test::contains;
+using nuvek_test::contains;
 using aquitard_test::Lines;
 
 std::string text(const EInt* codes, int n) { return std::string(codes, codes + n); }
