@@ -28,6 +28,7 @@
 #include "engine/output/map.h"
 #include "engine/output/records.h"
 #include "engine/areas/areas.h"
+#include "engine/areas/aquitards.h"
 #include "engine/trace/section.h"
 #include "engine/trace/trace.h"
 #include "engine/trace/trace_internal.h"
@@ -108,6 +109,11 @@ constexpr TableEntry kTables[] = {
     table("sv::iter", sv::iter),
     table("sv::permutation", sv::permutation),
     table("sv::wellRows", sv::wellRows),
+    // aquitards
+    table("ATDATA", ATDATA),
+    table("ATSTATE", ATSTATE),
+    table("ATCHECKSTATE", ATCHECKSTATE),
+    table("ATWORK", ATWORK, TableKind::SCRATCH),
     // check
     table("CKSTATE", CKSTATE),
     // output: drawing, grids and contours, maps, records

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/aquifer/field.h"
+#include "engine/areas/aquitards.h"
 #include "engine/areas/areas.h"
 #include "engine/command/bridge.h"
 #include "engine/command/console.h"
@@ -203,6 +204,7 @@ void surferLevel(float* grid, int& ld) {
               ARLABELS(layer, unit);
               DRLABELS(layer, unit);
               DBLABELS(layer, unit);
+              ATLABELS(layer, unit);
             }))
           return;
         break;

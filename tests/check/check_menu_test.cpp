@@ -119,7 +119,7 @@ TEST(CheckMenu, LayerAndFaceSettingsChangeNothingOfTheModel) {
   // model keeps its one layer: the given summary lists layer 1 only.
   e << "LAYE 3" << checkBanner(3);
   e << "BOTT" << checkBanner(3, "Bot");
-  e << "SUMM"
+  e << "SUMM" << emptyAquitardSummary()
     << Lines{"GIVEN SUMMARY", "UNIFORM FLOW ADDED IN AQUIFER     1      : YES",
              "RAINFALL ADDED                           :  NO", "TOTAL NUMBER OF CIRCULAR PONDS           :   0",
              "MAXIMUM NUMBER OF CIRCULAR PONDS         :  20", "MAXIMUM NUMBER OF WELLS              :  1500",
@@ -127,7 +127,7 @@ TEST(CheckMenu, LayerAndFaceSettingsChangeNothingOfTheModel) {
     << kArelSummary
     << Lines{"MAXIMUM NUMBER OF DOUBLE-ROOT ELEMENTS:  10", "DOUBLET SUMMARY:", "TOTAL NUMBER OF ELEMENTS :      0",
              "NUMBER OF ELEMENTS IN LAYER    1 EQUALS      0"}
-    << checkBanner(3, "Bot");
+    << emptyAquitardSummary() << checkBanner(3, "Bot");
   // The active layer stayed 1; the face is kept from one visit to the next.
   e << "RETU" << mainMenu(1) << "CHEC" << checkBanner(1, "Bot");
   e << "LEAK 10 5" << "LAYER Bot       X           Y         LEAKAGE" << FMTI(1, 3) + FMTX(6) + E(10) + E(5) + E(0)

@@ -34,6 +34,18 @@ inline Lines checkBanner(int layer, const std::string& face = "Top") {
           "<SDISCHARGE>(X,Y,Z)<TIME><TSTEP>"};
 }
 
+// The aquitard summary of a model without aquitard data: CHECK's SUMM
+// prints it first and again after the well-area elements.
+inline Lines emptyAquitardSummary() {
+  return {"MAXIMUM NUMBER OF AQUITARD POINTS          :     1000",
+          "MAXIMUM NUMBER OF AQUITARD POLYGONS        :      300",
+          "MAXIMUM NUMBER OF SIDES PER POLYGON        :      100",
+          "MAXIMUM NUMBER OF THE SUM OF POINTS*VALUES :    5000",
+          "AQUITARD SUMMARY",
+          "TOTAL NUMBER OF AQUITARD DATA POINTS                         :   0",
+          "TOTAL NUMBER OF POLYGONS                                     :   0"};
+}
+
 inline Lines wellBanner(int layer) {
   return {"\\\\\\  Module=CHECK  Layer " + FMTI(layer, 4) + "   Level=2    Routine=WELL CHECK        ///",
           "<SUMMARY><LAYER>(NR)<RANGE>(<GIVEN>/<HEAD>/<TIME><MULTI>),NR1)[NR2]<HELP>",

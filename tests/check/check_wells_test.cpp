@@ -187,12 +187,14 @@ TEST(WellCheck, ControlResidualsOfASolvedModel) {
 
   // CHECK's SUMM: the given flow of the three layers, the wells, the
   // line-sinks' maximum (a model without line-sinks lists no layer), the
-  // area elements' total and maximum, the double-roots and the doublets; the
-  // families not built yet add nothing.
-  Lines summary = {"GIVEN SUMMARY", "UNIFORM FLOW ADDED IN AQUIFER     1      :  NO",
+  // area elements' total and maximum, the double-roots and the doublets,
+  // between the two aquitard summaries; the families not built yet add
+  // nothing.
+  Lines summary = emptyAquitardSummary();
+  summary.insert(summary.end(), {"GIVEN SUMMARY", "UNIFORM FLOW ADDED IN AQUIFER     1      :  NO",
                    "UNIFORM FLOW ADDED IN AQUIFER     2      :  NO", "UNIFORM FLOW ADDED IN AQUIFER     3      :  NO",
                    "RAINFALL ADDED                           :  NO", "TOTAL NUMBER OF CIRCULAR PONDS           :   0",
-                   "MAXIMUM NUMBER OF CIRCULAR PONDS         :  20"};
+                   "MAXIMUM NUMBER OF CIRCULAR PONDS         :  20"});
   summary.insert(summary.end(), kWellSummary.begin(), kWellSummary.end());
   summary.push_back("MAXIMUM NUMBER OF LINE-SINKS         :  1500");
   summary.insert(summary.end(), kArelSummary.begin(), kArelSummary.end());
@@ -202,6 +204,8 @@ TEST(WellCheck, ControlResidualsOfASolvedModel) {
                                  "TOTAL NUMBER OF ELEMENTS :      0", "NUMBER OF ELEMENTS IN LAYER    1 EQUALS      0",
                                  "NUMBER OF ELEMENTS IN LAYER    2 EQUALS      0",
                                  "NUMBER OF ELEMENTS IN LAYER    3 EQUALS      0"});
+  const Lines aquitards = emptyAquitardSummary();
+  summary.insert(summary.end(), aquitards.begin(), aquitards.end());
   EXPECT_EQ(segment(out, "SUMM"), summary);
 }
 

@@ -43,6 +43,10 @@ inline int count(const std::vector<std::string>& out, const std::string& line) {
   return static_cast<int>(std::count(out.begin(), out.end(), line));
 }
 
+// Where a transcript departs from the expected one: the first line that
+// differs (or the lengths); empty when both are equal.
+std::string firstDifference(const std::vector<std::string>& got, const std::vector<std::string>& want);
+
 struct Transcript {
   std::vector<std::string> out;  // standard output, one entry per line
   std::string err;               // standard error

@@ -1,6 +1,7 @@
 // Test helpers: transcripts through nuvek_console and the in-process fixture.
 #include "tests/support/transcript.h"
 
+#include <algorithm>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,6 +44,14 @@ std::string TempDir::read(const std::string& name) const {
 }
 
 bool TempDir::exists(const std::string& name) const { return fs::exists(path_ + "/" + name); }
+
+std::string firstDifference(const std::vector<std::string>& got, const std::vector<std::string>& want) {
+  const std::size_t n = std::min(got.size(), want.size());
+  for (std::size_t i = 0; i < n; ++i)
+    if (got[i] != want[i]) return "line " + std::to_string(i) + ": got [" + got[i] + "] want [" + want[i] + "]";
+  if (got.size() == want.size()) return "";
+  return "got " + std::to_string(got.size()) + " lines, want " + std::to_string(want.size());
+}
 
 std::vector<std::string> splitLines(const std::string& s) {
   std::vector<std::string> lines;
