@@ -1,6 +1,5 @@
-// Placeholders of the double-roots' solution-file record and layout strokes
-// until they are built: they move nothing.
+// Placeholder of the double-roots' solution-file record until it is built:
+// it moves nothing.
 #include "engine/elements/droots.h"
 
 void RSDROOTIO(int&, int&, int&) {}
-void DRLAYOUTIO(int&, int&, int&) {}

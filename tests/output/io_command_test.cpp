@@ -2,7 +2,9 @@
 // the file transfer of the default grid file.
 #include <algorithm>
 
+#include "engine/areas/areas.h"
 #include "engine/command/files.h"
+#include "engine/elements/droots.h"
 #include "engine/command/parse.h"
 #include "engine/command/sequence.h"
 #include "tests/output/output_fixture.h"
@@ -238,6 +240,48 @@ TEST_F(SolutionTest, WithoutAFreeTemporaryUnitTheTransferOpensNothing) {
     int keep = 1, st = 0;
     IOFREETMPLU(u, keep, st);
   }
+}
+
+}  // namespace
+}  // namespace solution_test
+
+namespace solution_test {
+namespace {
+
+// Area elements are outlined where their kind and boundary are drawn;
+// double-roots are drawn from their first point to their second.
+TEST_F(SolutionTest, TheLayoutOutlinesDrawnAreaElementsAndDrawsDoubleRoots) {
+  using output_test::floatWord;
+  ArTable& A = ARTABLE;
+  A.NAREL = 2;
+  const scomplex corners[4] = {{0, 0}, {4, 0}, {4, 3}, {0, 3}};
+  for (int e = 0; e < 2; ++e)
+    for (int k = 0; k < 4; ++k) A.ARZCORNER[e][k] = corners[k] + scomplex(10.0f * static_cast<float>(e), 0.0f);
+  // Element 1: resistance, top of layer 1 (drawn); element 2: given, top of
+  // layer 1 (its drawing off).
+  A.ARPTR[1][0][0][0] = 1;
+  A.NAR[1][0][0] = 1;
+  A.ARPTR[0][0][0][0] = 2;
+  A.NAR[0][0][0] = 1;
+  A.ARDRAWSW[2] = LTRUE;
+  DRTABLE.COUNT = 1;
+  DRTABLE.Z1[0] = {-5.0f, 1.0f};
+  DRTABLE.Z2[0] = {-6.0f, 2.0f};
+  MODELSTATE.LAYER = 1;
+  run({"SAVE", "L", "areas"});
+  std::vector<std::int32_t> w;
+  int records = 0;
+  ASSERT_TRUE(output_test::recordWords(bytes("areas"), RSBLOCKBYTES, w, records));
+  std::vector<std::int32_t> strokes;
+  for (int k = 0; k <= 4; ++k) {
+    strokes.push_back(k == 0 ? RSMOVE : RSDRAW);
+    strokes.push_back(floatWord(corners[k % 4].real()));
+    strokes.push_back(floatWord(corners[k % 4].imag()));
+  }
+  for (std::int32_t v : {RSMOVE, floatWord(-5), floatWord(1), RSDRAW, floatWord(-6), floatWord(2)}) strokes.push_back(v);
+  EXPECT_TRUE(std::equal(strokes.begin(), strokes.end(), w.begin()));
+  // The window record follows at once.
+  EXPECT_EQ(w[strokes.size()], PLOTSTATE.title[0]);
 }
 
 }  // namespace
