@@ -216,9 +216,7 @@ void GVLAYOUTIO(int& direction, int& unit, int& status) {
   rs::Io io(direction, unit, status);
   GvData& G = GVDATA;
   for (int p = 0; p < G.NPONDS && io.ok(); ++p) {
-    int code = RSPOND;
-    io.i4(&code);
-    io.c8(&G.PONDC[p]);
+    io.stroke(RSPOND, G.PONDC[p]);
     io.r4(&G.PONDR[p]);
   }
 }

@@ -8,11 +8,7 @@ namespace {
 
 void outline(rs::Io& io, int element) {
   ArTable& T = ARTABLE;
-  for (int k = 0; k <= 4 && io.ok(); ++k) {
-    int code = k == 0 ? RSMOVE : RSDRAW;
-    io.i4(&code);
-    io.c8(&T.ARZCORNER[element - 1][k % 4]);
-  }
+  for (int k = 0; k <= 4 && io.ok(); ++k) io.stroke(k == 0 ? RSMOVE : RSDRAW, T.ARZCORNER[element - 1][k % 4]);
 }
 
 void outlines(rs::Io& io, const int* list, int count) {

@@ -88,12 +88,8 @@ void LSLAYOUTIO(int& direction, int& unit, int& status, const int& layer) {
   for (int k = 0; k < LSNKIND; ++k) {
     for (int j = 0; j < T.NLIST[k][layer - 1] && io.ok(); ++j) {
       const int i = T.LIST[k][layer - 1][j] - 1;
-      int code = RSMOVE;
-      io.i4(&code);
-      io.c8(&T.Z1[i]);
-      code = RSDRAW;
-      io.i4(&code);
-      io.c8(&T.Z2[i]);
+      io.stroke(RSMOVE, T.Z1[i]);
+      io.stroke(RSDRAW, T.Z2[i]);
     }
   }
 }

@@ -115,9 +115,5 @@ void RSWELLIO(int& direction, int& unit, int& status) {
 void WLLAYOUTIO(int& direction, int& unit, int& status) {
   rs::Io io(direction, unit, status);
   WlTable& T = WLTABLE;
-  for (int i = 0; i < T.N && io.ok(); ++i) {
-    int code = RSWELL;
-    io.i4(&code);
-    io.c8(&T.Z[i]);
-  }
+  for (int i = 0; i < T.N && io.ok(); ++i) io.stroke(RSWELL, T.Z[i]);
 }

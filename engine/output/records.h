@@ -113,6 +113,11 @@ class Io {
   void labels(char (*a)[16], int n) { chars(&a[0][0], 4 * n); }
   // A pair of doubles held apart (x, y), moved as one complex item.
   void xy(double& x, double& y);
+  // One stroke of the layout file: its code and its point.
+  void stroke(int code, std::complex<float>& z) {
+    i4(&code);
+    c8(&z);
+  }
 
   // A count moved and checked against 0..max at once. Above max: the
   // record's own lines and `code`; below 0: one line naming the record.
