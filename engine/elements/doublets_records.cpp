@@ -33,8 +33,10 @@ void RSDOUBLETIO(int& direction, int& unit, int& status) {
   io.r8(&T.TOL);
   io.r8(&T.RFAR);
   if (!io.count(T.NTERM, DBFARMAX, kRecord) || !io.count(T.MINTERM, DBFARMAX, kRecord)) return;
-  io.i4(&T.MARKER);
+  // Two words kept free; the change marker is the shell's, not the model's.
   int spare = 0;
+  io.i4(&spare);
+  spare = 0;
   io.i4(&spare);
   io.r8(&DBEQ.LASTERROR);
   if (io.reading() && io.ok() && (T.MINTERM < 1 || !(T.RFAR > 1.0))) {
@@ -64,6 +66,7 @@ void RSDOUBLETIO(int& direction, int& unit, int& status) {
     }
     io.r8(T.FAR[i], T.NTERM);
     io.i4(&T.OVER[i]);
+    spare = 0;
     io.i4(&spare);
     int f = kPoints;
     if (!io.count(f, kPoints, kRecord)) return;
