@@ -4,6 +4,11 @@
 #include <algorithm>
 
 #include "engine/areas/aquitards.h"
+#include "engine/areas/areas.h"
+#include "engine/curvilinear/curvilinear.h"
+#include "engine/elements/doublets.h"
+#include "engine/elements/droots.h"
+#include "engine/warel/besselwells.h"
 #include "engine/command/fmt.h"
 #include "engine/command/units.h"
 #include "tests/output/solution_fixture.h"
@@ -381,6 +386,7 @@ TEST_F(SolutionTest, AStringCountBeyondItsTableAbortsTheStrings) {
     RSBUFBEGIN(dir, unit, status);
     for (Record r : kFirstRecords) r(dir, unit, status);
     RSLINESINKIO(dir, unit, status);
+    for (Record r : {RSAREAIO, RSBESSELIO, RSDROOTIO, RSDOUBLETIO, RSCURVEIO}) r(dir, unit, status);
     offset = 32 + 2 * static_cast<std::size_t>(BUFFERBLOCK.position);
     RSBUFEND(dir, unit, status);
     LUCLOSE(78, true);

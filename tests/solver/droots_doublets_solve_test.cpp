@@ -215,3 +215,36 @@ TEST_F(DrDbSolve, AquiferRefusesOrdersTheDoubletsCannotHold) {
 }
 
 }  // namespace
+
+namespace {
+
+// A solved model of double-roots and a refracting zone is saved and read
+// back: the same heads and the same tables; a second save writes the same
+// bytes.
+TEST_F(DrDbSolve, SolutionFileRoundTripGivesTheSameHeads) {
+  run(circleModel() + Lines{"AQUI", "PERM 10", "THIC 10", "BASE 0", "POLY 1", "PERM 0 0 50", "RETU", "REFE",
+                            "0 1000 20", "RETU", "GIVE", "UNIF 1 0", "RETU", "DROO", "CONT 5", "LEAK",
+                            "200 -40 200 40 2 1 0.3 [w]", "POLE 2 1", "CRAC", "-200 -40 -230 40 50 2 0.4",
+                            "CONT 1", "POLE 0 1", "CANA", "0 300 80 320 19", "RETU", "SOLV", "SAVE", "S", "first"});
+  ASSERT_EQ(DRTABLE.COUNT, 3);
+  ASSERT_EQ(DBTABLE.COUNT, 40);
+  const dcomplex points[] = {{0, 0}, {20, 10}, {200, 0}, {-215, 0}, {40, 250}, {60, -70}};
+  std::vector<double> before;
+  for (const dcomplex z : points) before.push_back(solver_test::head(1, z));
+  const DrTable dr = DRTABLE;
+  const Lines out = run({"RESE", "YES", "READ", "S", "first", "SAVE", "S", "second"});
+  EXPECT_EQ(solver_test::count(out, "SOLUTION FILE HAS BEEN READ"), 1);
+  ASSERT_EQ(DRTABLE.COUNT, 3);
+  ASSERT_EQ(DBTABLE.COUNT, 40);
+  for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(solver_test::head(1, points[i]), before[i]) << i;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(DRTABLE.TRANSM[i], dr.TRANSM[i]);
+    EXPECT_EQ(DRTABLE.RESIST[i], dr.RESIST[i]);
+    EXPECT_EQ(DRTABLE.HEAD[i], dr.HEAD[i]);
+    EXPECT_EQ(DRTABLE.WIDTH[i], dr.WIDTH[i]);
+    EXPECT_EQ(DRTABLE.POROSITY[i], dr.POROSITY[i]);
+  }
+  EXPECT_EQ(dir_.read("first"), dir_.read("second"));
+}
+
+}  // namespace
