@@ -18,20 +18,6 @@ std::string trimmed(std::string s) {
   return s;
 }
 
-// The lines after the n-th line `command`, up to the next banner.
-Lines segment(const Lines& out, const std::string& command, int n = 0) {
-  auto at = out.begin();
-  for (;;) {
-    at = std::find(at, out.end(), command);
-    if (at == out.end()) return {"<no " + command + ">"};
-    if (n-- == 0) break;
-    ++at;
-  }
-  Lines l;
-  for (++at; at != out.end() && at->rfind("\\\\\\", 0) != 0; ++at) l.push_back(*at);
-  return l;
-}
-
 Lines atarBanner(int layer) {
   return {"\\\\\\  Module=CHECK; Layer=" + FMTI(layer, 4) + "  Level= " + FMTI(2, 4) + " Routine=AQUITARD CHECK   ///",
           "<SUMMARY><LAYER>(NR)<TOP><BOTTOM><LKUP>(<ON>/<OFF>)<CONTROL><HELP><RETURN>",

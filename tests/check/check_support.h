@@ -86,6 +86,23 @@ inline Lines from(const nuvek_test::Transcript& t, const std::string& start, int
 
 using nuvek_test::helpLines;
 
+inline bool isBanner(const std::string& line) { return line.rfind("\\\\\\  Module=CHECK", 0) == 0; }
+
+// The lines a command wrote: from its echo (the n-th one) to the next banner
+// of a check menu.
+inline Lines segment(const Lines& out, const std::string& command, int n = 0) {
+  auto at = out.begin();
+  for (;;) {
+    at = std::find(at, out.end(), command);
+    if (at == out.end()) return {"<no " + command + ">"};
+    if (n-- == 0) break;
+    ++at;
+  }
+  Lines l;
+  for (++at; at != out.end() && !isBanner(*at); ++at) l.push_back(*at);
+  return l;
+}
+
 // The numbers of a listing row (D exponents read as E), after `skip`
 // characters of text.
 inline std::vector<double> numbers(const std::string& line, size_t skip = 0) {

@@ -31,22 +31,6 @@ const Lines kWellModel = {"AQUI",      "PERM 10",           "THIC 10",      "BAS
                           "RETU",      "LAYE 1",            "SOLV"};
 
 
-bool isBanner(const std::string& line) { return line.rfind("\\\\\\  Module=CHECK", 0) == 0; }
-
-// The lines a command wrote: from its echo (the n-th one) to the next banner
-// of a check menu.
-Lines segment(const Lines& out, const std::string& command, int n = 0) {
-  auto at = out.begin();
-  for (;;) {
-    at = std::find(at, out.end(), command);
-    if (at == out.end()) return {"<no " + command + ">"};
-    if (n-- == 0) break;
-    ++at;
-  }
-  Lines l;
-  for (++at; at != out.end() && !isBanner(*at); ++at) l.push_back(*at);
-  return l;
-}
 
 const std::string kRangeFirst = "+++YOU MUST SET THE RANGE FIRST+++";
 
