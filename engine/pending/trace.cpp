@@ -1,9 +1,6 @@
-// Placeholders of the tracer's fillers for the double-roots and the
-// curvilinear elements until those families fill the tracing tables: they
-// add no record and count none.
+// Placeholders of the tracer's filler for the curvilinear elements until
+// that family fills the tracing tables: it adds no record and counts none.
 #include "engine/trace/trace.h"
 
-void TRFILLDROOTS(int&, float*, float*, float*, float*, float*, int*, int*, float*, float*, float*, float*) {}
 void TRFILLCURVES() {}
-int TRNDROOTS() { return 0; }
 int TRNCUELEM() { return 0; }

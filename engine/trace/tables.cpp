@@ -8,6 +8,7 @@
 #include "engine/command/lineio.h"
 #include "engine/command/sequence.h"
 #include "engine/command/start.h"
+#include "engine/elements/droots.h"
 #include "engine/elements/linesinks.h"
 #include "engine/elements/wells.h"
 #include "engine/trace/trace.h"
@@ -100,6 +101,39 @@ void TRFILLZONES() {
 }
 
 int TRNZONESIDES() { return zoneSides(); }
+
+int TRNDROOTS() { return DRTABLE.COUNT; }
+
+void TRFILLDROOTS(int& nline, float* x1, float* y1, float* x2, float* y2, float* top, int* kind, int* layer,
+                  float* length, float* angle, float* width, float* porosity) {
+  const DrTable& d = DRTABLE;
+  if (d.COUNT == 0) return;
+  // Tracing codes of the kinds crack, canal, leaky wall, drain and
+  // impermeable wall.
+  static constexpr int kCode[DRNKIND] = {4, 1, 2, 5, 3};
+  // Every layer that can hold an element, so that the records match the
+  // count of all double-roots.
+  for (int L = 1; L <= nv::MAXLAYERS; ++L)
+    for (int k = 1; k <= DRNKIND; ++k)
+      for (int n = 0; n < d.COUNT && n < DRMAX; ++n) {
+        if (d.LAYER[n] != L || d.KIND[n] != k) continue;
+        const int e = nline++;
+        const scomplex a = d.Z1[n], b = d.Z2[n];
+        x1[e] = a.real();
+        y1[e] = a.imag();
+        x2[e] = b.real();
+        y2[e] = b.imag();
+        top[e] = AQTOP(L, 0.5f * (a + b));
+        kind[e] = kCode[k - 1];
+        layer[e] = L;
+        const float dx = b.real() - a.real(), dy = b.imag() - a.imag();
+        length[e] = static_cast<float>(std::sqrt(static_cast<double>(dx * dx) + static_cast<double>(dy * dy)));
+        angle[e] = std::atan2(dy, dx);
+        const bool wall = k == DRKCRACK || k == DRKLEAKY;
+        width[e] = wall ? d.WIDTH[n] : 0.0f;
+        porosity[e] = wall ? d.POROSITY[n] : 0.0f;
+      }
+}
 
 void TRFILL(int& status) {
   status = 0;

@@ -338,3 +338,39 @@ TEST_F(TraceTest, PathlineThroughAGivenLineSink) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace trace_test;
+
+// Double-roots in the tracing tables: a crack across the flow ends a
+// pathline in its band, an impermeable wall lets it pass (the unsolved
+// elements leave the uniform flow as it is).
+TEST_F(TraceTest, PathlinesMeetDoubleRoots) {
+  uniform(1.0f, 0.0f);
+  steps(0.05f, 1.0f);
+  console_shell::takeLines();
+  for (const char* l : {"CRAC", "0 -50 0 50 5 0.5 0.25", "IMPE", "40 -50 40 50", "RETU"})
+    console_shell::typeLine(l);
+  DROOT();
+  AQCACHERESET();
+  int status = 0;
+  TRFILL(status);
+  ASSERT_EQ(status, 0);
+  ASSERT_EQ(TRLINETAB.nln, 2);
+  EXPECT_EQ(TRLINETAB.lnkind[0], 4);
+  EXPECT_EQ(TRLINETAB.lnwidth[0], 0.5f);
+  EXPECT_EQ(TRLINETAB.lnporosity[0], 0.25f);
+  EXPECT_EQ(TRLINETAB.lnkind[1], 3);
+  EXPECT_EQ(TRLINETAB.lnwidth[1], 0.0f);
+  Particle p{-30.0f, 0.0f, 5.0f};
+  trace(p);
+  EXPECT_NEAR(p.x, -0.5f, 0.06f);  // captured at the edge of the crack's band
+  Particle q{20.0f, 0.0f, 5.0f};
+  TRACESETTINGS.STOPDIST = LTRUE;
+  TRACESETTINGS.MAXDISTANCE = 40.0f;
+  trace(q);
+  EXPECT_NEAR(q.x, 60.0f, 0.1f);  // through the wall
+}
+
+}  // namespace

@@ -15,6 +15,7 @@
 #include "engine/aquifer/field.h"
 #include "engine/aquifer/polygon.h"
 #include "engine/command/modelstate.h"
+#include "engine/elements/droots.h"
 #include "engine/elements/linesinks.h"
 #include "engine/elements/wells.h"
 #include "engine/output/draw.h"
@@ -44,6 +45,7 @@ class TraceTest : public nuvek_test::EngineTest {
     GVRESET();
     WLRESET();
     LSRESET();
+    DRRESET();
     int one = 1;
     AQCHKLAYER(one);
     AQPUTLAYER(1, 0.0, kK, kH, kN, LTRUE);

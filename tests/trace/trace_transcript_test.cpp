@@ -151,3 +151,15 @@ TEST(TraceTranscript, RetuWithoutStartCreatesNoPathlineFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TraceTranscript, HelpOfEachLevel) {
+  const auto t = runConsole({"TRAC", "HELP", "SET", "HELP", "RETU", "TRAN", "HELP", "RETU", "RETU"});
+  Lines expected = nuvek_test::helpLines("ZyTrIn.hlp");
+  for (const char* name : {"ZyTrSet.hlp", "ZyTrInTr.hlp"})
+    for (const auto& l : nuvek_test::helpLines(name)) expected.push_back(l);
+  expectInOrder(t.out, expected);
+}
+
+}  // namespace
