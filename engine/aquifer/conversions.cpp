@@ -38,9 +38,7 @@ bool hit(const SatCache& c, int layer, const scomplex& z) {
 SatCache saturated(int layer, const scomplex& z) {
   float b, k, H, n;
   AQPROPSS(layer, z, b, k, H, n);
-  int l = layer;
-  scomplex p = z;
-  const float phi = FEOMEGA(l, p).real();
+  const float phi = fe::phi(layer, z);
   float h;
   if (phi <= 0.0f) {
     h = b;

@@ -171,6 +171,26 @@ void GVOMEGA(scomplex& omega, const int& layer, const scomplex& z) {
   }
 }
 
+float aq::givenFlowPhi(const int& layer, const scomplex& z) {
+  float phi = 0.0f;
+  if (layer == 1) {
+    for (int i = 0; i < GVDATA.NPONDS; ++i) phi += pondOmega(i, z, GVDATA.PONDN[i]).real();
+  }
+  if (isLayer(layer)) {
+    // The real part of the complex product c z.
+    const scomplex c = -GVDATA.UNIFQ0[layer - 1] * GVDATA.UNIFQU[layer - 1];
+    phi += c.real() * z.real() - c.imag() * z.imag();
+  }
+  if (GVDATA.RAINN != 0.0f && layer == 1) {
+    float u, v;
+    rainAxes(z, u, v);
+    const float a2 = GVDATA.RAINA2;
+    const float b2 = GVDATA.RAINB2;
+    phi += -(GVDATA.RAINN / 2.0f) * (b2 * u * u + a2 * v * v) / (a2 + b2);
+  }
+  return phi;
+}
+
 void GVDISCH(scomplex& w, const int& layer, const scomplex& z) {
   GVPONDSDISCH(w, layer, z);
   if (isLayer(layer)) w += GVDATA.UNIFQ0[layer - 1] * GVDATA.UNIFQU[layer - 1];
