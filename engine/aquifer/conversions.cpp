@@ -25,8 +25,6 @@ using nv::widen;
 
 // The last answers of AQSATTHICK and AQSATTOP.
 using aq::SatCache;
-SatCache& g_thick = aq::caches.thick;
-SatCache& g_top = aq::caches.top;
 
 bool hit(const SatCache& c, int layer, const scomplex& z) {
   return c.layer != 0 && c.layer == layer && c.z.real() == z.real() && c.z.imag() == z.imag() &&
@@ -54,8 +52,8 @@ SatCache saturated(int layer, const scomplex& z) {
 }  // namespace
 
 void aqSatCacheReset() {
-  g_thick.layer = 0;
-  g_top.layer = 0;
+  aq::caches.thick.layer = 0;
+  aq::caches.top.layer = 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -164,11 +162,11 @@ float AQTRANSMIS(const int& layer, const float& h, const scomplex& z) {
 // ---------------------------------------------------------------------------
 
 float AQSATTHICK(const int& layer, const scomplex& z) {
-  if (!hit(g_thick, layer, z)) g_thick = saturated(layer, z);
-  return g_thick.thick;
+  if (!hit(aq::caches.thick, layer, z)) aq::caches.thick = saturated(layer, z);
+  return aq::caches.thick.thick;
 }
 
 float AQSATTOP(const int& layer, const scomplex& z) {
-  if (!hit(g_top, layer, z)) g_top = saturated(layer, z);
-  return g_top.base + g_top.thick;
+  if (!hit(aq::caches.top, layer, z)) aq::caches.top = saturated(layer, z);
+  return aq::caches.top.base + aq::caches.top.thick;
 }

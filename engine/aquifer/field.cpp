@@ -15,6 +15,7 @@
 #include "engine/aquifer/field.h"
 #include "engine/command/common.h"
 #include "engine/command/modelstate.h"
+#include "engine/command/workers.h"
 #include "engine/elements/linesinks.h"
 #include "engine/elements/droots.h"
 #include "engine/elements/doublets.h"
@@ -34,8 +35,13 @@ using nv::widen;
 using nv::narrow;
 
 // The counter only grows and is compared for equality: let it wrap instead
-// of overflowing.
+// of overflowing. A worker thread counts on its own; the engine thread adds
+// its count when the workers join.
 void countEvaluation() {
+  if (nv::workerState.active) {
+    ++nv::workerState.evaluations;
+    return;
+  }
   MODELSTATE.EVALCOUNT = static_cast<int>(static_cast<unsigned>(MODELSTATE.EVALCOUNT) + 1u);
 }
 
