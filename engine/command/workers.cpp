@@ -38,9 +38,13 @@ void nv::forEachItem(int count, const std::function<void(int)>& work, const std:
     }
     return;
   }
-  // The engine thread's per-thread tables, which every worker starts from.
-  std::vector<const void*> seeds(kThreadTableCount);
-  for (std::size_t k = 0; k < kThreadTableCount; ++k) seeds[k] = kThreadTables[k].address();
+  // A copy of the engine thread's per-thread tables as they are now, which
+  // every worker starts from (the engine thread goes on changing its own).
+  std::vector<std::vector<unsigned char>> seeds(kThreadTableCount);
+  for (std::size_t k = 0; k < kThreadTableCount; ++k) {
+    const auto* p = static_cast<const unsigned char*>(kThreadTables[k].address());
+    seeds[k].assign(p, p + kThreadTables[k].size);
+  }
   std::atomic<int> next{0};
   std::atomic<int> finished{0};
   std::vector<unsigned> evaluations(static_cast<std::size_t>(n), 0u);
@@ -57,7 +61,7 @@ void nv::forEachItem(int count, const std::function<void(int)>& work, const std:
     try {
       threads.emplace_back([&, t] {
         for (std::size_t k = 0; k < kThreadTableCount; ++k)
-          std::memcpy(kThreadTables[k].address(), seeds[k], kThreadTables[k].size);
+          std::memcpy(kThreadTables[k].address(), seeds[k].data(), kThreadTables[k].size);
         workerState.active = 1;
         workerState.evaluations = 0;
         run();

@@ -14,6 +14,9 @@
 #include "engine/aquifer/aquifer.h"
 #include "engine/aquifer/field.h"
 #include "engine/command/modelstate.h"
+#include "engine/command/workers.h"
+#include "engine/output/draw.h"
+#include "engine/output/grid.h"
 #include "engine/elements/linesinks.h"
 #include "engine/elements/superblocks.h"
 #include "engine/elements/wells.h"
@@ -122,6 +125,32 @@ TEST_F(PhiTest, RealPartAloneEqualsTheComplexSumInSuperblockMode) {
   superblocks({"BWIN -100 -100 100 100", "XBOX 4", "TERM 20", "SOLV"});
   ASSERT_TRUE(LTEST(SBISON()));
   expectSameBits();
+}
+
+// The grid fill on worker threads with line-sinks and superblock boxes: the
+// same values as the serial fill, in direct and in box mode.
+TEST_F(PhiTest, HeadGridOnWorkerThreadsEqualsTheSerialFill) {
+  model();
+  MODELSTATE.LAYER = 1;
+  auto fill = [](int threads) {
+    nv::WORKERS.THREADS = threads;
+    PLOTSTATE.x1 = PLOTSTATE.y1 = -100.0f;
+    PLOTSTATE.x2 = PLOTSTATE.y2 = 100.0f;
+    PLOTSTATE.nx = 41;
+    std::vector<float> grid(64 * 64, 0.0f);
+    int ld = 0, N = 64;
+    GRSIZE(grid.data(), ld, N);
+    GRFILL(grid.data(), ld, FEHEADCB);
+    return grid;
+  };
+  for (bool boxes : {false, true}) {
+    SCOPED_TRACE(boxes ? "superblocks" : "direct");
+    if (boxes) superblocks({"BWIN -100 -100 100 100", "XBOX 4", "TERM 20", "SOLV"});
+    ASSERT_EQ(LTEST(SBISON()), boxes);
+    const std::vector<float> serial = fill(1);
+    const std::vector<float> parallel = fill(8);
+    EXPECT_EQ(std::memcmp(parallel.data(), serial.data(), serial.size() * sizeof(float)), 0);
+  }
 }
 
 TEST_F(PhiTest, OutsideTheLayersPhiIsZeroAndStillCounted) {
