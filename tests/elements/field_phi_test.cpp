@@ -63,15 +63,6 @@ class PhiTest : public LsTest {
     AQCACHERESET();
   }
 
-  void superblocks(const Lines& lines) {
-    nuvek_test::freshConsole();
-    console_shell::takeLines();
-    for (const auto& l : lines) console_shell::typeLine(l);
-    console_shell::typeLine("RETU");
-    SUPERBLOCK();
-    console_shell::takeLines();
-  }
-
   // A lattice over the model and the points where the kernels branch: well
   // centres and screens, line-sink ends, the pond's rim.
   static std::vector<dcomplex> points() {
