@@ -1,6 +1,7 @@
 // A grid of heads through the grid fill: 200 x 200 nodes over a model of
 // 1000 given-discharge wells in uniform flow, reported as (node x well)
-// pairs per second on one core.
+// pairs per second of wall time, and per thread, for one thread and for one
+// thread per core (the argument; 0 takes one per core).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "engine/command/bridge.h"
 #include "engine/command/entry.h"
 #include "engine/command/lutable.h"
+#include "engine/command/workers.h"
 #include "engine/elements/wells.h"
 #include "engine/output/draw.h"
 #include "engine/output/grid.h"
@@ -55,6 +57,8 @@ void GridOfHeads(benchmark::State& state) {
   PLOTSTATE.x2 = PLOTSTATE.y2 = 200.0f;
   PLOTSTATE.nx = 200;
   int ld = 0, N = 1769;
+  nv::WORKERS.THREADS = static_cast<int>(state.range(0));
+  const int threads = nv::workerThreads(PLOTSTATE.nx);
   for (auto _ : state) {
     PLOTSTATE.nx = 200;
     GRSIZE(grid.data(), ld, N);
@@ -63,9 +67,11 @@ void GridOfHeads(benchmark::State& state) {
     console_shell::takeLines();
   }
   const double pairs = static_cast<double>(PLOTSTATE.nx) * PLOTSTATE.ny * kWells;
+  state.counters["threads"] = threads;
   state.counters["pairs/s"] = benchmark::Counter(pairs, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["pairs/s/thread"] = benchmark::Counter(pairs / threads, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(GridOfHeads)->Unit(benchmark::kMillisecond);
+BENCHMARK(GridOfHeads)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

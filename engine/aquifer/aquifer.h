@@ -283,6 +283,10 @@ struct GvData {
 extern GvData GVDATA;
 
 void GVOMEGA(scomplex& omega, const int& layer, const scomplex& z);
+namespace aq {
+// The real part (Phi) of GVOMEGA computed alone, bit for bit.
+float givenFlowPhi(const int& layer, const scomplex& z);
+}  // namespace aq
 void GVDISCH(scomplex& w, const int& layer, const scomplex& z);
 float GVLEAK(const int& layer, const int& boundary, const scomplex& z, const float& unused);
 void GVPONDSOMEGA(scomplex& omega, const int& layer, const scomplex& z);

@@ -52,7 +52,9 @@ struct Caches {
   SatCache thick = kNoSatQuestion;
   SatCache top = kNoSatQuestion;
 };
-extern Caches caches;
+// Per thread: the grid's worker threads each keep their own (seeded from
+// the engine thread's at the start of a fill).
+extern thread_local Caches caches;
 
 // The intersection of two polygons: the points of the region found last and
 // the pieces of the walk that finds it.

@@ -33,7 +33,7 @@ constexpr AqPoints pointsAtStart() {
 NV_CONSTINIT AqLayers AQLAYERS;
 NV_CONSTINIT AqZones AQZONES;
 NV_CONSTINIT AqPoints AQPOINTS = pointsAtStart();
-NV_CONSTINIT aq::Caches aq::caches;
+NV_CONSTINIT thread_local aq::Caches aq::caches;
 
 namespace {
 
@@ -45,10 +45,6 @@ using aq::kDefaultS;
 using aq::kNoFindQuestion;
 using aq::kNoZoneQuestion;
 
-// One-entry cache of the zone test.
-aq::ZoneCache& g_zone = aq::caches.zone;
-// Last question and answer of AQFINDLAYER.
-aq::FindCache& g_find = aq::caches.find;
 
 void defaultLayerValues() {
   for (int i = 0; i < AQMAXLAY; ++i) {
@@ -235,15 +231,16 @@ int AQNOVALUE() { return 0; }
 int AQNOVALUE2() { return 0; }
 
 int AQINZONE(const dcomplex& z, const int& zone) {
-  if (z.real() == g_zone.z.real() && z.imag() == g_zone.z.imag() && zone == g_zone.zone) return g_zone.result;
+  aq::ZoneCache& cache = aq::caches.zone;
+  if (z.real() == cache.z.real() && z.imag() == cache.z.imag() && zone == cache.zone) return cache.result;
   const int poly = AQZONES.POLY[zone - 1];
   const double tol = AQZONES.TOL;
   // A zone whose polygon has left the store (the polygon store was emptied
   // on its own) holds no point: an empty polygon would otherwise answer
   // "inside" everywhere and its zone would cover the whole plane.
   const bool stored = poly >= 1 && poly <= BNNPOLY() && BNNSIDES(poly) >= 1;
-  g_zone = {z, zone, stored ? LFBNPTINPOLY(z, poly, tol) : LFALSE};
-  return g_zone.result;
+  cache = {z, zone, stored ? LFBNPTINPOLY(z, poly, tol) : LFALSE};
+  return cache.result;
 }
 
 int AQZONEOFPOLY(const int& poly) {
@@ -307,7 +304,7 @@ int AQCLAMPLAYER(int& n) {
 // ---------------------------------------------------------------------------
 
 int AQFINDLAYER(const float& x, const float& y, const float& z) {
-  if (x == g_find.x && y == g_find.y && z == g_find.z) return g_find.result;
+  if (x == aq::caches.find.x && y == aq::caches.find.y && z == aq::caches.find.z) return aq::caches.find.result;
   const dcomplex p(x, y);
   int result = 0;
   const int nlayers = AQLAYERS.NLAYERS;
@@ -329,7 +326,7 @@ int AQFINDLAYER(const float& x, const float& y, const float& z) {
       }
     }
   }
-  g_find = {x, y, z, result};
+  aq::caches.find = {x, y, z, result};
   return result;
 }
 
@@ -338,8 +335,8 @@ int AQFINDLAYER(const float& x, const float& y, const float& z) {
 // ---------------------------------------------------------------------------
 
 void AQCACHERESET() {
-  g_zone = kNoZoneQuestion;
-  g_find = kNoFindQuestion;
+  aq::caches.zone = kNoZoneQuestion;
+  aq::caches.find = kNoFindQuestion;
   aqSatCacheReset();
 }
 

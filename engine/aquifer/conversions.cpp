@@ -25,8 +25,6 @@ using nv::widen;
 
 // The last answers of AQSATTHICK and AQSATTOP.
 using aq::SatCache;
-SatCache& g_thick = aq::caches.thick;
-SatCache& g_top = aq::caches.top;
 
 bool hit(const SatCache& c, int layer, const scomplex& z) {
   return c.layer != 0 && c.layer == layer && c.z.real() == z.real() && c.z.imag() == z.imag() &&
@@ -38,9 +36,7 @@ bool hit(const SatCache& c, int layer, const scomplex& z) {
 SatCache saturated(int layer, const scomplex& z) {
   float b, k, H, n;
   AQPROPSS(layer, z, b, k, H, n);
-  int l = layer;
-  scomplex p = z;
-  const float phi = FEOMEGA(l, p).real();
+  const float phi = fe::phi(layer, z);
   float h;
   if (phi <= 0.0f) {
     h = b;
@@ -56,8 +52,8 @@ SatCache saturated(int layer, const scomplex& z) {
 }  // namespace
 
 void aqSatCacheReset() {
-  g_thick.layer = 0;
-  g_top.layer = 0;
+  aq::caches.thick.layer = 0;
+  aq::caches.top.layer = 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -166,11 +162,11 @@ float AQTRANSMIS(const int& layer, const float& h, const scomplex& z) {
 // ---------------------------------------------------------------------------
 
 float AQSATTHICK(const int& layer, const scomplex& z) {
-  if (!hit(g_thick, layer, z)) g_thick = saturated(layer, z);
-  return g_thick.thick;
+  if (!hit(aq::caches.thick, layer, z)) aq::caches.thick = saturated(layer, z);
+  return aq::caches.thick.thick;
 }
 
 float AQSATTOP(const int& layer, const scomplex& z) {
-  if (!hit(g_top, layer, z)) g_top = saturated(layer, z);
-  return g_top.base + g_top.thick;
+  if (!hit(aq::caches.top, layer, z)) aq::caches.top = saturated(layer, z);
+  return aq::caches.top.base + aq::caches.top.thick;
 }

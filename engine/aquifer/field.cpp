@@ -15,6 +15,7 @@
 #include "engine/aquifer/field.h"
 #include "engine/command/common.h"
 #include "engine/command/modelstate.h"
+#include "engine/command/workers.h"
 #include "engine/elements/linesinks.h"
 #include "engine/elements/droots.h"
 #include "engine/elements/doublets.h"
@@ -34,8 +35,13 @@ using nv::widen;
 using nv::narrow;
 
 // The counter only grows and is compared for equality: let it wrap instead
-// of overflowing.
+// of overflowing. A worker thread counts on its own; the engine thread adds
+// its count when the workers join.
 void countEvaluation() {
+  if (nv::workerState.active) {
+    ++nv::workerState.evaluations;
+    return;
+  }
   MODELSTATE.EVALCOUNT = static_cast<int>(static_cast<unsigned>(MODELSTATE.EVALCOUNT) + 1u);
 }
 
@@ -128,6 +134,97 @@ dcomplex potential(const int& layer, const scomplex& zs, const dcomplex& zd) {
   if (LTEST(SBISON())) return superblockPotential(layer, zs, zd);
   const dcomplex solved = solvedPotential(layer, zs, zd);
   return solved + givenPotential(layer, zs, zd);
+}
+
+// ---------------------------------------------------------------------------
+// Real part of the potential (Phi) alone
+//
+// Heads and potentials need only Phi. These sums repeat the complex sums
+// above term for term, in the same order and precision, taking each
+// family's real part, so Phi is bit for bit the real part of the complex
+// sum. A family with a real-only variant of its own skips the work of its
+// stream function; the others give the real part of their complex
+// potential through re(), the one place where such a family changes over
+// when it gains a variant.
+// ---------------------------------------------------------------------------
+
+float re(void (*f)(scomplex&, const int&, const scomplex&), const int& layer, const scomplex& z) {
+  scomplex s;
+  f(s, layer, z);
+  return s.real();
+}
+
+double re(void (*f)(dcomplex&, const int&, const dcomplex&), const int& layer, const dcomplex& z) {
+  dcomplex d;
+  f(d, layer, z);
+  return d.real();
+}
+
+float re(void (*f)(scomplex&, const int&, const int&, const scomplex&), const int& box, const int& layer,
+         const scomplex& z) {
+  scomplex s;
+  f(s, box, layer, z);
+  return s.real();
+}
+
+double re(void (*f)(dcomplex&, const int&, const int&, const dcomplex&), const int& box, const int& layer,
+          const dcomplex& z) {
+  dcomplex d;
+  f(d, box, layer, z);
+  return d.real();
+}
+
+double givenPhi(const int& layer, const scomplex& zs, const dcomplex& zd) {
+  double sum = 0.0;
+  sum += re(AQZONECONST, layer, zd);
+  sum += aq::givenFlowPhi(layer, zs);
+  sum += wells::phiGiven(layer, zs);
+  sum += ls::phiGiven(layer, zs);
+  sum += re(AROMEGAGIVEN, layer, zs);
+  sum += re(CUPOTGIVEN, layer, zd);
+  sum += re(BWPOT, layer, zd);
+  sum += re(WAPOT, layer, zd);
+  sum += re(VAPOTGIVEN, layer, zd);
+  return sum;
+}
+
+double solvedPhi(const int& layer, const scomplex& zs, const dcomplex& zd) {
+  double sum = 0.0;
+  sum += re(GetRfConst, layer, zs);
+  sum += wells::phiSolved(layer, zs);
+  sum += ls::phiSolved(layer, zs);
+  sum += re(AROMEGASOLVED, layer, zs);
+  sum += re(DROMEGA, layer, zs);
+  sum += re(DBOMEGA, layer, zd);
+  sum += re(CUPOTSTRINGS, layer, zd);
+  sum += re(VAPOTUNKN, layer, zd);
+  return sum;
+}
+
+double superblockPhi(const int& layer, const scomplex& zs, const dcomplex& zd) {
+  const int box = SBFINDBOX(zs);
+  // Partial sum in single precision.
+  float s1 = aq::givenFlowPhi(layer, zs);
+  s1 += re(BWPOTSGL, layer, zs);
+  s1 += re(VAPOTGIVENSGL, layer, zs);
+  s1 += re(GetRfConst, layer, zs);
+  s1 += re(DROMEGA, layer, zs);
+  s1 += re(VAPOTUNKNSGL, layer, zs);
+  double sum = s1;
+  sum += static_cast<double>(wells::phiBox(box, layer, zs)) + static_cast<double>(ls::phiBox(box, layer, zs));
+  sum += static_cast<double>(re(AROMEGABOX, box, layer, zs)) + static_cast<double>(re(DBOMEGABOX, box, layer, zs));
+  sum += re(CUPOTENDS, box, layer, zd);
+  sum += re(SBOMEGAFAR, box, layer, zs);
+  return sum;
+}
+
+// Phi of the full potential sum; counts the evaluation.
+double phiSum(const int& layer, const scomplex& zs, const dcomplex& zd) {
+  countEvaluation();
+  if (!isLayer(layer)) return 0.0;
+  if (LTEST(SBISON())) return superblockPhi(layer, zs, zd);
+  const double solved = solvedPhi(layer, zs, zd);
+  return solved + givenPhi(layer, zs, zd);
 }
 
 // Given group of the discharge, direct mode.
@@ -242,6 +339,14 @@ void FEOMEGAGIV(scomplex& omega, const int& layer, const scomplex& z) {
 }
 
 void FECOUNTEVAL() { countEvaluation(); }
+
+double fe::phi(const int& layer, const dcomplex& z) { return phiSum(layer, narrow(z), z); }
+
+float fe::phi(const int& layer, const scomplex& z) { return static_cast<float>(phiSum(layer, z, widen(z))); }
+
+double fe::phiGiven(const int& layer, const dcomplex& z) {
+  return isLayer(layer) ? givenPhi(layer, narrow(z), z) : 0.0;
+}
 
 // ---------------------------------------------------------------------------
 // Discharge

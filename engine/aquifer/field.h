@@ -37,6 +37,17 @@ void FEOMEGARD(dcomplex& omega, const int& layer, const dcomplex& z);
 // Potential of the elements of given strength only; the counter stays.
 void FEOMEGAGIVD(dcomplex& omega, const int& layer, const dcomplex& z);
 void FEOMEGAGIV(scomplex& omega, const int& layer, const scomplex& z);
+// The real part (Phi) of the potential alone, bit for bit the real part of
+// the complex value: fe::phi(layer, z) is FEOMEGAD(layer, z).real() (and
+// counts the evaluation), its single-precision form FEOMEGA(layer, z).real(),
+// fe::phiGiven FEOMEGAGIVD's real part. For heads and potentials, which
+// never use the stream function.
+namespace fe {
+double phi(const int& layer, const dcomplex& z);
+float phi(const int& layer, const scomplex& z);
+double phiGiven(const int& layer, const dcomplex& z);
+}  // namespace fe
+
 // Full complex discharge and the discharge of the given elements.
 void FEDISCH(scomplex& w, const int& layer, const scomplex& z);
 void FEDISCHD(dcomplex& w, const int& layer, const dcomplex& z);

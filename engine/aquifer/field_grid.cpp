@@ -51,7 +51,7 @@ float elevationB(int layer, const scomplex& z) {
 // Head through the variable-density conversion at an elevation.
 float densityHead(int layer, const scomplex& z, float elevation) {
   const dcomplex zd = widen(z);
-  const double phi = FEOMEGAD(layer, zd).real();
+  const double phi = fe::phi(layer, zd);
   double k, H, b, n;
   AQPROPS(layer, zd, k, H, b, n);
   return static_cast<float>(VDPOTTOHEAD(layer, zd.real(), zd.imag(), elevation, phi, k, H, b));
@@ -109,7 +109,7 @@ float FEHEADCB(scomplex& z) {
   int layer = activeLayer();
   if (layer == 0) return 0.0f;
   if (!LTEST(VDLAYERON(layer))) {
-    const float phi = FEOMEGA(layer, z).real();
+    const float phi = fe::phi(layer, z);
     return AQHEADFROMPOT(layer, phi, z);
   }
   return densityHead(layer, z, elevationA(layer, z));
@@ -117,7 +117,7 @@ float FEHEADCB(scomplex& z) {
 
 float FEPHICB(scomplex& z) {
   int layer = activeLayer();
-  return layer == 0 ? 0.0f : FEOMEGA(layer, z).real();
+  return layer == 0 ? 0.0f : fe::phi(layer, z);
 }
 
 float FEPSICB(scomplex& z) {

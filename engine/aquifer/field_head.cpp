@@ -45,14 +45,11 @@ double leakage(const int& layer, const int& boundary, const dcomplex& zd, const 
 // ---------------------------------------------------------------------------
 
 double FEHEADD(const int& layer, const dcomplex& z) {
-  dcomplex omega;
-  FEOMEGARD(omega, layer, z);
+  double phi = fe::phi(layer, z);
   if (!isLayer(layer)) return 0.0;
-  double phi = omega.real();
   if (!LTEST(VDLAYERON(layer))) return AQHEADFROMPOTD(layer, phi, z);
   double top = AQTOPD(layer, z);
-  FEOMEGARD(omega, layer, z);
-  phi = omega.real();
+  phi = fe::phi(layer, z);
   double k, H, b, n;
   AQPROPS(layer, z, k, H, b, n);
   return VDPOTTOHEAD(layer, z.real(), z.imag(), top, phi, k, H, b);
@@ -61,12 +58,11 @@ double FEHEADD(const int& layer, const dcomplex& z) {
 float FEHEAD(int& layer, scomplex& z) { return static_cast<float>(FEHEADD(layer, widen(z))); }
 
 double FEHEADVD(const int& layer, const dcomplex& z, const double& elevation) {
-  dcomplex omega;
-  FEOMEGARD(omega, layer, z);
+  const double phi = fe::phi(layer, z);
   if (!isLayer(layer)) return 0.0;
   double k, H, b, n;
   AQPROPS(layer, z, k, H, b, n);
-  return VDPOTTOHEAD(layer, z.real(), z.imag(), elevation, omega.real(), k, H, b);
+  return VDPOTTOHEAD(layer, z.real(), z.imag(), elevation, phi, k, H, b);
 }
 
 float FEHEADTOP(int& layer, scomplex& z) {

@@ -58,6 +58,15 @@ void rainAxes(const scomplex& z, float& u, float& v) {
   v = d.imag() * c - d.real() * s;
 }
 
+// The rain's potential, real: paraboloid with elliptic contours.
+float rainPhi(const scomplex& z) {
+  float u, v;
+  rainAxes(z, u, v);
+  const float a2 = GVDATA.RAINA2;
+  const float b2 = GVDATA.RAINB2;
+  return -(GVDATA.RAINN / 2.0f) * (b2 * u * u + a2 * v * v) / (a2 + b2);
+}
+
 void banner(int layer) {
   MSGSET(1, "\\\\\\  Module=GIVEN; Layer=" + FMTI(layer, 4) + "   Level=1    Routine=INPUT" + "             ///");
   MSGSET(2, std::string("<LAYER><UNIFLOW>(Q0)[ANG]<RAIN>(N,XC,YC,A,B)[ANG]<HELP>") + "<POND><RESET>");
@@ -162,13 +171,21 @@ void GVPONDSDISCH(scomplex& w, const int& layer, const scomplex& z) {
 void GVOMEGA(scomplex& omega, const int& layer, const scomplex& z) {
   GVPONDSOMEGA(omega, layer, z);
   if (isLayer(layer)) omega += -GVDATA.UNIFQ0[layer - 1] * GVDATA.UNIFQU[layer - 1] * z;
-  if (GVDATA.RAINN != 0.0f && layer == 1) {
-    float u, v;
-    rainAxes(z, u, v);
-    const float a2 = GVDATA.RAINA2;
-    const float b2 = GVDATA.RAINB2;
-    omega += -(GVDATA.RAINN / 2.0f) * (b2 * u * u + a2 * v * v) / (a2 + b2);
+  if (GVDATA.RAINN != 0.0f && layer == 1) omega += rainPhi(z);
+}
+
+float aq::givenFlowPhi(const int& layer, const scomplex& z) {
+  float phi = 0.0f;
+  if (layer == 1) {
+    for (int i = 0; i < GVDATA.NPONDS; ++i) phi += pondOmega(i, z, GVDATA.PONDN[i]).real();
   }
+  if (isLayer(layer)) {
+    // The real part of the complex product c z.
+    const scomplex c = -GVDATA.UNIFQ0[layer - 1] * GVDATA.UNIFQU[layer - 1];
+    phi += c.real() * z.real() - c.imag() * z.imag();
+  }
+  if (GVDATA.RAINN != 0.0f && layer == 1) phi += rainPhi(z);
+  return phi;
 }
 
 void GVDISCH(scomplex& w, const int& layer, const scomplex& z) {

@@ -41,9 +41,7 @@ float curveValue(int curve, int layer, const scomplex& z) {
   const float top = b + H;
   if (curve == 1) return b;
   if (curve == 2) return top;
-  int l = layer;
-  scomplex p = z;
-  const float phi = FEOMEGA(l, p).real();
+  const float phi = fe::phi(layer, z);
   const float head = AQHEADFORMULAS(phi, k, b, H);
   return std::min(top, head);
 }

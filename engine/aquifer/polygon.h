@@ -84,7 +84,8 @@ struct PolygonCaches {
   dcomplex ZLOCAL[BN_MAXSIDES + 1] = {};  // local coordinates of the point tested last
 };
 
-extern PolygonCaches BNCACHE;
+// Per thread, as the other one-entry caches of field evaluation.
+extern thread_local PolygonCaches BNCACHE;
 
 // Side store of the well-area elements: per separating boundary a list of
 // distinct sides, numbered globally.

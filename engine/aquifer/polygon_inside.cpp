@@ -13,7 +13,7 @@
 #include "engine/command/lineio.h"
 #include "engine/command/start.h"
 
-NV_CONSTINIT PolygonCaches BNCACHE;
+NV_CONSTINIT thread_local PolygonCaches BNCACHE;
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "engine/command/mainmenu.h"
 #include "engine/command/modelstate.h"
 #include "engine/command/parse.h"
+#include "engine/command/workers.h"
 #include "engine/curvilinear/cutables.h"
 #include "engine/curvilinear/strings.h"
 #include "engine/elements/doublets.h"
@@ -50,6 +51,7 @@ constexpr TableEntry kTables[] = {
     table("MODELSTATE", MODELSTATE),
     table("MAINSTATE", MAINSTATE),
     table("cmd::progress", cmd::progress),
+    table("nv::WORKERS", WORKERS),
     table("cmd::queries", cmd::queries),
     table("cmd::bridgeCodes", cmd::bridgeCodes, TableKind::SCRATCH),
     // About 115 MB; no use of a work array reads what an earlier one left.
@@ -76,9 +78,7 @@ constexpr TableEntry kTables[] = {
     table("AQCOMMAND", AQCOMMAND),
     table("GRIDELEVSET", GRIDELEVSET),
     table("aqPlotter", aqPlotter),
-    table("aq::caches", aq::caches),
     table("BNSTORE", BNSTORE),
-    table("BNCACHE", BNCACHE),
     table("BNSIDES", BNSIDES),
     table("aq::isect", aq::isect),
     // wells
@@ -152,5 +152,13 @@ constexpr TableEntry kTables[] = {
 };
 
 const std::size_t kTableCount = sizeof kTables / sizeof kTables[0];
+
+constexpr ThreadTableEntry kThreadTables[] = {
+    NV_THREAD_TABLE("nv::workerState", workerState),
+    NV_THREAD_TABLE("aq::caches", aq::caches),
+    NV_THREAD_TABLE("BNCACHE", BNCACHE),
+};
+
+const std::size_t kThreadTableCount = sizeof kThreadTables / sizeof kThreadTables[0];
 
 }  // namespace nv

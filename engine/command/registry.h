@@ -52,4 +52,26 @@ constexpr TableEntry table(const char* name, T& t, TableKind kind = TableKind::S
 extern const TableEntry kTables[];
 extern const std::size_t kTableCount;
 
+// Per-thread tables: the one-entry caches and counters of field evaluation,
+// of which every thread that evaluates the field keeps its own (workers.h).
+// address() gives the calling thread's instance. The engine thread's is the
+// one the fixtures restore; a worker starts from a copy of it.
+struct ThreadTableEntry {
+  const char* name;
+  void* (*address)();
+  std::size_t size;
+};
+
+template <typename T>
+constexpr ThreadTableEntry threadTable(const char* name, void* (*address)()) {
+  static_assert(std::is_trivially_copyable<T>::value, "a table is saved and restored byte for byte");
+  return {name, address, sizeof(T)};
+}
+
+#define NV_THREAD_TABLE(name, object) \
+  ::nv::threadTable<decltype(object)>(name, []() -> void* { return &(object); })
+
+extern const ThreadTableEntry kThreadTables[];
+extern const std::size_t kThreadTableCount;
+
 }  // namespace nv

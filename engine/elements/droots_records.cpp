@@ -105,16 +105,3 @@ void RSDROOTIO(int& direction, int& unit, int& status) {
     AQCACHERESET();
   }
 }
-
-void DRLAYOUTIO(int& direction, int& unit, int& status) {
-  rs::Io io(direction, unit, status);
-  DrTable& T = DRTABLE;
-  for (int i = 0; i < T.COUNT && i < DRMAX && io.ok(); ++i) {
-    int code = RSMOVE;
-    io.i4(&code);
-    io.c8(&T.Z1[i]);
-    code = RSDRAW;
-    io.i4(&code);
-    io.c8(&T.Z2[i]);
-  }
-}

@@ -112,6 +112,14 @@ void LSDISCHGIVEN(std::complex<float>& w, const int& layer, const std::complex<f
 void LSDISCHSOLVED(std::complex<float>& w, const int& layer, const std::complex<float>& z);
 void LSDISCHBOX(std::complex<float>& w, const int& box, const int& layer, const std::complex<float>& z);
 
+// The real parts (Phi) of LSOMEGAGIVEN, LSOMEGASOLVED and LSOMEGABOX, bit
+// for bit.
+namespace ls {
+float phiGiven(const int& layer, const std::complex<float>& z);
+float phiSolved(const int& layer, const std::complex<float>& z);
+float phiBox(const int& box, const int& layer, const std::complex<float>& z);
+}  // namespace ls
+
 // Boxing of the line-sinks of a layer for one slot: fills the near list and
 // adds the far line-sinks' series (N terms) into coef; work receives one
 // line-sink's series. error becomes -1 when a box's near list overflows.

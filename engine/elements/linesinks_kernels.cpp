@@ -45,6 +45,12 @@ scomplex omegaTerm(const scomplex& z, const scomplex& z1, const scomplex& z2, fl
   return factor * potentialBracket(z, z1, z2);
 }
 
+// The real part alone. The logarithms stay: the real part of (Z+1) ln(Z+1)
+// needs the argument of Z+1, so only the imaginary arithmetic is saved.
+float phiTerm(const scomplex& z, const scomplex& z1, const scomplex& z2, float sigma) {
+  return omegaTerm(z, z1, z2, sigma).real();
+}
+
 // Discharge of one line-sink of strength sigma; moves z off z1 first.
 scomplex dischTerm(scomplex& z, const scomplex& z1, const scomplex& z2, float sigma) {
   const dcomplex d = widen(z2 - z1);
@@ -55,13 +61,15 @@ scomplex dischTerm(scomplex& z, const scomplex& z1, const scomplex& z2, float si
   return (factor * sigma) * inv * (std::log(Z - 1.0f) - std::log(Z + 1.0f));
 }
 
-scomplex omegaList(int layer, int kind, const scomplex& z) {
-  scomplex sum(0.0f, 0.0f);
+// T is scomplex with omegaTerm, float with phiTerm.
+template <typename T, typename F>
+T omegaList(int layer, int kind, const scomplex& z, F term) {
+  T sum{};
   const int n = ls::count(layer, kind);
   const int* list = LSTABLE.LIST[kind - 1][layer - 1];
   for (int j = 0; j < n; ++j) {
     const int i = list[j] - 1;
-    sum += omegaTerm(z, LSTABLE.Z1[i], LSTABLE.Z2[i], LSTABLE.SIGMA[i]);
+    sum += term(z, LSTABLE.Z1[i], LSTABLE.Z2[i], LSTABLE.SIGMA[i]);
   }
   return sum;
 }
@@ -108,13 +116,24 @@ void LSDISCHUNIT(scomplex& w, scomplex& z, const scomplex& z1, const scomplex& z
 void LSOMEGAGIVEN(scomplex& omega, const int& layer, const scomplex& z) {
   omega = {0.0f, 0.0f};
   if (!ls::isLayer(layer)) return;
-  omega = omegaList(layer, LSKGIVEN, z);
+  omega = omegaList<scomplex>(layer, LSKGIVEN, z, omegaTerm);
 }
 
 void LSOMEGASOLVED(scomplex& omega, const int& layer, const scomplex& z) {
   omega = {0.0f, 0.0f};
   if (!ls::isLayer(layer)) return;
-  for (int kind = LSKHEAD; kind <= LSKMRES; ++kind) omega += omegaList(layer, kind, z);
+  for (int kind = LSKHEAD; kind <= LSKMRES; ++kind) omega += omegaList<scomplex>(layer, kind, z, omegaTerm);
+}
+
+float ls::phiGiven(const int& layer, const scomplex& z) {
+  return ls::isLayer(layer) ? omegaList<float>(layer, LSKGIVEN, z, phiTerm) : 0.0f;
+}
+
+float ls::phiSolved(const int& layer, const scomplex& z) {
+  float phi = 0.0f;
+  if (!ls::isLayer(layer)) return phi;
+  for (int kind = LSKHEAD; kind <= LSKMRES; ++kind) phi += omegaList<float>(layer, kind, z, phiTerm);
+  return phi;
 }
 
 void LSDISCHGIVEN(scomplex& w, const int& layer, const scomplex& z) {
@@ -139,6 +158,17 @@ void LSOMEGABOX(scomplex& omega, const int& box, const int& layer, const scomple
     const int i = list[j] - 1;
     omega += omegaTerm(z, LSTABLE.Z1[i], LSTABLE.Z2[i], LSTABLE.SIGMA[i]);
   }
+}
+
+float ls::phiBox(const int& box, const int& layer, const scomplex& z) {
+  float phi = 0.0f;
+  const int* list;
+  const int c = nearList(box, layer, list);
+  for (int j = 0; j < c; ++j) {
+    const int i = list[j] - 1;
+    phi += phiTerm(z, LSTABLE.Z1[i], LSTABLE.Z2[i], LSTABLE.SIGMA[i]);
+  }
+  return phi;
 }
 
 void LSDISCHBOX(scomplex& w, const int& box, const int& layer, const scomplex& z) {

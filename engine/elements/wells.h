@@ -160,6 +160,16 @@ double WLE1(const double& u);
 // window slot after the last box), each as a steady well of its discharge.
 void WLOMEGABOX(scomplex& omega, const int& box, const int& layer, const scomplex& z);
 void WLDISCHBOX(scomplex& w, const int& box, const int& layer, const scomplex& z);
+// The real parts (Phi) of WLOMEGAUNIT, WLOMEGAGIVEN, WLOMEGASOLVED and
+// WLOMEGABOX computed alone, without the stream function: bit for bit the
+// real parts of the complex values.
+namespace wells {
+float phiUnit(const scomplex& z, const int& i);
+float phiGiven(const int& layer, const scomplex& z);
+float phiSolved(const int& layer, const scomplex& z);
+float phiBox(const int& box, const int& layer, const scomplex& z);
+}  // namespace wells
+
 // Boxing of the wells of a layer for one slot: fills the near list and adds
 // the far wells' series (N terms) into coef. work receives one well's series
 // (N complex values). error becomes -1 when a box's near list overflows.

@@ -17,21 +17,35 @@ constexpr double PI = 3.14159265358979323846;
 
 using nv::widen;
 
-// Unit potential of a well at zw with radius rw: 0 on and inside the screen.
-// The logarithm is taken as ln|d/rw| + i arg(d), the principal logarithm,
-// with the squared distance formed in double (exact for single-precision
-// coordinates): this is the solver's innermost kernel, and the general
-// complex logarithm costs several times more.
-scomplex omegaUnit(const scomplex& z, const scomplex& zw, float rw) {
-  const scomplex d = z - zw;
+// ln|d/rw| of a well at zw with radius rw, in single precision; false on and
+// inside the screen. The squared distance is formed in double (exact for
+// single-precision coordinates): this is the solver's innermost kernel, and
+// the general complex logarithm costs several times more.
+bool logRatio(const scomplex& d, float rw, float& re) {
   const double dx = d.real();
   const double dy = d.imag();
   const double r2 = dx * dx + dy * dy;
   const double rw2 = static_cast<double>(rw) * rw;
-  if (rw2 >= r2) return {0.0f, 0.0f};
-  const float re = static_cast<float>(0.5 * std::log(r2 / rw2));
+  if (rw2 >= r2) return false;
+  re = static_cast<float>(0.5 * std::log(r2 / rw2));
+  return true;
+}
+
+// Unit potential of a well at zw with radius rw: 0 on and inside the screen.
+// The logarithm is taken as ln|d/rw| + i arg(d), the principal logarithm.
+scomplex omegaUnit(const scomplex& z, const scomplex& zw, float rw) {
+  const scomplex d = z - zw;
+  float re;
+  if (!logRatio(d, rw, re)) return {0.0f, 0.0f};
   const float im = std::atan2(d.imag(), d.real());
   return WLTABLE.UNIT * scomplex(re, im);
+}
+
+// Its real part alone, with the same operations: no stream function.
+float unitPhi(const scomplex& z, const scomplex& zw, float rw) {
+  float re;
+  if (!logRatio(z - zw, rw, re)) return 0.0f;
+  return WLTABLE.UNIT * re;
 }
 
 // Unit discharge: computed in double precision, 0 inside the screen.
@@ -52,10 +66,11 @@ bool theisArgument(int i, const dcomplex& d, double t, double& u, double& rho) {
   return true;
 }
 
-// Sums of a list of slots of the layer: Q times the unit function.
-template <typename F>
-scomplex sumList(int count, const int* list, F unit, const scomplex& z) {
-  scomplex sum(0.0f, 0.0f);
+// Sums of a list of slots of the layer: Q times the unit function. T is
+// scomplex for the complex functions, float for the real part alone.
+template <typename T, typename F>
+T sumList(int count, const int* list, F unit, const scomplex& z) {
+  T sum{};
   for (int j = 0; j < count; ++j) {
     const int i = list[j] - 1;
     sum += WLTABLE.Q[i] * unit(z, WLTABLE.Z[i], WLTABLE.RADIUS[i]);
@@ -63,8 +78,10 @@ scomplex sumList(int count, const int* list, F unit, const scomplex& z) {
   return sum;
 }
 
-// The transient wells' share of the potential (real part only).
-void addTransientOmega(scomplex& omega, int layer, const scomplex& z) {
+// The transient wells' share of the potential (real part only), added one
+// well at a time to omega (scomplex or float).
+template <typename T>
+void addTransientOmega(T& omega, int layer, const scomplex& z) {
   const int l = layer - 1;
   const double t = MNGETTIME();
   for (int j = 0; j < WLTABLE.NTRANS[l]; ++j) {
@@ -72,7 +89,7 @@ void addTransientOmega(scomplex& omega, int layer, const scomplex& z) {
     double u, rho;
     if (!theisArgument(i, widen(z - WLTABLE.Z[i]), t, u, rho)) continue;
     const double phi = WLTABLE.Q[i] * (-WLE1(u) / (4.0 * PI));
-    omega += scomplex(static_cast<float>(phi), 0.0f);
+    omega += T(static_cast<float>(phi));
   }
 }
 
@@ -124,6 +141,11 @@ void WLOMEGAUNIT(scomplex& result, const scomplex& z, const int& i) {
   result = omegaUnit(z, WLTABLE.Z[i - 1], WLTABLE.RADIUS[i - 1]);
 }
 
+float wells::phiUnit(const scomplex& z, const int& i) {
+  if (i < 1 || i > WLMAXSLOTS) return 0.0f;
+  return unitPhi(z, WLTABLE.Z[i - 1], WLTABLE.RADIUS[i - 1]);
+}
+
 void WLDISCHUNIT(scomplex& result, const scomplex& z, const scomplex& zw, const float& rw) {
   result = dischUnit(z, zw, rw);
 }
@@ -136,7 +158,7 @@ void WLOMEGAGIVEN(scomplex& omega, const int& layer, const scomplex& z) {
   omega = {0.0f, 0.0f};
   if (!wells::isLayer(layer)) return;
   const int l = layer - 1;
-  omega = sumList(WLTABLE.NGIVEN[l], WLTABLE.GIVEN[l], omegaUnit, z);
+  omega = sumList<scomplex>(WLTABLE.NGIVEN[l], WLTABLE.GIVEN[l], omegaUnit, z);
   addTransientOmega(omega, layer, z);
 }
 
@@ -144,15 +166,31 @@ void WLOMEGASOLVED(scomplex& omega, const int& layer, const scomplex& z) {
   omega = {0.0f, 0.0f};
   if (!wells::isLayer(layer)) return;
   const int l = layer - 1;
-  omega = sumList(WLTABLE.NHEADW[l], WLTABLE.HEADW[l], omegaUnit, z);
-  omega += sumList(WLTABLE.NSECT[l], WLTABLE.SECT[l], omegaUnit, z);
+  omega = sumList<scomplex>(WLTABLE.NHEADW[l], WLTABLE.HEADW[l], omegaUnit, z);
+  omega += sumList<scomplex>(WLTABLE.NSECT[l], WLTABLE.SECT[l], omegaUnit, z);
+}
+
+float wells::phiGiven(const int& layer, const scomplex& z) {
+  if (!wells::isLayer(layer)) return 0.0f;
+  const int l = layer - 1;
+  float phi = sumList<float>(WLTABLE.NGIVEN[l], WLTABLE.GIVEN[l], unitPhi, z);
+  addTransientOmega(phi, layer, z);
+  return phi;
+}
+
+float wells::phiSolved(const int& layer, const scomplex& z) {
+  if (!wells::isLayer(layer)) return 0.0f;
+  const int l = layer - 1;
+  float phi = sumList<float>(WLTABLE.NHEADW[l], WLTABLE.HEADW[l], unitPhi, z);
+  phi += sumList<float>(WLTABLE.NSECT[l], WLTABLE.SECT[l], unitPhi, z);
+  return phi;
 }
 
 void WLDISCHGIVEN(scomplex& w, const int& layer, const scomplex& z) {
   w = {0.0f, 0.0f};
   if (!wells::isLayer(layer)) return;
   const int l = layer - 1;
-  w = sumList(WLTABLE.NGIVEN[l], WLTABLE.GIVEN[l], dischUnit, z);
+  w = sumList<scomplex>(WLTABLE.NGIVEN[l], WLTABLE.GIVEN[l], dischUnit, z);
   addTransientDisch(w, layer, z);
 }
 
@@ -160,8 +198,8 @@ void WLDISCHSOLVED(scomplex& w, const int& layer, const scomplex& z) {
   w = {0.0f, 0.0f};
   if (!wells::isLayer(layer)) return;
   const int l = layer - 1;
-  w = sumList(WLTABLE.NHEADW[l], WLTABLE.HEADW[l], dischUnit, z);
-  w += sumList(WLTABLE.NSECT[l], WLTABLE.SECT[l], dischUnit, z);
+  w = sumList<scomplex>(WLTABLE.NHEADW[l], WLTABLE.HEADW[l], dischUnit, z);
+  w += sumList<scomplex>(WLTABLE.NSECT[l], WLTABLE.SECT[l], dischUnit, z);
 }
 
 // ---------------------------------------------------------------------------
@@ -209,6 +247,17 @@ void WLOMEGABOX(scomplex& omega, const int& box, const int& layer, const scomple
     const int i = list[j] - 1;
     omega += WLTABLE.Q[i] * omegaUnit(z, WLTABLE.Z[i], WLTABLE.RADIUS[i]);
   }
+}
+
+float wells::phiBox(const int& box, const int& layer, const scomplex& z) {
+  float phi = 0.0f;
+  const int* list;
+  const int c = nearList(box, layer, list);
+  for (int j = 0; j < c; ++j) {
+    const int i = list[j] - 1;
+    phi += WLTABLE.Q[i] * unitPhi(z, WLTABLE.Z[i], WLTABLE.RADIUS[i]);
+  }
+  return phi;
 }
 
 void WLDISCHBOX(scomplex& w, const int& box, const int& layer, const scomplex& z) {

@@ -11,6 +11,7 @@
 #include "engine/command/modelstate.h"
 #include "engine/command/parse.h"
 #include "engine/command/progress.h"
+#include "engine/command/workers.h"
 #include "engine/output/draw.h"
 #include "engine/output/grid.h"
 
@@ -148,16 +149,24 @@ void GRSIZE(float* grid, int& ld, int& N) {
   ld = p.nx;
 }
 
+// The columns are independent: they are shared out among the worker threads,
+// each node evaluated alone at its own point, so every value is the serial
+// run's. The progress ticks, one per finished column, stay on the engine's
+// thread.
 void GRFILL(float* grid, int& ld, GridValue f) {
   const PlotState& p = PLOTSTATE;
   const GridTable& g = GRIDTABLE;
-  for (int i = 0; i < p.nx; ++i) {
-    for (int j = 0; j < p.ny; ++j) {
-      std::complex<float> z(g.gridx[i], g.gridy[j]);
-      grid[static_cast<long long>(j) * ld + i] += f(z);
-    }
-    IOPROGTICK(10);
-  }
+  const int ny = p.ny;
+  const long long stride = ld;
+  nv::forEachItem(
+      p.nx,
+      [&](int i) {
+        for (int j = 0; j < ny; ++j) {
+          std::complex<float> z(g.gridx[i], g.gridy[j]);
+          grid[static_cast<long long>(j) * stride + i] += f(z);
+        }
+      },
+      [] { IOPROGTICK(10); });
   int cancel = LFALSE;
   IOPROGSTART(cancel);
 }

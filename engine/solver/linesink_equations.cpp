@@ -61,20 +61,15 @@ float givenLeakage(int layer, const scomplex& zc) {
   return FELEAKGIV(layer, layer, zc, h);
 }
 
-double givenPhi(int layer, const scomplex& z) {
-  dcomplex omega;
-  FEOMEGAGIVD(omega, layer, widen(z));
-  return omega.real();
-}
+double givenPhi(int layer, const scomplex& z) { return fe::phiGiven(layer, widen(z)); }
 
 }  // namespace
 
 float LSRESCOEF(const int& layer, const int& n, const int& kind, const int& mode) {
   if (SVITERNR() == -1) T.ITERATING = LTRUE;
   const int i = n - 1;
-  scomplex zc = T.ZC[i];
-  int l = layer;
-  const float phi = FEOMEGA(l, zc).real();
+  const scomplex zc = T.ZC[i];
+  const float phi = fe::phi(layer, zc);
   if (LTEST(T.ITERATING)) {
     const float hc = AQHEADFROMPOT(layer, phi, zc);
     if (phi > 0.0f) {
@@ -204,9 +199,8 @@ void LSEQCONV(int& converged, const double& accuracy) {
     for (int kind = LSKRESI; kind <= LSKMRES; ++kind)
       for (int i = 1; i <= count(layer, kind); ++i) {
         const int n = number(layer, kind, i) - 1;
-        scomplex zc = T.ZC[n];
-        int l = layer;
-        const float phi = FEOMEGA(l, zc).real();
+        const scomplex zc = T.ZC[n];
+        const float phi = fe::phi(layer, zc);
         const float h = AQHEADFROMPOT(layer, phi, zc);
         const float leak = givenLeakage(layer, T.ZC[n]);
         const float c = resistance(n + 1, kind, h);

@@ -34,9 +34,7 @@ void RFEQKNOWN(const int& nlayers, int& n, SvTables& t) {
   for (int layer = 1; layer <= nlayers; ++layer) {
     const dcomplex z = referencePoint(layer);
     const double head = GetRfHead(layer);
-    dcomplex given;
-    FEOMEGAGIVD(given, layer, z);
-    SVSETKNOWN(t, n, AQPOTFROMHEADD(layer, head, z) - given.real());
+    SVSETKNOWN(t, n, AQPOTFROMHEADD(layer, head, z) - fe::phiGiven(layer, z));
   }
 }
 

@@ -39,11 +39,7 @@ int headWell(int layer, int k) { return W.HEADW[layer - 1][k - 1]; }
 int multiWell(int layer, int k) { return W.MULTI[layer - 1][k - 1]; }
 
 // Real part of the complex potential of the elements of given strength.
-double givenPhi(int layer, const dcomplex& z) {
-  dcomplex omega;
-  FEOMEGAGIVD(omega, layer, z);
-  return omega.real();
-}
+double givenPhi(int layer, const dcomplex& z) { return fe::phiGiven(layer, z); }
 
 }  // namespace
 
@@ -154,16 +150,16 @@ void WLEQROW(const int& nlayers, const int& r, int& col, SvTables& t) {
     switch (absKind) {
       case 1:
       case 2: {
-        if (own == layer1) {
+        // Potential rows (1) need the real part alone; stream-function
+        // rows (2) the imaginary part.
+        auto unit = [&](const scomplex& z) -> double {
+          if (absKind == 1) return wells::phiUnit(z, s);
           scomplex u;
-          WLOMEGAUNIT(u, z1, s);
-          first = absKind == 1 ? u.real() : u.imag();
-        }
-        if (kind < 0 && own == layer2) {
-          scomplex u;
-          WLOMEGAUNIT(u, z2, s);
-          second = absKind == 1 ? u.real() : u.imag();
-        }
+          WLOMEGAUNIT(u, z, s);
+          return u.imag();
+        };
+        if (own == layer1) first = unit(z1);
+        if (kind < 0 && own == layer2) second = unit(z2);
         break;
       }
       case 3:

@@ -50,6 +50,8 @@ bool allEqual(const T (&a)[N], const T& v) {
 
 TEST(Registry, EntriesAreNamedOnceAndNeverOverlap) {
   std::set<std::string> names;
+  for (std::size_t i = 0; i < nv::kThreadTableCount; ++i)
+    EXPECT_TRUE(names.insert(nv::kThreadTables[i].name).second) << nv::kThreadTables[i].name << " is listed twice";
   std::vector<std::pair<const char*, const char*>> ranges;
   for (std::size_t i = 0; i < nv::kTableCount; ++i) {
     const nv::TableEntry& e = nv::kTables[i];
@@ -105,6 +107,7 @@ TEST(Registry, ListsEveryWritableObjectOfTheEngine) {
   ASSERT_FALSE(symbols.empty()) << "objdump found no symbols in " NUVEK_ENGINE_LIB;
   std::set<std::string> listed;
   for (std::size_t i = 0; i < nv::kTableCount; ++i) listed.insert(nv::kTables[i].name);
+  for (std::size_t i = 0; i < nv::kThreadTableCount; ++i) listed.insert(nv::kThreadTables[i].name);
   // Not a table: the open files of the logical units hold the system's file
   // handles (closed with lu::closeAll).
   const std::regex unlisted(

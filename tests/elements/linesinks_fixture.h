@@ -100,6 +100,16 @@ class LsTest : public solver_test::SolverTest {
     LSADDLINE(layer, kind);
   }
 
+  // Runs the SUPERBLOCK command on the lines (RETU is added), dropping what it writes.
+  static void superblocks(const Lines& lines) {
+    nuvek_test::freshConsole();
+    console_shell::takeLines();
+    for (const auto& l : lines) console_shell::typeLine(l);
+    console_shell::typeLine("RETU");
+    SUPERBLOCK();
+    console_shell::takeLines();
+  }
+
   static std::string label(int n) { return std::string(LSTABLE.LABEL[n - 1], LSLABELLEN); }
 
  private:

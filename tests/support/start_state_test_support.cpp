@@ -16,6 +16,7 @@ namespace {
 // The start values of every entry that is restored; empty for the others.
 struct Snapshot {
   std::vector<std::vector<unsigned char>> bytes;
+  std::vector<std::vector<unsigned char>> threadBytes;  // the engine thread's per-thread tables
   bool taken = false;
 };
 
@@ -34,6 +35,11 @@ void takeSnapshot() {
     if (!restored(e)) continue;
     const auto* p = static_cast<const unsigned char*>(e.address);
     s.bytes[i].assign(p, p + e.size);
+  }
+  s.threadBytes.resize(nv::kThreadTableCount);
+  for (std::size_t i = 0; i < nv::kThreadTableCount; ++i) {
+    const auto* p = static_cast<const unsigned char*>(nv::kThreadTables[i].address());
+    s.threadBytes[i].assign(p, p + nv::kThreadTables[i].size);
   }
   s.taken = true;
 }
@@ -72,6 +78,8 @@ void restoreStartState() {
     const nv::TableEntry& e = nv::kTables[i];
     if (restored(e)) std::memcpy(e.address, s.bytes[i].data(), e.size);
   }
+  for (std::size_t i = 0; i < nv::kThreadTableCount; ++i)
+    std::memcpy(nv::kThreadTables[i].address(), s.threadBytes[i].data(), nv::kThreadTables[i].size);
 }
 
 bool startStateKept() { return snapshot().taken; }

@@ -452,25 +452,37 @@ void Mesh::setVertexAttributePointers(Shader* shader) {
 
 // ---------------------------------------------------------------- primitive batch
 
-uint64_t PrimitiveBatch::styleHash(const StyleKey& k) {
-  uint64_t h = 0x9E3779B97F4A7C15ull;
-  for (uint32_t w : {k.r, k.g, k.b, k.a, k.width, static_cast<uint32_t>(k.topology)}) {
-    h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
-  }
-  return h ^ (h >> 31);
+inline uint64_t PrimitiveBatch::styleHash(const StyleKey& k) {
+  // The table takes the low bits of the hash, but the keys are float bits
+  // whose low bits are mostly zero (1, 0.5, 0.25 ...), and the low bits of a
+  // product depend only on the low bits of its factors: without the final
+  // mixing every key lands on one slot and the lookup becomes a linear scan.
+  const uint64_t a = (static_cast<uint64_t>(k.r) << 32 | k.g) * 0x9E3779B97F4A7C15ull;
+  const uint64_t b = (static_cast<uint64_t>(k.b) << 32 | k.a) * 0xBF58476D1CE4E5B9ull;
+  const uint64_t c = (static_cast<uint64_t>(k.width) << 32 | static_cast<uint32_t>(k.topology)) * 0x94D049BB133111EBull;
+  uint64_t h = a ^ b ^ c;
+  h ^= h >> 32;
+  h *= 0xD6E8FEB86659FD93ull;
+  return h ^ (h >> 32);
 }
 
-int PrimitiveBatch::findStyle(const StyleKey& key) const {
+inline int PrimitiveBatch::findStyle(const StyleKey& key) const {
   if (m_styleSlots.empty()) return -1;
   const size_t mask = m_styleSlots.size() - 1;
   for (size_t h = styleHash(key) & mask;; h = (h + 1) & mask) {
+    // The whole key at once, without a branch per field: styles arrive in
+    // any order, and a mispredicted compare costs more than the compare.
+    const StyleKey& k = m_styleKeys[h];
+    const uint32_t differs = (k.r ^ key.r) | (k.g ^ key.g) | (k.b ^ key.b) | (k.a ^ key.a) |
+                             (k.width ^ key.width) | static_cast<uint32_t>(k.topology ^ key.topology);
+    if (differs == 0 && m_styleSlots[h] >= 0) return m_styleSlots[h];
     if (m_styleSlots[h] < 0) return -1;
-    if (m_styleKeys[h] == key) return m_styleSlots[h];
   }
 }
 
 void PrimitiveBatch::insertStyle(const StyleKey& key, int batch) {
-  if ((m_styleCount + 1) * 2 > m_styleSlots.size()) {
+  // At most a quarter full, so that a lookup rarely probes a second slot.
+  if ((m_styleCount + 1) * 4 > m_styleSlots.size()) {
     std::vector<StyleKey> keys = std::move(m_styleKeys);
     std::vector<int32_t> slots = std::move(m_styleSlots);
     size_t capacity = std::max<size_t>(16, slots.size() * 2);
@@ -489,15 +501,17 @@ void PrimitiveBatch::insertStyle(const StyleKey& key, int batch) {
 }
 
 bool PrimitiveBatch::styleKey(const Color& c, float w, MeshTopology t, StyleKey& key) {
-  float v[5] = {c.r, c.g, c.b, c.a, w};
-  uint32_t bits[5];
-  for (int i = 0; i < 5; ++i) {
-    if (v[i] != v[i]) return false;  // NaN never equals anything
-    float f = v[i] + 0.0f;           // -0 and +0 compare equal: one key
-    std::memcpy(&bits[i], &f, 4);
-  }
-  key = StyleKey{bits[0], bits[1], bits[2], bits[3], bits[4], static_cast<int32_t>(t)};
-  return true;
+  // -0 and +0 compare equal, so both get the key of +0.
+  auto bits = [](float f) {
+    f += 0.0f;
+    uint32_t u;
+    std::memcpy(&u, &f, 4);
+    return u;
+  };
+  key = StyleKey{bits(c.r), bits(c.g), bits(c.b), bits(c.a), bits(w), static_cast<int32_t>(t)};
+  // NaN never equals anything: such a style is never kept, so its key finds
+  // no batch either.
+  return !(c.r != c.r || c.g != c.g || c.b != c.b || c.a != c.a || w != w);
 }
 
 void PrimitiveBatch::add(const std::vector<glm::vec3>& vertices, const Color& color, const float lineWidth,
@@ -507,14 +521,15 @@ void PrimitiveBatch::add(const std::vector<glm::vec3>& vertices, const Color& co
   SRE_ASSERT(m_colors.size() == m_status.size());
   SRE_ASSERT(m_colors.size() <= m_vertices.size());
   StyleKey key;
-  bool keyed = styleKey(color, lineWidth, topology, key);
-  if (keyed) {
-    int i = findStyle(key);
-    if (i >= 0) {
-      m_status[i] = 1;
-      m_vertices[i].insert(m_vertices[i].end(), vertices.begin(), vertices.end());
-      return;
-    }
+  const bool keyed = styleKey(color, lineWidth, topology, key);
+  const int found = findStyle(key);
+  if (found >= 0) {
+    m_status[static_cast<size_t>(found)] = 1;
+    // A few vertices at a time (a segment is two): appending them one by
+    // one costs less than a range insert's general path.
+    std::vector<glm::vec3>& list = m_vertices[static_cast<size_t>(found)];
+    for (const glm::vec3& v : vertices) list.push_back(v);
+    return;
   }
   size_t i = m_colors.size();
   m_colors.push_back(color);

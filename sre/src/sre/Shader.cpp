@@ -158,11 +158,27 @@ Shader::Shader() {
   Renderer::instance->shaders.push_back(this);
 }
 
+namespace {
+
+// Deletes a program, unbinding it first when it is the current one: a
+// deleted program that is still current keeps its name only until another
+// program is bound, and whoever restores the binding it read before (the
+// ImGui renderer does) then binds a name that no longer exists, which is
+// GL_INVALID_VALUE.
+void deleteProgram(GLuint program) {
+  GLint current = 0;
+  glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+  if (static_cast<GLuint>(current) == program) glUseProgram(0);
+  glDeleteProgram(program);
+}
+
+}  // namespace
+
 Shader::~Shader() {
   if (Renderer::instance != nullptr) {
     Renderer::instance->currentStats().shaderCount--;
     unregisterFrom(Renderer::instance->shaders, this);
-    if (shaderProgramId != 0) glDeleteProgram(shaderProgramId);
+    if (shaderProgramId != 0) deleteProgram(shaderProgramId);
   }
 }
 
@@ -189,7 +205,7 @@ bool Shader::build(std::map<ShaderType, std::string> sources, std::vector<std::s
     shaderProgramId = previous;
     return false;
   }
-  if (previous != 0) glDeleteProgram(previous);
+  if (previous != 0) deleteProgram(previous);
   if (Renderer::instance->getGlobalUniformBuffer() != 0) {
     glUseProgram(shaderProgramId);
     GLuint index = glGetUniformBlockIndex(shaderProgramId, "g_global_uniforms");

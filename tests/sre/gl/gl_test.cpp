@@ -214,11 +214,37 @@ TEST(GL, ImGuiWindowInTheSamePass) {
   EXPECT_FALSE(near(inside, yellow, 30)) << "the ImGui window was not drawn";
 }
 
-TEST(GL, MultisampledFramebufferResolves) {
+// A shader that was current when it went away leaves no deleted program
+// bound, so the ImGui renderer, which restores the program it found, binds
+// no stale name.
+TEST(GL, ImGuiPassAfterACurrentShaderWasDeletedLeavesNoError) {
   REQUIRE_GL();
-  // Errors a test before this one left pending are not this test's.
   while (glGetError() != GL_NO_ERROR) {
   }
+  {
+    // A specialised shader is built (and bound) for the material and goes with it.
+    auto material = Shader::getUnlit()->createMaterial({{"S_VERTEX_COLOR", "1"}, {"S_TWO_SIDED", "1"}});
+    GLint current = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    ASSERT_EQ(static_cast<GLuint>(current), material->getShader()->getProgramId());
+  }
+  GLint current = -1;
+  glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+  EXPECT_EQ(current, 0);
+  {
+    auto pass = RenderPass::create().withClearColor(true, Color(0, 0, 1, 1)).withGUI(true).build();
+    ImGui::Begin("after a deleted shader");
+    ImGui::Text("no error");
+    ImGui::End();
+    pass.finish();
+  }
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST(GL, MultisampledFramebufferResolves) {
+  REQUIRE_GL();
+  // No pass of the tests before this one left an error behind.
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
   LogCollector log;
   const int S = 64;
   GLuint msTexture = 0;

@@ -252,3 +252,32 @@ TEST(PrimitiveBatch, BatchesByStyle) {
   batch.add({{0, 0, 0}}, Color(-0.0f, 0, 1, 1), 1, MeshTopology::Lines);
   EXPECT_EQ(batch.batchCount(), 1);
 }
+
+// Many styles whose float bits differ only in their high bits (as plotting
+// colours do), added interleaved and again after a clear: each keeps one
+// batch with exactly its own vertices, in order.
+TEST(PrimitiveBatch, ManyStylesEachKeepTheirOwnBatch) {
+  PrimitiveBatch batch;
+  const float widths[2] = {1, 2};
+  const int kColors = 300;
+  for (int round = 0; round < 2; ++round) {
+    batch.clear();
+    for (int pass = 0; pass < 3; ++pass)
+      for (int c = 0; c < kColors; ++c)
+        for (float w : widths) {
+          const float v = static_cast<float>(c) / 512.0f;
+          const float x = static_cast<float>(pass);
+          batch.add({{x, v, w}, {x + 1, v, w}}, Color(v, 1 - v, 0.5f, 1), w, MeshTopology::Lines);
+        }
+    ASSERT_EQ(batch.batchCount(), 2 * kColors);
+    for (int i = 0; i < batch.batchCount(); ++i) {
+      const std::vector<glm::vec3>& list = batch.batchVertices(i);
+      ASSERT_EQ(list.size(), 6u) << i;
+      for (int pass = 0; pass < 3; ++pass) {
+        EXPECT_EQ(list[2 * pass].x, static_cast<float>(pass));
+        EXPECT_EQ(list[2 * pass].y, batch.batchColor(i).r);
+        EXPECT_EQ(list[2 * pass].z, batch.batchLineWidth(i));
+      }
+    }
+  }
+}

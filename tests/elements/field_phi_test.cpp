@@ -1,0 +1,158 @@
+// The real part of the potential computed alone (heads, potentials, head
+// grids, the solver's potential rows) against the real part of the complex
+// sums, bit for bit, in direct and superblock mode, over a model with every
+// landed family: given, head and transient wells, given and head
+// line-sinks, uniform flow, rain and ponds.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/aquifer/aquifer.h"
+#include "engine/aquifer/field.h"
+#include "engine/command/modelstate.h"
+#include "engine/command/workers.h"
+#include "engine/output/draw.h"
+#include "engine/output/grid.h"
+#include "engine/elements/linesinks.h"
+#include "engine/elements/superblocks.h"
+#include "engine/elements/wells.h"
+#include "tests/elements/linesinks_fixture.h"
+
+namespace {
+
+using ls_test::dcomplex;
+using ls_test::Lines;
+using ls_test::LsTest;
+using ls_test::operator+;
+using ls_test::scomplex;
+
+template <typename T>
+std::uint64_t bitsOf(T v) {
+  std::uint64_t b = 0;
+  std::memcpy(&b, &v, sizeof v);
+  return b;
+}
+
+class PhiTest : public LsTest {
+ protected:
+  // A solved model; the given flow is set after the solve so that the sums
+  // see every family at once.
+  void model() {
+    run(Lines{"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "REFE", "1000 0 30", "RETU", "WELL", "GIVE",
+              "-50 30 300 0.2", "40 -20 -150 0.1", "HEAD", "10 10 27 0.1", "-30 -25 28 0.3", "RETU", "LINE", "GIVE",
+              "-65 -40 -59 -40 0.5", "HEAD", "20 32 26 32 28", "-8 -6 -4 -2 29", "RETU", "SOLV"});
+    ASSERT_EQ(LSCOUNT(), 3);
+    ASSERT_NE(LSTABLE.SIGMA[1], 0.0f);
+    solver_test::transientWell(1, {5, -45}, 0.2, 80, 0.5, 0.001);
+    MODELSTATE.TIME = 3.0;
+    GVDATA.UNIFQ0[0] = 0.7f;
+    GVDATA.UNIFQU[0] = {std::cos(0.6f), -std::sin(0.6f)};
+    GVDATA.RAINN = 0.002f;
+    GVDATA.RAINC = {5.0f, -5.0f};
+    GVDATA.RAINA2 = 1600.0f;
+    GVDATA.RAINB2 = 400.0f;
+    GVDATA.RAINDIR = 0.3f;
+    GVDATA.NPONDS = 1;
+    GVDATA.PONDC[0] = {30.0f, 10.0f};
+    GVDATA.PONDR[0] = 8.0f;
+    GVDATA.PONDN[0] = 0.01f;
+    AQCACHERESET();
+  }
+
+  // A lattice over the model and the points where the kernels branch: well
+  // centres and screens, line-sink ends, the pond's rim.
+  static std::vector<dcomplex> points() {
+    std::vector<dcomplex> p;
+    for (int i = 0; i <= 40; ++i)
+      for (int j = 0; j <= 40; ++j) p.emplace_back(-100.0 + 5.0 * i + 0.013 * j, -100.0 + 5.0 * j + 0.007 * i);
+    for (int i = 0; i < WLTABLE.N; ++i) {
+      const scomplex z = WLTABLE.Z[i];
+      p.emplace_back(z.real(), z.imag());
+      p.emplace_back(z.real() + WLTABLE.RADIUS[i], z.imag());
+      p.emplace_back(z.real() + 0.5 * WLTABLE.RADIUS[i], z.imag());
+    }
+    for (int i = 0; i < LSCOUNT(); ++i) {
+      p.emplace_back(LSTABLE.Z1[i].real(), LSTABLE.Z1[i].imag());
+      p.emplace_back(LSTABLE.Z2[i].real(), LSTABLE.Z2[i].imag());
+    }
+    p.emplace_back(38.0, 10.0);
+    p.emplace_back(30.0, 10.0);
+    return p;
+  }
+
+  // Every real-only form against the complex one at every point.
+  static void expectSameBits() {
+    for (const dcomplex& z : points()) {
+      SCOPED_TRACE(::testing::Message() << z);
+      const scomplex zs(static_cast<float>(z.real()), static_cast<float>(z.imag()));
+      int layer = 1;
+      scomplex zc = zs;
+      ASSERT_EQ(bitsOf(fe::phi(1, z)), bitsOf(FEOMEGAD(1, z).real()));
+      ASSERT_EQ(bitsOf(fe::phi(1, zs)), bitsOf(FEOMEGA(layer, zc).real()));
+      dcomplex given;
+      FEOMEGAGIVD(given, 1, z);
+      ASSERT_EQ(bitsOf(fe::phiGiven(1, z)), bitsOf(given.real()));
+      for (int i = 1; i <= WLTABLE.N; ++i) {
+        scomplex u;
+        WLOMEGAUNIT(u, zs, i);
+        ASSERT_EQ(bitsOf(wells::phiUnit(zs, i)), bitsOf(u.real())) << "well " << i;
+      }
+    }
+  }
+};
+
+TEST_F(PhiTest, RealPartAloneEqualsTheComplexSumBitForBit) {
+  model();
+  ASSERT_FALSE(LTEST(SBISON()));
+  expectSameBits();
+}
+
+TEST_F(PhiTest, RealPartAloneEqualsTheComplexSumInSuperblockMode) {
+  model();
+  superblocks({"BWIN -100 -100 100 100", "XBOX 4", "TERM 20", "SOLV"});
+  ASSERT_TRUE(LTEST(SBISON()));
+  expectSameBits();
+}
+
+// The grid fill on worker threads with line-sinks and superblock boxes: the
+// same values as the serial fill, in direct and in box mode.
+TEST_F(PhiTest, HeadGridOnWorkerThreadsEqualsTheSerialFill) {
+  model();
+  MODELSTATE.LAYER = 1;
+  auto fill = [](int threads) {
+    nv::WORKERS.THREADS = threads;
+    PLOTSTATE.x1 = PLOTSTATE.y1 = -100.0f;
+    PLOTSTATE.x2 = PLOTSTATE.y2 = 100.0f;
+    PLOTSTATE.nx = 41;
+    std::vector<float> grid(64 * 64, 0.0f);
+    int ld = 0, N = 64;
+    GRSIZE(grid.data(), ld, N);
+    GRFILL(grid.data(), ld, FEHEADCB);
+    return grid;
+  };
+  for (bool boxes : {false, true}) {
+    SCOPED_TRACE(boxes ? "superblocks" : "direct");
+    if (boxes) superblocks({"BWIN -100 -100 100 100", "XBOX 4", "TERM 20", "SOLV"});
+    ASSERT_EQ(LTEST(SBISON()), boxes);
+    const std::vector<float> serial = fill(1);
+    const std::vector<float> parallel = fill(8);
+    EXPECT_EQ(std::memcmp(parallel.data(), serial.data(), serial.size() * sizeof(float)), 0);
+  }
+}
+
+TEST_F(PhiTest, OutsideTheLayersPhiIsZeroAndStillCounted) {
+  model();
+  for (int layer : {0, 7, -1}) {
+    const int before = MNEVALCOUNT();
+    EXPECT_EQ(fe::phi(layer, dcomplex(1, 1)), 0.0);
+    EXPECT_EQ(MNEVALCOUNT() - before, 1);
+    EXPECT_EQ(fe::phiGiven(layer, dcomplex(1, 1)), 0.0);
+    EXPECT_EQ(MNEVALCOUNT() - before, 1);
+  }
+}
+
+}  // namespace
