@@ -20,6 +20,7 @@
 #include "engine/output/draw.h"
 #include "engine/output/grid.h"
 #include "engine/output/output_internal.h"
+#include "engine/warel/warel.h"
 
 namespace {
 
@@ -203,6 +204,7 @@ void surferLevel(float* grid, int& ld) {
               ARLABELS(layer, unit);
               DRLABELS(layer, unit);
               DBLABELS(layer, unit);
+              WAWRITEPOINTS(layer, unit);
             }))
           return;
         break;

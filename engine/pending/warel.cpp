@@ -1,19 +1,10 @@
-// Placeholders of the well-area module until it is built: no elements, no
-// field, and the check prints nothing.
+// Placeholders of the well-area module: the Bessel-well summary comes with
+// the Bessel-well elements, the restart record of the coefficient store with
+// the solution-file records.
 #include "engine/warel/warel.h"
 
-void WAREL(double*, int&, double*, int&) {}
-void WABUILDGUI(double*, int&, double*, int&) {}
-void WASETLAYER(int&) {}
-void WADRAW(int&) {}
-void WARESET() {}
-
-void WAPOT(std::complex<double>& v, const int&, const std::complex<double>&) { v = {0.0, 0.0}; }
-void WADIS(std::complex<double>& v, const int&, const std::complex<double>&) { v = {0.0, 0.0}; }
-double WALEAK(const int&, const int&, const std::complex<double>&, const double&) { return 0.0; }
-
-void WACHECK() {}
 void WASUMM() {}
+void WACOEFIO(const int&, const int&, int& status) { status = 0; }
 
 // The well-area record moves nothing until the module is built.
 void RSWARELIO(int&, int&, int&) {}
