@@ -71,11 +71,9 @@ void WAADDGUI(const int& layer, const int& b1, int& confined, const dcomplex& po
   char text[16];
   for (int i = 0; i < 16; ++i) text[i] = static_cast<char>(label[i] & 0xff);
   int found = LFALSE;
-  char unpacked[16];
-  int packed[4] = {};
-  PRSTRLABEL(text, found, unpacked, packed);
   char bwlabel[16];
-  std::memcpy(bwlabel, packed, 16);
+  int packed[4] = {};
+  PRSTRLABEL(text, found, bwlabel, packed);
   const bool isConfined = LTEST(confined);
   confined = LOGICAL(isConfined);
   // The shell's values are refused as the command refuses them: nothing is

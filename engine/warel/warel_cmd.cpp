@@ -307,10 +307,8 @@ bool readWell(Well& w) {
     return false;
   }
   int packed[4] = {};
-  char text[16];
   w.hasLabel = LFALSE;
-  PRGETLABEL(w.hasLabel, text, packed);
-  std::memcpy(w.label, packed, 16);
+  PRGETLABEL(w.hasLabel, w.label, packed);
   w.radius = 0.3;
   if (PRWORDEXISTS(p)) {
     const double r = PRGETDBLE(p);
