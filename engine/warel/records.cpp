@@ -41,6 +41,20 @@ bool refused(rs::Io& io) {
   return false;
 }
 
+// A count moved through a local; a read above max is refused with its own
+// lines, one below min as an invalid record. What the engine writes is in
+// range, so only a read is checked against max.
+bool checkedCount(rs::Io& io, int& value, int min, int max, void (*tooMany)(int)) {
+  value = moveInt(io, value);
+  if (!io.ok()) return false;
+  if (io.reading() && value > max) {
+    tooMany(value);
+    io.status() = -2;
+    return false;
+  }
+  return value >= min || refused(io);
+}
+
 // The Bessel wells' fields, W of each.
 bool wells(rs::Io& io, int w) {
   io.l4(&T.exact);
@@ -88,33 +102,13 @@ bool sideLists(rs::Io& io) {
 void RSWARELIO(int& direction, int& unit, int& status) {
   if (status != 0) return;
   rs::Io io(direction, unit, status);
-  const int terms = moveInt(io, T.terms);
-  if (!io.ok()) return;
-  if (io.reading() && terms > WAMAXTERMS) {
-    tooHighOrder(terms);
-    status = -2;
-    return;
-  }
-  if (terms < 1) return void(refused(io));
-  const int fterms = moveInt(io, T.fterms);
-  if (!io.ok()) return;
-  if (io.reading() && fterms > WAMAXFTERMS) {
-    tooManyTerms(fterms);
-    status = -2;
-    return;
-  }
-  if (fterms < 1) return void(refused(io));
+  int terms = T.terms, fterms = T.fterms, w = T.nbw;
+  if (!checkedCount(io, terms, 1, WAMAXTERMS, tooHighOrder)) return;
+  if (!checkedCount(io, fterms, 1, WAMAXFTERMS, tooManyTerms)) return;
   T.terms = terms;
   T.fterms = fterms;
   io.r8(&T.overfac);
-  const int w = moveInt(io, T.nbw);
-  if (!io.ok()) return;
-  if (io.reading() && w > WAMAXBW) {
-    tooManyWells(w);
-    status = -2;
-    return;
-  }
-  if (w < 0) return void(refused(io));
+  if (!checkedCount(io, w, 0, WAMAXBW, tooManyWells)) return;
   T.nbw = w;
   if (!wells(io, w) || !sideLists(io)) return;
   // The system of the well entered last.

@@ -330,20 +330,11 @@ bool readWell(Well& w) {
   return true;
 }
 
-char readLineFirst() {
-  IOLINE(STREAM_INPUT, 1);
-  PRTOKEN();
-  if (!PRWORDEXISTS(1) || LTEST(PARSESTATE.BLANK)) return '*';
-  char first = '*';
-  PRGETCHAR(first, 1);
-  return first;
-}
-
 // The well level: true when it ended on a command line (kept for level 1).
 bool wellInput(bool& rebuild) {
   wellBanner();
   for (;;) {
-    const char first = readLineFirst();
+    const char first = nv::readLineFirst();
     GUREFRESHWA();
     int zero = 0;
     WASETLAYER(zero);
