@@ -215,7 +215,7 @@ float AQPOROSITY(const int& m, const scomplex& z) {
   scomplex point = z;
   float n = ARPOROSAT(boundary, point);
   if (n == 0.0f) n = VAPOROSAT(boundary, point);
-  if (n == 0.0f) n = BWPOROSITY();
+  if (n == 0.0f) n = BWPOROSITY(boundary, point);
   if (n == 0.0f) n = AQBOUNDPORO;
   return n;
 }

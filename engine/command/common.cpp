@@ -13,6 +13,15 @@ bool flagged() { return LTEST(PARSESTATE.MISSING) || LTEST(PARSESTATE.ILLEGAL); 
 
 void errorLine(std::string_view text) { IOMESSAGE(STREAM_ERROR, text); }
 
+char readLineFirst() {
+  IOLINE(STREAM_INPUT, 1);
+  PRTOKEN();
+  if (!PRWORDEXISTS(1) || LTEST(PARSESTATE.BLANK)) return '*';
+  char first = '*';
+  PRGETCHAR(first, 1);
+  return first;
+}
+
 void showHelp(const char* name) {
   PRBLANKFILL(STRBUFLEN, STRBUF);
   const int n = static_cast<int>(std::strlen(name));

@@ -39,6 +39,10 @@ bool flagged();
 // Writes one line to the ERROR stream.
 void errorLine(std::string_view text);
 
+// Reads the next line and splits it; the first character of word 1, '*'
+// when the line holds no word (an entry mode's test for a command line).
+char readLineFirst();
+
 // Shows a help file (looked up behind the HELP prefix) on the console.
 void showHelp(const char* name);
 

@@ -156,7 +156,7 @@ int MNMAXEQ() { return WKGRID_DIM; }
 
 void GUWAALLOC() {
   Cells cells;
-  WABUILDGUI(WKGRIDD(), cells.neq, WKVECD(), cells.vec);
+  WAGUIBUILD(WKGRIDD(), cells.neq, WKVECD(), cells.vec);
 }
 
 void GUVDDEFAULTS() {

@@ -6,6 +6,7 @@
 #include "engine/aquifer/field.h"
 #include "engine/aquifer/polygon.h"
 #include "engine/check/check.h"
+#include "engine/check/check_warel.h"
 #include "engine/command/cmdfile.h"
 #include "engine/command/command_internal.h"
 #include "engine/command/lineio.h"
@@ -35,6 +36,8 @@
 #include "engine/trace/trace_internal.h"
 #include "engine/solver/solver.h"
 #include "engine/solver/solver_internal.h"
+#include "engine/warel/besselwells.h"
+#include "engine/warel/warel.h"
 
 namespace nv {
 
@@ -81,6 +84,15 @@ constexpr TableEntry kTables[] = {
     table("BNSTORE", BNSTORE),
     table("BNSIDES", BNSIDES),
     table("aq::isect", aq::isect),
+    // well-area elements and Bessel wells
+    table("WARELTAB", WARELTAB),
+    table("WAMODULE", WAMODULE),
+    table("WACOEFSTORE", WACOEFSTORE),
+    table("WACURSIDE", WACURSIDE, TableKind::SCRATCH),
+    table("WASIDEWORK", WASIDEWORK),
+    table("WAEIGWK", WAEIGWK),
+    table("BWTAB", BWTAB),
+    table("CKWAREL", CKWAREL),
     // wells
     table("WLTABLE", WLTABLE),
     table("wells::lineState", wells::lineState),

@@ -55,24 +55,13 @@ void kindBanner(int layer, int kind) {
   IOLINE(STREAM_MESSAGES, 2);
 }
 
-// Reads the next line and splits it; the first character of word 1, '*'
-// when the line holds no word.
-char readLine() {
-  IOLINE(STREAM_INPUT, 1);
-  PRTOKEN();
-  if (!PRWORDEXISTS(1) || LTEST(PARSESTATE.BLANK)) return '*';
-  char first = '*';
-  PRGETCHAR(first, 1);
-  return first;
-}
-
 // Element entry of a kind: true when it ended on a keyword line, which is
 // then the current line.
 bool elementEntry(int& layer, int kind) {
   for (;;) {
     kindBanner(layer, kind);
     PRCLEARFLAGS();
-    const char first = readLine();
+    const char first = nv::readLineFirst();
     if (LTEST(PRISLETTER(first))) {
       PRCLEARFLAGS();
       return true;
@@ -99,7 +88,7 @@ bool changeHead(int layer) {
   const int m = LSTABLE.LIST[LSKHEAD - 1][layer - 1][n - 1];
   kindBanner(layer, LSKHEAD);
   PRCLEARFLAGS();
-  const char first = readLine();
+  const char first = nv::readLineFirst();
   if (LTEST(PRISLETTER(first))) {
     PRCLEARFLAGS();
     return true;

@@ -21,6 +21,7 @@
 #include "engine/output/draw.h"
 #include "engine/output/grid.h"
 #include "engine/output/output_internal.h"
+#include "engine/warel/warel.h"
 
 namespace {
 
@@ -205,6 +206,7 @@ void surferLevel(float* grid, int& ld) {
               DRLABELS(layer, unit);
               DBLABELS(layer, unit);
               ATLABELS(layer, unit);
+              WAWRITEPOINTS(layer, unit);
             }))
           return;
         break;

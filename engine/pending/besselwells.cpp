@@ -3,14 +3,13 @@
 #include "engine/warel/besselwells.h"
 
 void BWDRAW(int&) {}
-void BWRESET() {}
 
 void BWPOT(std::complex<double>& v, const int&, const std::complex<double>&) { v = {0.0, 0.0}; }
 void BWPOTSGL(std::complex<float>& v, const int&, const std::complex<float>&) { v = {0.0f, 0.0f}; }
 void BWDIS(std::complex<double>& v, const int&, const std::complex<double>&) { v = {0.0, 0.0}; }
 void BWDISSGL(std::complex<float>& v, const int&, const std::complex<float>&) { v = {0.0f, 0.0f}; }
 double BWLEAK(const int&, const int&, const std::complex<double>&, const double&) { return 0.0; }
-float BWPOROSITY() { return 0.0f; }
-
 // The Bessel-well record moves nothing until the module is built.
 void RSBESSELIO(int&, int&, int&) {}
+void BESSELWELL(double*, int&, double*, int&) {}
+void CKWARELCHECK() {}

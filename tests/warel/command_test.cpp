@@ -1,0 +1,255 @@
+// The WELL-AREL command: banners, settings, well lines and boundary lists,
+// their refusals, and when leaving it rebuilds the side coefficients.
+#include "engine/solver/state.h"
+#include "tests/warel/warel_fixture.h"
+
+namespace warel_test {
+namespace {
+
+constexpr const char* kIllegal = "+++ILLEGAL COMMAND IN WAREL+++";
+constexpr const char* kMissing = "+++ILLEGAL OR MISSING PARAMETERS IN WAREL+++";
+
+std::string head(int layer, int level) {
+  return "\\\\\\MODULE=WELL-AREL       LAYER= " + FMTI(layer, 4) + " LEVEL=" + std::to_string(level) + ", ROUTINE=";
+}
+Lines inputBanner(int layer) {
+  return {head(layer, 1) + "INPUT         ///", "<POLYGON>(/KEY)<LAYER><WELL><TERMS>(N)<FAR>(R)<FTERMS>(N)<APPROXIMATE>",
+          "<EXACT><CIRCLEDRAW>(<ON>/<OFF>)<DRAW>[<TOP>/<BOTTOM>](<ON>/<OFF>)",
+          "<OVERFAC>(F)<HELP><MANUAL><R0>(R0)<POWERHALF>(m,n)<RESET><RETURN>"};
+}
+Lines wellBanner(int layer) { return {head(layer, 1) + "WELL INPUT    ///", "(X,Y,Q)[RADIUS][LABEL]<COMMAND><RETURN>"}; }
+Lines boundaryBanner(int layer) {
+  return {head(layer, 2) + "INPUT         ///", "<BOUNDARY>(N)<POLYGON>(/KEY)<RESISTANCE>(C/<AUTO>)<RETURN><HELP>"};
+}
+
+// True when the lines hold the block, in order and together.
+bool holds(const Lines& out, const Lines& block) {
+  return std::search(out.begin(), out.end(), block.begin(), block.end()) != out.end();
+}
+
+class WarelCommand : public WarelTest {
+ protected:
+  void SetUp() override {
+    WarelTest::SetUp();
+    addLayer(2, 2.0, 100.0, -200.0);
+    square(1000.0, "SQ");
+  }
+};
+
+TEST_F(WarelCommand, BannersOfTheThreeLevels) {
+  const Lines out = ware({"POLY SQ", "WELL", "0 0 100", "RESI 400", "BOUN 1", "RETU"});
+  EXPECT_TRUE(holds(out, inputBanner(1)));
+  EXPECT_TRUE(holds(out, wellBanner(1)));
+  EXPECT_TRUE(holds(out, boundaryBanner(1)));
+  EXPECT_EQ(WARELTAB.nbw, 1);
+}
+
+TEST_F(WarelCommand, FarFieldTermsAboveTheMaximum) {
+  const Lines out = ware({"FTER 51"});
+  EXPECT_TRUE(holds(out, {"+++YOU ATTEMPTED TO SET THE NUMBER OF TERMS FOR THE FAR-FIELD TO   51",
+                          "WHICH IS GREATER THAN THE MAXIMUM OF   50 THE NUMBER HAS BEEN SET TO",
+                          "THE MAXIMUM :   50 +++"}));
+  EXPECT_EQ(WARELTAB.fterms, 50);
+}
+
+TEST_F(WarelCommand, DrawReportsItsState) {
+  struct Case {
+    Lines lines;
+    Lines reports;
+    int top, bot, on;
+  };
+  const Case cases[] = {
+      {{"DRAW"}, {"Drawing of WARELS disabled"}, 0, 0, 0},
+      {{"DRAW ON"}, {"Drawing of WARELS at the top enabled", "Drawing of WARELS at the bottom enabled"}, -1, -1, -1},
+      {{"DRAW ON", "DRAW BOTT OFF"}, {"Drawing of WARELS at the top enabled"}, -1, 0, -1},
+      {{"DRAW ON", "DRAW OFF"}, {"Drawing of WARELS disabled"}, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    WAMODULE.drawTop = WAMODULE.drawBot = WAMODULE.drawOn = 0;
+    const Lines out = ware(c.lines);
+    EXPECT_TRUE(holds(out, c.reports)) << c.lines.back();
+    EXPECT_EQ(WAMODULE.drawTop, c.top);
+    EXPECT_EQ(WAMODULE.drawBot, c.bot);
+    EXPECT_EQ(WAMODULE.drawOn, c.on);
+  }
+  // DRAW TOP without ON or OFF reports the state and then the parameters.
+  const Lines out = ware({"DRAW TOP"});
+  EXPECT_TRUE(contains(out, "Drawing of WARELS disabled"));
+  EXPECT_TRUE(contains(out, kMissing));
+}
+
+TEST_F(WarelCommand, WellLineBeforeAPolygon) {
+  for (const char* line : {"0 0 100", ""}) {
+    const Lines out = ware({"WELL", line});
+    EXPECT_TRUE(contains(out, "+++YOU MUST SET THE BOUNDING POLYGON OF THE ELEMENT FIRST+++")) << line;
+    EXPECT_EQ(WARELTAB.nbw, 0);
+  }
+}
+
+TEST_F(WarelCommand, BoundaryListsRefused) {
+  struct Case {
+    Lines lines;
+    Lines message;
+  };
+  const Case cases[] = {
+      // Out of order: the second boundary is refused, the well has one.
+      {{"RESI 400", "BOUN 1", "BOUN 3"},
+       {"+++BOUNDARIES MUST BE ENTERED IN ASCENDING ORDER", "   NO BOUNDARIES MAY BE OMITTED"}},
+      {{"RESI 400", "BOUN 1", "BOUN 2", "BOUN 3", "BOUN 4", "BOUN 5"},
+       {"+++THE MAXIMUM NUMBER OF BOUNDARIES SUPPORTED IS      4 +++"}},
+      {{"RESI 0", "BOUN 2", "BOUN 3", "BOUN 4", "BOUN 5"},
+       {"+++THE MAXIMUM NUMBER OF LEAKY BOUNDARIES SUPPORTED IS      3 +++"}},
+      {{"RESI AUTO", "BOUN 2"}, {"+++THE RESISTIVITY MUST BE SPECIFIED PRIOR TO ENTERING WARELS+++"}},
+  };
+  for (const Case& c : cases) {
+    WARELTAB.nbw = 0;
+    Lines lines = {"POLY SQ", "WELL", "0 0 100"};
+    lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+    lines.push_back("RETU");
+    const Lines out = ware(lines);
+    EXPECT_TRUE(holds(out, c.message)) << c.message[0];
+    const int added = c.lines.back() == "BOUN 3" ? 1 : 0;
+    EXPECT_EQ(WARELTAB.nbw, added) << c.message[0];
+  }
+}
+
+TEST_F(WarelCommand, UncheckedValuesAreRefused) {
+  const Lines lines[] = {
+      {"RETU"},                             // no boundary at all
+      {"RESI 400", "BOUN 0"},               // outside 1..6
+      {"RESI 400", "BOUN 7"},
+      {"RESI 0", "BOUN 1"},                 // a closed top over boundary 1
+      {"RESI -5", "BOUN 2"},                // a closed top with no resistance to its aquifer above
+      {"RESI 400", "BOUN 1", "RESI 0", "BOUN 2"},  // a leaky boundary of no resistance
+  };
+  for (const Lines& extra : lines) {
+    Lines script = {"POLY SQ", "WELL", "0 0 100"};
+    script.insert(script.end(), extra.begin(), extra.end());
+    if (extra.back() != "RETU") script.push_back("RETU");
+    const Lines out = ware(script);
+    EXPECT_TRUE(contains(out, kMissing)) << extra.back();
+    EXPECT_EQ(WARELTAB.nbw, 0) << extra.back();
+  }
+  // A well layer outside its system: layer 2, system of boundary 1 only.
+  MODELSTATE.LAYER = 2;
+  EXPECT_TRUE(contains(ware({"POLY SQ", "WELL", "0 0 100", "RESI 400", "BOUN 1", "RETU"}), kMissing));
+  EXPECT_EQ(WARELTAB.nbw, 0);
+  // Radii and well lines.
+  EXPECT_TRUE(contains(ware({"POLY SQ", "WELL", "0 0 100 0"}), kMissing));
+  EXPECT_TRUE(contains(ware({"POLY SQ", "WELL", "0 0 100 abc"}), kMissing));
+  EXPECT_TRUE(contains(ware({"POLY SQ", "WELL", "0 0"}), kMissing));
+  EXPECT_TRUE(contains(ware({"POLY SQ", "WELL", "0 x 100"}), kIllegal));
+  EXPECT_EQ(WARELTAB.nbw, 0);
+}
+
+TEST_F(WarelCommand, SettingsRefused) {
+  struct Case {
+    const char* line;
+    int terms, fterms, m, n;
+    double r0, over;
+  };
+  const Case cases[] = {
+      {"TERM 0", 10, 15, 6, 5, 4.0, 3.0},  {"TERM 27", 10, 15, 6, 5, 4.0, 3.0}, {"TERM 26", 25, 15, 6, 5, 4.0, 3.0},
+      {"TERM 1", 1, 15, 6, 5, 4.0, 3.0},   {"FTER 0", 10, 15, 6, 5, 4.0, 3.0},  {"POWE 7 5", 10, 15, 6, 5, 4.0, 3.0},
+      {"POWE 4 4", 10, 15, 6, 5, 4.0, 3.0}, {"POWE 4 3", 10, 15, 4, 3, 4.0, 3.0}, {"R0 0", 10, 15, 6, 5, 4.0, 3.0},
+      {"R0 abc", 10, 15, 6, 5, 4.0, 3.0},  {"R0 3", 10, 15, 6, 5, 3.0, 3.0},    {"OVER 1", 10, 15, 6, 5, 4.0, 3.0},
+      {"OVER 1.5", 10, 15, 6, 5, 4.0, 1.5},
+  };
+  for (const Case& c : cases) {
+    WARELTAB = WaTable{};
+    const Lines out = ware({c.line});
+    const bool refused = contains(out, kMissing) || contains(out, kIllegal);
+    const WaTable& T = WARELTAB;
+    const bool changed = T.terms != 10 || T.fterms != 15 || T.powerM != 6 || T.powerN != 5 || T.r0 != 4.0 ||
+                         T.overfac != 3.0;
+    EXPECT_EQ(refused, !changed) << c.line;
+    EXPECT_EQ(T.terms, c.terms) << c.line;
+    EXPECT_EQ(T.fterms, c.fterms) << c.line;
+    EXPECT_EQ(T.powerM, c.m) << c.line;
+    EXPECT_EQ(T.powerN, c.n) << c.line;
+    EXPECT_EQ(T.r0, c.r0) << c.line;
+    EXPECT_EQ(T.overfac, c.over) << c.line;
+  }
+}
+
+TEST_F(WarelCommand, TableFullAtThousandBesselWells) {
+  WARELTAB.nbw = 995;
+  const Lines well = {"POLY SQ", "WELL", "0 0 100", "RESI 400", "BOUN 1", "BOUN 2", "RETU"};
+  ware(well);
+  EXPECT_EQ(WARELTAB.nbw, 999);
+  const Lines out = ware(well);
+  EXPECT_TRUE(contains(out, "+++MAXIMUM NUMBER OF BESSEL WELLS, 1000 EXCEEDED+++"));
+  EXPECT_EQ(WARELTAB.nbw, 999);
+}
+
+TEST_F(WarelCommand, WellOfTwoBoundariesAndItsLabel) {
+  SVSTATE.COINCDUE = LFALSE;
+  ware({"POLY SQ", "WELL", "10 20 100 0.5 [W_1]", "RESI 400", "BOUN 1", "BOUN 2", "RETU"});
+  ASSERT_EQ(WARELTAB.nbw, 4);
+  EXPECT_TRUE(LTEST(SVSTATE.COINCDUE));
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(WARELTAB.bwLayer[k], k < 2 ? 1 : 2);
+    EXPECT_EQ(WARELTAB.bwTop[k], k < 2 ? LTRUE : LFALSE);
+    EXPECT_EQ(WARELTAB.bwRadius[k], 0.5);
+    EXPECT_EQ(WARELTAB.bwPos[k], cd(10, 20));
+    EXPECT_TRUE(LTEST(WARELTAB.bwInside[k]));
+    EXPECT_EQ(std::string(WARELTAB.bwLabel[k], 16), "[W 1]           ");
+  }
+  // The two modes of the system, in descending order.
+  EXPECT_GT(WARELTAB.bwLamInv[0], WARELTAB.bwLamInv[1]);
+  EXPECT_EQ(WARELTAB.bwLamInv[2], WARELTAB.bwLamInv[0]);
+}
+
+TEST_F(WarelCommand, WhatRebuildsOnLeaving) {
+  struct Case {
+    Lines lines;
+    bool rebuilds;
+  };
+  const Case cases[] = {
+      {{}, false},
+      {{"FAR 3", "OVER 4", "DRAW ON", "CIRC ON", "POLY SQ", "LAYE 1", "APPR", "EXAC", "COMM"}, false},
+      {{"R0 3"}, true},
+      {{"POWE 4 3"}, true},
+      {{"TERM 5"}, true},
+      {{"FTER 20"}, true},
+      {{"POLY SQ", "WELL", ""}, true},
+      {{"POLY SQ", "WELL", "0 0 abc"}, true},
+      {{"TERM 5", "RESE", "YES"}, false},
+      {{"TERM 5", "RESE", "NO"}, true},
+  };
+  for (const Case& c : cases) {
+    WARELTAB.k0tab[0] = 77.0;  // a build sets up the truncated series first
+    ware(c.lines);
+    EXPECT_EQ(WARELTAB.k0tab[0] != 77.0, c.rebuilds) << (c.lines.empty() ? "" : c.lines[0]);
+  }
+}
+
+TEST_F(WarelCommand, ResetEmptiesTheTablesAndTheSideLists) {
+  square(300.0, "NEAR");
+  ware({"POLY NEAR", "WELL", "0 0 100", "RESI 400", "BOUN 1", "RETU", "TERM 8"});
+  ASSERT_GT(WAMODULE.nLaySides[0], 0);
+  ASSERT_GT(BNSIDETOTAL(), 0);
+  WARELTAB.r0 = 3.0;
+  WAMODULE.changed = LFALSE;
+  SVSTATE.COINCDUE = LFALSE;
+  ware({"RESE", "YES"});
+  EXPECT_EQ(WARELTAB.nbw, 0);
+  EXPECT_EQ(WARELTAB.terms, 10);
+  EXPECT_EQ(WARELTAB.r0, 3.0);
+  EXPECT_EQ(WAMODULE.nLaySides[0], 0);
+  EXPECT_EQ(BNSIDETOTAL(), 0);
+  EXPECT_EQ(WACOEFSTORE.allocated, LFALSE);
+  EXPECT_TRUE(LTEST(WAMODULE.changed));
+  EXPECT_TRUE(LTEST(SVSTATE.COINCDUE));
+}
+
+TEST_F(WarelCommand, BuildFollowsANewTruncationRadius) {
+  square(300.0, "NEAR");
+  ware({"POLY NEAR", "WELL", "0 0 100", "RESI 400", "BOUN 1", "RETU"});
+  ware({"R0 3"});
+  // The tables vanish at the new radius, where the build clips.
+  EXPECT_NEAR(WAK0(3.0), 0.0, 1e-14);
+}
+
+}  // namespace
+}  // namespace warel_test

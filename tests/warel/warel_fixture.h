@@ -1,0 +1,81 @@
+// Fixture of the well-area element tests: a fresh aquifer of one layer
+// (T = 100), a square polygon "SQ" of the given half width, and helpers to run
+// the WARE command in-process.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <complex>
+#include <string>
+#include <vector>
+
+#include "engine/aquifer/aquifer.h"
+#include "engine/aquifer/field.h"
+#include "engine/aquifer/polygon.h"
+#include "engine/command/entry.h"
+#include "engine/command/fmt.h"
+#include "engine/command/modelstate.h"
+#include "engine/warel/besselwells.h"
+#include "engine/warel/warel.h"
+#include "tests/support/console_shell.h"
+#include "tests/support/transcript.h"
+
+namespace warel_test {
+
+using Lines = std::vector<std::string>;
+using cd = std::complex<double>;
+
+// Appends a polygon with the key; its number.
+inline int putPolygon(const std::vector<cd>& nodes, const std::string& key) {
+  std::vector<EInt> codes(key.begin(), key.end());
+  const int count = static_cast<int>(nodes.size());
+  const int keylen = static_cast<int>(codes.size());
+  BNPUTPOLY(nodes.data(), count, codes.data(), keylen);
+  return BNNPOLY();
+}
+
+inline int square(double half, const std::string& key) {
+  return putPolygon({{-half, -half}, {half, -half}, {half, half}, {-half, half}}, key);
+}
+
+class WarelTest : public nuvek_test::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    BNRESET();
+    AQRESET();
+    ResetRf();
+    GVRESET();
+    int n = 1;
+    AQCHKLAYER(n);
+    AQPUTLAYER(1, 0.0, 1.0, 100.0, 0.3, LTRUE);
+    AQCACHERESET();
+    MODELSTATE.LAYER = 1;
+    console_shell::takeLines();
+  }
+  void addLayer(int L, double k, double H, double base) {
+    int n = L;
+    AQCHKLAYER(n);
+    AQPUTLAYER(L, base, k, H, 0.3, LTRUE);
+    AQCACHERESET();
+  }
+  // Runs WARE on the lines (RETU is added) and returns what it wrote.
+  Lines ware(const Lines& lines) {
+    console_shell::takeLines();
+    for (const auto& l : lines) console_shell::typeLine(l);
+    console_shell::typeLine("RETU");
+    int neq = MNMAXEQ(), nvec = 17503;
+    WAREL(WKGRIDD(), neq, WKVECD(), nvec);
+    return console_shell::takeLines();
+  }
+  static double phi(int layer, cd z) {
+    cd w;
+    WAPOT(w, layer, z);
+    return w.real();
+  }
+};
+
+using nuvek_test::contains;
+using nuvek_test::count;
+
+}  // namespace warel_test
