@@ -16,6 +16,7 @@
 #include "engine/command/parse.h"
 #include "engine/command/workers.h"
 #include "engine/curvilinear/cutables.h"
+#include "engine/density/density.h"
 #include "engine/curvilinear/strings.h"
 #include "engine/elements/doublets.h"
 #include "engine/elements/droots.h"
@@ -126,6 +127,10 @@ constexpr TableEntry kTables[] = {
     table("ATSTATE", ATSTATE),
     table("ATCHECKSTATE", ATCHECKSTATE),
     table("ATWORK", ATWORK, TableKind::SCRATCH),
+    // variable density
+    table("VDDATA", VDDATA),
+    table("VDCOMMAND", VDCOMMAND),
+    table("VDCHECKSTATE", VDCHECKSTATE),
     // check
     table("CKSTATE", CKSTATE),
     // output: drawing, grids and contours, maps, records
