@@ -12,6 +12,7 @@
 #include "engine/aquifer/aquifer.h"
 #include "engine/aquifer/field.h"
 #include "engine/curvilinear/curve_field.h"
+#include "engine/curvilinear/curvilinear.h"
 #include "engine/elements/wells.h"
 #include "tests/curvilinear/cu_fixture.h"
 #include "tests/solver/solver_fixture.h"
@@ -150,6 +151,132 @@ TEST_F(CuSolve, DrainAlongUniformFlow) {
     EXPECT_NEAR(head(CUGETCPPOINT(c)), 20.0, LTEST(CUGETELTIP(CUGETCPELEMENT(c))) ? 5e-4 : 1e-4) << c;
   EXPECT_NEAR(head({150, 0}), 18.8820, 1e-3);
   EXPECT_NEAR(head({-150, 0}), 21.1180, 1e-3);
+}
+
+// The jump of the potential (re) or stream function (im) across element e
+// at z, left minus right, by Richardson's rule.
+cd jumpAcross(cd z, int e) {
+  cd t;
+  CUELTANGENT(t, z, e);
+  auto omega = [](cd p) {
+    cd o;
+    CUPOTSTRINGS(o, 1, p);
+    cd g;
+    CUPOTGIVEN(g, 1, p);
+    return o + g;
+  };
+  auto across = [&](double h) { return omega(z + cd(0, h) * t) - omega(z - cd(0, h) * t); };
+  return 2.0 * across(1e-3) - across(2e-3);
+}
+
+// A crack along the flow: the discharge along it is the crack's
+// transmissivity times the gradient, the jump of the stream function.
+TEST_F(CuSolve, CrackCarriesTheFlowItsTransmissivityGives) {
+  run(kAquifer + kWallReference + Lines{"GIVE", "UNIF 1 0", "RETU"});
+  lay(wall(), 3, 4, {{{0, 0}, {0, 0, 1, 0, 500, 0, 0, 0}}});
+  run({"SOLV"});
+  // The crack draws flow: more discharge along it than the uniform flow.
+  const int c0 = CUGETSTRFIRSTCP(1);
+  for (int c = c0; c < c0 + CUGETSTRNUMCP(1); ++c) {
+    const cd z = CUGETCPPOINT(c);
+    const int e = CUGETCPELEMENT(c);
+    if (LTEST(CUGETELTIP(e))) continue;
+    cd t;
+    CUELTANGENT(t, z, e);
+    // Discharge in the crack = T_crack * (-dh/ds) = (T_crack / k) * (-dPhi/ds) / H ... per the row:
+    // Re(W t) + sigma k / T_crack = 0, sigma the jump of the stream function.
+    const double along = (discharge(z) * t).real();
+    const double sigma = jumpAcross(z, e).imag();
+    EXPECT_NEAR(along + sigma * 10.0 / 500.0, 0.0, 5e-3 * std::fabs(along)) << c;
+  }
+}
+
+// A left-discharge string: the normal discharge on its left side.
+TEST_F(CuSolve, LeftDischargeStringGivesItsLeftNormalDischarge) {
+  run(kAquifer + kWallReference);
+  lay(wall(), 8, 4, {{{0, 0}, {0, 0, 1, 0, 0, 0.5, 0, 0}}});
+  run({"SOLV"});
+  // The least-squares fit of the string's strengths meets the condition on
+  // average over its control points; point by point within 0.1 of it on
+  // the inner elements (the tips come within 0.2).
+  const int c0 = CUGETSTRFIRSTCP(1);
+  double sum = 0.0;
+  for (int c = c0; c < c0 + CUGETSTRNUMCP(1); ++c) {
+    const cd z = CUGETCPPOINT(c);
+    cd t;
+    CUELTANGENT(t, z, CUGETCPELEMENT(c));
+    const double qn = (discharge(z + cd(0, 1e-6) * t) * t).imag();
+    const double tolerance = LTEST(CUGETELTIP(CUGETCPELEMENT(c))) ? 0.2 : 0.1;
+    EXPECT_NEAR(qn, -0.5, tolerance * 0.5) << c;
+    sum += qn;
+  }
+  EXPECT_NEAR(sum / CUGETSTRNUMCP(1), -0.5, 1e-2 * 0.5);
+}
+
+// A discharge drain extracts its total: the flow into a circle around it.
+TEST_F(CuSolve, DischargeDrainCarriesItsTotal) {
+  run(kAquifer + kWallReference);
+  lay(wall(), 5, 4, {{{0, 0}, {0, 0, 1, 0, 0, 0, 0, 0}}}, 50.0);
+  run({"SOLV"});
+  EXPECT_DOUBLE_EQ(CUGETSTRQTOT(1), 50.0);
+  double inflow = 0.0;
+  const int m = 720;
+  const double R = 300.0;
+  for (int i = 0; i < m; ++i) {
+    const cd n = std::polar(1.0, 2 * kPi * (i + 0.5) / m);
+    const cd w = discharge(R * n);
+    inflow -= (w.real() * n.real() - w.imag() * n.imag()) * R * 2 * kPi / m;
+  }
+  EXPECT_NEAR(inflow, 50.0, 1e-3 * 50.0);
+  const double h0 = head(CUGETCPPOINT(CUGETSTRFIRSTCP(1)));
+  for (int c = CUGETSTRFIRSTCP(1); c < CUGETSTRFIRSTCP(1) + CUGETSTRNUMCP(1); ++c) {
+    const double tolerance = LTEST(CUGETELTIP(CUGETCPELEMENT(c))) ? 5e-3 : 1e-3;
+    EXPECT_NEAR(head(CUGETCPPOINT(c)), h0, tolerance) << c;
+  }
+}
+
+// A multi-resistance river: below the separating head the second
+// resistance holds, above it the first; the iteration converges on
+// h = h* + c q/w at the control points.
+TEST_F(CuSolve, MultiResistanceUsesTheResistanceOfItsSide) {
+  run(kAquifer + kReference);
+  for (double sep : {10.0, 30.0}) {
+    SCOPED_TRACE(sep);
+    CURESET();
+    STCLEAR();
+    WLRESET();
+    run(kWell);
+    lay(river(), 10, 4, {{{0, 0}, {2, 8, 5, 0, 0, 0, 20, sep}}});
+    run({"ITER 0.0001 30"});
+    const double c = sep < 20 ? 8.0 : 2.0;
+    const int c0 = CUGETSTRFIRSTCP(1);
+    for (int k = c0; k < c0 + CUGETSTRNUMCP(1); ++k) {
+      const cd z = CUGETCPPOINT(k);
+      const double q = CURESKNOWN(z, CUGETCPELEMENT(k), 1, k);
+      EXPECT_NEAR(head(z), 20.0 + c * q, 2e-4) << k;
+    }
+    EXPECT_GT(WLTABLE.Q[0], 300.0);
+  }
+}
+
+// A closed leaky string: its last node carries its first node's strengths;
+// ZSOL solves to the same heads.
+TEST_F(CuSolve, ClosedStringAndZsol) {
+  run(kAquifer + kWallReference + Lines{"GIVE", "UNIF 1 30", "RETU"});
+  const int g = geometry("SQ", {-50, -50},
+                         {straightTo({50, -50}), straightTo({50, 50}), straightTo({-50, 50}), straightTo({-50, -50})}, false);
+  lay(g, 1, 2, {{{0, -50}, {10, 0, 1, 0, 0, 0, 0, 0}}});
+  run({"SOLV"});
+  const int f = CUGETSTRFIRSTEL(1), last = f + CUGETSTRNUMNODE(1) - 1;
+  EXPECT_NE(CUGETNODESTRG(1, f), 0.0);
+  for (int imu = 1; imu <= 2; ++imu) EXPECT_EQ(CUGETNODESTRG(imu, last), CUGETNODESTRG(imu, f));
+  const std::vector<cd> pts = {{0, 0}, {80, 10}, {-20, 70}};
+  std::vector<double> before;
+  for (cd z : pts) before.push_back(head(z));
+  // Inside the square the flow is weaker than the uniform flow outside.
+  EXPECT_LT(std::abs(discharge({0, 0})), 1.0);
+  run({"ZSOL 0.05 3"});
+  for (size_t i = 0; i < pts.size(); ++i) EXPECT_NEAR(head(pts[i]), before[i], 1e-9) << pts[i];
 }
 
 }  // namespace
