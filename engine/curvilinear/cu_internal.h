@@ -21,4 +21,13 @@ bool hasSinkPart(int type);
 // its derivative at X: fg 0 the start-node function F, 1 the end-node G.
 void strengthPolynomial(int n, int fg, int imu, double X, double& value, double& slope);
 
+// The first and last curvilinear row of the solver's last phase 1: the
+// resistance, leaky and crack terms of a row belong to the row's own
+// control point.
+struct EquationRows {
+  int first = 0;
+  int last = -1;
+};
+extern EquationRows equationRows;
+
 }  // namespace cu
