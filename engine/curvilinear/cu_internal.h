@@ -21,4 +21,10 @@ bool hasSinkPart(int type);
 // its derivative at X: fg 0 the start-node function F, 1 the end-node G.
 void strengthPolynomial(int n, int fg, int imu, double X, double& value, double& slope);
 
+// The points that draw element e: its two nodes when it is straight,
+// otherwise 201 points of its arc at the reference coordinates -1.00,
+// -0.99, ..., 1.00. The number of points.
+constexpr int kArcPoints = 201;
+int elementPoints(int e, dcomplex (&points)[kArcPoints]);
+
 }  // namespace cu

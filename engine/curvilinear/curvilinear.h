@@ -19,7 +19,10 @@ int CUGETLAYER();
 int CUSETLAYER(int& value);
 int CUGETSTRLINK();
 int CUSETSTRLINK(int& value);
+// Draws the strings of the layer (and their control points when the
+// display flag is on); writes their layout records to a formatted unit.
 void CUDRAW(int& layer);
+void CULABELS(int& layer, int& unit);
 void CURESET();
 void CUZERO();
 void STDRAW();

@@ -4,7 +4,6 @@
 
 #include "engine/command/bridge.h"
 
-void CUDRAW(int&) {}
 void CUELTOTALS(const int&) {}
 
 void CUPOTGIVEN(std::complex<double>& v, const int&, const std::complex<double>&) { v = {0.0, 0.0}; }
@@ -27,7 +26,3 @@ void CUCNTRL(int&) {}
 
 void CUSBOXES(const int&, const int&, const std::complex<float>&, const float&, const float&, const int&,
               std::complex<double>*, std::complex<double>*, int&) {}
-
-// The curvilinear record and layout strokes move nothing until the module is built.
-void RSCURVEIO(int&, int&, int&) {}
-void CULAYOUTIO(int&, int&, int&, const int&) {}
