@@ -8,7 +8,9 @@
 // never reaches a table's bound or the fatal road of the setters: it is
 // refused, the module is reset and the status is -2.
 #include <complex>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/aquifer/aquifer.h"
 #include "engine/command/fmt.h"
@@ -29,7 +31,8 @@ constexpr int kLenD = 30;
 constexpr int kSlots = CU_SBBOXES;
 
 // A count the store cannot hold.
-void aborted(rs::Io& io) {
+template <class Io>
+void aborted(Io& io) {
   IOMESSAGE(STREAM_ERROR, "I/O OF CURVILINEAR ELEMENTS IS ABORTED");
   CURESET();
   io.status() = -2;
@@ -37,7 +40,8 @@ void aborted(rs::Io& io) {
 
 // A value read that names no entry of its table: false after the refusal.
 // Values written come from the tables and are never refused.
-bool valid(rs::Io& io, int value, int lo, int hi) {
+template <class Io>
+bool valid(Io& io, int value, int lo, int hi) {
   if (!io.ok()) return false;
   if (!io.reading() || (value >= lo && value <= hi)) return true;
   io.invalid(kRecord);
@@ -45,26 +49,30 @@ bool valid(rs::Io& io, int value, int lo, int hi) {
   return false;
 }
 
-int moveInt(rs::Io& io, int value) {
+template <class Io>
+int moveInt(Io& io, int value) {
   io.i4(&value);
   return value;
 }
-int moveLogical(rs::Io& io, int value) {
+template <class Io>
+int moveLogical(Io& io, int value) {
   io.l4(&value);
   return value;
 }
-double moveReal(rs::Io& io, double value) {
+template <class Io>
+double moveReal(Io& io, double value) {
   io.r8(&value);
   return value;
 }
-dcomplex movePoint(rs::Io& io, dcomplex value) {
+template <class Io>
+dcomplex movePoint(Io& io, dcomplex value) {
   io.c16(&value);
   return value;
 }
 
 // One integer of every index 1..n, each read value within lo..hi.
-template <class Get, class Set>
-bool intLoop(rs::Io& io, int n, int lo, int hi, Get get, Set set) {
+template <class Io, class Get, class Set>
+bool intLoop(Io& io, int n, int lo, int hi, Get get, Set set) {
   for (int i = 1; i <= n; ++i) {
     const int v = moveInt(io, get(i));
     if (!valid(io, v, lo, hi)) return false;
@@ -72,43 +80,49 @@ bool intLoop(rs::Io& io, int n, int lo, int hi, Get get, Set set) {
   }
   return io.ok();
 }
-template <class Get, class Set>
-void logicalLoop(rs::Io& io, int n, Get get, Set set) {
+template <class Io, class Get, class Set>
+void logicalLoop(Io& io, int n, Get get, Set set) {
   for (int i = 1; i <= n && io.ok(); ++i) set(i, moveLogical(io, get(i)));
 }
-template <class Get, class Set>
-void realLoop(rs::Io& io, int n, Get get, Set set) {
+template <class Io, class Get, class Set>
+void realLoop(Io& io, int n, Get get, Set set) {
   for (int i = 1; i <= n && io.ok(); ++i) set(i, moveReal(io, get(i)));
 }
-template <class Get, class Set>
-void pointLoop(rs::Io& io, int n, Get get, Set set) {
+template <class Io, class Get, class Set>
+void pointLoop(Io& io, int n, Get get, Set set) {
   for (int i = 1; i <= n && io.ok(); ++i) set(i, movePoint(io, get(i)));
 }
 
 // A pointer and count pair of element n: the count within the work buffers
 // of the field routines and the array inside its pool.
-bool arrayInPool(rs::Io& io, int pointer, int count, bool realPool) {
+template <class Io>
+bool arrayInPool(Io& io, int pointer, int count, bool realPool) {
   if (!io.reading()) return true;
   const int total = realPool ? CUGETNUMREAL() : CUGETNUMCMPLX();
   return valid(io, count, 0, CU_BUFFER) && (count == 0 || valid(io, pointer, 1, total - count + 1));
 }
 
-// The pointers of every element: per order and per element, tip elements
-// wholly in the real pool, others with the near field in the real pool and
-// the far field in the complex pool.
-bool pointersInPools(rs::Io& io, int T) {
-  for (int n = 1; n <= T; ++n) {
-    const bool tip = LTEST(CUGETELTIP(n));
-    for (int k = 1; k <= CUGETELORDER(n); ++k) {
-      if (!arrayInPool(io, CUGETNFPTR(k, n), CUGETNFCOUNT(k, n), true) ||
-          !arrayInPool(io, CUGETFCPTR(k, n), CUGETFCCOUNT(k, n), tip) ||
-          !arrayInPool(io, CUGETFEPTR(k, n), CUGETFECOUNT(k, n), tip))
+// The pointers of every element of the strings: per order and per
+// element, tip elements wholly in the real pool, others with the near field
+// in the real pool and the far field in the complex pool. (The last node
+// of a string is no element: its slot keeps whatever it held.)
+template <class Io>
+bool pointersInPools(Io& io, int S) {
+  for (int s = 1; s <= S; ++s) {
+    const int f = CUGETSTRFIRSTEL(s);
+    for (int n = f; n < f + CUGETSTRNUMEL(s); ++n) {
+      const bool tip = LTEST(CUGETELTIP(n));
+      for (int k = 1; k <= CUGETELORDER(n); ++k) {
+        if (!arrayInPool(io, CUGETNFPTR(k, n), CUGETNFCOUNT(k, n), true) ||
+            !arrayInPool(io, CUGETFCPTR(k, n), CUGETFCCOUNT(k, n), tip) ||
+            !arrayInPool(io, CUGETFEPTR(k, n), CUGETFECOUNT(k, n), tip))
+          return false;
+      }
+      if (!arrayInPool(io, CUGETNFTOTPTR(n), CUGETNFTOTCNT(n), true) ||
+          !arrayInPool(io, CUGETFCTOTPTR(n), CUGETFCTOTCNT(n), tip) ||
+          !arrayInPool(io, CUGETFETOTPTR(n), CUGETFETOTCNT(n), tip))
         return false;
     }
-    if (!arrayInPool(io, CUGETNFTOTPTR(n), CUGETNFTOTCNT(n), true) ||
-        !arrayInPool(io, CUGETFCTOTPTR(n), CUGETFCTOTCNT(n), tip) ||
-        !arrayInPool(io, CUGETFETOTPTR(n), CUGETFETOTCNT(n), tip))
-      return false;
   }
   return true;
 }
@@ -152,8 +166,8 @@ constexpr PointFields kControlPoints = {
 // The points of the strings (data points or control points): per string
 // its first point and count, the total within the limit, the locations,
 // then the eleven loops of values. T bounds the element numbers.
-template <class GetFirst, class SetFirst, class GetCount, class SetCount, class GetPoint, class SetPoint>
-bool movePoints(rs::Io& io, int S, int T, int limit, GetFirst getFirst, SetFirst setFirst, GetCount getCount,
+template <class Io, class GetFirst, class SetFirst, class GetCount, class SetCount, class GetPoint, class SetPoint>
+bool movePoints(Io& io, int S, int T, int limit, GetFirst getFirst, SetFirst setFirst, GetCount getCount,
                 SetCount setCount, GetPoint getPoint, SetPoint setPoint, const PointFields& f) {
   if (!intLoop(io, S, 1, limit + 1, getFirst, setFirst)) return false;
   if (!intLoop(io, S, 0, limit, getCount, setCount)) return false;
@@ -171,10 +185,9 @@ bool movePoints(rs::Io& io, int S, int T, int limit, GetFirst getFirst, SetFirst
   return io.ok();
 }
 
-}  // namespace
-
-void RSCURVEIO(int& direction, int& unit, int& status) {
-  rs::Io io(direction, unit, status);
+// The record through a stream of the record engine or through memory.
+template <class Io>
+void curveRecord(Io& io) {
   const int nlayers = AQNLAYERS();
   const int S = moveInt(io, CUGETNUMSTR());
   if (!io.ok()) return;
@@ -228,7 +241,7 @@ void RSCURVEIO(int& direction, int& unit, int& status) {
   logicalLoop(io, T, CUGETELSTRAIGHT, LFCUSETELSTRAIGHT);
   if (!intLoop(io, T, 0, T, CUGETELPREV, LFCUSETELPREV)) return;
   if (!intLoop(io, T, 0, T, CUGETELNEXT, LFCUSETELNEXT)) return;
-  if (!intLoop(io, T, 0, S, CUGETELSTRING, LFCUSETELSTRING)) return;
+  if (!intLoop(io, T, 0, CU_MAXSTRINGS, CUGETELSTRING, LFCUSETELSTRING)) return;
   for (int n = 1; n <= T && io.ok(); ++n) {
     for (int imu = 1; imu <= 2; ++imu) LFCUSETNODESTRG(imu, n, moveReal(io, CUGETNODESTRG(imu, n)));
     for (int imu = 1; imu <= 2; ++imu) LFCUSETSTRGFLAG(imu, n, moveLogical(io, CUGETSTRGFLAG(imu, n)));
@@ -303,7 +316,7 @@ void RSCURVEIO(int& direction, int& unit, int& status) {
   if (ncmplx < 0 || ncmplx > CU_MAXCMPLX) return aborted(io);
   LFCUSETNUMCMPLX(ncmplx);
   pointLoop(io, ncmplx, CUGETCMPLX, LFCUSETCMPLX);
-  if (!io.ok() || !pointersInPools(io, T)) return;
+  if (!io.ok() || !pointersInPools(io, S)) return;
   if (!movePoints(io, S, T, CU_MAXBC, CUGETSTRFIRSTBC, LFCUSETSTRFIRSTBC, CUGETSTRNUMBC, LFCUSETSTRNUMBC,
                   CUGETBCPOINT, LFCUSETBCPOINT, kDataPoints))
     return;
@@ -342,4 +355,58 @@ void RSCURVEIO(int& direction, int& unit, int& status) {
   }
   for (int n = 1; n <= T && io.ok(); ++n) moveInt(io, 0);
   if (io.ok() && io.reading()) CUSTATE.LAYER = -1;
+}
+
+// The record in memory: the values the record moves, written to or read
+// from a byte image, with the stream's status rules.
+class MemoryIo {
+ public:
+  explicit MemoryIo(std::vector<unsigned char>& out) : out_(&out) {}
+  explicit MemoryIo(const std::vector<unsigned char>& in) : in_(&in) {}
+  bool reading() const { return in_ != nullptr; }
+  bool ok() const { return status_ == 0; }
+  int& status() { return status_; }
+  void invalid(const char*) { status_ = -2; }
+  void i4(int* a) { move(a, sizeof *a); }
+  void l4(int* a) { move(a, sizeof *a); }
+  void r4(float* a) { move(a, sizeof *a); }
+  void r8(double* a) { move(a, sizeof *a); }
+  void c16(dcomplex* a) { move(a, sizeof *a); }
+  void chars(char* a, int n) { move(a, 4 * static_cast<std::size_t>(n)); }
+
+ private:
+  void move(void* a, std::size_t n) {
+    if (!ok()) return;
+    if (out_ != nullptr) {
+      const auto* p = static_cast<const unsigned char*>(a);
+      out_->insert(out_->end(), p, p + n);
+    } else if (at_ + n <= in_->size()) {
+      std::memcpy(a, &(*in_)[at_], n);
+      at_ += n;
+    } else {
+      status_ = -1;
+    }
+  }
+  std::vector<unsigned char>* out_ = nullptr;
+  const std::vector<unsigned char>* in_ = nullptr;
+  std::size_t at_ = 0;
+  int status_ = 0;
+};
+
+}  // namespace
+
+void RSCURVEIO(int& direction, int& unit, int& status) {
+  rs::Io io(direction, unit, status);
+  curveRecord(io);
+}
+
+void cu::keepModule(std::vector<unsigned char>& image) {
+  image.clear();
+  MemoryIo io(image);
+  curveRecord(io);
+}
+
+void cu::restoreModule(const std::vector<unsigned char>& image) {
+  MemoryIo io(image);
+  curveRecord(io);
 }

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <complex>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -50,6 +51,13 @@ Lines curvilinearModel() {
   return {"SD",        "DOF 3",    "OVER 2",   "STRI RIV",    "HEAD",     "BOUNDARY", "2 0 10 1",  "18 0 12 1",
           "RETURN",    "DOF 4",    "STRI WALL", "IMPE",       "BOUNDARY", "-45 20 1", "RETURN",    "DRAW ON",
           "STRI ABCDEFGHIJKLMNOPQRSTUVWXYZ012345", "GIVE", "BOUNDARY", "31 -30 2 1", "RETURN", "RETU"};
+}
+
+// Another model in its place: one leaky string of a curved element of
+// order 6.
+Lines otherModel() {
+  return {"RESE", "YES", "AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "STRI", "INPU X", "CU", "0 0", "4.5 2", "9 1",
+          "RETURN", "RETU", "SD", "DOF 6", "STRI X", "LEAK", "BOUNDARY", "1 1 5 2 0.3", "RETURN", "RETU"};
 }
 
 // Every value of the curvilinear module that its counts reach, in one list:
@@ -134,23 +142,40 @@ std::vector<double> reachable() {
 
 class CurveRecords : public solution_test::SolutionTest {
  protected:
-  // The stream bytes of the records before the curvilinear record, after
-  // the 32 bytes of the time header, for the model in memory; with the
-  // bytes of the curvilinear record itself.
-  static std::size_t offsetOfRecord(std::size_t* recordBytes = nullptr) {
+  // Puts a 32-bit integer at a byte offset of the stream of a file of any
+  // number of blocks: each block of the stream is one record of the file,
+  // framed by its 4-byte length before and after.
+  void patchStream(const std::string& from, const std::string& to, std::size_t offset, std::int32_t value) const {
+    std::vector<unsigned char> b = bytes(from);
+    const std::size_t at = offset / RSBLOCKBYTES * (RSBLOCKBYTES + 8) + 4 + offset % RSBLOCKBYTES;
+    ASSERT_GE(b.size(), at + 4);
+    std::memcpy(&b[at], &value, 4);
+    writeBytes(to, b);
+  }
+  // The stream bytes of the records before the curvilinear record (with
+  // it when `withCurves`), after the 32 bytes of the time header, for the
+  // model in memory. The stream may fill several blocks: all but the last
+  // are full.
+  std::size_t streamBytes(bool withCurves) const {
     EXPECT_EQ(LUOPEN(kUnit, std::string("measure.tmp"), LuStatus::UNKNOWN, LuForm::UNFORMATTED), 0);
     int dir = RSWRITE, unit = kUnit, status = 0;
     RSBUFBEGIN(dir, unit, status);
     for (auto r : {RSAQUIFERIO, RSAQUITARDIO, RSPOLYGONIO, RSSUPERBLOCKIO, RSREFERENCEIO, RSGIVENIO, RSWELLIO,
                    RSLINESINKIO, RSAREAIO, RSBESSELIO, RSDROOTIO, RSDOUBLETIO})
       r(dir, unit, status);
-    const std::size_t before = static_cast<std::size_t>(BUFFERBLOCK.position);
-    RSCURVEIO(dir, unit, status);
-    if (recordBytes != nullptr) *recordBytes = 2 * (static_cast<std::size_t>(BUFFERBLOCK.position) - before);
+    if (withCurves) RSCURVEIO(dir, unit, status);
+    const std::size_t last = 2 * static_cast<std::size_t>(BUFFERBLOCK.position);
     RSBUFEND(dir, unit, status);
-    LUCLOSE(kUnit, true);
+    LUCLOSE(kUnit, false);
     EXPECT_EQ(status, 0);
-    return 32 + 2 * before;
+    const std::size_t blocks = bytes("measure.tmp").size() / (RSBLOCKBYTES + 8);
+    std::remove(path("measure.tmp").c_str());
+    return 32 + (last > 0 ? (blocks - 1) * RSBLOCKBYTES + last : blocks * RSBLOCKBYTES);
+  }
+  std::size_t offsetOfRecord(std::size_t* recordBytes = nullptr) const {
+    const std::size_t start = streamBytes(false);
+    if (recordBytes != nullptr) *recordBytes = streamBytes(true) - start;
+    return start;
   }
 };
 
@@ -166,8 +191,7 @@ TEST_F(CurveRecords, StringsReadBackOverAnotherModelExactly) {
   const std::vector<double> before = reachable();
   const std::vector<double> heads = solution_test::fieldValues();
   // Another model: other strings, other pools, other store values.
-  run({"RESE", "YES", "AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "STRI", "INPU X", "CU", "0 0", "4.5 2", "9 1",
-       "RETURN", "RETU", "SD", "DOF 6", "STRI X", "LEAK", "BOUNDARY", "1 1 5 2 0.3", "RETURN", "RETU"});
+  run(otherModel());
   ASSERT_EQ(CUGETNUMSTR(), 1);
   ASSERT_NE(reachable(), before);
   const Lines out = run({"READ", "S", "first", "SAVE", "S", "second"});
@@ -251,6 +275,23 @@ TEST_F(CurveRecords, DamagedCountsAreRefusedAndTheModelStays) {
     EXPECT_EQ(count(out, "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++"), 1);
     EXPECT_EQ(reachable(), before);
   }
+}
+
+// A read that fails after the curvilinear record (here in the geometry
+// strings' record that follows it) leaves the strings of the model before
+// READ whole: their values in the shell's store come back with the tables.
+TEST_F(CurveRecords, AFailedReadLeavesTheStringsBeforeItWhole) {
+  run(concat(stringModel(), concat(curvilinearModel(), {"SAVE", "S", "good"})));
+  std::size_t curveBytes = 0;
+  const std::size_t start = offsetOfRecord(&curveBytes);
+  patchStream("good", "bad", start + curveBytes, ST_MAXSTRINGS + 1);
+  run(otherModel());
+  ASSERT_EQ(CUGETNUMSTR(), 1);
+  const std::vector<double> before = reachable();
+  const Lines out = run({"READ", "S", "bad", "R"});
+  EXPECT_EQ(count(out, "I/O OF STRINGS IS ABORTED"), 1);
+  EXPECT_EQ(count(out, "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++"), 1);
+  EXPECT_EQ(reachable(), before);
 }
 
 // Layout strokes: a straight element is a move and a line, a curved one
