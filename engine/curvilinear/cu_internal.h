@@ -30,4 +30,10 @@ struct EquationRows {
 };
 extern EquationRows equationRows;
 
+// The points that draw element e: its two nodes when it is straight,
+// otherwise 201 points of its arc at the reference coordinates -1.00,
+// -0.99, ..., 1.00. The number of points.
+constexpr int kArcPoints = 201;
+int elementPoints(int e, dcomplex (&points)[kArcPoints]);
+
 }  // namespace cu

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <complex>
+#include <vector>
 
 #include "engine/curvilinear/cutables.h"
 
@@ -19,7 +20,10 @@ int CUGETLAYER();
 int CUSETLAYER(int& value);
 int CUGETSTRLINK();
 int CUSETSTRLINK(int& value);
+// Draws the strings of the layer (and their control points when the
+// display flag is on); writes their layout records to a formatted unit.
 void CUDRAW(int& layer);
+void CULABELS(int& layer, int& unit);
 void CURESET();
 void CUZERO();
 void STDRAW();
@@ -68,5 +72,14 @@ void STCHECK();
 // The module's record of the solution file inside an open buffered stream
 // (direction 41 writes, 73 reads); a refused count sets the status.
 void RSCURVEIO(int& direction, int& unit, int& status);
+// The module's values that the record moves, kept in memory and put back:
+// a read of a solution file that fails restores the engine's tables and,
+// through these, the values of the curvilinear store (the shell's), so
+// that the strings before the read come back whole. Restore after the
+// engine's tables.
+namespace cu {
+void keepModule(std::vector<unsigned char>& image);
+void restoreModule(const std::vector<unsigned char>& image);
+}  // namespace cu
 // The curvilinear elements' strokes of the layout file.
 void CULAYOUTIO(int& direction, int& unit, int& status, const int& layer);

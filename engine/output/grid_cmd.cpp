@@ -15,6 +15,7 @@
 #include "engine/command/modelstate.h"
 #include "engine/command/parse.h"
 #include "engine/command/sequence.h"
+#include "engine/curvilinear/curvilinear.h"
 #include "engine/elements/doublets.h"
 #include "engine/elements/droots.h"
 #include "engine/elements/wells.h"
@@ -206,6 +207,7 @@ void surferLevel(float* grid, int& ld) {
               ARLABELS(layer, unit);
               DRLABELS(layer, unit);
               DBLABELS(layer, unit);
+              CULABELS(layer, unit);
               ATLABELS(layer, unit);
               WAWRITEPOINTS(layer, unit);
             }))

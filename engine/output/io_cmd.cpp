@@ -18,6 +18,7 @@
 #include "engine/command/registry.h"
 #include "engine/command/sequence.h"
 #include "engine/command/units.h"
+#include "engine/curvilinear/curvilinear.h"
 #include "engine/output/draw.h"
 #include "engine/output/grid.h"
 #include "engine/output/output_internal.h"
@@ -62,6 +63,8 @@ class Snapshot {
     const long long n = static_cast<long long>(std::max(PLOTSTATE.nx, 0)) * std::max(PLOTSTATE.ny, 0);
     values_.assign(grid, grid + std::min(n, cap));
     GUGETBOUND(bound_, boundCount_, boundCodes_, boundCodeCount_, boundValue_);
+    // The curvilinear values live in the shell's store, outside the tables.
+    cu::keepModule(curves_);
   }
 
   void restore() const {
@@ -72,6 +75,7 @@ class Snapshot {
       std::memcpy(t.address, &tables_[at], t.size);
       at += t.size;
     }
+    cu::restoreModule(curves_);
     std::copy(values_.begin(), values_.end(), grid_);
     GUPUTBOUND(bound_, boundCount_, boundCodes_, boundCodeCount_, boundValue_);
     GUMODELCHANGED();
@@ -83,6 +87,7 @@ class Snapshot {
   float* grid_;
   std::vector<unsigned char> tables_;
   std::vector<float> values_;
+  std::vector<unsigned char> curves_;
   dcomplex bound_[GUBOUNDPOINTS];
   EInt boundCodes_[GUBOUNDCODES] = {};
   int boundCount_ = 0, boundCodeCount_ = 0, boundValue_ = 0;

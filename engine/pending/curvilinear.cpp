@@ -4,13 +4,9 @@
 
 #include "engine/command/bridge.h"
 
-void CUDRAW(int&) {}
 
 
 void CUCHECK() {}
 void CUSUMM() {}
 void CUCNTRL(int&) {}
 
-// The curvilinear record and layout strokes move nothing until the module is built.
-void RSCURVEIO(int&, int&, int&) {}
-void CULAYOUTIO(int&, int&, int&, const int&) {}
