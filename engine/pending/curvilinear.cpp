@@ -1,10 +1,7 @@
-// Placeholders of the curvilinear module until its field side is built: no
-// field, no equations, no drawing, and the checks print nothing.
+// Placeholders of the curvilinear check until it is built: it prints nothing.
 #include "engine/curvilinear/curvilinear.h"
 
 #include "engine/command/bridge.h"
-
-
 
 void CUCHECK() {}
 void CUSUMM() {}
