@@ -39,6 +39,7 @@
 #include "engine/solver/solver.h"
 #include "engine/solver/solver_internal.h"
 #include "engine/warel/besselwells.h"
+#include "engine/varel/va_internal.h"
 #include "engine/warel/warel.h"
 
 namespace nv {
@@ -87,6 +88,12 @@ constexpr TableEntry kTables[] = {
     table("BNSIDES", BNSIDES),
     table("aq::isect", aq::isect),
     // well-area elements and Bessel wells
+    table("VATABLE", VATABLE),
+    table("VARELSET", VARELSET),
+    table("VAMODULE", VAMODULE),
+    table("VAFIT", VAFIT),
+    table("VARELPAIRCOEF", VARELPAIRCOEF),
+    table("VARELCOEF", VARELCOEF),
     table("WARELTAB", WARELTAB),
     table("WAMODULE", WAMODULE),
     table("WACOEFSTORE", WACOEFSTORE),
@@ -176,6 +183,8 @@ constexpr ThreadTableEntry kThreadTables[] = {
     NV_THREAD_TABLE("nv::workerState", workerState),
     NV_THREAD_TABLE("aq::caches", aq::caches),
     NV_THREAD_TABLE("BNCACHE", BNCACHE),
+    NV_THREAD_TABLE("VAFIELDCACHE", VAFIELDCACHE),
+    NV_THREAD_TABLE("VACURCOEF", VACURCOEF),
 };
 
 const std::size_t kThreadTableCount = sizeof kThreadTables / sizeof kThreadTables[0];

@@ -9,6 +9,7 @@
 #include "engine/command/parse.h"
 #include "engine/command/shell.h"
 #include "gui/store/CUStorage.h"
+#include "gui/store/ZYStorage.h"
 
 namespace console_shell {
 
@@ -25,7 +26,10 @@ void reset() {
   state().toStdout = toStdout;
 }
 
-void setUp() { aem::CreateCUStorage(); }
+void setUp() {
+  aem::CreateCUStorage();
+  aem::CreateZYStorage();
+}
 
 void typeLine(const std::string& line) { state().input.push_back(line); }
 

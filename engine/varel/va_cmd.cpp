@@ -1,0 +1,961 @@
+// The VAREL command (ZYAR or VARE): the module's settings, the choice of the
+// polygon, and the point levels that enter given, resistance, multi-
+// resistance, leaky and storage varels, constant-strength elements and
+// parameter-estimation points.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "engine/aquifer/aquifer.h"
+#include "engine/aquifer/field.h"
+#include "engine/aquifer/polygon.h"
+#include "engine/areas/aquitards.h"
+#include "engine/command/bridge.h"
+#include "engine/command/common.h"
+#include "engine/command/fmt.h"
+#include "engine/command/lineio.h"
+#include "engine/command/menu.h"
+#include "engine/command/modelstate.h"
+#include "engine/command/parse.h"
+#include "engine/density/density.h"
+#include "engine/numeric/numeric.h"
+#include "engine/solver/state.h"
+#include "engine/varel/va_internal.h"
+#include "engine/varel/varel.h"
+
+namespace {
+
+VaTable& T = VATABLE;
+VaSettings& S = VARELSET;
+VaModule& M = VAMODULE;
+
+using nv::errorLine;
+using nv::flagged;
+
+constexpr const char* kMissing = "+++ILLEGAL OR MISSING PARAMETERS IN VAREL+++";
+const menu::Frame kFrame = {"varel#", "+++ILLEGAL COMMAND IN VAREL+++", kMissing};
+
+enum Keyword {
+  GIVE = 1, RESI, MRES, LEAK, HELP, RZYT, FTER, DRAW, RETU, RESE, COMM, BOTT, TOP, LKUP, THIC, PORO, LAYE, SBFA,
+  POLY, FAR, TERM, ROOT, FCTE, CFAR, ZMFA, NODE, DELT, FZMT, APPR, APTE, OVER, EXTR, EXAC, PARE, PUTA, STOR
+};
+constexpr const char* kList1 = "GIVE RESI MRES LEAK HELP RZYT FTER DRAW RETU RESE COMM BOTT TOP LKUP THIC PORO LAYE SBFA $";
+constexpr const char* kList2 = "POLY FAR TERM ROOT FCTE CFAR ZMFA NODE DELT FZMT APPR APTE OVER EXTR EXAC PARE PUTA STOR $";
+static_assert(menu::ends(kList1, SBFA, "SBFA"));
+static_assert(menu::ends(kList2, STOR - SBFA, "STOR"));
+const char* const kLists[2] = {kList1, kList2};
+
+// The state of one run of the command.
+struct Run {
+  int layer = 1;
+  int boundary = 1;
+  int interface = 1;
+  int mode = 1;
+  int kind = VAKGIVEN;
+  int extra = LFALSE;
+  bool changed = false;
+  bool warnedTop = false;
+  bool warnedBottom = false;
+};
+
+void setFlags() {
+  PARSESTATE.MISSING = LTRUE;
+  PARSESTATE.ILLEGAL = LTRUE;
+}
+
+// Recomputes the boundary and interface of new elements.
+void placement(Run& r) {
+  r.boundary = nv::isTrue(S.TOP) ? 1 : 2;
+  if (nv::isTrue(S.LKUP)) r.interface = r.layer == 1 ? 1 : r.layer - 1;
+  else r.interface = r.layer == nv::MAXLAYERS ? nv::MAXLAYERS - 1 : r.layer;
+}
+
+void banner(int layer) {
+  const std::string head = std::string("\\\\\\") + "  Module=VAREL ELEMENT; Layer=" + fmt::iw(layer, 4);
+  if (nv::isTrue(S.APPR)) {
+    io::messageSet(1, head + " Level=1, Routine:INPUT" + " APPROXIMATE ///");
+    io::messageSet(2, std::string("<LAYER>(NR)<TOP><BOTTOM><LKUP>(<ON>/<OFF>)") + "[<LRES>/<RRES>]<HELP>");
+    io::messageSet(3, std::string("<GIVEN>[<POLY>/<CONSTANT>[<POLY>]]<LEAK>[POLY]") + "<RESISTANCE>[POLY]<MRES>[POLY]");
+    io::messageSet(4, "<STORAGEVAREL>[POLY]<PUTAT><POLYGON>[/KEY]");
+    io::messageSet(5, std::string("<APTERMS>(N)<OVERFOLD>(N)<FAR>(FACTOR)<FTERMS>(N)") + "NODETOL>[TOL]");
+    io::messageSet(6, std::string("<THICKNESS>(H)<POROSITY>(n)<HELP>") + "<RESET><RETURN>");
+    io::messageSet(7, "<DRAW>[<GIVEN>/<RESIS>/<MRES>/<LEAK>/<STORAGE>/<ON>/<OFF>]");
+    io::messageSet(8, "[<TOP>/<BOT>/<ALL>][<ON>/<OFF>]");
+    IOLINE(STREAM_MESSAGES, 8);
+    return;
+  }
+  io::messageSet(1, head + "       Level=1   Routin" + "e:INPUT      ///");
+  io::messageSet(2, std::string("<LAYER>(NR)<TOP><BOTTOM><LKUP>(<ON>/<OFF>)") + "[<LRES>/<RRES>]<ROOT>(Y1,Y2)");
+  io::messageSet(3, std::string("<GIVEN>[<POLY>/<CONSTANT>[<POLY>]]<LEAK>[POLY]") + "<RESISTANCE>[<POLY]<MRES>[POLY]");
+  io::messageSet(4, "<STORAGEVAREL>[POLY]<PUTAT><POLYGON>[/KEY]");
+  io::messageSet(5, std::string("<THICKNESS>(H)<POROSITY>(n)<HELP>") + "<FAR>(R)<ZMFAR>(R)");
+  io::messageSet(6, std::string("<CFAR>(NDIST)<TERMSLI2S>(N)<RESET><RETURN><FTERMS>(N)") + "<FCTERMS>(N)<DZYTOL>(R)");
+  io::messageSet(7, "<DRAW>[<GIVEN>/<RESIS>/<MRES>/<LEAK>/<STORAGE>/<ON>/<OFF>]");
+  io::messageSet(8, "[<TOP>/<BOT>/<ALL>][<ON>/<OFF>]");
+  IOLINE(STREAM_MESSAGES, 8);
+  io::messageSet(1, "<FZMTERMS>(N)<NODETOL>[TOL]");
+  io::messageSet(2, "<APPROXIMATE><EXACT>");
+  IOLINE(STREAM_MESSAGES, 2);
+}
+
+void pointBanner(const Run& r) {
+  struct Prompt {
+    const char* routine;
+    const char* mode1;
+    const char* mode2;
+  };
+  static const Prompt prompts[] = {
+      {"e: VAREL GIVEN       ///", "(X,Y,DISCHARGE/UNIT AREA)[[LABEL]]<COMMAND>",
+       "(/KEY,X,Y,DISCHARGE/UNIT AREA)[[LABEL]]<COMMAND>"},
+      {"e: VAREL RESISTANCE  ///", "(X,Y)[RESISTIVITY,HEAD][THICKNESS][[LABEL]]<EXTRA><COMMAND>",
+       "(/KEY X,Y)[RESISTIVITY,HEAD][THICKNESS][[LABEL]]<EXTRA><COMMAND>"},
+      {"e:VAREL MULTI-RESIST.///", "(X,Y)<COMMAND>",
+       "(/KEY X,Y,RES1,RES2,SEP HEAD,HEAD1,HEAD2)[THICK][[LABEL]]<EXTRA><COMMAND>"},
+      {"e: AREL LEAKY         ///", "(X,Y)[RESISTIVITY,POROSITY/POROSITY][[LABEL]]<EXTRA><COMMAND>",
+       "(/KEY X,Y)[RESISTIVITY,POROSITY/POROSITY][[LABEL]]<EXTRA><COMMAND>"},
+      {"e: VAREL STORAGE     ///", "(X,Y)[[LABEL]]<EXTRA><COMMAND>", "(/KEY X,Y)[[LABEL]]<COMMAND>"}};
+  const int kind = r.kind == VAKCONST ? VAKGIVEN : r.kind;
+  const Prompt& p = prompts[kind - 1];
+  const bool pare = nv::isTrue(M.pare) && (kind == VAKRESIST || kind == VAKLEAKY);
+  const char* side = kind == VAKLEAKY ? (nv::isTrue(S.LKUP) ? "top" : "bot") : (nv::isTrue(S.TOP) ? "top" : "bot");
+  io::messageSet(1, std::string("\\\\\\") + (pare ? "Module=VAREL PAR.EST;" : "Module=VAREL ELEMENT;") + side +
+                        " Layer=" + fmt::iw(r.layer, 2) + " Level=1 Routin" + p.routine);
+  const char* prompt = r.mode == 1 ? p.mode1 : p.mode2;
+  if (pare && kind == VAKRESIST) prompt = r.mode == 1 ? "(X,Y)[HEAD][LABEL]]<EXTRA><COMMAND>" : "(/KEY X,Y)[HEAD][[LABEL]]<EXTRA><COMMAND>";
+  if (pare && kind == VAKLEAKY) prompt = r.mode == 1 ? "(X,Y)[[LABEL]]<EXTRA><COMMAND>" : "(/KEY X,Y)[[LABEL]]<EXTRA><COMMAND>";
+  io::messageSet(2, prompt);
+  IOLINE(STREAM_MESSAGES, 2);
+}
+
+void reportDrawing() {
+  static const char* const lines[9] = {"DRAWING OF GIVEN ELEMENTS ON UPPER BOUNDARY ENABLED",
+                                       "DRAWING OF GIVEN ELEMENTS ON LOWER BOUNDARY ENABLED",
+                                       "DRAWING OF RESISTANCE ELEMENTS ON UPPER BOUNDARY ENABLED",
+                                       "DRAWING OF RESISTANCE ELEMENTS ON LOWER BOUNDARY ENABLED",
+                                       "DRAWING OF MULTI-RESISTANCE ELEMENTS ON UPPER BOUNDARY ENABLED",
+                                       "DRAWING OF MULTI-RESISTANCE ELEMENTS ON LOWER BOUNDARY ENABLED",
+                                       "DRAWING OF LEAKY ELEMENTS ON UPPER BOUNDARY ENABLED",
+                                       "DRAWING OF LEAKY ELEMENTS ON LOWER BOUNDARY ENABLED",
+                                       "DRAWING OF STORAGE ELEMENTS ENABLED"};
+  bool any = false;
+  for (int i = 0; i < 9; ++i) {
+    if (!nv::isTrue(M.draw[i])) continue;
+    io::message(STREAM_MESSAGES, lines[i]);
+    any = true;
+  }
+  if (!any) io::message(STREAM_MESSAGES, "DRAWING OF VAREL ELEMENTS DISABLED");
+}
+
+// Matches word n against a list; raises the illegal flag when it is none.
+bool keyword(const char* list, int n, int& value) {
+  value = 0;
+  PRKEYWORD(list, n, value);
+  if (!flagged() && value >= 1) return true;
+  PARSESTATE.ILLEGAL = LTRUE;
+  return false;
+}
+
+void drawCommand() {
+  if (pr::wordExists(2)) {
+    int kind = 0;
+    if (!keyword("GIVE RESI MRES LEAK STOR OFF ON $", 2, kind)) return;
+    if (kind >= 6) {
+      for (int& f : M.draw) f = LOGICAL(kind == 7);
+    } else {
+      int side = 0;
+      if (!keyword("TOP BOTT ALL $", 3, side)) return;
+      int on = 0;
+      PRKEYWORD("ON OFF $", 4, on);
+      const bool valid = !flagged() && on >= 1;
+      pr::clearFlags();
+      if (kind == 5) {
+        if (side != 1) errorLine("+++STORAGE VARELS ARE ALWAYS ON TOP+++");
+        if (side != 2 && valid) M.draw[8] = LOGICAL(on == 1);
+      } else if (valid) {
+        const int i = 2 * (kind - 1);
+        if (side != 2) M.draw[i] = LOGICAL(on == 1);
+        if (side != 1) M.draw[i + 1] = LOGICAL(on == 1);
+      }
+    }
+  }
+  reportDrawing();
+}
+
+// Reads word 2 as a number into value when it is there; a word that is no
+// number leaves value alone and raises the flags.
+template <class V>
+bool readWord2(V& value) {
+  if (!pr::wordExists(2)) {
+    setFlags();
+    return false;
+  }
+  const double v = PRGETDBLE(2);
+  if (flagged()) {
+    setFlags();
+    return false;
+  }
+  if constexpr (std::is_integral<V>::value) {
+    if (!(std::fabs(v) < 2.0e9) || v != std::floor(v)) {
+      setFlags();
+      return false;
+    }
+    value = static_cast<V>(v);
+  } else {
+    if (!std::isfinite(v)) {
+      setFlags();
+      return false;
+    }
+    value = static_cast<V>(v);
+  }
+  return true;
+}
+
+// A varel polygon on polygon-store polygon p for the layer: false when the
+// polygon has more than 100 sides (reported; nothing is added).
+bool addVarelPolygon(int p, int layer) {
+  if (BNNSIDES(p) > VAMAXNODES) {
+    errorLine("+++THE MAXIMUM NUMBER OF SIDES, " + fmt::iw(VAMAXNODES, 4) + " HAS BEEN EXCEEDED; THE " +
+              "ENTRY IS VOID+++");
+    return false;
+  }
+  const int c = ++T.ncont;
+  VASETCONTLAY(c, layer);
+  VASETBNPTRCONT(c, p);
+  T.jzyadconstcont[c - 1] = 0;
+  T.paflag[c - 1] = LFALSE;
+  T.contKind[c - 1] = 0;
+  T.contBound[c - 1] = 0;
+  dcomplex centre;
+  BNCENTROID(centre, p);
+  VASETCONTCEN(c, centre);
+  return true;
+}
+
+// The polygon named by word n; -1 when there is none (reported).
+int polygonByKey(int n) {
+  int p = -1;
+  BNREADPOLY(n, p);
+  if (p <= 0) {
+    pr::clearFlags();
+    PRGETSTR(n);
+    const std::string key(STRBUF, static_cast<std::size_t>(std::max(0, std::min(PARSESTATE.STRLEN, 32))));
+    errorLine("+++POLYGON WITH KEY " + key + " NOT FOUND+++");
+    return -1;
+  }
+  return p;
+}
+
+void polyCommand(int layer) {
+  GUREFRESHVA();
+  int none = -1;
+  VASETLAYER(none);
+  if (T.ncont >= VAMAXCONT) {
+    errorLine("+++MAXIMUM NUMBER OF CONTOURS " + fmt::iw(VAMAXCONT, 4) + " EXCEEDED+++");
+    return;
+  }
+  int p = -1;
+  if (pr::wordExists(2)) {
+    p = polygonByKey(2);
+    if (p < 0) return;
+  } else {
+    int cancel = LTRUE;
+    POLYGON(2, LTRUE, cancel, p, VAMAXNODES);
+    if (nv::isTrue(cancel) || p <= 0) return;
+  }
+  M.curPoly = p;
+  addVarelPolygon(p, layer);
+}
+
+bool isLabelWord(int n) {
+  char c = ' ';
+  PRGETCHAR(c, n);
+  return c == '[';
+}
+
+// The words of the line after word p that are numbers, in order; false when
+// one of them is neither a number nor the label.
+bool trailingNumbers(int p, double* values, int& count, int maxCount) {
+  count = 0;
+  const int n = PRNWORDS();
+  for (int k = p; k <= n; ++k) {
+    if (isLabelWord(k)) continue;
+    const double v = PRGETDBLE(k);
+    if (flagged() || !std::isfinite(v) || count >= maxCount) return false;
+    values[count++] = v;
+  }
+  return true;
+}
+
+// The outside-boundary refusal: the point lies outside the polygon, or on
+// the line through one of its sides, where the side kernels are singular.
+bool controlPointOnPolygon(const dcomplex& z, int p) {
+  if (!nv::isTrue(LFBNPTINPOLY(z, p, S.RZYT))) return false;
+  const int ns = BNNSIDES(p);
+  for (int j = 1; j <= ns; ++j) {
+    dcomplex z1, z2, Z;
+    BNVERTEX(z1, j, p);
+    BNVERTEX(z2, j + 1, p);
+    NMZLOCAL(Z, z, z1, z2);
+    if (std::fabs(Z.imag()) < S.NODE) return false;
+  }
+  return true;
+}
+
+// A control point on an earlier point of the same varel polygon makes the
+// polygon's system singular.
+bool coincides(const dcomplex& z, int c) {
+  for (int v = 1; v <= T.nvarel; ++v) {
+    if (T.jzycont[v - 1] != c) continue;
+    dcomplex w;
+    VAGETXY(w, v);
+    if (std::abs(w - z) <= S.RZYT) return true;
+  }
+  return false;
+}
+
+void tooMany(int limit) {
+  errorLine("+++NUMBER OF ELEMENTS EXCEEDS MAX. (" + fmt::iw(limit, 6) + "); LAST ENTRY VOID +++");
+}
+
+void pairMessage(int count) {
+  io::messageSet(1, std::string("+++THE MAXIMUM VALUE OF THE SUM OF THE PRODUCTS FOR EACH ") + "POLYGON  OF THE");
+  io::messageSet(2, "NUMBER OF CONTROL POINTS AND THE NUMBER OF SIDES, WHICH IS " + fmt::iw(count, 8));
+  io::messageSet(3, "IS EXCEEDED. THE LAST ENTRY IS VOID+++");
+  IOLINE(STREAM_ERROR, 3);
+}
+
+// Reads the time-step data of a storage point into the next storage
+// element; false when a line is short (reported).
+bool storageSteps(const dcomplex& z, int N) {
+  const int s = T.nstor + 1;
+  for (int t = 0; t <= N; ++t) {
+    io::message(STREAM_MESSAGES, "TIME STEP NR " + fmt::iw(t, 6) + " SPECIFIC YIELD,EXTRACTION RATE");
+    IOLINE(STREAM_INPUT, 1);
+    PRTOKEN();
+    bool ok = pr::wordExists(1) && !nv::isTrue(PARSESTATE.BLANK) && PRNWORDS() == 2;
+    double yield = 0.0, rate = 0.0;
+    if (ok) {
+      char first = ' ';
+      PRGETCHAR(first, 1);
+      ok = !nv::isTrue(PRISLETTER(first));
+    }
+    if (ok) {
+      yield = PRGETDBLE(1);
+      rate = PRGETDBLE(2);
+      ok = !flagged() && std::isfinite(yield) && std::isfinite(rate);
+    }
+    pr::clearFlags();
+    if (!ok) {
+      io::messageSet(1, "+++INSUFFICIENT DATA ENTERED FOR STORAGE ELEMENT AT ");
+      io::messageSet(2, " " + fmt::ew(z.real(), 13, 5) + fmt::ew(z.imag(), 13, 5) + "; ENTRIES FOR " +
+                            fmt::iw(N + 1 - t, 6) + " TIMESTEPS ARE MISSING");
+      io::messageSet(3, "ELEMENT DISCARDED+++");
+      IOLINE(STREAM_ERROR, 3);
+      return false;
+    }
+    T.syield[s - 1][t] = yield;
+    T.srate[s - 1][t] = rate;
+  }
+  return true;
+}
+
+// Adds v to a kind list of count entries.
+void append(int* list, int& count, int v, const char* name) {
+  int slot = 0;
+  const int guardedValue = v;
+  if (guardedValue > VAMAXGUARD) VASIZEWARN(name, static_cast<int>(std::strlen(name)));
+  slot = guardedValue;
+  list[count++] = slot;
+}
+
+}  // namespace
+
+// One point line of a point level.
+void VAPOINTINPUT(int layer, int boundary, int interface, int kind, double& thickDefault, double poroDefault,
+                  int& returnFlag, int mode, int& curPoly, int extra, int pare, int paLayer) {
+  if (!pr::wordExists(1) || nv::isTrue(PARSESTATE.BLANK)) return;
+  const int previous = M.lastPoly;
+  bool started = false;
+  const auto undo = [&] {
+    if (started) --T.ncont;
+  };
+  if (mode == 2) {
+    const int p = polygonByKey(1);
+    if (p < 0) return;
+    if (p != M.lastPoly) {
+      if (T.ncont >= VAMAXCONT) {
+        errorLine("+++THE MAXIMUM NUMBER OF POLYGONS, " + fmt::iw(VAMAXCONT, 4) +
+                  " HAS BEEN EXCEEDED; THE 'ENTRY IS VOID+++");
+        returnFlag = LTRUE;
+        return;
+      }
+      if (!addVarelPolygon(p, layer)) {
+        returnFlag = LTRUE;
+        return;
+      }
+      started = true;
+    }
+    curPoly = p;
+  }
+  M.lastPoly = curPoly;
+  returnFlag = LFALSE;
+  const int c = T.ncont;
+  if (c < 1 || curPoly < 1) return;
+  if (T.nvarel >= VAMAXVAREL) {
+    tooMany(VAMAXVAREL);
+    undo();
+    return;
+  }
+  const int N = MNGETNSTEPS();
+  if ((kind == VAKCONST && T.nconst >= VAMAXCONST) || (kind == VAKSTORAGE && T.nstor >= VAMAXSTOR) ||
+      (kind == VAKSTORAGE && N > VAMAXSTEP)) {
+    tooMany(kind == VAKCONST ? VAMAXCONST : kind == VAKSTORAGE && T.nstor >= VAMAXSTOR ? VAMAXSTOR : VAMAXSTEP);
+    undo();
+    return;
+  }
+  if (!nv::isTrue(M.psCounted)) {
+    M.psCount = 0;
+    for (int k = 0; k < T.ncont; ++k) M.psCount += T.npts[k] * T.nsides[k];
+    M.psCounted = LTRUE;
+  }
+  if (M.psCount > VAMAXPS) {
+    pairMessage(M.psCount);
+    undo();
+    return;
+  }
+  const int P = mode == 1 ? 1 : 2;
+  int p = P;
+  dcomplex z;
+  PRNEXTXYD(z, p);
+  if (flagged() || !std::isfinite(z.real()) || !std::isfinite(z.imag())) {
+    errorLine(kMissing);
+    undo();
+    M.lastPoly = previous;
+    return;
+  }
+  if (!controlPointOnPolygon(z, curPoly)) {
+    io::messageSet(1, "+++CONTROL POINT OF VAREL ELEMENT OUTSIDE BOUNDARY ");
+    io::messageSet(2, "   LAST ENTRY VOID+++");
+    IOLINE(STREAM_ERROR, 2);
+    undo();
+    return;
+  }
+  // The numbers after X and Y, and the label.
+  double v[8] = {};
+  int nv = 0;
+  const bool paPoint = nv::isTrue(pare) && nv::isTrue(extra) && (kind == VAKRESIST || kind == VAKLEAKY);
+  bool ok = trailingNumbers(p, v, nv, 8);
+  if (ok) {
+    switch (kind) {
+      case VAKGIVEN:
+      case VAKCONST: ok = nv == 1; break;
+      case VAKRESIST: ok = nv::isTrue(pare) ? nv <= 1 : nv <= 3; break;
+      case VAKMULTI: ok = nv <= 1; break;
+      case VAKLEAKY: ok = nv::isTrue(pare) ? nv <= 1 && (nv == 0 || nv::isTrue(extra)) : nv <= 2; break;
+      default: ok = nv == 0; break;
+    }
+  }
+  int label[4] = {0x20202020, 0x20202020, 0x20202020, 0x20202020};
+  int found = LFALSE;
+  if (ok) {
+    char text[LABELLEN];
+    int packed[4];
+    PRGETLABEL(found, text, packed);
+    if (nv::isTrue(found)) std::memcpy(label, packed, sizeof label);
+  }
+  pr::clearFlags();
+  if (!ok) {
+    errorLine(kMissing);
+    undo();
+    M.lastPoly = previous;
+    return;
+  }
+  if (!paPoint && kind != VAKCONST && coincides(z, c)) {
+    errorLine("+++CONTROL POINT COINCIDES WITH AN EARLIER POINT; LAST ENTRY VOID +++");
+    undo();
+    return;
+  }
+  T.contKind[c - 1] = kind == VAKCONST ? VAKGIVEN : kind;
+  T.contBound[c - 1] = kind == VAKLEAKY ? interface : boundary;
+  if (kind == VAKCONST) {
+    const int e = ++T.nconst;
+    append(T.jzyptrsc[layer - 1][boundary - 1], T.nptrsc[layer - 1][boundary - 1], e, "jzyptrsc");
+    VASETCSTR(e, v[0]);
+    VASETCXY(e, z);
+    VASETCONTC(e, c);
+    VASETADCONSTCONT(c, e);
+    std::memcpy(T.clabel[e - 1], label, sizeof label);
+    SVINVALID();
+    return;
+  }
+  const int sides = BNNSIDES(curPoly);
+  if (M.psCount + sides > VAMAXPS) {
+    // The count stays as it was, so that a later, smaller entry is taken.
+    pairMessage(M.psCount + sides);
+    undo();
+    return;
+  }
+  const int w = T.nvarel + 1;
+  // The varel's values before its kind takes it in.
+  VASETCONT(w, c);
+  VASETVLAYER(w, layer);
+  VASETTYPE(w, kind);
+  T.extra[w - 1] = extra;
+  T.paflag[c - 1] = pare;
+  VASETBLSEP(w, kind == VAKLEAKY ? interface : boundary);
+  VASETXY(w, z);
+  VASETGSTR(w, 0.0);
+  VASETRES(w, 1, 0.0);
+  VASETRES(w, 2, 0.0);
+  VASETSEPHEAD(w, 0.0);
+  VASETHEAD(w, 1, 0.0);
+  VASETHEAD(w, 2, 0.0);
+  VASETTHICK(w, 0.0);
+  VASETPORO(w, 0.0);
+  VASETSTR(w, 0.0);
+  const auto missingResistance = [&] {
+    io::messageSet(1, "+++YOU MUST ENTER RESISTIVITIES FIRST FOR THIS ELEMENT; PLEASE");
+    io::messageSet(2, "   ENTER THE MODULE AQUITARD FOR THAT PURPOSE+++");
+    IOLINE(STREAM_ERROR, 2);
+    returnFlag = LTRUE;
+    undo();
+  };
+  if (paPoint) {
+    if (T.npa >= VAMAXPA) {
+      io::messageSet(1, "+++THE MAXIMUM NUMBER OF PARAMETER ESTIMATION POINTS " + fmt::iw(VAMAXPA, 4));
+      io::messageSet(2, "HAS BEEN EXCEEDED; THE ENTRY IS VOID+++");
+      IOLINE(STREAM_ERROR, 2);
+      undo();
+      return;
+    }
+    const int a = ++T.npa;
+    ++T.npalb[layer - 1][boundary - 1];
+    T.paXY[a - 1] = z;
+    T.paLayer[a - 1] = paLayer;
+    T.jzypacont[a - 1] = c;
+    T.paHead[a - 1] = nv == 1 ? v[0] : FEMHEAD(paLayer, z);
+    SVINVALID();
+    return;
+  }
+  M.psCount += sides;
+  switch (kind) {
+    case VAKGIVEN:
+      append(T.jzyptrs[layer - 1][boundary - 1], T.nptrs[layer - 1][boundary - 1], w, "jzyptrs");
+      ++T.nvarel;
+      ++T.ngiven;
+      VASETGSTR(w, v[0]);
+      break;
+    case VAKRESIST: {
+      double thick = thickDefault;
+      if (nv::isTrue(pare)) {
+        VASETHEAD(w, 1, nv == 1 ? v[0] : ATFHEAATD(layer, layer - 1 + boundary, z, 0.0));
+        T.useat[w - 1] = LTRUE;
+      } else {
+        const bool given = nv >= 2;
+        double res = 0.0, head = 0.0;
+        if (given) {
+          res = v[0];
+          head = v[1];
+          if (nv == 3) thick = v[2];
+        } else {
+          if (nv == 1) thick = v[0];
+          const int ab = layer - 1 + boundary;
+          res = ATRRESATD(layer, ab, z, 0.0);
+          head = ATFHEAATD(layer, ab, z, 0.0);
+        }
+        if (res == 0.0) {
+          M.psCount -= sides;
+          missingResistance();
+          return;
+        }
+        T.useat[w - 1] = LOGICAL(!given);
+        VASETRES(w, 1, res);
+        VASETHEAD(w, 1, head);
+        VASETTHICK(w, thick);
+        thickDefault = thick;
+      }
+      append(T.jzyptrr[layer - 1][boundary - 1], T.nptrr[layer - 1][boundary - 1], w, "jzyptrr");
+      ++T.nvarel;
+      ++T.nunkn;
+      break;
+    }
+    case VAKMULTI: {
+      const double thick = nv == 1 ? v[0] : thickDefault;
+      VASETTHICK(w, thick);
+      thickDefault = thick;
+      append(T.jzyptrmr[layer - 1][boundary - 1], T.nptrmr[layer - 1][boundary - 1], w, "jzyptrmr");
+      ++T.nvarel;
+      ++T.nunkn;
+      break;
+    }
+    case VAKLEAKY: {
+      if (!nv::isTrue(pare)) {
+        const bool given = nv == 2;
+        double res = 0.0;
+        double poro = poroDefault;
+        if (given) {
+          res = v[0];
+          poro = v[1];
+        } else {
+          if (nv == 1) poro = v[0];
+          const scomplex zs = nv::narrow(z);
+          res = ATLRESAT(layer, interface + 1, zs, 0.0f);
+        }
+        if (res == 0.0) {
+          M.psCount -= sides;
+          missingResistance();
+          return;
+        }
+        T.useat[w - 1] = LOGICAL(!given);
+        VASETRES(w, 1, res);
+        VASETPORO(w, poro);
+      }
+      append(T.jzyptrl[interface - 1], T.nptrl[interface - 1], w, "jzyptrl");
+      ++T.nvarel;
+      ++T.nunkn;
+      if (interface == layer && AQNLAYERS() < layer + 1) {
+        int below = layer + 1;
+        AQCHKLAYER(below);
+      }
+      break;
+    }
+    default: {
+      T.useat[w - 1] = LOGICAL(nv::isTrue(pare));
+      if (N == 0) {
+        errorLine(std::string("+++THE NUMBER OF TIMESTEPS NEEDS TO BE ENTERED FROM THE MAIN ") + "MENU FIRST+++");
+        M.psCount -= sides;
+        undo();
+        return;
+      }
+      if (!storageSteps(z, N)) {
+        M.psCount -= sides;
+        undo();
+        return;
+      }
+      ++T.nvarel;
+      ++T.nunkn;
+      ++T.nstor;
+      const int i = T.nstorl[layer - 1]++;
+      T.storVarel[layer - 1][i] = w;
+      T.storElem[layer - 1][i] = T.nstor;
+      break;
+    }
+  }
+  std::memcpy(T.label[w - 1], label, sizeof label);
+  SVINVALID();
+}
+
+namespace {
+
+void leakyWarnings(Run& r) {
+  if (r.layer == 1 && nv::isTrue(S.LKUP)) {
+    if (r.warnedBottom) return;
+    io::messageSet(1, std::string("+++THE CURRENT LAYER NUMBER IS 1; LEAKY ELEMENTS CAN BE ") + "ONLY AT THE BOTTOM");
+    io::messageSet(2, "   ELEMENTS WILL BE ENTERED AT THE BOTTOM+++");
+    IOLINE(STREAM_ERROR, 2);
+    r.warnedBottom = true;
+  } else if (r.layer == nv::MAXLAYERS && !nv::isTrue(S.LKUP) && !r.warnedTop) {
+    io::messageSet(
+        1, "+++THE CURRENT LAYER NUMBER IS " + fmt::iw(r.layer, 4) + "; LEAKY ELEMENTS CAN BE " + "ONLY AT THE TOP");
+    io::messageSet(2, "   ELEMENTS WILL BE ENTERED AT THE TOP+++");
+    IOLINE(STREAM_ERROR, 2);
+    r.warnedTop = true;
+  }
+}
+
+// A kind keyword: its parameters, then the point level. True when the
+// level ended on a command line, which is then to be dispatched.
+bool pointLevel(Run& r, int key) {
+  static const int kinds[] = {0, VAKGIVEN, VAKRESIST, VAKMULTI, VAKLEAKY};
+  const int kind = key == STOR ? VAKSTORAGE : kinds[key];
+  if (nv::isTrue(M.pare) && (kind == VAKGIVEN || kind == VAKMULTI)) {
+    errorLine(std::string("+++PARAMETER ESTIMATION IS NOT SUPPORTED FOR THIS TYPE OF ") + "ELEMENT+++");
+    return false;
+  }
+  GUREFRESHVA();
+  int none = -1;
+  VASETLAYER(none);
+  r.mode = 1;
+  r.kind = kind;
+  if (pr::wordExists(2)) {
+    int w = 0;
+    if (kind == VAKGIVEN) {
+      if (!keyword("CONS POLY $", 2, w)) return false;
+      if (w == 2) {
+        r.mode = 2;
+      } else {
+        r.kind = VAKCONST;
+        if (pr::wordExists(3)) {
+          if (!keyword("POLY $", 3, w)) return false;
+          r.mode = 2;
+        }
+      }
+    } else {
+      if (!keyword("POLY $", 2, w)) return false;
+      r.mode = 2;
+    }
+  }
+  if (r.mode == 1 && T.ncont == 0) {
+    errorLine("+++A POLYGON MUST BE ENTERED PRIOR TO THIS COMMAND+++");
+    return false;
+  }
+  int lines = 0;
+  const int givenBefore = T.ngiven;
+  bool command = false;
+  for (;;) {
+    pointBanner(r);
+    pr::clearFlags();
+    IOLINE(STREAM_INPUT, 1);
+    PRTOKEN();
+    char first = '*';
+    if (pr::wordExists(1) && !nv::isTrue(PARSESTATE.BLANK)) PRGETCHAR(first, 1);
+    bool keyLine = false;
+    if (nv::isTrue(PRISLETTER(first))) {
+      int k = 0;
+      const bool matched = menu::match(kLists, 2, k);
+      pr::clearFlags();
+      // In mode 2 a line begins with its polygon's key: a word that is no
+      // keyword of the module is that key.
+      keyLine = r.mode == 2 && !matched;
+    }
+    if (nv::isTrue(PRISLETTER(first)) && !keyLine) {
+      int k = 0;
+      menu::match(kLists, 2, k);
+      pr::clearFlags();
+      if (k == DELT && kind != VAKMULTI) continue;
+      if (k == EXTR && kind != VAKGIVEN) {
+        int on = 1;
+        if (pr::wordExists(2)) PRKEYWORD("ON OFF $", 2, on);
+        pr::clearFlags();
+        r.extra = LOGICAL(on != 2);
+        continue;
+      }
+      if (k == LAYE && nv::isTrue(M.pare) && nv::isTrue(r.extra) && (kind == VAKRESIST || kind == VAKLEAKY)) {
+        int n = M.paLayer;
+        PRGETI(n, 2);
+        if (!flagged() && nv::isLayer(n)) M.paLayer = n;
+        pr::clearFlags();
+        continue;
+      }
+      command = true;
+      break;
+    }
+    if (first == '*') continue;
+    if (kind == VAKLEAKY) leakyWarnings(r);
+    ++lines;
+    placement(r);
+    int ret = LFALSE;
+    const int boundary = kind == VAKSTORAGE ? 1 : r.boundary;
+    double& thick = S.THICK[r.interface - 1];
+    VAPOINTINPUT(r.layer, boundary, r.interface, r.kind, thick, S.PORO[r.interface - 1], ret, r.mode, M.curPoly,
+                 r.extra, M.pare, M.paLayer);
+    pr::clearFlags();
+    if (nv::isTrue(ret)) break;
+  }
+  if (r.kind == VAKGIVEN && lines < 2) {
+    io::messageSet(1, std::string("+++ELEMENTS OF GIVEN STRENGTH MUST HAVE MORE THAN 1 CONTROL ") + "POINT");
+    io::messageSet(2, "THIS ENTRY HAS BEEN IGNORED+++");
+    IOLINE(STREAM_ERROR, 2);
+    if (T.ngiven > givenBefore) {
+      --T.nvarel;
+      --T.ngiven;
+      --T.nptrs[r.layer - 1][r.boundary - 1];
+      M.psCount -= BNNSIDES(M.curPoly);
+    }
+  }
+  return command;
+}
+
+}  // namespace
+
+void VAREL(double* grid, int& neq, double* vec, int& nvec) {
+  Run r;
+  const int atEntry = T.nvarel + T.nconst;
+  r.layer = MNACTLAYER();
+  if (!nv::isLayer(r.layer)) AQCLAMPLAYER(r.layer);
+  if (M.paLayer == 0) M.paLayer = r.layer;
+  pr::clearFlags();
+  for (menu::Loop loop(kFrame);;) {
+    placement(r);
+    loop.read([&r] { banner(r.layer); });
+    int key = 0;
+    if (!menu::match(kLists, 2, key)) continue;
+    const int dispatched = key;
+    if (key != EXTR) r.extra = LFALSE;
+    switch (static_cast<Keyword>(dispatched)) {
+      case GIVE:
+      case RESI:
+      case MRES:
+      case LEAK:
+      case STOR:
+        if (pointLevel(r, key)) loop.keep();
+        break;
+      case HELP: nv::showHelp("ZyVaIn.hlp"); break;
+      case RZYT: readWord2(S.RZYT); break;
+      case FTER: {
+        int n = S.FTER;
+        if (!readWord2(n)) break;
+        if (n < 1) {
+          setFlags();
+          break;
+        }
+        if (n > VAMAXFTER) {
+          errorLine("+++THE MAXIMUM NUMBER OF TERMS IN THE FAR FIELD IS " + fmt::iw(VAMAXFTER, 6) + "+++");
+          n = VAMAXFTER;
+        }
+        S.FTER = n;
+        r.changed = true;
+        break;
+      }
+      case DRAW: drawCommand(); break;
+      case RETU: {
+        if (T.nvarel + T.nconst == atEntry && !r.changed) return;
+        GUCALCMSG();
+        const int q = nvec / 4;
+        int status = 0, skip = LFALSE;
+        VASETUP(grid, neq, vec, vec + q, vec + 2 * q, vec + 3 * q, status, skip);
+        GUREFRESHVIEW();
+        return;
+      }
+      case RESE:
+        if (nv::isTrue(PRYESNO())) VARESET();
+        break;
+      case COMM:
+      case DELT: break;
+      case BOTT: S.TOP = LFALSE; break;
+      case TOP: S.TOP = LTRUE; break;
+      case LKUP: {
+        if (pr::wordExists(2)) {
+          int on = 0;
+          PRKEYWORD("ON $", 2, on);
+          pr::clearFlags();
+          S.LKUP = LOGICAL(on == 1);
+        }
+        io::message(STREAM_MESSAGES,
+                    std::string(nv::isTrue(S.LKUP) ? "LEAKY ELEMENTS WILL BE ENTERED AT THE UPPER BOUNDARY "
+                                                   : "LEAKY ELEMENTS WILL BE ENTERED AT THE LOWER BOUNDARY ") +
+                        "OF THE AQUIFER");
+        break;
+      }
+      case THIC: readWord2(S.THICK[r.interface - 1]); break;
+      case PORO: readWord2(S.PORO[r.interface - 1]); break;
+      case LAYE: {
+        int n = r.layer;
+        PRGETI(n, 2);
+        if (flagged()) {
+          setFlags();
+          break;
+        }
+        AQCHKLAYER(n);
+        r.layer = n;
+        MNSETLAYER(n);
+        M.paLayer = n;
+        break;
+      }
+      case SBFA: {
+        double f = 0.0;
+        readWord2(f);
+        break;
+      }
+      case POLY: polyCommand(r.layer); break;
+      case FAR: readWord2(S.FAR); break;
+      case TERM: readWord2(S.TERM); break;
+      case ROOT: {
+        double y1 = S.ROOT1;
+        if (!readWord2(y1)) break;
+        double y2 = S.ROOT2;
+        if (pr::wordExists(3)) {
+          y2 = PRGETDBLE(3);
+          if (flagged() || !std::isfinite(y2)) {
+            setFlags();
+            break;
+          }
+        }
+        S.ROOT1 = y1;
+        S.ROOT2 = y2;
+        r.changed = true;
+        break;
+      }
+      case FCTE: {
+        int n = S.FCTE;
+        if (!readWord2(n)) break;
+        if (n < 3) {
+          setFlags();
+          break;
+        }
+        if (n > VAMAXFTER) {
+          io::messageSet(
+              1, std::string("+++THE MAXIMUM NUMBER OF TERMS IN THE FAR-FIELD EXPANSION OF ") + "   THE CONSTANT");
+          io::messageSet(2, "   COMPONENT IS " + fmt::iw(VAMAXFTER, 6));
+          IOLINE(STREAM_ERROR, 2);
+          S.FCTE = VAMAXFTER;
+        } else {
+          S.FCTE = n;
+          r.changed = true;
+        }
+        break;
+      }
+      case CFAR: readWord2(S.CFAR); break;
+      case ZMFA:
+        if (readWord2(S.ZMFA)) r.changed = true;
+        break;
+      case NODE:
+        if (pr::wordExists(2)) {
+          readWord2(S.NODE);
+        } else {
+          io::message(STREAM_OUTPUT, "TOLERANCE FOR NODES AS FRACTION OF LENGTH OF SIDE " + fmt::ew(S.NODE, 13, 5));
+        }
+        break;
+      case FZMT:
+        if (readWord2(S.FZMT)) r.changed = true;
+        break;
+      case APPR:
+        S.APPR = LTRUE;
+        r.changed = true;
+        break;
+      case APTE: {
+        int n = 0;
+        if (!readWord2(n)) break;
+        if (n < 3 || n > 11) {
+          setFlags();
+          break;
+        }
+        S.APTE = n - 1;
+        r.changed = true;
+        break;
+      }
+      case OVER: {
+        double x = 0.0;
+        if (readWord2(x)) r.changed = true;
+        break;
+      }
+      case EXTR: {
+        int on = 0;
+        if (keyword("ON OFF $", 2, on)) r.extra = LOGICAL(on == 1);
+        break;
+      }
+      case EXAC:
+        S.APPR = LFALSE;
+        r.changed = true;
+        break;
+      case PARE: {
+        int on = 0;
+        PRKEYWORD("ON OFF $", 2, on);
+        pr::clearFlags();
+        if (on == 1) {
+          if (nv::isTrue(VDLAYERON(r.layer))) {
+            errorLine(std::string("+++PARAMETER ESTIMATION IS NOT SUPPORTED FOR VARIABLE DENSITY ") + "FLOW+++");
+            M.pare = LFALSE;
+          } else {
+            M.pare = LTRUE;
+          }
+        } else if (on == 2) {
+          M.pare = LFALSE;
+        }
+        break;
+      }
+      case PUTA: VAPUTAQUITARD(); break;
+    }
+  }
+}

@@ -1,0 +1,869 @@
+// The field of the variable-strength area elements: the potential of the
+// uniform term and the basis terms of a polygon side by side, in
+// approximate mode from the fitted expansions and in exact mode from the
+// pair's series or the Cauchy integral of its side function; their sums
+// over the given and the solved elements of a layer; the discharge; and the
+// leakage (areal strength) through a boundary.
+//
+// A side of polygon c from vertex z1 to z2 is seen in its local coordinate
+// Z = (2z - z1 - z2)/(z2 - z1), running from -1 to +1. Each term's side
+// contribution is K times the Cauchy integral of a side function F over the
+// side, K = -i/(2 pi): K [A(Z) log((Z - 1)/(Z + 1)) + B(Z)] for a polynomial
+// A fitted to F (B its quotient polynomial), or a series in 1/Z far away.
+#include <algorithm>
+#include <cmath>
+#include <complex>
+
+#include "engine/aquifer/aquifer.h"
+#include "engine/aquifer/polygon.h"
+#include "engine/command/modelstate.h"
+#include "engine/numeric/numeric.h"
+#include "engine/varel/va_internal.h"
+#include "engine/varel/varel.h"
+#include "gui/store/zy_access.h"
+
+namespace {
+
+VaTable& T = VATABLE;
+VaSettings& S = VARELSET;
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kPiF = 3.1415927410125732;
+const dcomplex kK(0.0, -1.0 / (2.0 * kPi));
+const dcomplex kI(0.0, 1.0);
+
+int polyOf(int c) { return T.jzybnptrcont[c - 1]; }
+
+// A point in the local coordinate of side j, with the decisions on the side
+// and at its ends that every kernel of the same polygon shares.
+struct Local {
+  dcomplex Z;
+  dcomplex z1, z2;
+  int vertex = 0;  // -1 the start vertex, +1 the end vertex
+  double length = 0.0;
+};
+
+Local localOf(const dcomplex& z, int j, int c) {
+  Local l;
+  const int p = polyOf(c);
+  BNVERTEX(l.z1, j, p);
+  BNVERTEX(l.z2, j + 1, p);
+  l.length = BNSIDELEN(j, p);
+  NMZLOCAL(l.Z, z, l.z1, l.z2);
+  return l;
+}
+
+// The near-side decisions: a point on the side is lifted off it, a point at
+// an end is put on that end; both are recorded for the other kernels.
+void snap(Local& l, const dcomplex& z, int j, int c) {
+  const int p = polyOf(c);
+  const double dm = std::abs(l.Z + 1.0), dp = std::abs(l.Z - 1.0);
+  if (std::fabs(l.Z.imag()) < S.NODE && std::fabs(l.Z.real()) <= 1.0) {
+    l.Z.imag(10.0 * S.NODE);
+    BNINCACHE2PUT(z, j, p);
+  } else if (nv::isTrue(BNINCACHE2GETS(z, j, p))) {
+    l.Z.imag(10.0 * S.NODE);
+  }
+  const int next = j + 1;
+  if (nv::isTrue(BNINCACHEGETS(z, j, p))) {
+    l.vertex = -1;
+  } else if (nv::isTrue(BNINCACHEGETS(z, next, p))) {
+    l.vertex = 1;
+  } else if (dm <= S.NODE) {
+    l.vertex = -1;
+    BNINCACHEPUT(z, LTRUE, j, p);
+  } else if (dp <= S.NODE) {
+    l.vertex = 1;
+    BNINCACHEPUT(z, LTRUE, next, p);
+  }
+  if (l.vertex != 0) l.Z = dcomplex(static_cast<double>(l.vertex), 0.0);
+}
+
+// log((Z - 1)/(Z + 1)), with the finite forms at the two ends, where the
+// singular parts of two sides meeting at a vertex cancel.
+dcomplex sideLog(const Local& l, int j, int c) {
+  const int p = polyOf(c);
+  if (l.vertex == -1) return {std::log(std::abs(l.Z - 1.0)) + std::log(l.length / 2.0), kPiF - BNVERTANGLE(j, p) / 2.0};
+  if (l.vertex == 1) {
+    const int next = j + 1;
+    return {-std::log(l.length / 2.0) - std::log(std::abs(l.Z + 1.0)), kPiF - BNVERTANGLE(next, p) / 2.0};
+  }
+  return std::log((l.Z - 1.0) / (l.Z + 1.0));
+}
+
+dcomplex horner(const dcomplex* a, int n, const dcomplex& Z) {
+  dcomplex w(0.0, 0.0);
+  NMHORNERZ(w, n, a, Z);
+  return w;
+}
+
+dcomplex hornerD(const dcomplex* a, int n, const dcomplex& Z) {
+  dcomplex w(0.0, 0.0);
+  NMHORNERZD(w, n, a, Z);
+  return w;
+}
+
+// sum_{i=1..n} f_i Z^-i and its derivative.
+dcomplex inverseSeries(const dcomplex* f, int n, const dcomplex& Z) {
+  const dcomplex u = 1.0 / Z;
+  return u * horner(f, n, u);
+}
+
+dcomplex inverseSeriesD(const dcomplex* f, int n, const dcomplex& Z) {
+  dcomplex w(0.0, 0.0);
+  NMINVSERZD(w, n, f, Z);
+  return w;
+}
+
+// The approximate form of one side: K [a(Z) L + b(Z)] near, the far series
+// beyond FAR; a, b, f the side's blocks.
+dcomplex approxSide(const Local& l, const dcomplex* a, const dcomplex* b, const dcomplex* f) {
+  const int m = S.APTE;
+  const double R = std::abs(l.Z);
+  if (R > S.FAR) {
+    const int n = std::min(S.FTER, static_cast<int>(S.FTER * S.FAR / R) + 2);
+    return kK * inverseSeries(f, n, l.Z);
+  }
+  dcomplex Zs = l.Z;
+  if (std::fabs(Zs.imag()) <= S.RZYT && (std::fabs(Zs.real() - 1.0) < S.RZYT || std::fabs(Zs.real() + 1.0) < S.RZYT))
+    Zs += dcomplex(0.0, 4.0 * S.RZYT);
+  return kK * (horner(a, m + 1, l.Z) * std::log((Zs - 1.0) / (Zs + 1.0)) + horner(b, m, l.Z));
+}
+
+dcomplex approxSideDis(const Local& l, const dcomplex* a, const dcomplex* b, const dcomplex* f) {
+  const int m = S.APTE;
+  const double R = std::abs(l.Z);
+  dcomplex g;
+  if (R > S.FAR) {
+    const int n = std::min(static_cast<int>(S.FTER * S.FAR / R) + 2, S.FTER);
+    g = inverseSeriesD(f, n, l.Z);
+  } else {
+    dcomplex Zs = l.Z;
+    if (std::fabs(Zs.imag()) <= S.RZYT &&
+        (std::fabs(Zs.real() - 1.0) < S.RZYT || std::fabs(Zs.real() + 1.0) < S.RZYT))
+      Zs += dcomplex(0.0, 4.0 * S.RZYT);
+    g = hornerD(a, m + 1, l.Z) * std::log((Zs - 1.0) / (Zs + 1.0)) +
+        horner(a, m + 1, l.Z) * (1.0 / (Zs - 1.0) - 1.0 / (Zs + 1.0)) + hornerD(b, m, l.Z);
+  }
+  return 2.0 * kK * g / (l.z2 - l.z1);
+}
+
+// ---------------------------------------------------------------------------
+// The exact side kernel near the side: the Cauchy integral of the pair's
+// side function F(t) = i b_k + m G(t) by adaptive Gauss-Kronrod quadrature,
+// after the value (and for the derivative the slope) at the point nearest
+// to Z is taken out in closed form.
+// ---------------------------------------------------------------------------
+
+struct SideFn {
+  double X = 0.0, Y = 0.0, m = 0.0, branch = 0.0;
+  dcomplex value(double t) const {
+    const double b = t - X;
+    const double r = std::hypot(b, Y);
+    dcomplex g = r * dcomplex(b * b + Y * Y, 1.5 * Y * b);
+    if (Y != 0.0) g += kI * (1.5 * Y * Y * Y * std::log(b + r));
+    return dcomplex(0.0, branch) + m * g;
+  }
+  // F'(t) = 3 m S (b + iY).
+  dcomplex slope(double t) const {
+    const double b = t - X;
+    return 3.0 * m * std::hypot(b, Y) * dcomplex(b, Y);
+  }
+};
+
+const double kGK15x[8] = {0.991455371120812639, 0.949107912342758525, 0.864864423359769073, 0.741531185599394440,
+                          0.586087235467691130, 0.405845151377397167, 0.207784955007898468, 0.0};
+const double kGK15w[8] = {0.022935322010529225, 0.063092092629978553, 0.104790010322250184, 0.140653259715525919,
+                          0.169004726639267903, 0.190350578064785410, 0.204432940075298892, 0.209482141084727828};
+const double kG7w[4] = {0.129484966168869693, 0.279705391489276668, 0.381830050505118945, 0.417959183673469388};
+
+template <class F>
+dcomplex kronrod(const F& f, double a, double b, dcomplex& error) {
+  const double c = 0.5 * (a + b), h = 0.5 * (b - a);
+  dcomplex k = kGK15w[7] * f(c), g = kG7w[3] * f(c);
+  for (int i = 0; i < 7; ++i) {
+    const dcomplex s = f(c - h * kGK15x[i]) + f(c + h * kGK15x[i]);
+    k += kGK15w[i] * s;
+    if (i % 2 == 1) g += kG7w[i / 2] * s;
+  }
+  error = h * (k - g);
+  return h * k;
+}
+
+template <class F>
+dcomplex adaptive(const F& f, double a, double b, double tol, int depth) {
+  dcomplex error;
+  const dcomplex v = kronrod(f, a, b, error);
+  if (depth <= 0 || std::abs(error) <= tol) return v;
+  const double c = 0.5 * (a + b);
+  return adaptive(f, a, c, 0.5 * tol, depth - 1) + adaptive(f, c, b, 0.5 * tol, depth - 1);
+}
+
+// The integral over [-1, 1] split at the given interior points.
+template <class F>
+dcomplex integrate(const F& f, double s1, double s2, double scale) {
+  double cuts[4] = {-1.0, std::clamp(std::min(s1, s2), -1.0, 1.0), std::clamp(std::max(s1, s2), -1.0, 1.0), 1.0};
+  dcomplex sum(0.0, 0.0);
+  const double tol = 1e-14 * (scale > 0.0 ? scale : 1.0);
+  for (int k = 0; k < 3; ++k)
+    if (cuts[k + 1] > cuts[k]) sum += adaptive(f, cuts[k], cuts[k + 1], tol, 40);
+  return sum;
+}
+
+SideFn sideFn(int p, int j, int c) {
+  SideFn fn;
+  dcomplex Zp;
+  VAGETPSLOC(Zp, p);
+  fn.X = Zp.real();
+  fn.Y = Zp.imag();
+  fn.m = VAGETSDPART(VASIDEINDEX(j, c));
+  fn.branch = VAGETPSBRANCH(p);
+  return fn;
+}
+
+// int_{-1}^{1} F(t)/(t - Z) dt.
+dcomplex cauchy(const SideFn& fn, const Local& l, const dcomplex& L) {
+  const double x0 = std::clamp(l.Z.real(), -1.0, 1.0);
+  const dcomplex f0 = fn.value(x0);
+  const dcomplex Z = l.Z;
+  const auto g = [&](double t) {
+    if (t == x0 && Z.imag() == 0.0) return fn.slope(t);
+    return (fn.value(t) - f0) / (t - Z);
+  };
+  return f0 * L + integrate(g, x0, fn.X, std::abs(f0) + std::abs(fn.m));
+}
+
+// d/dZ of the Cauchy integral: F(1)/(Z - 1) - F(-1)/(Z + 1) + int F'/(t - Z).
+dcomplex cauchyD(const SideFn& fn, const dcomplex& Z) {
+  const double x0 = std::clamp(Z.real(), -1.0, 1.0);
+  const dcomplex s0 = fn.slope(x0);
+  const auto g = [&](double t) { return (fn.slope(t) - s0) / (t - Z); };
+  const dcomplex L = std::log((Z - 1.0) / (Z + 1.0));
+  return fn.value(1.0) / (Z - 1.0) - fn.value(-1.0) / (Z + 1.0) + s0 * L +
+         integrate(g, x0, fn.X, std::abs(s0) + std::abs(fn.m));
+}
+
+}  // namespace
+
+namespace va {
+
+double perimeter(int c) { return BNPERIMETER(polyOf(c)); }
+
+bool insideTerms(const dcomplex& z, int c) {
+  const int p = polyOf(c);
+  return nv::isTrue(VAINSIDE(z, c)) || nv::isTrue(BNINCACHEGET(z, p)) || nv::isTrue(BNINCACHE2GET(z, p));
+}
+
+}  // namespace va
+
+int VAINSIDE(const dcomplex& z, const int& c) {
+  VaFieldCache& m = VAFIELDCACHE;
+  if (m.poly == c && m.z == z) return m.result;
+  m.z = z;
+  m.poly = c;
+  m.result = nv::isTrue(LFBNPTINPOLY(z, polyOf(c), S.RZYT)) ? LTRUE : LFALSE;
+  return m.result;
+}
+
+double VAPARTSOL(const dcomplex& z, const dcomplex& zv, const int& c) {
+  const double r = std::abs(z - zv);
+  return r * r * r / (9.0 * va::perimeter(c));
+}
+
+// ---------------------------------------------------------------------------
+// The uniform term
+// ---------------------------------------------------------------------------
+
+void VACONSTSIDEPOT(dcomplex& w, const dcomplex& z, const int& j, const int& c) {
+  Local l = localOf(z, j, c);
+  const int k = VASIDEINDEX(j, c);
+  if (std::abs(l.Z) > S.CFAR) {
+    // The stored series holds FTER - 2 terms.
+    const int n = std::min(S.FCTE, S.FTER) - 2;
+    const dcomplex* t = zySeriesTerms(ZY_SIDESERIES2, k, 1, n);
+    w = t == nullptr ? dcomplex(0.0, 0.0) : inverseSeries(t, n, l.Z);
+    return;
+  }
+  snap(l, z, j, c);
+  dcomplex q[3], wk;
+  for (int r = 0; r < 3; ++r) VAGETSDCOEF(q[r], r + 1, k);
+  VAGETSDZC(wk, k);
+  const double d = VAGETSDFAC(k);
+  const dcomplex P = (q[2] * l.Z + q[1]) * l.Z + q[0];
+  w = kK * (P * sideLog(l, j, c) + 2.0 * d * (l.Z - 2.0 * std::conj(wk)));
+}
+
+namespace {
+
+// The first vertex's logarithm term of a polygon with net discharge q.
+dcomplex logTerm(const dcomplex& z, int c, double q) {
+  dcomplex v1;
+  BNVERTEX(v1, 1, polyOf(c));
+  if (std::abs(z - v1) < S.RZYT) return {0.0, 0.0};
+  return q / (2.0 * kPi) * std::log(z - v1);
+}
+
+double uniformInside(const dcomplex& z, int c) {
+  dcomplex centre;
+  VAGETCONTCEN(centre, c);
+  return std::norm(z - centre) / 4.0;
+}
+
+}  // namespace
+
+void VACONSTPOTINFL(dcomplex& w, const dcomplex& z, const int& c) {
+  w = {0.0, 0.0};
+  for (int j = 1; j <= T.nsides[c - 1]; ++j) {
+    dcomplex s;
+    VACONSTSIDEPOT(s, z, j, c);
+    w += s;
+  }
+  w += logTerm(z, c, VAGETCONTQ(c));
+  if (va::insideTerms(z, c)) w += uniformInside(z, c);
+}
+
+// ---------------------------------------------------------------------------
+// The basis terms
+// ---------------------------------------------------------------------------
+
+void VASIDEPOT(dcomplex& w, const dcomplex& z, const int& v, const int& j, const int& c) {
+  Local l = localOf(z, j, c);
+  if (nv::isTrue(S.APPR)) {
+    snap(l, z, j, c);
+    const int m = S.APTE, f = S.FTER;
+    const VaCurCoef& b = VACURCOEF;
+    w = approxSide(l, &b.CURAN[(j - 1) * (m + 1)], &b.CURBN[(j - 1) * m], &b.CURFF[(j - 1) * f]);
+    return;
+  }
+  const int p = VAPSINDEX(T.jzyzmptrptr[v - 1], j, c);
+  const double ps = VAGETSDPART(VASIDEINDEX(j, c));
+  const double R = std::abs(l.Z);
+  if (R > S.FAR) {
+    const int n = std::min(S.FTER, static_cast<int>((S.FTER - 4) * S.FAR / R) + 2);
+    w = kI * ps / (2.0 * kPi) * inverseSeries(zySeriesTerms(ZY_PAIRSERIES1, p, 1, n), n, l.Z);
+    return;
+  }
+  snap(l, z, j, c);
+  const dcomplex L = sideLog(l, j, c);
+  dcomplex Zp;
+  VAGETPSLOC(Zp, p);
+  if (std::abs(Zp) >= S.ZMFA) {
+    const int n = std::min(S.FTER, static_cast<int>((S.FZMT - 4) * S.ZMFA / std::abs(Zp)) + 2);
+    const dcomplex* A = zySeriesTerms(ZY_PAIRSERIES2, p, 1, n);
+    const dcomplex A0 = horner(A, n, l.Z);
+    const dcomplex* B = zySeriesTerms(ZY_PAIRSERIES3, p, 1, n - 1);
+    w = kK * ps * (A0 * L + horner(B, n - 1, l.Z));
+    return;
+  }
+  w = kK * cauchy(sideFn(p, j, c), l, L);
+}
+
+void VASIDEDIS(dcomplex& w, const dcomplex& Z, const int& v, const int& j, const int& c) {
+  const Local base = localOf(dcomplex(0.0, 0.0), j, c);
+  Local l = base;
+  l.Z = Z;
+  if (nv::isTrue(S.APPR)) {
+    const int m = S.APTE, f = S.FTER;
+    const VaCurCoef& b = VACURCOEF;
+    w = approxSideDis(l, &b.CURAN[(j - 1) * (m + 1)], &b.CURBN[(j - 1) * m], &b.CURFF[(j - 1) * f]);
+    return;
+  }
+  const int p = VAPSINDEX(T.jzyzmptrptr[v - 1], j, c);
+  const double ps = VAGETSDPART(VASIDEINDEX(j, c));
+  if (std::abs(Z) > S.FAR) {
+    const int n = S.FTER - 2;
+    w = kI * ps / kPi * inverseSeriesD(zySeriesTerms(ZY_PAIRSERIES1, p, 1, n), n, Z) / (l.z2 - l.z1);
+    return;
+  }
+  dcomplex Zs = Z;
+  if (std::fabs(Zs.imag()) <= S.RZYT && (std::fabs(Zs.real() - 1.0) < S.RZYT || std::fabs(Zs.real() + 1.0) < S.RZYT))
+    Zs += dcomplex(0.0, 4.0 * S.RZYT);
+  w = 2.0 * kK * cauchyD(sideFn(p, j, c), Zs) / (l.z2 - l.z1);
+}
+
+void VAPOTINFL(dcomplex& w, const dcomplex& z, const int& v) {
+  const int c = T.jzycont[v - 1];
+  const int i = T.jzyzmptrptr[v - 1];
+  if (nv::isTrue(S.APPR)) VACOEFGET(i, c);
+  w = {0.0, 0.0};
+  for (int j = 1; j <= T.nsides[c - 1]; ++j) {
+    dcomplex s;
+    VASIDEPOT(s, z, v, j, c);
+    w += s;
+  }
+  w += logTerm(z, c, VAGETPTQ(VAPOINTINDEX(i, c)));
+  if (va::insideTerms(z, c)) {
+    dcomplex zv;
+    VAGETXY(zv, v);
+    w += VAPARTSOL(z, zv, c);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Approximate mode: a polygon's summed side expansions
+// ---------------------------------------------------------------------------
+
+namespace {
+
+void potContAppr(dcomplex& w, const dcomplex& z, int c) {
+  w = {0.0, 0.0};
+  const VaCoef& C = VARELCOEF;
+  for (int j = 1; j <= T.nsides[c - 1]; ++j) {
+    Local l = localOf(z, j, c);
+    snap(l, z, j, c);
+    w += approxSide(l, &C.AN[VASDANSTART(j, c) - 1], &C.BN[VASDBNSTART(j, c) - 1], &C.FF[VASDFFSTART(j, c) - 1]);
+  }
+  w += logTerm(z, c, C.QNET[c - 1]);
+}
+
+void disContAppr(dcomplex& w, const dcomplex& z, int c) {
+  w = {0.0, 0.0};
+  const VaCoef& C = VARELCOEF;
+  for (int j = 1; j <= T.nsides[c - 1]; ++j) {
+    const Local l = localOf(z, j, c);
+    w -= approxSideDis(l, &C.AN[VASDANSTART(j, c) - 1], &C.BN[VASDBNSTART(j, c) - 1], &C.FF[VASDFFSTART(j, c) - 1]);
+  }
+  dcomplex v1;
+  BNVERTEX(v1, 1, polyOf(c));
+  if (std::abs(z - v1) >= S.RZYT) w -= C.QNET[c - 1] / (2.0 * kPi) / (z - v1);
+}
+
+// The inside terms of a polygon's points and uniform strength: the
+// potential's particular solutions, or minus their z-derivatives.
+dcomplex insideAll(const dcomplex& z, int c, bool discharge) {
+  dcomplex w(0.0, 0.0);
+  if (!va::insideTerms(z, c)) return w;
+  const double P = va::perimeter(c);
+  for (int k = 1; k <= T.npts[c - 1]; ++k) {
+    const int v = VAPOINTVAREL(k, c);
+    if (nv::isTrue(T.extra[v - 1]) && T.contKind[c - 1] != VAKGIVEN) continue;
+    dcomplex zv;
+    VAGETXY(zv, v);
+    const double s = VAGETSTR(v);
+    if (discharge) {
+      // d/dz of r^3/(9P) with r^2 = (z - zv) conj(z - zv): W = -(r/(6P)) conj(z - zv)... as the
+      // real potential's gradient: Qx - iQy = -(dPhi/dx - i dPhi/dy).
+      w -= s * std::abs(z - zv) * std::conj(z - zv) / (3.0 * P);
+    } else {
+      w += s * VAPARTSOL(z, zv, c);
+    }
+  }
+  dcomplex centre;
+  VAGETCONTCEN(centre, c);
+  const double s0 = VAGETCONTSTR(c);
+  if (discharge) w -= s0 * std::conj(z - centre) / 2.0;
+  else w += s0 * std::norm(z - centre) / 4.0;
+  return w;
+}
+
+}  // namespace
+
+void VAPOTCONTAPPR(dcomplex& w, const dcomplex& z, const int& c) { potContAppr(w, z, c); }
+
+// ---------------------------------------------------------------------------
+// Sums over the elements of a layer
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// The effective boundary of polygon c for the evaluated layer in approximate
+// mode: 1 or 2, 0 when it does not border the layer.
+int effectiveBoundary(int c, int layer) {
+  const int kind = T.contKind[c - 1];
+  if (kind == VAKLEAKY) {
+    const int k = T.contBound[c - 1];
+    if (k == layer - 1) return 1;
+    if (k == layer && k <= AQNBOUNDS()) return 2;
+    return 0;
+  }
+  return T.jzycontlay[c - 1] == layer ? T.contBound[c - 1] : 0;
+}
+
+// A list's varels with their polygons' uniform terms once each, exact mode:
+// f(term, sign) for the potential or discharge of a term.
+template <class Uniform, class Basis>
+void exactList(const int* list, int count, double sign, bool skipExtra, Uniform&& uniform, Basis&& basis) {
+  int last = 0;
+  for (int i = 0; i < count; ++i) {
+    const int v = list[i];
+    if (skipExtra && nv::isTrue(T.extra[v - 1])) continue;
+    const int c = T.jzycont[v - 1];
+    if (nv::isTrue(T.single[v - 1])) {
+      uniform(c, sign);
+      last = c;
+      continue;
+    }
+    if (c != last) uniform(c, sign);
+    last = c;
+    basis(v, sign);
+  }
+}
+
+// The three quantities share the sums: the potential, the discharge.
+template <class Pot, class Uniform, class Basis, class Cont>
+void givenSum(dcomplex& w, const int& layer, Pot&& constTerm, Uniform&& uniform, Basis&& basis,
+              Cont&& cont) {
+  w = {0.0, 0.0};
+  if (!nv::isLayer(layer)) return;
+  if (T.nconst != 0) {
+    for (int b = 1; b <= 2; ++b) {
+      const double sign = b == 1 ? 1.0 : -1.0;
+      for (int i = 0; i < T.nptrsc[layer - 1][b - 1]; ++i) {
+        const int e = T.jzyptrsc[layer - 1][b - 1][i];
+        w += sign * VAGETCSTR(e) * constTerm(T.jzycontc[e - 1]);
+      }
+    }
+  }
+  if (!nv::isTrue(S.APPR)) {
+    if (T.nvarel == 0) return;
+    BNINCACHE2CLR();
+    BNINCACHECLR();
+    for (int b = 1; b <= 2; ++b) {
+      const double sign = b == 1 ? 1.0 : -1.0;
+      int last = 0;
+      for (int i = 0; i < T.nptrs[layer - 1][b - 1]; ++i) {
+        const int v = T.jzyptrs[layer - 1][b - 1][i];
+        const int c = T.jzycont[v - 1];
+        if (c != last) w += uniform(c, sign);
+        last = c;
+        w += basis(v, sign);
+      }
+    }
+    return;
+  }
+  if (T.ngiven == 0) return;
+  BNINCACHE2CLR();
+  BNINCACHECLR();
+  for (int b = 1; b <= 2; ++b) {
+    if (T.nptrs[layer - 1][b - 1] == 0) continue;
+    const double sign = b == 1 ? 1.0 : -1.0;
+    for (int c = 1; c <= T.ncont; ++c)
+      if (T.jzycontlay[c - 1] == layer && T.contKind[c - 1] == VAKGIVEN && T.contBound[c - 1] == b &&
+          T.jzyadconstcont[c - 1] == 0)
+        w += sign * cont(c);
+  }
+}
+
+template <class Uniform, class Basis, class Cont>
+void solvedSum(dcomplex& w, const int& layer, Uniform&& uniform, Basis&& basis, Cont&& cont) {
+  w = {0.0, 0.0};
+  if (T.nunkn == 0 || !nv::isLayer(layer)) return;
+  BNINCACHE2CLR();
+  BNINCACHECLR();
+  if (!nv::isTrue(S.APPR)) {
+    const auto add = [&](const int* list, int count, double sign) {
+      exactList(list, count, sign, true, [&](int c, double s) { w += uniform(c, s); },
+                [&](int v, double s) { w += basis(v, s); });
+    };
+    for (int b = 1; b <= 2; ++b) add(T.jzyptrr[layer - 1][b - 1], T.nptrr[layer - 1][b - 1], b == 1 ? 1.0 : -1.0);
+    for (int b = 1; b <= 2; ++b) add(T.jzyptrmr[layer - 1][b - 1], T.nptrmr[layer - 1][b - 1], b == 1 ? 1.0 : -1.0);
+    if (layer - 1 > 0) add(T.jzyptrl[layer - 2], T.nptrl[layer - 2], 1.0);
+    if (layer <= AQNBOUNDS() && layer <= 5) add(T.jzyptrl[layer - 1], T.nptrl[layer - 1], -1.0);
+    if (!(MNGETISTEP() == 0 && nv::isTrue(VAMODULE.storLatch))) {
+      if (MNGETISTEP() != 0) VAMODULE.storLatch = LFALSE;
+      add(T.storVarel[layer - 1], T.nstorl[layer - 1], 1.0);
+    }
+    return;
+  }
+  const bool storage = !(MNGETISTEP() == 0 && nv::isTrue(VAMODULE.storLatch));
+  if (MNGETISTEP() != 0) VAMODULE.storLatch = LFALSE;
+  for (int b = 1; b <= 2; ++b) {
+    const double sign = b == 1 ? 1.0 : -1.0;
+    for (int c = 1; c <= T.ncont; ++c) {
+      const int kind = T.contKind[c - 1];
+      if (kind == VAKGIVEN || kind == 0) continue;
+      if (kind == VAKSTORAGE && !storage) continue;
+      if (effectiveBoundary(c, layer) != b) continue;
+      w += sign * cont(c);
+    }
+  }
+}
+
+}  // namespace
+
+void VAPOTGIVEN(dcomplex& omega, const int& layer, const dcomplex& z) {
+  givenSum(
+      omega, layer,
+      [&](int c) {
+        dcomplex u;
+        VACONSTPOTINFL(u, z, c);
+        return u;
+      },
+      [&](int c, double sign) {
+        dcomplex u;
+        VACONSTPOTINFL(u, z, c);
+        return sign * VAGETCONTSTR(c) * u;
+      },
+      [&](int v, double sign) {
+        dcomplex u;
+        VAPOTINFL(u, z, v);
+        return sign * VAGETSTR(v) * u;
+      },
+      [&](int c) {
+        dcomplex u;
+        potContAppr(u, z, c);
+        return u + insideAll(z, c, false);
+      });
+}
+
+void VAPOTUNKN(dcomplex& omega, const int& layer, const dcomplex& z) {
+  solvedSum(
+      omega, layer,
+      [&](int c, double sign) {
+        dcomplex u;
+        VACONSTPOTINFL(u, z, c);
+        return sign * VAGETCONTSTR(c) * u;
+      },
+      [&](int v, double sign) {
+        dcomplex u;
+        VAPOTINFL(u, z, v);
+        return sign * VAGETSTR(v) * u;
+      },
+      [&](int c) {
+        dcomplex u;
+        potContAppr(u, z, c);
+        return u + insideAll(z, c, false);
+      });
+}
+
+// ---------------------------------------------------------------------------
+// Discharge
+// ---------------------------------------------------------------------------
+
+void VACONSTSIDEDIS(dcomplex& w, const dcomplex& Z, const dcomplex&, const int& j, const int& c) {
+  const Local l = localOf(dcomplex(0.0, 0.0), j, c);
+  const int k = VASIDEINDEX(j, c);
+  if (std::abs(Z) > S.CFAR) {
+    const int n = std::min(S.FCTE, S.FTER) - 2;
+    w = 2.0 * inverseSeriesD(zySeriesTerms(ZY_SIDESERIES2, k, 1, n), n, Z) / (l.z2 - l.z1);
+    return;
+  }
+  dcomplex q[3];
+  for (int r = 0; r < 3; ++r) VAGETSDCOEF(q[r], r + 1, k);
+  const dcomplex qz = (q[2] * Z + q[1]) * Z + q[0];
+  const dcomplex dq = 2.0 * q[2] * Z + q[1];
+  dcomplex Lambda, pole;
+  const int p = polyOf(c);
+  if (std::abs(Z - 1.0) < S.RZYT) {
+    Lambda = {-std::log(l.length), kPiF};
+    pole = -1.0 / (Z + 1.0);
+  } else if (std::abs(Z + 1.0) < S.RZYT) {
+    dcomplex prev, here, next, Zpp;
+    const int before = j - 1;
+    BNVERTEX(prev, before, p);
+    BNVERTEX(here, j, p);
+    BNVERTEX(next, j + 1, p);
+    const dcomplex mirror = 2.0 * here - prev;
+    // Between two collinear sides of equal length the mirrored start is the
+    // next vertex and the segment has no length: the local coordinate then
+    // tends to infinity and the angle to 0, as for any straight vertex.
+    double angle = 0.0;
+    if (std::abs(next - mirror) > S.NODE * l.length) {
+      NMZLOCAL(Zpp, here, mirror, next);
+      angle = std::arg((Zpp - 1.0) / (Zpp + 1.0));
+    }
+    Lambda = {std::log(l.length), angle};
+    pole = 1.0 / (Z - 1.0);
+  } else {
+    Lambda = std::log((Z - 1.0) / (Z + 1.0));
+    pole = 1.0 / (Z - 1.0) - 1.0 / (Z + 1.0);
+  }
+  w = 2.0 * kK * (dq * Lambda + qz * pole + 2.0 * VAGETSDFAC(k)) / (l.z2 - l.z1);
+}
+
+void VACONSTDISINFL(dcomplex& w, const dcomplex& z, const int& c) {
+  w = {0.0, 0.0};
+  for (int j = 1; j <= T.nsides[c - 1]; ++j) {
+    const Local l = localOf(z, j, c);
+    dcomplex wk, s;
+    VAGETSDZC(wk, VASIDEINDEX(j, c));
+    VACONSTSIDEDIS(s, l.Z, wk, j, c);
+    w -= s;
+  }
+  dcomplex v1;
+  BNVERTEX(v1, 1, polyOf(c));
+  if (std::abs(z - v1) >= S.RZYT) w -= VAGETCONTQ(c) / (2.0 * kPi) / (z - v1);
+  if (nv::isTrue(VAINSIDE(z, c))) {
+    dcomplex centre;
+    VAGETCONTCEN(centre, c);
+    w -= std::conj(z - centre) / 2.0;
+  }
+}
+
+void VADISINFL(dcomplex& w, const dcomplex& z, const int& v) {
+  const int c = T.jzycont[v - 1];
+  const int i = T.jzyzmptrptr[v - 1];
+  if (nv::isTrue(S.APPR)) VACOEFGET(i, c);
+  w = {0.0, 0.0};
+  for (int j = 1; j <= T.nsides[c - 1]; ++j) {
+    const Local l = localOf(z, j, c);
+    dcomplex s;
+    VASIDEDIS(s, l.Z, v, j, c);
+    w -= s;
+  }
+  dcomplex v1;
+  BNVERTEX(v1, 1, polyOf(c));
+  if (std::abs(z - v1) >= S.RZYT) w -= VAGETPTQ(VAPOINTINDEX(i, c)) / (2.0 * kPi) / (z - v1);
+  if (nv::isTrue(VAINSIDE(z, c))) {
+    dcomplex zv;
+    VAGETXY(zv, v);
+    w -= std::abs(z - zv) * std::conj(z - zv) / (3.0 * va::perimeter(c));
+  }
+}
+
+void VADISGIVEN(dcomplex& W, const int& layer, const dcomplex& z) {
+  givenSum(
+      W, layer,
+      [&](int c) {
+        dcomplex u;
+        VACONSTDISINFL(u, z, c);
+        return u;
+      },
+      [&](int c, double sign) {
+        dcomplex u;
+        VACONSTDISINFL(u, z, c);
+        return sign * VAGETCONTSTR(c) * u;
+      },
+      [&](int v, double sign) {
+        dcomplex u;
+        VADISINFL(u, z, v);
+        return sign * VAGETSTR(v) * u;
+      },
+      [&](int c) {
+        dcomplex u;
+        disContAppr(u, z, c);
+        return u + insideAll(z, c, true);
+      });
+}
+
+void VADISUNKN(dcomplex& W, const int& layer, const dcomplex& z) {
+  solvedSum(
+      W, layer,
+      [&](int c, double sign) {
+        dcomplex u;
+        VACONSTDISINFL(u, z, c);
+        return sign * VAGETCONTSTR(c) * u;
+      },
+      [&](int v, double sign) {
+        dcomplex u;
+        VADISINFL(u, z, v);
+        return sign * VAGETSTR(v) * u;
+      },
+      [&](int c) {
+        dcomplex u;
+        disContAppr(u, z, c);
+        return u + insideAll(z, c, true);
+      });
+}
+
+// Single-precision entries: the point widened, the result rounded.
+void VAPOTGIVENSGL(scomplex& omega, const int& layer, const scomplex& z) {
+  dcomplex w;
+  VAPOTGIVEN(w, layer, nv::widen(z));
+  omega = nv::narrow(w);
+}
+void VAPOTUNKNSGL(scomplex& omega, const int& layer, const scomplex& z) {
+  dcomplex w;
+  VAPOTUNKN(w, layer, nv::widen(z));
+  omega = nv::narrow(w);
+}
+void VADISGIVENSGL(scomplex& W, const int& layer, const scomplex& z) {
+  dcomplex w;
+  VADISGIVEN(w, layer, nv::widen(z));
+  W = nv::narrow(w);
+}
+void VADISUNKNSGL(scomplex& W, const int& layer, const scomplex& z) {
+  dcomplex w;
+  VADISUNKN(w, layer, nv::widen(z));
+  W = nv::narrow(w);
+}
+
+// ---------------------------------------------------------------------------
+// Leakage
+// ---------------------------------------------------------------------------
+
+double VALEAKINFL(const dcomplex& z, const int& v) {
+  const int c = T.jzycont[v - 1];
+  if (!nv::isTrue(VAINSIDE(z, c))) return 0.0;
+  dcomplex zv;
+  VAGETXY(zv, v);
+  return std::abs(z - zv) / va::perimeter(c);
+}
+
+double VACONSTLEAKINFL(const dcomplex& z, const int& c) { return nv::isTrue(VAINSIDE(z, c)) ? 1.0 : 0.0; }
+
+namespace {
+
+// The strength of a list's varels at z, each polygon's uniform term once.
+double listLeak(const int* list, int count, const dcomplex& z) {
+  double q = 0.0;
+  int last = 0;
+  for (int i = 0; i < count; ++i) {
+    const int v = list[i];
+    if (nv::isTrue(T.extra[v - 1])) continue;
+    const int c = T.jzycont[v - 1];
+    if (!nv::isTrue(VAINSIDE(z, c))) continue;
+    if (c != last) q += VAGETCONTSTR(c);
+    last = c;
+    q += VAGETSTR(v) * VALEAKINFL(z, v);
+  }
+  return q;
+}
+
+}  // namespace
+
+double VALEAKGIVEN(const int& layer, const int& boundary, const dcomplex& z, const double&) {
+  if (!nv::isLayer(layer)) return 0.0;
+  const int b = boundary == layer ? 1 : 2;
+  double q = 0.0;
+  for (int i = 0; i < T.nptrsc[layer - 1][b - 1]; ++i) {
+    const int e = T.jzyptrsc[layer - 1][b - 1][i];
+    if (nv::isTrue(VAINSIDE(z, T.jzycontc[e - 1]))) q += VAGETCSTR(e);
+  }
+  if (T.nvarel != 0) q += listLeak(T.jzyptrs[layer - 1][b - 1], T.nptrs[layer - 1][b - 1], z);
+  if (b == 1 && T.nstorl[layer - 1] > 0) {
+    const int t = std::min(std::max(MNGETISTEP(), 0), VAMAXSTEP);
+    (void)t;
+    int last = 0;
+    for (int i = 0; i < T.nstorl[layer - 1]; ++i) {
+      const int v = T.storVarel[layer - 1][i];
+      if (nv::isTrue(T.extra[v - 1])) continue;
+      const int c = T.jzycont[v - 1];
+      if (!nv::isTrue(VAINSIDE(z, c))) continue;
+      if (c != last) q += T.sunif[c - 1];
+      last = c;
+      if (T.npts[c - 1] > 1) q += VALEAKINFL(z, v) * T.scoef[T.storElem[layer - 1][i] - 1];
+    }
+  }
+  return q;
+}
+
+double VALEAKUNKN(const int& layer, const int& boundary, const dcomplex& z, const double&) {
+  if (T.nvarel == 0 || !nv::isLayer(layer)) return 0.0;
+  const int b = boundary == layer ? 1 : 2;
+  double q = listLeak(T.jzyptrr[layer - 1][b - 1], T.nptrr[layer - 1][b - 1], z);
+  q += listLeak(T.jzyptrmr[layer - 1][b - 1], T.nptrmr[layer - 1][b - 1], z);
+  const int I = boundary - 1;
+  if (I > 0 && I <= AQNBOUNDS() && I <= 5) q += listLeak(T.jzyptrl[I - 1], T.nptrl[I - 1], z);
+  return q;
+}
+
+double VASTORSTRAT(const int& L, const dcomplex& z) {
+  if (MNGETISTEP() == 0 && nv::isTrue(VAMODULE.storLatch)) return 0.0;
+  VAMODULE.storLatch = LFALSE;
+  double q = 0.0;
+  int last = 0;
+  for (int i = 0; i < T.nstorl[L - 1]; ++i) {
+    const int v = T.storVarel[L - 1][i];
+    if (nv::isTrue(T.extra[v - 1])) continue;
+    const int c = T.jzycont[v - 1];
+    if (nv::isTrue(T.single[v - 1])) {
+      if (nv::isTrue(VAINSIDE(z, c))) q += VAGETCONTSTR(c);
+      continue;
+    }
+    if (c != last && nv::isTrue(VAINSIDE(z, c))) q += VAGETCONTSTR(c);
+    last = c;
+    q += VAGETSTR(v) * VALEAKINFL(z, v);
+  }
+  return q;
+}

@@ -1,0 +1,88 @@
+// Fixture of the variable-strength area element tests: a fresh aquifer of
+// one confined layer (T = 100), the VAREL module reset, polygons put into
+// the polygon store, and the VAREL command run in-process.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <complex>
+#include <string>
+#include <vector>
+
+#include "engine/aquifer/aquifer.h"
+#include "engine/aquifer/field.h"
+#include "engine/aquifer/polygon.h"
+#include "engine/command/entry.h"
+#include "engine/command/fmt.h"
+#include "engine/command/modelstate.h"
+#include "engine/varel/va_internal.h"
+#include "engine/varel/varel.h"
+#include "tests/support/console_shell.h"
+#include "tests/support/transcript.h"
+
+namespace varel_test {
+
+using Lines = std::vector<std::string>;
+using cd = std::complex<double>;
+
+inline int putPolygon(const std::vector<cd>& nodes, const std::string& key) {
+  std::vector<EInt> codes(key.begin(), key.end());
+  const int count = static_cast<int>(nodes.size());
+  const int keylen = static_cast<int>(codes.size());
+  BNPUTPOLY(nodes.data(), count, codes.data(), keylen);
+  return BNNPOLY();
+}
+
+inline int rectangle(double x1, double y1, double x2, double y2, const std::string& key) {
+  return putPolygon({{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}}, key);
+}
+
+class VarelTest : public nuvek_test::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    BNRESET();
+    AQRESET();
+    ResetRf();
+    GVRESET();
+    VARESET();
+    int n = 1;
+    AQCHKLAYER(n);
+    // Confined: base 0, conductivity 1, thickness 100.
+    AQPUTLAYER(1, 0.0, 1.0, 100.0, 0.3, LTRUE);
+    aq::resetCaches();
+    MODELSTATE.LAYER = 1;
+    console_shell::takeLines();
+  }
+  // Runs VAREL on the lines (RETU added) and returns what it wrote.
+  static Lines varel(const Lines& lines) {
+    console_shell::takeLines();
+    for (const auto& l : lines) console_shell::typeLine(l);
+    console_shell::typeLine("RETU");
+    int neq = MNMAXEQ(), nvec = 17503;
+    VAREL(nv::workGridD(), neq, nv::workVecD(), nvec);
+    return console_shell::takeLines();
+  }
+  static double phi(cd z) {
+    cd g, u;
+    VAPOTGIVEN(g, 1, z);
+    VAPOTUNKN(u, 1, z);
+    return (g + u).real();
+  }
+  static cd discharge(cd z) {
+    cd g, u;
+    VADISGIVEN(g, 1, z);
+    VADISUNKN(u, 1, z);
+    return g + u;
+  }
+};
+
+// True when the lines hold the block, in order and together.
+inline bool holds(const Lines& out, const Lines& block) {
+  return std::search(out.begin(), out.end(), block.begin(), block.end()) != out.end();
+}
+
+using nuvek_test::contains;
+using nuvek_test::count;
+
+}  // namespace varel_test
