@@ -169,6 +169,7 @@ constexpr ThreadTableEntry kThreadTables[] = {
     NV_THREAD_TABLE("nv::workerState", workerState),
     NV_THREAD_TABLE("aq::caches", aq::caches),
     NV_THREAD_TABLE("BNCACHE", BNCACHE),
+    NV_THREAD_TABLE("bwScratch", bwScratch),
 };
 
 const std::size_t kThreadTableCount = sizeof kThreadTables / sizeof kThreadTables[0];

@@ -68,6 +68,10 @@ const Lines kArelSummary = {"AREL SUMMARY",
                             std::string("MAXIMUM NUMBER OF AREA ELEMENTS                  ") + "           :" +
                                 FMTI(3000, 4)};
 
+// The Bessel-well element summary of a model without Bessel-well elements.
+const Lines kBesselSummary = {"WELL-AREA ELEMENT SUMMARY:",
+                              "MAXIMUM NUMBER OF ELEMENTS=     1 EACH WITH A MAX OF     1 SIDES"};
+
 inline std::string mainMenu(int layer) {
   return "\\\\\\ Main Menu; Layer=" + FMTI(layer, 4) + " Level=0  Type <COMMAND> for Command Summary///";
 }
