@@ -94,6 +94,18 @@ TEST_F(BesselField, StrengthFactorOfTheWell) {
   EXPECT_NEAR(BWK1W(0.1), std::cyl_bessel_k(1.0, 0.1), 1e-6);
 }
 
+TEST_F(BesselField, WellInsideIsDecidedByTheGeometryAlone) {
+  // A finding that the inside cache still holds for element 1 does not put
+  // the well inside a boundary that encloses nothing.
+  BWINCACHEPUT(1);
+  BWINCACHESET(LTRUE, 1);
+  ASSERT_TRUE(LTEST(BWINCACHEGET(1)));
+  element({0, 0}, {14, 0}, {5, 3}, 0.5);
+  EXPECT_FALSE(LTEST(BWTAB.wellIn[0]));
+  // A well on a corner counts as inside.
+  EXPECT_TRUE(LTEST(BWINSIDETEST({14, 0}, 1)));
+}
+
 TEST_F(BesselField, NearPortionsOfTheSides) {
   struct Case {
     cd c2, zw;
