@@ -185,6 +185,7 @@ constexpr ThreadTableEntry kThreadTables[] = {
     NV_THREAD_TABLE("BNCACHE", BNCACHE),
     NV_THREAD_TABLE("VAFIELDCACHE", VAFIELDCACHE),
     NV_THREAD_TABLE("VACURCOEF", VACURCOEF),
+    NV_THREAD_TABLE("bwScratch", bwScratch),
 };
 
 const std::size_t kThreadTableCount = sizeof kThreadTables / sizeof kThreadTables[0];

@@ -7,9 +7,38 @@
 #include "engine/numeric/numeric.h"
 #include "engine/solver/state.h"
 #include "engine/command/start.h"
+#include "engine/command/modelstate.h"
+#include "engine/command/workers.h"
 #include "engine/warel/besselwells.h"
 
 NV_CONSTINIT BwTable BWTAB;
+NV_CONSTINIT thread_local BwScratch bwScratch;
+
+namespace {
+
+// The field evaluation a thread is in: the model's counter on the engine's
+// thread, the worker's own count (kept apart from the model's) on a worker.
+unsigned evaluation() {
+  if (nv::workerState.active) return 0x80000000u + nv::workerState.evaluations;
+  return static_cast<unsigned>(MNEVALCOUNT());
+}
+
+}  // namespace
+
+int BWINCACHEGET(const int& n) {
+  if (n == bwScratch.inKey && evaluation() == bwScratch.inCount) return bwScratch.inFlag;
+  return LFALSE;
+}
+
+void BWINCACHEPUT(const int& n) {
+  bwScratch.inKey = n;
+  bwScratch.inCount = evaluation();
+  bwScratch.inFlag = LFALSE;
+}
+
+void BWINCACHESET(const int& flag, const int& n) {
+  if (nv::isTrue(flag) && n == bwScratch.inKey && evaluation() == bwScratch.inCount) bwScratch.inFlag = LTRUE;
+}
 
 namespace {
 
@@ -58,6 +87,7 @@ void BWRESET() {
   BWTAB.nsing = 14;
   BWTAB.dist = 0.5;
   BWTAB.circle = LFALSE;
+  BWTAB.stale = LTRUE;
   for (auto& row : BWTAB.lcount) std::fill(std::begin(row), std::end(row), 0);
   std::fill(std::begin(BWTAB.nc), std::end(BWTAB.nc), 0);
   for (int e = 0; e < BWNMAX; ++e) {

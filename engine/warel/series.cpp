@@ -25,28 +25,28 @@ dcomplex guarded(const dcomplex& u) { return std::abs(u) < NMTINYD() ? dcomplex(
 }  // namespace
 
 // K0*(x) = K0(x) + B + D t^m + A t^n and K1* = -dK0*/dx vanish with their
-// slope and Laplacian term at x = R0.
-void WATRUNCSET() {
-  const double x0 = T.r0;
-  const double a = 0.5 * x0;
+// slope and Laplacian term at x = R0: the constants, and the tables of K0*
+// and x K1* made from the untruncated ones.
+void WATRUNCATE(const double& r0, const int& m, const int& n, const double* k0orig, const double* k1orig,
+                double* k0tab, double* k1tab, double& d, double& A, double& b) {
+  const double a = 0.5 * r0;
   const double t0 = a * a;
-  const int m = T.powerM;
-  const int n = T.powerN;
-  const double k0 = BWK0(x0);
-  const double k1 = BWK1(x0);
-  const double d = (n * k1 + a * k0) / (m * (n - m) * a * NMIPOW(t0, m - 1));
-  const double A = -(a * k0 + m * k1) / (n * (n - m) * a * NMIPOW(t0, n - 1));
-  const double b = -(k0 + d * NMIPOW(t0, m) + A * NMIPOW(t0, n));
-  std::copy(std::begin(T.k0orig), std::end(T.k0orig), T.k0tab);
-  T.k0tab[0] += b;
-  T.k0tab[m] += d;
-  T.k0tab[n] += A;
-  std::copy(std::begin(T.k1orig), std::end(T.k1orig), T.k1tab);
-  T.k1tab[m] -= 2.0 * m * d;
-  T.k1tab[n] -= 2.0 * n * A;
-  T.truncD = d;
-  T.truncA = A;
-  T.truncB = b;
+  const double k0 = BWK0(r0);
+  const double k1 = BWK1(r0);
+  d = (n * k1 + a * k0) / (m * (n - m) * a * NMIPOW(t0, m - 1));
+  A = -(a * k0 + m * k1) / (n * (n - m) * a * NMIPOW(t0, n - 1));
+  b = -(k0 + d * NMIPOW(t0, m) + A * NMIPOW(t0, n));
+  std::copy(k0orig, k0orig + 7, k0tab);
+  k0tab[0] += b;
+  k0tab[m] += d;
+  k0tab[n] += A;
+  std::copy(k1orig, k1orig + 7, k1tab);
+  k1tab[m] -= 2.0 * m * d;
+  k1tab[n] -= 2.0 * n * A;
+}
+
+void WATRUNCSET() {
+  WATRUNCATE(T.r0, T.powerM, T.powerN, T.k0orig, T.k1orig, T.k0tab, T.k1tab, T.truncD, T.truncA, T.truncB);
 }
 
 double WAK0(const double& x) {

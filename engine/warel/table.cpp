@@ -88,8 +88,7 @@ void WAADDEXACT(const int& confined, const dcomplex& position, const int& b1, co
       const int p = j == 1 ? bndpoly[L - 1] : bndpoly[L];
       const int corners = BNNSIDES(p);
       if (corners > BWNCMAX) {
-        nv::errorLine("+++THE MAXIMUM NUMBER OF SIDES, " + fmt::iw(BWNCMAX, 4) +
-                      " HAS BEEN EXCEEDED; THE ENTRY IS VOID+++");
+        nv::errorLine("+++MAXIMUM NUMBER OF CORNERS " + fmt::iw(BWNCMAX, 4) + " EXCEEDED+++");
         return;
       }
       for (int k = 1; k <= nb; ++k) {
@@ -106,6 +105,7 @@ void WAADDEXACT(const int& confined, const dcomplex& position, const int& b1, co
         const double value = j == 1 ? qtop[(k - 1) * ld + aq - 1] : qbot[(k - 1) * ld + aq - 1];
         BWTAB.q[e] = static_cast<float>(value);
         BWTAB.rw[e] = static_cast<float>(radius);
+        BWTAB.stale = LTRUE;
       }
     }
   }

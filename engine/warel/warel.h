@@ -204,6 +204,11 @@ void WAADDWELLS(const int& confined, const int& layer, const dcomplex& position,
 void WAADDEXACT(const int& confined, const dcomplex& position, const int& b1, const int& nb, const double* sqlam,
                 const double* qtop, const double* qbot, const int& ld, const int* bndpoly, const double& radius);
 void WATRUNCSET();
+// The truncation of K0 at r0 with the powers m and n (distinct, 1..6): the
+// constants D, A and B, and the tables of K0* and x K1* from the untruncated
+// seven-entry tables.
+void WATRUNCATE(const double& r0, const int& m, const int& n, const double* k0orig, const double* k1orig,
+                double* k0tab, double* k1tab, double& d, double& A, double& b);
 
 // The coefficient build and its store.
 void WABUILD(double* work, const int& size, double* work2, double* part2, double* part3, double* part4,

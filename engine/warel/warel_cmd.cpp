@@ -432,6 +432,8 @@ void WAREL(double* grid, int& neq, double* vec, int& nvec) {
       case DRAW: drawCommand(); break;
       case RETU:
         if (rebuild) build(grid, neq, vec, nvec);
+        // Elements the exact mode added are built as the manual level's are.
+        if (nv::isTrue(BWTAB.stale)) BWBUILD();
         return;
       case RESE:
         // A no keeps the tables, and with them a rebuild that is due.

@@ -67,6 +67,10 @@ const Lines kArelSummary = {
     "AREL SUMMARY", std::string("TOTAL NUMBER OF AREA ELEMENTS                    ") + "           :" + fmt::iw(0, 4),
     std::string("MAXIMUM NUMBER OF AREA ELEMENTS                  ") + "           :" + fmt::iw(3000, 4)};
 
+// The Bessel-well element summary of a model without Bessel-well elements.
+const Lines kBesselSummary = {"WELL-AREA ELEMENT SUMMARY:",
+                              "MAXIMUM NUMBER OF ELEMENTS=     1 EACH WITH A MAX OF     1 SIDES"};
+
 inline std::string mainMenu(int layer) {
   return "\\\\\\ Main Menu; Layer=" + fmt::iw(layer, 4) + " Level=0  Type <COMMAND> for Command Summary///";
 }

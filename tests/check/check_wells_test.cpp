@@ -188,6 +188,7 @@ TEST(WellCheck, ControlResidualsOfASolvedModel) {
                                  "TOTAL NUMBER OF ELEMENTS :      0", "NUMBER OF ELEMENTS IN LAYER    1 EQUALS      0",
                                  "NUMBER OF ELEMENTS IN LAYER    2 EQUALS      0",
                                  "NUMBER OF ELEMENTS IN LAYER    3 EQUALS      0"});
+  summary.insert(summary.end(), kBesselSummary.begin(), kBesselSummary.end());
   const Lines aquitards = emptyAquitardSummary();
   summary.insert(summary.end(), aquitards.begin(), aquitards.end());
   EXPECT_EQ(segment(out, "SUMM"), summary);
