@@ -17,6 +17,7 @@
 #include "engine/command/workers.h"
 #include "engine/curvilinear/cutables.h"
 #include "engine/density/density.h"
+#include "engine/density/density_internal.h"
 #include "engine/curvilinear/strings.h"
 #include "engine/elements/doublets.h"
 #include "engine/elements/droots.h"
@@ -131,6 +132,8 @@ constexpr TableEntry kTables[] = {
     table("VDDATA", VDDATA),
     table("VDCOMMAND", VDCOMMAND),
     table("VDCHECKSTATE", VDCHECKSTATE),
+    table("vd::staging", vd::staging, TableKind::SCRATCH),
+    table("vd::jump", vd::jump, TableKind::SCRATCH),
     // check
     table("CKSTATE", CKSTATE),
     // output: drawing, grids and contours, maps, records
