@@ -4,8 +4,10 @@
 // input of every command leaving the data as they were.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
+#include "engine/aquifer/field.h"
 #include "engine/command/lutable.h"
 #include "engine/command/modelstate.h"
 #include "tests/density/main_fixture.h"
@@ -177,6 +179,40 @@ TEST_F(MainLoopTest, ListingUnitIsGivenBackOnLeaving) {
   EXPECT_EQ(VDCOMMAND.listUnit, -1);
   run({"VDEN", "WRIT ON", "list3.txt", "WRIT OFF", "SUSP", "RETU"});
   EXPECT_EQ(LUTABLE.TMPCOUNT, before);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace density_test;
+
+// Rain on a confined layer with density points: the vertical discharge
+// meets the infiltration at the top and the closed base, and the discharge
+// is free of divergence inside.
+TEST_F(MainLoopTest, VerticalDischargeMeetsTheLeakageOfRain) {
+  run({"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "REFE", "-1000 0 40", "RETU", "GIVE",
+       "RAIN 0.002 0 0 100 80 0", "RETU", "VDEN", "HSCA 0.5", "DELT 2", "INPU", "0 0 2 1000", "8 3 3 1002.5",
+       "-4 6 7 1010", "3 -5 8 1025", "RETU", "SOLV"});
+  ASSERT_TRUE(LTEST(VDLAYERON(1)));
+  const double x = 2.0, y = -1.0;
+  const dcomplex p(x, y);
+  const auto q = [](double px, double py, double z, int i) {
+    double v[3];
+    VDQXYZ(1, px, py, z, v[0], v[1], v[2]);
+    return v[i];
+  };
+  const double Nt = FELEAKD(1, 1, p, 10.0);
+  ASSERT_GT(std::fabs(Nt), 1e-4);
+  EXPECT_NEAR(q(x, y, 10.0, 2), Nt, 1e-12);
+  EXPECT_NEAR(q(x, y, 0.0, 2), 0.0, 1e-12);
+  const double h = 1e-2;
+  for (const double z : {2.0, 5.0, 8.0}) {
+    const double div = (q(x + h, y, z, 0) - q(x - h, y, z, 0)) / (2 * h) +
+                       (q(x, y + h, z, 1) - q(x, y - h, z, 1)) / (2 * h) +
+                       (q(x, y, z + h, 2) - q(x, y, z - h, 2)) / (2 * h);
+    EXPECT_NEAR(div, 0.0, 2e-6) << z;
+  }
 }
 
 }  // namespace
