@@ -2,6 +2,8 @@
 // streams on it, and typed lines run through the main loop.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -11,6 +13,9 @@
 #include "engine/command/entry.h"
 #include "engine/command/lutable.h"
 #include "engine/elements/superblocks.h"
+#include "engine/command/workers.h"
+#include "engine/output/draw.h"
+#include "engine/output/grid.h"
 #include "tests/support/console_shell.h"
 
 namespace bench {
@@ -52,6 +57,30 @@ inline double boxHeadsDifference(const std::vector<std::complex<double>>& p) {
   for (std::size_t k = 0; k < p.size(); ++k)
     worst = std::max(worst, std::fabs(FEHEADD(1, p[k]) - direct[k]) / std::fabs(direct[k]));
   return worst;
+}
+
+// Times grids of heads of nx columns over the window (-200, -200)..(200,
+// 200) with the thread count of the benchmark's argument (0: one per core),
+// reported as (node x source) pairs per second, in all and per thread.
+inline void gridOfHeads(benchmark::State& state, int nx, int sources) {
+  static std::vector<float> grid(static_cast<std::size_t>(1769) * 1769);
+  PLOTSTATE.x1 = PLOTSTATE.y1 = -200.0f;
+  PLOTSTATE.x2 = PLOTSTATE.y2 = 200.0f;
+  PLOTSTATE.nx = nx;
+  int ld = 0, N = 1769;
+  nv::WORKERS.THREADS = static_cast<int>(state.range(0));
+  const int threads = nv::workerThreads(PLOTSTATE.nx);
+  for (auto _ : state) {
+    PLOTSTATE.nx = nx;
+    GRSIZE(grid.data(), ld, N);
+    GRFILL(grid.data(), ld, FEHEADCB);
+    benchmark::DoNotOptimize(grid.data());
+    console_shell::takeLines();
+  }
+  const double pairs = static_cast<double>(PLOTSTATE.nx) * PLOTSTATE.ny * sources;
+  state.counters["threads"] = threads;
+  state.counters["pairs/s"] = benchmark::Counter(pairs, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["pairs/s/thread"] = benchmark::Counter(pairs / threads, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 }  // namespace bench

@@ -17,6 +17,7 @@
 #include "engine/elements/wells.h"
 #include "engine/output/draw.h"
 #include "engine/output/grid.h"
+#include "bench/bench_support.h"
 #include "tests/support/console_shell.h"
 
 namespace {
@@ -52,24 +53,7 @@ void buildModel() {
 
 void GridOfHeads(benchmark::State& state) {
   buildModel();
-  static std::vector<float> grid(static_cast<std::size_t>(1769) * 1769);
-  PLOTSTATE.x1 = PLOTSTATE.y1 = -200.0f;
-  PLOTSTATE.x2 = PLOTSTATE.y2 = 200.0f;
-  PLOTSTATE.nx = 200;
-  int ld = 0, N = 1769;
-  nv::WORKERS.THREADS = static_cast<int>(state.range(0));
-  const int threads = nv::workerThreads(PLOTSTATE.nx);
-  for (auto _ : state) {
-    PLOTSTATE.nx = 200;
-    GRSIZE(grid.data(), ld, N);
-    GRFILL(grid.data(), ld, FEHEADCB);
-    benchmark::DoNotOptimize(grid.data());
-    console_shell::takeLines();
-  }
-  const double pairs = static_cast<double>(PLOTSTATE.nx) * PLOTSTATE.ny * kWells;
-  state.counters["threads"] = threads;
-  state.counters["pairs/s"] = benchmark::Counter(pairs, benchmark::Counter::kIsIterationInvariantRate);
-  state.counters["pairs/s/thread"] = benchmark::Counter(pairs / threads, benchmark::Counter::kIsIterationInvariantRate);
+  bench::gridOfHeads(state, 200, kWells);
 }
 BENCHMARK(GridOfHeads)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
 

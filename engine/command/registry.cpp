@@ -18,6 +18,7 @@
 #include "engine/curvilinear/cu_internal.h"
 #include "engine/curvilinear/cutables.h"
 #include "engine/density/density.h"
+#include "engine/density/density_internal.h"
 #include "engine/curvilinear/strings.h"
 #include "engine/elements/doublets.h"
 #include "engine/elements/droots.h"
@@ -140,6 +141,8 @@ constexpr TableEntry kTables[] = {
     table("VDDATA", VDDATA),
     table("VDCOMMAND", VDCOMMAND),
     table("VDCHECKSTATE", VDCHECKSTATE),
+    table("vd::staging", vd::staging, TableKind::SCRATCH),
+    table("vd::jump", vd::jump, TableKind::SCRATCH),
     // check
     table("CKSTATE", CKSTATE),
     // output: drawing, grids and contours, maps, records

@@ -15,6 +15,7 @@
 #include "engine/aquifer/aquifer.h"
 #include "engine/aquifer/field.h"
 #include "engine/density/density.h"
+#include "engine/density/density_internal.h"
 
 namespace {
 
@@ -107,6 +108,14 @@ double densityHead(int layer, double x, double y, double z, double H, double b) 
 }
 
 }  // namespace
+
+void vd::gradients(int layer, double x, double y, double w, double g[4]) {
+  const Sums S = sums(layer, x, y, w, DERIVS);
+  g[0] = S.Fx;
+  g[1] = S.Fy;
+  g[2] = S.Gx;
+  g[3] = S.Gy;
+}
 
 vd::Shape vd::shape(int layer) {
   Shape k;
