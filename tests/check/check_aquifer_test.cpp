@@ -31,7 +31,7 @@ Lines checkLines(const Lines& script) {
 
 TEST(AquiferCheck, TheListingsOfTheLayeredAquifer) {
   const Lines got = checkLines({"GLOB", "POLY SQ", "POLY BIG", "POLY nokey", "SUMM", "TEST SQ BIG", "TEST BIG SQ",
-                                "TEST SQ FAR", "TEST SQ SQ", "TEST SQ nokey", "POLY -inf", "TEST -inf SQ", "LAYE 9"});
+                                "TEST SQ FAR", "TEST SQ SQ", "TEST SQ nokey", "POLY -inf", "TEST -inf SQ", "LAYE 9", "SUMM"});
   nuvek_test::Expect e;
   const Lines global3 = {"GLOBAL PROPERTIES FOR LAYER    3", "  HYDR.COND    THICKNESS   BASE ELEVATION  POROSITY",
                          "  2.00000E+00  1.00000E+01 -2.20000E+01  3.00000E-01"};
@@ -43,14 +43,16 @@ TEST(AquiferCheck, TheListingsOfTheLayeredAquifer) {
   e << "POLY BIG" << global3 << banner(3) << kMenu;
   e << "POLY nokey" << "+++POLYGON WITH KEY nokey                            NOT FOUND+++"
     << "+++illegal or missing parameters in aquifer-check+++" << banner(3) << kMenu;
-  e << "SUMM" << "AQUIFER SUMMARY:" << "GLOBAL PROPERTIES:" << "LAYER BASE ELEV.   THICKNESS    HYDR. COND.  POROSITY"
-    << "   1  0.00000D+00  1.00000D+01  1.00000D+00  3.00000D-01"
-    << "   2 -1.10000D+01  1.00000D+01  1.00000D+00  3.00000D-01"
-    << "   3 -2.20000D+01  1.00000D+01  2.00000D+00  3.00000D-01"
-    << "TOTAL NUMBER OF POLYGONS:      1" << "NR OF DOMAINS WITH HYDRAULIC CONDUCTIVITY DEFINED:      1"
-    << "NR OF DOMAINS WITH THICKNESS DEFINED:                   0"
-    << "NR OF DOMAINS WITH BASE ELEVATION DEFINED:              0"
-    << "NR OF DOMAINS WITH POROSITY DEFINED:                    1" << banner(3) << kMenu;
+  const Lines summary = {"AQUIFER SUMMARY:", "GLOBAL PROPERTIES:", "LAYER BASE ELEV.   THICKNESS    HYDR. COND.  POROSITY",
+                         "   1  0.00000D+00  1.00000D+01  1.00000D+00  3.00000D-01",
+                         "   2 -1.10000D+01  1.00000D+01  1.00000D+00  3.00000D-01",
+                         "   3 -2.20000D+01  1.00000D+01  2.00000D+00  3.00000D-01",
+                         "TOTAL NUMBER OF POLYGONS:      1",
+                         "NR OF DOMAINS WITH HYDRAULIC CONDUCTIVITY DEFINED:      1",
+                         "NR OF DOMAINS WITH THICKNESS DEFINED:                   0",
+                         "NR OF DOMAINS WITH BASE ELEVATION DEFINED:              0",
+                         "NR OF DOMAINS WITH POROSITY DEFINED:                    1"};
+  e << "SUMM" << summary << banner(3) << kMenu;
   e << "TEST SQ BIG" << "polygon      1 inside polygon      2" << banner(3) << kMenu;
   e << "TEST BIG SQ" << "polygon      2 intersects with polygon      1" << banner(3) << kMenu;
   e << "TEST SQ FAR" << "polygons      1 and      3 have no common points" << banner(3) << kMenu;
@@ -62,6 +64,8 @@ TEST(AquiferCheck, TheListingsOfTheLayeredAquifer) {
   e << "TEST -inf SQ" << "+++illegal command in aquifer-check++" << banner(3) << kMenu;
   // A check never adds layers.
   e << "LAYE 9" << "+++layer number must be less than   7; it is set to   6 now+++" << banner(6) << kMenu;
+  // The summary still lists the three layers.
+  e << "SUMM" << summary << banner(6) << kMenu;
   EXPECT_EQ(got, e.lines);
 }
 

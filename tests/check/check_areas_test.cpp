@@ -109,4 +109,25 @@ TEST(ArelCheck, LayerTrimsTheRangeAndControlNeedsIt) {
   for (std::size_t i = 0; i < r.lines.size(); ++i) ASSERT_EQ(rest[i], r.lines[i]) << "line " << i;
 }
 
+// Positions below 1 in a range list nothing; BOX below 1 is refused as one
+// beyond the last slot.
+TEST(ArelCheck, PositionsBelowOneListNothing) {
+  Lines script = kModel;
+  for (const char* l : {"CHEC", "AREL", "RANG GIVE 0 1", "DISC", "RANG GIVE -3 -1", "DISC", "BOX -1", "RETU", "RETU"})
+    script.push_back(l);
+  const auto t = nuvek_test::runConsole(script);
+  ASSERT_EQ(t.exitCode, 0) << t.err;
+  const Lines got = check_test::from(t, "AREL", 1);
+  Expect e;
+  e << "AREL" << arelBanner(1);
+  e << "RANG GIVE 0 1" << arelBanner(1);
+  e << "DISC" << "GIVEN AREA ELEMENTS ON UPPER BOUNDARY OF LAYER    1"
+    << "NR,Q,QSUM    1 " + e14(0.4) + e14(0.4) + " [big]" << arelBanner(1);
+  e << "RANG GIVE -3 -1" << arelBanner(1);
+  e << "DISC" << "GIVEN AREA ELEMENTS ON UPPER BOUNDARY OF LAYER    1" << arelBanner(1);
+  e << "BOX -1" << "BOX NUMBER TOO LARGE, THERE ARE ONLY    1 BOXES" << arelBanner(1);
+  ASSERT_GE(got.size(), e.lines.size());
+  for (std::size_t i = 0; i < e.lines.size(); ++i) ASSERT_EQ(got[i], e.lines[i]) << "line " << i;
+}
+
 }  // namespace

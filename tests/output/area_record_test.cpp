@@ -167,5 +167,18 @@ TEST_F(SolutionTest, AreaElementCountsAndListsBeyondTheTableAreRefused) {
   for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(std::memcmp(&after[i], &before[i], 8), 0) << i;
 }
 
+// A number of side terms beyond the slots a side has is used as 12, also
+// when a file brings it: the boxes built with it and the heads read back.
+TEST_F(SolutionTest, SideTermsBeyondTheSlotsAreUsedAsTwelveWhenRead) {
+  run(areaModel());
+  ARTABLE.ARSBTERMS = 40;
+  run({"SUPE", "SOLV", "RETU", "SAVE", "S", "many"});
+  const std::vector<double> before = areaHeads();
+  run({"RESE", "YES", "READ", "S", "many"});
+  EXPECT_EQ(ARTABLE.ARSBTERMS, 40);
+  const std::vector<double> after = areaHeads();
+  for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(std::memcmp(&after[i], &before[i], 8), 0) << i;
+}
+
 }  // namespace
 }  // namespace solution_test
