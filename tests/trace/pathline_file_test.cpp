@@ -8,7 +8,9 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/command/entry.h"
 #include "engine/command/fmt.h"
+#include "engine/command/mainmenu.h"
 #include "engine/command/units.h"
 #include "engine/output/records.h"
 #include "engine/trace/trace_internal.h"
@@ -278,6 +280,40 @@ TEST(SectionFile, SavedWithSsavReadsBackWithSrea) {
   const auto read = nuvek_test::runConsole({"TRAC", "SREA 2", "sect.bin", "STAR", "", "", "RETU"}, &dir);
   for (const auto& l : read.out) EXPECT_EQ(l.find("+++"), std::string::npos) << l;
   EXPECT_EQ(read.exitCode, 0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace trace_test;
+
+// The shell re-enters TRACE through its replayed entry path while a session
+// is in progress: the session's pathline file stays open and recording on
+// the same unit until the session is left, which releases it.
+TEST_F(TraceTest, AReplayedEntryKeepsTheSessionsFiles) {
+  const auto trace = [](const Lines& lines) {
+    for (const auto& l : lines) console_shell::typeLine(l);
+    float* v2 = WKVECR() + WKVEC_LEN;
+    int rlen = 2 * WKVEC_LEN;
+    TRACE(WKGRIDR(), MAINSTATE.NGRID, WKVECR(), v2, rlen);
+    console_shell::takeLines();
+  };
+  if (console_shell::state().exitRequested) nuvek_test::freshConsole();
+  console_shell::state().replaying = true;
+  trace({"SAVE", "kept", "RETU"});
+  ASSERT_TRUE(LTEST(TRCOMMAND.active));
+  ASSERT_TRUE(LTEST(TRRECORDING.recording));
+  const int unit = TRRECORDING.unit;
+  ASSERT_NE(unit, 0);
+  trace({"RETU"});
+  EXPECT_TRUE(LTEST(TRCOMMAND.active));
+  EXPECT_TRUE(LTEST(TRRECORDING.recording));
+  EXPECT_EQ(TRRECORDING.unit, unit);
+  console_shell::state().replaying = false;
+  trace({"RETU"});
+  EXPECT_FALSE(LTEST(TRCOMMAND.active));
+  EXPECT_FALSE(LTEST(TRRECORDING.recording));
 }
 
 }  // namespace
