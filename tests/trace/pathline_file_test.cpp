@@ -5,7 +5,9 @@
 // SREA; markers, the looping stop and the point listing along the way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "engine/command/entry.h"
@@ -314,6 +316,36 @@ TEST_F(TraceTest, AReplayedEntryKeepsTheSessionsFiles) {
   trace({"RETU"});
   EXPECT_FALSE(LTEST(TRCOMMAND.active));
   EXPECT_FALSE(LTEST(TRRECORDING.recording));
+}
+
+// A start whose pathline file cannot begin (the record engine is busy)
+// releases the file's unit and leaves no recording; the next start creates
+// the default file again and records into it.
+TEST_F(TraceTest, AFailedStartTriesTheDefaultFileAgain) {
+  if (console_shell::state().exitRequested) nuvek_test::freshConsole();
+  const auto trace = [](const Lines& lines) {
+    for (const auto& l : lines) console_shell::typeLine(l);
+    float* v2 = WKVECR() + WKVEC_LEN;
+    int rlen = 2 * WKVEC_LEN;
+    TRACE(WKGRIDR(), MAINSTATE.NGRID, WKVECR(), v2, rlen);
+    return console_shell::takeLines();
+  };
+  BUFFERBLOCK.inProgress = LTRUE;
+  const Lines out = trace({"STAR", "RETU"});
+  EXPECT_NE(std::find(out.begin(), out.end(),
+                      "+++BUFFERED IO ATTEMPTED BEFORE COMPLETION OF PREVIOUS I/O; I/O ABORTED+++"),
+            out.end());
+  EXPECT_FALSE(LTEST(TRRECORDING.recording));
+  EXPECT_TRUE(LTEST(TRCOMMAND.defaultFile));
+  EXPECT_TRUE(TRRECORDING.unit == 0 || !LUISOPEN(TRRECORDING.unit));
+  BUFFERBLOCK.inProgress = LFALSE;
+  trace({"STAR", "CONT", "RETU"});
+  EXPECT_FALSE(LTEST(TRCOMMAND.active));
+  std::FILE* f = std::fopen("ZYDFLT.PTH", "rb");
+  ASSERT_NE(f, nullptr);
+  std::fseek(f, 0, SEEK_END);
+  EXPECT_GT(std::ftell(f), 0L);  // the window record and the end mark
+  std::fclose(f);
 }
 
 }  // namespace
