@@ -1,6 +1,10 @@
 // The modified Bessel functions I0, I1, K0 and K1 by the polynomial forms of
-// Abramowitz and Stegun (9.8.1, 9.8.3, 9.8.5, 9.8.7), the Bessel-well table
-// with its reset, and the porosity the family gives a separating boundary.
+// Abramowitz and Stegun: the small-argument forms (9.8.1, 9.8.3, 9.8.5,
+// 9.8.7) within their ranges (x <= 3.75 for I0 and I1, x <= 2 for K0 and K1)
+// and the large-argument forms (9.8.2, 9.8.4, 9.8.6, 9.8.8) beyond them,
+// where the small-argument polynomials drift off (K0(4) would be 0.0168
+// instead of 0.0112). The Bessel-well table with its reset, and the porosity
+// the family gives a separating boundary.
 #include <algorithm>
 #include <cmath>
 
@@ -65,14 +69,54 @@ double formK1(const double& x, const double* k1) {
   return polyI1(x) * halfLog(x) + NMHORNER(BWNCOEF, k1, u) / x;
 }
 
+// Limits of the small-argument forms.
+constexpr double kIRange = 3.75;
+constexpr double kKRange = 2.0;
+
+// Large-argument forms in powers of 3.75/x (I) and 2/x (K).
+constexpr double kI0Far[9] = {0.39894228,  0.01328592, 0.00225319, -0.00157565, 0.00916281,
+                              -0.02057706, 0.02635537, -0.01647633, 0.00392377};
+constexpr double kI1Far[9] = {0.39894228, -0.03988024, -0.00362018, 0.00163801, -0.01031555,
+                              0.02282967, -0.02895312, 0.01787654,  -0.00420059};
+constexpr double kK0Far[7] = {1.25331414,  -0.07832358, 0.02189568, -0.01062446,
+                              0.00587872, -0.00251540, 0.00053208};
+constexpr double kK1Far[7] = {1.25331414, 0.23498619,  -0.03655620, 0.01504268,
+                              -0.00780353, 0.00325614, -0.00068245};
+
+double farI(const double& x, const double* c) {
+  const double v = kIRange / x;
+  return std::exp(x) / std::sqrt(x) * NMHORNER(9, c, v);
+}
+
+double farK(const double& x, const double* c) {
+  const double v = kKRange / x;
+  return std::exp(-x) / std::sqrt(x) * NMHORNER(7, c, v);
+}
+
+double trueK0(const double& x) { return x <= kKRange ? formK0(x, BWTAB.coefK0) : farK(x, kK0Far); }
+double trueK1(const double& x) { return x <= kKRange ? formK1(x, BWTAB.coefK1) : farK(x, kK1Far); }
+
 }  // namespace
 
-double BWI0(const double& x) { return polyI0(x); }
-double BWI1(const double& x) { return polyI1(x); }
-double BWK0(const double& x) { return formK0(x, BWTAB.coefK0); }
-double BWK1(const double& x) { return formK1(x, BWTAB.coefK1); }
-double BWK0W(const double& x) { return formK0(x, BWTAB.coefK0W); }
-double BWK1W(const double& x) { return formK1(x, BWTAB.coefK1W); }
+double BWI0(const double& x) { return x <= kIRange ? polyI0(x) : farI(x, kI0Far); }
+double BWI1(const double& x) { return x <= kIRange ? polyI1(x) : farI(x, kI1Far); }
+double BWK0(const double& x) { return trueK0(x); }
+double BWK1(const double& x) { return trueK1(x); }
+
+// The second tables differ from the first ones by the truncation a
+// Bessel-well build puts into them; beyond the small-argument range that
+// difference is added to the large-argument form.
+double BWK0W(const double& x) {
+  if (x <= kKRange) return formK0(x, BWTAB.coefK0W);
+  const double u = (0.5 * x) * (0.5 * x);
+  return trueK0(x) + (NMHORNER(BWNCOEF, BWTAB.coefK0W, u) - NMHORNER(BWNCOEF, BWTAB.coefK0, u));
+}
+
+double BWK1W(const double& x) {
+  if (x <= kKRange) return formK1(x, BWTAB.coefK1W);
+  const double u = (0.5 * x) * (0.5 * x);
+  return trueK1(x) + (NMHORNER(BWNCOEF, BWTAB.coefK1W, u) - NMHORNER(BWNCOEF, BWTAB.coefK1, u)) / x;
+}
 
 void BWRESET() {
   BWTAB.bndSet = LFALSE;

@@ -168,7 +168,7 @@ double WALEAK(const int& layer, const int& boundary, const std::complex<double>&
     const double x = r * laminv;
     if (r < T.bwRadius[k] || x >= T.r0 || !insidePolygon(z, k)) continue;
     const double t = 0.25 * x * x;
-    const double bracket = BWK0(x) + m * m * T.truncD * NMIPOW(t, m - 1) + n * n * T.truncA * NMIPOW(t, n - 1);
+    const double bracket = WAK0PLAIN(x) + m * m * T.truncD * NMIPOW(t, m - 1) + n * n * T.truncA * NMIPOW(t, n - 1);
     sum += T.bwStrength[k] * laminv * laminv * bracket;
   }
   return sum;

@@ -22,6 +22,24 @@ WaSideWork& SW = WASIDEWORK;
 // A factor of a logarithm that vanishes is replaced by 1e-10.
 dcomplex guarded(const dcomplex& u) { return std::abs(u) < NMTINYD() ? dcomplex(1.0e-10, 0.0) : u; }
 
+// K0* and K1* are kept in the small-argument polynomial form of Abramowitz
+// and Stegun over their whole reach, because the near-side series integrate
+// that form term by term; the truncation is fitted to the same form, so K0*
+// vanishes exactly where the form is evaluated.
+double tableK0(const double& x, const double* k0) {
+  const double t = 0.25 * x * x;
+  const double s = (x / 3.75) * (x / 3.75);
+  const double l = std::log(std::max(0.5 * x, NMTINYD()));
+  return NMHORNER(7, k0, t) - l * NMHORNER(7, T.i0tab, s);
+}
+
+double tableK1(const double& x, const double* k1) {
+  const double t = 0.25 * x * x;
+  const double s = (x / 3.75) * (x / 3.75);
+  const double l = std::log(std::max(0.5 * x, NMTINYD()));
+  return l * x * NMHORNER(7, T.i1tab, s) + NMHORNER(7, k1, t) / x;
+}
+
 }  // namespace
 
 // K0*(x) = K0(x) + B + D t^m + A t^n and K1* = -dK0*/dx vanish with their
@@ -31,8 +49,8 @@ void WATRUNCATE(const double& r0, const int& m, const int& n, const double* k0or
                 double* k0tab, double* k1tab, double& d, double& A, double& b) {
   const double a = 0.5 * r0;
   const double t0 = a * a;
-  const double k0 = BWK0(r0);
-  const double k1 = BWK1(r0);
+  const double k0 = tableK0(r0, k0orig);
+  const double k1 = tableK1(r0, k1orig);
   d = (n * k1 + a * k0) / (m * (n - m) * a * NMIPOW(t0, m - 1));
   A = -(a * k0 + m * k1) / (n * (n - m) * a * NMIPOW(t0, n - 1));
   b = -(k0 + d * NMIPOW(t0, m) + A * NMIPOW(t0, n));
@@ -49,17 +67,9 @@ void WATRUNCSET() {
   WATRUNCATE(T.r0, T.powerM, T.powerN, T.k0orig, T.k1orig, T.k0tab, T.k1tab, T.truncD, T.truncA, T.truncB);
 }
 
-double WAK0(const double& x) {
-  const double t = 0.25 * x * x;
-  const double l = std::log(std::max(0.5 * x, NMTINYD()));
-  return NMHORNER(7, T.k0tab, t) - l * BWI0(x);
-}
-
-double WAK1(const double& x) {
-  const double t = 0.25 * x * x;
-  const double l = std::log(std::max(0.5 * x, NMTINYD()));
-  return l * BWI1(x) + NMHORNER(7, T.k1tab, t) / x;
-}
+double WAK0(const double& x) { return tableK0(x, T.k0tab); }
+double WAK1(const double& x) { return tableK1(x, T.k1tab); }
+double WAK0PLAIN(const double& x) { return tableK0(x, T.k0orig); }
 
 void WANEARCLIP(const int& k) {
   const int p = T.bwPoly[k - 1];

@@ -249,6 +249,8 @@ void WADIS(std::complex<double>& w, const int& layer, const std::complex<double>
 double WALEAK(const int& layer, const int& boundary, const std::complex<double>& z, const double& elevation);
 double WAK0(const double& x);
 double WAK1(const double& x);
+// The untruncated K0 in the polynomial form K0* is built on.
+double WAK0PLAIN(const double& x);
 
 // CHECK WARE and the summary.
 void WACHECK();

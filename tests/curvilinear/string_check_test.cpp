@@ -96,3 +96,19 @@ TEST(StringCheck, EmptyTableAndARangeThatOutlivesAReset) {
 }
 
 }  // namespace
+
+namespace {
+
+// HELP of STRING and of CHECK STRI shows their help files between banners.
+TEST(StringCheck, HelpOfTheStringMenuAndItsCheck) {
+  const auto t = nuvek_test::runConsole({"STRI", "HELP", "RETU", "CHEC", "STRI", "HELP", "RETU", "RETU"});
+  ASSERT_EQ(t.exitCode, 0) << t.err;
+  for (const char* name : {"ZyStIn.hlp", "ZyStChck.hlp"}) {
+    const Lines help = nuvek_test::helpLines(name);
+    ASSERT_GT(help.size(), 5u) << name;
+    EXPECT_NE(std::search(t.out.begin(), t.out.end(), help.begin(), help.end()), t.out.end()) << name;
+  }
+  EXPECT_NE(std::search(t.out.begin(), t.out.end(), kBanner.begin(), kBanner.end()), t.out.end());
+}
+
+}  // namespace

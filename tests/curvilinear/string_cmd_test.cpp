@@ -126,6 +126,23 @@ TEST_F(StringMenu, TheTenLineExampleAndOpenClosedDefaults) {
   EXPECT_EQ(STGETOPEN(3), LTRUE);
 }
 
+TEST_F(StringMenu, AStringPastTheTableIsAbortedBeforeItsPoints) {
+  type({"INPUT FIRST", "TIP", "0 0", "1 0", "RETURN", "RETU"});
+  STRING();
+  ASSERT_EQ(STGETNUMSTR(), 1);
+  STTABLES.NUMSTR = ST_MAXSTRINGS;
+  output();
+  type({"INPUT NEW", "TIP", "RETU"});
+  STRING();
+  const Lines out = output();
+  const Lines expected = {"INPUT NEW", "+++MAXIMUM NUMBER OF STRINGS REACHED; INPUT OF THIS STRING IS ABORTED+++"};
+  ASSERT_GE(out.size(), 4u);
+  EXPECT_EQ(Lines(out.begin() + 2, out.begin() + 4), expected);
+  // The point prompt never came: TIP is read by the menu and refused there.
+  EXPECT_NE(std::find(out.begin(), out.end(), kCommand), out.end());
+  EXPECT_EQ(STGETNUMSTR(), ST_MAXSTRINGS);
+}
+
 TEST_F(StringMenu, ResetAsksAndRestoresOnlyTheTolerance) {
   type({"STOL 0.5", "DRAW ON", "CLOS", "INPUT A", "TIP", "0 0", "1 0", "RETURN", "RESE", "N", "RESE", "Y", "RETU"});
   STRING();

@@ -312,6 +312,24 @@ TEST_F(HitTest, MoreElementsThanTheTablesHoldAreRefused) {
   EXPECT_EQ(TRPOINTTAB.npt, 1500);
 }
 
+// Tables that do not describe the model (a filler that disagrees with its
+// count) refuse the start with a message and are left empty; the program
+// goes on.
+TEST_F(HitTest, AFillerThatDisagreesWithItsCountRefusesTheStart) {
+  well(10.0, 20.0, 0.0, 0.5);
+  int status = 0;
+  TRFILL(status);
+  ASSERT_EQ(status, 0);
+  ASSERT_EQ(TRPOINTTAB.npt, 1);
+  console_shell::takeLines();
+  WLTABLE.N = 0;  // the well filler now finds nothing while the count is 1
+  TRFILL(status);
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(console_shell::takeLines(), Lines{"+++TRFILL: ERROR IN READING POINT ELEMENTS+++"});
+  EXPECT_EQ(TRPOINTTAB.npt, 0);
+  EXPECT_EQ(TRLINETAB.nln, 0);
+}
+
 // A line-sink that takes water out of uniform flow passing through it: the
 // pathline continues at the elevation that keeps the flow beneath it,
 // z0 Qs / Qe; above the saturated zone it is captured.

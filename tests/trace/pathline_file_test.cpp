@@ -5,10 +5,14 @@
 // SREA; markers, the looping stop and the point listing along the way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
+#include "engine/command/entry.h"
 #include "engine/command/fmt.h"
+#include "engine/command/mainmenu.h"
 #include "engine/command/units.h"
 #include "engine/output/records.h"
 #include "engine/trace/trace_internal.h"
@@ -278,6 +282,70 @@ TEST(SectionFile, SavedWithSsavReadsBackWithSrea) {
   const auto read = nuvek_test::runConsole({"TRAC", "SREA 2", "sect.bin", "STAR", "", "", "RETU"}, &dir);
   for (const auto& l : read.out) EXPECT_EQ(l.find("+++"), std::string::npos) << l;
   EXPECT_EQ(read.exitCode, 0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace trace_test;
+
+// The shell re-enters TRACE through its replayed entry path while a session
+// is in progress: the session's pathline file stays open and recording on
+// the same unit until the session is left, which releases it.
+TEST_F(TraceTest, AReplayedEntryKeepsTheSessionsFiles) {
+  const auto trace = [](const Lines& lines) {
+    for (const auto& l : lines) console_shell::typeLine(l);
+    float* v2 = nv::workVecR() + WKVEC_LEN;
+    int rlen = 2 * WKVEC_LEN;
+    TRACE(nv::workGridR(), MAINSTATE.NGRID, nv::workVecR(), v2, rlen);
+    console_shell::takeLines();
+  };
+  if (console_shell::state().exitRequested) nuvek_test::freshConsole();
+  console_shell::state().replaying = true;
+  trace({"SAVE", "kept", "RETU"});
+  ASSERT_TRUE(nv::isTrue(TRCOMMAND.active));
+  ASSERT_TRUE(nv::isTrue(TRRECORDING.recording));
+  const int unit = TRRECORDING.unit;
+  ASSERT_NE(unit, 0);
+  trace({"RETU"});
+  EXPECT_TRUE(nv::isTrue(TRCOMMAND.active));
+  EXPECT_TRUE(nv::isTrue(TRRECORDING.recording));
+  EXPECT_EQ(TRRECORDING.unit, unit);
+  console_shell::state().replaying = false;
+  trace({"RETU"});
+  EXPECT_FALSE(nv::isTrue(TRCOMMAND.active));
+  EXPECT_FALSE(nv::isTrue(TRRECORDING.recording));
+}
+
+// A start whose pathline file cannot begin (the record engine is busy)
+// releases the file's unit and leaves no recording; the next start creates
+// the default file again and records into it.
+TEST_F(TraceTest, AFailedStartTriesTheDefaultFileAgain) {
+  if (console_shell::state().exitRequested) nuvek_test::freshConsole();
+  const auto trace = [](const Lines& lines) {
+    for (const auto& l : lines) console_shell::typeLine(l);
+    float* v2 = nv::workVecR() + WKVEC_LEN;
+    int rlen = 2 * WKVEC_LEN;
+    TRACE(nv::workGridR(), MAINSTATE.NGRID, nv::workVecR(), v2, rlen);
+    return console_shell::takeLines();
+  };
+  BUFFERBLOCK.inProgress = LTRUE;
+  const Lines out = trace({"STAR", "RETU"});
+  EXPECT_NE(std::find(out.begin(), out.end(),
+                      "+++BUFFERED IO ATTEMPTED BEFORE COMPLETION OF PREVIOUS I/O; I/O ABORTED+++"),
+            out.end());
+  EXPECT_FALSE(nv::isTrue(TRRECORDING.recording));
+  EXPECT_TRUE(nv::isTrue(TRCOMMAND.defaultFile));
+  EXPECT_TRUE(TRRECORDING.unit == 0 || !lu::isOpen(TRRECORDING.unit));
+  BUFFERBLOCK.inProgress = LFALSE;
+  trace({"STAR", "CONT", "RETU"});
+  EXPECT_FALSE(nv::isTrue(TRCOMMAND.active));
+  std::FILE* f = std::fopen("ZYDFLT.PTH", "rb");
+  ASSERT_NE(f, nullptr);
+  std::fseek(f, 0, SEEK_END);
+  EXPECT_GT(std::ftell(f), 0L);  // the window record and the end mark
+  std::fclose(f);
 }
 
 }  // namespace

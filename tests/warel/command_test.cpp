@@ -1,5 +1,6 @@
 // The WELL-AREL command: banners, settings, well lines and boundary lists,
 // their refusals, and when leaving it rebuilds the side coefficients.
+#include "engine/areas/aquitards.h"
 #include "engine/solver/state.h"
 #include "tests/warel/warel_fixture.h"
 
@@ -111,6 +112,34 @@ TEST_F(WarelCommand, BoundaryListsRefused) {
     const int added = c.lines.back() == "BOUN 3" ? 1 : 0;
     EXPECT_EQ(WARELTAB.nbw, added) << c.message[0];
   }
+}
+
+// RESI AUTO takes a leaky top's resistance from the aquitard data with a
+// given head beyond it (RRES) and a separating boundary's from the leaky
+// aquitard data (LRES); the eigen-system then is that of those resistances.
+TEST_F(WarelCommand, AutoResistancesComeFromTheAquitardData) {
+  const auto aquitard = [](const Lines& lines) {
+    for (const auto& l : lines) console_shell::typeLine(l);
+    console_shell::typeLine("RETU");
+    int neq = MNMAXEQ(), nvec = 17503;
+    AQUITARD(nv::workGridD(), neq, nv::workVecD(), nvec);
+    console_shell::takeLines();
+  };
+  aquitard({"POLY SQ", "RRES", "0 0 400"});
+  aquitard({"LKUP ON", "LAYE 2", "LRES", "10 10 2500"});
+  ASSERT_NEAR(ATRRESATD(1, 1, cd(0, 0), 0.0), 400.0, 1e-9);
+  ASSERT_NEAR(ATLRESATD(2, 2, cd(0, 0), 0.0), 2500.0, 1e-9);
+  MODELSTATE.LAYER = 2;
+  const Lines out = ware({"POLY SQ", "WELL", "0 0 100", "RESI AUTO", "BOUN 1", "BOUN 2", "RETU"});
+  EXPECT_FALSE(contains(out, "+++THE RESISTIVITY MUST BE SPECIFIED PRIOR TO ENTERING WARELS+++"));
+  ASSERT_EQ(WARELTAB.nbw, 4);
+  EXPECT_NEAR(WARELTAB.resist[0], 400.0, 1e-9);
+  EXPECT_NEAR(WARELTAB.resist[1], 2500.0, 1e-9);
+  // A system of two leaky boundaries: the sum of the squared inverse
+  // leakage factors is the trace of its leakage matrix.
+  const double t1 = 100.0, t2 = 200.0;
+  const double trace = 1.0 / (t1 * 400.0) + 1.0 / (t1 * 2500.0) + 1.0 / (t2 * 2500.0);
+  EXPECT_NEAR(WARELTAB.sqlam[0] * WARELTAB.sqlam[0] + WARELTAB.sqlam[1] * WARELTAB.sqlam[1], trace, 1e-12 * trace);
 }
 
 TEST_F(WarelCommand, UncheckedValuesAreRefused) {

@@ -3,6 +3,7 @@
 // K0, the leakage eigen-system and the exact side kernels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <vector>
@@ -36,6 +37,35 @@ TEST_F(WarelNumerics, BesselFunctionsMeetTheErrorBoundsOfTheirForms) {
     EXPECT_NEAR(BWK0(x), std::cyl_bessel_k(0.0, x), 1.05 * (1.0e-8 + l * 1.6e-7)) << x;
     EXPECT_NEAR(x * BWK1(x), x * std::cyl_bessel_k(1.0, x), 1.05 * (8.0e-9 + l * x * x * 8e-9)) << x;
   }
+  // Beyond those ranges the large-argument forms: sqrt(x) exp(-x) I to
+  // 1.9e-7 (I0) and 2.2e-7 (I1), sqrt(x) exp(x) K to 1.9e-7 and 2.2e-7.
+  for (double x = 3.8; x <= 30.0; x += 0.2) {
+    const double s = std::exp(x) / std::sqrt(x);
+    EXPECT_NEAR(BWI0(x), std::cyl_bessel_i(0.0, x), 1.05 * 1.9e-7 * s) << x;
+    EXPECT_NEAR(BWI1(x), std::cyl_bessel_i(1.0, x), 1.05 * 2.2e-7 * s) << x;
+  }
+  for (double x = 2.05; x <= 30.0; x += 0.1) {
+    const double s = std::exp(-x) / std::sqrt(x);
+    EXPECT_NEAR(BWK0(x), std::cyl_bessel_k(0.0, x), 1.05 * 1.9e-7 * s) << x;
+    EXPECT_NEAR(BWK1(x), std::cyl_bessel_k(1.0, x), 1.05 * 2.2e-7 * s) << x;
+  }
+}
+
+TEST_F(WarelNumerics, BesselFunctionsAtKnownValues) {
+  struct Row {
+    double x, k0, k1;
+  };
+  // Tabulated values, on both sides of the change of form at x = 2.
+  for (const Row& r : {Row{0.1, 2.4270690, 9.8538448}, Row{1.0, 0.42102444, 0.60190723},
+                       Row{2.0, 0.11389387, 0.13986588}, Row{4.0, 0.011159676, 0.012483499}}) {
+    EXPECT_NEAR(BWK0(r.x), r.k0, 2e-7 * r.k0) << r.x;
+    EXPECT_NEAR(BWK1(r.x), r.k1, 2e-7 * r.k1) << r.x;
+  }
+  // The forms meet at their ranges' ends.
+  EXPECT_NEAR(BWK0(2.0), BWK0(std::nextafter(2.0, 3.0)), 2e-8);
+  EXPECT_NEAR(BWK1(2.0), BWK1(std::nextafter(2.0, 3.0)), 2e-8);
+  EXPECT_NEAR(BWI0(3.75), BWI0(std::nextafter(3.75, 4.0)), 2e-6);
+  EXPECT_NEAR(BWI1(3.75), BWI1(std::nextafter(3.75, 4.0)), 2e-6);
 }
 
 TEST_F(WarelNumerics, BesselFunctionsAtTheirSpecialPoints) {
@@ -45,13 +75,27 @@ TEST_F(WarelNumerics, BesselFunctionsAtTheirSpecialPoints) {
   double sum = 0.0;
   for (double c : BWTAB.coefI0) sum += c;
   EXPECT_NEAR(BWI0(3.75), sum, 1e-14);
-  // Beyond its range the polynomial form is kept: K0(4) from it.
-  EXPECT_NEAR(BWK0(4.0), 0.0167855, 5e-7);
-  EXPECT_NEAR(std::cyl_bessel_k(0.0, 4.0), 0.0111597, 5e-7);
-  for (double x : {0.1, 1.0, 2.5}) {
+  for (double x : {0.1, 1.0, 2.5, 6.0}) {
     EXPECT_EQ(BWK0W(x), BWK0(x));
     EXPECT_EQ(BWK1W(x), BWK1(x));
   }
+}
+
+TEST_F(WarelNumerics, SecondTablesCarryTheirChangeBeyondTheSmallArgumentRange) {
+  // A change of the second tables' entries (as a Bessel-well build makes)
+  // shifts K0W by that polynomial and K1W by that polynomial over x, at
+  // every argument.
+  const std::vector<double> k0w(std::begin(BWTAB.coefK0W), std::end(BWTAB.coefK0W));
+  const std::vector<double> k1w(std::begin(BWTAB.coefK1W), std::end(BWTAB.coefK1W));
+  BWTAB.coefK0W[2] += 1.0e-3;
+  BWTAB.coefK1W[3] += 2.0e-3;
+  for (double x : {0.5, 1.5, 3.0, 5.0}) {
+    const double u = 0.25 * x * x;
+    EXPECT_NEAR(BWK0W(x) - BWK0(x), 1.0e-3 * u * u, 1e-12 * (1 + u * u)) << x;
+    EXPECT_NEAR(BWK1W(x) - BWK1(x), 2.0e-3 * u * u * u / x, 1e-12 * (1 + u * u * u)) << x;
+  }
+  std::copy(k0w.begin(), k0w.end(), BWTAB.coefK0W);
+  std::copy(k1w.begin(), k1w.end(), BWTAB.coefK1W);
 }
 
 // ---------------------------------------------------------------------------
@@ -62,7 +106,7 @@ TEST_F(WarelNumerics, BesselFunctionsAtTheirSpecialPoints) {
 double laplacianTerm(double x) {
   const WaTable& T = WARELTAB;
   const double t = 0.25 * x * x;
-  return BWK0(x) + T.powerM * T.powerM * T.truncD * std::pow(t, T.powerM - 1) +
+  return WAK0PLAIN(x) + T.powerM * T.powerM * T.truncD * std::pow(t, T.powerM - 1) +
          T.powerN * T.powerN * T.truncA * std::pow(t, T.powerN - 1);
 }
 
@@ -74,8 +118,11 @@ TEST_F(WarelNumerics, TruncationVanishesWithItsSlopeAndLaplacianAtR0) {
   EXPECT_NEAR(WAK0(4.0), 0.0, 1e-14);
   EXPECT_NEAR(WAK1(4.0), 0.0, 1e-14);
   EXPECT_NEAR(laplacianTerm(4.0), 0.0, 1e-14);
-  // K0* = K0 + B + D t^m + A t^n and K1* = K1 - d(D t^m + A t^n)/dx.
-  for (double x : {0.05, 0.5, 1.7, 3.0}) {
+  // K0* = K0 + B + D t^m + A t^n and K1* = K1 - d(D t^m + A t^n)/dx, within
+  // the small-argument range where K0* and the Bessel functions share one
+  // form; beyond it K0* keeps the polynomial form, whose truncation at R0 the
+  // coefficients above were fitted to.
+  for (double x : {0.05, 0.5, 1.7, 2.0}) {
     const double t = 0.25 * x * x;
     EXPECT_NEAR(WAK1(x),
                 BWK1(x) - (12.0 * WARELTAB.truncD * std::pow(t, 6) + 10.0 * WARELTAB.truncA * std::pow(t, 5)) / x,
