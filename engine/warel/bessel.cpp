@@ -103,20 +103,15 @@ double BWI1(const double& x) { return x <= kIRange ? polyI1(x) : farI(x, kI1Far)
 double BWK0(const double& x) { return trueK0(x); }
 double BWK1(const double& x) { return trueK1(x); }
 
-// The second tables differ from the first ones by the truncation a
-// Bessel-well build puts into them; beyond the small-argument range that
-// difference is added to the large-argument form.
-double BWK0W(const double& x) {
-  if (x <= kKRange) return formK0(x, BWTAB.coefK0W);
-  const double u = (0.5 * x) * (0.5 * x);
-  return trueK0(x) + (NMHORNER(BWNCOEF, BWTAB.coefK0W, u) - NMHORNER(BWNCOEF, BWTAB.coefK0, u));
-}
-
-double BWK1W(const double& x) {
-  if (x <= kKRange) return formK1(x, BWTAB.coefK1W);
-  const double u = (0.5 * x) * (0.5 * x);
-  return trueK1(x) + (NMHORNER(BWNCOEF, BWTAB.coefK1W, u) - NMHORNER(BWNCOEF, BWTAB.coefK1, u)) / x;
-}
+// The second tables are the first ones with the truncation a Bessel-well
+// build puts into them. They stay in the small-argument form at every
+// argument: the elements' side functions integrate that form term by term
+// and the truncation is fitted to it, so K0* and K1* vanish exactly at the
+// cut-off.
+double BWK0W(const double& x) { return formK0(x, BWTAB.coefK0W); }
+double BWK1W(const double& x) { return formK1(x, BWTAB.coefK1W); }
+double bw::k0Form(const double& x) { return formK0(x, BWTAB.coefK0); }
+double bw::k1Form(const double& x) { return formK1(x, BWTAB.coefK1); }
 
 void BWRESET() {
   BWTAB.bndSet = LFALSE;

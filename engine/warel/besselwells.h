@@ -138,6 +138,12 @@ double BWK0(const double& x);
 double BWK1(const double& x);
 double BWK0W(const double& x);
 double BWK1W(const double& x);
+namespace bw {
+// K0 and K1 in the small-argument form at every argument, with the first
+// tables: the form the Bessel-well truncation is fitted to.
+double k0Form(const double& x);
+double k1Form(const double& x);
+}  // namespace bw
 
 // Potential, discharge and leakage of the Bessel-well elements, and the
 // porosity they give a separating boundary.

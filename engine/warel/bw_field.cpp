@@ -35,12 +35,13 @@ dcomplex branchShift(const dcomplex& se, const dcomplex& l) {
   return 0.0;
 }
 
-// The Laplacian term of the truncated K0 at x, times omega^2.
+// The Laplacian term of the truncated K0 at x, times omega^2, in the form
+// the truncation is fitted to.
 double leakTerm(double x, double om) {
   const double t = 0.25 * x * x;
   const double m = B.powM, n = B.powN;
   return om * om *
-         (BWK0(x) + m * m * B.truncD * NMIPOW(t, B.powM - 1) + n * n * B.truncA * NMIPOW(t, B.powN - 1));
+         (bw::k0Form(x) + m * m * B.truncD * NMIPOW(t, B.powM - 1) + n * n * B.truncA * NMIPOW(t, B.powN - 1));
 }
 
 struct Well {

@@ -77,7 +77,10 @@ TEST_F(BesselField, TruncationVanishesWithSlopeAndLaplacianAtTheCutOff) {
   EXPECT_NEAR(BWK1W(r0), 0.0, 1e-14);
   // The Laplacian term K0 + m^2 D t^(m-1) + n^2 A t^(n-1) vanishes there.
   const double t = 0.25 * r0 * r0;
-  EXPECT_NEAR(BWK0(r0) + 36.0 * BWTAB.truncD * std::pow(t, 5) + 25.0 * BWTAB.truncA * std::pow(t, 4), 0.0, 1e-14);
+  // K0 here is the untruncated small-argument form the truncation is fitted
+  // to: K0* less the truncation terms.
+  const double k0form = BWK0W(r0) - (BWTAB.truncB + BWTAB.truncD * std::pow(t, 6) + BWTAB.truncA * std::pow(t, 5));
+  EXPECT_NEAR(k0form + 36.0 * BWTAB.truncD * std::pow(t, 5) + 25.0 * BWTAB.truncA * std::pow(t, 4), 0.0, 1e-14);
   // K1* is minus the slope of K0*, to the accuracy of the two published
   // forms where they hold (x up to 2).
   const double h = 1e-5;

@@ -75,24 +75,45 @@ TEST_F(WarelNumerics, BesselFunctionsAtTheirSpecialPoints) {
   double sum = 0.0;
   for (double c : BWTAB.coefI0) sum += c;
   EXPECT_NEAR(BWI0(3.75), sum, 1e-14);
-  for (double x : {0.1, 1.0, 2.5, 6.0}) {
+  // Without a build the second tables are the first ones: the plain
+  // functions within the small-argument range, and that form beyond it.
+  for (double x : {0.1, 1.0, 2.0}) {
     EXPECT_EQ(BWK0W(x), BWK0(x));
     EXPECT_EQ(BWK1W(x), BWK1(x));
+  }
+  for (double x : {2.5, 6.0}) {
+    EXPECT_EQ(BWK0W(x), bw::k0Form(x));
+    EXPECT_EQ(BWK1W(x), bw::k1Form(x));
   }
 }
 
 TEST_F(WarelNumerics, SecondTablesCarryTheirChangeBeyondTheSmallArgumentRange) {
   // A change of the second tables' entries (as a Bessel-well build makes)
   // shifts K0W by that polynomial and K1W by that polynomial over x, at
-  // every argument.
+  // every argument: the second tables keep the small-argument form.
   const std::vector<double> k0w(std::begin(BWTAB.coefK0W), std::end(BWTAB.coefK0W));
   const std::vector<double> k1w(std::begin(BWTAB.coefK1W), std::end(BWTAB.coefK1W));
+  const std::vector<double> xs = {0.5, 1.5, 3.0, 5.0};
+  std::vector<double> k0before, k1before;
+  for (double x : xs) {
+    k0before.push_back(BWK0W(x));
+    k1before.push_back(BWK1W(x));
+  }
   BWTAB.coefK0W[2] += 1.0e-3;
   BWTAB.coefK1W[3] += 2.0e-3;
-  for (double x : {0.5, 1.5, 3.0, 5.0}) {
+  for (std::size_t i = 0; i < xs.size(); ++i) {
+    const double x = xs[i];
     const double u = 0.25 * x * x;
-    EXPECT_NEAR(BWK0W(x) - BWK0(x), 1.0e-3 * u * u, 1e-12 * (1 + u * u)) << x;
-    EXPECT_NEAR(BWK1W(x) - BWK1(x), 2.0e-3 * u * u * u / x, 1e-12 * (1 + u * u * u)) << x;
+    EXPECT_NEAR(BWK0W(x) - k0before[i], 1.0e-3 * u * u, 1e-12 * (1 + u * u)) << x;
+    EXPECT_NEAR(BWK1W(x) - k1before[i], 2.0e-3 * u * u * u / x, 1e-12 * (1 + u * u * u)) << x;
+  }
+  // Within the small-argument range the second tables without a change are
+  // the plain functions.
+  std::copy(std::begin(BWTAB.coefK0), std::end(BWTAB.coefK0), BWTAB.coefK0W);
+  std::copy(std::begin(BWTAB.coefK1), std::end(BWTAB.coefK1), BWTAB.coefK1W);
+  for (double x : {0.5, 1.5, 2.0}) {
+    EXPECT_DOUBLE_EQ(BWK0W(x), BWK0(x)) << x;
+    EXPECT_DOUBLE_EQ(BWK1W(x), BWK1(x)) << x;
   }
   std::copy(k0w.begin(), k0w.end(), BWTAB.coefK0W);
   std::copy(k1w.begin(), k1w.end(), BWTAB.coefK1W);
