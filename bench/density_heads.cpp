@@ -45,7 +45,7 @@ void buildModel() {
                      -190.0 + 380.0 * ((i * 104729) % 997) / 997.0 + 0.61);
     VDADDPOINT(1, p, 1025.0 - 1.2 * z, z, LFALSE);
   }
-  AQCACHERESET();
+  aq::resetCaches();
 }
 
 void DensityFit(benchmark::State& state) {

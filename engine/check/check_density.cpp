@@ -27,25 +27,26 @@ static_assert(menu::ends(kKeywords, RETU, "RETU"));
 const menu::Frame kFrame = {"check#vdens#", "+++ILLEGAL COMMAND IN VARDENS-CHECK++",
                             "+++ILLEGAL OR MISSING PARAMETERS IN VARDENS-CHECK+++"};
 
-void out(const std::string& text) { IOMESSAGE(STREAM_OUTPUT, text); }
-std::string d3(double a, double b, double c) { return FMTPD(a, 13, 5) + FMTPD(b, 13, 5) + FMTPD(c, 13, 5); }
+void out(const std::string& text) { io::message(STREAM_OUTPUT, text); }
+std::string d3(double a, double b, double c) { return fmt::pdw(a, 13, 5) + fmt::pdw(b, 13, 5) + fmt::pdw(c, 13, 5); }
 
 void banner(int L) {
-  MSGSET(1, "\\\\\\  Module=CHECK; Layer=" + FMTI(L, 4) + "   Level=2    Routine=VARDENS " + "CHECK     ///");
-  MSGSET(2, "<SUMMARY><LAYER>(NR)<RANGE>(DATAPT1,DATAPT2)<CONTROL><RETURN>");
-  MSGSET(3, "<HELP><HTPO>(X,Y,Z,HEAD)<POTH>(X,Y,Z,POTENTIAL)");
+  io::messageSet(1,
+                 "\\\\\\  Module=CHECK; Layer=" + fmt::iw(L, 4) + "   Level=2    Routine=VARDENS " + "CHECK     ///");
+  io::messageSet(2, "<SUMMARY><LAYER>(NR)<RANGE>(DATAPT1,DATAPT2)<CONTROL><RETURN>");
+  io::messageSet(3, "<HELP><HTPO>(X,Y,Z,HEAD)<POTH>(X,Y,Z,POTENTIAL)");
   IOLINE(STREAM_MESSAGES, 3);
 }
 
 void summary() {
   const int a = VDNACTTOT();
-  out("TOTAL   NUMBER OF DATA POINTS                : " + FMTI(a, 6));
-  out("MAXIMUM NUMBER OF DATA POINTS                : " + FMTI(VDMAXPTS + a - T.NPTS, 6));
+  out("TOTAL   NUMBER OF DATA POINTS                : " + fmt::iw(a, 6));
+  out("MAXIMUM NUMBER OF DATA POINTS                : " + fmt::iw(VDMAXPTS + a - T.NPTS, 6));
   for (int j = 1; j <= AQNLAYERS() && j <= VDMAXLAY; ++j) {
-    out("LAYER NUMBER                             : " + FMTX(3) + FMTI(j, 3));
-    out("SCALE FACTOR OF HORIZONTAL COORDINATES   : " + FMTX(3) + FMTPE(T.HSCALE[j - 1], 13, 5));
-    out("DELTA                                    : " + FMTX(3) + FMTPE(T.DELTA[j - 1], 13, 5));
-    out("NUMBER OF DATA POINTS                    : " + FMTI(VDNACTIVE(j), 6));
+    out("LAYER NUMBER                             : " + fmt::nx(3) + fmt::iw(j, 3));
+    out("SCALE FACTOR OF HORIZONTAL COORDINATES   : " + fmt::nx(3) + fmt::pew(T.HSCALE[j - 1], 13, 5));
+    out("DELTA                                    : " + fmt::nx(3) + fmt::pew(T.DELTA[j - 1], 13, 5));
+    out("NUMBER OF DATA POINTS                    : " + fmt::iw(VDNACTIVE(j), 6));
   }
 }
 
@@ -53,15 +54,15 @@ void summary() {
 // made the model's active layer.
 void layer(int& L) {
   int n = L;
-  if (PRWORDEXISTS(2)) PRGETI(n, 2);
+  if (pr::wordExists(2)) PRGETI(n, 2);
   if (nv::flagged()) return;
   const int nl = AQNLAYERS();
   if (n < 1) {
     ck::errorLine("+++LAYER NUMBER MUST BE GREATER THAN 1; IT IS SET TO 1 NOW+++");
     n = 1;
   } else if (n > nl) {
-    MSGSET(1, "+++LAYER NUMBER MUST BE LESS THAN " + FMTI(nl + 1, 2));
-    MSGSET(2, ": IT IS SET TO " + FMTI(nl, 2) + " NOW+++");
+    io::messageSet(1, "+++LAYER NUMBER MUST BE LESS THAN " + fmt::iw(nl + 1, 2));
+    io::messageSet(2, ": IT IS SET TO " + fmt::iw(nl, 2) + " NOW+++");
     IOLINE(STREAM_ERROR, 2);
     n = nl;
   }
@@ -71,12 +72,12 @@ void layer(int& L) {
 
 void range(int L) {
   int first = S.first, last = S.last;
-  if (PRWORDEXISTS(2)) PRGETI(first, 2);
-  if (PRWORDEXISTS(3)) PRGETI(last, 3);
+  if (pr::wordExists(2)) PRGETI(first, 2);
+  if (pr::wordExists(3)) PRGETI(last, 3);
   if (nv::flagged()) return;
   const int n = T.NLIST[L - 1];
   if (n < first) {
-    ck::errorLine("+++STARTING ADDRESS (=" + FMTI(first, 4) + ") OUT OF RANGE; THERE ARE " + FMTI(n, 4) +
+    ck::errorLine("+++STARTING ADDRESS (=" + fmt::iw(first, 4) + ") OUT OF RANGE; THERE ARE " + fmt::iw(n, 4) +
                   " MEASUREMENTS+++");
     first = n;
     if (first == 0) {
@@ -86,7 +87,8 @@ void range(int L) {
     }
   }
   if (n < last) {
-    ck::errorLine("+++END ADDRESS (=" + FMTI(last, 4) + " OUT OF RANGE; THERE ARE " + FMTI(n, 4) + " MEASUREMENTS+++");
+    ck::errorLine("+++END ADDRESS (=" + fmt::iw(last, 4) + " OUT OF RANGE; THERE ARE " + fmt::iw(n, 4) +
+                  " MEASUREMENTS+++");
     last = n;
   }
   S.first = first, S.last = last;
@@ -95,9 +97,9 @@ void range(int L) {
 
 void control(int L) {
   const int n = T.NLIST[L - 1];
-  if (!LTEST(S.rangeSet)) {
+  if (!nv::isTrue(S.rangeSet)) {
     if (n == 0) {
-      ck::errorLine("+++THERE ARE NO MEASUREMENTS IN LAYER " + FMTI(L, 4) + " +++");
+      ck::errorLine("+++THERE ARE NO MEASUREMENTS IN LAYER " + fmt::iw(L, 4) + " +++");
       return;
     }
     S.first = 1;
@@ -109,8 +111,8 @@ void control(int L) {
   // layer with more points names no point here.
   for (int i = std::max(S.first, 1); i <= std::min(S.last, n); ++i) {
     const int p = T.LIST[L - 1][i - 1] - 1;
-    if (LTEST(T.OFF[p])) continue;
-    out(d3(T.X[p], T.Y[p], T.Z[p]) + FMTPD(VDDENSITY(L, T.X[p], T.Y[p], T.Z[p]), 13, 5) + FMTPD(T.RHO[p], 13, 5));
+    if (nv::isTrue(T.OFF[p])) continue;
+    out(d3(T.X[p], T.Y[p], T.Z[p]) + fmt::pdw(VDDENSITY(L, T.X[p], T.Y[p], T.Z[p]), 13, 5) + fmt::pdw(T.RHO[p], 13, 5));
   }
 }
 
@@ -120,7 +122,7 @@ void control(int L) {
 int queryPoint(double* fourth) {
   double v[4] = {S.x, S.y, S.z, fourth ? *fourth : 0.0};
   for (int i = 0; i < (fourth ? 4 : 3); ++i)
-    if (PRWORDEXISTS(i + 2)) PRGETD(v[i], i + 2);
+    if (pr::wordExists(i + 2)) PRGETD(v[i], i + 2);
   if (nv::flagged()) return 0;
   S.x = v[0], S.y = v[1], S.z = v[2];
   if (fourth) *fourth = v[3];
@@ -140,8 +142,8 @@ void conversion(bool toHead) {
   AQPROPS(l, dcomplex(S.x, S.y), k, H, b, n);
   if (toHead) S.head = VDPOTTOHEAD(l, S.x, S.y, S.z, S.potential, k, H, b);
   else S.potential = VDHEADTOPOT(l, S.x, S.y, S.z, S.head, k, H, b);
-  out("LAYER, X,Y,Z        : " + FMTI(l, 4) + FMTX(2) + d3(S.x, S.y, S.z));
-  out("HEAD    , POTENTIAL : " + FMTX(6) + FMTPD(S.head, 13, 5) + FMTPD(S.potential, 13, 5));
+  out("LAYER, X,Y,Z        : " + fmt::iw(l, 4) + fmt::nx(2) + d3(S.x, S.y, S.z));
+  out("HEAD    , POTENTIAL : " + fmt::nx(6) + fmt::pdw(S.head, 13, 5) + fmt::pdw(S.potential, 13, 5));
 }
 
 void discharge() {
@@ -149,15 +151,15 @@ void discharge() {
   if (l == 0) return;
   double qx = 0.0, qy = 0.0, qz = 0.0;
   VDQXYZ(l, S.x, S.y, S.z, qx, qy, qz);
-  out("LAYER, X ,Y ,Z      : " + FMTI(l, 4) + FMTX(2) + d3(S.x, S.y, S.z));
-  out("       QX,QY,QZ     : " + FMTX(4) + d3(qx, qy, qz));
+  out("LAYER, X ,Y ,Z      : " + fmt::iw(l, 4) + fmt::nx(2) + d3(S.x, S.y, S.z));
+  out("       QX,QY,QZ     : " + fmt::nx(4) + d3(qx, qy, qz));
 }
 
 void streamlineJump(int L) {
   float v[10];
   for (int i = 0; i < 10; ++i) {
     v[i] = S.jump[i];
-    if (PRWORDEXISTS(i + 2)) PRGETR(v[i], i + 2);
+    if (pr::wordExists(i + 2)) PRGETR(v[i], i + 2);
   }
   if (nv::flagged()) return;
   for (int i = 0; i < 10; ++i) S.jump[i] = v[i];
@@ -168,18 +170,19 @@ void streamlineJump(int L) {
   float zout = 0.0f;
   int turns = LFALSE, noRoot = LFALSE;
   VDCHKWRAP(L, X, Y, zin, X, Y, zout, c, s, bin, bout, hin, hout, kin, kout, turns, noRoot);
-  if (LTEST(turns)) out(" STREAMLINE TURNS BACK ON ITSELF ");
-  if (LTEST(noRoot)) out(" COULD NOT FIND A ROOT; STREAMLINE TERMINATES ");
-  out("X,Y,ZIN,ZOUT           : " + FMTPE(X, 13, 5) + FMTPE(Y, 13, 5) + FMTPE(zin, 13, 5) + FMTPE(zout, 13, 5));
-  out("KAPPAIN ,BASEIN ,TOPIN : " + FMTPE(kin, 13, 5) + FMTPE(bin, 13, 5) + FMTPE(tin, 13, 5));
-  out("KAPPAOUT,BASEOUT,TOPOUT: " + FMTPE(kout, 13, 5) + FMTPE(bout, 13, 5) + FMTPE(tout, 13, 5));
+  if (nv::isTrue(turns)) out(" STREAMLINE TURNS BACK ON ITSELF ");
+  if (nv::isTrue(noRoot)) out(" COULD NOT FIND A ROOT; STREAMLINE TERMINATES ");
+  out("X,Y,ZIN,ZOUT           : " + fmt::pew(X, 13, 5) + fmt::pew(Y, 13, 5) + fmt::pew(zin, 13, 5) +
+      fmt::pew(zout, 13, 5));
+  out("KAPPAIN ,BASEIN ,TOPIN : " + fmt::pew(kin, 13, 5) + fmt::pew(bin, 13, 5) + fmt::pew(tin, 13, 5));
+  out("KAPPAOUT,BASEOUT,TOPOUT: " + fmt::pew(kout, 13, 5) + fmt::pew(bout, 13, 5) + fmt::pew(tout, 13, 5));
 }
 
 }  // namespace
 
 void VDCHECK() {
   int L = ck::activeLayer();
-  PRCLEARFLAGS();
+  pr::clearFlags();
   for (menu::Loop loop(kFrame);;) {
     loop.read([&L] { banner(L); });
     int key = 0;

@@ -35,15 +35,16 @@ const char* const kMissing = "+++ ILLEGAL OR MISSING PARAMETERS IN VARDENS +++";
 const menu::Frame kFrame = {"vdens#", "+++ ILLEGAL COMMAND IN VARDENS +++", kMissing};
 
 void banner(int layer) {
-  MSGSET(1, "\\\\\\  MODULE=VARDENS; LAYER=" + FMTI(layer, 4) + "    LEVEL=1    ROUTINE=" + "INPUT             ///");
-  MSGSET(2, std::string("<LAYER><DENSITY>(DENS)<INPUT><HSCALE>(SCALE)<DELTA>(DEL)") + "<DBLEPOINT>(TOL)");
-  MSGSET(3, "<SAVE><READ><TIME>(T)<CONVECT>(ENDTIME)<SUSPEND><RESET>'<WRITE>(ON/OFF)");
-  MSGSET(4, std::string("<ORIGIN>(X,Y)<CUBIC><LINEAR><SOLVE>(ILAYER)<RETURN><HELP>") + "<FARCOR>(<ON>/<OFF>)");
+  io::messageSet(
+      1, "\\\\\\  MODULE=VARDENS; LAYER=" + fmt::iw(layer, 4) + "    LEVEL=1    ROUTINE=" + "INPUT             ///");
+  io::messageSet(2, std::string("<LAYER><DENSITY>(DENS)<INPUT><HSCALE>(SCALE)<DELTA>(DEL)") + "<DBLEPOINT>(TOL)");
+  io::messageSet(3, "<SAVE><READ><TIME>(T)<CONVECT>(ENDTIME)<SUSPEND><RESET>'<WRITE>(ON/OFF)");
+  io::messageSet(4, std::string("<ORIGIN>(X,Y)<CUBIC><LINEAR><SOLVE>(ILAYER)<RETURN><HELP>") + "<FARCOR>(<ON>/<OFF>)");
   IOLINE(STREAM_MESSAGES, 4);
 }
 
 void noData(int layer) {
-  nv::errorLine("+++NO DATA HAVE BEEN ENTERED FOR LAYER " + FMTI(layer, 4) + " COMMAND 'IGNORED+++");
+  nv::errorLine("+++NO DATA HAVE BEEN ENTERED FOR LAYER " + fmt::iw(layer, 4) + " COMMAND 'IGNORED+++");
 }
 
 // The layer's list holds points.
@@ -68,7 +69,7 @@ void releaseListing() {
 void fit(double* grid, int& neq, double* vec, int& nvec, int* unknowns) {
   int flag = 0;
   VDDEFAULTS(flag, grid, neq, vec, nvec, unknowns);
-  if (flag == 1) nv::errorLine("+++THE NUMBER OF DATA POINTS EXCEEDS THE MAXIMUM OF " + FMTI(neq, 4) + "+++");
+  if (flag == 1) nv::errorLine("+++THE NUMBER OF DATA POINTS EXCEEDS THE MAXIMUM OF " + fmt::iw(neq, 4) + "+++");
 }
 
 // The point input level. True when the line read last is a command for the
@@ -78,26 +79,27 @@ bool pointLevel() {
     GUREFRESHVD();
     int none = -1;
     VDSETLAYER(none);
-    MSGSET(1, "\\\\\\  MODULE=VARDENS; LAYER=" + FMTI(C.layer, 4) + "  LEVEL=1  ROUTINE=MEAS" + "URED DATA INPUT   ///");
-    MSGSET(2, LTEST(C.defaultOn) ? "(X,Y,Z)[DENSITY]" : "(X,Y,Z,DENSITY)");
+    io::messageSet(1, "\\\\\\  MODULE=VARDENS; LAYER=" + fmt::iw(C.layer, 4) + "  LEVEL=1  ROUTINE=MEAS" +
+                          "URED DATA INPUT   ///");
+    io::messageSet(2, nv::isTrue(C.defaultOn) ? "(X,Y,Z)[DENSITY]" : "(X,Y,Z,DENSITY)");
     IOLINE(STREAM_MESSAGES, 2);
-    PRCLEARFLAGS();
+    pr::clearFlags();
     menu::readLine();
     if (nv::flagged()) return false;
-    if (LTEST(PARSESTATE.BLANK)) continue;
+    if (nv::isTrue(PARSESTATE.BLANK)) continue;
     char c = ' ';
     PRGETCHAR(c, 1);
-    if (LTEST(PRISLETTER(c))) return true;
+    if (nv::isTrue(PRISLETTER(c))) return true;
     double v[4] = {0.0, 0.0, 0.0, C.defaultDensity};
     for (int i = 0; i < 3; ++i) PRGETD(v[i], i + 1);
-    if (PRWORDEXISTS(4)) PRGETD(v[3], 4);
-    else if (!LTEST(C.defaultOn)) PARSESTATE.MISSING = PARSESTATE.ILLEGAL = LTRUE;
+    if (pr::wordExists(4)) PRGETD(v[3], 4);
+    else if (!nv::isTrue(C.defaultOn)) PARSESTATE.MISSING = PARSESTATE.ILLEGAL = LTRUE;
     if (nv::flagged()) {
       nv::errorLine(kMissing);
-      PRCLEARFLAGS();
+      pr::clearFlags();
       continue;
     }
-    if (LTEST(VDNEARPOINT(C.layer, v[0], v[1], v[2]))) {
+    if (nv::isTrue(VDNEARPOINT(C.layer, v[0], v[1], v[2]))) {
       nv::errorLine(vd::kDuplicate);
       continue;
     }
@@ -155,8 +157,8 @@ void transfer(bool save) {
 }
 
 void time() {
-  if (!PRWORDEXISTS(2)) {
-    IOMESSAGE(STREAM_MESSAGES, "STARTING TIME FOR CONVECTION OF DATA POINTS SET TO " + FMTPE(MNGETTIME(), 14, 6));
+  if (!pr::wordExists(2)) {
+    io::message(STREAM_MESSAGES, "STARTING TIME FOR CONVECTION OF DATA POINTS SET TO " + fmt::pew(MNGETTIME(), 14, 6));
     return;
   }
   double t = 0.0;
@@ -171,8 +173,8 @@ void convect() {
   C.endTime = t1;
   const double t0 = MNGETTIMES();
   if (t0 >= t1) {
-    MSGSET(1, "TERMINATION TIME FOR CONVECTION, " + FMTPE(t1, 14, 6));
-    MSGSET(2, "IS LESS THAN CURRENT TIME      , " + FMTPE(t0, 14, 6));
+    io::messageSet(1, "TERMINATION TIME FOR CONVECTION, " + fmt::pew(t1, 14, 6));
+    io::messageSet(2, "IS LESS THAN CURRENT TIME      , " + fmt::pew(t0, 14, 6));
     IOLINE(STREAM_ERROR, 2);
     return;
   }
@@ -183,7 +185,7 @@ void convect() {
 }
 
 void write() {
-  if (!PRWORDEXISTS(2)) {
+  if (!pr::wordExists(2)) {
     PARSESTATE.MISSING = PARSESTATE.ILLEGAL = LTRUE;
     return;
   }
@@ -192,7 +194,7 @@ void write() {
   if (nv::flagged()) return;
   // A unit opened before is given back first: each WRIT ON opens a new file.
   releaseListing();
-  if (!LTEST(on)) return;
+  if (!nv::isTrue(on)) return;
   int unit = 0;
   if (out::createFile(unit, FILE_FORMATTED, 2)) C.listUnit = unit;
 }
@@ -200,7 +202,7 @@ void write() {
 }  // namespace
 
 void VARDENS(double* grid, int& neq, double* vec, int& nvec, int* unknowns) {
-  if (!LTEST(C.suspended)) {
+  if (!nv::isTrue(C.suspended)) {
     for (int L = 0; L < C.layersAtEntry && L < VDMAXLAY; ++L) T.REFIT[L] = LFALSE;
   }
   C.suspended = LFALSE;
@@ -208,7 +210,7 @@ void VARDENS(double* grid, int& neq, double* vec, int& nvec, int* unknowns) {
   C.layer = MNACTLAYER();
   if (!nv::isLayer(C.layer)) AQCLAMPLAYER(C.layer);
   C.layersAtEntry = AQNLAYERS();
-  PRCLEARFLAGS();
+  pr::clearFlags();
   static const char* const lists[2] = {KEYWORDS1, KEYWORDS2};
   for (menu::Loop loop(kFrame);;) {
     loop.read([] { banner(C.layer); });
@@ -223,7 +225,7 @@ void VARDENS(double* grid, int& neq, double* vec, int& nvec, int* unknowns) {
         return;
       case RESE:
       case RESE2:
-        if (LTEST(PRYESNO())) VDRESET();
+        if (nv::isTrue(PRYESNO())) VDRESET();
         break;
       case DENS:
         if (read2(C.defaultDensity)) C.defaultOn = LTRUE;

@@ -44,7 +44,7 @@ Outcome carry(double x0, double y0, double z0, float t0) {
   int jump = LFALSE, stop = LFALSE, code = 0;
   TRHITTEST(LTRUE, x, y, z, px, py, pz, sh, s3, s3, t, t, v, jump, stop, code);
   o.x = x, o.y = y, o.z = z;
-  if (LTEST(stop) && (captured(code) || code == 201)) {
+  if (nv::isTrue(stop) && (captured(code) || code == 201)) {
     o.off = captured(code);
     return o;
   }
@@ -57,14 +57,14 @@ Outcome carry(double x0, double y0, double z0, float t0) {
     stop = LFALSE;
     code = 0;
     TRSTEP(LOGICAL(i == 0), x, y, z, sh, s3, t, c, stop, code);
-    if (LTEST(stop)) break;
+    if (nv::isTrue(stop)) break;
   }
-  o.off = LTEST(stop) && captured(code);
+  o.off = nv::isTrue(stop) && captured(code);
   o.x = x, o.y = y, o.z = z;
   return o;
 }
 
-void listLine(int unit, const std::string& text) { LUWRITE(unit, text.data(), static_cast<int>(text.size())); }
+void listLine(int unit, const std::string& text) { lu::writeRecord(unit, text.data(), static_cast<int>(text.size())); }
 
 }  // namespace
 
@@ -85,7 +85,7 @@ void VDCONVECT(const int& layer, const double& t0, const double& t1, const int& 
   Outcome kept[VDMAXPTS];
   for (int j = 0; j < T.NLIST[L]; ++j) {
     const int p = T.LIST[L][j] - 1;
-    if (LTEST(T.OFF[p])) continue;
+    if (nv::isTrue(T.OFF[p])) continue;
     float time = start;
     MNSWAPTIMES(time);
     kept[j] = carry(T.X[p], T.Y[p], T.Z[p], start);
@@ -93,7 +93,7 @@ void VDCONVECT(const int& layer, const double& t0, const double& t1, const int& 
   // The table changes only once every point has been traced.
   for (int j = 0; j < T.NLIST[L]; ++j) {
     const int p = T.LIST[L][j] - 1;
-    if (LTEST(T.OFF[p])) continue;
+    if (nv::isTrue(T.OFF[p])) continue;
     if (kept[j].off) {
       T.OFF[p] = LTRUE;
       continue;
@@ -107,10 +107,10 @@ void VDCONVECT(const int& layer, const double& t0, const double& t1, const int& 
     const float te = static_cast<float>(t1);
     for (int j = 0; j < T.NLIST[L]; ++j) {
       const int p = T.LIST[L][j] - 1;
-      if (LTEST(T.OFF[p])) continue;
-      listLine(unit, FMTPE(te, 13, 5) + FMTPE(static_cast<float>(T.X[p]), 13, 5) +
-                         FMTPE(static_cast<float>(T.Y[p]), 13, 5) + FMTPE(static_cast<float>(T.Z[p]), 13, 5) +
-                         FMTPE(static_cast<float>(T.RHO[p]), 13, 5));
+      if (nv::isTrue(T.OFF[p])) continue;
+      listLine(unit, fmt::pew(te, 13, 5) + fmt::pew(static_cast<float>(T.X[p]), 13, 5) +
+                         fmt::pew(static_cast<float>(T.Y[p]), 13, 5) + fmt::pew(static_cast<float>(T.Z[p]), 13, 5) +
+                         fmt::pew(static_cast<float>(T.RHO[p]), 13, 5));
     }
     listLine(unit, " ");
   }
@@ -136,7 +136,7 @@ vd::JumpState& J = vd::jump;
 // (without the side's conductivity).
 void densityTerms(int s, double z, double& q, double& psi) {
   q = psi = 0.0;
-  if (!LTEST(VDLAYERON(J.layer))) return;
+  if (!nv::isTrue(VDLAYERON(J.layer))) return;
   const double x = s == 0 ? J.x : J.x2, y = s == 0 ? J.y : J.y2;
   const double b = J.b[s], T = J.T[s], H = T - b;
   double gz[4], gb[4], gt[4];

@@ -28,7 +28,7 @@ VdData& T = VDDATA;
 const char* const vd::kDuplicate = "+++ ERROR IN READING POINT - DUPLICATE POINT +++";
 
 std::string vd::tableFull() {
-  return "+++maximum number of density points ( " + FMTI(VDMAXPTS, 4) + " )" + "exceeded+++";
+  return "+++maximum number of density points ( " + fmt::iw(VDMAXPTS, 4) + " )" + "exceeded+++";
 }
 
 bool vd::append(int layer, double x, double y, double z, double rho, int off) {
@@ -45,7 +45,7 @@ bool vd::append(int layer, double x, double y, double z, double rho, int off) {
   T.Z[p] = z;
   T.RHO[p] = rho;
   T.NU[p] = (rho - T.RHO0[L]) / T.RHO0[L];
-  T.OFF[p] = LTEST(off) ? LTRUE : LFALSE;
+  T.OFF[p] = nv::isTrue(off) ? LTRUE : LFALSE;
   T.COEF[p] = 0.0;
   T.ACTIVE[L] = LTRUE;
   T.REFIT[L] = LTRUE;
@@ -59,7 +59,7 @@ double VDRELDENS(const int& layer, const double& x, const double& y, const doubl
   double nu = T.C0[L];
   for (int j = 0; j < T.NLIST[L]; ++j) {
     const int p = T.LIST[L][j] - 1;
-    if (LTEST(T.OFF[p])) continue;
+    if (nv::isTrue(T.OFF[p])) continue;
     const double dx = x - T.X[p], dy = y - T.Y[p];
     nu += T.COEF[p] * vd::kernel(k, vd::floorS2(k, dx * dx + dy * dy), elevation - T.Z[p]);
   }
@@ -76,7 +76,7 @@ int VDNACTIVE(const int& layer) {
   if (!nv::isLayer(layer)) return 0;
   int n = 0;
   for (int j = 0; j < T.NLIST[layer - 1]; ++j)
-    if (!LTEST(T.OFF[T.LIST[layer - 1][j] - 1])) ++n;
+    if (!nv::isTrue(T.OFF[T.LIST[layer - 1][j] - 1])) ++n;
   return n;
 }
 
@@ -92,7 +92,7 @@ int VDNEARPOINT(const int& layer, const double& x, const double& y, const double
   const int L = layer - 1;
   for (int j = 0; j < T.NLIST[L]; ++j) {
     const int p = T.LIST[L][j] - 1;
-    if (LTEST(T.OFF[p])) continue;
+    if (nv::isTrue(T.OFF[p])) continue;
     const double dx = x - T.X[p], dy = y - T.Y[p], dz = z - T.Z[p];
     if (std::sqrt(dx * dx + dy * dy + dz * dz) < T.DBLETOL) return LTRUE;
   }
@@ -123,7 +123,7 @@ void VDSOLVE(int& layer, int& neq, double* matrix, double* row, int* perm, doubl
   int m = 0;
   for (int j = 0; j < n; ++j) {
     const int p = T.LIST[L][j] - 1;
-    if (!LTEST(T.OFF[p])) act[m++] = p;
+    if (!nv::isTrue(T.OFF[p])) act[m++] = p;
   }
   // No active point leaves nothing to fit (the last equation alone has no
   // unique solution).
@@ -134,12 +134,12 @@ void VDSOLVE(int& layer, int& neq, double* matrix, double* row, int* perm, doubl
     for (int j = i + 1; j < m; ++j) {
       const int p = act[i], q = act[j];
       if (T.X[p] == T.X[q] && T.Y[p] == T.Y[q] && T.Z[p] == T.Z[q]) {
-        nv::errorLine("+++TWO DENSITY POINTS OF LAYER" + FMTI(layer, 4) + " COINCIDE; THE LAYER IS NOT FITTED+++");
+        nv::errorLine("+++TWO DENSITY POINTS OF LAYER" + fmt::iw(layer, 4) + " COINCIDE; THE LAYER IS NOT FITTED+++");
         return;
       }
     }
   }
-  IOMESSAGE(STREAM_OUTPUT, "solving for density distribution; " + FMTI(n + 1, 4) + " equations");
+  io::message(STREAM_OUTPUT, "solving for density distribution; " + fmt::iw(n + 1, 4) + " equations");
   const int N = m + 1;
   int cancel = 0;
   IOPROGSTART(cancel);
@@ -163,7 +163,7 @@ void VDSOLVE(int& layer, int& neq, double* matrix, double* row, int* perm, doubl
   }
   IOPROGSTART(cancel);
   if (result != NMDENSEOK) {
-    nv::errorLine(std::string("+++") + NMDENSEMESSAGE(result) + " THE DENSITY OF LAYER" + FMTI(layer, 4) +
+    nv::errorLine(std::string("+++") + nm::denseMessage(result) + " THE DENSITY OF LAYER" + fmt::iw(layer, 4) +
                   " IS NOT FITTED+++");
     return;
   }
@@ -179,17 +179,17 @@ void VDDEFAULTS(int& flag, double* grid, int& neq, double* vec, int& nvec, int* 
   for (int layer = 1; layer <= AQNLAYERS() && layer <= VDMAXLAY; ++layer) {
     const int L = layer - 1;
     if (T.HSCALE[L] == -1.0) {
-      IOMESSAGE(STREAM_MESSAGES, "LAYER " + FMTI(layer, 3) + ": HORIZONTAL SCALE SET TO DEFAULT (=1)");
+      io::message(STREAM_MESSAGES, "LAYER " + fmt::iw(layer, 3) + ": HORIZONTAL SCALE SET TO DEFAULT (=1)");
       T.HSCALE[L] = 1.0;
       defaults = true;
     }
     if (T.DELTA[L] == -1.0) {
-      IOMESSAGE(STREAM_MESSAGES, "LAYER " + FMTI(layer, 3) + ": ADDITIVE CONSTANT DELTA SET TO DEFAULT (=1)");
+      io::message(STREAM_MESSAGES, "LAYER " + fmt::iw(layer, 3) + ": ADDITIVE CONSTANT DELTA SET TO DEFAULT (=1)");
       T.DELTA[L] = 1.0;
       T.D2[L] = 1.0;
       defaults = true;
     }
-    if (LTEST(T.REFIT[L]) && !LTEST(VDCOMMAND.suspended)) {
+    if (nv::isTrue(T.REFIT[L]) && !nv::isTrue(VDCOMMAND.suspended)) {
       int status = 0;
       int* perm = reinterpret_cast<int*>(vec + third);
       VDSOLVE(layer, neq, grid, vec, perm, vec + 2 * third, unknowns, status);
@@ -198,9 +198,9 @@ void VDDEFAULTS(int& flag, double* grid, int& neq, double* vec, int& nvec, int* 
   }
   GUREFRESHVIEW();
   if (defaults) {
-    IOMESSAGE(STREAM_MESSAGES, "BY RELYING ON THE DEFAULT VALUES FOR THE PARAMETERS FOR");
-    IOMESSAGE(STREAM_MESSAGES, "SCALE AND DELTA (FUDGE FACTOR) THE DENSITY REPRESENTATION");
-    IOMESSAGE(STREAM_MESSAGES, "MAY BE POOR; PLEASE CHECK YOUR DENSITY FUNCTION BY CONTOURING");
+    io::message(STREAM_MESSAGES, "BY RELYING ON THE DEFAULT VALUES FOR THE PARAMETERS FOR");
+    io::message(STREAM_MESSAGES, "SCALE AND DELTA (FUDGE FACTOR) THE DENSITY REPRESENTATION");
+    io::message(STREAM_MESSAGES, "MAY BE POOR; PLEASE CHECK YOUR DENSITY FUNCTION BY CONTOURING");
   }
 }
 
@@ -216,7 +216,7 @@ void VDADDPOINT(const int& layer, const dcomplex& z, const double& rho, const do
   }
   // The point input's duplicate test: coinciding points would make the fit
   // singular.
-  if (LTEST(VDNEARPOINT(layer, z.real(), z.imag(), elevation))) {
+  if (nv::isTrue(VDNEARPOINT(layer, z.real(), z.imag(), elevation))) {
     nv::errorLine(vd::kDuplicate);
     return;
   }

@@ -84,12 +84,12 @@ void VDRSTIO(int& direction, int& unit, int& status) {
 void VDWRITEMODEL() {
   const VdData& T = VDDATA;
   modelLine("vdens");
-  modelLine("  dblepoint" + FMTPE(T.DBLETOL, 13, 5));
+  modelLine("  dblepoint" + fmt::pew(T.DBLETOL, 13, 5));
   for (int layer = 1; layer <= AQNLAYERS() && layer <= VDMAXLAY; ++layer) {
     if (T.NLIST[layer - 1] == 0) continue;
-    modelLine("  layer" + FMTI(layer, 3));
-    modelLine("  hscale" + FMTPE(T.HSCALE[layer - 1], 13, 5));
-    modelLine("  delta" + FMTPE(T.DELTA[layer - 1], 13, 5));
+    modelLine("  layer" + fmt::iw(layer, 3));
+    modelLine("  hscale" + fmt::pew(T.HSCALE[layer - 1], 13, 5));
+    modelLine("  delta" + fmt::pew(T.DELTA[layer - 1], 13, 5));
   }
   modelLine("  return");
 }

@@ -76,7 +76,7 @@ Sums sums(int layer, double x, double y, double w, int need) {
   const int n = T.NLIST[layer - 1];
   for (int j = 0; j < n; ++j) {
     const int p = T.LIST[layer - 1][j] - 1;
-    if (LTEST(T.OFF[p])) continue;
+    if (nv::isTrue(T.OFF[p])) continue;
     const double dx = x - T.X[p], dy = y - T.Y[p];
     const double s2 = vd::floorS2(k, dx * dx + dy * dy);
     const vd::Integrals I = vd::integrals(k, s2, w - T.Z[p]);
@@ -119,7 +119,7 @@ void vd::gradients(int layer, double x, double y, double w, double g[4]) {
 
 vd::Shape vd::shape(int layer) {
   Shape k;
-  k.linear = LTEST(T.LINEAR);
+  k.linear = nv::isTrue(T.LINEAR);
   k.hs2 = T.HS2[layer - 1];
   k.t = T.D2[layer - 1];
   k.R = T.DELTA[layer - 1];
@@ -184,14 +184,14 @@ double VDPOTTOHEAD(const int& layer, const double& x, const double& y, const dou
                    const double& k, const double& H, const double& b) {
   // Without a thickness there is no column to integrate over: the ordinary
   // conversion.
-  if (!nv::isLayer(layer) || !LTEST(VDLAYERON(layer)) || !(H > 0.0)) return AQHEADFORMULA(phi, k, H, b);
+  if (!nv::isLayer(layer) || !nv::isTrue(VDLAYERON(layer)) || !(H > 0.0)) return AQHEADFORMULA(phi, k, H, b);
   const double P = (phi != 0.0 && k * H > 0.0) ? phi / (k * H) : 0.0;
   return P + densityHead(layer, x, y, elevation, H, b);
 }
 
 double VDHEADTOPOT(const int& layer, const double& x, const double& y, const double& elevation, const double& head,
                    const double& k, const double& H, const double& b) {
-  if (!nv::isLayer(layer) || !LTEST(VDLAYERON(layer)) || !(H > 0.0)) return AQPOTFORMULA(head, k, H, b);
+  if (!nv::isLayer(layer) || !nv::isTrue(VDLAYERON(layer)) || !(H > 0.0)) return AQPOTFORMULA(head, k, H, b);
   return k * H * (head - densityHead(layer, x, y, elevation, H, b));
 }
 
@@ -215,7 +215,7 @@ void VDQXYZ(const int& layer, const double& x, const double& y, const double& z,
   qz = Nt * zeta + Nb * (1.0 - zeta);
   qx = qx0;
   qy = qy0;
-  if (!LTEST(VDLAYERON(layer))) return;
+  if (!nv::isTrue(VDLAYERON(layer))) return;
   const Sums Sz = sums(layer, x, y, z, DERIVS | LAPLACE);
   const Sums ST = sums(layer, x, y, top, DERIVS | LAPLACE);
   const Sums SB = sums(layer, x, y, b, DERIVS | LAPLACE);

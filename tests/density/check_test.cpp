@@ -14,7 +14,7 @@ namespace {
 using namespace density_test;
 
 Lines banner(int layer) {
-  return {"\\\\\\  Module=CHECK; Layer=" + FMTI(layer, 4) + "   Level=2    Routine=VARDENS CHECK     ///",
+  return {"\\\\\\  Module=CHECK; Layer=" + fmt::iw(layer, 4) + "   Level=2    Routine=VARDENS CHECK     ///",
           "<SUMMARY><LAYER>(NR)<RANGE>(DATAPT1,DATAPT2)<CONTROL><RETURN>",
           "<HELP><HTPO>(X,Y,Z,HEAD)<POTH>(X,Y,Z,POTENTIAL)"};
 }
@@ -74,17 +74,17 @@ TEST_F(CheckTest, ControlListsFittedNextToMeasuredInTheTrimmedRange) {
   const int shown[] = {0, 2, 3, 4, 6};
   for (int i = 0; i < 5; ++i) {
     const int p = shown[i];
-    EXPECT_EQ(all[2 + i], FMTPD(VDDATA.X[p], 13, 5) + FMTPD(VDDATA.Y[p], 13, 5) + FMTPD(VDDATA.Z[p], 13, 5) +
-                              FMTPD(VDDENSITY(1, VDDATA.X[p], VDDATA.Y[p], VDDATA.Z[p]), 13, 5) +
-                              FMTPD(VDDATA.RHO[p], 13, 5));
+    EXPECT_EQ(all[2 + i], fmt::pdw(VDDATA.X[p], 13, 5) + fmt::pdw(VDDATA.Y[p], 13, 5) + fmt::pdw(VDDATA.Z[p], 13, 5) +
+                              fmt::pdw(VDDENSITY(1, VDDATA.X[p], VDDATA.Y[p], VDDATA.Z[p]), 13, 5) +
+                              fmt::pdw(VDDATA.RHO[p], 13, 5));
   }
   EXPECT_EQ(answer(out, "RANG 5 9"),
             Lines{"+++END ADDRESS (=   9 OUT OF RANGE; THERE ARE    7 MEASUREMENTS+++"});
   auto second = std::find(out.begin(), out.end(), "RANG 5 9");
   const Lines ranged = answer(Lines(second, out.end()), "CONT");
   ASSERT_EQ(ranged.size(), 4u);  // positions 5 and 7; 6 is switched off
-  EXPECT_EQ(ranged[2].substr(0, 13), FMTPD(1.0, 13, 5));
-  EXPECT_EQ(ranged[3].substr(0, 13), FMTPD(9.0, 13, 5));
+  EXPECT_EQ(ranged[2].substr(0, 13), fmt::pdw(1.0, 13, 5));
+  EXPECT_EQ(ranged[3].substr(0, 13), fmt::pdw(9.0, 13, 5));
   // A range from 0 is trimmed to the list: positions 1 to 3, the second
   // switched off.
   auto third = std::find(out.begin(), out.end(), "RANG 0 3");
@@ -96,7 +96,7 @@ TEST_F(CheckTest, RangeBeyondTheLayerIsTrimmedOrCleared) {
   const Lines out = run({"CHEC", "VDEN", "LAYE 2", "RANG 5 9", "CONT", "RETU", "RETU"});
   EXPECT_EQ(answer(out, "RANG 5 9"),
             Lines{"+++STARTING ADDRESS (=   5) OUT OF RANGE; THERE ARE    0 MEASUREMENTS+++"});
-  EXPECT_FALSE(LTEST(VDCHECKSTATE.rangeSet));
+  EXPECT_FALSE(nv::isTrue(VDCHECKSTATE.rangeSet));
   auto at = std::find(out.begin(), out.end(), "CONT");
   ASSERT_NE(at, out.end());
   EXPECT_EQ(*(at + 1), "+++THERE ARE NO MEASUREMENTS IN LAYER    2 +++");
@@ -106,15 +106,15 @@ TEST_F(CheckTest, PothThenHtpoGivesThePotentialBack) {
   Lines out = run({"CHEC", "VDEN", "POTH 1 2 3.5 450", "RETU", "RETU"});
   const Lines poth = answer(out, "POTH 1 2 3.5 450");
   ASSERT_EQ(poth.size(), 2u);
-  EXPECT_EQ(poth[0], "LAYER, X,Y,Z        :    1  " + FMTPD(1, 13, 5) + FMTPD(2, 13, 5) + FMTPD(3.5, 13, 5));
+  EXPECT_EQ(poth[0], "LAYER, X,Y,Z        :    1  " + fmt::pdw(1, 13, 5) + fmt::pdw(2, 13, 5) + fmt::pdw(3.5, 13, 5));
   const double head = VDPOTTOHEAD(1, 1, 2, 3.5, 450.0, 10, 10, 0);
-  EXPECT_EQ(poth[1], "HEAD    , POTENTIAL :       " + FMTPD(head, 13, 5) + FMTPD(450.0, 13, 5));
+  EXPECT_EQ(poth[1], "HEAD    , POTENTIAL :       " + fmt::pdw(head, 13, 5) + fmt::pdw(450.0, 13, 5));
   // The printed head typed back.
   const std::string printed = poth[1].substr(28, 13);
   out = run({"CHEC", "VDEN", "HTPO 1 2 3.5 " + printed, "RETU", "RETU"});
   const Lines htpo = answer(out, "HTPO 1 2 3.5 " + printed);
   ASSERT_EQ(htpo.size(), 2u);
-  EXPECT_EQ(htpo[1].substr(41, 13), FMTPD(450.0, 13, 5));
+  EXPECT_EQ(htpo[1].substr(41, 13), fmt::pdw(450.0, 13, 5));
 }
 
 TEST_F(CheckTest, SpecificDischargeAndStreamlineJump) {
@@ -122,8 +122,8 @@ TEST_F(CheckTest, SpecificDischargeAndStreamlineJump) {
   double qx = 0, qy = 0, qz = 0;
   VDQXYZ(1, 2, 1, 4, qx, qy, qz);
   EXPECT_EQ(answer(out, "SDIS 2 1 4"),
-            (Lines{"LAYER, X ,Y ,Z      :    1  " + FMTPD(2, 13, 5) + FMTPD(1, 13, 5) + FMTPD(4, 13, 5),
-                   "       QX,QY,QZ     :     " + FMTPD(qx, 13, 5) + FMTPD(qy, 13, 5) + FMTPD(qz, 13, 5)}));
+            (Lines{"LAYER, X ,Y ,Z      :    1  " + fmt::pdw(2, 13, 5) + fmt::pdw(1, 13, 5) + fmt::pdw(4, 13, 5),
+                   "       QX,QY,QZ     :     " + fmt::pdw(qx, 13, 5) + fmt::pdw(qy, 13, 5) + fmt::pdw(qz, 13, 5)}));
   // Without density data, in uniform flow normal to the boundary, the
   // streamline keeps its fraction of the thickness: 2 + 20 * 4/10.
   VDDATA.ACTIVE[0] = LFALSE;

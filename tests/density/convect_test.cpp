@@ -23,9 +23,9 @@ class Convection : public DensityTest {
   // Runs the convection of layer 1 with a listing; the listing's lines.
   Lines convect(double t0, double t1) {
     const int unit = 71;
-    EXPECT_EQ(LUOPEN(unit, std::string("conv.txt"), LuStatus::UNKNOWN, LuForm::FORMATTED), 0);
+    EXPECT_EQ(lu::openUnit(unit, std::string("conv.txt"), LuStatus::UNKNOWN, LuForm::FORMATTED), 0);
     VDCONVECT(1, t0, t1, unit);
-    LUCLOSE(unit, false);
+    lu::closeUnit(unit, false);
     return nuvek_test::splitLines(dir_.read("conv.txt"));
   }
 };
@@ -36,7 +36,7 @@ TEST_F(Convection, UniformFlowMovesEveryPointAlongTheFlow) {
   const double pts[][3] = {{0, 0, 5}, {10, 20, 3}, {-30, 5, 8}};
   for (const auto& p : pts) add(1, p[0], p[1], p[2], 1010.0);
   fit();
-  ASSERT_TRUE(LTEST(VDLAYERON(1)));
+  ASSERT_TRUE(nv::isTrue(VDLAYERON(1)));
   // A stop criterion of the user's own: not applied now, back afterwards.
   TRACESETTINGS.STOPDIST = LTRUE;
   TRACESETTINGS.MAXDISTANCE = 1.0f;
@@ -50,19 +50,19 @@ TEST_F(Convection, UniformFlowMovesEveryPointAlongTheFlow) {
     EXPECT_NEAR(VDDATA.X[i], pts[i][0] + d * std::cos(a), 2e-3) << i;
     EXPECT_NEAR(VDDATA.Y[i], pts[i][1] + d * std::sin(a), 2e-3) << i;
     EXPECT_NEAR(VDDATA.Z[i], pts[i][2], 1e-4) << i;
-    EXPECT_FALSE(LTEST(VDDATA.OFF[i]));
+    EXPECT_FALSE(nv::isTrue(VDDATA.OFF[i]));
   }
   EXPECT_EQ(MODELSTATE.TIME, 60.0);
-  EXPECT_TRUE(LTEST(VDDATA.REFIT[0]));
+  EXPECT_TRUE(nv::isTrue(VDDATA.REFIT[0]));
   EXPECT_EQ(std::memcmp(&settings.STOPVELO, &TRACESETTINGS.STOPVELO, 4 * sizeof(int)), 0);
   EXPECT_EQ(TRACESETTINGS.MAXDISTANCE, 1.0f);
   EXPECT_EQ(TRACESETTINGS.MAXTIME, settings.MAXTIME);
   ASSERT_EQ(listing.size(), 5u);
   EXPECT_EQ(listing[0], "      TIME          X            Y            Z           DENS");
   for (int i = 0; i < 3; ++i)
-    EXPECT_EQ(listing[i + 1], FMTPE(60.0f, 13, 5) + FMTPE(static_cast<float>(VDDATA.X[i]), 13, 5) +
-                                  FMTPE(static_cast<float>(VDDATA.Y[i]), 13, 5) +
-                                  FMTPE(static_cast<float>(VDDATA.Z[i]), 13, 5) + "  1.01000E+03");
+    EXPECT_EQ(listing[i + 1], fmt::pew(60.0f, 13, 5) + fmt::pew(static_cast<float>(VDDATA.X[i]), 13, 5) +
+                                  fmt::pew(static_cast<float>(VDDATA.Y[i]), 13, 5) +
+                                  fmt::pew(static_cast<float>(VDDATA.Z[i]), 13, 5) + "  1.01000E+03");
   EXPECT_EQ(listing[4], " ");
 }
 
@@ -73,9 +73,9 @@ TEST_F(Convection, PointReachingAWellIsSwitchedOffAndNotListed) {
   add(1, 0, 60, 5, 1010.0);    // far beside it
   fit();
   const Lines listing = convect(0.0, 200.0);
-  EXPECT_TRUE(LTEST(VDDATA.OFF[0]));
+  EXPECT_TRUE(nv::isTrue(VDDATA.OFF[0]));
   EXPECT_EQ(VDDATA.X[0], 0.0);  // keeps its old position
-  EXPECT_FALSE(LTEST(VDDATA.OFF[1]));
+  EXPECT_FALSE(nv::isTrue(VDDATA.OFF[1]));
   ASSERT_EQ(listing.size(), 3u);
   EXPECT_EQ(listing[2], " ");
   EXPECT_EQ(MODELSTATE.TIME, 200.0);
@@ -86,7 +86,7 @@ TEST_F(Convection, EmptyLayerListsTheHeaderOnly) {
   ASSERT_EQ(listing.size(), 2u);
   EXPECT_EQ(listing[1], " ");
   EXPECT_EQ(MODELSTATE.TIME, 5.0);
-  EXPECT_TRUE(LTEST(VDDATA.REFIT[0]));
+  EXPECT_TRUE(nv::isTrue(VDDATA.REFIT[0]));
 }
 
 // The streamline jump in uniform flow normal to the boundary, without
@@ -105,8 +105,8 @@ TEST_P(Jump, ExitElevationKeepsTheFractionOfTheThickness) {
   int turns = 7, noRoot = 7;
   VDJUMP(1, 0.0, 0.0, c.zin, 0.0, 0.0, zout, nx, ny, 10.0, 5.0, c.bin, c.bin + c.Hin, c.bout, c.bout + c.Hout, turns,
          noRoot);
-  EXPECT_FALSE(LTEST(turns));
-  EXPECT_FALSE(LTEST(noRoot));
+  EXPECT_FALSE(nv::isTrue(turns));
+  EXPECT_FALSE(nv::isTrue(noRoot));
   EXPECT_NEAR(zout, c.bout + c.Hout * (c.zin - c.bin) / c.Hin, 1e-6);
   EXPECT_EQ(nx, 1.0);  // the normal turned along the flow
 }

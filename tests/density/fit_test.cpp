@@ -17,7 +17,7 @@ double coefSum(int layer) {
   double s = 0.0;
   for (int j = 0; j < VDDATA.NLIST[layer - 1]; ++j) {
     const int p = VDDATA.LIST[layer - 1][j] - 1;
-    if (!LTEST(VDDATA.OFF[p])) s += VDDATA.COEF[p];
+    if (!nv::isTrue(VDDATA.OFF[p])) s += VDDATA.COEF[p];
   }
   return s;
 }
@@ -41,7 +41,7 @@ TEST_P(FitVariants, ReproducesEveryActivePointAndCoefficientsSumToZero) {
   for (const auto& p : pts) add(1, p[0], p[1], p[2], p[3]);
   add(1, 3, 3, 3, 2000.0, true);
   const Lines out = fit();
-  EXPECT_TRUE(contains(out, "solving for density distribution; " + FMTI(10, 4) + " equations"));
+  EXPECT_TRUE(contains(out, "solving for density distribution; " + fmt::iw(10, 4) + " equations"));
   for (const auto& p : pts)
     EXPECT_NEAR(VDRELDENS(1, p[0], p[1], p[2]), (p[3] - 1000.0) / 1000.0, 1e-10) << p[0] << " " << p[1];
   EXPECT_NEAR(coefSum(1), 0.0, 1e-12);
@@ -106,8 +106,8 @@ TEST_F(DensityTest, DefaultsAreReportedInEveryLayerInUse) {
   AQCHKLAYER(two);
   const Lines out = fit();
   for (int L = 1; L <= 2; ++L) {
-    EXPECT_TRUE(contains(out, "LAYER " + FMTI(L, 3) + ": HORIZONTAL SCALE SET TO DEFAULT (=1)"));
-    EXPECT_TRUE(contains(out, "LAYER " + FMTI(L, 3) + ": ADDITIVE CONSTANT DELTA SET TO DEFAULT (=1)"));
+    EXPECT_TRUE(contains(out, "LAYER " + fmt::iw(L, 3) + ": HORIZONTAL SCALE SET TO DEFAULT (=1)"));
+    EXPECT_TRUE(contains(out, "LAYER " + fmt::iw(L, 3) + ": ADDITIVE CONSTANT DELTA SET TO DEFAULT (=1)"));
   }
   EXPECT_TRUE(contains(out, "MAY BE POOR; PLEASE CHECK YOUR DENSITY FUNCTION BY CONTOURING"));
   EXPECT_EQ(VDDATA.HSCALE[1], 1.0);
@@ -121,7 +121,7 @@ TEST_F(DensityTest, SuspendedFittingSetsDefaultsButFitsNothing) {
   const Lines out = fit();
   EXPECT_TRUE(contains(out, "LAYER   1: HORIZONTAL SCALE SET TO DEFAULT (=1)"));
   EXPECT_EQ(VDDATA.C0[0], 0.0);
-  EXPECT_TRUE(LTEST(VDDATA.REFIT[0]));
+  EXPECT_TRUE(nv::isTrue(VDDATA.REFIT[0]));
 }
 
 TEST_F(DensityTest, DuplicateAndFullTableAreRefused) {
@@ -164,7 +164,7 @@ TEST_F(DensityTest, GetPointCountsOverTheLayers) {
   k = 2;
   VDGETPOINT(k, layer, z, rho, e, off);
   EXPECT_EQ(layer, 1);
-  EXPECT_TRUE(LTEST(off));
+  EXPECT_TRUE(nv::isTrue(off));
   EXPECT_EQ(VDNACTIVE(1), 1);
   EXPECT_EQ(VDNACTIVE(3), 2);
 }

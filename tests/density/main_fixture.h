@@ -29,17 +29,17 @@ inline Lines operator+(Lines a, const Lines& b) {
 
 // The banner of the VARDENS command and of its point input level.
 inline Lines menu(int layer) {
-  return {"\\\\\\  MODULE=VARDENS; LAYER=" + FMTI(layer, 4) + "    LEVEL=1    ROUTINE=INPUT             ///",
+  return {"\\\\\\  MODULE=VARDENS; LAYER=" + fmt::iw(layer, 4) + "    LEVEL=1    ROUTINE=INPUT             ///",
           "<LAYER><DENSITY>(DENS)<INPUT><HSCALE>(SCALE)<DELTA>(DEL)<DBLEPOINT>(TOL)",
           "<SAVE><READ><TIME>(T)<CONVECT>(ENDTIME)<SUSPEND><RESET>'<WRITE>(ON/OFF)",
           "<ORIGIN>(X,Y)<CUBIC><LINEAR><SOLVE>(ILAYER)<RETURN><HELP><FARCOR>(<ON>/<OFF>)"};
 }
 inline Lines input(int layer, bool withDefault) {
-  return {"\\\\\\  MODULE=VARDENS; LAYER=" + FMTI(layer, 4) + "  LEVEL=1  ROUTINE=MEASURED DATA INPUT   ///",
+  return {"\\\\\\  MODULE=VARDENS; LAYER=" + fmt::iw(layer, 4) + "  LEVEL=1  ROUTINE=MEASURED DATA INPUT   ///",
           withDefault ? "(X,Y,Z)[DENSITY]" : "(X,Y,Z,DENSITY)"};
 }
 inline std::string mainMenu(int layer) {
-  return "\\\\\\ Main Menu; Layer=" + FMTI(layer, 4) + " Level=0  Type <COMMAND> for Command Summary///";
+  return "\\\\\\ Main Menu; Layer=" + fmt::iw(layer, 4) + " Level=0  Type <COMMAND> for Command Summary///";
 }
 
 const std::string kMissing = "+++ ILLEGAL OR MISSING PARAMETERS IN VARDENS +++";

@@ -42,13 +42,13 @@ class RecordTest : public MainLoopTest {
  protected:
   // The bytes one record takes in a stream.
   static int recordBytes() {
-    EXPECT_EQ(LUOPEN(77, std::string("measure.tmp"), LuStatus::UNKNOWN, LuForm::UNFORMATTED), 0);
+    EXPECT_EQ(lu::openUnit(77, std::string("measure.tmp"), LuStatus::UNKNOWN, LuForm::UNFORMATTED), 0);
     int dir = RSWRITE, unit = 77, status = 0;
     RSBUFBEGIN(dir, unit, status);
     VDRSTIO(dir, unit, status);
     const int words = BUFFERBLOCK.position;
     RSBUFEND(dir, unit, status);
-    LUCLOSE(77, true);
+    lu::closeUnit(77, true);
     EXPECT_EQ(status, 0);
     return 2 * words;
   }
@@ -78,10 +78,10 @@ TEST_F(RecordTest, DensityFileRestoresEveryItemAndTheActiveSwitches) {
   const Lines out = run({"VDEN", "READ", "dens.bin"});
   EXPECT_EQ(nuvek_test::count(out, "+++ ERROR IN READING FILE OF DENSITY DATA +++"), 0);
   EXPECT_TRUE(sameCarried(before, VDDATA));
-  EXPECT_TRUE(LTEST(VDDATA.ACTIVE[0]));
-  EXPECT_TRUE(LTEST(VDDATA.ACTIVE[1]));
-  EXPECT_TRUE(LTEST(VDDATA.ACTIVE[2]));
-  EXPECT_FALSE(LTEST(VDDATA.ACTIVE[3]));
+  EXPECT_TRUE(nv::isTrue(VDDATA.ACTIVE[0]));
+  EXPECT_TRUE(nv::isTrue(VDDATA.ACTIVE[1]));
+  EXPECT_TRUE(nv::isTrue(VDDATA.ACTIVE[2]));
+  EXPECT_FALSE(nv::isTrue(VDDATA.ACTIVE[3]));
   // The fitted density is back without a new fit.
   EXPECT_NEAR(rho1, 1002.5, 1e-9);
   EXPECT_EQ(VDDENSITY(1, 8, 3, 3), rho1);

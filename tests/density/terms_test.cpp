@@ -47,7 +47,7 @@ class Terms : public DensityTest, public ::testing::WithParamInterface<bool> {
     // A small potential keeps the differences below free of round-off: the
     // conversions treat the layer as confined whatever the potential.
     RFTABLE.CONST[0] = 0.0f;
-    AQCACHERESET();
+    aq::resetCaches();
   }
   static double phi(double x, double y) {
     dcomplex om;

@@ -88,24 +88,24 @@ TEST_F(MainLoopTest, ScaleAndDeltaAreSetApartAndMarkARefit) {
   EXPECT_EQ(VDDATA.HSCALE[0], 2.0);
   EXPECT_EQ(VDDATA.HS2[0], 4.0);
   EXPECT_EQ(VDDATA.DELTA[0], 7.0);
-  EXPECT_TRUE(LTEST(VDDATA.REFIT[0]));
+  EXPECT_TRUE(nv::isTrue(VDDATA.REFIT[0]));
   VDDATA.REFIT[0] = LFALSE;
   run({"VDEN", "SUSP", "DELT 3", "CUBI", "RETU"});
   EXPECT_EQ(VDDATA.HSCALE[0], 2.0);
   EXPECT_EQ(VDDATA.DELTA[0], 3.0);
   EXPECT_EQ(VDDATA.D2[0], 9.0);
-  EXPECT_FALSE(LTEST(VDDATA.LINEAR));
+  EXPECT_FALSE(nv::isTrue(VDDATA.LINEAR));
   VDDATA.REFIT[0] = LFALSE;
   // The variant marks no refit.
   run({"VDEN", "SUSP", "LINE", "RETU"});
-  EXPECT_TRUE(LTEST(VDDATA.LINEAR));
-  EXPECT_FALSE(LTEST(VDDATA.REFIT[0]));
+  EXPECT_TRUE(nv::isTrue(VDDATA.LINEAR));
+  EXPECT_FALSE(nv::isTrue(VDDATA.REFIT[0]));
 }
 
 TEST_F(MainLoopTest, SuspendedFitWaitsForTheNextVisit) {
   Lines out = run({"VDEN", "HSCA 1", "DELT 1", "INPU", "0 0 5 1025", "SUSP", "RETU"});
   EXPECT_EQ(nuvek_test::count(out, "solving for density distribution;    2 equations"), 0);
-  EXPECT_TRUE(LTEST(VDDATA.REFIT[0]));
+  EXPECT_TRUE(nv::isTrue(VDDATA.REFIT[0]));
   out = run({"VDEN", "RETU"});
   EXPECT_EQ(nuvek_test::count(out, "solving for density distribution;    2 equations"), 1);
   EXPECT_NEAR(VDDATA.C0[0], 0.025, 1e-15);
@@ -117,7 +117,8 @@ TEST_F(MainLoopTest, SuspendedFitWaitsForTheNextVisit) {
 TEST_F(MainLoopTest, SolveNamesTheLayerWithoutData) {
   const Lines out = run({"VDEN", "INPU", "0 0 5 1025", "SOLV 2", "SOLV 0", "SOLV 7", "SOLV 1", "RETU"});
   for (int n : {2, 0, 7})
-    EXPECT_EQ(nuvek_test::count(out, "+++NO DATA HAVE BEEN ENTERED FOR LAYER " + FMTI(n, 4) + " COMMAND 'IGNORED+++"), 1);
+    EXPECT_EQ(
+        nuvek_test::count(out, "+++NO DATA HAVE BEEN ENTERED FOR LAYER " + fmt::iw(n, 4) + " COMMAND 'IGNORED+++"), 1);
   EXPECT_EQ(nuvek_test::count(out, "solving for density distribution;    2 equations"), 1);
   // SOLV 1 returned to the main menu: the RETU after it is the main menu's.
   const Lines tail = from(out, "SOLV 1");
@@ -140,14 +141,14 @@ TEST_F(MainLoopTest, ResetAsksFirst) {
   EXPECT_EQ(VDDATA.DBLETOL, -0.0001);
   // The constant and the active switch stay.
   EXPECT_EQ(VDDATA.C0[0], 0.5);
-  EXPECT_TRUE(LTEST(VDDATA.ACTIVE[0]));
+  EXPECT_TRUE(nv::isTrue(VDDATA.ACTIVE[0]));
 }
 
 TEST_F(MainLoopTest, HandMadeFunctionIsKeptOnReturn) {
   Lines out = run({"VDEN", "HSCA 1", "DELT 1", "MANU 0.01 1 2 3 0.5", "RETU"});
   EXPECT_EQ(VDDATA.NPTS, 1);
   EXPECT_EQ(VDDATA.NLIST[0], 1);
-  EXPECT_TRUE(LTEST(VDLAYERON(1)));
+  EXPECT_TRUE(nv::isTrue(VDLAYERON(1)));
   // nu = c0 + a sqrt(d^2) at the point itself.
   EXPECT_NEAR(VDRELDENS(1, 1, 2, 3), 0.51, 1e-15);
   out = run({"VDEN", "CMAN 0.02 4 5 6 0.25", "LAYE 2", "CMAN 1 2 3 4 5", "RETU"});
@@ -194,7 +195,7 @@ TEST_F(MainLoopTest, VerticalDischargeMeetsTheLeakageOfRain) {
   run({"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "REFE", "-1000 0 40", "RETU", "GIVE",
        "RAIN 0.002 0 0 100 80 0", "RETU", "VDEN", "HSCA 0.5", "DELT 2", "INPU", "0 0 2 1000", "8 3 3 1002.5",
        "-4 6 7 1010", "3 -5 8 1025", "RETU", "SOLV"});
-  ASSERT_TRUE(LTEST(VDLAYERON(1)));
+  ASSERT_TRUE(nv::isTrue(VDLAYERON(1)));
   const double x = 2.0, y = -1.0;
   const dcomplex p(x, y);
   const auto q = [](double px, double py, double z, int i) {
