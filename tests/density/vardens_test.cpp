@@ -217,3 +217,28 @@ TEST_F(MainLoopTest, VerticalDischargeMeetsTheLeakageOfRain) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace density_test;
+
+TEST_F(MainLoopTest, ConvectionThroughTheCommandListsAndAdvancesTheTime) {
+  run({"AQUI", "PERM 10", "THIC 10", "BASE 0", "PORO 0.25", "RETU", "REFE", "-1000 0 40", "RETU", "GIVE", "UNIF 1 0",
+       "RETU", "SOLV"});
+  const Lines out = run({"VDEN", "HSCA 1", "DELT 1", "INPU", "0 0 5 1010", "0 30 5 1010", "WRIT ON", "conv.txt",
+                         "CONV 50", "TIME", "RETU"});
+  EXPECT_EQ(nuvek_test::count(out, "STARTING TIME FOR CONVECTION OF DATA POINTS SET TO   5.000000E+01"), 1);
+  // Refitted on leaving: the moved points keep their density.
+  EXPECT_EQ(nuvek_test::count(out, "solving for density distribution;    3 equations"), 1);
+  // 1 * 50 / (0.25 * 10) = 20 along x.
+  EXPECT_NEAR(VDDATA.X[0], 20.0, 1e-3);
+  EXPECT_NEAR(VDDATA.X[1], 20.0, 1e-3);
+  EXPECT_NEAR(VDDENSITY(1, 20, 0, 5), 1010.0, 1e-6);
+  const Lines listing = nuvek_test::splitLines(dir_.read("conv.txt"));
+  ASSERT_EQ(listing.size(), 4u);
+  EXPECT_EQ(listing[0], "      TIME          X            Y            Z           DENS");
+  EXPECT_EQ(listing[1].substr(0, 26), "  5.00000E+01  2.00000E+01");
+  EXPECT_EQ(listing[3], " ");
+}
+
+}  // namespace
