@@ -153,8 +153,8 @@ void RSAREAIO(int& direction, int& unit, int& status) {
   if (status != 0) return;
   rs::Io io(direction, unit, status);
   const bool countOk = io.count(T.NAREL, ARMAXEL, kRecord, [](int v) {
-    rs::refuse({"+++NUMBER OF AREA-ELEMENTS READ FROM RESTART FILE IS " + FMTI(v, 4),
-                "AND EXCEEDS MAXIMUM ALLOWABLE NUMBER (" + FMTI(ARMAXEL, 4) + "); I/O ABORTED+++"});
+    rs::refuse({"+++NUMBER OF AREA-ELEMENTS READ FROM RESTART FILE IS " + fmt::iw(v, 4),
+                "AND EXCEEDS MAXIMUM ALLOWABLE NUMBER (" + fmt::iw(ARMAXEL, 4) + "); I/O ABORTED+++"});
   });
   if (!countOk) return;
   const int n = T.NAREL;
@@ -204,5 +204,5 @@ void RSAREAIO(int& direction, int& unit, int& status) {
   if (!io.ok() || !io.reading()) return;
   if (!elementsValid(io, n)) return;
   if (n > 0) ARGEOM(1);
-  AQCACHERESET();
+  aq::resetCaches();
 }

@@ -135,7 +135,7 @@ TEST_F(SolutionTest, AreaElementCountsAndListsBeyondTheTableAreRefused) {
   // The area record's count follows the records before it.
   std::size_t offset = 0;
   {
-    EXPECT_EQ(LUOPEN(78, std::string("m.tmp"), LuStatus::UNKNOWN, LuForm::UNFORMATTED), 0);
+    EXPECT_EQ(lu::openUnit(78, std::string("m.tmp"), LuStatus::UNKNOWN, LuForm::UNFORMATTED), 0);
     int dir = RSWRITE, unit = 78, status = 0;
     RSBUFBEGIN(dir, unit, status);
     for (auto r : {RSAQUIFERIO, RSAQUITARDIO, RSPOLYGONIO, RSSUPERBLOCKIO, RSREFERENCEIO, RSGIVENIO, RSWELLIO,
@@ -143,7 +143,7 @@ TEST_F(SolutionTest, AreaElementCountsAndListsBeyondTheTableAreRefused) {
       r(dir, unit, status);
     offset = 32 + 2 * static_cast<std::size_t>(BUFFERBLOCK.position);
     RSBUFEND(dir, unit, status);
-    LUCLOSE(78, true);
+    lu::closeUnit(78, true);
     ASSERT_EQ(status, 0);
   }
   const ArTable saved = ARTABLE;
