@@ -3,6 +3,7 @@
 // primitive batch.
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -246,6 +247,8 @@ class PrimitiveBatch {
   static uint64_t styleHash(const StyleKey& k);
   int findStyle(const StyleKey& key) const;
   void insertStyle(const StyleKey& key, int batch);
+  [[gnu::noinline]] void open(const std::vector<glm::vec3>& vertices, const Color& color, float lineWidth,
+                              MeshTopology topology, const StyleKey& key, bool keyed);
 
   std::vector<Color> m_colors;
   std::vector<std::shared_ptr<Material>> m_materials;
@@ -260,6 +263,66 @@ class PrimitiveBatch {
   std::vector<StyleKey> m_styleKeys;
   std::vector<int32_t> m_styleSlots;
   size_t m_styleCount = 0;
+  int m_styleShift = 64;  // 64 - log2 of the table size: the hash's high bits index it
 };
+
+// The style lookup and the adding to an open batch are inline: they run once
+// per added primitive.
+
+inline uint64_t PrimitiveBatch::styleHash(const StyleKey& k) {
+  // The keys are float bits whose low bits are mostly zero (1, 0.5, 0.25
+  // ...): the fields are folded with rotations, so that equal values in
+  // different fields do not cancel, and one multiplication mixes them into
+  // the high bits, which the table takes.
+  const uint64_t a = static_cast<uint64_t>(k.r) << 32 | k.g;
+  const uint64_t b = static_cast<uint64_t>(k.b) << 32 | k.a;
+  const uint64_t c = static_cast<uint64_t>(k.width) << 32 | static_cast<uint32_t>(k.topology);
+  const uint64_t h = a ^ (b << 21 | b >> 43) ^ (c << 42 | c >> 22);
+  return h * 0x9E3779B97F4A7C15ull;
+}
+
+inline int PrimitiveBatch::findStyle(const StyleKey& key) const {
+  if (m_styleSlots.empty()) return -1;
+  const size_t mask = m_styleSlots.size() - 1;
+  for (size_t h = styleHash(key) >> m_styleShift;; h = (h + 1) & mask) {
+    // The whole key at once, without a branch per field: styles arrive in
+    // any order, and a mispredicted compare costs more than the compare.
+    const StyleKey& k = m_styleKeys[h];
+    const uint32_t differs = (k.r ^ key.r) | (k.g ^ key.g) | (k.b ^ key.b) | (k.a ^ key.a) |
+                             (k.width ^ key.width) | static_cast<uint32_t>(k.topology ^ key.topology);
+    if (differs == 0 && m_styleSlots[h] >= 0) return m_styleSlots[h];
+    if (m_styleSlots[h] < 0) return -1;
+  }
+}
+
+inline bool PrimitiveBatch::styleKey(const Color& c, float w, MeshTopology t, StyleKey& key) {
+  // -0 and +0 compare equal, so both get the key of +0.
+  auto bits = [](float f) {
+    f += 0.0f;
+    uint32_t u;
+    std::memcpy(&u, &f, 4);
+    return u;
+  };
+  key = StyleKey{bits(c.r), bits(c.g), bits(c.b), bits(c.a), bits(w), static_cast<int32_t>(t)};
+  // NaN never equals anything: such a style is never kept, so its key finds
+  // no batch either.
+  return !(c.r != c.r || c.g != c.g || c.b != c.b || c.a != c.a || w != w);
+}
+
+inline void PrimitiveBatch::add(const std::vector<glm::vec3>& vertices, const Color& color, const float lineWidth,
+                                const MeshTopology topology) {
+  StyleKey key;
+  const bool keyed = styleKey(color, lineWidth, topology, key);
+  const int found = findStyle(key);
+  if (found < 0) {
+    open(vertices, color, lineWidth, topology, key, keyed);
+    return;
+  }
+  m_status[static_cast<size_t>(found)] = 1;
+  // A few vertices at a time (a segment is two): appending them one by
+  // one costs less than a range insert's general path.
+  std::vector<glm::vec3>& list = m_vertices[static_cast<size_t>(found)];
+  for (const glm::vec3& v : vertices) list.push_back(v);
+}
 
 }  // namespace sre

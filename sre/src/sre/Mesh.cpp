@@ -452,34 +452,6 @@ void Mesh::setVertexAttributePointers(Shader* shader) {
 
 // ---------------------------------------------------------------- primitive batch
 
-inline uint64_t PrimitiveBatch::styleHash(const StyleKey& k) {
-  // The table takes the low bits of the hash, but the keys are float bits
-  // whose low bits are mostly zero (1, 0.5, 0.25 ...), and the low bits of a
-  // product depend only on the low bits of its factors: without the final
-  // mixing every key lands on one slot and the lookup becomes a linear scan.
-  const uint64_t a = (static_cast<uint64_t>(k.r) << 32 | k.g) * 0x9E3779B97F4A7C15ull;
-  const uint64_t b = (static_cast<uint64_t>(k.b) << 32 | k.a) * 0xBF58476D1CE4E5B9ull;
-  const uint64_t c = (static_cast<uint64_t>(k.width) << 32 | static_cast<uint32_t>(k.topology)) * 0x94D049BB133111EBull;
-  uint64_t h = a ^ b ^ c;
-  h ^= h >> 32;
-  h *= 0xD6E8FEB86659FD93ull;
-  return h ^ (h >> 32);
-}
-
-inline int PrimitiveBatch::findStyle(const StyleKey& key) const {
-  if (m_styleSlots.empty()) return -1;
-  const size_t mask = m_styleSlots.size() - 1;
-  for (size_t h = styleHash(key) & mask;; h = (h + 1) & mask) {
-    // The whole key at once, without a branch per field: styles arrive in
-    // any order, and a mispredicted compare costs more than the compare.
-    const StyleKey& k = m_styleKeys[h];
-    const uint32_t differs = (k.r ^ key.r) | (k.g ^ key.g) | (k.b ^ key.b) | (k.a ^ key.a) |
-                             (k.width ^ key.width) | static_cast<uint32_t>(k.topology ^ key.topology);
-    if (differs == 0 && m_styleSlots[h] >= 0) return m_styleSlots[h];
-    if (m_styleSlots[h] < 0) return -1;
-  }
-}
-
 void PrimitiveBatch::insertStyle(const StyleKey& key, int batch) {
   // At most a quarter full, so that a lookup rarely probes a second slot.
   if ((m_styleCount + 1) * 4 > m_styleSlots.size()) {
@@ -488,49 +460,27 @@ void PrimitiveBatch::insertStyle(const StyleKey& key, int batch) {
     size_t capacity = std::max<size_t>(16, slots.size() * 2);
     m_styleKeys.assign(capacity, StyleKey{});
     m_styleSlots.assign(capacity, -1);
+    m_styleShift = __builtin_clzll(static_cast<unsigned long long>(capacity)) + 1;
     m_styleCount = 0;
     for (size_t i = 0; i < slots.size(); ++i)
       if (slots[i] >= 0) insertStyle(keys[i], slots[i]);
   }
   const size_t mask = m_styleSlots.size() - 1;
-  size_t h = styleHash(key) & mask;
+  size_t h = styleHash(key) >> m_styleShift;
   while (m_styleSlots[h] >= 0) h = (h + 1) & mask;
   m_styleKeys[h] = key;
   m_styleSlots[h] = batch;
   ++m_styleCount;
 }
 
-bool PrimitiveBatch::styleKey(const Color& c, float w, MeshTopology t, StyleKey& key) {
-  // -0 and +0 compare equal, so both get the key of +0.
-  auto bits = [](float f) {
-    f += 0.0f;
-    uint32_t u;
-    std::memcpy(&u, &f, 4);
-    return u;
-  };
-  key = StyleKey{bits(c.r), bits(c.g), bits(c.b), bits(c.a), bits(w), static_cast<int32_t>(t)};
-  // NaN never equals anything: such a style is never kept, so its key finds
-  // no batch either.
-  return !(c.r != c.r || c.g != c.g || c.b != c.b || c.a != c.a || w != w);
-}
-
-void PrimitiveBatch::add(const std::vector<glm::vec3>& vertices, const Color& color, const float lineWidth,
-                         const MeshTopology topology) {
+// Opening a batch is rare and heavy (a material, the style table); kept out
+// of add() so that adding to an open batch stays a short call.
+void PrimitiveBatch::open(const std::vector<glm::vec3>& vertices, const Color& color, const float lineWidth,
+                          const MeshTopology topology, const StyleKey& key, const bool keyed) {
   SRE_ASSERT(m_colors.size() == m_topologies.size());
   SRE_ASSERT(m_colors.size() == m_lineWidths.size());
   SRE_ASSERT(m_colors.size() == m_status.size());
   SRE_ASSERT(m_colors.size() <= m_vertices.size());
-  StyleKey key;
-  const bool keyed = styleKey(color, lineWidth, topology, key);
-  const int found = findStyle(key);
-  if (found >= 0) {
-    m_status[static_cast<size_t>(found)] = 1;
-    // A few vertices at a time (a segment is two): appending them one by
-    // one costs less than a range insert's general path.
-    std::vector<glm::vec3>& list = m_vertices[static_cast<size_t>(found)];
-    for (const glm::vec3& v : vertices) list.push_back(v);
-    return;
-  }
   size_t i = m_colors.size();
   m_colors.push_back(color);
   std::shared_ptr<Material> material;
