@@ -83,7 +83,7 @@ void build(TrBinIndex& b, int n, BoxOf boxOf) {
   std::copy(b.start, b.start + nbins, b.next);
   for (int i = 0; i < n; ++i) {
     int i0, i1, j0, j1;
-    if (LTEST(b.wide[i]) || !range(b, boxOf(i), i0, i1, j0, j1)) continue;
+    if (nv::isTrue(b.wide[i]) || !range(b, boxOf(i), i0, i1, j0, j1)) continue;
     for (int j = j0; j <= j1; ++j)
       for (int k = i0; k <= i1; ++k) b.items[b.next[j * b.nx + k]++] = i;
   }
@@ -121,7 +121,7 @@ template <class BoxOf>
 void refresh(TrBinIndex& b, int n, const float* xs, const float* ys, BoxOf boxOf) {
   const TrBins& g = TRBINS;
   const float ends[4] = {xs[0], ys[0], xs[n - 1], ys[n - 1]};
-  if (LTEST(b.built) && b.generation == g.generation && b.count == n &&
+  if (nv::isTrue(b.built) && b.generation == g.generation && b.count == n &&
       b.neighborhood == TRACESETTINGS.NEIGHBORHOOD && std::equal(ends, ends + 4, b.ends))
     return;
   build(b, n, boxOf);

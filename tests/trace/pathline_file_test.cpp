@@ -32,13 +32,13 @@ class PathFile : public TraceTest {
     steps(0.5f, 5.0f);
   }
   void TearDown() override {
-    LUCLOSE(kUnit, false);
+    lu::closeUnit(kUnit, false);
     TraceTest::TearDown();
   }
   // Records the pathlines traced by f into "paths.bin".
   template <class F>
   void record(F&& f) {
-    ASSERT_EQ(LUOPEN(kUnit, "paths.bin", LuStatus::UNKNOWN, LuForm::UNFORMATTED), 0);
+    ASSERT_EQ(lu::openUnit(kUnit, "paths.bin", LuStatus::UNKNOWN, LuForm::UNFORMATTED), 0);
     TrRecording& r = TRRECORDING;
     r.recording = LTRUE;
     r.unit = kUnit;
@@ -50,7 +50,7 @@ class PathFile : public TraceTest {
     f();
     TRRECCODE(-1000);
     r.recording = LFALSE;
-    LUREWIND(kUnit);
+    lu::rewindUnit(kUnit);
   }
   struct Item {
     int code = 0;
@@ -60,7 +60,7 @@ class PathFile : public TraceTest {
   // The items of the file after its window record.
   std::vector<Item> items() {
     int dir = RSREAD, unit = kUnit, status = 0, one = 1, four = 4;
-    LUREWIND(kUnit);
+    lu::rewindUnit(kUnit);
     RSBUFBEGIN(dir, unit, status);
     RSWINDOWIO(dir, unit, status);
     std::vector<Item> v;
@@ -143,7 +143,7 @@ TEST_F(PathFile, FindsThePathlineThroughAPoint) {
   static float planx[SCMAXPOINTS], plany[SCMAXPOINTS];
   int count = 0, found = LFALSE;
   TRREADPATHS(store, 100, count, planx, plany, SCMAXPOINTS, kUnit, {-50.0f, -30.0f}, 5.0f, found);
-  ASSERT_TRUE(LTEST(found));
+  ASSERT_TRUE(nv::isTrue(found));
   EXPECT_GE(count, 2);
   // The store holds s before z; the first point carries code 0.
   EXPECT_EQ(store[0], 0.0f);
@@ -161,10 +161,10 @@ TEST_F(PathFile, FindsThePathlineThroughAPoint) {
   EXPECT_EQ(lo, 1);
   EXPECT_EQ(hi, 1);
   // A point on neither pathline.
-  LUREWIND(kUnit);
+  lu::rewindUnit(kUnit);
   found = LFALSE;
   TRREADPATHS(store, 100, count, planx, plany, SCMAXPOINTS, kUnit, {-50.0f, 0.0f}, 5.0f, found);
-  EXPECT_FALSE(LTEST(found));
+  EXPECT_FALSE(nv::isTrue(found));
 }
 
 TEST_F(PathFile, DrawsEveryPathline) {
@@ -179,7 +179,7 @@ TEST_F(PathFile, DrawsEveryPathline) {
   static float store[16];
   int count = 0, found = LTRUE;
   TRDRAWPATHS(store, 4, count, nullptr, nullptr, 0, kUnit, {}, 0.0f, found);
-  EXPECT_FALSE(LTEST(found));
+  EXPECT_FALSE(nv::isTrue(found));
   int moves = 0, draws = 0;
   for (const auto& d : console_shell::state().drawing) {
     moves += d.rfind("move", 0) == 0;
@@ -191,7 +191,7 @@ TEST_F(PathFile, DrawsEveryPathline) {
 }
 
 TEST_F(PathFile, AReadingThatFailsAtItsStartFreesTheRecordEngine) {
-  ASSERT_EQ(LUOPEN(kUnit, "empty.bin", LuStatus::UNKNOWN, LuForm::UNFORMATTED), 0);
+  ASSERT_EQ(lu::openUnit(kUnit, "empty.bin", LuStatus::UNKNOWN, LuForm::UNFORMATTED), 0);
   static float store[16];
   int count = 0, found = LFALSE;
   console_shell::takeLines();
@@ -258,8 +258,8 @@ TEST_F(TraceTest, ListingWritesAtEachMark) {
   const Lines out = console_shell::takeLines();
   ASSERT_EQ(out.size(), 5u);  // header and the points at 0, 12, 35 and 41
   EXPECT_EQ(out[0], "LAYER        X             Y             Z             S             T");
-  EXPECT_EQ(out[2], "  1  " + FMTPE(1.0, 13, 5) + FMTPE(2.0, 13, 5) + FMTPE(3.0, 13, 5) + FMTPE(12.0, 13, 5) +
-                         FMTPE(0.0, 13, 5));
+  EXPECT_EQ(out[2], "  1  " + fmt::pew(1.0, 13, 5) + fmt::pew(2.0, 13, 5) + fmt::pew(3.0, 13, 5) +
+                        fmt::pew(12.0, 13, 5) + fmt::pew(0.0, 13, 5));
   EXPECT_EQ(TRCORE.nextMark, 50.0f);
   // An interval that no longer moves the mark: the mark jumps to the point.
   TRACESETTINGS.WRITEINTERVAL = 1.0e-12f;
@@ -296,26 +296,26 @@ using namespace trace_test;
 TEST_F(TraceTest, AReplayedEntryKeepsTheSessionsFiles) {
   const auto trace = [](const Lines& lines) {
     for (const auto& l : lines) console_shell::typeLine(l);
-    float* v2 = WKVECR() + WKVEC_LEN;
+    float* v2 = nv::workVecR() + WKVEC_LEN;
     int rlen = 2 * WKVEC_LEN;
-    TRACE(WKGRIDR(), MAINSTATE.NGRID, WKVECR(), v2, rlen);
+    TRACE(nv::workGridR(), MAINSTATE.NGRID, nv::workVecR(), v2, rlen);
     console_shell::takeLines();
   };
   if (console_shell::state().exitRequested) nuvek_test::freshConsole();
   console_shell::state().replaying = true;
   trace({"SAVE", "kept", "RETU"});
-  ASSERT_TRUE(LTEST(TRCOMMAND.active));
-  ASSERT_TRUE(LTEST(TRRECORDING.recording));
+  ASSERT_TRUE(nv::isTrue(TRCOMMAND.active));
+  ASSERT_TRUE(nv::isTrue(TRRECORDING.recording));
   const int unit = TRRECORDING.unit;
   ASSERT_NE(unit, 0);
   trace({"RETU"});
-  EXPECT_TRUE(LTEST(TRCOMMAND.active));
-  EXPECT_TRUE(LTEST(TRRECORDING.recording));
+  EXPECT_TRUE(nv::isTrue(TRCOMMAND.active));
+  EXPECT_TRUE(nv::isTrue(TRRECORDING.recording));
   EXPECT_EQ(TRRECORDING.unit, unit);
   console_shell::state().replaying = false;
   trace({"RETU"});
-  EXPECT_FALSE(LTEST(TRCOMMAND.active));
-  EXPECT_FALSE(LTEST(TRRECORDING.recording));
+  EXPECT_FALSE(nv::isTrue(TRCOMMAND.active));
+  EXPECT_FALSE(nv::isTrue(TRRECORDING.recording));
 }
 
 // A start whose pathline file cannot begin (the record engine is busy)
@@ -325,9 +325,9 @@ TEST_F(TraceTest, AFailedStartTriesTheDefaultFileAgain) {
   if (console_shell::state().exitRequested) nuvek_test::freshConsole();
   const auto trace = [](const Lines& lines) {
     for (const auto& l : lines) console_shell::typeLine(l);
-    float* v2 = WKVECR() + WKVEC_LEN;
+    float* v2 = nv::workVecR() + WKVEC_LEN;
     int rlen = 2 * WKVEC_LEN;
-    TRACE(WKGRIDR(), MAINSTATE.NGRID, WKVECR(), v2, rlen);
+    TRACE(nv::workGridR(), MAINSTATE.NGRID, nv::workVecR(), v2, rlen);
     return console_shell::takeLines();
   };
   BUFFERBLOCK.inProgress = LTRUE;
@@ -335,12 +335,12 @@ TEST_F(TraceTest, AFailedStartTriesTheDefaultFileAgain) {
   EXPECT_NE(std::find(out.begin(), out.end(),
                       "+++BUFFERED IO ATTEMPTED BEFORE COMPLETION OF PREVIOUS I/O; I/O ABORTED+++"),
             out.end());
-  EXPECT_FALSE(LTEST(TRRECORDING.recording));
-  EXPECT_TRUE(LTEST(TRCOMMAND.defaultFile));
-  EXPECT_TRUE(TRRECORDING.unit == 0 || !LUISOPEN(TRRECORDING.unit));
+  EXPECT_FALSE(nv::isTrue(TRRECORDING.recording));
+  EXPECT_TRUE(nv::isTrue(TRCOMMAND.defaultFile));
+  EXPECT_TRUE(TRRECORDING.unit == 0 || !lu::isOpen(TRRECORDING.unit));
   BUFFERBLOCK.inProgress = LFALSE;
   trace({"STAR", "CONT", "RETU"});
-  EXPECT_FALSE(LTEST(TRCOMMAND.active));
+  EXPECT_FALSE(nv::isTrue(TRCOMMAND.active));
   std::FILE* f = std::fopen("ZYDFLT.PTH", "rb");
   ASSERT_NE(f, nullptr);
   std::fseek(f, 0, SEEK_END);
