@@ -171,6 +171,7 @@ constexpr TableEntry kTables[] = {
     table("TRLINETAB", TRLINETAB),
     table("TRCURVETAB", TRCURVETAB),
     table("TRCORE", TRCORE),
+    table("TRBINS", TRBINS),
     table("TRCOMMAND", TRCOMMAND),
     table("TRRECORDING", TRRECORDING),
     table("TRREADING", TRREADING),

@@ -23,17 +23,23 @@ int TRPTPROBE(const float& x, const float& y, const float& z, int& iw, int& wsto
   const int L = AQFINDLAYER(x, y, z);
   int best = 0;
   float bestDist = 0.0f;
-  for (int i = 0; i < t.npt; ++i) {
-    if (t.ptlayer[i] != L) continue;
+  const auto visit = [&](int i) {
+    if (t.ptlayer[i] != L) return;
     const float dx = t.ptx[i] - x, dy = t.pty[i] - y;
-    if (std::fabs(dx) > t.ptradius[i] || std::fabs(dy) > t.ptradius[i]) continue;
+    if (std::fabs(dx) > t.ptradius[i] || std::fabs(dy) > t.ptradius[i]) return;
     const float d = std::hypot(dx, dy);
-    if (d > t.ptradius[i]) continue;
+    if (d > t.ptradius[i]) return;
     if (best == 0 || d < bestDist) {
       best = i + 1;
       bestDist = d;
     }
-  }
+  };
+  const int* candidates = nullptr;
+  const int nc = tr::pointCandidates(x, y, candidates);
+  if (nc >= 0)
+    for (int k = 0; k < nc; ++k) visit(candidates[k]);
+  else
+    for (int i = 0; i < t.npt; ++i) visit(i);
   iw = best;
   wstop = LOGICAL(best != 0 && t.ptkind[best - 1] != 1);
   c.ptKey[0] = x;

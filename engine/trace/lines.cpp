@@ -127,31 +127,42 @@ int TRLNPROBE(const int& startFlag, const float& x0, const float& y0, const floa
   const int LT = AQFINDLAYER(tx, ty, tz);
   int best = 0;
   float bestDist = 0.0f;
-  for (int e = 0; e < t.nln; ++e) {
-    if (t.lnlayer[e] != LT) continue;
+  // Visits a record; true when the step crosses it, which ends the search.
+  const auto visit = [&](int e) {
+    if (t.lnlayer[e] != LT) return false;
     // A record whose box, widened by its half-width, holds neither the
     // tested point nor any of the step cannot be a candidate nor be
     // crossed: skip it before the local coordinates are worked out.
-    const float C = tr::lineHalfWidth(e + 1);
-    const float pad = C + 1.0e-4f * (t.lnlength[e] + C);
-    const float lox = std::min(t.lnx1[e], t.lnx2[e]) - pad, hix = std::max(t.lnx1[e], t.lnx2[e]) + pad;
-    const float loy = std::min(t.lny1[e], t.lny2[e]) - pad, hiy = std::max(t.lny1[e], t.lny2[e]) + pad;
+    float lox, loy, hix, hiy;
+    tr::lineBounds(e, lox, loy, hix, hiy);
     const bool pointIn = tx >= lox && tx <= hix && ty >= loy && ty <= hiy;
     const bool stepIn = !start && std::max(x0, x1) >= lox && std::min(x0, x1) <= hix && std::max(y0, y1) >= loy &&
                         std::min(y0, y1) <= hiy;
-    if (!pointIn && !stepIn) continue;
+    if (!pointIn && !stepIn) return false;
     if (!start) {
       const fc Zs = local(e, x0, y0), Ze = local(e, x1, y1);
       if (Zs.imag() != Ze.imag() && Zs.imag() * Ze.imag() <= 0.0f && std::fabs(crossing(Zs, Ze)) <= 1.0f) {
         best = e + 1;
-        break;
+        return true;
       }
     }
     const float d = distanceOf(e, local(e, tx, ty));
-    if (d <= C && (best == 0 || d < bestDist)) {
+    if (d <= tr::lineHalfWidth(e + 1) && (best == 0 || d < bestDist)) {
       best = e + 1;
       bestDist = d;
     }
+    return false;
+  };
+  const int* candidates = nullptr;
+  const float qlox = start ? tx : std::min(x0, x1), qhix = start ? tx : std::max(x0, x1);
+  const float qloy = start ? ty : std::min(y0, y1), qhiy = start ? ty : std::max(y0, y1);
+  const int nc = tr::lineCandidates(qlox, qloy, qhix, qhiy, candidates);
+  if (nc >= 0) {
+    for (int k = 0; k < nc; ++k)
+      if (visit(candidates[k])) break;
+  } else {
+    for (int e = 0; e < t.nln; ++e)
+      if (visit(e)) break;
   }
   ie = best;
   estop = LFALSE;

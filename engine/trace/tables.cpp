@@ -156,6 +156,7 @@ void TRFILL(int& status) {
   TRFILLZONES();
   cu.ncu = 0;
   TRFILLCURVES();
+  tr::tablesChanged();
   // A filler that disagrees with its count leaves tables that do not
   // describe the model: refuse the start rather than trace through them.
   const char* which = pt.npt != nw   ? "POINT"

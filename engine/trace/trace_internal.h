@@ -101,6 +101,38 @@ struct TrReading {
 };
 extern TrReading TRREADING;
 
+// Bins over the boxes of the point and line records, for the probes of
+// large tables: built when a probe finds the table changed.
+constexpr int TRBINSIDE = 64;          // bins along each side at most
+constexpr int TRBINITEMS = 16384;      // bin entries of all records
+constexpr int TRBINSPERRECORD = 256;   // bins of one record at most
+constexpr int TRBINRECORDS = TRMAXPOINTS > TRMAXLINES ? TRMAXPOINTS : TRMAXLINES;
+struct TrBinIndex {
+  int built = LFALSE;       // logical
+  int generation = 0;       // the fill it was built from
+  int count = 0;            // records
+  float neighborhood = 0.0f;
+  float ends[4] = {};       // the first and last records' first points
+  float lox = 0.0f, loy = 0.0f, hix = 0.0f, hiy = 0.0f;  // extent of the records' boxes
+  float cell = 1.0f;
+  int nx = 0, ny = 0;
+  int start[TRBINSIDE * TRBINSIDE + 1] = {};  // per bin its first entry of items
+  int next[TRBINSIDE * TRBINSIDE] = {};       // per bin its next entry while it is built
+  int items[TRBINITEMS] = {};
+  int always[TRBINRECORDS] = {};  // records that are candidates of every probe
+  int nalways = 0;
+  int wide[TRBINRECORDS] = {};    // logical: the record is in always
+  int stamp[TRBINRECORDS] = {};   // the last query that took the record
+  int query = 0;
+  int cand[TRBINRECORDS] = {};    // the candidates of the last query
+};
+struct TrBins {
+  int generation = 0;    // advanced by every fill of the tables
+  int minRecords = 64;   // smaller tables are scanned
+  TrBinIndex points, lines;
+};
+extern TrBins TRBINS;
+
 namespace tr {
 
 constexpr float kPi = 3.1415927f;
@@ -112,6 +144,19 @@ void lines(int stream, std::initializer_list<std::string> text);
 void line(int stream, const std::string& text);
 // Forgets the probes' memories (the tables changed).
 void forgetProbes();
+// The tables were filled anew: the probes' bins are built again.
+void tablesChanged();
+// The box of a line record widened by its half-width and a little more:
+// no point outside it is near the record, no step outside it crosses it.
+void lineBounds(int e, float& lox, float& loy, float& hix, float& hiy);
+// The records (0-based, in order) whose boxes may hold the point, or meet
+// the box of a step; false when the table is small enough to be scanned.
+// The count is -1 when the table is small enough to be scanned.
+int pointCandidates(float x, float y, const int*& out);
+int lineCandidates(float lox, float loy, float hix, float hiy, const int*& out);
+// Tables of at least this many records are probed through their bins (64
+// unless changed); returns the former count.
+int binsFrom(int records);
 // The pick tolerance of the shell when it gives one, else the command's.
 float pickTolerance(float own);
 // The half-width of a line record.

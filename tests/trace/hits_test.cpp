@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/trace/trace_internal.h"
 #include "tests/trace/trace_fixture.h"
@@ -310,6 +311,62 @@ TEST_F(HitTest, MoreElementsThanTheTablesHoldAreRefused) {
   TRFILL(status);
   EXPECT_EQ(status, 0);  // 1500 wells: within the table
   EXPECT_EQ(TRPOINTTAB.npt, 1500);
+}
+
+// The probes of large tables look only at the records whose bins their
+// point or step touches: they find what a scan of the whole table finds,
+// the first crossing of a step included, also after the tables change.
+TEST_F(HitTest, BinnedProbesFindWhatAScanFinds) {
+  unsigned seed = 12345u;
+  const auto rnd = [&seed](float lo, float hi) {
+    seed = seed * 1664525u + 1013904223u;
+    return lo + (hi - lo) * static_cast<float>(seed >> 8) / 16777216.0f;
+  };
+  for (int i = 0; i < 300; ++i) well(rnd(-150, 150), rnd(-150, 150), 0.0, rnd(0.05f, 3.0f));
+  int status = 0;
+  TRFILL(status);
+  ASSERT_EQ(status, 0);
+  for (int i = 0; i < 400; ++i) {
+    const float x = rnd(-150, 150), y = rnd(-150, 150), a = rnd(0, 6.3f), l = rnd(0.5f, 12.0f);
+    lineRecord(x, y, x + l * std::cos(a), y + l * std::sin(a), 1 + i % 5, i % 3 == 0 ? rnd(0.1f, 1.0f) : 0.0f);
+  }
+  lineRecord(-400, -3, 400, 5, 2);  // a record across the whole table
+  struct Result {
+    int found, index, stop;
+    bool operator==(const Result& o) const { return found == o.found && index == o.index && stop == o.stop; }
+  };
+  const auto probeAll = [](float x0, float y0, float x1, float y1) {
+    std::vector<Result> r;
+    int ie = 0, st = 0;
+    tr::forgetProbes();
+    r.push_back({TRPTPROBE(x1, y1, 5.0f, ie, st), ie, st});
+    tr::forgetProbes();
+    r.push_back({TRLNPROBE(LFALSE, x0, y0, 5.0f, x1, y1, 5.0f, ie, st), ie, st});
+    tr::forgetProbes();
+    r.push_back({TRLNPROBE(LTRUE, x1, y1, 5.0f, 0.0f, 0.0f, 0.0f, ie, st), ie, st});
+    return r;
+  };
+  int hits = 0;
+  for (int k = 0; k < 3000; ++k) {
+    const float x0 = rnd(-170, 170), y0 = rnd(-170, 170), a = rnd(0, 6.3f), l = rnd(0.0f, 6.0f);
+    const float x1 = x0 + l * std::cos(a), y1 = y0 + l * std::sin(a);
+    const int old = tr::binsFrom(1);
+    const auto binned = probeAll(x0, y0, x1, y1);
+    tr::binsFrom(1 << 30);
+    const auto scanned = probeAll(x0, y0, x1, y1);
+    tr::binsFrom(old);
+    ASSERT_TRUE(binned == scanned) << k << " " << x0 << " " << y0 << " " << x1 << " " << y1;
+    for (const Result& r : binned) hits += r.index != 0;
+  }
+  EXPECT_GT(hits, 200);  // the probes met records, not only empty space
+  // The wells filled anew, as many as before but elsewhere: the bins follow.
+  WLRESET();
+  for (int i = 0; i < 300; ++i) well(1000.0 + i, 1000.0, 0.0, 0.5);
+  TRFILL(status);
+  int iw = 0, wstop = 0;
+  tr::forgetProbes();
+  EXPECT_TRUE(nv::isTrue(TRPTPROBE(1010.2f, 1000.0f, 5.0f, iw, wstop)));
+  EXPECT_EQ(iw, 11);
 }
 
 // Tables that do not describe the model (a filler that disagrees with its
