@@ -213,4 +213,29 @@ TEST_F(CuCheck, SummaryAndControlResidualsOfTheRange) {
   EXPECT_EQ(out, e.lines) << nuvek_test::firstDifference(out, e.lines);
 }
 
+// Bad numbers to RANG, LAYE, STRE and FUNC: the menu's message, and no
+// value written anywhere.
+TEST_F(CuCheck, BadInputIsRefusedAndWritesNothing) {
+  const Lines out = check({"RANG HEAD 1", "FUNC 5 x", "FUNC 5", "STRE ENTE", "STRE ENTE x 1 2", "STRE ENTE 0 1 2",
+                           "STRE TCOE 1", "STRE TCOE 4 1 2", "STRE TCOE 1 0 2", "STRE FOO", "LAYE X", "LAYE",
+                           "RANG HEAD 1 x", "LAYE 9", "NODE", "STRE QENT 3"});
+  // Each refused STRE entry prints the parameter line at once; FUNC, LAYE,
+  // RANG and the unknown sub-command report theirs before the next banner.
+  EXPECT_EQ(nuvek_test::count(out, kParams), 1 + 6 + 1);
+  EXPECT_EQ(nuvek_test::count(out, kIllegal), 4);
+  EXPECT_TRUE(nuvek_test::contains(out, "+++LAYER NUMBER MUST BE LESS THAN  7"));
+  EXPECT_TRUE(nuvek_test::contains(out, ": IT IS SET TO  6 NOW+++"));
+  EXPECT_EQ(nuvek_test::count(out, kNeedRange), 2);
+  for (int s = 1; s <= CUGETNUMSTR(); ++s) {
+    const int f = CUGETSTRFIRSTEL(s);
+    for (int j = f; j < f + CUGETSTRNUMNODE(s); ++j)
+      for (int imu = 1; imu <= 2; ++imu) EXPECT_EQ(CUGETNODESTRG(imu, j), 0.0) << s << " " << j;
+    EXPECT_EQ(CUGETSTRQTOT(s), 0.0);
+    for (int e = f; e < f + CUGETSTRNUMEL(s); ++e)
+      for (int k = 1; k <= CUGETELORDER(e); ++k) EXPECT_EQ(CUGETELCOEF(k, e), 0.0);
+  }
+  EXPECT_EQ(cu::checkRange.LAYER, 6);
+  EXPECT_EQ(cu::checkRange.SET, LFALSE);
+}
+
 }  // namespace
