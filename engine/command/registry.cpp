@@ -15,6 +15,7 @@
 #include "engine/command/modelstate.h"
 #include "engine/command/parse.h"
 #include "engine/command/workers.h"
+#include "engine/curvilinear/cu_internal.h"
 #include "engine/curvilinear/cutables.h"
 #include "engine/curvilinear/strings.h"
 #include "engine/elements/doublets.h"
@@ -115,6 +116,7 @@ constexpr TableEntry kTables[] = {
     table("CUTABLES", CUTABLES),
     table("CUSETTINGS", CUSETTINGS),
     table("CUSTATE", CUSTATE),
+    table("cu::equationRows", cu::equationRows),
     // solver
     table("SVSTATE", SVSTATE),
     table("SVCOINC", SVCOINC),

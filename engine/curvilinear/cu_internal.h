@@ -27,4 +27,13 @@ void strengthPolynomial(int n, int fg, int imu, double X, double& value, double&
 constexpr int kArcPoints = 201;
 int elementPoints(int e, dcomplex (&points)[kArcPoints]);
 
+// The first and last curvilinear row of the solver's last phase 1: the
+// resistance, leaky and crack terms of a row belong to the row's own
+// control point.
+struct EquationRows {
+  int first = 0;
+  int last = -1;
+};
+extern EquationRows equationRows;
+
 }  // namespace cu

@@ -461,9 +461,18 @@ void CUCHI(dcomplex& chi, const dcomplex& z, const int& n) {
   chi = (z - tip) / (inner - tip);
 }
 
-void CUCHISQRT(dcomplex& root, const dcomplex& chi, const int&) {
+// Off the element's line the root lies in the upper half plane. On the
+// line the root is the limit from the left of the string: positive on a
+// first element, where chi runs along the string, negative on a last one,
+// where it runs against it (an ordinary element's logarithm also takes
+// the value from the left).
+void CUCHISQRT(dcomplex& root, const dcomplex& chi, const int& n) {
   root = std::sqrt(chi);
-  if (std::fabs(chi.imag()) <= CU_TOL && chi.real() > -CU_TOL) return;
+  if (std::fabs(chi.imag()) <= CU_TOL && chi.real() > -CU_TOL) {
+    const double r = std::fabs(root.real());
+    root = dcomplex(CUGETELPREV(n) == 0 ? r : -r, 0.0);
+    return;
+  }
   if (root.imag() <= 0.0) root = -root;
 }
 

@@ -395,9 +395,14 @@ TEST_F(CuMapping, TipVariableItsRootLogarithmAndTheElementLogarithmDerivative) {
   CUCHI(chi, {4, 0}, f + 2);
   EXPECT_EQ(chi, cd(1, 0));
   cd root;
+  // On the line: the limit from the left of the string, positive on the
+  // first element and negative on the last.
   CUCHISQRT(root, {0.5, -0.0001}, f);
-  EXPECT_GT(root.real(), 0.0);
-  EXPECT_LT(root.imag(), 0.0);
+  EXPECT_NEAR(root.real(), std::sqrt(0.5), 1e-4);
+  EXPECT_EQ(root.imag(), 0.0);
+  CUCHISQRT(root, {0.5, 0.0001}, f + 2);
+  EXPECT_NEAR(root.real(), -std::sqrt(0.5), 1e-4);
+  EXPECT_EQ(root.imag(), 0.0);
   CUCHISQRT(root, {0.5, -0.01}, f);
   EXPECT_GT(root.imag(), 0.0);
   EXPECT_NEAR(std::abs(root * root - cd(0.5, -0.01)), 0.0, 1e-15);

@@ -1,0 +1,124 @@
+// The field of curvilinear strings: basis functions of the nodal unknowns,
+// the coefficients of every unknown at a point, the strengths that the
+// equation rows of leaky walls and cracks need, and the element totals
+// from which the layer sums evaluate a string.
+#pragma once
+
+#include "engine/curvilinear/cutables.h"
+
+// The element logarithm Ln((Z - 1)/(Z + 1)) of element n with its regular
+// part at the nodes (flags set there) and its cut moved onto a curved
+// element; a point on the element gets the value from its left.
+void CUELLOG(dcomplex& L, const int& n, const dcomplex& zeta, const dcomplex& Z, int& atStart, int& atEnd);
+
+// Potential at z of a unit nodal unknown imu on element n: the start-node
+// (F) and end-node (G) functions of an ordinary element, the tip-node (F,
+// imu 2 only) and inner-node (G) functions of a tip element.
+dcomplex PFCUBF(const dcomplex& z, const int& n, const int& imu);
+dcomplex PFCUBG(const dcomplex& z, const int& n, const int& imu);
+dcomplex PFTPBF(const dcomplex& z, const int& n, const int& imu);
+dcomplex PFTPBG(const dcomplex& z, const int& n, const int& imu);
+// Their discharges W = -d Omega/dz.
+void PWCUBF(dcomplex& w, const dcomplex& z, const int& n, const int& imu);
+void PWCUBG(dcomplex& w, const dcomplex& z, const int& n, const int& imu);
+void PWTPBF(dcomplex& w, const dcomplex& z, const int& n, const int& imu);
+void PWTPBG(dcomplex& w, const dcomplex& z, const int& n, const int& imu);
+
+// Potential and discharge at z of a unit nodal unknown (node p, imu) of a
+// string (mode LFALSE), or of a unit total discharge entering at node p
+// (mode LTRUE): a point sink there plus the start-node function of element
+// p.
+dcomplex CUCOEFPOT(const dcomplex& z, const int& p, const int& imu, const int& mode);
+void CUCOEFDIS(dcomplex& w, const dcomplex& z, const int& p, const int& imu, const int& mode);
+// The same for the Chebyshev degree of freedom k of element n.
+dcomplex CUCOEFPOTEXP(const dcomplex& z, const int& n, const int& k);
+void CUCOEFDISEXP(dcomplex& w, const dcomplex& z, const int& n, const int& k);
+
+// The strength at the point of element n belonging to z of a unit nodal
+// unknown (node k, imu), of degree k of element m, and the derivative of
+// the latter per unit chord length; 0 for unknowns of other elements.
+dcomplex CUCOEFAUX1(const dcomplex& z, const int& n, const int& k, const int& imu);
+dcomplex CUCOEFAUX2(const dcomplex& z, const int& n, const int& m, const int& k);
+dcomplex CUCOEFAUX3(const dcomplex& z, const int& n, const int& m, const int& k);
+
+// Potential and discharge of one element from its totals.
+dcomplex CUTIPTOTPOT(const dcomplex& z, const int& n);
+void CUELTOTDIS(dcomplex& w, const dcomplex& z, const int& n);
+void CUTIPTOTDIS(dcomplex& w, const dcomplex& z, const int& n);
+
+namespace cu {
+
+dcomplex chordCoordinate(const dcomplex& z, int n);
+void tipNodes(int n, dcomplex& tip, dcomplex& inner);
+
+// Coefficient arrays of an ordinary element: the multiplier of the
+// logarithm (in zeta), the regular part (in Z) and the far series (in 1/Z).
+struct OrdinaryTables {
+  const double* a;
+  int na;
+  const dcomplex* c;
+  int nc;
+  const dcomplex* d;
+  int nd;
+};
+// The same of a tip element, all real: R (multiplier of s Lt), P (regular
+// part) and Q (far series in 1/chi).
+struct TipTables {
+  const double* r;
+  int nr;
+  const double* p;
+  int np;
+  const double* q;
+  int nq;
+};
+
+// Raw values V and dV/dZ (dV/dchi) of one element from its arrays, without
+// the scaling of a string's kind.
+dcomplex ordinaryPotential(const dcomplex& z, int n, const OrdinaryTables& t);
+dcomplex ordinaryDerivative(const dcomplex& z, int n, const OrdinaryTables& t);
+dcomplex tipPotential(const dcomplex& z, int n, const TipTables& t);
+dcomplex tipDerivative(const dcomplex& z, int n, const TipTables& t);
+
+// The nodal tables of ordinary element n: fg 0 the start-node function F,
+// 1 the end-node function G, of unknown imu.
+struct NodalTables {
+  NodalTables(int n, int fg, int imu);
+  double a[4];
+  dcomplex c[6];
+  dcomplex d[30];
+  OrdinaryTables tables() const { return {a, 4, c, 6, d, 30}; }
+};
+// The fixed tables of a tip element: row 0 the tip-node function, 1 and 2
+// the inner-node function of imu 1 and 2.
+TipTables fixedTipTables(int row);
+
+// The arrays of degree k of element n, or the totals of element n; a tip
+// element's are real (rc, rd), an ordinary element's complex (c, d). Only
+// the entries within the counts are filled (TotalTables t{} starts at 0).
+struct OrderTables {
+  OrderTables(int n, int k);
+  bool tip = false;
+  int na = 0, nc = 0, nd = 0;
+  double a[CU_BUFFER];
+  double rc[CU_BUFFER];
+  double rd[CU_BUFFER];
+  dcomplex c[CU_BUFFER];
+  dcomplex d[CU_BUFFER];
+};
+struct TotalTables {
+  TotalTables() = default;
+  explicit TotalTables(int n);
+  bool tip = false;
+  int na = 0, nc = 0, nd = 0;
+  double a[CU_BUFFER];
+  double rc[CU_BUFFER];
+  double rd[CU_BUFFER];
+  dcomplex c[CU_BUFFER];
+  dcomplex d[CU_BUFFER];
+};
+
+// Potential and discharge of element n from its totals.
+dcomplex elementPotential(const dcomplex& z, int n);
+dcomplex elementDischarge(const dcomplex& z, int n);
+
+}  // namespace cu

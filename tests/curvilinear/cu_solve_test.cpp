@@ -1,0 +1,282 @@
+// Solved models of curvilinear strings against closed forms: a river
+// beside a well by images, the same river behind a resistance, walls and
+// drains across a uniform flow, and each remaining type checked against
+// its own condition at its control points.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <string>
+#include <vector>
+
+#include "engine/aquifer/aquifer.h"
+#include "engine/aquifer/field.h"
+#include "engine/curvilinear/curve_field.h"
+#include "engine/curvilinear/curvilinear.h"
+#include "engine/elements/wells.h"
+#include "tests/curvilinear/cu_fixture.h"
+#include "tests/solver/solver_fixture.h"
+
+namespace {
+
+using cu_test::cd;
+using cu_test::geometry;
+using cu_test::straightTo;
+using cu_test::tipTo;
+using Lines = std::vector<std::string>;
+
+constexpr double kPi = 3.14159265358979323846;
+
+Lines operator+(Lines a, const Lines& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// One confined layer: k 10, H 10, base 0 (T = 100).
+const Lines kAquifer = {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU"};
+
+class CuSolve : public solver_test::SolverTest {
+ protected:
+  void SetUp() override {
+    SolverTest::SetUp();
+    CURESET();
+    STCLEAR();
+    STGETTOL();
+  }
+  // Lays a string of the type on geometry g by the shell's road; data:
+  // location and r1 r2 thick poros transm disch head sephead.
+  static void lay(int g, int type, int order, const std::vector<cu_test::Data>& data, double q = 0.0) {
+    ASSERT_EQ(LFCUSETSTR(g, type, 1, q), LTRUE);
+    LFCUBUILDELEMENTS(order, 2.0);
+    ASSERT_EQ(LFCUSETSTRENGTHFLAGS(), LTRUE);
+    for (const cu_test::Data& d : data) {
+      cd z = d.z;
+      ASSERT_EQ(LFCUADDBC(z, d.v[0], d.v[1], d.v[2], d.v[3], d.v[4], d.v[5], d.v[6], d.v[7]), LTRUE);
+    }
+    if (type == 7) {
+      CUGIVENSTRENGTHS();
+    } else {
+      ASSERT_EQ(LFCUGENERATECON(), LTRUE);
+    }
+  }
+  static double head(cd z) { return FEHEADD(1, z); }
+  static cd discharge(cd z) {
+    cd w;
+    FEDISCHD(w, 1, z);
+    return w;
+  }
+};
+
+// The river x = 0 from y = -2000 to 2000 (nodes 0, +-100, +-300, +-1000,
+// +-2000).
+int river() {
+  std::vector<cu_test::Piece> pieces;
+  for (double y : {-1000.0, -300.0, -100.0, 0.0, 100.0, 300.0, 1000.0, 2000.0}) pieces.push_back(straightTo({0, y}));
+  return geometry("RIVER", {0, -2000}, pieces);
+}
+
+const Lines kWell = {"WELL", "HEAD", "100 0 15 0.1", "RETU"};
+const Lines kReference = {"REFE", "-3000 0 20", "RETU"};
+
+TEST_F(CuSolve, RiverBesideAWellByImages) {
+  run(kAquifer + kReference + kWell);
+  lay(river(), 6, 4, {{{0, 0}, {0, 0, 1, 0, 0, 0, 20, 0}}});
+  run({"SOLV"});
+  const double T = 100.0;
+  const double Q = 2 * kPi * T * 5 / std::log(200.1 / 0.1);
+  EXPECT_NEAR(Q, 413.29, 0.01);
+  EXPECT_NEAR(WLTABLE.Q[0], Q, 1e-3 * Q);
+  // h = 20 + (Q / 2 pi T) ln(r_well / r_image).
+  auto images = [&](cd z) { return 20.0 + Q / (2 * kPi * T) * std::log(std::abs(z - 100.0) / std::abs(z + 100.0)); };
+  EXPECT_NEAR(images({50, 0}), 19.2774, 1e-4);
+  EXPECT_NEAR(images({300, 0}), 19.5441, 1e-4);
+  for (cd z : {cd(50, 0), cd(300, 0), cd(100, 200), cd(40, -150)}) EXPECT_NEAR(head(z), images(z), 1e-3 * 20) << z;
+  // The string's condition at every control point.
+  for (int c = CUGETSTRFIRSTCP(1); c < CUGETSTRFIRSTCP(1) + CUGETSTRNUMCP(1); ++c)
+    EXPECT_NEAR(head(CUGETCPPOINT(c)), 20.0, 1e-4) << c;
+}
+
+TEST_F(CuSolve, RiverBehindAResistance) {
+  run(kAquifer + kReference + kWell);
+  lay(river(), 9, 4, {{{0, 0}, {2, 0, 5, 0, 0, 0, 20, 0}}});
+  const Lines out = run({"ITER 0.0001 30"});
+  EXPECT_NEAR(WLTABLE.Q[0], 397.50, 1e-3 * 397.5);
+  EXPECT_NEAR(head({0, 0}), 19.6771, 1e-3);
+  bool printed = false;
+  for (const std::string& l : out) printed |= l.rfind("CU REQUIRED ACCURACY,(DISCH-COMP.DISCH)/AVG.DISCH", 0) == 0;
+  EXPECT_TRUE(printed);
+}
+
+// The wall (-100,0)-(100,0) as TIP, CU, CU, TIP with nodes +-100, +-50, 0.
+int wall() { return geometry("WALL", {-100, 0}, {tipTo({-50, 0}), straightTo({0, 0}), straightTo({50, 0}), tipTo({100, 0})}); }
+
+const Lines kWallReference = {"REFE", "0 1000 20", "RETU"};
+
+TEST_F(CuSolve, ImpermeableWallAcrossUniformFlow) {
+  run(kAquifer + kWallReference + Lines{"GIVE", "UNIF 1 90", "RETU"});
+  lay(wall(), 2, 4, {{{0, 0}, {0, 0, 1, 0, 0, 0, 0, 0}}});
+  run({"SOLV"});
+  EXPECT_NEAR(head({0, 50}), 28.9318, 1e-3);
+  EXPECT_NEAR(head({0, -50}), 31.1679, 1e-3);
+  EXPECT_NEAR(head({150, 0}), 30.0499, 1e-3);
+  const cd w = discharge({150, 0});
+  EXPECT_NEAR(w.real(), 0.0, 1e-3);
+  EXPECT_NEAR(-w.imag(), 1.34164, 1e-3);
+  // Little flow through the wall at its control points: within 3e-3 of the
+  // uniform flow on the inner elements, 2e-2 on the tip elements, whose
+  // strengths tie their term in chi^(3/2) to the nodal values and cannot
+  // follow the exact sqrt(a^2 - x^2) closely.
+  for (int c = CUGETSTRFIRSTCP(1); c < CUGETSTRFIRSTCP(1) + CUGETSTRNUMCP(1); ++c) {
+    const cd z = CUGETCPPOINT(c);
+    cd t;
+    CUELTANGENT(t, z, CUGETCPELEMENT(c));
+    const double tolerance = LTEST(CUGETELTIP(CUGETCPELEMENT(c))) ? 2e-2 : 3e-3;
+    EXPECT_NEAR((discharge(z) * t).imag(), 0.0, tolerance) << c;
+  }
+}
+
+TEST_F(CuSolve, LeakyWallAcrossUniformFlow) {
+  run(kAquifer + kWallReference + Lines{"GIVE", "UNIF 1 90", "RETU"});
+  lay(wall(), 1, 4, {{{0, 0}, {10, 0, 1, 0, 0, 0, 0, 0}}});
+  run({"SOLV"});
+  EXPECT_NEAR(head({0, -50}) - head({0, 50}), 1.4497, 2e-3 * 1.4497);
+}
+
+TEST_F(CuSolve, DrainAlongUniformFlow) {
+  run(kAquifer + kWallReference + Lines{"GIVE", "UNIF 1 0", "RETU"});
+  lay(wall(), 4, 4, {{{0, 0}, {0, 0, 1, 0, 0, 0, 0, 0}}});
+  run({"SOLV"});
+  // Within 1e-4 on the inner elements, 5e-4 on the tips (as for the wall).
+  for (int c = CUGETSTRFIRSTCP(1); c < CUGETSTRFIRSTCP(1) + CUGETSTRNUMCP(1); ++c)
+    EXPECT_NEAR(head(CUGETCPPOINT(c)), 20.0, LTEST(CUGETELTIP(CUGETCPELEMENT(c))) ? 5e-4 : 1e-4) << c;
+  EXPECT_NEAR(head({150, 0}), 18.8820, 1e-3);
+  EXPECT_NEAR(head({-150, 0}), 21.1180, 1e-3);
+}
+
+// The jump of the potential (re) or stream function (im) across element e
+// at z, left minus right, by Richardson's rule.
+cd jumpAcross(cd z, int e) {
+  cd t;
+  CUELTANGENT(t, z, e);
+  auto omega = [](cd p) {
+    cd o;
+    CUPOTSTRINGS(o, 1, p);
+    cd g;
+    CUPOTGIVEN(g, 1, p);
+    return o + g;
+  };
+  auto across = [&](double h) { return omega(z + cd(0, h) * t) - omega(z - cd(0, h) * t); };
+  return 2.0 * across(1e-3) - across(2e-3);
+}
+
+// A crack along the flow: the discharge along it is the crack's
+// transmissivity times the gradient, the jump of the stream function.
+TEST_F(CuSolve, CrackCarriesTheFlowItsTransmissivityGives) {
+  run(kAquifer + kWallReference + Lines{"GIVE", "UNIF 1 0", "RETU"});
+  lay(wall(), 3, 4, {{{0, 0}, {0, 0, 1, 0, 500, 0, 0, 0}}});
+  run({"SOLV"});
+  // The crack draws flow: more discharge along it than the uniform flow.
+  const int c0 = CUGETSTRFIRSTCP(1);
+  for (int c = c0; c < c0 + CUGETSTRNUMCP(1); ++c) {
+    const cd z = CUGETCPPOINT(c);
+    const int e = CUGETCPELEMENT(c);
+    if (LTEST(CUGETELTIP(e))) continue;
+    cd t;
+    CUELTANGENT(t, z, e);
+    // Discharge in the crack = T_crack * (-dh/ds) = (T_crack / k) * (-dPhi/ds) / H ... per the row:
+    // Re(W t) + sigma k / T_crack = 0, sigma the jump of the stream function.
+    const double along = (discharge(z) * t).real();
+    const double sigma = jumpAcross(z, e).imag();
+    EXPECT_NEAR(along + sigma * 10.0 / 500.0, 0.0, 5e-3 * std::fabs(along)) << c;
+  }
+}
+
+// A left-discharge string: the normal discharge on its left side.
+TEST_F(CuSolve, LeftDischargeStringGivesItsLeftNormalDischarge) {
+  run(kAquifer + kWallReference);
+  lay(wall(), 8, 4, {{{0, 0}, {0, 0, 1, 0, 0, 0.5, 0, 0}}});
+  run({"SOLV"});
+  // The least-squares fit of the string's strengths meets the condition on
+  // average over its control points; point by point within 0.1 of it on
+  // the inner elements (the tips come within 0.2).
+  const int c0 = CUGETSTRFIRSTCP(1);
+  double sum = 0.0;
+  for (int c = c0; c < c0 + CUGETSTRNUMCP(1); ++c) {
+    const cd z = CUGETCPPOINT(c);
+    cd t;
+    CUELTANGENT(t, z, CUGETCPELEMENT(c));
+    const double qn = (discharge(z + cd(0, 1e-6) * t) * t).imag();
+    const double tolerance = LTEST(CUGETELTIP(CUGETCPELEMENT(c))) ? 0.2 : 0.1;
+    EXPECT_NEAR(qn, -0.5, tolerance * 0.5) << c;
+    sum += qn;
+  }
+  EXPECT_NEAR(sum / CUGETSTRNUMCP(1), -0.5, 1e-2 * 0.5);
+}
+
+// A discharge drain extracts its total: the flow into a circle around it.
+TEST_F(CuSolve, DischargeDrainCarriesItsTotal) {
+  run(kAquifer + kWallReference);
+  lay(wall(), 5, 4, {{{0, 0}, {0, 0, 1, 0, 0, 0, 0, 0}}}, 50.0);
+  run({"SOLV"});
+  EXPECT_DOUBLE_EQ(CUGETSTRQTOT(1), 50.0);
+  double inflow = 0.0;
+  const int m = 720;
+  const double R = 300.0;
+  for (int i = 0; i < m; ++i) {
+    const cd n = std::polar(1.0, 2 * kPi * (i + 0.5) / m);
+    const cd w = discharge(R * n);
+    inflow -= (w.real() * n.real() - w.imag() * n.imag()) * R * 2 * kPi / m;
+  }
+  EXPECT_NEAR(inflow, 50.0, 1e-3 * 50.0);
+  const double h0 = head(CUGETCPPOINT(CUGETSTRFIRSTCP(1)));
+  for (int c = CUGETSTRFIRSTCP(1); c < CUGETSTRFIRSTCP(1) + CUGETSTRNUMCP(1); ++c) {
+    const double tolerance = LTEST(CUGETELTIP(CUGETCPELEMENT(c))) ? 5e-3 : 1e-3;
+    EXPECT_NEAR(head(CUGETCPPOINT(c)), h0, tolerance) << c;
+  }
+}
+
+// A multi-resistance river: below the separating head the second
+// resistance holds, above it the first; the iteration converges on
+// h = h* + c q/w at the control points.
+TEST_F(CuSolve, MultiResistanceUsesTheResistanceOfItsSide) {
+  run(kAquifer + kReference);
+  for (double sep : {10.0, 30.0}) {
+    SCOPED_TRACE(sep);
+    CURESET();
+    STCLEAR();
+    WLRESET();
+    run(kWell);
+    lay(river(), 10, 4, {{{0, 0}, {2, 8, 5, 0, 0, 0, 20, sep}}});
+    run({"ITER 0.0001 30"});
+    const double c = sep < 20 ? 8.0 : 2.0;
+    const int c0 = CUGETSTRFIRSTCP(1);
+    for (int k = c0; k < c0 + CUGETSTRNUMCP(1); ++k) {
+      const cd z = CUGETCPPOINT(k);
+      const double q = CURESKNOWN(z, CUGETCPELEMENT(k), 1, k);
+      EXPECT_NEAR(head(z), 20.0 + c * q, 2e-4) << k;
+    }
+    EXPECT_GT(WLTABLE.Q[0], 300.0);
+  }
+}
+
+// A closed leaky string: its last node carries its first node's strengths;
+// ZSOL solves to the same heads.
+TEST_F(CuSolve, ClosedStringAndZsol) {
+  run(kAquifer + kWallReference + Lines{"GIVE", "UNIF 1 30", "RETU"});
+  const int g = geometry("SQ", {-50, -50},
+                         {straightTo({50, -50}), straightTo({50, 50}), straightTo({-50, 50}), straightTo({-50, -50})}, false);
+  lay(g, 1, 2, {{{0, -50}, {10, 0, 1, 0, 0, 0, 0, 0}}});
+  run({"SOLV"});
+  const int f = CUGETSTRFIRSTEL(1), last = f + CUGETSTRNUMNODE(1) - 1;
+  EXPECT_NE(CUGETNODESTRG(1, f), 0.0);
+  for (int imu = 1; imu <= 2; ++imu) EXPECT_EQ(CUGETNODESTRG(imu, last), CUGETNODESTRG(imu, f));
+  const std::vector<cd> pts = {{0, 0}, {80, 10}, {-20, 70}};
+  std::vector<double> before;
+  for (cd z : pts) before.push_back(head(z));
+  // Inside the square the flow is weaker than the uniform flow outside.
+  EXPECT_LT(std::abs(discharge({0, 0})), 1.0);
+  run({"ZSOL 0.05 3"});
+  for (size_t i = 0; i < pts.size(); ++i) EXPECT_NEAR(head(pts[i]), before[i], 1e-9) << pts[i];
+}
+
+}  // namespace
