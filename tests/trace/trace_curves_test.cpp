@@ -137,6 +137,29 @@ TEST_F(TraceCurves, RecordsCarryTheGeometryCodesWidthsAndPorosities) {
   }
 }
 
+// The curvilinear table holds 900 elements: a model of exactly 900 fills
+// it; one element more refuses the start and leaves the table as it was.
+TEST_F(TraceCurves, NineHundredElementsFillTheTableAndOneMoreIsRefused) {
+  std::vector<cu_test::Piece> pieces;
+  for (int i = 1; i <= 900; ++i) pieces.push_back(straightTo({static_cast<double>(i), 0.0}));
+  const int g = geometry("LONG", {0, 0}, pieces);
+  lay(g, CU_IMPERMEABLE, {{{0.5, 0}, {0, 0, 1, 0, 0, 0, 0, 0}}});
+  ASSERT_EQ(TRNCUELEM(), 900);
+  int status = 0;
+  TRFILL(status);
+  EXPECT_EQ(status, 0);
+  ASSERT_EQ(TRCURVETAB.ncu, 900);
+  EXPECT_EQ(TRCURVETAB.cux1[899], 899.0f);
+  EXPECT_EQ(TRCURVETAB.cux2[899], 900.0f);
+  const int one = geometry("ONE", {0, 10}, {straightTo({1, 10})});
+  lay(one, CU_IMPERMEABLE, {{{0.5, 10}, {0, 0, 1, 0, 0, 0, 0, 0}}});
+  ASSERT_EQ(TRNCUELEM(), 901);
+  TRFILL(status);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(TRCURVETAB.ncu, 900);
+  EXPECT_EQ(TRCURVETAB.cuy1[0], 0.0f);
+}
+
 // Uniform flow along +x: a drain string across the flow at x = 0 ends a
 // pathline at the edge of its band; an impermeable string at x = 40 lets it pass (its
 // strengths are not solved). Both strings have tips at their ends.
