@@ -117,6 +117,7 @@ constexpr TableEntry kTables[] = {
     table("CUSETTINGS", CUSETTINGS),
     table("CUSTATE", CUSTATE),
     table("cu::equationRows", cu::equationRows),
+    table("cu::checkRange", cu::checkRange),
     // solver
     table("SVSTATE", SVSTATE),
     table("SVCOINC", SVCOINC),

@@ -6,6 +6,7 @@
 #include "engine/command/bridge.h"
 #include "engine/command/start.h"
 #include "engine/curvilinear/curvilinear.h"
+#include "engine/curvilinear/cu_internal.h"
 #include "engine/curvilinear/strings.h"
 #include "engine/solver/state.h"
 #include "gui/store/cu_access.h"
@@ -355,6 +356,7 @@ void emptyModule() {
 
 void CURESET() {
   cu::emptyModule();
+  cu::checkRange = cu::CuCheckRange{};
   CUSTATE.LAYER = -1;
   SVRESET();
 }

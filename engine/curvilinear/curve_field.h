@@ -46,6 +46,19 @@ dcomplex CUTIPTOTPOT(const dcomplex& z, const int& n);
 void CUELTOTDIS(dcomplex& w, const dcomplex& z, const int& n);
 void CUTIPTOTDIS(dcomplex& w, const dcomplex& z, const int& n);
 
+// Superblock translations of a far-field series a(1..n) of an element
+// (nodes z1, z2; midpoint zc), every coefficient times o: the local series
+// A(0..n) about z0 in ((z - z0)/R) of sum a(k) (R/(z - zc))^k; the local
+// series A(0..m) of sum a(k) Z^-k in the chord coordinate Z; and the far
+// series about z0, sum b(k) (R/(z - z0))^k, in B(3..n) (b(1..n-2); B(1),
+// B(2) zero).
+void CUSBLOCALR(const int& n, const dcomplex* a, const dcomplex& o, const dcomplex& z0, const dcomplex& z1,
+                const dcomplex& z2, dcomplex* A, const double& R);
+void CUSBLOCALZ(const int& m, const int& n, const dcomplex* a, const dcomplex& o, const dcomplex& z0,
+                const dcomplex& z1, const dcomplex& z2, dcomplex* A, const double& R);
+void CUSBSHIFT(const int& n, const dcomplex* a, const dcomplex& o, const dcomplex& z0, const dcomplex& z1,
+               const dcomplex& z2, dcomplex* B, const double& R);
+
 namespace cu {
 
 dcomplex chordCoordinate(const dcomplex& z, int n);

@@ -126,7 +126,7 @@ TEST(CheckMenu, LayerAndFaceSettingsChangeNothingOfTheModel) {
              "FACTOR FOR GIVEN DISCHARGE =   0.100000E+01", "MAXIMUM NUMBER OF LINE-SINKS         :  1500"}
     << kArelSummary
     << Lines{"MAXIMUM NUMBER OF DOUBLE-ROOT ELEMENTS:  10", "DOUBLET SUMMARY:", "TOTAL NUMBER OF ELEMENTS :      0",
-             "NUMBER OF ELEMENTS IN LAYER    1 EQUALS      0"}
+             "NUMBER OF ELEMENTS IN LAYER    1 EQUALS      0", "TOTAL NUMBER OF CURVILINEAR ELEMENT STRINGS   :   0"}
     << emptyAquitardSummary() << checkBanner(3, "Bot");
   // The active layer stayed 1; the face is kept from one visit to the next.
   e << "RETU" << mainMenu(1) << "CHEC" << checkBanner(1, "Bot");

@@ -187,7 +187,8 @@ TEST(WellCheck, ControlResidualsOfASolvedModel) {
   summary.insert(summary.end(), {"MAXIMUM NUMBER OF DOUBLE-ROOT ELEMENTS:  10", "DOUBLET SUMMARY:",
                                  "TOTAL NUMBER OF ELEMENTS :      0", "NUMBER OF ELEMENTS IN LAYER    1 EQUALS      0",
                                  "NUMBER OF ELEMENTS IN LAYER    2 EQUALS      0",
-                                 "NUMBER OF ELEMENTS IN LAYER    3 EQUALS      0"});
+                                 "NUMBER OF ELEMENTS IN LAYER    3 EQUALS      0",
+                                 "TOTAL NUMBER OF CURVILINEAR ELEMENT STRINGS   :   0"});
   const Lines aquitards = emptyAquitardSummary();
   summary.insert(summary.end(), aquitards.begin(), aquitards.end());
   EXPECT_EQ(segment(out, "SUMM"), summary);

@@ -336,4 +336,45 @@ TEST_F(CuField, GivenStringIsAUniformLineSink) {
   }
 }
 
+// The superblock translations against direct summation of the series.
+TEST(CuSeries, LocalAndShiftedSeriesMatchTheFarSeries) {
+  const cd z1(0, 0), z2(4, 2), zc = 0.5 * (z1 + z2), h = 0.5 * (z2 - z1);
+  const double R = 3.0;
+  const cd o(0, -1);
+  const int n = 12;
+  std::vector<cd> a;
+  for (int k = 1; k <= n; ++k) a.emplace_back(std::cos(1.7 * k), 0.3 * std::sin(0.9 * k));
+  auto far = [&](cd z, cd scale) {
+    cd v;
+    for (int k = 1; k <= n; ++k) v += a[static_cast<size_t>(k - 1)] * std::pow(scale / (z - zc), k);
+    return o * v;
+  };
+  const cd z0(20, 5);
+  std::vector<cd> A(static_cast<size_t>(n + 1));
+  std::vector<cd> AZ(static_cast<size_t>(16));
+  CUSBLOCALR(n, a.data(), o, z0, z1, z2, A.data(), R);
+  CUSBLOCALZ(15, n, a.data(), o, z0, z1, z2, AZ.data(), R);
+  for (double angle : {0.2, 1.9, 4.0}) {
+    const cd z = z0 + std::polar(0.3 * R, angle);
+    cd local, localZ;
+    for (int j = 0; j <= n; ++j) local += A[static_cast<size_t>(j)] * std::pow((z - z0) / R, j);
+    for (int j = 0; j <= 15; ++j) localZ += AZ[static_cast<size_t>(j)] * std::pow((z - z0) / R, j);
+    EXPECT_NEAR(std::abs(local - far(z, R)), 0.0, 1e-12 * std::abs(far(z, R))) << z;
+    EXPECT_NEAR(std::abs(localZ - far(z, h)), 0.0, 1e-12 * std::abs(far(z, h))) << z;
+  }
+  // The far series about a centre near the midpoint.
+  const cd w0 = zc + cd(0.5, 0.3);
+  std::vector<cd> B(static_cast<size_t>(n));
+  CUSBSHIFT(n, a.data(), o, w0, z1, z2, B.data(), R);
+  EXPECT_EQ(B[0], cd(0, 0));
+  EXPECT_EQ(B[1], cd(0, 0));
+  EXPECT_NEAR(std::abs(B[2] - o * a[0]), 0.0, 1e-15);
+  for (double angle : {0.5, 2.5, 5.0}) {
+    const cd z = w0 + std::polar(40.0, angle);
+    cd shifted;
+    for (int k = 1; k + 2 <= n; ++k) shifted += B[static_cast<size_t>(k + 1)] * std::pow(R / (z - w0), k);
+    EXPECT_NEAR(std::abs(shifted - far(z, R)), 0.0, 1e-10 * std::abs(far(z, R))) << z;
+  }
+}
+
 }  // namespace

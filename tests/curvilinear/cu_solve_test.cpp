@@ -4,7 +4,9 @@
 // its own condition at its control points.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <complex>
 #include <string>
 #include <vector>
@@ -75,6 +77,48 @@ int river() {
   return geometry("RIVER", {0, -2000}, pieces);
 }
 
+
+// The rows of CHECK's control listing under the title: the numbers after
+// the element number and the point.
+std::vector<std::vector<double>> controlRows(const Lines& out, const std::string& title) {
+  std::vector<std::vector<double>> rows;
+  auto it = std::find(out.begin(), out.end(), title);
+  if (it == out.end() || std::distance(it, out.end()) < 3) return rows;
+  for (it += 3; it != out.end(); ++it) {
+    std::istringstream in(*it);
+    int el = 0;
+    double x = 0, y = 0;
+    if (!(in >> el >> x >> y)) break;
+    std::vector<double> v = {static_cast<double>(el)};
+    for (double d = 0; in >> d;) v.push_back(d);
+    if (v.size() < 2) break;
+    rows.push_back(v);
+  }
+  return rows;
+}
+
+// The two sides of every row on the inner elements agree (the tip
+// elements, whose strengths cannot follow a square root closely, hold their
+// conditions less well; the listing's points beside the element feel that).
+void expectSidesAgree(const Lines& out, const std::string& title, double relative) {
+  const auto rows = controlRows(out, title);
+  ASSERT_FALSE(rows.empty()) << title;
+  const int f = CUGETSTRFIRSTEL(1), n = CUGETSTRNUMEL(1);
+  auto inner = [&](const std::vector<double>& r) {
+    const int e = f + static_cast<int>(r[0]) - 1;
+    return !LTEST(CUGETELTIP(e));
+  };
+  double scale = 0.0;
+  for (const auto& r : rows) scale = std::max(scale, std::fabs(r[1]));
+  int checked = 0;
+  for (const auto& r : rows) {
+    if (!inner(r)) continue;
+    EXPECT_NEAR(r[1], r[2], relative * scale) << title << " element " << r[0];
+    ++checked;
+  }
+  EXPECT_GT(checked, n);
+}
+
 const Lines kWell = {"WELL", "HEAD", "100 0 15 0.1", "RETU"};
 const Lines kReference = {"REFE", "-3000 0 20", "RETU"};
 
@@ -94,6 +138,8 @@ TEST_F(CuSolve, RiverBesideAWellByImages) {
   // The string's condition at every control point.
   for (int c = CUGETSTRFIRSTCP(1); c < CUGETSTRFIRSTCP(1) + CUGETSTRNUMCP(1); ++c)
     EXPECT_NEAR(head(CUGETCPPOINT(c)), 20.0, 1e-4) << c;
+  // CHECK CONT: specified and computed head at every control point.
+  expectSidesAgree(run({"CHEC", "CONT", "RETU"}), "CONTROL: CURVILINEAR HEAD SPECIFIED SINK", 1e-4 / 20);
 }
 
 TEST_F(CuSolve, RiverBehindAResistance) {
@@ -105,6 +151,13 @@ TEST_F(CuSolve, RiverBehindAResistance) {
   bool printed = false;
   for (const std::string& l : out) printed |= l.rfind("CU REQUIRED ACCURACY,(DISCH-COMP.DISCH)/AVG.DISCH", 0) == 0;
   EXPECT_TRUE(printed);
+  // CHECK CONT: the head difference over the resistance is the leakage.
+  const auto rows = controlRows(run({"CHEC", "CONT", "RETU"}), "CONTROL: CURVILINEAR RESISTANCE SPECIFIED SINK");
+  ASSERT_EQ(rows.size(), static_cast<size_t>(CUGETSTRNUMCP(1)));
+  double scale = 0.0;
+  for (const auto& r : rows) scale = std::max(scale, std::fabs(r[3]));
+  EXPECT_GT(scale, 0.1);
+  for (const auto& r : rows) EXPECT_NEAR(r[2], r[3], 1e-3 * scale);
 }
 
 // The wall (-100,0)-(100,0) as TIP, CU, CU, TIP with nodes +-100, +-50, 0.
@@ -140,6 +193,9 @@ TEST_F(CuSolve, LeakyWallAcrossUniformFlow) {
   lay(wall(), 1, 4, {{{0, 0}, {10, 0, 1, 0, 0, 0, 0, 0}}});
   run({"SOLV"});
   EXPECT_NEAR(head({0, -50}) - head({0, 50}), 1.4497, 2e-3 * 1.4497);
+  // CHECK CONT: the jump of the potential and the resistance times the
+  // normal flow, to within the fit on the tip elements.
+  expectSidesAgree(run({"CHEC", "CONT", "RETU"}), "CONTROL: CURVILINEAR LEAKY WALL", 1e-2);
 }
 
 TEST_F(CuSolve, DrainAlongUniformFlow) {
@@ -151,6 +207,7 @@ TEST_F(CuSolve, DrainAlongUniformFlow) {
     EXPECT_NEAR(head(CUGETCPPOINT(c)), 20.0, LTEST(CUGETELTIP(CUGETCPELEMENT(c))) ? 5e-4 : 1e-4) << c;
   EXPECT_NEAR(head({150, 0}), 18.8820, 1e-3);
   EXPECT_NEAR(head({-150, 0}), 21.1180, 1e-3);
+  expectSidesAgree(run({"CHEC", "CONT", "RETU"}), "CONTROL: CURVILINEAR DRAIN", 1e-4);
 }
 
 // The jump of the potential (re) or stream function (im) across element e
@@ -189,6 +246,7 @@ TEST_F(CuSolve, CrackCarriesTheFlowItsTransmissivityGives) {
     const double sigma = jumpAcross(z, e).imag();
     EXPECT_NEAR(along + sigma * 10.0 / 500.0, 0.0, 5e-3 * std::fabs(along)) << c;
   }
+  expectSidesAgree(run({"CHEC", "CONT", "RETU"}), "CONTROL: CURVILINEAR CRACK", 1e-2);
 }
 
 // A left-discharge string: the normal discharge on its left side.
