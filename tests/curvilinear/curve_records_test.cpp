@@ -35,12 +35,14 @@ Lines concat(Lines a, const Lines& b) {
   return a;
 }
 
-// One confined layer, a reference point, and three geometry strings: a
+// One confined layer with a zone (whose constant the solution sets), a
+// reference point, and three geometry strings: a
 // curved then straight river, a wall with tips and a curved middle, and a
 // closed ring of a straight and a curved element under a key of 32
 // characters.
 Lines stringModel() {
-  return {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "REFE", "0 1000 20", "RETU", "STRI", "INPU RIV", "CU",
+  return {"AQUI", "PERM 10", "THIC 10", "BASE 0", "POLY", "INPU SQ", "200 200", "260 200", "260 260", "200 260",
+          "RETU", "PERM 0 0 30", "RETU", "REFE", "0 1000 20", "RETU", "STRI", "INPU RIV", "CU",
           "0 0", "5 3", "10 0", "CU", "15 0", "20 0", "RETURN", "INPU WALL", "TIP", "-50 20", "-40 20", "CU",
           "-30 24", "-20 20", "TIP", "-10 20", "RETURN", "CLOS", "INPU ABCDEFGHIJKLMNOPQRSTUVWXYZ012345", "CU",
           "30 -30", "40 -30", "50 -30", "CU", "40 -25", "30 -30", "RETURN", "RETU"};
