@@ -47,7 +47,7 @@ void model() {
   auto next = [&v] { return v = std::fmod(v * 7.3 + 0.11, 2.0) - 0.6; };
   const int f = CUGETSTRFIRSTEL(1);
   for (int j = f; j < f + CUGETSTRNUMNODE(1); ++j)
-    for (int imu = 1; imu <= 2; ++imu) LFCUSETNODESTRG(imu, j, LTEST(CUGETSTRGFLAG(imu, j)) ? next() : 0.0);
+    for (int imu = 1; imu <= 2; ++imu) LFCUSETNODESTRG(imu, j, nv::isTrue(CUGETSTRGFLAG(imu, j)) ? next() : 0.0);
   LFCUSETSTRQTOT(1, next());
   for (int n = f; n < f + CUGETSTRNUMEL(1); ++n)
     for (int k = 1; k <= CUGETELORDER(n); ++k) LFCUSETELCOEF(k, n, next());
@@ -82,7 +82,7 @@ cd byUnknowns(const cd& z) {
   sum = CUGETSTRQTOT(1) * (CUCOEFPOT(z, q, 1, LTRUE) + w);
   for (int j = f; j < f + CUGETSTRNUMNODE(1); ++j)
     for (int imu = 1; imu <= 2; ++imu) {
-      if (!LTEST(CUGETSTRGFLAG(imu, j))) continue;
+      if (!nv::isTrue(CUGETSTRGFLAG(imu, j))) continue;
       CUCOEFDIS(w, z, j, imu, LFALSE);
       sum += CUGETNODESTRG(imu, j) * (CUCOEFPOT(z, j, imu, LFALSE) + w);
     }

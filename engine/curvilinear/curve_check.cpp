@@ -41,11 +41,11 @@ constexpr const char* kTypeNames[CU_NTYPES + 1] = {"",
                                                    "RESISTANCE",
                                                    "MULTI-RESISTANCE"};
 
-void out(const std::string& text) { IOMESSAGE(STREAM_OUTPUT, text); }
+void out(const std::string& text) { io::message(STREAM_OUTPUT, text); }
 
-std::string pair(const dcomplex& z, int w, int d) { return FMTPE(z.real(), w, d) + FMTPE(z.imag(), w, d); }
+std::string pair(const dcomplex& z, int w, int d) { return fmt::pew(z.real(), w, d) + fmt::pew(z.imag(), w, d); }
 // E fields without scale factor (0.12345E+01).
-std::string plain(const dcomplex& z, int w, int d) { return FMTE(z.real(), w, d) + FMTE(z.imag(), w, d); }
+std::string plain(const dcomplex& z, int w, int d) { return fmt::ew(z.real(), w, d) + fmt::ew(z.imag(), w, d); }
 
 std::string key(int s) {
   char k[32];
@@ -70,7 +70,7 @@ void forRange(F f) {
 void header(int k, int s) {
   std::string name = kTypeNames[checkRange.TYPE];
   name.resize(16, ' ');
-  out("LAYER" + FMTI(checkRange.LAYER, 3) + " " + name + " STRING #" + FMTI(k, 4) +
+  out("LAYER" + fmt::iw(checkRange.LAYER, 3) + " " + name + " STRING #" + fmt::iw(k, 4) +
       " KEY " + key(s));
 }
 
@@ -78,9 +78,9 @@ void range() {
   static constexpr char TYPES[] = "LEAK IMPE CRAC DRAI QDRA HEAD GIVE LDIS RESI MRES $";
   int type = 0;
   PRKEYWORD(TYPES, 2, type);
-  if (LTEST(PARSESTATE.ILLEGAL) || LTEST(PARSESTATE.MISSING) || LTEST(PARSESTATE.BLANK)) return;
+  if (nv::isTrue(PARSESTATE.ILLEGAL) || nv::isTrue(PARSESTATE.MISSING) || nv::isTrue(PARSESTATE.BLANK)) return;
   const int nr1 = PRGETINT(3);
-  const int nr2 = PRWORDEXISTS(4) ? PRGETINT(4) : nr1;
+  const int nr2 = pr::wordExists(4) ? PRGETINT(4) : nr1;
   if (nv::flagged()) return;
   CuCheckRange& r = checkRange;
   r.START = nr1 >= 1 ? nr1 : 1;
@@ -89,16 +89,16 @@ void range() {
   r.SET = LTRUE;
   const int count = CUGETNUMSTRTYPE(r.LAYER, r.TYPE);
   if (r.START > count) {
-    nv::errorLine("+++START ADDRESS OUT OF RANGE, THERE ARE " + FMTI(count, 6) + " SUCH" + " STRINGS+++");
+    nv::errorLine("+++START ADDRESS OUT OF RANGE, THERE ARE " + fmt::iw(count, 6) + " SUCH" + " STRINGS+++");
     r.SET = LFALSE;
   }
   if (r.END > count) {
-    nv::errorLine("+++END ADDRESS OUT OF RANGE, THERE ARE " + FMTI(count, 6) + " SUCH" + " STRINGS+++");
+    nv::errorLine("+++END ADDRESS OUT OF RANGE, THERE ARE " + fmt::iw(count, 6) + " SUCH" + " STRINGS+++");
     r.SET = LFALSE;
   }
   if (r.END < r.START) {
-    nv::errorLine("+++START ADDRESS " + FMTI(r.START, 4) + " MUST BE LESS OR EQUAL TO END" + " ADDRESS " +
-                  FMTI(r.END, 4) + "+++");
+    nv::errorLine("+++START ADDRESS " + fmt::iw(r.START, 4) + " MUST BE LESS OR EQUAL TO END" + " ADDRESS " +
+                  fmt::iw(r.END, 4) + "+++");
     r.SET = LFALSE;
   }
 }
@@ -106,7 +106,7 @@ void range() {
 void layer() {
   CuCheckRange& r = checkRange;
   PRGETI(r.LAYERCELL, 2);
-  if (!LTEST(PARSESTATE.ILLEGAL)) {
+  if (!nv::isTrue(PARSESTATE.ILLEGAL)) {
     int n = r.LAYERCELL;
     r.LAYER = AQCHKLAYER(n);
   }
@@ -121,13 +121,13 @@ void nodes() {
     const int f = CUGETSTRFIRSTEL(s), n = CUGETSTRNUMEL(s);
     header(k, s);
     out("                            X               Y");
-    if (n >= 1) out("START  NODE  " + FMTX(7) + pair(CUGETNODE(f), 16, 8));
+    if (n >= 1) out("START  NODE  " + fmt::nx(7) + pair(CUGETNODE(f), 16, 8));
     for (int i = 1; i <= n; ++i) {
       const int e = f + i - 1;
-      if (i >= 2) out("NODE         " + FMTI(i, 4) + FMTX(3) + pair(CUGETNODE(e), 16, 8));
-      if (!LTEST(CUGETELTIP(e))) out("ANCHOR POINT " + FMTI(i, 4) + FMTX(3) + pair(CUGETELANCHOR(e), 16, 8));
+      if (i >= 2) out("NODE         " + fmt::iw(i, 4) + fmt::nx(3) + pair(CUGETNODE(e), 16, 8));
+      if (!nv::isTrue(CUGETELTIP(e))) out("ANCHOR POINT " + fmt::iw(i, 4) + fmt::nx(3) + pair(CUGETELANCHOR(e), 16, 8));
     }
-    out("END    NODE  " + FMTX(7) + pair(CUGETNODE(f + n), 16, 8));
+    out("END    NODE  " + fmt::nx(7) + pair(CUGETNODE(f + n), 16, 8));
   });
 }
 
@@ -178,11 +178,11 @@ void pointRows(int type, int first, int f, int count, bool boundary) {
     const dcomplex z = boundary ? CUGETBCPOINT(p) : CUGETCPPOINT(p);
     const double arc = boundary ? CUGETBCARCLEN(p) : CUGETCPARCLEN(p);
     const Values v = pointValues(type, p, boundary);
-    std::string line = FMTI(e - f + 1, 4) + FMTX(1) + pair(z, 12, 4) + FMTX(1) + FMTPE(arc, 12, 4);
+    std::string line = fmt::iw(e - f + 1, 4) + fmt::nx(1) + pair(z, 12, 4) + fmt::nx(1) + fmt::pew(arc, 12, 4);
     const int onFirst = type == CU_MRESISTANCE ? 3 : v.n;
-    for (int i = 0; i < onFirst; ++i) line += FMTPE(v.v[i], 12, 4);
+    for (int i = 0; i < onFirst; ++i) line += fmt::pew(v.v[i], 12, 4);
     out(line);
-    if (type == CU_MRESISTANCE) out(FMTX(42) + FMTPE(v.v[3], 12, 4) + FMTPE(v.v[4], 12, 4));
+    if (type == CU_MRESISTANCE) out(fmt::nx(42) + fmt::pew(v.v[3], 12, 4) + fmt::pew(v.v[4], 12, 4));
   }
 }
 
@@ -203,7 +203,7 @@ void trialValues() {
   static constexpr char SUBS[] = "ENTE QENT TCOE $";
   int sub = 0;
   PRKEYWORD(SUBS, 2, sub);
-  if (LTEST(PARSESTATE.ILLEGAL) || LTEST(PARSESTATE.MISSING)) return;
+  if (nv::isTrue(PARSESTATE.ILLEGAL) || nv::isTrue(PARSESTATE.MISSING)) return;
   const CuCheckRange& r = checkRange;
   if (std::max(r.START, 1) > lastOrdinal()) return;
   const int s = CUGETSTRINDEX(std::max(r.START, 1), r.LAYER, r.TYPE);
@@ -219,7 +219,7 @@ void trialValues() {
       }
       PRGETD(cell, 4);
       LFCUSETNODESTRG(1, f + m - 1, cell);
-      PRCLEARFLAGS();
+      pr::clearFlags();
       PRGETD(cell, 5);
       LFCUSETNODESTRG(2, f + m - 1, cell);
       break;
@@ -242,31 +242,31 @@ void trialValues() {
       break;
     }
   }
-  PRCLEARFLAGS();
+  pr::clearFlags();
 }
 
 void strengths() {
-  if (PRWORDEXISTS(2)) trialValues();
-  if (LTEST(PARSESTATE.ILLEGAL) || LTEST(PARSESTATE.MISSING)) return;
+  if (pr::wordExists(2)) trialValues();
+  if (nv::isTrue(PARSESTATE.ILLEGAL) || nv::isTrue(PARSESTATE.MISSING)) return;
   forRange([](int k, int s) {
     const int f = CUGETSTRFIRSTEL(s), n = CUGETSTRNUMEL(s);
     header(k, s);
     out("             NODE      STRENGTH 1      STRENGTH 2");
-    auto both = [](int j) { return FMTPE(CUGETNODESTRG(1, j), 16, 8) + FMTPE(CUGETNODESTRG(2, j), 16, 8); };
+    auto both = [](int j) { return fmt::pew(CUGETNODESTRG(1, j), 16, 8) + fmt::pew(CUGETNODESTRG(2, j), 16, 8); };
     if (n >= 1) {
-      if (!LTEST(CUGETELTIP(f))) {
-        out("START  NODE " + FMTX(7) + both(f));
+      if (!nv::isTrue(CUGETELTIP(f))) {
+        out("START  NODE " + fmt::nx(7) + both(f));
       } else {
-        out("START  NODE " + FMTX(7) + FMTX(16) + FMTPE(CUGETNODESTRG(2, f), 16, 8));
+        out("START  NODE " + fmt::nx(7) + fmt::nx(16) + fmt::pew(CUGETNODESTRG(2, f), 16, 8));
       }
     }
-    for (int i = 2; i <= n; ++i) out("NODE        " + FMTI(i, 4) + FMTX(3) + both(f + i - 1));
-    if (n >= 1 && LTEST(CUGETELTIP(f + n - 1))) {
-      out("END    NODE " + FMTX(7) + FMTX(16) + FMTPE(CUGETNODESTRG(2, f + n), 16, 8));
+    for (int i = 2; i <= n; ++i) out("NODE        " + fmt::iw(i, 4) + fmt::nx(3) + both(f + i - 1));
+    if (n >= 1 && nv::isTrue(CUGETELTIP(f + n - 1))) {
+      out("END    NODE " + fmt::nx(7) + fmt::nx(16) + fmt::pew(CUGETNODESTRG(2, f + n), 16, 8));
     } else {
-      out("END    NODE " + FMTX(7) + both(f + n));
+      out("END    NODE " + fmt::nx(7) + both(f + n));
     }
-    if (LTEST(CUGETSTRKIND(s, 2))) out("TOTAL DISCHARGE OF STRING:" + FMTPE(CUGETSTRQTOT(s), 16, 8));
+    if (nv::isTrue(CUGETSTRKIND(s, 2))) out("TOTAL DISCHARGE OF STRING:" + fmt::pew(CUGETSTRQTOT(s), 16, 8));
     int orders = 0;
     for (int e = f; e < f + n; ++e) orders += CUGETELORDER(e);
     if (orders > 0) {
@@ -274,28 +274,29 @@ void strengths() {
       out("  ELEMENT  ORDER      COEFFICIENT");
       for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= CUGETELORDER(f + i - 1); ++j)
-          out(FMTX(1) + FMTI(i, 4) + FMTX(4) + FMTI(j, 4) + FMTX(4) + FMTPE(CUGETELCOEF(j, f + i - 1), 16, 8));
+          out(fmt::nx(1) + fmt::iw(i, 4) + fmt::nx(4) + fmt::iw(j, 4) + fmt::nx(4) +
+              fmt::pew(CUGETELCOEF(j, f + i - 1), 16, 8));
     }
   });
 }
 
 std::string single(const dcomplex& z) {
   const std::complex<float> f(static_cast<float>(z.real()), static_cast<float>(z.imag()));
-  return FMTE(f.real(), 13, 5) + FMTE(f.imag(), 13, 5);
+  return fmt::ew(f.real(), 13, 5) + fmt::ew(f.imag(), 13, 5);
 }
 
 void functions() {
   dcomplex z;
   PRGETXYD(z, 2);
-  if (LTEST(PARSESTATE.ILLEGAL) || LTEST(PARSESTATE.MISSING)) return;
+  if (nv::isTrue(PARSESTATE.ILLEGAL) || nv::isTrue(PARSESTATE.MISSING)) return;
   forRange([&](int k, int s) {
     const int f = CUGETSTRFIRSTEL(s), n = CUGETSTRNUMEL(s);
     for (int i = 1; i <= n; ++i) {
       const int e = f + i - 1;
       int a = 0, b = 0;
       dcomplex w;
-      out("COMPUTED VALUES FOR STRING # " + FMTI(k, 4) + " ELEMENT # " + FMTI(i, 4));
-      if (!LTEST(CUGETELTIP(e))) {
+      out("COMPUTED VALUES FOR STRING # " + fmt::iw(k, 4) + " ELEMENT # " + fmt::iw(i, 4));
+      if (!nv::isTrue(CUGETELTIP(e))) {
         const dcomplex Z = chordCoordinate(z, e);
         dcomplex zeta, L, D;
         CUELLAMBDA(zeta, Z, e);
@@ -340,7 +341,7 @@ void functions() {
     dcomplex omega, w;
     CUPOTSTRINGS(omega, checkRange.LAYER, z);
     CUDISSTRINGS(w, checkRange.LAYER, z);
-    out("COMPUTED VALUES FOR STRING # " + FMTI(k, 4));
+    out("COMPUTED VALUES FOR STRING # " + fmt::iw(k, 4));
     out("COMPLEX POTENTIAL = " + single(omega));
     out("COMPLEX DISCHARGE = " + single(w));
   });
@@ -348,49 +349,49 @@ void functions() {
 
 void mapping() {
   forRange([](int k, int s) {
-    out("STRING OPEN TYPE:             " + FMTL(LTEST(CUGETSTROPEN(s)), 4));
-    out("STRING DOUBLET TYPE:          " + FMTL(LTEST(CUGETSTRKIND(s, 1)), 4));
-    out("STRING SINK TYPE:             " + FMTL(LTEST(CUGETSTRKIND(s, 2)), 4));
+    out("STRING OPEN TYPE:             " + fmt::lw(nv::isTrue(CUGETSTROPEN(s)), 4));
+    out("STRING DOUBLET TYPE:          " + fmt::lw(nv::isTrue(CUGETSTRKIND(s, 1)), 4));
+    out("STRING SINK TYPE:             " + fmt::lw(nv::isTrue(CUGETSTRKIND(s, 2)), 4));
     const int f = CUGETSTRFIRSTEL(s), n = CUGETSTRNUMEL(s);
     for (int i = 1; i <= n; ++i) {
       const int e = f + i - 1;
-      out("ISTRING,IEL,ELEMENT NUMBER:   " + FMTI(k, 4) + FMTI(i, 4) + FMTI(e, 4));
-      out("TIP,STRAIGHT,ISTRING,IQELT:   " + FMTL(LTEST(CUGETELTIP(e)), 4) + FMTL(LTEST(CUGETELSTRAIGHT(e)), 4) +
-          FMTI(CUGETELSTRING(e), 4) + FMTI(CUGETIQELT(s), 4));
-      out("ICUELTPREV,ICUELTNEXT:        " + FMTI(CUGETELPREV(e), 4) + FMTI(CUGETELNEXT(e), 4) +
-          FMTI(CUGETELPREV(e + 1), 4) + FMTI(CUGETELNEXT(e + 1), 4));
-      out("SLOPE OF ELEMENT:             " + FMTE(CUGETELSLOPE(e), 14, 6));
-      if (!LTEST(CUGETELTIP(e))) {
+      out("ISTRING,IEL,ELEMENT NUMBER:   " + fmt::iw(k, 4) + fmt::iw(i, 4) + fmt::iw(e, 4));
+      out("TIP,STRAIGHT,ISTRING,IQELT:   " + fmt::lw(nv::isTrue(CUGETELTIP(e)), 4) +
+          fmt::lw(nv::isTrue(CUGETELSTRAIGHT(e)), 4) + fmt::iw(CUGETELSTRING(e), 4) + fmt::iw(CUGETIQELT(s), 4));
+      out("ICUELTPREV,ICUELTNEXT:        " + fmt::iw(CUGETELPREV(e), 4) + fmt::iw(CUGETELNEXT(e), 4) +
+          fmt::iw(CUGETELPREV(e + 1), 4) + fmt::iw(CUGETELNEXT(e + 1), 4));
+      out("SLOPE OF ELEMENT:             " + fmt::ew(CUGETELSLOPE(e), 14, 6));
+      if (!nv::isTrue(CUGETELTIP(e))) {
         out("BIG G:                        " + plain(CUGETELBIGG(e), 14, 6));
-        out("DYMIMA:                       " + FMTE(CUGETELDYMIMA(e), 14, 6));
+        out("DYMIMA:                       " + fmt::ew(CUGETELDYMIMA(e), 14, 6));
       }
-      out("STRAIGHT LENGTH,ARC LENGTH:   " + FMTPE(CUGETELSTRLEN(e), 14, 6) + FMTPE(CUGETELARCLEN(e), 14, 6));
-      out("OVERSPECIFICATION FACTOR:     " + FMTPE(CUGETELOVERSPEC(e), 14, 6));
+      out("STRAIGHT LENGTH,ARC LENGTH:   " + fmt::pew(CUGETELSTRLEN(e), 14, 6) + fmt::pew(CUGETELARCLEN(e), 14, 6));
+      out("OVERSPECIFICATION FACTOR:     " + fmt::pew(CUGETELOVERSPEC(e), 14, 6));
     }
   });
 }
 
 void coefficients() {
   forRange([](int, int s) {
-    out("POINTER TO FIRST REAL,COMPLEX:" + FMTI(CUGETSTRREALPTR(s), 6) + FMTI(CUGETSTRCMPXPTR(s), 6));
+    out("POINTER TO FIRST REAL,COMPLEX:" + fmt::iw(CUGETSTRREALPTR(s), 6) + fmt::iw(CUGETSTRCMPXPTR(s), 6));
     const int f = CUGETSTRFIRSTEL(s), n = CUGETSTRNUMEL(s);
     for (int i = 1; i <= n; ++i) {
       const int e = f + i - 1, m = CUGETELORDER(e);
-      out("IEL,ORDER: " + FMTI(i, 6) + FMTI(m, 6));
+      out("IEL,ORDER: " + fmt::iw(i, 6) + fmt::iw(m, 6));
       for (int j = 1; j <= m; ++j) {
-        out("  ORDER,NEAR-FIELD POINTER,          COUNT:" + FMTI(j, 6) + FMTI(CUGETNFPTR(j, e), 6) +
-            FMTI(CUGETNFCOUNT(j, e), 6));
-        out("  ORDER,FAR-FIELD CORRECTION POINTER,COUNT:" + FMTI(j, 6) + FMTI(CUGETFCPTR(j, e), 6) +
-            FMTI(CUGETFCCOUNT(j, e), 6));
-        out("  ORDER,FAR-FIELD EXPANSION POINTER, COUNT:" + FMTI(j, 6) + FMTI(CUGETFEPTR(j, e), 6) +
-            FMTI(CUGETFECOUNT(j, e), 6));
+        out("  ORDER,NEAR-FIELD POINTER,          COUNT:" + fmt::iw(j, 6) + fmt::iw(CUGETNFPTR(j, e), 6) +
+            fmt::iw(CUGETNFCOUNT(j, e), 6));
+        out("  ORDER,FAR-FIELD CORRECTION POINTER,COUNT:" + fmt::iw(j, 6) + fmt::iw(CUGETFCPTR(j, e), 6) +
+            fmt::iw(CUGETFCCOUNT(j, e), 6));
+        out("  ORDER,FAR-FIELD EXPANSION POINTER, COUNT:" + fmt::iw(j, 6) + fmt::iw(CUGETFEPTR(j, e), 6) +
+            fmt::iw(CUGETFECOUNT(j, e), 6));
       }
-      out("NEAR-FIELD TOTAL POINTER,           COUNT:" + FMTI(CUGETNFTOTPTR(e), 6) + FMTI(CUGETNFTOTCNT(e), 6));
-      out("FAR-FIELD CORRECTION TOTAL POINTER, COUNT:" + FMTI(CUGETFCTOTPTR(e), 6) + FMTI(CUGETFCTOTCNT(e), 6));
-      out("FAR-FIELD EXPANSION TOTAL POINTER,  COUNT:" + FMTI(CUGETFETOTPTR(e), 6) + FMTI(CUGETFETOTCNT(e), 6));
+      out("NEAR-FIELD TOTAL POINTER,           COUNT:" + fmt::iw(CUGETNFTOTPTR(e), 6) + fmt::iw(CUGETNFTOTCNT(e), 6));
+      out("FAR-FIELD CORRECTION TOTAL POINTER, COUNT:" + fmt::iw(CUGETFCTOTPTR(e), 6) + fmt::iw(CUGETFCTOTCNT(e), 6));
+      out("FAR-FIELD EXPANSION TOTAL POINTER,  COUNT:" + fmt::iw(CUGETFETOTPTR(e), 6) + fmt::iw(CUGETFETOTCNT(e), 6));
     }
   });
-  out("TOTAL NUMBER REAL, COMPLEX:   " + FMTI(CUGETNUMREAL(), 6) + FMTI(CUGETNUMCMPLX(), 6));
+  out("TOTAL NUMBER REAL, COMPLEX:   " + fmt::iw(CUGETNUMREAL(), 6) + fmt::iw(CUGETNUMCMPLX(), 6));
 }
 
 void layout() {
@@ -414,30 +415,31 @@ void CUCHECK() {
   static_assert(menu::ends(KEYWORDS, RETU, "RETU"));
   cu::CuCheckRange& r = cu::checkRange;
   r.LAYER = MNACTLAYER();
-  PRCLEARFLAGS();
+  pr::clearFlags();
   bool rangeError = false;
   for (menu::Loop loop(cu::kFrame);;) {
     loop.read([&] {
       if (rangeError) nv::errorLine("+++YOU MUST SET THE RANGE FIRST+++");
       rangeError = false;
-      MSGSET(1, "\\\\\\  Module=CHECK; Layer=" + FMTI(r.LAYER, 4) + "     Level=2  Routine=" + "SD/CUREL-CHECK   ///");
-      MSGSET(2, "<SUMMARY><LAYER>(NR)<LAYOUT><PAGE><HELP><RETURN>");
-      MSGSET(3, std::string("<RANGE>{<LEAKY>/<IMPERM>/<CRACK>/<DRAIN>") + "/<QDRAIN>/<HEAD>/<GIVEN>/<LDISCH>/");
-      MSGSET(4, "        <RESISTANCE>/<MRESISTANCE>}STRING1[STRING2]");
-      MSGSET(5, "<CONTROL><STRENGTH><NODES><BVAL>");
+      io::messageSet(
+          1, "\\\\\\  Module=CHECK; Layer=" + fmt::iw(r.LAYER, 4) + "     Level=2  Routine=" + "SD/CUREL-CHECK   ///");
+      io::messageSet(2, "<SUMMARY><LAYER>(NR)<LAYOUT><PAGE><HELP><RETURN>");
+      io::messageSet(3, std::string("<RANGE>{<LEAKY>/<IMPERM>/<CRACK>/<DRAIN>") + "/<QDRAIN>/<HEAD>/<GIVEN>/<LDISCH>/");
+      io::messageSet(4, "        <RESISTANCE>/<MRESISTANCE>}STRING1[STRING2]");
+      io::messageSet(5, "<CONTROL><STRENGTH><NODES><BVAL>");
       IOLINE(STREAM_MESSAGES, 5);
     });
     int key = 0;
     if (!menu::match(KEYWORDS, key)) continue;
     const bool needsRange = key == NODE || key == BVAL || key == STRE || key == FUNC || key == LAMB || key == COEF;
-    if (needsRange && !LTEST(r.SET)) {
+    if (needsRange && !nv::isTrue(r.SET)) {
       rangeError = true;
       continue;
     }
     switch (key) {
       case SUMM: CUSUMM(); break;
       case CONT:
-        if (!LTEST(r.SET)) {
+        if (!nv::isTrue(r.SET)) {
           nv::errorLine("+++YOU MUST SET THE RANGE FIRST FOR THIS COMMAND+++");
           break;
         }
@@ -463,12 +465,12 @@ void CUCHECK() {
 }
 
 void CUSUMM() {
-  cu::out("TOTAL NUMBER OF CURVILINEAR ELEMENT STRINGS   : " + FMTI(CUGETNUMSTR(), 3));
+  cu::out("TOTAL NUMBER OF CURVILINEAR ELEMENT STRINGS   : " + fmt::iw(CUGETNUMSTR(), 3));
   const int layers = std::min(AQNLAYERS(), CU_MAXLAYERS);
   for (int L = 1; L <= layers; ++L) {
     if (CUGETNUMSTR() > 0) {
-      auto count = [L](int t) { return FMTI(CUGETNUMSTRTYPE(L, t), 3); };
-      cu::out("CURVILINEAR ELEMENT SUMMARY - AQUIFER NR " + FMTI(L, 4));
+      auto count = [L](int t) { return fmt::iw(CUGETNUMSTRTYPE(L, t), 3); };
+      cu::out("CURVILINEAR ELEMENT SUMMARY - AQUIFER NR " + fmt::iw(L, 4));
       cu::out("   TYPE LEAKY                                 : " + count(1));
       cu::out("   TYPE IMPERMEABLE                           : " + count(2));
       cu::out("   TYPE CRACK                                 : " + count(3));
@@ -546,12 +548,14 @@ std::string controlRow(int s, int L, int type, int c) {
     FEOMEGARD(o, L, p);
     return o;
   };
-  const std::string lead = FMTI(e - CUGETSTRFIRSTEL(s) + 1, 4) + FMTX(2);
-  auto two = [&](double a, double b) { return lead + pair(z, 13, 5) + FMTX(2) + FMTPE(a, 13, 5) + FMTPE(b, 13, 5); };
+  const std::string lead = fmt::iw(e - CUGETSTRFIRSTEL(s) + 1, 4) + fmt::nx(2);
+  auto two = [&](double a, double b) {
+    return lead + pair(z, 13, 5) + fmt::nx(2) + fmt::pew(a, 13, 5) + fmt::pew(b, 13, 5);
+  };
   switch (type) {
     case CU_LEAKY:
       return two((omega(zp) - omega(zm)).real(), c1 * AQPERMD(L, z) * (W(z) * tau).imag());
-    case CU_IMPERMEABLE: return lead + pair(z, 13, 5) + FMTX(2) + FMTPE((W(z) * tau).imag(), 13, 5);
+    case CU_IMPERMEABLE: return lead + pair(z, 13, 5) + fmt::nx(2) + fmt::pew((W(z) * tau).imag(), 13, 5);
     case CU_CRACK: return two((omega(zp) - omega(zm)).imag(), -(Tc / AQPERMD(L, z)) * (W(z) * tau).real());
     case CU_DRAIN:
     case CU_QDRAIN: return two(omega(CUGETCPPOINT(CUGETSTRFIRSTCP(s))).real(), omega(z).real());
@@ -567,7 +571,7 @@ std::string controlRow(int s, int L, int type, int c) {
   const double r1 = (hs - h0) / c1 + (phi - phiStar) / rho;
   const double r2 = (hc - h0) / c1;
   const double r3 = CURESKNOWN(z, e, L, c) + FELEAKGIVD(L, L, z, FEHEADTOPD(L, z));
-  return lead + pair(z, 12, 4) + FMTX(1) + FMTPE(r1, 12, 4) + FMTPE(r2, 12, 4) + FMTPE(r3, 12, 4);
+  return lead + pair(z, 12, 4) + fmt::nx(1) + fmt::pew(r1, 12, 4) + fmt::pew(r2, 12, 4) + fmt::pew(r3, 12, 4);
 }
 
 }  // namespace
@@ -577,7 +581,7 @@ void CUCNTRL(int& mode) {
   cu::CuCheckRange& r = cu::checkRange;
   if (mode == 0) r.RESTRICT = LFALSE;
   if (mode == 2) r.RESTRICT = LTRUE;
-  const bool restricted = LTEST(r.RESTRICT);
+  const bool restricted = nv::isTrue(r.RESTRICT);
   for (int L = 1; L <= CU_MAXLAYERS; ++L) {
     if (restricted && L != r.LAYER) continue;
     for (int T = 1; T <= CU_NTYPES; ++T) {
@@ -587,7 +591,7 @@ void CUCNTRL(int& mode) {
         const int s = CUGETSTRINDEX(g, L, T);
         const cu::ControlText text = cu::controlText(T);
         cu::out(text.title);
-        cu::out("LAYER" + FMTI(L, 3) + " STRING #" + FMTI(g, 4) + " KEY " + cu::key(s));
+        cu::out("LAYER" + fmt::iw(L, 3) + " STRING #" + fmt::iw(g, 4) + " KEY " + cu::key(s));
         cu::out(text.columns);
         const int c0 = CUGETSTRFIRSTCP(s);
         for (int i = 1; i <= CUGETSTRNUMCP(s); ++i) {

@@ -11,7 +11,7 @@
 #include "engine/output/records.h"
 
 int cu::elementPoints(int e, dcomplex (&points)[kArcPoints]) {
-  if (LTEST(CUGETELSTRAIGHT(e))) {
+  if (nv::isTrue(CUGETELSTRAIGHT(e))) {
     points[0] = CUGETNODE(e);
     points[1] = CUGETNODE(e + 1);
     return 2;
@@ -44,16 +44,16 @@ void forLayer(int layer, Element draw, String afterString) {
   }
 }
 
-void record(int unit, const std::string& text) { LUWRITE(unit, text.data(), static_cast<int>(text.size())); }
+void record(int unit, const std::string& text) { lu::writeRecord(unit, text.data(), static_cast<int>(text.size())); }
 
-std::string coordinates(const dcomplex& z) { return " " + FMTD(z.real(), 23, 15) + FMTD(z.imag(), 23, 15); }
+std::string coordinates(const dcomplex& z) { return " " + fmt::dw(z.real(), 23, 15) + fmt::dw(z.imag(), 23, 15); }
 
 }  // namespace
 
 void CUDRAW(int& layer) {
   int attribute = 5;
   PLSETATTR(attribute);
-  const bool nodes = LTEST(CUSETTINGS.DRAWNODES);
+  const bool nodes = nv::isTrue(CUSETTINGS.DRAWNODES);
   forLayer(
       layer,
       [](const dcomplex* p, int n) {
@@ -72,17 +72,17 @@ void CUDRAW(int& layer) {
 
 void CULABELS(int& layer, int& unit) {
   const int u = unit;
-  const bool nodes = LTEST(CUSETTINGS.DRAWNODES);
+  const bool nodes = nv::isTrue(CUSETTINGS.DRAWNODES);
   forLayer(
       layer,
       [u](const dcomplex* p, int n) {
         // A negative count announces that many coordinate records.
-        record(u, n == 2 ? "\"curvilinear element\" \"\" -2" : "\"curvilinear element\" \"\"" + FMTI(-n, 8));
+        record(u, n == 2 ? "\"curvilinear element\" \"\" -2" : "\"curvilinear element\" \"\"" + fmt::iw(-n, 8));
         for (int i = 0; i < n; ++i) record(u, coordinates(p[i]));
       },
       [u, nodes](int s) {
         if (!nodes) return;
-        record(u, "\" curvy control points \"" + FMTI(-CUGETSTRNUMCP(s), 8));
+        record(u, "\" curvy control points \"" + fmt::iw(-CUGETSTRNUMCP(s), 8));
         const int c0 = CUGETSTRFIRSTCP(s);
         for (int c = c0; c < c0 + CUGETSTRNUMCP(s); ++c) record(u, coordinates(CUGETCPPOINT(c)));
       });

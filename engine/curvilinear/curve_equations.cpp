@@ -50,13 +50,13 @@ void pointsOn(int s, int e, F f) {
 template <typename Node, typename Str, typename Element>
 void groups(int s, Node node, Str str, Element element) {
   const int f = CUGETSTRFIRSTEL(s), nodes = CUGETSTRNUMNODE(s);
-  const bool open = LTEST(CUGETSTROPEN(s));
+  const bool open = nv::isTrue(CUGETSTROPEN(s));
   for (int j = 1; j <= nodes; ++j) {
     const int e = f + j - 1;
-    const int u = (LTEST(CUGETSTRGFLAG(1, e)) ? 1 : 0) + (LTEST(CUGETSTRGFLAG(2, e)) ? 1 : 0);
+    const int u = (nv::isTrue(CUGETSTRGFLAG(1, e)) ? 1 : 0) + (nv::isTrue(CUGETSTRGFLAG(2, e)) ? 1 : 0);
     if (u > 0 && (open || j != nodes)) node(e, u);
   }
-  if (LTEST(CUGETSTRUNKFLAG(s))) str(CUGETIQELT(s));
+  if (nv::isTrue(CUGETSTRUNKFLAG(s))) str(CUGETIQELT(s));
   for (int e = f; e < f + CUGETSTRNUMEL(s); ++e)
     if (CUGETELORDER(e) > 0) element(e, CUGETELORDER(e));
 }
@@ -105,7 +105,7 @@ void appendRow(int s, int c, int& n, SvTables& t) {
       break;
     default: break;
   }
-  if (SVADDROW(t, n, zc, layer, 1.0, second, layer, 1.0, kind)) t.tags[n - 1] = c;
+  if (sv::addRow(t, n, zc, layer, 1.0, second, layer, 1.0, kind)) t.tags[n - 1] = c;
 }
 
 double givenPhi(int layer, const dcomplex& z) {
@@ -143,7 +143,7 @@ double knownValue(int s, int c) {
   const double hc = CUGETCPHEAD(c), a = CUGETCPAUX(c);
   double r = CUGETCPRESIST(c, 1);
   if (type == CU_MRESISTANCE) {
-    const double h = LTEST(CUSTATE.CURSOL) ? FEHEADD(L, zc) : hc;
+    const double h = nv::isTrue(CUSTATE.CURSOL) ? FEHEADD(L, zc) : hc;
     if (CUGETCPSEPHEAD(c) < h) r = CUGETCPRESIST(c, 2);
   }
   return (AQPOTFROMHEADD(L, a, zc) - givenPhi(L, zc)) + (hc - a) * v / r + v * givenLeakage(L, zc);
@@ -168,7 +168,7 @@ void CUEQCTRL(const int& first, const int& last, int& n, SvTables& t) {
   for (int s = 1; s <= CUGETNUMSTR(); ++s) {
     const int layer = CUGETSTRLAYER(s);
     if (!cu::solved(s) || layer < first || layer > last) continue;
-    auto close = [&](int unknowns) { SVCLOSEBLOCK(t, n + 1, t.openUnknown + unknowns); };
+    auto close = [&](int unknowns) { sv::closeBlock(t, n + 1, t.openUnknown + unknowns); };
     cu::groups(
         s,
         [&](int e, int u) {
@@ -196,7 +196,7 @@ void CUEQKNOWN(const int& nlayers, int& n, SvTables& t) {
     if (!cu::solved(s) || CUGETSTRLAYER(s) > nlayers) continue;
     cu::rowPoints(s, [&](int c) {
       if (cu::drainFirst(s, c)) return;
-      SVSETKNOWN(t, n, cu::knownValue(s, c));
+      sv::setKnown(t, n, cu::knownValue(s, c));
     });
   }
 }
@@ -248,12 +248,12 @@ void CUEQROW(const int& nlayers, const int& r, int& col, SvTables& t) {
         if (K == -1) second = P(z2).real();
         if (K == -2) second = P(z2).imag();
       }
-      SVSETCOL(t, col, first, second, LFALSE);
+      sv::setColumn(t, col, first, second, LFALSE);
     };
     const int f = CUGETSTRFIRSTEL(s);
     for (int j = f; j < f + CUGETSTRNUMNODE(s); ++j)
       for (int imu = 1; imu <= 2; ++imu) {
-        if (!LTEST(CUGETSTRGFLAG(imu, j))) continue;
+        if (!nv::isTrue(CUGETSTRGFLAG(imu, j))) continue;
         column(
             j, [&](dcomplex z) { return CUCOEFPOT(z, j, imu, LFALSE); },
             [&](dcomplex z) {
@@ -264,7 +264,7 @@ void CUEQROW(const int& nlayers, const int& r, int& col, SvTables& t) {
             [&](dcomplex z, int e) { return CUCOEFAUX1(z, e, j, imu).real(); },
             [&](dcomplex z, int e, int c) { return CURESCOEF1(z, e, j, imu, c); });
       }
-    if (LTEST(CUGETSTRUNKFLAG(s))) {
+    if (nv::isTrue(CUGETSTRUNKFLAG(s))) {
       const int q = CUGETIQELT(s);
       column(
           q, [&](dcomplex z) { return CUCOEFPOT(z, q, 1, LTRUE); },
@@ -295,10 +295,10 @@ void CUEQSTR(const int& nlayers, const double* sol, int& col) {
     if (!cu::solved(s) || CUGETSTRLAYER(s) > nlayers) continue;
     const int f = CUGETSTRFIRSTEL(s), nodes = CUGETSTRNUMNODE(s);
     for (int j = f; j < f + nodes; ++j)
-      for (int imu = 1; imu <= 2; ++imu) LFCUSETNODESTRG(imu, j, LTEST(CUGETSTRGFLAG(imu, j)) ? sol[col++] : 0.0);
-    if (!LTEST(CUGETSTROPEN(s)))
+      for (int imu = 1; imu <= 2; ++imu) LFCUSETNODESTRG(imu, j, nv::isTrue(CUGETSTRGFLAG(imu, j)) ? sol[col++] : 0.0);
+    if (!nv::isTrue(CUGETSTROPEN(s)))
       for (int imu = 1; imu <= 2; ++imu) LFCUSETNODESTRG(imu, f + nodes - 1, CUGETNODESTRG(imu, f));
-    if (LTEST(CUGETSTRUNKFLAG(s))) LFCUSETSTRQTOT(s, sol[col++]);
+    if (nv::isTrue(CUGETSTRUNKFLAG(s))) LFCUSETSTRQTOT(s, sol[col++]);
     for (int e = f; e < f + CUGETSTRNUMEL(s); ++e)
       for (int m = 1; m <= CUGETELORDER(e); ++m) LFCUSETELCOEF(m, e, sol[col++]);
   }
@@ -336,7 +336,7 @@ void CUEQCONV(int& converged, const double& accuracy) {
   }
   if (!any) return;
   converged = LOGICAL(worst <= accuracy);
-  IOMESSAGE(STREAM_MESSAGES,
-            "CU REQUIRED ACCURACY,(DISCH-COMP.DISCH)/AVG.DISCH" + FMTPE(accuracy, 13, 5) + FMTPE(worst, 13, 5));
-  if (!LTEST(converged)) svIterError(worst);
+  io::message(STREAM_MESSAGES,
+            "CU REQUIRED ACCURACY,(DISCH-COMP.DISCH)/AVG.DISCH" + fmt::pew(accuracy, 13, 5) + fmt::pew(worst, 13, 5));
+  if (!nv::isTrue(converged)) svIterError(worst);
 }

@@ -53,7 +53,7 @@ constexpr double kTipQ[3][12] = {
 };
 const double* tipR(int row) { return row == 0 ? CU_TIPR_F : CU_TIPR_G[row - 1]; }
 
-bool doublet(int n) { return LTEST(CUGETSTRKIND(CUGETELSTRING(n), 1)); }
+bool doublet(int n) { return nv::isTrue(CUGETSTRKIND(CUGETELSTRING(n), 1)); }
 bool firstTip(int n) { return CUGETELPREV(n) == 0; }
 
 dcomplex scalePotential(int n, const dcomplex& v) { return doublet(n) ? -kI * kInvTwoPi * v : kInvTwoPi * v; }
@@ -179,7 +179,7 @@ NodalTables::NodalTables(int n, int fg, int imu) {
 TipTables fixedTipTables(int row) { return {tipR(row), 4, kTipP[row], 4, kTipQ[row], 12}; }
 
 OrderTables::OrderTables(int n, int k) {
-  tip = LTEST(CUGETELTIP(n));
+  tip = nv::isTrue(CUGETELTIP(n));
   na = CUGETNFCOUNT(k, n);
   nc = CUGETFCCOUNT(k, n);
   nd = CUGETFECOUNT(k, n);
@@ -194,7 +194,7 @@ OrderTables::OrderTables(int n, int k) {
 }
 
 TotalTables::TotalTables(int n) {
-  tip = LTEST(CUGETELTIP(n));
+  tip = nv::isTrue(CUGETELTIP(n));
   na = CUGETNFTOTCNT(n);
   nc = CUGETFCTOTCNT(n);
   nd = CUGETFETOTCNT(n);
@@ -262,7 +262,7 @@ void CUELLOG(dcomplex& L, const int& n, const dcomplex& zeta, const dcomplex& Z,
     const double a = CUGETELSLOPE(n);
     L = dcomplex(std::log(CUGETELSTRLEN(n)), a <= 0.0 ? a + pi : a - pi);
     const int p = CUGETELPREV(n);
-    if (p != 0 && LTEST(CUGETELTIP(p))) L -= 0.5 * dcomplex(std::log(4.0 * CUGETELSTRLEN(p)), CUGETELSLOPE(p));
+    if (p != 0 && nv::isTrue(CUGETELTIP(p))) L -= 0.5 * dcomplex(std::log(4.0 * CUGETELSTRLEN(p)), CUGETELSLOPE(p));
     return;
   }
   if (std::abs(Z - 1.0) <= CU_TOL) {
@@ -270,7 +270,7 @@ void CUELLOG(dcomplex& L, const int& n, const dcomplex& zeta, const dcomplex& Z,
     const double a = CUGETELSLOPE(n);
     L = -dcomplex(std::log(CUGETELSTRLEN(n)), a);
     const int m = CUGETELNEXT(n + 1);
-    if (m != 0 && LTEST(CUGETELTIP(m))) {
+    if (m != 0 && nv::isTrue(CUGETELTIP(m))) {
       L += dcomplex(0.0, a <= 0.0 ? pi : -pi);
       L += 0.5 * dcomplex(std::log(4.0 * CUGETELSTRLEN(n + 1)), CUGETELSLOPE(n + 1));
     }
@@ -337,13 +337,13 @@ void PWTPBG(dcomplex& w, const dcomplex& z, const int& n, const int& imu) {
 // ---------------------------------------------------------------------------
 
 dcomplex CUCOEFPOT(const dcomplex& z, const int& p, const int& imu, const int& mode) {
-  if (LTEST(mode)) {
+  if (nv::isTrue(mode)) {
     const dcomplex zp = CUGETNODE(p);
     const double r = cu::nodeRadius(p);
     if (!(std::abs(z - zp) > r)) return PFCUBF(zp + r, p, imu);
     dcomplex t = std::log((z - zp) / r);
     const int e = CUGETELPREV(p);
-    if (e != 0 && LTEST(CUGETSTROPEN(CUGETELSTRING(p)))) {
+    if (e != 0 && nv::isTrue(CUGETSTROPEN(CUGETELSTRING(p)))) {
       // The cut of the logarithm runs from the node back along the
       // previous element.
       const double a = CUGETELSLOPE(e);
@@ -358,14 +358,14 @@ dcomplex CUCOEFPOT(const dcomplex& z, const int& p, const int& imu, const int& m
   dcomplex omega(0.0, 0.0);
   const int e = CUGETELPREV(p), f = CUGETELNEXT(p);
   if (e != 0) {
-    if (LTEST(CUGETELTIP(e))) {
+    if (nv::isTrue(CUGETELTIP(e))) {
       omega = f != 0 ? PFTPBG(z, e, imu) : PFTPBF(z, e, imu);
     } else {
       omega = PFCUBG(z, e, imu);
     }
   }
   if (f != 0) {
-    if (LTEST(CUGETELTIP(f))) {
+    if (nv::isTrue(CUGETELTIP(f))) {
       omega += e != 0 ? PFTPBG(z, f, imu) : PFTPBF(z, f, imu);
     } else {
       omega += PFCUBF(z, f, imu);
@@ -376,7 +376,7 @@ dcomplex CUCOEFPOT(const dcomplex& z, const int& p, const int& imu, const int& m
 
 void CUCOEFDIS(dcomplex& w, const dcomplex& z, const int& p, const int& imu, const int& mode) {
   w = dcomplex(0.0, 0.0);
-  if (LTEST(mode)) {
+  if (nv::isTrue(mode)) {
     const dcomplex d = z - CUGETNODE(p);
     if (!(std::abs(d) <= cu::nodeRadius(p))) {
       PWCUBF(w, z, p, imu);
@@ -387,7 +387,7 @@ void CUCOEFDIS(dcomplex& w, const dcomplex& z, const int& p, const int& imu, con
   const int e = CUGETELPREV(p), f = CUGETELNEXT(p);
   dcomplex v;
   if (e != 0) {
-    if (LTEST(CUGETELTIP(e))) {
+    if (nv::isTrue(CUGETELTIP(e))) {
       if (f != 0) {
         PWTPBG(v, z, e, imu);
       } else {
@@ -399,7 +399,7 @@ void CUCOEFDIS(dcomplex& w, const dcomplex& z, const int& p, const int& imu, con
     w = v;
   }
   if (f != 0) {
-    if (LTEST(CUGETELTIP(f))) {
+    if (nv::isTrue(CUGETELTIP(f))) {
       if (e != 0) {
         PWTPBG(v, z, f, imu);
       } else {
@@ -463,7 +463,7 @@ dcomplex CUCOEFAUX1(const dcomplex& z, const int& n, const int& k, const int& im
   const bool end = CUGETELPREV(k) == n, start = CUGETELNEXT(k) == n;
   if (!end && !start) return {0.0, 0.0};
   double v = 0.0;
-  if (LTEST(CUGETELTIP(n))) {
+  if (nv::isTrue(CUGETELTIP(n))) {
     const double t = cu::tipFraction(z, n);
     const double root = std::sqrt(t);
     // The tip node is the start node of a first element and the end node
@@ -496,7 +496,7 @@ dcomplex CUCOEFAUX2(const dcomplex& z, const int& n, const int& m, const int& k)
   const int count = CUGETNFCOUNT(k, n);
   double b[CU_BUFFER];
   CUFILLREAL(count, CUGETNFPTR(k, n), b, CU_BUFFER);
-  if (LTEST(CUGETELTIP(n))) {
+  if (nv::isTrue(CUGETELTIP(n))) {
     const double t = cu::tipFraction(z, n);
     const double v = std::sqrt(t) * cu::polyR(b, count, t);
     return {cu::firstTip(n) ? v : -v, 0.0};
@@ -511,7 +511,7 @@ dcomplex CUCOEFAUX3(const dcomplex& z, const int& n, const int& m, const int& k)
   double b[CU_BUFFER];
   CUFILLREAL(count, CUGETNFPTR(k, n), b, CU_BUFFER);
   const double L = CUGETELSTRLEN(n);
-  if (LTEST(CUGETELTIP(n))) {
+  if (nv::isTrue(CUGETELTIP(n))) {
     // Kept off the tip, where the derivative of the root is infinite.
     const double t = std::fmax(CU_TOL, cu::tipFraction(z, n));
     const double u = std::sqrt(t);
@@ -533,7 +533,7 @@ void CUELTOTALS(const int& s) {
   const int f = CUGETSTRFIRSTEL(s);
   for (int n = f; n < f + CUGETSTRNUMEL(s); ++n) {
     cu::TotalTables t{};
-    t.tip = LTEST(CUGETELTIP(n));
+    t.tip = nv::isTrue(CUGETELTIP(n));
     t.na = CUGETNFTOTCNT(n);
     t.nc = CUGETFCTOTCNT(n);
     t.nd = CUGETFETOTCNT(n);
@@ -611,7 +611,7 @@ bool takesTotal(Part part, int s, int type) {
     case Part::GIVEN: return type == CU_QDRAIN || type == CU_GIVEN;
     case Part::STRINGS:
       return type == CU_HEAD || type == CU_LDISCHARGE || type == CU_RESISTANCE || type == CU_MRESISTANCE;
-    case Part::ALL: return LTEST(CUGETSTRKIND(s, 2));
+    case Part::ALL: return nv::isTrue(CUGETSTRKIND(s, 2));
   }
   return false;
 }

@@ -33,7 +33,7 @@ constexpr int kSlots = CU_SBBOXES;
 // A count the store cannot hold.
 template <class Io>
 void aborted(Io& io) {
-  IOMESSAGE(STREAM_ERROR, "I/O OF CURVILINEAR ELEMENTS IS ABORTED");
+  io::message(STREAM_ERROR, "I/O OF CURVILINEAR ELEMENTS IS ABORTED");
   CURESET();
   io.status() = -2;
 }
@@ -111,7 +111,7 @@ bool pointersInPools(Io& io, int S) {
   for (int s = 1; s <= S; ++s) {
     const int f = CUGETSTRFIRSTEL(s);
     for (int n = f; n < f + CUGETSTRNUMEL(s); ++n) {
-      const bool tip = LTEST(CUGETELTIP(n));
+      const bool tip = nv::isTrue(CUGETELTIP(n));
       for (int k = 1; k <= CUGETELORDER(n); ++k) {
         if (!arrayInPool(io, CUGETNFPTR(k, n), CUGETNFCOUNT(k, n), true) ||
             !arrayInPool(io, CUGETFCPTR(k, n), CUGETFCCOUNT(k, n), tip) ||
@@ -270,8 +270,8 @@ void curveRecord(Io& io) {
     const int order = moveInt(io, CUGETELORDER(n));
     if (!io.ok()) return;
     if (order > CU_MAXORDER) {
-      rs::refuse({"+++CURVILINEAR ELEMENT POLYNOMIAL DEGREE OF FREEDOM IN RESTART FILE IS " + FMTI(order, 5),
-                  ", AND EXCEEDS MAXIMUM ALLOWABLE NUMBER (" + FMTI(CU_MAXORDER, 5) + "); I/O ABORTED+++"});
+      rs::refuse({"+++CURVILINEAR ELEMENT POLYNOMIAL DEGREE OF FREEDOM IN RESTART FILE IS " + fmt::iw(order, 5),
+                  ", AND EXCEEDS MAXIMUM ALLOWABLE NUMBER (" + fmt::iw(CU_MAXORDER, 5) + "); I/O ABORTED+++"});
       CURESET();
       io.status() = -2;
       return;

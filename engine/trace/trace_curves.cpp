@@ -51,7 +51,7 @@ void TRFILLCURVES() {
       t.cudymima[r] = static_cast<float>(CUGETELDYMIMA(n));
       t.culength[r] = static_cast<float>(CUGETELSTRLEN(n));
       t.cuslope[r] = static_cast<float>(CUGETELSLOPE(n));
-      if (LTEST(CUGETELSTRAIGHT(n))) {
+      if (nv::isTrue(CUGETELSTRAIGHT(n))) {
         t.cutangent[r][0] = t.cutangent[r][1] = direction(a, b);
         t.cushape[r] = 1;
       } else {

@@ -55,7 +55,7 @@ class CuCheck : public CuTest {
   }
 };
 
-std::string p16(cd z) { return FMTPE(z.real(), 16, 8) + FMTPE(z.imag(), 16, 8); }
+std::string p16(cd z) { return fmt::pew(z.real(), 16, 8) + fmt::pew(z.imag(), 16, 8); }
 
 TEST_F(CuCheck, RangeAndItsRefusals) {
   const Lines out = check({"NODE", "RANG HEAD 0", "RANG HEAD 2 9", "RANG LEAK 7", "RANG", "RANG FOO 1", "RANG HEAD x",
@@ -83,30 +83,33 @@ TEST_F(CuCheck, NodesBoundaryValuesAndStrengths) {
   const std::string head = "LAYER  1 HEAD SINK        STRING #   1 KEY W";
   Expect e;
   e << kBanner << "RANG HEAD 1" << kBanner << "NODE" << head << "                            X               Y"
-    << "START  NODE  " + FMTX(7) + p16({0, 0}) << "NODE            2   " + p16({10, 0})
+    << "START  NODE  " + fmt::nx(7) + p16({0, 0}) << "NODE            2   " + p16({10, 0})
     << "ANCHOR POINT    2   " + p16({15, 0}) << "NODE            3   " + p16({20, 0})
-    << "END    NODE  " + FMTX(7) + p16({30, 0}) << kBanner;
+    << "END    NODE  " + fmt::nx(7) + p16({30, 0}) << kBanner;
   auto strengths = [&](double s2) {
     Lines l = {head, "             NODE      STRENGTH 1      STRENGTH 2",
-               "START  NODE " + FMTX(7) + FMTX(16) + FMTPE(0.0, 16, 8),
-               "NODE           2   " + FMTPE(5.0, 16, 8) + FMTPE(5.0, 16, 8),
-               "NODE           3   " + FMTPE(0.0, 16, 8) + FMTPE(0.0, 16, 8),
-               "END    NODE " + FMTX(7) + FMTX(16) + FMTPE(0.0, 16, 8),
-               "TOTAL DISCHARGE OF STRING:" + FMTPE(s2, 16, 8)};
+               "START  NODE " + fmt::nx(7) + fmt::nx(16) + fmt::pew(0.0, 16, 8),
+               "NODE           2   " + fmt::pew(5.0, 16, 8) + fmt::pew(5.0, 16, 8),
+               "NODE           3   " + fmt::pew(0.0, 16, 8) + fmt::pew(0.0, 16, 8),
+               "END    NODE " + fmt::nx(7) + fmt::nx(16) + fmt::pew(0.0, 16, 8),
+               "TOTAL DISCHARGE OF STRING:" + fmt::pew(s2, 16, 8)};
     return l;
   };
   // ENTE 2 5.0: the second value repeats the first.
   Lines l = strengths(0.0);
   e << "STRE ENTE 2 5.0" << l << "CHEBYSHEV POLYNOMIAL" << "  ELEMENT  ORDER      COEFFICIENT";
-  for (int i = 1; i <= 3; ++i) e << FMTX(1) + FMTI(i, 4) + FMTX(4) + FMTI(1, 4) + FMTX(4) + FMTPE(0.0, 16, 8);
+  for (int i = 1; i <= 3; ++i)
+    e << fmt::nx(1) + fmt::iw(i, 4) + fmt::nx(4) + fmt::iw(1, 4) + fmt::nx(4) + fmt::pew(0.0, 16, 8);
   e << kBanner;
   l = strengths(7.0);
   e << "STRE QENT 7" << l << "CHEBYSHEV POLYNOMIAL" << "  ELEMENT  ORDER      COEFFICIENT";
-  for (int i = 1; i <= 3; ++i) e << FMTX(1) + FMTI(i, 4) + FMTX(4) + FMTI(1, 4) + FMTX(4) + FMTPE(0.0, 16, 8);
+  for (int i = 1; i <= 3; ++i)
+    e << fmt::nx(1) + fmt::iw(i, 4) + fmt::nx(4) + fmt::iw(1, 4) + fmt::nx(4) + fmt::pew(0.0, 16, 8);
   e << kBanner;
   Lines chebyshev = {"CHEBYSHEV POLYNOMIAL", "  ELEMENT  ORDER      COEFFICIENT"};
   for (int i = 1; i <= 3; ++i)
-    chebyshev.push_back(FMTX(1) + FMTI(i, 4) + FMTX(4) + FMTI(1, 4) + FMTX(4) + FMTPE(i == 2 ? 0.25 : 0.0, 16, 8));
+    chebyshev.push_back(fmt::nx(1) + fmt::iw(i, 4) + fmt::nx(4) + fmt::iw(1, 4) + fmt::nx(4) +
+                        fmt::pew(i == 2 ? 0.25 : 0.0, 16, 8));
   e << "STRE TCOE 2 1 0.25" << l << chebyshev << kBanner;
   // A node or order outside the string is refused and writes nothing.
   e << "STRE ENTE 9 1" << kParams << l << chebyshev << kBanner;
@@ -124,12 +127,12 @@ TEST_F(CuCheck, BoundaryValuesFunctionsMappingAndCoefficients) {
   Expect e;
   e << kBanner << "RANG IMPE 1" << kBanner << "BVAL" << "LAYER  1 IMPERMEABLE      STRING #   1 KEY R"
     << "EL.NR. XBOUNDARY   YBOUNDARY    ARCLENGTH   THICKNESS"
-    << "   1 " + FMTPE(5, 12, 4) + FMTPE(10, 12, 4) + FMTX(1) + FMTPE(5, 12, 4) + FMTPE(2, 12, 4)
+    << "   1 " + fmt::pew(5, 12, 4) + fmt::pew(10, 12, 4) + fmt::nx(1) + fmt::pew(5, 12, 4) + fmt::pew(2, 12, 4)
     << "EL.NR.  XCONTROL    YCONTROL    ARCLENGTH   THICKNESS";
   for (int c = c0; c < c0 + CUGETSTRNUMCP(3); ++c) {
     const cd z = CUGETCPPOINT(c);
-    e << FMTI(CUGETCPELEMENT(c) - CUGETSTRFIRSTEL(3) + 1, 4) + " " + FMTPE(z.real(), 12, 4) + FMTPE(z.imag(), 12, 4) +
-             FMTX(1) + FMTPE(CUGETCPARCLEN(c), 12, 4) + FMTPE(2, 12, 4);
+    e << fmt::iw(CUGETCPELEMENT(c) - CUGETSTRFIRSTEL(3) + 1, 4) + " " + fmt::pew(z.real(), 12, 4) +
+             fmt::pew(z.imag(), 12, 4) + fmt::nx(1) + fmt::pew(CUGETCPARCLEN(c), 12, 4) + fmt::pew(2, 12, 4);
   }
   e << kBanner << "FUNC 5 3";
   const int f = CUGETSTRFIRSTEL(3);
@@ -137,12 +140,12 @@ TEST_F(CuCheck, BoundaryValuesFunctionsMappingAndCoefficients) {
     const int n = f + i - 1;
     const cd z(5, 3);
     cd Z = cu::chordCoordinate(z, n);
-    auto pl = [](cd v) { return FMTE(v.real(), 13, 5) + FMTE(v.imag(), 13, 5); };
+    auto pl = [](cd v) { return fmt::ew(v.real(), 13, 5) + fmt::ew(v.imag(), 13, 5); };
     int a = 0, b = 0;
     cd L, D;
     CUELLOG(L, n, Z, Z, a, b);
     CULOGDER(D, n, Z, a, b);
-    e << "COMPUTED VALUES FOR STRING #    1 ELEMENT # " + FMTI(i, 4) << "PFPBIGG          = " + pl(0)
+    e << "COMPUTED VALUES FOR STRING #    1 ELEMENT # " + fmt::iw(i, 4) << "PFPBIGG          = " + pl(0)
       << "LAMBDA:  " + pl(Z) + " AT BIGZ = " + pl(Z) << "LN(Z-1)/(Z+1)    = " + pl(L)
       << "DERIVATIVE OF LN = " + pl(D);
     for (int imu = 1; imu <= 2; ++imu) e << "PFCUBF (IMU=" + std::to_string(imu) + ")   = " + pl(PFCUBF(z, n, imu));
@@ -158,31 +161,32 @@ TEST_F(CuCheck, BoundaryValuesFunctionsMappingAndCoefficients) {
     }
   }
   e << "COMPUTED VALUES FOR STRING #    1";
-  const std::string zero = FMTE(0.0, 13, 5) + FMTE(0.0, 13, 5);
+  const std::string zero = fmt::ew(0.0, 13, 5) + fmt::ew(0.0, 13, 5);
   e << "COMPLEX POTENTIAL = " + zero << "COMPLEX DISCHARGE = " + zero << kBanner;
   e << "FUNC" << kParams << kBanner << "LAMB" << "STRING OPEN TYPE:                T"
     << "STRING DOUBLET TYPE:             T" << "STRING SINK TYPE:                F";
   for (int i = 1; i <= 2; ++i) {
     const int n = f + i - 1;
-    e << "ISTRING,IEL,ELEMENT NUMBER:      1" + FMTI(i, 4) + FMTI(n, 4)
-      << "TIP,STRAIGHT,ISTRING,IQELT:      F   T   3" + FMTI(f, 4)
-      << "ICUELTPREV,ICUELTNEXT:        " + FMTI(CUGETELPREV(n), 4) + FMTI(CUGETELNEXT(n), 4) +
-             FMTI(CUGETELPREV(n + 1), 4) + FMTI(CUGETELNEXT(n + 1), 4)
-      << "SLOPE OF ELEMENT:             " + FMTE(0.0, 14, 6)
-      << "BIG G:                        " + FMTE(0.0, 14, 6) + FMTE(0.0, 14, 6)
-      << "DYMIMA:                       " + FMTE(0.0, 14, 6)
-      << "STRAIGHT LENGTH,ARC LENGTH:   " + FMTPE(10, 14, 6) + FMTPE(10, 14, 6)
-      << "OVERSPECIFICATION FACTOR:     " + FMTPE(1, 14, 6);
+    e << "ISTRING,IEL,ELEMENT NUMBER:      1" + fmt::iw(i, 4) + fmt::iw(n, 4)
+      << "TIP,STRAIGHT,ISTRING,IQELT:      F   T   3" + fmt::iw(f, 4)
+      << "ICUELTPREV,ICUELTNEXT:        " + fmt::iw(CUGETELPREV(n), 4) + fmt::iw(CUGETELNEXT(n), 4) +
+             fmt::iw(CUGETELPREV(n + 1), 4) + fmt::iw(CUGETELNEXT(n + 1), 4)
+      << "SLOPE OF ELEMENT:             " + fmt::ew(0.0, 14, 6)
+      << "BIG G:                        " + fmt::ew(0.0, 14, 6) + fmt::ew(0.0, 14, 6)
+      << "DYMIMA:                       " + fmt::ew(0.0, 14, 6)
+      << "STRAIGHT LENGTH,ARC LENGTH:   " + fmt::pew(10, 14, 6) + fmt::pew(10, 14, 6)
+      << "OVERSPECIFICATION FACTOR:     " + fmt::pew(1, 14, 6);
   }
-  e << kBanner << "COEF" << "POINTER TO FIRST REAL,COMPLEX:" + FMTI(CUGETSTRREALPTR(3), 6) + FMTI(CUGETSTRCMPXPTR(3), 6);
+  e << kBanner << "COEF"
+    << "POINTER TO FIRST REAL,COMPLEX:" + fmt::iw(CUGETSTRREALPTR(3), 6) + fmt::iw(CUGETSTRCMPXPTR(3), 6);
   for (int i = 1; i <= 2; ++i) {
     const int n = f + i - 1;
-    e << "IEL,ORDER: " + FMTI(i, 6) + FMTI(0, 6)
-      << "NEAR-FIELD TOTAL POINTER,           COUNT:" + FMTI(CUGETNFTOTPTR(n), 6) + FMTI(4, 6)
-      << "FAR-FIELD CORRECTION TOTAL POINTER, COUNT:" + FMTI(CUGETFCTOTPTR(n), 6) + FMTI(6, 6)
-      << "FAR-FIELD EXPANSION TOTAL POINTER,  COUNT:" + FMTI(CUGETFETOTPTR(n), 6) + FMTI(30, 6);
+    e << "IEL,ORDER: " + fmt::iw(i, 6) + fmt::iw(0, 6)
+      << "NEAR-FIELD TOTAL POINTER,           COUNT:" + fmt::iw(CUGETNFTOTPTR(n), 6) + fmt::iw(4, 6)
+      << "FAR-FIELD CORRECTION TOTAL POINTER, COUNT:" + fmt::iw(CUGETFCTOTPTR(n), 6) + fmt::iw(6, 6)
+      << "FAR-FIELD EXPANSION TOTAL POINTER,  COUNT:" + fmt::iw(CUGETFETOTPTR(n), 6) + fmt::iw(30, 6);
   }
-  e << "TOTAL NUMBER REAL, COMPLEX:   " + FMTI(CUGETNUMREAL(), 6) + FMTI(CUGETNUMCMPLX(), 6) << kBanner << "RETU";
+  e << "TOTAL NUMBER REAL, COMPLEX:   " + fmt::iw(CUGETNUMREAL(), 6) + fmt::iw(CUGETNUMCMPLX(), 6) << kBanner << "RETU";
   EXPECT_EQ(out, e.lines) << nuvek_test::firstDifference(out, e.lines);
 }
 
@@ -206,8 +210,8 @@ TEST_F(CuCheck, SummaryAndControlResidualsOfTheRange) {
   const int c0 = CUGETSTRFIRSTCP(2);
   for (int c = c0; c < c0 + CUGETSTRNUMCP(2); ++c) {
     const cd z = CUGETCPPOINT(c);
-    e << FMTI(CUGETCPELEMENT(c) - CUGETSTRFIRSTEL(2) + 1, 4) + FMTX(2) + FMTPE(z.real(), 13, 5) +
-             FMTPE(z.imag(), 13, 5) + FMTX(2) + FMTPE(CUGETCPHEAD(c), 13, 5) + FMTPE(FEHEADD(1, z), 13, 5);
+    e << fmt::iw(CUGETCPELEMENT(c) - CUGETSTRFIRSTEL(2) + 1, 4) + fmt::nx(2) + fmt::pew(z.real(), 13, 5) +
+             fmt::pew(z.imag(), 13, 5) + fmt::nx(2) + fmt::pew(CUGETCPHEAD(c), 13, 5) + fmt::pew(FEHEADD(1, z), 13, 5);
   }
   e << kBanner << "RETU";
   EXPECT_EQ(out, e.lines) << nuvek_test::firstDifference(out, e.lines);

@@ -57,7 +57,7 @@ std::vector<cd> pointsAround(int n, double r) {
   for (double angle : {0.3, 1.4, 2.5, 3.9, 5.1}) {
     const cd u = std::polar(r, angle);
     cd z;
-    if (LTEST(CUGETELTIP(n))) {
+    if (nv::isTrue(CUGETELTIP(n))) {
       cd tip, inner;
       cu::tipNodes(n, tip, inner);
       z = tip + (0.5 + 0.5 * u) * (inner - tip);
@@ -78,7 +78,7 @@ struct Pair {
 // Every potential/discharge pair of element n.
 std::vector<Pair> pairsOf(int n) {
   std::vector<Pair> pairs;
-  const bool tip = LTEST(CUGETELTIP(n));
+  const bool tip = nv::isTrue(CUGETELTIP(n));
   for (int imu = 1; imu <= 2; ++imu) {
     const std::string m = std::to_string(imu);
     if (tip) {
@@ -128,7 +128,7 @@ TEST_F(CuField, EveryDischargeFunctionIsMinusTheDerivativeOfItsPotential) {
     const int f = CUGETSTRFIRSTEL(s);
     for (int n = f; n < f + CUGETSTRNUMEL(s); ++n) {
       SCOPED_TRACE("string " + std::to_string(s) + " element " + std::to_string(n));
-      const bool tip = LTEST(CUGETELTIP(n));
+      const bool tip = nv::isTrue(CUGETELTIP(n));
       // Near and far field: |Z| = 1.2, 1.4; 2|chi - 1/2| = 1.5, 3.4, 3.6.
       const std::vector<double> radii = tip ? std::vector<double>{1.5, 3.4, 3.6} : std::vector<double>{1.2, 1.4};
       for (double r : radii)
@@ -140,7 +140,7 @@ TEST_F(CuField, EveryDischargeFunctionIsMinusTheDerivativeOfItsPotential) {
 
 // A point on the element at fraction t of its parameter, and its tangent.
 void pointOnElement(int n, double t, cd& z, cd& tangent) {
-  if (LTEST(CUGETELTIP(n))) {
+  if (nv::isTrue(CUGETELTIP(n))) {
     z = CUGETNODE(n) + t * (CUGETNODE(n + 1) - CUGETNODE(n));
   } else {
     cd p(2.0 * t - 1.0, 0.0);
@@ -155,7 +155,7 @@ TEST_F(CuField, TheJumpAcrossAnElementIsItsStrength) {
   // in which a point counts as on the element.
   const double d = 5e-4;
   for (int s = 1; s <= 2; ++s) {
-    const bool doublet = LTEST(CUGETSTRKIND(s, 1));
+    const bool doublet = nv::isTrue(CUGETSTRKIND(s, 1));
     const int f = CUGETSTRFIRSTEL(s);
     for (int n = f; n < f + CUGETSTRNUMEL(s); ++n) {
       for (double t : {0.2, 0.55, 0.9}) {
@@ -168,7 +168,7 @@ TEST_F(CuField, TheJumpAcrossAnElementIsItsStrength) {
         };
         for (int node : {n, n + 1})
           for (int imu = 1; imu <= 2; ++imu) {
-            if (!LTEST(CUGETSTRGFLAG(imu, node))) continue;
+            if (!nv::isTrue(CUGETSTRGFLAG(imu, node))) continue;
             const double expected = CUCOEFAUX1(z, n, node, imu).real();
             EXPECT_NEAR(jump([&](cd p) { return CUCOEFPOT(p, node, imu, LFALSE); }), expected, 1e-5)
                 << "string " << s << " element " << n << " node " << node << " imu " << imu << " t " << t;
@@ -178,7 +178,7 @@ TEST_F(CuField, TheJumpAcrossAnElementIsItsStrength) {
           EXPECT_NEAR(jump([&](cd p) { return CUCOEFPOTEXP(p, n, k); }), expected, 1e-5)
               << "string " << s << " element " << n << " degree " << k << " t " << t;
           // The derivative of the strength along the element, per unit chord.
-          if (!LTEST(CUGETELTIP(n)) && LTEST(CUGETELSTRAIGHT(n))) {
+          if (!nv::isTrue(CUGETELTIP(n)) && nv::isTrue(CUGETELSTRAIGHT(n))) {
             const double h = 1e-6;
             cd za, zb, ta;
             pointOnElement(n, t - h, za, ta);
@@ -215,11 +215,11 @@ Unknowns setStrengths(int s) {
   const int f = CUGETSTRFIRSTEL(s);
   for (int j = f; j < f + CUGETSTRNUMNODE(s); ++j)
     for (int imu = 1; imu <= 2; ++imu) {
-      const double x = LTEST(CUGETSTRGFLAG(imu, j)) ? next() : 0.0;
+      const double x = nv::isTrue(CUGETSTRGFLAG(imu, j)) ? next() : 0.0;
       LFCUSETNODESTRG(imu, j, x);
       if (x != 0.0) nodes.emplace_back(j, imu);
     }
-  const double Q = LTEST(CUGETSTRUNKFLAG(s)) ? next() : 0.0;
+  const double Q = nv::isTrue(CUGETSTRUNKFLAG(s)) ? next() : 0.0;
   LFCUSETSTRQTOT(s, Q);
   std::vector<std::pair<int, int>> degrees;
   for (int n = f; n < f + CUGETSTRNUMEL(s); ++n)

@@ -106,7 +106,7 @@ void expectSidesAgree(const Lines& out, const std::string& title, double relativ
   const int f = CUGETSTRFIRSTEL(1), n = CUGETSTRNUMEL(1);
   auto inner = [&](const std::vector<double>& r) {
     const int e = f + static_cast<int>(r[0]) - 1;
-    return !LTEST(CUGETELTIP(e));
+    return !nv::isTrue(CUGETELTIP(e));
   };
   double scale = 0.0;
   for (const auto& r : rows) scale = std::max(scale, std::fabs(r[1]));
@@ -183,7 +183,7 @@ TEST_F(CuSolve, ImpermeableWallAcrossUniformFlow) {
     const cd z = CUGETCPPOINT(c);
     cd t;
     CUELTANGENT(t, z, CUGETCPELEMENT(c));
-    const double tolerance = LTEST(CUGETELTIP(CUGETCPELEMENT(c))) ? 2e-2 : 3e-3;
+    const double tolerance = nv::isTrue(CUGETELTIP(CUGETCPELEMENT(c))) ? 2e-2 : 3e-3;
     EXPECT_NEAR((discharge(z) * t).imag(), 0.0, tolerance) << c;
   }
 }
@@ -204,7 +204,7 @@ TEST_F(CuSolve, DrainAlongUniformFlow) {
   run({"SOLV"});
   // Within 1e-4 on the inner elements, 5e-4 on the tips (as for the wall).
   for (int c = CUGETSTRFIRSTCP(1); c < CUGETSTRFIRSTCP(1) + CUGETSTRNUMCP(1); ++c)
-    EXPECT_NEAR(head(CUGETCPPOINT(c)), 20.0, LTEST(CUGETELTIP(CUGETCPELEMENT(c))) ? 5e-4 : 1e-4) << c;
+    EXPECT_NEAR(head(CUGETCPPOINT(c)), 20.0, nv::isTrue(CUGETELTIP(CUGETCPELEMENT(c))) ? 5e-4 : 1e-4) << c;
   EXPECT_NEAR(head({150, 0}), 18.8820, 1e-3);
   EXPECT_NEAR(head({-150, 0}), 21.1180, 1e-3);
   expectSidesAgree(run({"CHEC", "CONT", "RETU"}), "CONTROL: CURVILINEAR DRAIN", 1e-4);
@@ -237,7 +237,7 @@ TEST_F(CuSolve, CrackCarriesTheFlowItsTransmissivityGives) {
   for (int c = c0; c < c0 + CUGETSTRNUMCP(1); ++c) {
     const cd z = CUGETCPPOINT(c);
     const int e = CUGETCPELEMENT(c);
-    if (LTEST(CUGETELTIP(e))) continue;
+    if (nv::isTrue(CUGETELTIP(e))) continue;
     cd t;
     CUELTANGENT(t, z, e);
     // Discharge in the crack = T_crack * (-dh/ds) = (T_crack / k) * (-dPhi/ds) / H ... per the row:
@@ -264,7 +264,7 @@ TEST_F(CuSolve, LeftDischargeStringGivesItsLeftNormalDischarge) {
     cd t;
     CUELTANGENT(t, z, CUGETCPELEMENT(c));
     const double qn = (discharge(z + cd(0, 1e-6) * t) * t).imag();
-    const double tolerance = LTEST(CUGETELTIP(CUGETCPELEMENT(c))) ? 0.2 : 0.1;
+    const double tolerance = nv::isTrue(CUGETELTIP(CUGETCPELEMENT(c))) ? 0.2 : 0.1;
     EXPECT_NEAR(qn, -0.5, tolerance * 0.5) << c;
     sum += qn;
   }
@@ -288,7 +288,7 @@ TEST_F(CuSolve, DischargeDrainCarriesItsTotal) {
   EXPECT_NEAR(inflow, 50.0, 1e-3 * 50.0);
   const double h0 = head(CUGETCPPOINT(CUGETSTRFIRSTCP(1)));
   for (int c = CUGETSTRFIRSTCP(1); c < CUGETSTRFIRSTCP(1) + CUGETSTRNUMCP(1); ++c) {
-    const double tolerance = LTEST(CUGETELTIP(CUGETCPELEMENT(c))) ? 5e-3 : 1e-3;
+    const double tolerance = nv::isTrue(CUGETELTIP(CUGETCPELEMENT(c))) ? 5e-3 : 1e-3;
     EXPECT_NEAR(head(CUGETCPPOINT(c)), h0, tolerance) << c;
   }
 }

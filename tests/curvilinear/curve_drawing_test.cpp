@@ -119,10 +119,10 @@ TEST_F(CurveDrawing, LayoutRecordsWithAndWithoutControlPoints) {
   auto records = [&](bool nodes, int layer) {
     CUSETTINGS.DRAWNODES = nodes ? LTRUE : LFALSE;
     const std::string name = "labels" + std::to_string(layer) + (nodes ? "n" : "") + ".txt";
-    EXPECT_EQ(LUOPEN(unit, name, LuStatus::NEW, LuForm::FORMATTED), 0);
+    EXPECT_EQ(lu::openUnit(unit, name, LuStatus::NEW, LuForm::FORMATTED), 0);
     int u = unit;
     CULABELS(layer, u);
-    LUCLOSE(unit, false);
+    lu::closeUnit(unit, false);
     std::ifstream in(dir_.path() + "/" + name);
     Lines r;
     for (std::string l; std::getline(in, l);) r.push_back(l);

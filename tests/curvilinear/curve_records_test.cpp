@@ -159,7 +159,7 @@ class CurveRecords : public solution_test::SolutionTest {
   // model in memory. The stream may fill several blocks: all but the last
   // are full.
   std::size_t streamBytes(bool withCurves) const {
-    EXPECT_EQ(LUOPEN(kUnit, std::string("measure.tmp"), LuStatus::UNKNOWN, LuForm::UNFORMATTED), 0);
+    EXPECT_EQ(lu::openUnit(kUnit, std::string("measure.tmp"), LuStatus::UNKNOWN, LuForm::UNFORMATTED), 0);
     int dir = RSWRITE, unit = kUnit, status = 0;
     RSBUFBEGIN(dir, unit, status);
     for (auto r : {RSAQUIFERIO, RSAQUITARDIO, RSPOLYGONIO, RSSUPERBLOCKIO, RSREFERENCEIO, RSGIVENIO, RSWELLIO,
@@ -168,7 +168,7 @@ class CurveRecords : public solution_test::SolutionTest {
     if (withCurves) RSCURVEIO(dir, unit, status);
     const std::size_t last = 2 * static_cast<std::size_t>(BUFFERBLOCK.position);
     RSBUFEND(dir, unit, status);
-    LUCLOSE(kUnit, false);
+    lu::closeUnit(kUnit, false);
     EXPECT_EQ(status, 0);
     const std::size_t blocks = bytes("measure.tmp").size() / (RSBLOCKBYTES + 8);
     std::remove(path("measure.tmp").c_str());

@@ -170,7 +170,7 @@ TEST_F(TraceCurves, PathlinesMeetCurvilinearStrings) {
   lay(drain, CU_DRAIN, {{{0, -55}, {0, 0, 2, 0, 0, 0, 0, 0}}});
   const int wall = geometry("WA", {40, -60}, {straightTo({40, 0}), straightTo({40, 60})});
   lay(wall, CU_IMPERMEABLE, {{{40, -55}, {0, 0, 1, 0, 0, 0, 0, 0}}});
-  AQCACHERESET();
+  aq::resetCaches();
   Particle p{-30.0f, 5.0f, 5.0f};
   trace(p);
   EXPECT_EQ(TRCURVETAB.ncu, 6);
