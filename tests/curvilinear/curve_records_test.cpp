@@ -35,15 +35,17 @@ Lines concat(Lines a, const Lines& b) {
   return a;
 }
 
-// One confined layer, a reference point, and three geometry strings: a
+// One confined layer with a zone (whose constant the solution sets), a
+// reference point, and three geometry strings: a
 // curved then straight river, a wall with tips and a curved middle, and a
 // closed ring of a straight and a curved element under a key of 32
 // characters.
 Lines stringModel() {
-  return {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "REFE", "0 1000 20", "RETU", "STRI", "INPU RIV", "CU",
+  return {"AQUI", "PERM 10", "THIC 10", "BASE 0", "POLY", "INPU SQ", "200 200", "260 200", "260 260", "200 260",
+          "RETU", "PERM 0 0 30", "RETU", "REFE", "0 1000 20", "RETU", "STRI", "INPU RIV", "CU",
           "0 0", "5 3", "10 0", "CU", "15 0", "20 0", "RETURN", "INPU WALL", "TIP", "-50 20", "-40 20", "CU",
           "-30 24", "-20 20", "TIP", "-10 20", "RETURN", "CLOS", "INPU ABCDEFGHIJKLMNOPQRSTUVWXYZ012345", "CU",
-          "30 -30", "40 -30", "50 -30", "CU", "40 -20", "30 -30", "RETURN", "RETU"};
+          "30 -30", "40 -30", "50 -30", "CU", "40 -25", "30 -30", "RETURN", "RETU"};
 }
 
 // Curvilinear strings of three types on them.
@@ -202,6 +204,12 @@ TEST_F(CurveRecords, StringsReadBackOverAnotherModelExactly) {
   const std::vector<double> headsAfter = solution_test::fieldValues();
   for (std::size_t i = 0; i < heads.size(); ++i) EXPECT_EQ(std::memcmp(&headsAfter[i], &heads[i], 8), 0) << i;
   EXPECT_EQ(bytes("first"), bytes("second"));
+  // The strings read back are solved: the river keeps its heads at its
+  // control points, to the least-squares fit of twice as many points as
+  // unknowns of heads that bend at the data points.
+  ASSERT_GT(CUGETSTRNUMCP(1), 0);
+  for (int c = CUGETSTRFIRSTCP(1); c < CUGETSTRFIRSTCP(1) + CUGETSTRNUMCP(1); ++c)
+    EXPECT_NEAR(FEHEADD(1, CUGETCPPOINT(c)), CUGETCPHEAD(c), 2e-2) << c;
   // The shell is told to rebuild its strings.
   EXPECT_NE(CUGETLAYER(), 0);
   char key[32];

@@ -2,7 +2,7 @@
 // the element's geometry, the tracing code of its string's type and the
 // width and porosity of the string; pathlines that end at a drain string
 // and pass an impermeable one (unsolved strings leave the uniform flow as
-// it is).
+// it is), and one that keeps its stream function round a solved wall.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/curvilinear/curvilinear.h"
+#include "engine/command/entry.h"
 #include "engine/curvilinear/strings.h"
 #include "tests/curvilinear/cu_fixture.h"
 #include "tests/trace/trace_fixture.h"
@@ -136,6 +137,29 @@ TEST_F(TraceCurves, RecordsCarryTheGeometryCodesWidthsAndPorosities) {
   }
 }
 
+// The curvilinear table holds 900 elements: a model of exactly 900 fills
+// it; one element more refuses the start and leaves the table as it was.
+TEST_F(TraceCurves, NineHundredElementsFillTheTableAndOneMoreIsRefused) {
+  std::vector<cu_test::Piece> pieces;
+  for (int i = 1; i <= 900; ++i) pieces.push_back(straightTo({static_cast<double>(i), 0.0}));
+  const int g = geometry("LONG", {0, 0}, pieces);
+  lay(g, CU_IMPERMEABLE, {{{0.5, 0}, {0, 0, 1, 0, 0, 0, 0, 0}}});
+  ASSERT_EQ(TRNCUELEM(), 900);
+  int status = 0;
+  TRFILL(status);
+  EXPECT_EQ(status, 0);
+  ASSERT_EQ(TRCURVETAB.ncu, 900);
+  EXPECT_EQ(TRCURVETAB.cux1[899], 899.0f);
+  EXPECT_EQ(TRCURVETAB.cux2[899], 900.0f);
+  const int one = geometry("ONE", {0, 10}, {straightTo({1, 10})});
+  lay(one, CU_IMPERMEABLE, {{{0.5, 10}, {0, 0, 1, 0, 0, 0, 0, 0}}});
+  ASSERT_EQ(TRNCUELEM(), 901);
+  TRFILL(status);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(TRCURVETAB.ncu, 900);
+  EXPECT_EQ(TRCURVETAB.cuy1[0], 0.0f);
+}
+
 // Uniform flow along +x: a drain string across the flow at x = 0 ends a
 // pathline at the edge of its band; an impermeable string at x = 40 lets it pass (its
 // strengths are not solved). Both strings have tips at their ends.
@@ -157,6 +181,70 @@ TEST_F(TraceCurves, PathlinesMeetCurvilinearStrings) {
   TRACESETTINGS.MAXDISTANCE = 40.0f;
   trace(q);
   EXPECT_NEAR(q.x, 60.0f, 0.1f);  // through the wall
+}
+
+}  // namespace
+
+namespace {
+
+using trace_test::Lines;
+using trace_test::Particle;
+
+// A solved model through the main loop: an impermeable string on
+// (-100,0)-(100,0) of tips at both ends across uniform flow of 1 towards
+// +y. Its complex potential is i Q0 sqrt(z - a) sqrt(z + a) + C (a = 100),
+// so a pathline keeps Psi = Q0 Re(sqrt(z - a) sqrt(z + a)) as it passes the
+// wall round its end.
+class TraceSolvedCurves : public nuvek_test::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    int mode = 1;
+    GUENTRY(mode);
+    console_shell::takeLines();
+  }
+  void run(const Lines& lines) {
+    console_shell::takeLines();
+    type(lines);
+    int mode = 0;
+    GUENTRY(mode);
+    console_shell::takeLines();
+  }
+};
+
+double psi(double x, double y) {
+  const cd z(x, y), a(100.0, 0.0);
+  return (std::sqrt(z - a) * std::sqrt(z + a)).real();
+}
+
+TEST_F(TraceSolvedCurves, APathlineKeepsItsStreamFunctionRoundAnImpermeableWall) {
+  run({"AQUI", "PERM 10", "THIC 10", "BASE 0", "PORO 0.3", "RETU", "REFE", "0 1000 20", "RETU", "GIVE", "UNIF 1 90",
+       "RETU", "STRI", "INPU W", "TIP", "-100 0", "-50 0", "CU", "-25 0", "0 0", "CU", "25 0", "50 0", "TIP", "100 0",
+       "RETURN", "RETU", "SD", "DOF 4", "STRI W", "IMPE", "BOUNDARY", "-75 0 1", "RETURN", "RETU", "SOLV"});
+  ASSERT_EQ(CUGETNUMSTR(), 1);
+  TraceSettings& s = TRACESETTINGS;
+  s.MINSTEP = 0.2f;
+  s.MAXSTEP = 2.0f;
+  s.MINSTEPSET = s.MAXSTEPSET = LTRUE;
+  s.NEIGHBORHOOD = 0.4f;
+  s.NEIGHBORSET = LTRUE;
+  s.LOOPDIST = 0.02f;
+  s.LOOPDISTSET = LTRUE;
+  s.STOPDIST = LTRUE;
+  s.MAXDISTANCE = 400.0f;
+  // From below the wall, 40 inside its end: round the end and on above it.
+  Particle p{60.0f, -150.0f, 5.0f};
+  const double psi0 = psi(p.x, p.y);
+  int status = 0;
+  TRFILL(status);
+  ASSERT_EQ(status, 0);
+  ASSERT_EQ(TRCURVETAB.ncu, 4);
+  EXPECT_EQ(TRCURVETAB.cukind[0], 3);
+  TRTRACE(p.x, p.y, p.z, p.sh, p.s3, p.t, p.c);
+  // Past the wall, on its own streamline: straight through the wall would
+  // end on Psi = 55.9 instead of 50.73.
+  EXPECT_GT(p.y, 100.0f);
+  EXPECT_NEAR(psi(p.x, p.y), psi0, 0.02) << p.x << " " << p.y;
 }
 
 }  // namespace
