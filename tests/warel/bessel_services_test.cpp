@@ -8,6 +8,9 @@
 #include "engine/check/check.h"
 #include "engine/check/check_warel.h"
 #include "engine/command/units.h"
+#include "engine/command/workers.h"
+#include "engine/output/draw.h"
+#include "engine/output/grid.h"
 #include "engine/numeric/numeric.h"
 #include "engine/output/records.h"
 #include "tests/warel/warel_fixture.h"
@@ -204,6 +207,30 @@ TEST_F(BesselServices, ApproximateNestsTheWellAreaCheck) {
                                 "\\\\\\  Module=CHECK; Layer=   1 Level=2 Routine= Well Area Element Check///");
   ASSERT_NE(nested, out.end());
   EXPECT_NE(std::find(nested, out.end(), bannerHead()), out.end());
+}
+
+TEST_F(BesselServices, GridsOnWorkerThreadsEqualTheSerialFill) {
+  // The side kernels' scratch and the inside cache are per thread: grids
+  // across the element's sides and end rings come out bit for bit.
+  enter();
+  auto fill = [](GridValue f, int threads) {
+    nv::WORKERS.THREADS = threads;
+    PLOTSTATE.x1 = -5.0f;
+    PLOTSTATE.y1 = -8.0f;
+    PLOTSTATE.x2 = 20.0f;
+    PLOTSTATE.y2 = 10.0f;
+    PLOTSTATE.nx = 51;
+    std::vector<float> grid(60 * 60, -7.0f);
+    int ld = 0, N = 60;
+    GRSIZE(grid.data(), ld, N);
+    GRFILL(grid.data(), ld, f);
+    return grid;
+  };
+  for (GridValue f : {FEPHICB, FEQXCB, FELEAKCB}) {
+    const std::vector<float> serial = fill(f, 1);
+    const std::vector<float> parallel = fill(f, 4);
+    EXPECT_EQ(std::memcmp(serial.data(), parallel.data(), serial.size() * sizeof(float)), 0);
+  }
 }
 
 TEST_F(BesselServices, Summary) {
