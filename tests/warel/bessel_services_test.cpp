@@ -233,6 +233,27 @@ TEST_F(BesselServices, GridsOnWorkerThreadsEqualTheSerialFill) {
   }
 }
 
+TEST_F(BesselServices, DrawingOutlinesTheBoundaryAndTheCutOffCircle) {
+  enter();
+  ware({"MANU", "DRAW ON"});
+  auto strokes = [](int layer) {
+    console_shell::state().recordDrawing = true;
+    console_shell::state().drawing.clear();
+    BWDRAW(layer);
+    console_shell::state().recordDrawing = false;
+    int moves = 0, draws = 0, circles = 0;
+    for (const auto& d : console_shell::state().drawing) {
+      moves += d.rfind("move ", 0) == 0;
+      draws += d.rfind("draw ", 0) == 0;
+      circles += d.rfind("circle ", 0) == 0;
+    }
+    return std::vector<int>{moves, draws, circles};
+  };
+  // The pen goes to corner 1 and draws to corners 1, 2 and 1 again.
+  EXPECT_EQ(strokes(1), (std::vector<int>{1, 3, 1}));
+  EXPECT_EQ(strokes(2), (std::vector<int>{0, 0, 0}));
+}
+
 TEST_F(BesselServices, Summary) {
   const Lines empty = check({"SUMM"});
   EXPECT_TRUE(contains(empty, "MAXIMUM NUMBER OF ELEMENTS=     1 EACH WITH A MAX OF     1 SIDES"));
