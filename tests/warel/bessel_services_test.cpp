@@ -338,3 +338,41 @@ TEST_F(BesselServices, SolutionFileOfTooManyElementsOrSidesIsRefused) {
 
 }  // namespace
 }  // namespace warel_test
+
+namespace warel_test {
+namespace {
+
+// The program itself: help of the manual level and of the check, a page and
+// a layout that waits for a line.
+TEST(BesselConsole, HelpPageAndLayout) {
+  const Lines script = {"WARE", "MANU", "HELP", "LAMB 2", "BOUN", "0 0", "14 0", "GIVE", "5 3 1", "RETU", "RETU",
+                        "CHEC", "WARE", "EXAC", "HELP", "PAGE", "LAYO", "any line", "RETU", "RETU", "RETU", "STOP"};
+  const auto t = nuvek_test::runConsole(script);
+  ASSERT_EQ(t.exitCode, 0) << t.err;
+  const Lines manual = nuvek_test::helpLines("ZyWlArIn.hlp");
+  const Lines check = nuvek_test::helpLines("ZyWlArChck.hlp");
+  ASSERT_FALSE(manual.empty());
+  ASSERT_FALSE(check.empty());
+  auto after = [&](const std::string& echo, int n) {
+    auto at = t.out.begin();
+    for (int k = 0; k <= n; ++k) at = std::find(k == 0 ? at : at + 1, t.out.end(), echo);
+    return at;
+  };
+  auto help1 = after("HELP", 0);
+  ASSERT_NE(help1, t.out.end());
+  EXPECT_TRUE(std::equal(manual.begin(), manual.end(), help1 + 1));
+  auto help2 = after("HELP", 1);
+  ASSERT_NE(help2, t.out.end());
+  EXPECT_TRUE(std::equal(check.begin(), check.end(), help2 + 1));
+  const std::string banner = "\\\\\\  Module=CHECK; Layer=   1,  Top   Level=2  Routine=WAREL-CHECK    ///";
+  auto layo = after("LAYO", 0);
+  ASSERT_NE(layo, t.out.end());
+  EXPECT_EQ(*(layo + 1), "any line");
+  EXPECT_EQ(*(layo + 2), banner);
+  auto page = after("PAGE", 0);
+  ASSERT_NE(page, t.out.end());
+  EXPECT_EQ(*(page + 1), banner);
+}
+
+}  // namespace
+}  // namespace warel_test
