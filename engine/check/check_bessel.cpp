@@ -35,8 +35,8 @@ constexpr char kKeywords[] =
     "APPR RETU $";
 static_assert(menu::ends(kKeywords, RETU, "RETU"));
 
-void outLine(const std::string& text) { IOMESSAGE(STREAM_OUTPUT, text); }
-std::string e(double v) { return FMTPE(v, 13, 5); }
+void outLine(const std::string& text) { io::message(STREAM_OUTPUT, text); }
+std::string e(double v) { return fmt::pew(v, 13, 5); }
 // A value computed in double precision, written in single.
 std::string es(double v) { return e(static_cast<float>(v)); }
 std::string ez(const dcomplex& z) { return e(z.real()) + e(z.imag()); }
@@ -55,22 +55,22 @@ void setFlags() {
 }
 
 void banner() {
-  if (LTEST(C.bwNeedRange)) {
+  if (nv::isTrue(C.bwNeedRange)) {
     ck::errorLine("+++YOU MUST SET THE RANGE FIRST FOR THIS COMMAND+++");
     C.bwNeedRange = LFALSE;
   }
-  MSGSET(1, "\\\\\\  Module=CHECK; Layer=" + FMTI(C.bwLayer, 4) + ",  " + face() + "   Level=2  Routine=" +
+  io::messageSet(1, "\\\\\\  Module=CHECK; Layer=" + fmt::iw(C.bwLayer, 4) + ",  " + face() + "   Level=2  Routine=" +
                 "WAREL-CHECK    ///");
-  MSGSET(2, std::string("<SUMMARY><LAYER>(NR)<RANGE>(NR1)[NR2]<WELL><BOUNDARY><BVAL>") + "<LAYOUT><PAGE>");
-  MSGSET(3, "<DISCHARGE><DENSITY>(X,Y,SIDE NR)<PHII>(X,Y)<D2PHII>(X,Y)'<LI2P>(X,Y,N)");
-  MSGSET(4, std::string("<ALPHA>(ISIDE,IST)[IEN]<FAR><SINGULARITY><BETA>(ISIDE,IST)") + "[IEN]<HELP>");
-  MSGSET(5, "<RETURN><TOP><BOTTOM>");
+  io::messageSet(2, std::string("<SUMMARY><LAYER>(NR)<RANGE>(NR1)[NR2]<WELL><BOUNDARY><BVAL>") + "<LAYOUT><PAGE>");
+  io::messageSet(3, "<DISCHARGE><DENSITY>(X,Y,SIDE NR)<PHII>(X,Y)<D2PHII>(X,Y)'<LI2P>(X,Y,N)");
+  io::messageSet(4, std::string("<ALPHA>(ISIDE,IST)[IEN]<FAR><SINGULARITY><BETA>(ISIDE,IST)") + "[IEN]<HELP>");
+  io::messageSet(5, "<RETURN><TOP><BOTTOM>");
   IOLINE(STREAM_MESSAGES, 5);
 }
 
 bool selected(int e0) {
   const int l = C.bwLayer - 1;
-  return LTEST(B.lon[e0][l]) && B.lpos[e0][l] == C.bwFace;
+  return nv::isTrue(B.lon[e0][l]) && B.lpos[e0][l] == C.bwFace;
 }
 
 int selectedCount() {
@@ -94,7 +94,7 @@ void walk(F&& f) {
 
 template <class F>
 void rangeListing(F&& f) {
-  if (!LTEST(C.bwRangeSet)) {
+  if (!nv::isTrue(C.bwRangeSet)) {
     C.bwNeedRange = LTRUE;
     return;
   }
@@ -103,17 +103,17 @@ void rangeListing(F&& f) {
 
 void rangeCommand() {
   const int nr1 = PRGETINT(2);
-  const int nr2 = PRWORDEXISTS(3) ? PRGETINT(3) : nr1;
+  const int nr2 = pr::wordExists(3) ? PRGETINT(3) : nr1;
   if (nv::flagged()) return;
   C.bwFirst = nr1 > 0 ? nr1 : 1;
   C.bwRangeSet = LTRUE;
   const int n = selectedCount();
   if (C.bwFirst > n) {
-    MSGSET(1, "+++START ADDRESS OUT OF RANGE, THERE ARE " + FMTI(n, 6) + " SUCH" + " WARELS+++");
+    io::messageSet(1, "+++START ADDRESS OUT OF RANGE, THERE ARE " + fmt::iw(n, 6) + " SUCH" + " WARELS+++");
     IOLINE(STREAM_ERROR, 1);
     C.bwRangeSet = LFALSE;
   } else if (nr2 > n) {
-    MSGSET(1, "+++END ADDRESS OUT OF RANGE, THERE ARE " + FMTI(n, 6) + " SUCH" + " WARELS+++");
+    io::messageSet(1, "+++END ADDRESS OUT OF RANGE, THERE ARE " + fmt::iw(n, 6) + " SUCH" + " WARELS+++");
     IOLINE(STREAM_ERROR, 1);
     C.bwRangeSet = LFALSE;
   }
@@ -123,8 +123,9 @@ void rangeCommand() {
 void farListing() {
   rangeListing([](int e0, int i) {
     for (int k = 0; k < B.nc[e0]; ++k) {
-      outLine("SIDE NR , EL. NUMBER: " + FMTI(k + 1, 4) + FMTI(i, 4));
-      for (int t = 1; t <= B.nfar; ++t) outLine("TERM NR , COEFFICIENT " + FMTI(t, 4) + FMTX(2) + ez(B.fc[e0][k][t - 1]));
+      outLine("SIDE NR , EL. NUMBER: " + fmt::iw(k + 1, 4) + fmt::iw(i, 4));
+      for (int t = 1; t <= B.nfar; ++t)
+        outLine("TERM NR , COEFFICIENT " + fmt::iw(t, 4) + fmt::nx(2) + ez(B.fc[e0][k][t - 1]));
     }
   });
 }
@@ -132,16 +133,16 @@ void farListing() {
 void singListing() {
   rangeListing([](int e0, int i) {
     for (int k = 0; k < B.nc[e0]; ++k) {
-      outLine("SIDE NR , EL. NUMBER: " + FMTI(k + 1, 4) + FMTI(i, 4));
+      outLine("SIDE NR , EL. NUMBER: " + fmt::iw(k + 1, 4) + fmt::iw(i, 4));
       for (int t = 1; t <= B.nsing; ++t)
-        outLine("TERM NR,COEFFS 1&2" + FMTI(t, 4) + FMTX(2) + ez(B.ca[e0][k][t - 1]) + ez(B.cb[e0][k][t - 1]));
+        outLine("TERM NR,COEFFS 1&2" + fmt::iw(t, 4) + fmt::nx(2) + ez(B.ca[e0][k][t - 1]) + ez(B.cb[e0][k][t - 1]));
     }
   });
 }
 
 // The element of a point query (1-based), 0 when there is none.
 int queryElement() {
-  const int e1 = LTEST(C.bwRangeSet) ? C.bwFirst : 1;
+  const int e1 = nv::isTrue(C.bwRangeSet) ? C.bwFirst : 1;
   return e1 >= 1 && e1 <= B.n ? e1 : 0;
 }
 
@@ -159,7 +160,7 @@ bool queryPoint(dcomplex& z) {
 // Side number of word n, 1 when absent; refused (flags) when the element
 // has no such side.
 int sideOf(int word, int e1) {
-  const int k = PRWORDEXISTS(word) ? PRGETINT(word) : 1;
+  const int k = pr::wordExists(word) ? PRGETINT(word) : 1;
   if (nv::flagged()) return 0;
   if (k < 1 || k > B.nc[e1 - 1]) {
     setFlags();
@@ -176,8 +177,9 @@ void density() {
   const int k = sideOf(4, e1);
   if (k == 0) return;
   const dcomplex g = BWSIDEFUN(z, k, e1);
-  MSGSET(1, "EL NR = " + FMTI(e1, 4) + " SIDE NR= " + FMTI(k, 4) + " X= " + e(z.real()) + " Y= " + e(z.imag()));
-  MSGSET(2, "LAMBDA= " + e(g.real()) + " MU= " + e(g.imag()));
+  io::messageSet(
+      1, "EL NR = " + fmt::iw(e1, 4) + " SIDE NR= " + fmt::iw(k, 4) + " X= " + e(z.real()) + " Y= " + e(z.imag()));
+  io::messageSet(2, "LAMBDA= " + e(g.real()) + " MU= " + e(g.imag()));
   IOLINE(STREAM_OUTPUT, 2);
 }
 
@@ -188,11 +190,11 @@ void phii(bool laplacianOnly) {
   if (e1 == 0) return setFlags();
   const double leak = BWWELLLEAK(z, e1);
   if (laplacianOnly) {
-    outLine("EL. NR.= " + FMTI(e1, 4) + " X= " + e(z.real()) + " Y= " + e(z.imag()) + " D2PHII= " + e(leak));
+    outLine("EL. NR.= " + fmt::iw(e1, 4) + " X= " + e(z.real()) + " Y= " + e(z.imag()) + " D2PHII= " + e(leak));
     return;
   }
   const double om = B.om[e1 - 1];
-  outLine("NR " + FMTI(e1, 4) + " X " + e(z.real()) + " Y " + e(z.imag()) + " PHII " + e(BWWELLPOT(z, e1).real()) +
+  outLine("NR " + fmt::iw(e1, 4) + " X " + e(z.real()) + " Y " + e(z.imag()) + " PHII " + e(BWWELLPOT(z, e1).real()) +
           " LEAK " + e(leak / (om * om)));
 }
 
@@ -201,8 +203,8 @@ void li2p() {
   if (!queryPoint(z)) return;
   dcomplex w;
   BWDILOG(w, z);
-  MSGSET(1, "X,Y,N  " + e(z.real()) + e(z.imag()) + FMTI(B.terms, 4));
-  MSGSET(2, "LI2  S " + ez(w));
+  io::messageSet(1, "X,Y,N  " + e(z.real()) + e(z.imag()) + fmt::iw(B.terms, 4));
+  io::messageSet(2, "LI2  S " + ez(w));
   IOLINE(STREAM_OUTPUT, 2);
 }
 
@@ -212,18 +214,18 @@ void coefficients(bool alpha) {
   const int k = sideOf(2, e1);
   if (k == 0) return;
   const int ist = PRGETINT(3);
-  int ien = PRWORDEXISTS(4) ? PRGETINT(4) : ist;
+  int ien = pr::wordExists(4) ? PRGETINT(4) : ist;
   if (nv::flagged()) return;
   if (ien < ist) ien = ist;
   // The side stores 13 coefficients of alpha2 and 14 of alpha1 and beta.
   if (ist < 1 || ien > (alpha ? BWNSER - 1 : BWNSER)) return setFlags();
-  outLine("ELEMENT NR. = " + FMTI(e1, 4) + " SIDE NR = " + FMTI(k, 4));
+  outLine("ELEMENT NR. = " + fmt::iw(e1, 4) + " SIDE NR = " + fmt::iw(k, 4));
   const int e0 = e1 - 1, s = k - 1;
   for (int j = ist; j <= ien; ++j) {
     if (alpha)
-      outLine("I,ALFA1,ALFA2 " + FMTI(j, 4) + ez(B.pn14a[e0][s][j - 1]) + ez(B.pn13[e0][s][j - 1]));
+      outLine("I,ALFA1,ALFA2 " + fmt::iw(j, 4) + ez(B.pn14a[e0][s][j - 1]) + ez(B.pn13[e0][s][j - 1]));
     else
-      outLine("I, BETA(I) " + FMTI(j, 4) + FMTX(2) + ez(B.pn14b[e0][s][j - 1]));
+      outLine("I, BETA(I) " + fmt::iw(j, 4) + fmt::nx(2) + ez(B.pn14b[e0][s][j - 1]));
   }
 }
 
@@ -236,7 +238,7 @@ void test() {
   float xy[2] = {0.0f, 0.0f};
   PRGETR2(xy, 2);
   float delta = C.bwDelta;
-  if (PRWORDEXISTS(4)) PRGETR(delta, 4);
+  if (pr::wordExists(4)) PRGETR(delta, 4);
   if (nv::flagged()) return;
   z = dcomplex(xy[0], xy[1]);
   if (B.n < 1) return setFlags();
@@ -286,17 +288,18 @@ void layout() {
 }  // namespace
 
 void WASUMM() {
-  MSGSET(1, "WELL-AREA ELEMENT SUMMARY: ");
-  MSGSET(2, "MAXIMUM NUMBER OF ELEMENTS= " + FMTI(BWNMAX, 5) + " EACH WITH A MAX OF " + FMTI(1, 5) + " SIDES");
+  io::messageSet(1, "WELL-AREA ELEMENT SUMMARY: ");
+  io::messageSet(
+      2, "MAXIMUM NUMBER OF ELEMENTS= " + fmt::iw(BWNMAX, 5) + " EACH WITH A MAX OF " + fmt::iw(1, 5) + " SIDES");
   IOLINE(STREAM_OUTPUT, 2);
   const int nl = std::min(AQNLAYERS(), 6);
   for (int l = 1; l <= nl; ++l) {
     for (int p = 1; p <= 2; ++p) {
       const int n = B.lcount[l - 1][p - 1];
       if (n == 0) continue;
-      MSGSET(1, std::string("TOTAL NUMBER OF WELL-AREA ELEMENTS ON THE ") + (p == 1 ? "UPPER" : "LOWER") +
+      io::messageSet(1, std::string("TOTAL NUMBER OF WELL-AREA ELEMENTS ON THE ") + (p == 1 ? "UPPER" : "LOWER") +
                     " BOUNDARY OF");
-      MSGSET(2, "LAYER " + FMTI(l, 4) + " IS " + FMTI(n, 5));
+      io::messageSet(2, "LAYER " + fmt::iw(l, 4) + " IS " + fmt::iw(n, 5));
       IOLINE(STREAM_OUTPUT, 2);
     }
   }
@@ -304,7 +307,7 @@ void WASUMM() {
 
 void CKWARELCHECK() {
   C.bwLayer = ck::activeLayer();
-  PRCLEARFLAGS();
+  pr::clearFlags();
   for (menu::Loop loop(kFrame);;) {
     loop.read([] { banner(); });
     int key = 0;
@@ -313,27 +316,27 @@ void CKWARELCHECK() {
       case SUMM: WASUMM(); break;
       case WELL:
         rangeListing([](int e0, int i) {
-          MSGSET(1, "LAYER NR= " + FMTI(C.bwLayer, 4) + " ELEMENT AT " + FMTA(face(), 6) + " ELEMENT NR. " +
-                        FMTI(i, 4) + " " + label(e0));
-          MSGSET(2, "XWELL,YWELL,Q,RADIUS " + ez(B.zw[e0]) + e(B.q[e0]) + e(B.rw[e0]));
+          io::messageSet(1, "LAYER NR= " + fmt::iw(C.bwLayer, 4) + " ELEMENT AT " + fmt::aw(face(), 6) +
+                                " ELEMENT NR. " + fmt::iw(i, 4) + " " + label(e0));
+          io::messageSet(2, "XWELL,YWELL,Q,RADIUS " + ez(B.zw[e0]) + e(B.q[e0]) + e(B.rw[e0]));
           IOLINE(STREAM_OUTPUT, 2);
         });
         break;
       case BOUN:
         rangeListing([](int e0, int i) {
-          outLine("ELEMENT NUMBER " + FMTI(i, 4) + FMTX(2) + label(e0));
+          outLine("ELEMENT NUMBER " + fmt::iw(i, 4) + fmt::nx(2) + label(e0));
           for (int k = 0; k < B.nc[e0]; ++k) {
-            outLine("NODE NR. " + FMTI(k + 1, 4) + " X= " + e(B.corner[e0][k].real()) + " Y= " +
+            outLine("NODE NR. " + fmt::iw(k + 1, 4) + " X= " + e(B.corner[e0][k].real()) + " Y= " +
                     e(B.corner[e0][k].imag()));
-            MSGSET(1, "XS,xs,ys " + e(B.xa[e0][k]) + ez(B.za[e0][k]));
-            MSGSET(2, "XE,xe,ye " + e(B.xb[e0][k]) + ez(B.zb[e0][k]));
+            io::messageSet(1, "XS,xs,ys " + e(B.xa[e0][k]) + ez(B.za[e0][k]));
+            io::messageSet(2, "XE,xe,ye " + e(B.xb[e0][k]) + ez(B.zb[e0][k]));
             IOLINE(STREAM_OUTPUT, 2);
           }
         });
         break;
       case BVAL:
         rangeListing([](int e0, int i) {
-          outLine("ELEMENT NUMBER " + FMTI(i, 4) + " LAMBDA= " + e(1.0 / B.om[e0]) + label(e0));
+          outLine("ELEMENT NUMBER " + fmt::iw(i, 4) + " LAMBDA= " + e(1.0 / B.om[e0]) + label(e0));
         });
         break;
       case RANG: rangeCommand(); break;
@@ -347,11 +350,11 @@ void CKWARELCHECK() {
       case BETA: coefficients(false); break;
       case LI2P: li2p(); break;
       case FAR:
-        if (LTEST(C.bwRangeSet)) outLine("RADIUS/L, NR. TERMS:  " + e(B.far) + FMTX(2) + FMTI(B.nfar, 4));
+        if (nv::isTrue(C.bwRangeSet)) outLine("RADIUS/L, NR. TERMS:  " + e(B.far) + fmt::nx(2) + fmt::iw(B.nfar, 4));
         farListing();
         break;
       case SING:
-        if (LTEST(C.bwRangeSet)) outLine("RADIUS/L, NR. TERMS:  " + e(B.sing) + FMTX(2) + FMTI(B.nsing, 4));
+        if (nv::isTrue(C.bwRangeSet)) outLine("RADIUS/L, NR. TERMS:  " + e(B.sing) + fmt::nx(2) + fmt::iw(B.nsing, 4));
         singListing();
         break;
       case TEST: test(); break;
@@ -360,14 +363,14 @@ void CKWARELCHECK() {
       case D2PH: phii(true); break;
       case DISC:
         walk([](int e0, int i) {
-          outLine("LAYER " + FMTI(C.bwLayer, 4) + " " + face() + " EL " + FMTI(i, 4) + " DISCHARGE " + e(-B.q[e0]) +
-                  " " + label(e0));
+          outLine("LAYER " + fmt::iw(C.bwLayer, 4) + " " + face() + " EL " + fmt::iw(i, 4) + " DISCHARGE " +
+                  e(-B.q[e0]) + " " + label(e0));
         });
         break;
       case JUMP: {
         int onoff = 0;
         const int on = PRONOFF(onoff, 2);
-        BWTAB.jump = LOGICAL(!nv::flagged() && LTEST(on));
+        BWTAB.jump = LOGICAL(!nv::flagged() && nv::isTrue(on));
         break;
       }
       case APPR: WACHECK(); break;

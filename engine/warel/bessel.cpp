@@ -37,7 +37,7 @@ void BWINCACHEPUT(const int& n) {
 }
 
 void BWINCACHESET(const int& flag, const int& n) {
-  if (LTEST(flag) && n == bwScratch.inKey && evaluation() == bwScratch.inCount) bwScratch.inFlag = LTRUE;
+  if (nv::isTrue(flag) && n == bwScratch.inKey && evaluation() == bwScratch.inCount) bwScratch.inFlag = LTRUE;
 }
 
 namespace {

@@ -198,7 +198,7 @@ void BWBUILD() {
     B.wellIn[e] = BWINSIDETEST(B.zw[e], e + 1);
     for (int j = 0; j < nc; ++j) {
       nearPortion(j, e);
-      if (!LTEST(B.sideOn[e][j])) continue;
+      if (!nv::isTrue(B.sideOn[e][j])) continue;
       NMZLOCAL(B.szw[e][j], B.zw[e], B.za[e][j], B.zb[e][j]);
       B.slen[e][j] = std::abs(B.zb[e][j] - B.za[e][j]);
       const dcomplex zw = B.szw[e][j];
@@ -215,12 +215,12 @@ void BWBUILD() {
       p[7] = lg(zc - 1.0);
     }
     for (int j = 0; j < nc; ++j)
-      if (LTEST(B.sideOn[e][j])) sideFunctionCoefficients(j, e);
+      if (nv::isTrue(B.sideOn[e][j])) sideFunctionCoefficients(j, e);
     // The stream function is carried from each near side into the next.
     B.psi[e][0] = 0.0;
     int last = -1;
     for (int j = 0; j < nc; ++j) {
-      if (!LTEST(B.sideOn[e][j])) continue;
+      if (!nv::isTrue(B.sideOn[e][j])) continue;
       if (j > 0) {
         const double carried = last < 0 ? 0.0 : endStream(last, e);
         B.psi[e][j] = carried;
@@ -230,7 +230,7 @@ void BWBUILD() {
     }
     if (last >= 0) B.psi[e][BWNCMAX] = endStream(last, e);
     for (int j = 0; j < nc; ++j)
-      if (LTEST(B.sideOn[e][j])) cauchyCoefficients(j, e);
+      if (nv::isTrue(B.sideOn[e][j])) cauchyCoefficients(j, e);
     const double x = static_cast<double>(B.rw[e]) * B.om[e];
     B.s[e] = -static_cast<double>(B.q[e]) / (kTwoPi * x * BWK1W(x));
   }

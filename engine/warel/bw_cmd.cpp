@@ -41,17 +41,18 @@ void setFlags() {
 std::string posWord() { return std::string(B.posWord, 3); }
 
 void mainBanner() {
-  MSGSET(1, "\\\\\\Module=WELL-AREL/Manual   " + posWord() + "Layer=" + FMTI(B.level, 4) + " Level=2 " +
+  io::messageSet(1, "\\\\\\Module=WELL-AREL/Manual   " + posWord() + "Layer=" + fmt::iw(B.level, 4) + " Level=2 " +
                 " Routine=input   ///");
-  MSGSET(2, std::string("<AUTO><LAMBDA>(LAMBDA)<GIVEN><BOUNDARY><TOP><BOTTOM>") + "<FAR>(RADIUS/L,NR.TERMS)");
-  MSGSET(3, std::string("<R0>(R0/LAMBDA)<TERMS>(N)[DIST]<SINGULARITY>(RADIUS/L)") + "<POWERHALF>(M,N)");
-  MSGSET(4, "<DRAWCIRCLE>(<ON/OFF>)<RESET><RETURN>");
+  io::messageSet(2, std::string("<AUTO><LAMBDA>(LAMBDA)<GIVEN><BOUNDARY><TOP><BOTTOM>") + "<FAR>(RADIUS/L,NR.TERMS)");
+  io::messageSet(3, std::string("<R0>(R0/LAMBDA)<TERMS>(N)[DIST]<SINGULARITY>(RADIUS/L)") + "<POWERHALF>(M,N)");
+  io::messageSet(4, "<DRAWCIRCLE>(<ON/OFF>)<RESET><RETURN>");
   IOLINE(STREAM_MESSAGES, 4);
 }
 
 void subBanner(const char* routine, const char* prompt) {
-  MSGSET(1, "\\\\\\Module=WELL-AREL   " + posWord() + " Layer= " + FMTI(B.level, 4) + " Level=1, Rout" + routine);
-  MSGSET(2, prompt);
+  io::messageSet(
+      1, "\\\\\\Module=WELL-AREL   " + posWord() + " Layer= " + fmt::iw(B.level, 4) + " Level=1, Rout" + routine);
+  io::messageSet(2, prompt);
   IOLINE(STREAM_MESSAGES, 2);
 }
 
@@ -99,14 +100,14 @@ bool boundaryInput() {
     if (B.bndLines == 0) B.ncbuf = 0;
     subBanner("ine=BOUNDARY INPUT///", "(X,Y)<COMMAND><RETURN>");
     const char first = nv::readLineFirst();
-    if (LTEST(PRISLETTER(first))) {
+    if (nv::isTrue(PRISLETTER(first))) {
       boundaryLeft();
       return true;
     }
     ++B.bndLines;
     B.bndSet = LTRUE;
     if (first == '*') continue;
-    PRCLEARFLAGS();
+    pr::clearFlags();
     scomplex p;
     PRGETXYR(p, 1);
     if (flagged()) {
@@ -114,7 +115,7 @@ bool boundaryInput() {
       continue;
     }
     if (B.ncbuf >= BWNCMAX) {
-      nv::errorLine("+++MAXIMUM NUMBER OF CORNERS " + FMTI(BWNCMAX, 4) + " EXCEEDED+++");
+      nv::errorLine("+++MAXIMUM NUMBER OF CORNERS " + fmt::iw(BWNCMAX, 4) + " EXCEEDED+++");
       continue;
     }
     B.cbuf[B.ncbuf++] = p;
@@ -133,7 +134,7 @@ void addElement(const scomplex& z, float q, float radius, int hasLabel, const ch
   B.lcount[layer - 1][B.pos - 1] += 1;
   B.lpos[e][layer - 1] = B.pos;
   B.lon[e][layer - 1] = LTRUE;
-  if (LTEST(hasLabel)) std::copy(label, label + 16, B.label[e]);
+  if (nv::isTrue(hasLabel)) std::copy(label, label + 16, B.label[e]);
   B.zw[e] = nv::widen(z);
   B.q[e] = q;
   B.rw[e] = radius;
@@ -145,13 +146,13 @@ bool wellInput() {
   for (;;) {
     subBanner("ine=WELL INPUT    ///", "(X,Y,Q)[RADIUS][LABEL]<COMMAND><RETURN>");
     const char first = nv::readLineFirst();
-    if (LTEST(PRISLETTER(first))) return true;
-    if (!LTEST(B.bndSet)) {
+    if (nv::isTrue(PRISLETTER(first))) return true;
+    if (!nv::isTrue(B.bndSet)) {
       nv::errorLine("+++YOU MUST SET THE BOUNDARY OF THE ELEMENT FIRST+++");
       return false;
     }
     if (first == '*') continue;
-    PRCLEARFLAGS();
+    pr::clearFlags();
     scomplex z;
     PRGETXYR(z, 1);
     const float q = PRGETREAL(3);
@@ -159,17 +160,17 @@ bool wellInput() {
     bool failed = flagged();
     int hasLabel = LFALSE;
     char label[16] = {};
-    if (!failed && PRWORDEXISTS(4)) {
+    if (!failed && pr::wordExists(4)) {
       const float r = PRGETREAL(4);
       const bool number = !flagged();
-      PRCLEARFLAGS();
+      pr::clearFlags();
       if (number) radius = r;
-      if (PRWORDEXISTS(number ? 5 : 4)) {
+      if (pr::wordExists(number ? 5 : 4)) {
         int packed[4] = {};
         PRGETLABEL(hasLabel, label, packed);
-        PRCLEARFLAGS();
+        pr::clearFlags();
       }
-      if (!number && !LTEST(hasLabel)) failed = true;
+      if (!number && !nv::isTrue(hasLabel)) failed = true;
     }
     // A well of no radius has no strength.
     if (!(radius > 0.0f)) failed = true;
@@ -178,7 +179,7 @@ bool wellInput() {
       continue;
     }
     if (B.n >= BWNMAX) {
-      nv::errorLine("+++MAXIMUM NUMBER OF BESSEL WELLS, " + FMTI(BWNMAX, 4) + " EXCEEDED+++");
+      nv::errorLine("+++MAXIMUM NUMBER OF BESSEL WELLS, " + fmt::iw(BWNMAX, 4) + " EXCEEDED+++");
       continue;
     }
     addElement(z, q, radius, hasLabel, label);
@@ -197,9 +198,10 @@ void farCommand() {
     return;
   }
   if (n > BWNSER - 1) {
-    MSGSET(1, "+++YOU ATTEMPTED TO SET THE NUMBER OF TERMS FOR THE FAR-FIELD TO " + FMTI(n, 4));
-    MSGSET(2, "WHICH IS GREATER THAN THE MAXIMUM OF " + FMTI(BWNSER - 1, 4) + " THE NUMBER HAS BEEN SET TO ");
-    MSGSET(3, "THE MAXIMUM : " + FMTI(BWNSER - 1, 4) + " +++");
+    io::messageSet(1, "+++YOU ATTEMPTED TO SET THE NUMBER OF TERMS FOR THE FAR-FIELD TO " + fmt::iw(n, 4));
+    io::messageSet(2,
+                   "WHICH IS GREATER THAN THE MAXIMUM OF " + fmt::iw(BWNSER - 1, 4) + " THE NUMBER HAS BEEN SET TO ");
+    io::messageSet(3, "THE MAXIMUM : " + fmt::iw(BWNSER - 1, 4) + " +++");
     IOLINE(STREAM_ERROR, 3);
     n = BWNSER - 1;
   }
@@ -231,7 +233,7 @@ void BWORIENT() {
 }
 
 void BESSELWELL(double* grid, int& neq, double* vec, int& nvec) {
-  PRCLEARFLAGS();
+  pr::clearFlags();
   B.level = MNACTLAYER();
   const menu::Frame frame = {"warel#manual#", kIllegal, kMissing};
   for (menu::Loop loop(frame);;) {
@@ -269,7 +271,7 @@ void BESSELWELL(double* grid, int& neq, double* vec, int& nvec) {
           break;
         }
         B.terms = n;
-        if (PRWORDEXISTS(3)) {
+        if (pr::wordExists(3)) {
           float d = static_cast<float>(B.dist);
           PRGETR(d, 3);
           if (!flagged()) B.dist = d;
@@ -291,14 +293,14 @@ void BESSELWELL(double* grid, int& neq, double* vec, int& nvec) {
       case DRAW: {
         int onoff = 0;
         const int on = PRONOFF(onoff, 2);
-        if (!flagged()) B.circle = LOGICAL(LTEST(on));
+        if (!flagged()) B.circle = LOGICAL(nv::isTrue(on));
         break;
       }
       case RETU:
-        if (LTEST(B.stale)) BWBUILD();
+        if (nv::isTrue(B.stale)) BWBUILD();
         return;
       case RESE:
-        if (LTEST(PRYESNO())) BWRESET();
+        if (nv::isTrue(PRYESNO())) BWRESET();
         break;
       case TOP:
         B.posWord[0] = 'T';

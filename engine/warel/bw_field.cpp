@@ -23,9 +23,9 @@ dcomplex lg(const dcomplex& z) {
   return r;
 }
 
-bool acts(int e, int layer) { return layer >= 1 && layer <= 6 && LTEST(B.lon[e][layer - 1]); }
+bool acts(int e, int layer) { return layer >= 1 && layer <= 6 && nv::isTrue(B.lon[e][layer - 1]); }
 
-bool inside(const dcomplex& z, int n) { return LTEST(BWINCACHEGET(n)) || LTEST(BWINSIDETEST(z, n)); }
+bool inside(const dcomplex& z, int n) { return nv::isTrue(BWINCACHEGET(n)) || nv::isTrue(BWINSIDETEST(z, n)); }
 
 // The 2 pi i that makes BWSE + log(Z -/+ 1) + s the principal log(z - za/b).
 dcomplex branchShift(const dcomplex& se, const dcomplex& l) {
@@ -64,7 +64,7 @@ double BWSIDETOL() { return static_cast<double>(PLDIAGFRAC(1.0e-5f)); }
 
 void BWSIDEPOT(dcomplex& omega, const dcomplex& z, const int& j, const int& i) {
   const int e = i - 1, s = j - 1;
-  if (!LTEST(B.sideOn[e][s])) {
+  if (!nv::isTrue(B.sideOn[e][s])) {
     omega = 0.0;
     return;
   }
@@ -128,7 +128,7 @@ void BWSIDEPOT(dcomplex& omega, const dcomplex& z, const int& j, const int& i) {
 
 void BWSIDEDERIV(dcomplex& domega, const dcomplex& z, const int& j, const int& i) {
   const int e = i - 1, s = j - 1;
-  if (!LTEST(B.sideOn[e][s])) {
+  if (!nv::isTrue(B.sideOn[e][s])) {
     domega = 0.0;
     return;
   }
@@ -187,14 +187,14 @@ void BWPOT(dcomplex& result, const int& layer, const dcomplex& z) {
     if (!acts(e, layer)) continue;
     dcomplex sum = 0.0;
     for (int j = 1; j <= B.nc[e]; ++j) {
-      if (!LTEST(B.sideOn[e][j - 1])) continue;
+      if (!nv::isTrue(B.sideOn[e][j - 1])) continue;
       dcomplex v;
       BWSIDEPOT(v, z, j, n);
       sum += v;
     }
     const Well w = well(z, e);
-    if (LTEST(B.wellIn[e])) sum += w.r >= w.R ? lg(w.om * w.d) : dcomplex(std::log(w.om * w.R), 0.0);
-    if (!LTEST(B.jump)) {
+    if (nv::isTrue(B.wellIn[e])) sum += w.r >= w.R ? lg(w.om * w.d) : dcomplex(std::log(w.om * w.R), 0.0);
+    if (!nv::isTrue(B.jump)) {
       if (w.r >= w.R) {
         if (w.x < B.r0 && inside(z, n)) sum += BWK0W(w.x);
       } else {
@@ -218,13 +218,13 @@ void BWDIS(dcomplex& result, const int& layer, const dcomplex& z) {
     if (!acts(e, layer)) continue;
     dcomplex sum = 0.0;
     for (int j = 1; j <= B.nc[e]; ++j) {
-      if (!LTEST(B.sideOn[e][j - 1])) continue;
+      if (!nv::isTrue(B.sideOn[e][j - 1])) continue;
       dcomplex v;
       BWSIDEDERIV(v, z, j, n);
       sum += v;
     }
     const Well w = well(z, e);
-    if (LTEST(B.wellIn[e]) && w.r >= w.R) sum += 1.0 / w.d;
+    if (nv::isTrue(B.wellIn[e]) && w.r >= w.R) sum += 1.0 / w.d;
     if (w.r >= w.R && w.r > 0.0 && w.x <= B.r0 && inside(z, n))
       sum += -w.om * BWK1W(w.x) * std::conj(w.d) / w.r;
     total += B.s[e] * sum;
@@ -262,7 +262,7 @@ double BWLEAKSGL(const int& layer, const int& boundary, const std::complex<float
 int BWINSIDEPT(const dcomplex& z, const int& e) { return LOGICAL(inside(z, e)); }
 
 dcomplex BWWELLPOT(const dcomplex& z, const int& e) {
-  if (LTEST(B.jump)) return 0.0;
+  if (nv::isTrue(B.jump)) return 0.0;
   const Well w = well(z, e - 1);
   if (w.r < w.R) return BWK0W(w.om * w.R);
   return w.x < B.r0 && inside(z, e) ? BWK0W(w.x) : 0.0;
@@ -287,7 +287,7 @@ double BWWELLLEAK(const dcomplex& z, const int& e) {
 }
 
 dcomplex BWSIDEFUN(const dcomplex& z, const int& j, const int& e) {
-  if (!LTEST(B.sideOn[e - 1][j - 1])) return 0.0;
+  if (!nv::isTrue(B.sideOn[e - 1][j - 1])) return 0.0;
   dcomplex Z;
   NMZLOCAL(Z, z, B.za[e - 1][j - 1], B.zb[e - 1][j - 1]);
   return BWSIDEFUNVALUE(Z, j, e);
@@ -302,6 +302,6 @@ void BWDRAW(int& layer) {
       const scomplex c = nv::narrow(B.corner[e][k]);
       PLDRAW(c.real(), c.imag(), 1);
     }
-    if (LTEST(B.circle)) PLCIRCLE(nv::narrow(B.zw[e]), static_cast<float>(B.r0 / B.om[e]));
+    if (nv::isTrue(B.circle)) PLCIRCLE(nv::narrow(B.zw[e]), static_cast<float>(B.r0 / B.om[e]));
   }
 }

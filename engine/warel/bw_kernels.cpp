@@ -190,9 +190,9 @@ void BWLOGINT(dcomplex& F, const int& kind, const dcomplex& Z, const int& j, con
   l1 = branchFixed(l1, u1, Z, W);
   l2 = branchFixed(l2, u2, Z, W);
   dcomplex e1, e2;
-  if (!LTEST(bwScratch.singA)) {
+  if (!nv::isTrue(bwScratch.singA)) {
     e1 = A * lg(Z + 1.0) - 0.5 * C * C;
-    e2 = LTEST(bwScratch.singB) ? -0.5 * D * D : B * lg(Z - 1.0) - 0.5 * D * D;
+    e2 = nv::isTrue(bwScratch.singB) ? -0.5 * D * D : B * lg(Z - 1.0) - 0.5 * D * D;
   } else {
     e1 = -0.5 * C * C;
     e2 = B * lg(Z - 1.0) - 0.5 * D * D;

@@ -34,8 +34,8 @@ void layerSlot(int E, int l, T (*table)[6], void (rs::Io::*move)(int*, int), rs:
 bool counts(rs::Io& io, int& E, int* nc) {
   E = B.n;
   const bool ok = io.count(E, BWNMAX, kRecord, [](int n) {
-    rs::refuse({"+++NUMBER OF BESSEL-WELL ELEMENTS READ FROM RESTART FILE IS " + FMTI(n, 4),
-                "AND EXCEEDS MAXIMUM ALLOWABLE NUMBER (" + FMTI(BWNMAX, 4) + "); I/O ABORTED+++"});
+    rs::refuse({"+++NUMBER OF BESSEL-WELL ELEMENTS READ FROM RESTART FILE IS " + fmt::iw(n, 4),
+                "AND EXCEEDS MAXIMUM ALLOWABLE NUMBER (" + fmt::iw(BWNMAX, 4) + "); I/O ABORTED+++"});
   });
   if (!ok) return false;
   for (int e = 0; e < E; ++e) nc[e] = B.nc[e];
@@ -46,8 +46,8 @@ bool counts(rs::Io& io, int& E, int* nc) {
   for (int e = 0; e < E; ++e)
     if (nc[e] > nc[worst]) worst = e;
   if (E > 0 && nc[worst] > BWNCMAX) {
-    rs::refuse({"+++ELEMENT " + FMTI(worst + 1, 4) + " HAS " + FMTI(nc[worst], 4) + " SIDES, WHICH EXCEEDS THE " +
-                "MAXIMUM OF " + FMTI(BWNCMAX, 4)});
+    rs::refuse({"+++ELEMENT " + fmt::iw(worst + 1, 4) + " HAS " + fmt::iw(nc[worst], 4) + " SIDES, WHICH EXCEEDS THE " +
+                "MAXIMUM OF " + fmt::iw(BWNCMAX, 4)});
     io.status() = -2;
     return false;
   }

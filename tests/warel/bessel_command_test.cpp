@@ -15,7 +15,7 @@ constexpr const char* kMissing = "++++ILLEGAL OR MISSING PARAMETERS++++";
 constexpr const char* kRefused = "+++ILLEGAL OR MISSING PARAMETERS IN BESSELWELL+++";
 
 Lines mainBanner(const std::string& pos = "Top", int layer = 1) {
-  return {"\\\\\\Module=WELL-AREL/Manual   " + pos + "Layer=" + FMTI(layer, 4) + " Level=2  Routine=input   ///",
+  return {"\\\\\\Module=WELL-AREL/Manual   " + pos + "Layer=" + fmt::iw(layer, 4) + " Level=2  Routine=input   ///",
           "<AUTO><LAMBDA>(LAMBDA)<GIVEN><BOUNDARY><TOP><BOTTOM><FAR>(RADIUS/L,NR.TERMS)",
           "<R0>(R0/LAMBDA)<TERMS>(N)[DIST]<SINGULARITY>(RADIUS/L)<POWERHALF>(M,N)",
           "<DRAWCIRCLE>(<ON/OFF>)<RESET><RETURN>"};

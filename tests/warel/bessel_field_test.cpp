@@ -99,11 +99,11 @@ TEST_F(BesselField, WellInsideIsDecidedByTheGeometryAlone) {
   // the well inside a boundary that encloses nothing.
   BWINCACHEPUT(1);
   BWINCACHESET(LTRUE, 1);
-  ASSERT_TRUE(LTEST(BWINCACHEGET(1)));
+  ASSERT_TRUE(nv::isTrue(BWINCACHEGET(1)));
   element({0, 0}, {14, 0}, {5, 3}, 0.5);
-  EXPECT_FALSE(LTEST(BWTAB.wellIn[0]));
+  EXPECT_FALSE(nv::isTrue(BWTAB.wellIn[0]));
   // A well on a corner counts as inside.
-  EXPECT_TRUE(LTEST(BWINSIDETEST({14, 0}, 1)));
+  EXPECT_TRUE(nv::isTrue(BWINSIDETEST({14, 0}, 1)));
 }
 
 TEST_F(BesselField, NearPortionsOfTheSides) {
@@ -119,7 +119,7 @@ TEST_F(BesselField, NearPortionsOfTheSides) {
   };
   for (const Case& c : cases) {
     element({0, 0}, c.c2, c.zw, 0.5);
-    EXPECT_EQ(LTEST(BWTAB.sideOn[0][0]), c.near) << c.c2 << c.zw;
+    EXPECT_EQ(nv::isTrue(BWTAB.sideOn[0][0]), c.near) << c.c2 << c.zw;
     if (!c.near) continue;
     EXPECT_NEAR(BWTAB.xa[0][0], c.xa, 1e-14);
     EXPECT_NEAR(BWTAB.xb[0][0], c.xb, 1e-14);
@@ -134,7 +134,7 @@ TEST_F(BesselField, NearPortionsOfTheSides) {
       EXPECT_NEAR(std::abs(BWTAB.zb[0][0] - c.zw), 8.0, 1e-12);
     }
     // A boundary of two corners encloses nothing.
-    EXPECT_FALSE(LTEST(BWTAB.wellIn[0]));
+    EXPECT_FALSE(nv::isTrue(BWTAB.wellIn[0]));
   }
 }
 
@@ -143,7 +143,7 @@ TEST_F(BesselField, SideFunctionIsMinusTheTruncatedBesselFunctionAlongThePortion
   for (cd zw : {cd(5, 3), cd(10, -3), cd(3, 0.5)}) {
     element({0, 0}, {14, 0}, zw, om);
     for (int j = 1; j <= 2; ++j) {
-      ASSERT_TRUE(LTEST(BWTAB.sideOn[0][j - 1]));
+      ASSERT_TRUE(nv::isTrue(BWTAB.sideOn[0][j - 1]));
       for (double t : {-0.9, -0.3, 0.2, 0.7}) {
         const cd z = global(t, j);
         const cd G = BWSIDEFUN(z, j, 1);
@@ -283,7 +283,7 @@ TEST_F(BesselField, TheCutOffRadiusWhereAllThreeTermsVanish) {
   EXPECT_EQ(BWWELLPOT(corner, 1), cd(0.0));
   EXPECT_NEAR(BWWELLDER(corner, 1), 0.0, 1e-14);
   EXPECT_NEAR(BWWELLLEAK(corner, 1), 0.0, 1e-14);
-  EXPECT_TRUE(LTEST(BWINSIDEPT(corner, 1)));
+  EXPECT_TRUE(nv::isTrue(BWINSIDEPT(corner, 1)));
 }
 
 TEST_F(BesselField, LeakageIsTheLaplacianOfTheBesselTerm) {

@@ -21,10 +21,10 @@ namespace {
 constexpr const char* kMissing = "+++ILLEGAL OR MISSING PARAMETERS IN BESSEL-WELL-CHECK+++";
 constexpr const char* kNeedRange = "+++YOU MUST SET THE RANGE FIRST FOR THIS COMMAND+++";
 
-std::string E(double v) { return FMTPE(v, 13, 5); }
+std::string E(double v) { return fmt::pew(v, 13, 5); }
 
 std::string bannerHead(int layer = 1, const std::string& face = "Top") {
-  return "\\\\\\  Module=CHECK; Layer=" + FMTI(layer, 4) + ",  " + face + "   Level=2  Routine=WAREL-CHECK    ///";
+  return "\\\\\\  Module=CHECK; Layer=" + fmt::iw(layer, 4) + ",  " + face + "   Level=2  Routine=WAREL-CHECK    ///";
 }
 
 // The numbers of a listing line after its text head.
@@ -122,7 +122,7 @@ TEST_F(BesselServices, PointQueries) {
   const double leak = BWWELLLEAK(corner, 1);
   EXPECT_TRUE(contains(out, "NR    1 X " + E(0) + " Y " + E(0) + " PHII " + E(BWK0W(om * r)) + " LEAK " +
                                 E(leak / (om * om))));
-  EXPECT_TRUE(contains(out, "EL. NR.= " + FMTI(1, 4) + " X= " + E(0) + " Y= " + E(0) + " D2PHII= " + E(leak)));
+  EXPECT_TRUE(contains(out, "EL. NR.= " + fmt::iw(1, 4) + " X= " + E(0) + " Y= " + E(0) + " D2PHII= " + E(leak)));
   BWTAB.terms = 100;
   EXPECT_TRUE(contains(out, "X,Y,N  " + E(0.5) + E(0) + " 100"));
   cd li2;
@@ -158,7 +158,7 @@ TEST_F(BesselServices, DerivativeTestsAgreeWithTheirDifferences) {
   // The side dilogarithm's derivative is five terms of its series: compared
   // next to the well's local point only. The other four are closed forms.
   const cd a = BWTAB.szw[0][0];
-  const std::string nearWell = FMTF(a.real() + 0.01, 10, 6) + " " + FMTF(a.imag(), 10, 6);
+  const std::string nearWell = fmt::fw(a.real() + 0.01, 10, 6) + " " + fmt::fw(a.imag(), 10, 6);
   const Lines out = check({"TEST 0.5 0.5 0.00001", "TEST 0.9 -0.3 0.00001 2", "TEST " + nearWell + " 0.00001"});
   int cw = 0, dd = 0;
   for (const auto& l : out) {
@@ -312,7 +312,7 @@ TEST_F(BesselServices, SolutionFileOfTooManyElementsOrSidesIsRefused) {
   };
   for (const Case& c : cases) {
     // A record that begins with the counts.
-    ASSERT_EQ(LUOPEN(kUnit, std::string("counts.sol"), LuStatus::UNKNOWN, LuForm::UNFORMATTED), 0);
+    ASSERT_EQ(lu::openUnit(kUnit, std::string("counts.sol"), LuStatus::UNKNOWN, LuForm::UNFORMATTED), 0);
     int dir = RSWRITE, unit = kUnit, status = 0;
     RSBUFBEGIN(dir, unit, status);
     std::vector<int> items = c.counts;
@@ -320,16 +320,16 @@ TEST_F(BesselServices, SolutionFileOfTooManyElementsOrSidesIsRefused) {
     int n = static_cast<int>(items.size());
     RSBUFI4(items.data(), n, unit, dir, status);
     RSBUFEND(dir, unit, status);
-    LUCLOSE(kUnit, false);
+    lu::closeUnit(kUnit, false);
     ASSERT_EQ(status, 0);
-    ASSERT_EQ(LUOPEN(kUnit, std::string("counts.sol"), LuStatus::OLD, LuForm::UNFORMATTED), 0);
+    ASSERT_EQ(lu::openUnit(kUnit, std::string("counts.sol"), LuStatus::OLD, LuForm::UNFORMATTED), 0);
     dir = RSREAD;
     RSBUFBEGIN(dir, unit, status);
     console_shell::takeLines();
     RSBESSELIO(dir, unit, status);
     const Lines out = console_shell::takeLines();
     RSBUFEND(dir, unit, status);
-    LUCLOSE(kUnit, false);
+    lu::closeUnit(kUnit, false);
     EXPECT_EQ(status, -2) << c.counts.size();
     EXPECT_EQ(out, c.message);
     EXPECT_EQ(BWTAB.n, 0);
@@ -337,9 +337,7 @@ TEST_F(BesselServices, SolutionFileOfTooManyElementsOrSidesIsRefused) {
 }
 
 }  // namespace
-}  // namespace warel_test
 
-namespace warel_test {
 namespace {
 
 // The program itself: help of the manual level and of the check, a page and
