@@ -71,7 +71,6 @@ constexpr TableEntry kTables[] = {
     table("DILOGTAB", DILOGTAB),
     table("nm::chebScratch", nm::chebScratch, TableKind::SCRATCH),
     table("nm::dense", nm::dense),
-    table("nm::dilogScratch", nm::dilogScratch),
     table("nm::chebFit", nm::chebFit),
     table("nm::qrScratch", nm::qrScratch, TableKind::SCRATCH),
     table("nm::newton", nm::newton),
@@ -191,6 +190,7 @@ constexpr ThreadTableEntry kThreadTables[] = {
     NV_THREAD_TABLE("VAFIELDCACHE", VAFIELDCACHE),
     NV_THREAD_TABLE("VACURCOEF", VACURCOEF),
     NV_THREAD_TABLE("bwScratch", bwScratch),
+    NV_THREAD_TABLE("nm::dilogScratch", nm::dilogScratch),
 };
 
 const std::size_t kThreadTableCount = sizeof kThreadTables / sizeof kThreadTables[0];

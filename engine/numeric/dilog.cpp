@@ -17,7 +17,7 @@
 float NMTINYR();
 
 NV_CONSTINIT double DILOGTAB[DILOGTABSIZE];
-NV_CONSTINIT nm::DilogScratch nm::dilogScratch;
+NV_CONSTINIT thread_local nm::DilogScratch nm::dilogScratch;
 
 namespace {
 
@@ -27,8 +27,9 @@ constexpr double PI2OVER3 = 3.289868133696453;
 // pi rounded to single precision, as the end forms of the side kernels use it.
 constexpr double PISINGLE = 3.1415927410125732;
 
-// Module scratch shared by the dilogarithm and the side kernels.
-nm::DilogScratch& scratch = nm::dilogScratch;
+// Module scratch shared by the dilogarithm and the side kernels (this
+// thread's).
+nm::DilogScratch& scratch() { return nm::dilogScratch; }
 
 // Quotient (z - c)/(x - c) for a real x, by the reciprocal of |x - c|^2: at
 // z = x it is exactly 1, so that the dilogarithm takes its exact value there.
@@ -48,7 +49,7 @@ dcomplex dilogseries(const dcomplex& w, int N) {
   int m = DILOGTABSIZE;
   if (t < static_cast<double>(DILOGTABSIZE - 10)) m = static_cast<int>(t) + 10;
   if (m < 1) m = 1;
-  scratch.terms = m;
+  scratch().terms = m;
   dcomplex s;
   NMHORNERRZ(s, m, DILOGTAB, w);
   return s;
@@ -57,13 +58,14 @@ dcomplex dilogseries(const dcomplex& w, int N) {
 // Li2(z) with the cut x > 1 taken from above (upper = true: Im z >= 0 counts
 // as above) or from below (upper = false: only Im z > 0 counts as above).
 dcomplex dilog(const dcomplex& z, int N, bool upper) {
-  scratch.onemz = dcomplex(1.0 - z.real(), -z.imag());
+  scratch().onemz = dcomplex(1.0 - z.real(), -z.imag());
   const double r = std::sqrt(z.real() * z.real() + z.imag() * z.imag());
   const double eps = NMTINYR();
-  const double d = std::sqrt(scratch.onemz.real() * scratch.onemz.real() + scratch.onemz.imag() * scratch.onemz.imag());
+  const dcomplex& omz = scratch().onemz;
+  const double d = std::sqrt(omz.real() * omz.real() + omz.imag() * omz.imag());
   if (d < eps) {
     // At 1 (to the threshold): pi^2/6 - S(1 - z).
-    return PI2OVER6 - dilogseries(scratch.onemz, N);
+    return PI2OVER6 - dilogseries(scratch().onemz, N);
   }
   // Inside the circle, down to 0 itself (where the series gives z exactly).
   if (r <= 1.0) return dilogseries(z, N);
@@ -74,14 +76,14 @@ dcomplex dilog(const dcomplex& z, int N, bool upper) {
   // must match: the two conventions differ only on the cut x > 1.
   const bool above = upper ? (z.imag() >= 0.0) : (z.imag() > 0.0 || (z.imag() == 0.0 && z.real() < 0.0));
   const dcomplex s(0.0, above ? PI : -PI);
-  scratch.inverse = 1.0 / z;
-  return L * (s - 0.5 * L) + PI2OVER3 - dilogseries(scratch.inverse, N);
+  scratch().inverse = 1.0 / z;
+  return L * (s - 0.5 * L) + PI2OVER3 - dilogseries(scratch().inverse, N);
 }
 
 // G(z; x, c) of NMDILOGSIDE.
 dcomplex dilogside(const dcomplex& z, double x, const dcomplex& c, int N, int& onLine, double tol) {
-  scratch.zeta = relative(z, x, c);
-  const dcomplex& zeta = scratch.zeta;
+  scratch().zeta = relative(z, x, c);
+  const dcomplex& zeta = scratch().zeta;
   dcomplex G = dilog(zeta, N, x > 0.0);
   double y = z.imag();
   if (std::fabs(y) < tol && nv::isTrue(onLine)) y = 0.0;
@@ -109,9 +111,9 @@ dcomplex sideseries(const dcomplex& z, double x, const dcomplex& c) {
                                   1.0 / 8,  1.0 / 9,  1.0 / 10, 1.0 / 11, 1.0 / 12, 1.0 / 13, 1.0 / 14,
                                   1.0 / 15, 1.0 / 16, 1.0 / 17, 1.0 / 18, 1.0 / 19, 1.0 / 20};
   const dcomplex xc(x - c.real(), -c.imag());
-  scratch.zeta = relative(z, x, c);
+  scratch().zeta = relative(z, x, c);
   dcomplex s;
-  NMHORNERRZ(s, 20, coef, scratch.zeta);
+  NMHORNERRZ(s, 20, coef, scratch().zeta);
   return s / xc;
 }
 

@@ -26,14 +26,15 @@ struct DenseState {
 };
 extern DenseState dense;
 
-// Scratch shared by the dilogarithm and the side kernels.
+// Scratch shared by the dilogarithm and the side kernels; per thread, since
+// the Bessel-well elements' side kernels run in every field evaluation.
 struct DilogScratch {
   int terms = 0;          // term count of the last series
   dcomplex onemz = {};    // 1 - z
   dcomplex inverse = {};  // 1/z
   dcomplex zeta = {};     // relative position of the last side evaluation
 };
-extern DilogScratch dilogScratch;
+extern thread_local DilogScratch dilogScratch;
 
 // The Chebyshev fit's own storage, one fit at a time: the inverse of the
 // bordered matrix is kept for the next fit with the same key.

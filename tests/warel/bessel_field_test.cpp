@@ -227,6 +227,19 @@ TEST_F(BesselField, SidePotentialIsTheCauchyIntegralOfTheSideFunction) {
   }
 }
 
+TEST_F(BesselField, TwoCornerBoundaryLeavesThePotentialContinuousAcrossIt) {
+  // The side there and the side back carry the same real jump with opposite
+  // signs: nothing encloses, so the element's head has no jump.
+  element({0, 0}, {14, 0}, {5, 3}, 0.5);
+  for (double x : {1.0, 4.0, 9.5}) {
+    const double eps = 1e-7;
+    EXPECT_NEAR(pot({x, eps}).real(), pot({x, -eps}).real(), 1e-5) << x;
+    // Each side alone jumps by minus the truncated Bessel function.
+    const double k0 = BWK0W(0.5 * std::abs(cd(x, 0) - cd(5, 3)));
+    EXPECT_NEAR((sidePot({x, eps}, 1) - sidePot({x, -eps}, 1)).real(), -k0, 1e-5) << x;
+  }
+}
+
 TEST_F(BesselField, InactiveSideGivesNothing) {
   element({0, 0}, {16, 0}, {8, 8}, 0.5);
   cd v;

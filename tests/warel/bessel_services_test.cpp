@@ -8,6 +8,9 @@
 #include "engine/check/check.h"
 #include "engine/check/check_warel.h"
 #include "engine/command/units.h"
+#include "engine/command/workers.h"
+#include "engine/output/draw.h"
+#include "engine/output/grid.h"
 #include "engine/numeric/numeric.h"
 #include "engine/output/records.h"
 #include "tests/warel/warel_fixture.h"
@@ -206,6 +209,51 @@ TEST_F(BesselServices, ApproximateNestsTheWellAreaCheck) {
   EXPECT_NE(std::find(nested, out.end(), bannerHead()), out.end());
 }
 
+TEST_F(BesselServices, GridsOnWorkerThreadsEqualTheSerialFill) {
+  // The side kernels' scratch and the inside cache are per thread: grids
+  // across the element's sides and end rings come out bit for bit.
+  enter();
+  auto fill = [](GridValue f, int threads) {
+    nv::WORKERS.THREADS = threads;
+    PLOTSTATE.x1 = -5.0f;
+    PLOTSTATE.y1 = -8.0f;
+    PLOTSTATE.x2 = 20.0f;
+    PLOTSTATE.y2 = 10.0f;
+    PLOTSTATE.nx = 51;
+    std::vector<float> grid(60 * 60, -7.0f);
+    int ld = 0, N = 60;
+    GRSIZE(grid.data(), ld, N);
+    GRFILL(grid.data(), ld, f);
+    return grid;
+  };
+  for (GridValue f : {FEPHICB, FEQXCB, FELEAKCB}) {
+    const std::vector<float> serial = fill(f, 1);
+    const std::vector<float> parallel = fill(f, 4);
+    EXPECT_EQ(std::memcmp(serial.data(), parallel.data(), serial.size() * sizeof(float)), 0);
+  }
+}
+
+TEST_F(BesselServices, DrawingOutlinesTheBoundaryAndTheCutOffCircle) {
+  enter();
+  ware({"MANU", "DRAW ON"});
+  auto strokes = [](int layer) {
+    console_shell::state().recordDrawing = true;
+    console_shell::state().drawing.clear();
+    BWDRAW(layer);
+    console_shell::state().recordDrawing = false;
+    int moves = 0, draws = 0, circles = 0;
+    for (const auto& d : console_shell::state().drawing) {
+      moves += d.rfind("move ", 0) == 0;
+      draws += d.rfind("draw ", 0) == 0;
+      circles += d.rfind("circle ", 0) == 0;
+    }
+    return std::vector<int>{moves, draws, circles};
+  };
+  // The pen goes to corner 1 and draws to corners 1, 2 and 1 again.
+  EXPECT_EQ(strokes(1), (std::vector<int>{1, 3, 1}));
+  EXPECT_EQ(strokes(2), (std::vector<int>{0, 0, 0}));
+}
+
 TEST_F(BesselServices, Summary) {
   const Lines empty = check({"SUMM"});
   EXPECT_TRUE(contains(empty, "MAXIMUM NUMBER OF ELEMENTS=     1 EACH WITH A MAX OF     1 SIDES"));
@@ -286,6 +334,42 @@ TEST_F(BesselServices, SolutionFileOfTooManyElementsOrSidesIsRefused) {
     EXPECT_EQ(out, c.message);
     EXPECT_EQ(BWTAB.n, 0);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The program itself: help of the manual level and of the check, a page and
+// a layout that waits for a line.
+TEST(BesselConsole, HelpPageAndLayout) {
+  const Lines script = {"WARE", "MANU", "HELP", "LAMB 2", "BOUN", "0 0", "14 0", "GIVE", "5 3 1", "RETU", "RETU",
+                        "CHEC", "WARE", "EXAC", "HELP", "PAGE", "LAYO", "any line", "RETU", "RETU", "RETU", "STOP"};
+  const auto t = nuvek_test::runConsole(script);
+  ASSERT_EQ(t.exitCode, 0) << t.err;
+  const Lines manual = nuvek_test::helpLines("ZyWlArIn.hlp");
+  const Lines check = nuvek_test::helpLines("ZyWlArChck.hlp");
+  ASSERT_FALSE(manual.empty());
+  ASSERT_FALSE(check.empty());
+  auto after = [&](const std::string& echo, int n) {
+    auto at = t.out.begin();
+    for (int k = 0; k <= n; ++k) at = std::find(k == 0 ? at : at + 1, t.out.end(), echo);
+    return at;
+  };
+  auto help1 = after("HELP", 0);
+  ASSERT_NE(help1, t.out.end());
+  EXPECT_TRUE(std::equal(manual.begin(), manual.end(), help1 + 1));
+  auto help2 = after("HELP", 1);
+  ASSERT_NE(help2, t.out.end());
+  EXPECT_TRUE(std::equal(check.begin(), check.end(), help2 + 1));
+  const std::string banner = "\\\\\\  Module=CHECK; Layer=   1,  Top   Level=2  Routine=WAREL-CHECK    ///";
+  auto layo = after("LAYO", 0);
+  ASSERT_NE(layo, t.out.end());
+  EXPECT_EQ(*(layo + 1), "any line");
+  EXPECT_EQ(*(layo + 2), banner);
+  auto page = after("PAGE", 0);
+  ASSERT_NE(page, t.out.end());
+  EXPECT_EQ(*(page + 1), banner);
 }
 
 }  // namespace
