@@ -126,3 +126,39 @@ TEST_F(CuFlux, StartNodeFunctionWithTheSinkOfTheTotal) {
 }
 
 }  // namespace
+
+namespace {
+
+// At the nodes: on an inner node between two straight elements of one line
+// the coefficient of the node's strength is its left limit there; at the
+// tip and at the inner node of a tip element the values stay finite.
+TEST_F(CuFlux, NodesOfTheElement) {
+  const int g = geometry("N", {-2, 0}, {tipTo({0, 0}), straightTo({2, 0}), straightTo({4, 0}), tipTo({6, 0})});
+  ASSERT_TRUE(shellRoad(g, 8, 1, 2.0, {{{1, 0}, {0, 0, 1, 0, 0, 0.5, 0, 0}}}));
+  const int f = CUGETSTRFIRSTEL(CUGETNUMSTR());
+  const int r = f + 2;  // the node at (2, 0)
+  for (int q : {f + 1, f + 2})
+    for (int imu = 1; imu <= 2; ++imu) {
+      int near = LFALSE;
+      const double v = CUCOEFFLUX({2, 0}, q, r, imu, near);
+      EXPECT_TRUE(nv::isTrue(near));
+      auto W = [&](cd p) {
+        cd w;
+        CUCOEFDIS(w, p, r, imu, LFALSE);
+        return w;
+      };
+      const double expected = leftLimit(W, {2, 0}, {1, 0}, 1e-5);
+      EXPECT_NEAR(v, expected, 1e-4 * (1.0 + std::fabs(expected))) << "element " << q << " imu " << imu;
+    }
+  for (cd z : {cd(-2, 0), cd(0, 0), cd(4, 0), cd(6, 0)})
+    for (int j = f; j <= f + 4; ++j)
+      for (int imu = 1; imu <= 2; ++imu) {
+        if (!nv::isTrue(CUGETSTRGFLAG(imu, j))) continue;
+        const int q = z.real() < 1 ? f : f + 3;
+        int near = LFALSE;
+        EXPECT_TRUE(std::isfinite(CUCOEFFLUX(z, q, j, imu, near))) << z << " node " << j << " imu " << imu;
+        for (int k = 1; k <= CUGETELORDER(q); ++k) EXPECT_TRUE(std::isfinite(CUCOEFFLUXORD(z, q, q, k, near))) << z;
+      }
+}
+
+}  // namespace
