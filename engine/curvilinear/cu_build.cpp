@@ -383,15 +383,21 @@ void CUSPACEPOINTS(const int& k, const int& n, dcomplex* points, double* arcs) {
   }
 }
 
-void CUCPINTERP(const int& s, const int& c) {
+namespace cu {
+namespace {
+
+// The data points P and R of string s (K >= 1 of them) and their weights
+// at arc length tau: linear in arc length between neighbours, across the
+// closing node on a closed string, the nearest one's values beyond the ends
+// of an open string.
+void dataWeights(int s, double tau, int& P, int& R, double& wP, double& wR) {
   const int first = CUGETSTRFIRSTBC(s), K = CUGETSTRNUMBC(s);
-  if (K < 1) return;
-  const double tau = CUGETCPARCLEN(c);
   const int b1 = first, bK = first + K - 1;
   const double l1 = CUGETBCARCLEN(b1), lK = CUGETBCARCLEN(bK);
   const bool open = nv::isTrue(CUGETSTROPEN(s));
-  int P = b1, R = b1;
-  double wP = 1.0, wR = 0.0;
+  P = R = b1;
+  wP = 1.0;
+  wR = 0.0;
   double S = 0.0;
   if (!open) S = cu::arcBefore(s, CUGETSTRFIRSTEL(s) + CUGETSTRNUMEL(s));
   if (K == 1) {
@@ -421,6 +427,26 @@ void CUCPINTERP(const int& s, const int& c) {
       }
     }
   }
+}
+
+}  // namespace
+
+// The given discharge of string s at arc length tau.
+double dischargeAt(int s, double tau) {
+  if (CUGETSTRNUMBC(s) < 1) return 0.0;
+  int P = 0, R = 0;
+  double wP = 0.0, wR = 0.0;
+  dataWeights(s, tau, P, R, wP, wR);
+  return wP * CUGETBCDISCH(P) + wR * CUGETBCDISCH(R);
+}
+
+}  // namespace cu
+
+void CUCPINTERP(const int& s, const int& c) {
+  if (CUGETSTRNUMBC(s) < 1) return;
+  int P = 0, R = 0;
+  double wP = 0.0, wR = 0.0;
+  cu::dataWeights(s, CUGETCPARCLEN(c), P, R, wP, wR);
   auto mix = [&](double (*get)(const int&)) { return wP * get(P) + wR * get(R); };
   LFCUSETCPRESIST(c, 1, wP * CUGETBCRESIST(P, 1) + wR * CUGETBCRESIST(R, 1));
   LFCUSETCPRESIST(c, 2, wP * CUGETBCRESIST(P, 2) + wR * CUGETBCRESIST(R, 2));
@@ -536,11 +562,27 @@ void CUGIVENSTRENGTHS() {
   auto K = [](int c, int node, int imu) { return CUSTRGDERIV(CUGETCPPOINT(c), CUGETCPELEMENT(c), node, imu); };
   auto sig = [](int imu, int node) { return CUGETNODESTRG(imu, node); };
   auto set = [](int imu, int node, double v) { LFCUSETNODESTRG(imu, node, v); };
-  // The strength at B that makes the derivative at the middle of the element
-  // minus the given discharge there.
-  auto solveB = [&](int mid, int A, int B) {
-    return (-Q(mid) - K(mid, A, 1) * sig(1, A) - K(mid, A, 2) * sig(2, A) - K(mid, B, 2) * sig(2, B)) / K(mid, B, 1);
+  // The change of the strength from A to B over element A. On an element
+  // with a tip the derivative at the middle is minus the given discharge
+  // there. On an ordinary element the change is minus the given discharge
+  // integrated along the arc, by the parabola through the discharges at A,
+  // at the middle and at B. On a straight element under a discharge linear
+  // along it this is the derivative condition at the middle again
+  // (Simpson's rule); on a curved element that condition fails: the
+  // derivative at the middle can vanish whatever the strengths (an element
+  // whose anchor lies on the circle on its chord has a corner there, where
+  // the reference coordinate stands still) and would ask for an infinite
+  // strength.
+  auto change = [&](int mid, int A, int B) {
+    if (nv::isTrue(CUGETELTIP(A)))
+      return (-Q(mid) - K(mid, A, 1) * sig(1, A) - K(mid, A, 2) * sig(2, A) - K(mid, B, 2) * sig(2, B)) / K(mid, B, 1) -
+             sig(1, A);
+    const double a = cu::arcBefore(s, A), h = CUGETELARCLEN(A);
+    const double x = (CUGETCPARCLEN(mid) - a) / h;
+    const double wA = 0.5 - 1.0 / (6.0 * x), wB = (1.0 / 3.0 - 0.5 * x) / (1.0 - x), wM = 1.0 / (6.0 * x * (1.0 - x));
+    return -h * (wA * cu::dischargeAt(s, a) + wM * Q(mid) + wB * cu::dischargeAt(s, a + h));
   };
+  auto solveB = [&](int mid, int A, int B) { return sig(1, A) + change(mid, A, B); };
   double total = 0.0;
   for (int i = 1; i <= m; ++i) {
     const int A = f + i - 1, B = A + 1;
@@ -571,7 +613,7 @@ void CUGIVENSTRENGTHS() {
       if (!open) {
         set(1, B, 0.0);
         set(2, B, -Q(nodeCp[1]));
-        total = (-Q(mid) - K(mid, A, 2) * sig(2, A) - K(mid, B, 2) * sig(2, B)) / K(mid, A, 1) - sig(1, A);
+        total = -change(mid, A, B) - sig(1, A);
       } else if (!tip) {
         set(2, B, -Q(mid));
         total = -solveB(mid, A, B);

@@ -213,7 +213,7 @@ void CUEQROW(const int& nlayers, const int& r, int& col, SvTables& t) {
   for (int s = 1; s <= CUGETNUMSTR(); ++s) {
     if (!cu::solved(s) || CUGETSTRLAYER(s) > nlayers) continue;
     const int layer = CUGETSTRLAYER(s), type = CUGETSTRTYPE(s);
-    auto column = [&](int X, auto P, auto W, auto strength, auto resist) {
+    auto column = [&](int X, auto P, auto W, auto strength, auto resist, auto flux) {
       double first = 0.0, second = 0.0;
       if (layer == L1) {
         int cl = 0, el = 0;
@@ -235,6 +235,13 @@ void CUEQROW(const int& nlayers, const int& r, int& col, SvTables& t) {
             first = (W(z1) * z2).imag();
             if (type == CU_LEAKY && cu::link(t, r, X, cl, el))
               first -= strength(z1, el) / (CUGETCPRESIST(cl, 1) * AQPERMD(L1, CUGETCPPOINT(cl)));
+            // On the element of a left-discharge string the discharge
+            // crossing it is taken from its left side.
+            if (type == CU_LDISCHARGE && cu::link(t, r, X, cl, el)) {
+              int near = LFALSE;
+              const double v = flux(z1, el, near);
+              if (nv::isTrue(near)) first = v;
+            }
             break;
           case 4:
             first = (W(z1) * z2).real();
@@ -262,7 +269,8 @@ void CUEQROW(const int& nlayers, const int& r, int& col, SvTables& t) {
               return w;
             },
             [&](dcomplex z, int e) { return CUCOEFAUX1(z, e, j, imu).real(); },
-            [&](dcomplex z, int e, int c) { return CURESCOEF1(z, e, j, imu, c); });
+            [&](dcomplex z, int e, int c) { return CURESCOEF1(z, e, j, imu, c); },
+            [&](dcomplex z, int e, int& near) { return CUCOEFFLUX(z, e, j, imu, near); });
       }
     if (nv::isTrue(CUGETSTRUNKFLAG(s))) {
       const int q = CUGETIQELT(s);
@@ -273,7 +281,8 @@ void CUEQROW(const int& nlayers, const int& r, int& col, SvTables& t) {
             CUCOEFDIS(w, z, q, 1, LTRUE);
             return w;
           },
-          [](dcomplex, int) { return 0.0; }, [&](dcomplex z, int e, int c) { return CURESCOEF2(z, e, q, 1, c); });
+          [](dcomplex, int) { return 0.0; }, [&](dcomplex z, int e, int c) { return CURESCOEF2(z, e, q, 1, c); },
+          [&](dcomplex z, int e, int& near) { return CUCOEFFLUXF(z, e, q, 1, near); });
     }
     for (int e = f; e < f + CUGETSTRNUMEL(s); ++e)
       for (int m = 1; m <= CUGETELORDER(e); ++m) {
@@ -285,7 +294,8 @@ void CUEQROW(const int& nlayers, const int& r, int& col, SvTables& t) {
               return w;
             },
             [&](dcomplex z, int el) { return CUCOEFAUX2(z, el, e, m).real(); },
-            [&](dcomplex z, int el, int c) { return CURESCOEF3(z, el, e, m, c); });
+            [&](dcomplex z, int el, int c) { return CURESCOEF3(z, el, e, m, c); },
+            [&](dcomplex z, int el, int& near) { return CUCOEFFLUXORD(z, el, e, m, near); });
       }
   }
 }

@@ -41,6 +41,17 @@ dcomplex CUCOEFAUX1(const dcomplex& z, const int& n, const int& k, const int& im
 dcomplex CUCOEFAUX2(const dcomplex& z, const int& n, const int& m, const int& k);
 dcomplex CUCOEFAUX3(const dcomplex& z, const int& n, const int& m, const int& k);
 
+// Flux coefficients at a control point z on element q: the coefficient in
+// the discharge crossing q (Im of the discharge times q's tangent, the limit
+// from q's left side) of the nodal strength (node r, imu), of the start-node
+// function of ordinary element e with the sink of a unit total at its start
+// node, and of degree k of element e. near is set when the limit on the
+// element was taken; otherwise the result is the ordinary coefficient
+// (CUCOEFFLUX) or 0 and the caller keeps its own.
+double CUCOEFFLUX(const dcomplex& z, const int& q, const int& r, const int& imu, int& near);
+double CUCOEFFLUXF(const dcomplex& z, const int& q, const int& e, const int& imu, int& near);
+double CUCOEFFLUXORD(const dcomplex& z, const int& q, const int& e, const int& k, int& near);
+
 // Potential and discharge of one element from its totals.
 dcomplex CUTIPTOTPOT(const dcomplex& z, const int& n);
 void CUELTOTDIS(dcomplex& w, const dcomplex& z, const int& n);

@@ -337,4 +337,121 @@ TEST_F(CuSolve, ClosedStringAndZsol) {
   for (size_t i = 0; i < pts.size(); ++i) EXPECT_NEAR(head(pts[i]), before[i], 1e-9) << pts[i];
 }
 
+// A given string whose element has its anchor on the circle on the chord
+// (G = 0.5i): the element is its two tangents, meeting at the anchor in a
+// corner where the reference coordinate stands still. Its strength drop is
+// the given discharge times the length of the two legs, its field that of
+// the sinks -d sigma along the legs, integrated here independently (sigma
+// the cubic of the nodal strengths in the reference coordinate, worked out
+// on each leg from the forward mapping).
+TEST_F(CuSolve, GivenStringOnAnElementWithACorner) {
+  run(kAquifer + kWallReference);
+  const cd z1(30, -30), a(40, -20), z2(50, -30);
+  geometry("R", z1, {cu_test::curvedTo(z2, a)});
+  run({"SD", "STRI R", "GIVE", "BOUNDARY", "31 -30 2 1", "RETURN", "RETU"});
+  ASSERT_EQ(CUGETNUMSTR(), 1);
+  const double q = 2.0, d1 = std::abs(a - z1), d2 = std::abs(z2 - a);
+  EXPECT_NEAR(CUGETSTRQTOT(1), q * (d1 + d2), 1e-4 * q * (d1 + d2));
+  // The total is carried by the string (a sink at its start node with the
+  // start-node function); the nodal strengths are what lies above it.
+  const int f = CUGETSTRFIRSTEL(1);
+  EXPECT_EQ(CUGETNODESTRG(1, f), 0.0);
+  EXPECT_EQ(CUGETNODESTRG(1, f + 1), 0.0);
+  for (int j = f; j <= f + 1; ++j) EXPECT_NEAR(CUGETNODESTRG(2, j), -q, 1e-12);
+  // The strength cubic h(zeta) and its derivative; s1, s2 the arc length
+  // per unit zeta at the nodes, L^2/(4 d).
+  const double L = std::abs(z2 - z1), s1 = L * L / (4 * d1), s2 = L * L / (4 * d2);
+  const double S1 = CUGETNODESTRG(1, f) + CUGETSTRQTOT(1), S2 = CUGETNODESTRG(2, f), T2 = CUGETNODESTRG(2, f + 1);
+  auto dh = [&](double x) {
+    return S1 * (-0.75 + 0.75 * x * x) + S2 * s1 * (-0.25 - 0.5 * x + 0.75 * x * x) +
+           T2 * s2 * (-0.25 + 0.5 * x + 0.75 * x * x);
+  };
+  const cd Za = (2.0 * a - z1 - z2) / (z2 - z1), G = -0.5 * std::conj(Za);
+  auto zeta = [&](cd z) {
+    const cd Z = (2.0 * z - z1 - z2) / (z2 - z1);
+    return Z + G * (Z * Z - 1.0);
+  };
+  // W = (1/2pi) int h'(zeta) dzeta / (z - t), Phi = -(1/2pi) int h'(zeta)
+  // ln|z - t| dzeta, along both legs by 40 panels of 10-point Gauss rules.
+  static const double x[5] = {0.1488743389816312, 0.4333953941292472, 0.6794095682990244, 0.8650633666889845,
+                              0.9739065285171717};
+  static const double w[5] = {0.2955242247147529, 0.2692667193099963, 0.2190863625267574, 0.1494513053687549,
+                              0.0666713443086881};
+  auto field = [&](cd z, cd& W, double& phi) {
+    W = 0.0;
+    phi = 0.0;
+    for (const auto& leg : {std::pair<cd, cd>(z1, a), std::pair<cd, cd>(a, z2)}) {
+      const int panels = 40;
+      for (int p = 0; p < panels; ++p) {
+        for (int i = 0; i < 10; ++i) {
+          const double u = (p + 0.5 + 0.5 * (i < 5 ? -x[i] : x[i - 5])) / panels, wt = 0.5 * w[i % 5] / panels;
+          const cd t = leg.first + u * (leg.second - leg.first);
+          const cd zt = zeta(t);
+          EXPECT_NEAR(zt.imag(), 0.0, 1e-9);  // the leg is on the element
+          const double e = 1e-7;
+          const double dz = (zeta(t + e * (leg.second - leg.first)).real() - zeta(t - e * (leg.second - leg.first)).real()) / (2 * e);
+          const double m = dh(zt.real()) * dz * wt;
+          W += m / (2 * kPi) / (z - t);
+          phi -= m / (2 * kPi) * std::log(std::abs(z - t));
+        }
+      }
+    }
+  };
+  run({"SOLV"});
+  const std::vector<cd> pts = {{15, 0}, {40, -10}, {40, -25}, {40, -40}, {100, 100}, {0, 1000}};
+  cd Wref;
+  double phiRef = 0.0;
+  field(pts.back(), Wref, phiRef);
+  for (cd z : pts) {
+    cd W;
+    double phi = 0.0;
+    field(z, W, phi);
+    EXPECT_NEAR(std::abs(discharge(z) - W), 0.0, 1e-5) << z;
+    // Confined, T = 100: the head differs from the reference's by Phi / T.
+    EXPECT_NEAR(head(z), 20.0 + (phi - phiRef) / 100.0, 1e-5) << z;
+  }
+}
+
+// The strength drop over a curved element of a given string is the given
+// discharge integrated along its arc, whatever its bulge.
+TEST_F(CuSolve, GivenStringTotalIsTheDischargeAlongTheArc) {
+  run(kAquifer + kWallReference);
+  const cd z1(0, 0), z2(20, 0);
+  for (cd Za : {cd(0, 0.3), cd(0.4, -0.6), cd(-0.2, 0.9), cd(0.6, 0.8), cd(0, 1)}) {
+    SCOPED_TRACE(Za);
+    CURESET();
+    STCLEAR();
+    const cd a = 0.5 * ((z2 - z1) * Za + z1 + z2);
+    geometry("C", z1, {cu_test::curvedTo(z2, a)});
+    // The discharge grows linearly with arc length from 1 to 3.
+    run({"SD", "STRI C", "GIVE", "BOUNDARY", "0 0 1 1", "20 0 3 1", "RETURN", "RETU"});
+    ASSERT_EQ(CUGETNUMSTR(), 1);
+    const cd G = -0.5 * std::conj(Za);
+    // The arc length: with the anchor on the circle on the chord the two
+    // tangents; else a polyline through the element's points, the roots of
+    // G Z^2 + Z - (zeta + G) = 0, each nearest the one before, from Z = -1.
+    if (std::fabs(std::abs(Za) - 1.0) < 1e-12) {
+      const double legs = std::abs(a - z1) + std::abs(z2 - a);
+      EXPECT_NEAR(CUGETELARCLEN(1), legs, 1e-6 * legs);
+      EXPECT_NEAR(CUGETSTRQTOT(1), 2.0 * legs, 1e-6 * legs);
+      continue;
+    }
+    const int n = 40000;
+    cd Z(-1, 0);
+    double arc = 0.0;
+    for (int i = 1; i <= n; ++i) {
+      const double zm = -1.0 + 2.0 * i / n;
+      const cd r = std::sqrt(1.0 + 4.0 * G * (zm + G));
+      const cd A = (-1.0 + r) / (2.0 * G), B = (-1.0 - r) / (2.0 * G);
+      const cd next = std::abs(A - Z) < std::abs(B - Z) ? A : B;
+      arc += 10.0 * std::abs(next - Z);
+      Z = next;
+    }
+    EXPECT_NEAR(std::abs(Z - 1.0), 0.0, 1e-9);
+    EXPECT_NEAR(CUGETELARCLEN(1), arc, 2e-4 * arc);
+    const double total = 0.5 * (1.0 + 3.0) * CUGETELARCLEN(1);
+    EXPECT_NEAR(CUGETSTRQTOT(1), total, 1e-3 * total);
+  }
+}
+
 }  // namespace
