@@ -190,13 +190,16 @@ dcomplex kronrod(const F& f, double a, double b, dcomplex& error) {
   return h * k;
 }
 
+// Bisection until the Kronrod estimate's error is below the tolerance; the
+// tolerance of a half never falls below a floor at rounding level, so that
+// noise cannot drive the bisection to its depth everywhere.
 template <class F>
-dcomplex adaptive(const F& f, double a, double b, double tol, int depth) {
+dcomplex adaptive(const F& f, double a, double b, double tol, double floor, int depth) {
   dcomplex error;
   const dcomplex v = kronrod(f, a, b, error);
-  if (depth <= 0 || std::abs(error) <= tol) return v;
+  if (depth <= 0 || std::abs(error) <= std::max(tol, floor)) return v;
   const double c = 0.5 * (a + b);
-  return adaptive(f, a, c, 0.5 * tol, depth - 1) + adaptive(f, c, b, 0.5 * tol, depth - 1);
+  return adaptive(f, a, c, 0.5 * tol, floor, depth - 1) + adaptive(f, c, b, 0.5 * tol, floor, depth - 1);
 }
 
 // The integral over [-1, 1] split at the given interior points.
@@ -204,9 +207,9 @@ template <class F>
 dcomplex integrate(const F& f, double s1, double s2, double scale) {
   double cuts[4] = {-1.0, std::clamp(std::min(s1, s2), -1.0, 1.0), std::clamp(std::max(s1, s2), -1.0, 1.0), 1.0};
   dcomplex sum(0.0, 0.0);
-  const double tol = 1e-14 * (scale > 0.0 ? scale : 1.0);
+  const double tol = 1e-13 * (scale > 0.0 ? scale : 1.0);
   for (int k = 0; k < 3; ++k)
-    if (cuts[k + 1] > cuts[k]) sum += adaptive(f, cuts[k], cuts[k + 1], tol, 40);
+    if (cuts[k + 1] > cuts[k]) sum += adaptive(f, cuts[k], cuts[k + 1], tol, 1e-3 * tol, 32);
   return sum;
 }
 
