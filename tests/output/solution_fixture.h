@@ -26,6 +26,7 @@
 #include "engine/output/grid.h"
 #include "engine/output/records.h"
 #include "tests/support/console_shell.h"
+#include "tests/support/main_loop.h"
 #include "tests/support/transcript.h"
 
 namespace solution_test {
@@ -97,52 +98,13 @@ struct ModelBytes {
   bool operator==(const ModelBytes& o) const { return bytes == o.bytes; }
 };
 
-class SolutionTest : public nuvek_test::EngineTest {
+class SolutionTest : public nuvek_test::MainLoopTest {
  protected:
-  void SetUp() override {
-    nuvek_test::EngineTest::SetUp();
-    // The engine's set-up, as the program starts it.
-    int mode = 1;
-    GUENTRY(mode);
-    console_shell::takeLines();
-  }
-  // Runs the main loop over the typed lines (the console types STOP at
-  // their end) and returns the console lines it wrote.
-  Lines run(const Lines& lines) {
-    if (console_shell::state().exitRequested) nuvek_test::freshConsole();
-    console_shell::takeLines();
-    type(lines);
-    int mode = 0;
-    GUENTRY(mode);
-    return console_shell::takeLines();
-  }
-  std::string path(const std::string& name) const { return dir_.path() + "/" + name; }
-  std::vector<unsigned char> bytes(const std::string& name) const {
-    std::ifstream in(path(name), std::ios::binary);
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
-  }
-  void writeBytes(const std::string& name, const std::vector<unsigned char>& b) const {
-    std::ofstream out(path(name), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-  }
-  // Puts a 32-bit integer at a byte offset of the stream of a file of one
-  // block (after the block's 4-byte frame).
-  void patch(const std::string& from, const std::string& to, std::size_t offset, std::int32_t value) const {
-    std::vector<unsigned char> b = bytes(from);
-    ASSERT_GE(b.size(), 4 + offset + 4);
-    std::memcpy(&b[4 + offset], &value, 4);
-    writeBytes(to, b);
-  }
   // The stream bytes that the records up to (not including) `stop` take,
   // after the 32 bytes of the time header, for the model in memory.
   static std::size_t bytesBefore(void (*stop)(int&, int&, int&));
 };
 
-// Counts lines equal to `line`.
-inline int count(const Lines& out, const std::string& line) {
-  int n = 0;
-  for (const std::string& l : out) n += l == line ? 1 : 0;
-  return n;
-}
+using nuvek_test::count;
 
 }  // namespace solution_test

@@ -13,6 +13,7 @@
 #include "engine/command/entry.h"
 #include "engine/curvilinear/strings.h"
 #include "tests/curvilinear/cu_fixture.h"
+#include "tests/support/main_loop.h"
 #include "tests/trace/trace_fixture.h"
 
 namespace {
@@ -195,22 +196,7 @@ using trace_test::Particle;
 // +y. Its complex potential is i Q0 sqrt(z - a) sqrt(z + a) + C (a = 100),
 // so a pathline keeps Psi = Q0 Re(sqrt(z - a) sqrt(z + a)) as it passes the
 // wall round its end.
-class TraceSolvedCurves : public nuvek_test::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    int mode = 1;
-    GUENTRY(mode);
-    console_shell::takeLines();
-  }
-  void run(const Lines& lines) {
-    console_shell::takeLines();
-    type(lines);
-    int mode = 0;
-    GUENTRY(mode);
-    console_shell::takeLines();
-  }
-};
+class TraceSolvedCurves : public nuvek_test::MainLoopTest {};
 
 double psi(double x, double y) {
   const cd z(x, y), a(100.0, 0.0);
