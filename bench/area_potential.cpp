@@ -47,7 +47,7 @@ void buildModel() {
     std::memset(CMDLINE, ' ', CMDLEN);
     std::memcpy(CMDLINE, line, std::strlen(line));
     PRTOKEN();
-    PRCLEARFLAGS();
+    pr::clearFlags();
     float thickness = 1.0f;
     ARENTRY(1, 1, 1, 1, thickness, 0.3f);
   }

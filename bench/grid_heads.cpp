@@ -47,7 +47,7 @@ void buildModel() {
     double radius = 0.1, q = 10.0 + (i % 7);
     WLADDWELL(layer, layers, kind, z, radius, q, label);
   }
-  AQCACHERESET();
+  aq::resetCaches();
 }
 
 void GridOfHeads(benchmark::State& state) {

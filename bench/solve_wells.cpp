@@ -60,7 +60,7 @@ void buildModel(int n) {
     double radius = 0.1, head = 14.0 + 2.0 * ((i * 7919) % 101) / 100.0;
     WLADDWELL(layer, layers, kind, z, radius, head, label);
   }
-  AQCACHERESET();
+  aq::resetCaches();
 }
 
 // The SOLV command through the main loop.

@@ -49,7 +49,7 @@ void buildModel() {
     std::memset(CMDLINE, ' ', CMDLEN);
     std::memcpy(CMDLINE, line, std::strlen(line));
     PRTOKEN();
-    PRCLEARFLAGS();
+    pr::clearFlags();
     int layer = 1, kind = LSKGIVEN;
     LSADDLINE(layer, kind);
   }

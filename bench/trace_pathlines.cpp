@@ -61,7 +61,7 @@ void buildModel() {
     double radius = 0.5, q = 0.02;
     WLADDWELL(layer, layers, kind, z, radius, q, label);
   }
-  AQCACHERESET();
+  aq::resetCaches();
   TraceSettings& s = TRACESETTINGS;
   s.MINSTEP = 0.2f, s.MAXSTEP = 2.0f, s.NEIGHBORHOOD = 0.4f, s.LOOPDIST = 0.02f;
   s.MINSTEPSET = s.MAXSTEPSET = s.NEIGHBORSET = s.LOOPDISTSET = LTRUE;
@@ -92,7 +92,7 @@ long tracePaths(std::vector<Step>* moves) {
     float x = -195.0f, y = -170.0f + 3.4f * static_cast<float>(p), z = 5.0f, sh = 0.0f, s3 = 0.0f, t = 0.0f,
           c = 1.0f;
     int stop = 0, code = 0;
-    for (int n = 0; n < 5000 && !LTEST(stop); ++n) {
+    for (int n = 0; n < 5000 && !nv::isTrue(stop); ++n) {
       const float x0 = x, y0 = y, z0 = z;
       TRSTEP(LOGICAL(n == 0), x, y, z, sh, s3, t, c, stop, code);
       ++steps;

@@ -45,8 +45,8 @@ void buildModel(bool approximate) {
   }
   console_shell::typeLine("RETU");
   int neq = MNMAXEQ(), nvec = 17503;
-  VAREL(WKGRIDD(), neq, WKVECD(), nvec);
-  AQCACHERESET();
+  VAREL(nv::workGridD(), neq, nv::workVecD(), nvec);
+  aq::resetCaches();
 }
 
 void VarelPotential(benchmark::State& state) {

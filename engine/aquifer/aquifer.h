@@ -16,7 +16,7 @@
 //
 // Caches. The zone test, the layer-at-an-elevation search and the saturated
 // thickness keep their last answer (the saturated thickness per model time).
-// AQCACHERESET forgets them all; every routine of this module that changes an
+// aq::resetCaches forgets them all; every routine of this module that changes an
 // input of theirs calls it, and so must every other module that changes the
 // flow field (the solver after it stores a solution, element edits) or the
 // layers and zones (stacking and zone rebuilds).
@@ -183,16 +183,18 @@ int AQFINDLAYER(const float& x, const float& y, const float& z);
 void AQRESET();
 void AQRESETTABLES();
 // Forgets the cached zone test, layer search and saturated thicknesses.
-void AQCACHERESET();
+namespace aq {
+void resetCaches();
 // Checks a value before it is stored as a property of the given kind:
 // conductivity and thickness must be normal positive numbers of single
 // precision (a zero would stop the head conversion). Writes the
 // refusal on ERROR and answers false when not.
-int AQVALUEOK(const int& kind, const double& value);
+int valueOk(const int& kind, const double& value);
 // Checks a layer's conductivity and thickness together: k H and k H^2 / 2
 // must be normal numbers of single precision. Writes the refusal on ERROR
 // and answers false when not.
-int AQPRODUCTOK(const double& k, const double& H);
+int productOk(const double& k, const double& H);
+}  // namespace aq
 
 // Accessors for the shell.
 void AQPUTLAYER(const int& layer, const double& b, const double& k, const double& H, const double& n,
@@ -369,7 +371,9 @@ double AQMHSURFACE(const int& layer, const dcomplex& z);
 // The basis function of measured-head point i at the point.
 double AQMHBASIS(const dcomplex& z, const int& point);
 // Empties the measured-head tables (part of AQRESET).
-void AQMHRESET();
+namespace aq {
+void resetMultiHead();
+}  // namespace aq
 
 // ---------------------------------------------------------------------------
 // Zone hierarchy and layer stacking

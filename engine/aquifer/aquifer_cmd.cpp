@@ -46,10 +46,11 @@ void refuseValue() {
 }
 
 void banner(int layer) {
-  MSGSET(1, "\\\\\\  MODULE=AQUIFER; LAYER=" + FMTI(layer, 4) + "    LEVEL=1    ROUTINE=INPUT             ///");
-  MSGSET(2, "<LAYER>(NUMBER)<POLYGON>(KEY)<PERMEABILITY>(X,Y,K)<THICKNESS>(X,Y,H)");
-  MSGSET(3, "<BASE>(X,Y,B)<SYSBASE>(ELEVATION)<POROSITY>(X,Y,N)<MHEAD><DELTA><HELP>");
-  MSGSET(4, "<ORDER>(N)<OVERSPEC>(N)<AUTO>(<ON>/<OFF>)<SOLVE>(<ON>/<OFF>)<RESET><RETURN>");
+  io::messageSet(1,
+                 "\\\\\\  MODULE=AQUIFER; LAYER=" + fmt::iw(layer, 4) + "    LEVEL=1    ROUTINE=INPUT             ///");
+  io::messageSet(2, "<LAYER>(NUMBER)<POLYGON>(KEY)<PERMEABILITY>(X,Y,K)<THICKNESS>(X,Y,H)");
+  io::messageSet(3, "<BASE>(X,Y,B)<SYSBASE>(ELEVATION)<POROSITY>(X,Y,N)<MHEAD><DELTA><HELP>");
+  io::messageSet(4, "<ORDER>(N)<OVERSPEC>(N)<AUTO>(<ON>/<OFF>)<SOLVE>(<ON>/<OFF>)<RESET><RETURN>");
   IOLINE(STREAM_MESSAGES, 4);
 }
 
@@ -68,13 +69,13 @@ bool valueOk(int kind, double value) {
     }
     return true;
   }
-  return LTEST(AQVALUEOK(kind, value));
+  return nv::isTrue(aq::valueOk(kind, value));
 }
 
 // A layer's own conductivity or thickness with the other one it has.
 bool layerProductOk(int kind, int layer, double value) {
-  if (kind == AQKPERM) return LTEST(AQPRODUCTOK(value, AQLAYERS.H[layer - 1]));
-  if (kind == AQKTHICK) return LTEST(AQPRODUCTOK(AQLAYERS.K[layer - 1], value));
+  if (kind == AQKPERM) return nv::isTrue(aq::productOk(value, AQLAYERS.H[layer - 1]));
+  if (kind == AQKTHICK) return nv::isTrue(aq::productOk(AQLAYERS.K[layer - 1], value));
   return true;
 }
 
@@ -95,7 +96,7 @@ void property(Session& s, int kind) {
     const double v = PRGETDBLE(2);
     if (flagged() || !valueOk(kind, v) || !layerProductOk(kind, s.layer, v)) return;
     layerValue(kind, s.layer) = v;
-    AQCACHERESET();
+    aq::resetCaches();
     return;
   }
   double xy[2] = {0.0, 0.0};
@@ -123,19 +124,19 @@ void property(Session& s, int kind) {
 // POLY: the polygon of the zone that the next data points make.
 void choosePolygon(Session& s) {
   if (AQZONES.NPOLYCHOSEN >= AQMAXZONE) {
-    errorLine("+++MAXIMUM NUMBER OF CONTOURS " + FMTI(AQMAXZONE, 4) + " EXCEEDED+++");
+    errorLine("+++MAXIMUM NUMBER OF CONTOURS " + fmt::iw(AQMAXZONE, 4) + " EXCEEDED+++");
     return;
   }
   AQZONES.NPOLYCHOSEN += 1;
   int poly = 0;
-  if (!PRWORDEXISTS(2)) {
+  if (!pr::wordExists(2)) {
     // A new polygon, entered in the POLYGON command.
     const int level = 2, spare = -1, limit = AQMAXSIDE;
     int nothingChosen = LTRUE;
     int selected = AQZONES.CURPOLY;
     poly = POLYGON(level, spare, nothingChosen, selected, limit);
-    PRCLEARFLAGS();
-    if (LTEST(nothingChosen)) {
+    pr::clearFlags();
+    if (nv::isTrue(nothingChosen)) {
       AQZONES.NPOLYCHOSEN -= 1;
       return;
     }
@@ -143,27 +144,28 @@ void choosePolygon(Session& s) {
     // A key, a name of the whole plane, or a polygon number.
     BNREADPOLY(2, poly);
     if (flagged() && poly != 0) {
-      PRCLEARFLAGS();
+      pr::clearFlags();
       const int number = PRGETINT(2);
       if (flagged()) {
-        PRCLEARFLAGS();
+        pr::clearFlags();
         PRGETSTR(2);
-        errorLine("+++POLYGON WITH KEY " + FMTA(std::string(STRBUF, BN_KEYLEN), BN_KEYLEN) + " NOT FOUND+++");
+        errorLine("+++POLYGON WITH KEY " + fmt::aw(std::string(STRBUF, BN_KEYLEN), BN_KEYLEN) + " NOT FOUND+++");
         AQZONES.NPOLYCHOSEN -= 1;
         PARSESTATE.MISSING = LTRUE;
         return;
       }
       if (number < 0 || number > BNNPOLY()) {
-        errorLine("+++POLYGON NUMBER OUT OF RANGE; THERE ARE ONLY " + FMTI(BNNPOLY(), 4) + " POLYGONS+++");
+        errorLine("+++POLYGON NUMBER OUT OF RANGE; THERE ARE ONLY " + fmt::iw(BNNPOLY(), 4) + " POLYGONS+++");
         AQZONES.NPOLYCHOSEN -= 1;
         return;
       }
       poly = number;
     }
-    PRCLEARFLAGS();
+    pr::clearFlags();
   }
   if (poly > 0 && BNNSIDES(poly) > AQMAXSIDE) {
-    MSGSET(1, "+++THE MAXIMUM NUMBER OF SIDES, " + FMTI(AQMAXSIDE, 4) + " HAS BEEN EXCEEDED; THE ENTRY IS VOID+++");
+    io::messageSet(
+        1, "+++THE MAXIMUM NUMBER OF SIDES, " + fmt::iw(AQMAXSIDE, 4) + " HAS BEEN EXCEEDED; THE ENTRY IS VOID+++");
     IOLINE(STREAM_ERROR, 1);
     AQZONES.NPOLYCHOSEN -= 1;
     return;
@@ -174,15 +176,16 @@ void choosePolygon(Session& s) {
 }
 
 void mheadPrompt(int layer) {
-  MSGSET(1, "\\\\\\  Module=AQUIFER; Layer=" + FMTI(layer, 4) + "    Level=1    Routine=measured head     ///");
-  MSGSET(2, "(X,Y,HEAD)[DELTA][[LABEL]]<COMMAND>");
+  io::messageSet(1,
+                 "\\\\\\  Module=AQUIFER; Layer=" + fmt::iw(layer, 4) + "    Level=1    Routine=measured head     ///");
+  io::messageSet(2, "(X,Y,HEAD)[DELTA][[LABEL]]<COMMAND>");
   IOLINE(STREAM_MESSAGES, 2);
 }
 
 // One point line of a measured-head group.
 void mheadPoint(int layer, int group) {
   if (MHEADS.NPOINTS >= MHMAXPT) {
-    errorLine("+++NUMBER OF DATA POINTS EXCEEDS MAX. (" + FMTI(MHMAXPT, 4) + "); LAST ENTRY VOID +++");
+    errorLine("+++NUMBER OF DATA POINTS EXCEEDS MAX. (" + fmt::iw(MHMAXPT, 4) + "); LAST ENTRY VOID +++");
     return;
   }
   const double x = PRGETDBLE(1);
@@ -190,7 +193,7 @@ void mheadPoint(int layer, int group) {
   const double head = PRGETDBLE(3);
   if (flagged()) {
     errorLine("+++ILLEGAL OR MISSING PARAMETERS IN AQUIFER+++");
-    PRCLEARFLAGS();
+    pr::clearFlags();
     return;
   }
   // Two heads of one group at one place would make its system singular.
@@ -202,7 +205,7 @@ void mheadPoint(int layer, int group) {
   }
   char label[LABELLEN];
   std::memset(label, ' ', LABELLEN);
-  if (PRWORDEXISTS(4)) {
+  if (pr::wordExists(4)) {
     int found = LFALSE;
     int packed[4];
     PRGETLABEL(found, label, packed);
@@ -224,7 +227,7 @@ void mheadPoint(int layer, int group) {
 // MHEA: a group of measured heads, one per line, until a line begins with a
 // word. Returns true when that line is to be obeyed as an AQUIFER command.
 bool measuredHeads(const Session& s) {
-  if (LTEST(AQNOPOLY())) {
+  if (nv::isTrue(AQNOPOLY())) {
     errorLine("+++PLEASE ENTER A POLYGON FIRST, THEN RE-ISSUE THIS COMMAND+++");
     return false;
   }
@@ -236,21 +239,21 @@ bool measuredHeads(const Session& s) {
   for (;;) {
     mheadPrompt(s.layer);
     menu::readLine();
-    if (!PRWORDEXISTS(1) || LTEST(PARSESTATE.BLANK)) continue;
+    if (!pr::wordExists(1) || nv::isTrue(PARSESTATE.BLANK)) continue;
     char first = ' ';
     PRGETCHAR(first, 1);
-    if (!LTEST(PRISLETTER(first))) {
+    if (!nv::isTrue(PRISLETTER(first))) {
       mheadPoint(s.layer, group);
       continue;
     }
     int key = 0;
     const bool matched = menu::match(KEYWORDS, key);
-    if (LTEST(PARSESTATE.BLANK)) continue;  // STOP or a function key
+    if (nv::isTrue(PARSESTATE.BLANK)) continue;  // STOP or a function key
     if (matched && key == DELT) {
       const double d = PRGETDBLE(2);
       if (flagged()) {
         errorLine("+++ILLEGAL OR MISSING PARAMETERS IN AQUIFER+++");
-        PRCLEARFLAGS();
+        pr::clearFlags();
       } else {
         AQCOMMAND.DELTA = d;
       }
@@ -275,7 +278,7 @@ int onOff() {
 void aq::menuLayer(int& layer) {
   int n = layer;
   PRGETI(n, 2);
-  if (LTEST(PARSESTATE.ILLEGAL)) return;
+  if (nv::isTrue(PARSESTATE.ILLEGAL)) return;
   AQCHKLAYER(n);
   layer = n;
   MNSETLAYER(n);
@@ -283,7 +286,7 @@ void aq::menuLayer(int& layer) {
 
 void AQUIFER(double* grid, int& neq, double* vec, int& nvec) {
   Session s = {MNACTLAYER(), false};
-  PRCLEARFLAGS();
+  pr::clearFlags();
   for (menu::Loop loop(kFrame);;) {
     loop.read([&s] { banner(s.layer); });
     int key = 0;
@@ -309,10 +312,10 @@ void AQUIFER(double* grid, int& neq, double* vec, int& nvec) {
         int error = LFALSE;
         const int report = LTRUE, lowerCase = LFALSE;
         AQCHKSTACKSB(AQCOMMAND.SYSBSET, AQCOMMAND.SYSB, error, report, lowerCase);
-        if (LTEST(error)) {
+        if (nv::isTrue(error)) {
           // The bases must be corrected first; only a program that is
           // closing leaves with them as they are.
-          if (LTEST(GUEXITING())) return;
+          if (nv::isTrue(GUEXITING())) return;
           break;
         }
         // The vector work array in four parts: equation row, scratch and
@@ -328,7 +331,7 @@ void AQUIFER(double* grid, int& neq, double* vec, int& nvec) {
         return;
       }
       case RESE:
-        if (LTEST(PRYESNO())) {
+        if (nv::isTrue(PRYESNO())) {
           AQRESET();
           s.polyChosen = false;
           // One layer is left: work in it.
@@ -356,7 +359,7 @@ void AQUIFER(double* grid, int& neq, double* vec, int& nvec) {
       }
       case SOLV:
         AQZONES.CONSTON = onOff();
-        AQCACHERESET();
+        aq::resetCaches();
         break;
       case COMM: break;
       // A zone doublet stores six terms and 24 control points.

@@ -4,7 +4,7 @@
 #include "engine/aquifer/aquifer.h"
 #include "engine/aquifer/polygon.h"
 
-// Forgets the saturated-thickness caches (part of AQCACHERESET).
+// Forgets the saturated-thickness caches (part of aq::resetCaches).
 void aqSatCacheReset();
 
 // The drawing calls of the plan drawing and of the section curves: the
@@ -22,7 +22,7 @@ extern AqPlotter aqPlotter;
 namespace aq {
 
 // The one-entry caches of the zone test, of AQFINDLAYER and of the saturated
-// thickness and top (AQSATTHICK, AQSATTOP); AQCACHERESET forgets them.
+// thickness and top (AQSATTHICK, AQSATTOP); aq::resetCaches forgets them.
 struct ZoneCache {
   dcomplex z;
   int zone;

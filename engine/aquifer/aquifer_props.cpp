@@ -86,7 +86,7 @@ int innermostZone(int layer, const dcomplex& z) {
   double bestArea = 0.0;
   for (int zone = 1; zone <= AQZONES.NZONES; ++zone) {
     if (AQZONES.LAYER[zone - 1] != layer) continue;
-    if (!LTEST(AQINZONE(z, zone))) continue;
+    if (!nv::isTrue(AQINZONE(z, zone))) continue;
     const int poly = AQZONES.POLY[zone - 1];
     const double area = BNAREA(poly);
     if (best == 0 || area < bestArea) {
@@ -123,7 +123,7 @@ double pointRule(int layer, int kind, const dcomplex& z) {
   for (int i = 0; i < count; ++i) {
     const int point = list[i];
     const int zone = AQPOINTS.ZONE[point - 1];
-    if (!LTEST(AQINZONE(z, zone))) continue;
+    if (!nv::isTrue(AQINZONE(z, zone))) continue;
     const int poly = AQZONES.POLY[zone - 1];
     const double area = BNAREA(poly);
     if (best == 0 || area < bestArea) {
@@ -146,7 +146,7 @@ double topOf(int layer, const dcomplex& z) {
 void raiseLayers(int n) {
   if (n > AQLAYERS.NLAYERS) {
     AQLAYERS.NLAYERS = n;
-    AQCACHERESET();
+    aq::resetCaches();
   }
 }
 
@@ -251,7 +251,7 @@ int AQZONEOFPOLY(const int& poly) {
 
 // The count of choices starts afresh at every rebuild of the zones; the
 // question is whether any polygon was chosen during the run.
-int AQNOPOLY() { return LOGICAL(AQZONES.NPOLYCHOSEN == 0 && !LTEST(AQZONES.POLYEVER)); }
+int AQNOPOLY() { return LOGICAL(AQZONES.NPOLYCHOSEN == 0 && !nv::isTrue(AQZONES.POLYEVER)); }
 
 int AQLAYERINIT(const int& layer) { return isLayer(layer) ? AQLAYERS.INIT[layer - 1] : LFALSE; }
 
@@ -264,8 +264,8 @@ int AQCHKLAYER(int& n) {
     errorLine("+++LAYER NUMBER MUST BE GREATER THAN 1; IT IS SET TO 1 NOW+++");
     n = 1;
   } else if (n > AQMAXLAY) {
-    MSGSET(1, "+++LAYER NUMBER MUST BE LESS THAN " + FMTI(AQMAXLAY + 1, 2));
-    MSGSET(2, ": IT IS SET TO " + FMTI(AQMAXLAY, 2) + " NOW+++");
+    io::messageSet(1, "+++LAYER NUMBER MUST BE LESS THAN " + fmt::iw(AQMAXLAY + 1, 2));
+    io::messageSet(2, ": IT IS SET TO " + fmt::iw(AQMAXLAY, 2) + " NOW+++");
     IOLINE(STREAM_ERROR, 2);
     n = AQMAXLAY;
   }
@@ -278,8 +278,8 @@ int AQCHKBOUND(int& n) {
     errorLine("+++seperating boundary number must be greater than 1; it is set to 1 now+++");
     n = 1;
   } else if (n > AQMAXBND) {
-    errorLine("+++seperating boundary number must be less than " + FMTI(AQMAXBND + 1, 3) + "  ;it is set to " +
-              FMTI(AQMAXBND, 3) + " now+++");
+    errorLine("+++seperating boundary number must be less than " + fmt::iw(AQMAXBND + 1, 3) + "  ;it is set to " +
+              fmt::iw(AQMAXBND, 3) + " now+++");
     n = AQMAXBND;
   } else {
     raiseLayers(n + 1);
@@ -292,8 +292,8 @@ int AQCLAMPLAYER(int& n) {
     errorLine("+++layer number must be greater than 1; it is set to 1now+++");
     n = 1;
   } else if (n > AQMAXLAY) {
-    errorLine("+++layer number must be less than " + FMTI(AQMAXLAY + 1, 3) + "; it is set to " +
-              FMTI(AQMAXLAY, 3) + " now+++");
+    errorLine("+++layer number must be less than " + fmt::iw(AQMAXLAY + 1, 3) + "; it is set to " +
+              fmt::iw(AQMAXLAY, 3) + " now+++");
     n = AQMAXLAY;
   }
   return n;
@@ -334,7 +334,7 @@ int AQFINDLAYER(const float& x, const float& y, const float& z) {
 // Resets and caches
 // ---------------------------------------------------------------------------
 
-void AQCACHERESET() {
+void aq::resetCaches() {
   aq::caches.zone = kNoZoneQuestion;
   aq::caches.find = kNoFindQuestion;
   aqSatCacheReset();
@@ -353,8 +353,8 @@ void AQRESET() {
   AQPOINTS.CURITEM = -1;
   // The measured heads are bound to polygons, which the full reset of the
   // model empties as well: they go with the rest of the aquifer.
-  AQMHRESET();
-  AQCACHERESET();
+  aq::resetMultiHead();
+  aq::resetCaches();
   SVRESET();
 }
 
@@ -362,7 +362,7 @@ void AQRESETTABLES() {
   clearZonesAndPoints();
   defaultLayerValues();
   AQPOINTS.CURITEM = -1;
-  AQCACHERESET();
+  aq::resetCaches();
   SVRESET();
 }
 
@@ -375,7 +375,7 @@ bool normalSingle(double v) { return v >= static_cast<double>(FLT_MIN) && v <= s
 
 }  // namespace
 
-int AQVALUEOK(const int& kind, const double& value) {
+int aq::valueOk(const int& kind, const double& value) {
   const char* name = nullptr;
   switch (kind) {
     case AQKPERM: name = "HYDRAULIC CONDUCTIVITY"; break;
@@ -394,7 +394,7 @@ int AQVALUEOK(const int& kind, const double& value) {
   return LTRUE;
 }
 
-int AQPRODUCTOK(const double& k, const double& H) {
+int aq::productOk(const double& k, const double& H) {
   // The potential at the top of the layer, k H^2 / 2, and the transmissivity
   // k H, in single precision.
   if (normalSingle(0.5 * k * H * H) && normalSingle(k * H)) return LTRUE;
@@ -408,7 +408,8 @@ int AQPRODUCTOK(const double& k, const double& H) {
 
 void AQPUTLAYER(const int& layer, const double& b, const double& k, const double& H, const double& n,
                 const int& init) {
-  if (!LTEST(AQVALUEOK(AQKPERM, k)) || !LTEST(AQVALUEOK(AQKTHICK, H)) || !LTEST(AQPRODUCTOK(k, H))) return;
+  if (!nv::isTrue(aq::valueOk(AQKPERM, k)) || !nv::isTrue(aq::valueOk(AQKTHICK, H)) || !nv::isTrue(aq::productOk(k, H)))
+    return;
   int l = layer;
   AQCHKLAYER(l);
   AQLAYERS.B[l - 1] = b;
@@ -416,7 +417,7 @@ void AQPUTLAYER(const int& layer, const double& b, const double& k, const double
   AQLAYERS.H[l - 1] = H;
   AQLAYERS.N[l - 1] = n;
   AQLAYERS.INIT[l - 1] = init;
-  AQCACHERESET();
+  aq::resetCaches();
 }
 
 void AQGETLAYER(const int& layer, double& b, double& k, double& H, double& n, int& init) {
@@ -472,7 +473,7 @@ void AQGETPOINT(int& kind, int& layer, int& poly, const int& point, double& valu
 
 int AQADDZONE(const int& layer, const int& poly) {
   if (AQZONES.NZONES >= AQMAXZONE) {
-    errorLine("+++MAXIMUM NUMBER OF ZONES, " + FMTI(AQMAXZONE, 4) + " EXCEEDED+++");
+    errorLine("+++MAXIMUM NUMBER OF ZONES, " + fmt::iw(AQMAXZONE, 4) + " EXCEEDED+++");
     return 0;
   }
   if (!isLayer(layer) || poly < 1 || poly > BNNPOLY()) {
@@ -493,20 +494,20 @@ int AQADDZONE(const int& layer, const int& poly) {
   AQZONES.CONST[i] = 0.0;
   AQZONES.NPTS[i] = 0;
   AQZONES.PTFIRST[i] = 0;
-  AQCACHERESET();
+  aq::resetCaches();
   return i + 1;
 }
 
 void AQADDPOINT(const int& kind, const int& layer, const int& zone, const double& value, const dcomplex& z) {
   if (AQPOINTS.NPOINTS >= AQMAXPT) {
-    errorLine("+++MAXIMUM NUMBER OF AQUIFER DATA POINTS, " + FMTI(AQMAXPT, 5) + " EXCEEDED+++");
+    errorLine("+++MAXIMUM NUMBER OF AQUIFER DATA POINTS, " + fmt::iw(AQMAXPT, 5) + " EXCEEDED+++");
     return;
   }
   if (kind < 1 || kind > AQNKIND || !isLayer(layer) || zone < 1 || zone > AQZONES.NZONES) {
     errorLine("+++ILLEGAL KIND, LAYER OR ZONE OF AN AQUIFER DATA POINT; POINT IGNORED+++");
     return;
   }
-  if (!LTEST(AQVALUEOK(kind, value))) return;
+  if (!nv::isTrue(aq::valueOk(kind, value))) return;
   const int i = AQPOINTS.NPOINTS++;
   AQPOINTS.KIND[i] = kind;
   AQPOINTS.LAYER[i] = layer;
@@ -518,7 +519,7 @@ void AQADDPOINT(const int& kind, const int& layer, const int& zone, const double
   AQPOINTS.NKIND[kind - 1] += 1;
   int& count = AQPOINTS.NLIST[layer - 1][kind - 1];
   AQPOINTS.LIST[layer - 1][kind - 1][count++] = i + 1;
-  AQCACHERESET();
+  aq::resetCaches();
 }
 
 int AQMAXPOINTS() { return AQMAXPT; }

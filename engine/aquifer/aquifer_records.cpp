@@ -64,7 +64,7 @@ bool measuredHeads(rs::Io& io, int n) {
 auto tooMany(const char* what, int max) {
   return [what, max](int v) {
     rs::refuse({std::string("+++THE NUMBER OF ") + what + " READ INTO THE AQUIFER MODULE ",
-                "EQUALS " + FMTI(v, 6) + " AND EXCEEDS THE MAXIMUM OF " + FMTI(max, 6)});
+                "EQUALS " + fmt::iw(v, 6) + " AND EXCEEDS THE MAXIMUM OF " + fmt::iw(max, 6)});
   };
 }
 
@@ -77,8 +77,8 @@ void RSAQUIFERIO(int& direction, int& unit, int& status) {
   AqPoints& P = AQPOINTS;
   static const char* kRecord = "AQUIFER";
   const bool layersOk = io.count(A.NLAYERS, AQMAXLAY, kRecord, [](int v) {
-    rs::refuse({"+++the number of layers read equals " + FMTI(v, 4) + " which is more than the maximum.",
-                "the maximum is " + FMTI(AQMAXLAY, 4) + " +++"});
+    rs::refuse({"+++the number of layers read equals " + fmt::iw(v, 4) + " which is more than the maximum.",
+                "the maximum is " + fmt::iw(AQMAXLAY, 4) + " +++"});
   }, -100);
   if (!layersOk) return;
   if (io.reading() && A.NLAYERS < 1) {
@@ -161,7 +161,7 @@ void RSAQUIFERIO(int& direction, int& unit, int& status) {
   Z.MAXLEVEL = 0;
   for (int z = 0; z < nz; ++z)
     if (Z.LEVEL[z] > Z.MAXLEVEL) Z.MAXLEVEL = Z.LEVEL[z];
-  AQCACHERESET();
+  aq::resetCaches();
 }
 
 void RSREFERENCEIO(int& direction, int& unit, int& status) {
@@ -185,8 +185,8 @@ void RSGIVENIO(int& direction, int& unit, int& status) {
   rs::Io io(direction, unit, status);
   GvData& G = GVDATA;
   const bool pondsOk = io.count(G.NPONDS, GVMAXPOND, "GIVEN-FLOW", [](int v) {
-    rs::refuse({"+++NUMBER OF PONDS READ FROM RESTART FILE IS " + FMTI(v, 5),
-                "AND EXCEEDS MACIMUM ALLOWABLE NUMBER (" + FMTI(GVMAXPOND, 5) + "); I/O ABORTED+++"});
+    rs::refuse({"+++NUMBER OF PONDS READ FROM RESTART FILE IS " + fmt::iw(v, 5),
+                "AND EXCEEDS MACIMUM ALLOWABLE NUMBER (" + fmt::iw(GVMAXPOND, 5) + "); I/O ABORTED+++"});
   });
   if (!pondsOk) return;
   const int n = AQNLAYERS();
@@ -209,7 +209,7 @@ void RSGIVENIO(int& direction, int& unit, int& status) {
     const scomplex f = G.UNIFQU[l];
     G.UNIFDIR[l] = -std::atan2(f.imag(), f.real()) / GVDEGRAD;
   }
-  AQCACHERESET();
+  aq::resetCaches();
 }
 
 void GVLAYOUTIO(int& direction, int& unit, int& status) {

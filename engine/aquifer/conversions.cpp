@@ -120,7 +120,7 @@ double AQPOTFROMHEADD(const int& layer, const double& h, const dcomplex& z) {
   double k, H, b, n;
   AQPROPS(layer, z, k, H, b, n);
   int l = layer;
-  if (LTEST(VDLAYERON(l))) {
+  if (nv::isTrue(VDLAYERON(l))) {
     double x = z.real(), y = z.imag(), top = b + H, head = h;
     return VDHEADTOPOT(l, x, y, top, head, k, H, b);
   }
@@ -136,7 +136,7 @@ double AQHEADFROMPOTD(const int& layer, const double& phi, const dcomplex& z) {
   double k, H, b, n;
   AQPROPS(layer, z, k, H, b, n);
   int l = layer;
-  if (LTEST(VDLAYERON(l))) {
+  if (nv::isTrue(VDLAYERON(l))) {
     double x = z.real(), y = z.imag(), top = b + H, p = phi;
     return VDPOTTOHEAD(l, x, y, top, p, k, H, b);
   }

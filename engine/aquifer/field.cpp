@@ -131,7 +131,7 @@ dcomplex superblockPotential(const int& layer, const scomplex& zs, const dcomple
 dcomplex potential(const int& layer, const scomplex& zs, const dcomplex& zd) {
   countEvaluation();
   if (!isLayer(layer)) return {0.0, 0.0};
-  if (LTEST(SBISON())) return superblockPotential(layer, zs, zd);
+  if (nv::isTrue(SBISON())) return superblockPotential(layer, zs, zd);
   const dcomplex solved = solvedPotential(layer, zs, zd);
   return solved + givenPotential(layer, zs, zd);
 }
@@ -222,7 +222,7 @@ double superblockPhi(const int& layer, const scomplex& zs, const dcomplex& zd) {
 double phiSum(const int& layer, const scomplex& zs, const dcomplex& zd) {
   countEvaluation();
   if (!isLayer(layer)) return 0.0;
-  if (LTEST(SBISON())) return superblockPhi(layer, zs, zd);
+  if (nv::isTrue(SBISON())) return superblockPhi(layer, zs, zd);
   const double solved = solvedPhi(layer, zs, zd);
   return solved + givenPhi(layer, zs, zd);
 }
@@ -305,7 +305,7 @@ dcomplex superblockDischarge(const int& layer, const scomplex& zs, const dcomple
 
 dcomplex discharge(const int& layer, const scomplex& zs, const dcomplex& zd) {
   if (!isLayer(layer)) return {0.0, 0.0};
-  if (LTEST(SBISON())) return superblockDischarge(layer, zs, zd);
+  if (nv::isTrue(SBISON())) return superblockDischarge(layer, zs, zd);
   const dcomplex solved = solvedDischarge(layer, zs, zd);
   return solved + givenDischarge(layer, zs, zd);
 }

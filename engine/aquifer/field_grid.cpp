@@ -31,10 +31,10 @@ int activeLayer() {
 // is set, the base for BASE, else the stored elevation kept inside the
 // aquifer at the point.
 float elevationA(int layer, const scomplex& z) {
-  if (!LTEST(GRIDELEVSET.SET) || LTEST(GRIDELEVSET.ATTOP)) return AQTOP(layer, z);
+  if (!nv::isTrue(GRIDELEVSET.SET) || nv::isTrue(GRIDELEVSET.ATTOP)) return AQTOP(layer, z);
   int l = layer;
   scomplex p = z;
-  if (LTEST(GRIDELEVSET.ATBASE)) return AQBASE(l, p);
+  if (nv::isTrue(GRIDELEVSET.ATBASE)) return AQBASE(l, p);
   const float e = GRIDELEVSET.ELEV;
   const float top = AQTOP(layer, z);
   if (e > top) return top;
@@ -44,7 +44,7 @@ float elevationA(int layer, const scomplex& z) {
 // As elevationA, but with nothing set the layer table's top of the layer,
 // regardless of zones and without limiting.
 float elevationB(int layer, const scomplex& z) {
-  if (!LTEST(GRIDELEVSET.SET)) return AQLAYBASE(layer) + AQLAYTHICK(layer);
+  if (!nv::isTrue(GRIDELEVSET.SET)) return AQLAYBASE(layer) + AQLAYTHICK(layer);
   return elevationA(layer, z);
 }
 
@@ -77,7 +77,7 @@ void FESETGRIDELEV(const float& elevation, const int& atTop, const int& atBase) 
 }
 
 int FEGETGRIDELEV(float& elevation, int& atTop, int& atBase) {
-  if (LTEST(GRIDELEVSET.SET)) {
+  if (nv::isTrue(GRIDELEVSET.SET)) {
     elevation = GRIDELEVSET.ELEV;
     atTop = GRIDELEVSET.ATTOP;
     atBase = GRIDELEVSET.ATBASE;
@@ -108,7 +108,7 @@ float FEGRIDELEV(const int& layer, const scomplex& z) {
 float FEHEADCB(scomplex& z) {
   int layer = activeLayer();
   if (layer == 0) return 0.0f;
-  if (!LTEST(VDLAYERON(layer))) {
+  if (!nv::isTrue(VDLAYERON(layer))) {
     const float phi = fe::phi(layer, z);
     return AQHEADFROMPOT(layer, phi, z);
   }
@@ -167,7 +167,7 @@ float FEFWHEADCB(scomplex& z) {
 float FEDENSCB(scomplex& z) {
   const int layer = activeLayer();
   if (layer == 0) return 0.0f;
-  if (!LTEST(VDLAYERON(layer))) return static_cast<float>(VDREFDENS(layer));
+  if (!nv::isTrue(VDLAYERON(layer))) return static_cast<float>(VDREFDENS(layer));
   const double elevation = elevationA(layer, z);
   return static_cast<float>(VDDENSITY(layer, z.real(), z.imag(), elevation));
 }

@@ -47,7 +47,7 @@ double leakage(const int& layer, const int& boundary, const dcomplex& zd, const 
 double FEHEADD(const int& layer, const dcomplex& z) {
   double phi = fe::phi(layer, z);
   if (!isLayer(layer)) return 0.0;
-  if (!LTEST(VDLAYERON(layer))) return AQHEADFROMPOTD(layer, phi, z);
+  if (!nv::isTrue(VDLAYERON(layer))) return AQHEADFROMPOTD(layer, phi, z);
   double top = AQTOPD(layer, z);
   phi = fe::phi(layer, z);
   double k, H, b, n;

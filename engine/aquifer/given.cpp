@@ -68,15 +68,16 @@ float rainPhi(const scomplex& z) {
 }
 
 void banner(int layer) {
-  MSGSET(1, "\\\\\\  Module=GIVEN; Layer=" + FMTI(layer, 4) + "   Level=1    Routine=INPUT" + "             ///");
-  MSGSET(2, std::string("<LAYER><UNIFLOW>(Q0)[ANG]<RAIN>(N,XC,YC,A,B)[ANG]<HELP>") + "<POND><RESET>");
-  MSGSET(3, "<RETURN>");
+  io::messageSet(
+      1, "\\\\\\  Module=GIVEN; Layer=" + fmt::iw(layer, 4) + "   Level=1    Routine=INPUT" + "             ///");
+  io::messageSet(2, std::string("<LAYER><UNIFLOW>(Q0)[ANG]<RAIN>(N,XC,YC,A,B)[ANG]<HELP>") + "<POND><RESET>");
+  io::messageSet(3, "<RETURN>");
   IOLINE(STREAM_MESSAGES, 3);
 }
 
 void pondBanner() {
-  MSGSET(1, std::string("\\\\\\  Module=GIVEN               Level=1    Routine=GIVEN POND ") + "       ///");
-  MSGSET(2, "(XC,YC,RAD,EXTRACTION RATE)");
+  io::messageSet(1, std::string("\\\\\\  Module=GIVEN               Level=1    Routine=GIVEN POND ") + "       ///");
+  io::messageSet(2, "(XC,YC,RAD,EXTRACTION RATE)");
   IOLINE(STREAM_MESSAGES, 2);
 }
 
@@ -101,7 +102,7 @@ using nv::flagged;
 // UNIF Q0 [ANG] for the command's layer.
 void uniformFlow(int& layer) {
   const float q0 = PRGETREAL(2);
-  const float angle = PRWORDEXISTS(3) ? PRGETREAL(3) : 0.0f;
+  const float angle = pr::wordExists(3) ? PRGETREAL(3) : 0.0f;
   if (flagged()) return;
   // The active layer can name a separating boundary; the flow needs a layer.
   if (!isLayer(layer)) AQCLAMPLAYER(layer);
@@ -110,7 +111,7 @@ void uniformFlow(int& layer) {
   GVDATA.UNIFDIR[i] = angle;
   const float alpha = angle * GVDEGRAD;
   GVDATA.UNIFQU[i] = {std::cos(alpha), -std::sin(alpha)};
-  AQCACHERESET();
+  aq::resetCaches();
 }
 
 // RAIN N XC YC A B [ANG].
@@ -120,7 +121,7 @@ void rain() {
   PRGETXYR(centre, 3);
   const float a = PRGETREAL(5);
   const float b = PRGETREAL(6);
-  const float angle = PRWORDEXISTS(7) ? PRGETREAL(7) : 0.0f;
+  const float angle = pr::wordExists(7) ? PRGETREAL(7) : 0.0f;
   if (flagged()) return;
   // The potential divides by A^2 + B^2: it must be a positive number.
   const float a2 = a * a;
@@ -139,7 +140,7 @@ void rain() {
   GVDATA.RAINA2 = a2;
   GVDATA.RAINB2 = b2;
   GVDATA.RAINDIR = angle * GVDEGRAD;
-  AQCACHERESET();
+  aq::resetCaches();
 }
 
 }  // namespace
@@ -224,7 +225,7 @@ void GVDRAWPONDS(const int& layer) {
 
 void GVRESET() {
   defaults();
-  AQCACHERESET();
+  aq::resetCaches();
 }
 
 int GVNPONDS() { return GVDATA.NPONDS; }
@@ -269,7 +270,7 @@ void GVADDPOND() {
     return;
   }
   if (GVDATA.NPONDS >= GVMAXPOND) {
-    errorLine("+++MAX. NUMBER OF PONDS, " + FMTI(GVMAXPOND, 4) + " EXCEEDED+++");
+    errorLine("+++MAX. NUMBER OF PONDS, " + fmt::iw(GVMAXPOND, 4) + " EXCEEDED+++");
     return;
   }
   // The potential divides by the radius and uses its square.
@@ -285,12 +286,12 @@ void GVADDPOND() {
   GVDATA.PONDC[i] = centre;
   GVDATA.PONDR[i] = radius;
   GVDATA.PONDN[i] = rate;
-  AQCACHERESET();
+  aq::resetCaches();
 }
 
 void GIVEN() {
   int layer = MNACTLAYER();
-  PRCLEARFLAGS();
+  pr::clearFlags();
   enum Key { POND = 1, UNIF, RAIN, HELP, LAYE, RETU, RESE };
   static constexpr char KEYWORDS[] = "POND UNIF RAIN HELP LAYE RETU RESE $";
   static_assert(menu::ends(KEYWORDS, RESE, "RESE"));
@@ -306,13 +307,13 @@ void GIVEN() {
           menu::readLine();
           char first = ' ';
           PRGETCHAR(first, 1);
-          if (LTEST(PARSESTATE.ILLEGAL)) break;
-          if (LTEST(PRISLETTER(first))) {
+          if (nv::isTrue(PARSESTATE.ILLEGAL)) break;
+          if (nv::isTrue(PRISLETTER(first))) {
             loop.keep();
             break;
           }
           GVADDPOND();
-          if (LTEST(PARSESTATE.ILLEGAL)) break;
+          if (nv::isTrue(PARSESTATE.ILLEGAL)) break;
         }
         break;
       case UNIF: uniformFlow(layer); break;
@@ -321,7 +322,7 @@ void GIVEN() {
       case LAYE: aq::menuLayer(layer); break;
       case RETU: return;
       case RESE:
-        if (LTEST(PRYESNO())) GVRESET();
+        if (nv::isTrue(PRYESNO())) GVRESET();
         break;
       default: break;
     }

@@ -50,12 +50,14 @@ float curveValue(int curve, int layer, const scomplex& z) {
 // chooses it (the scale factor does not act there), else one digit before
 // the point in exponent form.
 std::string g23(double v) {
-  const std::string g = FMTG(v, 23, 15);
+  const std::string g = fmt::gw(v, 23, 15);
   if (g.find('E') == std::string::npos) return g;
-  return FMTPE(v, 23, 15);
+  return fmt::pew(v, 23, 15);
 }
 
-void writeRecord(int unit, const std::string& text) { LUWRITE(unit, text.data(), static_cast<int>(text.size())); }
+void writeRecord(int unit, const std::string& text) {
+  lu::writeRecord(unit, text.data(), static_cast<int>(text.size()));
+}
 
 void writeMark(int unit, const char* name, double x, double y) {
   std::string padded(name);
@@ -107,7 +109,7 @@ void AQDRAW(const int& layer) {
 void AQSECTION(const int& first, const int& last, const float& x1, const float& y1, const float& x2,
                const float& y2, const int& base, const int& dataBase, const int& top, const int& waterTable,
                const int& reverse) {
-  const bool curves[4] = {LTEST(base), LTEST(top), LTEST(waterTable), LTEST(dataBase)};
+  const bool curves[4] = {nv::isTrue(base), nv::isTrue(top), nv::isTrue(waterTable), nv::isTrue(dataBase)};
   if (!(curves[0] || curves[1] || curves[2] || curves[3]) || last < first) return;
   const int n = std::min(SCSETTINGS.NSECT1, SCMAXPOINTS);
   if (n < 1) return;
@@ -116,7 +118,7 @@ void AQSECTION(const int& first, const int& last, const float& x1, const float& 
   scomplex step(0.0f, 0.0f);
   if (n > 1) step = (z2 - z1) / static_cast<float>(n - 1);
   scomplex start = z1;
-  if (LTEST(reverse)) {
+  if (nv::isTrue(reverse)) {
     start = z2;
     step = -step;
   }

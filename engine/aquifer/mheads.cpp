@@ -16,7 +16,7 @@
 
 namespace {
 
-// The state of AQMHRESET: no points, no groups, blank labels.
+// The state of aq::resetMultiHead: no points, no groups, blank labels.
 constexpr MHeads measuredHeadsAtStart() {
   MHeads m{};
   nv::blankFill(m.LABEL);
@@ -39,7 +39,7 @@ bool groupContains(int g, const dcomplex& z) {
   if (poly == 0) return true;
   if (poly < 1 || poly > BNNPOLY()) return false;
   const double tol = kGroupTol;
-  return LTEST(LFBNPTINPOLY(z, poly, tol));
+  return nv::isTrue(LFBNPTINPOLY(z, poly, tol));
 }
 
 double basis(const dcomplex& z, int point) {
@@ -68,7 +68,7 @@ void buildGroupLists() {
 
 }  // namespace
 
-void AQMHRESET() {
+void aq::resetMultiHead() {
   MHEADS.NPOINTS = 0;
   MHEADS.NGROUPS = 0;
   for (int& n : MHEADS.NLIST) n = 0;
@@ -95,11 +95,11 @@ void AQMHSOLVE(double* grid, const int& maxEq, double* row, double* scratch, int
       if (n <= 0) continue;
       const int N = n + 1;
       if (N > maxEq) {
-        IOMESSAGE(STREAM_ERROR, "+++maximum number of measured-head eqs, " + FMTI(maxEq, 6) + " exceeded+++");
+        io::message(STREAM_ERROR, "+++maximum number of measured-head eqs, " + fmt::iw(maxEq, 6) + " exceeded+++");
         error = LTRUE;
         break;  // the later groups of this layer keep their coefficients
       }
-      IOMESSAGE(STREAM_OUTPUT, "solving for measured head data points; " + FMTI(N, 6) + " equations");
+      io::message(STREAM_OUTPUT, "solving for measured head data points; " + fmt::iw(N, 6) + " equations");
       // The group's points in the order of the layer's list.
       int k = 0;
       int status = NMDENSEOK;
@@ -132,8 +132,8 @@ void AQMHSOLVE(double* grid, const int& maxEq, double* row, double* scratch, int
         // Points of the group so close together that the surface cannot
         // tell them apart: the group keeps its previous coefficients.
         IOPROGSTART(cancel);
-        IOMESSAGE(STREAM_ERROR, NMDENSEMESSAGE(status));
-        IOMESSAGE(STREAM_ERROR, "+++MEASURED HEADS OF GROUP " + FMTI(g, 4) +
+        io::message(STREAM_ERROR, nm::denseMessage(status));
+        io::message(STREAM_ERROR, "+++MEASURED HEADS OF GROUP " + fmt::iw(g, 4) +
                                     " NOT FITTED: POINTS TOO CLOSE TOGETHER+++");
         error = LTRUE;
         continue;

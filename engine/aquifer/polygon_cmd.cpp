@@ -20,19 +20,20 @@ static_assert(menu::ends(KEYWORDS, TOL, "TOL"));
 const menu::Frame kFrame = {"poly#", "+++ILLEGAL COMMAND IN POLYGON+++", "+++ILLEGAL OR MISSING PARAMETERS IN POLYGON+++"};
 
 void lines(int stream, const std::string& l1, const std::string& l2 = std::string()) {
-  MSGSET(1, l1);
+  io::messageSet(1, l1);
   if (l2.empty()) {
     IOLINE(stream, 1);
   } else {
-    MSGSET(2, l2);
+    io::messageSet(2, l2);
     IOLINE(stream, 2);
   }
 }
 
 void banner(int level) {
-  MSGSET(1, "\\\\\\  Module=POLYGON           Level=" + FMTI(level, 4) + "          Routine:INPUT             ///");
-  MSGSET(2, "<INPUT>(KEY)<SELECT>[+/-NR]<DRAW>(<ON>/<OFF>)<AREA>(POLYG.NR.)");
-  MSGSET(3, "<XYAVERAGE>(POLYG.NR)<HELP><COMMAND><RETURN><TNODE>(R)<TSIDE>(R)<TOL>(R)");
+  io::messageSet(
+      1, "\\\\\\  Module=POLYGON           Level=" + fmt::iw(level, 4) + "          Routine:INPUT             ///");
+  io::messageSet(2, "<INPUT>(KEY)<SELECT>[+/-NR]<DRAW>(<ON>/<OFF>)<AREA>(POLYG.NR.)");
+  io::messageSet(3, "<XYAVERAGE>(POLYG.NR)<HELP><COMMAND><RETURN><TNODE>(R)<TSIDE>(R)<TOL>(R)");
   IOLINE(STREAM_MESSAGES, 3);
 }
 
@@ -63,7 +64,7 @@ int findKey(const std::string& key) {
 }
 
 void maxPolygonsMessage() {
-  lines(STREAM_ERROR, "+++YOU WILL EXCEEED THE MAXIMUM NUMBER, = " + FMTI(BN_MAXPOLY, 4) + " OF POLYGONS STORED;",
+  lines(STREAM_ERROR, "+++YOU WILL EXCEEED THE MAXIMUM NUMBER, = " + fmt::iw(BN_MAXPOLY, 4) + " OF POLYGONS STORED;",
         "THE FINAL ENTRY IS VOID+++");
 }
 
@@ -75,10 +76,10 @@ void maxNodesMessage() {
 // The polygon number of word 2 for AREA and XYAV; 0 after an error.
 int polygonNumber() {
   const int n = PRGETINT(2);
-  if (LTEST(PARSESTATE.MISSING) || LTEST(PARSESTATE.ILLEGAL)) return 0;
+  if (nv::isTrue(PARSESTATE.MISSING) || nv::isTrue(PARSESTATE.ILLEGAL)) return 0;
   if (n < 1 || n > BNSTORE.NPOLY) {
     lines(STREAM_ERROR,
-          "+++POLYGON NUMBER OUT OF RANGE; THERE ARE ONLY " + FMTI(BNSTORE.NPOLY, 4) + " POLYGONS+++");
+          "+++POLYGON NUMBER OUT OF RANGE; THERE ARE ONLY " + fmt::iw(BNSTORE.NPOLY, 4) + " POLYGONS+++");
     return 0;
   }
   return n;
@@ -92,11 +93,11 @@ bool enterPolygon(int& nothingChosen, bool& stored, int limit) {
   int len = PARSESTATE.STRLEN;
   if (len == 0) return false;
   if (len > BN_KEYLEN) {
-    lines(STREAM_ERROR, "+++MAXIMUM LENGTH OF KEY IS " + FMTI(BN_KEYLEN, 5) + " CHARACTERS; ENTRY TRUNCATED+++");
+    lines(STREAM_ERROR, "+++MAXIMUM LENGTH OF KEY IS " + fmt::iw(BN_KEYLEN, 5) + " CHARACTERS; ENTRY TRUNCATED+++");
     len = BN_KEYLEN;
   }
   const std::string key(STRBUF, len);
-  if (LTEST(PRISNUMCH(key[0]))) {
+  if (nv::isTrue(PRISNUMCH(key[0]))) {
     lines(STREAM_ERROR, "+++THE FIRST CHARACTER OF A KEY MUST NOT BE A NUMBER, PLEASE RE-ENTER+++");
     return false;
   }
@@ -108,7 +109,7 @@ bool enterPolygon(int& nothingChosen, bool& stored, int limit) {
   const int match = findKey(key);
   if (match > 0) {
     lines(STREAM_ERROR, "+++THE KEY " + key + std::string(BN_KEYLEN - len, ' ') + " IS A DUPLICATE; ",
-          "IT MATCHES WITH POLYGON NR " + FMTI(match, 8) + "+++");
+          "IT MATCHES WITH POLYGON NR " + fmt::iw(match, 8) + "+++");
     PARSESTATE.ILLEGAL = LFALSE;
     return false;
   }
@@ -125,20 +126,20 @@ bool enterPolygon(int& nothingChosen, bool& stored, int limit) {
   int i = 0;  // nodes entered so far
   for (;;) {
     menu::reportFlags(kFrame);
-    PRCLEARFLAGS();
+    pr::clearFlags();
     lines(STREAM_MESSAGES, "(X,Y)[[LABEL]]<COMMAND>");
     menu::readLine();
-    if (!PRWORDEXISTS(1)) continue;
+    if (!pr::wordExists(1)) continue;
     char c = ' ';
     PRGETCHAR(c, 1);
-    if (LTEST(PRISLETTER(c))) break;
+    if (nv::isTrue(PRISLETTER(c))) break;
     dcomplex z;
     PRGETXYD(z, 1);
-    if (LTEST(PARSESTATE.MISSING) || LTEST(PARSESTATE.ILLEGAL)) continue;
+    if (nv::isTrue(PARSESTATE.MISSING) || nv::isTrue(PARSESTATE.ILLEGAL)) continue;
     if (i >= BN_MAXSIDES || (limit > 0 && i >= limit)) {
       --s.NPOLY;
       const int maximum = i >= BN_MAXSIDES ? BN_MAXSIDES : limit;
-      lines(STREAM_ERROR, "+++THE NUMBER OF SIDES SPECIFIED EXCEEDS THE MAXIMUM OF " + FMTI(maximum, 4),
+      lines(STREAM_ERROR, "+++THE NUMBER OF SIDES SPECIFIED EXCEEDS THE MAXIMUM OF " + fmt::iw(maximum, 4),
             "THE POLYGON WILL NOT BE STORED+++");
       return false;
     }
@@ -154,8 +155,9 @@ bool enterPolygon(int& nothingChosen, bool& stored, int limit) {
       same = 1;
     }
     if (same > 0) {
-      lines(STREAM_ERROR, "+++LAST NODE ENTERED, AT " + FMTPD(z.real(), 13, 5) + FMTPD(z.imag(), 13, 5) + " COINCIDES ",
-            "   WITH NODE NUMBER " + FMTI(same, 6) + "; PLEASE RE-ENTER+++");
+      lines(STREAM_ERROR,
+            "+++LAST NODE ENTERED, AT " + fmt::pdw(z.real(), 13, 5) + fmt::pdw(z.imag(), 13, 5) + " COINCIDES ",
+            "   WITH NODE NUMBER " + fmt::iw(same, 6) + "; PLEASE RE-ENTER+++");
       continue;
     }
     if (s.NTOTAL >= BN_MAXNODES) {
@@ -191,9 +193,9 @@ bool enterPolygon(int& nothingChosen, bool& stored, int limit) {
 void select(int& nothingChosen, int& selected, bool& selectionMade) {
   const int N = BNSTORE.NPOLY;
   int number = N;
-  if (PRWORDEXISTS(2)) {
+  if (pr::wordExists(2)) {
     PRGETI(number, 2);
-    if (LTEST(PARSESTATE.ILLEGAL)) return;
+    if (nv::isTrue(PARSESTATE.ILLEGAL)) return;
   }
   if (N == 0) {
     lines(STREAM_ERROR, "+++THERE IS NO POLYGON TO CHOOSE FROM; YOU NEED TO ENTER ONE 'FIRST+++");
@@ -202,14 +204,14 @@ void select(int& nothingChosen, int& selected, bool& selectionMade) {
   int choice;
   if (number > N) {
     lines(STREAM_ERROR, "+++YOU HAVE SELECTED A POLYGON THAT DOES NOT EXIST; THE NUMBER OF POLYGONS",
-          "SELECTED SO FAR IS " + FMTI(N, 6) + "; YOUR SELECTION IS SET TO THISNUMBER+++");
+          "SELECTED SO FAR IS " + fmt::iw(N, 6) + "; YOUR SELECTION IS SET TO THISNUMBER+++");
     choice = N;
   } else if (number == 0) {
     choice = N;
   } else if (number < 0 && -static_cast<long long>(number) < N) {
     choice = N + number;
   } else if (number < 0) {
-    lines(STREAM_ERROR, "+++YOU ARE ENTERING A BOUNDARY THAT DOES NOT EXIST; THERE ARE " + FMTI(N, 4),
+    lines(STREAM_ERROR, "+++YOU ARE ENTERING A BOUNDARY THAT DOES NOT EXIST; THERE ARE " + fmt::iw(N, 4),
           " BOUNDARIES IN TOTAL. YOUR ENTRY IS SET TO 1+++");
     choice = 1;
   } else {
@@ -223,19 +225,19 @@ void select(int& nothingChosen, int& selected, bool& selectionMade) {
 
 // TNOD, TSID and TOL: set from word 2, or show the value.
 void tolerance(double& value, const char* text) {
-  if (PRWORDEXISTS(2)) {
+  if (pr::wordExists(2)) {
     const double v = PRGETDBLE(2);
-    if (!LTEST(PARSESTATE.ILLEGAL)) value = v;
+    if (!nv::isTrue(PARSESTATE.ILLEGAL)) value = v;
     return;
   }
-  lines(STREAM_OUTPUT, std::string(text) + FMTPD(value, 13, 5));
+  lines(STREAM_OUTPUT, std::string(text) + fmt::pdw(value, 13, 5));
 }
 
 }  // namespace
 
 int POLYGON(const int& level, const int& /*spare*/, int& nothingChosen, int& selected, const int& limit) {
   nothingChosen = LTRUE;
-  PRCLEARFLAGS();
+  pr::clearFlags();
   bool selectionMade = false;
   bool stored = false;
   for (menu::Loop loop(kFrame);;) {
@@ -257,7 +259,8 @@ int POLYGON(const int& level, const int& /*spare*/, int& nothingChosen, int& sel
       case COMM: break;
       case AREA: {
         const int n = polygonNumber();
-        if (n > 0) lines(STREAM_OUTPUT, " POLYGON NUMBER " + FMTI(n, 4) + " AREA= " + FMTPE(BNPOLYAREA(n), 13, 5));
+        if (n > 0)
+          lines(STREAM_OUTPUT, " POLYGON NUMBER " + fmt::iw(n, 4) + " AREA= " + fmt::pew(BNPOLYAREA(n), 13, 5));
         break;
       }
       case XYAV: {
@@ -265,10 +268,10 @@ int POLYGON(const int& level, const int& /*spare*/, int& nothingChosen, int& sel
         if (n == 0) break;
         dcomplex c;
         BNCENTROID(c, n);
-        const bool inside = LTEST(LFBNPTINPOLY(c, n, BNSTORE.TOL));
+        const bool inside = nv::isTrue(LFBNPTINPOLY(c, n, BNSTORE.TOL));
         lines(STREAM_OUTPUT, std::string(inside ? "POINT INSIDE POLYGON NR " : "POINT OUTSIDE POLYGON NR ") +
-                                 FMTI(n, 4) + " X Y AVERAGE " + FMTPE(static_cast<float>(c.real()), 13, 5) +
-                                 FMTPE(static_cast<float>(c.imag()), 13, 5));
+                                 fmt::iw(n, 4) + " X Y AVERAGE " + fmt::pew(static_cast<float>(c.real()), 13, 5) +
+                                 fmt::pew(static_cast<float>(c.imag()), 13, 5));
         break;
       }
       case RETU:
@@ -277,7 +280,7 @@ int POLYGON(const int& level, const int& /*spare*/, int& nothingChosen, int& sel
         BNFINISH();
         return selected;
       case RESE:
-        if (LTEST(PRYESNO())) BNRESET();
+        if (nv::isTrue(PRYESNO())) BNRESET();
         break;
       case TNOD: tolerance(BNSTORE.TNOD, "TOLERANCES FOR NODES AS FRAC OF L OF SIDE:"); break;
       case TSID: tolerance(BNSTORE.TSID, "TOLERANCES FOR SIDES AS FRAC OF L OF SIDE:"); break;

@@ -60,9 +60,9 @@ struct RayTest {
         // The point on the side itself.
         if (e != C(T(0), T(0))) {
           const C Z = (T(2) * p - a - b) / e;
-          if (std::fabs(Z.imag()) <= tol && std::fabs(Z.real()) <= T(1)) return LTEST(boundary) ? 0 : 1;
+          if (std::fabs(Z.imag()) <= tol && std::fabs(Z.real()) <= T(1)) return nv::isTrue(boundary) ? 0 : 1;
         } else if (p == a) {
-          return LTEST(boundary) ? 0 : 1;
+          return nv::isTrue(boundary) ? 0 : 1;
         }
         const T det = cross(d, e);
         if (std::fabs(det) <= tol * std::abs(d) * std::abs(e)) {
@@ -86,14 +86,14 @@ struct RayTest {
 };
 
 void undecided(const char* routine) {
-  MSGSET(1, std::string("+++routine ") + routine + " could not decide within" + FMTI(19, 4) + " tries ");
-  MSGSET(2, "whether point is inside boundary. process aborted; errors may result+++");
+  io::messageSet(1, std::string("+++routine ") + routine + " could not decide within" + fmt::iw(19, 4) + " tries ");
+  io::messageSet(2, "whether point is inside boundary. process aborted; errors may result+++");
   IOLINE(STREAM_ERROR, 2);
 }
 
 bool anyProtected(const int* flags) {
   for (int n = 1; n <= BNSTORE.NPOLY; ++n) {
-    if (LTEST(flags[n])) return true;
+    if (nv::isTrue(flags[n])) return true;
   }
   return false;
 }

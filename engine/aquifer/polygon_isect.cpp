@@ -205,7 +205,7 @@ Step append(const dcomplex& p, const dcomplex& first, double closeTol) {
   if (std::abs(p - first) <= closeTol) return Step::CLOSED;
   if (p == g.POINT[g.COUNT]) return Step::GIVEUP;
   if (g.COUNT == BN_ISECTPOINTS) {
-    MSGSET(1, "+++intersecting polygon could not be determined+++");
+    io::messageSet(1, "+++intersecting polygon could not be determined+++");
     IOLINE(STREAM_ERROR, 1);
     return Step::GIVEUP;
   }
@@ -411,11 +411,11 @@ int BNPOLYINPOLY(const int& a, const int& b, int& crossing) {
   const int nsb = BNNSIDES(b);
   const double tnod = BNSTORE.TNOD;
   const dcomplex z1 = vertex(1, a);
-  if (!LTEST(LFBNPTINPOLY(z1, b, tnod))) {
+  if (!nv::isTrue(LFBNPTINPOLY(z1, b, tnod))) {
     dcomplex x;
     for (int i = 1; i <= nsa; ++i) {
       for (int j = 1; j <= nsb; ++j) {
-        if (LTEST(BNSEGCROSS(vertex(i, a), vertex(i + 1, a), vertex(j, b), vertex(j + 1, b), x))) {
+        if (nv::isTrue(BNSEGCROSS(vertex(i, a), vertex(i + 1, a), vertex(j, b), vertex(j + 1, b), x))) {
           crossing = LTRUE;
           return LFALSE;
         }
@@ -442,7 +442,7 @@ int BNPOLYINPOLY(const int& a, const int& b, int& crossing) {
     const dcomplex z2 = vertex(t + 2, a);
     dcomplex x;
     for (int c = 1; c <= nsb; ++c) {
-      if (LTEST(BNSIDECROSS(z, zb, z0, z2, c, b, x))) {
+      if (nv::isTrue(BNSIDECROSS(z, zb, z0, z2, c, b, x))) {
         crossing = LTRUE;
         return LFALSE;
       }
@@ -480,7 +480,7 @@ void BNINTERSECT(int& k, const int& A, const int& B, int& found, int& done) {
     // No part of A's boundary lies in B: B inside A, or no overlap.
     if (k == 1) {
       const dcomplex p = global(dcomplex(0.0, BNSTORE.TOL), vertex(1, B), vertex(2, B));
-      if (LTEST(LFBNPTINPOLY(p, A, BNSTORE.TNOD))) {
+      if (nv::isTrue(LFBNPTINPOLY(p, A, BNSTORE.TNOD))) {
         for (int i = 1; i <= nsB; ++i) g.POINT[i] = vertex(i, B);
         g.COUNT = nsB;
         found = LTRUE;

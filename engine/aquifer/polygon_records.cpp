@@ -67,8 +67,8 @@ void RSPOLYGONIO(int& direction, int& unit, int& status) {
   rs::Io io(direction, unit, status);
   PolygonStore& s = BNSTORE;
   const bool countOk = io.count(s.NPOLY, BN_MAXPOLY, kRecord, [](int v) {
-    rs::refuse({"+++NUMBER OF POLYGONS READ FROM RESTART FILE IS " + FMTI(v, 5),
-                "AND EXCEEDS THE MAXIMUM ALLOWABLE NUMBER (" + FMTI(BN_MAXPOLY, 5) + "); I/O ABORTED+++"});
+    rs::refuse({"+++NUMBER OF POLYGONS READ FROM RESTART FILE IS " + fmt::iw(v, 5),
+                "AND EXCEEDS THE MAXIMUM ALLOWABLE NUMBER (" + fmt::iw(BN_MAXPOLY, 5) + "); I/O ABORTED+++"});
   });
   if (!countOk) return;
   const int np = s.NPOLY;
@@ -77,16 +77,16 @@ void RSPOLYGONIO(int& direction, int& unit, int& status) {
   for (int p = 1; p <= np; ++p) {
     const int ns = s.NSIDES[p];
     if (ns > BN_MAXSIDES) {
-      rs::refuse({"+++NUMBER OF SIDES OF POLYGON NR " + FMTI(p, 5) + " READ FROM RESTART FILE IS " + FMTI(ns, 5),
-                  "AND EXCEEDS THE MAXIMUM ALLOWABLE NUMBER (" + FMTI(BN_MAXSIDES, 5) + "); I/O ABORTED+++"});
+      rs::refuse({"+++NUMBER OF SIDES OF POLYGON NR " + fmt::iw(p, 5) + " READ FROM RESTART FILE IS " + fmt::iw(ns, 5),
+                  "AND EXCEEDS THE MAXIMUM ALLOWABLE NUMBER (" + fmt::iw(BN_MAXSIDES, 5) + "); I/O ABORTED+++"});
       status = -2;
       return;
     }
     if (!io.within(ns, 0, BN_MAXSIDES, kRecord)) return;
   }
   const bool nodesOk = io.count(s.NTOTAL, BN_MAXNODES, kRecord, [](int v) {
-    rs::refuse({"+++TOTAL NUMBER OF NODES IN MODULE POLYGON READ FROM RESTART FILE IS " + FMTI(v, 6),
-                "AND EXCEEDS THE MAXIMUM ALLOWABLE NUMBER (" + FMTI(BN_MAXNODES, 6) + "); I/O ABORTED+++"});
+    rs::refuse({"+++TOTAL NUMBER OF NODES IN MODULE POLYGON READ FROM RESTART FILE IS " + fmt::iw(v, 6),
+                "AND EXCEEDS THE MAXIMUM ALLOWABLE NUMBER (" + fmt::iw(BN_MAXNODES, 6) + "); I/O ABORTED+++"});
   });
   if (!nodesOk) return;
   const int nn = s.NTOTAL;
@@ -123,5 +123,5 @@ void RSPOLYGONIO(int& direction, int& unit, int& status) {
   }
   BNINCACHECLR();
   BNINCACHE2CLR();
-  AQCACHERESET();
+  aq::resetCaches();
 }

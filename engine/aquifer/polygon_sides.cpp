@@ -20,9 +20,11 @@ void drawPoint(const dcomplex& z, int pen) {
   PLDRAW(x, y, pen);
 }
 
-void writeRecord(int unit, const std::string& line) { LUWRITE(unit, line.data(), static_cast<int>(line.size())); }
+void writeRecord(int unit, const std::string& line) {
+  lu::writeRecord(unit, line.data(), static_cast<int>(line.size()));
+}
 
-std::string pointLine(const dcomplex& z) { return FMTPD(z.real(), 23, 15) + FMTPD(z.imag(), 23, 15); }
+std::string pointLine(const dcomplex& z) { return fmt::pdw(z.real(), 23, 15) + fmt::pdw(z.imag(), 23, 15); }
 
 }  // namespace
 
@@ -56,7 +58,7 @@ void BNADDSIDE(const dcomplex& a, const dcomplex& b, int& isnew, int& position, 
   int total = 1;
   for (int l = 1; l <= BN_SIDELISTS; ++l) total += s.COUNT[l];
   if (total > BN_STORESIDES) {
-    GUFATAL(("+++maximum number of sides " + FMTI(BN_STORESIDES, 6) + " exceeded in bn module+++").c_str());
+    GUFATAL(("+++maximum number of sides " + fmt::iw(BN_STORESIDES, 6) + " exceeded in bn module+++").c_str());
   }
   isnew = LTRUE;
   position = ++s.COUNT[n];
@@ -84,7 +86,7 @@ void BNDRAWSIDE(const int& i, const int& n) {
 
 void BNWRITESIDE(const int& i, const int& n, const int& unit) {
   const int g = BNSIDES.INDEX[n][i];
-  writeRecord(unit, "\"side\" \"\" " + FMTI(2, 8));
+  writeRecord(unit, "\"side\" \"\" " + fmt::iw(2, 8));
   writeRecord(unit, pointLine(BNSIDES.START[g]));
   writeRecord(unit, pointLine(BNSIDES.END[g]));
 }

@@ -84,18 +84,20 @@ bool keyField(int n, int& start, int& len) {
   return true;
 }
 
-void writeRecord(int unit, const std::string& line) { LUWRITE(unit, line.data(), static_cast<int>(line.size())); }
+void writeRecord(int unit, const std::string& line) {
+  lu::writeRecord(unit, line.data(), static_cast<int>(line.size()));
+}
 
-std::string pointLine(const dcomplex& z) { return FMTPD(z.real(), 23, 15) + FMTPD(z.imag(), 23, 15); }
+std::string pointLine(const dcomplex& z) { return fmt::pdw(z.real(), 23, 15) + fmt::pdw(z.imag(), 23, 15); }
 
 void error2(const std::string& l1, const std::string& l2) {
-  MSGSET(1, l1);
-  MSGSET(2, l2);
+  io::messageSet(1, l1);
+  io::messageSet(2, l2);
   IOLINE(STREAM_ERROR, 2);
 }
 
 void error1(const std::string& l1) {
-  MSGSET(1, l1);
+  io::messageSet(1, l1);
   IOLINE(STREAM_ERROR, 1);
 }
 
@@ -112,7 +114,7 @@ void emptyStore() {
   for (int l = 1; l <= BN_SIDELISTS; ++l) BNSIDES.COUNT[l] = 0;
   BNSIDES.TOTAL = 0;
   // The aquifer's zone tests remember answers about these polygons.
-  AQCACHERESET();
+  aq::resetCaches();
 }
 
 }  // namespace
@@ -193,10 +195,10 @@ void BNGETKEY(const int& length, int& outlen, char* key, const int& n) {
 }
 
 void BNREADPOLY(const int& p, int& n) {
-  if (PRWORDEXISTS(p)) {
+  if (pr::wordExists(p)) {
     int result = 0;
     PRKEYLOOKUP(BN_KEYLEN, BNSTORE.DICTUSED, BNSTORE.DICT, p, result);
-    if (!LTEST(PARSESTATE.ILLEGAL) && !LTEST(PARSESTATE.MISSING)) {
+    if (!nv::isTrue(PARSESTATE.ILLEGAL) && !nv::isTrue(PARSESTATE.MISSING)) {
       n = result;
       return;
     }
@@ -222,9 +224,9 @@ void BNWRITEPOLY(const int& n, const int& unit) {
   BNGETKEY(BN_KEYLEN, len, key, n);
   std::string head = "\"polygon\" ";
   if (len > 0) {
-    head += "\"" + std::string(key, BN_KEYLEN) + "\"" + FMTI(ns + 1, 8);
+    head += "\"" + std::string(key, BN_KEYLEN) + "\"" + fmt::iw(ns + 1, 8);
   } else {
-    head += "\"\" " + FMTI(ns + 1, 8);
+    head += "\"\" " + fmt::iw(ns + 1, 8);
   }
   writeRecord(unit, head);
   for (int i = 1; i <= ns; ++i) writeRecord(unit, pointLine(BNSTORE.NODE[slotOf(i, n)]));
@@ -243,7 +245,7 @@ void BNDRAWPOLY(const int& n) {
 }
 
 void BNDRAWALL() {
-  if (!LTEST(BNSTORE.DRAWON)) return;
+  if (!nv::isTrue(BNSTORE.DRAWON)) return;
   for (int n = 1; n <= BNSTORE.NPOLY; ++n) BNDRAWPOLY(n);
 }
 
@@ -364,7 +366,7 @@ void BNCLEAR() {
 void BNPUTPOLY(const dcomplex* nodes, const int& count, const EInt* key, const int& keylen) {
   PolygonStore& s = BNSTORE;
   if (s.NPOLY >= BN_MAXPOLY) {
-    error2("+++YOU WILL EXCEEED THE MAXIMUM NUMBER, = " + FMTI(BN_MAXPOLY, 4) + " OF POLYGONS STORED;",
+    error2("+++YOU WILL EXCEEED THE MAXIMUM NUMBER, = " + fmt::iw(BN_MAXPOLY, 4) + " OF POLYGONS STORED;",
            "THE FINAL ENTRY IS VOID+++");
     return;
   }
@@ -379,7 +381,7 @@ void BNPUTPOLY(const dcomplex* nodes, const int& count, const EInt* key, const i
       continue;
     }
     if (m == BN_MAXSIDES) {
-      error2("+++THE NUMBER OF SIDES SPECIFIED EXCEEDS THE MAXIMUM OF " + FMTI(BN_MAXSIDES, 4),
+      error2("+++THE NUMBER OF SIDES SPECIFIED EXCEEDS THE MAXIMUM OF " + fmt::iw(BN_MAXSIDES, 4),
              "THE POLYGON WILL NOT BE STORED+++");
       return;
     }
@@ -406,16 +408,16 @@ void BNPUTPOLY(const dcomplex* nodes, const int& count, const EInt* key, const i
     }
   }
   if (klen > BN_KEYLEN) {
-    error1("+++MAXIMUM LENGTH OF KEY IS " + FMTI(BN_KEYLEN, 5) + " CHARACTERS; ENTRY TRUNCATED+++");
+    error1("+++MAXIMUM LENGTH OF KEY IS " + fmt::iw(BN_KEYLEN, 5) + " CHARACTERS; ENTRY TRUNCATED+++");
     klen = BN_KEYLEN;
   }
   if (s.DICTUSED + klen + 1 > s.DICTCAP) {
-    error2("+++YOU WILL EXCEEED THE MAXIMUM NUMBER, = " + FMTI(BN_MAXPOLY, 4) + " OF POLYGONS STORED;",
+    error2("+++YOU WILL EXCEEED THE MAXIMUM NUMBER, = " + fmt::iw(BN_MAXPOLY, 4) + " OF POLYGONS STORED;",
            "THE FINAL ENTRY IS VOID+++");
     return;
   }
   const int n = ++s.NPOLY;
-  if (dropped) error1("+++COINCIDING NODES OF POLYGON NR " + FMTI(n, 6) + " ARE LEFT OUT+++");
+  if (dropped) error1("+++COINCIDING NODES OF POLYGON NR " + fmt::iw(n, 6) + " ARE LEFT OUT+++");
   s.NSIDES[n] = m;
   for (int i = 1; i <= m; ++i) {
     const int slot = s.NTOTAL + i;

@@ -41,13 +41,13 @@ void store(int layer, float x, float y, float head, int set) {
   RFTABLE.CONST[i] = 0.0f;
   RFTABLE.SET[i] = set;
   // The potential of the layer changes with its constant.
-  AQCACHERESET();
+  aq::resetCaches();
 }
 
 void banner(int layer) {
-  MSGSET(1, "\\\\\\  Module=REFERENCE;      Layer=  " + FMTI(layer, 4) + "  Level=1    " +
+  io::messageSet(1, "\\\\\\  Module=REFERENCE;      Layer=  " + fmt::iw(layer, 4) + "  Level=1    " +
                 "Routine=INPUT        ///");
-  MSGSET(2, "(XREF,YREF,HEADREF)<HELP><LAYER>(I)");
+  io::messageSet(2, "(XREF,YREF,HEADREF)<HELP><LAYER>(I)");
   IOLINE(STREAM_MESSAGES, 2);
 }
 
@@ -105,7 +105,7 @@ void ResetRf() {
     RFTABLE.SET[i] = LFALSE;
   }
   RFTABLE.CURITEM = -1;
-  AQCACHERESET();
+  aq::resetCaches();
 }
 
 // ---------------------------------------------------------------------------
@@ -115,7 +115,7 @@ void ResetRf() {
 void REFERENCE(int& backToMain) {
   backToMain = LFALSE;
   int layer = MNACTLAYER();
-  PRCLEARFLAGS();
+  pr::clearFlags();
   enum Key { LAYE = 1, RETU };
   static constexpr char KEYWORDS[] = "LAYE RETU $";
   static_assert(menu::ends(KEYWORDS, RETU, "RETU"));
@@ -123,16 +123,16 @@ void REFERENCE(int& backToMain) {
                              "+++ILLEGAL OR MISSING PARAMETERS IN REFERENCE+++"};
   for (menu::Loop loop(frame);;) {
     loop.read([&layer] { banner(layer); });
-    if (!PRWORDEXISTS(1) || LTEST(PARSESTATE.BLANK)) continue;  // blank or comment line
+    if (!pr::wordExists(1) || nv::isTrue(PARSESTATE.BLANK)) continue;  // blank or comment line
     char first = ' ';
     PRGETCHAR(first, 1);
-    if (LTEST(PARSESTATE.ILLEGAL)) continue;
-    if (!LTEST(PRISLETTER(first))) {
+    if (nv::isTrue(PARSESTATE.ILLEGAL)) continue;
+    if (!nv::isTrue(PRISLETTER(first))) {
       // A reference point for the module's layer: X Y HEAD.
       scomplex point;
       PRGETXYR(point, 1);
       const float head = PRGETREAL(3);
-      if (LTEST(PARSESTATE.ILLEGAL)) continue;
+      if (nv::isTrue(PARSESTATE.ILLEGAL)) continue;
       // The layer may name a separating boundary or lie below the model:
       // the layer check clamps it to a layer, adding layers down to it.
       if (layer < 1 || layer > AQNLAYERS()) AQCHKLAYER(layer);
@@ -145,7 +145,7 @@ void REFERENCE(int& backToMain) {
     }
     int key = 0;
     if (!menu::match(KEYWORDS, key)) {
-      if (LTEST(PARSESTATE.BLANK) || LTEST(PARSESTATE.MISSING)) continue;
+      if (nv::isTrue(PARSESTATE.BLANK) || nv::isTrue(PARSESTATE.MISSING)) continue;
       // A word of another menu: the main menu matches the same line again.
       PARSESTATE.ILLEGAL = LFALSE;
       backToMain = LTRUE;

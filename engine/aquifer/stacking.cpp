@@ -16,15 +16,15 @@ void reportNegative(int j, bool lowerCase) {
   const double bk = AQLAYERS.B[j];
   const double hk = AQLAYERS.H[j];
   if (lowerCase) {
-    MSGSET(1, "Negative thickness of separating boundary found between");
-    MSGSET(2, "aquifer " + FMTI(j, 2) + " with base at " + FMTPE(bj, 13, 5) + " and");
-    MSGSET(3, "aquifer " + FMTI(j + 1, 2) + " with base at " + FMTPE(bk, 13, 5) + " and thickness " +
-                  FMTPE(hk, 13, 5) + ".");
+    io::messageSet(1, "Negative thickness of separating boundary found between");
+    io::messageSet(2, "aquifer " + fmt::iw(j, 2) + " with base at " + fmt::pew(bj, 13, 5) + " and");
+    io::messageSet(3, "aquifer " + fmt::iw(j + 1, 2) + " with base at " + fmt::pew(bk, 13, 5) + " and thickness " +
+                  fmt::pew(hk, 13, 5) + ".");
   } else {
-    MSGSET(1, "NEGATIVE THICKNESS OF SEPARATING BOUNDARY FOUND BETWEEN");
-    MSGSET(2, "AQUIFER " + FMTI(j, 2) + " WITH BASE AT " + FMTPE(bj, 13, 5) + " AND");
-    MSGSET(3, "AQUIFER " + FMTI(j + 1, 2) + " WITH BASE AT " + FMTPE(bk, 13, 5) + " AND THICKNESS " +
-                  FMTPE(hk, 13, 5));
+    io::messageSet(1, "NEGATIVE THICKNESS OF SEPARATING BOUNDARY FOUND BETWEEN");
+    io::messageSet(2, "AQUIFER " + fmt::iw(j, 2) + " WITH BASE AT " + fmt::pew(bj, 13, 5) + " AND");
+    io::messageSet(3, "AQUIFER " + fmt::iw(j + 1, 2) + " WITH BASE AT " + fmt::pew(bk, 13, 5) + " AND THICKNESS " +
+                  fmt::pew(hk, 13, 5));
   }
   IOLINE(STREAM_ERROR, 3);
 }
@@ -56,7 +56,7 @@ void buildZonePointLists() {
 
 void AQSTACKBASES() {
   for (int L = 1; L < AQMAXLAY; ++L) AQLAYERS.B[L] = AQLAYERS.B[L - 1] - AQLAYERS.H[L] - AQLAYERS.S[L - 1];
-  AQCACHERESET();
+  aq::resetCaches();
 }
 
 int AQCHKSTACK(const int& report, const int& lowerCase) {
@@ -65,8 +65,8 @@ int AQCHKSTACK(const int& report, const int& lowerCase) {
     const double s = AQLAYERS.B[j - 1] - AQLAYERS.B[j] - AQLAYERS.H[j];
     if (s < 0.0) {
       AQLAYERS.S[j - 1] = 1.0;
-      if (LTEST(report) || LTEST(lowerCase)) reportNegative(j, LTEST(lowerCase));
-      AQCACHERESET();
+      if (nv::isTrue(report) || nv::isTrue(lowerCase)) reportNegative(j, nv::isTrue(lowerCase));
+      aq::resetCaches();
       return LFALSE;
     }
     AQLAYERS.S[j - 1] = s;
@@ -77,21 +77,21 @@ int AQCHKSTACK(const int& report, const int& lowerCase) {
   // The zones have been rebuilt from what was chosen: the POLY choices are
   // counted afresh, so that their limit applies between two rebuilds.
   AQZONES.NPOLYCHOSEN = 0;
-  if (LTEST(GUGETAQAUTO()) && AQZONES.NZONES >= 1) AQZONEDOUBLETS(GUGETAQORDER(), GUGETAQOVER());
-  if (LTEST(report)) {
+  if (nv::isTrue(GUGETAQAUTO()) && AQZONES.NZONES >= 1) AQZONEDOUBLETS(GUGETAQORDER(), GUGETAQOVER());
+  if (nv::isTrue(report)) {
     for (int L = 1; L <= n; ++L) AQLAYERS.INIT[L - 1] = LTRUE;
   }
   AQSETCURRENT(-1);
-  AQCACHERESET();
+  aq::resetCaches();
   return LTRUE;
 }
 
 void AQCHKSTACKSB(const int& sysbFlag, const double& sysb, int& error, const int& report, const int& lowerCase) {
-  if (LTEST(sysbFlag)) {
+  if (nv::isTrue(sysbFlag)) {
     const int n = AQLAYERS.NLAYERS;
     const double d = sysb - AQLAYERS.B[n - 1];
     for (int L = 1; L <= n; ++L) AQLAYERS.B[L - 1] += d;
-    AQCACHERESET();
+    aq::resetCaches();
   }
-  error = LOGICAL(!LTEST(AQCHKSTACK(report, lowerCase)));
+  error = LOGICAL(!nv::isTrue(AQCHKSTACK(report, lowerCase)));
 }

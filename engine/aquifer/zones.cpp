@@ -23,7 +23,7 @@ bool zoneContains(int zone, const dcomplex& z) {
   const int poly = AQZONES.POLY[zone - 1];
   if (poly < 1 || poly > BNNPOLY()) return false;
   const double tol = kConstTol;
-  return LTEST(LFBNPTINPOLY(z, poly, tol));
+  return nv::isTrue(LFBNPTINPOLY(z, poly, tol));
 }
 
 // The properties around a zone: its parent's, or its layer's own for an
@@ -60,7 +60,7 @@ double pointRuleValue(int layer, int kind, const dcomplex& z) {
 
 void AQZONERESET() {
   for (int i = 0; i < AQZONES.NZONES; ++i) AQZONES.CONST[i] = 0.0;
-  AQCACHERESET();
+  aq::resetCaches();
 }
 
 int AQZONECONSTON() { return AQZONES.CONSTON; }
@@ -77,7 +77,7 @@ void AQZONESOLVE() {
         const double href = GetRfHead(layer);
         const double k = AQZONES.K[i], H = AQZONES.H[i], b = AQZONES.B[i];
         double inside;
-        if (LTEST(VDLAYERON(layer))) {
+        if (nv::isTrue(VDLAYERON(layer))) {
           // The zone's representative location: where its data lie.
           const double x = AQZONES.XREP[i], y = AQZONES.YREP[i], top = b + H;
           inside = VDHEADTOPOT(layer, x, y, top, href, k, H, b);
@@ -90,12 +90,12 @@ void AQZONESOLVE() {
       }
     }
   }
-  AQCACHERESET();
+  aq::resetCaches();
 }
 
 void AQZONECONST(dcomplex& c, const int& layer, const dcomplex& z) {
   double sum = 0.0;
-  if (LTEST(AQZONES.CONSTON)) {
+  if (nv::isTrue(AQZONES.CONSTON)) {
     for (int zone = 1; zone <= AQZONES.NZONES; ++zone) {
       if (AQZONES.LAYER[zone - 1] != layer) continue;
       if (zoneContains(zone, z)) sum += AQZONES.CONST[zone - 1];
@@ -105,7 +105,7 @@ void AQZONECONST(dcomplex& c, const int& layer, const dcomplex& z) {
 }
 
 double AQZONECONST1(const int& zone, const dcomplex& z) {
-  if (!LTEST(AQZONES.CONSTON) || zone < 1 || zone > AQZONES.NZONES) return 0.0;
+  if (!nv::isTrue(AQZONES.CONSTON) || zone < 1 || zone > AQZONES.NZONES) return 0.0;
   return zoneContains(zone, z) ? AQZONES.CONST[zone - 1] : 0.0;
 }
 
@@ -137,8 +137,8 @@ void AQZONEBUILD() {
         int crosses = LFALSE;
         const int pj = AQZONES.POLY[j - 1];
         const int pm = AQZONES.POLY[m - 1];
-        const bool inside = LTEST(BNPOLYINPOLY(pj, pm, crosses));
-        crossing = crossing || LTEST(crosses);
+        const bool inside = nv::isTrue(BNPOLYINPOLY(pj, pm, crosses));
+        crossing = crossing || nv::isTrue(crosses);
         if (!inside) continue;
         ++count;
         const double area = BNAREA(pm);
@@ -191,7 +191,7 @@ void AQZONEBUILD() {
       AQZONES.N[i] = value[AQKPORO - 1];
     }
   }
-  AQCACHERESET();
+  aq::resetCaches();
 }
 
 // ---------------------------------------------------------------------------
@@ -212,14 +212,14 @@ void AQSEGZONES(const int& layer, const dcomplex& z1, const dcomplex& z2, int& n
     if (poly < 1 || poly > BNNPOLY()) continue;
     int side = 0, same = LFALSE, opposite = LFALSE;
     double overlap = 0.0, area = 0.0;
-    if (!LTEST(BNSEGONSIDE(z1, z2, side, poly, same, opposite, overlap, area))) continue;
-    if (LTEST(same)) {
+    if (!nv::isTrue(BNSEGONSIDE(z1, z2, side, poly, same, opposite, overlap, area))) continue;
+    if (nv::isTrue(same)) {
       if (overlap - leftOverlap <= 1.0e-5 && area < leftArea) {
         left = zone;
         leftOverlap = overlap;
         leftArea = area;
       }
-    } else if (LTEST(opposite)) {
+    } else if (nv::isTrue(opposite)) {
       if (overlap - rightOverlap <= 1.0e-5 && area < rightArea) {
         right = zone;
         rightOverlap = overlap;
@@ -228,7 +228,7 @@ void AQSEGZONES(const int& layer, const dcomplex& z1, const dcomplex& z2, int& n
     }
   }
   notOnBoundary = LOGICAL(left == 0 && right == 0);
-  if (LTEST(notOnBoundary)) {
+  if (nv::isTrue(notOnBoundary)) {
     constLeft = 0.0;
     return;
   }
@@ -251,7 +251,7 @@ void AQSEGZONES(const int& layer, const dcomplex& z1, const dcomplex& z2, int& n
   sideProps(left, pl, kL, HL, bL);
   sideProps(right, pr, kR, HR, bR);
 
-  if (LTEST(AQZONES.CONSTON)) {
+  if (nv::isTrue(AQZONES.CONSTON)) {
     dcomplex cl, cr;
     AQZONECONST(cl, layer, pl);
     AQZONECONST(cr, layer, pr);

@@ -45,19 +45,19 @@ struct Run {
 const char* side(bool upper) { return upper ? "top" : "bot"; }
 
 void derive(Run& r) {
-  r.bound = LTEST(T.ATTOP) ? 1 : 2;
+  r.bound = nv::isTrue(T.ATTOP) ? 1 : 2;
   const int L = r.layer;
-  if (LTEST(T.ATLKUP)) r.iface = L == 1 ? 1 : L - 1;
+  if (nv::isTrue(T.ATLKUP)) r.iface = L == 1 ? 1 : L - 1;
   else r.iface = L == nv::MAXLAYERS ? L - 1 : L;
 }
 
 void banner(int layer) {
-  MSGSET(1, "\\\\\\  Module=AQUITARD ; Layer= " + FMTI(layer, 4) + "  Level= " + FMTI(kMenuLevel, 4) + "      Routin" +
-                "e:INPUT      ///");
-  MSGSET(2, "<RRESISTIVITY><LRESISTIVITY><FHEAD><MRES><MFHEAD><POLYGON>[/KEY]'<HELP>");
-  MSGSET(3, std::string("<DELTA>(D)<LAYER>(NR)<TOP><BOTTOM><LKUP>(<ON>/<OFF>)<RETURN>") + "<RESET>");
-  MSGSET(4, "<DRAW>[<RRES>/<LRES>/<MRES>/<MFHEAD>/<FHEAD>/<ON>/<OFF>]");
-  MSGSET(5, "[<TOP>/<BOT>/<ALL>][<ON>/<OFF>]<SUPPRESS>(<ON>/<OFF>)<SOLVE>");
+  io::messageSet(1, "\\\\\\  Module=AQUITARD ; Layer= " + fmt::iw(layer, 4) + "  Level= " + fmt::iw(kMenuLevel, 4) +
+                        "      Routin" + "e:INPUT      ///");
+  io::messageSet(2, "<RRESISTIVITY><LRESISTIVITY><FHEAD><MRES><MFHEAD><POLYGON>[/KEY]'<HELP>");
+  io::messageSet(3, std::string("<DELTA>(D)<LAYER>(NR)<TOP><BOTTOM><LKUP>(<ON>/<OFF>)<RETURN>") + "<RESET>");
+  io::messageSet(4, "<DRAW>[<RRES>/<LRES>/<MRES>/<MFHEAD>/<FHEAD>/<ON>/<OFF>]");
+  io::messageSet(5, "[<TOP>/<BOT>/<ALL>][<ON>/<OFF>]<SUPPRESS>(<ON>/<OFF>)<SOLVE>");
   IOLINE(STREAM_MESSAGES, 5);
 }
 
@@ -68,18 +68,19 @@ void pointPrompt(int kind, const Run& r) {
   static const char* const syntax[ATNKIND] = {"(X,Y,RESISTIVITY)[[LABEL]]<COMMAND>",
                                               "(X,Y,RESISTIVITY)[[LABEL]]<COMMAND>", "(X,Y)[[LABEL]]<COMMAND>",
                                               "(X,Y,HEAD)[[LABEL]]<COMMAND>", "(X,Y)[[LABEL]]<COMMAND>"};
-  const bool upper = kind == ATKLRES ? LTEST(T.ATLKUP) : LTEST(T.ATTOP);
-  MSGSET(1, std::string("\\\\\\Module=AQUITARD ;") + side(upper) + " Layer=" + FMTI(r.layer, 2) + " Level=" +
-                FMTI(kPointLevel, 2) + " Routine: " + routine[kind - 1]);
-  MSGSET(2, syntax[kind - 1]);
+  const bool upper = kind == ATKLRES ? nv::isTrue(T.ATLKUP) : nv::isTrue(T.ATTOP);
+  io::messageSet(1, std::string("\\\\\\Module=AQUITARD ;") + side(upper) + " Layer=" + fmt::iw(r.layer, 2) + " Level=" +
+                fmt::iw(kPointLevel, 2) + " Routine: " + routine[kind - 1]);
+  io::messageSet(2, syntax[kind - 1]);
   IOLINE(STREAM_MESSAGES, 2);
 }
 
 void tablePrompt(int kind, int layer, int bound) {
   const bool m = kind == ATKMRES;
-  MSGSET(1, std::string("\\\\\\Module=AQUITARD;") + side(bound == 1) + " Layer=" + FMTI(layer, 2) + " Level=" +
-                FMTI(kTableLevel, 2) + " Routine: " + (m ? "MULTI-RESISTANCE INPUT   ///" : "MULTI-RESISTANCE HEAD INP///"));
-  MSGSET(2, m ? "(RESISTIVITY,SEPARATING HEAD)[[LABEL]]<RETURN>" : "(HEAD,SEPARATING HEAD)[[LABEL]]<RETURN>");
+  io::messageSet(1, std::string("\\\\\\Module=AQUITARD;") + side(bound == 1) + " Layer=" + fmt::iw(layer, 2) +
+                        " Level=" + fmt::iw(kTableLevel, 2) +
+                        " Routine: " + (m ? "MULTI-RESISTANCE INPUT   ///" : "MULTI-RESISTANCE HEAD INP///"));
+  io::messageSet(2, m ? "(RESISTIVITY,SEPARATING HEAD)[[LABEL]]<RETURN>" : "(HEAD,SEPARATING HEAD)[[LABEL]]<RETURN>");
   IOLINE(STREAM_MESSAGES, 2);
 }
 
@@ -92,16 +93,16 @@ int tableLevel(int kind, int layer, int bound) {
   int& used = at::rowsInUse(kind);
   for (;;) {
     menu::reportFlags(kFrame);
-    PRCLEARFLAGS();
+    pr::clearFlags();
     tablePrompt(kind, layer, bound);
     menu::readLine();
-    if (LTEST(PARSESTATE.BLANK)) continue;
+    if (nv::isTrue(PARSESTATE.BLANK)) continue;
     char c = ' ';
     PRGETCHAR(c, 1);
-    if (LTEST(PRISLETTER(c))) {
+    if (nv::isTrue(PRISLETTER(c))) {
       int key = 0;
       PRKEYWORD("RETU $", 1, key);
-      if (!LTEST(PARSESTATE.ILLEGAL)) break;
+      if (!nv::isTrue(PARSESTATE.ILLEGAL)) break;
       continue;
     }
     double value = 0.0, head = 0.0;
@@ -117,7 +118,7 @@ int tableLevel(int kind, int layer, int bound) {
     ++used;
     ++rows;
   }
-  PRCLEARFLAGS();
+  pr::clearFlags();
   return rows;
 }
 
@@ -125,7 +126,7 @@ int tableLevel(int kind, int layer, int bound) {
 // when the line is empty.
 char firstCharacter() {
   for (int i = 1; i <= CMDLEN; ++i)
-    if (CMDCHAR(i) != ' ') return CMDCHAR(i);
+    if (pr::commandChar(i) != ' ') return pr::commandChar(i);
   return ' ';
 }
 
@@ -136,29 +137,29 @@ bool pointLevel(int kind, Run& r) {
     GUREFRESHAT();
     int none = -1;
     ATSETCUR(none);
-    if (LTEST(ATNOPOLY())) {
+    if (nv::isTrue(ATNOPOLY())) {
       nv::errorLine("+++PLEASE ENTER A POLYGON FIRST, THEN RE-ISSUE THIS COMMAND+++");
       return false;
     }
     pointPrompt(kind, r);
-    PRCLEARFLAGS();
+    pr::clearFlags();
     menu::readRaw();
     const char first = firstCharacter();
     menu::tokenize();
     // A comment, STOP or a function key is no data; an empty line is data
     // without numbers, refused below.
-    if (first != ' ' && LTEST(PARSESTATE.BLANK)) continue;
+    if (first != ' ' && nv::isTrue(PARSESTATE.BLANK)) continue;
     char c = ' ';
     PRGETCHAR(c, 1);
-    PRCLEARFLAGS();
-    if (LTEST(PRISLETTER(c))) {
+    pr::clearFlags();
+    if (nv::isTrue(PRISLETTER(c))) {
       int key = 0;
       PRKEYWORD(KEYWORDS, 1, key);
       if (key == DELT && !nv::flagged()) {
         double d = S.ATDELT;
         PRGETD(d, 2);
         if (!nv::flagged()) S.ATDELT = static_cast<float>(d);
-        PRCLEARFLAGS();
+        pr::clearFlags();
         continue;
       }
       return true;
@@ -184,16 +185,16 @@ void drawReport() {
   bool any = false;
   for (int k = 0; k < ATNKIND; ++k) {
     for (int b = 0; b < 2; ++b) {
-      if (!LTEST(S.ATDRAWSW[b][k])) continue;
-      IOMESSAGE(STREAM_MESSAGES, lines[2 * k + b]);
+      if (!nv::isTrue(S.ATDRAWSW[b][k])) continue;
+      io::message(STREAM_MESSAGES, lines[2 * k + b]);
       any = true;
     }
   }
-  if (!any) IOMESSAGE(STREAM_MESSAGES, "DISPLAY OF AQUITARD POLYGONS DISABLED");
+  if (!any) io::message(STREAM_MESSAGES, "DISPLAY OF AQUITARD POLYGONS DISABLED");
 }
 
 void draw() {
-  if (PRWORDEXISTS(2)) {
+  if (pr::wordExists(2)) {
     int which = 0;
     PRKEYWORD("RRES LRES MRES FHEA MFHE OFF ON $", 2, which);
     if (nv::flagged()) return;
@@ -230,7 +231,7 @@ void polygon(const Run& r) {
     return;
   }
   int n = 0;
-  if (PRWORDEXISTS(2)) {
+  if (pr::wordExists(2)) {
     BNREADPOLY(2, n);
     if (n < 1) {
       PRGETSTR(2);
@@ -244,10 +245,10 @@ void polygon(const Run& r) {
     int aborted = LTRUE;
     const int level = 2, mode = -1, limit = ATMAXSIDES;
     POLYGON(level, mode, aborted, n, limit);
-    if (LTEST(aborted) || n < 1) return;
+    if (nv::isTrue(aborted) || n < 1) return;
   }
   if (BNNSIDES(n) > ATMAXSIDES) {
-    nv::errorLine("+++THE MAXIMUM NUMBER OF SIDES, " + FMTI(ATMAXSIDES, 4) + " HAS BEEN EXCEEDED; THE " +
+    nv::errorLine("+++THE MAXIMUM NUMBER OF SIDES, " + fmt::iw(ATMAXSIDES, 4) + " HAS BEEN EXCEEDED; THE " +
                   "ENTRY IS VOID+++");
     return;
   }
@@ -263,7 +264,7 @@ void AQUITARD(double* grid, int& neq, double* vec, int& nvec) {
   r.layer = MNACTLAYER();
   if (!nv::isLayer(r.layer)) AQCLAMPLAYER(r.layer);
   r.firstNew = T.NATPT + 1;
-  PRCLEARFLAGS();
+  pr::clearFlags();
   for (menu::Loop loop(kFrame);;) {
     loop.read([&r] {
       derive(r);
@@ -290,10 +291,10 @@ void AQUITARD(double* grid, int& neq, double* vec, int& nvec) {
       case RETU:
         // A run that reset the table fits from its first point: the points
         // entered after the reset have numbers below the run's first new one.
-        if (!LTEST(S.ATSUPP) && r.changed) fit(grid, neq, vec, nvec, r.firstNew);
+        if (!nv::isTrue(S.ATSUPP) && r.changed) fit(grid, neq, vec, nvec, r.firstNew);
         return;
       case RESE:
-        if (LTEST(PRYESNO())) {
+        if (nv::isTrue(PRYESNO())) {
           ATRESET();
           r.firstNew = 1;
           r.changed = true;
@@ -305,18 +306,19 @@ void AQUITARD(double* grid, int& neq, double* vec, int& nvec) {
       case TOP: T.ATTOP = LTRUE; break;
       case BOTT: T.ATTOP = LFALSE; break;
       case LKUP: {
-        if (PRWORDEXISTS(2)) {
+        if (pr::wordExists(2)) {
           int answer = 0;
           T.ATLKUP = PRONOFF(answer, 2);
         }
-        IOMESSAGE(STREAM_MESSAGES, LTEST(T.ATLKUP) ? "LRESISTIVITY DATA WILL BE ENTERED AT THE UPPER BOUNDARY OF THE AQUIFER"
-                                                   : "LRESISTIVITY DATA WILL BE ENTERED AT THE LOWER BOUNDARY OF THE AQUIFER");
+        io::message(STREAM_MESSAGES, nv::isTrue(T.ATLKUP)
+                                         ? "LRESISTIVITY DATA WILL BE ENTERED AT THE UPPER BOUNDARY OF THE AQUIFER"
+                                         : "LRESISTIVITY DATA WILL BE ENTERED AT THE LOWER BOUNDARY OF THE AQUIFER");
         break;
       }
       case SUPP: {
         int answer = 0;
         S.ATSUPP = PRONOFF(answer, 2);
-        PRCLEARFLAGS();
+        pr::clearFlags();
         break;
       }
       case SOLV: fit(grid, neq, vec, nvec, 1); return;
@@ -335,19 +337,19 @@ void ATPOINTINPUT(int& kind, int& layer, int& boundary, int& iface, float& delta
   PRNEXTXYD(z, p);
   double value = 0.0;
   if (!at::hasRows(kind)) value = PRNEXTD(p);
-  if (nv::flagged() || !PRWORDEXISTS(1)) {
+  if (nv::flagged() || !pr::wordExists(1)) {
     nv::errorLine(at::kIllegal);
-    PRCLEARFLAGS();
+    pr::clearFlags();
     return;
   }
   char label[ATLABELLEN];
   std::memset(label, ' ', ATLABELLEN);
-  if (PRWORDEXISTS(p)) {
+  if (pr::wordExists(p)) {
     int found = LFALSE;
     int packed[4];
     char text[ATLABELLEN];
     PRGETLABEL(found, text, packed);
-    if (LTEST(found)) std::memcpy(label, text, ATLABELLEN);
+    if (nv::isTrue(found)) std::memcpy(label, text, ATLABELLEN);
   }
   const int bound = kind == ATKLRES ? iface : boundary;
   const int apoly = T.NATPOLY;
@@ -367,6 +369,6 @@ void ATPOINTINPUT(int& kind, int& layer, int& boundary, int& iface, float& delta
     }
   }
   at::append(kind, layer, bound, apoly, z, delta, value, start, rows, label);
-  AQCACHERESET();
+  aq::resetCaches();
   SVINVALID();
 }

@@ -24,7 +24,7 @@ NV_CONSTINIT AtWork ATWORK;
 
 namespace at {
 
-std::string tooManyPolygons() { return "+++MAXIMUM NUMBER OF CONTOURS " + FMTI(ATMAXPOLYS, 4) + " EXCEEDED+++"; }
+std::string tooManyPolygons() { return "+++MAXIMUM NUMBER OF CONTOURS " + fmt::iw(ATMAXPOLYS, 4) + " EXCEEDED+++"; }
 
 List list(int kind, int layer, int bound) {
   AtData& t = ATDATA;
@@ -157,7 +157,7 @@ void emptyTable() {
     t.ATCONST[j] = 0.0;
     t.NATMEMB[j] = 0;
   }
-  AQCACHERESET();
+  aq::resetCaches();
   SVRESET();
 }
 
@@ -271,7 +271,7 @@ void ATADDPOINT(int& kind, int& layer, int& boundary, int& iface, int& apoly, dc
   int packed[4];
   PRSTRLABEL(text, found, stored, packed);
   at::append(kind, layer, bound, apoly, z, delta, value, start, n, stored);
-  AQCACHERESET();
+  aq::resetCaches();
 }
 
 void ATGETPOINT(int& kind, int& layer, int& boundary, int& n, dcomplex& z, double& delta, double& value,
@@ -312,15 +312,15 @@ void ATPUTPOINT(dcomplex& z, double& value, int& layer, int& boundary, int& poly
                 int& solve) {
   AtData& t = ATDATA;
   AtState& s = ATSTATE;
-  if (kind > 0 && LTEST(solve)) {
+  if (kind > 0 && nv::isTrue(solve)) {
     GUATARRAYS(s.PUTSTART);
     GUREFRESHAT();
     s.ATCURITEM = -1;
     return;
   }
-  if (LTEST(solve)) return;
+  if (nv::isTrue(solve)) return;
   if (kind > 0) {
-    if (LTEST(first)) {
+    if (nv::isTrue(first)) {
       s.PUTSTART = t.NATPT + 1;
       s.PUTPOLYS = t.NATPOLY;
       s.PUTLASTPOLY = 0;
@@ -332,7 +332,7 @@ void ATPUTPOINT(dcomplex& z, double& value, int& layer, int& boundary, int& poly
     }
     // The points of a refused aquitard polygon would fall into the one
     // before it.
-    if (LTEST(s.PUTREFUSED)) return;
+    if (nv::isTrue(s.PUTREFUSED)) return;
     const int k = kind == 2 ? ATKRRES : kind == 4 ? ATKLRES : 0;
     if (k == 0) return;
     const int bound = boundary;
@@ -348,14 +348,14 @@ void ATPUTPOINT(dcomplex& z, double& value, int& layer, int& boundary, int& poly
     char blank[ATLABELLEN];
     std::memset(blank, ' ', ATLABELLEN);
     at::append(k, layer, bound, t.NATPOLY, z, 0.0, value, 0, 0, blank);
-    AQCACHERESET();
+    aq::resetCaches();
     return;
   }
   // Take-back: undoes the put pass when it repeats its calls in the same
   // order. The batch's points and polygons were appended in that order and
   // refused ones only at its end, so counting down no further than the
   // counts at the batch's start takes back exactly what it added.
-  if (LTEST(first)) s.PUTLASTPOLY = 0;
+  if (nv::isTrue(first)) s.PUTLASTPOLY = 0;
   if (polygon != s.PUTLASTPOLY) {
     s.PUTLASTPOLY = polygon;
     if (t.NATPOLY > s.PUTPOLYS) --t.NATPOLY;
@@ -367,5 +367,5 @@ void ATPUTPOINT(dcomplex& z, double& value, int& layer, int& boundary, int& poly
   --*l.length;
   --at::kindCount(k);
   --t.NATPT;
-  AQCACHERESET();
+  aq::resetCaches();
 }

@@ -21,7 +21,7 @@ void forShown(int layer, Show&& show) {
   if (!nv::isLayer(layer)) return;
   for (int k = 1; k <= ATNKIND; ++k) {
     for (int b = 1; b <= 2; ++b) {
-      if (!LTEST(ATSTATE.ATDRAWSW[b - 1][k - 1])) continue;
+      if (!nv::isTrue(ATSTATE.ATDRAWSW[b - 1][k - 1])) continue;
       at::List l;
       if (k == ATKLRES) {
         // The separating boundary above the layer (b = 1) or below it.
@@ -67,8 +67,8 @@ void ATLABELS(int& layer, int& unit) {
     if (polygonDue && n > 0) BNWRITEPOLY(n, unit);
     const std::string head = std::string("\"aquitard point\" \"") + kinds[ATDATA.ATKIND[p - 1] - 1] + "\" 1";
     const dcomplex z = ATDATA.ATZD[p - 1];
-    const std::string where = FMTPE(z.real(), 23, 15) + FMTPE(z.imag(), 23, 15);
-    LUWRITE(unit, head.data(), static_cast<int>(head.size()));
-    LUWRITE(unit, where.data(), static_cast<int>(where.size()));
+    const std::string where = fmt::pew(z.real(), 23, 15) + fmt::pew(z.imag(), 23, 15);
+    lu::writeRecord(unit, head.data(), static_cast<int>(head.size()));
+    lu::writeRecord(unit, where.data(), static_cast<int>(where.size()));
   });
 }

@@ -55,7 +55,7 @@ double listValue(const at::List& l, const dcomplex& z) {
     const int a = T.ATPOLY[p - 1];
     if (a < 1 || a > T.NATPOLY) continue;
     const int s = T.ATPOLYNR[a - 1];
-    if (!LTEST(LFBNPTINPOLY(z, s, T.ATTOL))) continue;
+    if (!nv::isTrue(LFBNPTINPOLY(z, s, T.ATTOL))) continue;
     const double area = BNAREA(s);
     if (chosen == 0 || area < chosenArea) {
       chosen = a;
@@ -136,11 +136,11 @@ void fitList(int kind, int layer, int bound, int maxEq, double* grid, double* ro
     if (m == 0) continue;
     const int n = m + 1;
     if (maxEq < n) {
-      nv::errorLine("+++maximum number of aquitard eqs, " + FMTI(maxEq, 6) + " exceeded+++");
+      nv::errorLine("+++maximum number of aquitard eqs, " + fmt::iw(maxEq, 6) + " exceeded+++");
       error = 1;
       return;
     }
-    IOMESSAGE(STREAM_OUTPUT, progressText(kind) + FMTI(n, 6) + " equations");
+    io::message(STREAM_OUTPUT, progressText(kind) + fmt::iw(n, 6) + " equations");
     int status = NMDENSEOK;
     for (int i = 1; i <= m && status == NMDENSEOK; ++i) {
       const dcomplex zi = T.ATZD[members[i - 1] - 1];
@@ -161,7 +161,7 @@ void fitList(int kind, int layer, int bound, int maxEq, double* grid, double* ro
     } else {
       // A system that cannot be solved leaves the group without a surface
       // (no data) rather than with the coefficients of another.
-      nv::errorLine(std::string("+++") + NMDENSEMESSAGE(status) + " AQUITARD DATA OF POLYGON " + FMTI(j, 4) +
+      nv::errorLine(std::string("+++") + nm::denseMessage(status) + " AQUITARD DATA OF POLYGON " + fmt::iw(j, 4) +
                     " NOT FITTED+++");
       store(members, m, j, nullptr, 0.0);
     }
@@ -197,7 +197,7 @@ void fitAll(double* grid, int maxEq, double* row, int start, int& error) {
       fit(ATKMFHE, L, b);
     }
   }
-  AQCACHERESET();
+  aq::resetCaches();
   GUREFRESHVIEW();
 }
 

@@ -17,8 +17,8 @@ namespace {
 constexpr const char* kRecord = "AQUITARD";
 
 void tooMany(const char* what, int value, int max) {
-  rs::refuse({std::string("+++NUMBER OF ") + what + " READ FROM RESTART FILE IS " + FMTI(value, 5),
-              "AND EXCEEDS MAXIMUM ALLOWABLE NUMBER (" + FMTI(max, 5) + "); I/O ABORTED+++"});
+  rs::refuse({std::string("+++NUMBER OF ") + what + " READ FROM RESTART FILE IS " + fmt::iw(value, 5),
+              "AND EXCEEDS MAXIMUM ALLOWABLE NUMBER (" + fmt::iw(max, 5) + "); I/O ABORTED+++"});
 }
 
 // The lists of a kind bound to a layer and side, in the record's order.
@@ -130,5 +130,5 @@ void RSAQUITARDIO(int& direction, int& unit, int& status) {
     const int a = T.ATPOLY[p - 1] - 1;
     T.ATMEMB[a][T.NATMEMB[a]++] = p;
   }
-  AQCACHERESET();
+  aq::resetCaches();
 }

@@ -198,7 +198,7 @@ void ARSBOXES(const int& layer, const int& box, const scomplex& zc, const float&
     for (int p = 1; p <= 5; ++p) {
       const int far = p <= 4 ? SBFARLINE(box, c[p - 1], c[p % 4], T.ARSIDE[i][p - 1], T.ARSBHALF)
                              : SBFARPOINT(box, c[0], T.ARSBHALF, T.ARSIDE[i][0]);
-      if (!LTEST(far)) {
+      if (!nv::isTrue(far)) {
         near[nnear++] = p;
         continue;
       }
@@ -208,15 +208,15 @@ void ARSBOXES(const int& layer, const int& box, const scomplex& zc, const float&
     int inside = LFALSE, contains = LFALSE;
     const int four = 4;
     const int crosses = SBAREALOC(box, four, c, T.ARZCTRL[i], B.DMIN[i], B.RMAX[i], inside, contains);
-    const bool loc = LTEST(crosses) || LTEST(inside);
-    const bool loc2 = !window && LTEST(contains);
+    const bool loc = nv::isTrue(crosses) || nv::isTrue(inside);
+    const bool loc2 = !window && nv::isTrue(contains);
     // An element whose parts are all far but whose inside reaches into the
     // box still needs its inside term there.
     if (nnear == 0 && !loc && !loc2) continue;
     const int m = B.NEARALL[b] + 1;
     if (m > maximum) {
-      nv::errorLine("+++THE NR. OF AREA-SINKS IN BOX NR " + FMTI(box, 4) + ",EXCEEDS THE MAXIMUM" + "OF " +
-                    FMTI(maximum, 4) + "+++");
+      nv::errorLine("+++THE NR. OF AREA-SINKS IN BOX NR " + fmt::iw(box, 4) + ",EXCEEDS THE MAXIMUM" + "OF " +
+                    fmt::iw(maximum, 4) + "+++");
       error = LTRUE;
       return;
     }
@@ -270,8 +270,8 @@ void forEntries(int box, int layer, F&& f) {
     entry.sign = signedNumber > 0 ? 1.0f : -1.0f;
     entry.nparts = window ? B.PARTSW[e][0] : B.NPARTS[b][e];
     entry.parts = window ? &B.PARTSW[e][1] : B.PARTS[b][e];
-    entry.loc = LTEST(window ? B.LOCW[e] : B.LOC[b][e]);
-    entry.loc2 = !window && LTEST(B.LOC2[b][e]);
+    entry.loc = nv::isTrue(window ? B.LOCW[e] : B.LOC[b][e]);
+    entry.loc2 = !window && nv::isTrue(B.LOC2[b][e]);
     if (entry.n >= 1 && entry.n <= T.NAREL) f(entry);
   }
 }

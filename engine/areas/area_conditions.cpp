@@ -31,14 +31,14 @@ float ARCTRLVAL(const int& layer, const int& n, const int& kind, const int& side
   }
   const double phi = FEOMEGAD(layer, zd).real();
   float h;
-  if (LTEST(VDLAYERON(layer))) {
+  if (nv::isTrue(VDLAYERON(layer))) {
     double k, H, b, porosity;
     AQPROPS(layer, zd, k, H, b, porosity);
     // The elevation of the boundary the element lies on.
     const bool upper = kind == ar::KLEAKY ? side == 2 : side == 1;
     const double e = upper ? b + H : b;
     h = static_cast<float>(VDPOTTOHEAD(layer, zd.real(), zd.imag(), e, phi, k, H, b));
-  } else if (LTEST(T.ARITERFLAG) && phi > 0.0) {
+  } else if (nv::isTrue(T.ARITERFLAG) && phi > 0.0) {
     h = AQHEADFROMPOT(layer, static_cast<float>(phi), zc);
   } else {
     h = h1;

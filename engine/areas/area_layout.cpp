@@ -27,7 +27,7 @@ void ARLAYOUTIO(int& direction, int& unit, int& status, const int& layer) {
   // then the lower boundary of the layer, as far as their drawing is on.
   for (int kind = 1; kind <= 4; ++kind) {
     for (int side = 0; side < 2; ++side) {
-      if (!LTEST(T.ARDRAWSW[2 * (kind - 1) + side])) continue;
+      if (!nv::isTrue(T.ARDRAWSW[2 * (kind - 1) + side])) continue;
       if (kind < 4) {
         outlines(io, T.ARPTR[kind - 1][layer - 1][side], T.NAR[kind - 1][layer - 1][side]);
         continue;

@@ -64,16 +64,17 @@ bool keyword(const char* list, int n, int& value) {
 // The separating boundary a leaky element of the layer goes to, also the
 // index of the layer's default thickness and porosity.
 int boundaryIndex(int layer) {
-  if (LTEST(T.ARLKUP)) return layer == 1 ? 1 : layer - 1;
+  if (nv::isTrue(T.ARLKUP)) return layer == 1 ? 1 : layer - 1;
   return layer == nv::MAXLAYERS ? layer - 1 : layer;
 }
 
 void menuBanner(int layer) {
-  MSGSET(1, std::string("\\\\\\") + "  Module=AREA ELEMENT; Layer=" + FMTI(layer, 4) + "       Level=1   Routine=" +
-                "INPUT  ///");
-  MSGSET(2, std::string("<LAYER>(NR)<TOP><BOTTOM><LKUP>(<ON>/<OFF>)<GIVEN>") + "<RESISTANCE><MRESIST.><LEAK>");
-  MSGSET(3, std::string("<DRAW>[<GIVEN>/<RESIS>/<MRES>/<LEAK>/<ON>/<OFF>]") + "[<TOP>/<BOT>/<ALL>][<ON>/<OFF>]");
-  MSGSET(4, std::string("<THICKNESS>(H)<POROSITY>(n)<HELP><RESET><RETURN>[<RARFAR>(R)]") + "[<RARTOL>(R)]");
+  io::messageSet(1, std::string("\\\\\\") + "  Module=AREA ELEMENT; Layer=" + fmt::iw(layer, 4) +
+                        "       Level=1   Routine=" + "INPUT  ///");
+  io::messageSet(2, std::string("<LAYER>(NR)<TOP><BOTTOM><LKUP>(<ON>/<OFF>)<GIVEN>") + "<RESISTANCE><MRESIST.><LEAK>");
+  io::messageSet(3,
+                 std::string("<DRAW>[<GIVEN>/<RESIS>/<MRES>/<LEAK>/<ON>/<OFF>]") + "[<TOP>/<BOT>/<ALL>][<ON>/<OFF>]");
+  io::messageSet(4, std::string("<THICKNESS>(H)<POROSITY>(n)<HELP><RESET><RETURN>[<RARFAR>(R)]") + "[<RARTOL>(R)]");
   IOLINE(STREAM_MESSAGES, 4);
 }
 
@@ -85,10 +86,10 @@ void kindPrompt(int layer, int kind) {
       "(X1,Y1 X2,Y2 X3,Y3 X4,Y4,RESISTANCE,HEAD)[THICKNESS][[LABEL]]<COMMAND>",
       "(X1,Y1 X2,Y2 X3,Y3 X4,Y4,RES1,RES2,S.HEAD,HD1,HD2)[THICK][[LABEL]]<COMMAND>",
       "(X1,Y1 X2,Y2 X3,Y3 X4,Y4 RESISTANCE)[POROSITY][[LABEL]]<COMMAND>"};
-  const bool top = kind == ar::KLEAKY ? LTEST(T.ARLKUP) : LTEST(T.ARTOP);
-  MSGSET(1, std::string("\\\\\\") + "Module=AREA ELEMENT;" + (top ? "Top" : "Bot") + " Layer=" + FMTI(layer, 2) +
-                " Level=1 Routine=" + routines[kind - 1]);
-  MSGSET(2, syntax[kind - 1]);
+  const bool top = kind == ar::KLEAKY ? nv::isTrue(T.ARLKUP) : nv::isTrue(T.ARTOP);
+  io::messageSet(1, std::string("\\\\\\") + "Module=AREA ELEMENT;" + (top ? "Top" : "Bot") +
+                        " Layer=" + fmt::iw(layer, 2) + " Level=1 Routine=" + routines[kind - 1]);
+  io::messageSet(2, syntax[kind - 1]);
   IOLINE(STREAM_MESSAGES, 2);
 }
 
@@ -104,16 +105,16 @@ void reportDrawing() {
       "DRAWING OF LEAKY ELEMENTS ON LOWER BOUNDARY ENABLED"};
   bool any = false;
   for (int i = 0; i < 8; ++i) {
-    if (!LTEST(T.ARDRAWSW[i])) continue;
-    IOMESSAGE(STREAM_MESSAGES, lines[i]);
+    if (!nv::isTrue(T.ARDRAWSW[i])) continue;
+    io::message(STREAM_MESSAGES, lines[i]);
     any = true;
   }
-  if (!any) IOMESSAGE(STREAM_MESSAGES, "DRAWING OF AREA ELEMENTS DISABLED");
+  if (!any) io::message(STREAM_MESSAGES, "DRAWING OF AREA ELEMENTS DISABLED");
 }
 
 // DRAW [kind [side]] [ON/OFF].
 void drawSwitches() {
-  if (!PRWORDEXISTS(2)) {
+  if (!pr::wordExists(2)) {
     reportDrawing();
     return;
   }
@@ -130,7 +131,7 @@ void drawSwitches() {
   PRKEYWORD("ON OFF $", 4, value);
   if (flagged() || value < 1) {
     // Neither ON nor OFF: nothing changes.
-    PRCLEARFLAGS();
+    pr::clearFlags();
     return;
   }
   const int on = LOGICAL(value == 1);
@@ -145,7 +146,7 @@ void drawSwitches() {
 char readElementLine() {
   IOLINE(STREAM_INPUT, 1);
   PRTOKEN();
-  if (!PRWORDEXISTS(1) || LTEST(PARSESTATE.BLANK)) return '*';
+  if (!pr::wordExists(1) || nv::isTrue(PARSESTATE.BLANK)) return '*';
   char first = '*';
   PRGETCHAR(first, 1);
   return first;
@@ -159,18 +160,19 @@ struct Run {
 };
 
 void leakyWarnings(int layer, Run& run) {
-  if (layer == 1 && LTEST(T.ARLKUP)) {
+  if (layer == 1 && nv::isTrue(T.ARLKUP)) {
     if (!run.warnedBottom) {
-      MSGSET(1, "+++THE CURRENT LAYER NUMBER IS 1; LEAKY ELEMENTS CAN BE ONLY AT THE BOTTOM");
-      MSGSET(2, "   ELEMENTS WILL BE ENTERED AT THE BOTTOM+++");
+      io::messageSet(1, "+++THE CURRENT LAYER NUMBER IS 1; LEAKY ELEMENTS CAN BE ONLY AT THE BOTTOM");
+      io::messageSet(2, "   ELEMENTS WILL BE ENTERED AT THE BOTTOM+++");
       IOLINE(STREAM_ERROR, 2);
       run.warnedBottom = true;
     }
     return;
   }
-  if (layer == nv::MAXLAYERS && !LTEST(T.ARLKUP) && !run.warnedTop) {
-    MSGSET(1, "+++THE CURRENT LAYER NUMBER IS " + FMTI(layer, 4) + "; LEAKY ELEMENTS CAN BE " + "ONLY AT THE TOP");
-    MSGSET(2, "   ELEMENTS WILL BE ENTERED AT THE TOP+++");
+  if (layer == nv::MAXLAYERS && !nv::isTrue(T.ARLKUP) && !run.warnedTop) {
+    io::messageSet(
+        1, "+++THE CURRENT LAYER NUMBER IS " + fmt::iw(layer, 4) + "; LEAKY ELEMENTS CAN BE " + "ONLY AT THE TOP");
+    io::messageSet(2, "   ELEMENTS WILL BE ENTERED AT THE TOP+++");
     IOLINE(STREAM_ERROR, 2);
     run.warnedTop = true;
   }
@@ -184,16 +186,16 @@ bool elementLoop(int layer, int kind, Run& run) {
     int none = -1;
     VASETLAYER(none);
     kindPrompt(layer, kind);
-    PRCLEARFLAGS();
+    pr::clearFlags();
     const char first = readElementLine();
-    if (LTEST(PRISLETTER(first))) {
-      PRCLEARFLAGS();
+    if (nv::isTrue(PRISLETTER(first))) {
+      pr::clearFlags();
       return true;
     }
     const int bound = boundaryIndex(layer);
-    if (kind == ar::KLEAKY && PRWORDEXISTS(1) && !LTEST(PARSESTATE.BLANK)) leakyWarnings(layer, run);
-    ARENTRY(layer, LTEST(T.ARTOP) ? 1 : 2, bound, kind, T.ARTHICKDEF[bound - 1], T.ARPORODEF[bound - 1]);
-    PRCLEARFLAGS();
+    if (kind == ar::KLEAKY && pr::wordExists(1) && !nv::isTrue(PARSESTATE.BLANK)) leakyWarnings(layer, run);
+    ARENTRY(layer, nv::isTrue(T.ARTOP) ? 1 : 2, bound, kind, T.ARTHICKDEF[bound - 1], T.ARPORODEF[bound - 1]);
+    pr::clearFlags();
   }
 }
 
@@ -222,7 +224,7 @@ void emptyTable() {
     T.ARHEAD[i][2] = T.ARHEAD[i][3] = 0.0f;
     for (int& w : T.ARLABEL[i]) w = kBlank4;
   }
-  AQCACHERESET();
+  aq::resetCaches();
 }
 
 }  // namespace
@@ -269,10 +271,10 @@ int ARCONVEX(const scomplex* c) {
 
 void ARENTRY(const int& layer, const int& side, const int& boundary, const int& kind, float& thickness,
              const float& porosity) {
-  if (!PRWORDEXISTS(1) || LTEST(PARSESTATE.BLANK)) return;
+  if (!pr::wordExists(1) || nv::isTrue(PARSESTATE.BLANK)) return;
   if (kind < ar::KGIVEN || kind > ar::KLEAKY) return;
   if (T.NAREL >= ARMAXEL) {
-    nv::errorLine("+++NUMBER OF ELEMENTS EXCEEDS MAX. (" + FMTI(ARMAXEL, 4) + "); LAST ENTRY VOID +++");
+    nv::errorLine("+++NUMBER OF ELEMENTS EXCEEDS MAX. (" + fmt::iw(ARMAXEL, 4) + "); LAST ENTRY VOID +++");
     return;
   }
   scomplex c[4];
@@ -299,16 +301,16 @@ void ARENTRY(const int& layer, const int& side, const int& boundary, const int& 
   // The optional thickness or porosity; a word that is no number may be
   // the label.
   float optional = kind == ar::KLEAKY ? porosity : thickness;
-  bool searchLabel = PRWORDEXISTS(p);
-  if (kind != ar::KGIVEN && PRWORDEXISTS(p)) {
+  bool searchLabel = pr::wordExists(p);
+  if (kind != ar::KGIVEN && pr::wordExists(p)) {
     const float value = PRGETREAL(p);
     if (flagged()) {
-      PRCLEARFLAGS();
+      pr::clearFlags();
       int found = LFALSE;
       char text[LABELLEN];
       int packed[4];
       PRGETLABEL(found, text, packed);
-      if (!LTEST(found)) {
+      if (!nv::isTrue(found)) {
         nv::errorLine(kEntryError);
         return;
       }
@@ -327,12 +329,12 @@ void ARENTRY(const int& layer, const int& side, const int& boundary, const int& 
   }
   ARCORNERS(c);
   const int convex = ARCONVEX(c);
-  if (!LTEST(convex) && kind != ar::KGIVEN) {
+  if (!nv::isTrue(convex) && kind != ar::KGIVEN) {
     const scomplex mean = (c[0] + c[1] + c[2] + c[3]) * 0.25f;
     const int four = 4, spare = 0;
-    if (!LTEST(LFBNPTINLIST(mean, four, c, spare))) {
-      MSGSET(1, "+++CONTROL POINT OF AREA ELEMENT OUTSIDE BOUNDARY ");
-      MSGSET(2, "   LAST ENTRY VOID+++");
+    if (!nv::isTrue(LFBNPTINLIST(mean, four, c, spare))) {
+      io::messageSet(1, "+++CONTROL POINT OF AREA ELEMENT OUTSIDE BOUNDARY ");
+      io::messageSet(2, "   LAST ENTRY VOID+++");
       IOLINE(STREAM_ERROR, 2);
       return;
     }
@@ -343,7 +345,7 @@ void ARENTRY(const int& layer, const int& side, const int& boundary, const int& 
     char text[LABELLEN];
     int got[4];
     PRGETLABEL(found, text, got);
-    if (LTEST(found)) std::memcpy(packed, got, sizeof packed);
+    if (nv::isTrue(found)) std::memcpy(packed, got, sizeof packed);
   }
 
   const int n = ++T.NAREL;
@@ -394,7 +396,7 @@ void ARENTRY(const int& layer, const int& side, const int& boundary, const int& 
     int below = layer + 1;
     AQCHKLAYER(below);
   }
-  AQCACHERESET();
+  aq::resetCaches();
   SVINVALID();
 }
 
@@ -422,7 +424,7 @@ void AREL() {
   // The active layer may name a separating boundary: elements need a layer.
   if (!nv::isLayer(layer)) AQCLAMPLAYER(layer);
   int firstNew = T.NAREL + 1;
-  PRCLEARFLAGS();
+  pr::clearFlags();
   Run run;
   for (menu::Loop loop(kFrame);;) {
     loop.read([&layer] { menuBanner(layer); });
@@ -445,7 +447,7 @@ void AREL() {
         return;
       }
       case RESE:
-        if (LTEST(PRYESNO())) {
+        if (nv::isTrue(PRYESNO())) {
           ARRESET();
           firstNew = 1;
         }
@@ -454,11 +456,11 @@ void AREL() {
       case BOTT: T.ARTOP = LFALSE; break;
       case TOP: T.ARTOP = LTRUE; break;
       case LKUP: {
-        if (PRWORDEXISTS(2)) {
+        if (pr::wordExists(2)) {
           int value = 0;
           if (keyword("ON OFF $", 2, value)) T.ARLKUP = LOGICAL(value == 1);
         }
-        IOMESSAGE(STREAM_MESSAGES, LTEST(T.ARLKUP)
+        io::message(STREAM_MESSAGES, nv::isTrue(T.ARLKUP)
                                        ? "LEAKY ELEMENTS WILL BE ENTERED AT THE UPPER BOUNDARY OF THE AQUIFER"
                                        : "LEAKY ELEMENTS WILL BE ENTERED AT THE LOWER BOUNDARY OF THE AQUIFER");
         break;
@@ -499,7 +501,7 @@ void forShown(int layer, F&& f) {
   if (!nv::isLayer(layer)) return;
   for (int kind = ar::KGIVEN; kind <= ar::KLEAKY; ++kind) {
     for (int side = 1; side <= 2; ++side) {
-      if (!LTEST(T.ARDRAWSW[2 * (kind - 1) + side - 1])) continue;
+      if (!nv::isTrue(T.ARDRAWSW[2 * (kind - 1) + side - 1])) continue;
       if (kind != ar::KLEAKY) {
         for (int i = 1; i <= ar::count(kind, layer, side); ++i) f(ar::number(kind, layer, side, i), kind);
         continue;
@@ -526,11 +528,11 @@ void ARLABELS(int& layer, int& unit) {
                                                "\"arel multi-resis\"  \"\" 5", "\"arel leak\" \"\" 5"};
   forShown(layer, [&unit](int n, int kind) {
     const std::string header = headers[kind - 1];
-    LUWRITE(unit, header.data(), static_cast<int>(header.size()));
+    lu::writeRecord(unit, header.data(), static_cast<int>(header.size()));
     const scomplex* c = T.ARZCORNER[n - 1];
     for (int k = 0; k <= 4; ++k) {
-      const std::string line = FMTPE(c[k % 4].real(), 13, 5) + FMTPE(c[k % 4].imag(), 13, 5);
-      LUWRITE(unit, line.data(), static_cast<int>(line.size()));
+      const std::string line = fmt::pew(c[k % 4].real(), 13, 5) + fmt::pew(c[k % 4].imag(), 13, 5);
+      lu::writeRecord(unit, line.data(), static_cast<int>(line.size()));
     }
   });
 }
@@ -569,7 +571,7 @@ int signOn(int n, int layer) {
 
 bool inside(int n, const scomplex& z) {
   const scomplex* c = T.ARZCORNER[n - 1];
-  if (LTEST(T.ARCONVEXF[n - 1])) {
+  if (nv::isTrue(T.ARCONVEXF[n - 1])) {
     for (int k = 0; k < 4; ++k) {
       scomplex Z;
       NMZLOCALS(Z, z, c[k], c[(k + 1) % 4]);
@@ -578,7 +580,7 @@ bool inside(int n, const scomplex& z) {
     return true;
   }
   const int four = 4, spare = 0;
-  return LTEST(LFBNPTINLIST(z, four, c, spare));
+  return nv::isTrue(LFBNPTINLIST(z, four, c, spare));
 }
 
 }  // namespace ar

@@ -119,4 +119,6 @@ void AQSUMM();
 // CHECK POLY: the polygon check; level is the menu level shown in the banner.
 void BNCHECK(int& level);
 // The polygon check's summary.
-void BNSUMM();
+namespace ck {
+void polygonSummary();
+}  // namespace ck

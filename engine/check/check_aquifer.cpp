@@ -22,20 +22,20 @@ enum Key { SUMM = 1, POLY, LAYE, GLOB, TEST, RETU };
 constexpr char kKeywords[] = "SUMM POLY LAYE GLOB TEST RETU $";
 static_assert(menu::ends(kKeywords, RETU, "RETU"));
 
-void outLine(const std::string& text) { IOMESSAGE(STREAM_OUTPUT, text); }
+void outLine(const std::string& text) { io::message(STREAM_OUTPUT, text); }
 
 void banner(int layer) {
-  MSGSET(1, "\\\\\\  MODULE=CHECK; LAYER=" + FMTI(layer, 4) + "   LEVEL=2    ROUTINE=AQUIFER CHECK     ///");
-  MSGSET(2, "<SUMMARY><LAYER>(NR)<POLYGON>(KEY)<GLOBAL><AVTHICK><RETURN>");
+  io::messageSet(1, "\\\\\\  MODULE=CHECK; LAYER=" + fmt::iw(layer, 4) + "   LEVEL=2    ROUTINE=AQUIFER CHECK     ///");
+  io::messageSet(2, "<SUMMARY><LAYER>(NR)<POLYGON>(KEY)<GLOBAL><AVTHICK><RETURN>");
   IOLINE(STREAM_MESSAGES, 2);
 }
 
 void global(int layer) {
   const int l = layer - 1;
-  MSGSET(1, "GLOBAL PROPERTIES FOR LAYER " + FMTI(layer, 4));
-  MSGSET(2, "  HYDR.COND    THICKNESS   BASE ELEVATION  POROSITY");
-  MSGSET(3, FMTPE(AQLAYERS.K[l], 13, 5) + FMTPE(AQLAYERS.H[l], 13, 5) + FMTPE(AQLAYERS.B[l], 13, 5) +
-                FMTPE(AQLAYERS.N[l], 13, 5));
+  io::messageSet(1, "GLOBAL PROPERTIES FOR LAYER " + fmt::iw(layer, 4));
+  io::messageSet(2, "  HYDR.COND    THICKNESS   BASE ELEVATION  POROSITY");
+  io::messageSet(3, fmt::pew(AQLAYERS.K[l], 13, 5) + fmt::pew(AQLAYERS.H[l], 13, 5) + fmt::pew(AQLAYERS.B[l], 13, 5) +
+                fmt::pew(AQLAYERS.N[l], 13, 5));
   IOLINE(STREAM_OUTPUT, 3);
 }
 
@@ -49,7 +49,7 @@ int polygonWord(int w) {
 void zoneLines(int layer) {
   const int p = polygonWord(2);
   if (p < 0) {
-    IOMESSAGE(STREAM_ERROR, "+++POLYGON WITH KEY " + std::string(STRBUF, 32) + " NOT FOUND+++");
+    io::message(STREAM_ERROR, "+++POLYGON WITH KEY " + std::string(STRBUF, 32) + " NOT FOUND+++");
     PARSESTATE.MISSING = LTRUE;
     return;
   }
@@ -66,7 +66,7 @@ void zoneLines(int layer) {
     if (point < 0 || point >= AQMAXPT) continue;
     const int kind = AQPOINTS.KIND[point];
     if (kind < 1 || kind > AQNKIND) continue;
-    outLine("POLY NR " + FMTI(zone, 4) + kKinds[kind - 1] + FMTPD(AQPOINTS.VALUE[point], 13, 5));
+    outLine("POLY NR " + fmt::iw(zone, 4) + kKinds[kind - 1] + fmt::pdw(AQPOINTS.VALUE[point], 13, 5));
   }
 }
 
@@ -83,16 +83,16 @@ void relation() {
     return;
   }
   int crossing = LFALSE;
-  if (LTEST(BNPOLYINPOLY(p1, p2, crossing))) {
-    outLine("polygon " + FMTI(p1, 6) + " inside polygon " + FMTI(p2, 6));
+  if (nv::isTrue(BNPOLYINPOLY(p1, p2, crossing))) {
+    outLine("polygon " + fmt::iw(p1, 6) + " inside polygon " + fmt::iw(p2, 6));
     return;
   }
   int reverse = LFALSE;
-  if (LTEST(crossing) || LTEST(BNPOLYINPOLY(p2, p1, reverse))) {
-    outLine("polygon " + FMTI(p1, 6) + " intersects with polygon " + FMTI(p2, 6));
+  if (nv::isTrue(crossing) || nv::isTrue(BNPOLYINPOLY(p2, p1, reverse))) {
+    outLine("polygon " + fmt::iw(p1, 6) + " intersects with polygon " + fmt::iw(p2, 6));
     return;
   }
-  outLine("polygons " + FMTI(p1, 6) + " and " + FMTI(p2, 6) + " have no common points");
+  outLine("polygons " + fmt::iw(p1, 6) + " and " + fmt::iw(p2, 6) + " have no common points");
 }
 
 // The number of zones with at least one data point of the kind.
@@ -114,25 +114,25 @@ int domains(int kind) {
 }  // namespace
 
 void AQSUMM() {
-  MSGSET(1, "AQUIFER SUMMARY:");
-  MSGSET(2, "GLOBAL PROPERTIES:");
-  MSGSET(3, "LAYER BASE ELEV.   THICKNESS    HYDR. COND.  POROSITY");
+  io::messageSet(1, "AQUIFER SUMMARY:");
+  io::messageSet(2, "GLOBAL PROPERTIES:");
+  io::messageSet(3, "LAYER BASE ELEV.   THICKNESS    HYDR. COND.  POROSITY");
   IOLINE(STREAM_OUTPUT, 3);
   const int n = std::min(AQNLAYERS(), AQMAXLAY);
   for (int l = 0; l < n; ++l)
-    outLine(FMTI(l + 1, 4) + FMTPD(AQLAYERS.B[l], 13, 5) + FMTPD(AQLAYERS.H[l], 13, 5) +
-            FMTPD(AQLAYERS.K[l], 13, 5) + FMTPD(AQLAYERS.N[l], 13, 5));
-  MSGSET(1, "TOTAL NUMBER OF POLYGONS: " + FMTI(AQZONES.NZONES, 6));
-  MSGSET(2, "NR OF DOMAINS WITH HYDRAULIC CONDUCTIVITY DEFINED: " + FMTI(domains(AQKPERM), 6));
-  MSGSET(3, "NR OF DOMAINS WITH THICKNESS DEFINED:              " + FMTI(domains(AQKTHICK), 6));
-  MSGSET(4, "NR OF DOMAINS WITH BASE ELEVATION DEFINED:         " + FMTI(domains(AQKBASE), 6));
-  MSGSET(5, "NR OF DOMAINS WITH POROSITY DEFINED:               " + FMTI(domains(AQKPORO), 6));
+    outLine(fmt::iw(l + 1, 4) + fmt::pdw(AQLAYERS.B[l], 13, 5) + fmt::pdw(AQLAYERS.H[l], 13, 5) +
+            fmt::pdw(AQLAYERS.K[l], 13, 5) + fmt::pdw(AQLAYERS.N[l], 13, 5));
+  io::messageSet(1, "TOTAL NUMBER OF POLYGONS: " + fmt::iw(AQZONES.NZONES, 6));
+  io::messageSet(2, "NR OF DOMAINS WITH HYDRAULIC CONDUCTIVITY DEFINED: " + fmt::iw(domains(AQKPERM), 6));
+  io::messageSet(3, "NR OF DOMAINS WITH THICKNESS DEFINED:              " + fmt::iw(domains(AQKTHICK), 6));
+  io::messageSet(4, "NR OF DOMAINS WITH BASE ELEVATION DEFINED:         " + fmt::iw(domains(AQKBASE), 6));
+  io::messageSet(5, "NR OF DOMAINS WITH POROSITY DEFINED:               " + fmt::iw(domains(AQKPORO), 6));
   IOLINE(STREAM_OUTPUT, 5);
 }
 
 void AQCHECK() {
   int layer = std::min(AQNLAYERS(), AQMAXLAY);
-  PRCLEARFLAGS();
+  pr::clearFlags();
   for (menu::Loop loop(kFrame);;) {
     loop.read([&] { banner(layer); });
     int key = 0;

@@ -32,15 +32,15 @@ static_assert(menu::ends(kKeywords, RETU, "RETU"));
 // The kinds of RANG, numbered as the table numbers them.
 constexpr char kKinds[] = "RRES LRES MRES FHEA MFHE $";
 
-void out(const std::string& text) { IOMESSAGE(STREAM_OUTPUT, text); }
-std::string e(double v) { return FMTPE(v, 13, 5); }
+void out(const std::string& text) { io::message(STREAM_OUTPUT, text); }
+std::string e(double v) { return fmt::pew(v, 13, 5); }
 std::string label(int p) { return ck::label16(T.ATLABEL[p - 1]); }
 
-int face() { return LTEST(R.TOP) ? 1 : 2; }
+int face() { return nv::isTrue(R.TOP) ? 1 : 2; }
 
 // The separating boundary of the leaky side of layer L.
 int leakyBoundary(int L) {
-  if (LTEST(T.ATLKUP)) return L == 1 ? 1 : L - 1;
+  if (nv::isTrue(T.ATLKUP)) return L == 1 ? 1 : L - 1;
   return L == nv::MAXLAYERS ? L - 1 : L;
 }
 
@@ -51,20 +51,20 @@ at::List current(int layer, int kind) {
 }
 
 void banner(int layer) {
-  MSGSET(1, "\\\\\\  Module=CHECK; Layer=" + FMTI(layer, 4) + "  Level= " + FMTI(2, 4) + " Routine=AQUIT" +
-                "ARD CHECK   ///");
-  MSGSET(2, std::string("<SUMMARY><LAYER>(NR)<TOP><BOTTOM><LKUP>(<ON>/<OFF>)<CONTROL>") + "<HELP><RETURN>");
-  MSGSET(3, "<RANGE>(<RRESIS>/<MRESIS>/<LRESIS>/<FHEAD><MFHEAD>,NR1)[NR2]");
-  MSGSET(4, "<POLYGON><STRENGTHS><OUTSIDE>(<ON>/<OFF>)");
+  io::messageSet(1, "\\\\\\  Module=CHECK; Layer=" + fmt::iw(layer, 4) + "  Level= " + fmt::iw(2, 4) +
+                        " Routine=AQUIT" + "ARD CHECK   ///");
+  io::messageSet(2, std::string("<SUMMARY><LAYER>(NR)<TOP><BOTTOM><LKUP>(<ON>/<OFF>)<CONTROL>") + "<HELP><RETURN>");
+  io::messageSet(3, "<RANGE>(<RRESIS>/<MRESIS>/<LRESIS>/<FHEAD><MFHEAD>,NR1)[NR2]");
+  io::messageSet(4, "<POLYGON><STRENGTHS><OUTSIDE>(<ON>/<OFF>)");
   IOLINE(STREAM_MESSAGES, 4);
 }
 
 void range(int layer) {
   int kind = 0;
   PRKEYWORD(kKinds, 2, kind);
-  if (nv::flagged() || LTEST(PARSESTATE.BLANK)) return;
+  if (nv::flagged() || nv::isTrue(PARSESTATE.BLANK)) return;
   int nr1 = PRGETINT(3);
-  int nr2 = PRWORDEXISTS(4) ? PRGETINT(4) : nr1;
+  int nr2 = pr::wordExists(4) ? PRGETINT(4) : nr1;
   if (nv::flagged()) {
     PARSESTATE.MISSING = LTRUE;
     PARSESTATE.ILLEGAL = LTRUE;
@@ -72,12 +72,12 @@ void range(int layer) {
   }
   const int n = current(layer, kind).size();
   if (n < nr1) {
-    ck::errorLine("+++START ADDRESS OUT OF RANGE, THERE ARE " + FMTI(n, 6) + " SUCH DATA POINTS+++");
+    ck::errorLine("+++START ADDRESS OUT OF RANGE, THERE ARE " + fmt::iw(n, 6) + " SUCH DATA POINTS+++");
     nr1 = n;
     if (n == 0) return;
   }
   if (n < nr2) {
-    ck::errorLine("+++END ADDRESS OUT OF RANGE, THERE ARE " + FMTI(n, 6) + " SUCH DATA POINTS+++");
+    ck::errorLine("+++END ADDRESS OUT OF RANGE, THERE ARE " + fmt::iw(n, 6) + " SUCH DATA POINTS+++");
     nr2 = n;
   }
   R.KIND = kind;
@@ -87,7 +87,7 @@ void range(int layer) {
 }
 
 void layer(int& L) {
-  if (PRWORDEXISTS(2)) {
+  if (pr::wordExists(2)) {
     int n = L;
     PRGETI(n, 2);
     if (nv::flagged()) return;
@@ -107,7 +107,7 @@ void positions(const at::List& l, int& first, int& last) {
 }
 
 void strengths(int L) {
-  const bool upper = R.KIND == ATKLRES ? LTEST(T.ATLKUP) : face() == 1;
+  const bool upper = R.KIND == ATKLRES ? nv::isTrue(T.ATLKUP) : face() == 1;
   static const char* const headings[ATNKIND][2] = {
       {"R-RESISTIVITY DATA POINTS ON UPPER BOUNDARY OF LAYER ", "RESISTIVITY DATA POINTS ON LOWER BOUNDARY OF LAYER "},
       {"L-RESISTIVITY DATA POINTS ON SEPARATING BED ABOVE LAYER ",
@@ -116,7 +116,7 @@ void strengths(int L) {
        "DUAL RESISTIVITY DATA POINTS ON LOWER BOUNDARY OF LAYER "},
       {"FIXED HEAD DATA POINTS ON UPPER BOUNDARY OF LAYER ", "FIXED HEAD DATA POINTS ON LOWER BOUNDARY OF LAYER "},
       {"MULTI-HEAD DATA POINTS ON UPPER BOUNDARY OF LAYER ", "MULTI-HEAD DATA POINTS ON LOWER BOUNDARY OF LAYER "}};
-  out(headings[R.KIND - 1][upper ? 0 : 1] + FMTI(L, 4));
+  out(headings[R.KIND - 1][upper ? 0 : 1] + fmt::iw(L, 4));
   out(std::string("  NR      X            Y        STRENGTH     DELTA    ") + "   LABEL");
   const at::List l = current(L, R.KIND);
   int first, last;
@@ -124,7 +124,7 @@ void strengths(int L) {
   for (int i = first; i <= last; ++i) {
     const int d = l[i];
     const dcomplex z = T.ATZD[d - 1];
-    out(FMTI(i, 4) + e(z.real()) + e(z.imag()) + e(T.ATCOEF[d - 1]) + e(T.ATDELTA[d - 1]) + label(d));
+    out(fmt::iw(i, 4) + e(z.real()) + e(z.imag()) + e(T.ATCOEF[d - 1]) + e(T.ATDELTA[d - 1]) + label(d));
   }
 }
 
@@ -137,28 +137,28 @@ void polygons(int L) {
     const int d = l[i];
     const int g = T.ATPOLY[d - 1];
     if (g < 1 || g > T.NATPOLY) {
-      ck::errorLine("+++THERE ARE ONLY " + FMTI(T.NATPOLY, 4) + " POLYGONS, PLEASE RE-ENTER+++");
+      ck::errorLine("+++THERE ARE ONLY " + fmt::iw(T.NATPOLY, 4) + " POLYGONS, PLEASE RE-ENTER+++");
       return;
     }
     const int P = T.ATPOLYNR[g - 1];
     if (P == previous) continue;
     previous = P;
     const int sides = BNNSIDES(P);
-    out("POLYGON NUMBER " + FMTI(g, 5) + "; NUMBER OF SIDES " + FMTI(sides, 5) + " RESISTIVITY " +
+    out("POLYGON NUMBER " + fmt::iw(g, 5) + "; NUMBER OF SIDES " + fmt::iw(sides, 5) + " RESISTIVITY " +
         e(T.ATSPARE[d - 1]));
     for (int v = 1; v <= sides; ++v) {
       scomplex z;
       BNVERTEXS(z, v, P);
       char text[BN_LABELLEN];
       BNVERTLABEL(text, v, P);
-      out("NODE NR " + FMTI(v, 5) + " X " + e(z.real()) + " Y " + e(z.imag()) + FMTX(2) +
+      out("NODE NR " + fmt::iw(v, 5) + " X " + e(z.real()) + " Y " + e(z.imag()) + fmt::nx(2) +
           std::string(text, BN_LABELLEN));
     }
   }
 }
 
 void control(int L) {
-  if (!LTEST(R.RANGESET)) {
+  if (!nv::isTrue(R.RANGESET)) {
     ck::errorLine("+++YOU MUST SET THE RANGE FIRST FOR THIS COMMAND+++");
     return;
   }
@@ -232,14 +232,14 @@ void rows(const Section& s, const at::List& l, int L, int other, bool all) {
         computed = ATMFHEAT(L, other, z, none);
         break;
     }
-    if (LTEST(T.ATCHKOUTS)) computed = ownSurface(l, d);
+    if (nv::isTrue(T.ATCHKOUTS)) computed = ownSurface(l, d);
     out(e(z.real()) + e(z.imag()) + e(given) + e(computed) + label(d));
   }
 }
 
 void heading(const Section& s, int L, const char* side) {
-  MSGSET(1, std::string(s.heading) + " LAYER= " + FMTI(L, 4) + " BOUNDARY= " + FMTA(side, 6));
-  MSGSET(2, s.columns);
+  io::messageSet(1, std::string(s.heading) + " LAYER= " + fmt::iw(L, 4) + " BOUNDARY= " + fmt::aw(side, 6));
+  io::messageSet(2, s.columns);
   IOLINE(STREAM_OUTPUT, 2);
 }
 
@@ -247,7 +247,7 @@ void heading(const Section& s, int L, const char* side) {
 
 void ATCHECK() {
   int L = ck::activeLayer();
-  PRCLEARFLAGS();
+  pr::clearFlags();
   for (menu::Loop loop(kFrame);;) {
     loop.read([&L] {
       ck::rangeNeeded(R.NEEDRANGE);
@@ -266,20 +266,21 @@ void ATCHECK() {
       case BOTT: R.TOP = LFALSE; break;
       case LAYE: layer(L); break;
       case LKUP: {
-        if (PRWORDEXISTS(2)) {
+        if (pr::wordExists(2)) {
           int answer = 0;
           const int on = PRONOFF(answer, 2);
-          if (LTEST(on)) ATDATA.ATLKUP = LTRUE;
+          if (nv::isTrue(on)) ATDATA.ATLKUP = LTRUE;
           else if (answer == 2) ATDATA.ATLKUP = LFALSE;
         }
-        IOMESSAGE(STREAM_MESSAGES, std::string(LTEST(T.ATLKUP) ? "DATA POINTS FOR LEAKAGE SET TO THE UPPER BOUNDARY OF THE "
-                                                              : "DATA POINTS FOR LEAKAGE SET TO THE LOWER BOUNDARY OF THE ") +
-                                       "AQUIFER");
+        io::message(STREAM_MESSAGES,
+                    std::string(nv::isTrue(T.ATLKUP) ? "DATA POINTS FOR LEAKAGE SET TO THE UPPER BOUNDARY OF THE "
+                                                     : "DATA POINTS FOR LEAKAGE SET TO THE LOWER BOUNDARY OF THE ") +
+                        "AQUIFER");
         break;
       }
       case STRE:
       case POLY:
-        if (!LTEST(R.RANGESET)) {
+        if (!nv::isTrue(R.RANGESET)) {
           R.NEEDRANGE = LTRUE;
           break;
         }
@@ -297,15 +298,16 @@ void ATCHECK() {
 }
 
 void ATSUMM() {
-  MSGSET(1, "MAXIMUM NUMBER OF AQUITARD POINTS          : " + FMTI(ATMAXPT, 8));
-  MSGSET(2, "MAXIMUM NUMBER OF AQUITARD POLYGONS        : " + FMTI(ATMAXPOLYS, 8));
-  MSGSET(3, "MAXIMUM NUMBER OF SIDES PER POLYGON        : " + FMTI(ATMAXSIDES, 8));
-  MSGSET(4, "MAXIMUM NUMBER OF THE SUM OF POINTS*VALUES :" + FMTI(ATMAXROWS, 8));
+  io::messageSet(1, "MAXIMUM NUMBER OF AQUITARD POINTS          : " + fmt::iw(ATMAXPT, 8));
+  io::messageSet(2, "MAXIMUM NUMBER OF AQUITARD POLYGONS        : " + fmt::iw(ATMAXPOLYS, 8));
+  io::messageSet(3, "MAXIMUM NUMBER OF SIDES PER POLYGON        : " + fmt::iw(ATMAXSIDES, 8));
+  io::messageSet(4, "MAXIMUM NUMBER OF THE SUM OF POINTS*VALUES :" + fmt::iw(ATMAXROWS, 8));
   IOLINE(STREAM_OUTPUT, 4);
-  MSGSET(1, "AQUITARD SUMMARY");
-  MSGSET(2, std::string("TOTAL NUMBER OF AQUITARD DATA POINTS             ") + "            :" + FMTI(T.NATPT, 4));
+  io::messageSet(1, "AQUITARD SUMMARY");
+  io::messageSet(
+      2, std::string("TOTAL NUMBER OF AQUITARD DATA POINTS             ") + "            :" + fmt::iw(T.NATPT, 4));
   IOLINE(STREAM_OUTPUT, 2);
-  out(std::string("TOTAL NUMBER OF POLYGONS                         ") + "            :" + FMTI(T.NATPOLY, 4));
+  out(std::string("TOTAL NUMBER OF POLYGONS                         ") + "            :" + fmt::iw(T.NATPOLY, 4));
   static const int kinds[4] = {ATKRRES, ATKMRES, ATKFHEA, ATKMFHE};
   static const char* const texts[4][2] = {
       {" WITH RESISTIVITY FOR RES.ELEMENTS AT TOP     :", " WITH RESISTIVITY FOR RES.ELEMENTS AT BOTTOM  :"},
@@ -317,13 +319,13 @@ void ATSUMM() {
     for (int f = 1; f <= 2; ++f) {
       for (int k = 0; k < 4; ++k) {
         const int n = at::list(kinds[k], j, f).size();
-        if (n > 0) out("  IN LAYER " + FMTI(j, 4) + texts[k][f - 1] + FMTI(n, 4));
+        if (n > 0) out("  IN LAYER " + fmt::iw(j, 4) + texts[k][f - 1] + fmt::iw(n, 4));
       }
     }
   }
   for (int j = 1; j <= std::max(1, nL - 1); ++j) {
     const int n = at::list(ATKLRES, 0, j).size();
-    if (n > 0) out("  IN LAYER " + FMTI(j, 4) + " WITH RESISTIVITY FOR LEAKY ELEMENTS AT BOTTOM:" + FMTI(n, 4));
+    if (n > 0) out("  IN LAYER " + fmt::iw(j, 4) + " WITH RESISTIVITY FOR LEAKY ELEMENTS AT BOTTOM:" + fmt::iw(n, 4));
   }
 }
 
@@ -331,7 +333,7 @@ void ATCNTRL(int& mode) {
   if (T.NATPT == 0) return;
   if (mode == 0) R.ALLPOINTS = LTRUE;
   else if (mode == 2) R.ALLPOINTS = LFALSE;
-  const bool all = LTEST(R.ALLPOINTS);
+  const bool all = nv::isTrue(R.ALLPOINTS);
   const int* sel = T.ATCHKSET;
   out("CONTROL POINTS FOR AQUITARD DATA POINTS");
   static const Section faces[4] = {

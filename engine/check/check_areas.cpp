@@ -32,7 +32,7 @@ enum Keyword { SUMM = 1, CONT, DISC, CORN, BVAL, RANG, HELP, LAYO, PAGE, TOP, BO
 constexpr const char* kKeywords = "SUMM CONT DISC CORN BVAL RANG HELP LAYO PAGE TOP BOTT LAYE LKUP BOX RETU $";
 static_assert(menu::ends(kKeywords, RETU, "RETU"));
 
-void outLine(const std::string& text) { IOMESSAGE(STREAM_OUTPUT, text); }
+void outLine(const std::string& text) { io::message(STREAM_OUTPUT, text); }
 
 void setFlags() {
   PARSESTATE.MISSING = LTRUE;
@@ -42,10 +42,10 @@ void setFlags() {
 // The state of one visit of the loop.
 struct Check {
   int layer = 1;
-  int face() const { return LTEST(T.ARTOP) ? 1 : 2; }
+  int face() const { return nv::isTrue(T.ARTOP) ? 1 : 2; }
   // The separating boundary whose leaky elements are listed.
   int leakyBoundary() const {
-    if (LTEST(T.ARLKUP)) return layer == 1 ? 1 : layer - 1;
+    if (nv::isTrue(T.ARLKUP)) return layer == 1 ? 1 : layer - 1;
     return layer == nv::MAXLAYERS ? nv::MAXLAYERS - 1 : layer;
   }
   // The count and element p of the current list of a kind.
@@ -64,10 +64,11 @@ std::string label(int n) {
 }
 
 void banner(int layer) {
-  MSGSET(1, "\\\\\\  Module=CHECK; Layer=" + FMTI(layer, 4) + "   Level=2    Routine=AREA " + "ELMT CHECK   ///");
-  MSGSET(2, std::string("<SUMMARY><LAYER>(NR)<TOP><BOTTOM><LKUP>(<ON>/<OFF>)<CONTROL>") + "<HELP><RETURN>");
-  MSGSET(3, std::string("<RANGE>(<GIVEN>/<RESIS>/<MRESIS>/<LEAK>,NR1)[NR2]<CORNERS>") + "<DISCHARGE><BVAL>");
-  MSGSET(4, "<BOX>(NR)");
+  io::messageSet(
+      1, "\\\\\\  Module=CHECK; Layer=" + fmt::iw(layer, 4) + "   Level=2    Routine=AREA " + "ELMT CHECK   ///");
+  io::messageSet(2, std::string("<SUMMARY><LAYER>(NR)<TOP><BOTTOM><LKUP>(<ON>/<OFF>)<CONTROL>") + "<HELP><RETURN>");
+  io::messageSet(3, std::string("<RANGE>(<GIVEN>/<RESIS>/<MRESIS>/<LEAK>,NR1)[NR2]<CORNERS>") + "<DISCHARGE><BVAL>");
+  io::messageSet(4, "<BOX>(NR)");
   IOLINE(STREAM_MESSAGES, 4);
 }
 
@@ -76,16 +77,16 @@ void range(const Check& ck) {
   PRKEYWORD("GIVE RESI MRES LEAK $", 2, kind);
   if (nv::flagged() || kind < 1) return;
   int nr1 = PRGETINT(3);
-  int nr2 = PRWORDEXISTS(4) ? PRGETINT(4) : nr1;
+  int nr2 = pr::wordExists(4) ? PRGETINT(4) : nr1;
   if (nv::flagged()) return;
   const int n = ck.count(kind);
   if (n < nr1) {
-    ck::errorLine("+++START ADDRESS OUT OF RANGE, THERE ARE " + FMTI(n, 6) + " SUCH AREASINKS+++");
+    ck::errorLine("+++START ADDRESS OUT OF RANGE, THERE ARE " + fmt::iw(n, 6) + " SUCH AREASINKS+++");
     nr1 = n;
     if (n == 0) return;
   }
   if (n < nr2) {
-    ck::errorLine("+++END ADDRESS OUT OF RANGE, THERE ARE " + FMTI(n, 6) + " SUCH AREASINKS+++");
+    ck::errorLine("+++END ADDRESS OUT OF RANGE, THERE ARE " + fmt::iw(n, 6) + " SUCH AREASINKS+++");
     nr2 = n;
   }
   T.CKKIND = kind;
@@ -96,7 +97,7 @@ void range(const Check& ck) {
 
 void layer(Check& ck) {
   int n = ck.layer;
-  if (PRWORDEXISTS(2)) PRGETI(n, 2);
+  if (pr::wordExists(2)) PRGETI(n, 2);
   if (!nv::flagged()) {
     AQCHKLAYER(n);
     ck.layer = n;
@@ -108,31 +109,32 @@ void layer(Check& ck) {
 }
 
 void leakySide() {
-  if (PRWORDEXISTS(2)) {
+  if (pr::wordExists(2)) {
     int value = 0;
     PRKEYWORD("ON OFF $", 2, value);
     if (nv::flagged() || value < 1) setFlags();
     else T.ARLKUP = LOGICAL(value == 1);
   }
-  IOMESSAGE(STREAM_MESSAGES, LTEST(T.ARLKUP) ? "BOUNDARY FOR LEAKY ELEMENTS SET TO THE UPPER BOUNDARY OF THE AQUIFER"
-                                             : "BOUNDARY FOR LEAKY ELEMENTS SET TO THE LOWER BOUNDARY OF THE AQUIFER");
+  io::message(STREAM_MESSAGES, nv::isTrue(T.ARLKUP)
+                                   ? "BOUNDARY FOR LEAKY ELEMENTS SET TO THE UPPER BOUNDARY OF THE AQUIFER"
+                                   : "BOUNDARY FOR LEAKY ELEMENTS SET TO THE LOWER BOUNDARY OF THE AQUIFER");
 }
 
 void box(const Check& ck) {
-  if (PRWORDEXISTS(2)) PRGETI(T.CKBOX, 2);
+  if (pr::wordExists(2)) PRGETI(T.CKBOX, 2);
   if (nv::flagged()) return;
   const int m = SBWINSLOT();
   // A number below 1 names no slot either.
   if (T.CKBOX > m || T.CKBOX < 1 || T.CKBOX > ARBOXSLOTS) {
-    ck::errorLine("BOX NUMBER TOO LARGE, THERE ARE ONLY " + FMTI(m, 4) + " BOXES");
+    ck::errorLine("BOX NUMBER TOO LARGE, THERE ARE ONLY " + fmt::iw(m, 4) + " BOXES");
     return;
   }
-  outLine("LAYER " + FMTI(ck.layer, 4) + " BOX " + FMTI(T.CKBOX, 4) + " NR. OF ELEMENTS: " +
-          FMTI(ARBOXES.NEARCNT[T.CKBOX - 1][ck.layer - 1], 5));
+  outLine("LAYER " + fmt::iw(ck.layer, 4) + " BOX " + fmt::iw(T.CKBOX, 4) + " NR. OF ELEMENTS: " +
+          fmt::iw(ARBOXES.NEARCNT[T.CKBOX - 1][ck.layer - 1], 5));
 }
 
 void control(const Check& ck) {
-  if (!LTEST(T.CKRANGESET)) {
+  if (!nv::isTrue(T.CKRANGESET)) {
     ck::errorLine("+++YOU MUST SET THE RANGE FIRST FOR THIS COMMAND+++");
     return;
   }
@@ -154,14 +156,14 @@ float area(int n) {
 // DISC, CORN and BVAL over the positions of the range that hold an element.
 void listing(const Check& ck, int key) {
   const int kind = T.CKKIND;
-  const bool upper = kind == ar::KLEAKY ? LTEST(T.ARLKUP) : ck.face() == 1;
+  const bool upper = kind == ar::KLEAKY ? nv::isTrue(T.ARLKUP) : ck.face() == 1;
   static const char* const headings[ARNKIND][2] = {
       {"GIVEN AREA ELEMENTS ON UPPER BOUNDARY OF LAYER ", "GIVEN AREA ELEMENTS ON LOWER BOUNDARY OF LAYER "},
       {"RESISTANCE AREA ELEMENTS ON UPPER BOUNDARY OF LAYER ", "RESISTANCE AREA ELEMENTS ON LOWER BOUNDARY OF LAYER "},
       {"MULTI-RESISTANCE AREA ELEMENTS ON UPPER BOUNDARY OF LAYER ",
        "MULTI-RESISTANCE AREA ELEMENTS ON LOWER BOUNDARY OF LAYER "},
       {"LEAKY ELEMENT ON THE UPPER BOUNDARY OF LAYER ", "LEAKY ELEMENT ON THE LOWER BOUNDARY OF LAYER "}};
-  outLine(headings[kind - 1][upper ? 0 : 1] + FMTI(ck.layer, 4));
+  outLine(headings[kind - 1][upper ? 0 : 1] + fmt::iw(ck.layer, 4));
   const int first = std::max(T.CKFIRST, 1), last = std::min(T.CKLAST, ck.count(kind));
   float qsum = 0.0f;
   for (int p = first; p <= last; ++p) {
@@ -171,36 +173,38 @@ void listing(const Check& ck, int key) {
     if (key == DISC) {
       const float q = T.ARSIGMA[i] * area(v);
       qsum += q;
-      outLine("NR,Q,QSUM " + FMTI(p, 4) + " " + FMTE(q, 14, 6) + FMTE(qsum, 14, 6) + " " + lab);
+      outLine("NR,Q,QSUM " + fmt::iw(p, 4) + " " + fmt::ew(q, 14, 6) + fmt::ew(qsum, 14, 6) + " " + lab);
     } else if (key == CORN) {
       const scomplex* c = T.ARZCORNER[i];
-      MSGSET(1, "NR " + FMTI(p, 4) + "  " + lab);
-      MSGSET(2, " Z1,Z2  " + FMTE(c[0].real(), 14, 6) + FMTE(c[0].imag(), 14, 6) + "  " + FMTE(c[1].real(), 14, 6) +
-                    FMTE(c[1].imag(), 14, 6));
-      MSGSET(3, " Z3,Z4  " + FMTE(c[2].real(), 14, 6) + FMTE(c[2].imag(), 14, 6) + "  " + FMTE(c[3].real(), 14, 6) +
-                    FMTE(c[3].imag(), 14, 6));
+      io::messageSet(1, "NR " + fmt::iw(p, 4) + "  " + lab);
+      io::messageSet(2, " Z1,Z2  " + fmt::ew(c[0].real(), 14, 6) + fmt::ew(c[0].imag(), 14, 6) + "  " +
+                            fmt::ew(c[1].real(), 14, 6) + fmt::ew(c[1].imag(), 14, 6));
+      io::messageSet(3, " Z3,Z4  " + fmt::ew(c[2].real(), 14, 6) + fmt::ew(c[2].imag(), 14, 6) + "  " +
+                            fmt::ew(c[3].real(), 14, 6) + fmt::ew(c[3].imag(), 14, 6));
       IOLINE(STREAM_OUTPUT, 3);
     } else {
       switch (kind) {
         case ar::KGIVEN:
-          outLine("NR,STRENGTH/UNIT AREA " + FMTI(p, 4) + FMTPE(T.ARSIGMA[i], 13, 5) + " " + lab);
+          outLine("NR,STRENGTH/UNIT AREA " + fmt::iw(p, 4) + fmt::pew(T.ARSIGMA[i], 13, 5) + " " + lab);
           break;
         case ar::KRESIST:
-          MSGSET(1, "NR,RESIST,HEAD,THICK " + FMTI(p, 4) + FMTPE(T.ARRES1[i], 13, 5) + FMTPE(T.ARHEAD[i][0], 13, 5) +
-                        FMTPE(T.ARTHICK[i], 13, 5));
-          MSGSET(2, std::string(21, ' ') + FMTX(4) + lab);
+          io::messageSet(1, "NR,RESIST,HEAD,THICK " + fmt::iw(p, 4) + fmt::pew(T.ARRES1[i], 13, 5) +
+                                fmt::pew(T.ARHEAD[i][0], 13, 5) + fmt::pew(T.ARTHICK[i], 13, 5));
+          io::messageSet(2, std::string(21, ' ') + fmt::nx(4) + lab);
           IOLINE(STREAM_OUTPUT, 2);
           break;
         case ar::KMULTI:
-          MSGSET(1, "NR,RESIST1,RESIST2     " + FMTI(p, 4) + FMTPE(T.ARRES1[i], 13, 5) + FMTPE(T.ARRES2[i], 13, 5) +
-                        " " + lab);
-          MSGSET(2, "   HEAD1  ,HEAD2       " + FMTX(4) + FMTPE(T.ARHEAD[i][0], 13, 5) + FMTPE(T.ARHEAD[i][1], 13, 5));
-          MSGSET(3, "   SEP.HEAD,THICKNESS  " + FMTX(4) + FMTPE(T.ARSEPHEAD[i], 13, 5) + FMTPE(T.ARTHICK[i], 13, 5));
+          io::messageSet(1, "NR,RESIST1,RESIST2     " + fmt::iw(p, 4) + fmt::pew(T.ARRES1[i], 13, 5) +
+                                fmt::pew(T.ARRES2[i], 13, 5) + " " + lab);
+          io::messageSet(2, "   HEAD1  ,HEAD2       " + fmt::nx(4) + fmt::pew(T.ARHEAD[i][0], 13, 5) +
+                                fmt::pew(T.ARHEAD[i][1], 13, 5));
+          io::messageSet(3, "   SEP.HEAD,THICKNESS  " + fmt::nx(4) + fmt::pew(T.ARSEPHEAD[i], 13, 5) +
+                                fmt::pew(T.ARTHICK[i], 13, 5));
           IOLINE(STREAM_OUTPUT, 3);
           break;
         default:
-          outLine("NR,RESISTANCE,POROSITY " + FMTI(p, 4) + FMTPE(T.ARRES1[i], 13, 5) + FMTPE(T.ARPORO[i], 13, 5) +
-                  " " + lab);
+          outLine("NR,RESISTANCE,POROSITY " + fmt::iw(p, 4) + fmt::pew(T.ARRES1[i], 13, 5) +
+                  fmt::pew(T.ARPORO[i], 13, 5) + " " + lab);
           break;
       }
     }
@@ -222,8 +226,8 @@ void layout(const Check& ck) {
 // One row of the control listing: the head difference across the
 // resistance against the resistance times the leakage through it.
 void controlRow(const scomplex& zc, double r, float c, float leak, int n) {
-  outLine(FMTPE(zc.real(), 12, 4) + FMTPE(zc.imag(), 12, 4) + FMTPE(r, 13, 5) + FMTPE(c * leak, 13, 5) +
-          FMTPE(leak, 13, 5) + " " + label(n));
+  outLine(fmt::pew(zc.real(), 12, 4) + fmt::pew(zc.imag(), 12, 4) + fmt::pew(r, 13, 5) + fmt::pew(c * leak, 13, 5) +
+          fmt::pew(leak, 13, 5) + " " + label(n));
 }
 
 void resistanceRow(int layer, int face, int kind, int n) {
@@ -233,7 +237,7 @@ void resistanceRow(int layer, int face, int kind, int n) {
   const float zero = 0.0f;
   const float leak = FELEAK(layer, layer - 1 + face, zc, zero);
   double phi, d = 0.0;
-  if (!LTEST(VDLAYERON(layer))) {
+  if (!nv::isTrue(VDLAYERON(layer))) {
     phi = FEHEADD(layer, zd);
   } else {
     double k, H, b, por;
@@ -259,7 +263,7 @@ void leakyRow(int j, int n) {
   const float zero = 0.0f;
   const float leak = FELEAK(j, b, zc, zero) - T.ARSIGMA[i] + FELEAK(b, b, zc, zero);
   double phij, phib, d = 0.0;
-  if (!LTEST(VDLAYERON(j)) && !LTEST(VDLAYERON(b))) {
+  if (!nv::isTrue(VDLAYERON(j)) && !nv::isTrue(VDLAYERON(b))) {
     phij = FEHEADD(j, zd);
     phib = FEHEADD(b, zd);
   } else {
@@ -267,17 +271,18 @@ void leakyRow(int j, int n) {
     double k, H, base, por;
     AQPROPS(b, zd, k, H, base, por);
     const double eb = base + H;
-    phij = LTEST(VDLAYERON(j)) ? FEHEADVD(j, zd, ej) : FEHEADD(j, zd);
-    phib = LTEST(VDLAYERON(b)) ? FEHEADVD(b, zd, eb) : FEHEADD(b, zd);
+    phij = nv::isTrue(VDLAYERON(j)) ? FEHEADVD(j, zd, ej) : FEHEADD(j, zd);
+    phib = nv::isTrue(VDLAYERON(b)) ? FEHEADVD(b, zd, eb) : FEHEADD(b, zd);
     d = 0.5 * (ej - eb) * (VDRELDENS(j, zd.real(), zd.imag(), ej) + VDRELDENS(b, zd.real(), zd.imag(), eb));
   }
   controlRow(zc, phib - phij - d, T.ARRES1[i], leak, n);
 }
 
 void controlHeading(const std::string& first, bool density) {
-  MSGSET(1, first);
-  MSGSET(2, std::string(density ? "   XCONTROL     YCONTROL FIDIFDENSCOR " : "   XCONTROL     YCONTROL     FIDIF    ") +
-                " LEAK*RESIS   LEAK");
+  io::messageSet(1, first);
+  io::messageSet(
+      2, std::string(density ? "   XCONTROL     YCONTROL FIDIFDENSCOR " : "   XCONTROL     YCONTROL     FIDIF    ") +
+             " LEAK*RESIS   LEAK");
   IOLINE(STREAM_OUTPUT, 2);
 }
 
@@ -286,7 +291,7 @@ void controlHeading(const std::string& first, bool density) {
 void ARCHECK() {
   Check ck;
   ck.layer = ck::activeLayer();
-  PRCLEARFLAGS();
+  pr::clearFlags();
   for (menu::Loop loop(kFrame);;) {
     loop.read([&ck] {
       ck::rangeNeeded(T.CKNEEDRANGE);
@@ -300,7 +305,7 @@ void ARCHECK() {
       case DISC:
       case CORN:
       case BVAL:
-        if (!LTEST(T.CKRANGESET)) {
+        if (!nv::isTrue(T.CKRANGESET)) {
           T.CKNEEDRANGE = LTRUE;
           break;
         }
@@ -322,8 +327,9 @@ void ARCHECK() {
 
 void ARSUMM() {
   const int nlayers = std::min(AQNLAYERS(), nv::MAXLAYERS);
-  MSGSET(1, "AREL SUMMARY");
-  MSGSET(2, std::string("TOTAL NUMBER OF AREA ELEMENTS                    ") + "           :" + FMTI(T.NAREL, 4));
+  io::messageSet(1, "AREL SUMMARY");
+  io::messageSet(
+      2, std::string("TOTAL NUMBER OF AREA ELEMENTS                    ") + "           :" + fmt::iw(T.NAREL, 4));
   IOLINE(STREAM_OUTPUT, 2);
   static const char* const texts[3][2] = {
       {" WITH GIVEN INFILTRATION SPECIFIED" " AT TOP    :", " WITH GIVEN INFILTRATION SPECIFIED" " AT BOTTOM :"},
@@ -333,21 +339,22 @@ void ARSUMM() {
     for (int face = 1; face <= 2; ++face)
       for (int kind = ar::KGIVEN; kind <= ar::KMULTI; ++kind) {
         const int n = ar::count(kind, L, face);
-        if (n > 0) outLine("  IN LAYER " + FMTI(L, 4) + texts[kind - 1][face - 1] + FMTI(n, 4));
+        if (n > 0) outLine("  IN LAYER " + fmt::iw(L, 4) + texts[kind - 1][face - 1] + fmt::iw(n, 4));
       }
   for (int j = 1; j <= std::max(1, nlayers - 1); ++j) {
     const int n = ar::leakyCount(j);
     if (n > 0)
-      outLine("  IN BOUNDARY " + FMTI(j + 1, 4) + " WITH LEAKAGE SPECIFIED        " + "           :" + FMTI(n, 4));
+      outLine("  IN BOUNDARY " + fmt::iw(j + 1, 4) + " WITH LEAKAGE SPECIFIED        " + "           :" +
+              fmt::iw(n, 4));
   }
-  outLine(std::string("MAXIMUM NUMBER OF AREA ELEMENTS                  ") + "           :" + FMTI(ARMAXEL, 4));
+  outLine(std::string("MAXIMUM NUMBER OF AREA ELEMENTS                  ") + "           :" + fmt::iw(ARMAXEL, 4));
 }
 
 void ARCNTRL(int& mode) {
   if (T.NAREL == 0) return;
   if (mode == 0) T.CKALL = LTRUE;
   else if (mode == 2) T.CKALL = LFALSE;
-  const bool all = LTEST(T.CKALL);
+  const bool all = nv::isTrue(T.CKALL);
   const int nlayers = std::min(AQNLAYERS(), nv::MAXLAYERS);
   outLine("CONTROL POINTS FOR AREA ELEMENTS");
   auto inRange = [all](int i) { return all || (T.CKSELFIRST <= i && i <= T.CKSELLAST); };
@@ -359,9 +366,9 @@ void ARCNTRL(int& mode) {
         const bool selected = !all && T.CKSELKIND == kind && T.CKSELSIDE == face;
         const int n = ar::count(kind, L, face);
         if ((!all && !selected) || n == 0) continue;
-        controlHeading(std::string(titles[kind - ar::KRESIST]) + " LAYER= " + FMTI(L, 4) + " BOUNDARY= " +
+        controlHeading(std::string(titles[kind - ar::KRESIST]) + " LAYER= " + fmt::iw(L, 4) + " BOUNDARY= " +
                            (face == 1 ? "TOP   " : "BOTTOM"),
-                       LTEST(VDLAYERON(L)));
+                       nv::isTrue(VDLAYERON(L)));
         for (int i = 1; i <= n; ++i)
           if (inRange(i)) resistanceRow(L, face, kind, ar::number(kind, L, face, i));
       }
@@ -372,8 +379,8 @@ void ARCNTRL(int& mode) {
     const bool selected = !all && T.CKSELKIND == ar::KLEAKY && T.CKSELSIDE == j;
     const int n = ar::leakyCount(j);
     if ((!all && !selected) || n == 0) continue;
-    controlHeading("LEAKY ELEMENTS;  LAYER= " + FMTI(j, 4) + " BOUNDARY= " + "BOTTOM",
-                   LTEST(VDLAYERON(j)) || LTEST(VDLAYERON(b)));
+    controlHeading("LEAKY ELEMENTS;  LAYER= " + fmt::iw(j, 4) + " BOUNDARY= " + "BOTTOM",
+                   nv::isTrue(VDLAYERON(j)) || nv::isTrue(VDLAYERON(b)));
     for (int i = 1; i <= n; ++i)
       if (inRange(i)) leakyRow(j, ar::leakyNumber(j, i));
   }

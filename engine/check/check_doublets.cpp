@@ -32,8 +32,8 @@ static_assert(menu::ends(kKeywords, RETU, "RETU"));
 // The coefficient array as CHECK's TEST numbers it: six per doublet.
 constexpr int kCoefficients = DBMAX * DBORDERMAX;
 
-void outLine(const std::string& text) { IOMESSAGE(STREAM_OUTPUT, text); }
-std::string d(double v) { return FMTPD(v, 13, 5); }
+void outLine(const std::string& text) { io::message(STREAM_OUTPUT, text); }
+std::string d(double v) { return fmt::pdw(v, 13, 5); }
 
 int countInLayer(int layer) {
   int n = 0;
@@ -55,42 +55,43 @@ void forRange(int layer, int start, int end, F&& f) {
 }
 
 void banner() {
-  MSGSET(1, "\\\\\\  Module=CHECK; Layer=" + FMTI(C.LAYER, 4) + "   Level=2    Routine=DOUBLET" + " CHECK     ///");
-  MSGSET(2, std::string("<SUMMARY><LAYER>(NR)<RANGE>(nr1)[nr2]<HELP><RETURN><PROPERTIES>") + "<NODES>");
-  MSGSET(3, "<CONTROL>");
+  io::messageSet(
+      1, "\\\\\\  Module=CHECK; Layer=" + fmt::iw(C.LAYER, 4) + "   Level=2    Routine=DOUBLET" + " CHECK     ///");
+  io::messageSet(2, std::string("<SUMMARY><LAYER>(NR)<RANGE>(nr1)[nr2]<HELP><RETURN><PROPERTIES>") + "<NODES>");
+  io::messageSet(3, "<CONTROL>");
   IOLINE(STREAM_MESSAGES, 3);
 }
 
 void range() {
   C.RANGESET = LTRUE;
   const int nr1 = PRGETINT(2);
-  const int nr2 = PRWORDEXISTS(3) ? PRGETINT(3) : nr1;
-  if (LTEST(PARSESTATE.ILLEGAL)) return;
+  const int nr2 = pr::wordExists(3) ? PRGETINT(3) : nr1;
+  if (nv::isTrue(PARSESTATE.ILLEGAL)) return;
   C.START = nr1;
   C.END = nr2;
   const int count = countInLayer(C.LAYER);
   if (nr1 > count)
-    ck::errorLine("+++START ADDRESS OUT OF RANGE, THERE ARE " + FMTI(count, 6) + " SUCH" + " DOMAINS+++");
+    ck::errorLine("+++START ADDRESS OUT OF RANGE, THERE ARE " + fmt::iw(count, 6) + " SUCH" + " DOMAINS+++");
   else if (nr2 > count)
-    ck::errorLine("+++END ADDRESS OUT OF RANGE, THERE ARE " + FMTI(count, 6) + " SUCH" + " DOMAINS+++");
+    ck::errorLine("+++END ADDRESS OUT OF RANGE, THERE ARE " + fmt::iw(count, 6) + " SUCH" + " DOMAINS+++");
 }
 
 void properties() {
-  if (!LTEST(C.RANGESET)) {
+  if (!nv::isTrue(C.RANGESET)) {
     C.NEEDRANGE = LTRUE;
     return;
   }
   forRange(C.LAYER, C.START, C.END, [](int n) {
     const double* s = T.SIDE[n - 1];
-    MSGSET(1, "k+,h+,b+: " + d(s[0]) + d(s[1]) + d(s[2]));
-    MSGSET(2, "k-,h-,b-: " + d(s[3]) + d(s[4]) + d(s[5]));
-    MSGSET(3, "aq-jump : " + d(s[7]));
+    io::messageSet(1, "k+,h+,b+: " + d(s[0]) + d(s[1]) + d(s[2]));
+    io::messageSet(2, "k-,h-,b-: " + d(s[3]) + d(s[4]) + d(s[5]));
+    io::messageSet(3, "aq-jump : " + d(s[7]));
     IOLINE(STREAM_OUTPUT, 3);
   });
 }
 
 void nodes() {
-  if (!LTEST(C.RANGESET)) {
+  if (!nv::isTrue(C.RANGESET)) {
     C.NEEDRANGE = LTRUE;
     return;
   }
@@ -102,7 +103,7 @@ void nodes() {
 }
 
 void control() {
-  if (!LTEST(C.RANGESET)) {
+  if (!nv::isTrue(C.RANGESET)) {
     ck::errorLine("+++ILLEGAL OR MISSING PARAMETERS IN DBCHECK+++");
     return;
   }
@@ -121,9 +122,9 @@ void control() {
 void test() {
   int n = C.TESTNR;
   double v = C.TESTVALUE;
-  if (PRWORDEXISTS(2)) PRGETI(n, 2);
-  if (PRWORDEXISTS(3)) PRGETD(v, 3);
-  if (LTEST(PARSESTATE.ILLEGAL)) return;
+  if (pr::wordExists(2)) PRGETI(n, 2);
+  if (pr::wordExists(3)) PRGETD(v, 3);
+  if (nv::isTrue(PARSESTATE.ILLEGAL)) return;
   if (n < 1 || n > kCoefficients) {
     PARSESTATE.MISSING = LTRUE;
     PARSESTATE.ILLEGAL = LTRUE;
@@ -133,8 +134,8 @@ void test() {
   C.TESTVALUE = v;
   const int e = (n - 1) / DBORDERMAX + 1;
   DBTABLE.COEF[e - 1][(n - 1) % DBORDERMAX] = v;
-  DBCOEFS1(e);
-  AQCACHERESET();
+  db::coefficientsOf(e);
+  aq::resetCaches();
 }
 
 void controlPoints(int n) {
@@ -168,7 +169,7 @@ void controlPoints(int n) {
 
 void DBCHECK() {
   C.LAYER = AQNLAYERS();
-  PRCLEARFLAGS();
+  pr::clearFlags();
   for (menu::Loop loop(kFrame);;) {
     loop.read([] {
       ck::rangeNeeded(C.NEEDRANGE);
@@ -192,17 +193,17 @@ void DBCHECK() {
 
 void DBSUMM() {
   outLine("DOUBLET SUMMARY:");
-  outLine("TOTAL NUMBER OF ELEMENTS : " + FMTI(T.COUNT, 6));
+  outLine("TOTAL NUMBER OF ELEMENTS : " + fmt::iw(T.COUNT, 6));
   const int nlayers = AQNLAYERS();
   for (int L = 1; L <= nlayers; ++L)
-    outLine("NUMBER OF ELEMENTS IN LAYER " + FMTI(L, 4) + " EQUALS " + FMTI(countInLayer(L), 6));
+    outLine("NUMBER OF ELEMENTS IN LAYER " + fmt::iw(L, 4) + " EQUALS " + fmt::iw(countInLayer(L), 6));
 }
 
 void DBCNTRL(int& selector) {
   if (selector == 0) C.BFLAG = LFALSE;
   else if (selector == 2) C.BFLAG = LTRUE;
   if (T.COUNT == 0) return;
-  if (LTEST(C.BFLAG)) {
+  if (nv::isTrue(C.BFLAG)) {
     forRange(C.BLAYER, C.BSTART, C.BEND, controlPoints);
     return;
   }

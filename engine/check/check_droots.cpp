@@ -34,27 +34,28 @@ static_assert(menu::ends(kKeywords, RETU, "RETU"));
 
 const char* const kKindNames[DRNKIND] = {"CRACK  ", "CANAL  ", "LEAKY W", "DRAIN  ", "IMP. W."};
 
-void outLine(const std::string& text) { IOMESSAGE(STREAM_OUTPUT, text); }
-std::string e(double v) { return FMTPE(v, 13, 5); }
+void outLine(const std::string& text) { io::message(STREAM_OUTPUT, text); }
+std::string e(double v) { return fmt::pew(v, 13, 5); }
 std::string label(int n) { return ck::label16(T.LABEL[n - 1]); }
 bool exists(int n) { return n >= 1 && n <= T.COUNT && n <= DRMAX; }
 
 void banner() {
-  MSGSET(1, "\\\\\\  Module=CHECK; Layer=" + FMTI(C.LAYER, 4) + "   Level=2    Routine=DOUBLE-" + "ROOT CHECK ///");
-  MSGSET(2, "<SUMMARY><LAYER>(NR)<RANGE>(<TYPE>EL1)[EL2]<ENDS><CONTROL>");
-  MSGSET(3, "<POLES><BVAL><0VAR><PVAR><LAYOUT><PAGE><HELP><RETURN>");
+  io::messageSet(
+      1, "\\\\\\  Module=CHECK; Layer=" + fmt::iw(C.LAYER, 4) + "   Level=2    Routine=DOUBLE-" + "ROOT CHECK ///");
+  io::messageSet(2, "<SUMMARY><LAYER>(NR)<RANGE>(<TYPE>EL1)[EL2]<ENDS><CONTROL>");
+  io::messageSet(3, "<POLES><BVAL><0VAR><PVAR><LAYOUT><PAGE><HELP><RETURN>");
   IOLINE(STREAM_MESSAGES, 3);
 }
 
 void range() {
   int kind = 0;
   PRKEYWORD("CRAC CANA LEAK DRAI IMPE $", 2, kind);
-  if (LTEST(PARSESTATE.MISSING) || LTEST(PARSESTATE.ILLEGAL) || LTEST(PARSESTATE.BLANK)) return;
+  if (nv::isTrue(PARSESTATE.MISSING) || nv::isTrue(PARSESTATE.ILLEGAL) || nv::isTrue(PARSESTATE.BLANK)) return;
   C.RANGESET = LTRUE;
   C.KIND = kind;
   const int el1 = PRGETINT(3);
-  const int el2 = PRWORDEXISTS(4) ? PRGETINT(4) : el1;
-  if (LTEST(PARSESTATE.ILLEGAL)) return;
+  const int el2 = pr::wordExists(4) ? PRGETINT(4) : el1;
+  if (nv::isTrue(PARSESTATE.ILLEGAL)) return;
   const int L = C.LAYER;
   const int first = T.FIRST[L - 1][kind - 1];
   const int count = T.KINDCOUNT[L - 1][kind - 1];
@@ -66,8 +67,8 @@ void range() {
   } else if (C.END > last) {
     ck::errorLine("+++ ENDING ADDRESS OUT OF RANGE +++");
   } else {
-    outLine("LAYER= " + FMTI(L, 4) + "  TYPE=" + kKindNames[kind - 1] + "  START NR=" + FMTI(C.START, 4) +
-            "   END NR=" + FMTI(C.END, 4));
+    outLine("LAYER= " + fmt::iw(L, 4) + "  TYPE=" + kKindNames[kind - 1] + "  START NR=" + fmt::iw(C.START, 4) +
+            "   END NR=" + fmt::iw(C.END, 4));
   }
 }
 
@@ -75,11 +76,11 @@ void range() {
 // number of the range that exists in the table.
 template <class F>
 void listing(F&& f) {
-  if (!LTEST(C.RANGESET)) {
+  if (!nv::isTrue(C.RANGESET)) {
     C.NEEDRANGE = LTRUE;
     return;
   }
-  outLine("LAYER NUMBER " + FMTI(C.LAYER, 4));
+  outLine("LAYER NUMBER " + fmt::iw(C.LAYER, 4));
   for (int n = C.START; n <= C.END; ++n) {
     if (!exists(n)) continue;
     if (!f(n)) return;
@@ -88,9 +89,9 @@ void listing(F&& f) {
 
 bool ends(int n) {
   const int i = n - 1;
-  MSGSET(1, label(n) + "  EL NR=" + FMTI(n, 4) + ":");
-  MSGSET(2, "XSTART=" + e(T.Z1[i].real()) + FMTX(2) + "YSTART=" + e(T.Z1[i].imag()));
-  MSGSET(3, "XEND=  " + e(T.Z2[i].real()) + FMTX(2) + "YEND  =" + e(T.Z2[i].imag()));
+  io::messageSet(1, label(n) + "  EL NR=" + fmt::iw(n, 4) + ":");
+  io::messageSet(2, "XSTART=" + e(T.Z1[i].real()) + fmt::nx(2) + "YSTART=" + e(T.Z1[i].imag()));
+  io::messageSet(3, "XEND=  " + e(T.Z2[i].real()) + fmt::nx(2) + "YEND  =" + e(T.Z2[i].imag()));
   IOLINE(STREAM_OUTPUT, 3);
   return true;
 }
@@ -104,19 +105,19 @@ void boundaryValues() {
       case DRKLEAKY: {
         const bool crack = C.KIND == DRKCRACK;
         if (!headed)
-          outLine(crack ? "LABEL" + FMTX(12) + "EL NR" + FMTX(4) + "TRANSMISSIVITY" + FMTX(9) + "WIDTH" + FMTX(6) +
-                              "POROSITY"
-                        : "LABEL" + FMTX(12) + "EL NR" + FMTX(8) + "RESISTANCE" + FMTX(9) + "WIDTH" + FMTX(6) +
-                              "POROSITY");
+          outLine(crack ? "LABEL" + fmt::nx(12) + "EL NR" + fmt::nx(4) + "TRANSMISSIVITY" + fmt::nx(9) + "WIDTH" +
+                              fmt::nx(6) + "POROSITY"
+                        : "LABEL" + fmt::nx(12) + "EL NR" + fmt::nx(8) + "RESISTANCE" + fmt::nx(9) + "WIDTH" +
+                              fmt::nx(6) + "POROSITY");
         headed = true;
-        outLine(label(n) + FMTI(n, 6) + FMTX(4) + e(crack ? T.TRANSM[i] : T.RESIST[i]) + e(T.WIDTH[i]) +
+        outLine(label(n) + fmt::iw(n, 6) + fmt::nx(4) + e(crack ? T.TRANSM[i] : T.RESIST[i]) + e(T.WIDTH[i]) +
                 e(T.POROSITY[i]));
         break;
       }
       case DRKCANAL:
-        if (!headed) outLine("LABEL" + FMTX(12) + "EL NR" + FMTX(14) + "HEAD");
+        if (!headed) outLine("LABEL" + fmt::nx(12) + "EL NR" + fmt::nx(14) + "HEAD");
         headed = true;
-        outLine(label(n) + FMTI(n, 6) + FMTX(4) + e(T.HEAD[i]));
+        outLine(label(n) + fmt::iw(n, 6) + fmt::nx(4) + e(T.HEAD[i]));
         break;
       default: break;
     }
@@ -126,8 +127,8 @@ void boundaryValues() {
 
 std::string poleHead(int n) {
   const int i = n - 1;
-  return label(n) + "  EL NR=" + FMTI(n, 4) + FMTX(2) + "NR.POLES=" + FMTI(T.NPOLES[i], 4) + FMTX(2) +
-         "ORDER OF POLES=" + FMTI(T.ORDER[i], 4);
+  return label(n) + "  EL NR=" + fmt::iw(n, 4) + fmt::nx(2) + "NR.POLES=" + fmt::iw(T.NPOLES[i], 4) + fmt::nx(2) +
+         "ORDER OF POLES=" + fmt::iw(T.ORDER[i], 4);
 }
 
 // Elements with a pole count of 1 come only from outside data: their pole
@@ -143,15 +144,15 @@ bool poles(int n) {
     cf zp, zg;
     CFDRDL(zp, n, j);
     DRTOGLOBAL(zg, n, zp);
-    outLine("POLE NR " + FMTI(j, 4) + FMTX(2) + "CZPOLE=" + e(zg.real()) + e(zg.imag()));
-    outLine(FMTX(14) + "CDELTA=" + e(zp.real()) + e(zp.imag()));
+    outLine("POLE NR " + fmt::iw(j, 4) + fmt::nx(2) + "CZPOLE=" + e(zg.real()) + e(zg.imag()));
+    outLine(fmt::nx(14) + "CDELTA=" + e(zp.real()) + e(zp.imag()));
   }
   return true;
 }
 
 bool polynomial(int n) {
   const int i = n - 1;
-  outLine("CENTRAL POLYNOMIAL COEFFICIENTS FOR EL NR " + FMTI(n, 4) + FMTX(2) + label(n));
+  outLine("CENTRAL POLYNOMIAL COEFFICIENTS FOR EL NR " + fmt::iw(n, 4) + fmt::nx(2) + label(n));
   std::string line;
   int inLine = 0;
   for (int j = 0; j < T.NPOLY[i]; ++j) {
@@ -174,13 +175,13 @@ bool poleCoefficients(int n) {
   outLine(poleHead(n));
   const int m = T.ORDER[i];
   for (int p = 1; p <= T.NPOLES[i]; ++p) {
-    outLine("POLE NR " + FMTI(p, 4));
+    outLine("POLE NR " + fmt::iw(p, 4));
     std::string line;
     int inLine = 0;
     for (int j = 0; j < m; ++j) {
       const int slot = T.POLESTART[i] + (p - 1) * m + j;
       if (slot < 1 || slot > DRMAXSLOT) break;
-      line += FMTE(T.POLE[slot - 1].real(), 14, 6) + FMTE(T.POLE[slot - 1].imag(), 14, 6);
+      line += fmt::ew(T.POLE[slot - 1].real(), 14, 6) + fmt::ew(T.POLE[slot - 1].imag(), 14, 6);
       if (++inLine == 2) {
         outLine(line);
         line.clear();
@@ -193,7 +194,7 @@ bool poleCoefficients(int n) {
 }
 
 void control() {
-  if (!LTEST(C.RANGESET)) {
+  if (!nv::isTrue(C.RANGESET)) {
     ck::errorLine("+++YOU MUST SET THE RANGE FIRST FOR THIS COMMAND+++");
     return;
   }
@@ -257,10 +258,10 @@ void controlRows(int L, int n) {
     const float qs = u.real() * qx + u.imag() * qy;
     const float qn = u.real() * qy - u.imag() * qx;
     const float kappa = AQPERM(L, zc);
-    outLine("X,Y " + e(zc.real()) + e(zc.imag()) + FMTX(2) + label(n));
+    outLine("X,Y " + e(zc.real()) + e(zc.imag()) + fmt::nx(2) + label(n));
     switch (kind) {
       case DRKCRACK:
-        outLine("DPSI,FAC*QS " + FMTPE(op.imag() - om.imag(), 14, 6) + FMTPE(-(T.TRANSM[i] / kappa) * qs, 14, 6));
+        outLine("DPSI,FAC*QS " + fmt::pew(op.imag() - om.imag(), 14, 6) + fmt::pew(-(T.TRANSM[i] / kappa) * qs, 14, 6));
         break;
       case DRKCANAL: outLine("FIGV,FI" + e(T.HEAD[i]) + e(FEHEAD(layer, zc))); break;
       case DRKLEAKY:
@@ -281,7 +282,7 @@ void controlRows(int L, int n) {
 
 void DRCHECK() {
   C.LAYER = ck::activeLayer();
-  PRCLEARFLAGS();
+  pr::clearFlags();
   for (menu::Loop loop(kFrame);;) {
     loop.read([] {
       ck::rangeNeeded(C.NEEDRANGE);
@@ -311,11 +312,11 @@ void DRCNTRL(int& selector) {
   if (selector == 0) C.BFLAG = LFALSE;
   else if (selector == 2) C.BFLAG = LTRUE;
   if (T.COUNT == 0) return;
-  const bool restricted = LTEST(C.BFLAG);
+  const bool restricted = nv::isTrue(C.BFLAG);
   const int nlayers = AQNLAYERS();
   for (int L = 1; L <= nlayers; ++L) {
     if (restricted && L != C.BLAYER) continue;
-    outLine("LAYER NUMBER:" + FMTI(L, 4));
+    outLine("LAYER NUMBER:" + fmt::iw(L, 4));
     for (int kind = 1; kind <= DRNKIND; ++kind) {
       if (restricted && kind != C.BKIND) continue;
       const int first = T.FIRST[L - 1][kind - 1];
@@ -330,10 +331,10 @@ void DRCNTRL(int& selector) {
 }
 
 void DRSUMM() {
-  outLine("MAXIMUM NUMBER OF DOUBLE-ROOT ELEMENTS: " + FMTI(DRMAX, 3));
+  outLine("MAXIMUM NUMBER OF DOUBLE-ROOT ELEMENTS: " + fmt::iw(DRMAX, 3));
   if (T.COUNT == 0) return;
   outLine("DOUBLE ROOT SUMMARY");
-  outLine("TOTAL NUMBER OF DOUBLE ROOT ELEMENTS  : " + FMTI(T.COUNT, 3));
+  outLine("TOTAL NUMBER OF DOUBLE ROOT ELEMENTS  : " + fmt::iw(T.COUNT, 3));
   const int nlayers = AQNLAYERS();
   static const char* const counts[DRNKIND] = {
       " CRACKS                              : ", " CANALS                              : ",
@@ -343,17 +344,17 @@ void DRSUMM() {
                                                  " LEAKY WALLS       ", " DRAINS            ",
                                                  " IMPERMEABLE WALLS "};
   for (int L = 1; L <= nlayers; ++L) {
-    outLine("LAYER NUMBER " + FMTI(L, 4));
+    outLine("LAYER NUMBER " + fmt::iw(L, 4));
     outLine(" NUMBER OF ELEMENTS:");
-    for (int k = 0; k < DRNKIND; ++k) outLine(counts[k] + FMTI(T.KINDCOUNT[L - 1][k], 3));
+    for (int k = 0; k < DRNKIND; ++k) outLine(counts[k] + fmt::iw(T.KINDCOUNT[L - 1][k], 3));
     outLine("ADDRESSES FOR:");
-    for (int k = 0; k < DRNKIND; ++k) outLine(addresses[k] + FMTI(T.FIRST[L - 1][k], 3));
+    for (int k = 0; k < DRNKIND; ++k) outLine(addresses[k] + fmt::iw(T.FIRST[L - 1][k], 3));
   }
   outLine("NUMBER OF DEGREES OF FREEDOM");
   outLine("IN CENTRAL POLYNOMIAL");
-  outLine(" CURRENT VALUE                       : " + FMTI(T.POLYTOTAL, 3));
-  outLine("MAXIMUM NUMBER                       : " + FMTI(DRMAXSLOT, 3));
+  outLine(" CURRENT VALUE                       : " + fmt::iw(T.POLYTOTAL, 3));
+  outLine("MAXIMUM NUMBER                       : " + fmt::iw(DRMAXSLOT, 3));
   outLine("VALUE OF SUM I=1,NPOLES (POLE(I)*ORDER(I))");
-  outLine(" CURRENT VALUE                       : " + FMTI(T.POLETOTAL, 3));
-  outLine("MAXIMUM NUMBER                       : " + FMTI(DRMAXSLOT, 3));
+  outLine(" CURRENT VALUE                       : " + fmt::iw(T.POLETOTAL, 3));
+  outLine("MAXIMUM NUMBER                       : " + fmt::iw(DRMAXSLOT, 3));
 }

@@ -14,7 +14,7 @@ NV_CONSTINIT CkState CKSTATE;
 namespace ck {
 
 void rangeNeeded(int& needRange) {
-  if (!LTEST(needRange)) return;
+  if (!nv::isTrue(needRange)) return;
   errorLine("+++YOU MUST SET THE RANGE FIRST+++");
   needRange = LFALSE;
 }
@@ -27,8 +27,8 @@ int activeLayer() {
 
 void readLayer(int& layer) {
   int n = layer;
-  if (PRWORDEXISTS(2)) PRGETI(n, 2);
-  if (LTEST(PARSESTATE.ILLEGAL)) return;
+  if (pr::wordExists(2)) PRGETI(n, 2);
+  if (nv::isTrue(PARSESTATE.ILLEGAL)) return;
   AQCHKLAYER(n);
   layer = n;
 }

@@ -32,9 +32,9 @@ enum Keyword { SUMM = 1, CONT, DISC, ENDS, BVAL, RANG, LAYO, PAGE, HELP, LAYE, R
 constexpr const char* kKeywords = "SUMM CONT DISC ENDS BVAL RANG LAYO PAGE HELP LAYE RETU $";
 static_assert(menu::ends(kKeywords, RETU, "RETU"));
 
-void outLine(const std::string& text) { IOMESSAGE(STREAM_OUTPUT, text); }
+void outLine(const std::string& text) { io::message(STREAM_OUTPUT, text); }
 
-std::string e(double v, int w, int d) { return FMTPE(v, w, d); }
+std::string e(double v, int w, int d) { return fmt::pew(v, w, d); }
 
 int count(int layer, int kind) {
   if (!nv::isLayer(layer) || kind < 1 || kind > LSNKIND) return 0;
@@ -58,34 +58,35 @@ void positions(int layer, int kind, int start, int end, int& first, int& last) {
 }
 
 void banner() {
-  MSGSET(1, "\\\\\\  Module=CHECK; Layer=" + FMTI(C.LSLAYER, 4) + "        Level=2  Routine=" + "LINE-SINK CHECK///");
-  MSGSET(2, std::string("<SUMMARY><RANGE>(TYPE,NR1)[NR2] ") + "TYPE=<GIVEN>/<HEAD>/<RESISTANCE>/<MRESISTANCE>");
-  MSGSET(3, std::string("<LAYER>(NR)<CONTROL><ENDS><BVAL><DISCHARGE><LAYOUT><PAGE>") + "<HELP><RETURN>");
+  io::messageSet(
+      1, "\\\\\\  Module=CHECK; Layer=" + fmt::iw(C.LSLAYER, 4) + "        Level=2  Routine=" + "LINE-SINK CHECK///");
+  io::messageSet(2, std::string("<SUMMARY><RANGE>(TYPE,NR1)[NR2] ") + "TYPE=<GIVEN>/<HEAD>/<RESISTANCE>/<MRESISTANCE>");
+  io::messageSet(3, std::string("<LAYER>(NR)<CONTROL><ENDS><BVAL><DISCHARGE><LAYOUT><PAGE>") + "<HELP><RETURN>");
   IOLINE(STREAM_MESSAGES, 3);
 }
 
 void range() {
   int kind = 0;
   PRKEYWORD("GIVE HEAD RESI MRES $", 2, kind);
-  if (LTEST(PARSESTATE.ILLEGAL) || LTEST(PARSESTATE.BLANK)) return;
+  if (nv::isTrue(PARSESTATE.ILLEGAL) || nv::isTrue(PARSESTATE.BLANK)) return;
   const int nr1 = PRGETINT(3);
-  const int nr2 = PRWORDEXISTS(4) ? PRGETINT(4) : nr1;
-  if (LTEST(PARSESTATE.ILLEGAL)) return;
+  const int nr2 = pr::wordExists(4) ? PRGETINT(4) : nr1;
+  if (nv::isTrue(PARSESTATE.ILLEGAL)) return;
   C.LSKIND = kind;
   C.LSSTART = nr1 > 0 ? nr1 : 1;
   C.LSRANGESET = LTRUE;
   const int n = count(C.LSLAYER, kind);
   if (C.LSSTART > n)
-    ck::errorLine("+++START ADDRESS OUT OF RANGE, THERE ARE " + FMTI(n, 6) + " SUCH" + " LINESINKS+++");
+    ck::errorLine("+++START ADDRESS OUT OF RANGE, THERE ARE " + fmt::iw(n, 6) + " SUCH" + " LINESINKS+++");
   else if (nr2 > n)
-    ck::errorLine("+++END ADDRESS OUT OF RANGE, THERE ARE " + FMTI(n, 6) + " SUCH" + " LINESINKS+++");
+    ck::errorLine("+++END ADDRESS OUT OF RANGE, THERE ARE " + fmt::iw(n, 6) + " SUCH" + " LINESINKS+++");
   C.LSEND = std::min(n, nr2);
 }
 
 void layer() {
   int n = C.LSLAYER;
-  if (PRWORDEXISTS(2)) PRGETI(n, 2);
-  if (LTEST(PARSESTATE.ILLEGAL)) return;
+  if (pr::wordExists(2)) PRGETI(n, 2);
+  if (nv::isTrue(PARSESTATE.ILLEGAL)) return;
   AQCHKLAYER(n);
   C.LSLAYER = n;
   const int c = count(C.LSLAYER, C.LSKIND);
@@ -95,7 +96,7 @@ void layer() {
 }
 
 void control() {
-  if (!LTEST(C.LSRANGESET)) {
+  if (!nv::isTrue(C.LSRANGESET)) {
     ck::errorLine("+++YOU MUST SET THE RANGE FIRST FOR THIS COMMAND+++");
     return;
   }
@@ -119,7 +120,7 @@ void discharges() {
     const double dx = d.real(), dy = d.imag();
     const float length = static_cast<float>(std::sqrt(dx * dx + dy * dy));
     const float sigma = T.SIGMA[n - 1];
-    outLine("LAYER,NR,LEN,STR,Q" + FMTI(L, 3) + FMTI(n, 3) + e(length, 13, 5) + e(sigma, 13, 5) +
+    outLine("LAYER,NR,LEN,STR,Q" + fmt::iw(L, 3) + fmt::iw(n, 3) + e(length, 13, 5) + e(sigma, 13, 5) +
             e(sigma * length, 13, 5) + " " + label(n));
   }
 }
@@ -132,8 +133,8 @@ void ends() {
   for (int i = first; i <= last; ++i) {
     const int n = number(L, C.LSKIND, i);
     const int j = n - 1;
-    outLine(" " + FMTI(L, 3) + FMTX(4) + FMTI(i, 3) + " " + e(T.Z1[j].real(), 13, 5) + e(T.Z1[j].imag(), 13, 5) +
-            e(T.Z2[j].real(), 13, 5) + e(T.Z2[j].imag(), 13, 5) + label(n));
+    outLine(" " + fmt::iw(L, 3) + fmt::nx(4) + fmt::iw(i, 3) + " " + e(T.Z1[j].real(), 13, 5) +
+            e(T.Z1[j].imag(), 13, 5) + e(T.Z2[j].real(), 13, 5) + e(T.Z2[j].imag(), 13, 5) + label(n));
   }
 }
 
@@ -144,18 +145,18 @@ void boundaryValues() {
   for (int i = first; i <= last; ++i) {
     const int n = number(L, C.LSKIND, i);
     const int j = n - 1;
-    const std::string li = FMTI(L, 3) + FMTI(i, 3);
+    const std::string li = fmt::iw(L, 3) + fmt::iw(i, 3);
     switch (C.LSKIND) {
       case LSKGIVEN: outLine("LAYER,NR,STRENGTH [L^2/T] " + li + e(T.SIGMA[j], 13, 5) + " " + label(n)); break;
       case LSKHEAD: outLine("LAYER,NR,HEAD " + li + e(T.HSTAR[j], 14, 6) + " " + label(n)); break;
       case LSKRESI:
-        MSGSET(1, "LAYER,I,RESIST,HEAD " + li + e(T.C1[j], 14, 6) + e(T.HSTAR[j], 14, 6) + " " + label(n));
-        MSGSET(2, "  WIDTH             " + FMTX(6) + e(T.WIDTH[j], 14, 6));
+        io::messageSet(1, "LAYER,I,RESIST,HEAD " + li + e(T.C1[j], 14, 6) + e(T.HSTAR[j], 14, 6) + " " + label(n));
+        io::messageSet(2, "  WIDTH             " + fmt::nx(6) + e(T.WIDTH[j], 14, 6));
         IOLINE(STREAM_OUTPUT, 2);
         break;
       default:
-        MSGSET(1, "LAYER,I,RESIST1,RES2  " + li + e(T.C1[j], 14, 6) + e(T.C2[j], 14, 6) + " " + label(n));
-        MSGSET(2, "  SEP HEAD,HEAD,WIDTH " + FMTX(6) + e(T.HSEP[j], 14, 6) + e(T.HSTAR[j], 14, 6) +
+        io::messageSet(1, "LAYER,I,RESIST1,RES2  " + li + e(T.C1[j], 14, 6) + e(T.C2[j], 14, 6) + " " + label(n));
+        io::messageSet(2, "  SEP HEAD,HEAD,WIDTH " + fmt::nx(6) + e(T.HSEP[j], 14, 6) + e(T.HSTAR[j], 14, 6) +
                       e(T.WIDTH[j], 14, 6));
         IOLINE(STREAM_OUTPUT, 2);
         break;
@@ -190,7 +191,7 @@ void resistanceRow(int layer, int kind, int n) {
   const float r1 = (phi - phis) / rho + (hs - T.HSTAR[j]) / c;
   const float r2 = (hc - T.HSTAR[j]) / c;
   const float r3 = FELEAKGIV(layer, layer, zc, AQTOP(layer, zc)) + T.SIGMA[j] / T.WIDTH[j];
-  outLine(FMTI(n, 3) + e(zc.real(), 12, 4) + e(zc.imag(), 12, 4) + e(r1, 12, 4) + e(r2, 12, 4) + e(r3, 12, 4) +
+  outLine(fmt::iw(n, 3) + e(zc.real(), 12, 4) + e(zc.imag(), 12, 4) + e(r1, 12, 4) + e(r2, 12, 4) + e(r3, 12, 4) +
           " " + label(n));
 }
 
@@ -199,7 +200,7 @@ void headRow(int layer, int n) {
   scomplex zc = T.ZC[j];
   int l = layer;
   const float h = FEHEAD(l, zc);
-  outLine(FMTI(n, 3) + e(zc.real(), 12, 4) + e(zc.imag(), 12, 4) + e(h, 12, 4) + e(T.HSTAR[j], 12, 4) +
+  outLine(fmt::iw(n, 3) + e(zc.real(), 12, 4) + e(zc.imag(), 12, 4) + e(h, 12, 4) + e(T.HSTAR[j], 12, 4) +
           e(std::fabs(h - T.HSTAR[j]), 12, 4) + " " + label(n));
 }
 
@@ -207,7 +208,7 @@ void headRow(int layer, int n) {
 
 void LSCHECK() {
   C.LSLAYER = ck::activeLayer();
-  PRCLEARFLAGS();
+  pr::clearFlags();
   for (menu::Loop loop(kFrame);;) {
     loop.read([] {
       ck::rangeNeeded(C.LSNEEDRANGE);
@@ -221,7 +222,7 @@ void LSCHECK() {
       case DISC:
       case ENDS:
       case BVAL:
-        if (!LTEST(C.LSRANGESET)) {
+        if (!nv::isTrue(C.LSRANGESET)) {
           C.LSNEEDRANGE = LTRUE;
           break;
         }
@@ -244,20 +245,21 @@ void LSSUMM() {
   for (int L = 1; L <= nlayers; ++L) {
     const int g = count(L, LSKGIVEN), h = count(L, LSKHEAD), r = count(L, LSKRESI), m = count(L, LSKMRES);
     if (g + h + r + m == 0) continue;
-    MSGSET(1, std::string("LINE-SINK SUMMARY - TOTAL NUMBER OF LINE-SINKS ") + "IN AQUIFER NR " + FMTI(L, 4));
-    MSGSET(2, "  WITH GIVEN STRENGTH                : " + FMTI(g, 5));
-    MSGSET(3, "  WITH HEAD SPECIFIED                : " + FMTI(h, 5));
-    MSGSET(4, "  WITH RESISTANCE SPECIFIED          : " + FMTI(r, 5));
-    MSGSET(5, "  WITH MULTI-RESISTANCE SPECIFIED    : " + FMTI(m, 5));
+    io::messageSet(1,
+                   std::string("LINE-SINK SUMMARY - TOTAL NUMBER OF LINE-SINKS ") + "IN AQUIFER NR " + fmt::iw(L, 4));
+    io::messageSet(2, "  WITH GIVEN STRENGTH                : " + fmt::iw(g, 5));
+    io::messageSet(3, "  WITH HEAD SPECIFIED                : " + fmt::iw(h, 5));
+    io::messageSet(4, "  WITH RESISTANCE SPECIFIED          : " + fmt::iw(r, 5));
+    io::messageSet(5, "  WITH MULTI-RESISTANCE SPECIFIED    : " + fmt::iw(m, 5));
     IOLINE(STREAM_OUTPUT, 5);
   }
-  outLine("MAXIMUM NUMBER OF LINE-SINKS         : " + FMTI(LSMAX, 5));
+  outLine("MAXIMUM NUMBER OF LINE-SINKS         : " + fmt::iw(LSMAX, 5));
 }
 
 void LSCNTRL(int& selector) {
   if (selector == 0) C.LSBFLAG = LFALSE;
   else if (selector == 2) C.LSBFLAG = LTRUE;
-  const bool restricted = LTEST(C.LSBFLAG);
+  const bool restricted = nv::isTrue(C.LSBFLAG);
   int firstLayer = 1, lastLayer = std::min(AQNLAYERS(), LSMAXLAY);
   if (restricted) {
     firstLayer = lastLayer = C.LSBLAYER;
@@ -270,11 +272,11 @@ void LSCNTRL(int& selector) {
     for (int kind = LSKHEAD; kind <= LSKMRES; ++kind) {
       const int n = count(L, kind);
       if (n == 0 || (restricted && kind != C.LSBKIND)) continue;
-      MSGSET(1, headings[kind - 1] + FMTI(L, 3));
+      io::messageSet(1, headings[kind - 1] + fmt::iw(L, 3));
       if (kind == LSKHEAD)
-        MSGSET(2, std::string("NR    XCONTROL   YCONTROL  COMPUTED RFI ") + "SPECIFIED RFI   |ERROR|");
+        io::messageSet(2, std::string("NR    XCONTROL   YCONTROL  COMPUTED RFI ") + "SPECIFIED RFI   |ERROR|");
       else
-        MSGSET(2, std::string("NR    XCONTROL   YCONTROL  DPHI/RHO-DFI/C ") + "(FI-FIO)/C  LEAKAGE");
+        io::messageSet(2, std::string("NR    XCONTROL   YCONTROL  DPHI/RHO-DFI/C ") + "(FI-FIO)/C  LEAKAGE");
       IOLINE(STREAM_OUTPUT, 2);
       int first = 1, last = n;
       if (restricted) positions(L, kind, C.LSBSTART, C.LSBEND, first, last);
@@ -291,7 +293,7 @@ void LSMOVE(scomplex& zfrom, scomplex& zto, float& tolerance, int& notfound, int
   notfound = LTRUE;
   const int L = ck::activeLayer();
   if (T.COUNT == 0) {
-    ck::errorLine("+++THERE ARE NO LINE-SINKS IN LAYER" + FMTI(L, 3) + " TO BE MOVED+++");
+    ck::errorLine("+++THERE ARE NO LINE-SINKS IN LAYER" + fmt::iw(L, 3) + " TO BE MOVED+++");
     return;
   }
   static const char* const texts[LSNKIND] = {
@@ -310,8 +312,8 @@ void LSMOVE(scomplex& zfrom, scomplex& zto, float& tolerance, int& notfound, int
       else continue;
       notfound = LFALSE;
       float& quantity = kind == LSKGIVEN ? T.SIGMA[j] : T.HSTAR[j];
-      if (!LTEST(change)) value = quantity;
-      outLine(texts[kind - 1] + FMTI(L, 3) + " IS" + FMTI(i, 5));
+      if (!nv::isTrue(change)) value = quantity;
+      outLine(texts[kind - 1] + fmt::iw(L, 3) + " IS" + fmt::iw(i, 5));
       bool small = std::abs(zto - zfrom) < tolerance;
       // A move onto the other end would leave a line-sink of no length,
       // whose potential divides by zero: the end point stays.
@@ -321,11 +323,11 @@ void LSMOVE(scomplex& zfrom, scomplex& zto, float& tolerance, int& notfound, int
       }
       if (!small) {
         const scomplex old = start ? T.Z1[j] : T.Z2[j];
-        MSGSET(1, "LAYER " + FMTI(L, 4) +
+        io::messageSet(1, "LAYER " + fmt::iw(L, 4) +
                       (start ? " COORDINATES OF STARTING POINT MOVED FROM" : " COORDINATES OF ENDPOINT MOVED FROM"));
-        MSGSET(2, FMTE(old.real(), 14, 6) + FMTE(old.imag(), 14, 6));
-        MSGSET(3, "TO");
-        MSGSET(4, FMTE(zto.real(), 14, 6) + FMTE(zto.imag(), 14, 6));
+        io::messageSet(2, fmt::ew(old.real(), 14, 6) + fmt::ew(old.imag(), 14, 6));
+        io::messageSet(3, "TO");
+        io::messageSet(4, fmt::ew(zto.real(), 14, 6) + fmt::ew(zto.imag(), 14, 6));
         IOLINE(STREAM_OUTPUT, 4);
         const scomplex z1 = start ? zto : T.Z1[j];
         const scomplex z2 = start ? T.Z2[j] : zto;
@@ -337,21 +339,23 @@ void LSMOVE(scomplex& zfrom, scomplex& zto, float& tolerance, int& notfound, int
         changed = true;
       }
       const bool given = kind == LSKGIVEN;
-      if (LTEST(change)) {
-        outLine("LAYER " + FMTI(L, 4) + (given ? " STRENGTH CHANGED FROM  " : " HEAD CHANGED FROM     ") +
-                FMTE(quantity, 14, 6) + " TO " + FMTE(value, 14, 6));
+      if (nv::isTrue(change)) {
+        outLine("LAYER " + fmt::iw(L, 4) + (given ? " STRENGTH CHANGED FROM  " : " HEAD CHANGED FROM     ") +
+                fmt::ew(quantity, 14, 6) + " TO " + fmt::ew(value, 14, 6));
         quantity = value;
         changed = true;
       } else if (small) {
-        MSGSET(1, "LAYER " + FMTI(L, 4) + (given ? " STRENGTH   :" : " HEAD       :") + FMTE(quantity, 14, 6));
-        MSGSET(2, "      " + FMTX(4) + " END-POINTS :" + FMTE(T.Z1[j].real(), 14, 6) + FMTE(T.Z1[j].imag(), 14, 6) +
-                      FMTE(T.Z2[j].real(), 14, 6) + FMTE(T.Z2[j].imag(), 14, 6));
+        io::messageSet(
+            1, "LAYER " + fmt::iw(L, 4) + (given ? " STRENGTH   :" : " HEAD       :") + fmt::ew(quantity, 14, 6));
+        io::messageSet(2, "      " + fmt::nx(4) + " END-POINTS :" + fmt::ew(T.Z1[j].real(), 14, 6) +
+                              fmt::ew(T.Z1[j].imag(), 14, 6) + fmt::ew(T.Z2[j].real(), 14, 6) +
+                              fmt::ew(T.Z2[j].imag(), 14, 6));
         IOLINE(STREAM_OUTPUT, 2);
       }
     }
   }
   if (changed) {
-    AQCACHERESET();
+    aq::resetCaches();
     SVINVALID();
   }
 }

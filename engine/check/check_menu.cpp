@@ -56,18 +56,18 @@ std::string faceText() { return std::string(C.FACETEXT, 3); }
 
 void out(int n) { IOLINE(STREAM_OUTPUT, n); }
 
-void outLine(const std::string& text) { IOMESSAGE(STREAM_OUTPUT, text); }
+void outLine(const std::string& text) { io::message(STREAM_OUTPUT, text); }
 
 void banner() {
-  MSGSET(1, "\\\\\\  Module=CHECK; Layer " + FMTI(C.LAYER, 4) + "," + faceText() + " Level=1  Routine=INPUT" +
-                "             ///");
-  MSGSET(2, std::string("<SUMMARY><AQUIFER><ATARD><GIVEN><REFERENCE><WELL><VAREL>") + "<AREL><DROOT><STRING>");
-  MSGSET(3, std::string("<SD/CUREL><POLYGON><WAREL><LINESINK><DOUBLET><LAYER>(N)") + "<HEAD>(X,Y)[MEAS.HEAD]");
-  MSGSET(4, std::string("<VDENS><LOWERBOUNDARY>(X,Y)") + "<CONTROL><OMEGA>(X,Y)<LEAKAGE>(X,Y)[MEAS.LEAKAGE])");
-  MSGSET(5, std::string("<FWHEAD>(X,Y,Z)[MEAS]<DISCHARGE(X,Y)[DELTA]<RETURN><PERM>(X,Y)") + "<THICKNESS>(X,Y)");
-  MSGSET(6, std::string("<TOP><BOTTOM><BASE>(X,Y)<NDISCHARGE>(X1,Y1,X2,Y2)[EPS][NMAX]") + "<TRACE><HELP>");
-  MSGSET(7, std::string("<RRESISTANCE>(X,Y)[MEASURED]<LRESISTANCE>(X,Y)[MEASURED]") + "<DENSITY>(X,Y,Z)");
-  MSGSET(8, "<SDISCHARGE>(X,Y,Z)<TIME><TSTEP>");
+  io::messageSet(1, "\\\\\\  Module=CHECK; Layer " + fmt::iw(C.LAYER, 4) + "," + faceText() +
+                        " Level=1  Routine=INPUT" + "             ///");
+  io::messageSet(2, std::string("<SUMMARY><AQUIFER><ATARD><GIVEN><REFERENCE><WELL><VAREL>") + "<AREL><DROOT><STRING>");
+  io::messageSet(3, std::string("<SD/CUREL><POLYGON><WAREL><LINESINK><DOUBLET><LAYER>(N)") + "<HEAD>(X,Y)[MEAS.HEAD]");
+  io::messageSet(4, std::string("<VDENS><LOWERBOUNDARY>(X,Y)") + "<CONTROL><OMEGA>(X,Y)<LEAKAGE>(X,Y)[MEAS.LEAKAGE])");
+  io::messageSet(5, std::string("<FWHEAD>(X,Y,Z)[MEAS]<DISCHARGE(X,Y)[DELTA]<RETURN><PERM>(X,Y)") + "<THICKNESS>(X,Y)");
+  io::messageSet(6, std::string("<TOP><BOTTOM><BASE>(X,Y)<NDISCHARGE>(X1,Y1,X2,Y2)[EPS][NMAX]") + "<TRACE><HELP>");
+  io::messageSet(7, std::string("<RRESISTANCE>(X,Y)[MEASURED]<LRESISTANCE>(X,Y)[MEASURED]") + "<DENSITY>(X,Y,Z)");
+  io::messageSet(8, "<SDISCHARGE>(X,Y,Z)<TIME><TSTEP>");
   IOLINE(STREAM_MESSAGES, 8);
 }
 
@@ -78,11 +78,11 @@ void projectLines() {
   if (std::memcmp(title, "UNNAMED", 7) == 0) return;
   int n = PRLENTRIM(16, title);
   if (n < 1) n = 1;
-  MSGSET(1, " ");
-  MSGSET(2, " ");
-  MSGSET(3, "Project: " + std::string(title, n));
-  MSGSET(4, " ");
-  MSGSET(5, " ");
+  io::messageSet(1, " ");
+  io::messageSet(2, " ");
+  io::messageSet(3, "Project: " + std::string(title, n));
+  io::messageSet(4, " ");
+  io::messageSet(5, " ");
   IOOUTLINES(STREAM_OUTPUT, 5);
 }
 
@@ -90,33 +90,33 @@ bool heading(int key) { return C.PREVKEY != key; }
 
 // The optional measured value in word 4; true when the line has it.
 bool measured() {
-  if (!PRWORDEXISTS(4)) return false;
+  if (!pr::wordExists(4)) return false;
   PRGETR(C.MEAS, 4);
   return true;
 }
 
-std::string e135(double v) { return FMTPE(v, 13, 5); }
-std::string d135(double v) { return FMTPD(v, 13, 5); }
+std::string e135(double v) { return fmt::pew(v, 13, 5); }
+std::string d135(double v) { return fmt::pdw(v, 13, 5); }
 
 void omega() {
   PRGETXYR(C.POINT, 2);
   if (nv::flagged()) return;
   scomplex w;
   FEOMEGAR(w, C.LAYER, C.POINT);
-  if (heading(OMEG)) outLine("LAYER        X" + FMTX(12) + "Y" + FMTX(11) + "POT" + FMTX(10) + "PSI");
-  outLine(FMTI(C.LAYER, 4) + e135(C.POINT.real()) + e135(C.POINT.imag()) + e135(w.real()) + e135(w.imag()));
+  if (heading(OMEG)) outLine("LAYER        X" + fmt::nx(12) + "Y" + fmt::nx(11) + "POT" + fmt::nx(10) + "PSI");
+  outLine(fmt::iw(C.LAYER, 4) + e135(C.POINT.real()) + e135(C.POINT.imag()) + e135(w.real()) + e135(w.imag()));
 }
 
 void discharge() {
   PRGETXYR(C.POINT, 2);
-  if (PRWORDEXISTS(4)) {
+  if (pr::wordExists(4)) {
     float delta = C.DELTA;
     PRGETR(delta, 4);
     if (nv::flagged()) return;
     // A zero step would divide by zero in every later DISC: refused, and the
     // step held before stays.
     if (delta == 0.0f) {
-      MSGSET(1, std::string("DELTA MUST BE UNEQUAL TO ZERO FOR COMPUTING ") + "NUMERICAL DERIVATIVE");
+      io::messageSet(1, std::string("DELTA MUST BE UNEQUAL TO ZERO FOR COMPUTING ") + "NUMERICAL DERIVATIVE");
       IOLINE(STREAM_ERROR, 1);
       return;
     }
@@ -133,11 +133,11 @@ void head() {
   if (nv::flagged()) return;
   const float h = FEHEAD(C.LAYER, C.POINT);
   if (heading(HEAD)) {
-    std::string text = "LAYER" + FMTX(6) + "X" + FMTX(13) + "Y" + FMTX(12) + "HEAD";
-    if (meas) text += FMTX(6) + "MEAS.HEAD" + FMTX(6) + "DIFF.";
+    std::string text = "LAYER" + fmt::nx(6) + "X" + fmt::nx(13) + "Y" + fmt::nx(12) + "HEAD";
+    if (meas) text += fmt::nx(6) + "MEAS.HEAD" + fmt::nx(6) + "DIFF.";
     outLine(text);
   }
-  std::string row = FMTI(C.LAYER, 3) + e135(C.POINT.real()) + e135(C.POINT.imag()) + e135(h);
+  std::string row = fmt::iw(C.LAYER, 3) + e135(C.POINT.real()) + e135(C.POINT.imag()) + e135(h);
   if (meas) row += e135(C.MEAS) + e135(h - C.MEAS);
   outLine(row);
 }
@@ -154,7 +154,7 @@ void leakage() {
     if (meas) text += "      SPEC.LEK.    DIFFERENCE";
     outLine(text);
   }
-  std::string row = FMTI(C.LAYER, 3) + FMTX(6) + e135(C.POINT.real()) + e135(C.POINT.imag()) + e135(leak);
+  std::string row = fmt::iw(C.LAYER, 3) + fmt::nx(6) + e135(C.POINT.real()) + e135(C.POINT.imag()) + e135(leak);
   if (meas) row += e135(C.MEAS) + e135(leak - C.MEAS);
   outLine(row);
 }
@@ -177,7 +177,7 @@ void resistivity(int key) {
     else
       outLine("LAYER " + faceText() + "       X           Y        RESISTIVITY");
   }
-  std::string row = FMTI(C.LAYER, 3) + FMTX(6) + e135(C.POINT.real()) + e135(C.POINT.imag()) + e135(r);
+  std::string row = fmt::iw(C.LAYER, 3) + fmt::nx(6) + e135(C.POINT.real()) + e135(C.POINT.imag()) + e135(r);
   if (meas) row += e135(C.MEAS) + e135(C.MEAS - r);
   outLine(row);
 }
@@ -186,13 +186,13 @@ void resistivity(int key) {
 void lowerBoundary() {
   PRGETXYR(C.POINT, 2);
   const float base = AQBASECB(C.LAYER, C.POINT);
-  outLine(FMTI(C.LAYER, 3) + e135(C.POINT.real()) + e135(C.POINT.imag()) + e135(base));
+  outLine(fmt::iw(C.LAYER, 3) + e135(C.POINT.real()) + e135(C.POINT.imag()) + e135(base));
 }
 
 void layer() {
   int n = C.LAYER;
   PRGETI(n, 2);
-  if (LTEST(PARSESTATE.ILLEGAL)) return;
+  if (nv::isTrue(PARSESTATE.ILLEGAL)) return;
   // The check layer is only a layer to look at: clamped to the largest
   // number of layers, never added to the model.
   AQCLAMPLAYER(n);
@@ -204,8 +204,8 @@ void flowAcrossLine() {
   PRGETR2(C.LINE2, 4);
   C.EPS = 0.01f;
   C.NMAX = 4;
-  if (PRWORDEXISTS(6)) PRGETR(C.EPS, 6);
-  if (PRWORDEXISTS(7)) PRGETI(C.NMAX, 7);
+  if (pr::wordExists(6)) PRGETR(C.EPS, 6);
+  if (pr::wordExists(7)) PRGETI(C.NMAX, 7);
   if (nv::flagged()) return;
   const scomplex z1(C.LINE1[0], C.LINE1[1]);
   const scomplex z2(C.LINE2[0], C.LINE2[1]);
@@ -216,8 +216,8 @@ void flowAcrossLine() {
   // The flow routine returns the last relative change as a fraction; the
   // listing labels it in per cent.
   const double percent = 100.0 * static_cast<double>(change);
-  MSGSET(1, "FLUX= " + e135(flow) + " RELATIVE ERROR (IN %) = " + e135(percent));
-  MSGSET(2, "LINE FROM " + e135(z1.real()) + e135(z1.imag()) + " TO " + e135(z2.real()) + e135(z2.imag()));
+  io::messageSet(1, "FLUX= " + e135(flow) + " RELATIVE ERROR (IN %) = " + e135(percent));
+  io::messageSet(2, "LINE FROM " + e135(z1.real()) + e135(z1.imag()) + " TO " + e135(z2.real()) + e135(z2.imag()));
   out(2);
 }
 
@@ -252,8 +252,8 @@ void density() {
   PRGETD(C.XYZ[1], 3);
   PRGETD(C.XYZ[2], 4);
   const double rho = VDDENSITY(C.LAYER, C.XYZ[0], C.XYZ[1], C.XYZ[2]);
-  MSGSET(1, "density at (x,y,z)  " + d135(C.XYZ[0]) + d135(C.XYZ[1]) + d135(C.XYZ[2]));
-  MSGSET(2, "is                  " + d135(rho));
+  io::messageSet(1, "density at (x,y,z)  " + d135(C.XYZ[0]) + d135(C.XYZ[1]) + d135(C.XYZ[2]));
+  io::messageSet(2, "is                  " + d135(rho));
   out(2);
 }
 
@@ -261,15 +261,15 @@ void density() {
 void freshWaterHead() {
   PRGETD2(C.FWXY, 2);
   PRGETD(C.FWZ, 4);
-  const bool meas = PRWORDEXISTS(5);
+  const bool meas = pr::wordExists(5);
   if (meas) PRGETR(C.MEAS, 5);
   const double h = FEHEADVD(C.LAYER, dcomplex(C.FWXY[0], C.FWXY[1]), C.FWZ);
-  MSGSET(1, "layer,x,y,z " + FMTI(C.LAYER, 6) + d135(C.FWXY[0]) + d135(C.FWXY[1]) + d135(C.FWZ));
+  io::messageSet(1, "layer,x,y,z " + fmt::iw(C.LAYER, 6) + d135(C.FWXY[0]) + d135(C.FWXY[1]) + d135(C.FWZ));
   if (meas) {
     const double m = C.MEAS;
-    MSGSET(2, "head,meas.head,diff " + d135(h) + d135(m) + d135(m - h));
+    io::messageSet(2, "head,meas.head,diff " + d135(h) + d135(m) + d135(m - h));
   } else {
-    MSGSET(2, "head " + d135(h));
+    io::messageSet(2, "head " + d135(h));
   }
   out(2);
 }
@@ -280,9 +280,9 @@ void multiResistance() {
   C.BOUNDARY = C.LAYER + C.FACE - 1;
   const double zero = 0.0;
   const double value = ATMRESAT(C.LAYER, C.BOUNDARY, dcomplex(C.MRXY[0], C.MRXY[1]), zero);
-  MSGSET(1, "LAYER,BOUNDARY,X,Y " + FMTI(C.LAYER, 6) + FMTI(C.BOUNDARY, 6) + FMTX(2) + d135(C.MRXY[0]) +
-                d135(C.MRXY[1]));
-  MSGSET(2, "MULTI-RESISTANCE   " + FMTX(14) + d135(value));
+  io::messageSet(1, "LAYER,BOUNDARY,X,Y " + fmt::iw(C.LAYER, 6) + fmt::iw(C.BOUNDARY, 6) + fmt::nx(2) +
+                        d135(C.MRXY[0]) + d135(C.MRXY[1]));
+  io::messageSet(2, "MULTI-RESISTANCE   " + fmt::nx(14) + d135(value));
   out(2);
 }
 
@@ -293,9 +293,9 @@ void specificDischarge() {
   if (nv::flagged()) return;
   double qx = 0.0, qy = 0.0, qz = 0.0;
   VDQXYZ(C.LAYER, C.XYZ[0], C.XYZ[1], C.XYZ[2], qx, qy, qz);
-  MSGSET(1, "LAYER, X ,Y ,Z      : " + FMTI(C.LAYER, 4) + FMTX(2) + d135(C.XYZ[0]) + d135(C.XYZ[1]) +
+  io::messageSet(1, "LAYER, X ,Y ,Z      : " + fmt::iw(C.LAYER, 4) + fmt::nx(2) + d135(C.XYZ[0]) + d135(C.XYZ[1]) +
                 d135(C.XYZ[2]));
-  MSGSET(2, "       qx,qy,qz     : " + FMTX(6) + d135(qx) + d135(qy) + d135(qz));
+  io::messageSet(2, "       qx,qy,qz     : " + fmt::nx(6) + d135(qx) + d135(qy) + d135(qz));
   out(2);
 }
 
@@ -352,7 +352,7 @@ bool dispatch(int key) {
     case FWHE: freshWaterHead(); break;
     case MRES: multiResistance(); break;
     case TIM: outLine("CURRENT TIME IS " + d135(MNGETTIME())); break;
-    case TSTE: outLine("TIME STEP IS    " + FMTI(MNGETISTEP(), 8)); break;
+    case TSTE: outLine("TIME STEP IS    " + fmt::iw(MNGETISTEP(), 8)); break;
     case SDIS: specificDischarge(); break;
     default: break;
   }
@@ -364,7 +364,7 @@ bool dispatch(int key) {
 void CHECK() {
   C.LAYER = ck::activeLayer();
   C.PREVKEY = 0;
-  PRCLEARFLAGS();
+  pr::clearFlags();
   projectLines();
   for (menu::Loop loop(kFrame);;) {
     loop.read(banner);
@@ -382,12 +382,12 @@ void CHECK() {
 void CKNUMDERIV(int& layer, scomplex& point, float& delta, int& on) {
   scomplex w;
   FEDISCH(w, layer, point);
-  MSGSET(1, "LAYER, X , Y      " + FMTI(layer, 3) + e135(point.real()) + e135(point.imag()));
+  io::messageSet(1, "LAYER, X , Y      " + fmt::iw(layer, 3) + e135(point.real()) + e135(point.imag()));
   // Qy = -Im W, written as 0 - Im W so that a zero never prints as -0.
-  MSGSET(2, "QX       , QY        " + e135(w.real()) + e135(0.0f - w.imag()));
+  io::messageSet(2, "QX       , QY        " + e135(w.real()) + e135(0.0f - w.imag()));
   out(2);
   // A zero step has no difference quotient (DISC never hands one on).
-  if (!LTEST(on) || delta == 0.0f) return;
+  if (!nv::isTrue(on) || delta == 0.0f) return;
   const float h = delta / 2.0f;
   auto phi = [&](float x, float y) {
     scomplex z(x, y);

@@ -18,9 +18,9 @@
 
 namespace {
 
-void outLine(const std::string& text) { IOMESSAGE(STREAM_OUTPUT, text); }
+void outLine(const std::string& text) { io::message(STREAM_OUTPUT, text); }
 
-std::string e135(double v) { return FMTPE(v, 13, 5); }
+std::string e135(double v) { return fmt::pew(v, 13, 5); }
 
 // ---------------------------------------------------------------------------
 // Polygon check
@@ -34,9 +34,9 @@ constexpr const char* kPolygonKeys = "SUMM POLY HELP RETU $";
 static_assert(menu::ends(kPolygonKeys, P_RETU, "RETU"));
 
 void polygonBanner(int layer, int level) {
-  MSGSET(1, "\\\\\\  Module=CHECK; Layer=" + FMTI(layer, 4) + "  Level= " + FMTI(level, 4) + " Routine=POLYG" +
-                "GON CHECK   ///");
-  MSGSET(2, "<SUMMARY><POLYGON>(NR1)[NR2]<HELP><RETURN>");
+  io::messageSet(1, "\\\\\\  Module=CHECK; Layer=" + fmt::iw(layer, 4) + "  Level= " + fmt::iw(level, 4) +
+                        " Routine=POLYG" + "GON CHECK   ///");
+  io::messageSet(2, "<SUMMARY><POLYGON>(NR1)[NR2]<HELP><RETURN>");
   IOLINE(STREAM_MESSAGES, 2);
 }
 
@@ -46,7 +46,8 @@ void listPolygon(int p) {
   int keylen = 0;
   BNGETKEY(BN_KEYLEN, keylen, key, p);
   std::memset(key + keylen, ' ', static_cast<std::size_t>(BN_KEYLEN - keylen));
-  outLine("POLYGON NUMBER: " + FMTI(p, 6) + " WITH " + FMTI(ns, 6) + " NODES, KEY " + std::string(key, BN_KEYLEN));
+  outLine("POLYGON NUMBER: " + fmt::iw(p, 6) + " WITH " + fmt::iw(ns, 6) + " NODES, KEY " +
+          std::string(key, BN_KEYLEN));
   for (int i = 1; i <= ns; ++i) {
     dcomplex z;
     BNVERTEX(z, i, p);
@@ -55,26 +56,26 @@ void listPolygon(int p) {
     const float x = static_cast<float>(z.real()), y = static_cast<float>(z.imag());
     const float alpha = static_cast<float>(BNVERTANGLE(i, p));
     const float degrees = alpha * 180.0f / 3.1415927f;
-    MSGSET(1, "NODE " + FMTI(i, 6) + " X= " + e135(x) + " Y= " + e135(y) + FMTX(2) + ck::label16(label));
-    MSGSET(2, "NODE " + FMTI(i, 6) + " ALPHA " + e135(alpha) + " IN DEGREES " + e135(degrees));
+    io::messageSet(1, "NODE " + fmt::iw(i, 6) + " X= " + e135(x) + " Y= " + e135(y) + fmt::nx(2) + ck::label16(label));
+    io::messageSet(2, "NODE " + fmt::iw(i, 6) + " ALPHA " + e135(alpha) + " IN DEGREES " + e135(degrees));
     IOLINE(STREAM_OUTPUT, 2);
   }
 }
 
 void polygons() {
   const int first = PRGETINT(2);
-  const int last = PRWORDEXISTS(3) ? PRGETINT(3) : first;
-  if (LTEST(PARSESTATE.ILLEGAL)) return;
+  const int last = pr::wordExists(3) ? PRGETINT(3) : first;
+  if (nv::isTrue(PARSESTATE.ILLEGAL)) return;
   const int count = BNNPOLY();
   if (first > count) {
-    MSGSET(1, "+++START NUMBER OUT OF RANGE; THERE ARE ONLY ");
-    MSGSET(2, "   " + FMTI(count, 6) + " POLYGONS+++");
+    io::messageSet(1, "+++START NUMBER OUT OF RANGE; THERE ARE ONLY ");
+    io::messageSet(2, "   " + fmt::iw(count, 6) + " POLYGONS+++");
     IOLINE(STREAM_ERROR, 2);
     return;
   }
   if (last > count) {
-    MSGSET(1, "+++END NUMBER OUT OF RANGE, THERE ARE ONLY ");
-    MSGSET(2, "   " + FMTI(count, 6) + " POLYGONS+++");
+    io::messageSet(1, "+++END NUMBER OUT OF RANGE, THERE ARE ONLY ");
+    io::messageSet(2, "   " + fmt::iw(count, 6) + " POLYGONS+++");
     IOLINE(STREAM_ERROR, 2);
     return;
   }
@@ -98,30 +99,31 @@ constexpr const char* kSuperblockKeys = "SUMM RANG CENT BOX AQUI LAYE RETU $";
 static_assert(menu::ends(kSuperblockKeys, S_RETU, "RETU"));
 
 void superblockBanner(int layer) {
-  MSGSET(1, "\\\\\\  Module=CHECK; Layer=" + FMTI(layer, 4) + " Level=2 Routine=SUPERBLO" + "CK-CHECK       ///");
-  MSGSET(2, std::string("<SUMMARY><RANGE>(START BOX NR)[END BOX NR]<CENTERS><BOX>(X,Y)") + "<LAYER>(N)");
-  MSGSET(3, "<AQUIFER><RETURN>");
+  io::messageSet(
+      1, "\\\\\\  Module=CHECK; Layer=" + fmt::iw(layer, 4) + " Level=2 Routine=SUPERBLO" + "CK-CHECK       ///");
+  io::messageSet(2, std::string("<SUMMARY><RANGE>(START BOX NR)[END BOX NR]<CENTERS><BOX>(X,Y)") + "<LAYER>(N)");
+  io::messageSet(3, "<AQUIFER><RETURN>");
   IOLINE(STREAM_OUTPUT, 3);
 }
 
 void boxRange() {
   SbTable& S = SBTABLE;
   const int start = PRGETINT(2);
-  const int end = PRWORDEXISTS(3) ? PRGETINT(3) : start;
-  if (LTEST(PARSESTATE.ILLEGAL)) return;
+  const int end = pr::wordExists(3) ? PRGETINT(3) : start;
+  if (nv::isTrue(PARSESTATE.ILLEGAL)) return;
   S.CKSTART = std::max(start, 1);
   S.CKRANGESET = LTRUE;
   const int count = SBNBOXES() + 1;
   if (S.CKSTART > count)
-    ck::errorLine("+++START ADDRESS OUT OF RANGE, THERE ARE " + FMTI(count, 6) + " BLOCKS");
+    ck::errorLine("+++START ADDRESS OUT OF RANGE, THERE ARE " + fmt::iw(count, 6) + " BLOCKS");
   else if (end > count)
-    ck::errorLine("+++END ADDRESS OUT OF RANGE, THERE ARE " + FMTI(count, 6) + " BLOCKS");
+    ck::errorLine("+++END ADDRESS OUT OF RANGE, THERE ARE " + fmt::iw(count, 6) + " BLOCKS");
   S.CKEND = std::min(end, count);
 }
 
 void centres() {
   SbTable& S = SBTABLE;
-  if (!LTEST(S.CKRANGESET)) {
+  if (!nv::isTrue(S.CKRANGESET)) {
     S.CKNEEDRANGE = LTRUE;
     return;
   }
@@ -130,7 +132,7 @@ void centres() {
   for (int b = std::max(S.CKSTART, 1); b <= last; ++b) {
     scomplex c;
     SBGETCENTRE(c, b);
-    outLine("BOX NUMBER: " + FMTI(b, 4) + " CENTER COORDINATES: " + e135(c.real()) + e135(c.imag()));
+    outLine("BOX NUMBER: " + fmt::iw(b, 4) + " CENTER COORDINATES: " + e135(c.real()) + e135(c.imag()));
   }
 }
 
@@ -139,32 +141,32 @@ void boxOfPoint() {
   PRGETR(S.CKX, 2);
   PRGETR(S.CKY, 3);
   const int b = SBFINDBOX(scomplex(S.CKX, S.CKY));
-  outLine("X= " + e135(S.CKX) + " Y= " + e135(S.CKY) + " BOX NUMBER= " + FMTI(b, 6));
+  outLine("X= " + e135(S.CKX) + " Y= " + e135(S.CKY) + " BOX NUMBER= " + fmt::iw(b, 6));
 }
 
 }  // namespace
 
-void BNSUMM() {
+void ck::polygonSummary() {
   int sides = 0;
   const int n = BNNPOLY();
   for (int p = 1; p <= n; ++p) sides += BNNSIDES(p);
-  MSGSET(1, "NUMBER OF POLYGONS ENTERED             : " + FMTI(n, 6));
-  MSGSET(2, "TOTAL NUMBER OF SIDES ENTERED          : " + FMTI(sides, 6));
-  MSGSET(3, "MAXIMUM NUMBER OF POLYGONS SUPPORTED   : " + FMTI(BN_MAXPOLY, 6));
-  MSGSET(4, "MAXIMUM NUMBER OF SIDES SUPPORTED      : " + FMTI(BN_MAXNODES, 6));
-  MSGSET(5, "MAXIMUM NUMBER OF SIDES PER POLYGON    : " + FMTI(BN_MAXSIDES, 6));
+  io::messageSet(1, "NUMBER OF POLYGONS ENTERED             : " + fmt::iw(n, 6));
+  io::messageSet(2, "TOTAL NUMBER OF SIDES ENTERED          : " + fmt::iw(sides, 6));
+  io::messageSet(3, "MAXIMUM NUMBER OF POLYGONS SUPPORTED   : " + fmt::iw(BN_MAXPOLY, 6));
+  io::messageSet(4, "MAXIMUM NUMBER OF SIDES SUPPORTED      : " + fmt::iw(BN_MAXNODES, 6));
+  io::messageSet(5, "MAXIMUM NUMBER OF SIDES PER POLYGON    : " + fmt::iw(BN_MAXSIDES, 6));
   IOLINE(STREAM_OUTPUT, 5);
 }
 
 void BNCHECK(int& level) {
   const int layer = ck::activeLayer();
-  PRCLEARFLAGS();
+  pr::clearFlags();
   for (menu::Loop loop(kPolygonFrame);;) {
     loop.read([&] { polygonBanner(layer, level); });
     int key = 0;
     if (!menu::match(kPolygonKeys, key)) continue;
     switch (static_cast<PolygonKey>(key)) {
-      case P_SUMM: BNSUMM(); break;
+      case P_SUMM: ck::polygonSummary(); break;
       case P_POLY: polygons(); break;
       case P_HELP: nv::showHelp("ZyBnChck.hlp"); break;
       case P_RETU: return;
@@ -172,23 +174,23 @@ void BNCHECK(int& level) {
   }
 }
 
-void SBSUMM() {
+void ck::superblockSummary() {
   const SbTable& S = SBTABLE;
-  MSGSET(1, "BOX COORDINATES; LOWER LEFT CORNER : ");
-  MSGSET(2, "X= " + e135(S.X1) + " Y= " + e135(S.Y1));
-  MSGSET(3, "UPPER RIGHT CORNER :");
-  MSGSET(4, "X= " + e135(S.X2) + " Y= " + e135(S.Y2));
-  MSGSET(5, "NUMBER OF BOXES IN X-DIRECTION                = " + FMTI(S.NX, 8));
-  MSGSET(6, "NUMBER OF BOXES IN Y-DIRECTION                = " + FMTI(S.NY, 8));
-  MSGSET(7, "TOTAL NUMBER OF BOXES (INCLUDING INFINITY BOX)= " + FMTI(S.NBOXES + 1, 8));
-  MSGSET(8, "BOX WIDTH                                     = " + e135(S.WIDTH));
+  io::messageSet(1, "BOX COORDINATES; LOWER LEFT CORNER : ");
+  io::messageSet(2, "X= " + e135(S.X1) + " Y= " + e135(S.Y1));
+  io::messageSet(3, "UPPER RIGHT CORNER :");
+  io::messageSet(4, "X= " + e135(S.X2) + " Y= " + e135(S.Y2));
+  io::messageSet(5, "NUMBER OF BOXES IN X-DIRECTION                = " + fmt::iw(S.NX, 8));
+  io::messageSet(6, "NUMBER OF BOXES IN Y-DIRECTION                = " + fmt::iw(S.NY, 8));
+  io::messageSet(7, "TOTAL NUMBER OF BOXES (INCLUDING INFINITY BOX)= " + fmt::iw(S.NBOXES + 1, 8));
+  io::messageSet(8, "BOX WIDTH                                     = " + e135(S.WIDTH));
   IOLINE(STREAM_OUTPUT, 8);
   outLine("TOLERANCE                                     = " + e135(S.TOL));
 }
 
 void SBCHECK() {
   int layer = ck::activeLayer();
-  PRCLEARFLAGS();
+  pr::clearFlags();
   for (menu::Loop loop(kSuperblockFrame);;) {
     loop.read([&layer] {
       ck::rangeNeeded(SBTABLE.CKNEEDRANGE);
@@ -197,7 +199,7 @@ void SBCHECK() {
     int key = 0;
     if (!menu::match(kSuperblockKeys, key)) continue;
     switch (static_cast<SuperblockKey>(key)) {
-      case S_SUMM: SBSUMM(); break;
+      case S_SUMM: ck::superblockSummary(); break;
       case S_RANG: boxRange(); break;
       case S_CENT: centres(); break;
       case S_BOX: boxOfPoint(); break;
@@ -205,7 +207,7 @@ void SBCHECK() {
       case S_LAYE: {
         int n = layer;
         PRGETI(n, 2);
-        if (LTEST(PARSESTATE.ILLEGAL)) break;
+        if (nv::isTrue(PARSESTATE.ILLEGAL)) break;
         AQCHKLAYER(n);
         layer = n;
         break;

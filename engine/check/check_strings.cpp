@@ -21,9 +21,9 @@ namespace ck {
 const menu::Frame kStrings = {"check#string#", "+++ILLEGAL COMMAND IN STRING-CHECK++",
                        "+++ILLEGAL OR MISSING PARAMETERS IN STRING-CHECK+++"};
 
-void stOut(const std::string& text) { IOMESSAGE(STREAM_OUTPUT, text); }
+void stOut(const std::string& text) { io::message(STREAM_OUTPUT, text); }
 
-std::string stPoint(const std::complex<double>& z) { return FMTPE(z.real(), 16, 8) + FMTPE(z.imag(), 16, 8); }
+std::string stPoint(const std::complex<double>& z) { return fmt::pew(z.real(), 16, 8) + fmt::pew(z.imag(), 16, 8); }
 
 // The strings of the range that exist: a range kept from before a reset can
 // name strings that are gone.
@@ -31,7 +31,7 @@ int stLast() { return std::min({STRCHECKRANGE.END, STGETNUMSTR(), ST_MAXSTRINGS}
 
 void stRange() {
   const int nr1 = PRGETINT(2);
-  const int nr2 = PRWORDEXISTS(3) ? PRGETINT(3) : nr1;
+  const int nr2 = pr::wordExists(3) ? PRGETINT(3) : nr1;
   if (nv::flagged()) return;
   StCheckRange& r = STRCHECKRANGE;
   r.START = nr1 >= 1 ? nr1 : 1;
@@ -39,22 +39,22 @@ void stRange() {
   r.SET = LTRUE;
   const int count = STGETNUMSTR();
   if (r.START > count) {
-    errorLine("+++START ADDRESS OUT OF RANGE, THERE ARE " + FMTI(count, 4) + " STRINGS+++");
+    errorLine("+++START ADDRESS OUT OF RANGE, THERE ARE " + fmt::iw(count, 4) + " STRINGS+++");
     r.SET = LFALSE;
   }
   if (r.END > count) {
-    errorLine("+++END ADDRESS OUT OF RANGE, THERE ARE " + FMTI(count, 4) + " STRINGS+++");
+    errorLine("+++END ADDRESS OUT OF RANGE, THERE ARE " + fmt::iw(count, 4) + " STRINGS+++");
     r.SET = LFALSE;
   }
   if (r.END < r.START) {
-    errorLine("+++START ADDRESS " + FMTI(r.START, 4) + " MUST BE LESS OR EQUAL TO END" + " ADDRESS " +
-              FMTI(r.END, 4) + "+++");
+    errorLine("+++START ADDRESS " + fmt::iw(r.START, 4) + " MUST BE LESS OR EQUAL TO END" + " ADDRESS " +
+              fmt::iw(r.END, 4) + "+++");
     r.SET = LFALSE;
   }
 }
 
 bool stNeedRange() {
-  if (LTEST(STRCHECKRANGE.SET)) return false;
+  if (nv::isTrue(STRCHECKRANGE.SET)) return false;
   errorLine("+++YOU MUST SET THE RANGE FIRST FOR THIS COMMAND+++");
   return true;
 }
@@ -66,15 +66,15 @@ void stNodes() {
     const int n = STGETNUMEL(s);
     char key[ST_KEYLEN];
     STGETKEY(key, s);
-    stOut("STRING NUMBER:" + FMTI(s, 4) + "  KEY:" + std::string(key, ST_KEYLEN));
+    stOut("STRING NUMBER:" + fmt::iw(s, 4) + "  KEY:" + std::string(key, ST_KEYLEN));
     stOut("                            X               Y");
-    if (n >= 1) stOut("START  NODE  " + FMTX(7) + stPoint(STGETNODE(f)));
+    if (n >= 1) stOut("START  NODE  " + fmt::nx(7) + stPoint(STGETNODE(f)));
     for (int i = 1; i <= n; ++i) {
       const int e = f + i - 1;
-      if (i >= 2) stOut("NODE         " + FMTI(i, 4) + FMTX(3) + stPoint(STGETNODE(e)));
-      if (!LTEST(STGETELTIP(e))) stOut("ANCHOR POINT " + FMTI(i, 4) + FMTX(3) + stPoint(STGETANCHOR(e)));
+      if (i >= 2) stOut("NODE         " + fmt::iw(i, 4) + fmt::nx(3) + stPoint(STGETNODE(e)));
+      if (!nv::isTrue(STGETELTIP(e))) stOut("ANCHOR POINT " + fmt::iw(i, 4) + fmt::nx(3) + stPoint(STGETANCHOR(e)));
     }
-    stOut("END    NODE  " + FMTX(7) + stPoint(STGETNODE(f + n)));
+    stOut("END    NODE  " + fmt::nx(7) + stPoint(STGETNODE(f + n)));
   }
 }
 
@@ -83,18 +83,19 @@ void stMisc() {
   for (int s = std::max(STRCHECKRANGE.START, 1); s <= stLast(); ++s) {
     const int f = STGETFIRSTEL(s);
     const int n = STGETNUMEL(s);
-    stOut("POINTER TO FIRST ELEMENT:" + FMTI(s, 4) + FMTI(f, 4));
-    stOut("NUMBER OF END NODES:     " + FMTI(s, 4) + FMTI(STGETNUMENDNODE(s), 4));
-    stOut("NUMBER OF ELEMENTS:      " + FMTI(s, 4) + FMTI(n, 4));
-    stOut("OPEN ELEMENT:            " + FMTI(s, 4) + FMTL(LTEST(STGETOPEN(s)), 4));
+    stOut("POINTER TO FIRST ELEMENT:" + fmt::iw(s, 4) + fmt::iw(f, 4));
+    stOut("NUMBER OF END NODES:     " + fmt::iw(s, 4) + fmt::iw(STGETNUMENDNODE(s), 4));
+    stOut("NUMBER OF ELEMENTS:      " + fmt::iw(s, 4) + fmt::iw(n, 4));
+    stOut("OPEN ELEMENT:            " + fmt::iw(s, 4) + fmt::lw(nv::isTrue(STGETOPEN(s)), 4));
     for (int e = f; e <= f + n - 1; ++e) {
-      const bool tip = LTEST(STGETELTIP(e));
-      stOut("TIP ELEMENT:             " + FMTI(s, 4) + FMTI(e, 4) + FMTL(tip, 4));
-      stOut("STRAIGHT ELEMENT:        " + FMTI(s, 4) + FMTI(e, 4) + FMTL(LTEST(STGETELSTRAIGHT(e)), 4));
+      const bool tip = nv::isTrue(STGETELTIP(e));
+      stOut("TIP ELEMENT:             " + fmt::iw(s, 4) + fmt::iw(e, 4) + fmt::lw(tip, 4));
+      stOut("STRAIGHT ELEMENT:        " + fmt::iw(s, 4) + fmt::iw(e, 4) + fmt::lw(nv::isTrue(STGETELSTRAIGHT(e)), 4));
       if (tip) continue;
       const std::complex<double> g = STGETELBIGG(e);
-      stOut("BIG G:                   " + FMTI(s, 4) + FMTI(e, 4) + FMTPE(g.real(), 14, 6) + FMTPE(g.imag(), 14, 6));
-      stOut("DYMIMA:                  " + FMTI(s, 4) + FMTI(e, 4) + FMTPE(STGETELDYMIMA(e), 14, 6));
+      stOut("BIG G:                   " + fmt::iw(s, 4) + fmt::iw(e, 4) + fmt::pew(g.real(), 14, 6) +
+            fmt::pew(g.imag(), 14, 6));
+      stOut("DYMIMA:                  " + fmt::iw(s, 4) + fmt::iw(e, 4) + fmt::pew(STGETELDYMIMA(e), 14, 6));
     }
   }
 }
@@ -114,17 +115,17 @@ void stLayout() {
 
 }  // namespace ck
 
-void STSUMM() { ck::stOut("NUMBER OF STRINGS ENTERED: " + FMTI(STGETNUMSTR(), 4)); }
+void STSUMM() { ck::stOut("NUMBER OF STRINGS ENTERED: " + fmt::iw(STGETNUMSTR(), 4)); }
 
 void STCHECK() {
-  PRCLEARFLAGS();
+  pr::clearFlags();
   enum Key { SUMM = 1, RANG, NODE, LAYO, PAGE, HELP, MISC, RETU };
   static constexpr char KEYWORDS[] = "SUMM RANG NODE LAYO PAGE HELP MISC RETU $";
   static_assert(menu::ends(KEYWORDS, RETU, "RETU"));
   for (menu::Loop loop(ck::kStrings);;) {
     loop.read([] {
-      MSGSET(1, "\\\\\\  Module=CHECK;  Level=2  Routine=STRING-CHECK   ///");
-      MSGSET(2, std::string("<SUMMARY><RANGE>STRING1[STRING2]") + "<NODES><LAYOUT><PAGE><HELP><RETURN>");
+      io::messageSet(1, "\\\\\\  Module=CHECK;  Level=2  Routine=STRING-CHECK   ///");
+      io::messageSet(2, std::string("<SUMMARY><RANGE>STRING1[STRING2]") + "<NODES><LAYOUT><PAGE><HELP><RETURN>");
       IOLINE(STREAM_MESSAGES, 2);
     });
     int key = 0;

@@ -24,7 +24,7 @@ namespace {
 const menu::Frame kFrame = {nullptr, "+++ILLEGAL COMMAND IN TRACE CHECK++",
                             "+++ILLEGAL OR MISSING PARAMETERS IN TRACE CHECK+++"};
 
-std::string e(double v) { return FMTPE(v, 13, 5); }
+std::string e(double v) { return fmt::pew(v, 13, 5); }
 void out(const std::string& text) { tr::line(STREAM_OUTPUT, text); }
 
 // Reads x, y and z from words 2 to 4 into the kept point; a word left out
@@ -33,7 +33,7 @@ bool readPoint() {
   TrCheckPoint& p = TRCHECKPOINT;
   float v[3] = {p.x, p.y, p.z};
   for (int i = 0; i < 3; ++i) {
-    if (!PRWORDEXISTS(i + 2)) break;
+    if (!pr::wordExists(i + 2)) break;
     v[i] = PRGETREAL(i + 2);
     if (nv::flagged()) return false;
   }
@@ -48,7 +48,7 @@ void functions() {
   const TraceSettings& s = TRACESETTINGS;
   out("TRACING FUNCTIONS AT (X,Y,Z) = " + e(x) + e(y) + e(z));
   int L = AQFINDLAYER(x, y, z);
-  out("LAYER NUMBER:               " + FMTI(L, 4));
+  out("LAYER NUMBER:               " + fmt::iw(L, 4));
   float qx = 0.0f, qy = 0.0f, qz = 0.0f;
   TRSPECDISCH(x, y, z, qx, qy, qz);
   out("RQX,RQY,RQZ:                " + e(qx) + e(qy) + e(qz));
@@ -60,12 +60,12 @@ void functions() {
     out("RVX,RVY,RVZ:                " + e(vx) + e(vy) + e(vz));
     if (L < 0) {
       const int n = -L;
-      out("SEPERATING BOUNDARY NUMBER: " + FMTI(n, 4));
+      out("SEPERATING BOUNDARY NUMBER: " + fmt::iw(n, 4));
       out("RNTOP,RNBOT:                " + e(-FELEAK(n, n + 1, P, z)) + e(-FELEAK(n + 1, n + 1, P, z)));
-      if (LTEST(s.RETARDON) && n <= 5) out("RETARDATION:                " + e(s.RETBOUND[n - 1]));
+      if (nv::isTrue(s.RETARDON) && n <= 5) out("RETARDATION:                " + e(s.RETBOUND[n - 1]));
       out("POROSITY:                   " + e(AQPOROSITY(L, P)));
     } else {
-      out("LAYER NUMBER:               " + FMTI(L, 4));
+      out("LAYER NUMBER:               " + fmt::iw(L, 4));
       const float h = FEHEAD(L, P);
       out("HEAD:                       " + e(h));
       if (z <= h) {
@@ -76,27 +76,27 @@ void functions() {
         out("RK:                         " + e(AQPERM(L, P)));
         const float bottom = L == AQMAXLAYERS() ? 0.0f : -FELEAK(L, L + 1, P, z);
         out("RNTOP,RNBOT:                " + e(-FELEAK(L, L, P, z)) + e(bottom));
-        if (LTEST(s.RETARDON)) out("RETARDATION:                " + e(s.RETLAYER[L - 1]));
+        if (nv::isTrue(s.RETARDON)) out("RETARDATION:                " + e(s.RETLAYER[L - 1]));
         out("POROSITY:                   " + e(AQPOROSITY(L, P)));
       }
     }
   }
   int index = 0, term = 0;
   const float zero = 0.0f;
-  if (LTEST(TRPTPROBE(x, y, z, index, term)))
-    out("(X,Y,Z) IS AT IPOINT = " + FMTI(index, 4) + " , LTERM = " + FMTL(LTEST(term), 5));
+  if (nv::isTrue(TRPTPROBE(x, y, z, index, term)))
+    out("(X,Y,Z) IS AT IPOINT = " + fmt::iw(index, 4) + " , LTERM = " + fmt::lw(nv::isTrue(term), 5));
   else
     out("(X,Y,Z) IS NOT AT ANY POINT ELEMENT");
-  if (LTEST(TRLNPROBE(LTRUE, x, y, z, zero, zero, zero, index, term)))
-    out("(X,Y,Z) IS AT ILINE  = " + FMTI(index, 4) + " , LTERM = " + FMTL(LTEST(term), 5));
+  if (nv::isTrue(TRLNPROBE(LTRUE, x, y, z, zero, zero, zero, index, term)))
+    out("(X,Y,Z) IS AT ILINE  = " + fmt::iw(index, 4) + " , LTERM = " + fmt::lw(nv::isTrue(term), 5));
   else
     out("(X,Y,Z) IS NOT AT ANY LINE ELEMENT");
-  if (LTEST(TRCUPROBE(LTRUE, x, y, z, zero, zero, zero, index, term)))
-    out("(X,Y,Z) IS AT ICU  = " + FMTI(index, 4) + " , LTERM = " + FMTL(LTEST(term), 5));
+  if (nv::isTrue(TRCUPROBE(LTRUE, x, y, z, zero, zero, zero, index, term)))
+    out("(X,Y,Z) IS AT ICU  = " + fmt::iw(index, 4) + " , LTERM = " + fmt::lw(nv::isTrue(term), 5));
   else
     out("(X,Y,Z) IS NOT AT ANY CURVILINEAR ELEMENT");
   int code = 0;
-  if (!LTEST(TRBADSTART(x, y, z, zero, zero, zero, code))) {
+  if (!nv::isTrue(TRBADSTART(x, y, z, zero, zero, zero, code))) {
     out("PATHLINE MAY BE CREATED AT THIS STARTING POINT");
   } else {
     out("PATHLINE MAY NOT BE CREATED AT THIS STARTING POINT");
@@ -109,7 +109,7 @@ void elements() {
   const TrPointTab& pt = TRPOINTTAB;
   const TrLineTab& ln = TRLINETAB;
   const TrCurveTab& cu = TRCURVETAB;
-  const std::string nine = FMTX(9);
+  const std::string nine = fmt::nx(9);
   if (pt.npt == 0) {
     if (ln.nln == 0 && cu.ncu == 0 && (MNNWELLS() > 0 || MNNLINEELEM() > 0 || MNNTRACEELEM() > 0)) {
       out("THE TRACING ROUTINES MUST BE CALLED FOR ELEMENT BUFFERS TO BE FILLED");
@@ -118,27 +118,27 @@ void elements() {
     out("NO POINT ELEMENTS HAVE BEEN SPECIFIED");
   }
   for (int i = 0; i < pt.npt; ++i) {
-    const std::string n = FMTI(i + 1, 4);
+    const std::string n = fmt::iw(i + 1, 4);
     out("POINT #" + n + " X,Y,Z:       " + e(pt.ptx[i]) + e(pt.pty[i]) + e(pt.pttop[i]));
-    out("POINT #" + n + " TYP,LAY,RAD: " + nine + FMTI(pt.ptkind[i], 4) + nine + FMTI(pt.ptlayer[i], 4) +
+    out("POINT #" + n + " TYP,LAY,RAD: " + nine + fmt::iw(pt.ptkind[i], 4) + nine + fmt::iw(pt.ptlayer[i], 4) +
         e(pt.ptradius[i]));
   }
   if (ln.nln == 0) out("NO LINE ELEMENTS HAVE BEEN SPECIFIED");
   for (int i = 0; i < ln.nln; ++i) {
-    const std::string n = FMTI(i + 1, 4);
+    const std::string n = fmt::iw(i + 1, 4);
     out("LINE #" + n + " X1,Y1,Z:     " + e(ln.lnx1[i]) + e(ln.lny1[i]) + e(ln.lntop[i]));
     out("LINE #" + n + " X2,Y2,Z:     " + e(ln.lnx2[i]) + e(ln.lny2[i]) + e(ln.lntop[i]));
-    out("LINE #" + n + " TYP,LAY:     " + nine + FMTI(ln.lnkind[i], 4) + nine + FMTI(ln.lnlayer[i], 4));
+    out("LINE #" + n + " TYP,LAY:     " + nine + fmt::iw(ln.lnkind[i], 4) + nine + fmt::iw(ln.lnlayer[i], 4));
     out("LINE #" + n + " LEN,ARG:     " + e(ln.lnlength[i]) + e(ln.lnangle[i]));
     out("LINE #" + n + " WIDTH,PORO:  " + e(ln.lnwidth[i]) + e(ln.lnporosity[i]));
   }
   if (cu.ncu == 0) out("NO CURVILINEAR ELEMENTS HAVE BEEN SPECIFIED");
   for (int i = 0; i < cu.ncu; ++i) {
-    const std::string n = FMTI(i + 1, 4);
+    const std::string n = fmt::iw(i + 1, 4);
     out("LINE #" + n + " X1,Y1:       " + e(cu.cux1[i]) + e(cu.cuy1[i]));
     out("LINE #" + n + " X2,Y2:       " + e(cu.cux2[i]) + e(cu.cuy2[i]));
-    out("LINE #" + n + " TYP,LAY,ETYP " + nine + FMTI(cu.cukind[i], 4) + nine + FMTI(cu.culayer[i], 4) + nine +
-        FMTI(cu.cushape[i], 4));
+    out("LINE #" + n + " TYP,LAY,ETYP " + nine + fmt::iw(cu.cukind[i], 4) + nine + fmt::iw(cu.culayer[i], 4) + nine +
+        fmt::iw(cu.cushape[i], 4));
     out("LINE #" + n + " CBIGG,MAXY:  " + e(cu.cubigg[i].real()) + e(cu.cubigg[i].imag()) + e(cu.cudymima[i]));
     out("LINE #" + n + " LEN,ARG:     " + e(cu.culength[i]) + e(cu.cuslope[i]));
     out("LINE #" + n + " SLOPE1/2:    " + e(cu.cutangent[i][0]) + e(cu.cutangent[i][1]));
@@ -153,10 +153,10 @@ void curvilinear() {
   out("TRACING CU FUNCTIONS AT (X,Y,Z) = " + e(x) + e(y) + e(z));
   int k = 0, term = 0;
   const float zero = 0.0f;
-  if (!LTEST(TRCUPROBE(LTRUE, x, y, z, zero, zero, zero, k, term))) {
+  if (!nv::isTrue(TRCUPROBE(LTRUE, x, y, z, zero, zero, zero, k, term))) {
     out("(X,Y,Z) IS NOT AT ANY CU ELEMENT ");
   } else {
-    out("(X,Y,Z) IS AT CU ELEMENT " + FMTI(k, 3) + " TERM FLAG = " + FMTL(LTEST(term), 5));
+    out("(X,Y,Z) IS AT CU ELEMENT " + fmt::iw(k, 3) + " TERM FLAG = " + fmt::lw(nv::isTrue(term), 5));
     const int i = k - 1;
     const std::complex<double> z1(cu.cux1[i], cu.cuy1[i]), z2(cu.cux2[i], cu.cuy2[i]), p(x, y);
     const std::complex<double> zcd = (2.0 * p - z1 - z2) / (z2 - z1);
@@ -173,12 +173,12 @@ void curvilinear() {
   }
   for (int j = 1; j <= cu.ncu; ++j) {
     float d = 0.0f;
-    if (!LTEST(TRCUDIST(j, x, y, z, d))) {
-      out("CU ELEMENT " + FMTI(j, 3) + " NOT IN SAME AQUIFER AS (X,Y,Z)");
+    if (!nv::isTrue(TRCUDIST(j, x, y, z, d))) {
+      out("CU ELEMENT " + fmt::iw(j, 3) + " NOT IN SAME AQUIFER AS (X,Y,Z)");
       continue;
     }
     const float w = TRCUWIDTH(j, x, y, z);
-    out("CU ELEMENT " + FMTI(j, 3) + " DISTANCE TO ELT/WIDTH " + e(d) + e(w) + e(w / (0.5f * cu.culength[j - 1])));
+    out("CU ELEMENT " + fmt::iw(j, 3) + " DISTANCE TO ELT/WIDTH " + e(d) + e(w) + e(w / (0.5f * cu.culength[j - 1])));
   }
 }
 
@@ -191,7 +191,7 @@ void TRCHECK() {
   static_assert(menu::ends(KEYWORDS, RETU, "RETU"));
   for (menu::Loop loop(kFrame);;) {
     loop.read([] {
-      tr::lines(STREAM_MESSAGES, {"\\\\\\  Module=CHECK; Layer=" + FMTI(MNACTLAYER(), 4) +
+      tr::lines(STREAM_MESSAGES, {"\\\\\\  Module=CHECK; Layer=" + fmt::iw(MNACTLAYER(), 4) +
                                       "   Level=2    Routine=TRACE CHECK     ///",
                                   "<FUNCTIONS>(X,Y,Z)<CURVILINEAR>(X,Y,Z)<ELEMENTS><RETURN>"});
     });

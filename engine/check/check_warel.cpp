@@ -29,30 +29,31 @@ enum Key { SUMM = 1, WELL, HELP, LAYE, TOL, EXAC, RETU };
 constexpr char kKeywords[] = "SUMM WELL HELP LAYE TOL EXAC RETU $";
 static_assert(menu::ends(kKeywords, RETU, "RETU"));
 
-void outLine(const std::string& text) { IOMESSAGE(STREAM_OUTPUT, text); }
-std::string d135(double v) { return FMTPD(v, 13, 5); }
+void outLine(const std::string& text) { io::message(STREAM_OUTPUT, text); }
+std::string d135(double v) { return fmt::pdw(v, 13, 5); }
 
 void banner() {
-  MSGSET(1, "\\\\\\  Module=CHECK; Layer=" + FMTI(C.layer, 4) + " Level=2 Routine= Well Are" + "a Element Check///");
-  MSGSET(2, std::string("<SUMMARY><WELL>(X,Y)<HELP><LAYER>(NR)<TOL>(DELTA)<EXACT>") + "<RETURN>");
+  io::messageSet(
+      1, "\\\\\\  Module=CHECK; Layer=" + fmt::iw(C.layer, 4) + " Level=2 Routine= Well Are" + "a Element Check///");
+  io::messageSet(2, std::string("<SUMMARY><WELL>(X,Y)<HELP><LAYER>(NR)<TOL>(DELTA)<EXACT>") + "<RETURN>");
   IOLINE(STREAM_MESSAGES, 2);
 }
 
 void summary() {
-  MSGSET(1, "WELL-AREA ELEMENT SUMMARY: ");
-  MSGSET(2, "MAXIMUM NUMBER OF ELEMENTS                  = " + FMTI(WAMAXBW, 6));
-  MSGSET(3, "MAXIMUM NUMBER OF SIDES PER POLYGON BOUNDARY= " + FMTI(WAMAXPOLYSIDES, 6));
-  MSGSET(4, "MAXIMUM TOTAL NUMBER OF SIDES PER LAYER     = " + FMTI(WAMAXLAYSIDES, 6));
-  MSGSET(5, "MAXIMUM ORDER OF APPROXIMATING POLYNOMIAL   = " + FMTI(WAMAXTERMS, 6));
-  MSGSET(6, "MAXIMUM ORDER OF THE FAR-FIELD EXPANSION    = " + FMTI(WAMAXFTERMS, 6));
+  io::messageSet(1, "WELL-AREA ELEMENT SUMMARY: ");
+  io::messageSet(2, "MAXIMUM NUMBER OF ELEMENTS                  = " + fmt::iw(WAMAXBW, 6));
+  io::messageSet(3, "MAXIMUM NUMBER OF SIDES PER POLYGON BOUNDARY= " + fmt::iw(WAMAXPOLYSIDES, 6));
+  io::messageSet(4, "MAXIMUM TOTAL NUMBER OF SIDES PER LAYER     = " + fmt::iw(WAMAXLAYSIDES, 6));
+  io::messageSet(5, "MAXIMUM ORDER OF APPROXIMATING POLYNOMIAL   = " + fmt::iw(WAMAXTERMS, 6));
+  io::messageSet(6, "MAXIMUM ORDER OF THE FAR-FIELD EXPANSION    = " + fmt::iw(WAMAXFTERMS, 6));
   IOLINE(STREAM_OUTPUT, 6);
-  outLine("THE TOTAL NUMBER OF WELL-AREA ELEMENTS IS: " + FMTI(T.nbw, 6));
+  outLine("THE TOTAL NUMBER OF WELL-AREA ELEMENTS IS: " + fmt::iw(T.nbw, 6));
   const int nl = std::min(AQNLAYERS(), 6);
   for (int l = 1; l <= nl; ++l)
-    outLine("THE TOTAL NUMBER OF SIDES IN LAYER " + FMTI(l, 4) + " IS " + FMTI(WAMODULE.nLaySides[l - 1], 6));
+    outLine("THE TOTAL NUMBER OF SIDES IN LAYER " + fmt::iw(l, 4) + " IS " + fmt::iw(WAMODULE.nLaySides[l - 1], 6));
   outLine("DEFAULT VALUES:");
-  outLine("R0= " + d135(T.r0) + " POWER M =" + FMTI(T.powerM, 6) + " POWER N =" + FMTI(T.powerN, 6));
-  outLine("ORDER= " + FMTI(T.terms, 4) + " TERMS IN FAR-FIELD= " + FMTI(T.fterms, 4));
+  outLine("R0= " + d135(T.r0) + " POWER M =" + fmt::iw(T.powerM, 6) + " POWER N =" + fmt::iw(T.powerN, 6));
+  outLine("ORDER= " + fmt::iw(T.terms, 4) + " TERMS IN FAR-FIELD= " + fmt::iw(T.fterms, 4));
   outLine("OVERSPECIFICATION FACTOR= " + d135(T.overfac) + " FAR-FIELD RADIUS= " + d135(T.far));
 }
 
@@ -70,12 +71,12 @@ void wellListing() {
       C.leakage = 0.0;
     }
     const double om = T.bwLamInv[k];
-    outLine("boundary nr " + FMTI(T.bwLayer[k], 4) + " omega= " + d135(om) + ", lambda= " + d135(1.0 / om));
+    outLine("boundary nr " + fmt::iw(T.bwLayer[k], 4) + " omega= " + d135(om) + ", lambda= " + d135(1.0 / om));
     outLine("coefficient= " + d135(T.bwStrength[k]) + " total leakage (+up)= " + d135(T.bwNet[k]));
     char key[32];
     int len = 0;
     BNGETKEY(32, len, key, T.bwPoly[k]);
-    outLine("bounding polygon is " + FMTI(T.bwPoly[k], 6) + " key is " + std::string(key, 32));
+    outLine("bounding polygon is " + fmt::iw(T.bwPoly[k], 6) + " key is " + std::string(key, 32));
     if (T.bwLayer[k] > C.layer)
       C.leakage += T.bwNet[k];
     else
@@ -92,7 +93,7 @@ void wellListing() {
 
 void WACHECK() {
   C.layer = ck::activeLayer();
-  PRCLEARFLAGS();
+  pr::clearFlags();
   for (menu::Loop loop(kFrame);;) {
     loop.read([] { banner(); });
     int key = 0;
@@ -103,7 +104,7 @@ void WACHECK() {
       case HELP: nv::showHelp("ZyWaChck.hlp"); break;
       case LAYE: {
         int n = C.layer;
-        if (!PRWORDEXISTS(2)) break;
+        if (!pr::wordExists(2)) break;
         PRGETI(n, 2);
         if (nv::flagged()) break;
         C.layer = AQCHKLAYER(n);

@@ -27,9 +27,9 @@ WlTable& W = WLTABLE;
 const menu::Frame kFrame = {"check#well#", "+++ILLEGAL COMMAND IN WELL-CHECK+++",
                         "+++ILLEGAL OR MISSING PARAMETERS IN WELL-CHECK+++"};
 
-void outLine(const std::string& text) { IOMESSAGE(STREAM_OUTPUT, text); }
+void outLine(const std::string& text) { io::message(STREAM_OUTPUT, text); }
 
-std::string e135(double v) { return FMTPE(v, 13, 5); }
+std::string e135(double v) { return fmt::pew(v, 13, 5); }
 
 // Wells of a kind in a layer (0 for a number that names no layer), and the
 // table number of the i-th of them (1..count).
@@ -72,15 +72,16 @@ scomplex controlPoint(int n) { return W.Z[n - 1] + scomplex(W.RADIUS[n - 1], 0.0
 bool sectionsOk(int layer, int n) {
   const int k = W.NLAY[n - 1];
   if (k >= 1 && layer + k - 1 <= AQMAXLAY && n + k - 1 <= W.N) return true;
-  ck::errorLine("+++WELL NR" + FMTI(n, 5) + " HAS AN ILLEGAL NUMBER OF AQUIFERS (" + FMTI(k, 4) +
+  ck::errorLine("+++WELL NR" + fmt::iw(n, 5) + " HAS AN ILLEGAL NUMBER OF AQUIFERS (" + fmt::iw(k, 4) +
                 "); NOT LISTED+++");
   return false;
 }
 
 void banner() {
-  MSGSET(1, "\\\\\\  Module=CHECK  Layer " + FMTI(C.WLLAYER, 4) + "   Level=2    Routine=WELL" + " CHECK        ///");
-  MSGSET(2, std::string("<SUMMARY><LAYER>(NR)<RANGE>(<GIVEN>/<HEAD>/<TIME><MULTI>),NR1)") + "[NR2]<HELP>");
-  MSGSET(3, "<CONTROL><INPUT><DISCHARGE><LAYOUT><PAGE><RETURN>");
+  io::messageSet(
+      1, "\\\\\\  Module=CHECK  Layer " + fmt::iw(C.WLLAYER, 4) + "   Level=2    Routine=WELL" + " CHECK        ///");
+  io::messageSet(2, std::string("<SUMMARY><LAYER>(NR)<RANGE>(<GIVEN>/<HEAD>/<TIME><MULTI>),NR1)") + "[NR2]<HELP>");
+  io::messageSet(3, "<CONTROL><INPUT><DISCHARGE><LAYOUT><PAGE><RETURN>");
   IOLINE(STREAM_MESSAGES, 3);
 }
 
@@ -94,15 +95,15 @@ void range() {
   if (start < 1) start = 1;
   C.WLKIND = kind;
   C.WLSTART = start;
-  if (PRWORDEXISTS(4)) {
+  if (pr::wordExists(4)) {
     end = PRGETINT(4);
     if (nv::flagged()) return;
   }
   const int n = count(C.WLLAYER, kind);
   if (start > n)
-    ck::errorLine("+++START ADDRESS OUT OF RANGE, THERE ARE " + FMTI(n, 6) + " SUCH" + " WELLS+++");
+    ck::errorLine("+++START ADDRESS OUT OF RANGE, THERE ARE " + fmt::iw(n, 6) + " SUCH" + " WELLS+++");
   else if (end > n)
-    ck::errorLine("+++END ADDRESS OUT OF RANGE, THERE ARE " + FMTI(n, 6) + " SUCH" + " WELLS+++");
+    ck::errorLine("+++END ADDRESS OUT OF RANGE, THERE ARE " + fmt::iw(n, 6) + " SUCH" + " WELLS+++");
   C.WLEND = std::min(end, n);
   C.WLRANGESET = LTRUE;
 }
@@ -112,7 +113,7 @@ void range() {
 void layer() {
   int n = C.WLLAYER;
   PRGETI(n, 2);
-  if (LTEST(PARSESTATE.ILLEGAL)) return;
+  if (nv::isTrue(PARSESTATE.ILLEGAL)) return;
   MNSETLAYER(n);
   C.WLLAYER = ck::activeLayer();
   // Every kind, the multi-aquifer wells too, is trimmed: a range kept past
@@ -130,35 +131,35 @@ void input() {
   positions(L, kind, C.WLSTART, C.WLEND, first, last);
   switch (kind) {
     case CKWLGIVE:
-      outLine("LAYER NUMBER = " + FMTI(L, 4));
+      outLine("LAYER NUMBER = " + fmt::iw(L, 4));
       for (int i = first; i <= last; ++i) {
         const int n = slot(L, kind, i);
-        outLine(FMTI(i, 4) + e135(W.Z[n - 1].real()) + e135(W.Z[n - 1].imag()) + e135(W.RADIUS[n - 1]) + " " +
+        outLine(fmt::iw(i, 4) + e135(W.Z[n - 1].real()) + e135(W.Z[n - 1].imag()) + e135(W.RADIUS[n - 1]) + " " +
                 label(n));
       }
       break;
     case CKWLHEAD:
-      MSGSET(1, "LAYER NUMBER = " + FMTI(L, 4));
-      MSGSET(2, " NR" + FMTX(13) + "XW" + FMTX(12) + "YW" + FMTX(10) + "HEAD" + FMTX(8) + "RADIUS" + FMTX(6) +
-                    "LABEL");
+      io::messageSet(1, "LAYER NUMBER = " + fmt::iw(L, 4));
+      io::messageSet(2, " NR" + fmt::nx(13) + "XW" + fmt::nx(12) + "YW" + fmt::nx(10) + "HEAD" + fmt::nx(8) + "RADIUS" +
+                            fmt::nx(6) + "LABEL");
       IOLINE(STREAM_OUTPUT, 2);
       for (int i = first; i <= last; ++i) {
         const int n = slot(L, kind, i);
-        outLine(FMTI(i, 4) + e135(W.Z[n - 1].real()) + e135(W.Z[n - 1].imag()) + e135(W.HEAD[n - 1]) +
+        outLine(fmt::iw(i, 4) + e135(W.Z[n - 1].real()) + e135(W.Z[n - 1].imag()) + e135(W.HEAD[n - 1]) +
                 e135(W.RADIUS[n - 1]) + " " + label(n));
       }
       break;
     case CKWLTIME: {
-      MSGSET(1, "LAYER NUMBER = " + FMTI(L, 4));
-      MSGSET(2, " NR" + FMTX(11) + "XW" + FMTX(10) + "YW" + FMTX(3) + "DISCHARGE" + FMTX(4) + "START T" + FMTX(5) +
-                    "RADIUS" + FMTX(6) + "LABEL");
+      io::messageSet(1, "LAYER NUMBER = " + fmt::iw(L, 4));
+      io::messageSet(2, " NR" + fmt::nx(11) + "XW" + fmt::nx(10) + "YW" + fmt::nx(3) + "DISCHARGE" + fmt::nx(4) +
+                            "START T" + fmt::nx(5) + "RADIUS" + fmt::nx(6) + "LABEL");
       IOLINE(STREAM_OUTPUT, 2);
       const float scale = MNTIMESCALE();
       for (int i = first; i <= last; ++i) {
         const int n = slot(L, kind, i);
-        outLine(FMTI(i, 4) + FMTPE(W.Z[n - 1].real(), 12, 4) + FMTPE(W.Z[n - 1].imag(), 12, 4) +
-                FMTPE(W.Q[n - 1] / W.FACTOR, 12, 4) + FMTPE(W.HEAD[n - 1] / scale, 11, 4) +
-                FMTPE(W.RADIUS[n - 1], 11, 4) + " " + label(n));
+        outLine(fmt::iw(i, 4) + fmt::pew(W.Z[n - 1].real(), 12, 4) + fmt::pew(W.Z[n - 1].imag(), 12, 4) +
+                fmt::pew(W.Q[n - 1] / W.FACTOR, 12, 4) + fmt::pew(W.HEAD[n - 1] / scale, 11, 4) +
+                fmt::pew(W.RADIUS[n - 1], 11, 4) + " " + label(n));
       }
       break;
     }
@@ -167,9 +168,11 @@ void input() {
         const int n = slot(L, kind, i);
         if (!sectionsOk(L, n)) continue;
         // The layers of the well: from the loop layer down to its last one.
-        MSGSET(1, "MULTI-AQUIFER WELL IN LAYERS " + FMTI(L, 4) + " THROUGH " + FMTI(L + W.NLAY[n - 1] - 1, 4));
-        MSGSET(2, "AT " + e135(W.Z[n - 1].real()) + e135(W.Z[n - 1].imag()) + " OF RADIUS " + e135(W.RADIUS[n - 1]));
-        MSGSET(3, "AND WITH LABEL " + FMTA(label(n), 30));
+        io::messageSet(
+            1, "MULTI-AQUIFER WELL IN LAYERS " + fmt::iw(L, 4) + " THROUGH " + fmt::iw(L + W.NLAY[n - 1] - 1, 4));
+        io::messageSet(
+            2, "AT " + e135(W.Z[n - 1].real()) + e135(W.Z[n - 1].imag()) + " OF RADIUS " + e135(W.RADIUS[n - 1]));
+        io::messageSet(3, "AND WITH LABEL " + fmt::aw(label(n), 30));
         IOLINE(STREAM_OUTPUT, 3);
       }
       break;
@@ -181,23 +184,23 @@ void dischargeListing() {
   const int kind = C.WLKIND;
   int first, last;
   positions(L, kind, C.WLSTART, C.WLEND, first, last);
-  outLine("LAYER NUMBER " + FMTI(L, 4));
+  outLine("LAYER NUMBER " + fmt::iw(L, 4));
   for (int i = first; i <= last; ++i) {
     const int n = slot(L, kind, i);
     if (kind != CKWLMULT) {
-      outLine("NR,DISCHARGE " + FMTI(i, 4) + FMTE(W.Q[n - 1] / W.FACTOR, 14, 6) + " " + label(n));
+      outLine("NR,DISCHARGE " + fmt::iw(i, 4) + fmt::ew(W.Q[n - 1] / W.FACTOR, 14, 6) + " " + label(n));
       continue;
     }
     if (!sectionsOk(L, n)) continue;
     const int k = W.NLAY[n - 1];
-    outLine("NR,NR OF AQUIFERS,DISCHARGE " + FMTI(i, 4) + " " + FMTI(k, 3) + e135(W.QTOT[n - 1]) + FMTX(2) +
+    outLine("NR,NR OF AQUIFERS,DISCHARGE " + fmt::iw(i, 4) + " " + fmt::iw(k, 3) + e135(W.QTOT[n - 1]) + fmt::nx(2) +
             label(n));
     for (int m = 1; m <= k; ++m) {
       int Lm = L + m - 1;
       const int s = n + m - 1;
       scomplex z = W.Z[s - 1];
       const float h = FEHEAD(Lm, z);
-      outLine("LAYER,DISCHARGE,HEAD " + FMTI(Lm, 4) + e135(W.Q[s - 1] / W.FACTOR) + e135(h));
+      outLine("LAYER,DISCHARGE,HEAD " + fmt::iw(Lm, 4) + e135(W.Q[s - 1] / W.FACTOR) + e135(h));
     }
   }
 }
@@ -232,8 +235,10 @@ void control() {
 void headWellRow(int L, int n) {
   scomplex zc = controlPoint(n);
   const float h = FEHEAD(L, zc);
-  MSGSET(1, "WELL NR, CONTROL POINT,LABEL     " + FMTI(n, 3) + e135(zc.real()) + e135(zc.imag()) + FMTX(2) + label(n));
-  MSGSET(2, "COMPUTED HEAD,SPECIFIED HEAD,|ER|" + e135(h) + e135(W.HEAD[n - 1]) + e135(std::fabs(h - W.HEAD[n - 1])));
+  io::messageSet(1, "WELL NR, CONTROL POINT,LABEL     " + fmt::iw(n, 3) + e135(zc.real()) + e135(zc.imag()) +
+                        fmt::nx(2) + label(n));
+  io::messageSet(
+      2, "COMPUTED HEAD,SPECIFIED HEAD,|ER|" + e135(h) + e135(W.HEAD[n - 1]) + e135(std::fabs(h - W.HEAD[n - 1])));
   IOLINE(STREAM_OUTPUT, 2);
 }
 
@@ -248,9 +253,9 @@ void multiWellRows(int L, int n) {
   for (int m = 1; m <= k; ++m) {
     int Lm = L + m - 1;
     const float hm = FEHEAD(Lm, zc);
-    MSGSET(1, "LAYER,WELL NR,COORDINATES(X,Y) " + FMTI(Lm, 3) + FMTI(n + m - 1, 5) + e135(zc.real()) +
+    io::messageSet(1, "LAYER,WELL NR,COORDINATES(X,Y) " + fmt::iw(Lm, 3) + fmt::iw(n + m - 1, 5) + e135(zc.real()) +
                   e135(zc.imag()));
-    MSGSET(2, "LABEL                          " + label(n));
+    io::messageSet(2, "LABEL                          " + label(n));
     IOLINE(STREAM_OUTPUT, 2);
     const float base = AQBASE(Lm, zc);
     if (hm - base < W.CHECKTOL)
@@ -264,7 +269,7 @@ void multiWellRows(int L, int n) {
 
 void WLCHECK() {
   C.WLLAYER = ck::activeLayer();
-  PRCLEARFLAGS();
+  pr::clearFlags();
   enum Key { SUMM = 1, CONT, DISC, INPU, RANG, LAYO, PAGE, HELP, LAYE, RETU };
   static constexpr char KEYWORDS[] = "SUMM CONT DISC INPU RANG LAYO PAGE HELP LAYE RETU $";
   static_assert(menu::ends(KEYWORDS, RETU, "RETU"));
@@ -279,11 +284,11 @@ void WLCHECK() {
       case SUMM: WLSUMM(); break;
       case CONT: control(); break;
       case DISC:
-        if (LTEST(C.WLRANGESET)) dischargeListing();
+        if (nv::isTrue(C.WLRANGESET)) dischargeListing();
         else C.WLNEEDRANGE = LTRUE;
         break;
       case INPU:
-        if (LTEST(C.WLRANGESET)) input();
+        if (nv::isTrue(C.WLRANGESET)) input();
         else C.WLNEEDRANGE = LTRUE;
         break;
       case RANG: range(); break;
@@ -305,7 +310,7 @@ void WLCNTRL(int& selector) {
     if (!nv::isLayer(firstLayer)) return;
   }
   for (int L = firstLayer; L <= lastLayer; ++L) {
-    outLine("CONTROL: WELL - LAYER NUMBER " + FMTI(L, 4));
+    outLine("CONTROL: WELL - LAYER NUMBER " + fmt::iw(L, 4));
     if (all || selector == CKWLHEAD) {
       int first = 1, last = count(L, CKWLHEAD);
       if (!all) positions(L, CKWLHEAD, C.WLBSTART, C.WLBEND, first, last);
@@ -320,20 +325,20 @@ void WLCNTRL(int& selector) {
 }
 
 void WLSUMM() {
-  MSGSET(1, "MAXIMUM NUMBER OF WELLS              : " + FMTI(WLMAXSLOTS, 5));
-  MSGSET(2, "FACTOR FOR GIVEN DISCHARGE = " + FMTE(W.FACTOR, 14, 6));
+  io::messageSet(1, "MAXIMUM NUMBER OF WELLS              : " + fmt::iw(WLMAXSLOTS, 5));
+  io::messageSet(2, "FACTOR FOR GIVEN DISCHARGE = " + fmt::ew(W.FACTOR, 14, 6));
   IOLINE(STREAM_OUTPUT, 2);
   const int nlayers = AQNLAYERS();
   for (int L = 1; L <= nlayers; ++L) {
     const int g = count(L, CKWLGIVE), h = count(L, CKWLHEAD), t = count(L, CKWLTIME), m = count(L, CKWLMULT);
     const int total = g + h + t + m;
     if (total <= 0) continue;
-    MSGSET(1, " WELL SUMMARY - AQUIFER NR " + FMTI(L, 4));
-    MSGSET(2, " TOTAL NUMBER OF WELLS               : " + FMTI(total, 5));
-    MSGSET(3, " WITH GIVEN STRENGTH                 : " + FMTI(g, 5));
-    MSGSET(4, " WITH HEAD SPECIFIED                 : " + FMTI(h, 5));
-    MSGSET(5, " TIME DEPENDENT                      : " + FMTI(t, 5));
-    MSGSET(6, " MULTI-AQUIFER                       : " + FMTI(m, 5));
+    io::messageSet(1, " WELL SUMMARY - AQUIFER NR " + fmt::iw(L, 4));
+    io::messageSet(2, " TOTAL NUMBER OF WELLS               : " + fmt::iw(total, 5));
+    io::messageSet(3, " WITH GIVEN STRENGTH                 : " + fmt::iw(g, 5));
+    io::messageSet(4, " WITH HEAD SPECIFIED                 : " + fmt::iw(h, 5));
+    io::messageSet(5, " TIME DEPENDENT                      : " + fmt::iw(t, 5));
+    io::messageSet(6, " MULTI-AQUIFER                       : " + fmt::iw(m, 5));
     IOLINE(STREAM_OUTPUT, 6);
   }
 }
@@ -355,26 +360,27 @@ void WLMOVE(scomplex& from, scomplex& to, float& tol, int& noneFound, int& value
       scomplex& z = W.Z[s - 1];
       if (std::abs(z - from) > tol) continue;
       float& stored = given ? W.Q[s - 1] : W.HEAD[s - 1];
-      if (!LTEST(valueGiven)) value = stored;
-      outLine((given ? "DISCHARGE-SPECIFIED WELL NR " : "HEAD-SPECIFIED WELL NR ") + FMTI(i, 5));
+      if (!nv::isTrue(valueGiven)) value = stored;
+      outLine((given ? "DISCHARGE-SPECIFIED WELL NR " : "HEAD-SPECIFIED WELL NR ") + fmt::iw(i, 5));
       bool moved = false;
       if (std::abs(to - from) >= tol) {
-        MSGSET(1, "POSITION CHANGED FROM");
-        MSGSET(2, FMTE(z.real(), 14, 6) + FMTE(z.imag(), 14, 6));
-        MSGSET(3, "TO");
-        MSGSET(4, FMTE(to.real(), 14, 6) + FMTE(to.imag(), 14, 6));
+        io::messageSet(1, "POSITION CHANGED FROM");
+        io::messageSet(2, fmt::ew(z.real(), 14, 6) + fmt::ew(z.imag(), 14, 6));
+        io::messageSet(3, "TO");
+        io::messageSet(4, fmt::ew(to.real(), 14, 6) + fmt::ew(to.imag(), 14, 6));
         IOLINE(STREAM_OUTPUT, 4);
         z = to;
         moved = true;
         changed = true;
       }
       const std::string what = given ? "DISCHARGE" : "HEAD";
-      if (LTEST(valueGiven)) {
-        outLine(what + " CHANGED FROM " + FMTE(stored, 14, 6) + " TO " + FMTE(value, 14, 6));
+      if (nv::isTrue(valueGiven)) {
+        outLine(what + " CHANGED FROM " + fmt::ew(stored, 14, 6) + " TO " + fmt::ew(value, 14, 6));
         stored = value;
         changed = true;
       } else if (!moved) {
-        outLine("WELL AT " + FMTE(z.real(), 14, 6) + FMTE(z.imag(), 14, 6) + " " + what + " " + FMTE(value, 14, 6));
+        outLine("WELL AT " + fmt::ew(z.real(), 14, 6) + fmt::ew(z.imag(), 14, 6) + " " + what + " " +
+                fmt::ew(value, 14, 6));
       }
       noneFound = LFALSE;
     }
@@ -383,7 +389,7 @@ void WLMOVE(scomplex& from, scomplex& to, float& tol, int& noneFound, int& value
   // The field has changed: the cached heads go and the next solve checks
   // the control points again.
   if (changed) {
-    AQCACHERESET();
+    aq::resetCaches();
     SVINVALID();
   }
 }

@@ -29,27 +29,27 @@ std::string platformName(const std::string& name) {
 }
 
 void closingMessage32() {
-  MSGSET(1, "+++ERROR IN CLOSING FILE: " + part(STRBUF, 1, 32) + "+++");
+  io::messageSet(1, "+++ERROR IN CLOSING FILE: " + part(STRBUF, 1, 32) + "+++");
   IOLINE(STREAM_ERROR, 1);
 }
 
 void cannotClose(int unit) {
-  MSGSET(1, "+++CANNOT CLOSE UNIT " + FMTI(unit, 3) + " WHICH IS IN USE. PLEASE SPECIFY ALTERNATIVE+++");
+  io::messageSet(1, "+++CANNOT CLOSE UNIT " + fmt::iw(unit, 3) + " WHICH IS IN USE. PLEASE SPECIFY ALTERNATIVE+++");
   IOLINE(STREAM_ERROR, 2);
 }
 
 // A unit that serves another slot, or the console, cannot take a file: the
 // table routines never close a console unit.
 bool unitBusy(int kind, int unit, bool consoleName) {
-  return LTEST(IOUNITINUSE(kind, unit)) || (!consoleName && LTEST(IOUNITISCON(unit)));
+  return nv::isTrue(IOUNITINUSE(kind, unit)) || (!consoleName && nv::isTrue(IOUNITISCON(unit)));
 }
 
 bool releaseOrClose(int unit) {
-  if (LTEST(IOUNITISCON(unit))) {
+  if (nv::isTrue(IOUNITISCON(unit))) {
     IOCONRELEASE(unit);
     return true;
   }
-  return LUCLOSE(unit, false) == 0;
+  return lu::closeUnit(unit, false) == 0;
 }
 
 // Deletes the user's file after the question, through a temporary unit.
@@ -67,19 +67,19 @@ bool deleteFile(const char* name) {
 }
 
 void cannotAttach(const char* name, int unit) {
-  const std::string tail = "CANNOT BE ATTACHED TO MORE THAN ONE UNIT PLEASE ENTER UNIT AS " + FMTI(unit, 3) + "+++";
+  const std::string tail = "CANNOT BE ATTACHED TO MORE THAN ONE UNIT PLEASE ENTER UNIT AS " + fmt::iw(unit, 3) + "+++";
   if (PRLENTRIM(256, name) <= 65) {
-    MSGSET(1, "+++FILE " + part(name, 1, 65));
-    MSGSET(2, tail);
+    io::messageSet(1, "+++FILE " + part(name, 1, 65));
+    io::messageSet(2, tail);
     IOLINE(STREAM_ERROR, 2);
     return;
   }
-  MSGSET(1, "+++FILE ");
-  MSGSET(2, part(name, 1, 70));
-  MSGSET(3, part(name, 71, 80));
-  MSGSET(4, part(name, 151, 80));
-  MSGSET(5, part(name, 231, 26));
-  MSGSET(6, tail);
+  io::messageSet(1, "+++FILE ");
+  io::messageSet(2, part(name, 1, 70));
+  io::messageSet(3, part(name, 71, 80));
+  io::messageSet(4, part(name, 151, 80));
+  io::messageSet(5, part(name, 231, 26));
+  io::messageSet(6, tail);
   IOLINE(STREAM_MESSAGES, 6);
 }
 
@@ -88,23 +88,23 @@ bool appendFailed(int unit, const char* name) {
   static const char head[] = "+++ERROR IN APPENDING TO FILE: ";
   static const char nul[] = "+++ECHO IS BEING SENT TO THE NUL DEVICE+++";
   if (PRLENTRIM(256, name) <= 40) {
-    MSGSET(1, head + part(name, 1, 40) + "+++");
-    MSGSET(2, nul);
+    io::messageSet(1, head + part(name, 1, 40) + "+++");
+    io::messageSet(2, nul);
     IOLINE(STREAM_ERROR, 2);
   } else {
-    MSGSET(1, head);
-    MSGSET(2, part(name, 1, 70));
-    MSGSET(3, part(name, 71, 80));
-    MSGSET(4, part(name, 151, 80));
-    MSGSET(5, part(name, 231, 26) + "+++");
-    MSGSET(6, nul);
+    io::messageSet(1, head);
+    io::messageSet(2, part(name, 1, 70));
+    io::messageSet(3, part(name, 71, 80));
+    io::messageSet(4, part(name, 151, 80));
+    io::messageSet(5, part(name, 231, 26) + "+++");
+    io::messageSet(6, nul);
     IOLINE(STREAM_ERROR, 6);
   }
-  if (LUISOPEN(unit) && !LTEST(IOUNITISCON(unit)) && LUCLOSE(unit, false) != 0) {
-    IONAMEMESSAGE("+++ERROR IN CLOSING FILE: ", name);
+  if (lu::isOpen(unit) && !nv::isTrue(IOUNITISCON(unit)) && lu::closeUnit(unit, false) != 0) {
+    io::nameMessage("+++ERROR IN CLOSING FILE: ", name);
     return false;
   }
-  return LUOPEN(unit, platformName("NUL"), LuStatus::OLD, LuForm::FORMATTED) == 0;
+  return lu::openUnit(unit, platformName("NUL"), LuStatus::OLD, LuForm::FORMATTED) == 0;
 }
 
 // Reopens the file on the unit so that new lines follow its old ones. The
@@ -112,7 +112,7 @@ bool appendFailed(int unit, const char* name) {
 // as they were, and no scratch file is made beside it.
 bool appendTo(int unit, const char* name) {
   const std::string path = platformName(trimmedName(name));
-  if (LUOPENAPPEND(unit, path.c_str(), static_cast<int>(path.size())) != 0) return appendFailed(unit, name);
+  if (lu::openAppend(unit, path.c_str(), static_cast<int>(path.size())) != 0) return appendFailed(unit, name);
   return true;
 }
 
@@ -120,19 +120,19 @@ bool appendTo(int unit, const char* name) {
 
 void IOSELUNIT(int& given, int& oldUnit, int& newUnit, int& slot) {
   oldUnit = slot;
-  if (LTEST(given)) slot = newUnit;
+  if (nv::isTrue(given)) slot = newUnit;
   else newUnit = slot;
 }
 
 void IOCONNAMEUNIT(const char* name, int& given, int& newUnit, int n) {
-  if (!LTEST(IOISCONNAME(name, n))) return;
+  if (!nv::isTrue(IOISCONNAME(name, n))) return;
   given = LTRUE;
   newUnit = LU_CONSOLE_OUT;
 }
 
 void IOSELUNITDEF(int& given, int& dflt, int& oldUnit, int& newUnit, int& slot) {
   IOSELUNIT(given, oldUnit, newUnit, slot);
-  if (LTEST(IOUNITISCON(oldUnit)) && !LTEST(given)) {
+  if (nv::isTrue(IOUNITISCON(oldUnit)) && !nv::isTrue(given)) {
     given = LTRUE;
     newUnit = dflt;
     slot = newUnit;
@@ -148,7 +148,7 @@ bool IOSAMEFILE(const char* a, const char* b) {
 }
 
 bool IOISSPECIALNAME(const char* name) {
-  if (LTEST(IOISCONNAME(name, 256))) return true;
+  if (nv::isTrue(IOISCONNAME(name, 256))) return true;
   char c[5] = {name[0], name[1], name[2], name[3], '\0'};
   if (std::strncmp(c, "PR1", 3) == 0 || std::strncmp(c, "pr1", 3) == 0) std::memcpy(c, "PRN ", 4);
   if (std::strncmp(c, "NUL", 3) == 0 || std::strncmp(c, "nul", 3) == 0) std::memcpy(c, "NUL ", 4);
@@ -162,9 +162,9 @@ bool IOATTACH(int& append, int& w, int& kind, int& oldUnit, int& newUnit, int& p
   char typed[STRBUFLEN];
   std::memcpy(typed, STRBUF, STRBUFLEN);
 
-  if (newUnit == oldUnit && LUISOPEN(newUnit)) {
+  if (newUnit == oldUnit && lu::isOpen(newUnit)) {
     char full[256];
-    LUFULLNAME(newUnit, full, 256);
+    lu::fullName(newUnit, full, 256);
     if (IOSAMEFILE(full, typed)) return true;
   }
 
@@ -173,16 +173,16 @@ bool IOATTACH(int& append, int& w, int& kind, int& oldUnit, int& newUnit, int& p
   char name[STRBUFLEN];
   std::memcpy(name, STRBUF, STRBUFLEN);
   const std::string path = platformName(trimmedName(name));
-  const bool console = LTEST(IOISCONNAME(name, 256));
+  const bool console = nv::isTrue(IOISCONNAME(name, 256));
   // The file to be written is the name as given (exact), never another
   // file whose name differs in letter case.
-  const int connectedTo = console ? -1 : LUUNITOF(path.c_str(), static_cast<int>(path.size()), true);
+  const int connectedTo = console ? -1 : lu::unitOf(path.c_str(), static_cast<int>(path.size()), true);
 
   if (console) return true;
   if (connectedTo >= 0) {
     if (connectedTo == newUnit) {
       if (oldUnit == newUnit) return true;
-      if (LTEST(IOUNITINUSE(kind, oldUnit)) || !LUISOPEN(oldUnit)) return false;
+      if (nv::isTrue(IOUNITINUSE(kind, oldUnit)) || !lu::isOpen(oldUnit)) return false;
       if (!releaseOrClose(oldUnit)) {
         closingMessage32();
         return false;
@@ -197,13 +197,13 @@ bool IOATTACH(int& append, int& w, int& kind, int& oldUnit, int& newUnit, int& p
       cannotClose(newUnit);
       return false;
     }
-    if (LTEST(IOUNITINUSE(kind, oldUnit)) || !LUISOPEN(oldUnit)) return false;
+    if (nv::isTrue(IOUNITINUSE(kind, oldUnit)) || !lu::isOpen(oldUnit)) return false;
     if (!releaseOrClose(oldUnit)) {
       closingMessage32();
       return false;
     }
-    if (LUOPEN(newUnit, path, LuStatus::OLD, LuForm::FORMATTED) != 0) {
-      IONAMEMESSAGE("+++ERROR IN OPENING FILE ", name);
+    if (lu::openUnit(newUnit, path, LuStatus::OLD, LuForm::FORMATTED) != 0) {
+      io::nameMessage("+++ERROR IN OPENING FILE ", name);
       return false;
     }
     return true;
@@ -215,38 +215,38 @@ bool IOATTACH(int& append, int& w, int& kind, int& oldUnit, int& newUnit, int& p
   }
   bool fresh = false;
   if (!special) {
-    if (!LUEXISTS(path, true)) {
+    if (!lu::exists(path, true)) {
       fresh = true;
-    } else if (!LTEST(append)) {
-      if (!LTEST(SWITCHSET.OVERWRITE)) {
-        MSGSET(1, "FILE ALREADY EXISTS; DELETE ? PLEASE ANSWER YES OR NO");
+    } else if (!nv::isTrue(append)) {
+      if (!nv::isTrue(SWITCHSET.OVERWRITE)) {
+        io::messageSet(1, "FILE ALREADY EXISTS; DELETE ? PLEASE ANSWER YES OR NO");
         IOLINE(STREAM_MESSAGES, 1);
-        if (!LTEST(PRISYES())) return false;
+        if (!nv::isTrue(PRISYES())) return false;
       }
       if (!deleteFile(name)) return false;
       fresh = true;
     }
   }
   if (newUnit == oldUnit) {
-    if (LUISOPEN(newUnit) && !LTEST(IOUNITISCON(newUnit)) && LUCLOSE(newUnit, false) != 0) {
-      IONAMEMESSAGE("+++ERROR IN CLOSING FILE: ", name);
+    if (lu::isOpen(newUnit) && !nv::isTrue(IOUNITISCON(newUnit)) && lu::closeUnit(newUnit, false) != 0) {
+      io::nameMessage("+++ERROR IN CLOSING FILE: ", name);
       return false;
     }
   } else {
-    if (LTEST(IOUNITINUSE(kind, oldUnit)) || !LUISOPEN(oldUnit)) {
-      IONAMEMESSAGE("+++ERROR IN CLOSING FILE: ", name);
+    if (nv::isTrue(IOUNITINUSE(kind, oldUnit)) || !lu::isOpen(oldUnit)) {
+      io::nameMessage("+++ERROR IN CLOSING FILE: ", name);
       return false;
     }
     if (!releaseOrClose(oldUnit)) {
       closingMessage32();
-      IONAMEMESSAGE("+++ERROR IN CLOSING FILE: ", name);
+      io::nameMessage("+++ERROR IN CLOSING FILE: ", name);
       return false;
     }
   }
-  if (LUOPEN(newUnit, path, fresh ? LuStatus::UNKNOWN : LuStatus::OLD, LuForm::FORMATTED) != 0) {
-    IONAMEMESSAGE("+++ERROR IN OPENING FILE ", name);
+  if (lu::openUnit(newUnit, path, fresh ? LuStatus::UNKNOWN : LuStatus::OLD, LuForm::FORMATTED) != 0) {
+    io::nameMessage("+++ERROR IN OPENING FILE ", name);
     return false;
   }
-  if (LTEST(append) && !special) return appendTo(newUnit, name);
+  if (nv::isTrue(append) && !special) return appendTo(newUnit, name);
   return true;
 }

@@ -18,7 +18,7 @@ namespace {
 EInt (&g_lineCodes)[80] = cmd::bridgeCodes.line;
 EInt (&g_boxCodes)[1000] = cmd::bridgeCodes.box;
 
-EBool toShell(int logical) { return LTEST(logical) ? 1 : 0; }
+EBool toShell(int logical) { return nv::isTrue(logical) ? 1 : 0; }
 int fromShell(EBool b) { return b != 0 ? LTRUE : LFALSE; }
 
 // Converts a fixed-length text (trailing blanks dropped) into g_boxCodes.
@@ -36,7 +36,7 @@ int boxText(const char* text, int n) {
 void READGUIALINE(char* line, int& length) {
   if (length != 80) {
     std::string msg = "ALINE length not consistent with ILINE in READGUIALINE:";
-    msg += " ILINE length = " + FMTI(80, 3) + " and ALINE length = " + FMTI(length, 3);
+    msg += " ILINE length = " + fmt::iw(80, 3) + " and ALINE length = " + fmt::iw(length, 3);
     GUFATAL(msg.c_str(), static_cast<int>(msg.size()));
   }
   EInt len = 80;

@@ -28,29 +28,29 @@ void consoleName() {
 // "+++CANNOT CLOSE UNIT" for a unit that a given unit number would take from
 // another stream or from the console.
 void unitTaken(int unit) {
-  MSGSET(1, "+++CANNOT CLOSE UNIT " + FMTI(unit, 3) + " WHICH IS IN USE. PLEASE SPECIFY ALTERNATIVE+++");
+  io::messageSet(1, "+++CANNOT CLOSE UNIT " + fmt::iw(unit, 3) + " WHICH IS IN USE. PLEASE SPECIFY ALTERNATIVE+++");
   IOLINE(STREAM_ERROR, 2);
 }
 
 // Back on the console: undo a forced echo and switch MESSAGES on.
 bool backOnConsole() {
   SwitchState& s = SWITCHSTATE;
-  if (LTEST(s.ECHOFORCED)) {
-    if (LTEST(IOUNITISCON(LUTABLE.LUECHO[0]))) IOCONRELEASE(LUTABLE.LUECHO[0]);
-    else LUCLOSE(LUTABLE.LUECHO[0], false);
+  if (nv::isTrue(s.ECHOFORCED)) {
+    if (nv::isTrue(IOUNITISCON(LUTABLE.LUECHO[0]))) IOCONRELEASE(LUTABLE.LUECHO[0]);
+    else lu::closeUnit(LUTABLE.LUECHO[0], false);
     LUTABLE.ECHOON[0] = LFALSE;
     s.ECHOFORCED = LFALSE;
     LUTABLE.LUECHO[0] = s.SAVEDECHO;
   }
   LUTABLE.MESSAGESON = LTRUE;
-  return LTEST(s.ONESHOT);
+  return nv::isTrue(s.ONESHOT);
 }
 
 // A file is INPUT: its lines are echoed to the console and the menus are
 // silenced while MESSAGES goes to the console.
 bool fileConnected() {
   SwitchState& s = SWITCHSTATE;
-  if (!LUISOPEN(LUTABLE.LUECHO[0])) {
+  if (!lu::isOpen(LUTABLE.LUECHO[0])) {
     s.SAVEDECHO = LUTABLE.LUECHO[0];
     LUTABLE.LUECHO[0] = LU_CONSOLE_OUT;
     int status = 0;
@@ -58,8 +58,8 @@ bool fileConnected() {
     if (status == 0) LUTABLE.ECHOON[0] = LTRUE;
     s.ECHOFORCED = LTRUE;
   }
-  if (LTEST(IOUNITISCON(LUTABLE.LUMESSAGES))) LUTABLE.MESSAGESON = LFALSE;
-  return LTEST(s.ONESHOT);
+  if (nv::isTrue(IOUNITISCON(LUTABLE.LUMESSAGES))) LUTABLE.MESSAGESON = LFALSE;
+  return nv::isTrue(s.ONESHOT);
 }
 
 // After a nesting failure every command file is given up.
@@ -68,8 +68,8 @@ bool unwind() {
   t.NESTLEVEL -= 1;
   while (t.NESTLEVEL >= 1) {
     const int u = t.NESTUNIT[t.NESTLEVEL - 1];
-    if (LTEST(IOUNITISCON(u))) IOCONRELEASE(u);
-    else LUCLOSE(u, false);
+    if (nv::isTrue(IOUNITISCON(u))) IOCONRELEASE(u);
+    else lu::closeUnit(u, false);
     t.NESTLEVEL -= 1;
   }
   t.NESTLEVEL = 1;
@@ -87,20 +87,20 @@ bool nestedConnection() {
   if (t.NESTLEVEL == 1) t.NESTUNIT[0] = s.OLDUNIT;
   t.NESTLEVEL += 1;
   if (t.NESTLEVEL > 5) {
-    MSGSET(1, "+++YOU HAVE REACHED THE MAX.LEVEL OF NESTING; NO FURTHER FILES READ+++");
+    io::messageSet(1, "+++YOU HAVE REACHED THE MAX.LEVEL OF NESTING; NO FURTHER FILES READ+++");
     IOLINE(STREAM_ERROR, 1);
     return unwind();
   }
   const int unit = t.NESTUNIT[t.NESTLEVEL - 1];
   // The level's unit may have been given to an output stream; opening the
   // command file on it would send that stream's lines into the file.
-  if (LTEST(IOUNITISCON(unit)) || (unit != t.LUINPUT && LTEST(IOUNITINUSE(1, unit)))) {
+  if (nv::isTrue(IOUNITISCON(unit)) || (unit != t.LUINPUT && nv::isTrue(IOUNITINUSE(1, unit)))) {
     unitTaken(unit);
     return unwind();
   }
   t.LUINPUT = unit;
-  if (LUOPEN(t.LUINPUT, s.PUSHNAME, 256, LuStatus::OLD, LuForm::FORMATTED) != 0) {
-    IONAMEMESSAGE("+++ERROR IN OPENING FILE:", s.PUSHNAME);
+  if (lu::openUnit(t.LUINPUT, s.PUSHNAME, 256, LuStatus::OLD, LuForm::FORMATTED) != 0) {
+    io::nameMessage("+++ERROR IN OPENING FILE:", s.PUSHNAME);
     return unwind();
   }
   return fileConnected();
@@ -110,7 +110,7 @@ bool nestedConnection() {
 // file of a level that called it.
 bool readAlready(const char* name) {
   const LuTable& t = LUTABLE;
-  const int unit = LUUNITOF(name, 256);
+  const int unit = lu::unitOf(name, 256);
   if (unit < 0) return false;
   if (unit == t.LUINPUT) return true;
   for (int level = 1; level < t.NESTLEVEL && level <= 5; ++level) {
@@ -125,7 +125,7 @@ bool popLevel() {
   LuTable& t = LUTABLE;
   t.NESTLEVEL -= 1;
   t.LUINPUT = t.NESTUNIT[t.NESTLEVEL - 1];
-  if (t.NESTLEVEL == 1 && LTEST(IOUNITISCON(t.LUINPUT))) {
+  if (t.NESTLEVEL == 1 && nv::isTrue(IOUNITISCON(t.LUINPUT))) {
     IOCONRELEASE(t.LUINPUT);
     s.UNITGIVEN = LFALSE;
     s.OLDUNIT = s.NEWUNIT = t.LUINPUT;
@@ -138,17 +138,17 @@ bool popLevel() {
 
 }  // namespace
 
-void IONAMEMESSAGE(const char* text, const char* name) {
+void io::nameMessage(const char* text, const char* name) {
   if (PRLENTRIM(256, name) <= 45) {
-    MSGSET(1, std::string(text) + part(name, 1, 45) + "+++");
+    io::messageSet(1, std::string(text) + part(name, 1, 45) + "+++");
     IOLINE(STREAM_ERROR, 1);
     return;
   }
-  MSGSET(1, text);
-  MSGSET(2, part(name, 1, 70));
-  MSGSET(3, part(name, 71, 80));
-  MSGSET(4, part(name, 151, 80));
-  MSGSET(5, part(name, 231, 26) + "+++");
+  io::messageSet(1, text);
+  io::messageSet(2, part(name, 1, 70));
+  io::messageSet(3, part(name, 71, 80));
+  io::messageSet(4, part(name, 151, 80));
+  io::messageSet(5, part(name, 231, 26) + "+++");
   IOLINE(STREAM_ERROR, 5);
 }
 
@@ -156,34 +156,34 @@ bool IOCONNECTINPUT() {
   SwitchState& s = SWITCHSTATE;
   LuTable& t = LUTABLE;
   std::memcpy(s.PUSHNAME, STRBUF, 256);
-  const bool console = LTEST(IOISCONNAME(s.PUSHNAME, 256));
+  const bool console = nv::isTrue(IOISCONNAME(s.PUSHNAME, 256));
   if (console) {
-    if (!LTEST(s.UNITGIVEN) && s.NEWUNIT != LU_CONSOLE_IN) {
+    if (!nv::isTrue(s.UNITGIVEN) && s.NEWUNIT != LU_CONSOLE_IN) {
       s.UNITGIVEN = LTRUE;
       s.NEWUNIT = LU_CONSOLE_IN;
     }
     // The unit still chosen from an earlier command may have gone to an
     // output stream since; the console input unit serves instead.
-    if (s.NEWUNIT != t.LUINPUT && LTEST(IOUNITINUSE(1, s.NEWUNIT))) s.NEWUNIT = LU_CONSOLE_IN;
+    if (s.NEWUNIT != t.LUINPUT && nv::isTrue(IOUNITINUSE(1, s.NEWUNIT))) s.NEWUNIT = LU_CONSOLE_IN;
   } else {
-    if (!(LTEST(GULOADINGFILE()) && !LTEST(s.CALLMODE))) IOADDPREFIX(PREFIX_INPUT);
+    if (!(nv::isTrue(GULOADINGFILE()) && !nv::isTrue(s.CALLMODE))) IOADDPREFIX(PREFIX_INPUT);
     std::memcpy(s.PUSHNAME, STRBUF, 256);
-    if (!LUEXISTS(s.PUSHNAME, 256)) {
-      if (LTEST(s.CALLMODE)) {
-        MSGSET(1, "+++FILE DOES NOT EXIST+++");
+    if (!lu::exists(s.PUSHNAME, 256)) {
+      if (nv::isTrue(s.CALLMODE)) {
+        io::messageSet(1, "+++FILE DOES NOT EXIST+++");
         IOLINE(STREAM_ERROR, 1);
       } else {
         static const char tail[] = "DOES NOT EXIST; PLEASE ISSUE INPUT COMMAND WITH NEW FILENAME";
         if (PRLENTRIM(256, s.PUSHNAME) <= 70) {
-          MSGSET(1, "FILE " + part(s.PUSHNAME, 1, 70));
-          MSGSET(2, tail);
+          io::messageSet(1, "FILE " + part(s.PUSHNAME, 1, 70));
+          io::messageSet(2, tail);
           IOLINE(STREAM_MESSAGES, 2);
         } else {
-          MSGSET(1, "FILE " + part(s.PUSHNAME, 1, 70));
-          MSGSET(2, part(s.PUSHNAME, 71, 80));
-          MSGSET(3, part(s.PUSHNAME, 151, 80));
-          MSGSET(4, part(s.PUSHNAME, 231, 26));
-          MSGSET(5, tail);
+          io::messageSet(1, "FILE " + part(s.PUSHNAME, 1, 70));
+          io::messageSet(2, part(s.PUSHNAME, 71, 80));
+          io::messageSet(3, part(s.PUSHNAME, 151, 80));
+          io::messageSet(4, part(s.PUSHNAME, 231, 26));
+          io::messageSet(5, tail);
           IOLINE(STREAM_MESSAGES, 5);
         }
       }
@@ -191,33 +191,33 @@ bool IOCONNECTINPUT() {
     }
     // A file that replaces itself, or a file that called it, would be read
     // again from its first line, and again, for ever.
-    if (!LTEST(s.CALLMODE) && readAlready(s.PUSHNAME)) {
-      IONAMEMESSAGE("+++FILE IS ALREADY INPUT: ", s.PUSHNAME);
+    if (!nv::isTrue(s.CALLMODE) && readAlready(s.PUSHNAME)) {
+      io::nameMessage("+++FILE IS ALREADY INPUT: ", s.PUSHNAME);
       return false;
     }
-    if (!LTEST(s.UNITGIVEN) && t.LUINPUT == LU_CONSOLE_IN) {
+    if (!nv::isTrue(s.UNITGIVEN) && t.LUINPUT == LU_CONSOLE_IN) {
       s.UNITGIVEN = LTRUE;
       s.NEWUNIT = LUDEFAULT[0];
     }
     // A unit given for a file that replaces the input must not be the
     // console's or another stream's: the file would receive their lines.
-    if (LTEST(s.UNITGIVEN) && !LTEST(s.CALLMODE) && s.NEWUNIT != t.LUINPUT &&
-        (LTEST(IOUNITISCON(s.NEWUNIT)) || LTEST(IOUNITINUSE(1, s.NEWUNIT)))) {
+    if (nv::isTrue(s.UNITGIVEN) && !nv::isTrue(s.CALLMODE) && s.NEWUNIT != t.LUINPUT &&
+        (nv::isTrue(IOUNITISCON(s.NEWUNIT)) || nv::isTrue(IOUNITINUSE(1, s.NEWUNIT)))) {
       unitTaken(s.NEWUNIT);
       return false;
     }
   }
   s.OLDUNIT = t.LUINPUT;
-  if (LTEST(s.UNITGIVEN)) t.LUINPUT = s.NEWUNIT;
+  if (nv::isTrue(s.UNITGIVEN)) t.LUINPUT = s.NEWUNIT;
   else s.NEWUNIT = t.LUINPUT;
 
-  if (LTEST(s.CALLMODE) && !console) return nestedConnection();
+  if (nv::isTrue(s.CALLMODE) && !console) return nestedConnection();
 
-  if (LUISOPEN(s.OLDUNIT)) {
-    if (LTEST(IOUNITISCON(s.OLDUNIT))) {
+  if (lu::isOpen(s.OLDUNIT)) {
+    if (nv::isTrue(IOUNITISCON(s.OLDUNIT))) {
       IOCONRELEASE(s.OLDUNIT);
-    } else if (LUCLOSE(s.OLDUNIT, false) != 0) {
-      IONAMEMESSAGE("+++ERROR IN CLOSING FILE: ", s.PUSHNAME);
+    } else if (lu::closeUnit(s.OLDUNIT, false) != 0) {
+      io::nameMessage("+++ERROR IN CLOSING FILE: ", s.PUSHNAME);
       return false;
     }
   }
@@ -225,60 +225,60 @@ bool IOCONNECTINPUT() {
     int status = 0;
     IOCONUNIT(s.NEWUNIT, status);
     if (status != 0) {
-      IONAMEMESSAGE("+++ERROR IN OPENING FILE:", s.PUSHNAME);
+      io::nameMessage("+++ERROR IN OPENING FILE:", s.PUSHNAME);
       return false;
     }
     return backOnConsole();
   }
-  if (LUOPEN(s.NEWUNIT, s.PUSHNAME, 256, LuStatus::OLD, LuForm::FORMATTED) != 0) {
-    IONAMEMESSAGE("+++ERROR IN OPENING FILE:", s.PUSHNAME);
+  if (lu::openUnit(s.NEWUNIT, s.PUSHNAME, 256, LuStatus::OLD, LuForm::FORMATTED) != 0) {
+    io::nameMessage("+++ERROR IN OPENING FILE:", s.PUSHNAME);
     return false;
   }
   return fileConnected();
 }
 
 void IOPUSHINPUT(const char* name) {
-  if (!LUEXISTS(name, 256)) return;
+  if (!lu::exists(name, 256)) return;
   SwitchState& s = SWITCHSTATE;
   s.UNITGIVEN = LFALSE;
   s.OLDUNIT = s.NEWUNIT = LUTABLE.LUINPUT;
   std::memcpy(STRBUF, name, 256);
   PARSESTATE.STRLEN = PRLENTRIM(256, STRBUF);
-  if (!IOCONNECTINPUT()) SWITCHPROMPT();
+  if (!IOCONNECTINPUT()) io::switchPrompt();
 }
 
-bool IOPOPSTEP() {
+bool io::popStep() {
   SwitchState& s = SWITCHSTATE;
   LuTable& t = LUTABLE;
   consoleName();
   s.ONESHOT = LTRUE;
   if (t.NESTLEVEL <= 1) return IOCONNECTINPUT();
-  if (LUCLOSE(t.NESTUNIT[t.NESTLEVEL - 1], false) != 0) {
-    IONAMEMESSAGE("+++ERROR IN CLOSING FILE: ", s.PUSHNAME);
+  if (lu::closeUnit(t.NESTUNIT[t.NESTLEVEL - 1], false) != 0) {
+    io::nameMessage("+++ERROR IN CLOSING FILE: ", s.PUSHNAME);
     return false;
   }
   return popLevel();
 }
 
 void IOPOPINPUT() {
-  if (!IOPOPSTEP()) SWITCHPROMPT();
+  if (!io::popStep()) io::switchPrompt();
 }
 
-void IOBACKINPUT() {
+void io::backInput() {
   SwitchState& s = SWITCHSTATE;
   LuTable& t = LUTABLE;
   if (t.NESTLEVEL > 1) {
-    if (LUCLOSE(t.NESTUNIT[t.NESTLEVEL - 1], false) != 0) {
-      IONAMEMESSAGE("+++ERROR IN CLOSING FILE: ", s.PUSHNAME);
+    if (lu::closeUnit(t.NESTUNIT[t.NESTLEVEL - 1], false) != 0) {
+      io::nameMessage("+++ERROR IN CLOSING FILE: ", s.PUSHNAME);
       return;
     }
     popLevel();
     return;
   }
   const int u = t.NESTUNIT[0];
-  if (LTEST(IOUNITISCON(u))) IOCONRELEASE(u);
-  else LUCLOSE(u, false);
-  MSGSET(1, "+++YOU ARE DOWN TO THE LOWEST LEVEL OF NESTING; NO ACTION TAKEN+++");
+  if (nv::isTrue(IOUNITISCON(u))) IOCONRELEASE(u);
+  else lu::closeUnit(u, false);
+  io::messageSet(1, "+++YOU ARE DOWN TO THE LOWEST LEVEL OF NESTING; NO ACTION TAKEN+++");
   IOLINE(STREAM_ERROR, 1);
   s.UNITGIVEN = LFALSE;
   s.OLDUNIT = s.NEWUNIT = t.LUINPUT;

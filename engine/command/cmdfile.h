@@ -29,15 +29,19 @@ void IOPUSHINPUT(const char* name);  // name: 256 characters
 void IOPOPINPUT();
 // The pop of IOPOPINPUT and of SWITCH END; true when the caller is to return,
 // false when the SWITCH menu is to prompt.
-bool IOPOPSTEP();
+namespace io {
+bool popStep();
 // SWITCH BACK: back one nesting level; the menu prompts afterwards.
-void IOBACKINPUT();
+void backInput();
 
 // "+++ERROR IN CLOSING FILE: " and "+++ERROR IN OPENING FILE:" with a name:
 // one line for a name of up to 45 characters, five for a longer one.
-void IONAMEMESSAGE(const char* text, const char* name);  // name: 256 characters
+void nameMessage(const char* text, const char* name);  // name: 256 characters
+}  // namespace io
 
 // The SWITCH command (word 1 of the tokenized line is SWIT), and its menu
 // entered at the prompt; both return when a command ends the menu.
 void SWITCH();
-void SWITCHPROMPT();
+namespace io {
+void switchPrompt();
+}  // namespace io

@@ -9,14 +9,14 @@
 
 namespace nv {
 
-bool flagged() { return LTEST(PARSESTATE.MISSING) || LTEST(PARSESTATE.ILLEGAL); }
+bool flagged() { return nv::isTrue(PARSESTATE.MISSING) || nv::isTrue(PARSESTATE.ILLEGAL); }
 
-void errorLine(std::string_view text) { IOMESSAGE(STREAM_ERROR, text); }
+void errorLine(std::string_view text) { io::message(STREAM_ERROR, text); }
 
 char readLineFirst() {
   IOLINE(STREAM_INPUT, 1);
   PRTOKEN();
-  if (!PRWORDEXISTS(1) || LTEST(PARSESTATE.BLANK)) return '*';
+  if (!pr::wordExists(1) || nv::isTrue(PARSESTATE.BLANK)) return '*';
   char first = '*';
   PRGETCHAR(first, 1);
   return first;

@@ -12,7 +12,9 @@
 constexpr int LTRUE = -1;
 constexpr int LFALSE = 0;
 // An engine logical is tested by its lowest bit.
-inline bool LTEST(int logical) { return (logical & 1) != 0; }
+namespace nv {
+inline bool isTrue(int logical) { return (logical & 1) != 0; }
+}  // namespace nv
 inline int LOGICAL(bool b) { return b ? LTRUE : LFALSE; }
 
 using EInt = std::int32_t;   // 4-byte integer of the shell interface

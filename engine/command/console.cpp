@@ -23,24 +23,24 @@ int IOISCONNAME(const char* name, int n) {
 
 int IOUNITISCON(int unit) {
   char name[256];
-  if (!LUFULLNAME(unit, name, 256)) return LFALSE;
+  if (!lu::fullName(unit, name, 256)) return LFALSE;
   return IOISCONNAME(name, 256);
 }
 
 int IOOUTISCON() { return IOUNITISCON(LUTABLE.LUOUTPUT); }
 
 void IOCONUNIT(int unit, int& status) {
-  if (LUISOPEN(unit)) return;
+  if (lu::isOpen(unit)) return;
   for (int i = 1; i <= 9; ++i) {
     const std::string name = "CONtmp" + std::to_string(i);
-    status = LUOPEN(unit, name, LuStatus::UNKNOWN, LuForm::FORMATTED);
+    status = lu::openUnit(unit, name, LuStatus::UNKNOWN, LuForm::FORMATTED);
     if (status == 0) return;
   }
   // Where the working directory takes no files the unit is still the
   // console: it only needs the placeholder's name, never its contents.
   for (int i = 1; i <= 9; ++i) {
     const std::string name = "CONtmp" + std::to_string(i);
-    if (LUOPENNOFILE(unit, name.c_str(), static_cast<int>(name.size())) == 0) {
+    if (lu::openNoFile(unit, name.c_str(), static_cast<int>(name.size())) == 0) {
       status = 0;
       return;
     }
@@ -60,8 +60,8 @@ void GETCONSOLENAME(char* name, int n) {
 void IOCONRELEASE(int) {}
 
 void IOCONDELETE() {
-  LUCLOSE(LU_CONSOLE_IN, true);
-  LUCLOSE(LU_CONSOLE_OUT, true);
+  lu::closeUnit(LU_CONSOLE_IN, true);
+  lu::closeUnit(LU_CONSOLE_OUT, true);
 }
 
 void io::deleteConsoleFiles() {
@@ -73,7 +73,7 @@ void io::deleteConsoleFiles() {
                        t.LUECHO[2], t.LUECHO[3], t.LULOG,       t.NESTUNIT[0], t.NESTUNIT[1], t.NESTUNIT[2],
                        t.NESTUNIT[3], t.NESTUNIT[4]};
   for (int unit : units) {
-    if (unit != LU_CONSOLE_IN && unit != LU_CONSOLE_OUT && LTEST(IOUNITISCON(unit))) LUCLOSE(unit, true);
+    if (unit != LU_CONSOLE_IN && unit != LU_CONSOLE_OUT && nv::isTrue(IOUNITISCON(unit))) lu::closeUnit(unit, true);
   }
   IOCONDELETE();
 }
@@ -109,7 +109,7 @@ void IOGETPREFIX(EInt* codes, int kind, int& length) {
 }
 
 void IOBELL() {
-  if (LTEST(GUBELLOFF())) return;
+  if (nv::isTrue(GUBELLOFF())) return;
   std::fputc(7, stdout);
   std::fflush(stdout);
 }

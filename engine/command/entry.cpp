@@ -45,26 +45,26 @@ void writeGridFile() {
   int status = 0;
   int kind = 4;
   Cells cells;
-  RSFILEXFER(GRVALUESIO, WKGRIDR(), cells.rgrid, direction, status, kind);
+  RSFILEXFER(GRVALUESIO, nv::workGridR(), cells.rgrid, direction, status, kind);
   int on = LTRUE;
   GRSETSTATE(on);
 }
 
 }  // namespace
 
-double* WKGRIDD() { return reinterpret_cast<double*>(g_arrays.wkgrid); }
-float* WKGRIDR() { return reinterpret_cast<float*>(g_arrays.wkgrid); }
-double* WKVECD() { return reinterpret_cast<double*>(g_arrays.wkvec); }
-float* WKVECR() { return reinterpret_cast<float*>(g_arrays.wkvec); }
-double* WKBIGD() { return g_arrays.wkbig; }
+double* nv::workGridD() { return reinterpret_cast<double*>(g_arrays.wkgrid); }
+float* nv::workGridR() { return reinterpret_cast<float*>(g_arrays.wkgrid); }
+double* nv::workVecD() { return reinterpret_cast<double*>(g_arrays.wkvec); }
+float* nv::workVecR() { return reinterpret_cast<float*>(g_arrays.wkvec); }
+double* nv::workBig() { return g_arrays.wkbig; }
 
 void GUENTRY(int& mode) {
   WorkArrays w{};
-  w.grid = WKGRIDD();
-  w.gridR = WKGRIDR();
+  w.grid = nv::workGridD();
+  w.gridR = nv::workGridR();
   w.ngrid = WKGRID_DIM;
-  w.vec = WKVECD();
-  w.vecR = WKVECR();
+  w.vec = nv::workVecD();
+  w.vecR = nv::workVecR();
   w.nvec = WKVEC_LEN;
   w.neq = MAXEQUATIONS;
   w.ncp = MAXCTRLPOINTS;
@@ -92,29 +92,29 @@ void GUENTRY(int& mode) {
 
 void GUTRACECUR() {
   Cells cells;
-  TRINPUTCUR(WKGRIDR(), cells.rgrid, WKVECR(), WKVECR() + WKVEC_LEN, cells.rvec);
+  TRINPUTCUR(nv::workGridR(), cells.rgrid, nv::workVecR(), nv::workVecR() + WKVEC_LEN, cells.rvec);
 }
 
 void GUTRACE() {
   Cells cells;
-  TRACE(WKGRIDR(), cells.rgrid, WKVECR(), WKVECR() + WKVEC_LEN, cells.rvec);
+  TRACE(nv::workGridR(), cells.rgrid, nv::workVecR(), nv::workVecR() + WKVEC_LEN, cells.rvec);
 }
 
 void GUTRACESEC() {
   Cells cells;
-  TRINPUTSEC(WKGRIDR(), cells.rgrid, WKVECR(), WKVECR() + WKVEC_LEN, cells.rvec);
+  TRINPUTSEC(nv::workGridR(), cells.rgrid, nv::workVecR(), nv::workVecR() + WKVEC_LEN, cells.rvec);
 }
 
-void GUCONTOUR() { CTDRAW(WKGRIDR()); }
+void GUCONTOUR() { CTDRAW(nv::workGridR()); }
 
 void GUCONTOUR2(int& autoLevels, int& n, float& start, float& increment, float& last, int& status, int& mode) {
-  CTGUICONTOUR(WKGRIDR(), autoLevels, n, start, increment, last, status, mode);
+  CTGUICONTOUR(nv::workGridR(), autoLevels, n, start, increment, last, status, mode);
 }
 
 void GUZYRESTART(int& cell1, int& cell2, int& cell3) {
   Cells cells;
-  double* v = WKVECD();
-  VARESTART(cell1, cell2, cell3, WKGRIDD(), cells.neq, v, v + 4375, v + 8750, v + 13125);
+  double* v = nv::workVecD();
+  VARESTART(cell1, cell2, cell3, nv::workGridD(), cells.neq, v, v + 4375, v + 8750, v + 13125);
 }
 
 void GULOADGRIDRA() {
@@ -122,14 +122,14 @@ void GULOADGRIDRA() {
   // That is normal: there is nothing to read and nothing to report.
   defaultGridName();
   IOADDPREFIX(4);
-  const bool exists = LUEXISTS(STRBUF, STRBUFLEN);
+  const bool exists = lu::exists(STRBUF, STRBUFLEN);
   defaultGridName();
   if (!exists) return;
   int direction = 73;
   int status = 0;
   int kind = 4;
   Cells cells;
-  RSFILEXFER(GRVALUESIO, WKGRIDR(), cells.rgrid, direction, status, kind);
+  RSFILEXFER(GRVALUESIO, nv::workGridR(), cells.rgrid, direction, status, kind);
 }
 
 void GUSENDGRID() {
@@ -139,14 +139,14 @@ void GUSENDGRID() {
 }
 
 void GUSENDGRIDWIN() {
-  if (!LTEST(GRNOTSET())) {
+  if (!nv::isTrue(GRNOTSET())) {
     GUSENDGRID();
     return;
   }
   PLWINSET();
   int ld = 0;
   Cells cells;
-  GRSIZE(WKGRIDR(), ld, cells.rgrid);
+  GRSIZE(nv::workGridR(), ld, cells.rgrid);
   writeGridFile();
 }
 
@@ -156,21 +156,21 @@ int MNMAXEQ() { return WKGRID_DIM; }
 
 void GUWAALLOC() {
   Cells cells;
-  WAGUIBUILD(WKGRIDD(), cells.neq, WKVECD(), cells.vec);
+  WAGUIBUILD(nv::workGridD(), cells.neq, nv::workVecD(), cells.vec);
 }
 
 void GUVDDEFAULTS() {
   Cells cells;
   int flag = LFALSE;
-  VDDEFAULTS(flag, WKGRIDD(), cells.neq, WKVECD(), cells.vec, g_arrays.pivot);
+  VDDEFAULTS(flag, nv::workGridD(), cells.neq, nv::workVecD(), cells.vec, g_arrays.pivot);
 }
 
 void GUATARRAYS(int& value) {
   Cells cells;
-  ATSOLVWRAP(WKGRIDD(), cells.neq, WKVECD(), cells.vec, value);
+  ATSOLVWRAP(nv::workGridD(), cells.neq, nv::workVecD(), cells.vec, value);
 }
 
 void GUVAARRAYS() {
   Cells cells;
-  VASETUPGUI(WKGRIDD(), cells.neq, WKVECD(), cells.vec);
+  VASETUPGUI(nv::workGridD(), cells.neq, nv::workVecD(), cells.vec);
 }

@@ -27,11 +27,13 @@ static_assert(2 * WKGRID_SIZE >= long(WKGRID_RDIM) * WKGRID_RDIM, "real view");
 static_assert(WKGRID_SIZE >= long(MAXEQUATIONS) * MAXEQUATIONS / 4 + MAXEQUATIONS + 3, "dense solver store");
 
 // The two views of WKGRID and of WKVEC, and WKBIG (2501 x 5000 doubles).
-double* WKGRIDD();
-float* WKGRIDR();
-double* WKVECD();
-float* WKVECR();
-double* WKBIGD();
+namespace nv {
+double* workGridD();
+float* workGridR();
+double* workVecD();
+float* workVecR();
+double* workBig();
+}  // namespace nv
 
 // The engine's one door: mode 1 set-up, 2 initialise, 0 run the commands the
 // console holds.

@@ -32,13 +32,14 @@ bool askName(Prompt which, int& status) {
   PARSESTATE.MISSING = LFALSE;
   PARSESTATE.ILLEGAL = LFALSE;
   for (;;) {
-    if (LTEST(PARSESTATE.MISSING) || LTEST(PARSESTATE.ILLEGAL)) {
-      IOMESSAGE(STREAM_ERROR, which == Prompt::CREATE ? "+++ ILLEGAL OR MISSING PARAMETERS IN CRFILE +++"
+    if (nv::isTrue(PARSESTATE.MISSING) || nv::isTrue(PARSESTATE.ILLEGAL)) {
+      io::message(STREAM_ERROR, which == Prompt::CREATE ? "+++ ILLEGAL OR MISSING PARAMETERS IN CRFILE +++"
                                                     : "+++ ILLEGAL OR MISSING PARAMETERS IN OPFILU +++");
     }
     PARSESTATE.MISSING = LFALSE;
     PARSESTATE.ILLEGAL = LFALSE;
-    IOMESSAGE(STREAM_MESSAGES, which == Prompt::CREATE ? "<FILENAME><R>{to abort}" : "PLEASE ENTER FILENAME; <R> TO ABORT");
+    io::message(STREAM_MESSAGES,
+                which == Prompt::CREATE ? "<FILENAME><R>{to abort}" : "PLEASE ENTER FILENAME; <R> TO ABORT");
     IOLINE(STREAM_INPUT, 1);
     PRTOKEN();
     // A program that is closing, or the answer STOP, aborts as R does.
@@ -58,8 +59,8 @@ bool askName(Prompt which, int& status) {
       status = -10;
       return false;
     }
-    if (which == Prompt::CREATE && PRWORDEXISTS(2)) PRGETINT(2);
-    if (!LTEST(PARSESTATE.MISSING) && !LTEST(PARSESTATE.ILLEGAL)) return true;
+    if (which == Prompt::CREATE && pr::wordExists(2)) PRGETINT(2);
+    if (!nv::isTrue(PARSESTATE.MISSING) && !nv::isTrue(PARSESTATE.ILLEGAL)) return true;
   }
 }
 
@@ -67,14 +68,14 @@ bool askName(Prompt which, int& status) {
 // the unit opened on a new, empty one.
 void replaceFile(int unit, int type, int& status) {
   status = 0;
-  if (LUOPEN(unit, STRBUF, STRBUFLEN, LuStatus::UNKNOWN, formOf(type)) == 0) {
-    status = LUCLOSE(unit, true);
+  if (lu::openUnit(unit, STRBUF, STRBUFLEN, LuStatus::UNKNOWN, formOf(type)) == 0) {
+    status = lu::closeUnit(unit, true);
   } else {
-    IOMESSAGE(STREAM_ERROR, "+++ERROR OCCURRED IN DELETING FILE; POSSIBLE ERROR IN PATH+++");
+    io::message(STREAM_ERROR, "+++ERROR OCCURRED IN DELETING FILE; POSSIBLE ERROR IN PATH+++");
     status = 2;
   }
-  if (LUOPEN(unit, STRBUF, STRBUFLEN, LuStatus::UNKNOWN, formOf(type)) != 0) {
-    IOMESSAGE(STREAM_ERROR, "+++ ERROR DETECTED WHILE ALLOCATING FILE. PLEASE REMEDY +++");
+  if (lu::openUnit(unit, STRBUF, STRBUFLEN, LuStatus::UNKNOWN, formOf(type)) != 0) {
+    io::message(STREAM_ERROR, "+++ ERROR DETECTED WHILE ALLOCATING FILE. PLEASE REMEDY +++");
     status = 1;
   }
 }
@@ -82,7 +83,7 @@ void replaceFile(int unit, int type, int& status) {
 // A routine given a type it does not support reports it and fails.
 bool typeRefused(int type, const char* text, int& status) {
   if (supported(type)) return false;
-  IOMESSAGE(STREAM_ERROR, text);
+  io::message(STREAM_ERROR, text);
   status = 1;
   return true;
 }
@@ -97,28 +98,28 @@ void CRFILEP(int& unit, int& type, int& status, int& prefixKind) {
     IOADDPREFIX(prefixKind);
     // The file to be created is the name as given: a file whose name differs
     // only in letter case is another file and is left alone.
-    if (!LUEXISTS(STRBUF, STRBUFLEN, true)) {
-      if (LUOPEN(unit, STRBUF, STRBUFLEN, LuStatus::NEW, formOf(type)) != 0) {
-        IOMESSAGE(STREAM_ERROR, "+++ ERROR DETECTED WHILE ALLOCATING FILE. PLEASE REMEDY +++");
+    if (!lu::exists(STRBUF, STRBUFLEN, true)) {
+      if (lu::openUnit(unit, STRBUF, STRBUFLEN, LuStatus::NEW, formOf(type)) != 0) {
+        io::message(STREAM_ERROR, "+++ ERROR DETECTED WHILE ALLOCATING FILE. PLEASE REMEDY +++");
         status = 1;
       }
       return;
     }
-    if (!LTEST(SWITCHSET.OVERWRITE)) {
+    if (!nv::isTrue(SWITCHSET.OVERWRITE)) {
       static const char tail[] = "DELETE? PLEASE ANSWER YES OR PRESS ENTER FOR NO";
       if (trimmed(STRBUF) <= 70) {
-        MSGSET(1, "FILE " + part(STRBUF, 1, 70));
-        MSGSET(2, std::string("ALREADY EXISTS; ") + tail);
+        io::messageSet(1, "FILE " + part(STRBUF, 1, 70));
+        io::messageSet(2, std::string("ALREADY EXISTS; ") + tail);
         IOLINE(STREAM_MESSAGES, 2);
       } else {
-        MSGSET(1, "FILE " + part(STRBUF, 1, 70));
-        MSGSET(2, part(STRBUF, 71, 80));
-        MSGSET(3, part(STRBUF, 151, 80));
-        MSGSET(4, part(STRBUF, 231, 26) + "ALREADY EXISTS;");
-        MSGSET(5, tail);
+        io::messageSet(1, "FILE " + part(STRBUF, 1, 70));
+        io::messageSet(2, part(STRBUF, 71, 80));
+        io::messageSet(3, part(STRBUF, 151, 80));
+        io::messageSet(4, part(STRBUF, 231, 26) + "ALREADY EXISTS;");
+        io::messageSet(5, tail);
         IOLINE(STREAM_MESSAGES, 5);
       }
-      if (!LTEST(PRISYES())) continue;
+      if (!nv::isTrue(PRISYES())) continue;
     }
     replaceFile(unit, type, status);
     return;
@@ -128,13 +129,13 @@ void CRFILEP(int& unit, int& type, int& status, int& prefixKind) {
 void CRFILEUP(int& unit, int& type, int& status, int& prefixKind) {
   status = 0;
   if (typeRefused(type, "+++ TYPE NOT SUPPORTED FOR CREATING A FILE +++", status)) return;
-  const bool console = LTEST(IOISCONNAME(STRBUF, STRBUFLEN));
+  const bool console = nv::isTrue(IOISCONNAME(STRBUF, STRBUFLEN));
   IOADDPREFIX(prefixKind);
   if (type == FILE_FORMATTED && console) {
     int st = 0;
     IOCONUNIT(unit, st);
     if (st != 0) {
-      IOMESSAGE(STREAM_ERROR, "+++ ERROR DETECTED WHILE ALLOCATING FILE. PLEASE REMEDY +++");
+      io::message(STREAM_ERROR, "+++ ERROR DETECTED WHILE ALLOCATING FILE. PLEASE REMEDY +++");
       status = 1;
     }
     return;
@@ -145,31 +146,31 @@ void CRFILEUP(int& unit, int& type, int& status, int& prefixKind) {
 void OPFILUP(int& unit, int& type, int& status, int& prefixKind) {
   status = 0;
   if (!supported(type)) {
-    MSGSET(1, "+++ FILE TYPE NOT SUPPORTED FOR OPENING FILE +++");
+    io::messageSet(1, "+++ FILE TYPE NOT SUPPORTED FOR OPENING FILE +++");
     IOLINE(STREAM_ERROR, 2);
     status = 1;
     return;
   }
   for (;;) {
     if (!askName(Prompt::OPEN, status)) return;
-    if (type == FILE_UNFORMATTED && LTEST(IOISCONNAME(STRBUF, STRBUFLEN))) {
+    if (type == FILE_UNFORMATTED && nv::isTrue(IOISCONNAME(STRBUF, STRBUFLEN))) {
       int st = 0;
       IOCONUNIT(unit, st);
       if (st == 0) return;
     } else {
       IOADDPREFIX(prefixKind);
-      if (LUOPEN(unit, STRBUF, STRBUFLEN, LuStatus::OLD, formOf(type)) == 0) return;
+      if (lu::openUnit(unit, STRBUF, STRBUFLEN, LuStatus::OLD, formOf(type)) == 0) return;
     }
     static const char tail[] = "DOES NOT EXIST; PLEASE ENTER NEW NAME";
     if (trimmed(STRBUF) <= 70) {
-      MSGSET(1, "FILE " + part(STRBUF, 1, 70));
-      MSGSET(2, tail);
+      io::messageSet(1, "FILE " + part(STRBUF, 1, 70));
+      io::messageSet(2, tail);
       IOLINE(STREAM_ERROR, 2);
     } else {
-      MSGSET(1, "FILE " + part(STRBUF, 1, 70));
-      MSGSET(2, part(STRBUF, 71, 80));
-      MSGSET(3, part(STRBUF, 151, 80));
-      MSGSET(4, part(STRBUF, 231, 26) + tail);
+      io::messageSet(1, "FILE " + part(STRBUF, 1, 70));
+      io::messageSet(2, part(STRBUF, 71, 80));
+      io::messageSet(3, part(STRBUF, 151, 80));
+      io::messageSet(4, part(STRBUF, 231, 26) + tail);
       IOLINE(STREAM_MESSAGES, 4);
     }
   }
@@ -180,10 +181,10 @@ void IODELFILE(int& type, int& unit, const char* name, int& status) {
     status = 3;
     return;
   }
-  if (LUOPEN(unit, name, STRBUFLEN, LuStatus::UNKNOWN, formOf(type)) == 0) {
-    status = LUCLOSE(unit, true);
+  if (lu::openUnit(unit, name, STRBUFLEN, LuStatus::UNKNOWN, formOf(type)) == 0) {
+    status = lu::closeUnit(unit, true);
   } else {
-    IOMESSAGE(STREAM_ERROR, "+++ERROR OCCURRED IN DELETING FILE; POSSIBLE ERROR IN PATH+++");
+    io::message(STREAM_ERROR, "+++ERROR OCCURRED IN DELETING FILE; POSSIBLE ERROR IN PATH+++");
     status = 2;
   }
 }
@@ -192,19 +193,19 @@ int IOGETTMPLU(int&, int& status) {
   LuTable& t = LUTABLE;
   status = 0;
   if (t.TMPCOUNT >= 5) {
-    IOMESSAGE(STREAM_ERROR, "+++TOO MANY TEMPORARY LOGICAL UNITS OPENED+++");
+    io::message(STREAM_ERROR, "+++TOO MANY TEMPORARY LOGICAL UNITS OPENED+++");
     status = -10;
     return 0;
   }
   t.TMPCOUNT += 1;
   for (int j = 0; j < t.TMPCOUNT; ++j) {
-    if (!LTEST(t.TEMPINUSE[j])) {
+    if (!nv::isTrue(t.TEMPINUSE[j])) {
       t.TEMPINUSE[j] = LTRUE;
       return t.LUTEMP[j];
     }
   }
   static const char text[] = "+++ERROR IN CREATING TEMPORARY UNIT+++";
-  IOMESSAGE(STREAM_ERROR, text);
+  io::message(STREAM_ERROR, text);
   GUFATAL(text);
 }
 
@@ -219,31 +220,31 @@ void IOFREETMPLU(int& unit, int& mode, int& status) {
   }
   // A unit that is no temporary unit, or one given back already, changes
   // nothing: a second release must not lower the count again.
-  if (slot < 0 || !LTEST(t.TEMPINUSE[slot])) {
+  if (slot < 0 || !nv::isTrue(t.TEMPINUSE[slot])) {
     status = -1;
     return;
   }
   t.TEMPINUSE[slot] = LFALSE;
   t.TMPCOUNT -= 1;
   status = 0;
-  if (!LUISOPEN(unit)) {
+  if (!lu::isOpen(unit)) {
     status = -2;
     return;
   }
-  if (mode == 1) status = LUCLOSE(unit, false);
-  else if (mode == 2) status = LUCLOSE(unit, true);
+  if (mode == 1) status = lu::closeUnit(unit, false);
+  else if (mode == 2) status = lu::closeUnit(unit, true);
 }
 
 void IOSHOWFILE(int flag) {
   if (flag == 1) IOADDPREFIX(PREFIX_HELP);
-  if (!LUEXISTS(STRBUF, STRBUFLEN)) {
+  if (!lu::exists(STRBUF, STRBUFLEN)) {
     if (trimmed(STRBUF) <= 60) {
-      IOMESSAGE(STREAM_MESSAGES, "FILE " + part(STRBUF, 1, 60) + " NOT ON LINE");
+      io::message(STREAM_MESSAGES, "FILE " + part(STRBUF, 1, 60) + " NOT ON LINE");
     } else {
-      MSGSET(1, "FILE " + part(STRBUF, 1, 70));
-      MSGSET(2, part(STRBUF, 71, 80));
-      MSGSET(3, part(STRBUF, 151, 80));
-      MSGSET(4, part(STRBUF, 231, 26) + " NOT ON LINE");
+      io::messageSet(1, "FILE " + part(STRBUF, 1, 70));
+      io::messageSet(2, part(STRBUF, 71, 80));
+      io::messageSet(3, part(STRBUF, 151, 80));
+      io::messageSet(4, part(STRBUF, 231, 26) + " NOT ON LINE");
       IOLINE(STREAM_MESSAGES, 4);
     }
     return;
@@ -255,8 +256,8 @@ void IOSHOWFILE(int flag) {
   int unit = IOGETTMPLU(ignored, status);
   if (status != 0) return;
   int keep = 1;
-  if (LUOPEN(unit, STRBUF, STRBUFLEN, LuStatus::OLD, LuForm::FORMATTED) != 0) {
-    IOMESSAGE(STREAM_MESSAGES, "ERROR OCCURRED IN OPENING FILE");
+  if (lu::openUnit(unit, STRBUF, STRBUFLEN, LuStatus::OLD, LuForm::FORMATTED) != 0) {
+    io::message(STREAM_MESSAGES, "ERROR OCCURRED IN OPENING FILE");
     IOFREETMPLU(unit, keep, status);
     return;
   }
@@ -266,15 +267,15 @@ void IOSHOWFILE(int flag) {
   char record[MSGLEN];
   int read = 0;
   int shown = 0;
-  while (shown < MAXSHOWN && (read = LUREAD(unit, record, MSGLEN)) == 0) {
+  while (shown < MAXSHOWN && (read = lu::readRecord(unit, record, MSGLEN)) == 0) {
     std::memcpy(MSGBUF[0], record, MSGLEN);
     IOLINE(STREAM_MESSAGES, 1);
     ++shown;
   }
   if (read == LU_ERR_LONG) {
     io::longLine();
-  } else if (shown == MAXSHOWN && LUREAD(unit, record, MSGLEN) != LU_EOF) {
-    IOMESSAGE(STREAM_ERROR, "+++FILE HAS MORE THAN " + std::to_string(MAXSHOWN) + " LINES; THE REST IS NOT SHOWN+++");
+  } else if (shown == MAXSHOWN && lu::readRecord(unit, record, MSGLEN) != LU_EOF) {
+    io::message(STREAM_ERROR, "+++FILE HAS MORE THAN " + std::to_string(MAXSHOWN) + " LINES; THE REST IS NOT SHOWN+++");
   }
   IOFREETMPLU(unit, keep, status);
 }

@@ -252,11 +252,11 @@ std::string gform(double v, T m, int w, int d, int e, int k) {
 
 }  // namespace
 
-std::string FMTI(long long v, int w) { return FMTI(v, w, 1); }
+std::string fmt::iw(long long v, int w) { return fmt::iw(v, w, 1); }
 
 // Iw.m: at least m digits (zero with m = 0 is all blanks); w == 0 is the
 // minimal width of I0.
-std::string FMTI(long long v, int w, int m) {
+std::string fmt::iw(long long v, int w, int m) {
   if (w < 0 || m < 0) return stars(w);
   const bool neg = v < 0;
   unsigned long long a = neg ? 0ULL - static_cast<unsigned long long>(v)
@@ -279,19 +279,19 @@ std::string FMTI(long long v, int w, int m) {
   return r;
 }
 
-std::string FMTF(double v, int w, int d) { return fixform(v, w, d); }
+std::string fmt::fw(double v, int w, int d) { return fixform(v, w, d); }
 
-std::string FMTE(double v, int w, int d, int e) { return expform(v, w, d, e, 0, 'E'); }
+std::string fmt::ew(double v, int w, int d, int e) { return expform(v, w, d, e, 0, 'E'); }
 
-std::string FMTD(double v, int w, int d) { return expform(v, w, d, 0, 0, 'D'); }
+std::string fmt::dw(double v, int w, int d) { return expform(v, w, d, 0, 0, 'D'); }
 
-std::string FMTPE(double v, int w, int d) { return expform(v, w, d, 0, 1, 'E'); }
+std::string fmt::pew(double v, int w, int d) { return expform(v, w, d, 0, 1, 'E'); }
 
-std::string FMTPD(double v, int w, int d) { return expform(v, w, d, 0, 1, 'D'); }
+std::string fmt::pdw(double v, int w, int d) { return expform(v, w, d, 0, 1, 'D'); }
 
-std::string FMTG(double v, int w, int d) { return gform<double>(v, v, w, d, 0, 0); }
+std::string fmt::gw(double v, int w, int d) { return gform<double>(v, v, w, d, 0, 0); }
 
-std::string FMTA(std::string_view s, int w) {
+std::string fmt::aw(std::string_view s, int w) {
   if (w < 0) return std::string(s);
   const size_t uw = static_cast<size_t>(w);
   if (s.size() >= uw) return std::string(s.substr(0, uw));
@@ -300,9 +300,9 @@ std::string FMTA(std::string_view s, int w) {
   return r;
 }
 
-std::string FMTX(int n) { return std::string(n > 0 ? n : 0, ' '); }
+std::string fmt::nx(int n) { return std::string(n > 0 ? n : 0, ' '); }
 
-std::string FMTL(bool b, int w) {
+std::string fmt::lw(bool b, int w) {
   if (w <= 0) return std::string();
   std::string r(w, ' ');
   r[w - 1] = b ? 'T' : 'F';
@@ -310,21 +310,21 @@ std::string FMTL(bool b, int w) {
 }
 
 // List-directed items as gfortran writes them. Every item is preceded by one
-// blank: the record's leading blank (FMTLISTSTART) for the first, and the
+// blank: the record's leading blank (fmt::listStart) for the first, and the
 // separator blank between items for the others; the items below do not
 // include it.
-std::string FMTLISTSTART() { return std::string(1, ' '); }
+std::string fmt::listStart() { return std::string(1, ' '); }
 
 // An integer item: I11 as for a default (4-byte) integer, I20 for a value
 // only an 8-byte integer holds.
-std::string FMTLISTI(long long v) {
+std::string fmt::listI(long long v) {
   const bool small = v >= -2147483648LL && v <= 2147483647LL;
-  return FMTI(v, small ? 11 : 20);
+  return fmt::iw(v, small ? 11 : 20);
 }
 
 // Real items: gfortran writes them as G16.9E2 (REAL*4) and G25.17E3
 // (REAL*8), except that the exponent form has one digit before the point and
 // keeps 9 and 17 significant digits (1PE16.8E2, 1PE25.16E3).
-std::string FMTLISTR(float v) { return gform<float>(static_cast<double>(v), v, 16, 9, 2, 1); }
+std::string fmt::listR(float v) { return gform<float>(static_cast<double>(v), v, 16, 9, 2, 1); }
 
-std::string FMTLISTD(double v) { return gform<double>(v, v, 25, 17, 3, 1); }
+std::string fmt::listD(double v) { return gform<double>(v, v, 25, 17, 3, 1); }

@@ -30,11 +30,11 @@ void writeLines(int mode, int unit, int n) {
 
 void readLine(int mode) {
   const int unit = LUTABLE.LUINPUT;
-  const bool console = LTEST(IOUNITISCON(unit));
+  const bool console = nv::isTrue(IOUNITISCON(unit));
   if (console) {
     int length = 80;
     READGUIALINE(CMDLINE, length);
-  } else if (const int status = LUREAD(unit, CMDLINE, CMDLEN); status != 0) {
+  } else if (const int status = lu::readRecord(unit, CMDLINE, CMDLEN); status != 0) {
     // End of the command file (or a unit that cannot be read, or a line too
     // long to be a command): the reader gets RET and input returns to the
     // level below.
@@ -42,7 +42,7 @@ void readLine(int mode) {
     blankMessages();
     std::memset(CMDLINE, ' ', CMDLEN);
     std::memcpy(CMDLINE, "RET", 3);
-    if (!LTEST(GUEXITING())) {
+    if (!nv::isTrue(GUEXITING())) {
       std::fputs(" +++END OF FILE ENCOUNTERED; CONTROL TRANSFERRED TO KEYBOARD+++\n \n", stdout);
       std::fputs("  +++INPUT DATA HAVE BEEN READ INCOMPLETELY AND/OR SKIPPED.+++\n \n", stdout);
       std::fflush(stdout);
@@ -51,58 +51,58 @@ void readLine(int mode) {
     return;
   }
   std::memcpy(MSGBUF[0], CMDLINE, MSGLEN);
-  if (!LTEST(GUREPLAYING())) {
+  if (!nv::isTrue(GUREPLAYING())) {
     if (console) IOWRITELINE(mode, LUTABLE.LUMESSAGES, MSGBUF[0], WRITELIMIT);
-    if (LTEST(LUTABLE.ECHOON[0])) IOWRITELINE(mode, LUTABLE.LUECHO[0], MSGBUF[0], WRITELIMIT);
-    if (LTEST(LUTABLE.LOGON)) IOWRITELINE(mode, LUTABLE.LULOG, MSGBUF[0], WRITELIMIT);
+    if (nv::isTrue(LUTABLE.ECHOON[0])) IOWRITELINE(mode, LUTABLE.LUECHO[0], MSGBUF[0], WRITELIMIT);
+    if (nv::isTrue(LUTABLE.LOGON)) IOWRITELINE(mode, LUTABLE.LULOG, MSGBUF[0], WRITELIMIT);
   }
   blankMessages();
 }
 
 void writeMessages(int mode, int n) {
-  const bool replaying = LTEST(GUREPLAYING());
-  if (LTEST(LUTABLE.MESSAGESON) && !replaying) {
+  const bool replaying = nv::isTrue(GUREPLAYING());
+  if (nv::isTrue(LUTABLE.MESSAGESON) && !replaying) {
     for (int i = 0; i < n; ++i) {
       IOWRITELINE(mode, LUTABLE.LUMESSAGES, MSGBUF[i], WRITELIMIT);
-      if (LTEST(LUTABLE.ECHOON[1])) IOWRITELINE(mode, LUTABLE.LUECHO[1], MSGBUF[i], WRITELIMIT);
+      if (nv::isTrue(LUTABLE.ECHOON[1])) IOWRITELINE(mode, LUTABLE.LUECHO[1], MSGBUF[i], WRITELIMIT);
     }
   }
-  if (!replaying && LTEST(LUTABLE.LOGON)) writeLines(mode, LUTABLE.LULOG, n);
+  if (!replaying && nv::isTrue(LUTABLE.LOGON)) writeLines(mode, LUTABLE.LULOG, n);
 }
 
 void writeError(int mode, int n) {
-  if (LTEST(LUTABLE.ERRORON)) {
+  if (nv::isTrue(LUTABLE.ERRORON)) {
     GUERRORNOTE();
     const bool stored = GURUNNINGSTORED() != 0;
     if (stored) std::memset(ERRBOXBUF, ' ', sizeof ERRBOXBUF);
     for (int i = 0; i < n; ++i) {
       IOWRITELINE(mode, LUTABLE.LUERROR, MSGBUF[i], WRITELIMIT);
-      if (LTEST(LUTABLE.ECHOON[2])) IOWRITELINE(mode, LUTABLE.LUECHO[2], MSGBUF[i], WRITELIMIT);
+      if (nv::isTrue(LUTABLE.ECHOON[2])) IOWRITELINE(mode, LUTABLE.LUECHO[2], MSGBUF[i], WRITELIMIT);
       if (stored) IOERRGATHER(ERRBOXBUF, MSGBUF[i], ERRBOXLEN, MSGLEN);
     }
     if (stored) GUERRORBOX(ERRBOXBUF);
   }
-  if (LTEST(LUTABLE.LOGON)) writeLines(mode, LUTABLE.LULOG, n);
+  if (nv::isTrue(LUTABLE.LOGON)) writeLines(mode, LUTABLE.LULOG, n);
 }
 
 void writeOutput(int mode, int n) {
-  if (LTEST(LUTABLE.OUTPUTON)) {
+  if (nv::isTrue(LUTABLE.OUTPUTON)) {
     for (int i = 0; i < n; ++i) {
       IOWRITELINE(mode, LUTABLE.LUOUTPUT, MSGBUF[i], WRITELIMIT);
-      if (LTEST(LUTABLE.ECHOON[3])) IOWRITELINE(mode, LUTABLE.LUECHO[3], MSGBUF[i], WRITELIMIT);
+      if (nv::isTrue(LUTABLE.ECHOON[3])) IOWRITELINE(mode, LUTABLE.LUECHO[3], MSGBUF[i], WRITELIMIT);
     }
   }
-  if (LTEST(LUTABLE.LOGON)) writeLines(mode, LUTABLE.LULOG, n);
+  if (nv::isTrue(LUTABLE.LOGON)) writeLines(mode, LUTABLE.LULOG, n);
 }
 
 }  // namespace
 
 void io::longLine() {
-  IOMESSAGE(STREAM_ERROR, "+++LINE OF MORE THAN " + std::to_string(LU_MAXRECORD) +
+  io::message(STREAM_ERROR, "+++LINE OF MORE THAN " + std::to_string(LU_MAXRECORD) +
                               " CHARACTERS; REST OF THE FILE NOT READ+++");
 }
 
-void MSGSET(int i, std::string_view text) {
+void io::messageSet(int i, std::string_view text) {
   if (i < 1 || i > MSGLINES) return;
   char* line = MSGBUF[i - 1];
   std::memset(line, ' ', MSGLEN);
@@ -120,8 +120,8 @@ void IOLINE(int mode, int n) {
   blankMessages();
 }
 
-void IOMESSAGE(int stream, std::string_view text) {
-  MSGSET(1, text);
+void io::message(int stream, std::string_view text) {
+  io::messageSet(1, text);
   IOLINE(stream, 1);
 }
 
@@ -146,8 +146,8 @@ bool IOISDEVICE(const char* name, int n) {
 void IOWRITELINE(int mode, int unit, const char* line, int limit) {
   const int len = PRLENTRIM(std::min(limit, MSGLEN), line);
   char full[256];
-  const bool open = LUFULLNAME(unit, full, 256);
-  if (open && LTEST(IOISCONNAME(full, 256))) {
+  const bool open = lu::fullName(unit, full, 256);
+  if (open && nv::isTrue(IOISCONNAME(full, 256))) {
     EInt codes[MSGLEN];
     if (len == 0) {
       codes[0] = ' ';
@@ -173,7 +173,7 @@ void IOWRITELINE(int mode, int unit, const char* line, int limit) {
     std::memcpy(record + rlen, line, len);
     rlen += len;
   }
-  LUWRITE(unit, record, rlen);
+  lu::writeRecord(unit, record, rlen);
 }
 
 bool IOERRGATHER(char* buffer, const char* line, int buflen, int linelen) {

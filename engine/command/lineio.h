@@ -1,7 +1,7 @@
 // Line I/O: every command line read and every message written by the engine.
 //
 // A reader calls IOLINE(1, 1) and tokenizes CMDLINE (parse.h). A writer puts
-// up to eight lines into MSGBUF (MSGSET) and calls IOLINE(stream, n) with the
+// up to eight lines into MSGBUF (io::messageSet) and calls IOLINE(stream, n) with the
 // stream MESSAGES (2), ERROR (3) or OUTPUT (4). After every IOLINE all eight
 // lines of MSGBUF are blank again.
 #pragma once
@@ -26,11 +26,15 @@ extern char MSGBUF[MSGLINES][MSGLEN];
 extern char ERRBOXBUF[ERRBOXLEN];
 
 // Sets line i (1..8) of MSGBUF to the text, blank-filled or cut to 80.
-void MSGSET(int i, std::string_view text);
+namespace io {
+void messageSet(int i, std::string_view text);
+}  // namespace io
 
 void IOLINE(int mode, int n);
-// Writes one line of text to the stream: MSGSET(1, text) and IOLINE(stream, 1).
-void IOMESSAGE(int stream, std::string_view text);
+// Writes one line of text to the stream: io::messageSet(1, text) and IOLINE(stream, 1).
+namespace io {
+void message(int stream, std::string_view text);
+}  // namespace io
 void IOOUTLINES(int mode, int n);
 void IOWAITLINE();
 void IOPAGEWAIT();

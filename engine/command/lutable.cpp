@@ -12,7 +12,7 @@ NV_CONSTINIT LuTable LUTABLE;
 
 NV_CONSTINIT SwitchSet SWITCHSET;
 
-int& LUUNITFIELD(int i) {
+int& lu::unitField(int i) {
   switch (i) {
     case 1: return LUTABLE.LUINPUT;
     case 2: return LUTABLE.LUMESSAGES;
@@ -28,20 +28,20 @@ int& LUUNITFIELD(int i) {
 void SETLU(const int* units) {
   for (int i = 1; i <= 17; ++i) {
     if (units[i - 1] < 0) break;
-    LUUNITFIELD(i) = units[i - 1];
+    lu::unitField(i) = units[i - 1];
   }
   for (int i = 1; i <= 4; ++i) {
     int status = 0;
-    IOCONUNIT(LUUNITFIELD(i), status);
+    IOCONUNIT(lu::unitField(i), status);
     if (status != 0) {
-      MSGSET(1, "ERROR IN OPENING FILE IN SETLU; ERROR NR= " + FMTI(status, 6));
+      io::messageSet(1, "ERROR IN OPENING FILE IN SETLU; ERROR NR= " + fmt::iw(status, 6));
       IOLINE(STREAM_ERROR, 1);
       return;
     }
   }
   for (int i = 1; i <= 4; ++i) {
-    if (!LUHASFILE(LUUNITFIELD(i))) {
-      MSGSET(1, "+++CONSOLE FILES CANNOT BE CREATED HERE; GOING ON WITHOUT THEM+++");
+    if (!lu::hasFile(lu::unitField(i))) {
+      io::messageSet(1, "+++CONSOLE FILES CANNOT BE CREATED HERE; GOING ON WITHOUT THEM+++");
       IOLINE(STREAM_ERROR, 1);
       return;
     }
@@ -63,17 +63,17 @@ void connectStreams() {
 }  // namespace lu
 
 int IOUNITINUSE(int kind, int unit) {
-  if (LTEST(IOUNITISCON(unit))) return LFALSE;
+  if (nv::isTrue(IOUNITISCON(unit))) return LFALSE;
   const LuTable& t = LUTABLE;
   bool used = unit == t.LUINPUT;
   used = used || (unit == t.LUMESSAGES && kind != KIND_MESSAGES);
   used = used || (unit == t.LUERROR && kind != KIND_ERROR);
   used = used || (unit == t.LUOUTPUT && kind != KIND_OUTPUT);
   for (int k = 0; k < 4; ++k) {
-    used = used || (unit == t.LUECHO[k] && LTEST(t.ECHOON[k]) && kind != LUDEFAULT[4 + k]);
+    used = used || (unit == t.LUECHO[k] && nv::isTrue(t.ECHOON[k]) && kind != LUDEFAULT[4 + k]);
   }
-  used = used || (unit == t.LULOG && LTEST(t.LOGON) && kind != KIND_LOG);
-  for (int j = 0; j < 5; ++j) used = used || (unit == t.LUTEMP[j] && LTEST(t.TEMPINUSE[j]));
+  used = used || (unit == t.LULOG && nv::isTrue(t.LOGON) && kind != KIND_LOG);
+  for (int j = 0; j < 5; ++j) used = used || (unit == t.LUTEMP[j] && nv::isTrue(t.TEMPINUSE[j]));
   return LOGICAL(used);
 }
 

@@ -55,7 +55,9 @@ struct SwitchSet {
 extern SwitchSet SWITCHSET;
 
 // The 17 unit fields from LUINPUT through LUTEMP(5), in table order (i = 1..17).
-int& LUUNITFIELD(int i);
+namespace lu {
+int& unitField(int i);
+}  // namespace lu
 
 void SETLU(const int* units);
 

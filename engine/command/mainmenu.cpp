@@ -79,8 +79,8 @@ void setup(WorkArrays& a) {
   MAINSTATE.NGRID = static_cast<int>(a.ngrid * 1.4142135623730951);
   AQSTACKBASES();
   STTOLABS();
-  IOMESSAGE(STREAM_MESSAGES, "MAX. NR. OF EQUATIONS =  " + FMTI(a.neq, 6) + " MAX GRID = " +
-                               FMTI(static_cast<long long>(MAINSTATE.NGRID) * MAINSTATE.NGRID, 10));
+  io::message(STREAM_MESSAGES, "MAX. NR. OF EQUATIONS =  " + fmt::iw(a.neq, 6) + " MAX GRID = " +
+                               fmt::iw(static_cast<long long>(MAINSTATE.NGRID) * MAINSTATE.NGRID, 10));
   MODELSTATE.LAYER = 1;
   int kind = 1;
   GRSETKIND(kind);
@@ -100,7 +100,7 @@ enum class Solve { SOLV, ITER, REIT, ZSOL, TSOL };
 
 void solveRun(WorkArrays& a, Solve kind) {
   int report = LTRUE;
-  if (!LTEST(MNLAYERSREADY(report))) return;
+  if (!nv::isTrue(MNLAYERSREADY(report))) return;
   if (kind == Solve::ZSOL) {
     SVSTATE.ITERNR = 0;
     SVRESETALL();
@@ -120,7 +120,7 @@ void solveRun(WorkArrays& a, Solve kind) {
   if (kind == Solve::TSOL) {
     for (MAINSTATE.TSTEPNR = 1; MAINSTATE.TSTEPNR <= MNGETNSTEPS(); ++MAINSTATE.TSTEPNR) {
       // A step's prompt answered by leaving ends the whole run.
-      if (LTEST(GUEXITING())) break;
+      if (nv::isTrue(GUEXITING())) break;
       MNNEXTSTEP(MAINSTATE.TSTEPNR);
       SBOFF();
       solve();
@@ -135,7 +135,7 @@ void solveRun(WorkArrays& a, Solve kind) {
   }
   MAINSTATE.FROMSTART = LFALSE;
   SBSETFLAG(MAINSTATE.SBSAVED);
-  if (LTEST(SBISON())) SBINIT();
+  if (nv::isTrue(SBISON())) SBINIT();
   IOBELL();
   GUCLEARCANVAS();
   GRCLEAR();
@@ -144,40 +144,41 @@ void solveRun(WorkArrays& a, Solve kind) {
 }
 
 void coin(WorkArrays& a) {
-  if (!PRWORDEXISTS(2)) {
-    if (!LTEST(SVCOINCISON())) {
-      IOMESSAGE(STREAM_MESSAGES, "CHECKING OF COINCIDING CONTROL POINTS IS DISABLED");
+  if (!pr::wordExists(2)) {
+    if (!nv::isTrue(SVCOINCISON())) {
+      io::message(STREAM_MESSAGES, "CHECKING OF COINCIDING CONTROL POINTS IS DISABLED");
     } else if (SVSTATE.COINCDIST < 0.0) {
-      MSGSET(1, "THE DISTANCE FOR CHECKING COINCIDING CONTROL POINTS WILL BE COMPUTED ");
-      MSGSET(2, "AS " + FMTE(SVSTATE.COINCFACTOR, 13, 5) + " TIMES THE LENGTH OF THE DIAGONAL OF THE CURRENT WINDOW");
+      io::messageSet(1, "THE DISTANCE FOR CHECKING COINCIDING CONTROL POINTS WILL BE COMPUTED ");
+      io::messageSet(
+          2, "AS " + fmt::ew(SVSTATE.COINCFACTOR, 13, 5) + " TIMES THE LENGTH OF THE DIAGONAL OF THE CURRENT WINDOW");
       IOLINE(STREAM_MESSAGES, 2);
     } else {
-      IOMESSAGE(STREAM_MESSAGES,
-              "DISTANCE FOR CHECKING OF COINCIDING CONTROL POINTS IS " + FMTE(SVSTATE.COINCDIST, 13, 5));
+      io::message(STREAM_MESSAGES,
+              "DISTANCE FOR CHECKING OF COINCIDING CONTROL POINTS IS " + fmt::ew(SVSTATE.COINCDIST, 13, 5));
     }
     return;
   }
   char c = ' ';
   PRGETCHAR(c, 2);
-  if (LTEST(PRISLETTER(c))) {
+  if (nv::isTrue(PRISLETTER(c))) {
     PRKEYWORD("ON OFF $", 2, MAINSTATE.ONOFF);
-    if (LTEST(PARSESTATE.ILLEGAL)) return;
+    if (nv::isTrue(PARSESTATE.ILLEGAL)) return;
     if (MAINSTATE.ONOFF == 1) SVCOINCON();
     else SVCOINCOFF();
     return;
   }
   PRGETD(SVSTATE.COINCDIST, 2);
-  if (LTEST(PARSESTATE.ILLEGAL) || !PRWORDEXISTS(3)) return;
+  if (nv::isTrue(PARSESTATE.ILLEGAL) || !pr::wordExists(3)) return;
   PRKEYWORD("CHEC $", 3, MAINSTATE.CHECK);
-  if (LTEST(PARSESTATE.ILLEGAL) || LTEST(PARSESTATE.MISSING)) return;
+  if (nv::isTrue(PARSESTATE.ILLEGAL) || nv::isTrue(PARSESTATE.MISSING)) return;
   SVINVALID();
   SVCHKCOINC(a.pts1, a.lay1, a.fac1, a.leak1, a.pts2, a.lay2, a.fac2, a.leak2, a.kinds, a.tags, a.blockRows,
              a.blockUnknowns);
 }
 
 void title() {
-  MSGSET(1, "ENTER TITLE OF LESS THAN 17 CHARACTERS, INCLUDING BLANKS");
-  MSGSET(2, "PRESS ENTER FOR DISPLAY OF CURRENT TITLE");
+  io::messageSet(1, "ENTER TITLE OF LESS THAN 17 CHARACTERS, INCLUDING BLANKS");
+  io::messageSet(2, "PRESS ENTER FOR DISPLAY OF CURRENT TITLE");
   IOLINE(STREAM_MESSAGES, 2);
   IOLINE(STREAM_INPUT, 1);
   std::memset(STRBUF, ' ', STRBUFLEN);
@@ -188,7 +189,7 @@ void title() {
     return;
   }
   if (n > 16) {
-    IOMESSAGE(STREAM_ERROR, "++++TITLE MUST BE LESS THAN 17 CHARACTERS; HAS BEEN TRUNCATED+++");
+    io::message(STREAM_ERROR, "++++TITLE MUST BE LESS THAN 17 CHARACTERS; HAS BEEN TRUNCATED+++");
     n = 16;
   }
   std::memcpy(STRBUF, CMDLINE, n);
@@ -200,11 +201,11 @@ void title() {
 // set first.
 void timeSetting(const char* label, double (*get)(), void (*set)(double&)) {
   MAINSTATE.VALUE = get();
-  if (PRWORDEXISTS(2)) {
+  if (pr::wordExists(2)) {
     PRGETD(MAINSTATE.VALUE, 2);
     set(MAINSTATE.VALUE);
   }
-  MSGSET(1, std::string(label) + FMTG(MAINSTATE.VALUE, 13, 5) + "  UNITS");
+  io::messageSet(1, std::string(label) + fmt::gw(MAINSTATE.VALUE, 13, 5) + "  UNITS");
   IOLINE(STREAM_OUTPUT, 1);
 }
 
@@ -213,7 +214,7 @@ void setTime(double& t) { MNSETTIME(t); }
 void trace(WorkArrays& a) {
   float* v2 = a.vecR + a.nvec;
   int rlen = 2 * a.nvec;
-  if (LTEST(GUINTRACE())) TRINPUTCUR(a.gridR, MAINSTATE.NGRID, a.vecR, v2, rlen);
+  if (nv::isTrue(GUINTRACE())) TRINPUTCUR(a.gridR, MAINSTATE.NGRID, a.vecR, v2, rlen);
   else TRACE(a.gridR, MAINSTATE.NGRID, a.vecR, v2, rlen);
 }
 
@@ -260,7 +261,7 @@ bool dispatch(WorkArrays& a, MainKey key, menu::Loop& loop) {
     case MainKey::REFE:
       REFERENCE(MAINSTATE.REFBACK);
       // A word of another menu ended REFERENCE: it is matched here again.
-      if (LTEST(MAINSTATE.REFBACK)) loop.keep();
+      if (nv::isTrue(MAINSTATE.REFBACK)) loop.keep();
       break;
     case MainKey::TITL: title(); break;
     case MainKey::SWIT: SWITCH(); break;
@@ -284,19 +285,19 @@ bool dispatch(WorkArrays& a, MainKey key, menu::Loop& loop) {
     case MainKey::LAYE:
       MAINSTATE.LAYER = MODELSTATE.LAYER;
       PRGETI(MAINSTATE.LAYER, 2);
-      if (!LTEST(PARSESTATE.ILLEGAL)) MNSETLAYER(MAINSTATE.LAYER);
+      if (!nv::isTrue(PARSESTATE.ILLEGAL)) MNSETLAYER(MAINSTATE.LAYER);
       break;
     case MainKey::DROO: DROOT(); break;
     case MainKey::DOUB: DOUBLET(); break;
     case MainKey::PSET: DRAWSET(); break;
     case MainKey::SEC: SECTION(FEHEAD, FEOMEGA, FEPSI, FEHEADTOP, AQBASE, AQBASECB); break;
     case MainKey::COMM: nv::showHelp("ZyCmd.hlp"); break;
-    case MainKey::MATR: MAINSTATE.MATRIX = LOGICAL(!LTEST(MAINSTATE.MATRIX)); break;
+    case MainKey::MATR: MAINSTATE.MATRIX = LOGICAL(!nv::isTrue(MAINSTATE.MATRIX)); break;
     case MainKey::RETU: break;
     case MainKey::COIN: coin(a); break;
     case MainKey::REIT: solveRun(a, Solve::REIT); break;
     case MainKey::RESE:
-      if (LTEST(PRYESNO())) {
+      if (nv::isTrue(PRYESNO())) {
         GUSETGWINT(0);
         GUCLEARCANVAS();
         MNRESETALL();
@@ -307,7 +308,7 @@ bool dispatch(WorkArrays& a, MainKey key, menu::Loop& loop) {
       break;
     case MainKey::FIL:
       PRGETSTR(2);
-      if (!LTEST(PARSESTATE.MISSING)) IOSHOWFILE(0);
+      if (!nv::isTrue(PARSESTATE.MISSING)) IOSHOWFILE(0);
       break;
     case MainKey::CURE:
     case MainKey::SD: SD(); break;
@@ -320,12 +321,12 @@ bool dispatch(WorkArrays& a, MainKey key, menu::Loop& loop) {
     }
     case MainKey::SUPE: SUPERBLOCK(); break;
     case MainKey::BOXS:
-      if (LTEST(SBISON())) {
+      if (nv::isTrue(SBISON())) {
         GUCALCMSG();
         SBINIT();
         GUREFRESHVIEW();
       } else {
-        IOMESSAGE(STREAM_ERROR, "+++YOU MUST ENTER THE BOX PARAMETERS PRIOR TO ENTERING THIS COMMAND+++");
+        io::message(STREAM_ERROR, "+++YOU MUST ENTER THE BOX PARAMETERS PRIOR TO ENTERING THIS COMMAND+++");
       }
       break;
     case MainKey::ZYAR:
@@ -345,7 +346,7 @@ bool dispatch(WorkArrays& a, MainKey key, menu::Loop& loop) {
     case MainKey::STRI: STRING(); break;
     case MainKey::LOGS:
       PRGETI(MAINSTATE.GRIDCOL, 2);
-      if (!LTEST(PARSESTATE.ILLEGAL)) GULOGSIZEOBSOLETE();
+      if (!nv::isTrue(PARSESTATE.ILLEGAL)) GULOGSIZEOBSOLETE();
       break;
     case MainKey::VDEN: VARDENS(a.grid, a.neq, a.vec, a.nvec, a.pivot); break;
     case MainKey::USA: MODELSTATE.USA = PRONOFF(MAINSTATE.ONOFF, 2); break;
@@ -353,11 +354,11 @@ bool dispatch(WorkArrays& a, MainKey key, menu::Loop& loop) {
     case MainKey::TSTE: timeSetting("CURRENT TIMESTEP IS ", MNGETTSTEP, MNSETTSTEP); break;
     case MainKey::NSTE:
       MAINSTATE.COUNT = MNGETNSTEPS();
-      if (PRWORDEXISTS(2)) {
+      if (pr::wordExists(2)) {
         PRGETI(MAINSTATE.COUNT, 2);
         MNSETNSTEPS(MAINSTATE.COUNT);
       }
-      IOMESSAGE(STREAM_OUTPUT, "CURRENT NUMBER OF TIMESTEPS IS " + FMTI(MAINSTATE.COUNT, 6));
+      io::message(STREAM_OUTPUT, "CURRENT NUMBER OF TIMESTEPS IS " + fmt::iw(MAINSTATE.COUNT, 6));
       break;
     case MainKey::TSOL: solveRun(a, Solve::TSOL); break;
     case MainKey::TSAV: {
@@ -368,8 +369,8 @@ bool dispatch(WorkArrays& a, MainKey key, menu::Loop& loop) {
     }
     case MainKey::FITW: {
       int fit = PRONOFF(MAINSTATE.ONOFF, 2);
-      if (LTEST(PARSESTATE.MISSING) || LTEST(PARSESTATE.ILLEGAL)) {
-        PRCLEARFLAGS();
+      if (nv::isTrue(PARSESTATE.MISSING) || nv::isTrue(PARSESTATE.ILLEGAL)) {
+        pr::clearFlags();
         GUFITWINDOW();
         PLSHOWWINDOW();
       } else {
@@ -401,10 +402,10 @@ void MAIN(WorkArrays& a, int& mode) {
     IOPUSHINPUT(MAINSTATE.STARTUP);
   }
   bool first = true;
-  PRCLEARFLAGS();
+  pr::clearFlags();
   const auto banner = [&first] {
-    if (!LTEST(GUREPLAYING()) && !first) {
-      IOMESSAGE(STREAM_MESSAGES, "\\\\\\ Main Menu; Layer=" + FMTI(MODELSTATE.LAYER, 4) +
+    if (!nv::isTrue(GUREPLAYING()) && !first) {
+      io::message(STREAM_MESSAGES, "\\\\\\ Main Menu; Layer=" + fmt::iw(MODELSTATE.LAYER, 4) +
                                    " Level=0  Type <COMMAND> for Command Summary///");
     }
   };
@@ -412,8 +413,8 @@ void MAIN(WorkArrays& a, int& mode) {
   // read after the command ends this call. A shell that is exiting ends it as
   // well.
   const auto goOn = [&first] {
-    if ((LTEST(GUREPLAYING()) || LTEST(GUEXITING())) && !first) {
-      if (LTEST(GUEXITING())) stopCleanup();
+    if ((nv::isTrue(GUREPLAYING()) || nv::isTrue(GUEXITING())) && !first) {
+      if (nv::isTrue(GUEXITING())) stopCleanup();
       return false;
     }
     first = false;

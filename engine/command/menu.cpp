@@ -10,15 +10,15 @@
 namespace menu {
 
 void reportFlags(const Frame& frame) {
-  if (LTEST(PARSESTATE.MISSING)) IOMESSAGE(STREAM_ERROR, frame.missing);
-  else if (LTEST(PARSESTATE.ILLEGAL)) IOMESSAGE(STREAM_ERROR, frame.illegal);
+  if (nv::isTrue(PARSESTATE.MISSING)) io::message(STREAM_ERROR, frame.missing);
+  else if (nv::isTrue(PARSESTATE.ILLEGAL)) io::message(STREAM_ERROR, frame.illegal);
 }
 
 void passStart(const Frame& frame) {
-  if (frame.path != nullptr && !LTEST(GUREPLAYING()))
+  if (frame.path != nullptr && !nv::isTrue(GUREPLAYING()))
     GUSETENTRYPATH(frame.path, static_cast<int>(std::strlen(frame.path)));
   reportFlags(frame);
-  PRCLEARFLAGS();
+  pr::clearFlags();
 }
 
 void readRaw() { IOLINE(STREAM_INPUT, 1); }
@@ -32,24 +32,24 @@ void readLine() {
 
 bool match(const char* keywords, int& key) {
   PRKEYWORD(keywords, 1, key);
-  return !nv::flagged() && !LTEST(PARSESTATE.BLANK);
+  return !nv::flagged() && !nv::isTrue(PARSESTATE.BLANK);
 }
 
 bool match(const char* const* lists, int n, int& key, int* results) {
   int before = 0;  // entries of the lists before list k
   for (int k = 0; k < n; ++k) {
-    PRCLEARFLAGS();
+    pr::clearFlags();
     PARSESTATE.BLANK = LFALSE;
     int result = 0;
     PRKEYWORD(lists[k], 1, result);
     if (results != nullptr) results[k] = result;
-    if (!LTEST(PARSESTATE.ILLEGAL)) {
+    if (!nv::isTrue(PARSESTATE.ILLEGAL)) {
       key = before + result;
       break;
     }
     before += keywordCount(lists[k]);
   }
-  return !nv::flagged() && !LTEST(PARSESTATE.BLANK);
+  return !nv::flagged() && !nv::isTrue(PARSESTATE.BLANK);
 }
 
 }  // namespace menu

@@ -17,7 +17,7 @@ NV_CONSTINIT ModelState MODELSTATE;
 int MNUSAFLAG() { return MODELSTATE.USA; }
 int MNACTLAYER() { return MODELSTATE.LAYER; }
 int MNUPPERFLAG() { return MODELSTATE.UPPER; }
-int MNLEAKBOUND() { return LTEST(MODELSTATE.UPPER) ? MODELSTATE.LAYER : MODELSTATE.LAYER + 1; }
+int MNLEAKBOUND() { return nv::isTrue(MODELSTATE.UPPER) ? MODELSTATE.LAYER : MODELSTATE.LAYER + 1; }
 
 void MNSETLAYER(int& layer) {
   int ask = LTRUE;
@@ -31,22 +31,24 @@ void MNSETLAYERQ(int& layer, int& ask, int& notify) {
   // Every module indexes its per-layer tables with the active layer, so a
   // number below 1 is refused and the active layer kept.
   if (n < 1) {
-    IOMESSAGE(STREAM_ERROR, "+++LAYER NUMBER MUST BE 1 OR MORE; ACTIVE LAYER REMAINS " + FMTI(MODELSTATE.LAYER, 2) +
-                              "+++");
+    io::message(STREAM_ERROR,
+                "+++LAYER NUMBER MUST BE 1 OR MORE; ACTIVE LAYER REMAINS " + fmt::iw(MODELSTATE.LAYER, 2) + "+++");
     return;
   }
   if (n > AQNLAYERS()) {
     bool add = true;
-    if (LTEST(ask)) {
-      IOMESSAGE(STREAM_MESSAGES, "YOU ARE ATTEMPTING TO ADD A NEW LAYER (NUMBER " + FMTI(n, 2) + ") TO THE MODEL...");
-      add = LTEST(PRYESNO());
+    if (nv::isTrue(ask)) {
+      io::message(STREAM_MESSAGES,
+                  "YOU ARE ATTEMPTING TO ADD A NEW LAYER (NUMBER " + fmt::iw(n, 2) + ") TO THE MODEL...");
+      add = nv::isTrue(PRYESNO());
       if (add) {
-        MSGSET(1, "LAYER CHANGED TO " + FMTI(n, 2) + "; PLEASE SPECIFY PROPERTIES FOR THIS NEW LAYER IN THE");
-        MSGSET(2, "AQUIFER AND REFERENCE MODULES");
+        io::messageSet(1,
+                       "LAYER CHANGED TO " + fmt::iw(n, 2) + "; PLEASE SPECIFY PROPERTIES FOR THIS NEW LAYER IN THE");
+        io::messageSet(2, "AQUIFER AND REFERENCE MODULES");
         IOLINE(STREAM_MESSAGES, 2);
       } else {
-        IOMESSAGE(STREAM_MESSAGES,
-                "LAYER CHANGE CANCELLED, ACTIVE AQUIFER RESTORED TO LAYER " + FMTI(MODELSTATE.LAYER, 2));
+        io::message(STREAM_MESSAGES,
+                "LAYER CHANGE CANCELLED, ACTIVE AQUIFER RESTORED TO LAYER " + fmt::iw(MODELSTATE.LAYER, 2));
         n = MODELSTATE.LAYER;
       }
     }
@@ -59,7 +61,7 @@ void MNSETLAYERQ(int& layer, int& ask, int& notify) {
   }
   if (n != MODELSTATE.LAYER) {
     MODELSTATE.LAYER = n;
-    if (LTEST(notify)) GULAYERCHANGED();
+    if (nv::isTrue(notify)) GULAYERCHANGED();
   }
 }
 
@@ -69,15 +71,15 @@ void MNLEAKBNDSET(int& upper) {
 }
 
 void MNLEAKBNDSETQ(int& upper, int& notify) {
-  if (LTEST(PARSESTATE.ILLEGAL)) return;
-  const bool up = LTEST(upper);
+  if (nv::isTrue(PARSESTATE.ILLEGAL)) return;
+  const bool up = nv::isTrue(upper);
   const char* which = up ? "UPPER" : "LOWER";
-  if (up != LTEST(MODELSTATE.UPPER)) {
+  if (up != nv::isTrue(MODELSTATE.UPPER)) {
     MODELSTATE.UPPER = LOGICAL(up);
-    IOMESSAGE(STREAM_MESSAGES, std::string(which) + " BOUNDARY OF AQUIFER SET FOR LEAKAGE COMPUTATION");
-    if (LTEST(notify)) GULAYERCHANGED();
+    io::message(STREAM_MESSAGES, std::string(which) + " BOUNDARY OF AQUIFER SET FOR LEAKAGE COMPUTATION");
+    if (nv::isTrue(notify)) GULAYERCHANGED();
   } else {
-    IOMESSAGE(STREAM_MESSAGES, std::string(which) + " BOUNDARY OF AQUIFER ALREADY SET FOR LEAKAGE COMPUTATION");
+    io::message(STREAM_MESSAGES, std::string(which) + " BOUNDARY OF AQUIFER ALREADY SET FOR LEAKAGE COMPUTATION");
   }
 }
 
@@ -129,7 +131,7 @@ void MNSETTIMEFILE(int& length, const char* text) {
 
 void MNGETTIMEFILE(int& length, char* text) {
   length = MODELSTATE.TIMEFILELEN;
-  if (LTEST(MODELSTATE.TIMEFILEDFLT)) {
+  if (nv::isTrue(MODELSTATE.TIMEFILEDFLT)) {
     static const char dflt[] = "dflttmfn";
     const int n = std::clamp(MODELSTATE.TIMEFILELEN, 0, 8);
     std::memcpy(MODELSTATE.TIMEFILE, dflt, n);

@@ -9,23 +9,23 @@
 
 void PRGETI(int& target, int n) {
   const int v = PRGETINT(n);
-  if (!LTEST(PARSESTATE.MISSING)) target = v;
+  if (!nv::isTrue(PARSESTATE.MISSING)) target = v;
 }
 
 void PRGETR(float& target, int n) {
   const float v = PRGETREAL(n);
-  if (!LTEST(PARSESTATE.MISSING)) target = v;
+  if (!nv::isTrue(PARSESTATE.MISSING)) target = v;
 }
 
 void PRGETD(double& target, int n) {
   const double v = PRGETDBLE(n);
-  if (!LTEST(PARSESTATE.MISSING)) target = v;
+  if (!nv::isTrue(PARSESTATE.MISSING)) target = v;
 }
 
 void PRGETR2(float* target, int n) {
   const float a = PRGETREAL(n);
   const float b = PRGETREAL(n + 1);
-  if (!LTEST(PARSESTATE.MISSING)) {
+  if (!nv::isTrue(PARSESTATE.MISSING)) {
     target[0] = a;
     target[1] = b;
   }
@@ -34,7 +34,7 @@ void PRGETR2(float* target, int n) {
 void PRGETD2(double* target, int n) {
   const double a = PRGETDBLE(n);
   const double b = PRGETDBLE(n + 1);
-  if (!LTEST(PARSESTATE.MISSING)) {
+  if (!nv::isTrue(PARSESTATE.MISSING)) {
     target[0] = a;
     target[1] = b;
   }
@@ -55,12 +55,12 @@ void PRGETXYD(std::complex<double>& point, int n) {
 }
 
 void PRGETCHAR(char& out, int n) {
-  if (LTEST(PARSESTATE.BLANK)) {
+  if (nv::isTrue(PARSESTATE.BLANK)) {
     out = '*';
     return;
   }
-  if (PRWORDEXISTS(n)) {
-    out = CMDCHAR(PARSESTATE.WORDSTART[n]);
+  if (pr::wordExists(n)) {
+    out = pr::commandChar(PARSESTATE.WORDSTART[n]);
     PARSESTATE.MISSING = LFALSE;
   } else {
     out = ' ';
@@ -69,13 +69,13 @@ void PRGETCHAR(char& out, int n) {
 }
 
 int PRONOFF(int& result, int n) {
-  if (!PRWORDEXISTS(n)) {
+  if (!pr::wordExists(n)) {
     PARSESTATE.MISSING = LTRUE;
     PARSESTATE.ILLEGAL = LTRUE;
     return LFALSE;
   }
   PRKEYWORD("ON OFF $", n, result);
-  return LOGICAL(result == 1 && !LTEST(PARSESTATE.ILLEGAL) && !LTEST(PARSESTATE.BLANK));
+  return LOGICAL(result == 1 && !nv::isTrue(PARSESTATE.ILLEGAL) && !nv::isTrue(PARSESTATE.BLANK));
 }
 
 int PRNWORDS() {
@@ -91,7 +91,7 @@ void PRFINDKEY(const char* list, int& position, int& index, int& count) {
   for (int w = 1; w <= count; ++w) {
     int result = 0;
     PRKEYWORD(list, w, result);
-    if (!LTEST(PARSESTATE.MISSING) && !LTEST(PARSESTATE.ILLEGAL) && !LTEST(PARSESTATE.BLANK)) {
+    if (!nv::isTrue(PARSESTATE.MISSING) && !nv::isTrue(PARSESTATE.ILLEGAL) && !nv::isTrue(PARSESTATE.BLANK)) {
       position = w;
       index = result;
       return;
@@ -106,14 +106,14 @@ double PRNEXTD(int& p) { return PRGETDBLE(p++); }
 void PRNEXTXYR(std::complex<float>& point, int& p) {
   const float x = PRGETREAL(p);
   const float y = PRGETREAL(p + 1);
-  point = LTEST(PARSESTATE.MISSING) ? std::complex<float>(0.0f, 0.0f) : std::complex<float>(x, y);
+  point = nv::isTrue(PARSESTATE.MISSING) ? std::complex<float>(0.0f, 0.0f) : std::complex<float>(x, y);
   p += 2;
 }
 
 void PRNEXTXYD(std::complex<double>& point, int& p) {
   const double x = PRGETDBLE(p);
   const double y = PRGETDBLE(p + 1);
-  point = LTEST(PARSESTATE.MISSING) ? std::complex<double>(0.0, 0.0) : std::complex<double>(x, y);
+  point = nv::isTrue(PARSESTATE.MISSING) ? std::complex<double>(0.0, 0.0) : std::complex<double>(x, y);
   p += 2;
 }
 
@@ -125,7 +125,7 @@ void PRREADXY(std::complex<float>& point, int& counter) {
   readLine();
   const float x = PRGETREAL(1);
   const float y = PRGETREAL(2);
-  point = LTEST(PARSESTATE.MISSING) ? std::complex<float>(0.0f, 0.0f) : std::complex<float>(x, y);
+  point = nv::isTrue(PARSESTATE.MISSING) ? std::complex<float>(0.0f, 0.0f) : std::complex<float>(x, y);
   counter += 2;
 }
 
@@ -138,11 +138,11 @@ float PRREADR(int& counter) {
 void PRREADCHAR(char& out) {
   for (;;) {
     readLine();
-    if (PRWORDEXISTS(1)) {
-      out = CMDCHAR(PARSESTATE.WORDSTART[1]);
+    if (pr::wordExists(1)) {
+      out = pr::commandChar(PARSESTATE.WORDSTART[1]);
       return;
     }
-    MSGSET(1, "+++ILLEGAL OR MISSING PARAMETERS+++");
+    io::messageSet(1, "+++ILLEGAL OR MISSING PARAMETERS+++");
     IOLINE(STREAM_ERROR, 1);
   }
 }
@@ -151,18 +151,18 @@ int PRISYES() {
   IOLINE(STREAM_INPUT, 1);
   if (PRLENTRIM(CMDLEN, CMDLINE) == 0) return LFALSE;
   PRTOKEN();
-  if (!PRWORDEXISTS(1)) return LFALSE;
-  const char c = CMDCHAR(PARSESTATE.WORDSTART[1]);
+  if (!pr::wordExists(1)) return LFALSE;
+  const char c = pr::commandChar(PARSESTATE.WORDSTART[1]);
   return LOGICAL(c == 'Y' || c == 'y');
 }
 
 bool pr::leaving() {
-  if (LTEST(GUEXITING())) return true;
-  if (!PRWORDEXISTS(1) || PRWORDEXISTS(2)) return false;
+  if (nv::isTrue(GUEXITING())) return true;
+  if (!pr::wordExists(1) || pr::wordExists(2)) return false;
   const int start = PARSESTATE.WORDSTART[1];
   if (PARSESTATE.WORDSTART[2] - start != 4) return false;
   char word[4];
-  for (int i = 0; i < 4; ++i) PRTOUPPER(word[i], CMDCHAR(start + i));
+  for (int i = 0; i < 4; ++i) PRTOUPPER(word[i], pr::commandChar(start + i));
   if (std::memcmp(word, "STOP", 4) != 0) return false;
   GUSTOP();
   return true;
@@ -172,20 +172,20 @@ int PRYESNO() {
   for (;;) {
     PARSESTATE.MISSING = LFALSE;
     PARSESTATE.ILLEGAL = LFALSE;
-    MSGSET(1, "ARE YOU SURE? PLEASE ANSWER YES OR NO");
+    io::messageSet(1, "ARE YOU SURE? PLEASE ANSWER YES OR NO");
     IOLINE(STREAM_MESSAGES, 1);
     readLine();
     char c = ' ';
     PRGETCHAR(c, 1);
     if (c == 'Y' || c == 'y') {
-      MSGSET(1, "ACTION TAKEN");
+      io::messageSet(1, "ACTION TAKEN");
       IOLINE(STREAM_MESSAGES, 1);
       return LTRUE;
     }
     // A program that is closing, or the word STOP, leaves the question: the
     // answer is no.
     if (c == 'N' || c == 'n' || pr::leaving()) {
-      MSGSET(1, "NO ACTION TAKEN");
+      io::messageSet(1, "NO ACTION TAKEN");
       IOLINE(STREAM_MESSAGES, 1);
       return LFALSE;
     }

@@ -37,7 +37,7 @@ int wordLength(int n) {
 // are recognised on the first five characters of the packed line.
 bool specialFirstWord() {
   char c[6];
-  for (int i = 1; i <= 5; ++i) c[i] = upper(CMDCHAR(i));
+  for (int i = 1; i <= 5; ++i) c[i] = upper(pr::commandChar(i));
   if (c[1] == 'S' && c[2] == 'T' && c[3] == 'O' && c[4] == 'P') {
     GUSTOP();
     return true;
@@ -75,7 +75,7 @@ bool specialFirstWord() {
 void missingWord(int n, int& result) {
   result = 1;
   const int start = (n >= 1 && n <= MAXWORDS) ? PARSESTATE.WORDSTART[n] : 0;
-  const bool comment = start >= 1 && start <= CMDLEN && CMDCHAR(start) == '*';
+  const bool comment = start >= 1 && start <= CMDLEN && pr::commandChar(start) == '*';
   if (PARSESTATE.WORDSTART[2] == 0 || comment) {
     PARSESTATE.BLANK = LTRUE;
     PARSESTATE.MISSING = LFALSE;
@@ -90,13 +90,13 @@ void missingWord(int n, int& result) {
 // Copies word n (at most cap characters) into out; returns its length.
 int copyWord(int n, char* out, int cap) {
   const int len = std::min(wordLength(n), cap);
-  if (len > 0) std::memcpy(out, &CMDCHAR(PARSESTATE.WORDSTART[n]), len);
+  if (len > 0) std::memcpy(out, &pr::commandChar(PARSESTATE.WORDSTART[n]), len);
   return len;
 }
 
 // Common start of the number readers: 0 when the read is to be skipped.
 int numberWord(int n, char* out) {
-  if (LTEST(PARSESTATE.ILLEGAL)) {
+  if (nv::isTrue(PARSESTATE.ILLEGAL)) {
     PARSESTATE.ILLEGAL = LTRUE;
     return 0;
   }
@@ -112,24 +112,24 @@ int numberWord(int n, char* out) {
 
 }  // namespace
 
-void PRCLEARFLAGS() {
+void pr::clearFlags() {
   PARSESTATE.MISSING = LFALSE;
   PARSESTATE.ILLEGAL = LFALSE;
 }
 
-bool PRWORDEXISTS(int n) { return n >= 1 && n <= MAXWORDS && PARSESTATE.WORDSTART[n + 1] != 0; }
+bool pr::wordExists(int n) { return n >= 1 && n <= MAXWORDS && PARSESTATE.WORDSTART[n + 1] != 0; }
 
 void PRTOKEN() {
   PARSESTATE.ILLEGAL = LFALSE;
   PARSESTATE.BLANK = LFALSE;
   PARSESTATE.STRLEN = 0;
   std::fill(std::begin(PARSESTATE.WORDSTART), std::end(PARSESTATE.WORDSTART), 0);
-  const bool usa = LTEST(MNUSAFLAG());
+  const bool usa = nv::isTrue(MNUSAFLAG());
   int a = 1;  // next free position of the packed line
   int w = 0;  // words found
   int k = 1;
   while (k <= CMDLEN) {
-    const char c = CMDCHAR(k);
+    const char c = pr::commandChar(k);
     if (isSeparator(c, usa)) {
       ++k;
       continue;
@@ -142,8 +142,8 @@ void PRTOKEN() {
     if (w == MAXWORDS) break;  // cannot happen on 80 characters; kept as a bound
     ++w;
     PARSESTATE.WORDSTART[w] = a;
-    while (k <= CMDLEN && !isSeparator(CMDCHAR(k), usa)) {
-      CMDCHAR(a) = CMDCHAR(k);
+    while (k <= CMDLEN && !isSeparator(pr::commandChar(k), usa)) {
+      pr::commandChar(a) = pr::commandChar(k);
       ++a;
       ++k;
     }
@@ -153,7 +153,7 @@ void PRTOKEN() {
 }
 
 void PRKEYWORD(const char* list, int n, int& result) {
-  if (!PRWORDEXISTS(n)) {
+  if (!pr::wordExists(n)) {
     missingWord(n, result);
     return;
   }
@@ -185,7 +185,7 @@ void PRKEYWORD(const char* list, int n, int& result) {
     for (;; ++i) {
       if (i == wlen) { match = true; break; }         // the word abbreviates the entry
       if (i == elen) { match = i > 0; break; }        // the entry ends: further characters ignored
-      const char wc = CMDCHAR(wstart + i);
+      const char wc = pr::commandChar(wstart + i);
       if (wc != entry[i] && upper(wc) != entry[i]) break;
     }
     if (match) {
@@ -201,7 +201,7 @@ void PRKEYWORD(const char* list, int n, int& result) {
 }
 
 void PRKEYLOOKUP(int maxlen, int dictlen, const char* dict, int n, int& result) {
-  if (!PRWORDEXISTS(n)) {
+  if (!pr::wordExists(n)) {
     missingWord(n, result);
     return;
   }
@@ -223,7 +223,7 @@ void PRKEYLOOKUP(int maxlen, int dictlen, const char* dict, int n, int& result) 
     }
     bool equal = true;
     for (int i = 0; i < wlen; ++i) {
-      if (upper(CMDCHAR(wstart + i)) != upper(s[i])) { equal = false; break; }
+      if (upper(pr::commandChar(wstart + i)) != upper(s[i])) { equal = false; break; }
     }
     if (equal) {
       result = slot;
@@ -275,7 +275,7 @@ double PRGETDBLE(int n) {
   const int len = numberWord(n, w);
   if (len == 0) return 0.0;
   double v = 0.0;
-  if (!LTEST(GUPARSENUM(w, len, v))) {
+  if (!nv::isTrue(GUPARSENUM(w, len, v))) {
     PARSESTATE.ILLEGAL = LTRUE;
     return 0.0;
   }
@@ -283,9 +283,9 @@ double PRGETDBLE(int n) {
 }
 
 float PRGETREAL(int n) {
-  const bool before = LTEST(PARSESTATE.ILLEGAL);
+  const bool before = nv::isTrue(PARSESTATE.ILLEGAL);
   const double v = PRGETDBLE(n);
-  if (before || LTEST(PARSESTATE.ILLEGAL)) return 0.0f;
+  if (before || nv::isTrue(PARSESTATE.ILLEGAL)) return 0.0f;
   const float f = static_cast<float>(v);
   if (std::isinf(f)) {
     PARSESTATE.ILLEGAL = LTRUE;  // beyond single precision
@@ -306,7 +306,7 @@ void PRGETSTR(int n) {
     PARSESTATE.MISSING = LTRUE;
     return;
   }
-  std::memcpy(STRBUF, &CMDCHAR(PARSESTATE.WORDSTART[n]), len);
+  std::memcpy(STRBUF, &pr::commandChar(PARSESTATE.WORDSTART[n]), len);
 }
 
 void PRSETSTR(const EInt* codes, int n) {

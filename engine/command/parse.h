@@ -34,9 +34,11 @@ extern char CMDLINE[CMDLEN];     // the line last read, positions 1..80 at [0..7
 extern char STRBUF[STRBUFLEN];   // names, titles, words taken as text
 
 // Character of CMDLINE at position pos (1..80).
-inline char& CMDCHAR(int pos) { return CMDLINE[pos - 1]; }
+namespace pr {
+inline char& commandChar(int pos) { return CMDLINE[pos - 1]; }
 // True when word n exists on the tokenized line.
-bool PRWORDEXISTS(int n);
+bool wordExists(int n);
+}  // namespace pr
 
 // Tokenizer and matcher
 void PRTOKEN();
@@ -44,7 +46,9 @@ void PRKEYWORD(const char* list, int n, int& result);
 void PRKEYLOOKUP(int maxlen, int dictlen, const char* dict, int n, int& result);
 
 // Clears the missing and illegal flags before a new match or read.
-void PRCLEARFLAGS();
+namespace pr {
+void clearFlags();
+}  // namespace pr
 
 // Word readers
 int PRGETINT(int n);

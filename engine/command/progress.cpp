@@ -14,7 +14,7 @@ namespace {
 
 cmd::Progress& g_progress = cmd::progress;
 
-void setField(int t) { std::memcpy(g_progress.field, FMTI(t, 4).data(), 4); }
+void setField(int t) { std::memcpy(g_progress.field, fmt::iw(t, 4).data(), 4); }
 
 void putField() {
   for (char c : g_progress.field) IOPUTCHAR(c);

@@ -141,14 +141,14 @@ void ARADDELEMENT(const int& kind, const int& layer, const int& boundary, const 
                   const double& sepHead, const double& head1, const double& head2, const double& strength,
                   const int* labelCodes) {
   if (ARTABLE.NAREL >= ARMAXEL) {
-    IOMESSAGE(STREAM_ERROR, "+++MAXIMUM NUMBER OF AREA ELEMENTS, " + FMTI(ARMAXEL, 5) + " EXCEEDED+++");
+    io::message(STREAM_ERROR, "+++MAXIMUM NUMBER OF AREA ELEMENTS, " + fmt::iw(ARMAXEL, 5) + " EXCEEDED+++");
     return;
   }
   const bool leaky = kind == ARKLEAKY;
   const bool valid = kind >= ARKGIVEN && kind <= ARKLEAKY && layer >= 1 && layer <= kLayers &&
                      (leaky ? iface >= 1 && iface <= kInterfaces : boundary >= 1 && boundary <= 2);
   if (!valid) {
-    IOMESSAGE(STREAM_ERROR, "+++ILLEGAL KIND, LAYER OR BOUNDARY OF AN AREA ELEMENT; ELEMENT IGNORED+++");
+    io::message(STREAM_ERROR, "+++ILLEGAL KIND, LAYER OR BOUNDARY OF AN AREA ELEMENT; ELEMENT IGNORED+++");
     return;
   }
   scomplex c[4];
@@ -212,9 +212,9 @@ int ARCTRLPOINT(const dcomplex& c1, const dcomplex& c2, const dcomplex& c3, cons
   orderCorners(c1, c2, c3, c4, c, convex);
   const scomplex centre = (c[0] + c[1] + c[2] + c[3]) / 4.0f;
   point = widen(centre);
-  if (LTEST(convex)) return LTRUE;
+  if (nv::isTrue(convex)) return LTRUE;
   const int count = 4, spare = 0;
-  return LOGICAL(LTEST(LFBNPTINLIST(centre, count, c, spare)));
+  return LOGICAL(nv::isTrue(LFBNPTINLIST(centre, count, c, spare)));
 }
 
 int ARMAXARELS() { return ARMAXEL; }

@@ -103,7 +103,7 @@ constexpr Action kControlListings[] = {
     [] { int s = 0; ATCNTRL(s); },
 };
 
-bool layerReady(int layer) { return LTEST(LfRfSet(layer)) && LTEST(AQLAYERINIT(layer)); }
+bool layerReady(int layer) { return nv::isTrue(LfRfSet(layer)) && nv::isTrue(AQLAYERINIT(layer)); }
 
 }  // namespace seq
 
@@ -168,9 +168,10 @@ int MNLAYERSREADY(int& report) {
   int layer = 1;
   while (layer <= n && seq::layerReady(layer)) ++layer;
   if (layer > n) return LTRUE;
-  if (LTEST(report)) {
-    MSGSET(1, "+++LAYER " + FMTI(layer, 2) + " HAS NOT BEEN INITIALIZED: SOLUTION ATTEMPT CANCELLED+++");
-    MSGSET(2, "+++ENTER REFERENCE POINT AND/OR GLOBAL AQUIFER PROPERTIES FOR LAYER " + FMTI(layer, 2) + "+++");
+  if (nv::isTrue(report)) {
+    io::messageSet(1, "+++LAYER " + fmt::iw(layer, 2) + " HAS NOT BEEN INITIALIZED: SOLUTION ATTEMPT CANCELLED+++");
+    io::messageSet(2,
+                   "+++ENTER REFERENCE POINT AND/OR GLOBAL AQUIFER PROPERTIES FOR LAYER " + fmt::iw(layer, 2) + "+++");
     IOLINE(STREAM_ERROR, 2);
   }
   return LFALSE;

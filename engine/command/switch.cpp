@@ -49,7 +49,7 @@ bool nulName() { return std::strncmp(STRBUF, "NUL", 3) == 0 || std::strncmp(STRB
 
 // The name of a command file: the file the shell is loading, or word w-1.
 void inputFileName(int w) {
-  if (LTEST(GULOADINGFILE()) && !LTEST(SWITCHSTATE.CALLMODE)) GULOADINGNAME();
+  if (nv::isTrue(GULOADINGFILE()) && !nv::isTrue(SWITCHSTATE.CALLMODE)) GULOADINGNAME();
   else PRGETSTR(w - 1);
 }
 
@@ -57,12 +57,12 @@ void inputFileName(int w) {
 // be given up (a reserved unit, or a word that is no unit number).
 bool readUnit(int w) {
   SwitchState& s = SWITCHSTATE;
-  if (!PRWORDEXISTS(w)) {
+  if (!pr::wordExists(w)) {
     s.UNITGIVEN = LFALSE;
     return true;
   }
   const int unit = PRGETINT(w);
-  if (LTEST(PARSESTATE.ILLEGAL)) return false;
+  if (nv::isTrue(PARSESTATE.ILLEGAL)) return false;
   if (unit < 0) {
     // Unit numbers are not negative.
     PARSESTATE.ILLEGAL = LTRUE;
@@ -74,10 +74,10 @@ bool readUnit(int w) {
   for (int r : t.LUTEMP) reserved = reserved || unit == r;
   if (reserved) {
     std::string line = "+++LOGICAL UNITS ";
-    for (int i = 0; i < 3; ++i) line += FMTI(t.LURESERVED[i], 3) + ",";
-    for (int i = 0; i < 5; ++i) line += FMTI(t.LUTEMP[i], 3) + (i < 4 ? "," : "");
-    MSGSET(1, line);
-    MSGSET(2, "ARE RESERVED, PLEASE ENTER ALTERNATIVE+++");
+    for (int i = 0; i < 3; ++i) line += fmt::iw(t.LURESERVED[i], 3) + ",";
+    for (int i = 0; i < 5; ++i) line += fmt::iw(t.LUTEMP[i], 3) + (i < 4 ? "," : "");
+    io::messageSet(1, line);
+    io::messageSet(2, "ARE RESERVED, PLEASE ENTER ALTERNATIVE+++");
     IOLINE(STREAM_ERROR, 2);
     return false;
   }
@@ -102,11 +102,11 @@ bool attach(bool append, int w, int kind, int prefixKind) {
 
 // Releases a console unit or closes a file unit that no other slot uses.
 void letGo(int kind, int unit) {
-  if (LTEST(IOUNITINUSE(kind, unit))) return;
-  if (LTEST(IOUNITISCON(unit))) {
+  if (nv::isTrue(IOUNITINUSE(kind, unit))) return;
+  if (nv::isTrue(IOUNITISCON(unit))) {
     IOCONRELEASE(unit);
-  } else if (LUISOPEN(unit) && LUCLOSE(unit, false) != 0) {
-    IONAMEMESSAGE("+++ERROR IN CLOSING FILE: ", SWITCHSTATE.PUSHNAME);
+  } else if (lu::isOpen(unit) && lu::closeUnit(unit, false) != 0) {
+    io::nameMessage("+++ERROR IN CLOSING FILE: ", SWITCHSTATE.PUSHNAME);
   }
 }
 
@@ -174,31 +174,32 @@ void logCommand() {
   SwitchState& s = SWITCHSTATE;
   int mode = 0;
   PRKEYWORD(MODES, 2, mode);
-  if (flagged() || LTEST(PARSESTATE.BLANK)) return;
+  if (flagged() || nv::isTrue(PARSESTATE.BLANK)) return;
   if (mode == ON) t.LOGON = LTRUE;
   else if (mode == OFF) t.LOGON = LFALSE;
-  const bool named = PRWORDEXISTS(3);
+  const bool named = pr::wordExists(3);
   if (!named) {
     std::memset(s.LOGNAME, ' ', sizeof s.LOGNAME);
     std::memcpy(s.LOGNAME, "log.txt", 7);
   }
   if (!readUnit(4)) return;
-  if (LTEST(t.LOGON)) {
+  if (nv::isTrue(t.LOGON)) {
     const int save = t.LULOG;
     t.LOGON = LFALSE;
     IOSELUNIT(s.UNITGIVEN, s.OLDUNIT, s.NEWUNIT, t.LULOG);
     if (!named) {
       // Every LOG ON without a name starts an empty "log.txt". The unit must
       // not be one that another stream or the console uses.
-      if (LTEST(IOUNITISCON(s.NEWUNIT)) || LTEST(IOUNITINUSE(KIND_LOG, s.NEWUNIT))) {
-        MSGSET(1, "+++CANNOT CLOSE UNIT " + FMTI(s.NEWUNIT, 3) + " WHICH IS IN USE. PLEASE SPECIFY ALTERNATIVE+++");
+      if (nv::isTrue(IOUNITISCON(s.NEWUNIT)) || nv::isTrue(IOUNITINUSE(KIND_LOG, s.NEWUNIT))) {
+        io::messageSet(
+            1, "+++CANNOT CLOSE UNIT " + fmt::iw(s.NEWUNIT, 3) + " WHICH IS IN USE. PLEASE SPECIFY ALTERNATIVE+++");
         IOLINE(STREAM_ERROR, 2);
         t.LULOG = save;
       } else {
         int type = FILE_FORMATTED;
         int status = 0;
         IODELFILE(type, s.NEWUNIT, s.LOGNAME, status);
-        if (status == 0 && LUOPEN(s.NEWUNIT, s.LOGNAME, STRBUFLEN, LuStatus::UNKNOWN, LuForm::FORMATTED) == 0) {
+        if (status == 0 && lu::openUnit(s.NEWUNIT, s.LOGNAME, STRBUFLEN, LuStatus::UNKNOWN, LuForm::FORMATTED) == 0) {
           t.LOGON = LTRUE;
         }
       }
@@ -208,27 +209,27 @@ void logCommand() {
       t.LULOG = save;
     }
   }
-  if (!LTEST(t.LOGON)) letGo(KIND_LOG, t.LULOG);
+  if (!nv::isTrue(t.LOGON)) letGo(KIND_LOG, t.LULOG);
 }
 
 void prefixCommand() {
   SwitchSet& set = SWITCHSET;
   static const char* const labels[5] = {"INPUT  PREFIX: ", "OUTPUT PREFIX: ", "READ   PREFIX: ", "SAVE   PREFIX: ",
                                         "HELP   PREFIX: "};
-  if (!PRWORDEXISTS(2)) {
+  if (!pr::wordExists(2)) {
     bool shortAll = true;
     for (int k = 0; k < 5; ++k) shortAll = shortAll && PRLENTRIM(256, set.PREFIX[k]) <= 55;
     if (shortAll) {
-      for (int k = 0; k < 5; ++k) MSGSET(k + 1, labels[k] + part(set.PREFIX[k], 1, 55));
+      for (int k = 0; k < 5; ++k) io::messageSet(k + 1, labels[k] + part(set.PREFIX[k], 1, 55));
       IOLINE(STREAM_MESSAGES, 5);
       return;
     }
     for (int k = 0; k < 5; ++k) {
-      MSGSET(1, labels[k]);
-      MSGSET(2, part(set.PREFIX[k], 1, 70));
-      MSGSET(3, part(set.PREFIX[k], 71, 80));
-      MSGSET(4, part(set.PREFIX[k], 151, 80));
-      MSGSET(5, part(set.PREFIX[k], 231, 26));
+      io::messageSet(1, labels[k]);
+      io::messageSet(2, part(set.PREFIX[k], 1, 70));
+      io::messageSet(3, part(set.PREFIX[k], 71, 80));
+      io::messageSet(4, part(set.PREFIX[k], 151, 80));
+      io::messageSet(5, part(set.PREFIX[k], 231, 26));
       IOLINE(STREAM_MESSAGES, 5);
     }
     return;
@@ -243,7 +244,7 @@ void prefixCommand() {
   const int k = second - 1;
   std::memset(set.PREFIX[k - 1], ' ', 256);
   set.PREFIXLEN[k - 1] = 0;
-  if (!PRWORDEXISTS(3)) return;
+  if (!pr::wordExists(3)) return;
   PRGETSTR(3);
   std::memcpy(set.PREFIX[k - 1], STRBUF, 256);
   set.PREFIXLEN[k - 1] = PARSESTATE.STRLEN;
@@ -252,17 +253,17 @@ void prefixCommand() {
 // One line of the unit listing: the label, the unit and its file.
 void unitLine(const char* label, int unit) {
   char full[256];
-  LUFULLNAME(unit, full, 256);
-  const std::string head = label + FMTI(unit, 4);
+  lu::fullName(unit, full, 256);
+  const std::string head = label + fmt::iw(unit, 4);
   if (PRLENTRIM(256, full) <= 32) {
-    IOMESSAGE(STREAM_MESSAGES, head + " FILE= " + part(full, 1, 32));
+    io::message(STREAM_MESSAGES, head + " FILE= " + part(full, 1, 32));
     return;
   }
-  MSGSET(1, head);
-  MSGSET(2, " FILE= " + part(full, 1, 70));
-  MSGSET(3, part(full, 71, 80));
-  MSGSET(4, part(full, 151, 80));
-  MSGSET(5, part(full, 231, 26));
+  io::messageSet(1, head);
+  io::messageSet(2, " FILE= " + part(full, 1, 70));
+  io::messageSet(3, part(full, 71, 80));
+  io::messageSet(4, part(full, 151, 80));
+  io::messageSet(5, part(full, 231, 26));
   IOLINE(STREAM_MESSAGES, 5);
 }
 
@@ -280,12 +281,12 @@ void unitListing() {
                                            "LOGGING DEFAULT      LU "};
   for (int k = 0; k < 5; ++k) {
     const int unit = k < 4 ? t.LUECHO[k] : t.LULOG;
-    const bool on = LTEST(k < 4 ? t.ECHOON[k] : t.LOGON);
+    const bool on = nv::isTrue(k < 4 ? t.ECHOON[k] : t.LOGON);
     if (on) unitLine(onLabels[k], unit);
-    else IOMESSAGE(STREAM_MESSAGES, offLabels[k] + FMTI(unit, 4));
+    else io::message(STREAM_MESSAGES, offLabels[k] + fmt::iw(unit, 4));
   }
   for (int j = 0; j < 5; ++j) {
-    if (LTEST(t.TEMPINUSE[j])) IOMESSAGE(STREAM_MESSAGES, "LU FOR TEMPORARY USE   " + FMTI(t.LUTEMP[j], 4));
+    if (nv::isTrue(t.TEMPINUSE[j])) io::message(STREAM_MESSAGES, "LU FOR TEMPORARY USE   " + fmt::iw(t.LUTEMP[j], 4));
   }
 }
 
@@ -294,16 +295,16 @@ void unitListing() {
 bool readCommand(Pending& p) {
   int second = 0;
   PRKEYWORD(SECOND, 2, second);
-  if (!flagged() && !LTEST(PARSESTATE.BLANK)) {
+  if (!flagged() && !nv::isTrue(PARSESTATE.BLANK)) {
     p.second = second;
     PRKEYWORD(MODES, 3, p.mode);
     p.w = 5;
-    if (flagged() || LTEST(PARSESTATE.BLANK)) return false;
+    if (flagged() || nv::isTrue(PARSESTATE.BLANK)) return false;
     p.echo = true;
     p.off = p.mode == OFF;
     p.append = p.mode == APP;
   } else {
-    PRCLEARFLAGS();
+    pr::clearFlags();
     PARSESTATE.BLANK = LFALSE;
   }
   if (!readUnit(p.w)) return false;
@@ -335,7 +336,7 @@ bool runCommand(Pending& p) {
       return false;
     case LU: unitListing(); return false;
     case LOG: logCommand(); return false;
-    case END: return IOPOPSTEP();
+    case END: return io::popStep();
     case PREF: prefixCommand(); return false;
     case Y: return false;
     case CALL:
@@ -344,11 +345,11 @@ bool runCommand(Pending& p) {
       inputFileName(p.w);
       if (flagged()) return false;
       return IOCONNECTINPUT();
-    case BACK: IOBACKINPUT(); return false;
+    case BACK: io::backInput(); return false;
     case OVER: {
       int mode = 0;
       PRKEYWORD(MODES, 2, mode);
-      if (flagged() || LTEST(PARSESTATE.BLANK)) return false;
+      if (flagged() || nv::isTrue(PARSESTATE.BLANK)) return false;
       if (mode == ON) SWITCHSET.OVERWRITE = LTRUE;
       else if (mode == OFF) SWITCHSET.OVERWRITE = LFALSE;
       else PARSESTATE.ILLEGAL = LTRUE;
@@ -362,18 +363,18 @@ bool runCommand(Pending& p) {
 void banner() {
   std::string first = "\\\\\\  ROUTINE SWITCH";
   first.resize(69, ' ');
-  MSGSET(1, first + "///");
-  MSGSET(2, "<INPUT/OUTPUT/MESSAGES/ERROR>(FN)[LU]");
-  MSGSET(3, "<INPUT/OUTPUT/MESSAGES/ERROR ECHO ON/OFF/APPEND>(FN)[LU]");
-  MSGSET(4, "<LOG>(<ON>/<OFF>,FN)[LU]<LU><HELP><RETURN><END>");
-  MSGSET(5, "<OVERWRITEFILES>(<ON>/<OFF>)<CALL>(FILENAME)<BACK>");
-  MSGSET(6, "<PREFIX>[<INPUT>/<OUTPUT>/<READ>/<SAVE>/<HELP>][PREFIX]");
+  io::messageSet(1, first + "///");
+  io::messageSet(2, "<INPUT/OUTPUT/MESSAGES/ERROR>(FN)[LU]");
+  io::messageSet(3, "<INPUT/OUTPUT/MESSAGES/ERROR ECHO ON/OFF/APPEND>(FN)[LU]");
+  io::messageSet(4, "<LOG>(<ON>/<OFF>,FN)[LU]<LU><HELP><RETURN><END>");
+  io::messageSet(5, "<OVERWRITEFILES>(<ON>/<OFF>)<CALL>(FILENAME)<BACK>");
+  io::messageSet(6, "<PREFIX>[<INPUT>/<OUTPUT>/<READ>/<SAVE>/<HELP>][PREFIX]");
   IOLINE(STREAM_MESSAGES, 6);
 }
 
 }  // namespace
 
-void SWITCHPROMPT() {
+void io::switchPrompt() {
   SwitchState& s = SWITCHSTATE;
   const auto start = [&s] {
     s.CALLMODE = LFALSE;
@@ -401,9 +402,9 @@ void SWITCHPROMPT() {
 
 void SWITCH() {
   SwitchState& s = SWITCHSTATE;
-  if (!PRWORDEXISTS(2)) {
-    PRCLEARFLAGS();
-    SWITCHPROMPT();
+  if (!pr::wordExists(2)) {
+    pr::clearFlags();
+    io::switchPrompt();
     return;
   }
   // The short form: SWIT and a file name connect that file at once.
@@ -411,5 +412,5 @@ void SWITCH() {
   s.UNITGIVEN = LFALSE;
   inputFileName(3);
   if (!flagged() && IOCONNECTINPUT()) return;
-  SWITCHPROMPT();
+  io::switchPrompt();
 }

@@ -109,7 +109,7 @@ int prepareOpen(int unit, const char* name, int n, LuStatus status, std::string&
 
   if (Unit* u = openUnit(unit)) {
     if (u->fullpath == full) return -1;  // already connected to this file
-    LUCLOSE(unit, false);
+    lu::closeUnit(unit, false);
   }
   const bool device = full.rfind("/dev/", 0) == 0;
   for (const auto& [number, other] : units()) {
@@ -122,7 +122,7 @@ int prepareOpen(int unit, const char* name, int n, LuStatus status, std::string&
 
 }  // namespace
 
-int LUOPEN(int unit, const char* name, int n, LuStatus status, LuForm form) {
+int lu::openUnit(int unit, const char* name, int n, LuStatus status, LuForm form) {
   std::string path;
   bool exists = false;
   const int prepared = prepareOpen(unit, name, n, status, path, exists);
@@ -145,12 +145,12 @@ int LUOPEN(int unit, const char* name, int n, LuStatus status, LuForm form) {
   return 0;
 }
 
-int LUOPENAPPEND(int unit, const char* name, int n) {
+int lu::openAppend(int unit, const char* name, int n) {
   std::string path;
   bool exists = false;
   const int prepared = prepareOpen(unit, name, n, LuStatus::UNKNOWN, path, exists);
   if (prepared > 0) return prepared;
-  if (prepared < 0) LUCLOSE(unit, false);  // reopened below for writing at the end
+  if (prepared < 0) lu::closeUnit(unit, false);  // reopened below for writing at the end
   // "a+" never moves or rewrites the old bytes: every write goes to the end.
   std::FILE* fp = std::fopen(path.c_str(), "a+b");
   if (fp == nullptr) return LU_ERR_OPEN;
@@ -173,13 +173,13 @@ int LUOPENAPPEND(int unit, const char* name, int n) {
   return 0;
 }
 
-int LUOPENNOFILE(int unit, const char* name, int n) {
+int lu::openNoFile(int unit, const char* name, int n) {
   const std::string wanted = trimmedName(name, n);
   if (wanted.empty()) return LU_ERR_OPEN;
   const std::string full = absolutePath(wanted);
   if (Unit* u = openUnit(unit)) {
     if (u->fullpath == full) return 0;
-    LUCLOSE(unit, false);
+    lu::closeUnit(unit, false);
   }
   for (const auto& [number, other] : units()) {
     if (number != unit && other.fullpath == full) return LU_ERR_CONNECTED;
@@ -191,7 +191,7 @@ int LUOPENNOFILE(int unit, const char* name, int n) {
   return 0;
 }
 
-int LUCLOSE(int unit, bool del) {
+int lu::closeUnit(int unit, bool del) {
   Unit* u = openUnit(unit);
   if (u == nullptr) return 0;
   if (u->fp == nullptr) {  // connected without a file: nothing to close or delete
@@ -207,22 +207,22 @@ int LUCLOSE(int unit, bool del) {
 }
 
 void lu::closeAll() {
-  while (!units().empty()) LUCLOSE(units().begin()->first, false);
+  while (!units().empty()) lu::closeUnit(units().begin()->first, false);
 }
 
-bool LUISOPEN(int unit) { return openUnit(unit) != nullptr; }
+bool lu::isOpen(int unit) { return openUnit(unit) != nullptr; }
 
-bool LUHASFILE(int unit) {
+bool lu::hasFile(int unit) {
   const Unit* u = openUnit(unit);
   return u != nullptr && u->fp != nullptr;
 }
 
-bool LUISFORMATTED(int unit) {
+bool lu::isFormatted(int unit) {
   const Unit* u = openUnit(unit);
   return u != nullptr && u->form == LuForm::FORMATTED;
 }
 
-bool LUFULLNAME(int unit, char* name, int n) {
+bool lu::fullName(int unit, char* name, int n) {
   std::memset(name, ' ', n);
   const Unit* u = openUnit(unit);
   if (u == nullptr) return false;
@@ -231,13 +231,13 @@ bool LUFULLNAME(int unit, char* name, int n) {
   return true;
 }
 
-bool LUEXISTS(const char* name, int n, bool exact) { return !existingFile(trimmedName(name, n), exact).empty(); }
+bool lu::exists(const char* name, int n, bool exact) { return !existingFile(trimmedName(name, n), exact).empty(); }
 
-bool LUEXISTS(const std::string& name, bool exact) {
-  return LUEXISTS(name.c_str(), static_cast<int>(name.size()), exact);
+bool lu::exists(const std::string& name, bool exact) {
+  return lu::exists(name.c_str(), static_cast<int>(name.size()), exact);
 }
 
-int LUUNITOF(const char* name, int n, bool exact) {
+int lu::unitOf(const char* name, int n, bool exact) {
   const std::string wanted = trimmedName(name, n);
   if (wanted.empty()) return -1;
   std::string path = existingFile(wanted, exact);
@@ -249,7 +249,7 @@ int LUUNITOF(const char* name, int n, bool exact) {
   return -1;
 }
 
-int LURENAME(const std::string& from, const std::string& to) {
+int lu::renameFile(const std::string& from, const std::string& to) {
   if (from.empty() || to.empty()) return LU_ERR_OPEN;
   const std::string full = absolutePath(from);
   for (const auto& [number, u] : units()) {
@@ -258,7 +258,7 @@ int LURENAME(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : LU_ERR_IO;
 }
 
-int LUREAD(int unit, char* rec, int n) {
+int lu::readRecord(int unit, char* rec, int n) {
   std::memset(rec, ' ', n);
   Unit* u = openUnit(unit);
   if (u == nullptr) return LU_ERR_NOTOPEN;
@@ -277,7 +277,7 @@ int LUREAD(int unit, char* rec, int n) {
   return 0;
 }
 
-int LUWRITE(int unit, const char* rec, int n) {
+int lu::writeRecord(int unit, const char* rec, int n) {
   Unit* u = openUnit(unit);
   if (u == nullptr) return LU_ERR_NOTOPEN;
   if (u->form != LuForm::FORMATTED) return LU_ERR_FORM;
@@ -289,7 +289,7 @@ int LUWRITE(int unit, const char* rec, int n) {
   return 0;
 }
 
-int LUREWIND(int unit) {
+int lu::rewindUnit(int unit) {
   Unit* u = openUnit(unit);
   if (u == nullptr) return LU_ERR_NOTOPEN;
   if (u->fp == nullptr) return LU_ERR_IO;
@@ -299,14 +299,14 @@ int LUREWIND(int unit) {
   return 0;
 }
 
-int LUFLUSH(int unit) {
+int lu::flushUnit(int unit) {
   Unit* u = openUnit(unit);
   if (u == nullptr) return LU_ERR_NOTOPEN;
   if (u->fp == nullptr) return LU_ERR_IO;
   return std::fflush(u->fp) == 0 ? 0 : LU_ERR_IO;
 }
 
-int LUWRITEBIN(int unit, const void* data, std::size_t size) {
+int lu::writeBinary(int unit, const void* data, std::size_t size) {
   Unit* u = openUnit(unit);
   if (u == nullptr) return LU_ERR_NOTOPEN;
   if (u->form != LuForm::UNFORMATTED) return LU_ERR_FORM;
@@ -319,7 +319,7 @@ int LUWRITEBIN(int unit, const void* data, std::size_t size) {
   return 0;
 }
 
-int LUREADBIN(int unit, void* data, std::size_t size, std::size_t& got) {
+int lu::readBinary(int unit, void* data, std::size_t size, std::size_t& got) {
   got = 0;
   Unit* u = openUnit(unit);
   if (u == nullptr) return LU_ERR_NOTOPEN;

@@ -42,56 +42,58 @@ constexpr long LU_MAXRECORD = 1L << 20;
 // unit connected to another file is closed first; a unit already connected
 // to the same file is left as it is. A device (a name under /dev/) may be
 // connected to several units at once.
-int LUOPEN(int unit, const char* name, int n, LuStatus status, LuForm form);
-inline int LUOPEN(int unit, const std::string& name, LuStatus status, LuForm form) {
-  return LUOPEN(unit, name.c_str(), static_cast<int>(name.size()), status, form);
+namespace lu {
+int openUnit(int unit, const char* name, int n, LuStatus status, LuForm form);
+inline int openUnit(int unit, const std::string& name, LuStatus status, LuForm form) {
+  return lu::openUnit(unit, name.c_str(), static_cast<int>(name.size()), status, form);
 }
 // Opens for appending: the file's bytes stay as they are and the next
 // record is written behind its last line (a last line without a line end is
 // ended first). The file must be writable.
-int LUOPENAPPEND(int unit, const char* name, int n);
+int openAppend(int unit, const char* name, int n);
 // Connects the unit to a name without a file: the unit is open and answers
 // its full name, but nothing is created, read or written, and closing it
-// deletes nothing. Fails like LUOPEN when the name is connected elsewhere.
-int LUOPENNOFILE(int unit, const char* name, int n);
+// deletes nothing. Fails like lu::openUnit when the name is connected elsewhere.
+int openNoFile(int unit, const char* name, int n);
 // Closes the unit, removing its file when del is true (never a device, never
 // a unit without a file). A unit that is not open: nothing happens, result 0.
-int LUCLOSE(int unit, bool del);
-bool LUISOPEN(int unit);
-// True when the unit is open on a file (not connected by LUOPENNOFILE).
-bool LUHASFILE(int unit);
+int closeUnit(int unit, bool del);
+bool isOpen(int unit);
+// True when the unit is open on a file (not connected by lu::openNoFile).
+bool hasFile(int unit);
 // Closes every open unit, keeping the files. The open files are the only
 // engine state outside the table registry (engine/command/registry.h): they
 // hold the system's file handles, which a copy of bytes cannot restore.
-namespace lu {
 void closeAll();
 }
-bool LUISFORMATTED(int unit);
+namespace lu {
+bool isFormatted(int unit);
 // The full path of the unit's file into name (blank-filled to n); false when
 // the unit is not open.
-bool LUFULLNAME(int unit, char* name, int n);
+bool fullName(int unit, char* name, int n);
 // True when a file of that name exists: with the letter-case fallback for a
 // file to be read, as the exact name for one to be written (exact true).
-bool LUEXISTS(const char* name, int n, bool exact = false);
-bool LUEXISTS(const std::string& name, bool exact = false);
+bool exists(const char* name, int n, bool exact = false);
+bool exists(const std::string& name, bool exact = false);
 // The unit the named file is connected to (the lowest when a device is
 // connected to several), or -1 when it is connected to none. The name is
-// looked up as LUEXISTS does.
-int LUUNITOF(const char* name, int n, bool exact = false);
+// looked up as lu::exists does.
+int unitOf(const char* name, int n, bool exact = false);
 // Renames a file that no unit is connected to; 0 on success.
-int LURENAME(const std::string& from, const std::string& to);
+int renameFile(const std::string& from, const std::string& to);
 
-// Formatted records. LUREAD fills rec with the next record, blank-filled to
+// Formatted records. lu::readRecord fills rec with the next record, blank-filled to
 // n; the part of a longer record beyond n is skipped. A record longer than
 // LU_MAXRECORD gives LU_ERR_LONG after its first LU_MAXRECORD characters
 // (rec then holds its first n characters).
-int LUREAD(int unit, char* rec, int n);
-int LUWRITE(int unit, const char* rec, int n);
-int LUREWIND(int unit);
-int LUFLUSH(int unit);
+int readRecord(int unit, char* rec, int n);
+int writeRecord(int unit, const char* rec, int n);
+int rewindUnit(int unit);
+int flushUnit(int unit);
 
 // Unformatted records.
-int LUWRITEBIN(int unit, const void* data, std::size_t size);
+int writeBinary(int unit, const void* data, std::size_t size);
 // Reads the next record; at most size bytes are stored, got is the record's
 // length.
-int LUREADBIN(int unit, void* data, std::size_t size, std::size_t& got);
+int readBinary(int unit, void* data, std::size_t size, std::size_t& got);
+}  // namespace lu

@@ -29,7 +29,7 @@ double arcBefore(int s, int e) {
 // The distance along element e from its start node to the point z of it:
 // a polyline through the points at reference coordinates -0.99, -0.98, ...
 double arcTo(int e, const dcomplex& z) {
-  if (LTEST(CUGETELSTRAIGHT(e)) || LTEST(CUGETELTIP(e))) return std::abs(z - CUGETNODE(e));
+  if (nv::isTrue(CUGETELSTRAIGHT(e)) || nv::isTrue(CUGETELTIP(e))) return std::abs(z - CUGETNODE(e));
   dcomplex t = CUGETNODE(e);
   double sum = 0.0;
   for (int i = 1; i <= 200; ++i) {
@@ -53,7 +53,7 @@ void poolNeeds(int s, long& real, long& cmplx) {
   for (int e = f; e < f + CUGETSTRNUMEL(s); ++e) {
     int K = CUGETELORDER(e);
     K = K < 0 ? 0 : K > CU_MAXORDER ? CU_MAXORDER : K;
-    if (LTEST(CUGETELTIP(e))) {
+    if (nv::isTrue(CUGETELTIP(e))) {
       for (int k = 1; k <= K; ++k) real += 2 * (k + 4) + 30;
       real += 2 * (K + 4) + (K >= 1 ? 30 : 12);
     } else {
@@ -68,7 +68,7 @@ void poolNeeds(int s, long& real, long& cmplx) {
 }
 
 void limitLine(const char* what) {
-  IOMESSAGE(STREAM_ERROR, std::string("+++MAXIMUM OF CURVILINEAR ") + what + " REACHED; STRING ABORTED+++");
+  io::message(STREAM_ERROR, std::string("+++MAXIMUM OF CURVILINEAR ") + what + " REACHED; STRING ABORTED+++");
 }
 
 // The values a data point of the string's type must have: resistances,
@@ -88,7 +88,7 @@ DataPoint addDataPoint(dcomplex& z, const double (&v)[8]) {
   if (s < 1) return DataPoint::REFUSED;
   const int type = CUGETSTRTYPE(s);
   if (!valuesAcceptable(type, v[0], v[1], v[2], v[4])) {
-    IOMESSAGE(STREAM_ERROR, std::string("+++ILLEGAL OR MISSING BOUNDARY CONDITIONS IN ") + "CURVILINEAR ELEMENT+++");
+    io::message(STREAM_ERROR, std::string("+++ILLEGAL OR MISSING BOUNDARY CONDITIONS IN ") + "CURVILINEAR ELEMENT+++");
     return DataPoint::REFUSED;
   }
   const int count = CUGETSTRNUMBC(s) + 1;
@@ -113,9 +113,9 @@ DataPoint addDataPoint(dcomplex& z, const double (&v)[8]) {
   LFCUSETBCHEAD(b, v[6]);
   LFCUSETBCSEPHEAD(b, v[7]);
   if (count > 1 && !(arc > CUGETBCARCLEN(b - 1))) {
-    MSGSET(1, "+++CURVILINEAR ELEMENT BOUNDARY CONDITION, " + FMTI(count, 4) + ", IS IGNORED;");
-    MSGSET(2, "   THIS BOUNDARY CONDITION IS CLOSER TO THE START' OF THE STRING");
-    MSGSET(3, "   THAN A PREVIOUS BOUNDARY CONDITION FOR THIS STRING+++");
+    io::messageSet(1, "+++CURVILINEAR ELEMENT BOUNDARY CONDITION, " + fmt::iw(count, 4) + ", IS IGNORED;");
+    io::messageSet(2, "   THIS BOUNDARY CONDITION IS CLOSER TO THE START' OF THE STRING");
+    io::messageSet(3, "   THAN A PREVIOUS BOUNDARY CONDITION FOR THIS STRING+++");
     IOLINE(STREAM_ERROR, 3);
     LFCUSETSTRNUMBC(s, count - 1);
     return DataPoint::IGNORED;
@@ -184,7 +184,7 @@ int LFCUBUILDELEMENTS(const int& order, const double& factor) {
   if (s < 1) return LFALSE;
   const int g = CUGETSTRGEOM(s);
   const int f = CUGETSTRFIRSTEL(s);
-  const bool closed = !LTEST(CUGETSTROPEN(s));
+  const bool closed = !nv::isTrue(CUGETSTROPEN(s));
   for (int i = 1; i <= STGETNUMEL(g); ++i) {
     const int k = STGETFIRSTEL(g) + i - 1;
     const int e = f + CUGETSTRNUMEL(s);
@@ -207,7 +207,7 @@ int LFCUBUILDELEMENTS(const int& order, const double& factor) {
     LFCUSETSTRNUMEL(s, CUGETSTRNUMEL(s) + 1);
     LFCUSETNODE(e + 1, STGETNODE(k + 1));
     LFCUSETSTRNUMNODE(s, CUGETSTRNUMNODE(s) + 1);
-    if (LTEST(STGETELTIP(k))) {
+    if (nv::isTrue(STGETELTIP(k))) {
       CUTIPMAPPING(e);
     } else {
       CUELMAPPING(e);
@@ -222,7 +222,8 @@ int LFCUBUILDELEMENTS(const int& order, const double& factor) {
 int LFCUSETELEMENT(const int& k, const int& order, const double& factor) {
   const int s = CUGETNUMSTR();
   if (s < 1 || k < 1 || k > CUGETSTRNUMEL(s)) {
-    IOMESSAGE(STREAM_ERROR, std::string("ELEMENT NUMBER OUT OF RANGE; ") + "INPUT OF THE CURVILINEAR ELEMENT IS ABORTED");
+    io::message(STREAM_ERROR,
+                std::string("ELEMENT NUMBER OUT OF RANGE; ") + "INPUT OF THE CURVILINEAR ELEMENT IS ABORTED");
     return LFALSE;
   }
   const int e = CUGETSTRFIRSTEL(s) + k - 1;
@@ -236,24 +237,24 @@ int LFCUSETSTRENGTHFLAGS() {
   if (s < 1) return LFALSE;
   const int f = CUGETSTRFIRSTEL(s), m = CUGETSTRNUMEL(s), nodes = CUGETSTRNUMNODE(s);
   const int type = CUGETSTRTYPE(s);
-  const bool open = LTEST(CUGETSTROPEN(s));
+  const bool open = nv::isTrue(CUGETSTROPEN(s));
   // Refusals come first, so that a refused string has nothing set up: the
   // pools must hold its arrays, and a string with a sink part carries its
   // total discharge on an ordinary element of its own.
   long real = 0, cmplx = 0;
   cu::poolNeeds(s, real, cmplx);
   const bool poolsFull = CUGETNUMREAL() + real > CU_MAXREAL || CUGETNUMCMPLX() + cmplx > CU_MAXCMPLX;
-  const int iqelt = LTEST(CUGETELTIP(f)) ? f + 1 : f;
-  const bool noCarrier = cu::hasSinkPart(type) && (iqelt > f + m - 1 || LTEST(CUGETELTIP(iqelt)));
+  const int iqelt = nv::isTrue(CUGETELTIP(f)) ? f + 1 : f;
+  const bool noCarrier = cu::hasSinkPart(type) && (iqelt > f + m - 1 || nv::isTrue(CUGETELTIP(iqelt)));
   if (poolsFull || noCarrier) {
-    IOMESSAGE(STREAM_ERROR, "INPUT OF THIS CURVILINEAR ELEMENT IS ABORTED");
+    io::message(STREAM_ERROR, "INPUT OF THIS CURVILINEAR ELEMENT IS ABORTED");
     return LFALSE;
   }
   for (int e = f; e < f + m; ++e) {
     int order = CUGETELORDER(e);
-    const int ok = LTEST(CUGETELTIP(e)) ? CUSETTIPDOF(e, order) : CUSETDOF(e, order);
-    if (!LTEST(ok)) {
-      IOMESSAGE(STREAM_ERROR, "INPUT OF THIS CURVILINEAR ELEMENT IS ABORTED");
+    const int ok = nv::isTrue(CUGETELTIP(e)) ? CUSETTIPDOF(e, order) : CUSETDOF(e, order);
+    if (!nv::isTrue(ok)) {
+      io::message(STREAM_ERROR, "INPUT OF THIS CURVILINEAR ELEMENT IS ABORTED");
       return LFALSE;
     }
   }
@@ -265,14 +266,14 @@ int LFCUSETSTRENGTHFLAGS() {
       value = slope = false;
     } else if (j == 1 && open) {
       value = false;
-      slope = !(LTEST(CUGETELTIP(n)) && slopeFreeAtTip);
+      slope = !(nv::isTrue(CUGETELTIP(n)) && slopeFreeAtTip);
     } else if (j == 1) {
       value = type == CU_LEAKY || type == CU_IMPERMEABLE || type == CU_CRACK;
     } else if (j == nodes && !open) {
       value = slope = false;
     } else if (j == nodes) {
       value = false;
-      slope = !(LTEST(CUGETELTIP(n - 1)) && slopeFreeAtTip);
+      slope = !(nv::isTrue(CUGETELTIP(n - 1)) && slopeFreeAtTip);
     }
     LFCUSETSTRGFLAG(1, n, LOGICAL(value));
     LFCUSETSTRGFLAG(2, n, LOGICAL(slope));
@@ -307,7 +308,7 @@ void CULOCATEPOINT(const int& s, dcomplex& z, int& element, double& arc) {
     const dcomplex z1 = CUGETNODE(e), z2 = CUGETNODE(e + 1);
     dcomplex Z;
     NMZLOCAL(Z, z0, z1, z2);
-    const bool tip = LTEST(CUGETELTIP(e));
+    const bool tip = nv::isTrue(CUGETELTIP(e));
     if (!tip) CUELLAMBDA(Z, dcomplex(Z), e);
     double X = std::fmin(1.0, std::fmax(-1.0, Z.real()));
     const double snap = 10.0 * CU_TOL * CUGETELSTRLEN(e);
@@ -342,14 +343,14 @@ void CUSPACEPOINTS(const int& k, const int& n, dcomplex* points, double* arcs) {
   if (n < 1) return;
   const double h = CUGETELARCLEN(e) / n;
   const double base = cu::arcBefore(s, e);
-  const bool tip = LTEST(CUGETELTIP(e));
+  const bool tip = nv::isTrue(CUGETELTIP(e));
   const dcomplex z1 = CUGETNODE(e), z2 = CUGETNODE(e + 1);
   dcomplex t = z1;
   double w = 0.0, target = 0.5 * h;
   int placed = 0;
   for (int i = 1; i <= 200 && placed < n; ++i) {
     dcomplex x(-1.0 + 0.01 * i, 0.0), v;
-    if (tip || LTEST(CUGETELSTRAIGHT(e))) {
+    if (tip || nv::isTrue(CUGETELSTRAIGHT(e))) {
       NMZGLOBAL(v, x, z1, z2);
     } else {
       CUELPOINT(v, x, e);
@@ -388,7 +389,7 @@ void CUCPINTERP(const int& s, const int& c) {
   const double tau = CUGETCPARCLEN(c);
   const int b1 = first, bK = first + K - 1;
   const double l1 = CUGETBCARCLEN(b1), lK = CUGETBCARCLEN(bK);
-  const bool open = LTEST(CUGETSTROPEN(s));
+  const bool open = nv::isTrue(CUGETSTROPEN(s));
   int P = b1, R = b1;
   double wP = 1.0, wR = 0.0;
   double S = 0.0;
@@ -488,12 +489,12 @@ void CUGIVENSTRENGTHS() {
   const int s = CUGETNUMSTR();
   if (s < 1 || CUGETSTRTYPE(s) != CU_GIVEN) return;
   const int f = CUGETSTRFIRSTEL(s), m = CUGETSTRNUMEL(s);
-  const bool open = LTEST(CUGETSTROPEN(s));
+  const bool open = nv::isTrue(CUGETSTROPEN(s));
   LFCUSETNUMREAL(CUGETSTRREALPTR(s) - 1);
   LFCUSETNUMCMPLX(CUGETSTRCMPXPTR(s) - 1);
   for (int e = f; e < f + m; ++e) {
     int zero = 0;
-    if (LTEST(CUGETELTIP(e))) {
+    if (nv::isTrue(CUGETELTIP(e))) {
       CUSETTIPDOF(e, zero);
     } else {
       CUSETDOF(e, zero);
@@ -516,7 +517,7 @@ void CUGIVENSTRENGTHS() {
       nodeCp[static_cast<size_t>(i)] = CUGETSTRFIRSTCP(s) + CUGETSTRNUMCP(s) - 1;
     }
     dcomplex mid = CUGETELANCHOR(e);
-    if (!LTEST(CUGETELSTRAIGHT(e))) {
+    if (!nv::isTrue(CUGETELSTRAIGHT(e))) {
       double best = 0.0;
       for (int j = -19; j <= 19; ++j) {
         dcomplex p(0.05 * j, 0.0), q;
@@ -544,7 +545,7 @@ void CUGIVENSTRENGTHS() {
   for (int i = 1; i <= m; ++i) {
     const int A = f + i - 1, B = A + 1;
     const int mid = midCp[static_cast<size_t>(i)];
-    const bool tip = LTEST(CUGETELTIP(A));
+    const bool tip = nv::isTrue(CUGETELTIP(A));
     if (i == 1) {
       set(1, A, 0.0);
       if (open) {
@@ -641,21 +642,21 @@ void CUSENDBC(const int& s, const int& k, dcomplex& z, double& r1, double& r2, d
 }
 
 int LFCUSETSTRING() {
-  IOMESSAGE(STREAM_ERROR, "LFCUSETSTRING HAS BEEN REPLACED BY LFCUSETSTR");
+  io::message(STREAM_ERROR, "LFCUSETSTRING HAS BEEN REPLACED BY LFCUSETSTR");
   return LFALSE;
 }
-void CUSENDNUMSTRING() { IOMESSAGE(STREAM_ERROR, "CUSENDNUMSTRING HAS BEEN REPLACED BY CUSENDNUMSTR"); }
-void CUSENDSTRING() { IOMESSAGE(STREAM_ERROR, "CUSENDSTRING HAS BEEN REPLACED BY CUSENDSTR"); }
+void CUSENDNUMSTRING() { io::message(STREAM_ERROR, "CUSENDNUMSTRING HAS BEEN REPLACED BY CUSENDNUMSTR"); }
+void CUSENDSTRING() { io::message(STREAM_ERROR, "CUSENDSTRING HAS BEEN REPLACED BY CUSENDSTR"); }
 int LFCUSETGEOM() {
-  IOMESSAGE(STREAM_ERROR, "LFCUSETGEOM HAS BEEN REPLACED BY LFCUSETELEMENT");
+  io::message(STREAM_ERROR, "LFCUSETGEOM HAS BEEN REPLACED BY LFCUSETELEMENT");
   return LFALSE;
 }
-void CUSENDGEOM() { IOMESSAGE(STREAM_ERROR, "CUSENDGEOM HAS BEEN REPLACED BY CUSENDELEMENT"); }
+void CUSENDGEOM() { io::message(STREAM_ERROR, "CUSENDGEOM HAS BEEN REPLACED BY CUSENDELEMENT"); }
 void CUSETSTRENGTHFLAGS() {
-  IOMESSAGE(STREAM_ERROR, "CUSETSTRENGTHFLAGS HAS BEEN REPLACED BY LFCUSETSTRENGTHFLAGS");
+  io::message(STREAM_ERROR, "CUSETSTRENGTHFLAGS HAS BEEN REPLACED BY LFCUSETSTRENGTHFLAGS");
 }
 int LFCUSETCON() {
-  IOMESSAGE(STREAM_ERROR, "LFCUSETCON HAS BEEN REPLACED BY LFCUGENERATECON");
+  io::message(STREAM_ERROR, "LFCUSETCON HAS BEEN REPLACED BY LFCUGENERATECON");
   return LFALSE;
 }
 
@@ -667,10 +668,10 @@ int CUSTRNUMUNKNOWN(const int& s) {
   const int f = CUGETSTRFIRSTEL(s);
   int v = 0;
   for (int j = f; j < f + CUGETSTRNUMNODE(s); ++j) {
-    if (LTEST(CUGETSTRGFLAG(1, j))) ++v;
-    if (LTEST(CUGETSTRGFLAG(2, j))) ++v;
+    if (nv::isTrue(CUGETSTRGFLAG(1, j))) ++v;
+    if (nv::isTrue(CUGETSTRGFLAG(2, j))) ++v;
   }
-  if (LTEST(CUGETSTRUNKFLAG(s))) ++v;
+  if (nv::isTrue(CUGETSTRUNKFLAG(s))) ++v;
   for (int e = f; e < f + CUGETSTRNUMEL(s); ++e) v += CUGETELORDER(e);
   return v;
 }
@@ -688,11 +689,13 @@ int CUNUMUNKNOWN() {
 
 int CUELNUMUNKNOWN(const int& s, const int& k) {
   const int j = CUGETSTRFIRSTEL(s) + k - 1;
-  auto flags = [](int n) { return (LTEST(CUGETSTRGFLAG(1, n)) ? 1 : 0) + (LTEST(CUGETSTRGFLAG(2, n)) ? 1 : 0); };
+  auto flags = [](int n) {
+    return (nv::isTrue(CUGETSTRGFLAG(1, n)) ? 1 : 0) + (nv::isTrue(CUGETSTRGFLAG(2, n)) ? 1 : 0);
+  };
   int v = flags(j);
-  if (LTEST(CUGETSTROPEN(s)) && k == CUGETSTRNUMEL(s)) v += flags(j + 1);
+  if (nv::isTrue(CUGETSTROPEN(s)) && k == CUGETSTRNUMEL(s)) v += flags(j + 1);
   v += CUGETELORDER(j);
-  if (LTEST(CUGETSTRUNKFLAG(s)) && k == 1) v += 1;
+  if (nv::isTrue(CUGETSTRUNKFLAG(s)) && k == 1) v += 1;
   const int type = CUGETSTRTYPE(s);
   if (k == 1 && (type == CU_DRAIN || type == CU_QDRAIN)) v += 1;
   return v;

@@ -47,7 +47,7 @@ constexpr TypeInput kTypeInput[CU_NTYPES + 1] = {
 
 constexpr const char* kInputError = "+++ERROR IN CURVILINEAR ELEMENT INPUT FILE; INPUT IGNORED+++";
 
-bool lineBlank() { return LTEST(PARSESTATE.BLANK); }
+bool lineBlank() { return nv::isTrue(PARSESTATE.BLANK); }
 
 // Reads and tokenizes one line of the dialogue; false when the engine is
 // leaving (the dialogue is then abandoned).
@@ -59,7 +59,7 @@ bool dialogueLine() {
 
 void discard() {
   CUDROPLASTSTR();
-  PRCLEARFLAGS();
+  pr::clearFlags();
 }
 
 // The element section; true when BOUNDARY ended it with the string's
@@ -70,15 +70,15 @@ bool elementSection() {
       nv::errorLine(kInputError);
       return false;
     }
-    PRCLEARFLAGS();
-    IOMESSAGE(STREAM_MESSAGES, std::string("<ELEMENT>(ELEMENT NUMBER,DOF,OVERSPECIFICATION FACTOR)") +
+    pr::clearFlags();
+    io::message(STREAM_MESSAGES, std::string("<ELEMENT>(ELEMENT NUMBER,DOF,OVERSPECIFICATION FACTOR)") +
                                    "<BOUNDARY CONDITIONS>");
     if (!dialogueLine()) return false;
     if (lineBlank()) continue;
     int key = 0;
     PRKEYWORD("BOUNDARY$", 1, key);
-    if (!nv::flagged()) return LTEST(LFCUSETSTRENGTHFLAGS());
-    PRCLEARFLAGS();
+    if (!nv::flagged()) return nv::isTrue(LFCUSETSTRENGTHFLAGS());
+    pr::clearFlags();
     PRKEYWORD("ELEMENT$", 1, key);
     if (nv::flagged()) {
       nv::errorLine(kInputError);
@@ -108,15 +108,15 @@ bool dataSection(int type) {
   const TypeInput& in = kTypeInput[type];
   for (;;) {
     const int s = CUGETNUMSTR();
-    MSGSET(1, "ENTER BOUNDARY CONDITION # " + FMTI(CUGETSTRNUMBC(s) + 1, 3) + in.literal);
-    MSGSET(2, in.fields);
+    io::messageSet(1, "ENTER BOUNDARY CONDITION # " + fmt::iw(CUGETSTRNUMBC(s) + 1, 3) + in.literal);
+    io::messageSet(2, in.fields);
     IOLINE(STREAM_MESSAGES, 2);
-    PRCLEARFLAGS();
+    pr::clearFlags();
     if (!dialogueLine()) return false;
     if (lineBlank()) continue;
     char first = ' ';
     PRGETCHAR(first, 1);
-    if (LTEST(PRISLETTER(first))) {
+    if (nv::isTrue(PRISLETTER(first))) {
       int key = 0;
       PRKEYWORD("RETURN$", 1, key);
       if (nv::flagged()) {
@@ -133,7 +133,7 @@ bool dataSection(int type) {
         // A string whose control points found no room is gone already.
         return true;
       }
-      return LTEST(LFCUGENERATECON());
+      return nv::isTrue(LFCUGENERATECON());
     }
     double xy[2] = {0.0, 0.0};
     double v[8] = {};
@@ -152,14 +152,14 @@ bool dataSection(int type) {
 
 void CUREADSTRING(const int& g, const int& type, const int& layer, const double& q, const int& order,
                   const double& factor) {
-  PRCLEARFLAGS();
-  if (!LTEST(LFCUSETSTR(g, type, layer, q))) return;
+  pr::clearFlags();
+  if (!nv::isTrue(LFCUSETSTR(g, type, layer, q))) return;
   LFCUBUILDELEMENTS(order, factor);
   if (!cu::elementSection() || !cu::dataSection(type)) {
     cu::discard();
     return;
   }
-  PRCLEARFLAGS();
+  pr::clearFlags();
 }
 
 // ---------------------------------------------------------------------------
@@ -185,15 +185,16 @@ struct Visit {
 };
 
 void banner(int layer) {
-  MSGSET(1, "\\\\\\  Module=SD/CUREL    Layer=" + FMTI(layer, 4) + "         Level=1, Routine=" + "INPUT        ///");
-  MSGSET(2, std::string("<STRING>(/KEY)<LAYER>(NR)<DRAWNODE>(<ON>/<OFF>)") + "<DOF>(DOF)<OVERSPEC>(FAC)");
-  MSGSET(3, std::string("<LEAKY><IMPERMEABLE><CRACK><DRAIN><QDRAIN>(TOT.DISCH.)") + "<HEAD><GIVEN>");
-  MSGSET(4, std::string("<LDISCHARGE><RESISTANCE><MRESISTANCE>") + "<SBFAR>(R)<HELP><RESET><RETURN>");
+  io::messageSet(
+      1, "\\\\\\  Module=SD/CUREL    Layer=" + fmt::iw(layer, 4) + "         Level=1, Routine=" + "INPUT        ///");
+  io::messageSet(2, std::string("<STRING>(/KEY)<LAYER>(NR)<DRAWNODE>(<ON>/<OFF>)") + "<DOF>(DOF)<OVERSPEC>(FAC)");
+  io::messageSet(3, std::string("<LEAKY><IMPERMEABLE><CRACK><DRAIN><QDRAIN>(TOT.DISCH.)") + "<HEAD><GIVEN>");
+  io::messageSet(4, std::string("<LDISCHARGE><RESISTANCE><MRESISTANCE>") + "<SBFAR>(R)<HELP><RESET><RETURN>");
   IOLINE(STREAM_MESSAGES, 4);
 }
 
 void drawSwitch() {
-  if (PRWORDEXISTS(2)) {
+  if (pr::wordExists(2)) {
     int which = 0;
     const int on = PRONOFF(which, 2);
     if (nv::flagged()) {
@@ -203,28 +204,28 @@ void drawSwitch() {
     }
     CUSETTINGS.DRAWNODES = on;
   }
-  IOMESSAGE(STREAM_MESSAGES, LTEST(CUSETTINGS.DRAWNODES) ? "PLOTTING OF NODAL POINTS IN LAYOUT ENABLED"
+  io::message(STREAM_MESSAGES, nv::isTrue(CUSETTINGS.DRAWNODES) ? "PLOTTING OF NODAL POINTS IN LAYOUT ENABLED"
                                                           : "PLOTTING OF NODAL POINTS IN LAYOUT DISABLED");
 }
 
 void degrees() {
-  if (PRWORDEXISTS(2)) {
+  if (pr::wordExists(2)) {
     int dof = CUSETTINGS.DOF;
     PRGETI(dof, 2);
     if (nv::flagged()) return;
     CUSETTINGS.DOF = dof;
   }
-  IOMESSAGE(STREAM_MESSAGES, "DEFAULT DEGREES OF FREEDOM FOR CHEBYSHEV POLYNOMIALS:" + FMTI(CUSETTINGS.DOF, 5));
+  io::message(STREAM_MESSAGES, "DEFAULT DEGREES OF FREEDOM FOR CHEBYSHEV POLYNOMIALS:" + fmt::iw(CUSETTINGS.DOF, 5));
 }
 
 void overspecification() {
-  if (PRWORDEXISTS(2)) {
+  if (pr::wordExists(2)) {
     double factor = CUSETTINGS.OVERSPEC;
     PRGETD(factor, 2);
     if (nv::flagged()) return;
     CUSETTINGS.OVERSPEC = factor < 1.0 ? 1.0 : factor;
   }
-  IOMESSAGE(STREAM_MESSAGES, "DEFAULT OVERSPECIFICATION FACTOR: " + FMTPE(CUSETTINGS.OVERSPEC, 13, 5));
+  io::message(STREAM_MESSAGES, "DEFAULT OVERSPECIFICATION FACTOR: " + fmt::pew(CUSETTINGS.OVERSPEC, 13, 5));
 }
 
 void selectString(Visit& v) {
@@ -232,7 +233,7 @@ void selectString(Visit& v) {
   if (nv::flagged()) return;
   int len = PRLENTRIM2(STRBUFLEN, STRBUF);
   if (len > ST_KEYLEN) {
-    nv::errorLine("+++MAXIMUM LENGTH OF KEY IS" + FMTI(ST_KEYLEN, 5) + " CHARACTERS; ENTRY TRUNCATED+++");
+    nv::errorLine("+++MAXIMUM LENGTH OF KEY IS" + fmt::iw(ST_KEYLEN, 5) + " CHARACTERS; ENTRY TRUNCATED+++");
     len = ST_KEYLEN;
   }
   char key[ST_KEYLEN];
@@ -240,7 +241,7 @@ void selectString(Visit& v) {
   std::memcpy(key, STRBUF, static_cast<size_t>(len));
   int found = LFALSE, n = 0;
   STFINDKEY(found, n, key);
-  v.selected = LTEST(found);
+  v.selected = nv::isTrue(found);
   if (v.selected) {
     v.string = n;
     return;
@@ -260,18 +261,18 @@ void boundaryCommand(const Visit& v, int type) {
   if (type == CU_QDRAIN) {
     PRGETD(q, 2);
     if (nv::flagged()) {
-      PRCLEARFLAGS();
+      pr::clearFlags();
       nv::errorLine("+++THE TOTAL DISCHARGE FOR A QDRAIN MUST BE SPECIFIED+++");
       return;
     }
   }
-  if (type == CU_LDISCHARGE && !LTEST(STGETOPEN(v.string))) {
+  if (type == CU_LDISCHARGE && !nv::isTrue(STGETOPEN(v.string))) {
     nv::errorLine(std::string("+++CLOSED LEFT DISCHARGE SPECIFIED ELEMENTS ") + "ARE NOT IMPLEMENTED+++");
     return;
   }
   CUREADSTRING(v.string, type, v.layer, q, CUSETTINGS.DOF, CUSETTINGS.OVERSPEC);
   // The dialogue reported its own errors.
-  PRCLEARFLAGS();
+  pr::clearFlags();
 }
 
 }  // namespace
@@ -279,7 +280,7 @@ void boundaryCommand(const Visit& v, int type) {
 void SD() {
   Visit v;
   v.layer = MNACTLAYER();
-  PRCLEARFLAGS();
+  pr::clearFlags();
   for (menu::Loop loop(kSdFrame);;) {
     loop.read([&v] { banner(v.layer); });
     int key = 0;
@@ -295,7 +296,7 @@ void SD() {
       case SdKey::DOF: degrees(); break;
       case SdKey::OVER: overspecification(); break;
       case SdKey::RESE:
-        if (LTEST(PRYESNO())) CURESET();
+        if (nv::isTrue(PRYESNO())) CURESET();
         break;
       case SdKey::SBFA: {
         float r = 0.0f;

@@ -124,7 +124,7 @@ void CUELMAPPING(const int& n) {
   double s[2] = {0.5 * L, 0.5 * L};
   dcomplex g(0.0, 0.0);
   double dymima = 0.0;
-  if (!LTEST(CUGETELSTRAIGHT(n))) {
+  if (!nv::isTrue(CUGETELSTRAIGHT(n))) {
     const dcomplex Za = cu::chordCoordinate(CUGETELANCHOR(n), n);
     const double X = Za.real(), Y = Za.imag();
     const double alpha = std::atan(Y / (1.0 + X));
@@ -185,7 +185,7 @@ void storeOrder(int n, int& order) {
   if (order < 0) order = 0;
   if (order > CU_MAXORDER) {
     order = CU_MAXORDER;
-    IOMESSAGE(STREAM_ERROR, "DEGREE OF FREEDOM FOR THIS ELEMENT IS SET TO THE MAXIMUM," + FMTI(CU_MAXORDER, 4));
+    io::message(STREAM_ERROR, "DEGREE OF FREEDOM FOR THIS ELEMENT IS SET TO THE MAXIMUM," + fmt::iw(CU_MAXORDER, 4));
   }
   LFCUSETELORDER(n, order);
 }
@@ -239,7 +239,7 @@ void CUDOFFAR(const int& nfPtr, const int& fcPtr, const int& fePtr, const int& m
   // E[t-1]: the coefficient of Z^(t-1) in D(zeta(Z)), t = 1..2m-1.
   const int nE = 2 * m - 1;
   std::vector<dcomplex> E(static_cast<size_t>(nE), dcomplex(0.0, 0.0));
-  const dcomplex g = LTEST(CUGETELSTRAIGHT(n)) ? dcomplex(0.0, 0.0) : CUGETELBIGG(n);
+  const dcomplex g = nv::isTrue(CUGETELSTRAIGHT(n)) ? dcomplex(0.0, 0.0) : CUGETELBIGG(n);
   if (g == dcomplex(0.0, 0.0)) {
     for (int t = 0; t < m; ++t) E[static_cast<size_t>(t)] = e[static_cast<size_t>(t)];
   } else {
@@ -444,7 +444,7 @@ int CUNEARARC(const dcomplex& p, const dcomplex& z1, const dcomplex& z2, const d
 
 void CUELTANGENT(dcomplex& t, const dcomplex& z, const int& n) {
   double a = CUGETELSLOPE(n);
-  if (!LTEST(CUGETELSTRAIGHT(n))) {
+  if (!nv::isTrue(CUGETELSTRAIGHT(n))) {
     dcomplex Z = cu::chordCoordinate(z, n);
     if (std::abs(Z) - CU_TOL > 1.0) Z = dcomplex(std::fmin(1.0, std::fmax(-1.0, Z.real())), 0.0);
     const dcomplex g = 1.0 + 2.0 * CUGETELBIGG(n) * Z;
@@ -507,7 +507,7 @@ void CULOGDER(dcomplex& value, const int& n, const dcomplex& Z, int& a, int& b) 
     b = LFALSE;
     value = -0.5;
     const int p = CUGETELPREV(n);
-    if (p != 0 && LTEST(CUGETELTIP(p))) value = -0.5 - 0.25 / CUGETELSTRLEN(p);
+    if (p != 0 && nv::isTrue(CUGETELTIP(p))) value = -0.5 - 0.25 / CUGETELSTRLEN(p);
     return;
   }
   if (std::abs(Z - 1.0) <= CU_TOL) {
@@ -515,7 +515,7 @@ void CULOGDER(dcomplex& value, const int& n, const dcomplex& Z, int& a, int& b) 
     b = LTRUE;
     value = -0.5;
     const int m = CUGETELNEXT(n + 1);
-    if (m != 0 && LTEST(CUGETELTIP(m))) value = -0.5 - 0.25 / CUGETELSTRLEN(n + 1);
+    if (m != 0 && nv::isTrue(CUGETELTIP(m))) value = -0.5 - 0.25 / CUGETELSTRLEN(n + 1);
     return;
   }
   a = LFALSE;
@@ -526,6 +526,6 @@ void CULOGDER(dcomplex& value, const int& n, const dcomplex& Z, int& a, int& b) 
 void CUELPOINT(dcomplex& out, dcomplex& p, const int& n) {
   if (std::fabs(p.real()) > 1.0 + CU_TOL || std::fabs(p.imag()) > CU_TOL)
     p = dcomplex(std::fmin(1.0, std::fmax(-1.0, p.real())), 0.0);
-  const dcomplex Z = LTEST(CUGETELSTRAIGHT(n)) ? p : cu::rootOnElement(p, CUGETELBIGG(n), CUGETELDYMIMA(n));
+  const dcomplex Z = nv::isTrue(CUGETELSTRAIGHT(n)) ? p : cu::rootOnElement(p, CUGETELBIGG(n), CUGETELDYMIMA(n));
   NMZGLOBAL(out, Z, CUGETNODE(n), CUGETNODE(n + 1));
 }

@@ -73,7 +73,7 @@ double CUSTRGDERIV(const dcomplex& z, const int& e, const int& r, const int& imu
   const bool after = CUGETELNEXT(r) == e;   // e starts at node r
   if (!before && !after) return 0.0;
   const double L = CUGETELSTRLEN(e);
-  if (!LTEST(CUGETELTIP(e))) {
+  if (!nv::isTrue(CUGETELTIP(e))) {
     double X = 0.0;
     dcomplex H;
     cu::ordinaryPosition(z, e, X, H);
@@ -115,7 +115,7 @@ double CURESCOEF3(const dcomplex& z, const int& e, const int& m, const int& k, c
   CUFILLREAL(n, CUGETNFPTR(k, e), b, CU_BUFFER);
   const double L = CUGETELSTRLEN(e);
   double d = 0.0;
-  if (!LTEST(CUGETELTIP(e))) {
+  if (!nv::isTrue(CUGETELTIP(e))) {
     double X = 0.0;
     dcomplex H;
     cu::ordinaryPosition(z, e, X, H);
@@ -138,11 +138,11 @@ double CURESKNOWN(const dcomplex& z, const int& e, const int& layer, const int& 
     const int type = CUGETSTRTYPE(s);
     if (CUGETSTRLAYER(s) != layer || (type != CU_RESISTANCE && type != CU_MRESISTANCE)) continue;
     const int f = CUGETSTRFIRSTEL(s), numel = CUGETSTRNUMEL(s);
-    const int n = LTEST(CUGETSTROPEN(s)) ? CUGETSTRNUMNODE(s) : numel;
+    const int n = nv::isTrue(CUGETSTROPEN(s)) ? CUGETSTRNUMNODE(s) : numel;
     for (int i = 1; i <= n; ++i) {
       const int j = f + i - 1;
       const double k1 = CURESCOEF1(z, e, j, one, c);
-      if ((i == 1 && LTEST(CUGETELTIP(f))) || (i == n && LTEST(CUGETELTIP(f + numel - 1)))) {
+      if ((i == 1 && nv::isTrue(CUGETELTIP(f))) || (i == n && nv::isTrue(CUGETELTIP(f + numel - 1)))) {
         S += CUGETNODESTRG(2, j) * k1;
       } else {
         S += CUGETNODESTRG(1, j) * k1 + CUGETNODESTRG(2, j) * CURESCOEF1(z, e, j, two, c);
@@ -163,13 +163,13 @@ double CUCPRESVALUE(const dcomplex& z, const int& layer, const int& type, const 
   if (type == CU_RESISTANCE) {
     a = CUGETCPRESIST(c, 1);
   } else if (type == CU_MRESISTANCE) {
-    const double hr = LTEST(CUSTATE.CURSOL) ? FEHEADD(layer, z) : h;
+    const double hr = nv::isTrue(CUSTATE.CURSOL) ? FEHEADD(layer, z) : h;
     a = hs >= hr ? CUGETCPRESIST(c, 1) : CUGETCPRESIST(c, 2);
   }
   if (SVITERNR() == -1) CUSTATE.CURSOL = LTRUE;
   const double phi = FEOMEGAD(layer, z).real();
   double T = 0.0;
-  if (!LTEST(CUSTATE.CURSOL) || phi <= 0.0) {
+  if (!nv::isTrue(CUSTATE.CURSOL) || phi <= 0.0) {
     T = AQTRANSMISD(layer, h, z);
     LFCUSETCPAUX(c, h);
   } else {

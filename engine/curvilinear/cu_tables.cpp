@@ -364,7 +364,7 @@ void CURESET2() {
   SVRESET();
 }
 
-void CUNOTHING() {}
+void cu::nothing() {}
 
 // ---------------------------------------------------------------------------
 // Zeroing
@@ -379,7 +379,7 @@ void CUZERO() {
     for (int j = f; j < f + CUTABLES.NUMNODE[s]; ++j) {
       for (int imu = 1; imu <= 2; ++imu) LFCUSETNODESTRG(imu, j, 0.0);
     }
-    if (LTEST(CUTABLES.UNKFLAG[s])) LFCUSETSTRQTOT(s, 0.0);
+    if (nv::isTrue(CUTABLES.UNKFLAG[s])) LFCUSETSTRQTOT(s, 0.0);
     for (int e = f; e < f + CUTABLES.NUMEL[s]; ++e) {
       for (int k = 1; k <= CUTABLES.ORDER[e]; ++k) LFCUSETELCOEF(k, e, 0.0);
     }
@@ -390,7 +390,7 @@ void CUCLEARTOTALS(const int& s) {
   const int f = CUTABLES.FIRSTEL[s];
   for (int e = f; e < f + CUTABLES.NUMEL[s]; ++e) {
     for (int j = 0; j < CUTABLES.NFTOTCNT[e]; ++j) LFCUSETREAL(CUTABLES.NFTOTPTR[e] + j, 0.0);
-    const bool tip = LTEST(CUTABLES.TIP[e]);
+    const bool tip = nv::isTrue(CUTABLES.TIP[e]);
     for (int j = 0; j < CUTABLES.FCTOTCNT[e]; ++j) {
       if (tip) {
         LFCUSETREAL(CUTABLES.FCTOTPTR[e] + j, 0.0);

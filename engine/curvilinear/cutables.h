@@ -464,4 +464,6 @@ double CURESKNOWN(const dcomplex& z, const int& e, const int& layer, const int& 
 
 void CUCLEARTOTALS(const int& s);
 void CURESET2();
-void CUNOTHING();
+namespace cu {
+void nothing();
+}  // namespace cu

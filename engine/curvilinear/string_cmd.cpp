@@ -20,13 +20,13 @@
 
 namespace st {
 
-void errorLine(const std::string& text) { IOMESSAGE(STREAM_ERROR, text); }
-void messageLine(const std::string& text) { IOMESSAGE(STREAM_MESSAGES, text); }
-bool flagged() { return LTEST(PARSESTATE.MISSING) || LTEST(PARSESTATE.ILLEGAL); }
+void errorLine(const std::string& text) { io::message(STREAM_ERROR, text); }
+void messageLine(const std::string& text) { io::message(STREAM_MESSAGES, text); }
+bool flagged() { return nv::isTrue(PARSESTATE.MISSING) || nv::isTrue(PARSESTATE.ILLEGAL); }
 
 void banner() {
-  MSGSET(1, "\\\\\\  Module=STRING     Level=1     Routine=INPUT        ///");
-  MSGSET(2, std::string("<INPUT>(/KEY)<OPEN><CLOSED><STOL>[TOL]<DRAW>[<ON>/<OFF>]") + "<HELP><RESET><RETURN>");
+  io::messageSet(1, "\\\\\\  Module=STRING     Level=1     Routine=INPUT        ///");
+  io::messageSet(2, std::string("<INPUT>(/KEY)<OPEN><CLOSED><STOL>[TOL]<DRAW>[<ON>/<OFF>]") + "<HELP><RESET><RETURN>");
   IOLINE(STREAM_MESSAGES, 2);
 }
 
@@ -39,7 +39,7 @@ void abandon() {
 
 bool isComment() {
   for (int p = 1; p <= CMDLEN; ++p) {
-    const char c = CMDCHAR(p);
+    const char c = pr::commandChar(p);
     if (c == ' ') continue;
     return c == '*' || c == ';';
   }
@@ -98,7 +98,7 @@ void pointEntry() {
       if (flagged()) continue;
       // Geometry the tables cannot hold (no chord, an anchor outside the
       // circle on the chord, full tables) abandons the string.
-      if (!LTEST(STADDELEMENT(key == 1 ? LTRUE : LFALSE, start, end, anchor))) {
+      if (!nv::isTrue(STADDELEMENT(key == 1 ? LTRUE : LFALSE, start, end, anchor))) {
         PARSESTATE.ILLEGAL = LTRUE;
       }
       continue;
@@ -116,10 +116,10 @@ void input() {
   if (flagged()) return;
   int len = PRLENTRIM2(STRBUFLEN, STRBUF);
   if (len > ST_KEYLEN) {
-    errorLine("+++MAXIMUM LENGTH OF KEY IS " + FMTI(ST_KEYLEN, 5) + " CHARACTERS; ENTRY TRUNCATED" + "+++");
+    errorLine("+++MAXIMUM LENGTH OF KEY IS " + fmt::iw(ST_KEYLEN, 5) + " CHARACTERS; ENTRY TRUNCATED" + "+++");
     len = ST_KEYLEN;
   }
-  if (LTEST(PRISNUMCH(STRBUF[0]))) {
+  if (nv::isTrue(PRISNUMCH(STRBUF[0]))) {
     errorLine(std::string("+++THE FIRST CHARACTER OF A KEY MUST NOT BE A NUMBER, ") + "PLEASE RE-ENTER+++");
     return;
   }
@@ -128,15 +128,15 @@ void input() {
   std::memcpy(key, STRBUF, static_cast<size_t>(len));
   int found = LFALSE, n = 0;
   STFINDKEY(found, n, key);
-  if (LTEST(found)) {
-    MSGSET(1, "+++THE KEY " + std::string(key, ST_KEYLEN) + " IS A DUPLICATE; ");
-    MSGSET(2, "IT MATCHES WITH STRING NR " + FMTI(n, 8) + "+++");
+  if (nv::isTrue(found)) {
+    io::messageSet(1, "+++THE KEY " + std::string(key, ST_KEYLEN) + " IS A DUPLICATE; ");
+    io::messageSet(2, "IT MATCHES WITH STRING NR " + fmt::iw(n, 8) + "+++");
     IOLINE(STREAM_ERROR, 2);
     return;
   }
   int codes[ST_KEYLEN];
   for (int i = 0; i < ST_KEYLEN; ++i) codes[i] = static_cast<unsigned char>(key[i]);
-  if (!LTEST(STBEGINSTRING(codes, ST_KEYLEN, STSETTINGS.OPENDEFAULT))) {
+  if (!nv::isTrue(STBEGINSTRING(codes, ST_KEYLEN, STSETTINGS.OPENDEFAULT))) {
     errorLine("+++MAXIMUM NUMBER OF STRINGS REACHED; INPUT OF THIS STRING IS ABORTED+++");
     return;
   }
@@ -144,7 +144,7 @@ void input() {
 }
 
 void tolerance() {
-  if (PRWORDEXISTS(2)) {
+  if (pr::wordExists(2)) {
     const double value = PRGETDBLE(2);
     if (flagged()) {
       PARSESTATE.ILLEGAL = LTRUE;
@@ -152,21 +152,21 @@ void tolerance() {
     }
     STSETTINGS.STOL = std::fabs(value);
   }
-  messageLine("TOLERANCE FOR STRAIGHT LINE SEGMENTS: " + FMTPE(STSETTINGS.STOL, 13, 5));
+  messageLine("TOLERANCE FOR STRAIGHT LINE SEGMENTS: " + fmt::pew(STSETTINGS.STOL, 13, 5));
 }
 
 void drawSwitch() {
-  if (PRWORDEXISTS(2)) {
+  if (pr::wordExists(2)) {
     int which = 0;
     const int on = PRONOFF(which, 2);
-    if (flagged() || LTEST(PARSESTATE.BLANK)) {
+    if (flagged() || nv::isTrue(PARSESTATE.BLANK)) {
       PARSESTATE.ILLEGAL = LTRUE;
       PARSESTATE.MISSING = LTRUE;
       return;
     }
     STSETTINGS.DRAWSTRINGS = on;
   }
-  messageLine(LTEST(STSETTINGS.DRAWSTRINGS) ? "PLOTTING OF STRINGS IN LAYOUT ENABLED"
+  messageLine(nv::isTrue(STSETTINGS.DRAWSTRINGS) ? "PLOTTING OF STRINGS IN LAYOUT ENABLED"
                                             : "PLOTTING OF STRINGS IN LAYOUT DISABLED");
 }
 
@@ -193,7 +193,7 @@ constexpr menu::Frame kStringFrame = {"string#", "+++ILLEGAL COMMAND IN STRING++
 }  // namespace
 
 void STRING() {
-  PRCLEARFLAGS();
+  pr::clearFlags();
   st::positiveTolerance();
   for (menu::Loop loop(kStringFrame);;) {
     loop.read([] { st::banner(); });
@@ -207,7 +207,7 @@ void STRING() {
       case StringKey::CLOS: STSETTINGS.OPENDEFAULT = LFALSE; break;
       case StringKey::DRAW: st::drawSwitch(); break;
       case StringKey::RESE:
-        if (LTEST(PRYESNO())) {
+        if (nv::isTrue(PRYESNO())) {
           STRESET();
           CURESET();
           st::positiveTolerance();
@@ -226,7 +226,7 @@ void STDRAWSTRING(const int& n) {
   for (int k = 1; k <= STTABLES.NUMEL[n]; ++k) {
     const int e = first + k - 1;
     const std::complex<double> z1 = STTABLES.NODE[e], z2 = STTABLES.NODE[e + 1];
-    if (LTEST(STTABLES.STRAIGHT[e])) {
+    if (nv::isTrue(STTABLES.STRAIGHT[e])) {
       PLDRAW(static_cast<float>(z1.real()), static_cast<float>(z1.imag()), 0);
       PLDRAW(static_cast<float>(z2.real()), static_cast<float>(z2.imag()), 1);
       continue;
@@ -250,7 +250,7 @@ void STDRAWSTRING(const int& n) {
 }
 
 void STDRAWALL() {
-  if (!LTEST(STSETTINGS.DRAWSTRINGS)) return;
+  if (!nv::isTrue(STSETTINGS.DRAWSTRINGS)) return;
   for (int n = 1; n <= STTABLES.NUMSTR; ++n) STDRAWSTRING(n);
 }
 

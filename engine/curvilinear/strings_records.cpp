@@ -17,7 +17,7 @@ namespace {
 using dcomplex = std::complex<double>;
 
 void aborted(rs::Io& io) {
-  IOMESSAGE(STREAM_ERROR, "I/O OF STRINGS IS ABORTED");
+  io::message(STREAM_ERROR, "I/O OF STRINGS IS ABORTED");
   STRESET();
   io.status() = -2;
 }

@@ -163,12 +163,12 @@ double DBKNOWN(const int& layer, const int& n, const dcomplex& z);
 // Prepares the doublets for solving: the aquifer data of their sides, the
 // Chebyshev tables and the control points.
 void DBSETUP();
-// Derives the series of every doublet from its coefficients; DBCOEFS1 of
+// Derives the series of every doublet from its coefficients; db::coefficientsOf of
 // one doublet.
 void DBCOEFS();
-void DBCOEFS1(const int& n);
-
 namespace db {
+void coefficientsOf(const int& n);
+
 // The control points of doublet n: X = -cos((2k - 1) pi/(2M)), k = 1..M,
 // from the z1 end to the z2 end.
 void controlPoints(int n);

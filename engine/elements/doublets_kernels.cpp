@@ -224,7 +224,7 @@ void db::prepare(int n) {
   double* s = t.SIDE[i];
   int none = LFALSE;
   AQSEGZONES(t.LAYER[i], t.Z1[i], t.Z2[i], none, s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7]);
-  if (LTEST(none)) {
+  if (nv::isTrue(none)) {
     // Not on a zone boundary: the aquifer's own data just beside the
     // middle of the doublet, on each side.
     dcomplex pl, pr;
@@ -249,7 +249,7 @@ void db::controlPoints(int n) {
   }
 }
 
-void DBCOEFS1(const int& n) {
+void db::coefficientsOf(const int& n) {
   if (!valid(n)) return;
   DbTable& t = DBTABLE;
   const int i = n - 1;
@@ -276,6 +276,6 @@ void DBCOEFS1(const int& n) {
 }
 
 void DBCOEFS() {
-  for (int n = 1; n <= DBTABLE.COUNT; ++n) DBCOEFS1(n);
-  AQCACHERESET();
+  for (int n = 1; n <= DBTABLE.COUNT; ++n) db::coefficientsOf(n);
+  aq::resetCaches();
 }

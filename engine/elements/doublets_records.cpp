@@ -23,7 +23,7 @@ void RSDOUBLETIO(int& direction, int& unit, int& status) {
           T.COUNT, DBMAX, kRecord,
           [](int v) {
             rs::refuse({"+++TOO MANY DOUBLETS READ FROM RESTART FILE; ",
-                        "THE NUMBER READ IS " + FMTI(v, 6) + " AND THE MAXIMUM IS " + FMTI(DBMAX, 6)});
+                        "THE NUMBER READ IS " + fmt::iw(v, 6) + " AND THE MAXIMUM IS " + fmt::iw(DBMAX, 6)});
           },
           -100))
     return;
@@ -91,8 +91,8 @@ void RSDOUBLETIO(int& direction, int& unit, int& status) {
       int terms = T.NTERM;
       NMCHEBFARFLD(k, terms);
     }
-    DBCOEFS1(n);
+    db::coefficientsOf(n);
   }
   DBBYLAYER();
-  AQCACHERESET();
+  aq::resetCaches();
 }

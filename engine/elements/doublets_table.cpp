@@ -39,39 +39,39 @@ void refuse() {
 }
 
 std::string bannerLine(int layer) {
-  return "\\\\\\  MODULE=DOUBLET; LAYER=" + FMTI(layer, 4) + "  LEVEL=1     ROUTINE=INPUT   " + "       ///";
+  return "\\\\\\  MODULE=DOUBLET; LAYER=" + fmt::iw(layer, 4) + "  LEVEL=1     ROUTINE=INPUT   " + "       ///";
 }
 
 void banner(int layer) {
-  MSGSET(1, bannerLine(layer));
-  MSGSET(2, std::string("<ELEMENT><ORDER>(N)<OVERSPEC>(N)<LAYER>(N)<HELP>") + "<RETURN>");
-  MSGSET(3, "<RESET><TOLERANCE>(T{[.]})<FAR>(D{[.]}<TERMS>(N)<MINTERMS>(N)");
+  io::messageSet(1, bannerLine(layer));
+  io::messageSet(2, std::string("<ELEMENT><ORDER>(N)<OVERSPEC>(N)<LAYER>(N)<HELP>") + "<RETURN>");
+  io::messageSet(3, "<RESET><TOLERANCE>(T{[.]})<FAR>(D{[.]}<TERMS>(N)<MINTERMS>(N)");
   IOLINE(STREAM_MESSAGES, 3);
 }
 
-void fullMessage() { nv::errorLine("+++max.number of elements, " + FMTI(DBMAX, 6) + " exceeded+++"); }
+void fullMessage() { nv::errorLine("+++max.number of elements, " + fmt::iw(DBMAX, 6) + " exceeded+++"); }
 
 void mismatch(int c, int order, int over) {
-  MSGSET(1, "+++ CONTROLPOINTS NOT EQUAL TO ORDER * OVERSPEC +++");
-  MSGSET(2, "+++           " + FMTI(c, 2) + "   !=   " + FMTI(order, 2) + "  * " + FMTI(over, 2) +
+  io::messageSet(1, "+++ CONTROLPOINTS NOT EQUAL TO ORDER * OVERSPEC +++");
+  io::messageSet(2, "+++           " + fmt::iw(c, 2) + "   !=   " + fmt::iw(order, 2) + "  * " + fmt::iw(over, 2) +
                 "                +++");
-  MSGSET(3, "+++        VALUE FOR ORDER SET TO " + FMTI(E.ORDER, 2) + "            +++");
-  MSGSET(4, "+++      VALUE FOR OVERSPEC SET TO " + FMTI(E.OVERSPEC, 2) + "           +++");
-  MSGSET(5, "+++    VALUE FOR CONTROLPOINTS SET TO " + FMTI(E.CONTROL, 2) + "        +++");
+  io::messageSet(3, "+++        VALUE FOR ORDER SET TO " + fmt::iw(E.ORDER, 2) + "            +++");
+  io::messageSet(4, "+++      VALUE FOR OVERSPEC SET TO " + fmt::iw(E.OVERSPEC, 2) + "           +++");
+  io::messageSet(5, "+++    VALUE FOR CONTROLPOINTS SET TO " + fmt::iw(E.CONTROL, 2) + "        +++");
   IOLINE(STREAM_ERROR, 5);
 }
 
 // Makes ORDER, OVERSPEC and CONTROLPOINTS agree with what was given last.
 void reconcile() {
   const int C = E.LASTCONT;
-  const bool cont = LTEST(E.CONTGIVEN), orde = LTEST(E.ORDEGIVEN), over = LTEST(E.OVERGIVEN);
+  const bool cont = nv::isTrue(E.CONTGIVEN), orde = nv::isTrue(E.ORDEGIVEN), over = nv::isTrue(E.OVERGIVEN);
   if (!cont) {
     E.CONTROL = E.ORDER * E.OVERSPEC;
   } else if (orde && C < E.ORDER) {
     E.CONTROL = E.ORDER;
     E.OVERSPEC = 1;
-    MSGSET(1, "+++ CONTROLPOINTS CANNOT BE SET LOWER THAN ORDER +++");
-    MSGSET(2, "+++      VALUE FOR CONTROLPOINTS SET TO " + FMTI(E.ORDER, 2) + "       +++");
+    io::messageSet(1, "+++ CONTROLPOINTS CANNOT BE SET LOWER THAN ORDER +++");
+    io::messageSet(2, "+++      VALUE FOR CONTROLPOINTS SET TO " + fmt::iw(E.ORDER, 2) + "       +++");
     IOLINE(STREAM_ERROR, 2);
   } else if (orde && over) {
     E.OVERSPEC = E.LASTOVER;
@@ -109,7 +109,7 @@ template <class Valid, class Store>
 void setEntry(int current, int& given, Valid&& valid, Store&& store) {
   int n = current;
   PRGETI(n, 2);
-  if (LTEST(PARSESTATE.ILLEGAL) && !LTEST(PARSESTATE.MISSING)) return;
+  if (nv::isTrue(PARSESTATE.ILLEGAL) && !nv::isTrue(PARSESTATE.MISSING)) return;
   if (!valid(n)) {
     refuse();
     return;
@@ -123,14 +123,14 @@ void setEntry(int current, int& given, Valid&& valid, Store&& store) {
 void setOrder() {
   setEntry(
       E.ORDER, E.ORDEGIVEN,
-      [](int n) { return n >= 1 && n <= DBORDERMAX && (LTEST(E.CONTGIVEN) || n * E.OVERSPEC <= DBCTRLMAX); },
+      [](int n) { return n >= 1 && n <= DBORDERMAX && (nv::isTrue(E.CONTGIVEN) || n * E.OVERSPEC <= DBCTRLMAX); },
       [](int n) { E.ORDER = n; });
 }
 
 void setOver() {
   setEntry(
       E.OVERSPEC, E.OVERGIVEN,
-      [](int n) { return n >= 1 && n <= DBCTRLMAX && (LTEST(E.CONTGIVEN) || n * E.ORDER <= DBCTRLMAX); },
+      [](int n) { return n >= 1 && n <= DBCTRLMAX && (nv::isTrue(E.CONTGIVEN) || n * E.ORDER <= DBCTRLMAX); },
       [](int n) { E.OVERSPEC = E.LASTOVER = n; });
 }
 
@@ -139,11 +139,11 @@ void setControl() {
       E.CONTROL, E.CONTGIVEN, [](int n) { return n >= 1 && n <= DBCTRLMAX; }, [](int n) { E.LASTCONT = n; });
 }
 
-void outLine(const std::string& text) { IOMESSAGE(STREAM_OUTPUT, text); }
+void outLine(const std::string& text) { io::message(STREAM_OUTPUT, text); }
 
 void tolerance() {
-  if (!PRWORDEXISTS(2)) {
-    outLine("TOLERANCE FOR DOUBLETS IS " + FMTPE(T.TOL, 23, 15));
+  if (!pr::wordExists(2)) {
+    outLine("TOLERANCE FOR DOUBLETS IS " + fmt::pew(T.TOL, 23, 15));
     return;
   }
   const double v = PRGETDBLE(2);
@@ -153,12 +153,12 @@ void tolerance() {
     return;
   }
   T.TOL = v;
-  AQCACHERESET();
+  aq::resetCaches();
 }
 
 void farDistance() {
-  if (!PRWORDEXISTS(2)) {
-    outLine("DIMENSIONLESS DISTANCE TO FAR-FIELD " + FMTPE(T.RFAR, 23, 15));
+  if (!pr::wordExists(2)) {
+    outLine("DIMENSIONLESS DISTANCE TO FAR-FIELD " + fmt::pew(T.RFAR, 23, 15));
     return;
   }
   const double v = PRGETDBLE(2);
@@ -170,13 +170,13 @@ void farDistance() {
     return;
   }
   T.RFAR = v;
-  AQCACHERESET();
+  aq::resetCaches();
 }
 
 void terms(bool minimum) {
-  if (!PRWORDEXISTS(2)) {
+  if (!pr::wordExists(2)) {
     outLine((minimum ? "MINIMUM NUMBER OF TERMS IN FAR-FIELD EXPANSION " : "NUMBER OF TERMS IN FAR-FIELD EXPANSION ") +
-            FMTI(minimum ? T.MINTERM : T.NTERM, 8));
+            fmt::iw(minimum ? T.MINTERM : T.NTERM, 8));
     return;
   }
   const int v = PRGETINT(2);
@@ -188,7 +188,7 @@ void terms(bool minimum) {
   }
   if (minimum) T.MINTERM = v;
   else T.NTERM = v;
-  AQCACHERESET();
+  aq::resetCaches();
 }
 
 // Reads a line of the entry; false when it is to be taken as a command
@@ -197,22 +197,22 @@ enum class Entry { POINT, COMMAND, REFUSED };
 
 Entry readPoint(int layer, const char* prompt, dcomplex& z) {
   for (;;) {
-    MSGSET(1, bannerLine(layer));
-    MSGSET(2, prompt);
+    io::messageSet(1, bannerLine(layer));
+    io::messageSet(2, prompt);
     IOLINE(STREAM_MESSAGES, 2);
-    PRCLEARFLAGS();
+    pr::clearFlags();
     IOLINE(STREAM_INPUT, 1);
     PRTOKEN();
-    if (LTEST(PARSESTATE.ILLEGAL)) return Entry::REFUSED;
-    if (!PRWORDEXISTS(1) || LTEST(PARSESTATE.BLANK)) continue;
+    if (nv::isTrue(PARSESTATE.ILLEGAL)) return Entry::REFUSED;
+    if (!pr::wordExists(1) || nv::isTrue(PARSESTATE.BLANK)) continue;
     char first = ' ';
     PRGETCHAR(first, 1);
-    if (LTEST(PRISLETTER(first))) return Entry::COMMAND;
+    if (nv::isTrue(PRISLETTER(first))) return Entry::COMMAND;
     double xy[2] = {0.0, 0.0};
     xy[0] = PRGETDBLE(1);
     xy[1] = PRGETDBLE(2);
     if (flagged() || !std::isfinite(xy[0]) || !std::isfinite(xy[1])) {
-      PRCLEARFLAGS();
+      pr::clearFlags();
       nv::errorLine(kInput);
       return Entry::REFUSED;
     }
@@ -242,7 +242,7 @@ bool enterDoublets(int layer) {
     Entry e = readPoint(layer, "(x1,y1)", z1);
     if (e == Entry::COMMAND) return true;
     if (e == Entry::REFUSED) {
-      if (LTEST(PARSESTATE.ILLEGAL)) return false;
+      if (nv::isTrue(PARSESTATE.ILLEGAL)) return false;
       continue;
     }
     if (T.COUNT >= DBMAX) {
@@ -252,12 +252,12 @@ bool enterDoublets(int layer) {
     e = readPoint(layer, "(x2,y2)", z2);
     if (e == Entry::COMMAND) {
       // The second point must be a point.
-      PRCLEARFLAGS();
+      pr::clearFlags();
       nv::errorLine(kInput);
       continue;
     }
     if (e == Entry::REFUSED) {
-      if (LTEST(PARSESTATE.ILLEGAL)) return false;
+      if (nv::isTrue(PARSESTATE.ILLEGAL)) return false;
       continue;
     }
     // A doublet of no length has no local coordinate.
@@ -269,15 +269,16 @@ bool enterDoublets(int layer) {
       fullMessage();
       continue;
     }
-    if (LTEST(DBDUPLICATE(z1, z2))) continue;
+    if (nv::isTrue(DBDUPLICATE(z1, z2))) continue;
     append(z1, z2, layer, E.ORDER, E.OVERSPEC, E.CONTROL);
     T.MARKER = -1;
-    AQCACHERESET();
+    aq::resetCaches();
   }
 }
 
 bool samePoint(const dcomplex& a, const dcomplex& b) {
-  return FMTPE(a.real(), 23, 14) == FMTPE(b.real(), 23, 14) && FMTPE(a.imag(), 23, 14) == FMTPE(b.imag(), 23, 14);
+  return fmt::pew(a.real(), 23, 14) == fmt::pew(b.real(), 23, 14) &&
+         fmt::pew(a.imag(), 23, 14) == fmt::pew(b.imag(), 23, 14);
 }
 
 void clearTable() {
@@ -290,7 +291,7 @@ void clearTable() {
     for (double& v : T.INTEG[i]) v = 0.0;
     for (double& v : T.FAR[i]) v = 0.0;
   }
-  AQCACHERESET();
+  aq::resetCaches();
 }
 
 }  // namespace
@@ -306,13 +307,13 @@ void DBADDSEG(const dcomplex& a, const dcomplex& b, const int& layer, const int&
     return;
   }
   if (a == b || !nv::isLayer(layer)) return;
-  if (LTEST(DBDUPLICATE(a, b))) return;
+  if (nv::isTrue(DBDUPLICATE(a, b))) return;
   // The table stores six terms and 24 control points of a doublet.
   const int m = std::min(DBORDERMAX, std::max(1, order));
   const int c = std::min(DBCTRLMAX, std::max(1, product));
   append(a, b, layer, m, factor, c);
   T.MARKER = -1;
-  AQCACHERESET();
+  aq::resetCaches();
 }
 
 int DBDUPLICATE(const dcomplex& a, const dcomplex& b) {
@@ -358,7 +359,7 @@ void DBBYLAYER() {
 
 void DBZERO() {
   for (int n = 1; n <= T.COUNT; ++n) DBCLEARCOEF(n);
-  AQCACHERESET();
+  aq::resetCaches();
 }
 
 int DBNEQN() {
@@ -389,7 +390,7 @@ void DBADDELEM(const int& layer, const dcomplex& z1, const dcomplex& z2, const i
   T.LAYER[i] = layer;
   T.NCTRL[i] = std::min(DBCTRLMAX, m * v);
   db::prepare(n);
-  AQCACHERESET();
+  aq::resetCaches();
 }
 
 void DBGETELEM(const int& n, int& layer, dcomplex& z1, dcomplex& z2, int& order, int& over) {
@@ -418,12 +419,12 @@ void DBDRAW(int& layer) {
 void DBLABELS(int& layer, int& unit) {
   for (int i = 0; i < T.COUNT; ++i) {
     if (T.LAYER[i] != layer) continue;
-    const std::string head = "\"doublet\" \"\" " + FMTI(-2, 8);
-    const std::string a = FMTPE(T.Z1[i].real(), 23, 15) + FMTPE(T.Z1[i].imag(), 23, 15);
-    const std::string b = FMTPE(T.Z2[i].real(), 23, 15) + FMTPE(T.Z2[i].imag(), 23, 15);
-    LUWRITE(unit, head.data(), static_cast<int>(head.size()));
-    LUWRITE(unit, a.data(), static_cast<int>(a.size()));
-    LUWRITE(unit, b.data(), static_cast<int>(b.size()));
+    const std::string head = "\"doublet\" \"\" " + fmt::iw(-2, 8);
+    const std::string a = fmt::pew(T.Z1[i].real(), 23, 15) + fmt::pew(T.Z1[i].imag(), 23, 15);
+    const std::string b = fmt::pew(T.Z2[i].real(), 23, 15) + fmt::pew(T.Z2[i].imag(), 23, 15);
+    lu::writeRecord(unit, head.data(), static_cast<int>(head.size()));
+    lu::writeRecord(unit, a.data(), static_cast<int>(a.size()));
+    lu::writeRecord(unit, b.data(), static_cast<int>(b.size()));
   }
 }
 
@@ -437,7 +438,7 @@ void DBSBOXES() {}
 void DOUBLET() {
   int layer = MNACTLAYER();
   if (!nv::isLayer(layer)) AQCLAMPLAYER(layer);
-  PRCLEARFLAGS();
+  pr::clearFlags();
   const menu::Frame frame = {"doublet#", "+++ILLEGAL COMMAND IN DOUBLET+++", kMissing};
   for (menu::Loop loop(frame);;) {
     loop.read([&layer] { banner(layer); });
@@ -458,7 +459,7 @@ void DOUBLET() {
       case MINT: terms(true); break;
       case RETU: DBBYLAYER(); return;
       case RESE:
-        if (LTEST(PRYESNO())) DBRESET();
+        if (nv::isTrue(PRYESNO())) DBRESET();
         break;
     }
   }

@@ -273,7 +273,7 @@ namespace {
 template <class F>
 void forPoles(int e, F&& f) {
   const int N = T.NPOLES[e - 1];
-  if (N < 2 || !LTEST(T.POLEDRAW)) return;
+  if (N < 2 || !nv::isTrue(T.POLEDRAW)) return;
   for (int p = 1; p <= N; ++p) {
     cf zp, a, b;
     CFDRDL(zp, e, p);
@@ -283,9 +283,9 @@ void forPoles(int e, F&& f) {
   }
 }
 
-std::string e135(float v) { return FMTPE(v, 13, 5); }
+std::string e135(float v) { return fmt::pew(v, 13, 5); }
 
-void record(int unit, const std::string& text) { LUWRITE(unit, text.data(), static_cast<int>(text.size())); }
+void record(int unit, const std::string& text) { lu::writeRecord(unit, text.data(), static_cast<int>(text.size())); }
 
 }  // namespace
 

@@ -32,18 +32,18 @@ void RSDROOTIO(int& direction, int& unit, int& status) {
   for (int l = 0; l < nlayers; ++l) io.i4(T.FIRST[l], DRNKIND);
   if (!io.ok()) return;
   if (!io.count(T.COUNT, DRMAX, kRecord, [](int v) {
-        rs::refuse({"+++NUMBER OF DOUBLE-ROOT ELEMENTS READ FROM RESTART FILE IS " + FMTI(v, 4),
-                    "AND EXCEEDS MAXIMUM ALLOWABLE NUMBER (" + FMTI(DRMAX, 4) + "); I/O ABORTED+++"});
+        rs::refuse({"+++NUMBER OF DOUBLE-ROOT ELEMENTS READ FROM RESTART FILE IS " + fmt::iw(v, 4),
+                    "AND EXCEEDS MAXIMUM ALLOWABLE NUMBER (" + fmt::iw(DRMAX, 4) + "); I/O ABORTED+++"});
       }))
     return;
   if (!io.count(T.POLYTOTAL, DRMAXSLOT, kRecord, [](int v) {
-        rs::refuse({"+++NUMBER OF VARIABLES IN CENTRAL POLYNOMIALS READ FROM FILE IS " + FMTI(v, 5),
-                    "AND EXCEEDS MAXIMUM ALLOWABLE NUMBER (" + FMTI(DRMAXSLOT, 5) + "); I/O ABORTED+++"});
+        rs::refuse({"+++NUMBER OF VARIABLES IN CENTRAL POLYNOMIALS READ FROM FILE IS " + fmt::iw(v, 5),
+                    "AND EXCEEDS MAXIMUM ALLOWABLE NUMBER (" + fmt::iw(DRMAXSLOT, 5) + "); I/O ABORTED+++"});
       }))
     return;
   if (!io.count(T.POLETOTAL, DRMAXSLOT, kRecord, [](int v) {
-        rs::refuse({"+++NUMBER OF VARIABLES IN EXPANSIONS ABOUT POLES READ FROM FILE IS " + FMTI(v, 5),
-                    "AND EXCEEDS MAXIMUM ALLOWABLE NUMBER (" + FMTI(DRMAXSLOT, 5) + "); I/O ABORTED+++"});
+        rs::refuse({"+++NUMBER OF VARIABLES IN EXPANSIONS ABOUT POLES READ FROM FILE IS " + fmt::iw(v, 5),
+                    "AND EXCEEDS MAXIMUM ALLOWABLE NUMBER (" + fmt::iw(DRMAXSLOT, 5) + "); I/O ABORTED+++"});
       }))
     return;
   const int n = T.COUNT;
@@ -102,6 +102,6 @@ void RSDROOTIO(int& direction, int& unit, int& status) {
   if (io.ok() && io.reading()) {
     T.NEXTPOLY = T.POLYTOTAL + 1;
     T.NEXTPOLE = T.POLETOTAL + 1;
-    AQCACHERESET();
+    aq::resetCaches();
   }
 }

@@ -37,14 +37,14 @@ void refuse() {
   PARSESTATE.ILLEGAL = LTRUE;
 }
 
-std::string layerField(int layer) { return FMTI(layer, 4); }
+std::string layerField(int layer) { return fmt::iw(layer, 4); }
 
 void mainBanner(int layer) {
-  MSGSET(1, "\\\\\\  Module=DOUBLE-ROOT; Layer=" + layerField(layer) + "   Level=1    Routine=" +
+  io::messageSet(1, "\\\\\\  Module=DOUBLE-ROOT; Layer=" + layerField(layer) + "   Level=1    Routine=" +
                 "INPUT           ///");
-  MSGSET(2, "<CRACK><DRAIN><CANAL><LEAK><IMPERM><POLES>(NR,ORDER)<PDRAW>");
-  MSGSET(3, std::string("<CONTROL>(NR OF CONTROL PTS)<RADIUS>(R)<DELTA>(DIST. OF POLE ") + "FROM ELMT,");
-  MSGSET(4, std::string("AS A FRACTION OF ELMT LENGTH)<TOL>(RTOL)") + "<HELP><RESET><RETURN>");
+  io::messageSet(2, "<CRACK><DRAIN><CANAL><LEAK><IMPERM><POLES>(NR,ORDER)<PDRAW>");
+  io::messageSet(3, std::string("<CONTROL>(NR OF CONTROL PTS)<RADIUS>(R)<DELTA>(DIST. OF POLE ") + "FROM ELMT,");
+  io::messageSet(4, std::string("AS A FRACTION OF ELMT LENGTH)<TOL>(RTOL)") + "<HELP><RESET><RETURN>");
   IOLINE(STREAM_MESSAGES, 4);
 }
 
@@ -73,8 +73,8 @@ void kindBanner(int layer, int kind) {
       second = "(X1,Y1 X2,Y2)[NR CONTRL PTS][[LABEL]]<COMMAND>";
       break;
   }
-  MSGSET(1, "\\\\\\" + first);
-  MSGSET(2, second);
+  io::messageSet(1, "\\\\\\" + first);
+  io::messageSet(2, second);
   IOLINE(STREAM_MESSAGES, 2);
 }
 
@@ -83,19 +83,19 @@ void kindBanner(int layer, int kind) {
 bool elementEntry(int& layer, int kind) {
   for (;;) {
     kindBanner(layer, kind);
-    PRCLEARFLAGS();
+    pr::clearFlags();
     IOLINE(STREAM_INPUT, 1);
     PRTOKEN();
-    if (PRWORDEXISTS(1)) {
+    if (pr::wordExists(1)) {
       char first = ' ';
       PRGETCHAR(first, 1);
-      if (LTEST(PRISLETTER(first))) {
-        PRCLEARFLAGS();
+      if (nv::isTrue(PRISLETTER(first))) {
+        pr::clearFlags();
         return true;
       }
     }
     DRSTORE(layer, kind, DRSET.CONTROL, DRSET.NPOLES, DRSET.ORDER, DRSET.DELTA);
-    PRCLEARFLAGS();
+    pr::clearFlags();
   }
 }
 
@@ -109,7 +109,7 @@ void setReal(float& setting, Valid&& valid) {
     return;
   }
   setting = v;
-  AQCACHERESET();
+  aq::resetCaches();
 }
 
 // A new radius also maps the stored elements, whose pole radius stays:
@@ -144,8 +144,8 @@ void setPoles() {
   } else {
     const int needed = (2 * n - 2) * m + 1;
     if (needed > DRSET.CONTROL) {
-      MSGSET(1, "+++THE NUMBER OF CONTROL POINTS MUST BE >=" + FMTI(needed, 6) + "  ; " + "IT IS" +
-                    FMTI(DRSET.CONTROL, 6) + " +++");
+      io::messageSet(1, "+++THE NUMBER OF CONTROL POINTS MUST BE >=" + fmt::iw(needed, 6) + "  ; " + "IT IS" +
+                    fmt::iw(DRSET.CONTROL, 6) + " +++");
       IOLINE(STREAM_MESSAGES, 1);
     }
   }
@@ -162,8 +162,8 @@ void setControl() {
 }
 
 void notStored(const std::string& first) {
-  MSGSET(1, first);
-  MSGSET(2, kNotStored);
+  io::messageSet(1, first);
+  io::messageSet(2, kNotStored);
   IOLINE(STREAM_ERROR, 2);
 }
 
@@ -195,11 +195,11 @@ void swapElements(int a, int b) {
 
 void DRSTORE(int& layer, int& kind, int& control, int& npoles, int& order, float& delta) {
   DrTable& t = DRTABLE;
-  if (LTEST(PARSESTATE.BLANK) || kind < DRKCRACK || kind > DRKIMPERM) {
+  if (nv::isTrue(PARSESTATE.BLANK) || kind < DRKCRACK || kind > DRKIMPERM) {
     SVINVALID();
     return;
   }
-  PRCLEARFLAGS();
+  pr::clearFlags();
   int p = 1;
   std::complex<float> z1, z2;
   PRNEXTXYR(z1, p);
@@ -212,10 +212,10 @@ void DRSTORE(int& layer, int& kind, int& control, int& npoles, int& order, float
   bool explicitCount = false;
   if (!error) {
     bool notNumber = false;
-    if (PRWORDEXISTS(p)) {
+    if (pr::wordExists(p)) {
       const int c = PRGETINT(p);
       if (flagged()) {
-        PRCLEARFLAGS();
+        pr::clearFlags();
         notNumber = true;
       } else {
         C = c;
@@ -227,8 +227,8 @@ void DRSTORE(int& layer, int& kind, int& control, int& npoles, int& order, float
     char text[DRLABELLEN];
     int packed[4];
     std::memset(text, ' ', sizeof text);
-    if (PRWORDEXISTS(p)) PRGETLABEL(found, text, packed);
-    if (!LTEST(found) && notNumber) error = true;
+    if (pr::wordExists(p)) PRGETLABEL(found, text, packed);
+    if (!nv::isTrue(found) && notNumber) error = true;
     if (!error) {
       // The element must have a length (its local coordinate divides by
       // it), a crack a transmissivity and a leaky wall a resistance (the
@@ -250,8 +250,8 @@ void DRSTORE(int& layer, int& kind, int& control, int& npoles, int& order, float
     const int N = npoles, m = order;
     const long long npLong = N >= 2 ? static_cast<long long>(C) - 2LL * m * (N - 1) : C;
     if (npLong < 1) {
-      MSGSET(1, std::string("+++NUMBER*ORDER OF POLES TOO HIGH FOR GIVEN NUMBER OF ") + "CONTROL POINTS;");
-      MSGSET(2, kNotStored);
+      io::messageSet(1, std::string("+++NUMBER*ORDER OF POLES TOO HIGH FOR GIVEN NUMBER OF ") + "CONTROL POINTS;");
+      io::messageSet(2, kNotStored);
       IOLINE(STREAM_ERROR, 2);
       return;
     }
@@ -261,7 +261,7 @@ void DRSTORE(int& layer, int& kind, int& control, int& npoles, int& order, float
       return;
     }
     if (t.COUNT >= DRMAX) {
-      notStored("+++MAXIMUM NUMBER (" + FMTI(DRMAX, 4) + ") OF DOUBLE ROOT ELEMENTS " + "EXCEEDED;");
+      notStored("+++MAXIMUM NUMBER (" + fmt::iw(DRMAX, 4) + ") OF DOUBLE ROOT ELEMENTS " + "EXCEEDED;");
       return;
     }
     if (t.NEXTPOLY + np > DRMAXSLOT - 1) {
@@ -312,7 +312,7 @@ void DRSTORE(int& layer, int& kind, int& control, int& npoles, int& order, float
     nv::errorLine(kElementError);
     return;
   }
-  AQCACHERESET();
+  aq::resetCaches();
   SVINVALID();
 }
 
@@ -365,7 +365,7 @@ void DRSORT() {
   }
   for (int s = 0; s < t.POLYTOTAL && s < DRMAXSLOT; ++s) t.POLY[s] = 0.0f;
   for (int s = 0; s < t.POLETOTAL && s < DRMAXSLOT; ++s) t.POLE[s] = {0.0f, 0.0f};
-  AQCACHERESET();
+  aq::resetCaches();
 }
 
 void DRRESET() {
@@ -386,7 +386,7 @@ void DRRESET() {
   t.TOL = 0.001f;
   t.R = 2.0f;
   t.POLEDRAW = LFALSE;
-  AQCACHERESET();
+  aq::resetCaches();
   SVRESET();
 }
 
@@ -404,7 +404,7 @@ void DROOT() {
   int layer = MNACTLAYER();
   if (!nv::isLayer(layer)) AQCLAMPLAYER(layer);
   DRTABLE.POLEDRAW = LFALSE;
-  PRCLEARFLAGS();
+  pr::clearFlags();
   const menu::Frame frame = {"droot#", "+++ILLEGAL COMMAND IN DROOT+++", kMissing};
   for (menu::Loop loop(frame);;) {
     loop.read([&layer] { mainBanner(layer); });
@@ -433,7 +433,7 @@ void DROOT() {
         SVINVALID();
         return;
       case RESE:
-        if (LTEST(PRYESNO())) DRRESET();
+        if (nv::isTrue(PRYESNO())) DRRESET();
         break;
       case COMM: break;
       case LAYE: aq::menuLayer(layer); break;

@@ -129,8 +129,10 @@ void LSSBOXES(const int& layer, const int& box, const std::complex<float>& zc, c
 // powers of (z - zc)/R for a box, the outer series about the window centre
 // in powers of Rw/(z - zc) for the window slot (entry 0 the coefficient of
 // ln(z - zc), entry 1 the constant). N values.
-void LSSERIES(const int& window, const std::complex<float>& z1, const std::complex<float>& z2,
+namespace ls {
+void series(const int& window, const std::complex<float>& z1, const std::complex<float>& z2,
               const std::complex<float>& zc, const float& R, const int& N, std::complex<double>* work);
+}  // namespace ls
 
 // ---------------------------------------------------------------------------
 // Drawing, files and shell services

@@ -27,7 +27,7 @@ using nv::widen;
 
 }  // namespace
 
-void LSSERIES(const int& window, const scomplex& z1, const scomplex& z2, const scomplex& zc, const float& R,
+void ls::series(const int& window, const scomplex& z1, const scomplex& z2, const scomplex& zc, const float& R,
               const int& N, dcomplex* work) {
   const int n = std::clamp(N, 0, SBMAXTERMS);
   if (n == 0) return;
@@ -35,7 +35,7 @@ void LSSERIES(const int& window, const scomplex& z1, const scomplex& z2, const s
   const double L = std::abs(widen(z2 - z1));
   const dcomplex B = L / (2.0 * PI * (b - a));
   const double r = R;
-  if (!LTEST(window)) {
+  if (!nv::isTrue(window)) {
     scomplex w0;
     LSOMEGAUNIT(w0, zc, z1, z2);
     work[0] = widen(w0);
@@ -79,22 +79,22 @@ void LSSBOXES(const int& layer, const int& box, const scomplex& zc, const float&
   for (int n = 1; n <= t.COUNT; ++n) {
     const int i = n - 1;
     if (t.LAYER[i] != layer) continue;
-    if (LTEST(SBFARLINE(box, t.Z1[i], t.Z2[i], t.LENGTH[i], t.SBHALF))) {
-      LSSERIES(window, t.Z1[i], t.Z2[i], zc, LTEST(window) ? Rw : R, terms, work);
+    if (nv::isTrue(SBFARLINE(box, t.Z1[i], t.Z2[i], t.LENGTH[i], t.SBHALF))) {
+      ls::series(window, t.Z1[i], t.Z2[i], zc, nv::isTrue(window) ? Rw : R, terms, work);
       const double sigma = t.SIGMA[i];
       for (int k = 0; k < terms; ++k) coef[k] += sigma * work[k];
       continue;
     }
     const int m = t.NEARCOUNT[b][0] + 1;
-    if (LTEST(window)) {
+    if (nv::isTrue(window)) {
       if (m > LSMAX) continue;  // cannot happen: the window list holds every line-sink
       t.WINLIST[m - 1] = n;
     } else {
       // The refused line-sink is not counted, so that the box-mode sums
       // never read past the places of the list.
       if (m > LSBOXNEAR) {
-        ls::errorLine("+++THE NUMBER OF LINESINKS IN BOX NR " + FMTI(box, 4) + " EXCEEDS THE MAXIMUM" + "OF " +
-                      FMTI(LSBOXNEAR, 4) + "+++");
+        ls::errorLine("+++THE NUMBER OF LINESINKS IN BOX NR " + fmt::iw(box, 4) + " EXCEEDS THE MAXIMUM" + "OF " +
+                      fmt::iw(LSBOXNEAR, 4) + "+++");
         error = LTRUE;
         return;
       }

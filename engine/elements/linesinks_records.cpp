@@ -43,8 +43,8 @@ void RSLINESINKIO(int& direction, int& unit, int& status) {
   rs::Io io(direction, unit, status);
   LsTable& T = LSTABLE;
   const bool countOk = io.count(T.COUNT, LSMAX, kRecord, [](int v) {
-    rs::refuse({"+++NUMBER OF LINE-SINKS READ FROM RESTART FILE IS " + FMTI(v, 5),
-                "AND EXCEEDS MAXIMUM ALLOWABLE NUMBER (" + FMTI(LSMAX, 5) + "); I/O ABORTED+++"});
+    rs::refuse({"+++NUMBER OF LINE-SINKS READ FROM RESTART FILE IS " + fmt::iw(v, 5),
+                "AND EXCEEDS MAXIMUM ALLOWABLE NUMBER (" + fmt::iw(LSMAX, 5) + "); I/O ABORTED+++"});
   });
   if (!countOk) return;
   const int n = T.COUNT;

@@ -20,7 +20,7 @@ using dcomplex = std::complex<double>;
 
 const LsTable& T = LSTABLE;
 
-std::string e135(double v) { return FMTPE(v, 13, 5); }
+std::string e135(double v) { return fmt::pew(v, 13, 5); }
 
 std::string pair(const scomplex& z) { return " " + e135(z.real()) + e135(z.imag()); }
 std::string pair(float a, float b) { return " " + e135(a) + e135(b); }
@@ -65,9 +65,9 @@ void LSLABELS(int& layer, int& unit) {
       const int n = ls::number(layer, kind, i) - 1;
       const std::string a = e135(T.Z1[n].real()) + e135(T.Z1[n].imag());
       const std::string b = e135(T.Z2[n].real()) + e135(T.Z2[n].imag());
-      LUWRITE(unit, header.data(), static_cast<int>(header.size()));
-      LUWRITE(unit, a.data(), static_cast<int>(a.size()));
-      LUWRITE(unit, b.data(), static_cast<int>(b.size()));
+      lu::writeRecord(unit, header.data(), static_cast<int>(header.size()));
+      lu::writeRecord(unit, a.data(), static_cast<int>(a.size()));
+      lu::writeRecord(unit, b.data(), static_cast<int>(b.size()));
     }
   }
 }
@@ -80,7 +80,7 @@ void LSWRITEMODEL() {
     for (int layer = 1; layer <= LSMAXLAY; ++layer) {
       const int count = ls::count(layer, kind);
       if (count == 0) continue;
-      modelLine("  layer" + FMTI(layer, 3));
+      modelLine("  layer" + fmt::iw(layer, 3));
       for (int i = 1; i <= count; ++i) {
         const int n = ls::number(layer, kind, i);
         const int j = n - 1;
@@ -135,7 +135,7 @@ void LSTRFILL(int& nline, float* x1, float* y1, float* x2, float* y2, float* top
 int LSNEARSEG(const dcomplex& z, const dcomplex& a, const dcomplex& b, dcomplex& nearest, double& distance,
               const double& tolerance) {
   const double l = std::abs(b - a);
-  if (LTEST(GUSAMEDBLE(l, 0.0))) {
+  if (nv::isTrue(GUSAMEDBLE(l, 0.0))) {
     distance = std::abs(z - a);
     if (distance < tolerance) {
       nearest = a;

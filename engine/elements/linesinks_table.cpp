@@ -34,12 +34,12 @@ void setFlags() {
   PARSESTATE.ILLEGAL = LTRUE;
 }
 
-std::string layerHead(int layer) { return "\\\\\\  Module=LINE-SINK; Layer=" + FMTI(layer, 4); }
+std::string layerHead(int layer) { return "\\\\\\  Module=LINE-SINK; Layer=" + fmt::iw(layer, 4); }
 
 void mainBanner(int layer) {
-  MSGSET(1, layerHead(layer) + "        Level=1    Routine=" + "INPUT        ///");
-  MSGSET(2, "<GIVEN><HEAD><RESISTANCE><MRESISTANCE><FCHANGE>(EL.NR.)");
-  MSGSET(3, "<LAYER>(NR)<HELP><RESET><RETURN><SBFAR>(R)");
+  io::messageSet(1, layerHead(layer) + "        Level=1    Routine=" + "INPUT        ///");
+  io::messageSet(2, "<GIVEN><HEAD><RESISTANCE><MRESISTANCE><FCHANGE>(EL.NR.)");
+  io::messageSet(3, "<LAYER>(NR)<HELP><RESET><RETURN><SBFAR>(R)");
   IOLINE(STREAM_MESSAGES, 3);
 }
 
@@ -50,8 +50,8 @@ void kindBanner(int layer, int kind) {
       "(X1,Y1, X2,Y2, EXTRACTION RATE)[[LABEL]]<COMMAND>", "(X1,Y1, X2,Y2, HEAD)[[LABEL]]<COMMAND>",
       "(X1,Y1, X2,Y2, RESISTANCE,HEAD,WIDTH)[[LABEL]]<COMMAND>",
       "(X1,Y1, X2,Y2, RES1,RES2,SEP HEAD,HEAD,WIDTH)[[LABEL]]<COMMAND>"};
-  MSGSET(1, layerHead(layer) + "        Level=1  Routine=" + titles[kind - 1]);
-  MSGSET(2, syntax[kind - 1]);
+  io::messageSet(1, layerHead(layer) + "        Level=1  Routine=" + titles[kind - 1]);
+  io::messageSet(2, syntax[kind - 1]);
   IOLINE(STREAM_MESSAGES, 2);
 }
 
@@ -60,14 +60,14 @@ void kindBanner(int layer, int kind) {
 bool elementEntry(int& layer, int kind) {
   for (;;) {
     kindBanner(layer, kind);
-    PRCLEARFLAGS();
+    pr::clearFlags();
     const char first = nv::readLineFirst();
-    if (LTEST(PRISLETTER(first))) {
-      PRCLEARFLAGS();
+    if (nv::isTrue(PRISLETTER(first))) {
+      pr::clearFlags();
       return true;
     }
     LSADDLINE(layer, kind);
-    PRCLEARFLAGS();
+    pr::clearFlags();
   }
 }
 
@@ -87,13 +87,13 @@ bool changeHead(int layer) {
   }
   const int m = LSTABLE.LIST[LSKHEAD - 1][layer - 1][n - 1];
   kindBanner(layer, LSKHEAD);
-  PRCLEARFLAGS();
+  pr::clearFlags();
   const char first = nv::readLineFirst();
-  if (LTEST(PRISLETTER(first))) {
-    PRCLEARFLAGS();
+  if (nv::isTrue(PRISLETTER(first))) {
+    pr::clearFlags();
     return true;
   }
-  PRCLEARFLAGS();
+  pr::clearFlags();
   int p = 1;
   std::complex<float> z1, z2;
   PRNEXTXYR(z1, p);
@@ -110,7 +110,7 @@ bool changeHead(int layer) {
   }
   ls::setGeometry(m, z1, z2);
   LSTABLE.HSTAR[m - 1] = h;
-  AQCACHERESET();
+  aq::resetCaches();
   SVINVALID();
   return false;
 }
@@ -159,11 +159,11 @@ int number(int layer, int kind, int i) { return LSTABLE.LIST[kind - 1][layer - 1
 // ---------------------------------------------------------------------------
 
 void LSADDLINE(int& layer, int& kind) {
-  if (!PRWORDEXISTS(1) || LTEST(PARSESTATE.BLANK)) return;
+  if (!pr::wordExists(1) || nv::isTrue(PARSESTATE.BLANK)) return;
   if (kind < LSKGIVEN || kind > LSKMRES) return;
   LsTable& t = LSTABLE;
   if (t.COUNT >= LSMAX) {
-    ls::errorLine("+++MAXIMUM NUMBER OF LINE-SINKS, " + FMTI(LSMAX, 4) + " EXCEEDED+++");
+    ls::errorLine("+++MAXIMUM NUMBER OF LINE-SINKS, " + fmt::iw(LSMAX, 4) + " EXCEEDED+++");
     return;
   }
   // Values after the end points, by kind: given rate; h*; c1 h* w;
@@ -173,7 +173,7 @@ void LSADDLINE(int& layer, int& kind) {
   std::complex<float> z1, z2;
   float v[5] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
   int labelWord = 0;
-  if (PRWORDEXISTS(3)) {
+  if (pr::wordExists(3)) {
     int p = 1;
     PRNEXTXYR(z1, p);
     PRNEXTXYR(z2, p);
@@ -240,14 +240,14 @@ void LSADDLINE(int& layer, int& kind) {
       t.WIDTH[i] = v[4];
       break;
   }
-  if (PRWORDEXISTS(labelWord)) {
+  if (pr::wordExists(labelWord)) {
     int found = LFALSE;
     char text[LSLABELLEN];
     int packed[4];
     PRGETLABEL(found, text, packed);
-    if (LTEST(found)) std::memcpy(t.LABEL[i], text, LSLABELLEN);
+    if (nv::isTrue(found)) std::memcpy(t.LABEL[i], text, LSLABELLEN);
   }
-  AQCACHERESET();
+  aq::resetCaches();
   SVINVALID();
 }
 
@@ -266,7 +266,7 @@ void LSRESET() {
   for (auto& kind : t.NLIST)
     for (int& c : kind) c = 0;
   t.SBHALF = 1.5f;
-  AQCACHERESET();
+  aq::resetCaches();
   SVRESET();
 }
 
@@ -285,7 +285,7 @@ int LSNEQN() {
 // ---------------------------------------------------------------------------
 
 void LINESINK() {
-  PRCLEARFLAGS();
+  pr::clearFlags();
   int layer = MNACTLAYER();
   // The active layer may name a separating boundary: line-sinks need a layer.
   if (!ls::isLayer(layer)) AQCLAMPLAYER(layer);
@@ -308,7 +308,7 @@ void LINESINK() {
       case COMM: break;
       case RETU: return;
       case RESE:
-        if (LTEST(PRYESNO())) LSRESET();
+        if (nv::isTrue(PRYESNO())) LSRESET();
         break;
       case LAYE: {
         int n = layer;

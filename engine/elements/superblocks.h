@@ -117,7 +117,9 @@ void SBMINMAXDIST(const int& n, const std::complex<float>& z, float& dmin, float
 
 // CHECK SUPE and its summary.
 void SBCHECK();
-void SBSUMM();
+namespace ck {
+void superblockSummary();
+}  // namespace ck
 
 // The module's record of the solution file inside an open buffered stream
 // (direction 41 writes, 73 reads); a refused count sets the status.

@@ -13,8 +13,8 @@ constexpr const char* kRecord = "SUPERBLOCK";
 
 auto oneLine(const char* what, int max) {
   return [what, max](int v) {
-    rs::refuse({std::string("+++NUMBER OF ") + what + ", " + FMTI(v, 6) + " ON FILE IS GREATER THAN MAX OF " +
-                FMTI(max, 6) + " +++"});
+    rs::refuse({std::string("+++NUMBER OF ") + what + ", " + fmt::iw(v, 6) + " ON FILE IS GREATER THAN MAX OF " +
+                fmt::iw(max, 6) + " +++"});
   };
 }
 
@@ -28,8 +28,8 @@ void RSSUPERBLOCKIO(int& direction, int& unit, int& status) {
   if (!io.count(S.LAYNX, SBMAXSIDE, kRecord, oneLine("X-BOXES", SBMAXSIDE))) return;
   if (!io.count(S.NY, SBMAXSIDE, kRecord, oneLine("Y-BOXES", SBMAXSIDE))) return;
   const bool termsOk = io.count(S.NTERMS, SBMAXTERMS, kRecord, [](int v) {
-    rs::refuse({"+++MAX NUMBER OF TERMS IN TAYLOR SERIES FOR EACH BOX, " + FMTI(v, 6),
-                "IS LARGER THAN THE MAXIMUM OF " + FMTI(SBMAXTERMS, 6)});
+    rs::refuse({"+++MAX NUMBER OF TERMS IN TAYLOR SERIES FOR EACH BOX, " + fmt::iw(v, 6),
+                "IS LARGER THAN THE MAXIMUM OF " + fmt::iw(SBMAXTERMS, 6)});
   });
   if (!termsOk) return;
   // The window slot follows the boxes in the tables.
@@ -61,5 +61,5 @@ void RSSUPERBLOCKIO(int& direction, int& unit, int& status) {
   // at once, off they are built again when the boxes are switched on.
   S.NX = S.LAYNX;
   S.BUILT = S.ON;
-  AQCACHERESET();
+  aq::resetCaches();
 }

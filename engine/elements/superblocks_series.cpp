@@ -84,24 +84,24 @@ void SBINIT() {
   // their box-mode potential and discharge are zero.
   DBSBFAR();
   int error = LFALSE;
-  IOMESSAGE(STREAM_MESSAGES, "--INITIALIZING SUPERBLOCK DATA--");
+  io::message(STREAM_MESSAGES, "--INITIALIZING SUPERBLOCK DATA--");
   const int slots = std::min(S.NBOXES + 1, SBMAXBOX);
   const int n = terms();
   const int nlayers = std::min(AQNLAYERS(), SBMAXLAY);
   int cancel = LFALSE;
   for (int layer = 1; layer <= nlayers; ++layer) {
-    IOMESSAGE(STREAM_MESSAGES, "  LAYER " + FMTI(layer, 4) + " FOR " + FMTI(slots, 4) + " BOXES");
+    io::message(STREAM_MESSAGES, "  LAYER " + fmt::iw(layer, 4) + " FOR " + fmt::iw(slots, 4) + " BOXES");
     for (int box = 1; box <= slots; ++box) {
       IOPROGTICK(10);
       std::complex<double>* coef = S.COEF[layer - 1][box - 1];
       std::fill(coef, coef + SBMAXTERMS, std::complex<double>(0.0, 0.0));
       const scomplex zc = S.CENTRE[box - 1];
       WLSBOXES(layer, box, zc, S.R, S.RW, n, S.WORK, coef, error);
-      if (!LTEST(error)) LSSBOXES(layer, box, zc, S.R, S.RW, n, S.WORK, coef, error);
-      if (!LTEST(error)) ARSBOXES(layer, box, zc, S.R, S.RW, n, S.WORK, coef, error);
-      if (!LTEST(error)) CUSBOXES(layer, box, zc, S.R, S.RW, n, S.WORK, coef, error);
-      if (!LTEST(error)) DBSBOXES();
-      if (LTEST(error)) {
+      if (!nv::isTrue(error)) LSSBOXES(layer, box, zc, S.R, S.RW, n, S.WORK, coef, error);
+      if (!nv::isTrue(error)) ARSBOXES(layer, box, zc, S.R, S.RW, n, S.WORK, coef, error);
+      if (!nv::isTrue(error)) CUSBOXES(layer, box, zc, S.R, S.RW, n, S.WORK, coef, error);
+      if (!nv::isTrue(error)) DBSBOXES();
+      if (nv::isTrue(error)) {
         IOPROGSTART(cancel);
         // The box that overflowed has no complete near list: evaluation
         // with it would drop elements.
@@ -238,7 +238,7 @@ int SBAREALOC(const int& box, const int& n, const scomplex* corners, const scomp
     }
     if (crossesSquare(c, h, n, corners)) return LTRUE;
     if (strictlyInside(corners[0], c, h)) inside = LTRUE;
-    else contains = LOGICAL(LTEST(LFBNPTINLIST(lowerLeft, n, corners, 0)));
+    else contains = LOGICAL(nv::isTrue(LFBNPTINLIST(lowerLeft, n, corners, 0)));
     return LFALSE;
   }
   if (d < h - rout) return LFALSE;
@@ -248,7 +248,7 @@ int SBAREALOC(const int& box, const int& n, const scomplex* corners, const scomp
     return LFALSE;
   }
   if (crossesSquare(c, h, n, corners)) return LTRUE;
-  if (!strictlyInside(corners[0], c, h)) inside = LOGICAL(LTEST(LFBNPTINLIST(lowerLeft, n, corners, 0)));
+  if (!strictlyInside(corners[0], c, h)) inside = LOGICAL(nv::isTrue(LFBNPTINLIST(lowerLeft, n, corners, 0)));
   return LFALSE;
 }
 

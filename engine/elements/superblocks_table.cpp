@@ -33,32 +33,32 @@ void setFlags() {
 
 using nv::errorLine;
 
-std::string e135(double v) { return FMTPE(v, 13, 5); }
+std::string e135(double v) { return fmt::pew(v, 13, 5); }
 
 void banner() {
-  MSGSET(1, std::string("\\\\\\  Module=SUPERBLOCK;             Level=1          Routine=") + "INPUT  ///");
-  MSGSET(2, "<HELP><BWINDOW>[(X1,Y1,X2,Y2)/<WINDOW>]<XBOXES>(NX)<ON><OFF>");
-  MSGSET(3, "<DRAW>(<ON>/<OFF>)<SOLVE><TERMS>(N)<TOL>(TOLERANCE)<RETURN>");
+  io::messageSet(1, std::string("\\\\\\  Module=SUPERBLOCK;             Level=1          Routine=") + "INPUT  ///");
+  io::messageSet(2, "<HELP><BWINDOW>[(X1,Y1,X2,Y2)/<WINDOW>]<XBOXES>(NX)<ON><OFF>");
+  io::messageSet(3, "<DRAW>(<ON>/<OFF>)<SOLVE><TERMS>(N)<TOL>(TOLERANCE)<RETURN>");
   IOLINE(STREAM_MESSAGES, 3);
 }
 
 void showWindow() {
-  MSGSET(1, "CURRENT BOX WINDOW: ");
-  MSGSET(2, "X1,Y1= " + e135(S.X1) + e135(S.Y1));
-  MSGSET(3, "X2,Y2= " + e135(S.X2) + e135(S.Y2));
+  io::messageSet(1, "CURRENT BOX WINDOW: ");
+  io::messageSet(2, "X1,Y1= " + e135(S.X1) + e135(S.Y1));
+  io::messageSet(3, "X2,Y2= " + e135(S.X2) + e135(S.Y2));
   IOLINE(STREAM_OUTPUT, 3);
 }
 
 void toDrawingWindow() { PLGETWINDOW(S.X1, S.Y1, S.X2, S.Y2); }
 
 void boxWindow() {
-  if (!PRWORDEXISTS(2)) {
+  if (!pr::wordExists(2)) {
     showWindow();
     return;
   }
   char first = ' ';
   PRGETCHAR(first, 2);
-  if (LTEST(PRISLETTER(first))) {
+  if (nv::isTrue(PRISLETTER(first))) {
     int key = 0;
     PRKEYWORD("WIND $", 2, key);
     if (!flagged() && key == 1) toDrawingWindow();
@@ -68,7 +68,7 @@ void boxWindow() {
   float* const values[4] = {&S.X1, &S.Y1, &S.X2, &S.Y2};
   bool failed = false;
   for (int k = 0; k < 4; ++k) {
-    PRCLEARFLAGS();
+    pr::clearFlags();
     const float v = PRGETREAL(k + 2);
     if (flagged()) failed = true;
     else *values[k] = v;
@@ -91,8 +91,8 @@ void terms() {
     return;
   }
   if (n > SBMAXTERMS) {
-    MSGSET(1, "+++THE NUMBER OF TERMS MUST BE LESS THAN " + FMTI(SBMAXTERMS + 1, 4) + ";");
-    MSGSET(2, "   IT HAS BEEN SET TO                    " + FMTI(SBMAXTERMS, 4) + " +++");
+    io::messageSet(1, "+++THE NUMBER OF TERMS MUST BE LESS THAN " + fmt::iw(SBMAXTERMS + 1, 4) + ";");
+    io::messageSet(2, "   IT HAS BEEN SET TO                    " + fmt::iw(SBMAXTERMS, 4) + " +++");
     IOLINE(STREAM_ERROR, 2);
     n = SBMAXTERMS;
   }
@@ -100,7 +100,7 @@ void terms() {
   S.NTERMS = n;
   S.BUILT = LFALSE;
   // Evaluation that is on must not read terms that were never built.
-  if (LTEST(S.ON)) SBINIT();
+  if (nv::isTrue(S.ON)) SBINIT();
 }
 
 // The layout without building the series; evaluation goes on when it
@@ -126,8 +126,8 @@ void layout(int& flag) {
   const long long count = static_cast<long long>(S.NX) * ny;
   // The centres hold 10 columns and 10 rows, the series 101 slots.
   if (count > SBMAXBOX || S.NX > SBMAXSIDE || ny > SBMAXSIDE) {
-    errorLine("+++THE TOTAL NUMBER OF BOXES " + FMTI(count, 4) + " EXCEEDS THE " + "MAXIMUM OF " +
-              FMTI(SBMAXBOX, 4));
+    errorLine("+++THE TOTAL NUMBER OF BOXES " + fmt::iw(count, 4) + " EXCEEDS THE " + "MAXIMUM OF " +
+              fmt::iw(SBMAXBOX, 4));
     S.NX = 0;
     S.NY = 0;
     S.LAYNX = 0;
@@ -158,8 +158,8 @@ void layout(int& flag) {
   S.X2 = S.XC[S.NX - 1] + h;
   S.Y2 = S.YC[S.NY - 1] + h;
   S.CENTRE[S.NBOXES] = {(S.X1 + S.X2) / 2.0f, (S.Y1 + S.Y2) / 2.0f};
-  MSGSET(1, "THE COORDINATES OF THE UPPER RIGHT CORNER OF THE BOX WINDOW ");
-  MSGSET(2, "ARE " + e135(S.X2) + e135(S.Y2));
+  io::messageSet(1, "THE COORDINATES OF THE UPPER RIGHT CORNER OF THE BOX WINDOW ");
+  io::messageSet(2, "ARE " + e135(S.X2) + e135(S.Y2));
   IOLINE(STREAM_OUTPUT, 2);
   flag = LFALSE;
   S.ON = LTRUE;
@@ -176,7 +176,7 @@ void layout(int& flag) {
 
 void SBLAYOUT(int& flag) {
   layout(flag);
-  if (!LTEST(flag) && !LTEST(S.BUILT)) SBINIT();
+  if (!nv::isTrue(flag) && !nv::isTrue(S.BUILT)) SBINIT();
 }
 
 int SBISON() { return S.ON; }
@@ -184,7 +184,7 @@ int SBISON() { return S.ON; }
 void SBOFF() { S.ON = LFALSE; }
 
 void SBON() {
-  if (LTEST(S.BUILT)) {
+  if (nv::isTrue(S.BUILT)) {
     S.ON = LTRUE;
     return;
   }
@@ -192,11 +192,11 @@ void SBON() {
   // switches evaluation on) and build them.
   int flag = LFALSE;
   layout(flag);
-  if (!LTEST(flag) && !LTEST(S.BUILT)) SBINIT();
+  if (!nv::isTrue(flag) && !nv::isTrue(S.BUILT)) SBINIT();
 }
 
 void SBSETFLAG(int& flag) {
-  if (LTEST(flag)) SBON();
+  if (nv::isTrue(flag)) SBON();
   else S.ON = LFALSE;
 }
 
@@ -215,7 +215,7 @@ void SBRESET() {
 }
 
 void SBDRAW() {
-  if (!LTEST(S.DRAW) || S.NBOXES == 0) return;
+  if (!nv::isTrue(S.DRAW) || S.NBOXES == 0) return;
   int colour = 4, size = 4, type = 1, attribute = 2;
   PLPENCOLOR(colour);
   PLTEXTSIZE(size);
@@ -244,20 +244,20 @@ void SBDRAW() {
 // ---------------------------------------------------------------------------
 
 void SUPERBLOCK() {
-  if (LTEST(S.FIRSTENTRY)) {
+  if (nv::isTrue(S.FIRSTENTRY)) {
     toDrawingWindow();
     S.FIRSTENTRY = LFALSE;
   }
-  PRCLEARFLAGS();
+  pr::clearFlags();
   const menu::Frame frame = {nullptr, "+++ ILLEGAL COMMAND IN SUPERBLOCK +++",
                              "+++ ILLEGAL OR MISSING PARAMETERS IN SUPERBLOCK +++"};
   for (menu::Loop loop(frame);;) {
     loop.read(banner);
     int key = 0;
     const bool matched = menu::match(kKeywords, key);
-    if (LTEST(PARSESTATE.BLANK)) {
+    if (nv::isTrue(PARSESTATE.BLANK)) {
       // A blank or comment line shows the window.
-      PRCLEARFLAGS();
+      pr::clearFlags();
       showWindow();
       continue;
     }
@@ -274,7 +274,7 @@ void SUPERBLOCK() {
       }
       case HELP: nv::showHelp("ZySbIn.hlp"); break;
       case DRAW: {
-        if (!PRWORDEXISTS(2)) break;
+        if (!pr::wordExists(2)) break;
         int answer = 0;
         const int on = PRONOFF(answer, 2);
         if (!flagged()) S.DRAW = on;
@@ -306,10 +306,10 @@ void SUPERBLOCK() {
         S.DRAW = LFALSE;
         break;
       case RETU: {
-        if (LTEST(S.OFFCHOSEN)) return;
+        if (nv::isTrue(S.OFFCHOSEN)) return;
         int flag = LFALSE;
         SBLAYOUT(flag);
-        if (!LTEST(flag)) return;
+        if (!nv::isTrue(flag)) return;
         break;
       }
     }

@@ -154,7 +154,9 @@ void WLDISCHSOLVED(scomplex& w, const int& layer, const scomplex& z);
 // S dPhi/dt summed over the transient wells of the layer at time t.
 double WLDPHIDT(const int& layer, const dcomplex& z, const double& t);
 // The exponential integral E1 as the transient wells take it (u >= 0).
-double WLE1(const double& u);
+namespace wells {
+double e1(const double& u);
+}  // namespace wells
 
 // Superblock mode: the wells on the near list of a slot (a box, or the
 // window slot after the last box), each as a steady well of its discharge.

@@ -88,7 +88,7 @@ void addTransientOmega(T& omega, int layer, const scomplex& z) {
     const int i = WLTABLE.TRANSW[l][j] - 1;
     double u, rho;
     if (!theisArgument(i, widen(z - WLTABLE.Z[i]), t, u, rho)) continue;
-    const double phi = WLTABLE.Q[i] * (-WLE1(u) / (4.0 * PI));
+    const double phi = WLTABLE.Q[i] * (-wells::e1(u) / (4.0 * PI));
     omega += T(static_cast<float>(phi));
   }
 }
@@ -206,7 +206,7 @@ void WLDISCHSOLVED(scomplex& w, const int& layer, const scomplex& z) {
 // Transient wells
 // ---------------------------------------------------------------------------
 
-double WLE1(const double& u) {
+double wells::e1(const double& u) {
   if (u <= 1.0) {
     const double* a = WLE1A;
     const double poly = a[0] + u * (a[1] + u * (a[2] + u * (a[3] + u * (a[4] + u * a[5]))));
@@ -288,7 +288,7 @@ void WLSBOXES(const int& layer, const int& box, const scomplex& zc, const float&
     if (WLTABLE.LAYER[i] != layer) continue;
     const scomplex zw = WLTABLE.Z[i];
     const float rw = WLTABLE.RADIUS[i];
-    if (LTEST(SBFARPOINT(box, zw, WLTABLE.SBFAR, rw))) {
+    if (nv::isTrue(SBFARPOINT(box, zw, WLTABLE.SBFAR, rw))) {
       const dcomplex C(-std::log(static_cast<double>(rw)) * static_cast<double>(WLTABLE.UNIT), 0.0);
       if (window) SBPTOUTER(terms, c0, C, centre, widen(zw), series, static_cast<double>(Rw));
       else SBPTLOCAL(terms, c0, C, centre, widen(zw), series, static_cast<double>(R));
@@ -305,8 +305,8 @@ void WLSBOXES(const int& layer, const int& box, const scomplex& zc, const float&
       continue;
     }
     if (m > WLBOXNEAR) {
-      wells::errorLine("+++THE NUMBER OF WELLS IN BOX NR " + FMTI(box, 4) + " EXCEEDS THE MAXIMUM" + "OF " +
-                       FMTI(WLBOXNEAR, 4) + "+++");
+      wells::errorLine("+++THE NUMBER OF WELLS IN BOX NR " + fmt::iw(box, 4) + " EXCEEDS THE MAXIMUM" + "OF " +
+                       fmt::iw(WLBOXNEAR, 4) + "+++");
       error = LTRUE;
       return;
     }

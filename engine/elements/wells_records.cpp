@@ -58,8 +58,8 @@ void RSWELLIO(int& direction, int& unit, int& status) {
   rs::Io io(direction, unit, status);
   WlTable& T = WLTABLE;
   const bool countOk = io.count(T.N, WLMAXSLOTS, kRecord, [](int v) {
-    rs::refuse({"+++NUMBER OF WELLS READ FROM RESTART FILE IS " + FMTI(v, 5),
-                "AND EXCEEDS MAXIMUM ALLOWABLE NUMBER (" + FMTI(WLMAXSLOTS, 5) + "); I/O ABORTED+++"});
+    rs::refuse({"+++NUMBER OF WELLS READ FROM RESTART FILE IS " + fmt::iw(v, 5),
+                "AND EXCEEDS MAXIMUM ALLOWABLE NUMBER (" + fmt::iw(WLMAXSLOTS, 5) + "); I/O ABORTED+++"});
   });
   if (!countOk) return;
   const int w = T.N;

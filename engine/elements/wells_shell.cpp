@@ -200,7 +200,7 @@ void WLSETCUR(int& value) { WLTABLE.CURRENT = value; }
 // ---------------------------------------------------------------------------
 
 void WLDRAW(int& layer) {
-  if (!LTEST(WLTABLE.DRAW) || !wells::isLayer(layer)) return;
+  if (!nv::isTrue(WLTABLE.DRAW) || !wells::isLayer(layer)) return;
   const int l = layer - 1;
   const int marker = -1;
   for (const KindList& k : DRAWORDER) {
@@ -212,15 +212,15 @@ void WLDRAW(int& layer) {
 }
 
 void WLLABELS(int& layer, int& unit) {
-  if (!LTEST(WLTABLE.DRAW) || !wells::isLayer(layer)) return;
+  if (!nv::isTrue(WLTABLE.DRAW) || !wells::isLayer(layer)) return;
   const int l = layer - 1;
   for (const KindList& k : DRAWORDER) {
     const std::string kind = std::string("\"") + k.text + "\" \"\" 1";
     for (int j = 0; j < k.count[l]; ++j) {
       const scomplex& z = WLTABLE.Z[k.list[l][j] - 1];
-      const std::string where = FMTPE(z.real(), 13, 5) + FMTPE(z.imag(), 13, 5);
-      LUWRITE(unit, kind.data(), static_cast<int>(kind.size()));
-      LUWRITE(unit, where.data(), static_cast<int>(where.size()));
+      const std::string where = fmt::pew(z.real(), 13, 5) + fmt::pew(z.imag(), 13, 5);
+      lu::writeRecord(unit, kind.data(), static_cast<int>(kind.size()));
+      lu::writeRecord(unit, where.data(), static_cast<int>(where.size()));
     }
   }
 }

@@ -57,7 +57,7 @@ void emptyTable() {
     t.NGIVEN[l] = t.NHEADW[l] = t.NTRANS[l] = t.NMULTI[l] = t.NSECT[l] = 0;
   }
   t.NSECTIONS = 0;
-  AQCACHERESET();
+  aq::resetCaches();
 }
 
 // Storage coefficient S/(4kH) of a transient well; false when the
@@ -83,30 +83,31 @@ void append(int* count, int (*list)[WLMAXSLOTS], int layer, int slot) {
 enum class Mode { GIVEN, HEAD, MULTI, TRANSIENT };
 
 void mainBanner(int layer) {
-  MSGSET(1, "\\\\\\  Module=WELL; Layer=  " + FMTI(layer, 4) + "  Level=1    Routine=" + "INPUT             ///");
-  MSGSET(2, std::string("<HELP><LAYER>(I)<GIVEN><HEAD><MULTI>(nlayers)<TWELL>") + "<SYIELD>(SY)");
-  MSGSET(3, "<DRAW>(<ON>/<OFF>)<RETURN><RESET><FACTOR>(F)<SBFAR>(R)");
+  io::messageSet(
+      1, "\\\\\\  Module=WELL; Layer=  " + fmt::iw(layer, 4) + "  Level=1    Routine=" + "INPUT             ///");
+  io::messageSet(2, std::string("<HELP><LAYER>(I)<GIVEN><HEAD><MULTI>(nlayers)<TWELL>") + "<SYIELD>(SY)");
+  io::messageSet(3, "<DRAW>(<ON>/<OFF>)<RETURN><RESET><FACTOR>(F)<SBFAR>(R)");
   IOLINE(STREAM_MESSAGES, 3);
 }
 
 void modeBanner(Mode mode, int layer) {
-  const std::string head = "\\\\\\  Module=WELL; Layer=  " + FMTI(layer, 4);
+  const std::string head = "\\\\\\  Module=WELL; Layer=  " + fmt::iw(layer, 4);
   switch (mode) {
     case Mode::GIVEN:
-      MSGSET(1, head + "  Level=1    Routine=WELL" + " GIVEN        ///");
-      MSGSET(2, "(XW,YW,Q),[RADIUS][[LABEL]]<COMMAND>");
+      io::messageSet(1, head + "  Level=1    Routine=WELL" + " GIVEN        ///");
+      io::messageSet(2, "(XW,YW,Q),[RADIUS][[LABEL]]<COMMAND>");
       break;
     case Mode::HEAD:
-      MSGSET(1, head + "  Level=1    Routine=WELL" + " HEAD         ///");
-      MSGSET(2, "(XW,YW,HEAD,RADIUS)[[LABEL]]<COMMAND>");
+      io::messageSet(1, head + "  Level=1    Routine=WELL" + " HEAD         ///");
+      io::messageSet(2, "(XW,YW,HEAD,RADIUS)[[LABEL]]<COMMAND>");
       break;
     case Mode::MULTI:
-      MSGSET(1, head + "  Level=1   Routine=WELL " + "MULTI-AQUIFER///");
-      MSGSET(2, "(XW,YW,Q,RADIUS)[[LABEL]]<COMMAND>");
+      io::messageSet(1, head + "  Level=1   Routine=WELL " + "MULTI-AQUIFER///");
+      io::messageSet(2, "(XW,YW,Q,RADIUS)[[LABEL]]<COMMAND>");
       break;
     case Mode::TRANSIENT:
-      MSGSET(1, head + "  Level=1    Routine=WELL" + " TRANSIENT    ///");
-      MSGSET(2, "(XW,YW[[LABEL]] OR </><COMMAND>");
+      io::messageSet(1, head + "  Level=1    Routine=WELL" + " TRANSIENT    ///");
+      io::messageSet(2, "(XW,YW[[LABEL]] OR </><COMMAND>");
       break;
   }
   IOLINE(STREAM_MESSAGES, 2);
@@ -119,14 +120,14 @@ enum class ModeEnd { FLAGGED, KEYWORD };
 ModeEnd entryMode(Mode mode, int& layer, int layers) {
   for (;;) {
     modeBanner(mode, layer);
-    PRCLEARFLAGS();
+    pr::clearFlags();
     menu::readRaw();
-    const char lineStart = CMDCHAR(1);
+    const char lineStart = pr::commandChar(1);
     menu::tokenize();
     char first = ' ';
     PRGETCHAR(first, 1);
-    if (LTEST(PARSESTATE.ILLEGAL)) return ModeEnd::FLAGGED;
-    if (LTEST(PRISLETTER(first))) return ModeEnd::KEYWORD;
+    if (nv::isTrue(PARSESTATE.ILLEGAL)) return ModeEnd::FLAGGED;
+    if (nv::isTrue(PRISLETTER(first))) return ModeEnd::KEYWORD;
     int word = 1;
     int kind = WLKGIVEN;
     switch (mode) {
@@ -158,7 +159,7 @@ bool deepestLayerOk(int layer, int layers) {
   const long long deepest = deepestLayer(layer, layers);
   const int n = AQNLAYERS();
   if (deepest <= n && deepest <= WLMAXLAY) return true;
-  errorLine("+++ATTEMPT TO ACCESS LAYER " + FMTI(deepest, 4) + " MAXIMUM NUMBER IS " + FMTI(n, 4) +
+  errorLine("+++ATTEMPT TO ACCESS LAYER " + fmt::iw(deepest, 4) + " MAXIMUM NUMBER IS " + fmt::iw(n, 4) +
             " ENTRY VOID+++");
   return false;
 }
@@ -182,7 +183,7 @@ bool store(const NewWell& w) {
     return false;
   }
   if (t.N + w.layers > WLMAXSLOTS) {
-    errorLine("+++MAXIMUM NUMBER OF WELLS ( " + FMTI(WLMAXSLOTS, 4) + " ) EXCEEDED+++");
+    errorLine("+++MAXIMUM NUMBER OF WELLS ( " + fmt::iw(WLMAXSLOTS, 4) + " ) EXCEEDED+++");
     return false;
   }
   double storage = 0.0;
@@ -247,7 +248,7 @@ bool store(const NewWell& w) {
   std::memcpy(t.LABEL[i], w.label, WLLABELLEN);
   int current = -1;
   WLSETCUR(current);
-  AQCACHERESET();
+  aq::resetCaches();
   return true;
 }
 
@@ -279,7 +280,7 @@ int WLMAXWELLS() { return WLMAXSLOTS; }
 // ---------------------------------------------------------------------------
 
 void WLREADWELL(int& layer, int& layers, int& kind, int& word) {
-  if (!PRWORDEXISTS(1) || LTEST(PARSESTATE.BLANK)) return;
+  if (!pr::wordExists(1) || nv::isTrue(PARSESTATE.BLANK)) return;
   wells::NewWell w;
   if (kind < WLKGIVEN || kind > WLKMULTI) return;
   w.kind = kind;
@@ -305,40 +306,40 @@ void WLREADWELL(int& layer, int& layers, int& kind, int& word) {
   w.radius = WLTABLE.DEFRADIUS;
   if (kind == WLKGIVEN) {
     bool radiusFailed = false;
-    if (PRWORDEXISTS(word)) {
+    if (pr::wordExists(word)) {
       const bool before = flagged();
       const float r = PRGETREAL(word);
       if (!before && flagged()) {
         // Not a number: perhaps the label.
-        PRCLEARFLAGS();
+        pr::clearFlags();
         radiusFailed = true;
       } else {
         w.radius = r;
         ++word;
       }
     }
-    if (PRWORDEXISTS(word)) PRGETLABEL(found, w.label, packed);
-    if (radiusFailed && !LTEST(found)) {
+    if (pr::wordExists(word)) PRGETLABEL(found, w.label, packed);
+    if (radiusFailed && !nv::isTrue(found)) {
       PARSESTATE.MISSING = LTRUE;
       PARSESTATE.ILLEGAL = LTRUE;
     }
   } else if (kind == WLKHEAD || kind == WLKMULTI) {
     w.radius = PRNEXTR(word);
-    if (PRWORDEXISTS(word)) PRGETLABEL(found, w.label, packed);
+    if (pr::wordExists(word)) PRGETLABEL(found, w.label, packed);
   } else {
-    IOMESSAGE(STREAM_MESSAGES, "(DISCHARGE,RADIUS,STARTING TIME, SPECIFIC YIELD)");
+    io::message(STREAM_MESSAGES, "(DISCHARGE,RADIUS,STARTING TIME, SPECIFIC YIELD)");
     menu::readLine();
     int p = 1;
     value = PRNEXTR(p);
     w.radius = PRNEXTR(p);
     w.head = PRNEXTR(p);
     w.sy = WLTABLE.DEFSYIELD;
-    if (PRWORDEXISTS(p)) w.sy = PRNEXTD(p);
+    if (pr::wordExists(p)) w.sy = PRNEXTD(p);
   }
 
   if (flagged()) {
     illegalParameters();
-    PRCLEARFLAGS();
+    pr::clearFlags();
     return;
   }
 
@@ -416,12 +417,12 @@ void WELL() {
         WLTABLE.SBFAR = WLTABLE.SBFAREAD * 0.5f * WLTABLE.SBBASE;
         break;
       case RESE:
-        if (LTEST(PRYESNO())) WLRESET();
+        if (nv::isTrue(PRYESNO())) WLRESET();
         break;
       case MULT: {
         int m = g_lastLayers;
         PRGETI(m, 2);
-        if (LTEST(PARSESTATE.ILLEGAL)) break;
+        if (nv::isTrue(PARSESTATE.ILLEGAL)) break;
         // A well needs at least one layer.
         if (m < 1) {
           PARSESTATE.MISSING = LTRUE;

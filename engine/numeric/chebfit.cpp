@@ -36,7 +36,7 @@ nm::QrScratch& qr = nm::qrScratch;
 
 // "Order was set to 40" on the program's standard output, in free format.
 void orderlowered() {
-  const std::string line = FMTLISTSTART() + "Order was set to" + FMTX(1) + FMTLISTI(MAXN) + "\n";
+  const std::string line = fmt::listStart() + "Order was set to" + fmt::nx(1) + fmt::listI(MAXN) + "\n";
   std::fputs(line.c_str(), stdout);
   std::fflush(stdout);
 }

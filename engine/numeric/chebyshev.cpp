@@ -91,20 +91,20 @@ void tpolycoef(double* coefficients, const int& n) {
 
 void NMCHEBFARFLD(const int& n, int& nfar) {
   if (nfar > CHEBMAXFAR) {
-    MSGSET(1, "+++THE ORDER OF THE FAR-FIELD EXPANSION OF THE CHEBYCHEV POLYNOMIALS");
-    MSGSET(2, "IS TOO LARGE; IT HAS BEEN REDUCED TO " + FMTI(CHEBMAXFAR, 6) + "+++");
+    io::messageSet(1, "+++THE ORDER OF THE FAR-FIELD EXPANSION OF THE CHEBYCHEV POLYNOMIALS");
+    io::messageSet(2, "IS TOO LARGE; IT HAS BEEN REDUCED TO " + fmt::iw(CHEBMAXFAR, 6) + "+++");
     IOLINE(STREAM_ERROR, 2);
     nfar = CHEBMAXFAR;
   }
   int m = n;
   if (n > CHEBMAXORDER) {
-    MSGSET(1, "+++THE ORDER OF THE CHEBYCHEV POLYNOMIAL REQUESTED IS TOO HIGH;");
-    MSGSET(2, "IT HAS BEEN REDUCED TO " + FMTI(CHEBMAXORDER, 6) + "+++");
+    io::messageSet(1, "+++THE ORDER OF THE CHEBYCHEV POLYNOMIAL REQUESTED IS TOO HIGH;");
+    io::messageSet(2, "IT HAS BEEN REDUCED TO " + fmt::iw(CHEBMAXORDER, 6) + "+++");
     IOLINE(STREAM_ERROR, 2);
     m = CHEBMAXORDER;
   }
   if (m < 1) return;
-  if (LTEST(CHEBDONE[m - 1])) return;
+  if (nv::isTrue(CHEBDONE[m - 1])) return;
 
   double* ct = CHEBCT[m - 1];
   double* qt = CHEBQT[m - 1];

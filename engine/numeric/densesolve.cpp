@@ -202,7 +202,7 @@ int NMDENSESOLVE(double* W, const int& N, double* ROW, const int& k, int* PERM, 
   return NMDENSEOK;
 }
 
-const char* NMDENSEMESSAGE(const int& status) {
+const char* nm::denseMessage(const int& status) {
   switch (status) {
     case NMDENSESINGULAR: return "SINGULAR SYSTEM OF EQUATIONS!";
     case NMDENSEILLCOND: return "ILL-CONDITIONED MATRIX!";

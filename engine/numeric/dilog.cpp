@@ -84,7 +84,7 @@ dcomplex dilogside(const dcomplex& z, double x, const dcomplex& c, int N, int& o
   const dcomplex& zeta = scratch.zeta;
   dcomplex G = dilog(zeta, N, x > 0.0);
   double y = z.imag();
-  if (std::fabs(y) < tol && LTEST(onLine)) y = 0.0;
+  if (std::fabs(y) < tol && nv::isTrue(onLine)) y = 0.0;
   if (y == 0.0) onLine = LTRUE;
   // Carry the cut of Li2 (zeta real > 1, the ray behind the end x as seen
   // from c) over to the side's line.

@@ -16,8 +16,8 @@ nm::NewtonState& newton = nm::newton;
 
 // Twenty values of the function, from XMIN to XMAX, on the OUTPUT stream.
 void printtable(NMNEWTFUNC FUNC, double xmin, double xmax) {
-  MSGSET(1, "PRINTOUT OF 20 FUNCTION VALUES IN NEWTON-RAPHSON ROUTINE");
-  MSGSET(2, "      X          FUNCTION   ");
+  io::messageSet(1, "PRINTOUT OF 20 FUNCTION VALUES IN NEWTON-RAPHSON ROUTINE");
+  io::messageSet(2, "      X          FUNCTION   ");
   IOLINE(STREAM_OUTPUT, 2);
   const double step = (xmax - xmin) / 19.0;
   double x = xmin;
@@ -25,7 +25,7 @@ void printtable(NMNEWTFUNC FUNC, double xmin, double xmax) {
   for (int k = 1; k <= 20; ++k) {
     const float xs = static_cast<float>(x);
     const float fs = static_cast<float>(FUNC(x));
-    MSGSET(++line, FMTE(xs, 14, 6) + FMTE(fs, 14, 6));
+    io::messageSet(++line, fmt::ew(xs, 14, 6) + fmt::ew(fs, 14, 6));
     if (line == MSGLINES || k == 20) {
       IOLINE(STREAM_OUTPUT, line);
       line = 0;

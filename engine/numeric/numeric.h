@@ -243,14 +243,16 @@ float NMABS2S(const scomplex& z);
 // - NMDENSEILLCOND: after the last equation of two or more, a pivot below
 //   the tolerance was met; ROW is left as it was.
 // The solver writes no message: the caller reports the failure (with
-// NMDENSEMESSAGE) and goes on without the solution.
+// nm::denseMessage) and goes on without the solution.
 constexpr int NMDENSEOK = 0;
 constexpr int NMDENSESINGULAR = 1;
 constexpr int NMDENSEILLCOND = 2;
 int NMDENSESOLVE(double* W, const int& N, double* ROW, const int& k, int* PERM, double* X, int* PINV);
 // The text of a failure of NMDENSESOLVE: "SINGULAR SYSTEM OF EQUATIONS!" or
 // "ILL-CONDITIONED MATRIX!"; empty for NMDENSEOK.
-const char* NMDENSEMESSAGE(const int& status);
+namespace nm {
+const char* denseMessage(const int& status);
+}  // namespace nm
 
 // ---------------------------------------------------------------------------
 // Chebyshev approximation of a function

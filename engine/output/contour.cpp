@@ -60,7 +60,8 @@ long long levelCount() {
 
 void minMaxLine() {
   const PlotState& p = PLOTSTATE;
-  IOMESSAGE(STREAM_MESSAGES, "MIN. LEVEL= " + FMTPE(p.gridmin, 14, 6) + " MAX. LEVEL= " + FMTPE(p.gridmax, 14, 6));
+  io::message(STREAM_MESSAGES,
+              "MIN. LEVEL= " + fmt::pew(p.gridmin, 14, 6) + " MAX. LEVEL= " + fmt::pew(p.gridmax, 14, 6));
 }
 
 void setShown() {
@@ -85,18 +86,18 @@ Answer readAnswer(bool& asked, int& n) {
   const PlotState& p = PLOTSTATE;
   IOLINE(STREAM_INPUT, 1);
   PRTOKEN();
-  PRCLEARFLAGS();
+  pr::clearFlags();
   if (PRNWORDS() == 0) return Answer::AGAIN;
   // STOP and the function keys act as at a menu; a STOP ends the dialogue.
   int stop = 0;
   PRKEYWORD("STOP $", 1, stop);
-  const bool key = LTEST(PARSESTATE.BLANK);
-  PRCLEARFLAGS();
+  const bool key = nv::isTrue(PARSESTATE.BLANK);
+  pr::clearFlags();
   PARSESTATE.BLANK = LFALSE;
-  if (key) return LTEST(GUEXITING()) ? Answer::ABORT : Answer::AGAIN;
+  if (key) return nv::isTrue(GUEXITING()) ? Answer::ABORT : Answer::AGAIN;
   const char c = firstLetter();
   if (c == 'L' || c == 'R') {
-    IOMESSAGE(STREAM_ERROR, "+++ PLOT LEVELS NOT SPECIFIED: ABORTED +++");
+    io::message(STREAM_ERROR, "+++ PLOT LEVELS NOT SPECIFIED: ABORTED +++");
     return Answer::ABORT;
   }
   if (c == 'C') {
@@ -106,30 +107,30 @@ Answer readAnswer(bool& asked, int& n) {
   }
   if (c == 'D') {
     if (p.gridmin == p.gridmax) {
-      if (LTEST(PLGETAUTOCLEAR())) {
+      if (nv::isTrue(PLGETAUTOCLEAR())) {
         GUCLEARCANVAS();
         setShown();
       }
       return Answer::ABORT;
     }
     n = 10;
-    if (PRWORDEXISTS(2)) {
+    if (pr::wordExists(2)) {
       n = PRGETINT(2);
-      if (LTEST(PARSESTATE.ILLEGAL) || n < 1) return Answer::REFUSED;
+      if (nv::isTrue(PARSESTATE.ILLEGAL) || n < 1) return Answer::REFUSED;
     }
     defaultLevels(n);
     asked = true;
-    if (n == 1) IOMESSAGE(STREAM_MESSAGES, "PLOTTED A SINGLE LEVEL AT " + FMTPE(s.ctstart, 14, 6));
+    if (n == 1) io::message(STREAM_MESSAGES, "PLOTTED A SINGLE LEVEL AT " + fmt::pew(s.ctstart, 14, 6));
     else
-      IOMESSAGE(STREAM_MESSAGES, "PLOTTED START LEVEL " + FMTPE(s.ctstart, 14, 6) + " WITH INCREMENT " +
-                                     FMTPE(s.ctinc, 14, 6));
+      io::message(STREAM_MESSAGES, "PLOTTED START LEVEL " + fmt::pew(s.ctstart, 14, 6) + " WITH INCREMENT " +
+                                     fmt::pew(s.ctinc, 14, 6));
     return Answer::LEVELS;
   }
   const int words = PRNWORDS();
   const float a = PRGETREAL(1);
   const float b = words >= 2 ? PRGETREAL(2) : 0.0f;
   const float last = words >= 3 ? PRGETREAL(3) : 0.0f;
-  if (LTEST(PARSESTATE.ILLEGAL)) return Answer::REFUSED;
+  if (nv::isTrue(PARSESTATE.ILLEGAL)) return Answer::REFUSED;
   s.ctstart = a;
   if (words >= 3) {
     s.ctinc = b;
@@ -149,14 +150,14 @@ void dialogue() {
   ContourState& s = CTSTATE;
   const PlotState& p = PLOTSTATE;
   s.ctabort = LFALSE;
-  PRCLEARFLAGS();
+  pr::clearFlags();
   if (p.nx < 1 || p.ny < 1) {
-    IOMESSAGE(STREAM_ERROR, "+++ MISSING GRID PARAMETERS +++");
+    io::message(STREAM_ERROR, "+++ MISSING GRID PARAMETERS +++");
     s.ctabort = LTRUE;
     return;
   }
   if (p.winscale <= 0.0f) {
-    IOMESSAGE(STREAM_ERROR, "+++ MISSING WINDOW PARAMETERS IN CONTOUR PLOT +++");
+    io::message(STREAM_ERROR, "+++ MISSING WINDOW PARAMETERS IN CONTOUR PLOT +++");
     s.ctabort = LTRUE;
     return;
   }
@@ -179,28 +180,28 @@ void dialogue() {
       continue;
     }
     if (a == Answer::REFUSED) {
-      PRCLEARFLAGS();
-      IOMESSAGE(STREAM_ERROR, "+++ ILLEGAL OR MISSING PARAMETERS IN PLOT +++");
+      pr::clearFlags();
+      io::message(STREAM_ERROR, "+++ ILLEGAL OR MISSING PARAMETERS IN PLOT +++");
       prompt = false;
       continue;
     }
     if (intoRange()) {
-      IOMESSAGE(STREAM_MESSAGES, std::string(s.ctinc > 0.0f ? "NOTE: MIN. LEVEL RAISED TO "
+      io::message(STREAM_MESSAGES, std::string(s.ctinc > 0.0f ? "NOTE: MIN. LEVEL RAISED TO "
                                                             : "NOTE: MAX. LEVEL LOWERED TO ") +
-                                     FMTPE(s.ctstart, 14, 6));
+                                     fmt::pew(s.ctstart, 14, 6));
     }
     if (s.ctinc == 0.0f) {
-      IOMESSAGE(STREAM_MESSAGES, "PLOTTED A SINGLE LEVEL");
+      io::message(STREAM_MESSAGES, "PLOTTED A SINGLE LEVEL");
       break;
     }
     const long long v = levelCount();
     if (!(asked && v == n)) {
-      if (v == 1) IOMESSAGE(STREAM_MESSAGES, "PLOTTED A SINGLE LEVEL");
-      else if (v >= 0) IOMESSAGE(STREAM_MESSAGES, "PLOTTED " + FMTI(v, 6) + " LEVELS");
+      if (v == 1) io::message(STREAM_MESSAGES, "PLOTTED A SINGLE LEVEL");
+      else if (v >= 0) io::message(STREAM_MESSAGES, "PLOTTED " + fmt::iw(v, 6) + " LEVELS");
     }
     if (v <= 100) break;
-    IOMESSAGE(STREAM_MESSAGES, "IF YOU WANT THESE PLOTTED, ENTER YES; OTHERWISE PRESS ENTER");
-    if (LTEST(PRISYES())) break;
+    io::message(STREAM_MESSAGES, "IF YOU WANT THESE PLOTTED, ENTER YES; OTHERWISE PRESS ENTER");
+    if (nv::isTrue(PRISYES())) break;
     prompt = true;
   }
   s.ctplotflag = LTRUE;
@@ -214,10 +215,10 @@ void drawLevels(float* grid, float& first, float& last) {
   const ContourState& s = CTSTATE;
   const PlotState& p = PLOTSTATE;
   const float limit = s.ctinc >= 0.0f ? std::fmin(p.gridmax, s.ctlast) : std::fmax(p.gridmin, s.ctlast);
-  int pen = LTEST(p.kpsi) ? 2 : 3;
+  int pen = nv::isTrue(p.kpsi) ? 2 : 3;
   PLPENCOLOR(pen);
   PLLINETYPE(pen);
-  if (LTEST(PLGETAUTOCLEAR())) GUCLEARCANVAS();
+  if (nv::isTrue(PLGETAUTOCLEAR())) GUCLEARCANVAS();
   GUSETMAPPEN(1);
   float level = s.ctstart;
   first = level;
@@ -244,7 +245,7 @@ void CTLEVELS(int& abort) {
 }
 
 void CTDRAW(float* grid) {
-  if (LTEST(CTSTATE.ctabort)) return;
+  if (nv::isTrue(CTSTATE.ctabort)) return;
   const PlotState& p = PLOTSTATE;
   if (p.nx < 2 || p.ny < 2) return;
   float first = 0.0f, last = 0.0f;
@@ -260,11 +261,11 @@ void CTGUICONTOUR(float* grid, int& autoLevels, int& n, float& start, float& inc
   if (p.nx <= 0 || p.ny <= 0) return;
   status = 0;
   s.ctabort = LFALSE;
-  if (LTEST(autoLevels)) {
+  if (nv::isTrue(autoLevels)) {
     if (p.gridmin == p.gridmax) {
       n = 0;
       start = increment = last = 0.0f;
-      if (LTEST(PLGETAUTOCLEAR())) GUCLEARCANVAS();
+      if (nv::isTrue(PLGETAUTOCLEAR())) GUCLEARCANVAS();
       s.ctabort = LTRUE;
       return;
     }
@@ -290,7 +291,7 @@ void CTGUICONTOUR(float* grid, int& autoLevels, int& n, float& start, float& inc
     n = 1;
   } else {
     const long long v = levelCount();
-    if (!(LTEST(autoLevels) && v == n)) n = static_cast<int>(v > 2147483647LL ? 2147483647LL : v);
+    if (!(nv::isTrue(autoLevels) && v == n)) n = static_cast<int>(v > 2147483647LL ? 2147483647LL : v);
   }
   s.ctplotflag = LTRUE;
   GUSETPLOTFLAG(LTRUE);

@@ -36,9 +36,9 @@ int codeOf(const int* table, int type) {
 // device's line and marker colour.
 void selectColour(int c) {
   PenState& s = PLPENS;
-  if (LTEST(PLOTMODE.manualPen)) {
+  if (nv::isTrue(PLOTMODE.manualPen)) {
     if (c != s.lastPrompted) {
-      IOMESSAGE(STREAM_MESSAGES, "CHANGE PEN (COLOR TYPE= " + FMTI(c, 2) + "), THEN PRESS ENTER");
+      io::message(STREAM_MESSAGES, "CHANGE PEN (COLOR TYPE= " + fmt::iw(c, 2) + "), THEN PRESS ENTER");
       IOLINE(STREAM_INPUT, 1);
       s.lastPrompted = c;
     }
@@ -87,13 +87,13 @@ void PLCIRCLE(const std::complex<float>& centre, const float& radius) {
 // ---------------------------------------------------------------------------
 
 void PLPENCOLOR(int& n) {
-  if (!LTEST(PLOTMODE.colourMode)) return;
+  if (!nv::isTrue(PLOTMODE.colourMode)) return;
   const int a = std::abs(n);
   if (!validCode(a)) return;
   PenState& s = PLPENS;
   if (n > 0) {
     s.curColour = PLOTMODE.colortypes[n];
-    if (LTEST(s.firstColour)) s.defColour = PLOTMODE.colortypes[n];
+    if (nv::isTrue(s.firstColour)) s.defColour = PLOTMODE.colortypes[n];
   }
   record(200 + a);
   record(280 + a);
@@ -107,7 +107,7 @@ void PLLINETYPE(int& n) {
   PenState& s = PLPENS;
   if (n > 0) {
     s.curLine = PLOTMODE.linetypes[n];
-    if (LTEST(s.firstLine)) s.defLine = PLOTMODE.linetypes[n];
+    if (nv::isTrue(s.firstLine)) s.defLine = PLOTMODE.linetypes[n];
   }
   record(220 + a);
   DVLINETYPE(PLOTMODE.linetypes[a]);
@@ -155,7 +155,7 @@ void DRAWIN() {
   record(101);
   DVRESET();
   DVOPEN(DVSETUP.rec[0]);
-  if (LTEST(PLOTMODE.colourMode) && LTEST(PLOTMODE.palettePending)) {
+  if (nv::isTrue(PLOTMODE.colourMode) && nv::isTrue(PLOTMODE.palettePending)) {
     for (int slot = 1; slot <= 3; ++slot) {
       const int* rgb = &PLOTMODE.palette[3 * (slot - 1)];
       DVSETRGB(slot, rgb[0], rgb[1], rgb[2]);
@@ -166,7 +166,7 @@ void DRAWIN() {
   record(261);
   DVTEXTSIZE(PLOTMODE.markersizes[1]);
   if (DVSTATUS() < 0) {
-    IOMESSAGE(STREAM_ERROR, "ERROR IN DRAWIN; ERROR NUMBER= " + FMTI(DVERRORCODE(), 6));
+    io::message(STREAM_ERROR, "ERROR IN DRAWIN; ERROR NUMBER= " + fmt::iw(DVERRORCODE(), 6));
     return;
   }
   // The device extent keeps the canvas's proportions in 32767 units along
@@ -187,7 +187,7 @@ void DRAWIN() {
   GUSAVECANVAS2();
   PLWINSET();
   GURESTCANVAS2();
-  if (!LTEST(PLOTMODE.textOff)) {
+  if (!nv::isTrue(PLOTMODE.textOff)) {
     s.keptIdevx = p.idevx;
     s.keptIdevy = p.idevy;
     DVCHARSIZE();
@@ -195,7 +195,7 @@ void DRAWIN() {
     DVTEXTCOLOR(1);
     s.textX = 0;
     s.textY = p.idevy - lineHeight;
-    if (LTEST(s.tracetext)) {
+    if (nv::isTrue(s.tracetext)) {
       p.idevy -= PLOTMODE.textLines * lineHeight;
       PLWINSET();
     }
@@ -208,7 +208,7 @@ void PLRESET() {
   PLPENCOLOR(one);
   PLLINETYPE(one);
   DVCLEARCACHE();
-  if (!LTEST(PLOTMODE.textOff)) {
+  if (!nv::isTrue(PLOTMODE.textOff)) {
     PenState& s = PLPENS;
     if (s.keptIdevx > 0 && s.keptIdevy > 0) {
       PLOTSTATE.idevx = s.keptIdevx;
@@ -267,7 +267,7 @@ void DVOPEN(const int* setup) {
 
 void DVRESET() {
   DeviceState& d = DEVSTATE;
-  if (!LTEST(d.open)) return;
+  if (!nv::isTrue(d.open)) return;
   d.lineType = d.lineColour = d.markerType = d.markerColour = d.word6 = d.textColour = -1;
   d.textSize = -1;
   d.width = d.height = -1;
@@ -282,14 +282,14 @@ void DVDRAW(const double& x, const double& y) {
   GUPENDRAW(x, y);
 }
 
-char DVMARKERSYMBOL(int type) {
+char out::markerSymbol(int type) {
   static constexpr char kSymbols[] = {'o', '+', 'x', '#', '*', 'D', 'T', 'Q'};
   return type >= 1 && type <= 8 ? kSymbols[type - 1] : '?';
 }
 
 void DVMARKER(const double& x, const double& y) {
   GUSETPEN(DEVSTATE.markerColour);
-  GUMARKER(x, y, DEVSTATE.textSize, DVMARKERSYMBOL(DEVSTATE.markerType));
+  GUMARKER(x, y, DEVSTATE.textSize, out::markerSymbol(DEVSTATE.markerType));
 }
 
 int DVSTATUS() { return 0; }

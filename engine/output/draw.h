@@ -85,8 +85,10 @@ struct WindowStore {
 extern WindowStore PLWINDOWS;
 
 // Words of the plot state (header word 1 = index 0, block word n = index 12 + n).
-inline int* PLSTATEWORDS() { return reinterpret_cast<int*>(&PLOTSTATE); }
-inline int* PLBLOCK() { return &PLOTSTATE.ix0; }
+namespace out {
+inline int* plotStateWords() { return reinterpret_cast<int*>(&PLOTSTATE); }
+inline int* plotBlock() { return &PLOTSTATE.ix0; }
+}  // namespace out
 
 // ---------------------------------------------------------------------------
 // Plot mode (DRAWSET), device set-up records, pens and the drawing device.
@@ -243,7 +245,9 @@ void DVTEXTSIZE(const int& s);
 void DVCHARSIZE();
 void DVTEXTWINDOW(const float& x, const float& y);
 // The character the shell draws for a marker type.
-char DVMARKERSYMBOL(int type);
+namespace out {
+char markerSymbol(int type);
+}  // namespace out
 
 // ---------------------------------------------------------------------------
 // Title and window fit

@@ -35,7 +35,7 @@ constexpr int kPalettes[4][9] = {{600, 600, 0, 600, 0, 0, 0, 600, 0},
 
 void banner() {
   out::lines(STREAM_MESSAGES,
-             {"\\\\\\  ROUTINE SET PLOT MODE" + FMTX(43) + "///",
+             {"\\\\\\  ROUTINE SET PLOT MODE" + fmt::nx(43) + "///",
               "<COLOR><BW><SINGLE><TEXT>(<ON>/<OFF>)[N]<DUAL><PRINTER><PLOTTER><SCREEN>",
               "<PALETTE>(CODE)<PMHI>(CODE,TYPE)<PMTYPE>(CODE,TYPE)<HELP><PAGE>(<ON>/<OFF>)",
               "<LONG>(<ON>/<OFF>)<META><RETURN><LDTYPE>(CODE,TYPE)<LCTYPE>(CODE,TYPE)",
@@ -48,7 +48,7 @@ void setName(int which, const char* name) { std::memcpy(PLOTMODE.devname[which],
 void onOff(int& flag) {
   int result = 0;
   const int on = PRONOFF(result, 2);
-  if (LTEST(PARSESTATE.MISSING) || LTEST(PARSESTATE.ILLEGAL)) return;
+  if (nv::isTrue(PARSESTATE.MISSING) || nv::isTrue(PARSESTATE.ILLEGAL)) return;
   flag = on;
 }
 
@@ -63,7 +63,7 @@ void refuse() {
 bool codeAndType(int& code, int& type) {
   code = PRGETINT(2);
   type = PRGETINT(3);
-  if (LTEST(PARSESTATE.MISSING) || LTEST(PARSESTATE.ILLEGAL)) return false;
+  if (nv::isTrue(PARSESTATE.MISSING) || nv::isTrue(PARSESTATE.ILLEGAL)) return false;
   if (code < 1 || type < 1) {
     refuse();
     return false;
@@ -73,7 +73,7 @@ bool codeAndType(int& code, int& type) {
 
 bool codeWithinCount(int code, const int* table) {
   if (code <= table[0]) return true;
-  IOMESSAGE(STREAM_ERROR, "+++ONLY " + FMTI(table[0], 4) + " CODES SUPPORTED+++");
+  io::message(STREAM_ERROR, "+++ONLY " + fmt::iw(table[0], 4) + " CODES SUPPORTED+++");
   return false;
 }
 
@@ -81,7 +81,7 @@ void setType(int* table, int maxType) {
   int code = 0, type = 0;
   if (!codeAndType(code, type) || !codeWithinCount(code, table)) return;
   if (type > maxType) {
-    IOMESSAGE(STREAM_ERROR, "+++MAX NUMBER OF TYPES (=" + std::to_string(maxType) + ") EXCEEDED+++");
+    io::message(STREAM_ERROR, "+++MAX NUMBER OF TYPES (=" + std::to_string(maxType) + ") EXCEEDED+++");
     return;
   }
   table[code] = type;
@@ -89,9 +89,9 @@ void setType(int* table, int maxType) {
 
 void palette() {
   PlotMode& m = PLOTMODE;
-  if (PRWORDEXISTS(2)) {
+  if (pr::wordExists(2)) {
     const int n = PRGETINT(2);
-    if (!LTEST(PARSESTATE.ILLEGAL)) m.lastPalette = n;
+    if (!nv::isTrue(PARSESTATE.ILLEGAL)) m.lastPalette = n;
   }
   // Numbers above 4 are taken as 4; below 1 (or none given yet) as 1.
   if (m.lastPalette > 4) m.lastPalette = 4;
@@ -105,7 +105,7 @@ void markerHeight() {
   int code = 0, size = 0;
   if (!codeAndType(code, size) || !codeWithinCount(code, PLOTMODE.markersizes)) return;
   if (size > 5) {
-    IOMESSAGE(STREAM_ERROR, "+++ONLY 5 SIZES SUPPORTED+++");
+    io::message(STREAM_ERROR, "+++ONLY 5 SIZES SUPPORTED+++");
     return;
   }
   PLOTMODE.markersizes[code] = kMarkerHeights[size - 1];
@@ -115,22 +115,22 @@ void textWindow() {
   PlotMode& m = PLOTMODE;
   int result = 0;
   const int on = PRONOFF(result, 2);
-  if (LTEST(PARSESTATE.MISSING) || LTEST(PARSESTATE.ILLEGAL)) return;
-  if (!LTEST(on)) {
+  if (nv::isTrue(PARSESTATE.MISSING) || nv::isTrue(PARSESTATE.ILLEGAL)) return;
+  if (!nv::isTrue(on)) {
     m.textOff = LTRUE;
     return;
   }
   m.textOff = LFALSE;
-  if (!PRWORDEXISTS(3)) return;
+  if (!pr::wordExists(3)) return;
   const int n = PRGETINT(3);
-  if (LTEST(PARSESTATE.ILLEGAL)) return;
+  if (nv::isTrue(PARSESTATE.ILLEGAL)) return;
   if (n < 0) {
     refuse();
     return;
   }
   m.textLines = n;
   if (n > 7) {
-    IOMESSAGE(STREAM_ERROR, "+++MAX NUMBER OF LINES (= " + FMTI(7, 2) + ") EXCEEDED; RESET TO MAX+++");
+    io::message(STREAM_ERROR, "+++MAX NUMBER OF LINES (= " + fmt::iw(7, 2) + ") EXCEEDED; RESET TO MAX+++");
     m.textLines = 7;
   }
 }
@@ -139,7 +139,7 @@ void leave() {
   for (int r = 0; r < 2; ++r) {
     for (int i = 0; i < 8; ++i) DVSETUP.rec[r][11 + i] = static_cast<unsigned char>(PLOTMODE.devname[r][i]);
   }
-  DVSETUP.rec[0][0] = LTEST(PLOTMODE.longFormat) ? 1 : 3;
+  DVSETUP.rec[0][0] = nv::isTrue(PLOTMODE.longFormat) ? 1 : 3;
 }
 
 }  // namespace
@@ -152,8 +152,8 @@ void DRAWSET() {
     out::readLine();
     int key = 0;
     if (!out::match(kList1, key)) {
-      if (LTEST(PARSESTATE.BLANK) || !PRWORDEXISTS(1)) continue;
-      PRCLEARFLAGS();
+      if (nv::isTrue(PARSESTATE.BLANK) || !pr::wordExists(1)) continue;
+      pr::clearFlags();
       if (!out::match(kList2, key)) continue;
       key += kList1Count;
     }
@@ -168,13 +168,13 @@ void DRAWSET() {
         break;
       case Key::SCRE:
         DVRESET();
-        setName(0, LTEST(m.colourMode) ? "DISPLAY2" : "DISPLAY ");
+        setName(0, nv::isTrue(m.colourMode) ? "DISPLAY2" : "DISPLAY ");
         break;
       case Key::PRIN:
       case Key::SING:
       case Key::DUAL:
       case Key::PLOT:
-      case Key::META: IOMESSAGE(STREAM_MESSAGES, kUnsupported); break;
+      case Key::META: io::message(STREAM_MESSAGES, kUnsupported); break;
       case Key::HELP: out::showHelp("DrawIBM.hlp"); break;
       case Key::PALE: palette(); break;
       case Key::PMHI: markerHeight(); break;

@@ -34,7 +34,9 @@ extern GridTable GRIDTABLE;
 
 void GRSETKIND(int& kind);
 // The selected kind 1..19 (0 when no flag is set).
-int GRGETKIND();
+namespace out {
+int gridKind();
+}  // namespace out
 int GRNOTSET();
 // Sizes the grid to the window for capacity N x N; ld receives nx.
 void GRSIZE(float* grid, int& ld, int& N);
@@ -69,8 +71,10 @@ void GRSUBTRACT(float* grid, int& N, int& unit, int& status);
 // The ARC/INFO ASCII grid on an open formatted unit.
 void GRARCINFO(float* grid, int& ld, int& unit);
 // The Surfer ASCII grid and the x, y, value list on an open formatted unit.
-void GRSURFER(float* grid, int& ld, int& unit);
-void GRLIST(float* grid, int& ld, int& unit);
+namespace out {
+void gridSurfer(float* grid, int& ld, int& unit);
+void gridList(float* grid, int& ld, int& unit);
+}  // namespace out
 // The read message of the current kind.
 void GRKINDMSG();
 

@@ -74,8 +74,8 @@ void banner() {
 // Matches word 1 against the two lists; the second list counts on from 20.
 bool matchKey(int& key) {
   if (out::match(kList1, key)) return true;
-  if (LTEST(PARSESTATE.BLANK) || LTEST(PARSESTATE.MISSING)) return false;
-  PRCLEARFLAGS();
+  if (nv::isTrue(PARSESTATE.BLANK) || nv::isTrue(PARSESTATE.MISSING)) return false;
+  pr::clearFlags();
   if (!out::match(kList2, key)) return false;
   key += kList1Count;
   return true;
@@ -97,16 +97,16 @@ GridValue pointFunction(const Functions& fs, int kind) {
 bool compute(float* grid, int& ld, int& N, const Functions& fs) {
   PlotState& p = PLOTSTATE;
   if (p.winscale <= 0.0f) {
-    IOMESSAGE(STREAM_ERROR, "+++MISSING WINDOW PARAMETERS+++");
+    io::message(STREAM_ERROR, "+++MISSING WINDOW PARAMETERS+++");
     return false;
   }
   const int n = PRGETINT(2);
-  if (LTEST(PARSESTATE.MISSING) || LTEST(PARSESTATE.ILLEGAL)) return false;
+  if (nv::isTrue(PARSESTATE.MISSING) || nv::isTrue(PARSESTATE.ILLEGAL)) return false;
   GUCALCMSG();
   p.nx = n >= GRMAXPOINTS ? GRMAXPOINTS + 1 : n + 1;
   ld = p.nx;
   GRSIZE(grid, ld, N);
-  int kind = GRGETKIND();
+  int kind = out::gridKind();
   if (kind == 0) kind = 1;
   GRFILL(grid, ld, pointFunction(fs, kind));
   GRMINMAX(grid, ld);
@@ -127,35 +127,36 @@ void title() {
     return;
   }
   if (k >= 17) {
-    IOMESSAGE(STREAM_MESSAGES, "++++TITLE MUST BE LESS THAN 17 CHARACTERS; HAS BEEN TRUNCATED+++");
+    io::message(STREAM_MESSAGES, "++++TITLE MUST BE LESS THAN 17 CHARACTERS; HAS BEEN TRUNCATED+++");
     k = 16;
   }
   GRSETTITLE(CMDLINE, k);
 }
 
 void elevation() {
-  if (!PRWORDEXISTS(2)) {
+  if (!pr::wordExists(2)) {
     float z = 0.0f;
     int top = LFALSE, base = LFALSE;
-    if (!LTEST(FEGETGRIDELEV(z, top, base))) {
-      IOMESSAGE(STREAM_OUTPUT, "ELEVATION FOR GRID IS NOT SET");
+    if (!nv::isTrue(FEGETGRIDELEV(z, top, base))) {
+      io::message(STREAM_OUTPUT, "ELEVATION FOR GRID IS NOT SET");
       return;
     }
-    if (!LTEST(top) && !LTEST(base)) IOMESSAGE(STREAM_OUTPUT, "ELEVATION FOR GRID IS SET TO:" + FMTPE(z, 13, 5));
-    if (LTEST(top)) IOMESSAGE(STREAM_OUTPUT, "ELEVATION FOR GRID IS SET TO THE TOP OF THE LAYER");
-    if (LTEST(base)) IOMESSAGE(STREAM_OUTPUT, "ELEVATION FOR GRID IS SET TO THE BASE OF THE LAYER");
+    if (!nv::isTrue(top) && !nv::isTrue(base))
+      io::message(STREAM_OUTPUT, "ELEVATION FOR GRID IS SET TO:" + fmt::pew(z, 13, 5));
+    if (nv::isTrue(top)) io::message(STREAM_OUTPUT, "ELEVATION FOR GRID IS SET TO THE TOP OF THE LAYER");
+    if (nv::isTrue(base)) io::message(STREAM_OUTPUT, "ELEVATION FOR GRID IS SET TO THE BASE OF THE LAYER");
     return;
   }
-  const char c = CMDCHAR(PARSESTATE.WORDSTART[2]);
+  const char c = pr::commandChar(PARSESTATE.WORDSTART[2]);
   if (c == 'T' || c == 't' || c == 'B' || c == 'b') {
     int which = 0;
     PRKEYWORD("TOP BASE $", 2, which);
-    if (LTEST(PARSESTATE.ILLEGAL)) return;
+    if (nv::isTrue(PARSESTATE.ILLEGAL)) return;
     FESETGRIDELEV(0.0f, LOGICAL(which == 1), LOGICAL(which == 2));
     return;
   }
   const float z = PRGETREAL(2);
-  if (!LTEST(PARSESTATE.ILLEGAL)) FESETGRIDELEV(z, LFALSE, LFALSE);
+  if (!nv::isTrue(PARSESTATE.ILLEGAL)) FESETGRIDELEV(z, LFALSE, LFALSE);
 }
 
 enum class FileResult { WRITTEN, ABORTED, NO_UNIT };
@@ -211,7 +212,7 @@ void surferLevel(float* grid, int& ld) {
           return;
         break;
       case Sub::GRID:
-        if (!writeFile([&](int unit) { GRSURFER(grid, ld, unit); })) return;
+        if (!writeFile([&](int unit) { out::gridSurfer(grid, ld, unit); })) return;
         break;
       case Sub::RETU: return;
     }
@@ -232,7 +233,7 @@ void arcInfoLevel(float* grid, int& ld) {
       case Sub::GRID:
         // A grid of one column has no cell size: no file is made for it.
         if (PLOTSTATE.nx == 1) {
-          IOMESSAGE(STREAM_ERROR, "+++ERROR - ONLY ONE GRID COLUMN+++");
+          io::message(STREAM_ERROR, "+++ERROR - ONLY ONE GRID COLUMN+++");
           break;
         }
         if (!writeFile([&](int unit) { GRARCINFO(grid, ld, unit); })) return;
@@ -249,7 +250,7 @@ void GRID(float* grid, int& ld, int& N, GridValue head, GridValue phi, GridValue
   const Functions fs = {{nullptr, head, phi, psi, surface, bottom, leakage, rres, lres, fhead}};
   ld = PLOTSTATE.nx;
   // GRID n typed at the calling menu computes at once and returns.
-  if (PRWORDEXISTS(2)) {
+  if (pr::wordExists(2)) {
     compute(grid, ld, N, fs);
     return;
   }
@@ -273,7 +274,7 @@ void GRID(float* grid, int& ld, int& N, GridValue head, GridValue phi, GridValue
       case Key::HELP: out::showHelp("GridCn.hlp"); break;
       case Key::WRIT:
         MNPRESOLVE();
-        if (!writeFile([&](int unit) { GRLIST(grid, ld, unit); })) return;
+        if (!writeFile([&](int unit) { out::gridList(grid, ld, unit); })) return;
         break;
       case Key::SWRI: surferLevel(grid, ld); break;
       case Key::ELEV: elevation(); break;

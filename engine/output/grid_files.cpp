@@ -62,7 +62,7 @@ constexpr int kKindWords[14] = {8, 6, 7, 13, 14, 17, 19, 20, 21, 22, 23, 24, 31,
 // counts of up to 10000 points must be written in full to stay readable.
 std::string fullI(long long v, int w) {
   const std::string s = std::to_string(v);
-  return s.size() >= static_cast<std::size_t>(w) ? s : FMTI(v, w);
+  return s.size() >= static_cast<std::size_t>(w) ? s : fmt::iw(v, w);
 }
 
 void tooLarge(const char* what, long long size, long long cap) {
@@ -77,7 +77,7 @@ bool fits(long long nx, long long ny, long long cap) {
 
 void kindMessage(int kind) {
   if (kind < 1 || kind > 14) return;
-  IOMESSAGE(STREAM_MESSAGES, kReadMessages[kind - 1] + fullI(PLOTSTATE.nx - 1, 3));
+  io::message(STREAM_MESSAGES, kReadMessages[kind - 1] + fullI(PLOTSTATE.nx - 1, 3));
 }
 
 // The grid record. On reading the header, coordinates and plot state are
@@ -99,7 +99,7 @@ void gridRecord(float* grid, int N, int direction, int unit, int& status, const 
     RSBUFIO(&p, nHead, unit, direction, status);
     RSBUFR(g.gridx, nx, unit, direction, status);
     RSBUFR(g.gridy, ny, unit, direction, status);
-    RSBUFI4(PLBLOCK(), nBlock, unit, direction, status);
+    RSBUFI4(out::plotBlock(), nBlock, unit, direction, status);
     RSBUFR(grid, n, unit, direction, status);
     return;
   }
@@ -128,7 +128,7 @@ void gridRecord(float* grid, int N, int direction, int unit, int& status, const 
   p = read;
   std::copy(xs, xs + nx, g.gridx);
   std::copy(ys, ys + ny, g.gridy);
-  kindMessage(GRGETKIND());
+  kindMessage(out::gridKind());
   if (ownFile) GUCLEARCANVAS();
 }
 
@@ -171,7 +171,7 @@ void GRVALUESIO(float* grid, int& N, int& direction, int& unit, int& status) {
   RSBUFR(grid, n, unit, direction, status);
 }
 
-void GRKINDMSG() { kindMessage(GRGETKIND()); }
+void GRKINDMSG() { kindMessage(out::gridKind()); }
 
 void GRSUBTRACT(float* grid, int& N, int& unit, int& status) {
   PlotState& p = PLOTSTATE;
@@ -205,11 +205,11 @@ void GRSUBTRACT(float* grid, int& N, int& unit, int& status) {
   }
   const float current[4] = {p.gx1, p.gy1, p.gx2, p.gy2};
   bool same = nf == p.nx && mf == p.ny;
-  for (int k = 0; k < 4; ++k) same = same && LTEST(GUSAMEREAL(fileWindow[k], current[k]));
+  for (int k = 0; k < 4; ++k) same = same && nv::isTrue(GUSAMEREAL(fileWindow[k], current[k]));
   if (!same) {
     auto four = [](const float* v) {
       std::string s;
-      for (int k = 0; k < 4; ++k) s += FMTPE(v[k], 13, 5);
+      for (int k = 0; k < 4; ++k) s += fmt::pew(v[k], 13, 5);
       return s;
     };
     out::lines(STREAM_ERROR, {"GRIDS TO BE SUBTRACTED DO NOT CORRESPOND:", "WINDOW CURRENT GRID   : " + four(current),
@@ -222,8 +222,8 @@ void GRSUBTRACT(float* grid, int& N, int& unit, int& status) {
   }
   for (int kind = 1; kind <= 14; ++kind) {
     const int w = kKindWords[kind - 1];
-    if (!LTEST(fileFlags[w])) continue;
-    if (!LTEST(PLBLOCK()[w - 1])) {
+    if (!nv::isTrue(fileFlags[w])) continue;
+    if (!nv::isTrue(out::plotBlock()[w - 1])) {
       const Warning& warn = kWarnings[kind - 1];
       if (warn.second == nullptr) out::lines(STREAM_MESSAGES, {warn.first});
       else out::lines(STREAM_MESSAGES, {warn.first, warn.second});
@@ -258,13 +258,13 @@ void GRSUBTRACT(float* grid, int& N, int& unit, int& status) {
 // Text files
 // ---------------------------------------------------------------------------
 
-void GRLIST(float* grid, int& ld, int& unit) {
+void out::gridList(float* grid, int& ld, int& unit) {
   const PlotState& p = PLOTSTATE;
   const GridTable& g = GRIDTABLE;
   for (int i = 0; i < p.nx; ++i) {
     for (int j = 0; j < p.ny; ++j) {
-      out::writeText(unit, FMTPE(g.gridx[i], 13, 5) + FMTPE(g.gridy[j], 13, 5) +
-                               FMTPE(grid[static_cast<long long>(j) * ld + i], 13, 5));
+      out::writeText(unit, fmt::pew(g.gridx[i], 13, 5) + fmt::pew(g.gridy[j], 13, 5) +
+                               fmt::pew(grid[static_cast<long long>(j) * ld + i], 13, 5));
     }
   }
 }
@@ -275,7 +275,7 @@ void writeRow(const float* grid, int ld, int j, int perLine, int unit) {
   const int nx = PLOTSTATE.nx;
   std::string line;
   for (int i = 0; i < nx; ++i) {
-    line += FMTPE(grid[static_cast<long long>(j) * ld + i], 13, 5);
+    line += fmt::pew(grid[static_cast<long long>(j) * ld + i], 13, 5);
     if ((i + 1) % perLine == 0 || i + 1 == nx) {
       out::writeText(unit, line);
       line.clear();
@@ -284,29 +284,29 @@ void writeRow(const float* grid, int ld, int j, int perLine, int unit) {
 }
 }  // namespace
 
-void GRSURFER(float* grid, int& ld, int& unit) {
+void out::gridSurfer(float* grid, int& ld, int& unit) {
   PlotState& p = PLOTSTATE;
   GRMINMAX(grid, ld);
   out::writeText(unit, "DSAA");
   out::writeText(unit, fullI(p.nx, 3) + " " + fullI(p.ny, 3));
-  out::writeText(unit, FMTPE(p.x1, 13, 5) + FMTPE(p.x2, 13, 5));
-  out::writeText(unit, FMTPE(p.y1, 13, 5) + FMTPE(p.y2, 13, 5));
-  out::writeText(unit, FMTPE(p.gridmin, 13, 5) + FMTPE(p.gridmax, 13, 5));
+  out::writeText(unit, fmt::pew(p.x1, 13, 5) + fmt::pew(p.x2, 13, 5));
+  out::writeText(unit, fmt::pew(p.y1, 13, 5) + fmt::pew(p.y2, 13, 5));
+  out::writeText(unit, fmt::pew(p.gridmin, 13, 5) + fmt::pew(p.gridmax, 13, 5));
   for (int j = 0; j < p.ny; ++j) writeRow(grid, ld, j, 3, unit);
 }
 
 void GRARCINFO(float* grid, int& ld, int& unit) {
   const PlotState& p = PLOTSTATE;
   if (p.nx == 1) {
-    IOMESSAGE(STREAM_ERROR, "+++ERROR - ONLY ONE GRID COLUMN+++");
+    io::message(STREAM_ERROR, "+++ERROR - ONLY ONE GRID COLUMN+++");
     return;
   }
   const float c = std::fabs(p.x1 - p.x2) / static_cast<float>(p.nx - 1);
   out::writeText(unit, "ncols " + fullI(p.nx, 6));
   out::writeText(unit, "nrows " + fullI(p.ny, 6));
-  out::writeText(unit, "xllcorner " + FMTPE(p.x1 - c / 2.0f, 13, 5));
-  out::writeText(unit, "yllcorner " + FMTPE(p.y1 - c / 2.0f, 13, 5));
-  out::writeText(unit, "cellsize " + FMTPE(c, 13, 5));
-  out::writeText(unit, "nodata_value " + FMTI(-9999, 6));
+  out::writeText(unit, "xllcorner " + fmt::pew(p.x1 - c / 2.0f, 13, 5));
+  out::writeText(unit, "yllcorner " + fmt::pew(p.y1 - c / 2.0f, 13, 5));
+  out::writeText(unit, "cellsize " + fmt::pew(c, 13, 5));
+  out::writeText(unit, "nodata_value " + fmt::iw(-9999, 6));
   for (int j = p.ny - 1; j >= 0; --j) writeRow(grid, ld, j, 5, unit);
 }

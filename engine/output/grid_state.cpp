@@ -47,9 +47,9 @@ void GRSETKIND(int& kind) {
   for (int i = 1; i <= GRNKINDS; ++i) *kindFlag(i) = LOGICAL(i == k);
 }
 
-int GRGETKIND() {
+int out::gridKind() {
   for (int i = 1; i <= GRNKINDS; ++i) {
-    if (LTEST(*kindFlag(i))) return i;
+    if (nv::isTrue(*kindFlag(i))) return i;
   }
   return 0;
 }
@@ -65,7 +65,7 @@ void GRSETSTATE(int& state) { GRIDTABLE.gridshown = LOGICAL(state != 0); }
 int GRGETSTATE() { return GRIDTABLE.gridshown; }
 
 void GRKINDNAME(EInt* text, int& len) {
-  const int kind = GRGETKIND();
+  const int kind = out::gridKind();
   if (kind == 0) return;
   const char* label = kLabels[kind - 1];
   len = static_cast<int>(std::strlen(label));
@@ -132,8 +132,8 @@ void GRSIZE(float* grid, int& ld, int& N) {
   }
   if (changed) {
     dx = lx / static_cast<float>(p.nx - 1);
-    MSGSET(1, "NUMBER OF INCREMENTS IS SET TO " + FMTI(p.nx, 6) + " IN X-DIRECTION AND TO");
-    MSGSET(2, FMTX(31) + FMTI(p.ny, 6) + " IN Y-DIRECTION");
+    io::messageSet(1, "NUMBER OF INCREMENTS IS SET TO " + fmt::iw(p.nx, 6) + " IN X-DIRECTION AND TO");
+    io::messageSet(2, fmt::nx(31) + fmt::iw(p.ny, 6) + " IN Y-DIRECTION");
     IOLINE(STREAM_MESSAGES, 2);
   }
   const float dy = ly / static_cast<float>(p.ny - 1);
@@ -204,19 +204,19 @@ void GRGETTITLE(char* text, const int& n) {
 void GRPRTITLE(int&) {
   char t[16];
   GRGETTITLE(t, 16);
-  IOMESSAGE(STREAM_MESSAGES, "PROJECT:  " + std::string(t, 16));
+  io::message(STREAM_MESSAGES, "PROJECT:  " + std::string(t, 16));
 }
 
 void GRFITW(int& on) {
-  if (LTEST(on)) {
+  if (nv::isTrue(on)) {
     GRIDTABLE.fitwindow = LTRUE;
     GUFITWINDOW();
-    IOMESSAGE(STREAM_OUTPUT, "NUVEK WINDOW WILL BE SYNCRONIZED TO FIT GUI CANVAS");
+    io::message(STREAM_OUTPUT, "NUVEK WINDOW WILL BE SYNCRONIZED TO FIT GUI CANVAS");
     return;
   }
-  if (LTEST(PARSESTATE.ILLEGAL)) return;
+  if (nv::isTrue(PARSESTATE.ILLEGAL)) return;
   GRIDTABLE.fitwindow = LFALSE;
-  IOMESSAGE(STREAM_OUTPUT, "NUVEK WINDOW WILL REMAIN FIXED (IT WILL NOT BE FIT TO GUI CANVAS)");
+  io::message(STREAM_OUTPUT, "NUVEK WINDOW WILL REMAIN FIXED (IT WILL NOT BE FIT TO GUI CANVAS)");
 }
 
 int GRGETFITW() { return GRIDTABLE.fitwindow; }

@@ -99,10 +99,10 @@ char readAnswer() {
     IOLINE(STREAM_INPUT, 1);
     PRTOKEN();
     if (pr::leaving()) return 0;
-    if (PRWORDEXISTS(1)) {
-      return static_cast<char>(std::toupper(static_cast<unsigned char>(CMDCHAR(PARSESTATE.WORDSTART[1]))));
+    if (pr::wordExists(1)) {
+      return static_cast<char>(std::toupper(static_cast<unsigned char>(pr::commandChar(PARSESTATE.WORDSTART[1]))));
     }
-    IOMESSAGE(STREAM_ERROR, "+++ILLEGAL OR MISSING PARAMETERS+++");
+    io::message(STREAM_ERROR, "+++ILLEGAL OR MISSING PARAMETERS+++");
   }
 }
 
@@ -132,7 +132,7 @@ void modelStream(float* grid, int& ngrid, int& direction, int unit, int& status,
   if (!busy) RSBUFEND(direction, u, endStatus);
   if (status == 0) status = endStatus;
   if (reading && status != 0) before.front().restore();
-  if (reading && status == 0) AQCACHERESET();
+  if (reading && status == 0) aq::resetCaches();
 }
 
 void layoutStream(float* grid, int& ngrid, int& direction, int unit, int& status, bool withGrid) {
@@ -172,16 +172,16 @@ void showWindow() {
 void IO(float* grid, int& ngrid, int& direction) {
   const bool reading = direction == RSREAD;
   for (;;) {
-    IOMESSAGE(STREAM_MESSAGES,
+    io::message(STREAM_MESSAGES,
               reading ? "<SOLUTION><GRID><BOTH><DIFGRID><RETURN>" : "<SOLUTION><GRID><BOTH><RETURN>");
     const char answer = readAnswer();
     if (answer == 0 || answer == 'R') return;
     if (answer == 'D' && !reading) {
-      IOMESSAGE(STREAM_ERROR, "+++DIFGRID ALLOWED ONLY IN READ+++");
+      io::message(STREAM_ERROR, "+++DIFGRID ALLOWED ONLY IN READ+++");
       return;
     }
     if (std::strchr("SGBDLP", answer) == nullptr) {
-      IOMESSAGE(STREAM_ERROR, "+++ ILLEGAL COMMAND IN IO +++");
+      io::message(STREAM_ERROR, "+++ ILLEGAL COMMAND IN IO +++");
       continue;
     }
     int unit = 0;
@@ -189,7 +189,7 @@ void IO(float* grid, int& ngrid, int& direction) {
                                 : out::createFile(unit, FILE_UNFORMATTED, 4);
     if (!opened) return;
     if (reading && (answer == 'L' || answer == 'P')) {
-      IOMESSAGE(STREAM_ERROR, "+++LAYOUT CANNOT BE READ; READ SOLUTION INSTEAD+++");
+      io::message(STREAM_ERROR, "+++LAYOUT CANNOT BE READ; READ SOLUTION INSTEAD+++");
       out::releaseUnit(unit);
       continue;
     }
@@ -204,23 +204,23 @@ void IO(float* grid, int& ngrid, int& direction) {
         GUCLEARCANVAS();
         GRSUBTRACT(grid, ngrid, unit, status);
         if (status != 0) {
-          IOMESSAGE(STREAM_ERROR, "SUBTRACTION OF GRIDFILES ABANDONED");
+          io::message(STREAM_ERROR, "SUBTRACTION OF GRIDFILES ABANDONED");
           out::releaseUnit(unit);
           return;
         }
-        IOMESSAGE(STREAM_MESSAGES, "GRIDFILE HAS BEEN SUBTRACTED FROM CURRENT GRID");
+        io::message(STREAM_MESSAGES, "GRIDFILE HAS BEEN SUBTRACTED FROM CURRENT GRID");
         GUSENDGRID();
         out::releaseUnit(unit);
         return;
     }
     if (status != 0) {
-      IOMESSAGE(STREAM_ERROR, "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++");
+      io::message(STREAM_ERROR, "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++");
       out::releaseUnit(unit);
       continue;
     }
     switch (answer) {
       case 'S':
-        IOMESSAGE(STREAM_MESSAGES, reading ? "SOLUTION FILE HAS BEEN READ" : "SOLUTION FILE HAS BEEN WRITTEN");
+        io::message(STREAM_MESSAGES, reading ? "SOLUTION FILE HAS BEEN READ" : "SOLUTION FILE HAS BEEN WRITTEN");
         projectLine();
         if (reading) {
           newCurrentItems();
@@ -228,12 +228,12 @@ void IO(float* grid, int& ngrid, int& direction) {
         }
         break;
       case 'G':
-        IOMESSAGE(STREAM_MESSAGES, reading ? "GRIDFILE HAS BEEN READ" : "GRIDFILE HAS BEEN WRITTEN");
+        io::message(STREAM_MESSAGES, reading ? "GRIDFILE HAS BEEN READ" : "GRIDFILE HAS BEEN WRITTEN");
         if (reading) GUSENDGRID();
         projectLine();
         break;
       case 'B':
-        IOMESSAGE(STREAM_MESSAGES, reading ? "BOTH SOLUTION AND GRID HAVE BEEN READ FROM FILE"
+        io::message(STREAM_MESSAGES, reading ? "BOTH SOLUTION AND GRID HAVE BEEN READ FROM FILE"
                                            : "BOTH SOLUTION AND GRID HAVE BEEN WRITTEN TO FILE");
         if (reading) GUSENDGRID();
         projectLine();
@@ -243,11 +243,11 @@ void IO(float* grid, int& ngrid, int& direction) {
         }
         break;
       case 'L':
-        IOMESSAGE(STREAM_MESSAGES, "LAYOUT HAS BEEN WRITTEN TO FILE");
+        io::message(STREAM_MESSAGES, "LAYOUT HAS BEEN WRITTEN TO FILE");
         projectLine();
         break;
       default:  // 'P'
-        IOMESSAGE(STREAM_MESSAGES, "LAYOUT AND GRID HAVE BEEN WRITTEN TO FILE");
+        io::message(STREAM_MESSAGES, "LAYOUT AND GRID HAVE BEEN WRITTEN TO FILE");
         projectLine();
         break;
     }
@@ -266,16 +266,16 @@ namespace {
 // to 32 characters, else on four lines of 70, 80, 80 and 26 characters.
 void fileError(int e, const char* what) {
   const std::string name(STRBUF, STRBUFLEN);
-  const std::string head = "+++ERROR " + FMTI(e, 5) + " IN " + what + " FILE ";
+  const std::string head = "+++ERROR " + fmt::iw(e, 5) + " IN " + what + " FILE ";
   if (PRLENTRIM(STRBUFLEN, STRBUF) <= 32) {
-    IOMESSAGE(STREAM_ERROR, head + name.substr(0, 32));
+    io::message(STREAM_ERROR, head + name.substr(0, 32));
     return;
   }
-  MSGSET(1, head);
-  MSGSET(2, name.substr(0, 70));
-  MSGSET(3, name.substr(70, 80));
-  MSGSET(4, name.substr(150, 80));
-  MSGSET(5, name.substr(230, 26));
+  io::messageSet(1, head);
+  io::messageSet(2, name.substr(0, 70));
+  io::messageSet(3, name.substr(70, 80));
+  io::messageSet(4, name.substr(150, 80));
+  io::messageSet(5, name.substr(230, 26));
   IOLINE(STREAM_ERROR, 5);
 }
 
@@ -291,7 +291,7 @@ void RSFILEXFER(GridTransfer transfer, float* array, int& dim, int& direction, i
     return;
   }
   status = 0;
-  const int open = LUOPEN(unit, STRBUF, PRLENTRIM(STRBUFLEN, STRBUF), LuStatus::UNKNOWN, LuForm::UNFORMATTED);
+  const int open = lu::openUnit(unit, STRBUF, PRLENTRIM(STRBUFLEN, STRBUF), LuStatus::UNKNOWN, LuForm::UNFORMATTED);
   if (open != 0) {
     fileError(open, "OPENING");
     status = open;
@@ -303,7 +303,7 @@ void RSFILEXFER(GridTransfer transfer, float* array, int& dim, int& direction, i
       RSBUFEND(direction, unit, endStatus);
       if (status == 0) status = endStatus;
     }
-    if (status != 0) IOMESSAGE(STREAM_ERROR, "+++ERROR IN SAVING, PROCESS ABORTED+++");
+    if (status != 0) io::message(STREAM_ERROR, "+++ERROR IN SAVING, PROCESS ABORTED+++");
   }
   int keep = 1, release = 0;
   IOFREETMPLU(unit, keep, release);

@@ -45,7 +45,7 @@ InputEnd pointInput(int sign) {
   inputBanner();
   if (m.mpnitems >= MPMAXITEMS) {
     out::lines(STREAM_ERROR, {"+++MAXIMUM NUMBER OF ITEMS (=CURVES + POINT SERIES) EXCEEDED;",
-                              "THE MAXIMUM IS " + FMTI(MPMAXITEMS, 6) + "+++"});
+                              "THE MAXIMUM IS " + fmt::iw(MPMAXITEMS, 6) + "+++"});
     return InputEnd::MENU;
   }
   const int item = m.mpnitems;
@@ -55,23 +55,23 @@ InputEnd pointInput(int sign) {
   else m.mpnseries += 1;
   for (;;) {
     out::readLine();
-    if (!PRWORDEXISTS(1)) {
+    if (!pr::wordExists(1)) {
       PARSESTATE.MISSING = LTRUE;
       PARSESTATE.ILLEGAL = LTRUE;
       return InputEnd::MENU;
     }
-    if (LTEST(PRISLETTER(CMDCHAR(PARSESTATE.WORDSTART[1])))) return InputEnd::COMMAND;
+    if (nv::isTrue(PRISLETTER(pr::commandChar(PARSESTATE.WORDSTART[1])))) return InputEnd::COMMAND;
     const float x = PRGETREAL(1);
     const float y = PRGETREAL(2);
-    if (LTEST(PARSESTATE.ILLEGAL)) {
-      PRCLEARFLAGS();
-      IOMESSAGE(STREAM_ERROR, kMissing);
+    if (nv::isTrue(PARSESTATE.ILLEGAL)) {
+      pr::clearFlags();
+      io::message(STREAM_ERROR, kMissing);
       inputBanner();
       continue;
     }
     if (m.mpncoord >= MPMAXCOORD) {
       out::lines(STREAM_ERROR, {"+++MAXIMUM NUMBER OF COORDINATE PAIRS EXCEEDED, THE MAXIMUM IS",
-                                FMTI(MPMAXCOORD / 2, 6) + "+++"});
+                                fmt::iw(MPMAXCOORD / 2, 6) + "+++"});
       return InputEnd::MENU;
     }
     m.mpcoord[m.mpncoord] = x;
@@ -112,7 +112,7 @@ void save() {
     mapItems(MAPSTORE, direction, unit, status);
     RSBUFEND(direction, unit, status);
   }
-  if (status != 0) IOMESSAGE(STREAM_ERROR, "+++I/O ERROR IN SAVING MAP+++");
+  if (status != 0) io::message(STREAM_ERROR, "+++I/O ERROR IN SAVING MAP+++");
   out::releaseUnit(unit);
 }
 
@@ -129,7 +129,7 @@ void read() {
     RSBUFEND(direction, unit, status);
   }
   if (status != 0) {
-    IOMESSAGE(STREAM_ERROR, "+++I/O ERROR IN READING MAP+++");
+    io::message(STREAM_ERROR, "+++I/O ERROR IN READING MAP+++");
   } else {
     const int plot = MAPSTORE.mpplot;
     MAPSTORE = MPREAD;
@@ -140,8 +140,8 @@ void read() {
 
 void mapWindow() {
   const MapStore& m = MAPSTORE;
-  IOMESSAGE(STREAM_MESSAGES,
-            "X1,Y1,X2,Y2=" + FMTE(m.mpx1, 14, 6) + FMTE(m.mpy1, 14, 6) + FMTE(m.mpx2, 14, 6) + FMTE(m.mpy2, 14, 6));
+  io::message(STREAM_MESSAGES, "X1,Y1,X2,Y2=" + fmt::ew(m.mpx1, 14, 6) + fmt::ew(m.mpy1, 14, 6) +
+                                   fmt::ew(m.mpx2, 14, 6) + fmt::ew(m.mpy2, 14, 6));
 }
 
 }  // namespace
@@ -155,7 +155,7 @@ void MPRESET() {
 
 void MAP() {
   takeWindow();
-  PRCLEARFLAGS();
+  pr::clearFlags();
   bool kept = false;
   for (;;) {
     if (!kept) {
@@ -176,7 +176,7 @@ void MAP() {
       case Key::PLOT: {
         int onoff = 0;
         PRKEYWORD("ON OFF $", 2, onoff);
-        if (LTEST(PARSESTATE.MISSING) || LTEST(PARSESTATE.ILLEGAL)) break;
+        if (nv::isTrue(PARSESTATE.MISSING) || nv::isTrue(PARSESTATE.ILLEGAL)) break;
         MAPSTORE.mpplot = LOGICAL(onoff == 1);
         break;
       }
@@ -188,8 +188,8 @@ void MAP() {
       case Key::RETU: return;
       case Key::RESE: MPRESET(); break;
       case Key::MAXI:
-        out::lines(STREAM_OUTPUT, {"MAXIMUM NUMBER OF COORDINATES: " + FMTI(MPMAXCOORD / 2, 8),
-                                   "MAXIMUM NUMBER OF ITEMS      : " + FMTI(MPMAXITEMS, 8)});
+        out::lines(STREAM_OUTPUT, {"MAXIMUM NUMBER OF COORDINATES: " + fmt::iw(MPMAXCOORD / 2, 8),
+                                   "MAXIMUM NUMBER OF ITEMS      : " + fmt::iw(MPMAXITEMS, 8)});
         break;
     }
   }
@@ -197,9 +197,9 @@ void MAP() {
 
 void MPDRAW() {
   const MapStore& m = MAPSTORE;
-  if (!LTEST(m.mpplot) || m.mpnitems == 0) return;
+  if (!nv::isTrue(m.mpplot) || m.mpnitems == 0) return;
   if (PLOTSTATE.winscale <= 0.0f) {
-    IOMESSAGE(STREAM_ERROR, "+++MISSING WINDOW PARAMETERS IN MAP PLOT+++");
+    io::message(STREAM_ERROR, "+++MISSING WINDOW PARAMETERS IN MAP PLOT+++");
     return;
   }
   int four = 4, two = 2;

@@ -22,7 +22,7 @@ bool match(const char* keywords, int& key) { return menu::match(keywords, key); 
 
 void lines(int stream, std::initializer_list<std::string> text) {
   int i = 0;
-  for (const std::string& t : text) MSGSET(++i, t);
+  for (const std::string& t : text) io::messageSet(++i, t);
   IOLINE(stream, i);
 }
 
@@ -87,7 +87,7 @@ std::string banner2(const std::string& module, const std::string& routine) {
 }
 
 void writeText(int unit, const std::string& line) {
-  LUWRITE(unit, line.data(), static_cast<int>(line.size()));
+  lu::writeRecord(unit, line.data(), static_cast<int>(line.size()));
 }
 
 }  // namespace out

@@ -27,10 +27,10 @@ void moveWords(std::uint16_t* words, int n, int unit, int direction, int& status
     if (s.position >= FPWORDS) {
       if (direction == kRead) {
         std::size_t got = 0;
-        status = LUREADBIN(unit, s.block, FPRECLEN, got);
+        status = lu::readBinary(unit, s.block, FPRECLEN, got);
         if (status == 0 && got != FPRECLEN) status = LU_ERR_IO;
       } else {
-        status = LUWRITEBIN(unit, s.block, FPRECLEN);
+        status = lu::writeBinary(unit, s.block, FPRECLEN);
       }
       s.position = 0;
       if (status != 0) return;
@@ -45,7 +45,7 @@ void moveWords(std::uint16_t* words, int n, int unit, int direction, int& status
 void endRecording() {
   FpStream& s = FPSTREAM;
   s.recording = LFALSE;
-  if (s.unit == 0 || !LUISOPEN(s.unit)) {
+  if (s.unit == 0 || !lu::isOpen(s.unit)) {
     s.unit = 0;
     return;
   }
@@ -60,12 +60,12 @@ void startRecording() {
   FpStream& s = FPSTREAM;
   // A recording already on is ended first, so that its file keeps its last
   // block and end code.
-  if (LTEST(s.recording)) endRecording();
+  if (nv::isTrue(s.recording)) endRecording();
   int unit = 0;
   if (!out::createFile(unit, FILE_UNFORMATTED, 4)) return;
   s.direction = 41;
   FPBUFBEGIN(s.direction, unit, s.status);
-  FPBUFN4(PLSTATEWORDS(), PLHEADWORDS, unit, s.direction, s.status);
+  FPBUFN4(out::plotStateWords(), PLHEADWORDS, unit, s.direction, s.status);
   FPBUFN4(&PLOTSTATE.ix0, 5, unit, s.direction, s.status);
   FPBUFN4(&PLOTSTATE.idevx, 4, unit, s.direction, s.status);
   if (s.status == 0) {
@@ -73,7 +73,7 @@ void startRecording() {
     s.recording = LTRUE;
     return;
   }
-  IOMESSAGE(STREAM_ERROR, "+++I/O ERROR IN SAVING PLOT+++");
+  io::message(STREAM_ERROR, "+++I/O ERROR IN SAVING PLOT+++");
   out::releaseUnit(unit);
 }
 
@@ -90,7 +90,7 @@ void FPBUFBEGIN(const int& direction, const int& unit, int& status) {
   status = 0;
   if (direction == kRead) {
     std::size_t got = 0;
-    status = LUREADBIN(unit, FPSTREAM.block, FPRECLEN, got);
+    status = lu::readBinary(unit, FPSTREAM.block, FPRECLEN, got);
     if (status == 0 && got != FPRECLEN) status = LU_ERR_IO;
   }
 }
@@ -117,35 +117,35 @@ void FPBUFEND(const int& direction, const int& unit, int& status) {
   FpStream& s = FPSTREAM;
   if (direction == kRead || status != 0 || s.position == 0) return;
   for (int i = s.position; i < FPWORDS; ++i) s.block[i] = 0;
-  status = LUWRITEBIN(unit, s.block, FPRECLEN);
+  status = lu::writeBinary(unit, s.block, FPRECLEN);
   s.position = 0;
 }
 
 void FPRECCODE(const int& code) {
   FpStream& s = FPSTREAM;
-  if (!LTEST(s.recording)) return;
+  if (!nv::isTrue(s.recording)) return;
   FPBUFN4(&code, 1, s.unit, s.direction, s.status);
   if (s.status == 0) return;
   out::releaseUnit(s.unit);
   s.unit = 0;
   s.recording = LFALSE;
-  IOMESSAGE(STREAM_ERROR, "+++ERROR IN RECORDING PLOT - FURTHER RECORDING ABORTED+++");
+  io::message(STREAM_ERROR, "+++ERROR IN RECORDING PLOT - FURTHER RECORDING ABORTED+++");
 }
 
 void FPRECWINDOW(const int& code) {
   FpStream& s = FPSTREAM;
-  if (!LTEST(s.recording)) return;
+  if (!nv::isTrue(s.recording)) return;
   FPBUFN4(&code, 1, s.unit, s.direction, s.status);
   FPBUFN4(&PLOTSTATE.ix0, 4, s.unit, s.direction, s.status);
   if (s.status == 0) return;
   out::releaseUnit(s.unit);
   s.unit = 0;
   s.recording = LFALSE;
-  IOMESSAGE(STREAM_ERROR, "+++ERROR IN RECORDING PLOT - FURTHER RECORDING ABORTED+++");
+  io::message(STREAM_ERROR, "+++ERROR IN RECORDING PLOT - FURTHER RECORDING ABORTED+++");
 }
 
 void FPCLOSE() {
-  if (LTEST(FPSTREAM.recording)) endRecording();
+  if (nv::isTrue(FPSTREAM.recording)) endRecording();
 }
 
 void FIPLOT() {
@@ -159,7 +159,7 @@ void FIPLOT() {
       case Key::RECO: {
         int onoff = 0;
         PRKEYWORD("ON OFF $", 2, onoff);
-        if (LTEST(PARSESTATE.MISSING) || LTEST(PARSESTATE.ILLEGAL)) break;
+        if (nv::isTrue(PARSESTATE.MISSING) || nv::isTrue(PARSESTATE.ILLEGAL)) break;
         if (onoff == 1) startRecording();
         else endRecording();
         break;

@@ -15,7 +15,7 @@ namespace {
 // Reads the next block; a record of another length is a broken file.
 int readBlock(int unit) {
   std::size_t got = 0;
-  const int status = LUREADBIN(unit, BUFFERBLOCK.block, RSBLOCKBYTES, got);
+  const int status = lu::readBinary(unit, BUFFERBLOCK.block, RSBLOCKBYTES, got);
   if (status != 0) return status;
   return got == static_cast<std::size_t>(RSBLOCKBYTES) ? 0 : LU_ERR_IO;
 }
@@ -28,7 +28,7 @@ void move(void* items, long long words, int unit, int direction, int& status) {
   auto* w = static_cast<unsigned char*>(items);
   while (words > 0 && status == 0) {
     if (b.position >= RSBLOCKWORDS) {
-      status = direction == RSREAD ? readBlock(unit) : LUWRITEBIN(unit, b.block, RSBLOCKBYTES);
+      status = direction == RSREAD ? readBlock(unit) : lu::writeBinary(unit, b.block, RSBLOCKBYTES);
       b.position = 0;
       if (status != 0) return;
     }
@@ -52,8 +52,8 @@ void transfer(void* items, int n, int itemBytes, int unit, int direction, int& s
 
 void RSBUFBEGIN(int& direction, int& unit, int& status) {
   BufferBlock& b = BUFFERBLOCK;
-  if (LTEST(b.inProgress)) {
-    IOMESSAGE(STREAM_ERROR, "+++BUFFERED IO ATTEMPTED BEFORE COMPLETION OF PREVIOUS I/O; I/O ABORTED+++");
+  if (nv::isTrue(b.inProgress)) {
+    io::message(STREAM_ERROR, "+++BUFFERED IO ATTEMPTED BEFORE COMPLETION OF PREVIOUS I/O; I/O ABORTED+++");
     status = RSBUSY;
     return;
   }
@@ -68,7 +68,7 @@ void RSBUFEND(int& direction, int& unit, int& status) {
   b.inProgress = LFALSE;
   if (status != 0 || direction == RSREAD || b.position == 0) return;
   std::memset(&b.block[b.position], 0, static_cast<std::size_t>(RSBLOCKWORDS - b.position) * 2);
-  status = LUWRITEBIN(unit, b.block, RSBLOCKBYTES);
+  status = lu::writeBinary(unit, b.block, RSBLOCKBYTES);
   b.position = 0;
 }
 

@@ -36,7 +36,7 @@ NV_CONSTINIT RsState RSSTATE;
 
 void rs::refuse(std::initializer_list<std::string> lines) {
   int i = 0;
-  for (const std::string& line : lines) MSGSET(++i, line);
+  for (const std::string& line : lines) io::messageSet(++i, line);
   IOLINE(STREAM_ERROR, i);
 }
 
@@ -115,7 +115,7 @@ void RSMODELIO(int& direction, int& unit, int& status) {
       // A model read is a model changed: the next solve checks it afresh.
       if (direction == RSREAD) {
         SVINVALID();
-        AQCACHERESET();
+        aq::resetCaches();
       }
       return;
     }
@@ -128,10 +128,10 @@ void RSMODELIO(int& direction, int& unit, int& status) {
 void RSWINDOWIO(int& direction, int& unit, int& status) {
   if (status != 0) return;
   int head = PLHEADWORDS;
-  RSBUFIO(PLSTATEWORDS(), head, unit, direction, status);
+  RSBUFIO(out::plotStateWords(), head, unit, direction, status);
   if (status != 0) return;
   int block = PLBLOCKWORDS;
-  RSBUFIO(PLBLOCK(), block, unit, direction, status);
+  RSBUFIO(out::plotBlock(), block, unit, direction, status);
 }
 
 // ---------------------------------------------------------------------------

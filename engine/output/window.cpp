@@ -25,8 +25,8 @@ void setEdges(const float* e) {
 
 std::string windowLine() {
   const PlotState& p = PLOTSTATE;
-  return "WINDOW X1 Y1 X2 Y2 =" + FMTPE(p.x1, 13, 5) + FMTPE(p.y1, 13, 5) + FMTPE(p.x2, 13, 5) +
-         FMTPE(p.y2, 13, 5);
+  return "WINDOW X1 Y1 X2 Y2 =" + fmt::pew(p.x1, 13, 5) + fmt::pew(p.y1, 13, 5) + fmt::pew(p.x2, 13, 5) +
+         fmt::pew(p.y2, 13, 5);
 }
 
 }  // namespace
@@ -57,10 +57,10 @@ void PLWINSET() {
     FPRECWINDOW(code);
     return;
   }
-  if (w == 0.0f) IOMESSAGE(STREAM_ERROR, "+++ WINDOW OF ZERO BASE, PLEASE RE-ENTER+++");
-  if (h == 0.0f) IOMESSAGE(STREAM_ERROR, "+++ WINDOW OF ZERO HEIGHT, PLEASE RE-ENTER+++");
-  if (w < 0.0f) IOMESSAGE(STREAM_ERROR, "+++ WINDOW OF NEGATIVE BASE, PLEASE RE-ENTER+++");
-  if (h < 0.0f) IOMESSAGE(STREAM_ERROR, "+++ WINDOW OF NEGATIVE HEIGHT, PLEASE RE-ENTER+++");
+  if (w == 0.0f) io::message(STREAM_ERROR, "+++ WINDOW OF ZERO BASE, PLEASE RE-ENTER+++");
+  if (h == 0.0f) io::message(STREAM_ERROR, "+++ WINDOW OF ZERO HEIGHT, PLEASE RE-ENTER+++");
+  if (w < 0.0f) io::message(STREAM_ERROR, "+++ WINDOW OF NEGATIVE BASE, PLEASE RE-ENTER+++");
+  if (h < 0.0f) io::message(STREAM_ERROR, "+++ WINDOW OF NEGATIVE HEIGHT, PLEASE RE-ENTER+++");
   setEdges(PLWINDOWS.accepted);
 }
 
@@ -73,8 +73,8 @@ void PLSETWINDOW(float& x1, float& y1, float& x2, float& y2) {
 }
 
 void PLWINDOWCMD() {
-  if (!PRWORDEXISTS(2)) {
-    IOMESSAGE(STREAM_MESSAGES, windowLine());
+  if (!pr::wordExists(2)) {
+    io::message(STREAM_MESSAGES, windowLine());
     PLWINSET();
     return;
   }
@@ -84,10 +84,10 @@ void PLWINDOWCMD() {
   // tested first on every line, so that a line with missing values (as at
   // the end of the input) ends the command with the window unchanged.
   for (;;) {
-    if (LTEST(PARSESTATE.ILLEGAL)) return;
+    if (nv::isTrue(PARSESTATE.ILLEGAL)) return;
     if (e[2] != e[0] && e[3] != e[1]) break;
-    if (e[2] == e[0]) IOMESSAGE(STREAM_ERROR, "+++ WINDOW OF ZERO BASE, PLEASE RE-ENTER+++");
-    if (e[3] == e[1]) IOMESSAGE(STREAM_ERROR, "+++ WINDOW OF ZERO HEIGHT, PLEASE RE-ENTER+++");
+    if (e[2] == e[0]) io::message(STREAM_ERROR, "+++ WINDOW OF ZERO BASE, PLEASE RE-ENTER+++");
+    if (e[3] == e[1]) io::message(STREAM_ERROR, "+++ WINDOW OF ZERO HEIGHT, PLEASE RE-ENTER+++");
     IOLINE(STREAM_INPUT, 1);
     PRTOKEN();
     for (int k = 0; k < 4; ++k) e[k] = PRGETREAL(k + 2);
@@ -104,13 +104,13 @@ void PLWINDOWOFS() {
     fx = PRGETREAL(3);
     fy = PRGETREAL(4);
   }
-  if (LTEST(PARSESTATE.ILLEGAL)) return;
+  if (nv::isTrue(PARSESTATE.ILLEGAL)) return;
   p.ix0 = PLNINT(static_cast<float>(p.idevx) * fx);
   p.iy0 = PLNINT(static_cast<float>(p.idevy) * fy);
   PLWINSET();
 }
 
-void PLSHOWWINDOW() { IOMESSAGE(STREAM_MESSAGES, windowLine()); }
+void PLSHOWWINDOW() { io::message(STREAM_MESSAGES, windowLine()); }
 
 void PLGETWINDOW(float& x1, float& y1, float& x2, float& y2) {
   x1 = PLOTSTATE.x1;

@@ -84,7 +84,7 @@ float givenLeak(int layer, int boundary, const scomplex& z) {
 // term D, for an element on the given side (1 top, 2 bottom) with the given
 // thickness of its resistance layer.
 void estimatePotential(int layer, int side, float thickness, float hb, const scomplex& z, double& phib, double& D) {
-  if (!LTEST(VDLAYERON(layer))) {
+  if (!nv::isTrue(VDLAYERON(layer))) {
     phib = AQPOTFROMHEAD(layer, hb, z);
     D = 0.0;
     return;
@@ -100,7 +100,7 @@ void estimatePotential(int layer, int side, float thickness, float hb, const sco
 // The density term of a leaky element and the potentials of the two head
 // estimates, upper layer b and lower layer b + 1.
 void leakyEstimates(int b, float hU, float hL, const scomplex& z, double& phiU, double& phiL, double& D) {
-  if (!LTEST(VDLAYERON(b)) && !LTEST(VDLAYERON(b + 1))) {
+  if (!nv::isTrue(VDLAYERON(b)) && !nv::isTrue(VDLAYERON(b + 1))) {
     phiU = AQPOTFROMHEAD(b, hU, z);
     phiL = AQPOTFROMHEAD(b + 1, hL, z);
     D = 0.0;
@@ -147,16 +147,16 @@ void AREQCTRL(const int& first, const int& last, int& n, SvTables& t) {
     if (item.kind != ar::KLEAKY) {
       const float tr = ARCTRLVAL(item.layer, item.n, item.kind, item.side);
       const double f = inverse(tr, failed);
-      SVADDROW(t, n, z, item.layer, item.side == 1 ? f : -f, dcomplex(0.0, 0.0), item.layer, 0.0, 1);
+      sv::addRow(t, n, z, item.layer, item.side == 1 ? f : -f, dcomplex(0.0, 0.0), item.layer, 0.0, 1);
       return;
     }
     const int b = item.layer - 1;
     const float t1 = ARCTRLVAL(b + 1, item.n, ar::KLEAKY, 2);
     const float t2 = ARCTRLVAL(b, item.n, ar::KLEAKY, 1);
     const double f1 = inverse(t1, failed), f2 = inverse(t2, failed);
-    SVADDROW(t, n, z, b + 1, f1, z, b, f2, -1);
+    sv::addRow(t, n, z, b + 1, f1, z, b, f2, -1);
   });
-  SVCLOSESQUARE(t, n);
+  sv::closeSquare(t, n);
   if (failed) {
     nv::errorLine("+++Error constructing equations for area elements; T=0+++");
     SVSTATE.SOLFAIL = LTRUE;
@@ -179,7 +179,7 @@ void AREQKNOWN(const int& nlayers, int& n, SvTables& t) {
       const double AU = f2 * (givenPhi(b, z) - phiU) + hU;
       const double AL = f1 * (givenPhi(b + 1, z) - phiL) + hL;
       const double leak = 0.5 * (givenLeak(b, b + 1, z) + givenLeak(b + 1, b + 1, z));
-      SVSETKNOWN(t, n, static_cast<float>(D + AU - AL + T.ARRES1[i] * leak));
+      sv::setKnown(t, n, static_cast<float>(D + AU - AL + T.ARRES1[i] * leak));
       return;
     }
     const int L = item.layer;
@@ -190,7 +190,7 @@ void AREQKNOWN(const int& nlayers, int& n, SvTables& t) {
     float c = T.ARRES1[i], h = T.ARHEAD[i][0];
     if (item.kind == ar::KMULTI) multiPair(i, hb, c, h);
     const double value = item.side == 1 ? D - A + h : D + A - h;
-    SVSETKNOWN(t, n, static_cast<float>(value + c * givenLeak(L, L - 1 + item.side, z)));
+    sv::setKnown(t, n, static_cast<float>(value + c * givenLeak(L, L - 1 + item.side, z)));
   });
 }
 
@@ -241,7 +241,7 @@ void AREQROW(const int& nlayers, const int& r, int& col, SvTables& t) {
       }
       t.diag = -resistance;
     }
-    SVSETCOL(t, col, first, second, LFALSE);
+    sv::setColumn(t, col, first, second, LFALSE);
   });
 }
 
@@ -251,7 +251,7 @@ void AREQSTR(const int& nlayers, const double* sol, int& col) {
     T.ARSIGMA[item.n - 1] = static_cast<float>(sol[col]);
     col += 1;
   });
-  AQCACHERESET();
+  aq::resetCaches();
 }
 
 void AREQCONV(int& converged, const double& accuracy) {
@@ -270,7 +270,7 @@ void AREQCONV(int& converged, const double& accuracy) {
     if (item.kind == ar::KLEAKY) {
       const int b = item.layer - 1;
       double hU, hL, D = 0.0;
-      if (!LTEST(VDLAYERON(b)) && !LTEST(VDLAYERON(b + 1))) {
+      if (!nv::isTrue(VDLAYERON(b)) && !nv::isTrue(VDLAYERON(b + 1))) {
         hU = FEHEADD(b, zd);
         hL = FEHEADD(b + 1, zd);
       } else {
@@ -278,8 +278,8 @@ void AREQCONV(int& converged, const double& accuracy) {
         AQPROPS(b, zd, kU, HU, bU, nU);
         AQPROPS(b + 1, zd, kL, HL, bL, nL);
         const double eU = bU, eL = bL + HL;
-        hU = LTEST(VDLAYERON(b)) ? FEHEADVD(b, zd, eU) : FEHEADD(b, zd);
-        hL = LTEST(VDLAYERON(b + 1)) ? FEHEADVD(b + 1, zd, eL) : FEHEADD(b + 1, zd);
+        hU = nv::isTrue(VDLAYERON(b)) ? FEHEADVD(b, zd, eU) : FEHEADD(b, zd);
+        hL = nv::isTrue(VDLAYERON(b + 1)) ? FEHEADVD(b + 1, zd, eL) : FEHEADD(b + 1, zd);
         D = (eU - eL) * 0.5 * (VDRELDENS(b, zd.real(), zd.imag(), eU) + VDRELDENS(b + 1, zd.real(), zd.imag(), eL));
       }
       residual = static_cast<float>(std::fabs((hL - hU - D) / T.ARRES1[i] - FELEAK(b, b + 1, z, zero) +
@@ -287,7 +287,7 @@ void AREQCONV(int& converged, const double& accuracy) {
     } else {
       const int L = item.layer;
       double h, D = 0.0;
-      if (!LTEST(VDLAYERON(L))) {
+      if (!nv::isTrue(VDLAYERON(L))) {
         h = FEHEADD(L, zd);
       } else {
         double k, H, b, n;
@@ -314,11 +314,11 @@ void AREQCONV(int& converged, const double& accuracy) {
     const float average = sum[c] / static_cast<float>(count[c]);
     if (!(average > 0.0f)) continue;
     T.ARRESID[c] = worst[c] / average;
-    MSGSET(1, titles[c]);
-    MSGSET(2, "(DIFF IN HEAD/RESISTANCE-LEAKAGE)/AVERAGE LEAKAGE=" + FMTPE(T.ARRESID[c], 13, 5));
+    io::messageSet(1, titles[c]);
+    io::messageSet(2, "(DIFF IN HEAD/RESISTANCE-LEAKAGE)/AVERAGE LEAKAGE=" + fmt::pew(T.ARRESID[c], 13, 5));
     IOLINE(STREAM_OUTPUT, 2);
   }
   const double largest = std::max({T.ARRESID[0], T.ARRESID[1], T.ARRESID[2]});
   converged = LOGICAL(accuracy >= largest);
-  if (!LTEST(converged)) svIterError(largest);
+  if (!nv::isTrue(converged)) svIterError(largest);
 }

@@ -79,7 +79,7 @@ bool conflict(const SvTables& t, int layer, int i, int j, int fi, int fj, int ki
         // The two-layer rows of the sections of one multi-aquifer well
         // share their point and their second layer.
         if (t.kinds[i] == -1 && t.kinds[j] == -1 && t.lay2[i] == t.lay2[j] &&
-            WLROWWELL(layer, ki) == WLROWWELL(layer, kj))
+            wells::rowWell(layer, ki) == wells::rowWell(layer, kj))
           return false;
         return same;
       }
@@ -97,13 +97,13 @@ bool conflict(const SvTables& t, int layer, int i, int j, int fi, int fj, int ki
   }
 }
 
-std::string point(const dcomplex& z) { return FMTPE(z.real(), 13, 5) + FMTPE(z.imag(), 13, 5); }
+std::string point(const dcomplex& z) { return fmt::pew(z.real(), 13, 5) + fmt::pew(z.imag(), 13, 5); }
 
 // The one-line description of row i (0-based) of family f, number k within
 // its family.
 std::string describe(const SvTables& t, int i, int f, int k) {
-  const std::string head = "+++CONTROL POINT " + FMTI(i + 1, 4);
-  const std::string nr = FMTI(k, 4);
+  const std::string head = "+++CONTROL POINT " + fmt::iw(i + 1, 4);
+  const std::string nr = fmt::iw(k, 4);
   const std::string z = point(t.pts1[i]);
   switch (f) {
     case SVF_RF: return head + " (REFERENCE POINT AT " + z + ")";
@@ -116,7 +116,7 @@ std::string describe(const SvTables& t, int i, int f, int k) {
     case SVF_VA: {
       const std::string side = t.kinds[i] == -1 ? " (LK BNDRY " : " (RS BNDRY ";
       const std::string name = f == SVF_AR ? " AREL NR " : " ZYAREL NR ";
-      return head + side + FMTI(boundary(t, i), 4) + name + nr + " AT" + z + ")";
+      return head + side + fmt::iw(boundary(t, i), 4) + name + nr + " AT" + z + ")";
     }
     default: return head;
   }
@@ -124,13 +124,13 @@ std::string describe(const SvTables& t, int i, int f, int k) {
 
 void report(const SvTables& t, int layer, int i, int j, int fi, int fj, int ki, int kj) {
   const int l = layer - 1;
-  if (SVCOINC.COUNT[l] == 0) IOMESSAGE(STREAM_ERROR, "LAYER " + FMTI(layer, 4));
+  if (SVCOINC.COUNT[l] == 0) io::message(STREAM_ERROR, "LAYER " + fmt::iw(layer, 4));
   SVCOINC.COUNT[l] += 1;
   // The first conflicts are kept for drawing.
   if (SVCOINC.COUNT[l] <= SVMAXCONFLICTPTS) SVCOINC.POINT[l][SVCOINC.COUNT[l] - 1] = t.pts1[j];
-  MSGSET(1, describe(t, i, fi, ki));
-  MSGSET(2, "   IS WITHIN A DISTANCE " + FMTPE(std::abs(t.pts1[j] - t.pts1[i]), 13, 5) + " FROM");
-  MSGSET(3, describe(t, j, fj, kj));
+  io::messageSet(1, describe(t, i, fi, ki));
+  io::messageSet(2, "   IS WITHIN A DISTANCE " + fmt::pew(std::abs(t.pts1[j] - t.pts1[i]), 13, 5) + " FROM");
+  io::messageSet(3, describe(t, j, fj, kj));
   IOLINE(STREAM_ERROR, 3);
 }
 
@@ -140,7 +140,7 @@ void checkLayer(SvTables& t, int layer, double dist) {
   const int l = layer - 1;
   SVCOINC.FLAG[l] = LFALSE;
   SVCOINC.COUNT[l] = 0;
-  SVBLOCKSTART(t);
+  sv::blockStart(t);
   int n = 0;
   int end[SVF_COUNT];
   for (int f = 0; f < SVF_COUNT; ++f) {
@@ -188,32 +188,32 @@ void checkLayer(SvTables& t, int layer, double dist) {
   SVCOINC.FLAG[l] = LTRUE;
   SVCOINC.COUNT[l] = static_cast<int>(std::min<long>(total, INT_MAX));
   if (total > kListedConflicts) {
-    IOMESSAGE(STREAM_ERROR, "+++" + FMTI(SVCOINC.COUNT[l], 10) + " CONFLICTS IN LAYER " + FMTI(layer, 4) +
-                                "; THE FIRST " + FMTI(kListedConflicts, 4) + " ARE LISTED+++");
+    io::message(STREAM_ERROR, "+++" + fmt::iw(SVCOINC.COUNT[l], 10) + " CONFLICTS IN LAYER " + fmt::iw(layer, 4) +
+                                "; THE FIRST " + fmt::iw(kListedConflicts, 4) + " ARE LISTED+++");
   }
 }
 
 }  // namespace
 
-double SVCOINCDISTANCE() {
+double sv::coincidentDistance() {
   if (SVSTATE.COINCDIST == -1.0) SVSTATE.COINCDIST = static_cast<double>(PLWINDIAG()) * SVSTATE.COINCFACTOR;
   return SVSTATE.COINCDIST;
 }
 
 int SVANYCOINC(const dcomplex* pts, const int& n) {
-  const double dist = SVCOINCDISTANCE();
+  const double dist = sv::coincidentDistance();
   bool found = false;
   closePairs(pts, n, dist, [&found](int, int) { return found = true; });
   return LOGICAL(found);
 }
 
-int SVCHKCOINCT(SvTables& t) {
-  if (!LTEST(SVSTATE.COINCCHECK)) {
+int sv::checkCoincident(SvTables& t) {
+  if (!nv::isTrue(SVSTATE.COINCCHECK)) {
     SVSTATE.COINCFOUND = LFALSE;
     SVSTATE.COINCDUE = LFALSE;
     return LFALSE;
   }
-  const double dist = SVCOINCDISTANCE();
+  const double dist = sv::coincidentDistance();
   const int saved = SVSTATE.ITERNR;
   SVSTATE.COINCFOUND = LFALSE;
   SVSTATE.ITERNR = -1;
@@ -241,11 +241,11 @@ int SVCHKCOINC(dcomplex* pts1, int* lay1, double* fac1, double* leak1, dcomplex*
   w.blockRows = blockRows;
   w.blockUnknowns = blockUnknowns;
   SvTables t = svTables(w, MAXEQUATIONS);
-  return SVCHKCOINCT(t);
+  return sv::checkCoincident(t);
 }
 
 void SVDRAWCOINC(int& layer) {
-  if (layer < 1 || layer > 6 || !LTEST(SVCOINC.FLAG[layer - 1])) return;
+  if (layer < 1 || layer > 6 || !nv::isTrue(SVCOINC.FLAG[layer - 1])) return;
   int two = 2, one = 1;
   PLSETATTR(two);
   PLTEXTSIZE(two);

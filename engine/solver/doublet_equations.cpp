@@ -97,10 +97,10 @@ void DBEQCTRL(const int& first, const int& last, int& n, SvTables& t) {
         DBEQ.T1[idx] = T1;
         DBEQ.RES[idx] = res;
       }
-      SVADDROW(t, n, z, L, T2 - T1, z, L, 0.5 * (T1 + T2), 1);
+      sv::addRow(t, n, z, L, T2 - T1, z, L, 0.5 * (T1 + T2), 1);
     }
     DBEQ.LASTROW[i] = n;
-    SVCLOSEBLOCK(t, n + 1, t.openUnknown + T.ORDER[i]);
+    sv::closeBlock(t, n + 1, t.openUnknown + T.ORDER[i]);
   });
   DBEQ.FAMLAST = n;
 }
@@ -119,7 +119,7 @@ void DBEQKNOWN(const int& nlayers, int& n, SvTables& t) {
         const double K = DBKNOWN(L, d, T.CTRL[i][k]);
         known = DBEQ.T1[idx] * DBEQ.RES[idx] + (DBEQ.PHI1[idx] - K - 0.5 * s.dC) * t.fac1[row - 1];
       }
-      SVSETKNOWN(t, n, known);
+      sv::setKnown(t, n, known);
     }
   });
 }
@@ -134,7 +134,7 @@ void DBEQROW(const int& nlayers, const int& r, int& col, SvTables& t) {
   const int L1 = t.lay1[row], L2 = t.lay2[row];
   forEach(1, nlayers, [&](int L, int d) {
     const int i = d - 1;
-    const bool own = absK == 1 && LTEST(t.rowFlags[row]) && r >= DBEQ.FIRSTROW[i] && r <= DBEQ.LASTROW[i];
+    const bool own = absK == 1 && nv::isTrue(t.rowFlags[row]) && r >= DBEQ.FIRSTROW[i] && r <= DBEQ.LASTROW[i];
     for (int j = 1; j <= T.ORDER[i]; ++j) {
       double first = 0.0, second = 0.0;
       int flag = LFALSE;
@@ -160,7 +160,7 @@ void DBEQROW(const int& nlayers, const int& r, int& col, SvTables& t) {
           first = absK == 3 ? p.imag() : p.real();
         }
       }
-      SVSETCOL(t, col, first, second, flag);
+      sv::setColumn(t, col, first, second, flag);
     }
   });
 }
@@ -208,7 +208,7 @@ void DBEQCONV(int& converged, const double& accuracy) {
   DBEQ.LASTERROR = e;
   const double average = count > 0 ? sum / count : 0.0;
   converged = LOGICAL(accuracy >= average);
-  IOMESSAGE(STREAM_OUTPUT, "DOUBLET ITER:MAX ER,AV ER,ACC " + FMTPE(maxErr, 13, 5) + FMTPE(average, 13, 5) +
-                   FMTPE(accuracy, 13, 5));
-  if (!LTEST(converged)) svIterError(maxErr);
+  io::message(STREAM_OUTPUT, "DOUBLET ITER:MAX ER,AV ER,ACC " + fmt::pew(maxErr, 13, 5) + fmt::pew(average, 13, 5) +
+                   fmt::pew(accuracy, 13, 5));
+  if (!nv::isTrue(converged)) svIterError(maxErr);
 }

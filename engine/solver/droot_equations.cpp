@@ -65,16 +65,16 @@ void DRPZC(const int& first, const int& last, int& n, SvTables& t) {
       const int q = (spread && C >= 2) ? k - 1 : k;
       const dcomplex zc = widen(s + static_cast<float>(q) * h);
       switch (kind) {
-        case DRKCRACK: SVADDROW(t, n, zc, L, 1.0, widen(u), L, 0.0, 4); break;
-        case DRKCANAL: SVADDROW(t, n, zc, L, 1.0, dcomplex(0.0, 0.0), L, 0.0, 1); break;
-        case DRKLEAKY: SVADDROW(t, n, zc, L, 1.0, widen(u), L, 0.0, 3); break;
-        case DRKDRAIN: SVADDROW(t, n, zc, L, 1.0, widen(z1), L, 1.0, -1); break;
-        default: SVADDROW(t, n, zc, L, 1.0, widen(z1), L, 1.0, -2); break;
+        case DRKCRACK: sv::addRow(t, n, zc, L, 1.0, widen(u), L, 0.0, 4); break;
+        case DRKCANAL: sv::addRow(t, n, zc, L, 1.0, dcomplex(0.0, 0.0), L, 0.0, 1); break;
+        case DRKLEAKY: sv::addRow(t, n, zc, L, 1.0, widen(u), L, 0.0, 3); break;
+        case DRKDRAIN: sv::addRow(t, n, zc, L, 1.0, widen(z1), L, 1.0, -1); break;
+        default: sv::addRow(t, n, zc, L, 1.0, widen(z1), L, 1.0, -2); break;
       }
     }
   });
   if (stop) return;
-  SVCLOSESQUARE(t, n);
+  sv::closeSquare(t, n);
 }
 
 void DREQKNOWN(const int& nlayers, int& n, SvTables& t) {
@@ -90,7 +90,7 @@ void DREQKNOWN(const int& nlayers, int& n, SvTables& t) {
     }
     for (int k = 1; k <= T.NCTRL[i]; ++k) {
       if (n < 0 || n >= t.maxRows) {
-        SVSETKNOWN(t, n, 0.0);
+        sv::setKnown(t, n, 0.0);
         continue;
       }
       const dcomplex z = t.pts1[n], z2 = t.pts2[n];
@@ -120,7 +120,7 @@ void DREQKNOWN(const int& nlayers, int& n, SvTables& t) {
           known = other.imag() - omega.imag();
           break;
       }
-      SVSETKNOWN(t, n, known);
+      sv::setKnown(t, n, known);
     }
   });
 }
@@ -180,7 +180,7 @@ void DREQROW(const int& nlayers, const int& r, int& col, SvTables& t) {
           }
         }
       }
-      SVSETCOL(t, col, first, second, LFALSE);
+      sv::setColumn(t, col, first, second, LFALSE);
     }
   });
 }
@@ -209,5 +209,5 @@ void DREQSTR(const int& nlayers, const double* sol, int& col) {
     }
     col += t.NCTRL[i];
   });
-  AQCACHERESET();
+  aq::resetCaches();
 }

@@ -39,35 +39,35 @@ bool stillTheAnswer() { return g_iter.answered && std::memcmp(g_iter.answer, CMD
 // command line, or from an answer to the prompt. False when nothing is to be
 // solved (illegal parameters, reported; or the program is ending).
 bool readParameters() {
-  PRCLEARFLAGS();
+  pr::clearFlags();
   int word = 2;
-  if (!PRWORDEXISTS(2) || stillTheAnswer()) {
+  if (!pr::wordExists(2) || stillTheAnswer()) {
     for (;;) {
-      if (LTEST(GUEXITING())) return false;
-      MSGSET(1, "ITERATION ACCURACY: TYPE 0 FOR DEFAULT OF .05");
-      MSGSET(2, "[OPTIONAL: MAXIMUM NUMBER OF ITERATIONS]");
+      if (nv::isTrue(GUEXITING())) return false;
+      io::messageSet(1, "ITERATION ACCURACY: TYPE 0 FOR DEFAULT OF .05");
+      io::messageSet(2, "[OPTIONAL: MAXIMUM NUMBER OF ITERATIONS]");
       IOLINE(STREAM_MESSAGES, 2);
       IOLINE(STREAM_INPUT, 1);
       PRTOKEN();
       // A program that is closing, or the answer STOP, abandons the command.
       if (pr::leaving()) return false;
-      if (PRWORDEXISTS(1)) break;
+      if (pr::wordExists(1)) break;
     }
     std::memcpy(g_iter.answer, CMDLINE, CMDLEN);
     g_iter.answered = true;
     word = 1;
   }
-  PRCLEARFLAGS();
+  pr::clearFlags();
   PRGETD(g_iter.accuracy, word);
-  bool bad = LTEST(PARSESTATE.MISSING) || LTEST(PARSESTATE.ILLEGAL);
-  if (!bad && PRWORDEXISTS(word + 1)) {
+  bool bad = nv::isTrue(PARSESTATE.MISSING) || nv::isTrue(PARSESTATE.ILLEGAL);
+  if (!bad && pr::wordExists(word + 1)) {
     const int maximum = PRGETINT(word + 1);
-    bad = LTEST(PARSESTATE.MISSING) || LTEST(PARSESTATE.ILLEGAL);
+    bad = nv::isTrue(PARSESTATE.MISSING) || nv::isTrue(PARSESTATE.ILLEGAL);
     if (!bad) SVSTATE.ITERMAX = maximum;
   }
   if (bad) {
-    IOMESSAGE(STREAM_ERROR, "+++MISSING OR ILLEGAL PARAMETERS IN ITERATE+++");
-    PRCLEARFLAGS();
+    io::message(STREAM_ERROR, "+++MISSING OR ILLEGAL PARAMETERS IN ITERATE+++");
+    pr::clearFlags();
     return false;
   }
   return true;
@@ -77,7 +77,8 @@ bool readParameters() {
 // (reported). The error of a pass is that of the families that reported one.
 bool noProgress(int passes) {
   if (passes >= kPassCap) {
-    IOMESSAGE(STREAM_MESSAGES, "+++ITERATION STOPPED AFTER " + FMTI(kPassCap, 4) + " PASSES; DESIRED ACCURACY NOT REACHED+++");
+    io::message(STREAM_MESSAGES,
+                "+++ITERATION STOPPED AFTER " + fmt::iw(kPassCap, 4) + " PASSES; DESIRED ACCURACY NOT REACHED+++");
     return true;
   }
   const double e = g_iter.passError;
@@ -88,7 +89,7 @@ bool noProgress(int passes) {
     return false;
   }
   if (++g_iter.stalePasses < kStalePasses) return false;
-  IOMESSAGE(STREAM_MESSAGES, "+++ITERATION STOPPED: NO FURTHER PROGRESS TOWARDS THE DESIRED ACCURACY+++");
+  io::message(STREAM_MESSAGES, "+++ITERATION STOPPED: NO FURTHER PROGRESS TOWARDS THE DESIRED ACCURACY+++");
   return true;
 }
 
@@ -99,7 +100,7 @@ bool converged() {
   for (SvFamily f : sv::kConvergenceOrder) {
     int ok = LTRUE;
     sv::kFamilies[f].conv(ok, SVSTATE.ITERACC);
-    all = LTEST(ok) && all;
+    all = nv::isTrue(ok) && all;
   }
   return all;
 }
@@ -107,13 +108,13 @@ bool converged() {
 // The step field of a transient file name: 3 characters, blanks as "_";
 // a step beyond 999 is written with all its digits.
 std::string stepField(int step) {
-  std::string f = step > 999 ? std::to_string(step) : FMTI(step, 3);
+  std::string f = step > 999 ? std::to_string(step) : fmt::iw(step, 3);
   for (char& c : f)
     if (c == ' ') c = '_';
   return f;
 }
 
-void saveFailed() { IOMESSAGE(STREAM_ERROR, "+++ERROR ENCOUNTERED IN SAVING TRANSIENT SOLUTIONS+++"); }
+void saveFailed() { io::message(STREAM_ERROR, "+++ERROR ENCOUNTERED IN SAVING TRANSIENT SOLUTIONS+++"); }
 
 // Writes the whole model and the window record to the time step's file.
 void saveTransient() {
@@ -165,7 +166,7 @@ void saveTransient() {
 void ITERATE(WorkArrays& w, int& fromStart) {
   SvState& s = SVSTATE;
   s.ITERSTART = s.ITERCOUNT;
-  if (LTEST(fromStart)) {
+  if (nv::isTrue(fromStart)) {
     s.ITERMAX = 3;
   } else {
     if (!readParameters()) return;
@@ -182,7 +183,7 @@ void ITERATE(WorkArrays& w, int& fromStart) {
       s.ITERCOUNT = 0;
     }
     s.ITERCOUNT += 1;
-    svAnnounce("ITERATION " + FMTI(s.ITERCOUNT, 4));
+    svAnnounce("ITERATION " + fmt::iw(s.ITERCOUNT, 4));
     const int nlayers = AQNLAYERS();
     if (s.ITERNR == -1) {
       // A first pass: the doublets set themselves up.
@@ -194,10 +195,10 @@ void ITERATE(WorkArrays& w, int& fromStart) {
       DBEQCONV(dummy, s.ITERACC);
     }
     SOLUT(sw, abort);
-    if (LTEST(s.SOLFAIL)) return;
-    if (LTEST(abort)) {
-      MSGSET(1, "+++ERROR OCCURRED IN ATTEMPTING TO OBTAIN A SOLUTION");
-      MSGSET(2, "PROCESS ABORTED.+++");
+    if (nv::isTrue(s.SOLFAIL)) return;
+    if (nv::isTrue(abort)) {
+      io::messageSet(1, "+++ERROR OCCURRED IN ATTEMPTING TO OBTAIN A SOLUTION");
+      io::messageSet(2, "PROCESS ABORTED.+++");
       IOLINE(STREAM_ERROR, 2);
       s.ITERNR = 0;
       abort = LFALSE;
@@ -214,14 +215,14 @@ void ITERATE(WorkArrays& w, int& fromStart) {
     }
     const bool done = converged();
     if (s.ITERCOUNT - s.ITERSTART == s.ITERMAX && !done) {
-      IOMESSAGE(STREAM_MESSAGES, "+++MAXIMUM ITERATIONS REACHED BEFORE CONVERGING TO DESIRED ACCURACY+++");
+      io::message(STREAM_MESSAGES, "+++MAXIMUM ITERATIONS REACHED BEFORE CONVERGING TO DESIRED ACCURACY+++");
       return;
     }
     // No maximum (none given, or 0): stop when the passes make no progress.
     if (s.ITERMAX <= 0 && !done && noProgress(s.ITERCOUNT - s.ITERSTART)) return;
     if (done) break;
   }
-  if (LTEST(MNISTRANSIENT())) saveTransient();
+  if (nv::isTrue(MNISTRANSIENT())) saveTransient();
 }
 
 void svIterError(const double& error) {

@@ -70,7 +70,7 @@ float LSRESCOEF(const int& layer, const int& n, const int& kind, const int& mode
   const int i = n - 1;
   const scomplex zc = T.ZC[i];
   const float phi = fe::phi(layer, zc);
-  if (LTEST(T.ITERATING)) {
+  if (nv::isTrue(T.ITERATING)) {
     const float hc = AQHEADFROMPOT(layer, phi, zc);
     if (phi > 0.0f) {
       const float c = resistance(n, kind, hc);
@@ -96,8 +96,8 @@ void LSEQCTRL(const int& first, const int& last, int& n, SvTables& t) {
   for (int layer = from; layer <= to; ++layer)
     for (int kind = LSKHEAD; kind <= LSKMRES; ++kind)
       for (int i = 1; i <= count(layer, kind); ++i)
-        SVADDROW(t, n, widen(T.ZC[number(layer, kind, i) - 1]), layer, 1.0, dcomplex(0.0, 0.0), layer, 1.0, 1);
-  SVCLOSESQUARE(t, n);
+        sv::addRow(t, n, widen(T.ZC[number(layer, kind, i) - 1]), layer, 1.0, dcomplex(0.0, 0.0), layer, 1.0, 1);
+  sv::closeSquare(t, n);
 }
 
 void LSEQKNOWN(const int& nlayers, int& n, SvTables& t) {
@@ -105,7 +105,7 @@ void LSEQKNOWN(const int& nlayers, int& n, SvTables& t) {
     const int i = m - 1;
     const scomplex zc = T.ZC[i];
     if (kind == LSKHEAD) {
-      SVSETKNOWN(t, n, AQPOTFROMHEADD(layer, T.HSTAR[i], widen(zc)) - givenPhi(layer, zc));
+      sv::setKnown(t, n, AQPOTFROMHEADD(layer, T.HSTAR[i], widen(zc)) - givenPhi(layer, zc));
       return;
     }
     const float a = LSRESCOEF(layer, m, kind, 1);
@@ -113,14 +113,14 @@ void LSEQKNOWN(const int& nlayers, int& n, SvTables& t) {
     if (kind == LSKMRES) {
       scomplex z = zc;
       int l = layer;
-      const float h = LTEST(T.ITERATING) ? FEHEAD(l, z) : T.HSTAR[i];
+      const float h = nv::isTrue(T.ITERATING) ? FEHEAD(l, z) : T.HSTAR[i];
       c = resistance(m, kind, h);
     }
     const float hs = T.HS[i];
     const float leak = givenLeakage(layer, zc);
     const float value = AQPOTFROMHEAD(layer, hs, zc) - static_cast<float>(givenPhi(layer, zc)) + a * leak +
                         a * (T.HSTAR[i] - hs) / c;
-    SVSETKNOWN(t, n, value);
+    sv::setKnown(t, n, value);
   });
 }
 
@@ -164,7 +164,7 @@ void LSEQROW(const int& nlayers, const int& r, int& col, SvTables& t) {
       const float a = LSRESCOEF(layer, m, lskind, 2);
       first -= a / T.WIDTH[j];
     }
-    SVSETCOL(t, col, first, second, LFALSE);
+    sv::setColumn(t, col, first, second, LFALSE);
   });
   t.rowFlags[i] = LFALSE;
 }
@@ -210,6 +210,6 @@ void LSEQCONV(int& converged, const double& accuracy) {
   }
   if (err > accuracy) converged = LFALSE;
   if (total > 0)
-    IOMESSAGE(STREAM_OUTPUT, "LS REQUIRED ACCURACY,(DISCH-COMP.DISCH)/AVG.DISCH" + FMTPE(accuracy, 13, 5) +
-                                 FMTPE(err, 13, 5));
+    io::message(STREAM_OUTPUT, "LS REQUIRED ACCURACY,(DISCH-COMP.DISCH)/AVG.DISCH" + fmt::pew(accuracy, 13, 5) +
+                                 fmt::pew(err, 13, 5));
 }

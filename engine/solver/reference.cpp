@@ -25,16 +25,16 @@ dcomplex referencePoint(int layer) { return {RFTABLE.X[layer - 1], RFTABLE.Y[lay
 
 void RFEQCTRL(const int& first, const int& last, int& n, SvTables& t) {
   for (int layer = first; layer <= last; ++layer) {
-    SVADDROW(t, n, referencePoint(layer), layer, 1.0, dcomplex(0.0, 0.0), layer, 1.0, 1);
+    sv::addRow(t, n, referencePoint(layer), layer, 1.0, dcomplex(0.0, 0.0), layer, 1.0, 1);
   }
-  SVCLOSESQUARE(t, n);
+  sv::closeSquare(t, n);
 }
 
 void RFEQKNOWN(const int& nlayers, int& n, SvTables& t) {
   for (int layer = 1; layer <= nlayers; ++layer) {
     const dcomplex z = referencePoint(layer);
     const double head = GetRfHead(layer);
-    SVSETKNOWN(t, n, AQPOTFROMHEADD(layer, head, z) - fe::phiGiven(layer, z));
+    sv::setKnown(t, n, AQPOTFROMHEADD(layer, head, z) - fe::phiGiven(layer, z));
   }
 }
 
@@ -49,7 +49,7 @@ void RFEQROW(const int& nlayers, const int& r, int& col, SvTables& t) {
       if (layer == t.lay1[i]) first = 1.0;
       if (kind < 0 && layer == t.lay2[i]) second = 1.0;
     }
-    SVSETCOL(t, col, first, second, LFALSE);
+    sv::setColumn(t, col, first, second, LFALSE);
   }
 }
 
@@ -65,7 +65,7 @@ namespace {
 // The preliminary reference solve: the layer constants alone, so that the
 // zone constants and the first pass start from the reference heads.
 void preliminaryReferenceSolve(const SvWork& w) {
-  if (!LTEST(AQZONECONSTON())) return;
+  if (!nv::isTrue(AQZONECONSTON())) return;
   const int maxEquations = w.maxEq < SVMAXEQ ? w.maxEq : SVMAXEQ;
   SvTables t = svTables(w, maxEquations);
   const SvDense d = {w.grid, maxEquations, w.eqrow, w.work1, w.pivot, w.big, w.maxBig};
@@ -75,13 +75,13 @@ void preliminaryReferenceSolve(const SvWork& w) {
   const int m = n;
   n = 0;
   RFEQKNOWN(nlayers, n, t);
-  svAnnounce("SOLVING " + FMTI(m, 4) + " EQUATIONS");
+  svAnnounce("SOLVING " + fmt::iw(m, 4) + " EQUATIONS");
   for (int r = 1; r <= m; ++r) {
     t.diag = 0.0;
     int col = 0;
     RFEQROW(nlayers, r, col, t);
     if (col != m) {
-      IOMESSAGE(STREAM_ERROR, "+++ SOLUT: ROW OF INCORRECT LENGTH +++");
+      io::message(STREAM_ERROR, "+++ SOLUT: ROW OF INCORRECT LENGTH +++");
       return;
     }
     const int one = 1;
@@ -97,12 +97,12 @@ void preliminaryReferenceSolve(const SvWork& w) {
   }
   int cancel = LFALSE;
   IOPROGSTART(cancel);
-  if (LTEST(cancel)) SVSTATE.ITERMAX = SVSTATE.ITERCOUNT - SVSTATE.ITERSTART;
+  if (nv::isTrue(cancel)) SVSTATE.ITERMAX = SVSTATE.ITERCOUNT - SVSTATE.ITERSTART;
   int col = 0;
   RFEQSTR(nlayers, w.eqrow, col);
-  AQCACHERESET();
+  aq::resetCaches();
   if (col != m) {
-    IOMESSAGE(STREAM_ERROR, "+++ SOLUT: ERROR IN SUBSTITUTION OF SOLUTION +++");
+    io::message(STREAM_ERROR, "+++ SOLUT: ERROR IN SUBSTITUTION OF SOLUTION +++");
     return;
   }
 }
@@ -115,11 +115,11 @@ void SVSOLVEREF(const SvWork& w, int&) {
   // reset clears them: they are computed at every solve, before the
   // reference rows and the other families' rows use them.
   AQZONESOLVE();
-  if (LTEST(SVSTATE.REFPASS)) {
+  if (nv::isTrue(SVSTATE.REFPASS)) {
     SVSTATE.REFPASS = LFALSE;
     preliminaryReferenceSolve(w);
   }
-  AQCACHERESET();
+  aq::resetCaches();
   // The doublets' control points and the aquifer data of their sides
   // follow the doublet table, the zones and the zone constants just
   // computed, any of which can have changed since the last solve.

@@ -28,24 +28,25 @@ void fail(const std::string& text) {
 // The equation-count header on the OUTPUT stream.
 void header() {
   using sv::count;
-  MSGSET(1, "WELLS,LINE-SINKS,ARELS" + FMTI(count(SVF_WL), 6) + FMTI(count(SVF_LS), 6) + FMTI(count(SVF_AR), 6));
-  MSGSET(2, "DROOTS,DOUBLETS,CURELS    " + FMTI(count(SVF_DR), 6) + FMTI(count(SVF_DB), 6) +
-                FMTI(count(SVF_CU), 6));
-  MSGSET(3, "VARELS,REFERENCE          " + FMTI(count(SVF_VA), 6) + FMTI(count(SVF_RF), 6));
+  io::messageSet(
+      1, "WELLS,LINE-SINKS,ARELS" + fmt::iw(count(SVF_WL), 6) + fmt::iw(count(SVF_LS), 6) + fmt::iw(count(SVF_AR), 6));
+  io::messageSet(2, "DROOTS,DOUBLETS,CURELS    " + fmt::iw(count(SVF_DR), 6) + fmt::iw(count(SVF_DB), 6) +
+                fmt::iw(count(SVF_CU), 6));
+  io::messageSet(3, "VARELS,REFERENCE          " + fmt::iw(count(SVF_VA), 6) + fmt::iw(count(SVF_RF), 6));
   IOLINE(STREAM_OUTPUT, 3);
 }
 
 // Phase 1 of all families; false (reported, failed) when a table is full.
 bool collectRows(SvTables& t, const int& nlayers, const int& maxEq, int& rows) {
-  SVBLOCKSTART(t);
+  sv::blockStart(t);
   rows = 0;
   for (int f = 0; f < SVF_COUNT; ++f) svPhase1(f, 1, nlayers, rows, t);
   // A family that could not form its rows has reported why.
-  if (LTEST(SVSTATE.SOLFAIL)) return false;
+  if (nv::isTrue(SVSTATE.SOLFAIL)) return false;
   if (t.rowsOver) {
-    MSGSET(1, "+++THE NUMBER OF CONTROL POINTS (IN ITERATION) WILL EXCEED THE MAXIMUM.");
-    MSGSET(2, "THE NUMBER OF CONTROL POINTS IS " + FMTI(rows, 6) + " AND THE MAXIMUM IS " + FMTI(t.maxRows, 6) +
-                  " +++");
+    io::messageSet(1, "+++THE NUMBER OF CONTROL POINTS (IN ITERATION) WILL EXCEED THE MAXIMUM.");
+    io::messageSet(2, "THE NUMBER OF CONTROL POINTS IS " + fmt::iw(rows, 6) + " AND THE MAXIMUM IS " +
+                          fmt::iw(t.maxRows, 6) + " +++");
     IOLINE(STREAM_ERROR, 2);
     SVSTATE.SOLFAIL = LTRUE;
     return false;
@@ -70,7 +71,7 @@ bool checkBlocks(const SvTables& t, const int& maxBig, int& abort) {
     }
     if (rows > unknowns && rows > maxBig) {
       abort = LTRUE;
-      errorLine("+++THE NUMBER OF OVERSPECIFIED CONTROL POINTS IS LARGER THAN " + FMTI(maxBig, 6));
+      errorLine("+++THE NUMBER OF OVERSPECIFIED CONTROL POINTS IS LARGER THAN " + fmt::iw(maxBig, 6));
       return false;
     }
   }
@@ -136,10 +137,10 @@ void solveRows(SvTables& t, const SvDense& d, const int& nlayers, const int& row
   }
   int cancel = LFALSE;
   IOPROGSTART(cancel);
-  if (LTEST(cancel)) SVSTATE.ITERMAX = SVSTATE.ITERCOUNT - SVSTATE.ITERSTART;
+  if (nv::isTrue(cancel)) SVSTATE.ITERMAX = SVSTATE.ITERCOUNT - SVSTATE.ITERSTART;
   int col = 0;
   svPhase4(nlayers, d.eqrow, col);
-  AQCACHERESET();
+  aq::resetCaches();
   if (col != neq) fail("+++ SOLUT: ERROR IN SUBSTITUTION OF SOLUTION +++");
 }
 
@@ -159,8 +160,8 @@ void SVROWBUILD(const int& n, const int& r, const int& bRow, const int& bUnknown
                 const int* colFlags) {
   const int i = r - 1;
   const double f1 = fac1[i];
-  const bool flagged = LTEST(rowFlags[i]);
-  for (int j = 0; j < n; ++j) eqrow[j] = (flagged && LTEST(colFlags[j])) ? row1[j] : f1 * row1[j];
+  const bool flagged = nv::isTrue(rowFlags[i]);
+  for (int j = 0; j < n; ++j) eqrow[j] = (flagged && nv::isTrue(colFlags[j])) ? row1[j] : f1 * row1[j];
   if (kinds[i] < 0) {
     const double f2 = fac2[i];
     for (int j = 0; j < n; ++j) eqrow[j] -= f2 * row2[j];
@@ -214,12 +215,12 @@ void SOLUT(const SvWork& w, int& abort) {
     if (!collectRows(t, nlayers, maxEquations, rows)) return;
     if (!checkBlocks(t, maxBig, abort)) return;
     // 5. Coinciding control points, after a model change or a conflict.
-    if (!LTEST(SVSTATE.COINCDUE) && !LTEST(SVSTATE.COINCFOUND)) break;
-    if (!LTEST(SVSTATE.COINCCHECK) || !LTEST(SVANYCOINC(t.pts1, rows))) {
+    if (!nv::isTrue(SVSTATE.COINCDUE) && !nv::isTrue(SVSTATE.COINCFOUND)) break;
+    if (!nv::isTrue(SVSTATE.COINCCHECK) || !nv::isTrue(SVANYCOINC(t.pts1, rows))) {
       noConflicts();
       break;
     }
-    if (LTEST(SVCHKCOINCT(t))) {
+    if (nv::isTrue(sv::checkCoincident(t))) {
       abort = LTRUE;
       errorLine("CONFLICTING BOUNDARY CONDITIONS AT COINCIDING CONTROL POINTS; SOLUTION INVALID");
       return;
@@ -237,7 +238,7 @@ void SOLUT(const SvWork& w, int& abort) {
 
   // 7. The size of the system.
   const int neq = t.openUnknown - 1;
-  svAnnounce("SOLVING " + FMTI(neq, 6) + " EQUATIONS");
+  svAnnounce("SOLVING " + fmt::iw(neq, 6) + " EQUATIONS");
   if (neq > maxEquations) {
     svReportEquations(neq, maxEquations);
     SVSTATE.SOLFAIL = LTRUE;

@@ -125,22 +125,24 @@ struct SvTables {
 };
 
 // Starts an empty equation table: one open block at row 1 and unknown 1.
-void SVBLOCKSTART(SvTables& t);
+namespace sv {
+void blockStart(SvTables& t);
 // Appends row n + 1 (n advances); stored only while it fits the table.
 // Returns true when it was stored.
-bool SVADDROW(SvTables& t, int& n, const dcomplex& z1, const int& layer1, const double& factor1,
+bool addRow(SvTables& t, int& n, const dcomplex& z1, const int& layer1, const double& factor1,
               const dcomplex& z2, const int& layer2, const double& factor2, const int& kind);
 // Closes the open block: the next block starts at row nextRow and unknown
 // nextUnknown.
-void SVCLOSEBLOCK(SvTables& t, const int& nextRow, const int& nextUnknown);
+void closeBlock(SvTables& t, const int& nextRow, const int& nextUnknown);
 // Closes the open block as a square block when rows have been appended to
 // it (row count n): as many unknowns as rows.
-void SVCLOSESQUARE(SvTables& t, const int& n);
+void closeSquare(SvTables& t, const int& n);
 // Known value of row n + 1 (n advances); stored only while it fits.
-void SVSETKNOWN(SvTables& t, int& n, const double& value);
+void setKnown(SvTables& t, int& n, const double& value);
 // Column col + 1 of the current row (col advances): coefficients of the
 // first and second term and the column flag; stored only while it fits.
-void SVSETCOL(SvTables& t, int& col, const double& first, const double& second, const int& flag);
+void setColumn(SvTables& t, int& col, const double& first, const double& second, const int& flag);
+}  // namespace sv
 
 // ---------------------------------------------------------------------------
 // Assembly and solution
@@ -185,12 +187,16 @@ void SVSOLVEREF(const SvWork& w, int& abort);
 int SVCHKCOINC(dcomplex* pts1, int* lay1, double* fac1, double* leak1, dcomplex* pts2, int* lay2, double* fac2,
                double* leak2, int* kinds, int* tags, int* blockRows, int* blockUnknowns);
 // The same on tables of a given size (SOLUT's own).
-int SVCHKCOINCT(SvTables& t);
+namespace sv {
+int checkCoincident(SvTables& t);
+}  // namespace sv
 // True when any two of the first n points lie within the coincidence
 // distance (derived first when it is -1.0).
 int SVANYCOINC(const dcomplex* pts, const int& n);
 // The coincidence distance, derived from the window when it is -1.0.
-double SVCOINCDISTANCE();
+namespace sv {
+double coincidentDistance();
+}  // namespace sv
 // Markers at the conflict points of the layer.
 void SVDRAWCOINC(int& layer);
 
@@ -222,4 +228,6 @@ void WLEQCONV(int& converged, const double& accuracy);
 // The well (top slot, or the slot of a head well) that row `row` of the
 // well family's rows of one layer belongs to, as WLEQCTRL(L, L) appends
 // them; 0 when there is no such row.
-int WLROWWELL(const int& layer, const int& row);
+namespace wells {
+int rowWell(const int& layer, const int& row);
+}  // namespace wells

@@ -23,7 +23,7 @@ void SVRESET() {
   SVSTATE.ITERNR = 0;
   SVITERINIT();
   AQZONERESET();
-  AQCACHERESET();
+  aq::resetCaches();
 }
 
 void SVRESETALL() {

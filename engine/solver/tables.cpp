@@ -33,7 +33,7 @@ int (&g_pinv)[SVMAXEQ + 1] = sv::permutation.pinv;
 // Helpers of the families
 // ---------------------------------------------------------------------------
 
-void SVBLOCKSTART(SvTables& t) {
+void sv::blockStart(SvTables& t) {
   t.nblocks = 1;
   t.openRow = 1;
   t.openUnknown = 1;
@@ -44,7 +44,7 @@ void SVBLOCKSTART(SvTables& t) {
   t.rowsOver = t.blocksOver = t.knownOver = t.colsOver = false;
 }
 
-bool SVADDROW(SvTables& t, int& n, const dcomplex& z1, const int& layer1, const double& factor1,
+bool sv::addRow(SvTables& t, int& n, const dcomplex& z1, const int& layer1, const double& factor1,
               const dcomplex& z2, const int& layer2, const double& factor2, const int& kind) {
   n += 1;
   if (n < 1 || n > t.maxRows) {
@@ -65,7 +65,7 @@ bool SVADDROW(SvTables& t, int& n, const dcomplex& z1, const int& layer1, const 
   return true;
 }
 
-void SVCLOSEBLOCK(SvTables& t, const int& nextRow, const int& nextUnknown) {
+void sv::closeBlock(SvTables& t, const int& nextRow, const int& nextUnknown) {
   t.nblocks += 1;
   t.openRow = nextRow;
   t.openUnknown = nextUnknown;
@@ -77,14 +77,14 @@ void SVCLOSEBLOCK(SvTables& t, const int& nextRow, const int& nextUnknown) {
   t.blockUnknowns[t.nblocks - 1] = nextUnknown;
 }
 
-void SVCLOSESQUARE(SvTables& t, const int& n) {
+void sv::closeSquare(SvTables& t, const int& n) {
   if (n < t.openRow) return;
   const int next = n + 1;
   const int unknown = t.openUnknown + next - t.openRow;
-  SVCLOSEBLOCK(t, next, unknown);
+  sv::closeBlock(t, next, unknown);
 }
 
-void SVSETKNOWN(SvTables& t, int& n, const double& value) {
+void sv::setKnown(SvTables& t, int& n, const double& value) {
   n += 1;
   if (n < 1 || n > t.maxRows) {
     t.knownOver = true;
@@ -93,7 +93,7 @@ void SVSETKNOWN(SvTables& t, int& n, const double& value) {
   t.known[n - 1] = value;
 }
 
-void SVSETCOL(SvTables& t, int& col, const double& first, const double& second, const int& flag) {
+void sv::setColumn(SvTables& t, int& col, const double& first, const double& second, const int& flag) {
   col += 1;
   if (col < 1 || col > t.maxCols) {
     t.colsOver = true;
@@ -130,7 +130,7 @@ SvTables svTables(const SvWork& w, const int& maxEq) {
   t.colFlags = w.colFlags;
   t.blockRows = w.blockRows;
   t.blockUnknowns = w.blockUnknowns;
-  SVBLOCKSTART(t);
+  sv::blockStart(t);
   return t;
 }
 
@@ -196,23 +196,24 @@ void svSolveFailed(const int& status, const int& k) {
   IOPROGSTART(cancel);
   switch (status) {
     case SVDENSEVALUE:
-      IOMESSAGE(STREAM_ERROR, "+++EQUATION " + FMTI(k, 6) + " HOLDS A VALUE BEYOND THE RANGE OF NUMBERS+++");
+      io::message(STREAM_ERROR, "+++EQUATION " + fmt::iw(k, 6) + " HOLDS A VALUE BEYOND THE RANGE OF NUMBERS+++");
       break;
-    case SVDENSERANGE: IOMESSAGE(STREAM_ERROR, "+++THE SOLUTION EXCEEDS THE RANGE OF SINGLE PRECISION+++"); break;
-    default: IOMESSAGE(STREAM_ERROR, NMDENSEMESSAGE(status)); break;
+    case SVDENSERANGE: io::message(STREAM_ERROR, "+++THE SOLUTION EXCEEDS THE RANGE OF SINGLE PRECISION+++"); break;
+    default: io::message(STREAM_ERROR, nm::denseMessage(status)); break;
   }
-  IOMESSAGE(STREAM_ERROR, "+++NO SOLUTION; THE MODEL IS KEPT AND ITS LAST SOLUTION IS OUT OF DATE+++");
+  io::message(STREAM_ERROR, "+++NO SOLUTION; THE MODEL IS KEPT AND ITS LAST SOLUTION IS OUT OF DATE+++");
   SVINVALID();
   SVSTATE.SOLFAIL = LTRUE;
 }
 
 void svReportEquations(const int& count, const int& maximum) {
-  MSGSET(1, "+++THE NUMBER OF EQUATIONS (IN 2ND ITERATION) WILL EXCEED THE MAXIMUM.");
-  MSGSET(2, "THIS NUMBER OF EQUATIONS IS " + FMTI(count, 6) + " AND THE MAXIMUM IS " + FMTI(maximum, 6) + " +++");
+  io::messageSet(1, "+++THE NUMBER OF EQUATIONS (IN 2ND ITERATION) WILL EXCEED THE MAXIMUM.");
+  io::messageSet(
+      2, "THIS NUMBER OF EQUATIONS IS " + fmt::iw(count, 6) + " AND THE MAXIMUM IS " + fmt::iw(maximum, 6) + " +++");
   IOLINE(STREAM_ERROR, 2);
 }
 
 void svAnnounce(const std::string& text) {
-  if (!LTEST(IOOUTISCON())) IOMESSAGE(STREAM_MESSAGES, text);
-  IOMESSAGE(STREAM_OUTPUT, text);
+  if (!nv::isTrue(IOOUTISCON())) io::message(STREAM_MESSAGES, text);
+  io::message(STREAM_OUTPUT, text);
 }

@@ -59,7 +59,7 @@ void WLMAQHEAD(const int& k, const int& L) {
   const int m = W.NLAY[s - 1];
   const scomplex zs = screen(s);
   const dcomplex z = widen(zs);
-  const bool solved = LTEST(W.SOLVEDHEADS);
+  const bool solved = nv::isTrue(W.SOLVEDHEADS);
   float sum = 0.0f;
   for (int j = 1; j <= m; ++j) {
     const int layer = L + j - 1;
@@ -78,7 +78,7 @@ void WLEQCTRL(const int& first, const int& last, int& n, SvTables& t) {
   for (int layer = from; layer <= to; ++layer) {
     for (int k = 1; k <= W.NHEADW[layer - 1]; ++k) {
       const int s = headWell(layer, k);
-      SVADDROW(t, n, widen(screen(s)), layer, 1.0, dcomplex(0.0, 0.0), layer, 1.0, 1);
+      sv::addRow(t, n, widen(screen(s)), layer, 1.0, dcomplex(0.0, 0.0), layer, 1.0, 1);
     }
     for (int k = 1; k <= W.NMULTI[layer - 1]; ++k) {
       WLMAQHEAD(k, layer);
@@ -87,7 +87,7 @@ void WLEQCTRL(const int& first, const int& last, int& n, SvTables& t) {
       const int deepest = layer + m - 1;
       for (int j = 0; j <= m - 2; ++j) {
         const dcomplex z = widen(screen(s + j));
-        SVADDROW(t, n, z, layer + j, W.TRANS[s + m - 2], z, deepest, W.TRANS[s + j - 1], -1);
+        sv::addRow(t, n, z, layer + j, W.TRANS[s + m - 2], z, deepest, W.TRANS[s + j - 1], -1);
       }
     }
   }
@@ -95,11 +95,11 @@ void WLEQCTRL(const int& first, const int& last, int& n, SvTables& t) {
   for (int layer = from; layer <= to; ++layer) {
     for (int k = 1; k <= W.NMULTI[layer - 1]; ++k) {
       const dcomplex z = widen(W.Z[multiWell(layer, k) - 1]);
-      SVADDROW(t, n, z, layer, 1.0, z, 0, 0.0, 5);
+      sv::addRow(t, n, z, layer, 1.0, z, 0, 0.0, 5);
     }
   }
   g_rows.lastQ = n;
-  SVCLOSESQUARE(t, n);
+  sv::closeSquare(t, n);
 }
 
 void WLEQKNOWN(const int& nlayers, int& n, SvTables& t) {
@@ -108,7 +108,7 @@ void WLEQKNOWN(const int& nlayers, int& n, SvTables& t) {
     for (int k = 1; k <= W.NHEADW[layer - 1]; ++k) {
       const int s = headWell(layer, k);
       const dcomplex z = widen(screen(s));
-      SVSETKNOWN(t, n, AQPOTFROMHEADD(layer, W.HEAD[s - 1], z) - givenPhi(layer, z));
+      sv::setKnown(t, n, AQPOTFROMHEADD(layer, W.HEAD[s - 1], z) - givenPhi(layer, z));
     }
     for (int k = 1; k <= W.NMULTI[layer - 1]; ++k) {
       const int s = multiWell(layer, k);
@@ -117,19 +117,19 @@ void WLEQKNOWN(const int& nlayers, int& n, SvTables& t) {
       for (int j = 0; j <= m - 2; ++j) {
         const int row = n + 1;
         if (row > t.maxRows) {
-          SVSETKNOWN(t, n, 0.0);
+          sv::setKnown(t, n, 0.0);
           continue;
         }
         const dcomplex z = t.pts1[row - 1];
         const int a = layer + j;
         const double termA = AQPOTFROMHEADD(a, W.HAVG[s + j - 1], z) - givenPhi(a, z);
         const double termB = AQPOTFROMHEADD(b, W.HAVG[s + m - 2], z) - givenPhi(b, z);
-        SVSETKNOWN(t, n, t.fac1[row - 1] * termA - t.fac2[row - 1] * termB);
+        sv::setKnown(t, n, t.fac1[row - 1] * termA - t.fac2[row - 1] * termB);
       }
     }
   }
   for (int layer = 1; layer <= last; ++layer) {
-    for (int k = 1; k <= W.NMULTI[layer - 1]; ++k) SVSETKNOWN(t, n, W.QTOT[multiWell(layer, k) - 1]);
+    for (int k = 1; k <= W.NMULTI[layer - 1]; ++k) sv::setKnown(t, n, W.QTOT[multiWell(layer, k) - 1]);
   }
 }
 
@@ -181,7 +181,7 @@ void WLEQROW(const int& nlayers, const int& r, int& col, SvTables& t) {
       default:
         break;
     }
-    SVSETCOL(t, col, first, second, LFALSE);
+    sv::setColumn(t, col, first, second, LFALSE);
   };
 
   const int last = std::min(nlayers, WLMAXLAY);
@@ -239,14 +239,14 @@ void WLEQCONV(int& converged, const double& accuracy) {
   }
   if (wells == 0) return;
   converged = LOGICAL(worst <= accuracy);
-  if (!LTEST(converged)) svIterError(worst);
-  MSGSET(1, FMTI(wells, 6) + " MAQ-WELLS:");
-  MSGSET(2, "MAX ERR, RQRD ACC, AV ERR " + FMTPE(worst, 13, 5) + FMTPE(accuracy, 13, 5) +
-                FMTPE(sum / wells, 13, 5));
+  if (!nv::isTrue(converged)) svIterError(worst);
+  io::messageSet(1, fmt::iw(wells, 6) + " MAQ-WELLS:");
+  io::messageSet(2, "MAX ERR, RQRD ACC, AV ERR " + fmt::pew(worst, 13, 5) + fmt::pew(accuracy, 13, 5) +
+                fmt::pew(sum / wells, 13, 5));
   IOLINE(STREAM_OUTPUT, 2);
 }
 
-int WLROWWELL(const int& layer, const int& row) {
+int wells::rowWell(const int& layer, const int& row) {
   if (layer < 1 || layer > WLMAXLAY || row < 1) return 0;
   int k = row;
   const int l = layer - 1;

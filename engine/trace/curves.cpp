@@ -132,7 +132,7 @@ int TRCUPROBE(const int& startFlag, const float& x0, const float& y0, const floa
     estop = c.cuStop;
     return c.cuFound;
   }
-  const bool start = LTEST(startFlag);
+  const bool start = nv::isTrue(startFlag);
   const float tx = start ? x0 : x1, ty = start ? y0 : y1, tz = start ? z0 : z1;
   const int LT = AQFINDLAYER(tx, ty, tz);
   int best = 0;

@@ -33,20 +33,21 @@ void TRLISTPOINT(const int& first, const int& layer, const float& x, const float
                  const float& s3, const float& t, const float& c) {
   const TraceSettings& s = TRACESETTINGS;
   TrCore& st = TRCORE;
-  if (!LTEST(s.WRITEON)) return;
-  if (LTEST(first)) {
+  if (!nv::isTrue(s.WRITEON)) return;
+  if (nv::isTrue(first)) {
     st.nextMark = s3;
-    const bool forward = LTEST(s.FORWARD);
-    const std::string head = "LAYER  " + FMTX(6) + "X" + FMTX(13) + "Y" + FMTX(13) + "Z";
-    if (LTEST(s.DECAYON))
-      tr::line(STREAM_OUTPUT, head + FMTX(1) + "CONCENTRATION" + (forward ? FMTX(10) + "TIME" : FMTX(3) + "TIME [BACK]"));
+    const bool forward = nv::isTrue(s.FORWARD);
+    const std::string head = "LAYER  " + fmt::nx(6) + "X" + fmt::nx(13) + "Y" + fmt::nx(13) + "Z";
+    if (nv::isTrue(s.DECAYON))
+      tr::line(STREAM_OUTPUT,
+               head + fmt::nx(1) + "CONCENTRATION" + (forward ? fmt::nx(10) + "TIME" : fmt::nx(3) + "TIME [BACK]"));
     else
-      tr::line(STREAM_OUTPUT, head + FMTX(13) + "S" + (forward ? FMTX(13) + "T" : FMTX(6) + "T [BACK]"));
+      tr::line(STREAM_OUTPUT, head + fmt::nx(13) + "S" + (forward ? fmt::nx(13) + "T" : fmt::nx(6) + "T [BACK]"));
   }
   if (s3 < st.nextMark) return;
-  const bool decay = LTEST(s.DECAYON);
-  tr::line(STREAM_OUTPUT, FMTI(layer, 3) + FMTX(2) + FMTPE(x, 13, 5) + FMTPE(y, 13, 5) + FMTPE(z, 13, 5) +
-                              FMTPE(decay ? c : sh, 13, 5) + FMTPE(t, 13, 5));
+  const bool decay = nv::isTrue(s.DECAYON);
+  tr::line(STREAM_OUTPUT, fmt::iw(layer, 3) + fmt::nx(2) + fmt::pew(x, 13, 5) + fmt::pew(y, 13, 5) +
+                              fmt::pew(z, 13, 5) + fmt::pew(decay ? c : sh, 13, 5) + fmt::pew(t, 13, 5));
   do {
     const float next = st.nextMark + s.WRITEINTERVAL;
     // An interval too small to move the mark any more: the mark is the
@@ -63,9 +64,9 @@ int TRBADSTART(const float& x, const float& y, const float& z, const float& sh, 
   float px = 0.0f, py = 0.0f, pz = 0.0f;
   int jump = LFALSE, stop = LFALSE;
   TRHITTEST(LTRUE, x, y, z, px, py, pz, sh, s3, s3, t, t, v, jump, stop, code);
-  if (!LTEST(stop)) return LFALSE;
+  if (!nv::isTrue(stop)) return LFALSE;
   tr::lines(STREAM_OUTPUT,
-            {"PATHLINE NOT CREATED DUE TO INCORRECT CONDITIONS AT INITIAL POINT", "CODE = " + FMTI(code, 6)});
+            {"PATHLINE NOT CREATED DUE TO INCORRECT CONDITIONS AT INITIAL POINT", "CODE = " + fmt::iw(code, 6)});
   return LTRUE;
 }
 
@@ -78,8 +79,8 @@ struct Point {
 
 void drawingPosition(Point& p) {
   const ScSettings& sc = SCSETTINGS;
-  if (LTEST(sc.TRSECTVIEW)) {
-    p.dx = LTEST(TRISFORWARD()) ? p.sh : PLOTSTATE.x2 - p.sh;
+  if (nv::isTrue(sc.TRSECTVIEW)) {
+    p.dx = nv::isTrue(TRISFORWARD()) ? p.sh : PLOTSTATE.x2 - p.sh;
     p.dy = sc.VFAC * p.z;
   } else {
     p.dx = p.x;
@@ -99,7 +100,7 @@ float nextLevel(float level, float step, float q) {
 void tracePath(float& x, float& y, float& z, float& sh, float& s3, float& t, float& c) {
   const TraceSettings& s = TRACESETTINGS;
   TrCore& st = TRCORE;
-  const bool section = LTEST(SCSETTINGS.TRSECTVIEW);
+  const bool section = nv::isTrue(SCSETTINGS.TRSECTVIEW);
   if (section) TRWINRESTA();
   TRDEFAULTS();
   const float saved = t;
@@ -107,8 +108,8 @@ void tracePath(float& x, float& y, float& z, float& sh, float& s3, float& t, flo
   int code = 0;
   {
     int stop = LFALSE;
-    if (LTEST(TRBADSTART(x, y, z, sh, s3, t, code))) stop = LTRUE;
-    if (LTEST(stop)) {
+    if (nv::isTrue(TRBADSTART(x, y, z, sh, s3, t, code))) stop = LTRUE;
+    if (nv::isTrue(stop)) {
       TRSTOPMSG(code);
       if (section) TRWINRESTB();
       float back = saved;
@@ -116,8 +117,8 @@ void tracePath(float& x, float& y, float& z, float& sh, float& s3, float& t, flo
       return;
     }
   }
-  const bool forward = LTEST(TRISFORWARD());
-  const bool markTime = LTEST(s.MARKTIME), markConc = LTEST(s.MARKCONC);
+  const bool forward = nv::isTrue(TRISFORWARD());
+  const bool markTime = nv::isTrue(s.MARKTIME), markConc = nv::isTrue(s.MARKCONC);
   int L = AQFINDLAYER(x, y, z);
   TRLISTPOINT(LTRUE, L, x, y, z, sh, s3, t, c);
   Point prev{x, y, z, sh, t, c};
@@ -191,7 +192,7 @@ void tracePath(float& x, float& y, float& z, float& sh, float& s3, float& t, flo
     }
     prev = now;
     prevLayer = L;
-    if (LTEST(stop)) break;
+    if (nv::isTrue(stop)) break;
     if (L != refLayer) {
       refLayer = L;
       rx = x, ry = y, rz = z;

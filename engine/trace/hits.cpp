@@ -61,7 +61,7 @@ float head(int layer, float x, float y) {
 
 // Whether a vertical flow points the way of travel upward (up) or downward.
 bool travelsWith(float q, bool up) {
-  const bool forward = LTEST(TRISFORWARD());
+  const bool forward = nv::isTrue(TRISFORWARD());
   return up ? (forward ? q > 0.0f : q < 0.0f) : (forward ? q < 0.0f : q > 0.0f);
 }
 
@@ -81,36 +81,36 @@ bool elements(const Family& f, bool startOnly, float x0, float y0, float z0, flo
   const float zero = 0.0f;
   TRCORE.moveFailed = LFALSE;
   if (startOnly) {
-    if (LTEST(f.probe(LTRUE, x0, y0, z0, zero, zero, zero, e, es))) {
+    if (nv::isTrue(f.probe(LTRUE, x0, y0, z0, zero, zero, zero, e, es))) {
       stop = es;
       code = f.code;
-      return LTEST(stop);
+      return nv::isTrue(stop);
     }
     return false;
   }
   if (L0 != L1 && L0 < 1) {
-    if (LTEST(f.probe(LTRUE, x1, y1, z1, zero, zero, zero, e, es))) {
+    if (nv::isTrue(f.probe(LTRUE, x1, y1, z1, zero, zero, zero, e, es))) {
       stop = es;
       code = f.code;
-      return LTEST(stop);
+      return nv::isTrue(stop);
     }
     return false;
   }
   float zt = z1;
   if (L0 != L1) zt = std::min(std::max(z1, base(L0, x1, y1)), top(L0, x1, y1));
-  if (!LTEST(f.probe(LFALSE, x0, y0, z0, x1, y1, zt, e, es))) return false;
+  if (!nv::isTrue(f.probe(LFALSE, x0, y0, z0, x1, y1, zt, e, es))) return false;
   z1 = zt;
   jump = f.cross(e, x0, y0, z0, x1, y1, z1);
   f.probe(LFALSE, x0, y0, z0, x1, y1, z1, e, es);
-  if (!LTEST(jump) && e != 0) f.move(e, x0, y0, z0, x1, y1, z1);
+  if (!nv::isTrue(jump) && e != 0) f.move(e, x0, y0, z0, x1, y1, z1);
   L1 = AQFINDLAYER(x1, y1, z1);
-  if (LTEST(es) || LTEST(TRCORE.moveFailed)) {
+  if (nv::isTrue(es) || nv::isTrue(TRCORE.moveFailed)) {
     stop = LTRUE;
     code = f.code;
     return true;
   }
   code = f.code;
-  return LTEST(jump);
+  return nv::isTrue(jump);
 }
 
 }  // namespace
@@ -118,14 +118,14 @@ bool elements(const Family& f, bool startOnly, float x0, float y0, float z0, flo
 void TRHITTEST(const int& startOnly, const float& x0, const float& y0, const float& z0, float& x1, float& y1,
                float& z1, const float& s1, const float& d1, const float& d0, const float& t1, const float& t0,
                const float& v, int& jump, int& stop, int& code) {
-  const bool start = LTEST(startOnly);
+  const bool start = nv::isTrue(startOnly);
   const TraceSettings& s = TRACESETTINGS;
   const ScSettings& sc = SCSETTINGS;
   stop = LFALSE;
   code = 0;
   const int L0 = AQFINDLAYER(x0, y0, z0);
   int L1 = start ? 0 : AQFINDLAYER(x1, y1, z1);
-  const bool section = LTEST(sc.TRSECTVIEW);
+  const bool section = nv::isTrue(sc.TRSECTVIEW);
   const scomplex win0 = section ? scomplex(s1, z0 * sc.VFAC) : scomplex(x0, y0);
   const scomplex win1 = section ? scomplex(s1, z1 * sc.VFAC) : scomplex(x1, y1);
   auto done = [&](int c) {
@@ -141,7 +141,7 @@ void TRHITTEST(const int& startOnly, const float& x0, const float& y0, const flo
     } else if (z0 > head(L0, x0, y0)) {
       return done(1);
     }
-    if (!LTEST(PLINWINDOW(win0))) return done(2);
+    if (!nv::isTrue(PLINWINDOW(win0))) return done(2);
   } else {
     if (L0 == L1 && L1 >= 1) {
       const float h = head(L1, x1, y1);
@@ -189,7 +189,7 @@ void TRHITTEST(const int& startOnly, const float& x0, const float& y0, const flo
         L1 = AQFINDLAYER(x1, y1, z1);
       }
     }
-    if (!LTEST(PLINWINDOW(win1))) return done(2);
+    if (!nv::isTrue(PLINWINDOW(win1))) return done(2);
 
     if (L0 != L1) {
       if (L0 < 0) {
@@ -214,12 +214,12 @@ void TRHITTEST(const int& startOnly, const float& x0, const float& y0, const flo
   {
     int iw = 0, wstop = 0;
     if (start) {
-      if (LTEST(TRPTPROBE(x0, y0, z0, iw, wstop))) {
+      if (nv::isTrue(TRPTPROBE(x0, y0, z0, iw, wstop))) {
         stop = wstop;
         code = 102;
-        if (LTEST(stop)) return;
+        if (nv::isTrue(stop)) return;
       }
-    } else if (LTEST(TRPTPROBE(x1, y1, z1, iw, wstop))) {
+    } else if (nv::isTrue(TRPTPROBE(x1, y1, z1, iw, wstop))) {
       const TrPointTab& t = TRPOINTTAB;
       const int w = iw - 1;
       const float R = t.ptradius[w];
@@ -249,7 +249,7 @@ void TRHITTEST(const int& startOnly, const float& x0, const float& y0, const flo
       L1 = AQFINDLAYER(x1, y1, z1);
       stop = wstop;
       code = 102;
-      if (LTEST(stop)) return;
+      if (nv::isTrue(stop)) return;
     }
   }
 
@@ -260,7 +260,7 @@ void TRHITTEST(const int& startOnly, const float& x0, const float& y0, const flo
   if (elements(kCurves, start, x0, y0, z0, x1, y1, z1, L0, L1, jump, stop, code)) return;
 
   // The stretch of the section that belongs to the layer.
-  if (section && LTEST(TRRECORDING.SECTLIMITS)) {
+  if (section && nv::isTrue(TRRECORDING.SECTLIMITS)) {
     const int l = L0;
     if (l < 1) {
       if (!start) {
@@ -287,7 +287,7 @@ void TRHITTEST(const int& startOnly, const float& x0, const float& y0, const flo
   }
 
   // Stop criteria.
-  if (LTEST(s.STOPVELO) ? v < s.MINVELOCITY : !(v > 0.0f)) return done(201);
+  if (nv::isTrue(s.STOPVELO) ? v < s.MINVELOCITY : !(v > 0.0f)) return done(201);
   const float step3 = std::sqrt((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0) + (z1 - z0) * (z1 - z0));
   auto cutBack = [&](float e) {
     if (start || !(step3 > 0.0f)) return;
@@ -296,15 +296,15 @@ void TRHITTEST(const int& startOnly, const float& x0, const float& y0, const flo
     y1 -= (y1 - y0) * f;
     z1 -= (z1 - z0) * f;
   };
-  if (LTEST(s.STOPDIST) && d1 - d0 > s.MAXDISTANCE) {
+  if (nv::isTrue(s.STOPDIST) && d1 - d0 > s.MAXDISTANCE) {
     cutBack(d1 - d0 - s.MAXDISTANCE);
     return done(202);
   }
-  if (LTEST(s.STOPTIME) && std::fabs(t1 - t0) > s.MAXTIME) {
+  if (nv::isTrue(s.STOPTIME) && std::fabs(t1 - t0) > s.MAXTIME) {
     cutBack((std::fabs(t1 - t0) - s.MAXTIME) * v);
     return done(203);
   }
-  if (LTEST(s.STOPHEAD)) {
+  if (nv::isTrue(s.STOPHEAD)) {
     const float x = start ? x0 : x1, y = start ? y0 : y1, z = start ? z0 : z1;
     const int L = start ? L0 : AQFINDLAYER(x1, y1, z1);
     bool known = true;

@@ -73,7 +73,7 @@ float sectionAbscissa(float s, bool backward) { return backward ? PLOTSTATE.x2 -
 void TRRECPOINT(const int& code, const std::complex<float>& point, const int& layer, const float& z, const float& s,
                 const float& t, const float& c) {
   TrRecording& r = TRRECORDING;
-  if (!LTEST(r.recording)) return;
+  if (!nv::isTrue(r.recording)) return;
   r.direction = RSWRITE;
   int one = 1, four = 4;
   int cd = code, ly = layer;
@@ -92,7 +92,7 @@ void TRRECPOINT(const int& code, const std::complex<float>& point, const int& la
 
 void TRRECCODE(const int& code) {
   TrRecording& r = TRRECORDING;
-  if (!LTEST(r.recording)) return;
+  if (!nv::isTrue(r.recording)) return;
   int one = 1, cd = code;
   r.direction = RSWRITE;
   if (r.status == 0) RSBUFI4(&cd, one, r.unit, r.direction, r.status);
@@ -135,7 +135,7 @@ void readPaths(bool lookup, float* store, const int& n, int& count, float* planx
     int code = 0;
     RSBUFI4(&code, one, unit, dir, status);
     while (status == 0 && code == -100) {
-      if (LTEST(found)) {
+      if (nv::isTrue(found)) {
         ended = true;
         storing = false;
       }
@@ -172,7 +172,7 @@ void readPaths(bool lookup, float* store, const int& n, int& count, float* planx
         next += 8;
         ++count;
       } else {
-        tr::lines(STREAM_ERROR, {"+++TOO MANY POINTS ON PATHLINE (MAX NUMBER= " + FMTI(capWords / 8, 6) + ")",
+        tr::lines(STREAM_ERROR, {"+++TOO MANY POINTS ON PATHLINE (MAX NUMBER= " + fmt::iw(capWords / 8, 6) + ")",
                                  "REMAINING POINTS NOT STORED+++"});
         storing = false;
       }
@@ -181,10 +181,10 @@ void readPaths(bool lookup, float* store, const int& n, int& count, float* planx
       tr::drawPoint(code, x, y);
     } else if (ended) {
       // The found pathline is complete: the rest of the file is skipped.
-    } else if (LTEST(found) && sectionFull) {
+    } else if (nv::isTrue(found) && sectionFull) {
       ++sectionCount;
       tr::drawPoint(code, x, y);
-    } else if (LTEST(found)) {
+    } else if (nv::isTrue(found)) {
       if (code <= 1) {
         ++sectionCount;
         if (sectionCount <= SCMAXPOINTS) {
@@ -202,7 +202,7 @@ void readPaths(bool lookup, float* store, const int& n, int& count, float* planx
       } else {
         tr::drawPoint(code, x, y);
       }
-    } else if (code != 0 && LTEST(rd.havePrev) && (x != rd.prev[0] || y != rd.prev[1])) {
+    } else if (code != 0 && nv::isTrue(rd.havePrev) && (x != rd.prev[0] || y != rd.prev[1])) {
       const double dx = static_cast<double>(x) - rd.prev[0], dy = static_cast<double>(y) - rd.prev[1];
       const double qx = static_cast<double>(pick.real()) - rd.prev[0],
                    qy = static_cast<double>(pick.imag()) - rd.prev[1];
@@ -253,13 +253,13 @@ void readPaths(bool lookup, float* store, const int& n, int& count, float* planx
     rd.prev[3] = z;
     rd.prev[4] = static_cast<float>(layer);
     rd.havePrev = LTRUE;
-    if (lookup && LTEST(found) && sectionCount <= SCMAXPOINTS)
+    if (lookup && nv::isTrue(found) && sectionCount <= SCMAXPOINTS)
       sc.NSECT1 = sc.NSECT2 = sc.NSECT3 = sectionCount;
   }
   if (lookup && sectionFull)
-    tr::lines(STREAM_ERROR, {"+++MAX NR. OF POINTS (= " + FMTI(SCMAXPOINTS, 4) + ") ON STREAMLINE EXCEEDED",
-                             "TOTAL NUMBER OF POINTS ON STREAMLINE= " + FMTI(sectionCount, 4) + " ONLY THE FIRST",
-                             FMTI(SCMAXPOINTS, 4) + " POINTS ARE STORED+++"});
+    tr::lines(STREAM_ERROR, {"+++MAX NR. OF POINTS (= " + fmt::iw(SCMAXPOINTS, 4) + ") ON STREAMLINE EXCEEDED",
+                             "TOTAL NUMBER OF POINTS ON STREAMLINE= " + fmt::iw(sectionCount, 4) + " ONLY THE FIRST",
+                             fmt::iw(SCMAXPOINTS, 4) + " POINTS ARE STORED+++"});
   int twelve = 12;
   PLSETPEN(twelve);
 }

@@ -50,8 +50,8 @@ void rescale() {
 
 void vfac(bool rescaleWithoutW) {
   ScSettings& s = SCSETTINGS;
-  if (!PRWORDEXISTS(2)) {
-    tr::line(STREAM_MESSAGES, "CURRENT VALUE OF VFAC IS: " + FMTPE(s.VFAC, 13, 5));
+  if (!pr::wordExists(2)) {
+    tr::line(STREAM_MESSAGES, "CURRENT VALUE OF VFAC IS: " + fmt::pew(s.VFAC, 13, 5));
     return;
   }
   const float v = PRGETREAL(2);
@@ -63,7 +63,7 @@ void vfac(bool rescaleWithoutW) {
   }
   s.VFAC = v;
   char w = rescaleWithoutW ? 'W' : ' ';
-  if (PRWORDEXISTS(3)) PRGETCHAR(w, 3);
+  if (pr::wordExists(3)) PRGETCHAR(w, 3);
   if (w == 'W' || w == 'w') rescale();
 }
 
@@ -118,7 +118,7 @@ void compute(const Functions& f, float& maximum, float& minimum) {
   }
   const int k1 = sc::clampLayer(c.k1), k2 = sc::clampLayer(c.k2);
   const int dk = k1 >= k2 ? 1 : -1;
-  const int kind = GRGETKIND();
+  const int kind = out::gridKind();
   for (int k = k2;; k += dk) {
     for (int j = 1; j <= n; ++j) {
       const float sj = s.SECTX[j - 1];
@@ -131,14 +131,14 @@ void compute(const Functions& f, float& maximum, float& minimum) {
         case 3: v = f.psi(layer, P); break;
         case 4: v = f.headTop(layer, P); break;
         case 5: v = f.baseTwin(layer, P); break;
-        case 6: v = FELEAK(layer, LTEST(c.lkup) ? layer : layer + 1, P, 0.0f); break;
+        case 6: v = FELEAK(layer, nv::isTrue(c.lkup) ? layer : layer + 1, P, 0.0f); break;
         default: break;
       }
       minimum = std::min({minimum, s.SECTY[j - 1], v});
-      if (LTEST(c.base)) minimum = std::min(minimum, AQBASE(layer, P));
+      if (nv::isTrue(c.base)) minimum = std::min(minimum, AQBASE(layer, P));
       maximum = std::max({maximum, s.SECTY[j - 1], v});
-      if (LTEST(c.top)) maximum = std::max(maximum, AQTOP(layer, P));
-      else if (LTEST(c.surf)) maximum = std::max(maximum, FEHEADTOP(layer, P));
+      if (nv::isTrue(c.top)) maximum = std::max(maximum, AQTOP(layer, P));
+      else if (nv::isTrue(c.surf)) maximum = std::max(maximum, FEHEADTOP(layer, P));
     }
     if (k == k1) break;
   }
@@ -151,7 +151,7 @@ void compute(const Functions& f, float& maximum, float& minimum) {
 }
 
 void report(float minimum, float maximum) {
-  tr::lines(STREAM_MESSAGES, {"MIN VAL AND MAX VAL : " + FMTE(minimum, 14, 6) + FMTE(maximum, 14, 6),
+  tr::lines(STREAM_MESSAGES, {"MIN VAL AND MAX VAL : " + fmt::ew(minimum, 14, 6) + fmt::ew(maximum, 14, 6),
                               "YOU MAY ENTER WINDOW AND/OR VFAC PRIOR TO PLOTTING"});
 }
 
@@ -167,7 +167,7 @@ bool onOff(int& flag, bool anyMatchSets) {
 void plot(const Functions& f) {
   ScSettings& s = SCSETTINGS;
   ScCommand& c = SCCOMMAND;
-  if (!LTEST(c.computed)) {
+  if (!nv::isTrue(c.computed)) {
     s.NSECT1 = s.NSECT2 = s.NSECT3 = 500;
     compute(f, c.maximum, c.minimum);
     c.computed = LTRUE;
@@ -196,7 +196,7 @@ void SECTION(SectionValue head, SectionOmega omega, SectionValue psi, SectionVal
   const Functions f{head, omega, psi, headTop, base, baseTwin};
   ScSettings& s = SCSETTINGS;
   ScCommand& c = SCCOMMAND;
-  if (LTEST(c.firstEntry)) {
+  if (nv::isTrue(c.firstEntry)) {
     GUSAVECANVAS();
     const PlotState& p = PLOTSTATE;
     c.planWindow[0] = p.x1, c.planWindow[1] = p.y1, c.planWindow[2] = p.x2, c.planWindow[3] = p.y2;
@@ -222,14 +222,14 @@ void SECTION(SectionValue head, SectionOmega omega, SectionValue psi, SectionVal
       case VFAC: sc::vfac(false); break;
       case PLOT: plot(f); break;
       case COMP: {
-        if (PRWORDEXISTS(2)) {
+        if (pr::wordExists(2)) {
           const int n = PRGETINT(2);
           if (nv::flagged()) break;
           s.NSECT1 = n;
         }
         if (s.NSECT1 > SCMAXPOINTS) {
           s.NSECT1 = SCMAXPOINTS;
-          nv::errorLine("+++MAX NR. OF POINTS EXCEEDED; IT IS SET TO " + FMTI(SCMAXPOINTS, 4));
+          nv::errorLine("+++MAX NR. OF POINTS EXCEEDED; IT IS SET TO " + fmt::iw(SCMAXPOINTS, 4));
         } else if (s.NSECT1 < 2) {
           s.NSECT1 = 2;
           nv::errorLine("NR OF POINTS SHOULD BE GREATER THAN OR EQUAL TO TWO");
@@ -241,7 +241,7 @@ void SECTION(SectionValue head, SectionOmega omega, SectionValue psi, SectionVal
         break;
       }
       case SECT: {
-        if (PRWORDEXISTS(2)) {
+        if (pr::wordExists(2)) {
           float* ends[4] = {&s.RX1S, &s.RY1S, &s.RX2S, &s.RY2S};
           bool all = true;
           for (int i = 0; i < 4 && all; ++i) {
@@ -258,8 +258,8 @@ void SECTION(SectionValue head, SectionOmega omega, SectionValue psi, SectionVal
           PLDRAW(s.RX2S, s.RY2S, 1);
           GUPENWIDRESET1();
         } else {
-          tr::line(STREAM_MESSAGES, "RX1S,RY1S,RX2S,RY2S=" + FMTE(s.RX1S, 14, 6) + FMTE(s.RY1S, 14, 6) +
-                                        FMTE(s.RX2S, 14, 6) + FMTE(s.RY2S, 14, 6));
+          tr::line(STREAM_MESSAGES, "RX1S,RY1S,RX2S,RY2S=" + fmt::ew(s.RX1S, 14, 6) + fmt::ew(s.RY1S, 14, 6) +
+                                        fmt::ew(s.RX2S, 14, 6) + fmt::ew(s.RY2S, 14, 6));
         }
         geometry();
         break;
@@ -275,7 +275,7 @@ void SECTION(SectionValue head, SectionOmega omega, SectionValue psi, SectionVal
         break;
       }
       case SURF:
-        if (!PRWORDEXISTS(2)) {
+        if (!pr::wordExists(2)) {
           int kind = 4;
           GRSETKIND(kind);
         } else {
@@ -293,7 +293,7 @@ void SECTION(SectionValue head, SectionOmega omega, SectionValue psi, SectionVal
         const int a = PRGETINT(2);
         if (nv::flagged()) break;
         int b = a;
-        if (PRWORDEXISTS(3)) {
+        if (pr::wordExists(3)) {
           b = PRGETINT(3);
           if (nv::flagged()) break;
         }
@@ -308,7 +308,7 @@ void SECTION(SectionValue head, SectionOmega omega, SectionValue psi, SectionVal
         break;
       }
       case RETU: {
-        if (LTEST(GUREPLAYING())) return;
+        if (nv::isTrue(GUREPLAYING())) return;
         PlotState& p = PLOTSTATE;
         p.x1 = c.planWindow[0], p.y1 = c.planWindow[1], p.x2 = c.planWindow[2], p.y2 = c.planWindow[3];
         p.nx = c.planNx;
@@ -341,8 +341,8 @@ void RSSECTIONIO(int& direction, int& unit, int& status) {
   // any array is moved.
   for (int i = 0; i < 3; ++i) {
     if (counts[i] > SCMAXPOINTS || counts[i] < 0) {
-      tr::lines(STREAM_ERROR, {"+++THE NUMBER OF POINTS READ IN SECTION EQUALS " + FMTI(counts[i], 6),
-                               "   WHICH IS LARGER THAN THE MAXIMUM ALLOWABLE OF " + FMTI(SCMAXPOINTS, 6) + "+++"});
+      tr::lines(STREAM_ERROR, {"+++THE NUMBER OF POINTS READ IN SECTION EQUALS " + fmt::iw(counts[i], 6),
+                               "   WHICH IS LARGER THAN THE MAXIMUM ALLOWABLE OF " + fmt::iw(SCMAXPOINTS, 6) + "+++"});
       status = -1;
       return;
     }

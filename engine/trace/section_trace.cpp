@@ -63,7 +63,7 @@ void build(int k1, int k2) {
   p.y1 = (minimum - r) * s.VFAC;
   p.y2 = (maximum + r) * s.VFAC;
   sc::keepWindow();
-  tr::lines(STREAM_MESSAGES, {"MIN VAL AND MAX VAL : " + FMTE(minimum, 14, 6) + FMTE(maximum, 14, 6),
+  tr::lines(STREAM_MESSAGES, {"MIN VAL AND MAX VAL : " + fmt::ew(minimum, 14, 6) + fmt::ew(maximum, 14, 6),
                               "YOU MAY ENTER WINDOW AND/OR VFAC PRIOR TO PLOTTING"});
   banner();
 }
@@ -87,13 +87,13 @@ void TRSECTDRAW(const int& k1, const int& k2, const int& backward, const int& dr
   const ScSettings& s = SCSETTINGS;
   const int n = std::clamp(s.NSECT1, 0, SCMAXPOINTS);
   static_assert(SCMAXPOINTS == 5000, "abscissae of one section");
-  for (int j = 0; j < n; ++j) TRCORE.abscissa[j] = tr::sectionAbscissa(s.SECTX[j], LTEST(backward));
+  for (int j = 0; j < n; ++j) TRCORE.abscissa[j] = tr::sectionAbscissa(s.SECTX[j], nv::isTrue(backward));
   const float* a = TRCORE.abscissa;
   polyline(a, s.SECTY, n, s.VFAC);
   const int lo = std::max(1, std::min(k1, k2)), hi = std::min(SCMAXLAY, std::max(k1, k2));
   for (int k = hi; k >= lo; --k) {
-    if (LTEST(drawHeads)) polyline(a, s.SECTVALUES[k - 1], n, s.VFAC);
-    if (LTEST(drawBases)) polyline(a, s.SECTBASES[k - 1], n, s.VFAC);
+    if (nv::isTrue(drawHeads)) polyline(a, s.SECTVALUES[k - 1], n, s.VFAC);
+    if (nv::isTrue(drawBases)) polyline(a, s.SECTBASES[k - 1], n, s.VFAC);
   }
 }
 
@@ -104,14 +104,14 @@ void TRSECTINPUT(int& k1, int& k2, const int& backward, int& plotRequested, int&
   st.k2 = sc::clampLayer(k2);
   st.backward = backward;
   plotRequested = left = LFALSE;
-  if (LTEST(st.rebuild)) {
+  if (nv::isTrue(st.rebuild)) {
     build(st.k1, st.k2);
     st.rebuild = LFALSE;
   }
   bool first = true;
   for (;;) {
     menu::passStart(kFrame);
-    if (!first && !LTEST(GUREPLAYING())) banner();
+    if (!first && !nv::isTrue(GUREPLAYING())) banner();
     first = false;
     menu::readLine();
     int key = 0;
@@ -152,7 +152,7 @@ void TRSECTINPUT(int& k1, int& k2, const int& backward, int& plotRequested, int&
         break;
       }
       case RETU:
-        if (LTEST(GUREPLAYING())) return;
+        if (nv::isTrue(GUREPLAYING())) return;
         sectionMode();
         s.NSECT2 = s.NSECT3 = s.NSECT1;
         plotRequested = left = LTRUE;
@@ -178,7 +178,7 @@ void TRSECTDRAWSTORE(const float* store, const int& count, const int& backward) 
     const float s = w[3], z = w[4];
     const int code = PLNINT(w[0]), layer = PLNINT(w[7]);
     TRLAYERLINE(layer);
-    tr::drawPoint(code, tr::sectionAbscissa(s, LTEST(backward)), vfac * z);
+    tr::drawPoint(code, tr::sectionAbscissa(s, nv::isTrue(backward)), vfac * z);
     if (layer != current && layer > 0 && layer <= SCMAXLAY) {
       if (current > 0 && current <= SCMAXLAY) r.SECTLAYERTO[current - 1] = s;
       current = layer;
@@ -299,7 +299,7 @@ void TRSECTREAD(float* work, const int& n, int& unit, int& status, const float& 
   }
   int forward = LTRUE;
   RSBUFIO(&forward, one, unit, dir, status);
-  st.backward = LOGICAL(!LTEST(forward));
+  st.backward = LOGICAL(!nv::isTrue(forward));
   TRWINSAVEB();
   float edges[4] = {};
   RSBUFR(edges, four, unit, dir, status);
@@ -332,7 +332,7 @@ void TRSECTREAD(float* work, const int& n, int& unit, int& status, const float& 
           PLOTSTATE.y1 *= ratio;
           PLOTSTATE.y2 *= ratio;
         }
-        if (LTEST(PLOTMODE.page)) {
+        if (nv::isTrue(PLOTMODE.page)) {
           IOWAITLINE();
           PLNEWPAGE();
         }
@@ -345,7 +345,7 @@ void TRSECTREAD(float* work, const int& n, int& unit, int& status, const float& 
         PLLINETYPE(two);
         for (long long i = 0; i < kept; ++i) {
           const float* w = work + 3 * i;
-          tr::drawPoint(PLNINT(w[0]), tr::sectionAbscissa(w[1], LTEST(st.backward)), s.VFAC * w[2]);
+          tr::drawPoint(PLNINT(w[0]), tr::sectionAbscissa(w[1], nv::isTrue(st.backward)), s.VFAC * w[2]);
         }
       }
       ++pass;
@@ -368,7 +368,7 @@ void TRSECTREAD(float* work, const int& n, int& unit, int& status, const float& 
       ++kept;
     } else {
       TRLAYERLINE(layer);
-      tr::drawPoint(code, tr::sectionAbscissa(zstc[1], LTEST(st.backward)), s.VFAC * zstc[0]);
+      tr::drawPoint(code, tr::sectionAbscissa(zstc[1], nv::isTrue(st.backward)), s.VFAC * zstc[0]);
     }
   }
 }

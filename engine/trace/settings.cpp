@@ -24,11 +24,11 @@ namespace tr {
 
 void lines(int stream, std::initializer_list<std::string> text) {
   int i = 0;
-  for (const std::string& t : text) MSGSET(++i, t);
+  for (const std::string& t : text) io::messageSet(++i, t);
   IOLINE(stream, i);
 }
 
-void line(int stream, const std::string& text) { IOMESSAGE(stream, text); }
+void line(int stream, const std::string& text) { io::message(stream, text); }
 
 }  // namespace tr
 
@@ -61,10 +61,10 @@ void TRWINRESTB() { fromSlot(TRWINSLOTS.B); }
 
 void TRDEFAULTS() {
   TraceSettings& s = TRACESETTINGS;
-  if (!LTEST(s.MAXSTEPSET)) s.MAXSTEP = PLDIAGFRAC(s.MAXSTEPFRAC);
-  if (!LTEST(s.MINSTEPSET)) s.MINSTEP = PLDIAGFRAC(s.MINSTEPFRAC);
-  if (!LTEST(s.NEIGHBORSET)) s.NEIGHBORHOOD = PLDIAGFRAC(s.NEIGHBORFRAC);
-  if (!LTEST(s.LOOPDISTSET)) s.LOOPDIST = PLDIAGFRAC(s.LOOPDISTFRAC);
+  if (!nv::isTrue(s.MAXSTEPSET)) s.MAXSTEP = PLDIAGFRAC(s.MAXSTEPFRAC);
+  if (!nv::isTrue(s.MINSTEPSET)) s.MINSTEP = PLDIAGFRAC(s.MINSTEPFRAC);
+  if (!nv::isTrue(s.NEIGHBORSET)) s.NEIGHBORHOOD = PLDIAGFRAC(s.NEIGHBORFRAC);
+  if (!nv::isTrue(s.LOOPDISTSET)) s.LOOPDIST = PLDIAGFRAC(s.LOOPDISTFRAC);
 }
 
 void TRRESET() {
@@ -91,8 +91,8 @@ int TRCURSORON() { return TRACESETTINGS.CURSORON; }
 float TRDECAY(const float& c0, const float& t, const float& t0) {
   float e = (t0 - t) * TRACESETTINGS.DECAYCOEF;
   if (e > 40.0f) {
-    tr::lines(STREAM_ERROR, {"THE DECAY RATE IS TOO HIGH; YOUR FACTOR IS " + FMTPE(TRACESETTINGS.DECAYCOEF, 13, 5),
-                             "THE EXPONENT IN THE DECAY EQ. IS SET TO A MAX OF " + FMTPE(40.0, 13, 5)});
+    tr::lines(STREAM_ERROR, {"THE DECAY RATE IS TOO HIGH; YOUR FACTOR IS " + fmt::pew(TRACESETTINGS.DECAYCOEF, 13, 5),
+                             "THE EXPONENT IN THE DECAY EQ. IS SET TO A MAX OF " + fmt::pew(40.0, 13, 5)});
     e = 40.0f;
   }
   return c0 * std::exp(e);
@@ -108,8 +108,8 @@ constexpr const char* kFactorKeys = "INCR DECR MAXS MINS NEIG HELP WRIT MARK SIZ
 enum FactorKey { INCR = 1, DECR, MAXS, MINS, NEIG, HELP, WRIT, MARK, SIZE, BACK, TERM, RETU };
 static_assert(menu::ends(kFactorKeys, RETU, "RETU"), "SET FACTORS keywords");
 
-std::string e146(float v) { return FMTPE(v, 14, 6); }
-std::string e135(float v) { return FMTPE(v, 13, 5); }
+std::string e146(float v) { return fmt::pew(v, 14, 6); }
+std::string e135(float v) { return fmt::pew(v, 13, 5); }
 
 void say(const std::string& text) { tr::line(STREAM_MESSAGES, text); }
 
@@ -128,43 +128,43 @@ bool readReal(float& v, int n) {
 
 void showMarker() {
   const TraceSettings& s = TRACESETTINGS;
-  if (!LTEST(s.MARKTIME) && !LTEST(s.MARKCONC)) say("MARKER SWITCHED OFF");
-  if (LTEST(s.MARKCONC)) say("MARKER ON PATHLINE FOR CONCENTRATION INTERVAL" + e146(s.MARKINTERVAL));
-  if (LTEST(s.MARKTIME))
+  if (!nv::isTrue(s.MARKTIME) && !nv::isTrue(s.MARKCONC)) say("MARKER SWITCHED OFF");
+  if (nv::isTrue(s.MARKCONC)) say("MARKER ON PATHLINE FOR CONCENTRATION INTERVAL" + e146(s.MARKINTERVAL));
+  if (nv::isTrue(s.MARKTIME))
     tr::lines(STREAM_MESSAGES, {"MARKER ON PATHLINE FOR TIME INTERVAL",
                                 "USER TIME: " + e146(s.MARKINTERVAL) + " TIME IN PROGRAM UNITS: " +
                                     e146(s.MARKINTERVAL)});
 }
 
 void showDirection() {
-  say(LTEST(TRISFORWARD()) ? "CURRENT TRACING DIRECTION SET TO:  FORWARD IN TIME"
+  say(nv::isTrue(TRISFORWARD()) ? "CURRENT TRACING DIRECTION SET TO:  FORWARD IN TIME"
                            : "CURRENT TRACING DIRECTION SET TO: BACKWARD IN TIME");
 }
 
 void showDist() {
   const TraceSettings& s = TRACESETTINGS;
-  say(LTEST(s.STOPDIST) ? "PATHLINE WILL BE STOPPED AT MAXIMUM DISTANCE: " + e135(s.MAXDISTANCE)
+  say(nv::isTrue(s.STOPDIST) ? "PATHLINE WILL BE STOPPED AT MAXIMUM DISTANCE: " + e135(s.MAXDISTANCE)
                         : "PATHLINE WILL NOT BE STOPPED DUE TO MAXIMUM DISTANCE");
 }
 void showTime() {
   const TraceSettings& s = TRACESETTINGS;
-  say(LTEST(s.STOPTIME) ? "PATHLINE WILL BE STOPPED AT MAXIMUM TIME:     " + e135(s.MAXTIME)
+  say(nv::isTrue(s.STOPTIME) ? "PATHLINE WILL BE STOPPED AT MAXIMUM TIME:     " + e135(s.MAXTIME)
                         : "PATHLINE WILL NOT BE STOPPED DUE TO MAXIMUM TIME");
 }
 void showHead() {
   const TraceSettings& s = TRACESETTINGS;
-  say(LTEST(s.STOPHEAD) ? "PATHLINE WILL BE STOPPED AT MINIMUM HEAD:     " + e135(s.MINHEAD)
+  say(nv::isTrue(s.STOPHEAD) ? "PATHLINE WILL BE STOPPED AT MINIMUM HEAD:     " + e135(s.MINHEAD)
                         : "PATHLINE WILL NOT BE STOPPED DUE TO MIMIMUM HEAD");
 }
 void showVelo() {
   const TraceSettings& s = TRACESETTINGS;
-  say(LTEST(s.STOPVELO) ? "PATHLINE WILL BE STOPPED AT MINIMUM VELOCITY: " + e135(s.MINVELOCITY)
+  say(nv::isTrue(s.STOPVELO) ? "PATHLINE WILL BE STOPPED AT MINIMUM VELOCITY: " + e135(s.MINVELOCITY)
                         : "PATHLINE WILL NOT BE STOPPED DUE TO MINIMUM VELOCITY");
 }
 void showLoop() {
   const TraceSettings& s = TRACESETTINGS;
-  say("PATHLINE WILL BE STOPPED IF " + FMTI(s.LOOPSTEPS, 3) + " STEPS" + " TRAVEL LESS THAN " +
-      FMTPE(s.LOOPDIST, 13, 6) + " DISTANCE");
+  say("PATHLINE WILL BE STOPPED IF " + fmt::iw(s.LOOPSTEPS, 3) + " STEPS" + " TRAVEL LESS THAN " +
+      fmt::pew(s.LOOPDIST, 13, 6) + " DISTANCE");
 }
 
 void setMarker() {
@@ -192,7 +192,7 @@ void setTerm() {
   int which = 0;
   PRKEYWORD("OFF DIST TIME HEAD VELO LOOP $", 2, which);
   if (nv::flagged()) return;
-  const bool value = PRWORDEXISTS(3);
+  const bool value = pr::wordExists(3);
   float v = 0.0f;
   if (value && which >= 2 && which <= 5 && !readReal(v, 3)) return;
   switch (which) {
@@ -267,9 +267,10 @@ void rescale(float v) {
 void TRSETFACTORS() {
   TraceSettings& s = TRACESETTINGS;
   for (;;) {
-    if (!LTEST(GUREPLAYING())) GUSETENTRYPATH("trace#set#", 10);
-    if (LTEST(PARSESTATE.ILLEGAL) && !LTEST(PARSESTATE.MISSING)) nv::errorLine("+++ILLEGAL COMMAND IN TRACE-FACTORS+++");
-    PRCLEARFLAGS();
+    if (!nv::isTrue(GUREPLAYING())) GUSETENTRYPATH("trace#set#", 10);
+    if (nv::isTrue(PARSESTATE.ILLEGAL) && !nv::isTrue(PARSESTATE.MISSING))
+      nv::errorLine("+++ILLEGAL COMMAND IN TRACE-FACTORS+++");
+    pr::clearFlags();
     tr::lines(STREAM_MESSAGES,
               {"\\\\\\  Module=TRACE               Level=2    Routine=SET FACTORS       ///",
                "<MAXSTEP>[DS]<MINSTEP>[DS]<INCREASE>[FAC]<DECREASE>[FAC]<NEIGHBORHOOD>[DELTA]",
@@ -279,7 +280,7 @@ void TRSETFACTORS() {
     menu::readLine();
     int key = 0;
     if (!menu::match(kFactorKeys, key)) continue;
-    const bool value = PRWORDEXISTS(2);
+    const bool value = pr::wordExists(2);
     float v = 0.0f;
     switch (static_cast<FactorKey>(key)) {
       case INCR:
@@ -400,10 +401,10 @@ const menu::Frame kTransportFrame{"trace#transport#", "+++ ILLEGAL COMMAND IN TR
                                   "+++ ILLEGAL OR MISSING PARAMETERS IN TRANSPORT +++"};
 
 std::string layerFactor(int i, float f) {
-  return "LAYER               " + FMTI(i, 2) + " TRACING WITH RETARDATION FACTOR" + e135(f);
+  return "LAYER               " + fmt::iw(i, 2) + " TRACING WITH RETARDATION FACTOR" + e135(f);
 }
 std::string boundFactor(int j, float f) {
-  return "SEPERATING BOUNDARY" + FMTI(j, 2) + " TRACING WITH RETARDATION FACTOR" + e135(f);
+  return "SEPERATING BOUNDARY" + fmt::iw(j, 2) + " TRACING WITH RETARDATION FACTOR" + e135(f);
 }
 void decayLines(int stream) {
   const TraceSettings& s = TRACESETTINGS;
@@ -419,7 +420,7 @@ void TRTRANSPORT() {
   st.layer = MNACTLAYER();
   for (menu::Loop loop(kTransportFrame);;) {
     loop.read([&] {
-      tr::lines(STREAM_MESSAGES, {"\\\\\\  Module=TRACE; Layer=" + FMTI(st.layer, 4) +
+      tr::lines(STREAM_MESSAGES, {"\\\\\\  Module=TRACE; Layer=" + fmt::iw(st.layer, 4) +
                                       "   Level=2    Routine=INPUT TRANSPORT   ///",
                                   "<LAYER>(NR)<BOUNDARY>(NR)<RETARDATION>[FACTOR]<DECAY>(CONCENTRATION,DECAY)",
                                   "<VALUES><HELP><RETURN>"});
@@ -452,7 +453,7 @@ void TRTRANSPORT() {
           PARSESTATE.MISSING = LTRUE;
           break;
         }
-        if (LTEST(st.layerMode)) {
+        if (nv::isTrue(st.layerMode)) {
           if (!nv::isLayer(st.layer)) break;
           s.RETLAYER[st.layer - 1] = f;
           s.RETARDON = LTRUE;
@@ -470,8 +471,8 @@ void TRTRANSPORT() {
       }
       case T_DECA: {
         float c = st.lastConc, k = st.lastCoef;
-        if (PRWORDEXISTS(2)) c = PRGETREAL(2);
-        if (PRWORDEXISTS(3)) k = PRGETREAL(3);
+        if (pr::wordExists(2)) c = PRGETREAL(2);
+        if (pr::wordExists(3)) k = PRGETREAL(3);
         if (nv::flagged()) break;
         st.lastConc = c;
         st.lastCoef = k;
@@ -501,8 +502,8 @@ void TRTRANSPORT() {
             s.RETARDON = LTRUE;
             tr::line(STREAM_OUTPUT, boundFactor(j, s.RETBOUND[j - 1]));
           }
-        if (!LTEST(s.RETARDON)) tr::line(STREAM_OUTPUT, "NO RETARDATION IN TRACING");
-        if (LTEST(s.DECAYON)) decayLines(STREAM_OUTPUT);
+        if (!nv::isTrue(s.RETARDON)) tr::line(STREAM_OUTPUT, "NO RETARDATION IN TRACING");
+        if (nv::isTrue(s.DECAYON)) decayLines(STREAM_OUTPUT);
         else tr::line(STREAM_OUTPUT, "NO DECAY OF CONTAMINANT THAT WILL BE TRACED");
         break;
       }

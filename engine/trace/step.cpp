@@ -32,18 +32,18 @@ int TRSTEP(const int& first, float& x, float& y, float& z, float& sh, float& s3,
            int& code) {
   const TraceSettings& s = TRACESETTINGS;
   TrCore& st = TRCORE;
-  const float d = LTEST(TRISFORWARD()) ? 1.0f : -1.0f;
+  const float d = nv::isTrue(TRISFORWARD()) ? 1.0f : -1.0f;
   const float minStep = s.MINSTEP;
   auto clampStep = [&](float D) { return std::max(std::min(D, s.MAXSTEP), minStep); };
   float D = 0.0f;
-  if (LTEST(first)) {
+  if (nv::isTrue(first)) {
     st.startLen = s3;
     st.startTime = t;
     st.initConc = c;
     st.prevHit = LFALSE;
     D = clampStep(minStep * s.INCREASE);
   } else {
-    D = LTEST(st.prevHit) ? minStep : clampStep(st.stepLen * s.INCREASE);
+    D = nv::isTrue(st.prevHit) ? minStep : clampStep(st.stepLen * s.INCREASE);
   }
   const float x0 = x, y0 = y, z0 = z;
   int jump = LFALSE;
@@ -86,15 +86,15 @@ int TRSTEP(const int& first, float& x, float& y, float& z, float& sh, float& s3,
       const Vec u1 = velocity(q1x, q1y, mz), u2 = velocity(q2x, q2y, mz);
       const float g = (q2x - q1x) * u1.x + (q2y - q1y) * u1.y;
       stop = LOGICAL(d > 0.0f ? g > 0.0f : g < 0.0f);
-      if (!LTEST(stop)) V1 = u1.norm() > u2.norm() ? u1 : u2;
+      if (!nv::isTrue(stop)) V1 = u1.norm() > u2.norm() ? u1 : u2;
       setTime(t);
       if (D != minStep) {
         D = minStep;
         continue;
       }
-      if (LTEST(stop)) {
-        tr::lines(STREAM_OUTPUT, {"VELOCITY CHANGED DIRECTIONS AT X,Y,Z: " + FMTPE(x0, 13, 5) + FMTPE(y0, 13, 5) +
-                                      FMTPE(z0, 13, 5),
+      if (nv::isTrue(stop)) {
+        tr::lines(STREAM_OUTPUT, {"VELOCITY CHANGED DIRECTIONS AT X,Y,Z: " + fmt::pew(x0, 13, 5) + fmt::pew(y0, 13, 5) +
+                                      fmt::pew(z0, 13, 5),
                                   "PATHLINE TERMINATED"});
         px = x0, py = y0, pz = z0;
         speed = sp0;
@@ -141,7 +141,7 @@ int TRSTEP(const int& first, float& x, float& y, float& z, float& sh, float& s3,
   const float L = std::sqrt((px - x0) * (px - x0) + (py - y0) * (py - y0) + (pz - z0) * (pz - z0));
   s3 += L;
   st.stepLen = L;
-  const float dt = LTEST(jump) || !(speed > 0.0f) ? 0.0f : d * L / speed;
+  const float dt = nv::isTrue(jump) || !(speed > 0.0f) ? 0.0f : d * L / speed;
   t += dt;
   setTime(t);
   c = TRDECAY(st.initConc, t, st.startTime);

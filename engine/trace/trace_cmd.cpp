@@ -72,7 +72,7 @@ int takeUnit() {
 void releaseUnit(int& unit) {
   if (unit == 0) return;
   int keep = 1, status = 0;
-  LUCLOSE(unit, false);
+  lu::closeUnit(unit, false);
   IOFREETMPLU(unit, keep, status);
   unit = 0;
 }
@@ -97,7 +97,7 @@ float tolerance() {
   return static_cast<float>(10.0 * TRCOMMAND.TOLFRAC * (static_cast<double>(p.x2) - p.x1));
 }
 
-std::string e146(float v) { return FMTPE(v, 14, 6); }
+std::string e146(float v) { return fmt::pew(v, 14, 6); }
 
 // ---------------------------------------------------------------------------
 // Cursor level
@@ -129,12 +129,12 @@ int matchCursor(bool atWord1, int& position, int& count) {
     int pos = 0, index = 0, n = 0;
     PRFINDKEY(lists[k], pos, index, n);
     if (pos != 0) {
-      PRCLEARFLAGS();
+      pr::clearFlags();
       position = pos;
       return k == 0 ? index : menu::keywordCount(kCursorList1) + index;
     }
   }
-  PRCLEARFLAGS();
+  pr::clearFlags();
   position = 0;
   return 0;
 }
@@ -149,8 +149,8 @@ bool needsPoint(int key) {
 
 void cursorBanner() {
   const TrCommand& st = TRCOMMAND;
-  const bool on = LTEST(TRACESETTINGS.CURSORON);
-  if (LTEST(SCSETTINGS.TRSECTVIEW)) {
+  const bool on = nv::isTrue(TRACESETTINGS.CURSORON);
+  if (nv::isTrue(SCSETTINGS.TRSECTVIEW)) {
     tr::lines(STREAM_MESSAGES,
               {on ? "\\\\\\  Module=TRACE (SECTION)     Level=1    Routine=INPUT             ///"
                   : "\\\\\\  Module=TRACE (SECTION - CURSOR OFF)   Level=1   Routine=INPUT   ///",
@@ -158,8 +158,8 @@ void cursorBanner() {
     return;
   }
   const std::string first =
-      on ? "\\\\\\  Module=TRACE; Layer=" + FMTI(st.layer, 4) + "   Level=1    Routine=CURSOR INPUT      ///"
-         : "\\\\\\  Module=TRACE (CURSOR OFF);   Layer=" + FMTI(st.layer, 4) + "    Routine=INPUT        ///";
+      on ? "\\\\\\  Module=TRACE; Layer=" + fmt::iw(st.layer, 4) + "   Level=1    Routine=CURSOR INPUT      ///"
+         : "\\\\\\  Module=TRACE (CURSOR OFF);   Layer=" + fmt::iw(st.layer, 4) + "    Routine=INPUT        ///";
   tr::lines(STREAM_MESSAGES, {first, "<LAYER>(NR)<HEAD><POTENTIAL><DISCHARGE><LEAK><ERLEAK><LKUP>(<ON>/<OFF>)",
                               "<PERM><THICKNESS><MHEAD><MFHEAD><ERHEAD><RRES><LRES><MRES><BASE><SURF>",
                               "<TRACE>[ELEV]<SECTION><WGENERATE>(# LINES)[ELEV]<CURSOR>(<ON>/<OFF>)",
@@ -169,7 +169,8 @@ void cursorBanner() {
 }
 
 void doubleQuery(const std::string& label, int layer, double x, double y, double value) {
-  tr::line(STREAM_OUTPUT, label + FMTI(layer, 4) + FMTX(2) + FMTPD(x, 13, 5) + FMTPD(y, 13, 5) + FMTPD(value, 13, 5));
+  tr::line(STREAM_OUTPUT,
+           label + fmt::iw(layer, 4) + fmt::nx(2) + fmt::pdw(x, 13, 5) + fmt::pdw(y, 13, 5) + fmt::pdw(value, 13, 5));
 }
 
 // The elevation of a start: the parameter word when given, kept between the
@@ -178,7 +179,7 @@ float startElevation(int layer, float x, float y, int word, bool& given) {
   scomplex p(x, y);
   const float base = AQBASE(layer, p);
   const float cap = FEHEADTOP(layer, p);
-  given = PRWORDEXISTS(word);
+  given = pr::wordExists(word);
   if (!given) return AQSATTOP(layer, p);
   float z = PRGETREAL(word);
   if (z < base) z = base;
@@ -212,7 +213,7 @@ void sectionTrac(const Arrays& a, float x, float z) {
   PLLINETYPE(two);
   float t = st.startTime;
   MNSWAPTIMES(t);
-  const float s = LTEST(TRISFORWARD()) ? x : PLOTSTATE.x2 - x;
+  const float s = nv::isTrue(TRISFORWARD()) ? x : PLOTSTATE.x2 - x;
   scomplex p;
   float used = 0.0f;
   int status = 0;
@@ -227,12 +228,12 @@ void tracFrom(float x, float y, float z0, float s0) {
   TrCommand& st = TRCOMMAND;
   const TraceSettings& s = TRACESETTINGS;
   tr::lines(STREAM_OUTPUT,
-            {LTEST(TRISFORWARD()) ? "STARTING POINT OF PATHLINE:"
+            {nv::isTrue(TRISFORWARD()) ? "STARTING POINT OF PATHLINE:"
                                   : "STARTING POINT OF PATHLINE (TRACING BACKWARD IN TIME):",
              " X,Y,Z               :" + e146(x) + e146(y) + e146(z0),
              " S0,S0(3D),TIME,CONC.:" + e146(s0) + e146(0.0f) + e146(st.startTime) + e146(s.INITCONC)});
   float px = x, py = y, pz = z0, sh = s0, s3 = 0.0f, tt = st.startTime, c = s.INITCONC;
-  const bool sectionPen = LTEST(GUINSECTION());
+  const bool sectionPen = nv::isTrue(GUINSECTION());
   if (sectionPen) GUSETTRACEPEN(2);
   else GUSETSECTPEN(2);
   TRTRACE(px, py, pz, sh, s3, tt, c);
@@ -251,13 +252,13 @@ void wgen(float x, float y) {
   int two = 2;
   PLPENCOLOR(two);
   PLLINETYPE(two);
-  if (LTEST(SCSETTINGS.TRSECTVIEW)) {
+  if (nv::isTrue(SCSETTINGS.TRSECTVIEW)) {
     tr::line(STREAM_OUTPUT, "+++PATHLINE NOT GENERATED FROM WELL: WINDOW IS IN SECTION VIEW+++");
     return;
   }
   const float tol = tr::pickTolerance(st.tolerance);
   const int w = st.paramWord;
-  if (!PRWORDEXISTS(w)) {
+  if (!pr::wordExists(w)) {
     tr::line(STREAM_OUTPUT, "+++PATHLINE NOT GENERATED AROUND WELL: NUMBER OF LINES IS NOT SPECIFIED+++");
     return;
   }
@@ -265,24 +266,24 @@ void wgen(float x, float y) {
   if (nv::flagged()) return;
   scomplex p(x, y);
   float z = 0.0f;
-  if (PRWORDEXISTS(w + 1)) {
+  if (pr::wordExists(w + 1)) {
     bool given = false;
     z = startElevation(st.layer, x, y, w + 1, given);
     if (nv::flagged()) return;
     st.elevGiven = LTRUE;
   } else {
     const float base = AQBASE(st.layer, p);
-    if (!LTEST(st.elevGiven) || st.startElev < base) z = base;
+    if (!nv::isTrue(st.elevGiven) || st.startElev < base) z = base;
     else z = std::min(st.startElev, FEHEADTOP(st.layer, p));
   }
   st.startElev = z;
   st.nLines = n;
   int index = 0;
-  if (!LTEST(TRNEARWELL(x, y, z, index, tol))) {
+  if (!nv::isTrue(TRNEARWELL(x, y, z, index, tol))) {
     tr::line(STREAM_OUTPUT, "+++PATHLINE NOT GENERATED AROUND WELL: STARTING POINT IS NOT AT ANY WELL+++");
     return;
   }
-  if (LTEST(TRISFORWARD())) {
+  if (nv::isTrue(TRISFORWARD())) {
     tr::line(STREAM_ERROR, "+++YOU MUST SET BACKWARD TRACING TO ON PRIOR TO ISSUING THIS' COMMAND+++");
     return;
   }
@@ -294,15 +295,15 @@ void wgen(float x, float y) {
 void discharge(bool end) {
   TrCommand& st = TRCOMMAND;
   const int w = st.paramWord;
-  if (PRWORDEXISTS(w)) {
+  if (pr::wordExists(w)) {
     float a = PRGETREAL(w);
     if (!nv::flagged()) st.ndisAcc = a;
   }
-  if (PRWORDEXISTS(w + 1)) {
+  if (pr::wordExists(w + 1)) {
     const int n = PRGETINT(w + 1);
     if (!nv::flagged() && n > 0) st.ndisPoints = n;
   }
-  if (!end && !LTEST(st.ndisOpen)) {
+  if (!end && !nv::isTrue(st.ndisOpen)) {
     st.ndisOpen = LTRUE;
     st.p1x = st.p2x = st.curx;
     st.p1y = st.p2y = st.cury;
@@ -326,10 +327,10 @@ void discharge(bool end) {
   PLLINETYPE(four);
   PLDRAW(st.p1x, st.p1y, 0);
   PLDRAW(st.p2x, st.p2y, 1);
-  tr::lines(STREAM_OUTPUT, {"DISCHARGE COMPUTED BETWEEN (X1,Y1)= " + FMTPE(st.p1x, 13, 5) + FMTPE(st.p1y, 13, 5),
-                            "AND                        (X2,Y2)= " + FMTPE(st.p2x, 13, 5) + FMTPE(st.p2y, 13, 5),
-                            "DISCHARGE= " + FMTPE(q, 13, 5) + " ACCURACY= " + FMTPE(achieved, 13, 5),
-                            "CUMULATIVE DISCHARGE = " + FMTPE(st.cumulative, 13, 5)});
+  tr::lines(STREAM_OUTPUT, {"DISCHARGE COMPUTED BETWEEN (X1,Y1)= " + fmt::pew(st.p1x, 13, 5) + fmt::pew(st.p1y, 13, 5),
+                            "AND                        (X2,Y2)= " + fmt::pew(st.p2x, 13, 5) + fmt::pew(st.p2y, 13, 5),
+                            "DISCHARGE= " + fmt::pew(q, 13, 5) + " ACCURACY= " + fmt::pew(achieved, 13, 5),
+                            "CUMULATIVE DISCHARGE = " + fmt::pew(st.cumulative, 13, 5)});
   st.p1x = st.p2x;
   st.p1y = st.p2y;
   if (end) {
@@ -346,35 +347,35 @@ SectOutcome sect(const Arrays& a) {
   TrCommand& st = TRCOMMAND;
   TrRecording& rec = TRRECORDING;
   ScSettings& sc = SCSETTINGS;
-  if (LTEST(GUINSECTION())) {
+  if (nv::isTrue(GUINSECTION())) {
     tr::line(STREAM_ERROR, "+++ THERE IS NO STREAMLINE TO BE PLOTTED IN SECTION +++");
     return SectOutcome::STAY;
   }
-  if (!LTEST(rec.recorded)) {
+  if (!nv::isTrue(rec.recorded)) {
     tr::line(STREAM_ERROR, "+++YOU MUST CONSTRUCT A PATHLINE PRIOR TO THIS COMMAND+++");
     return SectOutcome::STAY;
   }
   GUMODELCHANGED();
-  if (LTEST(rec.recording)) TRRECCODE(-1000);
+  if (nv::isTrue(rec.recording)) TRRECCODE(-1000);
   sc.TRSECTVIEW = LTRUE;
   rec.SECTLIMITS = LTRUE;
   const float tol = tr::pickTolerance(st.tolerance);
   int found = LFALSE;
-  int* unit = LTEST(st.readFlag) ? &st.readUnit : (rec.unit != 0 ? &rec.unit : nullptr);
+  int* unit = nv::isTrue(st.readFlag) ? &st.readUnit : (rec.unit != 0 ? &rec.unit : nullptr);
   if (unit == nullptr) {
     tr::line(STREAM_ERROR, "+++ THERE IS NO STREAMLINE TO BE PLOTTED IN SECTION +++");
   } else {
-    LUREWIND(*unit);
+    lu::rewindUnit(*unit);
     int count = 0;
     TRREADPATHS(a.grid, a.ngrid, count, a.planx, a.plany, a.planCap, *unit, scomplex(st.curx, st.cury), tol, found);
-    if (LTEST(found)) {
+    if (nv::isTrue(found)) {
       st.storeCount = count;
       releaseUnit(*unit);
       if (unit == &st.readUnit) st.readFlag = LFALSE;
       else rec.recording = LFALSE;
     }
   }
-  if (!LTEST(found)) {
+  if (!nv::isTrue(found)) {
     tr::line(STREAM_ERROR, "+++ PATHLINE NOT FOUND ON RECORDING FILE; RE-SET TOLERANCE +++");
     sc.TRSECTVIEW = rec.SECTLIMITS = LFALSE;
     int two = 2;
@@ -384,21 +385,21 @@ SectOutcome sect(const Arrays& a) {
   }
   PLRESET();
   TRLAYERRANGE(a.grid, st.storeCount, st.sectK1, st.sectK2);
-  st.sectBackward = LOGICAL(!LTEST(TRISFORWARD()));
+  st.sectBackward = LOGICAL(!nv::isTrue(TRISFORWARD()));
   GUSETCURSORIN(LTRUE);
   TRSECTSTATE.rebuild = LTRUE;
   int plotted = LFALSE, left = LFALSE;
   TRSECTINPUT(st.sectK1, st.sectK2, st.sectBackward, plotted, left);
-  if (!LTEST(plotted) && LTEST(GUREPLAYING())) return SectOutcome::SHELL;
+  if (!nv::isTrue(plotted) && nv::isTrue(GUREPLAYING())) return SectOutcome::SHELL;
   GUSETCURSORIN(LFALSE);
   st.sectCursor = LTRUE;
-  if (!LTEST(left)) {
-    if (!LTEST(GUREPLAYING())) cursorBanner();
+  if (!nv::isTrue(left)) {
+    if (!nv::isTrue(GUREPLAYING())) cursorBanner();
     GUSETTRACEPEN(2);
     TRSECTDRAWSTORE(a.grid, st.storeCount, st.sectBackward);
   }
   TRWINSAVEA();
-  if (LTEST(st.ssav) && !LTEST(left)) {
+  if (nv::isTrue(st.ssav) && !nv::isTrue(left)) {
     int direction = RSWRITE, status = 0;
     TRSECTSAVE(a.grid, st.storeCount, st.sectUnit, direction, status);
     if (status == 0) {
@@ -416,7 +417,7 @@ SectOutcome sect(const Arrays& a) {
       return SectOutcome::LEAVE_CURSOR;
     }
   }
-  if (LTEST(left)) {
+  if (nv::isTrue(left)) {
     st.sectCursor = LFALSE;
     return SectOutcome::LEAVE_TRACE;
   }
@@ -425,7 +426,7 @@ SectOutcome sect(const Arrays& a) {
 
 // What a point query of the cursor level needs: the active layer, the
 // second layer of the leakage and the point in both precisions.
-int secondLayer(int layer) { return LTEST(MNUPPERFLAG()) ? layer : layer + 1; }
+int secondLayer(int layer) { return nv::isTrue(MNUPPERFLAG()) ? layer : layer + 1; }
 
 void query(int key, float x, float y) {
   const TrCommand& st = TRCOMMAND;
@@ -433,7 +434,7 @@ void query(int key, float x, float y) {
   scomplex p(x, y);
   const dcomplex d(x, y);
   const int L2 = secondLayer(layer);
-  const bool upper = LTEST(MNUPPERFLAG());
+  const bool upper = nv::isTrue(MNUPPERFLAG());
   switch (key) {
     case C_BASE:
       tr::line(STREAM_OUTPUT, "X, Y, BASE    " + e146(x) + e146(y) + e146(AQBASE(layer, p)));
@@ -459,20 +460,22 @@ void query(int key, float x, float y) {
     case C_DISC: {
       dcomplex w;
       FEDISCHD(w, layer, d);
-      tr::lines(STREAM_OUTPUT, {"LAYER,X,Y,QX,QY:" + FMTI(layer, 4) + FMTX(2) + FMTPD(x, 13, 5) + FMTPD(y, 13, 5) +
-                                    FMTPD(w.real(), 13, 5) + FMTPD(-w.imag(), 13, 5),
+      tr::lines(STREAM_OUTPUT, {"LAYER,X,Y,QX,QY:" + fmt::iw(layer, 4) + fmt::nx(2) + fmt::pdw(x, 13, 5) +
+                                    fmt::pdw(y, 13, 5) + fmt::pdw(w.real(), 13, 5) + fmt::pdw(-w.imag(), 13, 5),
                                 ""});
       break;
     }
     case C_LEAK:
-      tr::line(STREAM_OUTPUT, "LAYER,X,Y,LEAKAGE    :" + FMTI(layer, 4) + (upper ? "(TOP)   " : "(BOTTOM)") + FMTX(2) +
-                                  FMTPD(x, 13, 5) + FMTPD(y, 13, 5) + FMTPD(FELEAKD(layer, L2, d, 0.0), 13, 5));
+      tr::line(STREAM_OUTPUT, "LAYER,X,Y,LEAKAGE    :" + fmt::iw(layer, 4) + (upper ? "(TOP)   " : "(BOTTOM)") +
+                                  fmt::nx(2) + fmt::pdw(x, 13, 5) + fmt::pdw(y, 13, 5) +
+                                  fmt::pdw(FELEAKD(layer, L2, d, 0.0), 13, 5));
       break;
     case C_ERLE:
-      tr::lines(STREAM_OUTPUT, {"  LAYER           X           Y           LEAK     TRUE-EXP LEAK:",
-                                FMTI(layer, 2) + (upper ? "(TOP)   " : "(BOTTOM)") + FMTX(1) + FMTPD(x, 13, 5) +
-                                    FMTPD(y, 13, 5) + FMTPD(FELEAKD(layer, L2, d, 0.0), 13, 5) +
-                                    FMTPD(FELEAKBOUND(layer, L2, d, 0.0), 13, 5)});
+      tr::lines(STREAM_OUTPUT,
+                {"  LAYER           X           Y           LEAK     TRUE-EXP LEAK:",
+                 fmt::iw(layer, 2) + (upper ? "(TOP)   " : "(BOTTOM)") + fmt::nx(1) + fmt::pdw(x, 13, 5) +
+                     fmt::pdw(y, 13, 5) + fmt::pdw(FELEAKD(layer, L2, d, 0.0), 13, 5) +
+                     fmt::pdw(FELEAKBOUND(layer, L2, d, 0.0), 13, 5)});
       break;
     case C_ERHE: doubleQuery("LAYER,X,Y,TRUE-EXP HEAD:", layer, x, y, FEHEADERR(layer, d)); break;
     case C_MHEA: doubleQuery("LAYER,X,Y,MEASURED HEAD:", layer, x, y, FEMHEAD(layer, d)); break;
@@ -491,12 +494,12 @@ void leaveCursor(const Arrays& a) {
   TrRecording& rec = TRRECORDING;
   GUSETINTRACE(LFALSE);
   PLRESET();
-  if (LTEST(rec.recording) && (!LTEST(SCSETTINGS.TRSECTVIEW) || LTEST(st.ssav))) TRRECCODE(-1000);
+  if (nv::isTrue(rec.recording) && (!nv::isTrue(SCSETTINGS.TRSECTVIEW) || nv::isTrue(st.ssav))) TRRECCODE(-1000);
   PLWINSAVE();
   gridFile(a, RSREAD);
   PLWINRESTORE();
   releaseUnit(st.readUnit);
-  if (LTEST(rec.recording) || rec.unit != 0) releaseUnit(rec.unit);
+  if (nv::isTrue(rec.recording) || rec.unit != 0) releaseUnit(rec.unit);
   releaseUnit(st.sectUnit);
   st.readFlag = rec.recording = st.ssav = LFALSE;
   st.defaultFile = LTRUE;
@@ -508,50 +511,50 @@ CursorExit cursorLevel(const Arrays& a) {
   TraceSettings& s = TRACESETTINGS;
   st.inCursor = LTRUE;
   for (;;) {
-    if (!LTEST(GUREPLAYING())) {
+    if (!nv::isTrue(GUREPLAYING())) {
       GUSETINTRACE(LTRUE);
       GUSETENTRYPATH("", 0);
     }
     menu::reportFlags(menu::Frame{nullptr, "+++ ILLEGAL COMMAND IN TRACE +++",
                                   "+++ ILLEGAL OR MISSING PARAMETERS IN TRACE +++"});
-    PRCLEARFLAGS();
+    pr::clearFlags();
     st.layer = MNACTLAYER();
     int two = 2;
     PLPENCOLOR(two);
     PLLINETYPE(two);
     GUSETSECTPEN(2);
-    if (LTEST(st.markersOn)) {
+    if (nv::isTrue(st.markersOn)) {
       PLSETATTR(st.markAttr);
       PLTEXTSIZE(st.markAttr);
       PLDRAW(st.markx, st.marky, -1);
     }
     GUPENWIDRESET2();
-    if (LTEST(PARSESTATE.BLANK)) st.showBanner = LTRUE;
-    if (!LTEST(GUREPLAYING()) && LTEST(st.showBanner)) cursorBanner();
+    if (nv::isTrue(PARSESTATE.BLANK)) st.showBanner = LTRUE;
+    if (!nv::isTrue(GUREPLAYING()) && nv::isTrue(st.showBanner)) cursorBanner();
     st.showBanner = LFALSE;
     st.paramWord = 2;
     float t = st.startTime;
     MNSWAPTIMES(t);
     const int replayBefore = GUREPLAYING();
     menu::readLine();
-    if (LTEST(st.sectCursor)) {
+    if (nv::isTrue(st.sectCursor)) {
       st.sectCursor = LFALSE;
-      if (LTEST(GUREPLAYING())) return CursorExit::SHELL;
+      if (nv::isTrue(GUREPLAYING())) return CursorExit::SHELL;
     }
     if (GUREPLAYING() != replayBefore) return CursorExit::SHELL;
     int key = 0, position = 0, count = 0;
     float x = st.curx, y = st.cury;
-    if (LTEST(s.CURSORON)) {
+    if (nv::isTrue(s.CURSORON)) {
       key = matchCursor(true, position, count);
       if (key == 0) continue;
       if (needsPoint(key)) {
-        if (!LTEST(GUVIEWQUERY())) {
+        if (!nv::isTrue(GUVIEWQUERY())) {
           tr::lines(STREAM_ERROR, {"+++ THIS COMMAND REQUIRES A VALID POINT. PLEASE SELECT",
                                    "A RESULTS TOOL AND USE IT TO CLICK ON A POINT +++"});
           continue;
         }
         GUGETCOORD(x, y);
-        if (!LTEST(PLINWINDOW(scomplex(x, y)))) {
+        if (!nv::isTrue(PLINWINDOW(scomplex(x, y)))) {
           tr::lines(STREAM_ERROR, {"+++ THE POINT MUST BE INSIDE THE WINDOW. PLEASE USE",
                                    "A RESULTS TOOL TO SELECT A NEW POINT +++"});
           continue;
@@ -560,7 +563,7 @@ CursorExit cursorLevel(const Arrays& a) {
         st.cury = y;
       }
     } else {
-      if (LTEST(PARSESTATE.BLANK)) continue;
+      if (nv::isTrue(PARSESTATE.BLANK)) continue;
       key = matchCursor(false, position, count);
       if (key == 0) {
         if (count == 2) {
@@ -588,11 +591,11 @@ CursorExit cursorLevel(const Arrays& a) {
       }
     }
     // In the section view the ordinate is an elevation drawn times VFAC.
-    if (LTEST(SCSETTINGS.TRSECTVIEW) && SCSETTINGS.VFAC != 0.0f) y /= SCSETTINGS.VFAC;
+    if (nv::isTrue(SCSETTINGS.TRSECTVIEW) && SCSETTINGS.VFAC != 0.0f) y /= SCSETTINGS.VFAC;
     const int w = st.paramWord;
     switch (static_cast<CursorKey>(key)) {
       case C_TRAC:
-        if (LTEST(SCSETTINGS.TRSECTVIEW)) sectionTrac(a, x, y);
+        if (nv::isTrue(SCSETTINGS.TRSECTVIEW)) sectionTrac(a, x, y);
         else trac(x, y);
         break;
       case C_CONT:
@@ -612,7 +615,7 @@ CursorExit cursorLevel(const Arrays& a) {
       }
       case C_TOL: {
         float v = 0.0f;
-        if (PRWORDEXISTS(2)) {
+        if (pr::wordExists(2)) {
           v = PRGETREAL(2);
           if (nv::flagged()) break;
         }
@@ -627,7 +630,7 @@ CursorExit cursorLevel(const Arrays& a) {
         AQCHKLAYER(n);
         MNSETLAYER(n);
         st.layer = n;
-        tr::line(STREAM_MESSAGES, "LAYER NUMBER SET TO " + FMTI(n, 1));
+        tr::line(STREAM_MESSAGES, "LAYER NUMBER SET TO " + fmt::iw(n, 1));
         break;
       }
       case C_WGEN: wgen(x, y); break;
@@ -720,7 +723,7 @@ void leaveTrace() {
   st.ssav = st.srea = LFALSE;
   if (rec.unit != 0) releaseUnit(rec.unit);
   st.readFlag = rec.recording = LFALSE;
-  if (LTEST(GUINSECTION())) {
+  if (nv::isTrue(GUINSECTION())) {
     GUVIEWOP12();
     GUSETINSECTION(LFALSE);
     GUCLEARDRAWING();
@@ -733,14 +736,14 @@ void leaveTrace() {
   MNSWAPTIMES(t);
   PLPENS.tracetext = LFALSE;
   st.active = LFALSE;
-  if (!LTEST(GUREPLAYING())) GUSETENTRYPATH("ret#", 4);
+  if (!nv::isTrue(GUREPLAYING())) GUSETENTRYPATH("ret#", 4);
 }
 
 // The start of tracing (LAYO, PLOT, STAR); false when it is abandoned.
 bool start(const Arrays& a) {
   TrCommand& st = TRCOMMAND;
   TrRecording& rec = TRRECORDING;
-  if (LTEST(st.srea)) {
+  if (nv::isTrue(st.srea)) {
     int status = 0;
     TRSECTREAD(a.grid, a.ngrid, st.sectUnit, status, st.vfacArg);
     st.srea = LFALSE;
@@ -753,8 +756,8 @@ bool start(const Arrays& a) {
     PLRESET();
     return false;
   }
-  if (!LTEST(st.readFlag)) {
-    if (!LTEST(rec.recording) && LTEST(st.defaultFile)) {
+  if (!nv::isTrue(st.readFlag)) {
+    if (!nv::isTrue(rec.recording) && nv::isTrue(st.defaultFile)) {
       rec.unit = takeUnit();
       if (rec.unit == 0) return false;
       setName("ZYDFLT.PTH");
@@ -766,7 +769,7 @@ bool start(const Arrays& a) {
       }
       rec.recording = LTRUE;
     }
-    if (LTEST(rec.recording)) {
+    if (nv::isTrue(rec.recording)) {
       rec.direction = RSWRITE;
       rec.status = 0;
       RSBUFBEGIN(rec.direction, rec.unit, rec.status);
@@ -806,7 +809,7 @@ bool start(const Arrays& a) {
   st.curx = 0.5f * (p.x1 + p.x2);
   st.cury = 0.5f * (p.y1 + p.y2);
   st.tolerance = tolerance();
-  st.showBanner = LOGICAL(!LTEST(GUREPLAYING()));
+  st.showBanner = LOGICAL(!nv::isTrue(GUREPLAYING()));
   return true;
 }
 
@@ -816,16 +819,16 @@ const menu::Frame kMainFrame{"trace#", "+++ ILLEGAL COMMAND IN TRACE +++",
 void mainLevel(const Arrays& a) {
   TrCommand& st = TRCOMMAND;
   for (;;) {
-    if (!LTEST(GUREPLAYING())) GUSETENTRYPATH("trace#", 6);
+    if (!nv::isTrue(GUREPLAYING())) GUSETENTRYPATH("trace#", 6);
     SCSETTINGS.TRSECTVIEW = LFALSE;
     TRRECORDING.SECTLIMITS = LFALSE;
     st.tolerance = tolerance();
     TRWINSAVEB();
-    if (LTEST(st.readFlag)) LUREWIND(st.readUnit);
+    if (nv::isTrue(st.readFlag)) lu::rewindUnit(st.readUnit);
     menu::reportFlags(kMainFrame);
-    PRCLEARFLAGS();
+    pr::clearFlags();
     st.layer = MNACTLAYER();
-    tr::lines(STREAM_MESSAGES, {"\\\\\\  Module=TRACE; Layer=" + FMTI(st.layer, 4) +
+    tr::lines(STREAM_MESSAGES, {"\\\\\\  Module=TRACE; Layer=" + fmt::iw(st.layer, 4) +
                                     "   Level=1    Routine=INPUT             ///",
                                 "<START><LAYER><SWITCH><SET><CURSOR>(<ON>/<OFF>)<PSET><TOL>[TOLERANCE]",
                                 "<TIME>[TIME]<TRANSPORT><READ><SREAD>[VFAC]<SAVE><SSAVE><RESET>",
@@ -873,24 +876,24 @@ void mainLevel(const Arrays& a) {
         st.tolerance = tolerance();
         break;
       case M_READ:
-        if (LTEST(st.readFlag)) releaseUnit(st.readUnit);
+        if (nv::isTrue(st.readFlag)) releaseUnit(st.readUnit);
         st.readFlag = LFALSE;
         if (!openFile(st.readUnit, false)) break;
         st.readFlag = LTRUE;
         TRRECORDING.recorded = LTRUE;
         break;
       case M_SAVE:
-        if (LTEST(TRRECORDING.recording)) break;
+        if (nv::isTrue(TRRECORDING.recording)) break;
         if (openFile(TRRECORDING.unit, true)) TRRECORDING.recording = LTRUE;
         break;
       case M_SSAV:
-        if (LTEST(st.ssav) || LTEST(st.srea)) break;
+        if (nv::isTrue(st.ssav) || nv::isTrue(st.srea)) break;
         if (openFile(st.sectUnit, true)) st.ssav = LTRUE;
         break;
       case M_SREA: {
-        if (LTEST(st.ssav) || LTEST(st.srea)) break;
+        if (nv::isTrue(st.ssav) || nv::isTrue(st.srea)) break;
         float v = -1.0f;
-        if (PRWORDEXISTS(2)) {
+        if (pr::wordExists(2)) {
           v = PRGETREAL(2);
           if (nv::flagged()) break;
         }
@@ -901,7 +904,7 @@ void mainLevel(const Arrays& a) {
       case M_PSET: DRAWSET(); break;
       case M_VIEW: PLWINDOWOFS(); break;
       case M_TOL: {
-        if (!PRWORDEXISTS(2)) {
+        if (!pr::wordExists(2)) {
           tr::line(STREAM_MESSAGES, "THE CURRENT VALUE OF THE TOLERANCE IS : " + e146(st.tolerance));
           break;
         }
@@ -913,7 +916,7 @@ void mainLevel(const Arrays& a) {
         break;
       }
       case M_TIME: {
-        if (!PRWORDEXISTS(2)) {
+        if (!pr::wordExists(2)) {
           tr::line(STREAM_MESSAGES, "STARTING TIME FOR ALL PATHLINES SET TO " + e146(MNGETTIMES()));
           break;
         }
@@ -941,7 +944,7 @@ void mainLevel(const Arrays& a) {
         break;
       }
       case M_RESE:
-        if (LTEST(PRYESNO())) TRRESET();
+        if (nv::isTrue(PRYESNO())) TRRESET();
         break;
       case M_LKUP: {
         int on = 0;
@@ -952,7 +955,7 @@ void mainLevel(const Arrays& a) {
         break;
       }
       case M_RETU:
-        if (LTEST(GUREPLAYING()) && !LTEST(GUGETCONFLAG2())) return;
+        if (nv::isTrue(GUREPLAYING()) && !nv::isTrue(GUGETCONFLAG2())) return;
         leaveTrace();
         return;
     }
@@ -972,13 +975,13 @@ void TRACE(float* grid, int& ngrid, float* vec, float* vec2, int& nvec) {
   Arrays a{grid, ngrid, vec, vec2, nvec / 2};
   // A session in progress (re-entered through the replayed entry path)
   // keeps its files and start time.
-  if (!LTEST(TRCOMMAND.active)) startUp(a);
+  if (!nv::isTrue(TRCOMMAND.active)) startUp(a);
   mainLevel(a);
 }
 
 void TRINPUTCUR(float* grid, int& ngrid, float* vec, float* vec2, int& nvec) {
   Arrays a{grid, ngrid, vec, vec2, nvec / 2};
-  if (!LTEST(TRCOMMAND.active)) {
+  if (!nv::isTrue(TRCOMMAND.active)) {
     startUp(a);
     mainLevel(a);
     return;

@@ -29,7 +29,7 @@ void TRSPECDISCH(const float& x, const float& y, const float& z, float& qx, floa
     return;
   }
   if (L == 0) return;
-  if (LTEST(VDLAYERON(L))) {
+  if (nv::isTrue(VDLAYERON(L))) {
     double dx = 0.0, dy = 0.0, dz = 0.0;
     VDQXYZ(L, x, y, z, dx, dy, dz);
     qx = static_cast<float>(dx);
@@ -66,8 +66,8 @@ void TRDISCHTOVEL(const float& x, const float& y, const float& z, const float& q
   float n = 0.0f;
   int ie = 0, estop = 0;
   const float zero = 0.0f;
-  if (LTEST(TRLNPROBE(LTRUE, x, y, z, zero, zero, zero, ie, estop))) n = TRLNPOROSITY(ie);
-  if (LTEST(TRCUPROBE(LTRUE, x, y, z, zero, zero, zero, ie, estop))) n = TRCUPOROSITY(ie, x, y, z);
+  if (nv::isTrue(TRLNPROBE(LTRUE, x, y, z, zero, zero, zero, ie, estop))) n = TRLNPOROSITY(ie);
+  if (nv::isTrue(TRCUPROBE(LTRUE, x, y, z, zero, zero, zero, ie, estop))) n = TRCUPOROSITY(ie, x, y, z);
   if (n <= 1.0e-25f) n = AQPOROSITY(L, scomplex(x, y));
   // An aquifer without porosity carries no particle: the velocity is zero,
   // which stops the pathline as too slow.
@@ -76,7 +76,7 @@ void TRDISCHTOVEL(const float& x, const float& y, const float& z, const float& q
   vy = qy / n;
   vz = qz / n;
   const TraceSettings& s = TRACESETTINGS;
-  if (LTEST(s.RETARDON)) {
+  if (nv::isTrue(s.RETARDON)) {
     const float r = L > 0 ? s.RETLAYER[L - 1] : s.RETBOUND[-L - 1];
     if (r > 0.0f) {
       vx /= r;

@@ -66,36 +66,36 @@ void setFlags() {
 
 // Recomputes the boundary and interface of new elements.
 void placement(Run& r) {
-  r.boundary = LTEST(S.TOP) ? 1 : 2;
-  if (LTEST(S.LKUP)) r.interface = r.layer == 1 ? 1 : r.layer - 1;
+  r.boundary = nv::isTrue(S.TOP) ? 1 : 2;
+  if (nv::isTrue(S.LKUP)) r.interface = r.layer == 1 ? 1 : r.layer - 1;
   else r.interface = r.layer == nv::MAXLAYERS ? nv::MAXLAYERS - 1 : r.layer;
 }
 
 void banner(int layer) {
-  const std::string head = std::string("\\\\\\") + "  Module=VAREL ELEMENT; Layer=" + FMTI(layer, 4);
-  if (LTEST(S.APPR)) {
-    MSGSET(1, head + " Level=1, Routine:INPUT" + " APPROXIMATE ///");
-    MSGSET(2, std::string("<LAYER>(NR)<TOP><BOTTOM><LKUP>(<ON>/<OFF>)") + "[<LRES>/<RRES>]<HELP>");
-    MSGSET(3, std::string("<GIVEN>[<POLY>/<CONSTANT>[<POLY>]]<LEAK>[POLY]") + "<RESISTANCE>[POLY]<MRES>[POLY]");
-    MSGSET(4, "<STORAGEVAREL>[POLY]<PUTAT><POLYGON>[/KEY]");
-    MSGSET(5, std::string("<APTERMS>(N)<OVERFOLD>(N)<FAR>(FACTOR)<FTERMS>(N)") + "NODETOL>[TOL]");
-    MSGSET(6, std::string("<THICKNESS>(H)<POROSITY>(n)<HELP>") + "<RESET><RETURN>");
-    MSGSET(7, "<DRAW>[<GIVEN>/<RESIS>/<MRES>/<LEAK>/<STORAGE>/<ON>/<OFF>]");
-    MSGSET(8, "[<TOP>/<BOT>/<ALL>][<ON>/<OFF>]");
+  const std::string head = std::string("\\\\\\") + "  Module=VAREL ELEMENT; Layer=" + fmt::iw(layer, 4);
+  if (nv::isTrue(S.APPR)) {
+    io::messageSet(1, head + " Level=1, Routine:INPUT" + " APPROXIMATE ///");
+    io::messageSet(2, std::string("<LAYER>(NR)<TOP><BOTTOM><LKUP>(<ON>/<OFF>)") + "[<LRES>/<RRES>]<HELP>");
+    io::messageSet(3, std::string("<GIVEN>[<POLY>/<CONSTANT>[<POLY>]]<LEAK>[POLY]") + "<RESISTANCE>[POLY]<MRES>[POLY]");
+    io::messageSet(4, "<STORAGEVAREL>[POLY]<PUTAT><POLYGON>[/KEY]");
+    io::messageSet(5, std::string("<APTERMS>(N)<OVERFOLD>(N)<FAR>(FACTOR)<FTERMS>(N)") + "NODETOL>[TOL]");
+    io::messageSet(6, std::string("<THICKNESS>(H)<POROSITY>(n)<HELP>") + "<RESET><RETURN>");
+    io::messageSet(7, "<DRAW>[<GIVEN>/<RESIS>/<MRES>/<LEAK>/<STORAGE>/<ON>/<OFF>]");
+    io::messageSet(8, "[<TOP>/<BOT>/<ALL>][<ON>/<OFF>]");
     IOLINE(STREAM_MESSAGES, 8);
     return;
   }
-  MSGSET(1, head + "       Level=1   Routin" + "e:INPUT      ///");
-  MSGSET(2, std::string("<LAYER>(NR)<TOP><BOTTOM><LKUP>(<ON>/<OFF>)") + "[<LRES>/<RRES>]<ROOT>(Y1,Y2)");
-  MSGSET(3, std::string("<GIVEN>[<POLY>/<CONSTANT>[<POLY>]]<LEAK>[POLY]") + "<RESISTANCE>[<POLY]<MRES>[POLY]");
-  MSGSET(4, "<STORAGEVAREL>[POLY]<PUTAT><POLYGON>[/KEY]");
-  MSGSET(5, std::string("<THICKNESS>(H)<POROSITY>(n)<HELP>") + "<FAR>(R)<ZMFAR>(R)");
-  MSGSET(6, std::string("<CFAR>(NDIST)<TERMSLI2S>(N)<RESET><RETURN><FTERMS>(N)") + "<FCTERMS>(N)<DZYTOL>(R)");
-  MSGSET(7, "<DRAW>[<GIVEN>/<RESIS>/<MRES>/<LEAK>/<STORAGE>/<ON>/<OFF>]");
-  MSGSET(8, "[<TOP>/<BOT>/<ALL>][<ON>/<OFF>]");
+  io::messageSet(1, head + "       Level=1   Routin" + "e:INPUT      ///");
+  io::messageSet(2, std::string("<LAYER>(NR)<TOP><BOTTOM><LKUP>(<ON>/<OFF>)") + "[<LRES>/<RRES>]<ROOT>(Y1,Y2)");
+  io::messageSet(3, std::string("<GIVEN>[<POLY>/<CONSTANT>[<POLY>]]<LEAK>[POLY]") + "<RESISTANCE>[<POLY]<MRES>[POLY]");
+  io::messageSet(4, "<STORAGEVAREL>[POLY]<PUTAT><POLYGON>[/KEY]");
+  io::messageSet(5, std::string("<THICKNESS>(H)<POROSITY>(n)<HELP>") + "<FAR>(R)<ZMFAR>(R)");
+  io::messageSet(6, std::string("<CFAR>(NDIST)<TERMSLI2S>(N)<RESET><RETURN><FTERMS>(N)") + "<FCTERMS>(N)<DZYTOL>(R)");
+  io::messageSet(7, "<DRAW>[<GIVEN>/<RESIS>/<MRES>/<LEAK>/<STORAGE>/<ON>/<OFF>]");
+  io::messageSet(8, "[<TOP>/<BOT>/<ALL>][<ON>/<OFF>]");
   IOLINE(STREAM_MESSAGES, 8);
-  MSGSET(1, "<FZMTERMS>(N)<NODETOL>[TOL]");
-  MSGSET(2, "<APPROXIMATE><EXACT>");
+  io::messageSet(1, "<FZMTERMS>(N)<NODETOL>[TOL]");
+  io::messageSet(2, "<APPROXIMATE><EXACT>");
   IOLINE(STREAM_MESSAGES, 2);
 }
 
@@ -117,14 +117,14 @@ void pointBanner(const Run& r) {
       {"e: VAREL STORAGE     ///", "(X,Y)[[LABEL]]<EXTRA><COMMAND>", "(/KEY X,Y)[[LABEL]]<COMMAND>"}};
   const int kind = r.kind == VAKCONST ? VAKGIVEN : r.kind;
   const Prompt& p = prompts[kind - 1];
-  const bool pare = LTEST(M.pare) && (kind == VAKRESIST || kind == VAKLEAKY);
-  const char* side = kind == VAKLEAKY ? (LTEST(S.LKUP) ? "top" : "bot") : (LTEST(S.TOP) ? "top" : "bot");
-  MSGSET(1, std::string("\\\\\\") + (pare ? "Module=VAREL PAR.EST;" : "Module=VAREL ELEMENT;") + side + " Layer=" +
-                FMTI(r.layer, 2) + " Level=1 Routin" + p.routine);
+  const bool pare = nv::isTrue(M.pare) && (kind == VAKRESIST || kind == VAKLEAKY);
+  const char* side = kind == VAKLEAKY ? (nv::isTrue(S.LKUP) ? "top" : "bot") : (nv::isTrue(S.TOP) ? "top" : "bot");
+  io::messageSet(1, std::string("\\\\\\") + (pare ? "Module=VAREL PAR.EST;" : "Module=VAREL ELEMENT;") + side +
+                        " Layer=" + fmt::iw(r.layer, 2) + " Level=1 Routin" + p.routine);
   const char* prompt = r.mode == 1 ? p.mode1 : p.mode2;
   if (pare && kind == VAKRESIST) prompt = r.mode == 1 ? "(X,Y)[HEAD][LABEL]]<EXTRA><COMMAND>" : "(/KEY X,Y)[HEAD][[LABEL]]<EXTRA><COMMAND>";
   if (pare && kind == VAKLEAKY) prompt = r.mode == 1 ? "(X,Y)[[LABEL]]<EXTRA><COMMAND>" : "(/KEY X,Y)[[LABEL]]<EXTRA><COMMAND>";
-  MSGSET(2, prompt);
+  io::messageSet(2, prompt);
   IOLINE(STREAM_MESSAGES, 2);
 }
 
@@ -140,11 +140,11 @@ void reportDrawing() {
                                        "DRAWING OF STORAGE ELEMENTS ENABLED"};
   bool any = false;
   for (int i = 0; i < 9; ++i) {
-    if (!LTEST(M.draw[i])) continue;
-    IOMESSAGE(STREAM_MESSAGES, lines[i]);
+    if (!nv::isTrue(M.draw[i])) continue;
+    io::message(STREAM_MESSAGES, lines[i]);
     any = true;
   }
-  if (!any) IOMESSAGE(STREAM_MESSAGES, "DRAWING OF VAREL ELEMENTS DISABLED");
+  if (!any) io::message(STREAM_MESSAGES, "DRAWING OF VAREL ELEMENTS DISABLED");
 }
 
 // Matches word n against a list; raises the illegal flag when it is none.
@@ -157,7 +157,7 @@ bool keyword(const char* list, int n, int& value) {
 }
 
 void drawCommand() {
-  if (PRWORDEXISTS(2)) {
+  if (pr::wordExists(2)) {
     int kind = 0;
     if (!keyword("GIVE RESI MRES LEAK STOR OFF ON $", 2, kind)) return;
     if (kind >= 6) {
@@ -168,7 +168,7 @@ void drawCommand() {
       int on = 0;
       PRKEYWORD("ON OFF $", 4, on);
       const bool valid = !flagged() && on >= 1;
-      PRCLEARFLAGS();
+      pr::clearFlags();
       if (kind == 5) {
         if (side != 1) errorLine("+++STORAGE VARELS ARE ALWAYS ON TOP+++");
         if (side != 2 && valid) M.draw[8] = LOGICAL(on == 1);
@@ -186,7 +186,7 @@ void drawCommand() {
 // number leaves value alone and raises the flags.
 template <class V>
 bool readWord2(V& value) {
-  if (!PRWORDEXISTS(2)) {
+  if (!pr::wordExists(2)) {
     setFlags();
     return false;
   }
@@ -215,7 +215,8 @@ bool readWord2(V& value) {
 // polygon has more than 100 sides (reported; nothing is added).
 bool addVarelPolygon(int p, int layer) {
   if (BNNSIDES(p) > VAMAXNODES) {
-    errorLine("+++THE MAXIMUM NUMBER OF SIDES, " + FMTI(VAMAXNODES, 4) + " HAS BEEN EXCEEDED; THE " + "ENTRY IS VOID+++");
+    errorLine("+++THE MAXIMUM NUMBER OF SIDES, " + fmt::iw(VAMAXNODES, 4) + " HAS BEEN EXCEEDED; THE " +
+              "ENTRY IS VOID+++");
     return false;
   }
   const int c = ++T.ncont;
@@ -236,7 +237,7 @@ int polygonByKey(int n) {
   int p = -1;
   BNREADPOLY(n, p);
   if (p <= 0) {
-    PRCLEARFLAGS();
+    pr::clearFlags();
     PRGETSTR(n);
     const std::string key(STRBUF, static_cast<std::size_t>(std::max(0, std::min(PARSESTATE.STRLEN, 32))));
     errorLine("+++POLYGON WITH KEY " + key + " NOT FOUND+++");
@@ -250,17 +251,17 @@ void polyCommand(int layer) {
   int none = -1;
   VASETLAYER(none);
   if (T.ncont >= VAMAXCONT) {
-    errorLine("+++MAXIMUM NUMBER OF CONTOURS " + FMTI(VAMAXCONT, 4) + " EXCEEDED+++");
+    errorLine("+++MAXIMUM NUMBER OF CONTOURS " + fmt::iw(VAMAXCONT, 4) + " EXCEEDED+++");
     return;
   }
   int p = -1;
-  if (PRWORDEXISTS(2)) {
+  if (pr::wordExists(2)) {
     p = polygonByKey(2);
     if (p < 0) return;
   } else {
     int cancel = LTRUE;
     POLYGON(2, LTRUE, cancel, p, VAMAXNODES);
-    if (LTEST(cancel) || p <= 0) return;
+    if (nv::isTrue(cancel) || p <= 0) return;
   }
   M.curPoly = p;
   addVarelPolygon(p, layer);
@@ -289,7 +290,7 @@ bool trailingNumbers(int p, double* values, int& count, int maxCount) {
 // The outside-boundary refusal: the point lies outside the polygon, or on
 // the line through one of its sides, where the side kernels are singular.
 bool controlPointOnPolygon(const dcomplex& z, int p) {
-  if (!LTEST(LFBNPTINPOLY(z, p, S.RZYT))) return false;
+  if (!nv::isTrue(LFBNPTINPOLY(z, p, S.RZYT))) return false;
   const int ns = BNNSIDES(p);
   for (int j = 1; j <= ns; ++j) {
     dcomplex z1, z2, Z;
@@ -314,13 +315,13 @@ bool coincides(const dcomplex& z, int c) {
 }
 
 void tooMany(int limit) {
-  errorLine("+++NUMBER OF ELEMENTS EXCEEDS MAX. (" + FMTI(limit, 6) + "); LAST ENTRY VOID +++");
+  errorLine("+++NUMBER OF ELEMENTS EXCEEDS MAX. (" + fmt::iw(limit, 6) + "); LAST ENTRY VOID +++");
 }
 
 void pairMessage(int count) {
-  MSGSET(1, std::string("+++THE MAXIMUM VALUE OF THE SUM OF THE PRODUCTS FOR EACH ") + "POLYGON  OF THE");
-  MSGSET(2, "NUMBER OF CONTROL POINTS AND THE NUMBER OF SIDES, WHICH IS " + FMTI(count, 8));
-  MSGSET(3, "IS EXCEEDED. THE LAST ENTRY IS VOID+++");
+  io::messageSet(1, std::string("+++THE MAXIMUM VALUE OF THE SUM OF THE PRODUCTS FOR EACH ") + "POLYGON  OF THE");
+  io::messageSet(2, "NUMBER OF CONTROL POINTS AND THE NUMBER OF SIDES, WHICH IS " + fmt::iw(count, 8));
+  io::messageSet(3, "IS EXCEEDED. THE LAST ENTRY IS VOID+++");
   IOLINE(STREAM_ERROR, 3);
 }
 
@@ -329,27 +330,27 @@ void pairMessage(int count) {
 bool storageSteps(const dcomplex& z, int N) {
   const int s = T.nstor + 1;
   for (int t = 0; t <= N; ++t) {
-    IOMESSAGE(STREAM_MESSAGES, "TIME STEP NR " + FMTI(t, 6) + " SPECIFIC YIELD,EXTRACTION RATE");
+    io::message(STREAM_MESSAGES, "TIME STEP NR " + fmt::iw(t, 6) + " SPECIFIC YIELD,EXTRACTION RATE");
     IOLINE(STREAM_INPUT, 1);
     PRTOKEN();
-    bool ok = PRWORDEXISTS(1) && !LTEST(PARSESTATE.BLANK) && PRNWORDS() == 2;
+    bool ok = pr::wordExists(1) && !nv::isTrue(PARSESTATE.BLANK) && PRNWORDS() == 2;
     double yield = 0.0, rate = 0.0;
     if (ok) {
       char first = ' ';
       PRGETCHAR(first, 1);
-      ok = !LTEST(PRISLETTER(first));
+      ok = !nv::isTrue(PRISLETTER(first));
     }
     if (ok) {
       yield = PRGETDBLE(1);
       rate = PRGETDBLE(2);
       ok = !flagged() && std::isfinite(yield) && std::isfinite(rate);
     }
-    PRCLEARFLAGS();
+    pr::clearFlags();
     if (!ok) {
-      MSGSET(1, "+++INSUFFICIENT DATA ENTERED FOR STORAGE ELEMENT AT ");
-      MSGSET(2, " " + FMTE(z.real(), 13, 5) + FMTE(z.imag(), 13, 5) + "; ENTRIES FOR " + FMTI(N + 1 - t, 6) +
-                    " TIMESTEPS ARE MISSING");
-      MSGSET(3, "ELEMENT DISCARDED+++");
+      io::messageSet(1, "+++INSUFFICIENT DATA ENTERED FOR STORAGE ELEMENT AT ");
+      io::messageSet(2, " " + fmt::ew(z.real(), 13, 5) + fmt::ew(z.imag(), 13, 5) + "; ENTRIES FOR " +
+                            fmt::iw(N + 1 - t, 6) + " TIMESTEPS ARE MISSING");
+      io::messageSet(3, "ELEMENT DISCARDED+++");
       IOLINE(STREAM_ERROR, 3);
       return false;
     }
@@ -373,7 +374,7 @@ void append(int* list, int& count, int v, const char* name) {
 // One point line of a point level.
 void VAPOINTINPUT(int layer, int boundary, int interface, int kind, double& thickDefault, double poroDefault,
                   int& returnFlag, int mode, int& curPoly, int extra, int pare, int paLayer) {
-  if (!PRWORDEXISTS(1) || LTEST(PARSESTATE.BLANK)) return;
+  if (!pr::wordExists(1) || nv::isTrue(PARSESTATE.BLANK)) return;
   const int previous = M.lastPoly;
   bool started = false;
   const auto undo = [&] {
@@ -384,7 +385,8 @@ void VAPOINTINPUT(int layer, int boundary, int interface, int kind, double& thic
     if (p < 0) return;
     if (p != M.lastPoly) {
       if (T.ncont >= VAMAXCONT) {
-        errorLine("+++THE MAXIMUM NUMBER OF POLYGONS, " + FMTI(VAMAXCONT, 4) + " HAS BEEN EXCEEDED; THE 'ENTRY IS VOID+++");
+        errorLine("+++THE MAXIMUM NUMBER OF POLYGONS, " + fmt::iw(VAMAXCONT, 4) +
+                  " HAS BEEN EXCEEDED; THE 'ENTRY IS VOID+++");
         returnFlag = LTRUE;
         return;
       }
@@ -412,7 +414,7 @@ void VAPOINTINPUT(int layer, int boundary, int interface, int kind, double& thic
     undo();
     return;
   }
-  if (!LTEST(M.psCounted)) {
+  if (!nv::isTrue(M.psCounted)) {
     M.psCount = 0;
     for (int k = 0; k < T.ncont; ++k) M.psCount += T.npts[k] * T.nsides[k];
     M.psCounted = LTRUE;
@@ -433,8 +435,8 @@ void VAPOINTINPUT(int layer, int boundary, int interface, int kind, double& thic
     return;
   }
   if (!controlPointOnPolygon(z, curPoly)) {
-    MSGSET(1, "+++CONTROL POINT OF VAREL ELEMENT OUTSIDE BOUNDARY ");
-    MSGSET(2, "   LAST ENTRY VOID+++");
+    io::messageSet(1, "+++CONTROL POINT OF VAREL ELEMENT OUTSIDE BOUNDARY ");
+    io::messageSet(2, "   LAST ENTRY VOID+++");
     IOLINE(STREAM_ERROR, 2);
     undo();
     return;
@@ -442,15 +444,15 @@ void VAPOINTINPUT(int layer, int boundary, int interface, int kind, double& thic
   // The numbers after X and Y, and the label.
   double v[8] = {};
   int nv = 0;
-  const bool paPoint = LTEST(pare) && LTEST(extra) && (kind == VAKRESIST || kind == VAKLEAKY);
+  const bool paPoint = nv::isTrue(pare) && nv::isTrue(extra) && (kind == VAKRESIST || kind == VAKLEAKY);
   bool ok = trailingNumbers(p, v, nv, 8);
   if (ok) {
     switch (kind) {
       case VAKGIVEN:
       case VAKCONST: ok = nv == 1; break;
-      case VAKRESIST: ok = LTEST(pare) ? nv <= 1 : nv <= 3; break;
+      case VAKRESIST: ok = nv::isTrue(pare) ? nv <= 1 : nv <= 3; break;
       case VAKMULTI: ok = nv <= 1; break;
-      case VAKLEAKY: ok = LTEST(pare) ? nv <= 1 && (nv == 0 || LTEST(extra)) : nv <= 2; break;
+      case VAKLEAKY: ok = nv::isTrue(pare) ? nv <= 1 && (nv == 0 || nv::isTrue(extra)) : nv <= 2; break;
       default: ok = nv == 0; break;
     }
   }
@@ -460,9 +462,9 @@ void VAPOINTINPUT(int layer, int boundary, int interface, int kind, double& thic
     char text[LABELLEN];
     int packed[4];
     PRGETLABEL(found, text, packed);
-    if (LTEST(found)) std::memcpy(label, packed, sizeof label);
+    if (nv::isTrue(found)) std::memcpy(label, packed, sizeof label);
   }
-  PRCLEARFLAGS();
+  pr::clearFlags();
   if (!ok) {
     errorLine(kMissing);
     undo();
@@ -513,16 +515,16 @@ void VAPOINTINPUT(int layer, int boundary, int interface, int kind, double& thic
   VASETPORO(w, 0.0);
   VASETSTR(w, 0.0);
   const auto missingResistance = [&] {
-    MSGSET(1, "+++YOU MUST ENTER RESISTIVITIES FIRST FOR THIS ELEMENT; PLEASE");
-    MSGSET(2, "   ENTER THE MODULE AQUITARD FOR THAT PURPOSE+++");
+    io::messageSet(1, "+++YOU MUST ENTER RESISTIVITIES FIRST FOR THIS ELEMENT; PLEASE");
+    io::messageSet(2, "   ENTER THE MODULE AQUITARD FOR THAT PURPOSE+++");
     IOLINE(STREAM_ERROR, 2);
     returnFlag = LTRUE;
     undo();
   };
   if (paPoint) {
     if (T.npa >= VAMAXPA) {
-      MSGSET(1, "+++THE MAXIMUM NUMBER OF PARAMETER ESTIMATION POINTS " + FMTI(VAMAXPA, 4));
-      MSGSET(2, "HAS BEEN EXCEEDED; THE ENTRY IS VOID+++");
+      io::messageSet(1, "+++THE MAXIMUM NUMBER OF PARAMETER ESTIMATION POINTS " + fmt::iw(VAMAXPA, 4));
+      io::messageSet(2, "HAS BEEN EXCEEDED; THE ENTRY IS VOID+++");
       IOLINE(STREAM_ERROR, 2);
       undo();
       return;
@@ -546,7 +548,7 @@ void VAPOINTINPUT(int layer, int boundary, int interface, int kind, double& thic
       break;
     case VAKRESIST: {
       double thick = thickDefault;
-      if (LTEST(pare)) {
+      if (nv::isTrue(pare)) {
         VASETHEAD(w, 1, nv == 1 ? v[0] : ATFHEAATD(layer, layer - 1 + boundary, z, 0.0));
         T.useat[w - 1] = LTRUE;
       } else {
@@ -588,7 +590,7 @@ void VAPOINTINPUT(int layer, int boundary, int interface, int kind, double& thic
       break;
     }
     case VAKLEAKY: {
-      if (!LTEST(pare)) {
+      if (!nv::isTrue(pare)) {
         const bool given = nv == 2;
         double res = 0.0;
         double poro = poroDefault;
@@ -619,7 +621,7 @@ void VAPOINTINPUT(int layer, int boundary, int interface, int kind, double& thic
       break;
     }
     default: {
-      T.useat[w - 1] = LOGICAL(LTEST(pare));
+      T.useat[w - 1] = LOGICAL(nv::isTrue(pare));
       if (N == 0) {
         errorLine(std::string("+++THE NUMBER OF TIMESTEPS NEEDS TO BE ENTERED FROM THE MAIN ") + "MENU FIRST+++");
         M.psCount -= sides;
@@ -647,15 +649,16 @@ void VAPOINTINPUT(int layer, int boundary, int interface, int kind, double& thic
 namespace {
 
 void leakyWarnings(Run& r) {
-  if (r.layer == 1 && LTEST(S.LKUP)) {
+  if (r.layer == 1 && nv::isTrue(S.LKUP)) {
     if (r.warnedBottom) return;
-    MSGSET(1, std::string("+++THE CURRENT LAYER NUMBER IS 1; LEAKY ELEMENTS CAN BE ") + "ONLY AT THE BOTTOM");
-    MSGSET(2, "   ELEMENTS WILL BE ENTERED AT THE BOTTOM+++");
+    io::messageSet(1, std::string("+++THE CURRENT LAYER NUMBER IS 1; LEAKY ELEMENTS CAN BE ") + "ONLY AT THE BOTTOM");
+    io::messageSet(2, "   ELEMENTS WILL BE ENTERED AT THE BOTTOM+++");
     IOLINE(STREAM_ERROR, 2);
     r.warnedBottom = true;
-  } else if (r.layer == nv::MAXLAYERS && !LTEST(S.LKUP) && !r.warnedTop) {
-    MSGSET(1, "+++THE CURRENT LAYER NUMBER IS " + FMTI(r.layer, 4) + "; LEAKY ELEMENTS CAN BE " + "ONLY AT THE TOP");
-    MSGSET(2, "   ELEMENTS WILL BE ENTERED AT THE TOP+++");
+  } else if (r.layer == nv::MAXLAYERS && !nv::isTrue(S.LKUP) && !r.warnedTop) {
+    io::messageSet(
+        1, "+++THE CURRENT LAYER NUMBER IS " + fmt::iw(r.layer, 4) + "; LEAKY ELEMENTS CAN BE " + "ONLY AT THE TOP");
+    io::messageSet(2, "   ELEMENTS WILL BE ENTERED AT THE TOP+++");
     IOLINE(STREAM_ERROR, 2);
     r.warnedTop = true;
   }
@@ -666,7 +669,7 @@ void leakyWarnings(Run& r) {
 bool pointLevel(Run& r, int key) {
   static const int kinds[] = {0, VAKGIVEN, VAKRESIST, VAKMULTI, VAKLEAKY};
   const int kind = key == STOR ? VAKSTORAGE : kinds[key];
-  if (LTEST(M.pare) && (kind == VAKGIVEN || kind == VAKMULTI)) {
+  if (nv::isTrue(M.pare) && (kind == VAKGIVEN || kind == VAKMULTI)) {
     errorLine(std::string("+++PARAMETER ESTIMATION IS NOT SUPPORTED FOR THIS TYPE OF ") + "ELEMENT+++");
     return false;
   }
@@ -675,7 +678,7 @@ bool pointLevel(Run& r, int key) {
   VASETLAYER(none);
   r.mode = 1;
   r.kind = kind;
-  if (PRWORDEXISTS(2)) {
+  if (pr::wordExists(2)) {
     int w = 0;
     if (kind == VAKGIVEN) {
       if (!keyword("CONS POLY $", 2, w)) return false;
@@ -683,7 +686,7 @@ bool pointLevel(Run& r, int key) {
         r.mode = 2;
       } else {
         r.kind = VAKCONST;
-        if (PRWORDEXISTS(3)) {
+        if (pr::wordExists(3)) {
           if (!keyword("POLY $", 3, w)) return false;
           r.mode = 2;
         }
@@ -702,37 +705,37 @@ bool pointLevel(Run& r, int key) {
   bool command = false;
   for (;;) {
     pointBanner(r);
-    PRCLEARFLAGS();
+    pr::clearFlags();
     IOLINE(STREAM_INPUT, 1);
     PRTOKEN();
     char first = '*';
-    if (PRWORDEXISTS(1) && !LTEST(PARSESTATE.BLANK)) PRGETCHAR(first, 1);
+    if (pr::wordExists(1) && !nv::isTrue(PARSESTATE.BLANK)) PRGETCHAR(first, 1);
     bool keyLine = false;
-    if (LTEST(PRISLETTER(first))) {
+    if (nv::isTrue(PRISLETTER(first))) {
       int k = 0;
       const bool matched = menu::match(kLists, 2, k);
-      PRCLEARFLAGS();
+      pr::clearFlags();
       // In mode 2 a line begins with its polygon's key: a word that is no
       // keyword of the module is that key.
       keyLine = r.mode == 2 && !matched;
     }
-    if (LTEST(PRISLETTER(first)) && !keyLine) {
+    if (nv::isTrue(PRISLETTER(first)) && !keyLine) {
       int k = 0;
       menu::match(kLists, 2, k);
-      PRCLEARFLAGS();
+      pr::clearFlags();
       if (k == DELT && kind != VAKMULTI) continue;
       if (k == EXTR && kind != VAKGIVEN) {
         int on = 1;
-        if (PRWORDEXISTS(2)) PRKEYWORD("ON OFF $", 2, on);
-        PRCLEARFLAGS();
+        if (pr::wordExists(2)) PRKEYWORD("ON OFF $", 2, on);
+        pr::clearFlags();
         r.extra = LOGICAL(on != 2);
         continue;
       }
-      if (k == LAYE && LTEST(M.pare) && LTEST(r.extra) && (kind == VAKRESIST || kind == VAKLEAKY)) {
+      if (k == LAYE && nv::isTrue(M.pare) && nv::isTrue(r.extra) && (kind == VAKRESIST || kind == VAKLEAKY)) {
         int n = M.paLayer;
         PRGETI(n, 2);
         if (!flagged() && nv::isLayer(n)) M.paLayer = n;
-        PRCLEARFLAGS();
+        pr::clearFlags();
         continue;
       }
       command = true;
@@ -747,12 +750,12 @@ bool pointLevel(Run& r, int key) {
     double& thick = S.THICK[r.interface - 1];
     VAPOINTINPUT(r.layer, boundary, r.interface, r.kind, thick, S.PORO[r.interface - 1], ret, r.mode, M.curPoly,
                  r.extra, M.pare, M.paLayer);
-    PRCLEARFLAGS();
-    if (LTEST(ret)) break;
+    pr::clearFlags();
+    if (nv::isTrue(ret)) break;
   }
   if (r.kind == VAKGIVEN && lines < 2) {
-    MSGSET(1, std::string("+++ELEMENTS OF GIVEN STRENGTH MUST HAVE MORE THAN 1 CONTROL ") + "POINT");
-    MSGSET(2, "THIS ENTRY HAS BEEN IGNORED+++");
+    io::messageSet(1, std::string("+++ELEMENTS OF GIVEN STRENGTH MUST HAVE MORE THAN 1 CONTROL ") + "POINT");
+    io::messageSet(2, "THIS ENTRY HAS BEEN IGNORED+++");
     IOLINE(STREAM_ERROR, 2);
     if (T.ngiven > givenBefore) {
       --T.nvarel;
@@ -772,7 +775,7 @@ void VAREL(double* grid, int& neq, double* vec, int& nvec) {
   r.layer = MNACTLAYER();
   if (!nv::isLayer(r.layer)) AQCLAMPLAYER(r.layer);
   if (M.paLayer == 0) M.paLayer = r.layer;
-  PRCLEARFLAGS();
+  pr::clearFlags();
   for (menu::Loop loop(kFrame);;) {
     placement(r);
     loop.read([&r] { banner(r.layer); });
@@ -798,7 +801,7 @@ void VAREL(double* grid, int& neq, double* vec, int& nvec) {
           break;
         }
         if (n > VAMAXFTER) {
-          errorLine("+++THE MAXIMUM NUMBER OF TERMS IN THE FAR FIELD IS " + FMTI(VAMAXFTER, 6) + "+++");
+          errorLine("+++THE MAXIMUM NUMBER OF TERMS IN THE FAR FIELD IS " + fmt::iw(VAMAXFTER, 6) + "+++");
           n = VAMAXFTER;
         }
         S.FTER = n;
@@ -816,22 +819,23 @@ void VAREL(double* grid, int& neq, double* vec, int& nvec) {
         return;
       }
       case RESE:
-        if (LTEST(PRYESNO())) VARESET();
+        if (nv::isTrue(PRYESNO())) VARESET();
         break;
       case COMM:
       case DELT: break;
       case BOTT: S.TOP = LFALSE; break;
       case TOP: S.TOP = LTRUE; break;
       case LKUP: {
-        if (PRWORDEXISTS(2)) {
+        if (pr::wordExists(2)) {
           int on = 0;
           PRKEYWORD("ON $", 2, on);
-          PRCLEARFLAGS();
+          pr::clearFlags();
           S.LKUP = LOGICAL(on == 1);
         }
-        IOMESSAGE(STREAM_MESSAGES, std::string(LTEST(S.LKUP) ? "LEAKY ELEMENTS WILL BE ENTERED AT THE UPPER BOUNDARY "
-                                                             : "LEAKY ELEMENTS WILL BE ENTERED AT THE LOWER BOUNDARY ") +
-                                       "OF THE AQUIFER");
+        io::message(STREAM_MESSAGES,
+                    std::string(nv::isTrue(S.LKUP) ? "LEAKY ELEMENTS WILL BE ENTERED AT THE UPPER BOUNDARY "
+                                                   : "LEAKY ELEMENTS WILL BE ENTERED AT THE LOWER BOUNDARY ") +
+                        "OF THE AQUIFER");
         break;
       }
       case THIC: readWord2(S.THICK[r.interface - 1]); break;
@@ -861,7 +865,7 @@ void VAREL(double* grid, int& neq, double* vec, int& nvec) {
         double y1 = S.ROOT1;
         if (!readWord2(y1)) break;
         double y2 = S.ROOT2;
-        if (PRWORDEXISTS(3)) {
+        if (pr::wordExists(3)) {
           y2 = PRGETDBLE(3);
           if (flagged() || !std::isfinite(y2)) {
             setFlags();
@@ -881,8 +885,9 @@ void VAREL(double* grid, int& neq, double* vec, int& nvec) {
           break;
         }
         if (n > VAMAXFTER) {
-          MSGSET(1, std::string("+++THE MAXIMUM NUMBER OF TERMS IN THE FAR-FIELD EXPANSION OF ") + "   THE CONSTANT");
-          MSGSET(2, "   COMPONENT IS " + FMTI(VAMAXFTER, 6));
+          io::messageSet(
+              1, std::string("+++THE MAXIMUM NUMBER OF TERMS IN THE FAR-FIELD EXPANSION OF ") + "   THE CONSTANT");
+          io::messageSet(2, "   COMPONENT IS " + fmt::iw(VAMAXFTER, 6));
           IOLINE(STREAM_ERROR, 2);
           S.FCTE = VAMAXFTER;
         } else {
@@ -896,10 +901,10 @@ void VAREL(double* grid, int& neq, double* vec, int& nvec) {
         if (readWord2(S.ZMFA)) r.changed = true;
         break;
       case NODE:
-        if (PRWORDEXISTS(2)) {
+        if (pr::wordExists(2)) {
           readWord2(S.NODE);
         } else {
-          IOMESSAGE(STREAM_OUTPUT, "TOLERANCE FOR NODES AS FRACTION OF LENGTH OF SIDE " + FMTE(S.NODE, 13, 5));
+          io::message(STREAM_OUTPUT, "TOLERANCE FOR NODES AS FRACTION OF LENGTH OF SIDE " + fmt::ew(S.NODE, 13, 5));
         }
         break;
       case FZMT:
@@ -937,9 +942,9 @@ void VAREL(double* grid, int& neq, double* vec, int& nvec) {
       case PARE: {
         int on = 0;
         PRKEYWORD("ON OFF $", 2, on);
-        PRCLEARFLAGS();
+        pr::clearFlags();
         if (on == 1) {
-          if (LTEST(VDLAYERON(r.layer))) {
+          if (nv::isTrue(VDLAYERON(r.layer))) {
             errorLine(std::string("+++PARAMETER ESTIMATION IS NOT SUPPORTED FOR VARIABLE DENSITY ") + "FLOW+++");
             M.pare = LFALSE;
           } else {

@@ -215,7 +215,7 @@ int VASDFFSTART(const int& j, const int& c) { return S.FTER * (sidesBefore(c) + 
 
 void VACOEFALLOC(int& status) {
   status = 0;
-  if (LTEST(PC.allocated)) {
+  if (nv::isTrue(PC.allocated)) {
     release(PC.PAN);
     release(PC.PBN);
     release(PC.PFF);
@@ -230,8 +230,8 @@ void VACOEFALLOC(int& status) {
   PC.PBNLEN = S.APTE * P;
   PC.PFFLEN = S.FTER * P;
   if (!allocate(PC.PAN, PC.PANLEN) || !allocate(PC.PBN, PC.PBNLEN) || !allocate(PC.PFF, PC.PFFLEN)) {
-    MSGSET(1, "+++error: required storage could not be allocated");
-    MSGSET(2, "insufficient memory+++");
+    io::messageSet(1, "+++error: required storage could not be allocated");
+    io::messageSet(2, "insufficient memory+++");
     IOLINE(STREAM_ERROR, 2);
     status = 1;
     return;
@@ -260,7 +260,7 @@ void VACOEFSTORE(const int& kind, const int& i, const int& j, const int& c, cons
 }
 
 void VACOEFGET(const int& i, const int& c) {
-  if (!LTEST(PC.allocated)) return;
+  if (!nv::isTrue(PC.allocated)) return;
   const int m = S.APTE, f = S.FTER;
   for (int j = 1; j <= T.nsides[c - 1]; ++j) {
     std::memcpy(&VACURCOEF.CURAN[(j - 1) * (m + 1)], &PC.PAN[VAPSANSTART(i, j, c) - 1],
@@ -324,7 +324,7 @@ void processList(const int* list, int count, bool skipExtra) {
   int last = 0;
   for (int k = 0; k < count; ++k) {
     const int v = list[k];
-    if (skipExtra && LTEST(T.extra[v - 1])) continue;
+    if (skipExtra && nv::isTrue(T.extra[v - 1])) continue;
     const int c = T.jzycont[v - 1];
     if (c != last) addUniform(c);
     last = c;
@@ -345,7 +345,7 @@ void clearPolygon(int c) {
 }  // namespace
 
 void VACOEFBUILD() {
-  if (T.nvarel == 0 || !LTEST(PC.allocated)) return;
+  if (T.nvarel == 0 || !nv::isTrue(PC.allocated)) return;
   for (int c = 1; c <= T.ncont; ++c) clearPolygon(c);
   const int sides = VAGETSUMOFSIDES(T.ncont);
   C.ANLEN = (S.APTE + 1) * sides;
@@ -358,7 +358,7 @@ void VACOEFBUILD() {
 }
 
 void VACOEFUPDATE() {
-  if (T.nunkn == 0 || !LTEST(PC.allocated)) return;
+  if (T.nunkn == 0 || !nv::isTrue(PC.allocated)) return;
   for (int c = 1; c <= T.ncont; ++c)
     if (T.contKind[c - 1] != VAKGIVEN) clearPolygon(c);
   for (int L = 1; L <= nv::MAXLAYERS; ++L)

@@ -61,13 +61,13 @@ void snap(Local& l, const dcomplex& z, int j, int c) {
   if (std::fabs(l.Z.imag()) < S.NODE && std::fabs(l.Z.real()) <= 1.0) {
     l.Z.imag(10.0 * S.NODE);
     BNINCACHE2PUT(z, j, p);
-  } else if (LTEST(BNINCACHE2GETS(z, j, p))) {
+  } else if (nv::isTrue(BNINCACHE2GETS(z, j, p))) {
     l.Z.imag(10.0 * S.NODE);
   }
   const int next = j + 1;
-  if (LTEST(BNINCACHEGETS(z, j, p))) {
+  if (nv::isTrue(BNINCACHEGETS(z, j, p))) {
     l.vertex = -1;
-  } else if (LTEST(BNINCACHEGETS(z, next, p))) {
+  } else if (nv::isTrue(BNINCACHEGETS(z, next, p))) {
     l.vertex = 1;
   } else if (dm <= S.NODE) {
     l.vertex = -1;
@@ -254,7 +254,7 @@ double perimeter(int c) { return BNPERIMETER(polyOf(c)); }
 
 bool insideTerms(const dcomplex& z, int c) {
   const int p = polyOf(c);
-  return LTEST(VAINSIDE(z, c)) || LTEST(BNINCACHEGET(z, p)) || LTEST(BNINCACHE2GET(z, p));
+  return nv::isTrue(VAINSIDE(z, c)) || nv::isTrue(BNINCACHEGET(z, p)) || nv::isTrue(BNINCACHE2GET(z, p));
 }
 
 }  // namespace va
@@ -264,7 +264,7 @@ int VAINSIDE(const dcomplex& z, const int& c) {
   if (m.poly == c && m.z == z) return m.result;
   m.z = z;
   m.poly = c;
-  m.result = LTEST(LFBNPTINPOLY(z, polyOf(c), S.RZYT)) ? LTRUE : LFALSE;
+  m.result = nv::isTrue(LFBNPTINPOLY(z, polyOf(c), S.RZYT)) ? LTRUE : LFALSE;
   return m.result;
 }
 
@@ -331,7 +331,7 @@ void VACONSTPOTINFL(dcomplex& w, const dcomplex& z, const int& c) {
 
 void VASIDEPOT(dcomplex& w, const dcomplex& z, const int& v, const int& j, const int& c) {
   Local l = localOf(z, j, c);
-  if (LTEST(S.APPR)) {
+  if (nv::isTrue(S.APPR)) {
     snap(l, z, j, c);
     const int m = S.APTE, f = S.FTER;
     const VaCurCoef& b = VACURCOEF;
@@ -365,7 +365,7 @@ void VASIDEDIS(dcomplex& w, const dcomplex& Z, const int& v, const int& j, const
   const Local base = localOf(dcomplex(0.0, 0.0), j, c);
   Local l = base;
   l.Z = Z;
-  if (LTEST(S.APPR)) {
+  if (nv::isTrue(S.APPR)) {
     const int m = S.APTE, f = S.FTER;
     const VaCurCoef& b = VACURCOEF;
     w = approxSideDis(l, &b.CURAN[(j - 1) * (m + 1)], &b.CURBN[(j - 1) * m], &b.CURFF[(j - 1) * f]);
@@ -387,7 +387,7 @@ void VASIDEDIS(dcomplex& w, const dcomplex& Z, const int& v, const int& j, const
 void VAPOTINFL(dcomplex& w, const dcomplex& z, const int& v) {
   const int c = T.jzycont[v - 1];
   const int i = T.jzyzmptrptr[v - 1];
-  if (LTEST(S.APPR)) VACOEFGET(i, c);
+  if (nv::isTrue(S.APPR)) VACOEFGET(i, c);
   w = {0.0, 0.0};
   for (int j = 1; j <= T.nsides[c - 1]; ++j) {
     dcomplex s;
@@ -439,7 +439,7 @@ dcomplex insideAll(const dcomplex& z, int c, bool discharge) {
   const double P = va::perimeter(c);
   for (int k = 1; k <= T.npts[c - 1]; ++k) {
     const int v = VAPOINTVAREL(k, c);
-    if (LTEST(T.extra[v - 1]) && T.contKind[c - 1] != VAKGIVEN) continue;
+    if (nv::isTrue(T.extra[v - 1]) && T.contKind[c - 1] != VAKGIVEN) continue;
     dcomplex zv;
     VAGETXY(zv, v);
     const double s = VAGETSTR(v);
@@ -489,9 +489,9 @@ void exactList(const int* list, int count, double sign, bool skipExtra, Uniform&
   int last = 0;
   for (int i = 0; i < count; ++i) {
     const int v = list[i];
-    if (skipExtra && LTEST(T.extra[v - 1])) continue;
+    if (skipExtra && nv::isTrue(T.extra[v - 1])) continue;
     const int c = T.jzycont[v - 1];
-    if (LTEST(T.single[v - 1])) {
+    if (nv::isTrue(T.single[v - 1])) {
       uniform(c, sign);
       last = c;
       continue;
@@ -517,7 +517,7 @@ void givenSum(dcomplex& w, const int& layer, Pot&& constTerm, Uniform&& uniform,
       }
     }
   }
-  if (!LTEST(S.APPR)) {
+  if (!nv::isTrue(S.APPR)) {
     if (T.nvarel == 0) return;
     BNINCACHE2CLR();
     BNINCACHECLR();
@@ -553,7 +553,7 @@ void solvedSum(dcomplex& w, const int& layer, Uniform&& uniform, Basis&& basis, 
   if (T.nunkn == 0 || !nv::isLayer(layer)) return;
   BNINCACHE2CLR();
   BNINCACHECLR();
-  if (!LTEST(S.APPR)) {
+  if (!nv::isTrue(S.APPR)) {
     const auto add = [&](const int* list, int count, double sign) {
       exactList(list, count, sign, true, [&](int c, double s) { w += uniform(c, s); },
                 [&](int v, double s) { w += basis(v, s); });
@@ -562,13 +562,13 @@ void solvedSum(dcomplex& w, const int& layer, Uniform&& uniform, Basis&& basis, 
     for (int b = 1; b <= 2; ++b) add(T.jzyptrmr[layer - 1][b - 1], T.nptrmr[layer - 1][b - 1], b == 1 ? 1.0 : -1.0);
     if (layer - 1 > 0) add(T.jzyptrl[layer - 2], T.nptrl[layer - 2], 1.0);
     if (layer <= AQNBOUNDS() && layer <= 5) add(T.jzyptrl[layer - 1], T.nptrl[layer - 1], -1.0);
-    if (!(MNGETISTEP() == 0 && LTEST(VAMODULE.storLatch))) {
+    if (!(MNGETISTEP() == 0 && nv::isTrue(VAMODULE.storLatch))) {
       if (MNGETISTEP() != 0) VAMODULE.storLatch = LFALSE;
       add(T.storVarel[layer - 1], T.nstorl[layer - 1], 1.0);
     }
     return;
   }
-  const bool storage = !(MNGETISTEP() == 0 && LTEST(VAMODULE.storLatch));
+  const bool storage = !(MNGETISTEP() == 0 && nv::isTrue(VAMODULE.storLatch));
   if (MNGETISTEP() != 0) VAMODULE.storLatch = LFALSE;
   for (int b = 1; b <= 2; ++b) {
     const double sign = b == 1 ? 1.0 : -1.0;
@@ -686,7 +686,7 @@ void VACONSTDISINFL(dcomplex& w, const dcomplex& z, const int& c) {
   dcomplex v1;
   BNVERTEX(v1, 1, polyOf(c));
   if (std::abs(z - v1) >= S.RZYT) w -= VAGETCONTQ(c) / (2.0 * kPi) / (z - v1);
-  if (LTEST(VAINSIDE(z, c))) {
+  if (nv::isTrue(VAINSIDE(z, c))) {
     dcomplex centre;
     VAGETCONTCEN(centre, c);
     w -= std::conj(z - centre) / 2.0;
@@ -696,7 +696,7 @@ void VACONSTDISINFL(dcomplex& w, const dcomplex& z, const int& c) {
 void VADISINFL(dcomplex& w, const dcomplex& z, const int& v) {
   const int c = T.jzycont[v - 1];
   const int i = T.jzyzmptrptr[v - 1];
-  if (LTEST(S.APPR)) VACOEFGET(i, c);
+  if (nv::isTrue(S.APPR)) VACOEFGET(i, c);
   w = {0.0, 0.0};
   for (int j = 1; j <= T.nsides[c - 1]; ++j) {
     const Local l = localOf(z, j, c);
@@ -707,7 +707,7 @@ void VADISINFL(dcomplex& w, const dcomplex& z, const int& v) {
   dcomplex v1;
   BNVERTEX(v1, 1, polyOf(c));
   if (std::abs(z - v1) >= S.RZYT) w -= VAGETPTQ(VAPOINTINDEX(i, c)) / (2.0 * kPi) / (z - v1);
-  if (LTEST(VAINSIDE(z, c))) {
+  if (nv::isTrue(VAINSIDE(z, c))) {
     dcomplex zv;
     VAGETXY(zv, v);
     w -= std::abs(z - zv) * std::conj(z - zv) / (3.0 * va::perimeter(c));
@@ -787,13 +787,13 @@ void VADISUNKNSGL(scomplex& W, const int& layer, const scomplex& z) {
 
 double VALEAKINFL(const dcomplex& z, const int& v) {
   const int c = T.jzycont[v - 1];
-  if (!LTEST(VAINSIDE(z, c))) return 0.0;
+  if (!nv::isTrue(VAINSIDE(z, c))) return 0.0;
   dcomplex zv;
   VAGETXY(zv, v);
   return std::abs(z - zv) / va::perimeter(c);
 }
 
-double VACONSTLEAKINFL(const dcomplex& z, const int& c) { return LTEST(VAINSIDE(z, c)) ? 1.0 : 0.0; }
+double VACONSTLEAKINFL(const dcomplex& z, const int& c) { return nv::isTrue(VAINSIDE(z, c)) ? 1.0 : 0.0; }
 
 namespace {
 
@@ -803,9 +803,9 @@ double listLeak(const int* list, int count, const dcomplex& z) {
   int last = 0;
   for (int i = 0; i < count; ++i) {
     const int v = list[i];
-    if (LTEST(T.extra[v - 1])) continue;
+    if (nv::isTrue(T.extra[v - 1])) continue;
     const int c = T.jzycont[v - 1];
-    if (!LTEST(VAINSIDE(z, c))) continue;
+    if (!nv::isTrue(VAINSIDE(z, c))) continue;
     if (c != last) q += VAGETCONTSTR(c);
     last = c;
     q += VAGETSTR(v) * VALEAKINFL(z, v);
@@ -821,7 +821,7 @@ double VALEAKGIVEN(const int& layer, const int& boundary, const dcomplex& z, con
   double q = 0.0;
   for (int i = 0; i < T.nptrsc[layer - 1][b - 1]; ++i) {
     const int e = T.jzyptrsc[layer - 1][b - 1][i];
-    if (LTEST(VAINSIDE(z, T.jzycontc[e - 1]))) q += VAGETCSTR(e);
+    if (nv::isTrue(VAINSIDE(z, T.jzycontc[e - 1]))) q += VAGETCSTR(e);
   }
   if (T.nvarel != 0) q += listLeak(T.jzyptrs[layer - 1][b - 1], T.nptrs[layer - 1][b - 1], z);
   if (b == 1 && T.nstorl[layer - 1] > 0) {
@@ -830,9 +830,9 @@ double VALEAKGIVEN(const int& layer, const int& boundary, const dcomplex& z, con
     int last = 0;
     for (int i = 0; i < T.nstorl[layer - 1]; ++i) {
       const int v = T.storVarel[layer - 1][i];
-      if (LTEST(T.extra[v - 1])) continue;
+      if (nv::isTrue(T.extra[v - 1])) continue;
       const int c = T.jzycont[v - 1];
-      if (!LTEST(VAINSIDE(z, c))) continue;
+      if (!nv::isTrue(VAINSIDE(z, c))) continue;
       if (c != last) q += T.sunif[c - 1];
       last = c;
       if (T.npts[c - 1] > 1) q += VALEAKINFL(z, v) * T.scoef[T.storElem[layer - 1][i] - 1];
@@ -852,19 +852,19 @@ double VALEAKUNKN(const int& layer, const int& boundary, const dcomplex& z, cons
 }
 
 double VASTORSTRAT(const int& L, const dcomplex& z) {
-  if (MNGETISTEP() == 0 && LTEST(VAMODULE.storLatch)) return 0.0;
+  if (MNGETISTEP() == 0 && nv::isTrue(VAMODULE.storLatch)) return 0.0;
   VAMODULE.storLatch = LFALSE;
   double q = 0.0;
   int last = 0;
   for (int i = 0; i < T.nstorl[L - 1]; ++i) {
     const int v = T.storVarel[L - 1][i];
-    if (LTEST(T.extra[v - 1])) continue;
+    if (nv::isTrue(T.extra[v - 1])) continue;
     const int c = T.jzycont[v - 1];
-    if (LTEST(T.single[v - 1])) {
-      if (LTEST(VAINSIDE(z, c))) q += VAGETCONTSTR(c);
+    if (nv::isTrue(T.single[v - 1])) {
+      if (nv::isTrue(VAINSIDE(z, c))) q += VAGETCONTSTR(c);
       continue;
     }
-    if (c != last && LTEST(VAINSIDE(z, c))) q += VAGETCONTSTR(c);
+    if (c != last && nv::isTrue(VAINSIDE(z, c))) q += VAGETCONTSTR(c);
     last = c;
     q += VAGETSTR(v) * VALEAKINFL(z, v);
   }

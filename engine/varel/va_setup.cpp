@@ -46,8 +46,8 @@ bool sideFactors(int& status) {
     for (int j = 1; j <= T.nsides[c - 1]; ++j) {
       const int s = VASIDEINDEX(j, c);
       if (s > VAMAXSIDES) {
-        MSGSET(1, std::string("+++the total number of sides is larger than the ") + "maximum of ");
-        MSGSET(2, FMTI(VAMAXSIDES, 8) + "+++");
+        io::messageSet(1, std::string("+++the total number of sides is larger than the ") + "maximum of ");
+        io::messageSet(2, fmt::iw(VAMAXSIDES, 8) + "+++");
         IOLINE(STREAM_ERROR, 2);
         status = -1;
         return false;
@@ -63,7 +63,7 @@ bool sideFactors(int& status) {
 // Stage 4: positions and pairs; false (status -2) past the pair limit.
 bool pairs(int& status) {
   int pair = 0, point = 0;
-  const bool exact = !LTEST(S.APPR);
+  const bool exact = !nv::isTrue(S.APPR);
   for (int c = 1; c <= T.ncont; ++c) {
     T.npts[c - 1] = 0;
     T.nextra[c - 1] = 0;
@@ -72,7 +72,7 @@ bool pairs(int& status) {
     for (int v = 1; v <= T.nvarel; ++v) {
       if (T.jzycont[v - 1] != c) continue;
       ++i;
-      if (LTEST(T.extra[v - 1])) ++extras;
+      if (nv::isTrue(T.extra[v - 1])) ++extras;
       ++point;
       VASETZMPTRPTR(v, i);
       VASETADDELCONT(point, v);
@@ -80,9 +80,10 @@ bool pairs(int& status) {
       VAGETXY(zv, v);
       for (int j = 1; j <= T.nsides[c - 1]; ++j) {
         if (++pair > VAMAXPS) {
-          MSGSET(1, std::string("+++the product of the number of control points per polygon and ") + "the number");
-          MSGSET(2, std::string("   of sides summed over all polygons is larger than the ") + "maximum of");
-          MSGSET(3, "  " + FMTI(VAMAXPS, 8) + "+++");
+          io::messageSet(1,
+                         std::string("+++the product of the number of control points per polygon and ") + "the number");
+          io::messageSet(2, std::string("   of sides summed over all polygons is larger than the ") + "maximum of");
+          io::messageSet(3, "  " + fmt::iw(VAMAXPS, 8) + "+++");
           IOLINE(STREAM_ERROR, 3);
           status = -2;
           return false;
@@ -141,7 +142,7 @@ void branches() {
         dcomplex k;
         VASIDEKERN(k, dcomplex(1.0, 0.0), p, j, c);
         sum = branch + k.imag();
-        if (!LTEST(S.APPR)) VAPSSETUP(p, j, c);
+        if (!nv::isTrue(S.APPR)) VAPSSETUP(p, j, c);
       }
       VASETPTQ(VAPOINTINDEX(i, c), -sum);
     }
@@ -214,7 +215,7 @@ void fitPairs(double* grid) {
 void VASETUP(double* grid, const int& maxEq, double* row, double* w1, double* w2, double* w3, int& status,
              int& skip) {
   status = 0;
-  if (!LTEST(S.APPR) && LTEST(VAMODULE.dilogPending)) NMDILOGTAB();
+  if (!nv::isTrue(S.APPR) && nv::isTrue(VAMODULE.dilogPending)) NMDILOGTAB();
   VAMODULE.dilogPending = LFALSE;
   for (int c = 1; c <= T.ncont; ++c) {
     T.nsides[c - 1] = BNNSIDES(T.jzybnptrcont[c - 1]);
@@ -239,15 +240,15 @@ void VASETUP(double* grid, const int& maxEq, double* row, double* w1, double* w2
   branches();
   uniformTerm();
   VAMODULE.coefStale = LFALSE;
-  if (LTEST(skip)) {
-    if (LTEST(S.APPR)) skip = LFALSE;
+  if (nv::isTrue(skip)) {
+    if (nv::isTrue(S.APPR)) skip = LFALSE;
     return;
   }
-  if (LTEST(S.APPR)) fitPairs(grid);
+  if (nv::isTrue(S.APPR)) fitPairs(grid);
   const int layers = AQNLAYERS();
   for (int L = 1; L <= layers; ++L)
     for (int b = 1; b <= 2; ++b) VASOLVEGIVEN(L, b, maxEq, grid, row, w1, w2, w3, status);
-  if (LTEST(S.APPR)) VACOEFBUILD();
+  if (nv::isTrue(S.APPR)) VACOEFBUILD();
 }
 
 void VASETUPGUI(double* grid, int& neq, double* vec, int& nvec) {
@@ -288,7 +289,7 @@ bool solvePolygon(const int* list, const double* values, int m, double* grid, do
     const int result = NMDENSESOLVE(grid, n, row, k, perm, x, pinv);
     if (k <= m) IOPROGTICK(10);
     if (result != NMDENSEOK) {
-      nv::errorLine(std::string("+++") + NMDENSEMESSAGE(result) + "+++");
+      nv::errorLine(std::string("+++") + nm::denseMessage(result) + "+++");
       return false;
     }
   }
@@ -317,11 +318,11 @@ void VASOLVEGIVEN(const int& L, const int& b, const int& maxEq, double* grid, do
     if (m == 0) continue;
     const int n = m + 1;
     if (maxEq < n) {
-      nv::errorLine("+++maximum number of varel eqs, " + FMTI(maxEq, 6) + " exceeded+++");
+      nv::errorLine("+++maximum number of varel eqs, " + fmt::iw(maxEq, 6) + " exceeded+++");
       status = 1;
       return;
     }
-    IOMESSAGE(STREAM_OUTPUT, "solving for given varel strengths; " + FMTI(n, 6) + " equations");
+    io::message(STREAM_OUTPUT, "solving for given varel strengths; " + fmt::iw(n, 6) + " equations");
     double solution[VAMAXVAREL + 1];
     const bool solved = solvePolygon(list, values, m, grid, row, w1, reinterpret_cast<int*>(w2),
                                      reinterpret_cast<int*>(w3), solution);
@@ -355,11 +356,11 @@ void VASOLVESTOR(const int& L, const int& maxEq, double* grid, double* row, int*
     if (m == 0) continue;
     const int n = m + 1;
     if (maxEq < n) {
-      nv::errorLine("+++maximum number of varel eqs, " + FMTI(maxEq, 6) + " exceeded+++");
+      nv::errorLine("+++maximum number of varel eqs, " + fmt::iw(maxEq, 6) + " exceeded+++");
       status = 1;
       return;
     }
-    IOMESSAGE(STREAM_OUTPUT, "solving for given storage varel strengths; " + FMTI(n, 6) + " equations");
+    io::message(STREAM_OUTPUT, "solving for given storage varel strengths; " + fmt::iw(n, 6) + " equations");
     double solution[VAMAXVAREL + 1];
     const bool solved = solvePolygon(list, values, m, grid, row, work, perm, pinv, solution);
     int cancel = LFALSE;

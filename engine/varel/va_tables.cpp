@@ -100,7 +100,7 @@ void VASETLAYER(int& value) { VAMODULE.layerMarker = value; }
 int VANUNKCONT(const int& c) {
   const int n = T.npts[c - 1];
   if (n == 1) return 1;
-  if (LTEST(T.paflag[c - 1])) return n + 1;
+  if (nv::isTrue(T.paflag[c - 1])) return n + 1;
   return n - T.nextra[c - 1] + 1;
 }
 
@@ -349,10 +349,10 @@ int VANEQN() {
     int last = 0;
     for (int i = 0; i < count; ++i) {
       const int v = list[i];
-      if (LTEST(T.extra[v - 1])) continue;
+      if (nv::isTrue(T.extra[v - 1])) continue;
       const int c = T.jzycont[v - 1];
       ++n;
-      if (!LTEST(T.single[v - 1]) && c != last) ++n;
+      if (!nv::isTrue(T.single[v - 1]) && c != last) ++n;
       last = c;
     }
   });

@@ -44,7 +44,7 @@ double endStream(int n) {
 
 bool listFull(int layer) {
   if (WAMODULE.nLaySides[layer - 1] < WAMAXLAYSIDES) return false;
-  nv::errorLine("+++THE MAXIMUM NUMBER OF SIDES PER LAYER, " + FMTI(WAMAXLAYSIDES, 6) + " IS EXCEEDED+++");
+  nv::errorLine("+++THE MAXIMUM NUMBER OF SIDES PER LAYER, " + fmt::iw(WAMAXLAYSIDES, 6) + " IS EXCEEDED+++");
   return true;
 }
 
@@ -78,7 +78,7 @@ void WACOEFALLOC(int& status) {
 
 void WACOEFCLEAR(int& status) {
   status = 0;
-  if (!LTEST(CS.allocated)) return;
+  if (!nv::isTrue(CS.allocated)) return;
   // A released store is empty: nothing of it is read or written again.
   CS.allocated = LFALSE;
   CS.nsides = 0;
@@ -97,7 +97,7 @@ void WACOEFGET(const int& s) {
 
 void WACOEFADD(const int& kind, const int& s, const double* values, const int& count, const int& part,
                const int& add) {
-  const double sign = LTEST(add) ? 1.0 : -1.0;
+  const double sign = nv::isTrue(add) ? 1.0 : -1.0;
   dcomplex* target = nullptr;
   if (kind == 1) target = CS.near + WACOEFIDX1(s) - 1;
   if (kind == 2) target = CS.comp + WACOEFIDX2(s) - 1;
@@ -139,12 +139,12 @@ void WABUILD(double* work, const int&, double*, double*, double*, double*, int& 
       for (int k = 1; k <= T.nbw; ++k) {
         if (T.bwLayer[k - 1] != i + D - 1) continue;
         WANEARCLIP(k);
-        if (!LTEST(T.bwNear[k - 1])) continue;
+        if (!nv::isTrue(T.bwNear[k - 1])) continue;
         for (int n = 1; n <= SW.nsides; ++n) {
-          if (!LTEST(SW.near[n - 1])) continue;
+          if (!nv::isTrue(SW.near[n - 1])) continue;
           int added = 0, pos = 0;
           BNADDSIDE(SW.za[n - 1], SW.zb[n - 1], added, pos, i);
-          if (!LTEST(added)) continue;
+          if (!nv::isTrue(added)) continue;
           if (listFull(i)) continue;
           WAMODULE.laySides[i - 1][WAMODULE.nLaySides[i - 1]++] = pos;
         }
@@ -161,7 +161,7 @@ void WABUILD(double* work, const int&, double*, double*, double*, double*, int& 
     for (int D = 1; D <= 2; ++D) {
       const int add = LOGICAL(D == 1);
       for (int k = 1; k <= T.nbw; ++k) {
-        if (T.bwLayer[k - 1] != i + D - 1 || !LTEST(T.bwNear[k - 1])) continue;
+        if (T.bwLayer[k - 1] != i + D - 1 || !nv::isTrue(T.bwNear[k - 1])) continue;
         WANEARCLIP(k);
         WANEARBUILD(k);
         const int np = SW.nsides;
@@ -169,10 +169,10 @@ void WABUILD(double* work, const int&, double*, double*, double*, double*, int& 
         int prev = 0;
         for (int j = 1; j <= np; ++j) SW.chain[j - 1] = 0.0;
         for (int j = 2; j <= np; ++j) {
-          if (LTEST(SW.near[j - 1])) {
+          if (nv::isTrue(SW.near[j - 1])) {
             prev = 0;
             for (int s = j - 1; s >= 1; --s)
-              if (LTEST(SW.near[s - 1])) {
+              if (nv::isTrue(SW.near[s - 1])) {
                 prev = s;
                 break;
               }
@@ -183,7 +183,7 @@ void WABUILD(double* work, const int&, double*, double*, double*, double*, int& 
         }
         SW.last = 0;
         for (int s = np; s >= 1; --s)
-          if (LTEST(SW.near[s - 1])) {
+          if (nv::isTrue(SW.near[s - 1])) {
             SW.last = s;
             break;
           }
@@ -191,7 +191,7 @@ void WABUILD(double* work, const int&, double*, double*, double*, double*, int& 
         SW.e = SW.last > 0 ? endStream(SW.last) : 0.0;
         T.bwNet[k - 1] = (kTwoPi - SW.e) * T.bwStrength[k - 1];
         for (int n = 1; n <= np; ++n) {
-          if (!LTEST(SW.near[n - 1])) continue;
+          if (!nv::isTrue(SW.near[n - 1])) continue;
           int added = 0, pos = 0;
           BNADDSIDE(SW.za[n - 1], SW.zb[n - 1], added, pos, i);
           const int s = BNSIDEINDEX(pos, i);

@@ -211,7 +211,7 @@ void WAEIGEN(const int& n, const int& iaq, const int& closed, const double& q, c
     wk.thick[j] = thick[j];
     wk.res[j] = res[j];
   }
-  const bool isClosed = LTEST(closed);
+  const bool isClosed = nv::isTrue(closed);
   if (isClosed && n == 1) {
     for (double& v : wk.ratio) v = 0.0;
     for (double& v : wk.frac) v = 0.0;

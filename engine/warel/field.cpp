@@ -26,8 +26,8 @@ struct Side {
 
 Side side(int s) {
   return {CS.near + WACOEFIDX1(s) - 1, CS.comp + WACOEFIDX2(s) - 1, CS.farc + WACOEFIDX3(s) - 1,
-          CS.startVal[s - 1],          CS.endVal[s - 1],              LTEST(CS.startFlag[s - 1]),
-          LTEST(CS.endFlag[s - 1])};
+          CS.startVal[s - 1],          CS.endVal[s - 1],              nv::isTrue(CS.startFlag[s - 1]),
+          nv::isTrue(CS.endFlag[s - 1])};
 }
 
 // A point on the side's line next to an end is lifted off the line.
@@ -100,7 +100,7 @@ double wellSign(int k, int layer) {
   return 0.0;
 }
 
-bool insidePolygon(const dcomplex& z, int k) { return LTEST(LFBNPTINPOLY(z, T.bwPoly[k], T.tol)); }
+bool insidePolygon(const dcomplex& z, int k) { return nv::isTrue(LFBNPTINPOLY(z, T.bwPoly[k], T.tol)); }
 
 dcomplex wellPotential(int k, const dcomplex& z) {
   const dcomplex dz = z - T.bwPos[k];
@@ -108,7 +108,7 @@ dcomplex wellPotential(int k, const dcomplex& z) {
   const double laminv = T.bwLamInv[k];
   const double rw = T.bwRadius[k];
   dcomplex G = 0.0;
-  if (LTEST(T.bwInside[k])) G = r >= rw ? std::log(dz * laminv) : dcomplex(std::log(rw * laminv), 0.0);
+  if (nv::isTrue(T.bwInside[k])) G = r >= rw ? std::log(dz * laminv) : dcomplex(std::log(rw * laminv), 0.0);
   double K = 0.0;
   if (r < rw) {
     K = WAK0(rw * laminv);
@@ -124,7 +124,7 @@ dcomplex wellDerivative(int k, const dcomplex& z) {
   const double r = std::abs(dz);
   const double laminv = T.bwLamInv[k];
   if (r < T.bwRadius[k]) return 0.0;
-  dcomplex d = LTEST(T.bwInside[k]) ? 1.0 / dz : dcomplex(0.0, 0.0);
+  dcomplex d = nv::isTrue(T.bwInside[k]) ? 1.0 / dz : dcomplex(0.0, 0.0);
   const double x = r * laminv;
   if (x < T.r0 && insidePolygon(z, k)) d += -laminv * WAK1(x) * std::conj(dz) / r;
   return T.bwStrength[k] * d;

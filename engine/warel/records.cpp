@@ -21,19 +21,20 @@ int moveInt(rs::Io& io, int value) {
 }
 
 void tooHighOrder(int order) {
-  rs::refuse({"+++The order of the warel elements read in from file is " + FMTI(order, 4),
-              "   This is higher than the maximum of " + FMTI(WAMAXTERMS, 4),
+  rs::refuse({"+++The order of the warel elements read in from file is " + fmt::iw(order, 4),
+              "   This is higher than the maximum of " + fmt::iw(WAMAXTERMS, 4),
               "   allowed by this version of the program+++"});
 }
 
 void tooManyTerms(int terms) {
-  rs::refuse({"+++The number of terms in the far-field, " + FMTI(terms, 4),
-              "   exceeds the maximum of " + FMTI(WAMAXFTERMS, 4), "   allowed byt this version of the program+++"});
+  rs::refuse({"+++The number of terms in the far-field, " + fmt::iw(terms, 4),
+              "   exceeds the maximum of " + fmt::iw(WAMAXFTERMS, 4), "   allowed byt this version of the program+++"});
 }
 
 void tooManyWells(int w) {
-  rs::refuse({"+++The number of WARELS read from the file, " + FMTI(w, 4),
-              "   is larger than the maximum of " + FMTI(WAMAXBW, 4), "   allowed by this version of the program+++"});
+  rs::refuse({"+++The number of WARELS read from the file, " + fmt::iw(w, 4),
+              "   is larger than the maximum of " + fmt::iw(WAMAXBW, 4),
+              "   allowed by this version of the program+++"});
 }
 
 bool refused(rs::Io& io) {
@@ -152,7 +153,7 @@ void WACOEFIO(const int& unit, const int& direction, int& status) {
     WACOEFCLEAR(released);
     WACOEFALLOC(status);
     if (status != 0) return;
-  } else if (!LTEST(CS.allocated)) {
+  } else if (!nv::isTrue(CS.allocated)) {
     return;  // a released store is written as an empty one
   }
   int u = unit, d = direction;

@@ -100,7 +100,7 @@ void WANEARCLIP(const int& k) {
     }
   }
   for (int n = 1; n <= ns; ++n)
-    if (LTEST(SW.near[n - 1])) NMZLOCAL(SW.z0[n - 1], zw, SW.za[n - 1], SW.zb[n - 1]);
+    if (nv::isTrue(SW.near[n - 1])) NMZLOCAL(SW.z0[n - 1], zw, SW.za[n - 1], SW.zb[n - 1]);
 }
 
 void WANEARSTREAM(const double& x, const double* imP, double* imQ, const double& d, const dcomplex& z0) {
@@ -116,7 +116,7 @@ void WANEARSTREAM(const double& x, const double* imP, double* imQ, const double&
 void WANEARBUILD(const int& k) {
   const double laminv = T.bwLamInv[k - 1];
   for (int n = 1; n <= SW.nsides; ++n) {
-    if (!LTEST(SW.near[n - 1])) continue;
+    if (!nv::isTrue(SW.near[n - 1])) continue;
     const dcomplex z0 = SW.z0[n - 1];
     const double len = std::abs(SW.zb[n - 1] - SW.za[n - 1]);
     SW.d[n - 1] = z0.imag() * len / 2.0;
@@ -161,7 +161,7 @@ void WANEARBUILD(const int& k) {
 }
 
 void WANEARSERIES(dcomplex& f, const dcomplex& Z, const int& n) {
-  if (!LTEST(SW.near[n - 1])) {
+  if (!nv::isTrue(SW.near[n - 1])) {
     f = 0.0;
     return;
   }

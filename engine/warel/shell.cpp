@@ -22,9 +22,9 @@ WaModule& MD = WAMODULE;
 // the upper boundary is selected, else the bottom one; a boundary below the
 // lowest layer has no side list.
 int shownBoundary(int layer) {
-  if (!LTEST(MD.drawOn)) return 0;
-  const bool upper = LTEST(MNUPPERFLAG());
-  if (upper ? !LTEST(MD.drawTop) : !LTEST(MD.drawBot)) return 0;
+  if (!nv::isTrue(MD.drawOn)) return 0;
+  const bool upper = nv::isTrue(MNUPPERFLAG());
+  if (upper ? !nv::isTrue(MD.drawTop) : !nv::isTrue(MD.drawBot)) return 0;
   const int b = upper ? layer : layer + 1;
   return (b >= 1 && b <= 6) ? b : 0;
 }
@@ -33,8 +33,8 @@ int shownBoundary(int layer) {
 bool sameWell(int k) {
   if (k == 0) return false;
   const int a = k - 1;
-  return LTEST(GUSAMEPOINT(T.bwPos[a].real(), T.bwPos[a].imag(), T.bwPos[k].real(), T.bwPos[k].imag())) &&
-         LTEST(GUSAMEDBLE(T.bwQ[a], T.bwQ[k])) && LTEST(GUSAMEDBLE(T.bwRadius[a], T.bwRadius[k])) &&
+  return nv::isTrue(GUSAMEPOINT(T.bwPos[a].real(), T.bwPos[a].imag(), T.bwPos[k].real(), T.bwPos[k].imag())) &&
+         nv::isTrue(GUSAMEDBLE(T.bwQ[a], T.bwQ[k])) && nv::isTrue(GUSAMEDBLE(T.bwRadius[a], T.bwRadius[k])) &&
          T.bwIaq[a] == T.bwIaq[k];
 }
 
@@ -55,7 +55,7 @@ int wellStarts(int* starts) {
 }  // namespace
 
 void WAGUISETBND(const int& reset, const int& b, const int& polygon, const double& resistance) {
-  if (LTEST(reset)) {
+  if (nv::isTrue(reset)) {
     for (int i = 0; i < 6; ++i) {
       T.resist[i] = -1.0;
       T.bndPoly[i] = -1;
@@ -74,7 +74,7 @@ void WAADDGUI(const int& layer, const int& b1, int& confined, const dcomplex& po
   char bwlabel[16];
   int packed[4] = {};
   PRSTRLABEL(text, found, bwlabel, packed);
-  const bool isConfined = LTEST(confined);
+  const bool isConfined = nv::isTrue(confined);
   confined = LOGICAL(isConfined);
   // The shell's values are refused as the command refuses them: nothing is
   // added, and the changed flag makes the shell read the tables back.
@@ -97,7 +97,7 @@ void WAADDGUI(const int& layer, const int& b1, int& confined, const dcomplex& po
   const int iaq = layer - first + 1;
   WAEIGEN(n, iaq, confined, q, radius, &T.perm[first - 1], &T.thick[first - 1], &T.resist[first - 1], T.sqlam,
           T.qtop, T.qbot);
-  if (LTEST(T.exact)) {
+  if (nv::isTrue(T.exact)) {
     WAADDEXACT(confined, position, b1, nb, T.sqlam, T.qtop, T.qbot, 4, T.bndPoly, radius);
     return;
   }
@@ -162,7 +162,7 @@ void WADRAW(int& layer) {
     const scomplex z = nv::narrow(T.bwPos[k]);
     if (z != last) PLDRAW(z.real(), z.imag(), -1);
     last = z;
-    if (LTEST(MD.circle)) PLCIRCLE(z, static_cast<float>(T.r0 / T.bwLamInv[k]));
+    if (nv::isTrue(MD.circle)) PLCIRCLE(z, static_cast<float>(T.r0 / T.bwLamInv[k]));
   }
 }
 
@@ -177,8 +177,8 @@ void WAWRITEPOINTS(const int& layer, const int& unit) {
     if (T.bwLayer[k] != b || T.bwPos[k] == last) continue;
     last = T.bwPos[k];
     const std::string head = "\"Warel point\" \"given\" 1";
-    const std::string point = FMTPD(last.real(), 23, 15) + FMTPD(last.imag(), 23, 15);
-    LUWRITE(unit, head.data(), static_cast<int>(head.size()));
-    LUWRITE(unit, point.data(), static_cast<int>(point.size()));
+    const std::string point = fmt::pdw(last.real(), 23, 15) + fmt::pdw(last.imag(), 23, 15);
+    lu::writeRecord(unit, head.data(), static_cast<int>(head.size()));
+    lu::writeRecord(unit, point.data(), static_cast<int>(point.size()));
   }
 }

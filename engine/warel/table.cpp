@@ -21,7 +21,7 @@ namespace {
 WaTable& T = WARELTAB;
 
 void tooMany(int capacity) {
-  nv::errorLine("+++MAXIMUM NUMBER OF BESSEL WELLS, " + FMTI(capacity, 4) + " EXCEEDED+++");
+  nv::errorLine("+++MAXIMUM NUMBER OF BESSEL WELLS, " + fmt::iw(capacity, 4) + " EXCEEDED+++");
 }
 
 // Empties the side lists of the build: the per-layer lists, the side store's
@@ -46,7 +46,7 @@ void WAADDWELLS(const int& confined, const int& layer, const dcomplex& position,
     status = 1;
     return;
   }
-  const bool isConfined = LTEST(confined);
+  const bool isConfined = nv::isTrue(confined);
   const int first = isConfined ? b1 - 1 : b1;
   for (int b = b1; b <= b1 + nb - 1; ++b) {
     for (int k = 1; k <= nb; ++k) {
@@ -66,7 +66,7 @@ void WAADDWELLS(const int& confined, const int& layer, const dcomplex& position,
       T.bwNet[i] = kTwoPi * T.bwStrength[i];
       T.bwNear[i] = LFALSE;
       T.bwInside[i] = LFBNPTINPOLY(position, T.bwPoly[i], T.tol);
-      if (LTEST(haslabel)) std::copy(label, label + 16, T.bwLabel[i]);
+      if (nv::isTrue(haslabel)) std::copy(label, label + 16, T.bwLabel[i]);
     }
   }
   SVINVALID();
@@ -74,7 +74,7 @@ void WAADDWELLS(const int& confined, const int& layer, const dcomplex& position,
 
 void WAADDEXACT(const int& confined, const dcomplex& position, const int& b1, const int& nb, const double* sqlam,
                 const double* qtop, const double* qbot, const int& ld, const int* bndpoly, const double& radius) {
-  const bool isConfined = LTEST(confined);
+  const bool isConfined = nv::isTrue(confined);
   const int first = isConfined ? b1 - 1 : b1;
   const int last = b1 + nb - 1;
   for (int L = first; L <= last; ++L) {
@@ -88,7 +88,8 @@ void WAADDEXACT(const int& confined, const dcomplex& position, const int& b1, co
       const int p = j == 1 ? bndpoly[L - 1] : bndpoly[L];
       const int corners = BNNSIDES(p);
       if (corners > BWNCMAX) {
-        nv::errorLine("+++THE MAXIMUM NUMBER OF SIDES, " + FMTI(BWNCMAX, 4) + " HAS BEEN EXCEEDED; THE ENTRY IS VOID+++");
+        nv::errorLine("+++THE MAXIMUM NUMBER OF SIDES, " + fmt::iw(BWNCMAX, 4) +
+                      " HAS BEEN EXCEEDED; THE ENTRY IS VOID+++");
         return;
       }
       for (int k = 1; k <= nb; ++k) {

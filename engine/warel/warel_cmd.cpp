@@ -47,31 +47,31 @@ void setFlags() {
 }
 
 std::string head(int level) {
-  return "\\\\\\MODULE=WELL-AREL       LAYER= " + FMTI(MD.layer, 4) + " LEVEL=" + std::to_string(level) + ", ROUT";
+  return "\\\\\\MODULE=WELL-AREL       LAYER= " + fmt::iw(MD.layer, 4) + " LEVEL=" + std::to_string(level) + ", ROUT";
 }
 
 void inputBanner() {
-  MSGSET(1, head(1) + "INE=INPUT         ///");
-  MSGSET(2, std::string("<POLYGON>(/KEY)<LAYER><WELL><TERMS>(N)<FAR>(R)<FTERMS>(N)") + "<APPROXIMATE>");
-  MSGSET(3, std::string("<EXACT><CIRCLEDRAW>(<ON>/<OFF>)<DRAW>[<TOP>/<BOTTOM>]") + "(<ON>/<OFF>)");
-  MSGSET(4, std::string("<OVERFAC>(F)<HELP><MANUAL><R0>(R0)<POWERHALF>(m,n)<RESET>") + "<RETURN>");
+  io::messageSet(1, head(1) + "INE=INPUT         ///");
+  io::messageSet(2, std::string("<POLYGON>(/KEY)<LAYER><WELL><TERMS>(N)<FAR>(R)<FTERMS>(N)") + "<APPROXIMATE>");
+  io::messageSet(3, std::string("<EXACT><CIRCLEDRAW>(<ON>/<OFF>)<DRAW>[<TOP>/<BOTTOM>]") + "(<ON>/<OFF>)");
+  io::messageSet(4, std::string("<OVERFAC>(F)<HELP><MANUAL><R0>(R0)<POWERHALF>(m,n)<RESET>") + "<RETURN>");
   IOLINE(STREAM_MESSAGES, 4);
 }
 
 void wellBanner() {
-  MSGSET(1, head(1) + "INE=WELL INPUT    ///");
-  MSGSET(2, "(X,Y,Q)[RADIUS][LABEL]<COMMAND><RETURN>");
+  io::messageSet(1, head(1) + "INE=WELL INPUT    ///");
+  io::messageSet(2, "(X,Y,Q)[RADIUS][LABEL]<COMMAND><RETURN>");
   IOLINE(STREAM_MESSAGES, 2);
 }
 
 void boundaryBanner() {
-  MSGSET(1, head(2) + "INE=INPUT         ///");
-  MSGSET(2, std::string("<BOUNDARY>(N)<POLYGON>(/KEY)<RESISTANCE>(C/<AUTO>)") + "<RETURN><HELP>");
+  io::messageSet(1, head(2) + "INE=INPUT         ///");
+  io::messageSet(2, std::string("<BOUNDARY>(N)<POLYGON>(/KEY)<RESISTANCE>(C/<AUTO>)") + "<RETURN><HELP>");
   IOLINE(STREAM_MESSAGES, 2);
 }
 
 void tooManySides() {
-  nv::errorLine("+++THE MAXIMUM NUMBER OF SIDES, " + FMTI(WAMAXPOLYSIDES, 4) + " HAS BEEN EXCEEDED; THE " +
+  nv::errorLine("+++THE MAXIMUM NUMBER OF SIDES, " + fmt::iw(WAMAXPOLYSIDES, 4) + " HAS BEEN EXCEEDED; THE " +
                 "ENTRY IS VOID+++");
 }
 
@@ -82,7 +82,7 @@ int polygonByKey() {
   if (p < 0) {
     PRGETSTR(2);
     std::string key(STRBUF, PARSESTATE.STRLEN);
-    nv::errorLine("+++POLYGON WITH KEY " + FMTA(key + std::string(32, ' '), 32) + " NOT FOUND+++");
+    nv::errorLine("+++POLYGON WITH KEY " + fmt::aw(key + std::string(32, ' '), 32) + " NOT FOUND+++");
     return -1;
   }
   return p;
@@ -93,13 +93,13 @@ bool fitSamplesSuffice(double overfac, int terms) { return static_cast<int>(over
 
 void elementPolygon() {
   int p = -1;
-  if (PRWORDEXISTS(2)) {
+  if (pr::wordExists(2)) {
     p = polygonByKey();
     if (p < 0) return;
   } else {
     int cancel = LTRUE;
     POLYGON(2, LTRUE, cancel, p, WAMAXPOLYSIDES);
-    if (LTEST(cancel)) return;
+    if (nv::isTrue(cancel)) return;
   }
   if (BNNSIDES(p) > WAMAXPOLYSIDES) {
     tooManySides();
@@ -110,7 +110,7 @@ void elementPolygon() {
 }
 
 void drawCommand() {
-  if (PRWORDEXISTS(2)) {
+  if (pr::wordExists(2)) {
     int key = 0;
     PRKEYWORD(kDrawKeywords, 2, key);
     if (!flagged()) {
@@ -119,7 +119,7 @@ void drawCommand() {
         case DTOP:
         case DBOTT: {
           const int on = PRONOFF(onoff, 3);
-          if (!flagged()) (key == DTOP ? MD.drawTop : MD.drawBot) = LOGICAL(LTEST(on));
+          if (!flagged()) (key == DTOP ? MD.drawTop : MD.drawBot) = LOGICAL(nv::isTrue(on));
           break;
         }
         case DON: MD.drawTop = MD.drawBot = LTRUE; break;
@@ -127,11 +127,11 @@ void drawCommand() {
       }
     }
   }
-  const bool top = LTEST(MD.drawTop), bot = LTEST(MD.drawBot);
-  if (top) IOMESSAGE(STREAM_MESSAGES, "Drawing of WARELS at the top enabled");
-  if (bot) IOMESSAGE(STREAM_MESSAGES, "Drawing of WARELS at the bottom enabled");
+  const bool top = nv::isTrue(MD.drawTop), bot = nv::isTrue(MD.drawBot);
+  if (top) io::message(STREAM_MESSAGES, "Drawing of WARELS at the top enabled");
+  if (bot) io::message(STREAM_MESSAGES, "Drawing of WARELS at the bottom enabled");
   MD.drawOn = LOGICAL(top || bot);
-  if (!top && !bot) IOMESSAGE(STREAM_MESSAGES, "Drawing of WARELS disabled");
+  if (!top && !bot) io::message(STREAM_MESSAGES, "Drawing of WARELS disabled");
 }
 
 void ftermsCommand(bool& rebuild) {
@@ -143,9 +143,10 @@ void ftermsCommand(bool& rebuild) {
     return;
   }
   if (n > WAMAXFTERMS) {
-    MSGSET(1, "+++YOU ATTEMPTED TO SET THE NUMBER OF TERMS FOR THE FAR-FIELD TO " + FMTI(n, 4));
-    MSGSET(2, "WHICH IS GREATER THAN THE MAXIMUM OF " + FMTI(WAMAXFTERMS, 4) + " THE NUMBER HAS BEEN SET TO ");
-    MSGSET(3, "THE MAXIMUM : " + FMTI(WAMAXFTERMS, 4) + " +++");
+    io::messageSet(1, "+++YOU ATTEMPTED TO SET THE NUMBER OF TERMS FOR THE FAR-FIELD TO " + fmt::iw(n, 4));
+    io::messageSet(2,
+                   "WHICH IS GREATER THAN THE MAXIMUM OF " + fmt::iw(WAMAXFTERMS, 4) + " THE NUMBER HAS BEEN SET TO ");
+    io::messageSet(3, "THE MAXIMUM : " + fmt::iw(WAMAXFTERMS, 4) + " +++");
     IOLINE(STREAM_ERROR, 3);
     n = WAMAXFTERMS;
   }
@@ -170,18 +171,18 @@ void closeBoundaries(const Well& w, int b1, int b2) {
   }
   const int nb = b2 - b1 + 1;
   if (nb > WAMAXBND) {
-    nv::errorLine("+++THE MAXIMUM NUMBER OF BOUNDARIES SUPPORTED IS " + FMTI(WAMAXBND, 6) + " +++");
+    nv::errorLine("+++THE MAXIMUM NUMBER OF BOUNDARIES SUPPORTED IS " + fmt::iw(WAMAXBND, 6) + " +++");
     return;
   }
   const double elevation = 0.0;
-  const double c = LTEST(T.bndAuto[b1]) ? FEATRESGIV(b1, b1, w.z, elevation) : T.bndRes[b1 - 1];
+  const double c = nv::isTrue(T.bndAuto[b1]) ? FEATRESGIV(b1, b1, w.z, elevation) : T.bndRes[b1 - 1];
   const bool confined = !(c > 0.0);
   int first = b1, from = b1 + 1;
   if (!confined) {
     T.resist[b1 - 1] = c;
   } else {
     if (nb > 3) {
-      nv::errorLine("+++THE MAXIMUM NUMBER OF LEAKY BOUNDARIES SUPPORTED IS " + FMTI(3, 6) + " +++");
+      nv::errorLine("+++THE MAXIMUM NUMBER OF LEAKY BOUNDARIES SUPPORTED IS " + fmt::iw(3, 6) + " +++");
       return;
     }
     first = b1 - 1;
@@ -194,7 +195,7 @@ void closeBoundaries(const Well& w, int b1, int b2) {
     return;
   }
   for (int b = from; b <= b2; ++b) {
-    if (LTEST(T.bndAuto[b])) {
+    if (nv::isTrue(T.bndAuto[b])) {
       T.resist[b - 1] = FEATRESIST(b, b, w.z, elevation);
       if (!(T.resist[b - 1] > 0.0)) {
         nv::errorLine(std::string("+++THE RESISTIVITY MUST BE SPECIFIED PRIOR TO ENTERING ") + "WARELS+++");
@@ -217,7 +218,7 @@ void closeBoundaries(const Well& w, int b1, int b2) {
   const int closed = LOGICAL(confined);
   WAEIGEN(n, iaq, closed, w.q, w.radius, &T.perm[first - 1], &T.thick[first - 1], &T.resist[first - 1], T.sqlam,
           T.qtop, T.qbot);
-  if (LTEST(T.exact)) {
+  if (nv::isTrue(T.exact)) {
     WAADDEXACT(closed, w.z, b1, nb, T.sqlam, T.qtop, T.qbot, 4, T.bndPoly, w.radius);
   } else {
     int status = 0;
@@ -243,8 +244,8 @@ void boundaryLevel(const Well& w) {
           break;
         }
         if (previous != 0 && n != previous + 1) {
-          MSGSET(1, "+++BOUNDARIES MUST BE ENTERED IN ASCENDING ORDER");
-          MSGSET(2, "   NO BOUNDARIES MAY BE OMITTED");
+          io::messageSet(1, "+++BOUNDARIES MUST BE ENTERED IN ASCENDING ORDER");
+          io::messageSet(2, "   NO BOUNDARIES MAY BE OMITTED");
           IOLINE(STREAM_ERROR, 2);
           break;
         }
@@ -252,7 +253,7 @@ void boundaryLevel(const Well& w) {
         b2 = std::max(b2, n);
         previous = n;
         T.bndPoly[n - 1] = polygon;
-        if (LTEST(T.bndAuto[0])) {
+        if (nv::isTrue(T.bndAuto[0])) {
           T.bndAuto[n] = LTRUE;
         } else {
           T.bndAuto[n] = LFALSE;
@@ -274,7 +275,7 @@ void boundaryLevel(const Well& w) {
         char c = ' ';
         PRGETCHAR(c, 2);
         if (flagged()) break;
-        if (LTEST(PRISLETTER(c))) {
+        if (nv::isTrue(PRISLETTER(c))) {
           int k = 0;
           PRKEYWORD("AUTO $", 2, k);
           if (!flagged()) T.bndAuto[0] = LTRUE;
@@ -294,15 +295,15 @@ void boundaryLevel(const Well& w) {
 
 // Reads the well of the current line; false (reported) when refused.
 bool readWell(Well& w) {
-  PRCLEARFLAGS();
+  pr::clearFlags();
   int p = 1;
   PRNEXTXYD(w.z, p);
   w.q = PRNEXTD(p);
-  if (LTEST(PARSESTATE.MISSING)) {
+  if (nv::isTrue(PARSESTATE.MISSING)) {
     nv::errorLine(kMissing);
     return false;
   }
-  if (LTEST(PARSESTATE.ILLEGAL)) {
+  if (nv::isTrue(PARSESTATE.ILLEGAL)) {
     nv::errorLine(kIllegal);
     return false;
   }
@@ -310,13 +311,13 @@ bool readWell(Well& w) {
   w.hasLabel = LFALSE;
   PRGETLABEL(w.hasLabel, w.label, packed);
   w.radius = 0.3;
-  if (PRWORDEXISTS(p)) {
+  if (pr::wordExists(p)) {
     const double r = PRGETDBLE(p);
     const bool number = !flagged();
-    PRCLEARFLAGS();
+    pr::clearFlags();
     if (number) {
       w.radius = r;
-    } else if (!LTEST(w.hasLabel)) {
+    } else if (!nv::isTrue(w.hasLabel)) {
       nv::errorLine(kMissing);
       return false;
     }
@@ -338,9 +339,9 @@ bool wellInput(bool& rebuild) {
     GUREFRESHWA();
     int zero = 0;
     WASETLAYER(zero);
-    if (LTEST(PRISLETTER(first))) return true;
-    PRCLEARFLAGS();
-    if (!LTEST(MD.polySet)) {
+    if (nv::isTrue(PRISLETTER(first))) return true;
+    pr::clearFlags();
+    if (!nv::isTrue(MD.polySet)) {
       nv::errorLine("+++YOU MUST SET THE BOUNDING POLYGON OF THE ELEMENT FIRST+++");
       return false;
     }
@@ -351,7 +352,7 @@ bool wellInput(bool& rebuild) {
     }
     Well w;
     if (readWell(w)) boundaryLevel(w);
-    PRCLEARFLAGS();
+    pr::clearFlags();
     wellBanner();
   }
 }
@@ -366,7 +367,7 @@ void build(double* grid, int& neq, double* vec, int& nvec) {
 }  // namespace
 
 void WAREL(double* grid, int& neq, double* vec, int& nvec) {
-  PRCLEARFLAGS();
+  pr::clearFlags();
   MD.layer = MNACTLAYER();
   bool rebuild = false;
   const menu::Frame frame = {"warel#", kIllegal, kMissing};
@@ -434,7 +435,7 @@ void WAREL(double* grid, int& neq, double* vec, int& nvec) {
         return;
       case RESE:
         // A no keeps the tables, and with them a rebuild that is due.
-        if (LTEST(PRYESNO())) {
+        if (nv::isTrue(PRYESNO())) {
           WARESET();
           rebuild = false;
         }
@@ -446,7 +447,7 @@ void WAREL(double* grid, int& neq, double* vec, int& nvec) {
       case CIRC: {
         int onoff = 0;
         const int on = PRONOFF(onoff, 2);
-        if (!flagged()) MD.circle = LOGICAL(LTEST(on));
+        if (!flagged()) MD.circle = LOGICAL(nv::isTrue(on));
         break;
       }
       case OVER: {

@@ -15,7 +15,7 @@ class AquiferCommandTest : public AquiferTest {};
 TEST_F(AquiferCommandTest, ASquareZoneOfTenInsideAGlobalFive) {
   rectangle(0, 0, 10, 10);
   int report = LFALSE;
-  EXPECT_FALSE(LTEST(MNLAYERSREADY(report)));
+  EXPECT_FALSE(nv::isTrue(MNLAYERSREADY(report)));
   aquifer({"PERM 5", "POLY 1", "PERM 5 5 10", "RETU"});
   EXPECT_EQ(AQPERM(1, {5.0f, 5.0f}), 10.0f);
   EXPECT_EQ(AQPERM(1, {15.0f, 5.0f}), 5.0f);
@@ -25,10 +25,10 @@ TEST_F(AquiferCommandTest, ASquareZoneOfTenInsideAGlobalFive) {
   AQPROPS(1, {-5, 5}, k, H, b, n);
   EXPECT_EQ(k, 5.0);
   // The properties are there; the layer is ready once its reference is.
-  EXPECT_TRUE(LTEST(AQLAYERINIT(1)));
-  EXPECT_FALSE(LTEST(MNLAYERSREADY(report)));
+  EXPECT_TRUE(nv::isTrue(AQLAYERINIT(1)));
+  EXPECT_FALSE(nv::isTrue(MNLAYERSREADY(report)));
   PutRfPoint(1, 20.0, {100, 0}, LTRUE);
-  EXPECT_TRUE(LTEST(MNLAYERSREADY(report)));
+  EXPECT_TRUE(nv::isTrue(MNLAYERSREADY(report)));
 }
 
 TEST_F(AquiferCommandTest, GlobalValuesAreStoredAndBadOnesRefusedKeepingTheOld) {
@@ -118,7 +118,7 @@ TEST_F(AquiferCommandTest, TheLayerKeywordMovesTheModelAndTheZonesFollow) {
   EXPECT_EQ(AQPERM(1, {5.0f, 5.0f}), 3.0f);
   EXPECT_TRUE(contains(out, "\\\\\\  MODULE=AQUIFER; LAYER=   3    LEVEL=1    ROUTINE=INPUT             ///"));
   // Every layer down to the sixth was checked and marked on leaving.
-  for (int L = 1; L <= 6; ++L) EXPECT_TRUE(LTEST(AQLAYERINIT(L))) << L;
+  for (int L = 1; L <= 6; ++L) EXPECT_TRUE(nv::isTrue(AQLAYERINIT(L))) << L;
 }
 
 TEST_F(AquiferCommandTest, TheSystemBaseHoldsTheLowestBaseOnEveryReturn) {
@@ -140,7 +140,7 @@ TEST_F(AquiferCommandTest, ReturnIsRefusedWhileABoundaryIsNegative) {
   const Lines out = aquifer({"LAYE 2", "BASE 5", "RETU", "BASE -10", "RETU"});
   EXPECT_TRUE(contains(out, "NEGATIVE THICKNESS OF SEPARATING BOUNDARY FOUND BETWEEN"));
   EXPECT_EQ(AQLAYERS.S[0], 0.0);
-  EXPECT_TRUE(LTEST(AQLAYERINIT(2)));
+  EXPECT_TRUE(nv::isTrue(AQLAYERINIT(2)));
 }
 
 TEST_F(AquiferCommandTest, ResetClearsTheAquiferOnlyWhenConfirmed) {
@@ -219,19 +219,19 @@ TEST_F(AquiferCommandTest, APolygonEnteredInThePolygonCommandBecomesTheCurrentOn
 
 TEST_F(AquiferCommandTest, SettingsOfZoneConstantsAndDoubletsReachWhereTheyAreKept) {
   aquifer({"SOLV OFF", "ORDE 6", "OVER 4", "AUTO ON", "RETU"});
-  EXPECT_FALSE(LTEST(AQZONECONSTON()));
+  EXPECT_FALSE(nv::isTrue(AQZONECONSTON()));
   EXPECT_EQ(console_shell::state().aqOrder, 6);
   EXPECT_EQ(console_shell::state().aqOver, 4);
   EXPECT_TRUE(console_shell::state().aqAuto);
   const Lines out = aquifer({"SOLV ON", "ORDE x", "AUTO OFF", "DELT 0.5", "DELT", "RETU"});
-  EXPECT_TRUE(LTEST(AQZONECONSTON()));
+  EXPECT_TRUE(nv::isTrue(AQZONECONSTON()));
   EXPECT_EQ(console_shell::state().aqOrder, 6);
   EXPECT_FALSE(console_shell::state().aqAuto);
   EXPECT_EQ(AQCOMMAND.DELTA, 0.5);
   EXPECT_TRUE(contains(out, "+++ ILLEGAL OR MISSING PARAMETERS IN AQUIFER +++"));
   // SOLV without a word: not in use.
   aquifer({"SOLV", "RETU"});
-  EXPECT_FALSE(LTEST(AQZONECONSTON()));
+  EXPECT_FALSE(nv::isTrue(AQZONECONSTON()));
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ inline void freshModel() {
   AQZONES.CONSTON = -1;
   AQCOMMAND = {0, 0.0, 0.0};
   GRIDELEVSET = {0, 0.0f, 0, 0};
-  AQCACHERESET();
+  aq::resetCaches();
 }
 
 class AquiferTest : public nuvek_test::EngineTest {
@@ -71,7 +71,7 @@ class AquiferTest : public nuvek_test::EngineTest {
     output();
     int neq = WKGRID_DIM;
     int nvec = WKVEC_LEN;
-    AQUIFER(WKGRIDD(), neq, WKVECD(), nvec);
+    AQUIFER(nv::workGridD(), neq, nv::workVecD(), nvec);
     return output();
   }
 

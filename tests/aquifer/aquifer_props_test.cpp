@@ -106,14 +106,14 @@ TEST_F(AquiferPropsTest, ZonesWhosePolygonsLeftTheStoreHoldNoPoint) {
   const int a = zone(1, 0, 0, 100, 100, 5, 20, -2, 0.25);
   const double value = 8.0;
   AQADDPOINT(AQKPERM, 1, a, value, dcomplex(50, 50));
-  ASSERT_TRUE(LTEST(AQINZONE(dcomplex(50, 50), a)));  // remembered by the zone test
+  ASSERT_TRUE(nv::isTrue(AQINZONE(dcomplex(50, 50), a)));  // remembered by the zone test
   ASSERT_EQ(AQPERMD(1, {50, 50}), 8.0);
   BNRESET();
   ASSERT_EQ(BNNPOLY(), 0);
   const dcomplex points[] = {{50, 50}, {-500, 300}, {1e6, -1e6}};
   for (const dcomplex& z : points) {
     SCOPED_TRACE(z);
-    EXPECT_FALSE(LTEST(AQINZONE(z, a)));
+    EXPECT_FALSE(nv::isTrue(AQINZONE(z, a)));
     double k, H, b, n;
     AQPROPS(1, z, k, H, b, n);
     EXPECT_EQ(k, 1.0);  // the layer's own values
@@ -256,11 +256,11 @@ TEST_F(AquiferPropsTest, FindLayerForgetsItsLastAnswerWhenTheLayersChange) {
 TEST_F(AquiferPropsTest, ZoneTestCacheForgetsAZoneNumberGivenToAnotherPolygon) {
   zone(1, 0, 0, 10, 10, 3, 10, 0, 0.3);
   const dcomplex p(5, 5);
-  EXPECT_TRUE(LTEST(AQINZONE(p, 1)));
+  EXPECT_TRUE(nv::isTrue(AQINZONE(p, 1)));
   AQRESET();
   // Zone 1 is now a polygon far away; the same question must be asked again.
   zone(1, 100, 100, 110, 110, 3, 10, 0, 0.3);
-  EXPECT_FALSE(LTEST(AQINZONE(p, 1)));
+  EXPECT_FALSE(nv::isTrue(AQINZONE(p, 1)));
   double k, H, b, n;
   AQPROPS(1, p, k, H, b, n);
   EXPECT_EQ(k, 1.0);
@@ -286,7 +286,7 @@ TEST_F(AquiferPropsTest, ResetsClearWhatTheyOwnAndKeepTheRest) {
   EXPECT_EQ(AQZONES.CURPOLY, 1);  // the shell's reset keeps the current polygon,
   EXPECT_EQ(AQNLAYERS(), 4);      // the number of layers,
   EXPECT_EQ(AQLAYERS.B[1], -50.0);  // the bases
-  EXPECT_TRUE(LTEST(AQLAYERINIT(2)));  // and the flags
+  EXPECT_TRUE(nv::isTrue(AQLAYERINIT(2)));  // and the flags
   EXPECT_EQ(AQLAYERS.K[1], 1.0);
   EXPECT_EQ(AQLAYERS.H[1], 10.0);
   EXPECT_EQ(AQLAYERS.S[0], 1.0);
@@ -299,9 +299,9 @@ TEST_F(AquiferPropsTest, ResetsClearWhatTheyOwnAndKeepTheRest) {
   EXPECT_EQ(AQZONES.CURPOLY, 0);
   EXPECT_EQ(AQZONES.TOL, 1.0e-5);
   EXPECT_EQ(AQLAYERS.B[1], -11.0);
-  EXPECT_FALSE(LTEST(AQLAYERINIT(2)));
+  EXPECT_FALSE(nv::isTrue(AQLAYERINIT(2)));
   EXPECT_EQ(AQZONES.NPOLYCHOSEN, 2);  // no reset clears the POLY count
-  EXPECT_FALSE(LTEST(AQNOPOLY()));
+  EXPECT_FALSE(nv::isTrue(AQNOPOLY()));
   EXPECT_EQ(std::string(AQPOINTS.LABEL[0], 16), std::string(16, ' '));
 }
 
@@ -449,7 +449,7 @@ TEST_F(AquiferPropsTest, NumbersThatNameNoLayerReadNoTable) {
     EXPECT_EQ(AQBASED(layer, p), 0.0);
     EXPECT_EQ(AQTOPD(layer, p), 0.0);
     EXPECT_EQ(AQLAYPERM(layer), 0.0f);
-    EXPECT_FALSE(LTEST(AQLAYERINIT(layer)));
+    EXPECT_FALSE(nv::isTrue(AQLAYERINIT(layer)));
   }
   EXPECT_EQ(AQTHICKD(-7, p), 0.0);
   EXPECT_EQ(AQTHICKD(0, p), 0.0);

@@ -126,7 +126,7 @@ TEST_F(ConversionTest, SaturatedThicknessFromThePotentialAtThePoint) {
     SCOPED_TRACE(c.constant);
     // The solver stores a constant and then forgets the cached answers.
     RFTABLE.CONST[0] = c.constant;
-    AQCACHERESET();
+    aq::resetCaches();
     const scomplex z(4, 4);
     EXPECT_FLOAT_EQ(AQSATTHICK(1, z), c.thick);
     EXPECT_FLOAT_EQ(AQSATTOP(1, z), 2.0f + c.thick);
@@ -137,7 +137,7 @@ TEST_F(ConversionTest, SaturatedThicknessIsAskedAgainAfterTheModelChanges) {
   AQPUTLAYER(1, 0.0, 2.0, 10.0, 0.3, -1);
   const scomplex z(4, 4);
   RFTABLE.CONST[0] = 25;
-  AQCACHERESET();
+  aq::resetCaches();
   ASSERT_FLOAT_EQ(AQSATTHICK(1, z), 5);
   ASSERT_FLOAT_EQ(AQSATTOP(1, z), 5);
   // A reference point entered anew clears the constant: the layer is dry.

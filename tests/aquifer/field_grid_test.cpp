@@ -33,7 +33,7 @@ class GridCallbackTest : public AquiferTest {
     GVDATA.PONDN[0] = 0.02f;
     RFTABLE.CONST[0] = 120.0f;
     RFTABLE.CONST[1] = 60.0f;
-    AQCACHERESET();
+    aq::resetCaches();
   }
 };
 

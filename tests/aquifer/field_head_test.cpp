@@ -26,7 +26,7 @@ void uniform(int layer, float q0, float degrees) {
   GVDATA.UNIFQ0[layer - 1] = q0;
   GVDATA.UNIFDIR[layer - 1] = degrees;
   GVDATA.UNIFQU[layer - 1] = {std::cos(degrees * GVDEGRAD), -std::sin(degrees * GVDEGRAD)};
-  AQCACHERESET();
+  aq::resetCaches();
 }
 
 void pond(float x, float y, float R, float n) {
@@ -34,12 +34,12 @@ void pond(float x, float y, float R, float n) {
   GVDATA.PONDC[i] = {x, y};
   GVDATA.PONDR[i] = R;
   GVDATA.PONDN[i] = n;
-  AQCACHERESET();
+  aq::resetCaches();
 }
 
 void rain(float n) {
   GVDATA.RAINN = n;
-  AQCACHERESET();
+  aq::resetCaches();
 }
 
 using HeadTest = AquiferTest;

@@ -38,7 +38,7 @@ class FieldTest : public AquiferTest {
     GVDATA.PONDR[0] = 8.0f;
     GVDATA.PONDN[0] = 0.01f;
     RFTABLE.CONST[0] = 150.0f;
-    AQCACHERESET();
+    aq::resetCaches();
   }
 
   // The same field written out in double precision.

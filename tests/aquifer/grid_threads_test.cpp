@@ -51,7 +51,7 @@ class GridThreadsTest : public AquiferTest {
                              (i % 3 == 0 ? -1.0 : 1.0) * (20.0 + i));
     solver_test::transientWell(1, {15.3, 20.7}, 0.2, 60.0, 0.5, 0.001);
     MODELSTATE.TIME = 4.0;
-    AQCACHERESET();
+    aq::resetCaches();
   }
 
   struct Fill {
@@ -120,7 +120,7 @@ TEST_F(GridThreadsTest, HeadGridIsTheClosedFormOnEveryThreadCount) {
   GVDATA.UNIFQ0[0] = static_cast<float>(q0);
   GVDATA.UNIFQU[0] = {std::cos(static_cast<float>(a)), -std::sin(static_cast<float>(a))};
   solver_test::givenWell(1, zw, rw, Q);
-  AQCACHERESET();
+  aq::resetCaches();
   auto phi0 = [&](dcomplex z) {
     return -q0 * (z.real() * std::cos(a) + z.imag() * std::sin(a)) + Q / (2 * solver_test::PI) * std::log(std::abs(z - zw) / rw);
   };
@@ -178,7 +178,7 @@ TEST(Workers, AWorkerStartsFromTheEngineThreadsCachesAndLeavesThemAlone) {
   // itself; the engine thread's entry after the loop is its own last one.
   for (std::size_t i = 0; i < seen.size(); ++i)
     EXPECT_TRUE(seen[i].x == mine.find.x || seen[i].x == 9.0f) << i;
-  EXPECT_FALSE(LTEST(nv::workerState.active));
+  EXPECT_FALSE(nv::isTrue(nv::workerState.active));
   EXPECT_TRUE(aq::caches.find.x == mine.find.x || aq::caches.find.x == 9.0f);
   EXPECT_EQ(nv::workerState.evaluations, 0u);
 }

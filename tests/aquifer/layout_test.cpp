@@ -192,9 +192,9 @@ class LayoutRecordsTest : public AquiferTest {
   Lines write(int layer) {
     const int unit = 41;
     const std::string name = "layout" + std::to_string(++files_) + ".txt";
-    EXPECT_EQ(LUOPEN(unit, name, LuStatus::NEW, LuForm::FORMATTED), 0);
+    EXPECT_EQ(lu::openUnit(unit, name, LuStatus::NEW, LuForm::FORMATTED), 0);
     AQWRITEPTS(layer, unit);
-    LUCLOSE(unit, false);
+    lu::closeUnit(unit, false);
     std::ifstream f(dir_.path() + "/" + name);
     Lines l;
     for (std::string s; std::getline(f, s);) l.push_back(s);

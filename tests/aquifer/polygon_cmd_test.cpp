@@ -309,16 +309,16 @@ TEST_F(PolygonCommandTest, Tolerances) {
 
 TEST_F(PolygonCommandTest, DrawSwitchAndIllegalWords) {
   Run r = run({"DRAW ON", "RETU"});
-  EXPECT_TRUE(LTEST(BNSTORE.DRAWON));
+  EXPECT_TRUE(nv::isTrue(BNSTORE.DRAWON));
   r = run({"DRAW OFF", "RETU"});
-  EXPECT_FALSE(LTEST(BNSTORE.DRAWON));
+  EXPECT_FALSE(nv::isTrue(BNSTORE.DRAWON));
   BNSTORE.DRAWON = LTRUE;
   r = run({"DRAW", "RETU"});
-  EXPECT_FALSE(LTEST(BNSTORE.DRAWON));
+  EXPECT_FALSE(nv::isTrue(BNSTORE.DRAWON));
   EXPECT_TRUE(contains(r.out, PARAMS));
   BNSTORE.DRAWON = LTRUE;
   r = run({"DRAW MAYBE", "RETU"});
-  EXPECT_FALSE(LTEST(BNSTORE.DRAWON));
+  EXPECT_FALSE(nv::isTrue(BNSTORE.DRAWON));
   EXPECT_TRUE(contains(r.out, ILLEGAL));
   r = run({"FOO", "", "COMM", "RETU"});
   int illegal = 0;

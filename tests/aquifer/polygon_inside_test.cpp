@@ -70,14 +70,14 @@ TEST_F(PolygonTest, InsideTestsAgreeWithEvenOddAwayFromTheBoundary) {
         ++tested;
         inside += expected;
         SCOPED_TRACE(std::string(s.name) + " at " + std::to_string(z.real()) + "," + std::to_string(z.imag()));
-        EXPECT_EQ(LTEST(LFBNPTINPOLY(z, n, BNSTORE.TOL)), expected);
-        EXPECT_EQ(LTEST(BNPTINLISTD(z, count, input.data())), expected);
-        EXPECT_EQ(LTEST(lfbnbnind(z, n, LFALSE)), expected);
+        EXPECT_EQ(nv::isTrue(LFBNPTINPOLY(z, n, BNSTORE.TOL)), expected);
+        EXPECT_EQ(nv::isTrue(BNPTINLISTD(z, count, input.data())), expected);
+        EXPECT_EQ(nv::isTrue(lfbnbnind(z, n, LFALSE)), expected);
         // Single precision: only where the list tolerance cannot decide.
         if (dist > 0.01) {
           const scomplex zs(static_cast<float>(z.real()), static_cast<float>(z.imag()));
-          EXPECT_EQ(LTEST(LFBNPTINLIST(zs, count, ws.data(), 0)), expected);
-          EXPECT_EQ(LTEST(lfbninside(zs, count, ws.data(), LFALSE)), expected);
+          EXPECT_EQ(nv::isTrue(LFBNPTINLIST(zs, count, ws.data(), 0)), expected);
+          EXPECT_EQ(nv::isTrue(lfbninside(zs, count, ws.data(), LFALSE)), expected);
         }
       }
       EXPECT_GT(inside, 10) << s.name;
@@ -96,10 +96,10 @@ TEST_F(PolygonTest, PointsOnTheBoundaryAreInside) {
   onBoundary.emplace_back(2.0, 3.5);
   for (const dcomplex& z : onBoundary) {
     SCOPED_TRACE(std::to_string(z.real()) + "," + std::to_string(z.imag()));
-    EXPECT_TRUE(LTEST(LFBNPTINPOLY(z, n, BNSTORE.TOL)));
-    EXPECT_TRUE(LTEST(BNPTINLISTD(z, count, L.data())));
-    EXPECT_TRUE(LTEST(lfbnbnind(z, n, LFALSE)));
-    EXPECT_FALSE(LTEST(lfbnbnind(z, n, LTRUE)));
+    EXPECT_TRUE(nv::isTrue(LFBNPTINPOLY(z, n, BNSTORE.TOL)));
+    EXPECT_TRUE(nv::isTrue(BNPTINLISTD(z, count, L.data())));
+    EXPECT_TRUE(nv::isTrue(lfbnbnind(z, n, LFALSE)));
+    EXPECT_FALSE(nv::isTrue(lfbnbnind(z, n, LTRUE)));
   }
 }
 
@@ -109,30 +109,30 @@ TEST_F(PolygonTest, NearAVertexTheToleranceDecides) {
   // ends is d * 4/2 in the plane.
   const int n = put({{0, 0}, {4, 0}, {4, 4}, {0, 4}});
   const double tol = 1e-3;
-  EXPECT_TRUE(LTEST(LFBNPTINPOLY(dcomplex(4.0 + 0.45 * tol * 4.0, 4.0), n, tol)));
-  EXPECT_FALSE(LTEST(LFBNPTINPOLY(dcomplex(4.0 + 0.6 * tol * 4.0, 4.0), n, tol)));
+  EXPECT_TRUE(nv::isTrue(LFBNPTINPOLY(dcomplex(4.0 + 0.45 * tol * 4.0, 4.0), n, tol)));
+  EXPECT_FALSE(nv::isTrue(LFBNPTINPOLY(dcomplex(4.0 + 0.6 * tol * 4.0, 4.0), n, tol)));
 }
 
 TEST_F(PolygonTest, PointBesideTheBoxGoesThroughTheWindingSum) {
   // Left of the triangle within its y range: not in a rejected corner, and
   // not left of every side.
   const int n = put({{0, 0}, {4, 0}, {2, 3}});
-  EXPECT_FALSE(LTEST(LFBNPTINPOLY(dcomplex(-1, 1), n, BNSTORE.TOL)));
-  EXPECT_FALSE(LTEST(LFBNPTINPOLY(dcomplex(0.2, 2.5), n, BNSTORE.TOL)));
+  EXPECT_FALSE(nv::isTrue(LFBNPTINPOLY(dcomplex(-1, 1), n, BNSTORE.TOL)));
+  EXPECT_FALSE(nv::isTrue(LFBNPTINPOLY(dcomplex(0.2, 2.5), n, BNSTORE.TOL)));
 }
 
 TEST_F(PolygonTest, EmptyAndClockwiseVertexLists) {
   const scomplex zs(0.5f, 0.5f);
   const dcomplex zd(0.5, 0.5);
-  EXPECT_FALSE(LTEST(LFBNPTINLIST(zs, 0, nullptr, 0)));
-  EXPECT_TRUE(LTEST(BNPTINLISTD(zd, 0, nullptr)));
+  EXPECT_FALSE(nv::isTrue(LFBNPTINLIST(zs, 0, nullptr, 0)));
+  EXPECT_TRUE(nv::isTrue(BNPTINLISTD(zd, 0, nullptr)));
   const dcomplex cw[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-  EXPECT_TRUE(LTEST(BNPTINLISTD(zd, 4, cw)));
-  EXPECT_FALSE(LTEST(BNPTINLISTD(dcomplex(1.5, 0.5), 4, cw)));
+  EXPECT_TRUE(nv::isTrue(BNPTINLISTD(zd, 4, cw)));
+  EXPECT_FALSE(nv::isTrue(BNPTINLISTD(dcomplex(1.5, 0.5), 4, cw)));
   // A repeated node in a list of the shell's tools does not divide by zero.
   const dcomplex rep[5] = {{0, 0}, {1, 0}, {1, 0}, {1, 1}, {0, 1}};
-  EXPECT_TRUE(LTEST(BNPTINLISTD(zd, 5, rep)));
-  EXPECT_FALSE(LTEST(BNPTINLISTD(dcomplex(-0.5, 0.5), 5, rep)));
+  EXPECT_TRUE(nv::isTrue(BNPTINLISTD(zd, 5, rep)));
+  EXPECT_FALSE(nv::isTrue(BNPTINLISTD(dcomplex(-0.5, 0.5), 5, rep)));
 }
 
 TEST_F(PolygonTest, RayTestThatCannotDecideSaysSo) {
@@ -149,12 +149,12 @@ TEST_F(PolygonTest, RayTestThatCannotDecideSaysSo) {
   for (int k = 0; k < 18; ++k) p.push_back(std::polar(k % 2 == 0 ? 3.0 : 2.0, angles[k]));
   const int n = put(p);
   output();
-  EXPECT_FALSE(LTEST(lfbnbnind(dcomplex(0, 0), n, LFALSE)));
+  EXPECT_FALSE(nv::isTrue(lfbnbnind(dcomplex(0, 0), n, LFALSE)));
   const Lines out = output();
   EXPECT_TRUE(contains(out, "+++routine lfbnbnind could not decide within  19 tries"));
   EXPECT_TRUE(contains(out, "whether point is inside boundary. process aborted; errors may result+++"));
   // The winding test decides it.
-  EXPECT_TRUE(LTEST(LFBNPTINPOLY(dcomplex(0, 0), n, BNSTORE.TOL)));
+  EXPECT_TRUE(nv::isTrue(LFBNPTINPOLY(dcomplex(0, 0), n, BNSTORE.TOL)));
 }
 
 // ---------------------------------------------------------------------------
@@ -164,21 +164,21 @@ TEST_F(PolygonTest, RayTestThatCannotDecideSaysSo) {
 TEST_F(PolygonTest, CachesKeepTheLastResultPerPolygon) {
   const int n = put({{0, 0}, {4, 0}, {4, 4}, {0, 4}});
   const dcomplex z(1, 1);
-  EXPECT_FALSE(LTEST(BNINCACHEGET(z, n)));
+  EXPECT_FALSE(nv::isTrue(BNINCACHEGET(z, n)));
   BNINCACHEPUT(z, LTRUE, 5, n);  // side ns+1 is side 1
-  EXPECT_TRUE(LTEST(BNINCACHEGET(z, n)));
-  EXPECT_FALSE(LTEST(BNINCACHEGET(dcomplex(1, 1.0000001), n)));
-  EXPECT_TRUE(LTEST(BNINCACHEGETS(z, 1, n)));
-  EXPECT_TRUE(LTEST(BNINCACHEGETS(z, 5, n)));
-  EXPECT_FALSE(LTEST(BNINCACHEGETS(z, 2, n)));
+  EXPECT_TRUE(nv::isTrue(BNINCACHEGET(z, n)));
+  EXPECT_FALSE(nv::isTrue(BNINCACHEGET(dcomplex(1, 1.0000001), n)));
+  EXPECT_TRUE(nv::isTrue(BNINCACHEGETS(z, 1, n)));
+  EXPECT_TRUE(nv::isTrue(BNINCACHEGETS(z, 5, n)));
+  EXPECT_FALSE(nv::isTrue(BNINCACHEGETS(z, 2, n)));
   BNINCACHE2PUT(z, 1, n);
-  EXPECT_TRUE(LTEST(BNINCACHE2GET(z, n)));
-  EXPECT_TRUE(LTEST(BNINCACHE2GETS(z, 1, n)));
-  EXPECT_FALSE(LTEST(BNINCACHE2GETS(z, 5, n)));
+  EXPECT_TRUE(nv::isTrue(BNINCACHE2GET(z, n)));
+  EXPECT_TRUE(nv::isTrue(BNINCACHE2GETS(z, 1, n)));
+  EXPECT_FALSE(nv::isTrue(BNINCACHE2GETS(z, 5, n)));
   BNINCACHECLR();
   BNINCACHE2CLR();
-  EXPECT_FALSE(LTEST(BNINCACHEGET(z, n)));
-  EXPECT_FALSE(LTEST(BNINCACHE2GET(z, n)));
+  EXPECT_FALSE(nv::isTrue(BNINCACHEGET(z, n)));
+  EXPECT_FALSE(nv::isTrue(BNINCACHE2GET(z, n)));
 }
 
 TEST_F(PolygonTest, MarkedPointProtectsTheCachesUntilCleared) {
@@ -188,30 +188,30 @@ TEST_F(PolygonTest, MarkedPointProtectsTheCachesUntilCleared) {
   // On node 3 of A (within the node tolerance), and on side 2 of A.
   const dcomplex atNode(4.0, 4.0 + 1e-8);
   BNMARKPOINT(atNode);
-  EXPECT_TRUE(LTEST(BNINCACHEGETS(atNode, 3, a)));
-  EXPECT_FALSE(LTEST(BNINCACHEGET(atNode, b)));
+  EXPECT_TRUE(nv::isTrue(BNINCACHEGETS(atNode, 3, a)));
+  EXPECT_FALSE(nv::isTrue(BNINCACHEGET(atNode, b)));
   BNINCACHECLR();  // protected: nothing is cleared
-  EXPECT_TRUE(LTEST(BNINCACHEGET(atNode, a)));
+  EXPECT_TRUE(nv::isTrue(BNINCACHEGET(atNode, a)));
   BNMARKCLEAR();
-  EXPECT_FALSE(LTEST(BNINCACHEGET(atNode, a)));
+  EXPECT_FALSE(nv::isTrue(BNINCACHEGET(atNode, a)));
 
   const dcomplex onSide(4.0 + 1e-7, 2.0);  // 1e-7 from side 2, tolerance 4e-6
   BNMARKPOINT(onSide);
-  EXPECT_FALSE(LTEST(BNINCACHEGET(onSide, a)));
-  EXPECT_TRUE(LTEST(BNINCACHE2GETS(onSide, 2, a)));
+  EXPECT_FALSE(nv::isTrue(BNINCACHEGET(onSide, a)));
+  EXPECT_TRUE(nv::isTrue(BNINCACHE2GETS(onSide, 2, a)));
   BNINCACHE2CLR();
-  EXPECT_TRUE(LTEST(BNINCACHE2GET(onSide, a)));
+  EXPECT_TRUE(nv::isTrue(BNINCACHE2GET(onSide, a)));
   BNMARKCLEAR();
   // Farther than the side tolerance (a length): no mark.
   BNMARKPOINT(dcomplex(4.0 + 1e-5, 2.0));
-  EXPECT_FALSE(LTEST(BNINCACHE2GET(dcomplex(4.0 + 1e-5, 2.0), a)));
+  EXPECT_FALSE(nv::isTrue(BNINCACHE2GET(dcomplex(4.0 + 1e-5, 2.0), a)));
   BNMARKCLEAR();
 }
 
 TEST_F(PolygonTest, NoSideMarksWithTheLoadSideTolerance) {
   const int a = put({{0, 0}, {4, 0}, {4, 4}, {0, 4}});
   BNMARKPOINT(dcomplex(2, 0));
-  EXPECT_FALSE(LTEST(BNINCACHE2GET(dcomplex(2, 0), a)));
+  EXPECT_FALSE(nv::isTrue(BNINCACHE2GET(dcomplex(2, 0), a)));
   BNMARKCLEAR();
 }
 

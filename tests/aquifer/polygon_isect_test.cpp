@@ -21,7 +21,7 @@ std::vector<Poly> intersect(int A, int B) {
   for (int k = 1; k <= 50; ++k) {
     int kk = k;
     BNINTERSECT(kk, A, B, found, done);
-    if (LTEST(found)) {
+    if (nv::isTrue(found)) {
       Poly r;
       for (int i = 1; i <= BNISECTCOUNT(); ++i) {
         dcomplex z;
@@ -30,7 +30,7 @@ std::vector<Poly> intersect(int A, int B) {
       }
       regions.push_back(r);
     }
-    if (LTEST(done)) return regions;
+    if (nv::isTrue(done)) return regions;
   }
   ADD_FAILURE() << "the intersection never finished";
   return regions;
@@ -87,7 +87,7 @@ TEST_F(PolygonTest, SegmentCrossings) {
   };
   for (const Case& c : cases) {
     dcomplex x(9, 9);
-    EXPECT_EQ(LTEST(BNSEGCROSS(c.a, c.b, c.c, c.d, x)), c.cross) << c.name;
+    EXPECT_EQ(nv::isTrue(BNSEGCROSS(c.a, c.b, c.c, c.d, x)), c.cross) << c.name;
     EXPECT_NEAR(std::abs(x - c.x), 0.0, 1e-12) << c.name;
   }
 }
@@ -96,21 +96,21 @@ TEST_F(PolygonTest, SegmentAlongASide) {
   const int n = put(rect(0, 0, 10, 10));
   int r = 0, same = 0, opposite = 0;
   double overlap = 0, area = 0;
-  EXPECT_TRUE(LTEST(BNSEGONSIDE(dcomplex(0, 0), dcomplex(5, 0), r, n, same, opposite, overlap, area)));
+  EXPECT_TRUE(nv::isTrue(BNSEGONSIDE(dcomplex(0, 0), dcomplex(5, 0), r, n, same, opposite, overlap, area)));
   EXPECT_EQ(r, 1);
-  EXPECT_TRUE(LTEST(same));
-  EXPECT_FALSE(LTEST(opposite));
+  EXPECT_TRUE(nv::isTrue(same));
+  EXPECT_FALSE(nv::isTrue(opposite));
   EXPECT_NEAR(overlap, 5.0, 1e-12);
   EXPECT_NEAR(area, 100.0, 1e-12);
   // Along side 2 against its direction, reaching beyond it.
-  EXPECT_TRUE(LTEST(BNSEGONSIDE(dcomplex(10, 8), dcomplex(10, -3), r, n, same, opposite, overlap, area)));
+  EXPECT_TRUE(nv::isTrue(BNSEGONSIDE(dcomplex(10, 8), dcomplex(10, -3), r, n, same, opposite, overlap, area)));
   EXPECT_EQ(r, 2);
-  EXPECT_TRUE(LTEST(opposite));
+  EXPECT_TRUE(nv::isTrue(opposite));
   EXPECT_NEAR(overlap, 8.0, 1e-12);
   // On a side's line but beyond the side, and off every side.
-  EXPECT_FALSE(LTEST(BNSEGONSIDE(dcomplex(11, 0), dcomplex(15, 0), r, n, same, opposite, overlap, area)));
+  EXPECT_FALSE(nv::isTrue(BNSEGONSIDE(dcomplex(11, 0), dcomplex(15, 0), r, n, same, opposite, overlap, area)));
   EXPECT_EQ(r, 5);
-  EXPECT_FALSE(LTEST(BNSEGONSIDE(dcomplex(1, 1), dcomplex(5, 1), r, n, same, opposite, overlap, area)));
+  EXPECT_FALSE(nv::isTrue(BNSEGONSIDE(dcomplex(1, 1), dcomplex(5, 1), r, n, same, opposite, overlap, area)));
 }
 
 TEST_F(PolygonTest, PolygonInPolygon) {
@@ -136,8 +136,8 @@ TEST_F(PolygonTest, PolygonInPolygon) {
   };
   for (const Case& c : cases) {
     int crossing = 7;
-    EXPECT_EQ(LTEST(BNPOLYINPOLY(c.a, c.b, crossing)), c.inside) << c.a << " in " << c.b;
-    EXPECT_EQ(LTEST(crossing), c.crossing) << c.a << " in " << c.b;
+    EXPECT_EQ(nv::isTrue(BNPOLYINPOLY(c.a, c.b, crossing)), c.inside) << c.a << " in " << c.b;
+    EXPECT_EQ(nv::isTrue(crossing), c.crossing) << c.a << " in " << c.b;
   }
 }
 
@@ -171,8 +171,8 @@ TEST_F(PolygonTest, IntersectionWithItselfInsideAndApart) {
   int k = 1, found = 0, done = 0;
   BNISECTRESET();
   BNINTERSECT(k, big, big, found, done);
-  EXPECT_TRUE(LTEST(found));
-  EXPECT_TRUE(LTEST(done));
+  EXPECT_TRUE(nv::isTrue(found));
+  EXPECT_TRUE(nv::isTrue(done));
   EXPECT_EQ(BNISECTCOUNT(), 4);
   // A inside B: A itself; B inside A: B itself.
   std::vector<Poly> r = intersect(small, big);

@@ -147,7 +147,7 @@ TEST_F(PolygonTest, KeysAndPolygonsNamedOnTheCommandLine) {
     int n = 99;
     BNREADPOLY(2, n);
     EXPECT_EQ(n, c.n) << c.line;
-    EXPECT_EQ(LTEST(PARSESTATE.ILLEGAL), c.illegal) << c.line;
+    EXPECT_EQ(nv::isTrue(PARSESTATE.ILLEGAL), c.illegal) << c.line;
   }
   nuvek_test::setLine(std::string("X ") + longest);
   int n = 0;
@@ -172,10 +172,10 @@ TEST_F(PolygonTest, PolygonRecordFormat) {
   put({{0, 0}, {10, 0}, {10, 10}, {-1.5, 10}}, "SQ");
   put({{0, 0}, {1, 0}, {1, 1}}, "");
   const int unit = 61;
-  ASSERT_EQ(LUOPEN(unit, "poly.dat", LuStatus::NEW, LuForm::FORMATTED), 0);
+  ASSERT_EQ(lu::openUnit(unit, "poly.dat", LuStatus::NEW, LuForm::FORMATTED), 0);
   BNWRITEPOLY(1, unit);
   BNWRITEPOLY(2, unit);
-  LUCLOSE(unit, false);
+  lu::closeUnit(unit, false);
   const std::string expected =
       "\"polygon\" \"SQ                              \"       5\n"
       "  0.000000000000000D+00  0.000000000000000D+00\n"
@@ -320,16 +320,16 @@ TEST_F(PolygonTest, SideStoreKeepsDistinctSidesPerList) {
   const dcomplex a(0, 0), b(1, 0), c(1, 1);
   int isnew = 0, pos = 0;
   BNADDSIDE(a, b, isnew, pos, 1);
-  EXPECT_TRUE(LTEST(isnew));
+  EXPECT_TRUE(nv::isTrue(isnew));
   EXPECT_EQ(pos, 1);
   BNADDSIDE(a, b, isnew, pos, 1);
-  EXPECT_FALSE(LTEST(isnew));
+  EXPECT_FALSE(nv::isTrue(isnew));
   EXPECT_EQ(pos, 1);
   BNADDSIDE(b, a, isnew, pos, 1);  // reversed: another side
-  EXPECT_TRUE(LTEST(isnew));
+  EXPECT_TRUE(nv::isTrue(isnew));
   EXPECT_EQ(pos, 2);
   BNADDSIDE(a, b, isnew, pos, 2);  // the same side in the next list
-  EXPECT_TRUE(LTEST(isnew));
+  EXPECT_TRUE(nv::isTrue(isnew));
   EXPECT_EQ(pos, 1);
   EXPECT_EQ(BNSIDEINDEX(1, 2), 3);
   BNADDSIDE(b, c, isnew, pos, 2);
@@ -361,9 +361,9 @@ TEST_F(PolygonTest, SideRecordFormat) {
   int isnew = 0, pos = 0;
   BNADDSIDE(dcomplex(1, -2), dcomplex(0.25, 1e10), isnew, pos, 1);
   const int unit = 62;
-  ASSERT_EQ(LUOPEN(unit, "side.dat", LuStatus::NEW, LuForm::FORMATTED), 0);
+  ASSERT_EQ(lu::openUnit(unit, "side.dat", LuStatus::NEW, LuForm::FORMATTED), 0);
   BNWRITESIDE(1, 1, unit);
-  LUCLOSE(unit, false);
+  lu::closeUnit(unit, false);
   EXPECT_EQ(dir_.read("side.dat"),
             "\"side\" \"\"        2\n"
             "  1.000000000000000D+00 -2.000000000000000D+00\n"

@@ -41,7 +41,7 @@ TEST_F(ReferenceTest, PointsAreEnteredLayerAfterLayer) {
   EXPECT_EQ(head, 8.0);
   EXPECT_EQ(z, dcomplex(100, 0));
   EXPECT_EQ(set, -1);
-  EXPECT_FALSE(LTEST(LfRfSet(3)));
+  EXPECT_FALSE(nv::isTrue(LfRfSet(3)));
   EXPECT_EQ(AQNLAYERS(), 2);  // the banner's layer 3 is not added yet
   EXPECT_EQ(GetRfLayer(), -1);
 
@@ -50,7 +50,7 @@ TEST_F(ReferenceTest, PointsAreEnteredLayerAfterLayer) {
   MODELSTATE.LAYER = 3;
   REFERENCE(back);
   EXPECT_EQ(AQNLAYERS(), 3);
-  EXPECT_TRUE(LTEST(LfRfSet(3)));
+  EXPECT_TRUE(nv::isTrue(LfRfSet(3)));
   EXPECT_EQ(GetRfCount(), 3);
 }
 
@@ -80,7 +80,7 @@ TEST_F(ReferenceTest, PointsAreKeptInSinglePrecisionAndReplaceEarlierOnes) {
   EXPECT_EQ(z, dcomplex(double(0.3f), double(0.7f)));
   EXPECT_EQ(set, 0);
   PutRfSet(2, -1);
-  EXPECT_TRUE(LTEST(LfRfSet(2)));
+  EXPECT_TRUE(nv::isTrue(LfRfSet(2)));
   PutRfLayer(4);
   EXPECT_EQ(GetRfLayer(), 4);
 }
@@ -115,7 +115,7 @@ TEST_F(ReferenceTest, BadLinesStoreNothingAndSayWhy) {
                           kPrompt,        "* comment",      banner("   1"), kPrompt,
                           "RETU"};
   EXPECT_EQ(out, expected);
-  for (int layer = 1; layer <= 6; ++layer) EXPECT_FALSE(LTEST(LfRfSet(layer)));
+  for (int layer = 1; layer <= 6; ++layer) EXPECT_FALSE(nv::isTrue(LfRfSet(layer)));
 }
 
 TEST_F(ReferenceTest, AWordOfAnotherMenuGoesBackToTheMainMenu) {
@@ -123,7 +123,7 @@ TEST_F(ReferenceTest, AWordOfAnotherMenuGoesBackToTheMainMenu) {
   int back = 0;
   REFERENCE(back);
   EXPECT_EQ(back, -1);
-  EXPECT_FALSE(LTEST(PARSESTATE.ILLEGAL));
+  EXPECT_FALSE(nv::isTrue(PARSESTATE.ILLEGAL));
   // The line is left tokenized for the main menu.
   int key = 0;
   PRKEYWORD("AQUI HELP $", 1, key);
@@ -137,7 +137,7 @@ TEST_F(ReferenceTest, LayerCommandChecksTheNumberAndMovesTheActiveLayer) {
   EXPECT_EQ(back, 0);
   EXPECT_EQ(MNACTLAYER(), 6);
   EXPECT_EQ(AQNLAYERS(), 6);
-  EXPECT_TRUE(LTEST(LfRfSet(3)));
+  EXPECT_TRUE(nv::isTrue(LfRfSet(3)));
   const Lines out = written();
   EXPECT_TRUE(contains(out, banner("   3")));
   EXPECT_TRUE(contains(out, banner("   4")));
@@ -171,7 +171,7 @@ TEST_F(ReferenceTest, ResetAndUnsolvedConstants) {
   ResetRf();
   GetRfConst(c, 1, {0, 0});
   EXPECT_EQ(c, scomplex(0, 0));
-  EXPECT_FALSE(LTEST(LfRfSet(1)));
+  EXPECT_FALSE(nv::isTrue(LfRfSet(1)));
   EXPECT_EQ(GetRfHead(1), 0.0);
   EXPECT_EQ(GetRfLayer(), -1);
 }

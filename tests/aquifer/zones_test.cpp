@@ -24,7 +24,7 @@ class ZonesTest : public AquiferTest {
   }
   static void rebuild() {
     const int no = LFALSE;
-    ASSERT_TRUE(LTEST(AQCHKSTACK(no, no)));
+    ASSERT_TRUE(nv::isTrue(AQCHKSTACK(no, no)));
   }
 };
 
@@ -121,7 +121,7 @@ TEST_F(ZonesTest, ZoneConstantsMakeTheReferenceHeadGiveEachZonesOwnPotential) {
 
   // Not in use: none anywhere, whatever they hold.
   AQZONES.CONSTON = LFALSE;
-  EXPECT_FALSE(LTEST(AQZONECONSTON()));
+  EXPECT_FALSE(nv::isTrue(AQZONECONSTON()));
   dcomplex c;
   AQZONECONST(c, 1, {50, 50});
   EXPECT_EQ(c, dcomplex(0.0, 0.0));
@@ -233,12 +233,12 @@ TEST_F(ZonesTest, ANegativeSeparatingBoundaryIsReportedAndStopsTheRebuild) {
   };
   for (const Case& c : cases) {
     AQLAYERS.S[0] = AQLAYERS.S[1] = 77.0;
-    EXPECT_FALSE(LTEST(AQCHKSTACK(c.report, c.lower)));
+    EXPECT_FALSE(nv::isTrue(AQCHKSTACK(c.report, c.lower)));
     EXPECT_EQ(written(), c.message);
     EXPECT_EQ(AQLAYERS.S[0], 1.0);
     EXPECT_EQ(AQLAYERS.S[1], 77.0);  // the later boundaries are not computed
     EXPECT_EQ(AQZONES.K[z - 1], 1.0);  // no rebuild
-    EXPECT_FALSE(LTEST(AQLAYERINIT(1)));
+    EXPECT_FALSE(nv::isTrue(AQLAYERINIT(1)));
   }
   int error = LFALSE;
   AQCHKSTACKSB(LFALSE, 0.0, error, LFALSE, LFALSE);
@@ -248,13 +248,13 @@ TEST_F(ZonesTest, ANegativeSeparatingBoundaryIsReportedAndStopsTheRebuild) {
   AQLAYERS.B[1] = -15.0;
   AQSETCURRENT(4);
   const int report = LTRUE, lower = LFALSE;
-  EXPECT_TRUE(LTEST(AQCHKSTACK(report, lower)));
+  EXPECT_TRUE(nv::isTrue(AQCHKSTACK(report, lower)));
   EXPECT_TRUE(written().empty());
   EXPECT_EQ(AQLAYERS.S[0], 5.0);
   EXPECT_EQ(AQLAYERS.S[1], 15.0);
   EXPECT_EQ(AQZONES.K[z - 1], 7.0);
-  for (int L = 1; L <= 3; ++L) EXPECT_TRUE(LTEST(AQLAYERINIT(L))) << L;
-  EXPECT_FALSE(LTEST(AQLAYERINIT(4)));
+  for (int L = 1; L <= 3; ++L) EXPECT_TRUE(nv::isTrue(AQLAYERINIT(L))) << L;
+  EXPECT_FALSE(nv::isTrue(AQLAYERINIT(4)));
   EXPECT_EQ(AQGETCURRENT(), -1);
 }
 
@@ -277,14 +277,14 @@ TEST_F(ZonesTest, TheSystemBasePinsTheLowestBaseAndMovesAllLayers) {
 
 TEST_F(ZonesTest, TheRebuildCountsThePolygonChoicesAfresh) {
   AQZONES.NPOLYCHOSEN = 300;
-  EXPECT_FALSE(LTEST(AQNOPOLY()));
+  EXPECT_FALSE(nv::isTrue(AQNOPOLY()));
   rebuild();
   EXPECT_EQ(AQZONES.NPOLYCHOSEN, 0);
-  EXPECT_TRUE(LTEST(AQNOPOLY()));  // no polygon was chosen with the command
+  EXPECT_TRUE(nv::isTrue(AQNOPOLY()));  // no polygon was chosen with the command
   AQZONES.NPOLYCHOSEN = 1;
   AQZONES.POLYEVER = LTRUE;
   rebuild();
-  EXPECT_FALSE(LTEST(AQNOPOLY()));  // one was, before the rebuild
+  EXPECT_FALSE(nv::isTrue(AQNOPOLY()));  // one was, before the rebuild
 }
 
 TEST_F(ZonesTest, TheLayerChangeOfTheModelRebuildsTheZonesQuietly) {
@@ -293,7 +293,7 @@ TEST_F(ZonesTest, TheLayerChangeOfTheModelRebuildsTheZonesQuietly) {
   MNSETLAYERQ(two, ask, notify);
   EXPECT_EQ(AQZONES.K[z - 1], 7.0);
   EXPECT_EQ(AQNLAYERS(), 2);
-  EXPECT_FALSE(LTEST(AQLAYERINIT(1)));
+  EXPECT_FALSE(nv::isTrue(AQLAYERINIT(1)));
 }
 
 }  // namespace

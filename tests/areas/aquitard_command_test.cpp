@@ -22,7 +22,7 @@ class AquitardCommand : public AquitardTest {
     for (const auto& l : lines) console_shell::typeLine(l);
     console_shell::typeLine("RETU");
     int neq = MAXEQUATIONS, nvec = WKVEC_LEN;
-    AQUITARD(WKGRIDD(), neq, WKVECD(), nvec);
+    AQUITARD(nv::workGridD(), neq, nv::workVecD(), nvec);
     return console_shell::takeLines();
   }
   void SetUp() override {

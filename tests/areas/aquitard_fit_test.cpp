@@ -92,7 +92,7 @@ TEST_F(AquitardTest, EveryListMeetsItsDataAlsoWithSeveralListsInOnePolygon) {
   const double before = ATRRESATD(1, 1, dcomplex(50, 50), zero);
   int start = 0, status = 0, layer = 1, bound = 1;
   int maxEq = MNMAXEQ();
-  ATSOLVMFHE(layer, bound, maxEq, WKGRIDD(), nullptr, WKVECD(), nullptr, nullptr, start, status);
+  ATSOLVMFHE(layer, bound, maxEq, nv::workGridD(), nullptr, nv::workVecD(), nullptr, nullptr, start, status);
   EXPECT_EQ(ATRRESATD(1, 1, dcomplex(50, 50), zero), before);
 }
 
@@ -150,7 +150,7 @@ TEST_F(AquitardTest, TheEquationLimitStopsAListWithItsMessage) {
   point(ATKRRES, 1, 1, a, {2, 1}, 2.0);
   console_shell::takeLines();
   int maxEq = 2, start = 1, nvec = WKVEC_LEN;
-  ATSOLVWRAP(WKGRIDD(), maxEq, WKVECD(), nvec, start);
+  ATSOLVWRAP(nv::workGridD(), maxEq, nv::workVecD(), nvec, start);
   EXPECT_EQ(console_shell::takeLines(), Lines{"+++maximum number of aquitard eqs,      2 exceeded+++"});
   EXPECT_EQ(ATSTATE.ATERROR, 1);
   EXPECT_EQ(rres(1, 1), 0.0);

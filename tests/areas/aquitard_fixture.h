@@ -33,7 +33,7 @@ class AquitardTest : public nuvek_test::EngineTest {
     ResetRf();
     GVRESET();
     ATRESET();
-    AQCACHERESET();
+    aq::resetCaches();
     MODELSTATE.LAYER = 1;
     console_shell::takeLines();
   }

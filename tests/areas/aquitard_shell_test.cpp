@@ -231,10 +231,10 @@ TEST_F(AquitardTest, LayoutRecordsOfAPoint) {
   point(ATKFHEA, 1, 1, a, {1, 1}, 1.0);
   ATSTATE.ATDRAWSW[0][0] = LTRUE;
   int unit = 41;
-  ASSERT_EQ(LUOPEN(unit, std::string("layout.txt"), LuStatus::NEW, LuForm::FORMATTED), 0);
+  ASSERT_EQ(lu::openUnit(unit, std::string("layout.txt"), LuStatus::NEW, LuForm::FORMATTED), 0);
   int layer = 1;
   ATLABELS(layer, unit);
-  LUCLOSE(unit, false);
+  lu::closeUnit(unit, false);
   const Lines lines = nuvek_test::splitLines(dir_.read("layout.txt"));
   // The polygon's records (its head line, five nodes), then the point's two.
   ASSERT_EQ(lines.size(), 8u);

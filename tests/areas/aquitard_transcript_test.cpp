@@ -20,7 +20,8 @@ using nuvek_test::Expect;
 std::string cut(const std::string& s) { return s.substr(0, 78); }
 
 Lines menu(int layer) {
-  return {"\\\\\\  Module=AQUITARD ; Layer= " + FMTI(layer, 4) + "  Level= " + FMTI(1, 4) + "      Routine:INPUT      ///",
+  return {"\\\\\\  Module=AQUITARD ; Layer= " + fmt::iw(layer, 4) + "  Level= " + fmt::iw(1, 4) +
+              "      Routine:INPUT      ///",
           "<RRESISTIVITY><LRESISTIVITY><FHEAD><MRES><MFHEAD><POLYGON>[/KEY]'<HELP>",
           "<DELTA>(D)<LAYER>(NR)<TOP><BOTTOM><LKUP>(<ON>/<OFF>)<RETURN><RESET>",
           "<DRAW>[<RRES>/<LRES>/<MRES>/<MFHEAD>/<FHEAD>/<ON>/<OFF>]",
@@ -28,8 +29,8 @@ Lines menu(int layer) {
 }
 
 Lines prompt(const std::string& side, int layer, const std::string& routine, const std::string& syntax) {
-  return {cut("\\\\\\Module=AQUITARD ;" + side + " Layer=" + FMTI(layer, 2) + " Level=" + FMTI(2, 2) + " Routine: " +
-              routine),
+  return {cut("\\\\\\Module=AQUITARD ;" + side + " Layer=" + fmt::iw(layer, 2) + " Level=" + fmt::iw(2, 2) +
+              " Routine: " + routine),
           syntax};
 }
 Lines rres(const std::string& side = "top", int layer = 1) {
@@ -48,17 +49,17 @@ Lines mfhe(const std::string& side = "top", int layer = 1) {
   return prompt(side, layer, "HEAD FOR MULTI-RES.ELMTS.///", "(X,Y)[[LABEL]]<COMMAND>");
 }
 Lines table(bool resistance, const std::string& side = "top", int layer = 1) {
-  return {cut("\\\\\\Module=AQUITARD;" + side + " Layer=" + FMTI(layer, 2) + " Level=" + FMTI(3, 2) + " Routine: " +
-              (resistance ? "MULTI-RESISTANCE INPUT   ///" : "MULTI-RESISTANCE HEAD INP///")),
+  return {cut("\\\\\\Module=AQUITARD;" + side + " Layer=" + fmt::iw(layer, 2) + " Level=" + fmt::iw(3, 2) +
+              " Routine: " + (resistance ? "MULTI-RESISTANCE INPUT   ///" : "MULTI-RESISTANCE HEAD INP///")),
           resistance ? "(RESISTIVITY,SEPARATING HEAD)[[LABEL]]<RETURN>" : "(HEAD,SEPARATING HEAD)[[LABEL]]<RETURN>"};
 }
 Lines polygonMenu() {
-  return {cut("\\\\\\  Module=POLYGON           Level=" + FMTI(2, 4) + "          Routine:INPUT             ///"),
+  return {cut("\\\\\\  Module=POLYGON           Level=" + fmt::iw(2, 4) + "          Routine:INPUT             ///"),
           "<INPUT>(KEY)<SELECT>[+/-NR]<DRAW>(<ON>/<OFF>)<AREA>(POLYG.NR.)",
           "<XYAVERAGE>(POLYG.NR)<HELP><COMMAND><RETURN><TNODE>(R)<TSIDE>(R)<TOL>(R)"};
 }
 std::string mainMenu(int layer) {
-  return "\\\\\\ Main Menu; Layer=" + FMTI(layer, 4) + " Level=0  Type <COMMAND> for Command Summary///";
+  return "\\\\\\ Main Menu; Layer=" + fmt::iw(layer, 4) + " Level=0  Type <COMMAND> for Command Summary///";
 }
 
 const std::string kNoPolygon = "+++PLEASE ENTER A POLYGON FIRST, THEN RE-ISSUE THIS COMMAND+++";
@@ -158,12 +159,12 @@ TEST(AquitardTranscript, DrawSwitchesLkupAndPolygonLimits) {
 // The progress lines of one fitted group of n equations: the line, then
 // the dots of the n - 1 rows of its points (ten a line).
 Lines progress(const std::string& text, int n) {
-  Lines l = {text + FMTI(n, 6) + " equations", ""};
+  Lines l = {text + fmt::iw(n, 6) + " equations", ""};
   std::string row;
   for (int i = 0; i < n - 1; ++i) {
     if (i % 10 == 0) {
       if (!row.empty()) l.push_back(row);
-      row = FMTI(i, 4) + " ";
+      row = fmt::iw(i, 4) + " ";
     }
     row += ".";
   }
@@ -204,8 +205,8 @@ TEST(AquitardTranscript, TheLayoutFileHoldsTheShownPoints) {
                              "GRID 10", "GRID", "SWRI", "LAYO", "lay.txt", "RETU", "RETU"};
   const auto t = nuvek_test::runConsole(script, &dir);
   ASSERT_EQ(t.exitCode, 0) << t.err;
-  const auto d = [](double v) { return FMTPD(v, 23, 15); };
-  const Lines want = {"\"polygon\" \"sq" + std::string(30, ' ') + "\"" + FMTI(5, 8),
+  const auto d = [](double v) { return fmt::pdw(v, 23, 15); };
+  const Lines want = {"\"polygon\" \"sq" + std::string(30, ' ') + "\"" + fmt::iw(5, 8),
                       d(0) + d(0),
                       d(100) + d(0),
                       d(100) + d(100),

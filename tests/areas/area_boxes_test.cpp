@@ -215,7 +215,7 @@ TEST_F(ArBoxTest, BoxModeEqualsDirectMode) {
   std::vector<double> direct;
   for (const dcomplex& z : points) direct.push_back(FEHEADD(1, z));
   const Lines out = sb({"BWIN -10 -10 70 40", "XBOX 8", "SOLV"});
-  ASSERT_TRUE(LTEST(SBISON())) << testing::PrintToString(out);
+  ASSERT_TRUE(nv::isTrue(SBISON())) << testing::PrintToString(out);
   for (std::size_t k = 0; k < points.size(); ++k) {
     SCOPED_TRACE(points[k]);
     EXPECT_NEAR(FEHEADD(1, points[k]), direct[k], 1e-5 * std::fabs(direct[k]));
@@ -239,7 +239,7 @@ TEST_F(ArBoxTest, OverflowingNearListStopsTheSetUp) {
   const Lines out = sb({"BWIN 0 0 10 10", "XBOX 1", "SOLV"});
   EXPECT_TRUE(ar_test::contains(out, "+++THE NR. OF AREA-SINKS IN BOX NR    1,EXCEEDS THE MAXIMUMOF   10+++"))
       << testing::PrintToString(out);
-  EXPECT_FALSE(LTEST(SBISON()));
+  EXPECT_FALSE(nv::isTrue(SBISON()));
 }
 
 }  // namespace
@@ -256,7 +256,7 @@ TEST_F(ArBoxTest, BoxInsideAnElementWithAllPartsFar) {
   std::vector<double> direct;
   for (const dcomplex& z : points) direct.push_back(FEHEADD(1, z));
   const Lines out = sb({"BWIN -10 -10 20 20", "XBOX 3", "SOLV"});
-  ASSERT_TRUE(LTEST(SBISON())) << testing::PrintToString(out);
+  ASSERT_TRUE(nv::isTrue(SBISON())) << testing::PrintToString(out);
   const int box = SBFINDBOX(scomplex(3, 4));
   ASSERT_LE(box, SBNBOXES());
   // The element is listed without near parts, for its inside term alone.

@@ -23,7 +23,7 @@ using ar_test::Lines;
 using nuvek_test::Expect;
 
 Lines menu(int layer) {
-  return {"\\\\\\  Module=AREA ELEMENT; Layer=" + FMTI(layer, 4) + "       Level=1   Routine=INPUT  ///",
+  return {"\\\\\\  Module=AREA ELEMENT; Layer=" + fmt::iw(layer, 4) + "       Level=1   Routine=INPUT  ///",
           "<LAYER>(NR)<TOP><BOTTOM><LKUP>(<ON>/<OFF>)<GIVEN><RESISTANCE><MRESIST.><LEAK>",
           // 79 characters: the engine writes the first 78 of a line.
           std::string("<DRAW>[<GIVEN>/<RESIS>/<MRES>/<LEAK>/<ON>/<OFF>][<TOP>/<BOT>/<ALL>][<ON>/<OFF>]").substr(0, WRITELIMIT),
@@ -38,12 +38,13 @@ Lines prompt(int kind, int layer, const std::string& side) {
       "(X1,Y1 X2,Y2 X3,Y3 X4,Y4,RESISTANCE,HEAD)[THICKNESS][[LABEL]]<COMMAND>",
       "(X1,Y1 X2,Y2 X3,Y3 X4,Y4,RES1,RES2,S.HEAD,HD1,HD2)[THICK][[LABEL]]<COMMAND>",
       "(X1,Y1 X2,Y2 X3,Y3 X4,Y4 RESISTANCE)[POROSITY][[LABEL]]<COMMAND>"};
-  return {"\\\\\\Module=AREA ELEMENT;" + side + " Layer=" + FMTI(layer, 2) + " Level=1 Routine=" + routines[kind - 1],
-          syntax[kind - 1]};
+  return {
+      "\\\\\\Module=AREA ELEMENT;" + side + " Layer=" + fmt::iw(layer, 2) + " Level=1 Routine=" + routines[kind - 1],
+      syntax[kind - 1]};
 }
 
 std::string mainMenu(int layer) {
-  return "\\\\\\ Main Menu; Layer=" + FMTI(layer, 4) + " Level=0  Type <COMMAND> for Command Summary///";
+  return "\\\\\\ Main Menu; Layer=" + fmt::iw(layer, 4) + " Level=0  Type <COMMAND> for Command Summary///";
 }
 
 const std::string kEntry = "+++ILLEGAL OR MISSING PARAMETERS IN AREL+++";
@@ -104,12 +105,12 @@ TEST_F(ArTest, EntriesFillTheTable) {
   const std::vector<dcomplex> sq = {{0, 0}, {2, 0}, {2, 1}, {0, 1}};
   // An explicit thickness becomes the default of the following elements.
   nuvek_test::setLine(ar_test::join(sq) + "100 24 5");
-  PRCLEARFLAGS();
+  pr::clearFlags();
   float thickness = 1.0f;
   ARENTRY(1, 1, 1, 2, thickness, 0.3f);
   EXPECT_FLOAT_EQ(thickness, 5.0f);
   nuvek_test::setLine(ar_test::join(sq) + "100 24 [lab]");
-  PRCLEARFLAGS();
+  pr::clearFlags();
   ARENTRY(1, 2, 1, 2, thickness, 0.3f);
   ASSERT_EQ(ARTABLE.NAREL, 2);
   EXPECT_FLOAT_EQ(ARTABLE.ARTHICK[1], 5.0f);
@@ -122,7 +123,7 @@ TEST_F(ArTest, EntriesFillTheTable) {
   EXPECT_EQ(std::string(label, LABELLEN), std::string(LABELLEN, ' '));
   // A word that is neither a number nor a label at the optional place.
   nuvek_test::setLine(ar_test::join(sq) + "100 24 x");
-  PRCLEARFLAGS();
+  pr::clearFlags();
   ARENTRY(1, 1, 1, 2, thickness, 0.3f);
   EXPECT_EQ(ARTABLE.NAREL, 2);
   // A side of no length is refused.
@@ -201,14 +202,14 @@ TEST_F(ArTest, DrawingAndLayoutRecords) {
   for (int k = 0; k < 3; ++k) three.insert(three.end(), one.begin(), one.end());
   EXPECT_EQ(strokes, three);
   const int unit = 45;
-  ASSERT_EQ(LUOPEN(unit, "layout", LuStatus::UNKNOWN, LuForm::FORMATTED), 0);
+  ASSERT_EQ(lu::openUnit(unit, "layout", LuStatus::UNKNOWN, LuForm::FORMATTED), 0);
   int u = unit;
   ARLABELS(l2, u);
-  LUCLOSE(unit, false);
+  lu::closeUnit(unit, false);
   std::ifstream in(dir_.path() + "/layout");
   Lines got;
   for (std::string line; std::getline(in, line);) got.push_back(line);
-  const auto pos = [](double x, double y) { return FMTPE(x, 13, 5) + FMTPE(y, 13, 5); };
+  const auto pos = [](double x, double y) { return fmt::pew(x, 13, 5) + fmt::pew(y, 13, 5); };
   const Lines want = {"\"arel given\" \"\" 5", pos(0, 0), pos(2, 0), pos(2, 1), pos(0, 1), pos(0, 0),
                       "\"arel given\" \"\" 5", pos(5, 5), pos(9, 5), pos(9, 6), pos(5, 6), pos(5, 5),
                       "\"arel leak\" \"\" 5",  pos(0, 3), pos(2, 3), pos(2, 4), pos(0, 4), pos(0, 3)};

@@ -99,11 +99,11 @@ class ArTest : public solver_test::SolverTest {
                  int boundary = 1) {
     const int before = ARTABLE.NAREL;
     nuvek_test::setLine(join(corners) + values);
-    PRCLEARFLAGS();
+    pr::clearFlags();
     float thickness = 1.0f;
     const float porosity = 0.3f;
     ARENTRY(layer, side, boundary, kind, thickness, porosity);
-    PRCLEARFLAGS();
+    pr::clearFlags();
     if (ARTABLE.NAREL == before) return 0;
     const int n = ARTABLE.NAREL;
     ARGEOM(n);

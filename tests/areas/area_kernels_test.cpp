@@ -50,7 +50,7 @@ TEST_F(ArTest, CornerOrderAndConvexity) {
     std::vector<scomplex> w = c.in;
     ARCORNERS(w.data());
     EXPECT_EQ(w, c.out);
-    EXPECT_EQ(LTEST(ARCONVEX(w.data())), c.convex);
+    EXPECT_EQ(nv::isTrue(ARCONVEX(w.data())), c.convex);
   }
 }
 
@@ -251,7 +251,7 @@ TEST_F(ArTest, SumsLeakageAndPorosityBySideAndBoundary) {
 // every other element: far away it is a well of its area.
 TEST_F(ArTest, DartWithdrawsItsArea) {
   ASSERT_EQ(add(1, 1, {{0, 0}, {2, 3}, {4, 0}, {2, 4}}, "1"), 1);
-  EXPECT_FALSE(LTEST(ARTABLE.ARCONVEXF[0]));
+  EXPECT_FALSE(nv::isTrue(ARTABLE.ARCONVEXF[0]));
   // Area and centroid of the polygon by the shoelace sums.
   const dcomplex v[4] = {{0, 0}, {2, 3}, {4, 0}, {2, 4}};
   double area = 0.0;

@@ -81,7 +81,7 @@ TEST_F(ArTest, ResistanceElementAgainstItsClosedForm) {
   const Lines check = run({"CHEC", "LEAK 0 0", "AREL", "RANG RESI 1", "CONT", "RETU", "RETU"});
   bool leak = false;
   for (const auto& l : check)
-    if (l.find(FMTPE(ARTABLE.ARSIGMA[0], 13, 5)) != std::string::npos) leak = true;
+    if (l.find(fmt::pew(ARTABLE.ARSIGMA[0], 13, 5)) != std::string::npos) leak = true;
   EXPECT_TRUE(leak) << testing::PrintToString(check);
   const auto rows = rowsAfter(check, "RESISTIVITY ELEMENTS WITH GIVEN HEAD  LAYER=    1 BOUNDARY= TOP");
   ASSERT_EQ(rows.size(), 1u) << testing::PrintToString(check);

@@ -19,10 +19,10 @@ std::string trimmed(std::string s) {
 }
 
 Lines atarBanner(int layer) {
-  return {"\\\\\\  Module=CHECK; Layer=" + FMTI(layer, 4) + "  Level= " + FMTI(2, 4) + " Routine=AQUITARD CHECK   ///",
+  return {"\\\\\\  Module=CHECK; Layer=" + fmt::iw(layer, 4) + "  Level= " + fmt::iw(2, 4) +
+              " Routine=AQUITARD CHECK   ///",
           "<SUMMARY><LAYER>(NR)<TOP><BOTTOM><LKUP>(<ON>/<OFF>)<CONTROL><HELP><RETURN>",
-          "<RANGE>(<RRESIS>/<MRESIS>/<LRESIS>/<FHEAD><MFHEAD>,NR1)[NR2]",
-          "<POLYGON><STRENGTHS><OUTSIDE>(<ON>/<OFF>)"};
+          "<RANGE>(<RRESIS>/<MRESIS>/<LRESIS>/<FHEAD><MFHEAD>,NR1)[NR2]", "<POLYGON><STRENGTHS><OUTSIDE>(<ON>/<OFF>)"};
 }
 
 Lines square(const std::string& key, double a, double b) {
@@ -50,7 +50,8 @@ std::string row(double x, double y, double given, double computed, const std::st
 Lines nodes(double a, double b) {
   Lines l;
   const double xy[4][2] = {{a, a}, {b, a}, {b, b}, {a, b}};
-  for (int i = 0; i < 4; ++i) l.push_back(trimmed("NODE NR " + FMTI(i + 1, 5) + " X " + E(xy[i][0]) + " Y " + E(xy[i][1])));
+  for (int i = 0; i < 4; ++i)
+    l.push_back(trimmed("NODE NR " + fmt::iw(i + 1, 5) + " X " + E(xy[i][0]) + " Y " + E(xy[i][1])));
   return l;
 }
 
@@ -81,12 +82,12 @@ TEST(AquitardCheck, ListingsRangesAndTheControlOfTheFit) {
     << "+++END ADDRESS OUT OF RANGE, THERE ARE      1 SUCH DATA POINTS+++" << atarBanner(1);
   e << "STRE" << "RESISTIVITY DATA POINTS ON LOWER BOUNDARY OF LAYER    1"
     << "  NR      X            Y        STRENGTH     DELTA       LABEL"
-    << trimmed(FMTI(1, 4) + E(30) + E(30) + E(0) + E(0)) << atarBanner(1);
+    << trimmed(fmt::iw(1, 4) + E(30) + E(30) + E(0) + E(0)) << atarBanner(1);
   e << "TOP" << atarBanner(1) << "RANG RRES 1 3" << atarBanner(1);
   e << "STRE" << "R-RESISTIVITY DATA POINTS ON UPPER BOUNDARY OF LAYER    1"
     << "  NR      X            Y        STRENGTH     DELTA       LABEL"
-    << FMTI(1, 4) + E(10) + E(10) + E(0.1) + E(0) + "[a]" << trimmed(FMTI(2, 4) + E(20) + E(10) + E(-0.1) + E(0))
-    << trimmed(FMTI(3, 4) + E(70) + E(70) + E(0) + E(0)) << atarBanner(1);
+    << fmt::iw(1, 4) + E(10) + E(10) + E(0.1) + E(0) + "[a]" << trimmed(fmt::iw(2, 4) + E(20) + E(10) + E(-0.1) + E(0))
+    << trimmed(fmt::iw(3, 4) + E(70) + E(70) + E(0) + E(0)) << atarBanner(1);
   e << "POLY" << "POLYGON NUMBER     1; NUMBER OF SIDES     4 RESISTIVITY " + E(2) << nodes(0, 100)
     << "POLYGON NUMBER     2; NUMBER OF SIDES     4 RESISTIVITY " + E(5) << nodes(60, 90) << atarBanner(1);
   const Lines control = {"CONTROL POINTS FOR AQUITARD DATA POINTS",
@@ -126,10 +127,10 @@ TEST(AquitardCheck, SummaryFirstAndTenthAndThePointQueries) {
             false);
   const Lines rres = segment(t.out, "RRES 70 70");
   ASSERT_GE(rres.size(), 2u);
-  EXPECT_EQ(rres[1], FMTI(1, 3) + FMTX(6) + E(70) + E(70) + E(5));
+  EXPECT_EQ(rres[1], fmt::iw(1, 3) + fmt::nx(6) + E(70) + E(70) + E(5));
   const Lines mres = segment(t.out, "MRES 50 50");
   ASSERT_GE(mres.size(), 2u);
-  EXPECT_EQ(mres[1], "MULTI-RESISTANCE   " + FMTX(14) + D(2.9));
+  EXPECT_EQ(mres[1], "MULTI-RESISTANCE   " + fmt::nx(14) + D(2.9));
 }
 
 // The iteration refits the MRES surface with the heads of each solution:
@@ -144,8 +145,8 @@ TEST(AquitardCheck, TheMultiResistanceSurfaceFollowsEverySolution) {
   const Lines second = segment(t.out, "MRES 50 50", 1);
   ASSERT_GE(first.size(), 2u);
   ASSERT_GE(second.size(), 2u);
-  EXPECT_EQ(first[1], "MULTI-RESISTANCE   " + FMTX(14) + D(2.9));
-  EXPECT_EQ(second[1], "MULTI-RESISTANCE   " + FMTX(14) + D(1.0));
+  EXPECT_EQ(first[1], "MULTI-RESISTANCE   " + fmt::nx(14) + D(2.9));
+  EXPECT_EQ(second[1], "MULTI-RESISTANCE   " + fmt::nx(14) + D(1.0));
 }
 
 }  // namespace

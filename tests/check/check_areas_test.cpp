@@ -17,12 +17,12 @@ using check_test::Lines;
 using nuvek_test::Expect;
 
 Lines arelBanner(int layer) {
-  return {"\\\\\\  Module=CHECK; Layer=" + FMTI(layer, 4) + "   Level=2    Routine=AREA ELMT CHECK   ///",
+  return {"\\\\\\  Module=CHECK; Layer=" + fmt::iw(layer, 4) + "   Level=2    Routine=AREA ELMT CHECK   ///",
           "<SUMMARY><LAYER>(NR)<TOP><BOTTOM><LKUP>(<ON>/<OFF>)<CONTROL><HELP><RETURN>",
           "<RANGE>(<GIVEN>/<RESIS>/<MRESIS>/<LEAK>,NR1)[NR2]<CORNERS><DISCHARGE><BVAL>", "<BOX>(NR)"};
 }
 
-std::string e14(double v) { return FMTE(v, 14, 6); }
+std::string e14(double v) { return fmt::ew(v, 14, 6); }
 
 const Lines kModel = {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "REFE", "0 1000 20", "RETU", "AREL", "GIVE",
                       "0 0 20 0 20 20 0 20 0.001 [big]", "30 0 40 0 40 10 30 10 0.001", "RESI",
@@ -99,7 +99,7 @@ TEST(ArelCheck, LayerTrimsTheRangeAndControlNeedsIt) {
   for (std::size_t i = 0; i < e.lines.size(); ++i) ASSERT_EQ(got[i], e.lines[i]) << "line " << i;
   // The row: the control point (1, 0.5) and the label.
   const std::string row = got[e.lines.size()];
-  EXPECT_EQ(row.substr(0, 24), FMTPE(1, 12, 4) + FMTPE(0.5, 12, 4));
+  EXPECT_EQ(row.substr(0, 24), fmt::pew(1, 12, 4) + fmt::pew(0.5, 12, 4));
   EXPECT_EQ(row.substr(row.size() - 4), "[r1]");
   // Layer 2 has no resistance element: the range is gone.
   const Lines rest(got.begin() + static_cast<long>(e.lines.size()) + 1, got.end());

@@ -21,13 +21,13 @@ using check_test::Lines;
 using check_test::operator+;
 
 Lines drBanner(int layer) {
-  return {"\\\\\\  Module=CHECK; Layer=" + FMTI(layer, 4) + "   Level=2    Routine=DOUBLE-ROOT CHECK ///",
+  return {"\\\\\\  Module=CHECK; Layer=" + fmt::iw(layer, 4) + "   Level=2    Routine=DOUBLE-ROOT CHECK ///",
           "<SUMMARY><LAYER>(NR)<RANGE>(<TYPE>EL1)[EL2]<ENDS><CONTROL>",
           "<POLES><BVAL><0VAR><PVAR><LAYOUT><PAGE><HELP><RETURN>"};
 }
 
 Lines dbBanner(int layer) {
-  return {"\\\\\\  Module=CHECK; Layer=" + FMTI(layer, 4) + "   Level=2    Routine=DOUBLET CHECK     ///",
+  return {"\\\\\\  Module=CHECK; Layer=" + fmt::iw(layer, 4) + "   Level=2    Routine=DOUBLET CHECK     ///",
           "<SUMMARY><LAYER>(NR)<RANGE>(nr1)[nr2]<HELP><RETURN><PROPERTIES><NODES>", "<CONTROL>"};
 }
 
@@ -103,7 +103,7 @@ TEST(DoubleRootCheck, SummaryPolesAndTheirCoefficients) {
   EXPECT_EQ(l[v + 2], head);
   for (int pole = 1; pole <= 2; ++pole) {
     const long k = v + 3 + 3 * (pole - 1);
-    EXPECT_EQ(l[k], "POLE NR " + FMTI(pole, 4));
+    EXPECT_EQ(l[k], "POLE NR " + fmt::iw(pole, 4));
     EXPECT_EQ(l[k + 1].size(), 56u);
     EXPECT_EQ(l[k + 2].size(), 28u);
   }

@@ -27,8 +27,8 @@ struct Point {
   double x, y;
 };
 
-std::string headRow(const Point& p, double h) { return FMTI(1, 3) + E(p.x) + E(p.y) + E(h); }
-const std::string kHeadHeading = "LAYER" + FMTX(6) + "X" + FMTX(13) + "Y" + FMTX(12) + "HEAD";
+std::string headRow(const Point& p, double h) { return fmt::iw(1, 3) + E(p.x) + E(p.y) + E(h); }
+const std::string kHeadHeading = "LAYER" + fmt::nx(6) + "X" + fmt::nx(13) + "Y" + fmt::nx(12) + "HEAD";
 
 // The HEAD lines of the transcript: the heading and one row per point.
 Lines headLines(const nuvek_test::Transcript& t) {
@@ -51,7 +51,7 @@ TEST(CheckEndToEnd, HeadsOfThiemsWell) {
     // Single-precision potentials carry some 1e-6 of a head: each point lies
     // at least a tenth of the last printed digit away from a rounding tie.
     ASSERT_GT(roundingMargin(h), 0.1) << p.x << " " << p.y;
-    script.push_back("HEAD " + FMTG(p.x, 12, 5) + " " + FMTG(p.y, 12, 5));
+    script.push_back("HEAD " + fmt::gw(p.x, 12, 5) + " " + fmt::gw(p.y, 12, 5));
     expected.push_back(headRow(p, h));
   }
   script.insert(script.end(), {"WELL", "RANG HEAD 1", "DISC", "CONT", "RETU", "RETU"});
@@ -63,11 +63,11 @@ TEST(CheckEndToEnd, HeadsOfThiemsWell) {
   const Lines out = from(t, "DISC");
   ASSERT_GE(out.size(), 3u);
   EXPECT_EQ(out[1], "LAYER NUMBER    1");
-  EXPECT_EQ(out[2], "NR,DISCHARGE " + FMTI(1, 4) + FMTE(q, 14, 6) + " [thiem]");
+  EXPECT_EQ(out[2], "NR,DISCHARGE " + fmt::iw(1, 4) + fmt::ew(q, 14, 6) + " [thiem]");
   const Lines control = from(t, "CONT");
   ASSERT_GE(control.size(), 4u);
   EXPECT_EQ(control[1], "CONTROL: WELL - LAYER NUMBER    1");
-  EXPECT_EQ(control[2], "WELL NR, CONTROL POINT,LABEL     " + FMTI(1, 3) + E(0.1) + E(0) + "  [thiem]");
+  EXPECT_EQ(control[2], "WELL NR, CONTROL POINT,LABEL     " + fmt::iw(1, 3) + E(0.1) + E(0) + "  [thiem]");
   EXPECT_EQ(control[3], "COMPUTED HEAD,SPECIFIED HEAD,|ER|" + E(15) + E(15) + E(0));
 }
 
@@ -87,7 +87,7 @@ TEST(CheckEndToEnd, HeadsOfAWellInUniformFlow) {
     const double h = headOfPhi(phi);
     ASSERT_GT(h, 10.0);  // confined: the head formula above holds
     ASSERT_GT(roundingMargin(h), 0.1) << p.x << " " << p.y;
-    script.push_back("HEAD " + FMTG(p.x, 12, 5) + " " + FMTG(p.y, 12, 5));
+    script.push_back("HEAD " + fmt::gw(p.x, 12, 5) + " " + fmt::gw(p.y, 12, 5));
     expected.push_back(headRow(p, h));
   }
   script.insert(script.end(), {"RETU"});

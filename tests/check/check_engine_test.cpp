@@ -72,13 +72,13 @@ TEST_F(CheckEngine, MoveAndChangeWells) {
   float tol = 0.5f, value = 70.0f;
   int none = LFALSE, given = LTRUE;
   WLMOVE(from, to, tol, none, given, value);
-  const std::string e = FMTE(10.0, 14, 6);
-  EXPECT_EQ(output(), (Lines{"DISCHARGE-SPECIFIED WELL NR     1", "POSITION CHANGED FROM", e + FMTE(0.0, 14, 6), "TO",
-                             FMTE(30.0, 14, 6) + FMTE(0.0, 14, 6),
-                             "DISCHARGE CHANGED FROM " + FMTE(50.0, 14, 6) + " TO " + FMTE(70.0, 14, 6),
-                             "HEAD-SPECIFIED WELL NR     1", "POSITION CHANGED FROM", e + FMTE(0.5, 14, 6), "TO",
-                             FMTE(30.0, 14, 6) + FMTE(0.0, 14, 6),
-                             "HEAD CHANGED FROM " + FMTE(15.0, 14, 6) + " TO " + FMTE(70.0, 14, 6)}));
+  const std::string e = fmt::ew(10.0, 14, 6);
+  EXPECT_EQ(output(), (Lines{"DISCHARGE-SPECIFIED WELL NR     1", "POSITION CHANGED FROM", e + fmt::ew(0.0, 14, 6),
+                             "TO", fmt::ew(30.0, 14, 6) + fmt::ew(0.0, 14, 6),
+                             "DISCHARGE CHANGED FROM " + fmt::ew(50.0, 14, 6) + " TO " + fmt::ew(70.0, 14, 6),
+                             "HEAD-SPECIFIED WELL NR     1", "POSITION CHANGED FROM", e + fmt::ew(0.5, 14, 6), "TO",
+                             fmt::ew(30.0, 14, 6) + fmt::ew(0.0, 14, 6),
+                             "HEAD CHANGED FROM " + fmt::ew(15.0, 14, 6) + " TO " + fmt::ew(70.0, 14, 6)}));
   EXPECT_EQ(none, LFALSE);
   EXPECT_EQ(given, LFALSE);
   EXPECT_EQ(WLTABLE.Z[0], scomplex(30.0f, 0.0f));
@@ -94,8 +94,9 @@ TEST_F(CheckEngine, MoveAndChangeWells) {
   from = to = {500.0f, 0.0f};
   value = 0.0f;
   WLMOVE(from, to, tol, none, given, value);
-  EXPECT_EQ(output(), (Lines{"DISCHARGE-SPECIFIED WELL NR     2",
-                             "WELL AT " + FMTE(500.0, 14, 6) + FMTE(0.0, 14, 6) + " DISCHARGE " + FMTE(30.0, 14, 6)}));
+  EXPECT_EQ(output(),
+            (Lines{"DISCHARGE-SPECIFIED WELL NR     2",
+                   "WELL AT " + fmt::ew(500.0, 14, 6) + fmt::ew(0.0, 14, 6) + " DISCHARGE " + fmt::ew(30.0, 14, 6)}));
   EXPECT_EQ(value, 30.0f);
   EXPECT_EQ(none, LFALSE);
 
@@ -151,14 +152,14 @@ TEST_F(CheckEngine, NumericalDerivativeOfAWell) {
   ASSERT_EQ(out.size(), 3u);
   const double qx = -100.0 / (2.0 * solver_test::PI) * 30.0 / 2500.0;
   const double qy = -100.0 / (2.0 * solver_test::PI) * 40.0 / 2500.0;
-  EXPECT_EQ(out[1], "QX       , QY        " + FMTPE(qx, 13, 5) + FMTPE(qy, 13, 5));
+  EXPECT_EQ(out[1], "QX       , QY        " + fmt::pew(qx, 13, 5) + fmt::pew(qy, 13, 5));
   ASSERT_EQ(out[2].substr(0, 21), "QX APPROX, QY APPROX ");
   double ax = 0.0, ay = 0.0;
   ASSERT_EQ(std::sscanf(out[2].c_str() + 21, "%lf %lf", &ax, &ay), 2);
   // Single-precision potentials near 1500 differ by steps of 1e-4 over 0.5.
   EXPECT_NEAR(ax, qx, 5e-4);
   EXPECT_NEAR(ay, qy, 5e-4);
-  EXPECT_EQ(out[2].substr(47), " DELTA " + FMTPE(0.5, 13, 5));
+  EXPECT_EQ(out[2].substr(47), " DELTA " + fmt::pew(0.5, 13, 5));
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ const Lines kTwoLayers = {"AQUI", "PERM 10", "THIC 10", "BASE 0",  "LAYE 2",
                           "PERM 10", "THIC 10", "BASE -20", "RETU", "LAYE 1"};
 
 std::string referenceRow(int layer, double x, double y, double computed, double given) {
-  return FMTI(layer, 4) + FMTX(2) + E(x) + E(y) + E(computed) + E(given);
+  return fmt::iw(layer, 4) + fmt::nx(2) + E(x) + E(y) + E(computed) + E(given);
 }
 
 // Head 30 at the origin of both layers, a uniform flow in layer 2 only, which
@@ -37,7 +37,8 @@ TEST(ReferenceCheck, ControlRowsAndConstantsOfASolvedModel) {
                          referenceRow(1, 0, 0, 30, 30), referenceRow(2, 0, 0, 30, 30)};
   Expect e;
   e << "REFE" << b << "CONT" << control << b;
-  e << "CONS" << "LAYER   1      CONSTANT" + FMTPE(2500, 14, 6) << "LAYER   2      CONSTANT" + FMTPE(4500, 14, 6) << b;
+  e << "CONS"
+    << "LAYER   1      CONSTANT" + fmt::pew(2500, 14, 6) << "LAYER   2      CONSTANT" + fmt::pew(4500, 14, 6) << b;
   e << "FOO" << "+++ILLEGAL COMMAND IN REFERENCE CHECK+++" << b;
   // Words after the keyword are not read.
   e << "CONT 1 2" << control << b;
@@ -77,12 +78,12 @@ TEST(GivenCheck, UniformFlowRainAndPondsAsEntered) {
   e << "SUMM" << "GIVEN SUMMARY" << "UNIFORM FLOW ADDED IN AQUIFER     1      :  NO"
     << "UNIFORM FLOW ADDED IN AQUIFER     2      : YES" << "RAINFALL ADDED                             : YES"
     << "TOTAL NUMBER OF CIRCULAR PONDS           :   2" << "MAXIMUM NUMBER OF CIRCULAR PONDS         :  20" << b;
-  e << "UNIF" << "LAYER         Q0         ANGLE" << FMTI(1, 3) + FMTX(3) + E(0) + E(0)
-    << FMTI(2, 3) + FMTX(3) + E(0.5) + E(30) << b;
+  e << "UNIF" << "LAYER         Q0         ANGLE" << fmt::iw(1, 3) + fmt::nx(3) + E(0) + E(0)
+    << fmt::iw(2, 3) + fmt::nx(3) + E(0.5) + E(30) << b;
   // The semi-axes (stored as their squares) and the angle in degrees.
   e << "RAIN" << "INFILTRATION" + E(0.001) + "    XC,YC" + E(10) + E(20) << " A,B,ANG" + E(2) + E(3) + E(90) << b;
   e << "POND" << "NUMBER OF PONDS   2" << " I        XC            YC        RADIUS    EXTRACTION RATE"
-    << FMTI(1, 3) + E(1) + E(2) + E(3) + E(0.01) << FMTI(2, 3) + E(-5) + E(6) + E(7) + E(-0.02) << b;
+    << fmt::iw(1, 3) + E(1) + E(2) + E(3) + E(0.01) << fmt::iw(2, 3) + E(-5) + E(6) + E(7) + E(-0.02) << b;
   e << "BAR" << "+++ILLEGAL COMMAND IN GIVEN CHECK+++" << b << " " << b;
   e << "SUMM x" << "GIVEN SUMMARY" << "UNIFORM FLOW ADDED IN AQUIFER     1      :  NO"
     << "UNIFORM FLOW ADDED IN AQUIFER     2      : YES" << "RAINFALL ADDED                             : YES"

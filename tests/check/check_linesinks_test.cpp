@@ -21,7 +21,7 @@ using check_test::operator+;
 using ls_test::scomplex;
 
 Lines lsBanner(int layer) {
-  return {"\\\\\\  Module=CHECK; Layer=" + FMTI(layer, 4) + "        Level=2  Routine=LINE-SINK CHECK///",
+  return {"\\\\\\  Module=CHECK; Layer=" + fmt::iw(layer, 4) + "        Level=2  Routine=LINE-SINK CHECK///",
           "<SUMMARY><RANGE>(TYPE,NR1)[NR2] TYPE=<GIVEN>/<HEAD>/<RESISTANCE>/<MRESISTANCE>",
           "<LAYER>(NR)<CONTROL><ENDS><BVAL><DISCHARGE><LAYOUT><PAGE><HELP><RETURN>"};
 }
@@ -45,7 +45,7 @@ TEST(LineSinkCheck, RangesListingsAndRefusals) {
   e << "ENDS" << "LAYER,EL.NR,     XS            YS           XE           YE       LABEL" << lsBanner(1);
   e << "RANG HEAD 2 9" << "+++END ADDRESS OUT OF RANGE, THERE ARE      5 SUCH LINESINKS+++" << lsBanner(1);
   e << "BVAL";
-  for (int i = 2; i <= 5; ++i) e << "LAYER,NR,HEAD   1  " + std::to_string(i) + FMTPE(i == 5 ? 17.5 : 18.0, 14, 6);
+  for (int i = 2; i <= 5; ++i) e << "LAYER,NR,HEAD   1  " + std::to_string(i) + fmt::pew(i == 5 ? 17.5 : 18.0, 14, 6);
   e << lsBanner(1);
   // The start becomes 1, the end stays 0: nothing is listed.
   e << "RANG GIVE 0" << lsBanner(1) << "DISC" << lsBanner(1);
@@ -56,10 +56,10 @@ TEST(LineSinkCheck, RangesListingsAndRefusals) {
   e << "CONT" << lsBanner(1);
   e << "RANG HEAD" << kParams << lsBanner(1);
   e << "RANG RESI 1 2" << lsBanner(1);
-  e << "BVAL" << "LAYER,I,RESIST,HEAD   1  1" + FMTPE(5, 14, 6) + FMTPE(18, 14, 6) + " [r1]"
-    << "  WIDTH                   " + FMTPE(2, 14, 6)
-    << "LAYER,I,RESIST,HEAD   1  2" + FMTPE(5, 14, 6) + FMTPE(18, 14, 6)
-    << "  WIDTH                   " + FMTPE(3, 14, 6) << lsBanner(1);
+  e << "BVAL" << "LAYER,I,RESIST,HEAD   1  1" + fmt::pew(5, 14, 6) + fmt::pew(18, 14, 6) + " [r1]"
+    << "  WIDTH                   " + fmt::pew(2, 14, 6)
+    << "LAYER,I,RESIST,HEAD   1  2" + fmt::pew(5, 14, 6) + fmt::pew(18, 14, 6)
+    << "  WIDTH                   " + fmt::pew(3, 14, 6) << lsBanner(1);
   e << "SUMM" << "LINE-SINK SUMMARY - TOTAL NUMBER OF LINE-SINKS IN AQUIFER NR    1"
     << "  WITH GIVEN STRENGTH                :     1" << "  WITH HEAD SPECIFIED                :     5"
     << "  WITH RESISTANCE SPECIFIED          :     2" << "  WITH MULTI-RESISTANCE SPECIFIED    :     0"
@@ -72,7 +72,7 @@ TEST(LineSinkCheck, RangesListingsAndRefusals) {
 }
 
 Lines sbBanner(int layer) {
-  return {"\\\\\\  Module=CHECK; Layer=" + FMTI(layer, 4) + " Level=2 Routine=SUPERBLOCK-CHECK       ///",
+  return {"\\\\\\  Module=CHECK; Layer=" + fmt::iw(layer, 4) + " Level=2 Routine=SUPERBLOCK-CHECK       ///",
           "<SUMMARY><RANGE>(START BOX NR)[END BOX NR]<CENTERS><BOX>(X,Y)<LAYER>(N)", "<AQUIFER><RETURN>"};
 }
 
@@ -149,13 +149,14 @@ TEST_F(CheckModel, PolygonCheckSummaryListingAndRanges) {
     << "MAXIMUM NUMBER OF SIDES SUPPORTED      : 250000" << "MAXIMUM NUMBER OF SIDES PER POLYGON    :    100"
     << polyBanner();
   auto listing = [&](int p, int n, const std::string& k) {
-    e << "POLYGON NUMBER: " + FMTI(p, 6) + " WITH " + FMTI(n, 6) + " NODES, KEY" + (k.empty() ? "" : " " + k);
+    e << "POLYGON NUMBER: " + fmt::iw(p, 6) + " WITH " + fmt::iw(n, 6) + " NODES, KEY" + (k.empty() ? "" : " " + k);
     for (int i = 1; i <= n; ++i) {
       dcomplex z;
       BNVERTEX(z, i, p);
       const float alpha = static_cast<float>(BNVERTANGLE(i, p));
-      e << "NODE " + FMTI(i, 6) + " X= " + E(static_cast<float>(z.real())) + " Y= " + E(static_cast<float>(z.imag()));
-      e << "NODE " + FMTI(i, 6) + " ALPHA " + E(alpha) + " IN DEGREES " + E(alpha * 180.0f / 3.1415927f);
+      e << "NODE " + fmt::iw(i, 6) + " X= " + E(static_cast<float>(z.real())) +
+               " Y= " + E(static_cast<float>(z.imag()));
+      e << "NODE " + fmt::iw(i, 6) + " ALPHA " + E(alpha) + " IN DEGREES " + E(alpha * 180.0f / 3.1415927f);
     }
   };
   e << "POLY 2";
@@ -184,13 +185,13 @@ TEST_F(CheckModel, LsMoveMovesAnEndAndChangesTheValue) {
   freshConsole();
   console_shell::takeLines();
   LSMOVE(from, to, tol, notfound, change, value);
-  EXPECT_TRUE(LTEST(notfound));
+  EXPECT_TRUE(nv::isTrue(notfound));
   EXPECT_EQ(console_shell::takeLines(), Lines{"+++THERE ARE NO LINE-SINKS IN LAYER  1 TO BE MOVED+++"});
   add(1, LSKGIVEN, "0 0 100 0 0.5");
   add(1, LSKHEAD, "100 0 100 50 18");
   // The given line-sink's start moves; the head line-sink is not near.
   LSMOVE(from, to, tol, notfound, change, value);
-  EXPECT_FALSE(LTEST(notfound));
+  EXPECT_FALSE(nv::isTrue(notfound));
   EXPECT_EQ(value, 0.5f);
   EXPECT_EQ(LSTABLE.Z1[0], scomplex(5, 5));
   EXPECT_EQ(LSTABLE.ZC[0], scomplex(52.5f, 2.5f));
@@ -208,7 +209,8 @@ TEST_F(CheckModel, LsMoveMovesAnEndAndChangesTheValue) {
   EXPECT_EQ(LSTABLE.SIGMA[0], 20.0f);
   EXPECT_EQ(LSTABLE.HSTAR[1], 20.0f);
   out = console_shell::takeLines();
-  EXPECT_TRUE(ls_test::contains(out, "LAYER    1 HEAD CHANGED FROM     " + FMTE(18, 14, 6) + " TO " + FMTE(20, 14, 6)));
+  EXPECT_TRUE(
+      ls_test::contains(out, "LAYER    1 HEAD CHANGED FROM     " + fmt::ew(18, 14, 6) + " TO " + fmt::ew(20, 14, 6)));
   // A move onto the other end is refused.
   from = scomplex(100, 50);
   to = scomplex(100, 0);

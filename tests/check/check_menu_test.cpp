@@ -24,15 +24,15 @@ const Lines kUniformModel = layerOne("0 0 20") + Lines{"GIVE", "UNIF 1 0", "RETU
 double phi(double x) { return 1500.0 - x; }
 double headAt(double x) { return phi(x) / 100.0 + 5.0; }
 
-const std::string kOmegaHeading = "LAYER        X" + FMTX(12) + "Y" + FMTX(11) + "POT" + FMTX(10) + "PSI";
-const std::string kHeadHeading = "LAYER" + FMTX(6) + "X" + FMTX(13) + "Y" + FMTX(12) + "HEAD";
-const std::string kHeadMeasHeading = kHeadHeading + FMTX(6) + "MEAS.HEAD" + FMTX(6) + "DIFF.";
+const std::string kOmegaHeading = "LAYER        X" + fmt::nx(12) + "Y" + fmt::nx(11) + "POT" + fmt::nx(10) + "PSI";
+const std::string kHeadHeading = "LAYER" + fmt::nx(6) + "X" + fmt::nx(13) + "Y" + fmt::nx(12) + "HEAD";
+const std::string kHeadMeasHeading = kHeadHeading + fmt::nx(6) + "MEAS.HEAD" + fmt::nx(6) + "DIFF.";
 
-std::string omegaRow(double x, double y) { return FMTI(1, 4) + E(x) + E(y) + E(phi(x)) + E(-y); }
-std::string headRow(double x, double y) { return FMTI(1, 3) + E(x) + E(y) + E(headAt(x)); }
+std::string omegaRow(double x, double y) { return fmt::iw(1, 4) + E(x) + E(y) + E(phi(x)) + E(-y); }
+std::string headRow(double x, double y) { return fmt::iw(1, 3) + E(x) + E(y) + E(headAt(x)); }
 
 Lines discharge(double x, double y) {
-  return {"LAYER, X , Y      " + FMTI(1, 3) + E(x) + E(y), "QX       , QY        " + E(1.0) + E(0.0)};
+  return {"LAYER, X , Y      " + fmt::iw(1, 3) + E(x) + E(y), "QX       , QY        " + E(1.0) + E(0.0)};
 }
 Lines dischargeWithApprox(double x, double y, double delta) {
   Lines l = discharge(x, y);
@@ -71,12 +71,12 @@ TEST(CheckMenu, PointQueriesOfUniformFlowAndTheirHeadings) {
   e << "PERM 10 5" << "X,Y,HYDR.COND. " + E(10) + E(5) + E(10) << b;
   e << "BASE 10 5" << "X,Y,BASE ELEV. " + E(10) + E(5) + E(0) << b;
   e << "THIC 10 5" << "X,Y,THICKNESS  " + E(10) + E(5) + E(10) << b;
-  e << "LOWE 10 5" << FMTI(1, 3) + E(10) + E(5) + E(0) << b;
-  e << "LEAK 10 5" << "LAYER Top       X           Y         LEAKAGE" << FMTI(1, 3) + FMTX(6) + E(10) + E(5) + E(0)
-    << b;
-  e << "LEAK 10 5 0.5" << FMTI(1, 3) + FMTX(6) + E(10) + E(5) + E(0) + E(0.5) + E(-0.5) << b;
+  e << "LOWE 10 5" << fmt::iw(1, 3) + E(10) + E(5) + E(0) << b;
+  e << "LEAK 10 5"
+    << "LAYER Top       X           Y         LEAKAGE" << fmt::iw(1, 3) + fmt::nx(6) + E(10) + E(5) + E(0) << b;
+  e << "LEAK 10 5 0.5" << fmt::iw(1, 3) + fmt::nx(6) + E(10) + E(5) + E(0) + E(0.5) + E(-0.5) << b;
   e << "TIM" << "CURRENT TIME IS " + D(0.0) << b;
-  e << "TSTE" << "TIME STEP IS    " + FMTI(0, 8) << b;
+  e << "TSTE" << "TIME STEP IS    " + fmt::iw(0, 8) << b;
   e << "RETU" << mainMenu(1) << "STOP";
   EXPECT_EQ(from(t, "CHEC"), e.lines);
 }
@@ -130,10 +130,12 @@ TEST(CheckMenu, LayerAndFaceSettingsChangeNothingOfTheModel) {
     << emptyAquitardSummary() << checkBanner(3, "Bot");
   // The active layer stayed 1; the face is kept from one visit to the next.
   e << "RETU" << mainMenu(1) << "CHEC" << checkBanner(1, "Bot");
-  e << "LEAK 10 5" << "LAYER Bot       X           Y         LEAKAGE" << FMTI(1, 3) + FMTX(6) + E(10) + E(5) + E(0)
+  e << "LEAK 10 5"
+    << "LAYER Bot       X           Y         LEAKAGE" << fmt::iw(1, 3) + fmt::nx(6) + E(10) + E(5) + E(0)
     << checkBanner(1, "Bot");
   e << "TOP" << checkBanner(1);
-  e << "LEAK 10 5" << "LAYER Top       X           Y         LEAKAGE" << FMTI(1, 3) + FMTX(6) + E(10) + E(5) + E(0)
+  e << "LEAK 10 5"
+    << "LAYER Top       X           Y         LEAKAGE" << fmt::iw(1, 3) + fmt::nx(6) + E(10) + E(5) + E(0)
     << checkBanner(1);
   e << "RETU" << mainMenu(1) << "STOP";
   EXPECT_EQ(from(t, "CHEC"), e.lines);
@@ -163,7 +165,7 @@ TEST(CheckMenu, LowerBoundaryComputesWithTheValuesHeld) {
   const auto t = nuvek_test::runConsole(script);
   ASSERT_EQ(t.exitCode, 0) << t.err;
   Expect e;
-  e << "CHEC" << checkBanner(1) << "LOWE" << FMTI(1, 3) + E(0) + E(0) + E(0)
+  e << "CHEC" << checkBanner(1) << "LOWE" << fmt::iw(1, 3) + E(0) + E(0) + E(0)
     << "+++ILLEGAL OR MISSING PARAMETERS IN CHECK+++" << checkBanner(1);
   e << "TIM 1" << "CURRENT TIME IS " + D(0.0) << checkBanner(1) << "RETU" << mainMenu(1) << "STOP";
   EXPECT_EQ(from(t, "CHEC"), e.lines);
@@ -183,7 +185,7 @@ TEST(CheckMenu, AquitardAndDensityQueries) {
     const size_t i = static_cast<size_t>(std::find(out.begin(), out.end(), command) - out.begin()) + 1 + k;
     return i < out.size() ? out[i] : std::string();
   };
-  const std::string row = FMTI(1, 3) + FMTX(6) + E(10) + E(5) + E(0);
+  const std::string row = fmt::iw(1, 3) + fmt::nx(6) + E(10) + E(5) + E(0);
   EXPECT_EQ(at("RRES 10 5", 0), "LAYER Bot       X           Y        RESISTIVITY");
   EXPECT_EQ(at("RRES 10 5", 1), row);
   // Repeated: no heading, measured minus computed.
@@ -191,16 +193,16 @@ TEST(CheckMenu, AquitardAndDensityQueries) {
   EXPECT_EQ(at("LRES 10 5 2", 0), "LAYER Bot       X           Y        RESISTIVITY   SPECIFIED    DIFF");
   EXPECT_EQ(at("LRES 10 5 2", 1), row + E(2) + E(2));
   // The boundary of the bottom face of layer 1 is 2.
-  EXPECT_EQ(at("MRES 10 5", 0), "LAYER,BOUNDARY,X,Y " + FMTI(1, 6) + FMTI(2, 6) + FMTX(2) + D(10) + D(5));
-  EXPECT_EQ(at("MRES 10 5", 1), "MULTI-RESISTANCE   " + FMTX(14) + D(0));
+  EXPECT_EQ(at("MRES 10 5", 0), "LAYER,BOUNDARY,X,Y " + fmt::iw(1, 6) + fmt::iw(2, 6) + fmt::nx(2) + D(10) + D(5));
+  EXPECT_EQ(at("MRES 10 5", 1), "MULTI-RESISTANCE   " + fmt::nx(14) + D(0));
   // Without density data the head at any elevation is the head.
-  EXPECT_EQ(at("FWHE 10 5 1", 0), "layer,x,y,z " + FMTI(1, 6) + D(10) + D(5) + D(1));
+  EXPECT_EQ(at("FWHE 10 5 1", 0), "layer,x,y,z " + fmt::iw(1, 6) + D(10) + D(5) + D(1));
   EXPECT_EQ(at("FWHE 10 5 1", 1), "head " + D(headAt(10)));
   EXPECT_EQ(at("FWHE 10 5 1 19", 1), "head,meas.head,diff " + D(headAt(10)) + D(19) + D(19 - headAt(10)));
   EXPECT_EQ(at("DENS 1 2 3", 0), "density at (x,y,z)  " + D(1) + D(2) + D(3));
   EXPECT_EQ(at("DENS 1 2 3", 1).substr(0, 20), "is                  ");
-  EXPECT_EQ(at("SDIS 1 2 3", 0), "LAYER, X ,Y ,Z      : " + FMTI(1, 4) + FMTX(2) + D(1) + D(2) + D(3));
-  EXPECT_EQ(at("SDIS 1 2 3", 1).substr(0, 28), "       qx,qy,qz     : " + FMTX(6));
+  EXPECT_EQ(at("SDIS 1 2 3", 0), "LAYER, X ,Y ,Z      : " + fmt::iw(1, 4) + fmt::nx(2) + D(1) + D(2) + D(3));
+  EXPECT_EQ(at("SDIS 1 2 3", 1).substr(0, 28), "       qx,qy,qz     : " + fmt::nx(6));
   EXPECT_EQ(numbers(at("SDIS 1 2 3", 1), 28).size(), 3u);
 }
 

@@ -20,11 +20,11 @@ using Lines = std::vector<std::string>;
 
 using nuvek_test::Expect;
 
-inline std::string E(double v) { return FMTPE(v, 13, 5); }
-inline std::string D(double v) { return FMTPD(v, 13, 5); }
+inline std::string E(double v) { return fmt::pew(v, 13, 5); }
+inline std::string D(double v) { return fmt::pdw(v, 13, 5); }
 
 inline Lines checkBanner(int layer, const std::string& face = "Top") {
-  return {"\\\\\\  Module=CHECK; Layer " + FMTI(layer, 4) + "," + face + " Level=1  Routine=INPUT             ///",
+  return {"\\\\\\  Module=CHECK; Layer " + fmt::iw(layer, 4) + "," + face + " Level=1  Routine=INPUT             ///",
           "<SUMMARY><AQUIFER><ATARD><GIVEN><REFERENCE><WELL><VAREL><AREL><DROOT><STRING>",
           "<SD/CUREL><POLYGON><WAREL><LINESINK><DOUBLET><LAYER>(N)<HEAD>(X,Y)[MEAS.HEAD]",
           "<VDENS><LOWERBOUNDARY>(X,Y)<CONTROL><OMEGA>(X,Y)<LEAKAGE>(X,Y)[MEAS.LEAKAGE])",
@@ -47,7 +47,7 @@ inline Lines emptyAquitardSummary() {
 }
 
 inline Lines wellBanner(int layer) {
-  return {"\\\\\\  Module=CHECK  Layer " + FMTI(layer, 4) + "   Level=2    Routine=WELL CHECK        ///",
+  return {"\\\\\\  Module=CHECK  Layer " + fmt::iw(layer, 4) + "   Level=2    Routine=WELL CHECK        ///",
           "<SUMMARY><LAYER>(NR)<RANGE>(<GIVEN>/<HEAD>/<TIME><MULTI>),NR1)[NR2]<HELP>",
           "<CONTROL><INPUT><DISCHARGE><LAYOUT><PAGE><RETURN>"};
 }
@@ -58,18 +58,17 @@ inline Lines referenceBanner() {
 }
 
 inline Lines givenBanner(int layer) {
-  return {"\\\\\\  Module=CHECK; Layer=" + FMTI(layer, 4) + "   Level=2    Routine=GIVEN CHECK'       ///",
+  return {"\\\\\\  Module=CHECK; Layer=" + fmt::iw(layer, 4) + "   Level=2    Routine=GIVEN CHECK'       ///",
           "<SUMMARY><UNIFLO><RAIN><POND><RETURN>"};
 }
 
 // The area-element summary of a model without area elements.
-const Lines kArelSummary = {"AREL SUMMARY",
-                            std::string("TOTAL NUMBER OF AREA ELEMENTS                    ") + "           :" + FMTI(0, 4),
-                            std::string("MAXIMUM NUMBER OF AREA ELEMENTS                  ") + "           :" +
-                                FMTI(3000, 4)};
+const Lines kArelSummary = {
+    "AREL SUMMARY", std::string("TOTAL NUMBER OF AREA ELEMENTS                    ") + "           :" + fmt::iw(0, 4),
+    std::string("MAXIMUM NUMBER OF AREA ELEMENTS                  ") + "           :" + fmt::iw(3000, 4)};
 
 inline std::string mainMenu(int layer) {
-  return "\\\\\\ Main Menu; Layer=" + FMTI(layer, 4) + " Level=0  Type <COMMAND> for Command Summary///";
+  return "\\\\\\ Main Menu; Layer=" + fmt::iw(layer, 4) + " Level=0  Type <COMMAND> for Command Summary///";
 }
 
 // The console lines from the first line equal to `start` on (after `skip`
@@ -118,7 +117,7 @@ inline std::vector<double> numbers(const std::string& line, size_t skip = 0) {
 // Distance of v from the nearest value where the 1PE13.5 field would round
 // differently, in units of the field's last digit.
 inline double roundingMargin(double v) {
-  const std::string s = FMTPE(v, 13, 5);
+  const std::string s = fmt::pew(v, 13, 5);
   const int exponent = std::atoi(s.substr(s.size() - 3).c_str());
   double scaled = std::abs(v) / std::pow(10.0, exponent - 5);
   return std::abs((scaled - std::floor(scaled)) - 0.5);

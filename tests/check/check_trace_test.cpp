@@ -27,7 +27,7 @@ class CheckTrace : public TraceTest {
     TRCHECK();
     return console_shell::takeLines();
   }
-  static std::string e(double v) { return FMTPE(v, 13, 5); }
+  static std::string e(double v) { return fmt::pew(v, 13, 5); }
 };
 
 int indexOf(const Lines& out, const std::string& line) {
@@ -53,7 +53,7 @@ TEST_F(CheckTrace, FunctionsInALayer) {
 
 TEST_F(CheckTrace, AboveTheWaterTableListsNoAquiferValues) {
   RFTABLE.CONST[0] = 100.0f;  // head about sqrt(2 * 100 / 10) = 4.5 near the origin
-  AQCACHERESET();
+  aq::resetCaches();
   const Lines out = check({"FUNC 0 0 8"});
   EXPECT_EQ(std::count(out.begin(), out.end(), "LAYER NUMBER:                  1"), 2);
   bool head = false;
@@ -69,7 +69,7 @@ TEST_F(CheckTrace, InASeparatingZoneAndTheKeptCoordinate) {
   int two = 2;
   AQCHKLAYER(two);
   AQPUTLAYER(2, -12.0, kK, kH, kN, LTRUE);
-  AQCACHERESET();
+  aq::resetCaches();
   Lines out = check({"FUNC 1 2 -1"});
   EXPECT_TRUE(contains(out, "SEPERATING BOUNDARY NUMBER:    1"));
   EXPECT_TRUE(contains(out, "LAYER NUMBER:                 -1"));

@@ -66,19 +66,19 @@ TEST(WellCheck, ListingsOfEveryKind) {
   EXPECT_EQ(segment(out, "INPU", 0),
             (Lines{"LAYER NUMBER =    1",
                    " NR             XW            YW          HEAD        RADIUS      LABEL",
-                   FMTI(1, 4) + E(0) + E(0) + E(25) + E(0.1) + " [h1]",
-                   FMTI(2, 4) + E(0) + E(300) + E(26) + E(0.2) + " [h2]",
-                   FMTI(3, 4) + E(300) + E(300) + E(27) + E(0.2)}));
+                   fmt::iw(1, 4) + E(0) + E(0) + E(25) + E(0.1) + " [h1]",
+                   fmt::iw(2, 4) + E(0) + E(300) + E(26) + E(0.2) + " [h2]",
+                   fmt::iw(3, 4) + E(300) + E(300) + E(27) + E(0.2)}));
 
   // The multi-aquifer well: its layers, position and label; its discharge
   // per layer adds up to the total, and the heads at the well agree.
   EXPECT_EQ(segment(out, "INPU", 1),
             (Lines{"MULTI-AQUIFER WELL IN LAYERS    1 THROUGH    2", "AT " + E(500) + E(0) + " OF RADIUS " + E(0.2),
-                   "AND WITH LABEL " + FMTX(14) + "[m1]"}));
+                   "AND WITH LABEL " + fmt::nx(14) + "[m1]"}));
   const Lines multi = segment(out, "DISC", 0);
   ASSERT_EQ(multi.size(), 4u);
   EXPECT_EQ(multi[0], "LAYER NUMBER    1");
-  EXPECT_EQ(multi[1], "NR,NR OF AQUIFERS,DISCHARGE " + FMTI(1, 4) + " " + FMTI(2, 3) + E(100) + "  [m1]");
+  EXPECT_EQ(multi[1], "NR,NR OF AQUIFERS,DISCHARGE " + fmt::iw(1, 4) + " " + fmt::iw(2, 3) + E(100) + "  [m1]");
   const auto l1 = numbers(multi[2], 21), l2 = numbers(multi[3], 21);
   ASSERT_EQ(l1.size(), 3u);
   ASSERT_EQ(l2.size(), 3u);
@@ -91,20 +91,19 @@ TEST(WellCheck, ListingsOfEveryKind) {
 
   // The transient well: discharge and start time as entered.
   EXPECT_EQ(segment(out, "INPU", 2),
-            (Lines{"LAYER NUMBER =    1",
-                   " NR           XW          YW   DISCHARGE    START T     RADIUS      LABEL",
-                   FMTI(1, 4) + FMTPE(-200, 12, 4) + FMTPE(0, 12, 4) + FMTPE(40, 12, 4) + FMTPE(1, 11, 4) +
-                       FMTPE(0.25, 11, 4) + " [t1]"}));
+            (Lines{"LAYER NUMBER =    1", " NR           XW          YW   DISCHARGE    START T     RADIUS      LABEL",
+                   fmt::iw(1, 4) + fmt::pew(-200, 12, 4) + fmt::pew(0, 12, 4) + fmt::pew(40, 12, 4) +
+                       fmt::pew(1, 11, 4) + fmt::pew(0.25, 11, 4) + " [t1]"}));
   EXPECT_EQ(segment(out, "DISC", 1),
-            (Lines{"LAYER NUMBER    1", "NR,DISCHARGE " + FMTI(1, 4) + FMTE(40, 14, 6) + " [t1]"}));
+            (Lines{"LAYER NUMBER    1", "NR,DISCHARGE " + fmt::iw(1, 4) + fmt::ew(40, 14, 6) + " [t1]"}));
 
   // The given wells: the range is cut to the two there are.
   EXPECT_EQ(segment(out, "RANG GIVE 1 5"), (Lines{"+++END ADDRESS OUT OF RANGE, THERE ARE      2 SUCH WELLS+++"}));
-  EXPECT_EQ(segment(out, "INPU", 3), (Lines{"LAYER NUMBER =    1", FMTI(1, 4) + E(100) + E(0) + E(0.3) + " [g1]",
-                                            FMTI(2, 4) + E(200) + E(0) + E(0.3)}));
+  EXPECT_EQ(segment(out, "INPU", 3), (Lines{"LAYER NUMBER =    1", fmt::iw(1, 4) + E(100) + E(0) + E(0.3) + " [g1]",
+                                            fmt::iw(2, 4) + E(200) + E(0) + E(0.3)}));
   EXPECT_EQ(segment(out, "DISC", 2),
-            (Lines{"LAYER NUMBER    1", "NR,DISCHARGE " + FMTI(1, 4) + FMTE(50, 14, 6) + " [g1]",
-                   "NR,DISCHARGE " + FMTI(2, 4) + FMTE(60, 14, 6)}));
+            (Lines{"LAYER NUMBER    1", "NR,DISCHARGE " + fmt::iw(1, 4) + fmt::ew(50, 14, 6) + " [g1]",
+                   "NR,DISCHARGE " + fmt::iw(2, 4) + fmt::ew(60, 14, 6)}));
   EXPECT_EQ(Lines(out.end() - 3, out.end()), (Lines{"RETU", mainMenu(1), "STOP"}));
 }
 
@@ -124,8 +123,8 @@ TEST(WellCheck, ControlResidualsOfASolvedModel) {
   ASSERT_EQ(heads.size(), 5u);
   EXPECT_EQ(heads[0], "CONTROL: WELL - LAYER NUMBER    1");
   const double given[] = {26.0, 27.0};
-  const std::string rows[] = {"WELL NR, CONTROL POINT,LABEL     " + FMTI(4, 3) + E(0.2) + E(300) + "  [h2]",
-                              "WELL NR, CONTROL POINT,LABEL     " + FMTI(5, 3) + E(300.2) + E(300)};
+  const std::string rows[] = {"WELL NR, CONTROL POINT,LABEL     " + fmt::iw(4, 3) + E(0.2) + E(300) + "  [h2]",
+                              "WELL NR, CONTROL POINT,LABEL     " + fmt::iw(5, 3) + E(300.2) + E(300)};
   for (int w = 0; w < 2; ++w) {
     EXPECT_EQ(heads[1 + 2 * w], rows[w]);
     const std::string& line = heads[2 + 2 * w];
@@ -141,7 +140,8 @@ TEST(WellCheck, ControlResidualsOfASolvedModel) {
   ASSERT_EQ(multi.size(), 7u);
   EXPECT_EQ(multi[0], "CONTROL: WELL - LAYER NUMBER    1");
   for (int m = 0; m < 2; ++m) {
-    EXPECT_EQ(multi[1 + 3 * m], "LAYER,WELL NR,COORDINATES(X,Y) " + FMTI(1 + m, 3) + FMTI(6 + m, 5) + E(500.2) + E(0));
+    EXPECT_EQ(multi[1 + 3 * m],
+              "LAYER,WELL NR,COORDINATES(X,Y) " + fmt::iw(1 + m, 3) + fmt::iw(6 + m, 5) + E(500.2) + E(0));
     EXPECT_EQ(multi[2 + 3 * m], "LABEL                          [m1]");
     EXPECT_EQ(multi[3 + 3 * m].substr(0, 31), "HEAD,HEADBOTTOM,ABS DIFF       ");
     const auto v = numbers(multi[3 + 3 * m], 31);
@@ -157,15 +157,15 @@ TEST(WellCheck, ControlResidualsOfASolvedModel) {
   ASSERT_GE(all.size(), 6u);
   EXPECT_EQ(Lines(all.begin(), all.begin() + 5),
             (Lines{"REFERENCE CONTROL:", "LAYER       X           Y         CALC.HEAD    MEAS.HEAD",
-                   FMTI(1, 4) + FMTX(2) + E(1000) + E(0) + E(30) + E(30),
-                   FMTI(2, 4) + FMTX(2) + E(1000) + E(0) + E(30) + E(30),
-                   FMTI(3, 4) + FMTX(2) + E(1000) + E(0) + E(30) + E(30)}));
+                   fmt::iw(1, 4) + fmt::nx(2) + E(1000) + E(0) + E(30) + E(30),
+                   fmt::iw(2, 4) + fmt::nx(2) + E(1000) + E(0) + E(30) + E(30),
+                   fmt::iw(3, 4) + fmt::nx(2) + E(1000) + E(0) + E(30) + E(30)}));
   // Layer 1: three head wells (2 lines each), the multi-aquifer well (3 lines
   // per layer); layers 2 and 3: the heading only.
   const Lines wells(all.begin() + 5, all.end());
   ASSERT_EQ(wells.size(), 1u + 6u + 6u + 2u);
   EXPECT_EQ(wells[0], "CONTROL: WELL - LAYER NUMBER    1");
-  EXPECT_EQ(wells[1], "WELL NR, CONTROL POINT,LABEL     " + FMTI(3, 3) + E(0.1) + E(0) + "  [h1]");
+  EXPECT_EQ(wells[1], "WELL NR, CONTROL POINT,LABEL     " + fmt::iw(3, 3) + E(0.1) + E(0) + "  [h1]");
   EXPECT_EQ(wells[13], "CONTROL: WELL - LAYER NUMBER    2");
   EXPECT_EQ(wells[14], "CONTROL: WELL - LAYER NUMBER    3");
 
@@ -209,8 +209,11 @@ TEST(WellCheck, RangeRulesAndErrorLines) {
   // Without a range INPU and DISC list nothing; the next pass says why.
   e << "INPU" << kRangeFirst << b << "DISC" << kRangeFirst << b;
   e << "RANG HEAD 2 5" << "+++END ADDRESS OUT OF RANGE, THERE ARE      3 SUCH WELLS+++" << b;
-  e << "INPU" << "LAYER NUMBER =    1" << " NR             XW            YW          HEAD        RADIUS      LABEL"
-    << FMTI(2, 4) + E(0) + E(300) + E(26) + E(0.2) + " [h2]" << FMTI(3, 4) + E(300) + E(300) + E(27) + E(0.2) << b;
+  e << "INPU"
+    << "LAYER NUMBER =    1"
+    << " NR             XW            YW          HEAD        RADIUS      LABEL"
+    << fmt::iw(2, 4) + E(0) + E(300) + E(26) + E(0.2) + " [h2]" << fmt::iw(3, 4) + E(300) + E(300) + E(27) + E(0.2)
+    << b;
   // A start beyond the wells: the START line only.
   e << "RANG HEAD 5" << "+++START ADDRESS OUT OF RANGE, THERE ARE      3 SUCH WELLS+++" << b;
   // Start 0 becomes 1 with the end 0: an empty range.
@@ -241,7 +244,7 @@ TEST(WellCheck, LayerMovesTheActiveLayerAndTrimsTheRange) {
   e << "LAYE 4" << "YOU ARE ATTEMPTING TO ADD A NEW LAYER (NUMBER  4) TO THE MODEL..."
     << "ARE YOU SURE? PLEASE ANSWER YES OR NO" << "NO" << "NO ACTION TAKEN"
     << "LAYER CHANGE CANCELLED, ACTIVE AQUIFER RESTORED TO LAYER  2" << wellBanner(2);
-  e << "INPU" << "LAYER NUMBER =    2" << FMTI(1, 4) + E(50) + E(50) + E(0.3) << wellBanner(2);
+  e << "INPU" << "LAYER NUMBER =    2" << fmt::iw(1, 4) + E(50) + E(50) + E(0.3) << wellBanner(2);
   // CHECK keeps its own layer; the main menu shows the new active layer.
   e << "RETU" << checkBanner(1) << "RETU" << mainMenu(2) << "STOP";
   EXPECT_EQ(from(t, "WELL", 1), e.lines);
@@ -262,11 +265,11 @@ TEST(WellCheck, AMultiAquiferWellBelowTheTopLayerAndLayerNumbersOutOfBounds) {
   const Lines out = from(t, "CHEC");
   EXPECT_EQ(segment(out, "INPU", 0),
             (Lines{"MULTI-AQUIFER WELL IN LAYERS    2 THROUGH    3", "AT " + E(700) + E(0) + " OF RADIUS " + E(0.2),
-                   "AND WITH LABEL " + FMTX(14) + "[m2]"}));
+                   "AND WITH LABEL " + fmt::nx(14) + "[m2]"}));
   const Lines multi = segment(out, "DISC");
   ASSERT_EQ(multi.size(), 4u);
   EXPECT_EQ(multi[0], "LAYER NUMBER    2");
-  EXPECT_EQ(multi[1], "NR,NR OF AQUIFERS,DISCHARGE " + FMTI(1, 4) + " " + FMTI(2, 3) + E(50) + "  [m2]");
+  EXPECT_EQ(multi[1], "NR,NR OF AQUIFERS,DISCHARGE " + fmt::iw(1, 4) + " " + fmt::iw(2, 3) + E(50) + "  [m2]");
   const auto l2 = numbers(multi[2], 21), l3 = numbers(multi[3], 21);
   ASSERT_EQ(l2.size(), 3u);
   ASSERT_EQ(l3.size(), 3u);
@@ -304,8 +307,8 @@ TEST(WellCheck, AKeptRangeReadsNoPositionBeyondTheLayersWells) {
   const auto t = nuvek_test::runConsole(script);
   ASSERT_EQ(t.exitCode, 0) << t.err;
   const Lines out = from(t, "WELL", 2);
-  EXPECT_EQ(segment(out, "INPU"), (Lines{"LAYER NUMBER =    2", FMTI(1, 4) + E(50) + E(50) + E(0.3)}));
-  EXPECT_EQ(segment(out, "DISC"), (Lines{"LAYER NUMBER    2", "NR,DISCHARGE " + FMTI(1, 4) + FMTE(10, 14, 6)}));
+  EXPECT_EQ(segment(out, "INPU"), (Lines{"LAYER NUMBER =    2", fmt::iw(1, 4) + E(50) + E(50) + E(0.3)}));
+  EXPECT_EQ(segment(out, "DISC"), (Lines{"LAYER NUMBER    2", "NR,DISCHARGE " + fmt::iw(1, 4) + fmt::ew(10, 14, 6)}));
 }
 
 TEST(WellCheck, ModelWithoutWells) {

@@ -88,7 +88,7 @@ TEST_F(AttachTest, AFailedAppendSendsTheEchoToTheNullDevice) {
   EXPECT_EQ(LUTABLE.TMPCOUNT, 0);
   EXPECT_EQ(LUTABLE.ECHOON[3], LTRUE);  // the echo writes to the null device
   char full[256];
-  ASSERT_TRUE(LUFULLNAME(14, full, 256));
+  ASSERT_TRUE(lu::fullName(14, full, 256));
   EXPECT_EQ(std::string(full, 9), "/dev/null");
   const Lines out = output();
   EXPECT_NE(std::find(out.begin(), out.end(), "+++ERROR IN APPENDING TO FILE: out.txt" + std::string(33, ' ') + "+++"),
@@ -102,7 +102,7 @@ TEST_F(AttachTest, AnAppendNeedsNoTemporaryUnit) {
   for (int i = 0; i < 5; ++i) IOGETTMPLU(ignored, status);
   switchCommand("OUTP ECHO APPEND out.txt");
   EXPECT_EQ(LUTABLE.ECHOON[3], LTRUE);
-  MSGSET(1, "next");
+  io::messageSet(1, "next");
   IOLINE(STREAM_OUTPUT, 1);
   EXPECT_EQ(dir_.read("out.txt"), "precious line\nnext\n");
   EXPECT_EQ(LUTABLE.TMPCOUNT, 5);
@@ -112,7 +112,7 @@ TEST_F(AttachTest, AnAppendNeedsNoTemporaryUnit) {
 
 TEST_F(AttachTest, AnAppendToAMissingFileStartsIt) {
   switchCommand("OUTP ECHO APPEND new.txt");
-  MSGSET(1, "first result");
+  io::messageSet(1, "first result");
   IOLINE(STREAM_OUTPUT, 1);
   EXPECT_EQ(dir_.read("new.txt"), "first result\n");
   EXPECT_FALSE(dir_.exists("SLTEMP.DAT"));
@@ -120,11 +120,11 @@ TEST_F(AttachTest, AnAppendToAMissingFileStartsIt) {
 
 TEST_F(AttachTest, AttachingTheFileAlreadyOnTheSlotDoesNothing) {
   switchCommand("OUTP res.txt");
-  MSGSET(1, "one");
+  io::messageSet(1, "one");
   IOLINE(STREAM_OUTPUT, 1);
   // The short name of the file connected under its full path.
   switchCommand("OUTP res.txt");
-  MSGSET(1, "two");
+  io::messageSet(1, "two");
   IOLINE(STREAM_OUTPUT, 1);
   EXPECT_EQ(dir_.read("res.txt"), "one\ntwo\n");
   EXPECT_EQ(LUTABLE.LUOUTPUT, 4);
@@ -133,11 +133,11 @@ TEST_F(AttachTest, AttachingTheFileAlreadyOnTheSlotDoesNothing) {
 TEST_F(AttachTest, TheConsoleUnitIsNeverGivenToAFile) {
   switchCommand("MESS m.txt 46");
   EXPECT_EQ(LUTABLE.LUMESSAGES, 46);
-  EXPECT_TRUE(LTEST(IOUNITISCON(46)));
+  EXPECT_TRUE(nv::isTrue(IOUNITISCON(46)));
   EXPECT_FALSE(dir_.exists("m.txt"));
   switchCommand("LOG ON log.txt 46");
   EXPECT_EQ(LUTABLE.LOGON, LFALSE);
-  EXPECT_TRUE(LTEST(IOUNITISCON(46)));
+  EXPECT_TRUE(nv::isTrue(IOUNITISCON(46)));
   // A log sent to the console, then LOG ON without a name: "log.txt" is not
   // made on the console's unit.
   switchCommand("LOG ON CONtmpX 46");
@@ -145,7 +145,7 @@ TEST_F(AttachTest, TheConsoleUnitIsNeverGivenToAFile) {
   EXPECT_EQ(LUTABLE.LULOG, 46);
   switchCommand("LOG ON");
   EXPECT_EQ(LUTABLE.LOGON, LFALSE);
-  EXPECT_TRUE(LTEST(IOUNITISCON(46)));
+  EXPECT_TRUE(nv::isTrue(IOUNITISCON(46)));
   EXPECT_FALSE(dir_.exists("log.txt"));
   const Lines out = output();
   EXPECT_NE(std::find(out.begin(), out.end(),
@@ -155,9 +155,9 @@ TEST_F(AttachTest, TheConsoleUnitIsNeverGivenToAFile) {
 
 TEST_F(AttachTest, EchoOffClosesTheFileUnlessAnotherSlotUsesIt) {
   switchCommand("OUTP ECHO ON e.txt");
-  EXPECT_TRUE(LUISOPEN(14));
+  EXPECT_TRUE(lu::isOpen(14));
   switchCommand("OUTP ECHO OFF");
-  EXPECT_FALSE(LUISOPEN(14));
+  EXPECT_FALSE(lu::isOpen(14));
   EXPECT_EQ(LUTABLE.ECHOON[3], LFALSE);
   // The MESSAGES echo on unit 4, which OUTPUT uses: switching the echo off
   // leaves OUTPUT's file open.
@@ -165,7 +165,7 @@ TEST_F(AttachTest, EchoOffClosesTheFileUnlessAnotherSlotUsesIt) {
   switchCommand("MESS ECHO ON o.txt 4");
   EXPECT_EQ(LUTABLE.ECHOON[1], LTRUE);
   switchCommand("MESS ECHO OFF");
-  EXPECT_TRUE(LUISOPEN(4));
+  EXPECT_TRUE(lu::isOpen(4));
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ class CmdFileTest : public MenuTest {
     IOLINE(STREAM_INPUT, 1);
     return std::string(CMDLINE, PRLENTRIM(CMDLEN, CMDLINE));
   }
-  bool onConsole(int unit) { return LTEST(IOUNITISCON(unit)); }
+  bool onConsole(int unit) { return nv::isTrue(IOUNITISCON(unit)); }
 };
 
 TEST_F(CmdFileTest, AFileReplacingTheConsoleIsReadOnUnitOneWithItsLinesEchoed) {
@@ -42,7 +42,7 @@ TEST_F(CmdFileTest, AFileReplacingTheConsoleIsReadOnUnitOneWithItsLinesEchoed) {
   EXPECT_EQ(LUTABLE.LUECHO[0], 11);
   EXPECT_EQ(LUTABLE.ECHOON[0], LFALSE);
   EXPECT_EQ(LUTABLE.MESSAGESON, LTRUE);
-  EXPECT_FALSE(LUISOPEN(1));
+  EXPECT_FALSE(lu::isOpen(1));
   EXPECT_EQ(output(), (Lines{"SWIT", "END"}));
 }
 
@@ -72,7 +72,7 @@ TEST_F(CmdFileTest, CallFromTheConsoleOpensLevelTwo) {
   EXPECT_EQ(readLine(), "RET");
   EXPECT_EQ(LUTABLE.NESTLEVEL, 1);
   EXPECT_EQ(LUTABLE.LUINPUT, 45);
-  EXPECT_FALSE(LUISOPEN(32));
+  EXPECT_FALSE(lu::isOpen(32));
 }
 
 TEST_F(CmdFileTest, EndAtLevelOneOnTheConsoleOnlySwitchesMessagesOn) {
@@ -91,7 +91,7 @@ TEST_F(CmdFileTest, BackAtLevelOneClosesAFileThatReplacedTheConsole) {
   type({"INPU a.dat"});
   SWITCH();  // INPU connects, the menu reads BACK and then prompts at the console
   EXPECT_EQ(LUTABLE.LUINPUT, 45);
-  EXPECT_FALSE(LUISOPEN(1));
+  EXPECT_FALSE(lu::isOpen(1));
   const Lines out = output();
   EXPECT_NE(std::find(out.begin(), out.end(), "+++YOU ARE DOWN TO THE LOWEST LEVEL OF NESTING; NO ACTION TAKEN+++"),
             out.end());

@@ -69,9 +69,9 @@ TEST_F(ConsoleUnitTest, SetUpPutsTheStreamsOnPlaceholdersOneAndTwo) {
   EXPECT_EQ(LUTABLE.LUERROR, 46);
   EXPECT_EQ(LUTABLE.LUOUTPUT, 46);
   char name[256];
-  ASSERT_TRUE(LUFULLNAME(45, name, 256));
+  ASSERT_TRUE(lu::fullName(45, name, 256));
   EXPECT_EQ(std::string(name, PRLENTRIM(256, name)), dir_.path() + "/CONtmp1");
-  ASSERT_TRUE(LUFULLNAME(46, name, 256));
+  ASSERT_TRUE(lu::fullName(46, name, 256));
   EXPECT_EQ(std::string(name, PRLENTRIM(256, name)), dir_.path() + "/CONtmp2");
   EXPECT_TRUE(IOUNITISCON(45));
   EXPECT_TRUE(IOOUTISCON());
@@ -79,7 +79,7 @@ TEST_F(ConsoleUnitTest, SetUpPutsTheStreamsOnPlaceholdersOneAndTwo) {
 }
 
 TEST_F(ConsoleUnitTest, ConUnitKeepsAnOpenUnitAndTakesTheNextFreePlaceholder) {
-  ASSERT_EQ(LUOPEN(3, "data.txt", LuStatus::UNKNOWN, LuForm::FORMATTED), 0);
+  ASSERT_EQ(lu::openUnit(3, "data.txt", LuStatus::UNKNOWN, LuForm::FORMATTED), 0);
   int status = 99;
   IOCONUNIT(3, status);
   EXPECT_EQ(status, 99);  // already open: left as it was
@@ -88,9 +88,9 @@ TEST_F(ConsoleUnitTest, ConUnitKeepsAnOpenUnitAndTakesTheNextFreePlaceholder) {
   IOCONUNIT(5, status);
   EXPECT_EQ(status, 0);
   char name[256];
-  ASSERT_TRUE(LUFULLNAME(5, name, 256));
+  ASSERT_TRUE(lu::fullName(5, name, 256));
   EXPECT_EQ(std::string(name, PRLENTRIM(256, name)), dir_.path() + "/CONtmp3");
-  LUCLOSE(5, true);
+  lu::closeUnit(5, true);
 }
 
 TEST_F(ConsoleUnitTest, ConDeleteRemovesThePlaceholderFiles) {
@@ -99,7 +99,7 @@ TEST_F(ConsoleUnitTest, ConDeleteRemovesThePlaceholderFiles) {
   IOCONDELETE();
   EXPECT_FALSE(dir_.exists("CONtmp1"));
   EXPECT_FALSE(dir_.exists("CONtmp2"));
-  EXPECT_FALSE(LUISOPEN(45));
+  EXPECT_FALSE(lu::isOpen(45));
 }
 
 TEST_F(ConsoleUnitTest, InitialTableValues) {
@@ -122,7 +122,7 @@ TEST_F(ConsoleUnitTest, InitialTableValues) {
   EXPECT_EQ(SWITCHSET.OVERWRITE, 0);
   // The 17 unit fields in table order.
   const int order[17] = {45, 46, 46, 46, 8, 9, 10, 11, 12, 13, 14, 17, 21, 22, 23, 24, 25};
-  for (int i = 1; i <= 17; ++i) EXPECT_EQ(LUUNITFIELD(i), order[i - 1]) << i;
+  for (int i = 1; i <= 17; ++i) EXPECT_EQ(lu::unitField(i), order[i - 1]) << i;
 }
 
 TEST_F(ConsoleUnitTest, SetLuCopiesUpToTheFirstNegativeEntryAndConnectsAllFour) {
@@ -137,34 +137,34 @@ TEST_F(ConsoleUnitTest, SetLuCopiesUpToTheFirstNegativeEntryAndConnectsAllFour) 
   EXPECT_EQ(LUTABLE.LUERROR, 46);
   EXPECT_EQ(LUTABLE.LUOUTPUT, 46);
   for (int u : {50, 51, 46}) EXPECT_TRUE(IOUNITISCON(u)) << u;
-  for (int u : {50, 51, 46}) LUCLOSE(u, true);
+  for (int u : {50, 51, 46}) lu::closeUnit(u, true);
 }
 
 TEST_F(ConsoleUnitTest, SetLuReportsTheFirstUnitThatCannotConnect) {
   // Occupy every placeholder so that unit 60 cannot be connected.
   IOCONDELETE();
   for (int i = 1; i <= 9; ++i) {
-    ASSERT_EQ(LUOPEN(70 + i, "CONtmp" + std::to_string(i), LuStatus::UNKNOWN, LuForm::FORMATTED), 0);
+    ASSERT_EQ(lu::openUnit(70 + i, "CONtmp" + std::to_string(i), LuStatus::UNKNOWN, LuForm::FORMATTED), 0);
   }
-  LUCLOSE(72, false);  // CONtmp2 is free again: the ERROR line can be shown on unit 46
-  ASSERT_EQ(LUOPEN(46, "CONtmp2", LuStatus::UNKNOWN, LuForm::FORMATTED), 0);
+  lu::closeUnit(72, false);  // CONtmp2 is free again: the ERROR line can be shown on unit 46
+  ASSERT_EQ(lu::openUnit(46, "CONtmp2", LuStatus::UNKNOWN, LuForm::FORMATTED), 0);
   int units[17];
   for (int& u : units) u = -1;
   units[0] = 60;
   SETLU(units);
   const Lines out = output();
   ASSERT_EQ(out.size(), 1u);
-  EXPECT_EQ(out[0], "ERROR IN OPENING FILE IN SETLU; ERROR NR= " + FMTI(LU_ERR_CONNECTED, 6));
-  EXPECT_FALSE(LUISOPEN(60));
-  for (int i = 1; i <= 9; ++i) LUCLOSE(70 + i, false);
+  EXPECT_EQ(out[0], "ERROR IN OPENING FILE IN SETLU; ERROR NR= " + fmt::iw(LU_ERR_CONNECTED, 6));
+  EXPECT_FALSE(lu::isOpen(60));
+  for (int i = 1; i <= 9; ++i) lu::closeUnit(70 + i, false);
 }
 
 TEST_F(ConsoleUnitTest, UnitInUseFollowsTheSlots) {
   // MESSAGES on a file on unit 2, OUTPUT on unit 4, a command file on unit 1.
-  ASSERT_EQ(LUOPEN(2, "mess.txt", LuStatus::UNKNOWN, LuForm::FORMATTED), 0);
-  ASSERT_EQ(LUOPEN(4, "out.txt", LuStatus::UNKNOWN, LuForm::FORMATTED), 0);
-  ASSERT_EQ(LUOPEN(1, "cmd.txt", LuStatus::UNKNOWN, LuForm::FORMATTED), 0);
-  ASSERT_EQ(LUOPEN(12, "echo.txt", LuStatus::UNKNOWN, LuForm::FORMATTED), 0);
+  ASSERT_EQ(lu::openUnit(2, "mess.txt", LuStatus::UNKNOWN, LuForm::FORMATTED), 0);
+  ASSERT_EQ(lu::openUnit(4, "out.txt", LuStatus::UNKNOWN, LuForm::FORMATTED), 0);
+  ASSERT_EQ(lu::openUnit(1, "cmd.txt", LuStatus::UNKNOWN, LuForm::FORMATTED), 0);
+  ASSERT_EQ(lu::openUnit(12, "echo.txt", LuStatus::UNKNOWN, LuForm::FORMATTED), 0);
   LUTABLE.LUMESSAGES = 2;
   LUTABLE.LUOUTPUT = 4;
   LUTABLE.LUINPUT = 1;
@@ -184,7 +184,7 @@ TEST_F(ConsoleUnitTest, UnitInUseFollowsTheSlots) {
   EXPECT_TRUE(IOUNITINUSE(17, 12));
   EXPECT_FALSE(IOUNITINUSE(12, 12));
   LUTABLE.TEMPINUSE[2] = -1;
-  ASSERT_EQ(LUOPEN(23, "tmp.txt", LuStatus::UNKNOWN, LuForm::FORMATTED), 0);
+  ASSERT_EQ(lu::openUnit(23, "tmp.txt", LuStatus::UNKNOWN, LuForm::FORMATTED), 0);
   for (int kind : {2, 3, 4, 11, 12, 13, 14, 17}) EXPECT_TRUE(IOUNITINUSE(kind, 23)) << kind;
 }
 

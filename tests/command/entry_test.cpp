@@ -16,21 +16,21 @@ TEST(Entry, TheGridWorkArrayHoldsBothViewsAndTheDenseSolverStore) {
   // more than 1251 x 1251; the last of them must be inside the array.
   const long store = 2500L * 2500 / 4 + 2500 + 3;
   EXPECT_EQ(store, 1565003);
-  double* g = WKGRIDD();
+  double* g = nv::workGridD();
   g[store - 1] = 1.0;
   g[0] = 2.0;
-  float* r = WKGRIDR();
+  float* r = nv::workGridR();
   EXPECT_EQ(static_cast<void*>(r), static_cast<void*>(g));
   r[1769L * 1769 - 1] = 3.0f;  // the last real of the 1769 x 1769 view
   EXPECT_LE(1769L * 1769 * sizeof(float), store * sizeof(double));
 }
 
 TEST(Entry, TheSecondHalfOfTheVectorStartsAtReal17504) {
-  const auto* base = reinterpret_cast<const unsigned char*>(WKVECD());
-  const auto* half = reinterpret_cast<const unsigned char*>(WKVECR() + WKVEC_LEN);
+  const auto* base = reinterpret_cast<const unsigned char*>(nv::workVecD());
+  const auto* half = reinterpret_cast<const unsigned char*>(nv::workVecR() + WKVEC_LEN);
   EXPECT_EQ(half - base, 70012);
-  WKVECR()[2 * WKVEC_LEN - 1] = 1.0f;  // the last real is inside the array
-  WKBIGD()[2501L * 5000 - 1] = 1.0;
+  nv::workVecR()[2 * WKVEC_LEN - 1] = 1.0f;  // the last real is inside the array
+  nv::workBig()[2501L * 5000 - 1] = 1.0;
 }
 
 class EntryTest : public MenuTest {};

@@ -30,7 +30,7 @@ TEST_F(FilesTest, APromptAnsweredWithROrRetAborts) {
     type({answer});
     CRFILEP(unit, formatted, status, noPrefix);
     EXPECT_EQ(status, -10);
-    EXPECT_FALSE(LUISOPEN(unit));
+    EXPECT_FALSE(lu::isOpen(unit));
     type({answer});
     OPFILUP(unit, binary, status, noPrefix);
     EXPECT_EQ(status, -10);
@@ -49,7 +49,7 @@ TEST_F(FilesTest, WordsThatOnlyBeginWithRAreFileNames) {
     CRFILEP(unit, formatted, status, noPrefix);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(dir_.exists(name));
-    LUCLOSE(unit, false);
+    lu::closeUnit(unit, false);
   }
 }
 
@@ -60,9 +60,9 @@ TEST_F(FilesTest, ANameMayBeFollowedByAnIntegerOnly) {
   EXPECT_EQ(output(), (Lines{"<FILENAME><R>{to abort}", "a.txt zz", "+++ ILLEGAL OR MISSING PARAMETERS IN CRFILE +++",
                              "<FILENAME><R>{to abort}", " ", "+++ ILLEGAL OR MISSING PARAMETERS IN CRFILE +++",
                              "<FILENAME><R>{to abort}", "a.txt 12"}));
-  ASSERT_TRUE(LUISOPEN(unit));
-  EXPECT_EQ(LUWRITE(unit, "hello", 5), 0);
-  LUCLOSE(unit, false);
+  ASSERT_TRUE(lu::isOpen(unit));
+  EXPECT_EQ(lu::writeRecord(unit, "hello", 5), 0);
+  lu::closeUnit(unit, false);
   EXPECT_EQ(dir_.read("a.txt"), "hello\n");
 }
 
@@ -75,7 +75,7 @@ TEST_F(FilesTest, AnExistingFileIsReplacedOnlyAfterYes) {
                              "ALREADY EXISTS; DELETE? PLEASE ANSWER YES OR PRESS ENTER FOR NO", " ",
                              "<FILENAME><R>{to abort}", "old.dat", "FILE old.dat",
                              "ALREADY EXISTS; DELETE? PLEASE ANSWER YES OR PRESS ENTER FOR NO", "yes"}));
-  LUCLOSE(unit, false);
+  lu::closeUnit(unit, false);
   EXPECT_EQ(dir_.read("old.dat"), "");
 }
 
@@ -86,7 +86,7 @@ TEST_F(FilesTest, OverwritingReplacesWithoutAQuestion) {
   CRFILEP(unit, binary, status, noPrefix);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(output(), (Lines{"<FILENAME><R>{to abort}", "old.dat"}));
-  LUCLOSE(unit, false);
+  lu::closeUnit(unit, false);
   EXPECT_EQ(dir_.read("old.dat"), "");
 }
 
@@ -113,7 +113,7 @@ TEST_F(FilesTest, OpeningAMissingFileAsksAgain) {
   type({"gone.bin", "here.bin"});
   OPFILUP(unit, binary, status, noPrefix);
   EXPECT_EQ(status, 0);
-  EXPECT_TRUE(LUISOPEN(unit));
+  EXPECT_TRUE(lu::isOpen(unit));
   EXPECT_EQ(output(), (Lines{"PLEASE ENTER FILENAME; <R> TO ABORT", "gone.bin", "FILE gone.bin",
                              "DOES NOT EXIST; PLEASE ENTER NEW NAME", "PLEASE ENTER FILENAME; <R> TO ABORT",
                              "here.bin"}));
@@ -154,7 +154,7 @@ TEST_F(FilesTest, CreateReplacesTheNamedFileWithoutAsking) {
   CRFILEUP(unit, formatted, status, noPrefix);
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(output().empty());
-  LUCLOSE(unit, false);
+  lu::closeUnit(unit, false);
   EXPECT_EQ(dir_.read("grid.out"), "");
 }
 
@@ -193,7 +193,7 @@ TEST_F(FilesTest, GivingBackTwiceOrAStrangeUnitChangesNothing) {
   int b = IOGETTMPLU(ignored, status);
   ASSERT_EQ(LUTABLE.TMPCOUNT, 2);
   int remove = 2;
-  ASSERT_EQ(LUOPEN(a, "scratch.bin", LuStatus::UNKNOWN, LuForm::UNFORMATTED), 0);
+  ASSERT_EQ(lu::openUnit(a, "scratch.bin", LuStatus::UNKNOWN, LuForm::UNFORMATTED), 0);
   IOFREETMPLU(a, remove, status);
   EXPECT_EQ(status, 0);
   EXPECT_FALSE(dir_.exists("scratch.bin"));
@@ -207,11 +207,11 @@ TEST_F(FilesTest, GivingBackTwiceOrAStrangeUnitChangesNothing) {
   EXPECT_EQ(status, -1);
   EXPECT_EQ(LUTABLE.TMPCOUNT, 1);
   int leave = 0;
-  ASSERT_EQ(LUOPEN(b, "kept.txt", LuStatus::UNKNOWN, LuForm::FORMATTED), 0);
+  ASSERT_EQ(lu::openUnit(b, "kept.txt", LuStatus::UNKNOWN, LuForm::FORMATTED), 0);
   IOFREETMPLU(b, leave, status);
   EXPECT_EQ(status, 0);
-  EXPECT_TRUE(LUISOPEN(b));  // mode 0 leaves it open
-  LUCLOSE(b, false);
+  EXPECT_TRUE(lu::isOpen(b));  // mode 0 leaves it open
+  lu::closeUnit(b, false);
   EXPECT_EQ(LUTABLE.TMPCOUNT, 0);
 }
 
@@ -258,9 +258,9 @@ TEST_F(FilesTest, ANewFileIsNotTakenForAnotherWhoseNameDiffersInCase) {
   type({"save.dat"});
   CRFILEP(unit, formatted, status, noPrefix);
   EXPECT_EQ(status, 0);
-  ASSERT_TRUE(LUISOPEN(unit));
-  ASSERT_EQ(LUWRITE(unit, "saved", 5), 0);
-  LUCLOSE(unit, false);
+  ASSERT_TRUE(lu::isOpen(unit));
+  ASSERT_EQ(lu::writeRecord(unit, "saved", 5), 0);
+  lu::closeUnit(unit, false);
   EXPECT_EQ(dir_.read("save.dat"), "saved\n");
   EXPECT_EQ(dir_.read("SAVE.DAT"), users);
   // No question about an existing file was asked.

@@ -50,7 +50,7 @@ TEST(FmtPE, OnePE13_5) {
   };
   for (const RealCase& c : cases) {
     SCOPED_TRACE(c.want);
-    EXPECT_EQ(FMTPE(c.v, c.w, c.d), c.want);
+    EXPECT_EQ(fmt::pew(c.v, c.w, c.d), c.want);
   }
 }
 
@@ -73,7 +73,7 @@ TEST(FmtPE, WidthsTiesAndOverflow) {
   };
   for (const RealCase& c : cases) {
     SCOPED_TRACE(c.want);
-    EXPECT_EQ(FMTPE(c.v, c.w, c.d), c.want);
+    EXPECT_EQ(fmt::pew(c.v, c.w, c.d), c.want);
   }
 }
 
@@ -90,7 +90,7 @@ TEST(FmtPD, OnePD23_15) {
   };
   for (const RealCase& c : cases) {
     SCOPED_TRACE(c.want);
-    EXPECT_EQ(FMTPD(c.v, c.w, c.d), c.want);
+    EXPECT_EQ(fmt::pdw(c.v, c.w, c.d), c.want);
   }
 }
 
@@ -127,7 +127,7 @@ TEST(FmtE, EwdAndEwdEe) {
   };
   for (const ECase& c : cases) {
     SCOPED_TRACE(c.want);
-    EXPECT_EQ(FMTE(c.v, c.w, c.d, c.e), c.want);
+    EXPECT_EQ(fmt::ew(c.v, c.w, c.d, c.e), c.want);
   }
 }
 
@@ -140,7 +140,7 @@ TEST(FmtD, Dwd) {
   };
   for (const RealCase& c : cases) {
     SCOPED_TRACE(c.want);
-    EXPECT_EQ(FMTD(c.v, c.w, c.d), c.want);
+    EXPECT_EQ(fmt::dw(c.v, c.w, c.d), c.want);
   }
 }
 
@@ -186,17 +186,17 @@ TEST(FmtF, Fwd) {
   };
   for (const RealCase& c : cases) {
     SCOPED_TRACE(c.want);
-    EXPECT_EQ(FMTF(c.v, c.w, c.d), c.want);
+    EXPECT_EQ(fmt::fw(c.v, c.w, c.d), c.want);
   }
 }
 
 // F0.d takes the least width (no leading zero, as gfortran writes it).
 TEST(FmtF, ZeroWidthIsMinimal) {
-  EXPECT_EQ(FMTF(0.4, 0, 2), ".40");
-  EXPECT_EQ(FMTF(-0.4, 0, 2), "-.40");
-  EXPECT_EQ(FMTF(0.4, 0, 0), "0.");
-  EXPECT_EQ(FMTF(-12.345, 0, 1), "-12.3");
-  EXPECT_EQ(FMTF(-kInf, 0, 1), "-Inf");
+  EXPECT_EQ(fmt::fw(0.4, 0, 2), ".40");
+  EXPECT_EQ(fmt::fw(-0.4, 0, 2), "-.40");
+  EXPECT_EQ(fmt::fw(0.4, 0, 0), "0.");
+  EXPECT_EQ(fmt::fw(-12.345, 0, 1), "-12.3");
+  EXPECT_EQ(fmt::fw(-kInf, 0, 1), "-Inf");
 }
 
 struct ICase {
@@ -231,7 +231,7 @@ TEST(FmtI, IwAndIwm) {
   };
   for (const ICase& c : cases) {
     SCOPED_TRACE(c.want);
-    EXPECT_EQ(c.m < 0 ? FMTI(c.v, c.w) : FMTI(c.v, c.w, c.m), c.want);
+    EXPECT_EQ(c.m < 0 ? fmt::iw(c.v, c.w) : fmt::iw(c.v, c.w, c.m), c.want);
   }
 }
 
@@ -268,7 +268,7 @@ TEST(FmtG, G13_5) {
   };
   for (const RealCase& c : cases) {
     SCOPED_TRACE(c.want);
-    EXPECT_EQ(FMTG(c.v, c.w, c.d), c.want);
+    EXPECT_EQ(fmt::gw(c.v, c.w, c.d), c.want);
   }
 }
 
@@ -285,26 +285,26 @@ TEST(FmtG, BoundsAndNarrowFields) {
   };
   for (const RealCase& c : cases) {
     SCOPED_TRACE(c.want);
-    EXPECT_EQ(FMTG(c.v, c.w, c.d), c.want);
+    EXPECT_EQ(fmt::gw(c.v, c.w, c.d), c.want);
   }
 }
 
 // Descriptors gfortran refuses at run time (Ew.0, Gw.0) give asterisks here;
 // bad counts never crash, and very wide fields carry the exact expansion.
 TEST(FmtInvalid, RefusedDescriptorsAndWideFields) {
-  EXPECT_EQ(FMTE(3.0, 10, 0), "**********");
-  EXPECT_EQ(FMTG(3.0, 10, 0), "**********");
-  EXPECT_EQ(FMTF(1.0, 5, -1), "*****");
-  EXPECT_EQ(FMTE(1.0, 8, -2), "********");
-  EXPECT_EQ(FMTI(1, 4, -1), "****");
-  EXPECT_EQ(FMTI(1, -3), "");
-  EXPECT_EQ(FMTE(1.0, 0, 3), "");
+  EXPECT_EQ(fmt::ew(3.0, 10, 0), "**********");
+  EXPECT_EQ(fmt::gw(3.0, 10, 0), "**********");
+  EXPECT_EQ(fmt::fw(1.0, 5, -1), "*****");
+  EXPECT_EQ(fmt::ew(1.0, 8, -2), "********");
+  EXPECT_EQ(fmt::iw(1, 4, -1), "****");
+  EXPECT_EQ(fmt::iw(1, -3), "");
+  EXPECT_EQ(fmt::ew(1.0, 0, 3), "");
 
-  const std::string wide = FMTPE(1.0 / 3.0, 2000, 1990);
+  const std::string wide = fmt::pew(1.0 / 3.0, 2000, 1990);
   ASSERT_EQ(wide.size(), 2000u);
   EXPECT_EQ(wide.substr(0, 24), "    3.333333333333333148");
   EXPECT_EQ(wide.substr(1990), "000000E-01");
-  const std::string tiny = FMTF(5e-324, 1200, 1100);
+  const std::string tiny = fmt::fw(5e-324, 1200, 1100);
   ASSERT_EQ(tiny.size(), 1200u);
   EXPECT_EQ(tiny.substr(96, 6), "  0.00");
   EXPECT_EQ(tiny.substr(420, 10), "0004940656");  // 2**-1074 = 4.940656...E-324
@@ -313,27 +313,27 @@ TEST(FmtInvalid, RefusedDescriptorsAndWideFields) {
 }
 
 TEST(FmtAXL, TextBlanksAndLogicals) {
-  EXPECT_EQ(FMTA("HELLO", 3), "HEL");
-  EXPECT_EQ(FMTA("HELLO", 7), "  HELLO");
-  EXPECT_EQ(FMTA("HELLO", 5), "HELLO");
-  EXPECT_EQ(FMTA("HELLO"), "HELLO");
-  EXPECT_EQ(FMTA("HELLO", 0), "");
-  EXPECT_EQ(FMTX(2), "  ");
-  EXPECT_EQ(FMTX(0), "");
-  EXPECT_EQ(FMTL(true, 1), "T");
-  EXPECT_EQ(FMTL(false, 3), "  F");
+  EXPECT_EQ(fmt::aw("HELLO", 3), "HEL");
+  EXPECT_EQ(fmt::aw("HELLO", 7), "  HELLO");
+  EXPECT_EQ(fmt::aw("HELLO", 5), "HELLO");
+  EXPECT_EQ(fmt::aw("HELLO"), "HELLO");
+  EXPECT_EQ(fmt::aw("HELLO", 0), "");
+  EXPECT_EQ(fmt::nx(2), "  ");
+  EXPECT_EQ(fmt::nx(0), "");
+  EXPECT_EQ(fmt::lw(true, 1), "T");
+  EXPECT_EQ(fmt::lw(false, 3), "  F");
 }
 
 TEST(FmtList, Integers) {
-  EXPECT_EQ(FMTLISTSTART(), " ");
-  EXPECT_EQ(FMTLISTI(1), "          1");
-  EXPECT_EQ(FMTLISTI(-1), "         -1");
-  EXPECT_EQ(FMTLISTI(0), "          0");
-  EXPECT_EQ(FMTLISTI(2147483647), " 2147483647");
-  EXPECT_EQ(FMTLISTI(-2147483648LL), "-2147483648");
+  EXPECT_EQ(fmt::listStart(), " ");
+  EXPECT_EQ(fmt::listI(1), "          1");
+  EXPECT_EQ(fmt::listI(-1), "         -1");
+  EXPECT_EQ(fmt::listI(0), "          0");
+  EXPECT_EQ(fmt::listI(2147483647), " 2147483647");
+  EXPECT_EQ(fmt::listI(-2147483648LL), "-2147483648");
   // Beyond a 4-byte integer: the width of an 8-byte one.
-  EXPECT_EQ(FMTLISTI(2147483648LL), "          2147483648");
-  EXPECT_EQ(FMTLISTI(LLONG_MIN), "-9223372036854775808");
+  EXPECT_EQ(fmt::listI(2147483648LL), "          2147483648");
+  EXPECT_EQ(fmt::listI(LLONG_MIN), "-9223372036854775808");
 }
 
 struct ListRCase {
@@ -360,7 +360,7 @@ TEST(FmtList, Reals) {
   };
   for (const ListRCase& c : cases) {
     SCOPED_TRACE(c.want);
-    EXPECT_EQ(FMTLISTR(c.v), c.want);
+    EXPECT_EQ(fmt::listR(c.v), c.want);
   }
 }
 
@@ -388,18 +388,18 @@ TEST(FmtList, Doubles) {
   };
   for (const ListDCase& c : cases) {
     SCOPED_TRACE(c.want);
-    EXPECT_EQ(FMTLISTD(c.v), c.want);
+    EXPECT_EQ(fmt::listD(c.v), c.want);
   }
 }
 
 // Whole records as PRINT * writes them: the leading blank, one separator
 // blank before every later item, none between two character items.
 TEST(FmtList, Records) {
-  EXPECT_EQ(FMTLISTSTART() + FMTLISTI(1) + FMTX(1) + FMTLISTI(2), "           1           2");
-  EXPECT_EQ(FMTLISTSTART() + "X=" + FMTX(1) + FMTLISTR(1.5f) + FMTX(1) + "Y",
+  EXPECT_EQ(fmt::listStart() + fmt::listI(1) + fmt::nx(1) + fmt::listI(2), "           1           2");
+  EXPECT_EQ(fmt::listStart() + "X=" + fmt::nx(1) + fmt::listR(1.5f) + fmt::nx(1) + "Y",
             " X=   1.50000000     Y");
-  EXPECT_EQ(FMTLISTSTART() + "AB" + "CD" + FMTX(1) + FMTLISTI(-7), " ABCD          -7");
-  EXPECT_EQ(FMTLISTSTART() + FMTLISTD(2.5) + FMTX(1) + FMTLISTI(3),
+  EXPECT_EQ(fmt::listStart() + "AB" + "CD" + fmt::nx(1) + fmt::listI(-7), " ABCD          -7");
+  EXPECT_EQ(fmt::listStart() + fmt::listD(2.5) + fmt::nx(1) + fmt::listI(3),
             "   2.5000000000000000                3");
 }
 

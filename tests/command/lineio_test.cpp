@@ -37,7 +37,7 @@ class LineIoTest : public EngineTest {
  protected:
   // Attaches a stream slot to a file on the unit.
   void attach(int unit, const std::string& name) {
-    ASSERT_EQ(LUOPEN(unit, name, LuStatus::UNKNOWN, LuForm::FORMATTED), 0);
+    ASSERT_EQ(lu::openUnit(unit, name, LuStatus::UNKNOWN, LuForm::FORMATTED), 0);
   }
 };
 
@@ -66,8 +66,8 @@ TEST_F(LineIoTest, TypedLineGoesToInputEchoAndLogWhenOn) {
   LUTABLE.LOGON = -1;
   type({"SOLVE   "});
   IOLINE(STREAM_INPUT, 1);
-  LUCLOSE(11, false);
-  LUCLOSE(17, false);
+  lu::closeUnit(11, false);
+  lu::closeUnit(17, false);
   EXPECT_EQ(dir_.read("echo.txt"), "SOLVE\n");
   EXPECT_EQ(dir_.read("log.txt"), "SOLVE\n");
 }
@@ -78,7 +78,7 @@ TEST_F(LineIoTest, ReplayedLinesAreNotEchoedOrLogged) {
   console_shell::state().replaying = true;
   type({"map#"});
   IOLINE(STREAM_INPUT, 1);
-  LUCLOSE(17, false);
+  lu::closeUnit(17, false);
   EXPECT_EQ(cmdline(), padded("map#"));
   EXPECT_TRUE(output().empty());
   EXPECT_EQ(dir_.read("log.txt"), "");
@@ -86,7 +86,7 @@ TEST_F(LineIoTest, ReplayedLinesAreNotEchoedOrLogged) {
 
 TEST_F(LineIoTest, FileLinesAreReadAsRecordsOfEightyCharacters) {
   dir_.write("cmd.dat", "first\r\nsecond line that is rather long " + std::string(60, 'z') + "\n");
-  ASSERT_EQ(LUOPEN(1, "cmd.dat", LuStatus::OLD, LuForm::FORMATTED), 0);
+  ASSERT_EQ(lu::openUnit(1, "cmd.dat", LuStatus::OLD, LuForm::FORMATTED), 0);
   LUTABLE.LUINPUT = 1;
   IOLINE(STREAM_INPUT, 1);
   EXPECT_EQ(cmdline(), padded("first"));  // the '\r' of a DOS line end is dropped
@@ -99,7 +99,7 @@ TEST_F(LineIoTest, FileLinesAreReadAsRecordsOfEightyCharacters) {
 
 TEST_F(LineIoTest, EndOfNestedFileGivesRetAndReturnsToTheLevelBelow) {
   dir_.write("empty.dat", "");
-  ASSERT_EQ(LUOPEN(32, "empty.dat", LuStatus::OLD, LuForm::FORMATTED), 0);
+  ASSERT_EQ(lu::openUnit(32, "empty.dat", LuStatus::OLD, LuForm::FORMATTED), 0);
   LUTABLE.NESTLEVEL = 2;
   LUTABLE.NESTUNIT[0] = 45;
   LUTABLE.LUINPUT = 32;
@@ -112,13 +112,13 @@ TEST_F(LineIoTest, EndOfNestedFileGivesRetAndReturnsToTheLevelBelow) {
             "  +++INPUT DATA HAVE BEEN READ INCOMPLETELY AND/OR SKIPPED.+++\n \n");
   EXPECT_EQ(LUTABLE.LUINPUT, 45);
   EXPECT_EQ(LUTABLE.NESTLEVEL, 1);
-  EXPECT_FALSE(LUISOPEN(32));
+  EXPECT_FALSE(lu::isOpen(32));
   EXPECT_TRUE(msgbufBlank());
 }
 
 TEST_F(LineIoTest, EndOfFileMessagesAreNotWrittenWhileTheShellExits) {
   dir_.write("empty.dat", "");
-  ASSERT_EQ(LUOPEN(32, "empty.dat", LuStatus::OLD, LuForm::FORMATTED), 0);
+  ASSERT_EQ(lu::openUnit(32, "empty.dat", LuStatus::OLD, LuForm::FORMATTED), 0);
   LUTABLE.NESTLEVEL = 2;
   LUTABLE.NESTUNIT[0] = 45;
   LUTABLE.LUINPUT = 32;
@@ -134,19 +134,19 @@ TEST_F(LineIoTest, WritesHonourTheSeventyEightColumnRuleAndBlankLines) {
   full[77] = 'b';  // column 78 is written, 79 and 80 never
   full[78] = 'c';
   full[79] = 'd';
-  MSGSET(1, full);
-  MSGSET(2, "");
-  MSGSET(3, "  indented   ");
+  io::messageSet(1, full);
+  io::messageSet(2, "");
+  io::messageSet(3, "  indented   ");
   IOLINE(STREAM_OUTPUT, 3);
   EXPECT_EQ(output(), Lines({std::string(77, 'a') + "b", " ", "  indented"}));
   EXPECT_TRUE(msgbufBlank());
 
   attach(4, "out.txt");
   LUTABLE.LUOUTPUT = 4;
-  MSGSET(1, full);
-  MSGSET(2, "");
+  io::messageSet(1, full);
+  io::messageSet(2, "");
   IOLINE(STREAM_OUTPUT, 2);
-  LUCLOSE(4, false);
+  lu::closeUnit(4, false);
   EXPECT_EQ(dir_.read("out.txt"), std::string(77, 'a') + "b\n \n");
 }
 
@@ -160,15 +160,15 @@ TEST_F(LineIoTest, DeviceNamesGetALeadingBlank) {
   for (const auto& c : cases) {
     attach(4, c.name);
     LUTABLE.LUOUTPUT = 4;
-    MSGSET(1, "text");
+    io::messageSet(1, "text");
     IOLINE(STREAM_OUTPUT, 1);
-    LUCLOSE(4, false);
+    lu::closeUnit(4, false);
     EXPECT_EQ(dir_.read(c.name), c.expected) << c.name;
   }
 }
 
 TEST_F(LineIoTest, ZeroLinesOrSwitchedOffStreamsWriteNothing) {
-  MSGSET(1, "left behind");
+  io::messageSet(1, "left behind");
   IOLINE(STREAM_MESSAGES, 0);
   EXPECT_TRUE(output().empty());
   EXPECT_TRUE(msgbufBlank());
@@ -177,7 +177,7 @@ TEST_F(LineIoTest, ZeroLinesOrSwitchedOffStreamsWriteNothing) {
   LUTABLE.ERRORON = 0;
   LUTABLE.OUTPUTON = 0;
   for (int mode : {STREAM_MESSAGES, STREAM_ERROR, STREAM_OUTPUT}) {
-    MSGSET(1, "hidden");
+    io::messageSet(1, "hidden");
     IOLINE(mode, 1);
   }
   EXPECT_TRUE(output().empty());
@@ -190,13 +190,13 @@ TEST_F(LineIoTest, SwitchedOffStreamsStillReachTheLog) {
   LUTABLE.MESSAGESON = 0;
   LUTABLE.ERRORON = 0;
   LUTABLE.OUTPUTON = 0;
-  MSGSET(1, "m");
+  io::messageSet(1, "m");
   IOLINE(STREAM_MESSAGES, 1);
-  MSGSET(1, "+++e+++");
+  io::messageSet(1, "+++e+++");
   IOLINE(STREAM_ERROR, 1);
-  MSGSET(1, "o");
+  io::messageSet(1, "o");
   IOLINE(STREAM_OUTPUT, 1);
-  LUCLOSE(17, false);
+  lu::closeUnit(17, false);
   EXPECT_TRUE(output().empty());
   EXPECT_EQ(dir_.read("log.txt"), "m\n+++e+++\no\n");
 }
@@ -205,13 +205,13 @@ TEST_F(LineIoTest, WhileReplayingOnlyMessagesAreHidden) {
   attach(17, "log.txt");
   LUTABLE.LOGON = -1;
   console_shell::state().replaying = true;
-  MSGSET(1, "banner");
+  io::messageSet(1, "banner");
   IOLINE(STREAM_MESSAGES, 1);
-  MSGSET(1, "+++ERROR+++");
+  io::messageSet(1, "+++ERROR+++");
   IOLINE(STREAM_ERROR, 1);
-  MSGSET(1, "value");
+  io::messageSet(1, "value");
   IOLINE(STREAM_OUTPUT, 1);
-  LUCLOSE(17, false);
+  lu::closeUnit(17, false);
   EXPECT_EQ(output(), Lines({"+++ERROR+++", "value"}));
   EXPECT_EQ(dir_.read("log.txt"), "+++ERROR+++\nvalue\n");
 }
@@ -221,13 +221,13 @@ TEST_F(LineIoTest, StreamEchoesCopyTheirLines) {
   attach(13, "err.echo");
   attach(14, "out.echo");
   LUTABLE.ECHOON[1] = LUTABLE.ECHOON[2] = LUTABLE.ECHOON[3] = -1;
-  MSGSET(1, "m");
+  io::messageSet(1, "m");
   IOLINE(STREAM_MESSAGES, 1);
-  MSGSET(1, "e");
+  io::messageSet(1, "e");
   IOLINE(STREAM_ERROR, 1);
-  MSGSET(1, "o");
+  io::messageSet(1, "o");
   IOOUTLINES(4, 1);
-  for (int u : {12, 13, 14}) LUCLOSE(u, false);
+  for (int u : {12, 13, 14}) lu::closeUnit(u, false);
   EXPECT_EQ(output(), Lines({"m", "e", "o"}));
   EXPECT_EQ(dir_.read("mess.echo"), "m\n");
   EXPECT_EQ(dir_.read("err.echo"), "e\n");
@@ -237,15 +237,15 @@ TEST_F(LineIoTest, StreamEchoesCopyTheirLines) {
 
 TEST_F(LineIoTest, ErrorsOfAStoredCommandFillOneErrorBox) {
   console_shell::state().runningStored = 1;
-  MSGSET(1, "+++FIRST+++");
-  MSGSET(2, "+++SECOND+++");
+  io::messageSet(1, "+++FIRST+++");
+  io::messageSet(2, "+++SECOND+++");
   IOLINE(STREAM_ERROR, 2);
   ASSERT_EQ(console_shell::state().boxes.size(), 1u);
   // The text starts at position 2 and its lines are joined by one blank; the
   // box drops the blanks behind the text.
   EXPECT_EQ(console_shell::state().boxes[0], "[Error]  +++FIRST+++ +++SECOND+++");
   // The next ERROR call starts a fresh box.
-  MSGSET(1, "+++THIRD+++");
+  io::messageSet(1, "+++THIRD+++");
   IOLINE(STREAM_ERROR, 1);
   EXPECT_EQ(console_shell::state().boxes.back(), "[Error]  +++THIRD+++");
 }

@@ -76,10 +76,10 @@ TEST_F(MainMenuMatch, EveryKeywordOfTheCommandTableReachesItsIndex) {
     nuvek_test::setLine(word);
     int index = 0;
     for (int k = 0; k < 4 && index == 0; ++k) {
-      PRCLEARFLAGS();
+      pr::clearFlags();
       int result = 0;
       PRKEYWORD(MAINLISTS[k], 1, result);
-      if (!LTEST(PARSESTATE.ILLEGAL)) index = result + offsets[k];
+      if (!nv::isTrue(PARSESTATE.ILLEGAL)) index = result + offsets[k];
     }
     EXPECT_EQ(index, i + 1);
     EXPECT_EQ(PARSESTATE.BLANK, LFALSE);

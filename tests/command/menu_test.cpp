@@ -29,9 +29,9 @@ const menu::Frame kFrame = {"test#", "+++ILLEGAL COMMAND IN TEST+++", "+++ILLEGA
 
 std::string flags() {
   std::string f;
-  f += LTEST(PARSESTATE.MISSING) ? 'M' : '-';
-  f += LTEST(PARSESTATE.ILLEGAL) ? 'I' : '-';
-  f += LTEST(PARSESTATE.BLANK) ? 'B' : '-';
+  f += nv::isTrue(PARSESTATE.MISSING) ? 'M' : '-';
+  f += nv::isTrue(PARSESTATE.ILLEGAL) ? 'I' : '-';
+  f += nv::isTrue(PARSESTATE.BLANK) ? 'B' : '-';
   return f;
 }
 
@@ -41,7 +41,7 @@ class MenuFrame : public nuvek_test::EngineTest {
   void pass(menu::Loop& loop) {
     loop.read([this] {
       ++banners_;
-      IOMESSAGE(STREAM_MESSAGES, "BANNER");
+      io::message(STREAM_MESSAGES, "BANNER");
     });
   }
   int banners_ = 0;
@@ -73,7 +73,7 @@ TEST_F(MenuFrame, APassReportsTheLineBeforeRegistersItsPathAndReadsALine) {
     EXPECT_EQ(output(), c.expected);
     EXPECT_EQ(console_shell::state().entryPath, c.path);
     EXPECT_EQ(flags(), "---");
-    EXPECT_TRUE(PRWORDEXISTS(2));
+    EXPECT_TRUE(pr::wordExists(2));
   }
 }
 
@@ -160,7 +160,7 @@ TEST_F(MenuFrame, MatchingSeveralListsCountsOnFromListToList) {
     EXPECT_EQ(menu::match(lists, 3, key, results.data()), c.matched) << c.line;
     EXPECT_EQ(key, c.key) << c.line;
     EXPECT_EQ(results, c.results) << c.line;
-    EXPECT_EQ(LTEST(PARSESTATE.ILLEGAL), !c.matched && std::strlen(c.line) > 0) << c.line;
+    EXPECT_EQ(nv::isTrue(PARSESTATE.ILLEGAL), !c.matched && std::strlen(c.line) > 0) << c.line;
   }
 }
 

@@ -226,7 +226,7 @@ const std::vector<std::string>& cachedEntries(const std::string& list) {
 // the word would start is "*"), else missing and illegal.
 KeyOutcome absentWord(int n, int count) {
   const int start = (n >= 1 && n <= MAXWORDS) ? PARSESTATE.WORDSTART[n] : 0;
-  const bool star = start >= 1 && start <= CMDLEN && CMDCHAR(start) == '*';
+  const bool star = start >= 1 && start <= CMDLEN && pr::commandChar(start) == '*';
   if (count == 0 || star) return {1, "--B", {}};
   return {1, "MI-", {}};
 }
@@ -598,7 +598,7 @@ TEST_F(ParseFuzzTest, RandomLinesKeepTheParserRules) {
       PARSESTATE.BLANK = table.BLANK;
       char c = '?';
       PRGETCHAR(c, n);
-      if (LTEST(table.BLANK)) {
+      if (nv::isTrue(table.BLANK)) {
         EXPECT_EQ(c, '*');
       } else {
         EXPECT_EQ(c, want.empty() ? ' ' : want[0]) << "PRGETCHAR word " << n;

@@ -44,7 +44,7 @@ std::vector<std::string> words() {
     const int a = PARSESTATE.WORDSTART[w];
     const int b = PARSESTATE.WORDSTART[w + 1];
     if (a < 1 || b <= a || b > CMDLEN + 1) break;  // reported by checkWordTable
-    out.emplace_back(&CMDCHAR(a), static_cast<size_t>(b - a));
+    out.emplace_back(&pr::commandChar(a), static_cast<size_t>(b - a));
   }
   return out;
 }

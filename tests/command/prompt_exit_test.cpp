@@ -109,7 +109,7 @@ TEST_F(PromptExit, FilePromptsLeftByStopAbortAndCreateNothing) {
   type({"STOP"});
   CRFILEP(unit, formatted, status, none);
   EXPECT_EQ(status, -10);
-  EXPECT_FALSE(LUISOPEN(unit));
+  EXPECT_FALSE(lu::isOpen(unit));
   EXPECT_FALSE(dir_.exists("STOP"));
   EXPECT_TRUE(exiting());
 
@@ -118,7 +118,7 @@ TEST_F(PromptExit, FilePromptsLeftByStopAbortAndCreateNothing) {
   status = 99;
   OPFILUP(unit, formatted, status, none);
   EXPECT_EQ(status, -10);
-  EXPECT_FALSE(LUISOPEN(unit));
+  EXPECT_FALSE(lu::isOpen(unit));
 
   // A shell that is exiting hands out "ret": the prompt aborts on it.
   console_shell::reset();

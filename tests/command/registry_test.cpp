@@ -209,7 +209,7 @@ TEST(StartValues, AResetOfAFreshTableChangesNothing) {
     std::size_t size;
   } cases[] = {
       {"GVRESET", GVRESET, &GVDATA, sizeof GVDATA},
-      {"AQMHRESET", AQMHRESET, &MHEADS, sizeof MHEADS},
+      {"aq::resetMultiHead", aq::resetMultiHead, &MHEADS, sizeof MHEADS},
       {"ResetRf", ResetRf, &RFTABLE, sizeof RFTABLE},
       {"AQRESETTABLES (points)", AQRESETTABLES, &AQPOINTS, sizeof AQPOINTS},
       {"AQRESETTABLES (layers)", AQRESETTABLES, &AQLAYERS, sizeof AQLAYERS},
@@ -234,13 +234,13 @@ class StartState : public nuvek_test::EngineTest {
     EXPECT_EQ(MODELSTATE.LAYER, 1);
     EXPECT_EQ(WLTABLE.N, 0);
     EXPECT_EQ(AQLAYERS.NLAYERS, 1);
-    EXPECT_FALSE(LUISOPEN(8));
+    EXPECT_FALSE(lu::isOpen(8));
     LUTABLE.LUINPUT = 8;
     MODELSTATE.LAYER = 3;
     WLTABLE.N = 7;
     AQLAYERS.NLAYERS = 4;
     dir_.write("left.dat", "a line\n");
-    ASSERT_EQ(LUOPEN(8, "left.dat", LuStatus::OLD, LuForm::FORMATTED), 0);
+    ASSERT_EQ(lu::openUnit(8, "left.dat", LuStatus::OLD, LuForm::FORMATTED), 0);
   }
 };
 

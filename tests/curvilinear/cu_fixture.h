@@ -74,18 +74,18 @@ class CuTest : public nuvek_test::EngineTest {
   }
   // Lays a string of the type on geometry g by the shell's road.
   static bool shellRoad(int g, int type, int order, double factor, const std::vector<Data>& data, double q = 0.0) {
-    if (!LTEST(LFCUSETSTR(g, type, 1, q))) return false;
+    if (!nv::isTrue(LFCUSETSTR(g, type, 1, q))) return false;
     LFCUBUILDELEMENTS(order, factor);
-    if (!LTEST(LFCUSETSTRENGTHFLAGS())) return false;
+    if (!nv::isTrue(LFCUSETSTRENGTHFLAGS())) return false;
     for (const Data& d : data) {
       cd z = d.z;
-      if (!LTEST(LFCUADDBC(z, d.v[0], d.v[1], d.v[2], d.v[3], d.v[4], d.v[5], d.v[6], d.v[7]))) return false;
+      if (!nv::isTrue(LFCUADDBC(z, d.v[0], d.v[1], d.v[2], d.v[3], d.v[4], d.v[5], d.v[6], d.v[7]))) return false;
     }
     if (type == 7) {
       CUGIVENSTRENGTHS();
       return true;
     }
-    return LTEST(LFCUGENERATECON());
+    return nv::isTrue(LFCUGENERATECON());
   }
 };
 

@@ -23,7 +23,7 @@ using nuvek_test::Expect;
 using SdMenu = CuTest;
 
 Lines banner(int layer) {
-  return {"\\\\\\  Module=SD/CUREL    Layer=" + FMTI(layer, 4) + "         Level=1, Routine=INPUT        ///",
+  return {"\\\\\\  Module=SD/CUREL    Layer=" + fmt::iw(layer, 4) + "         Level=1, Routine=INPUT        ///",
           "<STRING>(/KEY)<LAYER>(NR)<DRAWNODE>(<ON>/<OFF>)<DOF>(DOF)<OVERSPEC>(FAC)",
           "<LEAKY><IMPERMEABLE><CRACK><DRAIN><QDRAIN>(TOT.DISCH.)<HEAD><GIVEN>",
           "<LDISCHARGE><RESISTANCE><MRESISTANCE><SBFAR>(R)<HELP><RESET><RETURN>"};
@@ -33,7 +33,7 @@ const std::string kParams = "+++ILLEGAL OR MISSING PARAMETERS IN SD/CUREL+++";
 const std::string kElementPrompt = "<ELEMENT>(ELEMENT NUMBER,DOF,OVERSPECIFICATION FACTOR)<BOUNDARY CONDITIONS>";
 const std::string kInputError = "+++ERROR IN CURVILINEAR ELEMENT INPUT FILE; INPUT IGNORED+++";
 Lines headPrompt(int n) {
-  return {"ENTER BOUNDARY CONDITION # " + FMTI(n, 3) + " FOR HEAD SPECIFIED STRING", "(X,Y)(HEAD,WIDTH)<RETURN>"};
+  return {"ENTER BOUNDARY CONDITION # " + fmt::iw(n, 3) + " FOR HEAD SPECIFIED STRING", "(X,Y)(HEAD,WIDTH)<RETURN>"};
 }
 
 TEST_F(SdMenu, SettingsAndTheirBadInput) {

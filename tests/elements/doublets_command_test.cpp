@@ -19,7 +19,7 @@ using Lines = std::vector<std::string>;
 using nuvek_test::Expect;
 
 std::string head(int layer) {
-  return "\\\\\\  MODULE=DOUBLET; LAYER=" + FMTI(layer, 4) + "  LEVEL=1     ROUTINE=INPUT          ///";
+  return "\\\\\\  MODULE=DOUBLET; LAYER=" + fmt::iw(layer, 4) + "  LEVEL=1     ROUTINE=INPUT          ///";
 }
 Lines banner(int layer) {
   return {head(layer), "<ELEMENT><ORDER>(N)<OVERSPEC>(N)<LAYER>(N)<HELP><RETURN>",
@@ -27,7 +27,7 @@ Lines banner(int layer) {
 }
 Lines prompt(int layer, const std::string& what) { return {head(layer), what}; }
 std::string mainMenu(int layer) {
-  return "\\\\\\ Main Menu; Layer=" + FMTI(layer, 4) + " Level=0  Type <COMMAND> for Command Summary///";
+  return "\\\\\\ Main Menu; Layer=" + fmt::iw(layer, 4) + " Level=0  Type <COMMAND> for Command Summary///";
 }
 
 const std::string kMissing = "+++ILLEGAL OR MISSING PARAMETERS IN DOUBLET+++";
@@ -36,9 +36,9 @@ const std::string kInput = "+++illegal or missing parameters in dbinput+++";
 
 Lines mismatch(const std::string& shown, int order, int over, int control) {
   return {"+++ CONTROLPOINTS NOT EQUAL TO ORDER * OVERSPEC +++", "+++           " + shown + "                +++",
-          "+++        VALUE FOR ORDER SET TO " + FMTI(order, 2) + "            +++",
-          "+++      VALUE FOR OVERSPEC SET TO " + FMTI(over, 2) + "           +++",
-          "+++    VALUE FOR CONTROLPOINTS SET TO " + FMTI(control, 2) + "        +++"};
+          "+++        VALUE FOR ORDER SET TO " + fmt::iw(order, 2) + "            +++",
+          "+++      VALUE FOR OVERSPEC SET TO " + fmt::iw(over, 2) + "           +++",
+          "+++    VALUE FOR CONTROLPOINTS SET TO " + fmt::iw(control, 2) + "        +++"};
 }
 
 Lines fromLine(const nuvek_test::Transcript& t, const std::string& first) {
@@ -65,9 +65,9 @@ TEST(DoubletTranscript, LowerBoundAndExpansionParameters) {
   e << "DOUB" << banner(1) << "ORDE 3" << banner(1);
   e << "CONT 2" << "+++ CONTROLPOINTS CANNOT BE SET LOWER THAN ORDER +++"
     << "+++      VALUE FOR CONTROLPOINTS SET TO  3       +++" << banner(1);
-  e << "TOLE" << "TOLERANCE FOR DOUBLETS IS " + FMTPE(1.0e-6, 23, 15) << banner(1);
-  e << "TOLE 1e-7" << banner(1) << "TOLE" << "TOLERANCE FOR DOUBLETS IS " + FMTPE(1.0e-7, 23, 15) << banner(1);
-  e << "FAR" << "DIMENSIONLESS DISTANCE TO FAR-FIELD " + FMTPE(1.5, 23, 15) << banner(1);
+  e << "TOLE" << "TOLERANCE FOR DOUBLETS IS " + fmt::pew(1.0e-6, 23, 15) << banner(1);
+  e << "TOLE 1e-7" << banner(1) << "TOLE" << "TOLERANCE FOR DOUBLETS IS " + fmt::pew(1.0e-7, 23, 15) << banner(1);
+  e << "FAR" << "DIMENSIONLESS DISTANCE TO FAR-FIELD " + fmt::pew(1.5, 23, 15) << banner(1);
   e << "FAR 1" << kMissing << banner(1);
   e << "TERM" << "NUMBER OF TERMS IN FAR-FIELD EXPANSION      200" << banner(1);
   e << "TERM 201" << kMissing << banner(1);

@@ -28,7 +28,7 @@ class DbKernels : public nuvek_test::EngineTest {
     DBADDSEG(kZ1, kZ2, 1, 4, 4, 16);
     ASSERT_EQ(DBTABLE.COUNT, 1);
     for (int j = 0; j < 4; ++j) DBTABLE.COEF[0][j] = kA[j];
-    DBCOEFS1(1);
+    db::coefficientsOf(1);
   }
   static constexpr double kA[4] = {0.7, -0.3, 0.2, 0.1};
   const dcomplex kZ1{-10.0, 5.0}, kZ2{30.0, -5.0};

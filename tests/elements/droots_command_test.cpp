@@ -22,7 +22,7 @@ Lines operator+(Lines a, const Lines& b) {
   return a;
 }
 
-std::string layerField(int layer) { return FMTI(layer, 4); }
+std::string layerField(int layer) { return fmt::iw(layer, 4); }
 
 Lines mainBanner(int layer) {
   return {"\\\\\\  Module=DOUBLE-ROOT; Layer=" + layerField(layer) + "   Level=1    Routine=INPUT           ///",
@@ -53,7 +53,7 @@ Lines kindBanner(int layer, int kind) {
 }
 
 std::string mainMenu(int layer) {
-  return "\\\\\\ Main Menu; Layer=" + FMTI(layer, 4) + " Level=0  Type <COMMAND> for Command Summary///";
+  return "\\\\\\ Main Menu; Layer=" + fmt::iw(layer, 4) + " Level=0  Type <COMMAND> for Command Summary///";
 }
 
 const std::string kElement = "+++ILLEGAL OR MISSING PARAMETERS IN DROOT+++";

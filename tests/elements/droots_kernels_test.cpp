@@ -22,7 +22,7 @@ class DrKernels : public nuvek_test::EngineTest {
   // Stores an element of a kind in layer 1 from an element line.
   static void store(int kind, const std::string& line) {
     nuvek_test::setLine(line);
-    PRCLEARFLAGS();
+    pr::clearFlags();
     int layer = 1;
     DRSTORE(layer, kind, DRSET.CONTROL, DRSET.NPOLES, DRSET.ORDER, DRSET.DELTA);
   }

@@ -87,7 +87,7 @@ TEST_F(ElementDrawing, SuperblockBoxesDrawTheirGridAndCentresOnlyWhenAskedTo) {
   EXPECT_TRUE(strokes(drawing()).empty());  // the draw flag is off
 
   sb({"DRAW ON"});
-  ASSERT_TRUE(LTEST(SBTABLE.DRAW));
+  ASSERT_TRUE(nv::isTrue(SBTABLE.DRAW));
   begin();
   SBDRAW();
   // Two boxes of width 2: the left edge and the line right of each column,

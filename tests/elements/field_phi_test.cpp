@@ -60,7 +60,7 @@ class PhiTest : public LsTest {
     GVDATA.PONDC[0] = {30.0f, 10.0f};
     GVDATA.PONDR[0] = 8.0f;
     GVDATA.PONDN[0] = 0.01f;
-    AQCACHERESET();
+    aq::resetCaches();
   }
 
   // A lattice over the model and the points where the kernels branch: well
@@ -107,14 +107,14 @@ class PhiTest : public LsTest {
 
 TEST_F(PhiTest, RealPartAloneEqualsTheComplexSumBitForBit) {
   model();
-  ASSERT_FALSE(LTEST(SBISON()));
+  ASSERT_FALSE(nv::isTrue(SBISON()));
   expectSameBits();
 }
 
 TEST_F(PhiTest, RealPartAloneEqualsTheComplexSumInSuperblockMode) {
   model();
   superblocks({"BWIN -100 -100 100 100", "XBOX 4", "TERM 20", "SOLV"});
-  ASSERT_TRUE(LTEST(SBISON()));
+  ASSERT_TRUE(nv::isTrue(SBISON()));
   expectSameBits();
 }
 
@@ -137,7 +137,7 @@ TEST_F(PhiTest, HeadGridOnWorkerThreadsEqualsTheSerialFill) {
   for (bool boxes : {false, true}) {
     SCOPED_TRACE(boxes ? "superblocks" : "direct");
     if (boxes) superblocks({"BWIN -100 -100 100 100", "XBOX 4", "TERM 20", "SOLV"});
-    ASSERT_EQ(LTEST(SBISON()), boxes);
+    ASSERT_EQ(nv::isTrue(SBISON()), boxes);
     const std::vector<float> serial = fill(1);
     const std::vector<float> parallel = fill(8);
     EXPECT_EQ(std::memcmp(parallel.data(), serial.data(), serial.size() * sizeof(float)), 0);

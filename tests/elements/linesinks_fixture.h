@@ -28,7 +28,7 @@ using dcomplex = std::complex<double>;
 constexpr double PI = 3.14159265358979323846;
 
 // The LINE-SINK menu's texts.
-inline std::string layerField(int layer) { return "\\\\\\  Module=LINE-SINK; Layer=" + FMTI(layer, 4); }
+inline std::string layerField(int layer) { return "\\\\\\  Module=LINE-SINK; Layer=" + fmt::iw(layer, 4); }
 inline Lines mainBanner(int layer) {
   return {layerField(layer) + "        Level=1    Routine=INPUT        ///",
           "<GIVEN><HEAD><RESISTANCE><MRESISTANCE><FCHANGE>(EL.NR.)", "<LAYER>(NR)<HELP><RESET><RETURN><SBFAR>(R)"};
@@ -96,7 +96,7 @@ class LsTest : public solver_test::SolverTest {
   // Adds a line-sink through the command's own reader.
   static void add(int layer, int kind, const std::string& line) {
     nuvek_test::setLine(line);
-    PRCLEARFLAGS();
+    pr::clearFlags();
     LSADDLINE(layer, kind);
   }
 

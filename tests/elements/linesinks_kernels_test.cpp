@@ -172,7 +172,7 @@ TEST(LineSinkSeries, LocalSeriesOfABoxEqualsTheTaylorCoefficients) {
   const float R = 100.0f;
   const int N = 30;
   std::vector<dcomplex> work(N);
-  LSSERIES(LFALSE, z1, z2, c, R, N, work.data());
+  ls::series(LFALSE, z1, z2, c, R, N, work.data());
   const dcomplex a(z1.real(), z1.imag()), b(z2.real(), z2.imag());
   const double L = std::abs(b - a);
   const dcomplex B = L / (2 * PI * (b - a));
@@ -195,7 +195,7 @@ TEST(LineSinkSeries, OuterSeriesOfTheWindowEqualsTheLaurentCoefficients) {
   const float Rw = 500.0f;
   const int N = 30;
   std::vector<dcomplex> work(N);
-  LSSERIES(LTRUE, z1, z2, c, Rw, N, work.data());
+  ls::series(LTRUE, z1, z2, c, Rw, N, work.data());
   const dcomplex a(z1.real(), z1.imag()), b(z2.real(), z2.imag()), cc(c.real(), c.imag());
   const double L = std::abs(b - a);
   EXPECT_NEAR(std::abs(work[0] - L / (2 * PI)), 0.0, 1e-12);

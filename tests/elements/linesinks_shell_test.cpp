@@ -22,7 +22,7 @@ using ls_test::operator+;
 const Lines kAquifer = {"AQUI", "PERM 10", "THIC 10", "BASE 0", "LAYE 2", "PERM 10", "THIC 10", "BASE -20",
                         "RETU", "LAYE 1", "REFE", "1000 0 20", "1000 0 20", "RETU"};
 
-std::string e(double v) { return FMTPE(v, 13, 5); }
+std::string e(double v) { return fmt::pew(v, 13, 5); }
 
 Lines modelSection() {
   console_shell::state().modelLines.clear();
@@ -130,10 +130,10 @@ TEST_F(LsTest, LabelRecordsOfALayer) {
   run(kAquifer + Lines{"LINE", "HEAD", "0 0 100 0 18", "GIVE", "1 2 3 4 0.5", "MRES", "5 6 7 8 5 10 17 18 2",
                        "LAYE 2", "RESI", "0 0 0 10 5 18 3", "RETU"});
   const int unit = 30;
-  ASSERT_EQ(LUOPEN(unit, std::string("labels.txt"), LuStatus::NEW, LuForm::FORMATTED), 0);
+  ASSERT_EQ(lu::openUnit(unit, std::string("labels.txt"), LuStatus::NEW, LuForm::FORMATTED), 0);
   int layer = 1, u = unit;
   LSLABELS(layer, u);
-  LUCLOSE(unit, false);
+  lu::closeUnit(unit, false);
   std::ifstream in(dir_.path() + "/labels.txt");
   Lines records;
   for (std::string l; std::getline(in, l);) records.push_back(l);
@@ -164,7 +164,7 @@ TEST(LineSinkPick, PointToSegment) {
     dcomplex nearest(-7, -7);
     double distance = -1;
     const int hit = LSNEARSEG(c.z, c.a, c.b, nearest, distance, c.tol);
-    EXPECT_EQ(LTEST(hit), c.hit);
+    EXPECT_EQ(nv::isTrue(hit), c.hit);
     EXPECT_NEAR(distance, c.distance, 1e-12);
     if (c.hit) {
       EXPECT_NEAR(std::abs(nearest - c.nearest), 0.0, 1e-12);

@@ -33,7 +33,7 @@ const Lines kBanner = {"\\\\\\  Module=SUPERBLOCK;             Level=1          
 const std::string kParams = "+++ ILLEGAL OR MISSING PARAMETERS IN SUPERBLOCK +++";
 
 std::string mainMenu(int layer) {
-  return "\\\\\\ Main Menu; Layer=" + FMTI(layer, 4) + " Level=0  Type <COMMAND> for Command Summary///";
+  return "\\\\\\ Main Menu; Layer=" + fmt::iw(layer, 4) + " Level=0  Type <COMMAND> for Command Summary///";
 }
 
 const Lines kAquifer = {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "REFE", "1000 0 20", "RETU"};
@@ -85,7 +85,7 @@ TEST_F(SbTest, LayoutOfTheBoxesAndTheBoxOfAPoint) {
   EXPECT_EQ(SBTABLE.NY, 2);
   EXPECT_EQ(SBTABLE.Y2, 4.0f);
   EXPECT_EQ(SBTABLE.WIDTH, 2.0f);
-  EXPECT_TRUE(LTEST(SBISON()));
+  EXPECT_TRUE(nv::isTrue(SBISON()));
   struct Case {
     scomplex z;
     int box;
@@ -119,7 +119,7 @@ TEST_F(SbTest, LayoutOfTheBoxesAndTheBoxOfAPoint) {
   out = sb({"BWIN 0 0 12 1", "XBOX 12", "SOLV", "OFF", "RETU"});
   EXPECT_TRUE(contains(out, "+++THE TOTAL NUMBER OF BOXES   12 EXCEEDS THE MAXIMUM OF  101"));
   EXPECT_EQ(SBNBOXES(), 0);
-  EXPECT_FALSE(LTEST(SBISON()));
+  EXPECT_FALSE(nv::isTrue(SBISON()));
   // TERM below 1 is refused.
   out = sb({"TERM 0", "OFF", "RETU"});
   EXPECT_EQ(count(out, kParams), 1);
@@ -132,12 +132,12 @@ TEST_F(SbTest, ReturnAndOnBuildTheSeriesTheyUse) {
   // RETU lays the boxes out and switches evaluation on: the far well must
   // come from a series, not vanish.
   Lines out = sb({"BWIN -200 -200 200 200", "XBOX 4", "RETU"});
-  ASSERT_TRUE(LTEST(SBISON()));
+  ASSERT_TRUE(nv::isTrue(SBISON()));
   EXPECT_TRUE(contains(out, "--INITIALIZING SUPERBLOCK DATA--"));
   EXPECT_NEAR(FEHEADD(1, z), direct, 1e-5 * std::fabs(direct));
   // OFF, a new number of terms, then ON: the series are built for it.
   out = sb({"OFF", "TERM 12", "ON", "RETU"});
-  ASSERT_TRUE(LTEST(SBISON()));
+  ASSERT_TRUE(nv::isTrue(SBISON()));
   EXPECT_TRUE(contains(out, "--INITIALIZING SUPERBLOCK DATA--"));
   EXPECT_NEAR(FEHEADD(1, z), direct, 1e-4 * std::fabs(direct));
 }
@@ -148,7 +148,7 @@ TEST_F(SbTest, AnOverflowingNearListStopsTheBoxesAndSwitchesThemOff) {
   run(kAquifer + Lines{"WELL", "GIVE"} + wells + Lines{"RETU"});
   Lines out = sb({"BWIN 0 0 400 400", "XBOX 2", "SOLV"});
   EXPECT_TRUE(contains(out, "+++THE NUMBER OF WELLS IN BOX NR    1 EXCEEDS THE MAXIMUMOF   10+++"));
-  EXPECT_FALSE(LTEST(SBISON()));
+  EXPECT_FALSE(nv::isTrue(SBISON()));
   WLRESET();
   LSRESET();
   Lines sinks = {"LINE", "GIVE"};
@@ -156,7 +156,7 @@ TEST_F(SbTest, AnOverflowingNearListStopsTheBoxesAndSwitchesThemOff) {
   run(sinks + Lines{"RETU"});
   out = sb({"SOLV"});
   EXPECT_TRUE(contains(out, "+++THE NUMBER OF LINESINKS IN BOX NR    1 EXCEEDS THE MAXIMUMOF   10+++"));
-  EXPECT_FALSE(LTEST(SBISON()));
+  EXPECT_FALSE(nv::isTrue(SBISON()));
   EXPECT_EQ(LSTABLE.NEARCOUNT[0][0], 10);
 }
 
@@ -169,7 +169,7 @@ TEST_F(SbTest, BoxModeEqualsDirectMode) {
   ASSERT_EQ(LSCOUNT(), 3);
   ASSERT_NE(LSTABLE.SIGMA[0], 0.0f);
   sb({"BWIN -750 -500 750 500", "XBOX 6", "TERM 40", "SOLV"});
-  ASSERT_TRUE(LTEST(SBISON()));
+  ASSERT_TRUE(nv::isTrue(SBISON()));
   ASSERT_EQ(SBNBOXES(), 24);
   const int N = 40;
   const double T = 100.0;
@@ -273,7 +273,7 @@ TEST_F(SbTest, WindowSlotTakesOnlyElementsInsideTheInscribedCircle) {
   };
   for (const Point& p : {Point{{0, 0}, 10, 1, true}, Point{{35, 0}, 10, 1, true}, Point{{45, 0}, 10, 1, false},
                          Point{{90, 40}, 1, 1, false}, Point{{0, 45}, 1, 1, true}, Point{{0, 49.5f}, 1, 1, false}, Point{{20, 20}, 1, 1, true}}) {
-    EXPECT_EQ(LTEST(SBFARPOINT(w, p.z, p.f, p.r)), p.far) << p.z;
+    EXPECT_EQ(nv::isTrue(SBFARPOINT(w, p.z, p.f, p.r)), p.far) << p.z;
   }
   struct Line {
     scomplex z1, z2;
@@ -284,14 +284,14 @@ TEST_F(SbTest, WindowSlotTakesOnlyElementsInsideTheInscribedCircle) {
                         Line{{60, 0}, {80, 0}, 0.1f, false}, Line{{-5, 30}, {5, 30}, 0.1f, true},
                         Line{{-5, 42}, {5, 42}, 0.1f, true}, Line{{-5, 44}, {5, 44}, 0.1f, false}}) {
     const float L = std::abs(l.z2 - l.z1);
-    EXPECT_EQ(LTEST(SBFARLINE(w, l.z1, l.z2, L, l.f)), l.far) << l.z1 << l.z2;
+    EXPECT_EQ(nv::isTrue(SBFARLINE(w, l.z1, l.z2, L, l.f)), l.far) << l.z1 << l.z2;
   }
   // A box: far beyond R plus the margin from its centre.
   const float R = SBGETRADIUS();
   scomplex c;
   SBGETCENTRE(c, 1);
-  EXPECT_TRUE(LTEST(SBFARPOINT(1, c + scomplex(R + 2.5f, 0), 1, 2)));
-  EXPECT_FALSE(LTEST(SBFARPOINT(1, c + scomplex(R + 1.5f, 0), 1, 2)));
+  EXPECT_TRUE(nv::isTrue(SBFARPOINT(1, c + scomplex(R + 2.5f, 0), 1, 2)));
+  EXPECT_FALSE(nv::isTrue(SBFARPOINT(1, c + scomplex(R + 1.5f, 0), 1, 2)));
 }
 
 }  // namespace
@@ -331,9 +331,9 @@ TEST_F(SbTest, AreaElementsAgainstBoxesAndTheWindowSlot) {
     const float rin = c.half, rout = c.half * std::sqrt(2.0f);
     int inside = 7, contains = 7;
     const int crosses = SBAREALOC(c.box, 4, w, c.centre, rin, rout, inside, contains);
-    EXPECT_EQ(LTEST(crosses), c.crosses);
-    EXPECT_EQ(LTEST(inside), c.inside);
-    EXPECT_EQ(LTEST(contains), c.contains);
+    EXPECT_EQ(nv::isTrue(crosses), c.crosses);
+    EXPECT_EQ(nv::isTrue(inside), c.inside);
+    EXPECT_EQ(nv::isTrue(contains), c.contains);
   }
 }
 
@@ -356,7 +356,7 @@ TEST_F(SbTest, BoxesKeepTheirNumbersUntilTheNextLayout) {
   const Lines out = sb({"BWIN 0 0 11 1", "XBOX 11", "SOLV", "ON", "OFF", "RETU"});
   EXPECT_EQ(count(out, "+++THE TOTAL NUMBER OF BOXES   11 EXCEEDS THE MAXIMUM OF  101"), 1);
   EXPECT_EQ(count(out, "+++THE NUMBER OF BOXES MUST BE POSITIVE+++"), 1);
-  EXPECT_FALSE(LTEST(SBISON()));
+  EXPECT_FALSE(nv::isTrue(SBISON()));
   EXPECT_EQ(SBFINDBOX(scomplex(3, 0.5f)), 1);
 }
 

@@ -188,7 +188,7 @@ TEST_F(WellCommandTest, AMultiAquiferWellTakesOneSlotPerLayer) {
 TEST_F(WellCommandTest, MultBeyondTheDeepestLayerIsVoid) {
   for (int L = 2; L <= 6; ++L) layer(L, 10.0, 10.0, -10.0 * L, 20.0);
   const Lines out = well({"LAYE 5", "MULT 3", "1 1 1 1"});
-  EXPECT_TRUE(contains(out, "+++ATTEMPT TO ACCESS LAYER " + FMTI(7, 4) + " MAXIMUM NUMBER IS " + FMTI(6, 4) +
+  EXPECT_TRUE(contains(out, "+++ATTEMPT TO ACCESS LAYER " + fmt::iw(7, 4) + " MAXIMUM NUMBER IS " + fmt::iw(6, 4) +
                                 " ENTRY VOID+++"));
   // The mode was not entered: the well line is no command either.
   EXPECT_FALSE(contains(out, multiBanner(5)[0]));
@@ -201,8 +201,8 @@ TEST_F(WellCommandTest, MultBeyondTheDeepestLayerIsVoid) {
 // on the command's road and on the shell's.
 TEST_F(WellCommandTest, MultOfTheLargestIntegerIsVoid) {
   layer(2, 10.0, 10.0, -10.0, 20.0);
-  const std::string refused = "+++ATTEMPT TO ACCESS LAYER " + FMTI(2147483648LL, 4) + " MAXIMUM NUMBER IS " +
-                              FMTI(2, 4) + " ENTRY VOID+++";
+  const std::string refused = "+++ATTEMPT TO ACCESS LAYER " + fmt::iw(2147483648LL, 4) + " MAXIMUM NUMBER IS " +
+                              fmt::iw(2, 4) + " ENTRY VOID+++";
   // From layer 2: 2 + 2147483647 - 1 is beyond the integers.
   const Lines out = well({"LAYE 2", "MULT 2147483647", "1 1 1 1"});
   EXPECT_TRUE(contains(out, refused));
@@ -311,7 +311,7 @@ TEST_F(WellCommandTest, StorageCoefficientFallsBackWhenTheLayerHasNoThickness) {
     AQLAYERS.H[0] = c.thickness;
     AQLAYERS.B[0] = c.base;
     RFTABLE.HEAD[0] = static_cast<float>(c.refHead);
-    AQCACHERESET();
+    aq::resetCaches();
     well({"TWEL", "1 1", "10 0.5 0 0.3"});
     ASSERT_EQ(WLTABLE.N, 1);
     EXPECT_DOUBLE_EQ(WLTABLE.STORCOEF[0], 0.3 / (4.0 * 10.0 * c.H));
@@ -320,7 +320,7 @@ TEST_F(WellCommandTest, StorageCoefficientFallsBackWhenTheLayerHasNoThickness) {
 
 TEST_F(WellCommandTest, ATransientWellWhereTheConductivityIsZeroIsRefused) {
   AQLAYERS.K[0] = 0.0;
-  AQCACHERESET();
+  aq::resetCaches();
   const Lines out = well({"TWEL", "1 1", "10 0.5 0 0.3"});
   EXPECT_EQ(count(out, "+++HYDRAULIC CONDUCTIVITY AT THE WELL IS NOT POSITIVE; WELL NOT ADDED+++"), 1);
   EXPECT_EQ(WLTABLE.N, 0);

@@ -25,7 +25,7 @@ namespace wells_test {
 using Lines = std::vector<std::string>;
 
 // The WELL menu's banners and prompts as the console shows them.
-inline std::string layerField(int layer) { return "\\\\\\  Module=WELL; Layer=  " + FMTI(layer, 4); }
+inline std::string layerField(int layer) { return "\\\\\\  Module=WELL; Layer=  " + fmt::iw(layer, 4); }
 inline Lines mainBanner(int layer) {
   return {layerField(layer) + "  Level=1    Routine=INPUT             ///",
           "<HELP><LAYER>(I)<GIVEN><HEAD><MULTI>(nlayers)<TWELL><SYIELD>(SY)",
@@ -49,7 +49,7 @@ inline void freshAquifer() {
   AQRESET();
   ResetRf();
   GVRESET();
-  AQCACHERESET();
+  aq::resetCaches();
 }
 
 // Sets layer L's properties (conductivity k, thickness H, base b) and its
@@ -59,7 +59,7 @@ inline void layer(int L, double k, double H, double b, double refHead = 0.0, dco
   AQCHKLAYER(n);
   AQPUTLAYER(L, b, k, H, 0.3, LTRUE);
   PutRfPoint(L, refHead, ref, LTRUE);
-  AQCACHERESET();
+  aq::resetCaches();
 }
 
 class WellTest : public nuvek_test::EngineTest {

@@ -192,23 +192,23 @@ TEST_F(WellKernelTest, FieldEvaluationAddsTheWells) {
 TEST_F(WellKernelTest, ExponentialIntegralFollowsItsApproximations) {
   // 5.1.53: |error| < 2e-7 for 0 < u <= 1; 5.1.56: |u e^u error| < 5e-5.
   for (double u : {1e-8, 1e-4, 0.01, 0.1, 0.3, 0.5, 0.9, 1.0}) {
-    EXPECT_NEAR(WLE1(u), e1(u), 2.5e-7) << u;
+    EXPECT_NEAR(wells::e1(u), e1(u), 2.5e-7) << u;
   }
   for (double u : {1.0000001, 1.5, 2.0, 5.0, 10.0, 30.0, 50.0}) {
-    EXPECT_NEAR(u * std::exp(u) * WLE1(u), u * std::exp(u) * e1(u), 5e-5) << u;
+    EXPECT_NEAR(u * std::exp(u) * wells::e1(u), u * std::exp(u) * e1(u), 5e-5) << u;
   }
-  EXPECT_EQ(WLE1(50.0000001), 0.0);
-  EXPECT_EQ(WLE1(1e3), 0.0);
+  EXPECT_EQ(wells::e1(50.0000001), 0.0);
+  EXPECT_EQ(wells::e1(1e3), 0.0);
   // u = 0 takes the logarithm of 1e-50.
-  EXPECT_NEAR(WLE1(0.0), -0.57721566 + 50.0 * std::log(10.0), 1e-9);
-  EXPECT_NEAR(WLE1(0.0), 114.55, 0.01);
+  EXPECT_NEAR(wells::e1(0.0), -0.57721566 + 50.0 * std::log(10.0), 1e-9);
+  EXPECT_NEAR(wells::e1(0.0), 114.55, 0.01);
 }
 
 TEST_F(WellKernelTest, TheUnitBranchesMeetAtUEqualsOne) {
   // At u = 1 the polynomial is used, just above it the rational form; both
   // lie within their accuracy of E1(1).
-  EXPECT_NEAR(WLE1(1.0), e1(1.0), 2.5e-7);
-  EXPECT_NEAR(WLE1(1.0 + 1e-12), e1(1.0), 5e-5);
+  EXPECT_NEAR(wells::e1(1.0), e1(1.0), 2.5e-7);
+  EXPECT_NEAR(wells::e1(1.0 + 1e-12), e1(1.0), 5e-5);
 }
 
 TEST_F(WellKernelTest, TransientPotentialIsTheTheisDrawdown) {
@@ -249,7 +249,7 @@ TEST_F(WellKernelTest, TransientWellWithoutStorageUsesTheLogarithmOfTinyU) {
   addTransient(1, 0.0, 0.0, 100.0, 0.2, 0.0, 0.0);
   MODELSTATE.TIME = 1.0;
   const cd omega = omegaGiven(1, 10, 0);
-  EXPECT_NEAR(omega.real(), -100.0 / (4 * kPi) * WLE1(0.0), 1e-3);
+  EXPECT_NEAR(omega.real(), -100.0 / (4 * kPi) * wells::e1(0.0), 1e-3);
   EXPECT_NEAR(omega.real(), -100.0 / (4 * kPi) * 114.55, 0.1);
 }
 

@@ -161,7 +161,7 @@ TEST_F(WellShellTest, TheAddRoadChecksTheLayersOfAMultiAquiferWell) {
   console_shell::takeLines();
   add(2, 3, WLKMULTI, {0, 0}, 0.3, 100.0);
   Lines out = console_shell::takeLines();
-  EXPECT_TRUE(contains(out, "+++ATTEMPT TO ACCESS LAYER " + FMTI(4, 4) + " MAXIMUM NUMBER IS " + FMTI(2, 4) +
+  EXPECT_TRUE(contains(out, "+++ATTEMPT TO ACCESS LAYER " + fmt::iw(4, 4) + " MAXIMUM NUMBER IS " + fmt::iw(2, 4) +
                                 " ENTRY VOID+++"));
   // Far beyond the table: refused before any list of layer 7 is touched.
   add(1, 12, WLKMULTI, {0, 0}, 0.3, 100.0);
@@ -184,7 +184,7 @@ TEST_F(WellShellTest, TheAddRoadRefusesBadRadiiKindsAndAZeroConductivity) {
   EXPECT_EQ(wells_test::count(out, "+++WELL RADIUS MUST BE POSITIVE; WELL NOT ADDED+++"), 4);
   EXPECT_EQ(WLTABLE.N, 0);
   AQLAYERS.K[0] = 0.0;
-  AQCACHERESET();
+  aq::resetCaches();
   addT(1, {0, 0}, 0.3, 1.0, 0.0, 0.1);
   out = console_shell::takeLines();
   EXPECT_TRUE(contains(out, "+++HYDRAULIC CONDUCTIVITY AT THE WELL IS NOT POSITIVE; WELL NOT ADDED+++"));
@@ -245,15 +245,15 @@ TEST_F(WellShellTest, LabelRecordsOfALayerInDrawingOrder) {
   add(1, 1, WLKGIVEN, {1, 2}, 0.3, 1.0);
   add(1, 2, WLKMULTI, {-3e5, 4e-3}, 0.3, 1.0);
   add(2, 1, WLKGIVEN, {7, 7}, 0.3, 1.0);
-  const auto pos = [](double x, double y) { return FMTPE(x, 13, 5) + FMTPE(y, 13, 5); };
+  const auto pos = [](double x, double y) { return fmt::pew(x, 13, 5) + fmt::pew(y, 13, 5); };
   int unit = 45;
   for (int L : {1, 2, 3}) {
     SCOPED_TRACE(L);
     const std::string name = "labels" + std::to_string(L);
-    ASSERT_EQ(LUOPEN(unit, name, LuStatus::UNKNOWN, LuForm::FORMATTED), 0);
+    ASSERT_EQ(lu::openUnit(unit, name, LuStatus::UNKNOWN, LuForm::FORMATTED), 0);
     int l = L;
     WLLABELS(l, unit);
-    LUCLOSE(unit, false);
+    lu::closeUnit(unit, false);
     const Lines got = readFile(name);
     if (L == 1) {
       const Lines want = {"\"disch.spec.well\" \"\" 1",    pos(1, 2),      "\"head  spec.well\" \"\" 1",
@@ -271,10 +271,10 @@ TEST_F(WellShellTest, LabelRecordsOfALayerInDrawingOrder) {
   }
   // With the draw flag off nothing is written.
   WLTABLE.DRAW = LFALSE;
-  ASSERT_EQ(LUOPEN(unit, "labels_off", LuStatus::UNKNOWN, LuForm::FORMATTED), 0);
+  ASSERT_EQ(lu::openUnit(unit, "labels_off", LuStatus::UNKNOWN, LuForm::FORMATTED), 0);
   int l = 1;
   WLLABELS(l, unit);
-  LUCLOSE(unit, false);
+  lu::closeUnit(unit, false);
   EXPECT_TRUE(readFile("labels_off").empty());
 }
 

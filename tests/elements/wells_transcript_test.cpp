@@ -21,7 +21,7 @@ using wells_test::multiBanner;
 using wells_test::transientBanner;
 
 std::string mainMenu(int layer) {
-  return "\\\\\\ Main Menu; Layer=" + FMTI(layer, 4) + " Level=0  Type <COMMAND> for Command Summary///";
+  return "\\\\\\ Main Menu; Layer=" + fmt::iw(layer, 4) + " Level=0  Type <COMMAND> for Command Summary///";
 }
 
 const std::string kParams = "+++ILLEGAL OR MISSING PARAMETERS IN WELL+++";

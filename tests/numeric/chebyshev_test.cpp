@@ -91,7 +91,7 @@ TEST_F(ChebyshevTables, RowsHoldCoefficientsQuotientAndMoments) {
   EXPECT_EQ(CHEBQT[0][0], 0.0);
   for (int i = 0; i < CHEBMAXFAR; ++i) EXPECT_DOUBLE_EQ(CHEBFT[0][i], i % 2 == 0 ? -2.0 / (i + 1) : 0.0) << i;
   for (int n = 1; n <= 12; ++n) {
-    EXPECT_TRUE(LTEST(CHEBDONE[n - 1]));
+    EXPECT_TRUE(nv::isTrue(CHEBDONE[n - 1]));
     // Moments against quadrature, also far out in the row.
     for (const int i : {0, 1, 2, 3, 7, 20, 51, 200, 1049}) {
       const ldcomplex want =
@@ -168,7 +168,7 @@ TEST_F(ChebyshevTables, LimitsAreReportedAndReduced) {
   EXPECT_EQ(n, 150);
   EXPECT_EQ(output(), Lines({"+++THE ORDER OF THE CHEBYCHEV POLYNOMIAL REQUESTED IS TOO HIGH;",
                              "IT HAS BEEN REDUCED TO    100+++"}));
-  EXPECT_TRUE(LTEST(CHEBDONE[99]));
+  EXPECT_TRUE(nv::isTrue(CHEBDONE[99]));
   EXPECT_EQ(CHEBCT[99][99], std::ldexp(1.0, 98));
   // Order 100 is then found filled; both messages can come from one call.
   nfar = 200;

@@ -235,9 +235,9 @@ TEST(DenseSolve, ZeroPivotAbandonsTheSystem) {
   const std::vector<double> got = r.solve(a);
   const std::vector<long double> exact = referenceSolve(a);
   for (int j = 0; j < 4; ++j) EXPECT_NEAR(got[j], static_cast<double>(exact[j]), 1e-12);
-  EXPECT_STREQ(NMDENSEMESSAGE(NMDENSESINGULAR), "SINGULAR SYSTEM OF EQUATIONS!");
-  EXPECT_STREQ(NMDENSEMESSAGE(NMDENSEILLCOND), "ILL-CONDITIONED MATRIX!");
-  EXPECT_STREQ(NMDENSEMESSAGE(NMDENSEOK), "");
+  EXPECT_STREQ(nm::denseMessage(NMDENSESINGULAR), "SINGULAR SYSTEM OF EQUATIONS!");
+  EXPECT_STREQ(nm::denseMessage(NMDENSEILLCOND), "ILL-CONDITIONED MATRIX!");
+  EXPECT_STREQ(nm::denseMessage(NMDENSEOK), "");
 }
 
 TEST(DenseSolve, SmallPivotFailsAfterTheLastEquation) {

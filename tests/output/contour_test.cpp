@@ -64,7 +64,7 @@ class ContourTest : public OutputTest {
   }
   std::string minMax() {
     const PlotState& p = PLOTSTATE;
-    return "MIN. LEVEL= " + FMTPE(p.gridmin, 14, 6) + " MAX. LEVEL= " + FMTPE(p.gridmax, 14, 6);
+    return "MIN. LEVEL= " + fmt::pew(p.gridmin, 14, 6) + " MAX. LEVEL= " + fmt::pew(p.gridmax, 14, 6);
   }
   void range(float lo, float hi) {
     grid(2, 2, {lo, hi, lo, hi});
@@ -80,7 +80,7 @@ TEST_F(ContourTest, DefaultLevelsCutTheStepToTwoDigits) {
   type({"D"});
   CTPLOTCMD();
   nuvek_test::Expect e;
-  e << prompt() << "D" << "PLOTTED START LEVEL " + FMTPE(1.8f, 14, 6) + " WITH INCREMENT " + FMTPE(3.7f, 14, 6);
+  e << prompt() << "D" << "PLOTTED START LEVEL " + fmt::pew(1.8f, 14, 6) + " WITH INCREMENT " + fmt::pew(3.7f, 14, 6);
   EXPECT_EQ(output(), e.lines);
   EXPECT_EQ(CTSTATE.ctinc, 3.7f);
   EXPECT_EQ(CTSTATE.ctstart, 1.8f);
@@ -119,8 +119,8 @@ TEST_F(ContourTest, NumbersAnswerTheDialogue) {
   const std::string bad = "+++ ILLEGAL OR MISSING PARAMETERS IN PLOT +++";
   nuvek_test::Expect e;
   e << prompt() << "5" << "PLOTTED A SINGLE LEVEL";
-  e << prompt() << "-10 2" << "NOTE: MIN. LEVEL RAISED TO " + FMTPE(4, 14, 6) << "PLOTTED     14 LEVELS";
-  e << prompt() << "100 -5" << "NOTE: MAX. LEVEL LOWERED TO " + FMTPE(30, 14, 6) << "PLOTTED      6 LEVELS";
+  e << prompt() << "-10 2" << "NOTE: MIN. LEVEL RAISED TO " + fmt::pew(4, 14, 6) << "PLOTTED     14 LEVELS";
+  e << prompt() << "100 -5" << "NOTE: MAX. LEVEL LOWERED TO " + fmt::pew(30, 14, 6) << "PLOTTED      6 LEVELS";
   e << prompt() << "abc" << bad << minMax() << "1 1 x" << bad << minMax() << "2 0 9" << "PLOTTED A SINGLE LEVEL";
   EXPECT_EQ(output(), e.lines);
 }

@@ -72,10 +72,10 @@ TEST_F(DeviceTest, TextSizesAndMarkerSymbols) {
     DVTEXTSIZE(s[0]);
     EXPECT_EQ(DEVSTATE.textSize, s[1]);
   }
-  EXPECT_EQ(std::string("o+x#*DTQ??"), std::string({DVMARKERSYMBOL(1), DVMARKERSYMBOL(2), DVMARKERSYMBOL(3),
-                                                    DVMARKERSYMBOL(4), DVMARKERSYMBOL(5), DVMARKERSYMBOL(6),
-                                                    DVMARKERSYMBOL(7), DVMARKERSYMBOL(8), DVMARKERSYMBOL(0),
-                                                    DVMARKERSYMBOL(9)}));
+  EXPECT_EQ(std::string("o+x#*DTQ??"), std::string({out::markerSymbol(1), out::markerSymbol(2), out::markerSymbol(3),
+                                                    out::markerSymbol(4), out::markerSymbol(5), out::markerSymbol(6),
+                                                    out::markerSymbol(7), out::markerSymbol(8), out::markerSymbol(0),
+                                                    out::markerSymbol(9)}));
 }
 
 TEST_F(DeviceTest, BlackAndWhiteIgnoresColourCodesButNotTheDefaultPen) {

@@ -100,14 +100,14 @@ TEST_F(GridTest, KindsOutsideTheRangeSelectHeads) {
     GRSETKIND(kind);
     kind = k;
     GRSETKIND(kind);
-    EXPECT_EQ(GRGETKIND(), 1);
+    EXPECT_EQ(out::gridKind(), 1);
   }
   int kind = 19;
   GRSETKIND(kind);
-  EXPECT_EQ(GRGETKIND(), 19);
-  EXPECT_TRUE(LTEST(PLOTSTATE.kmfhead));
-  EXPECT_FALSE(LTEST(PLOTSTATE.khead));
-  EXPECT_EQ(PLBLOCK()[43], LTRUE);
+  EXPECT_EQ(out::gridKind(), 19);
+  EXPECT_TRUE(nv::isTrue(PLOTSTATE.kmfhead));
+  EXPECT_FALSE(nv::isTrue(PLOTSTATE.khead));
+  EXPECT_EQ(out::plotBlock()[43], LTRUE);
 }
 
 TEST_F(GridTest, KindNamesForTheShell) {
@@ -165,18 +165,18 @@ Lines fileLines(const nuvek_test::TempDir& dir, const std::string& name) {
   return out;
 }
 
-std::string e13(double v) { return FMTPE(v, 13, 5); }
+std::string e13(double v) { return fmt::pew(v, 13, 5); }
 
 TEST_F(GridTest, ListSurferAndArcInfoLayouts) {
   smallGrid(3, 2);
   int unit = 78, ld = 3;
   auto write = [&](const char* name, void (*writer)(float*, int&, int&)) {
-    ASSERT_EQ(LUOPEN(unit, std::string(name), LuStatus::NEW, LuForm::FORMATTED), 0);
+    ASSERT_EQ(lu::openUnit(unit, std::string(name), LuStatus::NEW, LuForm::FORMATTED), 0);
     writer(gridArray(), ld, unit);
-    LUCLOSE(unit, false);
+    lu::closeUnit(unit, false);
   };
-  write("list.txt", GRLIST);
-  write("surfer.grd", GRSURFER);
+  write("list.txt", out::gridList);
+  write("surfer.grd", out::gridSurfer);
   write("arc.asc", GRARCINFO);
   Lines list;
   for (int i = 1; i <= 3; ++i)
@@ -195,19 +195,19 @@ TEST_F(GridTest, LongRowsWrapAndLargeCountsAreWrittenInFull) {
   smallGrid(7, 2);
   PLOTSTATE.nx = 7;
   int unit = 78, ld = 7;
-  ASSERT_EQ(LUOPEN(unit, std::string("arc.asc"), LuStatus::NEW, LuForm::FORMATTED), 0);
+  ASSERT_EQ(lu::openUnit(unit, std::string("arc.asc"), LuStatus::NEW, LuForm::FORMATTED), 0);
   GRARCINFO(gridArray(), ld, unit);
-  LUCLOSE(unit, false);
+  lu::closeUnit(unit, false);
   const Lines arc = fileLines(dir_, "arc.asc");
   ASSERT_EQ(arc.size(), 10u);  // 6 header lines, two rows of 5 + 2 values
   EXPECT_EQ(arc[6], e13(12) + e13(22) + e13(32) + e13(42) + e13(52));
   EXPECT_EQ(arc[7], e13(62) + e13(72));
   // A Surfer header of more than 999 columns keeps every digit.
   size(0, 0, 20000, 20, 2001);
-  ASSERT_EQ(LUOPEN(unit, std::string("s.grd"), LuStatus::NEW, LuForm::FORMATTED), 0);
+  ASSERT_EQ(lu::openUnit(unit, std::string("s.grd"), LuStatus::NEW, LuForm::FORMATTED), 0);
   ld = PLOTSTATE.nx;
-  GRSURFER(gridArray(), ld, unit);
-  LUCLOSE(unit, false);
+  out::gridSurfer(gridArray(), ld, unit);
+  lu::closeUnit(unit, false);
   EXPECT_EQ(fileLines(dir_, "s.grd")[1], "2001   3");
 }
 
@@ -215,9 +215,9 @@ TEST_F(GridTest, OneColumnGivesNoArcInfoGrid) {
   PLOTSTATE.nx = 1;
   PLOTSTATE.ny = 3;
   int unit = 78, ld = 1;
-  ASSERT_EQ(LUOPEN(unit, std::string("arc.asc"), LuStatus::NEW, LuForm::FORMATTED), 0);
+  ASSERT_EQ(lu::openUnit(unit, std::string("arc.asc"), LuStatus::NEW, LuForm::FORMATTED), 0);
   GRARCINFO(gridArray(), ld, unit);
-  LUCLOSE(unit, false);
+  lu::closeUnit(unit, false);
   EXPECT_EQ(output(), Lines{"+++ERROR - ONLY ONE GRID COLUMN+++"});
   EXPECT_TRUE(fileLines(dir_, "arc.asc").empty());
 }
@@ -230,17 +230,17 @@ class GridFileTest : public GridTest {
  protected:
   int io(const char* name, int direction) {
     const LuStatus st = direction == RSWRITE ? LuStatus::NEW : LuStatus::OLD;
-    EXPECT_EQ(LUOPEN(kUnit, std::string(name), st, LuForm::UNFORMATTED), 0);
+    EXPECT_EQ(lu::openUnit(kUnit, std::string(name), st, LuForm::UNFORMATTED), 0);
     int N = kN, unit = kUnit, status = 0;
     GRFILEIO(gridArray(), N, direction, unit, status);
-    LUCLOSE(kUnit, false);
+    lu::closeUnit(kUnit, false);
     return status;
   }
   int subtract(const char* name) {
-    EXPECT_EQ(LUOPEN(kUnit, std::string(name), LuStatus::OLD, LuForm::UNFORMATTED), 0);
+    EXPECT_EQ(lu::openUnit(kUnit, std::string(name), LuStatus::OLD, LuForm::UNFORMATTED), 0);
     int N = kN, unit = kUnit, status = 0;
     GRSUBTRACT(gridArray(), N, unit, status);
-    LUCLOSE(kUnit, false);
+    lu::closeUnit(kUnit, false);
     return status;
   }
   static constexpr int kUnit = 79;
@@ -338,12 +338,12 @@ TEST_F(GridFileTest, DifgridOfAnotherGridGivesTheFiveLinesAndKeepsTheValues) {
 
 TEST_F(GridFileTest, TheDefaultGridFileHoldsTheValuesOnly) {
   smallGrid(3, 2);
-  ASSERT_EQ(LUOPEN(kUnit, std::string("zydflt.ra"), LuStatus::NEW, LuForm::UNFORMATTED), 0);
+  ASSERT_EQ(lu::openUnit(kUnit, std::string("zydflt.ra"), LuStatus::NEW, LuForm::UNFORMATTED), 0);
   int dir = RSWRITE, unit = kUnit, status = 0, N = kN;
   RSBUFBEGIN(dir, unit, status);
   GRVALUESIO(gridArray(), N, dir, unit, status);
   RSBUFEND(dir, unit, status);
-  LUCLOSE(kUnit, false);
+  lu::closeUnit(kUnit, false);
   ASSERT_EQ(status, 0);
   std::vector<std::int32_t> w;
   int blocks = 0;

@@ -68,28 +68,28 @@ TEST_F(SolutionTest, AGridFileReadsBackBitForBit) {
   const PlotState header = PLOTSTATE;
   const int n = PLOTSTATE.nx * PLOTSTATE.ny;
   ASSERT_GT(n, 0);
-  const std::vector<float> values(WKGRIDR(), WKGRIDR() + n);
+  const std::vector<float> values(nv::workGridR(), nv::workGridR() + n);
   run({"SAVE", "G", "g1"});
-  std::fill(WKGRIDR(), WKGRIDR() + n, 0.0f);
+  std::fill(nv::workGridR(), nv::workGridR() + n, 0.0f);
   const Lines out = run({"RESE", "YES", "WIND -9 -9 9 9", "READ", "G", "g1"});
   EXPECT_EQ(count(out, "GRIDFILE HAS BEEN READ"), 1);
   EXPECT_EQ(std::memcmp(&PLOTSTATE, &header, sizeof header), 0);
-  EXPECT_TRUE(std::equal(values.begin(), values.end(), WKGRIDR()));
+  EXPECT_TRUE(std::equal(values.begin(), values.end(), nv::workGridR()));
 }
 
 TEST_F(SolutionTest, BothReadsTheModelAndTheGrid) {
   run(gridModel());
   const int n = PLOTSTATE.nx * PLOTSTATE.ny;
-  const std::vector<float> values(WKGRIDR(), WKGRIDR() + n);
+  const std::vector<float> values(nv::workGridR(), nv::workGridR() + n);
   const double h = FEHEADD(1, {3.0, -4.0});
   const Lines written = run({"SAVE", "B", "both"});
   EXPECT_EQ(count(written, "BOTH SOLUTION AND GRID HAVE BEEN WRITTEN TO FILE"), 1);
-  std::fill(WKGRIDR(), WKGRIDR() + n, 0.0f);
+  std::fill(nv::workGridR(), nv::workGridR() + n, 0.0f);
   const Lines out = run({"RESE", "YES", "READ", "B", "both"});
   EXPECT_EQ(count(out, "BOTH SOLUTION AND GRID HAVE BEEN READ FROM FILE"), 1);
   EXPECT_EQ(WLTABLE.N, 1);
   EXPECT_EQ(FEHEADD(1, {3.0, -4.0}), h);
-  EXPECT_TRUE(std::equal(values.begin(), values.end(), WKGRIDR()));
+  EXPECT_TRUE(std::equal(values.begin(), values.end(), nv::workGridR()));
 }
 
 TEST_F(SolutionTest, DifgridSubtractsTheSameFileToZeroAndRefusesAnotherWindow) {
@@ -98,16 +98,16 @@ TEST_F(SolutionTest, DifgridSubtractsTheSameFileToZeroAndRefusesAnotherWindow) {
   run({"SAVE", "G", "g1"});
   const Lines out = run({"READ", "D", "g1"});
   EXPECT_EQ(count(out, "GRIDFILE HAS BEEN SUBTRACTED FROM CURRENT GRID"), 1);
-  EXPECT_TRUE(std::all_of(WKGRIDR(), WKGRIDR() + n, [](float v) { return v == 0.0f; }));
+  EXPECT_TRUE(std::all_of(nv::workGridR(), nv::workGridR() + n, [](float v) { return v == 0.0f; }));
   // Another window: the five lines and the abandon.
   run({"WIND -60 -50 50 50", "GRID 12"});
-  const std::vector<float> values(WKGRIDR(), WKGRIDR() + PLOTSTATE.nx * PLOTSTATE.ny);
+  const std::vector<float> values(nv::workGridR(), nv::workGridR() + PLOTSTATE.nx * PLOTSTATE.ny);
   const Lines other = run({"READ", "D", "g1"});
   auto at = std::find(other.begin(), other.end(), "GRIDS TO BE SUBTRACTED DO NOT CORRESPOND:");
   ASSERT_NE(at, other.end());
   ASSERT_GE(other.end() - at, 6);
   EXPECT_EQ(at[5], "SUBTRACTION OF GRIDFILES ABANDONED");
-  EXPECT_TRUE(std::equal(values.begin(), values.end(), WKGRIDR()));
+  EXPECT_TRUE(std::equal(values.begin(), values.end(), nv::workGridR()));
 }
 
 // ---------------------------------------------------------------------------
@@ -162,12 +162,12 @@ void setName(const std::string& name) {
 TEST_F(SolutionTest, TheDefaultGridFileTravelsThroughTheTransfer) {
   run(gridModel());
   const int n = PLOTSTATE.nx * PLOTSTATE.ny;
-  const std::vector<float> values(WKGRIDR(), WKGRIDR() + n);
+  const std::vector<float> values(nv::workGridR(), nv::workGridR() + n);
   GUSENDGRID();
   EXPECT_TRUE(dir_.exists("zydflt.ra"));
-  std::fill(WKGRIDR(), WKGRIDR() + n, 0.0f);
+  std::fill(nv::workGridR(), nv::workGridR() + n, 0.0f);
   MNPRESOLVE();
-  EXPECT_TRUE(std::equal(values.begin(), values.end(), WKGRIDR()));
+  EXPECT_TRUE(std::equal(values.begin(), values.end(), nv::workGridR()));
 }
 
 TEST_F(SolutionTest, AnOpenFailureIsReportedOnOneLineOrOnFive) {
@@ -180,7 +180,7 @@ TEST_F(SolutionTest, AnOpenFailureIsReportedOnOneLineOrOnFive) {
     console_shell::takeLines();
     setName(c.name);
     int dir = RSWRITE, status = 0, kind = 0, n = 1769;
-    RSFILEXFER(GRVALUESIO, WKGRIDR(), n, dir, status, kind);
+    RSFILEXFER(GRVALUESIO, nv::workGridR(), n, dir, status, kind);
     EXPECT_NE(status, 0);
     const Lines out = console_shell::takeLines();
     ASSERT_EQ(static_cast<int>(out.size()), c.lines) << c.name;
@@ -196,7 +196,7 @@ TEST_F(SolutionTest, AFailedTransferIsNotHiddenByAGoodClose) {
   setName("empty.ra");
   int dir = RSREAD, status = 0, kind = 0, n = 1769;
   console_shell::takeLines();
-  RSFILEXFER(GRVALUESIO, WKGRIDR(), n, dir, status, kind);
+  RSFILEXFER(GRVALUESIO, nv::workGridR(), n, dir, status, kind);
   EXPECT_NE(status, 0);
   EXPECT_EQ(count(console_shell::takeLines(), "+++ERROR IN SAVING, PROCESS ABORTED+++"), 1);
 }
@@ -217,9 +217,7 @@ TEST_F(SolutionTest, EveryStepOfATransientSolveWritesAFileThatReadsBack) {
 }
 
 }  // namespace
-}  // namespace solution_test
 
-namespace solution_test {
 namespace {
 
 TEST_F(SolutionTest, WithoutAFreeTemporaryUnitTheTransferOpensNothing) {
@@ -232,7 +230,7 @@ TEST_F(SolutionTest, WithoutAFreeTemporaryUnitTheTransferOpensNothing) {
   console_shell::takeLines();
   setName("never.ra");
   int dir = RSWRITE, status = 0, kind = 0, n = 1769;
-  RSFILEXFER(GRVALUESIO, WKGRIDR(), n, dir, status, kind);
+  RSFILEXFER(GRVALUESIO, nv::workGridR(), n, dir, status, kind);
   EXPECT_NE(status, 0);
   EXPECT_FALSE(dir_.exists("never.ra"));
   EXPECT_EQ(console_shell::takeLines(), Lines{"+++TOO MANY TEMPORARY LOGICAL UNITS OPENED+++"});
@@ -243,9 +241,7 @@ TEST_F(SolutionTest, WithoutAFreeTemporaryUnitTheTransferOpensNothing) {
 }
 
 }  // namespace
-}  // namespace solution_test
 
-namespace solution_test {
 namespace {
 
 // Area elements are outlined where their kind and boundary are drawn;

@@ -15,10 +15,10 @@ constexpr int kUnit = 77;
 class RecordTest : public OutputTest {
  protected:
   void openNew(const char* name) {
-    ASSERT_EQ(LUOPEN(kUnit, std::string(name), LuStatus::NEW, LuForm::UNFORMATTED), 0);
+    ASSERT_EQ(lu::openUnit(kUnit, std::string(name), LuStatus::NEW, LuForm::UNFORMATTED), 0);
   }
   void openOld(const char* name) {
-    ASSERT_EQ(LUOPEN(kUnit, std::string(name), LuStatus::OLD, LuForm::UNFORMATTED), 0);
+    ASSERT_EQ(lu::openUnit(kUnit, std::string(name), LuStatus::OLD, LuForm::UNFORMATTED), 0);
   }
   // Writes n (even) 16-bit words 1, 2, 3, ... as one stream.
   void writeWords(const char* name, int n) {
@@ -32,7 +32,7 @@ class RecordTest : public OutputTest {
     RSBUFR4A(w.data(), pairs, unit, dir, status);
     RSBUFEND(dir, unit, status);
     EXPECT_EQ(status, 0);
-    LUCLOSE(kUnit, false);
+    lu::closeUnit(kUnit, false);
   }
 };
 
@@ -69,7 +69,7 @@ TEST_F(RecordTest, AnEightByteItemStraddlesTwoBlocks) {
   int one = 1;
   RSBUFR8(&d, one, unit, dir, status);
   RSBUFEND(dir, unit, status);
-  LUCLOSE(kUnit, false);
+  lu::closeUnit(kUnit, false);
   const auto b = bytes("straddle");
   ASSERT_EQ(b.size(), 2u * 25608u);
   unsigned char image[8];
@@ -86,7 +86,7 @@ TEST_F(RecordTest, AnEightByteItemStraddlesTwoBlocks) {
   double e = 0.0;
   RSBUFR8(&e, one, unit, dir, status);
   RSBUFEND(dir, unit, status);
-  LUCLOSE(kUnit, false);
+  lu::closeUnit(kUnit, false);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(back, fill);
   EXPECT_EQ(e, d);
@@ -97,7 +97,7 @@ TEST_F(RecordTest, AnEmptyStreamWritesNothingAndFailsToBeRead) {
   int dir = RSWRITE, unit = kUnit, status = 0;
   RSBUFBEGIN(dir, unit, status);
   RSBUFEND(dir, unit, status);
-  LUCLOSE(kUnit, false);
+  lu::closeUnit(kUnit, false);
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(bytes("empty").empty());
   openOld("empty");
@@ -109,7 +109,7 @@ TEST_F(RecordTest, AnEmptyStreamWritesNothingAndFailsToBeRead) {
   EXPECT_EQ(item, 42);
   RSBUFEND(dir, unit, status);
   EXPECT_EQ(BUFFERBLOCK.inProgress, LFALSE);
-  LUCLOSE(kUnit, false);
+  lu::closeUnit(kUnit, false);
 }
 
 TEST_F(RecordTest, ASecondBeginIsRefusedUntilTheFirstStreamEnds) {
@@ -126,7 +126,7 @@ TEST_F(RecordTest, ASecondBeginIsRefusedUntilTheFirstStreamEnds) {
   int failed = 5, item = 1, one = 1;
   RSBUFI4(&item, one, unit, dir, failed);
   RSBUFEND(dir, unit, failed);
-  LUCLOSE(kUnit, false);
+  lu::closeUnit(kUnit, false);
   EXPECT_TRUE(bytes("busy").empty());
 }
 
@@ -149,7 +149,7 @@ class PlotRecordTest : public OutputTest {
   }
   // The 22 words of a recording's header, as the plot state holds them now.
   std::vector<std::int32_t> header() {
-    const int* s = PLSTATEWORDS();
+    const int* s = out::plotStateWords();
     std::vector<std::int32_t> h(s, s + 13);
     h.insert(h.end(), s + 13, s + 18);
     h.insert(h.end(), s + 21, s + 25);
@@ -179,7 +179,7 @@ TEST_F(PlotRecordTest, AcceptedWindowsAndPenSelectionsAreRecorded) {
   nuvek_test::setLine("WIND 0 0 0 50");
   type({"x"});  // a zero base asks again; the line has no values
   PLWINDOWCMD();
-  PRCLEARFLAGS();
+  pr::clearFlags();
   int minusThree = -3, twelve = 12;
   PLPENCOLOR(minusThree);
   PLSETPEN(twelve);

@@ -27,7 +27,7 @@ constexpr Record kFirstRecords[] = {RSAQUIFERIO, RSAQUITARDIO, RSPOLYGONIO, RSSU
 }  // namespace
 
 std::size_t SolutionTest::bytesBefore(Record stop) {
-  EXPECT_EQ(LUOPEN(kUnit, std::string("measure.tmp"), LuStatus::UNKNOWN, LuForm::UNFORMATTED), 0);
+  EXPECT_EQ(lu::openUnit(kUnit, std::string("measure.tmp"), LuStatus::UNKNOWN, LuForm::UNFORMATTED), 0);
   int dir = RSWRITE, unit = kUnit, status = 0;
   RSBUFBEGIN(dir, unit, status);
   for (Record r : kFirstRecords) {
@@ -36,7 +36,7 @@ std::size_t SolutionTest::bytesBefore(Record stop) {
   }
   const std::size_t words = static_cast<std::size_t>(BUFFERBLOCK.position);
   RSBUFEND(dir, unit, status);
-  LUCLOSE(kUnit, true);
+  lu::closeUnit(kUnit, true);
   EXPECT_EQ(status, 0);
   return 32 + 2 * words;
 }
@@ -83,9 +83,9 @@ TEST_F(SolutionTest, AWholeModelReadsBackBitForBitAndSavesTheSameBytes) {
   const Lines shown = run({"TIME", "NSTE", "TSTE", "WIND"});
   EXPECT_FALSE(windowShown(made).empty());
   EXPECT_EQ(windowShown(shown), windowShown(made));
-  EXPECT_EQ(count(shown, "CURRENT TIME IS " + FMTG(5.0, 13, 5) + "  UNITS"), 1);
-  EXPECT_EQ(count(shown, "CURRENT TIMESTEP IS " + FMTG(2.0, 13, 5) + "  UNITS"), 1);
-  EXPECT_EQ(count(shown, "CURRENT NUMBER OF TIMESTEPS IS " + FMTI(3, 6)), 1);
+  EXPECT_EQ(count(shown, "CURRENT TIME IS " + fmt::gw(5.0, 13, 5) + "  UNITS"), 1);
+  EXPECT_EQ(count(shown, "CURRENT TIMESTEP IS " + fmt::gw(2.0, 13, 5) + "  UNITS"), 1);
+  EXPECT_EQ(count(shown, "CURRENT NUMBER OF TIMESTEPS IS " + fmt::iw(3, 6)), 1);
 }
 
 TEST_F(SolutionTest, AnEmptyModelKeepsItsClockAndWindow) {
@@ -166,7 +166,7 @@ TEST_F(SolutionTest, ATruncatedFileLeavesTheModelWindowAndGridAsTheyWere) {
   writeBytes("short", b);
   run({"RESE", "YES", "REFE", "100 0 20", "RETU", "WELL", "GIVE", "3 4 50 0.5", "RETU", "WIND -7 -7 7 7", "SOLV",
        "GRID 6"});
-  float* grid = WKGRIDR();
+  float* grid = nv::workGridR();
   const int n = PLOTSTATE.nx * PLOTSTATE.ny;
   ASSERT_GT(n, 0);
   const std::vector<float> values(grid, grid + n);
@@ -270,13 +270,13 @@ TEST_F(SolutionTest, AFailedWriteKeepsTheModel) {
     WLADDWELL(layer, layers, kind, z, r, q, label);
   }
   const ModelBytes before = ModelBytes::now();
-  ASSERT_EQ(LUOPEN(kUnit, std::string("/dev/full"), LuStatus::OLD, LuForm::UNFORMATTED), 0);
+  ASSERT_EQ(lu::openUnit(kUnit, std::string("/dev/full"), LuStatus::OLD, LuForm::UNFORMATTED), 0);
   int dir = RSWRITE, unit = kUnit, status = 0;
   RSBUFBEGIN(dir, unit, status);
   RSMODELIO(dir, unit, status);
   EXPECT_NE(status, 0);
   RSBUFEND(dir, unit, status);
-  LUCLOSE(kUnit, false);
+  lu::closeUnit(kUnit, false);
   EXPECT_EQ(WLTABLE.N, 1200);
   EXPECT_TRUE(ModelBytes::now() == before);
 }
@@ -287,13 +287,13 @@ TEST_F(SolutionTest, AFailedWriteKeepsTheModel) {
 
 // The bytes a record writes for the model in memory.
 std::size_t recordBytes(Record r) {
-  EXPECT_EQ(LUOPEN(kUnit, std::string("one.tmp"), LuStatus::UNKNOWN, LuForm::UNFORMATTED), 0);
+  EXPECT_EQ(lu::openUnit(kUnit, std::string("one.tmp"), LuStatus::UNKNOWN, LuForm::UNFORMATTED), 0);
   int dir = RSWRITE, unit = kUnit, status = 0;
   RSBUFBEGIN(dir, unit, status);
   r(dir, unit, status);
   const std::size_t b = 2 * static_cast<std::size_t>(BUFFERBLOCK.position);
   RSBUFEND(dir, unit, status);
-  LUCLOSE(kUnit, true);
+  lu::closeUnit(kUnit, true);
   EXPECT_EQ(status, 0);
   return b;
 }
@@ -351,9 +351,7 @@ TEST_F(SolutionTest, TheBoundingPolygonTravelsWithThePolygons) {
 }
 
 }  // namespace
-}  // namespace solution_test
 
-namespace solution_test {
 namespace {
 
 // Line-sinks of every kind, superblock boxes and geometry strings travel
@@ -381,7 +379,7 @@ TEST_F(SolutionTest, AStringCountBeyondItsTableAbortsTheStrings) {
   // The string record's count is the first item after the records before it.
   std::size_t offset = 0;
   {
-    EXPECT_EQ(LUOPEN(78, std::string("m.tmp"), LuStatus::UNKNOWN, LuForm::UNFORMATTED), 0);
+    EXPECT_EQ(lu::openUnit(78, std::string("m.tmp"), LuStatus::UNKNOWN, LuForm::UNFORMATTED), 0);
     int dir = RSWRITE, unit = 78, status = 0;
     RSBUFBEGIN(dir, unit, status);
     for (Record r : kFirstRecords) r(dir, unit, status);
@@ -389,7 +387,7 @@ TEST_F(SolutionTest, AStringCountBeyondItsTableAbortsTheStrings) {
     for (Record r : {RSAREAIO, RSBESSELIO, RSDROOTIO, RSDOUBLETIO, RSCURVEIO}) r(dir, unit, status);
     offset = 32 + 2 * static_cast<std::size_t>(BUFFERBLOCK.position);
     RSBUFEND(dir, unit, status);
-    LUCLOSE(78, true);
+    lu::closeUnit(78, true);
   }
   patch("empty", "bad", offset, ST_MAXSTRINGS + 1);
   const Lines out = run({"READ", "S", "bad", "R"});
@@ -398,9 +396,7 @@ TEST_F(SolutionTest, AStringCountBeyondItsTableAbortsTheStrings) {
 }
 
 }  // namespace
-}  // namespace solution_test
 
-namespace solution_test {
 namespace {
 
 // The key dictionary's rule reaches up to three characters beyond a
@@ -412,29 +408,27 @@ TEST_F(SolutionTest, AFullKeyDictionaryStaysInsideItsTable) {
   s.DICTUSED = BN_DICTLEN - 1;
   s.LASTKEYPOS = 0;
   const std::vector<char> before(s.DICT, s.DICT + BN_DICTLEN);
-  ASSERT_EQ(LUOPEN(78, std::string("dict"), LuStatus::NEW, LuForm::UNFORMATTED), 0);
+  ASSERT_EQ(lu::openUnit(78, std::string("dict"), LuStatus::NEW, LuForm::UNFORMATTED), 0);
   int dir = RSWRITE, unit = 78, status = 0;
   RSBUFBEGIN(dir, unit, status);
   RSPOLYGONIO(dir, unit, status);
   RSBUFEND(dir, unit, status);
-  LUCLOSE(78, false);
+  lu::closeUnit(78, false);
   ASSERT_EQ(status, 0);
   std::memset(s.DICT, ' ', sizeof s.DICT);
-  ASSERT_EQ(LUOPEN(78, std::string("dict"), LuStatus::OLD, LuForm::UNFORMATTED), 0);
+  ASSERT_EQ(lu::openUnit(78, std::string("dict"), LuStatus::OLD, LuForm::UNFORMATTED), 0);
   dir = RSREAD;
   RSBUFBEGIN(dir, unit, status);
   RSPOLYGONIO(dir, unit, status);
   RSBUFEND(dir, unit, status);
-  LUCLOSE(78, false);
+  lu::closeUnit(78, false);
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(std::equal(before.begin(), before.end(), s.DICT));
   EXPECT_EQ(s.DICTUSED, BN_DICTLEN - 1);
 }
 
 }  // namespace
-}  // namespace solution_test
 
-namespace solution_test {
 namespace {
 
 // A stream that holds one count: the record reading it sets its status.
@@ -451,20 +445,20 @@ TEST_F(SolutionTest, ARefusedFirstCountSetsTheRecordsStatus) {
                         {"aquifer, negative", RSAQUIFERIO, -1, -2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_EQ(LUOPEN(78, std::string("count"), LuStatus::UNKNOWN, LuForm::UNFORMATTED), 0);
+    ASSERT_EQ(lu::openUnit(78, std::string("count"), LuStatus::UNKNOWN, LuForm::UNFORMATTED), 0);
     int dir = RSWRITE, unit = 78, status = 0, one = 1;
     std::int32_t value = c.count;
     RSBUFBEGIN(dir, unit, status);
     RSBUFI4(&value, one, unit, dir, status);
     RSBUFEND(dir, unit, status);
-    LUCLOSE(78, false);
-    ASSERT_EQ(LUOPEN(78, std::string("count"), LuStatus::OLD, LuForm::UNFORMATTED), 0);
+    lu::closeUnit(78, false);
+    ASSERT_EQ(lu::openUnit(78, std::string("count"), LuStatus::OLD, LuForm::UNFORMATTED), 0);
     dir = RSREAD;
     RSBUFBEGIN(dir, unit, status);
     c.record(dir, unit, status);
     EXPECT_EQ(status, c.status);
     RSBUFEND(dir, unit, status);
-    LUCLOSE(78, true);
+    lu::closeUnit(78, true);
   }
 }
 

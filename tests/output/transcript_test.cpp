@@ -73,7 +73,7 @@ TEST(OutputTranscript, ContourDialogueAfterAGrid) {
   ASSERT_GE(first.size(), 2u);
   EXPECT_EQ(first[1], "+++ MISSING GRID PARAMETERS +++");
   // A reference point alone: the head is 20 everywhere.
-  const std::string minMax = "MIN. LEVEL= " + FMTPE(20, 14, 6) + " MAX. LEVEL= " + FMTPE(20, 14, 6);
+  const std::string minMax = "MIN. LEVEL= " + fmt::pew(20, 14, 6) + " MAX. LEVEL= " + fmt::pew(20, 14, 6);
   const Lines prompt = {"<D>EFAULT [NUMBER OF LEVELS] <C>LEAR PLOT", "(MIN LEVEL [INCREMENT {>0}][MAX LEVEL]",
                         "(MAX LEVEL [DECREMENT {<0}][MIN LEVEL]", minMax};
   nuvek_test::Expect x;

@@ -39,13 +39,13 @@ TEST_F(WindowTest, DefaultsApplyTheDefaultWindowAndLeaveNoGrid) {
   PLDEFAULTS();
   EXPECT_EQ(drawing(), Lines{"window -200 -200 200 200"});
   EXPECT_EQ(PLOTSTATE.winscale, 1.0f);
-  EXPECT_TRUE(LTEST(GRNOTSET()));
+  EXPECT_TRUE(nv::isTrue(GRNOTSET()));
   EXPECT_EQ(PLOTSTATE.nx, 20);
-  EXPECT_TRUE(LTEST(PLOTSTATE.khead));
+  EXPECT_TRUE(nv::isTrue(PLOTSTATE.khead));
   EXPECT_NEAR(PLWINDIAG(), 565.685f, 1e-3f);
   EXPECT_NEAR(PLDIAGFRAC(0.01f), 5.657f, 1e-3f);
-  EXPECT_TRUE(LTEST(PLINWINDOW({200.0f, -200.0f})));
-  EXPECT_FALSE(LTEST(PLINWINDOW({200.001f, 0.0f})));
+  EXPECT_TRUE(nv::isTrue(PLINWINDOW({200.0f, -200.0f})));
+  EXPECT_FALSE(nv::isTrue(PLINWINDOW({200.001f, 0.0f})));
 }
 
 TEST_F(WindowTest, WindowAloneShowsTheEdgesAndAppliesThem) {
@@ -96,12 +96,12 @@ TEST_F(WindowTest, MissingValuesEndTheCommandWithTheWindowUnchanged) {
   for (const char* line : {"WIND 1 2 3", "WIND 1 x 3 4"}) {
     SCOPED_TRACE(line);
     window(line);
-    EXPECT_TRUE(LTEST(PARSESTATE.ILLEGAL));
+    EXPECT_TRUE(nv::isTrue(PARSESTATE.ILLEGAL));
     expectEdges(-200, -200, 200, 200);
-    PRCLEARFLAGS();
+    pr::clearFlags();
   }
   window("WIND 5 5 5 5");
-  EXPECT_TRUE(LTEST(PARSESTATE.ILLEGAL));
+  EXPECT_TRUE(nv::isTrue(PARSESTATE.ILLEGAL));
   expectEdges(-200, -200, 200, 200);
   EXPECT_TRUE(drawing().empty());
 }
@@ -119,7 +119,7 @@ TEST_F(WindowTest, ViewSetsTheFactorAndTheOffsetsAsFractionsOfTheExtent) {
   EXPECT_EQ(PLOTSTATE.iy0, 0);
   nuvek_test::setLine("VIEW 4 0.5 x");
   PLWINDOWOFS();
-  EXPECT_TRUE(LTEST(PARSESTATE.ILLEGAL));
+  EXPECT_TRUE(nv::isTrue(PARSESTATE.ILLEGAL));
   EXPECT_EQ(PLOTSTATE.ix0, 0);
 }
 

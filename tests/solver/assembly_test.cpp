@@ -65,25 +65,25 @@ TEST_F(Assembly, RowsBlocksKnownValuesAndColumnsBeyondTheirTablesAreCountedNotSt
   SvTables t = svtables(w);
   int n = 0;
   const dcomplex z(1.0, 2.0);
-  EXPECT_TRUE(SVADDROW(t, n, z, 1, 1.0, z, 1, 1.0, 1));
-  EXPECT_TRUE(SVADDROW(t, n, z, 1, 1.0, z, 1, 1.0, 1));
-  EXPECT_FALSE(SVADDROW(t, n, z, 1, 1.0, z, 1, 1.0, 1));
+  EXPECT_TRUE(sv::addRow(t, n, z, 1, 1.0, z, 1, 1.0, 1));
+  EXPECT_TRUE(sv::addRow(t, n, z, 1, 1.0, z, 1, 1.0, 1));
+  EXPECT_FALSE(sv::addRow(t, n, z, 1, 1.0, z, 1, 1.0, 1));
   EXPECT_EQ(n, 3);
   EXPECT_TRUE(t.rowsOver);
   // Blocks: the table has maxEq + 1 = 3 entries.
-  SVCLOSEBLOCK(t, 2, 2);
-  SVCLOSEBLOCK(t, 3, 3);
+  sv::closeBlock(t, 2, 2);
+  sv::closeBlock(t, 3, 3);
   EXPECT_FALSE(t.blocksOver);
-  SVCLOSEBLOCK(t, 4, 4);
+  sv::closeBlock(t, 4, 4);
   EXPECT_TRUE(t.blocksOver);
   EXPECT_EQ(t.nblocks, 4);
   EXPECT_EQ(t.openRow, 4);
   EXPECT_EQ(t.openUnknown, 4);
   n = 0;
-  for (int i = 0; i < 3; ++i) SVSETKNOWN(t, n, 5.0);
+  for (int i = 0; i < 3; ++i) sv::setKnown(t, n, 5.0);
   EXPECT_TRUE(t.knownOver);
   int col = 0;
-  for (int i = 0; i < 4; ++i) SVSETCOL(t, col, 1.0, 2.0, LTRUE);
+  for (int i = 0; i < 4; ++i) sv::setColumn(t, col, 1.0, 2.0, LTRUE);
   EXPECT_EQ(col, 4);
   EXPECT_TRUE(t.colsOver);
   EXPECT_TRUE(w.rowGuardsIntact());
@@ -94,19 +94,19 @@ TEST_F(Assembly, SquareBlocksCloseOnlyAfterRows) {
   Work w(10, 10);
   SvTables t = svtables(w);
   int n = 0;
-  SVCLOSESQUARE(t, n);  // no rows yet: the block stays open
+  sv::closeSquare(t, n);  // no rows yet: the block stays open
   EXPECT_EQ(t.nblocks, 1);
   const dcomplex z(0.0, 0.0);
-  for (int i = 0; i < 3; ++i) SVADDROW(t, n, z, 1, 1.0, z, 1, 1.0, 1);
-  SVCLOSESQUARE(t, n);
+  for (int i = 0; i < 3; ++i) sv::addRow(t, n, z, 1, 1.0, z, 1, 1.0, 1);
+  sv::closeSquare(t, n);
   EXPECT_EQ(t.nblocks, 2);
   EXPECT_EQ(w.blockRows[1], 4);
   EXPECT_EQ(w.blockUnknowns[1], 4);
-  SVADDROW(t, n, z, 1, 1.0, z, 1, 1.0, 1);
-  SVADDROW(t, n, z, 1, 1.0, z, 1, 1.0, 1);
-  SVCLOSEBLOCK(t, 6, 5);  // two rows, one unknown
-  SVADDROW(t, n, z, 1, 1.0, z, 1, 1.0, 1);
-  SVCLOSESQUARE(t, n);
+  sv::addRow(t, n, z, 1, 1.0, z, 1, 1.0, 1);
+  sv::addRow(t, n, z, 1, 1.0, z, 1, 1.0, 1);
+  sv::closeBlock(t, 6, 5);  // two rows, one unknown
+  sv::addRow(t, n, z, 1, 1.0, z, 1, 1.0, 1);
+  sv::closeSquare(t, n);
   EXPECT_EQ(w.blockRows[3], 7);
   EXPECT_EQ(w.blockUnknowns[3], 6);
 }

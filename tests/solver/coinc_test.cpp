@@ -170,7 +170,7 @@ TEST_F(Coinc, TheFirstConflictsAreListedWithTheirCount) {
     EXPECT_EQ(*(first + 1), "+++CONTROL POINT    2 (WELL NR    1 AT " + AT_SCREEN);
     EXPECT_EQ(*(first + 3), "+++CONTROL POINT    3 (WELL NR    2 AT " + AT_SCREEN);
     EXPECT_EQ(*(first + 6), "+++CONTROL POINT    4 (WELL NR    3 AT " + AT_SCREEN);
-    const std::string total = "+++" + FMTI(conflicts, 10) + " CONFLICTS IN LAYER    1; THE FIRST  100 ARE LISTED+++";
+    const std::string total = "+++" + fmt::iw(conflicts, 10) + " CONFLICTS IN LAYER    1; THE FIRST  100 ARE LISTED+++";
     EXPECT_EQ(contains(out, total), c.countLine);
     if (c.countLine) {
       EXPECT_EQ(*(first + 1 + 3 * listed), total);

@@ -124,7 +124,7 @@ TEST_F(DrDbSolve, ControlPointsOfTheKinds) {
   t.tags = tags.data(), t.rowFlags = flags.data(), t.fac1 = f1.data(), t.fac2 = f2.data(), t.leak1 = k1.data();
   t.leak2 = k2.data(), t.known = known.data(), t.row1 = r1.data(), t.row2 = r2.data(), t.colFlags = flags.data();
   t.blockRows = br.data(), t.blockUnknowns = bu.data();
-  SVBLOCKSTART(t);
+  sv::blockStart(t);
   int n = 0;
   DRPZC(1, 1, n, t);
   ASSERT_EQ(n, 10);
@@ -207,7 +207,7 @@ namespace {
 TEST_F(DrDbSolve, AquiferRefusesOrdersTheDoubletsCannotHold) {
   EXPECT_EQ(GUGETAQORDER(), 6);
   EXPECT_EQ(GUGETAQOVER(), 4);
-  EXPECT_TRUE(LTEST(GUGETAQAUTO()));
+  EXPECT_TRUE(nv::isTrue(GUGETAQAUTO()));
   const Lines out = run({"AQUI", "ORDE 7", "ORDE 0", "OVER 5", "OVER 0", "ORDE 3", "OVER 8", "ORDE 4", "RETU"});
   EXPECT_EQ(solver_test::count(out, "+++ ILLEGAL OR MISSING PARAMETERS IN AQUIFER +++"), 5);
   EXPECT_EQ(GUGETAQORDER(), 3);

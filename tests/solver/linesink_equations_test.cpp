@@ -187,9 +187,9 @@ TEST_F(LsTest, ABedWithoutFluxConverges) {
   console_shell::takeLines();
   int converged = LFALSE;
   LSEQCONV(converged, 1e-3);
-  EXPECT_TRUE(LTEST(converged));
+  EXPECT_TRUE(nv::isTrue(converged));
   EXPECT_EQ(console_shell::takeLines(),
-            Lines{"LS REQUIRED ACCURACY,(DISCH-COMP.DISCH)/AVG.DISCH" + FMTPE(1e-3, 13, 5) + FMTPE(0.0, 13, 5)});
+            Lines{"LS REQUIRED ACCURACY,(DISCH-COMP.DISCH)/AVG.DISCH" + fmt::pew(1e-3, 13, 5) + fmt::pew(0.0, 13, 5)});
 }
 
 }  // namespace

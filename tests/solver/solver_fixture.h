@@ -37,7 +37,7 @@ inline void freshModel() {
   GVRESET();
   WLRESET();
   SVRESETALL();
-  AQCACHERESET();
+  aq::resetCaches();
 }
 
 // Sets layer L's properties (conductivity k, thickness H, base b) and its
@@ -47,7 +47,7 @@ inline void layer(int L, double k, double H, double b, double refHead, dcomplex 
   AQCHKLAYER(n);
   AQPUTLAYER(L, b, k, H, 0.3, LTRUE);
   PutRfPoint(L, refHead, ref, LTRUE);
-  AQCACHERESET();
+  aq::resetCaches();
 }
 
 inline const EInt* noLabel() {

@@ -94,7 +94,7 @@ TEST_F(HitTest, StartPointOutcomes) {
   for (const StartCase& c : cases) {
     const Outcome o = start(c.x, c.y, c.z, c.v);
     EXPECT_EQ(o.code, c.code) << c.what;
-    EXPECT_EQ(LTEST(o.stop), c.stop) << c.what;
+    EXPECT_EQ(nv::isTrue(o.stop), c.stop) << c.what;
     EXPECT_EQ(o.x1, 0.0f) << c.what;  // the start-point mode never writes P1
   }
 }
@@ -135,7 +135,7 @@ TEST_F(HitTest, AStepIntoAWellEndsJustPastItsCircle) {
   TRFILL(status);
   const Outcome o = step(0.0f, 0.0f, 5.0f, 9.0f, 0.0f, 5.0f);
   EXPECT_EQ(o.code, 102);
-  EXPECT_TRUE(LTEST(o.stop));
+  EXPECT_TRUE(nv::isTrue(o.stop));
   const float m = TRSMALLSTEP();
   EXPECT_NEAR(o.x1, 8.0f + m * 2.0f, 1e-4);  // the entry point plus m R
 }
@@ -155,7 +155,7 @@ TEST_F(HitTest, SectionStretchOfTheLayer) {
   Outcome s;
   TRHITTEST(LTRUE, 0.0f, 0.0f, 5.0f, s.x1, s.y1, s.z1, 60.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, s.jump, s.stop, s.code);
   EXPECT_EQ(s.code, 3);
-  EXPECT_TRUE(LTEST(s.stop));
+  EXPECT_TRUE(nv::isTrue(s.stop));
   EXPECT_EQ(s.x1, 0.0f);
 }
 
@@ -164,11 +164,11 @@ TEST_F(HitTest, StepsBetweenLayersAndSeparatingZones) {
   AQCHKLAYER(two);
   AQPUTLAYER(2, -12.0, kK, kH, kN, LTRUE);
   RFTABLE.CONST[1] = 1.0e4f;
-  AQCACHERESET();
+  aq::resetCaches();
   // From the separating zone (-2..0) down into layer 2: just below its top.
   Outcome o = step(0.0f, 0.0f, -1.0f, 1.0f, 0.0f, -3.0f);
   EXPECT_EQ(o.code, 101);
-  EXPECT_FALSE(LTEST(o.stop));
+  EXPECT_FALSE(nv::isTrue(o.stop));
   EXPECT_NEAR(o.z1, -2.0f - 1e-4f, 1e-6);
   // From the separating zone up into layer 1: just above its base.
   o = step(0.0f, 0.0f, -1.0f, 1.0f, 0.0f, 0.5f);
@@ -181,7 +181,7 @@ TEST_F(HitTest, StepsBetweenLayersAndSeparatingZones) {
   // Upward from outside every layer there is no layer to enter.
   o = step(0.0f, 0.0f, -30.0f, 1.0f, 0.0f, -5.0f);
   EXPECT_EQ(o.code, 1);
-  EXPECT_TRUE(LTEST(o.stop));
+  EXPECT_TRUE(nv::isTrue(o.stop));
 }
 
 TEST_F(HitTest, LineKindsCaptureOrPass) {
@@ -195,11 +195,11 @@ TEST_F(HitTest, LineKindsCaptureOrPass) {
     tr::forgetProbes();
     int ie = 0, estop = 0;
     // A step across the element (uniform flow passes through it).
-    EXPECT_TRUE(LTEST(TRLNPROBE(LFALSE, -0.05f, 0.0f, 5.0f, 0.05f, 0.0f, 5.0f, ie, estop))) << c.kind;
+    EXPECT_TRUE(nv::isTrue(TRLNPROBE(LFALSE, -0.05f, 0.0f, 5.0f, 0.05f, 0.0f, 5.0f, ie, estop))) << c.kind;
     EXPECT_EQ(ie, e);
-    EXPECT_EQ(LTEST(estop), c.stops) << c.kind;
+    EXPECT_EQ(nv::isTrue(estop), c.stops) << c.kind;
     float z1 = 5.0f;
-    EXPECT_TRUE(LTEST(TRLNCROSS(e, -0.05f, 0.0f, 5.0f, 0.05f, 0.0f, z1))) << c.kind;
+    EXPECT_TRUE(nv::isTrue(TRLNCROSS(e, -0.05f, 0.0f, 5.0f, 0.05f, 0.0f, z1))) << c.kind;
     EXPECT_EQ(z1, 5.0f) << "equal flow and aquifer on both sides keep the elevation";
   }
 }
@@ -209,11 +209,11 @@ TEST_F(HitTest, LineCrossingIsTheSameWhicheverWayTheStepCrosses) {
   const int e = lineRecord(-10.0f, 0.0f, 10.0f, 0.0f, 1);
   // The step passes beyond the element's end: no crossing either way.
   float z1 = 5.0f;
-  EXPECT_FALSE(LTEST(TRLNCROSS(e, 9.95f, 0.05f, 5.0f, 11.95f, -0.15f, z1)));
-  EXPECT_FALSE(LTEST(TRLNCROSS(e, 9.95f, -0.05f, 5.0f, 11.95f, 0.15f, z1)));
+  EXPECT_FALSE(nv::isTrue(TRLNCROSS(e, 9.95f, 0.05f, 5.0f, 11.95f, -0.15f, z1)));
+  EXPECT_FALSE(nv::isTrue(TRLNCROSS(e, 9.95f, -0.05f, 5.0f, 11.95f, 0.15f, z1)));
   // Beside the element both ways cross.
-  EXPECT_TRUE(LTEST(TRLNCROSS(e, 5.0f, 0.04f, 5.0f, 5.5f, -0.04f, z1)));
-  EXPECT_TRUE(LTEST(TRLNCROSS(e, 5.0f, -0.04f, 5.0f, 5.5f, 0.04f, z1)));
+  EXPECT_TRUE(nv::isTrue(TRLNCROSS(e, 5.0f, 0.04f, 5.0f, 5.5f, -0.04f, z1)));
+  EXPECT_TRUE(nv::isTrue(TRLNCROSS(e, 5.0f, -0.04f, 5.0f, 5.5f, 0.04f, z1)));
 }
 
 TEST_F(HitTest, LineMoveEndsTheStepJustInsideTheBand) {
@@ -260,11 +260,11 @@ TEST_F(HitTest, CurveKindsCaptureOrPass) {
     const int e = curveRecord(0.0f, -50.0f, 0.0f, 50.0f, kind);
     tr::forgetProbes();
     int ie = 0, estop = 0;
-    EXPECT_TRUE(LTEST(TRCUPROBE(LFALSE, -0.05f, 0.0f, 5.0f, 0.05f, 0.0f, 5.0f, ie, estop))) << kind;
+    EXPECT_TRUE(nv::isTrue(TRCUPROBE(LFALSE, -0.05f, 0.0f, 5.0f, 0.05f, 0.0f, 5.0f, ie, estop))) << kind;
     EXPECT_EQ(ie, e);
-    EXPECT_EQ(LTEST(estop), kind >= 4) << kind;
+    EXPECT_EQ(nv::isTrue(estop), kind >= 4) << kind;
     float z1 = 5.0f;
-    EXPECT_TRUE(LTEST(TRCUCROSS(e, -0.05f, 0.0f, 5.0f, 0.05f, 0.0f, z1))) << kind;
+    EXPECT_TRUE(nv::isTrue(TRCUCROSS(e, -0.05f, 0.0f, 5.0f, 0.05f, 0.0f, z1))) << kind;
     EXPECT_EQ(z1, 5.0f);
   }
 }
@@ -297,9 +297,9 @@ TEST_F(HitTest, TablesOfWellsAndZoneSides) {
     EXPECT_EQ(TRLINETAB.lnlength[i], 100.0f);
   }
   int index = 0;
-  EXPECT_TRUE(LTEST(TRNEARWELL(10.0f, 20.0f, 5.0f, index, 0.0f)));
+  EXPECT_TRUE(nv::isTrue(TRNEARWELL(10.0f, 20.0f, 5.0f, index, 0.0f)));
   EXPECT_EQ(index, 1);
-  EXPECT_FALSE(LTEST(TRNEARWELL(10.1f, 20.0f, 5.0f, index, 0.0f)));
+  EXPECT_FALSE(nv::isTrue(TRNEARWELL(10.1f, 20.0f, 5.0f, index, 0.0f)));
   EXPECT_EQ(index, 0);
 }
 
@@ -321,7 +321,7 @@ TEST_F(TraceTest, PathlineThroughAGivenLineSink) {
   console_shell::takeLines();
   for (const char* l : {"GIVE", "0 -150 0 150 0.4", "RETU"}) console_shell::typeLine(l);
   LINESINK();
-  AQCACHERESET();
+  aq::resetCaches();
   const double qs = 1.0 + 0.2, qe = 1.0 - 0.2;
   TRACESETTINGS.STOPDIST = LTRUE;
   TRACESETTINGS.MAXDISTANCE = 60.0f;
@@ -353,7 +353,7 @@ TEST_F(TraceTest, PathlinesMeetDoubleRoots) {
   for (const char* l : {"CRAC", "0 -50 0 50 5 0.5 0.25", "IMPE", "40 -50 40 50", "RETU"})
     console_shell::typeLine(l);
   DROOT();
-  AQCACHERESET();
+  aq::resetCaches();
   int status = 0;
   TRFILL(status);
   ASSERT_EQ(status, 0);

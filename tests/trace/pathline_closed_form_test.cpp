@@ -228,7 +228,7 @@ TEST_F(TraceTest, AHitDropsTheNextStepToTheMinimum) {
     first = false;
   }
   EXPECT_EQ(code, 102);
-  EXPECT_TRUE(LTEST(stop));
+  EXPECT_TRUE(nv::isTrue(stop));
   EXPECT_LE(std::hypot(p.x - 20.0f, p.y), 4.0f);
   // Just inside the circle: at most the minimum step past its edge.
   EXPECT_GE(p.x, 16.0f - 1e-3f);
@@ -243,7 +243,7 @@ using namespace trace_test;
 TEST_F(TraceTest, NoPorosityCarriesNoParticle) {
   uniform(1.0f, 0.0f);
   AQPUTLAYER(1, 0.0, kK, kH, 0.0, LTRUE);
-  AQCACHERESET();
+  aq::resetCaches();
   float vx = 1.0f, vy = 1.0f, vz = 1.0f;
   TRVELOCITY(0.0f, 0.0f, 5.0f, vx, vy, vz);
   EXPECT_EQ(vx, 0.0f);
@@ -260,7 +260,7 @@ TEST_F(TraceTest, AStepAtRestKeepsItsPosition) {
   int stop = 0, code = 0;
   TRSTEP(LTRUE, p.x, p.y, p.z, p.sh, p.s3, p.t, p.c, stop, code);
   EXPECT_EQ(code, 201);
-  EXPECT_TRUE(LTEST(stop));
+  EXPECT_TRUE(nv::isTrue(stop));
   EXPECT_EQ(p.x, 3.0f);
   EXPECT_EQ(p.y, 4.0f);
   EXPECT_EQ(p.z, 5.0f);

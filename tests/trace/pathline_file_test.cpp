@@ -28,13 +28,13 @@ class PathFile : public TraceTest {
     steps(0.5f, 5.0f);
   }
   void TearDown() override {
-    LUCLOSE(kUnit, false);
+    lu::closeUnit(kUnit, false);
     TraceTest::TearDown();
   }
   // Records the pathlines traced by f into "paths.bin".
   template <class F>
   void record(F&& f) {
-    ASSERT_EQ(LUOPEN(kUnit, "paths.bin", LuStatus::UNKNOWN, LuForm::UNFORMATTED), 0);
+    ASSERT_EQ(lu::openUnit(kUnit, "paths.bin", LuStatus::UNKNOWN, LuForm::UNFORMATTED), 0);
     TrRecording& r = TRRECORDING;
     r.recording = LTRUE;
     r.unit = kUnit;
@@ -46,7 +46,7 @@ class PathFile : public TraceTest {
     f();
     TRRECCODE(-1000);
     r.recording = LFALSE;
-    LUREWIND(kUnit);
+    lu::rewindUnit(kUnit);
   }
   struct Item {
     int code = 0;
@@ -56,7 +56,7 @@ class PathFile : public TraceTest {
   // The items of the file after its window record.
   std::vector<Item> items() {
     int dir = RSREAD, unit = kUnit, status = 0, one = 1, four = 4;
-    LUREWIND(kUnit);
+    lu::rewindUnit(kUnit);
     RSBUFBEGIN(dir, unit, status);
     RSWINDOWIO(dir, unit, status);
     std::vector<Item> v;
@@ -139,7 +139,7 @@ TEST_F(PathFile, FindsThePathlineThroughAPoint) {
   static float planx[SCMAXPOINTS], plany[SCMAXPOINTS];
   int count = 0, found = LFALSE;
   TRREADPATHS(store, 100, count, planx, plany, SCMAXPOINTS, kUnit, {-50.0f, -30.0f}, 5.0f, found);
-  ASSERT_TRUE(LTEST(found));
+  ASSERT_TRUE(nv::isTrue(found));
   EXPECT_GE(count, 2);
   // The store holds s before z; the first point carries code 0.
   EXPECT_EQ(store[0], 0.0f);
@@ -157,10 +157,10 @@ TEST_F(PathFile, FindsThePathlineThroughAPoint) {
   EXPECT_EQ(lo, 1);
   EXPECT_EQ(hi, 1);
   // A point on neither pathline.
-  LUREWIND(kUnit);
+  lu::rewindUnit(kUnit);
   found = LFALSE;
   TRREADPATHS(store, 100, count, planx, plany, SCMAXPOINTS, kUnit, {-50.0f, 0.0f}, 5.0f, found);
-  EXPECT_FALSE(LTEST(found));
+  EXPECT_FALSE(nv::isTrue(found));
 }
 
 TEST_F(PathFile, DrawsEveryPathline) {
@@ -175,7 +175,7 @@ TEST_F(PathFile, DrawsEveryPathline) {
   static float store[16];
   int count = 0, found = LTRUE;
   TRDRAWPATHS(store, 4, count, nullptr, nullptr, 0, kUnit, {}, 0.0f, found);
-  EXPECT_FALSE(LTEST(found));
+  EXPECT_FALSE(nv::isTrue(found));
   int moves = 0, draws = 0;
   for (const auto& d : console_shell::state().drawing) {
     moves += d.rfind("move", 0) == 0;
@@ -187,7 +187,7 @@ TEST_F(PathFile, DrawsEveryPathline) {
 }
 
 TEST_F(PathFile, AReadingThatFailsAtItsStartFreesTheRecordEngine) {
-  ASSERT_EQ(LUOPEN(kUnit, "empty.bin", LuStatus::UNKNOWN, LuForm::UNFORMATTED), 0);
+  ASSERT_EQ(lu::openUnit(kUnit, "empty.bin", LuStatus::UNKNOWN, LuForm::UNFORMATTED), 0);
   static float store[16];
   int count = 0, found = LFALSE;
   console_shell::takeLines();
@@ -254,8 +254,8 @@ TEST_F(TraceTest, ListingWritesAtEachMark) {
   const Lines out = console_shell::takeLines();
   ASSERT_EQ(out.size(), 5u);  // header and the points at 0, 12, 35 and 41
   EXPECT_EQ(out[0], "LAYER        X             Y             Z             S             T");
-  EXPECT_EQ(out[2], "  1  " + FMTPE(1.0, 13, 5) + FMTPE(2.0, 13, 5) + FMTPE(3.0, 13, 5) + FMTPE(12.0, 13, 5) +
-                         FMTPE(0.0, 13, 5));
+  EXPECT_EQ(out[2], "  1  " + fmt::pew(1.0, 13, 5) + fmt::pew(2.0, 13, 5) + fmt::pew(3.0, 13, 5) +
+                        fmt::pew(12.0, 13, 5) + fmt::pew(0.0, 13, 5));
   EXPECT_EQ(TRCORE.nextMark, 50.0f);
   // An interval that no longer moves the mark: the mark jumps to the point.
   TRACESETTINGS.WRITEINTERVAL = 1.0e-12f;

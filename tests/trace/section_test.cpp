@@ -79,7 +79,7 @@ TEST_F(SectionTest, LayerRangeIsComputedDownward) {
     AQPUTLAYER(L, -12.0 * (L - 1), kK, kH, kN, LTRUE);
     RFTABLE.CONST[L - 1] = 1.0e4f;
   }
-  AQCACHERESET();
+  aq::resetCaches();
   SCSETTINGS.SECTVALUES[1][0] = -999.0f;
   section({"SECT 0 0 100 0", "LAYE 3 1", "COMP 4"});
   for (int k = 1; k <= 3; ++k) {
@@ -98,7 +98,7 @@ TEST_F(SectionTest, VerticalFactorRescalesFromTheWindowLastSet) {
   section({"SECT 0 0 100 0", "COMP 5", "VFAC 2 W"});
   // The window at the RETU is the plan window again; look inside instead.
   Lines out = section({"SECT 0 0 100 0", "COMP 5", "VFAC 1", "VFAC 2 W", "VFAC"});
-  EXPECT_TRUE(contains(out, "CURRENT VALUE OF VFAC IS: " + FMTPE(2.0, 13, 5)));
+  EXPECT_TRUE(contains(out, "CURRENT VALUE OF VFAC IS: " + fmt::pew(2.0, 13, 5)));
   const float kept1 = SCCOMMAND.keptY1, kept2 = SCCOMMAND.keptY2;
   // A new section window renews the base of the rescale.
   section({"VFAC 1", "SECT -150 0 -100 0", "COMP 5"});
@@ -107,7 +107,7 @@ TEST_F(SectionTest, VerticalFactorRescalesFromTheWindowLastSet) {
   // VFAC 0 is refused; the factor stays.
   out = section({"VFAC 0", "VFAC"});
   EXPECT_TRUE(contains(out, "+++ILLEGAL OR MISSING PARAMETERS IN SECTION+++"));
-  EXPECT_TRUE(contains(out, "CURRENT VALUE OF VFAC IS: " + FMTPE(1.0, 13, 5)));
+  EXPECT_TRUE(contains(out, "CURRENT VALUE OF VFAC IS: " + fmt::pew(1.0, 13, 5)));
 }
 
 TEST_F(SectionTest, RescaleIsRelativeToTheKeptWindowNotCumulative) {
@@ -140,7 +140,7 @@ TEST_F(SectionTest, SectionRecordRoundTripAndLimits) {
   }
   s.VFAC = 3.0f;
   s.TRSECTVIEW = LTRUE;
-  ASSERT_EQ(LUOPEN(unit, "sect.rec", LuStatus::UNKNOWN, LuForm::UNFORMATTED), 0);
+  ASSERT_EQ(lu::openUnit(unit, "sect.rec", LuStatus::UNKNOWN, LuForm::UNFORMATTED), 0);
   int dir = RSWRITE, u = unit, status = 0;
   RSBUFBEGIN(dir, u, status);
   RSSECTIONIO(dir, u, status);
@@ -150,7 +150,7 @@ TEST_F(SectionTest, SectionRecordRoundTripAndLimits) {
   s.SECTX[4999] = s.SECTY[4999] = s.SECTS[4999] = 0.0f;
   s.VFAC = 1.0f;
   s.TRSECTVIEW = LFALSE;
-  LUREWIND(unit);
+  lu::rewindUnit(unit);
   dir = RSREAD;
   RSBUFBEGIN(dir, u, status);
   RSSECTIONIO(dir, u, status);
@@ -164,7 +164,7 @@ TEST_F(SectionTest, SectionRecordRoundTripAndLimits) {
   EXPECT_EQ(s.TRSECTVIEW, LTRUE);
   // Counts above 5000 are refused before any array is read.
   for (int which = 0; which < 3; ++which) {
-    LUREWIND(unit);
+    lu::rewindUnit(unit);
     int counts[3] = {10, 10, 10};
     counts[which] = 5001;
     int three = 3;
@@ -173,7 +173,7 @@ TEST_F(SectionTest, SectionRecordRoundTripAndLimits) {
     RSBUFBEGIN(dir, u, status);
     RSBUFI4(counts, three, u, dir, status);
     RSBUFEND(dir, u, status);
-    LUREWIND(unit);
+    lu::rewindUnit(unit);
     dir = RSREAD;
     RSBUFBEGIN(dir, u, status);
     console_shell::takeLines();
@@ -185,7 +185,7 @@ TEST_F(SectionTest, SectionRecordRoundTripAndLimits) {
     const Lines out = console_shell::takeLines();
     EXPECT_TRUE(contains(out, "+++THE NUMBER OF POINTS READ IN SECTION EQUALS   5001")) << which;
   }
-  LUCLOSE(unit, true);
+  lu::closeUnit(unit, true);
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ class TraceTest : public nuvek_test::EngineTest {
     AQPUTLAYER(1, 0.0, kK, kH, kN, LTRUE);
     // A constant that keeps the layer confined over the whole window.
     RFTABLE.CONST[0] = 1.0e4f;
-    AQCACHERESET();
+    aq::resetCaches();
     MODELSTATE.LAYER = 1;
     MODELSTATE.TIME = 0.0;
     steps(0.1f, 2.0f);
@@ -64,7 +64,7 @@ class TraceTest : public nuvek_test::EngineTest {
     GVDATA.UNIFQ0[0] = q0;
     GVDATA.UNIFDIR[0] = degrees;
     GVDATA.UNIFQU[0] = {std::cos(a), -std::sin(a)};
-    AQCACHERESET();
+    aq::resetCaches();
   }
 
   // A well of given discharge (positive extracts).
@@ -73,7 +73,7 @@ class TraceTest : public nuvek_test::EngineTest {
     int layer = 1, m = 1, kind = WLKGIVEN;
     dcomplex z(x, y);
     WLADDWELL(layer, m, kind, z, r, q, blank);
-    AQCACHERESET();
+    aq::resetCaches();
   }
 
   // Fixed step lengths: the defaults of the window leave them alone.

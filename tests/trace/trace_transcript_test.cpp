@@ -34,8 +34,8 @@ int countOf(const Lines& out, const std::string& line) {
 const std::string kFactorsBanner = "\\\\\\  Module=TRACE               Level=2    Routine=SET FACTORS       ///";
 const std::string kIllegalFactors = "+++ILLEGAL COMMAND IN TRACE-FACTORS+++";
 
-std::string e146(double v) { return FMTPE(v, 14, 6); }
-std::string e135(double v) { return FMTPE(v, 13, 5); }
+std::string e146(double v) { return fmt::pew(v, 14, 6); }
+std::string e135(double v) { return fmt::pew(v, 13, 5); }
 
 TEST(TraceTranscript, SetFactors) {
   const auto t = runConsole({"TRAC", "SET", "MAXS 20", "INCR", "DECR 1.5", "DECR", "MAXS 0", "MAXS", "MINS 30", "RETU",
@@ -70,7 +70,7 @@ TEST(TraceTranscript, SetFactors) {
       "TERM OFF", "PATHLINE WILL NOT BE STOPPED DUE TO MAXIMUM DISTANCE",
       "PATHLINE WILL NOT BE STOPPED DUE TO MAXIMUM TIME", "PATHLINE WILL NOT BE STOPPED DUE TO MIMIMUM HEAD",
       "PATHLINE WILL NOT BE STOPPED DUE TO MINIMUM VELOCITY",
-      "TERM LOOP 10 2", "PATHLINE WILL BE STOPPED IF  10 STEPS TRAVEL LESS THAN " + FMTPE(2.0, 13, 6) + " DISTANCE",
+      "TERM LOOP 10 2", "PATHLINE WILL BE STOPPED IF  10 STEPS TRAVEL LESS THAN " + fmt::pew(2.0, 13, 6) + " DISTANCE",
       "NONE", kIllegalFactors,
       "RETU", "\\\\\\  Module=TRACE; Layer=   1   Level=1    Routine=INPUT             ///",
   });

@@ -14,7 +14,7 @@ constexpr const char* kMissing = "+++ILLEGAL OR MISSING PARAMETERS IN VAREL+++";
 constexpr const char* kNoPolygon = "+++A POLYGON MUST BE ENTERED PRIOR TO THIS COMMAND+++";
 
 Lines approximateBanner(int layer) {
-  return {"\\\\\\  Module=VAREL ELEMENT; Layer=" + FMTI(layer, 4) + " Level=1, Routine:INPUT APPROXIMATE ///",
+  return {"\\\\\\  Module=VAREL ELEMENT; Layer=" + fmt::iw(layer, 4) + " Level=1, Routine:INPUT APPROXIMATE ///",
           "<LAYER>(NR)<TOP><BOTTOM><LKUP>(<ON>/<OFF>)[<LRES>/<RRES>]<HELP>",
           "<GIVEN>[<POLY>/<CONSTANT>[<POLY>]]<LEAK>[POLY]<RESISTANCE>[POLY]<MRES>[POLY]",
           "<STORAGEVAREL>[POLY]<PUTAT><POLYGON>[/KEY]",
@@ -25,7 +25,7 @@ Lines approximateBanner(int layer) {
 }
 
 Lines exactBanner(int layer) {
-  return {"\\\\\\  Module=VAREL ELEMENT; Layer=" + FMTI(layer, 4) + "       Level=1   Routine:INPUT      ///",
+  return {"\\\\\\  Module=VAREL ELEMENT; Layer=" + fmt::iw(layer, 4) + "       Level=1   Routine:INPUT      ///",
           "<LAYER>(NR)<TOP><BOTTOM><LKUP>(<ON>/<OFF>)[<LRES>/<RRES>]<ROOT>(Y1,Y2)",
           "<GIVEN>[<POLY>/<CONSTANT>[<POLY>]]<LEAK>[POLY]<RESISTANCE>[<POLY]<MRES>[POLY]",
           "<STORAGEVAREL>[POLY]<PUTAT><POLYGON>[/KEY]",
@@ -252,7 +252,7 @@ TEST_F(VarelCommand, SettingsAndTheirLimits) {
   EXPECT_EQ(VARELSET.FZMT, 30);
   EXPECT_EQ(VARELSET.TERM, 99);
   out = varel({"NODE"});
-  EXPECT_TRUE(contains(out, "TOLERANCE FOR NODES AS FRACTION OF LENGTH OF SIDE " + FMTE(1.0e-5, 13, 5)));
+  EXPECT_TRUE(contains(out, "TOLERANCE FOR NODES AS FRACTION OF LENGTH OF SIDE " + fmt::ew(1.0e-5, 13, 5)));
   varel({"NODE 1e-6"});
   EXPECT_EQ(VARELSET.NODE, 1e-6);
   EXPECT_TRUE(contains(varel({"XYZW"}), kIllegal));
@@ -331,16 +331,18 @@ TEST_F(VarelCommand, StoragePointsReadTheirTimeSteps) {
   EXPECT_EQ(VATABLE.nstor, 0);
   MODELSTATE.NSTEPS = 3;
   out = varel({"STOR", "0 0", "0.1 0.001", "0.1 0.002", "0.2 0.003", "0.2 0.004"});
-  for (int t = 0; t <= 3; ++t) EXPECT_TRUE(contains(out, "TIME STEP NR " + FMTI(t, 6) + " SPECIFIC YIELD,EXTRACTION RATE"));
+  for (int t = 0; t <= 3; ++t)
+    EXPECT_TRUE(contains(out, "TIME STEP NR " + fmt::iw(t, 6) + " SPECIFIC YIELD,EXTRACTION RATE"));
   ASSERT_EQ(VATABLE.nstor, 1);
   EXPECT_EQ(VATABLE.nstorl[0], 1);
   EXPECT_EQ(VATABLE.srate[0][3], 0.004);
   EXPECT_EQ(VATABLE.syield[0][2], 0.2);
   // A short line after step 1 discards the point.
   out = varel({"STOR", "10 10", "0.1 0.001", "0.1 0.002", "0.2"});
-  EXPECT_TRUE(holds(out, {"+++INSUFFICIENT DATA ENTERED FOR STORAGE ELEMENT AT",
-                          " " + FMTE(10.0, 13, 5) + FMTE(10.0, 13, 5) + "; ENTRIES FOR      2 TIMESTEPS ARE MISSING",
-                          "ELEMENT DISCARDED+++"}));
+  EXPECT_TRUE(
+      holds(out, {"+++INSUFFICIENT DATA ENTERED FOR STORAGE ELEMENT AT",
+                  " " + fmt::ew(10.0, 13, 5) + fmt::ew(10.0, 13, 5) + "; ENTRIES FOR      2 TIMESTEPS ARE MISSING",
+                  "ELEMENT DISCARDED+++"}));
   EXPECT_EQ(VATABLE.nstor, 1);
   EXPECT_EQ(VATABLE.nvarel, 1);
   // More than 75 steps cannot be kept.

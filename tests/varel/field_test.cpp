@@ -73,8 +73,8 @@ TEST_F(VarelField, SetUpOfAUnitSquare) {
   // A second set-up with nothing changed gives the same values.
   const double before = VAGETPSBRANCH(3);
   int status = 0, skip = LFALSE, neq = MNMAXEQ();
-  double* v = WKVECD();
-  VASETUP(WKGRIDD(), neq, v, v + 4000, v + 8000, v + 12000, status, skip);
+  double* v = nv::workVecD();
+  VASETUP(nv::workGridD(), neq, v, v + 4000, v + 8000, v + 12000, status, skip);
   EXPECT_EQ(VAGETPSBRANCH(3), before);
   EXPECT_EQ(status, 0);
 }

@@ -50,7 +50,7 @@ class VarelTest : public nuvek_test::EngineTest {
     AQCHKLAYER(n);
     // Confined: base 0, conductivity 1, thickness 100.
     AQPUTLAYER(1, 0.0, 1.0, 100.0, 0.3, LTRUE);
-    AQCACHERESET();
+    aq::resetCaches();
     MODELSTATE.LAYER = 1;
     console_shell::takeLines();
   }
@@ -60,7 +60,7 @@ class VarelTest : public nuvek_test::EngineTest {
     for (const auto& l : lines) console_shell::typeLine(l);
     console_shell::typeLine("RETU");
     int neq = MNMAXEQ(), nvec = 17503;
-    VAREL(WKGRIDD(), neq, WKVECD(), nvec);
+    VAREL(nv::workGridD(), neq, nv::workVecD(), nvec);
     return console_shell::takeLines();
   }
   static double phi(cd z) {

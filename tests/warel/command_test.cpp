@@ -10,7 +10,7 @@ constexpr const char* kIllegal = "+++ILLEGAL COMMAND IN WAREL+++";
 constexpr const char* kMissing = "+++ILLEGAL OR MISSING PARAMETERS IN WAREL+++";
 
 std::string head(int layer, int level) {
-  return "\\\\\\MODULE=WELL-AREL       LAYER= " + FMTI(layer, 4) + " LEVEL=" + std::to_string(level) + ", ROUTINE=";
+  return "\\\\\\MODULE=WELL-AREL       LAYER= " + fmt::iw(layer, 4) + " LEVEL=" + std::to_string(level) + ", ROUTINE=";
 }
 Lines inputBanner(int layer) {
   return {head(layer, 1) + "INPUT         ///", "<POLYGON>(/KEY)<LAYER><WELL><TERMS>(N)<FAR>(R)<FTERMS>(N)<APPROXIMATE>",
@@ -186,13 +186,13 @@ TEST_F(WarelCommand, WellOfTwoBoundariesAndItsLabel) {
   SVSTATE.COINCDUE = LFALSE;
   ware({"POLY SQ", "WELL", "10 20 100 0.5 [W_1]", "RESI 400", "BOUN 1", "BOUN 2", "RETU"});
   ASSERT_EQ(WARELTAB.nbw, 4);
-  EXPECT_TRUE(LTEST(SVSTATE.COINCDUE));
+  EXPECT_TRUE(nv::isTrue(SVSTATE.COINCDUE));
   for (int k = 0; k < 4; ++k) {
     EXPECT_EQ(WARELTAB.bwLayer[k], k < 2 ? 1 : 2);
     EXPECT_EQ(WARELTAB.bwTop[k], k < 2 ? LTRUE : LFALSE);
     EXPECT_EQ(WARELTAB.bwRadius[k], 0.5);
     EXPECT_EQ(WARELTAB.bwPos[k], cd(10, 20));
-    EXPECT_TRUE(LTEST(WARELTAB.bwInside[k]));
+    EXPECT_TRUE(nv::isTrue(WARELTAB.bwInside[k]));
     EXPECT_EQ(std::string(WARELTAB.bwLabel[k], 16), "[W 1]           ");
   }
   // The two modes of the system, in descending order.
@@ -239,8 +239,8 @@ TEST_F(WarelCommand, ResetEmptiesTheTablesAndTheSideLists) {
   EXPECT_EQ(WAMODULE.nLaySides[0], 0);
   EXPECT_EQ(BNSIDETOTAL(), 0);
   EXPECT_EQ(WACOEFSTORE.allocated, LFALSE);
-  EXPECT_TRUE(LTEST(WAMODULE.changed));
-  EXPECT_TRUE(LTEST(SVSTATE.COINCDUE));
+  EXPECT_TRUE(nv::isTrue(WAMODULE.changed));
+  EXPECT_TRUE(nv::isTrue(SVSTATE.COINCDUE));
 }
 
 TEST_F(WarelCommand, BuildFollowsANewTruncationRadius) {

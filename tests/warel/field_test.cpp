@@ -27,7 +27,7 @@ TEST_F(WarelField, DeGleeWellWithSidesOutOfReach) {
   ASSERT_EQ(WARELTAB.nbw, 1);
   EXPECT_EQ(WAMODULE.nLaySides[0], 0);
   EXPECT_EQ(WARELTAB.bwNear[0], LFALSE);
-  EXPECT_TRUE(LTEST(WARELTAB.bwTop[0]));
+  EXPECT_TRUE(nv::isTrue(WARELTAB.bwTop[0]));
   EXPECT_NEAR(WARELTAB.bwLamInv[0], 1.0 / kLambda, 1e-15);
   // The given well adds Q/(2 pi) ln r; with it the head is de Glee's.
   auto head = [](double r) { return (phi(1, cd(r, 0.0)) + kQ / (2 * M_PI) * std::log(r)) / kT; };
@@ -71,11 +71,11 @@ TEST_F(WarelField, NearSideSeriesIsTheTruncatedBesselFunctionAlongItsPortion) {
   WARELTAB.bwPoly[0] = p;
   WARELTAB.bwLamInv[0] = 1.0 / kLambda;
   WANEARCLIP(1);
-  ASSERT_TRUE(LTEST(WARELTAB.bwNear[0]));
+  ASSERT_TRUE(nv::isTrue(WARELTAB.bwNear[0]));
   WANEARBUILD(1);
   int nearSides = 0;
   for (int n = 1; n <= WASIDEWORK.nsides; ++n) {
-    if (!LTEST(WASIDEWORK.near[n - 1])) continue;
+    if (!nv::isTrue(WASIDEWORK.near[n - 1])) continue;
     ++nearSides;
     const cd za = WASIDEWORK.za[n - 1], zb = WASIDEWORK.zb[n - 1];
     // The portion ends on the truncation circle or at a vertex.
@@ -114,7 +114,7 @@ TEST_F(WarelField, SidesWithinReachCarryTheFieldAcrossThePolygon) {
   square(1000.0, "SQ");
   ware({"TERM 26", "POLY SQ", "WELL", "700 -700 300", "RESI 400", "BOUN 1", "RETU"});
   ASSERT_EQ(WARELTAB.nbw, 1);
-  EXPECT_TRUE(LTEST(WARELTAB.bwNear[0]));
+  EXPECT_TRUE(nv::isTrue(WARELTAB.bwNear[0]));
   EXPECT_EQ(WAMODULE.nLaySides[0], 2);
   // The head is continuous across the sides, at the corner too.
   for (const cd& z : {cd(1000.0, -500.0), cd(1000.0, -990.0), cd(800.0, -1000.0), cd(300.0, -1000.0)}) {

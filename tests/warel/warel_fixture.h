@@ -49,7 +49,7 @@ class WarelTest : public nuvek_test::EngineTest {
     int n = 1;
     AQCHKLAYER(n);
     AQPUTLAYER(1, 0.0, 1.0, 100.0, 0.3, LTRUE);
-    AQCACHERESET();
+    aq::resetCaches();
     MODELSTATE.LAYER = 1;
     console_shell::takeLines();
   }
@@ -57,7 +57,7 @@ class WarelTest : public nuvek_test::EngineTest {
     int n = L;
     AQCHKLAYER(n);
     AQPUTLAYER(L, base, k, H, 0.3, LTRUE);
-    AQCACHERESET();
+    aq::resetCaches();
   }
   // Runs WARE on the lines (RETU is added) and returns what it wrote.
   Lines ware(const Lines& lines) {
@@ -65,7 +65,7 @@ class WarelTest : public nuvek_test::EngineTest {
     for (const auto& l : lines) console_shell::typeLine(l);
     console_shell::typeLine("RETU");
     int neq = MNMAXEQ(), nvec = 17503;
-    WAREL(WKGRIDD(), neq, WKVECD(), nvec);
+    WAREL(nv::workGridD(), neq, nv::workVecD(), nvec);
     return console_shell::takeLines();
   }
   static double phi(int layer, cd z) {
