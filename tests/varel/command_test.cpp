@@ -102,6 +102,35 @@ TEST_F(VarelCommand, KindKeywordsNeedAPolygon) {
   EXPECT_EQ(VATABLE.ncont, 1);
 }
 
+TEST_F(VarelCommand, KeyedLinesStartANewPolygonWhenTheKeyChanges) {
+  // Each line begins with its polygon's key; keys QA, QB, QA make three
+  // polygons, the third on the first's polygon again.
+  rectangle(0.0, 0.0, 10.0, 10.0, "QA");
+  rectangle(20.0, 0.0, 30.0, 10.0, "QB");
+  const Lines out =
+      varel({"RESI POLY", "QA 2 2 100 5", "QA 8 8 100 5", "QB 25 5 100 5", "QA 5 5 100 5", "QC 1 1 100 5"});
+  EXPECT_EQ(VATABLE.ncont, 3);
+  EXPECT_EQ(VATABLE.nvarel, 4);
+  EXPECT_EQ(VAGETBNPTRCONT(1), VAGETBNPTRCONT(3));
+  EXPECT_EQ(VAGETCONT(2), 1);
+  EXPECT_EQ(VAGETCONT(3), 2);
+  EXPECT_EQ(VAGETCONT(4), 3);
+  EXPECT_TRUE(contains(out, "+++POLYGON WITH KEY QC NOT FOUND+++"));
+  // A keyword still ends the point level.
+  EXPECT_FALSE(contains(out, kIllegal));
+}
+
+TEST_F(VarelCommand, LeakyPointsGoToTheirInterface) {
+  int two = 2;
+  AQCHKLAYER(two);
+  varel({"POLY SQ", "LEAK", "0 0 500 0.2", "10 10 0.25"});
+  EXPECT_EQ(VATABLE.nptrl[0], 1);  // the second line has no aquitard data
+  EXPECT_EQ(VAGETRES(1, 1), 500.0);
+  EXPECT_EQ(VAGETPORO(1), 0.2);
+  EXPECT_EQ(VATABLE.contBound[0], 1);
+  EXPECT_EQ(VATABLE.contKind[0], VAKLEAKY);
+}
+
 TEST_F(VarelCommand, PointBannersOfTheKinds) {
   struct Case {
     const char* keyword;
