@@ -203,10 +203,22 @@ int reserveCmplx(int count) {
 }
 
 // The k + 4 power coefficients of (1 - x^2)^2 T_(k-1)(x) (ordinary) or of
-// x^2 (1 - x)^2 T_(k-1)(x) (tip).
+// x^2 (1 - x)^2 T_(k-1)(2x - 1) (tip). A tip's variable runs over [0, 1]:
+// the Chebyshev term takes it over [-1, 1], where the terms stay apart.
+// In x itself they grow alike, and from order 8 on the normal equations of
+// a tip's block lose their last pivots below the solver's tolerance.
 std::vector<double> nearPolynomial(int k, bool tip) {
   std::vector<double> c(static_cast<size_t>(k)), d(static_cast<size_t>(k + 4), 0.0);
   tpolycoef(c.data(), k);
+  if (tip) {
+    // T(2x - 1) in powers of x, by Horner's rule on the polynomial 2x - 1.
+    std::vector<double> t(static_cast<size_t>(k), 0.0);
+    for (int i = k - 1; i >= 0; --i) {
+      for (int j = k - 1; j >= 1; --j) t[static_cast<size_t>(j)] = 2.0 * t[static_cast<size_t>(j - 1)] - t[static_cast<size_t>(j)];
+      t[0] = -t[0] + c[static_cast<size_t>(i)];
+    }
+    c.swap(t);
+  }
   for (int i = 0; i < k; ++i) {
     const double ci = c[static_cast<size_t>(i)];
     if (tip) {

@@ -216,6 +216,45 @@ TEST_F(CuMapping, OrderIsClampedAndTipElementsTakeTheRealPool) {
   }
 }
 
+// A tip's Chebyshev terms run over the tip variable's own interval [0, 1]:
+// D_k(chi) = chi^2 (1 - chi)^2 T_(k-1)(2 chi - 1), with T by its cosine form;
+// every order to the maximum keeps its far-field identity.
+TEST_F(CuMapping, TipDegreesOfFreedomAreChebyshevTermsOverTheElement) {
+  const int g = geometry("T", {0, 0}, {tipTo({1, 0}), straightTo({2, 0})});
+  ASSERT_EQ(LFCUSETSTR(g, 6, 1, 0.0), LTRUE);
+  LFCUBUILDELEMENTS(0, 1.0);
+  const int f = CUGETSTRFIRSTEL(1);
+  int K = 12;
+  CUSETTIPDOF(f, K);
+  for (int k = 1; k <= 12; ++k) {
+    SCOPED_TRACE(k);
+    const int m = CUGETNFCOUNT(k, f);
+    ASSERT_EQ(m, k + 4);
+    for (double chi : {0.0, 0.1, 0.37, 0.5, 0.81, 1.0}) {
+      // Held in powers of chi: rounding grows with the coefficients' sizes.
+      double D = 0.0, size = 0.0;
+      for (int j = m - 1; j >= 0; --j) {
+        D = D * chi + CUGETREAL(CUGETNFPTR(k, f) + j);
+        size = size * chi + std::fabs(CUGETREAL(CUGETNFPTR(k, f) + j));
+      }
+      const double T = std::cos((k - 1) * std::acos(2.0 * chi - 1.0));
+      EXPECT_NEAR(D, chi * chi * (1 - chi) * (1 - chi) * T, 1e-15 + 1e-14 * size) << chi;
+    }
+    for (double R : {5.0, 9.0}) {
+      const cd chi = std::polar(R, 0.8), s = std::sqrt(chi);
+      cd D = 0, poly = 0, far = 0;
+      for (int j = m - 1; j >= 0; --j) D = D * chi + CUGETREAL(CUGETNFPTR(k, f) + j);
+      for (int j = m - 1; j >= 0; --j) poly = poly * chi + CUGETREAL(CUGETFCPTR(k, f) + j);
+      for (int j = 30; j >= 1; --j) far = (far + CUGETREAL(CUGETFEPTR(k, f) + j - 1)) / chi;
+      // The stored series stops after 30 terms: its tail is of the order
+      // of the leading coefficient times R^-31.
+      double size = 0.0;
+      for (int j = 0; j < m; ++j) size += std::fabs(CUGETREAL(CUGETNFPTR(k, f) + j)) * std::pow(R, j);
+      EXPECT_NEAR(std::abs(D * s * std::log((s - 1.0) / (s + 1.0)) + poly - far), 0.0, 1e-9 + 1e-13 * size) << R;
+    }
+  }
+}
+
 // The slope functions have unit slope per arc length at their own node and
 // none at the other; the strength derivative matches finite differences of
 // the strength along the arc.

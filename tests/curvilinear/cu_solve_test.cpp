@@ -188,6 +188,52 @@ TEST_F(CuSolve, ImpermeableWallAcrossUniformFlow) {
   }
 }
 
+// The wall's fit converges with the order of its elements. The strength of
+// a tip element is sqrt(chi) times a polynomial whose term in chi is fixed
+// by the nodal strengths (the Chebyshev terms start at chi^2), while the
+// exact jump 2 sqrt(a^2 - x^2) = 100 sqrt(chi) sqrt(4 - chi) on a tip has
+// its own: the best fit of the tips improves only algebraically with the
+// order, that of the inner elements much faster. Heads against the closed
+// form Omega = i sqrt(z - a) sqrt(z + a) + C improve with them. Every order
+// up to the maximum solves.
+TEST_F(CuSolve, WallFitConvergesWithTheOrder) {
+  double tipBefore = 1.0, innerBefore = 1.0, headBefore = 1.0;
+  for (int order : {2, 4, 6, 8, 12}) {
+    SCOPED_TRACE(order);
+    CURESET();
+    STCLEAR();
+    run(kAquifer + kWallReference + Lines{"GIVE", "UNIF 1 90", "RETU"});
+    lay(wall(), 2, order, {{{0, 0}, {0, 0, 1, 0, 0, 0, 0, 0}}});
+    for (const std::string& l : run({"SOLV"})) EXPECT_EQ(l.find("NO SOLUTION"), std::string::npos) << l;
+    double tip = 0.0, inner = 0.0, headError = 0.0;
+    for (int c = CUGETSTRFIRSTCP(1); c < CUGETSTRFIRSTCP(1) + CUGETSTRNUMCP(1); ++c) {
+      const cd z = CUGETCPPOINT(c);
+      cd t;
+      CUELTANGENT(t, z, CUGETCPELEMENT(c));
+      const double qn = std::fabs((discharge(z) * t).imag());
+      double& worst = nv::isTrue(CUGETELTIP(CUGETCPELEMENT(c))) ? tip : inner;
+      worst = std::max(worst, qn);
+    }
+    auto omega = [](cd z) { return cd(0, 1) * std::sqrt(z - 100.0) * std::sqrt(z + 100.0); };
+    for (cd z : {cd(0, 50), cd(0, -50), cd(150, 0), cd(60, 20), cd(95, 3)})
+      headError = std::max(headError, std::fabs(head(z) - (20.0 + (omega(z) - omega({0, 1000})).real() / 100.0)));
+    EXPECT_LT(headError, order >= 6 ? 1e-4 : 1e-3);
+    EXPECT_LT(tip, 0.8 * tipBefore);
+    // The inner elements gain fastest while the tips hold them back.
+    if (order <= 8) {
+      EXPECT_LT(inner, 0.5 * innerBefore);
+      EXPECT_LT(headError, 0.6 * headBefore);
+    }
+    EXPECT_LT(inner, 1e-2);
+    EXPECT_GT(tip, 3.0 * inner);
+    tipBefore = tip;
+    innerBefore = inner;
+    headBefore = headError;
+  }
+  // Even at the maximum order the tips stay well above 1e-4.
+  EXPECT_GT(tipBefore, 1e-3);
+}
+
 TEST_F(CuSolve, LeakyWallAcrossUniformFlow) {
   run(kAquifer + kWallReference + Lines{"GIVE", "UNIF 1 90", "RETU"});
   lay(wall(), 1, 4, {{{0, 0}, {10, 0, 1, 0, 0, 0, 0, 0}}});
