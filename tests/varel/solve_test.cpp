@@ -122,6 +122,33 @@ TEST_F(VarelSolve, ResistancePolygonMeetsItsConditionAtEveryPoint) {
   }
 }
 
+// Two multi-point polygons on the top of the layer and a one-point polygon
+// on its bottom: each polygon its own blocks and extra row, in the family's
+// order, and every control point meets its own condition.
+TEST_F(VarelSolve, PolygonsOnBothBoundaries) {
+  solver_test::layer(1, 10, 10, 0, 20, {0, 1000});
+  putSquare("SQ", -100, -100, 100, 100);
+  putSquare("SR", 300, -100, 500, 100);
+  const Lines out = run({"VARE", "POLY SR", "RESI", "350 -50 200 22", "450 40 250 21", "380 60 200 23", "POLY SQ",
+                         "RESI", "-40 -30 200 24", "50 -60 100 26", "60 55 300 23", "BOTT", "POLY SQ", "RESI",
+                         "-10 5 400 19", "RETU", "SOLV"});
+  ASSERT_EQ(VATABLE.nvarel, 7);
+  ASSERT_EQ(VATABLE.nptrr[0][0], 6);
+  ASSERT_EQ(VATABLE.nptrr[0][1], 1);
+  EXPECT_TRUE(solver_test::contains(out, "VARELS,REFERENCE               9     1")) << testing::PrintToString(out);
+  for (int v = 1; v <= 7; ++v) {
+    SCOPED_TRACE(v);
+    const dcomplex z = point(v);
+    const bool top = v <= 6;
+    const double q = FELEAKD(1, top ? 1 : 2, z, 0.0);
+    const double difference = FEHEADD(1, z) - VAGETHEAD(v, 1);
+    EXPECT_NEAR(VAGETRES(v, 1) * q, top ? difference : -difference, 5e-6);
+  }
+  EXPECT_NEAR(VAGETSTR(1) + VAGETSTR(2) + VAGETSTR(3), 0.0, 1e-9);
+  EXPECT_NEAR(VAGETSTR(4) + VAGETSTR(5) + VAGETSTR(6), 0.0, 1e-9);
+  EXPECT_EQ(VAGETSTR(7), 0.0);
+}
+
 // EXTRA points give rows but no unknowns: n rows and n - e coefficients
 // solved in the least-squares sense, and the extra row with the uniform
 // strength. Points placed on a uniform condition are met by the uniform
