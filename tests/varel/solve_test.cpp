@@ -222,6 +222,40 @@ TEST_F(VarelSolve, ConvergenceLines) {
   EXPECT_LT(VAMODULE.eqResid[0], 1e-3);
 }
 
+// A polygon in parameter-estimation mode gives its rows at its expected-head
+// points: with as many points as varels the heads there are met, and the
+// basis coefficients still add up to 0.
+TEST_F(VarelSolve, ParameterEstimationPolygonMeetsItsExpectedHeads) {
+  solver_test::layer(1, 10, 10, 0, 20, {0, 1000});
+  putSquare("SQ", -100, -100, 100, 100);
+  const Lines out = run({"VARE", "PARE ON", "POLY SQ", "RESI", "-40 -30 24", "50 40 24", "EXTR", "-20 10 21.5",
+                         "60 -50 22", "RETU", "SOLV"});
+  ASSERT_EQ(VATABLE.nvarel, 2) << testing::PrintToString(out);
+  ASSERT_EQ(VATABLE.npa, 2);
+  ASSERT_EQ(VANUNKCONT(1), 3);
+  EXPECT_NEAR(FEHEADD(1, {-20, 10}), 21.5, 5e-6);
+  EXPECT_NEAR(FEHEADD(1, {60, -50}), 22.0, 5e-6);
+  EXPECT_NEAR(VAGETSTR(1) + VAGETSTR(2), 0.0, 1e-9);
+  EXPECT_LT(VAGETCONTSTR(1), 0.0);  // heads above the reference: infiltration
+}
+
+// A set-up that is still pending when the solve starts runs before the pass
+// fills the work arrays: the conditions hold and the mark is cleared.
+TEST_F(VarelSolve, PendingSetUpRunsBeforeTheAssembly) {
+  solver_test::layer(1, 10, 10, 0, 20, {0, 1000});
+  putSquare("SQ", -100, -100, 100, 100);
+  run({"VARE", "APPR", "POLY SQ", "RESI", "-40 -30 200 24", "50 -60 100 26", "60 55 300 23", "RETU"});
+  VAMODULE.coefStale = LTRUE;
+  run({"SOLV"});
+  EXPECT_FALSE(nv::isTrue(VAMODULE.coefStale));
+  EXPECT_FALSE(nv::isTrue(SVSTATE.SOLFAIL));
+  for (int v = 1; v <= 3; ++v) {
+    SCOPED_TRACE(v);
+    const dcomplex z = point(v);
+    EXPECT_NEAR(VAGETRES(v, 1) * FELEAKD(1, 1, z, 0.0), FEHEADD(1, z) - VAGETHEAD(v, 1), 1e-5);
+  }
+}
+
 // A control point where the layer has no transmissivity fails the pass with
 // an error line; the program goes on.
 TEST_F(VarelSolve, DryControlPointFailsThePass) {
