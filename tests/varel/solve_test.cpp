@@ -12,6 +12,8 @@
 
 #include "engine/aquifer/field.h"
 #include "engine/aquifer/polygon.h"
+#include "engine/areas/aquitards.h"
+#include "engine/command/entry.h"
 #include "engine/command/fmt.h"
 #include "engine/varel/va_internal.h"
 #include "engine/varel/varel.h"
@@ -220,6 +222,40 @@ TEST_F(VarelSolve, ConvergenceLines) {
   }
   EXPECT_TRUE(found) << testing::PrintToString(out);
   EXPECT_LT(VAMODULE.eqResid[0], 1e-3);
+}
+
+// A multi-resistance polygon takes its resistance and head from the
+// multi-resistance and multi-head aquitard data: c(z) q = h - H(z) at every
+// control point, with c = 300 and H = 25 from the aquitard tables.
+TEST_F(VarelSolve, MultiResistancePolygonOnAquitardData) {
+  ATRESET();
+  solver_test::layer(1, 10, 10, 0, 20, {0, 1000});
+  int one = 1, store = putSquare("AQ", -300, -300, 300, 300);
+  const int a = ATADDPOLY(one, store);
+  std::vector<EInt> codes(16, ' ');
+  const std::vector<double> resistance = {300.0}, head = {25.0}, at = {0.0};
+  for (const auto& [kind, values] : {std::pair{ATKMRES, &resistance}, std::pair{ATKMFHE, &head}}) {
+    int layer = 1, boundary = 1, iface = 1, rows = 1, kindValue = kind, poly = a;
+    double delta = 0.0, value = 0.0;
+    dcomplex z(10, 10);
+    ATADDPOINT(kindValue, layer, boundary, iface, poly, z, delta, value, values->data(), at.data(), rows,
+               codes.data());
+  }
+  int start = 1;
+  GUATARRAYS(start);
+  ASSERT_NEAR(ATMRESAT(1, 1, {40, -20}, 0.0), 300.0, 1e-9);
+  ASSERT_NEAR(ATMFHEAT(1, 1, {40, -20}, 0.0), 25.0, 1e-9);
+  putSquare("SQ", -100, -100, 100, 100);
+  const Lines out =
+      run({"VARE", "POLY SQ", "MRES", "-40 -30", "50 -60", "60 55", "-55 45", "RETU", "ITER 0.0001 5"});
+  ASSERT_EQ(VATABLE.nptrmr[0][0], 4) << testing::PrintToString(out);
+  EXPECT_TRUE(solver_test::contains(out, "multi-resistance zy-elements with given head:"));
+  for (int v = 1; v <= 4; ++v) {
+    SCOPED_TRACE(v);
+    const dcomplex z = point(v);
+    EXPECT_NEAR(300.0 * FELEAKD(1, 1, z, 0.0), FEHEADD(1, z) - 25.0, 5e-6);
+  }
+  EXPECT_NEAR(VAGETSTR(1) + VAGETSTR(2) + VAGETSTR(3) + VAGETSTR(4), 0.0, 1e-9);
 }
 
 // A polygon in parameter-estimation mode gives its rows at its expected-head
