@@ -851,8 +851,8 @@ double VALEAKUNKN(const int& layer, const int& boundary, const dcomplex& z, cons
 }
 
 double VASTORSTRAT(const int& L, const dcomplex& z) {
+  // Read only, as in the field sums: the solver clears the latch.
   if (MNGETISTEP() == 0 && nv::isTrue(VAMODULE.storLatch)) return 0.0;
-  VAMODULE.storLatch = LFALSE;
   double q = 0.0;
   int last = 0;
   for (int i = 0; i < T.nstorl[L - 1]; ++i) {

@@ -292,6 +292,26 @@ TEST_F(VarelSolve, PendingSetUpRunsBeforeTheAssembly) {
   }
 }
 
+// Storage varels wait for the first time step other than 0. Field
+// evaluation, which runs on the grid's worker threads, only reads that
+// latch; the solve clears it on the engine's thread.
+TEST_F(VarelSolve, StorageLatchIsClearedByTheSolveNotByTheField) {
+  solver_test::layer(1, 10, 10, 0, 20, {0, 1000});
+  putSquare("SQ", -100, -100, 100, 100);
+  run({"VARE", "POLY SQ", "RESI", "0 0 200 24", "RETU"});
+  ASSERT_TRUE(nv::isTrue(VAMODULE.storLatch));
+  MODELSTATE.ISTEP = 1;
+  dcomplex w;
+  VAPOTUNKN(w, 1, {10, 10});
+  VADISUNKN(w, 1, {10, 10});
+  EXPECT_TRUE(nv::isTrue(VAMODULE.storLatch));
+  int n = 0;
+  SvTables t{};
+  VAEQCTRL(1, 0, n, t);  // no layers: no rows, only the latch
+  EXPECT_EQ(n, 0);
+  EXPECT_FALSE(nv::isTrue(VAMODULE.storLatch));
+}
+
 // A control point where the layer has no transmissivity fails the pass with
 // an error line; the program goes on.
 TEST_F(VarelSolve, DryControlPointFailsThePass) {
