@@ -151,6 +151,25 @@ TEST_F(VarelSolve, PolygonsOnBothBoundaries) {
   EXPECT_EQ(VAGETSTR(7), 0.0);
 }
 
+// In an unconfined layer the transmissivity follows the head: the rows are
+// linearised about the head estimate, which follows the solution once it
+// has iterated, and the iteration ends with the condition met.
+TEST_F(VarelSolve, UnconfinedLayerIteratesToItsCondition) {
+  solver_test::layer(1, 5, 100, 0, 20, {0, 1000});
+  putSquare("SQ", -100, -100, 100, 100);
+  const Lines out = run({"VARE", "POLY SQ", "RESI", "-40 -30 200 24", "50 -60 100 26", "60 55 300 23", "RETU",
+                         "ITER 1e-7 20"});
+  EXPECT_TRUE(nv::isTrue(VAMODULE.vaiterflag));
+  for (int v = 1; v <= 3; ++v) {
+    SCOPED_TRACE(v);
+    const dcomplex z = point(v);
+    // The estimate is the head of the last solution at the point.
+    EXPECT_NEAR(VAGETBVAL(v, 1), FEHEADD(1, z), 1e-4);
+    EXPECT_NEAR(VAGETRES(v, 1) * FELEAKD(1, 1, z, 0.0), FEHEADD(1, z) - VAGETHEAD(v, 1), 1e-5);
+  }
+  EXPECT_LT(VAMODULE.eqResid[0], 1e-6) << testing::PrintToString(out);
+}
+
 // EXTRA points give rows but no unknowns: n rows and n - e coefficients
 // solved in the least-squares sense, and the extra row with the uniform
 // strength. Points placed on a uniform condition are met by the uniform
