@@ -1,6 +1,6 @@
-// Placeholders of the VAREL module's solver phases, restart record,
-// drawing, porosity, check and aquitard transfer until they are built: no
-// unknowns, nothing drawn, no porosity, and the check prints nothing.
+// Placeholders of the VAREL module's restart record, drawing, porosity,
+// check and aquitard transfer until they are built: nothing drawn, no
+// porosity, and the check prints nothing.
 #include "engine/varel/va_internal.h"
 #include "engine/varel/varel.h"
 
@@ -9,12 +9,6 @@
 void VADRAW(int&) {}
 void VARESTART(int&, int&, int&, double*, int&, double*, double*, double*, double*) {}
 float VAPOROSAT(const int&, const std::complex<float>&) { return 0.0f; }
-
-void VAEQCTRL(const int&, const int&, int&, SvTables&) {}
-void VAEQKNOWN(const int&, int&, SvTables&) {}
-void VAEQROW(const int&, const int&, int&, SvTables&) {}
-void VAEQSTR(const int&, const double*, int&) {}
-void VAEQCONV(int& converged, const double&) { converged = LTRUE; }
 
 void VACHECK() {}
 void VASUMM() {}

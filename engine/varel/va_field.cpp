@@ -563,13 +563,12 @@ void solvedSum(dcomplex& w, const int& layer, Uniform&& uniform, Basis&& basis, 
     if (layer - 1 > 0) add(T.jzyptrl[layer - 2], T.nptrl[layer - 2], 1.0);
     if (layer <= AQNBOUNDS() && layer <= 5) add(T.jzyptrl[layer - 1], T.nptrl[layer - 1], -1.0);
     if (!(MNGETISTEP() == 0 && nv::isTrue(VAMODULE.storLatch))) {
-      if (MNGETISTEP() != 0) VAMODULE.storLatch = LFALSE;
       add(T.storVarel[layer - 1], T.nstorl[layer - 1], 1.0);
     }
     return;
   }
+  // Read only: the solver clears the latch on the engine's thread.
   const bool storage = !(MNGETISTEP() == 0 && nv::isTrue(VAMODULE.storLatch));
-  if (MNGETISTEP() != 0) VAMODULE.storLatch = LFALSE;
   for (int b = 1; b <= 2; ++b) {
     const double sign = b == 1 ? 1.0 : -1.0;
     for (int c = 1; c <= T.ncont; ++c) {
@@ -852,8 +851,8 @@ double VALEAKUNKN(const int& layer, const int& boundary, const dcomplex& z, cons
 }
 
 double VASTORSTRAT(const int& L, const dcomplex& z) {
+  // Read only, as in the field sums: the solver clears the latch.
   if (MNGETISTEP() == 0 && nv::isTrue(VAMODULE.storLatch)) return 0.0;
-  VAMODULE.storLatch = LFALSE;
   double q = 0.0;
   int last = 0;
   for (int i = 0; i < T.nstorl[L - 1]; ++i) {

@@ -130,6 +130,12 @@ struct VaModule {
   int dilogPending = LTRUE; // the dilogarithm table has not been requested yet
   int storLatch = LTRUE;    // storage varels wait for the first step other than 0
   int guiSkip = LFALSE;
+  // The solver's varel rows of the last assembly: first row, last row before
+  // the storage rows, first storage row, last row.
+  int eqRange[4] = {0, -1, 0, -1};
+  // Relative residuals of the last convergence test per category:
+  // resistance, multi-resistance, leaky, storage.
+  double eqResid[4] = {0.0, 0.0, 0.0, 0.0};
 };
 extern VaModule VAMODULE;
 
@@ -276,6 +282,11 @@ void VADISINFL(dcomplex& w, const dcomplex& z, const int& v);
 void VAPOTCONTAPPR(dcomplex& w, const dcomplex& z, const int& c);
 double VAPARTSOL(const dcomplex& z, const dcomplex& zv, const int& c);
 void VAPUTAQUITARD();
+// The transmissivity at a solved varel's control point z in layer L for the
+// head estimate it determines (boundary layer Lb, kind 2 to 5, m the
+// boundary, the leaky side or the storage element); the estimate is kept
+// as the varel's boundary value.
+double VACTRLBVAL(const int& L, const int& Lb, const int& v, const int& kind, const int& m, const dcomplex& z);
 
 namespace va {
 // The perimeter of varel polygon c.
