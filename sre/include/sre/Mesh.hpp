@@ -55,6 +55,36 @@ namespace meshdata {
 // Assigns the slots and writes the interleaved vertices; returns bytesPerVertex.
 int32_t interleave(const MeshAttributes& attributes, std::map<std::string, AttributeSlot>& slots,
                    int32_t& vertexCount, std::vector<float>& data);
+
+// Storage for interleaved vertex data that keeps its memory from one build to the next, so
+// that building meshes one after another writes into memory already mapped instead of
+// touching a fresh allocation page by page. Its contents are unspecified after resize.
+class VertexBlock {
+ public:
+  // Makes room for n floats (growing only) and returns where to write them.
+  float* resize(size_t n);
+  const float* data() const { return m_floats.get(); }
+  size_t size() const { return m_size; }
+  size_t byteSize() const { return m_size * sizeof(float); }
+  // Frees the memory when more than maxBytes are held, so that one huge mesh does not
+  // keep its block for the rest of the run.
+  void trim(size_t maxBytes);
+
+ private:
+  std::unique_ptr<float[]> m_floats;
+  size_t m_size = 0;
+  size_t m_capacity = 0;
+};
+
+// What a mesh build computes on the CPU before the upload: the slots, the interleaved
+// vertices (written once into the block) and the bounds of "position", in one pass over
+// the positions when they are the only attribute. Returns bytesPerVertex.
+int32_t buildVertexData(const MeshAttributes& attributes, std::map<std::string, AttributeSlot>& slots,
+                        int32_t& vertexCount, VertexBlock& block, std::array<glm::vec3, 2>& bounds);
+// The block the meshes are built through (the meshes are built on one thread), and the most
+// memory it keeps between builds.
+VertexBlock& uploadBlock();
+constexpr size_t kUploadBlockKeepBytes = size_t{64} << 20;
 // Lays out the index sets in one block; returns its byte count.
 int32_t packIndices(const std::vector<std::vector<uint32_t>>& indexSets, int32_t vertexCount,
                     std::vector<IndexRange>& ranges, std::vector<uint8_t>& block);

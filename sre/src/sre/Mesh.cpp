@@ -26,8 +26,10 @@ constexpr float degToRad = 0.017453292f;
 
 namespace meshdata {
 
-int32_t interleave(const MeshAttributes& a, std::map<std::string, AttributeSlot>& slots, int32_t& vertexCount,
-                   std::vector<float>& data) {
+namespace {
+
+// Assigns the slots and counts the vertices; returns bytesPerVertex.
+int32_t layout(const MeshAttributes& a, std::map<std::string, AttributeSlot>& slots, int32_t& vertexCount) {
   slots.clear();
   size_t count = 0;
   for (auto& e : a.floatAttributes) count = std::max(count, e.second.size());
@@ -46,27 +48,54 @@ int32_t interleave(const MeshAttributes& a, std::map<std::string, AttributeSlot>
   for (auto& e : a.ivec4Attributes) slot(e.first, 16, 4, GL_INT, GL_INT_VEC4);
   for (auto& e : a.vec2Attributes) slot(e.first, 8, 2, GL_FLOAT, GL_FLOAT_VEC2);
   for (auto& e : a.floatAttributes) slot(e.first, 4, 1, GL_FLOAT, GL_FLOAT);
-  bytes = (bytes + 15) / 16 * 16;
-  const size_t floatsPerVertex = static_cast<size_t>(bytes) / 4;
-  if (a.vec3Attributes.size() == 1 && slots.size() == 1) {
-    // One vec3 attribute (the line batches' positions): write each 16-byte vertex once.
-    const std::vector<glm::vec3>& v = a.vec3Attributes.begin()->second;
-    data.clear();
-    data.reserve(4 * v.size());
-    for (const glm::vec3& p : v) {
-      data.push_back(p.x);
-      data.push_back(p.y);
-      data.push_back(p.z);
-      data.push_back(0.0f);
+  return (bytes + 15) / 16 * 16;
+}
+
+// True when "position" is the only attribute (the line batches' meshes): each vertex is
+// then its position and a zero, written once, and the bounds come from the same pass.
+bool positionsOnly(const MeshAttributes& a) {
+  return a.vec3Attributes.size() == 1 && a.vec3Attributes.begin()->first == "position" && a.vec4Attributes.empty() &&
+         a.ivec4Attributes.empty() && a.vec2Attributes.empty() && a.floatAttributes.empty();
+}
+
+void writePositions(const std::vector<glm::vec3>& v, float* out, std::array<glm::vec3, 2>* bounds) {
+  const size_t n = v.size();
+  const glm::vec3* p = v.data();
+  if (bounds == nullptr) {
+    for (size_t i = 0; i < n; ++i) {
+      out[4 * i] = p[i].x;
+      out[4 * i + 1] = p[i].y;
+      out[4 * i + 2] = p[i].z;
+      out[4 * i + 3] = 0.0f;
     }
-    return bytes;
+    return;
   }
-  data.assign(floatsPerVertex * count, 0.0f);
-  float* base = data.data();
+  glm::vec3 lo = (*bounds)[0], hi = (*bounds)[1];
+  for (size_t i = 0; i < n; ++i) {
+    const glm::vec3 q = p[i];
+    out[4 * i] = q.x;
+    out[4 * i + 1] = q.y;
+    out[4 * i + 2] = q.z;
+    out[4 * i + 3] = 0.0f;
+    lo = glm::min(lo, q);
+    hi = glm::max(hi, q);
+  }
+  (*bounds)[0] = lo;
+  (*bounds)[1] = hi;
+}
+
+// Writes count vertices of the given stride at out (count * floatsPerVertex floats).
+void writeVertices(const MeshAttributes& a, const std::map<std::string, AttributeSlot>& slots, size_t count,
+                   size_t floatsPerVertex, float* out) {
+  if (floatsPerVertex == 4 && positionsOnly(a)) {
+    writePositions(a.vec3Attributes.begin()->second, out, nullptr);
+    return;
+  }
+  std::fill(out, out + floatsPerVertex * count, 0.0f);
   auto write = [&](const std::string& n, const auto& values, size_t comps) {
-    size_t off = static_cast<size_t>(slots[n].offset) / 4;
+    size_t off = static_cast<size_t>(slots.at(n).offset) / 4;
     for (size_t i = 0; i < values.size(); ++i) {
-      std::memcpy(base + i * floatsPerVertex + off, &values[i], comps * 4);
+      std::memcpy(out + i * floatsPerVertex + off, &values[i], comps * 4);
     }
   };
   for (auto& e : a.vec3Attributes) write(e.first, e.second, 3);
@@ -74,7 +103,56 @@ int32_t interleave(const MeshAttributes& a, std::map<std::string, AttributeSlot>
   for (auto& e : a.ivec4Attributes) write(e.first, e.second, 4);
   for (auto& e : a.vec2Attributes) write(e.first, e.second, 2);
   for (auto& e : a.floatAttributes) write(e.first, e.second, 1);
+}
+
+}  // namespace
+
+int32_t interleave(const MeshAttributes& a, std::map<std::string, AttributeSlot>& slots, int32_t& vertexCount,
+                   std::vector<float>& data) {
+  const int32_t bytes = layout(a, slots, vertexCount);
+  const size_t count = static_cast<size_t>(vertexCount);
+  const size_t floatsPerVertex = static_cast<size_t>(bytes) / 4;
+  data.resize(floatsPerVertex * count);
+  writeVertices(a, slots, count, floatsPerVertex, data.data());
   return bytes;
+}
+
+float* VertexBlock::resize(size_t n) {
+  if (n > m_capacity) {
+    m_floats.reset();  // the old block is not copied: its contents are not kept
+    m_floats.reset(new float[n]);
+    m_capacity = n;
+  }
+  m_size = n;
+  return m_floats.get();
+}
+
+void VertexBlock::trim(size_t maxBytes) {
+  if (m_capacity * sizeof(float) <= maxBytes) return;
+  m_floats.reset();
+  m_capacity = 0;
+  m_size = 0;
+}
+
+int32_t buildVertexData(const MeshAttributes& a, std::map<std::string, AttributeSlot>& slots, int32_t& vertexCount,
+                        VertexBlock& block, std::array<glm::vec3, 2>& b) {
+  const int32_t bytes = layout(a, slots, vertexCount);
+  const size_t count = static_cast<size_t>(vertexCount);
+  const size_t floatsPerVertex = static_cast<size_t>(bytes) / 4;
+  float* out = block.resize(floatsPerVertex * count);
+  if (floatsPerVertex == 4 && positionsOnly(a)) {
+    b = {glm::vec3(FLT_MAX), glm::vec3(-FLT_MAX)};
+    writePositions(a.vec3Attributes.begin()->second, out, &b);
+    return bytes;
+  }
+  writeVertices(a, slots, count, floatsPerVertex, out);
+  b = bounds(a);
+  return bytes;
+}
+
+VertexBlock& uploadBlock() {
+  static VertexBlock block;
+  return block;
 }
 
 int32_t packIndices(const std::vector<std::vector<uint32_t>>& sets, int32_t vertexCount,
@@ -289,13 +367,13 @@ void Mesh::update(MeshAttributes&& attrs, std::vector<std::vector<uint32_t>>&& s
   attributeSlots.clear();
   indexSets = std::move(sets);
   attributes = std::move(attrs);
-  std::vector<float> data;
-  bytesPerVertex = meshdata::interleave(attributes, attributeSlots, vertexCount, data);
+  meshdata::VertexBlock& block = meshdata::uploadBlock();
+  bytesPerVertex = meshdata::buildVertexData(attributes, attributeSlots, vertexCount, block, boundsMinMax);
   if (renderInfo().graphicsAPIVersionMajor >= 3) glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(block.byteSize()), block.data(), GL_STATIC_DRAW);
+  block.trim(meshdata::kUploadBlockKeepBytes);
   updateIndexBuffers();
-  boundsMinMax = meshdata::bounds(attributes);
   int32_t indexBytes = 0;
   for (size_t i = 0; i < indexRanges.size(); ++i) {
     indexBytes = std::max(indexBytes, indexRanges[i].offset + indexRanges[i].count *
