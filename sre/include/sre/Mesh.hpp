@@ -288,9 +288,11 @@ class PrimitiveBatch {
   std::vector<std::shared_ptr<Mesh>> m_meshes;
   std::vector<int> m_status;
   // Index of the batch of each style, an open-addressing table (power-of-two size, linear
-  // probing): at most one batch can match a style, since a batch is opened only when none
-  // matches; styles with a NaN component never match and are not kept.
-  std::vector<StyleKey> m_styleKeys;
+  // probing) of batch numbers whose keys are in m_batchKeys: at most one batch can match a
+  // style, since a batch is opened only when none matches; styles with a NaN component never
+  // match and are not kept. The table is kept sparse (at most 1/32 full): styles arrive in any
+  // order, and a lookup that has to probe past a collision is a mispredicted branch.
+  std::vector<StyleKey> m_batchKeys;
   std::vector<int32_t> m_styleSlots;
   size_t m_styleCount = 0;
   int m_styleShift = 64;  // 64 - log2 of the table size: the hash's high bits index it
@@ -315,13 +317,13 @@ inline int PrimitiveBatch::findStyle(const StyleKey& key) const {
   if (m_styleSlots.empty()) return -1;
   const size_t mask = m_styleSlots.size() - 1;
   for (size_t h = styleHash(key) >> m_styleShift;; h = (h + 1) & mask) {
-    // The whole key at once, without a branch per field: styles arrive in
-    // any order, and a mispredicted compare costs more than the compare.
-    const StyleKey& k = m_styleKeys[h];
+    const int32_t batch = m_styleSlots[h];
+    if (batch < 0) return -1;
+    // The whole key at once, without a branch per field.
+    const StyleKey& k = m_batchKeys[static_cast<size_t>(batch)];
     const uint32_t differs = (k.r ^ key.r) | (k.g ^ key.g) | (k.b ^ key.b) | (k.a ^ key.a) |
                              (k.width ^ key.width) | static_cast<uint32_t>(k.topology ^ key.topology);
-    if (differs == 0 && m_styleSlots[h] >= 0) return m_styleSlots[h];
-    if (m_styleSlots[h] < 0) return -1;
+    if (differs == 0) return batch;
   }
 }
 

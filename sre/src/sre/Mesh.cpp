@@ -531,22 +531,18 @@ void Mesh::setVertexAttributePointers(Shader* shader) {
 // ---------------------------------------------------------------- primitive batch
 
 void PrimitiveBatch::insertStyle(const StyleKey& key, int batch) {
-  // At most a quarter full, so that a lookup rarely probes a second slot.
-  if ((m_styleCount + 1) * 4 > m_styleSlots.size()) {
-    std::vector<StyleKey> keys = std::move(m_styleKeys);
+  if ((m_styleCount + 1) * 32 > m_styleSlots.size()) {
     std::vector<int32_t> slots = std::move(m_styleSlots);
-    size_t capacity = std::max<size_t>(16, slots.size() * 2);
-    m_styleKeys.assign(capacity, StyleKey{});
+    size_t capacity = std::max<size_t>(256, slots.size() * 2);
     m_styleSlots.assign(capacity, -1);
     m_styleShift = __builtin_clzll(static_cast<unsigned long long>(capacity)) + 1;
     m_styleCount = 0;
-    for (size_t i = 0; i < slots.size(); ++i)
-      if (slots[i] >= 0) insertStyle(keys[i], slots[i]);
+    for (int32_t b : slots)
+      if (b >= 0) insertStyle(m_batchKeys[static_cast<size_t>(b)], b);
   }
   const size_t mask = m_styleSlots.size() - 1;
   size_t h = styleHash(key) >> m_styleShift;
   while (m_styleSlots[h] >= 0) h = (h + 1) & mask;
-  m_styleKeys[h] = key;
   m_styleSlots[h] = batch;
   ++m_styleCount;
 }
@@ -574,6 +570,7 @@ void PrimitiveBatch::open(const std::vector<glm::vec3>& vertices, const Color& c
   if (m_vertices.size() == i) m_vertices.emplace_back();
   SRE_ASSERT(i < m_vertices.size());
   m_vertices[i] = vertices;
+  m_batchKeys.push_back(key);
   if (keyed) insertStyle(key, static_cast<int>(i));
 }
 
@@ -609,6 +606,7 @@ void PrimitiveBatch::clear() {
   m_topologies.clear();
   m_meshes.clear();
   m_status.clear();
+  m_batchKeys.clear();
   std::fill(m_styleSlots.begin(), m_styleSlots.end(), -1);
   m_styleCount = 0;
   for (auto& v : m_vertices) v.clear();
