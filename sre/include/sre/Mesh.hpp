@@ -266,11 +266,12 @@ class PrimitiveBatch {
   std::shared_ptr<Mesh> batchMesh(int i) const { return m_meshes.at(i); }
 
  private:
+  // The bits of a style as three words: (r, g), (b, a) and (width, topology), so that a key
+  // is compared and hashed with a few 64-bit operations.
   struct StyleKey {
-    uint32_t r, g, b, a, width;
-    int32_t topology;
+    uint64_t words[3];
     bool operator==(const StyleKey& o) const {
-      return r == o.r && g == o.g && b == o.b && a == o.a && width == o.width && topology == o.topology;
+      return ((words[0] ^ o.words[0]) | (words[1] ^ o.words[1]) | (words[2] ^ o.words[2])) == 0;
     }
   };
   static bool styleKey(const Color& c, float w, MeshTopology t, StyleKey& key);
@@ -303,12 +304,10 @@ class PrimitiveBatch {
 
 inline uint64_t PrimitiveBatch::styleHash(const StyleKey& k) {
   // The keys are float bits whose low bits are mostly zero (1, 0.5, 0.25
-  // ...): the fields are folded with rotations, so that equal values in
+  // ...): the words are folded with rotations, so that equal values in
   // different fields do not cancel, and one multiplication mixes them into
   // the high bits, which the table takes.
-  const uint64_t a = static_cast<uint64_t>(k.r) << 32 | k.g;
-  const uint64_t b = static_cast<uint64_t>(k.b) << 32 | k.a;
-  const uint64_t c = static_cast<uint64_t>(k.width) << 32 | static_cast<uint32_t>(k.topology);
+  const uint64_t a = k.words[0], b = k.words[1], c = k.words[2];
   const uint64_t h = a ^ (b << 21 | b >> 43) ^ (c << 42 | c >> 22);
   return h * 0x9E3779B97F4A7C15ull;
 }
@@ -319,23 +318,19 @@ inline int PrimitiveBatch::findStyle(const StyleKey& key) const {
   for (size_t h = styleHash(key) >> m_styleShift;; h = (h + 1) & mask) {
     const int32_t batch = m_styleSlots[h];
     if (batch < 0) return -1;
-    // The whole key at once, without a branch per field.
-    const StyleKey& k = m_batchKeys[static_cast<size_t>(batch)];
-    const uint32_t differs = (k.r ^ key.r) | (k.g ^ key.g) | (k.b ^ key.b) | (k.a ^ key.a) |
-                             (k.width ^ key.width) | static_cast<uint32_t>(k.topology ^ key.topology);
-    if (differs == 0) return batch;
+    if (m_batchKeys[static_cast<size_t>(batch)] == key) return batch;
   }
 }
 
 inline bool PrimitiveBatch::styleKey(const Color& c, float w, MeshTopology t, StyleKey& key) {
-  // -0 and +0 compare equal, so both get the key of +0.
-  auto bits = [](float f) {
-    f += 0.0f;
-    uint32_t u;
-    std::memcpy(&u, &f, 4);
-    return u;
-  };
-  key = StyleKey{bits(c.r), bits(c.g), bits(c.b), bits(c.a), bits(w), static_cast<int32_t>(t)};
+  // -0 and +0 compare equal, so both get the key of +0 (adding +0 turns -0
+  // into +0 and keeps every other value).
+  const float rgba[4] = {c.r + 0.0f, c.g + 0.0f, c.b + 0.0f, c.a + 0.0f};
+  std::memcpy(key.words, rgba, sizeof rgba);
+  const float width = w + 0.0f;
+  uint32_t widthBits;
+  std::memcpy(&widthBits, &width, 4);
+  key.words[2] = widthBits | static_cast<uint64_t>(static_cast<uint32_t>(t)) << 32;
   // NaN never equals anything: such a style is never kept, so its key finds
   // no batch either.
   return !(c.r != c.r || c.g != c.g || c.b != c.b || c.a != c.a || w != w);
@@ -350,10 +345,16 @@ inline void PrimitiveBatch::add(const std::vector<glm::vec3>& vertices, const Co
     open(vertices, color, lineWidth, topology, key, keyed);
     return;
   }
-  m_status[static_cast<size_t>(found)] = 1;
+  // Stored only when it changes: a batch already marked is the common case, and a store
+  // whose address is known late holds up the loads of the adds after it.
+  int& status = m_status[static_cast<size_t>(found)];
+  if (status != 1) status = 1;
   // A few vertices at a time (a segment is two): appending them one by
   // one costs less than a range insert's general path.
   std::vector<glm::vec3>& list = m_vertices[static_cast<size_t>(found)];
+  // The batches fill side by side, each at its own end: fetch the memory a little ahead of
+  // this one's end for writing, as the hardware cannot follow that many streams at once.
+  __builtin_prefetch(list.data() + list.size() + 16, 1);
   for (const glm::vec3& v : vertices) list.push_back(v);
 }
 
