@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cfloat>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
@@ -61,27 +64,43 @@ bool positionsOnly(const MeshAttributes& a) {
 void writePositions(const std::vector<glm::vec3>& v, float* out, std::array<glm::vec3, 2>* bounds) {
   const size_t n = v.size();
   const glm::vec3* p = v.data();
-  if (bounds == nullptr) {
-    for (size_t i = 0; i < n; ++i) {
-      out[4 * i] = p[i].x;
-      out[4 * i + 1] = p[i].y;
-      out[4 * i + 2] = p[i].z;
-      out[4 * i + 3] = 0.0f;
-    }
-    return;
+  size_t i = 0;
+#if defined(__SSE2__)
+  // Four lanes at a time: a 16-byte load of a position takes the next one's x along (so the
+  // last position is left to the scalar loop), the mask clears that lane, and the store
+  // writes the whole vertex. min(q, lo) and max(q, hi) keep lo and hi where q is NaN, as
+  // glm::min(lo, q) and glm::max(hi, q) do.
+  const __m128 keepXyz = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
+  __m128 lo = _mm_set1_ps(FLT_MAX), hi = _mm_set1_ps(-FLT_MAX);
+  if (bounds != nullptr) {
+    lo = _mm_setr_ps((*bounds)[0].x, (*bounds)[0].y, (*bounds)[0].z, 0.0f);
+    hi = _mm_setr_ps((*bounds)[1].x, (*bounds)[1].y, (*bounds)[1].z, 0.0f);
   }
-  glm::vec3 lo = (*bounds)[0], hi = (*bounds)[1];
-  for (size_t i = 0; i < n; ++i) {
+  for (; i + 1 < n; ++i) {
+    const __m128 q = _mm_and_ps(_mm_loadu_ps(&p[i].x), keepXyz);
+    _mm_storeu_ps(out + 4 * i, q);
+    lo = _mm_min_ps(q, lo);
+    hi = _mm_max_ps(q, hi);
+  }
+  if (bounds != nullptr) {
+    alignas(16) float l[4], h[4];
+    _mm_store_ps(l, lo);
+    _mm_store_ps(h, hi);
+    (*bounds)[0] = glm::vec3(l[0], l[1], l[2]);
+    (*bounds)[1] = glm::vec3(h[0], h[1], h[2]);
+  }
+#endif
+  for (; i < n; ++i) {
     const glm::vec3 q = p[i];
     out[4 * i] = q.x;
     out[4 * i + 1] = q.y;
     out[4 * i + 2] = q.z;
     out[4 * i + 3] = 0.0f;
-    lo = glm::min(lo, q);
-    hi = glm::max(hi, q);
+    if (bounds != nullptr) {
+      (*bounds)[0] = glm::min((*bounds)[0], q);
+      (*bounds)[1] = glm::max((*bounds)[1], q);
+    }
   }
-  (*bounds)[0] = lo;
-  (*bounds)[1] = hi;
 }
 
 // Writes count vertices of the given stride at out (count * floatsPerVertex floats).
