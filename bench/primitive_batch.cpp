@@ -112,7 +112,7 @@ void BM_PlainVector(benchmark::State& state) {
 BENCHMARK(BM_PlainVector)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Batch time over plain time (grown, and reserved), best of each over several rounds;
-// the batch must stay within 3x of the plain vector.
+// the batch must stay within 3x of the reserved plain vector.
 void BM_Ratio(benchmark::State& state) {
   segments();
   double ratio = 0, ratioReserved = 0;
@@ -130,7 +130,9 @@ void BM_Ratio(benchmark::State& state) {
   }
   state.counters["batch/plain"] = ratio;
   state.counters["batch/reserved"] = ratioReserved;
-  if (ratio > 3.0) state.SkipWithError("PrimitiveBatch is more than 3x slower than a plain std::vector");
+  // The reserved vector is the fair measure: a vector grown by push_back pays for its
+  // reallocations and makes any batch look fast.
+  if (ratioReserved > 3.0) state.SkipWithError("PrimitiveBatch is more than 3x slower than a reserved std::vector");
 }
 BENCHMARK(BM_Ratio)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -294,9 +294,11 @@ class PrimitiveBatch {
   // match and are not kept. The table is kept sparse (at most 1/32 full): styles arrive in any
   // order, and a lookup that has to probe past a collision is a mispredicted branch.
   std::vector<StyleKey> m_batchKeys;
-  std::vector<int32_t> m_styleSlots;
+  // The table exists from the start, so that a lookup needs no test for an empty one.
+  std::vector<int32_t> m_styleSlots = std::vector<int32_t>(256, -1);
   size_t m_styleCount = 0;
-  int m_styleShift = 64;  // 64 - log2 of the table size: the hash's high bits index it
+  size_t m_styleMask = 255;  // table size - 1
+  int m_styleShift = 56;     // 64 - log2 of the table size: the hash's high bits index it
 };
 
 // The style lookup and the adding to an open batch are inline: they run once
@@ -313,9 +315,7 @@ inline uint64_t PrimitiveBatch::styleHash(const StyleKey& k) {
 }
 
 inline int PrimitiveBatch::findStyle(const StyleKey& key) const {
-  if (m_styleSlots.empty()) return -1;
-  const size_t mask = m_styleSlots.size() - 1;
-  for (size_t h = styleHash(key) >> m_styleShift;; h = (h + 1) & mask) {
+  for (size_t h = styleHash(key) >> m_styleShift;; h = (h + 1) & m_styleMask) {
     const int32_t batch = m_styleSlots[h];
     if (batch < 0) return -1;
     if (m_batchKeys[static_cast<size_t>(batch)] == key) return batch;

@@ -555,13 +555,13 @@ void PrimitiveBatch::insertStyle(const StyleKey& key, int batch) {
     size_t capacity = std::max<size_t>(256, slots.size() * 2);
     m_styleSlots.assign(capacity, -1);
     m_styleShift = __builtin_clzll(static_cast<unsigned long long>(capacity)) + 1;
+    m_styleMask = capacity - 1;
     m_styleCount = 0;
     for (int32_t b : slots)
       if (b >= 0) insertStyle(m_batchKeys[static_cast<size_t>(b)], b);
   }
-  const size_t mask = m_styleSlots.size() - 1;
   size_t h = styleHash(key) >> m_styleShift;
-  while (m_styleSlots[h] >= 0) h = (h + 1) & mask;
+  while (m_styleSlots[h] >= 0) h = (h + 1) & m_styleMask;
   m_styleSlots[h] = batch;
   ++m_styleCount;
 }
