@@ -1,6 +1,6 @@
 // The CPU side of PrimitiveBatch: adding 10^6 line segments of mixed colours and
-// widths and building the vertex data of their meshes (the interleaving that Mesh does before
-// the upload), against filling a plain std::vector with the same vertex data.
+// widths and building the vertex data of their meshes (the interleaving and bounds that Mesh
+// computes before the upload), against filling a plain std::vector with the same vertex data.
 // Reports segments per second; the "ratio" benchmark gives batch time / plain time.
 #include <benchmark/benchmark.h>
 
@@ -38,7 +38,8 @@ const std::vector<Segment>& segments() {
 }
 
 // What the batch does: add every segment, then for each batch the CPU part of its mesh build
-// (the builder's copy of the positions and the interleaved vertex block).
+// (the builder's copy of the positions, the interleaved vertex block the upload reads and
+// the bounds), as Mesh does it; only the OpenGL calls are left out.
 // With reuse, one batch object is cleared and refilled, as the drawing window does every
 // time it redraws (the vertex lists keep their memory); without, a fresh batch each time.
 double runBatch(sre::PrimitiveBatch& batch) {
@@ -57,10 +58,13 @@ double runBatch(sre::PrimitiveBatch& batch) {
     attributes.vec3Attributes["position"] = batch.batchVertices(j);
     std::map<std::string, sre::AttributeSlot> slots;
     int32_t count = 0;
-    std::vector<float> data;
-    sre::meshdata::interleave(attributes, slots, count, data);
-    floats += data.size();
-    benchmark::DoNotOptimize(data.data());
+    std::array<glm::vec3, 2> bounds;
+    sre::meshdata::VertexBlock& block = sre::meshdata::uploadBlock();
+    sre::meshdata::buildVertexData(attributes, slots, count, block, bounds);
+    floats += block.size();
+    benchmark::DoNotOptimize(block.data());
+    benchmark::DoNotOptimize(bounds);
+    block.trim(sre::meshdata::kUploadBlockKeepBytes);
   }
   benchmark::DoNotOptimize(floats);
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -108,7 +112,7 @@ void BM_PlainVector(benchmark::State& state) {
 BENCHMARK(BM_PlainVector)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Batch time over plain time (grown, and reserved), best of each over several rounds;
-// the batch must stay within 3x of the plain vector.
+// the batch must stay within 3x of the reserved plain vector.
 void BM_Ratio(benchmark::State& state) {
   segments();
   double ratio = 0, ratioReserved = 0;
@@ -126,7 +130,9 @@ void BM_Ratio(benchmark::State& state) {
   }
   state.counters["batch/plain"] = ratio;
   state.counters["batch/reserved"] = ratioReserved;
-  if (ratio > 3.0) state.SkipWithError("PrimitiveBatch is more than 3x slower than a plain std::vector");
+  // The reserved vector is the fair measure: a vector grown by push_back pays for its
+  // reallocations and makes any batch look fast.
+  if (ratioReserved > 3.0) state.SkipWithError("PrimitiveBatch is more than 3x slower than a reserved std::vector");
 }
 BENCHMARK(BM_Ratio)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -55,6 +55,36 @@ namespace meshdata {
 // Assigns the slots and writes the interleaved vertices; returns bytesPerVertex.
 int32_t interleave(const MeshAttributes& attributes, std::map<std::string, AttributeSlot>& slots,
                    int32_t& vertexCount, std::vector<float>& data);
+
+// Storage for interleaved vertex data that keeps its memory from one build to the next, so
+// that building meshes one after another writes into memory already mapped instead of
+// touching a fresh allocation page by page. Its contents are unspecified after resize.
+class VertexBlock {
+ public:
+  // Makes room for n floats (growing only) and returns where to write them.
+  float* resize(size_t n);
+  const float* data() const { return m_floats.get(); }
+  size_t size() const { return m_size; }
+  size_t byteSize() const { return m_size * sizeof(float); }
+  // Frees the memory when more than maxBytes are held, so that one huge mesh does not
+  // keep its block for the rest of the run.
+  void trim(size_t maxBytes);
+
+ private:
+  std::unique_ptr<float[]> m_floats;
+  size_t m_size = 0;
+  size_t m_capacity = 0;
+};
+
+// What a mesh build computes on the CPU before the upload: the slots, the interleaved
+// vertices (written once into the block) and the bounds of "position", in one pass over
+// the positions when they are the only attribute. Returns bytesPerVertex.
+int32_t buildVertexData(const MeshAttributes& attributes, std::map<std::string, AttributeSlot>& slots,
+                        int32_t& vertexCount, VertexBlock& block, std::array<glm::vec3, 2>& bounds);
+// The block the meshes are built through (the meshes are built on one thread), and the most
+// memory it keeps between builds.
+VertexBlock& uploadBlock();
+constexpr size_t kUploadBlockKeepBytes = size_t{64} << 20;
 // Lays out the index sets in one block; returns its byte count.
 int32_t packIndices(const std::vector<std::vector<uint32_t>>& indexSets, int32_t vertexCount,
                     std::vector<IndexRange>& ranges, std::vector<uint8_t>& block);
@@ -236,11 +266,12 @@ class PrimitiveBatch {
   std::shared_ptr<Mesh> batchMesh(int i) const { return m_meshes.at(i); }
 
  private:
+  // The bits of a style as three words: (r, g), (b, a) and (width, topology), so that a key
+  // is compared and hashed with a few 64-bit operations.
   struct StyleKey {
-    uint32_t r, g, b, a, width;
-    int32_t topology;
+    uint64_t words[3];
     bool operator==(const StyleKey& o) const {
-      return r == o.r && g == o.g && b == o.b && a == o.a && width == o.width && topology == o.topology;
+      return ((words[0] ^ o.words[0]) | (words[1] ^ o.words[1]) | (words[2] ^ o.words[2])) == 0;
     }
   };
   static bool styleKey(const Color& c, float w, MeshTopology t, StyleKey& key);
@@ -258,12 +289,16 @@ class PrimitiveBatch {
   std::vector<std::shared_ptr<Mesh>> m_meshes;
   std::vector<int> m_status;
   // Index of the batch of each style, an open-addressing table (power-of-two size, linear
-  // probing): at most one batch can match a style, since a batch is opened only when none
-  // matches; styles with a NaN component never match and are not kept.
-  std::vector<StyleKey> m_styleKeys;
-  std::vector<int32_t> m_styleSlots;
+  // probing) of batch numbers whose keys are in m_batchKeys: at most one batch can match a
+  // style, since a batch is opened only when none matches; styles with a NaN component never
+  // match and are not kept. The table is kept sparse (at most 1/32 full): styles arrive in any
+  // order, and a lookup that has to probe past a collision is a mispredicted branch.
+  std::vector<StyleKey> m_batchKeys;
+  // The table exists from the start, so that a lookup needs no test for an empty one.
+  std::vector<int32_t> m_styleSlots = std::vector<int32_t>(256, -1);
   size_t m_styleCount = 0;
-  int m_styleShift = 64;  // 64 - log2 of the table size: the hash's high bits index it
+  size_t m_styleMask = 255;  // table size - 1
+  int m_styleShift = 56;     // 64 - log2 of the table size: the hash's high bits index it
 };
 
 // The style lookup and the adding to an open batch are inline: they run once
@@ -271,39 +306,31 @@ class PrimitiveBatch {
 
 inline uint64_t PrimitiveBatch::styleHash(const StyleKey& k) {
   // The keys are float bits whose low bits are mostly zero (1, 0.5, 0.25
-  // ...): the fields are folded with rotations, so that equal values in
+  // ...): the words are folded with rotations, so that equal values in
   // different fields do not cancel, and one multiplication mixes them into
   // the high bits, which the table takes.
-  const uint64_t a = static_cast<uint64_t>(k.r) << 32 | k.g;
-  const uint64_t b = static_cast<uint64_t>(k.b) << 32 | k.a;
-  const uint64_t c = static_cast<uint64_t>(k.width) << 32 | static_cast<uint32_t>(k.topology);
+  const uint64_t a = k.words[0], b = k.words[1], c = k.words[2];
   const uint64_t h = a ^ (b << 21 | b >> 43) ^ (c << 42 | c >> 22);
   return h * 0x9E3779B97F4A7C15ull;
 }
 
 inline int PrimitiveBatch::findStyle(const StyleKey& key) const {
-  if (m_styleSlots.empty()) return -1;
-  const size_t mask = m_styleSlots.size() - 1;
-  for (size_t h = styleHash(key) >> m_styleShift;; h = (h + 1) & mask) {
-    // The whole key at once, without a branch per field: styles arrive in
-    // any order, and a mispredicted compare costs more than the compare.
-    const StyleKey& k = m_styleKeys[h];
-    const uint32_t differs = (k.r ^ key.r) | (k.g ^ key.g) | (k.b ^ key.b) | (k.a ^ key.a) |
-                             (k.width ^ key.width) | static_cast<uint32_t>(k.topology ^ key.topology);
-    if (differs == 0 && m_styleSlots[h] >= 0) return m_styleSlots[h];
-    if (m_styleSlots[h] < 0) return -1;
+  for (size_t h = styleHash(key) >> m_styleShift;; h = (h + 1) & m_styleMask) {
+    const int32_t batch = m_styleSlots[h];
+    if (batch < 0) return -1;
+    if (m_batchKeys[static_cast<size_t>(batch)] == key) return batch;
   }
 }
 
 inline bool PrimitiveBatch::styleKey(const Color& c, float w, MeshTopology t, StyleKey& key) {
-  // -0 and +0 compare equal, so both get the key of +0.
-  auto bits = [](float f) {
-    f += 0.0f;
-    uint32_t u;
-    std::memcpy(&u, &f, 4);
-    return u;
-  };
-  key = StyleKey{bits(c.r), bits(c.g), bits(c.b), bits(c.a), bits(w), static_cast<int32_t>(t)};
+  // -0 and +0 compare equal, so both get the key of +0 (adding +0 turns -0
+  // into +0 and keeps every other value).
+  const float rgba[4] = {c.r + 0.0f, c.g + 0.0f, c.b + 0.0f, c.a + 0.0f};
+  std::memcpy(key.words, rgba, sizeof rgba);
+  const float width = w + 0.0f;
+  uint32_t widthBits;
+  std::memcpy(&widthBits, &width, 4);
+  key.words[2] = widthBits | static_cast<uint64_t>(static_cast<uint32_t>(t)) << 32;
   // NaN never equals anything: such a style is never kept, so its key finds
   // no batch either.
   return !(c.r != c.r || c.g != c.g || c.b != c.b || c.a != c.a || w != w);
@@ -318,10 +345,16 @@ inline void PrimitiveBatch::add(const std::vector<glm::vec3>& vertices, const Co
     open(vertices, color, lineWidth, topology, key, keyed);
     return;
   }
-  m_status[static_cast<size_t>(found)] = 1;
+  // Stored only when it changes: a batch already marked is the common case, and a store
+  // whose address is known late holds up the loads of the adds after it.
+  int& status = m_status[static_cast<size_t>(found)];
+  if (status != 1) status = 1;
   // A few vertices at a time (a segment is two): appending them one by
   // one costs less than a range insert's general path.
   std::vector<glm::vec3>& list = m_vertices[static_cast<size_t>(found)];
+  // The batches fill side by side, each at its own end: fetch the memory a little ahead of
+  // this one's end for writing, as the hardware cannot follow that many streams at once.
+  __builtin_prefetch(list.data() + list.size() + 16, 1);
   for (const glm::vec3& v : vertices) list.push_back(v);
 }
 

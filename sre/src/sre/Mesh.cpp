@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cfloat>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
@@ -26,8 +29,10 @@ constexpr float degToRad = 0.017453292f;
 
 namespace meshdata {
 
-int32_t interleave(const MeshAttributes& a, std::map<std::string, AttributeSlot>& slots, int32_t& vertexCount,
-                   std::vector<float>& data) {
+namespace {
+
+// Assigns the slots and counts the vertices; returns bytesPerVertex.
+int32_t layout(const MeshAttributes& a, std::map<std::string, AttributeSlot>& slots, int32_t& vertexCount) {
   slots.clear();
   size_t count = 0;
   for (auto& e : a.floatAttributes) count = std::max(count, e.second.size());
@@ -46,27 +51,70 @@ int32_t interleave(const MeshAttributes& a, std::map<std::string, AttributeSlot>
   for (auto& e : a.ivec4Attributes) slot(e.first, 16, 4, GL_INT, GL_INT_VEC4);
   for (auto& e : a.vec2Attributes) slot(e.first, 8, 2, GL_FLOAT, GL_FLOAT_VEC2);
   for (auto& e : a.floatAttributes) slot(e.first, 4, 1, GL_FLOAT, GL_FLOAT);
-  bytes = (bytes + 15) / 16 * 16;
-  const size_t floatsPerVertex = static_cast<size_t>(bytes) / 4;
-  if (a.vec3Attributes.size() == 1 && slots.size() == 1) {
-    // One vec3 attribute (the line batches' positions): write each 16-byte vertex once.
-    const std::vector<glm::vec3>& v = a.vec3Attributes.begin()->second;
-    data.clear();
-    data.reserve(4 * v.size());
-    for (const glm::vec3& p : v) {
-      data.push_back(p.x);
-      data.push_back(p.y);
-      data.push_back(p.z);
-      data.push_back(0.0f);
-    }
-    return bytes;
+  return (bytes + 15) / 16 * 16;
+}
+
+// True when "position" is the only attribute (the line batches' meshes): each vertex is
+// then its position and a zero, written once, and the bounds come from the same pass.
+bool positionsOnly(const MeshAttributes& a) {
+  return a.vec3Attributes.size() == 1 && a.vec3Attributes.begin()->first == "position" && a.vec4Attributes.empty() &&
+         a.ivec4Attributes.empty() && a.vec2Attributes.empty() && a.floatAttributes.empty();
+}
+
+void writePositions(const std::vector<glm::vec3>& v, float* out, std::array<glm::vec3, 2>* bounds) {
+  const size_t n = v.size();
+  const glm::vec3* p = v.data();
+  size_t i = 0;
+#if defined(__SSE2__)
+  // Four lanes at a time: a 16-byte load of a position takes the next one's x along (so the
+  // last position is left to the scalar loop), the mask clears that lane, and the store
+  // writes the whole vertex. min(q, lo) and max(q, hi) keep lo and hi where q is NaN, as
+  // glm::min(lo, q) and glm::max(hi, q) do.
+  const __m128 keepXyz = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
+  __m128 lo = _mm_set1_ps(FLT_MAX), hi = _mm_set1_ps(-FLT_MAX);
+  if (bounds != nullptr) {
+    lo = _mm_setr_ps((*bounds)[0].x, (*bounds)[0].y, (*bounds)[0].z, 0.0f);
+    hi = _mm_setr_ps((*bounds)[1].x, (*bounds)[1].y, (*bounds)[1].z, 0.0f);
   }
-  data.assign(floatsPerVertex * count, 0.0f);
-  float* base = data.data();
+  for (; i + 1 < n; ++i) {
+    const __m128 q = _mm_and_ps(_mm_loadu_ps(&p[i].x), keepXyz);
+    _mm_storeu_ps(out + 4 * i, q);
+    lo = _mm_min_ps(q, lo);
+    hi = _mm_max_ps(q, hi);
+  }
+  if (bounds != nullptr) {
+    alignas(16) float l[4], h[4];
+    _mm_store_ps(l, lo);
+    _mm_store_ps(h, hi);
+    (*bounds)[0] = glm::vec3(l[0], l[1], l[2]);
+    (*bounds)[1] = glm::vec3(h[0], h[1], h[2]);
+  }
+#endif
+  for (; i < n; ++i) {
+    const glm::vec3 q = p[i];
+    out[4 * i] = q.x;
+    out[4 * i + 1] = q.y;
+    out[4 * i + 2] = q.z;
+    out[4 * i + 3] = 0.0f;
+    if (bounds != nullptr) {
+      (*bounds)[0] = glm::min((*bounds)[0], q);
+      (*bounds)[1] = glm::max((*bounds)[1], q);
+    }
+  }
+}
+
+// Writes count vertices of the given stride at out (count * floatsPerVertex floats).
+void writeVertices(const MeshAttributes& a, const std::map<std::string, AttributeSlot>& slots, size_t count,
+                   size_t floatsPerVertex, float* out) {
+  if (floatsPerVertex == 4 && positionsOnly(a)) {
+    writePositions(a.vec3Attributes.begin()->second, out, nullptr);
+    return;
+  }
+  std::fill(out, out + floatsPerVertex * count, 0.0f);
   auto write = [&](const std::string& n, const auto& values, size_t comps) {
-    size_t off = static_cast<size_t>(slots[n].offset) / 4;
+    size_t off = static_cast<size_t>(slots.at(n).offset) / 4;
     for (size_t i = 0; i < values.size(); ++i) {
-      std::memcpy(base + i * floatsPerVertex + off, &values[i], comps * 4);
+      std::memcpy(out + i * floatsPerVertex + off, &values[i], comps * 4);
     }
   };
   for (auto& e : a.vec3Attributes) write(e.first, e.second, 3);
@@ -74,7 +122,56 @@ int32_t interleave(const MeshAttributes& a, std::map<std::string, AttributeSlot>
   for (auto& e : a.ivec4Attributes) write(e.first, e.second, 4);
   for (auto& e : a.vec2Attributes) write(e.first, e.second, 2);
   for (auto& e : a.floatAttributes) write(e.first, e.second, 1);
+}
+
+}  // namespace
+
+int32_t interleave(const MeshAttributes& a, std::map<std::string, AttributeSlot>& slots, int32_t& vertexCount,
+                   std::vector<float>& data) {
+  const int32_t bytes = layout(a, slots, vertexCount);
+  const size_t count = static_cast<size_t>(vertexCount);
+  const size_t floatsPerVertex = static_cast<size_t>(bytes) / 4;
+  data.resize(floatsPerVertex * count);
+  writeVertices(a, slots, count, floatsPerVertex, data.data());
   return bytes;
+}
+
+float* VertexBlock::resize(size_t n) {
+  if (n > m_capacity) {
+    m_floats.reset();  // the old block is not copied: its contents are not kept
+    m_floats.reset(new float[n]);
+    m_capacity = n;
+  }
+  m_size = n;
+  return m_floats.get();
+}
+
+void VertexBlock::trim(size_t maxBytes) {
+  if (m_capacity * sizeof(float) <= maxBytes) return;
+  m_floats.reset();
+  m_capacity = 0;
+  m_size = 0;
+}
+
+int32_t buildVertexData(const MeshAttributes& a, std::map<std::string, AttributeSlot>& slots, int32_t& vertexCount,
+                        VertexBlock& block, std::array<glm::vec3, 2>& b) {
+  const int32_t bytes = layout(a, slots, vertexCount);
+  const size_t count = static_cast<size_t>(vertexCount);
+  const size_t floatsPerVertex = static_cast<size_t>(bytes) / 4;
+  float* out = block.resize(floatsPerVertex * count);
+  if (floatsPerVertex == 4 && positionsOnly(a)) {
+    b = {glm::vec3(FLT_MAX), glm::vec3(-FLT_MAX)};
+    writePositions(a.vec3Attributes.begin()->second, out, &b);
+    return bytes;
+  }
+  writeVertices(a, slots, count, floatsPerVertex, out);
+  b = bounds(a);
+  return bytes;
+}
+
+VertexBlock& uploadBlock() {
+  static VertexBlock block;
+  return block;
 }
 
 int32_t packIndices(const std::vector<std::vector<uint32_t>>& sets, int32_t vertexCount,
@@ -289,13 +386,13 @@ void Mesh::update(MeshAttributes&& attrs, std::vector<std::vector<uint32_t>>&& s
   attributeSlots.clear();
   indexSets = std::move(sets);
   attributes = std::move(attrs);
-  std::vector<float> data;
-  bytesPerVertex = meshdata::interleave(attributes, attributeSlots, vertexCount, data);
+  meshdata::VertexBlock& block = meshdata::uploadBlock();
+  bytesPerVertex = meshdata::buildVertexData(attributes, attributeSlots, vertexCount, block, boundsMinMax);
   if (renderInfo().graphicsAPIVersionMajor >= 3) glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(block.byteSize()), block.data(), GL_STATIC_DRAW);
+  block.trim(meshdata::kUploadBlockKeepBytes);
   updateIndexBuffers();
-  boundsMinMax = meshdata::bounds(attributes);
   int32_t indexBytes = 0;
   for (size_t i = 0; i < indexRanges.size(); ++i) {
     indexBytes = std::max(indexBytes, indexRanges[i].offset + indexRanges[i].count *
@@ -453,22 +550,18 @@ void Mesh::setVertexAttributePointers(Shader* shader) {
 // ---------------------------------------------------------------- primitive batch
 
 void PrimitiveBatch::insertStyle(const StyleKey& key, int batch) {
-  // At most a quarter full, so that a lookup rarely probes a second slot.
-  if ((m_styleCount + 1) * 4 > m_styleSlots.size()) {
-    std::vector<StyleKey> keys = std::move(m_styleKeys);
+  if ((m_styleCount + 1) * 32 > m_styleSlots.size()) {
     std::vector<int32_t> slots = std::move(m_styleSlots);
-    size_t capacity = std::max<size_t>(16, slots.size() * 2);
-    m_styleKeys.assign(capacity, StyleKey{});
+    size_t capacity = std::max<size_t>(256, slots.size() * 2);
     m_styleSlots.assign(capacity, -1);
     m_styleShift = __builtin_clzll(static_cast<unsigned long long>(capacity)) + 1;
+    m_styleMask = capacity - 1;
     m_styleCount = 0;
-    for (size_t i = 0; i < slots.size(); ++i)
-      if (slots[i] >= 0) insertStyle(keys[i], slots[i]);
+    for (int32_t b : slots)
+      if (b >= 0) insertStyle(m_batchKeys[static_cast<size_t>(b)], b);
   }
-  const size_t mask = m_styleSlots.size() - 1;
   size_t h = styleHash(key) >> m_styleShift;
-  while (m_styleSlots[h] >= 0) h = (h + 1) & mask;
-  m_styleKeys[h] = key;
+  while (m_styleSlots[h] >= 0) h = (h + 1) & m_styleMask;
   m_styleSlots[h] = batch;
   ++m_styleCount;
 }
@@ -496,6 +589,7 @@ void PrimitiveBatch::open(const std::vector<glm::vec3>& vertices, const Color& c
   if (m_vertices.size() == i) m_vertices.emplace_back();
   SRE_ASSERT(i < m_vertices.size());
   m_vertices[i] = vertices;
+  m_batchKeys.push_back(key);
   if (keyed) insertStyle(key, static_cast<int>(i));
 }
 
@@ -531,6 +625,7 @@ void PrimitiveBatch::clear() {
   m_topologies.clear();
   m_meshes.clear();
   m_status.clear();
+  m_batchKeys.clear();
   std::fill(m_styleSlots.begin(), m_styleSlots.end(), -1);
   m_styleCount = 0;
   for (auto& v : m_vertices) v.clear();
