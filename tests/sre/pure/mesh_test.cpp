@@ -281,3 +281,36 @@ TEST(PrimitiveBatch, ManyStylesEachKeepTheirOwnBatch) {
     }
   }
 }
+
+// The mesh build writes the vertices once into the kept block and takes the
+// bounds in the same pass when "position" is the only attribute: for every
+// count around the four-at-a-time loop, and with a second attribute (the
+// general path), it gives the bytes and bounds of interleave and bounds.
+TEST(MeshLayout, FusedVertexBuildEqualsInterleaveAndBounds) {
+  meshdata::VertexBlock block;
+  for (bool withColor : {false, true})
+    for (int n : {0, 1, 2, 3, 4, 5, 17, 1000}) {
+      MeshAttributes a;
+      std::vector<glm::vec3>& p = a.vec3Attributes["position"];
+      for (int i = 0; i < n; ++i) {
+        const float f = static_cast<float>(i);
+        p.push_back({std::sin(f) * 10.0f, f == 3.0f ? -0.0f : f * 0.25f, -f});
+      }
+      if (withColor) a.vec4Attributes["color"] = std::vector<glm::vec4>(n, glm::vec4(0.5f, 0.25f, 1.0f, 1.0f));
+      std::map<std::string, AttributeSlot> slotsWant, slotsGot;
+      int32_t countWant = 0, countGot = 0;
+      std::vector<float> want;
+      const int32_t bytesWant = meshdata::interleave(a, slotsWant, countWant, want);
+      std::array<glm::vec3, 2> boundsGot{};
+      const int32_t bytesGot = meshdata::buildVertexData(a, slotsGot, countGot, block, boundsGot);
+      EXPECT_EQ(bytesGot, bytesWant) << n << withColor;
+      EXPECT_EQ(countGot, countWant) << n << withColor;
+      ASSERT_EQ(block.size(), want.size()) << n << withColor;
+      EXPECT_EQ(std::memcmp(block.data(), want.data(), want.size() * sizeof(float)), 0) << n << withColor;
+      if (n > 0) {
+        const std::array<glm::vec3, 2> boundsWant = meshdata::bounds(a);
+        EXPECT_EQ(boundsGot[0], boundsWant[0]) << n << withColor;
+        EXPECT_EQ(boundsGot[1], boundsWant[1]) << n << withColor;
+      }
+    }
+}
