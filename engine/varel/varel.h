@@ -12,6 +12,8 @@ struct SvTables;
 void VAREL(double* grid, int& neq, double* vec, int& nvec);
 void VASETLAYER(int& value);
 void VADRAW(int& layer);
+// The polygons and points of layer L as records of the grid layout file.
+void VAWRITEPOINTS(const int& layer, const int& unit);
 void VARESET();
 void VAZERO();
 // Restart transfer: the reader's three transfer cells, the grid work array
