@@ -161,6 +161,9 @@ int VAADDCONT(const int& layer, const int& polygon, const int& boundary, const i
   dcomplex centre;
   BNCENTROID(centre, polygon);
   VASETCONTCEN(c, centre);
+  // A polygon number freed by a reset must not bring back the uniform
+  // strength of the earlier model before the next set-up.
+  VASETCONTSTR(c, 0.0);
   T.contKind[c - 1] = kind;
   T.contBound[c - 1] = kind == VAKLEAKY ? (boundary == 1 ? layer - 1 : layer) : boundary;
   return c;
