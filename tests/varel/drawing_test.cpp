@@ -102,7 +102,7 @@ TEST_F(VarelDrawing, ResistanceVarelsShowUnderTheirBoundarysFlagOnly) {
 }
 
 TEST_F(VarelDrawing, ConstantAndGivenOfOnePolygonEachDrawTheOutline) {
-  varel({"POLY SQ", "GIVE CONS", "0 0 0.002", "GIVE", "0 0 1", "10 10 2", "DRAW GIVE TOP ON"});
+  varel({"POLY SQ", "GIVE CONS", "0 0 0.002", "POLY SQ", "GIVE", "0 0 1", "10 10 2", "DRAW GIVE TOP ON"});
   ASSERT_EQ(VATABLE.nptrsc[0][0], 1);
   ASSERT_EQ(VATABLE.nptrs[0][0], 2);
   const Lines drawn = strokes(1);
