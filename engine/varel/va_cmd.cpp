@@ -211,6 +211,17 @@ bool readWord2(V& value) {
   return true;
 }
 
+// Whether an entry on varel polygon c would put varel points and
+// constant-strength elements on one polygon: a varel point on a constant
+// element's polygon, or a constant element on a polygon that holds varel
+// points. (Several constant elements may share a polygon.)
+bool sharesConstantPolygon(int c, bool constant) {
+  if (!constant) return T.jzyadconstcont[c - 1] != 0;
+  for (int v = 1; v <= T.nvarel; ++v)
+    if (T.jzycont[v - 1] == c) return true;
+  return false;
+}
+
 // A varel polygon on polygon-store polygon p for the layer: false when the
 // polygon has more than 100 sides (reported; nothing is added).
 bool addVarelPolygon(int p, int layer) {
@@ -473,6 +484,14 @@ void VAPOINTINPUT(int layer, int boundary, int interface, int kind, double& thic
   }
   if (!paPoint && kind != VAKCONST && coincides(z, c)) {
     errorLine("+++CONTROL POINT COINCIDES WITH AN EARLIER POINT; LAST ENTRY VOID +++");
+    undo();
+    return;
+  }
+  // The set-up gives the polygon of a constant-strength element no
+  // point-side pairs, so a varel point beside it would have no coefficients
+  // to add (and would read past the pair store).
+  if (sharesConstantPolygon(c, kind == VAKCONST)) {
+    errorLine("+++CONSTANT ELEMENTS AND VAREL POINTS NEED SEPARATE POLYGONS; ENTRY VOID+++");
     undo();
     return;
   }

@@ -305,6 +305,9 @@ void addUniform(int c) {
 void addBasis(int v) {
   const double s = VAGETSTR(v);
   const int c = T.jzycont[v - 1], i = T.jzyzmptrptr[v - 1];
+  // A constant element's polygon has no point-side pairs (the command keeps
+  // varel points off it; this holds for any other road in as well).
+  if (T.jzyadconstcont[c - 1] != 0) return;
   const int m = S.APTE, f = S.FTER;
   for (int j = 1; j <= T.nsides[c - 1]; ++j) {
     dcomplex* an = &C.AN[VASDANSTART(j, c) - 1];
