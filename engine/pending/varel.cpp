@@ -7,7 +7,6 @@
 #include "engine/command/bridge.h"
 
 void VADRAW(int&) {}
-void VARESTART(int&, int&, int&, double*, int&, double*, double*, double*, double*) {}
 float VAPOROSAT(const int&, const std::complex<float>&) { return 0.0f; }
 
 void VACHECK() {}
