@@ -213,6 +213,48 @@ TEST_F(VarelRecord, ModelReadsBackInBothModes) {
   }
 }
 
+// Storage varels and parameter-estimation points: their histories of every
+// time step from 0, and the points with their heads and polygons, come back.
+TEST_F(VarelRecord, StorageHistoriesAndEstimationPointsReadBack) {
+  polygons();
+  const Lines built = run(concat(aquifer(), {"NSTE 2", "VARE", "POLY GA", "STOR", "-300 0 [stor]", "0.1 5",
+                                             "0.2 6", "0.3 7", "PARE ON", "POLY RB", "RESI", "250 -40 24",
+                                             "EXTR", "260 10 21.5", "270 -60 22", "PARE OFF", "RETU",
+                                             "SAVE", "S", "stor"}));
+  for (const std::string& l : built)
+    if (l.find("+++") != std::string::npos) ADD_FAILURE() << l;
+  const VaTable& T = VATABLE;
+  ASSERT_EQ(T.nstor, 1);
+  ASSERT_EQ(T.npa, 2);
+  const auto values = [&T] {
+    std::vector<double> v = reachable();
+    v.push_back(T.nstorl[0]);
+    v.push_back(T.storVarel[0][0]);
+    v.push_back(T.storElem[0][0]);
+    v.push_back(T.scoef[0]);
+    for (int t = 0; t <= 2; ++t)
+      for (double x : {T.syield[0][t], T.srate[0][t], T.sstr[0][t], T.shead[0][t]}) v.push_back(x);
+    for (int p = 0; p < T.npa; ++p) {
+      for (double x : {T.paXY[p].real(), T.paXY[p].imag(), T.paHead[p]}) v.push_back(x);
+      v.push_back(T.paLayer[p]);
+      v.push_back(T.jzypacont[p]);
+    }
+    for (int c = 0; c < T.ncont; ++c) {
+      v.push_back(T.npacont[c]);
+      for (int i = 0; i < T.npacont[c]; ++i) v.push_back(T.jzypaptr[c][i]);
+    }
+    return v;
+  };
+  const std::vector<double> before = values();
+  EXPECT_EQ(T.syield[0][2], 0.3);
+  EXPECT_EQ(T.srate[0][0], 5.0);
+  run({"RESE", "YES", "NSTE 2"});
+  ASSERT_EQ(T.nstor, 0);
+  const Lines out = run({"READ", "S", "stor"});
+  EXPECT_EQ(count(out, "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++"), 0) << testing::PrintToString(out);
+  EXPECT_EQ(values(), before);
+}
+
 // The layout of the record's head and the refusals: counts beyond their
 // tables with their two-line messages, a damaged index with the record's
 // line; the model before READ stays, values in the store with it.
