@@ -100,6 +100,8 @@ bool countsAndLists(rs::Io& io, int NL, int NB) {
 // and the block of polygon layers holds only as many entries as varels.
 void polygonsFromLists(bool kinds, int fromLayer) {
   const int NL = AQNLAYERS();
+  if (kinds)
+    for (int c = 0; c < T.ncont; ++c) T.contKind[c] = T.contBound[c] = 0;
   const auto mark = [&](int c, int kind, int bound, int layer) {
     if (c < 1 || c > T.ncont) return;
     if (kinds) {
@@ -146,7 +148,8 @@ bool approximate(rs::Io& io) {
   io.c16(K.BN, K.BNLEN);
   io.c16(K.FF, K.FFLEN);
   io.r8(K.QNET, C);
-  if (!entries(io, T.contKind, C, 1, VAKSTORAGE) || !entries(io, T.contBound, C, 1, nv::MAXLAYERS - 1)) return false;
+  // A polygon that holds no element yet has kind and boundary 0.
+  if (!entries(io, T.contKind, C, 0, VAKSTORAGE) || !entries(io, T.contBound, C, 0, nv::MAXLAYERS - 1)) return false;
   coefRecord(io);
   M.coefStale = LTRUE;
   return io.ok();

@@ -51,11 +51,11 @@ Lines aquifer() {
 }
 
 // Varels of four kinds and a constant-strength element, with labels, on four
-// polygons; solved.
+// polygons, and a fifth polygon without elements; solved.
 Lines varels(const char* mode) {
   return {"VARE", mode, "POLY GA", "GIVE", "-340 -30 0.001 [given]", "-260 40 0.002", "POLY RB", "RESI",
           "210 -30 200 24 [resist]", "250 40 100 26", "290 -20 300 23", "POLY LK", "LEAK", "-40 -30 500 0.2",
-          "50 -60 500 0.2", "60 55 400 0.2 [leaky]", "POLY CC", "GIVE CONS", "0 300 0.0005 [const]", "RETU", "SOLV"};
+          "50 -60 500 0.2", "60 55 400 0.2 [leaky]", "POLY CC", "GIVE CONS", "0 300 0.0005 [const]", "POLY EM", "RETU", "SOLV"};
 }
 
 void polygons() {
@@ -63,6 +63,7 @@ void polygons() {
   putSquare("RB", 200, -100, 300, 100);
   putSquare("LK", -100, -100, 100, 100);
   putSquare("CC", -50, 250, 50, 350);
+  putSquare("EM", 500, 500, 600, 600);  // a polygon that holds no element
 }
 
 // Every value of the module that its counts reach, in one list.
@@ -178,7 +179,7 @@ TEST_F(VarelRecord, ModelReadsBackInBothModes) {
     for (const std::string& l : built)
       if (l.find("+++") != std::string::npos) ADD_FAILURE() << l;
     ASSERT_EQ(VATABLE.nptrl[0], 3);
-    ASSERT_EQ(VATABLE.ncont, 4);
+    ASSERT_EQ(VATABLE.ncont, 5);
     const std::vector<double> before = reachable();
     const std::vector<double> h = heads();
     run({"RESE", "YES"});
@@ -264,7 +265,7 @@ TEST_F(VarelRecord, DamagedCountsAreRefusedAndTheModelStays) {
   ASSERT_EQ(VATABLE.nvarel, 8);
   const VaTable& T = VATABLE;
   const std::size_t start = recordOffset();
-  const std::size_t V = 8, E = 1, C = 4, NL = 2, NB = 1;
+  const std::size_t V = 8, E = 1, C = 5, NL = 2, NB = 1;
   std::size_t lists = 0;
   for (int L = 0; L < 2; ++L)
     for (int b = 0; b < 2; ++b) lists += static_cast<std::size_t>(T.nptrs[L][b] + T.nptrr[L][b] + T.nptrmr[L][b] + T.nptrsc[L][b]);
@@ -301,7 +302,7 @@ TEST_F(VarelRecord, DamagedCountsAreRefusedAndTheModelStays) {
         "   LARGER THAN THE MAXIMUM OF     50 IO ABORTED+++"}},
       {"a list count", start + 12 + 4 * C + 12, 2001,
        {"+++INVALID VAREL RECORD IN SOLUTION FILE; I/O ABORTED+++"}},
-      {"a varel's polygon", jzycont, 5, {"+++INVALID VAREL RECORD IN SOLUTION FILE; I/O ABORTED+++"}},
+      {"a varel's polygon", jzycont, 99, {"+++INVALID VAREL RECORD IN SOLUTION FILE; I/O ABORTED+++"}},
   };
   // A model of its own in memory: the failed reads must leave it whole.
   run({"RESE", "YES"});
