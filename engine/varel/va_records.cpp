@@ -64,8 +64,14 @@ bool entries(rs::Io& io, int* a, int n, int lo, int hi) {
   return true;
 }
 
-// A count of one list: 0..room.
-bool listCount(rs::Io& io, int& n, int room) { return io.count(n, room, kRecord); }
+// A count of 0..room, stored only when it is valid: a refused count never
+// stays in a table that loops over it.
+bool listCount(rs::Io& io, int& n, int room) {
+  int value = n;
+  if (!io.count(value, room, kRecord)) return false;
+  n = value;
+  return true;
+}
 
 bool countsAndLists(rs::Io& io, int NL, int NB) {
   const int V = T.nvarel, E = T.nconst;
@@ -141,8 +147,8 @@ void coefRecord(rs::Io& io) {
 bool approximate(rs::Io& io) {
   VaCoef& K = VARELCOEF;
   const int C = T.ncont;
-  if (!io.count(K.ANLEN, VAMAXSIDES * (VAMAXAPTE + 1), kRecord) ||
-      !io.count(K.BNLEN, VAMAXSIDES * VAMAXAPTE, kRecord) || !io.count(K.FFLEN, VAMAXSIDES * VAMAXFTER, kRecord))
+  if (!listCount(io, K.ANLEN, VAMAXSIDES * (VAMAXAPTE + 1)) || !listCount(io, K.BNLEN, VAMAXSIDES * VAMAXAPTE) ||
+      !listCount(io, K.FFLEN, VAMAXSIDES * VAMAXFTER))
     return false;
   io.c16(K.AN, K.ANLEN);
   io.c16(K.BN, K.BNLEN);
@@ -157,7 +163,7 @@ bool approximate(rs::Io& io) {
 
 // Steps 54 to 60: the storage varels and their histories.
 void storage(rs::Io& io, int NL) {
-  if (!io.count(T.nstor, VAMAXSTOR, kRecord)) return;
+  if (!listCount(io, T.nstor, VAMAXSTOR)) return;
   const int N = MNGETNSTEPS();
   for (int L = 0; L < NL; ++L)
     if (io.ok()) {
@@ -193,34 +199,37 @@ void VARESTART(int& direction, int& unit, int& status, double* grid, int& neq, d
     return refuse2(io, "+++NUMBER OF " + what + fmt::iw(n, 5),
                    "AND EXCEEDS MAXIMUM ALLOWABLE NUMBER (" + fmt::iw(max, 5) + "); I/O ABORTED+++");
   };
-  // Steps 1 to 4 and checks 1 to 3.
-  io.i4(&T.nvarel);
-  io.i4(&T.nconst);
+  // Steps 1 to 4 and checks 1 to 3. The counts are stored once they pass.
+  int V = T.nvarel, E = T.nconst, C = T.ncont;
+  io.i4(&V);
+  io.i4(&E);
   if (!io.ok()) return;
-  if (T.nvarel > VAMAXVAREL) {
-    tooMany("ZYAREA-ELEMENTS READ FROM RESTART FILE IS ", T.nvarel, VAMAXVAREL);
+  if (V > VAMAXVAREL) {
+    tooMany("ZYAREA-ELEMENTS READ FROM RESTART FILE IS ", V, VAMAXVAREL);
     return;
   }
-  io.i4(&T.ncont);
+  io.i4(&C);
   if (!io.ok()) return;
-  if (T.ncont > VAMAXCONT) {
-    tooMany("ZYAREA-POLYGONS READ FROM RESTART FILE IS ", T.ncont, VAMAXCONT);
+  if (C > VAMAXCONT) {
+    tooMany("ZYAREA-POLYGONS READ FROM RESTART FILE IS ", C, VAMAXCONT);
     return;
   }
-  if (T.nvarel < 0 || T.nconst < 0 || T.ncont < 0) return io.invalid(kRecord);
-  io.i4(T.nsides, T.ncont);
+  if (V < 0 || E < 0 || C < 0) return io.invalid(kRecord);
+  io.i4(T.nsides, C);
   if (!io.ok()) return;
-  if (T.nconst > VAMAXCONST) {
-    tooMany("CONSTANT ZYAREA-ELEMENTS READ FROM RESTART FILE IS ", T.nconst, VAMAXCONST);
+  if (E > VAMAXCONST) {
+    tooMany("CONSTANT ZYAREA-ELEMENTS READ FROM RESTART FILE IS ", E, VAMAXCONST);
     return;
   }
-  const int V = T.nvarel, C = T.ncont;
+  T.nvarel = V;
+  T.ncont = C;
+  T.nconst = E;
   // Step 5: the element count a second time, the one kept.
   io.i4(&T.ngiven);
   io.i4(&T.nunkn);
-  if (!io.count(T.nconst, VAMAXCONST, kRecord)) return;
+  if (!listCount(io, T.nconst, VAMAXCONST)) return;
   if (reading && (!io.within(T.ngiven, 0, V, kRecord) || !io.within(T.nunkn, 0, V, kRecord))) return;
-  const int E = T.nconst;
+  E = T.nconst;
   // Steps 6 to 12.
   if (!countsAndLists(io, NL, NB)) return;
   // Step 13.
@@ -319,7 +328,7 @@ void VARESTART(int& direction, int& unit, int& status, double* grid, int& neq, d
   if (!entries(io, T.jzytype, V, VAKGIVEN, VAKSTORAGE)) return;
   io.l4(T.extra, V);
   if (!entries(io, T.nextra, C, 0, VAMAXNODES)) return;
-  if (!io.count(T.npa, VAMAXPA, kRecord)) return;
+  if (!listCount(io, T.npa, VAMAXPA)) return;
   io.l4(T.paflag, C);
   io.c16(T.paXY, T.npa);
   io.r8(T.paHead, T.npa);
