@@ -256,6 +256,35 @@ TEST_F(VarelRecord, StorageHistoriesAndEstimationPointsReadBack) {
   EXPECT_EQ(values(), before);
 }
 
+// More polygons than varels: the block of polygon layers holds one entry per
+// varel, and the layers of the polygons past it come from their elements'
+// lists (here a resistance point in layer 2 on the second polygon).
+TEST_F(VarelRecord, LayersOfPolygonsPastTheVarelCountComeBack) {
+  for (const char* mode : {"EXAC", "APPR"}) {
+    SCOPED_TRACE(mode);
+    run({"RESE", "YES"});
+    polygons();
+    const std::string name = std::string("layers") + mode;
+    const Lines built = run(concat(aquifer(), {"VARE", mode, "LAYE 2", "POLY CC", "GIVE CONS", "0 300 0.0005",
+                                               "POLY RB", "RESI", "250 0 150 22", "RETU", "SAVE", "S", name}));
+    for (const std::string& l : built)
+      if (l.find("+++") != std::string::npos) ADD_FAILURE() << l;
+    ASSERT_EQ(VATABLE.nvarel, 1);
+    ASSERT_EQ(VATABLE.ncont, 2);
+    ASSERT_EQ(VATABLE.jzycontlay[1], 2);
+    const std::vector<double> before = reachable();
+    // Another model puts its second polygon in layer 1.
+    run({"RESE", "YES"});
+    polygons();
+    run(concat(aquifer(), {"VARE", "POLY GA", "POLY LK", "RETU"}));
+    ASSERT_EQ(VATABLE.jzycontlay[1], 1);
+    const Lines out = run({"READ", "S", name});
+    EXPECT_EQ(count(out, "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++"), 0) << testing::PrintToString(out);
+    EXPECT_EQ(VATABLE.jzycontlay[1], 2);
+    EXPECT_EQ(reachable(), before);
+  }
+}
+
 // The layout of the record's head and the refusals: counts beyond their
 // tables with their two-line messages, a damaged index with the record's
 // line; the model before READ stays, values in the store with it.
