@@ -254,6 +254,11 @@ TEST_F(VarelRecord, StorageHistoriesAndEstimationPointsReadBack) {
   const Lines out = run({"READ", "S", "stor"});
   EXPECT_EQ(count(out, "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++"), 0) << testing::PrintToString(out);
   EXPECT_EQ(values(), before);
+  // The histories hold steps 0 to 75: with more steps the record is refused,
+  // never read or written past them.
+  const Lines more = run({"NSTE 80", "SAVE", "S", "more"});
+  EXPECT_EQ(count(more, "+++INVALID VAREL RECORD IN SOLUTION FILE; I/O ABORTED+++"), 1) << testing::PrintToString(more);
+  EXPECT_EQ(values(), before);
 }
 
 // More polygons than varels: the block of polygon layers holds one entry per
