@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "engine/output/grid.h"
 #include "engine/output/output_internal.h"
 #include "engine/output/records.h"
+#include "engine/varel/varel.h"
 
 namespace {
 
@@ -65,6 +67,7 @@ class Snapshot {
     GUGETBOUND(bound_, boundCount_, boundCodes_, boundCodeCount_, boundValue_);
     // The curvilinear values live in the shell's store, outside the tables.
     cu::keepModule(curves_);
+    varels_ = va::keepStore();
   }
 
   void restore() const {
@@ -76,6 +79,7 @@ class Snapshot {
       at += t.size;
     }
     cu::restoreModule(curves_);
+    va::restoreStore(varels_);
     std::copy(values_.begin(), values_.end(), grid_);
     GUPUTBOUND(bound_, boundCount_, boundCodes_, boundCodeCount_, boundValue_);
     GUMODELCHANGED();
@@ -88,6 +92,7 @@ class Snapshot {
   std::vector<unsigned char> tables_;
   std::vector<float> values_;
   std::vector<unsigned char> curves_;
+  std::shared_ptr<void> varels_;
   dcomplex bound_[GUBOUNDPOINTS];
   EInt boundCodes_[GUBOUNDCODES] = {};
   int boundCount_ = 0, boundCodeCount_ = 0, boundValue_ = 0;

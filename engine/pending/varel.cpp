@@ -1,12 +1,9 @@
-// Placeholders of the VAREL module's restart record, drawing, porosity,
-// check and aquitard transfer until they are built: nothing drawn, no
-// porosity, and the check prints nothing.
+// Placeholders of the VAREL check and aquitard transfer until they are
+// built: the check prints nothing and PUTA hands nothing over.
 #include "engine/varel/va_internal.h"
 #include "engine/varel/varel.h"
 
 #include "engine/command/bridge.h"
-
-void VARESTART(int&, int&, int&, double*, int&, double*, double*, double*, double*) {}
 
 void VACHECK() {}
 void VASUMM() {}

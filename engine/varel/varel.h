@@ -4,6 +4,7 @@
 #pragma once
 
 #include <complex>
+#include <memory>
 
 struct SvTables;
 
@@ -20,6 +21,12 @@ void VAZERO();
 // with its dimension and the vector work array in four parts.
 void VARESTART(int& cell1, int& cell2, int& cell3, double* grid, int& neq, double* part1, double* part2,
                double* part3, double* part4);
+// The module's values in the shell's store, kept before a read of the
+// solution file and put back when the read fails.
+namespace va {
+std::shared_ptr<void> keepStore();
+void restoreStore(const std::shared_ptr<void>& image);
+}  // namespace va
 void VASETUPGUI(double* grid, int& neq, double* vec, int& nvec);
 
 // The shell's view of the varels: limits, counts, the n-th element of a

@@ -1,0 +1,386 @@
+// The variable-strength area elements' record of the solution file: counts,
+// kind lists, settings, every varel's and constant-strength element's
+// values, the polygons' tables, the parameter-estimation points, the
+// approximate-mode side sums and the storage histories. Every count and index
+// read is checked before it governs an array or names an entry, so a damaged
+// file never reaches past a table. On reading, the set-up rebuilds what it
+// derives from the polygons and the values read.
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "engine/aquifer/aquifer.h"
+#include "engine/aquifer/polygon.h"
+#include "engine/command/fmt.h"
+#include "engine/command/lineio.h"
+#include "engine/command/modelstate.h"
+#include "engine/numeric/numeric.h"
+#include "engine/output/records.h"
+#include "engine/varel/va_internal.h"
+#include "engine/varel/varel.h"
+#include "gui/store/ZYStorage.h"
+
+namespace {
+
+constexpr const char* kRecord = "VAREL";
+
+VaTable& T = VATABLE;
+VaSettings& S = VARELSET;
+VaModule& M = VAMODULE;
+
+// A value of the store moved through a one-item scratch value: the getter
+// fills it, the record moves it, the setter stores it.
+template <class Get, class Set>
+void viaR8(rs::Io& io, int n, Get get, Set set) {
+  for (int i = 1; i <= n && io.ok(); ++i) {
+    double x = get(i);
+    io.r8(&x);
+    if (io.ok()) set(i, x);
+  }
+}
+template <class Get, class Set>
+void viaC16(rs::Io& io, int n, Get get, Set set) {
+  for (int i = 1; i <= n && io.ok(); ++i) {
+    dcomplex z;
+    get(z, i);
+    io.c16(&z);
+    if (io.ok()) set(i, z);
+  }
+}
+
+// A message of two lines, status -2.
+bool refuse2(rs::Io& io, const std::string& a, const std::string& b) {
+  rs::refuse({a, b});
+  io.status() = -2;
+  return false;
+}
+
+// n entries that must lie in lo..hi once read.
+bool entries(rs::Io& io, int* a, int n, int lo, int hi) {
+  io.i4(a, n);
+  if (!io.ok() || !io.reading()) return io.ok();
+  for (int i = 0; i < n; ++i)
+    if (!io.within(a[i], lo, hi, kRecord)) return false;
+  return true;
+}
+
+// A count of 0..room, stored only when it is valid: a refused count never
+// stays in a table that loops over it.
+bool listCount(rs::Io& io, int& n, int room) {
+  int value = n;
+  if (!io.count(value, room, kRecord)) return false;
+  n = value;
+  return true;
+}
+
+bool countsAndLists(rs::Io& io, int NL, int NB) {
+  const int V = T.nvarel, E = T.nconst;
+  for (int L = 0; L < NL; ++L)
+    for (int b = 0; b < 2; ++b)
+      if (!listCount(io, T.nptrs[L][b], VAMAXVAREL) || !listCount(io, T.nptrsc[L][b], VAMAXCONST) ||
+          !listCount(io, T.nptrr[L][b], VAMAXVAREL) || !listCount(io, T.nptrmr[L][b], VAMAXVAREL))
+        return false;
+  for (int k = 0; k < NB; ++k)
+    if (!listCount(io, T.nptrl[k], VAMAXVAREL)) return false;
+  if (io.reading()) {
+    // Layers and interfaces the aquifer read before does not have hold none.
+    for (int L = NL; L < nv::MAXLAYERS; ++L)
+      for (int b = 0; b < 2; ++b) T.nptrs[L][b] = T.nptrsc[L][b] = T.nptrr[L][b] = T.nptrmr[L][b] = 0;
+    for (int k = std::max(NB, 0); k < nv::MAXLAYERS - 1; ++k) T.nptrl[k] = 0;
+  }
+  for (auto [lists, counts] : {std::pair{T.jzyptrs, T.nptrs}, std::pair{T.jzyptrr, T.nptrr},
+                               std::pair{T.jzyptrmr, T.nptrmr}})
+    for (int b = 0; b < 2; ++b)
+      for (int L = 0; L < NL; ++L)
+        if (!entries(io, lists[L][b], counts[L][b], 1, V)) return false;
+  for (int b = 0; b < 2; ++b)
+    for (int L = 0; L < NL; ++L)
+      if (!entries(io, T.jzyptrsc[L][b], T.nptrsc[L][b], 1, E)) return false;
+  for (int k = 0; k < NB; ++k)
+    if (!entries(io, T.jzyptrl[k], T.nptrl[k], 1, V)) return false;
+  return true;
+}
+
+// The kind, boundary and layer of every polygon from the lists of the
+// elements on it: a file written in exact mode carries no kind and boundary,
+// and the block of polygon layers holds only as many entries as varels.
+void polygonsFromLists(bool kinds, int fromLayer) {
+  const int NL = AQNLAYERS();
+  if (kinds)
+    for (int c = 0; c < T.ncont; ++c) T.contKind[c] = T.contBound[c] = 0;
+  const auto mark = [&](int c, int kind, int bound, int layer) {
+    if (c < 1 || c > T.ncont) return;
+    if (kinds) {
+      T.contKind[c - 1] = kind;
+      T.contBound[c - 1] = bound;
+    }
+    if (c > fromLayer) T.jzycontlay[c - 1] = layer;
+  };
+  for (int L = 1; L <= NL; ++L)
+    for (int b = 1; b <= 2; ++b) {
+      for (int i = 0; i < T.nptrsc[L - 1][b - 1]; ++i) mark(T.jzycontc[T.jzyptrsc[L - 1][b - 1][i] - 1], VAKGIVEN, b, L);
+      for (int i = 0; i < T.nptrs[L - 1][b - 1]; ++i) mark(T.jzycont[T.jzyptrs[L - 1][b - 1][i] - 1], VAKGIVEN, b, L);
+      for (int i = 0; i < T.nptrr[L - 1][b - 1]; ++i) mark(T.jzycont[T.jzyptrr[L - 1][b - 1][i] - 1], VAKRESIST, b, L);
+      for (int i = 0; i < T.nptrmr[L - 1][b - 1]; ++i) mark(T.jzycont[T.jzyptrmr[L - 1][b - 1][i] - 1], VAKMULTI, b, L);
+    }
+  for (int k = 1; k <= NL - 1; ++k)
+    for (int i = 0; i < T.nptrl[k - 1]; ++i) mark(T.jzycont[T.jzyptrl[k - 1][i] - 1], VAKLEAKY, k, k);
+  // Storage varels lie on the upper boundary; their kind is on the file.
+  for (int v = 1; v <= T.nvarel; ++v) {
+    const int c = T.jzycont[v - 1];
+    if (T.jzytype[v - 1] == VAKSTORAGE && c >= 1 && c <= T.ncont) mark(c, VAKSTORAGE, 1, T.jzycontlay[c - 1]);
+  }
+}
+
+// The pair coefficient store's own record: its three lengths. The arrays
+// are not on the file; the set-up the read leaves pending fills them.
+void coefRecord(rs::Io& io) {
+  VaPairCoef& PC = VARELPAIRCOEF;
+  int len[3] = {PC.PANLEN, PC.PBNLEN, PC.PFFLEN};
+  io.i4(len, 3);
+  if (io.reading() && io.ok())
+    for (int n : len)
+      if (n < 0) io.invalid(kRecord);
+}
+
+// Step 52: the approximate mode's side sums, net strengths and polygon kinds.
+bool approximate(rs::Io& io) {
+  VaCoef& K = VARELCOEF;
+  const int C = T.ncont;
+  if (!listCount(io, K.ANLEN, VAMAXSIDES * (VAMAXAPTE + 1)) || !listCount(io, K.BNLEN, VAMAXSIDES * VAMAXAPTE) ||
+      !listCount(io, K.FFLEN, VAMAXSIDES * VAMAXFTER))
+    return false;
+  io.c16(K.AN, K.ANLEN);
+  io.c16(K.BN, K.BNLEN);
+  io.c16(K.FF, K.FFLEN);
+  io.r8(K.QNET, C);
+  // A polygon that holds no element yet has kind and boundary 0.
+  if (!entries(io, T.contKind, C, 0, VAKSTORAGE) || !entries(io, T.contBound, C, 0, nv::MAXLAYERS - 1)) return false;
+  coefRecord(io);
+  M.coefStale = LTRUE;
+  return io.ok();
+}
+
+// Steps 54 to 60: the storage varels and their histories.
+void storage(rs::Io& io, int NL) {
+  if (!listCount(io, T.nstor, VAMAXSTOR)) return;
+  const int N = MNGETNSTEPS();
+  for (int L = 0; L < NL; ++L)
+    if (io.ok()) {
+      io.i4(&T.nstorl[L]);
+      if (io.reading() && io.ok() && !io.within(T.nstorl[L], 0, T.nstor, kRecord)) return;
+    }
+  io.r8(T.scoef, T.nstor);
+  io.r8(T.sunif, T.ncont);
+  io.i4(&M.eqRange[2], 2);
+  // The histories hold the steps 0 to 75.
+  if (io.ok() && T.nstor > 0 && N > VAMAXSTEP) {
+    io.invalid(kRecord);
+    return;
+  }
+  const int steps = std::max(N, 0) + 1;
+  for (int s = 0; s < T.nstor && io.ok(); ++s)
+    for (double* h : {T.syield[s], T.srate[s], T.sstr[s], T.shead[s]}) io.r8(h, steps);
+  for (int L = 0; L < NL; ++L) {
+    if (!entries(io, T.storVarel[L], T.nstor, 0, T.nvarel)) return;
+    if (!entries(io, T.storElem[L], T.nstor, 0, T.nstor)) return;
+  }
+}
+
+}  // namespace
+
+void VARESTART(int& direction, int& unit, int& status, double* grid, int& neq, double* part1, double* part2,
+               double* part3, double* part4) {
+  rs::Io io(direction, unit, status);
+  if (!io.ok()) return;
+  const bool reading = io.reading();
+  const int NL = AQNLAYERS(), NB = AQNBOUNDS();
+  const auto tooMany = [&](const std::string& what, int n, int max) {
+    return refuse2(io, "+++NUMBER OF " + what + fmt::iw(n, 5),
+                   "AND EXCEEDS MAXIMUM ALLOWABLE NUMBER (" + fmt::iw(max, 5) + "); I/O ABORTED+++");
+  };
+  // Steps 1 to 4 and checks 1 to 3. The counts are stored once they pass.
+  int V = T.nvarel, E = T.nconst, C = T.ncont;
+  io.i4(&V);
+  io.i4(&E);
+  if (!io.ok()) return;
+  if (V > VAMAXVAREL) {
+    tooMany("ZYAREA-ELEMENTS READ FROM RESTART FILE IS ", V, VAMAXVAREL);
+    return;
+  }
+  io.i4(&C);
+  if (!io.ok()) return;
+  if (C > VAMAXCONT) {
+    tooMany("ZYAREA-POLYGONS READ FROM RESTART FILE IS ", C, VAMAXCONT);
+    return;
+  }
+  if (V < 0 || E < 0 || C < 0) return io.invalid(kRecord);
+  io.i4(T.nsides, C);
+  if (!io.ok()) return;
+  if (E > VAMAXCONST) {
+    tooMany("CONSTANT ZYAREA-ELEMENTS READ FROM RESTART FILE IS ", E, VAMAXCONST);
+    return;
+  }
+  T.nvarel = V;
+  T.ncont = C;
+  T.nconst = E;
+  // Step 5: the element count a second time, the one kept.
+  io.i4(&T.ngiven);
+  io.i4(&T.nunkn);
+  if (!listCount(io, T.nconst, VAMAXCONST)) return;
+  if (reading && (!io.within(T.ngiven, 0, V, kRecord) || !io.within(T.nunkn, 0, V, kRecord))) return;
+  E = T.nconst;
+  // Steps 6 to 12.
+  if (!countsAndLists(io, NL, NB)) return;
+  // Step 13.
+  for (double* x : {&S.RZYT, &S.FAR, &S.CFAR, &S.ZMFA, &S.ROOT1, &S.ROOT2}) io.r8(x);
+  // Steps 14 to 21.
+  viaR8(io, V, VAGETGSTR, VASETGSTR);
+  viaR8(io, V, VAGETSTR, VASETSTR);
+  io.i4(T.jzysumofsides, C);
+  viaR8(io, E, VAGETCSTR, VASETCSTR);
+  viaR8(io, C, VAGETCONTSTR, VASETCONTSTR);
+  viaC16(io, V, VAGETXY, VASETXY);
+  viaC16(io, E, VAGETCXY, VASETCXY);
+  viaC16(io, C, VAGETCONTCEN, VASETCONTCEN);
+  // Steps 22 to 28.
+  for (int k = 1; k <= 2; ++k)
+    viaR8(io, V, [k](int v) { return VAGETRES(v, k); }, [k](int v, double x) { VASETRES(v, k, x); });
+  io.l4(T.useat, V);
+  viaR8(io, V, VAGETSEPHEAD, VASETSEPHEAD);
+  for (int k = 1; k <= 2; ++k)
+    viaR8(io, V, [k](int v) { return VAGETHEAD(v, k); }, [k](int v, double x) { VASETHEAD(v, k, x); });
+  for (int k = 1; k <= 2; ++k)
+    viaR8(io, V, [k](int v) { return VAGETBVAL(v, k); }, [k](int v, double x) { VASETBVAL(v, k, x); });
+  viaR8(io, V, VAGETTHICK, VASETTHICK);
+  viaR8(io, V, VAGETPORO, VASETPORO);
+  // Steps 29 to 31.
+  io.l4(&M.vaiterflag);
+  io.i4(&T.label[0][0], 4 * V);
+  io.i4(&T.clabel[0][0], 4 * E);
+  // Steps 32 to 34. The block of polygon layers holds one entry per varel;
+  // entries past the polygon table are written as 0 and skipped on reading.
+  if (!entries(io, T.jzycont, V, 1, C)) return;
+  for (int k = 0; k < V && io.ok(); ++k) {
+    int layer = k < VAMAXCONT ? T.jzycontlay[k] : 0;
+    io.i4(&layer);
+    if (reading && io.ok() && k < C) {
+      if (!io.within(layer, 1, NL, kRecord)) return;
+      T.jzycontlay[k] = layer;
+    }
+  }
+  if (!entries(io, T.jzybnptrcont, C, 1, BNNPOLY())) return;
+  // Steps 35 to 38.
+  int rows[4] = {M.eqRange[0], M.eqRange[1], 0, 0};
+  io.i4(rows, 4);
+  if (reading && io.ok()) {
+    M.eqRange[0] = rows[0];
+    M.eqRange[1] = rows[1];
+  }
+  io.i4(T.jzycontrow, V);
+  if (!entries(io, T.jzycontc, E, 1, C)) return;
+  if (!entries(io, T.jzyadconstcont, C, 0, E)) return;
+  // Checks 4 and 5.
+  for (int c = 1; c <= C; ++c)
+    if (T.nsides[c - 1] > VAMAXNODES || T.nsides[c - 1] < 0) {
+      if (T.nsides[c - 1] < 0) return io.invalid(kRecord);
+      refuse2(io, "+++THE NUMBER OF SIDES READ FROM THE RESTART FILE FOR POLYGON NR " + fmt::iw(c, 6),
+              "IS LARGER THAN THE MAXIMUM OF " + fmt::iw(VAMAXNODES, 6) + " IN ZYAREA; I/O ABORTED+++");
+      return;
+    }
+  if (C >= 1 && T.nsides[C - 1] >= 1) {
+    int sum = 0;
+    for (int c = 0; c < C; ++c) sum += T.nsides[c];
+    const int total = std::max(VASIDEINDEX(T.nsides[C - 1], C), sum);
+    if (total > VAMAXSIDES) {
+      refuse2(io, "+++THE TOTAL NUMBER OF SIDES READ FROM THE RESTART FILE IS " + fmt::iw(total, 8),
+              "   AND IS LARGER THAN THE MAXIMUM OF " + fmt::iw(VAMAXSIDES, 8) + "I/O ABORTED+++");
+      return;
+    }
+  }
+  // Step 39 and checks 6 and 7.
+  io.r8(&S.NODE);
+  io.i4(&S.FTER);
+  io.i4(&S.FZMT);
+  io.i4(&S.FCTE);
+  if (!io.ok()) return;
+  if (S.FTER > VAMAXFTER) {
+    refuse2(io, "+++THE NUMBER OF FAR-FIELD TERMS READ IS LARGER THAN THE    MAXIMUM OF",
+            "   " + fmt::iw(VAMAXFTER, 6) + " IO ABORTED+++");
+    return;
+  }
+  if (S.FCTE > VAMAXFTER) {
+    refuse2(io, "+++THE NUMBER OF FAR-FIELD TERMS FOR THE CONSTANT COMPONENT READ IS ",
+            "   LARGER THAN THE MAXIMUM OF " + fmt::iw(VAMAXFTER, 6) + " IO ABORTED+++");
+    return;
+  }
+  if (reading && (S.FTER < 1 || S.FZMT < 1 || S.FCTE < 1)) return io.invalid(kRecord);
+  // Step 40.
+  io.i4(&S.TERM);
+  io.l4(&S.LKUP);
+  io.l4(&S.TOP);
+  io.l4(M.draw, 8);
+  io.i4(&S.APTE);
+  io.r8(&S.NODERATIO);
+  io.l4(&S.APPR);
+  if (reading && io.ok() && !io.within(S.APTE, 1, VAMAXAPTE, kRecord)) return;
+  // Steps 41 to 51.
+  if (!entries(io, T.jzytype, V, VAKGIVEN, VAKSTORAGE)) return;
+  io.l4(T.extra, V);
+  if (!entries(io, T.nextra, C, 0, VAMAXNODES)) return;
+  if (!listCount(io, T.npa, VAMAXPA)) return;
+  io.l4(T.paflag, C);
+  io.c16(T.paXY, T.npa);
+  io.r8(T.paHead, T.npa);
+  if (!entries(io, T.paLayer, T.npa, 1, NL)) return;
+  if (!entries(io, T.jzypacont, T.npa, 1, C)) return;
+  if (!entries(io, T.npacont, C, 0, T.npa)) return;
+  for (int c = 0; c < C; ++c)
+    if (!entries(io, T.jzypaptr[c], T.npacont[c], 1, T.npa)) return;
+  if (!io.ok()) return;
+  // Step 52.
+  const bool appr = nv::isTrue(S.APPR);
+  if (appr && !approximate(io)) return;
+  // Step 53: the rebuild after reading.
+  if (reading) {
+    if (!appr) polygonsFromLists(true, C);
+    polygonsFromLists(false, std::min(V, VAMAXCONT));
+    M.psCount = 0;
+    M.psCounted = LFALSE;
+    M.lastPoly = 0;
+    M.curPoly = 0;
+    if (V > 0 && !appr) {
+      NMDILOGTAB();
+      M.dilogPending = LFALSE;
+    }
+    if (E > 0 || V > 0) {
+      int skip = LTRUE;
+      VASETUP(grid, neq, part1, part2, part3, part4, status, skip);
+      if (status == -2) {
+        io::messageSet(1, "+++THE SUM OF THE PRODUCTS OF ZYAREA ELEMENTS AND THE NUMBER 'OF POLYGONS");
+        io::messageSet(2, "READ FROM THE RESTART FILE IS EXCEEDS THE MAXIMUM ");
+        io::messageSet(3, "THE I/O PROCESS HAS BEEN ABORTED+++");
+        IOLINE(STREAM_ERROR, 3);
+      }
+      // The pair coefficients are not on the file: the next solve reruns
+      // the set-up that fits them.
+      if (appr) M.coefStale = LTRUE;
+    }
+  }
+  // Steps 54 to 60.
+  storage(io, NL);
+}
+
+namespace va {
+
+std::shared_ptr<void> keepStore() {
+  if (aem::g_zyStorage == nullptr) return nullptr;
+  return std::make_shared<aem::ZYStorage_c>(*aem::g_zyStorage);
+}
+
+void restoreStore(const std::shared_ptr<void>& image) {
+  if (image != nullptr && aem::g_zyStorage != nullptr)
+    *aem::g_zyStorage = *static_cast<const aem::ZYStorage_c*>(image.get());
+}
+
+}  // namespace va
