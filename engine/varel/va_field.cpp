@@ -502,10 +502,35 @@ void exactList(const int* list, int count, double sign, bool skipExtra, Uniform&
   }
 }
 
-// The three quantities share the sums: the potential, the discharge.
-template <class Pot, class Uniform, class Basis, class Cont>
-void givenSum(dcomplex& w, const int& layer, Pot&& constTerm, Uniform&& uniform, Basis&& basis,
-              Cont&& cont) {
+// The terms of one quantity at z that the given and solved sums add up: the
+// potential or the discharge of a polygon's uniform term, of a varel's basis
+// term, and of a polygon in approximate mode.
+struct Terms {
+  void (*polygon)(dcomplex&, const dcomplex&, const int&);
+  void (*point)(dcomplex&, const dcomplex&, const int&);
+  void (*contour)(dcomplex&, const dcomplex&, int);
+  bool discharge;
+  dcomplex z;
+  dcomplex constTerm(int c) const {
+    dcomplex u;
+    polygon(u, z, c);
+    return u;
+  }
+  dcomplex uniform(int c, double sign) const { return sign * VAGETCONTSTR(c) * constTerm(c); }
+  dcomplex basis(int v, double sign) const {
+    dcomplex u;
+    point(u, z, v);
+    return sign * VAGETSTR(v) * u;
+  }
+  dcomplex cont(int c) const {
+    dcomplex u;
+    contour(u, z, c);
+    return u + insideAll(z, c, discharge);
+  }
+};
+
+// The potential and the discharge share the sums.
+void givenSum(dcomplex& w, const int& layer, const Terms& t) {
   w = {0.0, 0.0};
   if (!nv::isLayer(layer)) return;
   if (T.nconst != 0) {
@@ -513,7 +538,7 @@ void givenSum(dcomplex& w, const int& layer, Pot&& constTerm, Uniform&& uniform,
       const double sign = b == 1 ? 1.0 : -1.0;
       for (int i = 0; i < T.nptrsc[layer - 1][b - 1]; ++i) {
         const int e = T.jzyptrsc[layer - 1][b - 1][i];
-        w += sign * VAGETCSTR(e) * constTerm(T.jzycontc[e - 1]);
+        w += sign * VAGETCSTR(e) * t.constTerm(T.jzycontc[e - 1]);
       }
     }
   }
@@ -527,9 +552,9 @@ void givenSum(dcomplex& w, const int& layer, Pot&& constTerm, Uniform&& uniform,
       for (int i = 0; i < T.nptrs[layer - 1][b - 1]; ++i) {
         const int v = T.jzyptrs[layer - 1][b - 1][i];
         const int c = T.jzycont[v - 1];
-        if (c != last) w += uniform(c, sign);
+        if (c != last) w += t.uniform(c, sign);
         last = c;
-        w += basis(v, sign);
+        w += t.basis(v, sign);
       }
     }
     return;
@@ -543,20 +568,19 @@ void givenSum(dcomplex& w, const int& layer, Pot&& constTerm, Uniform&& uniform,
     for (int c = 1; c <= T.ncont; ++c)
       if (T.jzycontlay[c - 1] == layer && T.contKind[c - 1] == VAKGIVEN && T.contBound[c - 1] == b &&
           T.jzyadconstcont[c - 1] == 0)
-        w += sign * cont(c);
+        w += sign * t.cont(c);
   }
 }
 
-template <class Uniform, class Basis, class Cont>
-void solvedSum(dcomplex& w, const int& layer, Uniform&& uniform, Basis&& basis, Cont&& cont) {
+void solvedSum(dcomplex& w, const int& layer, const Terms& t) {
   w = {0.0, 0.0};
   if (T.nunkn == 0 || !nv::isLayer(layer)) return;
   BNINCACHE2CLR();
   BNINCACHECLR();
   if (!nv::isTrue(S.APPR)) {
     const auto add = [&](const int* list, int count, double sign) {
-      exactList(list, count, sign, true, [&](int c, double s) { w += uniform(c, s); },
-                [&](int v, double s) { w += basis(v, s); });
+      exactList(list, count, sign, true, [&](int c, double s) { w += t.uniform(c, s); },
+                [&](int v, double s) { w += t.basis(v, s); });
     };
     for (int b = 1; b <= 2; ++b) add(T.jzyptrr[layer - 1][b - 1], T.nptrr[layer - 1][b - 1], b == 1 ? 1.0 : -1.0);
     for (int b = 1; b <= 2; ++b) add(T.jzyptrmr[layer - 1][b - 1], T.nptrmr[layer - 1][b - 1], b == 1 ? 1.0 : -1.0);
@@ -576,7 +600,7 @@ void solvedSum(dcomplex& w, const int& layer, Uniform&& uniform, Basis&& basis, 
       if (kind == VAKGIVEN || kind == 0) continue;
       if (kind == VAKSTORAGE && !storage) continue;
       if (effectiveBoundary(c, layer) != b) continue;
-      w += sign * cont(c);
+      w += sign * t.cont(c);
     }
   }
 }
@@ -584,48 +608,11 @@ void solvedSum(dcomplex& w, const int& layer, Uniform&& uniform, Basis&& basis, 
 }  // namespace
 
 void VAPOTGIVEN(dcomplex& omega, const int& layer, const dcomplex& z) {
-  givenSum(
-      omega, layer,
-      [&](int c) {
-        dcomplex u;
-        VACONSTPOTINFL(u, z, c);
-        return u;
-      },
-      [&](int c, double sign) {
-        dcomplex u;
-        VACONSTPOTINFL(u, z, c);
-        return sign * VAGETCONTSTR(c) * u;
-      },
-      [&](int v, double sign) {
-        dcomplex u;
-        VAPOTINFL(u, z, v);
-        return sign * VAGETSTR(v) * u;
-      },
-      [&](int c) {
-        dcomplex u;
-        potContAppr(u, z, c);
-        return u + insideAll(z, c, false);
-      });
+  givenSum(omega, layer, Terms{VACONSTPOTINFL, VAPOTINFL, potContAppr, false, z});
 }
 
 void VAPOTUNKN(dcomplex& omega, const int& layer, const dcomplex& z) {
-  solvedSum(
-      omega, layer,
-      [&](int c, double sign) {
-        dcomplex u;
-        VACONSTPOTINFL(u, z, c);
-        return sign * VAGETCONTSTR(c) * u;
-      },
-      [&](int v, double sign) {
-        dcomplex u;
-        VAPOTINFL(u, z, v);
-        return sign * VAGETSTR(v) * u;
-      },
-      [&](int c) {
-        dcomplex u;
-        potContAppr(u, z, c);
-        return u + insideAll(z, c, false);
-      });
+  solvedSum(omega, layer, Terms{VACONSTPOTINFL, VAPOTINFL, potContAppr, false, z});
 }
 
 // ---------------------------------------------------------------------------
@@ -714,48 +701,11 @@ void VADISINFL(dcomplex& w, const dcomplex& z, const int& v) {
 }
 
 void VADISGIVEN(dcomplex& W, const int& layer, const dcomplex& z) {
-  givenSum(
-      W, layer,
-      [&](int c) {
-        dcomplex u;
-        VACONSTDISINFL(u, z, c);
-        return u;
-      },
-      [&](int c, double sign) {
-        dcomplex u;
-        VACONSTDISINFL(u, z, c);
-        return sign * VAGETCONTSTR(c) * u;
-      },
-      [&](int v, double sign) {
-        dcomplex u;
-        VADISINFL(u, z, v);
-        return sign * VAGETSTR(v) * u;
-      },
-      [&](int c) {
-        dcomplex u;
-        disContAppr(u, z, c);
-        return u + insideAll(z, c, true);
-      });
+  givenSum(W, layer, Terms{VACONSTDISINFL, VADISINFL, disContAppr, true, z});
 }
 
 void VADISUNKN(dcomplex& W, const int& layer, const dcomplex& z) {
-  solvedSum(
-      W, layer,
-      [&](int c, double sign) {
-        dcomplex u;
-        VACONSTDISINFL(u, z, c);
-        return sign * VAGETCONTSTR(c) * u;
-      },
-      [&](int v, double sign) {
-        dcomplex u;
-        VADISINFL(u, z, v);
-        return sign * VAGETSTR(v) * u;
-      },
-      [&](int c) {
-        dcomplex u;
-        disContAppr(u, z, c);
-        return u + insideAll(z, c, true);
-      });
+  solvedSum(W, layer, Terms{VACONSTDISINFL, VADISINFL, disContAppr, true, z});
 }
 
 // Single-precision entries: the point widened, the result rounded.
