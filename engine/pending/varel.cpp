@@ -1,6 +1,6 @@
-// Placeholders of the VAREL module's restart record, drawing, porosity,
-// check and aquitard transfer until they are built: nothing drawn, no
-// porosity, and the check prints nothing.
+// Placeholders of the VAREL module's restart record, drawing, porosity and
+// aquitard transfer until they are built: nothing drawn, no
+// porosity.
 #include "engine/varel/va_internal.h"
 #include "engine/varel/varel.h"
 
@@ -10,7 +10,4 @@ void VADRAW(int&) {}
 void VARESTART(int&, int&, int&, double*, int&, double*, double*, double*, double*) {}
 float VAPOROSAT(const int&, const std::complex<float>&) { return 0.0f; }
 
-void VACHECK() {}
-void VASUMM() {}
-void VACNTRLSGL(int&, int&, float&) {}
 void VAPUTAQUITARD() {}

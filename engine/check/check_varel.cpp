@@ -1,0 +1,598 @@
+// The variable-strength area element check: the VARE loop of CHECK with its
+// listings by range (control points, boundary values, strengths,
+// discharges), the varel summary and the control-point listing that shows
+// whether each varel's condition holds after solving.
+#include <algorithm>
+#include <string>
+
+#include "engine/aquifer/aquifer.h"
+#include "engine/aquifer/field.h"
+#include "engine/areas/aquitards.h"
+#include "engine/check/check.h"
+#include "engine/check/check_internal.h"
+#include "engine/command/common.h"
+#include "engine/command/fmt.h"
+#include "engine/command/lineio.h"
+#include "engine/command/menu.h"
+#include "engine/command/modelstate.h"
+#include "engine/command/parse.h"
+#include "engine/density/density.h"
+#include "engine/elements/wells.h"
+#include "engine/output/draw.h"
+#include "engine/varel/va_internal.h"
+#include "engine/varel/varel.h"
+
+namespace {
+
+VaTable& T = VATABLE;
+
+const menu::Frame kFrame = {"check#varel#", "+++ILLEGAL COMMAND IN VAREL-CHECK++",
+                            "+++ILLEGAL OR MISSING PARAMETERS IN VAREL-CHECK+++"};
+
+enum Keyword { SUMM = 1, CONT, DISC, BASI, BVAL, RANG, HELP, LAYO, PAGE, TOP, BOTT, LAYE, LKUP, STRE, RETU };
+constexpr const char* kKeywords = "SUMM CONT DISC BASI BVAL RANG HELP LAYO PAGE TOP BOTT LAYE LKUP STRE RETU $";
+static_assert(menu::ends(kKeywords, RETU, "RETU"));
+
+// Kinds of the check's lists, in the order of the RANG keywords.
+enum Kind { KGIVE = 1, KRESI, KMRES, KLEAK, KCONS, KSTOR };
+
+// The range and the control-listing selection outlive each visit of the
+// loop; the selection starts on the resistance varels of layer 1's top.
+struct CheckState {
+  int kind = KGIVE, first = 1, last = 1;
+  int rangeSet = LFALSE;
+  int needRange = LFALSE;
+  int selLayer = 1, selSide = 1, selKind = KRESI, selFirst = 1, selLast = 1;
+  int all = LFALSE;
+};
+CheckState S;
+
+void outLine(const std::string& text) { io::message(STREAM_OUTPUT, text); }
+
+std::string label(int v) {
+  char text[LABELLEN];
+  PRLABELSTR(v, text, &T.label[0][0]);
+  return std::string(text, LABELLEN);
+}
+
+std::string constLabel(int c) {
+  char text[LABELLEN];
+  PRLABELSTR(c, text, &T.clabel[0][0]);
+  return std::string(text, LABELLEN);
+}
+
+// The count and item i of a kind's list on layer L, face and leaky
+// interface V (storage lists belong to the layer).
+int listCount(int kind, int L, int face, int V) {
+  switch (kind) {
+    case KGIVE: return T.nptrs[L - 1][face - 1];
+    case KRESI: return T.nptrr[L - 1][face - 1];
+    case KMRES: return T.nptrmr[L - 1][face - 1];
+    case KLEAK: return T.nptrl[V - 1];
+    case KCONS: return T.nptrsc[L - 1][face - 1];
+    default: return T.nstorl[L - 1];
+  }
+}
+
+int listItem(int kind, int L, int face, int V, int i) {
+  switch (kind) {
+    case KGIVE: return T.jzyptrs[L - 1][face - 1][i - 1];
+    case KRESI: return T.jzyptrr[L - 1][face - 1][i - 1];
+    case KMRES: return T.jzyptrmr[L - 1][face - 1][i - 1];
+    case KLEAK: return T.jzyptrl[V - 1][i - 1];
+    case KCONS: return T.jzyptrsc[L - 1][face - 1][i - 1];
+    default: return T.storVarel[L - 1][i - 1];
+  }
+}
+
+bool paPolygon(int c) { return c >= 1 && c <= VAMAXCONT && nv::isTrue(T.paflag[c - 1]); }
+
+dcomplex point(int v) {
+  dcomplex z;
+  VAGETXY(z, v);
+  return z;
+}
+
+// The state of one visit of the loop.
+struct Check {
+  int layer = 1;
+  int face() const { return nv::isTrue(VARELSET.TOP) ? 1 : 2; }
+  // The interface whose leaky varels are listed.
+  int leaky() const {
+    if (nv::isTrue(VARELSET.LKUP)) return layer == 1 ? 1 : layer - 1;
+    return layer == nv::MAXLAYERS ? nv::MAXLAYERS - 1 : layer;
+  }
+  int count(int kind) const { return listCount(kind, layer, face(), leaky()); }
+  int item(int kind, int p) const { return listItem(kind, layer, face(), leaky(), p); }
+};
+
+void banner(int layer) {
+  io::messageSet(1, "\\\\\\  MODULE=CHECK; LAYER=" + fmt::iw(layer, 4) + "   LEVEL=2    ROUTINE=VAREL" +
+                        " CHECK       ///");
+  io::messageSet(2, std::string("<SUMMARY><LAYER>(NR)<TOP><BOTTOM><LKUP>(<ON>/<OFF>)<CONTROL>") + "<HELP><RETURN>");
+  io::messageSet(3, std::string("<RANGE>(<GIVEN>/<RESIS>/<MRESIS>/<LEAK>/<CONSTANT><STORAGE>") + ",NR1)[NR2]");
+  io::messageSet(4, std::string("<DISCHARGE><BVAL><POLYGON><CDIS>(POLY 1)[POLY 2]") + "<STRENGTHS>");
+  io::messageSet(5, std::string("<BASIS><PLEAK>(POLYKEY)<LZERO>") + "<FAR>(POINT NR,SIDE NR,CONT NR)");
+  IOLINE(STREAM_MESSAGES, 5);
+}
+
+void range(const Check& ck) {
+  int kind = 0;
+  PRKEYWORD("GIVE RESI MRES LEAK CONS STOR $", 2, kind);
+  if (nv::flagged() || kind < 1) return;
+  int nr1 = PRGETINT(3);
+  int nr2 = pr::wordExists(4) ? PRGETINT(4) : nr1;
+  if (nv::flagged()) return;
+  const int n = ck.count(kind);
+  if (n < nr1) {
+    ck::errorLine("+++START ADDRESS OUT OF RANGE, THERE ARE " + fmt::iw(n, 6) + " SUCH VARELS+++");
+    if (n == 0) return;
+    nr1 = n;
+  }
+  if (n < nr2) {
+    ck::errorLine("+++END ADDRESS OUT OF RANGE, THERE ARE " + fmt::iw(n, 6) + " SUCH VARELS+++");
+    nr2 = n;
+  }
+  S.kind = kind;
+  S.first = nr1;
+  S.last = nr2;
+  S.rangeSet = LTRUE;
+}
+
+void layer(Check& ck) {
+  int n = ck.layer;
+  if (pr::wordExists(2)) PRGETI(n, 2);
+  if (!nv::flagged()) {
+    AQCHKLAYER(n);
+    ck.layer = n;
+  }
+  const int c = ck.count(S.kind);
+  if (c < S.first) S.first = 0;
+  S.last = std::min(S.last, c);
+  if (S.first == 0 || S.last == 0) S.rangeSet = LFALSE;
+}
+
+void leakySide() {
+  if (pr::wordExists(2)) {
+    int value = 0;
+    PRKEYWORD("ON OFF $", 2, value);
+    if (nv::flagged() || value < 1) {
+      PARSESTATE.MISSING = LTRUE;
+      PARSESTATE.ILLEGAL = LTRUE;
+    } else {
+      VARELSET.LKUP = LOGICAL(value == 1);
+    }
+  }
+  io::message(STREAM_MESSAGES, nv::isTrue(VARELSET.LKUP)
+                                   ? "BOUNDARY FOR LEAKY ELEMENTS SET TO THE UPPER BOUNDARY OF THE AQUIFER"
+                                   : "BOUNDARY FOR LEAKY ELEMENTS SET TO THE LOWER BOUNDARY OF THE AQUIFER");
+}
+
+constexpr const char* kNotConstant = "+++THIS COMMAND DOES NOT APPLY TO TYPE -CONSTANT-+++";
+
+void control(const Check& ck) {
+  if (!nv::isTrue(S.rangeSet)) {
+    ck::errorLine("+++YOU MUST SET THE RANGE FIRST FOR THIS COMMAND+++");
+    return;
+  }
+  if (S.kind == KCONS) {
+    ck::errorLine(kNotConstant);
+    return;
+  }
+  S.selLayer = ck.layer;
+  S.selSide = S.kind == KLEAK ? ck.leaky() : ck.face();
+  S.selKind = S.kind;
+  S.selFirst = S.first;
+  S.selLast = S.last;
+  int mode = 2, unused = 0;
+  float value = 0.0f;
+  VACNTRLSGL(mode, unused, value);
+}
+
+void heading(const Check& ck) {
+  static const char* const headings[6][2] = {
+      {"GIVEN VAREL ELEMENTS ON UPPER BOUNDARY OF LAYER ", "GIVEN VAREL ELEMENTS ON LOWER BOUNDARY OF LAYER "},
+      {"RESISTANCE VAREL ELEMENTS ON UPPER BOUNDARY OF LAYER ",
+       "RESISTANCE VAREL ELEMENTS ON LOWER BOUNDARY OF LAYER "},
+      {"MULTI-RESISTANCE VAREL ELEMENTS ON UPPER BOUNDARY OF LAYER ",
+       "MULTI-RESISTANCE VAREL ELEMENTS ON LOWER BOUNDARY OF LAYER "},
+      {"LEAKY ELEMENT ON THE UPPER BOUNDARY OF LAYER ", "LEAKY ELEMENT ON THE LOWER BOUNDARY OF LAYER "},
+      {"CONSTANT GIVEN ELEMENTS ON THE UPPER BOUNDARY OF LAYER ",
+       "CONSTANT GIVEN ELEMENTS ON THE LOWER BOUNDARY OF LAYER "},
+      {"STORAGE ELEMENTS IN LAYER ", "STORAGE ELEMENTS IN LAYER "}};
+  const bool upper = S.kind == KLEAK ? nv::isTrue(VARELSET.LKUP) : ck.face() == 1;
+  outLine(headings[S.kind - 1][upper ? 0 : 1] + fmt::iw(ck.layer, 4));
+}
+
+// The net discharge of the item at a position of the range's list.
+double discharge(int kind, int item) {
+  if (kind == KCONS) return VAGETCSTR(item) * VAGETCONTQ(VAGETCONTC(item));
+  const int c = VAGETCONT(item);
+  if (nv::isTrue(VAISSINGLE(item))) return VAGETCONTSTR(c) * VAGETCONTQ(c);
+  return VAGETSTR(item) * VAGETPTQ(VAPOINTINDEX(VAGETZMPTRPTR(item), c));
+}
+
+// DISC, BASI, BVAL and STRE over the positions of the range.
+void listing(const Check& ck, int key) {
+  int kind = S.kind;
+  if (kind == KCONS && key == BASI) {
+    ck::errorLine(kNotConstant);
+    return;
+  }
+  if (kind == KCONS) key = DISC;
+  heading(ck);
+  const int first = std::max(S.first, 1), last = std::min(S.last, ck.count(kind));
+  float qsum = 0.0f;
+  for (int p = first; p <= last; ++p) {
+    const int v = ck.item(kind, p);
+    if (key == DISC) {
+      const double q = discharge(kind, v);
+      qsum += static_cast<float>(q);
+      if (kind == KCONS)
+        outLine("NR,STR,Q,QSUM " + fmt::iw(p, 4) + " " + fmt::pew(VAGETCSTR(v), 13, 5) + fmt::pew(q, 13, 5) +
+                fmt::pew(qsum, 13, 5) + " " + constLabel(v));
+      else
+        outLine("NR,Q,QSUM " + fmt::iw(p, 4) + " " + fmt::pew(q, 13, 5) + fmt::pew(qsum, 13, 5) + " " + label(v));
+      continue;
+    }
+    const dcomplex zc = point(v);
+    if (key == BASI) {
+      outLine("NR " + fmt::iw(p, 4) + " X,Y " + fmt::pew(zc.real(), 13, 5) + fmt::pew(zc.imag(), 13, 5) + " " +
+              label(v));
+      continue;
+    }
+    if (key == STRE) {
+      const double s = nv::isTrue(VAISSINGLE(v)) ? VAGETCONTSTR(VAGETCONT(v)) : VAGETSTR(v);
+      io::messageSet(1, "PT NR    " + fmt::iw(p, 4) + " X,Y " + fmt::pew(zc.real(), 13, 5) +
+                            fmt::pew(zc.imag(), 13, 5));
+      io::messageSet(2, "STRENGTH " + fmt::pew(s, 13, 5) + label(v));
+      IOLINE(STREAM_OUTPUT, 2);
+      continue;
+    }
+    // BVAL: a point of a parameter-estimation polygon has no resistance
+    // of its own.
+    if ((kind == KRESI || kind == KLEAK || kind == KSTOR) && paPolygon(VAGETCONT(v))) {
+      outLine("POINT USED FOR PARAMETER OPTIMIZATION");
+      continue;
+    }
+    switch (kind) {
+      case KGIVE:
+        outLine("NR,STRENGTH/UNIT AREA " + fmt::iw(p, 4) + fmt::pew(VAGETGSTR(v), 13, 5) + " " + label(v));
+        break;
+      case KRESI:
+        io::messageSet(1, "NR,RESIST,HEAD,THICK " + fmt::iw(p, 4) + fmt::pew(VAGETRES(v, 1), 13, 5) +
+                              fmt::pew(VAGETHEAD(v, 1), 13, 5) + fmt::pew(VAGETTHICK(v), 13, 5));
+        io::messageSet(2, std::string(21, ' ') + fmt::nx(4) + label(v));
+        IOLINE(STREAM_OUTPUT, 2);
+        break;
+      case KMRES:
+        io::messageSet(1, "NR,RESIST1,RESIST2     " + fmt::iw(p, 4) + fmt::pew(VAGETRES(v, 1), 13, 5) +
+                              fmt::pew(VAGETRES(v, 2), 13, 5) + " " + label(v));
+        io::messageSet(2, "   HEAD1  ,HEAD2       " + fmt::nx(4) + fmt::pew(VAGETHEAD(v, 1), 13, 5) +
+                              fmt::pew(VAGETHEAD(v, 2), 13, 5));
+        io::messageSet(3, "   SEP.HEAD,THICKNESS  " + fmt::nx(4) + fmt::pew(VAGETSEPHEAD(v), 13, 5) +
+                              fmt::pew(VAGETTHICK(v), 13, 5));
+        IOLINE(STREAM_OUTPUT, 3);
+        break;
+      case KLEAK:
+        outLine("NR,RESISTIVITY,POROSITY " + fmt::iw(p, 4) + fmt::pew(VAGETRES(v, 1), 13, 5) +
+                fmt::pew(VAGETPORO(v), 13, 5) + " " + label(v));
+        break;
+      default: {
+        const int n = MNGETISTEP();
+        const int s = T.storElem[ck.layer - 1][p - 1];
+        const int step = std::clamp(n, 0, VAMAXSTEP);
+        io::messageSet(1, "NR,TIMESTEP,SPECIFIC YIELD,GIVEN EXTR. RATE ");
+        io::messageSet(2, fmt::iw(p, 4) + fmt::iw(n, 4) + fmt::pdw(T.syield[s - 1][step], 13, 5) +
+                              fmt::pdw(T.srate[s - 1][step], 13, 5) + " " + label(v));
+        IOLINE(STREAM_OUTPUT, 2);
+        break;
+      }
+    }
+  }
+}
+
+void layout(const Check& ck) {
+  if (VAGETNVAREL() == 0 && VAGETNCONST() == 0) {
+    PLBEGIN();
+    return;
+  }
+  DRAWIN();
+  int l = ck.layer;
+  VADRAW(l);
+  IOWAITLINE();
+  PLRESET();
+}
+
+// ---------------------------------------------------------------------------
+// The control listing
+// ---------------------------------------------------------------------------
+
+void controlHeading(const std::string& first, bool density) {
+  io::messageSet(1, first);
+  io::messageSet(
+      2, std::string(density ? "   XCONTROL     YCONTROL FIDIFDENSCOR " : "   XCONTROL     YCONTROL     FIDIF    ") +
+             " LEAK*RESIS   LEAK");
+  IOLINE(STREAM_OUTPUT, 2);
+}
+
+void controlRow(const dcomplex& zc, double r, double c, double leak, int v) {
+  const scomplex zs(static_cast<float>(zc.real()), static_cast<float>(zc.imag()));
+  outLine(fmt::pew(zs.real(), 12, 4) + fmt::pew(zs.imag(), 12, 4) + fmt::pew(r, 13, 5) + fmt::pew(c * leak, 13, 5) +
+          fmt::pew(leak, 13, 5) + " " + label(v));
+}
+
+// The parameter-estimation points of polygon c with their expected and
+// computed heads; the head is taken in layer L, or in each point's own
+// layer when L is 0.
+void paPoints(const char* what, int c, int L) {
+  for (int k = 1; k <= T.npacont[c - 1]; ++k) {
+    const int q = T.jzypaptr[c - 1][k - 1];
+    if (q < 1 || q > VAMAXPA) continue;
+    const dcomplex zq = T.paXY[q - 1];
+    const int lq = T.paLayer[q - 1];
+    io::messageSet(1, std::string(what) + " PARAMETER ESTIMATION POINT AT " + fmt::pdw(zq.real(), 13, 5) +
+                          fmt::pdw(zq.imag(), 13, 5));
+    io::messageSet(2, "IN LAYER " + fmt::iw(lq, 4));
+    io::messageSet(3, "EXPECTED HEAD= " + fmt::pdw(T.paHead[q - 1], 13, 5) +
+                          " COMPUTED HEAD= " + fmt::pdw(FEHEADD(L == 0 ? lq : L, zq), 13, 5));
+    IOLINE(STREAM_OUTPUT, 3);
+  }
+}
+
+const char* faceText(int k) { return k == 1 ? "top   " : "bottom"; }
+
+// The computed head at a resistance or multi-resistance varel and the
+// variable-density correction of the head difference.
+void headAt(int L, int face, int v, const dcomplex& zc, double& phi, double& d) {
+  d = 0.0;
+  if (!nv::isTrue(VDLAYERON(L))) {
+    phi = FEHEADD(L, zc);
+    return;
+  }
+  double k, H, b, por;
+  AQPROPS(L, zc, k, H, b, por);
+  const double e = face == 1 ? b + H : b;
+  phi = FEHEADVD(L, zc, e);
+  d = 0.5 * VAGETTHICK(v) * VDRELDENS(L, zc.real(), zc.imag(), e);
+}
+
+void resistanceSection(int kind, int L, int face, bool all) {
+  const int n = listCount(kind, L, face, 1);
+  if (n == 0) return;
+  const bool density = nv::isTrue(VDLAYERON(L));
+  controlHeading(std::string(kind == KRESI ? "RESISTIVITY ELEMENTS WITH GIVEN HEAD "
+                                           : "MULTI-RESISTANCE ELEMENTS WITH GIVEN HEAD ") +
+                     " LAYER= " + fmt::iw(L, 4) + " BOUNDARY= " + faceText(face),
+                 density);
+  const int b = L - 1 + face;
+  int lastPa = 0;
+  for (int i = 1; i <= n; ++i) {
+    if (!all && (i < S.selFirst || i > S.selLast)) continue;
+    const int v = listItem(kind, L, face, 1, i);
+    const dcomplex zc = point(v);
+    const int c = VAGETCONT(v);
+    if (kind == KRESI && paPolygon(c)) {
+      if (c != lastPa) paPoints("RESISTIVITY", c, L);
+      lastPa = c;
+      continue;
+    }
+    double phi, d;
+    headAt(L, face, v, zc, phi, d);
+    double h, res, leak;
+    if (kind == KRESI) {
+      h = VAGETHEAD(v, 1);
+      res = VAGETRES(v, 1);
+      const scomplex zs(static_cast<float>(zc.real()), static_cast<float>(zc.imag()));
+      leak = FELEAK(L, b, zs, 0.0f);
+    } else {
+      h = ATMFHEAT(L, b, zc, 0.0);
+      res = ATMRESAT(L, b, zc, 0.0);
+      leak = FELEAKD(L, b, zc, 0.0);
+    }
+    const double r = face == 1 ? (phi - h) - d : (h - phi) - d;
+    controlRow(zc, r, res, leak, v);
+  }
+}
+
+void leakySection(int j, bool all) {
+  const int n = T.nptrl[j - 1];
+  if (n == 0) return;
+  const int b = j + 1;
+  const bool density = nv::isTrue(VDLAYERON(j)) || nv::isTrue(VDLAYERON(b));
+  controlHeading("LEAKY ELEMENTS:  LAYER= " + fmt::iw(j, 4) + " BOUNDARY= " + "bottom", density);
+  int lastPa = 0;
+  for (int i = 1; i <= n; ++i) {
+    if (!all && (i < S.selFirst || i > S.selLast)) continue;
+    const int v = T.jzyptrl[j - 1][i - 1];
+    const dcomplex zc = point(v);
+    const int c = VAGETCONT(v);
+    if (paPolygon(c)) {
+      if (c != lastPa) paPoints("LEAKAGE", c, 0);
+      lastPa = c;
+      continue;
+    }
+    const scomplex zs(static_cast<float>(zc.real()), static_cast<float>(zc.imag()));
+    const double leak = 0.5 * (double(FELEAK(j, b, zs, 0.0f)) + double(FELEAK(b, b, zs, 0.0f)));
+    double phij, phib, d = 0.0;
+    if (!density) {
+      int lj = j, lb = b;
+      scomplex z1 = zs, z2 = zs;
+      phij = FEHEAD(lj, z1);
+      phib = FEHEAD(lb, z2);
+    } else {
+      const double ej = AQBASED(j, zc);
+      double k, H, base, por;
+      AQPROPS(b, zc, k, H, base, por);
+      const double eb = base + H;
+      phij = nv::isTrue(VDLAYERON(j)) ? FEHEADVD(j, zc, ej) : FEHEADD(j, zc);
+      phib = nv::isTrue(VDLAYERON(b)) ? FEHEADVD(b, zc, eb) : FEHEADD(b, zc);
+      d = 0.5 * (ej - eb) * (VDRELDENS(j, zc.real(), zc.imag(), ej) + VDRELDENS(b, zc.real(), zc.imag(), eb));
+    }
+    controlRow(zc, (phib - phij) - d, VAGETRES(v, 1), leak, v);
+  }
+}
+
+// The storage varels of layer L in one pass; false when the layer has
+// variable density, which ends the listing.
+bool storageSection(int L, int pass, bool all) {
+  if (nv::isTrue(VDLAYERON(L))) return false;
+  const int n = T.nstorl[L - 1];
+  if (n == 0) return true;
+  io::messageSet(1, "TRANSIENT ELEMENTS:  LAYER= " + fmt::iw(L, 4));
+  io::messageSet(2, pass == 1 ? "   XCONTROL     YCONTROL     DFI/DT   EXTRACTION/SPYIELD"
+                              : "   XCONTROL     YCONTROL   G.EXTR.RATE SPECIFIC YIELD");
+  IOLINE(STREAM_OUTPUT, 2);
+  const int step = MNGETISTEP();
+  // Steps beyond the stored slots read the last one.
+  const int m = std::clamp(step, 0, VAMAXSTEP), m0 = std::clamp(step - 1, 0, VAMAXSTEP);
+  const double dt = MNGETTSTEP(), t = MNGETTIME();
+  int lastPa = 0;
+  for (int i = 1; i <= n; ++i) {
+    if (!all && (i < S.selFirst || i > S.selLast)) continue;
+    const int v = T.storVarel[L - 1][i - 1];
+    const int s = T.storElem[L - 1][i - 1] - 1;
+    const int c = VAGETCONT(v);
+    const bool pa = paPolygon(c);
+    if (pa && c != lastPa) {
+      paPoints("RESISTIVITY", c, L);
+      lastPa = c;
+    }
+    const dcomplex zc = point(v);
+    const scomplex zs(static_cast<float>(zc.real()), static_cast<float>(zc.imag()));
+    double a, e;
+    if (pass == 2) {
+      a = T.srate[s][m];
+      e = T.syield[s][m];
+    } else if (step < 1) {
+      outLine("");
+      continue;
+    } else if (pa) {
+      continue;
+    } else {
+      a = (FEHEADD(L, zc) - T.shead[s][m0]) / dt;
+      const double w = WLDPHIDT(L, zc, t - 0.5 * dt);
+      e = (0.5 * (T.sstr[s][m] + T.sstr[s][m0]) - 0.5 * (T.srate[s][m] + T.srate[s][m0]) + w) /
+          (0.5 * (T.syield[s][m0] + T.syield[s][m]));
+    }
+    outLine(fmt::pew(zs.real(), 13, 5) + fmt::pew(zs.imag(), 13, 5) + fmt::pew(a, 13, 5) + fmt::pew(e, 13, 5) + " " +
+            label(v));
+  }
+  return true;
+}
+
+void VACNTRL(int mode) {
+  if (VAGETNVAREL() == 0) return;
+  if (mode == 0) S.all = LTRUE;
+  else if (mode == 2) S.all = LFALSE;
+  const bool all = nv::isTrue(S.all);
+  const int nlayers = std::min(AQNLAYERS(), nv::MAXLAYERS);
+  outLine("CONTROL POINTS FOR VAREL ELEMENTS");
+  for (int kind = KGIVE; kind <= KMRES; ++kind)
+    for (int L = 1; L <= nlayers; ++L) {
+      if (!all && L != S.selLayer) continue;
+      for (int face = 1; face <= 2; ++face) {
+        if (!all && (S.selKind != kind || S.selSide != face)) continue;
+        if (kind != KGIVE) {
+          resistanceSection(kind, L, face, all);
+          continue;
+        }
+        const int n = T.nptrs[L - 1][face - 1];
+        if (n == 0) continue;
+        io::messageSet(1, "GIVEN ELEMENTS  LAYER= " + fmt::iw(L, 4) + " BOUNDARY= " + faceText(face));
+        io::messageSet(2, "   XCONTROL     YCONTROL    GIVEN STR.  COMPUTED STR.");
+        IOLINE(STREAM_OUTPUT, 2);
+        for (int i = 1; i <= n; ++i) {
+          if (!all && (i < S.selFirst || i > S.selLast)) continue;
+          const int v = T.jzyptrs[L - 1][face - 1][i - 1];
+          const dcomplex zc = point(v);
+          const scomplex zs(static_cast<float>(zc.real()), static_cast<float>(zc.imag()));
+          outLine(fmt::pew(zs.real(), 13, 5) + fmt::pew(zs.imag(), 13, 5) + fmt::pew(VAGETGSTR(v), 13, 5) +
+                  fmt::pew(VALEAKGIVEN(L, L - 1 + face, zc, 0.0), 13, 5));
+        }
+      }
+    }
+  for (int b = 2; b <= nlayers; ++b) {
+    const int j = b - 1;
+    if (!all && (S.selKind != KLEAK || S.selSide != j)) continue;
+    leakySection(j, all);
+  }
+  for (int pass = 1; pass <= 2; ++pass)
+    for (int L = 1; L <= nlayers; ++L) {
+      if (!all && (L != S.selLayer || S.selKind != KSTOR || S.selSide != 1)) continue;
+      if (!storageSection(L, pass, all)) return;
+    }
+}
+
+}  // namespace
+
+void VACHECK() {
+  Check ck;
+  ck.layer = ck::activeLayer();
+  pr::clearFlags();
+  for (menu::Loop loop(kFrame);;) {
+    loop.read([&ck] {
+      ck::rangeNeeded(S.needRange);
+      banner(ck.layer);
+    });
+    int key = 0;
+    if (!menu::match(kKeywords, key)) continue;
+    switch (static_cast<Keyword>(key)) {
+      case SUMM: VASUMM(); break;
+      case CONT: control(ck); break;
+      case DISC:
+      case BASI:
+      case STRE:
+        if (!nv::isTrue(S.rangeSet)) {
+          S.needRange = LTRUE;
+          break;
+        }
+        listing(ck, key);
+        break;
+      case BVAL:
+        if (nv::isTrue(S.rangeSet)) listing(ck, key);
+        break;
+      case RANG: range(ck); break;
+      case HELP: nv::showHelp("ZyVaChck.hlp"); break;
+      case LAYO: layout(ck); break;
+      case PAGE: PLBEGIN(); break;
+      case TOP: VARELSET.TOP = LTRUE; break;
+      case BOTT: VARELSET.TOP = LFALSE; break;
+      case LAYE: layer(ck); break;
+      case LKUP: leakySide(); break;
+      case RETU: return;
+    }
+  }
+}
+
+void VASUMM() {
+  const int nlayers = std::min(AQNLAYERS(), nv::MAXLAYERS);
+  io::messageSet(1, "VAREL SUMMARY");
+  io::messageSet(2, std::string("TOTAL NUMBER OF VAREL ELEMENTS                   ") + "           :" +
+                        fmt::iw(VAGETNVAREL() + VAGETNCONST(), 4));
+  IOLINE(STREAM_OUTPUT, 2);
+  outLine(std::string("TOTAL NUMBER OF POLYGONS                          ") + "           :" +
+          fmt::iw(VAGETNCONT(), 4));
+  static const char* const texts[4][2] = {
+      {" WITH GIVEN CONSTANT INFILTRATION  " " AT TOP    :", " WITH GIVEN CONSTANT INFILTRATION  " " AT BOTTOM :"},
+      {" WITH GIVEN INFILTRATION SPECIFIED " " AT TOP    :", " WITH GIVEN INFILTRATION SPECIFIED " " AT BOTTOM :"},
+      {" WITH RESISTIVITY SPECIFIED AT TOP " "           :", " WITH RESISTIVITY SPECIFIED AT BOTT" "OM         :"},
+      {" WITH MULTI-RESISTIVITY SPECIFIED A" "T TOP      :", " WITH MULTI-RESISTIVITY SPECIFIED A" "T BOTTOM   :"}};
+  static const int kinds[4] = {KCONS, KGIVE, KRESI, KMRES};
+  for (int j = 1; j <= nlayers; ++j)
+    for (int face = 1; face <= 2; ++face) {
+      for (int k = 0; k < 4; ++k) {
+        const int n = listCount(kinds[k], j, face, 1);
+        if (n > 0) outLine("  IN LAYER " + fmt::iw(j, 4) + texts[k][face - 1] + fmt::iw(n, 4));
+      }
+      if (face == 1 && T.nstorl[j - 1] > 0)
+        outLine("  IN LAYER " + fmt::iw(j, 4) + " WITH STORAGE :" + fmt::iw(T.nstorl[j - 1], 4));
+    }
+  for (int j = 1; j <= std::max(1, nlayers - 1); ++j)
+    if (T.nptrl[j - 1] > 0)
+      outLine("  IN LAYER " + fmt::iw(j, 4) + " WITH LEAKAGE SPECIFIED AT BOTTOM  " + "           :" +
+              fmt::iw(T.nptrl[j - 1], 4));
+  outLine(std::string("MAXIMUM NUMBER OF VAREL ELEMENTS                 ") + "           :" + fmt::iw(VAMAXVAREL, 4));
+}
+
+void VACNTRLSGL(int& mode, int&, float&) { VACNTRL(mode); }

@@ -1,0 +1,225 @@
+// CHECK VARE: the banner, the range and its refusals, the listings of the
+// range, the summary and the control-point listing of a solved model.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <complex>
+#include <string>
+#include <vector>
+
+#include "engine/aquifer/polygon.h"
+#include "engine/command/fmt.h"
+#include "engine/varel/va_internal.h"
+#include "engine/varel/varel.h"
+#include "tests/check/check_support.h"
+#include "tests/solver/solver_fixture.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using dcomplex = std::complex<double>;
+using check_test::E;
+
+void putSquare(const std::string& key, double x1, double y1, double x2, double y2) {
+  const std::vector<dcomplex> nodes = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
+  std::vector<EInt> codes(key.begin(), key.end());
+  const int count = static_cast<int>(nodes.size());
+  const int keylen = static_cast<int>(codes.size());
+  BNPUTPOLY(nodes.data(), count, codes.data(), keylen);
+}
+
+Lines vareBanner(int layer) {
+  return {"\\\\\\  MODULE=CHECK; LAYER=" + fmt::iw(layer, 4) + "   LEVEL=2    ROUTINE=VAREL CHECK       ///",
+          "<SUMMARY><LAYER>(NR)<TOP><BOTTOM><LKUP>(<ON>/<OFF>)<CONTROL><HELP><RETURN>",
+          "<RANGE>(<GIVEN>/<RESIS>/<MRESIS>/<LEAK>/<CONSTANT><STORAGE>,NR1)[NR2]",
+          "<DISCHARGE><BVAL><POLYGON><CDIS>(POLY 1)[POLY 2]<STRENGTHS>",
+          "<BASIS><PLEAK>(POLYKEY)<LZERO><FAR>(POINT NR,SIDE NR,CONT NR)"};
+}
+
+// The lines a command wrote: from its n-th echo to the next banner of a
+// menu.
+Lines after(const Lines& out, const std::string& command, int n = 0) {
+  auto at = out.begin();
+  for (;;) {
+    at = std::find(at, out.end(), command);
+    if (at == out.end()) return {"<no " + command + ">"};
+    if (n-- == 0) break;
+    ++at;
+  }
+  Lines l;
+  for (++at; at != out.end() && at->rfind("\\\\\\", 0) != 0; ++at) l.push_back(*at);
+  return l;
+}
+
+// A summary line: the text in a field of `width`, the colon and the count.
+std::string sum(const std::string& text, int n, std::size_t width) {
+  return text + std::string(width - text.size(), ' ') + "           :" + fmt::iw(n, 4);
+}
+
+// T = 100, reference head 20 at (0, 1000): a one-point resistance polygon
+// (c = 200, H = 24) on the square (-100,-100)..(100,100), three given
+// points of a square beside it, and a constant-strength element.
+const Lines kModel = {"VARE", "POLY SQ", "RESI", "0 0 200 24 [R1]", "RETU", "VARE", "POLY GS", "GIVE",
+                      "250 50 0.001 [G1]", "220 30 0.002", "270 80 0.003", "RETU", "VARE", "POLY CS", "GIVE CONS",
+                      "-250 50 0.002 [C1]", "RETU", "SOLV"};
+
+class VarelCheck : public solver_test::SolverTest {
+ protected:
+  void SetUp() override {
+    SolverTest::SetUp();
+    VARESET();
+    console_shell::takeLines();
+  }
+  // The model and the check's lines; `resistanceOnly` keeps the
+  // resistance polygon alone, so that the closed form holds.
+  Lines solveAndCheck(const Lines& check, bool resistanceOnly = false) {
+    solver_test::layer(1, 10, 10, 0, 20, {0, 1000});
+    putSquare("SQ", -100, -100, 100, 100);
+    putSquare("GS", 200, 0, 300, 100);
+    putSquare("CS", -300, 0, -200, 100);
+    Lines script = kModel;
+    if (resistanceOnly) script = {"VARE", "POLY SQ", "RESI", "0 0 200 24 [R1]", "RETU", "SOLV"};
+    script.insert(script.end(), check.begin(), check.end());
+    return run(script);
+  }
+};
+
+// The uniform strength of the one-point resistance polygon, in closed
+// form (the area-element solution of the same square), and the head it
+// gives at its control point.
+constexpr double kSigma = -0.0108103, kHead = 21.83794;
+
+TEST_F(VarelCheck, BannerRangeRefusalsAndSummary) {
+  const Lines out = solveAndCheck({"CHEC", "VARE", "FOO", "DISC", "RANG", "RANG XXXX 1", "RANG RESI 3",
+                                   "RANG GIVE 2 7", "BASI", "RANG MRES 1", "CONT", "SUMM", "LKUP", "LKUP ON", "LKUP XX",
+                                   "BOTT", "LAYE 1", "STRE", "BVAL", "TOP", "RETU", "RETU"});
+  Lines got(std::find(out.begin(), out.end(), "FOO") - 5, out.end());
+  nuvek_test::Expect e;
+  e << vareBanner(1);
+  e << "FOO" << "+++ILLEGAL COMMAND IN VAREL-CHECK++" << vareBanner(1);
+  e << "DISC" << "+++YOU MUST SET THE RANGE FIRST+++" << vareBanner(1);
+  e << "RANG" << "+++ILLEGAL OR MISSING PARAMETERS IN VAREL-CHECK+++" << vareBanner(1);
+  e << "RANG XXXX 1" << "+++ILLEGAL COMMAND IN VAREL-CHECK++" << vareBanner(1);
+  e << "RANG RESI 3" << "+++START ADDRESS OUT OF RANGE, THERE ARE      1 SUCH VARELS+++"
+    << "+++END ADDRESS OUT OF RANGE, THERE ARE      1 SUCH VARELS+++" << vareBanner(1);
+  e << "RANG GIVE 2 7" << "+++END ADDRESS OUT OF RANGE, THERE ARE      3 SUCH VARELS+++" << vareBanner(1);
+  e << "BASI" << "GIVEN VAREL ELEMENTS ON UPPER BOUNDARY OF LAYER    1"
+    << "NR    2 X,Y " + E(220) + E(30)
+    << "NR    3 X,Y " + E(270) + E(80) << vareBanner(1);
+  // No multi-resistance varel: the range stays on the given ones.
+  e << "RANG MRES 1" << "+++START ADDRESS OUT OF RANGE, THERE ARE      0 SUCH VARELS+++" << vareBanner(1);
+  e << "CONT" << "CONTROL POINTS FOR VAREL ELEMENTS" << "GIVEN ELEMENTS  LAYER=    1 BOUNDARY= top"
+    << "   XCONTROL     YCONTROL    GIVEN STR.  COMPUTED STR.";
+  const std::size_t rows = e.lines.size();
+  e << "(row 2)" << "(row 3)" << vareBanner(1);
+  e << "SUMM" << "VAREL SUMMARY" << sum("TOTAL NUMBER OF VAREL ELEMENTS", 5, 49) << sum("TOTAL NUMBER OF POLYGONS", 3, 50)
+    << "  IN LAYER    1 WITH GIVEN CONSTANT INFILTRATION   AT TOP    :   1"
+    << "  IN LAYER    1 WITH GIVEN INFILTRATION SPECIFIED  AT TOP    :   3"
+    << "  IN LAYER    1 WITH RESISTIVITY SPECIFIED AT TOP            :   1"
+    << sum("MAXIMUM NUMBER OF VAREL ELEMENTS", 2000, 49) << vareBanner(1);
+  e << "LKUP" << "BOUNDARY FOR LEAKY ELEMENTS SET TO THE LOWER BOUNDARY OF THE AQUIFER" << vareBanner(1);
+  e << "LKUP ON" << "BOUNDARY FOR LEAKY ELEMENTS SET TO THE UPPER BOUNDARY OF THE AQUIFER" << vareBanner(1);
+  e << "LKUP XX" << "BOUNDARY FOR LEAKY ELEMENTS SET TO THE UPPER BOUNDARY OF THE AQUIFER"
+    << "+++ILLEGAL OR MISSING PARAMETERS IN VAREL-CHECK+++" << vareBanner(1);
+  e << "BOTT" << vareBanner(1);
+  // The bottom holds no given varel: LAYE trims the range away, and BVAL
+  // without a range does nothing at all.
+  e << "LAYE 1" << vareBanner(1);
+  e << "STRE" << "+++YOU MUST SET THE RANGE FIRST+++" << vareBanner(1);
+  e << "BVAL" << vareBanner(1);
+  e << "TOP" << vareBanner(1) << "RETU";
+  ASSERT_GE(got.size(), e.lines.size()) << testing::PrintToString(got);
+  for (std::size_t i = 0; i < e.lines.size(); ++i) {
+    if (i == rows || i == rows + 1) continue;
+    ASSERT_EQ(got[i], e.lines[i]) << "line " << i;
+  }
+  // The computed strength of the given varels 2 and 3 is their given one.
+  for (std::size_t i = rows; i < rows + 2; ++i) {
+    const auto v = check_test::numbers(got[i]);
+    ASSERT_EQ(v.size(), 4u) << got[i];
+    EXPECT_NEAR(v[3], v[2], 1e-4 * std::fabs(v[2])) << got[i];
+  }
+  // The face and leaky side are the VAREL command's own settings.
+  EXPECT_TRUE(nv::isTrue(VARELSET.TOP));
+  EXPECT_TRUE(nv::isTrue(VARELSET.LKUP));
+}
+
+// The listings of a solved resistance polygon against the closed form of a
+// uniform square.
+TEST_F(VarelCheck, ListingsOfASolvedResistancePolygon) {
+  const Lines out =
+      solveAndCheck({"CHEC", "VARE", "RANG RESI 1", "CONT", "BASI", "BVAL", "STRE", "DISC", "RETU", "RETU"}, true);
+  Lines cont = after(out, "CONT");
+  ASSERT_EQ(cont.size(), 4u) << testing::PrintToString(cont);
+  EXPECT_EQ(cont[0], "CONTROL POINTS FOR VAREL ELEMENTS");
+  EXPECT_EQ(cont[1], "RESISTIVITY ELEMENTS WITH GIVEN HEAD  LAYER=    1 BOUNDARY= top");
+  EXPECT_EQ(cont[2], "   XCONTROL     YCONTROL     FIDIF     LEAK*RESIS   LEAK");
+  EXPECT_EQ(cont[3].substr(cont[3].size() - 5), " [R1]");
+  // The head difference across the resistance is c times the leakage.
+  const auto r = check_test::numbers(cont[3]);
+  ASSERT_EQ(r.size(), 5u);
+  EXPECT_NEAR(r[2], kHead - 24.0, 2e-5);
+  EXPECT_NEAR(r[3], 200.0 * kSigma, 2e-5);
+  EXPECT_NEAR(r[4], kSigma, 1e-7);
+  EXPECT_EQ(after(out, "BASI"), (Lines{"RESISTANCE VAREL ELEMENTS ON UPPER BOUNDARY OF LAYER    1",
+                                      "NR    1 X,Y " + E(0) + E(0) + " [R1]"}));
+  EXPECT_EQ(after(out, "BVAL"), (Lines{"RESISTANCE VAREL ELEMENTS ON UPPER BOUNDARY OF LAYER    1",
+                                      "NR,RESIST,HEAD,THICK    1" + E(200) + E(24) + E(1),
+                                      std::string(25, ' ') + "[R1]"}));
+  const Lines stre = after(out, "STRE");
+  ASSERT_EQ(stre.size(), 3u);
+  EXPECT_EQ(stre[1], "PT NR       1 X,Y " + E(0) + E(0));
+  EXPECT_NEAR(check_test::numbers(stre[2], 9).at(0), kSigma, 1e-7);
+  // The discharge of the polygon is its strength times its area.
+  const Lines disc = after(out, "DISC");
+  ASSERT_EQ(disc.size(), 2u);
+  const auto q = check_test::numbers(disc[1], 10);
+  ASSERT_EQ(q.size(), 3u);
+  EXPECT_NEAR(q[1], kSigma * 40000.0, 5e-3);
+  EXPECT_EQ(q[1], q[2]);
+}
+
+// The listings of a constant-strength element and of given varels.
+TEST_F(VarelCheck, ConstantAndGivenListings) {
+  const Lines out = solveAndCheck(
+      {"CHEC", "VARE", "RANG CONS 1", "BASI", "BVAL", "CONT", "RANG GIVE 1 3", "BVAL", "DISC", "RETU", "RETU"});
+  // A constant-strength element: no control point of its own, BVAL gives
+  // its discharge (0.002 over 100 x 100), CONT refuses.
+  EXPECT_EQ(after(out, "BASI"), Lines{"+++THIS COMMAND DOES NOT APPLY TO TYPE -CONSTANT-+++"});
+  EXPECT_EQ(after(out, "BVAL"), (Lines{"CONSTANT GIVEN ELEMENTS ON THE UPPER BOUNDARY OF LAYER    1",
+                                         "NR,STR,Q,QSUM    1 " + E(0.002) + E(20) + E(20) + " [C1]"}));
+  EXPECT_EQ(after(out, "CONT"), Lines{"+++THIS COMMAND DOES NOT APPLY TO TYPE -CONSTANT-+++"});
+  EXPECT_EQ(after(out, "BVAL", 1),
+            (Lines{"GIVEN VAREL ELEMENTS ON UPPER BOUNDARY OF LAYER    1",
+                   "NR,STRENGTH/UNIT AREA    1" + E(0.001) + " [G1]",
+                   "NR,STRENGTH/UNIT AREA    2" + E(0.002),
+                   "NR,STRENGTH/UNIT AREA    3" + E(0.003)}));
+  // QSUM runs over the positions listed.
+  const Lines disc = after(out, "DISC");
+  ASSERT_EQ(disc.size(), 4u);
+  double total = 0.0;
+  for (int p = 1; p <= 3; ++p) total += check_test::numbers(disc[p], 10).at(1);
+  EXPECT_NEAR(check_test::numbers(disc[3], 10).at(2), total, 1e-4 * std::fabs(total) + 1e-9);
+}
+
+// CHECK SUMM and CONT of the main check include the family; a model
+// without varels (constant-strength elements do not count) has no varel
+// control listing.
+TEST_F(VarelCheck, CheckSummaryAndControlIncludeTheFamily) {
+  const Lines out = solveAndCheck({"CHEC", "SUMM", "CONT", "RETU"});
+  EXPECT_TRUE(nuvek_test::contains(out, "VAREL SUMMARY"));
+  EXPECT_TRUE(nuvek_test::contains(out, "  IN LAYER    1 WITH RESISTIVITY SPECIFIED AT TOP            :   1"));
+  // Every varel of every kind, whatever the loop's last selection.
+  EXPECT_TRUE(nuvek_test::contains(out, "CONTROL POINTS FOR VAREL ELEMENTS"));
+  EXPECT_TRUE(nuvek_test::contains(out, "GIVEN ELEMENTS  LAYER=    1 BOUNDARY= top"));
+  EXPECT_TRUE(nuvek_test::contains(out, "RESISTIVITY ELEMENTS WITH GIVEN HEAD  LAYER=    1 BOUNDARY= top"));
+
+  solver_test::freshModel();
+  VARESET();
+  solver_test::layer(1, 10, 10, 0, 20, {0, 1000});
+  putSquare("CS", -300, 0, -200, 100);
+  const Lines only = run({"VARE", "POLY CS", "GIVE CONS", "-250 50 0.002", "RETU", "SOLV", "CHEC", "CONT", "RETU"});
+  EXPECT_FALSE(nuvek_test::contains(only, "CONTROL POINTS FOR VAREL ELEMENTS")) << testing::PrintToString(only);
+}
+
+}  // namespace
