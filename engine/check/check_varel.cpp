@@ -7,10 +7,12 @@
 
 #include "engine/aquifer/aquifer.h"
 #include "engine/aquifer/field.h"
+#include "engine/aquifer/polygon.h"
 #include "engine/areas/aquitards.h"
 #include "engine/check/check.h"
 #include "engine/check/check_internal.h"
 #include "engine/command/common.h"
+#include "engine/command/entry.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
 #include "engine/command/menu.h"
@@ -19,6 +21,7 @@
 #include "engine/density/density.h"
 #include "engine/elements/wells.h"
 #include "engine/output/draw.h"
+#include "engine/solver/state.h"
 #include "engine/varel/va_internal.h"
 #include "engine/varel/varel.h"
 
@@ -29,8 +32,9 @@ VaTable& T = VATABLE;
 const menu::Frame kFrame = {"check#varel#", "+++ILLEGAL COMMAND IN VAREL-CHECK++",
                             "+++ILLEGAL OR MISSING PARAMETERS IN VAREL-CHECK+++"};
 
-enum Keyword { SUMM = 1, CONT, DISC, BASI, BVAL, RANG, HELP, LAYO, PAGE, TOP, BOTT, LAYE, LKUP, STRE, RETU };
-constexpr const char* kKeywords = "SUMM CONT DISC BASI BVAL RANG HELP LAYO PAGE TOP BOTT LAYE LKUP STRE RETU $";
+enum Keyword { SUMM = 1, CONT, DISC, BASI, BVAL, RANG, HELP, LAYO, PAGE, TOP, BOTT, LAYE, LKUP, STRE, INPU, POLY, CDIS, RETU };
+constexpr const char* kKeywords =
+    "SUMM CONT DISC BASI BVAL RANG HELP LAYO PAGE TOP BOTT LAYE LKUP STRE INPU POLY CDIS RETU $";
 static_assert(menu::ends(kKeywords, RETU, "RETU"));
 
 // Kinds of the check's lists, in the order of the RANG keywords.
@@ -292,6 +296,99 @@ void listing(const Check& ck, int key) {
   }
 }
 
+// The polygons of the range's items with their nodes, once for each run of
+// items on the same polygon.
+void polygons(const Check& ck) {
+  const int first = std::max(S.first, 1), last = std::min(S.last, ck.count(S.kind));
+  int listed = 0;
+  for (int p = first; p <= last; ++p) {
+    const int item = ck.item(S.kind, p);
+    const int c = S.kind == KCONS ? VAGETCONTC(item) : VAGETCONT(item);
+    if (c < 1 || c > VAGETNCONT()) {
+      ck::errorLine("+++THERE ARE ONLY " + fmt::iw(VAGETNCONT(), 4) + " POLYGONS, PLEASE RE-ENTER+++");
+      return;
+    }
+    const int poly = VAGETBNPTRCONT(c);
+    if (poly == listed) continue;
+    listed = poly;
+    const int m = BNNSIDES(poly);
+    outLine((paPolygon(c) ? "POLYGON NR " + fmt::iw(c, 5) + "; (PAR.EST.) NR SIDES "
+                          : "POLYGON NUMBER " + fmt::iw(c, 5) + "; NUMBER OF SIDES ") +
+            fmt::iw(m, 5) + " STRENGTH " + fmt::pew(VAGETCONTSTR(c), 13, 5));
+    for (int j = 1; j <= m; ++j) {
+      scomplex z;
+      BNVERTEXS(z, j, poly);
+      char text[LABELLEN];
+      BNVERTLABEL(text, j, poly);
+      outLine("NODE NR " + fmt::iw(j, 5) + " X " + fmt::pew(z.real(), 13, 5) + " Y " + fmt::pew(z.imag(), 13, 5) +
+              fmt::nx(2) + std::string(text, LABELLEN));
+    }
+  }
+}
+
+// The net discharge of varel polygon c: its constant-strength element's,
+// or the sum over its basis points plus its uniform strength's.
+double polygonDischarge(int c) {
+  const int e = VAGETADCONSTCONT(c);
+  if (e != 0) return VAGETCSTR(e) * VAGETCONTQ(c);
+  double q = VAGETCONTSTR(c) * VAGETCONTQ(c);
+  for (int i = 1; i <= VAGETNPTSCONT(c); ++i) q += VAGETSTR(VAPOINTVAREL(i, c)) * VAGETPTQ(VAPOINTINDEX(i, c));
+  return q;
+}
+
+void polygonDischarges() {
+  const int first = PRGETINT(2);
+  const int last = pr::wordExists(3) ? PRGETINT(3) : first;
+  if (nv::flagged()) return;
+  const int n = VAGETNCONT();
+  if (n < first) {
+    ck::errorLine("+++STARTING ADDRESS OUT OF RANGE; THERE ARE ONLY " + fmt::iw(n, 6) + " POLYGONS+++");
+    return;
+  }
+  if (n < last) {
+    ck::errorLine("+++END ADDRESS OUT OF RANGE; THERE ARE ONLY " + fmt::iw(n, 6) + " POLYGONS+++");
+    return;
+  }
+  // A number below 1 names no polygon.
+  if (first < 1) {
+    PARSESTATE.MISSING = LTRUE;
+    return;
+  }
+  if (last < first) {
+    ck::errorLine("+++END ADDRESS BEFORE STARTING ADDRESS+++");
+    return;
+  }
+  outLine("  POLYGON NR.  DISCHARGE    CUMULATIVE DISCHARGE ");
+  float sum = 0.0f;
+  for (int c = first; c <= last; ++c) {
+    const double q = polygonDischarge(c);
+    sum += static_cast<float>(q);
+    outLine(fmt::iw(c, 6) + fmt::nx(7) + fmt::pew(q, 13, 5) + fmt::pew(sum, 13, 5));
+  }
+}
+
+// INPU NR S: a new given strength of varel NR, or with NR below 1 of
+// constant-strength element 1; the set-up then solves the given strengths
+// anew. A line that names no given varel or no element changes nothing.
+void input() {
+  if (!pr::wordExists(2) || !pr::wordExists(3)) {
+    PARSESTATE.MISSING = LTRUE;
+    return;
+  }
+  const int nr = PRGETINT(2);
+  const double value = PRGETDBLE(3);
+  if (nv::flagged()) return;
+  if (nr > VAGETNVAREL() || (nr < 1 && VAGETNCONST() == 0) || (nr >= 1 && T.jzytype[nr - 1] != VAKGIVEN)) {
+    PARSESTATE.MISSING = LTRUE;
+    return;
+  }
+  if (nr >= 1) VASETGSTR(nr, value);
+  else VASETCSTR(1, value);
+  // The model changed: a solution at hand no longer belongs to it.
+  SVINVALID();
+  GUVAARRAYS();
+}
+
 void layout(const Check& ck) {
   if (VAGETNVAREL() == 0 && VAGETNCONST() == 0) {
     PLBEGIN();
@@ -543,11 +640,13 @@ void VACHECK() {
       case DISC:
       case BASI:
       case STRE:
+      case POLY:
         if (!nv::isTrue(S.rangeSet)) {
           S.needRange = LTRUE;
           break;
         }
-        listing(ck, key);
+        if (key == POLY) polygons(ck);
+        else listing(ck, key);
         break;
       case BVAL:
         if (nv::isTrue(S.rangeSet)) listing(ck, key);
@@ -560,6 +659,8 @@ void VACHECK() {
       case BOTT: VARELSET.TOP = LFALSE; break;
       case LAYE: layer(ck); break;
       case LKUP: leakySide(); break;
+      case INPU: input(); break;
+      case CDIS: polygonDischarges(); break;
       case RETU: return;
     }
   }

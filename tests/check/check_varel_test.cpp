@@ -72,6 +72,8 @@ class VarelCheck : public solver_test::SolverTest {
   }
   // The model and the check's lines; `resistanceOnly` keeps the
   // resistance polygon alone, so that the closed form holds.
+  // The check's range outlives the model; BOTT, LAYE 1 (the bottom holds no
+  // varel) and TOP clear it for tests that need it unset.
   Lines solveAndCheck(const Lines& check, bool resistanceOnly = false) {
     solver_test::layer(1, 10, 10, 0, 20, {0, 1000});
     putSquare("SQ", -100, -100, 100, 100);
@@ -90,7 +92,7 @@ class VarelCheck : public solver_test::SolverTest {
 constexpr double kSigma = -0.0108103, kHead = 21.83794;
 
 TEST_F(VarelCheck, BannerRangeRefusalsAndSummary) {
-  const Lines out = solveAndCheck({"CHEC", "VARE", "FOO", "DISC", "RANG", "RANG XXXX 1", "RANG RESI 3",
+  const Lines out = solveAndCheck({"CHEC", "VARE", "BOTT", "LAYE 1", "TOP", "FOO", "DISC", "RANG", "RANG XXXX 1", "RANG RESI 3",
                                    "RANG GIVE 2 7", "BASI", "RANG MRES 1", "CONT", "SUMM", "LKUP", "LKUP ON", "LKUP XX",
                                    "BOTT", "LAYE 1", "STRE", "BVAL", "TOP", "RETU", "RETU"});
   Lines got(std::find(out.begin(), out.end(), "FOO") - 5, out.end());
@@ -220,6 +222,64 @@ TEST_F(VarelCheck, CheckSummaryAndControlIncludeTheFamily) {
   putSquare("CS", -300, 0, -200, 100);
   const Lines only = run({"VARE", "POLY CS", "GIVE CONS", "-250 50 0.002", "RETU", "SOLV", "CHEC", "CONT", "RETU"});
   EXPECT_FALSE(nuvek_test::contains(only, "CONTROL POINTS FOR VAREL ELEMENTS")) << testing::PrintToString(only);
+}
+
+}  // namespace
+namespace {
+
+// POLY lists each polygon of the range once with its nodes; CDIS gives the
+// net discharge of whole polygons; INPU changes a given strength and solves
+// the given strengths anew.
+TEST_F(VarelCheck, PolygonsDischargesAndInput) {
+  const Lines out = solveAndCheck({"CHEC", "VARE", "BOTT", "LAYE 1", "TOP", "POLY", "RANG GIVE 1 3", "POLY", "RANG CONS 1", "POLY",
+                                   "CDIS 1 3", "CDIS 3 2", "CDIS 4", "CDIS 1 5", "CDIS 0", "INPU", "INPU 1 0.005",
+                                   "INPU 9 1", "INPU 3 0.005", "RANG GIVE 1 3", "BVAL", "CONT", "INPU 0 0.004", "CDIS 3",
+                                   "RETU", "RETU"});
+  EXPECT_EQ(after(out, "POLY"), Lines{"+++YOU MUST SET THE RANGE FIRST+++"});
+  // Three given varels of one polygon: the polygon once.
+  const Lines given = after(out, "POLY", 1);
+  ASSERT_EQ(given.size(), 5u) << testing::PrintToString(given);
+  EXPECT_EQ(given[0].substr(0, 54), "POLYGON NUMBER     2; NUMBER OF SIDES     4 STRENGTH  ");
+  EXPECT_EQ(given[1], "NODE NR     1 X " + E(200) + " Y " + E(0));
+  EXPECT_EQ(given[3], "NODE NR     3 X " + E(300) + " Y " + E(100));
+  EXPECT_EQ(after(out, "POLY", 2),
+            (Lines{"POLYGON NUMBER     3; NUMBER OF SIDES     4 STRENGTH " + E(0),
+                   "NODE NR     1 X " + E(-300) + " Y " + E(0), "NODE NR     2 X " + E(-200) + " Y " + E(0),
+                   "NODE NR     3 X " + E(-200) + " Y " + E(100), "NODE NR     4 X " + E(-300) + " Y " + E(100)}));
+  const Lines cdis = after(out, "CDIS 1 3");
+  ASSERT_EQ(cdis.size(), 4u);
+  EXPECT_EQ(cdis[0], "  POLYGON NR.  DISCHARGE    CUMULATIVE DISCHARGE");
+  std::vector<double> q;
+  for (int i = 1; i <= 3; ++i) {
+    const auto v = check_test::numbers(cdis[i]);
+    ASSERT_EQ(v.size(), 3u);
+    EXPECT_EQ(v[0], i);
+    q.push_back(v[1]);
+  }
+  // The constant-strength element: 0.002 over 100 x 100; the sums run on.
+  EXPECT_NEAR(q[2], 20.0, 1e-4);
+  EXPECT_NEAR(check_test::numbers(cdis[3]).at(2), q[0] + q[1] + q[2], 1e-3);
+  EXPECT_EQ(after(out, "CDIS 3 2"), Lines{"+++END ADDRESS BEFORE STARTING ADDRESS+++"});
+  EXPECT_EQ(after(out, "CDIS 4"),
+            Lines{"+++STARTING ADDRESS OUT OF RANGE; THERE ARE ONLY      3 POLYGONS+++"});
+  EXPECT_EQ(after(out, "CDIS 1 5"), Lines{"+++END ADDRESS OUT OF RANGE; THERE ARE ONLY      3 POLYGONS+++"});
+  const std::string missing = "+++ILLEGAL OR MISSING PARAMETERS IN VAREL-CHECK+++";
+  // No polygon 0; INPU without its words, on the resistance varel 1 or on a
+  // varel beyond the model's is refused and changes nothing.
+  for (const char* c : {"CDIS 0", "INPU", "INPU 1 0.005", "INPU 9 1"}) EXPECT_EQ(after(out, c), Lines{missing}) << c;
+  EXPECT_EQ(VAGETGSTR(1), 0.0);
+  // Varel 3 is the second given varel: its new strength is listed, and the
+  // set-up solved the polygon so that the computed strength follows.
+  EXPECT_EQ(after(out, "BVAL"), (Lines{"GIVEN VAREL ELEMENTS ON UPPER BOUNDARY OF LAYER    1",
+                                      "NR,STRENGTH/UNIT AREA    1" + E(0.001) + " [G1]",
+                                      "NR,STRENGTH/UNIT AREA    2" + E(0.005),
+                                      "NR,STRENGTH/UNIT AREA    3" + E(0.003)}));
+  const Lines cont = after(out, "CONT");
+  ASSERT_EQ(cont.size(), 6u);
+  EXPECT_NEAR(check_test::numbers(cont[4]).at(3), 0.005, 1e-8);
+  const Lines cdis3 = after(out, "CDIS 3");
+  ASSERT_EQ(cdis3.size(), 2u);
+  EXPECT_EQ(cdis3[1], "     3" + fmt::nx(7) + E(40) + E(40));
 }
 
 }  // namespace
