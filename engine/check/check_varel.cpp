@@ -3,6 +3,7 @@
 // discharges), the varel summary and the control-point listing that shows
 // whether each varel's condition holds after solving.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/aquifer/aquifer.h"
@@ -11,6 +12,7 @@
 #include "engine/areas/aquitards.h"
 #include "engine/check/check.h"
 #include "engine/check/check_internal.h"
+#include "engine/check/check_varel.h"
 #include "engine/command/common.h"
 #include "engine/command/entry.h"
 #include "engine/command/fmt.h"
@@ -32,9 +34,13 @@ VaTable& T = VATABLE;
 const menu::Frame kFrame = {"check#varel#", "+++ILLEGAL COMMAND IN VAREL-CHECK++",
                             "+++ILLEGAL OR MISSING PARAMETERS IN VAREL-CHECK+++"};
 
-enum Keyword { SUMM = 1, CONT, DISC, BASI, BVAL, RANG, HELP, LAYO, PAGE, TOP, BOTT, LAYE, LKUP, STRE, INPU, POLY, CDIS, RETU };
+enum Keyword {
+  SUMM = 1, CONT, DISC, BASI, BVAL, RANG, HELP, LAYO, PAGE, TOP, BOTT, LAYE, LKUP, STRE, INPU, POLY, CDIS,
+  PARA, APOT, ALEA, ADIS, AHEA, RETU
+};
 constexpr const char* kKeywords =
-    "SUMM CONT DISC BASI BVAL RANG HELP LAYO PAGE TOP BOTT LAYE LKUP STRE INPU POLY CDIS RETU $";
+    "SUMM CONT DISC BASI BVAL RANG HELP LAYO PAGE TOP BOTT LAYE LKUP STRE INPU POLY CDIS PARA APOT ALEA ADIS AHEA "
+    "RETU $";
 static_assert(menu::ends(kKeywords, RETU, "RETU"));
 
 // Kinds of the check's lists, in the order of the RANG keywords.
@@ -389,6 +395,42 @@ void input() {
   GUVAARRAYS();
 }
 
+// PARA A H1 H2 HR H K C1 C2: the strip's parameters. Like the strip rows
+// it runs on what the parser returns for a missing word; the frame's
+// message follows.
+void stripParameters() {
+  float v[8];
+  for (int i = 0; i < 8; ++i) v[i] = PRGETREAL(i + 2);
+  StripData& d = STRIPDATA;
+  d.A = v[0];
+  d.hr = v[3];
+  d.H = v[4];
+  d.k = v[5];
+  d.lambda = std::sqrt(v[6] / (1.0f / v[7]) * d.k * d.H);
+  d.phi1 = (v[1] - d.hr) * d.k * d.H;
+  d.phi2 = (v[2] - d.hr) * d.k * d.H;
+}
+
+// APOT, ALEA, ADIS and AHEA at X (Y is only shown). A strip without width
+// or leakage factor has no solution: the row would be a division by 0.
+void stripRow(int key) {
+  float x = PRGETREAL(2), y = PRGETREAL(3);
+  const StripData& d = STRIPDATA;
+  if (!(d.lambda > 0.0f) || !(d.A > 0.0f)) {
+    ck::errorLine("+++STRIP WIDTH AND LEAKAGE FACTOR MUST BE POSITIVE; SET THEM WITH PARA+++");
+    return;
+  }
+  const char* text = "RX,RY,RPOT ";
+  float value = 0.0f;
+  switch (key) {
+    case APOT: value = VSTRIPPOT(x); break;
+    case ALEA: text = "RX,RY,RLEAK "; value = VSTRIPLEAK(x); break;
+    case ADIS: text = "RX,RY,RDIS "; value = VSTRIPDIS(x); break;
+    default: text = "RX,RY,RHEAD "; value = VSTRIPHEAD(x); break;
+  }
+  outLine(text + fmt::pew(x, 13, 5) + fmt::pew(y, 13, 5) + fmt::pew(value, 13, 5));
+}
+
 void layout(const Check& ck) {
   if (VAGETNVAREL() == 0 && VAGETNCONST() == 0) {
     PLBEGIN();
@@ -661,6 +703,11 @@ void VACHECK() {
       case LKUP: leakySide(); break;
       case INPU: input(); break;
       case CDIS: polygonDischarges(); break;
+      case PARA: stripParameters(); break;
+      case APOT:
+      case ALEA:
+      case ADIS:
+      case AHEA: stripRow(key); break;
       case RETU: return;
     }
   }
@@ -697,3 +744,47 @@ void VASUMM() {
 }
 
 void VACNTRLSGL(int& mode, int&, float&) { VACNTRL(mode); }
+
+StripData STRIPDATA;
+
+// The hyperbolic functions are formed in double precision: at a strip
+// many leakage factors wide the exponentials overflow single precision,
+// while their ratios are of order 1.
+float VSINH(float& u) { return static_cast<float>(std::sinh(double(u))); }
+float VCOSH(float& u) { return static_cast<float>(std::cosh(double(u))); }
+
+namespace {
+// sinh(a)/sinh(b) and cosh(a)/sinh(b) without overflow for |a| <= b.
+double sinhRatio(double a, double b) { return (std::exp(a - b) - std::exp(-a - b)) / (1.0 - std::exp(-2.0 * b)); }
+double coshRatio(double a, double b) { return (std::exp(a - b) + std::exp(-a - b)) / (1.0 - std::exp(-2.0 * b)); }
+}  // namespace
+
+float VSTRIPDEV(float& x, float&) {
+  const StripData& d = STRIPDATA;
+  const double l = d.lambda, b = d.A / l;
+  return static_cast<float>(d.phi2 * sinhRatio((x + 0.5 * d.A) / l, b) - d.phi1 * sinhRatio((x - 0.5 * d.A) / l, b));
+}
+
+float VSTRIPPOT(float& x) {
+  const StripData& d = STRIPDATA;
+  float y = 0.0f;
+  return (d.hr - 0.5f * d.H) * d.H * d.k + VSTRIPDEV(x, y);
+}
+
+float VSTRIPLEAK(float& x) {
+  float y = 0.0f;
+  return VSTRIPDEV(x, y) / (STRIPDATA.lambda * STRIPDATA.lambda);
+}
+
+float VSTRIPDIS(float& x) {
+  const StripData& d = STRIPDATA;
+  const double l = d.lambda, b = d.A / l;
+  return static_cast<float>((d.phi1 * coshRatio((x - 0.5 * d.A) / l, b) - d.phi2 * coshRatio((x + 0.5 * d.A) / l, b)) /
+                            l);
+}
+
+float VSTRIPHEAD(float& x) {
+  const StripData& d = STRIPDATA;
+  float y = 0.0f;
+  return (VSTRIPDEV(x, y) + d.hr * d.k * d.H) / (d.k * d.H);
+}

@@ -282,4 +282,73 @@ TEST_F(VarelCheck, PolygonsDischargesAndInput) {
   EXPECT_EQ(cdis3[1], "     3" + fmt::nx(7) + E(40) + E(40));
 }
 
+// The strip rows read back: the value of the row answering `command`.
+double stripValue(const Lines& out, const std::string& command) {
+  const Lines l = after(out, command);
+  if (l.size() != 1) return -1e30;
+  const auto v = check_test::numbers(l[0], l[0].find(' '));
+  return v.size() == 3 ? v[2] : -1e30;
+}
+
+// The strip between heads h1 and h2 under a leaky layer against its closed
+// form D = (phi2 sinh((x + A/2)/l) - phi1 sinh((x - A/2)/l)) / sinh(A/l),
+// and against its own equation: the leakage is the loss of discharge.
+TEST_F(VarelCheck, StripAgainstItsClosedForm) {
+  struct Case {
+    const char* para;
+    double A, h1, h2, hr, H, k, lambda;
+  };
+  const Case cases[] = {
+      {"PARA 100 10 20 10 1 5 1 1", 100, 10, 20, 10, 1, 5, std::sqrt(5.0)},
+      {"PARA 10 12 15 10 2 3 4 0.5", 10, 12, 15, 10, 2, 3, std::sqrt(12.0)},
+      // Hundreds of leakage factors wide: no overflow of the exponentials.
+      {"PARA 1000 10 20 10 1 5 1 1", 1000, 10, 20, 10, 1, 5, std::sqrt(5.0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.para);
+    const double T = c.k * c.H, phi1 = (c.h1 - c.hr) * T, phi2 = (c.h2 - c.hr) * T;
+    auto D = [&](double x) {
+      const double b = c.A / c.lambda;
+      return (phi2 * std::exp((x + c.A / 2) / c.lambda - b) - phi1 * std::exp((x - c.A / 2) / c.lambda - b)) /
+                 (1 - std::exp(-2 * b)) -
+             (phi2 * std::exp(-(x + c.A / 2) / c.lambda - b) - phi1 * std::exp(-(x - c.A / 2) / c.lambda - b)) /
+                 (1 - std::exp(-2 * b));
+    };
+    const double x = c.A / 2 - 3.0, h = 0.01;
+    const std::string at = fmt::listD(x);
+    const Lines out = run({"CHEC", "VARE", c.para, "AHEA " + fmt::listD(-c.A / 2) + " 0",
+                           "AHEA " + fmt::listD(c.A / 2) + " 7", "APOT -1 0", "APOT " + at + " 0", "ALEA " + at + " 0",
+                           "ADIS " + fmt::listD(x - h) + " 0", "ADIS " + fmt::listD(x + h) + " 0", "RETU", "RETU"});
+    EXPECT_NEAR(stripValue(out, "AHEA " + fmt::listD(-c.A / 2) + " 0"), c.h1, 1e-5 * c.h1);
+    EXPECT_NEAR(stripValue(out, "AHEA " + fmt::listD(c.A / 2) + " 7"), c.h2, 1e-5 * c.h2);
+    const double base = (c.hr - c.H / 2) * T;
+    EXPECT_NEAR(stripValue(out, "APOT -1 0"), base + D(-1), 1e-5 * (base + D(-1)));
+    EXPECT_NEAR(stripValue(out, "APOT " + at + " 0"), base + D(x), 1e-5 * (base + D(x)));
+    const double leak = stripValue(out, "ALEA " + at + " 0");
+    EXPECT_NEAR(leak, D(x) / (c.lambda * c.lambda), 1e-5 * std::fabs(leak));
+    const double dQ = (stripValue(out, "ADIS " + fmt::listD(x + h) + " 0") -
+                       stripValue(out, "ADIS " + fmt::listD(x - h) + " 0")) / (2 * h);
+    EXPECT_NEAR(-dQ, leak, 2e-2 * std::fabs(leak) + 1e-4);
+  }
+  // The cases of the brief: 47.5 at the edge of head 10 and 97.5 at the edge
+  // of head 20.
+  const Lines out = run({"CHEC", "VARE", "PARA 100 10 20 10 1 5 1 1", "APOT -50 0", "APOT 50 0", "RETU", "RETU"});
+  EXPECT_EQ(after(out, "APOT -50 0"), Lines{"RX,RY,RPOT " + E(-50) + E(0) + E(47.5)});
+  EXPECT_EQ(after(out, "APOT 50 0"), Lines{"RX,RY,RPOT " + E(50) + E(0) + E(97.5)});
+}
+
+// Equal heads give no deviation; a strip without width or leakage factor
+// has no solution and is refused.
+TEST_F(VarelCheck, StripEdgeCases) {
+  const Lines out = run({"CHEC", "VARE", "PARA 40 10 10 10 2 3 1 1", "ALEA 5 0", "ADIS 5 0", "AHEA 5 0",
+                         "PARA 0 10 20 10 1 5 1 1", "APOT 0 0", "PARA 100 10 20 10 1 5 0 1", "AHEA 0 0", "RETU",
+                         "RETU"});
+  EXPECT_EQ(after(out, "ALEA 5 0"), Lines{"RX,RY,RLEAK " + E(5) + E(0) + E(0)});
+  EXPECT_EQ(after(out, "ADIS 5 0"), Lines{"RX,RY,RDIS " + E(5) + E(0) + E(0)});
+  EXPECT_EQ(after(out, "AHEA 5 0"), Lines{"RX,RY,RHEAD " + E(5) + E(0) + E(10)});
+  const Lines refused{"+++STRIP WIDTH AND LEAKAGE FACTOR MUST BE POSITIVE; SET THEM WITH PARA+++"};
+  EXPECT_EQ(after(out, "APOT 0 0"), refused);
+  EXPECT_EQ(after(out, "AHEA 0 0"), refused);
+}
+
 }  // namespace

@@ -1,0 +1,26 @@
+// The one-dimensional strip of the VAREL check: flow between two edges of
+// given head, x = -A/2 (head h1) and x = +A/2 (head h2), under a leaky layer
+// of head hr, in closed form. The varel models of such a strip are checked
+// against it.
+#pragma once
+
+struct StripData {
+  float A = 0.0f;       // strip width
+  float lambda = 0.0f;  // leakage factor
+  float phi1 = 0.0f;    // potential above the leaky-layer value at x = -A/2
+  float phi2 = 0.0f;    // the same at x = +A/2
+  float k = 0.0f;       // hydraulic conductivity
+  float H = 0.0f;       // aquifer thickness
+  float hr = 0.0f;      // head of the leaky layer
+};
+extern StripData STRIPDATA;
+
+float VSINH(float& u);
+float VCOSH(float& u);
+// The deviation D(x) of the potential from the leaky-layer value; y is not
+// read.
+float VSTRIPDEV(float& x, float& y);
+float VSTRIPPOT(float& x);
+float VSTRIPLEAK(float& x);
+float VSTRIPDIS(float& x);
+float VSTRIPHEAD(float& x);
