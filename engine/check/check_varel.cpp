@@ -36,11 +36,11 @@ const menu::Frame kFrame = {"check#varel#", "+++ILLEGAL COMMAND IN VAREL-CHECK++
 
 enum Keyword {
   SUMM = 1, CONT, DISC, BASI, BVAL, RANG, HELP, LAYO, PAGE, TOP, BOTT, LAYE, LKUP, STRE, INPU, POLY, CDIS,
-  PARA, APOT, ALEA, ADIS, AHEA, RETU
+  PARA, APOT, ALEA, ADIS, AHEA, EXAM, RETU
 };
 constexpr const char* kKeywords =
     "SUMM CONT DISC BASI BVAL RANG HELP LAYO PAGE TOP BOTT LAYE LKUP STRE INPU POLY CDIS PARA APOT ALEA ADIS AHEA "
-    "RETU $";
+    "EXAM RETU $";
 static_assert(menu::ends(kKeywords, RETU, "RETU"));
 
 // Kinds of the check's lists, in the order of the RANG keywords.
@@ -431,6 +431,20 @@ void stripRow(int key) {
   outLine(text + fmt::pew(x, 13, 5) + fmt::pew(y, 13, 5) + fmt::pew(value, 13, 5));
 }
 
+// EXAM P S F: the examination switch, on for F = 1. A point beyond the
+// check layer's given varels of the upper face, or a side beyond those of
+// varel polygon 1, names no term and is refused.
+void examine(const Check& ck) {
+  const int p = PRGETINT(2), side = PRGETINT(3), flag = PRGETINT(4);
+  if (p < 1 || p > T.nptrs[ck.layer - 1][0] || side < 1 || VAGETNCONT() < 1 || side > VAGETNSIDESCONT(1)) {
+    PARSESTATE.MISSING = LTRUE;
+    return;
+  }
+  VAEXAM.point = p;
+  VAEXAM.side = side;
+  VAEXAM.on = LOGICAL(flag == 1);
+}
+
 void layout(const Check& ck) {
   if (VAGETNVAREL() == 0 && VAGETNCONST() == 0) {
     PLBEGIN();
@@ -708,6 +722,7 @@ void VACHECK() {
       case ALEA:
       case ADIS:
       case AHEA: stripRow(key); break;
+      case EXAM: examine(ck); break;
       case RETU: return;
     }
   }
@@ -746,6 +761,23 @@ void VASUMM() {
 void VACNTRLSGL(int& mode, int&, float&) { VACNTRL(mode); }
 
 StripData STRIPDATA;
+VaExam VAEXAM;
+
+bool VAEXAMTERM(dcomplex& omega, const int& layer, const dcomplex& z) {
+  const VaExam& e = VAEXAM;
+  if (!nv::isTrue(e.on)) return false;
+  omega = {0.0, 0.0};
+  // A layer with fewer given varels has no such term.
+  if (layer < 1 || layer > nv::MAXLAYERS || e.point > T.nptrs[layer - 1][0] || VAGETNCONT() < 1 ||
+      e.side > VAGETNSIDESCONT(1))
+    return true;
+  const int v = T.jzyptrs[layer - 1][0][e.point - 1];
+  if (nv::isTrue(VARELSET.APPR)) VACOEFGET(T.jzyzmptrptr[v - 1], 1);
+  dcomplex w;
+  VASIDEPOT(w, z, v, e.side, 1);
+  omega = VAGETSTR(v) * w;
+  return true;
+}
 
 // The hyperbolic functions are formed in double precision: at a strip
 // many leakage factors wide the exponentials overflow single precision,

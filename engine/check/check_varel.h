@@ -4,6 +4,8 @@
 // against it.
 #pragma once
 
+#include <complex>
+
 struct StripData {
   float A = 0.0f;       // strip width
   float lambda = 0.0f;  // leakage factor
@@ -24,3 +26,15 @@ float VSTRIPPOT(float& x);
 float VSTRIPLEAK(float& x);
 float VSTRIPDIS(float& x);
 float VSTRIPHEAD(float& x);
+
+// The examination switch of the check: while it is on, the given-varel
+// potential of a layer is the single side term of one given varel.
+struct VaExam {
+  int point = 0;  // position in the layer's given varels of the upper face
+  int side = 0;   // side of varel polygon 1
+  int on = 0;
+};
+extern VaExam VAEXAM;
+// The examined term of the given-varel potential of a layer at z; false
+// (omega untouched) while the switch is off.
+bool VAEXAMTERM(std::complex<double>& omega, const int& layer, const std::complex<double>& z);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/aquifer/polygon.h"
+#include "engine/check/check_varel.h"
 #include "engine/command/fmt.h"
 #include "engine/varel/va_internal.h"
 #include "engine/varel/varel.h"
@@ -68,7 +69,12 @@ class VarelCheck : public solver_test::SolverTest {
   void SetUp() override {
     SolverTest::SetUp();
     VARESET();
+    VAEXAM = VaExam{};
     console_shell::takeLines();
+  }
+  void TearDown() override {
+    VAEXAM = VaExam{};
+    SolverTest::TearDown();
   }
   // The model and the check's lines; `resistanceOnly` keeps the
   // resistance polygon alone, so that the closed form holds.
@@ -349,6 +355,40 @@ TEST_F(VarelCheck, StripEdgeCases) {
   const Lines refused{"+++STRIP WIDTH AND LEAKAGE FACTOR MUST BE POSITIVE; SET THEM WITH PARA+++"};
   EXPECT_EQ(after(out, "APOT 0 0"), refused);
   EXPECT_EQ(after(out, "AHEA 0 0"), refused);
+}
+
+// EXAM P S 1 makes the given-varel potential the side-S term of the P-th
+// given varel of the layer; EXAM P S 0 gives the full sum back; a point or
+// side that names no term is refused and leaves the switch as it was.
+TEST_F(VarelCheck, ExaminationSwitch) {
+  solver_test::layer(1, 10, 10, 0, 20, {0, 1000});
+  putSquare("GS", 200, 0, 300, 100);
+  run({"VARE", "EXAC", "POLY GS", "GIVE", "250 50 0.001", "220 30 0.002", "270 80 0.003", "RETU"});
+  const dcomplex z(240, 170);
+  dcomplex full;
+  VAPOTGIVEN(full, 1, z);
+  ASSERT_NE(full, dcomplex(0, 0));
+  const std::string missing = "+++ILLEGAL OR MISSING PARAMETERS IN VAREL-CHECK+++";
+  Lines out = run({"CHEC", "VARE", "EXAM 4 2 1", "EXAM 3 5 1", "EXAM 0 1 1", "EXAM", "RETU", "RETU"});
+  for (const char* c : {"EXAM 4 2 1", "EXAM 3 5 1", "EXAM 0 1 1", "EXAM"}) EXPECT_EQ(after(out, c), Lines{missing}) << c;
+  dcomplex w;
+  VAPOTGIVEN(w, 1, z);
+  EXPECT_EQ(w, full);
+
+  run({"CHEC", "VARE", "EXAM 3 2 1", "RETU", "RETU"});
+  const int v = VATABLE.jzyptrs[0][0][2];
+  dcomplex side;
+  VASIDEPOT(side, z, v, 2, 1);
+  VAPOTGIVEN(w, 1, z);
+  EXPECT_EQ(w, VAGETSTR(v) * side);
+  EXPECT_NE(w, full);
+  // Layer 2 has no given varel: no term.
+  VAPOTGIVEN(w, 2, z);
+  EXPECT_EQ(w, dcomplex(0, 0));
+
+  run({"CHEC", "VARE", "EXAM 3 2 0", "RETU", "RETU"});
+  VAPOTGIVEN(w, 1, z);
+  EXPECT_EQ(w, full);
 }
 
 }  // namespace
