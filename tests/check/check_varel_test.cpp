@@ -391,4 +391,59 @@ TEST_F(VarelCheck, ExaminationSwitch) {
   EXPECT_EQ(w, full);
 }
 
+// The rows of a control listing: r next to c times the leakage.
+void expectConditionsHold(const Lines& rows) {
+  for (const std::string& row : rows) {
+    const auto v = check_test::numbers(row);
+    ASSERT_GE(v.size(), 5u) << row;
+    EXPECT_NEAR(v[2], v[3], 2e-4 * std::fabs(v[3]) + 2e-5) << row;
+    EXPECT_NE(v[4], 0.0) << row;
+  }
+}
+
+// Two layers: a leaky polygon on their interface driven by a well below,
+// and a resistance point on the bottom of layer 2. CONT of the loop lists
+// the selection only (a leaky one by its interface, whatever the layer);
+// CHECK CONT lists every varel. At every control point the head difference
+// across the resistance is c times the leakage.
+TEST_F(VarelCheck, ControlListingsOfLeakyAndBottomVarels) {
+  solver_test::layer(1, 10, 10, 10, 25, {0, 1000});
+  solver_test::layer(2, 5, 10, 0, 25, {0, 1000});
+  solver_test::givenWell(2, {30, 20}, 0.2, 50.0);
+  putSquare("SQ", -100, -100, 100, 100);
+  putSquare("RB", 300, 300, 400, 400);
+  const Lines out = run({"VARE", "POLY SQ", "LEAK", "-40 -30 500 0.2", "50 -60 500 0.2", "60 55 400 0.2",
+                         "-20 40 500 0.2 [L4]", "RETU", "VARE", "LAYE 2", "BOTT", "POLY RB", "RESI", "350 350 200 20",
+                         "RETU", "ITER 0.0001 10", "CHEC", "VARE", "LAYE 2", "BOTT", "RANG RESI 1", "CONT", "LKUP ON",
+                         "RANG LEAK 2 3", "CONT", "RETU", "CONT", "RETU"});
+  const Lines bottom = after(out, "CONT");
+  ASSERT_EQ(bottom.size(), 4u) << testing::PrintToString(bottom);
+  EXPECT_EQ(bottom[0], "CONTROL POINTS FOR VAREL ELEMENTS");
+  EXPECT_EQ(bottom[1], "RESISTIVITY ELEMENTS WITH GIVEN HEAD  LAYER=    2 BOUNDARY= bottom");
+  expectConditionsHold({bottom[3]});
+  // The layer's head stands above the head of 20 under the resistance:
+  // water leaves through the bottom.
+  EXPECT_LT(check_test::numbers(bottom[3]).at(4), 0.0);
+
+  // Layer 2 with the leaky side up: interface 1, positions 2 and 3.
+  const Lines leaky = after(out, "CONT", 1);
+  ASSERT_EQ(leaky.size(), 5u) << testing::PrintToString(leaky);
+  EXPECT_EQ(leaky[1], "LEAKY ELEMENTS:  LAYER=    1 BOUNDARY= bottom");
+  EXPECT_EQ(leaky[2], "   XCONTROL     YCONTROL     FIDIF     LEAK*RESIS   LEAK");
+  EXPECT_EQ(check_test::numbers(leaky[3]).at(0), 50.0);
+  EXPECT_EQ(check_test::numbers(leaky[4]).at(0), 60.0);
+  expectConditionsHold({leaky[3], leaky[4]});
+
+  // CHECK CONT: every varel, the resistance section before the leaky one.
+  auto all = std::find(out.begin(), out.end(), "CONTROL POINTS FOR VAREL ELEMENTS");
+  for (int n = 0; n < 2; ++n) all = std::find(all + 1, out.end(), "CONTROL POINTS FOR VAREL ELEMENTS");
+  ASSERT_LT(std::distance(all, out.end()), static_cast<long>(out.size()));
+  ASSERT_GE(std::distance(all, out.end()), 10);
+  const Lines listing(all, all + 10);
+  EXPECT_EQ(listing[1], "RESISTIVITY ELEMENTS WITH GIVEN HEAD  LAYER=    2 BOUNDARY= bottom");
+  EXPECT_EQ(listing[4], "LEAKY ELEMENTS:  LAYER=    1 BOUNDARY= bottom");
+  EXPECT_EQ(listing[9].substr(listing[9].size() - 5), " [L4]");
+  expectConditionsHold({listing[3], listing[6], listing[7], listing[8], listing[9]});
+}
+
 }  // namespace
