@@ -36,11 +36,11 @@ const menu::Frame kFrame = {"check#varel#", "+++ILLEGAL COMMAND IN VAREL-CHECK++
 
 enum Keyword {
   SUMM = 1, CONT, DISC, BASI, BVAL, RANG, HELP, LAYO, PAGE, TOP, BOTT, LAYE, LKUP, STRE, INPU, POLY, CDIS,
-  PARA, APOT, ALEA, ADIS, AHEA, EXAM, RETU
+  PARA, APOT, ALEA, ADIS, AHEA, EXAM, DENS, CAPG, RETU
 };
 constexpr const char* kKeywords =
     "SUMM CONT DISC BASI BVAL RANG HELP LAYO PAGE TOP BOTT LAYE LKUP STRE INPU POLY CDIS PARA APOT ALEA ADIS AHEA "
-    "EXAM RETU $";
+    "EXAM DENS CAPG RETU $";
 static_assert(menu::ends(kKeywords, RETU, "RETU"));
 
 // Kinds of the check's lists, in the order of the RANG keywords.
@@ -49,6 +49,7 @@ enum Kind { KGIVE = 1, KRESI, KMRES, KLEAK, KCONS, KSTOR };
 // The range and the control-listing selection outlive each visit of the
 // loop; the selection starts on the resistance varels of layer 1's top.
 struct CheckState {
+  dcomplex point{0.0, 0.0};  // test point of DENS and CAPG
   int kind = KGIVE, first = 1, last = 1;
   int rangeSet = LFALSE;
   int needRange = LFALSE;
@@ -431,6 +432,53 @@ void stripRow(int key) {
   outLine(text + fmt::pew(x, 13, 5) + fmt::pew(y, 13, 5) + fmt::pew(value, 13, 5));
 }
 
+// DENS and CAPG at the test point (changed only when both words are
+// given): the side-kernel densities of each varel of the range on every
+// side of its polygon, or the particular-solution term of its polygon.
+void kernels(const Check& ck, int key) {
+  if (pr::wordExists(2) && pr::wordExists(3)) {
+    double xy[2] = {S.point.real(), S.point.imag()};
+    PRGETD2(xy, 2);
+    if (nv::flagged()) return;
+    S.point = {xy[0], xy[1]};
+  }
+  // Constant-strength elements have no control point: DENS and CAPG show
+  // their discharges.
+  if (S.kind == KCONS) {
+    listing(ck, DISC);
+    return;
+  }
+  const dcomplex z = S.point;
+  const int first = std::max(S.first, 1), last = std::min(S.last, ck.count(S.kind));
+  for (int p = first; p <= last; ++p) {
+    const int v = ck.item(S.kind, p);
+    const int c = VAGETCONT(v);
+    if (c < 1 || c > VAGETNCONT()) {
+      ck::errorLine("+++THERE ARE ONLY " + fmt::iw(VAGETNCONT(), 4) + " POLYGONS, PLEASE RE-ENTER+++");
+      return;
+    }
+    if (key == CAPG) {
+      io::messageSet(1, "COLL.PT.NR: " + fmt::iw(v, 6) + " X,Y: " + fmt::pdw(z.real(), 13, 5) +
+                            fmt::pdw(z.imag(), 13, 5));
+      io::messageSet(2, "G: " + fmt::pew(VAPARTSOL(z, point(v), c), 13, 5));
+      IOLINE(STREAM_OUTPUT, 2);
+      continue;
+    }
+    const int i = VAGETZMPTRPTR(v), poly = VAGETBNPTRCONT(c), m = BNNSIDES(poly);
+    for (int j = 1; j <= m; ++j) {
+      dcomplex z1, z2, d;
+      BNVERTEX(z1, j, poly);
+      BNVERTEX(z2, j % m + 1, poly);
+      const dcomplex Z = (2.0 * z - z1 - z2) / (z2 - z1);
+      VASIDEKERNB(d, Z, VAPSINDEX(i, j, c), j, c);
+      io::messageSet(1, "COLL.PT.NR: " + fmt::iw(v, 6) + " POLYGON NR: " + fmt::iw(c, 4) + " SIDE NR: " + fmt::iw(j, 4));
+      io::messageSet(2, "X,Y: " + fmt::pdw(Z.real(), 13, 5) + fmt::pdw(Z.imag(), 13, 5));
+      io::messageSet(3, "DENSITY: " + fmt::pdw(d.real(), 13, 5) + fmt::pdw(d.imag(), 13, 5));
+      IOLINE(STREAM_OUTPUT, 3);
+    }
+  }
+}
+
 // EXAM P S F: the examination switch, on for F = 1. A point beyond the
 // check layer's given varels of the upper face, or a side beyond those of
 // varel polygon 1, names no term and is refused.
@@ -697,11 +745,14 @@ void VACHECK() {
       case BASI:
       case STRE:
       case POLY:
+      case DENS:
+      case CAPG:
         if (!nv::isTrue(S.rangeSet)) {
           S.needRange = LTRUE;
           break;
         }
         if (key == POLY) polygons(ck);
+        else if (key == DENS || key == CAPG) kernels(ck, key);
         else listing(ck, key);
         break;
       case BVAL:

@@ -446,4 +446,36 @@ TEST_F(VarelCheck, ControlListingsOfLeakyAndBottomVarels) {
   expectConditionsHold({listing[3], listing[6], listing[7], listing[8], listing[9]});
 }
 
+// DENS: one group per side of the varel's polygon, at the local coordinate
+// of the test point on that side; CAPG: |z - zv|^3 / (9 L) with L the
+// perimeter; the test point is kept until both words are given again.
+TEST_F(VarelCheck, DensitiesAndParticularSolution) {
+  const Lines out = solveAndCheck({"CHEC", "VARE", "RANG GIVE 1 2", "DENS 250 50", "CAPG 290 110", "CAPG 7",
+                                   "RETU", "RETU"});
+  const Lines dens = after(out, "DENS 250 50");
+  ASSERT_EQ(dens.size(), 24u) << testing::PrintToString(dens);
+  // The centre of the square (200,0)..(300,100): Z = i on side 1, -i on
+  // side 3; i on every side as seen from the side's own frame.
+  EXPECT_EQ(dens[0], "COLL.PT.NR:      2 POLYGON NR:    2 SIDE NR:    1");
+  EXPECT_EQ(dens[9], "COLL.PT.NR:      2 POLYGON NR:    2 SIDE NR:    4");
+  EXPECT_EQ(dens[12], "COLL.PT.NR:      3 POLYGON NR:    2 SIDE NR:    1");
+  for (int g = 0; g < 8; ++g) {
+    const auto Z = check_test::numbers(dens[3 * g + 1], 5);
+    ASSERT_EQ(Z.size(), 2u);
+    EXPECT_NEAR(Z[0], 0.0, 1e-12);
+    EXPECT_NEAR(Z[1], 1.0, 1e-12);
+    EXPECT_EQ(dens[3 * g + 2].rfind("DENSITY: ", 0), 0u);
+  }
+  // Varel 2 at (250,50), varel 3 at (220,30); L = 400.
+  const double r2 = std::abs(dcomplex(290, 110) - dcomplex(250, 50));
+  const double r3 = std::abs(dcomplex(290, 110) - dcomplex(220, 30));
+  for (int n : {0, 1}) {
+    const Lines capg = after(out, n == 0 ? "CAPG 290 110" : "CAPG 7");
+    ASSERT_EQ(capg.size(), 4u);
+    EXPECT_EQ(capg[0], "COLL.PT.NR:      2 X,Y: " + check_test::D(290) + check_test::D(110));
+    EXPECT_EQ(capg[1], "G: " + E(r2 * r2 * r2 / 3600.0));
+    EXPECT_EQ(capg[3], "G: " + E(r3 * r3 * r3 / 3600.0));
+  }
+}
+
 }  // namespace
