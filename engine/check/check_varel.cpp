@@ -36,11 +36,11 @@ const menu::Frame kFrame = {"check#varel#", "+++ILLEGAL COMMAND IN VAREL-CHECK++
 
 enum Keyword {
   SUMM = 1, CONT, DISC, BASI, BVAL, RANG, HELP, LAYO, PAGE, TOP, BOTT, LAYE, LKUP, STRE, INPU, POLY, CDIS,
-  PARA, APOT, ALEA, ADIS, AHEA, EXAM, DENS, CAPG, RETU
+  PARA, APOT, ALEA, ADIS, AHEA, EXAM, DENS, CAPG, FAR, RETU
 };
 constexpr const char* kKeywords =
     "SUMM CONT DISC BASI BVAL RANG HELP LAYO PAGE TOP BOTT LAYE LKUP STRE INPU POLY CDIS PARA APOT ALEA ADIS AHEA "
-    "EXAM DENS CAPG RETU $";
+    "EXAM DENS CAPG FAR RETU $";
 static_assert(menu::ends(kKeywords, RETU, "RETU"));
 
 // Kinds of the check's lists, in the order of the RANG keywords.
@@ -479,6 +479,52 @@ void kernels(const Check& ck, int key) {
   }
 }
 
+// Coefficient n of a pair's block of `count` terms from `start` (1-based)
+// in a coefficient store of `length`; 0 past the block or when the store
+// holds nothing (exact mode).
+dcomplex pairCoefficient(const dcomplex* store, int length, int start, int n, int count) {
+  if (!nv::isTrue(VARELPAIRCOEF.allocated) || store == nullptr || n > count) return {0.0, 0.0};
+  const int at = start + n - 1;
+  return at >= 1 && at <= length ? store[at - 1] : dcomplex(0.0, 0.0);
+}
+
+std::string complexRow(const std::string& text, const dcomplex& z) {
+  return text + fmt::pew(z.real(), 13, 5) + fmt::pew(z.imag(), 13, 5);
+}
+
+// FAR [POINT SIDE POLYGON]: the far-field settings and, for a pair that
+// exists, its local point and coefficients.
+void farField() {
+  const VaSettings& v = VARELSET;
+  io::messageSet(1, "FAR-FIELD DATA VARELS WITHOUT CONSTANT TERM:");
+  io::messageSet(2, "DIMENSIONLESS DISTANCE: " + fmt::pew(v.FAR, 13, 5));
+  io::messageSet(3, "NR. OF TERMS:           " + fmt::iw(v.FTER, 6));
+  io::messageSet(4, "MAXIMUM NUMBER OF TERMS " + fmt::iw(VAMAXFTER, 6));
+  io::messageSet(5, "ZMMAX                   " + fmt::pew(v.ZMFA, 13, 5));
+  IOLINE(STREAM_OUTPUT, 5);
+  if (!pr::wordExists(2)) return;
+  const int i = PRGETINT(2), j = PRGETINT(3), c = PRGETINT(4);
+  if (nv::flagged()) return;
+  // A pair that is not stored names no data.
+  if (c < 1 || c > VAGETNCONT() || i < 1 || i > T.npts[c - 1] || j < 1 || j > T.nsides[c - 1]) {
+    PARSESTATE.MISSING = LTRUE;
+    return;
+  }
+  dcomplex zm;
+  VAGETPSLOC(zm, VAPSINDEX(i, j, c));
+  outLine(complexRow("POINT " + fmt::iw(i, 6) + " SIDE " + fmt::iw(j, 6) + " POLYGN " + fmt::iw(c, 6) + "CTR PT ", zm));
+  const VaPairCoef& pc = VARELPAIRCOEF;
+  for (int n = 1; n <= v.FTER; ++n) {
+    const std::string term = "TERM " + fmt::iw(n, 6);
+    outLine(complexRow(term + " FF COEFFICIENT ",
+                       pairCoefficient(pc.PFF, pc.PFFLEN, VAPSFFSTART(i, j, c), n, v.FTER)));
+    outLine(complexRow(term + " AN COEFFICIENT ",
+                       pairCoefficient(pc.PAN, pc.PANLEN, VAPSANSTART(i, j, c), n, v.APTE + 1)));
+    outLine(complexRow(term + " BN COEFFICIENT ",
+                       pairCoefficient(pc.PBN, pc.PBNLEN, VAPSBNSTART(i, j, c), n, v.APTE)));
+  }
+}
+
 // EXAM P S F: the examination switch, on for F = 1. A point beyond the
 // check layer's given varels of the upper face, or a side beyond those of
 // varel polygon 1, names no term and is refused.
@@ -774,6 +820,7 @@ void VACHECK() {
       case ADIS:
       case AHEA: stripRow(key); break;
       case EXAM: examine(ck); break;
+      case FAR: farField(); break;
       case RETU: return;
     }
   }

@@ -478,4 +478,43 @@ TEST_F(VarelCheck, DensitiesAndParticularSolution) {
   }
 }
 
+// FAR: the far-field settings of the VAREL command, and with a pair its
+// local point and FTER rows of coefficients.
+TEST_F(VarelCheck, FarFieldSettingsAndPairData) {
+  solver_test::layer(1, 10, 10, 0, 20, {0, 1000});
+  putSquare("GS", 200, 0, 300, 100);
+  const Lines out = run({"VARE", "FAR 2", "ZMFA 1.4", "FTER 20", "APTE 3", "POLY GS", "GIVE", "250 50 0.001",
+                         "220 30 0.002", "270 80 0.003", "RETU", "SOLV", "CHEC", "VARE", "FAR", "FAR 2 3 1",
+                         "FAR 4 1 1", "FAR 1 5 1", "FAR 1 1 2", "RETU", "RETU"});
+  const Lines settings = {"FAR-FIELD DATA VARELS WITHOUT CONSTANT TERM:", "DIMENSIONLESS DISTANCE: " + E(2),
+                          "NR. OF TERMS:               20", "MAXIMUM NUMBER OF TERMS     50",
+                          "ZMMAX                   " + E(1.4)};
+  EXPECT_EQ(after(out, "FAR"), settings);
+  const Lines pair = after(out, "FAR 2 3 1");
+  ASSERT_EQ(pair.size(), 5u + 1u + 3u * 20u) << testing::PrintToString(pair);
+  EXPECT_EQ(Lines(pair.begin(), pair.begin() + 5), settings);
+  dcomplex zm;
+  VAGETPSLOC(zm, VAPSINDEX(2, 3, 1));
+  EXPECT_EQ(pair[5], "POINT      2 SIDE      3 POLYGN      1CTR PT " + E(zm.real()) + E(zm.imag()));
+  EXPECT_EQ(pair[6].rfind("TERM      1 FF COEFFICIENT ", 0), 0u);
+  // APTE 3: near-field polynomials of 3 and 2 terms; nothing past them.
+  const std::string zero = E(0) + E(0);
+  auto row = [&](int n, int kind) { return pair[static_cast<std::size_t>(6 + 3 * (n - 1) + kind)]; };
+  EXPECT_NE(row(3, 1), "TERM      3 AN COEFFICIENT " + zero);
+  EXPECT_EQ(row(4, 1), "TERM      4 AN COEFFICIENT " + zero);
+  EXPECT_NE(row(2, 2), "TERM      2 BN COEFFICIENT " + zero);
+  EXPECT_EQ(row(3, 2), "TERM      3 BN COEFFICIENT " + zero);
+  bool anyFar = false;
+  for (int n = 0; n < 20; ++n) anyFar = anyFar || pair[6 + 3 * n].substr(27) != zero;
+  EXPECT_TRUE(anyFar);
+  // A point, side or polygon that names no pair: the settings and the
+  // frame's message.
+  const std::string missing = "+++ILLEGAL OR MISSING PARAMETERS IN VAREL-CHECK+++";
+  for (const char* c : {"FAR 4 1 1", "FAR 1 5 1", "FAR 1 1 2"}) {
+    Lines expected = settings;
+    expected.push_back(missing);
+    EXPECT_EQ(after(out, c), expected) << c;
+  }
+}
+
 }  // namespace
