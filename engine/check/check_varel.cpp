@@ -46,17 +46,7 @@ static_assert(menu::ends(kKeywords, RETU, "RETU"));
 // Kinds of the check's lists, in the order of the RANG keywords.
 enum Kind { KGIVE = 1, KRESI, KMRES, KLEAK, KCONS, KSTOR };
 
-// The range and the control-listing selection outlive each visit of the
-// loop; the selection starts on the resistance varels of layer 1's top.
-struct CheckState {
-  dcomplex point{0.0, 0.0};  // test point of DENS and CAPG
-  int kind = KGIVE, first = 1, last = 1;
-  int rangeSet = LFALSE;
-  int needRange = LFALSE;
-  int selLayer = 1, selSide = 1, selKind = KRESI, selFirst = 1, selLast = 1;
-  int all = LFALSE;
-};
-CheckState S;
+CkVarel& S = CKVAREL;
 
 void outLine(const std::string& text) { io::message(STREAM_OUTPUT, text); }
 
@@ -858,6 +848,7 @@ void VASUMM() {
 
 void VACNTRLSGL(int& mode, int&, float&) { VACNTRL(mode); }
 
+CkVarel CKVAREL;
 StripData STRIPDATA;
 VaExam VAEXAM;
 

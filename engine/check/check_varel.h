@@ -6,6 +6,20 @@
 
 #include <complex>
 
+// The state of the VAREL check kept between its visits: the range, the
+// range refusal due before the next banner, the test point of DENS and
+// CAPG, and the control listing's selection (the resistance varels of
+// layer 1's top at first) with its all-elements flag.
+struct CkVarel {
+  std::complex<double> point{0.0, 0.0};
+  int kind = 1, first = 1, last = 1;
+  int rangeSet = 0;
+  int needRange = 0;
+  int selLayer = 1, selSide = 1, selKind = 2, selFirst = 1, selLast = 1;
+  int all = 0;
+};
+extern CkVarel CKVAREL;
+
 struct StripData {
   float A = 0.0f;       // strip width
   float lambda = 0.0f;  // leakage factor
