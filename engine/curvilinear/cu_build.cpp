@@ -123,10 +123,19 @@ DataPoint addDataPoint(dcomplex& z, const double (&v)[8]) {
   return DataPoint::ADDED;
 }
 
-// The control points element k of the last string gets.
+// The control points element k of the last string gets: the factor times
+// the element's unknowns. A tip element also counts the unknowns of its
+// inner node (the last element of an open string counts them already):
+// its tip node carries at most one, so the first tip of a string would
+// otherwise get as many points as the tip's slope and terms alone, and at
+// a factor of 1 that square fit is singular (the single point of a tip
+// without terms lies where the flow of its slope function vanishes).
 int controlCount(int s, int k) {
   const int e = CUGETSTRFIRSTEL(s) + k - 1;
-  const int u = CUELNUMUNKNOWN(s, k);
+  int u = CUELNUMUNKNOWN(s, k);
+  const bool endCounted = nv::isTrue(CUGETSTROPEN(s)) && k == CUGETSTRNUMEL(s);
+  if (nv::isTrue(CUGETELTIP(e)) && !endCounted)
+    for (int imu = 1; imu <= 2; ++imu) u += nv::isTrue(CUGETSTRGFLAG(imu, e + 1)) ? 1 : 0;
   int n = static_cast<int>(CUGETELOVERSPEC(e) * u + 0.5);
   if (n > CU_MAXCPEL) n = CU_MAXCPEL;
   return n < 0 ? 0 : n;

@@ -22,6 +22,7 @@
 #include "engine/output/draw.h"
 #include "engine/output/grid.h"
 #include "engine/output/output_internal.h"
+#include "engine/varel/varel.h"
 #include "engine/warel/warel.h"
 
 namespace {
@@ -210,6 +211,7 @@ void surferLevel(float* grid, int& ld) {
               CULABELS(layer, unit);
               ATLABELS(layer, unit);
               WAWRITEPOINTS(layer, unit);
+              VAWRITEPOINTS(layer, unit);
             }))
           return;
         break;

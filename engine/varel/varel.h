@@ -12,6 +12,8 @@ struct SvTables;
 void VAREL(double* grid, int& neq, double* vec, int& nvec);
 void VASETLAYER(int& value);
 void VADRAW(int& layer);
+// The polygons and points of layer L as records of the grid layout file.
+void VAWRITEPOINTS(const int& layer, const int& unit);
 void VARESET();
 void VAZERO();
 // Restart transfer: the reader's three transfer cells, the grid work array
@@ -19,6 +21,40 @@ void VAZERO();
 void VARESTART(int& cell1, int& cell2, int& cell3, double* grid, int& neq, double* part1, double* part2,
                double* part3, double* part4);
 void VASETUPGUI(double* grid, int& neq, double* vec, int& nvec);
+
+// The shell's view of the varels: limits, counts, the n-th element of a
+// kind (n left at its position within its list; flags 1/0, labels as 16
+// character codes with their length), and the polygons and elements the
+// shell adds. VAISNOCONT is true (-1) while there is no varel polygon.
+int VAGETMAXVAREL();
+int VAGETMAXCONT();
+int VAGETMAXNODES();
+int VAGETMAXSIDES();
+int VAGETMAXPAIRS();
+int VAGETTOTGIVEN();
+int VAGETTOTCONST();
+int VAGETTOTRES();
+int VAGETTOTMRES();
+int VAGETTOTLEAK();
+int VAISNOCONT();
+void VAGETGIVENNTH(int& layer, int& top, int& n, std::complex<double>& z, int& extra, double& strength, int& poly,
+                   int* label, int& length);
+void VAGETRESNTH(int& layer, int& top, int& n, std::complex<double>& z, int& aquitard, int& extra,
+                 double& resistance, double& head, double& thickness, int& poly, int* label, int& length);
+void VAGETMRESNTH(int& layer, int& top, int& n, std::complex<double>& z, int& extra, double& unused1,
+                  double& unused2, double& unused3, double& unused4, double& unused5, double& thickness, int& poly,
+                  int* label, int& length);
+void VAGETLEAKNTH(int& interface, int& interface2, int& n, std::complex<double>& z, int& aquitard, int& extra,
+                  double& resistance, double& porosity, int& poly, int* label, int& length);
+// Returns the new varel polygon's number (0 when the table is full).
+int VAADDCONT(const int& layer, const int& polygon, const int& boundary, const int& kind);
+// Kind -1 a constant-strength element, 1 given, 2 resistance, 3
+// multi-resistance, 4 leaky; the kind is left at its absolute value and,
+// with the aquitard flag, the resistance at the aquitard's.
+void VAADDVAREL(int& kind, const int& layer, const int& boundary, const int& interface, const int& aquitard,
+                const int& polygon, const std::complex<double>& z, const int& extra, const double& porosity,
+                const double& thickness, double& resistance, const double& unused1, const double& unused2,
+                const double& head, const double& unused3, const double& strength, const int* label);
 
 // Field side of the variable-strength area elements: potential, discharge
 // and leakage of the given and of the solved strengths, and the porosity

@@ -13,6 +13,7 @@
 #include "engine/aquifer/polygon.h"
 #include "engine/command/shell.h"
 #include "tests/support/console_shell.h"
+#include "tests/support/polygons.h"
 #include "tests/support/transcript.h"
 
 namespace polygon_test {
@@ -40,13 +41,7 @@ class PolygonTest : public nuvek_test::EngineTest {
 
   // Stores the polygon through the shell's road; returns the number of
   // polygons afterwards.
-  static int put(const Poly& nodes, const std::string& key = "P") {
-    std::vector<EInt> codes(key.begin(), key.end());
-    const int count = static_cast<int>(nodes.size());
-    const int keylen = static_cast<int>(codes.size());
-    BNPUTPOLY(nodes.data(), count, codes.data(), keylen);
-    return BNNPOLY();
-  }
+  static int put(const Poly& nodes, const std::string& key = "P") { return nuvek_test::putPolygon(nodes, key); }
 
   static Poly nodesOf(int n) {
     Poly p;

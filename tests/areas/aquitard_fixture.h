@@ -18,6 +18,7 @@
 #include "engine/command/modelstate.h"
 #include "engine/command/parse.h"
 #include "tests/support/console_shell.h"
+#include "tests/support/polygons.h"
 #include "tests/support/transcript.h"
 
 namespace aquitard_test {
@@ -40,11 +41,7 @@ class AquitardTest : public nuvek_test::EngineTest {
 
   // Stores a polygon with the given nodes and key; its store number.
   static int polygon(const std::vector<dcomplex>& nodes, const std::string& key) {
-    std::vector<EInt> codes(key.begin(), key.end());
-    const int n = static_cast<int>(nodes.size());
-    const int len = static_cast<int>(codes.size());
-    BNPUTPOLY(nodes.data(), n, codes.data(), len);
-    return BNNPOLY();
+    return nuvek_test::putPolygon(nodes, key);
   }
   // An axis-parallel rectangle as a polygon of the store.
   static int rectangle(double x1, double y1, double x2, double y2, const std::string& key) {

@@ -47,9 +47,10 @@ class CuSolve : public solver_test::SolverTest {
   }
   // Lays a string of the type on geometry g by the shell's road; data:
   // location and r1 r2 thick poros transm disch head sephead.
-  static void lay(int g, int type, int order, const std::vector<cu_test::Data>& data, double q = 0.0) {
+  static void lay(int g, int type, int order, const std::vector<cu_test::Data>& data, double q = 0.0,
+                  double factor = 2.0) {
     ASSERT_EQ(LFCUSETSTR(g, type, 1, q), LTRUE);
-    LFCUBUILDELEMENTS(order, 2.0);
+    LFCUBUILDELEMENTS(order, factor);
     ASSERT_EQ(LFCUSETSTRENGTHFLAGS(), LTRUE);
     for (const cu_test::Data& d : data) {
       cd z = d.z;
@@ -232,6 +233,31 @@ TEST_F(CuSolve, WallFitConvergesWithTheOrder) {
   }
   // Even at the maximum order the tips stay well above 1e-4.
   EXPECT_GT(tipBefore, 1e-3);
+  // With the factor 1 (as many points per element as its unknowns) the fit
+  // must still solve and give the closed-form heads.
+  for (int order : {0, 2, 4, 8, 12}) {
+    SCOPED_TRACE(order);
+    CURESET();
+    STCLEAR();
+    run(kAquifer + kWallReference + Lines{"GIVE", "UNIF 1 90", "RETU"});
+    lay(wall(), 2, order, {{{0, 0}, {0, 0, 1, 0, 0, 0, 0, 0}}}, 0.0, 1.0);
+    // Every tip gets points for the unknowns of both of its nodes.
+    const int f = CUGETSTRFIRSTEL(1);
+    int onTips[2] = {0, 0};
+    for (int c = CUGETSTRFIRSTCP(1); c < CUGETSTRFIRSTCP(1) + CUGETSTRNUMCP(1); ++c) {
+      const int e = CUGETCPELEMENT(c);
+      if (e == f || e == f + 3) ++onTips[e == f ? 0 : 1];
+    }
+    EXPECT_EQ(onTips[0], order + 3);
+    EXPECT_EQ(onTips[1], order + 3);
+    for (const std::string& l : run({"SOLV"})) {
+      EXPECT_EQ(l.find("NO SOLUTION"), std::string::npos) << l;
+      EXPECT_EQ(l.find("ILL-CONDITIONED"), std::string::npos) << l;
+    }
+    auto omega = [](cd z) { return cd(0, 1) * std::sqrt(z - 100.0) * std::sqrt(z + 100.0); };
+    for (cd z : {cd(0, 50), cd(0, -50), cd(150, 0), cd(-150, 0), cd(60, 20), cd(-95, 3), cd(95, 3)})
+      EXPECT_NEAR(head(z), 20.0 + (omega(z) - omega({0, 1000})).real() / 100.0, order == 0 ? 5e-3 : 1e-3) << z;
+  }
 }
 
 TEST_F(CuSolve, LeakyWallAcrossUniformFlow) {
@@ -310,7 +336,7 @@ TEST_F(CuSolve, LeftDischargeStringGivesItsLeftNormalDischarge) {
     cd t;
     CUELTANGENT(t, z, CUGETCPELEMENT(c));
     const double qn = (discharge(z + cd(0, 1e-6) * t) * t).imag();
-    const double tolerance = nv::isTrue(CUGETELTIP(CUGETCPELEMENT(c))) ? 0.2 : 0.1;
+    const double tolerance = nv::isTrue(CUGETELTIP(CUGETCPELEMENT(c))) ? 0.25 : 0.1;
     EXPECT_NEAR(qn, -0.5, tolerance * 0.5) << c;
     sum += qn;
   }

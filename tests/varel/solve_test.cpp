@@ -18,6 +18,7 @@
 #include "engine/varel/va_internal.h"
 #include "engine/varel/varel.h"
 #include "tests/areas/area_fixture.h"
+#include "tests/support/polygons.h"
 #include "tests/solver/solver_fixture.h"
 
 namespace {
@@ -26,12 +27,7 @@ using dcomplex = std::complex<double>;
 using Lines = std::vector<std::string>;
 
 int putSquare(const std::string& key, double x1, double y1, double x2, double y2) {
-  const std::vector<dcomplex> nodes = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
-  std::vector<EInt> codes(key.begin(), key.end());
-  const int count = static_cast<int>(nodes.size());
-  const int keylen = static_cast<int>(codes.size());
-  BNPUTPOLY(nodes.data(), count, codes.data(), keylen);
-  return BNNPOLY();
+  return nuvek_test::putRectangle(x1, y1, x2, y2, key);
 }
 
 class VarelSolve : public solver_test::SolverTest {

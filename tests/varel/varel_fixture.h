@@ -18,6 +18,7 @@
 #include "engine/varel/va_internal.h"
 #include "engine/varel/varel.h"
 #include "tests/support/console_shell.h"
+#include "tests/support/polygons.h"
 #include "tests/support/transcript.h"
 
 namespace varel_test {
@@ -25,13 +26,7 @@ namespace varel_test {
 using Lines = std::vector<std::string>;
 using cd = std::complex<double>;
 
-inline int putPolygon(const std::vector<cd>& nodes, const std::string& key) {
-  std::vector<EInt> codes(key.begin(), key.end());
-  const int count = static_cast<int>(nodes.size());
-  const int keylen = static_cast<int>(codes.size());
-  BNPUTPOLY(nodes.data(), count, codes.data(), keylen);
-  return BNNPOLY();
-}
+using nuvek_test::putPolygon;
 
 inline int rectangle(double x1, double y1, double x2, double y2, const std::string& key) {
   return putPolygon({{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}}, key);

@@ -18,6 +18,7 @@
 #include "engine/warel/besselwells.h"
 #include "engine/warel/warel.h"
 #include "tests/support/console_shell.h"
+#include "tests/support/polygons.h"
 #include "tests/support/transcript.h"
 
 namespace warel_test {
@@ -26,13 +27,7 @@ using Lines = std::vector<std::string>;
 using cd = std::complex<double>;
 
 // Appends a polygon with the key; its number.
-inline int putPolygon(const std::vector<cd>& nodes, const std::string& key) {
-  std::vector<EInt> codes(key.begin(), key.end());
-  const int count = static_cast<int>(nodes.size());
-  const int keylen = static_cast<int>(codes.size());
-  BNPUTPOLY(nodes.data(), count, codes.data(), keylen);
-  return BNNPOLY();
-}
+using nuvek_test::putPolygon;
 
 inline int square(double half, const std::string& key) {
   return putPolygon({{-half, -half}, {half, -half}, {half, half}, {-half, half}}, key);

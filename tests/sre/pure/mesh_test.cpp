@@ -306,8 +306,9 @@ TEST(MeshLayout, FusedVertexBuildEqualsInterleaveAndBounds) {
       EXPECT_EQ(bytesGot, bytesWant) << n << withColor;
       EXPECT_EQ(countGot, countWant) << n << withColor;
       ASSERT_EQ(block.size(), want.size()) << n << withColor;
-      if (!want.empty())
+      if (!want.empty()) {
         EXPECT_EQ(std::memcmp(block.data(), want.data(), want.size() * sizeof(float)), 0) << n << withColor;
+      }
       if (n > 0) {
         const std::array<glm::vec3, 2> boundsWant = meshdata::bounds(a);
         EXPECT_EQ(boundsGot[0], boundsWant[0]) << n << withColor;
