@@ -187,7 +187,7 @@ void control(const Check& ck) {
   S.selLast = S.last;
   int mode = 2, unused = 0;
   float value = 0.0f;
-  VACNTRLSGL(mode, unused, value);
+  VACHKCTRLSGL(mode, unused, value);
 }
 
 void heading(const Check& ck) {
@@ -846,7 +846,7 @@ void VASUMM() {
   outLine(std::string("MAXIMUM NUMBER OF VAREL ELEMENTS                 ") + "           :" + fmt::iw(VAMAXVAREL, 4));
 }
 
-void VACNTRLSGL(int& mode, int&, float&) { VACNTRL(mode); }
+void VACHKCTRLSGL(int& mode, int&, float&) { VACNTRL(mode); }
 
 CkVarel CKVAREL;
 StripData STRIPDATA;
