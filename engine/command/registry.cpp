@@ -6,6 +6,7 @@
 #include "engine/aquifer/field.h"
 #include "engine/aquifer/polygon.h"
 #include "engine/check/check.h"
+#include "engine/check/check_varel.h"
 #include "engine/check/check_warel.h"
 #include "engine/command/cmdfile.h"
 #include "engine/command/command_internal.h"
@@ -102,6 +103,9 @@ constexpr TableEntry kTables[] = {
     table("WAEIGWK", WAEIGWK),
     table("BWTAB", BWTAB),
     table("CKWAREL", CKWAREL),
+    table("CKVAREL", CKVAREL),
+    table("STRIPDATA", STRIPDATA),
+    table("VAEXAM", VAEXAM),
     // wells
     table("WLTABLE", WLTABLE),
     table("wells::lineState", wells::lineState),

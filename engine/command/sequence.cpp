@@ -98,7 +98,7 @@ constexpr Action kControlListings[] = {
     [] {
       int s = 0, unused = 0;
       float value = 0.0f;
-      VACNTRLSGL(s, unused, value);
+      VACHKCTRLSGL(s, unused, value);
     },
     [] { int s = 0; ATCNTRL(s); },
 };

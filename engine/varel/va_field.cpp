@@ -16,6 +16,7 @@
 
 #include "engine/aquifer/aquifer.h"
 #include "engine/aquifer/polygon.h"
+#include "engine/check/check_varel.h"
 #include "engine/command/modelstate.h"
 #include "engine/numeric/numeric.h"
 #include "engine/varel/va_internal.h"
@@ -608,6 +609,7 @@ void solvedSum(dcomplex& w, const int& layer, const Terms& t) {
 }  // namespace
 
 void VAPOTGIVEN(dcomplex& omega, const int& layer, const dcomplex& z) {
+  if (VAEXAMTERM(omega, layer, z)) return;
   givenSum(omega, layer, Terms{VACONSTPOTINFL, VAPOTINFL, potContAppr, false, z});
 }
 

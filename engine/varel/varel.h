@@ -99,4 +99,4 @@ void VASUMM();
 // The control listing reached from CHECK: mode 0 every varel, 2 the check
 // loop's selection; the second argument is not read and the value is
 // passed on in double precision.
-void VACNTRLSGL(int& mode, int& unused, float& value);
+void VACHKCTRLSGL(int& mode, int& unused, float& value);

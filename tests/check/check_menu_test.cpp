@@ -127,7 +127,7 @@ TEST(CheckMenu, LayerAndFaceSettingsChangeNothingOfTheModel) {
     << kArelSummary
     << Lines{"MAXIMUM NUMBER OF DOUBLE-ROOT ELEMENTS:  10", "DOUBLET SUMMARY:", "TOTAL NUMBER OF ELEMENTS :      0",
              "NUMBER OF ELEMENTS IN LAYER    1 EQUALS      0", "TOTAL NUMBER OF CURVILINEAR ELEMENT STRINGS   :   0"}
-    << kBesselSummary << emptyAquitardSummary() << checkBanner(3, "Bot");
+    << kBesselSummary << emptyAquitardSummary() << kVarelSummary << checkBanner(3, "Bot");
   // The active layer stayed 1; the face is kept from one visit to the next.
   e << "RETU" << mainMenu(1) << "CHEC" << checkBanner(1, "Bot");
   e << "LEAK 10 5"

@@ -67,6 +67,13 @@ const Lines kArelSummary = {
     "AREL SUMMARY", std::string("TOTAL NUMBER OF AREA ELEMENTS                    ") + "           :" + fmt::iw(0, 4),
     std::string("MAXIMUM NUMBER OF AREA ELEMENTS                  ") + "           :" + fmt::iw(3000, 4)};
 
+// The varel summary of a model without varels: the totals 0 and the
+// maximum, no layer lines.
+const Lines kVarelSummary = {
+    "VAREL SUMMARY", std::string("TOTAL NUMBER OF VAREL ELEMENTS                   ") + "           :" + fmt::iw(0, 4),
+    std::string("TOTAL NUMBER OF POLYGONS                          ") + "           :" + fmt::iw(0, 4),
+    std::string("MAXIMUM NUMBER OF VAREL ELEMENTS                 ") + "           :" + fmt::iw(2000, 4)};
+
 // The Bessel-well element summary of a model without Bessel-well elements.
 const Lines kBesselSummary = {"WELL-AREA ELEMENT SUMMARY:",
                               "MAXIMUM NUMBER OF ELEMENTS=     1 EACH WITH A MAX OF     1 SIDES"};

@@ -192,6 +192,7 @@ TEST(WellCheck, ControlResidualsOfASolvedModel) {
   summary.insert(summary.end(), kBesselSummary.begin(), kBesselSummary.end());
   const Lines aquitards = emptyAquitardSummary();
   summary.insert(summary.end(), aquitards.begin(), aquitards.end());
+  summary.insert(summary.end(), kVarelSummary.begin(), kVarelSummary.end());
   EXPECT_EQ(segment(out, "SUMM"), summary);
 }
 
