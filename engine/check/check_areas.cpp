@@ -79,16 +79,7 @@ void range(const Check& ck) {
   int nr1 = PRGETINT(3);
   int nr2 = pr::wordExists(4) ? PRGETINT(4) : nr1;
   if (nv::flagged()) return;
-  const int n = ck.count(kind);
-  if (n < nr1) {
-    ck::errorLine("+++START ADDRESS OUT OF RANGE, THERE ARE " + fmt::iw(n, 6) + " SUCH AREASINKS+++");
-    nr1 = n;
-    if (n == 0) return;
-  }
-  if (n < nr2) {
-    ck::errorLine("+++END ADDRESS OUT OF RANGE, THERE ARE " + fmt::iw(n, 6) + " SUCH AREASINKS+++");
-    nr2 = n;
-  }
+  if (!ck::clampRange(ck.count(kind), nr1, nr2, "AREASINKS")) return;
   T.CKKIND = kind;
   T.CKFIRST = nr1;
   T.CKLAST = nr2;
@@ -102,10 +93,7 @@ void layer(Check& ck) {
     AQCHKLAYER(n);
     ck.layer = n;
   }
-  const int c = ck.count(T.CKKIND);
-  if (c < T.CKFIRST) T.CKFIRST = 0;
-  T.CKLAST = std::min(T.CKLAST, c);
-  if (T.CKFIRST == 0 || T.CKLAST == 0) T.CKRANGESET = LFALSE;
+  ck::trimRange(ck.count(T.CKKIND), T.CKFIRST, T.CKLAST, T.CKRANGESET);
 }
 
 void leakySide() {

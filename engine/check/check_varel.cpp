@@ -124,16 +124,7 @@ void range(const Check& ck) {
   int nr1 = PRGETINT(3);
   int nr2 = pr::wordExists(4) ? PRGETINT(4) : nr1;
   if (nv::flagged()) return;
-  const int n = ck.count(kind);
-  if (n < nr1) {
-    ck::errorLine("+++START ADDRESS OUT OF RANGE, THERE ARE " + fmt::iw(n, 6) + " SUCH VARELS+++");
-    if (n == 0) return;
-    nr1 = n;
-  }
-  if (n < nr2) {
-    ck::errorLine("+++END ADDRESS OUT OF RANGE, THERE ARE " + fmt::iw(n, 6) + " SUCH VARELS+++");
-    nr2 = n;
-  }
+  if (!ck::clampRange(ck.count(kind), nr1, nr2, "VARELS")) return;
   S.kind = kind;
   S.first = nr1;
   S.last = nr2;
@@ -147,10 +138,7 @@ void layer(Check& ck) {
     AQCHKLAYER(n);
     ck.layer = n;
   }
-  const int c = ck.count(S.kind);
-  if (c < S.first) S.first = 0;
-  S.last = std::min(S.last, c);
-  if (S.first == 0 || S.last == 0) S.rangeSet = LFALSE;
+  ck::trimRange(ck.count(S.kind), S.first, S.last, S.rangeSet);
 }
 
 void leakySide() {
