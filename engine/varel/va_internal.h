@@ -121,6 +121,7 @@ struct VaModule {
   int psCount = 0;        // the point input's running count of point-side pairs
   int psCounted = LFALSE; // the running count was taken from the tables
   int draw[9] = {};       // given, resistance, multi-resistance, leaky (top, bottom), storage
+  int putaRan = LFALSE;   // PUTA has handed resistances to the aquitard data before
   int layerMarker = 0;    // the module's current layer for the shell
   int curPoly = 0;        // polygon store number of the last POLY
   int paLayer = 0;

@@ -290,6 +290,35 @@ TEST_F(VarelSolve, ParameterEstimationPolygonMeetsItsExpectedHeads) {
   EXPECT_LT(VAGETCONTSTR(1), 0.0);  // heads above the reference: infiltration
 }
 
+// PUTA hands the resistance at each point of a parameter-estimation polygon
+// to the aquitard data: the resistance that turns the point's leakage into
+// the head difference across the top; a second PUTA takes the points of the
+// first back before it sends them again, so each point stands once.
+TEST_F(VarelSolve, PutaSendsTheResistancesOfEstimationPointsOnce) {
+  solver_test::layer(1, 10, 10, 0, 20, {0, 1000});
+  putSquare("SQ", -100, -100, 100, 100);
+  run({"VARE", "PARE ON", "POLY SQ", "RESI", "-40 -30 24", "50 40 24", "EXTR", "-20 10 21.5", "60 -50 22", "RETU",
+       "SOLV"});
+  ASSERT_EQ(VATABLE.nvarel, 2);
+  for (int call = 1; call <= 2; ++call) {
+    run({"VARE", "PUTA", "RETU"});
+    ASSERT_EQ(ATNRRES(), 2) << call;
+    for (int n = 1; n <= 2; ++n) {
+      int kind = ATKRRES, layer = 0, boundary = 0, m = n, rows = 0, polygon = 0, length = 0;
+      dcomplex z;
+      double delta = 0.0, value = 0.0, col1[8] = {}, col2[8] = {};
+      EInt label[16] = {};
+      ATGETPOINT(kind, layer, boundary, m, z, delta, value, col1, col2, rows, polygon, label, length);
+      EXPECT_EQ(layer, 1);
+      EXPECT_EQ(boundary, 1);  // the top
+      EXPECT_EQ(z, point(n)) << n;
+      const double q = FELEAKD(1, 1, z, 0.0);
+      ASSERT_GT(std::fabs(q), 1e-12);
+      EXPECT_NEAR(value * q, FEHEADD(1, z) - FEATGIVHEAD(1, 1, z, 0.0), 1e-9 * (1 + std::fabs(value * q))) << n;
+    }
+  }
+}
+
 // A set-up that is still pending when the solve starts runs before the pass
 // fills the work arrays: the conditions hold and the mark is cleared.
 TEST_F(VarelSolve, PendingSetUpRunsBeforeTheAssembly) {
