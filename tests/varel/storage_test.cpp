@@ -252,6 +252,24 @@ TEST_F(VarelStorage, ControlValuesUseTheMeanHeadOfTheStep) {
   EXPECT_NEAR(VAGETBVAL(1, 1), now, 1e-9);
 }
 
+// The steady solve at step 0 records where the first step starts: the head
+// of its solution at every storage point, here drawn down by a well of
+// given head that the solve itself determines, and no storage strength.
+TEST_F(VarelStorage, SteadySolveRecordsTheStartOfTheFirstStep) {
+  solver_test::layer(1, 10, 10, 0, 20, {0, 1000});
+  solver_test::headWell(1, {150, 0}, 0.2, 15.0);
+  nuvek_test::putRectangle(-100, -100, 100, 100, "SQ");
+  const History h = {{0.1, 0.1}, {0.0, 0.0}};
+  run(Lines{"NSTE 1", "VARE", "POLY SQ", "STOR"} + storagePoint("20 -10", h) + storagePoint("-60 40", h) +
+      Lines{"RETU", "SOLV"});
+  for (int v = 1; v <= 2; ++v) {
+    SCOPED_TRACE(v);
+    EXPECT_LT(FEHEADD(1, point(v)), 19.9);
+    EXPECT_NEAR(VATABLE.shead[v - 1][0], FEHEADD(1, point(v)), 1e-12);
+    EXPECT_EQ(VATABLE.sstr[v - 1][0], 0.0);
+  }
+}
+
 // Before any step the estimate of a storage point is the top of its layer.
 TEST_F(VarelStorage, EstimateBeforeTheFirstIterationIsTheTop) {
   solver_test::layer(1, 5, 100, 0, 20, {0, 1000});
