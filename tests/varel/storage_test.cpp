@@ -285,6 +285,62 @@ TEST_F(VarelStorage, EstimateBeforeTheFirstIterationIsTheTop) {
   EXPECT_NEAR(T, 5.0 * 0.5 * (100.0 + 30.0), 1e-9);
 }
 
+// A transient run saved after its second step and read back into a reset
+// program goes on as if it had not stopped: the histories come back, and
+// the third step gives the heads and strengths of the run that went on.
+TEST_F(VarelStorage, RunContinuesFromTheSolutionFile) {
+  for (const char* mode : {"EXAC", "APPR"}) {
+    SCOPED_TRACE(mode);
+    run({"RESE", "YES"});
+    MODELSTATE.TIME = 0.0;
+    MODELSTATE.ISTEP = 0;
+    solver_test::layer(1, 5, 100, 0, 20, {0, 1000});
+    solver_test::givenWell(1, {150, 20}, 0.2, 30.0);
+    nuvek_test::putRectangle(-100, -100, 100, 100, "SQ");
+    const History a = {{0.2, 0.2, 0.25, 0.25}, {0.0, 0.001, 0.001, 0.002}};
+    const History b = {{0.2, 0.2, 0.25, 0.25}, {0.0, 0.003, 0.0, 0.001}};
+    run(Lines{"NSTE 3", "TSTE 5", "VARE", mode, "POLY SQ", "STOR"} + storagePoint("-40 -30", a) +
+        storagePoint("50 -60", b) + storagePoint("60 55", a) + Lines{"RETU", "SOLV"});
+    ASSERT_EQ(VATABLE.nstor, 3);
+    step(1, "1e-10 20");
+    step(2, "1e-10 20");
+    const std::string name = std::string("run") + mode;
+    run({"SAVE", "S", name});
+    std::vector<double> history;
+    for (int s = 0; s < 3; ++s)
+      for (int t = 0; t <= 3; ++t)
+        for (double x : {VATABLE.syield[s][t], VATABLE.srate[s][t], VATABLE.sstr[s][t], VATABLE.shead[s][t]})
+          history.push_back(x);
+    step(3, "1e-10 20");
+    std::vector<double> heads, strengths;
+    for (int v = 1; v <= 3; ++v) {
+      heads.push_back(FEHEADD(1, point(v)));
+      strengths.push_back(VASTORSTRAT(1, point(v)));
+    }
+
+    run({"RESE", "YES", "NSTE 3", "TSTE 5"});
+    ASSERT_EQ(VATABLE.nstor, 0);
+    const Lines out = run({"READ", "S", name});
+    for (const std::string& l : out)
+      if (l.find("+++") != std::string::npos) ADD_FAILURE() << l;
+    std::vector<double> back;
+    for (int s = 0; s < 3; ++s)
+      for (int t = 0; t <= 3; ++t)
+        for (double x : {VATABLE.syield[s][t], VATABLE.srate[s][t], VATABLE.sstr[s][t], VATABLE.shead[s][t]})
+          back.push_back(x);
+    EXPECT_EQ(back, history);
+    MODELSTATE.TIME = 10.0;
+    MODELSTATE.TSTEP = 5.0;
+    const Lines o = step(3, "1e-10 20");
+    ASSERT_FALSE(nv::isTrue(SVSTATE.SOLFAIL)) << testing::PrintToString(o);
+    for (int v = 1; v <= 3; ++v) {
+      SCOPED_TRACE(v);
+      EXPECT_NEAR(FEHEADD(1, point(v)), heads[v - 1], 1e-6);
+      EXPECT_NEAR(VASTORSTRAT(1, point(v)), strengths[v - 1], 1e-6 * std::fabs(strengths[v - 1]) + 1e-12);
+    }
+  }
+}
+
 // The histories hold steps 0 to 75: step 75 is solved, a step beyond is
 // refused with an error line and writes nothing (the first slot of the
 // next storage element stays as it was).
