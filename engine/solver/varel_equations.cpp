@@ -63,8 +63,9 @@ struct Poly {
   int count;
 };
 
-// Whether the storage varels have rows: from the first time step on.
-bool storageDue() { return MNGETISTEP() >= 1; }
+// Whether the storage varels have rows: from the first time step on, up to
+// the last step their histories hold (phase 1 refuses a later one).
+bool storageDue() { return MNGETISTEP() >= 1 && MNGETISTEP() <= VAMAXSTEP; }
 
 bool estimating(int p) { return nv::isTrue(T.paflag[p - 1]); }
 
@@ -551,7 +552,7 @@ void VAEQCONV(int& converged, const double& accuracy) {
     });
   });
   // The storage balance of the step; its head and strength start the next.
-  if (step >= 1 && step <= VAMAXSTEP)
+  if (storageDue())
     forStoragePolys(1, nlayers, [&](const Poly& q) {
       if (estimating(q.p)) return;
       forStorage(q, [&](int v, int s) {
