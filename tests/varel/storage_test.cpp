@@ -114,7 +114,13 @@ TEST_F(VarelStorage, OnePointPolygonFollowsTheClosedFormRecurrence) {
       if (l.find("+++") != std::string::npos && l.find("MAXIMUM ITERATIONS") == std::string::npos) ADD_FAILURE() << l;
     ASSERT_EQ(VATABLE.nstor, 1);
     EXPECT_EQ(MODELSTATE.ISTEP, N);
-    EXPECT_TRUE(solver_test::contains(out, "transient storage elements :")) << testing::PrintToString(out);
+    // The convergence test's two lines, the relative residual in D format.
+    const auto title = std::find(out.begin(), out.end(), "transient storage elements :");
+    ASSERT_NE(title, out.end()) << testing::PrintToString(out);
+    const std::string text = "(diff in head/eq. resistance-(storage-given extr)=";
+    ASSERT_EQ(title[1].rfind(text, 0), 0u) << title[1];
+    EXPECT_EQ(title[1].size(), text.size() + 13);
+    EXPECT_NE(title[1].find('D', text.size()), std::string::npos) << title[1];
     const dcomplex zc(0, 0), zref(0, 1000);
     const double a = (U(zc) - U(zref)) / 100.0, dt = 40.0;
     double s = 0.0;
@@ -137,65 +143,72 @@ TEST_F(VarelStorage, OnePointPolygonFollowsTheClosedFormRecurrence) {
   }
 }
 
-// A polygon of four storage points in an unconfined
-// layer beside a transient well, run step by step: after each step the
+// A polygon of four storage points in an unconfined layer beside a
+// transient well, run step by step in both modes: after each step the
 // solution meets the balance 2 S (h - h') / dt = s + s' - X - X' + 2 dP/dt
 // at every control point, with h, s the head and storage strength of the
 // solution and h', s' those the test read after the step before; the
 // solved strength is the Laplacian of the potential inside the polygon;
 // the coefficients add up to 0; the histories hold what the field gives.
 TEST_F(VarelStorage, EveryStepMeetsTheStorageBalanceAtItsControlPoints) {
-  solver_test::layer(1, 5, 100, 0, 20, {0, 1000});
-  solver_test::transientWell(1, {150, 20}, 0.2, 30.0, 0.0, 0.2);
-  nuvek_test::putRectangle(-100, -100, 100, 100, "SQ");
-  const History h1 = {{0.2, 0.2, 0.25, 0.25}, {0.0, 0.001, 0.001, 0.0}};
-  const History h2 = {{0.2, 0.2, 0.25, 0.25}, {0.0, 0.002, 0.001, 0.0}};
-  const History h3 = {{0.2, 0.2, 0.25, 0.25}, {0.0, 0.0, 0.003, 0.0}};
-  const History h4 = {{0.2, 0.2, 0.25, 0.25}, {0.0, 0.001, 0.0, 0.0}};
-  const Lines out = run(Lines{"NSTE 3", "TSTE 5", "VARE", "EXAC", "POLY SQ", "STOR"} + storagePoint("-40 -30", h1) +
-                        storagePoint("50 -60", h2) + storagePoint("60 55", h3) +
-                        storagePoint("-50 45", h4) + Lines{"RETU", "SOLV"});
-  ASSERT_EQ(VATABLE.nstor, 4) << testing::PrintToString(out);
-  ASSERT_EQ(VANUNKCONT(1), 5);
-  const History* hist[4] = {&h1, &h2, &h3, &h4};
-  std::vector<double> headBefore(4), strengthBefore(4, 0.0);
-  for (int v = 1; v <= 4; ++v) headBefore[v - 1] = FEHEADD(1, point(v));
-  const double dt = 5.0;
-  for (int n = 1; n <= 3; ++n) {
-    SCOPED_TRACE(n);
-    const Lines o = step(n, "1e-10 30");
-    ASSERT_FALSE(nv::isTrue(SVSTATE.SOLFAIL)) << testing::PrintToString(o);
-    const double t = MODELSTATE.TIME;
-    for (int v = 1; v <= 4; ++v) {
-      SCOPED_TRACE(v);
-      const dcomplex z = point(v);
-      const History& hv = *hist[v - 1];
-      const double head = FEHEADD(1, z), strength = VASTORSTRAT(1, z);
-      EXPECT_NEAR(VATABLE.shead[v - 1][n], head, 1e-12);
-      EXPECT_NEAR(VATABLE.sstr[v - 1][n], strength, 1e-15);
-      const double S = 0.5 * (hv.yield[n] + hv.yield[n - 1]);
-      const double rhs =
-          strength + strengthBefore[v - 1] - hv.rate[n] - hv.rate[n - 1] + 2.0 * WLDPHIDT(1, z, t - 0.5 * dt);
-      // In heads: the change over the step against what the balance asks.
-      EXPECT_NEAR(head - headBefore[v - 1], rhs * dt / (2.0 * S), 1e-6);
+  for (const char* mode : {"EXAC", "APPR"}) {
+    SCOPED_TRACE(mode);
+    solver_test::freshModel();
+    VARESET();
+    MODELSTATE.TIME = 0.0;
+    MODELSTATE.ISTEP = 0;
+    solver_test::layer(1, 5, 100, 0, 20, {0, 1000});
+    solver_test::transientWell(1, {150, 20}, 0.2, 30.0, 0.0, 0.2);
+    nuvek_test::putRectangle(-100, -100, 100, 100, "SQ");
+    const History h1 = {{0.2, 0.2, 0.25, 0.25}, {0.0, 0.001, 0.001, 0.0}};
+    const History h2 = {{0.2, 0.2, 0.25, 0.25}, {0.0, 0.002, 0.001, 0.0}};
+    const History h3 = {{0.2, 0.2, 0.25, 0.25}, {0.0, 0.0, 0.003, 0.0}};
+    const History h4 = {{0.2, 0.2, 0.25, 0.25}, {0.0, 0.001, 0.0, 0.0}};
+    const Lines out = run(Lines{"NSTE 3", "TSTE 5", "VARE", mode, "POLY SQ", "STOR"} + storagePoint("-40 -30", h1) +
+                          storagePoint("50 -60", h2) + storagePoint("60 55", h3) +
+                          storagePoint("-50 45", h4) + Lines{"RETU", "SOLV"});
+    ASSERT_EQ(VATABLE.nstor, 4) << testing::PrintToString(out);
+    ASSERT_EQ(VANUNKCONT(1), 5);
+    const History* hist[4] = {&h1, &h2, &h3, &h4};
+    std::vector<double> headBefore(4), strengthBefore(4, 0.0);
+    for (int v = 1; v <= 4; ++v) headBefore[v - 1] = FEHEADD(1, point(v));
+    const double dt = 5.0;
+    for (int n = 1; n <= 3; ++n) {
+      SCOPED_TRACE(n);
+      const Lines o = step(n, "1e-10 30");
+      ASSERT_FALSE(nv::isTrue(SVSTATE.SOLFAIL)) << testing::PrintToString(o);
+      const double t = MODELSTATE.TIME;
+      for (int v = 1; v <= 4; ++v) {
+        SCOPED_TRACE(v);
+        const dcomplex z = point(v);
+        const History& hv = *hist[v - 1];
+        const double head = FEHEADD(1, z), strength = VASTORSTRAT(1, z);
+        EXPECT_NEAR(VATABLE.shead[v - 1][n], head, 1e-12);
+        EXPECT_NEAR(VATABLE.sstr[v - 1][n], strength, 1e-15);
+        const double S = 0.5 * (hv.yield[n] + hv.yield[n - 1]);
+        const double rhs =
+            strength + strengthBefore[v - 1] - hv.rate[n] - hv.rate[n - 1] + 2.0 * WLDPHIDT(1, z, t - 0.5 * dt);
+        // In heads: the change over the step against what the balance asks.
+        EXPECT_NEAR(head - headBefore[v - 1], rhs * dt / (2.0 * S), 1e-6);
+      }
+      for (int v = 1; v <= 4; ++v) {
+        headBefore[v - 1] = FEHEADD(1, point(v));
+        strengthBefore[v - 1] = VASTORSTRAT(1, point(v));
+      }
+      EXPECT_NEAR(VAGETSTR(1) + VAGETSTR(2) + VAGETSTR(3) + VAGETSTR(4), 0.0, 1e-12);
+      // The areal strength is the sink density of the potential.
+      for (const dcomplex z : {dcomplex(10, 5), dcomplex(-60, 20), dcomplex(70, -20)}) {
+        SCOPED_TRACE(z);
+        const double d = 0.5;
+        const double laplacian = (phiVarel(z + d) + phiVarel(z - d) + phiVarel(z + dcomplex(0, d)) +
+                                  phiVarel(z - dcomplex(0, d)) - 4.0 * phiVarel(z)) /
+                                 (d * d);
+        EXPECT_NEAR(laplacian, VASTORSTRAT(1, z), 1e-3 * std::fabs(VASTORSTRAT(1, z)) + 1e-8);
+      }
+      EXPECT_EQ(VASTORSTRAT(1, {300, 0}), 0.0);
     }
-    for (int v = 1; v <= 4; ++v) {
-      headBefore[v - 1] = FEHEADD(1, point(v));
-      strengthBefore[v - 1] = VASTORSTRAT(1, point(v));
-    }
-    EXPECT_NEAR(VAGETSTR(1) + VAGETSTR(2) + VAGETSTR(3) + VAGETSTR(4), 0.0, 1e-12);
-    // The areal strength is the sink density of the potential.
-    for (const dcomplex z : {dcomplex(10, 5), dcomplex(-60, 20), dcomplex(70, -20)}) {
-      SCOPED_TRACE(z);
-      const double d = 0.5;
-      const double laplacian = (phiVarel(z + d) + phiVarel(z - d) + phiVarel(z + dcomplex(0, d)) +
-                                phiVarel(z - dcomplex(0, d)) - 4.0 * phiVarel(z)) /
-                               (d * d);
-      EXPECT_NEAR(laplacian, VASTORSTRAT(1, z), 1e-3 * std::fabs(VASTORSTRAT(1, z)) + 1e-8);
-    }
-    EXPECT_EQ(VASTORSTRAT(1, {300, 0}), 0.0);
+    EXPECT_GT(std::fabs(VAGETCONTSTR(1)), 1e-5);
   }
-  EXPECT_GT(std::fabs(VAGETCONTSTR(1)), 1e-5);
 }
 
 // The given extraction of a step is carried by its own solve, polygon by
