@@ -399,48 +399,57 @@ TEST_F(VarelStorage, StepWithoutSpecificYieldIsRefused) {
   EXPECT_EQ(VATABLE.sstr[0][3], 0.0);
 }
 
-// A storage polygon in the second layer of two: its rows state the
-// balance of that layer, its strength acts in that layer alone, and a
-// storage polygon of the first layer over the same area keeps its own.
+// A storage polygon in the second layer of two, in both modes: its rows
+// state the balance of that layer, its strength acts in that layer alone
+// (on the layer's top, as every storage polygon), and a storage polygon of
+// the first layer over the same area keeps its own.
 TEST_F(VarelStorage, StoragePolygonsOfTwoLayersKeepToTheirLayers) {
-  solver_test::layer(1, 10, 10, 20, 40, {0, 1000});
-  solver_test::layer(2, 10, 10, 0, 40, {0, 1000});
-  nuvek_test::putRectangle(-100, -100, 100, 100, "SQ");
-  const History up = {{0.2, 0.2, 0.2}, {0.0, 0.001, 0.001}};
-  const History down = {{0.1, 0.1, 0.1}, {0.0, 0.003, 0.002}};
-  run(Lines{"NSTE 2", "TSTE 5", "VARE", "EXAC", "POLY SQ", "STOR"} + storagePoint("-40 -30", up) +
-      storagePoint("50 40", up) + Lines{"LAYE 2", "POLY SQ", "STOR"} + storagePoint("-30 20", down) +
-      storagePoint("40 -50", down) + Lines{"RETU", "SOLV"});
-  ASSERT_EQ(VATABLE.nstorl[0], 2);
-  ASSERT_EQ(VATABLE.nstorl[1], 2);
-  std::vector<double> hb(4), sb(4, 0.0);
-  const auto layerOf = [](int v) { return v <= 2 ? 1 : 2; };
-  for (int v = 1; v <= 4; ++v) hb[v - 1] = FEHEADD(layerOf(v), point(v));
-  for (int n = 1; n <= 2; ++n) {
-    SCOPED_TRACE(n);
-    const Lines o = step(n, "1e-10 10");
-    ASSERT_FALSE(nv::isTrue(SVSTATE.SOLFAIL)) << testing::PrintToString(o);
-    for (int v = 1; v <= 4; ++v) {
-      SCOPED_TRACE(v);
-      const int L = layerOf(v);
-      const History& hv = L == 1 ? up : down;
-      const dcomplex z = point(v);
-      const double head = FEHEADD(L, z), strength = VASTORSTRAT(L, z);
-      const double S = 0.5 * (hv.yield[n] + hv.yield[n - 1]);
-      const double rhs = strength + sb[v - 1] - hv.rate[n] - hv.rate[n - 1];
-      EXPECT_NEAR(head - hb[v - 1], rhs * 5.0 / (2.0 * S), 1e-6);
-      EXPECT_GT(std::fabs(head - hb[v - 1]), 1e-3);
-      hb[v - 1] = head;
-      sb[v - 1] = strength;
+  for (const char* mode : {"EXAC", "APPR"}) {
+    SCOPED_TRACE(mode);
+    solver_test::freshModel();
+    VARESET();
+    MODELSTATE.TIME = 0.0;
+    MODELSTATE.ISTEP = 0;
+    MODELSTATE.LAYER = 1;
+    solver_test::layer(1, 10, 10, 20, 40, {0, 1000});
+    solver_test::layer(2, 10, 10, 0, 40, {0, 1000});
+    nuvek_test::putRectangle(-100, -100, 100, 100, "SQ");
+    const History up = {{0.2, 0.2, 0.2}, {0.0, 0.001, 0.001}};
+    const History down = {{0.1, 0.1, 0.1}, {0.0, 0.003, 0.002}};
+    run(Lines{"NSTE 2", "TSTE 5", "VARE", mode, "POLY SQ", "STOR"} + storagePoint("-40 -30", up) +
+        storagePoint("50 40", up) + Lines{"LAYE 2", "POLY SQ", "STOR"} + storagePoint("-30 20", down) +
+        storagePoint("40 -50", down) + Lines{"RETU", "SOLV"});
+    ASSERT_EQ(VATABLE.nstorl[0], 2);
+    ASSERT_EQ(VATABLE.nstorl[1], 2);
+    std::vector<double> hb(4), sb(4, 0.0);
+    const auto layerOf = [](int v) { return v <= 2 ? 1 : 2; };
+    for (int v = 1; v <= 4; ++v) hb[v - 1] = FEHEADD(layerOf(v), point(v));
+    for (int n = 1; n <= 2; ++n) {
+      SCOPED_TRACE(n);
+      const Lines o = step(n, "1e-10 10");
+      ASSERT_FALSE(nv::isTrue(SVSTATE.SOLFAIL)) << testing::PrintToString(o);
+      for (int v = 1; v <= 4; ++v) {
+        SCOPED_TRACE(v);
+        const int L = layerOf(v);
+        const History& hv = L == 1 ? up : down;
+        const dcomplex z = point(v);
+        const double head = FEHEADD(L, z), strength = VASTORSTRAT(L, z);
+        const double S = 0.5 * (hv.yield[n] + hv.yield[n - 1]);
+        const double rhs = strength + sb[v - 1] - hv.rate[n] - hv.rate[n - 1];
+        EXPECT_NEAR(head - hb[v - 1], rhs * 5.0 / (2.0 * S), 1e-6);
+        EXPECT_GT(std::fabs(head - hb[v - 1]), 1e-3);
+        hb[v - 1] = head;
+        sb[v - 1] = strength;
+      }
     }
+    // Each layer's storage strength adds to its own potential only.
+    const dcomplex z(0, 0);
+    dcomplex w1, w2;
+    VAPOTUNKN(w1, 1, z);
+    VAPOTUNKN(w2, 2, z);
+    EXPECT_NE(w1, w2);
+    EXPECT_NE(VASTORSTRAT(1, z), VASTORSTRAT(2, z));
   }
-  // Each layer's storage strength adds to its own potential only.
-  const dcomplex z(0, 0);
-  dcomplex w1, w2;
-  VAPOTUNKN(w1, 1, z);
-  VAPOTUNKN(w2, 2, z);
-  EXPECT_NE(w1, w2);
-  EXPECT_NE(VASTORSTRAT(1, z), VASTORSTRAT(2, z));
 }
 
 // CHECK VARE: BVAL of the storage range lists the step's specific yield
