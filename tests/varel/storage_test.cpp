@@ -61,8 +61,7 @@ class VarelStorage : public solver_test::SolverTest {
     VAGETXY(z, v);
     return z;
   }
-  // The potential of layer 1 at z from the varels alone and from the given
-  // elements of the other families: the whole discharge potential.
+  // The discharge potential of layer 1 at z, of all elements.
   static double phi(dcomplex z) { return FEOMEGAD(1, z).real(); }
   // The potential of the varels of layer 1 alone.
   static double phiVarel(dcomplex z) {
@@ -71,7 +70,8 @@ class VarelStorage : public solver_test::SolverTest {
     VAPOTUNKN(u, 1, z);
     return (g + u).real();
   }
-  // Runs one more time step with ZSOL, which keeps the step number.
+  // Runs time step s with ZSOL, which keeps the step number (and, unlike
+  // TSOL, lets the test look at the solution after every step).
   Lines step(int s, const std::string& accuracy) {
     MODELSTATE.ISTEP = s;
     MODELSTATE.TIME += MODELSTATE.TSTEP;
