@@ -35,12 +35,12 @@ const menu::Frame kFrame = {"check#varel#", "+++ILLEGAL COMMAND IN VAREL-CHECK++
                             "+++ILLEGAL OR MISSING PARAMETERS IN VAREL-CHECK+++"};
 
 enum Keyword {
-  SUMM = 1, CONT, DISC, BASI, BVAL, RANG, HELP, LAYO, PAGE, TOP, BOTT, LAYE, LKUP, STRE, INPU, POLY, CDIS,
-  PARA, APOT, ALEA, ADIS, AHEA, EXAM, DENS, CAPG, FAR, RETU
+  SUMM = 1, CONT, DISC, BASI, BVAL, RANG, HELP, LAYO, PAGE, TOP, BOTT, LAYE, LKUP, STRE, INPU, POLY, DENS, CAPG,
+  CDIS, PARA, APOT, ALEA, ADIS, AHEA, FAR, JUMP, TEST, EXAM, PLEA, LZER, RETU
 };
 constexpr const char* kKeywords =
-    "SUMM CONT DISC BASI BVAL RANG HELP LAYO PAGE TOP BOTT LAYE LKUP STRE INPU POLY CDIS PARA APOT ALEA ADIS AHEA "
-    "EXAM DENS CAPG FAR RETU $";
+    "SUMM CONT DISC BASI BVAL RANG HELP LAYO PAGE TOP BOTT LAYE LKUP STRE INPU POLY DENS CAPG CDIS PARA APOT ALEA "
+    "ADIS AHEA FAR JUMP TEST EXAM PLEA LZER RETU $";
 static_assert(menu::ends(kKeywords, RETU, "RETU"));
 
 // Kinds of the check's lists, in the order of the RANG keywords.
@@ -517,6 +517,22 @@ void examine(const Check& ck) {
   VAEXAM.on = LOGICAL(flag == 1);
 }
 
+// PLEA POLYKEY: the leakage of the varel polygons through a polygon of the
+// polygon store, added to the running sum that LZER clears. A word that
+// names no polygon ("inf" among them) is refused.
+void polygonLeakage() {
+  int p = 0;
+  BNREADPOLY(2, p);
+  if (nv::flagged()) return;
+  if (p < 1 || p > BNNPOLY()) {
+    PARSESTATE.MISSING = LTRUE;
+    return;
+  }
+  const double leak = VAPOLYLEAK(p);
+  S.leakSum += leak;
+  outLine("POLY NR,TOT.LEAK,CUM.LEAK" + fmt::iw(p, 6) + fmt::pdw(leak, 20, 12) + fmt::pdw(S.leakSum, 20, 12));
+}
+
 void layout(const Check& ck) {
   if (VAGETNVAREL() == 0 && VAGETNCONST() == 0) {
     PLBEGIN();
@@ -799,6 +815,10 @@ void VACHECK() {
       case AHEA: stripRow(key); break;
       case EXAM: examine(ck); break;
       case FAR: farField(); break;
+      case PLEA: polygonLeakage(); break;
+      case LZER: S.leakSum = 0.0; break;
+      case JUMP:
+      case TEST: break;
       case RETU: return;
     }
   }

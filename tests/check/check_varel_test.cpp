@@ -518,3 +518,40 @@ TEST_F(VarelCheck, FarFieldSettingsAndPairData) {
 }
 
 }  // namespace
+
+namespace {
+
+// PLEA adds the leakage of the varel polygons through a polygon of the
+// store to a running sum that LZER clears; a word that names no polygon is
+// refused. PL covers half of the constant-strength element (0.002 on
+// 100 x 100) and none of the others.
+TEST_F(VarelCheck, PolygonLeakageAndItsRunningSum) {
+  putSquare("PL", -300, -50, -250, 150);
+  const Lines out = solveAndCheck({"CHEC", "VARE", "PLEA PL", "PLEA PL", "LZER", "PLEA PL", "PLEA", "PLEA NOPE",
+                                   "PLEA inf", "LZER", "PLEA SQ", "RETU", "RETU"});
+  const auto row = [](double leak, double sum) {
+    return "POLY NR,TOT.LEAK,CUM.LEAK     1" + fmt::pdw(leak, 20, 12) + fmt::pdw(sum, 20, 12);
+  };
+  EXPECT_EQ(after(out, "PLEA PL"), Lines{row(10.0, 10.0)});
+  EXPECT_EQ(after(out, "PLEA PL", 1), Lines{row(10.0, 20.0)});
+  EXPECT_EQ(after(out, "LZER"), Lines{});
+  EXPECT_EQ(after(out, "PLEA PL", 2), Lines{row(10.0, 10.0)});
+  const std::string missing = "+++ILLEGAL OR MISSING PARAMETERS IN VAREL-CHECK+++";
+  for (const char* c : {"PLEA", "PLEA NOPE", "PLEA inf"}) {
+    const Lines l = after(out, c);
+    ASSERT_FALSE(l.empty()) << c;
+    EXPECT_EQ(l.back().substr(0, 3), "+++") << c;
+    EXPECT_EQ(std::count(l.begin(), l.end(), missing) + std::count(l.begin(), l.end(), std::string(
+                  "+++ILLEGAL COMMAND IN VAREL-CHECK++")), 1) << c;
+  }
+  // The resistance polygon's leakage over its own square: its uniform
+  // strength times the area.
+  const Lines sq = after(out, "PLEA SQ");
+  ASSERT_EQ(sq.size(), 1u);
+  const auto v = check_test::numbers(sq[0], 25);
+  ASSERT_EQ(v.size(), 3u);
+  EXPECT_NEAR(v[1], VAGETCONTSTR(1) * 40000.0, 1e-9);
+  EXPECT_EQ(v[1], v[2]);
+}
+
+}  // namespace
