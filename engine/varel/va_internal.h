@@ -352,6 +352,11 @@ int VASDFFSTART(const int& j, const int& c);
 void VASIDEKERN(dcomplex& w, const dcomplex& Z, const int& p, const int& j, const int& c);
 void VASIDEKERNB(dcomplex& w, const dcomplex& Z, const int& p, const int& j, const int& c);
 void VACHEBSIDEFN(dcomplex& w, const double& x);
+// The pair's end values of u(t) = (t - Xp) + S(t) at t = -1 and +1, and
+// the variable u at a local point Z with its root R.
+double VAGETPSKSI1(const int& k);
+double VAGETPSKSI2(const int& k);
+dcomplex VAZETA(const dcomplex& Z, const int& k, dcomplex& R);
 void VAPSSETUP(const int& p, const int& j, const int& c);
 
 // The set-up's current pair for the side function of the fits.
