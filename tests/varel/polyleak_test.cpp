@@ -66,6 +66,19 @@ TEST_F(VarelPolyLeak, ConstantStrengthElementTimesTheSharedArea) {
     double area;
   } cases[] = {{R, 6000.0}, {around, 6000.0}, {half, 3000.0}, {inside, 200.0}, {apart, 0.0}, {comb, 2400.0}};
   for (const auto& c : cases) EXPECT_NEAR(VAPOLYLEAK(c.polygon), sigma * c.area, 1e-9) << c.polygon;
+  // Each piece is drawn as it is taken: the comb's two rectangles.
+  console_shell::state().recordDrawing = true;
+  console_shell::state().drawing.clear();
+  VAPOLYLEAK(comb);
+  int moves = 0, draws = 0;
+  for (const auto& l : console_shell::state().drawing) {
+    moves += l.rfind("move ", 0) == 0;
+    draws += l.rfind("draw ", 0) == 0;
+  }
+  console_shell::state().recordDrawing = false;
+  console_shell::state().drawing.clear();
+  EXPECT_EQ(moves, 2);
+  EXPECT_EQ(draws, 8);
   // A number that names no polygon encloses nothing.
   EXPECT_EQ(VAPOLYLEAK(0), 0.0);
   EXPECT_EQ(VAPOLYLEAK(BNNPOLY() + 1), 0.0);
@@ -102,6 +115,14 @@ TEST_F(VarelPolyLeak, GivenVarelsAgainstQuadrature) {
   const int whole = rectangle(-10, -10, 300, 70, "WHOLE");
   const double total = rectIntegral(0, 0, 100, 60, xR, yR, sR) + rectIntegral(200, 0, 260, 60, xS, yS, sS);
   EXPECT_NEAR(VAPOLYLEAK(whole), total, 1e-10 * std::fabs(total));
+  // Two triangles that split R along its diagonal share it out.
+  const int upper = putPolygon({{-10, -6}, {110, 66}, {-10, 66}}, "UPPER");
+  const int lower = putPolygon({{-10, -6}, {110, -6}, {110, 66}}, "LOWER");
+  const double r = rectIntegral(0, 0, 100, 60, xR, yR, sR);
+  const double a = VAPOLYLEAK(upper), b = VAPOLYLEAK(lower);
+  EXPECT_NEAR(a + b, r, 1e-10 * std::fabs(r));
+  EXPECT_GT(std::fabs(a), 0.05 * std::fabs(r));
+  EXPECT_GT(std::fabs(b), 0.05 * std::fabs(r));
   // The basis terms integrate to their net discharges (sum a_v Q_v = the
   // polygons' net discharge less the uniform part).
   double q = 0.0;
