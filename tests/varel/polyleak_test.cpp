@@ -133,6 +133,20 @@ TEST_F(VarelPolyLeak, GivenVarelsAgainstQuadrature) {
   EXPECT_NEAR(VAPOLYLEAK(whole), q, 1e-10 * std::fabs(q));
 }
 
+// A polygon entered after a reset carries no strength of the model before
+// it until it is solved.
+TEST_F(VarelPolyLeak, ANewPolygonCarriesNoStrengthOfAnEarlierModel) {
+  const int R = rectangle(0, 0, 100, 60, "R");
+  varel({"POLY R", "RESI", "50 30 200 24"});
+  VASETCONTSTR(1, 0.004);
+  ASSERT_NEAR(VAPOLYLEAK(R), 0.004 * 6000.0, 1e-9);
+  VARESET();
+  varel({"POLY R", "RESI", "50 30 200 24"});
+  EXPECT_EQ(VAGETCONTSTR(1), 0.0);
+  EXPECT_EQ(VAPOLYLEAK(R), 0.0);
+  EXPECT_EQ(VALEAKUNKN(1, 1, cd(50, 30), 0.0), 0.0);
+}
+
 TEST_F(VarelPolyLeak, MultiplesOfAPoint) {
   cd values[4];
   double out = 0.0;

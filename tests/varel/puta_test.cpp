@@ -88,8 +88,6 @@ TEST_F(VarelPuta, NoLeakageGivesTheLargeResistance) {
   solver_test::layer(1, 10, 10, 0, 20, {0, 1000});
   sq = nuvek_test::putRectangle(-100, -100, 100, 100, "SQ");
   run({"VARE", "PARE ON", "POLY SQ", "RESI", "-40 -30 24", "50 40 24", "RETU"});
-  // The strengths of the varels' store slots are those of no solution.
-  VAZERO();
   ASSERT_EQ(FELEAKD(1, 1, dcomplex(-40, -30), 0.0), 0.0);
   puta();
   const auto all = points(ATKRRES);
