@@ -209,6 +209,7 @@ void ATRESET() {
   ATDATA.ATLKUP = LFALSE;
   ATDATA.ATTOP = LTRUE;
   ATSTATE.ATCURITEM = -1;
+  ATSTATE.PUTHELD = LFALSE;
 }
 
 void ATCLEAR() { emptyTable(); }
@@ -325,6 +326,7 @@ void ATPUTPOINT(dcomplex& z, double& value, int& layer, int& boundary, int& poly
       s.PUTPOLYS = t.NATPOLY;
       s.PUTLASTPOLY = 0;
       s.PUTREFUSED = LFALSE;
+      s.PUTHELD = LTRUE;
     }
     if (polygon != s.PUTLASTPOLY) {
       s.PUTLASTPOLY = polygon;

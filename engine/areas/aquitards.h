@@ -132,6 +132,9 @@ struct AtState {
   int PUTPOLYS = 0;
   int PUTLASTPOLY = 0;
   int PUTREFUSED = 0;
+  // A batch was begun since the last ATRESET: its points may still be taken
+  // back.
+  int PUTHELD = 0;
 };
 
 extern AtState ATSTATE;

@@ -22,6 +22,7 @@
 #include "engine/command/parse.h"
 #include "engine/density/density.h"
 #include "engine/elements/wells.h"
+#include "engine/numeric/numeric.h"
 #include "engine/output/draw.h"
 #include "engine/solver/state.h"
 #include "engine/varel/va_internal.h"
@@ -35,12 +36,12 @@ const menu::Frame kFrame = {"check#varel#", "+++ILLEGAL COMMAND IN VAREL-CHECK++
                             "+++ILLEGAL OR MISSING PARAMETERS IN VAREL-CHECK+++"};
 
 enum Keyword {
-  SUMM = 1, CONT, DISC, BASI, BVAL, RANG, HELP, LAYO, PAGE, TOP, BOTT, LAYE, LKUP, STRE, INPU, POLY, CDIS,
-  PARA, APOT, ALEA, ADIS, AHEA, EXAM, DENS, CAPG, FAR, RETU
+  SUMM = 1, CONT, DISC, BASI, BVAL, RANG, HELP, LAYO, PAGE, TOP, BOTT, LAYE, LKUP, STRE, INPU, POLY, DENS, CAPG,
+  CDIS, PARA, APOT, ALEA, ADIS, AHEA, FAR, JUMP, TEST, EXAM, PLEA, LZER, RETU
 };
 constexpr const char* kKeywords =
-    "SUMM CONT DISC BASI BVAL RANG HELP LAYO PAGE TOP BOTT LAYE LKUP STRE INPU POLY CDIS PARA APOT ALEA ADIS AHEA "
-    "EXAM DENS CAPG FAR RETU $";
+    "SUMM CONT DISC BASI BVAL RANG HELP LAYO PAGE TOP BOTT LAYE LKUP STRE INPU POLY DENS CAPG CDIS PARA APOT ALEA "
+    "ADIS AHEA FAR JUMP TEST EXAM PLEA LZER RETU $";
 static_assert(menu::ends(kKeywords, RETU, "RETU"));
 
 // Kinds of the check's lists, in the order of the RANG keywords.
@@ -503,6 +504,102 @@ void farField() {
   }
 }
 
+// The pair (point i, side j) of varel polygon 1 that JUMP and TEST name, or
+// the frame's refusal when the polygon, point or side does not exist.
+bool pairOfPolygon1(int i, int j) {
+  if (VAGETNCONT() < 1 || i < 1 || i > T.npts[0] || j < 1 || j > T.nsides[0]) {
+    PARSESTATE.MISSING = LTRUE;
+    return false;
+  }
+  return true;
+}
+
+// The potential of side j's term of point i of polygon 1 at the local
+// point Z, taken where the point is: the field's lift of points within NODE
+// of a side onto the side (which makes the element's potential continuous
+// there) would put both points of a jump on the same face.
+dcomplex sideTerm(const dcomplex& Z, int i, int j) {
+  const int poly = VAGETBNPTRCONT(1);
+  dcomplex z1, z2, z, w;
+  BNVERTEX(z1, j, poly);
+  BNVERTEX(z2, j % BNNSIDES(poly) + 1, poly);
+  NMZGLOBAL(z, Z, z1, z2);
+  const int v = VAPOINTVAREL(i, 1);
+  if (nv::isTrue(VARELSET.APPR)) VACOEFGET(i, 1);
+  const double node = VARELSET.NODE;
+  VARELSET.NODE = 0.0;
+  BNINCACHECLR();
+  BNINCACHE2CLR();
+  VASIDEPOT(w, z, v, j, 1);
+  VARELSET.NODE = node;
+  BNINCACHECLR();
+  BNINCACHE2CLR();
+  return w;
+}
+
+// The jump of the side term across the side at the local point Z.
+dcomplex sideJump(const dcomplex& Z, int i, int j) {
+  constexpr double eps = 1.0e-8;
+  return sideTerm(Z + dcomplex(0.0, eps), i, j) - sideTerm(Z - dcomplex(0.0, eps), i, j);
+}
+
+std::string dRow(const std::string& text, const dcomplex& z) {
+  return text + fmt::pdw(z.real(), 13, 5) + fmt::pdw(z.imag(), 13, 5);
+}
+
+// JUMP POINT SIDE: the jumps of the side term of the pair of polygon 1
+// across its side at Z = -0.99 and +0.99 next to the pair's side function
+// there (with and without its branch constant), which the jumps equal, and
+// the particular solution at those local points.
+void kernelJumps() {
+  const int i = PRGETINT(2), j = PRGETINT(3);
+  if (!pairOfPolygon1(i, j)) return;
+  const int k = VAPSINDEX(i, j, 1);
+  const dcomplex zl(-0.99, 0.0), zr(0.99, 0.0);
+  dcomplex zm, dl, dr, nl, nr;
+  VAGETPSLOC(zm, k);
+  VASIDEKERNB(dl, zl, k, j, 1);
+  VASIDEKERNB(dr, zr, k, j, 1);
+  VASIDEKERN(nl, zl, k, j, 1);
+  VASIDEKERN(nr, zr, k, j, 1);
+  outLine("IPOINT,IADZM,ISIDE,ICONT" + fmt::iw(i, 6) + fmt::iw(k, 6) + fmt::iw(j, 6) + fmt::iw(1, 6));
+  outLine(dRow("IADZM,PZM" + fmt::iw(k, 6), zm));
+  outLine(dRow("PJUMPOMLEFT", sideJump(zl, i, j)));
+  outLine(dRow("PJUMPOMRIGHT", sideJump(zr, i, j)));
+  outLine(dRow("PDENSLEFT", dl));
+  io::messageSet(1, dRow("PDENSRIGHT", dr));
+  IOLINE(STREAM_OUTPUT, 3);
+  outLine(dRow("PDENSNOMULEFT", nl));
+  outLine(dRow("PDENSNOMURIGHT", nr));
+  io::messageSet(1, "PH*L,PHI*R" + fmt::pdw(VAPARTSOL(zl, zm, 1), 13, 5) + fmt::pdw(VAPARTSOL(zr, zm, 1), 13, 5));
+  IOLINE(STREAM_OUTPUT, 3);
+}
+
+// TEST POINT SIDE X Y: the pair of polygon 1 at the local point X + iY: its
+// local point, the end values of its substitution variable with their
+// logarithms (of the magnitude: an end value is negative where the side
+// runs towards the point), the logarithm of the variable at the point, and
+// the jump of the side term there (the side function on the side, 0 off
+// it).
+void kernelTest() {
+  const int i = PRGETINT(2), j = PRGETINT(3);
+  dcomplex pz;
+  PRGETXYD(pz, 4);
+  if (!pairOfPolygon1(i, j)) return;
+  const int k = VAPSINDEX(i, j, 1);
+  dcomplex zm, root;
+  VAGETPSLOC(zm, k);
+  const double e1 = VAGETPSKSI1(k), e2 = VAGETPSKSI2(k);
+  const dcomplex zeta = VAZETA(pz, k, root);
+  outLine("IAD,ISIDE,ICONT" + fmt::iw(i, 6) + fmt::iw(j, 6) + fmt::iw(1, 6));
+  outLine(dRow("PZ", pz));
+  outLine(dRow("PZM", zm));
+  outLine("DKSI1,DKSI2" + fmt::pdw(e1, 13, 5) + fmt::pdw(e2, 13, 5));
+  outLine("DLOGKSI1,DLOGKSI2" + fmt::pdw(std::log(std::fabs(e1)), 13, 5) + fmt::pdw(std::log(std::fabs(e2)), 13, 5));
+  outLine(dRow("PJUMPZETA", std::log(zeta)));
+  outLine(dRow("PJUMPOMEGA", sideJump(pz, i, j)));
+}
+
 // EXAM P S F: the examination switch, on for F = 1. A point beyond the
 // check layer's given varels of the upper face, or a side beyond those of
 // varel polygon 1, names no term and is refused.
@@ -515,6 +612,22 @@ void examine(const Check& ck) {
   VAEXAM.point = p;
   VAEXAM.side = side;
   VAEXAM.on = LOGICAL(flag == 1);
+}
+
+// PLEA POLYKEY: the leakage of the varel polygons through a polygon of the
+// polygon store, added to the running sum that LZER clears. A word that
+// names no polygon ("inf" among them) is refused.
+void polygonLeakage() {
+  int p = 0;
+  BNREADPOLY(2, p);
+  if (nv::flagged()) return;
+  if (p < 1 || p > BNNPOLY()) {
+    PARSESTATE.MISSING = LTRUE;
+    return;
+  }
+  const double leak = VAPOLYLEAK(p);
+  S.leakSum += leak;
+  outLine("POLY NR,TOT.LEAK,CUM.LEAK" + fmt::iw(p, 6) + fmt::pdw(leak, 20, 12) + fmt::pdw(S.leakSum, 20, 12));
 }
 
 void layout(const Check& ck) {
@@ -799,6 +912,10 @@ void VACHECK() {
       case AHEA: stripRow(key); break;
       case EXAM: examine(ck); break;
       case FAR: farField(); break;
+      case PLEA: polygonLeakage(); break;
+      case LZER: S.leakSum = 0.0; break;
+      case JUMP: kernelJumps(); break;
+      case TEST: kernelTest(); break;
       case RETU: return;
     }
   }

@@ -17,6 +17,7 @@ struct CkVarel {
   int needRange = 0;
   int selLayer = 1, selSide = 1, selKind = 2, selFirst = 1, selLast = 1;
   int all = 0;
+  double leakSum = 0.0;  // PLEA's running sum of polygon leakages
 };
 extern CkVarel CKVAREL;
 

@@ -92,6 +92,7 @@ constexpr TableEntry kTables[] = {
     table("VATABLE", VATABLE),
     table("VARELSET", VARELSET),
     table("VAMODULE", VAMODULE),
+    table("VAPUTABATCH", VAPUTABATCH),
     table("VAFIT", VAFIT),
     table("VARELPAIRCOEF", VARELPAIRCOEF),
     table("VARELCOEF", VARELCOEF),

@@ -240,6 +240,9 @@ bool addVarelPolygon(int p, int layer) {
   dcomplex centre;
   BNCENTROID(centre, p);
   VASETCONTCEN(c, centre);
+  // A polygon number freed by a reset must not bring back the uniform
+  // strength of the earlier model before the next solve.
+  VASETCONTSTR(c, 0.0);
   return true;
 }
 

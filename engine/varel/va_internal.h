@@ -283,6 +283,19 @@ void VADISINFL(dcomplex& w, const dcomplex& z, const int& v);
 void VAPOTCONTAPPR(dcomplex& w, const dcomplex& z, const int& c);
 double VAPARTSOL(const dcomplex& z, const dcomplex& zv, const int& c);
 void VAPUTAQUITARD();
+// The last batch of PUTA: its points in the order sent, the number of its
+// first aquitard point and the aquitard counts of points and polygons right
+// after it; VAMODULE.putaRan says whether it may still be taken back.
+struct VaPutaBatch {
+  struct Sent {
+    dcomplex z;
+    double value;
+    int layer, boundary, polygon, kind;
+  };
+  Sent points[VAMAXVAREL] = {};
+  int count = 0, start = 0, end = 0, polygons = 0;
+};
+extern VaPutaBatch VAPUTABATCH;
 // The transmissivity at a solved varel's control point z in layer L for the
 // head estimate it determines (boundary layer Lb, kind 2 to 5, m the
 // boundary, the leaky side or the storage element); the estimate is kept
@@ -352,6 +365,11 @@ int VASDFFSTART(const int& j, const int& c);
 void VASIDEKERN(dcomplex& w, const dcomplex& Z, const int& p, const int& j, const int& c);
 void VASIDEKERNB(dcomplex& w, const dcomplex& Z, const int& p, const int& j, const int& c);
 void VACHEBSIDEFN(dcomplex& w, const double& x);
+// The pair's end values of u(t) = (t - Xp) + S(t) at t = -1 and +1, and
+// the variable u at a local point Z with its root R.
+double VAGETPSKSI1(const int& k);
+double VAGETPSKSI2(const int& k);
+dcomplex VAZETA(const dcomplex& Z, const int& k, dcomplex& R);
 void VAPSSETUP(const int& p, const int& j, const int& c);
 
 // The set-up's current pair for the side function of the fits.

@@ -311,6 +311,8 @@ void VARESET() {
   M.layerMarker = -1;
   // Storage varels start again waiting for the first step other than 0.
   M.storLatch = LTRUE;
+  // The aquitard points of an earlier PUTA are no longer this model's.
+  M.putaRan = LFALSE;
 }
 
 void VACLEAR() {

@@ -92,6 +92,14 @@ void VAEQCONV(int& converged, const double& accuracy);
 void VASOLVESTOR(const int& layer, const int& maxEq, double* grid, double* row, int* perm, double* work,
                  int* pinv, int& status);
 
+// The strength of the varel polygons integrated over polygon p of the
+// polygon store (0 for a number that names no polygon).
+double VAPOLYLEAK(const int& p);
+// values(k) = k z for k = 1..n and out = 2 Re(z); the first two arguments
+// are not read.
+void VAMULTIPLES(const double& a1, const double& a2, const std::complex<double>& z, double& out,
+                 std::complex<double>* values, const int& n);
+
 // CHECK VARE, the summary and the control listing.
 
 void VACHECK();

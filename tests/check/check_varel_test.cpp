@@ -518,3 +518,185 @@ TEST_F(VarelCheck, FarFieldSettingsAndPairData) {
 }
 
 }  // namespace
+
+namespace {
+
+// PLEA adds the leakage of the varel polygons through a polygon of the
+// store to a running sum that LZER clears; a word that names no polygon is
+// refused. PL covers half of the constant-strength element (0.002 on
+// 100 x 100) and none of the others.
+TEST_F(VarelCheck, PolygonLeakageAndItsRunningSum) {
+  putSquare("PL", -300, -50, -250, 150);
+  const Lines out = solveAndCheck({"CHEC", "VARE", "PLEA PL", "PLEA PL", "LZER", "PLEA PL", "PLEA", "PLEA NOPE",
+                                   "PLEA inf", "LZER", "PLEA SQ", "RETU", "RETU"});
+  const auto row = [](double leak, double sum) {
+    return "POLY NR,TOT.LEAK,CUM.LEAK     1" + fmt::pdw(leak, 20, 12) + fmt::pdw(sum, 20, 12);
+  };
+  EXPECT_EQ(after(out, "PLEA PL"), Lines{row(10.0, 10.0)});
+  EXPECT_EQ(after(out, "PLEA PL", 1), Lines{row(10.0, 20.0)});
+  EXPECT_EQ(after(out, "LZER"), Lines{});
+  EXPECT_EQ(after(out, "PLEA PL", 2), Lines{row(10.0, 10.0)});
+  const std::string missing = "+++ILLEGAL OR MISSING PARAMETERS IN VAREL-CHECK+++";
+  for (const char* c : {"PLEA", "PLEA NOPE", "PLEA inf"}) {
+    const Lines l = after(out, c);
+    ASSERT_FALSE(l.empty()) << c;
+    EXPECT_EQ(l.back().substr(0, 3), "+++") << c;
+    EXPECT_EQ(std::count(l.begin(), l.end(), missing) + std::count(l.begin(), l.end(), std::string(
+                  "+++ILLEGAL COMMAND IN VAREL-CHECK++")), 1) << c;
+  }
+  // The resistance polygon's leakage over its own square: its uniform
+  // strength times the area.
+  const Lines sq = after(out, "PLEA SQ");
+  ASSERT_EQ(sq.size(), 1u);
+  const auto v = check_test::numbers(sq[0], 25);
+  ASSERT_EQ(v.size(), 3u);
+  EXPECT_NEAR(v[1], VAGETCONTSTR(1) * 40000.0, 1e-9);
+  EXPECT_EQ(v[1], v[2]);
+}
+
+}  // namespace
+
+namespace {
+
+// The side function of a pair in closed form: i pi_k + p_s [R (D^2 + 1.5 i
+// Y D + Y^2) + 1.5 i Y^3 log(D + R)], D = Z - Xp, R the principal root, p_s
+// = -(L/2)^3 / (9 P) for a side of length L of a polygon of perimeter P.
+dcomplex sideFunction(const dcomplex& Z, const dcomplex& Zp, double L, double P, double branch) {
+  const double Y = Zp.imag();
+  const dcomplex D = Z - Zp.real();
+  const dcomplex R = std::sqrt(D * D + Y * Y);
+  const dcomplex i(0.0, 1.0);
+  const double ps = -(L / 2) * (L / 2) * (L / 2) / (9.0 * P);
+  return i * branch + ps * (R * (D * D + 1.5 * i * Y * D + Y * Y) + 1.5 * i * Y * Y * Y * std::log(D + R));
+}
+
+dcomplex pairOf(const Lines& l, std::size_t row, std::size_t skip) {
+  const auto v = check_test::numbers(l.at(row), skip);
+  return v.size() == 2 ? dcomplex(v[0], v[1]) : dcomplex(1e30, 1e30);
+}
+
+void expectNear(const dcomplex& got, const dcomplex& want, double tol, const std::string& what) {
+  EXPECT_NEAR(got.real(), want.real(), tol) << what;
+  EXPECT_NEAR(got.imag(), want.imag(), tol) << what;
+}
+
+// JUMP: the side term of a pair jumps across its side by the pair's side
+// function (Plemelj: K times 2 pi i F), whose real part is minus the
+// particular solution |z - zv|^3 / (9 P) there, so that the element's
+// potential stays continuous. In both modes; a pair near its side (the
+// quadrature of the exact kernel) and one farther off (its series).
+TEST_F(VarelCheck, KernelJumpsEqualTheSideFunction) {
+  solver_test::layer(1, 10, 10, 0, 20, {0, 1000});
+  putSquare("GS", 200, 0, 300, 100);
+  for (const char* mode : {"EXAC", "APPR"}) {
+    VARESET();
+    const Lines out = run({"VARE", mode, "POLY GS", "GIVE", "250 50 0.001", "220 30 0.002", "270 80 0.003", "RETU",
+                           "CHEC", "VARE", "JUMP 1 1", "JUMP 2 3", "JUMP 4 1", "JUMP 1 5", "JUMP", "RETU", "RETU"});
+    const double tol = mode[0] == 'E' ? 2e-5 : 1e-4;
+    const struct {
+      const char* command;
+      int point, side;
+      dcomplex zv;
+    } cases[] = {{"JUMP 1 1", 1, 1, {250, 50}}, {"JUMP 2 3", 2, 3, {220, 30}}};
+    for (const auto& c : cases) {
+      const Lines l = after(out, c.command);
+      ASSERT_EQ(l.size(), 13u) << mode << testing::PrintToString(l);
+      const int k = VAPSINDEX(c.point, c.side, 1);
+      EXPECT_EQ(l[0], "IPOINT,IADZM,ISIDE,ICONT" + fmt::iw(c.point, 6) + fmt::iw(k, 6) + fmt::iw(c.side, 6) +
+                          fmt::iw(1, 6));
+      dcomplex zm;
+      VAGETPSLOC(zm, k);
+      const double branch = VAGETPSBRANCH(k);
+      dcomplex z1, z2;
+      BNVERTEX(z1, c.side, 1);
+      BNVERTEX(z2, c.side % 4 + 1, 1);
+      for (int end = 0; end < 2; ++end) {
+        const dcomplex Z(end == 0 ? -0.99 : 0.99, 0.0);
+        const dcomplex F = sideFunction(Z, zm, 100.0, 400.0, branch);
+        const double scale = std::abs(F);
+        const std::string what = std::string(mode) + " " + c.command + (end == 0 ? " left" : " right");
+        // The real part alone from the geometry: minus the particular
+        // solution at the side's point.
+        const dcomplex zs = 0.5 * (z1 + z2) + 0.5 * Z * (z2 - z1);
+        const double r = std::abs(zs - c.zv);
+        EXPECT_NEAR(F.real(), -r * r * r / 3600.0, 1e-9 * scale) << what;
+        expectNear(pairOf(l, 2 + end, end == 0 ? 11 : 12), F, tol * scale, what + " jump");
+        expectNear(pairOf(l, 4 + end, end == 0 ? 9 : 10), F, 1e-5 * scale, what + " density");
+        expectNear(pairOf(l, 8 + end, end == 0 ? 13 : 14), F - dcomplex(0.0, branch), 1e-5 * scale,
+                   what + " density without branch");
+      }
+      // Two empty lines follow the PDENSRIGHT row and two the PH*L,PHI*R row.
+      for (std::size_t n : {6u, 7u, 11u, 12u}) EXPECT_EQ(l[n].find_first_not_of(' '), std::string::npos) << n;
+      const auto ph = check_test::numbers(l[10], 10);
+      ASSERT_EQ(ph.size(), 2u);
+      EXPECT_NEAR(ph[0], std::pow(std::abs(-0.99 - zm), 3) / 3600.0, 1e-5 * ph[0]);
+      EXPECT_NEAR(ph[1], std::pow(std::abs(0.99 - zm), 3) / 3600.0, 1e-5 * ph[1]);
+    }
+    // A point or side that polygon 1 does not have names no pair.
+    const std::string missing = "+++ILLEGAL OR MISSING PARAMETERS IN VAREL-CHECK+++";
+    for (const char* c : {"JUMP 4 1", "JUMP 1 5", "JUMP"}) EXPECT_EQ(after(out, c), Lines{missing}) << mode << c;
+  }
+}
+
+// TEST: the pair's end values of u(t) = (t - Xp) + S(t) and their
+// logarithms, the logarithm of the mapping variable at the point, and the
+// jump of the side term there: the side function on the side, none off it.
+TEST_F(VarelCheck, KernelTestOfAPair) {
+  solver_test::layer(1, 10, 10, 0, 20, {0, 1000});
+  putSquare("GS", 200, 0, 300, 100);
+  const Lines out = run({"VARE", "EXAC", "POLY GS", "GIVE", "250 50 0.001", "220 30 0.002", "270 80 0.003", "RETU",
+                         "CHEC", "VARE", "TEST 1 1 0.3 0", "TEST 1 1 0.3 0.5", "TEST 1 7 0 0", "RETU", "RETU"});
+  // Point 1 at (250, 50) seen from side 1 (200,0)-(300,0): Zp = i; its
+  // |Y| = 1 lies outside the ROOT band, so u takes the sign of t - Xp.
+  const int k = VAPSINDEX(1, 1, 1);
+  const Lines on = after(out, "TEST 1 1 0.3 0");
+  ASSERT_EQ(on.size(), 7u) << testing::PrintToString(on);
+  EXPECT_EQ(on[0], "IAD,ISIDE,ICONT     1     1     1");
+  EXPECT_EQ(on[1], "PZ" + check_test::D(0.3) + check_test::D(0));
+  expectNear(pairOf(on, 2, 3), dcomplex(0, 1), 1e-12, "PZM");
+  const auto ksi = check_test::numbers(on[3], 11);
+  ASSERT_EQ(ksi.size(), 2u);
+  EXPECT_NEAR(ksi[0], -1.0 - std::sqrt(2.0), 1e-5);
+  EXPECT_NEAR(ksi[1], 1.0 + std::sqrt(2.0), 1e-5);
+  const auto logs = check_test::numbers(on[4], 17);
+  ASSERT_EQ(logs.size(), 2u);
+  EXPECT_NEAR(logs[0], std::log(1.0 + std::sqrt(2.0)), 1e-5);
+  EXPECT_NEAR(logs[1], std::log(1.0 + std::sqrt(2.0)), 1e-5);
+  expectNear(pairOf(on, 5, 9), std::log(dcomplex(0.3 + std::sqrt(1.09), 0.0)), 1e-5, "zeta on the side");
+  const dcomplex F = sideFunction({0.3, 0.0}, {0.0, 1.0}, 100.0, 400.0, VAGETPSBRANCH(k));
+  expectNear(pairOf(on, 6, 10), F, 2e-5 * std::abs(F), "jump on the side");
+  // Off the side: zeta solves zeta^2 - 2 D zeta - Y^2 = 0; no jump.
+  const Lines off = after(out, "TEST 1 1 0.3 0.5");
+  ASSERT_EQ(off.size(), 7u);
+  const dcomplex zeta = std::exp(pairOf(off, 5, 9)), D(0.3, 0.5);
+  EXPECT_NEAR(std::abs(zeta * zeta - 2.0 * D * zeta - 1.0), 0.0, 1e-4);
+  EXPECT_NEAR(std::abs(pairOf(off, 6, 10)), 0.0, 1e-6 * std::abs(F));
+  EXPECT_EQ(after(out, "TEST 1 7 0 0"), Lines{"+++ILLEGAL OR MISSING PARAMETERS IN VAREL-CHECK+++"});
+}
+
+// The mapping variable of every pair at the side's ends gives the end
+// values the set-up stored, on both branches of the root.
+TEST_F(VarelCheck, MappingVariableAtTheEndsGivesTheEndValues) {
+  solver_test::layer(1, 10, 10, 0, 20, {0, 1000});
+  putSquare("GS", 200, 0, 300, 100);
+  run({"VARE", "EXAC", "POLY GS", "GIVE", "250 50 0.001", "220 30 0.002", "270 80 0.003", "RETU"});
+  int branches[2] = {0, 0};
+  for (int k = 1; k <= 12; ++k) {
+    dcomplex R;
+    const dcomplex e1 = VAZETA(dcomplex(-1, 0), k, R), e2 = VAZETA(dcomplex(1, 0), k, R);
+    EXPECT_NEAR(e1.real(), VAGETPSKSI1(k), 1e-12) << k;
+    EXPECT_NEAR(e2.real(), VAGETPSKSI2(k), 1e-12) << k;
+    EXPECT_NEAR(e1.imag(), 0.0, 1e-12) << k;
+    dcomplex Zp;
+    VAGETPSLOC(Zp, k);
+    const dcomplex Z(0.2, -0.7), D = Z - Zp.real();
+    const dcomplex zeta = VAZETA(Z, k, R);
+    EXPECT_NEAR(std::abs(R * R - D * D - Zp.imag() * Zp.imag()), 0.0, 1e-12) << k;
+    EXPECT_NEAR(std::abs(zeta - D - R), 0.0, 1e-12) << k;
+    ++branches[VATABLE.jzyrootplus[k - 1] == 1 ? 1 : 0];
+  }
+  EXPECT_GT(branches[0], 0);
+  EXPECT_GT(branches[1], 0);
+}
+
+}  // namespace
