@@ -12,10 +12,22 @@
 // strength. A one-point polygon has its uniform strength alone. A polygon in
 // parameter-estimation mode gives its rows at its expected-head points.
 //
+// Storage varels take part from the first time step on. Their rows state
+// the storage balance of the step at the control point,
+//   2 S (h - h') / dt = s + s' - X - X' + 2 dP/dt,
+// with h, s the head and the storage strength at the end of the step, h', s'
+// those at the end of the step before, X, X' the given extraction rates of
+// the two steps, S the mean specific yield of the two steps and dP/dt the
+// rate of change of the transient wells' potential at the middle of the
+// step. A solve at step 0 records the starting head and strength; the
+// convergence test of every step records the values that start the next.
+// The histories hold steps 0 to 75 (VAMAXSTEP): a step beyond is refused.
+//
 // Rows, columns and strengths all follow one order: resistance polygons
 // layer by layer (top, then bottom), multi-resistance likewise, then the
-// leaky polygons interface by interface; within a polygon its varels in the
-// order of their list.
+// leaky polygons interface by interface, then (time step 1 on) the storage
+// polygons layer by layer; within a polygon its varels in the order of their
+// list.
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -29,6 +41,7 @@
 #include "engine/command/lineio.h"
 #include "engine/command/modelstate.h"
 #include "engine/density/density.h"
+#include "engine/elements/wells.h"
 #include "engine/solver/families.h"
 #include "engine/varel/va_internal.h"
 #include "engine/varel/varel.h"
@@ -38,8 +51,8 @@ namespace {
 VaTable& T = VATABLE;
 
 // One solved polygon in the family's order: kind 2 or 3 on boundary k (1
-// top, 2 bottom) of layer L, or kind 4 on interface b (L = b + 1 then), and
-// the list its varels are in.
+// top, 2 bottom) of layer L, kind 4 on interface b (L = b + 1 then), or
+// kind 5 on the top of layer L (k = 1), and the list its varels are in.
 struct Poly {
   int kind;
   int L;
@@ -49,6 +62,10 @@ struct Poly {
   const int* list;
   int count;
 };
+
+// Whether the storage varels have rows: from the first time step on, up to
+// the last step their histories hold (phase 1 refuses a later one).
+bool storageDue() { return MNGETISTEP() >= 1 && MNGETISTEP() <= VAMAXSTEP; }
 
 bool estimating(int p) { return nv::isTrue(T.paflag[p - 1]); }
 
@@ -71,9 +88,23 @@ void forPolys(int first, int last, int from, int to, F&& f) {
         f(Poly{VAKLEAKY, b + 1, 0, b, p, T.jzyptrl[b - 1], T.nptrl[b - 1]});
 }
 
+// f(poly) for the storage polygons of the layers first..last. Storage
+// polygons lie on the top of their layer (their boundary field holds 1, as
+// the field sums read it): the polygon's layer picks them.
+template <class F>
+void forStoragePolys(int first, int last, F&& f) {
+  for (int L = std::max(first, 1); L <= std::min(last, nv::MAXLAYERS); ++L) {
+    if (T.nstorl[L - 1] == 0) continue;
+    for (int p = 1; p <= T.ncont; ++p)
+      if (T.contKind[p - 1] == VAKSTORAGE && T.jzycontlay[p - 1] == L)
+        f(Poly{VAKSTORAGE, L, 1, 0, p, T.storVarel[L - 1], T.nstorl[L - 1]});
+  }
+}
+
 template <class F>
 void forAll(int nlayers, F&& f) {
   forPolys(1, nlayers, 1, nlayers - 1, f);
+  if (storageDue()) forStoragePolys(1, nlayers, f);
 }
 
 // f(v) for the varels of the polygon, in list order.
@@ -81,6 +112,50 @@ template <class F>
 void forVarels(const Poly& q, F&& f) {
   for (int i = 0; i < q.count; ++i)
     if (T.jzycont[q.list[i] - 1] == q.p) f(q.list[i]);
+}
+
+// The storage element of the i-th entry (from 0) of layer L's storage list.
+int storageElement(int L, int i) { return T.storElem[L - 1][i]; }
+
+// f(v, s) for the varels of a storage polygon in list order, s their
+// storage elements (from 1).
+template <class F>
+void forStorage(const Poly& q, F&& f) {
+  for (int i = 0; i < q.count; ++i)
+    if (T.jzycont[q.list[i] - 1] == q.p) f(q.list[i], storageElement(q.L, i));
+}
+
+// The storage data of the step: the mean specific yield of the step and the
+// step before (element s, step n >= 1), and dt over twice that mean; 0 when
+// the mean is not positive.
+double meanYield(int s, int n) { return 0.5 * (T.syield[s - 1][n] + T.syield[s - 1][n - 1]); }
+double storageFactor(int s, int n) {
+  const double S = meanYield(s, n);
+  return S > 0.0 ? MNGETTSTEP() / (2.0 * S) : 0.0;
+}
+
+// The rate of change of the transient wells' potential at z in layer L at
+// the middle of the current step.
+double wellRate(int L, const dcomplex& z) { return WLDPHIDT(L, z, MNGETTIME() - 0.5 * MNGETTSTEP()); }
+
+// The head in layer L at z as the storage balance reads it: at the base of
+// the layer where it has variable density.
+double storageHead(int L, const dcomplex& z) {
+  if (!nv::isTrue(VDLAYERON(L))) return FEHEADD(L, z);
+  return FEHEADVD(L, z, AQBASED(L, z));
+}
+
+// Records the head and the storage strength at the storage control points
+// of the layers first..last as the values at the end of step n.
+void recordStorage(int first, int last, int n) {
+  forStoragePolys(first, last, [n](const Poly& q) {
+    forStorage(q, [&](int v, int s) {
+      dcomplex z;
+      VAGETXY(z, v);
+      T.shead[s - 1][n] = storageHead(q.L, z);
+      T.sstr[s - 1][n] = VASTORSTRAT(q.L, z);
+    });
+  });
 }
 
 dcomplex pointOf(int v) {
@@ -181,6 +256,7 @@ void forColumns(const Poly& q, F&& f) {
 // one of them at all.
 bool ownRow(int r) { return r >= VAMODULE.eqRange[0] && r <= VAMODULE.eqRange[1]; }
 bool anyOwnRow(int r) { return r >= VAMODULE.eqRange[0] && r <= VAMODULE.eqRange[3]; }
+bool storageRow(int r) { return r >= VAMODULE.eqRange[2] && r <= VAMODULE.eqRange[3]; }
 
 }  // namespace
 
@@ -188,7 +264,8 @@ void VAEQCTRL(const int& first, const int& last, int& n, SvTables& t) {
   VaModule& M = VAMODULE;
   // Storage varels wait for the first time step other than 0; the latch is
   // cleared here, on the engine's thread, rather than by field evaluation.
-  if (MNGETISTEP() != 0) M.storLatch = LFALSE;
+  const int step = MNGETISTEP();
+  if (step != 0) M.storLatch = LFALSE;
   if (VAGETNUNKN() == 0) return;
   // A pending set-up runs on the work arrays: before the pass fills them.
   if (nv::isTrue(M.coefStale)) GUVAARRAYS();
@@ -200,7 +277,25 @@ void VAEQCTRL(const int& first, const int& last, int& n, SvTables& t) {
   }
   to = std::min(to, nlayers - 1);
   M.eqRange[0] = n + 1;
-  bool failed = false, tooMany = false;
+  bool failed = false, tooMany = false, noYield = false;
+  // The blocks of a polygon whose rows end at n: its coefficients, then the
+  // extra row with its uniform strength.
+  const auto closePolygon = [&](const Poly& q, int before) {
+    if (n == before) return;
+    const int unknowns = VANUNKCONT(q.p);
+    if (unknowns < 2) {
+      sv::closeBlock(t, n + 1, t.openUnknown + unknowns);
+      return;
+    }
+    sv::closeBlock(t, n + 1, t.openUnknown + unknowns - 1);
+    const dcomplex lastPoint = n <= t.maxRows ? t.pts1[n - 1] : dcomplex(0.0, 0.0);
+    const int second = q.kind == VAKLEAKY ? q.b : q.kind == VAKSTORAGE ? q.L : 0;
+    sv::addRow(t, n, dcomplex(0.0, 0.0), q.L, 1.0, lastPoint, second, 1.0, 5);
+    const int k = n - M.eqRange[0];
+    if (k < VAMAXVAREL) T.jzycontrow[k] = q.p;
+    else tooMany = true;
+    sv::closeBlock(t, n + 1, t.openUnknown + 1);
+  };
   forPolys(first, last, from, to, [&](const Poly& q) {
     const int before = n;
     const int second = q.kind == VAKLEAKY ? q.b : q.k;
@@ -227,25 +322,41 @@ void VAEQCTRL(const int& first, const int& last, int& n, SvTables& t) {
           t.leak1[n - 1] = sign * c * tr;
       });
     }
-    if (n == before) return;
-    const int unknowns = VANUNKCONT(q.p);
-    if (unknowns < 2) {
-      sv::closeBlock(t, n + 1, t.openUnknown + unknowns);
-      return;
-    }
-    sv::closeBlock(t, n + 1, t.openUnknown + unknowns - 1);
-    const dcomplex lastPoint = n <= t.maxRows ? t.pts1[n - 1] : dcomplex(0.0, 0.0);
-    sv::addRow(t, n, dcomplex(0.0, 0.0), q.L, 1.0, lastPoint, q.kind == VAKLEAKY ? q.b : 0, 1.0, 5);
-    const int k = n - M.eqRange[0];
-    if (k < VAMAXVAREL) T.jzycontrow[k] = q.p;
-    else tooMany = true;
-    sv::closeBlock(t, n + 1, t.openUnknown + 1);
+    closePolygon(q, before);
   });
   M.eqRange[1] = n;
   M.eqRange[2] = n + 1;
+  if (step == 0) {
+    // No storage rows yet: the solve records where the first step starts.
+    recordStorage(first, last, 0);
+  } else if (T.nstor > 0 && step > VAMAXSTEP) {
+    // The histories end at step VAMAXSTEP.
+    nv::errorLine("+++STORAGE VARELS HOLD AT MOST " + fmt::iw(VAMAXSTEP, 6) + " TIME STEPS; TIME STEP " +
+                  fmt::iw(step, 6) + " REFUSED+++");
+    SVSTATE.SOLFAIL = LTRUE;
+  } else {
+    forStoragePolys(first, last, [&](const Poly& q) {
+      const int before = n;
+      forStorage(q, [&](int v, int s) {
+        const dcomplex z = pointOf(v);
+        const double tr = VACTRLBVAL(q.L, q.L, v, VAKSTORAGE, s, z);
+        const double factor = storageFactor(s, step);
+        if (!(factor > 0.0)) noYield = true;
+        if (sv::addRow(t, n, z, q.L, inverse(tr, failed), dcomplex(0.0, 0.0), 1, 1.0, 1))
+          t.leak1[n - 1] = tr * factor;
+      });
+      closePolygon(q, before);
+    });
+  }
   M.eqRange[3] = n;
   if (failed) {
     nv::errorLine("+++Error constructing equations for varel elements; rho=0+++");
+    SVSTATE.SOLFAIL = LTRUE;
+  }
+  if (noYield) {
+    // Without specific yield (or with a time step of 0) the balance has no
+    // storage term to divide by.
+    nv::errorLine("+++NO SPECIFIC YIELD OR TIME STEP FOR STORAGE VARELS; STEP " + fmt::iw(step, 6) + " REFUSED+++");
     SVSTATE.SOLFAIL = LTRUE;
   }
   if (tooMany) {
@@ -258,13 +369,27 @@ void VAEQKNOWN(const int& nlayers, int& n, SvTables& t) {
   if (VAGETNUNKN() == 0) return;
   forAll(nlayers, [&](const Poly& q) {
     const int before = n;
-    if (q.kind != VAKMULTI && estimating(q.p)) {
+    if (q.kind != VAKMULTI && q.kind != VAKSTORAGE && estimating(q.p)) {
       for (int i = 0; i < T.npacont[q.p - 1]; ++i) {
         const int a = T.jzypaptr[q.p - 1][i];
         const int L = T.paLayer[a - 1];
         const dcomplex z = T.paXY[a - 1];
         sv::setKnown(t, n, AQPOTFROMHEADD(L, T.paHead[a - 1], z) - fe::phiGiven(L, z));
       }
+    } else if (q.kind == VAKSTORAGE) {
+      // h' - hb + (Phi(hb) - Phi_given)/T + dt/(2S) (s' - X' - X + 2 dP/dt),
+      // with the head estimate hb and its potential from phase 1.
+      const int step = MNGETISTEP();
+      forStorage(q, [&](int v, int s) {
+        const dcomplex z = pointOf(v);
+        const double f1 = n < t.maxRows ? t.fac1[n] : 0.0;
+        const double storage = T.sstr[s - 1][step - 1] - T.srate[s - 1][step - 1] - T.srate[s - 1][step] +
+                               2.0 * wellRate(q.L, z);
+        const double value = (T.shead[s - 1][step - 1] - VAGETBVAL(v, 1)) +
+                             std::fabs(f1) * (VAGETBVAL(v, 2) - fe::phiGiven(q.L, z)) +
+                             storageFactor(s, step) * storage;
+        sv::setKnown(t, n, value);
+      });
     } else {
       forVarels(q, [&](int v) {
         const dcomplex z = pointOf(v);
@@ -313,8 +438,14 @@ void VAEQROW(const int& nlayers, const int& r, int& col, SvTables& t) {
       return 0.0;
     };
     const double s1 = sign(L1), s2 = sign(L2);
-    const bool ownLeak = own && !estimating(q.p) &&
-                         (q.kind == VAKLEAKY ? L1 == q.b + 1 : (L2 == q.k && L1 == q.L));
+    // A row states its own varels' leakage: a resistance, multi-resistance
+    // or leaky row that of its boundary, a storage row that of the storage
+    // varels of its own layer.
+    bool ownLeak;
+    if (q.kind == VAKSTORAGE)
+      ownLeak = storageRow(r) && L1 == q.L && !estimating(q.p);
+    else
+      ownLeak = own && !estimating(q.p) && (q.kind == VAKLEAKY ? L1 == q.b + 1 : (L2 == q.k && L1 == q.L));
     forColumns(q, [&](int v) {
       double first = 0.0, second = 0.0;
       if (K == 5) {
@@ -365,9 +496,18 @@ void VAEQCONV(int& converged, const double& accuracy) {
   VaModule& M = VAMODULE;
   M.vaiterflag = LTRUE;
   const int nlayers = std::min(AQNLAYERS(), nv::MAXLAYERS);
-  int count[3] = {0, 0, 0};
-  double worst[3] = {0.0, 0.0, 0.0}, sum[3] = {0.0, 0.0, 0.0};
-  forAll(nlayers, [&](const Poly& q) {
+  const int step = MNGETISTEP();
+  // A solve at step 0 leaves the head and strength that start the first
+  // step: those of its solution, not of the one before its last pass.
+  if (step == 0) recordStorage(1, nlayers, 0);
+  int count[4] = {0, 0, 0, 0};
+  double worst[4] = {0.0, 0.0, 0.0, 0.0}, sum[4] = {0.0, 0.0, 0.0, 0.0};
+  const auto add = [&](int c, double residual, double norm) {
+    count[c] += 1;
+    worst[c] = std::max(worst[c], residual);
+    sum[c] += norm;
+  };
+  forPolys(1, nlayers, 1, nlayers - 1, [&](const Poly& q) {
     if (q.kind != VAKMULTI && estimating(q.p)) return;
     forVarels(q, [&](int v) {
       const dcomplex z = pointOf(v);
@@ -408,21 +548,37 @@ void VAEQCONV(int& converged, const double& accuracy) {
         residual = std::fabs((delta - D) / resistanceOf(q, v, z) - N);
         norm = std::fabs(N);
       }
-      const int c = q.kind - VAKRESIST;
-      count[c] += 1;
-      worst[c] = std::max(worst[c], residual);
-      sum[c] += norm;
+      add(q.kind - VAKRESIST, residual, norm);
     });
   });
-  static const char* const titles[3] = {"resistance zy-elements with given head:",
-                                        "multi-resistance zy-elements with given head:", "leaky elements :"};
-  for (int c = 0; c < 3; ++c) {
+  // The storage balance of the step; its head and strength start the next.
+  if (storageDue())
+    forStoragePolys(1, nlayers, [&](const Poly& q) {
+      if (estimating(q.p)) return;
+      forStorage(q, [&](int v, int s) {
+        const dcomplex z = pointOf(v);
+        const double h = storageHead(q.L, z);
+        T.shead[s - 1][step] = h;
+        T.sstr[s - 1][step] = VASTORSTRAT(q.L, z);
+        const double Q = T.sstr[s - 1][step] + T.sstr[s - 1][step - 1] - T.srate[s - 1][step] -
+                         T.srate[s - 1][step - 1] + 2.0 * wellRate(q.L, z);
+        const double S = meanYield(s, step), dt = MNGETTSTEP();
+        const double residual = dt > 0.0 ? std::fabs((h - T.shead[s - 1][step - 1]) * 2.0 * S / dt - Q) : 0.0;
+        add(3, residual, std::fabs(Q));
+      });
+    });
+  static const char* const titles[4] = {"resistance zy-elements with given head:",
+                                        "multi-resistance zy-elements with given head:", "leaky elements :",
+                                        "transient storage elements :"};
+  for (int c = 0; c < 4; ++c) {
     if (count[c] == 0) continue;
     const double average = sum[c] / count[c];
     if (!(average > 0.0)) continue;
     M.eqResid[c] = worst[c] / average;
     io::messageSet(1, titles[c]);
-    io::messageSet(2, "(diff in head/resistance-leakage)/average leakage=" + fmt::pdw(M.eqResid[c], 13, 5));
+    io::messageSet(2, std::string(c == 3 ? "(diff in head/eq. resistance-(storage-given extr)="
+                                         : "(diff in head/resistance-leakage)/average leakage=") +
+                          fmt::pdw(M.eqResid[c], 13, 5));
     IOLINE(STREAM_MESSAGES, 2);
   }
   const double largest = *std::max_element(M.eqResid, M.eqResid + 4);

@@ -28,10 +28,12 @@ double VACTRLBVAL(const int& L, const int& Lb, const int& v, const int& kind, co
   if (kind == VAKSTORAGE) {
     double h = follow ? AQHEADFROMPOTD(L, phi, z) : top;
     if (h <= base) h = GetRfHead(L);
+    // The transmissivity of the step is that of the mean of its head and
+    // the head at the end of the step before.
     double previous = h;
     if (m >= 1 && m <= VAMAXSTOR) {
       const int step = MNGETISTEP();
-      if (step >= 0 && step <= VAMAXSTEP) previous = VATABLE.shead[m - 1][step];
+      if (step >= 1 && step <= VAMAXSTEP + 1) previous = VATABLE.shead[m - 1][step - 1];
     }
     VASETBVAL(v, 1, h);
     VASETBVAL(v, 2, phi);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/solver/state.h"
+#include "tests/varel/banners.h"
 #include "tests/varel/varel_fixture.h"
 
 namespace varel_test {
@@ -12,30 +13,6 @@ namespace {
 constexpr const char* kIllegal = "+++ILLEGAL COMMAND IN VAREL+++";
 constexpr const char* kMissing = "+++ILLEGAL OR MISSING PARAMETERS IN VAREL+++";
 constexpr const char* kNoPolygon = "+++A POLYGON MUST BE ENTERED PRIOR TO THIS COMMAND+++";
-
-Lines approximateBanner(int layer) {
-  return {"\\\\\\  Module=VAREL ELEMENT; Layer=" + fmt::iw(layer, 4) + " Level=1, Routine:INPUT APPROXIMATE ///",
-          "<LAYER>(NR)<TOP><BOTTOM><LKUP>(<ON>/<OFF>)[<LRES>/<RRES>]<HELP>",
-          "<GIVEN>[<POLY>/<CONSTANT>[<POLY>]]<LEAK>[POLY]<RESISTANCE>[POLY]<MRES>[POLY]",
-          "<STORAGEVAREL>[POLY]<PUTAT><POLYGON>[/KEY]",
-          "<APTERMS>(N)<OVERFOLD>(N)<FAR>(FACTOR)<FTERMS>(N)NODETOL>[TOL]",
-          "<THICKNESS>(H)<POROSITY>(n)<HELP><RESET><RETURN>",
-          "<DRAW>[<GIVEN>/<RESIS>/<MRES>/<LEAK>/<STORAGE>/<ON>/<OFF>]",
-          "[<TOP>/<BOT>/<ALL>][<ON>/<OFF>]"};
-}
-
-Lines exactBanner(int layer) {
-  return {"\\\\\\  Module=VAREL ELEMENT; Layer=" + fmt::iw(layer, 4) + "       Level=1   Routine:INPUT      ///",
-          "<LAYER>(NR)<TOP><BOTTOM><LKUP>(<ON>/<OFF>)[<LRES>/<RRES>]<ROOT>(Y1,Y2)",
-          "<GIVEN>[<POLY>/<CONSTANT>[<POLY>]]<LEAK>[POLY]<RESISTANCE>[<POLY]<MRES>[POLY]",
-          "<STORAGEVAREL>[POLY]<PUTAT><POLYGON>[/KEY]",
-          "<THICKNESS>(H)<POROSITY>(n)<HELP><FAR>(R)<ZMFAR>(R)",
-          "<CFAR>(NDIST)<TERMSLI2S>(N)<RESET><RETURN><FTERMS>(N)<FCTERMS>(N)<DZYTOL>(R)",
-          "<DRAW>[<GIVEN>/<RESIS>/<MRES>/<LEAK>/<STORAGE>/<ON>/<OFF>]",
-          "[<TOP>/<BOT>/<ALL>][<ON>/<OFF>]",
-          "<FZMTERMS>(N)<NODETOL>[TOL]",
-          "<APPROXIMATE><EXACT>"};
-}
 
 class VarelCommand : public VarelTest {
  protected:
