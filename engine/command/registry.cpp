@@ -96,6 +96,8 @@ constexpr TableEntry kTables[] = {
     table("VAFIT", VAFIT),
     table("VARELPAIRCOEF", VARELPAIRCOEF),
     table("VARELCOEF", VARELCOEF),
+    // Never restored: it owns the heap blocks VARELPAIRCOEF points at.
+    table("VACOEFHEAP", VACOEFHEAP, TableKind::SCRATCH),
     table("WARELTAB", WARELTAB),
     table("WAMODULE", WAMODULE),
     table("WACOEFSTORE", WACOEFSTORE),

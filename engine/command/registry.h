@@ -20,7 +20,9 @@
 // Scratch entries hold what a routine writes before it reads it within one
 // call (work arrays, conversion buffers, factorisations); nothing carries
 // over from one command to the next in them, so the fixtures skip them,
-// which keeps a restore cheap when they are large.
+// which keeps a restore cheap when they are large. An owner of heap blocks
+// that other tables point at is listed as scratch too, so that no restore
+// drops the blocks (or brings back blocks already freed).
 #pragma once
 
 #include <cstddef>

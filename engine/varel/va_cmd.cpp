@@ -277,8 +277,9 @@ void polyCommand(int layer) {
     POLYGON(2, LTRUE, cancel, p, VAMAXNODES);
     if (nv::isTrue(cancel) || p <= 0) return;
   }
-  M.curPoly = p;
-  addVarelPolygon(p, layer);
+  // A refused polygon does not become the polygon the next points are
+  // tested against: they still go to the last varel polygon.
+  if (addVarelPolygon(p, layer)) M.curPoly = p;
 }
 
 bool isLabelWord(int n) {
@@ -389,15 +390,23 @@ void append(int* list, int& count, int v, const char* name) {
 void VAPOINTINPUT(int layer, int boundary, int interface, int kind, double& thickDefault, double poroDefault,
                   int& returnFlag, int mode, int& curPoly, int extra, int pare, int paLayer) {
   if (!pr::wordExists(1) || nv::isTrue(PARSESTATE.BLANK)) return;
-  const int previous = M.lastPoly;
+  // A refused line leaves the polygons as they were: a varel polygon it
+  // started goes, and the next lines are tested against the polygon of the
+  // last varel polygon again, not against the refused line's.
+  const int previous = M.lastPoly, previousCur = curPoly;
   bool started = false;
   const auto undo = [&] {
     if (started) --T.ncont;
+    curPoly = previousCur;
+    M.lastPoly = previous;
   };
   if (mode == 2) {
     const int p = polygonByKey(1);
     if (p < 0) return;
-    if (p != M.lastPoly) {
+    // A POLY since the previous line made another varel polygon the last
+    // one: the key's points need a polygon of their own again.
+    const bool last = T.ncont >= 1 && T.jzybnptrcont[T.ncont - 1] == p;
+    if (p != M.lastPoly || !last) {
       if (T.ncont >= VAMAXCONT) {
         errorLine("+++THE MAXIMUM NUMBER OF POLYGONS, " + fmt::iw(VAMAXCONT, 4) +
                   " HAS BEEN EXCEEDED; THE 'ENTRY IS VOID+++");
@@ -445,7 +454,6 @@ void VAPOINTINPUT(int layer, int boundary, int interface, int kind, double& thic
   if (flagged() || !std::isfinite(z.real()) || !std::isfinite(z.imag())) {
     errorLine(kMissing);
     undo();
-    M.lastPoly = previous;
     return;
   }
   if (!controlPointOnPolygon(z, curPoly)) {
@@ -482,7 +490,6 @@ void VAPOINTINPUT(int layer, int boundary, int interface, int kind, double& thic
   if (!ok) {
     errorLine(kMissing);
     undo();
-    M.lastPoly = previous;
     return;
   }
   if (!paPoint && kind != VAKCONST && coincides(z, c)) {

@@ -13,10 +13,12 @@
 #include "engine/command/lineio.h"
 #include "engine/command/start.h"
 #include "engine/numeric/numeric.h"
+#include "engine/output/records.h"
 #include "engine/varel/va_internal.h"
 #include "gui/store/zy_access.h"
 
 NV_CONSTINIT VaPairCoef VARELPAIRCOEF;
+NV_CONSTINIT VaCoefHeap VACOEFHEAP;
 NV_CONSTINIT VaCoef VARELCOEF;
 NV_CONSTINIT thread_local VaCurCoef VACURCOEF;
 
@@ -191,20 +193,74 @@ int VAPSFFSTART(const int& i, const int& j, const int& c) { return S.FTER * (VAP
 
 namespace {
 
+VaCoefHeap& H = VACOEFHEAP;
+
 int sidesBefore(int c) {
   int s = 0;
   for (int k = 1; k < c; ++k) s += BNNSIDES(T.jzybnptrcont[k - 1]);
   return s;
 }
 
-void release(dcomplex*& a) {
-  std::free(a);
-  a = nullptr;
+void release(dcomplex* (&blocks)[3], int (&lengths)[3]) {
+  for (int k = 0; k < 3; ++k) {
+    std::free(blocks[k]);
+    blocks[k] = nullptr;
+    lengths[k] = 0;
+  }
 }
 
-bool allocate(dcomplex*& a, int n) {
-  a = static_cast<dcomplex*>(std::calloc(static_cast<std::size_t>(n > 0 ? n : 1), sizeof(dcomplex)));
-  return a != nullptr;
+// Three zeroed blocks of the lengths (room for one entry at least); false,
+// holding none, when one of them cannot be had.
+bool allocate(const int (&lengths)[3], dcomplex* (&blocks)[3]) {
+  bool ok = true;
+  for (int k = 0; k < 3; ++k) {
+    const std::size_t n = static_cast<std::size_t>(std::max(lengths[k], 1));
+    blocks[k] = static_cast<dcomplex*>(H.allocate != nullptr ? H.allocate(n, sizeof(dcomplex))
+                                                              : std::calloc(n, sizeof(dcomplex)));
+    ok = ok && blocks[k] != nullptr;
+  }
+  if (!ok) {
+    int none[3] = {};
+    release(blocks, none);
+  }
+  return ok;
+}
+
+// The live blocks become the store's arrays.
+void handOver(const int (&lengths)[3]) {
+  PC.PAN = H.live[0];
+  PC.PBN = H.live[1];
+  PC.PFF = H.live[2];
+  PC.PANLEN = lengths[0];
+  PC.PBNLEN = lengths[1];
+  PC.PFFLEN = lengths[2];
+  for (int k = 0; k < 3; ++k) H.liveLen[k] = lengths[k];
+  PC.allocated = LTRUE;
+}
+
+void memoryMessage() {
+  io::messageSet(1, "+++error: required storage could not be allocated");
+  io::messageSet(2, "insufficient memory+++");
+  IOLINE(STREAM_ERROR, 2);
+}
+
+// Entries of block k of the store's arrays.
+int room(int k) {
+  const dcomplex* const a[3] = {PC.PAN, PC.PBN, PC.PFF};
+  if (a[k] == nullptr) return 0;
+  if (a[k] == H.live[k]) return H.liveLen[k];
+  if (a[k] == H.kept[k]) return H.keptLen[k];
+  return 0;
+}
+
+// n entries of block k from start (1-based) into to; zeros where the array
+// does not reach (a store read from a file before the set-up fills it).
+void fetch(int k, const dcomplex* from, int start, int n, dcomplex* to) {
+  if (start >= 1 && start - 1 + n <= room(k)) {
+    std::memcpy(to, &from[start - 1], sizeof(dcomplex) * static_cast<std::size_t>(n));
+  } else {
+    std::fill(to, to + n, dcomplex(0.0, 0.0));
+  }
 }
 
 }  // namespace
@@ -215,28 +271,64 @@ int VASDFFSTART(const int& j, const int& c) { return S.FTER * (sidesBefore(c) + 
 
 void VACOEFALLOC(int& status) {
   status = 0;
-  if (nv::isTrue(PC.allocated)) {
-    release(PC.PAN);
-    release(PC.PBN);
-    release(PC.PFF);
-    PC.allocated = LFALSE;
-  }
+  release(H.kept, H.keptLen);
+  release(H.live, H.liveLen);
+  PC.PAN = PC.PBN = PC.PFF = nullptr;
+  PC.allocated = LFALSE;
   int P = 0;
   if (T.ncont > 0) {
     const int c = T.ncont;
     P = VAGETSUMOFPS(c - 1) + T.npts[c - 1] * BNNSIDES(T.jzybnptrcont[c - 1]);
   }
-  PC.PANLEN = (S.APTE + 1) * P;
-  PC.PBNLEN = S.APTE * P;
-  PC.PFFLEN = S.FTER * P;
-  if (!allocate(PC.PAN, PC.PANLEN) || !allocate(PC.PBN, PC.PBNLEN) || !allocate(PC.PFF, PC.PFFLEN)) {
-    io::messageSet(1, "+++error: required storage could not be allocated");
-    io::messageSet(2, "insufficient memory+++");
-    IOLINE(STREAM_ERROR, 2);
+  const int lengths[3] = {(S.APTE + 1) * P, S.APTE * P, S.FTER * P};
+  PC.PANLEN = lengths[0];
+  PC.PBNLEN = lengths[1];
+  PC.PFFLEN = lengths[2];
+  if (!allocate(lengths, H.live)) {
+    memoryMessage();
     status = 1;
     return;
   }
-  PC.allocated = LTRUE;
+  handOver(lengths);
+}
+
+void VACOEFIO(int& unit, int& direction, int& status) {
+  rs::Io io(direction, unit, status);
+  int lengths[3] = {PC.PANLEN, PC.PBNLEN, PC.PFFLEN};
+  io.i4(lengths, 3);
+  if (!io.reading() || !io.ok()) return;
+  const int most[3] = {VAMAXPS * (VAMAXAPTE + 1), VAMAXPS * VAMAXAPTE, VAMAXPS * VAMAXFTER};
+  for (int k = 0; k < 3; ++k)
+    if (!io.within(lengths[k], 0, most[k], "VAREL")) return;
+  // The new blocks are had before the old ones go: a read that fails puts
+  // the model before it back, arrays and all.
+  dcomplex* blocks[3] = {};
+  if (!allocate(lengths, blocks)) {
+    memoryMessage();
+    status = 1;
+    return;
+  }
+  release(H.kept, H.keptLen);
+  for (int k = 0; k < 3; ++k) {
+    H.kept[k] = H.live[k];
+    H.keptLen[k] = H.liveLen[k];
+    H.live[k] = blocks[k];
+  }
+  handOver(lengths);
+}
+
+void va::settleCoefficients() {
+  if (H.kept[0] != nullptr && PC.PAN == H.kept[0]) {
+    release(H.live, H.liveLen);
+    for (int k = 0; k < 3; ++k) {
+      H.live[k] = H.kept[k];
+      H.liveLen[k] = H.keptLen[k];
+      H.kept[k] = nullptr;
+      H.keptLen[k] = 0;
+    }
+    return;
+  }
+  release(H.kept, H.keptLen);
 }
 
 void VACOEFSTORE(const int& kind, const int& i, const int& j, const int& c, const double* values, const int& n,
@@ -263,12 +355,9 @@ void VACOEFGET(const int& i, const int& c) {
   if (!nv::isTrue(PC.allocated)) return;
   const int m = S.APTE, f = S.FTER;
   for (int j = 1; j <= T.nsides[c - 1]; ++j) {
-    std::memcpy(&VACURCOEF.CURAN[(j - 1) * (m + 1)], &PC.PAN[VAPSANSTART(i, j, c) - 1],
-                sizeof(dcomplex) * static_cast<std::size_t>(m + 1));
-    std::memcpy(&VACURCOEF.CURBN[(j - 1) * m], &PC.PBN[VAPSBNSTART(i, j, c) - 1],
-                sizeof(dcomplex) * static_cast<std::size_t>(m));
-    std::memcpy(&VACURCOEF.CURFF[(j - 1) * f], &PC.PFF[VAPSFFSTART(i, j, c) - 1],
-                sizeof(dcomplex) * static_cast<std::size_t>(f));
+    fetch(0, PC.PAN, VAPSANSTART(i, j, c), m + 1, &VACURCOEF.CURAN[(j - 1) * (m + 1)]);
+    fetch(1, PC.PBN, VAPSBNSTART(i, j, c), m, &VACURCOEF.CURBN[(j - 1) * m]);
+    fetch(2, PC.PFF, VAPSFFSTART(i, j, c), f, &VACURCOEF.CURFF[(j - 1) * f]);
   }
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <complex>
+#include <cstddef>
 
 #include "engine/command/common.h"
 
@@ -330,6 +331,20 @@ struct VaPairCoef {
 };
 extern VaPairCoef VARELPAIRCOEF;
 
+// The heap blocks VARELPAIRCOEF points at. The test fixtures and a READ that
+// fails copy that table back to earlier values; this one is never copied
+// back, so the blocks such a copy drops are still freed and those it takes
+// back still exist (va::settleCoefficients).
+struct VaCoefHeap {
+  dcomplex* live[3] = {};  // the blocks last handed to VARELPAIRCOEF
+  int liveLen[3] = {};
+  dcomplex* kept[3] = {};  // the blocks a read replaced, while the read may still fail
+  int keptLen[3] = {};
+  // The allocator of the blocks, calloc when null (the tests put one that fails).
+  void* (*allocate)(std::size_t count, std::size_t size) = nullptr;
+};
+extern VaCoefHeap VACOEFHEAP;
+
 struct VaCoef {
   dcomplex AN[VAMAXSIDES * (VAMAXAPTE + 1)] = {};
   dcomplex BN[VAMAXSIDES * VAMAXAPTE] = {};
@@ -354,6 +369,14 @@ void VACOEFSTORE(const int& kind, const int& i, const int& j, const int& c, cons
 void VACOEFBUILD();
 void VACOEFUPDATE();
 void VACOEFGET(const int& i, const int& c);
+// The store's share of the solution file: its three lengths; reading gives
+// it new blocks of those lengths, zeroed, for the set-up to fill.
+void VACOEFIO(int& unit, int& direction, int& status);
+namespace va {
+// After VARELPAIRCOEF was copied back, or once a read is over: the blocks it
+// points at stay, the others are freed.
+void settleCoefficients();
+}  // namespace va
 int VAPSANSTART(const int& i, const int& j, const int& c);
 int VAPSBNSTART(const int& i, const int& j, const int& c);
 int VAPSFFSTART(const int& i, const int& j, const int& c);

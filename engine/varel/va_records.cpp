@@ -132,17 +132,6 @@ void polygonsFromLists(bool kinds, int fromLayer) {
   }
 }
 
-// The pair coefficient store's own record: its three lengths. The arrays
-// are not on the file; the set-up the read leaves pending fills them.
-void coefRecord(rs::Io& io) {
-  VaPairCoef& PC = VARELPAIRCOEF;
-  int len[3] = {PC.PANLEN, PC.PBNLEN, PC.PFFLEN};
-  io.i4(len, 3);
-  if (io.reading() && io.ok())
-    for (int n : len)
-      if (n < 0) io.invalid(kRecord);
-}
-
 // Step 52: the approximate mode's side sums, net strengths and polygon kinds.
 bool approximate(rs::Io& io) {
   VaCoef& K = VARELCOEF;
@@ -156,7 +145,9 @@ bool approximate(rs::Io& io) {
   io.r8(K.QNET, C);
   // A polygon that holds no element yet has kind and boundary 0.
   if (!entries(io, T.contKind, C, 0, VAKSTORAGE) || !entries(io, T.contBound, C, 0, nv::MAXLAYERS - 1)) return false;
-  coefRecord(io);
+  // The pair store's own record: its lengths. The arrays are not on the
+  // file; the set-up the next solve runs fills them.
+  VACOEFIO(io.unit(), io.direction(), io.status());
   M.coefStale = LTRUE;
   return io.ok();
 }
@@ -373,14 +364,28 @@ void VARESTART(int& direction, int& unit, int& status, double* grid, int& neq, d
 
 namespace va {
 
+namespace {
+
+// What a read of the solution file may replace outside the tables: the
+// values in the shell's store. Once the read is over, the coefficient blocks
+// the tables do not point at are freed.
+struct Image {
+  std::unique_ptr<aem::ZYStorage_c> store;
+  ~Image() { settleCoefficients(); }
+};
+
+}  // namespace
+
 std::shared_ptr<void> keepStore() {
-  if (aem::g_zyStorage == nullptr) return nullptr;
-  return std::make_shared<aem::ZYStorage_c>(*aem::g_zyStorage);
+  auto image = std::make_shared<Image>();
+  if (aem::g_zyStorage != nullptr) image->store = std::make_unique<aem::ZYStorage_c>(*aem::g_zyStorage);
+  return image;
 }
 
 void restoreStore(const std::shared_ptr<void>& image) {
-  if (image != nullptr && aem::g_zyStorage != nullptr)
-    *aem::g_zyStorage = *static_cast<const aem::ZYStorage_c*>(image.get());
+  const auto* kept = static_cast<const Image*>(image.get());
+  if (kept != nullptr && kept->store != nullptr && aem::g_zyStorage != nullptr) *aem::g_zyStorage = *kept->store;
+  settleCoefficients();
 }
 
 }  // namespace va

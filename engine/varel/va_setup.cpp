@@ -245,9 +245,15 @@ void VASETUP(double* grid, const int& maxEq, double* row, double* w1, double* w2
     return;
   }
   if (nv::isTrue(S.APPR)) fitPairs(grid);
+  // A boundary whose solve failed keeps the set-up's status failed; the
+  // other boundaries are solved all the same.
   const int layers = AQNLAYERS();
   for (int L = 1; L <= layers; ++L)
-    for (int b = 1; b <= 2; ++b) VASOLVEGIVEN(L, b, maxEq, grid, row, w1, w2, w3, status);
+    for (int b = 1; b <= 2; ++b) {
+      int solved = 0;
+      VASOLVEGIVEN(L, b, maxEq, grid, row, w1, w2, w3, solved);
+      if (status == 0) status = solved;
+    }
   if (nv::isTrue(S.APPR)) VACOEFBUILD();
 }
 
@@ -328,7 +334,12 @@ void VASOLVEGIVEN(const int& L, const int& b, const int& maxEq, double* grid, do
                                      reinterpret_cast<int*>(w3), solution);
     int cancel = LFALSE;
     IOPROGSTART(cancel);
-    if (!solved) continue;
+    // A polygon the solver refuses is reported and left as it was; the
+    // others are solved.
+    if (!solved) {
+      status = 1;
+      continue;
+    }
     for (int k = 0; k < m; ++k) VASETSTR(list[k], solution[k]);
     VASETCONTSTR(c, solution[m]);
   }
@@ -365,7 +376,10 @@ void VASOLVESTOR(const int& L, const int& maxEq, double* grid, double* row, int*
     const bool solved = solvePolygon(list, values, m, grid, row, work, perm, pinv, solution);
     int cancel = LFALSE;
     IOPROGSTART(cancel);
-    if (!solved) continue;
+    if (!solved) {
+      status = 1;
+      continue;
+    }
     for (int k = 0; k < m; ++k) T.scoef[elems[k] - 1] = solution[k];
     T.sunif[c - 1] = solution[m];
   }

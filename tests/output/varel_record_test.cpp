@@ -6,7 +6,9 @@
 // before READ stays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <complex>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -160,7 +162,60 @@ class VarelRecord : public solution_test::SolutionTest {
     std::memcpy(&b[at], &value, 4);
     writeBytes(to, b);
   }
+  // The stream offset of the only place where the bytes stand in a file's
+  // stream (its blocks without their frames).
+  std::size_t findInStream(const std::string& name, const std::vector<unsigned char>& pattern) const {
+    const std::vector<unsigned char> b = bytes(name);
+    std::vector<unsigned char> stream;
+    for (std::size_t at = 0; at + RSBLOCKBYTES + 8 <= b.size(); at += RSBLOCKBYTES + 8)
+      stream.insert(stream.end(), b.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                    b.begin() + static_cast<std::ptrdiff_t>(at + 4 + RSBLOCKBYTES));
+    const auto first = std::search(stream.begin(), stream.end(), pattern.begin(), pattern.end());
+    EXPECT_NE(first, stream.end());
+    EXPECT_EQ(std::search(first + 1, stream.end(), pattern.begin(), pattern.end()), stream.end());
+    return static_cast<std::size_t>(first - stream.begin());
+  }
 };
+
+// The approximate mode's side sums and net strengths, and the pair store's
+// lengths and arrays, as bytes.
+struct ApproximateState {
+  std::vector<unsigned char> sums, lengths, pairs;
+  static ApproximateState now() {
+    const VaCoef& K = VARELCOEF;
+    const VaPairCoef& P = VARELPAIRCOEF;
+    ApproximateState a;
+    const auto add = [](std::vector<unsigned char>& to, const void* p, std::size_t n) {
+      const auto* b = static_cast<const unsigned char*>(p);
+      to.insert(to.end(), b, b + n);
+    };
+    add(a.sums, K.AN, sizeof(dcomplex) * static_cast<std::size_t>(K.ANLEN));
+    add(a.sums, K.BN, sizeof(dcomplex) * static_cast<std::size_t>(K.BNLEN));
+    add(a.sums, K.FF, sizeof(dcomplex) * static_cast<std::size_t>(K.FFLEN));
+    add(a.sums, K.QNET, sizeof K.QNET);
+    for (int n : {K.ANLEN, K.BNLEN, K.FFLEN, P.PANLEN, P.PBNLEN, P.PFFLEN}) add(a.lengths, &n, 4);
+    if (nv::isTrue(P.allocated)) {
+      add(a.pairs, P.PAN, sizeof(dcomplex) * static_cast<std::size_t>(P.PANLEN));
+      add(a.pairs, P.PBN, sizeof(dcomplex) * static_cast<std::size_t>(P.PBNLEN));
+      add(a.pairs, P.PFF, sizeof(dcomplex) * static_cast<std::size_t>(P.PFFLEN));
+    }
+    return a;
+  }
+};
+
+// The store's three lengths as the bytes the file holds them in.
+std::vector<unsigned char> storeLengths() {
+  const VaPairCoef& P = VARELPAIRCOEF;
+  const std::int32_t n[3] = {P.PANLEN, P.PBNLEN, P.PFFLEN};
+  const auto* b = reinterpret_cast<const unsigned char*>(n);
+  return std::vector<unsigned char>(b, b + sizeof n);
+}
+
+bool allZero(const std::vector<unsigned char>& b) {
+  return std::all_of(b.begin(), b.end(), [](unsigned char c) { return c == 0; });
+}
+
+void* noMemory(std::size_t, std::size_t) { return nullptr; }
 
 // A solved model saved, reset and read back: every value of the module, the
 // heads and, in exact mode, the saved bytes are the same again; the conditions
@@ -359,6 +414,115 @@ TEST_F(VarelRecord, DamagedCountsAreRefusedAndTheModelStays) {
   const Lines out = run({"READ", "S", "good"});
   EXPECT_EQ(count(out, "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++"), 0);
   EXPECT_EQ(VATABLE.nvarel, 8);
+}
+
+// An approximate-mode file carries the side sums, the net strengths and the
+// pair store's lengths: read back they are the same bytes, the heads are the
+// same before any set-up runs, and the store has zeroed arrays of the lengths
+// read. The next solve fits the pairs again, to the same coefficients.
+TEST_F(VarelRecord, ApproximateFilesCarryTheSideSumsAndTheStoreLengths) {
+  polygons();
+  run(concat(aquifer(), concat(varels("APPR"), {"SAVE", "S", "appr"})));
+  ASSERT_EQ(VATABLE.nvarel, 8);
+  const ApproximateState before = ApproximateState::now();
+  ASSERT_GT(VARELPAIRCOEF.PANLEN, 0);
+  ASSERT_FALSE(allZero(before.pairs));
+  const std::vector<double> h = heads();
+  run({"RESE", "YES"});
+  const Lines out = run({"READ", "S", "appr"});
+  EXPECT_EQ(count(out, "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++"), 0) << testing::PrintToString(out);
+  const ApproximateState read = ApproximateState::now();
+  EXPECT_TRUE(read.sums == before.sums);
+  EXPECT_TRUE(read.lengths == before.lengths);
+  ASSERT_TRUE(nv::isTrue(VARELPAIRCOEF.allocated));
+  ASSERT_EQ(read.pairs.size(), before.pairs.size());
+  EXPECT_TRUE(allZero(read.pairs));
+  EXPECT_EQ(VAMODULE.coefStale, LTRUE);
+  EXPECT_EQ(heads(), h);
+  run({"SOLV"});
+  EXPECT_EQ(VAMODULE.coefStale, LFALSE);
+  EXPECT_TRUE(ApproximateState::now().pairs == before.pairs);
+}
+
+// Damage at the pair store's lengths, and after them, in an approximate-mode
+// file: the read is refused, and the model before it stays with its own
+// coefficient arrays, which the next solve still reads.
+TEST_F(VarelRecord, DamagedStoreLengthsAreRefusedAndTheArraysStay) {
+  polygons();
+  run(concat(aquifer(), concat(varels("APPR"), {"SAVE", "S", "good"})));
+  const std::size_t lengths = findInStream("good", storeLengths());
+  // Another approximate model in memory, solved.
+  run({"RESE", "YES"});
+  polygons();
+  run(concat(aquifer(), {"VARE", "POLY RB", "RESI", "250 0 150 22 [other]", "240 50 150 23", "RETU", "SOLV"}));
+  ASSERT_EQ(VATABLE.nvarel, 2);
+  const std::vector<double> values = reachable();
+  const ApproximateState state = ApproximateState::now();
+  ASSERT_FALSE(allZero(state.pairs));
+  const dcomplex* arrays = VARELPAIRCOEF.PAN;
+  const std::vector<double> h = heads();
+  struct Case {
+    const char* name;
+    std::size_t at;
+    int value;
+  };
+  const Case cases[] = {
+      {"a negative length", lengths, -1},
+      {"a length past the most pairs", lengths + 8, VAMAXPS * VAMAXFTER + 1},
+      {"the storage count after them", lengths + 12, -3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    patchStream("good", "bad", c.at, c.value);
+    const Lines out = run({"READ", "S", "bad", "R"});
+    EXPECT_EQ(count(out, "+++INVALID VAREL RECORD IN SOLUTION FILE; I/O ABORTED+++"), 1)
+        << testing::PrintToString(out);
+    EXPECT_EQ(count(out, "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++"), 1);
+    EXPECT_EQ(reachable(), values);
+    EXPECT_EQ(VARELPAIRCOEF.PAN, arrays);
+    EXPECT_TRUE(ApproximateState::now().pairs == state.pairs);
+    EXPECT_EQ(heads(), h);
+  }
+  // The arrays kept serve the next solve: its conditions hold again.
+  run({"SOLV"});
+  for (int v = 1; v <= 2; ++v) {
+    cd z;
+    VAGETXY(z, v);
+    EXPECT_NEAR(VAGETRES(v, 1) * FELEAKD(1, 1, z, 0.0), FEHEADD(1, z) - VAGETHEAD(v, 1), 2e-5) << v;
+  }
+  EXPECT_TRUE(ApproximateState::now().pairs == state.pairs);
+}
+
+// Without memory for the arrays of the lengths read, the read is refused
+// with the store's two lines and the model before it stays.
+TEST_F(VarelRecord, NoMemoryForTheStoreRefusesTheRead) {
+  polygons();
+  run(concat(aquifer(), concat(varels("APPR"), {"SAVE", "S", "appr"})));
+  const std::vector<double> values = reachable();
+  const ApproximateState state = ApproximateState::now();
+  const std::vector<double> h = heads();
+  struct Allocator {
+    Allocator() { VACOEFHEAP.allocate = noMemory; }
+    ~Allocator() { VACOEFHEAP.allocate = nullptr; }
+  };
+  Lines out;
+  {
+    Allocator failing;
+    out = run({"READ", "S", "appr", "R"});
+  }
+  const Lines message = {"+++error: required storage could not be allocated", "insufficient memory+++"};
+  EXPECT_TRUE(std::search(out.begin(), out.end(), message.begin(), message.end()) != out.end())
+      << testing::PrintToString(out);
+  EXPECT_EQ(count(out, message[0]), 1);
+  EXPECT_EQ(count(out, "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++"), 1);
+  EXPECT_EQ(reachable(), values);
+  EXPECT_TRUE(ApproximateState::now().pairs == state.pairs);
+  EXPECT_TRUE(ApproximateState::now().sums == state.sums);
+  EXPECT_EQ(heads(), h);
+  // With memory the same file reads.
+  out = run({"READ", "S", "appr"});
+  EXPECT_EQ(count(out, "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++"), 0) << testing::PrintToString(out);
+  EXPECT_EQ(heads(), h);
 }
 
 }  // namespace
