@@ -25,6 +25,7 @@
 #include "engine/output/draw.h"
 #include "engine/output/records.h"
 #include "engine/solver/state.h"
+#include "engine/varel/varel.h"
 #include "engine/warel/besselwells.h"
 #include "engine/warel/warel.h"
 
@@ -148,5 +149,8 @@ void RSLAYOUTIO(int& direction, int& unit, int& status) {
   if (status == 0) DRLAYOUTIO(direction, unit, status);
   // Doublets draw nothing here.
   if (status == 0) CULAYOUTIO(direction, unit, status, layer);
-  // Variable-strength area elements draw nothing here.
+  if (status == 0) {
+    int flag = 0;
+    VALAYOUTIO(direction, unit, status, flag);
+  }
 }

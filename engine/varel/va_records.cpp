@@ -180,6 +180,8 @@ void storage(rs::Io& io, int NL) {
 
 }  // namespace
 
+void VALAYOUTIO(int& /*direction*/, int& /*unit*/, int& /*status*/, int& /*flag*/) {}
+
 void VARESTART(int& direction, int& unit, int& status, double* grid, int& neq, double* part1, double* part2,
                double* part3, double* part4) {
   rs::Io io(direction, unit, status);

@@ -21,6 +21,8 @@ void VAZERO();
 // with its dimension and the vector work array in four parts.
 void VARESTART(int& cell1, int& cell2, int& cell3, double* grid, int& neq, double* part1, double* part2,
                double* part3, double* part4);
+// The module's share of the layout file: varels write no layout records.
+void VALAYOUTIO(int& direction, int& unit, int& status, int& flag);
 // The module's values in the shell's store, kept before a read of the
 // solution file and put back when the read fails.
 namespace va {
