@@ -24,6 +24,8 @@
 #include "bench/bench_support.h"
 #include "tests/support/console_shell.h"
 
+using namespace nuvek;
+
 namespace {
 
 constexpr int kElements = 1000;

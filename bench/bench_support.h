@@ -18,6 +18,8 @@
 #include "engine/output/grid.h"
 #include "tests/support/console_shell.h"
 
+using namespace nuvek;
+
 namespace bench {
 
 inline void freshConsole() {

@@ -17,6 +17,8 @@
 #include "gui/store/CUStorage.h"
 #include "tests/support/console_shell.h"
 
+using namespace nuvek;
+
 namespace {
 
 // A geometry string of n curved elements of chord 10 along the x axis,

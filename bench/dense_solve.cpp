@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+using namespace nuvek;
+
 namespace {
 
 // A random system: row-major N x (N + 1), the right-hand side last.

@@ -18,6 +18,8 @@
 #include "bench/bench_support.h"
 #include "tests/support/console_shell.h"
 
+using namespace nuvek;
+
 namespace {
 
 constexpr int kPoints = 1000;

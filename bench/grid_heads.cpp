@@ -20,6 +20,8 @@
 #include "bench/bench_support.h"
 #include "tests/support/console_shell.h"
 
+using namespace nuvek;
+
 namespace {
 
 constexpr int kWells = 1000;

@@ -24,6 +24,8 @@
 #include "engine/solver/solver.h"
 #include "tests/support/console_shell.h"
 
+using namespace nuvek;
+
 namespace {
 
 // A fresh console shell with the four streams on the console.

@@ -24,6 +24,8 @@
 #include "bench/bench_support.h"
 #include "tests/support/console_shell.h"
 
+using namespace nuvek;
+
 namespace {
 
 constexpr double PI = 3.14159265358979323846;

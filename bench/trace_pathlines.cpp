@@ -21,6 +21,8 @@
 #include "engine/trace/trace_internal.h"
 #include "tests/support/console_shell.h"
 
+using namespace nuvek;
+
 namespace {
 
 struct Step {

@@ -18,6 +18,8 @@
 #include "engine/varel/varel.h"
 #include "tests/support/console_shell.h"
 
+using namespace nuvek;
+
 namespace {
 
 void buildModel(bool approximate) {

@@ -26,6 +26,8 @@
 
 #include "engine/command/common.h"
 
+namespace nuvek {
+
 using dcomplex = std::complex<double>;
 using scomplex = std::complex<float>;
 
@@ -449,3 +451,5 @@ void RSAQUIFERIO(int& direction, int& unit, int& status);
 void RSREFERENCEIO(int& direction, int& unit, int& status);
 void RSGIVENIO(int& direction, int& unit, int& status);
 void GVLAYOUTIO(int& direction, int& unit, int& status);
+
+}  // namespace nuvek

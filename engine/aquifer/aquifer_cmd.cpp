@@ -17,6 +17,8 @@
 #include "engine/command/start.h"
 #include "engine/elements/doublets.h"
 
+namespace nuvek {
+
 NV_CONSTINIT AqCommand AQCOMMAND;
 
 namespace {
@@ -382,3 +384,5 @@ void AQUIFER(double* grid, int& neq, double* vec, int& nvec) {
     }
   }
 }
+
+}  // namespace nuvek

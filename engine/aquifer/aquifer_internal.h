@@ -4,6 +4,8 @@
 #include "engine/aquifer/aquifer.h"
 #include "engine/aquifer/polygon.h"
 
+namespace nuvek {
+
 // Forgets the saturated-thickness caches (part of aq::resetCaches).
 void aqSatCacheReset();
 
@@ -75,3 +77,5 @@ struct IsectState {
 extern IsectState isect;
 
 }  // namespace aq
+
+}  // namespace nuvek

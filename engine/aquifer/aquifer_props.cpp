@@ -18,6 +18,8 @@
 #include "engine/warel/besselwells.h"
 #include "engine/solver/state.h"
 
+namespace nuvek {
+
 namespace {
 
 // Every data point starts in zone 1 with a blank label, as after a reset.
@@ -525,3 +527,5 @@ void AQADDPOINT(const int& kind, const int& layer, const int& zone, const double
 int AQMAXPOINTS() { return AQMAXPT; }
 int AQMAXZONES() { return AQMAXZONE; }
 int AQMAXSIDES() { return AQMAXSIDE; }
+
+}  // namespace nuvek

@@ -11,6 +11,8 @@
 #include "engine/command/fmt.h"
 #include "engine/output/records.h"
 
+namespace nuvek {
+
 namespace {
 
 // The zone's data points as one row of `count` items (its list, then zeros).
@@ -220,3 +222,5 @@ void GVLAYOUTIO(int& direction, int& unit, int& status) {
     io.r4(&G.PONDR[p]);
   }
 }
+
+}  // namespace nuvek

@@ -17,6 +17,8 @@
 #include "engine/density/density.h"
 #include "engine/numeric/numeric.h"
 
+namespace nuvek {
+
 namespace {
 
 using nv::isLayer;
@@ -170,3 +172,5 @@ float AQSATTOP(const int& layer, const scomplex& z) {
   if (!hit(aq::caches.top, layer, z)) aq::caches.top = saturated(layer, z);
   return aq::caches.top.base + aq::caches.top.thick;
 }
+
+}  // namespace nuvek

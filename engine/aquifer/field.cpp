@@ -27,6 +27,8 @@
 #include "engine/warel/besselwells.h"
 #include "engine/elements/wells.h"
 
+namespace nuvek {
+
 namespace {
 
 using nv::isLayer;
@@ -363,3 +365,5 @@ void FEDISCHGIVD(dcomplex& w, const int& layer, const dcomplex& z) {
 void FEDISCHGIV(scomplex& w, const int& layer, const scomplex& z) {
   w = isLayer(layer) ? narrow(givenDischarge(layer, z, widen(z))) : scomplex(0.0f, 0.0f);
 }
+
+}  // namespace nuvek

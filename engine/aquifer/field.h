@@ -20,6 +20,8 @@
 #include <complex>
 #include <cstdint>
 
+namespace nuvek {
+
 using dcomplex = std::complex<double>;
 using scomplex = std::complex<float>;
 
@@ -135,3 +137,5 @@ float FEGRIDELEV(const int& layer, const scomplex& z);
 // Zero answers for the control values of elements that have none.
 double FEZERO(const int& layer, const dcomplex& z);
 float FEZEROS(const int& layer, const scomplex& z);
+
+}  // namespace nuvek

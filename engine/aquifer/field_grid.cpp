@@ -15,6 +15,8 @@
 #include "engine/command/start.h"
 #include "engine/density/density.h"
 
+namespace nuvek {
+
 NV_CONSTINIT GridElevSet GRIDELEVSET;
 
 namespace {
@@ -212,3 +214,5 @@ float FEBASECB(scomplex& z) {
 
 double FEZERO(const int&, const dcomplex&) { return 0.0; }
 float FEZEROS(const int&, const scomplex&) { return 0.0f; }
+
+}  // namespace nuvek

@@ -15,6 +15,8 @@
 #include "engine/density/density.h"
 #include "engine/numeric/numeric.h"
 
+namespace nuvek {
+
 namespace {
 
 using nv::isLayer;
@@ -188,3 +190,5 @@ float FEATRESISTS(const int& layer, const int& boundary, const scomplex& z, cons
 float FEATGIVHEADS(const int& layer, const int& boundary, const scomplex& z, const float& elevation) {
   return ATFHEAAT(layer, boundary, z, elevation);
 }
+
+}  // namespace nuvek

@@ -16,6 +16,8 @@
 #include "engine/command/start.h"
 #include "engine/output/draw.h"
 
+namespace nuvek {
+
 NV_CONSTINIT GvData GVDATA;
 
 namespace {
@@ -328,3 +330,5 @@ void GIVEN() {
     }
   }
 }
+
+}  // namespace nuvek

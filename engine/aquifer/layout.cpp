@@ -15,6 +15,8 @@
 #include "engine/trace/section.h"
 #include "engine/output/draw.h"
 
+namespace nuvek {
+
 NV_CONSTINIT AqPlotter aqPlotter = {PLDRAW, BNDRAWPOLY, PLSETATTR};
 
 namespace {
@@ -146,3 +148,5 @@ void AQWRITEPTS(const int& layer, const int& unit) {
                  writeMark(unit, kind > 0 ? kPointNames[kind - 1] : "measured head point", x, y);
                });
 }
+
+}  // namespace nuvek

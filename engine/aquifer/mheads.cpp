@@ -14,6 +14,8 @@
 #include "engine/command/start.h"
 #include "engine/numeric/numeric.h"
 
+namespace nuvek {
+
 namespace {
 
 // The state of aq::resetMultiHead: no points, no groups, blank labels.
@@ -167,3 +169,5 @@ double AQMHSURFACE(const int& layer, const dcomplex& z) {
   }
   return sum;
 }
+
+}  // namespace nuvek

@@ -20,6 +20,8 @@
 #include "engine/command/common.h"
 #include "engine/numeric/numeric.h"
 
+namespace nuvek {
+
 // Limits of the store.
 constexpr int BN_MAXPOLY = 2500;      // polygons
 constexpr int BN_MAXSIDES = 100;      // sides (= nodes) of one polygon
@@ -204,3 +206,5 @@ int POLYGON(const int& level, const int& spare, int& nothingChosen, int& selecte
 // The module's record of the solution file inside an open buffered stream
 // (direction 41 writes, 73 reads); a refused count sets the status.
 void RSPOLYGONIO(int& direction, int& unit, int& status);
+
+}  // namespace nuvek

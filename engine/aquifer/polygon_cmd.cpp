@@ -10,6 +10,8 @@
 #include "engine/command/menu.h"
 #include "engine/command/parse.h"
 
+namespace nuvek {
+
 namespace {
 
 constexpr char KEYWORDS[] = "INPU SELE HELP DRAW COMM AREA XYAV RETU RESE TNOD TSID TOL $";
@@ -289,3 +291,5 @@ int POLYGON(const int& level, const int& /*spare*/, int& nothingChosen, int& sel
     }
   }
 }
+
+}  // namespace nuvek

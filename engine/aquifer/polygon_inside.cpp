@@ -13,6 +13,8 @@
 #include "engine/command/lineio.h"
 #include "engine/command/start.h"
 
+namespace nuvek {
+
 NV_CONSTINIT thread_local PolygonCaches BNCACHE;
 
 namespace {
@@ -275,3 +277,5 @@ void BNMARKCLEAR() {
     BNCACHE.PROTECT1[j] = BNCACHE.PROTECT2[j] = LFALSE;
   }
 }
+
+}  // namespace nuvek

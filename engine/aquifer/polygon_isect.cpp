@@ -10,6 +10,8 @@
 #include "engine/command/start.h"
 #include "engine/output/draw.h"
 
+namespace nuvek {
+
 NV_CONSTINIT aq::IsectState aq::isect;
 
 namespace {
@@ -524,3 +526,5 @@ void BNDRAWISECT() {
     PLDRAW(x, y, i == 1 ? 0 : 1);
   }
 }
+
+}  // namespace nuvek

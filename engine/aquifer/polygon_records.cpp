@@ -11,6 +11,8 @@
 #include "engine/command/fmt.h"
 #include "engine/output/records.h"
 
+namespace nuvek {
+
 namespace {
 
 constexpr const char* kRecord = "POLYGON";
@@ -125,3 +127,5 @@ void RSPOLYGONIO(int& direction, int& unit, int& status) {
   BNINCACHE2CLR();
   aq::resetCaches();
 }
+
+}  // namespace nuvek

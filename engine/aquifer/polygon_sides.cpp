@@ -10,6 +10,8 @@
 #include "engine/command/units.h"
 #include "engine/output/draw.h"
 
+namespace nuvek {
+
 NV_CONSTINIT SideStore BNSIDES;
 
 namespace {
@@ -90,3 +92,5 @@ void BNWRITESIDE(const int& i, const int& n, const int& unit) {
   writeRecord(unit, pointLine(BNSIDES.START[g]));
   writeRecord(unit, pointLine(BNSIDES.END[g]));
 }
+
+}  // namespace nuvek

@@ -17,6 +17,8 @@
 #include "engine/output/draw.h"
 #include "engine/solver/state.h"
 
+namespace nuvek {
+
 namespace {
 
 // The store as the program loads it: the settings of the struct and a blank
@@ -449,3 +451,5 @@ void BNSETCURRENT(const int& n) {
 }
 
 int BNGETCURRENT() { return BNSTORE.CURRENT; }
+
+}  // namespace nuvek

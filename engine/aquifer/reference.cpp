@@ -14,6 +14,8 @@
 #include "engine/command/start.h"
 #include "engine/solver/state.h"
 
+namespace nuvek {
+
 NV_CONSTINIT RfTable RFTABLE;
 
 namespace {
@@ -155,3 +157,5 @@ void REFERENCE(int& backToMain) {
     if (key == LAYE) aq::menuLayer(layer);
   }
 }
+
+}  // namespace nuvek

@@ -8,6 +8,8 @@
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
 
+namespace nuvek {
+
 namespace {
 
 // Reports the negative boundary j (between layers j and j + 1).
@@ -95,3 +97,5 @@ void AQCHKSTACKSB(const int& sysbFlag, const double& sysb, int& error, const int
   }
   error = LOGICAL(!nv::isTrue(AQCHKSTACK(report, lowerCase)));
 }
+
+}  // namespace nuvek

@@ -11,6 +11,8 @@
 #include "engine/elements/doublets.h"
 #include "engine/solver/state.h"
 
+namespace nuvek {
+
 namespace {
 
 // Tolerance of the inside tests of the zone constants; fixed, unlike the
@@ -281,3 +283,5 @@ void AQZONEDOUBLETS(const int& order, const int& overspec) {
   }
   DBBYLAYER();
 }
+
+}  // namespace nuvek

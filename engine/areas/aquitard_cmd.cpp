@@ -17,6 +17,8 @@
 #include "engine/command/parse.h"
 #include "engine/solver/state.h"
 
+namespace nuvek {
+
 namespace {
 
 AtData& T = ATDATA;
@@ -372,3 +374,5 @@ void ATPOINTINPUT(int& kind, int& layer, int& boundary, int& iface, float& delta
   aq::resetCaches();
   SVINVALID();
 }
+
+}  // namespace nuvek

@@ -17,6 +17,8 @@
 #include "engine/command/start.h"
 #include "engine/solver/state.h"
 
+namespace nuvek {
+
 NV_CONSTINIT AtData ATDATA;
 NV_CONSTINIT AtState ATSTATE;
 NV_CONSTINIT AtCheck ATCHECKSTATE;
@@ -371,3 +373,5 @@ void ATPUTPOINT(dcomplex& z, double& value, int& layer, int& boundary, int& poly
   --t.NATPT;
   aq::resetCaches();
 }
+
+}  // namespace nuvek

@@ -10,6 +10,8 @@
 #include "engine/command/units.h"
 #include "engine/output/draw.h"
 
+namespace nuvek {
+
 namespace {
 
 // Calls show(point, polygonDue) for every point shown in the layer, in the
@@ -72,3 +74,5 @@ void ATLABELS(int& layer, int& unit) {
     lu::writeRecord(unit, where.data(), static_cast<int>(where.size()));
   });
 }
+
+}  // namespace nuvek

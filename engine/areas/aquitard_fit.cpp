@@ -25,6 +25,8 @@
 #include "engine/command/progress.h"
 #include "engine/numeric/numeric.h"
 
+namespace nuvek {
+
 namespace {
 
 const AtData& T = ATDATA;
@@ -271,3 +273,5 @@ void ATSOLVMFHE(const int& layer, const int& boundary, const int& maxEq, double*
                 double*, int*, int& start, int& status) {
   at::fitList(ATKMFHE, layer, boundary, maxEq, grid, row, start, status);
 }
+
+}  // namespace nuvek

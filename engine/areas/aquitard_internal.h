@@ -6,6 +6,8 @@
 
 #include "engine/areas/aquitards.h"
 
+namespace nuvek {
+
 namespace at {
 
 // The refusals of the module.
@@ -58,3 +60,5 @@ double value(int kind, int layer, int bound, const dcomplex& z);
 double datum(int p);
 
 }  // namespace at
+
+}  // namespace nuvek

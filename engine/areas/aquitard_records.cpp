@@ -12,6 +12,8 @@
 #include "engine/command/fmt.h"
 #include "engine/output/records.h"
 
+namespace nuvek {
+
 namespace {
 
 constexpr const char* kRecord = "AQUITARD";
@@ -132,3 +134,5 @@ void RSAQUITARDIO(int& direction, int& unit, int& status) {
   }
   aq::resetCaches();
 }
+
+}  // namespace nuvek

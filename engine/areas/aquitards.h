@@ -30,6 +30,8 @@
 
 #include "engine/command/common.h"
 
+namespace nuvek {
+
 // ---------------------------------------------------------------------------
 // Limits and kinds
 // ---------------------------------------------------------------------------
@@ -276,3 +278,5 @@ void ATCNTRL(int& mode);
 // The module's record of the solution file inside an open buffered stream
 // (direction 41 writes, 73 reads); a refused count sets the status.
 void RSAQUITARDIO(int& direction, int& unit, int& status);
+
+}  // namespace nuvek

@@ -22,6 +22,8 @@
 #include "engine/elements/superblocks.h"
 #include "engine/numeric/numeric.h"
 
+namespace nuvek {
+
 namespace {
 
 ArTable& T = ARTABLE;
@@ -380,3 +382,5 @@ void ARDISCHBOX(scomplex& w, const int& box, const int& layer, const scomplex& z
     }
   });
 }
+
+}  // namespace nuvek

@@ -16,6 +16,8 @@
 #include "engine/density/density.h"
 #include "engine/solver/state.h"
 
+namespace nuvek {
+
 float ARCTRLVAL(const int& layer, const int& n, const int& kind, const int& side) {
   ArTable& T = ARTABLE;
   const int i = n - 1;
@@ -57,3 +59,5 @@ int ARNEQN() {
   for (int j = 1; j <= std::min(nlayers - 1, ar::MAXBOUNDS); ++j) n += ar::leakyCount(j);
   return n;
 }
+
+}  // namespace nuvek

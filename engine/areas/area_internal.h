@@ -8,6 +8,8 @@
 #include "engine/areas/areas.h"
 #include "engine/command/common.h"
 
+namespace nuvek {
+
 namespace ar {
 
 constexpr int KGIVEN = 1, KRESIST = 2, KMULTI = 3, KLEAKY = 4;
@@ -62,3 +64,5 @@ void forLayer(int layer, bool given, F&& f) {
 int signOn(int n, int layer);
 
 }  // namespace ar
+
+}  // namespace nuvek

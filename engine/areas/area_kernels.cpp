@@ -23,6 +23,8 @@
 #include "engine/command/common.h"
 #include "engine/numeric/numeric.h"
 
+namespace nuvek {
+
 namespace {
 
 ArTable& T = ARTABLE;
@@ -239,3 +241,5 @@ float ARPOROSAT(const int& boundary, const scomplex& z) {
   }
   return porosity;
 }
+
+}  // namespace nuvek

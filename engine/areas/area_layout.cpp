@@ -4,6 +4,8 @@
 #include "engine/areas/areas.h"
 #include "engine/output/records.h"
 
+namespace nuvek {
+
 namespace {
 
 void outline(rs::Io& io, int element) {
@@ -39,3 +41,5 @@ void ARLAYOUTIO(int& direction, int& unit, int& status, const int& layer) {
     }
   }
 }
+
+}  // namespace nuvek

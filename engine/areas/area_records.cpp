@@ -15,6 +15,8 @@
 #include "engine/elements/superblocks.h"
 #include "engine/output/records.h"
 
+namespace nuvek {
+
 namespace {
 
 constexpr const char* kRecord = "AREA-ELEMENT";
@@ -206,3 +208,5 @@ void RSAREAIO(int& direction, int& unit, int& status) {
   if (n > 0) ARGEOM(1);
   aq::resetCaches();
 }
+
+}  // namespace nuvek

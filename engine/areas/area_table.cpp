@@ -24,6 +24,8 @@
 #include "engine/solver/state.h"
 #include "engine/varel/varel.h"
 
+namespace nuvek {
+
 NV_CONSTINIT ArTable ARTABLE;
 NV_CONSTINIT ArBoxes ARBOXES;
 
@@ -584,3 +586,5 @@ bool inside(int n, const scomplex& z) {
 }
 
 }  // namespace ar
+
+}  // namespace nuvek

@@ -5,6 +5,8 @@
 
 #include <complex>
 
+namespace nuvek {
+
 struct SvTables;
 
 // The AREL command.
@@ -179,3 +181,5 @@ void ARSBPART(const int& n, const int& p, const int& box, const std::complex<flo
               const float& Rw, std::complex<double>* out, const int& T);
 // The outlines of the elements shown, as records of a layout file.
 void ARLABELS(int& layer, int& unit);
+
+}  // namespace nuvek

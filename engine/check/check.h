@@ -19,6 +19,8 @@
 
 #include <complex>
 
+namespace nuvek {
+
 using scomplex = std::complex<float>;
 
 // Kinds of the well check's ranges, and the selectors of WLCNTRL.
@@ -122,3 +124,5 @@ void BNCHECK(int& level);
 namespace ck {
 void polygonSummary();
 }  // namespace ck
+
+}  // namespace nuvek

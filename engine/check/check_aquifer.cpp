@@ -13,6 +13,8 @@
 #include "engine/command/menu.h"
 #include "engine/command/parse.h"
 
+namespace nuvek {
+
 namespace {
 
 const menu::Frame kFrame = {"check#aqui#", "+++illegal command in aquifer-check++",
@@ -153,3 +155,5 @@ void AQCHECK() {
     }
   }
 }
+
+}  // namespace nuvek

@@ -18,6 +18,8 @@
 #include "engine/command/parse.h"
 #include "engine/output/draw.h"
 
+namespace nuvek {
+
 namespace {
 
 const AtData& T = ATDATA;
@@ -366,3 +368,5 @@ void ATCNTRL(int& mode) {
     rows(leaky, l, j, b, all);
   }
 }
+
+}  // namespace nuvek

@@ -21,6 +21,8 @@
 #include "engine/elements/superblocks.h"
 #include "engine/output/draw.h"
 
+namespace nuvek {
+
 namespace {
 
 ArTable& T = ARTABLE;
@@ -373,3 +375,5 @@ void ARCNTRL(int& mode) {
       if (inRange(i)) leakyRow(j, ar::leakyNumber(j, i));
   }
 }
+
+}  // namespace nuvek

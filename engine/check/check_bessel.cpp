@@ -18,6 +18,8 @@
 #include "engine/warel/besselwells.h"
 #include "engine/warel/warel.h"
 
+namespace nuvek {
+
 namespace {
 
 CkWarel& C = CKWAREL;
@@ -378,3 +380,5 @@ void CKWARELCHECK() {
     }
   }
 }
+
+}  // namespace nuvek

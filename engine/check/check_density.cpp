@@ -15,6 +15,8 @@
 #include "engine/command/parse.h"
 #include "engine/density/density.h"
 
+namespace nuvek {
+
 namespace {
 
 VdCheck& S = VDCHECKSTATE;
@@ -201,3 +203,5 @@ void VDCHECK() {
     }
   }
 }
+
+}  // namespace nuvek

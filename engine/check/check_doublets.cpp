@@ -15,6 +15,8 @@
 #include "engine/density/density.h"
 #include "engine/elements/doublets.h"
 
+namespace nuvek {
+
 NV_CONSTINIT DbCheckState DBCHECKSTATE;
 
 namespace {
@@ -209,3 +211,5 @@ void DBCNTRL(int& selector) {
   }
   for (int n = 1; n <= T.COUNT; ++n) controlPoints(n);
 }
+
+}  // namespace nuvek

@@ -16,6 +16,8 @@
 #include "engine/elements/droots.h"
 #include "engine/output/draw.h"
 
+namespace nuvek {
+
 NV_CONSTINIT DrCheckState DRCHECKSTATE;
 
 namespace {
@@ -358,3 +360,5 @@ void DRSUMM() {
   outLine(" CURRENT VALUE                       : " + fmt::iw(T.POLETOTAL, 3));
   outLine("MAXIMUM NUMBER                       : " + fmt::iw(DRMAXSLOT, 3));
 }
+
+}  // namespace nuvek

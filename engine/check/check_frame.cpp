@@ -11,6 +11,8 @@
 #include "engine/command/parse.h"
 #include "engine/command/start.h"
 
+namespace nuvek {
+
 NV_CONSTINIT CkState CKSTATE;
 
 namespace ck {
@@ -57,3 +59,5 @@ void readLayer(int& layer) {
 std::string label16(const char* text) { return std::string(text, 16); }
 
 }  // namespace ck
+
+}  // namespace nuvek

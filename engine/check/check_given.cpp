@@ -15,6 +15,8 @@
 #include "engine/command/menu.h"
 #include "engine/command/parse.h"
 
+namespace nuvek {
+
 namespace {
 
 CkState& C = CKSTATE;
@@ -141,3 +143,5 @@ void GVSUMM() {
   io::messageSet(2, "MAXIMUM NUMBER OF CIRCULAR PONDS         : " + fmt::iw(GVMAXPOND, 3));
   IOLINE(STREAM_OUTPUT, 2);
 }
+
+}  // namespace nuvek

@@ -6,6 +6,8 @@
 
 #include "engine/command/common.h"
 
+namespace nuvek {
+
 namespace ck {
 
 using nv::errorLine;
@@ -29,3 +31,5 @@ void trimRange(int c, int& first, int& last, int& set);
 std::string label16(const char* text);
 
 }  // namespace ck
+
+}  // namespace nuvek

@@ -20,6 +20,8 @@
 #include "engine/output/draw.h"
 #include "engine/solver/state.h"
 
+namespace nuvek {
+
 namespace {
 
 CkState& C = CKSTATE;
@@ -359,3 +361,5 @@ void LSMOVE(scomplex& zfrom, scomplex& zto, float& tolerance, int& notfound, int
     SVINVALID();
   }
 }
+
+}  // namespace nuvek

@@ -29,6 +29,8 @@
 #include "engine/trace/trace.h"
 #include "engine/output/draw.h"
 
+namespace nuvek {
+
 namespace {
 
 CkState& C = CKSTATE;
@@ -403,3 +405,5 @@ void CKNUMDERIV(int& layer, scomplex& point, float& delta, int& on) {
 }
 
 void CKCONTROLALL() { seq::controlListings(); }
+
+}  // namespace nuvek

@@ -16,6 +16,8 @@
 #include "engine/command/parse.h"
 #include "engine/elements/superblocks.h"
 
+namespace nuvek {
+
 namespace {
 
 void outLine(const std::string& text) { io::message(STREAM_OUTPUT, text); }
@@ -216,3 +218,5 @@ void SBCHECK() {
     }
   }
 }
+
+}  // namespace nuvek

@@ -16,6 +16,8 @@
 #include "engine/curvilinear/strings.h"
 #include "engine/output/draw.h"
 
+namespace nuvek {
+
 namespace ck {
 
 const menu::Frame kStrings = {"check#string#", "+++ILLEGAL COMMAND IN STRING-CHECK++",
@@ -142,3 +144,5 @@ void STCHECK() {
     }
   }
 }
+
+}  // namespace nuvek

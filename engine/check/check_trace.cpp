@@ -17,6 +17,8 @@
 #include "engine/trace/trace.h"
 #include "engine/trace/trace_internal.h"
 
+namespace nuvek {
+
 NV_CONSTINIT TrCheckPoint TRCHECKPOINT;
 
 namespace {
@@ -209,3 +211,5 @@ void TRCHECK() {
     }
   }
 }
+
+}  // namespace nuvek

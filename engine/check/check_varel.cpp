@@ -28,6 +28,8 @@
 #include "engine/varel/va_internal.h"
 #include "engine/varel/varel.h"
 
+namespace nuvek {
+
 namespace {
 
 VaTable& T = VATABLE;
@@ -1014,3 +1016,5 @@ float VSTRIPHEAD(float& x) {
   float y = 0.0f;
   return (VSTRIPDEV(x, y) + d.hr * d.k * d.H) / (d.k * d.H);
 }
+
+}  // namespace nuvek

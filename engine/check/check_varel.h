@@ -6,6 +6,8 @@
 
 #include <complex>
 
+namespace nuvek {
+
 // The state of the VAREL check kept between its visits: the range, the
 // range refusal due before the next banner, the test point of DENS and
 // CAPG, and the control listing's selection (the resistance varels of
@@ -53,3 +55,5 @@ extern VaExam VAEXAM;
 // The examined term of the given-varel potential of a layer at z; false
 // (omega untouched) while the switch is off.
 bool VAEXAMTERM(std::complex<double>& omega, const int& layer, const std::complex<double>& z);
+
+}  // namespace nuvek

@@ -15,6 +15,8 @@
 #include "engine/warel/besselwells.h"
 #include "engine/warel/warel.h"
 
+namespace nuvek {
+
 NV_CONSTINIT CkWarel CKWAREL;
 
 namespace {
@@ -116,3 +118,5 @@ void WACHECK() {
     }
   }
 }
+
+}  // namespace nuvek

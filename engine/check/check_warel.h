@@ -1,6 +1,8 @@
 // The state of the well-area element check.
 #pragma once
 
+namespace nuvek {
+
 struct CkWarel {
   int layer = 1;           // check layer: the active layer at each entry
   double tol = 0.1;        // distance within which elements are listed (kept)
@@ -20,3 +22,5 @@ struct CkWarel {
   double bwPoint[2] = {};
 };
 extern CkWarel CKWAREL;
+
+}  // namespace nuvek

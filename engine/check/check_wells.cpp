@@ -19,6 +19,8 @@
 #include "engine/output/draw.h"
 #include "engine/solver/state.h"
 
+namespace nuvek {
+
 namespace {
 
 CkState& C = CKSTATE;
@@ -393,3 +395,5 @@ void WLMOVE(scomplex& from, scomplex& to, float& tol, int& noneFound, int& value
     SVINVALID();
   }
 }
+
+}  // namespace nuvek

@@ -14,6 +14,8 @@
 #include "engine/command/parse.h"
 #include "engine/command/units.h"
 
+namespace nuvek {
+
 namespace {
 
 std::string part(const char* name, int from, int n) { return std::string(name + from - 1, n); }
@@ -250,3 +252,5 @@ bool IOATTACH(int& append, int& w, int& kind, int& oldUnit, int& newUnit, int& p
   if (nv::isTrue(append) && !special) return appendTo(newUnit, name);
   return true;
 }
+
+}  // namespace nuvek

@@ -7,6 +7,8 @@
 // connects the file named on the command line to it.
 #pragma once
 
+namespace nuvek {
+
 // old := slot; a given unit goes into the slot, else new := slot.
 void IOSELUNIT(int& given, int& oldUnit, int& newUnit, int& slot);
 // A console placeholder name chooses the console output unit.
@@ -21,3 +23,5 @@ bool IOATTACH(int& append, int& w, int& kind, int& oldUnit, int& newUnit, int& p
 bool IOISSPECIALNAME(const char* name);  // name: 256 characters
 // Two names are the same file when the shorter is the end of the longer.
 bool IOSAMEFILE(const char* a, const char* b);  // 256 characters each
+
+}  // namespace nuvek

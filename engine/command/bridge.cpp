@@ -10,6 +10,8 @@
 #include "engine/command/parse.h"
 #include "engine/command/shell.h"
 
+namespace nuvek {
+
 NV_CONSTINIT cmd::BridgeCodes cmd::bridgeCodes;
 
 namespace {
@@ -312,3 +314,5 @@ void GUPUTBOUND(const dcomplex* points, const int& count, const EInt* codes, con
   }
   EPUTBOUNDINGPOLYGON(xy, &n, codes, &len, &v);
 }
+
+}  // namespace nuvek

@@ -8,6 +8,8 @@
 
 #include "engine/command/common.h"
 
+namespace nuvek {
+
 // Console and command lines
 void READGUIALINE(char* line, int& length);  // line: 80 characters
 void GUCONLINE(const EInt* codes, int len);
@@ -127,3 +129,5 @@ int GUSAMEPOINT(double ax, double ay, double bx, double by);
 // No-operations
 void GUNOOP();
 void GUNOOP(int value);
+
+}  // namespace nuvek

@@ -13,6 +13,8 @@
 #include "engine/command/start.h"
 #include "engine/command/units.h"
 
+namespace nuvek {
+
 NV_CONSTINIT SwitchState SWITCHSTATE;
 
 namespace {
@@ -286,3 +288,5 @@ void io::backInput() {
   s.CALLMODE = LFALSE;
   IOCONNECTINPUT();
 }
+
+}  // namespace nuvek

@@ -5,6 +5,8 @@
 
 #include "engine/command/start.h"
 
+namespace nuvek {
+
 struct SwitchState {
   int ONESHOT = 0;                     // logical: return to the caller when the action is done
   int CALLMODE = 0;                    // logical: the next connection opens a nesting level
@@ -45,3 +47,5 @@ void SWITCH();
 namespace io {
 void switchPrompt();
 }  // namespace io
+
+}  // namespace nuvek

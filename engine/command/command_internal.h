@@ -10,6 +10,8 @@
 #include "engine/command/shell.h"
 #include "engine/command/start.h"
 
+namespace nuvek {
+
 namespace cmd {
 
 // The progress display.
@@ -52,3 +54,5 @@ struct EntryArrays {
 extern EntryArrays entryArrays;
 
 }  // namespace cmd
+
+}  // namespace nuvek

@@ -7,6 +7,8 @@
 #include "engine/command/lineio.h"
 #include "engine/command/parse.h"
 
+namespace nuvek {
+
 namespace nv {
 
 bool flagged() { return nv::isTrue(PARSESTATE.MISSING) || nv::isTrue(PARSESTATE.ILLEGAL); }
@@ -31,3 +33,5 @@ void showHelp(const char* name) {
 }
 
 }  // namespace nv
+
+}  // namespace nuvek

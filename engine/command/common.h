@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace nuvek {
+
 // Engine logical values.
 constexpr int LTRUE = -1;
 constexpr int LFALSE = 0;
@@ -49,3 +51,5 @@ char readLineFirst();
 void showHelp(const char* name);
 
 }  // namespace nv
+
+}  // namespace nuvek

@@ -11,6 +11,8 @@
 #include "engine/command/parse.h"
 #include "engine/command/units.h"
 
+namespace nuvek {
+
 int IOISCONNAME(const char* name, int n) {
   const int len = PRLENTRIM(n, name);
   if (len < 3) return LFALSE;
@@ -113,3 +115,5 @@ void IOBELL() {
   std::fputc(7, stdout);
   std::fflush(stdout);
 }
+
+}  // namespace nuvek

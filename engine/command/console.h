@@ -7,6 +7,8 @@
 
 #include "engine/command/common.h"
 
+namespace nuvek {
+
 int IOISCONNAME(const char* name, int n);
 int IOUNITISCON(int unit);
 int IOOUTISCON();
@@ -24,3 +26,5 @@ namespace io {
 // the program leaves behind when it ends, by STOP or by a fatal error.
 void deleteConsoleFiles();
 }  // namespace io
+
+}  // namespace nuvek

@@ -19,6 +19,8 @@
 #include "engine/output/grid.h"
 #include "engine/output/records.h"
 
+namespace nuvek {
+
 NV_CONSTINIT cmd::EntryArrays cmd::entryArrays;
 
 namespace {
@@ -174,3 +176,5 @@ void GUVAARRAYS() {
   Cells cells;
   VASETUPGUI(nv::workGridD(), cells.neq, nv::workVecD(), cells.vec);
 }
+
+}  // namespace nuvek

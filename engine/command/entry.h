@@ -9,6 +9,8 @@
 
 #include <complex>
 
+namespace nuvek {
+
 // Dimensions handed out.
 constexpr int WKGRID_DIM = 1251;      // WKGRID as a square of doubles
 constexpr int WKGRID_RDIM = 1769;     // WKGRID as a square of reals: int(1251 * sqrt 2)
@@ -55,3 +57,5 @@ void GUWAALLOC();
 void GUVDDEFAULTS();
 void GUATARRAYS(int& value);
 void GUVAARRAYS();
+
+}  // namespace nuvek

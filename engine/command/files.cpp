@@ -11,6 +11,8 @@
 #include "engine/command/parse.h"
 #include "engine/command/units.h"
 
+namespace nuvek {
+
 namespace {
 
 
@@ -279,3 +281,5 @@ void IOSHOWFILE(int flag) {
   }
   IOFREETMPLU(unit, keep, status);
 }
+
+}  // namespace nuvek

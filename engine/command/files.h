@@ -9,6 +9,8 @@
 // the old file could not be deleted; -1, -2 from IOFREETMPLU.
 #pragma once
 
+namespace nuvek {
+
 constexpr int FILE_UNFORMATTED = 1;
 constexpr int FILE_FORMATTED = 2;
 
@@ -19,3 +21,5 @@ void IODELFILE(int& type, int& unit, const char* name, int& status);  // name: 2
 int IOGETTMPLU(int& ignored, int& status);
 void IOFREETMPLU(int& unit, int& mode, int& status);
 void IOSHOWFILE(int flag);
+
+}  // namespace nuvek

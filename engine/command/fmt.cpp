@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace nuvek {
+
 namespace {
 
 // A double has at most 767 significant decimal digits and at most 1074
@@ -328,3 +330,5 @@ std::string fmt::listI(long long v) {
 std::string fmt::listR(float v) { return gform<float>(static_cast<double>(v), v, 16, 9, 2, 1); }
 
 std::string fmt::listD(double v) { return gform<double>(v, v, 25, 17, 3, 1); }
+
+}  // namespace nuvek

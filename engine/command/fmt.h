@@ -31,6 +31,8 @@
 #include <string>
 #include <string_view>
 
+namespace nuvek {
+
 namespace fmt {
 std::string iw(long long v, int w);
 std::string iw(long long v, int w, int m);
@@ -50,3 +52,5 @@ std::string listI(long long v);
 std::string listR(float v);
 std::string listD(double v);
 }  // namespace fmt
+
+}  // namespace nuvek

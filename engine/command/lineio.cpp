@@ -14,6 +14,8 @@
 #include "engine/command/start.h"
 #include "engine/command/units.h"
 
+namespace nuvek {
+
 // Both buffers start blank.
 static_assert(MSGLINES == 8 && MSGLEN == 80 && ERRBOXLEN == 1000, "the blank lists below match the buffers");
 NV_CONSTINIT char MSGBUF[MSGLINES][MSGLEN] = {{NV_BLANK80}, {NV_BLANK80}, {NV_BLANK80}, {NV_BLANK80},
@@ -198,3 +200,5 @@ bool IOERRGATHER(char* buffer, const char* line, int buflen, int linelen) {
   std::memcpy(buffer + b - 1, line, linelen);
   return true;
 }
+
+}  // namespace nuvek

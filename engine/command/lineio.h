@@ -8,6 +8,8 @@
 
 #include <string_view>
 
+namespace nuvek {
+
 constexpr int MSGLINES = 8;
 constexpr int MSGLEN = 80;
 constexpr int ERRBOXLEN = 1000;
@@ -48,3 +50,5 @@ namespace io {
 // (LU_ERR_LONG): the rest of that file is not read.
 void longLine();
 }  // namespace io
+
+}  // namespace nuvek

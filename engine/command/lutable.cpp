@@ -8,6 +8,8 @@
 #include "engine/command/start.h"
 #include "engine/command/units.h"
 
+namespace nuvek {
+
 NV_CONSTINIT LuTable LUTABLE;
 
 NV_CONSTINIT SwitchSet SWITCHSET;
@@ -80,3 +82,5 @@ int IOUNITINUSE(int kind, int unit) {
 int IOGETOVERWRITE() { return SWITCHSET.OVERWRITE; }
 
 void IOSETOVERWRITE(int value) { SWITCHSET.OVERWRITE = LOGICAL(value != 0); }
+
+}  // namespace nuvek

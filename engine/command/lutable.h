@@ -6,6 +6,8 @@
 #include "engine/command/bridge.h"  // engine logicals: LTRUE, LFALSE
 #include "engine/command/start.h"
 
+namespace nuvek {
+
 struct LuTable {
   int TMPCOUNT = 0;                                             // temporary units in use, 0..5
   int LUINPUT = 45;                                             // unit of the INPUT stream
@@ -71,3 +73,5 @@ int IOUNITINUSE(int kind, int unit);
 // The shell's accessors of the overwrite flag.
 int IOGETOVERWRITE();
 void IOSETOVERWRITE(int value);
+
+}  // namespace nuvek

@@ -40,6 +40,8 @@
 #include "engine/solver/solver.h"
 #include "engine/elements/wells.h"
 
+namespace nuvek {
+
 NV_CONSTINIT MainState MAINSTATE;
 
 // Each list ends on the command the enum names last for it, and the offsets
@@ -426,3 +428,5 @@ void MAIN(WorkArrays& a, int& mode) {
     if (dispatch(a, static_cast<MainKey>(MAINSTATE.INDEX), loop)) return;
   }
 }
+
+}  // namespace nuvek

@@ -5,6 +5,7 @@
 #include "engine/command/start.h"
 #include "engine/command/workarrays.h"
 
+namespace nuvek {
 
 struct MainState {
   char STARTUP[256] = {NV_BLANK256};  // start-up file name ("Initaem.dat" after mode 2)
@@ -55,3 +56,5 @@ enum class MainKey {
 // The main command loop with the work arrays of the engine entry; mode 1
 // set-up, 2 initialise, 0 run.
 void MAIN(WorkArrays& work, int& mode);
+
+}  // namespace nuvek

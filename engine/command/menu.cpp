@@ -7,6 +7,8 @@
 #include "engine/command/lineio.h"
 #include "engine/command/parse.h"
 
+namespace nuvek {
+
 namespace menu {
 
 void reportFlags(const Frame& frame) {
@@ -53,3 +55,5 @@ bool match(const char* const* lists, int n, int& key, int* results) {
 }
 
 }  // namespace menu
+
+}  // namespace nuvek

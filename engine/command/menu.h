@@ -18,6 +18,8 @@
 
 #include "engine/command/common.h"
 
+namespace nuvek {
+
 namespace menu {
 
 // What sets one menu's frame apart.
@@ -121,3 +123,5 @@ class Loop {
 };
 
 }  // namespace menu
+
+}  // namespace nuvek

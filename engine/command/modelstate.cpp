@@ -12,6 +12,8 @@
 #include "engine/command/parse.h"
 #include "engine/command/start.h"
 
+namespace nuvek {
+
 NV_CONSTINIT ModelState MODELSTATE;
 
 int MNUSAFLAG() { return MODELSTATE.USA; }
@@ -141,3 +143,5 @@ void MNGETTIMEFILE(int& length, char* text) {
 
 int MNEVALCOUNT() { return MODELSTATE.EVALCOUNT; }
 float MNRVAL(float& x) { return x; }
+
+}  // namespace nuvek

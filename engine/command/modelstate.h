@@ -7,6 +7,8 @@
 #include "engine/command/bridge.h"  // engine logicals: LTRUE, LFALSE
 #include "engine/command/start.h"
 
+namespace nuvek {
+
 struct ModelState {
   double TIME = 0.0;                   // current time of the model
   double TIME2 = 1.0;                  // second time value kept with the model
@@ -61,3 +63,5 @@ void MNSETTIMEFILE(int& length, const char* text);
 void MNGETTIMEFILE(int& length, char* text);  // text: 256 characters
 int MNEVALCOUNT();
 float MNRVAL(float& x);
+
+}  // namespace nuvek

@@ -7,6 +7,8 @@
 #include "engine/command/menu.h"
 #include "engine/command/parse.h"
 
+namespace nuvek {
+
 void PRGETI(int& target, int n) {
   const int v = PRGETINT(n);
   if (!nv::isTrue(PARSESTATE.MISSING)) target = v;
@@ -228,3 +230,5 @@ void PRLABELSTR(int entry, char* label, const int* table) { PRUNPACKLABEL(label,
 void PRUNPACKLABEL(char* label, const int* packed) {
   for (int k = 0; k < 4; ++k) PRITOC4(label + 4 * k, packed[k]);
 }
+
+}  // namespace nuvek

@@ -10,6 +10,8 @@
 #include "engine/command/modelstate.h"
 #include "engine/command/start.h"
 
+namespace nuvek {
+
 NV_CONSTINIT ParseState PARSESTATE;
 // The command line and the text buffer start blank.
 static_assert(CMDLEN == 80 && STRBUFLEN == 256, "the blank lists below match the buffers");
@@ -411,3 +413,5 @@ void PRITOC4(char* four, int value) {
     v >>= 8;
   }
 }
+
+}  // namespace nuvek

@@ -12,6 +12,8 @@
 
 #include "engine/command/common.h"
 
+namespace nuvek {
+
 constexpr int CMDLEN = 80;      // characters of a command line
 constexpr int MAXWORDS = 40;    // entries of the word-start table
 constexpr int STRBUFLEN = 256;  // characters of STRBUF
@@ -114,3 +116,5 @@ void PRGETLABEL(int& found, char* label, int* packed);
 void PRSTRLABEL(const char* text, int& found, char* label, int* packed);
 void PRLABELSTR(int entry, char* label, const int* table);  // table of 4-integer labels
 void PRUNPACKLABEL(char* label, const int* packed);
+
+}  // namespace nuvek

@@ -8,6 +8,8 @@
 #include "engine/command/command_internal.h"
 #include "engine/command/fmt.h"
 
+namespace nuvek {
+
 NV_CONSTINIT cmd::Progress cmd::progress;
 
 namespace {
@@ -57,3 +59,5 @@ void IOPUTEOL() {
   GUCONCHAR(13);
   g_progress.chars = 0;
 }
+
+}  // namespace nuvek

@@ -2,7 +2,11 @@
 // count; every tick yields to the shell so that the window stays responsive.
 #pragma once
 
+namespace nuvek {
+
 void IOPROGSTART(int& cancel);
 void IOPROGTICK(int n);
 void IOPUTCHAR(char c);
 void IOPUTEOL();
+
+}  // namespace nuvek

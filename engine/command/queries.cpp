@@ -15,6 +15,8 @@
 #include "engine/curvilinear/curvilinear.h"
 #include "engine/solver/state.h"
 
+namespace nuvek {
+
 NV_CONSTINIT cmd::Queries cmd::queries;
 
 namespace {
@@ -253,3 +255,5 @@ void GUINVSERZD(dcomplex& value, const int& n, const dcomplex* a, const dcomplex
   NMINVSERZD(r, n, a, z);
   value = r;
 }
+
+}  // namespace nuvek

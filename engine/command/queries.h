@@ -8,6 +8,8 @@
 
 #include <complex>
 
+namespace nuvek {
+
 using dcomplex = std::complex<double>;
 
 // Area-element kinds.
@@ -56,3 +58,5 @@ void GUCUARCPOINT(dcomplex& point, const dcomplex& zeta, const dcomplex& bigG, c
                   const dcomplex& z2);
 void GUHORNERZ(dcomplex& value, const int& n, const dcomplex* a, const dcomplex& z);
 void GUINVSERZD(dcomplex& value, const int& n, const dcomplex* a, const dcomplex& z);
+
+}  // namespace nuvek

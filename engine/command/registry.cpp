@@ -44,6 +44,8 @@
 #include "engine/varel/va_internal.h"
 #include "engine/warel/warel.h"
 
+namespace nuvek {
+
 namespace nv {
 
 constexpr TableEntry kTables[] = {
@@ -203,3 +205,5 @@ constexpr ThreadTableEntry kThreadTables[] = {
 const std::size_t kThreadTableCount = sizeof kThreadTables / sizeof kThreadTables[0];
 
 }  // namespace nv
+
+}  // namespace nuvek

@@ -28,6 +28,8 @@
 #include <cstddef>
 #include <type_traits>
 
+namespace nuvek {
+
 namespace nv {
 
 enum class TableKind {
@@ -77,3 +79,5 @@ extern const ThreadTableEntry kThreadTables[];
 extern const std::size_t kThreadTableCount;
 
 }  // namespace nv
+
+}  // namespace nuvek

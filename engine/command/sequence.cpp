@@ -27,6 +27,8 @@
 #include "engine/warel/besselwells.h"
 #include "engine/warel/warel.h"
 
+namespace nuvek {
+
 namespace seq {
 
 using Action = void (*)();
@@ -184,3 +186,5 @@ int MNFIRSTUNREADY() {
   }
   return n + 2;
 }
+
+}  // namespace nuvek

@@ -8,6 +8,8 @@
 // and precision are fixed). docs/adding-a-family.md lists every touch point.
 #pragma once
 
+namespace nuvek {
+
 // Counts of the elements that tracing tests.
 int MNNWELLS();
 int MNNLINEELEM();
@@ -29,3 +31,5 @@ void summaries();
 // CHECK CONT: every module's control-point listing (CKCONTROLALL).
 void controlListings();
 }  // namespace seq
+
+}  // namespace nuvek

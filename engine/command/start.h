@@ -9,6 +9,8 @@
 
 #include <cstddef>
 
+namespace nuvek {
+
 #if defined(__clang__)
 #define NV_CONSTINIT [[clang::require_constant_initialization]]
 #elif defined(__GNUC__)
@@ -46,3 +48,5 @@ constexpr void fillAll(T (&a)[N], const T& value) {
 }
 
 }  // namespace nv
+
+}  // namespace nuvek

@@ -14,6 +14,8 @@
 #include "engine/command/parse.h"
 #include "engine/command/units.h"
 
+namespace nuvek {
+
 namespace {
 
 constexpr char COMMANDS[] = "INPU MESS ERRO OUTP HELP LU LOG END PREF Y CALL BACK OVER RETU $";
@@ -414,3 +416,5 @@ void SWITCH() {
   if (!flagged() && IOCONNECTINPUT()) return;
   io::switchPrompt();
 }
+
+}  // namespace nuvek

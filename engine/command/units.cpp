@@ -11,6 +11,8 @@
 #include <cstring>
 #include <map>
 
+namespace nuvek {
+
 namespace {
 
 struct Unit {
@@ -339,3 +341,5 @@ int lu::readBinary(int unit, void* data, std::size_t size, std::size_t& got) {
   got = len;
   return 0;
 }
+
+}  // namespace nuvek

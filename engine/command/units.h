@@ -18,6 +18,8 @@
 #include <cstddef>
 #include <string>
 
+namespace nuvek {
+
 enum class LuStatus { OLD, NEW, UNKNOWN };
 enum class LuForm { FORMATTED, UNFORMATTED };
 
@@ -97,3 +99,5 @@ int writeBinary(int unit, const void* data, std::size_t size);
 // length.
 int readBinary(int unit, void* data, std::size_t size, std::size_t& got);
 }  // namespace lu
+
+}  // namespace nuvek

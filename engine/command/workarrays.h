@@ -7,6 +7,8 @@
 
 #include <complex>
 
+namespace nuvek {
+
 struct WorkArrays {
   double* grid;  // WKGRID as doubles: grids, and the dense solver's store
   float* gridR;  // WKGRID as reals
@@ -40,3 +42,5 @@ struct WorkArrays {
   double* big;          // WKBIG: the rows of an overspecified block, by columns
   int nbig;             // WKBIG's leading dimension: the most rows of such a block
 };
+
+}  // namespace nuvek

@@ -12,6 +12,8 @@
 #include "engine/command/registry.h"
 #include "engine/command/start.h"
 
+namespace nuvek {
+
 NV_CONSTINIT nv::WorkerSettings nv::WORKERS;
 NV_CONSTINIT thread_local nv::WorkerState nv::workerState;
 
@@ -87,3 +89,5 @@ void nv::forEachItem(int count, const std::function<void(int)>& work, const std:
   for (unsigned e : evaluations) total += e;
   MODELSTATE.EVALCOUNT = static_cast<int>(static_cast<unsigned>(MODELSTATE.EVALCOUNT) + total);
 }
+
+}  // namespace nuvek

@@ -13,6 +13,8 @@
 
 #include <functional>
 
+namespace nuvek {
+
 namespace nv {
 
 // The number of threads a loop may use, the engine's own included: 0 takes
@@ -40,3 +42,5 @@ void forEachItem(int count, const std::function<void(int)>& work, const std::fun
 int workerThreads(int count);
 
 }  // namespace nv
+
+}  // namespace nuvek

@@ -14,6 +14,8 @@
 #include "engine/curvilinear/strings.h"
 #include "engine/numeric/numeric.h"
 
+namespace nuvek {
+
 namespace cu {
 
 bool hasSinkPart(int type) { return type >= CU_QDRAIN && type <= CU_MRESISTANCE; }
@@ -751,3 +753,5 @@ int CUELNUMUNKNOWN(const int& s, const int& k) {
   if (k == 1 && (type == CU_DRAIN || type == CU_QDRAIN)) v += 1;
   return v;
 }
+
+}  // namespace nuvek

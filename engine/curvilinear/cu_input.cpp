@@ -19,6 +19,8 @@
 #include "engine/curvilinear/strings.h"
 #include "engine/solver/state.h"
 
+namespace nuvek {
+
 namespace cu {
 
 // What a data line of each type holds after the location: indices into
@@ -316,3 +318,5 @@ void SD() {
     }
   }
 }
+
+}  // namespace nuvek

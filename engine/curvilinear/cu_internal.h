@@ -3,6 +3,8 @@
 
 #include "engine/curvilinear/cutables.h"
 
+namespace nuvek {
+
 namespace cu {
 
 // What became of a data point given to the last string.
@@ -53,3 +55,5 @@ struct CuCheckRange {
 extern CuCheckRange checkRange;
 
 }  // namespace cu
+
+}  // namespace nuvek

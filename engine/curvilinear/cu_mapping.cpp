@@ -15,6 +15,8 @@
 #include "engine/curvilinear/curvilinear.h"
 #include "engine/numeric/numeric.h"
 
+namespace nuvek {
+
 namespace cu {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -550,3 +552,5 @@ void CUELPOINT(dcomplex& out, dcomplex& p, const int& n) {
   const dcomplex Z = nv::isTrue(CUGETELSTRAIGHT(n)) ? p : cu::rootOnElement(p, CUGETELBIGG(n), CUGETELDYMIMA(n));
   NMZGLOBAL(out, Z, CUGETNODE(n), CUGETNODE(n + 1));
 }
+
+}  // namespace nuvek

@@ -13,6 +13,8 @@
 #include "engine/numeric/numeric.h"
 #include "engine/solver/state.h"
 
+namespace nuvek {
+
 namespace cu {
 
 // Value and derivative at x of the polynomial sum c[k] x^k, k = 0..n-1.
@@ -179,3 +181,5 @@ double CUCPRESVALUE(const dcomplex& z, const int& layer, const int& type, const 
   }
   return a * T;
 }
+
+}  // namespace nuvek

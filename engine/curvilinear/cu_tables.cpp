@@ -11,6 +11,8 @@
 #include "engine/solver/state.h"
 #include "gui/store/cu_access.h"
 
+namespace nuvek {
+
 NV_CONSTINIT CuTables CUTABLES;
 NV_CONSTINIT CuSettings CUSETTINGS;
 NV_CONSTINIT CuState CUSTATE;
@@ -409,3 +411,5 @@ void CUCLEARTOTALS(const int& s) {
     }
   }
 }
+
+}  // namespace nuvek

@@ -20,6 +20,8 @@
 #include "engine/curvilinear/curvilinear.h"
 #include "engine/output/draw.h"
 
+namespace nuvek {
+
 namespace cu {
 
 CuCheckRange checkRange;
@@ -602,3 +604,5 @@ void CUCNTRL(int& mode) {
     }
   }
 }
+
+}  // namespace nuvek

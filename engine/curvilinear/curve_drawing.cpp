@@ -10,6 +10,8 @@
 #include "engine/output/draw.h"
 #include "engine/output/records.h"
 
+namespace nuvek {
+
 int cu::elementPoints(int e, dcomplex (&points)[kArcPoints]) {
   if (nv::isTrue(CUGETELSTRAIGHT(e))) {
     points[0] = CUGETNODE(e);
@@ -102,3 +104,5 @@ void CULAYOUTIO(int& direction, int& unit, int& status, const int& layer) {
       },
       [](int) {});
 }
+
+}  // namespace nuvek

@@ -24,6 +24,8 @@
 #include "engine/curvilinear/curvilinear.h"
 #include "engine/solver/families.h"
 
+namespace nuvek {
+
 namespace cu {
 
 EquationRows equationRows;
@@ -350,3 +352,5 @@ void CUEQCONV(int& converged, const double& accuracy) {
             "CU REQUIRED ACCURACY,(DISCH-COMP.DISCH)/AVG.DISCH" + fmt::pew(accuracy, 13, 5) + fmt::pew(worst, 13, 5));
   if (!nv::isTrue(converged)) svIterError(worst);
 }
+
+}  // namespace nuvek

@@ -21,6 +21,8 @@
 #include "engine/curvilinear/curvilinear.h"
 #include "engine/numeric/numeric.h"
 
+namespace nuvek {
+
 namespace cu {
 
 namespace {
@@ -671,3 +673,5 @@ void CUDISENDS(dcomplex& w, const int&, const int& layer, const dcomplex& z) {
 // sums take them whole, so a box's expansion receives nothing from them.
 void CUSBOXES(const int&, const int&, const std::complex<float>&, const float&, const float&, const int&,
               std::complex<double>*, std::complex<double>*, int&) {}
+
+}  // namespace nuvek

@@ -6,6 +6,8 @@
 
 #include "engine/curvilinear/cutables.h"
 
+namespace nuvek {
+
 // The element logarithm Ln((Z - 1)/(Z + 1)) of element n with its regular
 // part at the nodes (flags set there) and its cut moved onto a curved
 // element; a point on the element gets the value from its left.
@@ -146,3 +148,5 @@ dcomplex elementPotential(const dcomplex& z, int n);
 dcomplex elementDischarge(const dcomplex& z, int n);
 
 }  // namespace cu
+
+}  // namespace nuvek

@@ -13,6 +13,8 @@
 #include "engine/curvilinear/curvilinear.h"
 #include "engine/numeric/numeric.h"
 
+namespace nuvek {
+
 namespace cu {
 namespace {
 
@@ -271,3 +273,5 @@ double CUCOEFFLUXORD(const dcomplex& z, const int& q, const int& e, const int& k
   const dcomplex u = startTip ? -cu::tipFactor(e) : cu::tipFactor(e);
   return (T * u * (lam * E + KB + Q)).imag();
 }
+
+}  // namespace nuvek

@@ -19,6 +19,8 @@
 #include "engine/curvilinear/strings.h"
 #include "engine/output/records.h"
 
+namespace nuvek {
+
 namespace {
 
 constexpr const char* kRecord = "CURVILINEAR ELEMENT";
@@ -410,3 +412,5 @@ void cu::restoreModule(const std::vector<unsigned char>& image) {
   MemoryIo io(image);
   curveRecord(io);
 }
+
+}  // namespace nuvek

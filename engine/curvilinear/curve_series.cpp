@@ -13,6 +13,8 @@
 
 #include "engine/curvilinear/curve_field.h"
 
+namespace nuvek {
+
 namespace cu {
 namespace {
 
@@ -71,3 +73,5 @@ void CUSBSHIFT(const int& n, const dcomplex* a, const dcomplex& o, const dcomple
     B[k + 1] = o * sum;
   }
 }
+
+}  // namespace nuvek

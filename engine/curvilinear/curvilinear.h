@@ -8,6 +8,8 @@
 
 #include "engine/curvilinear/cutables.h"
 
+namespace nuvek {
+
 struct SvTables;
 
 // The STRING and SD (CUREL) commands and the module services.
@@ -83,3 +85,5 @@ void restoreModule(const std::vector<unsigned char>& image);
 }  // namespace cu
 // The curvilinear elements' strokes of the layout file.
 void CULAYOUTIO(int& direction, int& unit, int& status, const int& layer);
+
+}  // namespace nuvek

@@ -24,6 +24,8 @@
 
 #include "engine/command/common.h"
 
+namespace nuvek {
+
 // Limits.
 constexpr int CU_MAXSTRINGS = 250;
 constexpr int CU_MAXNODES = 2500;
@@ -467,3 +469,5 @@ void CURESET2();
 namespace cu {
 void nothing();
 }  // namespace cu
+
+}  // namespace nuvek

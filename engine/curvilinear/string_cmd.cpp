@@ -18,6 +18,8 @@
 #include "engine/output/draw.h"
 #include "engine/solver/state.h"
 
+namespace nuvek {
+
 namespace st {
 
 void errorLine(const std::string& text) { io::message(STREAM_ERROR, text); }
@@ -255,3 +257,5 @@ void STDRAWALL() {
 }
 
 void STDRAW() { STDRAWALL(); }
+
+}  // namespace nuvek

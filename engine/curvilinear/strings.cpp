@@ -10,6 +10,8 @@
 #include "engine/numeric/numeric.h"
 #include "engine/solver/state.h"
 
+namespace nuvek {
+
 NV_CONSTINIT StTables STTABLES;
 NV_CONSTINIT StSettings STSETTINGS;
 NV_CONSTINIT StCheckRange STRCHECKRANGE;
@@ -214,3 +216,5 @@ double STGETTOL() {
 }
 
 float STTOLABS() { return static_cast<float>(STGETTOL()); }
+
+}  // namespace nuvek

@@ -6,6 +6,8 @@
 
 #include <complex>
 
+namespace nuvek {
+
 constexpr int ST_MAXSTRINGS = 250;
 constexpr int ST_MAXSLOTS = 2500;
 constexpr int ST_KEYLEN = 32;
@@ -103,3 +105,5 @@ void STSUMM();
 // The module's record of the solution file inside an open buffered stream
 // (direction 41 writes, 73 reads); a refused count sets the status.
 void RSSTRINGIO(int& direction, int& unit, int& status);
+
+}  // namespace nuvek

@@ -12,6 +12,8 @@
 #include "engine/curvilinear/strings.h"
 #include "engine/output/records.h"
 
+namespace nuvek {
+
 namespace {
 
 using dcomplex = std::complex<double>;
@@ -88,3 +90,5 @@ void RSSTRINGIO(int& direction, int& unit, int& status) {
   io.r8(&STSETTINGS.STOL);
   io.l4(&STSETTINGS.DRAWSTRINGS);
 }
+
+}  // namespace nuvek

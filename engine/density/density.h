@@ -18,6 +18,8 @@
 
 #include "engine/command/common.h"
 
+namespace nuvek {
+
 // ---------------------------------------------------------------------------
 // The density data
 // ---------------------------------------------------------------------------
@@ -181,3 +183,5 @@ double floorS2(const Shape& k, double r2);
 double kernel(const Shape& k, double s2, double D);
 
 }  // namespace vd
+
+}  // namespace nuvek

@@ -17,6 +17,8 @@
 #include "engine/output/output_internal.h"
 #include "engine/output/records.h"
 
+namespace nuvek {
+
 namespace {
 
 VdData& T = VDDATA;
@@ -309,3 +311,5 @@ void VDRESET() {
   T.MAXIT = 20;
   C.shellLayer = -1;
 }
+
+}  // namespace nuvek

@@ -16,6 +16,8 @@
 #include "engine/numeric/numeric.h"
 #include "engine/trace/trace.h"
 
+namespace nuvek {
+
 NV_CONSTINIT vd::JumpState vd::jump;
 
 // ---------------------------------------------------------------------------
@@ -266,3 +268,5 @@ float VDCHKWRAP(const int& layer, const float& x, const float& y, const float& z
   ny = static_cast<float>(dny);
   return zout;
 }
+
+}  // namespace nuvek

@@ -15,6 +15,8 @@
 #include "engine/numeric/numeric.h"
 #include "engine/output/draw.h"
 
+namespace nuvek {
+
 NV_CONSTINIT VdData VDDATA;
 NV_CONSTINIT VdCommand VDCOMMAND;
 NV_CONSTINIT VdCheck VDCHECKSTATE;
@@ -263,3 +265,5 @@ void VDCLEAR() {
 void VDSETLAYER(int& value) { VDCOMMAND.shellLayer = value; }
 
 int VDGETLAYER() { return VDCOMMAND.shellLayer; }
+
+}  // namespace nuvek

@@ -5,6 +5,8 @@
 
 #include "engine/density/density.h"
 
+namespace nuvek {
+
 namespace vd {
 
 // The duplicate-point refusal of the point input and the shell.
@@ -36,3 +38,5 @@ struct JumpState {
 extern JumpState jump;
 
 }  // namespace vd
+
+}  // namespace nuvek

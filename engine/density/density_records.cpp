@@ -10,6 +10,8 @@
 #include "engine/density/density_internal.h"
 #include "engine/output/records.h"
 
+namespace nuvek {
+
 NV_CONSTINIT VdData vd::staging;
 
 namespace {
@@ -93,3 +95,5 @@ void VDWRITEMODEL() {
   }
   modelLine("  return");
 }
+
+}  // namespace nuvek

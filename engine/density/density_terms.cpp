@@ -17,6 +17,8 @@
 #include "engine/density/density.h"
 #include "engine/density/density_internal.h"
 
+namespace nuvek {
+
 namespace {
 
 const VdData& T = VDDATA;
@@ -238,3 +240,5 @@ void VDTOSGL3(float& s1, float& s2, float& s3, const double& d1, const double& d
   s2 = static_cast<float>(d2);
   s3 = static_cast<float>(d3);
 }
+
+}  // namespace nuvek

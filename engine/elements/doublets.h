@@ -21,6 +21,8 @@
 #include "engine/command/common.h"
 #include "engine/command/start.h"
 
+namespace nuvek {
+
 struct SvTables;
 
 // ---------------------------------------------------------------------------
@@ -216,3 +218,5 @@ void DBCNTRL(int& selector);
 // The module's record of the solution file inside an open buffered stream
 // (direction 41 writes, 73 reads); a refused count sets the status.
 void RSDOUBLETIO(int& direction, int& unit, int& status);
+
+}  // namespace nuvek

@@ -15,6 +15,8 @@
 #include "engine/elements/doublets.h"
 #include "engine/numeric/numeric.h"
 
+namespace nuvek {
+
 namespace {
 
 const DbTable& T = DBTABLE;
@@ -279,3 +281,5 @@ void DBCOEFS() {
   for (int n = 1; n <= DBTABLE.COUNT; ++n) db::coefficientsOf(n);
   aq::resetCaches();
 }
+
+}  // namespace nuvek

@@ -7,6 +7,8 @@
 #include "engine/numeric/numeric.h"
 #include "engine/output/records.h"
 
+namespace nuvek {
+
 namespace {
 
 constexpr const char* kRecord = "DOUBLET";
@@ -96,3 +98,5 @@ void RSDOUBLETIO(int& direction, int& unit, int& status) {
   DBBYLAYER();
   aq::resetCaches();
 }
+
+}  // namespace nuvek

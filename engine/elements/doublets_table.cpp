@@ -16,6 +16,8 @@
 #include "engine/elements/doublets.h"
 #include "engine/output/draw.h"
 
+namespace nuvek {
+
 NV_CONSTINIT DbTable DBTABLE;
 NV_CONSTINIT DbEntry DBENTRY;
 
@@ -464,3 +466,5 @@ void DOUBLET() {
     }
   }
 }
+
+}  // namespace nuvek

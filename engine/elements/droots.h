@@ -25,6 +25,8 @@
 #include "engine/command/common.h"
 #include "engine/command/start.h"
 
+namespace nuvek {
+
 struct SvTables;
 
 // ---------------------------------------------------------------------------
@@ -213,3 +215,5 @@ void DRCNTRL(int& selector);
 void RSDROOTIO(int& direction, int& unit, int& status);
 // The double-roots' strokes of the layout file.
 void DRLAYOUTIO(int& direction, int& unit, int& status);
+
+}  // namespace nuvek

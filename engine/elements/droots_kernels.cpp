@@ -15,6 +15,8 @@
 #include "engine/numeric/numeric.h"
 #include "engine/output/draw.h"
 
+namespace nuvek {
+
 namespace {
 
 using cf = std::complex<float>;
@@ -317,3 +319,5 @@ void DRLABELS(int& layer, int& unit) {
     });
   }
 }
+
+}  // namespace nuvek

@@ -3,6 +3,8 @@
 #include "engine/elements/droots.h"
 #include "engine/output/records.h"
 
+namespace nuvek {
+
 void DRLAYOUTIO(int& direction, int& unit, int& status) {
   rs::Io io(direction, unit, status);
   DrTable& T = DRTABLE;
@@ -11,3 +13,5 @@ void DRLAYOUTIO(int& direction, int& unit, int& status) {
     io.stroke(RSDRAW, T.Z2[e]);
   }
 }
+
+}  // namespace nuvek

@@ -7,6 +7,8 @@
 #include "engine/elements/droots.h"
 #include "engine/output/records.h"
 
+namespace nuvek {
+
 namespace {
 
 constexpr const char* kRecord = "DOUBLE-ROOT";
@@ -105,3 +107,5 @@ void RSDROOTIO(int& direction, int& unit, int& status) {
     aq::resetCaches();
   }
 }
+
+}  // namespace nuvek

@@ -15,6 +15,8 @@
 #include "engine/elements/droots.h"
 #include "engine/solver/state.h"
 
+namespace nuvek {
+
 NV_CONSTINIT DrTable DRTABLE;
 NV_CONSTINIT DrSettings DRSET;
 
@@ -440,3 +442,5 @@ void DROOT() {
     }
   }
 }
+
+}  // namespace nuvek

@@ -18,6 +18,8 @@
 
 #include "engine/command/common.h"
 
+namespace nuvek {
+
 struct SvTables;
 
 // ---------------------------------------------------------------------------
@@ -184,3 +186,5 @@ void LSMOVE(std::complex<float>& zfrom, std::complex<float>& zto, float& toleran
 void RSLINESINKIO(int& direction, int& unit, int& status);
 // The line-sinks' strokes of the layout file for the layer.
 void LSLAYOUTIO(int& direction, int& unit, int& status, const int& layer);
+
+}  // namespace nuvek

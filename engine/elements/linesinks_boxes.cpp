@@ -16,6 +16,8 @@
 #include "engine/elements/linesinks_internal.h"
 #include "engine/elements/superblocks.h"
 
+namespace nuvek {
+
 namespace {
 
 using scomplex = std::complex<float>;
@@ -104,3 +106,5 @@ void LSSBOXES(const int& layer, const int& box, const scomplex& zc, const float&
     t.NEARCOUNT[b][layer] += 1;
   }
 }
+
+}  // namespace nuvek

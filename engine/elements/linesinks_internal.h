@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace nuvek {
+
 namespace ls {
 
 using nv::errorLine;
@@ -21,3 +23,5 @@ int count(int layer, int kind);
 int number(int layer, int kind, int i);
 
 }  // namespace ls
+
+}  // namespace nuvek

@@ -14,6 +14,8 @@
 #include "engine/elements/linesinks_internal.h"
 #include "engine/elements/superblocks.h"
 
+namespace nuvek {
+
 namespace {
 
 using scomplex = std::complex<float>;
@@ -181,3 +183,5 @@ void LSDISCHBOX(scomplex& w, const int& box, const int& layer, const scomplex& z
     w += dischTerm(p, LSTABLE.Z1[i], LSTABLE.Z2[i], LSTABLE.SIGMA[i]);
   }
 }
+
+}  // namespace nuvek

@@ -8,6 +8,8 @@
 #include "engine/elements/superblocks.h"
 #include "engine/output/records.h"
 
+namespace nuvek {
+
 namespace {
 
 constexpr const char* kRecord = "LINE-SINK";
@@ -93,3 +95,5 @@ void LSLAYOUTIO(int& direction, int& unit, int& status, const int& layer) {
     }
   }
 }
+
+}  // namespace nuvek

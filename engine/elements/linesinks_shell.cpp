@@ -13,6 +13,8 @@
 #include "engine/elements/linesinks_internal.h"
 #include "engine/output/draw.h"
 
+namespace nuvek {
+
 namespace {
 
 using scomplex = std::complex<float>;
@@ -152,3 +154,5 @@ int LSNEARSEG(const dcomplex& z, const dcomplex& a, const dcomplex& b, dcomplex&
   }
   return LFALSE;
 }
+
+}  // namespace nuvek

@@ -16,6 +16,8 @@
 #include "engine/elements/linesinks_internal.h"
 #include "engine/solver/state.h"
 
+namespace nuvek {
+
 LsTable LSTABLE;
 
 namespace {
@@ -336,3 +338,5 @@ void LINESINK() {
     }
   }
 }
+
+}  // namespace nuvek

@@ -16,6 +16,8 @@
 
 #include <complex>
 
+namespace nuvek {
+
 constexpr int SBMAXSIDE = 10;   // boxes per row and per column
 constexpr int SBMAXBOX = 101;   // slots: the boxes and the window slot
 constexpr int SBMAXTERMS = 50;  // series terms
@@ -124,3 +126,5 @@ void superblockSummary();
 // The module's record of the solution file inside an open buffered stream
 // (direction 41 writes, 73 reads); a refused count sets the status.
 void RSSUPERBLOCKIO(int& direction, int& unit, int& status);
+
+}  // namespace nuvek

@@ -7,6 +7,8 @@
 #include "engine/elements/superblocks.h"
 #include "engine/output/records.h"
 
+namespace nuvek {
+
 namespace {
 
 constexpr const char* kRecord = "SUPERBLOCK";
@@ -63,3 +65,5 @@ void RSSUPERBLOCKIO(int& direction, int& unit, int& status) {
   S.BUILT = S.ON;
   aq::resetCaches();
 }
+
+}  // namespace nuvek

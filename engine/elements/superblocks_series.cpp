@@ -19,6 +19,8 @@
 #include "engine/elements/wells.h"
 #include "engine/numeric/numeric.h"
 
+namespace nuvek {
+
 namespace {
 
 SbTable& S = SBTABLE;
@@ -338,3 +340,5 @@ float SBMINDIST(const int& n, const scomplex& z) {
   SBMINMAXDIST(n, z, dmin, dmax);
   return dmin;
 }
+
+}  // namespace nuvek

@@ -14,6 +14,8 @@
 #include "engine/elements/superblocks.h"
 #include "engine/output/draw.h"
 
+namespace nuvek {
+
 SbTable SBTABLE;
 
 namespace {
@@ -315,3 +317,5 @@ void SUPERBLOCK() {
     }
   }
 }
+
+}  // namespace nuvek

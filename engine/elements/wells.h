@@ -28,6 +28,8 @@
 
 #include "engine/command/common.h"
 
+namespace nuvek {
+
 using dcomplex = std::complex<double>;
 using scomplex = std::complex<float>;
 
@@ -215,3 +217,5 @@ void WLLABELS(int& layer, int& unit);
 void RSWELLIO(int& direction, int& unit, int& status);
 // The wells' strokes of the layout file: every well of every layer.
 void WLLAYOUTIO(int& direction, int& unit, int& status);
+
+}  // namespace nuvek

@@ -6,6 +6,8 @@
 
 #include "engine/elements/wells.h"
 
+namespace nuvek {
+
 namespace wells {
 
 // One well to add, its discharge (or total discharge) already times F.
@@ -46,3 +48,5 @@ bool deepestLayerOk(int layer, int layers);
 bool store(const NewWell& w);
 
 }  // namespace wells
+
+}  // namespace nuvek

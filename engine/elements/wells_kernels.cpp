@@ -11,6 +11,8 @@
 #include "engine/elements/wells_internal.h"
 #include "engine/elements/superblocks.h"
 
+namespace nuvek {
+
 namespace {
 
 constexpr double PI = 3.14159265358979323846;
@@ -313,3 +315,5 @@ void WLSBOXES(const int& layer, const int& box, const scomplex& zc, const float&
     WLTABLE.BOXLIST[b][m - 1] = s;
   }
 }
+
+}  // namespace nuvek

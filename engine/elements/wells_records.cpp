@@ -9,6 +9,8 @@
 #include "engine/elements/wells.h"
 #include "engine/output/records.h"
 
+namespace nuvek {
+
 namespace {
 
 constexpr const char* kRecord = "WELL";
@@ -117,3 +119,5 @@ void WLLAYOUTIO(int& direction, int& unit, int& status) {
   WlTable& T = WLTABLE;
   for (int i = 0; i < T.N && io.ok(); ++i) io.stroke(RSWELL, T.Z[i]);
 }
+
+}  // namespace nuvek

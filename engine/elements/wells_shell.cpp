@@ -13,6 +13,8 @@
 #include "engine/elements/wells_internal.h"
 #include "engine/output/draw.h"
 
+namespace nuvek {
+
 namespace {
 
 // The label of 16 character codes, narrowed to their low bytes.
@@ -224,3 +226,5 @@ void WLLABELS(int& layer, int& unit) {
     }
   }
 }
+
+}  // namespace nuvek

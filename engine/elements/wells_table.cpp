@@ -17,6 +17,8 @@
 #include "engine/numeric/numeric.h"
 #include "engine/solver/state.h"
 
+namespace nuvek {
+
 namespace {
 
 // Every slot starts in layer 1 with a blank label, as after a reset.
@@ -452,3 +454,5 @@ void WELL() {
     if (entered && end == ModeEnd::KEYWORD) loop.keep();
   }
 }
+
+}  // namespace nuvek

@@ -19,6 +19,8 @@
 #include <cstdio>
 #include <string>
 
+namespace nuvek {
+
 NV_CONSTINIT nm::ChebFitStore nm::chebFit;
 NV_CONSTINIT nm::QrScratch nm::qrScratch;
 
@@ -240,3 +242,5 @@ void NMCHEBSETUP(double* W, const int& LW, int& N, const int& NFAR, const double
     s3[m] = -2.0 * s;
   }
 }
+
+}  // namespace nuvek

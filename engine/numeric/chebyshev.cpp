@@ -14,6 +14,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace nuvek {
+
 NV_CONSTINIT double CHEBCT[CHEBMAXORDER][CHEBMAXORDER];
 NV_CONSTINIT double CHEBQT[CHEBMAXORDER][CHEBMAXORDER];
 NV_CONSTINIT double CHEBFT[CHEBMAXORDER][CHEBMAXFAR];
@@ -204,3 +206,5 @@ void NMCHEBQT(const int& n, const int& i, double& value) {
 void NMCHEBFT(const int& n, const int& i, double& value) {
   value = (n >= 1 && n <= CHEBMAXORDER && i >= 1 && i <= CHEBMAXFAR) ? CHEBFT[n - 1][i - 1] : 0.0;
 }
+
+}  // namespace nuvek

@@ -23,6 +23,8 @@
 #include <cstring>
 #include <utility>
 
+namespace nuvek {
+
 NV_CONSTINIT nm::DenseState nm::dense;
 
 namespace {
@@ -209,3 +211,5 @@ const char* nm::denseMessage(const int& status) {
     default: return "";
   }
 }
+
+}  // namespace nuvek

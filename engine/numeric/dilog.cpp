@@ -13,6 +13,8 @@
 
 #include <cmath>
 
+namespace nuvek {
+
 // The engine's threshold for a negligible modulus (single precision 1e-25).
 float NMTINYR();
 
@@ -209,3 +211,5 @@ void NMSIDEINT4(dcomplex& result, const dcomplex& z, const dcomplex& c, const do
     result = poles + sideseries(z, x1, c) - sideseries(z, x2, c);
   }
 }
+
+}  // namespace nuvek

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace nuvek {
+
 NV_CONSTINIT nm::NewtonState nm::newton;
 
 namespace {
@@ -102,3 +104,5 @@ double NMNEWTON(NMNEWTFUNC FUNC, const double& XMIN, const double& XMAX, const d
   if (MODE >= 2) printtable(FUNC, xmin, xmax);
   return x;
 }
+
+}  // namespace nuvek

@@ -25,6 +25,8 @@
 
 #include <complex>
 
+namespace nuvek {
+
 using dcomplex = std::complex<double>;
 using scomplex = std::complex<float>;
 
@@ -293,3 +295,5 @@ using NMNEWTFUNC = double (*)(const double& x);
 // -1 on failure (the last iterate is returned).
 double NMNEWTON(NMNEWTFUNC FUNC, const double& XMIN, const double& XMAX, const double& TOL,
                 const double& X0, const int& MODE, const int& MAXIT, int& IERR);
+
+}  // namespace nuvek

@@ -7,6 +7,8 @@
 #include "engine/command/start.h"
 #include "engine/numeric/numeric.h"
 
+namespace nuvek {
+
 namespace nm {
 
 // The two previous polynomials of the Chebyshev recurrence (scratch).
@@ -63,3 +65,5 @@ struct NewtonState {
 extern NewtonState newton;
 
 }  // namespace nm
+
+}  // namespace nuvek

@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+namespace nuvek {
+
 namespace {
 
 // Quotient a/b of two double complex numbers with the reciprocal of |b|^2.
@@ -299,3 +301,5 @@ void NMHORNERRZDPS(scomplex& w, const int& n, const float* a, const scomplex& z)
 float NMABS2S(const scomplex& z) {
   return z.real() * z.real() + z.imag() * z.imag();
 }
+
+}  // namespace nuvek

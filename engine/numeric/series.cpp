@@ -6,6 +6,8 @@
 // Vectors are indexed by power here: p[0] is the constant term.
 #include "engine/numeric/numeric.h"
 
+namespace nuvek {
+
 namespace {
 
 // Fills a[i-1] = (u^i - v^i)/i for i = 1..n and returns u^n, v^n.
@@ -227,3 +229,5 @@ void NMBINOMA(const double& alpha, const int& mode, const int& n, double* out) {
   const double sign = (mode == 1) ? 1.0 : -1.0;
   for (int k = 1; k <= n; ++k) out[k] = sign * out[k - 1] * (alpha - k + 1) / k;
 }
+
+}  // namespace nuvek

@@ -12,6 +12,8 @@
 #include "engine/output/grid.h"
 #include "engine/output/output_internal.h"
 
+namespace nuvek {
+
 ContourState CTSTATE;
 ContourMarks CTMARKS;
 
@@ -300,3 +302,5 @@ void CTGUICONTOUR(float* grid, int& autoLevels, int& n, float& start, float& inc
   int twelve = 12;
   PLSETPEN(twelve);
 }
+
+}  // namespace nuvek

@@ -12,6 +12,8 @@
 #include "engine/output/draw.h"
 #include "engine/output/grid.h"
 
+namespace nuvek {
+
 namespace {
 
 constexpr int kCentre = 4;
@@ -152,3 +154,5 @@ void CTTRACE(const float* values, const int& ld, const int& nx, const int& ny, c
     }
   }
 }
+
+}  // namespace nuvek

@@ -11,6 +11,8 @@
 #include "engine/command/lineio.h"
 #include "engine/output/draw.h"
 
+namespace nuvek {
+
 PlotMode PLOTMODE;
 DeviceSetup DVSETUP;
 PenState PLPENS;
@@ -356,3 +358,5 @@ void DVTEXTWINDOW(const float& x, const float& y) {
   d.textCol = PLNINT(x / u);
   d.textRow = PLNINT((static_cast<float>(d.height) - y - v / 2.0f) / v);
 }
+
+}  // namespace nuvek

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace nuvek {
+
 // ---------------------------------------------------------------------------
 // The plot state: the 13-word window and grid header followed by the 65-word
 // plot-state block, 4-byte words throughout, saved and read back whole by the
@@ -277,3 +279,5 @@ void FPBUFN2(const void* items, const int& n, const int& unit, const int& direct
 void FPBUFWORD(const std::uint16_t& word, const int& unit, const int& direction, int& status);
 void FPBUFITEM4(const void* item, const int& unit, const int& direction, int& status);
 void FPBUFEND(const int& direction, const int& unit, int& status);
+
+}  // namespace nuvek

@@ -11,6 +11,8 @@
 #include "engine/output/draw.h"
 #include "engine/output/output_internal.h"
 
+namespace nuvek {
+
 namespace {
 
 enum class Key {
@@ -196,3 +198,5 @@ void DRAWSET() {
     }
   }
 }
+
+}  // namespace nuvek

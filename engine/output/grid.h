@@ -13,6 +13,8 @@
 
 #include "engine/command/shell.h"
 
+namespace nuvek {
+
 using GridValue = float (*)(std::complex<float>& z);
 
 constexpr int GRMAXPOINTS = 10000;  // grid points per direction
@@ -114,3 +116,5 @@ void CTGUICONTOUR(float* grid, int& autoLevels, int& n, float& start, float& inc
 // (nx*ny - 1)/31 + 1 words.
 void CTTRACE(const float* values, const int& ld, const int& nx, const int& ny, const float& x0, const float& y0,
              const float& dx, const float& dy, const float& L, std::uint32_t* marks);
+
+}  // namespace nuvek

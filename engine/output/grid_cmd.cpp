@@ -25,6 +25,8 @@
 #include "engine/varel/varel.h"
 #include "engine/warel/warel.h"
 
+namespace nuvek {
+
 namespace {
 
 enum class Key {
@@ -288,3 +290,5 @@ void GRID(float* grid, int& ld, int& N, GridValue head, GridValue phi, GridValue
     }
   }
 }
+
+}  // namespace nuvek

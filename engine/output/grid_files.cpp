@@ -14,6 +14,8 @@
 #include "engine/output/output_internal.h"
 #include "engine/output/records.h"
 
+namespace nuvek {
+
 namespace {
 
 constexpr const char* kReadMessages[14] = {
@@ -310,3 +312,5 @@ void GRARCINFO(float* grid, int& ld, int& unit) {
   out::writeText(unit, "nodata_value " + fmt::iw(-9999, 6));
   for (int j = p.ny - 1; j >= 0; --j) writeRow(grid, ld, j, 5, unit);
 }
+
+}  // namespace nuvek

@@ -15,6 +15,8 @@
 #include "engine/output/draw.h"
 #include "engine/output/grid.h"
 
+namespace nuvek {
+
 GridTable GRIDTABLE;
 
 namespace {
@@ -220,3 +222,5 @@ void GRFITW(int& on) {
 }
 
 int GRGETFITW() { return GRIDTABLE.fitwindow; }
+
+}  // namespace nuvek

@@ -26,6 +26,8 @@
 #include "engine/output/records.h"
 #include "engine/varel/varel.h"
 
+namespace nuvek {
+
 namespace {
 
 // ---------------------------------------------------------------------------
@@ -322,3 +324,5 @@ void RSFILEXFER(GridTransfer transfer, float* array, int& dim, int& direction, i
   if (open == 0 && release != 0) fileError(release, "CLOSING");
   if (status == 0 && open == 0) status = release;
 }
+
+}  // namespace nuvek

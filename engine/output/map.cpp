@@ -13,6 +13,8 @@
 #include "engine/output/output_internal.h"
 #include "engine/output/records.h"
 
+namespace nuvek {
+
 MapStore MAPSTORE;
 MapStore MPREAD;
 
@@ -217,3 +219,5 @@ void MPDRAW() {
     }
   }
 }
+
+}  // namespace nuvek

@@ -2,6 +2,8 @@
 // by the MAP command and kept in a map file.
 #pragma once
 
+namespace nuvek {
+
 constexpr int MPMAXITEMS = 5000;    // curves plus point series
 constexpr int MPMAXCOORD = 20000;   // reals: 10000 coordinate pairs
 
@@ -22,3 +24,5 @@ extern MapStore MPREAD;
 void MAP();
 void MPDRAW();
 void MPRESET();
+
+}  // namespace nuvek

@@ -10,6 +10,8 @@
 #include "engine/command/units.h"
 #include "engine/output/output_internal.h"
 
+namespace nuvek {
+
 namespace out {
 
 void passStart(const char* path, const char* illegal, const char* missing) {
@@ -91,3 +93,5 @@ void writeText(int unit, const std::string& line) {
 }
 
 }  // namespace out
+
+}  // namespace nuvek

@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <string>
 
+namespace nuvek {
+
 namespace out {
 
 // The start of a menu pass: registers the entry path (unless the console
@@ -39,3 +41,5 @@ std::string banner2(const std::string& module, const std::string& routine);
 void writeText(int unit, const std::string& line);
 
 }  // namespace out
+
+}  // namespace nuvek

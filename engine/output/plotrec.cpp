@@ -12,6 +12,8 @@
 #include "engine/output/draw.h"
 #include "engine/output/output_internal.h"
 
+namespace nuvek {
+
 FpStream FPSTREAM;
 
 namespace {
@@ -169,3 +171,5 @@ void FIPLOT() {
     }
   }
 }
+
+}  // namespace nuvek

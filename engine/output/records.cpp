@@ -8,6 +8,8 @@
 #include "engine/command/units.h"
 #include "engine/output/records.h"
 
+namespace nuvek {
+
 BufferBlock BUFFERBLOCK;
 
 namespace {
@@ -84,3 +86,5 @@ void RSBUFR4C(void* a, int& n, int& unit, int& d, int& s) { transfer(a, n, 4, un
 void RSBUFR(float* a, int& n, int& unit, int& d, int& s) { transfer(a, n, 4, unit, d, s); }
 void RSBUFI4(int* a, int& n, int& unit, int& d, int& s) { transfer(a, n, 4, unit, d, s); }
 void RSBUFIO(void* a, int& n, int& unit, int& d, int& s) { transfer(a, n, 4, unit, d, s); }
+
+}  // namespace nuvek

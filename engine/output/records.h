@@ -8,6 +8,8 @@
 #include <initializer_list>
 #include <string>
 
+namespace nuvek {
+
 // A transfer routine of the file transfer: array, dimension, direction, the
 // unit of the stream the transfer has begun, status.
 using GridTransfer = void (*)(float* grid, int& ngrid, int& direction, int& unit, int& status);
@@ -156,3 +158,5 @@ class Io {
 void refuse(std::initializer_list<std::string> lines);
 
 }  // namespace rs
+
+}  // namespace nuvek

@@ -29,6 +29,8 @@
 #include "engine/warel/besselwells.h"
 #include "engine/warel/warel.h"
 
+namespace nuvek {
+
 NV_CONSTINIT RsState RSSTATE;
 
 // ---------------------------------------------------------------------------
@@ -154,3 +156,5 @@ void RSLAYOUTIO(int& direction, int& unit, int& status) {
     VALAYOUTIO(direction, unit, status, flag);
   }
 }
+
+}  // namespace nuvek

@@ -11,6 +11,8 @@
 #include "engine/output/draw.h"
 #include "engine/output/grid.h"
 
+namespace nuvek {
+
 PlotState PLOTSTATE;
 WindowStore PLWINDOWS;
 
@@ -181,3 +183,5 @@ void PLGETGRIDRANGE(float& lo, float& hi) {
   lo = PLOTSTATE.gridmin;
   hi = PLOTSTATE.gridmax;
 }
+
+}  // namespace nuvek

@@ -25,6 +25,8 @@
 #include "engine/density/density.h"
 #include "engine/solver/families.h"
 
+namespace nuvek {
+
 namespace {
 
 ArTable& T = ARTABLE;
@@ -322,3 +324,5 @@ void AREQCONV(int& converged, const double& accuracy) {
   converged = LOGICAL(accuracy >= largest);
   if (!nv::isTrue(converged)) svIterError(largest);
 }
+
+}  // namespace nuvek

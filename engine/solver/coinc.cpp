@@ -18,6 +18,8 @@
 #include "engine/output/draw.h"
 #include "engine/solver/families.h"
 
+namespace nuvek {
+
 namespace {
 
 // Visits the pairs i < j (0-based, as (min, max)) of the first n points
@@ -259,3 +261,5 @@ void SVDRAWCOINC(int& layer) {
   PLSETATTR(one);
   PLTEXTSIZE(one);
 }
+
+}  // namespace nuvek

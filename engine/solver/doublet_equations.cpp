@@ -21,6 +21,8 @@
 #include "engine/elements/doublets.h"
 #include "engine/solver/families.h"
 
+namespace nuvek {
+
 NV_CONSTINIT DbEquations DBEQ;
 
 namespace {
@@ -212,3 +214,5 @@ void DBEQCONV(int& converged, const double& accuracy) {
                    fmt::pew(accuracy, 13, 5));
   if (!nv::isTrue(converged)) svIterError(maxErr);
 }
+
+}  // namespace nuvek

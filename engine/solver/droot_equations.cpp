@@ -18,6 +18,8 @@
 #include "engine/elements/droots.h"
 #include "engine/solver/families.h"
 
+namespace nuvek {
+
 namespace {
 
 using cf = std::complex<float>;
@@ -211,3 +213,5 @@ void DREQSTR(const int& nlayers, const double* sol, int& col) {
   });
   aq::resetCaches();
 }
+
+}  // namespace nuvek

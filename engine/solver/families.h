@@ -6,6 +6,8 @@
 
 #include "engine/solver/solver.h"
 
+namespace nuvek {
+
 // The largest system the dense solver's inverse permutation holds; a larger
 // maximum of equations handed in counts as this one.
 constexpr int SVMAXEQ = 2500;
@@ -84,3 +86,5 @@ void svAnnounce(const std::string& text);
 // largest error of the pass, so that an iteration without a maximum of
 // passes can tell when further passes no longer reduce the error.
 void svIterError(const double& error);
+
+}  // namespace nuvek

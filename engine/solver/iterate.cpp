@@ -19,6 +19,8 @@
 #include "engine/solver/families.h"
 #include "engine/solver/solver_internal.h"
 
+namespace nuvek {
+
 NV_CONSTINIT sv::IterState sv::iter;
 
 namespace {
@@ -228,3 +230,5 @@ void ITERATE(WorkArrays& w, int& fromStart) {
 void svIterError(const double& error) {
   if (error > g_iter.passError) g_iter.passError = error;
 }
+
+}  // namespace nuvek

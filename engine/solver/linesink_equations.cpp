@@ -22,6 +22,8 @@
 #include "engine/elements/linesinks.h"
 #include "engine/solver/families.h"
 
+namespace nuvek {
+
 namespace {
 
 LsTable& T = LSTABLE;
@@ -213,3 +215,5 @@ void LSEQCONV(int& converged, const double& accuracy) {
     io::message(STREAM_OUTPUT, "LS REQUIRED ACCURACY,(DISCH-COMP.DISCH)/AVG.DISCH" + fmt::pew(accuracy, 13, 5) +
                                  fmt::pew(err, 13, 5));
 }
+
+}  // namespace nuvek

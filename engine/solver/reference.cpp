@@ -17,6 +17,8 @@
 #include "engine/numeric/numeric.h"
 #include "engine/solver/families.h"
 
+namespace nuvek {
+
 namespace {
 
 dcomplex referencePoint(int layer) { return {RFTABLE.X[layer - 1], RFTABLE.Y[layer - 1]}; }
@@ -125,3 +127,5 @@ void SVSOLVEREF(const SvWork& w, int&) {
   // computed, any of which can have changed since the last solve.
   DBSETUP();
 }
+
+}  // namespace nuvek

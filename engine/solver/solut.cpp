@@ -16,6 +16,8 @@
 #include "engine/varel/varel.h"
 #include "engine/solver/families.h"
 
+namespace nuvek {
+
 namespace {
 
 using nv::errorLine;
@@ -247,3 +249,5 @@ void SOLUT(const SvWork& w, int& abort) {
 
   solveRows(t, d, nlayers, rows, neq);
 }
+
+}  // namespace nuvek

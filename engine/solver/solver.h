@@ -36,6 +36,8 @@
 #include "engine/command/workarrays.h"
 #include "engine/solver/state.h"
 
+namespace nuvek {
+
 // ---------------------------------------------------------------------------
 // The solve drivers (the main menu's solve commands)
 // ---------------------------------------------------------------------------
@@ -231,3 +233,5 @@ void WLEQCONV(int& converged, const double& accuracy);
 namespace wells {
 int rowWell(const int& layer, const int& row);
 }  // namespace wells
+
+}  // namespace nuvek

@@ -7,6 +7,8 @@
 #include "engine/command/start.h"
 #include "engine/solver/families.h"
 
+namespace nuvek {
+
 namespace sv {
 
 struct IterState {
@@ -43,3 +45,5 @@ struct WellRows {
 extern WellRows wellRows;
 
 }  // namespace sv
+
+}  // namespace nuvek

@@ -4,6 +4,8 @@
 #include "engine/command/start.h"
 #include "engine/solver/solver.h"
 
+namespace nuvek {
+
 NV_CONSTINIT SvState SVSTATE;
 
 NV_CONSTINIT SvCoinc SVCOINC;
@@ -43,3 +45,5 @@ void SVSOLVE(WorkArrays& w, int&) {
   int abort = LFALSE;
   SVSOLVEREF(svWork(w), abort);
 }
+
+}  // namespace nuvek

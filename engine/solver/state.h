@@ -9,6 +9,8 @@
 
 #include <complex>
 
+namespace nuvek {
+
 using dcomplex = std::complex<double>;
 using scomplex = std::complex<float>;
 
@@ -59,3 +61,5 @@ void SVCOINCON();
 void SVCOINCOFF();
 // Accuracy 0.05, no pass counted, no maximum.
 void SVITERINIT();
+
+}  // namespace nuvek

@@ -20,6 +20,8 @@
 #include "engine/solver/families.h"
 #include "engine/solver/solver_internal.h"
 
+namespace nuvek {
+
 NV_CONSTINIT sv::Permutation sv::permutation;
 
 namespace {
@@ -217,3 +219,5 @@ void svAnnounce(const std::string& text) {
   if (!nv::isTrue(IOOUTISCON())) io::message(STREAM_MESSAGES, text);
   io::message(STREAM_OUTPUT, text);
 }
+
+}  // namespace nuvek

@@ -46,6 +46,8 @@
 #include "engine/varel/va_internal.h"
 #include "engine/varel/varel.h"
 
+namespace nuvek {
+
 namespace {
 
 VaTable& T = VATABLE;
@@ -585,3 +587,5 @@ void VAEQCONV(int& converged, const double& accuracy) {
   converged = LOGICAL(accuracy >= largest);
   if (!nv::isTrue(converged)) svIterError(largest);
 }
+
+}  // namespace nuvek

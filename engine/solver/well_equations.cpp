@@ -21,6 +21,8 @@
 #include "engine/solver/families.h"
 #include "engine/solver/solver_internal.h"
 
+namespace nuvek {
+
 NV_CONSTINIT sv::WellRows sv::wellRows;
 
 namespace {
@@ -261,3 +263,5 @@ int wells::rowWell(const int& layer, const int& row) {
   if (k <= W.NMULTI[l]) return multiWell(layer, k);
   return 0;
 }
+
+}  // namespace nuvek

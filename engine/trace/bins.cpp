@@ -8,6 +8,8 @@
 #include "engine/command/start.h"
 #include "engine/trace/trace_internal.h"
 
+namespace nuvek {
+
 NV_CONSTINIT TrBins TRBINS;
 
 namespace {
@@ -175,3 +177,5 @@ int lineCandidates(float lox, float loy, float hix, float hiy, const int*& out) 
 }
 
 }  // namespace tr
+
+}  // namespace nuvek

@@ -15,6 +15,8 @@
 #include "engine/trace/trace.h"
 #include "engine/trace/trace_internal.h"
 
+namespace nuvek {
+
 void TRSTOPMSG(const int& code) {
   const char* text = nullptr;
   switch (code) {
@@ -238,3 +240,5 @@ void TRTRACESLOT(const float& xw, const float& yw, const float& z, const float& 
   }
   s.FORWARD = direction;
 }
+
+}  // namespace nuvek

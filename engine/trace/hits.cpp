@@ -12,6 +12,8 @@
 #include "engine/trace/trace.h"
 #include "engine/trace/trace_internal.h"
 
+namespace nuvek {
+
 int TRPTPROBE(const float& x, const float& y, const float& z, int& iw, int& wstop) {
   TrCore& c = TRCORE;
   const TrPointTab& t = TRPOINTTAB;
@@ -330,3 +332,5 @@ void TRHITTEST(const int& startOnly, const float& x0, const float& y0, const flo
     if (known && h < s.MINHEAD) return done(204);
   }
 }
+
+}  // namespace nuvek

@@ -12,6 +12,8 @@
 #include "engine/trace/trace.h"
 #include "engine/trace/trace_internal.h"
 
+namespace nuvek {
+
 namespace {
 
 using fc = std::complex<float>;
@@ -268,3 +270,5 @@ void TRLINEMOVE(const int& ie, const float& x0, const float& y0, const float& z0
   y1 = y0 + (y1 - y0) * f;
   z1 = z0 + (z1 - z0) * f;
 }
+
+}  // namespace nuvek

@@ -14,6 +14,8 @@
 #include "engine/trace/trace.h"
 #include "engine/trace/trace_internal.h"
 
+namespace nuvek {
+
 NV_CONSTINIT TrRecording TRRECORDING;
 
 NV_CONSTINIT TrReading TRREADING;
@@ -288,3 +290,5 @@ void TRLAYERRANGE(const float* store, const int& count, int& lowest, int& highes
   // A pathline that never lies in a layer shows the first layer.
   if (lowest == 0) lowest = highest = 1;
 }
+
+}  // namespace nuvek

@@ -22,6 +22,8 @@
 #include "engine/trace/section.h"
 #include "engine/trace/trace_internal.h"
 
+namespace nuvek {
+
 NV_CONSTINIT ScSettings SCSETTINGS;
 NV_CONSTINIT ScCommand SCCOMMAND;
 
@@ -362,3 +364,5 @@ void RSSECTIONIO(int& direction, int& unit, int& status) {
   RSBUFR(s.SECTY, s.NSECT2, unit, direction, status);
   RSBUFR(s.SECTS, s.NSECT3, unit, direction, status);
 }
+
+}  // namespace nuvek

@@ -7,6 +7,8 @@
 
 #include "engine/command/common.h"
 
+namespace nuvek {
+
 using SectionValue = float (*)(int& layer, std::complex<float>& z);
 using SectionOmega = std::complex<float> (*)(int& layer, std::complex<float>& z);
 
@@ -94,3 +96,5 @@ void TRSECTPOINTAT(std::complex<float>& point, const float* planx, const float* 
                    const float& distance, float& used, int& status);
 void TRSECTSAVE(const float* store, const int& count, int& unit, int& direction, int& status);
 void TRSECTREAD(float* work, const int& n, int& unit, int& status, const float& vfac);
+
+}  // namespace nuvek

@@ -20,6 +20,8 @@
 #include "engine/trace/trace.h"
 #include "engine/trace/trace_internal.h"
 
+namespace nuvek {
+
 NV_CONSTINIT TrSectionState TRSECTSTATE;
 
 namespace {
@@ -372,3 +374,5 @@ void TRSECTREAD(float* work, const int& n, int& unit, int& status, const float& 
     }
   }
 }
+
+}  // namespace nuvek

@@ -16,6 +16,8 @@
 #include "engine/trace/trace.h"
 #include "engine/trace/trace_internal.h"
 
+namespace nuvek {
+
 NV_CONSTINIT TraceSettings TRACESETTINGS;
 NV_CONSTINIT TrWindowSlots TRWINSLOTS;
 NV_CONSTINIT TrTransportState TRTRANSPORTSTATE;
@@ -510,3 +512,5 @@ void TRTRANSPORT() {
     }
   }
 }
+
+}  // namespace nuvek

@@ -10,6 +10,8 @@
 #include "engine/trace/trace.h"
 #include "engine/trace/trace_internal.h"
 
+namespace nuvek {
+
 namespace {
 
 struct Vec {
@@ -148,3 +150,5 @@ int TRSTEP(const int& first, float& x, float& y, float& z, float& sh, float& s3,
   st.prevHit = LOGICAL(code != 0);
   return code;
 }
+
+}  // namespace nuvek

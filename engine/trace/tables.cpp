@@ -14,6 +14,8 @@
 #include "engine/trace/trace.h"
 #include "engine/trace/trace_internal.h"
 
+namespace nuvek {
+
 NV_CONSTINIT TrPointTab TRPOINTTAB;
 NV_CONSTINIT TrLineTab TRLINETAB;
 NV_CONSTINIT TrCurveTab TRCURVETAB;
@@ -226,3 +228,5 @@ int TRCUDIST(const int& record, const float& x, const float& y, const float& z, 
   else d = std::fabs(Y);
   return LTRUE;
 }
+
+}  // namespace nuvek

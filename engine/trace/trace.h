@@ -16,6 +16,8 @@
 
 #include "engine/command/common.h"
 
+namespace nuvek {
+
 // ---------------------------------------------------------------------------
 // The TRACE command and its gateways
 // ---------------------------------------------------------------------------
@@ -232,3 +234,5 @@ void TRLAYERLINE(const int& layer);
 
 // CHECK TRAC.
 void TRCHECK();
+
+}  // namespace nuvek

@@ -28,6 +28,8 @@
 #include "engine/trace/trace.h"
 #include "engine/trace/trace_internal.h"
 
+namespace nuvek {
+
 NV_CONSTINIT TrCommand TRCOMMAND;
 
 namespace tr {
@@ -992,3 +994,5 @@ void TRINPUTCUR(float* grid, int& ngrid, float* vec, float* vec2, int& nvec) {
 }
 
 void TRINPUTSEC(float* grid, int& ngrid, float* vec, float* vec2, int& nvec) { TRINPUTCUR(grid, ngrid, vec, vec2, nvec); }
+
+}  // namespace nuvek

@@ -7,6 +7,8 @@
 #include "engine/curvilinear/curvilinear.h"
 #include "engine/trace/trace.h"
 
+namespace nuvek {
+
 namespace {
 
 // Tracing codes of the string types 1..10: leaky 2, impermeable 3, crack
@@ -67,3 +69,5 @@ void TRFILLCURVES() {
     }
   }
 }
+
+}  // namespace nuvek

@@ -8,6 +8,8 @@
 #include "engine/command/common.h"
 #include "engine/trace/trace.h"
 
+namespace nuvek {
+
 // The state of the TRACE command; it survives every return to the shell.
 struct TrCommand {
   int active = LFALSE;        // logical: a TRACE session is in progress (start-up done, not left)
@@ -187,3 +189,5 @@ void setLastDrawn(float x, float y);
 float sectionAbscissa(float s, bool backward);
 
 }  // namespace tr
+
+}  // namespace nuvek

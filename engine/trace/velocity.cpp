@@ -10,6 +10,8 @@
 #include "engine/trace/trace.h"
 #include "engine/trace/trace_internal.h"
 
+namespace nuvek {
+
 namespace tr {
 
 float leak(int layer, int boundary, float x, float y, float z) {
@@ -91,3 +93,5 @@ void TRVELOCITY(const float& x, const float& y, const float& z, float& vx, float
   TRSPECDISCH(x, y, z, qx, qy, qz);
   TRDISCHTOVEL(x, y, z, qx, qy, qz, vx, vy, vz);
 }
+
+}  // namespace nuvek

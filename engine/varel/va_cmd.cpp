@@ -24,6 +24,8 @@
 #include "engine/varel/va_internal.h"
 #include "engine/varel/varel.h"
 
+namespace nuvek {
+
 namespace {
 
 VaTable& T = VATABLE;
@@ -988,3 +990,5 @@ void VAREL(double* grid, int& neq, double* vec, int& nvec) {
     }
   }
 }
+
+}  // namespace nuvek

@@ -17,6 +17,8 @@
 #include "engine/varel/va_internal.h"
 #include "gui/store/zy_access.h"
 
+namespace nuvek {
+
 NV_CONSTINIT VaPairCoef VARELPAIRCOEF;
 NV_CONSTINIT VaCoefHeap VACOEFHEAP;
 NV_CONSTINIT VaCoef VARELCOEF;
@@ -461,3 +463,5 @@ void VACOEFUPDATE() {
   for (int k = 1; k <= bounds && k <= 5; ++k) processList(T.jzyptrl[k - 1], T.nptrl[k - 1], true);
   for (int L = 1; L <= nv::MAXLAYERS; ++L) processList(T.storVarel[L - 1], T.nstorl[L - 1], true);
 }
+
+}  // namespace nuvek

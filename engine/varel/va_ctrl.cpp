@@ -18,6 +18,8 @@
 #include "engine/solver/state.h"
 #include "engine/varel/va_internal.h"
 
+namespace nuvek {
+
 double VACTRLBVAL(const int& L, const int& Lb, const int& v, const int& kind, const int& m, const dcomplex& z) {
   VaModule& M = VAMODULE;
   if (SVITERNR() > 0) M.vaiterflag = LTRUE;
@@ -58,3 +60,5 @@ double VACTRLBVAL(const int& L, const int& Lb, const int& v, const int& kind, co
   VASETBVAL(v, slot, h);
   return AQTRANSMISD(L, h, z);
 }
+
+}  // namespace nuvek

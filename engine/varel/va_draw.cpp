@@ -9,6 +9,8 @@
 #include "engine/varel/va_internal.h"
 #include "engine/varel/varel.h"
 
+namespace nuvek {
+
 namespace {
 
 VaTable& T = VATABLE;
@@ -76,3 +78,5 @@ void VAWRITEPOINTS(const int& layer, const int& unit) {
          lu::writeRecord(unit, point.data(), static_cast<int>(point.size()));
        });
 }
+
+}  // namespace nuvek

@@ -23,6 +23,8 @@
 #include "engine/varel/varel.h"
 #include "gui/store/zy_access.h"
 
+namespace nuvek {
+
 namespace {
 
 VaTable& T = VATABLE;
@@ -821,3 +823,5 @@ double VASTORSTRAT(const int& L, const dcomplex& z) {
   }
   return q;
 }
+
+}  // namespace nuvek

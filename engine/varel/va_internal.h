@@ -10,6 +10,8 @@
 
 #include "engine/command/common.h"
 
+namespace nuvek {
+
 // Limits.
 constexpr int VAMAXVAREL = 2000;   // varels of all kinds
 constexpr int VAMAXCONT = 300;     // varel polygons
@@ -400,3 +402,5 @@ struct VaFit {
   int point = 0, side = 0, poly = 0;
 };
 extern VaFit VAFIT;
+
+}  // namespace nuvek

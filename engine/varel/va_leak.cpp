@@ -8,6 +8,8 @@
 #include "engine/varel/va_internal.h"
 #include "engine/varel/varel.h"
 
+namespace nuvek {
+
 namespace {
 
 // Pieces of one intersection at most; the walk ends long before.
@@ -106,3 +108,5 @@ void VAMULTIPLES(const double&, const double&, const dcomplex& z, double& out, d
   for (int k = 1; k <= n; ++k) values[k - 1] = static_cast<double>(k) * z;
   out = 2.0 * z.real();
 }
+
+}  // namespace nuvek

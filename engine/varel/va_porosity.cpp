@@ -2,6 +2,8 @@
 #include "engine/varel/va_internal.h"
 #include "engine/varel/varel.h"
 
+namespace nuvek {
+
 // The boundary is named as in the aquifer's porosity: -k is the separating
 // boundary (interface) k; a layer number or a boundary outside 1 .. 5 gives
 // no porosity. Where polygons of the interface overlap, the varel that
@@ -17,3 +19,5 @@ float VAPOROSAT(const int& boundary, const std::complex<float>& z) {
   }
   return static_cast<float>(porosity);
 }
+
+}  // namespace nuvek

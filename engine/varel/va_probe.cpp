@@ -5,6 +5,8 @@
 
 #include "engine/varel/va_internal.h"
 
+namespace nuvek {
+
 double VAGETPSKSI1(const int& k) { return VAGETPSEND1(k); }
 double VAGETPSKSI2(const int& k) { return VAGETPSEND2(k); }
 
@@ -22,3 +24,5 @@ dcomplex VAZETA(const dcomplex& Z, const int& k, dcomplex& R) {
   else R = i * std::sqrt(-i * D - Y) * std::sqrt(-i * D + Y);
   return D + R;
 }
+
+}  // namespace nuvek

@@ -9,6 +9,8 @@
 #include "engine/varel/va_internal.h"
 #include "engine/varel/varel.h"
 
+namespace nuvek {
+
 NV_CONSTINIT VaPutaBatch VAPUTABATCH;
 
 namespace {
@@ -98,3 +100,5 @@ void VAPUTAQUITARD() {
     ATPUTPOINT(s.z, s.value, s.layer, s.boundary, s.polygon, s.kind, first, solve);
   }
 }
+
+}  // namespace nuvek

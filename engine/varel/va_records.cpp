@@ -20,6 +20,8 @@
 #include "engine/varel/varel.h"
 #include "gui/store/ZYStorage.h"
 
+namespace nuvek {
+
 namespace {
 
 constexpr const char* kRecord = "VAREL";
@@ -391,3 +393,5 @@ void restoreStore(const std::shared_ptr<void>& image) {
 }
 
 }  // namespace va
+
+}  // namespace nuvek

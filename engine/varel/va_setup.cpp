@@ -23,6 +23,8 @@
 #include "engine/varel/varel.h"
 #include "gui/store/zy_access.h"
 
+namespace nuvek {
+
 NV_CONSTINIT VaFit VAFIT;
 
 namespace {
@@ -384,3 +386,5 @@ void VASOLVESTOR(const int& L, const int& maxEq, double* grid, double* row, int*
     T.sunif[c - 1] = solution[m];
   }
 }
+
+}  // namespace nuvek

@@ -15,6 +15,8 @@
 #include "engine/varel/va_internal.h"
 #include "engine/varel/varel.h"
 
+namespace nuvek {
+
 namespace {
 
 VaTable& T = VATABLE;
@@ -266,3 +268,5 @@ void VAADDVAREL(int& kind, const int& layer, const int& boundary, const int& int
   }
   for (int i = 0; i < 4; ++i) T.label[v - 1][i] = packed[i];
 }
+
+}  // namespace nuvek

@@ -13,6 +13,8 @@
 #include "engine/varel/varel.h"
 #include "gui/store/zy_access.h"
 
+namespace nuvek {
+
 NV_CONSTINIT VaTable VATABLE;
 NV_CONSTINIT VaSettings VARELSET;
 NV_CONSTINIT VaModule VAMODULE;
@@ -171,9 +173,14 @@ void VASDTCOEFVAL2(dcomplex& w, const int& n, const int& k0, const int& s, const
   w = zySideSeries2Derivative(n, k0, s, z);
 }
 
+}  // namespace nuvek
+
 // ---------------------------------------------------------------------------
 // Computing accessors over the store's series
 // ---------------------------------------------------------------------------
+// These are flat functions of the store's interface: they stay outside the
+// engine's namespace and reach its series routines through it.
+using namespace nuvek;
 
 namespace {
 
@@ -232,6 +239,8 @@ int zyWorkLog(const int& n) {
   NMSERLOG(n, in, out);
   return 1;
 }
+
+namespace nuvek {
 
 // ---------------------------------------------------------------------------
 // Index arithmetic
@@ -371,3 +380,5 @@ void VAZERO() {
     }
   });
 }
+
+}  // namespace nuvek

@@ -6,6 +6,8 @@
 #include <complex>
 #include <memory>
 
+namespace nuvek {
+
 struct SvTables;
 
 // The VAREL command (ZYAR or VARE) on the main menu's work arrays, and the
@@ -110,3 +112,5 @@ void VASUMM();
 // loop's selection; the second argument is not read and the value is
 // passed on in double precision.
 void VACHKCTRLSGL(int& mode, int& unused, float& value);
+
+}  // namespace nuvek

@@ -15,6 +15,8 @@
 #include "engine/command/workers.h"
 #include "engine/warel/besselwells.h"
 
+namespace nuvek {
+
 NV_CONSTINIT BwTable BWTAB;
 NV_CONSTINIT thread_local BwScratch bwScratch;
 
@@ -139,3 +141,5 @@ void BWRESET() {
 }
 
 float BWPOROSITY(const int&, const scomplex&) { return 0.0f; }
+
+}  // namespace nuvek

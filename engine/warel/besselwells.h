@@ -8,6 +8,8 @@
 
 #include "engine/command/common.h"
 
+namespace nuvek {
+
 constexpr int BWNMAX = 1;    // elements
 constexpr int BWNCMAX = 2;   // boundary corners of an element
 constexpr int BWNCOEF = 7;   // coefficients of a Bessel polynomial
@@ -209,3 +211,5 @@ void BWLOGINTD(dcomplex& F, const int& kind, const dcomplex& Z, const int& j, co
 // The derivative of that integral from W and the logarithms
 // A = log(-1 - W), B = log(1 - W).
 dcomplex BWKERNELDERIV(const dcomplex& Z, const dcomplex& W, const dcomplex& A, const dcomplex& B);
+
+}  // namespace nuvek

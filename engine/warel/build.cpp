@@ -17,6 +17,8 @@
 #include "engine/command/start.h"
 #include "engine/warel/warel.h"
 
+namespace nuvek {
+
 NV_CONSTINIT WaCoefStore WACOEFSTORE;
 NV_CONSTINIT WaCurSide WACURSIDE;
 
@@ -211,3 +213,5 @@ void WABUILD(double* work, const int&, double*, double*, double*, double*, int& 
   }
   SVINVALID();
 }
+
+}  // namespace nuvek

@@ -10,6 +10,8 @@
 #include "engine/warel/besselwells.h"
 #include "engine/warel/warel.h"
 
+namespace nuvek {
+
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
@@ -236,3 +238,5 @@ void BWBUILD() {
   }
   B.stale = LFALSE;
 }
+
+}  // namespace nuvek

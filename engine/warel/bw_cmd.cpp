@@ -18,6 +18,8 @@
 #include "engine/warel/besselwells.h"
 #include "engine/warel/warel.h"
 
+namespace nuvek {
+
 namespace {
 
 constexpr const char* kIllegal = "++++ILLEGAL COMMAND++++";
@@ -331,3 +333,5 @@ void BESSELWELL(double* grid, int& neq, double* vec, int& nvec) {
     }
   }
 }
+
+}  // namespace nuvek

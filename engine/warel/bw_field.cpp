@@ -9,6 +9,8 @@
 #include "engine/output/draw.h"
 #include "engine/warel/besselwells.h"
 
+namespace nuvek {
+
 namespace {
 
 constexpr double kPi = 3.141592653589793;
@@ -306,3 +308,5 @@ void BWDRAW(int& layer) {
     if (nv::isTrue(B.circle)) PLCIRCLE(nv::narrow(B.zw[e]), static_cast<float>(B.r0 / B.om[e]));
   }
 }
+
+}  // namespace nuvek

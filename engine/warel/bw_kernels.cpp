@@ -10,6 +10,8 @@
 #include "engine/numeric/numeric.h"
 #include "engine/warel/besselwells.h"
 
+namespace nuvek {
+
 namespace {
 
 constexpr double kPi = 3.141592653589793;
@@ -214,3 +216,5 @@ dcomplex BWKERNELDERIV(const dcomplex& Z, const dcomplex& W, const dcomplex& A, 
   NMHORNERRZ(rb, 5, kInv, (Z - W) / (1.0 - W));
   return ends - ra / (-1.0 - W) + rb / (1.0 - W);
 }
+
+}  // namespace nuvek

@@ -9,6 +9,8 @@
 #include "engine/output/records.h"
 #include "engine/warel/besselwells.h"
 
+namespace nuvek {
+
 namespace {
 
 BwTable& B = BWTAB;
@@ -162,3 +164,5 @@ void RSBESSELIO(int& direction, int& unit, int& status) {
   io.l4(B.hasBnd, E);
   if (io.reading() && io.ok()) B.stale = LFALSE;
 }
+
+}  // namespace nuvek

@@ -8,6 +8,8 @@
 #include "engine/warel/besselwells.h"
 #include "engine/warel/warel.h"
 
+namespace nuvek {
+
 NV_CONSTINIT WaEigWork WAEIGWK;
 
 namespace {
@@ -271,3 +273,5 @@ void WAEIGEN(const int& n, const int& iaq, const int& closed, const double& q, c
     }
   }
 }
+
+}  // namespace nuvek

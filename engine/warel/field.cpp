@@ -9,6 +9,8 @@
 #include "engine/warel/besselwells.h"
 #include "engine/warel/warel.h"
 
+namespace nuvek {
+
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
@@ -173,3 +175,5 @@ double WALEAK(const int& layer, const int& boundary, const std::complex<double>&
   }
   return sum;
 }
+
+}  // namespace nuvek

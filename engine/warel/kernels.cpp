@@ -5,6 +5,8 @@
 // produces.
 #include "engine/warel/warel.h"
 
+namespace nuvek {
+
 void WAQEXPAND(const dcomplex& a, const double* c, double* e) {
   // q(X) = X^2 + q1 X + q0; Horner in q over polynomials in X.
   const double q1 = -2.0 * a.real();
@@ -62,3 +64,5 @@ void WAPRIMDIVDIF(const dcomplex& a, const double* c, double* r) {
     r[j] = s;
   }
 }
+
+}  // namespace nuvek

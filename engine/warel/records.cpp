@@ -10,6 +10,8 @@
 #include "engine/output/records.h"
 #include "engine/warel/warel.h"
 
+namespace nuvek {
+
 namespace {
 
 WaTable& T = WARELTAB;
@@ -166,3 +168,5 @@ void WACOEFIO(const int& unit, const int& direction, int& status) {
   RSBUFR4B(CS.startFlag, ns, u, d, status);
   RSBUFR4B(CS.endFlag, ns, u, d, status);
 }
+
+}  // namespace nuvek

@@ -12,6 +12,8 @@
 #include "engine/warel/besselwells.h"
 #include "engine/warel/warel.h"
 
+namespace nuvek {
+
 NV_CONSTINIT WaSideWork WASIDEWORK;
 
 namespace {
@@ -189,3 +191,5 @@ void WANEARSERIESZ(dcomplex& f, const dcomplex& z, const int& n) {
   NMZLOCAL(Z, z, SW.za[n - 1], SW.zb[n - 1]);
   WANEARSERIES(f, Z, n);
 }
+
+}  // namespace nuvek

@@ -13,6 +13,8 @@
 #include "engine/output/draw.h"
 #include "engine/warel/warel.h"
 
+namespace nuvek {
+
 namespace {
 
 WaTable& T = WARELTAB;
@@ -182,3 +184,5 @@ void WAWRITEPOINTS(const int& layer, const int& unit) {
     lu::writeRecord(unit, point.data(), static_cast<int>(point.size()));
   }
 }
+
+}  // namespace nuvek

@@ -13,6 +13,8 @@
 #include "engine/warel/besselwells.h"
 #include "engine/warel/warel.h"
 
+namespace nuvek {
+
 NV_CONSTINIT WaTable WARELTAB;
 NV_CONSTINIT WaModule WAMODULE;
 
@@ -140,3 +142,5 @@ void WACLEAR() {
 
 int WAGETLAYER() { return WAMODULE.changed; }
 void WASETLAYER(int& value) { WAMODULE.changed = value; }
+
+}  // namespace nuvek

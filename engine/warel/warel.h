@@ -10,6 +10,8 @@
 
 #include "engine/command/common.h"
 
+namespace nuvek {
+
 // ---------------------------------------------------------------------------
 // Limits
 // ---------------------------------------------------------------------------
@@ -259,3 +261,5 @@ void WASUMM();
 // The module's record of the solution file inside an open buffered stream
 // (direction 41 writes, 73 reads); a refused count sets the status.
 void RSWARELIO(int& direction, int& unit, int& status);
+
+}  // namespace nuvek

@@ -19,6 +19,8 @@
 #include "engine/warel/besselwells.h"
 #include "engine/warel/warel.h"
 
+namespace nuvek {
+
 namespace {
 
 constexpr const char* kIllegal = "+++ILLEGAL COMMAND IN WAREL+++";
@@ -468,3 +470,5 @@ void WAREL(double* grid, int& neq, double* vec, int& nvec) {
 }
 
 void WAGUIBUILD(double* grid, int& neq, double* vec, int& nvec) { build(grid, neq, vec, nvec); }
+
+}  // namespace nuvek

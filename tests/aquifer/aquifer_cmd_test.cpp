@@ -7,6 +7,8 @@
 #include "tests/aquifer/aquifer_fixture.h"
 #include "tests/support/console_shell.h"
 
+using namespace nuvek;
+
 namespace aquifer_test {
 namespace {
 

@@ -8,6 +8,8 @@
 
 #include "tests/support/transcript.h"
 
+using namespace nuvek;
+
 namespace {
 
 using Lines = std::vector<std::string>;

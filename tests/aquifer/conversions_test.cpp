@@ -8,6 +8,8 @@
 
 #include "tests/aquifer/aquifer_fixture.h"
 
+using namespace nuvek;
+
 namespace {
 
 using aquifer_test::AquiferTest;

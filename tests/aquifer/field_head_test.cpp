@@ -7,6 +7,8 @@
 
 #include "tests/aquifer/aquifer_fixture.h"
 
+using namespace nuvek;
+
 namespace {
 
 using aquifer_test::AquiferTest;

@@ -20,6 +20,8 @@
 #include "tests/aquifer/aquifer_fixture.h"
 #include "tests/solver/solver_fixture.h"
 
+using namespace nuvek;
+
 namespace {
 
 using aquifer_test::AquiferTest;

@@ -12,6 +12,8 @@
 #include "engine/trace/section.h"
 #include "tests/aquifer/aquifer_fixture.h"
 
+using namespace nuvek;
+
 namespace aquifer_test {
 namespace {
 

@@ -9,6 +9,8 @@
 #include "engine/aquifer/aquifer.h"
 #include "tests/aquifer/aquifer_fixture.h"
 
+using namespace nuvek;
+
 namespace aquifer_test {
 namespace {
 

@@ -16,6 +16,8 @@
 #include "tests/support/polygons.h"
 #include "tests/support/transcript.h"
 
+using namespace nuvek;
+
 namespace polygon_test {
 
 using Poly = std::vector<dcomplex>;

@@ -7,6 +7,8 @@
 
 #include "tests/aquifer/polygon_fixture.h"
 
+using namespace nuvek;
+
 namespace polygon_test {
 namespace {
 

@@ -7,6 +7,8 @@
 #include "engine/command/units.h"
 #include "tests/aquifer/polygon_fixture.h"
 
+using namespace nuvek;
+
 namespace polygon_test {
 namespace {
 

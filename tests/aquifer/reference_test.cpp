@@ -6,6 +6,8 @@
 #include "engine/command/modelstate.h"
 #include "tests/aquifer/aquifer_fixture.h"
 
+using namespace nuvek;
+
 namespace {
 
 using aquifer_test::AquiferTest;

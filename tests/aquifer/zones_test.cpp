@@ -8,6 +8,8 @@
 #include "engine/command/modelstate.h"
 #include "tests/aquifer/aquifer_fixture.h"
 
+using namespace nuvek;
+
 namespace aquifer_test {
 namespace {
 

@@ -8,6 +8,8 @@
 
 #include "tests/areas/aquitard_fixture.h"
 
+using namespace nuvek;
+
 namespace {
 
 using aquitard_test::AquitardTest;

@@ -9,6 +9,8 @@
 
 #include "tests/areas/aquitard_fixture.h"
 
+using namespace nuvek;
+
 namespace {
 
 using aquitard_test::AquitardTest;

@@ -21,6 +21,8 @@
 #include "tests/support/polygons.h"
 #include "tests/support/transcript.h"
 
+using namespace nuvek;
+
 namespace aquitard_test {
 
 using Lines = std::vector<std::string>;

@@ -10,6 +10,8 @@
 #include "engine/command/units.h"
 #include "tests/areas/aquitard_fixture.h"
 
+using namespace nuvek;
+
 namespace {
 
 using aquitard_test::AquitardTest;

@@ -11,6 +11,8 @@
 #include "engine/command/fmt.h"
 #include "tests/support/transcript.h"
 
+using namespace nuvek;
+
 namespace {
 
 using Lines = std::vector<std::string>;

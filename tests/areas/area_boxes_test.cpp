@@ -12,6 +12,8 @@
 #include "engine/elements/superblocks.h"
 #include "tests/areas/area_fixture.h"
 
+using namespace nuvek;
+
 namespace {
 
 using ar_test::ArTest;

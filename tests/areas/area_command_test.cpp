@@ -15,6 +15,8 @@
 #include "engine/command/units.h"
 #include "tests/areas/area_fixture.h"
 
+using namespace nuvek;
+
 namespace {
 
 using ar_test::ArTest;

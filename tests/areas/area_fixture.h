@@ -20,6 +20,8 @@
 #include "tests/support/console_shell.h"
 #include "tests/support/transcript.h"
 
+using namespace nuvek;
+
 namespace ar_test {
 
 using Lines = std::vector<std::string>;

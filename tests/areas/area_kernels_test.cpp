@@ -9,6 +9,8 @@
 #include "engine/areas/areas.h"
 #include "tests/areas/area_fixture.h"
 
+using namespace nuvek;
+
 namespace {
 
 using ar_test::ArTest;

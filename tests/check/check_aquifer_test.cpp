@@ -5,6 +5,8 @@
 
 #include "tests/support/transcript.h"
 
+using namespace nuvek;
+
 namespace {
 
 using Lines = std::vector<std::string>;

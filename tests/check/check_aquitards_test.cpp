@@ -9,6 +9,8 @@
 
 #include "tests/check/check_support.h"
 
+using namespace nuvek;
+
 namespace {
 
 using namespace check_test;

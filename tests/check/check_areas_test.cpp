@@ -10,6 +10,8 @@
 #include "tests/check/check_support.h"
 #include "tests/support/transcript.h"
 
+using namespace nuvek;
+
 namespace {
 
 using check_test::E;

@@ -12,6 +12,8 @@
 #include "tests/check/check_support.h"
 #include "tests/solver/solver_fixture.h"
 
+using namespace nuvek;
+
 namespace {
 
 using check_test::E;

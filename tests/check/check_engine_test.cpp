@@ -12,6 +12,8 @@
 #include "engine/command/fmt.h"
 #include "tests/solver/solver_fixture.h"
 
+using namespace nuvek;
+
 namespace {
 
 using solver_test::Lines;

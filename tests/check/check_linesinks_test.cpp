@@ -10,6 +10,8 @@
 #include "tests/check/check_support.h"
 #include "tests/elements/linesinks_fixture.h"
 
+using namespace nuvek;
+
 namespace {
 
 using check_test::checkBanner;

@@ -10,6 +10,8 @@
 #include "engine/command/fmt.h"
 #include "tests/trace/trace_fixture.h"
 
+using namespace nuvek;
+
 namespace {
 
 using namespace trace_test;

@@ -15,6 +15,8 @@
 #include "tests/check/check_support.h"
 #include "tests/solver/solver_fixture.h"
 
+using namespace nuvek;
+
 namespace {
 
 using Lines = std::vector<std::string>;

@@ -14,6 +14,8 @@
 #include "tests/check/check_support.h"
 #include "tests/support/transcript.h"
 
+using namespace nuvek;
+
 namespace {
 
 using namespace check_test;

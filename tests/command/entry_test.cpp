@@ -5,6 +5,8 @@
 #include "engine/command/modelstate.h"
 #include "tests/command/menu_lines.h"
 
+using namespace nuvek;
+
 namespace {
 
 using namespace menu_test;

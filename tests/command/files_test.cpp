@@ -11,6 +11,8 @@
 #include "engine/command/units.h"
 #include "tests/command/menu_lines.h"
 
+using namespace nuvek;
+
 namespace {
 
 using namespace menu_test;

@@ -10,6 +10,8 @@
 #include <limits>
 #include <string>
 
+using namespace nuvek;
+
 namespace {
 
 const double kInf = std::numeric_limits<double>::infinity();

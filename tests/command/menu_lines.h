@@ -17,6 +17,8 @@
 #include "tests/support/console_shell.h"
 #include "tests/support/transcript.h"
 
+using namespace nuvek;
+
 namespace menu_test {
 
 using Lines = std::vector<std::string>;

@@ -9,6 +9,8 @@
 #include "engine/command/parse.h"
 #include "tests/command/menu_lines.h"
 
+using namespace nuvek;
+
 namespace {
 
 using namespace menu_test;

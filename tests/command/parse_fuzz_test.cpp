@@ -22,6 +22,8 @@
 #include "tests/support/console_shell.h"
 #include "tests/support/transcript.h"
 
+using namespace nuvek;
+
 namespace {
 
 constexpr int kLines = 100000;

@@ -18,6 +18,8 @@
 #include "tests/support/console_shell.h"
 #include "tests/support/transcript.h"
 
+using namespace nuvek;
+
 namespace {
 
 using nuvek_test::setLine;

@@ -13,6 +13,8 @@
 #include "engine/elements/wells.h"
 #include "tests/command/menu_lines.h"
 
+using namespace nuvek;
+
 namespace {
 
 using namespace menu_test;

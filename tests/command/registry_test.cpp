@@ -28,6 +28,8 @@
 #include "tests/support/start_state.h"
 #include "tests/support/transcript.h"
 
+using namespace nuvek;
+
 namespace {
 
 std::vector<unsigned char> bytesOf(const void* p, std::size_t n) {

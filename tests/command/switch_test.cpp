@@ -4,6 +4,8 @@
 #include "engine/command/files.h"
 #include "tests/command/menu_lines.h"
 
+using namespace nuvek;
+
 namespace {
 
 using namespace menu_test;

@@ -10,6 +10,8 @@
 #include "engine/command/units.h"
 #include "tests/support/transcript.h"
 
+using namespace nuvek;
+
 namespace {
 
 using nuvek_test::EngineTest;

@@ -12,6 +12,8 @@
 #include "engine/command/fmt.h"
 #include "tests/curvilinear/cu_fixture.h"
 
+using namespace nuvek;
+
 namespace {
 
 using cu_test::cd;

@@ -14,6 +14,8 @@
 #include "engine/curvilinear/curve_field.h"
 #include "tests/curvilinear/cu_fixture.h"
 
+using namespace nuvek;
+
 namespace {
 
 using cu_test::cd;

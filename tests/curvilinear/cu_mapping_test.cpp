@@ -10,6 +10,8 @@
 #include "engine/command/parse.h"
 #include "tests/curvilinear/cu_fixture.h"
 
+using namespace nuvek;
+
 namespace {
 
 using cu_test::cd;

@@ -11,6 +11,8 @@
 #include "engine/command/modelstate.h"
 #include "tests/curvilinear/cu_fixture.h"
 
+using namespace nuvek;
+
 namespace {
 
 using cu_test::cd;

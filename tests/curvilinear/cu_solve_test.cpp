@@ -19,6 +19,8 @@
 #include "tests/curvilinear/cu_fixture.h"
 #include "tests/solver/solver_fixture.h"
 
+using namespace nuvek;
+
 namespace {
 
 using cu_test::cd;

@@ -15,6 +15,8 @@
 #include "engine/output/draw.h"
 #include "tests/curvilinear/cu_fixture.h"
 
+using namespace nuvek;
+
 namespace {
 
 using cu_test::cd;

@@ -13,6 +13,8 @@
 #include "engine/curvilinear/curvilinear.h"
 #include "engine/curvilinear/strings.h"
 
+using namespace nuvek;
+
 namespace {
 
 using cd = std::complex<double>;

@@ -11,6 +11,8 @@
 #include "engine/command/units.h"
 #include "tests/density/density_fixture.h"
 
+using namespace nuvek;
+
 namespace {
 
 using density_test::DensityTest;

@@ -15,6 +15,8 @@
 #include "tests/support/console_shell.h"
 #include "tests/trace/trace_fixture.h"
 
+using namespace nuvek;
+
 namespace density_test {
 
 using Lines = std::vector<std::string>;

@@ -7,6 +7,8 @@
 
 #include "tests/density/density_fixture.h"
 
+using namespace nuvek;
+
 namespace {
 
 using density_test::DensityTest;

@@ -10,6 +10,8 @@
 
 #include "engine/density/density.h"
 
+using namespace nuvek;
+
 namespace {
 
 // Gauss-Legendre nodes and weights of order n on [-1, 1].

@@ -19,6 +19,8 @@
 #include "tests/support/main_loop.h"
 #include "tests/support/transcript.h"
 
+using namespace nuvek;
+
 namespace density_test {
 
 using Lines = std::vector<std::string>;

@@ -11,6 +11,8 @@
 #include "engine/output/records.h"
 #include "tests/density/main_fixture.h"
 
+using namespace nuvek;
+
 namespace {
 
 using namespace density_test;

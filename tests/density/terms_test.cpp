@@ -9,6 +9,8 @@
 #include "engine/aquifer/field.h"
 #include "tests/density/density_fixture.h"
 
+using namespace nuvek;
+
 namespace {
 
 using density_test::DensityTest;

@@ -12,6 +12,8 @@
 #include "engine/command/modelstate.h"
 #include "tests/density/main_fixture.h"
 
+using namespace nuvek;
+
 namespace {
 
 using namespace density_test;

@@ -13,6 +13,8 @@
 #include "tests/support/console_shell.h"
 #include "tests/support/transcript.h"
 
+using namespace nuvek;
+
 namespace {
 
 using Lines = std::vector<std::string>;

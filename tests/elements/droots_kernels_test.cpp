@@ -12,6 +12,8 @@
 #include "engine/elements/droots.h"
 #include "tests/support/transcript.h"
 
+using namespace nuvek;
+
 namespace {
 
 using cf = std::complex<float>;

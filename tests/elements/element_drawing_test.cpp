@@ -11,6 +11,8 @@
 #include "engine/output/draw.h"
 #include "tests/elements/linesinks_fixture.h"
 
+using namespace nuvek;
+
 namespace {
 
 using ls_test::Lines;

@@ -22,6 +22,8 @@
 #include "engine/elements/wells.h"
 #include "tests/elements/linesinks_fixture.h"
 
+using namespace nuvek;
+
 namespace {
 
 using ls_test::dcomplex;

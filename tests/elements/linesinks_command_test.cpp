@@ -9,6 +9,8 @@
 #include "engine/command/modelstate.h"
 #include "tests/elements/linesinks_fixture.h"
 
+using namespace nuvek;
+
 namespace {
 
 using ls_test::contains;

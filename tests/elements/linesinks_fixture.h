@@ -19,6 +19,8 @@
 #include "tests/support/console_shell.h"
 #include "tests/support/transcript.h"
 
+using namespace nuvek;
+
 namespace ls_test {
 
 using Lines = std::vector<std::string>;

@@ -12,6 +12,8 @@
 #include "tests/elements/linesinks_fixture.h"
 #include "tests/numeric/quadrature.h"
 
+using namespace nuvek;
+
 namespace {
 
 using ls_test::dcomplex;

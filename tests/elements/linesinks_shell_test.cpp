@@ -12,6 +12,8 @@
 #include "engine/elements/linesinks.h"
 #include "tests/elements/linesinks_fixture.h"
 
+using namespace nuvek;
+
 namespace {
 
 using ls_test::dcomplex;

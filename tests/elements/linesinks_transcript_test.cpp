@@ -10,6 +10,8 @@
 #include "tests/elements/linesinks_fixture.h"
 #include "tests/support/transcript.h"
 
+using namespace nuvek;
+
 namespace {
 
 using ls_test::kCommand;

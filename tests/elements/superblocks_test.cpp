@@ -15,6 +15,8 @@
 #include "tests/elements/linesinks_fixture.h"
 #include "tests/support/transcript.h"
 
+using namespace nuvek;
+
 namespace {
 
 using ls_test::contains;

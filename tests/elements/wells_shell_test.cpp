@@ -11,6 +11,8 @@
 #include "engine/command/units.h"
 #include "tests/elements/wells_fixture.h"
 
+using namespace nuvek;
+
 namespace {
 
 using wells_test::contains;

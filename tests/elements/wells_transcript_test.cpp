@@ -11,6 +11,8 @@
 #include "tests/elements/wells_fixture.h"
 #include "tests/support/transcript.h"
 
+using namespace nuvek;
+
 namespace {
 
 using wells_test::givenBanner;

@@ -11,6 +11,8 @@
 #include "tests/numeric/quadrature.h"
 #include "tests/support/transcript.h"
 
+using namespace nuvek;
+
 namespace {
 
 using nmtest::cdist;

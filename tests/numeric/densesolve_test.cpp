@@ -11,6 +11,8 @@
 
 #include "engine/numeric/numeric.h"
 
+using namespace nuvek;
+
 namespace {
 
 using Matrix = std::vector<std::vector<double>>;  // N rows of N + 1 (rhs last)

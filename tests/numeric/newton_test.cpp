@@ -11,6 +11,8 @@
 #include "engine/numeric/numeric.h"
 #include "tests/support/transcript.h"
 
+using namespace nuvek;
+
 namespace {
 
 using Lines = std::vector<std::string>;

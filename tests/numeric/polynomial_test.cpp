@@ -10,6 +10,8 @@
 #include "engine/numeric/numeric.h"
 #include "tests/numeric/quadrature.h"
 
+using namespace nuvek;
+
 namespace {
 
 using nmtest::ldcomplex;

@@ -9,6 +9,8 @@
 #include "engine/numeric/numeric.h"
 #include "tests/numeric/quadrature.h"
 
+using namespace nuvek;
+
 namespace {
 
 using nmtest::cdist;

@@ -7,6 +7,8 @@
 #include "engine/command/fmt.h"
 #include "tests/output/solution_fixture.h"
 
+using namespace nuvek;
+
 namespace solution_test {
 
 namespace {

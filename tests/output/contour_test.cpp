@@ -7,6 +7,8 @@
 #include "engine/command/parse.h"
 #include "tests/output/output_fixture.h"
 
+using namespace nuvek;
+
 namespace {
 
 using output_test::Lines;

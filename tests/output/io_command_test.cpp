@@ -10,6 +10,8 @@
 #include "tests/output/output_fixture.h"
 #include "tests/output/solution_fixture.h"
 
+using namespace nuvek;
+
 namespace solution_test {
 namespace {
 

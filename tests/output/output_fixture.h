@@ -23,6 +23,8 @@
 #include "tests/support/console_shell.h"
 #include "tests/support/transcript.h"
 
+using namespace nuvek;
+
 namespace output_test {
 
 using Lines = std::vector<std::string>;

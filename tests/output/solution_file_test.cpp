@@ -13,6 +13,8 @@
 #include "engine/command/units.h"
 #include "tests/output/solution_fixture.h"
 
+using namespace nuvek;
+
 namespace solution_test {
 
 namespace {

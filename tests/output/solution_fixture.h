@@ -29,6 +29,8 @@
 #include "tests/support/main_loop.h"
 #include "tests/support/transcript.h"
 
+using namespace nuvek;
+
 namespace solution_test {
 
 using Lines = std::vector<std::string>;

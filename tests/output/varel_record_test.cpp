@@ -24,6 +24,8 @@
 #include "engine/warel/besselwells.h"
 #include "tests/output/solution_fixture.h"
 
+using namespace nuvek;
+
 namespace {
 
 using solution_test::count;

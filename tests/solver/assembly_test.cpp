@@ -12,6 +12,8 @@
 #include "engine/solver/families.h"
 #include "tests/solver/solver_fixture.h"
 
+using namespace nuvek;
+
 namespace {
 
 using namespace solver_test;

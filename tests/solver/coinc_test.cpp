@@ -8,6 +8,8 @@
 #include "engine/command/fmt.h"
 #include "tests/solver/solver_fixture.h"
 
+using namespace nuvek;
+
 namespace {
 
 using namespace solver_test;

@@ -17,6 +17,8 @@
 #include "engine/elements/droots.h"
 #include "tests/solver/solver_fixture.h"
 
+using namespace nuvek;
+
 namespace {
 
 using solver_test::Lines;

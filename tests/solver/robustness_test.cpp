@@ -13,6 +13,8 @@
 #include "tests/solver/solver_fixture.h"
 #include "tests/support/transcript.h"
 
+using namespace nuvek;
+
 namespace {
 
 using namespace solver_test;

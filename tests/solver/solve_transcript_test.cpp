@@ -9,6 +9,8 @@
 #include "tests/solver/solver_fixture.h"
 #include "tests/support/transcript.h"
 
+using namespace nuvek;
+
 namespace {
 
 using solver_test::Lines;

@@ -6,6 +6,8 @@
 
 #include "tests/solver/solver_fixture.h"
 
+using namespace nuvek;
+
 namespace {
 
 using namespace solver_test;

@@ -11,6 +11,8 @@
 #include "gui/store/CUStorage.h"
 #include "gui/store/ZYStorage.h"
 
+using namespace nuvek;
+
 namespace console_shell {
 
 State& state() {

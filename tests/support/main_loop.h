@@ -17,6 +17,8 @@
 #include "tests/support/console_shell.h"
 #include "tests/support/transcript.h"
 
+using namespace nuvek;
+
 namespace nuvek_test {
 
 class MainLoopTest : public EngineTest {

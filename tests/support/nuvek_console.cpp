@@ -18,6 +18,8 @@
 #include "engine/command/lutable.h"
 #include "tests/support/console_shell.h"
 
+using namespace nuvek;
+
 namespace {
 
 // The help files of the engine are installed with the program: help/ beside

@@ -8,6 +8,8 @@
 #include "engine/aquifer/polygon.h"
 #include "engine/command/common.h"
 
+using namespace nuvek;
+
 namespace nuvek_test {
 
 // Stores a polygon with the given nodes and key; the number of polygons

@@ -9,6 +9,8 @@
 #include "engine/command/registry.h"
 #include "engine/command/units.h"
 
+using namespace nuvek;
+
 namespace nuvek_test {
 
 namespace {

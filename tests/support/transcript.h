@@ -14,6 +14,8 @@
 #include "engine/command/modelstate.h"
 #include "engine/command/parse.h"
 
+using namespace nuvek;
+
 namespace nuvek_test {
 
 // A fresh temporary directory, removed with its files when it goes.

@@ -15,6 +15,8 @@
 #include "engine/command/units.h"
 #include "tests/support/console_shell.h"
 
+using namespace nuvek;
+
 namespace fs = std::filesystem;
 
 namespace nuvek_test {

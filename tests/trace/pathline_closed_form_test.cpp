@@ -9,6 +9,8 @@
 #include "engine/command/modelstate.h"
 #include "tests/trace/trace_fixture.h"
 
+using namespace nuvek;
+
 namespace {
 
 using namespace trace_test;

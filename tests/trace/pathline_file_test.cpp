@@ -18,6 +18,8 @@
 #include "engine/trace/trace_internal.h"
 #include "tests/trace/trace_fixture.h"
 
+using namespace nuvek;
+
 namespace {
 
 using namespace trace_test;

@@ -11,6 +11,8 @@
 #include "engine/output/records.h"
 #include "tests/trace/trace_fixture.h"
 
+using namespace nuvek;
+
 namespace {
 
 using namespace trace_test;

@@ -16,6 +16,8 @@
 #include "tests/support/main_loop.h"
 #include "tests/trace/trace_fixture.h"
 
+using namespace nuvek;
+
 namespace {
 
 using cu_test::cd;

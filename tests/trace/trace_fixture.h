@@ -24,6 +24,8 @@
 #include "tests/support/console_shell.h"
 #include "tests/support/transcript.h"
 
+using namespace nuvek;
+
 namespace trace_test {
 
 using Lines = std::vector<std::string>;

@@ -9,6 +9,8 @@
 #include "engine/command/fmt.h"
 #include "tests/support/transcript.h"
 
+using namespace nuvek;
+
 namespace {
 
 using nuvek_test::runConsole;

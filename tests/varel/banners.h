@@ -6,6 +6,8 @@
 
 #include "engine/command/fmt.h"
 
+using namespace nuvek;
+
 namespace varel_test {
 
 inline std::vector<std::string> approximateBanner(int layer) {

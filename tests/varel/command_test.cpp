@@ -7,6 +7,8 @@
 #include "tests/varel/banners.h"
 #include "tests/varel/varel_fixture.h"
 
+using namespace nuvek;
+
 namespace varel_test {
 namespace {
 

@@ -7,6 +7,8 @@
 #include "engine/output/draw.h"
 #include "tests/varel/varel_fixture.h"
 
+using namespace nuvek;
+
 namespace varel_test {
 namespace {
 

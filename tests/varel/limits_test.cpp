@@ -6,6 +6,8 @@
 
 #include "tests/varel/varel_fixture.h"
 
+using namespace nuvek;
+
 namespace varel_test {
 namespace {
 

@@ -8,6 +8,8 @@
 #include "tests/numeric/quadrature.h"
 #include "tests/varel/varel_fixture.h"
 
+using namespace nuvek;
+
 namespace varel_test {
 namespace {
 

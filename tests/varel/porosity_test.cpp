@@ -3,6 +3,8 @@
 // default where no polygon lies.
 #include "tests/varel/varel_fixture.h"
 
+using namespace nuvek;
+
 namespace varel_test {
 namespace {
 

@@ -19,6 +19,8 @@
 #include "tests/solver/solver_fixture.h"
 #include "tests/support/polygons.h"
 
+using namespace nuvek;
+
 namespace {
 
 using dcomplex = std::complex<double>;

@@ -18,6 +18,8 @@
 #include "tests/areas/area_fixture.h"
 #include "tests/solver/solver_fixture.h"
 
+using namespace nuvek;
+
 namespace {
 
 using dcomplex = std::complex<double>;

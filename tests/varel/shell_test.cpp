@@ -7,6 +7,8 @@
 #include "engine/solver/state.h"
 #include "tests/varel/varel_fixture.h"
 
+using namespace nuvek;
+
 namespace varel_test {
 namespace {
 

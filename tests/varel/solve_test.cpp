@@ -21,6 +21,8 @@
 #include "tests/support/polygons.h"
 #include "tests/solver/solver_fixture.h"
 
+using namespace nuvek;
+
 namespace {
 
 using dcomplex = std::complex<double>;

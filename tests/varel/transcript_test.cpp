@@ -11,6 +11,8 @@
 #include "tests/support/transcript.h"
 #include "tests/varel/banners.h"
 
+using namespace nuvek;
+
 namespace {
 
 using check_test::checkBanner;

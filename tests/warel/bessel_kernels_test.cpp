@@ -12,6 +12,8 @@
 #include "engine/warel/besselwells.h"
 #include "tests/support/transcript.h"
 
+using namespace nuvek;
+
 namespace {
 
 using nuvek_test::EngineTest;

@@ -15,6 +15,8 @@
 #include "engine/output/records.h"
 #include "tests/warel/warel_fixture.h"
 
+using namespace nuvek;
+
 namespace warel_test {
 namespace {
 

@@ -4,6 +4,8 @@
 #include "engine/solver/state.h"
 #include "tests/warel/warel_fixture.h"
 
+using namespace nuvek;
+
 namespace warel_test {
 namespace {
 

@@ -5,6 +5,8 @@
 
 #include "tests/warel/warel_fixture.h"
 
+using namespace nuvek;
+
 namespace warel_test {
 namespace {
 

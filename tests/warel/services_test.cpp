@@ -9,6 +9,8 @@
 #include "engine/solver/state.h"
 #include "tests/warel/warel_fixture.h"
 
+using namespace nuvek;
+
 namespace warel_test {
 namespace {
 
