@@ -8,6 +8,11 @@
 #include <cstdint>
 #include <string_view>
 
+// The integer types of the shell's flat callbacks, which live outside the
+// engine's namespace.
+using EInt = std::int32_t;   // 4-byte integer of the shell interface
+using EBool = std::int32_t;  // 4-byte boolean of the shell interface (1 / 0)
+
 namespace nuvek {
 
 // Engine logical values.
@@ -18,9 +23,6 @@ namespace nv {
 inline bool isTrue(int logical) { return (logical & 1) != 0; }
 }  // namespace nv
 inline int LOGICAL(bool b) { return b ? LTRUE : LFALSE; }
-
-using EInt = std::int32_t;   // 4-byte integer of the shell interface
-using EBool = std::int32_t;  // 4-byte boolean of the shell interface (1 / 0)
 
 using dcomplex = std::complex<double>;
 using scomplex = std::complex<float>;

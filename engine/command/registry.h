@@ -73,7 +73,7 @@ constexpr ThreadTableEntry threadTable(const char* name, void* (*address)()) {
 }
 
 #define NV_THREAD_TABLE(name, object) \
-  ::nv::threadTable<decltype(object)>(name, []() -> void* { return &(object); })
+  ::nuvek::nv::threadTable<decltype(object)>(name, []() -> void* { return &(object); })
 
 extern const ThreadTableEntry kThreadTables[];
 extern const std::size_t kThreadTableCount;

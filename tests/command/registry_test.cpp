@@ -73,9 +73,10 @@ struct Symbol {
   std::string section, name;
 };
 
-std::vector<Symbol> engineSymbols() {
+// Names demangled unless asked for as the linker sees them.
+std::vector<Symbol> engineSymbols(bool demangle = true) {
   std::vector<Symbol> out;
-  const std::string cmd = "objdump -t -C '" NUVEK_ENGINE_LIB "' 2>/dev/null";
+  const std::string cmd = std::string("objdump -t ") + (demangle ? "-C " : "") + "'" NUVEK_ENGINE_LIB "' 2>/dev/null";
   std::FILE* p = popen(cmd.c_str(), "r");
   if (p == nullptr) return out;
   // address, seven flag characters, section, size, name
@@ -117,9 +118,31 @@ TEST(Registry, ListsEveryWritableObjectOfTheEngine) {
   for (const Symbol& s : symbols) {
     if (!writableData(s.section) || startsWith(s.name, "DW.ref.") || startsWith(s.name, ".hidden ")) continue;
     if (s.name.empty() || s.name == s.section) continue;  // section symbols
-    EXPECT_TRUE(listed.count(s.name) == 1 || std::regex_match(s.name, unlisted))
+    // The registry names a table without the engine's namespace.
+    const std::string name = std::regex_replace(s.name, std::regex("nuvek::"), "");
+    EXPECT_TRUE(listed.count(name) == 1 || std::regex_match(name, unlisted))
         << s.name << " (" << s.section << ") holds engine state but is not in the registry";
   }
+}
+
+// The engine's own code lives in namespace nuvek. Outside it stand only the
+// flat functions of the shell's varel store that the engine defines (zy...),
+// the library code the engine instantiates (std, the store's aem classes) and
+// what the compiler makes (switch tables, personality references).
+TEST(Registry, EveryFunctionAndObjectOfTheEngineIsInItsNamespace) {
+  const std::vector<Symbol> symbols = engineSymbols(false);
+  ASSERT_FALSE(symbols.empty());
+  const std::regex ours(R"(^_Z(GV|T[VISHWC])?Z*N?K?(5nuvek|S[tabsiod_]|3aem|9__gnu_cxx|[0-9]+zy[A-Z]))");
+  const std::regex made(R"(^(DW\.ref\.|CSWTCH\.|\.).*)");
+  std::size_t inside = 0;
+  for (const Symbol& s : symbols) {
+    if (s.name.empty() || s.name == s.section || s.section == "*UND*") continue;
+    if (!startsWith(s.section, ".text") && !writableData(s.section) && !startsWith(s.section, ".rodata")) continue;
+    if (std::regex_search(s.name, made)) continue;
+    if (startsWith(s.name, "_ZN5nuvek")) ++inside;
+    EXPECT_TRUE(std::regex_search(s.name, ours)) << s.name << " (" << s.section << ") is outside namespace nuvek";
+  }
+  EXPECT_GT(inside, 1000u);
 }
 
 // No code runs before main to set a table: every start value is set at
