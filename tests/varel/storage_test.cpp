@@ -58,6 +58,13 @@ class VarelStorage : public solver_test::SolverTest {
     MODELSTATE.TRANSIENT = LFALSE;
     console_shell::takeLines();
   }
+  // An empty model at time 0, step 0: each mode of a test starts afresh.
+  static void startOver() {
+    solver_test::freshModel();
+    VARESET();
+    MODELSTATE.TIME = 0.0;
+    MODELSTATE.ISTEP = 0;
+  }
   static dcomplex point(int v) {
     dcomplex z;
     VAGETXY(z, v);
@@ -104,10 +111,7 @@ TEST_F(VarelStorage, OnePointPolygonFollowsTheClosedFormRecurrence) {
   const int N = static_cast<int>(h.yield.size()) - 1;
   for (const Case& m : {Case{"EXAC", 1e-9}, Case{"APPR", 1e-6}}) {
     SCOPED_TRACE(m.mode);
-    solver_test::freshModel();
-    VARESET();
-    MODELSTATE.TIME = 0.0;
-    MODELSTATE.ISTEP = 0;
+    startOver();
     solver_test::layer(1, 10, 10, 0, 20, {0, 1000});
     nuvek_test::putRectangle(-100, -100, 100, 100, "SQ");
     const Lines out = run(Lines{"NSTE " + std::to_string(N), "TSTE 40", "VARE", m.mode, "POLY SQ", "STOR"} +
@@ -155,10 +159,7 @@ TEST_F(VarelStorage, OnePointPolygonFollowsTheClosedFormRecurrence) {
 TEST_F(VarelStorage, EveryStepMeetsTheStorageBalanceAtItsControlPoints) {
   for (const char* mode : {"EXAC", "APPR"}) {
     SCOPED_TRACE(mode);
-    solver_test::freshModel();
-    VARESET();
-    MODELSTATE.TIME = 0.0;
-    MODELSTATE.ISTEP = 0;
+    startOver();
     solver_test::layer(1, 5, 100, 0, 20, {0, 1000});
     solver_test::transientWell(1, {150, 20}, 0.2, 30.0, 0.0, 0.2);
     nuvek_test::putRectangle(-100, -100, 100, 100, "SQ");
@@ -408,10 +409,7 @@ TEST_F(VarelStorage, StepWithoutSpecificYieldIsRefused) {
 TEST_F(VarelStorage, StoragePolygonsOfTwoLayersKeepToTheirLayers) {
   for (const char* mode : {"EXAC", "APPR"}) {
     SCOPED_TRACE(mode);
-    solver_test::freshModel();
-    VARESET();
-    MODELSTATE.TIME = 0.0;
-    MODELSTATE.ISTEP = 0;
+    startOver();
     MODELSTATE.LAYER = 1;
     solver_test::layer(1, 10, 10, 20, 40, {0, 1000});
     solver_test::layer(2, 10, 10, 0, 40, {0, 1000});
