@@ -71,7 +71,10 @@ void endValues(const int& p, double u1, double u2) {
   const double Yp = Zp.imag(), Y2 = Yp * Yp;
   const dcomplex i(0.0, 1.0);
   const double h = std::log(u2 / u1);
-  const dcomplex L1 = std::log(dcomplex(u1, 0.0)), L2 = std::log(dcomplex(u2, 0.0));
+  // The logarithms of u - i0, the branch of the side kernels' dilogarithms:
+  // a negative u takes the argument -pi.
+  const double pi = 3.141592653589793;
+  const dcomplex L1(std::log(std::fabs(u1)), u1 < 0.0 ? -pi : 0.0), L2(std::log(std::fabs(u2)), u2 < 0.0 ? -pi : 0.0);
   const double Tq = (u2 - u1) + (1.0 / u2 - 1.0 / u1) * Y2;
   const double W1 = (u1 + Y2 / u1) / 2.0, W2 = (u2 + Y2 / u2) / 2.0;
   const double Bq = -(u2 * u2 - u1 * u1 - Y2 * Y2 * (1.0 / (u2 * u2) - 1.0 / (u1 * u1))) / 8.0 - (Y2 / 2.0) * h;

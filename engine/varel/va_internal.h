@@ -353,6 +353,14 @@ void VASIDEKERN(dcomplex& w, const dcomplex& Z, const int& p, const int& j, cons
 void VASIDEKERNB(dcomplex& w, const dcomplex& Z, const int& p, const int& j, const int& c);
 void VACHEBSIDEFN(dcomplex& w, const double& x);
 void VAPSSETUP(const int& p, const int& j, const int& c);
+// u = (Z - X) + R and the pair's root R of (Z - X)^2 + Y^2.
+void VAPSENDAT(dcomplex& u, const dcomplex& Z, const int& p, dcomplex& R);
+namespace va {
+// The exact closed forms of a basis term's side share near the side and of
+// its derivative in the side's local coordinate.
+dcomplex exactSidePot(const dcomplex& Z, int vertex, const dcomplex& L, int p, int j, int c);
+dcomplex exactSideDis(const dcomplex& Z, int p, int j, int c);
+}  // namespace va
 
 // The set-up's current pair for the side function of the fits.
 struct VaFit {

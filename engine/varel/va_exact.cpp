@@ -1,0 +1,317 @@
+// The exact mode's side kernels of a varel basis term near the side, in
+// closed form.
+//
+// The side function of a point-side pair is F(t) = i b + m G(t), with
+// G(t) = S (s^2 + Y^2 + 1.5 i Y s) + 1.5 i Y^3 ln(s + S), s = t - X and
+// S = sqrt(s^2 + Y^2), (X, Y) the varel point in the side's local
+// coordinate. The side's share of the potential is K times the Cauchy
+// integral of F over the side, K = -i/(2 pi). The substitution
+// u = s + S (s = (u^2 - Y^2)/(2u), S = (u^2 + Y^2)/(2u)) makes the
+// integrand rational in u apart from ln u: with D = Z - X, the root
+// R = sqrt(D^2 + Y^2) and the two poles W = D + R and V = D - R = -Y^2/W,
+//   ds/(s - D) = [1/(u - W) + 1/(u - V) - 1/u] du,
+// so that the integral is a cubic in D (the pair's end values made by the
+// set-up), the residues R (D^2 + 1.5 i Y D + Y^2) times logarithms at W and
+// V, and 1.5 i Y^3 times the integrals of ln u/(u - W) and ln u/(u - V),
+// which are dilogarithms.
+//
+// Where s + S loses its digits (s < 0 and |Y| small or large against the
+// side) the pair takes the other root, u = s - S < 0, on which
+// ln(s + S) = ln(Y^2) - i pi - ln(u - i0): the dilogarithm parts change sign
+// and a multiple of the Cauchy logarithm is added. A pair whose end values
+// have opposite signs is integrated in two stretches, from the start to the
+// foot point t = X (u from e1 to -|Y|) and from there to the end (u from |Y|
+// to e2).
+#include <cmath>
+#include <complex>
+
+#include "engine/aquifer/polygon.h"
+#include "engine/numeric/numeric.h"
+#include "engine/varel/va_internal.h"
+#include "gui/store/zy_access.h"
+
+namespace {
+
+VaSettings& S = VARELSET;
+
+constexpr double kPi = 3.141592653589793;
+// pi in single precision, as the end forms of the side kernels take it.
+constexpr double kPiF = 3.1415927410125732;
+const dcomplex kI(0.0, 1.0);
+const dcomplex kK(0.0, -1.0 / (2.0 * kPi));
+// The centre of the logarithm ln(u - c0): just above the real axis, so that
+// a negative u takes the argument -pi.
+const dcomplex kC0(0.0, 1e-8);
+
+// The values of one point-side pair that the kernels read.
+struct Pair {
+  double X = 0.0, Y = 0.0;
+  double e1 = 0.0, e2 = 0.0, ln1 = 0.0, ln2 = 0.0, lnY = 0.0;
+  int split = 0, rootplus = 0;
+  dcomplex c[4];
+  double branch = 0.0;
+  double m = 0.0;  // the side's particular-solution factor
+};
+
+Pair pairOf(int p, int j, int c) {
+  Pair q;
+  dcomplex Zp;
+  VAGETPSLOC(Zp, p);
+  q.X = Zp.real();
+  q.Y = Zp.imag();
+  q.e1 = VAGETPSEND1(p);
+  q.e2 = VAGETPSEND2(p);
+  q.ln1 = VAGETPSLOG1(p);
+  q.ln2 = VAGETPSLOG2(p);
+  q.lnY = VAGETPSLOGY(p);
+  q.split = VATABLE.jzysplit[p - 1];
+  q.rootplus = VATABLE.jzyrootplus[p - 1];
+  q.c[0] = zyGetPairConstA(p);
+  q.c[1] = zyGetPairConstB(p);
+  q.c[2] = zyGetPairConstC(p);
+  q.c[3] = zyGetPairConstD(p);
+  q.branch = VAGETPSBRANCH(p);
+  q.m = VAGETSDPART(VASIDEINDEX(j, c));
+  return q;
+}
+
+// The pair's root of D^2 + Y^2: the principal one, or the product form
+// i sqrt(-iD - Y) sqrt(-iD + Y), which behaves like D far away and has its
+// cut between -iY and iY.
+dcomplex pairRoot(const Pair& q, const dcomplex& D) {
+  if (q.rootplus == 1) return std::sqrt(D * D + q.Y * q.Y);
+  return kI * std::sqrt(-kI * D - q.Y) * std::sqrt(-kI * D + q.Y);
+}
+
+// ln(e - c0) and ln(c0 - e) of an end value e from its stored ln|e|.
+dcomplex lowerLog(double e, double ln) { return {ln, e > 0.0 ? 0.0 : -kPiF}; }
+dcomplex upperLog(double e, double ln) { return {ln, e > 0.0 ? kPiF : 0.0}; }
+
+dcomplex clog(const dcomplex& z) { return std::log(z); }
+
+// Li2(w) for |w| <= 1 to rounding: the series in u = -ln(1 - w) with the
+// Bernoulli numbers, Li2(w) = sum B_n u^(n+1)/(n+1)!, which converges for
+// |u| < 2 pi, and for Re w > 1/2 the reflection
+// Li2(w) = pi^2/6 - ln(w) ln(1 - w) - Li2(1 - w).
+dcomplex bernoulliSeries(const dcomplex& u) {
+  // B_2k/(2k + 1)!, k = 1..20.
+  static const double c[20] = {
+      0.027777777777777776,    -0.00027777777777777778,  4.7241118669690098e-06,  -9.1857730746619641e-08,
+      1.8978869988971001e-09,  -4.0647616451442256e-11,  8.9216910204564523e-13,  -1.9939295860721074e-14,
+      4.5189800296199183e-16,  -1.0356517612181247e-17,  2.395218621026187e-19,   -5.581785874325009e-21,
+      1.3091507554183213e-22,  -3.0874198024267403e-24,  7.3159756527022029e-26,  -1.7408456572340009e-27,
+      4.1576356446138999e-29,  -9.9621484882846217e-31,  2.3940344248961652e-32,  -5.7683473553673897e-34};
+  const dcomplex u2 = u * u;
+  dcomplex s(0.0, 0.0);
+  for (int k = 19; k >= 0; --k) s = s * u2 + c[k];
+  return u - 0.25 * u2 + s * u2 * u;
+}
+
+dcomplex dilogInside(const dcomplex& w) {
+  if (w == dcomplex(0.0, 0.0)) return w;
+  if (w.real() <= 0.5) return bernoulliSeries(-std::log(1.0 - w));
+  return kPi * kPi / 6.0 - std::log(w) * std::log(1.0 - w) - bernoulliSeries(-std::log(w));
+}
+
+// What the library's dilogarithm of (w - c)/(x - c), a truncated series of
+// TERM-dependent length, lacks of the full sum: its side kernels are made
+// exact by adding it for both ends.
+dcomplex dilogTail(const dcomplex& w, double x, const dcomplex& c) {
+  const dcomplex zeta = (w - c) / (x - c);
+  if (std::abs(1.0 - zeta) < 1e-20) return {0.0, 0.0};
+  dcomplex series;
+  if (std::abs(zeta) <= 1.0) {
+    NMDILOGSER(series, zeta, S.TERM);
+    return dilogInside(zeta) - series;
+  }
+  const dcomplex inverse = 1.0 / zeta;
+  NMDILOGSER(series, inverse, S.TERM);
+  return series - dilogInside(inverse);
+}
+
+dcomplex tails(const dcomplex& w, double a, double b) { return dilogTail(w, a, kC0) - dilogTail(w, b, kC0); }
+
+// int_{a}^{b} ln(u - c0)/(u - w) du.
+dcomplex sideInt(const dcomplex& w, double a, double b, const dcomplex& La, const dcomplex& Lb, const dcomplex& Lap,
+                 const dcomplex& Lbp, int& flag) {
+  dcomplex r;
+  NMSIDEINT1(r, w, kC0, a, b, La, Lb, Lap, Lbp, S.NODE, S.TERM, flag, S.NODE);
+  return r + tails(w, a, b);
+}
+
+// The same with w at a (start) or at b (end): ln(w - a) or ln(w - b) is
+// ln(scale) + i angle/2 or ln(scale) + i (pi - angle/2).
+dcomplex sideIntStart(const dcomplex& w, double a, double b, const dcomplex& La, const dcomplex& Lb,
+                      const dcomplex& Lap, const dcomplex& Lbp, double scale, double angle, int& flag) {
+  dcomplex r;
+  NMSIDEINT2(r, w, kC0, a, b, La, Lb, Lap, Lbp, S.TERM, flag, S.NODE, scale, angle);
+  return r + tails(w, a, b);
+}
+
+dcomplex sideIntEnd(const dcomplex& w, double a, double b, const dcomplex& La, const dcomplex& Lb,
+                    const dcomplex& Lap, const dcomplex& Lbp, double scale, double angle, int& flag) {
+  dcomplex r;
+  NMSIDEINT3(r, w, kC0, a, b, La, Lb, Lap, Lbp, S.TERM, flag, S.NODE, scale, angle);
+  return r + tails(w, a, b);
+}
+
+// d/dw of int_{a}^{b} ln(u)/(u - w) du, the logarithms of the limits given.
+dcomplex sideIntD(const dcomplex& w, double a, double b, const dcomplex& La, const dcomplex& Lb) {
+  dcomplex r;
+  const dcomplex zero(0.0, 0.0);
+  NMSIDEINT4(r, w, zero, a, b, La, Lb);
+  return r;
+}
+
+}  // namespace
+
+namespace va {
+
+// The side's share of the basis term near the side, |Zp| < ZMFA: Z is the
+// point in the side's local coordinate after the decisions of the uniform
+// term (on the side Im Z = 0; at a vertex Z = -1 or +1 with vertex -1 or +1),
+// L the side logarithm with the vertex forms.
+dcomplex exactSidePot(const dcomplex& Z, int vertex, const dcomplex& L, int p, int j, int c) {
+  const Pair q = pairOf(p, j, c);
+  const int poly = VATABLE.jzybnptrcont[c - 1];
+  const double length = BNSIDELEN(j, poly);
+  const int next = j + 1;
+  const double a1 = BNVERTANGLE(j, poly), a2 = BNVERTANGLE(next, poly);
+  const dcomplex D = Z - q.X;
+  const double Y = q.Y, y = std::fabs(Y), F = -q.m, tol = S.NODE;
+  const bool neg = q.e1 < 0.0;
+  const dcomplex R = pairRoot(q, D);
+  const dcomplex W = D + R, V = -Y * Y / W;
+  const dcomplex Q = ((q.c[0] * D + q.c[1]) * D + q.c[2]) * D + q.c[3];
+  const dcomplex L1 = lowerLog(q.e1, q.ln1), L1p = upperLog(q.e1, q.ln1);
+  const dcomplex L2 = lowerLog(q.e2, q.ln2), L2p = upperLog(q.e2, q.ln2);
+  const dcomplex LY(q.lnY, 0.0), LYp(q.lnY, kPiF), Lm(q.lnY, -kPiF), Lmp(q.lnY, 0.0);
+  // |W - a| = |dW/dZ| |Z - t_a| next to the point where W = a; the distance
+  // in the side's local coordinate is taken as 2/length, so that the finite
+  // forms drop ln|z - z_a| as the side logarithm's vertex forms do.
+  const auto scale = [&](double a) { return 2.0 * std::fabs(2.0 * a * a / (a * a + Y * Y)) / length; };
+  int flag = LFALSE;
+  dcomplex T, U, G;
+  if (q.split == 0) {
+    dcomplex KW;
+    if (vertex == -1) KW = sideIntStart(W, q.e1, q.e2, L1, L2, L1p, L2p, scale(q.e1), a1, flag);
+    else if (vertex == 1) KW = sideIntEnd(W, q.e1, q.e2, L1, L2, L1p, L2p, scale(q.e2), a2, flag);
+    else KW = sideInt(W, q.e1, q.e2, L1, L2, L1p, L2p, flag);
+    T = -KW;
+    U = -sideInt(V, q.e1, q.e2, L1, L2, L1p, L2p, flag);
+    const dcomplex logV = clog((V - q.e2) / (V - q.e1));
+    if (vertex == -1)
+      G = std::log(std::abs(W - q.e2)) - std::log(scale(q.e1)) + kI * (kPiF - a1 / 2.0) - logV;
+    else if (vertex == 1)
+      G = std::log(scale(q.e2)) + kI * (kPiF - a2 / 2.0) - std::log(std::abs(W - q.e1)) - logV;
+    else
+      G = clog((W - q.e2) / (W - q.e1)) - logV;
+    if (neg) {
+      T = -T;
+      U = -U;
+      G = -G;
+    }
+  } else {
+    dcomplex T1, T2;
+    const bool atMinus = std::abs(W + y) < tol, atPlus = std::abs(W - y) < tol;
+    if (vertex == -1) T1 = sideIntStart(W, q.e1, -y, L1, Lm, L1p, Lmp, scale(q.e1), a1, flag);
+    else if (atMinus) T1 = sideIntEnd(W, q.e1, -y, L1, Lm, L1p, Lmp, scale(-y), kPiF, flag);
+    else T1 = sideInt(W, q.e1, -y, L1, Lm, L1p, Lmp, flag);
+    if (atPlus) T2 = sideIntStart(W, y, q.e2, LY, L2, LYp, L2p, scale(y), kPiF, flag);
+    else if (vertex == 1) T2 = sideIntEnd(W, y, q.e2, LY, L2, LYp, L2p, scale(q.e2), a2, flag);
+    else T2 = sideInt(W, y, q.e2, LY, L2, LYp, L2p, flag);
+    T = T1 - T2;
+    U = sideInt(V, q.e1, -y, L1, Lm, L1p, Lmp, flag) - sideInt(V, y, q.e2, LY, L2, LYp, L2p, flag);
+    const dcomplex logV = clog((V + y) / (V - q.e1)) - clog((V - q.e2) / (V - y));
+    if (vertex == -1)
+      G = clog((W - q.e2) / (W - y)) + logV + std::log(scale(q.e1)) + kI * a1 / 2.0 - std::log(std::abs(W + y)) -
+          kI * kPiF;
+    else if (atMinus)
+      G = std::log(std::abs(W - q.e1)) + clog((W - q.e2) / (W - y)) + logV - std::log(scale(-y)) - kI * kPiF / 2.0;
+    else if (atPlus)
+      G = logV - clog((W + y) / (W - q.e1)) - std::log(scale(y)) - kI * kPiF / 2.0 + std::log(std::abs(W - q.e2)) +
+          kI * kPiF;
+    else if (vertex == 1)
+      G = -clog((W + y) / (W - q.e1)) - std::log(std::abs(W - y)) + logV + std::log(scale(q.e2)) +
+          kI * (kPiF - a2 / 2.0);
+    else
+      G = clog((W - q.e2) / (W - y)) - clog((W + y) / (W - q.e1)) + logV;
+  }
+  dcomplex H = kI * q.branch * L;
+  const double Y3 = Y * Y * Y;
+  if (neg) {
+    const dcomplex M = -F * (1.5 * kI * Y3) * (std::log(Y * Y) - kI * kPiF);
+    dcomplex X;
+    if (q.split == 0) X = L;
+    else if (vertex == -1) X = std::log(std::abs(Z - q.X)) + std::log(length / 2.0) + kI * (kPiF - a1 / 2.0);
+    else if (std::abs(Z - q.X) < tol) X = -std::log(length / 2.0) - std::log(std::abs(Z + 1.0)) + kI * kPiF / 2.0;
+    else X = clog((Z - q.X) / (Z + 1.0));
+    H += M * X;
+  }
+  const dcomplex K2 = D * D + 1.5 * kI * Y * D + Y * Y;
+  return kK * (F * (Q + 1.5 * kI * Y3 * (T + U) - R * K2 * G) + H);
+}
+
+// d/dZ of the side's share near the side (without the factor 2/(z2 - z1)).
+dcomplex exactSideDis(const dcomplex& Z, int p, int j, int c) {
+  const Pair q = pairOf(p, j, c);
+  const dcomplex D = Z - q.X;
+  const double Y = q.Y, y = std::fabs(Y), F = -q.m;
+  const bool neg = q.e1 < 0.0;
+  const dcomplex R = pairRoot(q, D);
+  const dcomplex W = D + R, V = -Y * Y / W;
+  const dcomplex dQ = (3.0 * q.c[0] * D + 2.0 * q.c[1]) * D + q.c[2];
+  const dcomplex K2 = D * D + 1.5 * kI * Y * D + Y * Y;
+  const dcomplex J = ((D + kI * Y) * D + Y * Y) * D + 0.5 * kI * Y * Y * Y;
+  const dcomplex L1 = lowerLog(q.e1, q.ln1), L2 = lowerLog(q.e2, q.ln2);
+  const dcomplex Lp(q.lnY, 0.0), Lm(q.lnY, -kPiF);
+  dcomplex G, gW, gV, dT, dU;
+  if (q.split == 1) {
+    G = clog((W - q.e2) / (W - y)) - clog((W + y) / (W - q.e1)) + clog((V + y) / (V - q.e1)) -
+        clog((V - q.e2) / (V - y));
+    const auto poles = [&](const dcomplex& w) {
+      return 1.0 / (w - q.e1) - 1.0 / (w + y) + 1.0 / (w - q.e2) - 1.0 / (w - y);
+    };
+    gW = poles(W);
+    gV = poles(V);
+    dT = sideIntD(W, q.e1, -y, L1, Lm) - sideIntD(W, y, q.e2, Lp, L2);
+    dU = sideIntD(V, q.e1, -y, L1, Lm) - sideIntD(V, y, q.e2, Lp, L2);
+  } else {
+    G = clog((W - q.e2) / (W - q.e1)) - clog((V - q.e2) / (V - q.e1));
+    gW = 1.0 / (W - q.e2) - 1.0 / (W - q.e1);
+    gV = 1.0 / (V - q.e2) - 1.0 / (V - q.e1);
+    dT = -sideIntD(W, q.e1, q.e2, L1, L2);
+    dU = -sideIntD(V, q.e1, q.e2, L1, L2);
+    if (neg) {
+      G = -G;
+      gW = -gW;
+      gV = -gV;
+      dT = -dT;
+      dU = -dU;
+    }
+  }
+  const double Y3 = Y * Y * Y;
+  const dcomplex A = -(W * gW + V * gV) * K2;
+  const dcomplex H = 1.5 * kI * Y3 * (dT * W - dU * V) / R;
+  dcomplex B = kI * q.branch * (1.0 / (Z - 1.0) - 1.0 / (Z + 1.0));
+  if (neg) {
+    const dcomplex M = F * 1.5 * kI * Y3 * (kI * kPiF - std::log(Y * Y));
+    const dcomplex X = q.split == 0 ? 1.0 / (Z - 1.0) - 1.0 / (Z + 1.0) : 1.0 / (Z - q.X) - 1.0 / (Z + 1.0);
+    B += M * X;
+  }
+  return F * (dQ - 3.0 * G * J / R + A + H) + B;
+}
+
+}  // namespace va
+
+void VAPSENDAT(dcomplex& u, const dcomplex& Z, const int& p, dcomplex& R) {
+  Pair q;
+  dcomplex Zp;
+  VAGETPSLOC(Zp, p);
+  q.X = Zp.real();
+  q.Y = Zp.imag();
+  q.rootplus = VATABLE.jzyrootplus[p - 1];
+  const dcomplex D = Z - q.X;
+  R = pairRoot(q, D);
+  u = D + R;
+}

@@ -1,0 +1,200 @@
+// The exact mode's closed-form side kernels of the varel basis terms against
+// adaptive quadrature of the Cauchy integral of the pair's side function,
+// and the field they make against its own conditions.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/numeric/numeric.h"
+#include "gui/store/zy_access.h"
+#include "tests/varel/varel_fixture.h"
+
+namespace varel_test {
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+const cd kI(0.0, 1.0);
+const cd kK(0.0, -1.0 / (2.0 * kPi));
+
+// ---------------------------------------------------------------------------
+// Reference: the Cauchy integral of F(t) = i b + m G(t) over the side by
+// adaptive Gauss-Kronrod quadrature, after the value (and for the derivative
+// the slope) at the point of the side nearest to Z is taken out.
+// ---------------------------------------------------------------------------
+
+struct SideFn {
+  double X = 0.0, Y = 0.0, m = 0.0, branch = 0.0;
+  cd value(double t) const {
+    const double b = t - X;
+    const double r = std::hypot(b, Y);
+    cd g = r * cd(b * b + Y * Y, 1.5 * Y * b);
+    if (Y != 0.0) g += kI * (1.5 * Y * Y * Y * std::log(b + r));
+    return cd(0.0, branch) + m * g;
+  }
+  // F'(t) = 3 m S (b + iY).
+  cd slope(double t) const {
+    const double b = t - X;
+    return 3.0 * m * std::hypot(b, Y) * cd(b, Y);
+  }
+};
+
+const double kGK15x[8] = {0.991455371120812639, 0.949107912342758525, 0.864864423359769073, 0.741531185599394440,
+                          0.586087235467691130, 0.405845151377397167, 0.207784955007898468, 0.0};
+const double kGK15w[8] = {0.022935322010529225, 0.063092092629978553, 0.104790010322250184, 0.140653259715525919,
+                          0.169004726639267903, 0.190350578064785410, 0.204432940075298892, 0.209482141084727828};
+const double kG7w[4] = {0.129484966168869693, 0.279705391489276668, 0.381830050505118945, 0.417959183673469388};
+
+template <class F>
+cd kronrod(const F& f, double a, double b, cd& error) {
+  const double c = 0.5 * (a + b), h = 0.5 * (b - a);
+  cd k = kGK15w[7] * f(c), g = kG7w[3] * f(c);
+  for (int i = 0; i < 7; ++i) {
+    const cd s = f(c - h * kGK15x[i]) + f(c + h * kGK15x[i]);
+    k += kGK15w[i] * s;
+    if (i % 2 == 1) g += kG7w[i / 2] * s;
+  }
+  error = h * (k - g);
+  return h * k;
+}
+
+template <class F>
+cd adaptive(const F& f, double a, double b, double tol, int depth) {
+  cd error;
+  const cd v = kronrod(f, a, b, error);
+  if (depth <= 0 || std::abs(error) <= tol) return v;
+  const double c = 0.5 * (a + b);
+  return adaptive(f, a, c, 0.5 * tol, depth - 1) + adaptive(f, c, b, 0.5 * tol, depth - 1);
+}
+
+// The integral over [-1, 1] split at the given interior points.
+template <class F>
+cd integrate(const F& f, double s1, double s2, double scale) {
+  const double cuts[4] = {-1.0, std::clamp(std::min(s1, s2), -1.0, 1.0), std::clamp(std::max(s1, s2), -1.0, 1.0),
+                          1.0};
+  cd sum(0.0, 0.0);
+  for (int k = 0; k < 3; ++k)
+    if (cuts[k + 1] > cuts[k]) sum += adaptive(f, cuts[k], cuts[k + 1], 1e-13 * scale, 30);
+  return sum;
+}
+
+SideFn sideFn(int p, int j, int c) {
+  SideFn fn;
+  cd Zp;
+  VAGETPSLOC(Zp, p);
+  fn.X = Zp.real();
+  fn.Y = Zp.imag();
+  fn.m = VAGETSDPART(VASIDEINDEX(j, c));
+  fn.branch = VAGETPSBRANCH(p);
+  return fn;
+}
+
+// K int_{-1}^{1} F(t)/(t - Z) dt, with L the side logarithm log((Z-1)/(Z+1))
+// (or its finite form at an end).
+cd cauchy(const SideFn& fn, cd Z, cd L) {
+  const double x0 = std::clamp(Z.real(), -1.0, 1.0);
+  const cd f0 = fn.value(x0);
+  const auto g = [&](double t) {
+    if (t == x0 && Z.imag() == 0.0) return fn.slope(t);
+    return (fn.value(t) - f0) / (t - Z);
+  };
+  return kK * (f0 * L + integrate(g, x0, fn.X, std::abs(f0) + std::abs(fn.m)));
+}
+
+// d/dZ of the Cauchy integral: F(1)/(Z - 1) - F(-1)/(Z + 1) + int F'/(t - Z).
+cd cauchyD(const SideFn& fn, cd Z) {
+  const double x0 = std::clamp(Z.real(), -1.0, 1.0);
+  const cd s0 = fn.slope(x0);
+  const auto g = [&](double t) { return (fn.slope(t) - s0) / (t - Z); };
+  const cd L = std::log((Z - 1.0) / (Z + 1.0));
+  return kK * (fn.value(1.0) / (Z - 1.0) - fn.value(-1.0) / (Z + 1.0) + s0 * L +
+               integrate(g, x0, fn.X, std::abs(s0) + std::abs(fn.m)));
+}
+
+class ExactKernel : public VarelTest {
+ protected:
+  // Every pair of polygon 1 that takes the closed form, with its side.
+  struct PairSide {
+    int p, j;
+  };
+  static std::vector<PairSide> closedFormPairs() {
+    std::vector<PairSide> out;
+    const int n = VATABLE.nsides[0];
+    for (int i = 1; i <= VATABLE.npts[0]; ++i)
+      for (int j = 1; j <= n; ++j) {
+        const int p = VAPSINDEX(i, j, 1);
+        cd Zp;
+        VAGETPSLOC(Zp, p);
+        if (std::abs(Zp) < VARELSET.ZMFA) out.push_back({p, j});
+      }
+    return out;
+  }
+};
+
+// A hexagon whose varels give pairs of every kind: the principal root and the
+// product form, end values of one sign and of both (split), and both
+// negative (a point beyond the end of a side).
+const std::vector<cd> kHexagon = {{0, 0}, {2, 0}, {3, 1.5}, {2, 3}, {0, 3}, {-1, 1.5}};
+const Lines kHexVarels = {"2.1 0.3 1", "1 1.1 2", "0.5 0.2 3", "1.7 2.2 1", "-0.4 1.2 2", "2.6 1.4 1"};
+
+TEST_F(ExactKernel, PairsOfEveryKindAreCovered) {
+  nuvek_test::putPolygon(kHexagon, "H");
+  Lines lines = {"EXAC", "ZMFA 3", "POLY H", "GIVE"};
+  lines.insert(lines.end(), kHexVarels.begin(), kHexVarels.end());
+  varel(lines);
+  int split = 0, rootplus = 0, negative = 0, plain = 0;
+  for (const auto& ps : closedFormPairs()) {
+    if (VATABLE.jzysplit[ps.p - 1] == 1) ++split;
+    else if (VAGETPSEND1(ps.p) < 0.0) ++negative;
+    else ++plain;
+    if (VATABLE.jzyrootplus[ps.p - 1] == 1) ++rootplus;
+  }
+  EXPECT_GT(split, 2);
+  EXPECT_GT(rootplus, 2);
+  EXPECT_GT(negative, 1);
+  EXPECT_GT(plain, 2);
+}
+
+TEST_F(ExactKernel, PotentialIsTheCauchyIntegralOfTheSideFunction) {
+  nuvek_test::putPolygon(kHexagon, "H");
+  Lines lines = {"EXAC", "ZMFA 3", "POLY H", "GIVE"};
+  lines.insert(lines.end(), kHexVarels.begin(), kHexVarels.end());
+  varel(lines);
+  const auto pairs = closedFormPairs();
+  ASSERT_GT(pairs.size(), 20u);
+  for (const auto& ps : pairs) {
+    const SideFn fn = sideFn(ps.p, ps.j, 1);
+    const double scale = std::fabs(fn.m) + std::fabs(fn.branch);
+    for (double x = -1.15; x <= 1.16; x += 0.23)
+      for (double yy : {-1.1, -0.4, -0.03, -1e-4, 1e-4, 0.03, 0.4, 1.1}) {
+        const cd Z(x, yy);
+        if (std::abs(Z) > VARELSET.FAR) continue;
+        const cd L = std::log((Z - 1.0) / (Z + 1.0));
+        const cd got = va::exactSidePot(Z, 0, L, ps.p, ps.j, 1);
+        const cd want = cauchy(fn, Z, L);
+        EXPECT_LT(std::abs(got - want), 1e-7 * scale) << ps.p << " side " << ps.j << " Z " << Z << " got " << got
+                                                      << " want " << want;
+      }
+  }
+}
+
+TEST_F(ExactKernel, DerivativeIsTheDerivativeOfTheCauchyIntegral) {
+  nuvek_test::putPolygon(kHexagon, "H");
+  Lines lines = {"EXAC", "ZMFA 3", "POLY H", "GIVE"};
+  lines.insert(lines.end(), kHexVarels.begin(), kHexVarels.end());
+  varel(lines);
+  for (const auto& ps : closedFormPairs()) {
+    const SideFn fn = sideFn(ps.p, ps.j, 1);
+    const double scale = std::fabs(fn.m) + std::fabs(fn.branch);
+    for (double x = -1.15; x <= 1.16; x += 0.23)
+      for (double yy : {-1.1, -0.4, -0.03, -1e-4, 1e-4, 0.03, 0.4, 1.1}) {
+        const cd Z(x, yy);
+        if (std::abs(Z) > VARELSET.FAR) continue;
+        const cd got = kK * va::exactSideDis(Z, ps.p, ps.j, 1);
+        const cd want = cauchyD(fn, Z);
+        EXPECT_LT(std::abs(got - want), 1e-8 * scale * (1.0 + std::abs(want) / scale))
+            << ps.p << " side " << ps.j << " Z " << Z << " got " << got << " want " << want;
+      }
+  }
+}
+
+}  // namespace
+}  // namespace varel_test
