@@ -113,19 +113,21 @@ dcomplex dilogInside(const dcomplex& w) {
   return kPi * kPi / 6.0 - std::log(w) * std::log(1.0 - w) - bernoulliSeries(-std::log(w));
 }
 
-// What the library's dilogarithm of (w - c)/(x - c), a truncated series of
-// TERM-dependent length, lacks of the full sum: its side kernels are made
-// exact by adding it for both ends.
+// The library's side kernels sum the dilogarithm of (w - c)/(x - c) (or of
+// its inverse) as a truncated series of a length that grows with the given
+// term count; the kernels here ask for the shortest series (ten terms inside
+// the unit circle) and add what it lacks of the full sum for both ends.
+constexpr int kSeriesTerms = 0;
 dcomplex dilogTail(const dcomplex& w, double x, const dcomplex& c) {
   const dcomplex zeta = (w - c) / (x - c);
   if (std::abs(1.0 - zeta) < 1e-20) return {0.0, 0.0};
   dcomplex series;
   if (std::abs(zeta) <= 1.0) {
-    NMDILOGSER(series, zeta, S.TERM);
+    NMDILOGSER(series, zeta, kSeriesTerms);
     return dilogInside(zeta) - series;
   }
   const dcomplex inverse = 1.0 / zeta;
-  NMDILOGSER(series, inverse, S.TERM);
+  NMDILOGSER(series, inverse, kSeriesTerms);
   return series - dilogInside(inverse);
 }
 
@@ -135,7 +137,7 @@ dcomplex tails(const dcomplex& w, double a, double b) { return dilogTail(w, a, k
 dcomplex sideInt(const dcomplex& w, double a, double b, const dcomplex& La, const dcomplex& Lb, const dcomplex& Lap,
                  const dcomplex& Lbp, int& flag) {
   dcomplex r;
-  NMSIDEINT1(r, w, kC0, a, b, La, Lb, Lap, Lbp, S.NODE, S.TERM, flag, S.NODE);
+  NMSIDEINT1(r, w, kC0, a, b, La, Lb, Lap, Lbp, S.NODE, kSeriesTerms, flag, S.NODE);
   return r + tails(w, a, b);
 }
 
@@ -144,14 +146,14 @@ dcomplex sideInt(const dcomplex& w, double a, double b, const dcomplex& La, cons
 dcomplex sideIntStart(const dcomplex& w, double a, double b, const dcomplex& La, const dcomplex& Lb,
                       const dcomplex& Lap, const dcomplex& Lbp, double scale, double angle, int& flag) {
   dcomplex r;
-  NMSIDEINT2(r, w, kC0, a, b, La, Lb, Lap, Lbp, S.TERM, flag, S.NODE, scale, angle);
+  NMSIDEINT2(r, w, kC0, a, b, La, Lb, Lap, Lbp, kSeriesTerms, flag, S.NODE, scale, angle);
   return r + tails(w, a, b);
 }
 
 dcomplex sideIntEnd(const dcomplex& w, double a, double b, const dcomplex& La, const dcomplex& Lb,
                     const dcomplex& Lap, const dcomplex& Lbp, double scale, double angle, int& flag) {
   dcomplex r;
-  NMSIDEINT3(r, w, kC0, a, b, La, Lb, Lap, Lbp, S.TERM, flag, S.NODE, scale, angle);
+  NMSIDEINT3(r, w, kC0, a, b, La, Lb, Lap, Lbp, kSeriesTerms, flag, S.NODE, scale, angle);
   return r + tails(w, a, b);
 }
 
