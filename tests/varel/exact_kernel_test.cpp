@@ -198,3 +198,51 @@ TEST_F(ExactKernel, DerivativeIsTheDerivativeOfTheCauchyIntegral) {
 
 }  // namespace
 }  // namespace varel_test
+
+namespace varel_test {
+namespace {
+
+// End values of u are negative wherever a point lies at or beyond the start
+// of a side (a <= 0) on the product-form root: their logarithms are taken of
+// the magnitudes, and the exact field stays finite and equal to the
+// approximate one there.
+TEST_F(ExactKernel, NegativeEndValuesKeepFiniteLogarithms) {
+  nuvek_test::putPolygon(kHexagon, "H");
+  Lines lines = {"EXAC", "POLY H", "GIVE"};
+  lines.insert(lines.end(), kHexVarels.begin(), kHexVarels.end());
+  varel(lines);
+  int negative = 0;
+  for (int p = 1; p <= VAGETSUMOFPS(1); ++p) {
+    for (const auto& [e, ln] : {std::pair{VAGETPSEND1(p), VAGETPSLOG1(p)}, std::pair{VAGETPSEND2(p), VAGETPSLOG2(p)}}) {
+      if (e < 0.0) ++negative;
+      EXPECT_TRUE(std::isfinite(ln)) << p;
+      EXPECT_DOUBLE_EQ(ln, std::log(std::fabs(e))) << p;
+    }
+  }
+  EXPECT_GT(negative, 4);
+  for (const cd& z : {cd(2.1, 0.35), cd(2.3, -0.1), cd(1.0, 1.5), cd(-0.9, 1.4)}) {
+    EXPECT_TRUE(std::isfinite(phi(z))) << z;
+    const cd W = discharge(z);
+    EXPECT_TRUE(std::isfinite(W.real()) && std::isfinite(W.imag())) << z;
+  }
+}
+
+// A vertex between two collinear sides of equal length: the uniform term's
+// start-vertex form has no segment to measure its angle on and takes the
+// straight angle's limit; its discharge there is the derivative of the
+// potential.
+TEST_F(ExactKernel, UniformDischargeAtAStraightVertex) {
+  nuvek_test::putPolygon({{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}}, "S");
+  varel({"EXAC", "POLY S", "GIVE CONS", "1 0.5 0.002"});
+  const cd z(1.0, 1e-5);
+  const cd W = discharge(z);
+  ASSERT_TRUE(std::isfinite(W.real()) && std::isfinite(W.imag()));
+  const double h = 2e-6;
+  const double dx = (phi(z + cd(h, 0)) - phi(z - cd(h, 0))) / (2 * h);
+  const double dy = (phi(z + cd(0, h)) - phi(z - cd(0, h))) / (2 * h);
+  EXPECT_NEAR(W.real(), -dx, 1e-4 * std::abs(W) + 1e-9);
+  EXPECT_NEAR(W.imag(), dy, 1e-4 * std::abs(W) + 1e-9);
+}
+
+}  // namespace
+}  // namespace varel_test
