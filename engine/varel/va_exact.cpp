@@ -42,6 +42,8 @@ const dcomplex kK(0.0, -1.0 / (2.0 * kPi));
 // The centre of the logarithm ln(u - c0): just above the real axis, so that
 // a negative u takes the argument -pi.
 const dcomplex kC0(0.0, 1e-8);
+// The step above the side at which a point on it is evaluated.
+constexpr double kLift = 1e-10;
 
 // The values of one point-side pair that the kernels read.
 struct Pair {
@@ -84,8 +86,8 @@ dcomplex pairRoot(const Pair& q, const dcomplex& D) {
 }
 
 // ln(e - c0) and ln(c0 - e) of an end value e from its stored ln|e|.
-dcomplex lowerLog(double e, double ln) { return {ln, e > 0.0 ? 0.0 : -kPiF}; }
-dcomplex upperLog(double e, double ln) { return {ln, e > 0.0 ? kPiF : 0.0}; }
+dcomplex lowerLog(double e, double ln) { return {ln, e > 0.0 ? 0.0 : -kPi}; }
+dcomplex upperLog(double e, double ln) { return {ln, e > 0.0 ? kPi : 0.0}; }
 
 dcomplex clog(const dcomplex& z) { return std::log(z); }
 
@@ -137,7 +139,7 @@ dcomplex tails(const dcomplex& w, double a, double b) { return dilogTail(w, a, k
 dcomplex sideInt(const dcomplex& w, double a, double b, const dcomplex& La, const dcomplex& Lb, const dcomplex& Lap,
                  const dcomplex& Lbp, int& flag) {
   dcomplex r;
-  NMSIDEINT1(r, w, kC0, a, b, La, Lb, Lap, Lbp, S.NODE, kSeriesTerms, flag, S.NODE);
+  NMSIDEINT1(r, w, kC0, a, b, La, Lb, Lap, Lbp, 0.0, kSeriesTerms, flag, S.NODE);
   return r + tails(w, a, b);
 }
 
@@ -173,21 +175,24 @@ namespace va {
 // point in the side's local coordinate after the decisions of the uniform
 // term (on the side Im Z = 0; at a vertex Z = -1 or +1 with vertex -1 or +1),
 // L the side logarithm with the vertex forms.
-dcomplex exactSidePot(const dcomplex& Z, int vertex, const dcomplex& L, int p, int j, int c) {
-  const Pair q = pairOf(p, j, c);
+namespace {
+
+// The pair's share without the factor K and without its branch term i b L:
+// the integral of m G(t)/(t - Z) over the side.
+dcomplex pairPart(const Pair& q, const dcomplex& Z, int vertex, const dcomplex& L, int j, int c) {
   const int poly = VATABLE.jzybnptrcont[c - 1];
   const double length = BNSIDELEN(j, poly);
   const int next = j + 1;
   const double a1 = BNVERTANGLE(j, poly), a2 = BNVERTANGLE(next, poly);
   const dcomplex D = Z - q.X;
-  const double Y = q.Y, y = std::fabs(Y), F = -q.m, tol = S.NODE;
+  const double Y = q.Y, y = std::fabs(Y), F = -q.m;
   const bool neg = q.e1 < 0.0;
   const dcomplex R = pairRoot(q, D);
   const dcomplex W = D + R, V = -Y * Y / W;
   const dcomplex Q = ((q.c[0] * D + q.c[1]) * D + q.c[2]) * D + q.c[3];
   const dcomplex L1 = lowerLog(q.e1, q.ln1), L1p = upperLog(q.e1, q.ln1);
   const dcomplex L2 = lowerLog(q.e2, q.ln2), L2p = upperLog(q.e2, q.ln2);
-  const dcomplex LY(q.lnY, 0.0), LYp(q.lnY, kPiF), Lm(q.lnY, -kPiF), Lmp(q.lnY, 0.0);
+  const dcomplex LY(q.lnY, 0.0), LYp(q.lnY, kPi), Lm(q.lnY, -kPi), Lmp(q.lnY, 0.0);
   // |W - a| = |dW/dZ| |Z - t_a| next to the point where W = a; the distance
   // in the side's local coordinate is taken as 2/length, so that the finite
   // forms drop ln|z - z_a| as the side logarithm's vertex forms do.
@@ -214,13 +219,12 @@ dcomplex exactSidePot(const dcomplex& Z, int vertex, const dcomplex& L, int p, i
       G = -G;
     }
   } else {
+    // The two stretches meet at the foot point t = X, where W and V reach
+    // -|Y| and |Y|; the point is never there (see the lift above).
     dcomplex T1, T2;
-    const bool atMinus = std::abs(W + y) < tol, atPlus = std::abs(W - y) < tol;
     if (vertex == -1) T1 = sideIntStart(W, q.e1, -y, L1, Lm, L1p, Lmp, scale(q.e1), a1, flag);
-    else if (atMinus) T1 = sideIntEnd(W, q.e1, -y, L1, Lm, L1p, Lmp, scale(-y), kPiF, flag);
     else T1 = sideInt(W, q.e1, -y, L1, Lm, L1p, Lmp, flag);
-    if (atPlus) T2 = sideIntStart(W, y, q.e2, LY, L2, LYp, L2p, scale(y), kPiF, flag);
-    else if (vertex == 1) T2 = sideIntEnd(W, y, q.e2, LY, L2, LYp, L2p, scale(q.e2), a2, flag);
+    if (vertex == 1) T2 = sideIntEnd(W, y, q.e2, LY, L2, LYp, L2p, scale(q.e2), a2, flag);
     else T2 = sideInt(W, y, q.e2, LY, L2, LYp, L2p, flag);
     T = T1 - T2;
     U = sideInt(V, q.e1, -y, L1, Lm, L1p, Lmp, flag) - sideInt(V, y, q.e2, LY, L2, LYp, L2p, flag);
@@ -228,35 +232,57 @@ dcomplex exactSidePot(const dcomplex& Z, int vertex, const dcomplex& L, int p, i
     if (vertex == -1)
       G = clog((W - q.e2) / (W - y)) + logV + std::log(scale(q.e1)) + kI * a1 / 2.0 - std::log(std::abs(W + y)) -
           kI * kPiF;
-    else if (atMinus)
-      G = std::log(std::abs(W - q.e1)) + clog((W - q.e2) / (W - y)) + logV - std::log(scale(-y)) - kI * kPiF / 2.0;
-    else if (atPlus)
-      G = logV - clog((W + y) / (W - q.e1)) - std::log(scale(y)) - kI * kPiF / 2.0 + std::log(std::abs(W - q.e2)) +
-          kI * kPiF;
     else if (vertex == 1)
       G = -clog((W + y) / (W - q.e1)) - std::log(std::abs(W - y)) + logV + std::log(scale(q.e2)) +
           kI * (kPiF - a2 / 2.0);
     else
       G = clog((W - q.e2) / (W - y)) - clog((W + y) / (W - q.e1)) + logV;
   }
-  dcomplex H = kI * q.branch * L;
+  dcomplex H(0.0, 0.0);
   const double Y3 = Y * Y * Y;
   if (neg) {
-    const dcomplex M = -F * (1.5 * kI * Y3) * (std::log(Y * Y) - kI * kPiF);
+    const dcomplex M = -F * (1.5 * kI * Y3) * (std::log(Y * Y) - kI * kPi);
     dcomplex X;
     if (q.split == 0) X = L;
     else if (vertex == -1) X = std::log(std::abs(Z - q.X)) + std::log(length / 2.0) + kI * (kPiF - a1 / 2.0);
-    else if (std::abs(Z - q.X) < tol) X = -std::log(length / 2.0) - std::log(std::abs(Z + 1.0)) + kI * kPiF / 2.0;
     else X = clog((Z - q.X) / (Z + 1.0));
-    H += M * X;
+    H = M * X;
   }
   const dcomplex K2 = D * D + 1.5 * kI * Y * D + Y * Y;
-  return kK * (F * (Q + 1.5 * kI * Y3 * (T + U) - R * K2 * G) + H);
+  return F * (Q + 1.5 * kI * Y3 * (T + U) - R * K2 * G) + H;
 }
 
-// d/dZ of the side's share near the side (without the factor 2/(z2 - z1)).
-dcomplex exactSideDis(const dcomplex& Z, int p, int j, int c) {
+// The value at Z of a function f that is analytic along the side near Z,
+// from its values at Z +- d and Z +- 2d (error of order d^4): the split
+// pairs' closed forms are sums of terms singular at the foot point t = X,
+// whose singularities cancel only analytically.
+template <class Fn>
+dcomplex acrossFoot(const Fn& f, const dcomplex& Z, double d) {
+  return (4.0 * (f(Z + d) + f(Z - d)) - (f(Z + 2.0 * d) + f(Z - 2.0 * d))) / 6.0;
+}
+
+// The radius about the foot point within which acrossFoot takes over.
+constexpr double kFoot = 1e-4;
+
+}  // namespace
+
+dcomplex exactSidePot(const dcomplex& Zin, int vertex, const dcomplex& L, int p, int j, int c) {
   const Pair q = pairOf(p, j, c);
+  // A point on the side takes the limit from inside the polygon (Im Z > 0):
+  // the logarithms and dilogarithms are taken a rounding-level step above
+  // the side, where they have no cuts.
+  dcomplex Z = Zin;
+  if (vertex == 0 && Z.imag() == 0.0 && std::fabs(Z.real()) < 1.0) Z.imag(kLift);
+  const dcomplex branch = kI * q.branch * L;
+  if (q.split == 1 && vertex == 0 && std::abs(Z - q.X) < kFoot)
+    return kK * (acrossFoot([&](const dcomplex& z) { return pairPart(q, z, 0, L, j, c); }, Z, 2.0 * kFoot) + branch);
+  return kK * (pairPart(q, Z, vertex, L, j, c) + branch);
+}
+
+namespace {
+
+// d/dZ of pairPart.
+dcomplex pairPartD(const Pair& q, const dcomplex& Z) {
   const dcomplex D = Z - q.X;
   const double Y = q.Y, y = std::fabs(Y), F = -q.m;
   const bool neg = q.e1 < 0.0;
@@ -266,7 +292,7 @@ dcomplex exactSideDis(const dcomplex& Z, int p, int j, int c) {
   const dcomplex K2 = D * D + 1.5 * kI * Y * D + Y * Y;
   const dcomplex J = ((D + kI * Y) * D + Y * Y) * D + 0.5 * kI * Y * Y * Y;
   const dcomplex L1 = lowerLog(q.e1, q.ln1), L2 = lowerLog(q.e2, q.ln2);
-  const dcomplex Lp(q.lnY, 0.0), Lm(q.lnY, -kPiF);
+  const dcomplex Lp(q.lnY, 0.0), Lm(q.lnY, -kPi);
   dcomplex G, gW, gV, dT, dU;
   if (q.split == 1) {
     G = clog((W - q.e2) / (W - y)) - clog((W + y) / (W - q.e1)) + clog((V + y) / (V - q.e1)) -
@@ -295,13 +321,26 @@ dcomplex exactSideDis(const dcomplex& Z, int p, int j, int c) {
   const double Y3 = Y * Y * Y;
   const dcomplex A = -(W * gW + V * gV) * K2;
   const dcomplex H = 1.5 * kI * Y3 * (dT * W - dU * V) / R;
-  dcomplex B = kI * q.branch * (1.0 / (Z - 1.0) - 1.0 / (Z + 1.0));
+  dcomplex B(0.0, 0.0);
   if (neg) {
-    const dcomplex M = F * 1.5 * kI * Y3 * (kI * kPiF - std::log(Y * Y));
+    const dcomplex M = F * 1.5 * kI * Y3 * (kI * kPi - std::log(Y * Y));
     const dcomplex X = q.split == 0 ? 1.0 / (Z - 1.0) - 1.0 / (Z + 1.0) : 1.0 / (Z - q.X) - 1.0 / (Z + 1.0);
-    B += M * X;
+    B = M * X;
   }
   return F * (dQ - 3.0 * G * J / R + A + H) + B;
+}
+
+}  // namespace
+
+// d/dZ of the side's share near the side (without the factors K and
+// 2/(z2 - z1)). Next to the foot point of a split pair its terms are taken
+// along the side as in the potential.
+dcomplex exactSideDis(const dcomplex& Z, int p, int j, int c) {
+  const Pair q = pairOf(p, j, c);
+  const dcomplex branch = kI * q.branch * (1.0 / (Z - 1.0) - 1.0 / (Z + 1.0));
+  if (q.split == 1 && std::abs(Z - q.X) < kFoot)
+    return acrossFoot([&](const dcomplex& z) { return pairPartD(q, z); }, Z, 2.0 * kFoot) + branch;
+  return pairPartD(q, Z) + branch;
 }
 
 }  // namespace va

@@ -176,6 +176,33 @@ TEST_F(ExactKernel, PotentialIsTheCauchyIntegralOfTheSideFunction) {
   }
 }
 
+// On the side (the limit from inside) and next to the foot point of a varel
+// whose end values of u differ in sign, where the closed form's terms are
+// singular one by one.
+TEST_F(ExactKernel, OnTheSideAndAtTheFootPoint) {
+  nuvek_test::putPolygon(kHexagon, "H");
+  Lines lines = {"EXAC", "ZMFA 3", "POLY H", "GIVE"};
+  lines.insert(lines.end(), kHexVarels.begin(), kHexVarels.end());
+  varel(lines);
+  for (const auto& ps : closedFormPairs()) {
+    const SideFn fn = sideFn(ps.p, ps.j, 1);
+    const double scale = std::fabs(fn.m) + std::fabs(fn.branch);
+    for (const double x : {fn.X, 0.3})
+      for (const double dx : {0.0, 1e-9, -3e-6, 1e-4})
+        for (const double yy : {0.0, 1e-6, -1e-6}) {
+          const cd Z(x + dx, yy);
+          if (std::fabs(Z.real()) >= 1.0) continue;
+          const cd L = std::log((Z - 1.0) / (Z + 1.0));
+          EXPECT_LT(std::abs(va::exactSidePot(Z, 0, L, ps.p, ps.j, 1) - cauchy(fn, Z, L)) / scale, 1e-7)
+              << ps.p << " side " << ps.j << " Z " << Z;
+          if (yy == 0.0) continue;
+          const cd want = cauchyD(fn, Z);
+          EXPECT_LT(std::abs(kK * va::exactSideDis(Z, ps.p, ps.j, 1) - want), 1e-7 * (scale + std::abs(want)))
+              << ps.p << " side " << ps.j << " Z " << Z;
+        }
+  }
+}
+
 TEST_F(ExactKernel, DerivativeIsTheDerivativeOfTheCauchyIntegral) {
   nuvek_test::putPolygon(kHexagon, "H");
   Lines lines = {"EXAC", "ZMFA 3", "POLY H", "GIVE"};
@@ -193,6 +220,52 @@ TEST_F(ExactKernel, DerivativeIsTheDerivativeOfTheCauchyIntegral) {
         EXPECT_LT(std::abs(got - want), 1e-8 * scale * (1.0 + std::abs(want) / scale))
             << ps.p << " side " << ps.j << " Z " << Z << " got " << got << " want " << want;
       }
+  }
+}
+
+// At a vertex and on a side the exact mode takes the recorded decisions of
+// the uniform term: the potential there is the limit from inside.
+TEST_F(ExactKernel, PotentialIsContinuousAtVerticesAndOnSides) {
+  nuvek_test::putPolygon(kHexagon, "H");
+  Lines lines = {"EXAC", "ZMFA 3", "POLY H", "GIVE"};
+  lines.insert(lines.end(), kHexVarels.begin(), kHexVarels.end());
+  varel(lines);
+  const cd centre(1.0, 1.5);
+  std::vector<cd> points(kHexagon.begin(), kHexagon.end());
+  // Side points, among them the foot points of varels on their sides.
+  for (const cd& z : {cd(2.1, 0.0), cd(0.5, 0.0), cd(1.0, 0.0), cd(2.5, 0.75), cd(1.0, 3.0), cd(-0.5, 0.75)})
+    points.push_back(z);
+  for (const cd& z : points) {
+    const cd inward = (centre - z) / std::abs(centre - z);
+    const double h = 1e-7;
+    const double at = phi(z), near = phi(z + h * inward);
+    const double slope = std::abs(discharge(z + 1e-4 * inward));
+    EXPECT_NEAR(at, near, 3.0 * slope * h + 1e-9 * std::fabs(at)) << z;
+  }
+}
+
+// The discharge at the foot point of a varel on a side, where the two
+// stretches of a split pair meet, is finite and the derivative of the
+// potential.
+TEST_F(ExactKernel, DischargeAtAFootPoint) {
+  nuvek_test::putPolygon(kHexagon, "H");
+  // The default switch to the pair series (ZMFA 1.2): the split pair of the
+  // varel at (0.5, 0.2) takes the closed form on the first side.
+  Lines lines = {"EXAC", "POLY H", "GIVE"};
+  lines.insert(lines.end(), kHexVarels.begin(), kHexVarels.end());
+  varel(lines);
+  // Foot points on the first side (y = 0) of the varels at x = 0.5 and 1.
+  for (const cd& z : {cd(0.5, 1e-2), cd(1.0, 1e-2), cd(0.5, -1e-2), cd(0.5, 2e-5)}) {
+    const cd foot(z.real(), 0.0);
+    const cd W = discharge(foot + cd(0.0, z.imag() * 1e-3));
+    const double h = 1e-5;
+    const cd zz = foot + cd(0.0, z.imag());
+    const double dx = (phi(zz + cd(h, 0)) - phi(zz - cd(h, 0))) / (2 * h);
+    const double dy = (phi(zz + cd(0, h)) - phi(zz - cd(0, h))) / (2 * h);
+    const cd Wz = discharge(zz);
+    EXPECT_TRUE(std::isfinite(W.real()) && std::isfinite(W.imag())) << z;
+    EXPECT_NEAR(Wz.real(), -dx, 1e-6 * std::abs(Wz)) << z;
+    EXPECT_NEAR(Wz.imag(), dy, 1e-6 * std::abs(Wz)) << z;
   }
 }
 
