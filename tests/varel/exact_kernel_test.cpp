@@ -6,6 +6,7 @@
 
 #include "engine/numeric/numeric.h"
 #include "gui/store/zy_access.h"
+#include "tests/numeric/quadrature.h"
 #include "tests/varel/varel_fixture.h"
 
 namespace varel_test {
@@ -315,6 +316,28 @@ TEST_F(ExactKernel, UniformDischargeAtAStraightVertex) {
   const double dy = (phi(z + cd(0, h)) - phi(z - cd(0, h))) / (2 * h);
   EXPECT_NEAR(W.real(), -dx, 1e-4 * std::abs(W) + 1e-9);
   EXPECT_NEAR(W.imag(), dy, 1e-4 * std::abs(W) + 1e-9);
+}
+
+// A control point on the line of a side (which the point input refuses, but
+// a table can still hold): the branch constant's Y^3 ln|a + r| takes its
+// limit 0 there instead of 0 times an infinite logarithm.
+TEST_F(ExactKernel, ControlPointOnASideLineKeepsFiniteBranchConstants) {
+  rectangle(0.0, 0.0, 4.0, 2.0, "R");
+  varel({"EXAC", "POLY R", "GIVE", "1 1 0.001", "3 1 0.002"});
+  VASETXY(1, cd(1.0, 0.0));
+  int status = 0, skip = LFALSE, neq = MNMAXEQ();
+  double* v = nv::workVecD();
+  VASETUP(nv::workGridD(), neq, v, v + 4000, v + 8000, v + 12000, status, skip);
+  for (int p = 1; p <= 4; ++p) EXPECT_TRUE(std::isfinite(VAGETPSBRANCH(p))) << p;
+  EXPECT_TRUE(std::isfinite(VAGETPTQ(1)));
+  // The basis discharge is still (1/P) times the integral of |zeta - zv|
+  // over the rectangle.
+  static const nmtest::GaussLegendre rule(40);
+  long double integral = 0.0L;
+  for (std::size_t i = 0; i < rule.x.size(); ++i)
+    for (std::size_t j = 0; j < rule.x.size(); ++j)
+      integral += rule.w[i] * rule.w[j] * 2.0L * std::hypot(2.0L * (rule.x[i] + 1.0L) - 1.0L, rule.x[j] + 1.0L);
+  EXPECT_NEAR(VAGETPTQ(1), static_cast<double>(integral) / 12.0, 1e-6);
 }
 
 }  // namespace
