@@ -153,7 +153,16 @@ void VAPSSETUP(const int& p, const int& j, const int& c) {
     }
     return;
   }
-  // Near the side: the exact moments of G + a along it.
+  // Near the side: the moments of G + a along it. Their recurrences grow
+  // their rounding errors like |Zp|^k, so that a point farther than 1 from
+  // the midpoint takes them by quadrature.
+  if (std::abs(Zp) > 1.0) {
+    dcomplex moments[VAMAXFTER + 4];
+    va::sideMoments(Zp, fter, moments);
+    for (int k = 1; k <= fter; ++k)
+      zySetPairSeries1(k, p, moments[k - 1] + (k % 2 == 1 ? 2.0 * a / static_cast<double>(k) : dcomplex(0.0, 0.0)));
+    return;
+  }
   const double S1 = std::hypot(1.0 - Xp, Yp), S0 = std::hypot(1.0 + Xp, Yp), R2 = Xp * Xp + Yp * Yp;
   const double l1 = std::log(1.0 - Xp + S1), l0 = std::log(-1.0 - Xp + S0);
   double A[VAMAXFTER + 4], Cm[VAMAXFTER + 4], Bm[VAMAXFTER + 4];

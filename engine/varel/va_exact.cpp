@@ -22,6 +22,7 @@
 // have opposite signs is integrated in two stretches, from the start to the
 // foot point t = X (u from e1 to -|Y|) and from there to the end (u from |Y|
 // to e2).
+#include <algorithm>
 #include <cmath>
 #include <complex>
 
@@ -356,3 +357,80 @@ void VAPSENDAT(dcomplex& u, const dcomplex& Z, const int& p, dcomplex& R) {
   R = pairRoot(q, D);
   u = D + R;
 }
+
+// ---------------------------------------------------------------------------
+// Moments of the side function by quadrature
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// The positive nodes of the 20-point Gauss-Legendre rule on [-1, 1] and
+// their weights (the rule is symmetric).
+constexpr int kGaussHalf = 10;
+constexpr double kGaussX[kGaussHalf] = {0.99312859918509488, 0.96397192727791381, 0.91223442825132595,
+                                        0.83911697182221878, 0.7463319064601508,  0.63605368072651502,
+                                        0.51086700195082713, 0.37370608871541955, 0.22778585114164507,
+                                        0.076526521133497338};
+constexpr double kGaussW[kGaussHalf] = {0.017614007139152118, 0.040601429800386939, 0.062672048334109068,
+                                        0.083276741576704755, 0.10193011981724044,  0.11819453196151841,
+                                        0.13168863844917664,  0.14209610931838204,  0.14917298647260374,
+                                        0.15275338713072584};
+
+// G(t) on the side, with s + S taken as Y^2/(S - s) where s < 0.
+dcomplex sideG(double t, double X, double Y) {
+  const double s = t - X, r = std::hypot(s, Y);
+  dcomplex g = r * dcomplex(s * s + Y * Y, 1.5 * Y * s);
+  if (Y != 0.0) g += kI * (1.5 * Y * Y * Y * std::log(s >= 0.0 ? s + r : Y * Y / (r - s)));
+  return g;
+}
+
+// Adds w t^(k-1) G(t) over the rule's nodes on [lo, hi] to out[0..count-1].
+void addPanel(double lo, double hi, double X, double Y, int count, dcomplex* out) {
+  const double c = 0.5 * (lo + hi), h = 0.5 * (hi - lo);
+  for (int i = 0; i < 2 * kGaussHalf; ++i) {
+    const int n = i < kGaussHalf ? i : i - kGaussHalf;
+    const double t = c + (i < kGaussHalf ? -h : h) * kGaussX[n];
+    const dcomplex g = h * kGaussW[n] * sideG(t, X, Y);
+    double power = 1.0;
+    for (int k = 0; k < count; ++k) {
+      out[k] += g * power;
+      power *= t;
+    }
+  }
+}
+
+}  // namespace
+
+namespace va {
+
+// int_{-1}^{1} t^(k-1) G(t) dt, k = 1..count, for a point (X, Y) of the
+// side's local plane: panels graded geometrically towards the point of the
+// side nearest to it, where G is least smooth.
+void sideMoments(const dcomplex& Zp, int count, dcomplex* out) {
+  const double X = Zp.real(), Y = Zp.imag();
+  for (int k = 0; k < count; ++k) out[k] = {0.0, 0.0};
+  const double x0 = std::clamp(X, -1.0, 1.0);
+  const double near = std::max(std::abs(Zp - x0), 1e-12);
+  for (const double end : {-1.0, 1.0}) {
+    const double length = std::fabs(end - x0);
+    if (length == 0.0) continue;
+    const double dir = end > x0 ? 1.0 : -1.0;
+    int levels = 0;
+    while (levels < 50 && length * std::ldexp(1.0, -levels) > near) ++levels;
+    double inner = 0.0;
+    for (int m = levels; m >= 0; --m) {
+      const double outer = length * std::ldexp(1.0, -m);
+      // Panels of at most an eighth, on which the powers up to the 50th are
+      // resolved by the rule as well as G.
+      const int pieces = static_cast<int>(std::ceil((outer - inner) / 0.125));
+      for (int q = 0; q < pieces; ++q) {
+        const double a = x0 + dir * (inner + (outer - inner) * q / pieces);
+        const double b = x0 + dir * (inner + (outer - inner) * (q + 1) / pieces);
+        addPanel(std::min(a, b), std::max(a, b), X, Y, count, out);
+      }
+      inner = outer;
+    }
+  }
+}
+
+}  // namespace va

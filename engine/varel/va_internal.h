@@ -360,6 +360,9 @@ namespace va {
 // its derivative in the side's local coordinate.
 dcomplex exactSidePot(const dcomplex& Z, int vertex, const dcomplex& L, int p, int j, int c);
 dcomplex exactSideDis(const dcomplex& Z, int p, int j, int c);
+// int_{-1}^{1} t^(k-1) G(t) dt, k = 1..count, of the side function G of a
+// point Zp of the side's local plane, by quadrature.
+void sideMoments(const dcomplex& Zp, int count, dcomplex* out);
 }  // namespace va
 
 // The set-up's current pair for the side function of the fits.

@@ -340,5 +340,33 @@ TEST_F(ExactKernel, ControlPointOnASideLineKeepsFiniteBranchConstants) {
   EXPECT_NEAR(VAGETPTQ(1), static_cast<double>(integral) / 12.0, 1e-6);
 }
 
+// The far series of a pair that takes the closed form holds the moments of
+// its side function to the last term, also for a varel point farther from
+// the side's midpoint than the side's half length (ZMFA above 1), where the
+// moments' recurrences lose their digits.
+TEST_F(ExactKernel, FarSeriesAreTheMomentsToTheLastTerm) {
+  nuvek_test::putPolygon(kHexagon, "H");
+  Lines lines = {"EXAC", "ZMFA 3", "POLY H", "GIVE"};
+  lines.insert(lines.end(), kHexVarels.begin(), kHexVarels.end());
+  varel(lines);
+  int farther = 0;
+  for (const auto& ps : closedFormPairs()) {
+    const SideFn fn = sideFn(ps.p, ps.j, 1);
+    if (std::abs(cd(fn.X, fn.Y)) > 1.0) ++farther;
+    const cd a(0.0, fn.branch / fn.m);
+    for (const int k : {1, 2, 10, 25, 40, 50}) {
+      const auto g = [&](long double t) {
+        const cd v = (fn.value(static_cast<double>(t)) - cd(0.0, fn.branch)) / fn.m + a;
+        return nmtest::ldcomplex(v.real(), v.imag()) * std::pow(t, static_cast<long double>(k - 1));
+      };
+      const double x0 = std::clamp(fn.X, -1.0, 1.0);
+      const nmtest::ldcomplex want = nmtest::integrate(g, -1.0L, x0, 256) + nmtest::integrate(g, x0, 1.0L, 256);
+      const cd got = zyGetPairSeries1(k, ps.p);
+      EXPECT_LT(nmtest::cdist(got, want), 1e-10 * (1.0 + std::abs(a))) << ps.p << " k " << k;
+    }
+  }
+  EXPECT_GT(farther, 10);
+}
+
 }  // namespace
 }  // namespace varel_test
