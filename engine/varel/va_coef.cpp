@@ -75,7 +75,10 @@ void endValues(const int& p, double u1, double u2) {
   const double Yp = Zp.imag(), Y2 = Yp * Yp;
   const dcomplex i(0.0, 1.0);
   const double h = std::log(u2 / u1);
-  const dcomplex L1 = std::log(dcomplex(u1, 0.0)), L2 = std::log(dcomplex(u2, 0.0));
+  // The logarithms of u - i0, the branch of the side kernels' dilogarithms:
+  // a negative u takes the argument -pi.
+  const double pi = 3.141592653589793;
+  const dcomplex L1(std::log(std::fabs(u1)), u1 < 0.0 ? -pi : 0.0), L2(std::log(std::fabs(u2)), u2 < 0.0 ? -pi : 0.0);
   const double Tq = (u2 - u1) + (1.0 / u2 - 1.0 / u1) * Y2;
   const double W1 = (u1 + Y2 / u1) / 2.0, W2 = (u2 + Y2 / u2) / 2.0;
   const double Bq = -(u2 * u2 - u1 * u1 - Y2 * Y2 * (1.0 / (u2 * u2) - 1.0 / (u1 * u1))) / 8.0 - (Y2 / 2.0) * h;
@@ -154,7 +157,16 @@ void VAPSSETUP(const int& p, const int& j, const int& c) {
     }
     return;
   }
-  // Near the side: the exact moments of G + a along it.
+  // Near the side: the moments of G + a along it. Their recurrences grow
+  // their rounding errors like |Zp|^k, so that a point farther than 1 from
+  // the midpoint takes them by quadrature.
+  if (std::abs(Zp) > 1.0) {
+    dcomplex moments[VAMAXFTER + 4];
+    va::sideMoments(Zp, fter, moments);
+    for (int k = 1; k <= fter; ++k)
+      zySetPairSeries1(k, p, moments[k - 1] + (k % 2 == 1 ? 2.0 * a / static_cast<double>(k) : dcomplex(0.0, 0.0)));
+    return;
+  }
   const double S1 = std::hypot(1.0 - Xp, Yp), S0 = std::hypot(1.0 + Xp, Yp), R2 = Xp * Xp + Yp * Yp;
   const double l1 = std::log(1.0 - Xp + S1), l0 = std::log(-1.0 - Xp + S0);
   double A[VAMAXFTER + 4], Cm[VAMAXFTER + 4], Bm[VAMAXFTER + 4];

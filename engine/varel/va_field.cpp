@@ -1,7 +1,7 @@
 // The field of the variable-strength area elements: the potential of the
 // uniform term and the basis terms of a polygon side by side, in
 // approximate mode from the fitted expansions and in exact mode from the
-// pair's series or the Cauchy integral of its side function; their sums
+// pair's series or the closed form of its side integral; their sums
 // over the given and the solved elements of a layer; the discharge; and the
 // leakage (areal strength) through a boundary.
 //
@@ -151,102 +151,16 @@ dcomplex approxSideDis(const Local& l, const dcomplex* a, const dcomplex* b, con
   return 2.0 * kK * g / (l.z2 - l.z1);
 }
 
-// ---------------------------------------------------------------------------
-// The exact side kernel near the side: the Cauchy integral of the pair's
-// side function F(t) = i b_k + m G(t) by adaptive Gauss-Kronrod quadrature,
-// after the value (and for the derivative the slope) at the point nearest
-// to Z is taken out in closed form.
-// ---------------------------------------------------------------------------
-
-struct SideFn {
-  double X = 0.0, Y = 0.0, m = 0.0, branch = 0.0;
-  dcomplex value(double t) const {
-    const double b = t - X;
-    const double r = std::hypot(b, Y);
-    dcomplex g = r * dcomplex(b * b + Y * Y, 1.5 * Y * b);
-    if (Y != 0.0) g += kI * (1.5 * Y * Y * Y * std::log(b + r));
-    return dcomplex(0.0, branch) + m * g;
-  }
-  // F'(t) = 3 m S (b + iY).
-  dcomplex slope(double t) const {
-    const double b = t - X;
-    return 3.0 * m * std::hypot(b, Y) * dcomplex(b, Y);
-  }
-};
-
-const double kGK15x[8] = {0.991455371120812639, 0.949107912342758525, 0.864864423359769073, 0.741531185599394440,
-                          0.586087235467691130, 0.405845151377397167, 0.207784955007898468, 0.0};
-const double kGK15w[8] = {0.022935322010529225, 0.063092092629978553, 0.104790010322250184, 0.140653259715525919,
-                          0.169004726639267903, 0.190350578064785410, 0.204432940075298892, 0.209482141084727828};
-const double kG7w[4] = {0.129484966168869693, 0.279705391489276668, 0.381830050505118945, 0.417959183673469388};
-
-template <class F>
-dcomplex kronrod(const F& f, double a, double b, dcomplex& error) {
-  const double c = 0.5 * (a + b), h = 0.5 * (b - a);
-  dcomplex k = kGK15w[7] * f(c), g = kG7w[3] * f(c);
-  for (int i = 0; i < 7; ++i) {
-    const dcomplex s = f(c - h * kGK15x[i]) + f(c + h * kGK15x[i]);
-    k += kGK15w[i] * s;
-    if (i % 2 == 1) g += kG7w[i / 2] * s;
-  }
-  error = h * (k - g);
-  return h * k;
-}
-
-// Bisection until the Kronrod estimate's error is below the tolerance; the
-// tolerance of a half never falls below a floor at rounding level, so that
-// noise cannot drive the bisection to its depth everywhere.
-template <class F>
-dcomplex adaptive(const F& f, double a, double b, double tol, double floor, int depth) {
-  dcomplex error;
-  const dcomplex v = kronrod(f, a, b, error);
-  if (depth <= 0 || std::abs(error) <= std::max(tol, floor)) return v;
-  const double c = 0.5 * (a + b);
-  return adaptive(f, a, c, 0.5 * tol, floor, depth - 1) + adaptive(f, c, b, 0.5 * tol, floor, depth - 1);
-}
-
-// The integral over [-1, 1] split at the given interior points.
-template <class F>
-dcomplex integrate(const F& f, double s1, double s2, double scale) {
-  double cuts[4] = {-1.0, std::clamp(std::min(s1, s2), -1.0, 1.0), std::clamp(std::max(s1, s2), -1.0, 1.0), 1.0};
-  dcomplex sum(0.0, 0.0);
-  const double tol = 1e-13 * (scale > 0.0 ? scale : 1.0);
-  for (int k = 0; k < 3; ++k)
-    if (cuts[k + 1] > cuts[k]) sum += adaptive(f, cuts[k], cuts[k + 1], tol, 1e-3 * tol, 32);
-  return sum;
-}
-
-SideFn sideFn(int p, int j, int c) {
-  SideFn fn;
-  dcomplex Zp;
-  VAGETPSLOC(Zp, p);
-  fn.X = Zp.real();
-  fn.Y = Zp.imag();
-  fn.m = VAGETSDPART(VASIDEINDEX(j, c));
-  fn.branch = VAGETPSBRANCH(p);
-  return fn;
-}
-
-// int_{-1}^{1} F(t)/(t - Z) dt.
-dcomplex cauchy(const SideFn& fn, const Local& l, const dcomplex& L) {
-  const double x0 = std::clamp(l.Z.real(), -1.0, 1.0);
-  const dcomplex f0 = fn.value(x0);
-  const dcomplex Z = l.Z;
-  const auto g = [&](double t) {
-    if (t == x0 && Z.imag() == 0.0) return fn.slope(t);
-    return (fn.value(t) - f0) / (t - Z);
-  };
-  return f0 * L + integrate(g, x0, fn.X, std::abs(f0) + std::abs(fn.m));
-}
-
-// d/dZ of the Cauchy integral: F(1)/(Z - 1) - F(-1)/(Z + 1) + int F'/(t - Z).
-dcomplex cauchyD(const SideFn& fn, const dcomplex& Z) {
-  const double x0 = std::clamp(Z.real(), -1.0, 1.0);
-  const dcomplex s0 = fn.slope(x0);
-  const auto g = [&](double t) { return (fn.slope(t) - s0) / (t - Z); };
-  const dcomplex L = std::log((Z - 1.0) / (Z + 1.0));
-  return fn.value(1.0) / (Z - 1.0) - fn.value(-1.0) / (Z + 1.0) + s0 * L +
-         integrate(g, x0, fn.X, std::abs(s0) + std::abs(fn.m));
+// The exact mode reads the decisions on the side and at its ends that the
+// uniform term's kernels of the same polygon recorded: a point on the side
+// is put on it, a point at an end on that end.
+void readCaches(Local& l, const dcomplex& z, int j, int c) {
+  const int p = polyOf(c);
+  const int next = j + 1;
+  if (nv::isTrue(BNINCACHE2GETS(z, j, p))) l.Z.imag(0.0);
+  if (nv::isTrue(BNINCACHEGETS(z, j, p))) l.vertex = -1;
+  else if (nv::isTrue(BNINCACHEGETS(z, next, p))) l.vertex = 1;
+  if (l.vertex != 0) l.Z = dcomplex(static_cast<double>(l.vertex), 0.0);
 }
 
 }  // namespace
@@ -349,7 +263,7 @@ void VASIDEPOT(dcomplex& w, const dcomplex& z, const int& v, const int& j, const
     w = kI * ps / (2.0 * kPi) * inverseSeries(zySeriesTerms(ZY_PAIRSERIES1, p, 1, n), n, l.Z);
     return;
   }
-  snap(l, z, j, c);
+  readCaches(l, z, j, c);
   const dcomplex L = sideLog(l, j, c);
   dcomplex Zp;
   VAGETPSLOC(Zp, p);
@@ -361,7 +275,7 @@ void VASIDEPOT(dcomplex& w, const dcomplex& z, const int& v, const int& j, const
     w = kK * ps * (A0 * L + horner(B, n - 1, l.Z));
     return;
   }
-  w = kK * cauchy(sideFn(p, j, c), l, L);
+  w = va::exactSidePot(l.Z, l.vertex, L, p, j, c);
 }
 
 void VASIDEDIS(dcomplex& w, const dcomplex& Z, const int& v, const int& j, const int& c) {
@@ -384,7 +298,7 @@ void VASIDEDIS(dcomplex& w, const dcomplex& Z, const int& v, const int& j, const
   dcomplex Zs = Z;
   if (std::fabs(Zs.imag()) <= S.RZYT && (std::fabs(Zs.real() - 1.0) < S.RZYT || std::fabs(Zs.real() + 1.0) < S.RZYT))
     Zs += dcomplex(0.0, 4.0 * S.RZYT);
-  w = 2.0 * kK * cauchyD(sideFn(p, j, c), Zs) / (l.z2 - l.z1);
+  w = 2.0 * kK * va::exactSideDis(Zs, p, j, c) / (l.z2 - l.z1);
 }
 
 void VAPOTINFL(dcomplex& w, const dcomplex& z, const int& v) {

@@ -396,6 +396,17 @@ double VAGETPSKSI1(const int& k);
 double VAGETPSKSI2(const int& k);
 dcomplex VAZETA(const dcomplex& Z, const int& k, dcomplex& R);
 void VAPSSETUP(const int& p, const int& j, const int& c);
+// u = (Z - X) + R and the pair's root R of (Z - X)^2 + Y^2.
+void VAPSENDAT(dcomplex& u, const dcomplex& Z, const int& p, dcomplex& R);
+namespace va {
+// The exact closed forms of a basis term's side share near the side and of
+// its derivative in the side's local coordinate.
+dcomplex exactSidePot(const dcomplex& Z, int vertex, const dcomplex& L, int p, int j, int c);
+dcomplex exactSideDis(const dcomplex& Z, int p, int j, int c);
+// int_{-1}^{1} t^(k-1) G(t) dt, k = 1..count, of the side function G of a
+// point Zp of the side's local plane, by quadrature.
+void sideMoments(const dcomplex& Zp, int count, dcomplex* out);
+}  // namespace va
 
 // The set-up's current pair for the side function of the fits.
 struct VaFit {
