@@ -196,10 +196,12 @@ dcomplex pairPart(const Pair& q, const dcomplex& Z, int vertex, const dcomplex& 
   const dcomplex L1 = lowerLog(q.e1, q.ln1), L1p = upperLog(q.e1, q.ln1);
   const dcomplex L2 = lowerLog(q.e2, q.ln2), L2p = upperLog(q.e2, q.ln2);
   const dcomplex LY(q.lnY, 0.0), LYp(q.lnY, kPi), Lm(q.lnY, -kPi), Lmp(q.lnY, 0.0);
-  // |W - a| = |dW/dZ| |Z - t_a| next to the point where W = a; the distance
-  // in the side's local coordinate is taken as 2/length, so that the finite
-  // forms drop ln|z - z_a| as the side logarithm's vertex forms do.
-  const auto scale = [&](double a) { return 2.0 * std::fabs(2.0 * a * a / (a * a + Y * Y)) / length; };
+  // |W - a| = |dW/dZ| |Z - t_a| next to the point where W = a; the finite
+  // vertex forms drop the logarithm of the distance to the vertex measured in
+  // the polygon's mean side length. The two sides that meet at a vertex drop
+  // it with opposite signs, so the common unit cancels from their sum.
+  const double perSide = BNPERIMETER(poly) / BNNSIDES(poly);
+  const auto scale = [&](double a) { return 2.0 * std::fabs(2.0 * a * a / (a * a + Y * Y)) * perSide / length; };
   int flag = LFALSE;
   dcomplex T, U, G;
   if (q.split == 0) {
