@@ -112,6 +112,12 @@ cd cauchyD(const SideFn& fn, cd Z) {
                integrate(g, x0, fn.X, std::abs(s0) + std::abs(fn.m)));
 }
 
+// A hexagon whose varels give pairs of every kind: the principal root and the
+// product form, end values of one sign and of both (split), and both
+// negative (a point beyond the end of a side).
+const std::vector<cd> kHexagon = {{0, 0}, {2, 0}, {3, 1.5}, {2, 3}, {0, 3}, {-1, 1.5}};
+const Lines kHexVarels = {"2.1 0.3 1", "1 1.1 2", "0.5 0.2 3", "1.7 2.2 1", "-0.4 1.2 2", "2.6 1.4 1"};
+
 class ExactKernel : public VarelTest {
  protected:
   // Every pair of polygon 1 that takes the closed form, with its side.
@@ -130,19 +136,33 @@ class ExactKernel : public VarelTest {
       }
     return out;
   }
+  // f(pair, its side function, its scale, Z) at the points of a grid over
+  // the side's neighbourhood in its local coordinate, within FAR.
+  template <class F>
+  static void overTheGrid(F&& f) {
+    for (const auto& ps : closedFormPairs()) {
+      const SideFn fn = sideFn(ps.p, ps.j, 1);
+      const double scale = std::fabs(fn.m) + std::fabs(fn.branch);
+      for (double x = -1.15; x <= 1.16; x += 0.23)
+        for (double yy : {-1.1, -0.4, -0.03, -1e-4, 1e-4, 0.03, 0.4, 1.1}) {
+          const cd Z(x, yy);
+          if (std::abs(Z) <= VARELSET.FAR) f(ps, fn, scale, Z);
+        }
+    }
+  }
+  // The hexagon with its six given varels in exact mode; wide: the closed
+  // forms serve out to ZMFA 3 rather than the default switch to the series.
+  static void hexagon(bool wide) {
+    nuvek_test::putPolygon(kHexagon, "H");
+    Lines lines = {"EXAC", "POLY H", "GIVE"};
+    if (wide) lines.insert(lines.begin() + 1, "ZMFA 3");
+    lines.insert(lines.end(), kHexVarels.begin(), kHexVarels.end());
+    varel(lines);
+  }
 };
 
-// A hexagon whose varels give pairs of every kind: the principal root and the
-// product form, end values of one sign and of both (split), and both
-// negative (a point beyond the end of a side).
-const std::vector<cd> kHexagon = {{0, 0}, {2, 0}, {3, 1.5}, {2, 3}, {0, 3}, {-1, 1.5}};
-const Lines kHexVarels = {"2.1 0.3 1", "1 1.1 2", "0.5 0.2 3", "1.7 2.2 1", "-0.4 1.2 2", "2.6 1.4 1"};
-
 TEST_F(ExactKernel, PairsOfEveryKindAreCovered) {
-  nuvek_test::putPolygon(kHexagon, "H");
-  Lines lines = {"EXAC", "ZMFA 3", "POLY H", "GIVE"};
-  lines.insert(lines.end(), kHexVarels.begin(), kHexVarels.end());
-  varel(lines);
+  hexagon(true);
   int split = 0, rootplus = 0, negative = 0, plain = 0;
   for (const auto& ps : closedFormPairs()) {
     if (VATABLE.jzysplit[ps.p - 1] == 1) ++split;
@@ -157,36 +177,23 @@ TEST_F(ExactKernel, PairsOfEveryKindAreCovered) {
 }
 
 TEST_F(ExactKernel, PotentialIsTheCauchyIntegralOfTheSideFunction) {
-  nuvek_test::putPolygon(kHexagon, "H");
-  Lines lines = {"EXAC", "ZMFA 3", "POLY H", "GIVE"};
-  lines.insert(lines.end(), kHexVarels.begin(), kHexVarels.end());
-  varel(lines);
+  hexagon(true);
   const auto pairs = closedFormPairs();
   ASSERT_GT(pairs.size(), 20u);
-  for (const auto& ps : pairs) {
-    const SideFn fn = sideFn(ps.p, ps.j, 1);
-    const double scale = std::fabs(fn.m) + std::fabs(fn.branch);
-    for (double x = -1.15; x <= 1.16; x += 0.23)
-      for (double yy : {-1.1, -0.4, -0.03, -1e-4, 1e-4, 0.03, 0.4, 1.1}) {
-        const cd Z(x, yy);
-        if (std::abs(Z) > VARELSET.FAR) continue;
-        const cd L = std::log((Z - 1.0) / (Z + 1.0));
-        const cd got = va::exactSidePot(Z, 0, L, ps.p, ps.j, 1);
-        const cd want = cauchy(fn, Z, L);
-        EXPECT_LT(std::abs(got - want), 1e-7 * scale) << ps.p << " side " << ps.j << " Z " << Z << " got " << got
-                                                      << " want " << want;
-      }
-  }
+  overTheGrid([](const PairSide& ps, const SideFn& fn, double scale, const cd& Z) {
+    const cd L = std::log((Z - 1.0) / (Z + 1.0));
+    const cd got = va::exactSidePot(Z, 0, L, ps.p, ps.j, 1);
+    const cd want = cauchy(fn, Z, L);
+    EXPECT_LT(std::abs(got - want), 1e-7 * scale) << ps.p << " side " << ps.j << " Z " << Z << " got " << got
+                                                  << " want " << want;
+  });
 }
 
 // On the side (the limit from inside) and next to the foot point of a varel
 // whose end values of u differ in sign, where the closed form's terms are
 // singular one by one.
 TEST_F(ExactKernel, OnTheSideAndAtTheFootPoint) {
-  nuvek_test::putPolygon(kHexagon, "H");
-  Lines lines = {"EXAC", "ZMFA 3", "POLY H", "GIVE"};
-  lines.insert(lines.end(), kHexVarels.begin(), kHexVarels.end());
-  varel(lines);
+  hexagon(true);
   for (const auto& ps : closedFormPairs()) {
     const SideFn fn = sideFn(ps.p, ps.j, 1);
     const double scale = std::fabs(fn.m) + std::fabs(fn.branch);
@@ -207,32 +214,19 @@ TEST_F(ExactKernel, OnTheSideAndAtTheFootPoint) {
 }
 
 TEST_F(ExactKernel, DerivativeIsTheDerivativeOfTheCauchyIntegral) {
-  nuvek_test::putPolygon(kHexagon, "H");
-  Lines lines = {"EXAC", "ZMFA 3", "POLY H", "GIVE"};
-  lines.insert(lines.end(), kHexVarels.begin(), kHexVarels.end());
-  varel(lines);
-  for (const auto& ps : closedFormPairs()) {
-    const SideFn fn = sideFn(ps.p, ps.j, 1);
-    const double scale = std::fabs(fn.m) + std::fabs(fn.branch);
-    for (double x = -1.15; x <= 1.16; x += 0.23)
-      for (double yy : {-1.1, -0.4, -0.03, -1e-4, 1e-4, 0.03, 0.4, 1.1}) {
-        const cd Z(x, yy);
-        if (std::abs(Z) > VARELSET.FAR) continue;
-        const cd got = kK * va::exactSideDis(Z, ps.p, ps.j, 1);
-        const cd want = cauchyD(fn, Z);
-        EXPECT_LT(std::abs(got - want), 1e-8 * scale * (1.0 + std::abs(want) / scale))
-            << ps.p << " side " << ps.j << " Z " << Z << " got " << got << " want " << want;
-      }
-  }
+  hexagon(true);
+  overTheGrid([](const PairSide& ps, const SideFn& fn, double scale, const cd& Z) {
+    const cd got = kK * va::exactSideDis(Z, ps.p, ps.j, 1);
+    const cd want = cauchyD(fn, Z);
+    EXPECT_LT(std::abs(got - want), 1e-8 * scale * (1.0 + std::abs(want) / scale))
+        << ps.p << " side " << ps.j << " Z " << Z << " got " << got << " want " << want;
+  });
 }
 
 // At a vertex and on a side the exact mode takes the recorded decisions of
 // the uniform term: the potential there is the limit from inside.
 TEST_F(ExactKernel, PotentialIsContinuousAtVerticesAndOnSides) {
-  nuvek_test::putPolygon(kHexagon, "H");
-  Lines lines = {"EXAC", "ZMFA 3", "POLY H", "GIVE"};
-  lines.insert(lines.end(), kHexVarels.begin(), kHexVarels.end());
-  varel(lines);
+  hexagon(true);
   const cd centre(1.0, 1.5);
   std::vector<cd> points(kHexagon.begin(), kHexagon.end());
   // Side points, among them the foot points of varels on their sides.
@@ -251,12 +245,9 @@ TEST_F(ExactKernel, PotentialIsContinuousAtVerticesAndOnSides) {
 // stretches of a split pair meet, is finite and the derivative of the
 // potential.
 TEST_F(ExactKernel, DischargeAtAFootPoint) {
-  nuvek_test::putPolygon(kHexagon, "H");
   // The default switch to the pair series (ZMFA 1.2): the split pair of the
   // varel at (0.5, 0.2) takes the closed form on the first side.
-  Lines lines = {"EXAC", "POLY H", "GIVE"};
-  lines.insert(lines.end(), kHexVarels.begin(), kHexVarels.end());
-  varel(lines);
+  hexagon(false);
   // Foot points on the first side (y = 0) of the varels at x = 0.5 and 1.
   for (const cd& z : {cd(0.5, 1e-2), cd(1.0, 1e-2), cd(0.5, -1e-2), cd(0.5, 2e-5)}) {
     const cd foot(z.real(), 0.0);
@@ -283,10 +274,7 @@ namespace {
 // the magnitudes, and the exact field stays finite and equal to the
 // approximate one there.
 TEST_F(ExactKernel, NegativeEndValuesKeepFiniteLogarithms) {
-  nuvek_test::putPolygon(kHexagon, "H");
-  Lines lines = {"EXAC", "POLY H", "GIVE"};
-  lines.insert(lines.end(), kHexVarels.begin(), kHexVarels.end());
-  varel(lines);
+  hexagon(false);
   int negative = 0;
   for (int p = 1; p <= VAGETSUMOFPS(1); ++p) {
     for (const auto& [e, ln] : {std::pair{VAGETPSEND1(p), VAGETPSLOG1(p)}, std::pair{VAGETPSEND2(p), VAGETPSLOG2(p)}}) {
@@ -347,10 +335,7 @@ TEST_F(ExactKernel, ControlPointOnASideLineKeepsFiniteBranchConstants) {
 // the side's midpoint than the side's half length (ZMFA above 1), where the
 // moments' recurrences lose their digits.
 TEST_F(ExactKernel, FarSeriesAreTheMomentsToTheLastTerm) {
-  nuvek_test::putPolygon(kHexagon, "H");
-  Lines lines = {"EXAC", "ZMFA 3", "POLY H", "GIVE"};
-  lines.insert(lines.end(), kHexVarels.begin(), kHexVarels.end());
-  varel(lines);
+  hexagon(true);
   int farther = 0;
   for (const auto& ps : closedFormPairs()) {
     const SideFn fn = sideFn(ps.p, ps.j, 1);
