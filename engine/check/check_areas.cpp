@@ -36,11 +36,6 @@ static_assert(menu::ends(kKeywords, RETU, "RETU"));
 
 void outLine(const std::string& text) { io::message(STREAM_OUTPUT, text); }
 
-void setFlags() {
-  PARSESTATE.MISSING = LTRUE;
-  PARSESTATE.ILLEGAL = LTRUE;
-}
-
 // The state of one visit of the loop.
 struct Check {
   int layer = 1;
@@ -72,42 +67,6 @@ void banner(int layer) {
   io::messageSet(3, std::string("<RANGE>(<GIVEN>/<RESIS>/<MRESIS>/<LEAK>,NR1)[NR2]<CORNERS>") + "<DISCHARGE><BVAL>");
   io::messageSet(4, "<BOX>(NR)");
   IOLINE(STREAM_MESSAGES, 4);
-}
-
-void range(const Check& ck) {
-  int kind = 0;
-  PRKEYWORD("GIVE RESI MRES LEAK $", 2, kind);
-  if (nv::flagged() || kind < 1) return;
-  int nr1 = PRGETINT(3);
-  int nr2 = pr::wordExists(4) ? PRGETINT(4) : nr1;
-  if (nv::flagged()) return;
-  if (!ck::clampRange(ck.count(kind), nr1, nr2, "AREASINKS")) return;
-  T.CKKIND = kind;
-  T.CKFIRST = nr1;
-  T.CKLAST = nr2;
-  T.CKRANGESET = LTRUE;
-}
-
-void layer(Check& ck) {
-  int n = ck.layer;
-  if (pr::wordExists(2)) PRGETI(n, 2);
-  if (!nv::flagged()) {
-    AQCHKLAYER(n);
-    ck.layer = n;
-  }
-  ck::trimRange(ck.count(T.CKKIND), T.CKFIRST, T.CKLAST, T.CKRANGESET);
-}
-
-void leakySide() {
-  if (pr::wordExists(2)) {
-    int value = 0;
-    PRKEYWORD("ON OFF $", 2, value);
-    if (nv::flagged() || value < 1) setFlags();
-    else T.ARLKUP = LOGICAL(value == 1);
-  }
-  io::message(STREAM_MESSAGES, nv::isTrue(T.ARLKUP)
-                                   ? "BOUNDARY FOR LEAKY ELEMENTS SET TO THE UPPER BOUNDARY OF THE AQUIFER"
-                                   : "BOUNDARY FOR LEAKY ELEMENTS SET TO THE LOWER BOUNDARY OF THE AQUIFER");
 }
 
 void box(const Check& ck) {
@@ -280,6 +239,8 @@ void controlHeading(const std::string& first, bool density) {
 
 void ARCHECK() {
   Check ck;
+  // The number of elements of a kind in the checked layer and face.
+  const auto count = [&ck](int kind) { return ck.count(kind); };
   ck.layer = ck::activeLayer();
   pr::clearFlags();
   for (menu::Loop loop(kFrame);;) {
@@ -301,14 +262,19 @@ void ARCHECK() {
         }
         listing(ck, key);
         break;
-      case RANG: range(ck); break;
+      case RANG:
+        ck::readRange("GIVE RESI MRES LEAK $", count, "AREASINKS", T.CKKIND, T.CKFIRST, T.CKLAST,
+                      T.CKRANGESET);
+        break;
       case HELP: nv::showHelp("ZyArChck.hlp"); break;
       case LAYO: layout(ck); break;
       case PAGE: PLBEGIN(); break;
       case TOP: T.ARTOP = LTRUE; break;
       case BOTT: T.ARTOP = LFALSE; break;
-      case LAYE: layer(ck); break;
-      case LKUP: leakySide(); break;
+      case LAYE:
+        ck::readLayerKeepingRange(ck.layer, count, T.CKKIND, T.CKFIRST, T.CKLAST, T.CKRANGESET);
+        break;
+      case LKUP: ck::readLeakySide(T.ARLKUP); break;
       case BOX: box(ck); break;
       case RETU: return;
     }

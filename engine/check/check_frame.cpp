@@ -6,6 +6,7 @@
 #include "engine/check/check.h"
 #include "engine/check/check_internal.h"
 #include "engine/command/fmt.h"
+#include "engine/command/lineio.h"
 #include "engine/command/common.h"
 #include "engine/command/modelstate.h"
 #include "engine/command/parse.h"
@@ -34,6 +35,43 @@ void trimRange(int c, int& first, int& last, int& set) {
   if (c < first) first = 0;
   last = std::min(last, c);
   if (first == 0 || last == 0) set = LFALSE;
+}
+
+void readRange(const char* keywords, const std::function<int(int)>& count, std::string_view what, int& kind,
+               int& first, int& last, int& set) {
+  int k = 0;
+  PRKEYWORD(keywords, 2, k);
+  if (nv::flagged() || k < 1) return;
+  int nr1 = PRGETINT(3);
+  int nr2 = pr::wordExists(4) ? PRGETINT(4) : nr1;
+  if (nv::flagged()) return;
+  if (!clampRange(count(k), nr1, nr2, what)) return;
+  kind = k;
+  first = nr1;
+  last = nr2;
+  set = LTRUE;
+}
+
+void readLayerKeepingRange(int& layer, const std::function<int(int)>& count, int kind, int& first, int& last,
+                           int& set) {
+  readLayer(layer);
+  trimRange(count(kind), first, last, set);
+}
+
+void readLeakySide(int& upper) {
+  if (pr::wordExists(2)) {
+    int value = 0;
+    PRKEYWORD("ON OFF $", 2, value);
+    if (nv::flagged() || value < 1) {
+      PARSESTATE.MISSING = LTRUE;
+      PARSESTATE.ILLEGAL = LTRUE;
+    } else {
+      upper = LOGICAL(value == 1);
+    }
+  }
+  io::message(STREAM_MESSAGES, nv::isTrue(upper)
+                                   ? "BOUNDARY FOR LEAKY ELEMENTS SET TO THE UPPER BOUNDARY OF THE AQUIFER"
+                                   : "BOUNDARY FOR LEAKY ELEMENTS SET TO THE LOWER BOUNDARY OF THE AQUIFER");
 }
 
 void rangeNeeded(int& needRange) {

@@ -1,6 +1,7 @@
 // Small helpers of the check module's listings.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,19 @@ bool clampRange(int n, int& first, int& last, std::string_view what);
 // The kept range after a change of layer: trimmed to the c elements of its
 // kind there, and unset when nothing of it is left.
 void trimRange(int c, int& first, int& last, int& set);
+// RANG of an element check: the kind keyword of the list (word 2) and
+// NR1 [NR2] (words 3, 4) held to count(kind) elements; the range is kept
+// (kind, first, last, set) only when every word was read and something is
+// left to list.
+void readRange(const char* keywords, const std::function<int(int)>& count, std::string_view what, int& kind,
+               int& first, int& last, int& set);
+// LAYE of an element check: the loop's layer as readLayer reads it, and the
+// kept range trimmed to that layer's count of its kind.
+void readLayerKeepingRange(int& layer, const std::function<int(int)>& count, int kind, int& first, int& last,
+                           int& set);
+// LKUP [ON/OFF]: whether leaky elements count on the upper boundary (word 2
+// sets it; another word raises the parser's flags), then which it is.
+void readLeakySide(int& upper);
 // A 16-character label as it stands in a table.
 std::string label16(const char* text);
 

@@ -120,46 +120,6 @@ void banner(int layer) {
   IOLINE(STREAM_MESSAGES, 5);
 }
 
-void range(const Check& ck) {
-  int kind = 0;
-  PRKEYWORD("GIVE RESI MRES LEAK CONS STOR $", 2, kind);
-  if (nv::flagged() || kind < 1) return;
-  int nr1 = PRGETINT(3);
-  int nr2 = pr::wordExists(4) ? PRGETINT(4) : nr1;
-  if (nv::flagged()) return;
-  if (!ck::clampRange(ck.count(kind), nr1, nr2, "VARELS")) return;
-  S.kind = kind;
-  S.first = nr1;
-  S.last = nr2;
-  S.rangeSet = LTRUE;
-}
-
-void layer(Check& ck) {
-  int n = ck.layer;
-  if (pr::wordExists(2)) PRGETI(n, 2);
-  if (!nv::flagged()) {
-    AQCHKLAYER(n);
-    ck.layer = n;
-  }
-  ck::trimRange(ck.count(S.kind), S.first, S.last, S.rangeSet);
-}
-
-void leakySide() {
-  if (pr::wordExists(2)) {
-    int value = 0;
-    PRKEYWORD("ON OFF $", 2, value);
-    if (nv::flagged() || value < 1) {
-      PARSESTATE.MISSING = LTRUE;
-      PARSESTATE.ILLEGAL = LTRUE;
-    } else {
-      VARELSET.LKUP = LOGICAL(value == 1);
-    }
-  }
-  io::message(STREAM_MESSAGES, nv::isTrue(VARELSET.LKUP)
-                                   ? "BOUNDARY FOR LEAKY ELEMENTS SET TO THE UPPER BOUNDARY OF THE AQUIFER"
-                                   : "BOUNDARY FOR LEAKY ELEMENTS SET TO THE LOWER BOUNDARY OF THE AQUIFER");
-}
-
 constexpr const char* kNotConstant = "+++THIS COMMAND DOES NOT APPLY TO TYPE -CONSTANT-+++";
 
 void control(const Check& ck) {
@@ -868,6 +828,8 @@ void VACNTRL(int mode) {
 
 void VACHECK() {
   Check ck;
+  // The number of elements of a kind in the checked layer and face.
+  const auto count = [&ck](int kind) { return ck.count(kind); };
   ck.layer = ck::activeLayer();
   pr::clearFlags();
   for (menu::Loop loop(kFrame);;) {
@@ -897,14 +859,18 @@ void VACHECK() {
       case BVAL:
         if (nv::isTrue(S.rangeSet)) listing(ck, key);
         break;
-      case RANG: range(ck); break;
+      case RANG:
+        ck::readRange("GIVE RESI MRES LEAK CONS STOR $", count, "VARELS", S.kind, S.first, S.last, S.rangeSet);
+        break;
       case HELP: nv::showHelp("ZyVaChck.hlp"); break;
       case LAYO: layout(ck); break;
       case PAGE: PLBEGIN(); break;
       case TOP: VARELSET.TOP = LTRUE; break;
       case BOTT: VARELSET.TOP = LFALSE; break;
-      case LAYE: layer(ck); break;
-      case LKUP: leakySide(); break;
+      case LAYE:
+        ck::readLayerKeepingRange(ck.layer, count, S.kind, S.first, S.last, S.rangeSet);
+        break;
+      case LKUP: ck::readLeakySide(VARELSET.LKUP); break;
       case INPU: input(); break;
       case CDIS: polygonDischarges(); break;
       case PARA: stripParameters(); break;

@@ -124,6 +124,18 @@ int VDNEARPOINT(const int& layer, const double& x, const double& y, const double
 double VDKERNEL(const int& layer, const double& xi, const double& yi, const double& zi, const double& xj,
                 const double& yj, const double& zj);
 
+namespace vd {
+// The rows of resistance-type area elements in layers of variable density.
+// At boundary k (1 top, 2 bottom) of layer L: the potential of the head
+// estimate hb at z at the boundary's elevation, and the density term D over
+// a resistance layer of the given thickness.
+void boundaryEstimate(int L, int k, double thickness, double hb, const dcomplex& z, double& phib, double& D);
+// Between layers b and b + 1 (either of variable density): the potentials
+// of the head estimates hU above and hL below at the interface's two
+// elevations, and the density term D across it.
+void interfaceEstimates(int b, double hU, double hL, const dcomplex& z, double& phiU, double& phiL, double& D);
+}  // namespace vd
+
 // ---------------------------------------------------------------------------
 // Convection and the streamline jump
 // ---------------------------------------------------------------------------

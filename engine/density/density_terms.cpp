@@ -241,4 +241,26 @@ void VDTOSGL3(float& s1, float& s2, float& s3, const double& d1, const double& d
   s3 = static_cast<float>(d3);
 }
 
+namespace vd {
+
+void boundaryEstimate(int L, int k, double thickness, double hb, const dcomplex& z, double& phib, double& D) {
+  double kh, H, base, porosity;
+  AQPROPS(L, z, kh, H, base, porosity);
+  const double e = k == 1 ? base + H : base;
+  D = thickness * 0.5 * VDRELDENS(L, z.real(), z.imag(), e);
+  phib = VDHEADTOPOT(L, z.real(), z.imag(), e, hb, kh, H, base);
+}
+
+void interfaceEstimates(int b, double hU, double hL, const dcomplex& z, double& phiU, double& phiL, double& D) {
+  double kU, HU, bU, nU, kL, HL, bL, nL;
+  AQPROPS(b, z, kU, HU, bU, nU);
+  AQPROPS(b + 1, z, kL, HL, bL, nL);
+  const double eU = bU, eL = bL + HL;
+  D = (VDRELDENS(b, z.real(), z.imag(), eU) + VDRELDENS(b + 1, z.real(), z.imag(), eL)) * 0.5 * (eU - eL);
+  phiU = VDHEADTOPOT(b, z.real(), z.imag(), eU, hU, kU, HU, bU);
+  phiL = VDHEADTOPOT(b + 1, z.real(), z.imag(), eL, hL, kL, HL, bL);
+}
+
+}  // namespace vd
+
 }  // namespace nuvek

@@ -91,12 +91,7 @@ void estimatePotential(int layer, int side, float thickness, float hb, const sco
     D = 0.0;
     return;
   }
-  const dcomplex zd = widen(z);
-  double k, H, b, n;
-  AQPROPS(layer, zd, k, H, b, n);
-  const double e = side == 1 ? b + H : b;
-  D = thickness * 0.5 * VDRELDENS(layer, zd.real(), zd.imag(), e);
-  phib = VDHEADTOPOT(layer, zd.real(), zd.imag(), e, hb, k, H, b);
+  vd::boundaryEstimate(layer, side, thickness, hb, widen(z), phib, D);
 }
 
 // The density term of a leaky element and the potentials of the two head
@@ -108,14 +103,7 @@ void leakyEstimates(int b, float hU, float hL, const scomplex& z, double& phiU, 
     D = 0.0;
     return;
   }
-  const dcomplex zd = widen(z);
-  double kU, HU, bU, nU, kL, HL, bL, nL;
-  AQPROPS(b, zd, kU, HU, bU, nU);
-  AQPROPS(b + 1, zd, kL, HL, bL, nL);
-  const double eU = bU, eL = bL + HL;
-  D = (VDRELDENS(b, zd.real(), zd.imag(), eU) + VDRELDENS(b + 1, zd.real(), zd.imag(), eL)) * 0.5 * (eU - eL);
-  phiU = VDHEADTOPOT(b, zd.real(), zd.imag(), eU, hU, kU, HU, bU);
-  phiL = VDHEADTOPOT(b + 1, zd.real(), zd.imag(), eL, hL, kL, HL, bL);
+  vd::interfaceEstimates(b, hU, hL, widen(z), phiU, phiL, D);
 }
 
 // The factor 1/T of a row; a control point without transmissivity (dry, or

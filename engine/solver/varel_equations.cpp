@@ -192,11 +192,7 @@ void estimatePotential(int L, int k, double thickness, double hb, const dcomplex
     D = 0.0;
     return;
   }
-  double kh, H, base, porosity;
-  AQPROPS(L, z, kh, H, base, porosity);
-  const double e = k == 1 ? base + H : base;
-  D = thickness * 0.5 * VDRELDENS(L, z.real(), z.imag(), e);
-  phib = VDHEADTOPOT(L, z.real(), z.imag(), e, hb, kh, H, base);
+  vd::boundaryEstimate(L, k, thickness, hb, z, phib, D);
 }
 
 // The density term of a leaky varel and the potentials of its two head
@@ -208,13 +204,7 @@ void leakyEstimates(int b, double hU, double hL, const dcomplex& z, double& phiU
     D = 0.0;
     return;
   }
-  double kU, HU, bU, nU, kL, HL, bL, nL;
-  AQPROPS(b, z, kU, HU, bU, nU);
-  AQPROPS(b + 1, z, kL, HL, bL, nL);
-  const double eU = bU, eL = bL + HL;
-  D = (VDRELDENS(b, z.real(), z.imag(), eU) + VDRELDENS(b + 1, z.real(), z.imag(), eL)) * 0.5 * (eU - eL);
-  phiU = VDHEADTOPOT(b, z.real(), z.imag(), eU, hU, kU, HU, bU);
-  phiL = VDHEADTOPOT(b + 1, z.real(), z.imag(), eL, hL, kL, HL, bL);
+  vd::interfaceEstimates(b, hU, hL, z, phiU, phiL, D);
 }
 
 // The head in layer L at z at the elevation e where the layer has variable
