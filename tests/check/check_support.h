@@ -101,8 +101,8 @@ using nuvek_test::helpLines;
 inline bool isBanner(const std::string& line) { return line.rfind("\\\\\\  Module=CHECK", 0) == 0; }
 
 // The lines a command wrote: from its echo (the n-th one) to the next banner
-// of a check menu.
-inline Lines segment(const Lines& out, const std::string& command, int n = 0) {
+// of a check menu (or to the next line that starts with `banner`).
+inline Lines segment(const Lines& out, const std::string& command, int n = 0, const std::string& banner = "") {
   auto at = out.begin();
   for (;;) {
     at = std::find(at, out.end(), command);
@@ -111,7 +111,10 @@ inline Lines segment(const Lines& out, const std::string& command, int n = 0) {
     ++at;
   }
   Lines l;
-  for (++at; at != out.end() && !isBanner(*at); ++at) l.push_back(*at);
+  const auto ends = [&](const std::string& line) {
+    return banner.empty() ? isBanner(line) : line.rfind(banner, 0) == 0;
+  };
+  for (++at; at != out.end() && !ends(*at); ++at) l.push_back(*at);
   return l;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/varel/va_internal.h"
 #include "engine/varel/varel.h"
 #include "tests/check/check_support.h"
+#include "tests/support/polygons.h"
 #include "tests/solver/solver_fixture.h"
 
 using namespace nuvek;
@@ -24,11 +25,7 @@ using dcomplex = std::complex<double>;
 using check_test::E;
 
 void putSquare(const std::string& key, double x1, double y1, double x2, double y2) {
-  const std::vector<dcomplex> nodes = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
-  std::vector<EInt> codes(key.begin(), key.end());
-  const int count = static_cast<int>(nodes.size());
-  const int keylen = static_cast<int>(codes.size());
-  BNPUTPOLY(nodes.data(), count, codes.data(), keylen);
+  nuvek_test::putRectangle(x1, y1, x2, y2, key);
 }
 
 Lines vareBanner(int layer) {
@@ -42,16 +39,7 @@ Lines vareBanner(int layer) {
 // The lines a command wrote: from its n-th echo to the next banner of a
 // menu.
 Lines after(const Lines& out, const std::string& command, int n = 0) {
-  auto at = out.begin();
-  for (;;) {
-    at = std::find(at, out.end(), command);
-    if (at == out.end()) return {"<no " + command + ">"};
-    if (n-- == 0) break;
-    ++at;
-  }
-  Lines l;
-  for (++at; at != out.end() && at->rfind("\\\\\\", 0) != 0; ++at) l.push_back(*at);
-  return l;
+  return check_test::segment(out, command, n, "\\\\\\");
 }
 
 // A summary line: the text in a field of `width`, the colon and the count.
