@@ -536,14 +536,7 @@ void VAPOINTINPUT(int layer, int boundary, int interface, int kind, double& thic
   T.paflag[c - 1] = pare;
   VASETBLSEP(w, kind == VAKLEAKY ? interface : boundary);
   VASETXY(w, z);
-  VASETGSTR(w, 0.0);
-  VASETRES(w, 1, 0.0);
-  VASETRES(w, 2, 0.0);
-  VASETSEPHEAD(w, 0.0);
-  VASETHEAD(w, 1, 0.0);
-  VASETHEAD(w, 2, 0.0);
-  VASETTHICK(w, 0.0);
-  VASETPORO(w, 0.0);
+  va::clearValues(w);
   VASETSTR(w, 0.0);
   const auto missingResistance = [&] {
     io::messageSet(1, "+++YOU MUST ENTER RESISTIVITIES FIRST FOR THIS ELEMENT; PLEASE");

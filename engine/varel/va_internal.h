@@ -306,6 +306,9 @@ extern VaPutaBatch VAPUTABATCH;
 double VACTRLBVAL(const int& L, const int& Lb, const int& v, const int& kind, const int& m, const dcomplex& z);
 
 namespace va {
+// A new varel's given values (strength, resistances, heads, thickness,
+// porosity) start at 0 before its kind sets those it has.
+void clearValues(int v);
 // The perimeter of varel polygon c.
 double perimeter(int c);
 // Whether a point counts as inside polygon c for the inside terms: the

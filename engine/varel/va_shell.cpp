@@ -217,14 +217,7 @@ void VAADDVAREL(int& kind, const int& layer, const int& boundary, const int& int
   VASETTYPE(v, kind);
   T.extra[v - 1] = extra;
   VASETXY(v, z);
-  VASETGSTR(v, 0.0);
-  VASETRES(v, 1, 0.0);
-  VASETRES(v, 2, 0.0);
-  VASETSEPHEAD(v, 0.0);
-  VASETHEAD(v, 1, 0.0);
-  VASETHEAD(v, 2, 0.0);
-  VASETTHICK(v, 0.0);
-  VASETPORO(v, 0.0);
+  va::clearValues(v);
   const bool fromAquitard = aquitard != 0;
   const scomplex zs = nv::narrow(z);
   switch (kind) {

@@ -246,6 +246,21 @@ namespace nuvek {
 // Index arithmetic
 // ---------------------------------------------------------------------------
 
+namespace va {
+
+void clearValues(int v) {
+  VASETGSTR(v, 0.0);
+  VASETRES(v, 1, 0.0);
+  VASETRES(v, 2, 0.0);
+  VASETSEPHEAD(v, 0.0);
+  VASETHEAD(v, 1, 0.0);
+  VASETHEAD(v, 2, 0.0);
+  VASETTHICK(v, 0.0);
+  VASETPORO(v, 0.0);
+}
+
+}  // namespace va
+
 int VAPSINDEX(const int& i, const int& j, const int& c) { return VAGETSUMOFPS(c - 1) + (i - 1) * T.nsides[c - 1] + j; }
 int VAPOINTINDEX(const int& i, const int& c) { return VAGETSUMOFPOINTS(c - 1) + i; }
 int VASIDEINDEX(const int& j, const int& c) { return VAGETSUMOFSIDES(c - 1) + j; }
