@@ -27,15 +27,11 @@ using namespace nuvek;
 namespace {
 
 using solution_test::count;
+using solution_test::concat;
 using solution_test::Lines;
 using cd = std::complex<double>;
 
 constexpr int kUnit = 78;
-
-Lines concat(Lines a, const Lines& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 // One confined layer with a zone (whose constant the solution sets), a
 // reference point, and three geometry strings: a

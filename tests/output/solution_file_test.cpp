@@ -48,12 +48,6 @@ namespace {
 Lines saveAs(const std::string& name) { return {"SAVE", "S", name}; }
 Lines readFrom(const std::string& name) { return {"READ", "S", name}; }
 
-Lines concat(Lines a, const Lines& b, const Lines& c = {}) {
-  a.insert(a.end(), b.begin(), b.end());
-  a.insert(a.end(), c.begin(), c.end());
-  return a;
-}
-
 // The line after the last WIND of a run: the window it shows.
 std::string windowShown(const Lines& out) {
   auto at = std::find(out.rbegin(), out.rend(), "WIND");

@@ -35,6 +35,13 @@ namespace solution_test {
 
 using Lines = std::vector<std::string>;
 
+// Script lines one after the other.
+inline Lines concat(Lines a, const Lines& b, const Lines& c = {}) {
+  a.insert(a.end(), b.begin(), b.end());
+  a.insert(a.end(), c.begin(), c.end());
+  return a;
+}
+
 // The lines of a model of two layers with a zone, data points, measured
 // heads, reference points, uniform flow, rain, ponds, wells of every kind
 // with labels, the clock settings and a window; solved.

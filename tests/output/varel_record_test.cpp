@@ -23,28 +23,21 @@
 #include "engine/varel/varel.h"
 #include "engine/warel/besselwells.h"
 #include "tests/output/solution_fixture.h"
+#include "tests/support/polygons.h"
 
 using namespace nuvek;
 
 namespace {
 
 using solution_test::count;
+using solution_test::concat;
 using solution_test::Lines;
 using cd = std::complex<double>;
 
 constexpr int kUnit = 79;
 
-Lines concat(Lines a, const Lines& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 void putSquare(const std::string& key, double x1, double y1, double x2, double y2) {
-  const std::vector<cd> nodes = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
-  std::vector<EInt> codes(key.begin(), key.end());
-  const int n = static_cast<int>(nodes.size());
-  const int keylen = static_cast<int>(codes.size());
-  BNPUTPOLY(nodes.data(), n, codes.data(), keylen);
+  nuvek_test::putRectangle(x1, y1, x2, y2, key);
 }
 
 // Two layers, a reference point and a well in the lower layer.
