@@ -1,4 +1,4 @@
-// Test helpers: transcripts through nuvek_console and the in-process fixture.
+// Test helpers: the in-process fixture with the console-only shell.
 #include "tests/support/transcript.h"
 
 #include <algorithm>
@@ -20,70 +20,6 @@ using namespace nuvek;
 namespace fs = std::filesystem;
 
 namespace nuvek_test {
-
-TempDir::TempDir() {
-  std::string templ = (fs::temp_directory_path() / "nuvek-test-XXXXXX").string();
-  std::vector<char> buf(templ.begin(), templ.end());
-  buf.push_back('\0');
-  if (mkdtemp(buf.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = buf.data();
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  fs::remove_all(path_, ec);
-}
-
-void TempDir::write(const std::string& name, const std::string& content) const {
-  std::ofstream(path_ + "/" + name, std::ios::binary) << content;
-}
-
-std::string TempDir::read(const std::string& name) const {
-  std::ifstream in(path_ + "/" + name, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-bool TempDir::exists(const std::string& name) const { return fs::exists(path_ + "/" + name); }
-
-std::string firstDifference(const std::vector<std::string>& got, const std::vector<std::string>& want) {
-  const std::size_t n = std::min(got.size(), want.size());
-  for (std::size_t i = 0; i < n; ++i)
-    if (got[i] != want[i]) return "line " + std::to_string(i) + ": got [" + got[i] + "] want [" + want[i] + "]";
-  if (got.size() == want.size()) return "";
-  return "got " + std::to_string(got.size()) + " lines, want " + std::to_string(want.size());
-}
-
-std::vector<std::string> splitLines(const std::string& s) {
-  std::vector<std::string> lines;
-  std::string cur;
-  for (char c : s) {
-    if (c == '\n') {
-      lines.push_back(cur);
-      cur.clear();
-    } else {
-      cur.push_back(c);
-    }
-  }
-  if (!cur.empty()) lines.push_back(cur);
-  return lines;
-}
-
-Transcript runConsole(const std::vector<std::string>& script, const TempDir* dir) {
-  TempDir own;
-  const TempDir& d = dir != nullptr ? *dir : own;
-  std::string text;
-  for (const auto& l : script) text += l + "\n";
-  d.write(".script", text);
-  const std::string cmd = "cd '" + d.path() + "' && '" NUVEK_CONSOLE_PATH "' .script > .stdout 2> .stderr";
-  const int status = std::system(cmd.c_str());
-  Transcript t;
-  t.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  t.out = splitLines(d.read(".stdout"));
-  t.err = d.read(".stderr");
-  return t;
-}
 
 void EngineTest::SetUp() {
   char buf[4096];

@@ -1,0 +1,317 @@
+// The drawing window's pens, batches, markers and canvas coordinates.
+#include "gui/GraphicsWindow.h"
+
+#include <cmath>
+
+#include "gui/ftran/FortranRoutines.h"
+#include "gui/model/Misc.h"
+#include "gui/model/ShellView.h"
+#include "gui/store/InfArray.h"
+
+namespace aem {
+
+namespace {
+
+GraphicsWindow* g_window = nullptr;
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct PaletteEntry {
+  int r, g, b, colorNumber;
+};
+
+constexpr PaletteEntry kPalette[17] = {
+    {0, 0, 0, 0},       {255, 255, 255, 6}, {170, 170, 170, 8}, {150, 150, 150, 17}, {100, 100, 100, 9},
+    {255, 0, 0, 12},    {100, 20, 20, 21},  {20, 100, 20, 10},  {10, 50, 10, 19},    {40, 40, 200, 1},
+    {20, 20, 100, 18},  {255, 0, 255, 5},   {130, 0, 130, 22},  {255, 255, 0, 7},    {130, 130, 0, 23},
+    {0, 130, 130, 3},   {0, 65, 65, 20}};
+
+// Engine pen 0..23 to palette index.
+constexpr int kPenPalette[24] = {0, 9, 9, 15, 14, 11, 1, 13, 2, 4, 7, 13, 5, 11, 13, 1, 0, 3, 10, 8, 16, 6, 12, 14};
+
+// The n segments of a circle of the given world radius: about one per two
+// pixels.
+int CircleSegments(double radius) {
+  const double upp = TheGraphicsWindow() != nullptr ? TheGraphicsWindow()->UnitsPerPixel() : 1.0;
+  return static_cast<int>(radius * 2.0 * kPi / (2.0 * upp));
+}
+
+double HalfSize(int size) {
+  const double upp = TheGraphicsWindow() != nullptr ? TheGraphicsWindow()->UnitsPerPixel() : 1.0;
+  return upp * size * 0.5;
+}
+
+void Line(double x0, double y0, double x1, double y1) {
+  GraphicsWindow* w = TheGraphicsWindow();
+  if (w == nullptr) return;
+  w->MoveTo(x0, y0);
+  w->DrawTo(x1, y1);
+}
+
+void Square(double x, double y, double h) {
+  GraphicsWindow* w = TheGraphicsWindow();
+  if (w == nullptr) return;
+  w->MoveTo(x - h, y - h);
+  w->DrawTo(x + h, y - h);
+  w->DrawTo(x + h, y + h);
+  w->DrawTo(x - h, y + h);
+  w->DrawTo(x - h, y - h);
+}
+
+}  // namespace
+
+GraphicsWindow* TheGraphicsWindow() { return g_window; }
+void SetGraphicsWindow(GraphicsWindow* window) { g_window = window; }
+
+// ---------------------------------------------------------------------------
+// Colours, levels and pens
+// ---------------------------------------------------------------------------
+
+void RGB_Color::Set(int index) {
+  m_index = index;
+  if (index < 0 || index > 16) {
+    m_r = m_g = m_b = 0;
+    m_iColor = 0;
+    return;
+  }
+  const PaletteEntry& e = kPalette[index];
+  m_r = e.r;
+  m_g = e.g;
+  m_b = e.b;
+  m_iColor = e.colorNumber;
+}
+
+bool RGB_Color::operator==(const RGB_Color& rgb) const {
+  if (m_index != rgb.m_index) return false;
+  AEM_CHECK(m_iColor == rgb.m_iColor);
+  AEM_CHECK(m_r == rgb.m_r);
+  AEM_CHECK(m_g == rgb.m_g);
+  AEM_CHECK(m_b == rgb.m_b);
+  return true;
+}
+
+float LevelDepth(int level) { return level >= 0 && level <= 9 ? static_cast<float>(level - 2) * 0.1f : 0.0f; }
+
+int PenLevel(int pen) {
+  if (pen >= 1 && pen <= 7) return pen + 2;
+  if (pen == -1) return 1;
+  if (pen == -2) return 0;
+  return 2;
+}
+
+GraphicsWindow::GraphicsWindow() { m_pen.m_color.Set(0); }
+
+void GraphicsWindow::PutPen(int pen) { m_pen.m_color.Set(pen >= 0 && pen < 24 ? kPenPalette[pen] : 0); }
+
+float GraphicsWindow::LineWidth() const {
+  int base = 2;
+  switch (m_pen.m_width) {
+    case 2: base = 1; break;
+    case 4: base = 3; break;
+    case 5: base = 4; break;
+    case 6: base = 5; break;
+    default: break;
+  }
+  const int m = m_pen.m_penWidthModifier;
+  const int extra = m >= 3 && m <= 6 ? m - 2 : 0;
+  return static_cast<float>(base + extra) * m_scale;
+}
+
+void GraphicsWindow::PutContourPenOverride(int level) {
+  m_pen.m_level = level;
+  m_routeToContours = true;
+}
+
+void GraphicsWindow::PutTracePenOverride(int level) {
+  m_pen.m_level = level;
+  m_routeToTraces = true;
+}
+
+void GraphicsWindow::PutSectionPenOverride(int level) {
+  m_pen.m_level = level;
+  m_routeToSection = true;
+}
+
+// ---------------------------------------------------------------------------
+// Lines
+// ---------------------------------------------------------------------------
+
+GraphicsWindow::Batch GraphicsWindow::Target() const {
+  if (m_routeToContours) return ContourBatch;
+  if (m_routeToTraces) return TraceBatch;
+  if (m_routeToSection) return SectionBatch;
+  return FrameBatch;
+}
+
+void GraphicsWindow::MoveTo(double x, double y) {
+  if (!Drawing()) return;
+  m_lastPoint[0] = static_cast<float>(x);
+  m_lastPoint[1] = static_cast<float>(y);
+  m_lastDepth = LevelDepth(m_pen.m_level);
+}
+
+void GraphicsWindow::DrawTo(double x, double y) {
+  if (!Drawing()) return;
+  const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+  const float depth = LevelDepth(m_pen.m_level);
+  m_batches[Target()].push_back({m_lastPoint[0], m_lastPoint[1], m_lastDepth, fx, fy, depth, m_pen.m_color, LineWidth()});
+  m_lastPoint[0] = fx;
+  m_lastPoint[1] = fy;
+  m_lastDepth = depth;
+}
+
+void GraphicsWindow::ClearDrawing(bool force) {
+  const ShellView_c* view = ShellView();
+  if (force || view == nullptr || !view->IsCalculatingShown()) m_batches[ContourBatch].clear();
+}
+
+void GraphicsWindow::SetUnitsPerPixel(double unitsPerPixel) {
+  AEM_CHECK(unitsPerPixel != 0.0);
+  m_unitsPerPixel = unitsPerPixel;
+}
+
+void GraphicsWindow::PutCanvasSize(int width, int height) {
+  m_canvasWidth = width;
+  m_canvasHeight = height;
+}
+
+void GraphicsWindow::CanvasSize(int& width, int& height) const {
+  // A window not shown yet has no pixels: the engine then gets the canvas of
+  // the default window rather than a device of no size.
+  width = m_canvasWidth > 0 ? m_canvasWidth : 1130;
+  height = m_canvasHeight > 0 ? m_canvasHeight : 625;
+}
+
+void GraphicsWindow::SetupFromNUVEK() {
+  float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
+  FTRANplgetwindow(&x1, &y1, &x2, &y2);
+  m_canvas.SetByNUVEK(x1, y1, x2, y2);
+  FTRANdrawin();
+  FTRANplreset();
+}
+
+// ---------------------------------------------------------------------------
+// Markers and circles
+// ---------------------------------------------------------------------------
+
+void DrawCircle(double x, double y, double radius, int n) {
+  GraphicsWindow* w = TheGraphicsWindow();
+  if (w == nullptr || SameToFiveDigits(radius, 0.0)) return;
+  const int steps = n > 3 ? n : 3;
+  w->MoveTo(x + radius, y);
+  for (int i = 1; i < steps; ++i) {
+    const double a = 2.0 * kPi * i / steps;
+    w->DrawTo(x + radius * std::cos(a), y + radius * std::sin(a));
+  }
+  w->DrawTo(x + radius, y);
+}
+
+void DrawCircleOfPixels(double x, double y, double radius) { DrawCircle(x, y, radius, CircleSegments(radius)); }
+
+void DrawCircleMarker(double x, double y, int size) {
+  const double h = HalfSize(size);
+  DrawCircle(x, y, h, CircleSegments(h));
+}
+
+void DrawPlusMarker(double x, double y, int size) {
+  const double h = HalfSize(size);
+  Line(x, y, x + h, y);
+  Line(x, y, x - h, y);
+  Line(x, y, x, y + h);
+  Line(x, y, x, y - h);
+}
+
+void DrawCrossMarker(double x, double y, int size) {
+  const double h = HalfSize(size);
+  for (int i = -1; i <= 1; ++i)
+    for (int j = -1; j <= 1; ++j)
+      if (i != 0 || j != 0) Line(x, y, x + i * h, y + j * h);
+}
+
+void DrawSquareMarker(double x, double y, int size) { Square(x, y, HalfSize(size)); }
+
+void DrawTriangleMarker(double x, double y, int size) {
+  GraphicsWindow* w = TheGraphicsWindow();
+  if (w == nullptr) return;
+  const double h = HalfSize(size);
+  const double angles[3] = {kPi / 2.0, 7.0 * kPi / 6.0, -kPi / 6.0};
+  w->MoveTo(x + h * std::cos(angles[2]), y + h * std::sin(angles[2]));
+  for (double a : angles) w->DrawTo(x + h * std::cos(a), y + h * std::sin(a));
+}
+
+void DrawSquareSpiral(double x, double y, int size) {
+  const double upp = TheGraphicsWindow() != nullptr ? TheGraphicsWindow()->UnitsPerPixel() : 1.0;
+  for (double h = HalfSize(size); h > 0.25 * upp; h -= 0.5 * upp) Square(x, y, h);
+}
+
+// ---------------------------------------------------------------------------
+// Canvas coordinates
+// ---------------------------------------------------------------------------
+
+void CanvasCoordinates::Store(float x1, float y1, float x2, float y2) {
+  if (x1 >= x2 || y1 >= y2) eDumpModelAndStop("Bad canvas coordinates in CanvasCoordinates::Set.");
+  m_x1 = x1;
+  m_y1 = y1;
+  m_x2 = x2;
+  m_y2 = y2;
+}
+
+void CanvasCoordinates::Hand() {
+  m_pushing = true;
+  FTRANplsetwindow(&m_x1, &m_y1, &m_x2, &m_y2);
+  FTRANdrawin();
+  FTRANplreset();
+  m_pushing = false;
+  m_setByNUVEK = false;
+}
+
+void CanvasCoordinates::Set(float x1, float y1, float x2, float y2) {
+  Store(x1, y1, x2, y2);
+  if (!m_setByNUVEK && FTRANplgetfitw()) Hand();
+}
+
+void CanvasCoordinates::SetByNUVEK(float x1, float y1, float x2, float y2) {
+  if (m_pushing) return;
+  m_setByNUVEK = true;
+  Store(x1, y1, x2, y2);
+}
+
+void CanvasCoordinates::GetWindow(float& x1, float& y1, float& x2, float& y2) const {
+  x1 = m_x1;
+  y1 = m_y1;
+  x2 = m_x2;
+  y2 = m_y2;
+}
+
+double CanvasCoordinates::HalfDiagonal() const {
+  const double dx = static_cast<double>(m_x1) - m_x2, dy = static_cast<double>(m_y1) - m_y2;
+  return 0.5 * std::sqrt(dx * dx + dy * dy);
+}
+
+void CanvasCoordinates::PushToNUVEK() { Hand(); }
+
+void CanvasCoordinates::SaveWindow() {
+  const float w[4] = {m_x1, m_y1, m_x2, m_y2};
+  for (int i = 0; i < 4; ++i) m_slot1[i] = w[i];
+  m_saved1 = true;
+}
+
+void CanvasCoordinates::RestoreWindow() {
+  if (!m_saved1) return;
+  m_saved1 = false;
+  SetByNUVEK(m_slot1[0], m_slot1[1], m_slot1[2], m_slot1[3]);
+}
+
+void CanvasCoordinates::SaveCanvas() {
+  const float w[4] = {m_x1, m_y1, m_x2, m_y2};
+  for (int i = 0; i < 4; ++i) m_slot2[i] = w[i];
+  m_saved2 = true;
+}
+
+void CanvasCoordinates::RestoreCanvas() {
+  if (!m_saved2) return;
+  m_saved2 = false;
+  SetByNUVEK(m_slot2[0], m_slot2[1], m_slot2[2], m_slot2[3]);
+}
+
+}  // namespace aem

@@ -1,0 +1,170 @@
+// The drawing window: the one place where the engine and the model objects
+// draw lines on the map. It keeps the current pen, four batches of lines on
+// the CPU side (the frame's model objects, and what the engine drew:
+// contours, pathlines in plan view, section lines), the world size of a
+// screen pixel and the canvas coordinates, the world window that the engine
+// plots into.
+#pragma once
+
+#include <vector>
+
+namespace sre {
+class RenderPass;
+}
+
+namespace aem {
+
+// A colour of the 17-colour palette, with the engine colour number that
+// stands for it.
+class RGB_Color {
+ public:
+  virtual ~RGB_Color() = default;
+  void Set(int index);
+  bool operator==(const RGB_Color& rgb) const;
+  int m_r = 0, m_g = 0, m_b = 0;
+  int m_index = 17;
+  int m_iColor = -1;
+};
+
+class Pen {
+ public:
+  virtual ~Pen() = default;
+  RGB_Color m_color;
+  int m_width = 3;
+  int m_level = 2;
+  int m_penWidthModifier = 3;
+};
+
+// One line of a batch: two ends with their depths (the drawing level), the
+// colour and the width in pixels.
+struct BatchLine {
+  float x0, y0, z0, x1, y1, z1;
+  RGB_Color color;
+  float width;
+};
+
+class CanvasCoordinates {
+ public:
+  virtual ~CanvasCoordinates() = default;
+  // The shell's change of the window; a window without area ends the program.
+  void Set(float x1, float y1, float x2, float y2);
+  // The engine's change of the window.
+  void SetByNUVEK(float x1, float y1, float x2, float y2);
+  void GetWindow(float& x1, float& y1, float& x2, float& y2) const;
+  double HalfDiagonal() const;
+  // Hands the window to the engine.
+  void PushToNUVEK();
+  // Slot 1 (the engine's device set-up) and slot 2 (TRACE and SECTION).
+  void SaveWindow();
+  void RestoreWindow();
+  void SaveCanvas();
+  void RestoreCanvas();
+  bool IsSetByNUVEK() const { return m_setByNUVEK; }
+  void PutSetByNUVEK(bool flag) { m_setByNUVEK = flag; }
+
+ private:
+  void Store(float x1, float y1, float x2, float y2);
+  void Hand();
+  bool m_setByNUVEK = false;
+  bool m_saved1 = false, m_saved2 = false;
+  bool m_pushing = false;
+  float m_x1 = 0.0f, m_y1 = 0.0f, m_x2 = 1.0f, m_y2 = 1.0f;
+  float m_slot1[4] = {}, m_slot2[4] = {};
+};
+
+class GraphicsWindow {
+ public:
+  enum Batch { FrameBatch = 0, ContourBatch = 1, TraceBatch = 2, SectionBatch = 3 };
+
+  GraphicsWindow();
+  virtual ~GraphicsWindow() = default;
+
+  void MoveTo(double x, double y);
+  void DrawTo(double x, double y);
+  // The engine's pen number (0..23) to the palette.
+  void PutPen(int pen);
+  const Pen& CurrentPen() const { return m_pen; }
+  void PutLevel(int level) { m_pen.m_level = level; }
+  int WidthCode() const { return m_pen.m_width; }
+  void PutWidthCode(int code) { m_pen.m_width = code; }
+  int PenWidthModifier() const { return m_pen.m_penWidthModifier; }
+  void PutPenWidthModifier(int code) { m_pen.m_penWidthModifier = code; }
+  float LineWidth() const;
+
+  // Routing of the engine's lines into the batches that keep them.
+  void PutContourPenOverride(int level);
+  void PutTracePenOverride(int level);
+  void PutSectionPenOverride(int level);
+  void ClearContourPenOverride() { m_routeToContours = false; }
+  void ClearPenWidthOverride2() { m_routeToTraces = false; }
+  void ClearPenWidthOverride() { m_routeToSection = false; }
+  void PutDrawFlag(bool flag) { m_showContours = flag; }
+  void PutDrawFlag2(bool flag) { m_showTraces = flag; }
+  bool ContoursShown() const { return m_showContours; }
+  bool TracesShown() const { return m_showTraces; }
+
+  // The contour batch is kept while the "Calculating..." box is up unless
+  // force is set.
+  void ClearDrawing(bool force);
+  void ClearOverlay() { m_batches[TraceBatch].clear(); }
+  void ClearSectionDrawing() { m_batches[SectionBatch].clear(); }
+  const std::vector<BatchLine>& Lines(Batch batch) const { return m_batches[batch]; }
+
+  void SetUnitsPerPixel(double unitsPerPixel);
+  double UnitsPerPixel() const { return m_unitsPerPixel; }
+  float ScaleFactor() const { return m_scale; }
+  void PutScaleFactor(float scale) { m_scale = scale; }
+  bool HoldFlag() const { return m_hold; }
+  void PutHoldFlag(bool flag) { m_hold = flag; }
+  void PutRenderPass(sre::RenderPass* pass) { m_renderPass = pass; }
+  void PutPlotWord(int value) { m_plotWord = value; }
+  int PlotWord() const { return m_plotWord; }
+  // The canvas in screen pixels (the engine sizes its device by it).
+  void PutCanvasSize(int width, int height);
+  void CanvasSize(int& width, int& height) const;
+
+  CanvasCoordinates& Canvas() { return m_canvas; }
+  // The canvas takes the engine's window; the engine's device and pens are
+  // set up for it.
+  void SetupFromNUVEK();
+
+ private:
+  bool Drawing() const { return m_renderPass != nullptr || m_routeToContours || m_routeToTraces || m_routeToSection; }
+  Batch Target() const;
+
+  Pen m_pen;
+  int m_plotWord = 1;
+  bool m_showContours = true, m_routeToContours = false;
+  bool m_showTraces = true, m_routeToTraces = false;
+  bool m_routeToSection = false;
+  double m_unitsPerPixel = 1.0;
+  float m_scale = 1.0f;
+  float m_lastPoint[2] = {0.0f, 0.0f};
+  float m_lastDepth = 0.0f;
+  sre::RenderPass* m_renderPass = nullptr;
+  bool m_hold = false;
+  std::vector<BatchLine> m_batches[4];
+  CanvasCoordinates m_canvas;
+  int m_canvasWidth = 1130, m_canvasHeight = 625;
+};
+
+GraphicsWindow* TheGraphicsWindow();
+void SetGraphicsWindow(GraphicsWindow* window);
+
+// Depth of a drawing level: (level - 2) / 10 for 0..9, else 0.
+float LevelDepth(int level);
+// The drawing level of an engine pen routed to a batch.
+int PenLevel(int pen);
+
+// Markers and circles through MoveTo/DrawTo; sizes in screen pixels,
+// h = units per pixel * size / 2.
+void DrawCircle(double x, double y, double radius, int n);
+void DrawCircleOfPixels(double x, double y, double radius);
+void DrawCircleMarker(double x, double y, int size);
+void DrawPlusMarker(double x, double y, int size);
+void DrawCrossMarker(double x, double y, int size);
+void DrawSquareMarker(double x, double y, int size);
+void DrawTriangleMarker(double x, double y, int size);
+void DrawSquareSpiral(double x, double y, int size);
+
+}  // namespace aem

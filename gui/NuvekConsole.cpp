@@ -1,0 +1,490 @@
+// The command console: its lines, the replay of the entry and return paths,
+// the engine runs and the "Command Console" window.
+#include "gui/NuvekConsole.h"
+
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include <utility>
+
+#include "gui/GraphicsWindow.h"
+#include "gui/NuvekView.h"
+#include "gui/app/ImGuiUtil.h"
+#include "gui/ftran/FortranRoutines.h"
+#include "gui/model/ArrayContainer.h"
+#include "gui/model/Misc.h"
+#include "gui/model/ShellView.h"
+
+namespace aem {
+
+namespace {
+
+void ErrorBox(const std::string& text) { UserMessage(text, "Error", false, true, true); }
+
+// The user interface's keyboard navigation, switched off while the console
+// has the keyboard so that arrows and Enter stay in its input field.
+void SetKeyboardNavigation(bool on) {
+  if (ImGui::GetCurrentContext() == nullptr) return;
+  ImGuiIO& io = ImGui::GetIO();
+  if (on) io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
+  else io.ConfigFlags &= ~ImGuiConfigFlags_NavEnableKeyboard;
+}
+
+bool Plain(bool sectionInput, bool inTrace, bool auxiliary) { return !sectionInput && !inTrace && !auxiliary; }
+
+}  // namespace
+
+NuvekConsole::NuvekConsole() = default;
+
+// ---------------------------------------------------------------------------
+// Output side
+// ---------------------------------------------------------------------------
+
+void NuvekConsole::AddLine(std::string_view text) {
+  m_lines.emplace_back(text);
+  m_scrollToBottom = true;
+}
+
+void NuvekConsole::AddEngineLine(std::string_view text) {
+  if (m_entry != NuvekEntry::User) return;
+  AddLine(text);
+  m_needsPrompt = false;
+}
+
+void NuvekConsole::AddErrorLine(std::string_view text) {
+  if (!m_hideErrorLines) {
+    AddLine(text);
+    m_needsPrompt = true;
+  }
+  m_errorLines.emplace_back(text);
+}
+
+void NuvekConsole::AppendChar(char c) {
+  if (m_lines.empty()) m_lines.emplace_back();
+  m_lines.back().push_back(c);
+  m_scrollToBottom = true;
+}
+
+void NuvekConsole::ClearLines() {
+  m_lines.clear();
+  m_errorLines.clear();
+}
+
+// ---------------------------------------------------------------------------
+// Input side: the lines handed to the engine
+// ---------------------------------------------------------------------------
+
+void NuvekConsole::SetEntry(NuvekEntry entry) {
+  m_entry = entry;
+  m_pathIndex = 0;
+}
+
+void NuvekConsole::SetEntryPath(std::string_view path) {
+  m_entryPath = std::string(path);
+  m_entryPathLength = static_cast<std::int32_t>(m_entryPath.size());
+}
+
+bool NuvekConsole::TakeLastCommand(std::string& command) {
+  if (!m_lastCommandValid) return false;
+  command = std::move(m_lastCommand);
+  m_lastCommand.clear();
+  m_lastCommandValid = false;
+  return true;
+}
+
+bool NuvekConsole::PullNextEntryCommand(std::string& command) {
+  AEM_CHECK(Entry() != NuvekEntry::User);
+  if (m_entry == NuvekEntry::User) return false;
+  const bool entryPath = m_entry == NuvekEntry::EntryPath;
+  const std::string& path = entryPath ? m_entryPath : m_returnPath;
+  const std::int32_t length = entryPath ? m_entryPathLength : m_returnPathLength;
+  AEM_CHECK(m_pathIndex < length);
+  if (m_pathIndex >= length) return false;
+  const std::size_t start = static_cast<std::size_t>(m_pathIndex);
+  std::size_t end = path.find('#', start);
+  if (end == std::string::npos || end > static_cast<std::size_t>(length)) end = static_cast<std::size_t>(length);
+  command = path.substr(start, end - start);
+  m_pathIndex = static_cast<std::int32_t>(end + 1);
+  return true;
+}
+
+void NuvekConsole::UpdateGuiEntry() {
+  switch (m_entry) {
+    case NuvekEntry::EntryPath:
+      if (m_pathIndex >= m_entryPathLength) SetEntry(NuvekEntry::User);
+      break;
+    case NuvekEntry::ReturnPath:
+      // Five returns climb out of five module levels; a sixth request while
+      // the engine is still inside is a failed check, never a read past the
+      // path.
+      if (m_insideFortran) AEM_CHECK(m_pathIndex < m_returnPathLength);
+      else SetEntry(NuvekEntry::User);
+      break;
+    case NuvekEntry::User:
+      if (m_initializing || m_reprompting) SetEntry(NuvekEntry::ReturnPath);
+      break;
+  }
+}
+
+std::string NuvekConsole::PullAndPrepareCommand() {
+  std::string result;
+  UpdateGuiEntry();
+  if (m_entry == NuvekEntry::User) {
+    m_scrollToBottom = true;
+    if (!TakeLastCommand(result)) {
+      const GraphicsWindow* window = TheGraphicsWindow();
+      const bool held = window != nullptr && window->HoldFlag();
+      const bool viewLoop = theNuvekView != nullptr && theNuvekView->InSubLoop();
+      if (!m_loadingFile && !m_runningStoredCommand && !held && !m_inSubLoop && !viewLoop) {
+        m_inSubLoop = true;
+        StartSubLoop();
+        m_inSubLoop = false;
+      }
+      // No line came: the empty line reaches the engine in place of a
+      // command, and its further requests get the return path.
+      if (!TakeLastCommand(result)) SetEntry(NuvekEntry::ReturnPath);
+    }
+  } else if (!PullNextEntryCommand(result)) {
+    AEM_CHECK(false && "PullNextEntryCommand should not have failed");
+  }
+  if (m_lineTap) m_lineTap(result, m_entry);
+  return result;
+}
+
+void NuvekConsole::StartSubLoop() {
+  if (m_subLoopHook) {
+    m_subLoopHook();
+    return;
+  }
+  if (theNuvekView != nullptr) theNuvekView->Renderer().startEventSubLoop();
+}
+
+void NuvekConsole::StopSubLoop() {
+  if (!m_inSubLoop) return;
+  if (!m_subLoopHook && theNuvekView != nullptr) theNuvekView->Renderer().stopEventSubLoop();
+  m_inSubLoop = false;
+}
+
+// ---------------------------------------------------------------------------
+// Typed lines and focus
+// ---------------------------------------------------------------------------
+
+void NuvekConsole::TrimTrailingBlanks() {
+  while (!m_input.empty() && m_input.back() == ' ') m_input.pop_back();
+}
+
+void NuvekConsole::EnterLine() {
+  TrimTrailingBlanks();
+  m_lastCommand = m_input;
+  m_lastCommandValid = true;
+  if (m_inTrace) {
+    m_repeatableTraceCommand = m_input;
+    m_repeatableTraceCommandValid = true;
+  } else {
+    m_repeatableTraceCommand.clear();
+    m_repeatableTraceCommandValid = false;
+  }
+  m_input.clear();
+  // The engine waiting in the sub-loop takes the line at once; otherwise
+  // the next frame's ProcessInput runs it.
+  if (m_insideFortran) {
+    m_commandReady = false;
+    StopSubLoop();
+  } else {
+    m_commandReady = true;
+  }
+  m_focusInput = true;
+}
+
+void NuvekConsole::TypeLine(std::string_view line) {
+  m_input = std::string(line);
+  EnterLine();
+}
+
+void NuvekConsole::SetFocused(bool focused) {
+  if (focused && !m_windowFocused) {
+    m_focusInput = true;
+    SetKeyboardNavigation(false);
+  } else if (!focused && m_windowFocused) {
+    SetKeyboardNavigation(true);
+  }
+  m_windowFocused = focused;
+  // Clicking elsewhere while the engine waits lets it climb out through the
+  // return path, freeing it for tools and dialogs.
+  if (!focused && m_insideFortran) {
+    m_commandReady = false;
+    StopSubLoop();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Engine runs
+// ---------------------------------------------------------------------------
+
+void NuvekConsole::RunEngine(void (*gateway)()) {
+  m_insideFortran = true;
+  gateway();
+  m_insideFortran = false;
+}
+
+void NuvekConsole::RunMain() {
+  RunEngine([] { FTRANguisetup(false, false); });
+}
+
+void NuvekConsole::SetupEngine() {
+  SetEntry(NuvekEntry::User);
+  FTRANguisetup(true, false);
+  FTRANsendgridwin();
+  DisplayCommandPrompt();
+}
+
+void NuvekConsole::Initialize() {
+  SetEntry(NuvekEntry::User);
+  m_insideFortran = true;
+  m_initializing = true;
+  FTRANguisetup(false, true);
+  m_initializing = false;
+  m_insideFortran = false;
+  DisplayCommandPrompt();
+  m_focusInput = true;
+}
+
+void NuvekConsole::ProcessInput() {
+  if (!m_insideFortran && m_deferredTraceCommandValid) {
+    m_deferredTraceCommandValid = false;
+    const std::string command = std::move(m_deferredTraceCommand);
+    m_deferredTraceCommand.clear();
+    RunTraceCommand(command);
+  }
+  // Nothing more without a typed command: the engine is not entered on
+  // every frame.
+  if (!m_commandReady || m_insideFortran) return;
+  m_insideFortran = true;
+  m_commandReady = false;
+  ArrayContainer_c* container = TheArrayContainer();
+  if (container != nullptr && (theNuvekView == nullptr || !theNuvekView->IsResultsMode())) {
+    container->PolygonsToNUVEK();
+    container->CheckVarelAquitardDefaults(0);
+    container->CheckOrphanedDoublets(0);
+    container->CheckWarelSequences(0);
+    container->EnforceCurviLimits(0);
+  }
+  if (Plain(m_sectionInput, m_inTrace, m_auxiliaryMode)) {
+    SetEntry(NuvekEntry::EntryPath);
+    FTRANguisetup(false, false);
+  } else {
+    SetEntry(NuvekEntry::User);
+    if (m_sectionInput) FTRANtracesec();
+    else if (m_inTrace) FTRANtracecur();
+    else FTRANguempty();
+    if (Plain(m_sectionInput, m_inTrace, m_auxiliaryMode)) m_needsPrompt = true;
+  }
+  if (theNuvekView != nullptr) {
+    if (!theNuvekView->ExitConfirmed() && container != nullptr && container->EngineDataChanged())
+      theNuvekView->ReadModelBack();
+    theNuvekView->UpdatePlotGridInfo();
+  }
+  m_insideFortran = false;
+  DisplayCommandPrompt();
+}
+
+void NuvekConsole::RunCommand(std::string_view command) {
+  AEM_CHECK(!m_insideFortran);
+  if (m_inSection) {
+    ErrorBox("Cannot run command '" + std::string(command) + "' while in section mode.");
+    return;
+  }
+  const bool wasTrace = ExitTrace();
+  m_lastCommand = std::string(command);
+  m_lastCommandValid = true;
+  SetEntry(NuvekEntry::User);
+  m_runningStoredCommand = true;
+  RunMain();
+  m_runningStoredCommand = false;
+  DisplayCommandPrompt();
+  if (theNuvekView != nullptr) theNuvekView->UpdatePlotGridInfo();
+  if (wasTrace) EnterTrace();
+}
+
+void NuvekConsole::LoadFileIntoNUVEK(const std::filesystem::path& path) {
+  AEM_CHECK(!m_insideFortran);
+  const bool wasTrace = ExitTrace();
+  m_fileErrorCount = 0;
+  // "switch ", the path and the line end fit the engine's 80-character
+  // line up to 72 characters of path; a longer path is named by its file
+  // name, and the engine asks for the whole path when it opens the file.
+  const std::string text = path.string();
+  const std::string name = path.filename().string();
+  m_lastCommand = text.size() > 72 ? "switch [long path placeholder] " + name : "switch " + text;
+  m_lastCommand += '\n';
+  m_lastCommandValid = true;
+  SetEntry(NuvekEntry::User);
+  m_loadFilePath = path;
+  m_loadingFile = true;
+  if (theNuvekView != nullptr) theNuvekView->ShowCalculating();
+  RunMain();
+  if (theNuvekView != nullptr) theNuvekView->EndCalculating();
+  m_loadingFile = false;
+  if (m_fileErrorCount > 0)
+    ErrorBox(std::to_string(m_fileErrorCount) + " error(s) occured while opening file:\n\n" + name +
+             "\n\nSee Command Console for details.\n");
+  DisplayCommandPrompt();
+  if (wasTrace) EnterTrace();
+}
+
+// ---------------------------------------------------------------------------
+// Trace mode
+// ---------------------------------------------------------------------------
+
+void NuvekConsole::EnterTrace() {
+  if (m_inTrace) return;
+  AEM_CHECK(!m_insideFortran);
+  m_commandReady = false;
+  AddLine("trace");
+  m_lastCommand = "start";
+  m_lastCommandValid = true;
+  SetEntry(NuvekEntry::User);
+  RunEngine(FTRANtrace);
+  DisplayCommandPrompt();
+  AEM_CHECK(InTrace());
+}
+
+bool NuvekConsole::ExitTrace() {
+  if (!m_inTrace) return false;
+  m_commandReady = false;
+  AEM_CHECK(!m_insideFortran);
+  m_lastCommand = "return";
+  m_lastCommandValid = true;
+  SetEntry(NuvekEntry::User);
+  RunEngine(FTRANtracecur);
+  m_needsPrompt = true;
+  DisplayCommandPrompt();
+  AEM_CHECK(!InTrace());
+  return true;
+}
+
+void NuvekConsole::RunTraceCommand(std::string_view command) {
+  if (m_insideFortran) {
+    // The engine is busy: the command waits for ProcessInput.
+    m_commandReady = false;
+    StopSubLoop();
+    m_deferredTraceCommand = std::string(command);
+    m_deferredTraceCommandValid = true;
+    return;
+  }
+  EnterTrace();
+  m_lastCommand = std::string(command);
+  m_lastCommandValid = true;
+  SetEntry(NuvekEntry::User);
+  RunEngine(FTRANtracecur);
+  DisplayCommandPrompt();
+}
+
+void NuvekConsole::RepeatTraceCommand() {
+  if (m_repeatableTraceCommandValid) {
+    const std::string command = m_repeatableTraceCommand;
+    RunTraceCommand(command);
+    return;
+  }
+  ErrorBox(
+      "No command in the TRACE module has been stored recently that can be repeated. Please enter a repeatable "
+      "command in the TRACE module.");
+}
+
+void NuvekConsole::SetSectionInput(bool on) {
+  m_sectionInput = on;
+  if (m_repeatableTraceCommandValid) {
+    m_repeatableTraceCommand.clear();
+    m_repeatableTraceCommandValid = false;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Prompt
+// ---------------------------------------------------------------------------
+
+void NuvekConsole::Reprompt() {
+  if (m_inSubLoop || m_insideFortran) return;
+  AEM_CHECK(!m_lastCommandValid);
+  m_lastCommand.clear();
+  m_lastCommandValid = true;
+  if (!Plain(m_sectionInput, m_inTrace, m_auxiliaryMode)) return;
+  // The engine replays the entry path and gets the empty command, so that
+  // the module at the end of the path shows its prompt.
+  SetEntry(NuvekEntry::EntryPath);
+  m_reprompting = true;
+  RunMain();
+  m_reprompting = false;
+}
+
+void NuvekConsole::DisplayCommandPrompt() {
+  if (m_needsPrompt) {
+    Reprompt();
+    m_needsPrompt = false;
+  }
+  UpdateGuiEntry();
+  m_scrollToBottom = true;
+}
+
+void NuvekConsole::DisplayCommandPromptForLayer() { Reprompt(); }
+
+// ---------------------------------------------------------------------------
+// The window
+// ---------------------------------------------------------------------------
+
+void NuvekConsole::ShowLines() {
+  ImGui::BeginChild("ScrollingRegion", ImVec2(0.0f, -ImGui::GetFrameHeightWithSpacing()), false,
+                    ImGuiWindowFlags_HorizontalScrollbar);
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImGuiCellsSize(0.6f, 0.08f));
+  for (const std::string& line : m_lines) ImGui::TextUnformatted(line.data(), line.data() + line.size());
+  ImGui::PopStyleVar();
+  if (m_scrollToBottom || (m_autoScroll && ImGui::GetScrollY() >= ImGui::GetScrollMaxY())) ImGui::SetScrollHereY(1.0f);
+  m_scrollToBottom = false;
+  ImGui::EndChild();
+}
+
+void NuvekConsole::ShowInput() {
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0.0f, 0.0f));
+  const bool initializing = theNuvekView != nullptr && theNuvekView->Initializing();
+  if ((m_focusInput && m_windowFocused) || initializing) {
+    ImGui::SetKeyboardFocusHere();
+    m_focusInput = false;
+  }
+  ImGui::SetNextItemWidth(ImGui::GetWindowWidth() - 2.0f * ImGui::GetStyle().WindowPadding.x);
+  if (ImGui::InputText("##", &m_input, ImGuiInputTextFlags_EnterReturnsTrue)) EnterLine();
+  ImGui::PopStyleVar();
+}
+
+void NuvekConsole::ShowFocus() {
+  const bool focused = ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows);
+  const bool mouseDown = ImGui::IsMouseDown(ImGuiMouseButton_Left);
+  if (focused && mouseDown && !m_mouseWasDown) m_focusInput = true;
+  m_mouseWasDown = mouseDown;
+  SetFocused(focused);
+}
+
+void NuvekConsole::Show(const char* title, bool* open) {
+  if (!*open) {
+    if (m_insideFortran) {
+      m_commandReady = false;
+      StopSubLoop();
+    } else {
+      m_windowFocused = false;
+      SetKeyboardNavigation(true);
+    }
+    return;
+  }
+  const ImVec2 display = ImGui::GetIO().DisplaySize;
+  ImGuiSetNextWindowPosSize(display, ImGuiCellsSize(83.1f, 25.32f), &m_placeWindow, ImVec2(1.0f, 1.0f));
+  if (ImGui::Begin(title, open)) {
+    ShowFocus();
+    ShowLines();
+    ShowInput();
+    CloseOnEscape(open);
+  }
+  ImGui::End();
+}
+
+void NuvekConsole::PlaceWindowAgain() { m_placeWindow = true; }
+
+}  // namespace aem

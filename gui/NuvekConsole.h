@@ -1,0 +1,154 @@
+// The command console: the only road by which text reaches the engine's
+// command interpreter, and the window that shows what the engine prints.
+//
+// The engine never owns the event loop. The console enters it from its main
+// menu for every command, replays the entry path (the menu commands that lead
+// back down to the module the user was in, their output unseen), hands over
+// the command, and then hands out the return path "ret#ret#ret#ret#ret#", on
+// which the engine climbs back out and its entry returns. While the user
+// keeps the console's focus, a further line request of the engine runs a
+// nested event sub-loop until the next line is typed.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace aem {
+
+enum class NuvekEntry : std::int32_t { EntryPath = 0, ReturnPath = 1, User = 2 };
+
+class NuvekConsole {
+ public:
+  NuvekConsole();
+
+  // Output side.
+  void AddLine(std::string_view text);
+  // An output line of the engine: shown only while lines come from the user
+  // (nothing printed while a path is replayed is seen).
+  void AddEngineLine(std::string_view text);
+  // An error line: shown unless error lines are hidden, always collected.
+  void AddErrorLine(std::string_view text);
+  // One character appended to the last line.
+  void AppendChar(char c);
+  void ClearLines();
+  void ClearErrorLines() { m_errorLines.clear(); }
+  void ScrollToBottom() { m_scrollToBottom = true; }
+  void SetHideErrorLines(bool hide) { m_hideErrorLines = hide; }
+  const std::vector<std::string>& Lines() const { return m_lines; }
+  const std::vector<std::string>& ErrorLines() const { return m_errorLines; }
+
+  // Input side: the next line for the engine (the line-request callback).
+  std::string PullAndPrepareCommand();
+  void SetEntryPath(std::string_view path);
+  const std::string& EntryPathText() const { return m_entryPath; }
+  NuvekEntry Entry() const { return m_entry; }
+  void SetEntry(NuvekEntry entry);
+
+  // A line typed into the input field and entered (what Enter does).
+  void TypeLine(std::string_view line);
+  // The console's keyboard focus as the last draw found it; losing it while
+  // the engine waits for a line lets the engine climb out.
+  void SetFocused(bool focused);
+
+  // Running the engine.
+  void SetupEngine();
+  void Initialize();
+  void ProcessInput();
+  void RunCommand(std::string_view command);
+  void LoadFileIntoNUVEK(const std::filesystem::path& path);
+  void EnterTrace();
+  bool ExitTrace();
+  void RunTraceCommand(std::string_view command);
+  void RepeatTraceCommand();
+  void DisplayCommandPrompt();
+  // The prompt after the current layer changed.
+  void DisplayCommandPromptForLayer();
+  // Draws the "Command Console" window; PlaceWindowAgain puts it back at its
+  // default place and size on its next showing.
+  void Show(const char* title, bool* open);
+  void PlaceWindowAgain();
+
+  // Modes that the engine sets and asks for.
+  bool InTrace() const { return m_inTrace; }
+  void SetInTrace(bool on) { m_inTrace = on; }
+  bool InSection() const { return m_inSection; }
+  void SetInSection(bool on) { m_inSection = on; }
+  bool SectionInput() const { return m_sectionInput; }
+  void SetSectionInput(bool on);
+  bool AuxiliaryMode() const { return m_auxiliaryMode; }
+  void SetAuxiliaryMode(bool on) { m_auxiliaryMode = on; }
+  bool InsideFortran() const { return m_insideFortran; }
+  bool InSubLoop() const { return m_inSubLoop; }
+  bool LoadingFile() const { return m_loadingFile; }
+  const std::filesystem::path& LoadFilePath() const { return m_loadFilePath; }
+  void CountError() { ++m_fileErrorCount; }
+  int FileErrorCount() const { return m_fileErrorCount; }
+  void SetFileErrorCount(int n) { m_fileErrorCount = n; }
+
+  // The nested sub-loop while the engine waits for a line: the rendering
+  // layer's when a window runs; a hook runs it instead (a test's frames), and
+  // with neither no line can come.
+  void SetSubLoopHook(std::function<void()> hook) { m_subLoopHook = std::move(hook); }
+  // Sees every line handed to the engine with the state it was handed in.
+  void SetLineTap(std::function<void(std::string_view, NuvekEntry)> tap) { m_lineTap = std::move(tap); }
+
+ private:
+  bool TakeLastCommand(std::string& command);
+  bool PullNextEntryCommand(std::string& command);
+  void UpdateGuiEntry();
+  void StartSubLoop();
+  void StopSubLoop();
+  void RunEngine(void (*gateway)());
+  void RunMain();
+  void Reprompt();
+  void EnterLine();
+  void ShowLines();
+  void ShowInput();
+  void ShowFocus();
+  void TrimTrailingBlanks();
+
+  std::string m_input;
+  std::vector<std::string> m_lines;
+  std::vector<std::string> m_errorLines;
+  std::string m_lastCommand;
+  bool m_lastCommandValid = false;
+  std::string m_repeatableTraceCommand;
+  bool m_repeatableTraceCommandValid = false;
+  bool m_autoScroll = true;
+  bool m_scrollToBottom = false;
+  bool m_windowFocused = false;
+  bool m_focusInput = false;
+  bool m_mouseWasDown = false;
+  bool m_insideFortran = false;
+  bool m_commandReady = false;
+  bool m_initializing = false;
+  bool m_inSubLoop = false;
+  bool m_runningStoredCommand = false;
+  std::string m_deferredTraceCommand;
+  bool m_deferredTraceCommandValid = false;
+  bool m_auxiliaryMode = false;
+  bool m_inTrace = false;
+  bool m_sectionInput = false;
+  bool m_inSection = false;
+  bool m_needsPrompt = false;
+  bool m_reprompting = false;
+  NuvekEntry m_entry = NuvekEntry::User;
+  std::int32_t m_pathIndex = 0;
+  std::string m_entryPath;
+  std::int32_t m_entryPathLength = 0;
+  std::string m_returnPath = "ret#ret#ret#ret#ret#";
+  std::int32_t m_returnPathLength = 20;
+  bool m_loadingFile = false;
+  std::filesystem::path m_loadFilePath;
+  std::int32_t m_fileErrorCount = 0;
+  bool m_hideErrorLines = false;
+  bool m_placeWindow = false;
+  std::function<void()> m_subLoopHook;
+  std::function<void(std::string_view, NuvekEntry)> m_lineTap;
+};
+
+}  // namespace aem

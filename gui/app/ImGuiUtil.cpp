@@ -1,0 +1,112 @@
+// The window helpers in character cells.
+#include "gui/app/ImGuiUtil.h"
+
+#include <cmath>
+#include <string>
+
+#include "gui/NuvekView.h"
+#include "gui/model/ShellView.h"
+
+namespace aem {
+
+ImVec2 ImGuiCharSize() {
+  const ImVec2 text = ImGui::CalcTextSize("EEEE");
+  return ImVec2(std::round(text.x * 0.25f), std::round(ImGui::GetTextLineHeight()));
+}
+
+float ImGuiCharWidth() { return ImGuiCharSize().x; }
+float ImGuiCharHeight() { return ImGuiCharSize().y; }
+float ImGuiCharsWidth(float n) { return n * ImGuiCharWidth(); }
+float ImGuiLinesHeight(float n) { return n * ImGuiCharHeight(); }
+
+ImVec2 ImGuiCellsSize(float w, float h) {
+  const ImVec2 cell = ImGuiCharSize();
+  return ImVec2(w * cell.x, h * cell.y);
+}
+
+float ImGuiNumberWidth() { return ImGuiCharsWidth(13.2f); }
+
+float ImGuiContentWidth() { return ImGui::GetWindowWidth() - 2.0f * ImGui::GetStyle().WindowPadding.x; }
+
+void ImGuiButtonSize(ImVec2* out, int n, float width) {
+  AEM_CHECK(n > 0);
+  if (n <= 0) n = 1;
+  if (width == 0.0f) width = ImGuiContentWidth();
+  const float spacing = ImGui::GetStyle().ItemSpacing.x;
+  *out = ImVec2((width - static_cast<float>(n - 1) * spacing) / static_cast<float>(n), 0.0f);
+}
+
+float ImGuiMenuBarHeight() {
+  if (theNuvekView == nullptr || !theNuvekView->ShowsMainMenuBar()) return 0.0f;
+  return ImGui::GetTextLineHeight() + 2.0f * ImGui::GetStyle().FramePadding.y;
+}
+
+void ImGuiSetNextWindowPosSize(ImVec2 pos, ImVec2 size, bool* reset, ImVec2 pivot) {
+  const ImGuiCond cond = *reset ? ImGuiCond_Always : ImGuiCond_FirstUseEver;
+  ImGui::SetNextWindowSize(size, cond);
+  ImGui::SetNextWindowPos(pos, cond, pivot);
+  *reset = false;
+}
+
+void ImGuiSetNextWindowPos(ImVec2 pos, bool* reset, ImVec2 pivot) {
+  ImGui::SetNextWindowPos(pos, *reset ? ImGuiCond_Always : ImGuiCond_FirstUseEver, pivot);
+  *reset = false;
+}
+
+void ImGuiPlaceNextWindow(ImVec2 pos, ImVec2 pivot) { ImGui::SetNextWindowPos(pos, ImGuiCond_Always, pivot); }
+
+void ImGuiCenterNextWindow(bool* reset) {
+  const ImVec2 centre = ImGui::GetMainViewport()->GetCenter();
+  ImGuiSetNextWindowPos(centre, reset, ImVec2(0.5f, 0.5f));
+}
+
+void ImGuiInitialFocus() {
+  if (ImGui::IsWindowAppearing() && !ImGui::IsAnyItemActive()) ImGui::SetKeyboardFocusHere();
+}
+
+float ImGuiCenteredTitle(std::string_view title) {
+  const char* begin = title.data();
+  const char* end = begin + title.size();
+  const float width = ImGui::CalcTextSize(begin, end).x;
+  ImGui::SetCursorPosX((ImGui::GetWindowWidth() - width) * 0.5f);
+  ImGui::TextUnformatted(begin, end);
+  return width;
+}
+
+float ImGuiCenteredLabelText(std::string_view label, std::string_view text) {
+  std::string all(label);
+  all.append(text);
+  return ImGuiCenteredTitle(all);
+}
+
+float ImGuiCenteredLabelInt(std::string_view label, int value) {
+  return ImGuiCenteredLabelText(label, std::to_string(value));
+}
+
+float ImGuiInputCoordinates(double* point, std::string_view label) {
+  ImGuiCenteredTitle(label.empty() ? std::string_view("Coordinates:") : label);
+  const float field = ImGuiCharsWidth(24.0f);
+  const char* names[2] = {"x", "y"};
+  float width = 0.0f;
+  for (int i = 0; i < 2; ++i) {
+    width = field + ImGui::GetStyle().ItemInnerSpacing.x + ImGui::CalcTextSize(names[i]).x;
+    ImGui::SetCursorPosX((ImGui::GetWindowWidth() - width) * 0.5f);
+    ImGui::SetNextItemWidth(field);
+    ImGui::InputDouble(names[i], &point[i], 0.0, 0.0, "%22.15le");
+  }
+  return width;
+}
+
+void CloseOnEscape(bool* open) {
+  if (theNuvekView == nullptr || !theNuvekView->EscapePressed()) return;
+  if (!ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows)) return;
+  *open = false;
+  theNuvekView->PutEscapePressed(false);
+}
+
+void DrawTenFrames() {
+  if (theNuvekView == nullptr || !theNuvekView->Renderer().isRunning()) return;
+  for (int i = 0; i < 10; ++i) theNuvekView->Renderer().drawFrame();
+}
+
+}  // namespace aem

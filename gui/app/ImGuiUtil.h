@@ -1,0 +1,53 @@
+// Helpers that size, place and focus the user interface's windows in
+// character cells, so that every window scales with the font. A cell is a
+// quarter of the width of "EEEE" and one text line high, both rounded.
+#pragma once
+
+#include <imgui.h>
+
+#include <string_view>
+
+namespace aem {
+
+ImVec2 ImGuiCharSize();
+float ImGuiCharWidth();
+float ImGuiCharHeight();
+// n cells wide, n lines high, w by h cells.
+float ImGuiCharsWidth(float n);
+float ImGuiLinesHeight(float n);
+ImVec2 ImGuiCellsSize(float w, float h);
+// The standard width of a number field: 13.2 cells.
+float ImGuiNumberWidth();
+
+// The size of each of n buttons sharing a row of the given width (the
+// window's content width when 0).
+void ImGuiButtonSize(ImVec2* out, int n, float width = 0.0f);
+// The window's width less twice its padding.
+float ImGuiContentWidth();
+// The height of the main menu bar when it is shown, else 0.
+float ImGuiMenuBarHeight();
+
+// Size and position of the next window (with its pivot): always when *reset
+// is set, else on the window's first use ever; then *reset is cleared.
+void ImGuiSetNextWindowPosSize(ImVec2 pos, ImVec2 size, bool* reset, ImVec2 pivot = ImVec2(0.0f, 0.0f));
+void ImGuiSetNextWindowPos(ImVec2 pos, bool* reset, ImVec2 pivot = ImVec2(0.0f, 0.0f));
+void ImGuiPlaceNextWindow(ImVec2 pos, ImVec2 pivot = ImVec2(0.0f, 0.0f));
+void ImGuiCenterNextWindow(bool* reset);
+// Keyboard focus on the next item when the window appears and no item is
+// active.
+void ImGuiInitialFocus();
+
+// Centred texts; each returns the width of what it drew.
+float ImGuiCenteredTitle(std::string_view title);
+float ImGuiCenteredLabelText(std::string_view label, std::string_view text);
+float ImGuiCenteredLabelInt(std::string_view label, int value);
+// A coordinate pair entry ("Coordinates:" when the label is empty) with the
+// fields "x" and "y"; returns the width of one field with its label.
+float ImGuiInputCoordinates(double* point, std::string_view label);
+
+// Escape closes the focused window only: the view's Escape is taken.
+void CloseOnEscape(bool* open);
+// Ten frames in a row, so that a message shown before long work is seen.
+void DrawTenFrames();
+
+}  // namespace aem

@@ -1,0 +1,360 @@
+// Engine wrappers: getting, adding and clearing the element data of every
+// family.
+#include "gui/ftran/FortranRoutines.h"
+
+#include "engine/aquifer/aquifer.h"
+#include "engine/aquifer/polygon.h"
+#include "engine/areas/aquitards.h"
+#include "engine/areas/areas.h"
+#include "engine/command/queries.h"
+#include "engine/curvilinear/curvilinear.h"
+#include "engine/curvilinear/cutables.h"
+#include "engine/curvilinear/strings.h"
+#include "engine/density/density.h"
+#include "engine/elements/doublets.h"
+#include "engine/elements/wells.h"
+#include "engine/varel/va_internal.h"
+#include "engine/varel/varel.h"
+#include "engine/warel/warel.h"
+#include "gui/ftran/convert.h"
+
+using namespace nuvek;
+using aem::ftran::Narrow;
+using aem::ftran::Set;
+using aem::ftran::Z;
+using aem::ftran::Zs;
+
+// ---------------------------------------------------------------------------
+// Aquifer, reference point, given flow
+// ---------------------------------------------------------------------------
+
+void FTRANaqgetlayer(const int* layer, double* base, double* conductivity, double* thickness, double* porosity,
+                     int* entered) {
+  AQGETLAYER(*layer, *base, *conductivity, *thickness, *porosity, *entered);
+}
+
+void FTRANaqputlayer(const int* layer, const double* base, const double* conductivity, const double* thickness,
+                     const double* porosity, const int* entered) {
+  AQPUTLAYER(*layer, *base, *conductivity, *thickness, *porosity, *entered);
+}
+
+int FTRANaqaddzone(const int* layer, const int* polygon) { return AQADDZONE(*layer, *polygon); }
+
+void FTRANaqadditem(const int* kind, const int* layer, const int* zone, const double* value, const double* position) {
+  AQADDPOINT(*kind, *layer, *zone, *value, Z(position));
+}
+
+void FTRANaqgetitem(int* kind, int* layer, int* polygon, const int* n, double* value, double* position) {
+  AQGETPOINT(*kind, *layer, *polygon, *n, *value, Z(position));
+}
+
+int FTRANaqitemlayer(const int* n) { return AQPOINTLAYER(*n); }
+int FTRANaqitempoly(const int* n) { return AQPOINTPOLY(*n); }
+
+void FTRANaqprops(const int* layer, const double* z, double* conductivity, double* thickness, double* base,
+                  double* porosity) {
+  AQPROPS(*layer, Z(z), *conductivity, *thickness, *base, *porosity);
+}
+
+void FTRANaqclear() { AQRESETTABLES(); }
+
+void FTRANgetrfpoint(const int* layer, double* head, double* point, int* set) {
+  GetRfPoint(*layer, *head, Z(point), *set);
+}
+
+void FTRANputrfpoint(const int* layer, const double* head, const double* point, const int* set) {
+  PutRfPoint(*layer, *head, Z(point), *set);
+}
+
+bool FTRANlfrfset(const int* layer) { return Set(LfRfSet(*layer)); }
+void FTRANputrfset(const int* layer, const int* set) { PutRfSet(*layer, *set); }
+
+void FTRANgvgetpond(const int* n, double* centre, double* radius, double* rate) {
+  GVGETPOND(*n, centre, *radius, *rate);
+}
+
+void FTRANgvgetrain(double* rate, double* centre, double* a, double* b, double* angle) {
+  GVGETRAIN(*rate, centre, *a, *b, *angle);
+}
+
+void FTRANgvgetuniflow(const int* layer, double* rate, double* direction) { GVGETUNIF(*layer, *rate, *direction); }
+
+// ---------------------------------------------------------------------------
+// Polygon store
+// ---------------------------------------------------------------------------
+
+void FTRANbnaddpoly(const double* nodes, const int* n, const int* key, const int* keyLength) {
+  BNPUTPOLY(Zs(nodes), *n, key, *keyLength);
+}
+
+void FTRANbngetpoly(double* nodes, int* n, int* key, int* keyLength, const int* polygon) {
+  BNGETPOLY(Zs(nodes), *n, key, *keyLength, *polygon);
+}
+
+void FTRANbnbounds() { BNFINISH(); }
+void FTRANbnclear() { BNCLEAR(); }
+
+bool FTRANbnpolycheck(const double* z, const int* n, const double* vertices) {
+  return Set(BNPTINLISTD(Z(z), *n, Zs(vertices)));
+}
+
+// ---------------------------------------------------------------------------
+// Wells
+// ---------------------------------------------------------------------------
+
+void FTRANwladdwell(int* layer, int* layers, int* kind, double* position, double* radius, double* value,
+                    const int* label) {
+  WLADDWELL(*layer, *layers, *kind, Z(position), *radius, *value, label);
+}
+
+void FTRANwladdtwell(int* layer, double* position, double* radius, double* discharge, double* startTime,
+                     double* specificYield, const int* label) {
+  WLADDTWELL(*layer, Z(position), *radius, *discharge, *startTime, *specificYield, label);
+}
+
+void FTRANwlgetgiven(int* layer, int* n, double* position, double* radius, double* discharge, int* label,
+                     int* labelLength) {
+  WLGETGIVEN(*layer, *n, Z(position), *radius, *discharge, label, *labelLength);
+}
+
+void FTRANwlgethead(int* layer, int* n, double* position, double* radius, double* head, int* label,
+                    int* labelLength) {
+  WLGETHEAD(*layer, *n, Z(position), *radius, *head, label, *labelLength);
+}
+
+void FTRANwlgettrans(int* layer, int* n, double* position, double* radius, double* discharge, double* startTime,
+                     double* specificYield, int* label, int* labelLength) {
+  WLGETTRANS(*layer, *n, Z(position), *radius, *discharge, *startTime, *specificYield, label, *labelLength);
+}
+
+void FTRANwlgetmulti(int* topLayer, int* layers, int* n, double* position, double* radius, double* discharge,
+                     int* label, int* labelLength) {
+  WLGETMULTI(*topLayer, *layers, *n, Z(position), *radius, *discharge, label, *labelLength);
+}
+
+void FTRANwlclear() { WLCLEAR(); }
+
+// ---------------------------------------------------------------------------
+// Doublets
+// ---------------------------------------------------------------------------
+
+void FTRANdbaddelem(const int* layer, const double* z1, const double* z2, const int* order, const int* overspec) {
+  DBADDELEM(*layer, Z(z1), Z(z2), *order, *overspec);
+}
+
+void FTRANdbgetelem(const int* n, int* layer, double* z1, double* z2, int* order, int* overspec) {
+  DBGETELEM(*n, *layer, Z(z1), Z(z2), *order, *overspec);
+}
+
+void FTRANdbbylayer() { DBBYLAYER(); }
+void FTRANdbclear() { DBCLEAR(); }
+
+// ---------------------------------------------------------------------------
+// Area elements
+// ---------------------------------------------------------------------------
+
+void FTRANaraddelement(const int* kind, const int* layer, const int* boundary, const int* iface,
+                       const double* control, const double* c1, const double* c2, const double* c3, const double* c4,
+                       const double* porosity, const double* thickness, const double* resistance,
+                       const double* resistance2, const double* separatingHead, const double* head,
+                       const double* head2, const double* strength, const int* label) {
+  ARADDELEMENT(*kind, *layer, *boundary, *iface, Z(control), Z(c1), Z(c2), Z(c3), Z(c4), *porosity, *thickness,
+               *resistance, *resistance2, *separatingHead, *head, *head2, *strength, label);
+}
+
+void FTRANargetelement(const int* kind, int* layer, int* top, int* iface, int* n, double* control, double* c1,
+                       double* c2, double* c3, double* c4, double* porosity, double* thickness, double* resistance,
+                       double* resistance2, double* separatingHead, double* head, double* head2, double* strength,
+                       int* label, int* labelLength) {
+  ARGETELEMENT(*kind, *layer, *top, *iface, *n, Z(control), Z(c1), Z(c2), Z(c3), Z(c4), *porosity, *thickness,
+               *resistance, *resistance2, *separatingHead, *head, *head2, *strength, label, *labelLength);
+}
+
+bool FTRANarctrlpoint(const double* c1, const double* c2, const double* c3, const double* c4, double* control) {
+  return Set(ARCTRLPOINT(Z(c1), Z(c2), Z(c3), Z(c4), Z(control)));
+}
+
+void FTRANargeom(const int* first) { ARGEOM(*first); }
+void FTRANarclear() { ARCLEAR(); }
+
+// ---------------------------------------------------------------------------
+// Aquitard data
+// ---------------------------------------------------------------------------
+
+int FTRANataddpoly(int* layerCode, int* polygon) { return ATADDPOLY(*layerCode, *polygon); }
+
+void FTRANataddpoint(int* kind, int* layer, int* boundary, int* secondLayer, int* aquitardPolygon, double* position,
+                     double* valueA, double* valueB, const double* tableX, const double* tableY, int* rows,
+                     const int* label) {
+  ATADDPOINT(*kind, *layer, *boundary, *secondLayer, *aquitardPolygon, Z(position), *valueA, *valueB, tableX, tableY,
+             *rows, label);
+}
+
+void FTRANatgetpoint(int* kind, int* layer, int* top, int* n, double* position, double* valueA, double* valueB,
+                     double* tableX, double* tableY, int* rows, int* polygon, int* label, int* labelLength) {
+  ATGETPOINT(*kind, *layer, *top, *n, Z(position), *valueA, *valueB, tableX, tableY, *rows, *polygon, label,
+             *labelLength);
+}
+
+void FTRANatclear() { ATCLEAR(); }
+
+double FTRANatrresat(const int* layer, const int* boundary, const double* z, const double* unused) {
+  const float u = static_cast<float>(*unused);
+  return ATRRESAT(*layer, *boundary, Narrow(z), u);
+}
+
+double FTRANatlresat(const int* unused, const int* boundary, const double* z, const double* unused2) {
+  const float u = static_cast<float>(*unused2);
+  return ATLRESAT(*unused, *boundary, Narrow(z), u);
+}
+
+double FTRANatfheaat(const int* layer, const int* boundary, const double* z, const double* unused) {
+  const float u = static_cast<float>(*unused);
+  return ATFHEAAT(*layer, *boundary, Narrow(z), u);
+}
+
+// ---------------------------------------------------------------------------
+// Variable-strength area elements
+// ---------------------------------------------------------------------------
+
+int FTRANvaaddcont(const int* layer, const int* polygon, const int* boundary, const int* kind) {
+  return VAADDCONT(*layer, *polygon, *boundary, *kind);
+}
+
+void FTRANvaaddelement(int* kind, const int* layer, const int* boundary, const int* iface, const int* useAquitard,
+                       const int* polygon, const double* position, const int* extra, const double* porosity,
+                       const double* thickness, double* resistance, const double* unused1, const double* unused2,
+                       const double* head, const double* unused3, const double* strength, const int* label) {
+  VAADDVAREL(*kind, *layer, *boundary, *iface, *useAquitard, *polygon, Z(position), *extra, *porosity, *thickness,
+             *resistance, *unused1, *unused2, *head, *unused3, *strength, label);
+}
+
+void FTRANvagetsvarel(int* layer, int* top, int* n, double* position, int* extra, double* strength, int* polygon,
+                      int* label, int* labelLength) {
+  VAGETGIVENNTH(*layer, *top, *n, Z(position), *extra, *strength, *polygon, label, *labelLength);
+}
+
+void FTRANvagetrvarel(int* layer, int* top, int* n, double* position, int* useAquitard, int* extra,
+                      double* resistance, double* head, double* thickness, int* polygon, int* label,
+                      int* labelLength) {
+  VAGETRESNTH(*layer, *top, *n, Z(position), *useAquitard, *extra, *resistance, *head, *thickness, *polygon, label,
+              *labelLength);
+}
+
+void FTRANvagetmrvarel(int* layer, int* top, int* n, double* position, int* extra, double* unused1, double* unused2,
+                       double* unused3, double* unused4, double* unused5, double* thickness, int* polygon, int* label,
+                       int* labelLength) {
+  VAGETMRESNTH(*layer, *top, *n, Z(position), *extra, *unused1, *unused2, *unused3, *unused4, *unused5, *thickness,
+               *polygon, label, *labelLength);
+}
+
+void FTRANvagetlvarel(int* iface, int* iface2, int* n, double* position, int* useAquitard, int* extra,
+                      double* resistance, double* porosity, int* polygon, int* label, int* labelLength) {
+  VAGETLEAKNTH(*iface, *iface2, *n, Z(position), *useAquitard, *extra, *resistance, *porosity, *polygon, label,
+               *labelLength);
+}
+
+void FTRANvaclear() { VACLEAR(); }
+
+void FTRANvalinseries(const double* unused1, const double* unused2, const double* a, double* twiceReal, double* c,
+                      const int* n) {
+  VAMULTIPLES(*unused1, *unused2, Z(a), *twiceReal, Zs(c), *n);
+}
+
+// ---------------------------------------------------------------------------
+// Well-area elements
+// ---------------------------------------------------------------------------
+
+void FTRANwaguisetbnd(const int* resetFirst, const int* boundary, const int* polygon, const double* resistance) {
+  WAGUISETBND(*resetFirst, *boundary, *polygon, *resistance);
+}
+
+void FTRANwaaddgui(const int* layer, const int* topLayer, int* semiConfined, const double* centre,
+                   const double* discharge, const double* radius, const int* label) {
+  WAADDGUI(*layer, *topLayer, *semiConfined, Z(centre), *discharge, *radius, label);
+}
+
+bool FTRANwagetelement(const int* n, const int* k, int* elementLayer, int* wellLayer, double* centre,
+                       double* discharge, double* radius, int* polygon) {
+  return Set(WAGETELEMENT(*n, *k, *elementLayer, *wellLayer, Z(centre), *discharge, *radius, *polygon));
+}
+
+void FTRANwaclear() { WACLEAR(); }
+
+// ---------------------------------------------------------------------------
+// Density data
+// ---------------------------------------------------------------------------
+
+void FTRANvdaddpoint(const int* layer, const double* position, const double* density, const double* elevation,
+                     const int* switchedOff) {
+  VDADDPOINT(*layer, Z(position), *density, *elevation, *switchedOff);
+}
+
+void FTRANvdgetpoint(int* n, int* layer, double* position, double* density, double* elevation, int* switchedOff) {
+  VDGETPOINT(*n, *layer, Z(position), *density, *elevation, *switchedOff);
+}
+
+void FTRANvdclear() { VDCLEAR(); }
+
+// ---------------------------------------------------------------------------
+// Geometry strings and curvilinear strings
+// ---------------------------------------------------------------------------
+
+bool FTRANstnewstring(const int* key, const int* keyLength, const int* open) {
+  return Set(STBEGINSTRING(key, *keyLength, *open));
+}
+
+bool FTRANstaddstring(const int* straight, double* start, const double* end, double* anchor) {
+  return Set(STADDELEMENT(*straight, Z(start), Z(end), Z(anchor)));
+}
+
+int FTRANstgetstring(const int* s, int* key, int* keyLength, int* open, double* tolerance, int* elements) {
+  return STSTRINGINFO(*s, key, *keyLength, *open, *tolerance, *elements);
+}
+
+void FTRANstgetelement(const int* s, const int* i, int* tip, double* start, double* end, double* anchor) {
+  STELEMENTINFO(*s, *i, *tip, Z(start), Z(end), Z(anchor));
+}
+
+void FTRANstclear() { STCLEAR(); }
+
+bool FTRANcuaddstring(const int* geometryString, const int* type, const int* layer, const double* totalDischarge) {
+  return Set(LFCUSETSTR(*geometryString, *type, *layer, *totalDischarge));
+}
+
+bool FTRANcuaddelements(const int* order, const double* overspec) { return Set(LFCUBUILDELEMENTS(*order, *overspec)); }
+
+bool FTRANcuelemnumber(const int* n, const int* order, const double* overspec) {
+  return Set(LFCUSETELEMENT(*n, *order, *overspec));
+}
+
+bool FTRANcuaddelement(double* location, const double* resistance, const double* resistance2,
+                       const double* thickness, const double* porosity, const double* transmissivity,
+                       const double* discharge, const double* head, const double* separatingHead) {
+  return Set(LFCUADDBC(Z(location), *resistance, *resistance2, *thickness, *porosity, *transmissivity, *discharge,
+                       *head, *separatingHead));
+}
+
+bool FTRANcuendstring() { return Set(LFCUSETSTRENGTHFLAGS()); }
+bool FTRANcuctrlpoints() { return Set(LFCUGENERATECON()); }
+void FTRANcusetvalues() { CUGIVENSTRENGTHS(); }
+
+void FTRANcugetstring(const int* s, int* geometryString, int* type, int* layer, double* totalDischarge,
+                      int* dataPoints, int* controlPoints) {
+  CUSENDSTR(*s, *geometryString, *type, *layer, *totalDischarge, *dataPoints, *controlPoints);
+}
+
+int FTRANcugetstrgeom(const int* s) { return CUGETSTRGEOM(*s); }
+
+void FTRANcugetelparams(const int* s, const int* i, int* order, double* overspec) {
+  CUSENDELEMENT(*s, *i, *order, *overspec);
+}
+
+void FTRANcugetelement(const int* s, const int* i, double* location, double* resistance, double* resistance2,
+                       double* thickness, double* porosity, double* transmissivity, double* discharge, double* head,
+                       double* separatingHead) {
+  CUSENDBC(*s, *i, Z(location), *resistance, *resistance2, *thickness, *porosity, *transmissivity, *discharge, *head,
+           *separatingHead);
+}
+
+void FTRANcureset() { CURESET(); }

@@ -1,0 +1,101 @@
+// The shell's window-free utilities.
+#include "gui/model/Misc.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+#include "gui/model/ShellView.h"
+
+namespace aem {
+
+void StringToEngineString(std::string_view text, int* codes, int* n) {
+  const int limit = *n;
+  const int length = static_cast<int>(text.size());
+  const int count = length <= limit ? length : (limit > 0 ? limit : 0);
+  for (int i = 0; i < count; ++i) codes[i] = static_cast<signed char>(text[i]);
+  if (length <= limit) {
+    *n = length;
+    return;
+  }
+  std::string message = "The engine's integer string is limited to " + std::to_string(limit) +
+                        " characters. The shell's incoming string was " + std::to_string(length) +
+                        " characters long:\n\n";
+  message.append(text);
+  message += "\n\nand was truncated to:\n\n";
+  message.append(text.substr(0, static_cast<std::size_t>(count)));
+  ErrorMessage(message);
+}
+
+std::string EngineStringToString(const int* codes, int n) {
+  std::string s;
+  if (n <= 0) return s;
+  s.resize(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) s[static_cast<std::size_t>(i)] = static_cast<char>(codes[i] & 0xFF);
+  return s;
+}
+
+namespace {
+
+// The printed form in a buffer of the given size (longer output is cut).
+template <std::size_t N>
+void printed(char (&buffer)[N], const char* format, double v) {
+  std::snprintf(buffer, N, format, v);
+}
+
+}  // namespace
+
+bool SameToFiveDigits(double a, double b) {
+  char x[14], y[14];
+  printed(x, "%.5le", a);
+  printed(y, "%.5le", b);
+  return std::strcmp(x, y) == 0;
+}
+
+bool SameToFiveDigits(float a, float b) { return SameToFiveDigits(static_cast<double>(a), static_cast<double>(b)); }
+
+bool SameToFifteenDigits(double a, double b) {
+  char x[24], y[24];
+  printed(x, "%.15le", a);
+  printed(y, "%.15le", b);
+  return std::strcmp(x, y) == 0;
+}
+
+bool SamePointToFiveDigits(const double* p, const double* q) {
+  return SameToFiveDigits(p[0], q[0]) && SameToFiveDigits(p[1], q[1]);
+}
+
+bool SamePointToFifteenDigits(const double* p, const double* q) {
+  return SameToFifteenDigits(p[0], q[0]) && SameToFifteenDigits(p[1], q[1]);
+}
+
+void UserMessage(std::string_view text, std::string_view title, bool inFront, bool waitForUser, bool showOk,
+                 bool* keepOpen) {
+  if (ShellView_c* view = ShellView()) {
+    view->ShowUserMessage(text, title, inFront, waitForUser, showOk, keepOpen);
+    return;
+  }
+  std::cerr << "[" << title << "] " << text << std::endl;
+}
+
+int UserQuestion(std::string_view question, std::string_view name) {
+  if (ShellView_c* view = ShellView()) return view->AskUserQuestion(question, name);
+  return 2;
+}
+
+void ErrorMessage(std::string_view text) { UserMessage(text, "Error", false, true, true); }
+
+void ToUpper(std::string& s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
+
+void ToUpperC(char* s) {
+  for (; *s != '\0'; ++s) *s = static_cast<char>(std::toupper(static_cast<unsigned char>(*s)));
+}
+
+void Toggle(bool* flag) { *flag = !*flag; }
+
+int EnginePrefixKind(int kind) { return kind >= 0 && kind <= 5 ? kind + 1 : 0; }
+
+}  // namespace aem

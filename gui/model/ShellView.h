@@ -1,0 +1,45 @@
+// The main view as the window-free part of the shell sees it: its message
+// boxes and questions, and what a failed internal check of the shell does.
+//
+// The view registers itself when it is created. Without a view (the shell's
+// code run on its own), messages go to standard error, questions stay
+// unanswered and a failed check raises std::runtime_error.
+#pragma once
+
+#include <string_view>
+
+namespace aem {
+
+class ShellView_c {
+ public:
+  virtual ~ShellView_c() = default;
+  // A message box: put in front of the queue or last, waited for or not,
+  // with an OK button or kept open while *keepOpen is true.
+  virtual void ShowUserMessage(std::string_view text, std::string_view title, bool inFront, bool waitForUser,
+                               bool showOk, bool* keepOpen) = 0;
+  // A Yes/No question: 0 Yes, 1 No, 2 not answered (yet).
+  virtual int AskUserQuestion(std::string_view question, std::string_view name) = 0;
+  // The "Calculating..." box is up (the engine's earlier drawing is kept
+  // meanwhile).
+  virtual bool IsCalculatingShown() const = 0;
+  // Stops a running event recording before the program fails.
+  virtual void StopEventRecording() = 0;
+  // Reports a failed check that has been written to standard error; the
+  // program ends unless a replaced report handler returns.
+  virtual void ReportAssertion(const char* function, const char* file, int line) = 0;
+};
+
+ShellView_c* ShellView();
+void SetShellView(ShellView_c* view);
+
+// A failed internal check: event recording stopped, "assertion `EXPR'
+// failed" on standard error, then the view's report.
+void FailedCheck(const char* expression, const char* function, const char* file, int line);
+
+}  // namespace aem
+
+// The shell's internal check: never compiled out.
+#define AEM_CHECK(expr) \
+  do { \
+    if (!(expr)) ::aem::FailedCheck(#expr, __func__, __FILE__, __LINE__); \
+  } while (0)

@@ -1,0 +1,73 @@
+// Fixture of the shell's tests: the main view set up without a window in a
+// fresh temporary directory, its console fed with typed lines, and the
+// engine behind it as the program runs it.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/command/units.h"
+#include "gui/NuvekConsole.h"
+#include "gui/NuvekView.h"
+#include "tests/support/transcript.h"
+
+namespace gui_test {
+
+class ShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char buf[4096];
+    oldCwd_ = getcwd(buf, sizeof buf) != nullptr ? buf : ".";
+    ASSERT_EQ(chdir(dir_.path().c_str()), 0);
+    view_ = new aem::NuvekView;
+    aem::theNuvekView = view_;
+    view_->Setup();
+    console_ = view_->Console();
+  }
+  void TearDown() override {
+    delete view_;
+    nuvek::lu::closeAll();
+    ASSERT_EQ(chdir(oldCwd_.c_str()), 0);
+  }
+
+  // The first frame: the engine's initialise run.
+  void Start() { view_->FrameUpdate(0.0f); }
+  // A line typed into the console and the frame that runs it.
+  void Type(const std::string& line) {
+    console_->TypeLine(line);
+    view_->FrameUpdate(0.0f);
+  }
+  // The console's lines from index `from` on.
+  std::vector<std::string> LinesFrom(std::size_t from) const {
+    const auto& l = console_->Lines();
+    return std::vector<std::string>(l.begin() + static_cast<long>(std::min(from, l.size())), l.end());
+  }
+  // Keeps the console's focus while the engine waits: each further line
+  // request of the engine gets the next of `lines` from the sub-loop; when
+  // they are used up, the focus goes and the engine climbs out.
+  void KeepFocus(std::deque<std::string> lines) {
+    pending_ = std::move(lines);
+    console_->SetSubLoopHook([this] {
+      if (pending_.empty()) console_->SetFocused(false);
+      else {
+        const std::string next = pending_.front();
+        pending_.pop_front();
+        console_->TypeLine(next);
+      }
+    });
+  }
+
+  nuvek_test::TempDir dir_;
+  aem::NuvekView* view_ = nullptr;
+  aem::NuvekConsole* console_ = nullptr;
+  std::deque<std::string> pending_;
+
+ private:
+  std::string oldCwd_;
+};
+
+}  // namespace gui_test
