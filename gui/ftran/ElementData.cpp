@@ -171,7 +171,12 @@ void FTRANargetelement(const int* kind, int* layer, int* top, int* iface, int* n
 }
 
 bool FTRANarctrlpoint(const double* c1, const double* c2, const double* c3, const double* c4, double* control) {
-  return Set(ARCTRLPOINT(Z(c1), Z(c2), Z(c3), Z(c4), Z(control)));
+  // The engine writes the corner mean in every case; the caller's point
+  // takes it only when it is a valid control point.
+  dcomplex mean;
+  const bool valid = Set(ARCTRLPOINT(Z(c1), Z(c2), Z(c3), Z(c4), mean));
+  if (valid) Z(control) = mean;
+  return valid;
 }
 
 void FTRANargeom(const int* first) { ARGEOM(*first); }
@@ -304,8 +309,8 @@ bool FTRANstnewstring(const int* key, const int* keyLength, const int* open) {
   return Set(STBEGINSTRING(key, *keyLength, *open));
 }
 
-bool FTRANstaddstring(const int* straight, double* start, const double* end, double* anchor) {
-  return Set(STADDELEMENT(*straight, Z(start), Z(end), Z(anchor)));
+bool FTRANstaddstring(const int* tip, double* start, const double* end, double* anchor) {
+  return Set(STADDELEMENT(*tip, Z(start), Z(end), Z(anchor)));
 }
 
 int FTRANstgetstring(const int* s, int* key, int* keyLength, int* open, double* tolerance, int* elements) {

@@ -292,7 +292,7 @@ void FTRANvdclear();
 // cuaddelement per data point, cuendstring and cuctrlpoints; after all
 // strings cusetvalues.
 bool FTRANstnewstring(const int* key, const int* keyLength, const int* open);
-bool FTRANstaddstring(const int* straight, double* start, const double* end, double* anchor);
+bool FTRANstaddstring(const int* tip, double* start, const double* end, double* anchor);
 int FTRANstgetstring(const int* s, int* key, int* keyLength, int* open, double* tolerance, int* elements);
 void FTRANstgetelement(const int* s, const int* i, int* tip, double* start, double* end, double* anchor);
 void FTRANstclear();
