@@ -1,0 +1,129 @@
+// The window helpers and the console's window in a user-interface context
+// without a display: sizes in character cells, placement, Escape.
+#include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <cmath>
+
+#include "gui/NuvekConsole.h"
+#include "gui/app/ImGuiUtil.h"
+#include "tests/gui/shell_fixture.h"
+
+namespace {
+
+// A user-interface context of 1000 x 700 pixels with its font built, and one
+// frame begun.
+class InterfaceFrame {
+ public:
+  InterfaceFrame() {
+    context_ = ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(1000.0f, 700.0f);
+    io.IniFilename = nullptr;
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+    ImGui::NewFrame();
+  }
+  ~InterfaceFrame() {
+    ImGui::EndFrame();
+    ImGui::DestroyContext(context_);
+  }
+  void Next() {
+    ImGui::EndFrame();
+    ImGui::NewFrame();
+  }
+
+ private:
+  ImGuiContext* context_;
+};
+
+TEST(WindowHelpers, ButtonsShareTheRow) {
+  InterfaceFrame frame;
+  ImGui::GetStyle().ItemSpacing.x = 8.0f;
+  ImGui::Begin("Buttons");
+  ImVec2 size;
+  aem::ImGuiButtonSize(&size, 3, 300.0f);
+  EXPECT_NEAR(size.x, 94.67f, 0.01f);
+  EXPECT_EQ(size.y, 0.0f);
+  aem::ImGuiButtonSize(&size, 1);
+  EXPECT_FLOAT_EQ(size.x, aem::ImGuiContentWidth());
+  ImGui::End();
+}
+
+TEST(WindowHelpers, CharacterCells) {
+  InterfaceFrame frame;
+  const ImVec2 cell = aem::ImGuiCharSize();
+  EXPECT_EQ(cell.x, std::round(ImGui::CalcTextSize("EEEE").x / 4.0f));
+  EXPECT_EQ(cell.y, std::round(ImGui::GetTextLineHeight()));
+  EXPECT_GT(cell.x, 0.0f);
+  const ImVec2 cells = aem::ImGuiCellsSize(2.5f, 3.0f);
+  EXPECT_FLOAT_EQ(cells.x, 2.5f * cell.x);
+  EXPECT_FLOAT_EQ(cells.y, 3.0f * cell.y);
+  EXPECT_FLOAT_EQ(aem::ImGuiCharsWidth(4.0f), 4.0f * aem::ImGuiCharWidth());
+  EXPECT_FLOAT_EQ(aem::ImGuiLinesHeight(2.0f), 2.0f * aem::ImGuiCharHeight());
+  EXPECT_FLOAT_EQ(aem::ImGuiNumberWidth(), 13.2f * cell.x);
+}
+
+// Placed always while the reset flag is set, else only on first use.
+TEST(WindowHelpers, PlacementByPivotAndReset) {
+  InterfaceFrame frame;
+  bool reset = true;
+  aem::ImGuiSetNextWindowPosSize(ImVec2(500, 400), ImVec2(200, 100), &reset, ImVec2(1, 1));
+  EXPECT_FALSE(reset);
+  ImGui::Begin("Placed");
+  EXPECT_EQ(ImGui::GetWindowPos().x, 300.0f);
+  EXPECT_EQ(ImGui::GetWindowPos().y, 300.0f);
+  EXPECT_EQ(ImGui::GetWindowSize().x, 200.0f);
+  ImGui::End();
+  frame.Next();
+  aem::ImGuiSetNextWindowPosSize(ImVec2(10, 10), ImVec2(50, 50), &reset);
+  ImGui::Begin("Placed");
+  EXPECT_EQ(ImGui::GetWindowPos().x, 300.0f);  // not its first use
+  ImGui::End();
+}
+
+using ConsoleWindow = gui_test::ShellTest;
+
+// The console's window sits in the bottom-right corner, 83.1 by 25.32
+// cells, and shows the console's lines.
+TEST_F(ConsoleWindow, SitsInTheBottomRightCornerInCells) {
+  InterfaceFrame frame;
+  bool open = true;
+  console_->Show("Command Console", &open);
+  ImGuiWindow* w = ImGui::FindWindowByName("Command Console");
+  ASSERT_NE(w, nullptr);
+  const ImVec2 size = aem::ImGuiCellsSize(83.1f, 25.32f);
+  // The interface keeps whole pixels of a window's size.
+  EXPECT_EQ(w->Size.x, std::floor(size.x));
+  EXPECT_EQ(w->Size.y, std::floor(size.y));
+  EXPECT_FLOAT_EQ(w->Pos.x + w->Size.x, 1000.0f);
+  EXPECT_FLOAT_EQ(w->Pos.y + w->Size.y, 700.0f);
+  EXPECT_TRUE(open);
+}
+
+// Escape closes the focused window only, and is taken by it.
+TEST_F(ConsoleWindow, EscapeClosesTheFocusedWindowOnly) {
+  InterfaceFrame frame;
+  bool a = true, b = true;
+  view_->PutEscapePressed(true);
+  ImGui::Begin("A", &a);
+  ImGui::End();
+  ImGui::SetNextWindowFocus();
+  ImGui::Begin("B", &b);
+  ImGui::End();
+  frame.Next();
+  ImGui::Begin("A", &a);
+  aem::CloseOnEscape(&a);
+  ImGui::End();
+  EXPECT_TRUE(a);
+  EXPECT_TRUE(view_->EscapePressed());
+  ImGui::Begin("B", &b);
+  aem::CloseOnEscape(&b);
+  ImGui::End();
+  EXPECT_FALSE(b);
+  EXPECT_FALSE(view_->EscapePressed());
+}
+
+}  // namespace
