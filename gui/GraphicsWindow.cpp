@@ -290,28 +290,23 @@ double CanvasCoordinates::HalfDiagonal() const {
 
 void CanvasCoordinates::PushToNUVEK() { Hand(); }
 
-void CanvasCoordinates::SaveWindow() {
-  const float w[4] = {m_x1, m_y1, m_x2, m_y2};
-  for (int i = 0; i < 4; ++i) m_slot1[i] = w[i];
-  m_saved1 = true;
+void CanvasCoordinates::Save(float (&slot)[4], bool& saved) const {
+  slot[0] = m_x1;
+  slot[1] = m_y1;
+  slot[2] = m_x2;
+  slot[3] = m_y2;
+  saved = true;
 }
 
-void CanvasCoordinates::RestoreWindow() {
-  if (!m_saved1) return;
-  m_saved1 = false;
-  SetByNUVEK(m_slot1[0], m_slot1[1], m_slot1[2], m_slot1[3]);
+void CanvasCoordinates::Restore(const float (&slot)[4], bool& saved) {
+  if (!saved) return;
+  saved = false;
+  SetByNUVEK(slot[0], slot[1], slot[2], slot[3]);
 }
 
-void CanvasCoordinates::SaveCanvas() {
-  const float w[4] = {m_x1, m_y1, m_x2, m_y2};
-  for (int i = 0; i < 4; ++i) m_slot2[i] = w[i];
-  m_saved2 = true;
-}
-
-void CanvasCoordinates::RestoreCanvas() {
-  if (!m_saved2) return;
-  m_saved2 = false;
-  SetByNUVEK(m_slot2[0], m_slot2[1], m_slot2[2], m_slot2[3]);
-}
+void CanvasCoordinates::SaveWindow() { Save(m_slot1, m_saved1); }
+void CanvasCoordinates::RestoreWindow() { Restore(m_slot1, m_saved1); }
+void CanvasCoordinates::SaveCanvas() { Save(m_slot2, m_saved2); }
+void CanvasCoordinates::RestoreCanvas() { Restore(m_slot2, m_saved2); }
 
 }  // namespace aem

@@ -65,6 +65,8 @@ class CanvasCoordinates {
  private:
   void Store(float x1, float y1, float x2, float y2);
   void Hand();
+  void Save(float (&slot)[4], bool& saved) const;
+  void Restore(const float (&slot)[4], bool& saved);
   bool m_setByNUVEK = false;
   bool m_saved1 = false, m_saved2 = false;
   bool m_pushing = false;

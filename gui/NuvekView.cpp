@@ -64,9 +64,10 @@ void NuvekView::FrameUpdate(float) {
   // A frame drawn while the engine works (its yields, the console's
   // sub-loop) leaves the engine alone: the read-back and the stored commands
   // wait for the next top-level frame.
-  if (InsideEngine()) return;
-  if (TheArrayContainer()->EngineDataChanged()) TheArrayContainer()->FromNUVEK();
-  if (m_runNUVEKCommandNextPass) RunStoredNUVEKCommand();
+  const bool topLevel = !InsideEngine();
+  ArrayContainer_c* container = TheArrayContainer();
+  if (topLevel && container->EngineDataChanged()) container->FromNUVEK();
+  if (topLevel && m_runNUVEKCommandNextPass) RunStoredNUVEKCommand();
 }
 
 void NuvekView::InitializeNUVEK() {

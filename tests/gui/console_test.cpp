@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "gui/ftran/FortranRoutines.h"
+#include "gui/model/ArrayContainer.h"
 #include "tests/gui/shell_fixture.h"
 
 namespace {
@@ -244,23 +245,34 @@ const std::vector<std::string> kThiem = {"AQUI",  "PERM 10", "THIC 10", "BASE 0"
                                          "SOLV",  "CHEC",    "HEAD 100 0", "RETU"};
 
 // A command stored while the engine yields during SOLV waits for the next
-// top-level frame: it runs once, after SOLV has returned.
+// top-level frame: it runs once, after SOLV has returned; so does the
+// read-back of a family that changed meanwhile.
 TEST_F(ConsoleTest, ACommandStoredDuringAYieldRunsOnceAfterTheCommand) {
   KeepFocus(std::deque<std::string>(kThiem.begin() + 1, kThiem.begin() + 12));
   Type(kThiem[0]);
   int yields = 0;
-  bool insideAtEveryYield = true;
+  bool insideAtEveryYield = true, readBackDuringYield = false;
+  aem::ArrayContainer_c* container = aem::TheArrayContainer();
   view_->SetHeadlessFrame([&] {
     ++yields;
     insideAtEveryYield = insideAtEveryYield && view_->InsideEngine();
-    if (yields == 1) view_->StoreNUVEKCommand("well");
+    if (yields == 1) {
+      view_->StoreNUVEKCommand("well");
+      int mark = 1;
+      FTRANwlsetcur(&mark);
+    }
+    const unsigned from = container->FromCount();
     view_->FrameUpdate(0.0f);
+    readBackDuringYield = readBackDuringYield || container->FromCount() != from;
   });
   TakeRead();
   Type("SOLV");
   view_->SetHeadlessFrame(nullptr);
   EXPECT_GT(yields, 0);
   EXPECT_TRUE(insideAtEveryYield);
+  // The model is read back only once the engine is out.
+  EXPECT_FALSE(readBackDuringYield);
+  EXPECT_FALSE(FTRANwlgetcur());
   const std::vector<Read> r = TakeRead();
   // SOLV and its way out, then the stored command and its way out.
   ASSERT_GE(r.size(), 4u);
