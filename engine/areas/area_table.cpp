@@ -282,11 +282,18 @@ void ARENTRY(const int& layer, const int& side, const int& boundary, const int& 
   scomplex c[4];
   int p = 1;
   float v[5] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+  // A bad word on any line of the five-line form refuses the whole entry:
+  // each new line clears the flags, so they are gathered line by line.
+  bool badLine = false;
   if (PRNWORDS() == 2) {
     // Corner 1 alone: corners 2 to 4 on a line each, the values on a fifth.
     PRNEXTXYR(c[0], p);
     int counter = 0;
-    for (int k = 1; k < 4; ++k) PRREADXY(c[k], counter);
+    for (int k = 1; k < 4; ++k) {
+      badLine = badLine || flagged();
+      PRREADXY(c[k], counter);
+    }
+    badLine = badLine || flagged();
     v[0] = PRREADR(counter);
     p = 2;
   } else {
@@ -296,7 +303,7 @@ void ARENTRY(const int& layer, const int& side, const int& boundary, const int& 
   static const int nvalues[ARNKIND] = {1, 2, 5, 1};
   const int nvals = nvalues[kind - 1];
   for (int k = 1; k < nvals; ++k) v[k] = PRNEXTR(p);
-  if (flagged()) {
+  if (badLine || flagged()) {
     nv::errorLine(kEntryError);
     return;
   }

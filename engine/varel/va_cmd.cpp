@@ -724,7 +724,6 @@ bool pointLevel(Run& r, int key) {
     errorLine("+++A POLYGON MUST BE ENTERED PRIOR TO THIS COMMAND+++");
     return false;
   }
-  int lines = 0;
   const int givenBefore = T.ngiven;
   bool command = false;
   for (;;) {
@@ -767,7 +766,6 @@ bool pointLevel(Run& r, int key) {
     }
     if (first == '*') continue;
     if (kind == VAKLEAKY) leakyWarnings(r);
-    ++lines;
     placement(r);
     int ret = LFALSE;
     const int boundary = kind == VAKSTORAGE ? 1 : r.boundary;
@@ -777,7 +775,9 @@ bool pointLevel(Run& r, int key) {
     pr::clearFlags();
     if (nv::isTrue(ret)) break;
   }
-  if (r.kind == VAKGIVEN && lines < 2) {
+  // The points stored count, not the lines typed: a refused line stores
+  // nothing.
+  if (r.kind == VAKGIVEN && T.ngiven - givenBefore < 2) {
     io::messageSet(1, std::string("+++ELEMENTS OF GIVEN STRENGTH MUST HAVE MORE THAN 1 CONTROL ") + "POINT");
     io::messageSet(2, "THIS ENTRY HAS BEEN IGNORED+++");
     IOLINE(STREAM_ERROR, 2);
