@@ -213,6 +213,19 @@ bool readReal(int n, float& value) {
   return true;
 }
 
+// Reads word 2 into value when it is a number not below least (and above
+// it unless it may equal it); raises both flags and keeps the value
+// otherwise.
+void readBounded(float& value, float least, bool mayEqual) {
+  float v = value;
+  if (!readReal(2, v)) return;
+  if (!(v > least || (mayEqual && v == least))) {
+    setFlags();
+    return;
+  }
+  value = v;
+}
+
 bool finite(const scomplex& z) { return std::isfinite(z.real()) && std::isfinite(z.imag()); }
 
 void emptyTable() {
@@ -230,6 +243,11 @@ void emptyTable() {
 }
 
 }  // namespace
+
+bool ar::resistancesOk(int kind, double res1, double res2) {
+  if (kind == ar::KGIVEN) return true;
+  return res1 > 0.0 && (kind != ar::KMULTI || res2 > 0.0);
+}
 
 // ---------------------------------------------------------------------------
 // Corners
@@ -331,6 +349,7 @@ void ARENTRY(const int& layer, const int& side, const int& boundary, const int& 
   // divides by every side), give no element.
   bool valid = std::isfinite(optional);
   for (int k = 0; k < nvals; ++k) valid = valid && std::isfinite(v[k]);
+  valid = valid && ar::resistancesOk(kind, v[0], kind == ar::KMULTI ? v[1] : 1.0f);
   for (int k = 0; k < 4; ++k) valid = valid && finite(c[k]) && c[(k + 1) % 4] != c[k];
   if (!valid) {
     nv::errorLine(kEntryError);
@@ -447,8 +466,11 @@ void AREL() {
         if (elementLoop(layer, key, run)) loop.keep();
         break;
       case HELP: nv::showHelp("ZyArIn.hlp"); break;
-      case RART: readReal(2, T.RARTOL); break;
-      case RARF: readReal(2, T.RARFAR); break;
+      // A negative corner tolerance would take the general form at a
+      // corner, where its logarithms are infinite; a far-field distance of
+      // 0 or less would take the far field at the expansion centre.
+      case RART: readBounded(T.RARTOL, 0.0f, true); break;
+      case RARF: readBounded(T.RARFAR, 0.0f, false); break;
       case DRAW: drawSwitches(); break;
       case RETU: {
         const int first = std::max(firstNew, 1);

@@ -545,6 +545,19 @@ void VAPOINTINPUT(int layer, int boundary, int interface, int kind, double& thic
     returnFlag = LTRUE;
     undo();
   };
+  // A resistance the leakage divides by: a typed one must be positive, one
+  // of the aquitard data must exist (and be positive) at the point.
+  const auto resistanceFound = [&](bool given, double res) {
+    if (res > 0.0) return true;
+    M.psCount -= sides;
+    if (given) {
+      errorLine(kMissing);
+      undo();
+    } else {
+      missingResistance();
+    }
+    return false;
+  };
   if (paPoint) {
     if (T.npa >= VAMAXPA) {
       io::messageSet(1, "+++THE MAXIMUM NUMBER OF PARAMETER ESTIMATION POINTS " + fmt::iw(VAMAXPA, 4));
@@ -588,11 +601,7 @@ void VAPOINTINPUT(int layer, int boundary, int interface, int kind, double& thic
           res = ATRRESATD(layer, ab, z, 0.0);
           head = ATFHEAATD(layer, ab, z, 0.0);
         }
-        if (res == 0.0) {
-          M.psCount -= sides;
-          missingResistance();
-          return;
-        }
+        if (!resistanceFound(given, res)) return;
         T.useat[w - 1] = LOGICAL(!given);
         VASETRES(w, 1, res);
         VASETHEAD(w, 1, head);
@@ -605,6 +614,9 @@ void VAPOINTINPUT(int layer, int boundary, int interface, int kind, double& thic
       break;
     }
     case VAKMULTI: {
+      // The multi-resistance comes from the aquitard data at every solve;
+      // without data there the leakage would divide by 0.
+      if (!resistanceFound(false, ATMRESAT(layer, layer - 1 + boundary, z, 0.0))) return;
       const double thick = nv == 1 ? v[0] : thickDefault;
       VASETTHICK(w, thick);
       thickDefault = thick;
@@ -626,11 +638,7 @@ void VAPOINTINPUT(int layer, int boundary, int interface, int kind, double& thic
           const scomplex zs = nv::narrow(z);
           res = ATLRESAT(layer, interface + 1, zs, 0.0f);
         }
-        if (res == 0.0) {
-          M.psCount -= sides;
-          missingResistance();
-          return;
-        }
+        if (!resistanceFound(given, res)) return;
         T.useat[w - 1] = LOGICAL(!given);
         VASETRES(w, 1, res);
         VASETPORO(w, poro);
