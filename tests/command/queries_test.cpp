@@ -198,24 +198,19 @@ TEST_F(QueriesTest, ResistancesOfZeroOrLessAreRefused) {
   };
   const Case bad[] = {{ARKRESIST, 0.0, 200.0}, {ARKRESIST, -1.0, 200.0}, {ARKMULTI, -0.0, 200.0},
                       {ARKMULTI, 100.0, 0.0},  {ARKMULTI, 100.0, -5.0}, {ARKLEAKY, 0.0, 200.0}};
-  output();
-  for (const Case& c : bad) {
+  const auto addCase = [](const Case& c) {
     Element e;
     e.kind = c.kind;
     e.res1 = c.res1;
     e.res2 = c.res2;
     add(e);
-  }
+  };
+  output();
+  for (const Case& c : bad) addCase(c);
   EXPECT_EQ(output(), Lines(6, "+++RESISTANCE OF AN AREA ELEMENT MUST BE GREATER THAN 0; ELEMENT IGNORED+++"));
   EXPECT_EQ(ARTABLE.NAREL, 0);
   const Case good[] = {{ARKGIVEN, 0.0, -1.0}, {ARKRESIST, 1e-6, -1.0}, {ARKLEAKY, 3.0, 0.0}, {ARKMULTI, 1.0, 2.0}};
-  for (const Case& c : good) {
-    Element e;
-    e.kind = c.kind;
-    e.res1 = c.res1;
-    e.res2 = c.res2;
-    add(e);
-  }
+  for (const Case& c : good) addCase(c);
   EXPECT_TRUE(output().empty());
   EXPECT_EQ(ARTABLE.NAREL, 4);
 }
