@@ -189,13 +189,18 @@ namespace aq {
 void resetCaches();
 // Checks a value before it is stored as a property of the given kind:
 // conductivity and thickness must be normal positive numbers of single
-// precision (a zero would stop the head conversion). Writes the
-// refusal on ERROR and answers false when not.
+// precision (a zero would stop the head conversion), a base an elevation
+// (elevationOk). Writes the refusal on ERROR and answers false when not.
 int valueOk(const int& kind, const double& value);
 // Checks a layer's conductivity and thickness together: k H and k H^2 / 2
 // must be normal numbers of single precision. Writes the refusal on ERROR
 // and answers false when not.
 int productOk(const double& k, const double& H);
+// Checks an elevation (a base, the system base) named name: its magnitude
+// may not exceed the largest coordinate. Writes "+++<name> OUT OF RANGE;
+// VALUE IGNORED+++" on ERROR and answers false when it does (or when it is
+// not a number).
+int elevationOk(const double& value, const char* name);
 }  // namespace aq
 
 // Accessors for the shell.

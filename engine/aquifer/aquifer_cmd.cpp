@@ -190,8 +190,9 @@ void mheadPoint(int layer, int group) {
     errorLine("+++NUMBER OF DATA POINTS EXCEEDS MAX. (" + fmt::iw(MHMAXPT, 4) + "); LAST ENTRY VOID +++");
     return;
   }
-  const double x = PRGETDBLE(1);
-  const double y = PRGETDBLE(2);
+  double xy[2] = {0.0, 0.0};
+  PRGETD2(xy, 1);
+  const double x = xy[0], y = xy[1];
   const double head = PRGETDBLE(3);
   if (flagged()) {
     errorLine("+++ILLEGAL OR MISSING PARAMETERS IN AQUIFER+++");
@@ -344,7 +345,7 @@ void AQUIFER(double* grid, int& neq, double* vec, int& nvec) {
         break;
       case SYSB: {
         const double b = PRGETDBLE(2);
-        if (flagged()) break;  // the system base stays as it was
+        if (flagged() || !nv::isTrue(aq::elevationOk(b, "SYSTEM BASE"))) break;  // the system base stays as it was
         AQCOMMAND.SYSB = b;
         AQCOMMAND.SYSBSET = LTRUE;
         break;

@@ -12,6 +12,7 @@
 #include "engine/command/common.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
+#include "engine/command/parse.h"
 #include "engine/areas/areas.h"
 #include "engine/command/start.h"
 #include "engine/varel/varel.h"
@@ -378,6 +379,7 @@ bool normalSingle(double v) { return v >= static_cast<double>(FLT_MIN) && v <= s
 }  // namespace
 
 int aq::valueOk(const int& kind, const double& value) {
+  if (kind == AQKBASE) return aq::elevationOk(value, "BASE");
   const char* name = nullptr;
   switch (kind) {
     case AQKPERM: name = "HYDRAULIC CONDUCTIVITY"; break;
@@ -396,6 +398,15 @@ int aq::valueOk(const int& kind, const double& value) {
   return LTRUE;
 }
 
+int aq::elevationOk(const double& value, const char* name) {
+  // An elevation is a vertical coordinate: held to the range of the point
+  // readers' coordinates, so that heads and potentials formed from it stay
+  // finite in single precision.
+  if (std::fabs(value) <= pr::MAXCOORD) return LTRUE;
+  errorLine(std::string("+++") + name + " OUT OF RANGE; VALUE IGNORED+++");
+  return LFALSE;
+}
+
 int aq::productOk(const double& k, const double& H) {
   // The potential at the top of the layer, k H^2 / 2, and the transmissivity
   // k H, in single precision.
@@ -410,7 +421,8 @@ int aq::productOk(const double& k, const double& H) {
 
 void AQPUTLAYER(const int& layer, const double& b, const double& k, const double& H, const double& n,
                 const int& init) {
-  if (!nv::isTrue(aq::valueOk(AQKPERM, k)) || !nv::isTrue(aq::valueOk(AQKTHICK, H)) || !nv::isTrue(aq::productOk(k, H)))
+  if (!nv::isTrue(aq::valueOk(AQKPERM, k)) || !nv::isTrue(aq::valueOk(AQKTHICK, H)) || !nv::isTrue(aq::productOk(k, H)) ||
+      !nv::isTrue(aq::valueOk(AQKBASE, b)))
     return;
   int l = layer;
   AQCHKLAYER(l);

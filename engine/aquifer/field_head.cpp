@@ -140,7 +140,16 @@ float FEFLOWLINE(const int& layer, const scomplex& z1, const scomplex& z2, const
   };
   const int m = std::min(maxStage, FEFLOWSTAGECAP);
   const dcomplex shift = dcomplex(0.0, offset) * dz;  // interior points lie left of the segment
-  double sum = 0.5 * (f(z1) + f(z2));
+  // An end point at a singular point of the field (the end of a line-sink or
+  // of a double-root element) is shifted as the interior points are; the
+  // flow across the line stays finite. Where even that gives no number (a
+  // line of no length), the end adds nothing.
+  auto end = [&](const scomplex& p) {
+    double v = f(p);
+    if (!std::isfinite(v)) v = f(narrow(widen(p) + shift));
+    return std::isfinite(v) ? v : 0.0;
+  };
+  double sum = 0.5 * (end(z1) + end(z2));
   double estimate = sum;
   double next = estimate;
   double change = 0.0;

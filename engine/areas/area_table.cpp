@@ -213,6 +213,19 @@ bool readReal(int n, float& value) {
   return true;
 }
 
+// Reads word 2 into value when it is a number not below least (and above
+// it unless it may equal it); raises both flags and keeps the value
+// otherwise.
+void readBounded(float& value, float least, bool mayEqual) {
+  float v = value;
+  if (!readReal(2, v)) return;
+  if (!(v > least || (mayEqual && v == least))) {
+    setFlags();
+    return;
+  }
+  value = v;
+}
+
 bool finite(const scomplex& z) { return std::isfinite(z.real()) && std::isfinite(z.imag()); }
 
 void emptyTable() {
@@ -230,6 +243,11 @@ void emptyTable() {
 }
 
 }  // namespace
+
+bool ar::resistancesOk(int kind, double res1, double res2) {
+  if (kind == ar::KGIVEN) return true;
+  return res1 > 0.0 && (kind != ar::KMULTI || res2 > 0.0);
+}
 
 // ---------------------------------------------------------------------------
 // Corners
@@ -282,11 +300,18 @@ void ARENTRY(const int& layer, const int& side, const int& boundary, const int& 
   scomplex c[4];
   int p = 1;
   float v[5] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+  // A bad word on any line of the five-line form refuses the whole entry:
+  // each new line clears the flags, so they are gathered line by line.
+  bool badLine = false;
   if (PRNWORDS() == 2) {
     // Corner 1 alone: corners 2 to 4 on a line each, the values on a fifth.
     PRNEXTXYR(c[0], p);
     int counter = 0;
-    for (int k = 1; k < 4; ++k) PRREADXY(c[k], counter);
+    for (int k = 1; k < 4; ++k) {
+      badLine = badLine || flagged();
+      PRREADXY(c[k], counter);
+    }
+    badLine = badLine || flagged();
     v[0] = PRREADR(counter);
     p = 2;
   } else {
@@ -296,7 +321,7 @@ void ARENTRY(const int& layer, const int& side, const int& boundary, const int& 
   static const int nvalues[ARNKIND] = {1, 2, 5, 1};
   const int nvals = nvalues[kind - 1];
   for (int k = 1; k < nvals; ++k) v[k] = PRNEXTR(p);
-  if (flagged()) {
+  if (badLine || flagged()) {
     nv::errorLine(kEntryError);
     return;
   }
@@ -324,6 +349,7 @@ void ARENTRY(const int& layer, const int& side, const int& boundary, const int& 
   // divides by every side), give no element.
   bool valid = std::isfinite(optional);
   for (int k = 0; k < nvals; ++k) valid = valid && std::isfinite(v[k]);
+  valid = valid && ar::resistancesOk(kind, v[0], kind == ar::KMULTI ? v[1] : 1.0f);
   for (int k = 0; k < 4; ++k) valid = valid && finite(c[k]) && c[(k + 1) % 4] != c[k];
   if (!valid) {
     nv::errorLine(kEntryError);
@@ -440,8 +466,11 @@ void AREL() {
         if (elementLoop(layer, key, run)) loop.keep();
         break;
       case HELP: nv::showHelp("ZyArIn.hlp"); break;
-      case RART: readReal(2, T.RARTOL); break;
-      case RARF: readReal(2, T.RARFAR); break;
+      // A negative corner tolerance would take the general form at a
+      // corner, where its logarithms are infinite; a far-field distance of
+      // 0 or less would take the far field at the expansion centre.
+      case RART: readBounded(T.RARTOL, 0.0f, true); break;
+      case RARF: readBounded(T.RARFAR, 0.0f, false); break;
       case DRAW: drawSwitches(); break;
       case RETU: {
         const int first = std::max(firstNew, 1);

@@ -164,6 +164,13 @@ void ARGEOM(const int& first);
 // Empties the table for the shell, which sends its elements again; the
 // tolerances stay.
 void ARCLEAR();
+namespace ar {
+// True when the resistances an element of the kind (1 to 4) divides its
+// leakage by are positive: resistance 1 of kinds 2 to 4, resistance 2 of
+// kind 3 (a zero gives an infinite leakage, a negative one a leakage against
+// the head difference).
+bool resistancesOk(int kind, double res1, double res2);
+}  // namespace ar
 // Reads one element of a kind from the current command line (the corners
 // may stand on lines of their own) into the table.
 void ARENTRY(const int& layer, const int& side, const int& boundary, const int& kind, float& thickness,

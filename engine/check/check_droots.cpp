@@ -263,11 +263,12 @@ void controlRows(int L, int n) {
     outLine("X,Y " + e(zc.real()) + e(zc.imag()) + fmt::nx(2) + label(n));
     switch (kind) {
       case DRKCRACK:
-        outLine("DPSI,FAC*QS " + fmt::pew(op.imag() - om.imag(), 14, 6) + fmt::pew(-(T.TRANSM[i] / kappa) * qs, 14, 6));
+        outLine("DPSI,FAC*QS " + fmt::pew(op.imag() - om.imag(), 14, 6) +
+                ck::valueOrSingular(-(T.TRANSM[i] / kappa) * qs, 14, 6));
         break;
       case DRKCANAL: outLine("FIGV,FI" + e(T.HEAD[i]) + e(FEHEAD(layer, zc))); break;
       case DRKLEAKY:
-        outLine("DPHI,-FAC*QN " + e(op.real() - om.real()) + e(-(T.RESIST[i] * kappa) * qn));
+        outLine("DPHI,-FAC*QN " + e(op.real() - om.real()) + ck::valueOrSingular(-(T.RESIST[i] * kappa) * qn, 13, 5));
         break;
       case DRKDRAIN: {
         cf a = z1;
@@ -275,7 +276,9 @@ void controlRows(int L, int n) {
         outLine("FIST,FI " + e(h1) + e(FEHEAD(layer, zc)));
         break;
       }
-      default: outLine("QN " + e(qn)); break;
+      // A control point at an end of another element (a T-junction) has a
+      // singular discharge.
+      default: outLine("QN " + ck::valueOrSingular(qn, 13, 5)); break;
     }
   }
 }

@@ -1,5 +1,6 @@
 // The state of the check module and small helpers of its listings.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/aquifer/aquifer.h"
@@ -95,6 +96,12 @@ void readLayer(int& layer) {
 }
 
 std::string label16(const char* text) { return std::string(text, 16); }
+
+std::string valueOrSingular(double v, int w, int d) {
+  if (std::isfinite(v)) return fmt::pew(v, w, d);
+  const std::string word = "SINGULAR";
+  return std::string(static_cast<std::size_t>(std::max(w - static_cast<int>(word.size()), 1)), ' ') + word;
+}
 
 }  // namespace ck
 

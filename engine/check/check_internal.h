@@ -43,6 +43,10 @@ void readLayerKeepingRange(int& layer, const std::function<int(int)>& count, int
 void readLeakySide(int& upper);
 // A 16-character label as it stands in a table.
 std::string label16(const char* text);
+// A listed value in its exponent field (1PEw.d), or, when it is not finite
+// (a discharge at an end of a line element, where the field is singular),
+// the word SINGULAR right-aligned in the same width.
+std::string valueOrSingular(double v, int w, int d);
 
 }  // namespace ck
 

@@ -190,11 +190,15 @@ void resistanceRow(int layer, int kind, int n) {
   const float phis = AQPOTFROMHEAD(layer, hs, zc);
   const float rho = LSRESCOEF(layer, n, kind, 1);
   const float c = (kind == LSKMRES && T.HSEP[j] < hc) ? T.C2[j] : T.C1[j];
-  const float r1 = (phi - phis) / rho + (hs - T.HSTAR[j]) / c;
   const float r2 = (hc - T.HSTAR[j]) / c;
   const float r3 = FELEAKGIV(layer, layer, zc, AQTOP(layer, zc)) + T.SIGMA[j] / T.WIDTH[j];
-  outLine(fmt::iw(n, 3) + e(zc.real(), 12, 4) + e(zc.imag(), 12, 4) + e(r1, 12, 4) + e(r2, 12, 4) + e(r3, 12, 4) +
-          " " + label(n));
+  // No transmissivity at the line's level (at or below the base, with a dry
+  // aquifer at the control point): the linearised law has nothing to
+  // divide by, and the line is marked dry instead.
+  const std::string first =
+      rho > 0.0f ? e((phi - phis) / rho + (hs - T.HSTAR[j]) / c, 12, 4) : std::string(9, ' ') + "DRY";
+  outLine(fmt::iw(n, 3) + e(zc.real(), 12, 4) + e(zc.imag(), 12, 4) + first + e(r2, 12, 4) + e(r3, 12, 4) + " " +
+          label(n));
 }
 
 void headRow(int layer, int n) {

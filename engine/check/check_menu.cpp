@@ -386,7 +386,9 @@ void CKNUMDERIV(int& layer, scomplex& point, float& delta, int& on) {
   FEDISCH(w, layer, point);
   io::messageSet(1, "LAYER, X , Y      " + fmt::iw(layer, 3) + e135(point.real()) + e135(point.imag()));
   // Qy = -Im W, written as 0 - Im W so that a zero never prints as -0.
-  io::messageSet(2, "QX       , QY        " + e135(w.real()) + e135(0.0f - w.imag()));
+  // At an end of a line element the discharge is singular: shown as such.
+  io::messageSet(2, "QX       , QY        " + ck::valueOrSingular(w.real(), 13, 5) +
+                        ck::valueOrSingular(0.0f - w.imag(), 13, 5));
   say(2);
   // A zero step has no difference quotient (DISC never hands one on).
   if (!nv::isTrue(on) || delta == 0.0f) return;

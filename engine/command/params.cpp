@@ -1,4 +1,5 @@
 // Parameter readers, prompts, confirmations and element labels.
+#include <cmath>
 #include <cstring>
 
 #include "engine/command/bridge.h"
@@ -24,9 +25,22 @@ void PRGETD(double& target, int n) {
   if (!nv::isTrue(PARSESTATE.MISSING)) target = v;
 }
 
+namespace {
+
+// A coordinate just read: one beyond the largest coordinate is refused as an
+// unreadable word is.
+template <typename Real>
+Real coordinate(Real v) {
+  if (std::fabs(static_cast<double>(v)) <= pr::MAXCOORD) return v;
+  PARSESTATE.ILLEGAL = LTRUE;
+  return Real(0);
+}
+
+}  // namespace
+
 void PRGETR2(float* target, int n) {
-  const float a = PRGETREAL(n);
-  const float b = PRGETREAL(n + 1);
+  const float a = coordinate(PRGETREAL(n));
+  const float b = coordinate(PRGETREAL(n + 1));
   if (!nv::isTrue(PARSESTATE.MISSING)) {
     target[0] = a;
     target[1] = b;
@@ -34,8 +48,8 @@ void PRGETR2(float* target, int n) {
 }
 
 void PRGETD2(double* target, int n) {
-  const double a = PRGETDBLE(n);
-  const double b = PRGETDBLE(n + 1);
+  const double a = coordinate(PRGETDBLE(n));
+  const double b = coordinate(PRGETDBLE(n + 1));
   if (!nv::isTrue(PARSESTATE.MISSING)) {
     target[0] = a;
     target[1] = b;
@@ -106,15 +120,15 @@ float PRNEXTR(int& p) { return PRGETREAL(p++); }
 double PRNEXTD(int& p) { return PRGETDBLE(p++); }
 
 void PRNEXTXYR(std::complex<float>& point, int& p) {
-  const float x = PRGETREAL(p);
-  const float y = PRGETREAL(p + 1);
+  const float x = coordinate(PRGETREAL(p));
+  const float y = coordinate(PRGETREAL(p + 1));
   point = nv::isTrue(PARSESTATE.MISSING) ? std::complex<float>(0.0f, 0.0f) : std::complex<float>(x, y);
   p += 2;
 }
 
 void PRNEXTXYD(std::complex<double>& point, int& p) {
-  const double x = PRGETDBLE(p);
-  const double y = PRGETDBLE(p + 1);
+  const double x = coordinate(PRGETDBLE(p));
+  const double y = coordinate(PRGETDBLE(p + 1));
   point = nv::isTrue(PARSESTATE.MISSING) ? std::complex<double>(0.0, 0.0) : std::complex<double>(x, y);
   p += 2;
 }
@@ -125,8 +139,8 @@ using menu::readLine;
 
 void PRREADXY(std::complex<float>& point, int& counter) {
   readLine();
-  const float x = PRGETREAL(1);
-  const float y = PRGETREAL(2);
+  const float x = coordinate(PRGETREAL(1));
+  const float y = coordinate(PRGETREAL(2));
   point = nv::isTrue(PARSESTATE.MISSING) ? std::complex<float>(0.0f, 0.0f) : std::complex<float>(x, y);
   counter += 2;
 }

@@ -75,7 +75,18 @@ void PRBLANKFILL(int n, char* text);
 int PRC4TOI(const char* four);
 void PRITOC4(char* four, int value);
 
+namespace pr {
+// The largest magnitude of a coordinate that the point readers take, in
+// length units. Far beyond any map (the Earth's circumference is 4e7 m),
+// it keeps sums, differences and the squares of distances of coordinates
+// inside single precision and below 1e25, which the engine's point caches
+// and searches use as "no point" and "larger than any distance".
+constexpr double MAXCOORD = 1.0e12;
+}  // namespace pr
+
 // Parameter readers (optional parameters keep their old value when absent).
+// The pair and point readers read coordinates: a number beyond MAXCOORD
+// counts as an unreadable word (the illegal flag, the value 0).
 void PRGETI(int& target, int n);
 void PRGETR(float& target, int n);
 void PRGETD(double& target, int n);

@@ -153,6 +153,10 @@ void ARADDELEMENT(const int& kind, const int& layer, const int& boundary, const 
     io::message(STREAM_ERROR, "+++ILLEGAL KIND, LAYER OR BOUNDARY OF AN AREA ELEMENT; ELEMENT IGNORED+++");
     return;
   }
+  if (!ar::resistancesOk(kind, res1, res2)) {
+    io::message(STREAM_ERROR, "+++RESISTANCE OF AN AREA ELEMENT MUST BE GREATER THAN 0; ELEMENT IGNORED+++");
+    return;
+  }
   scomplex c[4];
   int convex = LFALSE;
   orderCorners(c1, c2, c3, c4, c, convex);

@@ -125,6 +125,32 @@ DataPoint addDataPoint(dcomplex& z, const double (&v)[8]) {
   return DataPoint::ADDED;
 }
 
+bool geometryUsable(int g) {
+  const int first = STGETFIRSTEL(g), count = STGETNUMEL(g);
+  const bool open = nv::isTrue(STGETOPEN(g));
+  for (int i = 1; i <= count; ++i) {
+    const int k = first + i - 1;
+    const std::string element = "+++ELEMENT " + fmt::iw(i, 4);
+    if (nv::isTrue(STGETELTIP(k))) {
+      // A tip element has a free end: the first or last of an open string.
+      if (!open || (i != 1 && i != count)) {
+        io::message(STREAM_ERROR, element + " IS A TIP BUT NOT AN END OF AN OPEN STRING; STRING IGNORED+++");
+        return false;
+      }
+      continue;
+    }
+    if (nv::isTrue(STGETELSTRAIGHT(k))) continue;
+    dcomplex Za;
+    NMZLOCAL(Za, STGETANCHOR(k), STGETNODE(k), STGETNODE(k + 1));
+    double alpha = 0.0, beta = 0.0;
+    if (!bulgeFits(curveG(Za, alpha, beta))) {
+      io::message(STREAM_ERROR, element + ": ANCHOR OUTSIDE THE CIRCLE ON ITS CHORD; STRING IGNORED+++");
+      return false;
+    }
+  }
+  return true;
+}
+
 // The control points element k of the last string gets: the factor times
 // the element's unknowns. A tip element also counts the unknowns of its
 // inner node (the last element of an open string counts them already):
@@ -152,6 +178,7 @@ int controlCount(int s, int k) {
 int LFCUSETSTR(const int& g, const int& type, const int& layer, const double& q) {
   if (g < 1 || g > STGETNUMSTR() || STGETNUMEL(g) < 1 || type < 1 || type > CU_NTYPES || !nv::isLayer(layer))
     return LFALSE;
+  if (!cu::geometryUsable(g)) return LFALSE;
   const int n = CUGETNUMSTR() + 1;
   if (n > CU_MAXSTRINGS) {
     cu::limitLine("STRINGS");

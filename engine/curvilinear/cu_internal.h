@@ -19,6 +19,17 @@ DataPoint addDataPoint(dcomplex& z, const double (&values)[8]);
 
 bool hasSinkPart(int type);
 
+// BIG G of a curved element whose anchor has the chord coordinate Za, and
+// the angles alpha and beta of the element's ends.
+dcomplex curveG(const dcomplex& Za, double& alpha, double& beta);
+// True when |G| is at most 1/2 up to rounding: the anchor lies within or on
+// the circle that has the chord as diameter.
+bool bulgeFits(const dcomplex& g);
+// True when geometry string g can carry a curvilinear string: every tip
+// element ends an open string, and every anchor fits its chord. Writes the
+// refusal on ERROR otherwise.
+bool geometryUsable(int g);
+
 // The strength polynomial M of a nodal function of ordinary element n and
 // its derivative at X: fg 0 the start-node function F, 1 the end-node G.
 void strengthPolynomial(int n, int fg, int imu, double X, double& value, double& slope);

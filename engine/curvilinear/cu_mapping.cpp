@@ -6,6 +6,7 @@
 // Chord coordinate Z = (2z - z1 - z2)/(z2 - z1); reference coordinate
 // zeta = Z + G (Z^2 - 1) with the element's complex BIG G (0 when straight);
 // the element is the curve on which zeta is real, -1 <= zeta <= 1.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -110,6 +111,20 @@ void CUFARSERIES(dcomplex* out, const dcomplex* q, const int& n1, const int& n2)
 
 namespace cu {
 
+dcomplex curveG(const dcomplex& Za, double& alpha, double& beta) {
+  const double X = Za.real(), Y = Za.imag();
+  alpha = std::atan(Y / (1.0 + X));
+  beta = std::atan(-Y / (X - 1.0));
+  dcomplex g;
+  CUBIGG(g, alpha, beta);
+  return g;
+}
+
+bool bulgeFits(const dcomplex& g) {
+  // An anchor on the circle gives |G| = 1/2 up to the rounding of the angles.
+  return std::abs(g) <= 0.5 * (1.0 + 1.0e-9);
+}
+
 void chordAndSlope(int n, double& L) {
   const dcomplex d = CUGETNODE(n + 1) - CUGETNODE(n);
   L = static_cast<double>(std::sqrt(static_cast<long double>(d.real()) * d.real() + static_cast<long double>(d.imag()) * d.imag()));
@@ -127,11 +142,8 @@ void CUELMAPPING(const int& n) {
   dcomplex g(0.0, 0.0);
   double dymima = 0.0;
   if (!nv::isTrue(CUGETELSTRAIGHT(n))) {
-    const dcomplex Za = cu::chordCoordinate(CUGETELANCHOR(n), n);
-    const double X = Za.real(), Y = Za.imag();
-    const double alpha = std::atan(Y / (1.0 + X));
-    const double beta = std::atan(-Y / (X - 1.0));
-    CUBIGG(g, alpha, beta);
+    double alpha = 0.0, beta = 0.0;
+    g = cu::curveG(cu::chordCoordinate(CUGETELANCHOR(n), n), alpha, beta);
     if (g == dcomplex(0.0, 0.0)) {
       // An anchor on the chord: the element is its chord.
       LFCUSETELSTRAIGHT(n, LTRUE);
@@ -140,8 +152,11 @@ void CUELMAPPING(const int& n) {
       s[0] = f0 / std::sin(beta);
       s[1] = f0 / std::sin(alpha);
       const long double r = std::abs(g);
-      const long double m = 1.0L / (2.0L * r);
-      if (1.0L > m) GUFATAL("MODULUS OF GAMMA TO LARGE");
+      long double m = 1.0L / (2.0L * r);
+      // Building a string refuses anchors outside the circle on the chord
+      // (LFCUSETSTR); one on it may come out a rounding beyond.
+      if (1.0L > m && !cu::bulgeFits(g)) GUFATAL("MODULUS OF GAMMA TO LARGE");
+      m = std::max(m, 1.0L);
       dymima = static_cast<double>((g.imag() / r) * (m - std::sqrt(m * m - 1.0L)));
     }
   }

@@ -211,8 +211,7 @@ Entry readPoint(int layer, const char* prompt, dcomplex& z) {
     PRGETCHAR(first, 1);
     if (nv::isTrue(PRISLETTER(first))) return Entry::COMMAND;
     double xy[2] = {0.0, 0.0};
-    xy[0] = PRGETDBLE(1);
-    xy[1] = PRGETDBLE(2);
+    PRGETD2(xy, 1);
     if (flagged() || !std::isfinite(xy[0]) || !std::isfinite(xy[1])) {
       pr::clearFlags();
       nv::errorLine(kInput);

@@ -170,6 +170,10 @@ void DRELEMENT(cf& result, const int& mode, const int& e, const cf& z) {
   }
   if (T.KIND[i] == DRKLEAKY || T.KIND[i] == DRKIMPERM) sum *= cf(0.0f, -1.0f);
   if (discharge) {
+    // At an end of the element d(zeta)/dz is infinite: an element without
+    // strength there (a wall along the flow) adds nothing, not 0 times
+    // infinity.
+    if (sum == cf(0.0f, 0.0f)) return;
     cf d, cache = zeta;
     DRDZETA(d, z, z1, z2, cache, 1);
     result = -sum * d;

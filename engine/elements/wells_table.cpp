@@ -306,6 +306,7 @@ void WLREADWELL(int& layer, int& layers, int& kind, int& word) {
   }
 
   w.radius = WLTABLE.DEFRADIUS;
+  bool firstLineBad = false;
   if (kind == WLKGIVEN) {
     bool radiusFailed = false;
     if (pr::wordExists(word)) {
@@ -329,6 +330,10 @@ void WLREADWELL(int& layer, int& layers, int& kind, int& word) {
     w.radius = PRNEXTR(word);
     if (pr::wordExists(word)) PRGETLABEL(found, w.label, packed);
   } else {
+    // The values are on a line of their own, which clears the flags: a bad
+    // position on the first line still refuses the well, after both lines
+    // are read.
+    firstLineBad = flagged();
     io::message(STREAM_MESSAGES, "(DISCHARGE,RADIUS,STARTING TIME, SPECIFIC YIELD)");
     menu::readLine();
     int p = 1;
@@ -339,7 +344,7 @@ void WLREADWELL(int& layer, int& layers, int& kind, int& word) {
     if (pr::wordExists(p)) w.sy = PRNEXTD(p);
   }
 
-  if (flagged()) {
+  if (firstLineBad || flagged()) {
     illegalParameters();
     pr::clearFlags();
     return;

@@ -545,6 +545,19 @@ void VAPOINTINPUT(int layer, int boundary, int interface, int kind, double& thic
     returnFlag = LTRUE;
     undo();
   };
+  // A resistance the leakage divides by: a typed one must be positive, one
+  // of the aquitard data must exist (and be positive) at the point.
+  const auto resistanceFound = [&](bool given, double res) {
+    if (res > 0.0) return true;
+    M.psCount -= sides;
+    if (given) {
+      errorLine(kMissing);
+      undo();
+    } else {
+      missingResistance();
+    }
+    return false;
+  };
   if (paPoint) {
     if (T.npa >= VAMAXPA) {
       io::messageSet(1, "+++THE MAXIMUM NUMBER OF PARAMETER ESTIMATION POINTS " + fmt::iw(VAMAXPA, 4));
@@ -588,11 +601,7 @@ void VAPOINTINPUT(int layer, int boundary, int interface, int kind, double& thic
           res = ATRRESATD(layer, ab, z, 0.0);
           head = ATFHEAATD(layer, ab, z, 0.0);
         }
-        if (res == 0.0) {
-          M.psCount -= sides;
-          missingResistance();
-          return;
-        }
+        if (!resistanceFound(given, res)) return;
         T.useat[w - 1] = LOGICAL(!given);
         VASETRES(w, 1, res);
         VASETHEAD(w, 1, head);
@@ -605,6 +614,9 @@ void VAPOINTINPUT(int layer, int boundary, int interface, int kind, double& thic
       break;
     }
     case VAKMULTI: {
+      // The multi-resistance comes from the aquitard data at every solve;
+      // without data there the leakage would divide by 0.
+      if (!resistanceFound(false, ATMRESAT(layer, layer - 1 + boundary, z, 0.0))) return;
       const double thick = nv == 1 ? v[0] : thickDefault;
       VASETTHICK(w, thick);
       thickDefault = thick;
@@ -626,11 +638,7 @@ void VAPOINTINPUT(int layer, int boundary, int interface, int kind, double& thic
           const scomplex zs = nv::narrow(z);
           res = ATLRESAT(layer, interface + 1, zs, 0.0f);
         }
-        if (res == 0.0) {
-          M.psCount -= sides;
-          missingResistance();
-          return;
-        }
+        if (!resistanceFound(given, res)) return;
         T.useat[w - 1] = LOGICAL(!given);
         VASETRES(w, 1, res);
         VASETPORO(w, poro);
@@ -724,7 +732,6 @@ bool pointLevel(Run& r, int key) {
     errorLine("+++A POLYGON MUST BE ENTERED PRIOR TO THIS COMMAND+++");
     return false;
   }
-  int lines = 0;
   const int givenBefore = T.ngiven;
   bool command = false;
   for (;;) {
@@ -767,7 +774,6 @@ bool pointLevel(Run& r, int key) {
     }
     if (first == '*') continue;
     if (kind == VAKLEAKY) leakyWarnings(r);
-    ++lines;
     placement(r);
     int ret = LFALSE;
     const int boundary = kind == VAKSTORAGE ? 1 : r.boundary;
@@ -777,7 +783,9 @@ bool pointLevel(Run& r, int key) {
     pr::clearFlags();
     if (nv::isTrue(ret)) break;
   }
-  if (r.kind == VAKGIVEN && lines < 2) {
+  // The points stored count, not the lines typed: a refused line stores
+  // nothing.
+  if (r.kind == VAKGIVEN && T.ngiven - givenBefore < 2) {
     io::messageSet(1, std::string("+++ELEMENTS OF GIVEN STRENGTH MUST HAVE MORE THAN 1 CONTROL ") + "POINT");
     io::messageSet(2, "THIS ENTRY HAS BEEN IGNORED+++");
     IOLINE(STREAM_ERROR, 2);

@@ -197,6 +197,12 @@ void VAADDVAREL(int& kind, const int& layer, const int& boundary, const int& int
            fmt::iw(constant ? VAMAXCONST : VAMAXVAREL, 5) + " EXCEEDED+++");
     return;
   }
+  // A typed resistance is divided by: it must be positive.
+  const bool typedResistance = !constant && aquitard == 0 && (kind == VAKRESIST || kind == VAKLEAKY);
+  if (typedResistance && !(resistance > 0.0)) {
+    refuse("+++RESISTANCE OF A VAREL MUST BE GREATER THAN 0; ELEMENT IGNORED+++");
+    return;
+  }
   const int sides = BNNSIDES(VAGETBNPTRCONT(c));
   // The model changes whatever the kind: a current solution is out of date.
   SVINVALID();

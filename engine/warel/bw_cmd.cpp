@@ -124,6 +124,15 @@ bool boundaryInput() {
   }
 }
 
+// True when a corner of the boundary lies within the well's radius: the
+// side functions take the logarithm of the distance from the well to the
+// ends of the sides, and at a corner it is infinite.
+bool cornerInWell(const scomplex& z, float radius) {
+  for (int k = 0; k < B.ncbuf; ++k)
+    if (std::abs(nv::widen(B.cbuf[k]) - nv::widen(z)) <= static_cast<double>(radius)) return true;
+  return false;
+}
+
 void addElement(const scomplex& z, float q, float radius, int hasLabel, const char* label) {
   const int n = ++B.n;
   const int e = n - 1;
@@ -180,6 +189,10 @@ bool wellInput() {
       nv::errorLine(kRefused);
       continue;
     }
+    if (cornerInWell(z, radius)) {
+      nv::errorLine("+++A BOUNDARY CORNER LIES WITHIN THE RADIUS OF THE WELL; WELL REFUSED+++");
+      continue;
+    }
     if (B.n >= BWNMAX) {
       nv::errorLine("+++MAXIMUM NUMBER OF BESSEL WELLS, " + fmt::iw(BWNMAX, 4) + " EXCEEDED+++");
       continue;
@@ -189,8 +202,11 @@ bool wellInput() {
 }
 
 void farCommand() {
+  // The far series of a side converges only beyond its unit circle: a
+  // radius of 1 or less is refused.
   float r = static_cast<float>(B.far);
   PRGETR(r, 2);
+  if (!flagged() && !(r > 1.0f)) setFlags();
   if (!flagged()) B.far = r;
   int n = B.nfar;
   PRGETI(n, 3);

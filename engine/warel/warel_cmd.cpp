@@ -419,7 +419,19 @@ void WAREL(double* grid, int& neq, double* vec, int& nvec) {
         rebuild = true;
         break;
       }
-      case FAR: PRGETD(T.far, 2); break;
+      case FAR: {
+        // The far series of a side converges only beyond its unit circle;
+        // a radius of 1 or less would take it on the side itself.
+        double r = T.far;
+        PRGETD(r, 2);
+        if (flagged()) break;
+        if (!(r > 1.0)) {
+          setFlags();
+          break;
+        }
+        T.far = r;
+        break;
+      }
       case FTER: ftermsCommand(rebuild); break;
       case LAYE: {
         int n = MD.layer;

@@ -347,6 +347,16 @@ struct NumberModel {
   int readInt(int n) { return read<int>(n, modelInt); }
   float readReal(int n) { return read<float>(n, modelReal); }
   double readDouble(int n) { return read<double>(n, modelDouble); }
+  // A coordinate of the pair and point readers: beyond 1e12 in magnitude it
+  // counts as an unreadable word.
+  template <class T>
+  T coordinate(T v) {
+    if (std::fabs(static_cast<double>(v)) <= 1.0e12) return v;
+    illegal = true;
+    return T(0);
+  }
+  float readCoordR(int n) { return coordinate(readReal(n)); }
+  double readCoordD(int n) { return coordinate(readDouble(n)); }
   std::string flags() const { return {missing ? 'M' : '-', illegal ? 'I' : '-', '?'}; }
 };
 
@@ -543,8 +553,8 @@ TEST_F(ParseFuzzTest, RandomLinesKeepTheParserRules) {
           case 3: {
             float pair[2] = {7.0f, 8.0f};
             PRGETR2(pair, n);
-            const float a = m.readReal(n);
-            const float b = m.readReal(n + 1);
+            const float a = m.readCoordR(n);
+            const float b = m.readCoordR(n + 1);
             EXPECT_EQ(pair[0], m.missing ? 7.0f : a) << "PRGETR2 word " << n;
             EXPECT_EQ(pair[1], m.missing ? 8.0f : b) << "PRGETR2 word " << n;
             break;
@@ -552,8 +562,8 @@ TEST_F(ParseFuzzTest, RandomLinesKeepTheParserRules) {
           case 4: {
             std::complex<double> z(7, 8);
             PRGETXYD(z, n);
-            const double a = m.readDouble(n);
-            const double b = m.readDouble(n + 1);
+            const double a = m.readCoordD(n);
+            const double b = m.readCoordD(n + 1);
             EXPECT_EQ(z, m.missing ? std::complex<double>(0, 0) : std::complex<double>(a, b)) << "PRGETXYD word " << n;
             break;
           }
@@ -561,8 +571,8 @@ TEST_F(ParseFuzzTest, RandomLinesKeepTheParserRules) {
             std::complex<float> z(7, 8);
             int p = n;
             PRNEXTXYR(z, p);
-            const float a = m.readReal(n);
-            const float b = m.readReal(n + 1);
+            const float a = m.readCoordR(n);
+            const float b = m.readCoordR(n + 1);
             EXPECT_EQ(p, n + 2);
             EXPECT_EQ(z, m.missing ? std::complex<float>(0, 0) : std::complex<float>(a, b)) << "PRNEXTXYR word " << n;
             break;

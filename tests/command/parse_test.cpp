@@ -1033,6 +1033,62 @@ std::vector<std::string> only(const std::vector<std::string>& lines, const std::
   return out;
 }
 
+// Every reader of coordinates takes them up to 1e12 in magnitude; a larger
+// one counts as an unreadable word: the illegal flag, the value 0, and a
+// point of the walking and fresh-line readers at the origin.
+TEST_F(ParseTest, CoordinatesBeyondTheLargestAreUnreadable) {
+  struct Case {
+    std::string pair;
+    std::complex<double> point;
+    const char* flags;
+  };
+  const std::vector<Case> cases = {
+      {"1E12 -1E12", {1e12, -1e12}, "---"},
+      {"-999999999999 5", {-999999999999.0, 5}, "---"},
+      {"3.4E38 0", {0, 0}, "-I-"},
+      {"1 -1.000001E12", {1, 0}, "-I-"},
+      {"-1E308 1E308", {0, 0}, "-I-"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pair);
+    // The single-precision readers see the pair rounded to single precision.
+    const std::complex<float> single(c.point);
+    float r2[2] = {9, 8};
+    setLine("P " + c.pair);
+    PRGETR2(r2, 2);
+    EXPECT_EQ(flags(), c.flags);
+    EXPECT_EQ(std::complex<float>(r2[0], r2[1]), single);
+    double d2[2] = {9, 8};
+    setLine("P " + c.pair);
+    PRGETD2(d2, 2);
+    EXPECT_EQ(flags(), c.flags);
+    EXPECT_EQ(std::complex<double>(d2[0], d2[1]), c.point);
+    std::complex<float> zr(9, 8);
+    setLine("P " + c.pair);
+    PRGETXYR(zr, 2);
+    EXPECT_EQ(flags(), c.flags);
+    EXPECT_EQ(zr, single);
+    std::complex<double> zd(9, 8);
+    int p = 2;
+    setLine("P " + c.pair);
+    PRNEXTXYD(zd, p);
+    EXPECT_EQ(flags(), c.flags);
+    EXPECT_EQ(zd, c.point);
+    p = 2;
+    setLine("P " + c.pair);
+    PRNEXTXYR(zr, p);
+    EXPECT_EQ(flags(), c.flags);
+    EXPECT_EQ(zr, single);
+    clearFlags();
+    type({c.pair});
+    int counter = 0;
+    PRREADXY(zr, counter);
+    EXPECT_EQ(flags(), c.flags);
+    EXPECT_EQ(zr, single);
+    clearFlags();
+  }
+}
+
 TEST_F(ParseTest, ReadXYAndReadRReadAFreshLine) {
   type({"3.5 -2", "7", "2.25", "abc"});
   std::complex<float> z(9, 9);

@@ -188,6 +188,33 @@ TEST_F(QueriesTest, AddingIsRefusedForUnknownNumbersAndAtTheLimit) {
   EXPECT_EQ(ARTABLE.NAREL, ARMAXEL);
 }
 
+// The leakage of a resistance, multi-resistance or leaky element divides by
+// its resistances: one of 0, -0 or less is refused. A given element has
+// none, and its unused resistance slots may hold anything.
+TEST_F(QueriesTest, ResistancesOfZeroOrLessAreRefused) {
+  struct Case {
+    int kind;
+    double res1, res2;
+  };
+  const Case bad[] = {{ARKRESIST, 0.0, 200.0}, {ARKRESIST, -1.0, 200.0}, {ARKMULTI, -0.0, 200.0},
+                      {ARKMULTI, 100.0, 0.0},  {ARKMULTI, 100.0, -5.0}, {ARKLEAKY, 0.0, 200.0}};
+  const auto addCase = [](const Case& c) {
+    Element e;
+    e.kind = c.kind;
+    e.res1 = c.res1;
+    e.res2 = c.res2;
+    add(e);
+  };
+  output();
+  for (const Case& c : bad) addCase(c);
+  EXPECT_EQ(output(), Lines(6, "+++RESISTANCE OF AN AREA ELEMENT MUST BE GREATER THAN 0; ELEMENT IGNORED+++"));
+  EXPECT_EQ(ARTABLE.NAREL, 0);
+  const Case good[] = {{ARKGIVEN, 0.0, -1.0}, {ARKRESIST, 1e-6, -1.0}, {ARKLEAKY, 3.0, 0.0}, {ARKMULTI, 1.0, 2.0}};
+  for (const Case& c : good) addCase(c);
+  EXPECT_TRUE(output().empty());
+  EXPECT_EQ(ARTABLE.NAREL, 4);
+}
+
 TEST_F(QueriesTest, SolvedKindsMarkTheModelChangedAndTheGivenKindDoesNot) {
   SVSTATE.COINCDUE = LFALSE;
   add(Element{ARKGIVEN});

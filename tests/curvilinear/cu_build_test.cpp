@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <complex>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -267,6 +268,52 @@ TEST_F(CuBuild, DataPointsArePlacedSnappedAndKeptInOrder) {
 // What a user or a file can give is refused with a message before anything
 // is stored: values the conditions divide by, full tables, and a string
 // with a sink part that has no ordinary element to carry its discharge.
+// A geometry string that no curvilinear string can lie on is refused where
+// the string is begun, by the dialogue and the shell's road alike, before
+// anything is stored: a tip element that ends no open string, and an anchor
+// outside the circle on its chord (which the string tables refuse, but a
+// restart file can hold). An anchor on that circle is taken.
+TEST_F(CuBuild, GeometryWithAnInnerTipOrAnAnchorOutsideTheCircleIsRefused) {
+  struct Case {
+    const char* what;
+    std::function<int()> build;
+    std::string refusal;  // "" when the string is taken
+  };
+  const Case cases[] = {
+      {"inner tip",
+       [] { return geometry("A", {0, 0}, {straightTo({10, 0}), tipTo({20, 0}), straightTo({30, 0})}); },
+       "+++ELEMENT    2 IS A TIP BUT NOT AN END OF AN OPEN STRING; STRING IGNORED+++"},
+      {"tip of a closed string",
+       [] { return geometry("B", {0, 0}, {tipTo({10, 0}), curvedTo({0, 0}, {5, 2})}, false); },
+       "+++ELEMENT    1 IS A TIP BUT NOT AN END OF AN OPEN STRING; STRING IGNORED+++"},
+      {"anchor outside the circle",
+       [] {
+         const int g = geometry("C", {0, 0}, {straightTo({10, 0}), curvedTo({20, 0}, {15, 2})});
+         const int e = STGETFIRSTEL(g) + 1;
+         STSETANCHOR(e, {15, 5.5});
+         return g;
+       },
+       "+++ELEMENT    2: ANCHOR OUTSIDE THE CIRCLE ON ITS CHORD; STRING IGNORED+++"},
+      {"anchor on the circle", [] { return geometry("D", {0, -5}, {curvedTo({50, 0}, {0, 0})}); }, ""},
+      {"tips at both ends",
+       [] { return geometry("E", {0, 0}, {tipTo({10, 0}), straightTo({20, 0}), tipTo({30, 0})}); }, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CURESET();
+    STCLEAR();
+    const int g = c.build();
+    console_shell::takeLines();
+    EXPECT_EQ(LFCUSETSTR(g, 2, 1, 0.0), c.refusal.empty() ? LTRUE : LFALSE);
+    EXPECT_EQ(console_shell::takeLines(), c.refusal.empty() ? Lines{} : Lines{c.refusal});
+    EXPECT_EQ(CUGETNUMSTR(), c.refusal.empty() ? 1 : 0);
+    if (c.refusal.empty()) {
+      LFCUBUILDELEMENTS(2, 1.0);
+      for (int e = 1; e <= CUGETSTRNUMEL(1); ++e) EXPECT_LE(std::abs(CUGETELBIGG(e)), 0.5 + 1e-9) << e;
+    }
+  }
+}
+
 TEST_F(CuBuild, RefusalsStoreNothing) {
   const int g = straightRiver();
   struct Bad {

@@ -110,13 +110,19 @@ TEST_F(VarelLimits, APolygonOfMoreThanHundredSidesIsRefused) {
   out = varel({"POLY BIG", "GIVE", "150 150 1", "-20 30 3"});
   EXPECT_EQ(count(out, tooMany), 1) << testing::PrintToString(out);
   EXPECT_TRUE(holds(out, {"+++CONTROL POINT OF VAREL ELEMENT OUTSIDE BOUNDARY", "   LAST ENTRY VOID+++"}));
+  // The one point stored after the refused line makes a given element of
+  // one point, which is dropped.
+  const Lines onePoint = {"+++ELEMENTS OF GIVEN STRENGTH MUST HAVE MORE THAN 1 CONTROL POINT",
+                          "THIS ENTRY HAS BEEN IGNORED+++"};
+  EXPECT_TRUE(holds(out, onePoint));
   EXPECT_EQ(VATABLE.ncont, 1);
-  EXPECT_EQ(VATABLE.ngiven, 3);
+  EXPECT_EQ(VATABLE.ngiven, 2);
   EXPECT_EQ(VAMODULE.curPoly, 1);
   out = varel({"GIVE POLY", "BIG 0 0 1", "BIG 10 10 2"});
   EXPECT_EQ(count(out, tooMany), 1) << testing::PrintToString(out);
+  EXPECT_TRUE(holds(out, onePoint));
   EXPECT_EQ(VATABLE.ncont, 1);
-  EXPECT_EQ(VATABLE.ngiven, 3);
+  EXPECT_EQ(VATABLE.ngiven, 2);
 }
 
 // A keyed line that is refused leaves the polygons as they were: the points

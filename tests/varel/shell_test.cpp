@@ -220,6 +220,25 @@ TEST_F(VarelShell, EveryAdditionMarksTheSolutionOutOfDate) {
   }
 }
 
+// A resistance the shell types for a resistance or leaky varel is divided
+// by: 0, -0 and less are refused, and nothing is stored.
+TEST_F(VarelShell, TypedResistancesOfZeroOrLessAreRefused) {
+  console_shell::takeLines();
+  for (int kind : {VAKRESIST, VAKLEAKY}) {
+    for (double res : {0.0, -0.0, -50.0}) {
+      SCOPED_TRACE(std::to_string(kind) + " " + std::to_string(res));
+      add(kind, 1, 1, {10, 10}, 1.0, "", 0, 1, 0, &res);
+      EXPECT_EQ(console_shell::takeLines(),
+                Lines{"+++RESISTANCE OF A VAREL MUST BE GREATER THAN 0; ELEMENT IGNORED+++"});
+      EXPECT_EQ(VAGETNVAREL(), 0);
+    }
+  }
+  double res = 250.0;
+  add(VAKRESIST, 1, 1, {10, 10}, 1.0, "", 0, 1, 0, &res);
+  EXPECT_EQ(VAGETNVAREL(), 1);
+  EXPECT_EQ(VAGETRES(1, 1), 250.0);
+}
+
 TEST_F(VarelShell, ValuesOutsideTheTablesAreRefused) {
   console_shell::takeLines();
   const int c = VAADDCONT(1, square_, 1, VAKGIVEN);
