@@ -206,8 +206,8 @@ void dialogue() {
     if (v > kMaxLevels) {
       // levelCount holds a count beyond 10**15 at that value.
       const std::string count = v < kCountCap ? std::to_string(v) : "MORE THAN " + std::to_string(kCountCap - 1);
-      io::message(STREAM_ERROR, "+++ " + count + " LEVELS ARE TOO MANY; AT MOST " + std::to_string(kMaxLevels) +
-                                    " ARE PLOTTED +++");
+      io::message(STREAM_ERROR,
+                  "+++ " + count + " LEVELS; AT MOST " + std::to_string(kMaxLevels) + " CAN BE PLOTTED +++");
       prompt = true;
       continue;
     }
