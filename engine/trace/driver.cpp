@@ -125,6 +125,10 @@ struct LoopTest {
 // (a looping test switched off by the user's numbers).
 constexpr long long kMaxSteps = 100000;
 
+// The most markers drawn on one step: an interval far below the step would
+// draw millions on it.
+constexpr int kMaxMarksPerStep = 1000;
+
 // One pathline from the given state; the shared part of the two drivers.
 void tracePath(float& x, float& y, float& z, float& sh, float& s3, float& t, float& c) {
   const TraceSettings& s = TRACESETTINGS;
@@ -173,6 +177,7 @@ void tracePath(float& x, float& y, float& z, float& sh, float& s3, float& t, flo
   inLayer.restart(x, y, z);
   anyLayer.restart(x, y, z);
   bool first = true;
+  bool markersSkipped = false;
   for (long long steps = 1;; ++steps) {
     int stop = LFALSE;
     TRSTEP(LOGICAL(first), x, y, z, sh, s3, t, c, stop, code);
@@ -182,10 +187,18 @@ void tracePath(float& x, float& y, float& z, float& sh, float& s3, float& t, flo
     Point now{x, y, z, sh, t, c};
     drawingPosition(now);
     if (markTime || markConc) {
-      for (;;) {
+      for (int marks = 0;; ++marks) {
         const float q = markTime ? t : c, qPrev = markTime ? prev.t : prev.c;
         const bool passed = markTime ? (forward ? q >= level : q <= level) : (forward ? q <= level : q >= level);
         if (!passed) break;
+        if (marks == kMaxMarksPerStep) {
+          // The rest of the step's markers are skipped: the next lies just
+          // past the value reached.
+          if (!markersSkipped) tr::line(STREAM_ERROR, "+++MARKER INTERVAL TOO SMALL; MARKERS SKIPPED+++");
+          markersSkipped = true;
+          level = std::nextafter(q, levelStep > 0.0f ? 1.0e30f : -1.0e30f);
+          break;
+        }
         const float f = q != qPrev ? (level - qPrev) / (q - qPrev) : 1.0f;
         Point m;
         m.x = prev.x + f * (now.x - prev.x);

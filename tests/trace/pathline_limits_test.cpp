@@ -1,7 +1,8 @@
 // A pathline always ends: one that steps back and forth between a layer and
 // the leaky boundary below it (every step a change of layer, which restarts
 // the looping test within a layer) is stopped as looping, and one that no
-// test stops ends after the most steps a pathline may take.
+// test stops ends after the most steps a pathline may take. A marker interval
+// far below a step draws a bounded number of markers on it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -49,6 +50,20 @@ TEST(PathlineLimits, APathlineCaughtBetweenTwoLayersEnds) {
     const auto t = runConsole(kModel + c.settings + kTrace);
     EXPECT_EQ(t.exitCode, 0) << t.err;
     EXPECT_EQ(count(t.out, c.stop), 1);
+    EXPECT_EQ(count(t.out, "ENDPOINT OF PATHLINE (TIME=TIME ELAPSED, LENGTH=LENGTH ALONG PATH):"), 1);
+    EXPECT_EQ(count(t.out, "CURRENT TIME IS    7.0000      UNITS"), 1);
+  }
+}
+
+TEST(PathlineLimits, AMarkerIntervalFarBelowTheStepSkipsMarkers) {
+  const Lines model = {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "REFE", "1000 0 20", "RETU",
+                       "GIVE", "UNIF 1 0", "RETU", "SOLV"};
+  const std::string skipped = "+++MARKER INTERVAL TOO SMALL; MARKERS SKIPPED+++";
+  for (const char* interval : {"MARK TIME 1e-20", "MARK TIME 1"}) {
+    SCOPED_TRACE(interval);
+    const auto t = runConsole(model + Lines{"TRAC", "SET", interval, "RETU", "RETU"} + kTrace);
+    EXPECT_EQ(t.exitCode, 0) << t.err;
+    EXPECT_EQ(count(t.out, skipped), std::string(interval) == "MARK TIME 1" ? 0 : 1);
     EXPECT_EQ(count(t.out, "ENDPOINT OF PATHLINE (TIME=TIME ELAPSED, LENGTH=LENGTH ALONG PATH):"), 1);
     EXPECT_EQ(count(t.out, "CURRENT TIME IS    7.0000      UNITS"), 1);
   }
