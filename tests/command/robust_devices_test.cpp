@@ -25,11 +25,7 @@ using nuvek_test::count;
 using nuvek_test::runConsole;
 using nuvek_test::TempDir;
 using Lines = std::vector<std::string>;
-
-Lines operator+(Lines a, const Lines& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
+using nuvek_test::operator+;
 
 const Lines kModel = {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "REFE", "1000 0 20", "RETU",
                       "WIND -100 -100 100 100", "GRID 5"};

@@ -16,11 +16,7 @@ namespace {
 using nuvek_test::count;
 using nuvek_test::runConsole;
 using Lines = std::vector<std::string>;
-
-Lines operator+(Lines a, const Lines& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
+using nuvek_test::operator+;
 
 // Uniform flow of 1 along x: the stream function is -y, from -100 to 100
 // over the window.

@@ -15,11 +15,7 @@ namespace {
 using nuvek_test::count;
 using nuvek_test::runConsole;
 using Lines = std::vector<std::string>;
-
-Lines operator+(Lines a, const Lines& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
+using nuvek_test::operator+;
 
 // Two layers; in a square, a given varel and a well-area element whose
 // well lies at the square's edge. The pathline from (60, 4) at the bottom of
