@@ -24,9 +24,8 @@ struct Unit {
   LuForm form = LuForm::FORMATTED;
   bool reading = false;  // last access was a read (a write then truncates there)
   bool failed = false;   // a write or flush failed: the file is not whole
-  bool reported = false; // that failure has been handed to lu::takeWriteFailure
+  bool reported = false;  // that failure has been handed to lu::takeWriteFailure
 };
-
 
 struct UnitTable {
   std::map<int, Unit> open;
