@@ -369,14 +369,14 @@ void AQUIFER(double* grid, int& neq, double* vec, int& nvec) {
       case ORDE: {
         const int n = PRGETINT(2);
         if (flagged()) break;
-        if (n >= 1 && n <= DBORDERMAX && n * GUGETAQOVER() <= DBCTRLMAX) GUSETAQORDER(n);
+        if (n >= 1 && n <= DBORDERMAX && static_cast<long long>(n) * GUGETAQOVER() <= DBCTRLMAX) GUSETAQORDER(n);
         else refuseValue();
         break;
       }
       case OVER: {
         const int n = PRGETINT(2);
         if (flagged()) break;
-        if (n >= 1 && n * GUGETAQORDER() <= DBCTRLMAX) GUSETAQOVER(n);
+        if (n >= 1 && static_cast<long long>(n) * GUGETAQORDER() <= DBCTRLMAX) GUSETAQOVER(n);
         else refuseValue();
         break;
       }

@@ -1,6 +1,8 @@
 // The double-root check: the DROO loop of CHECK with its listings by range
 // (end points, boundary values, poles, coefficients), the control listing
 // of the element conditions, and the double-root summary.
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -61,8 +63,12 @@ void range() {
   const int L = C.LAYER;
   const int first = T.FIRST[L - 1][kind - 1];
   const int count = T.KINDCOUNT[L - 1][kind - 1];
-  C.START = first + el1 - 1;
-  C.END = C.START + (el2 - el1);
+  // Taken wide and held to the integer range: element numbers near its ends
+  // must not overflow.
+  const long long start = static_cast<long long>(first) + el1 - 1;
+  const long long end = start + (static_cast<long long>(el2) - el1);
+  C.START = static_cast<int>(std::clamp<long long>(start, INT_MIN, INT_MAX));
+  C.END = static_cast<int>(std::clamp<long long>(end, INT_MIN, INT_MAX));
   const int last = first + count - 1;
   if (C.START > last) {
     ck::errorLine("+++ STARTING ADDRESS OUT OF RANGE +++");
@@ -83,7 +89,11 @@ void listing(F&& f) {
     return;
   }
   outLine("LAYER NUMBER " + fmt::iw(C.LAYER, 4));
-  for (int n = C.START; n <= C.END; ++n) {
+  // Only the numbers of the table are visited: a range reaching far beyond
+  // it lists the same and ends at once.
+  const int from = std::max(C.START, 1);
+  const int to = std::min(C.END, std::min(T.COUNT, DRMAX));
+  for (int n = from; n <= to; ++n) {
     if (!exists(n)) continue;
     if (!f(n)) return;
   }

@@ -245,7 +245,7 @@ bool IOATTACH(int& append, int& w, int& kind, int& oldUnit, int& newUnit, int& p
       return false;
     }
   }
-  if (lu::openUnit(newUnit, path, fresh ? LuStatus::UNKNOWN : LuStatus::OLD, LuForm::FORMATTED) != 0) {
+  if (lu::openUnit(newUnit, path, fresh ? LuStatus::REPLACE : LuStatus::OLD, LuForm::FORMATTED) != 0) {
     io::nameMessage("+++ERROR IN OPENING FILE ", name);
     return false;
   }

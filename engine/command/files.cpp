@@ -1,10 +1,12 @@
 // Files on logical units.
 #include "engine/command/files.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "engine/command/bridge.h"
+#include "engine/command/cmdfile.h"
 #include "engine/command/console.h"
 #include "engine/command/lineio.h"
 #include "engine/command/lutable.h"
@@ -67,7 +69,8 @@ bool askName(Prompt which, int& status) {
 }
 
 // The name of STRBUF replaces an existing file: the old file is deleted and
-// the unit opened on a new, empty one.
+// the unit opened on a new, empty one. A device is not deleted but written
+// in place (see lu::closeUnit).
 void replaceFile(int unit, int type, int& status) {
   status = 0;
   if (lu::openUnit(unit, STRBUF, STRBUFLEN, LuStatus::UNKNOWN, formOf(type)) == 0) {
@@ -76,7 +79,7 @@ void replaceFile(int unit, int type, int& status) {
     io::message(STREAM_ERROR, "+++ERROR OCCURRED IN DELETING FILE; POSSIBLE ERROR IN PATH+++");
     status = 2;
   }
-  if (lu::openUnit(unit, STRBUF, STRBUFLEN, LuStatus::UNKNOWN, formOf(type)) != 0) {
+  if (lu::openUnit(unit, STRBUF, STRBUFLEN, LuStatus::REPLACE, formOf(type)) != 0) {
     io::message(STREAM_ERROR, "+++ ERROR DETECTED WHILE ALLOCATING FILE. PLEASE REMEDY +++");
     status = 1;
   }
@@ -229,12 +232,24 @@ void IOFREETMPLU(int& unit, int& mode, int& status) {
   t.TEMPINUSE[slot] = LFALSE;
   t.TMPCOUNT -= 1;
   status = 0;
+  // A file that could not be written whole is named while its name is known.
+  io::reportWriteFailures();
   if (!lu::isOpen(unit)) {
     status = -2;
     return;
   }
   if (mode == 1) status = lu::closeUnit(unit, false);
   else if (mode == 2) status = lu::closeUnit(unit, true);
+}
+
+void io::reportWriteFailures() {
+  std::string name;
+  while (lu::takeWriteFailure(name)) {
+    char padded[STRBUFLEN];
+    std::memset(padded, ' ', sizeof padded);
+    std::memcpy(padded, name.data(), std::min<std::size_t>(name.size(), sizeof padded));
+    io::nameMessage("+++ERROR IN WRITING FILE: ", padded);
+  }
 }
 
 void IOSHOWFILE(int flag) {

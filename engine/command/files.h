@@ -22,4 +22,11 @@ int IOGETTMPLU(int& ignored, int& status);
 void IOFREETMPLU(int& unit, int& mode, int& status);
 void IOSHOWFILE(int flag);
 
+namespace io {
+// Names, on the ERROR stream, every file whose write failed (a full disk)
+// and that was not named before (lu::takeWriteFailure). Run after every
+// line written to the streams and when a temporary unit is given back.
+void reportWriteFailures();
+}  // namespace io
+
 }  // namespace nuvek

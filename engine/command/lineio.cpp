@@ -9,6 +9,7 @@
 #include "engine/command/bridge.h"
 #include "engine/command/cmdfile.h"
 #include "engine/command/console.h"
+#include "engine/command/files.h"
 #include "engine/command/lutable.h"
 #include "engine/command/parse.h"
 #include "engine/command/start.h"
@@ -117,9 +118,15 @@ void IOLINE(int mode, int n) {
     case STREAM_MESSAGES: writeMessages(mode, n); break;
     case STREAM_ERROR: writeError(mode, n); break;
     case STREAM_OUTPUT: writeOutput(mode, n); break;
-    default: readLine(mode); break;
+    default:
+      readLine(mode);
+      blankMessages();
+      return;
   }
   blankMessages();
+  // A stream or log on a full disk is named once, after the lines that
+  // found it full.
+  io::reportWriteFailures();
 }
 
 void io::message(int stream, std::string_view text) {

@@ -201,7 +201,7 @@ void logCommand() {
         int type = FILE_FORMATTED;
         int status = 0;
         IODELFILE(type, s.NEWUNIT, s.LOGNAME, status);
-        if (status == 0 && lu::openUnit(s.NEWUNIT, s.LOGNAME, STRBUFLEN, LuStatus::UNKNOWN, LuForm::FORMATTED) == 0) {
+        if (status == 0 && lu::openUnit(s.NEWUNIT, s.LOGNAME, STRBUFLEN, LuStatus::REPLACE, LuForm::FORMATTED) == 0) {
           t.LOGON = LTRUE;
         }
       }

@@ -2,6 +2,7 @@
 #include "engine/command/units.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <vector>
 
 namespace nuvek {
 
@@ -21,12 +23,22 @@ struct Unit {
   std::string fullpath;  // absolute
   LuForm form = LuForm::FORMATTED;
   bool reading = false;  // last access was a read (a write then truncates there)
+  bool failed = false;   // a write or flush failed: the file is not whole
+  bool reported = false;  // that failure has been handed to lu::takeWriteFailure
 };
 
-std::map<int, Unit>& units() {
-  static std::map<int, Unit> table;
+struct UnitTable {
+  std::map<int, Unit> open;
+  // The names of files closed after a failed write that was not yet reported.
+  std::vector<std::string> unreported;
+};
+
+UnitTable& units() {
+  static UnitTable table;
   return table;
 }
+
+std::map<int, Unit>& openUnits() { return units().open; }
 
 std::string trimmedName(const char* name, int n) {
   int len = 0;
@@ -36,6 +48,21 @@ std::string trimmedName(const char* name, int n) {
 }
 
 bool fileExists(const std::string& p) { return !p.empty() && access(p.c_str(), F_OK) == 0; }
+
+// A name that exists and is no regular file: a device, a FIFO, a socket or a
+// directory (links followed). Several units may share it.
+bool specialFile(const std::string& p) {
+  struct stat st;
+  return !p.empty() && stat(p.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+// Only a name that is itself a regular file is ever removed. A device, and a
+// link such as /dev/stdout, is written in place: the names under /dev serve
+// the whole system, however they are spelled.
+bool removable(const std::string& p) {
+  struct stat st;
+  return lstat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
 
 bool equalNoCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
@@ -70,19 +97,42 @@ std::string existingFile(const std::string& p, bool exact = false) {
   return found;
 }
 
+// Repeated separators and "." components name the same file: "//dev/null"
+// and "/./dev/null" are "/dev/null".
+std::string withoutDots(const std::string& p) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < p.size()) {
+    if (p[i] == '/') {
+      if (out.empty() || out.back() != '/') out.push_back('/');
+      ++i;
+      continue;
+    }
+    std::size_t end = p.find('/', i);
+    if (end == std::string::npos) end = p.size();
+    if (!(end - i == 1 && p[i] == '.')) out.append(p, i, end - i);
+    else if (end == p.size() && out.size() > 1) out.pop_back();  // a final "/."
+    i = end;
+  }
+  return out;
+}
+
 std::string absolutePath(const std::string& p) {
-  if (!p.empty() && p[0] == '/') return p;
+  if (!p.empty() && p[0] == '/') return withoutDots(p);
   char buf[4096];
   if (getcwd(buf, sizeof buf) == nullptr) return p;
-  std::string cwd(buf);
-  std::string rel = p;
-  while (rel.rfind("./", 0) == 0) rel = rel.substr(2);
-  return cwd + "/" + rel;
+  return withoutDots(std::string(buf) + "/" + p);
+}
+
+// Records a failed write of the unit; the result is the error code.
+int writeFailed(Unit& u) {
+  u.failed = true;
+  return LU_ERR_IO;
 }
 
 Unit* unitIfOpen(int unit) {
-  auto it = units().find(unit);
-  return it == units().end() ? nullptr : &it->second;
+  auto it = openUnits().find(unit);
+  return it == openUnits().end() ? nullptr : &it->second;
 }
 
 // Before a write after reads, cut the file at the current position, as a
@@ -113,8 +163,9 @@ int prepareOpen(int unit, const char* name, int n, LuStatus status, std::string&
     if (u->fullpath == full) return -1;  // already connected to this file
     lu::closeUnit(unit, false);
   }
-  const bool device = full.rfind("/dev/", 0) == 0;
-  for (const auto& [number, other] : units()) {
+  // A device may serve several units at once; a file only one.
+  const bool device = specialFile(path);
+  for (const auto& [number, other] : openUnits()) {
     if (number != unit && other.fullpath == full && !device) return LU_ERR_CONNECTED;
   }
   if (status == LuStatus::NEW && exists) return LU_ERR_EXISTS;
@@ -131,10 +182,12 @@ int lu::openUnit(int unit, const char* name, int n, LuStatus status, LuForm form
   if (prepared != 0) return prepared < 0 ? 0 : prepared;
 
   std::FILE* fp = nullptr;
-  if (exists) {
+  if (exists && status != LuStatus::REPLACE) {
     fp = std::fopen(path.c_str(), "r+b");
     if (fp == nullptr) fp = std::fopen(path.c_str(), "rb");  // a read-only file can still be read
   } else {
+    // A new file, or one written from its start: a name that was not removed
+    // first (a device, a link to a file) is emptied in place where it can be.
     fp = std::fopen(path.c_str(), "w+b");
   }
   if (fp == nullptr) return LU_ERR_OPEN;
@@ -143,7 +196,7 @@ int lu::openUnit(int unit, const char* name, int n, LuStatus status, LuForm form
   u.path = path;
   u.fullpath = absolutePath(path);
   u.form = form;
-  units()[unit] = u;
+  openUnits()[unit] = u;
   return 0;
 }
 
@@ -171,7 +224,7 @@ int lu::openAppend(int unit, const char* name, int n) {
   u.path = path;
   u.fullpath = absolutePath(path);
   u.form = LuForm::FORMATTED;
-  units()[unit] = u;
+  openUnits()[unit] = u;
   return 0;
 }
 
@@ -183,13 +236,13 @@ int lu::openNoFile(int unit, const char* name, int n) {
     if (u->fullpath == full) return 0;
     lu::closeUnit(unit, false);
   }
-  for (const auto& [number, other] : units()) {
+  for (const auto& [number, other] : openUnits()) {
     if (number != unit && other.fullpath == full) return LU_ERR_CONNECTED;
   }
   Unit u;
   u.path = wanted;
   u.fullpath = full;
-  units()[unit] = u;
+  openUnits()[unit] = u;
   return 0;
 }
 
@@ -197,22 +250,44 @@ int lu::closeUnit(int unit, bool del) {
   Unit* u = unitIfOpen(unit);
   if (u == nullptr) return 0;
   if (u->fp == nullptr) {  // connected without a file: nothing to close or delete
-    units().erase(unit);
+    openUnits().erase(unit);
     return 0;
   }
-  int status = std::fclose(u->fp) == 0 ? 0 : LU_ERR_IO;
-  // A device is never removed: deleting "/dev/null" would break the system.
-  const bool device = u->fullpath.rfind("/dev/", 0) == 0;
-  if (del && !device && std::remove(u->path.c_str()) != 0 && status == 0) status = LU_ERR_DELETE;
-  units().erase(unit);
+  int status = std::fclose(u->fp) == 0 && !u->failed ? 0 : LU_ERR_IO;
+  if (status != 0 && !u->reported) units().unreported.push_back(u->fullpath);
+  // Only a regular file is ever removed: deleting a device such as
+  // "/dev/null" (under any spelling) would break it for the whole system.
+  if (del && removable(u->path) && std::remove(u->path.c_str()) != 0 && status == 0) status = LU_ERR_DELETE;
+  openUnits().erase(unit);
   return status;
 }
 
 void lu::closeAll() {
-  while (!units().empty()) lu::closeUnit(units().begin()->first, false);
+  while (!openUnits().empty()) lu::closeUnit(openUnits().begin()->first, false);
+  units().unreported.clear();
 }
 
 bool lu::isOpen(int unit) { return unitIfOpen(unit) != nullptr; }
+
+bool lu::writeFailed(int unit) {
+  const Unit* u = unitIfOpen(unit);
+  return u != nullptr && u->failed;
+}
+
+bool lu::takeWriteFailure(std::string& name) {
+  for (auto& [number, u] : openUnits()) {
+    if (u.failed && !u.reported) {
+      u.reported = true;
+      name = u.fullpath;
+      return true;
+    }
+  }
+  std::vector<std::string>& closed = units().unreported;
+  if (closed.empty()) return false;
+  name = closed.front();
+  closed.erase(closed.begin());
+  return true;
+}
 
 bool lu::hasFile(int unit) {
   const Unit* u = unitIfOpen(unit);
@@ -245,7 +320,7 @@ int lu::unitOf(const char* name, int n, bool exact) {
   std::string path = existingFile(wanted, exact);
   if (path.empty()) path = wanted;
   const std::string full = absolutePath(path);
-  for (const auto& [number, u] : units()) {
+  for (const auto& [number, u] : openUnits()) {
     if (u.fullpath == full) return number;
   }
   return -1;
@@ -253,8 +328,9 @@ int lu::unitOf(const char* name, int n, bool exact) {
 
 int lu::renameFile(const std::string& from, const std::string& to) {
   if (from.empty() || to.empty()) return LU_ERR_OPEN;
+  if (lu::exists(to, true) && !removable(to)) return LU_ERR_IO;  // a device is never replaced by a file
   const std::string full = absolutePath(from);
-  for (const auto& [number, u] : units()) {
+  for (const auto& [number, u] : openUnits()) {
     if (u.fullpath == full) return LU_ERR_CONNECTED;
   }
   return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : LU_ERR_IO;
@@ -285,9 +361,10 @@ int lu::writeRecord(int unit, const char* rec, int n) {
   if (u->form != LuForm::FORMATTED) return LU_ERR_FORM;
   if (u->fp == nullptr) return LU_ERR_IO;
   prepareWrite(*u);
-  if (n > 0 && std::fwrite(rec, 1, n, u->fp) != static_cast<std::size_t>(n)) return LU_ERR_IO;
-  if (std::fputc('\n', u->fp) == EOF) return LU_ERR_IO;
-  std::fflush(u->fp);
+  // Every record goes out at once, so that a full disk is known before the
+  // next message can say that the file was written.
+  if (n > 0 && std::fwrite(rec, 1, n, u->fp) != static_cast<std::size_t>(n)) return writeFailed(*u);
+  if (std::fputc('\n', u->fp) == EOF || std::fflush(u->fp) != 0) return writeFailed(*u);
   return 0;
 }
 
@@ -305,7 +382,8 @@ int lu::flushUnit(int unit) {
   Unit* u = unitIfOpen(unit);
   if (u == nullptr) return LU_ERR_NOTOPEN;
   if (u->fp == nullptr) return LU_ERR_IO;
-  return std::fflush(u->fp) == 0 ? 0 : LU_ERR_IO;
+  if (std::fflush(u->fp) != 0) writeFailed(*u);
+  return u->failed ? LU_ERR_IO : 0;
 }
 
 int lu::writeBinary(int unit, const void* data, std::size_t size) {
@@ -315,9 +393,9 @@ int lu::writeBinary(int unit, const void* data, std::size_t size) {
   if (size > 0x7FFFFFFFu || u->fp == nullptr) return LU_ERR_IO;
   prepareWrite(*u);
   const std::int32_t marker = static_cast<std::int32_t>(size);
-  if (std::fwrite(&marker, 4, 1, u->fp) != 1) return LU_ERR_IO;
-  if (size > 0 && std::fwrite(data, 1, size, u->fp) != size) return LU_ERR_IO;
-  if (std::fwrite(&marker, 4, 1, u->fp) != 1) return LU_ERR_IO;
+  if (std::fwrite(&marker, 4, 1, u->fp) != 1) return writeFailed(*u);
+  if (size > 0 && std::fwrite(data, 1, size, u->fp) != size) return writeFailed(*u);
+  if (std::fwrite(&marker, 4, 1, u->fp) != 1 || std::fflush(u->fp) != 0) return writeFailed(*u);
   return 0;
 }
 

@@ -20,7 +20,10 @@
 
 namespace nuvek {
 
-enum class LuStatus { OLD, NEW, UNKNOWN };
+// REPLACE is UNKNOWN for a file about to be written from its start: an
+// existing name that is no regular file of its own (a link to a file) is
+// emptied rather than removed and made anew.
+enum class LuStatus { OLD, NEW, UNKNOWN, REPLACE };
 enum class LuForm { FORMATTED, UNFORMATTED };
 
 constexpr int LU_EOF = -1;
@@ -42,8 +45,10 @@ constexpr long LU_MAXRECORD = 1L << 20;
 
 // Opens the unit on the file name (n characters, trailing blanks ignored). A
 // unit connected to another file is closed first; a unit already connected
-// to the same file is left as it is. A device (a name under /dev/) may be
-// connected to several units at once.
+// to the same file is left as it is. A device (any name that exists and is
+// no regular file: a device, a FIFO, a socket) may be connected to several
+// units at once; it is written in place, and never removed. Names are
+// compared as absolute paths without repeated separators or "." components.
 namespace lu {
 int openUnit(int unit, const char* name, int n, LuStatus status, LuForm form);
 inline int openUnit(int unit, const std::string& name, LuStatus status, LuForm form) {
@@ -57,10 +62,18 @@ int openAppend(int unit, const char* name, int n);
 // its full name, but nothing is created, read or written, and closing it
 // deletes nothing. Fails like lu::openUnit when the name is connected elsewhere.
 int openNoFile(int unit, const char* name, int n);
-// Closes the unit, removing its file when del is true (never a device, never
-// a unit without a file). A unit that is not open: nothing happens, result 0.
+// Closes the unit, removing its file when del is true (only a regular file:
+// never a device or a link, never a unit without a file). A unit that is not open: nothing happens, result 0.
+// LU_ERR_IO when any write to the unit failed.
 int closeUnit(int unit, bool del);
 bool isOpen(int unit);
+// True when a write or flush of the open unit has failed (a full disk): the
+// file is not whole. The mark stays until the unit is closed.
+bool writeFailed(int unit);
+// The full name of a file, open or closed since, whose write failed and that
+// was not handed out before; false when there is none. Each failure is
+// handed out once, so that it is reported once.
+bool takeWriteFailure(std::string& name);
 // True when the unit is open on a file (not connected by lu::openNoFile).
 bool hasFile(int unit);
 // Closes every open unit, keeping the files. The open files are the only
@@ -81,7 +94,8 @@ bool exists(const std::string& name, bool exact = false);
 // connected to several), or -1 when it is connected to none. The name is
 // looked up as lu::exists does.
 int unitOf(const char* name, int n, bool exact = false);
-// Renames a file that no unit is connected to; 0 on success.
+// Renames a file that no unit is connected to; 0 on success. A device is
+// never the target.
 int renameFile(const std::string& from, const std::string& to);
 
 // Formatted records. lu::readRecord fills rec with the next record, blank-filled to
@@ -89,11 +103,14 @@ int renameFile(const std::string& from, const std::string& to);
 // LU_MAXRECORD gives LU_ERR_LONG after its first LU_MAXRECORD characters
 // (rec then holds its first n characters).
 int readRecord(int unit, char* rec, int n);
+// Writes one record and flushes it; LU_ERR_IO (and the unit marked, see
+// lu::writeFailed) when it did not reach the file.
 int writeRecord(int unit, const char* rec, int n);
 int rewindUnit(int unit);
 int flushUnit(int unit);
 
-// Unformatted records.
+// Unformatted records, each flushed as it is written (failures as for
+// lu::writeRecord).
 int writeBinary(int unit, const void* data, std::size_t size);
 // Reads the next record; at most size bytes are stored, got is the record's
 // length.

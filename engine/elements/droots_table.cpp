@@ -144,7 +144,8 @@ void setPoles() {
   } else if (m > DRMAXORDER) {
     nv::errorLine("+++MAXIMUM ORDER OF POLES (10) EXCEEDED; TRY AGAIN+++");
   } else {
-    const int needed = (2 * n - 2) * m + 1;
+    // Taken wide: a pole count near the integer range must not overflow.
+    const long long needed = (2LL * n - 2) * m + 1;
     if (needed > DRSET.CONTROL) {
       io::messageSet(1, "+++THE NUMBER OF CONTROL POINTS MUST BE >=" + fmt::iw(needed, 6) + "  ; " + "IT IS" +
                     fmt::iw(DRSET.CONTROL, 6) + " +++");

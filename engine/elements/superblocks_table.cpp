@@ -51,7 +51,67 @@ void showWindow() {
   IOLINE(STREAM_OUTPUT, 3);
 }
 
+bool positiveArea(float x1, float y1, float x2, float y2) { return x2 - x1 > 0.0f && y2 - y1 > 0.0f; }
+
+void negativeArea() {
+  errorLine(std::string("+++THE WINDOW DEFINES A NEGATIVE AREA TO BE BOXED; PLEASE ") + "RE-ENTER+++");
+}
+
+// The rows of boxes of width (X2 - X1) / nx that cover the window's height,
+// and the number of boxes; the window must have a positive area.
+struct Rows {
+  int ny;
+  long long count;
+};
+Rows rowsFor(int nx, float x1, float y1, float x2, float y2) {
+  const float w = (x2 - x1) / static_cast<float>(nx);
+  const float ratio = (y2 - y1) / w;
+  // More rows than the tables hold are refused by the caller; keep the count finite.
+  int ny = ratio < 1.0e6f ? static_cast<int>(ratio) : 1000000;
+  if (y2 - y1 > static_cast<float>(ny) * w) ++ny;
+  return {ny, static_cast<long long>(nx) * ny};
+}
+
+// The centres hold 10 columns and 10 rows, the series 101 slots.
+bool tooMany(int nx, const Rows& r) { return r.count > SBMAXBOX || nx > SBMAXSIDE || r.ny > SBMAXSIDE; }
+
+void tooManyBoxes(long long count) {
+  errorLine("+++THE TOTAL NUMBER OF BOXES " + fmt::iw(count, 4) + " EXCEEDS THE " + "MAXIMUM OF " +
+            fmt::iw(SBMAXBOX, 4));
+}
+
+// A box count and window that could not be laid out are refused when they
+// are entered, so that RETU never meets them: true when nx boxes per row fit
+// the window (a window without area is checked by the caller).
+bool layoutFits(int nx, float x1, float y1, float x2, float y2) {
+  if (nx <= 0 || !positiveArea(x1, y1, x2, y2)) return true;
+  const Rows r = rowsFor(nx, x1, y1, x2, y2);
+  if (!tooMany(nx, r)) return true;
+  tooManyBoxes(r.count);
+  return false;
+}
+
+// The window (x1, y1, x2, y2) becomes the box window unless it has no area or
+// holds too many boxes of the current count; a refused window leaves the old.
+void takeWindow(float x1, float y1, float x2, float y2) {
+  if (!positiveArea(x1, y1, x2, y2)) return negativeArea();
+  if (!layoutFits(S.NX, x1, y1, x2, y2)) return;
+  S.X1 = x1;
+  S.Y1 = y1;
+  S.X2 = x2;
+  S.Y2 = y2;
+}
+
 void toDrawingWindow() { PLGETWINDOW(S.X1, S.Y1, S.X2, S.Y2); }
+
+void boxCount() {
+  // A value that is not a number keeps the old one (and is reported).
+  int n = S.NX;
+  PRGETI(n, 2);
+  if (flagged()) return setFlags();
+  if (n <= 0) return errorLine("+++THE NUMBER OF BOXES MUST BE POSITIVE+++");
+  if (layoutFits(n, S.X1, S.Y1, S.X2, S.Y2)) S.NX = n;
+}
 
 void boxWindow() {
   if (!pr::wordExists(2)) {
@@ -63,21 +123,23 @@ void boxWindow() {
   if (nv::isTrue(PRISLETTER(first))) {
     int key = 0;
     PRKEYWORD("WIND $", 2, key);
-    if (!flagged() && key == 1) toDrawingWindow();
+    if (flagged() || key != 1) return;
+    float e[4];
+    PLGETWINDOW(e[0], e[1], e[2], e[3]);
+    takeWindow(e[0], e[1], e[2], e[3]);
     return;
   }
   // A word that is absent keeps its value (and is reported on the next pass).
-  float* const values[4] = {&S.X1, &S.Y1, &S.X2, &S.Y2};
+  float e[4] = {S.X1, S.Y1, S.X2, S.Y2};
   bool failed = false;
   for (int k = 0; k < 4; ++k) {
     pr::clearFlags();
     const float v = PRGETREAL(k + 2);
     if (flagged()) failed = true;
-    else *values[k] = v;
+    else e[k] = v;
   }
   if (failed) setFlags();
-  if (S.X2 - S.X1 <= 0.0f || S.Y2 - S.Y1 <= 0.0f)
-    errorLine(std::string("+++THE WINDOW DEFINES A NEGATIVE AREA TO BE BOXED; PLEASE ") + "RE-ENTER+++");
+  takeWindow(e[0], e[1], e[2], e[3]);
 }
 
 void terms() {
@@ -116,20 +178,13 @@ void layout(int& flag) {
     return;
   }
   // The box width divides by the window's extent.
-  if (!(S.X2 - S.X1 > 0.0f) || !(S.Y2 - S.Y1 > 0.0f)) {
-    errorLine(std::string("+++THE WINDOW DEFINES A NEGATIVE AREA TO BE BOXED; PLEASE ") + "RE-ENTER+++");
-    return;
-  }
+  if (!positiveArea(S.X1, S.Y1, S.X2, S.Y2)) return negativeArea();
   const float w = (S.X2 - S.X1) / static_cast<float>(S.NX);
-  const float ratio = (S.Y2 - S.Y1) / w;
-  // More rows than the tables hold are refused below; keep the count finite.
-  int ny = ratio < 1.0e6f ? static_cast<int>(ratio) : 1000000;
-  if (S.Y2 - S.Y1 > static_cast<float>(ny) * w) ++ny;
-  const long long count = static_cast<long long>(S.NX) * ny;
-  // The centres hold 10 columns and 10 rows, the series 101 slots.
-  if (count > SBMAXBOX || S.NX > SBMAXSIDE || ny > SBMAXSIDE) {
-    errorLine("+++THE TOTAL NUMBER OF BOXES " + fmt::iw(count, 4) + " EXCEEDS THE " + "MAXIMUM OF " +
-              fmt::iw(SBMAXBOX, 4));
+  const Rows rows = rowsFor(S.NX, S.X1, S.Y1, S.X2, S.Y2);
+  const int ny = rows.ny;
+  const long long count = rows.count;
+  if (tooMany(S.NX, rows)) {
+    tooManyBoxes(count);
     S.NX = 0;
     S.NY = 0;
     S.LAYNX = 0;
@@ -266,14 +321,7 @@ void SUPERBLOCK() {
     if (!matched) continue;
     switch (static_cast<Keyword>(key)) {
       case BWIN: boxWindow(); break;
-      case XBOX: {
-        // A value that is not a number keeps the old one (and is reported).
-        int n = S.NX;
-        PRGETI(n, 2);
-        if (flagged()) setFlags();
-        else S.NX = n;
-        break;
-      }
+      case XBOX: boxCount(); break;
       case HELP: nv::showHelp("ZySbIn.hlp"); break;
       case DRAW: {
         if (!pr::wordExists(2)) break;
@@ -309,10 +357,13 @@ void SUPERBLOCK() {
         break;
       case RETU: {
         if (nv::isTrue(S.OFFCHOSEN)) return;
+        // RETU always leaves: values that cannot be laid out are refused as
+        // they are entered, and the layout of a reset table (no boxes), which
+        // fails with its message, leaves box evaluation off.
         int flag = LFALSE;
         SBLAYOUT(flag);
-        if (!nv::isTrue(flag)) return;
-        break;
+        if (nv::isTrue(flag)) SBOFF();
+        return;
       }
     }
   }

@@ -19,6 +19,12 @@ ContourMarks CTMARKS;
 
 namespace {
 
+// The most levels one plot traces: a tiny increment would otherwise trace
+// for hours.
+constexpr long long kMaxLevels = 10000;
+// The count of levels is held to this bound (a float step can be tiny).
+constexpr long long kCountCap = 1000000000000000LL;
+
 // Levels from the range in n steps, the step cut to two significant digits,
 // all in single precision.
 void defaultLevels(int n) {
@@ -56,7 +62,7 @@ long long levelCount() {
   const float top = s.ctinc > 0.0f ? std::fmin(p.gridmax, std::fmax(p.gridmin, s.ctlast))
                                    : std::fmax(p.gridmin, std::fmin(p.gridmax, s.ctlast));
   const float v = std::trunc((top - s.ctstart) / s.ctinc);
-  if (!(std::fabs(v) < 1.0e15f)) return v < 0.0f ? -1000000000000000LL : 1000000000000000LL;
+  if (!(std::fabs(v) < 1.0e15f)) return v < 0.0f ? -kCountCap : kCountCap;
   return static_cast<long long>(v) + 1;
 }
 
@@ -197,6 +203,14 @@ void dialogue() {
       break;
     }
     const long long v = levelCount();
+    if (v > kMaxLevels) {
+      // levelCount holds a count beyond 10**15 at that value.
+      const std::string count = v < kCountCap ? std::to_string(v) : "MORE THAN " + std::to_string(kCountCap - 1);
+      io::message(STREAM_ERROR,
+                  "+++ " + count + " LEVELS; AT MOST " + std::to_string(kMaxLevels) + " CAN BE PLOTTED +++");
+      prompt = true;
+      continue;
+    }
     if (!(asked && v == n)) {
       if (v == 1) io::message(STREAM_MESSAGES, "PLOTTED A SINGLE LEVEL");
       else if (v >= 0) io::message(STREAM_MESSAGES, "PLOTTED " + fmt::iw(v, 6) + " LEVELS");
@@ -224,7 +238,11 @@ void drawLevels(float* grid, float& first, float& last) {
   GUSETMAPPEN(1);
   float level = s.ctstart;
   first = level;
-  for (;;) {
+  for (long long traced = 0;; ++traced) {
+    if (traced == kMaxLevels) {
+      io::message(STREAM_ERROR, "+++ ONLY THE FIRST " + std::to_string(kMaxLevels) + " LEVELS ARE PLOTTED +++");
+      break;
+    }
     CTTRACE(grid, p.nx, p.nx, p.ny, p.gx1, p.gy1, p.gdx, p.gdy, level, CTMARKS.words);
     last = level;
     const float next = level + s.ctinc;

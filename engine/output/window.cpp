@@ -48,7 +48,10 @@ void PLWINSET() {
   PlotState& p = PLOTSTATE;
   const float w = p.x2 - p.x1;
   const float h = p.y2 - p.y1;
-  if (w > 0.0f && h > 0.0f) {
+  // Every length taken from the window (steps, tolerances, marker sizes)
+  // is a share of its diagonal: that must be a finite number.
+  const bool finite = std::isfinite(std::sqrt(w * w + h * h));
+  if (w > 0.0f && h > 0.0f && finite) {
     GUSETWINDOW(p.x1, p.y1, p.x2, p.y2);
     p.winscale = 1.0f;
     PLWINDOWS.accepted[0] = p.x1;
@@ -63,6 +66,7 @@ void PLWINSET() {
   if (h == 0.0f) io::message(STREAM_ERROR, "+++ WINDOW OF ZERO HEIGHT, PLEASE RE-ENTER+++");
   if (w < 0.0f) io::message(STREAM_ERROR, "+++ WINDOW OF NEGATIVE BASE, PLEASE RE-ENTER+++");
   if (h < 0.0f) io::message(STREAM_ERROR, "+++ WINDOW OF NEGATIVE HEIGHT, PLEASE RE-ENTER+++");
+  if (w > 0.0f && h > 0.0f) io::message(STREAM_ERROR, "+++ WINDOW TOO LARGE, PLEASE RE-ENTER+++");
   setEdges(PLWINDOWS.accepted);
 }
 

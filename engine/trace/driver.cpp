@@ -26,6 +26,7 @@ void TRSTOPMSG(const int& code) {
     case 203: text = "TIME TRAVELED ALONG PATHLINE REACHED GIVEN VALUE"; break;
     case 204: text = "HEAD AT PATHLINE REACHED SPECIFIED VALUE"; break;
     case 205: text = "PATHLINE TERMINATED DUE TO LOOPING ACROSS AN ELEMENT"; break;
+    case 206: text = "PATHLINE TERMINATED AFTER THE MAXIMUM NUMBER OF STEPS"; break;
     default: return;
   }
   tr::line(STREAM_OUTPUT, text);
@@ -98,6 +99,36 @@ float nextLevel(float level, float step, float q) {
   return std::nextafter(q, step > 0.0f ? 1.0e30f : -1.0e30f);
 }
 
+// The looping test: a pathline that, LOOPSTEPS steps after the reference was
+// set, lies within LOOPDIST of it is circling.
+struct LoopTest {
+  int count = 0;
+  float x = 0.0f, y = 0.0f, z = 0.0f;
+
+  void restart(float px, float py, float pz) {
+    x = px, y = py, z = pz;
+    count = 0;
+  }
+  // True when the pathline at (px, py, pz) is circling; every LOOPSTEPS
+  // steps the reference moves on.
+  bool circling(float px, float py, float pz) {
+    const TraceSettings& s = TRACESETTINGS;
+    if (++count < s.LOOPSTEPS) return false;
+    const float dist = std::sqrt((px - x) * (px - x) + (py - y) * (py - y) + (pz - z) * (pz - z));
+    if (dist <= s.LOOPDIST) return true;
+    restart(px, py, pz);
+    return false;
+  }
+};
+
+// The most steps of one pathline: a bound for a pathline that no test stops
+// (a looping test switched off by the user's numbers).
+constexpr long long kMaxSteps = 100000;
+
+// The most markers drawn on one step: an interval far below the step would
+// draw millions on it.
+constexpr int kMaxMarksPerStep = 1000;
+
 // One pathline from the given state; the shared part of the two drivers.
 void tracePath(float& x, float& y, float& z, float& sh, float& s3, float& t, float& c) {
   const TraceSettings& s = TRACESETTINGS;
@@ -138,10 +169,16 @@ void tracePath(float& x, float& y, float& z, float& sh, float& s3, float& t, flo
   }
   PLDRAW(prev.dx, prev.dy, 0);
   TRRECPOINT(0, scomplex(x, y), L, z, sh, t, c);
-  int refLayer = L, count = 0;
-  float rx = x, ry = y, rz = z;
+  // The test within one layer restarts at every change of layer; a pathline
+  // that steps back and forth between two layers is caught by the same test
+  // over its steps in any layer. Within one layer the two agree step for step.
+  int refLayer = L;
+  LoopTest inLayer, anyLayer;
+  inLayer.restart(x, y, z);
+  anyLayer.restart(x, y, z);
   bool first = true;
-  for (;;) {
+  bool markersSkipped = false;
+  for (long long steps = 1;; ++steps) {
     int stop = LFALSE;
     TRSTEP(LOGICAL(first), x, y, z, sh, s3, t, c, stop, code);
     first = false;
@@ -150,10 +187,18 @@ void tracePath(float& x, float& y, float& z, float& sh, float& s3, float& t, flo
     Point now{x, y, z, sh, t, c};
     drawingPosition(now);
     if (markTime || markConc) {
-      for (;;) {
+      for (int marks = 0;; ++marks) {
         const float q = markTime ? t : c, qPrev = markTime ? prev.t : prev.c;
         const bool passed = markTime ? (forward ? q >= level : q <= level) : (forward ? q <= level : q >= level);
         if (!passed) break;
+        if (marks == kMaxMarksPerStep) {
+          // The rest of the step's markers are skipped: the next lies just
+          // past the value reached.
+          if (!markersSkipped) tr::line(STREAM_ERROR, "+++MARKER INTERVAL TOO SMALL; MARKERS SKIPPED+++");
+          markersSkipped = true;
+          level = std::nextafter(q, levelStep > 0.0f ? 1.0e30f : -1.0e30f);
+          break;
+        }
         const float f = q != qPrev ? (level - qPrev) / (q - qPrev) : 1.0f;
         Point m;
         m.x = prev.x + f * (now.x - prev.x);
@@ -195,20 +240,23 @@ void tracePath(float& x, float& y, float& z, float& sh, float& s3, float& t, flo
     prev = now;
     prevLayer = L;
     if (nv::isTrue(stop)) break;
-    if (L != refLayer) {
-      refLayer = L;
-      rx = x, ry = y, rz = z;
-      count = 0;
-      continue;
+    if (steps >= kMaxSteps) {
+      code = 206;
+      break;
     }
-    if (++count < s.LOOPSTEPS) continue;
-    const float dist = std::sqrt((x - rx) * (x - rx) + (y - ry) * (y - ry) + (z - rz) * (z - rz));
-    if (dist <= s.LOOPDIST) {
+    if (anyLayer.circling(x, y, z)) {
       code = 205;
       break;
     }
-    rx = x, ry = y, rz = z;
-    count = 0;
+    if (L != refLayer) {
+      refLayer = L;
+      inLayer.restart(x, y, z);
+      continue;
+    }
+    if (inLayer.circling(x, y, z)) {
+      code = 205;
+      break;
+    }
   }
   TRSTOPMSG(code);
   if (section) TRWINRESTB();

@@ -241,15 +241,28 @@ void setTerm() {
   }
 }
 
+// The step limits are consistent: the tracer shrinks a step from the
+// maximum down to the minimum.
+bool stepsOrdered(const TraceSettings& s) { return s.MINSTEP < s.MAXSTEP; }
+
+void stepsNotOrdered(const TraceSettings& s) {
+  tr::lines(STREAM_ERROR, {"+++THE CONDITION MAXSTEP>MINSTEP IS NOT MET; PLEASE",
+                           "ENTER NEW VALUE(S)+++. THE CURRENT VALUES ARE:",
+                           "MAXSTEP=" + e146(s.MAXSTEP) + ", MINSTEP=" + e146(s.MINSTEP)});
+}
+
 void rescale(float v) {
   TraceSettings& s = TRACESETTINGS;
   // A step of zero or less would divide the next rescale by zero and never
   // move a particle.
   if (!(v > 0.0f)) return refuse();
-  s.MAXSTEP = v;
-  s.MAXSTEPSET = s.MINSTEPSET = s.NEIGHBORSET = s.LOOPDISTSET = LTRUE;
   const float frac = PLPERDIAG(v);
   const float r = frac / s.MAXSTEPFRAC;
+  // A ratio that is no finite positive number would leave the lengths
+  // without a size.
+  if (!(r > 0.0f && std::isfinite(r))) return refuse();
+  s.MAXSTEP = v;
+  s.MAXSTEPSET = s.MINSTEPSET = s.NEIGHBORSET = s.LOOPDISTSET = LTRUE;
   s.MAXSTEPFRAC = frac;
   s.MINSTEP *= r;
   s.MINSTEPFRAC *= r;
@@ -311,6 +324,11 @@ void TRSETFACTORS() {
         if (value && !readReal(v, 2)) break;
         if (value && !(v > 0.0f)) {
           refuse();
+          break;
+        }
+        // A minimum step not below the maximum would keep RETU from leaving.
+        if (value && !(v < s.MAXSTEP)) {
+          stepsNotOrdered(s);
           break;
         }
         if (value) {
@@ -380,11 +398,11 @@ void TRSETFACTORS() {
         }
         break;
       case RETU:
-        if (s.MINSTEP < s.MAXSTEP) return;
-        tr::lines(STREAM_ERROR, {"+++THE CONDITION MAXSTEP>MINSTEP IS NOT MET; PLEASE",
-                                 "ENTER NEW VALUE(S)+++. THE CURRENT VALUES ARE:",
-                                 "MAXSTEP=" + e146(s.MAXSTEP) + ", MINSTEP=" + e146(s.MINSTEP)});
-        break;
+        if (stepsOrdered(s)) return;
+        // Step limits that came in out of order (a minimum step set by the
+        // user, then a smaller window) are reported; RETU leaves all the same.
+        stepsNotOrdered(s);
+        return;
     }
   }
 }

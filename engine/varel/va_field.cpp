@@ -200,7 +200,7 @@ void VACONSTSIDEPOT(dcomplex& w, const dcomplex& z, const int& j, const int& c) 
   if (std::abs(l.Z) > S.CFAR) {
     // The stored series holds FTER - 2 terms.
     const int n = std::min(S.FCTE, S.FTER) - 2;
-    const dcomplex* t = zySeriesTerms(ZY_SIDESERIES2, k, 1, n);
+    const dcomplex* t = zySeriesRead(ZY_SIDESERIES2, k, 1, n);
     w = t == nullptr ? dcomplex(0.0, 0.0) : inverseSeries(t, n, l.Z);
     return;
   }
@@ -260,7 +260,7 @@ void VASIDEPOT(dcomplex& w, const dcomplex& z, const int& v, const int& j, const
   const double R = std::abs(l.Z);
   if (R > S.FAR) {
     const int n = std::min(S.FTER, static_cast<int>((S.FTER - 4) * S.FAR / R) + 2);
-    w = kI * ps / (2.0 * kPi) * inverseSeries(zySeriesTerms(ZY_PAIRSERIES1, p, 1, n), n, l.Z);
+    w = kI * ps / (2.0 * kPi) * inverseSeries(zySeriesRead(ZY_PAIRSERIES1, p, 1, n), n, l.Z);
     return;
   }
   readCaches(l, z, j, c);
@@ -269,9 +269,9 @@ void VASIDEPOT(dcomplex& w, const dcomplex& z, const int& v, const int& j, const
   VAGETPSLOC(Zp, p);
   if (std::abs(Zp) >= S.ZMFA) {
     const int n = std::min(S.FTER, static_cast<int>((S.FZMT - 4) * S.ZMFA / std::abs(Zp)) + 2);
-    const dcomplex* A = zySeriesTerms(ZY_PAIRSERIES2, p, 1, n);
+    const dcomplex* A = zySeriesRead(ZY_PAIRSERIES2, p, 1, n);
     const dcomplex A0 = horner(A, n, l.Z);
-    const dcomplex* B = zySeriesTerms(ZY_PAIRSERIES3, p, 1, n - 1);
+    const dcomplex* B = zySeriesRead(ZY_PAIRSERIES3, p, 1, n - 1);
     w = kK * ps * (A0 * L + horner(B, n - 1, l.Z));
     return;
   }
@@ -292,7 +292,7 @@ void VASIDEDIS(dcomplex& w, const dcomplex& Z, const int& v, const int& j, const
   const double ps = VAGETSDPART(VASIDEINDEX(j, c));
   if (std::abs(Z) > S.FAR) {
     const int n = S.FTER - 2;
-    w = kI * ps / kPi * inverseSeriesD(zySeriesTerms(ZY_PAIRSERIES1, p, 1, n), n, Z) / (l.z2 - l.z1);
+    w = kI * ps / kPi * inverseSeriesD(zySeriesRead(ZY_PAIRSERIES1, p, 1, n), n, Z) / (l.z2 - l.z1);
     return;
   }
   dcomplex Zs = Z;
@@ -542,7 +542,7 @@ void VACONSTSIDEDIS(dcomplex& w, const dcomplex& Z, const dcomplex&, const int& 
   const int k = VASIDEINDEX(j, c);
   if (std::abs(Z) > S.CFAR) {
     const int n = std::min(S.FCTE, S.FTER) - 2;
-    w = 2.0 * inverseSeriesD(zySeriesTerms(ZY_SIDESERIES2, k, 1, n), n, Z) / (l.z2 - l.z1);
+    w = 2.0 * inverseSeriesD(zySeriesRead(ZY_SIDESERIES2, k, 1, n), n, Z) / (l.z2 - l.z1);
     return;
   }
   dcomplex q[3];

@@ -186,7 +186,7 @@ namespace {
 
 dcomplex seriesValue(int list, int n, int first, int element, const dcomplex& z, bool derivative) {
   dcomplex w(0.0, 0.0);
-  const dcomplex* a = zySeriesTerms(list, element, first, n);
+  const dcomplex* a = zySeriesRead(list, element, first, n);
   if (a == nullptr || n <= 0) return w;
   if (derivative) NMINVSERZD(w, n, a, z);
   else NMHORNERZ(w, n, a, z);

@@ -96,6 +96,9 @@ class InfArray {
 
   // Slot i, made to exist; the default-value member after a failed growth.
   T& At(int i) { return EnsureIndex(i) ? m_data[i] : m_default; }
+  // Slot i when it exists, else null; never grows the array, so that
+  // threads may read it side by side.
+  const T* Peek(int i) const { return i >= 0 && i < m_used ? m_data + i : nullptr; }
 
   int Used() const { return m_used; }
   int Capacity() const { return m_capacity; }

@@ -1,6 +1,7 @@
 #include "gui/store/ZYStorage.h"
 
 #include <new>
+#include <vector>
 
 #include "gui/store/zy_access.h"
 
@@ -121,6 +122,22 @@ zycomplex* zySeriesTerms(const int& list, const int& element, const int& first, 
   series.at(last);
   if (series.get() == nullptr || series.get()->Error() != 0) return nullptr;
   return &series.at(first);
+}
+
+const zycomplex* zySeriesRead(const int& list, const int& element, const int& first, const int& n) {
+  const int count = n > 0 ? n : 1;
+  const aem::InfArrayPtr* outer = seriesList(list).Peek(element);
+  const aem::InfArrayPtr::Series* series = outer == nullptr ? nullptr : outer->get();
+  if (series != nullptr && series->Used() >= first + count) return series->Peek(first);
+  // Terms never written are zero: they are read from a copy of this thread's
+  // own, one per list, so that the two series of a pair can be held at once.
+  thread_local std::vector<zycomplex> padded[ZY_SIDESERIES2 + 1];
+  std::vector<zycomplex>& copy = padded[list >= ZY_PAIRSERIES1 && list <= ZY_SIDESERIES2 ? list : 0];
+  copy.assign(static_cast<std::size_t>(count), zycomplex(0.0, 0.0));
+  for (int k = 0; k < count && series != nullptr; ++k) {
+    if (const zycomplex* t = series->Peek(first + k)) copy[static_cast<std::size_t>(k)] = *t;
+  }
+  return copy.data();
 }
 
 double* zyWorkTerms(const int& list, const int& first, const int& n) {

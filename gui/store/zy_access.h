@@ -58,6 +58,11 @@ enum ZySeriesList { ZY_PAIRSERIES1 = 1, ZY_PAIRSERIES2, ZY_PAIRSERIES3, ZY_SIDES
 // the address of term first; the terms follow it in memory. Null when the
 // series could not grow.
 zycomplex* zySeriesTerms(const int& list, const int& element, const int& first, const int& n);
+// The same terms for reading only: the store is never grown, so that the
+// field may be evaluated on several threads at once. Terms never written
+// read as zero (from a copy of the calling thread's own, valid until its
+// next read of the same list).
+const zycomplex* zySeriesRead(const int& list, const int& element, const int& first, const int& n);
 // The real work lists by number: 1 to 3 the work series, 4 the power
 // result, 5 and 6 the logarithm's input and result; the same contract.
 enum ZyWorkList { ZY_WORK1 = 1, ZY_WORK2, ZY_WORK3, ZY_WORKPOWER, ZY_WORKLOGIN, ZY_WORKLOGOUT };

@@ -42,7 +42,7 @@ const Lines kAquifer = {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "REFE", 
 
 TEST(SuperblockTranscript, LayoutTermsSwitchesAndRefusals) {
   const Lines script = kAquifer + Lines{"SUPE", "BWIN", "BWIN 0 0 10 3", "XBOX 5", "SOLV", "TERM 51", "XBOX x",
-                                        "XBOX 0", "RETU", "OFF", "RETU"};
+                                        "XBOX 0", "OFF", "RETU"};
   const auto t = nuvek_test::runConsole(script);
   ASSERT_EQ(t.exitCode, 0) << t.err;
   Lines out;
@@ -61,7 +61,8 @@ TEST(SuperblockTranscript, LayoutTermsSwitchesAndRefusals) {
   e << "TERM 51" << "+++THE NUMBER OF TERMS MUST BE LESS THAN   51;" << "   IT HAS BEEN SET TO                      50 +++"
     << "--INITIALIZING SUPERBLOCK DATA--" << "  LAYER    1 FOR   11 BOXES" << kBanner;
   e << "XBOX x" << kParams << kBanner;
-  e << "XBOX 0" << kBanner << "RETU" << "+++THE NUMBER OF BOXES MUST BE POSITIVE+++" << kBanner;
+  // A count that cannot be laid out is refused as it is entered.
+  e << "XBOX 0" << "+++THE NUMBER OF BOXES MUST BE POSITIVE+++" << kBanner;
   e << "OFF" << kBanner << "RETU" << mainMenu(1) << "STOP";
   EXPECT_EQ(out, e.lines);
 }
@@ -114,14 +115,20 @@ TEST_F(SbTest, LayoutOfTheBoxesAndTheBoxOfAPoint) {
   EXPECT_EQ(count(out, kParams), 4);
   EXPECT_EQ(SBTABLE.NX, 5);
   EXPECT_EQ(SBTABLE.X2, 10.0f);
+  // A window of no area is refused as it is entered: the old one stays and
+  // lays out.
   out = sb({"BWIN 5 0 5 3", "SOLV", "OFF", "RETU"});
   const std::string negative = "+++THE WINDOW DEFINES A NEGATIVE AREA TO BE BOXED; PLEASE RE-ENTER+++";
-  EXPECT_EQ(count(out, negative), 2);
-  // More than 10 columns are refused, and the boxes with them.
+  EXPECT_EQ(count(out, negative), 1);
+  EXPECT_EQ(SBTABLE.X1, 0.0f);
+  EXPECT_EQ(SBTABLE.X2, 10.0f);
+  EXPECT_EQ(SBNBOXES(), 10);
+  // More than 10 columns are refused as they are entered; the count before
+  // them lays out.
   out = sb({"BWIN 0 0 12 1", "XBOX 12", "SOLV", "OFF", "RETU"});
   EXPECT_TRUE(contains(out, "+++THE TOTAL NUMBER OF BOXES   12 EXCEEDS THE MAXIMUM OF  101"));
-  EXPECT_EQ(SBNBOXES(), 0);
-  EXPECT_FALSE(nv::isTrue(SBISON()));
+  EXPECT_EQ(SBTABLE.NX, 5);
+  EXPECT_EQ(SBNBOXES(), 5);
   // TERM below 1 is refused.
   out = sb({"TERM 0", "OFF", "RETU"});
   EXPECT_EQ(count(out, kParams), 1);
@@ -353,11 +360,12 @@ TEST_F(SbTest, BoxesKeepTheirNumbersUntilTheNextLayout) {
   sb({"XBOX 3", "OFF", "RETU"});
   EXPECT_EQ(SBFINDBOX(scomplex(3, 3)), 7);
   EXPECT_EQ(SBBOXAT(2, 2), 7);
-  // More than 10 columns: the layout is refused and cleared (NX too); SOLV
-  // builds nothing, and ON lays out again, is refused, and stays off.
+  // More than 10 columns are refused as they are entered; SOLV lays out the
+  // 3 columns kept, and OFF switches them off.
   const Lines out = sb({"BWIN 0 0 11 1", "XBOX 11", "SOLV", "ON", "OFF", "RETU"});
   EXPECT_EQ(count(out, "+++THE TOTAL NUMBER OF BOXES   11 EXCEEDS THE MAXIMUM OF  101"), 1);
-  EXPECT_EQ(count(out, "+++THE NUMBER OF BOXES MUST BE POSITIVE+++"), 1);
+  EXPECT_EQ(count(out, "+++THE NUMBER OF BOXES MUST BE POSITIVE+++"), 0);
+  EXPECT_EQ(SBTABLE.NX, 3);
   EXPECT_FALSE(nv::isTrue(SBISON()));
   EXPECT_EQ(SBFINDBOX(scomplex(3, 0.5f)), 1);
 }

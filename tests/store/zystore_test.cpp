@@ -65,7 +65,12 @@ TEST_F(ZyStore, ComputingAccessorsReadUnwrittenTermsAsZero) {
   zySetPairSeries3(2, 4, zycomplex(0.0, 2.0));
   // 1 + 2i z; terms 3 to 8 were never written.
   EXPECT_EQ(zyPairSeries3Value(8, 1, 4, z), zycomplex(1.0, 0.0) + zycomplex(0.0, 2.0) * z);
-  EXPECT_GE(fresh_.m_pairSeries3.At(4).get()->Used(), 9);
+  // Reading never grows the store: threads read it side by side.
+  EXPECT_EQ(fresh_.m_pairSeries3.At(4).get()->Used(), 3);
+  EXPECT_EQ(fresh_.m_pairSeries3.Used(), 5);
+  // An element never written reads as zero and is not made.
+  EXPECT_EQ(zyPairSeries3Value(4, 1, 9, z), zycomplex(0.0, 0.0));
+  EXPECT_EQ(fresh_.m_pairSeries3.Used(), 5);
   // From term 2 on: 2i alone.
   EXPECT_EQ(zyPairSeries3Value(3, 2, 4, z), zycomplex(0.0, 2.0));
   // The series in 1/z: d/dz (a1/z) = -a1/z^2.

@@ -37,6 +37,12 @@ class TempDir {
 // The lines of a text (a last line without its line end counts).
 std::vector<std::string> splitLines(const std::string& s);
 
+// A script followed by more lines (brought in with a using declaration).
+inline std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
 // Whether a transcript holds the line, and how often.
 inline bool contains(const std::vector<std::string>& out, const std::string& line) {
   return std::find(out.begin(), out.end(), line) != out.end();

@@ -40,8 +40,7 @@ std::string e146(double v) { return fmt::pew(v, 14, 6); }
 std::string e135(double v) { return fmt::pew(v, 13, 5); }
 
 TEST(TraceTranscript, SetFactors) {
-  const auto t = runConsole({"TRAC", "SET", "MAXS 20", "INCR", "DECR 1.5", "DECR", "MAXS 0", "MAXS", "MINS 30", "RETU",
-                             "MINS 1.5", "MARK TIME 0", "MARK", "MARK TIME -5", "WRIT 0", "WRIT", "BACK ON",
+  const auto t = runConsole({"TRAC", "SET", "MAXS 20", "INCR", "DECR 1.5", "DECR", "MAXS 0", "MAXS", "MINS 30", "MINS 1.5", "MARK TIME 0", "MARK", "MARK TIME -5", "WRIT 0", "WRIT", "BACK ON",
                              "BACK OFF", "BACK X", "TERM DIST 50", "TERM OFF", "TERM LOOP 10 2", "NONE", "RETU", "RETU"});
   expectInOrder(t.out, {
       kFactorsBanner,
@@ -55,9 +54,9 @@ TEST(TraceTranscript, SetFactors) {
       "DECR", "DECREASE FACTOR :" + e146(0.8),
       "MAXS 0", kIllegalFactors,
       "MAXS", "MAXIMUM STEP :" + e146(20.0),
-      "MINS 30", "MINIMUM STEP :" + e146(30.0),
-      "RETU", "+++THE CONDITION MAXSTEP>MINSTEP IS NOT MET; PLEASE", "ENTER NEW VALUE(S)+++. THE CURRENT VALUES ARE:",
-      "MAXSTEP=" + e146(20.0) + ", MINSTEP=" + e146(30.0),
+      // A minimum step not below the maximum is refused as it is entered.
+      "MINS 30", "+++THE CONDITION MAXSTEP>MINSTEP IS NOT MET; PLEASE", "ENTER NEW VALUE(S)+++. THE CURRENT VALUES ARE:",
+      "MAXSTEP=" + e146(20.0) + ", MINSTEP=" + e146(3.75),
       "MINS 1.5", "MINIMUM STEP :" + e146(1.5),
       "MARK TIME 0", kIllegalFactors,  // a zero interval never advances
       "MARK", "MARKER SWITCHED OFF",
