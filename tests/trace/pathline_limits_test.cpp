@@ -17,14 +17,14 @@ using nuvek_test::runConsole;
 using Lines = std::vector<std::string>;
 using nuvek_test::operator+;
 
-// Two layers; in a square, a given varel and a well-area element whose
+// Two layers; in a square, a given varel of two points and a well-area element whose
 // well lies at the square's edge. The pathline from (60, 4) at the bottom of
 // layer 1 ends caught between layer 1 and the boundary below it.
 const Lines kModel = {
     "AQUI", "PERM 10", "THIC 10", "BASE 0", "LAYE 2", "PERM 10", "THIC 10", "BASE -20", "RETU", "RETU",
     "REFE", "1000 0 20", "LAYE 2", "1000 0 20", "RETU",
     "POLY", "INPU SQ", "-100 -100", "100 -100", "100 100", "-100 100", "RETU",
-    "VARE", "POLY SQ", "GIVE", "50 7 3", "500 500 1", "RETU",
+    "VARE", "POLY SQ", "GIVE", "50 7 3", "-50 -7 3", "RETU",
     "WARE", "POLY SQ", "WELL", "-53 60 119 0.66", "RESI 630", "BOUN 2", "RETU", "RETU"};
 const Lines kTrace = {"TRAC", "CURS OFF", "STAR", "60 4 TRAC", "RETU", "RETU", "TIME 7"};
 
