@@ -71,6 +71,9 @@ class NuvekView : public ShellView_c {
   // waits for the next top-level frame.
   void FrameUpdate(float seconds);
   void FrameRender();
+  // The end of a drawn frame: the window size it was drawn at is the one
+  // the next frame compares with.
+  void NoteFrameDrawn() { m_previousWindowSize = m_windowSize; }
   void KeyEvent(SDL_Event& e);
   void MouseEvent(SDL_Event& e);
   void InitializeNUVEK();

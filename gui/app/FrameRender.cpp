@@ -99,7 +99,7 @@ void NuvekView::FrameRender() {
   window->PutRenderPass(nullptr);
   window->PutHoldFlag(false);
   BlitMultisampleTarget();
-  m_previousWindowSize = m_windowSize;
+  NoteFrameDrawn();
   if (m_captureRequested) {
     m_captureRequested = false;
     m_renderer.captureFrame(&pass, true);
@@ -196,7 +196,8 @@ void NuvekView::KeyEvent(SDL_Event& e) {
 // ---------------------------------------------------------------------------
 
 void NuvekView::MouseEvent(SDL_Event& e) {
-  if (!m_camera) return;
+  // A window of no size shows no map to point at.
+  if (!m_camera || m_windowSize.x <= 0 || m_windowSize.y <= 0) return;
   const float height = static_cast<float>(m_windowSize.y);
   if (e.type == SDL_MOUSEMOTION) m_lastMousePixel = glm::vec2(e.motion.x, e.motion.y);
   if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) m_lastMousePixel = glm::vec2(e.button.x, e.button.y);

@@ -4,6 +4,7 @@
 
 #include <imgui.h>
 
+#include <cfloat>
 #include <cstring>
 
 #include "gui/NuvekView.h"
@@ -110,6 +111,9 @@ void Toolkit_c::Show(bool* open) {
   ImGuiSetNextWindowPos(ImVec2(0.0f, ImGuiMenuBarHeight()), &m_placeWindow);
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImGuiCellsSize(0.6f, 0.3f));
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImGuiCellsSize(0.7f, 0.3f));
+  // Wide enough for its title, whatever tools it holds.
+  const float title = ImGui::CalcTextSize(m_name).x + 2.0f * ImGui::GetFrameHeight() + 2.0f * ImGui::GetStyle().FramePadding.x;
+  ImGui::SetNextWindowSizeConstraints(ImVec2(title, 0.0f), ImVec2(FLT_MAX, FLT_MAX));
   ImGuiWindowFlags flags = ImGuiWindowFlags_AlwaysAutoResize;
   if (theNuvekView != nullptr && theNuvekView->IsConsoleFocused()) flags |= ImGuiWindowFlags_NoFocusOnAppearing;
   if (ImGui::Begin(m_name, open, flags)) {
