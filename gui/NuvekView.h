@@ -62,6 +62,9 @@ class NuvekView : public ShellView_c {
   bool SmoothLines() const { return m_smoothLines; }
   bool ConfirmExit() const { return m_confirmExit; }
   void ApplySettings(const StartupSettings& s);
+  // Prepares the recording or playback the settings ask for; false when a
+  // hidden run cannot have it (the reason logged).
+  bool SetupEventRecorder();
 
   // ---- Frames (app/FrameLoop.cpp) ----
   // The frame's update: the engine's initialise run on the first frame, the
@@ -214,7 +217,6 @@ class NuvekView : public ShellView_c {
   // Start-up steps.
   bool OpenWindow();
   void SetupUserInterface();
-  bool SetupEventRecorder();
   void SetupToolkits();
   // Frame steps.
   void PlaceWindowsAgain();
