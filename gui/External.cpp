@@ -461,6 +461,9 @@ void aem::eDumpModelAndStop(const char* message) {
   // shows it (none yet, or hidden), the message goes to standard error.
   const bool showBox = view == nullptr || !view->Hidden() || view->DumpingModel();
   if (view == nullptr || !view->Renderer().isRunning() || !showBox) std::cerr << text << std::endl;
+  // A fatal error during long work: the "Please Wait" box goes, so that the
+  // error box is waited for rather than flashed before the program ends.
+  if (showBox && view != nullptr) view->DropPleaseWait();
   if (showBox) UserMessage(text + "\n\nStopping program.\n\n", "Error", true, true, true);
   if (view != nullptr) {
     view->PutExitCode(1);

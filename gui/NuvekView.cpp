@@ -1,6 +1,7 @@
 // The main view's start-up, display scale, window callbacks and teardown.
 #include "gui/NuvekView.h"
 
+#include <GL/glew.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 
@@ -54,6 +55,7 @@ NuvekView::~NuvekView() {
   g_cuStorage = nullptr;
   // The GPU objects go before the renderer that owns the context.
   m_multisampleFramebuffer.reset();
+  if (m_multisampleTexture != 0 && m_renderer.getSDLWindow() != nullptr) glDeleteTextures(1, &m_multisampleTexture);
   m_camera.reset();
   if (ShellView() == this) SetShellView(nullptr);
   if (theNuvekView == this) theNuvekView = nullptr;
@@ -104,6 +106,7 @@ bool NuvekView::Setup() {
 
 bool NuvekView::OpenWindow() {
   if (m_startPosition.x > 0 && m_startPosition.y > 0) m_renderer.setWindowPosition(m_startPosition);
+  else m_renderer.setWindowPosition({SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED});
   m_renderer.setWindowSize(m_startSize);
   // The DPI switch is the Windows hint that lets the system scale the
   // window; on Linux the hint is set and has no effect.

@@ -151,6 +151,9 @@ class NuvekView : public ShellView_c {
   void ShowCalculating();
   void EndPleaseWait();
   void EndCalculating();
+  // The "Please Wait" box goes at once, whatever work it stood for (the
+  // fatal road's box must be seen and answered).
+  void DropPleaseWait();
   bool IsProcessDialogShown() const { return m_pleaseWaitShown; }
   bool InSubLoop() const { return m_inSubLoop; }
   // Runs in place of the rendering layer's sub-loop when set (a test's

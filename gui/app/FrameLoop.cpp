@@ -262,6 +262,8 @@ void NuvekView::FinishExit() {
   StopEventRecording();
   SaveCapturedImages();
   m_exitConfirmed = true;
+  // A frame follows, in which the loop stops once no box is left.
+  m_renderer.SetAppUpdated(true);
 }
 
 void NuvekView::SaveCapturedImages() {

@@ -235,6 +235,13 @@ void NuvekView::EndPleaseWait() {
   if (initializedNuvek && !m_calculatingShown) EndPleaseWaitBox();
 }
 
+void NuvekView::DropPleaseWait() {
+  m_calculatingShown = false;
+  m_pleaseWaitShown = false;
+  m_renderer.setPausePlayingEvents(false);
+  m_renderer.setPauseRecordingEvents(false);
+}
+
 void NuvekView::EndCalculating() {
   if (!m_calculatingShown) return;
   m_calculatingShown = false;

@@ -11,6 +11,7 @@
 #include "gui/GraphicsWindow.h"
 #include "gui/NuvekView.h"
 #include "gui/app/Settings.h"
+#include "gui/store/InfArray.h"
 #include "sre/ImGuiCompat.hpp"
 #include "tests/gui/interface.h"
 #include "tests/gui/shell_fixture.h"
@@ -192,6 +193,23 @@ TEST_F(FrameLoopTest, TheFatalRoadStopsTheRecording) {
   ASSERT_TRUE(std::getline(in, first));
   EXPECT_EQ(first, "# File containing imgui.ini file and recorded SDL events for playback");
   unsetenv("NUVEK_TEST_RECORDING");
+}
+
+// A fatal error during long work: the "Please Wait" box goes, and the
+// error box is waited for before the program ends.
+TEST_F(FrameLoopTest, TheFatalBoxIsWaitedForEvenDuringLongWork) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        Start();
+        view_->ShowCalculating();
+        if (!view_->IsProcessDialogShown()) std::exit(3);
+        view_->SetSubLoopHook([] {
+          std::fputs(aem::theNuvekView->IsProcessDialogShown() ? "box still up\n" : "error box waited for\n", stderr);
+        });
+        aem::eDumpModelAndStop("BROKEN DURING A SOLVE");
+      },
+      ::testing::ExitedWithCode(1), "error box waited for");
 }
 
 // ---------------------------------------------------------------------------
