@@ -234,6 +234,7 @@ class NuvekView : public ShellView_c {
   void FunctionKeyPress(SDL_Keycode key, bool ctrl, bool shift);
   void ShiftBackspace();
   void EndPleaseWaitBox();
+  void SwitchMode(bool toResults);
   // Messages.
   void ShowFirstMessage(bool& closed);
   void ShowFirstQuestion(bool& closed);

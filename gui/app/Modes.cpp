@@ -63,35 +63,32 @@ void NuvekView::ShowResultsAfterSolve() {
   m_showResultsTools = true;
 }
 
-void NuvekView::ToInputMode() {
+// The switch from one toolkit to the other: the one left loses its current
+// tool; the background, the title, the basemap's visibility (when it hides
+// automatically) and the results activity follow the mode.
+void NuvekView::SwitchMode(bool toResults) {
   BeginModelUpdate();
-  if (IsResultsMode()) {
-    m_resultsToolkit->ClearCurTool();
-    m_currentToolkit = m_inputToolkit;
-    TheGraphicsWindow()->PutBackground(3);
-    SetTitle(FormatTitle(kInputMode, m_fileName[0] != '\0' ? FileNamePart(m_fileName) : "New File"));
-    if (m_basemapLoaded && m_autoHideBasemap) m_showBasemap = true;
-    if (m_autoToggleResultsActivity) {
-      TheGraphicsWindow()->PutDrawFlag(false);
-      TheGraphicsWindow()->PutDrawFlag2(false);
+  Toolkit_c* from = toResults ? m_inputToolkit : m_resultsToolkit;
+  if (m_currentToolkit == from && from != nullptr) {
+    from->ClearCurTool();
+    m_currentToolkit = toResults ? m_resultsToolkit : m_inputToolkit;
+    GraphicsWindow* window = TheGraphicsWindow();
+    window->PutBackground(toResults ? 0 : 3);
+    SetTitle(FormatTitle(toResults ? kResultsMode : kInputMode,
+                         m_fileName[0] != '\0' ? FileNamePart(m_fileName) : "New File"));
+    if (m_basemapLoaded && m_autoHideBasemap) m_showBasemap = !toResults;
+    // Going to Results Mode always shows the results; going back hides them
+    // only when asked to.
+    if (toResults || m_autoToggleResultsActivity) {
+      window->PutDrawFlag(toResults);
+      window->PutDrawFlag2(toResults);
     }
   }
   EndModelUpdate();
 }
 
-void NuvekView::ToResultsMode() {
-  BeginModelUpdate();
-  if (IsInputMode()) {
-    m_inputToolkit->ClearCurTool();
-    m_currentToolkit = m_resultsToolkit;
-    TheGraphicsWindow()->PutBackground(0);
-    SetTitle(FormatTitle(kResultsMode, m_fileName[0] != '\0' ? FileNamePart(m_fileName) : "New File"));
-    if (m_basemapLoaded && m_autoHideBasemap) m_showBasemap = false;
-    TheGraphicsWindow()->PutDrawFlag(true);
-    TheGraphicsWindow()->PutDrawFlag2(true);
-  }
-  EndModelUpdate();
-}
+void NuvekView::ToInputMode() { SwitchMode(false); }
+void NuvekView::ToResultsMode() { SwitchMode(true); }
 
 void NuvekView::SetTitleFileName(std::string_view path) {
   const std::size_t n = path.size() < sizeof m_fileName - 1 ? path.size() : sizeof m_fileName - 1;

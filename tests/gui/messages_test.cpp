@@ -79,6 +79,15 @@ TEST_F(MessagesTest, EqualTitlesGetNumberedNamesAndShowOneAfterTheOther) {
   EXPECT_EQ(view_->UniqueName("Error"), "Error");
 }
 
+// A box without a button and without a flag to close it could never go:
+// it gets its OK button.
+TEST_F(MessagesTest, ABoxWithNeitherButtonNorFlagGetsItsButton) {
+  view_->ShowUserMessage("stuck?", "Information", false, false, false, nullptr);
+  ASSERT_TRUE(Shown("Information"));
+  PressOk();
+  EXPECT_TRUE(view_->Messages().empty());
+}
+
 TEST_F(MessagesTest, AMessageInFrontIsShownFirst) {
   view_->ShowUserMessage("later", "Information", false, false, true, nullptr);
   view_->ShowUserMessage("urgent", "Error", true, false, true, nullptr);
