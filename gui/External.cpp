@@ -455,6 +455,7 @@ EBool EFALSE() { return 0; }
 
 void aem::eDumpModelAndStop(const char* message) {
   const std::string text(message);
+  if (NuvekConsole* c = Console()) c->FlushMirror();
   std::cout << text << '\n' << std::flush;
   NuvekView* view = theNuvekView;
   // A hidden run shows no box unless a dump was asked for; where no window

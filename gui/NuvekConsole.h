@@ -46,6 +46,8 @@ class NuvekConsole {
   // With a hidden window nobody sees the console: each line it shows is
   // written to standard output as well, once it is complete.
   void SetMirrorToStandardOutput(bool on) { m_mirror = on; }
+  // Writes the lines not yet copied, the last one too (the program ends).
+  void FlushMirror() { MirrorCompleteLines(true); }
 
   // Input side: the next line for the engine (the line-request callback).
   std::string PullAndPrepareCommand();

@@ -309,8 +309,21 @@ TEST(ProgramWindow, AFatalEngineErrorEndsWithExitCodeOne) {
   EXPECT_GE(dump, 0);
   EXPECT_NE(r.err.find("DUMP: ENGINE STOPPED ON REQUEST"), std::string::npos);
   EXPECT_NE(r.err.find("assertion `false && \"Called DumpModelAndStop\"' failed"), std::string::npos);
+  EXPECT_GT(dump, Find(r.out, "DUMP"));
   EXPECT_EQ(Find(r.out, "STOP", dump), -1);
   EXPECT_FALSE(std::filesystem::exists(dir.path() + "/capture"));
+}
+
+// A hidden run whose events file cannot be played ends at once, with the
+// recorder's reason named by the set-up.
+TEST(ProgramWindow, AHiddenRunWithoutItsEventsFileEnds) {
+  nuvek_test::TempDir dir;
+  dir.write("settings.json", Hidden());
+  const Outcome r = RunNuvek(dir);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("Setup"), std::string::npos) << r.err;
+  EXPECT_TRUE(Has(r.out, "File 'events.txt' could not be opened for events playback."));
+  EXPECT_EQ(Find(r.out, "MAX. NR. OF EQUATIONS"), -1) << "the engine was not set up";
 }
 
 // The ways out of a hidden run: the engine's STOP, the window's close
