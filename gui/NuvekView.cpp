@@ -96,7 +96,7 @@ bool NuvekView::Setup() {
   std::cout << std::flush;
   if (!consistent) return false;
   ApplySettings(settings);
-  if (!OpenWindow()) return false;
+  OpenWindow();
   BuildCamera();
   SetupUserInterface();
   if (!SetupEventRecorder()) return false;
@@ -104,7 +104,7 @@ bool NuvekView::Setup() {
   return true;
 }
 
-bool NuvekView::OpenWindow() {
+void NuvekView::OpenWindow() {
   if (m_startPosition.x > 0 && m_startPosition.y > 0) m_renderer.setWindowPosition(m_startPosition);
   else m_renderer.setWindowPosition({SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED});
   m_renderer.setWindowSize(m_startSize);
@@ -123,7 +123,6 @@ bool NuvekView::OpenWindow() {
   m_renderer.quitEvent = [this] { QuitEvent(); };
   m_renderer.mouseEvent = [this](SDL_Event& e) { MouseEvent(e); };
   m_renderer.keyEvent = [this](SDL_Event& e) { KeyEvent(e); };
-  return true;
 }
 
 void NuvekView::BuildCamera() {

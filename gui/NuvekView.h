@@ -218,7 +218,9 @@ class NuvekView : public ShellView_c {
 
  private:
   // Start-up steps.
-  bool OpenWindow();
+  // Opens the window, the OpenGL context and the renderer (a failure throws
+  // through the rendering layer's fatal road) and binds the callbacks.
+  void OpenWindow();
   void SetupUserInterface();
   void SetupToolkits();
   // Frame steps.

@@ -246,6 +246,23 @@ TEST(ProgramWindow, AModelTypedSolvedAndCaptured) {
   }
 }
 
+// The window takes its size from the settings; the frame captured at once
+// shows the empty map in its Input Mode grey away from the windows.
+TEST(ProgramWindow, TheWindowHasTheSizeOfItsSettings) {
+  nuvek_test::TempDir dir;
+  dir.write("settings.json", Hidden(R"(, "initial app size": {"width": 640.4, "height": 479.5})"));
+  Events e;
+  e.F(8).Idle(5).Type("STOP");
+  e.Write(dir.path() + "/events.txt");
+  const Outcome r = RunNuvek(dir);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(Has(r.out, "  ... initial app size: 640, 480"));
+  const Image img = ReadPng(dir.path() + "/capture/1.png");
+  ASSERT_EQ(img.w, 640);
+  ASSERT_EQ(img.h, 480);
+  EXPECT_TRUE(Near(img.At(200, 100), kGrey));
+}
+
 // F2 turns the map black with the results shown; F1 brings the grey back
 // and, with results activity toggled off, hides the contours.
 TEST(ProgramWindow, ModesChangeTheMap) {
