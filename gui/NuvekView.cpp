@@ -220,11 +220,14 @@ void NuvekView::ApplyDisplayScale(float scale) {
       io.Fonts->AddFontFromMemoryTTF(const_cast<unsigned char*>(EmbeddedFontData()),
                                      static_cast<int>(EmbeddedFontSize()), static_cast<float>(FontPixelSize(scale)),
                                      &config);
-      if (m_renderer.getSDLWindow() != nullptr) {
+      // With a window the font texture is made again, unless no frame has
+      // been drawn yet (the first frame makes it); without one the atlas is
+      // built for the user interface's own use.
+      if (m_renderer.getSDLWindow() == nullptr) {
+        io.Fonts->Build();
+      } else if (m_setupDone) {
         ImGui_ImplOpenGL3_DestroyFontsTexture();
         ImGui_ImplOpenGL3_CreateFontsTexture();
-      } else {
-        io.Fonts->Build();
       }
     }
     if (previous > 0.0f) ImGui::GetStyle().ScaleAllSizes(scale / previous);

@@ -57,6 +57,12 @@ class Events {
     Up(SDLK_LSHIFT, SDL_SCANCODE_LSHIFT);
     return Idle(4);
   }
+  // The window resized to w x h pixels.
+  Events& Resize(int w, int h) {
+    lines_.push_back(std::to_string(frame_++) + " 512 0 1 6 0 0 0 " + std::to_string(w) + " " + std::to_string(h) +
+                     " #window event (size changed)");
+    return Idle(4);
+  }
   // The window's close button.
   Events& Quit() {
     lines_.push_back(std::to_string(frame_++) + " 256 0 #quit (end program)");

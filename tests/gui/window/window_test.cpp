@@ -263,6 +263,34 @@ TEST(ProgramWindow, TheWindowHasTheSizeOfItsSettings) {
   EXPECT_TRUE(Near(img.At(200, 100), kGrey));
 }
 
+// A resized window keeps the area it showed, fitted anew: the contours
+// move to where the new camera puts them.
+TEST(ProgramWindow, AResizedWindowShowsTheSameArea) {
+  nuvek_test::TempDir dir;
+  dir.write("settings.json", Hidden());
+  Events e;
+  for (const std::string& line : kModel) e.Type(line);
+  e.Idle(5).Resize(800, 500).Idle(10).F(8).Idle(10).Type("STOP");
+  e.Write(dir.path() + "/events.txt");
+  const Outcome r = RunNuvek(dir);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const Image img = ReadPng(dir.path() + "/capture/1.png");
+  ASSERT_EQ(img.w, 800);
+  ASSERT_EQ(img.h, 500);
+  // The area shown before, the whole width of the engine's window at the
+  // old aspect, now fills the new window's width.
+  const double halfWidth = 100.0 * kWidth / kHeight;
+  const View view(800, 500, 20 - halfWidth, -140, 20 + halfWidth, 60);
+  auto at = [&](double radius, double dx, double dy) {
+    return img.At(static_cast<int>(view.Column(radius * dx)), static_cast<int>(view.Row(radius * dy)));
+  };
+  bool crossed = false;
+  const double r18 = ContourRadius(18.0);
+  for (double d = -4; d <= 4; d += 0.5) crossed = crossed || Near(at(r18 + d * view.unitsPerPixel, -1, 0), kContour, 40);
+  EXPECT_TRUE(crossed);
+  EXPECT_TRUE(Near(at(0.5 * (ContourRadius(17.5) + r18), -1, 0), kGrey));
+}
+
 // F2 turns the map black with the results shown; F1 brings the grey back
 // and, with results activity toggled off, hides the contours.
 TEST(ProgramWindow, ModesChangeTheMap) {
