@@ -455,12 +455,17 @@ EBool EFALSE() { return 0; }
 
 void aem::eDumpModelAndStop(const char* message) {
   const std::string text(message);
+  if (NuvekConsole* c = Console()) c->FlushMirror();
   std::cout << text << '\n' << std::flush;
   NuvekView* view = theNuvekView;
-  // Until a window shows the box, the message goes to standard error.
-  if (view == nullptr || !view->Renderer().isRunning()) std::cerr << text << std::endl;
-  if (view == nullptr || !view->Hidden() || view->DumpingModel())
-    UserMessage(text + "\n\nStopping program.\n\n", "Error", true, true, true);
+  // A hidden run shows no box unless a dump was asked for; where no window
+  // shows it (none yet, or hidden), the message goes to standard error.
+  const bool showBox = view == nullptr || !view->Hidden() || view->DumpingModel();
+  if (view == nullptr || !view->Renderer().isRunning() || !showBox) std::cerr << text << std::endl;
+  // A fatal error during long work: the "Please Wait" box goes, so that the
+  // error box is waited for rather than flashed before the program ends.
+  if (showBox && view != nullptr) view->DropPleaseWait();
+  if (showBox) UserMessage(text + "\n\nStopping program.\n\n", "Error", true, true, true);
   if (view != nullptr) {
     view->PutExitCode(1);
     view->RequestExit();

@@ -99,7 +99,30 @@ int PenLevel(int pen) {
   return 2;
 }
 
-GraphicsWindow::GraphicsWindow() { m_pen.m_color.Set(0); }
+GraphicsWindow::GraphicsWindow() {
+  m_pen.m_color.Set(0);
+  m_background.Set(0);
+  m_foreground.Set(1);
+}
+
+void GraphicsWindow::PutBackground(int index) {
+  RGB_Color wanted;
+  wanted.Set(index);
+  if (wanted == m_background) return;
+  const int background = index == 0 ? 0 : (index == 1 ? 1 : 3);
+  m_background.Set(background);
+  m_foreground.Set(background == 0 ? 1 : 0);
+  m_pen.m_color = m_foreground;
+  m_pen.m_penWidthModifier = 3;
+  m_backgroundChanged = true;
+}
+
+void GraphicsWindow::BackgroundColor(float rgba[4]) const {
+  rgba[0] = static_cast<float>(m_background.m_r) / 255.0f;
+  rgba[1] = static_cast<float>(m_background.m_g) / 255.0f;
+  rgba[2] = static_cast<float>(m_background.m_b) / 255.0f;
+  rgba[3] = 1.0f;
+}
 
 void GraphicsWindow::PutPen(int pen) { m_pen.m_color.Set(pen >= 0 && pen < 24 ? kPenPalette[pen] : 0); }
 
@@ -274,6 +297,9 @@ void CanvasCoordinates::SetByNUVEK(float x1, float y1, float x2, float y2) {
   if (m_pushing) return;
   m_setByNUVEK = true;
   Store(x1, y1, x2, y2);
+  // The view fits its camera to the new window at once (after the engine's
+  // initialise run), which sets the window back from the camera's corners.
+  if (ShellView_c* view = ShellView()) view->RefitCamera();
 }
 
 void CanvasCoordinates::GetWindow(float& x1, float& y1, float& x2, float& y2) const {

@@ -86,6 +86,17 @@ class GraphicsWindow {
   // The engine's pen number (0..23) to the palette.
   void PutPen(int pen);
   const Pen& CurrentPen() const { return m_pen; }
+  // The background: index 0 black, 1 white, any other the grey of index 3;
+  // the pen takes the contrasting colour.
+  void PutBackground(int index);
+  const RGB_Color& Background() const { return m_background; }
+  const RGB_Color& Foreground() const { return m_foreground; }
+  // The background as the view's clear colour: each channel / 255, alpha 1.
+  void BackgroundColor(float rgba[4]) const;
+  int BackgroundColorNumber() const { return m_background.m_iColor; }
+  int ForegroundColorNumber() const { return m_foreground.m_iColor; }
+  bool BackgroundChanged() const { return m_backgroundChanged; }
+  void PutBackgroundChanged(bool changed) { m_backgroundChanged = changed; }
   void PutLevel(int level) { m_pen.m_level = level; }
   int WidthCode() const { return m_pen.m_width; }
   void PutWidthCode(int code) { m_pen.m_width = code; }
@@ -119,6 +130,9 @@ class GraphicsWindow {
   bool HoldFlag() const { return m_hold; }
   void PutHoldFlag(bool flag) { m_hold = flag; }
   void PutRenderPass(sre::RenderPass* pass) { m_renderPass = pass; }
+  // Draws the frame into the pass: the model objects, the kept batches of
+  // the engine, the current tool's marks.
+  void Render(sre::RenderPass& pass);
   void PutPlotWord(int value) { m_plotWord = value; }
   int PlotWord() const { return m_plotWord; }
   // The canvas in screen pixels (the engine sizes its device by it).
@@ -135,6 +149,8 @@ class GraphicsWindow {
   Batch Target() const;
 
   Pen m_pen;
+  RGB_Color m_background, m_foreground;
+  bool m_backgroundChanged = true;
   int m_plotWord = 1;
   bool m_showContours = true, m_routeToContours = false;
   bool m_showTraces = true, m_routeToTraces = false;

@@ -5,6 +5,7 @@
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
+#include <iostream>
 #include <utility>
 
 #include "gui/GraphicsWindow.h"
@@ -36,12 +37,23 @@ bool Plain(bool sectionInput, bool inTrace, bool auxiliary) { return !sectionInp
 
 NuvekConsole::NuvekConsole() = default;
 
+NuvekConsole::~NuvekConsole() { MirrorCompleteLines(true); }
+
 // ---------------------------------------------------------------------------
 // Output side
 // ---------------------------------------------------------------------------
 
+void NuvekConsole::MirrorCompleteLines(bool all) {
+  if (!m_mirror) return;
+  // The last line may still grow by characters (the progress dots).
+  const std::size_t complete = all ? m_lines.size() : (m_lines.empty() ? 0 : m_lines.size() - 1);
+  for (; m_mirrored < complete; ++m_mirrored) std::cout << m_lines[m_mirrored] << '\n';
+  std::cout << std::flush;
+}
+
 void NuvekConsole::AddLine(std::string_view text) {
   m_lines.emplace_back(text);
+  MirrorCompleteLines(false);
   m_scrollToBottom = true;
 }
 
@@ -66,6 +78,8 @@ void NuvekConsole::AppendChar(char c) {
 }
 
 void NuvekConsole::ClearLines() {
+  MirrorCompleteLines(true);
+  m_mirrored = 0;
   m_lines.clear();
   m_errorLines.clear();
 }

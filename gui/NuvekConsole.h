@@ -24,6 +24,9 @@ enum class NuvekEntry : std::int32_t { EntryPath = 0, ReturnPath = 1, User = 2 }
 class NuvekConsole {
  public:
   NuvekConsole();
+  ~NuvekConsole();
+  NuvekConsole(const NuvekConsole&) = delete;
+  NuvekConsole& operator=(const NuvekConsole&) = delete;
 
   // Output side.
   void AddLine(std::string_view text);
@@ -40,6 +43,11 @@ class NuvekConsole {
   void SetHideErrorLines(bool hide) { m_hideErrorLines = hide; }
   const std::vector<std::string>& Lines() const { return m_lines; }
   const std::vector<std::string>& ErrorLines() const { return m_errorLines; }
+  // With a hidden window nobody sees the console: each line it shows is
+  // written to standard output as well, once it is complete.
+  void SetMirrorToStandardOutput(bool on) { m_mirror = on; }
+  // Writes the lines not yet copied, the last one too (the program ends).
+  void FlushMirror() { MirrorCompleteLines(true); }
 
   // Input side: the next line for the engine (the line-request callback).
   std::string PullAndPrepareCommand();
@@ -53,6 +61,10 @@ class NuvekConsole {
   // The console's keyboard focus as the last draw found it; losing it while
   // the engine waits for a line lets the engine climb out.
   void SetFocused(bool focused);
+  bool Focused() const { return m_windowFocused; }
+  // The input field takes the keyboard focus again on the next frame.
+  void FocusInput() { m_focusInput = true; }
+  bool InputFocusRequested() const { return m_focusInput; }
 
   // Running the engine.
   void SetupEngine();
@@ -110,6 +122,7 @@ class NuvekConsole {
   void ShowInput();
   void ShowFocus();
   void TrimTrailingBlanks();
+  void MirrorCompleteLines(bool all);
 
   std::string m_input;
   std::vector<std::string> m_lines;
@@ -147,6 +160,8 @@ class NuvekConsole {
   std::int32_t m_fileErrorCount = 0;
   bool m_hideErrorLines = false;
   bool m_placeWindow = false;
+  bool m_mirror = false;
+  std::size_t m_mirrored = 0;
   std::function<void()> m_subLoopHook;
   std::function<void(std::string_view, NuvekEntry)> m_lineTap;
 };

@@ -1,15 +1,27 @@
-// The main view: set-up, the frame update, stored commands, messages, the
-// exit sequence and the function keys.
+// The main view's start-up, display scale, window callbacks and teardown.
 #include "gui/NuvekView.h"
 
+#include <GL/glew.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+
+#include <cmath>
 #include <iostream>
 
 #include "gui/GraphicsWindow.h"
 #include "gui/NuvekConsole.h"
+#include "gui/app/Font.h"
+#include "gui/app/Settings.h"
+#include "gui/dialogs/LayerDialog.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/ArrayContainer.h"
+#include "gui/model/ShellSettings.h"
 #include "gui/store/CUStorage.h"
 #include "gui/store/ZYStorage.h"
+#include "gui/tools/Toolkit.h"
+#include "sre/Camera.hpp"
+#include "sre/Framebuffer.hpp"
+#include "sre/ImGuiCompat.hpp"
 #include "sre/Log.hpp"
 
 namespace aem {
@@ -17,13 +29,22 @@ namespace aem {
 NuvekView* theNuvekView = nullptr;
 
 namespace {
-const char kCalculating[] = "        Calculating...        ";
+
+// SDL window flags: OpenGL, hidden, high-DPI aware; or OpenGL, resizable,
+// high-DPI aware.
+constexpr std::uint32_t kHiddenWindowFlags = 0x200A;
+constexpr std::uint32_t kWindowFlags = 0x2022;
+
 }  // namespace
 
 NuvekView::NuvekView() { SetShellView(this); }
 
 NuvekView::~NuvekView() {
+  delete m_inputToolkit;
+  delete m_resultsToolkit;
+  m_currentToolkit = nullptr;
   delete nuvek;
+  nuvek = nullptr;
   delete TheGraphicsWindow();
   SetGraphicsWindow(nullptr);
   delete TheArrayContainer();
@@ -32,223 +53,200 @@ NuvekView::~NuvekView() {
   g_zyStorage = nullptr;
   delete g_cuStorage;
   g_cuStorage = nullptr;
+  // The GPU objects go before the renderer that owns the context.
+  m_multisampleFramebuffer.reset();
+  if (m_multisampleTexture != 0 && m_renderer.getSDLWindow() != nullptr) glDeleteTextures(1, &m_multisampleTexture);
+  m_camera.reset();
   if (ShellView() == this) SetShellView(nullptr);
   if (theNuvekView == this) theNuvekView = nullptr;
 }
 
-void NuvekView::Setup() {
+// ---------------------------------------------------------------------------
+// Start-up
+// ---------------------------------------------------------------------------
+
+void NuvekView::ApplySettings(const StartupSettings& s) {
+  m_autoDisplayScale = s.autoDisplayScale;
+  m_startDisplayScale = s.displayScale;
+  m_startPosition = {s.positionX, s.positionY};
+  m_startSize = {s.width, s.height};
+  m_testing = s.testing;
+  m_eventsFile = s.eventsFile;
+  m_playEvents = s.playEvents;
+  m_recordEvents = s.recordEvents;
+  m_initDialogsFromFile = s.initDialogsFromFile;
+  m_hidden = s.hidden;
+  m_proggyClean = s.proggyClean;
+  if (!s.basemapFile.empty()) {
+    m_filePath = s.basemapFile;
+    m_fileAction = 3;
+  }
+  g_autoGridAfterSolve = s.autoGridAfterSolve;
+  g_autoPlotAfterGrid = s.autoPlotAfterGrid;
+  SetNumLayersToShow(s.layersToShow);
+  SetShowBottomBoundary(s.showBottomBoundary);
+  if (m_testing) m_smoothLines = false;
+  if (m_hidden && !m_testing) m_confirmExit = false;
+}
+
+bool NuvekView::Setup() {
+  StartupSettings settings;
+  const bool read = ReadSettingsFile(settings, std::cout, std::cerr);
+  const bool consistent = read && CheckHiddenHasEvents(settings, std::cout);
+  std::cout << std::flush;
+  if (!consistent) return false;
+  ApplySettings(settings);
+  OpenWindow();
+  BuildCamera();
+  SetupUserInterface();
+  if (!SetupEventRecorder()) return false;
+  SetupShell();
+  return true;
+}
+
+void NuvekView::OpenWindow() {
+  if (m_startPosition.x > 0 && m_startPosition.y > 0) m_renderer.setWindowPosition(m_startPosition);
+  else m_renderer.setWindowPosition({SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED});
+  m_renderer.setWindowSize(m_startSize);
+  // The DPI switch is the Windows hint that lets the system scale the
+  // window; on Linux the hint is set and has no effect.
+  m_renderer.init()
+      .withMinimalRendering(true)
+      .withWindowFlags(m_hidden ? kHiddenWindowFlags : kWindowFlags)
+      .withDpiScaling(m_autoDisplayScale)
+      .build();
+  m_renderer.frameUpdate = [this](float seconds) { FrameUpdate(seconds); };
+  m_renderer.frameRender = [this] { FrameRender(); };
+  m_renderer.windowMaximizedEvent = [this] { WindowSizeEvent(); };
+  m_renderer.windowRestoredEvent = [this] { WindowSizeEvent(); };
+  m_renderer.windowSizeChangedEvent = [this] { WindowSizeEvent(); };
+  m_renderer.quitEvent = [this] { QuitEvent(); };
+  m_renderer.mouseEvent = [this](SDL_Event& e) { MouseEvent(e); };
+  m_renderer.keyEvent = [this](SDL_Event& e) { KeyEvent(e); };
+}
+
+void NuvekView::BuildCamera() {
+  const float k = m_cameraScale;
+  m_camera = sre::FPS_Camera::create()
+                 .withPosition(glm::vec3(0.0f, -2.5f * k, 4.0f * k))
+                 .withDirection(glm::vec3(0.0f, 0.0f, -1.0f))
+                 .withUpDirection(glm::vec3(0.0f, 1.0f, 0.0f))
+                 .withWorldUpDirection(glm::vec3(0.0f, 1.0f, 0.0f))
+                 .withSpeed(2.0f * k)
+                 .withWorldHalfHeight(3.5f)
+                 .build();
+  m_fitCamera = true;
+}
+
+void NuvekView::SetupUserInterface() {
+  ImGuiIO& io = ImGui::GetIO();
+  io.ConfigInputTextCursorBlink = false;
+  io.ConfigWindowsMoveFromTitleBarOnly = true;
+  // The layout file is kept only when asked for; playback brings its own.
+  if (!m_initDialogsFromFile) io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+  ImGuiStyle& style = ImGui::GetStyle();
+  style.FrameRounding = 3.0f;
+  style.ItemSpacing = ImVec2(11.0f, 7.0f);
+  style.Colors[ImGuiCol_ModalWindowDimBg] = ImVec4(204.0f / 255.0f, 204.0f / 255.0f, 204.0f / 255.0f, 25.0f / 255.0f);
+  const float input = 80.0f / 100.0f, results = 40.0f / 100.0f;
+  m_inputModeBasemapColor = sre::Color(input, input, input, 1.0f);
+  m_resultsModeBasemapColor = sre::Color(results, results, results, 1.0f);
+}
+
+bool NuvekView::SetupEventRecorder() {
+  if (m_renderer.setupEventRecorder(m_recordEvents, m_playEvents, m_eventsFile, m_errorText)) {
+    SetTitle(m_playEvents ? "NUVEK -- PLAYING EVENTS" : (m_recordEvents ? "NUVEK -- RECORDING EVENTS" : "NUVEK"));
+    return true;
+  }
+  if (m_hidden) {
+    sre::logError("Setup", "gui/NuvekView", __LINE__, "%s", m_errorText.c_str());
+    return false;
+  }
+  m_showEventRecorderError = true;
+  SetTitle("NUVEK");
+  return true;
+}
+
+void NuvekView::SetupShell() {
   SetGraphicsWindow(new GraphicsWindow);
   nuvek = new NuvekConsole;
+  nuvek->SetMirrorToStandardOutput(m_hidden);
   SetArrayContainer(new ArrayContainer_c);
   CreateZYStorage();
   CreateCUStorage();
   m_showConsole = true;
   nuvek->SetupEngine();
   TheGraphicsWindow()->SetupFromNUVEK();
+  SetupToolkits();
   m_showInputTools = true;
   m_showResultsTools = false;
+  ApplyDisplayScale(m_startDisplayScale);
   m_setupDone = true;
 }
 
+void NuvekView::SetupToolkits() {
+  // The element families' tools join these toolkits as they are built.
+  m_inputToolkit = new Toolkit_c("Input");
+  m_resultsToolkit = new Toolkit_c("Result");
+  m_currentToolkit = m_inputToolkit;
+  const char* file = m_fileName[0] != '\0' ? m_fileName : nullptr;
+  if (file != nullptr) SetTitleFileName(file);
+  else SetTitle("NUVEK (Input Mode) -- New File");
+  TheGraphicsWindow()->PutBackground(3);
+}
+
+void NuvekView::StartEventLoop() { m_renderer.startEventLoop(); }
+
 // ---------------------------------------------------------------------------
-// Frames and stored commands
+// Display scale and the window's callbacks
 // ---------------------------------------------------------------------------
 
-bool NuvekView::InsideEngine() const { return nuvek != nullptr && nuvek->InsideFortran(); }
-
-void NuvekView::FrameUpdate(float) {
-  if (!initializedNuvek && !initializingNuvek) InitializeNUVEK();
-  if (m_exitRequested) ShowExitDialog();
-  if (m_exitConfirmed && m_message.empty()) m_renderer.stopEventLoop();
-  nuvek->ProcessInput();
-  // A frame drawn while the engine works (its yields, the console's
-  // sub-loop) leaves the engine alone: the read-back and the stored commands
-  // wait for the next top-level frame.
-  const bool topLevel = !InsideEngine();
-  ArrayContainer_c* container = TheArrayContainer();
-  if (topLevel && container->EngineDataChanged()) container->FromNUVEK();
-  if (topLevel && m_runNUVEKCommandNextPass) RunStoredNUVEKCommand();
+int NuvekView::FontPixelSize(float scale) {
+  const int size = static_cast<int>(std::lround(13.0 * static_cast<double>(scale)));
+  return size < 1 ? 1 : size;
 }
 
-void NuvekView::InitializeNUVEK() {
-  AEM_CHECK(!initializedNuvek && !initializingNuvek);
-  initializingNuvek = true;
-  nuvek->Initialize();
-  initializedNuvek = true;
-  initializingNuvek = false;
-  switch (TheGraphicsWindow()->PenWidthModifier()) {
-    case 2: penWidthModifier = 0; break;
-    case 3: penWidthModifier = 1; break;
-    case 4: penWidthModifier = 2; break;
-    default: AEM_CHECK(false && "Invalid value of penWidthModifier");
+void NuvekView::ApplyDisplayScale(float scale) {
+  GraphicsWindow* window = TheGraphicsWindow();
+  const float previous = window != nullptr ? window->ScaleFactor() : 1.0f;
+  if (ImGui::GetCurrentContext() != nullptr) {
+    if (!m_proggyClean) {
+      ImGuiIO& io = ImGui::GetIO();
+      io.Fonts->Clear();
+      ImFontConfig config;
+      // The bytes are the program's own: the atlas must not free them.
+      config.FontDataOwnedByAtlas = false;
+      io.Fonts->AddFontFromMemoryTTF(const_cast<unsigned char*>(EmbeddedFontData()),
+                                     static_cast<int>(EmbeddedFontSize()), static_cast<float>(FontPixelSize(scale)),
+                                     &config);
+      // With a window the font texture is made again, unless no frame has
+      // been drawn yet (the first frame makes it); without one the atlas is
+      // built for the user interface's own use.
+      if (m_renderer.getSDLWindow() == nullptr) {
+        io.Fonts->Build();
+      } else if (m_setupDone) {
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        ImGui_ImplOpenGL3_CreateFontsTexture();
+      }
+    }
+    if (previous > 0.0f) ImGui::GetStyle().ScaleAllSizes(scale / previous);
   }
+  if (window != nullptr) window->PutScaleFactor(scale);
+  if (m_setupDone) m_rescalePending = true;
 }
 
-void NuvekView::StoreNUVEKCommand(std::string_view command) {
-  m_storedCommands.emplace_back(command);
-  m_runNUVEKCommandNextPass = true;
+void NuvekView::WindowSizeEvent() {
+  const GraphicsWindow* window = TheGraphicsWindow();
+  ApplyDisplayScale(window != nullptr ? window->ScaleFactor() : 1.0f);
 }
 
-void NuvekView::RunStoredNUVEKCommand() {
-  AEM_CHECK(m_runNUVEKCommandNextPass == true);
-  m_runNUVEKCommandNextPass = false;
-  nuvek->SetFileErrorCount(0);
-  m_runningStoredCommands = 1;
-  if (m_storedCommands.size() >= 2) {
-    ShowPleaseWait(kCalculating);
-    m_calculatingShown = true;
-  }
-  while (!m_storedCommands.empty()) {
-    const std::string command = m_storedCommands.front();
-    m_storedCommands.erase(m_storedCommands.begin());
-    nuvek->RunCommand(command);
-    // One failing command cancels the rest of its batch.
-    if (nuvek->FileErrorCount() > 0) m_storedCommands.clear();
-  }
-  if (m_calculatingShown) {
-    m_calculatingShown = false;
-    if (initializedNuvek) m_pleaseWaitShown = false;
+void NuvekView::QuitEvent() {
+  if (ImGuiIsModalOpen()) {
     FTRANiobell();
-  }
-  m_runningStoredCommands = 0;
-}
-
-void NuvekView::DrawEngineFrame(bool withEvents) {
-  if (m_renderer.isRunning()) {
-    if (withEvents) m_renderer.getAndProcessEvents();
-    m_renderer.drawFrame();
-    m_renderer.SetAppUpdated(true);
     return;
   }
-  if (m_headlessFrame) {
-    m_headlessFrame();
-    return;
-  }
-  FrameUpdate(0.0f);
-}
-
-// ---------------------------------------------------------------------------
-// Exit
-// ---------------------------------------------------------------------------
-
-void NuvekView::RequestExit() {
-  if (nuvek != nullptr) nuvek->SetEntry(NuvekEntry::ReturnPath);
-  m_confirmExit = false;
   m_exitRequested = true;
-}
-
-void NuvekView::ShowExitDialog() {
-  if (m_exitDialogShown) return;
-  m_exitDialogShown = true;
-  if (m_confirmExit && AskUserQuestion("Are you sure you want to exit Nuvek?", "Exit Nuvek") == 1) {
-    m_exitRequested = false;
-    m_exitDialogShown = false;
-    return;
-  }
-  StopEventRecording();
-  m_exitConfirmed = true;
-}
-
-void NuvekView::StopEventRecording() {
-  if (!m_recordEvents) return;
-  std::string error;
-  if (!m_renderer.stopRecordingEvents(&error)) {
-    std::cerr << error << std::endl;
-    ShowUserMessage(error, "Error", false, true, true, nullptr);
-  }
-  m_recordEvents = false;
-}
-
-void NuvekView::ReportAssertion(const char* function, const char* file, int line) {
-  sre::reportAssertion(function, file, line);
-}
-
-// ---------------------------------------------------------------------------
-// Messages
-// ---------------------------------------------------------------------------
-
-void NuvekView::ShowUserMessage(std::string_view text, std::string_view title, bool inFront, bool, bool showOk,
-                                bool* keepOpen) {
-  if (m_exitConfirmed) return;
-  const auto at = inFront ? 0 : m_message.size();
-  m_message.insert(m_message.begin() + static_cast<long>(at), std::string(text));
-  m_messageName.insert(m_messageName.begin() + static_cast<long>(at), std::string(title));
-  m_messageShowOk.insert(m_messageShowOk.begin() + static_cast<long>(at), showOk);
-  m_messageShowPtr.insert(m_messageShowPtr.begin() + static_cast<long>(at), keepOpen);
-  m_messageOpenPopup.insert(m_messageOpenPopup.begin() + static_cast<long>(at), true);
-}
-
-int NuvekView::AskUserQuestion(std::string_view, std::string_view) { return 2; }
-
-void NuvekView::ShowPleaseWait(std::string_view) {
-  if (m_pleaseWaitShown || m_calculatingShown || !initializedNuvek) return;
-  m_pleaseWaitShown = true;
-}
-
-void NuvekView::ShowCalculating() {
-  ShowPleaseWait(kCalculating);
-  m_calculatingShown = true;
-}
-
-void NuvekView::EndPleaseWait() {
-  if (initializedNuvek && !m_calculatingShown) m_pleaseWaitShown = false;
-}
-
-void NuvekView::EndCalculating() {
-  if (!m_calculatingShown) return;
-  m_calculatingShown = false;
-  if (initializedNuvek) m_pleaseWaitShown = false;
-  FTRANiobell();
-}
-
-// ---------------------------------------------------------------------------
-// Model
-// ---------------------------------------------------------------------------
-
-void NuvekView::BeginModelUpdate() {
-  if (m_modelUpdate == 0) m_modelUpdate = 1;
-}
-
-void NuvekView::ReadModelBack() {
-  BeginModelUpdate();
-  ArrayContainer_c* container = TheArrayContainer();
-  container->FromNUVEK();
-  container->BuildLayerLists();
-  container->Draw();
-  EndModelUpdate();
-}
-
-void NuvekView::LayerChanged() {}
-void NuvekView::UpdatePlotGridInfo() {}
-
-void NuvekView::RequestedCoordinate(double& x, double& y) const {
-  x = 0.0;
-  y = 0.0;
-}
-
-// ---------------------------------------------------------------------------
-// Function keys
-// ---------------------------------------------------------------------------
-
-void NuvekView::FunctionKey(int number, bool shift) {
-  switch (number) {
-    case 1: SetInputMode(); break;
-    case 2: SetResultsMode(); break;
-    case 3: m_showLayerDialog = !m_showLayerDialog; break;
-    case 5: m_showConsole = !m_showConsole; break;
-    case 6: (shift ? m_showImGuiDemo : m_showShortcuts) = !(shift ? m_showImGuiDemo : m_showShortcuts); break;
-    case 7:
-      if (shift) m_showMainMenuBar = !m_showMainMenuBar;
-      else if (nuvek == nullptr || !nuvek->InSection()) m_showBasemap = !m_showBasemap;
-      break;
-    case 8: m_captureRequested = true; break;
-    case 12:
-      m_showInputTools = m_showResultsTools = m_showConsole = m_showImGuiDemo = m_showShortcuts = false;
-      m_showLayerDialog = false;
-      if (shift) m_showMainMenuBar = false;
-      break;
-    default: break;
-  }
 }
 
 }  // namespace aem

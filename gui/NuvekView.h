@@ -1,20 +1,35 @@
-// The main view: the one object that owns the shell's state (the renderer,
-// the console, the drawing window, the model container), runs the frames
-// that feed the engine, and holds the message queue and the queue of engine
-// commands that tools and dialogs store.
+// The main view: the one object that owns the shell's state (the renderer
+// and its window, the camera, the console, the drawing window, the model
+// container, the toolkits), runs the frames that feed the engine, switches
+// between Input Mode and Results Mode, and holds the message and question
+// queues and the queue of engine commands that tools and dialogs store.
 #pragma once
 
+#include <SDL.h>
+
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "gui/model/ShellView.h"
+#include "sre/Color.hpp"
 #include "sre/SDLRenderer.hpp"
+
+namespace sre {
+class FPS_Camera;
+class Framebuffer;
+}  // namespace sre
 
 namespace aem {
 
 class NuvekConsole;
+class Toolkit_c;
+struct StartupSettings;
 
 class NuvekView : public ShellView_c {
  public:
@@ -23,16 +38,47 @@ class NuvekView : public ShellView_c {
   NuvekView(const NuvekView&) = delete;
   NuvekView& operator=(const NuvekView&) = delete;
 
-  // Creates the drawing window, the console, the model container and the
-  // element stores, and runs the engine's set-up mode.
-  void Setup();
+  // ---- Start-up (NuvekView.cpp) ----
+  // Reads the settings, opens the window and sets up the shell. False when
+  // the program must end with exit code 1 before its loop runs (the reason
+  // has been written).
+  bool Setup();
+  // The window-free part of the set-up: the drawing window, the console, the
+  // model container and the stores, the engine's set-up run, the toolkits.
+  void SetupShell();
   bool SetupDone() const { return m_setupDone; }
+  void StartEventLoop();
+  void ApplyDisplayScale(float scale);
+  void WindowSizeEvent();
+  void QuitEvent();
+  // The font size in pixels for a display scale: 13 x scale, rounded.
+  static int FontPixelSize(float scale);
+  // The settings as the set-up applied them.
+  bool Hidden() const { return m_hidden; }
+  bool Testing() const { return m_testing; }
+  bool AutoDisplayScale() const { return m_autoDisplayScale; }
+  bool InitDialogsFromFile() const { return m_initDialogsFromFile; }
+  bool ProggyClean() const { return m_proggyClean; }
+  bool SmoothLines() const { return m_smoothLines; }
+  bool ConfirmExit() const { return m_confirmExit; }
+  void ApplySettings(const StartupSettings& s);
+  // Prepares the recording or playback the settings ask for; false when a
+  // hidden run cannot have it (the reason logged).
+  bool SetupEventRecorder();
 
+  // ---- Frames (app/FrameLoop.cpp) ----
   // The frame's update: the engine's initialise run on the first frame, the
-  // typed command, the read-back of what the engine changed and the stored
-  // commands. Nothing that enters the engine runs from a frame drawn while
-  // the engine is inside a call: it waits for the next top-level frame.
+  // typed command, the transfers between the model container and the
+  // engine, the stored commands and the camera. Nothing that enters the
+  // engine runs from a frame drawn while the engine is inside a call: it
+  // waits for the next top-level frame.
   void FrameUpdate(float seconds);
+  void FrameRender();
+  // The end of a drawn frame: the window size it was drawn at is the one
+  // the next frame compares with.
+  void NoteFrameDrawn() { m_previousWindowSize = m_windowSize; }
+  void KeyEvent(SDL_Event& e);
+  void MouseEvent(SDL_Event& e);
   void InitializeNUVEK();
   bool Initialized() const { return initializedNuvek; }
   bool Initializing() const { return initializingNuvek; }
@@ -47,6 +93,22 @@ class NuvekView : public ShellView_c {
   // unless a hook is set).
   void DrawEngineFrame(bool withEvents);
   void SetHeadlessFrame(std::function<void()> frame) { m_headlessFrame = std::move(frame); }
+  void DrawToolOverlay();
+  bool ToolHasCoordinate() const;
+  void RequestedCoordinate(double& x, double& y) const;
+
+  // The camera: a plan view over the drawing window's canvas.
+  void BuildCamera();
+  sre::FPS_Camera* Camera() const { return m_camera.get(); }
+  void FitCameraToCanvas();
+  void UpdateCanvasFromCamera();
+  void RefitCamera() override;
+  void PanCamera(double x, double y);
+  void ZoomCamera(int n);
+  // The amount by which the camera's zoom changes for a number of steps of
+  // 6 % each, bounded so that the visible height stays positive.
+  static float ZoomAmount(float steps);
+  glm::vec2 WindowSizeInPixels() const { return {static_cast<float>(m_windowSize.x), static_cast<float>(m_windowSize.y)}; }
 
   // The exit sequence.
   void RequestExit();
@@ -55,29 +117,70 @@ class NuvekView : public ShellView_c {
   void ShowExitDialog();
   int ExitCode() const { return m_exitCode; }
   void PutExitCode(int code) { m_exitCode = code; }
-  bool Hidden() const { return m_hidden; }
   bool DumpingModel() const { return m_dumpingModel; }
   void RequestCapture() { m_captureRequested = true; }
   bool CaptureRequested() const { return m_captureRequested; }
-
-  // Messages and the "Please Wait" box.
-  void ShowUserMessage(std::string_view text, std::string_view title, bool inFront, bool waitForUser, bool showOk,
-                       bool* keepOpen) override;
-  int AskUserQuestion(std::string_view question, std::string_view name) override;
   void StopEventRecording() override;
   void ReportAssertion(const char* function, const char* file, int line) override;
+
+  // ---- Messages and questions (app/Messages.cpp) ----
+  void ShowUserMessage(std::string_view text, std::string_view title, bool inFront, bool waitForUser, bool showOk,
+                       bool* keepOpen) override;
+  int AskUserQuestion(std::string_view question, std::string_view title) override;
+  // The answer of the question of that title (or of a numbered twin) once it
+  // has been answered, else 2; each answer is handed out once.
+  int TakeAnswer(std::string_view title);
+  void ShowMessages();
+  void WaitForUser();
+  void EndWaitForUser();
+  bool IsMessageNameFree(std::string_view name) const;
+  // A question of that title (or a numbered twin) waits to be answered.
+  bool QuestionPending(std::string_view title) const;
+  // The name of a popup: its title, made unique among the pending messages.
+  std::string UniqueName(std::string_view title) const;
+  std::string UniqueQuestionName(std::string_view title) const;
   bool IsCalculatingShown() const override { return m_calculatingShown; }
   const std::vector<std::string>& Messages() const { return m_message; }
   const std::vector<std::string>& MessageNames() const { return m_messageName; }
+  const std::vector<std::string>& Questions() const { return m_question; }
+  const std::vector<std::string>& QuestionNames() const { return m_questionName; }
+  int LastAnswer() const { return m_lastAnswer; }
+  const std::string& LastAnswerName() const { return m_lastAnswerName; }
+  bool MessagesPending() const { return !m_message.empty() || !m_question.empty(); }
   void ShowPleaseWait(std::string_view text);
   void ShowCalculating();
   void EndPleaseWait();
   void EndCalculating();
+  // The "Please Wait" box goes at once, whatever work it stood for (the
+  // fatal road's box must be seen and answered).
+  void DropPleaseWait();
   bool IsProcessDialogShown() const { return m_pleaseWaitShown; }
   bool InSubLoop() const { return m_inSubLoop; }
+  // Runs in place of the rendering layer's sub-loop when set (a test's
+  // frames).
+  void SetSubLoopHook(std::function<void()> hook) { m_subLoopHook = std::move(hook); }
 
-  // The model: updates made outside the frame loop, the engine's read-back
-  // and the layer the engine made current.
+  // ---- Modes and titles (app/Modes.cpp) ----
+  bool IsInputMode() const;
+  bool IsResultsMode() const;
+  void SetInputMode();
+  void SetResultsMode();
+  void ShowResultsAfterSolve();
+  void ToInputMode();
+  void ToResultsMode();
+  void SetTitleFileName(std::string_view path);
+  void SetTitle(std::string_view title);
+  const std::string& Title() const { return m_title; }
+  const char* FileName() const { return m_fileName; }
+  Toolkit_c* InputToolkit() const { return m_inputToolkit; }
+  Toolkit_c* ResultsToolkit() const { return m_resultsToolkit; }
+  Toolkit_c* CurrentToolkit() const { return m_currentToolkit; }
+  bool ShowsInputTools() const { return m_showInputTools; }
+  bool ShowsResultsTools() const { return m_showResultsTools; }
+  bool AutoToggleResultsActivity() const { return m_autoToggleResultsActivity; }
+  void PutAutoToggleResultsActivity(bool on) { m_autoToggleResultsActivity = on; }
+
+  // ---- The model ----
   void BeginModelUpdate();
   void EndModelUpdate() { m_modelUpdate = 0; }
   bool ModelUpdate() const { return m_modelUpdate != 0; }
@@ -95,63 +198,138 @@ class NuvekView : public ShellView_c {
   int GridLayer() const { return m_gridLayer; }
   int GridBoundary() const { return m_gridBoundary; }
 
-  // Function keys (F1..F12, with Shift) and the modes.
+  // Function keys (F1..F12, with Shift), as the keyboard and the engine's
+  // commands press them.
   void FunctionKey(int number, bool shift);
-  void SetInputMode() { m_resultsMode = false; }
-  void SetResultsMode() { m_resultsMode = true; }
-  bool IsResultsMode() const { return m_resultsMode; }
   bool ShowsConsole() const { return m_showConsole; }
   bool ShowsMainMenuBar() const { return m_showMainMenuBar; }
+  bool ShowsShortcuts() const { return m_showShortcuts; }
+  bool ShowsImGuiDemo() const { return m_showImGuiDemo; }
+  bool ShowsBasemap() const { return m_showBasemap; }
+  bool ShowsLayerDialog() const { return m_showLayerDialog; }
   // Escape was pressed in this frame; the focused window that closes on it
   // takes it.
   bool EscapePressed() const { return m_escapePressed; }
   void PutEscapePressed(bool pressed) { m_escapePressed = pressed; }
-  bool ToolHasCoordinate() const { return false; }
-  void RequestedCoordinate(double& x, double& y) const;
+  bool IsConsoleFocused() const;
 
   NuvekConsole* Console() const { return nuvek; }
   sre::SDLRenderer& Renderer() { return m_renderer; }
 
  private:
+  // Start-up steps.
+  // Opens the window, the OpenGL context and the renderer (a failure throws
+  // through the rendering layer's fatal road) and binds the callbacks.
+  void OpenWindow();
+  void SetupUserInterface();
+  void SetupToolkits();
+  // Frame steps.
+  void PlaceWindowsAgain();
+  void UpdateCamera();
+  void FollowDisplayScale();
+  void PrepareMultisampleTarget();
+  void ShowWindows();
+  void EndOfPlayback();
+  void BlitMultisampleTarget();
+  void SaveCapturedImages();
+  void FinishExit();
+  void FunctionKeyPress(SDL_Keycode key, bool ctrl, bool shift);
+  void ShiftBackspace();
+  void EndPleaseWaitBox();
+  void SwitchMode(bool toResults);
+  // Messages.
+  void ShowFirstMessage(bool& closed);
+  void ShowFirstQuestion(bool& closed);
+  int TakeAnswerNamed(std::string_view name);
+
   int m_runningStoredCommands = 0;
   bool m_setupDone = false;
   int m_modelUpdate = 0;
+  char m_fileName[300] = {};
   bool m_exitConfirmed = false;
   bool m_inSubLoop = false;
+  int m_lastAnswer = 2;
+  std::string m_lastAnswerName;
+  // Answers not yet taken by their askers, under their questions' names.
+  std::vector<std::pair<std::string, int>> m_answered;
+  std::vector<std::string> m_question;
+  std::vector<std::string> m_questionName;
+  std::vector<int> m_questionAnswer;
+  std::vector<bool> m_questionOpenPopup;
+  bool m_questionActive = false;
   std::vector<std::string> m_message;
   std::vector<std::string> m_messageName;
   std::vector<bool> m_messageShowOk;
   std::vector<bool*> m_messageShowPtr;
   std::vector<bool> m_messageOpenPopup;
+  bool m_messageActive = false;
   bool m_pleaseWaitShown = false;
   int m_exitCode = 0;
+  bool m_autoDisplayScale = true;
   bool initializedNuvek = false;
   bool initializingNuvek = false;
   bool m_hidden = false;
   bool m_runNUVEKCommandNextPass = false;
   bool m_calculatingShown = false;
   std::vector<std::string> m_storedCommands;
-  bool m_recordEvents = false;
+  std::string m_eventsFile;
+  bool m_recordEvents = false, m_playEvents = false;
+  std::string m_errorText;
+  bool m_showEventRecorderError = false;
+  bool m_eventsStarted = false;
   bool m_captureRequested = false;
   sre::SDLRenderer m_renderer;
   bool m_confirmExit = true;
   bool m_exitRequested = false;
   bool m_exitDialogShown = false;
+  bool m_exitQuestionPending = false;
+  std::shared_ptr<sre::FPS_Camera> m_camera;
+  float m_cameraScale = 1.0f;
+  unsigned int m_multisampleTexture = 0;
+  bool m_windowSizeChanged = false;
+  glm::ivec2 m_windowSize{0, 0}, m_previousWindowSize{0, 0};
+  bool m_fitCamera = true;
+  int m_multisampleSamples = 4;
+  std::shared_ptr<sre::Framebuffer> m_multisampleFramebuffer;
+  sre::Color m_inputModeBasemapColor{0, 0, 0, 1}, m_resultsModeBasemapColor{0, 0, 0, 1};
+  bool m_basemapLoaded = false;
   bool m_showImGuiDemo = false;
   bool m_showMainMenuBar = true;
   bool m_showConsole = false;
   bool m_showInputTools = false, m_showResultsTools = false;
   bool m_showShortcuts = true;
+  bool m_smoothLines = true;
+  bool m_skipBlitOnce = false;
   bool m_showBasemap = true;
-  bool m_showLayerDialog = true;
-  bool m_resultsMode = false;
-  bool m_dumpingModel = false;
+  bool m_autoHideBasemap = false;
+  bool m_autoToggleResultsActivity = true;
+  bool m_showToolTips = true;
+  bool m_contextMenuAllowed = true;
+  bool m_plotPending = false;
   int penWidthModifier = 1;
+  int m_fileAction = 4;
+  std::string m_filePath;
+  bool m_initDialogsFromFile = false;
+  bool m_proggyClean = false;
+  bool m_rescalePending = false;
   bool m_escapePressed = false;
+  glm::vec2 m_lastMouseWorld{0.0f, 0.0f};
+  glm::vec2 m_lastMousePixel{0.0f, 0.0f};
+  bool m_testing = false;
+  bool m_dumpingModel = false;
+  Toolkit_c* m_inputToolkit = nullptr;
+  Toolkit_c* m_resultsToolkit = nullptr;
+  Toolkit_c* m_currentToolkit = nullptr;
+  NuvekConsole* nuvek = nullptr;
+  // Start-up values kept between the set-up's steps.
+  float m_startDisplayScale = 1.0f;
+  glm::ivec2 m_startPosition{-1, -1}, m_startSize{1130, 625};
+  bool m_showLayerDialog = true;
   int m_gridKindIndex = 0;
   int m_gridLayer = 0, m_gridBoundary = 0;
-  NuvekConsole* nuvek = nullptr;
+  std::string m_title;
   std::function<void()> m_headlessFrame;
+  std::function<void()> m_subLoopHook;
 };
 
 // The one view, set by main right after construction.

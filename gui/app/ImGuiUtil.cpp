@@ -97,6 +97,63 @@ float ImGuiInputCoordinates(double* point, std::string_view label) {
   return width;
 }
 
+void ImGuiOpenPopupByName(const char* name) { ImGui::OpenPopup(name); }
+
+namespace {
+
+bool BeginModal(const char* name) {
+  ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
+  return ImGui::BeginPopupModal(name, nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings);
+}
+
+void WrappedText(std::string_view text, float cells) {
+  ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + ImGuiCharsWidth(cells));
+  ImGui::TextUnformatted(text.data(), text.data() + text.size());
+  ImGui::PopTextWrapPos();
+}
+
+void EndModal() {
+  ImGui::SetWindowFocus();
+  ImGui::EndPopup();
+}
+
+bool EnterPressed() {
+  if (!ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows)) return false;
+  const int enter = ImGui::GetKeyIndex(ImGuiKey_Enter), keypad = ImGui::GetKeyIndex(ImGuiKey_KeyPadEnter);
+  return (enter >= 0 && ImGui::IsKeyPressed(enter, false)) || (keypad >= 0 && ImGui::IsKeyPressed(keypad, false));
+}
+
+}  // namespace
+
+bool ImGuiMessageModal(const char* name, std::string_view text, const bool* hasButton, const bool* keepOpen) {
+  if (!BeginModal(name)) return false;
+  const float frame = std::floor(ImGui::GetFrameHeight());
+  if (!*hasButton) ImGui::Dummy(ImVec2(frame, frame));
+  WrappedText(text, 54.0f);
+  bool closed = false;
+  if (*hasButton) {
+    if (ImGui::Button("OK", ImVec2(ImGuiCharsWidth(17.0f), 0.0f)) || EnterPressed()) closed = true;
+  } else {
+    ImGui::Dummy(ImVec2(frame, frame));
+    closed = !*keepOpen;
+  }
+  if (closed) ImGui::CloseCurrentPopup();
+  EndModal();
+  return closed;
+}
+
+int ImGuiYesNoModal(const char* name, std::string_view question) {
+  if (!BeginModal(name)) return 2;
+  WrappedText(question, 54.0f);
+  int answer = 2;
+  if (ImGui::Button("Yes", ImVec2(ImGuiCharsWidth(8.58f), 0.0f))) answer = 0;
+  ImGui::SameLine();
+  if (ImGui::Button("No", ImVec2(ImGuiCharsWidth(8.56f), 0.0f))) answer = 1;
+  if (answer != 2) ImGui::CloseCurrentPopup();
+  EndModal();
+  return answer;
+}
+
 void CloseOnEscape(bool* open) {
   if (theNuvekView == nullptr || !theNuvekView->EscapePressed()) return;
   if (!ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows)) return;

@@ -45,6 +45,18 @@ float ImGuiCenteredLabelInt(std::string_view label, int value);
 // fields "x" and "y"; returns the width of one field with its label.
 float ImGuiInputCoordinates(double* point, std::string_view label);
 
+// The modal popups of messages and questions, placed at the centre of the
+// display when they appear, sized to their contents, without a close
+// button. ImGuiOpenPopupByName opens one by its name.
+void ImGuiOpenPopupByName(const char* name);
+// The message box, its text wrapped at 54 cells. With *hasButton an "OK"
+// button (Enter presses it while the box has the focus) closes it; without,
+// it closes as soon as *keepOpen is false. True on the frame it closes.
+bool ImGuiMessageModal(const char* name, std::string_view text, const bool* hasButton, const bool* keepOpen);
+// The Yes/No question: 0 on the frame "Yes" is pressed, 1 for "No", else 2
+// (also while the popup is not open).
+int ImGuiYesNoModal(const char* name, std::string_view question);
+
 // Escape closes the focused window only: the view's Escape is taken.
 void CloseOnEscape(bool* open);
 // Ten frames in a row, so that a message shown before long work is seen.

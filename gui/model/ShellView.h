@@ -27,6 +27,9 @@ class ShellView_c {
   // Reports a failed check that has been written to standard error; the
   // program ends unless a replaced report handler returns.
   virtual void ReportAssertion(const char* function, const char* file, int line) = 0;
+  // The engine set a new world window: the camera is fitted to it at once,
+  // so that what the engine draws next has the window's pixel size.
+  virtual void RefitCamera() {}
 };
 
 ShellView_c* ShellView();

@@ -164,7 +164,10 @@ TEST_F(CallbackTest, BoxesOfTheEngine) {
   EXPECT_EQ(m[m.size() - 3], "BOX TEXT");
   EXPECT_EQ(m[m.size() - 2], "The command <FONT> is no longer supported");
   EXPECT_EQ(m[m.size() - 1], "It is no longer necessary to set the text log size.");
-  for (std::size_t i = m.size() - 3; i < m.size(); ++i) EXPECT_EQ(view_->MessageNames()[i], "Error");
+  // Boxes of one title pending together are told apart by their names.
+  const std::vector<std::string>& names = view_->MessageNames();
+  EXPECT_EQ(std::vector<std::string>(names.end() - 3, names.end()),
+            (std::vector<std::string>{"Error", "Error #2", "Error #3"}));
 }
 
 // Markers are drawn in screen pixels: h = units per pixel * size / 2.

@@ -219,7 +219,11 @@ TEST_F(ConsoleTest, ErrorsWhileLoadingAFileAreCountedInOneBox) {
   std::ofstream(dir_.path() + "/bad.dat") << "xyzzy\nplugh\nfrobz\n";
   const std::size_t boxes = view_->Messages().size();
   console_->LoadFileIntoNUVEK(dir_.path() + "/bad.dat");
-  ASSERT_EQ(view_->Messages().size(), boxes + 1);
+  // The "Please Wait" box of the load stays queued until a frame shows it
+  // closed; besides it, one box tells the count.
+  ASSERT_EQ(view_->Messages().size(), boxes + 2);
+  EXPECT_EQ(view_->MessageNames().front(), "Please Wait");
+  EXPECT_FALSE(view_->IsProcessDialogShown());
   EXPECT_EQ(view_->Messages().back(),
             "3 error(s) occured while opening file:\n\nbad.dat\n\nSee Command Console for details.\n");
 }

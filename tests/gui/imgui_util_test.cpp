@@ -8,35 +8,21 @@
 
 #include "gui/NuvekConsole.h"
 #include "gui/app/ImGuiUtil.h"
+#include "tests/gui/interface.h"
 #include "tests/gui/shell_fixture.h"
 
 namespace {
 
 // A user-interface context of 1000 x 700 pixels with its font built, and one
 // frame begun.
-class InterfaceFrame {
+class InterfaceFrame : public gui_test::Interface {
  public:
-  InterfaceFrame() {
-    context_ = ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.DisplaySize = ImVec2(1000.0f, 700.0f);
-    io.IniFilename = nullptr;
-    unsigned char* pixels = nullptr;
-    int w = 0, h = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-    ImGui::NewFrame();
-  }
-  ~InterfaceFrame() {
-    ImGui::EndFrame();
-    ImGui::DestroyContext(context_);
-  }
+  InterfaceFrame() { ImGui::NewFrame(); }
+  ~InterfaceFrame() { ImGui::EndFrame(); }
   void Next() {
     ImGui::EndFrame();
     ImGui::NewFrame();
   }
-
- private:
-  ImGuiContext* context_;
 };
 
 TEST(WindowHelpers, ButtonsShareTheRow) {

@@ -25,7 +25,7 @@ class ShellTest : public ::testing::Test {
     ASSERT_EQ(chdir(dir_.path().c_str()), 0);
     view_ = new aem::NuvekView;
     aem::theNuvekView = view_;
-    view_->Setup();
+    view_->SetupShell();
     console_ = view_->Console();
   }
   void TearDown() override {

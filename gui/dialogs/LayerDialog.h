@@ -1,0 +1,16 @@
+// The layer dialog's settings, kept for the whole run: how many layer
+// buttons its column shows and whether the boundary below the last one is
+// shown. The settings file and the Layers menu set them.
+#pragma once
+
+namespace aem {
+
+void SetNumLayersToShow(int n);
+int NumLayersToShow();
+void SetShowBottomBoundary(bool show);
+bool ShowBottomBoundary();
+// The window's contents grew: it is checked on its next showing whether it
+// still fits on the display.
+bool LayerDialogRefitRequested();
+
+}  // namespace aem

@@ -1,0 +1,9 @@
+// Settings of the shell shared for the whole run.
+#include "gui/model/ShellSettings.h"
+
+namespace aem {
+
+bool g_autoGridAfterSolve = true;
+bool g_autoPlotAfterGrid = true;
+
+}  // namespace aem

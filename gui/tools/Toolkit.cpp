@@ -1,0 +1,132 @@
+// Tools and toolkits: the current tool, the forwarding of mouse events and
+// marks, and the toolkit window.
+#include "gui/tools/Toolkit.h"
+
+#include <imgui.h>
+
+#include <cfloat>
+#include <cstring>
+
+#include "gui/NuvekView.h"
+#include "gui/app/ImGuiUtil.h"
+#include "gui/model/Misc.h"
+
+namespace aem {
+
+namespace {
+
+void CopyName(char (&to)[65], const char* from) {
+  std::strncpy(to, from != nullptr ? from : "", 64);
+  to[64] = '\0';
+}
+
+}  // namespace
+
+Tool_c::Tool_c(const char* code, Toolkit_c* toolkit) : m_toolkit(toolkit) {
+  CopyName(m_code, code);
+  if (toolkit != nullptr) toolkit->AddTool(this);
+}
+
+void Tool_c::RequestedCoordinate(double& x, double& y) {
+  ErrorMessage(
+      "NUVEK requested a coordinate but current tool does not provide coordinates -- please select, for example, "
+      "the 'CR' (Cross) tool.");
+  x = 0.0;
+  y = 0.0;
+}
+
+Toolkit_c::Toolkit_c(const char* name) { CopyName(m_name, name); }
+
+bool Toolkit_c::IsNamed(const char* name) const { return std::strcmp(m_name, name) == 0; }
+
+void Toolkit_c::Select(Tool_c* tool) {
+  if (m_curTool != nullptr) m_curTool->LoseCurToolFocus();
+  m_curTool = nullptr;
+  if (tool != nullptr && tool->GainCurToolFocus()) m_curTool = tool;
+}
+
+bool Toolkit_c::SetCurTool(const char* code) {
+  Tool_c* found = nullptr;
+  for (Tool_c* tool : m_tools) {
+    if (std::strcmp(tool->Code(), code) == 0) found = tool;
+  }
+  if (found == nullptr) return false;
+  Select(found);
+  return true;
+}
+
+void Toolkit_c::ClearCurTool() { Select(nullptr); }
+
+bool Toolkit_c::MouseDown(float x, float y) { return m_curTool != nullptr && m_curTool->MouseDown(x, y); }
+bool Toolkit_c::MouseMoved(float x, float y, bool leftDown) {
+  return m_curTool != nullptr && m_curTool->MouseMoved(x, y, leftDown);
+}
+bool Toolkit_c::MouseUp(float x, float y) { return m_curTool != nullptr && m_curTool->MouseUp(x, y); }
+bool Toolkit_c::RightMouseDown(float x, float y) { return m_curTool != nullptr && m_curTool->RightMouseDown(x, y); }
+bool Toolkit_c::RightMouseUp(float x, float y) { return m_curTool != nullptr && m_curTool->RightMouseUp(x, y); }
+
+void Toolkit_c::Draw() {
+  if (m_curTool != nullptr) m_curTool->Draw();
+}
+
+bool Toolkit_c::HasCoordinate() { return m_curTool != nullptr && m_curTool->HasCoordinate(); }
+
+void Toolkit_c::RequestedCoordinate(double& x, double& y) {
+  if (m_curTool != nullptr) {
+    m_curTool->RequestedCoordinate(x, y);
+    return;
+  }
+  ErrorMessage(
+      "This command requires a coordinate. Please select a tool, for example the 'CR' (Cross) tool, and use it to "
+      "select a point.");
+  x = 0.0;
+  y = 0.0;
+}
+
+void Toolkit_c::ShowToolDialog() {
+  if (m_curTool != nullptr && m_curTool->m_showToolDialog) m_curTool->ShowToolDialog();
+}
+
+void Toolkit_c::ResetWindowPositions() {
+  m_placeWindow = true;
+  for (Tool_c* tool : m_tools) tool->m_placeToolDialog = true;
+}
+
+void Toolkit_c::ShowButton(Tool_c* tool, int index) {
+  const ImVec2 size = ImGuiCellsSize(4.44f, 1.54f);
+  const bool selected = tool == m_curTool;
+  if (selected) ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
+  ImGui::PushID(index);
+  // A code that begins with "##" labels the button with nothing.
+  if (ImGui::Button(tool->Code(), size)) Select(selected ? nullptr : tool);
+  ImGui::PopID();
+  if (selected) ImGui::PopStyleColor();
+  if (ImGui::IsItemHovered() && ImGui::IsMouseClicked(ImGuiMouseButton_Right) && tool == m_curTool)
+    tool->m_showToolDialog = true;
+  if (ImGui::IsItemHovered() && theNuvekView != nullptr) ImGui::SetTooltip("%s", tool->ToolTip().c_str());
+  if (index % 2 == 0) ImGui::SameLine();
+}
+
+void Toolkit_c::Show(bool* open) {
+  ImGuiSetNextWindowPos(ImVec2(0.0f, ImGuiMenuBarHeight()), &m_placeWindow);
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImGuiCellsSize(0.6f, 0.3f));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImGuiCellsSize(0.7f, 0.3f));
+  // Wide enough for its title, whatever tools it holds.
+  const float title = ImGui::CalcTextSize(m_name).x + 2.0f * ImGui::GetFrameHeight() + 2.0f * ImGui::GetStyle().FramePadding.x;
+  ImGui::SetNextWindowSizeConstraints(ImVec2(title, 0.0f), ImVec2(FLT_MAX, FLT_MAX));
+  ImGuiWindowFlags flags = ImGuiWindowFlags_AlwaysAutoResize;
+  if (theNuvekView != nullptr && theNuvekView->IsConsoleFocused()) flags |= ImGuiWindowFlags_NoFocusOnAppearing;
+  if (ImGui::Begin(m_name, open, flags)) {
+    for (std::size_t i = 0; i < m_tools.size(); ++i) ShowButton(m_tools[i], static_cast<int>(i));
+    if (theNuvekView != nullptr && theNuvekView->EscapePressed() && m_curTool != nullptr) {
+      ClearCurTool();
+      theNuvekView->PutEscapePressed(false);
+    } else {
+      CloseOnEscape(open);
+    }
+  }
+  ImGui::End();
+  ImGui::PopStyleVar(2);
+}
+
+}  // namespace aem

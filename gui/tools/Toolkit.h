@@ -1,0 +1,91 @@
+// Mouse tools and toolkits. A tool edits or picks on the map; a toolkit is
+// a named window of toggle buttons, one per tool, of which at most one is
+// current. The view owns two toolkits, "Input" and "Result"; the current
+// one is the mode (Input Mode or Results Mode).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace aem {
+
+class Toolkit_c;
+
+class Tool_c {
+ public:
+  // Joins the toolkit as its last tool; the code (cut to 64 characters) is
+  // the label of its button, and a code that begins with "##" shows none.
+  Tool_c(const char* code, Toolkit_c* toolkit);
+  virtual ~Tool_c() = default;
+  Tool_c(const Tool_c&) = delete;
+  Tool_c& operator=(const Tool_c&) = delete;
+
+  virtual bool GainCurToolFocus() { return true; }
+  virtual bool LoseCurToolFocus() { return true; }
+  virtual bool MouseDown(float x, float y) = 0;
+  virtual bool MouseMoved(float x, float y, bool leftDown) = 0;
+  virtual bool MouseUp(float x, float y) = 0;
+  virtual bool RightMouseDown(float, float) { return true; }
+  virtual bool RightMouseUp(float, float) { return true; }
+  virtual void Draw() {}
+  virtual void ShowToolDialog() {}
+  virtual void RequestedCoordinate(double& x, double& y);
+  virtual bool HasCoordinate() { return false; }
+  virtual bool PutHasCoordinate(bool) { return false; }
+
+  const char* Code() const { return m_code; }
+  const std::string& ToolTip() const { return m_toolTip; }
+  bool m_showToolDialog = false;
+  bool m_placeToolDialog = false;
+
+ protected:
+  char m_code[65] = {};
+  Toolkit_c* m_toolkit;
+  double m_pickTolerance = 0.0;
+  std::string m_toolTip = "MISSING TOOLTIP";
+};
+
+class Toolkit_c {
+ public:
+  explicit Toolkit_c(const char* name);
+  virtual ~Toolkit_c() = default;
+  Toolkit_c(const Toolkit_c&) = delete;
+  Toolkit_c& operator=(const Toolkit_c&) = delete;
+
+  const char* Name() const { return m_name; }
+  // Exactly "Input" or "Result" (with the terminating zero).
+  bool IsNamed(const char* name) const;
+  Tool_c* CurTool() const { return m_curTool; }
+  const std::vector<Tool_c*>& Tools() const { return m_tools; }
+  void AddTool(Tool_c* tool) { m_tools.push_back(tool); }
+
+  // Selects a tool by its code (the last of equal codes); false when none
+  // has it.
+  bool SetCurTool(const char* code);
+  void ClearCurTool();
+  bool MouseDown(float x, float y);
+  bool MouseMoved(float x, float y, bool leftDown);
+  bool MouseUp(float x, float y);
+  bool RightMouseDown(float x, float y);
+  bool RightMouseUp(float x, float y);
+  void Draw();
+  bool HasCoordinate();
+  void RequestedCoordinate(double& x, double& y);
+  void ShowToolDialog();
+  // The toolkit's window and its tools' options windows are placed again at
+  // their default positions on their next showing.
+  void ResetWindowPositions();
+  // The toolkit's window, while *open is set; its close button clears it.
+  void Show(bool* open);
+
+ private:
+  void Select(Tool_c* tool);
+  void ShowButton(Tool_c* tool, int index);
+
+  Tool_c* m_curTool = nullptr;
+  std::vector<Tool_c*> m_tools;
+  char m_name[65] = {};
+  bool m_placeWindow = false;
+};
+
+}  // namespace aem

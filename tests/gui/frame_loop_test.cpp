@@ -1,0 +1,247 @@
+// The frame loop without a window: the start-up file before any typed
+// command, the stored commands' box and bell, the exit sequence with its
+// question, the fatal road with a recording running, and the display scale.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "gui/GraphicsWindow.h"
+#include "gui/NuvekView.h"
+#include "gui/app/Settings.h"
+#include "gui/store/InfArray.h"
+#include "sre/ImGuiCompat.hpp"
+#include "tests/gui/interface.h"
+#include "tests/gui/shell_fixture.h"
+
+namespace {
+
+using gui_test::Interface;
+using gui_test::ShellTest;
+
+class FrameLoopTest : public ShellTest {
+ protected:
+  int Index(const std::string& line) const {
+    const auto& l = console_->Lines();
+    for (std::size_t i = 0; i < l.size(); ++i) {
+      if (l[i] == line) return static_cast<int>(i);
+    }
+    return -1;
+  }
+  void Frame() { ui_.Frame([this] { view_->ShowMessages(); }); }
+  // Clicks the question's button once it shows.
+  void Answer(const std::string& popup, int button) {
+    for (int i = 0; i < 4 && !Interface::PopupShown(popup); ++i) Frame();
+    ASSERT_TRUE(Interface::PopupShown(popup));
+    Frame();
+    Frame();
+    ui_.Click(Interface::QuestionButton(popup, button, 8.58f, 8.56f), [this] { view_->ShowMessages(); });
+  }
+  Interface ui_;
+};
+
+// A command typed before the first frame waits for the start-up file.
+TEST_F(FrameLoopTest, TheStartUpFileRunsBeforeATypedCommand) {
+  std::ofstream(dir_.path() + "/Initaem.dat") << "return\nwell\ngiven\n1 2 3 0.1\nreturn\n";
+  console_->TypeLine("well");
+  Start();
+  const int startUp = Index("1 2 3 0.1");
+  const int typed = Index("well");
+  ASSERT_GE(startUp, 0);
+  EXPECT_TRUE(view_->Initialized());
+  // The typed command runs on the next frame, after the start-up file.
+  view_->FrameUpdate(0.0f);
+  const auto& l = console_->Lines();
+  int typedAfter = -1;
+  for (std::size_t i = static_cast<std::size_t>(startUp) + 1; i < l.size(); ++i) {
+    if (l[i] == "well") typedAfter = static_cast<int>(i);
+  }
+  EXPECT_GT(typedAfter, startUp);
+  EXPECT_LT(typed, startUp);  // the start-up file's own "well" line comes first
+}
+
+// One stored command runs without the "Calculating..." box; two run under
+// it, and the bell rings after the batch.
+TEST_F(FrameLoopTest, StoredCommandsShowTheBoxForABatch) {
+  Start();
+  const std::size_t boxes = view_->Messages().size();
+  testing::internal::CaptureStdout();
+  view_->StoreNUVEKCommand("well");
+  view_->FrameUpdate(0.0f);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(view_->Messages().size(), boxes);
+  int boxUp = 0;
+  view_->SetHeadlessFrame([&] { boxUp += view_->IsCalculatingShown() ? 1 : 0; });
+  testing::internal::CaptureStdout();
+  view_->StoreNUVEKCommand("aqui");
+  view_->StoreNUVEKCommand("well");
+  view_->FrameUpdate(0.0f);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "\a");
+  ASSERT_EQ(view_->Messages().size(), boxes + 1);
+  EXPECT_EQ(view_->Messages().front(), "        Calculating...        ");
+  EXPECT_FALSE(view_->IsCalculatingShown());
+  EXPECT_FALSE(view_->IsProcessDialogShown());
+}
+
+// Closing the window asks first (when asked to confirm): No keeps the
+// program running and a later close asks again; Yes ends it.
+TEST_F(FrameLoopTest, ClosingTheWindowAsksBeforeItEnds) {
+  Start();
+  ASSERT_TRUE(view_->ConfirmExit());
+  int asked = 0;
+  int answer = 1;
+  view_->SetSubLoopHook([&] {
+    ++asked;
+    Answer("Exit Nuvek", answer);
+  });
+  view_->QuitEvent();
+  EXPECT_TRUE(view_->ExitRequested());
+  view_->FrameUpdate(0.0f);
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(view_->ExitRequested());
+  EXPECT_FALSE(view_->ExitConfirmed());
+  answer = 0;
+  view_->QuitEvent();
+  view_->FrameUpdate(0.0f);
+  EXPECT_EQ(asked, 2);
+  EXPECT_TRUE(view_->ExitConfirmed());
+  EXPECT_TRUE(view_->Questions().empty());
+}
+
+// A close while the engine waits in the console's sub-loop cannot wait for
+// the answer there: the exit waits for it on later frames, and a No keeps
+// the program running.
+TEST_F(FrameLoopTest, AnExitQuestionThatCannotWaitIsAnsweredLater) {
+  Start();
+  console_->SetSubLoopHook([&] {
+    view_->QuitEvent();
+    view_->FrameUpdate(0.0f);
+    console_->SetFocused(false);
+  });
+  Type("well");
+  ASSERT_EQ(view_->QuestionNames(), std::vector<std::string>{"Exit Nuvek"});
+  EXPECT_FALSE(view_->ExitConfirmed());
+  view_->FrameUpdate(0.0f);
+  EXPECT_FALSE(view_->ExitConfirmed());
+  Answer("Exit Nuvek", 1);
+  view_->FrameUpdate(0.0f);
+  EXPECT_FALSE(view_->ExitRequested());
+  EXPECT_FALSE(view_->ExitConfirmed());
+  // Asked again, and this time Yes.
+  view_->QuitEvent();
+  view_->SetSubLoopHook([&] { Answer("Exit Nuvek", 0); });
+  view_->FrameUpdate(0.0f);
+  EXPECT_TRUE(view_->ExitConfirmed());
+}
+
+TEST_F(FrameLoopTest, AHiddenRunExitsWithoutAQuestionUnlessTesting) {
+  aem::StartupSettings s;
+  s.hidden = true;
+  s.playEvents = true;
+  view_->ApplySettings(s);
+  EXPECT_FALSE(view_->ConfirmExit());
+  Start();
+  view_->QuitEvent();
+  view_->FrameUpdate(0.0f);
+  EXPECT_TRUE(view_->ExitConfirmed());
+  EXPECT_TRUE(view_->Questions().empty());
+}
+
+// While a modal popup is open, the close button only rings the bell.
+TEST_F(FrameLoopTest, TheCloseButtonRingsWhileAModalIsOpen) {
+  Start();
+  view_->ShowUserMessage("busy", "Information", false, false, true, nullptr);
+  for (int i = 0; i < 3; ++i) Frame();
+  ASSERT_TRUE(ImGuiIsModalOpen());
+  testing::internal::CaptureStdout();
+  view_->QuitEvent();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "\a");
+  EXPECT_FALSE(view_->ExitRequested());
+}
+
+// A fatal engine error: the error box in front, the recording stopped and
+// written, exit code 1.
+TEST_F(FrameLoopTest, TheFatalRoadStopsTheRecording) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // The child runs this body again in a directory of its own: it records
+  // into the file of the parent, whose name it inherits.
+  const std::string recording = dir_.path() + "/recorded.txt";
+  setenv("NUVEK_TEST_RECORDING", recording.c_str(), 0);
+  EXPECT_EXIT(
+      {
+        aem::StartupSettings s;
+        s.recordEvents = true;
+        s.eventsFile = std::getenv("NUVEK_TEST_RECORDING");
+        view_->ApplySettings(s);
+        if (!view_->SetupEventRecorder()) std::exit(3);
+        Start();
+        if (!view_->Renderer().recordingEvents()) std::exit(4);
+        std::atexit([] {
+          aem::NuvekView* v = aem::theNuvekView;
+          const bool ok = v->ExitCode() == 1 && v->ExitRequested() && !v->Messages().empty() &&
+                          v->Messages().front().rfind("DUMP: ENGINE STOPPED ON REQUEST", 0) == 0 &&
+                          v->MessageNames().front() == "Error" && !v->Renderer().recordingEvents();
+          std::fputs(ok ? "fatal road complete\n" : "fatal road incomplete\n", stderr);
+        });
+        Type("dump");
+      },
+      ::testing::ExitedWithCode(1), "fatal road complete");
+  std::ifstream in(recording);
+  std::string first;
+  ASSERT_TRUE(std::getline(in, first));
+  EXPECT_EQ(first, "# File containing imgui.ini file and recorded SDL events for playback");
+  unsetenv("NUVEK_TEST_RECORDING");
+}
+
+// A fatal error during long work: the "Please Wait" box goes, and the
+// error box is waited for before the program ends.
+TEST_F(FrameLoopTest, TheFatalBoxIsWaitedForEvenDuringLongWork) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        Start();
+        view_->ShowCalculating();
+        if (!view_->IsProcessDialogShown()) std::exit(3);
+        view_->SetSubLoopHook([] {
+          std::fputs(aem::theNuvekView->IsProcessDialogShown() ? "box still up\n" : "error box waited for\n", stderr);
+        });
+        aem::eDumpModelAndStop("BROKEN DURING A SOLVE");
+      },
+      ::testing::ExitedWithCode(1), "error box waited for");
+}
+
+// ---------------------------------------------------------------------------
+// Display scale
+// ---------------------------------------------------------------------------
+
+TEST(DisplayScale, TheFontIsThirteenPixelsTimesTheScaleRounded) {
+  const std::pair<float, int> cases[] = {{1.0f, 13}, {1.5f, 20}, {1.25f, 16}, {2.0f, 26}, {0.5f, 7}, {0.25f, 3}};
+  for (const auto& [scale, pixels] : cases) EXPECT_EQ(aem::NuvekView::FontPixelSize(scale), pixels) << scale;
+}
+
+TEST_F(FrameLoopTest, ADisplayScaleRebuildsTheFontAndScalesTheStyle) {
+  const float spacing = ImGui::GetStyle().ItemSpacing.x;
+  view_->ApplyDisplayScale(1.5f);
+  ImGuiIO& io = ImGui::GetIO();
+  ASSERT_EQ(io.Fonts->Fonts.Size, 1);
+  EXPECT_EQ(io.Fonts->Fonts[0]->FontSize, 20.0f);
+  EXPECT_FLOAT_EQ(ImGui::GetStyle().ItemSpacing.x, spacing * 1.5f);
+  EXPECT_EQ(aem::TheGraphicsWindow()->ScaleFactor(), 1.5f);
+  // Back to 1: the style by 1 / 1.5.
+  view_->ApplyDisplayScale(1.0f);
+  EXPECT_EQ(io.Fonts->Fonts[0]->FontSize, 13.0f);
+  EXPECT_NEAR(ImGui::GetStyle().ItemSpacing.x, spacing, 1e-4);
+  // With the library's own font the font stays; the style still scales.
+  aem::StartupSettings s;
+  s.proggyClean = true;
+  view_->ApplySettings(s);
+  ImFont* font = io.Fonts->Fonts[0];
+  view_->ApplyDisplayScale(2.0f);
+  EXPECT_EQ(io.Fonts->Fonts[0], font);
+  EXPECT_EQ(io.Fonts->Fonts[0]->FontSize, 13.0f);
+  EXPECT_FLOAT_EQ(ImGui::GetStyle().ItemSpacing.x, spacing * 2.0f);
+}
+
+}  // namespace

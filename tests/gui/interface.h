@@ -1,0 +1,80 @@
+// A user-interface context without a display for the shell's tests: frames
+// that draw what a test asks, and the user's clicks and key presses fed in
+// as the platform layer would.
+#pragma once
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <functional>
+#include <string>
+
+namespace gui_test {
+
+class Interface {
+ public:
+  Interface() {
+    context_ = ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(1000.0f, 700.0f);
+    io.DeltaTime = 1.0f / 60.0f;
+    io.IniFilename = nullptr;
+    io.KeyMap[ImGuiKey_Enter] = kEnter;
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+  }
+  ~Interface() { ImGui::DestroyContext(context_); }
+  Interface(const Interface&) = delete;
+  Interface& operator=(const Interface&) = delete;
+
+  // One frame that draws what `draw` draws.
+  void Frame(const std::function<void()>& draw) {
+    ImGui::NewFrame();
+    draw();
+    ImGui::EndFrame();
+    ImGuiIO& io = ImGui::GetIO();
+    io.KeysDown[kEnter] = false;
+  }
+  // Enter pressed during the next frame.
+  void PressEnter() { ImGui::GetIO().KeysDown[kEnter] = true; }
+  // A click at p: the pointer rests there one frame, the button goes down in
+  // the next and up in the one after.
+  void Click(ImVec2 p, const std::function<void()>& draw) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = p;
+    Frame(draw);
+    io.MouseDown[0] = true;
+    Frame(draw);
+    io.MouseDown[0] = false;
+    Frame(draw);
+  }
+  // The popup of that name is open and on the screen.
+  static bool PopupShown(const std::string& name) {
+    const ImGuiContext& g = *ImGui::GetCurrentContext();
+    for (const ImGuiPopupData& p : g.OpenPopupStack) {
+      if (p.Window != nullptr && name == p.Window->Name && p.Window->Active) return true;
+    }
+    return false;
+  }
+  // The centre of the n-th button (0 or 1) on the row below the text of a
+  // question popup of that name: the text is one line high.
+  static ImVec2 QuestionButton(const std::string& popup, int n, float yesCells, float noCells) {
+    const ImGuiWindow* w = ImGui::FindWindowByName(popup.c_str());
+    if (w == nullptr) return ImVec2(-1.0f, -1.0f);
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float cell = static_cast<float>(static_cast<int>(ImGui::CalcTextSize("EEEE").x / 4.0f + 0.5f));
+    const float y = w->DC.CursorStartPos.y + ImGui::GetTextLineHeight() + style.ItemSpacing.y +
+                    ImGui::GetFrameHeight() * 0.5f;
+    const float yes = yesCells * cell;
+    const float x = n == 0 ? w->DC.CursorStartPos.x + yes * 0.5f
+                           : w->DC.CursorStartPos.x + yes + style.ItemSpacing.x + noCells * cell * 0.5f;
+    return ImVec2(x, y);
+  }
+
+ private:
+  static constexpr int kEnter = 13;
+  ImGuiContext* context_;
+};
+
+}  // namespace gui_test

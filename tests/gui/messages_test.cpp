@@ -1,0 +1,275 @@
+// Messages and questions of the view: unique names, one popup at a time,
+// the caller's wait in one sub-loop at a time, the answer handed back to its
+// asker, and bursts of messages that are all kept.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "gui/GraphicsWindow.h"
+#include "gui/ftran/FortranRoutines.h"
+#include "tests/gui/interface.h"
+#include "tests/gui/shell_fixture.h"
+
+namespace {
+
+using gui_test::Interface;
+using gui_test::ShellTest;
+
+class MessagesTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    Start();
+  }
+  void Frame() {
+    ++frames_;
+    ui_.Frame([this] { view_->ShowMessages(); });
+  }
+  // Frames until the popup of that name is the one on the screen.
+  bool Shown(const std::string& name) {
+    for (int i = 0; i < 4; ++i) {
+      Frame();
+      if (Interface::PopupShown(name.c_str())) return true;
+    }
+    return false;
+  }
+  void PressOk() {
+    ui_.PressEnter();
+    Frame();
+  }
+  void Answer(const std::string& popup, int button) {
+    ASSERT_TRUE(Shown(popup)) << popup;
+    // A popup that sizes itself to its contents settles its place in the
+    // frames after it appears.
+    Frame();
+    Frame();
+    ui_.Click(Interface::QuestionButton(popup, button, 8.58f, 8.56f), [this] { view_->ShowMessages(); });
+  }
+  // The sub-loop of a waiting caller: frames in which the test acts, until
+  // the view ends the sub-loop.
+  void WhileWaiting(std::function<void()> act) {
+    view_->SetSubLoopHook([this, act] {
+      ++subLoops_;
+      for (int i = 0; i < 50 && view_->InSubLoop(); ++i) act();
+    });
+  }
+
+  Interface ui_;
+  int frames_ = 0;
+  int subLoops_ = 0;
+};
+
+TEST_F(MessagesTest, EqualTitlesGetNumberedNamesAndShowOneAfterTheOther) {
+  view_->ShowUserMessage("first", "Error", false, false, true, nullptr);
+  view_->ShowUserMessage("second", "Error", false, false, true, nullptr);
+  view_->ShowUserMessage("note", "Information", false, false, true, nullptr);
+  EXPECT_EQ(view_->MessageNames(), (std::vector<std::string>{"Error", "Error #2", "Information"}));
+  ASSERT_TRUE(Shown("Error"));
+  EXPECT_FALSE(Interface::PopupShown("Error #2"));
+  PressOk();
+  EXPECT_EQ(view_->Messages(), (std::vector<std::string>{"second", "note"}));
+  ASSERT_TRUE(Shown("Error #2"));
+  PressOk();
+  ASSERT_TRUE(Shown("Information"));
+  PressOk();
+  EXPECT_TRUE(view_->Messages().empty());
+  // A name is free again once its message is gone.
+  EXPECT_EQ(view_->UniqueName("Error"), "Error");
+}
+
+// A box without a button and without a flag to close it could never go:
+// it gets its OK button.
+TEST_F(MessagesTest, ABoxWithNeitherButtonNorFlagGetsItsButton) {
+  view_->ShowUserMessage("stuck?", "Information", false, false, false, nullptr);
+  ASSERT_TRUE(Shown("Information"));
+  PressOk();
+  EXPECT_TRUE(view_->Messages().empty());
+}
+
+TEST_F(MessagesTest, AMessageInFrontIsShownFirst) {
+  view_->ShowUserMessage("later", "Information", false, false, true, nullptr);
+  view_->ShowUserMessage("urgent", "Error", true, false, true, nullptr);
+  EXPECT_EQ(view_->Messages().front(), "urgent");
+  ASSERT_TRUE(Shown("Error"));
+  PressOk();
+  ASSERT_TRUE(Shown("Information"));
+}
+
+// A burst of messages never ends the program: twelve boxes of one title
+// are all kept, numbered past 9, and shown one after the other.
+TEST_F(MessagesTest, ABurstOfMessagesIsShownBoxByBox) {
+  for (int i = 1; i <= 12; ++i) view_->ShowUserMessage("message " + std::to_string(i), "Error", false, false, true, nullptr);
+  ASSERT_EQ(view_->MessageNames().size(), 12u);
+  EXPECT_EQ(view_->MessageNames()[8], "Error #9");
+  EXPECT_EQ(view_->MessageNames()[11], "Error #12");
+  for (int i = 1; i <= 12; ++i) {
+    ASSERT_FALSE(view_->Messages().empty()) << i;
+    EXPECT_EQ(view_->Messages().front(), "message " + std::to_string(i));
+    ASSERT_TRUE(Shown(view_->MessageNames().front())) << i;
+    PressOk();
+  }
+  EXPECT_TRUE(view_->Messages().empty());
+  EXPECT_FALSE(view_->ExitRequested());
+  EXPECT_EQ(view_->ExitCode(), 0);
+}
+
+// A model file that warns on many lines is read to its end under the
+// "Please Wait" box; every warning is then shown, and the session goes on.
+TEST_F(MessagesTest, AFileWithSixObsoleteFontLinesKeepsTheSession) {
+  std::ofstream(dir_.path() + "/fonts.dat") << "font\nfont\nfont\nfont\nfont\nfont\nwell\ngiven\n1 2 3 0.1\nreturn\n";
+  console_->LoadFileIntoNUVEK(dir_.path() + "/fonts.dat");
+  int warnings = 0;
+  for (const std::string& m : view_->Messages()) warnings += m == "The command <FONT> is no longer supported";
+  EXPECT_EQ(warnings, 6);
+  for (int i = 0; i < 40 && !view_->Messages().empty(); ++i) {
+    Frame();
+    PressOk();
+  }
+  EXPECT_TRUE(view_->Messages().empty());
+  EXPECT_FALSE(view_->ExitRequested());
+  EXPECT_EQ(view_->ExitCode(), 0);
+  // The well after the warnings reached the engine.
+  EXPECT_EQ(FTRANwlngiven(), 1);
+}
+
+TEST_F(MessagesTest, ACallerWaitsForItsMessageInOneSubLoop) {
+  bool afterWait = false;
+  WhileWaiting([&] {
+    EXPECT_FALSE(afterWait);
+    if (Shown("Error")) PressOk();
+  });
+  view_->ShowUserMessage("wait for me", "Error", false, true, true, nullptr);
+  afterWait = true;
+  EXPECT_EQ(subLoops_, 1);
+  EXPECT_TRUE(view_->Messages().empty());
+  EXPECT_FALSE(view_->InSubLoop());
+}
+
+TEST_F(MessagesTest, TheAnswerOfAQuestionIsReturnedToItsCaller) {
+  for (int button : {0, 1}) {
+    WhileWaiting([&] { Answer("Exit?", button); });
+    EXPECT_EQ(view_->AskUserQuestion("Leave now?", "Exit?"), button) << button;
+    EXPECT_TRUE(view_->Questions().empty());
+  }
+  EXPECT_EQ(subLoops_, 2);
+}
+
+// A question titled like a pending message is named "Error #2": its answer
+// is found by that name, not lost to the title.
+TEST_F(MessagesTest, AQuestionTitledLikeAPendingMessageGetsItsAnswer) {
+  view_->ShowUserMessage("a message first", "Error", false, false, true, nullptr);
+  WhileWaiting([&] {
+    if (Shown("Error")) PressOk();
+    else Answer("Error #2", 0);
+  });
+  EXPECT_EQ(view_->AskUserQuestion("Go on?", "Error"), 0);
+  EXPECT_TRUE(view_->Questions().empty());
+  EXPECT_EQ(view_->TakeAnswer("Error"), 2);
+}
+
+// Only one sub-loop runs at a time: a caller inside it, or inside the
+// console's, or one drawing a frame, does not wait; its popup is queued and
+// its answer collected later by its title.
+TEST_F(MessagesTest, OneSubLoopAtATime) {
+  int nestedAnswer = -1;
+  WhileWaiting([&] {
+    if (nestedAnswer < 0) nestedAnswer = view_->AskUserQuestion("Nested?", "Inner");
+    if (Shown("Error")) PressOk();
+    if (view_->MessagesPending() && Interface::PopupShown("Inner")) Answer("Inner", 0);
+  });
+  view_->ShowUserMessage("outer", "Error", false, true, true, nullptr);
+  EXPECT_EQ(subLoops_, 1);
+  EXPECT_EQ(nestedAnswer, 2);
+  EXPECT_EQ(view_->TakeAnswer("Inner"), 0);
+  EXPECT_EQ(view_->TakeAnswer("Inner"), 2);
+
+  aem::TheGraphicsWindow()->PutHoldFlag(true);
+  EXPECT_EQ(view_->AskUserQuestion("From the menu?", "Test YesNo Inside"), 2);
+  aem::TheGraphicsWindow()->PutHoldFlag(false);
+  EXPECT_EQ(subLoops_, 1);
+  Answer("Test YesNo Inside", 1);
+  EXPECT_EQ(view_->TakeAnswer("Test YesNo Inside"), 1);
+}
+
+TEST_F(MessagesTest, TheConsolesSubLoopKeepsTheViewFromStartingAnother) {
+  WhileWaiting([&] {});
+  console_->SetSubLoopHook([&] {
+    view_->ShowUserMessage("while the engine waits", "Error", false, true, true, nullptr);
+    console_->SetFocused(false);
+  });
+  console_->SetFocused(true);
+  Type("well");
+  EXPECT_EQ(subLoops_, 0);
+  ASSERT_FALSE(view_->Messages().empty());
+  EXPECT_EQ(view_->Messages().back(), "while the engine waits");
+}
+
+// While a message box shows, a question waits; the newest question comes
+// first, and two questions of one title keep their own answers.
+TEST_F(MessagesTest, QuestionsOfOneTitleKeepTheirOwnAnswers) {
+  view_->ShowUserMessage("read me first", "Information", false, false, true, nullptr);
+  aem::TheGraphicsWindow()->PutHoldFlag(true);
+  EXPECT_EQ(view_->AskUserQuestion("first?", "Choice"), 2);
+  aem::TheGraphicsWindow()->PutHoldFlag(false);
+  ASSERT_TRUE(Shown("Information"));
+  EXPECT_FALSE(Interface::PopupShown("Choice"));
+  int firstAnswer = -1;
+  WhileWaiting([&] {
+    if (Interface::PopupShown("Information")) PressOk();
+    if (Shown("Choice #2")) Answer("Choice #2", 0);
+    else if (Shown("Choice")) Answer("Choice", 1);
+    Frame();
+  });
+  const int secondAnswer = view_->AskUserQuestion("second?", "Choice");
+  firstAnswer = view_->TakeAnswer("Choice");
+  EXPECT_EQ(secondAnswer, 0);
+  EXPECT_EQ(firstAnswer, 1);
+  EXPECT_TRUE(view_->Questions().empty());
+}
+
+TEST_F(MessagesTest, ClosingTheLastPopupGivesTheConsoleItsInputBack) {
+  // The console's window is shown and focused: its input field has taken
+  // the focus it asked for.
+  bool open = true;
+  for (int i = 0; i < 3; ++i) ui_.Frame([&] { console_->Show("Command Console", &open); });
+  ASSERT_TRUE(console_->Focused());
+  ASSERT_FALSE(console_->InputFocusRequested());
+  view_->ShowUserMessage("one", "Information", false, false, true, nullptr);
+  view_->ShowUserMessage("two", "Information", false, false, true, nullptr);
+  ASSERT_TRUE(Shown("Information"));
+  PressOk();
+  EXPECT_FALSE(console_->InputFocusRequested());
+  ASSERT_TRUE(Shown("Information #2"));
+  PressOk();
+  EXPECT_TRUE(console_->InputFocusRequested());
+}
+
+TEST_F(MessagesTest, APleaseWaitBoxClosesWithItsWork) {
+  view_->ShowPleaseWait("Working");
+  ASSERT_TRUE(view_->IsProcessDialogShown());
+  ASSERT_TRUE(Shown("Please Wait"));
+  // A message that asks to wait meanwhile does not block.
+  testing::internal::CaptureStdout();
+  WhileWaiting([&] { ADD_FAILURE() << "no wait while the box is up"; });
+  view_->ShowUserMessage("meanwhile", "Error", false, true, true, nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "+++ DEVELOPER ATTENTION: Show UserMessage without waiting  for user (waitForUser set to false)\n");
+  Frame();
+  EXPECT_TRUE(Interface::PopupShown("Please Wait"));
+  view_->EndPleaseWait();
+  Frame();
+  EXPECT_EQ(view_->MessageNames(), std::vector<std::string>{"Error"});
+  ASSERT_TRUE(Shown("Error"));
+}
+
+TEST_F(MessagesTest, MessagesAfterTheExitWasConfirmedAreDropped) {
+  Type("stop");
+  view_->FrameUpdate(0.0f);
+  ASSERT_TRUE(view_->ExitConfirmed());
+  view_->ShowUserMessage("too late", "Error", false, false, true, nullptr);
+  EXPECT_TRUE(view_->Messages().empty());
+}
+
+}  // namespace

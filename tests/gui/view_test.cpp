@@ -1,0 +1,490 @@
+// The view without a window: Input Mode and Results Mode with their titles
+// and toolkit windows, the camera over the canvas (fit, zoom, pan, a window
+// of no size), the keys and the mouse.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "gui/GraphicsWindow.h"
+#include "gui/app/Settings.h"
+#include "gui/tools/Toolkit.h"
+#include "sre/Camera.hpp"
+#include "sre/ImGuiCompat.hpp"
+#include "tests/gui/interface.h"
+#include "tests/gui/shell_fixture.h"
+
+namespace {
+
+using gui_test::ShellTest;
+
+// A tool that notes what reaches it.
+class NotingTool : public aem::Tool_c {
+ public:
+  explicit NotingTool(aem::Toolkit_c* kit) : Tool_c("NT", kit) {}
+  bool LoseCurToolFocus() override {
+    ++lost;
+    return true;
+  }
+  bool MouseDown(float x, float y) override {
+    downs.push_back({x, y});
+    return true;
+  }
+  bool MouseMoved(float, float, bool leftDown) override {
+    movedWithLeft = leftDown;
+    ++moves;
+    return true;
+  }
+  bool MouseUp(float, float) override {
+    ++ups;
+    return true;
+  }
+  int lost = 0, moves = 0, ups = 0;
+  bool movedWithLeft = false;
+  std::vector<std::pair<float, float>> downs;
+};
+
+SDL_Event Key(SDL_Keycode sym, bool down = true) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = sym;
+  return e;
+}
+
+SDL_Event Button(Uint32 type, Uint8 button, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = button;
+  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+
+SDL_Event Motion(int x, int y, Uint32 state) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = x;
+  e.motion.y = y;
+  e.motion.state = state;
+  return e;
+}
+
+SDL_Event Wheel(int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.y = y;
+  return e;
+}
+
+struct Window {
+  float x1, y1, x2, y2;
+};
+
+class ViewTest : public ShellTest {
+ protected:
+  Window Canvas() const {
+    Window w{};
+    aem::TheGraphicsWindow()->Canvas().GetWindow(w.x1, w.y1, w.x2, w.y2);
+    return w;
+  }
+  // The view's camera over a window of w x h pixels, fitted to the canvas
+  // window (x1, y1, x2, y2) on the next frame.
+  void Camera(int w, int h, Window canvas) {
+    view_->Renderer().setWindowSize({w, h});
+    view_->BuildCamera();
+    aem::TheGraphicsWindow()->Canvas().Set(canvas.x1, canvas.y1, canvas.x2, canvas.y2);
+    Frame();
+  }
+  // A frame as the window draws it: the update, then the end of the render.
+  void Frame() {
+    view_->FrameUpdate(0.0f);
+    view_->NoteFrameDrawn();
+  }
+  // Holds a key down in the renderer's key state.
+  void Hold(SDL_Keycode key) { view_->Renderer().processEvents({Key(key)}); }
+  void Release(SDL_Keycode key) { view_->Renderer().processEvents({Key(key, false)}); }
+  void Press(SDL_Keycode key) {
+    SDL_Event e = Key(key);
+    view_->KeyEvent(e);
+  }
+  void Mouse(SDL_Event e) { view_->MouseEvent(e); }
+};
+
+// ---------------------------------------------------------------------------
+// Modes and titles
+// ---------------------------------------------------------------------------
+
+TEST_F(ViewTest, TheSetUpStartsInInputModeWithANewFile) {
+  EXPECT_TRUE(view_->IsInputMode());
+  EXPECT_FALSE(view_->IsResultsMode());
+  EXPECT_EQ(view_->Title(), "NUVEK (Input Mode) -- New File");
+  EXPECT_TRUE(view_->ShowsInputTools());
+  EXPECT_FALSE(view_->ShowsResultsTools());
+  EXPECT_TRUE(view_->ShowsConsole());
+  EXPECT_EQ(aem::TheGraphicsWindow()->Background().m_index, 3);
+  EXPECT_STREQ(view_->CurrentToolkit()->Name(), "Input");
+  EXPECT_STREQ(view_->ResultsToolkit()->Name(), "Result");
+}
+
+TEST_F(ViewTest, F1InInputModeShowsAndHidesTheInputToolsOnly) {
+  Press(SDLK_F1);
+  EXPECT_FALSE(view_->ShowsInputTools());
+  Press(SDLK_F1);
+  EXPECT_TRUE(view_->ShowsInputTools());
+  EXPECT_TRUE(view_->IsInputMode());
+  EXPECT_EQ(view_->Title(), "NUVEK (Input Mode) -- New File");
+}
+
+TEST_F(ViewTest, F2AndF1SwitchModeTitleBackgroundAndToolkitWindows) {
+  view_->SetTitleFileName("/home/user/models/lake.dat");
+  EXPECT_EQ(view_->Title(), "NUVEK (Input Mode) -- lake.dat");
+  auto* tool = new NotingTool(view_->InputToolkit());
+  ASSERT_TRUE(view_->InputToolkit()->SetCurTool("NT"));
+  aem::GraphicsWindow* w = aem::TheGraphicsWindow();
+  w->PutDrawFlag(false);
+  Press(SDLK_F2);
+  EXPECT_TRUE(view_->IsResultsMode());
+  EXPECT_EQ(view_->Title(), "NUVEK (Results Mode) -- lake.dat");
+  EXPECT_FALSE(view_->ShowsInputTools());
+  EXPECT_TRUE(view_->ShowsResultsTools());
+  EXPECT_EQ(w->Background().m_index, 0);
+  EXPECT_TRUE(w->ContoursShown() && w->TracesShown());
+  EXPECT_EQ(view_->InputToolkit()->CurTool(), nullptr);
+  EXPECT_EQ(tool->lost, 1);
+  EXPECT_FALSE(view_->ModelUpdate());
+  // F2 again hides the Results toolkit window and keeps the mode.
+  Press(SDLK_F2);
+  EXPECT_TRUE(view_->IsResultsMode());
+  EXPECT_FALSE(view_->ShowsResultsTools());
+  Press(SDLK_F1);
+  EXPECT_TRUE(view_->IsInputMode());
+  EXPECT_EQ(view_->Title(), "NUVEK (Input Mode) -- lake.dat");
+  EXPECT_TRUE(view_->ShowsInputTools());
+  EXPECT_FALSE(view_->ShowsResultsTools());
+  EXPECT_EQ(w->Background().m_index, 3);
+  // Results activity goes off on the way back to Input Mode.
+  EXPECT_FALSE(w->ContoursShown() || w->TracesShown());
+  delete tool;
+}
+
+TEST_F(ViewTest, ResultsActivityStaysWhenItsAutoToggleIsOff) {
+  view_->PutAutoToggleResultsActivity(false);
+  Press(SDLK_F2);
+  Press(SDLK_F1);
+  EXPECT_TRUE(aem::TheGraphicsWindow()->ContoursShown());
+  EXPECT_TRUE(aem::TheGraphicsWindow()->TracesShown());
+}
+
+TEST_F(ViewTest, TitlesOfModelFiles) {
+  struct Case {
+    const char* path;
+    bool results;
+    const char* title;
+  };
+  const Case cases[] = {
+      {"C:\\models\\river.dat", false, "NUVEK (Input Mode) -- river.dat"},
+      {"plain.dat", true, "NUVEK (Results Mode) -- plain.dat"},
+      {"dir/sub/", false, "NUVEK (Input Mode) -- "},
+      {"mixed/a\\b.dat", true, "NUVEK (Results Mode) -- b.dat"},
+  };
+  for (const Case& c : cases) {
+    if (c.results != view_->IsResultsMode()) c.results ? view_->ToResultsMode() : view_->ToInputMode();
+    view_->SetTitleFileName(c.path);
+    EXPECT_EQ(view_->Title(), c.title) << c.path;
+    EXPECT_STREQ(view_->FileName(), c.path);
+  }
+  // The file's path is kept to 299 characters.
+  view_->SetTitleFileName(std::string(350, 'y'));
+  EXPECT_EQ(std::string(view_->FileName()), std::string(299, 'y'));
+  EXPECT_EQ(view_->Title(), "NUVEK (Results Mode) -- " + std::string(299, 'y'));
+}
+
+TEST_F(ViewTest, AModeSwitchAfterASolveHappensOnlyInInputMode) {
+  view_->ShowResultsAfterSolve();
+  EXPECT_TRUE(view_->IsResultsMode());
+  EXPECT_TRUE(view_->ShowsResultsTools());
+  EXPECT_FALSE(view_->ShowsInputTools());
+  view_->FunctionKey(2, false);
+  ASSERT_FALSE(view_->ShowsResultsTools());
+  view_->ShowResultsAfterSolve();
+  EXPECT_FALSE(view_->ShowsResultsTools());
+}
+
+TEST_F(ViewTest, InputModeIsRefusedInSectionMode) {
+  Press(SDLK_F2);
+  console_->SetInSection(true);
+  const std::size_t boxes = view_->Messages().size();
+  Press(SDLK_F1);
+  EXPECT_TRUE(view_->IsResultsMode());
+  ASSERT_EQ(view_->Messages().size(), boxes + 1);
+  EXPECT_EQ(view_->Messages().back(), "Cannot toggle to Input Mode while in Section Mode.");
+  EXPECT_EQ(view_->MessageNames().back(), "Error");
+  console_->SetInSection(false);
+  console_->SetSectionInput(true);
+  Press(SDLK_F1);
+  EXPECT_TRUE(view_->IsResultsMode());
+  console_->SetSectionInput(false);
+  Press(SDLK_F1);
+  EXPECT_TRUE(view_->IsInputMode());
+}
+
+// ---------------------------------------------------------------------------
+// Keys
+// ---------------------------------------------------------------------------
+
+TEST_F(ViewTest, FunctionKeysToggleTheirWindows) {
+  Press(SDLK_F5);
+  EXPECT_FALSE(view_->ShowsConsole());
+  Press(SDLK_F6);
+  EXPECT_FALSE(view_->ShowsShortcuts());
+  Hold(SDLK_LSHIFT);
+  Press(SDLK_F6);
+  EXPECT_TRUE(view_->ShowsImGuiDemo());
+  Press(SDLK_F7);
+  EXPECT_FALSE(view_->ShowsMainMenuBar());
+  Release(SDLK_LSHIFT);
+  Press(SDLK_F7);
+  EXPECT_FALSE(view_->ShowsBasemap());
+  Press(SDLK_F3);
+  EXPECT_FALSE(view_->ShowsLayerDialog());
+  Press(SDLK_F8);
+  EXPECT_TRUE(view_->CaptureRequested());
+  Press(SDLK_ESCAPE);
+  EXPECT_TRUE(view_->EscapePressed());
+  Press(SDLK_F5);
+  Press(SDLK_F12);
+  EXPECT_FALSE(view_->ShowsConsole() || view_->ShowsInputTools() || view_->ShowsImGuiDemo());
+  EXPECT_FALSE(view_->ShowsMainMenuBar());
+  // A key release does nothing.
+  SDL_Event up = Key(SDLK_F5, false);
+  view_->KeyEvent(up);
+  EXPECT_FALSE(view_->ShowsConsole());
+}
+
+TEST_F(ViewTest, ShiftBackspaceStopsOnlyAHiddenOrRecordingRun) {
+  Hold(SDLK_LSHIFT);
+  testing::internal::CaptureStdout();
+  Press(SDLK_BACKSPACE);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Logged attempt to stop program -- blocked to allow debugging\n");
+  EXPECT_FALSE(view_->ExitRequested());
+  EXPECT_EQ(console_->Lines().back(), "Logged attempt to stop program -- blocked to allow debugging");
+  aem::StartupSettings hidden;
+  hidden.hidden = true;
+  hidden.playEvents = true;
+  hidden.testing = true;
+  view_->ApplySettings(hidden);
+  EXPECT_TRUE(view_->ConfirmExit());
+  testing::internal::CaptureStdout();
+  Press(SDLK_BACKSPACE);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Stopping program with Backpace + Shift\n");
+  EXPECT_TRUE(view_->ExitRequested());
+  EXPECT_FALSE(view_->ConfirmExit());
+  EXPECT_EQ(console_->Entry(), aem::NuvekEntry::ReturnPath);
+}
+
+// While a modal popup is open every key but F8 only rings the bell.
+TEST_F(ViewTest, KeysRingTheBellWhileAModalPopupIsOpen) {
+  gui_test::Interface ui;
+  ui.Frame([] {
+    ImGui::OpenPopup("Modal");
+    ImGui::BeginPopupModal("Modal");
+    ImGui::EndPopup();
+  });
+  ui.Frame([] {
+    ImGui::BeginPopupModal("Modal");
+    ImGui::EndPopup();
+  });
+  ASSERT_TRUE(ImGuiIsModalOpen());
+  testing::internal::CaptureStdout();
+  Press(SDLK_F5);
+  SDL_Event up = Key(SDLK_F5, false);
+  view_->KeyEvent(up);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "\a\a");
+  EXPECT_TRUE(view_->ShowsConsole());
+  testing::internal::CaptureStdout();
+  Press(SDLK_F8);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_TRUE(view_->CaptureRequested());
+}
+
+// ---------------------------------------------------------------------------
+// The camera
+// ---------------------------------------------------------------------------
+
+// The whole canvas window fits: the window's aspect decides whether its
+// width or its height fills.
+TEST_F(ViewTest, TheCameraFitsTheCanvasWindow) {
+  struct Case {
+    int w, h;
+    Window in, out;
+  };
+  const Case cases[] = {
+      {800, 600, {0, 0, 100, 50}, {0, -12.5f, 100, 62.5f}},
+      {400, 800, {0, 0, 100, 50}, {0, -75, 100, 125}},
+      {1000, 500, {-10, -10, 10, 10}, {-20, -10, 20, 10}},
+  };
+  for (const Case& c : cases) {
+    Camera(c.w, c.h, c.in);
+    const Window got = Canvas();
+    EXPECT_NEAR(got.x1, c.out.x1, 1e-3) << c.w;
+    EXPECT_NEAR(got.y1, c.out.y1, 1e-3) << c.w;
+    EXPECT_NEAR(got.x2, c.out.x2, 1e-3) << c.w;
+    EXPECT_NEAR(got.y2, c.out.y2, 1e-3) << c.w;
+    EXPECT_NEAR(aem::TheGraphicsWindow()->UnitsPerPixel(), (c.out.y2 - c.out.y1) / static_cast<float>(c.h), 1e-6) << c.w;
+    EXPECT_NEAR(view_->Camera()->getSpeed(), (c.out.x2 - c.out.x1) / 40.0f, 1e-5) << c.w;
+    EXPECT_FALSE(aem::TheGraphicsWindow()->Canvas().IsSetByNUVEK());
+  }
+}
+
+TEST_F(ViewTest, WheelAndKeysZoomBySixPerCent) {
+  Camera(800, 600, {0, 0, 80, 60});
+  const float h0 = Canvas().y2 - Canvas().y1;
+  ASSERT_NEAR(h0, 60.0f, 1e-3);
+  struct Step {
+    std::function<void()> act;
+    float factor;
+  };
+  const std::vector<Step> steps = {
+      {[&] { Mouse(Wheel(1)); }, 1.06f},
+      {[&] {
+         Hold(SDLK_LCTRL);
+         Press(SDLK_EQUALS);
+         Release(SDLK_LCTRL);
+       },
+       0.94f},
+      {[&] {
+         Hold(SDLK_LCTRL);
+         Press(SDLK_MINUS);
+         Release(SDLK_LCTRL);
+       },
+       1.06f},
+      {[&] { Mouse(Wheel(-2)); }, 0.88f},
+  };
+  float expected = h0;
+  for (const Step& s : steps) {
+    s.act();
+    Frame();
+    expected *= s.factor;
+    EXPECT_NEAR(Canvas().y2 - Canvas().y1, expected, 1e-3 * expected);
+    // The zoom keeps the centre.
+    EXPECT_NEAR((Canvas().y1 + Canvas().y2) / 2.0f, 30.0f, 1e-3);
+  }
+}
+
+// A burst of wheel steps zooms in by at most half: the visible height stays
+// positive and the canvas keeps a window with an area.
+TEST_F(ViewTest, AWheelBurstCannotTurnTheViewInsideOut) {
+  EXPECT_EQ(aem::NuvekView::ZoomAmount(1.0f), 0.06f);
+  EXPECT_EQ(aem::NuvekView::ZoomAmount(-1.0f), -0.06f);
+  EXPECT_EQ(aem::NuvekView::ZoomAmount(-8.0f), -0.48f);
+  EXPECT_EQ(aem::NuvekView::ZoomAmount(-9.0f), -0.5f);
+  EXPECT_EQ(aem::NuvekView::ZoomAmount(-1000.0f), -0.5f);
+  Camera(800, 600, {0, 0, 80, 60});
+  Mouse(Wheel(-1000));
+  Frame();
+  const Window w = Canvas();
+  EXPECT_NEAR(w.y2 - w.y1, 30.0f, 1e-3);
+  EXPECT_LT(w.x1, w.x2);
+  EXPECT_EQ(view_->ExitCode(), 0);
+}
+
+// A minimised window has no pixels: the camera and the canvas wait, and the
+// fit follows once the window has a size again.
+TEST_F(ViewTest, AWindowWithoutSizeLeavesTheCameraAlone) {
+  Camera(800, 600, {0, 0, 80, 60});
+  const Window before = Canvas();
+  const double upp = aem::TheGraphicsWindow()->UnitsPerPixel();
+  for (glm::ivec2 size : {glm::ivec2(0, 0), glm::ivec2(800, 0), glm::ivec2(0, 600)}) {
+    view_->Renderer().setWindowSize(size);
+    Frame();
+    // The engine's new window cannot be fitted yet.
+    aem::TheGraphicsWindow()->Canvas().SetByNUVEK(10, 10, 20, 20);
+    Frame();
+    view_->FitCameraToCanvas();
+    view_->UpdateCanvasFromCamera();
+    Mouse(Wheel(3));
+    Frame();
+    EXPECT_EQ(aem::TheGraphicsWindow()->UnitsPerPixel(), upp);
+  }
+  EXPECT_NE(Canvas().x1, before.x1);
+  view_->Renderer().setWindowSize({400, 400});
+  Frame();
+  EXPECT_NEAR(Canvas().x1, 10.0f, 1e-4);
+  EXPECT_NEAR(Canvas().x2, 20.0f, 1e-4);
+  EXPECT_NEAR(aem::TheGraphicsWindow()->UnitsPerPixel(), 10.0 / 400.0, 1e-6);
+}
+
+// Ctrl+Left moves the view by a fifth of the camera's speed, one two
+// hundredth of the visible width.
+TEST_F(ViewTest, CtrlArrowsMoveTheView) {
+  Camera(800, 600, {0, 0, 80, 60});
+  const std::pair<SDL_Keycode, glm::vec2> keys[] = {
+      {SDLK_LEFT, {-0.4f, 0}}, {SDLK_RIGHT, {0.4f, 0}}, {SDLK_UP, {0, 0.4f}}, {SDLK_DOWN, {0, -0.4f}}};
+  for (const auto& [key, shift] : keys) {
+    const Window before = Canvas();
+    Hold(SDLK_LCTRL);
+    Press(key);
+    Release(SDLK_LCTRL);
+    Frame();
+    EXPECT_NEAR(Canvas().x1 - before.x1, shift.x, 1e-4) << key;
+    EXPECT_NEAR(Canvas().y1 - before.y1, shift.y, 1e-4) << key;
+  }
+  // Without Ctrl an arrow does nothing.
+  const Window before = Canvas();
+  Press(SDLK_LEFT);
+  Frame();
+  EXPECT_EQ(Canvas().x1, before.x1);
+}
+
+// ---------------------------------------------------------------------------
+// The mouse
+// ---------------------------------------------------------------------------
+
+// A Ctrl drag pans the map with the pointer: the world point under the
+// pointer stays under it.
+TEST_F(ViewTest, ACtrlDragPansTheMap) {
+  Camera(800, 600, {0, 0, 80, 60});
+  auto* tool = new NotingTool(view_->InputToolkit());
+  view_->InputToolkit()->SetCurTool("NT");
+  Hold(SDLK_LCTRL);
+  Mouse(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 400, 300));
+  EXPECT_EQ(view_->Renderer().getCursorType(), sre::SDLRenderer::Cursor::SizeAll);
+  Mouse(Motion(500, 250, SDL_BUTTON_LMASK));
+  Mouse(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 500, 250));
+  Release(SDLK_LCTRL);
+  Frame();
+  // The pointer went 100 pixels right and 50 up at 0.1 units per pixel:
+  // the map went with it, so the view moved 10 left and 5 down.
+  EXPECT_NEAR(Canvas().x1, -10.0f, 1e-3);
+  EXPECT_NEAR(Canvas().y1, -5.0f, 1e-3);
+  EXPECT_TRUE(tool->downs.empty());
+  EXPECT_EQ(tool->moves, 0);
+  delete tool;
+}
+
+TEST_F(ViewTest, MouseEventsReachTheCurrentToolInWorldCoordinates) {
+  Camera(800, 600, {0, 0, 80, 60});
+  auto* tool = new NotingTool(view_->InputToolkit());
+  Mouse(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 200, 100));
+  EXPECT_TRUE(tool->downs.empty());  // no current tool yet
+  view_->InputToolkit()->SetCurTool("NT");
+  Mouse(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 200, 100));
+  ASSERT_EQ(tool->downs.size(), 1u);
+  // Pixel (200, 100) from the top left of an 800 x 600 view of (0..80, 0..60).
+  EXPECT_NEAR(tool->downs[0].first, 20.0f, 1e-3);
+  EXPECT_NEAR(tool->downs[0].second, 50.0f, 1e-3);
+  Mouse(Motion(210, 100, SDL_BUTTON_LMASK));
+  EXPECT_TRUE(tool->movedWithLeft);
+  Mouse(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 210, 100));
+  Mouse(Motion(220, 100, 0));
+  EXPECT_FALSE(tool->movedWithLeft);
+  EXPECT_EQ(tool->ups, 1);
+  EXPECT_EQ(tool->moves, 2);
+  delete tool;
+}
+
+}  // namespace

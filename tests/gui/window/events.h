@@ -1,0 +1,91 @@
+// The events file of a playback, written line by line in the recorder's
+// documented format: the header, the layout block without a layout, the
+// first pointer position, then one group of lines per frame.
+#pragma once
+
+#include <SDL.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace window_test {
+
+class Events {
+ public:
+  Events() {
+    lines_ = {"# File containing imgui.ini file and recorded SDL events for playback",
+              "#",
+              "# No imgui.ini file loaded, using default window placement -- imgui.ini size:",
+              "0",
+              "#",
+              "# Recorded SDL events:",
+              "# Format: frame_number event_data #comment",
+              "0 1024 0 2 0 0 100 100 0 0 #motion (released)"};
+    Idle(10);
+  }
+  // Frames without input.
+  Events& Idle(int frames) {
+    for (int i = 0; i < frames; ++i) lines_.push_back(std::to_string(frame_++) + " #no event");
+    return *this;
+  }
+  // A line typed into the focused field and entered, and a few frames for
+  // the command to run.
+  Events& Type(const std::string& text) {
+    std::string quoted;
+    for (char c : text) {
+      if (c == '"' || c == '\\') quoted += '\\';
+      quoted += c;
+    }
+    lines_.push_back(std::to_string(frame_++) + " 771 0 1 \"" + quoted + "\" #text " + text);
+    return Key(SDLK_RETURN, SDL_SCANCODE_RETURN).Idle(4);
+  }
+  // A key pressed and released, in two frames.
+  Events& Key(SDL_Keycode sym, SDL_Scancode code) {
+    Down(sym, code);
+    Up(sym, code);
+    return *this;
+  }
+  Events& Down(SDL_Keycode sym, SDL_Scancode code) { return KeyLine(SDL_KEYDOWN, sym, code); }
+  Events& Up(SDL_Keycode sym, SDL_Scancode code) { return KeyLine(SDL_KEYUP, sym, code); }
+  Events& F(int n) {
+    return Key(SDLK_F1 + n - 1, static_cast<SDL_Scancode>(SDL_SCANCODE_F1 + n - 1)).Idle(4);
+  }
+  Events& ShiftBackspace() {
+    Down(SDLK_LSHIFT, SDL_SCANCODE_LSHIFT);
+    Key(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
+    Up(SDLK_LSHIFT, SDL_SCANCODE_LSHIFT);
+    return Idle(4);
+  }
+  // The window resized to w x h pixels.
+  Events& Resize(int w, int h) {
+    lines_.push_back(std::to_string(frame_++) + " 512 0 1 6 0 0 0 " + std::to_string(w) + " " + std::to_string(h) +
+                     " #window event (size changed)");
+    return Idle(4);
+  }
+  // The window's close button.
+  Events& Quit() {
+    lines_.push_back(std::to_string(frame_++) + " 256 0 #quit (end program)");
+    return Idle(4);
+  }
+  void Write(const std::string& path) const {
+    std::ofstream f(path);
+    for (const std::string& l : lines_) f << l << '\n';
+  }
+
+ private:
+  Events& KeyLine(Uint32 type, SDL_Keycode sym, SDL_Scancode code) {
+    const bool down = type == SDL_KEYDOWN;
+    const char c = static_cast<char>(sym & 0xFF);
+    lines_.push_back(std::to_string(frame_++) + " " + std::to_string(type) + " 0 1 " + (down ? "1" : "0") +
+                     " 0 0 0 " + std::to_string(static_cast<int>(code)) + " " +
+                     std::to_string(static_cast<unsigned>(sym)) + " 0 #key " + (down ? "pressed" : "released") +
+                     " '" + (c >= 32 && c < 127 ? std::string(1, c) : std::string("?")) + "' ");
+    return *this;
+  }
+
+  int frame_ = 1;
+  std::vector<std::string> lines_;
+};
+
+}  // namespace window_test

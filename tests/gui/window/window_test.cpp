@@ -1,0 +1,402 @@
+// The program itself, started in a fresh directory: its settings file, and,
+// under a virtual display, hidden runs that play back events files written
+// here (typed commands, function keys, the exit), checked by the console's
+// lines, the files written, the exit code and the pixels of captured frames
+// at positions computed from the model and the camera.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/gui/window/events.h"
+#include "tests/support/transcript.h"
+
+namespace {
+
+using window_test::Events;
+
+struct Outcome {
+  int exitCode = -1;
+  std::vector<std::string> out;
+  std::string err;
+};
+
+// Runs the program in dir; without a display when asked (the settings are
+// read before any window is made). A run that hangs is stopped after a
+// minute and fails its test.
+Outcome RunNuvek(const nuvek_test::TempDir& dir, bool display = true) {
+  const std::string command = "cd '" + dir.path() + "' && " + (display ? "" : "env -u DISPLAY -u WAYLAND_DISPLAY ") +
+                              "SDL_AUDIODRIVER=dummy timeout 60 '" NUVEK_PROGRAM_PATH "' > out.txt 2> err.txt";
+  const int status = std::system(command.c_str());
+  Outcome r;
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  // The engine's bell goes to standard output as it rings, between the
+  // console's lines: it is no text.
+  std::string out = dir.read("out.txt");
+  out.erase(std::remove(out.begin(), out.end(), '\a'), out.end());
+  r.out = nuvek_test::splitLines(out);
+  r.err = dir.read("err.txt");
+  return r;
+}
+
+std::string Hidden(const std::string& more = "") {
+  return R"({"hidden": true, "testing": true, "play events file": "events.txt")" + more + "}";
+}
+
+bool Has(const std::vector<std::string>& out, const std::string& line) { return nuvek_test::contains(out, line); }
+
+// The index of the first line that begins with the text, or -1.
+int Find(const std::vector<std::string>& out, const std::string& begin, int from = 0) {
+  for (int i = from; i < static_cast<int>(out.size()); ++i) {
+    if (out[static_cast<std::size_t>(i)].rfind(begin, 0) == 0) return i;
+  }
+  return -1;
+}
+
+// ---------------------------------------------------------------------------
+// The settings file (no display needed)
+// ---------------------------------------------------------------------------
+
+struct SettingsCase {
+  const char* name;
+  const char* json;  // null: no file
+  std::vector<std::string> echo;
+  bool stops;                // ends with exit code 1 before the window
+  const char* errorLine;     // first line on standard error when it stops
+};
+
+// Every row runs the program without a display: a row whose settings are
+// refused ends before any window is tried; a row that is taken goes on to
+// open the window, which fails for want of a display.
+TEST(ProgramSettings, EdgeCasesOfTheSettingsFile) {
+  const std::string reading = "Reading 'settings.json' file ...";
+  const SettingsCase cases[] = {
+      {"no file", nullptr, {"File 'settings.json' not found, using default settings."}, false, nullptr},
+      {"display scale", R"({"display scale": 1.5})", {"  ... display scale: 1.5"}, false, nullptr},
+      {"position", R"({"initial app position": {"x": 100.5, "y": -3}})", {"  ... initial app position: 101, -3"}, false,
+       nullptr},
+      {"size without height", R"({"initial app size": {"width": 700}})", {}, false, nullptr},
+      {"layers", R"({"number of layers to show": 2.9})", {"  ... number of layers to show: 2"}, false, nullptr},
+      {"malformed", "{bad", {}, true, "Error reading 'settings.json' file, error below:"},
+      {"play and record", R"({"play events file": "a.txt", "record events file": "b.txt"})",
+       {"  ... play events file: a.txt", "  ... record events file: b.txt",
+        "Error: cannot specify both \"play events file\" and \"record events file\" in 'settings.json'."},
+       true, nullptr},
+      {"hidden without play", R"({"hidden": true})",
+       {"  ... hidden: true",
+        "Error: cannot specify \"hidden\" without also specifying \"play events file\" in 'settings.json'."},
+       true, nullptr},
+      {"play with the layout file", R"({"play events file": "a.txt", "initialize dialogs from file": true})",
+       {"  ... play events file: a.txt", "  ... initialize dialogs from file: true",
+        "      ----------------------------------",
+        "      NOTE: dialogs cannot be initialized from a file while playing events;",
+        "      dialogs will be initialized from the events file instead.",
+        "      ----------------------------------"},
+       false, nullptr},
+  };
+  for (const SettingsCase& c : cases) {
+    nuvek_test::TempDir dir;
+    if (c.json != nullptr) dir.write("settings.json", c.json);
+    const Outcome r = RunNuvek(dir, false);
+    std::vector<std::string> expected = {reading};
+    expected.insert(expected.end(), c.echo.begin(), c.echo.end());
+    ASSERT_GE(r.out.size(), expected.size()) << c.name;
+    EXPECT_EQ(std::vector<std::string>(r.out.begin(), r.out.begin() + static_cast<long>(expected.size())), expected)
+        << c.name;
+    EXPECT_EQ(r.exitCode, 1) << c.name;
+    const bool triedWindow = r.err.find("The program could not start") != std::string::npos;
+    EXPECT_EQ(triedWindow, !c.stops) << c.name << ": " << r.err;
+    if (c.stops) {
+      EXPECT_EQ(r.out.size(), expected.size()) << c.name;
+    }
+    if (c.errorLine != nullptr) {
+      const std::vector<std::string> err = nuvek_test::splitLines(r.err);
+      ASSERT_EQ(err.size(), 2u) << c.name;
+      EXPECT_EQ(err[0], c.errorLine);
+      EXPECT_FALSE(err[1].empty());
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Captured frames
+// ---------------------------------------------------------------------------
+
+struct Image {
+  int w = 0, h = 0;
+  std::vector<unsigned char> rgba;
+  // The pixel at column x and row y (0 at the top), as r, g, b.
+  std::array<int, 3> At(int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2]};
+  }
+};
+
+Image ReadPng(const std::string& path) {
+  Image img;
+  int n = 0;
+  unsigned char* data = stbi_load(path.c_str(), &img.w, &img.h, &n, 4);
+  if (data == nullptr) return img;
+  img.rgba.assign(data, data + static_cast<std::size_t>(img.w) * static_cast<std::size_t>(img.h) * 4);
+  stbi_image_free(data);
+  return img;
+}
+
+bool Near(std::array<int, 3> got, std::array<int, 3> want, int tolerance = 3) {
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(got[static_cast<std::size_t>(i)] - want[static_cast<std::size_t>(i)]) > tolerance) return false;
+  }
+  return true;
+}
+
+// The plan view of a w x h window fitted to the engine's window (x1, y1)
+// to (x2, y2): the whole window shows, centred, the window's aspect decides
+// which side fills.
+struct View {
+  double w, h, cx, cy, unitsPerPixel;
+  View(double width, double height, double x1, double y1, double x2, double y2)
+      : w(width), h(height), cx((x1 + x2) / 2), cy((y1 + y2) / 2) {
+    const double visible = std::max(y2 - y1, (x2 - x1) * h / w);
+    unitsPerPixel = visible / h;
+  }
+  double Column(double x) const { return w / 2 + (x - cx) / unitsPerPixel; }
+  double Row(double y) const { return h / 2 - (y - cy) / unitsPerPixel; }
+};
+
+// The model typed into the console: a confined aquifer (k 10, H 10, base 0)
+// with its reference head 20 at (1000, 0) and a well of head 15 and radius
+// 0.5 at the origin. Thiem: h(r) = 20 + c ln(r / 1000), c = 5 / ln(2000).
+const std::vector<std::string> kModel = {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "REFE", "1000 0 20", "RETU",
+                                         "WELL", "HEAD", "0 0 15 0.5", "RETU", "WIND -80 -140 120 60", "SOLV",
+                                         "GRID 60", "PLOT", "16 0.5 18.5"};
+constexpr double kWidth = 1130, kHeight = 625;
+const View kView(kWidth, kHeight, -80, -140, 120, 60);
+double ContourRadius(double head) { return 1000.0 * std::exp((head - 20.0) * std::log(2000.0) / 5.0); }
+
+const std::array<int, 3> kGrey = {150, 150, 150}, kBlack = {0, 0, 0}, kContour = {0, 130, 130};
+
+// Along a ray from the well: within a few pixels of radius r a pixel of the
+// contour's colour.
+bool ContourCrossed(const Image& img, double r, double dx, double dy) {
+  for (double d = -4; d <= 4; d += 0.5) {
+    const double x = kView.Column((r + d * kView.unitsPerPixel) * dx);
+    const double y = kView.Row((r + d * kView.unitsPerPixel) * dy);
+    if (Near(img.At(static_cast<int>(x), static_cast<int>(y)), kContour, 40)) return true;
+  }
+  return false;
+}
+
+// The map's colour well away from the contours on the same rays.
+bool Background(const Image& img, std::array<int, 3> colour, double dx, double dy) {
+  const double between = 0.5 * (ContourRadius(17.5) + ContourRadius(18.0));
+  const double inside = 0.5 * (ContourRadius(17.0) + ContourRadius(17.5));
+  for (double r : {inside, between}) {
+    const auto p = img.At(static_cast<int>(kView.Column(r * dx)), static_cast<int>(kView.Row(r * dy)));
+    if (!Near(p, colour)) return false;
+  }
+  return true;
+}
+
+// A small model typed into the console and solved, its contours plotted,
+// F8 pressed: the console shows the engine's lines, the frame is written at
+// exit into capture/, and the map shows the contours where Thiem puts them.
+TEST(ProgramWindow, AModelTypedSolvedAndCaptured) {
+  nuvek_test::TempDir dir;
+  dir.write("settings.json", Hidden());
+  Events e;
+  for (const std::string& line : kModel) e.Type(line);
+  e.Idle(10).F(8).Idle(10).Type("STOP");
+  e.Write(dir.path() + "/events.txt");
+  const Outcome r = RunNuvek(dir);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  // The console: each typed line, the engine's answers, the capture.
+  int at = 0;
+  for (const std::string& line : kModel) {
+    at = Find(r.out, line, at);
+    ASSERT_GE(at, 0) << line;
+  }
+  EXPECT_GE(Find(r.out, "SOLVING    1 EQUATIONS"), 0);
+  EXPECT_GE(Find(r.out, "PLOTTED      6 LEVELS"), 0);
+  EXPECT_GT(Find(r.out, "CAPTURED IMAGE #1"), at);
+  EXPECT_EQ(Find(r.out, "CAPTURED IMAGE #2"), -1);
+  EXPECT_TRUE(Has(r.out, "Writing images to filesystem..."));
+  // One image of the window's size.
+  std::vector<std::string> files;
+  for (const auto& f : std::filesystem::directory_iterator(dir.path() + "/capture")) files.push_back(f.path().filename());
+  ASSERT_EQ(files, std::vector<std::string>{"1.png"});
+  const Image img = ReadPng(dir.path() + "/capture/1.png");
+  ASSERT_EQ(img.w, static_cast<int>(kWidth));
+  ASSERT_EQ(img.h, static_cast<int>(kHeight));
+  // Up and to the left of the well the map is free of windows.
+  for (const auto& [dx, dy] : {std::pair{0.0, 1.0}, std::pair{-1.0, 0.0}, std::pair{-0.6, 0.8}}) {
+    EXPECT_TRUE(ContourCrossed(img, ContourRadius(17.5), dx, dy)) << dx << "," << dy;
+    EXPECT_TRUE(ContourCrossed(img, ContourRadius(18.0), dx, dy)) << dx << "," << dy;
+    EXPECT_TRUE(Background(img, kGrey, dx, dy)) << dx << "," << dy;
+  }
+  if (const char* keep = std::getenv("NUVEK_SCREENSHOT")) {
+    std::filesystem::copy_file(dir.path() + "/capture/1.png", keep, std::filesystem::copy_options::overwrite_existing);
+  }
+}
+
+// The window takes its size from the settings; the frame captured at once
+// shows the empty map in its Input Mode grey away from the windows.
+TEST(ProgramWindow, TheWindowHasTheSizeOfItsSettings) {
+  nuvek_test::TempDir dir;
+  dir.write("settings.json", Hidden(R"(, "initial app size": {"width": 640.4, "height": 479.5})"));
+  Events e;
+  e.F(8).Idle(5).Type("STOP");
+  e.Write(dir.path() + "/events.txt");
+  const Outcome r = RunNuvek(dir);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(Has(r.out, "  ... initial app size: 640, 480"));
+  const Image img = ReadPng(dir.path() + "/capture/1.png");
+  ASSERT_EQ(img.w, 640);
+  ASSERT_EQ(img.h, 480);
+  EXPECT_TRUE(Near(img.At(200, 100), kGrey));
+}
+
+// A resized window keeps the area it showed, fitted anew: the contours
+// move to where the new camera puts them.
+TEST(ProgramWindow, AResizedWindowShowsTheSameArea) {
+  nuvek_test::TempDir dir;
+  dir.write("settings.json", Hidden());
+  Events e;
+  for (const std::string& line : kModel) e.Type(line);
+  e.Idle(5).Resize(800, 500).Idle(10).F(8).Idle(10).Type("STOP");
+  e.Write(dir.path() + "/events.txt");
+  const Outcome r = RunNuvek(dir);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const Image img = ReadPng(dir.path() + "/capture/1.png");
+  ASSERT_EQ(img.w, 800);
+  ASSERT_EQ(img.h, 500);
+  // The area shown before, the whole width of the engine's window at the
+  // old aspect, now fills the new window's width.
+  const double halfWidth = 100.0 * kWidth / kHeight;
+  const View view(800, 500, 20 - halfWidth, -140, 20 + halfWidth, 60);
+  auto at = [&](double radius, double dx, double dy) {
+    return img.At(static_cast<int>(view.Column(radius * dx)), static_cast<int>(view.Row(radius * dy)));
+  };
+  bool crossed = false;
+  const double r18 = ContourRadius(18.0);
+  for (double d = -4; d <= 4; d += 0.5) crossed = crossed || Near(at(r18 + d * view.unitsPerPixel, -1, 0), kContour, 40);
+  EXPECT_TRUE(crossed);
+  EXPECT_TRUE(Near(at(0.5 * (ContourRadius(17.5) + r18), -1, 0), kGrey));
+}
+
+// F2 turns the map black with the results shown; F1 brings the grey back
+// and, with results activity toggled off, hides the contours.
+TEST(ProgramWindow, ModesChangeTheMap) {
+  nuvek_test::TempDir dir;
+  dir.write("settings.json", Hidden());
+  Events e;
+  for (const std::string& line : kModel) e.Type(line);
+  e.Idle(10).F(2).Idle(10).F(8).Idle(10).F(1).Idle(10).F(8).Idle(10).ShiftBackspace().Idle(10);
+  e.Write(dir.path() + "/events.txt");
+  const Outcome r = RunNuvek(dir);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(Has(r.out, "Stopping program with Backpace + Shift"));
+  const Image results = ReadPng(dir.path() + "/capture/1.png");
+  const Image input = ReadPng(dir.path() + "/capture/2.png");
+  ASSERT_EQ(results.w, static_cast<int>(kWidth));
+  ASSERT_EQ(input.w, static_cast<int>(kWidth));
+  EXPECT_TRUE(Background(results, kBlack, -1.0, 0.0));
+  EXPECT_TRUE(ContourCrossed(results, ContourRadius(18.0), -1.0, 0.0));
+  EXPECT_TRUE(Background(input, kGrey, -1.0, 0.0));
+  EXPECT_FALSE(ContourCrossed(input, ContourRadius(18.0), -1.0, 0.0));
+}
+
+// ---------------------------------------------------------------------------
+// Start-up file, fatal road, exit
+// ---------------------------------------------------------------------------
+
+// "Initaem.dat" runs on the first frame, before any typed command: its
+// first lines belong to the SWITCH menu up to a RETURN, the rest runs as
+// main-menu commands; the model it enters is there when the typed SOLV runs.
+TEST(ProgramWindow, TheStartUpFileRunsFirst) {
+  nuvek_test::TempDir dir;
+  dir.write("settings.json", Hidden());
+  dir.write("Initaem.dat", "retu\naqui\nperm 10\nthic 10\nbase 0\nretu\nrefe\n1000 0 20\nretu\nwell\nhead\n0 0 15 0.5\nretu\n");
+  Events e;
+  e.Type("SOLV").Type("STOP");
+  e.Write(dir.path() + "/events.txt");
+  const Outcome r = RunNuvek(dir);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const int perm = Find(r.out, "perm 10");
+  const int well = Find(r.out, "0 0 15 0.5");
+  const int solve = Find(r.out, "SOLV");
+  ASSERT_GE(perm, 0);
+  EXPECT_GT(well, perm);
+  EXPECT_GT(solve, well);
+  EXPECT_GT(Find(r.out, "SOLVING    1 EQUATIONS", solve), solve);
+  EXPECT_EQ(Find(r.out, "+++"), -1) << dir.read("out.txt");
+}
+
+// A command that reaches the engine's fatal road ends the program with exit
+// code 1 (a hidden run shows no box); the frames captured before are lost
+// with it, no exit sequence runs.
+TEST(ProgramWindow, AFatalEngineErrorEndsWithExitCodeOne) {
+  nuvek_test::TempDir dir;
+  dir.write("settings.json", Hidden());
+  Events e;
+  e.F(8).Idle(5).Type("DUMP").Idle(20).Type("STOP");
+  e.Write(dir.path() + "/events.txt");
+  const Outcome r = RunNuvek(dir);
+  EXPECT_EQ(r.exitCode, 1);
+  const int dump = Find(r.out, "DUMP: ENGINE STOPPED ON REQUEST");
+  EXPECT_GE(dump, 0);
+  EXPECT_NE(r.err.find("DUMP: ENGINE STOPPED ON REQUEST"), std::string::npos);
+  EXPECT_NE(r.err.find("assertion `false && \"Called DumpModelAndStop\"' failed"), std::string::npos);
+  EXPECT_GT(dump, Find(r.out, "DUMP"));
+  EXPECT_EQ(Find(r.out, "STOP", dump), -1);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "/capture"));
+}
+
+// A hidden run whose events file cannot be played ends at once, with the
+// recorder's reason named by the set-up.
+TEST(ProgramWindow, AHiddenRunWithoutItsEventsFileEnds) {
+  nuvek_test::TempDir dir;
+  dir.write("settings.json", Hidden());
+  const Outcome r = RunNuvek(dir);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("Setup"), std::string::npos) << r.err;
+  EXPECT_TRUE(Has(r.out, "File 'events.txt' could not be opened for events playback."));
+  EXPECT_EQ(Find(r.out, "MAX. NR. OF EQUATIONS"), -1) << "the engine was not set up";
+}
+
+// The ways out of a hidden run: the engine's STOP, the window's close
+// button (no question unless testing), Shift+Backspace. The exit writes the
+// captured frames; without any none is written.
+TEST(ProgramWindow, TheWaysOutOfAHiddenRun) {
+  struct Case {
+    const char* name;
+    bool testing;
+    std::function<void(Events&)> exit;
+  };
+  const Case cases[] = {
+      {"STOP", true, [](Events& e) { e.Type("STOP"); }},
+      {"close button", false, [](Events& e) { e.Quit(); }},
+      {"Shift+Backspace", true, [](Events& e) { e.ShiftBackspace(); }},
+  };
+  for (const Case& c : cases) {
+    nuvek_test::TempDir dir;
+    dir.write("settings.json", c.testing ? Hidden() : R"({"hidden": true, "play events file": "events.txt"})");
+    Events e;
+    e.Idle(5);
+    c.exit(e);
+    e.Idle(30);
+    e.Write(dir.path() + "/events.txt");
+    const Outcome r = RunNuvek(dir);
+    EXPECT_EQ(r.exitCode, 0) << c.name << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/capture")) << c.name;
+  }
+}
+
+}  // namespace
