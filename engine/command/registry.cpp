@@ -24,6 +24,7 @@
 #include "engine/elements/doublets.h"
 #include "engine/elements/droots.h"
 #include "engine/elements/linesinks.h"
+#include "engine/elements/linesinks_internal.h"
 #include "engine/elements/superblocks.h"
 #include "engine/elements/wells.h"
 #include "engine/elements/wells_internal.h"
@@ -116,6 +117,7 @@ constexpr TableEntry kTables[] = {
     table("wells::lineState", wells::lineState),
     // line-sinks and superblocks
     table("LSTABLE", LSTABLE),
+    table("ls::midpoints", ls::midpoints),
     table("SBTABLE", SBTABLE),
     // double-roots and doublets
     table("DRTABLE", DRTABLE),
@@ -200,6 +202,8 @@ constexpr ThreadTableEntry kThreadTables[] = {
     NV_THREAD_TABLE("VACURCOEF", VACURCOEF),
     NV_THREAD_TABLE("bwScratch", bwScratch),
     NV_THREAD_TABLE("nm::dilogScratch", nm::dilogScratch),
+    NV_THREAD_TABLE("ls::phiCache", ls::phiCache),
+    NV_THREAD_TABLE("wells::phiCache", wells::phiCache),
 };
 
 const std::size_t kThreadTableCount = sizeof kThreadTables / sizeof kThreadTables[0];
