@@ -75,6 +75,7 @@ constexpr TableEntry kTables[] = {
     table("DILOGTAB", DILOGTAB),
     table("nm::chebScratch", nm::chebScratch, TableKind::SCRATCH),
     table("nm::dense", nm::dense),
+    table("nm::denseBlock", nm::denseBlock, TableKind::SCRATCH),
     table("nm::chebFit", nm::chebFit),
     table("nm::qrScratch", nm::qrScratch, TableKind::SCRATCH),
     table("nm::newton", nm::newton),
