@@ -144,6 +144,7 @@ constexpr TableEntry kTables[] = {
     table("sv::iter", sv::iter),
     table("sv::permutation", sv::permutation),
     table("sv::wellRows", sv::wellRows),
+    table("sv::lineSinkRow", sv::lineSinkRow, TableKind::SCRATCH),
     // aquitards
     table("ATDATA", ATDATA),
     table("ATSTATE", ATSTATE),

@@ -122,6 +122,11 @@ namespace ls {
 float phiGiven(const int& layer, const std::complex<float>& z);
 float phiSolved(const int& layer, const std::complex<float>& z);
 float phiBox(const int& box, const int& layer, const std::complex<float>& z);
+// The real parts of LSOMEGAUNIT at z for every solved line-sink of a layer
+// (its head, resistance and multi-resistance lists in this order), as those
+// sums compute their terms, into out (room for LSMAX + 8 values); returns
+// their number.
+int phiUnits(int layer, const std::complex<float>& z, double* out);
 // Forgets the element constants of these sums, and the potentials at the
 // midpoints (aq::resetCaches calls it).
 void forgetPhiCache();

@@ -34,7 +34,7 @@ int nearList(int box, int layer, const int*& list);
 // per layer the given line-sinks (group 0) and the solved ones (group 1:
 // the head, resistance and multi-resistance lists in this order), each
 // group from the start of a block of kPhiLanes places and padded to whole
-// blocks with line-sinks of no strength. pos holds the place of every
+// blocks with line-sinks of no length. pos holds the place of every
 // line-sink. Built when first needed, forgotten by ls::forgetPhiCache (through
 // aq::resetCaches, whenever the field changes). Per thread: a grid's worker
 // starts from the engine thread's.
@@ -44,6 +44,7 @@ struct PhiCache {
   int valid = 0;
   int first[LSMAXLAY][2] = {};  // place of the group's first line-sink
   int count[LSMAXLAY][2] = {};  // places of the group, padding included
+  int size[LSMAXLAY][2] = {};   // line-sinks of the group
   int pos[LSMAX] = {};
   double ax[kPhiPlaces] = {};  // z1
   double ay[kPhiPlaces] = {};
@@ -51,6 +52,7 @@ struct PhiCache {
   double by[kPhiPlaces] = {};
   double ex[kPhiPlaces] = {};  // 2 conj(z2 - z1)/|z2 - z1|^2, so that (z - z1) e = Z + 1
   double ey[kPhiPlaces] = {};
+  double u[kPhiPlaces] = {};   // L/(4 pi)
   double f[kPhiPlaces] = {};   // sigma L/(4 pi)
   double c[kPhiPlaces] = {};   // 2 ln(L/2) - 2
 };

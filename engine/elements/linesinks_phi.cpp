@@ -40,27 +40,30 @@ namespace {
 
 constexpr int LANES = ls::kPhiLanes;
 
-// The constants of an element: its end points, e and the two factors of
+// The constants of an element: its end points, e and the three factors of
 // ls::PhiCache, in this order.
-enum { AX, AY, BX, BY, EX, EY, F, C, NCONST };
+enum { AX, AY, BX, BY, EX, EY, U, F, C, NCONST };
 using Place = std::array<double, NCONST>;
-// An element without length or strength: a unit segment that adds 0.
-constexpr Place kNone = {0.0, 0.0, 1.0, 0.0, 2.0, 0.0, 0.0, 0.0};
+// An element without length: a unit segment that adds 0.
+constexpr Place kNone = {0.0, 0.0, 1.0, 0.0, 2.0, 0.0, 0.0, 0.0, 0.0};
 
 // The constants of the elements from a place on, one array each.
 struct Elements {
   std::array<const double*, NCONST> v;
 };
 
-std::array<double*, NCONST> columns(ls::PhiCache& c) { return {c.ax, c.ay, c.bx, c.by, c.ex, c.ey, c.f, c.c}; }
-
-Elements elementsAt(const ls::PhiCache& c, int place) {
-  return {{c.ax + place, c.ay + place, c.bx + place, c.by + place, c.ex + place, c.ey + place, c.f + place,
-           c.c + place}};
+std::array<double*, NCONST> columns(ls::PhiCache& c) {
+  return {c.ax, c.ay, c.bx, c.by, c.ex, c.ey, c.u, c.f, c.c};
 }
 
-// Phi of element k at (x, y).
-[[gnu::always_inline]] inline double phiTerm(const Elements& e, int k, double x, double y) {
+Elements elementsAt(const ls::PhiCache& c, int place) {
+  return {{c.ax + place, c.ay + place, c.bx + place, c.by + place, c.ex + place, c.ey + place, c.u + place,
+           c.f + place, c.c + place}};
+}
+
+// Phi of element k at (x, y) for the strength of factor `factor` (F: its
+// own, U: unit strength).
+[[gnu::always_inline]] inline double phiTerm(const Elements& e, int factor, int k, double x, double y) {
   using nm::fast::angleOf;
   using nm::fast::lnPositive;
   const double ex = e.v[EX][k], ey = e.v[EY][k];
@@ -74,13 +77,19 @@ Elements elementsAt(const ls::PhiCache& c, int place) {
   const double t1 = r1 >= DBL_MIN ? p * lnPositive(r1) : 0.0;
   const double t2 = r2 >= DBL_MIN ? m * lnPositive(r2) : 0.0;
   const double av = v < 0.0 ? -v : v;
-  return e.v[F][k] * (0.5 * (t1 - t2) + av * angleOf(2.0 * av, p * m + v * v) + e.v[C][k]);
+  return e.v[factor][k] * (0.5 * (t1 - t2) + av * angleOf(2.0 * av, p * m + v * v) + e.v[C][k]);
 }
 
 // The sum over `places` places (whole blocks) from e.
 [[gnu::target_clones("default", "avx2", "arch=x86-64-v4")]]
 double sumPlaces(const Elements& e, int places, double x, double y) {
-  return nm::fast::laneSum<LANES>(places, [&](int k) __attribute__((always_inline)) { return phiTerm(e, k, x, y); });
+  return nm::fast::laneSum<LANES>(places, [&](int k) __attribute__((always_inline)) { return phiTerm(e, F, k, x, y); });
+}
+
+// Phi of every element of `places` places from e with unit strength, into out.
+[[gnu::target_clones("default", "avx2", "arch=x86-64-v4")]]
+void unitPlaces(const Elements& e, int places, double x, double y, double* out) {
+  for (int k = 0; k < places; ++k) out[k] = phiTerm(e, U, k, x, y);
 }
 
 // The constants of a line-sink from z1 to z2 of strength sigma.
@@ -88,10 +97,10 @@ Place placeOf(const scomplex& z1, const scomplex& z2, float sigma) {
   const double x1 = z1.real(), y1 = z1.imag(), x2 = z2.real(), y2 = z2.imag();
   const double dx = x2 - x1, dy = y2 - y1;
   const double d2 = dx * dx + dy * dy;
-  if (!(d2 > 0.0) || sigma == 0.0f) return kNone;
+  if (!(d2 > 0.0)) return kNone;
   const double L = std::sqrt(d2);
-  return {x1, y1, x2, y2, 2.0 * dx / d2, -2.0 * dy / d2, static_cast<double>(LSTABLE.FACTOR) * 0.5 * L * sigma,
-          2.0 * std::log(0.5 * L) - 2.0};
+  const double unit = static_cast<double>(LSTABLE.FACTOR) * 0.5 * L;
+  return {x1, y1, x2, y2, 2.0 * dx / d2, -2.0 * dy / d2, unit, unit * sigma, 2.0 * std::log(0.5 * L) - 2.0};
 }
 
 void store(ls::PhiCache& c, int k, const Place& place) {
@@ -119,6 +128,7 @@ ls::PhiCache& ready() {
       if (group == 0) putList(c, k, layer, LSKGIVEN);
       else
         for (int kind = LSKHEAD; kind <= LSKMRES; ++kind) putList(c, k, layer, kind);
+      c.size[layer - 1][group] = k - first;
       while (k % LANES != 0) store(c, k++, kNone);
       c.first[layer - 1][group] = first;
       c.count[layer - 1][group] = k - first;
@@ -140,6 +150,14 @@ double groupSum(int layer, int group, const scomplex& z) {
 void ls::forgetPhiCache() {
   ls::phiCache.valid = 0;
   ++ls::midpoints.GEN;
+}
+
+int ls::phiUnits(int layer, const scomplex& z, double* out) {
+  if (!ls::isLayer(layer)) return 0;
+  const ls::PhiCache& c = ready();
+  const int places = c.count[layer - 1][1];
+  unitPlaces(elementsAt(c, c.first[layer - 1][1]), places, z.real(), z.imag(), out);
+  return c.size[layer - 1][1];
 }
 
 double ls::midpointPhi(int layer, int n) {

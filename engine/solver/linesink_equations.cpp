@@ -19,10 +19,14 @@
 #include "engine/command/common.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
+#include "engine/command/start.h"
 #include "engine/elements/linesinks.h"
 #include "engine/solver/families.h"
+#include "engine/solver/solver_internal.h"
 
 namespace nuvek {
+
+NV_CONSTINIT sv::LineSinkRow sv::lineSinkRow;
 
 namespace {
 
@@ -140,20 +144,34 @@ void LSEQROW(const int& nlayers, const int& r, int& col, SvTables& t) {
   const int kind = t.kinds[i];
   const int k = std::abs(kind);
   const int layer1 = t.lay1[i], layer2 = t.lay2[i];
+  // A potential row needs the real parts alone: those of the line-sinks of
+  // its layers, all at once, in the family order.
+  sv::LineSinkRow& units = sv::lineSinkRow;
+  if (k == 1) {
+    ls::phiUnits(layer1, z1, units.first);
+    if (kind < 0) ls::phiUnits(layer2, z2, units.second);
+  }
+  int place = 0, placeLayer = 0;  // the line-sink's place among the solved ones of its layer
   forEach(nlayers, [&](int layer, int lskind, int m) {
     const int j = m - 1;
+    if (layer != placeLayer) place = 0;
+    placeLayer = layer;
+    const int at = place++;
     double first = 0.0, second = 0.0;
     switch (k) {
       case 1:
+        if (layer == layer1) first = units.first[at];
+        if (kind < 0 && layer == layer2) second = units.second[at];
+        break;
       case 2: {
         scomplex u;
         if (layer == layer1) {
           LSOMEGAUNIT(u, z1, T.Z1[j], T.Z2[j]);
-          first = k == 1 ? u.real() : u.imag();
+          first = u.imag();
         }
         if (kind < 0 && layer == layer2) {
           LSOMEGAUNIT(u, z2, T.Z1[j], T.Z2[j]);
-          second = k == 1 ? u.real() : u.imag();
+          second = u.imag();
         }
         break;
       }
