@@ -140,9 +140,9 @@ void BM_OptimisedDgesv(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_NMDENSESOLVE)->DenseRange(500, 2500, 500)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainLU)->DenseRange(500, 2500, 500)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OptimisedDgesv)->DenseRange(500, 2500, 500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NMDENSESOLVE)->Arg(50)->Arg(100)->Arg(200)->Arg(300)->DenseRange(500, 2500, 500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainLU)->Arg(50)->Arg(100)->Arg(200)->Arg(300)->DenseRange(500, 2500, 500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OptimisedDgesv)->Arg(50)->Arg(100)->Arg(200)->Arg(300)->DenseRange(500, 2500, 500)->Unit(benchmark::kMillisecond);
 
 // The console report, and after it the ratio of the two solvers' times.
 class RatioReporter : public benchmark::ConsoleReporter {

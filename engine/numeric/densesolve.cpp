@@ -38,14 +38,27 @@ nm::DenseState& state = nm::dense;
 
 // Systems of this many equations and more (up to the size the block store
 // holds) take their equations a block at a time.
-constexpr int kBlockedFrom = 256;
+constexpr int kBlockedFrom = 32;
 
 int blockRows(int n) { return n >= kBlockedFrom && n <= nm::kDenseMaxN ? nm::kDenseBlock : 1; }
 
-// C (m x n) += A (m x k) B (k x n), row-major with leading dimensions.
+// C (m x n) += A (m x k) B (k x n), row-major with leading dimensions. A
+// product with one or two rows, or of one or two terms, is a pass over the
+// rows of B or of C that costs less than dgemm's preparations.
 void addProduct(int m, int n, int k, const double* a, int lda, const double* b, int ldb, double* c, int ldc) {
   if (m <= 0 || n <= 0 || k <= 0) return;
-  cblas_dgemm(CblasRowMajor, CblasNoTrans, CblasNoTrans, m, n, k, 1.0, a, lda, b, ldb, 1.0, c, ldc);
+  if (m > 2 && k > 2) {
+    cblas_dgemm(CblasRowMajor, CblasNoTrans, CblasNoTrans, m, n, k, 1.0, a, lda, b, ldb, 1.0, c, ldc);
+    return;
+  }
+  for (int i = 0; i < m; ++i) {
+    double* __restrict ci = c + static_cast<long>(i) * ldc;
+    for (int p = 0; p < k; ++p) {
+      const double f = a[static_cast<long>(i) * lda + p];
+      const double* __restrict bp = b + static_cast<long>(p) * ldb;
+      for (int j = 0; j < n; ++j) ci[j] += f * bp[j];
+    }
+  }
 }
 
 // Applies the column exchanges swaps[first..last) (column r with column

@@ -240,7 +240,7 @@ float NMABS2S(const scomplex& z);
 // - NMDENSESINGULAR: a zero pivot (or one that is not a number) at equation
 //   e, marked in PINV(N+1) = e; the system is abandoned, and its later
 //   equations are ignored with the same answer until a new equation 1. A
-//   system of 256 equations or more takes them in blocks of 128, eliminated
+//   system of 32 equations or more takes them in blocks of 128, eliminated
 //   when the block is full or its last equation has come: the answer comes
 //   with the call that completes the block of equation e. A later equation
 //   of another size than the system in progress, or out of order, is

@@ -85,9 +85,9 @@ double maxAbs(const std::vector<long double>& v) {
 }
 
 TEST(DenseSolve, RandomSystemsAgainstLongDoubleElimination) {
-  // Small systems one equation at a time; from 256 equations on, blocks of
+  // Small systems one equation at a time; from 32 equations on, blocks of
   // equations, whole and partial.
-  for (const int n : {1, 2, 3, 7, 50, 255, 256, 300, 511}) {
+  for (const int n : {1, 2, 3, 7, 31, 32, 50, 128, 300, 511}) {
     const Matrix a = randomSystem(n, 100 + n);
     const std::vector<long double> want = referenceSolve(a);
     SolverRun run(n);
