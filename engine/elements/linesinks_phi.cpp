@@ -186,26 +186,23 @@ float ls::phiSolved(const int& layer, const scomplex& z) {
   return ls::isLayer(layer) ? static_cast<float>(groupSum(layer, 1, z)) : 0.0f;
 }
 
-// The near entries of a slot, a block at a time, their constants copied
-// into a block of their own.
+// The near entries of a slot, a block at a time.
 float ls::phiBox(const int& box, const int& layer, const scomplex& z) {
   const int* list;
   const int n = ls::nearList(box, layer, list);
   if (n < 1) return 0.0f;
   ls::PhiCache& c = ready();
   const std::array<double*, NCONST> col = columns(c);
-  double block[NCONST][LANES];
-  Elements e;
-  for (int j = 0; j < NCONST; ++j) e.v[j] = block[j];
-  double sum = 0.0;
-  for (int j0 = 0; j0 < n; j0 += LANES) {
-    for (int k = 0; k < LANES; ++k) {
-      const int p = j0 + k < n ? c.pos[list[j0 + k] - 1] : -1;
-      for (int j = 0; j < NCONST; ++j) block[j][k] = p < 0 ? kNone[j] : col[j][p];
-    }
-    sum += sumPlaces(e, LANES, z.real(), z.imag());
-  }
-  return static_cast<float>(sum);
+  const auto placeOfEntry = [&](int j) {
+    const int p = c.pos[list[j] - 1];
+    Place place;
+    for (int i = 0; i < NCONST; ++i) place[i] = col[i][p];
+    return place;
+  };
+  const auto sum = [&](const std::array<const double*, NCONST>& v) {
+    return sumPlaces(Elements{v}, LANES, z.real(), z.imag());
+  };
+  return static_cast<float>(nm::fast::blockwiseSum<LANES>(n, kNone, placeOfEntry, sum));
 }
 
 }  // namespace nuvek

@@ -113,18 +113,11 @@ float wells::phiBox(const int& box, const int& layer, const scomplex& z) {
   const int* list;
   const int n = wells::nearList(box, layer, list);
   if (n < 1) return 0.0f;
-  double block[NCONST][LANES];
-  Elements e;
-  for (int j = 0; j < NCONST; ++j) e.v[j] = block[j];
-  double sum = 0.0;
-  for (int j0 = 0; j0 < n; j0 += LANES) {
-    for (int k = 0; k < LANES; ++k) {
-      const Place p = j0 + k < n ? placeOf(list[j0 + k] - 1) : kNone;
-      for (int j = 0; j < NCONST; ++j) block[j][k] = p[j];
-    }
-    sum += sumPlaces(e, LANES, z.real(), z.imag());
-  }
-  return static_cast<float>(sum);
+  const auto placeOfEntry = [&](int j) { return placeOf(list[j] - 1); };
+  const auto sum = [&](const std::array<const double*, NCONST>& v) {
+    return sumPlaces(Elements{v}, LANES, z.real(), z.imag());
+  };
+  return static_cast<float>(nm::fast::blockwiseSum<LANES>(n, kNone, placeOfEntry, sum));
 }
 
 }  // namespace nuvek

@@ -9,6 +9,8 @@
 // the angle within 8e-16 absolute.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -103,6 +105,26 @@ template <int Lanes, class Term>
   for (int b = 0; b < places; b += Lanes)
     for (int k = 0; k < Lanes; ++k) acc[k] += term(b + k);
   return ((acc[0] + acc[1]) + (acc[2] + acc[3])) + ((acc[4] + acc[5]) + (acc[6] + acc[7]));
+}
+
+// The sum over n elements listed apart, a block of Lanes at a time: the
+// constants of element j (placeOf(j), N of them) are copied into arrays of
+// the block's own, the places past the last filled with none (an element
+// that adds 0), and sum(arrays) adds up the block.
+template <int Lanes, std::size_t N, class PlaceOf, class Sum>
+double blockwiseSum(int n, const std::array<double, N>& none, PlaceOf placeOf, Sum sum) {
+  double block[N][Lanes];
+  std::array<const double*, N> arrays;
+  for (std::size_t j = 0; j < N; ++j) arrays[j] = block[j];
+  double total = 0.0;
+  for (int first = 0; first < n; first += Lanes) {
+    for (int k = 0; k < Lanes; ++k) {
+      const std::array<double, N> place = first + k < n ? placeOf(first + k) : none;
+      for (std::size_t j = 0; j < N; ++j) block[j][k] = place[j];
+    }
+    total += sum(arrays);
+  }
+  return total;
 }
 
 }  // namespace fast
