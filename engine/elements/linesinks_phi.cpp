@@ -16,8 +16,9 @@
 // single-precision sum (whose terms lose about |Z| roundings far from a
 // short line-sink), and it is several times faster: the constants of an
 // element are computed once (ls::PhiCache), and the loop over the elements
-// runs in vector registers, in the widest form the processor offers, chosen
-// when the program starts. Every form gives the same sum.
+// runs in vector registers, in the widest form the processor offers (with
+// fused multiply-adds where it has them), chosen when the program starts:
+// one processor gives the same sums on every thread and in every run.
 #include <array>
 #include <cfloat>
 #include <cmath>
@@ -81,13 +82,13 @@ Elements elementsAt(const ls::PhiCache& c, int place) {
 }
 
 // The sum over `places` places (whole blocks) from e.
-[[gnu::target_clones("default", "avx2", "arch=x86-64-v4")]]
+[[gnu::target_clones("default", "arch=x86-64-v3", "arch=x86-64-v4")]]
 double sumPlaces(const Elements& e, int places, double x, double y) {
   return nm::fast::laneSum<LANES>(places, [&](int k) __attribute__((always_inline)) { return phiTerm(e, F, k, x, y); });
 }
 
 // Phi of every element of `places` places from e with unit strength, into out.
-[[gnu::target_clones("default", "avx2", "arch=x86-64-v4")]]
+[[gnu::target_clones("default", "arch=x86-64-v3", "arch=x86-64-v4")]]
 void unitPlaces(const Elements& e, int places, double x, double y, double* out) {
   for (int k = 0; k < places; ++k) out[k] = phiTerm(e, U, k, x, y);
 }

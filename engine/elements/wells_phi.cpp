@@ -7,8 +7,9 @@
 // double precision from the single-precision centre, radius, discharge and
 // point, and the sum is rounded once to single precision. The constants of a
 // well are computed once (wells::PhiCache), and the loop over the wells runs
-// in vector registers, in the widest form the processor offers, chosen when
-// the program starts. Every form gives the same sum.
+// in vector registers, in the widest form the processor offers (with fused
+// multiply-adds where it has them), chosen when the program starts: one
+// processor gives the same sums on every thread and in every run.
 #include <array>
 
 #include "engine/command/start.h"
@@ -50,7 +51,7 @@ Elements elementsAt(const wells::PhiCache& c, int place) {
 }
 
 // The sum over `places` places (whole blocks) from e.
-[[gnu::target_clones("default", "avx2", "arch=x86-64-v4")]]
+[[gnu::target_clones("default", "arch=x86-64-v3", "arch=x86-64-v4")]]
 double sumPlaces(const Elements& e, int places, double x, double y) {
   return nm::fast::laneSum<LANES>(places, [&](int k) __attribute__((always_inline)) { return phiTerm(e, k, x, y); });
 }

@@ -1,9 +1,7 @@
 // The natural logarithm and the angle of a point in double precision, as
 // straight-line code of additions, multiplications, divisions, comparisons
 // and bit operations, with no call and no branch: the loops of the field
-// kernels that use them vectorise, at any vector width, and give the same
-// result on every x86-64 processor (the files that use them are compiled
-// without contraction to fused multiply-adds).
+// kernels that use them vectorise, at any vector width.
 //
 // Accuracy: the logarithm within 7e-16 relative (and 2e-16 absolute near 1),
 // the angle within 8e-16 absolute.
@@ -96,8 +94,8 @@ inline double fromBits(std::uint64_t b) {
 
 // The sum of term(k) for k = 0 .. places - 1, places a whole number of
 // blocks of Lanes: one partial sum per lane, which the loop keeps in vector
-// registers, added up in a fixed order at the end, so that the result does
-// not depend on the vector width.
+// registers, added up in a fixed order at the end, so that the order of the
+// additions does not depend on the vector width.
 template <int Lanes, class Term>
 [[gnu::always_inline]] inline double laneSum(int places, Term term) {
   static_assert(Lanes == 8, "the partial sums are added up as a tree of eight");
