@@ -140,9 +140,15 @@ void BM_OptimisedDgesv(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_NMDENSESOLVE)->Arg(50)->Arg(100)->Arg(200)->Arg(300)->DenseRange(500, 2500, 500)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainLU)->Arg(50)->Arg(100)->Arg(200)->Arg(300)->DenseRange(500, 2500, 500)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OptimisedDgesv)->Arg(50)->Arg(100)->Arg(200)->Arg(300)->DenseRange(500, 2500, 500)->Unit(benchmark::kMillisecond);
+// N = 50 .. 300, then 500 .. 2500 by 500.
+void sizes(benchmark::internal::Benchmark* b) {
+  for (int n : {50, 100, 200, 300}) b->Arg(n);
+  b->DenseRange(500, 2500, 500)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_NMDENSESOLVE)->Apply(sizes);
+BENCHMARK(BM_PlainLU)->Apply(sizes);
+BENCHMARK(BM_OptimisedDgesv)->Apply(sizes);
 
 // The console report, and after it the ratio of the two solvers' times.
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -153,7 +153,8 @@ int takeBlock(double* W, int n, double* block, int ld, double* X, int* PERM, int
   exchange(W, k, l, swaps, 0, h);
   addProduct(k, l - h, h, W, l, block + k + h, ld, W + h, l);
   const int m = l - h;
-  for (int i = 0; i < k; ++i) std::memmove(W + static_cast<long>(i) * m, W + static_cast<long>(i) * l + h, sizeof(double) * m);
+  for (int i = 0; i < k; ++i)
+    std::memmove(W + static_cast<long>(i) * m, W + static_cast<long>(i) * l + h, sizeof(double) * m);
   for (int r = 0; r < h; ++r)
     std::memcpy(W + static_cast<long>(k + r) * m, block + static_cast<long>(r) * ld + k + h, sizeof(double) * m);
   state.done = k + h;

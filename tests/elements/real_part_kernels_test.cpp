@@ -183,7 +183,8 @@ class RealPartSums : public LsTest {
           add(layer, kind, line);
         }
     for (int i = 0; i < LSCOUNT(); ++i) LSTABLE.SIGMA[i] = 0.05f * static_cast<float>((i * 7) % 11 - 5);
-    for (int j = 0; j < 13; ++j) solver_test::givenWell(1, {-85.0 + 43.0 * (j % 5), 85.0 - 29.0 * (j / 5)}, 0.2, 10.0 + j);
+    for (int j = 0; j < 13; ++j)
+      solver_test::givenWell(1, {-85.0 + 43.0 * (j % 5), 85.0 - 29.0 * (j / 5)}, 0.2, 10.0 + j);
     for (int j = 0; j < 7; ++j) solver_test::headWell(1, {-75.0 + 27.0 * j, -85.0 + 2.0 * j}, 0.3, 10.0);
     solver_test::multiWell(1, 2, {15.0, 15.0}, 0.25, 50.0);
     for (int i = 0; i < WLTABLE.N; ++i)
@@ -196,7 +197,8 @@ class RealPartSums : public LsTest {
   static ld lineSinks(int layer, int first, int last, scomplex z, ld& spread) {
     ld sum = 0.0L;
     for (int kind = first; kind <= last; ++kind)
-      for (int j = 0; j < LSTABLE.NLIST[kind - 1][layer - 1]; ++j) sum += lineSink(LSTABLE.LIST[kind - 1][layer - 1][j], z, spread);
+      for (int j = 0; j < LSTABLE.NLIST[kind - 1][layer - 1]; ++j)
+        sum += lineSink(LSTABLE.LIST[kind - 1][layer - 1][j], z, spread);
     return sum;
   }
   static ld lineSink(int n, scomplex z, ld& spread) {
@@ -303,7 +305,8 @@ TEST_F(RealPartSums, ConstantsFollowTheTableWhenTheFieldChanges) {
   LSTABLE.SIGMA[n - 1] += 1.0f;
   WLTABLE.Q[WLTABLE.GIVEN[0][0] - 1] += 10.0f;
   aq::resetCaches();
-  EXPECT_NEAR(ls::phiSolved(1, z) - before, static_cast<double>(lineSinkPhi(z, LSTABLE.Z1[n - 1], LSTABLE.Z2[n - 1], 1.0f, LSTABLE.FACTOR)),
+  const ld added = lineSinkPhi(z, LSTABLE.Z1[n - 1], LSTABLE.Z2[n - 1], 1.0f, LSTABLE.FACTOR);
+  EXPECT_NEAR(ls::phiSolved(1, z) - before, static_cast<double>(added),
               1e-5 * (1.0 + std::fabs(before)));
   const int w = WLTABLE.GIVEN[0][0] - 1;
   EXPECT_NEAR(wells::phiGiven(1, z) - wellsBefore,
