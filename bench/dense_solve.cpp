@@ -1,8 +1,9 @@
 // Dense linear equations: the engine's row-by-row solver against a plain
-// unblocked LU factorisation with partial pivoting, on the same random
-// systems of N = 500, 1000 and 2500 equations. Both do about N^3/3
-// multiply-adds; the row-by-row solver keeps only the reduced system (about
-// N^2/4 numbers) and receives the matrix one equation at a time.
+// unblocked LU factorisation with partial pivoting and against the
+// optimised serial LAPACK's dgesv (OpenBLAS), on the same random systems of
+// N = 500 to 2500 equations. All do about N^3/3 multiply-adds; the
+// row-by-row solver keeps only the reduced system (about N^2/4 numbers) and
+// receives the matrix one equation at a time.
 #include "engine/numeric/numeric.h"
 
 #include <benchmark/benchmark.h>
@@ -18,6 +19,10 @@
 
 using namespace nuvek;
 
+// LAPACK's solve of A X = B by LU factorisation with partial pivoting.
+extern "C" void dgesv_(const int* n, const int* nrhs, double* a, const int* lda, int* ipiv, double* b,
+                       const int* ldb, int* info);
+
 namespace {
 
 // A random system: row-major N x (N + 1), the right-hand side last.
@@ -27,8 +32,8 @@ struct System {
 };
 
 const System& systemof(int n) {
-  static System cache[3];
-  System* s = n == 500 ? &cache[0] : n == 1000 ? &cache[1] : &cache[2];
+  static std::map<int, System> cache;
+  System* s = &cache[n];
   if (s->n != n) {
     std::mt19937_64 gen(12345 + n);
     std::uniform_real_distribution<double> dist(-1.0, 1.0);
@@ -112,10 +117,38 @@ void BM_PlainLU(benchmark::State& state) {
   }
 }
 
+// The optimised LAPACK's solve of the same system: column-major, so the
+// rows are copied in as the columns of the transpose (solved with TRANS).
+void BM_OptimisedDgesv(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const System& sys = systemof(n);
+  std::vector<double> a(static_cast<std::size_t>(n) * n), b(n);
+  std::vector<int> ipiv(n);
+  for (auto _ : state) {
+    for (int i = 0; i < n; ++i) {
+      const double* src = &sys.a[static_cast<std::size_t>(i) * (n + 1)];
+      for (int j = 0; j < n; ++j) a[static_cast<std::size_t>(j) * n + i] = src[j];
+      b[i] = src[n];
+    }
+    const int one = 1;
+    int info = 0;
+    dgesv_(&n, &one, a.data(), &n, ipiv.data(), b.data(), &n, &info);
+    benchmark::DoNotOptimize(b.data());
+    benchmark::ClobberMemory();
+  }
+}
+
 }  // namespace
 
-BENCHMARK(BM_NMDENSESOLVE)->Arg(500)->Arg(1000)->Arg(2500)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainLU)->Arg(500)->Arg(1000)->Arg(2500)->Unit(benchmark::kMillisecond);
+// N = 50 .. 300, then 500 .. 2500 by 500.
+void sizes(benchmark::internal::Benchmark* b) {
+  for (int n : {50, 100, 200, 300}) b->Arg(n);
+  b->DenseRange(500, 2500, 500)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_NMDENSESOLVE)->Apply(sizes);
+BENCHMARK(BM_PlainLU)->Apply(sizes);
+BENCHMARK(BM_OptimisedDgesv)->Apply(sizes);
 
 // The console report, and after it the ratio of the two solvers' times.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -129,20 +162,27 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const auto slash = name.find('/');
       if (slash == std::string::npos) continue;
       const int n = std::stoi(name.substr(slash + 1));
-      (name.rfind("BM_NMDENSESOLVE", 0) == 0 ? dense_ : lu_)[n] = r.GetAdjustedRealTime();
+      const double t = r.GetAdjustedRealTime();
+      if (name.rfind("BM_NMDENSESOLVE", 0) == 0) dense_[n] = t;
+      else if (name.rfind("BM_PlainLU", 0) == 0) lu_[n] = t;
+      else dgesv_[n] = t;
     }
   }
   void PrintRatios() const {
-    std::printf("\nNMDENSESOLVE time / plain LU time\n");
-    for (const auto& [n, t] : dense_) {
-      const auto it = lu_.find(n);
-      if (it == lu_.end() || it->second <= 0.0) continue;
-      std::printf("  N = %4d: %10.2f ms / %10.2f ms = %.3f\n", n, t, it->second, t / it->second);
-    }
+    print("plain LU", lu_);
+    print("the optimised dgesv", dgesv_);
   }
 
  private:
-  std::map<int, double> dense_, lu_;
+  void print(const char* other, const std::map<int, double>& times) const {
+    std::printf("\nNMDENSESOLVE time / %s time\n", other);
+    for (const auto& [n, t] : dense_) {
+      const auto it = times.find(n);
+      if (it == times.end() || it->second <= 0.0) continue;
+      std::printf("  N = %4d: %10.2f ms / %10.2f ms = %.3f\n", n, t, it->second, t / it->second);
+    }
+  }
+  std::map<int, double> dense_, lu_, dgesv_;
 };
 
 int main(int argc, char** argv) {

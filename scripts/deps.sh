@@ -2,6 +2,8 @@
 # Installs the Debian packages the build and the tests need, if missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ ccache pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+  # the dense solver's matrix products: the optimised BLAS, single-threaded
+  libopenblas-serial-dev
   # the rendering layer (nuvek_sre) and its tests under a virtual display
   libsdl2-dev libglew-dev libglm-dev libstb-dev libimgui-dev xvfb xauth libgl1-mesa-dri
   # the program: its settings file and the font built into it

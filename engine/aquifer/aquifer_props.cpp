@@ -15,6 +15,8 @@
 #include "engine/command/parse.h"
 #include "engine/areas/areas.h"
 #include "engine/command/start.h"
+#include "engine/elements/linesinks.h"
+#include "engine/elements/wells.h"
 #include "engine/varel/varel.h"
 #include "engine/warel/besselwells.h"
 #include "engine/solver/state.h"
@@ -341,6 +343,8 @@ void aq::resetCaches() {
   aq::caches.zone = kNoZoneQuestion;
   aq::caches.find = kNoFindQuestion;
   aqSatCacheReset();
+  ls::forgetPhiCache();
+  wells::forgetPhiCache();
 }
 
 void AQRESET() {

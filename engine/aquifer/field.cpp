@@ -143,11 +143,13 @@ dcomplex potential(const int& layer, const scomplex& zs, const dcomplex& zd) {
 //
 // Heads and potentials need only Phi. These sums repeat the complex sums
 // above term for term, in the same order and precision, taking each
-// family's real part, so Phi is bit for bit the real part of the complex
-// sum. A family with a real-only variant of its own skips the work of its
-// stream function; the others give the real part of their complex
-// potential through re(), the one place where such a family changes over
-// when it gains a variant.
+// family's real part. A family with a real-only variant of its own skips
+// the work of its stream function; the others give the real part of their
+// complex potential through re(), the one place where such a family changes
+// over when it gains a variant. The variants of the wells and line-sinks
+// are more accurate than the real parts of their complex sums (each term in
+// double precision), so Phi differs from the real part of the complex sum
+// by what those two families' sums differ by.
 // ---------------------------------------------------------------------------
 
 float re(void (*f)(scomplex&, const int&, const scomplex&), const int& layer, const scomplex& z) {

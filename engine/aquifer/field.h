@@ -39,15 +39,19 @@ void FEOMEGARD(dcomplex& omega, const int& layer, const dcomplex& z);
 // Potential of the elements of given strength only; the counter stays.
 void FEOMEGAGIVD(dcomplex& omega, const int& layer, const dcomplex& z);
 void FEOMEGAGIV(scomplex& omega, const int& layer, const scomplex& z);
-// The real part (Phi) of the potential alone, bit for bit the real part of
-// the complex value: fe::phi(layer, z) is FEOMEGAD(layer, z).real() (and
-// counts the evaluation), its single-precision form FEOMEGA(layer, z).real(),
-// fe::phiGiven FEOMEGAGIVD's real part. For heads and potentials, which
-// never use the stream function.
+// The real part (Phi) of the potential alone: fe::phi(layer, z) stands for
+// FEOMEGAD(layer, z).real() (and counts the evaluation), its
+// single-precision form for FEOMEGA(layer, z).real(), fe::phiGiven for
+// FEOMEGAGIVD's real part. For heads and potentials, which never use the
+// stream function. Every family adds the real part of its own complex
+// value, bit for bit, but for the wells and line-sinks, whose real parts
+// are computed apart, more accurately (ls::phiSolved, wells::phiSolved).
+// fe::headFromPhi is the head FEHEADD gives where fe::phi gave phi.
 namespace fe {
 double phi(const int& layer, const dcomplex& z);
 float phi(const int& layer, const scomplex& z);
 double phiGiven(const int& layer, const dcomplex& z);
+double headFromPhi(const int& layer, const dcomplex& z, const double& phi);
 }  // namespace fe
 
 // Full complex discharge and the discharge of the given elements.

@@ -49,9 +49,14 @@ double leakage(const int& layer, const int& boundary, const dcomplex& zd, const 
 double FEHEADD(const int& layer, const dcomplex& z) {
   double phi = fe::phi(layer, z);
   if (!isLayer(layer)) return 0.0;
+  if (nv::isTrue(VDLAYERON(layer))) phi = fe::phi(layer, z);
+  return fe::headFromPhi(layer, z, phi);
+}
+
+double fe::headFromPhi(const int& layer, const dcomplex& z, const double& phi) {
+  if (!isLayer(layer)) return 0.0;
   if (!nv::isTrue(VDLAYERON(layer))) return AQHEADFROMPOTD(layer, phi, z);
-  double top = AQTOPD(layer, z);
-  phi = fe::phi(layer, z);
+  const double top = AQTOPD(layer, z);
   double k, H, b, n;
   AQPROPS(layer, z, k, H, b, n);
   return VDPOTTOHEAD(layer, z.real(), z.imag(), top, phi, k, H, b);

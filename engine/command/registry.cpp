@@ -24,6 +24,7 @@
 #include "engine/elements/doublets.h"
 #include "engine/elements/droots.h"
 #include "engine/elements/linesinks.h"
+#include "engine/elements/linesinks_internal.h"
 #include "engine/elements/superblocks.h"
 #include "engine/elements/wells.h"
 #include "engine/elements/wells_internal.h"
@@ -74,6 +75,7 @@ constexpr TableEntry kTables[] = {
     table("DILOGTAB", DILOGTAB),
     table("nm::chebScratch", nm::chebScratch, TableKind::SCRATCH),
     table("nm::dense", nm::dense),
+    table("nm::denseBlock", nm::denseBlock, TableKind::SCRATCH),
     table("nm::chebFit", nm::chebFit),
     table("nm::qrScratch", nm::qrScratch, TableKind::SCRATCH),
     table("nm::newton", nm::newton),
@@ -116,6 +118,7 @@ constexpr TableEntry kTables[] = {
     table("wells::lineState", wells::lineState),
     // line-sinks and superblocks
     table("LSTABLE", LSTABLE),
+    table("ls::midpoints", ls::midpoints),
     table("SBTABLE", SBTABLE),
     // double-roots and doublets
     table("DRTABLE", DRTABLE),
@@ -141,6 +144,7 @@ constexpr TableEntry kTables[] = {
     table("sv::iter", sv::iter),
     table("sv::permutation", sv::permutation),
     table("sv::wellRows", sv::wellRows),
+    table("sv::lineSinkRow", sv::lineSinkRow, TableKind::SCRATCH),
     // aquitards
     table("ATDATA", ATDATA),
     table("ATSTATE", ATSTATE),
@@ -200,6 +204,8 @@ constexpr ThreadTableEntry kThreadTables[] = {
     NV_THREAD_TABLE("VACURCOEF", VACURCOEF),
     NV_THREAD_TABLE("bwScratch", bwScratch),
     NV_THREAD_TABLE("nm::dilogScratch", nm::dilogScratch),
+    NV_THREAD_TABLE("ls::phiCache", ls::phiCache),
+    NV_THREAD_TABLE("wells::phiCache", wells::phiCache),
 };
 
 const std::size_t kThreadTableCount = sizeof kThreadTables / sizeof kThreadTables[0];

@@ -1,6 +1,8 @@
 // Worker threads for loops over independent points; see workers.h.
 #include "engine/command/workers.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -25,9 +27,17 @@ constexpr int kMaxThreads = 64;
 
 }  // namespace
 
+int nv::allowedCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
+  // A mask larger than the set holds (more than 1024 processors), or none.
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
 int nv::workerThreads(int count) {
   int n = WORKERS.THREADS;
-  if (n <= 0) n = static_cast<int>(std::thread::hardware_concurrency());
+  if (n <= 0) n = allowedCores();
   return std::clamp(std::min(n, count), 1, kMaxThreads);
 }
 

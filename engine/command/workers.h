@@ -18,7 +18,8 @@ namespace nuvek {
 namespace nv {
 
 // The number of threads a loop may use, the engine's own included: 0 takes
-// one per core, 1 runs every loop serially.
+// one per core the process may run on (its affinity mask), 1 runs every
+// loop serially.
 struct WorkerSettings {
   int THREADS = 0;
 };
@@ -40,6 +41,9 @@ void forEachItem(int count, const std::function<void(int)>& work, const std::fun
 
 // The threads a loop of count items would use.
 int workerThreads(int count);
+
+// The processors of the process's affinity mask.
+int allowedCores();
 
 }  // namespace nv
 

@@ -114,12 +114,27 @@ void LSDISCHGIVEN(std::complex<float>& w, const int& layer, const std::complex<f
 void LSDISCHSOLVED(std::complex<float>& w, const int& layer, const std::complex<float>& z);
 void LSDISCHBOX(std::complex<float>& w, const int& box, const int& layer, const std::complex<float>& z);
 
-// The real parts (Phi) of LSOMEGAGIVEN, LSOMEGASOLVED and LSOMEGABOX, bit
-// for bit.
+// The real parts (Phi) of LSOMEGAGIVEN, LSOMEGASOLVED and LSOMEGABOX,
+// computed alone for heads and potentials: each term in double precision,
+// the sum rounded once to single precision, so more accurate than the real
+// part of the complex sums (and not bit for bit the same).
 namespace ls {
 float phiGiven(const int& layer, const std::complex<float>& z);
 float phiSolved(const int& layer, const std::complex<float>& z);
 float phiBox(const int& box, const int& layer, const std::complex<float>& z);
+// The real parts of LSOMEGAUNIT at z for every solved line-sink of a layer
+// (its head, resistance and multi-resistance lists in this order), as those
+// sums compute their terms, into out (room for LSMAX + 8 values); returns
+// their number.
+int phiUnits(int layer, const std::complex<float>& z, double* out);
+// Forgets the element constants of these sums, and the potentials at the
+// midpoints (aq::resetCaches calls it).
+void forgetPhiCache();
+// The potential at the midpoint of line-sink n (1-based) in a layer, as
+// fe::phi gives it, evaluated once while the field, the model time and the
+// superblock mode stay as they are: the resistance conditions of a solve
+// pass and the convergence test after it read it several times.
+double midpointPhi(int layer, int n);
 }  // namespace ls
 
 // Boxing of the line-sinks of a layer for one slot: fills the near list and

@@ -47,12 +47,6 @@ scomplex omegaTerm(const scomplex& z, const scomplex& z1, const scomplex& z2, fl
   return factor * potentialBracket(z, z1, z2);
 }
 
-// The real part alone. The logarithms stay: the real part of (Z+1) ln(Z+1)
-// needs the argument of Z+1, so only the imaginary arithmetic is saved.
-float phiTerm(const scomplex& z, const scomplex& z1, const scomplex& z2, float sigma) {
-  return omegaTerm(z, z1, z2, sigma).real();
-}
-
 // Discharge of one line-sink of strength sigma; moves z off z1 first.
 scomplex dischTerm(scomplex& z, const scomplex& z1, const scomplex& z2, float sigma) {
   const dcomplex d = widen(z2 - z1);
@@ -63,15 +57,13 @@ scomplex dischTerm(scomplex& z, const scomplex& z1, const scomplex& z2, float si
   return (factor * sigma) * inv * (std::log(Z - 1.0f) - std::log(Z + 1.0f));
 }
 
-// T is scomplex with omegaTerm, float with phiTerm.
-template <typename T, typename F>
-T omegaList(int layer, int kind, const scomplex& z, F term) {
-  T sum{};
+scomplex omegaList(int layer, int kind, const scomplex& z) {
+  scomplex sum(0.0f, 0.0f);
   const int n = ls::count(layer, kind);
   const int* list = LSTABLE.LIST[kind - 1][layer - 1];
   for (int j = 0; j < n; ++j) {
     const int i = list[j] - 1;
-    sum += term(z, LSTABLE.Z1[i], LSTABLE.Z2[i], LSTABLE.SIGMA[i]);
+    sum += omegaTerm(z, LSTABLE.Z1[i], LSTABLE.Z2[i], LSTABLE.SIGMA[i]);
   }
   return sum;
 }
@@ -87,9 +79,11 @@ scomplex dischList(int layer, int kind, scomplex& z) {
   return sum;
 }
 
+}  // namespace
+
 // The near entries of a slot for a layer: their count, and list pointing at
 // the first of them. Never more than the places the list holds.
-int nearList(int box, int layer, const int*& list) {
+int ls::nearList(int box, int layer, const int*& list) {
   list = nullptr;
   if (box < 1 || box > LSMAXBOX || !ls::isLayer(layer)) return 0;
   const int b = box - 1;
@@ -105,8 +99,6 @@ int nearList(int box, int layer, const int*& list) {
   return last - k0;
 }
 
-}  // namespace
-
 void LSOMEGAUNIT(scomplex& omega, const scomplex& z, const scomplex& z1, const scomplex& z2) {
   omega = omegaTerm(z, z1, z2, 1.0f);
 }
@@ -118,24 +110,13 @@ void LSDISCHUNIT(scomplex& w, scomplex& z, const scomplex& z1, const scomplex& z
 void LSOMEGAGIVEN(scomplex& omega, const int& layer, const scomplex& z) {
   omega = {0.0f, 0.0f};
   if (!ls::isLayer(layer)) return;
-  omega = omegaList<scomplex>(layer, LSKGIVEN, z, omegaTerm);
+  omega = omegaList(layer, LSKGIVEN, z);
 }
 
 void LSOMEGASOLVED(scomplex& omega, const int& layer, const scomplex& z) {
   omega = {0.0f, 0.0f};
   if (!ls::isLayer(layer)) return;
-  for (int kind = LSKHEAD; kind <= LSKMRES; ++kind) omega += omegaList<scomplex>(layer, kind, z, omegaTerm);
-}
-
-float ls::phiGiven(const int& layer, const scomplex& z) {
-  return ls::isLayer(layer) ? omegaList<float>(layer, LSKGIVEN, z, phiTerm) : 0.0f;
-}
-
-float ls::phiSolved(const int& layer, const scomplex& z) {
-  float phi = 0.0f;
-  if (!ls::isLayer(layer)) return phi;
-  for (int kind = LSKHEAD; kind <= LSKMRES; ++kind) phi += omegaList<float>(layer, kind, z, phiTerm);
-  return phi;
+  for (int kind = LSKHEAD; kind <= LSKMRES; ++kind) omega += omegaList(layer, kind, z);
 }
 
 void LSDISCHGIVEN(scomplex& w, const int& layer, const scomplex& z) {
@@ -155,28 +136,17 @@ void LSDISCHSOLVED(scomplex& w, const int& layer, const scomplex& z) {
 void LSOMEGABOX(scomplex& omega, const int& box, const int& layer, const scomplex& z) {
   omega = {0.0f, 0.0f};
   const int* list;
-  const int c = nearList(box, layer, list);
+  const int c = ls::nearList(box, layer, list);
   for (int j = 0; j < c; ++j) {
     const int i = list[j] - 1;
     omega += omegaTerm(z, LSTABLE.Z1[i], LSTABLE.Z2[i], LSTABLE.SIGMA[i]);
   }
 }
 
-float ls::phiBox(const int& box, const int& layer, const scomplex& z) {
-  float phi = 0.0f;
-  const int* list;
-  const int c = nearList(box, layer, list);
-  for (int j = 0; j < c; ++j) {
-    const int i = list[j] - 1;
-    phi += phiTerm(z, LSTABLE.Z1[i], LSTABLE.Z2[i], LSTABLE.SIGMA[i]);
-  }
-  return phi;
-}
-
 void LSDISCHBOX(scomplex& w, const int& box, const int& layer, const scomplex& z) {
   w = {0.0f, 0.0f};
   const int* list;
-  const int c = nearList(box, layer, list);
+  const int c = ls::nearList(box, layer, list);
   scomplex p = z;
   for (int j = 0; j < c; ++j) {
     const int i = list[j] - 1;

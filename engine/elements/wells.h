@@ -165,13 +165,17 @@ double e1(const double& u);
 void WLOMEGABOX(scomplex& omega, const int& box, const int& layer, const scomplex& z);
 void WLDISCHBOX(scomplex& w, const int& box, const int& layer, const scomplex& z);
 // The real parts (Phi) of WLOMEGAUNIT, WLOMEGAGIVEN, WLOMEGASOLVED and
-// WLOMEGABOX computed alone, without the stream function: bit for bit the
-// real parts of the complex values.
+// WLOMEGABOX computed alone, without the stream function. phiUnit is bit for
+// bit the real part of WLOMEGAUNIT; the sums form each steady well's term in
+// double precision and round the sum once to single precision, so they are
+// more accurate than the real parts of the complex sums.
 namespace wells {
 float phiUnit(const scomplex& z, const int& i);
 float phiGiven(const int& layer, const scomplex& z);
 float phiSolved(const int& layer, const scomplex& z);
 float phiBox(const int& box, const int& layer, const scomplex& z);
+// Forgets the well constants of these sums (aq::resetCaches calls it).
+void forgetPhiCache();
 }  // namespace wells
 
 // Boxing of the wells of a layer for one slot: fills the near list and adds

@@ -47,6 +47,35 @@ bool deepestLayerOk(int layer, int layers);
 // date for head and multi-aquifer wells.
 bool store(const NewWell& w);
 
+// The constants of the steady wells that the real part of their potential
+// needs, computed once per well, laid out for the kernel's vector loop: per
+// layer the given wells (group 0) and the solved ones (group 1: the head
+// wells, then the sections of multi-aquifer wells), each group from the
+// start of a block of kPhiLanes places and padded to whole blocks with wells
+// of no discharge. Built when first needed, forgotten by wells::forgetPhiCache
+// (through aq::resetCaches, whenever the field changes). Per thread: a
+// grid's worker starts from the engine thread's.
+constexpr int kPhiLanes = 8;
+constexpr int kPhiPlaces = WLMAXSLOTS + 2 * WLMAXLAY * kPhiLanes;
+struct PhiCache {
+  int valid = 0;
+  int first[WLMAXLAY][2] = {};  // place of the group's first well
+  int count[WLMAXLAY][2] = {};  // places of the group, padding included
+  double x[kPhiPlaces] = {};    // centre
+  double y[kPhiPlaces] = {};
+  double q[kPhiPlaces] = {};    // Q/(4 pi)
+  double rw2[kPhiPlaces] = {};  // the radius squared
+  double inv[kPhiPlaces] = {};  // 1/rw2
+};
+extern thread_local PhiCache phiCache;
+// Phi of the steady wells of a group (0 given, 1 solved) of a layer 1..6,
+// in double precision.
+double steadyPhi(int layer, int group, const scomplex& z);
+// The near entries of a superblock slot for a layer: their number, and list
+// pointing at the first. Only the stored entries of a box whose list
+// overflowed in the last boxing are read.
+int nearList(int box, int layer, const int*& list);
+
 }  // namespace wells
 
 }  // namespace nuvek

@@ -68,11 +68,10 @@ bool theisArgument(int i, const dcomplex& d, double t, double& u, double& rho) {
   return true;
 }
 
-// Sums of a list of slots of the layer: Q times the unit function. T is
-// scomplex for the complex functions, float for the real part alone.
-template <typename T, typename F>
-T sumList(int count, const int* list, F unit, const scomplex& z) {
-  T sum{};
+// Sums of a list of slots of the layer: Q times the unit function.
+template <typename F>
+scomplex sumList(int count, const int* list, F unit, const scomplex& z) {
+  scomplex sum(0.0f, 0.0f);
   for (int j = 0; j < count; ++j) {
     const int i = list[j] - 1;
     sum += WLTABLE.Q[i] * unit(z, WLTABLE.Z[i], WLTABLE.RADIUS[i]);
@@ -81,7 +80,7 @@ T sumList(int count, const int* list, F unit, const scomplex& z) {
 }
 
 // The transient wells' share of the potential (real part only), added one
-// well at a time to omega (scomplex or float).
+// well at a time to omega (scomplex, or double for Phi alone).
 template <typename T>
 void addTransientOmega(T& omega, int layer, const scomplex& z) {
   const int l = layer - 1;
@@ -108,10 +107,12 @@ void addTransientDisch(scomplex& w, int layer, const scomplex& z) {
   }
 }
 
-// The near list of a slot for a layer: the entries and their number. The
-// window slot follows the last box. A box whose list overflowed in the last
-// boxing has counts beyond its capacity; only the stored entries are read.
-int nearList(int box, int layer, const int*& list) {
+}  // namespace
+
+// The window slot follows the last box. A box whose list overflowed in the
+// last boxing has counts beyond its capacity; only the stored entries are
+// read.
+int wells::nearList(int box, int layer, const int*& list) {
   list = nullptr;
   if (box < 1 || box > WLNEARSLOTS || !wells::isLayer(layer)) return 0;
   const int b = box - 1;
@@ -128,8 +129,6 @@ int nearList(int box, int layer, const int*& list) {
   list = WLTABLE.BOXLIST[b] + o;
   return std::max(0, std::min(c, WLBOXNEAR - o));
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // One well of unit discharge
@@ -160,7 +159,7 @@ void WLOMEGAGIVEN(scomplex& omega, const int& layer, const scomplex& z) {
   omega = {0.0f, 0.0f};
   if (!wells::isLayer(layer)) return;
   const int l = layer - 1;
-  omega = sumList<scomplex>(WLTABLE.NGIVEN[l], WLTABLE.GIVEN[l], omegaUnit, z);
+  omega = sumList(WLTABLE.NGIVEN[l], WLTABLE.GIVEN[l], omegaUnit, z);
   addTransientOmega(omega, layer, z);
 }
 
@@ -168,31 +167,26 @@ void WLOMEGASOLVED(scomplex& omega, const int& layer, const scomplex& z) {
   omega = {0.0f, 0.0f};
   if (!wells::isLayer(layer)) return;
   const int l = layer - 1;
-  omega = sumList<scomplex>(WLTABLE.NHEADW[l], WLTABLE.HEADW[l], omegaUnit, z);
-  omega += sumList<scomplex>(WLTABLE.NSECT[l], WLTABLE.SECT[l], omegaUnit, z);
+  omega = sumList(WLTABLE.NHEADW[l], WLTABLE.HEADW[l], omegaUnit, z);
+  omega += sumList(WLTABLE.NSECT[l], WLTABLE.SECT[l], omegaUnit, z);
 }
 
 float wells::phiGiven(const int& layer, const scomplex& z) {
   if (!wells::isLayer(layer)) return 0.0f;
-  const int l = layer - 1;
-  float phi = sumList<float>(WLTABLE.NGIVEN[l], WLTABLE.GIVEN[l], unitPhi, z);
+  double phi = wells::steadyPhi(layer, 0, z);
   addTransientOmega(phi, layer, z);
-  return phi;
+  return static_cast<float>(phi);
 }
 
 float wells::phiSolved(const int& layer, const scomplex& z) {
-  if (!wells::isLayer(layer)) return 0.0f;
-  const int l = layer - 1;
-  float phi = sumList<float>(WLTABLE.NHEADW[l], WLTABLE.HEADW[l], unitPhi, z);
-  phi += sumList<float>(WLTABLE.NSECT[l], WLTABLE.SECT[l], unitPhi, z);
-  return phi;
+  return wells::isLayer(layer) ? static_cast<float>(wells::steadyPhi(layer, 1, z)) : 0.0f;
 }
 
 void WLDISCHGIVEN(scomplex& w, const int& layer, const scomplex& z) {
   w = {0.0f, 0.0f};
   if (!wells::isLayer(layer)) return;
   const int l = layer - 1;
-  w = sumList<scomplex>(WLTABLE.NGIVEN[l], WLTABLE.GIVEN[l], dischUnit, z);
+  w = sumList(WLTABLE.NGIVEN[l], WLTABLE.GIVEN[l], dischUnit, z);
   addTransientDisch(w, layer, z);
 }
 
@@ -200,8 +194,8 @@ void WLDISCHSOLVED(scomplex& w, const int& layer, const scomplex& z) {
   w = {0.0f, 0.0f};
   if (!wells::isLayer(layer)) return;
   const int l = layer - 1;
-  w = sumList<scomplex>(WLTABLE.NHEADW[l], WLTABLE.HEADW[l], dischUnit, z);
-  w += sumList<scomplex>(WLTABLE.NSECT[l], WLTABLE.SECT[l], dischUnit, z);
+  w = sumList(WLTABLE.NHEADW[l], WLTABLE.HEADW[l], dischUnit, z);
+  w += sumList(WLTABLE.NSECT[l], WLTABLE.SECT[l], dischUnit, z);
 }
 
 // ---------------------------------------------------------------------------
@@ -244,28 +238,17 @@ double WLDPHIDT(const int& layer, const dcomplex& z, const double& t) {
 void WLOMEGABOX(scomplex& omega, const int& box, const int& layer, const scomplex& z) {
   omega = {0.0f, 0.0f};
   const int* list;
-  const int c = nearList(box, layer, list);
+  const int c = wells::nearList(box, layer, list);
   for (int j = 0; j < c; ++j) {
     const int i = list[j] - 1;
     omega += WLTABLE.Q[i] * omegaUnit(z, WLTABLE.Z[i], WLTABLE.RADIUS[i]);
   }
 }
 
-float wells::phiBox(const int& box, const int& layer, const scomplex& z) {
-  float phi = 0.0f;
-  const int* list;
-  const int c = nearList(box, layer, list);
-  for (int j = 0; j < c; ++j) {
-    const int i = list[j] - 1;
-    phi += WLTABLE.Q[i] * unitPhi(z, WLTABLE.Z[i], WLTABLE.RADIUS[i]);
-  }
-  return phi;
-}
-
 void WLDISCHBOX(scomplex& w, const int& box, const int& layer, const scomplex& z) {
   w = {0.0f, 0.0f};
   const int* list;
-  const int c = nearList(box, layer, list);
+  const int c = wells::nearList(box, layer, list);
   for (int j = 0; j < c; ++j) {
     const int i = list[j] - 1;
     w += WLTABLE.Q[i] * dischUnit(z, WLTABLE.Z[i], WLTABLE.RADIUS[i]);

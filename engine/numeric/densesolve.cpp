@@ -1,23 +1,27 @@
 // Row-by-row dense linear equation solver.
 //
-// The caller hands over one equation at a time; each is reduced against the
-// rows kept so far (Gauss-Jordan elimination with column pivoting) and the
-// full matrix is never stored. After k equations, k unknowns are expressed in
-// the remaining N - k: a block of k x (N + 1 - k) numbers, at most about N^2/4.
+// The caller hands over one equation at a time; the unknowns are eliminated
+// by Gauss-Jordan elimination with column pivoting, and the full matrix is
+// never stored. After k equations, the unknowns at positions 1..k of the
+// pivot order are expressed in the remaining N - k and a constant:
+//   x_PERM(i) = sum_j R(i, j) x_PERM(k + j) + R(i, N + 1 - k),
+// a block of k x (N + 1 - k) numbers (at most about N^2/4), kept row after
+// row from the start of the work store W.
 //
-// Layout of the work store W (1-based positions, W(p) is W[p-1]) while
-// equation k >= 2 is taken in, with l = N + 1 - k and M = floor(N^2/4 + N + 3):
-// - old rows 1..k-2, l + 1 entries each, one after the other from W(1);
-// - the previous pivot row (old row k-1) at W(d): d = 1 for k = 2,
-//   M + k - N - 1 for odd k, M + 2k - 2N - 4 for even k >= 4;
-// - the new pivot row, l entries, at W(A): A = M + k - N for even k (ending at
-//   W(M)), M + 2k - 2N - 2 for odd k; the two places alternate, so the previous
-//   pivot row is intact while the new one is written;
-// - the updated rows 1..k-1, l entries each, written back compacted from W(1).
-// No element beyond W(M) is ever touched.
+// Large systems take their equations a block at a time: the equations of a
+// block wait in a store of the solver's own until the block is full, or the
+// last equation has come, and are then eliminated together, so that the
+// work is done by matrix products (the optimised serial BLAS's dgemm)
+// instead of by one pass over the whole reduced system per equation. Within
+// a block the equations are eliminated recursively, halves after halves, by
+// matrix products too. The pivots are those the equations would get one at
+// a time, which small systems keep doing; only the failure of an equation
+// of a block is answered once its block is eliminated.
 #include "engine/command/start.h"
 #include "engine/numeric/numeric.h"
 #include "engine/numeric/numeric_internal.h"
+
+#include <cblas.h>
 
 #include <cmath>
 #include <cstring>
@@ -26,78 +30,53 @@
 namespace nuvek {
 
 NV_CONSTINIT nm::DenseState nm::dense;
+NV_CONSTINIT nm::DenseBlock nm::denseBlock;
 
 namespace {
 
-// The system in progress.
 nm::DenseState& state = nm::dense;
 
-// The two inner loops work on blocks of eight numbers held in vector
-// registers (generic vectors of two doubles, which every x86-64 target has),
-// so that they run vectorised at any optimisation level.
-typedef double v2d __attribute__((vector_size(16)));
+// Systems of this many equations and more (up to the size the block store
+// holds) take their equations a block at a time.
+constexpr int kBlockedFrom = 32;
 
-inline v2d load2(const double* p) {
-  v2d v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
+int blockRows(int n) { return n >= kBlockedFrom && n <= nm::kDenseMaxN ? nm::kDenseBlock : 1; }
 
-inline void store2(double* p, v2d v) {
-  std::memcpy(p, &v, sizeof v);
-}
-
-// x[j] += f * e[j], j = 0..len-1 (x and e do not overlap).
-inline void substitute(double* __restrict x, const double* __restrict e, double f, int len) {
-  const v2d vf = {f, f};
-  int j = 0;
-  for (; j + 8 <= len; j += 8) {
-    const v2d e0 = load2(e + j), e1 = load2(e + j + 2), e2 = load2(e + j + 4), e3 = load2(e + j + 6);
-    const v2d x0 = load2(x + j), x1 = load2(x + j + 2), x2 = load2(x + j + 4), x3 = load2(x + j + 6);
-    store2(x + j, x0 + vf * e0);
-    store2(x + j + 2, x1 + vf * e1);
-    store2(x + j + 4, x2 + vf * e2);
-    store2(x + j + 6, x3 + vf * e3);
+// C (m x n) += A (m x k) B (k x n), row-major with leading dimensions. A
+// product with one or two rows, or of one or two terms, is a pass over the
+// rows of B or of C that costs less than dgemm's preparations.
+void addProduct(int m, int n, int k, const double* a, int lda, const double* b, int ldb, double* c, int ldc) {
+  if (m <= 0 || n <= 0 || k <= 0) return;
+  if (m > 2 && k > 2) {
+    cblas_dgemm(CblasRowMajor, CblasNoTrans, CblasNoTrans, m, n, k, 1.0, a, lda, b, ldb, 1.0, c, ldc);
+    return;
   }
-  for (; j < len; ++j) x[j] += f * e[j];
-}
-
-// dst[j] = src[j + 1] + u * pv[j], j = 0..len-1. dst may overlap src but
-// never lies above it, so every element is read before it is overwritten:
-// each block reads all its inputs before it writes. pv overlaps neither.
-inline void eliminate(double* dst, const double* src, const double* pv, double u, int len) {
-  const v2d vu = {u, u};
-  int j = 0;
-  for (; j + 8 <= len; j += 8) {
-    const v2d s0 = load2(src + j + 1), s1 = load2(src + j + 3), s2 = load2(src + j + 5), s3 = load2(src + j + 7);
-    const v2d p0 = load2(pv + j), p1 = load2(pv + j + 2), p2 = load2(pv + j + 4), p3 = load2(pv + j + 6);
-    const v2d r0 = s0 + vu * p0, r1 = s1 + vu * p1, r2 = s2 + vu * p2, r3 = s3 + vu * p3;
-    store2(dst + j, r0);
-    store2(dst + j + 2, r1);
-    store2(dst + j + 4, r2);
-    store2(dst + j + 6, r3);
+  for (int i = 0; i < m; ++i) {
+    double* __restrict ci = c + static_cast<long>(i) * ldc;
+    for (int p = 0; p < k; ++p) {
+      const double f = a[static_cast<long>(i) * lda + p];
+      const double* __restrict bp = b + static_cast<long>(p) * ldb;
+      for (int j = 0; j < n; ++j) ci[j] += f * bp[j];
+    }
   }
-  for (; j < len; ++j) dst[j] = src[j + 1] + u * pv[j];
 }
 
-// Position (1-based) of the pivot row made by equation k >= 2.
-inline long pivotplace(long m, int n, int k) {
-  return (k % 2 == 0) ? m + k - n : m + 2L * k - 2L * n - 2;
+// Applies the column exchanges swaps[first..last) (column r with column
+// swaps[r], in this order) to the rows of a group.
+void exchange(double* rows, int count, int ld, const int* swaps, int first, int last) {
+  for (int i = 0; i < count; ++i) {
+    double* row = rows + static_cast<long>(i) * ld;
+    for (int r = first; r < last; ++r) std::swap(row[r], row[swaps[r]]);
+  }
 }
 
-// Position (1-based) of the pivot row made by equation k - 1 while k is taken in.
-inline long previousplace(long m, int n, int k) {
-  if (k == 2) return 1;
-  return pivotplace(m, n, k - 1);
-}
-
-// First position among k..N (1-based) of the largest magnitude in X; the
-// right-hand side is never a candidate.
-inline int pivotposition(const double* X, int k, int n) {
-  int p = k;
-  double big = std::fabs(X[k - 1]);
-  for (int j = k + 1; j <= n; ++j) {
-    const double a = std::fabs(X[j - 1]);
+// First column among 0..L-2 of the largest magnitude (the last column, the
+// constant, is never a candidate).
+int pivotColumn(const double* row, int L) {
+  int p = 0;
+  double big = std::fabs(row[0]);
+  for (int j = 1; j < L - 1; ++j) {
+    const double a = std::fabs(row[j]);
     if (a > big) {
       big = a;
       p = j;
@@ -106,101 +85,130 @@ inline int pivotposition(const double* X, int k, int n) {
   return p;
 }
 
+// Eliminates h equations, rows of L columns (positions in pivot order, the
+// constant last) with leading dimension ld, already free of every unknown
+// eliminated before them. Afterwards row r expresses the unknown of column
+// r in those of the columns h..L-2 and the constant, its coefficients in
+// its columns h..L-1. The columns are exchanged on the way: swaps[r] is the
+// column that went to column r. Equation eq is the first's number, for the
+// marks of small pivots and the singular answer.
+int eliminate(double* E, int h, int L, int ld, int* swaps, int eq, int n, int* PERM, int* PINV) {
+  if (h == 1) {
+    const int p = pivotColumn(E, L);
+    swaps[0] = p;
+    std::swap(E[0], E[p]);
+    const double piv = E[0];
+    if (std::fabs(piv) < state.tol) PERM[n] = eq;
+    if (piv == 0.0 || std::isnan(piv)) {
+      PINV[n] = eq;
+      return NMDENSESINGULAR;
+    }
+    for (int j = 1; j < L; ++j) E[j] = E[j] / (-piv);
+    return NMDENSEOK;
+  }
+  const int h1 = h / 2, h2 = h - h1;
+  double* bottom = E + static_cast<long>(h1) * ld;
+  int status = eliminate(E, h1, L, ld, swaps, eq, n, PERM, PINV);
+  if (status != NMDENSEOK) return status;
+  // The second half: free of the first half's unknowns, then eliminated.
+  exchange(bottom, h2, ld, swaps, 0, h1);
+  addProduct(h2, L - h1, h1, bottom, ld, E + h1, ld, bottom + h1, ld);
+  status = eliminate(bottom + h1, h2, L - h1, ld, swaps + h1, eq + h1, n, PERM, PINV);
+  if (status != NMDENSEOK) return status;
+  for (int r = h1; r < h; ++r) swaps[r] += h1;
+  // The first half: free of the second half's unknowns.
+  exchange(E, h1, ld, swaps, h1, h);
+  addProduct(h1, L - h, h2, E + h1, ld, bottom + h, ld, E + h, ld);
+  return NMDENSEOK;
+}
+
+// Takes the pending equations of the block in: in pivot order with the
+// constant negated, free of the unknowns eliminated so far, eliminated, and
+// appended to the reduced system, whose rows lose the block's new unknowns.
+int takeBlock(double* W, int n, double* block, int ld, double* X, int* PERM, int* PINV) {
+  const int k = state.done, h = state.pending;
+  const int l = n + 1 - k;
+  state.pending = 0;
+  if (block != X) {
+    for (int r = 0; r < h; ++r) {
+      double* row = block + static_cast<long>(r) * ld;
+      for (int j = 0; j <= n; ++j) X[PINV[j] - 1] = row[j];
+      X[n] = -X[n];
+      std::memcpy(row, X, sizeof(double) * static_cast<std::size_t>(n + 1));
+    }
+  }
+  addProduct(h, l, k, block, ld, W, l, block + k, ld);
+  int swaps[nm::kDenseBlock];
+  const int status = eliminate(block + k, h, l, ld, swaps, k + 1, n, PERM, PINV);
+  if (status != NMDENSEOK) return status;
+  for (int r = 0; r < h; ++r) {
+    const int p = k + swaps[r], q = k + r;  // 0-based positions
+    if (p == q) continue;
+    const int a = PERM[p], b = PERM[q];
+    std::swap(PERM[p], PERM[q]);
+    std::swap(PINV[a - 1], PINV[b - 1]);
+  }
+  // The old rows: the new unknowns replaced, then compacted to l - h
+  // entries each; the new rows after them.
+  exchange(W, k, l, swaps, 0, h);
+  addProduct(k, l - h, h, W, l, block + k + h, ld, W + h, l);
+  const int m = l - h;
+  for (int i = 0; i < k; ++i)
+    std::memmove(W + static_cast<long>(i) * m, W + static_cast<long>(i) * l + h, sizeof(double) * m);
+  for (int r = 0; r < h; ++r)
+    std::memcpy(W + static_cast<long>(k + r) * m, block + static_cast<long>(r) * ld + k + h, sizeof(double) * m);
+  state.done = k + h;
+  return NMDENSEOK;
+}
+
+// Starts a new system of n equations.
+void start(int n, int* PERM, int* PINV) {
+  state.tol = 1.0e-10f;
+  state.np1 = n + 1;
+  state.m = static_cast<long>(n) * n / 4 + n + 3;
+  state.failed = false;
+  state.done = 0;
+  state.pending = 0;
+  state.block = blockRows(n);
+  for (int j = 0; j <= n; ++j) PERM[j] = PINV[j] = j + 1;
+  openblas_set_num_threads(1);
+}
+
 }  // namespace
 
-// Positions in the comments are 1-based as in the layout above; in the code
-// W(p) is W[p - 1], ROW(j) is ROW[j - 1], and so on.
+// Positions in the comments are 1-based; in the code W(p) is W[p - 1],
+// ROW(j) is ROW[j - 1], and so on.
 int NMDENSESOLVE(double* W, const int& N, double* ROW, const int& k, int* PERM, double* X, int* PINV) {
   const int n = N;
   if (n < 1 || k < 1 || k > n) return NMDENSESINGULAR;
+  if (k == 1) start(n, PERM, PINV);
+  // A later equation belongs to the system that equation 1 started, in
+  // order; without one of this size the store's layout is unknown, and
+  // nothing is touched. Nor is anything after the system has failed.
+  if (state.np1 != n + 1 || state.failed || k != state.done + state.pending + 1) return NMDENSESINGULAR;
 
-  if (k == 1) {
-    state.tol = 1.0e-10f;
-    state.np1 = n + 1;
-    state.t = -1;
-    state.failed = false;
-    state.m = static_cast<long>(n) * n / 4 + n + 3;
-    for (int j = 0; j <= n; ++j) PERM[j] = PINV[j] = j + 1;
-    for (int j = 0; j <= n; ++j) X[j] = ROW[j];
+  // The equation joins the block: a single one is put in pivot order in X
+  // straight away, the rows of a block wait as they came.
+  const bool single = state.block == 1;
+  const int ld = n + 1;
+  double* const block = single ? X : nm::denseBlock.rows;
+  if (single) {
+    for (int j = 0; j <= n; ++j) X[PINV[j] - 1] = ROW[j];
     X[n] = -X[n];
-    const int p = pivotposition(X, 1, n);
-    if (p != 1) {
-      std::swap(PERM[0], PERM[p - 1]);
-      std::swap(PINV[0], PINV[p - 1]);
-      std::swap(X[0], X[p - 1]);
-    }
-    const double piv = X[0];
-    if (std::fabs(piv) < state.tol) PERM[n] = 1;
-    if (piv == 0.0 || std::isnan(piv)) {
-      // Zero, or not a number: the system is abandoned.
-      PINV[n] = 1;
-      state.failed = true;
-      return NMDENSESINGULAR;
-    }
-    // The first row: -a_j/a_p for the other unknowns, then b/a_p.
-    for (int i = 0; i < n; ++i) W[i] = X[i + 1] / (-piv);
-    if (n == 1) ROW[0] = W[PINV[0] - 1];
-    return NMDENSEOK;
+  } else {
+    std::memcpy(block + static_cast<long>(state.pending) * ld, ROW, sizeof(double) * static_cast<std::size_t>(ld));
   }
+  state.pending += 1;
+  if (state.pending < state.block && k < n) return NMDENSEOK;
 
-  // A later equation belongs to the system that equation 1 started; without
-  // one of this size the store's layout is unknown, and nothing is touched.
-  // Nor is anything after the system has failed.
-  if (state.np1 != n + 1 || state.failed) return NMDENSESINGULAR;
-  const long m = state.m;
-  const int l = n + 1 - k;
-
-  // The equation in pivot order, constant negated.
-  for (int j = 0; j <= n; ++j) X[PINV[j] - 1] = ROW[j];
-  X[n] = -X[n];
-  state.t = -state.t;
-
-  // Old row i (1..k-1) starts at W(oldrow(i)): entries for positions k..N+1.
-  const long d = previousplace(m, n, k);
-  const auto oldrow = [&](int i) -> double* {
-    return (i <= k - 2) ? &W[static_cast<long>(i - 1) * (l + 1)] : &W[d - 1];
-  };
-
-  // Substitute the unknowns already expressed by the old rows.
-  for (int i = 1; i <= k - 1; ++i) substitute(&X[k - 1], oldrow(i), X[i - 1], l + 1);
-
-  // Column pivot among the positions k..N.
-  const int p = pivotposition(X, k, n);
-  if (p != k) {
-    const int a = PERM[p - 1];
-    const int b = PERM[k - 1];
-    std::swap(PERM[p - 1], PERM[k - 1]);
-    std::swap(PINV[a - 1], PINV[b - 1]);
-    std::swap(X[p - 1], X[k - 1]);
-  }
-  const double piv = X[k - 1];
-  if (std::fabs(piv) < state.tol) PERM[n] = k;
-  if (piv == 0.0 || std::isnan(piv)) {
-    PINV[n] = k;
+  if (takeBlock(W, n, block, ld, X, PERM, PINV) != NMDENSEOK) {
     state.failed = true;
     return NMDENSESINGULAR;
   }
-
-  // The new pivot row: the pivot unknown in terms of positions k+1..N+1.
-  double* const pv = &W[pivotplace(m, n, k) - 1];
-  for (int j = 0; j < l; ++j) pv[j] = X[k + j] / (-piv);
-
-  // Eliminate the pivot unknown from the old rows, compacting them to l
-  // entries from W(1) in increasing order.
-  const int pk = p - k;  // offset of the pivot's former position in a row
-  for (int i = 1; i <= k - 1; ++i) {
-    double* e = oldrow(i);
-    const double u = e[pk];
-    e[pk] = e[0];
-    eliminate(&W[static_cast<long>(i - 1) * l], e, pv, u, l);
-  }
-
-  if (k == n) {
-    // Every row holds the value of its unknown: W(1..N) by position.
-    W[n - 1] = pv[0];
-    if (PERM[n] != n + 1) return NMDENSEILLCOND;
-    for (int j = 0; j < n; ++j) ROW[j] = W[PINV[j] - 1];
-  }
+  if (k < n) return NMDENSEOK;
+  // Every unknown is eliminated: W(1..N) holds the values by position.
+  if (n >= 2 && PERM[n] != n + 1) return NMDENSEILLCOND;
+  for (int j = 0; j < n; ++j) ROW[j] = W[PINV[j] - 1];
   return NMDENSEOK;
 }
 

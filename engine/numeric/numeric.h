@@ -238,10 +238,13 @@ float NMABS2S(const scomplex& z);
 // The result tells the caller whether the system can be solved:
 // - NMDENSEOK: equation k was taken in (after k = N, ROW holds the solution);
 // - NMDENSESINGULAR: a zero pivot (or one that is not a number) at equation
-//   k, marked in PINV(N+1) = k; the system is abandoned, and its later
+//   e, marked in PINV(N+1) = e; the system is abandoned, and its later
 //   equations are ignored with the same answer until a new equation 1. A
-//   later equation of another size than the system in progress is ignored
-//   with this answer too;
+//   system of 32 equations or more takes them in blocks of 128, eliminated
+//   when the block is full or its last equation has come: the answer comes
+//   with the call that completes the block of equation e. A later equation
+//   of another size than the system in progress, or out of order, is
+//   ignored with this answer too;
 // - NMDENSEILLCOND: after the last equation of two or more, a pivot below
 //   the tolerance was met; ROW is left as it was.
 // The solver writes no message: the caller reports the failure (with

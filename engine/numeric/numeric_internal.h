@@ -22,11 +22,23 @@ extern ChebScratch chebScratch;
 struct DenseState {
   int np1 = 0;      // N + 1
   long m = 0;       // size of the work store
-  int t = 0;        // alternation sign: -1 while k is odd, +1 while k is even
   float tol = 0.f;  // pivot tolerance (absolute)
   bool failed = false;  // a zero pivot stopped the system in progress
+  int done = 0;     // equations eliminated
+  int pending = 0;  // equations waiting in the block
+  int block = 1;    // equations a block takes
 };
 extern DenseState dense;
+
+// The equations of a block of a large system, as the caller gave them,
+// waiting to be eliminated together. Written by the calls of one system,
+// all made within one command: scratch between commands.
+constexpr int kDenseBlock = 128;
+constexpr int kDenseMaxN = 2500;
+struct DenseBlock {
+  double rows[kDenseBlock * (kDenseMaxN + 1)] = {};
+};
+extern DenseBlock denseBlock;
 
 // Scratch shared by the dilogarithm and the side kernels; per thread, since
 // the Bessel-well elements' side kernels run in every field evaluation.

@@ -19,10 +19,14 @@
 #include "engine/command/common.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
+#include "engine/command/start.h"
 #include "engine/elements/linesinks.h"
 #include "engine/solver/families.h"
+#include "engine/solver/solver_internal.h"
 
 namespace nuvek {
+
+NV_CONSTINIT sv::LineSinkRow sv::lineSinkRow;
 
 namespace {
 
@@ -54,12 +58,21 @@ float resistance(int n, int kind, float head) {
   return 0.0f;
 }
 
-// The leakage of the given elements at the midpoint, at the current head
-// capped at the aquifer top.
-float givenLeakage(int layer, const scomplex& zc) {
-  scomplex z = zc;
-  int l = layer;
-  const float h = std::min(FEHEAD(l, z), AQTOP(layer, zc));
+// The potential and the head at the midpoint of line-sink n. They are
+// evaluated once while the field stays as it is: the known value, the
+// coefficient and the convergence measure of a resistance line-sink read
+// them, and the convergence test after a solve sees the field that the
+// next pass assembles with.
+float midpointPhi(int layer, int n) { return static_cast<float>(ls::midpointPhi(layer, n)); }
+float midpointHead(int layer, int n) {
+  return static_cast<float>(fe::headFromPhi(layer, widen(T.ZC[n - 1]), ls::midpointPhi(layer, n)));
+}
+
+// The leakage of the given elements at the midpoint of line-sink n, at the
+// current head capped at the aquifer top.
+float givenLeakage(int layer, int n) {
+  const scomplex zc = T.ZC[n - 1];
+  const float h = std::min(midpointHead(layer, n), AQTOP(layer, zc));
   return FELEAKGIV(layer, layer, zc, h);
 }
 
@@ -71,7 +84,7 @@ float LSRESCOEF(const int& layer, const int& n, const int& kind, const int& mode
   if (SVITERNR() == -1) T.ITERATING = LTRUE;
   const int i = n - 1;
   const scomplex zc = T.ZC[i];
-  const float phi = fe::phi(layer, zc);
+  const float phi = midpointPhi(layer, n);
   if (nv::isTrue(T.ITERATING)) {
     const float hc = AQHEADFROMPOT(layer, phi, zc);
     if (phi > 0.0f) {
@@ -113,13 +126,11 @@ void LSEQKNOWN(const int& nlayers, int& n, SvTables& t) {
     const float a = LSRESCOEF(layer, m, kind, 1);
     float c = T.C1[i];
     if (kind == LSKMRES) {
-      scomplex z = zc;
-      int l = layer;
-      const float h = nv::isTrue(T.ITERATING) ? FEHEAD(l, z) : T.HSTAR[i];
+      const float h = nv::isTrue(T.ITERATING) ? midpointHead(layer, m) : T.HSTAR[i];
       c = resistance(m, kind, h);
     }
     const float hs = T.HS[i];
-    const float leak = givenLeakage(layer, zc);
+    const float leak = givenLeakage(layer, m);
     const float value = AQPOTFROMHEAD(layer, hs, zc) - static_cast<float>(givenPhi(layer, zc)) + a * leak +
                         a * (T.HSTAR[i] - hs) / c;
     sv::setKnown(t, n, value);
@@ -133,20 +144,34 @@ void LSEQROW(const int& nlayers, const int& r, int& col, SvTables& t) {
   const int kind = t.kinds[i];
   const int k = std::abs(kind);
   const int layer1 = t.lay1[i], layer2 = t.lay2[i];
+  // A potential row needs the real parts alone: those of the line-sinks of
+  // its layers, all at once, in the family order.
+  sv::LineSinkRow& units = sv::lineSinkRow;
+  if (k == 1) {
+    ls::phiUnits(layer1, z1, units.first);
+    if (kind < 0) ls::phiUnits(layer2, z2, units.second);
+  }
+  int place = 0, placeLayer = 0;  // the line-sink's place among the solved ones of its layer
   forEach(nlayers, [&](int layer, int lskind, int m) {
     const int j = m - 1;
+    if (layer != placeLayer) place = 0;
+    placeLayer = layer;
+    const int at = place++;
     double first = 0.0, second = 0.0;
     switch (k) {
       case 1:
+        if (layer == layer1) first = units.first[at];
+        if (kind < 0 && layer == layer2) second = units.second[at];
+        break;
       case 2: {
         scomplex u;
         if (layer == layer1) {
           LSOMEGAUNIT(u, z1, T.Z1[j], T.Z2[j]);
-          first = k == 1 ? u.real() : u.imag();
+          first = u.imag();
         }
         if (kind < 0 && layer == layer2) {
           LSOMEGAUNIT(u, z2, T.Z1[j], T.Z2[j]);
-          second = k == 1 ? u.real() : u.imag();
+          second = u.imag();
         }
         break;
       }
@@ -192,7 +217,7 @@ void LSEQCONV(int& converged, const double& accuracy) {
     for (int kind = LSKRESI; kind <= LSKMRES; ++kind)
       for (int i = 1; i <= count(layer, kind); ++i) {
         const int n = number(layer, kind, i) - 1;
-        sum += std::fabs(T.SIGMA[n] / T.WIDTH[n] + givenLeakage(layer, T.ZC[n]));
+        sum += std::fabs(T.SIGMA[n] / T.WIDTH[n] + givenLeakage(layer, n + 1));
       }
     const float avg = sum / static_cast<float>(m);
     // No flux through any bed of the layer: nothing to compare against, and
@@ -202,9 +227,9 @@ void LSEQCONV(int& converged, const double& accuracy) {
       for (int i = 1; i <= count(layer, kind); ++i) {
         const int n = number(layer, kind, i) - 1;
         const scomplex zc = T.ZC[n];
-        const float phi = fe::phi(layer, zc);
+        const float phi = midpointPhi(layer, n + 1);
         const float h = AQHEADFROMPOT(layer, phi, zc);
-        const float leak = givenLeakage(layer, T.ZC[n]);
+        const float leak = givenLeakage(layer, n + 1);
         const float c = resistance(n + 1, kind, h);
         const double e = std::fabs(((h - T.HSTAR[n]) / c - T.SIGMA[n] / T.WIDTH[n] - leak) / avg);
         err = std::max(err, e);

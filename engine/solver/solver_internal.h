@@ -1,10 +1,11 @@
 // The solver's own state between calls: the parameters ITERATE read last,
-// the dense solver's inverse permutation and the strength rows of the
-// multi-aquifer wells. Listed in the engine's registry; not for other modules.
+// the dense solver's inverse permutation, the strength rows of the
+// multi-aquifer wells, and the line-sinks' scratch of a row. Listed in the engine's registry; not for other modules.
 #pragma once
 
 #include "engine/command/parse.h"
 #include "engine/command/start.h"
+#include "engine/elements/linesinks.h"
 #include "engine/solver/families.h"
 
 namespace nuvek {
@@ -43,6 +44,15 @@ struct WellRows {
   int lastQ = -1;
 };
 extern WellRows wellRows;
+
+// The unit potentials of the solved line-sinks of a layer at the points of
+// the row being assembled (first and second point), written before they
+// are read within the row (scratch).
+struct LineSinkRow {
+  double first[LSMAX + 8] = {};
+  double second[LSMAX + 8] = {};
+};
+extern LineSinkRow lineSinkRow;
 
 }  // namespace sv
 

@@ -1,9 +1,13 @@
 // The grid fill on worker threads: every kind of grid equals the serial
 // fill bit for bit, with the same evaluation count and the same progress
 // ticks; a worker starts from the engine thread's caches and leaves them
-// alone; the loop shares out every item exactly once.
+// alone; the loop shares out every item exactly once, on as many threads as
+// the process has processors.
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -183,6 +187,37 @@ TEST(Workers, AWorkerStartsFromTheEngineThreadsCachesAndLeavesThemAlone) {
   EXPECT_FALSE(nv::isTrue(nv::workerState.active));
   EXPECT_TRUE(aq::caches.find.x == mine.find.x || aq::caches.find.x == 9.0f);
   EXPECT_EQ(nv::workerState.evaluations, 0u);
+}
+
+// With no thread count set, a loop takes one thread per processor that the
+// process may run on: its affinity mask, not the machine's processors.
+TEST(Workers, TheDefaultThreadCountIsTheProcessorsOfTheAffinityMask) {
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  const int allowed = CPU_COUNT(&all);
+  nv::WORKERS.THREADS = 0;
+  EXPECT_EQ(nv::allowedCores(), allowed);
+  EXPECT_EQ(nv::workerThreads(1000), std::min(allowed, 64));
+  EXPECT_EQ(nv::workerThreads(1), 1);
+  // Masks of the first one and the first two allowed processors.
+  cpu_set_t fewer;
+  CPU_ZERO(&fewer);
+  int taken = 0;
+  for (int cpu = 0; cpu < CPU_SETSIZE && taken < 2; ++cpu) {
+    if (!CPU_ISSET(cpu, &all)) continue;
+    CPU_SET(cpu, &fewer);
+    ++taken;
+    ASSERT_EQ(sched_setaffinity(0, sizeof fewer, &fewer), 0);
+    EXPECT_EQ(nv::workerThreads(1000), taken);
+    std::vector<int> runs(100, 0);
+    nv::forEachItem(100, [&](int i) { ++runs[static_cast<std::size_t>(i)]; }, [] {});
+    for (int r : runs) EXPECT_EQ(r, 1);
+  }
+  ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+  EXPECT_EQ(nv::workerThreads(1000), std::min(allowed, 64));
+  // A count set by the user stands, whatever the mask.
+  nv::WORKERS.THREADS = 3;
+  EXPECT_EQ(nv::workerThreads(1000), 3);
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 // The real part of the potential computed alone (heads, potentials, head
 // grids, the solver's potential rows) against the real part of the complex
-// sums, bit for bit, in direct and superblock mode, over a model with every
-// landed family: given, head and transient wells, given and head
-// line-sinks, uniform flow, rain and ponds.
+// sums, in direct and superblock mode, over a model with every landed
+// family: given, head and transient wells, given and head line-sinks,
+// uniform flow, rain and ponds. Every family adds the real part of its
+// complex value but the wells and line-sinks, whose real parts are computed
+// apart: the two sums differ by exactly what those computed apart differ
+// by, and those are as close to a long-double reference as the complex
+// kernels' real parts, or within half a unit in the last place.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,6 +25,7 @@
 #include "engine/elements/superblocks.h"
 #include "engine/elements/wells.h"
 #include "tests/elements/linesinks_fixture.h"
+#include "tests/elements/real_part_reference.h"
 
 using namespace nuvek;
 
@@ -86,38 +91,103 @@ class PhiTest : public LsTest {
     return p;
   }
 
+  // What the wells' and line-sinks' real parts computed alone add at z in
+  // layer 1, less what the real parts of their complex sums add: in direct
+  // mode the given (and, unless givenOnly, the solved) sums, in superblock
+  // mode those of the point's box. spread collects the magnitudes.
+  static double difference(const scomplex& z, bool givenOnly, double& spread) {
+    double alone = 0.0, complex = 0.0;
+    auto add = [&](float a, const scomplex& c) {
+      alone += a;
+      complex += c.real();
+      spread += std::fabs(a) + std::abs(c);
+    };
+    scomplex c;
+    if (nv::isTrue(SBISON()) && !givenOnly) {
+      const int box = SBFINDBOX(z);
+      WLOMEGABOX(c, box, 1, z);
+      add(wells::phiBox(box, 1, z), c);
+      LSOMEGABOX(c, box, 1, z);
+      add(ls::phiBox(box, 1, z), c);
+      return alone - complex;
+    }
+    WLOMEGAGIVEN(c, 1, z);
+    add(wells::phiGiven(1, z), c);
+    LSOMEGAGIVEN(c, 1, z);
+    add(ls::phiGiven(1, z), c);
+    if (givenOnly) return alone - complex;
+    WLOMEGASOLVED(c, 1, z);
+    add(wells::phiSolved(1, z), c);
+    LSOMEGASOLVED(c, 1, z);
+    add(ls::phiSolved(1, z), c);
+    return alone - complex;
+  }
+
+  // The line-sinks and head wells of layer 1 against the long-double
+  // reference (the given and transient wells are the kernel tests').
+  static void expectWithinTheReference(const scomplex& z) {
+    real_part_test::ld ref = 0.0L, spread = 0.0L;
+    for (int i = 0; i < LSCOUNT(); ++i) {
+      const auto t = real_part_test::lineSinkPhi(z, LSTABLE.Z1[i], LSTABLE.Z2[i], LSTABLE.SIGMA[i], LSTABLE.FACTOR);
+      ref += t;
+      spread += std::fabs(t);
+    }
+    scomplex g, h;
+    LSOMEGAGIVEN(g, 1, z);
+    LSOMEGASOLVED(h, 1, z);
+    const double lines = static_cast<double>(ls::phiGiven(1, z)) + ls::phiSolved(1, z);
+    EXPECT_TRUE(real_part_test::withinContract(lines, static_cast<double>(g.real()) + h.real(), ref, spread + 1.0L))
+        << "line-sinks";
+    ref = spread = 0.0L;
+    for (int j = 0; j < WLTABLE.NHEADW[0]; ++j) {
+      const int i = WLTABLE.HEADW[0][j] - 1;
+      const auto t = real_part_test::wellPhi(z, WLTABLE.Z[i], WLTABLE.RADIUS[i], WLTABLE.Q[i], WLTABLE.UNIT);
+      ref += t;
+      spread += std::fabs(t) + std::fabs(WLTABLE.Q[i]);
+    }
+    WLOMEGASOLVED(h, 1, z);
+    EXPECT_TRUE(real_part_test::withinContract(wells::phiSolved(1, z), h.real(), ref, spread)) << "head wells";
+  }
+
   // Every real-only form against the complex one at every point.
-  static void expectSameBits() {
+  static void expectSameSums() {
     for (const dcomplex& z : points()) {
       SCOPED_TRACE(::testing::Message() << z);
       const scomplex zs(static_cast<float>(z.real()), static_cast<float>(z.imag()));
       int layer = 1;
       scomplex zc = zs;
-      ASSERT_EQ(bitsOf(fe::phi(1, z)), bitsOf(FEOMEGAD(1, z).real()));
-      ASSERT_EQ(bitsOf(fe::phi(1, zs)), bitsOf(FEOMEGA(layer, zc).real()));
+      double spread = 0.0;
+      const double d = difference(zs, false, spread);
+      const double full = FEOMEGAD(1, z).real();
+      ASSERT_NEAR(fe::phi(1, z), full + d, 1e-12 * (spread + std::fabs(full)));
+      const float single = FEOMEGA(layer, zc).real();
+      ASSERT_NEAR(fe::phi(1, zs), single + d, std::ldexp(std::fabs(single) + std::fabs(d), -23) + 1e-12 * spread);
       dcomplex given;
       FEOMEGAGIVD(given, 1, z);
-      ASSERT_EQ(bitsOf(fe::phiGiven(1, z)), bitsOf(given.real()));
+      spread = 0.0;
+      const double dg = difference(zs, true, spread);
+      ASSERT_NEAR(fe::phiGiven(1, z), given.real() + dg, 1e-12 * (spread + std::abs(given)));
       for (int i = 1; i <= WLTABLE.N; ++i) {
         scomplex u;
         WLOMEGAUNIT(u, zs, i);
         ASSERT_EQ(bitsOf(wells::phiUnit(zs, i)), bitsOf(u.real())) << "well " << i;
       }
+      expectWithinTheReference(zs);
     }
   }
 };
 
-TEST_F(PhiTest, RealPartAloneEqualsTheComplexSumBitForBit) {
+TEST_F(PhiTest, RealPartAloneDiffersFromTheComplexSumByTheFamiliesComputedApart) {
   model();
   ASSERT_FALSE(nv::isTrue(SBISON()));
-  expectSameBits();
+  expectSameSums();
 }
 
-TEST_F(PhiTest, RealPartAloneEqualsTheComplexSumInSuperblockMode) {
+TEST_F(PhiTest, RealPartAloneDiffersFromTheComplexSumByTheFamiliesComputedApartInSuperblockMode) {
   model();
   superblocks({"BWIN -100 -100 100 100", "XBOX 4", "TERM 20", "SOLV"});
   ASSERT_TRUE(nv::isTrue(SBISON()));
-  expectSameBits();
+  expectSameSums();
 }
 
 // The grid fill on worker threads with line-sinks and superblock boxes: the

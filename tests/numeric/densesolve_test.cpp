@@ -85,7 +85,9 @@ double maxAbs(const std::vector<long double>& v) {
 }
 
 TEST(DenseSolve, RandomSystemsAgainstLongDoubleElimination) {
-  for (const int n : {1, 2, 3, 7, 50, 300}) {
+  // Small systems one equation at a time; from 32 equations on, blocks of
+  // equations, whole and partial.
+  for (const int n : {1, 2, 3, 7, 31, 32, 50, 128, 300, 511}) {
     const Matrix a = randomSystem(n, 100 + n);
     const std::vector<long double> want = referenceSolve(a);
     SolverRun run(n);
@@ -265,6 +267,75 @@ TEST(DenseSolve, SmallPivotFailsAfterTheLastEquation) {
   one.row = {1e-12, 3e-12};
   EXPECT_EQ(NMDENSESOLVE(one.w.data(), one.n, one.row.data(), 1, one.perm.data(), one.x.data(), one.pinv.data()),
             NMDENSEOK);
+}
+
+// A large system takes its equations a block at a time. A zero pivot is
+// answered once the block of its equation is eliminated, with the number of
+// that equation; the later equations are ignored with the same answer and
+// leave the store alone. A pivot of rounding size fails the system after the
+// last equation, as in a small one.
+TEST(DenseSolve, SingularAndNearlySingularLargeSystems) {
+  const int n = 300;
+  const Matrix a = randomSystem(n, 77);
+  struct Case {
+    const char* name;
+    int equation;  // the equation (1-based) made singular or nearly so
+    bool zeroRow;  // a row of zeros, else a copy of equation 17 with one coefficient moved by 1e-13
+  };
+  for (const Case& c : {Case{"a row of zeros", 150, true}, Case{"a near copy of an earlier equation", 200, false}}) {
+    SCOPED_TRACE(c.name);
+    Matrix b = a;
+    auto& row = b[c.equation - 1];
+    if (c.zeroRow) {
+      for (double& v : row) v = 0.0;
+    } else {
+      row = b[16];
+      row[40] += 1e-13;
+    }
+    SolverRun r(n);
+    std::vector<int> status(n + 1, -1);
+    std::vector<double> store;
+    for (int k = 1; k <= n; ++k) {
+      r.row = b[k - 1];
+      status[k] = NMDENSESOLVE(r.w.data(), n, r.row.data(), k, r.perm.data(), r.x.data(), r.pinv.data());
+      if (c.zeroRow && status[k] == NMDENSESINGULAR && store.empty()) store = r.w;
+    }
+    if (c.zeroRow) {
+      // Equation 150 lies in the second block of 128 (129..256).
+      for (int k = 1; k <= n; ++k) EXPECT_EQ(status[k], k < 256 ? NMDENSEOK : NMDENSESINGULAR) << k;
+      EXPECT_EQ(r.pinv[n], c.equation);
+      EXPECT_EQ(r.w, store);  // untouched after the failure
+    } else {
+      for (int k = 1; k < n; ++k) EXPECT_EQ(status[k], NMDENSEOK) << k;
+      EXPECT_EQ(status[n], NMDENSEILLCOND);
+      EXPECT_EQ(r.perm[n], c.equation);
+      EXPECT_EQ(r.row, b[n - 1]);  // ROW keeps the last equation
+    }
+    EXPECT_TRUE(r.guardIntact());
+  }
+  // A column of zeros: its unknown is the last left, with a pivot of exactly 0.
+  Matrix b = a;
+  for (auto& row : b) row[123] = 0.0;
+  SolverRun r(n);
+  int last = NMDENSEOK;
+  for (int k = 1; k <= n; ++k) {
+    r.row = b[k - 1];
+    last = NMDENSESOLVE(r.w.data(), n, r.row.data(), k, r.perm.data(), r.x.data(), r.pinv.data());
+    if (k < n) {
+      ASSERT_EQ(last, NMDENSEOK) << k;
+    }
+  }
+  EXPECT_EQ(last, NMDENSESINGULAR);
+  EXPECT_EQ(r.pinv[n], n);
+}
+
+// The same system gives the same solution, bit for bit, every time.
+TEST(DenseSolve, TheSameSystemGivesTheSameSolution) {
+  for (const int n : {40, 700}) {
+    const Matrix a = randomSystem(n, 5 + n);
+    SolverRun first(n), second(n);
+    EXPECT_EQ(first.solve(a), second.solve(a)) << n;
+  }
 }
 
 }  // namespace

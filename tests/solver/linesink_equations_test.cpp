@@ -4,6 +4,7 @@
 // with the check listings of their control points.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/aquifer/field.h"
+#include "engine/command/modelstate.h"
 #include "engine/elements/linesinks.h"
 #include "engine/elements/wells.h"
 #include "tests/elements/linesinks_fixture.h"
@@ -192,6 +194,72 @@ TEST_F(LsTest, ABedWithoutFluxConverges) {
   EXPECT_TRUE(nv::isTrue(converged));
   EXPECT_EQ(console_shell::takeLines(),
             Lines{"LS REQUIRED ACCURACY,(DISCH-COMP.DISCH)/AVG.DISCH" + fmt::pew(1e-3, 13, 5) + fmt::pew(0.0, 13, 5)});
+}
+
+}  // namespace
+
+namespace {
+
+// A river of resistance and multi-resistance line-sinks in an unconfined
+// layer beside two pumping wells: the solve iterates, and its solution meets
+// the conditions at every midpoint as a fresh evaluation of the field finds
+// them. The potential at a midpoint is evaluated once while the field stays
+// as it is: the known values, the coefficients and the convergence test of
+// a pass share it.
+TEST_F(LsTest, ResistanceRiverEvaluatesEachControlPointOnceWhileTheFieldStays) {
+  Lines script = {"AQUI", "PERM 10", "THIC 30", "BASE 0", "RETU", "REFE", "1000 0 20", "RETU", "LINE", "RESI"};
+  char buf[128];
+  for (int i = 0; i < 12; ++i) {
+    std::snprintf(buf, sizeof buf, "0 %d 0 %d 5 18 2", -120 + 20 * i, -100 + 20 * i);
+    script.push_back(buf);
+  }
+  script = script + Lines{"MRES"};
+  for (int i = 0; i < 3; ++i) {
+    std::snprintf(buf, sizeof buf, "%d 120 %d 120 5 50 17.5 18 2", 20 * i, 20 * i + 20);
+    script.push_back(buf);
+  }
+  script = script + Lines{"RETU", "WELL", "GIVE", "60 30 300 0.2", "60 -30 300 0.2", "RETU", "SOLV", "ITER 0.0001 20"};
+  const Lines out = run(script);
+  ASSERT_EQ(LSCOUNT(), 15);
+  int passes = 0;
+  for (const auto& l : out) passes += l.rfind("ITERATION", 0) == 0;
+  EXPECT_GE(passes, 2);
+  const double error = lastConvergenceError(out);
+  EXPECT_LT(error, 1e-3);
+
+  // The convergence measure of the last pass, from fresh evaluations.
+  double sum = 0.0, worst = 0.0;
+  std::vector<double> residual;
+  for (int n = 0; n < 15; ++n) {
+    const dcomplex zc(LSTABLE.ZC[n].real(), LSTABLE.ZC[n].imag());
+    const double h = FEHEADD(1, zc);
+    const double leak = FELEAKGIVD(1, 1, zc, std::min(h, 30.0));
+    const double c = n < 12 || LSTABLE.HSEP[n] >= h ? 5.0 : 50.0;
+    residual.push_back((h - LSTABLE.HSTAR[n]) / c - LSTABLE.SIGMA[n] / LSTABLE.WIDTH[n] - leak);
+    sum += std::fabs(LSTABLE.SIGMA[n] / LSTABLE.WIDTH[n] + leak);
+  }
+  for (double r : residual) worst = std::max(worst, std::fabs(r) / (sum / 15));
+  EXPECT_NEAR(worst, error, 1e-5 + 1e-3 * error);
+
+  // Nothing changed since the last test: no evaluation. A change of the
+  // field, or of the time, and each control point is evaluated once.
+  const auto evaluations = [](auto&& f) {
+    const int before = MNEVALCOUNT();
+    f();
+    return MNEVALCOUNT() - before;
+  };
+  int converged = LFALSE;
+  const auto test = [&] { LSEQCONV(converged, 1e-3); };
+  const auto coefficients = [] {
+    for (int n = 1; n <= 15; ++n) LSRESCOEF(1, n, n <= 12 ? LSKRESI : LSKMRES, 1);
+  };
+  EXPECT_EQ(evaluations(test), 0);
+  aq::resetCaches();
+  EXPECT_EQ(evaluations(test), 15);
+  EXPECT_EQ(evaluations(coefficients), 0);
+  MODELSTATE.TIME = 1.0;
+  EXPECT_EQ(evaluations(coefficients), 15);
+  EXPECT_EQ(evaluations(test), 0);
 }
 
 }  // namespace

@@ -112,6 +112,24 @@ TEST_F(WellSolveFailure, TheStrengthsOfTheLastSolutionStay) {
   EXPECT_NEAR(head(1, {100.0, 0.0}), 15.0 + 5.0 * std::log(1000.0) / std::log(10000.0), 2e-5);
 }
 
+// A large model takes its equations a block at a time: two head wells at one
+// point with different heads among 300 make rows whose coefficients cancel
+// (to zero or to rounding size), and the solve fails with the dense solver's
+// report as a small one does.
+TEST_F(WellSolveFailure, ALargeSystemWithTwoWellsAtOnePointFails) {
+  SVCOINCOFF();
+  layer(1, 10.0, 10.0, 0.0, 20.0, {5000.0, 0.0});
+  for (int i = 0; i < 300; ++i) headWell(1, {10.0 * (i % 20), 10.0 * (i / 20)}, 0.1, 15.0 + 0.01 * (i % 7));
+  headWell(1, {50.0, 30.0}, 0.1, 17.0);  // at well 66, with another head
+  SVSTATE.COINCDUE = LFALSE;
+  const Lines out = run({"SOLV"});
+  const bool singular = contains(out, SINGULAR), illConditioned = contains(out, "ILL-CONDITIONED MATRIX!");
+  EXPECT_TRUE(singular != illConditioned);
+  EXPECT_TRUE(contains(out, NOSOLUTION));
+  EXPECT_EQ(SVSTATE.SOLFAIL, LTRUE);
+  for (int i = 0; i < WLTABLE.N; ++i) EXPECT_EQ(WLTABLE.Q[i], 0.0f) << i;  // no strengths from a failed solve
+}
+
 // A multi-aquifer well whose discharge is near the largest number of single
 // precision: its second pass gives strengths beyond that range. The solve
 // fails with a report, and the console goes on.
