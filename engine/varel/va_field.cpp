@@ -15,6 +15,7 @@
 #include <complex>
 
 #include "engine/aquifer/aquifer.h"
+#include "engine/aquifer/boundary.h"
 #include "engine/aquifer/polygon.h"
 #include "engine/check/check_varel.h"
 #include "engine/command/modelstate.h"
@@ -174,10 +175,6 @@ void readCaches(Local& l, const dcomplex& z, int j, int c) {
   if (l.vertex != 0) l.Z = dcomplex(static_cast<double>(l.vertex), 0.0);
 }
 
-// Within this distance of a side's line, in its local coordinate, a point
-// counts as on the side.
-constexpr double kOnSide = 1e-10;
-
 // Puts the kernels of polygon c in their regular forms while one of its
 // field routines runs.
 class Regular {
@@ -191,34 +188,6 @@ class Regular {
   int saved_;
 };
 
-// The vertex of polygon c within whose reach z lies, with the unit vector
-// into the polygon along the bisector of the inside angle and the reach: NODE
-// half side lengths of the longer side there (the potential kernels' own),
-// and at least 1e-5, within which the regular forms of the discharge
-// kernels, and of the approximate sides (whose fitted ends meet only to the
-// accuracy of the fit), no longer hold. 0 when z lies in the reach of none.
-int vertexAt(const dcomplex& z, int c, dcomplex& inward, double& reach) {
-  const int p = polyOf(c), n = T.nsides[c - 1];
-  for (int k = 1; k <= n; ++k) {
-    dcomplex prev, v, next;
-    BNVERTEX(prev, k - 1, p);
-    BNVERTEX(v, k, p);
-    BNVERTEX(next, k + 1, p);
-    const double lin = std::abs(v - prev), lout = std::abs(next - v);
-    reach = std::max(S.NODE, 1e-5) * std::max(lin, lout) / 2.0;
-    if (std::abs(z - v) > reach || lin == 0.0 || lout == 0.0) continue;
-    const dcomplex a = (v - prev) / lin, b = (next - v) / lout;
-    // The inside lies to the left of both sides (counter-clockwise order).
-    const double turn = a.real() * b.imag() - a.imag() * b.real();
-    inward = b - a;
-    if (std::abs(inward) < 1e-12) inward = kI * b;
-    inward /= std::abs(inward);
-    if (turn < 0.0) inward = -inward;
-    return k;
-  }
-  return 0;
-}
-
 // The potential or discharge f of a term of polygon c at z, as its limit
 // from inside where z lies on the polygon's boundary. The field of an areal
 // strength is continuous, but its side terms are not: on a side's own line
@@ -228,37 +197,15 @@ int vertexAt(const dcomplex& z, int c, dcomplex& inward, double& reach) {
 // a distance set by its own side's length, the first vertex's logarithm
 // term drop out at yet another, and the inside test count a point outside
 // as inside, so that the singular parts of the terms meeting there no
-// longer cancel. So the boundary is dealt with here, once for the polygon,
-// and every kernel takes its regular form: a point on a side is moved a
-// rounding-level step inside; at a vertex the value is extrapolated from
-// three points on the bisector of the inside angle beyond the vertex's
-// reach (to the value plus terms in t and t ln t of the distance t), and a
-// point within the reach is joined linearly along its own ray to the value
-// beyond it.
+// longer cancel. So the boundary is dealt with once for the polygon and
+// every kernel takes its regular form. A vertex reaches NODE half side
+// lengths (the potential kernels' own), and at least 1e-5, within which the
+// regular forms of the discharge kernels, and of the approximate sides
+// (whose fitted ends meet only to the accuracy of the fit), no longer hold.
 template <class Fn>
 dcomplex limitFromInside(const dcomplex& z, int c, Fn&& f) {
   const Regular regularForms(c);
-  // A point on a side's line taken inside.
-  const auto off = [&](const dcomplex& p) {
-    for (int j = 1; j <= T.nsides[c - 1]; ++j) {
-      const Local l = localOf(p, j, c);
-      if (std::fabs(l.Z.imag()) > kOnSide || std::fabs(l.Z.real()) >= 1.0) continue;
-      const dcomplex left = kI * (l.z2 - l.z1) / l.length;
-      return f(p + (2.0 * kOnSide - l.Z.imag()) * (l.length / 2.0) * left);
-    }
-    return f(p);
-  };
-  dcomplex inward;
-  double reach = 0.0;
-  const int k = vertexAt(z, c, inward, reach);
-  if (k == 0) return off(z);
-  dcomplex v;
-  BNVERTEX(v, k, polyOf(c));
-  const double R = 2.0 * reach;
-  const dcomplex atVertex = 4.0 * f(v + R * inward) - 4.0 * f(v + 2.0 * R * inward) + f(v + 4.0 * R * inward);
-  const double t = std::abs(z - v);
-  if (t == 0.0) return atVertex;
-  return atVertex + (t / R) * (off(v + (R / t) * (z - v)) - atVertex);
+  return bn::limitFromInside<dcomplex>(z, polyOf(c), std::max(S.NODE, 1e-5), 1e-10, f);
 }
 
 // Whether z counts as inside polygon c for its inside terms; with caches,

@@ -1,0 +1,113 @@
+// Heads at and next to the corners of zones: the head is continuous, so a
+// point on a zone's corner or side, or next to a corner, takes the limit of
+// the heads around it, whatever the zone tests, the zone constants and the
+// boundary doublets would each decide there on their own.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <string>
+#include <vector>
+
+#include "engine/aquifer/field.h"
+#include "tests/solver/solver_fixture.h"
+
+using namespace nuvek;
+
+namespace {
+
+using solver_test::Lines;
+using cd = std::complex<double>;
+
+class ZoneCorners : public solver_test::SolverTest {
+ protected:
+  static double head(int layer, cd z) { return FEHEADD(layer, z); }
+  // Every head at 1 mm from the corner, in eight directions.
+  static std::vector<double> around(int layer, cd corner) {
+    std::vector<double> h;
+    for (int k = 0; k < 8; ++k) h.push_back(head(layer, corner + 0.001 * std::polar(1.0, k * solver_test::PI / 4)));
+    return h;
+  }
+};
+
+// A square zone of conductivity 50 in 10, confined, in uniform flow.
+const Lines kSquareZone = {"POLY", "INPU SQ", "0 0", "100 0", "100 100", "0 100", "RETU",
+                           "AQUI", "PERM 10", "THIC 20", "BASE 0", "POLY SQ", "PERM 50 50 50", "GLOB", "RETU",
+                           "REFE", "1000 0 30", "RETU", "GIVE", "UNIF 0.5 30", "RETU", "SOLV"};
+
+// A lens of conductivity 5 in a phreatic layer of 20, a third saturated,
+// drawn down by a well beside it.
+const Lines kPhreaticLens = {"POLY", "INPU LENS", "1500 -2500", "2800 -2500", "2800 -1200", "1500 -1200", "RETU",
+                             "AQUI", "PERM 20", "THIC 30", "BASE 0", "POLY LENS", "PERM 2000 -1800 5", "GLOB",
+                             "RETU", "REFE", "9000 0 19", "RETU", "GIVE", "UNIF 0.3 180", "RETU",
+                             "WELL", "GIVE", "600 -1250 1000 0.3", "RETU", "ITER 0.01 10"};
+
+TEST_F(ZoneCorners, TheHeadAtEveryCornerIsTheLimitOfTheHeadsAroundIt) {
+  struct Case {
+    const char* name;
+    const Lines* model;
+    std::vector<cd> corners;
+  };
+  const Case cases[] = {
+      {"square", &kSquareZone, {{0, 0}, {100, 0}, {100, 100}, {0, 100}}},
+      {"lens", &kPhreaticLens, {{1500, -2500}, {2800, -2500}, {2800, -1200}, {1500, -1200}}},
+  };
+  for (const Case& c : cases) {
+    run(*c.model);
+    for (const cd& corner : c.corners) {
+      SCOPED_TRACE(testing::Message() << c.name << " " << corner);
+      const std::vector<double> h = around(1, corner);
+      const auto [lo, hi] = std::minmax_element(h.begin(), h.end());
+      const double at = head(1, corner);
+      EXPECT_GT(at, *lo - 1e-9);
+      EXPECT_LT(at, *hi + 1e-9);
+      for (double x : h) EXPECT_NEAR(at, x, 1e-3);
+    }
+  }
+}
+
+// A grid whose nodes fall on every corner of the zone (and along its
+// sides): no corner node is a spike. The head's gradient refracts across
+// the sides, so the nodes on a side differ from the mean of their four
+// neighbours by the kink there, and a corner node, where two sides' kinks
+// meet, by up to their sum; a corner node also lies between the lowest and
+// the highest of its eight neighbours.
+TEST_F(ZoneCorners, GridNodesOnTheCornersAreNoSpikes) {
+  run(kSquareZone);
+  const double h0 = -20.0, step = 5.0;
+  const int n = 29;  // -20 .. 120
+  std::vector<double> g(n * n);
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) {
+      scomplex z(static_cast<float>(h0 + step * i), static_cast<float>(h0 + step * j));
+      g[i * n + j] = FEHEADCB(z);
+    }
+  const auto at = [&](int i, int j) { return g[i * n + j]; };
+  double atCorners = 0.0, elsewhere = 0.0;
+  for (int i = 1; i < n - 1; ++i)
+    for (int j = 1; j < n - 1; ++j) {
+      const double mean = 0.25 * (at(i - 1, j) + at(i + 1, j) + at(i, j - 1) + at(i, j + 1));
+      const double d = std::fabs(at(i, j) - mean);
+      const double x = h0 + step * i, y = h0 + step * j;
+      const bool corner = (x == 0.0 || x == 100.0) && (y == 0.0 || y == 100.0);
+      if (!corner) {
+        elsewhere = std::max(elsewhere, d);
+        continue;
+      }
+      atCorners = std::max(atCorners, d);
+      double lo = 1e30, hi = -1e30;
+      for (int di = -1; di <= 1; ++di)
+        for (int dj = -1; dj <= 1; ++dj)
+          if (di != 0 || dj != 0) {
+            lo = std::min(lo, at(i + di, j + dj));
+            hi = std::max(hi, at(i + di, j + dj));
+          }
+      EXPECT_GT(at(i, j), lo) << x << " " << y;
+      EXPECT_LT(at(i, j), hi) << x << " " << y;
+    }
+  EXPECT_GT(elsewhere, 0.0);
+  EXPECT_LE(atCorners, 2.0 * elsewhere);
+}
+
+}  // namespace
