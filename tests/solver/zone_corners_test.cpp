@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/aquifer/field.h"
+#include "engine/elements/doublets.h"
 #include "tests/solver/solver_fixture.h"
 
 using namespace nuvek;
@@ -108,6 +109,30 @@ TEST_F(ZoneCorners, GridNodesOnTheCornersAreNoSpikes) {
     }
   EXPECT_GT(elsewhere, 0.0);
   EXPECT_LE(atCorners, 2.0 * elsewhere);
+}
+
+}  // namespace
+
+namespace {
+
+// A lens in a phreatic layer that a well beside it pumps dry: the head is
+// the same on both sides of a dry doublet whatever its strength, so the
+// rows of a doublet dry at all its points carried nothing and the system
+// was singular. A dry doublet closes the jump of the potential instead.
+TEST_F(ZoneCorners, ADoubletDryOnBothSidesClosesTheJumpAndTheSolveGoesOn) {
+  const Lines out = run({"POLY", "INPU LENS", "100 -100", "300 -100", "300 100", "100 100", "RETU", "AQUI",
+                         "PERM 20", "THIC 30", "BASE 0", "POLY LENS", "PERM 200 0 5", "GLOB", "RETU", "REFE",
+                         "3000 0 3", "RETU", "WELL", "GIVE", "0 0 3000 0.3", "RETU", "ITER 0.01 10"});
+  EXPECT_FALSE(nuvek_test::contains(out, "SINGULAR SYSTEM OF EQUATIONS!"));
+  EXPECT_FALSE(nuvek_test::contains(out, "+++NO SOLUTION; THE MODEL IS KEPT AND ITS LAST SOLUTION IS OUT OF DATE+++"));
+  EXPECT_FALSE(nuvek_test::contains(out, "+++MAXIMUM ITERATIONS REACHED BEFORE CONVERGING TO DESIRED ACCURACY+++"));
+  ASSERT_EQ(DBTABLE.COUNT, 4);
+  for (int n = 1; n <= DBTABLE.COUNT; ++n)
+    for (int k = 0; k < DBTABLE.NCTRL[n - 1]; ++k) {
+      const cd z = DBTABLE.CTRL[n - 1][k];
+      ASSERT_LE(FEOMEGAD(1, z).real(), 0.0) << z;  // dry
+      EXPECT_NEAR(DBJUMP(n, z).real(), -DBTABLE.SIDE[n - 1][7], 1e-6 * (1.0 + std::fabs(DBTABLE.SIDE[n - 1][7]))) << z;
+    }
 }
 
 }  // namespace
