@@ -12,6 +12,7 @@
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
 #include "engine/command/progress.h"
+#include "engine/command/results.h"
 #include "engine/numeric/numeric.h"
 #include "engine/varel/varel.h"
 #include "engine/solver/families.h"
@@ -143,7 +144,13 @@ void solveRows(SvTables& t, const SvDense& d, const int& nlayers, const int& row
   int col = 0;
   svPhase4(nlayers, d.eqrow, col);
   aq::resetCaches();
-  if (col != neq) fail("+++ SOLUT: ERROR IN SUBSTITUTION OF SOLUTION +++");
+  if (col != neq) {
+    fail("+++ SOLUT: ERROR IN SUBSTITUTION OF SOLUTION +++");
+    nv::solutionOutOfDate();
+    return;
+  }
+  // The strengths are a solution of the model as it stands.
+  nv::solutionUpToDate();
 }
 
 }  // namespace
