@@ -98,6 +98,11 @@ TEST(SolveTranscript, CheckHeadAfterAFailedSolveWarns) {
        "RETU", "SOLV", "WELL", "HEAD", "1000 0 15 0.1", "RETU", "SOLV", "CHEC", "HEAD 1000.1 0", "RETU"});
   ASSERT_EQ(t.exitCode, 0) << t.err;
   EXPECT_EQ(nuvek_test::count(between(t.out, "HEAD 1000.1 0", "RETU"), kOutOfDate), 1);
+  // The failure names the elements whose conditions cannot be met: the
+  // head well's control point, 0.1 from the reference point.
+  const Lines failure = between(t.out, "SINGULAR SYSTEM OF EQUATIONS!", "+++NO SOLUTION; THE MODEL IS KEPT AND ITS LAST SOLUTION IS OUT OF DATE+++");
+  EXPECT_EQ(failure, (Lines{"+++THE CONDITIONS OF THE WELLS OF LAYER  1 CANNOT BE MET;",
+                            "   THE FIRST AT X, Y =  1.00010E+03  0.00000E+00+++"}));
 }
 
 }  // namespace
