@@ -106,3 +106,41 @@ TEST(SolveTranscript, CheckHeadAfterAFailedSolveWarns) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sign of an area element's strength, as the help texts give it: the
+// flow across the face, positive upward. On the top face a negative
+// strength is recharge and raises the heads; on the bottom face a positive
+// one brings water in from below and raises them too.
+TEST(SolveTranscript, AreaStrengthsArePositiveUpwardOnEitherFace) {
+  struct Case {
+    const char* family;
+    const char* face;
+    const char* strength;
+    bool raises;
+  };
+  const Case cases[] = {{"AREL", "TOP", "-0.001", true},  {"AREL", "TOP", "0.001", false},
+                        {"AREL", "BOTT", "0.001", true},  {"AREL", "BOTT", "-0.001", false},
+                        {"VARE", "TOP", "-0.001", true},  {"VARE", "TOP", "0.001", false},
+                        {"VARE", "BOTT", "0.001", true},  {"VARE", "BOTT", "-0.001", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.family) + " " + c.face + " " + c.strength);
+    Lines script = {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "REFE", "5000 0 20", "RETU",
+                    "POLY", "INPU SQ", "-100 -100", "100 -100", "100 100", "-100 100", "RETU", c.family, c.face};
+    if (std::string(c.family) == "AREL") {
+      script.insert(script.end(), {"GIVE", std::string("-100 -100 100 -100 100 100 -100 100 ") + c.strength, "RETU"});
+    } else {
+      script.insert(script.end(), {"POLY SQ", "GIVE CONS", std::string("0 0 ") + c.strength});
+    }
+    script.insert(script.end(), {"RETU", "SOLV", "CHEC", "HEAD 0 0", "RETU"});
+    const nuvek_test::Transcript t = nuvek_test::runConsole(script);
+    ASSERT_EQ(t.exitCode, 0) << t.err;
+    const Lines head = between(t.out, "HEAD 0 0", "RETU");
+    ASSERT_GE(head.size(), 2u);
+    const double h = std::stod(head[1].substr(head[1].rfind(' ') + 1));
+    EXPECT_EQ(h > 20.0, c.raises) << h;
+  }
+}
+
+}  // namespace

@@ -36,6 +36,14 @@ TEST_F(VarelCommand, BannersOfBothModes) {
   EXPECT_TRUE(holds(out, approximateBanner(1)));
 }
 
+// HELP shows the module's help file, which gives the sign of a strength.
+TEST_F(VarelCommand, HelpShowsTheModulesHelpFile) {
+  const Lines out = varel({"HELP"});
+  const Lines help = nuvek_test::helpLines("ZyVaIn.hlp");
+  ASSERT_GT(help.size(), 5u);
+  EXPECT_TRUE(holds(out, help));
+}
+
 TEST_F(VarelCommand, PolygonsByKeyAndByTheMenu) {
   Lines out = varel({"POLY SQ"});
   ASSERT_EQ(VATABLE.ncont, 1);
