@@ -37,11 +37,12 @@ TEST_F(VarelCommand, BannersOfBothModes) {
 }
 
 // HELP shows the module's help file, which gives the sign of a strength.
-TEST_F(VarelCommand, HelpShowsTheModulesHelpFile) {
-  const Lines out = varel({"HELP"});
+TEST(VarelTranscript, HelpShowsTheModulesHelpFile) {
+  const auto t = nuvek_test::runConsole({"VARE", "HELP", "RETU"});
+  ASSERT_EQ(t.exitCode, 0) << t.err;
   const Lines help = nuvek_test::helpLines("ZyVaIn.hlp");
   ASSERT_GT(help.size(), 5u);
-  EXPECT_TRUE(holds(out, help));
+  EXPECT_TRUE(holds(t.out, help));
 }
 
 TEST_F(VarelCommand, PolygonsByKeyAndByTheMenu) {
