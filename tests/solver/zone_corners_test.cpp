@@ -136,3 +136,40 @@ TEST_F(ZoneCorners, ADoubletDryOnBothSidesClosesTheJumpAndTheSolveGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+Lines operator+(Lines a, const Lines& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// A zone's polygon chosen again in AQUIFER after a solve and its
+// conductivity entered again: the new value replaces the zone's (no second
+// zone on the same polygon), and the heads follow it: they are those of the
+// model entered with that value at once.
+TEST(ZoneReentry, AValueEnteredAgainReplacesTheZonesAndTheHeadsFollow) {
+  const Lines square = {"POLY", "INPU ZONE1", "0 0", "100 0", "100 100", "0 100", "RETU"};
+  const auto model = [&](const char* k) {
+    return square + Lines{"AQUI", "PERM 10", "THIC 20", "BASE 0", "POLY ZONE1", std::string("PERM 0 0 ") + k, "GLOB",
+                          "RETU", "REFE", "1000 0 30", "RETU", "GIVE", "UNIF 0.5 30", "RETU", "SOLV"};
+  };
+  const Lines probe = {"CHEC", "HEAD 50 50", "HEAD 150 40", "HEAD -30 80", "PERM 50 50", "RETU"};
+  const auto printed = [](const Lines& out) {
+    Lines r;
+    for (const std::string& l : out)
+      if (l.rfind("  1 ", 0) == 0 || l.rfind("X,Y,HYDR.COND.", 0) == 0) r.push_back(l);
+    return r;
+  };
+  const nuvek_test::Transcript direct = nuvek_test::runConsole(model("25") + probe);
+  const nuvek_test::Transcript again =
+      nuvek_test::runConsole(model("50") + Lines{"AQUI", "POLY ZONE1", "PERM 0 0 25", "RETU", "SOLV"} + probe);
+  ASSERT_EQ(direct.exitCode, 0) << direct.err;
+  ASSERT_EQ(again.exitCode, 0) << again.err;
+  const Lines want = printed(direct.out);
+  ASSERT_EQ(want.size(), 4u);
+  EXPECT_EQ(want.back().substr(want.back().size() - 11), "2.50000E+01");
+  EXPECT_EQ(printed(again.out), want);
+}
+
+}  // namespace
