@@ -24,6 +24,7 @@ using cd = std::complex<double>;
 class ZoneCorners : public solver_test::SolverTest {
  protected:
   static double head(int layer, cd z) { return FEHEADD(layer, z); }
+  void expectCornersAreLimits(const Lines& model, const std::vector<cd>& corners);
   // Every head at 1 mm from the corner, in eight directions.
   static std::vector<double> around(int layer, cd corner) {
     std::vector<double> h;
@@ -44,28 +45,28 @@ const Lines kPhreaticLens = {"POLY", "INPU LENS", "1500 -2500", "2800 -2500", "2
                              "RETU", "REFE", "9000 0 19", "RETU", "GIVE", "UNIF 0.3 180", "RETU",
                              "WELL", "GIVE", "600 -1250 1000 0.3", "RETU", "ITER 0.01 10"};
 
-TEST_F(ZoneCorners, TheHeadAtEveryCornerIsTheLimitOfTheHeadsAroundIt) {
-  struct Case {
-    const char* name;
-    const Lines* model;
-    std::vector<cd> corners;
-  };
-  const Case cases[] = {
-      {"square", &kSquareZone, {{0, 0}, {100, 0}, {100, 100}, {0, 100}}},
-      {"lens", &kPhreaticLens, {{1500, -2500}, {2800, -2500}, {2800, -1200}, {1500, -1200}}},
-  };
-  for (const Case& c : cases) {
-    run(*c.model);
-    for (const cd& corner : c.corners) {
-      SCOPED_TRACE(testing::Message() << c.name << " " << corner);
-      const std::vector<double> h = around(1, corner);
-      const auto [lo, hi] = std::minmax_element(h.begin(), h.end());
-      const double at = head(1, corner);
-      EXPECT_GT(at, *lo - 1e-9);
-      EXPECT_LT(at, *hi + 1e-9);
-      for (double x : h) EXPECT_NEAR(at, x, 1e-3);
-    }
+// Solves the model and checks every corner: the head there lies between
+// the lowest and the highest of the heads 1 mm around it and within 1 mm of
+// each.
+void ZoneCorners::expectCornersAreLimits(const Lines& model, const std::vector<cd>& corners) {
+  run(model);
+  for (const cd& corner : corners) {
+    SCOPED_TRACE(testing::Message() << corner);
+    const std::vector<double> h = around(1, corner);
+    const auto [lo, hi] = std::minmax_element(h.begin(), h.end());
+    const double at = head(1, corner);
+    EXPECT_GT(at, *lo - 1e-9);
+    EXPECT_LT(at, *hi + 1e-9);
+    for (double x : h) EXPECT_NEAR(at, x, 1e-3);
   }
+}
+
+TEST_F(ZoneCorners, SquareZoneInUniformFlow) {
+  expectCornersAreLimits(kSquareZone, {{0, 0}, {100, 0}, {100, 100}, {0, 100}});
+}
+
+TEST_F(ZoneCorners, LensInAPhreaticLayerBesideAWell) {
+  expectCornersAreLimits(kPhreaticLens, {{1500, -2500}, {2800, -2500}, {2800, -1200}, {1500, -1200}});
 }
 
 // A grid whose nodes fall on every corner of the zone (and along its
