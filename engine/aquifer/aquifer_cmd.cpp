@@ -32,8 +32,7 @@ const menu::Frame kFrame = {"aqui#", "+++ ILLEGAL COMMAND IN AQUIFER +++", "+++ 
 
 // State of one run of the command.
 struct Session {
-  int layer;         // all entries go to this layer
-  bool polyChosen;   // a polygon was chosen since the last zone was made
+  int layer;  // all entries go to this layer
 };
 
 using nv::errorLine;
@@ -111,20 +110,21 @@ void property(Session& s, int kind) {
     AQADDPOINT(kind, layer, AQZONES.NZONES, v, z);  // refused with its message
     return;
   }
-  // One zone per chosen polygon and layer, shared by the points of all kinds.
-  const int newest = AQZONES.NZONES;
-  const bool same = newest >= 1 && AQZONES.LAYER[newest - 1] == layer && AQZONES.POLY[newest - 1] == AQZONES.CURPOLY;
-  int zone = newest;
-  if (s.polyChosen || !same) {
+  // One zone per polygon and layer, shared by the points of all kinds: a
+  // polygon chosen again in the layer takes its zone again, so that a value
+  // entered again replaces the earlier one (a later point of a kind wins).
+  int zone = 0;
+  for (int i = 1; i <= AQZONES.NZONES && zone == 0; ++i)
+    if (AQZONES.LAYER[i - 1] == layer && AQZONES.POLY[i - 1] == AQZONES.CURPOLY) zone = i;
+  if (zone == 0) {
     zone = AQADDZONE(layer, AQZONES.CURPOLY);
     if (zone == 0) return;  // refused with its message
-    s.polyChosen = false;
   }
   AQADDPOINT(kind, layer, zone, v, z);
 }
 
 // POLY: the polygon of the zone that the next data points make.
-void choosePolygon(Session& s) {
+void choosePolygon() {
   if (AQZONES.NPOLYCHOSEN >= AQMAXZONE) {
     errorLine("+++MAXIMUM NUMBER OF CONTOURS " + fmt::iw(AQMAXZONE, 4) + " EXCEEDED+++");
     return;
@@ -174,7 +174,6 @@ void choosePolygon(Session& s) {
   }
   AQZONES.CURPOLY = poly;
   AQZONES.POLYEVER = LTRUE;
-  s.polyChosen = true;
 }
 
 void mheadPrompt(int layer) {
@@ -288,7 +287,7 @@ void aq::menuLayer(int& layer) {
 }
 
 void AQUIFER(double* grid, int& neq, double* vec, int& nvec) {
-  Session s = {MNACTLAYER(), false};
+  Session s = {MNACTLAYER()};
   pr::clearFlags();
   for (menu::Loop loop(kFrame);;) {
     loop.read([&s] { banner(s.layer); });
@@ -305,7 +304,7 @@ void AQUIFER(double* grid, int& neq, double* vec, int& nvec) {
         s.layer = MNACTLAYER();
         break;
       }
-      case POLY: choosePolygon(s); break;
+      case POLY: choosePolygon(); break;
       case BASE: property(s, AQKBASE); break;
       case PERM: property(s, AQKPERM); break;
       case THIC: property(s, AQKTHICK); break;
@@ -336,7 +335,6 @@ void AQUIFER(double* grid, int& neq, double* vec, int& nvec) {
       case RESE:
         if (nv::isTrue(PRYESNO())) {
           AQRESET();
-          s.polyChosen = false;
           // One layer is left: work in it.
           int one = 1, ask = LFALSE, notify = LTRUE;
           MNSETLAYERQ(one, ask, notify);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/aquifer/aquifer.h"
+#include "engine/aquifer/boundary.h"
 #include "engine/aquifer/polygon.h"
 
 namespace nuvek {
@@ -57,6 +58,34 @@ struct Caches {
 // Per thread: the grid's worker threads each keep their own (seeded from
 // the engine thread's at the start of a fill).
 extern thread_local Caches caches;
+
+// Tolerance of the inside tests of the zone constants; fixed, unlike the
+// tolerance of the property lookups.
+constexpr double kZoneConstTol = 1.0e-5;
+// Within this distance of a side's line (in its local coordinate) a point
+// counts as on a zone's side.
+constexpr double kZoneOnSide = 1e-10;
+// The reach of a zone's vertex, in half side lengths: the larger of the
+// zone tests' tolerances, within which they count a point as inside.
+double zoneBand();
+// The polygon of a zone of the layer on whose boundary z lies (on a side's
+// line, or within the reach of a vertex), 0 when none.
+int zoneBoundaryPoly(int layer, const dcomplex& z);
+
+// A head h(z) of the layer. On a zone's boundary the potential jumps and the
+// properties change: the zone tests, the zone's constant and the doublets
+// along its sides each decide on their own which side a point there lies
+// on. The head there is the mean of its limits from inside and from outside
+// the zone (the doublets meet the continuity of the head between their
+// control points only approximately, most loosely next to a corner).
+template <class Fn>
+double acrossZones(int layer, const dcomplex& z, Fn&& h) {
+  const int poly = zoneBoundaryPoly(layer, z);
+  if (poly == 0) return h(z);
+  const double band = zoneBand();
+  return 0.5 * (bn::limitFrom<double>(1, z, poly, band, kZoneOnSide, h) +
+                bn::limitFrom<double>(-1, z, poly, band, kZoneOnSide, h));
+}
 
 // The intersection of two polygons: the points of the region found last and
 // the pieces of the walk that finds it.

@@ -120,6 +120,9 @@ void zoneRule(int layer, const dcomplex& z, double& k, double& H, double& b, dou
 // The data-point rule: of the layer's points of the kind whose zone contains
 // the point, the one with the smallest zone area (the first entered of equal
 // ones) gives the value; else the layer's own value.
+// Of the zones holding z, the smallest gives the value (of equal areas the
+// lowest zone number); within that zone the point entered last, as in the
+// zone's own values: a value entered again for a zone replaces the earlier.
 double pointRule(int layer, int kind, const dcomplex& z) {
   const int count = AQPOINTS.NLIST[layer - 1][kind - 1];
   const int* list = AQPOINTS.LIST[layer - 1][kind - 1];
@@ -131,7 +134,7 @@ double pointRule(int layer, int kind, const dcomplex& z) {
     if (!nv::isTrue(AQINZONE(z, zone))) continue;
     const int poly = AQZONES.POLY[zone - 1];
     const double area = BNAREA(poly);
-    if (best == 0 || area < bestArea) {
+    if (best == 0 || area < bestArea || zone == AQPOINTS.ZONE[best - 1]) {
       best = point;
       bestArea = area;
     }

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "engine/aquifer/aquifer.h"
+#include "engine/aquifer/aquifer_internal.h"
 #include "engine/aquifer/field.h"
 #include "engine/command/common.h"
 #include "engine/command/modelstate.h"
@@ -52,11 +53,7 @@ float elevationB(int layer, const scomplex& z) {
 
 // Head through the variable-density conversion at an elevation.
 float densityHead(int layer, const scomplex& z, float elevation) {
-  const dcomplex zd = widen(z);
-  const double phi = fe::phi(layer, zd);
-  double k, H, b, n;
-  AQPROPS(layer, zd, k, H, b, n);
-  return static_cast<float>(VDPOTTOHEAD(layer, zd.real(), zd.imag(), elevation, phi, k, H, b));
+  return static_cast<float>(FEHEADVD(layer, widen(z), elevation));
 }
 
 float specificDischarge(const scomplex& z, int component) {
@@ -110,6 +107,8 @@ float FEGRIDELEV(const int& layer, const scomplex& z) {
 float FEHEADCB(scomplex& z) {
   int layer = activeLayer();
   if (layer == 0) return 0.0f;
+  // On a zone's boundary the head is taken as FEHEADD takes it.
+  if (aq::zoneBoundaryPoly(layer, nv::widen(z)) != 0) return static_cast<float>(FEHEADD(layer, nv::widen(z)));
   if (!nv::isTrue(VDLAYERON(layer))) {
     const float phi = fe::phi(layer, z);
     return AQHEADFROMPOT(layer, phi, z);

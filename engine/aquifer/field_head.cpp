@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/aquifer/aquifer.h"
+#include "engine/aquifer/aquifer_internal.h"
 #include "engine/aquifer/field.h"
 #include "engine/command/common.h"
 #include "engine/areas/areas.h"
@@ -46,12 +47,16 @@ double leakage(const int& layer, const int& boundary, const dcomplex& zd, const 
 // Head
 // ---------------------------------------------------------------------------
 
-double FEHEADD(const int& layer, const dcomplex& z) {
+namespace {
+
+double headAt(const int& layer, const dcomplex& z) {
   double phi = fe::phi(layer, z);
   if (!isLayer(layer)) return 0.0;
   if (nv::isTrue(VDLAYERON(layer))) phi = fe::phi(layer, z);
   return fe::headFromPhi(layer, z, phi);
 }
+
+}  // namespace
 
 double fe::headFromPhi(const int& layer, const dcomplex& z, const double& phi) {
   if (!isLayer(layer)) return 0.0;
@@ -62,14 +67,21 @@ double fe::headFromPhi(const int& layer, const dcomplex& z, const double& phi) {
   return VDPOTTOHEAD(layer, z.real(), z.imag(), top, phi, k, H, b);
 }
 
+double FEHEADD(const int& layer, const dcomplex& z) {
+  if (!isLayer(layer)) return headAt(layer, z);
+  return aq::acrossZones(layer, z, [&](const dcomplex& p) { return headAt(layer, p); });
+}
+
 float FEHEAD(int& layer, scomplex& z) { return static_cast<float>(FEHEADD(layer, widen(z))); }
 
 double FEHEADVD(const int& layer, const dcomplex& z, const double& elevation) {
-  const double phi = fe::phi(layer, z);
   if (!isLayer(layer)) return 0.0;
-  double k, H, b, n;
-  AQPROPS(layer, z, k, H, b, n);
-  return VDPOTTOHEAD(layer, z.real(), z.imag(), elevation, phi, k, H, b);
+  return aq::acrossZones(layer, z, [&](const dcomplex& p) {
+    const double phi = fe::phi(layer, p);
+    double k, H, b, n;
+    AQPROPS(layer, p, k, H, b, n);
+    return VDPOTTOHEAD(layer, p.real(), p.imag(), elevation, phi, k, H, b);
+  });
 }
 
 float FEHEADTOP(int& layer, scomplex& z) {

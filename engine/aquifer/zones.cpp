@@ -1,9 +1,12 @@
 // Zones: their constants of the discharge potential, their hierarchy (which
 // zone encloses which) with the properties each zone inherits, and the
 // properties on both sides of a zone boundary segment.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/aquifer/aquifer.h"
+#include "engine/aquifer/aquifer_internal.h"
+#include "engine/aquifer/boundary.h"
 #include "engine/aquifer/polygon.h"
 #include "engine/command/common.h"
 #include "engine/numeric/numeric.h"
@@ -15,16 +18,12 @@ namespace nuvek {
 
 namespace {
 
-// Tolerance of the inside tests of the zone constants; fixed, unlike the
-// tolerance of the property lookups.
-constexpr double kConstTol = 1.0e-5;
-
 // A zone whose polygon is no longer in the store (the store was emptied
 // behind the zone table's back) contains no point.
 bool zoneContains(int zone, const dcomplex& z) {
   const int poly = AQZONES.POLY[zone - 1];
   if (poly < 1 || poly > BNNPOLY()) return false;
-  const double tol = kConstTol;
+  const double tol = aq::kZoneConstTol;
   return nv::isTrue(LFBNPTINPOLY(z, poly, tol));
 }
 
@@ -109,6 +108,19 @@ void AQZONECONST(dcomplex& c, const int& layer, const dcomplex& z) {
 double AQZONECONST1(const int& zone, const dcomplex& z) {
   if (!nv::isTrue(AQZONES.CONSTON) || zone < 1 || zone > AQZONES.NZONES) return 0.0;
   return zoneContains(zone, z) ? AQZONES.CONST[zone - 1] : 0.0;
+}
+
+double aq::zoneBand() { return std::max(AQZONES.TOL, kZoneConstTol); }
+
+int aq::zoneBoundaryPoly(int layer, const dcomplex& z) {
+  for (int zone = 1; zone <= AQZONES.NZONES; ++zone) {
+    if (AQZONES.LAYER[zone - 1] != layer) continue;
+    const int poly = AQZONES.POLY[zone - 1];
+    if (poly < 1 || poly > BNNPOLY() || BNNSIDES(poly) < 1) continue;
+    const bn::BoundaryPlace b = bn::boundaryPlace(z, poly, zoneBand(), kZoneOnSide);
+    if (b.vertex != 0 || b.side != 0) return poly;
+  }
+  return 0;
 }
 
 // ---------------------------------------------------------------------------

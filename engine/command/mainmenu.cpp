@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/aquifer/aquifer.h"
 #include "engine/aquifer/field.h"
@@ -18,6 +19,7 @@
 #include "engine/command/modelstate.h"
 #include "engine/command/sequence.h"
 #include "engine/command/parse.h"
+#include "engine/command/results.h"
 #include "engine/command/start.h"
 #include "engine/command/units.h"
 #include "engine/elements/linesinks.h"
@@ -136,6 +138,8 @@ void solveRun(WorkArrays& a, Solve kind) {
     solve();
   }
   MAINSTATE.FROMSTART = LFALSE;
+  // What the solve evaluated are no results of the command.
+  nv::resultsSeen();
   SBSETFLAG(MAINSTATE.SBSAVED);
   if (nv::isTrue(SBISON())) SBINIT();
   IOBELL();
@@ -143,6 +147,30 @@ void solveRun(WorkArrays& a, Solve kind) {
   GRCLEAR();
   GUREFRESHVIEW();
   GUMODELCHANGED();
+}
+
+// The aquifer's and the given elements' data as they stand.
+std::vector<unsigned char> aquiferData() {
+  std::vector<unsigned char> bytes;
+  const auto add = [&](const auto& table) {
+    const auto* b = reinterpret_cast<const unsigned char*>(&table);
+    bytes.insert(bytes.end(), b, b + sizeof(table));
+  };
+  add(AQLAYERS);
+  add(AQZONES);
+  add(AQPOINTS);
+  add(GVDATA);
+  return bytes;
+}
+
+// Runs a command of the aquifer or of the given elements. Their input does
+// not mark the solution out of date itself, so a command that changed their
+// data does it here.
+template <class Command>
+void marksChanges(Command&& command) {
+  const std::vector<unsigned char> before = aquiferData();
+  command();
+  if (aquiferData() != before) SVINVALID();
 }
 
 void coin(WorkArrays& a) {
@@ -173,7 +201,10 @@ void coin(WorkArrays& a) {
   if (nv::isTrue(PARSESTATE.ILLEGAL) || !pr::wordExists(3)) return;
   PRKEYWORD("CHEC $", 3, MAINSTATE.CHECK);
   if (nv::isTrue(PARSESTATE.ILLEGAL) || nv::isTrue(PARSESTATE.MISSING)) return;
+  // The check runs afresh on the model as it stands, which has not changed.
+  const bool outOfDate = nv::isSolutionOutOfDate();
   SVINVALID();
+  if (!outOfDate) nv::solutionUpToDate();
   SVCHKCOINC(a.pts1, a.lay1, a.fac1, a.leak1, a.pts2, a.lay2, a.fac2, a.leak2, a.kinds, a.tags, a.blockRows,
              a.blockUnknowns);
 }
@@ -224,8 +255,8 @@ void trace(WorkArrays& a) {
 bool dispatch(WorkArrays& a, MainKey key, menu::Loop& loop) {
   switch (key) {
     default:
-    case MainKey::AQUI: AQUIFER(a.grid, a.ngrid, a.vec, a.nvec); break;
-    case MainKey::GIVE: GIVEN(); break;
+    case MainKey::AQUI: marksChanges([&] { AQUIFER(a.grid, a.ngrid, a.vec, a.nvec); }); break;
+    case MainKey::GIVE: marksChanges([] { GIVEN(); }); break;
     case MainKey::HELP: nv::showHelp("ZyMnIn.hlp"); break;
     case MainKey::WELL: WELL(); break;
     case MainKey::AREL: AREL(); break;

@@ -1,5 +1,6 @@
 // The menu frame's steps.
 #include "engine/command/menu.h"
+#include "engine/command/results.h"
 
 #include <cstring>
 
@@ -21,6 +22,7 @@ void passStart(const Frame& frame) {
     GUSETENTRYPATH(frame.path, static_cast<int>(std::strlen(frame.path)));
   reportFlags(frame);
   pr::clearFlags();
+  nv::warnIfOutOfDate(frame.path != nullptr && frame.path[0] == '\0');
 }
 
 void readRaw() { IOLINE(STREAM_INPUT, 1); }

@@ -15,6 +15,7 @@
 #include "engine/command/mainmenu.h"
 #include "engine/command/modelstate.h"
 #include "engine/command/parse.h"
+#include "engine/command/results.h"
 #include "engine/command/workers.h"
 #include "engine/curvilinear/cu_internal.h"
 #include "engine/curvilinear/cutables.h"
@@ -60,6 +61,7 @@ constexpr TableEntry kTables[] = {
     table("MSGBUF", MSGBUF),
     table("ERRBOXBUF", ERRBOXBUF),
     table("MODELSTATE", MODELSTATE),
+    table("RESULTSSTATE", RESULTSSTATE),
     table("MAINSTATE", MAINSTATE),
     table("cmd::progress", cmd::progress),
     table("nv::WORKERS", WORKERS),

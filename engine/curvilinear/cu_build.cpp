@@ -158,9 +158,15 @@ bool geometryUsable(int g) {
 // otherwise get as many points as the tip's slope and terms alone, and at
 // a factor of 1 that square fit is singular (the single point of a tip
 // without terms lies where the flow of its slope function vanishes).
+//
+// The string's own unknown counts on the first element because its rows are
+// the points of that element; when the first element is a tip they are the
+// next element's, so the tip does not count it (a symmetric string then
+// gets the same points at both ends).
 int controlCount(int s, int k) {
   const int e = CUGETSTRFIRSTEL(s) + k - 1;
   int u = CUELNUMUNKNOWN(s, k);
+  if (k == 1 && nv::isTrue(CUGETELTIP(e)) && nv::isTrue(CUGETSTRUNKFLAG(s))) u -= 1;
   const bool endCounted = nv::isTrue(CUGETSTROPEN(s)) && k == CUGETSTRNUMEL(s);
   if (nv::isTrue(CUGETELTIP(e)) && !endCounted)
     for (int imu = 1; imu <= 2; ++imu) u += nv::isTrue(CUGETSTRGFLAG(imu, e + 1)) ? 1 : 0;
@@ -296,7 +302,15 @@ int LFCUSETSTRENGTHFLAGS() {
       return LFALSE;
     }
   }
-  const bool slopeFreeAtTip = type == CU_LDISCHARGE || type == CU_RESISTANCE || type == CU_MRESISTANCE;
+  // The tip node carries the slope unknown, the one function of a tip
+  // element whose strength grows like the square root of the distance from
+  // the tip. Without it every function of the element grows like its 3/2
+  // power and the flow out of the string vanishes at the tip: a resistance
+  // string, whose leakage at the tip is the finite head difference over the
+  // resistance, then misses its condition along the whole tip element and,
+  // through the unknowns of the inner node, on the next element as well.
+  // A left-discharge string keeps the tip free of it.
+  const bool slopeFreeAtTip = type == CU_LDISCHARGE;
   for (int j = 1; j <= nodes; ++j) {
     const int n = f + j - 1;
     bool value = true, slope = true;

@@ -94,8 +94,12 @@ double CUSTRGDERIV(const dcomplex& z, const int& e, const int& r, const int& imu
     return cu::tipDerivative(CU_TIPR_F, 4, x) / L;
   }
   if (before) return cu::tipDerivative(CU_TIPR_F, 4, x) / L;
+  // On an end tip x runs against the string (d/ds = -(1/L) d/dx). The
+  // strength-1 basis is the negated tip function, so its derivative is
+  // -E/L; the slope basis is L times the tip function, not negated, so its
+  // derivative is +E (1 at the inner node, as a slope along the string).
   const double E = cu::tipDerivative(CU_TIPR_G[row], 4, x);
-  return imu == 2 ? -E : -E / L;
+  return imu == 2 ? E : -E / L;
 }
 
 double CURESCOEF1(const dcomplex& z, const int& e, const int& r, const int& imu, const int& c) {
@@ -127,8 +131,10 @@ double CURESCOEF3(const dcomplex& z, const int& e, const int& m, const int& k, c
     d = (2.0 / L) * std::abs(H) * slope;
   } else {
     const double x = cu::tipPosition(z, e);
+    // The terms' potentials carry no sign for an end tip; x runs against
+    // the string there, and so does the jump read across the string: the
+    // two changes of sign cancel.
     d = cu::tipDerivative(b, n, x) / L;
-    if (CUGETELPREV(e) != 0) d = -d;
   }
   return -d / w;
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/aquifer/aquifer.h"
 #include "engine/aquifer/field.h"
 #include "engine/areas/aquitards.h"
 #include "engine/areas/areas.h"
@@ -18,6 +19,7 @@
 #include "engine/curvilinear/curvilinear.h"
 #include "engine/elements/doublets.h"
 #include "engine/elements/droots.h"
+#include "engine/elements/linesinks.h"
 #include "engine/elements/wells.h"
 #include "engine/output/draw.h"
 #include "engine/output/grid.h"
@@ -204,16 +206,19 @@ void surferLevel(float* grid, int& ld) {
     if (!out::match("LAYO GRID RETU $", key)) continue;
     switch (static_cast<Sub>(key)) {
       case Sub::LAYO:
-        // Each element family writes the labels of its elements in the layer.
+        // Each element family writes the labels of its elements in the layer
+        // (the area families those whose drawing is on).
         if (!writeFile([&](int unit) {
               WLLABELS(layer, unit);
+              LSLABELS(layer, unit);
               ARLABELS(layer, unit);
               DRLABELS(layer, unit);
+              AQWRITEPTS(layer, unit);
               DBLABELS(layer, unit);
-              CULABELS(layer, unit);
               ATLABELS(layer, unit);
-              WAWRITEPOINTS(layer, unit);
               VAWRITEPOINTS(layer, unit);
+              WAWRITEPOINTS(layer, unit);
+              CULABELS(layer, unit);
             }))
           return;
         break;

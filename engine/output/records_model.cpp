@@ -8,6 +8,7 @@
 #include "engine/aquifer/polygon.h"
 #include "engine/areas/aquitards.h"
 #include "engine/areas/areas.h"
+#include "engine/command/results.h"
 #include "engine/command/common.h"
 #include "engine/command/entry.h"
 #include "engine/command/lineio.h"
@@ -116,9 +117,15 @@ void RSMODELIO(int& direction, int& unit, int& status) {
     }
     if (status == 0) {
       // A model read is a model changed: the next solve checks it afresh.
+      // Its strengths are those it was saved with, taken as its solution
+      // (the file has no room to say whether they were out of date). A
+      // solution written is a result of the command.
       if (direction == RSREAD) {
         SVINVALID();
+        nv::solutionUpToDate();
         aq::resetCaches();
+      } else {
+        nv::resultsWritten();
       }
       return;
     }

@@ -84,6 +84,15 @@ void DBEQCTRL(const int& first, const int& last, int& n, SvTables& t) {
         T1 = AQTRANSFORM(h1, s.k1, s.H1, s.b1);
         T2 = AQTRANSFORM(h1, s.k2, s.H2, s.b2);
         res = phi1 - s.pot2(L, z, h1) - s.dC;
+      } else if (phi1 == 0.0 && phi2 == 0.0) {
+        // Both sides dry: equal heads hold whatever the strength, and the
+        // row would vanish (a doublet dry at all its points would leave its
+        // strengths undetermined and the system singular). The strength
+        // then closes the jump of the potential, lambda = -dC, the
+        // continuation of the two dry sides, with the weight of a hundredth
+        // of the sides' mean full transmissivity, below that of wet points.
+        T1 = T2 = 0.005 * (s.k1 * s.H1 + s.k2 * s.H2);
+        res = -s.dC;
       } else if (phi2 == 0.0) {
         T1 = AQTRANSFORM(h1, s.k1, s.H1, s.b1);
         T2 = 0.0;
@@ -197,6 +206,9 @@ void DBEQCONV(int& converged, const double& accuracy) {
       const double h2 = s.head2(L, z, phi2);
       if (h1 > s.b1 + 0.1 && h2 > s.b2 + 0.1 && h1 > s.b2 + 0.1 && h2 > s.b1 + 0.1) {
         e = std::fabs(h1 - h2);
+      } else if (phi1 <= 0.0 && phi2 <= 0.0) {
+        // Dry on both sides: no water on either side to have a head.
+        e = 0.0;
       } else if (phi1 <= 0.01) {
         e = h2 > s.b1 ? std::fabs(h2 - s.b1) : std::fabs(AQHEADFORMULA(std::fabs(phi1), s.k1, s.H1, s.b1));
       } else if (phi2 < 0.01) {

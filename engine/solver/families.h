@@ -2,6 +2,7 @@
 // their phases, and the dense-solver side of one pass.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/solver/solver.h"
@@ -72,9 +73,10 @@ constexpr int SVDENSEVALUE = 11;  // a value of the equation is not a finite num
 constexpr int SVDENSERANGE = 12;  // the solution exceeds single precision (checked after equation n)
 int svDenseSolve(const SvDense& d, const int& n, const int& k);
 // Ends a pass whose system could not be solved at equation k: ends the
-// progress display, reports the reason, and marks the last solution, whose
-// strengths stay, out of date; the pass has failed.
-void svSolveFailed(const int& status, const int& k);
+// progress display, reports the reason (and what `blocking` adds to it), and
+// marks the last solution, whose strengths stay, out of date; the pass has
+// failed.
+void svSolveFailed(const int& status, const int& k, const std::function<void()>& blocking = {});
 
 // The two-line report of too many equations (count against the maximum).
 void svReportEquations(const int& count, const int& maximum);

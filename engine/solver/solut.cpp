@@ -12,6 +12,7 @@
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
 #include "engine/command/progress.h"
+#include "engine/command/results.h"
 #include "engine/numeric/numeric.h"
 #include "engine/varel/varel.h"
 #include "engine/solver/families.h"
@@ -39,10 +40,13 @@ void header() {
 }
 
 // Phase 1 of all families; false (reported, failed) when a table is full.
-bool collectRows(SvTables& t, const int& nlayers, const int& maxEq, int& rows) {
+bool collectRows(SvTables& t, const int& nlayers, const int& maxEq, int& rows, int* familyFirst) {
   sv::blockStart(t);
   rows = 0;
-  for (int f = 0; f < SVF_COUNT; ++f) svPhase1(f, 1, nlayers, rows, t);
+  for (int f = 0; f < SVF_COUNT; ++f) {
+    familyFirst[f] = rows + 1;
+    svPhase1(f, 1, nlayers, rows, t);
+  }
   // A family that could not form its rows has reported why.
   if (nv::isTrue(SVSTATE.SOLFAIL)) return false;
   if (t.rowsOver) {
@@ -93,8 +97,26 @@ void noConflicts() {
 
 void tick() { IOPROGTICK(10); }
 
+// The elements whose conditions left the system without a solution: the
+// family, layer and control point of the row at which it failed.
+void reportBlocking(const SvTables& t, const int* familyFirst, int r) {
+  static const char* const kNames[SVF_COUNT] = {"VARIABLE-STRENGTH AREA ELEMENTS", "CURVILINEAR ELEMENTS",
+                                                "REFERENCE POINTS", "WELLS", "LINE-SINKS", "AREA ELEMENTS",
+                                                "DOUBLE-ROOTS", "DOUBLETS"};
+  int f = 0;
+  while (f + 1 < SVF_COUNT && familyFirst[f + 1] <= r) ++f;
+  const dcomplex z = t.pts1[r - 1];
+  io::messageSet(1, "+++THE CONDITIONS OF THE " + std::string(kNames[f]) + " OF LAYER" + fmt::iw(t.lay1[r - 1], 3) +
+                        " CANNOT BE MET;");
+  io::messageSet(2, "   THE FIRST AT X, Y =" + fmt::pew(z.real(), 13, 5) + fmt::pew(z.imag(), 13, 5) + "+++");
+  IOLINE(STREAM_ERROR, 2);
+}
+
+bool singular(int status) { return status == NMDENSESINGULAR || status == NMDENSEILLCOND; }
+
 // Steps 8 to 10: the rows, the dense solution and the strengths back.
-void solveRows(SvTables& t, const SvDense& d, const int& nlayers, const int& rows, const int& neq) {
+void solveRows(SvTables& t, const SvDense& d, const int& nlayers, const int& rows, const int& neq,
+               const int* familyFirst) {
   int block = 1;  // the block of the current row
   int equation = 0;
   // Rows of a block that no family closed determine no unknown.
@@ -120,7 +142,12 @@ void solveRows(SvTables& t, const SvDense& d, const int& nlayers, const int& row
                t.rowFlags, t.colFlags);
     if (bRows == bUnknowns) {
       const int status = svDenseSolve(d, neq, ++equation);
-      if (status != NMDENSEOK) return svSolveFailed(status, equation);  // no family gets strengths
+      if (status != NMDENSEOK) {
+        // No family gets strengths.
+        return svSolveFailed(status, equation, [&] {
+          if (singular(status)) reportBlocking(t, familyFirst, r);
+        });
+      }
       tick();
       continue;
     }
@@ -132,7 +159,11 @@ void solveRows(SvTables& t, const SvDense& d, const int& nlayers, const int& row
       for (int u = 1; u <= bUnknowns; ++u) {
         SVNORMROW(bUnknown, bRows, u, neq + 1, d.eqrow, d.big, d.maxBig);
         const int status = svDenseSolve(d, neq, ++equation);
-        if (status != NMDENSEOK) return svSolveFailed(status, equation);
+        if (status != NMDENSEOK) {
+          return svSolveFailed(status, equation, [&] {
+            if (singular(status)) reportBlocking(t, familyFirst, bRow);
+          });
+        }
         tick();
       }
     }
@@ -143,7 +174,13 @@ void solveRows(SvTables& t, const SvDense& d, const int& nlayers, const int& row
   int col = 0;
   svPhase4(nlayers, d.eqrow, col);
   aq::resetCaches();
-  if (col != neq) fail("+++ SOLUT: ERROR IN SUBSTITUTION OF SOLUTION +++");
+  if (col != neq) {
+    fail("+++ SOLUT: ERROR IN SUBSTITUTION OF SOLUTION +++");
+    nv::solutionOutOfDate();
+    return;
+  }
+  // The strengths are a solution of the model as it stands.
+  nv::solutionUpToDate();
 }
 
 }  // namespace
@@ -206,6 +243,7 @@ void SOLUT(const SvWork& w, int& abort) {
   }
 
   int rows = 0;
+  int familyFirst[SVF_COUNT] = {};
   for (;;) {
     // 2. The storage elements' given strengths use the dense solver too.
     SVSTATE.SOLFAIL = LFALSE;
@@ -214,7 +252,7 @@ void SOLUT(const SvWork& w, int& abort) {
       VASOLVESTOR(layer, maxEquations, grid, eqrow, pivot, work1, svPinv(), status);
     }
     // 3. Control points and unknowns; 4. the blocks.
-    if (!collectRows(t, nlayers, maxEquations, rows)) return;
+    if (!collectRows(t, nlayers, maxEquations, rows, familyFirst)) return;
     if (!checkBlocks(t, maxBig, abort)) return;
     // 5. Coinciding control points, after a model change or a conflict.
     if (!nv::isTrue(SVSTATE.COINCDUE) && !nv::isTrue(SVSTATE.COINCFOUND)) break;
@@ -247,7 +285,7 @@ void SOLUT(const SvWork& w, int& abort) {
     return;
   }
 
-  solveRows(t, d, nlayers, rows, neq);
+  solveRows(t, d, nlayers, rows, neq, familyFirst);
 }
 
 }  // namespace nuvek

@@ -1,6 +1,7 @@
 // The solution state, its resets, and the first step of every solve.
 #include "engine/aquifer/aquifer.h"
 #include "engine/command/common.h"
+#include "engine/command/results.h"
 #include "engine/command/start.h"
 #include "engine/solver/solver.h"
 
@@ -10,7 +11,12 @@ NV_CONSTINIT SvState SVSTATE;
 
 NV_CONSTINIT SvCoinc SVCOINC;
 
-void SVINVALID() { SVSTATE.COINCDUE = LTRUE; }
+// The model changed: the next solve checks coinciding control points again,
+// and the strengths at hand are no longer its solution.
+void SVINVALID() {
+  SVSTATE.COINCDUE = LTRUE;
+  nv::solutionOutOfDate();
+}
 
 void SVITERINIT() {
   SVSTATE.ITERACC = 0.05;
@@ -23,6 +29,7 @@ void SVRESET() {
   SVSTATE.COINCFOUND = LFALSE;
   SVSTATE.COINCDUE = LTRUE;
   SVSTATE.ITERNR = 0;
+  nv::solutionOutOfDate();
   SVITERINIT();
   AQZONERESET();
   aq::resetCaches();

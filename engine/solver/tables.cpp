@@ -193,7 +193,7 @@ int svDenseSolve(const SvDense& d, const int& n, const int& k) {
   return NMDENSEOK;
 }
 
-void svSolveFailed(const int& status, const int& k) {
+void svSolveFailed(const int& status, const int& k, const std::function<void()>& blocking) {
   int cancel = LFALSE;
   IOPROGSTART(cancel);
   switch (status) {
@@ -203,6 +203,7 @@ void svSolveFailed(const int& status, const int& k) {
     case SVDENSERANGE: io::message(STREAM_ERROR, "+++THE SOLUTION EXCEEDS THE RANGE OF SINGLE PRECISION+++"); break;
     default: io::message(STREAM_ERROR, nm::denseMessage(status)); break;
   }
+  if (blocking) blocking();
   io::message(STREAM_ERROR, "+++NO SOLUTION; THE MODEL IS KEPT AND ITS LAST SOLUTION IS OUT OF DATE+++");
   SVINVALID();
   SVSTATE.SOLFAIL = LTRUE;

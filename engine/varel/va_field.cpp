@@ -15,6 +15,7 @@
 #include <complex>
 
 #include "engine/aquifer/aquifer.h"
+#include "engine/aquifer/boundary.h"
 #include "engine/aquifer/polygon.h"
 #include "engine/check/check_varel.h"
 #include "engine/command/modelstate.h"
@@ -56,9 +57,16 @@ Local localOf(const dcomplex& z, int j, int c) {
   return l;
 }
 
+// Whether a field routine of polygon c is running: its kernels then take
+// their regular forms, the routine having dealt with the boundary itself.
+// A kernel called on its own decides on the side and at its ends by its
+// own tolerances.
+bool regular(int c) { return VAFIELDCACHE.regularPoly == c; }
+
 // The near-side decisions: a point on the side is lifted off it, a point at
 // an end is put on that end; both are recorded for the other kernels.
 void snap(Local& l, const dcomplex& z, int j, int c) {
+  if (regular(c)) return;
   const int p = polyOf(c);
   const double dm = std::abs(l.Z + 1.0), dp = std::abs(l.Z - 1.0);
   if (std::fabs(l.Z.imag()) < S.NODE && std::fabs(l.Z.real()) <= 1.0) {
@@ -106,6 +114,13 @@ dcomplex hornerD(const dcomplex* a, int n, const dcomplex& Z) {
   return w;
 }
 
+// Z moved off an end of the side when it lies next to one.
+dcomplex offEnds(const dcomplex& Z) {
+  if (std::fabs(Z.imag()) <= S.RZYT && (std::fabs(Z.real() - 1.0) < S.RZYT || std::fabs(Z.real() + 1.0) < S.RZYT))
+    return Z + dcomplex(0.0, 4.0 * S.RZYT);
+  return Z;
+}
+
 // sum_{i=1..n} f_i Z^-i and its derivative.
 dcomplex inverseSeries(const dcomplex* f, int n, const dcomplex& Z) {
   const dcomplex u = 1.0 / Z;
@@ -119,21 +134,20 @@ dcomplex inverseSeriesD(const dcomplex* f, int n, const dcomplex& Z) {
 }
 
 // The approximate form of one side: K [a(Z) L + b(Z)] near, the far series
-// beyond FAR; a, b, f the side's blocks.
-dcomplex approxSide(const Local& l, const dcomplex* a, const dcomplex* b, const dcomplex* f) {
+// beyond FAR; a, b, f the side's blocks. With shiftEnds, a point next to an
+// end of the side is moved off it (a kernel called on its own).
+dcomplex approxSide(const Local& l, const dcomplex* a, const dcomplex* b, const dcomplex* f, bool shiftEnds) {
   const int m = S.APTE;
   const double R = std::abs(l.Z);
   if (R > S.FAR) {
     const int n = std::min(S.FTER, static_cast<int>(S.FTER * S.FAR / R) + 2);
     return kK * inverseSeries(f, n, l.Z);
   }
-  dcomplex Zs = l.Z;
-  if (std::fabs(Zs.imag()) <= S.RZYT && (std::fabs(Zs.real() - 1.0) < S.RZYT || std::fabs(Zs.real() + 1.0) < S.RZYT))
-    Zs += dcomplex(0.0, 4.0 * S.RZYT);
+  const dcomplex Zs = shiftEnds ? offEnds(l.Z) : l.Z;
   return kK * (horner(a, m + 1, l.Z) * std::log((Zs - 1.0) / (Zs + 1.0)) + horner(b, m, l.Z));
 }
 
-dcomplex approxSideDis(const Local& l, const dcomplex* a, const dcomplex* b, const dcomplex* f) {
+dcomplex approxSideDis(const Local& l, const dcomplex* a, const dcomplex* b, const dcomplex* f, bool shiftEnds) {
   const int m = S.APTE;
   const double R = std::abs(l.Z);
   dcomplex g;
@@ -141,10 +155,7 @@ dcomplex approxSideDis(const Local& l, const dcomplex* a, const dcomplex* b, con
     const int n = std::min(static_cast<int>(S.FTER * S.FAR / R) + 2, S.FTER);
     g = inverseSeriesD(f, n, l.Z);
   } else {
-    dcomplex Zs = l.Z;
-    if (std::fabs(Zs.imag()) <= S.RZYT &&
-        (std::fabs(Zs.real() - 1.0) < S.RZYT || std::fabs(Zs.real() + 1.0) < S.RZYT))
-      Zs += dcomplex(0.0, 4.0 * S.RZYT);
+    const dcomplex Zs = shiftEnds ? offEnds(l.Z) : l.Z;
     g = hornerD(a, m + 1, l.Z) * std::log((Zs - 1.0) / (Zs + 1.0)) +
         horner(a, m + 1, l.Z) * (1.0 / (Zs - 1.0) - 1.0 / (Zs + 1.0)) + hornerD(b, m, l.Z);
   }
@@ -157,10 +168,71 @@ dcomplex approxSideDis(const Local& l, const dcomplex* a, const dcomplex* b, con
 void readCaches(Local& l, const dcomplex& z, int j, int c) {
   const int p = polyOf(c);
   const int next = j + 1;
+  if (regular(c)) return;
   if (nv::isTrue(BNINCACHE2GETS(z, j, p))) l.Z.imag(0.0);
   if (nv::isTrue(BNINCACHEGETS(z, j, p))) l.vertex = -1;
   else if (nv::isTrue(BNINCACHEGETS(z, next, p))) l.vertex = 1;
   if (l.vertex != 0) l.Z = dcomplex(static_cast<double>(l.vertex), 0.0);
+}
+
+// Puts the kernels of polygon c in their regular forms while one of its
+// field routines runs.
+class Regular {
+ public:
+  explicit Regular(int c) : saved_(VAFIELDCACHE.regularPoly) { VAFIELDCACHE.regularPoly = c; }
+  ~Regular() { VAFIELDCACHE.regularPoly = saved_; }
+  Regular(const Regular&) = delete;
+  Regular& operator=(const Regular&) = delete;
+
+ private:
+  int saved_;
+};
+
+// The potential or discharge f of a term of polygon c at z, as its limit
+// from inside where z lies on the polygon's boundary. The field of an areal
+// strength is continuous, but its side terms are not: on a side's own line
+// the logarithm of each side kernel takes whichever branch the sign of a
+// zero gives it, while the inside test may decide the other way; and near a
+// vertex each kernel would switch to its end form (or move off the end) at
+// a distance set by its own side's length, the first vertex's logarithm
+// term drop out at yet another, and the inside test count a point outside
+// as inside, so that the singular parts of the terms meeting there no
+// longer cancel. So the boundary is dealt with once for the polygon and
+// every kernel takes its regular form. A vertex reaches NODE half side
+// lengths (the potential kernels' own), and at least 1e-5, within which the
+// regular forms of the discharge kernels, and of the approximate sides
+// (whose fitted ends meet only to the accuracy of the fit), no longer hold.
+template <class Fn>
+dcomplex limitFromInside(const dcomplex& z, int c, Fn&& f) {
+  const Regular regularForms(c);
+  return bn::limitFromInside<dcomplex>(z, polyOf(c), std::max(S.NODE, 1e-5), 1e-10, f);
+}
+
+// Whether z counts as inside polygon c for its inside terms; with caches,
+// also where the potential kernels have lifted a point onto a side or put
+// it on a vertex. While a field routine of c runs, by the geometry alone:
+// the inside test's tolerance about the vertices would count a point outside
+// as inside that the side kernels see outside.
+bool insideFor(const dcomplex& z, int c, bool caches) {
+  if (!regular(c)) return caches ? va::insideTerms(z, c) : nv::isTrue(VAINSIDE(z, c));
+  if (!nv::isTrue(VAINSIDE(z, c))) return false;
+  const int p = polyOf(c);
+  for (int k = 1; k <= T.nsides[c - 1]; ++k) {
+    dcomplex v;
+    BNVERTEX(v, k, p);
+    const double L = std::max(BNSIDELEN(k, p), BNSIDELEN(k == 1 ? T.nsides[c - 1] : k - 1, p));
+    if (std::abs(z - v) <= S.RZYT * L) return nv::isTrue(LFBNPTINPOLY(z, p, 0.0));
+  }
+  return true;
+}
+
+// Whether the term of the first vertex drops out at z: at that vertex,
+// where the sides' end forms hold its finite part.
+bool firstVertexDrops(const dcomplex& z, int c) {
+  if (regular(c)) return false;
+  dcomplex v1;
+  BNVERTEX(v1, 1, polyOf(c));
+  return std::abs(z - v1) < S.RZYT;
 }
 
 }  // namespace
@@ -217,10 +289,18 @@ namespace {
 
 // The first vertex's logarithm term of a polygon with net discharge q.
 dcomplex logTerm(const dcomplex& z, int c, double q) {
+  if (firstVertexDrops(z, c)) return {0.0, 0.0};
   dcomplex v1;
   BNVERTEX(v1, 1, polyOf(c));
-  if (std::abs(z - v1) < S.RZYT) return {0.0, 0.0};
   return q / (2.0 * kPi) * std::log(z - v1);
+}
+
+// The discharge of that term.
+dcomplex logTermDis(const dcomplex& z, int c, double q) {
+  if (firstVertexDrops(z, c)) return {0.0, 0.0};
+  dcomplex v1;
+  BNVERTEX(v1, 1, polyOf(c));
+  return q / (2.0 * kPi) / (z - v1);
 }
 
 double uniformInside(const dcomplex& z, int c) {
@@ -232,14 +312,17 @@ double uniformInside(const dcomplex& z, int c) {
 }  // namespace
 
 void VACONSTPOTINFL(dcomplex& w, const dcomplex& z, const int& c) {
-  w = {0.0, 0.0};
-  for (int j = 1; j <= T.nsides[c - 1]; ++j) {
-    dcomplex s;
-    VACONSTSIDEPOT(s, z, j, c);
-    w += s;
-  }
-  w += logTerm(z, c, VAGETCONTQ(c));
-  if (va::insideTerms(z, c)) w += uniformInside(z, c);
+  w = limitFromInside(z, c, [&](const dcomplex& zz) {
+    dcomplex u(0.0, 0.0);
+    for (int j = 1; j <= T.nsides[c - 1]; ++j) {
+      dcomplex s;
+      VACONSTSIDEPOT(s, zz, j, c);
+      u += s;
+    }
+    u += logTerm(zz, c, VAGETCONTQ(c));
+    if (insideFor(zz, c, true)) u += uniformInside(zz, c);
+    return u;
+  });
 }
 
 // ---------------------------------------------------------------------------
@@ -252,7 +335,7 @@ void VASIDEPOT(dcomplex& w, const dcomplex& z, const int& v, const int& j, const
     snap(l, z, j, c);
     const int m = S.APTE, f = S.FTER;
     const VaCurCoef& b = VACURCOEF;
-    w = approxSide(l, &b.CURAN[(j - 1) * (m + 1)], &b.CURBN[(j - 1) * m], &b.CURFF[(j - 1) * f]);
+    w = approxSide(l, &b.CURAN[(j - 1) * (m + 1)], &b.CURBN[(j - 1) * m], &b.CURFF[(j - 1) * f], !regular(c));
     return;
   }
   const int p = VAPSINDEX(T.jzyzmptrptr[v - 1], j, c);
@@ -285,7 +368,8 @@ void VASIDEDIS(dcomplex& w, const dcomplex& Z, const int& v, const int& j, const
   if (nv::isTrue(S.APPR)) {
     const int m = S.APTE, f = S.FTER;
     const VaCurCoef& b = VACURCOEF;
-    w = approxSideDis(l, &b.CURAN[(j - 1) * (m + 1)], &b.CURBN[(j - 1) * m], &b.CURFF[(j - 1) * f]);
+    w = approxSideDis(l, &b.CURAN[(j - 1) * (m + 1)], &b.CURBN[(j - 1) * m], &b.CURFF[(j - 1) * f],
+                      !regular(c));
     return;
   }
   const int p = VAPSINDEX(T.jzyzmptrptr[v - 1], j, c);
@@ -295,9 +379,7 @@ void VASIDEDIS(dcomplex& w, const dcomplex& Z, const int& v, const int& j, const
     w = kI * ps / kPi * inverseSeriesD(zySeriesRead(ZY_PAIRSERIES1, p, 1, n), n, Z) / (l.z2 - l.z1);
     return;
   }
-  dcomplex Zs = Z;
-  if (std::fabs(Zs.imag()) <= S.RZYT && (std::fabs(Zs.real() - 1.0) < S.RZYT || std::fabs(Zs.real() + 1.0) < S.RZYT))
-    Zs += dcomplex(0.0, 4.0 * S.RZYT);
+  const dcomplex Zs = !regular(c) ? offEnds(Z) : Z;
   w = 2.0 * kK * va::exactSideDis(Zs, p, j, c) / (l.z2 - l.z1);
 }
 
@@ -305,18 +387,21 @@ void VAPOTINFL(dcomplex& w, const dcomplex& z, const int& v) {
   const int c = T.jzycont[v - 1];
   const int i = T.jzyzmptrptr[v - 1];
   if (nv::isTrue(S.APPR)) VACOEFGET(i, c);
-  w = {0.0, 0.0};
-  for (int j = 1; j <= T.nsides[c - 1]; ++j) {
-    dcomplex s;
-    VASIDEPOT(s, z, v, j, c);
-    w += s;
-  }
-  w += logTerm(z, c, VAGETPTQ(VAPOINTINDEX(i, c)));
-  if (va::insideTerms(z, c)) {
-    dcomplex zv;
-    VAGETXY(zv, v);
-    w += VAPARTSOL(z, zv, c);
-  }
+  w = limitFromInside(z, c, [&](const dcomplex& zz) {
+    dcomplex u(0.0, 0.0);
+    for (int j = 1; j <= T.nsides[c - 1]; ++j) {
+      dcomplex s;
+      VASIDEPOT(s, zz, v, j, c);
+      u += s;
+    }
+    u += logTerm(zz, c, VAGETPTQ(VAPOINTINDEX(i, c)));
+    if (insideFor(zz, c, true)) {
+      dcomplex zv;
+      VAGETXY(zv, v);
+      u += VAPARTSOL(zz, zv, c);
+    }
+    return u;
+  });
 }
 
 // ---------------------------------------------------------------------------
@@ -331,7 +416,8 @@ void potContAppr(dcomplex& w, const dcomplex& z, int c) {
   for (int j = 1; j <= T.nsides[c - 1]; ++j) {
     Local l = localOf(z, j, c);
     snap(l, z, j, c);
-    w += approxSide(l, &C.AN[VASDANSTART(j, c) - 1], &C.BN[VASDBNSTART(j, c) - 1], &C.FF[VASDFFSTART(j, c) - 1]);
+    w += approxSide(l, &C.AN[VASDANSTART(j, c) - 1], &C.BN[VASDBNSTART(j, c) - 1], &C.FF[VASDFFSTART(j, c) - 1],
+                    !regular(c));
   }
   w += logTerm(z, c, C.QNET[c - 1]);
 }
@@ -341,18 +427,19 @@ void disContAppr(dcomplex& w, const dcomplex& z, int c) {
   const VaCoef& C = VARELCOEF;
   for (int j = 1; j <= T.nsides[c - 1]; ++j) {
     const Local l = localOf(z, j, c);
-    w -= approxSideDis(l, &C.AN[VASDANSTART(j, c) - 1], &C.BN[VASDBNSTART(j, c) - 1], &C.FF[VASDFFSTART(j, c) - 1]);
+    w -= approxSideDis(l, &C.AN[VASDANSTART(j, c) - 1], &C.BN[VASDBNSTART(j, c) - 1], &C.FF[VASDFFSTART(j, c) - 1],
+                       !regular(c));
   }
   dcomplex v1;
   BNVERTEX(v1, 1, polyOf(c));
-  if (std::abs(z - v1) >= S.RZYT) w -= C.QNET[c - 1] / (2.0 * kPi) / (z - v1);
+  w -= logTermDis(z, c, C.QNET[c - 1]);
 }
 
 // The inside terms of a polygon's points and uniform strength: the
 // potential's particular solutions, or minus their z-derivatives.
 dcomplex insideAll(const dcomplex& z, int c, bool discharge) {
   dcomplex w(0.0, 0.0);
-  if (!va::insideTerms(z, c)) return w;
+  if (!insideFor(z, c, true)) return w;
   const double P = va::perimeter(c);
   for (int k = 1; k <= T.npts[c - 1]; ++k) {
     const int v = VAPOINTVAREL(k, c);
@@ -440,9 +527,12 @@ struct Terms {
     return sign * VAGETSTR(v) * u;
   }
   dcomplex cont(int c) const {
-    dcomplex u;
-    contour(u, z, c);
-    return u + insideAll(z, c, discharge);
+    const auto at = [&](const dcomplex& zz) {
+      dcomplex u;
+      contour(u, zz, c);
+      return u + insideAll(zz, c, discharge);
+    };
+    return limitFromInside(z, c, at);
   }
 };
 
@@ -551,10 +641,11 @@ void VACONSTSIDEDIS(dcomplex& w, const dcomplex& Z, const dcomplex&, const int& 
   const dcomplex dq = 2.0 * q[2] * Z + q[1];
   dcomplex Lambda, pole;
   const int p = polyOf(c);
-  if (std::abs(Z - 1.0) < S.RZYT) {
+  const int end = regular(c) ? 0 : (std::abs(Z - 1.0) < S.RZYT ? 1 : (std::abs(Z + 1.0) < S.RZYT ? -1 : 0));
+  if (end == 1) {
     Lambda = {-std::log(l.length), kPiF};
     pole = -1.0 / (Z + 1.0);
-  } else if (std::abs(Z + 1.0) < S.RZYT) {
+  } else if (end == -1) {
     dcomplex prev, here, next, Zpp;
     const int before = j - 1;
     BNVERTEX(prev, before, p);
@@ -578,8 +669,10 @@ void VACONSTSIDEDIS(dcomplex& w, const dcomplex& Z, const dcomplex&, const int& 
   w = 2.0 * kK * (dq * Lambda + qz * pole + 2.0 * VAGETSDFAC(k)) / (l.z2 - l.z1);
 }
 
-void VACONSTDISINFL(dcomplex& w, const dcomplex& z, const int& c) {
-  w = {0.0, 0.0};
+namespace {
+
+dcomplex constDis(const dcomplex& z, int c) {
+  dcomplex w(0.0, 0.0);
   for (int j = 1; j <= T.nsides[c - 1]; ++j) {
     const Local l = localOf(z, j, c);
     dcomplex wk, s;
@@ -589,19 +682,18 @@ void VACONSTDISINFL(dcomplex& w, const dcomplex& z, const int& c) {
   }
   dcomplex v1;
   BNVERTEX(v1, 1, polyOf(c));
-  if (std::abs(z - v1) >= S.RZYT) w -= VAGETCONTQ(c) / (2.0 * kPi) / (z - v1);
-  if (nv::isTrue(VAINSIDE(z, c))) {
+  w -= logTermDis(z, c, VAGETCONTQ(c));
+  if (insideFor(z, c, false)) {
     dcomplex centre;
     VAGETCONTCEN(centre, c);
     w -= std::conj(z - centre) / 2.0;
   }
+  return w;
 }
 
-void VADISINFL(dcomplex& w, const dcomplex& z, const int& v) {
-  const int c = T.jzycont[v - 1];
+dcomplex pointDis(const dcomplex& z, int v, int c) {
   const int i = T.jzyzmptrptr[v - 1];
-  if (nv::isTrue(S.APPR)) VACOEFGET(i, c);
-  w = {0.0, 0.0};
+  dcomplex w(0.0, 0.0);
   for (int j = 1; j <= T.nsides[c - 1]; ++j) {
     const Local l = localOf(z, j, c);
     dcomplex s;
@@ -610,12 +702,25 @@ void VADISINFL(dcomplex& w, const dcomplex& z, const int& v) {
   }
   dcomplex v1;
   BNVERTEX(v1, 1, polyOf(c));
-  if (std::abs(z - v1) >= S.RZYT) w -= VAGETPTQ(VAPOINTINDEX(i, c)) / (2.0 * kPi) / (z - v1);
-  if (nv::isTrue(VAINSIDE(z, c))) {
+  w -= logTermDis(z, c, VAGETPTQ(VAPOINTINDEX(i, c)));
+  if (insideFor(z, c, false)) {
     dcomplex zv;
     VAGETXY(zv, v);
     w -= std::abs(z - zv) * std::conj(z - zv) / (3.0 * va::perimeter(c));
   }
+  return w;
+}
+
+}  // namespace
+
+void VACONSTDISINFL(dcomplex& w, const dcomplex& z, const int& c) {
+  w = limitFromInside(z, c, [&](const dcomplex& zz) { return constDis(zz, c); });
+}
+
+void VADISINFL(dcomplex& w, const dcomplex& z, const int& v) {
+  const int c = T.jzycont[v - 1];
+  if (nv::isTrue(S.APPR)) VACOEFGET(T.jzyzmptrptr[v - 1], c);
+  w = limitFromInside(z, c, [&](const dcomplex& zz) { return pointDis(zz, v, c); });
 }
 
 void VADISGIVEN(dcomplex& W, const int& layer, const dcomplex& z) {

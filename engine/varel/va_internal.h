@@ -143,11 +143,14 @@ struct VaModule {
 };
 extern VaModule VAMODULE;
 
-// Per thread: the one-entry inside memo of the field routines.
+// Per thread: the one-entry inside memo of the field routines, and the
+// varel polygon whose field routine is running (0: none), whose kernels
+// then take their regular forms.
 struct VaFieldCache {
   dcomplex z{0.0, 0.0};
   int poly = 0;
   int result = LFALSE;
+  int regularPoly = 0;
 };
 extern thread_local VaFieldCache VAFIELDCACHE;
 

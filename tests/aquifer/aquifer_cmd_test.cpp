@@ -173,16 +173,19 @@ TEST_F(AquiferCommandTest, ThreeHundredChoicesAreTheLimitUntilTheZonesAreRebuilt
   const Lines out = aquifer(l);
   EXPECT_TRUE(contains(out, "+++MAXIMUM NUMBER OF CONTOURS  300 EXCEEDED+++"));
   EXPECT_EQ(AQZONES.NZONES, 1);
-  // Counted afresh after the rebuild on leaving: a new zone can be made.
-  const Lines again = aquifer({"POLY 1", "PERM 2 2 3", "RETU"});
+  // Counted afresh after the rebuild on leaving: a new zone can be made (on
+  // another polygon: polygon 1 has its zone).
+  rectangle(20, 0, 30, 10);
+  const Lines again = aquifer({"POLY 2", "PERM 22 2 3", "RETU"});
   EXPECT_FALSE(contains(again, "+++MAXIMUM NUMBER OF CONTOURS  300 EXCEEDED+++"));
   EXPECT_EQ(AQZONES.NZONES, 2);
 }
 
 TEST_F(AquiferCommandTest, AFullZoneTableVoidsThePointThatNeedsANewZone) {
   const int p = rectangle(0, 0, 10, 10);
+  rectangle(20, 0, 30, 10);
   for (int i = 0; i < AQMAXZONE; ++i) AQADDZONE(1, p);
-  const Lines out = aquifer({"POLY 1", "PERM 1 1 2", "RETU"});
+  const Lines out = aquifer({"POLY 2", "PERM 21 1 2", "RETU"});
   EXPECT_TRUE(contains(out, "+++MAXIMUM NUMBER OF ZONES,  300 EXCEEDED+++"));
   EXPECT_EQ(AQNPOINTS(), 0);
 }

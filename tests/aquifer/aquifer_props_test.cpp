@@ -130,7 +130,7 @@ TEST_F(AquiferPropsTest, DataPointRuleTakesThePointOfTheSmallestZone) {
   const int other = zone(1, 10, 10, 20, 20, 1, 10, 0, 0.3);  // same polygon area as inner
   AQADDPOINT(AQKPERM, 1, outer, 4.0, {50, 50});
   AQADDPOINT(AQKPERM, 1, inner, 6.0, {15, 15});
-  AQADDPOINT(AQKPERM, 1, inner, 8.0, {16, 16});   // second point of one zone: the first wins
+  AQADDPOINT(AQKPERM, 1, inner, 8.0, {16, 16});   // second point of one zone: it replaces the first
   AQADDPOINT(AQKPERM, 1, other, 9.0, {17, 17});   // equal area, entered later: loses
   AQADDPOINT(AQKBASE, 1, outer, -3.0, {50, 50});
   AQADDPOINT(AQKTHICK, 1, inner, 12.0, {15, 15});
@@ -142,7 +142,7 @@ TEST_F(AquiferPropsTest, DataPointRuleTakesThePointOfTheSmallestZone) {
     double k, H, b, n;
   };
   const Case cases[] = {
-      {{15, 15}, 6, 12, -3, 0.2},
+      {{15, 15}, 8, 12, -3, 0.2},
       {{50, 50}, 4, 10, -3, 0.2},
       {{-5, -5}, 1, 10, 0, 0.3},
   };

@@ -81,8 +81,8 @@ TEST_F(ZonesTest, ALaterPointOfAKindOverwritesAnEarlierOneInTheZoneValues) {
   rebuild();
   EXPECT_EQ(AQZONES.K[z - 1], 8.0);
   EXPECT_EQ(AQZONES.XREP[z - 1], 7.0);
-  // The data-point rule keeps the first entered.
-  EXPECT_EQ(AQPERMD(1, {5, 5}), 4.0);
+  // The data-point rule agrees: the last entered.
+  EXPECT_EQ(AQPERMD(1, {5, 5}), 8.0);
 }
 
 // The potential of the reference head with the innermost zone's properties

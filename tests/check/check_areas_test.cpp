@@ -103,10 +103,11 @@ TEST(ArelCheck, LayerTrimsTheRangeAndControlNeedsIt) {
   const std::string row = got[e.lines.size()];
   EXPECT_EQ(row.substr(0, 24), fmt::pew(1, 12, 4) + fmt::pew(0.5, 12, 4));
   EXPECT_EQ(row.substr(row.size() - 4), "[r1]");
-  // Layer 2 has no resistance element: the range is gone.
+  // Layer 2 has no resistance element: the range is gone. The model has not
+  // been solved: the listing is followed by the warning.
   const Lines rest(got.begin() + static_cast<long>(e.lines.size()) + 1, got.end());
   Expect r;
-  r << arelBanner(1) << "LAYE 2" << arelBanner(2) << "DISC" << "+++YOU MUST SET THE RANGE FIRST+++" << arelBanner(2);
+  r << "WARNING:  THE SOLUTION IS OUT OF DATE; THESE RESULTS USE THE LAST STRENGTHS" << arelBanner(1) << "LAYE 2" << arelBanner(2) << "DISC" << "+++YOU MUST SET THE RANGE FIRST+++" << arelBanner(2);
   ASSERT_GE(rest.size(), r.lines.size());
   for (std::size_t i = 0; i < r.lines.size(); ++i) ASSERT_EQ(rest[i], r.lines[i]) << "line " << i;
 }

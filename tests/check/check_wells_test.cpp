@@ -341,7 +341,9 @@ TEST(WellCheck, ModelWithoutWells) {
   EXPECT_EQ(v[1], 1000.0);
   EXPECT_EQ(v[2], 0.0);
   EXPECT_EQ(v[4], 20.0);
-  EXPECT_TRUE(isBanner(out[k + 4]));
+  // Computed without a solution: the warning follows.
+  EXPECT_EQ(out[k + 4], "WARNING:  THE SOLUTION IS OUT OF DATE; THESE RESULTS USE THE LAST STRENGTHS");
+  EXPECT_TRUE(isBanner(out[k + 5]));
 }
 
 }  // namespace

@@ -91,7 +91,9 @@ TEST_F(CuBuild, StrengthFlagsAndLinksOfOpenAndClosedStrings) {
   };
   const Case cases[] = {
       {1, false, {0, -1}, {-1, -1}, {0, -1}},  // leaky
-      {9, true, {0, 0}, {-1, -1}, {0, 0}},     // resistance with tips: no slope at the tips
+      {8, true, {0, 0}, {-1, -1}, {0, 0}},     // left discharge with tips: no slope at the tips
+      {9, true, {0, -1}, {-1, -1}, {0, -1}},   // resistance with tips keeps the slopes
+      {10, true, {0, -1}, {-1, -1}, {0, -1}},  // and so does multi-resistance
       {6, true, {0, -1}, {-1, -1}, {0, -1}},   // head with tips keeps the slopes
       {7, false, {0, 0}, {0, 0}, {0, 0}},      // given: no unknowns
   };
@@ -142,6 +144,24 @@ TEST_F(CuBuild, ControlPointCountsFollowUnknownsTimesFactor) {
   ASSERT_EQ(LFCUSETSTRENGTHFLAGS(), LTRUE);
   EXPECT_EQ(CUELNUMUNKNOWN(CUGETNUMSTR(), 1), 3);  // slope at both ends + the drain's one
   EXPECT_EQ(CUSTRNUMUNKNOWNDR(CUGETNUMSTR()), CUSTRNUMUNKNOWN(CUGETNUMSTR()) + 1);
+  // A resistance string with tips at both ends: its own unknown has its rows
+  // on the element after the first tip, so both tips get the same points
+  // (tip slope, inner node's two, order 1: 4, times 2).
+  const int t = geometry("R", {0, 0}, {tipTo({10, 0}), straightTo({20, 0}), tipTo({30, 0})});
+  ASSERT_EQ(LFCUSETSTR(t, 9, 1, 0.0), LTRUE);
+  LFCUBUILDELEMENTS(1, 2.0);
+  ASSERT_EQ(LFCUSETSTRENGTHFLAGS(), LTRUE);
+  cd z(15, 0);
+  ASSERT_EQ(LFCUADDBC(z, 2, 0, 4, 0, 0, 0, 30, 0), LTRUE);
+  ASSERT_EQ(LFCUGENERATECON(), LTRUE);
+  const int s = CUGETNUMSTR(), f = CUGETSTRFIRSTEL(s);
+  int onTip[2] = {0, 0};
+  for (int cp = CUGETSTRFIRSTCP(s); cp < CUGETSTRFIRSTCP(s) + CUGETSTRNUMCP(s); ++cp) {
+    if (CUGETCPELEMENT(cp) == f) ++onTip[0];
+    if (CUGETCPELEMENT(cp) == f + 2) ++onTip[1];
+  }
+  EXPECT_EQ(onTip[0], 8);
+  EXPECT_EQ(onTip[1], 8);
 }
 
 TEST_F(CuBuild, InterpolationOnOpenAndClosedStrings) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/command/parse.h"
+#include "engine/curvilinear/curve_field.h"
 #include "tests/curvilinear/cu_fixture.h"
 
 using namespace nuvek;
@@ -334,41 +335,57 @@ TEST_F(CuMapping, SlopeFunctionsAndStrengthDerivativeAlongTheArc) {
   }
 }
 
-// On tip elements the strength of a node is sqrt(chi) times a fixed cubic
-// (times the chord length for the slope of the inner node); chi runs from
-// the tip, so along the string it grows on a first element and falls on a
-// last one.
-TEST_F(CuMapping, StrengthDerivativeOnTipElements) {
-  const int g = geometry("T", {0, 0}, {tipTo({3, 0}), straightTo({5, 0}), tipTo({9, 0})});
+// On tip elements the strength function of an unknown is what its potential
+// jumps by across the element: Im(Omega) on the left of the string less
+// Im(Omega) on its right (a string with a sink part). Its derivative along
+// the string, by a difference quotient of that jump, is what the resistance
+// rows use, for both tips, both nodal unknowns and the Chebyshev terms.
+TEST_F(CuMapping, StrengthDerivativeOnTipElementsIsThatOfTheirPotentialJump) {
+  // A slanted string: tip, straight element, tip.
+  const cd dir = std::polar(1.0, 0.6);
+  const int g = geometry("T", {1, 2}, {tipTo(cd(1, 2) + 3.0 * dir), straightTo(cd(1, 2) + 5.0 * dir),
+                                       tipTo(cd(1, 2) + 9.0 * dir)});
   ASSERT_EQ(LFCUSETSTR(g, 6, 1, 0.0), LTRUE);
-  LFCUBUILDELEMENTS(0, 1.0);
+  LFCUBUILDELEMENTS(2, 1.0);
+  ASSERT_EQ(LFCUSETSTRENGTHFLAGS(), LTRUE);
+  const double width = 4.0;
+  LFCUSETCPTHICK(1, width);
   const int f = CUGETSTRFIRSTEL(1);
-  auto cubic = [](const double* a, double x) { return a[0] + x * (a[1] + x * (a[2] + x * a[3])); };
+  const cd left = cd(0, 1) * dir;  // unit normal to the left of the string
+  // The jump of Im(potential) at z, from both sides at distances d and 2d
+  // (off the band in which a point counts as on the element) combined so
+  // that the first-order error of the offset cancels.
+  auto jump = [&](auto potential, cd z) {
+    const double d = 5e-4;
+    auto at = [&](double o) { return potential(z + o * left).imag() - potential(z - o * left).imag(); };
+    return 2.0 * at(d) - at(2.0 * d);
+  };
   struct Case {
-    int e, node, imu;
-    const double* table;
-    double sign;  // d chi / d s times the chord length
-    bool scaled;  // the slope of the inner node carries the chord length
+    int e;     // the tip element
+    int node;  // 0: a Chebyshev term of order imu instead of a node
+    int imu;
   };
   const Case cases[] = {
-      {f, f, 2, CU_TIPR_F, 1.0, false},          // tip node of the first element
-      {f, f + 1, 1, CU_TIPR_G[0], 1.0, false},   // its inner node
-      {f, f + 1, 2, CU_TIPR_G[1], 1.0, true},
-      {f + 2, f + 2, 1, CU_TIPR_G[0], -1.0, false},  // inner node of the last element
-      {f + 2, f + 2, 2, CU_TIPR_G[1], -1.0, true},
+      {f, f, 2},          {f, f + 1, 1},     {f, f + 1, 2},  // first tip: tip node, inner node
+      {f + 2, f + 3, 2},  {f + 2, f + 2, 1}, {f + 2, f + 2, 2},  // last tip: tip node, inner node
+      {f, 0, 1},          {f, 0, 2},         {f + 2, 0, 1},  {f + 2, 0, 2},
   };
   for (const Case& c : cases) {
-    const double L = CUGETELSTRLEN(c.e);
-    const cd tip = c.e == f ? CUGETNODE(c.e) : CUGETNODE(c.e + 1);
-    const cd inner = c.e == f ? CUGETNODE(c.e + 1) : CUGETNODE(c.e);
-    for (double x : {0.2, 0.5, 0.8}) {
-      const double d = 1e-6;
-      auto strength = [&](double chi) { return (c.scaled ? L : 1.0) * std::sqrt(chi) * cubic(c.table, chi); };
-      const double fd = c.sign * (strength(x + d) - strength(x - d)) / (2.0 * d * L);
-      const cd z = tip + x * (inner - tip);
-      EXPECT_NEAR(CUSTRGDERIV(z, c.e, c.node, c.imu), fd, 1e-6) << c.e << " " << c.node << " " << c.imu << " " << x;
+    auto potential = [&](cd z) { return c.node ? CUCOEFPOT(z, c.node, c.imu, LFALSE) : CUCOEFPOTEXP(z, c.e, c.imu); };
+    const cd a = CUGETNODE(c.e), b = CUGETNODE(c.e + 1);
+    for (double t : {0.2, 0.5, 0.8}) {
+      const double h = 1e-3 * std::abs(b - a);
+      const cd z = a + t * (b - a);
+      const double fd = (jump(potential, z + h * dir) - jump(potential, z - h * dir)) / (2.0 * h);
+      const double derivative = c.node ? CUSTRGDERIV(z, c.e, c.node, c.imu) : -width * CURESCOEF3(z, c.e, c.e, c.imu, 1);
+      EXPECT_NEAR(derivative, fd, 1e-5 * std::max(1.0, std::fabs(fd)))
+          << "element " << c.e - f + 1 << " node " << c.node << " imu " << c.imu << " at " << t;
     }
   }
+  // The slope unknown of an inner node rises by one per unit length there.
+  const cd inner1 = CUGETNODE(f + 1), inner2 = CUGETNODE(f + 2);
+  EXPECT_NEAR(CUSTRGDERIV(inner1, f, f + 1, 2), 1.0, 1e-3);
+  EXPECT_NEAR(CUSTRGDERIV(inner2, f + 2, f + 2, 2), 1.0, 1e-3);
 }
 
 TEST_F(CuMapping, ArcGeometryForTheShell) {

@@ -528,4 +528,61 @@ TEST_F(CuSolve, GivenStringTotalIsTheDischargeAlongTheArc) {
   }
 }
 
+// A straight string from (-200, 0) to (200, 0), symmetric about x = 0: tip
+// elements of length L over its first and last 10 or 50 m, three straight
+// elements between, entered as typed lines.
+Lines symmetricTipString(const std::string& key, double L) {
+  const std::string a = std::to_string(-200.0 + L), b = std::to_string(200.0 - L);
+  return {"STRI", "INPU " + key, "TIP", "-200 0", a + " 0", "CU", "-100 0", "-50 0", "CU", "0 0", "50 0",
+          "CU", "100 0", b + " 0", "TIP", "200 0", "RETU", "RETU"};
+}
+
+const Lines kThickAquifer = {"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "REFE", "0 2000 40", "RETU"};
+
+// A given string extracting 0.5 per unit length: a symmetric string carries
+// equal shares on its tips, and heads mirror about x = 0. The share of a
+// tip follows from its inner-node functions sqrt(x) R(x): the slope of the
+// strength at the tip's middle is minus the discharge there, the slope at
+// its inner node minus the discharge, so share = 0.5 L (1 - E2(1/2)) / E1(1/2)
+// with E = d/dx (sqrt(x) R(x)). Each inner element of 100 m carries 50.
+TEST_F(CuSolve, GivenStringWithTipsCarriesEqualSharesAtBothEnds) {
+  run(kThickAquifer + symmetricTipString("GIV", 50.0));
+  run({"SD", "STRI GIV", "GIVE", "BOUN", "-200 0 0.5 1", "200 0 0.5 1", "RETU", "RETU"});
+  ASSERT_EQ(CUGETNUMSTR(), 1);
+  auto E = [](double r1, double r2, double r3, double x) {
+    const double R = x * (r1 + x * (r2 + x * r3)), dR = r1 + x * (2 * r2 + 3 * x * r3);
+    return std::sqrt(x) * dR + R / (2 * std::sqrt(x));
+  };
+  const double E1 = E(4.375, -5.25, 1.875, 0.5), E2 = E(-2.5, 4.0, -1.5, 0.5);
+  const double share = 0.5 * 50.0 * (1.0 - E2) / E1;
+  EXPECT_NEAR(share, 22.5023, 1e-4);
+  const int f = CUGETSTRFIRSTEL(1);
+  EXPECT_NEAR(CUGETNODESTRG(1, f + 1), -share, 1e-9 * share);  // first tip
+  EXPECT_NEAR(CUGETNODESTRG(1, f + 4), share, 1e-9 * share);   // last tip
+  EXPECT_NEAR(CUGETSTRQTOT(1), 150.0 + 2.0 * share, 1e-9 * 195.0);
+  run({"SOLV"});
+  for (cd z : {cd(175, 1), cd(100, 1), cd(30, -20)}) EXPECT_NEAR(head(z), head(-std::conj(z)), 1e-6) << z;
+}
+
+// A resistance string (resistance 2, level 30, width 4) with 10 m tips: its
+// leakage at the tips is the finite head difference over the resistance,
+// which the tips' functions meet only with the square-root function of the
+// tip node. The iteration converges, the condition holds at every control
+// point, and heads mirror about x = 0.
+TEST_F(CuSolve, ResistanceStringWithTipsConvergesAndMirrors) {
+  run(kThickAquifer + symmetricTipString("RTP", 10.0));
+  run({"SD", "STRI RTP", "RESI", "BOUN", "-200 0 2 30 4", "200 0 2 30 4", "RETU", "RETU"});
+  const Lines out = run({"SOLV"});
+  EXPECT_FALSE(nuvek_test::contains(out, "+++MAXIMUM ITERATIONS REACHED BEFORE CONVERGING TO DESIRED ACCURACY+++"));
+  for (cd z : {cd(175, 1), cd(190, -0.5), cd(100, 1), cd(30, -20)})
+    EXPECT_NEAR(head(z), head(-std::conj(z)), 1e-4) << z;
+  // (h - 30) / 2 against the leakage at every control point, both tips too.
+  const auto rows = controlRows(run({"CHEC", "CONT", "RETU"}), "CONTROL: CURVILINEAR RESISTANCE SPECIFIED SINK");
+  ASSERT_EQ(rows.size(), static_cast<size_t>(CUGETSTRNUMCP(1)));
+  double average = 0.0;
+  for (const auto& r : rows) average += std::fabs(r[3]) / static_cast<double>(rows.size());
+  EXPECT_GT(average, 1.0);
+  for (const auto& r : rows) EXPECT_NEAR(r[2], r[3], 5e-2 * average) << "element " << r[0];
+}
+
 }  // namespace

@@ -168,4 +168,26 @@ TEST(GridCommand, GdalReadsTheArcInfoAndSurferGrids) {
   EXPECT_NE(surfer.find("Size is 21, 11"), std::string::npos) << surfer;
 }
 
+// The Surfer layout file: the labels of every family of the layer in their
+// order (wells, line-sinks, area elements, ...); the area elements only
+// while their drawing is on.
+TEST(GridCommand, TheSurferLayoutHoldsEveryFamilyInItsOrder) {
+  for (bool drawn : {true, false}) {
+    SCOPED_TRACE(drawn);
+    nuvek_test::TempDir dir;
+    const Lines model = {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "REFE", "5000 0 20", "RETU", "WELL",
+                         "GIVE", "0 0 100 0.1", "RETU", "LINE", "GIVE", "-200 -200 -100 -200 0.5", "RETU",
+                         "AREL", "GIVE", "100 100 200 100 200 200 100 200 -0.001", drawn ? "DRAW ON" : "DRAW OFF",
+                         "RETU", "SOLV", "GRID 5", "GRID", "SWRI", "LAYO", "lay.bln", "RETU", "RETU"};
+    const auto t = nuvek_test::runConsole(model, &dir);
+    ASSERT_EQ(t.exitCode, 0) << t.err;
+    Lines headers;
+    for (const std::string& l : nuvek_test::splitLines(dir.read("lay.bln")))
+      if (!l.empty() && l[0] == '"') headers.push_back(l);
+    Lines expected = {"\"disch.spec.well\" \"\" 1", "\"lin-sink given\" \"\" -2"};
+    if (drawn) expected.push_back("\"arel given\" \"\" 5");
+    EXPECT_EQ(headers, expected);
+  }
+}
+
 }  // namespace

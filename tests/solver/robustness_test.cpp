@@ -80,8 +80,11 @@ TEST(SolveFailure, ASingularSystemIsReportedAndTheModelKept) {
     EXPECT_EQ(count(out, NOSOLUTION), 2);
     const auto at = std::find(out.begin(), out.end(), SINGULAR);
     ASSERT_NE(at, out.end());
-    EXPECT_EQ(*(at + 1), NOSOLUTION);
-    EXPECT_EQ(*(at + 2), "\a" + MAIN);  // the bell after the solve
+    // The failure names the elements whose conditions cannot be met.
+    EXPECT_EQ(*(at + 1), "+++THE CONDITIONS OF THE WELLS OF LAYER  1 CANNOT BE MET;");
+    EXPECT_EQ((at + 2)->rfind("   THE FIRST AT X, Y =", 0), 0u) << *(at + 2);
+    EXPECT_EQ(*(at + 3), NOSOLUTION);
+    EXPECT_EQ(*(at + 4), "\a" + MAIN);  // the bell after the solve
     EXPECT_EQ(out.back(), "STOP");
     const std::vector<double> heads = printedHeads(out);
     ASSERT_EQ(heads.size(), 3u);

@@ -39,3 +39,108 @@ TEST(SolveTranscript, AHeadWellModelSolvesAndASecondSolveSkipsTheReferenceSolve)
 }
 
 }  // namespace
+
+namespace {
+
+const std::string kOutOfDate = "WARNING:  THE SOLUTION IS OUT OF DATE; THESE RESULTS USE THE LAST STRENGTHS";
+
+// The lines from the first line equal to `from` up to the next line equal
+// to `to` (both excluded), without the bell a grid or a solve rings before
+// the next line.
+Lines between(const Lines& out, const std::string& from, const std::string& to) {
+  auto a = std::find(out.begin(), out.end(), from);
+  if (a == out.end()) return {};
+  ++a;
+  Lines r(a, std::find(a, out.end(), to));
+  for (std::string& l : r)
+    if (!l.empty() && l[0] == '\a') l.erase(0, 1);
+  return r;
+}
+
+// A head well put at the reference point makes the system singular: the
+// solve fails and keeps the strengths of the solve before. Every command
+// that then prints or writes results says once that they are out of date
+// (CHECK HEAD twice in one CHECK, GRID, SAVE), until a solve succeeds.
+TEST(SolveTranscript, ResultsOfAFailedSolveCarryTheWarningUntilASolveSucceeds) {
+  nuvek_test::TempDir dir;
+  const nuvek_test::Transcript t = nuvek_test::runConsole(
+      {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "REFE", "1000 0 20", "RETU", "WELL", "GIVE", "0 0 100",
+       "RETU", "SOLV", "CHEC", "HEAD 10 0", "RETU", "WELL", "HEAD", "1000 0 15 0.1", "RETU", "SOLV", "CHEC",
+       "HEAD 1000.1 0", "HEAD 10 0", "RETU", "GRID 5", "SAVE", "S", "stale.sol", "REFE", "2000 0 20", "RETU",
+       "SOLV", "CHEC", "HEAD 10 0", "RETU", "SAVE", "S", "fresh.sol"},
+      &dir);
+  ASSERT_EQ(t.exitCode, 0) << t.err;
+  ASSERT_EQ(nuvek_test::count(t.out, "+++NO SOLUTION; THE MODEL IS KEPT AND ITS LAST SOLUTION IS OUT OF DATE+++"), 1);
+  // Before the failure: no warning.
+  EXPECT_FALSE(nuvek_test::contains(between(t.out, "HEAD 10 0", "RETU"), kOutOfDate));
+  // After it: one warning for the CHECK with two heads, one for GRID, one
+  // for SAVE.
+  const Lines check = between(t.out, "HEAD 1000.1 0", "RETU");
+  EXPECT_EQ(nuvek_test::count(check, kOutOfDate), 1);
+  EXPECT_EQ(nuvek_test::count(between(t.out, "GRID 5", "SAVE"), kOutOfDate), 1);
+  EXPECT_EQ(nuvek_test::count(between(t.out, "stale.sol", "REFE"), kOutOfDate), 1);
+  EXPECT_TRUE(dir.exists("stale.sol"));
+  // After a solve that succeeds: none.
+  EXPECT_FALSE(nuvek_test::contains(between(t.out, "2000 0 20", "STOP"), kOutOfDate));
+  EXPECT_TRUE(dir.exists("fresh.sol"));
+}
+
+}  // namespace
+
+namespace {
+
+// The robustness case of the same fault: a head well of head 15 added at
+// the reference point; CHECK HEAD beside it after the failed solve answers
+// from the solution before, and says so.
+TEST(SolveTranscript, CheckHeadAfterAFailedSolveWarns) {
+  const nuvek_test::Transcript t = nuvek_test::runConsole(
+      {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "REFE", "1000 0 20", "RETU", "WELL", "GIVE", "0 0 100",
+       "RETU", "SOLV", "WELL", "HEAD", "1000 0 15 0.1", "RETU", "SOLV", "CHEC", "HEAD 1000.1 0", "RETU"});
+  ASSERT_EQ(t.exitCode, 0) << t.err;
+  EXPECT_EQ(nuvek_test::count(between(t.out, "HEAD 1000.1 0", "RETU"), kOutOfDate), 1);
+  // The failure names the elements whose conditions cannot be met: the
+  // head well's control point, 0.1 from the reference point.
+  const Lines failure = between(t.out, "SINGULAR SYSTEM OF EQUATIONS!", "+++NO SOLUTION; THE MODEL IS KEPT AND ITS LAST SOLUTION IS OUT OF DATE+++");
+  EXPECT_EQ(failure, (Lines{"+++THE CONDITIONS OF THE WELLS OF LAYER  1 CANNOT BE MET;",
+                            "   THE FIRST AT X, Y =  1.00010E+03  0.00000E+00+++"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The sign of an area element's strength, as the help texts give it: the
+// flow across the face, positive upward. On the top face a negative
+// strength is recharge and raises the heads; on the bottom face a positive
+// one brings water in from below and raises them too.
+TEST(SolveTranscript, AreaStrengthsArePositiveUpwardOnEitherFace) {
+  struct Case {
+    const char* family;
+    const char* face;
+    const char* strength;
+    bool raises;
+  };
+  const Case cases[] = {{"AREL", "TOP", "-0.001", true},  {"AREL", "TOP", "0.001", false},
+                        {"AREL", "BOTT", "0.001", true},  {"AREL", "BOTT", "-0.001", false},
+                        {"VARE", "TOP", "-0.001", true},  {"VARE", "TOP", "0.001", false},
+                        {"VARE", "BOTT", "0.001", true},  {"VARE", "BOTT", "-0.001", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.family) + " " + c.face + " " + c.strength);
+    Lines script = {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "REFE", "5000 0 20", "RETU",
+                    "POLY", "INPU SQ", "-100 -100", "100 -100", "100 100", "-100 100", "RETU", c.family, c.face};
+    if (std::string(c.family) == "AREL") {
+      script.insert(script.end(), {"GIVE", std::string("-100 -100 100 -100 100 100 -100 100 ") + c.strength, "RETU"});
+    } else {
+      script.insert(script.end(), {"POLY SQ", "GIVE CONS", std::string("0 0 ") + c.strength});
+    }
+    script.insert(script.end(), {"RETU", "SOLV", "CHEC", "HEAD 0 0", "RETU"});
+    const nuvek_test::Transcript t = nuvek_test::runConsole(script);
+    ASSERT_EQ(t.exitCode, 0) << t.err;
+    const Lines head = between(t.out, "HEAD 0 0", "RETU");
+    ASSERT_GE(head.size(), 2u);
+    const double h = std::stod(head[1].substr(head[1].rfind(' ') + 1));
+    EXPECT_EQ(h > 20.0, c.raises) << h;
+  }
+}
+
+}  // namespace

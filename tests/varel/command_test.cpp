@@ -36,6 +36,15 @@ TEST_F(VarelCommand, BannersOfBothModes) {
   EXPECT_TRUE(holds(out, approximateBanner(1)));
 }
 
+// HELP shows the module's help file, which gives the sign of a strength.
+TEST(VarelTranscript, HelpShowsTheModulesHelpFile) {
+  const auto t = nuvek_test::runConsole({"VARE", "HELP", "RETU"});
+  ASSERT_EQ(t.exitCode, 0) << t.err;
+  const Lines help = nuvek_test::helpLines("ZyVaIn.hlp");
+  ASSERT_GT(help.size(), 5u);
+  EXPECT_TRUE(holds(t.out, help));
+}
+
 TEST_F(VarelCommand, PolygonsByKeyAndByTheMenu) {
   Lines out = varel({"POLY SQ"});
   ASSERT_EQ(VATABLE.ncont, 1);
