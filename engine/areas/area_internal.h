@@ -58,6 +58,16 @@ void forLayer(int layer, bool given, F&& f) {
     for (int i = 1; i <= leakyCount(layer); ++i) f(leakyNumber(layer, i), -1);
 }
 
+// The head estimate of a layer that a solution left dry at z: just above
+// its base (ARCTRLVAL, leaky elements).
+float dryEstimate(int layer, const scomplex& z);
+// Whether the condition of leaky element n of separating boundary b cannot
+// be met: its rows took the layer above as dry, the solution left that layer
+// dry at the control point, and the head below lies under its base, so the
+// resistance would have to carry water down out of a layer that holds none.
+// The layer stays dry there, as it does around a well that pumps it dry.
+bool drainsDryLayer(int b, int n);
+
 // The sign with which element n acts on a layer: +1 top, -1 bottom, 0 not
 // at all (a leaky element counts only on the separating boundaries the
 // aquifer has).

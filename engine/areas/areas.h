@@ -170,6 +170,10 @@ namespace ar {
 // kind 3 (a zero gives an infinite leakage, a negative one a leakage against
 // the head difference).
 bool resistancesOk(int kind, double res1, double res2);
+// Names the leaky elements whose conditions the solution cannot meet
+// because the layer above them is dry and the head below lies under its
+// base (the convergence test leaves them out); nothing when there are none.
+void reportDrainedDry();
 }  // namespace ar
 // Reads one element of a kind from the current command line (the corners
 // may stand on lines of their own) into the table.

@@ -250,6 +250,7 @@ void AREQCONV(int& converged, const double& accuracy) {
   T.ARITERFLAG = LTRUE;
   const int nlayers = std::min(AQNLAYERS(), nv::MAXLAYERS);
   int count[3] = {0, 0, 0};
+  int drained = 0;  // leaky elements under a dry layer whose conditions cannot be met
   float worst[3] = {0.0f, 0.0f, 0.0f}, sum[3] = {0.0f, 0.0f, 0.0f};
   const float zero = 0.0f;
   forAll(nlayers, [&](const Item& item) {
@@ -257,6 +258,10 @@ void AREQCONV(int& converged, const double& accuracy) {
     const dcomplex zd = widen(T.ARZCTRL[i]);
     const scomplex z = T.ARZCTRL[i];
     float residual;
+    if (item.kind == ar::KLEAKY && ar::drainsDryLayer(item.layer - 1, item.n)) {
+      drained += 1;
+      return;
+    }
     if (item.kind == ar::KLEAKY) {
       const int b = item.layer - 1;
       double hU, hL, D = 0.0;
@@ -299,6 +304,8 @@ void AREQCONV(int& converged, const double& accuracy) {
   });
   static const char* const titles[3] = {"RESISTANCE ELEMENTS WITH GIVEN HEAD:",
                                         "MULTI-RESISTANCE ELEMENTS WITH GIVEN HEAD:", "LEAKY ELEMENTS :"};
+  // Nothing is left to judge when every leaky element drains a dry layer.
+  if (count[2] == 0 && drained > 0) T.ARRESID[2] = 0.0f;
   for (int c = 0; c < 3; ++c) {
     if (count[c] == 0) continue;
     const float average = sum[c] / static_cast<float>(count[c]);

@@ -15,6 +15,7 @@
 #include "engine/command/parse.h"
 #include "engine/elements/doublets.h"
 #include "engine/areas/aquitards.h"
+#include "engine/areas/areas.h"
 #include "engine/output/records.h"
 #include "engine/solver/families.h"
 #include "engine/solver/solver_internal.h"
@@ -216,13 +217,18 @@ void ITERATE(WorkArrays& w, int& fromStart) {
       }
     }
     const bool done = converged();
+    bool stop = done;
     if (s.ITERCOUNT - s.ITERSTART == s.ITERMAX && !done) {
       io::message(STREAM_MESSAGES, "+++MAXIMUM ITERATIONS REACHED BEFORE CONVERGING TO DESIRED ACCURACY+++");
-      return;
+      stop = true;
+    } else if (s.ITERMAX <= 0 && !done) {
+      // No maximum (none given, or 0): stop when the passes make no progress.
+      stop = noProgress(s.ITERCOUNT - s.ITERSTART);
     }
-    // No maximum (none given, or 0): stop when the passes make no progress.
-    if (s.ITERMAX <= 0 && !done && noProgress(s.ITERCOUNT - s.ITERSTART)) return;
-    if (done) break;
+    if (!stop) continue;
+    ar::reportDrainedDry();
+    if (!done) return;
+    break;
   }
   if (nv::isTrue(MNISTRANSIENT())) saveTransient();
 }
