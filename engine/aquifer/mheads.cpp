@@ -71,11 +71,8 @@ void buildGroupLists() {
 }  // namespace
 
 void aq::resetMultiHead() {
-  MHEADS.NPOINTS = 0;
-  MHEADS.NGROUPS = 0;
-  for (int& n : MHEADS.NLIST) n = 0;
-  std::memset(MHEADS.LABEL, ' ', sizeof MHEADS.LABEL);
-  MHEADS.SHAPE = 0.0;
+  nv::restart(MHEADS);
+  nv::blankFill(MHEADS.LABEL);
 }
 
 double AQMHBASIS(const dcomplex& z, const int& point) {

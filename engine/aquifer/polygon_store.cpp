@@ -348,11 +348,14 @@ void BNFINISH() {
 // ---------------------------------------------------------------------------
 
 void BNRESET() {
-  BNSTORE.LISTTOL = 0.001f;
-  BNSTORE.TOL = 1.0e-8;
-  for (int n = 1; n <= BN_MAXPOLY; ++n) BNSTORE.AREA[n] = 0.0;
-  emptyStore();
+  // The node and side tolerances and the draw switch are the user's
+  // settings: they outlive a reset.
+  nv::restartKeeping(BNSTORE, &PolygonStore::TNOD, &PolygonStore::TSID, &PolygonStore::DRAWON);
+  nv::blankFill(BNSTORE.DICT);
   BNSTORE.CURRENT = -1;
+  nv::restart(BNSIDES);
+  nv::restart(BNCACHE);
+  aq::resetCaches();
   SVRESET();
 }
 
