@@ -109,9 +109,9 @@ const Range kKept[] = {
     KEPT(MODELSTATE, EVALCOUNT), KEPT(RESULTSSTATE, SEEN), KEPT(ls::midpoints, GEN), KEPT(TRBINS, generation),
     // The clock: RESE leaves the time settings alone.
     KEPT(MODELSTATE, TIME), KEPT(MODELSTATE, SAVEDTIME), KEPT(MODELSTATE, NSTEPS), KEPT(MODELSTATE, TSTEP),
-    // A reset marks the solution out of date, and the shell's current items
-    // and change marks as none (-1; 0 at start), and asks the shell to read
-    // the strings and the well-area elements back.
+    // A reset marks the solution out of date, and sets the change marks
+    // through which the shell learns that a family changed and reads it
+    // back (-1 after a reset, 0 at start).
     KEPT(RESULTSSTATE, OUTOFDATE), KEPT(BNSTORE, CURRENT), KEPT(WLTABLE, CURRENT), KEPT(ATSTATE, ATCURITEM),
     KEPT(VAMODULE, layerMarker), KEPT(DBTABLE, MARKER), KEPT_FROM(CUSTATE, LAYER, STRLINK),
     KEPT(WAMODULE, changed),
