@@ -31,17 +31,11 @@ constexpr void pointSlotsAtStart(AqPoints& p) {
   nv::blankFill(p.LABEL);
 }
 
-constexpr AqPoints pointsAtStart() {
-  AqPoints p{};
-  pointSlotsAtStart(p);
-  return p;
-}
-
 }  // namespace
 
 NV_CONSTINIT AqLayers AQLAYERS;
 NV_CONSTINIT AqZones AQZONES;
-NV_CONSTINIT AqPoints AQPOINTS = pointsAtStart();
+NV_CONSTINIT AqPoints AQPOINTS = nv::startValues<AqPoints>(pointSlotsAtStart);
 NV_CONSTINIT thread_local aq::Caches aq::caches;
 
 namespace {
@@ -354,8 +348,7 @@ void AQRESET() {
   // The count of polygons chosen since the last rebuild, whether one ever
   // was, and the switch of the zone constants outlive a reset.
   nv::restartKeeping(AQZONES, &AqZones::NPOLYCHOSEN, &AqZones::POLYEVER, &AqZones::CONSTON);
-  nv::restart(AQPOINTS);
-  pointSlotsAtStart(AQPOINTS);
+  nv::restart(AQPOINTS, pointSlotsAtStart);
   // The measured heads are bound to polygons, which the full reset of the
   // model empties as well: they go with the rest of the aquifer.
   aq::resetMultiHead();

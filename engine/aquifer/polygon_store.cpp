@@ -24,15 +24,11 @@ namespace {
 // The store as the program loads it: the settings of the struct and a blank
 // key dictionary. A node's label is blanked when its slot is taken, so the
 // labels need no start value.
-constexpr PolygonStore storeAtStart() {
-  PolygonStore s{};
-  nv::blankFill(s.DICT);
-  return s;
-}
+constexpr void dictionaryAtStart(PolygonStore& s) { nv::blankFill(s.DICT); }
 
 }  // namespace
 
-NV_CONSTINIT PolygonStore BNSTORE = storeAtStart();
+NV_CONSTINIT PolygonStore BNSTORE = nv::startValues<PolygonStore>(dictionaryAtStart);
 
 namespace {
 
@@ -351,7 +347,7 @@ void BNRESET() {
   // The node and side tolerances and the draw switch are the user's
   // settings: they outlive a reset.
   nv::restartKeeping(BNSTORE, &PolygonStore::TNOD, &PolygonStore::TSID, &PolygonStore::DRAWON);
-  nv::blankFill(BNSTORE.DICT);
+  dictionaryAtStart(BNSTORE);
   BNSTORE.CURRENT = -1;
   nv::restart(BNSIDES);
   nv::restart(BNCACHE);

@@ -28,15 +28,9 @@ constexpr void pointsAtStart(AtData& t) {
   nv::blankFill(t.ATLABEL);
 }
 
-constexpr AtData tableAtStart() {
-  AtData t{};
-  pointsAtStart(t);
-  return t;
-}
-
 }  // namespace
 
-NV_CONSTINIT AtData ATDATA = tableAtStart();
+NV_CONSTINIT AtData ATDATA = nv::startValues<AtData>(pointsAtStart);
 NV_CONSTINIT AtState ATSTATE;
 NV_CONSTINIT AtCheck ATCHECKSTATE;
 NV_CONSTINIT AtWork ATWORK;

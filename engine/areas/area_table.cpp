@@ -36,15 +36,9 @@ constexpr void labelsAtStart(ArTable& t) {
   for (auto& words : t.ARLABEL) nv::fillAll(words, kBlank4);
 }
 
-constexpr ArTable tableAtStart() {
-  ArTable t{};
-  labelsAtStart(t);
-  return t;
-}
-
 }  // namespace
 
-NV_CONSTINIT ArTable ARTABLE = tableAtStart();
+NV_CONSTINIT ArTable ARTABLE = nv::startValues<ArTable>(labelsAtStart);
 NV_CONSTINIT ArBoxes ARBOXES;
 
 namespace {

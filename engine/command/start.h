@@ -63,6 +63,25 @@ void restart(T& table) {
   ::new (static_cast<void*>(&table)) T();
 }
 
+// The same, completed by the function that completes the start values.
+template <typename T, typename Complete>
+void restart(T& table, Complete complete) {
+  restart(table);
+  complete(table);
+}
+
+// The start values of a table whose default member initializers a
+// constexpr function completes (slot values too many to write as a list,
+// such as blank labels): NV_CONSTINIT WlTable WLTABLE =
+// nv::startValues<WlTable>(slotsAtStart). The reset completes its restart
+// with the same function.
+template <typename T, typename Complete>
+constexpr T startValues(Complete complete) {
+  T table{};
+  complete(table);
+  return table;
+}
+
 // The same, but the members named (the user's settings a reset keeps) keep
 // their values: restartKeeping(BNSTORE, &PolygonStore::TNOD, ...).
 template <typename V>

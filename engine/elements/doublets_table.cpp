@@ -24,15 +24,9 @@ namespace {
 // Every slot starts with two control points, as after a reset.
 constexpr void slotsAtStart(DbTable& t) { nv::fillAll(t.NCTRL, 2); }
 
-constexpr DbTable tableAtStart() {
-  DbTable t{};
-  slotsAtStart(t);
-  return t;
-}
-
 }  // namespace
 
-NV_CONSTINIT DbTable DBTABLE = tableAtStart();
+NV_CONSTINIT DbTable DBTABLE = nv::startValues<DbTable>(slotsAtStart);
 NV_CONSTINIT DbEntry DBENTRY;
 
 namespace {

@@ -27,15 +27,9 @@ constexpr void entriesAtStart(LsTable& t) {
   nv::blankFill(t.LABEL);
 }
 
-constexpr LsTable tableAtStart() {
-  LsTable t{};
-  entriesAtStart(t);
-  return t;
-}
-
 }  // namespace
 
-NV_CONSTINIT LsTable LSTABLE = tableAtStart();
+NV_CONSTINIT LsTable LSTABLE = nv::startValues<LsTable>(entriesAtStart);
 
 namespace {
 

@@ -27,15 +27,9 @@ constexpr void slotsAtStart(WlTable& t) {
   nv::blankFill(t.LABEL);
 }
 
-constexpr WlTable tableAtStart() {
-  WlTable t{};
-  slotsAtStart(t);
-  return t;
-}
-
 }  // namespace
 
-NV_CONSTINIT WlTable WLTABLE = tableAtStart();
+NV_CONSTINIT WlTable WLTABLE = nv::startValues<WlTable>(slotsAtStart);
 NV_CONSTINIT wells::LineState wells::lineState;
 
 namespace {

@@ -27,15 +27,9 @@ constexpr void slotsAtStart(VaTable& t) {
   for (auto& words : t.label) nv::fillAll(words, kBlank4);
 }
 
-constexpr VaTable tableAtStart() {
-  VaTable t{};
-  slotsAtStart(t);
-  return t;
-}
-
 }  // namespace
 
-NV_CONSTINIT VaTable VATABLE = tableAtStart();
+NV_CONSTINIT VaTable VATABLE = nv::startValues<VaTable>(slotsAtStart);
 NV_CONSTINIT VaSettings VARELSET;
 NV_CONSTINIT VaModule VAMODULE;
 NV_CONSTINIT thread_local VaFieldCache VAFIELDCACHE;
@@ -323,8 +317,7 @@ void VARESET() {
     zySetBval(v, 1, 0.0);
     zySetBval(v, 2, 0.0);
   }
-  nv::restart(VATABLE);
-  slotsAtStart(VATABLE);
+  nv::restart(VATABLE, slotsAtStart);
   // The default thickness and porosity are the user's settings, as are the
   // drawing flags and the parameter-estimation mode and its layer; the
   // dilogarithm table, once made, stays.

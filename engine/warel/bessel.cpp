@@ -25,15 +25,9 @@ constexpr void sidesAtStart(BwTable& b) {
   for (auto& row : b.xb) nv::fillAll(row, 1.0);
 }
 
-constexpr BwTable tableAtStart() {
-  BwTable b{};
-  sidesAtStart(b);
-  return b;
-}
-
 }  // namespace
 
-NV_CONSTINIT BwTable BWTAB = tableAtStart();
+NV_CONSTINIT BwTable BWTAB = nv::startValues<BwTable>(sidesAtStart);
 NV_CONSTINIT thread_local BwScratch bwScratch;
 
 namespace {

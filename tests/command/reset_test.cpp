@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/aquifer/aquifer.h"
+#include "engine/aquifer/polygon.h"
 #include "engine/areas/aquitards.h"
 #include "engine/check/check.h"
 #include "engine/command/modelstate.h"
@@ -25,7 +26,6 @@
 #include "engine/elements/wells.h"
 #include "engine/numeric/numeric.h"
 #include "engine/numeric/numeric_internal.h"
-#include "engine/aquifer/polygon.h"
 #include "engine/output/draw.h"
 #include "engine/output/grid.h"
 #include "engine/trace/trace.h"
