@@ -7,9 +7,6 @@
 
 namespace nuvek {
 
-// Forgets the saturated-thickness caches (part of aq::resetCaches).
-void aqSatCacheReset();
-
 // The drawing calls of the plan drawing and of the section curves: the
 // engine's drawing primitive (pen 0 moves, 1 draws, -1 marks), the drawing of
 // a stored polygon and the choice of the drawing attribute. They are the

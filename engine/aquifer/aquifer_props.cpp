@@ -26,29 +26,24 @@ namespace nuvek {
 namespace {
 
 // Every data point starts in zone 1 with a blank label, as after a reset.
-constexpr AqPoints pointsAtStart() {
-  AqPoints p{};
+constexpr void pointSlotsAtStart(AqPoints& p) {
   nv::fillAll(p.ZONE, 1);
   nv::blankFill(p.LABEL);
-  return p;
 }
 
 }  // namespace
 
 NV_CONSTINIT AqLayers AQLAYERS;
 NV_CONSTINIT AqZones AQZONES;
-NV_CONSTINIT AqPoints AQPOINTS = pointsAtStart();
+NV_CONSTINIT AqPoints AQPOINTS = nv::startValues<AqPoints>(pointSlotsAtStart);
 NV_CONSTINIT thread_local aq::Caches aq::caches;
 
 namespace {
 
-using aq::kDefaultBase;
 using aq::kDefaultH;
 using aq::kDefaultK;
 using aq::kDefaultN;
 using aq::kDefaultS;
-using aq::kNoFindQuestion;
-using aq::kNoZoneQuestion;
 
 
 void defaultLayerValues() {
@@ -343,24 +338,17 @@ int AQFINDLAYER(const float& x, const float& y, const float& z) {
 // ---------------------------------------------------------------------------
 
 void aq::resetCaches() {
-  aq::caches.zone = kNoZoneQuestion;
-  aq::caches.find = kNoFindQuestion;
-  aqSatCacheReset();
+  nv::restart(aq::caches);
   ls::forgetPhiCache();
   wells::forgetPhiCache();
 }
 
 void AQRESET() {
-  AQLAYERS.NLAYERS = 1;
-  AQZONES.TOL = AQZONETOL;
-  clearZonesAndPoints();
-  AQZONES.CURPOLY = 0;
-  defaultLayerValues();
-  for (int i = 0; i < AQMAXLAY; ++i) {
-    AQLAYERS.B[i] = kDefaultBase[i];
-    AQLAYERS.INIT[i] = LFALSE;
-  }
-  AQPOINTS.CURITEM = -1;
+  nv::restart(AQLAYERS);
+  // The count of polygons chosen since the last rebuild, whether one ever
+  // was, and the switch of the zone constants outlive a reset.
+  nv::restartKeeping(AQZONES, &AqZones::NPOLYCHOSEN, &AqZones::POLYEVER, &AqZones::CONSTON);
+  nv::restart(AQPOINTS, pointSlotsAtStart);
   // The measured heads are bound to polygons, which the full reset of the
   // model empties as well: they go with the rest of the aquifer.
   aq::resetMultiHead();

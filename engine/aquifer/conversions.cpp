@@ -53,11 +53,6 @@ SatCache saturated(int layer, const scomplex& z) {
 
 }  // namespace
 
-void aqSatCacheReset() {
-  aq::caches.thick.layer = 0;
-  aq::caches.top.layer = 0;
-}
-
 // ---------------------------------------------------------------------------
 // The formulas
 // ---------------------------------------------------------------------------

@@ -83,22 +83,6 @@ void pondBanner() {
   IOLINE(STREAM_MESSAGES, 2);
 }
 
-// The defaults. Pond centres and radii stay: only the first NPONDS are used.
-void defaults() {
-  GVDATA.RAINN = 0.0f;
-  GVDATA.RAINC = {0.0f, 0.0f};
-  GVDATA.RAINA2 = 1.0f;
-  GVDATA.RAINB2 = 1.0f;
-  GVDATA.RAINDIR = 0.0f;
-  for (int i = 0; i < AQMAXLAY; ++i) {
-    GVDATA.UNIFDIR[i] = 0.0f;
-    GVDATA.UNIFQU[i] = {1.0f, 0.0f};
-    GVDATA.UNIFQ0[i] = 0.0f;
-  }
-  GVDATA.NPONDS = 0;
-  for (float& n : GVDATA.PONDN) n = 0.0f;
-}
-
 using nv::flagged;
 
 // UNIF Q0 [ANG] for the command's layer.
@@ -226,7 +210,7 @@ void GVDRAWPONDS(const int& layer) {
 // ---------------------------------------------------------------------------
 
 void GVRESET() {
-  defaults();
+  nv::restart(GVDATA);
   aq::resetCaches();
 }
 

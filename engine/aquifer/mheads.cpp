@@ -18,16 +18,12 @@ namespace nuvek {
 
 namespace {
 
-// The state of aq::resetMultiHead: no points, no groups, blank labels.
-constexpr MHeads measuredHeadsAtStart() {
-  MHeads m{};
-  nv::blankFill(m.LABEL);
-  return m;
-}
+// No points, no groups, blank labels.
+constexpr void labelsAtStart(MHeads& m) { nv::blankFill(m.LABEL); }
 
 }  // namespace
 
-NV_CONSTINIT MHeads MHEADS = measuredHeadsAtStart();
+NV_CONSTINIT MHeads MHEADS = nv::startValues<MHeads>(labelsAtStart);
 
 namespace {
 
@@ -70,13 +66,7 @@ void buildGroupLists() {
 
 }  // namespace
 
-void aq::resetMultiHead() {
-  MHEADS.NPOINTS = 0;
-  MHEADS.NGROUPS = 0;
-  for (int& n : MHEADS.NLIST) n = 0;
-  std::memset(MHEADS.LABEL, ' ', sizeof MHEADS.LABEL);
-  MHEADS.SHAPE = 0.0;
-}
+void aq::resetMultiHead() { nv::restart(MHEADS, labelsAtStart); }
 
 double AQMHBASIS(const dcomplex& z, const int& point) {
   if (point < 1 || point > MHEADS.NPOINTS) return 0.0;

@@ -59,7 +59,6 @@ constexpr int MAXPIECES = aq::kIsectPieces;
 
 using aq::IsectState;
 using aq::Piece;
-IsectState& g_isect = aq::isect;
 
 // Non-zero winding of polygon Q about p; p is never on the boundary here.
 bool strictInside(int Q, const dcomplex& p) {
@@ -140,7 +139,7 @@ double exitAlong(const dcomplex& c, const dcomplex& e, double sideLen, int Q) {
 }
 
 void preparePieces(int A, int B) {
-  IsectState& g = g_isect;
+  IsectState& g = aq::isect;
   g.NPIECES = 0;
   const int ns = BNNSIDES(A);
   for (int j = 1; j <= ns; ++j) {
@@ -203,7 +202,7 @@ int sideFrom(int Q, const dcomplex& x, double tol) {
 enum class Step { GOON, CLOSED, GIVEUP };
 
 Step append(const dcomplex& p, const dcomplex& first, double closeTol) {
-  IsectState& g = g_isect;
+  IsectState& g = aq::isect;
   if (std::abs(p - first) <= closeTol) return Step::CLOSED;
   if (p == g.POINT[g.COUNT]) return Step::GIVEUP;
   if (g.COUNT == BN_ISECTPOINTS) {
@@ -217,7 +216,7 @@ Step append(const dcomplex& p, const dcomplex& first, double closeTol) {
 
 // Walks one region from piece `start`; true when it closes.
 bool walkRegion(int A, int B, int start) {
-  IsectState& g = g_isect;
+  IsectState& g = aq::isect;
   const int nsA = BNNSIDES(A);
   const int nsB = BNNSIDES(B);
   const double mean = BNPERIMETER(A) / nsA;
@@ -458,13 +457,13 @@ int BNPOLYINPOLY(const int& a, const int& b, int& crossing) {
 // ---------------------------------------------------------------------------
 
 void BNISECTRESET() {
-  g_isect.COUNT = 0;
-  g_isect.prepared = false;
-  g_isect.NPIECES = 0;
+  aq::isect.COUNT = 0;
+  aq::isect.prepared = false;
+  aq::isect.NPIECES = 0;
 }
 
 void BNINTERSECT(int& k, const int& A, const int& B, int& found, int& done) {
-  IsectState& g = g_isect;
+  IsectState& g = aq::isect;
   found = LFALSE;
   done = LTRUE;
   g.COUNT = 0;
@@ -506,21 +505,21 @@ void BNINTERSECT(int& k, const int& A, const int& B, int& found, int& done) {
   }
 }
 
-int BNISECTCOUNT() { return g_isect.COUNT; }
+int BNISECTCOUNT() { return aq::isect.COUNT; }
 
 void BNISECTPOINT(dcomplex& z, const int& i) {
-  const int n = g_isect.COUNT;
+  const int n = aq::isect.COUNT;
   int k = i;
   if (k > n) k -= n;
   if (k <= 0) k += n;
-  z = g_isect.POINT[k];
+  z = aq::isect.POINT[k];
 }
 
 void BNDRAWISECT() {
-  const int n = g_isect.COUNT;
+  const int n = aq::isect.COUNT;
   if (n < 1) return;
   for (int i = 1; i <= n + 1; ++i) {
-    const dcomplex& z = g_isect.POINT[i > n ? 1 : i];
+    const dcomplex& z = aq::isect.POINT[i > n ? 1 : i];
     const float x = static_cast<float>(z.real());
     const float y = static_cast<float>(z.imag());
     PLDRAW(x, y, i == 1 ? 0 : 1);

@@ -24,15 +24,11 @@ namespace {
 // The store as the program loads it: the settings of the struct and a blank
 // key dictionary. A node's label is blanked when its slot is taken, so the
 // labels need no start value.
-constexpr PolygonStore storeAtStart() {
-  PolygonStore s{};
-  nv::blankFill(s.DICT);
-  return s;
-}
+constexpr void dictionaryAtStart(PolygonStore& s) { nv::blankFill(s.DICT); }
 
 }  // namespace
 
-NV_CONSTINIT PolygonStore BNSTORE = storeAtStart();
+NV_CONSTINIT PolygonStore BNSTORE = nv::startValues<PolygonStore>(dictionaryAtStart);
 
 namespace {
 
@@ -348,11 +344,14 @@ void BNFINISH() {
 // ---------------------------------------------------------------------------
 
 void BNRESET() {
-  BNSTORE.LISTTOL = 0.001f;
-  BNSTORE.TOL = 1.0e-8;
-  for (int n = 1; n <= BN_MAXPOLY; ++n) BNSTORE.AREA[n] = 0.0;
-  emptyStore();
+  // The node and side tolerances and the draw switch are the user's
+  // settings: they outlive a reset.
+  nv::restartKeeping(BNSTORE, &PolygonStore::TNOD, &PolygonStore::TSID, &PolygonStore::DRAWON);
+  dictionaryAtStart(BNSTORE);
   BNSTORE.CURRENT = -1;
+  nv::restart(BNSIDES);
+  nv::restart(BNCACHE);
+  aq::resetCaches();
   SVRESET();
 }
 

@@ -19,7 +19,18 @@
 
 namespace nuvek {
 
-NV_CONSTINIT AtData ATDATA;
+namespace {
+
+// Every point slot starts in aquitard polygon 1 with a blank label, as after
+// a reset.
+constexpr void pointsAtStart(AtData& t) {
+  nv::fillAll(t.ATPOLY, 1);
+  nv::blankFill(t.ATLABEL);
+}
+
+}  // namespace
+
+NV_CONSTINIT AtData ATDATA = nv::startValues<AtData>(pointsAtStart);
 NV_CONSTINIT AtState ATSTATE;
 NV_CONSTINIT AtCheck ATCHECKSTATE;
 NV_CONSTINIT AtWork ATWORK;
@@ -206,12 +217,13 @@ int rowsOf(int kind, int n) {
 // ---------------------------------------------------------------------------
 
 void ATRESET() {
-  emptyTable();
-  ATDATA.ATTOL = 1.0e-5;
-  ATDATA.ATLKUP = LFALSE;
-  ATDATA.ATTOP = LTRUE;
+  // The selection of the check's control listing and OUTS are the check's.
+  nv::restartKeeping(ATDATA, &AtData::ATCHKSET, &AtData::ATCHKOUTS);
+  pointsAtStart(ATDATA);
   ATSTATE.ATCURITEM = -1;
   ATSTATE.PUTHELD = LFALSE;
+  aq::resetCaches();
+  SVRESET();
 }
 
 void ATCLEAR() { emptyTable(); }

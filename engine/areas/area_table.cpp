@@ -26,7 +26,19 @@
 
 namespace nuvek {
 
-NV_CONSTINIT ArTable ARTABLE;
+namespace {
+
+// Four blanks packed as one integer of a label.
+constexpr int kBlank4 = 0x20202020;
+
+// Every element starts with a blank label, as after a reset.
+constexpr void labelsAtStart(ArTable& t) {
+  for (auto& words : t.ARLABEL) nv::fillAll(words, kBlank4);
+}
+
+}  // namespace
+
+NV_CONSTINIT ArTable ARTABLE = nv::startValues<ArTable>(labelsAtStart);
 NV_CONSTINIT ArBoxes ARBOXES;
 
 namespace {
@@ -44,9 +56,6 @@ constexpr const char* kKeywords = "GIVE RESI MRES LEAK HELP RART RARF DRAW RETU 
 static_assert(menu::ends(kKeywords, SBFA, "SBFA"));
 
 const menu::Frame kFrame = {"arel#", "+++ ILLEGAL COMMAND IN AREL +++", "+++ ILLEGAL OR MISSING PARAMETERS IN AREL +++"};
-
-// Four blanks packed as one integer of a label.
-constexpr int kBlank4 = 0x20202020;
 
 void setFlags() {
   PARSESTATE.MISSING = LTRUE;
@@ -433,9 +442,16 @@ void ARENTRY(const int& layer, const int& side, const int& boundary, const int& 
 // ---------------------------------------------------------------------------
 
 void ARRESET() {
-  emptyTable();
-  T.RARTOL = 0.001f;
-  T.RARFAR = 1.5f;
+  // The superblock settings, the command's defaults and draw switches and
+  // the check's ranges and selections are settings that outlive a reset.
+  nv::restartKeeping(T, &ArTable::ARSBHALF, &ArTable::ARSBTERMS, &ArTable::ARTHICKDEF, &ArTable::ARPORODEF,
+                     &ArTable::ARDRAWSW, &ArTable::CKKIND, &ArTable::CKFIRST, &ArTable::CKLAST,
+                     &ArTable::CKRANGESET, &ArTable::CKNEEDRANGE, &ArTable::CKSELLAYER, &ArTable::CKSELSIDE,
+                     &ArTable::CKSELKIND, &ArTable::CKSELFIRST, &ArTable::CKSELLAST, &ArTable::CKALL,
+                     &ArTable::CKBOX);
+  labelsAtStart(T);
+  nv::restart(ARBOXES);
+  aq::resetCaches();
   SVRESET();
   int none = -1;
   VASETLAYER(none);

@@ -16,20 +16,16 @@ NV_CONSTINIT cmd::BridgeCodes cmd::bridgeCodes;
 
 namespace {
 
-// Conversion buffers of the bridge.
-EInt (&g_lineCodes)[80] = cmd::bridgeCodes.line;
-EInt (&g_boxCodes)[1000] = cmd::bridgeCodes.box;
-
 EBool toShell(int logical) { return nv::isTrue(logical) ? 1 : 0; }
 int fromShell(EBool b) { return b != 0 ? LTRUE : LFALSE; }
 
-// Converts a fixed-length text (trailing blanks dropped) into g_boxCodes.
+// Converts a fixed-length text (trailing blanks dropped) into cmd::bridgeCodes.box.
 // The conversion keeps the blank that ends the text; the shell gets the text
 // without it, so that a blank text is an empty one.
 int boxText(const char* text, int n) {
   int cap = 1000;
-  CONVERTASTRINGTOISTRING(text, g_boxCodes, cap, std::min(n, 1000));
-  while (cap > 0 && g_boxCodes[cap - 1] == ' ') --cap;
+  CONVERTASTRINGTOISTRING(text, cmd::bridgeCodes.box, cap, std::min(n, 1000));
+  while (cap > 0 && cmd::bridgeCodes.box[cap - 1] == ' ') --cap;
   return cap;
 }
 
@@ -42,9 +38,9 @@ void READGUIALINE(char* line, int& length) {
     GUFATAL(msg.c_str(), static_cast<int>(msg.size()));
   }
   EInt len = 80;
-  EREADLINE(g_lineCodes, &len);
+  EREADLINE(cmd::bridgeCodes.line, &len);
   int n = std::clamp<int>(len, 0, 80);
-  PRCODESTOTEXT(g_lineCodes, line, n);
+  PRCODESTOTEXT(cmd::bridgeCodes.line, line, n);
   std::memset(line + n, ' ', 80 - n);
   length = n;
 }
@@ -63,7 +59,7 @@ void GUCONCHAR(int code) {
 }
 void GUERRORBOX(const char* text) {
   EInt len = boxText(text, 1000);
-  EERRORBOX(g_boxCodes, &len);
+  EERRORBOX(cmd::bridgeCodes.box, &len);
 }
 void GUERRORNOTE() { EERRORNOTE(); }
 int GURUNNINGSTORED() { return ERUNNINGSTORED(); }
@@ -74,9 +70,9 @@ int GUREPLAYING() {
 }
 void GUSETENTRYPATH(const char* text, int n) {
   n = std::clamp(n, 0, 1000);
-  PRTEXTTOCODES(text, g_boxCodes, n);
+  PRTEXTTOCODES(text, cmd::bridgeCodes.box, n);
   EInt len = n;
-  ESETENTRYPATH(g_boxCodes, &len);
+  ESETENTRYPATH(cmd::bridgeCodes.box, &len);
 }
 int GUEXITING() { return fromShell(EEXITREQUESTED()); }
 int GULOADINGFILE() { return fromShell(ELOADINGFILE()); }
@@ -115,10 +111,10 @@ int GUPARSENUM(const char* word, int n, double& value) {
     if (expDigits == 0) return LFALSE;
   }
   if (p != end) return LFALSE;
-  PRTEXTTOCODES(buf, g_lineCodes, k);
+  PRTEXTTOCODES(buf, cmd::bridgeCodes.line, k);
   EInt len = k;
   double v = 0.0;
-  if (EREADNUMBER(g_lineCodes, &len, &v) == 0) return LFALSE;
+  if (EREADNUMBER(cmd::bridgeCodes.line, &len, &v) == 0) return LFALSE;
   if (!(v - v == 0.0)) return LFALSE;  // overflow to infinity
   value = v;
   return LTRUE;
@@ -137,7 +133,7 @@ void GUFATAL(const char* message, int n) {
   // The program ends here: its console placeholder files go with it, as
   // after STOP.
   io::deleteConsoleFiles();
-  EDUMPMODELANDSTOP(g_boxCodes, &len);
+  EDUMPMODELANDSTOP(cmd::bridgeCodes.box, &len);
 }
 void GUFATAL(const char* message) { GUFATAL(message, static_cast<int>(std::strlen(message))); }
 
@@ -172,7 +168,7 @@ void GUREFRESHWA() { EREFRESHWARELS(); }
 void GULAYERCHANGED() { ELAYERCHANGED(); }
 void GUMODELLINE(const char* text, int n) {
   EInt len = boxText(text, std::min(n, 256));
-  EWRITEMODELLINE(g_boxCodes, &len);
+  EWRITEMODELLINE(cmd::bridgeCodes.box, &len);
 }
 void GUSETAQAUTO(int logical) {
   EBool b = toShell(logical);

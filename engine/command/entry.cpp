@@ -25,9 +25,6 @@ NV_CONSTINIT cmd::EntryArrays cmd::entryArrays;
 
 namespace {
 
-// The work arrays.
-cmd::EntryArrays& g_arrays = cmd::entryArrays;
-
 // Dimension cells. Every argument is passed by reference, so each call
 // stores the dimensions its callee expects in cells of its own.
 struct Cells {
@@ -54,11 +51,11 @@ void writeGridFile() {
 
 }  // namespace
 
-double* nv::workGridD() { return reinterpret_cast<double*>(g_arrays.wkgrid); }
-float* nv::workGridR() { return reinterpret_cast<float*>(g_arrays.wkgrid); }
-double* nv::workVecD() { return reinterpret_cast<double*>(g_arrays.wkvec); }
-float* nv::workVecR() { return reinterpret_cast<float*>(g_arrays.wkvec); }
-double* nv::workBig() { return g_arrays.wkbig; }
+double* nv::workGridD() { return reinterpret_cast<double*>(cmd::entryArrays.wkgrid); }
+float* nv::workGridR() { return reinterpret_cast<float*>(cmd::entryArrays.wkgrid); }
+double* nv::workVecD() { return reinterpret_cast<double*>(cmd::entryArrays.wkvec); }
+float* nv::workVecR() { return reinterpret_cast<float*>(cmd::entryArrays.wkvec); }
+double* nv::workBig() { return cmd::entryArrays.wkbig; }
 
 void GUENTRY(int& mode) {
   WorkArrays w{};
@@ -70,24 +67,24 @@ void GUENTRY(int& mode) {
   w.nvec = WKVEC_LEN;
   w.neq = MAXEQUATIONS;
   w.ncp = MAXCTRLPOINTS;
-  w.pts1 = g_arrays.pts1;
-  w.lay1 = g_arrays.lay1;
-  w.fac1 = g_arrays.fac1;
-  w.leak1 = g_arrays.leak1;
-  w.tags = g_arrays.tags;
-  w.pts2 = g_arrays.pts2;
-  w.lay2 = g_arrays.lay2;
-  w.fac2 = g_arrays.fac2;
-  w.leak2 = g_arrays.leak2;
-  w.kinds = g_arrays.kinds;
-  w.rowFlags = g_arrays.rowFlags;
-  w.row1 = g_arrays.row1;
-  w.row2 = g_arrays.row2;
-  w.colFlags = g_arrays.colFlags;
-  w.pivot = g_arrays.pivot;
-  w.blockRows = g_arrays.blockRows;
-  w.blockUnknowns = g_arrays.blockUnknowns;
-  w.big = g_arrays.wkbig;
+  w.pts1 = cmd::entryArrays.pts1;
+  w.lay1 = cmd::entryArrays.lay1;
+  w.fac1 = cmd::entryArrays.fac1;
+  w.leak1 = cmd::entryArrays.leak1;
+  w.tags = cmd::entryArrays.tags;
+  w.pts2 = cmd::entryArrays.pts2;
+  w.lay2 = cmd::entryArrays.lay2;
+  w.fac2 = cmd::entryArrays.fac2;
+  w.leak2 = cmd::entryArrays.leak2;
+  w.kinds = cmd::entryArrays.kinds;
+  w.rowFlags = cmd::entryArrays.rowFlags;
+  w.row1 = cmd::entryArrays.row1;
+  w.row2 = cmd::entryArrays.row2;
+  w.colFlags = cmd::entryArrays.colFlags;
+  w.pivot = cmd::entryArrays.pivot;
+  w.blockRows = cmd::entryArrays.blockRows;
+  w.blockUnknowns = cmd::entryArrays.blockUnknowns;
+  w.big = cmd::entryArrays.wkbig;
   w.nbig = WKBIG_DIM2;
   MAIN(w, mode);
 }
@@ -164,7 +161,7 @@ void GUWAALLOC() {
 void GUVDDEFAULTS() {
   Cells cells;
   int flag = LFALSE;
-  VDDEFAULTS(flag, nv::workGridD(), cells.neq, nv::workVecD(), cells.vec, g_arrays.pivot);
+  VDDEFAULTS(flag, nv::workGridD(), cells.neq, nv::workVecD(), cells.vec, cmd::entryArrays.pivot);
 }
 
 void GUATARRAYS(int& value) {

@@ -14,12 +14,10 @@ NV_CONSTINIT cmd::Progress cmd::progress;
 
 namespace {
 
-cmd::Progress& g_progress = cmd::progress;
-
-void setField(int t) { std::memcpy(g_progress.field, fmt::iw(t, 4).data(), 4); }
+void setField(int t) { std::memcpy(cmd::progress.field, fmt::iw(t, 4).data(), 4); }
 
 void putField() {
-  for (char c : g_progress.field) IOPUTCHAR(c);
+  for (char c : cmd::progress.field) IOPUTCHAR(c);
   IOPUTCHAR(' ');
 }
 
@@ -27,22 +25,22 @@ void putField() {
 
 void IOPROGSTART(int& cancel) {
   cancel = GUCANCEL();
-  g_progress.dots = 0;
-  g_progress.ticks = 0;
-  std::memset(g_progress.field, ' ', 4);
+  cmd::progress.dots = 0;
+  cmd::progress.ticks = 0;
+  std::memset(cmd::progress.field, ' ', 4);
   IOPUTEOL();
 }
 
 void IOPROGTICK(int n) {
-  if (g_progress.ticks == 0) IOPUTEOL();
+  if (cmd::progress.ticks == 0) IOPUTEOL();
   GUYIELD();
-  const int t = g_progress.ticks;
+  const int t = cmd::progress.ticks;
   setField(t);
-  if (g_progress.dots == 0) putField();
-  g_progress.dots += 1;
-  g_progress.ticks += 1;
-  if (g_progress.dots > n) {
-    g_progress.dots = 1;
+  if (cmd::progress.dots == 0) putField();
+  cmd::progress.dots += 1;
+  cmd::progress.ticks += 1;
+  if (cmd::progress.dots > n) {
+    cmd::progress.dots = 1;
     IOPUTEOL();
     setField(t);
     putField();
@@ -52,12 +50,12 @@ void IOPROGTICK(int n) {
 
 void IOPUTCHAR(char c) {
   GUCONCHAR(static_cast<unsigned char>(c));
-  g_progress.chars += 1;
+  cmd::progress.chars += 1;
 }
 
 void IOPUTEOL() {
   GUCONCHAR(13);
-  g_progress.chars = 0;
+  cmd::progress.chars = 0;
 }
 
 }  // namespace nuvek

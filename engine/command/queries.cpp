@@ -24,9 +24,6 @@ namespace {
 constexpr int kLayers = 6;
 constexpr int kInterfaces = 5;
 
-// The element found by the last ARGETELEMENT; 0 none.
-int& g_lastElement = cmd::queries.lastElement;
-
 using nv::narrow;
 using nv::widen;
 
@@ -92,14 +89,14 @@ void ARGETELEMENT(const int& kind, int& layer, int& upper, int& iface, int& inde
       if (e >= 1) index = i;
     }
   } else {
-    e = g_lastElement;
+    e = cmd::queries.lastElement;
   }
   if (e < 1 || e > ARTABLE.NAREL) {
     layer = upper = iface = 0;
     labelLength = 0;
     return;
   }
-  g_lastElement = e;
+  cmd::queries.lastElement = e;
   const int k = e - 1;
   const int ekind = ARTABLE.ARKIND[k];
   layer = ARTABLE.ARLAYER[k];

@@ -33,7 +33,12 @@ namespace nuvek {
 namespace nv {
 
 enum class TableKind {
-  STATE,    // model, settings, caches and whatever is kept between calls
+  STATE,  // model, settings, caches and whatever is kept between calls
+  // The command machinery (units, parser, console buffers, the main menu's
+  // own state, the record stream): every command changes it as it runs, and
+  // it is no part of the model, so a reset of the model and a failed read
+  // leave it as it stands. Restored before every test like STATE.
+  MACHINERY,
   SCRATCH,  // written before it is read within one call
 };
 

@@ -36,10 +36,13 @@ using LayerAction = void (*)(int& layer);
 using ItemAction = void (*)(int& item);
 
 // Module resets, in the order of a reset of the whole model (after the
-// active layer and the leakage boundary).
+// active layer and the leakage boundary). The tracing settings' reset is
+// TRACE's RESE as well, where the tracer's copies of the model must stay:
+// the whole model's reset forgets them apart.
 constexpr Action kResets[] = {
-    PLDEFAULTS, MPRESET, AQRESET,    ATRESET, BNRESET, GVRESET, ResetRf, WLRESET, LSRESET, ARRESET, BWRESET,
-    DRRESET,    DBRESET, SVRESETALL, TRRESET, CURESET, STRESET, VARESET, SBRESET, WARESET, VDRESET,
+    PLDEFAULTS, MPRESET, AQRESET, ATRESET, BNRESET, GVRESET, ResetRf, WLRESET, LSRESET,
+    ARRESET,    BWRESET, DRRESET, DBRESET, SVRESETALL, TRRESET, tr::forgetModel, CURESET, STRESET,
+    VARESET,    SBRESET, WARESET, VDRESET,
 };
 
 // The current item (a layer number) handed to every module that keeps one.

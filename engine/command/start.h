@@ -8,6 +8,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
+#include <new>
+#include <tuple>
+#include <type_traits>
 
 namespace nuvek {
 
@@ -45,6 +49,52 @@ constexpr void blankFill(char (&rows)[N][M]) {
 template <typename T, std::size_t N>
 constexpr void fillAll(T (&a)[N], const T& value) {
   for (T& x : a) x = value;
+}
+
+// Brings a table back to its program-start values, its default member
+// initializers, in place: a table of megabytes never passes through the
+// stack. The resets start from it, so that a reset leaves nothing of the
+// model behind and agrees with the start values by construction.
+template <typename T>
+void restart(T& table) {
+  static_assert(std::is_class<T>::value && std::is_trivially_copyable<T>::value &&
+                    std::is_trivially_destructible<T>::value,
+                "a table is a struct of plain data");
+  ::new (static_cast<void*>(&table)) T();
+}
+
+// The same, completed by the function that completes the start values.
+template <typename T, typename Complete>
+void restart(T& table, Complete complete) {
+  restart(table);
+  complete(table);
+}
+
+// The start values of a table whose default member initializers a
+// constexpr function completes (slot values too many to write as a list,
+// such as blank labels): NV_CONSTINIT WlTable WLTABLE =
+// nv::startValues<WlTable>(slotsAtStart). The reset completes its restart
+// with the same function.
+template <typename T, typename Complete>
+constexpr T startValues(Complete complete) {
+  T table{};
+  complete(table);
+  return table;
+}
+
+// The same, but the members named (the user's settings a reset keeps) keep
+// their values: restartKeeping(BNSTORE, &PolygonStore::TNOD, ...).
+template <typename V>
+struct Held {
+  V value;
+};
+
+template <typename T, typename... V>
+void restartKeeping(T& table, V T::*... kept) {
+  std::tuple<Held<V>...> held;
+  std::apply([&](Held<V>&... h) { (std::memcpy(&h.value, &(table.*kept), sizeof(V)), ...); }, held);
+  restart(table);
+  std::apply([&](Held<V>&... h) { (std::memcpy(&(table.*kept), &h.value, sizeof(V)), ...); }, held);
 }
 
 }  // namespace nv

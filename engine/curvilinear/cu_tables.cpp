@@ -357,8 +357,12 @@ void emptyModule() {
 }  // namespace cu
 
 void CURESET() {
-  cu::emptyModule();
-  cu::checkRange = cu::CuCheckRange{};
+  // The settings (CUSETTINGS) and the values in the shell's store stay.
+  nv::restart(CUTABLES);
+  nv::restart(cu::equationRows);
+  nv::restart(cu::checkRange);
+  // Whether the shell is to read the strings again is the strings' to say.
+  nv::restartKeeping(CUSTATE, &CuState::STRLINK);
   CUSTATE.LAYER = -1;
   SVRESET();
 }

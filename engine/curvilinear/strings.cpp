@@ -165,8 +165,9 @@ void STFINDKEY(int& found, int& n, const char* key) {
 }
 
 void STRESET() {
-  STTABLES.NUMSTR = 0;
-  STRCHECKRANGE = StCheckRange();
+  nv::restart(STTABLES);
+  nv::restart(STRCHECKRANGE);
+  // The switch of the STRING command and the reserved value stay.
   STSETTINGS.STOL = -0.0001;
   int yes = LTRUE;
   CUSETSTRLINK(yes);

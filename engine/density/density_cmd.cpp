@@ -12,6 +12,7 @@
 #include "engine/command/menu.h"
 #include "engine/command/modelstate.h"
 #include "engine/command/parse.h"
+#include "engine/command/start.h"
 #include "engine/density/density.h"
 #include "engine/density/density_internal.h"
 #include "engine/output/output_internal.h"
@@ -303,12 +304,13 @@ void VARDENS(double* grid, int& neq, double* vec, int& nvec, int* unknowns) {
 }
 
 void VDRESET() {
-  VDCLEAR();
-  C.suspended = LFALSE;
-  C.plotOn = LFALSE;
+  // The kernel and the far-field correction are the user's choices.
+  nv::restartKeeping(T, &VdData::LINEAR, &VdData::FARC);
+  // The exact values; the start values are the single-precision ones.
   T.ACCU = 0.005;
   T.DBLETOL = -0.0001;
-  T.MAXIT = 20;
+  C.suspended = LFALSE;
+  C.plotOn = LFALSE;
   C.shellLayer = -1;
 }
 

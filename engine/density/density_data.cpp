@@ -254,6 +254,10 @@ void VDCLEAR() {
   for (int L = 0; L < VDMAXLAY; ++L) {
     T.NLIST[L] = 0;
     T.REFIT[L] = LFALSE;
+    // Without points a layer has the reference density: the constant of the
+    // last fit and the density's part in the heads go with the points.
+    T.C0[L] = 0.0;
+    T.ACTIVE[L] = LFALSE;
     T.RHO0[L] = 1000.0;
     T.HSCALE[L] = -1.0;
     T.DELTA[L] = -1.0;

@@ -12,13 +12,21 @@
 #include "engine/command/menu.h"
 #include "engine/command/modelstate.h"
 #include "engine/command/parse.h"
+#include "engine/command/start.h"
 #include "engine/command/units.h"
 #include "engine/elements/doublets.h"
 #include "engine/output/draw.h"
 
 namespace nuvek {
 
-NV_CONSTINIT DbTable DBTABLE;
+namespace {
+
+// Every slot starts with two control points, as after a reset.
+constexpr void slotsAtStart(DbTable& t) { nv::fillAll(t.NCTRL, 2); }
+
+}  // namespace
+
+NV_CONSTINIT DbTable DBTABLE = nv::startValues<DbTable>(slotsAtStart);
 NV_CONSTINIT DbEntry DBENTRY;
 
 namespace {
@@ -343,11 +351,16 @@ void DBCLEARCOEF(const int& n) {
 }
 
 void DBRESET() {
+  // The far-field terms far away are the user's setting.
+  nv::restartKeeping(T, &DbTable::MINTERM);
+  slotsAtStart(T);
+  // The values after a reset, which differ from those at start.
   T.TOL = 1.0e-8;
   T.RFAR = 2.0;
-  T.NTERM = 200;
-  clearTable();
   T.MARKER = -1;
+  // The equations of the last assembly name doublets that are gone.
+  nv::restart(DBEQ);
+  aq::resetCaches();
 }
 
 void DBCLEAR() { clearTable(); }

@@ -12,6 +12,7 @@
 #include "engine/command/menu.h"
 #include "engine/command/modelstate.h"
 #include "engine/command/parse.h"
+#include "engine/command/start.h"
 #include "engine/elements/droots.h"
 #include "engine/solver/state.h"
 
@@ -372,23 +373,7 @@ void DRSORT() {
 }
 
 void DRRESET() {
-  DrTable& t = DRTABLE;
-  t.COUNT = 0;
-  for (auto& layer : t.KINDCOUNT)
-    for (int& c : layer) c = 0;
-  t.POLYTOTAL = t.POLETOTAL = 0;
-  t.POLYSTART[0] = t.POLESTART[0] = 1;
-  t.NEXTPOLY = t.NEXTPOLE = 1;
-  for (int i = 0; i < DRMAX; ++i) {
-    t.LAYER[i] = 1;
-    t.WIDTH[i] = 1.0f;
-    t.POROSITY[i] = 0.3f;
-    t.TRANSM[i] = t.HEAD[i] = t.RESIST[i] = 0.0f;
-    std::memset(t.LABEL[i], ' ', DRLABELLEN);
-  }
-  t.TOL = 0.001f;
-  t.R = 2.0f;
-  t.POLEDRAW = LFALSE;
+  nv::restart(DRTABLE);
   aq::resetCaches();
   SVRESET();
 }

@@ -53,8 +53,8 @@ struct LsTable {
   float HSTAR[LSMAX] = {};                     // given head or water level (kinds 2..4)
   float HS[LSMAX] = {};                        // reference head of the linearised resistance
   float WIDTH[LSMAX] = {};                     // width (kinds 3 and 4)
-  char LABEL[LSMAX][LSLABELLEN] = {};          // blank when none (set at program start)
-  int LAYER[LSMAX] = {};                       // layer (1 at program start)
+  char LABEL[LSMAX][LSLABELLEN] = {};          // blank when none (blank at start)
+  int LAYER[LSMAX] = {};                       // layer (1 at start)
   float LENGTH[LSMAX] = {};                    // |z2 - z1|
   float SBHALF = 1.0f;                         // half the near-zone factor of SBFA
   // Superblock near lists: per slot the line-sinks evaluated exactly, layer

@@ -149,7 +149,7 @@ double groupSum(int layer, int group, const scomplex& z) {
 }  // namespace
 
 void ls::forgetPhiCache() {
-  ls::phiCache.valid = 0;
+  nv::restart(ls::phiCache);
   ++ls::midpoints.GEN;
 }
 

@@ -12,13 +12,24 @@
 #include "engine/command/menu.h"
 #include "engine/command/modelstate.h"
 #include "engine/command/parse.h"
+#include "engine/command/start.h"
 #include "engine/elements/linesinks.h"
 #include "engine/elements/linesinks_internal.h"
 #include "engine/solver/state.h"
 
 namespace nuvek {
 
-LsTable LSTABLE;
+namespace {
+
+// Every entry starts in layer 1 with a blank label, as after a reset.
+constexpr void entriesAtStart(LsTable& t) {
+  nv::fillAll(t.LAYER, 1);
+  nv::blankFill(t.LABEL);
+}
+
+}  // namespace
+
+NV_CONSTINIT LsTable LSTABLE = nv::startValues<LsTable>(entriesAtStart);
 
 namespace {
 
@@ -258,16 +269,12 @@ void LSADDLINE(int& layer, int& kind) {
 // ---------------------------------------------------------------------------
 
 void LSRESET() {
-  LsTable& t = LSTABLE;
-  for (int i = 0; i < LSMAX; ++i) {
-    t.SIGMA[i] = 0.0f;
-    std::memset(t.LABEL[i], ' ', LSLABELLEN);
-    t.LAYER[i] = 1;
-  }
-  t.COUNT = 0;
-  for (auto& kind : t.NLIST)
-    for (int& c : kind) c = 0;
-  t.SBHALF = 1.5f;
+  // Once the convergence test has run it stays so; the command loop's memory
+  // of FCHA and SBFA stays as well.
+  nv::restartKeeping(LSTABLE, &LsTable::ITERATING, &LsTable::LASTINT, &LsTable::LASTREAL);
+  entriesAtStart(LSTABLE);
+  // Half the near-zone factor is 1.5 after a reset, 1.0 at start.
+  LSTABLE.SBHALF = 1.5f;
   aq::resetCaches();
   SVRESET();
 }

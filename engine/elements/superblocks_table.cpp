@@ -11,6 +11,7 @@
 #include "engine/command/lineio.h"
 #include "engine/command/menu.h"
 #include "engine/command/parse.h"
+#include "engine/command/start.h"
 #include "engine/elements/superblocks.h"
 #include "engine/output/draw.h"
 
@@ -258,17 +259,15 @@ void SBSETFLAG(int& flag) {
 }
 
 void SBRESET() {
-  S.ON = LFALSE;
-  S.NBOXES = 0;
+  // The box window, the command's flags of its first entry and of an OFF
+  // chosen, and the check's range of boxes outlive a reset.
+  nv::restartKeeping(S, &SbTable::X1, &SbTable::Y1, &SbTable::X2, &SbTable::Y2, &SbTable::FIRSTENTRY,
+                     &SbTable::OFFCHOSEN, &SbTable::CKSTART, &SbTable::CKEND, &SbTable::CKRANGESET,
+                     &SbTable::CKNEEDRANGE, &SbTable::CKX, &SbTable::CKY);
+  // The values after a reset, which differ from those at start.
   S.TOL = 1.0e-5f;
   S.NX = 0;
-  S.LAYNX = 0;
-  S.NY = 0;
-  S.WIDTH = 1.0f;
-  S.HALF = 0.5f;
-  S.DRAW = LFALSE;
   S.NTERMS = 20;
-  S.BUILT = LFALSE;
 }
 
 void SBDRAW() {

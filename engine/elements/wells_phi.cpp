@@ -99,7 +99,7 @@ const wells::PhiCache& ready() {
 
 }  // namespace
 
-void wells::forgetPhiCache() { wells::phiCache.valid = 0; }
+void wells::forgetPhiCache() { nv::restart(wells::phiCache); }
 
 double wells::steadyPhi(int layer, int group, const scomplex& z) {
   const wells::PhiCache& c = ready();

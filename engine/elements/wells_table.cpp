@@ -22,24 +22,17 @@ namespace nuvek {
 namespace {
 
 // Every slot starts in layer 1 with a blank label, as after a reset.
-constexpr WlTable tableAtStart() {
-  WlTable t{};
+constexpr void slotsAtStart(WlTable& t) {
   nv::fillAll(t.LAYER, 1);
   nv::blankFill(t.LABEL);
-  return t;
 }
 
 }  // namespace
 
-NV_CONSTINIT WlTable WLTABLE = tableAtStart();
+NV_CONSTINIT WlTable WLTABLE = nv::startValues<WlTable>(slotsAtStart);
 NV_CONSTINIT wells::LineState wells::lineState;
 
 namespace {
-
-// The well position last read from a well line, and the number of layers
-// of the last MULT.
-scomplex& g_lastPosition = wells::lineState.lastPosition;
-int& g_lastLayers = wells::lineState.lastLayers;
 
 using nv::flagged;
 
@@ -261,12 +254,15 @@ bool store(const NewWell& w) {
 // ---------------------------------------------------------------------------
 
 void WLRESET() {
-  emptyTable();
-  WLTABLE.FACTOR = 1.0f;
-  WLTABLE.SBFAR = 400.0f;
-  WLTABLE.SBBASE = 400.0f;
-  WLTABLE.SOLVEDHEADS = LFALSE;
+  // The default radius (a restart file may have brought it), the default
+  // specific yield, the value SBFA read last and the draw flag outlive a
+  // reset.
+  nv::restartKeeping(WLTABLE, &WlTable::DEFRADIUS, &WlTable::DEFSYIELD, &WlTable::SBFAREAD, &WlTable::DRAW);
+  slotsAtStart(WLTABLE);
   WLTABLE.CURRENT = -1;
+  // No well was entered last.
+  nv::restart(wells::lineState);
+  aq::resetCaches();
   SVRESET();
 }
 
@@ -293,9 +289,9 @@ void WLREADWELL(int& layer, int& layers, int& kind, int& word) {
 
   if (kind != WLKTRANSLAST) {
     PRNEXTXYR(w.z, word);
-    if (!flagged()) g_lastPosition = w.z;
+    if (!flagged()) wells::lineState.lastPosition = w.z;
   } else {
-    w.z = g_lastPosition;
+    w.z = wells::lineState.lastPosition;
   }
 
   float value = 0.0f;
@@ -391,12 +387,12 @@ void WELL() {
     bool entered = false;
     switch (key) {
       case GIVE:
-        g_lastLayers = 1;
+        wells::lineState.lastLayers = 1;
         end = entryMode(Mode::GIVEN, layer, 1);
         entered = true;
         break;
       case HEAD:
-        g_lastLayers = 1;
+        wells::lineState.lastLayers = 1;
         end = entryMode(Mode::HEAD, layer, 1);
         entered = true;
         break;
@@ -427,7 +423,7 @@ void WELL() {
         if (nv::isTrue(PRYESNO())) WLRESET();
         break;
       case MULT: {
-        int m = g_lastLayers;
+        int m = wells::lineState.lastLayers;
         PRGETI(m, 2);
         if (nv::isTrue(PARSESTATE.ILLEGAL)) break;
         // A well needs at least one layer.
@@ -436,7 +432,7 @@ void WELL() {
           PARSESTATE.ILLEGAL = LTRUE;
           break;
         }
-        g_lastLayers = m;
+        wells::lineState.lastLayers = m;
         if (!wells::deepestLayerOk(layer, m)) break;
         end = entryMode(Mode::MULTI, layer, m);
         entered = true;
@@ -449,7 +445,7 @@ void WELL() {
         break;
       }
       case TWEL:
-        g_lastLayers = 1;
+        wells::lineState.lastLayers = 1;
         end = entryMode(Mode::TRANSIENT, layer, 1);
         entered = true;
         break;

@@ -35,20 +35,6 @@ namespace {
 // file costs nothing of the model, window or grid in memory.
 // ---------------------------------------------------------------------------
 
-// Tables of the command machinery (units, parser, console buffers, the
-// record stream itself): a read changes them as it goes, and they are not
-// part of the model.
-constexpr const char* kMachinery[] = {
-    "LUTABLE", "SWITCHSET", "SWITCHSTATE", "PARSESTATE", "CMDLINE",     "STRBUF",     "MSGBUF",
-    "ERRBOXBUF", "MAINSTATE", "cmd::progress", "cmd::queries", "BUFFERBLOCK", "FPSTREAM",
-};
-
-bool machinery(const char* name) {
-  for (const char* m : kMachinery)
-    if (std::strcmp(name, m) == 0) return true;
-  return false;
-}
-
 class Snapshot {
  public:
   Snapshot(float* grid, int ngrid) : grid_(grid) {
@@ -88,7 +74,8 @@ class Snapshot {
   }
 
  private:
-  static bool kept(const nv::TableEntry& t) { return t.kind == nv::TableKind::STATE && !machinery(t.name); }
+  // The command machinery goes on as the read left it.
+  static bool kept(const nv::TableEntry& t) { return t.kind == nv::TableKind::STATE; }
 
   float* grid_;
   std::vector<unsigned char> tables_;

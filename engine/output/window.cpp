@@ -8,6 +8,7 @@
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
 #include "engine/command/parse.h"
+#include "engine/command/start.h"
 #include "engine/output/draw.h"
 #include "engine/output/grid.h"
 
@@ -148,6 +149,11 @@ void PLDEFAULTS() {
   p.idevx = p.idevy = 32767;
   p.ix0 = p.iy0 = 0;
   p.ixmax = p.iymax = 32767;
+  // The grid is gone (ny = 0): its range and geometry go with it.
+  p.gridmax = p.gridmin = 0.0f;
+  p.gx1 = p.gy1 = p.gx2 = p.gy2 = p.gdx = p.gdy = 0.0f;
+  nv::restartKeeping(GRIDTABLE, &GridTable::gridshown, &GridTable::fitwindow);
+  nv::restart(PLWINDOWS);
   int kind = 1;
   GRSETKIND(kind);
   PLWINSET();

@@ -26,17 +26,13 @@ NV_CONSTINIT sv::IterState sv::iter;
 
 namespace {
 
-// The accuracy and the answer line read last, and the progress of the
-// iteration.
-sv::IterState& g_iter = sv::iter;
-
 // Without a maximum, the iteration stops when this many passes in a row no
 // longer reduce the error, and in any case after kPassCap passes: an
 // accuracy that single precision cannot reach would never be met.
 constexpr int kStalePasses = 10;
 constexpr int kPassCap = 1000;
 
-bool stillTheAnswer() { return g_iter.answered && std::memcmp(g_iter.answer, CMDLINE, CMDLEN) == 0; }
+bool stillTheAnswer() { return sv::iter.answered && std::memcmp(sv::iter.answer, CMDLINE, CMDLEN) == 0; }
 
 // Reads the accuracy and the optional maximum of passes from word 2 of the
 // command line, or from an answer to the prompt. False when nothing is to be
@@ -56,12 +52,12 @@ bool readParameters() {
       if (pr::leaving()) return false;
       if (pr::wordExists(1)) break;
     }
-    std::memcpy(g_iter.answer, CMDLINE, CMDLEN);
-    g_iter.answered = true;
+    std::memcpy(sv::iter.answer, CMDLINE, CMDLEN);
+    sv::iter.answered = true;
     word = 1;
   }
   pr::clearFlags();
-  PRGETD(g_iter.accuracy, word);
+  PRGETD(sv::iter.accuracy, word);
   bool bad = nv::isTrue(PARSESTATE.MISSING) || nv::isTrue(PARSESTATE.ILLEGAL);
   if (!bad && pr::wordExists(word + 1)) {
     const int maximum = PRGETINT(word + 1);
@@ -84,21 +80,21 @@ bool noProgress(int passes) {
                 "+++ITERATION STOPPED AFTER " + fmt::iw(kPassCap, 4) + " PASSES; DESIRED ACCURACY NOT REACHED+++");
     return true;
   }
-  const double e = g_iter.passError;
+  const double e = sv::iter.passError;
   if (e < 0.0) return false;
-  if (g_iter.bestError < 0.0 || e < g_iter.bestError) {
-    g_iter.bestError = e;
-    g_iter.stalePasses = 0;
+  if (sv::iter.bestError < 0.0 || e < sv::iter.bestError) {
+    sv::iter.bestError = e;
+    sv::iter.stalePasses = 0;
     return false;
   }
-  if (++g_iter.stalePasses < kStalePasses) return false;
+  if (++sv::iter.stalePasses < kStalePasses) return false;
   io::message(STREAM_MESSAGES, "+++ITERATION STOPPED: NO FURTHER PROGRESS TOWARDS THE DESIRED ACCURACY+++");
   return true;
 }
 
 // The six convergence tests, every one on every pass.
 bool converged() {
-  g_iter.passError = -1.0;
+  sv::iter.passError = -1.0;
   bool all = true;
   for (SvFamily f : sv::kConvergenceOrder) {
     int ok = LTRUE;
@@ -173,13 +169,13 @@ void ITERATE(WorkArrays& w, int& fromStart) {
     s.ITERMAX = 3;
   } else {
     if (!readParameters()) return;
-    s.ITERACC = g_iter.accuracy > 0.0 ? g_iter.accuracy : 0.05;
+    s.ITERACC = sv::iter.accuracy > 0.0 ? sv::iter.accuracy : 0.05;
   }
 
   const SvWork sw = svWork(w);
   int abort = LFALSE;
-  g_iter.bestError = -1.0;
-  g_iter.stalePasses = 0;
+  sv::iter.bestError = -1.0;
+  sv::iter.stalePasses = 0;
   for (;;) {
     if (s.ITERNR == 0) {
       s.ITERSTART = 0;
@@ -234,7 +230,7 @@ void ITERATE(WorkArrays& w, int& fromStart) {
 }
 
 void svIterError(const double& error) {
-  if (error > g_iter.passError) g_iter.passError = error;
+  if (error > sv::iter.passError) sv::iter.passError = error;
 }
 
 }  // namespace nuvek

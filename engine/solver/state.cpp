@@ -4,6 +4,7 @@
 #include "engine/command/results.h"
 #include "engine/command/start.h"
 #include "engine/solver/solver.h"
+#include "engine/solver/solver_internal.h"
 
 namespace nuvek {
 
@@ -39,6 +40,9 @@ void SVRESETALL() {
   SVSTATE.COINCDIST = -1.0;
   SVRESET();
   SVSTATE.REFPASS = LTRUE;
+  // The rows and the permutation of the last system belong to no model now.
+  nv::restart(sv::permutation);
+  nv::restart(sv::wellRows);
 }
 
 int SVITERNR() { return SVSTATE.ITERNR; }

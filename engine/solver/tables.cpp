@@ -24,13 +24,6 @@ namespace nuvek {
 
 NV_CONSTINIT sv::Permutation sv::permutation;
 
-namespace {
-
-// The dense solver's inverse permutation.
-int (&g_pinv)[SVMAXEQ + 1] = sv::permutation.pinv;
-
-}  // namespace
-
 // ---------------------------------------------------------------------------
 // Helpers of the families
 // ---------------------------------------------------------------------------
@@ -174,7 +167,7 @@ void svPhase4(const int& nlayers, const double* sol, int& col) {
   for (const sv::Family& f : sv::kFamilies) f.str(nlayers, sol, col);
 }
 
-int* svPinv() { return g_pinv; }
+int* svPinv() { return sv::permutation.pinv; }
 
 int svDenseSolve(const SvDense& d, const int& n, const int& k) {
   if (n < 1 || n > SVMAXEQ) return NMDENSESINGULAR;
@@ -182,7 +175,7 @@ int svDenseSolve(const SvDense& d, const int& n, const int& k) {
   // only spread through the elimination: the pass stops at it.
   for (int j = 0; j <= n; ++j)
     if (!std::isfinite(d.eqrow[j])) return SVDENSEVALUE;
-  const int status = NMDENSESOLVE(d.grid, n, d.eqrow, k, d.pivot, d.work, g_pinv);
+  const int status = NMDENSESOLVE(d.grid, n, d.eqrow, k, d.pivot, d.work, sv::permutation.pinv);
   if (status != NMDENSEOK) return status;
   // The strengths are kept in single precision: a solution beyond its range
   // is no solution.

@@ -27,9 +27,6 @@ NV_CONSTINIT sv::WellRows sv::wellRows;
 
 namespace {
 
-// The strength rows that phase 1 appended last.
-sv::WellRows& g_rows = sv::wellRows;
-
 const WlTable& W = WLTABLE;
 
 // The control point of slot s: at the radius on the positive x side.
@@ -93,14 +90,14 @@ void WLEQCTRL(const int& first, const int& last, int& n, SvTables& t) {
       }
     }
   }
-  g_rows.firstQ = n + 1;
+  sv::wellRows.firstQ = n + 1;
   for (int layer = from; layer <= to; ++layer) {
     for (int k = 1; k <= W.NMULTI[layer - 1]; ++k) {
       const dcomplex z = widen(W.Z[multiWell(layer, k) - 1]);
       sv::addRow(t, n, z, layer, 1.0, z, 0, 0.0, 5);
     }
   }
-  g_rows.lastQ = n;
+  sv::wellRows.lastQ = n;
   sv::closeSquare(t, n);
 }
 
@@ -143,7 +140,7 @@ void WLEQROW(const int& nlayers, const int& r, int& col, SvTables& t) {
   const int absKind = std::abs(kind);
   const int layer1 = t.lay1[i], layer2 = t.lay2[i];
   // Strength row number q (0-based) of this pass, or -1.
-  const int q = (r >= g_rows.firstQ && r <= g_rows.lastQ) ? r - g_rows.firstQ : -1;
+  const int q = (r >= sv::wellRows.firstQ && r <= sv::wellRows.lastQ) ? r - sv::wellRows.firstQ : -1;
   int multi = 0;  // multi-aquifer wells met so far, in the order of the strength rows
 
   // The coefficients of slot s, whose own layer is `own`.

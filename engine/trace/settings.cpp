@@ -70,22 +70,16 @@ void TRDEFAULTS() {
 }
 
 void TRRESET() {
+  // The lengths stay until the next defaults recompute them from the
+  // fractions; the cursor switch stays.
   TraceSettings& s = TRACESETTINGS;
-  const TraceSettings fresh;
-  const int cursor = s.CURSORON;
-  const float maxStep = s.MAXSTEP, minStep = s.MINSTEP, neighbour = s.NEIGHBORHOOD, loop = s.LOOPDIST;
-  s = fresh;
-  // The reset's fractions differ from those the program starts with; the
-  // lengths stay until the next defaults recompute them from these.
+  nv::restartKeeping(s, &TraceSettings::MAXSTEP, &TraceSettings::MINSTEP, &TraceSettings::NEIGHBORHOOD,
+                     &TraceSettings::LOOPDIST, &TraceSettings::CURSORON);
+  // The reset's fractions differ from those the program starts with.
   s.MAXSTEPFRAC = 0.01f;
   s.MINSTEPFRAC = 0.002f;
   s.NEIGHBORFRAC = 0.01f;
   s.LOOPDISTFRAC = 0.006f;
-  s.MAXSTEP = maxStep;
-  s.MINSTEP = minStep;
-  s.NEIGHBORHOOD = neighbour;
-  s.LOOPDIST = loop;
-  s.CURSORON = cursor;
 }
 
 int TRCURSORON() { return TRACESETTINGS.CURSORON; }

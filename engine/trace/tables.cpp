@@ -34,6 +34,13 @@ void forgetProbes() {
   c.loRecord = 0;
 }
 
+void forgetModel() {
+  nv::restart(TRPOINTTAB);
+  nv::restart(TRLINETAB);
+  nv::restart(TRCURVETAB);
+  nv::restart(TRCORE);
+}
+
 }  // namespace tr
 
 namespace {

@@ -87,6 +87,12 @@ void TRWINSAVEB();
 void TRWINRESTB();
 void TRDEFAULTS();
 void TRRESET();
+namespace tr {
+// Forgets the tracer's copies of the elements and the state of the last
+// pathline, which describe a model that a reset of the whole model has
+// removed (TRFILL makes the copies again when TRACE starts).
+void forgetModel();
+}  // namespace tr
 int TRCURSORON();
 void TRSETFACTORS();
 void TRTRANSPORT();

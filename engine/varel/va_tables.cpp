@@ -15,7 +15,21 @@
 
 namespace nuvek {
 
-NV_CONSTINIT VaTable VATABLE;
+namespace {
+
+constexpr int kBlank4 = 0x20202020;
+
+// Every varel and every constant-strength element starts on polygon 1,
+// every varel with a blank label: the state a reset leaves.
+constexpr void slotsAtStart(VaTable& t) {
+  nv::fillAll(t.jzycont, 1);
+  nv::fillAll(t.jzycontc, 1);
+  for (auto& words : t.label) nv::fillAll(words, kBlank4);
+}
+
+}  // namespace
+
+NV_CONSTINIT VaTable VATABLE = nv::startValues<VaTable>(slotsAtStart);
 NV_CONSTINIT VaSettings VARELSET;
 NV_CONSTINIT VaModule VAMODULE;
 NV_CONSTINIT thread_local VaFieldCache VAFIELDCACHE;
@@ -23,8 +37,6 @@ NV_CONSTINIT thread_local VaFieldCache VAFIELDCACHE;
 namespace {
 
 VaTable& T = VATABLE;
-
-constexpr int kBlank4 = 0x20202020;
 
 // Stores value in slot after the size test of the guarded tables.
 int guarded(int& slot, int value, const char* name) {
@@ -284,13 +296,14 @@ void emptyCounts() {
   std::memset(T.nptrl, 0, sizeof T.nptrl);
 }
 
-void emptyVarels(bool extraFlags) {
+// The varels and constant-strength elements, their flags of extra points
+// kept.
+void emptyVarels() {
   for (int v = 0; v < VAMAXVAREL; ++v) {
     T.jzycont[v] = 1;
     zySetBval(v + 1, 1, 0.0);
     zySetBval(v + 1, 2, 0.0);
     for (int& w : T.label[v]) w = kBlank4;
-    if (extraFlags) T.extra[v] = LFALSE;
   }
   for (int e = 0; e < T.nconst; ++e) T.jzycontc[e] = 1;
   T.nconst = 0;
@@ -299,44 +312,33 @@ void emptyVarels(bool extraFlags) {
 }  // namespace
 
 void VARESET() {
+  // The control values of the varels live in the shell's store.
+  for (int v = 1; v <= VAMAXVAREL; ++v) {
+    zySetBval(v, 1, 0.0);
+    zySetBval(v, 2, 0.0);
+  }
+  nv::restart(VATABLE, slotsAtStart);
+  // The default thickness and porosity are the user's settings, as are the
+  // drawing flags and the parameter-estimation mode and its layer; the
+  // dilogarithm table, once made, stays.
   VaSettings& S = VARELSET;
-  VaModule& M = VAMODULE;
-  M.vaiterflag = LFALSE;
-  S.LKUP = LFALSE;
-  S.TOP = LTRUE;
-  emptyCounts();
+  nv::restartKeeping(S, &VaSettings::THICK, &VaSettings::PORO);
+  // The values after a reset, which differ from those at start.
   S.RZYT = 0.001;
   S.FAR = 1.2;
-  S.CFAR = 2.0;
-  S.ZMFA = 1.2;
-  for (int c = 0; c < T.ncont; ++c) {
-    T.jzyadconstcont[c] = 0;
-    T.paflag[c] = LFALSE;
-  }
-  T.ncont = 0;
   S.NODE = 1.0e-5;
-  S.ROOT1 = 1.0;
-  S.ROOT2 = 5.0;
-  S.TERM = 500;
-  emptyVarels(true);
-  M.curPoly = 0;
   S.FTER = 50;
   S.FZMT = 50;
-  S.FCTE = 15;
-  M.psCount = 0;
-  M.psCounted = LFALSE;
-  M.lastPoly = 0;
-  S.APPR = LTRUE;
-  S.APTE = 10;
-  S.NODERATIO = 2.0;
-  M.coefStale = LFALSE;
-  T.npa = 0;
-  std::memset(T.npalb, 0, sizeof T.npalb);
-  M.layerMarker = -1;
-  // Storage varels start again waiting for the first step other than 0.
-  M.storLatch = LTRUE;
-  // The aquitard points of an earlier PUTA are no longer this model's.
-  M.putaRan = LFALSE;
+  S.ZMFA = 1.2;
+  nv::restartKeeping(VAMODULE, &VaModule::draw, &VaModule::pare, &VaModule::paLayer, &VaModule::dilogPending);
+  VAMODULE.layerMarker = -1;
+  // The coefficient blocks stay with VACOEFHEAP, which frees them when the
+  // next set-up allocates its own: a read that fails may still take them back.
+  nv::restart(VARELPAIRCOEF);
+  nv::restart(VARELCOEF);
+  nv::restart(VAFIT);
+  // The inside memo names varel polygons that are gone.
+  nv::restart(VAFIELDCACHE);
 }
 
 void VACLEAR() {
@@ -344,11 +346,13 @@ void VACLEAR() {
   emptyCounts();
   for (int c = 0; c < T.ncont; ++c) T.jzyadconstcont[c] = 0;
   T.ncont = 0;
-  emptyVarels(false);
+  emptyVarels();
   VAMODULE.curPoly = 0;
   VAMODULE.psCount = 0;
   VAMODULE.psCounted = LFALSE;
   VAMODULE.lastPoly = 0;
+  // The inside memo names varel polygons the shell sends again.
+  nv::restart(VAFIELDCACHE);
 }
 
 // ---------------------------------------------------------------------------

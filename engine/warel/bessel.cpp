@@ -17,7 +17,17 @@
 
 namespace nuvek {
 
-NV_CONSTINIT BwTable BWTAB;
+namespace {
+
+// Every side of every element starts over the whole interval, -1 to 1.
+constexpr void sidesAtStart(BwTable& b) {
+  for (auto& row : b.xa) nv::fillAll(row, -1.0);
+  for (auto& row : b.xb) nv::fillAll(row, 1.0);
+}
+
+}  // namespace
+
+NV_CONSTINIT BwTable BWTAB = nv::startValues<BwTable>(sidesAtStart);
 NV_CONSTINIT thread_local BwScratch bwScratch;
 
 namespace {
@@ -116,27 +126,18 @@ double bw::k0Form(const double& x) { return formK0(x, BWTAB.coefK0); }
 double bw::k1Form(const double& x) { return formK1(x, BWTAB.coefK1); }
 
 void BWRESET() {
-  BWTAB.bndSet = LFALSE;
-  BWTAB.bndLines = 0;
-  BWTAB.n = 0;
-  BWTAB.ncbuf = 0;
-  BWTAB.tol = 1.0e-10;
+  // The cut-off radius and the exponents of the truncation, the factor of
+  // the layers' leakage, the boundary chosen and the command's layer are the
+  // user's settings: they outlive a reset.
+  nv::restartKeeping(BWTAB, &BwTable::r0, &BwTable::powM, &BwTable::powN, &BwTable::omega, &BwTable::pos,
+                     &BwTable::posWord, &BwTable::level);
+  sidesAtStart(BWTAB);
+  // After a reset the far-field distance is 3.0 (2.5 at start), and the
+  // build is due.
   BWTAB.far = 3.0;
-  BWTAB.sing = 0.1;
-  BWTAB.terms = 100;
-  BWTAB.nfar = 13;
-  BWTAB.nsing = 14;
-  BWTAB.dist = 0.5;
-  BWTAB.circle = LFALSE;
   BWTAB.stale = LTRUE;
-  for (auto& row : BWTAB.lcount) std::fill(std::begin(row), std::end(row), 0);
-  std::fill(std::begin(BWTAB.nc), std::end(BWTAB.nc), 0);
-  for (int e = 0; e < BWNMAX; ++e) {
-    std::fill(std::begin(BWTAB.lpos[e]), std::end(BWTAB.lpos[e]), 0);
-    std::fill(std::begin(BWTAB.lon[e]), std::end(BWTAB.lon[e]), LFALSE);
-    std::fill(std::begin(BWTAB.xa[e]), std::end(BWTAB.xa[e]), -1.0);
-    std::fill(std::begin(BWTAB.xb[e]), std::end(BWTAB.xb[e]), 1.0);
-  }
+  // The inside cache names elements that are gone.
+  nv::restart(bwScratch);
   SVRESETALL();
 }
 

@@ -67,8 +67,8 @@ struct BwTable {
   int lcount[6][2] = {};
   // Sides, written by the build.
   int sideOn[BWNMAX][BWNCMAX] = {};
-  double xa[BWNMAX][BWNCMAX] = {{-1.0, -1.0}};
-  double xb[BWNMAX][BWNCMAX] = {{1.0, 1.0}};
+  double xa[BWNMAX][BWNCMAX] = {};  // -1 at start (bessel.cpp)
+  double xb[BWNMAX][BWNCMAX] = {};  // 1 at start
   dcomplex za[BWNMAX][BWNCMAX] = {};
   dcomplex zb[BWNMAX][BWNCMAX] = {};
   double slen[BWNMAX][BWNCMAX] = {};

@@ -115,19 +115,23 @@ void WAADDEXACT(const int& confined, const dcomplex& position, const int& b1, co
 }
 
 void WARESET() {
-  T.nbw = 0;
-  T.terms = 10;
-  T.fterms = 15;
-  T.overfac = 3.0;
-  T.tol = 1.0e-5;
-  T.far = 2.5;
-  T.exact = LFALSE;
+  // The truncation's radius and exponents and the series tables made from
+  // them, and the boundaries' polygons, flags and resistances are the
+  // user's: a reset leaves them.
+  nv::restartKeeping(T, &WaTable::r0, &WaTable::powerM, &WaTable::powerN, &WaTable::k0tab, &WaTable::k1tab,
+                     &WaTable::i0tab, &WaTable::i1tab, &WaTable::truncD, &WaTable::truncA, &WaTable::truncB,
+                     &WaTable::bndPoly, &WaTable::bndAuto, &WaTable::bndRes);
   T.bndAuto[0] = LTRUE;
-  int status = 0;
-  WACOEFCLEAR(status);
+  nv::restart(WACOEFSTORE);
+  nv::restart(WASIDEWORK);
+  nv::restart(WAEIGWK);
   // The side lists go with the store: a restart read sizes the store from
   // them, so they must not outlive the Bessel wells they were built for.
-  emptySideLists();
+  BNSIDERESET(0);
+  // The command's layer, polygon, resistance and drawing switches stay.
+  nv::restartKeeping(WAMODULE, &WaModule::layer, &WaModule::poly, &WaModule::polySet, &WaModule::drawTop,
+                     &WaModule::drawBot, &WaModule::drawOn, &WaModule::circle, &WaModule::pendingRes);
+  // The shell reads the emptied tables back.
   WAMODULE.changed = LTRUE;
   SVINVALID();
 }

@@ -31,12 +31,6 @@ class AquitardTest : public nuvek_test::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    BNRESET();
-    AQRESET();
-    ResetRf();
-    GVRESET();
-    ATRESET();
-    aq::resetCaches();
     MODELSTATE.LAYER = 1;
     console_shell::takeLines();
   }

@@ -28,7 +28,6 @@ class ArBoxTest : public ArTest {
  protected:
   void SetUp() override {
     ArTest::SetUp();
-    SBRESET();
   }
   // Runs the SUPERBLOCK command on the lines (RETU added).
   Lines sb(const Lines& lines) {

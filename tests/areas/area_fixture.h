@@ -90,7 +90,6 @@ class ArTest : public solver_test::SolverTest {
  protected:
   void SetUp() override {
     SolverTest::SetUp();
-    ARRESET();
     console_shell::takeLines();
   }
 

@@ -115,8 +115,6 @@ class MenuTest : public nuvek_test::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    AQRESET();
-    ResetRf();
   }
   // Runs the main loop (mode 0) over the typed lines; the console types STOP
   // at their end.

@@ -274,12 +274,15 @@ TEST_F(StartState, FirstFindsTheStartValuesAndLeavesChanges) { expectStartThenLe
 TEST_F(StartState, SecondFindsTheStartValuesAndLeavesChanges) { expectStartThenLeaveChanges(); }
 
 TEST(StartStateRestore, BringsBackEveryByteOfEveryTableButScratch) {
-  if (!nuvek_test::startStateKept()) GTEST_SKIP() << "a single test runs: the start values were not copied";
+  // A program that runs this test alone has copied nothing yet; the tables
+  // still hold their start values.
+  nuvek_test::keepStartState();
+  ASSERT_TRUE(nuvek_test::startStateKept());
   std::vector<std::vector<unsigned char>> start(nv::kTableCount);
   std::size_t restored = 0;
   for (std::size_t i = 0; i < nv::kTableCount; ++i) {
     const nv::TableEntry& e = nv::kTables[i];
-    if (e.kind != nv::TableKind::STATE) continue;
+    if (e.kind == nv::TableKind::SCRATCH) continue;
     start[i] = bytesOf(e.address, e.size);
     restored += e.size;
     std::memset(e.address, 0xA5, e.size);
@@ -287,7 +290,7 @@ TEST(StartStateRestore, BringsBackEveryByteOfEveryTableButScratch) {
   nuvek_test::restoreStartState();
   for (std::size_t i = 0; i < nv::kTableCount; ++i) {
     const nv::TableEntry& e = nv::kTables[i];
-    if (e.kind == nv::TableKind::STATE) {
+    if (e.kind != nv::TableKind::SCRATCH) {
       EXPECT_TRUE(bytesOf(e.address, e.size) == start[i]) << e.name;
     }
   }

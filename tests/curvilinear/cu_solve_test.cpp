@@ -43,8 +43,6 @@ class CuSolve : public solver_test::SolverTest {
  protected:
   void SetUp() override {
     SolverTest::SetUp();
-    CURESET();
-    STCLEAR();
     STGETTOL();
   }
   // Lays a string of the type on geometry g by the shell's road; data:

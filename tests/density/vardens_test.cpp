@@ -141,9 +141,11 @@ TEST_F(MainLoopTest, ResetAsksFirst) {
   EXPECT_EQ(VDDATA.ACCU, 0.005);
   EXPECT_EQ(VDDATA.MAXIT, 20);
   EXPECT_EQ(VDDATA.DBLETOL, -0.0001);
-  // The constant and the active switch stay.
-  EXPECT_EQ(VDDATA.C0[0], 0.5);
-  EXPECT_TRUE(nv::isTrue(VDDATA.ACTIVE[0]));
+  // The constant of the fit and the density's part in the heads go with
+  // the points: the layer has its reference density again.
+  EXPECT_EQ(VDDATA.C0[0], 0.0);
+  EXPECT_FALSE(nv::isTrue(VDDATA.ACTIVE[0]));
+  EXPECT_EQ(VDDENSITY(1, 3.0, 4.0, 5.0), VDREFDENS(1));
 }
 
 TEST_F(MainLoopTest, HandMadeFunctionIsKeptOnReturn) {

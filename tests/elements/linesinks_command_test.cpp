@@ -158,7 +158,8 @@ TEST_F(LsTest, LayerSbfaAndReset) {
   EXPECT_EQ(MNACTLAYER(), 2);
   out = lsCommand({"LAYE", "SBFA", "SBFA x"});
   EXPECT_EQ(count(out, kParams), 3);
-  EXPECT_EQ(LSTABLE.SBHALF, 1.5f);
+  // Bad values leave the start value; a reset sets 1.5.
+  EXPECT_EQ(LSTABLE.SBHALF, 1.0f);
   lsCommand({"SBFA 4"});
   EXPECT_EQ(LSTABLE.SBHALF, 2.0f);
   out = lsCommand({"RESE", "N"});

@@ -60,19 +60,7 @@ class LsTest : public solver_test::SolverTest {
  protected:
   void SetUp() override {
     SolverTest::SetUp();
-    lstable_ = std::make_unique<LsTable>(LSTABLE);
-    sbtable_ = std::make_unique<SbTable>(SBTABLE);
-    LSRESET();
-    SBRESET();
-    // As at program start: no convergence test has run yet (an earlier
-    // test's solve may have run one).
-    LSTABLE.ITERATING = LFALSE;
     console_shell::takeLines();
-  }
-  void TearDown() override {
-    LSTABLE = *lstable_;
-    SBTABLE = *sbtable_;
-    SolverTest::TearDown();
   }
 
   // Runs the LINE-SINK command on the lines (RETU is added) and returns what
@@ -113,10 +101,6 @@ class LsTest : public solver_test::SolverTest {
   }
 
   static std::string label(int n) { return std::string(LSTABLE.LABEL[n - 1], LSLABELLEN); }
-
- private:
-  std::unique_ptr<LsTable> lstable_;
-  std::unique_ptr<SbTable> sbtable_;
 };
 
 }  // namespace ls_test

@@ -46,14 +46,6 @@ inline Lines transientBanner(int layer) {
   return {layerField(layer) + "  Level=1    Routine=WELL TRANSIENT    ///", "(XW,YW[[LABEL]] OR </><COMMAND>"};
 }
 
-inline void freshAquifer() {
-  BNRESET();
-  AQRESET();
-  ResetRf();
-  GVRESET();
-  aq::resetCaches();
-}
-
 // Sets layer L's properties (conductivity k, thickness H, base b) and its
 // reference point.
 inline void layer(int L, double k, double H, double b, double refHead = 0.0, dcomplex ref = {1.0e6, 0.0}) {
@@ -68,9 +60,7 @@ class WellTest : public nuvek_test::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    freshAquifer();
     layer(1, 10.0, 10.0, 0.0, 20.0);
-    WLRESET();
     MODELSTATE.LAYER = 1;
     MODELSTATE.TIME = 0.0;
     console_shell::takeLines();

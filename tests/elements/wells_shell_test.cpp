@@ -9,6 +9,8 @@
 
 #include "engine/command/fmt.h"
 #include "engine/command/units.h"
+#include "engine/output/draw.h"
+#include "tests/support/console_shell.h"
 #include "tests/elements/wells_fixture.h"
 
 using namespace nuvek;
@@ -282,8 +284,18 @@ TEST_F(WellShellTest, LabelRecordsOfALayerInDrawingOrder) {
 
 TEST_F(WellShellTest, DrawingALayerOutsideTheTableDoesNothing) {
   add(1, 1, WLKGIVEN, {0, 0}, 0.3, 1.0);
-  for (int L : {0, 1, 7, -3}) WLDRAW(L);
-  SUCCEED();
+  console_shell::State& shell = console_shell::state();
+  shell.recordDrawing = true;
+  PLBEGIN();
+  shell.drawing.clear();
+  for (int L : {0, 7, -3}) {
+    WLDRAW(L);
+    EXPECT_TRUE(shell.drawing.empty()) << "layer " << L;
+  }
+  // The well's own layer is drawn: the record sees a drawing.
+  int one = 1;
+  WLDRAW(one);
+  EXPECT_FALSE(shell.drawing.empty());
 }
 
 }  // namespace

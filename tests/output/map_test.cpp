@@ -22,7 +22,6 @@ class MapTest : public OutputTest {
   void SetUp() override {
     OutputTest::SetUp();
     PLDEFAULTS();
-    MPRESET();
     output();
     drawing();
   }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 namespace nuvek_test {
 
@@ -17,6 +18,15 @@ namespace nuvek_test {
 void restoreStartState();
 // Whether the start values were copied.
 bool startStateKept();
+// Copies the start values if no copy was kept yet. Call it first thing in a
+// test's set-up: the tables then hold their start values, brought back by
+// the restore before the test or, in a program that runs one test, as the
+// program started.
+void keepStartState();
+// The start values of a table of the registry (empty for scratch).
+const std::vector<unsigned char>& startBytes(std::size_t table);
+// The start values of the engine thread's copy of a per-thread table.
+const std::vector<unsigned char>& startThreadBytes(std::size_t table);
 
 // Bytes copied by one restore.
 std::size_t startStateBytes();

@@ -86,6 +86,14 @@ void restoreStartState() {
 
 bool startStateKept() { return snapshot().taken; }
 
+void keepStartState() {
+  if (!snapshot().taken) takeSnapshot();
+}
+
+const std::vector<unsigned char>& startBytes(std::size_t table) { return snapshot().bytes.at(table); }
+
+const std::vector<unsigned char>& startThreadBytes(std::size_t table) { return snapshot().threadBytes.at(table); }
+
 std::size_t startStateBytes() {
   std::size_t n = 0;
   for (std::size_t i = 0; i < nv::kTableCount; ++i)

@@ -54,8 +54,6 @@ class TraceCurves : public TraceTest {
  protected:
   void SetUp() override {
     TraceTest::SetUp();
-    STCLEAR();
-    CURESET();
     STGETTOL();
   }
 };

@@ -41,13 +41,6 @@ class TraceTest : public nuvek_test::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    BNRESET();
-    AQRESET();
-    ResetRf();
-    GVRESET();
-    WLRESET();
-    LSRESET();
-    DRRESET();
     int one = 1;
     AQCHKLAYER(one);
     AQPUTLAYER(1, 0.0, kK, kH, kN, LTRUE);

@@ -58,7 +58,6 @@ class VarelPuta : public solver_test::SolverTest {
   void SetUp() override {
     SolverTest::SetUp();
     VARESET();
-    ATRESET();
     console_shell::takeLines();
   }
   // T = 100, reference head 20 at (0, 1000); a parameter-estimation

@@ -38,10 +38,6 @@ class VarelTest : public nuvek_test::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    BNRESET();
-    AQRESET();
-    ResetRf();
-    GVRESET();
     VARESET();
     int n = 1;
     AQCHKLAYER(n);

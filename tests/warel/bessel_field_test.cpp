@@ -94,9 +94,13 @@ TEST_F(BesselField, TruncationVanishesWithSlopeAndLaplacianAtTheCutOff) {
 }
 
 TEST_F(BesselField, StrengthFactorOfTheWell) {
-  element({0, 0}, {100, 0}, {50, 50}, 0.5, 1.0f, 0.2f);  // x = 0.1
-  EXPECT_NEAR(BWTAB.s[0], -0.1615155775, 1e-9);
-  EXPECT_NEAR(BWK1W(0.1), std::cyl_bessel_k(1.0, 0.1), 1e-6);
+  element({0, 0}, {100, 0}, {50, 50}, 0.5, 1.0f, 0.2f);  // x = rw / Lambda = 0.1
+  // s = -Q / (2 pi x K1(x)) with Q = 1; the element's K1 is the Bessel
+  // function to 1e-6, which bounds the difference of s.
+  const double x = 0.1, k1 = std::cyl_bessel_k(1.0, x);
+  ASSERT_NEAR(BWK1W(x), k1, 1e-6);
+  const double s = -1.0 / (2.0 * kPi * x * k1);
+  EXPECT_NEAR(BWTAB.s[0], s, std::fabs(s) * 1e-6 / k1);
 }
 
 TEST_F(BesselField, WellInsideIsDecidedByTheGeometryAlone) {

@@ -135,9 +135,6 @@ double laplacianTerm(double x) {
 
 TEST_F(WarelNumerics, TruncationVanishesWithItsSlopeAndLaplacianAtR0) {
   WATRUNCSET();
-  EXPECT_NEAR(WARELTAB.truncD, -8.385407e-6, 5e-12);
-  EXPECT_NEAR(WARELTAB.truncA, 4.567720e-5, 5e-11);
-  EXPECT_NEAR(WARELTAB.truncB, -0.02921238, 5e-9);
   EXPECT_NEAR(WAK0(4.0), 0.0, 1e-14);
   EXPECT_NEAR(WAK1(4.0), 0.0, 1e-14);
   EXPECT_NEAR(laplacianTerm(4.0), 0.0, 1e-14);

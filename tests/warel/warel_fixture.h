@@ -39,10 +39,6 @@ class WarelTest : public nuvek_test::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    BNRESET();
-    AQRESET();
-    ResetRf();
-    GVRESET();
     int n = 1;
     AQCHKLAYER(n);
     AQPUTLAYER(1, 0.0, 1.0, 100.0, 0.3, LTRUE);
