@@ -72,6 +72,7 @@ extern VdCommand VDCOMMAND;
 
 // The state of CHECK VDEN, kept for the life of the program.
 struct VdCheck {
+  int layer = 1;  // the loop layer: the active layer at each entry
   int first = 1, last = 1;
   int rangeSet = LFALSE;  // logical
   int rangeLayer = 0;     // layer the range was set in
