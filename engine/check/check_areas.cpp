@@ -182,16 +182,8 @@ void resistanceRow(int layer, int face, int kind, int n) {
   const dcomplex zd = nv::widen(zc);
   const float zero = 0.0f;
   const float leak = FELEAK(layer, layer - 1 + face, zc, zero);
-  double phi, d = 0.0;
-  if (!nv::isTrue(VDLAYERON(layer))) {
-    phi = FEHEADD(layer, zd);
-  } else {
-    double k, H, b, por;
-    AQPROPS(layer, zd, k, H, b, por);
-    const double e = face == 1 ? b + H : b;
-    phi = FEHEADVD(layer, zd, e);
-    d = 0.5 * T.ARTHICK[i] * VDRELDENS(layer, zd.real(), zd.imag(), e);
-  }
+  double phi, d;
+  vd::boundaryHead(layer, face, T.ARTHICK[i], zd, phi, d);
   float c = T.ARRES1[i], h = T.ARHEAD[i][0];
   if (kind == ar::KMULTI && T.ARSEPHEAD[i] < phi) {
     c = T.ARRES2[i];

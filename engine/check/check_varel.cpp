@@ -639,21 +639,6 @@ void paPoints(const char* what, int c, int L) {
 
 const char* faceText(int k) { return k == 1 ? "top   " : "bottom"; }
 
-// The computed head at a resistance or multi-resistance varel and the
-// variable-density correction of the head difference.
-void headAt(int L, int face, int v, const dcomplex& zc, double& phi, double& d) {
-  d = 0.0;
-  if (!nv::isTrue(VDLAYERON(L))) {
-    phi = FEHEADD(L, zc);
-    return;
-  }
-  double k, H, b, por;
-  AQPROPS(L, zc, k, H, b, por);
-  const double e = face == 1 ? b + H : b;
-  phi = FEHEADVD(L, zc, e);
-  d = 0.5 * VAGETTHICK(v) * VDRELDENS(L, zc.real(), zc.imag(), e);
-}
-
 void resistanceSection(int kind, int L, int face, bool all) {
   const int n = listCount(kind, L, face, 1);
   if (n == 0) return;
@@ -675,7 +660,7 @@ void resistanceSection(int kind, int L, int face, bool all) {
       continue;
     }
     double phi, d;
-    headAt(L, face, v, zc, phi, d);
+    vd::boundaryHead(L, face, VAGETTHICK(v), zc, phi, d);
     double h, res, leak;
     if (kind == KRESI) {
       h = VAGETHEAD(v, 1);
