@@ -143,6 +143,7 @@ extern AtState ATSTATE;
 
 // The check's range and top flag, kept for the life of the program.
 struct AtCheck {
+  int LAYER = 1;  // the loop layer: the active layer at each entry
   int TOP = 0;    // logical: the check works on the upper boundary
   int KIND = 1;   // range: kind (order RRES LRES MRES FHEA MFHE)
   int FIRST = 1;

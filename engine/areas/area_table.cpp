@@ -152,17 +152,6 @@ void drawSwitches() {
   reportDrawing();
 }
 
-// Reads the first character of word 1 of a new line; '*' when the line
-// holds no word.
-char readElementLine() {
-  IOLINE(STREAM_INPUT, 1);
-  PRTOKEN();
-  if (!pr::wordExists(1) || nv::isTrue(PARSESTATE.BLANK)) return '*';
-  char first = '*';
-  PRGETCHAR(first, 1);
-  return first;
-}
-
 // The per-run state of the command: the two once-only warnings of leaky
 // elements.
 struct Run {
@@ -198,7 +187,7 @@ bool elementLoop(int layer, int kind, Run& run) {
     VASETLAYER(none);
     kindPrompt(layer, kind);
     pr::clearFlags();
-    const char first = readElementLine();
+    const char first = nv::readLineFirst();
     if (nv::isTrue(PRISLETTER(first))) {
       pr::clearFlags();
       return true;

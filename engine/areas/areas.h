@@ -116,6 +116,7 @@ struct ArTable {
   // control listing's selection (layer, face or separating boundary, kind,
   // first, last) and whether the control listing lists every element.
   int CKKIND = 1, CKFIRST = 1, CKLAST = 1, CKRANGESET = 0, CKNEEDRANGE = 0;
+  int CKLAYER = 1;  // the loop layer: the active layer at each entry
   int CKSELLAYER = 1, CKSELSIDE = 1, CKSELKIND = 2, CKSELFIRST = 1, CKSELLAST = 1;
   int CKALL = 0;
   int CKBOX = 0;  // the box of BOX

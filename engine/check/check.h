@@ -62,6 +62,13 @@ struct CkState {
   // Given check
   int GVLAYER = 1;  // loop layer shown in the banner: the active layer at entry
 
+  // Aquifer, polygon and superblock checks: the loop layers, set at each
+  // entry, and the menu level the polygon check's banner shows.
+  int AQLAYER = 1;
+  int BNLAYER = 1;
+  int BNLEVEL = 2;
+  int SBLAYER = 1;
+
   // Line-sink check
   int LSLAYER = 1;      // loop layer: the active layer at each entry
   int LSKIND = 1;       // kind of the range, 1..4 (kept)

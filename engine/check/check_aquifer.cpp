@@ -26,8 +26,8 @@ static_assert(menu::ends(kKeywords, RETU, "RETU"));
 
 void outLine(const std::string& text) { io::message(STREAM_OUTPUT, text); }
 
-void banner(int layer) {
-  io::messageSet(1, "\\\\\\  MODULE=CHECK; LAYER=" + fmt::iw(layer, 4) + "   LEVEL=2    ROUTINE=AQUIFER CHECK     ///");
+void banner() {
+  io::messageSet(1, "\\\\\\  MODULE=CHECK; LAYER=" + fmt::iw(CKSTATE.AQLAYER, 4) + "   LEVEL=2    ROUTINE=AQUIFER CHECK     ///");
   io::messageSet(2, "<SUMMARY><LAYER>(NR)<POLYGON>(KEY)<GLOBAL><AVTHICK><RETURN>");
   IOLINE(STREAM_MESSAGES, 2);
 }
@@ -113,6 +113,23 @@ int domains(int kind) {
   return count;
 }
 
+// LAYE n: the layer, clamped to the table; a check never adds layers.
+void layer() {
+  int n = CKSTATE.AQLAYER;
+  PRGETI(n, 2);
+  if (!nv::flagged()) CKSTATE.AQLAYER = AQCLAMPLAYER(n);
+}
+
+// The loop's own commands.
+void command(int key) {
+  switch (static_cast<Key>(key)) {
+    case POLY: zoneLines(CKSTATE.AQLAYER); break;
+    case GLOB: global(CKSTATE.AQLAYER); break;
+    case TEST: relation(); break;
+    default: break;
+  }
+}
+
 }  // namespace
 
 void AQSUMM() {
@@ -133,27 +150,11 @@ void AQSUMM() {
 }
 
 void AQCHECK() {
-  int layer = std::min(AQNLAYERS(), AQMAXLAY);
-  pr::clearFlags();
-  for (menu::Loop loop(kFrame);;) {
-    loop.read([&] { banner(layer); });
-    int key = 0;
-    if (!menu::match(kKeywords, key)) continue;
-    switch (key) {
-      case SUMM: AQSUMM(); break;
-      case POLY: zoneLines(layer); break;
-      case LAYE: {
-        // A check never adds layers: the number is clamped to the table.
-        int n = layer;
-        PRGETI(n, 2);
-        if (!nv::flagged()) layer = AQCLAMPLAYER(n);
-        break;
-      }
-      case GLOB: global(layer); break;
-      case TEST: relation(); break;
-      default: return;
-    }
-  }
+  ck::Loop(kFrame, kKeywords, banner)
+      .layer(CKSTATE.AQLAYER, ck::StartLayer::LAYERS)
+      .summary(AQSUMM)
+      .layerCommand(layer)
+      .run(command);
 }
 
 }  // namespace nuvek

@@ -52,8 +52,8 @@ at::List current(int layer, int kind) {
   return at::list(kind, layer, face());
 }
 
-void banner(int layer) {
-  io::messageSet(1, "\\\\\\  Module=CHECK; Layer=" + fmt::iw(layer, 4) + "  Level= " + fmt::iw(2, 4) +
+void banner() {
+  io::messageSet(1, "\\\\\\  Module=CHECK; Layer=" + fmt::iw(R.LAYER, 4) + "  Level= " + fmt::iw(2, 4) +
                         " Routine=AQUIT" + "ARD CHECK   ///");
   io::messageSet(2, std::string("<SUMMARY><LAYER>(NR)<TOP><BOTTOM><LKUP>(<ON>/<OFF>)<CONTROL>") + "<HELP><RETURN>");
   io::messageSet(3, "<RANGE>(<RRESIS>/<MRESIS>/<LRESIS>/<FHEAD><MFHEAD>,NR1)[NR2]");
@@ -61,7 +61,7 @@ void banner(int layer) {
   IOLINE(STREAM_MESSAGES, 4);
 }
 
-void range(int layer) {
+void range() {
   int kind = 0;
   PRKEYWORD(kKinds, 2, kind);
   if (nv::flagged() || nv::isTrue(PARSESTATE.BLANK)) return;
@@ -72,7 +72,7 @@ void range(int layer) {
     PARSESTATE.ILLEGAL = LTRUE;
     return;
   }
-  const int n = current(layer, kind).size();
+  const int n = current(R.LAYER, kind).size();
   if (n < nr1) {
     ck::errorLine("+++START ADDRESS OUT OF RANGE, THERE ARE " + fmt::iw(n, 6) + " SUCH DATA POINTS+++");
     nr1 = n;
@@ -88,14 +88,14 @@ void range(int layer) {
   R.RANGESET = LTRUE;
 }
 
-void layer(int& L) {
+void layer() {
   if (pr::wordExists(2)) {
-    int n = L;
+    int n = R.LAYER;
     PRGETI(n, 2);
     if (nv::flagged()) return;
-    L = AQCHKLAYER(n);
+    R.LAYER = AQCHKLAYER(n);
   }
-  const int n = current(L, R.KIND).size();
+  const int n = current(R.LAYER, R.KIND).size();
   if (n < R.FIRST) R.FIRST = 0;
   R.LAST = std::min(R.LAST, n);
   if (R.FIRST == 0 || R.LAST == 0) R.RANGESET = LFALSE;
@@ -108,7 +108,8 @@ void positions(const at::List& l, int& first, int& last) {
   last = std::min(R.LAST, l.size());
 }
 
-void strengths(int L) {
+void strengths() {
+  const int L = R.LAYER;
   const bool upper = R.KIND == ATKLRES ? nv::isTrue(T.ATLKUP) : face() == 1;
   static const char* const headings[ATNKIND][2] = {
       {"R-RESISTIVITY DATA POINTS ON UPPER BOUNDARY OF LAYER ", "RESISTIVITY DATA POINTS ON LOWER BOUNDARY OF LAYER "},
@@ -130,8 +131,8 @@ void strengths(int L) {
   }
 }
 
-void polygons(int L) {
-  const at::List l = current(L, R.KIND);
+void polygons() {
+  const at::List l = current(R.LAYER, R.KIND);
   int first, last;
   positions(l, first, last);
   int previous = 0;
@@ -159,14 +160,14 @@ void polygons(int L) {
   }
 }
 
-void control(int L) {
+void control() {
   if (!nv::isTrue(R.RANGESET)) {
     ck::errorLine("+++YOU MUST SET THE RANGE FIRST FOR THIS COMMAND+++");
     return;
   }
   AtData& t = ATDATA;
-  t.ATCHKSET[0] = L;
-  t.ATCHKSET[1] = R.KIND == ATKLRES ? leakyBoundary(L) : face();
+  t.ATCHKSET[0] = R.LAYER;
+  t.ATCHKSET[1] = R.KIND == ATKLRES ? leakyBoundary(R.LAYER) : face();
   t.ATCHKSET[2] = R.KIND;
   t.ATCHKSET[3] = R.FIRST;
   t.ATCHKSET[4] = R.LAST;
@@ -174,13 +175,13 @@ void control(int L) {
   ATCNTRL(mode);
 }
 
-void layout(int L) {
+void layout() {
   if (T.NATPT == 0) {
     PLBEGIN();
     return;
   }
   DRAWIN();
-  ATDRAW(L);
+  ATDRAW(R.LAYER);
   IOWAITLINE();
   PLRESET();
 }
@@ -245,58 +246,51 @@ void heading(const Section& s, int L, const char* side) {
   IOLINE(STREAM_OUTPUT, 2);
 }
 
+// LKUP [ON/OFF]: whether the data points for leakage lie on the upper
+// boundary, then which it is.
+void leakySide() {
+  if (pr::wordExists(2)) {
+    int answer = 0;
+    const int on = PRONOFF(answer, 2);
+    if (nv::isTrue(on)) ATDATA.ATLKUP = LTRUE;
+    else if (answer == 2) ATDATA.ATLKUP = LFALSE;
+  }
+  io::message(STREAM_MESSAGES,
+              std::string(nv::isTrue(T.ATLKUP) ? "DATA POINTS FOR LEAKAGE SET TO THE UPPER BOUNDARY OF THE "
+                                               : "DATA POINTS FOR LEAKAGE SET TO THE LOWER BOUNDARY OF THE ") +
+                  "AQUIFER");
+}
+
+// The loop's own commands.
+void command(int key) {
+  switch (static_cast<Keyword>(key)) {
+    case CONT: control(); break;
+    case TOP: R.TOP = LTRUE; break;
+    case BOTT: R.TOP = LFALSE; break;
+    case LKUP: leakySide(); break;
+    case STRE: strengths(); break;
+    case POLY: polygons(); break;
+    case OUTS: {
+      int answer = 0;
+      ATDATA.ATCHKOUTS = PRONOFF(answer, 2);
+      break;
+    }
+    default: break;
+  }
+}
+
 }  // namespace
 
 void ATCHECK() {
-  int L = ck::activeLayer();
-  pr::clearFlags();
-  for (menu::Loop loop(kFrame);;) {
-    loop.read([&L] {
-      ck::rangeNeeded(R.NEEDRANGE);
-      banner(L);
-    });
-    int key = 0;
-    if (!menu::match(kKeywords, key)) continue;
-    switch (static_cast<Keyword>(key)) {
-      case SUMM: ATSUMM(); break;
-      case CONT: control(L); break;
-      case RANG: range(L); break;
-      case HELP: nv::showHelp("ZyAtChck.hlp"); break;
-      case LAYO: layout(L); break;
-      case PAGE: PLBEGIN(); break;
-      case TOP: R.TOP = LTRUE; break;
-      case BOTT: R.TOP = LFALSE; break;
-      case LAYE: layer(L); break;
-      case LKUP: {
-        if (pr::wordExists(2)) {
-          int answer = 0;
-          const int on = PRONOFF(answer, 2);
-          if (nv::isTrue(on)) ATDATA.ATLKUP = LTRUE;
-          else if (answer == 2) ATDATA.ATLKUP = LFALSE;
-        }
-        io::message(STREAM_MESSAGES,
-                    std::string(nv::isTrue(T.ATLKUP) ? "DATA POINTS FOR LEAKAGE SET TO THE UPPER BOUNDARY OF THE "
-                                                     : "DATA POINTS FOR LEAKAGE SET TO THE LOWER BOUNDARY OF THE ") +
-                        "AQUIFER");
-        break;
-      }
-      case STRE:
-      case POLY:
-        if (!nv::isTrue(R.RANGESET)) {
-          R.NEEDRANGE = LTRUE;
-          break;
-        }
-        if (key == STRE) strengths(L);
-        else polygons(L);
-        break;
-      case OUTS: {
-        int answer = 0;
-        ATDATA.ATCHKOUTS = PRONOFF(answer, 2);
-        break;
-      }
-      case RETU: return;
-    }
-  }
+  ck::Loop(kFrame, kKeywords, banner)
+      .help("ZyAtChck.hlp")
+      .layer(R.LAYER, ck::StartLayer::ACTIVE)
+      .summary(ATSUMM)
+      .layout(layout)
+      .range(range)
+      .layerCommand(layer)
+      .needsRange(R.RANGESET, R.NEEDRANGE, "STRE POLY $")
+      .run(command);
 }
 
 void ATSUMM() {

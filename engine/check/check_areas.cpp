@@ -36,23 +36,20 @@ static_assert(menu::ends(kKeywords, RETU, "RETU"));
 
 void outLine(const std::string& text) { io::message(STREAM_OUTPUT, text); }
 
-// The state of one visit of the loop.
-struct Check {
-  int layer = 1;
-  int face() const { return nv::isTrue(T.ARTOP) ? 1 : 2; }
-  // The separating boundary whose leaky elements are listed.
-  int leakyBoundary() const {
-    if (nv::isTrue(T.ARLKUP)) return layer == 1 ? 1 : layer - 1;
-    return layer == nv::MAXLAYERS ? nv::MAXLAYERS - 1 : layer;
-  }
-  // The count and element p of the current list of a kind.
-  int count(int kind) const {
-    return kind == ar::KLEAKY ? ar::leakyCount(leakyBoundary()) : ar::count(kind, layer, face());
-  }
-  int number(int kind, int p) const {
-    return kind == ar::KLEAKY ? ar::leakyNumber(leakyBoundary(), p) : ar::number(kind, layer, face(), p);
-  }
-};
+int face() { return nv::isTrue(T.ARTOP) ? 1 : 2; }
+// The separating boundary whose leaky elements are listed.
+int leakyBoundary() {
+  const int layer = T.CKLAYER;
+  if (nv::isTrue(T.ARLKUP)) return layer == 1 ? 1 : layer - 1;
+  return layer == nv::MAXLAYERS ? nv::MAXLAYERS - 1 : layer;
+}
+// The count and element p of the current list of a kind.
+int count(int kind) {
+  return kind == ar::KLEAKY ? ar::leakyCount(leakyBoundary()) : ar::count(kind, T.CKLAYER, face());
+}
+int number(int kind, int p) {
+  return kind == ar::KLEAKY ? ar::leakyNumber(leakyBoundary(), p) : ar::number(kind, T.CKLAYER, face(), p);
+}
 
 std::string label(int n) {
   char text[LABELLEN];
@@ -60,16 +57,16 @@ std::string label(int n) {
   return std::string(text, LABELLEN);
 }
 
-void banner(int layer) {
+void banner() {
   io::messageSet(
-      1, "\\\\\\  Module=CHECK; Layer=" + fmt::iw(layer, 4) + "   Level=2    Routine=AREA " + "ELMT CHECK   ///");
+      1, "\\\\\\  Module=CHECK; Layer=" + fmt::iw(T.CKLAYER, 4) + "   Level=2    Routine=AREA " + "ELMT CHECK   ///");
   io::messageSet(2, std::string("<SUMMARY><LAYER>(NR)<TOP><BOTTOM><LKUP>(<ON>/<OFF>)<CONTROL>") + "<HELP><RETURN>");
   io::messageSet(3, std::string("<RANGE>(<GIVEN>/<RESIS>/<MRESIS>/<LEAK>,NR1)[NR2]<CORNERS>") + "<DISCHARGE><BVAL>");
   io::messageSet(4, "<BOX>(NR)");
   IOLINE(STREAM_MESSAGES, 4);
 }
 
-void box(const Check& ck) {
+void box() {
   if (pr::wordExists(2)) PRGETI(T.CKBOX, 2);
   if (nv::flagged()) return;
   const int m = SBWINSLOT();
@@ -78,18 +75,18 @@ void box(const Check& ck) {
     ck::errorLine("BOX NUMBER TOO LARGE, THERE ARE ONLY " + fmt::iw(m, 4) + " BOXES");
     return;
   }
-  outLine("LAYER " + fmt::iw(ck.layer, 4) + " BOX " + fmt::iw(T.CKBOX, 4) + " NR. OF ELEMENTS: " +
-          fmt::iw(ARBOXES.NEARCNT[T.CKBOX - 1][ck.layer - 1], 5));
+  outLine("LAYER " + fmt::iw(T.CKLAYER, 4) + " BOX " + fmt::iw(T.CKBOX, 4) + " NR. OF ELEMENTS: " +
+          fmt::iw(ARBOXES.NEARCNT[T.CKBOX - 1][T.CKLAYER - 1], 5));
 }
 
-void control(const Check& ck) {
+void control() {
   if (!nv::isTrue(T.CKRANGESET)) {
     ck::errorLine("+++YOU MUST SET THE RANGE FIRST FOR THIS COMMAND+++");
     return;
   }
   if (T.CKKIND == ar::KGIVEN) return;
-  T.CKSELLAYER = ck.layer;
-  T.CKSELSIDE = T.CKKIND == ar::KLEAKY ? ck.leakyBoundary() : ck.face();
+  T.CKSELLAYER = T.CKLAYER;
+  T.CKSELSIDE = T.CKKIND == ar::KLEAKY ? leakyBoundary() : face();
   T.CKSELKIND = T.CKKIND;
   T.CKSELFIRST = T.CKFIRST;
   T.CKSELLAST = T.CKLAST;
@@ -103,20 +100,20 @@ float area(int n) {
 }
 
 // DISC, CORN and BVAL over the positions of the range that hold an element.
-void listing(const Check& ck, int key) {
+void listing(int key) {
   const int kind = T.CKKIND;
-  const bool upper = kind == ar::KLEAKY ? nv::isTrue(T.ARLKUP) : ck.face() == 1;
+  const bool upper = kind == ar::KLEAKY ? nv::isTrue(T.ARLKUP) : face() == 1;
   static const char* const headings[ARNKIND][2] = {
       {"GIVEN AREA ELEMENTS ON UPPER BOUNDARY OF LAYER ", "GIVEN AREA ELEMENTS ON LOWER BOUNDARY OF LAYER "},
       {"RESISTANCE AREA ELEMENTS ON UPPER BOUNDARY OF LAYER ", "RESISTANCE AREA ELEMENTS ON LOWER BOUNDARY OF LAYER "},
       {"MULTI-RESISTANCE AREA ELEMENTS ON UPPER BOUNDARY OF LAYER ",
        "MULTI-RESISTANCE AREA ELEMENTS ON LOWER BOUNDARY OF LAYER "},
       {"LEAKY ELEMENT ON THE UPPER BOUNDARY OF LAYER ", "LEAKY ELEMENT ON THE LOWER BOUNDARY OF LAYER "}};
-  outLine(headings[kind - 1][upper ? 0 : 1] + fmt::iw(ck.layer, 4));
-  const int first = std::max(T.CKFIRST, 1), last = std::min(T.CKLAST, ck.count(kind));
+  outLine(headings[kind - 1][upper ? 0 : 1] + fmt::iw(T.CKLAYER, 4));
+  const int first = std::max(T.CKFIRST, 1), last = std::min(T.CKLAST, count(kind));
   float qsum = 0.0f;
   for (int p = first; p <= last; ++p) {
-    const int v = ck.number(kind, p);
+    const int v = number(kind, p);
     const int i = v - 1;
     const std::string lab = label(v);
     if (key == DISC) {
@@ -160,13 +157,13 @@ void listing(const Check& ck, int key) {
   }
 }
 
-void layout(const Check& ck) {
+void layout() {
   if (T.NAREL == 0) {
     PLBEGIN();
     return;
   }
   DRAWIN();
-  int l = ck.layer;
+  int l = T.CKLAYER;
   ARDRAW(l);
   IOWAITLINE();
   PLRESET();
@@ -185,16 +182,8 @@ void resistanceRow(int layer, int face, int kind, int n) {
   const dcomplex zd = nv::widen(zc);
   const float zero = 0.0f;
   const float leak = FELEAK(layer, layer - 1 + face, zc, zero);
-  double phi, d = 0.0;
-  if (!nv::isTrue(VDLAYERON(layer))) {
-    phi = FEHEADD(layer, zd);
-  } else {
-    double k, H, b, por;
-    AQPROPS(layer, zd, k, H, b, por);
-    const double e = face == 1 ? b + H : b;
-    phi = FEHEADVD(layer, zd, e);
-    d = 0.5 * T.ARTHICK[i] * VDRELDENS(layer, zd.real(), zd.imag(), e);
-  }
+  double phi, d;
+  vd::boundaryHead(layer, face, T.ARTHICK[i], zd, phi, d);
   float c = T.ARRES1[i], h = T.ARHEAD[i][0];
   if (kind == ar::KMULTI && T.ARSEPHEAD[i] < phi) {
     c = T.ARRES2[i];
@@ -235,50 +224,39 @@ void controlHeading(const std::string& first, bool density) {
   IOLINE(STREAM_OUTPUT, 2);
 }
 
+void range() {
+  ck::readRange("GIVE RESI MRES LEAK $", count, "AREASINKS", T.CKKIND, T.CKFIRST, T.CKLAST, T.CKRANGESET);
+}
+
+void layer() { ck::readLayerKeepingRange(T.CKLAYER, count, T.CKKIND, T.CKFIRST, T.CKLAST, T.CKRANGESET); }
+
+// The loop's own commands.
+void command(int key) {
+  switch (static_cast<Keyword>(key)) {
+    case CONT: control(); break;
+    case DISC:
+    case CORN:
+    case BVAL: listing(key); break;
+    case TOP: T.ARTOP = LTRUE; break;
+    case BOTT: T.ARTOP = LFALSE; break;
+    case LKUP: ck::readLeakySide(T.ARLKUP); break;
+    case BOX: box(); break;
+    default: break;
+  }
+}
+
 }  // namespace
 
 void ARCHECK() {
-  Check ck;
-  // The number of elements of a kind in the checked layer and face.
-  const auto count = [&ck](int kind) { return ck.count(kind); };
-  ck.layer = ck::activeLayer();
-  pr::clearFlags();
-  for (menu::Loop loop(kFrame);;) {
-    loop.read([&ck] {
-      ck::rangeNeeded(T.CKNEEDRANGE);
-      banner(ck.layer);
-    });
-    int key = 0;
-    if (!menu::match(kKeywords, key)) continue;
-    switch (static_cast<Keyword>(key)) {
-      case SUMM: ARSUMM(); break;
-      case CONT: control(ck); break;
-      case DISC:
-      case CORN:
-      case BVAL:
-        if (!nv::isTrue(T.CKRANGESET)) {
-          T.CKNEEDRANGE = LTRUE;
-          break;
-        }
-        listing(ck, key);
-        break;
-      case RANG:
-        ck::readRange("GIVE RESI MRES LEAK $", count, "AREASINKS", T.CKKIND, T.CKFIRST, T.CKLAST,
-                      T.CKRANGESET);
-        break;
-      case HELP: nv::showHelp("ZyArChck.hlp"); break;
-      case LAYO: layout(ck); break;
-      case PAGE: PLBEGIN(); break;
-      case TOP: T.ARTOP = LTRUE; break;
-      case BOTT: T.ARTOP = LFALSE; break;
-      case LAYE:
-        ck::readLayerKeepingRange(ck.layer, count, T.CKKIND, T.CKFIRST, T.CKLAST, T.CKRANGESET);
-        break;
-      case LKUP: ck::readLeakySide(T.ARLKUP); break;
-      case BOX: box(ck); break;
-      case RETU: return;
-    }
-  }
+  ck::Loop(kFrame, kKeywords, banner)
+      .help("ZyArChck.hlp")
+      .layer(T.CKLAYER, ck::StartLayer::ACTIVE)
+      .summary(ARSUMM)
+      .layout(layout)
+      .range(range)
+      .layerCommand(layer)
+      .needsRange(T.CKRANGESET, T.CKNEEDRANGE, "DISC CORN BVAL $")
+      .run(command);
 }
 
 void ARSUMM() {

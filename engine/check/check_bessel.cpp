@@ -287,6 +287,68 @@ void layout() {
   }
 }
 
+// The loop's own commands.
+void command(int key) {
+  switch (static_cast<Key>(key)) {
+    case WELL:
+      rangeListing([](int e0, int i) {
+        io::messageSet(1, "LAYER NR= " + fmt::iw(C.bwLayer, 4) + " ELEMENT AT " + fmt::aw(face(), 6) +
+                              " ELEMENT NR. " + fmt::iw(i, 4) + " " + label(e0));
+        io::messageSet(2, "XWELL,YWELL,Q,RADIUS " + ez(B.zw[e0]) + e(B.q[e0]) + e(B.rw[e0]));
+        IOLINE(STREAM_OUTPUT, 2);
+      });
+      break;
+    case BOUN:
+      rangeListing([](int e0, int i) {
+        outLine("ELEMENT NUMBER " + fmt::iw(i, 4) + fmt::nx(2) + label(e0));
+        for (int k = 0; k < B.nc[e0]; ++k) {
+          outLine("NODE NR. " + fmt::iw(k + 1, 4) + " X= " + e(B.corner[e0][k].real()) + " Y= " +
+                  e(B.corner[e0][k].imag()));
+          io::messageSet(1, "XS,xs,ys " + e(B.xa[e0][k]) + ez(B.za[e0][k]));
+          io::messageSet(2, "XE,xe,ye " + e(B.xb[e0][k]) + ez(B.zb[e0][k]));
+          IOLINE(STREAM_OUTPUT, 2);
+        }
+      });
+      break;
+    case BVAL:
+      rangeListing([](int e0, int i) {
+        outLine("ELEMENT NUMBER " + fmt::iw(i, 4) + " LAMBDA= " + e(1.0 / B.om[e0]) + label(e0));
+      });
+      break;
+    case DENS: density(); break;
+    case PHII: phii(false); break;
+    case ALPH: coefficients(true); break;
+    case BETA: coefficients(false); break;
+    case LI2P: li2p(); break;
+    case FAR:
+      if (nv::isTrue(C.bwRangeSet)) outLine("RADIUS/L, NR. TERMS:  " + e(B.far) + fmt::nx(2) + fmt::iw(B.nfar, 4));
+      farListing();
+      break;
+    case SING:
+      if (nv::isTrue(C.bwRangeSet)) outLine("RADIUS/L, NR. TERMS:  " + e(B.sing) + fmt::nx(2) + fmt::iw(B.nsing, 4));
+      singListing();
+      break;
+    case TEST: test(); break;
+    case TOP: C.bwFace = 1; break;
+    case BOTT: C.bwFace = 2; break;
+    case D2PH: phii(true); break;
+    case DISC:
+      walk([](int e0, int i) {
+        outLine("LAYER " + fmt::iw(C.bwLayer, 4) + " " + face() + " EL " + fmt::iw(i, 4) + " DISCHARGE " +
+                e(-B.q[e0]) + " " + label(e0));
+      });
+      break;
+    case JUMP: {
+      int onoff = 0;
+      const int on = PRONOFF(onoff, 2);
+      BWTAB.jump = LOGICAL(!nv::flagged() && nv::isTrue(on));
+      break;
+    }
+    case APPR: WACHECK(); break;
+    default: break;
+  }
+}
+
 }  // namespace
 
 void WASUMM() {
@@ -308,77 +370,13 @@ void WASUMM() {
 }
 
 void CKWARELCHECK() {
-  C.bwLayer = ck::activeLayer();
-  pr::clearFlags();
-  for (menu::Loop loop(kFrame);;) {
-    loop.read([] { banner(); });
-    int key = 0;
-    if (!menu::match(kKeywords, key)) continue;
-    switch (static_cast<Key>(key)) {
-      case SUMM: WASUMM(); break;
-      case WELL:
-        rangeListing([](int e0, int i) {
-          io::messageSet(1, "LAYER NR= " + fmt::iw(C.bwLayer, 4) + " ELEMENT AT " + fmt::aw(face(), 6) +
-                                " ELEMENT NR. " + fmt::iw(i, 4) + " " + label(e0));
-          io::messageSet(2, "XWELL,YWELL,Q,RADIUS " + ez(B.zw[e0]) + e(B.q[e0]) + e(B.rw[e0]));
-          IOLINE(STREAM_OUTPUT, 2);
-        });
-        break;
-      case BOUN:
-        rangeListing([](int e0, int i) {
-          outLine("ELEMENT NUMBER " + fmt::iw(i, 4) + fmt::nx(2) + label(e0));
-          for (int k = 0; k < B.nc[e0]; ++k) {
-            outLine("NODE NR. " + fmt::iw(k + 1, 4) + " X= " + e(B.corner[e0][k].real()) + " Y= " +
-                    e(B.corner[e0][k].imag()));
-            io::messageSet(1, "XS,xs,ys " + e(B.xa[e0][k]) + ez(B.za[e0][k]));
-            io::messageSet(2, "XE,xe,ye " + e(B.xb[e0][k]) + ez(B.zb[e0][k]));
-            IOLINE(STREAM_OUTPUT, 2);
-          }
-        });
-        break;
-      case BVAL:
-        rangeListing([](int e0, int i) {
-          outLine("ELEMENT NUMBER " + fmt::iw(i, 4) + " LAMBDA= " + e(1.0 / B.om[e0]) + label(e0));
-        });
-        break;
-      case RANG: rangeCommand(); break;
-      case LAYO: layout(); break;
-      case PAGE: PLBEGIN(); break;
-      case HELP: nv::showHelp("ZyWlArChck.hlp"); break;
-      case LAYE: ck::readLayer(C.bwLayer); break;
-      case DENS: density(); break;
-      case PHII: phii(false); break;
-      case ALPH: coefficients(true); break;
-      case BETA: coefficients(false); break;
-      case LI2P: li2p(); break;
-      case FAR:
-        if (nv::isTrue(C.bwRangeSet)) outLine("RADIUS/L, NR. TERMS:  " + e(B.far) + fmt::nx(2) + fmt::iw(B.nfar, 4));
-        farListing();
-        break;
-      case SING:
-        if (nv::isTrue(C.bwRangeSet)) outLine("RADIUS/L, NR. TERMS:  " + e(B.sing) + fmt::nx(2) + fmt::iw(B.nsing, 4));
-        singListing();
-        break;
-      case TEST: test(); break;
-      case TOP: C.bwFace = 1; break;
-      case BOTT: C.bwFace = 2; break;
-      case D2PH: phii(true); break;
-      case DISC:
-        walk([](int e0, int i) {
-          outLine("LAYER " + fmt::iw(C.bwLayer, 4) + " " + face() + " EL " + fmt::iw(i, 4) + " DISCHARGE " +
-                  e(-B.q[e0]) + " " + label(e0));
-        });
-        break;
-      case JUMP: {
-        int onoff = 0;
-        const int on = PRONOFF(onoff, 2);
-        BWTAB.jump = LOGICAL(!nv::flagged() && nv::isTrue(on));
-        break;
-      }
-      case APPR: WACHECK(); break;
-      case RETU: return;
-    }
-  }
+  ck::Loop(kFrame, kKeywords, banner)
+      .help("ZyWlArChck.hlp")
+      .layer(C.bwLayer, ck::StartLayer::ACTIVE)
+      .summary(WASUMM)
+      .layout(layout)
+      .range(rangeCommand)
+      .run(command);
 }
 
 }  // namespace nuvek

@@ -32,7 +32,8 @@ const menu::Frame kFrame = {"check#vdens#", "+++ILLEGAL COMMAND IN VARDENS-CHECK
 void out(const std::string& text) { io::message(STREAM_OUTPUT, text); }
 std::string d3(double a, double b, double c) { return fmt::pdw(a, 13, 5) + fmt::pdw(b, 13, 5) + fmt::pdw(c, 13, 5); }
 
-void banner(int L) {
+void banner() {
+  const int L = S.layer;
   io::messageSet(1,
                  "\\\\\\  Module=CHECK; Layer=" + fmt::iw(L, 4) + "   Level=2    Routine=VARDENS " + "CHECK     ///");
   io::messageSet(2, "<SUMMARY><LAYER>(NR)<RANGE>(DATAPT1,DATAPT2)<CONTROL><RETURN>");
@@ -54,8 +55,8 @@ void summary() {
 
 // LAYE n: the layer, clamped to the layers in use (the check adds none),
 // made the model's active layer.
-void layer(int& L) {
-  int n = L;
+void layer() {
+  int n = S.layer;
   if (pr::wordExists(2)) PRGETI(n, 2);
   if (nv::flagged()) return;
   const int nl = AQNLAYERS();
@@ -68,11 +69,12 @@ void layer(int& L) {
     IOLINE(STREAM_ERROR, 2);
     n = nl;
   }
-  L = n;
-  MNSETLAYER(L);
+  S.layer = n;
+  MNSETLAYER(S.layer);
 }
 
-void range(int L) {
+void range() {
+  const int L = S.layer;
   int first = S.first, last = S.last;
   if (pr::wordExists(2)) PRGETI(first, 2);
   if (pr::wordExists(3)) PRGETI(last, 3);
@@ -97,7 +99,8 @@ void range(int L) {
   S.rangeSet = LTRUE;
 }
 
-void control(int L) {
+void control() {
+  const int L = S.layer;
   const int n = T.NLIST[L - 1];
   if (!nv::isTrue(S.rangeSet)) {
     if (n == 0) {
@@ -157,7 +160,8 @@ void discharge() {
   out("       QX,QY,QZ     : " + fmt::nx(4) + d3(qx, qy, qz));
 }
 
-void streamlineJump(int L) {
+void streamlineJump() {
+  const int L = S.layer;
   float v[10];
   for (int i = 0; i < 10; ++i) {
     v[i] = S.jump[i];
@@ -180,28 +184,28 @@ void streamlineJump(int L) {
   out("KAPPAOUT,BASEOUT,TOPOUT: " + fmt::pew(kout, 13, 5) + fmt::pew(bout, 13, 5) + fmt::pew(tout, 13, 5));
 }
 
+// The loop's own commands.
+void command(int key) {
+  switch (static_cast<Keyword>(key)) {
+    case CONT: control(); break;
+    case POTH: conversion(true); break;
+    case HTPO: conversion(false); break;
+    case SDIS: discharge(); break;
+    case SJUM: streamlineJump(); break;
+    default: break;
+  }
+}
+
 }  // namespace
 
 void VDCHECK() {
-  int L = ck::activeLayer();
-  pr::clearFlags();
-  for (menu::Loop loop(kFrame);;) {
-    loop.read([&L] { banner(L); });
-    int key = 0;
-    if (!menu::match(kKeywords, key)) continue;
-    switch (static_cast<Keyword>(key)) {
-      case SUMM: summary(); break;
-      case LAYE: layer(L); break;
-      case RANG: range(L); break;
-      case CONT: control(L); break;
-      case POTH: conversion(true); break;
-      case HTPO: conversion(false); break;
-      case SDIS: discharge(); break;
-      case SJUM: streamlineJump(L); break;
-      case HELP: nv::showHelp("ZyVqChck.hlp"); break;
-      case RETU: return;
-    }
-  }
+  ck::Loop(kFrame, kKeywords, banner)
+      .help("ZyVqChck.hlp")
+      .layer(S.layer, ck::StartLayer::ACTIVE)
+      .summary(summary)
+      .range(range)
+      .layerCommand(layer)
+      .run(command);
 }
 
 }  // namespace nuvek

@@ -79,10 +79,6 @@ void range() {
 }
 
 void properties() {
-  if (!nv::isTrue(C.RANGESET)) {
-    C.NEEDRANGE = LTRUE;
-    return;
-  }
   forRange(C.LAYER, C.START, C.END, [](int n) {
     const double* s = T.SIDE[n - 1];
     io::messageSet(1, "k+,h+,b+: " + d(s[0]) + d(s[1]) + d(s[2]));
@@ -93,10 +89,6 @@ void properties() {
 }
 
 void nodes() {
-  if (!nv::isTrue(C.RANGESET)) {
-    C.NEEDRANGE = LTRUE;
-    return;
-  }
   forRange(C.LAYER, C.START, C.END, [](int n) {
     const int i = n - 1;
     outLine("start node:" + d(T.Z1[i].real()) + d(T.Z1[i].imag()) + " end node:" + d(T.Z2[i].real()) +
@@ -167,30 +159,27 @@ void controlPoints(int n) {
   }
 }
 
+// The loop's own commands.
+void command(int key) {
+  switch (static_cast<Keyword>(key)) {
+    case PROP: properties(); break;
+    case NODE: nodes(); break;
+    case CONT: control(); break;
+    case TEST: test(); break;
+    default: break;
+  }
+}
+
 }  // namespace
 
 void DBCHECK() {
-  C.LAYER = AQNLAYERS();
-  pr::clearFlags();
-  for (menu::Loop loop(kFrame);;) {
-    loop.read([] {
-      ck::rangeNeeded(C.NEEDRANGE);
-      banner();
-    });
-    int key = 0;
-    if (!menu::match(kKeywords, key)) continue;
-    switch (static_cast<Keyword>(key)) {
-      case SUMM: DBSUMM(); break;
-      case RANG: range(); break;
-      case LAYE: ck::readLayer(C.LAYER); break;
-      case HELP: nv::showHelp("ZyDbChck.hlp"); break;
-      case PROP: properties(); break;
-      case NODE: nodes(); break;
-      case CONT: control(); break;
-      case TEST: test(); break;
-      case RETU: return;
-    }
-  }
+  ck::Loop(kFrame, kKeywords, banner)
+      .help("ZyDbChck.hlp")
+      .layer(C.LAYER, ck::StartLayer::LAYERS)
+      .summary(DBSUMM)
+      .range(range)
+      .needsRange(C.RANGESET, C.NEEDRANGE, "PROP NODE $")
+      .run(command);
 }
 
 void DBSUMM() {

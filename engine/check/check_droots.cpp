@@ -80,14 +80,10 @@ void range() {
   }
 }
 
-// A listing of the range: the layer line, then f(n) for every element
+// A listing of the set range: the layer line, then f(n) for every element
 // number of the range that exists in the table.
 template <class F>
 void listing(F&& f) {
-  if (!nv::isTrue(C.RANGESET)) {
-    C.NEEDRANGE = LTRUE;
-    return;
-  }
   outLine("LAYER NUMBER " + fmt::iw(C.LAYER, 4));
   // Only the numbers of the table are visited: a range reaching far beyond
   // it lists the same and ends at once.
@@ -293,34 +289,30 @@ void controlRows(int L, int n) {
   }
 }
 
+// The loop's own commands.
+void command(int key) {
+  switch (static_cast<Keyword>(key)) {
+    case ENDS: listing(ends); break;
+    case CONT: control(); break;
+    case POLE: listing(poles); break;
+    case ZVAR: listing(polynomial); break;
+    case PVAR: listing(poleCoefficients); break;
+    case BVAL: boundaryValues(); break;
+    default: break;
+  }
+}
+
 }  // namespace
 
 void DRCHECK() {
-  C.LAYER = ck::activeLayer();
-  pr::clearFlags();
-  for (menu::Loop loop(kFrame);;) {
-    loop.read([] {
-      ck::rangeNeeded(C.NEEDRANGE);
-      banner();
-    });
-    int key = 0;
-    if (!menu::match(kKeywords, key)) continue;
-    switch (static_cast<Keyword>(key)) {
-      case SUMM: DRSUMM(); break;
-      case RANG: range(); break;
-      case ENDS: listing(ends); break;
-      case CONT: control(); break;
-      case POLE: listing(poles); break;
-      case ZVAR: listing(polynomial); break;
-      case PVAR: listing(poleCoefficients); break;
-      case HELP: nv::showHelp("ZyDrChck.hlp"); break;
-      case BVAL: boundaryValues(); break;
-      case LAYO: layout(); break;
-      case PAGE: PLBEGIN(); break;
-      case LAYE: ck::readLayer(C.LAYER); break;
-      case RETU: return;
-    }
-  }
+  ck::Loop(kFrame, kKeywords, banner)
+      .help("ZyDrChck.hlp")
+      .layer(C.LAYER, ck::StartLayer::ACTIVE)
+      .summary(DRSUMM)
+      .layout(layout)
+      .range(range)
+      .needsRange(C.RANGESET, C.NEEDRANGE, "ENDS POLE 0VAR PVAR BVAL $")
+      .run(command);
 }
 
 void DRCNTRL(int& selector) {

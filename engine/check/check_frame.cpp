@@ -12,6 +12,7 @@
 #include "engine/command/modelstate.h"
 #include "engine/command/parse.h"
 #include "engine/command/start.h"
+#include "engine/output/draw.h"
 
 namespace nuvek {
 
@@ -38,7 +39,7 @@ void trimRange(int c, int& first, int& last, int& set) {
   if (first == 0 || last == 0) set = LFALSE;
 }
 
-void readRange(const char* keywords, const std::function<int(int)>& count, std::string_view what, int& kind,
+void readRange(const char* keywords, int (*count)(int kind), std::string_view what, int& kind,
                int& first, int& last, int& set) {
   int k = 0;
   PRKEYWORD(keywords, 2, k);
@@ -53,7 +54,7 @@ void readRange(const char* keywords, const std::function<int(int)>& count, std::
   set = LTRUE;
 }
 
-void readLayerKeepingRange(int& layer, const std::function<int(int)>& count, int kind, int& first, int& last,
+void readLayerKeepingRange(int& layer, int (*count)(int kind), int kind, int& first, int& last,
                            int& set) {
   readLayer(layer);
   trimRange(count(kind), first, last, set);
@@ -93,6 +94,69 @@ void readLayer(int& layer) {
   if (nv::isTrue(PARSESTATE.ILLEGAL)) return;
   AQCHKLAYER(n);
   layer = n;
+}
+
+namespace {
+
+// Whether the word is one of the list's ("DISC BVAL $").
+bool listed(std::string_view list, std::string_view word) {
+  const int n = menu::keywordCount(list);
+  for (int k = 1; k <= n; ++k)
+    if (menu::keywordAt(list, k) == word) return true;
+  return false;
+}
+
+}  // namespace
+
+void Loop::run(Command own) const {
+  enter();
+  for (menu::Loop loop(frame_);;) {
+    loop.read([this] {
+      if (needed_ != nullptr) rangeNeeded(*needed_);
+      banner_();
+    });
+    int key = 0;
+    if (!menu::match(keywords_, key)) continue;
+    const std::string_view word = menu::keywordAt(keywords_, key);
+    if (word == "RETU") return;
+    if (!shared(word)) own(key);
+  }
+}
+
+void Loop::enter() const {
+  if (layer_ != nullptr)
+    *layer_ = start_ == StartLayer::ACTIVE ? activeLayer() : std::min(AQNLAYERS(), nv::MAXLAYERS);
+  pr::clearFlags();
+  if (entry_ != nullptr) entry_();
+}
+
+bool Loop::shared(std::string_view word) const {
+  if (rangeSet_ != nullptr && !nv::isTrue(*rangeSet_) && listed(ranged_, word)) {
+    *needed_ = LTRUE;
+    return true;
+  }
+  if (word == "PAGE") {
+    PLBEGIN();
+    return true;
+  }
+  if (word == "LAYE" && layerCommand_ == nullptr && layer_ != nullptr) {
+    readLayer(*layer_);
+    return true;
+  }
+  const struct {
+    const char* word;
+    Action action;
+  } actions[] = {{"SUMM", summary_}, {"LAYO", layout_}, {"RANG", range_}, {"LAYE", layerCommand_}};
+  for (const auto& a : actions) {
+    if (word != a.word || a.action == nullptr) continue;
+    a.action();
+    return true;
+  }
+  if (word == "HELP" && help_ != nullptr) {
+    nv::showHelp(help_);
+    return true;
+  }
+  return false;
 }
 
 std::string label16(const char* text) { return std::string(text, 16); }

@@ -26,6 +26,26 @@ const menu::Frame kReference = {"check#reference#", "+++ILLEGAL COMMAND IN REFER
 const menu::Frame kGiven = {"check#given#", "+++ILLEGAL COMMAND IN GIVEN CHECK+++",
                          "+++ILLEGAL OR MISSING PARAMETERS IN GIVEN CHECK+++"};
 
+enum ReferenceKey { R_CONT = 1, R_CONS, R_RETU };
+constexpr char kReferenceKeywords[] = "CONT CONS RETU $";
+static_assert(menu::ends(kReferenceKeywords, R_RETU, "RETU"));
+
+enum GivenKey { G_SUMM = 1, G_POND, G_UNIF, G_RAIN, G_RETU };
+constexpr char kGivenKeywords[] = "SUMM POND UNIF RAIN RETU $";
+static_assert(menu::ends(kGivenKeywords, G_RETU, "RETU"));
+
+void referenceBanner() {
+  io::messageSet(1, std::string("\\\\\\  Module=CHECK               Level=2    Routine=REFERENCE C") + "HECK   ///");
+  io::messageSet(2, "<CONTROL><CONSTANTS><RETURN>");
+  IOLINE(STREAM_MESSAGES, 2);
+}
+
+void givenBanner() {
+  io::messageSet(
+      1, "\\\\\\  Module=CHECK; Layer=" + fmt::iw(C.GVLAYER, 4) + "   Level=2    Routine=GIVEN CHECK'       ///");
+  io::messageSet(2, "<SUMMARY><UNIFLO><RAIN><POND><RETURN>");
+  IOLINE(STREAM_MESSAGES, 2);
+}
 
 void outLine(const std::string& text) { io::message(STREAM_OUTPUT, text); }
 
@@ -72,25 +92,13 @@ void rain() {
 }  // namespace
 
 void RFCHECK() {
-  pr::clearFlags();
-  enum Key { CONT = 1, CONS, RETU };
-  static constexpr char KEYWORDS[] = "CONT CONS RETU $";
-  static_assert(menu::ends(KEYWORDS, RETU, "RETU"));
-  for (menu::Loop loop(kReference);;) {
-    loop.read([] {
-      io::messageSet(1,
-                     std::string("\\\\\\  Module=CHECK               Level=2    Routine=REFERENCE C") + "HECK   ///");
-      io::messageSet(2, "<CONTROL><CONSTANTS><RETURN>");
-      IOLINE(STREAM_MESSAGES, 2);
-    });
-    int key = 0;
-    if (!menu::match(KEYWORDS, key)) continue;
-    switch (key) {
-      case CONT: RFCNTRL(); break;
-      case CONS: constants(); break;
-      default: return;
+  ck::Loop(kReference, kReferenceKeywords, referenceBanner).run([](int key) {
+    switch (static_cast<ReferenceKey>(key)) {
+      case R_CONT: RFCNTRL(); break;
+      case R_CONS: constants(); break;
+      default: break;
     }
-  }
+  });
 }
 
 void RFCNTRL() {
@@ -107,28 +115,17 @@ void RFCNTRL() {
 }
 
 void GVCHECK() {
-  C.GVLAYER = ck::activeLayer();
-  pr::clearFlags();
-  enum Key { SUMM = 1, POND, UNIF, RAIN, RETU };
-  static constexpr char KEYWORDS[] = "SUMM POND UNIF RAIN RETU $";
-  static_assert(menu::ends(KEYWORDS, RETU, "RETU"));
-  for (menu::Loop loop(kGiven);;) {
-    loop.read([] {
-      io::messageSet(
-          1, "\\\\\\  Module=CHECK; Layer=" + fmt::iw(C.GVLAYER, 4) + "   Level=2    Routine=GIVEN CHECK'       ///");
-      io::messageSet(2, "<SUMMARY><UNIFLO><RAIN><POND><RETURN>");
-      IOLINE(STREAM_MESSAGES, 2);
-    });
-    int key = 0;
-    if (!menu::match(KEYWORDS, key)) continue;
-    switch (key) {
-      case SUMM: GVSUMM(); break;
-      case POND: ponds(); break;
-      case UNIF: uniformFlow(); break;
-      case RAIN: rain(); break;
-      default: return;
-    }
-  }
+  ck::Loop(kGiven, kGivenKeywords, givenBanner)
+      .layer(C.GVLAYER, ck::StartLayer::ACTIVE)
+      .summary(GVSUMM)
+      .run([](int key) {
+        switch (static_cast<GivenKey>(key)) {
+          case G_POND: ponds(); break;
+          case G_UNIF: uniformFlow(); break;
+          case G_RAIN: rain(); break;
+          default: break;
+        }
+      });
 }
 
 void GVSUMM() {

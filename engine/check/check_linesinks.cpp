@@ -210,40 +210,29 @@ void headRow(int layer, int n) {
           e(std::fabs(h - T.HSTAR[j]), 12, 4) + " " + label(n));
 }
 
+// The loop's own commands.
+void command(int key) {
+  switch (static_cast<Keyword>(key)) {
+    case CONT: control(); break;
+    case DISC: discharges(); break;
+    case ENDS: ends(); break;
+    case BVAL: boundaryValues(); break;
+    default: break;
+  }
+}
+
 }  // namespace
 
 void LSCHECK() {
-  C.LSLAYER = ck::activeLayer();
-  pr::clearFlags();
-  for (menu::Loop loop(kFrame);;) {
-    loop.read([] {
-      ck::rangeNeeded(C.LSNEEDRANGE);
-      banner();
-    });
-    int key = 0;
-    if (!menu::match(kKeywords, key)) continue;
-    switch (static_cast<Keyword>(key)) {
-      case SUMM: LSSUMM(); break;
-      case CONT: control(); break;
-      case DISC:
-      case ENDS:
-      case BVAL:
-        if (!nv::isTrue(C.LSRANGESET)) {
-          C.LSNEEDRANGE = LTRUE;
-          break;
-        }
-        if (key == DISC) discharges();
-        else if (key == ENDS) ends();
-        else boundaryValues();
-        break;
-      case RANG: range(); break;
-      case LAYO: layout(); break;
-      case PAGE: PLBEGIN(); break;
-      case HELP: nv::showHelp("ZyLsChck.hlp"); break;
-      case LAYE: layer(); break;
-      case RETU: return;
-    }
-  }
+  ck::Loop(kFrame, kKeywords, banner)
+      .help("ZyLsChck.hlp")
+      .layer(C.LSLAYER, ck::StartLayer::ACTIVE)
+      .summary(LSSUMM)
+      .layout(layout)
+      .range(range)
+      .layerCommand(layer)
+      .needsRange(C.LSRANGESET, C.LSNEEDRANGE, "DISC ENDS BVAL $")
+      .run(command);
 }
 
 void LSSUMM() {

@@ -35,8 +35,9 @@ enum PolygonKey { P_SUMM = 1, P_POLY, P_HELP, P_RETU };
 constexpr const char* kPolygonKeys = "SUMM POLY HELP RETU $";
 static_assert(menu::ends(kPolygonKeys, P_RETU, "RETU"));
 
-void polygonBanner(int layer, int level) {
-  io::messageSet(1, "\\\\\\  Module=CHECK; Layer=" + fmt::iw(layer, 4) + "  Level= " + fmt::iw(level, 4) +
+void polygonBanner() {
+  io::messageSet(1, "\\\\\\  Module=CHECK; Layer=" + fmt::iw(CKSTATE.BNLAYER, 4) + "  Level= " +
+                        fmt::iw(CKSTATE.BNLEVEL, 4) +
                         " Routine=POLYG" + "GON CHECK   ///");
   io::messageSet(2, "<SUMMARY><POLYGON>(NR1)[NR2]<HELP><RETURN>");
   IOLINE(STREAM_MESSAGES, 2);
@@ -100,9 +101,9 @@ enum SuperblockKey { S_SUMM = 1, S_RANG, S_CENT, S_BOX, S_AQUI, S_LAYE, S_RETU }
 constexpr const char* kSuperblockKeys = "SUMM RANG CENT BOX AQUI LAYE RETU $";
 static_assert(menu::ends(kSuperblockKeys, S_RETU, "RETU"));
 
-void superblockBanner(int layer) {
+void superblockBanner() {
   io::messageSet(
-      1, "\\\\\\  Module=CHECK; Layer=" + fmt::iw(layer, 4) + " Level=2 Routine=SUPERBLO" + "CK-CHECK       ///");
+      1, "\\\\\\  Module=CHECK; Layer=" + fmt::iw(CKSTATE.SBLAYER, 4) + " Level=2 Routine=SUPERBLO" + "CK-CHECK       ///");
   io::messageSet(2, std::string("<SUMMARY><RANGE>(START BOX NR)[END BOX NR]<CENTERS><BOX>(X,Y)") + "<LAYER>(N)");
   io::messageSet(3, "<AQUIFER><RETURN>");
   IOLINE(STREAM_OUTPUT, 3);
@@ -125,10 +126,6 @@ void boxRange() {
 
 void centres() {
   SbTable& S = SBTABLE;
-  if (!nv::isTrue(S.CKRANGESET)) {
-    S.CKNEEDRANGE = LTRUE;
-    return;
-  }
   // A range kept from an earlier layout lists only the slots that exist.
   const int last = std::min(S.CKEND, SBNBOXES() + 1);
   for (int b = std::max(S.CKSTART, 1); b <= last; ++b) {
@@ -136,6 +133,15 @@ void centres() {
     SBGETCENTRE(c, b);
     outLine("BOX NUMBER: " + fmt::iw(b, 4) + " CENTER COORDINATES: " + e135(c.real()) + e135(c.imag()));
   }
+}
+
+// LAYE n: the loop layer, checked as a layer.
+void superblockLayer() {
+  int n = CKSTATE.SBLAYER;
+  PRGETI(n, 2);
+  if (nv::isTrue(PARSESTATE.ILLEGAL)) return;
+  AQCHKLAYER(n);
+  CKSTATE.SBLAYER = n;
 }
 
 void boxOfPoint() {
@@ -161,19 +167,14 @@ void ck::polygonSummary() {
 }
 
 void BNCHECK(int& level) {
-  const int layer = ck::activeLayer();
-  pr::clearFlags();
-  for (menu::Loop loop(kPolygonFrame);;) {
-    loop.read([&] { polygonBanner(layer, level); });
-    int key = 0;
-    if (!menu::match(kPolygonKeys, key)) continue;
-    switch (static_cast<PolygonKey>(key)) {
-      case P_SUMM: ck::polygonSummary(); break;
-      case P_POLY: polygons(); break;
-      case P_HELP: nv::showHelp("ZyBnChck.hlp"); break;
-      case P_RETU: return;
-    }
-  }
+  CKSTATE.BNLEVEL = level;
+  ck::Loop(kPolygonFrame, kPolygonKeys, polygonBanner)
+      .help("ZyBnChck.hlp")
+      .layer(CKSTATE.BNLAYER, ck::StartLayer::ACTIVE)
+      .summary(ck::polygonSummary)
+      .run([](int key) {
+        if (key == P_POLY) polygons();
+      });
 }
 
 void ck::superblockSummary() {
@@ -191,32 +192,18 @@ void ck::superblockSummary() {
 }
 
 void SBCHECK() {
-  int layer = ck::activeLayer();
-  pr::clearFlags();
-  for (menu::Loop loop(kSuperblockFrame);;) {
-    loop.read([&layer] {
-      ck::rangeNeeded(SBTABLE.CKNEEDRANGE);
-      superblockBanner(layer);
-    });
-    int key = 0;
-    if (!menu::match(kSuperblockKeys, key)) continue;
-    switch (static_cast<SuperblockKey>(key)) {
-      case S_SUMM: ck::superblockSummary(); break;
-      case S_RANG: boxRange(); break;
-      case S_CENT: centres(); break;
-      case S_BOX: boxOfPoint(); break;
-      case S_AQUI: break;
-      case S_LAYE: {
-        int n = layer;
-        PRGETI(n, 2);
-        if (nv::isTrue(PARSESTATE.ILLEGAL)) break;
-        AQCHKLAYER(n);
-        layer = n;
-        break;
-      }
-      case S_RETU: return;
-    }
-  }
+  SbTable& S = SBTABLE;
+  ck::Loop(kSuperblockFrame, kSuperblockKeys, superblockBanner)
+      .layer(CKSTATE.SBLAYER, ck::StartLayer::ACTIVE)
+      .summary(ck::superblockSummary)
+      .range(boxRange)
+      .layerCommand(superblockLayer)
+      .needsRange(S.CKRANGESET, S.CKNEEDRANGE, "CENT $")
+      .run([](int key) {
+        // AQUI is taken and does nothing.
+        if (key == S_CENT) centres();
+        else if (key == S_BOX) boxOfPoint();
+      });
 }
 
 }  // namespace nuvek

@@ -23,6 +23,16 @@ namespace ck {
 const menu::Frame kStrings = {"check#string#", "+++ILLEGAL COMMAND IN STRING-CHECK++",
                        "+++ILLEGAL OR MISSING PARAMETERS IN STRING-CHECK+++"};
 
+enum StringKey { ST_SUMM = 1, ST_RANG, ST_NODE, ST_LAYO, ST_PAGE, ST_HELP, ST_MISC, ST_RETU };
+constexpr char kStringKeywords[] = "SUMM RANG NODE LAYO PAGE HELP MISC RETU $";
+static_assert(menu::ends(kStringKeywords, ST_RETU, "RETU"));
+
+void stBanner() {
+  io::messageSet(1, "\\\\\\  Module=CHECK;  Level=2  Routine=STRING-CHECK   ///");
+  io::messageSet(2, std::string("<SUMMARY><RANGE>STRING1[STRING2]") + "<NODES><LAYOUT><PAGE><HELP><RETURN>");
+  IOLINE(STREAM_MESSAGES, 2);
+}
+
 void stOut(const std::string& text) { io::message(STREAM_OUTPUT, text); }
 
 std::string stPoint(const std::complex<double>& z) { return fmt::pew(z.real(), 16, 8) + fmt::pew(z.imag(), 16, 8); }
@@ -120,29 +130,15 @@ void stLayout() {
 void STSUMM() { ck::stOut("NUMBER OF STRINGS ENTERED: " + fmt::iw(STGETNUMSTR(), 4)); }
 
 void STCHECK() {
-  pr::clearFlags();
-  enum Key { SUMM = 1, RANG, NODE, LAYO, PAGE, HELP, MISC, RETU };
-  static constexpr char KEYWORDS[] = "SUMM RANG NODE LAYO PAGE HELP MISC RETU $";
-  static_assert(menu::ends(KEYWORDS, RETU, "RETU"));
-  for (menu::Loop loop(ck::kStrings);;) {
-    loop.read([] {
-      io::messageSet(1, "\\\\\\  Module=CHECK;  Level=2  Routine=STRING-CHECK   ///");
-      io::messageSet(2, std::string("<SUMMARY><RANGE>STRING1[STRING2]") + "<NODES><LAYOUT><PAGE><HELP><RETURN>");
-      IOLINE(STREAM_MESSAGES, 2);
-    });
-    int key = 0;
-    if (!menu::match(KEYWORDS, key)) continue;
-    switch (key) {
-      case SUMM: STSUMM(); break;
-      case RANG: ck::stRange(); break;
-      case NODE: ck::stNodes(); break;
-      case LAYO: ck::stLayout(); break;
-      case PAGE: PLBEGIN(); break;
-      case HELP: nv::showHelp("ZyStChck.hlp"); break;
-      case MISC: ck::stMisc(); break;
-      default: return;
-    }
-  }
+  ck::Loop(ck::kStrings, ck::kStringKeywords, ck::stBanner)
+      .help("ZyStChck.hlp")
+      .summary(STSUMM)
+      .layout(ck::stLayout)
+      .range(ck::stRange)
+      .run([](int key) {
+        if (key == ck::ST_NODE) ck::stNodes();
+        else if (key == ck::ST_MISC) ck::stMisc();
+      });
 }
 
 }  // namespace nuvek

@@ -26,6 +26,10 @@ namespace {
 const menu::Frame kFrame = {nullptr, "+++ILLEGAL COMMAND IN TRACE CHECK++",
                             "+++ILLEGAL OR MISSING PARAMETERS IN TRACE CHECK+++"};
 
+enum Key { FUNC = 1, ELEM, CURV, RETU };
+constexpr char kKeywords[] = "FUNC ELEM CURV RETU $";
+static_assert(menu::ends(kKeywords, RETU, "RETU"));
+
 std::string e(double v) { return fmt::pew(v, 13, 5); }
 void say(const std::string& text) { tr::line(STREAM_OUTPUT, text); }
 
@@ -184,32 +188,30 @@ void curvilinear() {
   }
 }
 
+void banner() {
+  tr::lines(STREAM_MESSAGES, {"\\\\\\  Module=CHECK; Layer=" + fmt::iw(MNACTLAYER(), 4) +
+                                  "   Level=2    Routine=TRACE CHECK     ///",
+                              "<FUNCTIONS>(X,Y,Z)<CURVILINEAR>(X,Y,Z)<ELEMENTS><RETURN>"});
+}
+
+// The loop's own commands.
+void command(int key) {
+  switch (static_cast<Key>(key)) {
+    case FUNC:
+      if (readPoint()) functions();
+      break;
+    case ELEM: elements(); break;
+    case CURV:
+      if (readPoint()) curvilinear();
+      break;
+    default: break;
+  }
+}
+
 }  // namespace
 
 void TRCHECK() {
-  TRDEFAULTS();
-  enum Key { FUNC = 1, ELEM, CURV, RETU };
-  static constexpr char KEYWORDS[] = "FUNC ELEM CURV RETU $";
-  static_assert(menu::ends(KEYWORDS, RETU, "RETU"));
-  for (menu::Loop loop(kFrame);;) {
-    loop.read([] {
-      tr::lines(STREAM_MESSAGES, {"\\\\\\  Module=CHECK; Layer=" + fmt::iw(MNACTLAYER(), 4) +
-                                      "   Level=2    Routine=TRACE CHECK     ///",
-                                  "<FUNCTIONS>(X,Y,Z)<CURVILINEAR>(X,Y,Z)<ELEMENTS><RETURN>"});
-    });
-    int key = 0;
-    if (!menu::match(KEYWORDS, key)) continue;
-    switch (key) {
-      case FUNC:
-        if (readPoint()) functions();
-        break;
-      case ELEM: elements(); break;
-      case CURV:
-        if (readPoint()) curvilinear();
-        break;
-      default: return;
-    }
-  }
+  ck::Loop(kFrame, kKeywords, banner).onEntry(TRDEFAULTS).run(command);
 }
 
 }  // namespace nuvek

@@ -97,21 +97,18 @@ dcomplex point(int v) {
   return z;
 }
 
-// The state of one visit of the loop.
-struct Check {
-  int layer = 1;
-  int face() const { return nv::isTrue(VARELSET.TOP) ? 1 : 2; }
-  // The interface whose leaky varels are listed.
-  int leaky() const {
-    if (nv::isTrue(VARELSET.LKUP)) return layer == 1 ? 1 : layer - 1;
-    return layer == nv::MAXLAYERS ? nv::MAXLAYERS - 1 : layer;
-  }
-  int count(int kind) const { return listCount(kind, layer, face(), leaky()); }
-  int item(int kind, int p) const { return listItem(kind, layer, face(), leaky(), p); }
-};
+int face() { return nv::isTrue(VARELSET.TOP) ? 1 : 2; }
+// The interface whose leaky varels are listed.
+int leaky() {
+  const int layer = S.layer;
+  if (nv::isTrue(VARELSET.LKUP)) return layer == 1 ? 1 : layer - 1;
+  return layer == nv::MAXLAYERS ? nv::MAXLAYERS - 1 : layer;
+}
+int count(int kind) { return listCount(kind, S.layer, face(), leaky()); }
+int item(int kind, int p) { return listItem(kind, S.layer, face(), leaky(), p); }
 
-void banner(int layer) {
-  io::messageSet(1, "\\\\\\  MODULE=CHECK; LAYER=" + fmt::iw(layer, 4) + "   LEVEL=2    ROUTINE=VAREL" +
+void banner() {
+  io::messageSet(1, "\\\\\\  MODULE=CHECK; LAYER=" + fmt::iw(S.layer, 4) + "   LEVEL=2    ROUTINE=VAREL" +
                         " CHECK       ///");
   io::messageSet(2, std::string("<SUMMARY><LAYER>(NR)<TOP><BOTTOM><LKUP>(<ON>/<OFF>)<CONTROL>") + "<HELP><RETURN>");
   io::messageSet(3, std::string("<RANGE>(<GIVEN>/<RESIS>/<MRESIS>/<LEAK>/<CONSTANT><STORAGE>") + ",NR1)[NR2]");
@@ -122,7 +119,7 @@ void banner(int layer) {
 
 constexpr const char* kNotConstant = "+++THIS COMMAND DOES NOT APPLY TO TYPE -CONSTANT-+++";
 
-void control(const Check& ck) {
+void control() {
   if (!nv::isTrue(S.rangeSet)) {
     ck::errorLine("+++YOU MUST SET THE RANGE FIRST FOR THIS COMMAND+++");
     return;
@@ -131,8 +128,8 @@ void control(const Check& ck) {
     ck::errorLine(kNotConstant);
     return;
   }
-  S.selLayer = ck.layer;
-  S.selSide = S.kind == KLEAK ? ck.leaky() : ck.face();
+  S.selLayer = S.layer;
+  S.selSide = S.kind == KLEAK ? leaky() : face();
   S.selKind = S.kind;
   S.selFirst = S.first;
   S.selLast = S.last;
@@ -141,7 +138,7 @@ void control(const Check& ck) {
   VACHKCTRLSGL(mode, unused, value);
 }
 
-void heading(const Check& ck) {
+void heading() {
   static const char* const headings[6][2] = {
       {"GIVEN VAREL ELEMENTS ON UPPER BOUNDARY OF LAYER ", "GIVEN VAREL ELEMENTS ON LOWER BOUNDARY OF LAYER "},
       {"RESISTANCE VAREL ELEMENTS ON UPPER BOUNDARY OF LAYER ",
@@ -152,8 +149,8 @@ void heading(const Check& ck) {
       {"CONSTANT GIVEN ELEMENTS ON THE UPPER BOUNDARY OF LAYER ",
        "CONSTANT GIVEN ELEMENTS ON THE LOWER BOUNDARY OF LAYER "},
       {"STORAGE ELEMENTS IN LAYER ", "STORAGE ELEMENTS IN LAYER "}};
-  const bool upper = S.kind == KLEAK ? nv::isTrue(VARELSET.LKUP) : ck.face() == 1;
-  outLine(headings[S.kind - 1][upper ? 0 : 1] + fmt::iw(ck.layer, 4));
+  const bool upper = S.kind == KLEAK ? nv::isTrue(VARELSET.LKUP) : face() == 1;
+  outLine(headings[S.kind - 1][upper ? 0 : 1] + fmt::iw(S.layer, 4));
 }
 
 // The net discharge of the item at a position of the range's list.
@@ -165,18 +162,18 @@ double discharge(int kind, int item) {
 }
 
 // DISC, BASI, BVAL and STRE over the positions of the range.
-void listing(const Check& ck, int key) {
+void listing(int key) {
   int kind = S.kind;
   if (kind == KCONS && key == BASI) {
     ck::errorLine(kNotConstant);
     return;
   }
   if (kind == KCONS) key = DISC;
-  heading(ck);
-  const int first = std::max(S.first, 1), last = std::min(S.last, ck.count(kind));
+  heading();
+  const int first = std::max(S.first, 1), last = std::min(S.last, count(kind));
   float qsum = 0.0f;
   for (int p = first; p <= last; ++p) {
-    const int v = ck.item(kind, p);
+    const int v = item(kind, p);
     if (key == DISC) {
       const double q = discharge(kind, v);
       qsum += static_cast<float>(q);
@@ -232,7 +229,7 @@ void listing(const Check& ck, int key) {
         break;
       default: {
         const int n = MNGETISTEP();
-        const int s = T.storElem[ck.layer - 1][p - 1];
+        const int s = T.storElem[S.layer - 1][p - 1];
         const int step = std::clamp(n, 0, VAMAXSTEP);
         io::messageSet(1, "NR,TIMESTEP,SPECIFIC YIELD,GIVEN EXTR. RATE ");
         io::messageSet(2, fmt::iw(p, 4) + fmt::iw(n, 4) + fmt::pdw(T.syield[s - 1][step], 13, 5) +
@@ -246,12 +243,12 @@ void listing(const Check& ck, int key) {
 
 // The polygons of the range's items with their nodes, once for each run of
 // items on the same polygon.
-void polygons(const Check& ck) {
-  const int first = std::max(S.first, 1), last = std::min(S.last, ck.count(S.kind));
+void polygons() {
+  const int first = std::max(S.first, 1), last = std::min(S.last, count(S.kind));
   int listed = 0;
   for (int p = first; p <= last; ++p) {
-    const int item = ck.item(S.kind, p);
-    const int c = S.kind == KCONS ? VAGETCONTC(item) : VAGETCONT(item);
+    const int v = item(S.kind, p);
+    const int c = S.kind == KCONS ? VAGETCONTC(v) : VAGETCONT(v);
     if (c < 1 || c > VAGETNCONT()) {
       ck::errorLine("+++THERE ARE ONLY " + fmt::iw(VAGETNCONT(), 4) + " POLYGONS, PLEASE RE-ENTER+++");
       return;
@@ -376,7 +373,7 @@ void stripRow(int key) {
 // DENS and CAPG at the test point (changed only when both words are
 // given): the side-kernel densities of each varel of the range on every
 // side of its polygon, or the particular-solution term of its polygon.
-void kernels(const Check& ck, int key) {
+void kernels(int key) {
   if (pr::wordExists(2) && pr::wordExists(3)) {
     double xy[2] = {S.point.real(), S.point.imag()};
     PRGETD2(xy, 2);
@@ -386,13 +383,13 @@ void kernels(const Check& ck, int key) {
   // Constant-strength elements have no control point: DENS and CAPG show
   // their discharges.
   if (S.kind == KCONS) {
-    listing(ck, DISC);
+    listing(DISC);
     return;
   }
   const dcomplex z = S.point;
-  const int first = std::max(S.first, 1), last = std::min(S.last, ck.count(S.kind));
+  const int first = std::max(S.first, 1), last = std::min(S.last, count(S.kind));
   for (int p = first; p <= last; ++p) {
-    const int v = ck.item(S.kind, p);
+    const int v = item(S.kind, p);
     const int c = VAGETCONT(v);
     if (c < 1 || c > VAGETNCONT()) {
       ck::errorLine("+++THERE ARE ONLY " + fmt::iw(VAGETNCONT(), 4) + " POLYGONS, PLEASE RE-ENTER+++");
@@ -565,9 +562,9 @@ void kernelTest() {
 // EXAM P S F: the examination switch, on for F = 1. A point beyond the
 // check layer's given varels of the upper face, or a side beyond those of
 // varel polygon 1, names no term and is refused.
-void examine(const Check& ck) {
+void examine() {
   const int p = PRGETINT(2), side = PRGETINT(3), flag = PRGETINT(4);
-  if (p < 1 || p > T.nptrs[ck.layer - 1][0] || side < 1 || VAGETNCONT() < 1 || side > VAGETNSIDESCONT(1)) {
+  if (p < 1 || p > T.nptrs[S.layer - 1][0] || side < 1 || VAGETNCONT() < 1 || side > VAGETNSIDESCONT(1)) {
     PARSESTATE.MISSING = LTRUE;
     return;
   }
@@ -592,13 +589,13 @@ void polygonLeakage() {
   outLine("POLY NR,TOT.LEAK,CUM.LEAK" + fmt::iw(p, 6) + fmt::pdw(leak, 20, 12) + fmt::pdw(S.leakSum, 20, 12));
 }
 
-void layout(const Check& ck) {
+void layout() {
   if (VAGETNVAREL() == 0 && VAGETNCONST() == 0) {
     PLBEGIN();
     return;
   }
   DRAWIN();
-  int l = ck.layer;
+  int l = S.layer;
   VADRAW(l);
   IOWAITLINE();
   PLRESET();
@@ -642,21 +639,6 @@ void paPoints(const char* what, int c, int L) {
 
 const char* faceText(int k) { return k == 1 ? "top   " : "bottom"; }
 
-// The computed head at a resistance or multi-resistance varel and the
-// variable-density correction of the head difference.
-void headAt(int L, int face, int v, const dcomplex& zc, double& phi, double& d) {
-  d = 0.0;
-  if (!nv::isTrue(VDLAYERON(L))) {
-    phi = FEHEADD(L, zc);
-    return;
-  }
-  double k, H, b, por;
-  AQPROPS(L, zc, k, H, b, por);
-  const double e = face == 1 ? b + H : b;
-  phi = FEHEADVD(L, zc, e);
-  d = 0.5 * VAGETTHICK(v) * VDRELDENS(L, zc.real(), zc.imag(), e);
-}
-
 void resistanceSection(int kind, int L, int face, bool all) {
   const int n = listCount(kind, L, face, 1);
   if (n == 0) return;
@@ -678,7 +660,7 @@ void resistanceSection(int kind, int L, int face, bool all) {
       continue;
     }
     double phi, d;
-    headAt(L, face, v, zc, phi, d);
+    vd::boundaryHead(L, face, VAGETTHICK(v), zc, phi, d);
     double h, res, leak;
     if (kind == KRESI) {
       h = VAGETHEAD(v, 1);
@@ -824,69 +806,57 @@ void VACNTRL(int mode) {
     }
 }
 
+void range() {
+  ck::readRange("GIVE RESI MRES LEAK CONS STOR $", count, "VARELS", S.kind, S.first, S.last, S.rangeSet);
+}
+
+void layer() { ck::readLayerKeepingRange(S.layer, count, S.kind, S.first, S.last, S.rangeSet); }
+
+// The loop's own commands.
+void command(int key) {
+  switch (static_cast<Keyword>(key)) {
+    case CONT: control(); break;
+    case DISC:
+    case BASI:
+    case STRE: listing(key); break;
+    case POLY: polygons(); break;
+    case DENS:
+    case CAPG: kernels(key); break;
+    case BVAL:
+      if (nv::isTrue(S.rangeSet)) listing(key);
+      break;
+    case TOP: VARELSET.TOP = LTRUE; break;
+    case BOTT: VARELSET.TOP = LFALSE; break;
+    case LKUP: ck::readLeakySide(VARELSET.LKUP); break;
+    case INPU: input(); break;
+    case CDIS: polygonDischarges(); break;
+    case PARA: stripParameters(); break;
+    case APOT:
+    case ALEA:
+    case ADIS:
+    case AHEA: stripRow(key); break;
+    case EXAM: examine(); break;
+    case FAR: farField(); break;
+    case PLEA: polygonLeakage(); break;
+    case LZER: S.leakSum = 0.0; break;
+    case JUMP: kernelJumps(); break;
+    case TEST: kernelTest(); break;
+    default: break;
+  }
+}
+
 }  // namespace
 
 void VACHECK() {
-  Check ck;
-  // The number of elements of a kind in the checked layer and face.
-  const auto count = [&ck](int kind) { return ck.count(kind); };
-  ck.layer = ck::activeLayer();
-  pr::clearFlags();
-  for (menu::Loop loop(kFrame);;) {
-    loop.read([&ck] {
-      ck::rangeNeeded(S.needRange);
-      banner(ck.layer);
-    });
-    int key = 0;
-    if (!menu::match(kKeywords, key)) continue;
-    switch (static_cast<Keyword>(key)) {
-      case SUMM: VASUMM(); break;
-      case CONT: control(ck); break;
-      case DISC:
-      case BASI:
-      case STRE:
-      case POLY:
-      case DENS:
-      case CAPG:
-        if (!nv::isTrue(S.rangeSet)) {
-          S.needRange = LTRUE;
-          break;
-        }
-        if (key == POLY) polygons(ck);
-        else if (key == DENS || key == CAPG) kernels(ck, key);
-        else listing(ck, key);
-        break;
-      case BVAL:
-        if (nv::isTrue(S.rangeSet)) listing(ck, key);
-        break;
-      case RANG:
-        ck::readRange("GIVE RESI MRES LEAK CONS STOR $", count, "VARELS", S.kind, S.first, S.last, S.rangeSet);
-        break;
-      case HELP: nv::showHelp("ZyVaChck.hlp"); break;
-      case LAYO: layout(ck); break;
-      case PAGE: PLBEGIN(); break;
-      case TOP: VARELSET.TOP = LTRUE; break;
-      case BOTT: VARELSET.TOP = LFALSE; break;
-      case LAYE:
-        ck::readLayerKeepingRange(ck.layer, count, S.kind, S.first, S.last, S.rangeSet);
-        break;
-      case LKUP: ck::readLeakySide(VARELSET.LKUP); break;
-      case INPU: input(); break;
-      case CDIS: polygonDischarges(); break;
-      case PARA: stripParameters(); break;
-      case APOT:
-      case ALEA:
-      case ADIS:
-      case AHEA: stripRow(key); break;
-      case EXAM: examine(ck); break;
-      case FAR: farField(); break;
-      case PLEA: polygonLeakage(); break;
-      case LZER: S.leakSum = 0.0; break;
-      case JUMP: kernelJumps(); break;
-      case TEST: kernelTest(); break;
-      case RETU: return;
-    }
-  }
+  ck::Loop(kFrame, kKeywords, banner)
+      .help("ZyVaChck.hlp")
+      .layer(S.layer, ck::StartLayer::ACTIVE)
+      .summary(VASUMM)
+      .layout(layout)
+      .range(range)
+      .layerCommand(layer)
+      .needsRange(S.rangeSet, S.needRange, "DISC BASI STRE POLY DENS CAPG $")
+      .run(command);
 }
 
 void VASUMM() {

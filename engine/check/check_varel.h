@@ -13,6 +13,7 @@ namespace nuvek {
 // CAPG, and the control listing's selection (the resistance varels of
 // layer 1's top at first) with its all-elements flag.
 struct CkVarel {
+  int layer = 1;  // the loop layer: the active layer at each entry
   std::complex<double> point{0.0, 0.0};
   int kind = 1, first = 1, last = 1;
   int rangeSet = 0;

@@ -91,32 +91,34 @@ void wellListing() {
   if (!listed) outLine("no WARELS found for this well, reset tolerance");
 }
 
+// LAYE [n]: the layer, checked as a layer, when word 2 gives one.
+void layer() {
+  int n = C.layer;
+  if (!pr::wordExists(2)) return;
+  PRGETI(n, 2);
+  if (nv::flagged()) return;
+  C.layer = AQCHKLAYER(n);
+}
+
+// The loop's own commands.
+void command(int key) {
+  switch (static_cast<Key>(key)) {
+    case WELL: wellListing(); break;
+    case TOL: PRGETD(C.tol, 2); break;
+    case EXAC: CKWARELCHECK(); break;
+    default: break;
+  }
+}
+
 }  // namespace
 
 void WACHECK() {
-  C.layer = ck::activeLayer();
-  pr::clearFlags();
-  for (menu::Loop loop(kFrame);;) {
-    loop.read([] { banner(); });
-    int key = 0;
-    if (!menu::match(kKeywords, key)) continue;
-    switch (static_cast<Key>(key)) {
-      case SUMM: summary(); break;
-      case WELL: wellListing(); break;
-      case HELP: nv::showHelp("ZyWaChck.hlp"); break;
-      case LAYE: {
-        int n = C.layer;
-        if (!pr::wordExists(2)) break;
-        PRGETI(n, 2);
-        if (nv::flagged()) break;
-        C.layer = AQCHKLAYER(n);
-        break;
-      }
-      case TOL: PRGETD(C.tol, 2); break;
-      case EXAC: CKWARELCHECK(); break;
-      case RETU: return;
-    }
-  }
+  ck::Loop(kFrame, kKeywords, banner)
+      .help("ZyWaChck.hlp")
+      .layer(C.layer, ck::StartLayer::ACTIVE)
+      .summary(summary)
+      .layerCommand(layer)
+      .run(command);
 }
 
 }  // namespace nuvek

@@ -27,7 +27,11 @@ CkState& C = CKSTATE;
 WlTable& W = WLTABLE;
 
 const menu::Frame kFrame = {"check#well#", "+++ILLEGAL COMMAND IN WELL-CHECK+++",
-                        "+++ILLEGAL OR MISSING PARAMETERS IN WELL-CHECK+++"};
+                            "+++ILLEGAL OR MISSING PARAMETERS IN WELL-CHECK+++"};
+
+enum Keyword { SUMM = 1, CONT, DISC, INPU, RANG, LAYO, PAGE, HELP, LAYE, RETU };
+constexpr char kKeywords[] = "SUMM CONT DISC INPU RANG LAYO PAGE HELP LAYE RETU $";
+static_assert(menu::ends(kKeywords, RETU, "RETU"));
 
 void outLine(const std::string& text) { io::message(STREAM_OUTPUT, text); }
 
@@ -267,40 +271,28 @@ void multiWellRows(int L, int n) {
   }
 }
 
+// The loop's own commands.
+void command(int key) {
+  switch (static_cast<Keyword>(key)) {
+    case CONT: control(); break;
+    case DISC: dischargeListing(); break;
+    case INPU: input(); break;
+    default: break;
+  }
+}
+
 }  // namespace
 
 void WLCHECK() {
-  C.WLLAYER = ck::activeLayer();
-  pr::clearFlags();
-  enum Key { SUMM = 1, CONT, DISC, INPU, RANG, LAYO, PAGE, HELP, LAYE, RETU };
-  static constexpr char KEYWORDS[] = "SUMM CONT DISC INPU RANG LAYO PAGE HELP LAYE RETU $";
-  static_assert(menu::ends(KEYWORDS, RETU, "RETU"));
-  for (menu::Loop loop(kFrame);;) {
-    loop.read([] {
-      ck::rangeNeeded(C.WLNEEDRANGE);
-      banner();
-    });
-    int key = 0;
-    if (!menu::match(KEYWORDS, key)) continue;
-    switch (key) {
-      case SUMM: WLSUMM(); break;
-      case CONT: control(); break;
-      case DISC:
-        if (nv::isTrue(C.WLRANGESET)) dischargeListing();
-        else C.WLNEEDRANGE = LTRUE;
-        break;
-      case INPU:
-        if (nv::isTrue(C.WLRANGESET)) input();
-        else C.WLNEEDRANGE = LTRUE;
-        break;
-      case RANG: range(); break;
-      case LAYO: layout(); break;
-      case PAGE: PLBEGIN(); break;
-      case HELP: nv::showHelp("ZyWlChck.hlp"); break;
-      case LAYE: layer(); break;
-      default: return;
-    }
-  }
+  ck::Loop(kFrame, kKeywords, banner)
+      .help("ZyWlChck.hlp")
+      .layer(C.WLLAYER, ck::StartLayer::ACTIVE)
+      .summary(WLSUMM)
+      .layout(layout)
+      .range(range)
+      .layerCommand(layer)
+      .needsRange(C.WLRANGESET, C.WLNEEDRANGE, "DISC INPU $")
+      .run(command);
 }
 
 void WLCNTRL(int& selector) {

@@ -51,14 +51,16 @@ int elementPoints(int e, dcomplex (&points)[kArcPoints]);
 
 // The range of CHECK CURE, kept from one visit to the next: the check
 // layer, the type and the ordinals of its strings, whether the range is
-// set and whether the control listing keeps to it; the value cells of the
-// LAYE and STRE entries.
+// set, whether a command asked for it before it was set, and whether the
+// control listing keeps to it; the value cells of the LAYE and STRE
+// entries.
 struct CuCheckRange {
   int LAYER = 1;
   int TYPE = 1;
   int START = 1;
   int END = 0;
   int SET = LFALSE;
+  int NEEDRANGE = LFALSE;
   int RESTRICT = LFALSE;
   int LAYERCELL = 1;
   double VALUE = 0.0;

@@ -9,6 +9,7 @@
 
 #include "engine/aquifer/aquifer.h"
 #include "engine/aquifer/field.h"
+#include "engine/check/check_internal.h"
 #include "engine/command/bridge.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
@@ -30,6 +31,10 @@ namespace {
 
 const menu::Frame kFrame = {"check#curel#", "+++ILLEGAL COMMAND IN SD/CUREL-CHECK++",
                             "+++ILLEGAL OR MISSING PARAMETERS IN SD/CUREL-CHECK+++"};
+
+enum Keyword { SUMM = 1, CONT, NODE, BVAL, RANG, LAYO, PAGE, HELP, LAYE, STRE, FUNC, LAMB, COEF, RETU };
+constexpr char kKeywords[] = "SUMM CONT NODE BVAL RANG LAYO PAGE HELP LAYE STRE FUNC LAMB COEF RETU $";
+static_assert(menu::ends(kKeywords, RETU, "RETU"));
 
 constexpr const char* kTypeNames[CU_NTYPES + 1] = {"",
                                                    "LEAKY",
@@ -408,62 +413,54 @@ void layout() {
   PLRESET();
 }
 
+void banner() {
+  io::messageSet(1, "\\\\\\  Module=CHECK; Layer=" + fmt::iw(checkRange.LAYER, 4) + "     Level=2  Routine=" +
+                        "SD/CUREL-CHECK   ///");
+  io::messageSet(2, "<SUMMARY><LAYER>(NR)<LAYOUT><PAGE><HELP><RETURN>");
+  io::messageSet(3, std::string("<RANGE>{<LEAKY>/<IMPERM>/<CRACK>/<DRAIN>") + "/<QDRAIN>/<HEAD>/<GIVEN>/<LDISCH>/");
+  io::messageSet(4, "        <RESISTANCE>/<MRESISTANCE>}STRING1[STRING2]");
+  io::messageSet(5, "<CONTROL><STRENGTH><NODES><BVAL>");
+  IOLINE(STREAM_MESSAGES, 5);
+}
+
+// CONT: the control listing of the range.
+void control() {
+  if (!nv::isTrue(checkRange.SET)) {
+    nv::errorLine("+++YOU MUST SET THE RANGE FIRST FOR THIS COMMAND+++");
+    return;
+  }
+  int mode = 2;
+  CUCNTRL(mode);
+}
+
+// The loop's own commands.
+void command(int key) {
+  switch (static_cast<Keyword>(key)) {
+    case CONT: control(); break;
+    case NODE: nodes(); break;
+    case BVAL: boundaryValues(); break;
+    case STRE: strengths(); break;
+    case FUNC: functions(); break;
+    case LAMB: mapping(); break;
+    case COEF: coefficients(); break;
+    default: break;
+  }
+}
+
 }  // namespace
 }  // namespace cu
 
 void CUCHECK() {
-  enum Key { SUMM = 1, CONT, NODE, BVAL, RANG, LAYO, PAGE, HELP, LAYE, STRE, FUNC, LAMB, COEF, RETU };
-  static constexpr char KEYWORDS[] = "SUMM CONT NODE BVAL RANG LAYO PAGE HELP LAYE STRE FUNC LAMB COEF RETU $";
-  static_assert(menu::ends(KEYWORDS, RETU, "RETU"));
   cu::CuCheckRange& r = cu::checkRange;
-  r.LAYER = MNACTLAYER();
-  pr::clearFlags();
-  bool rangeError = false;
-  for (menu::Loop loop(cu::kFrame);;) {
-    loop.read([&] {
-      if (rangeError) nv::errorLine("+++YOU MUST SET THE RANGE FIRST+++");
-      rangeError = false;
-      io::messageSet(
-          1, "\\\\\\  Module=CHECK; Layer=" + fmt::iw(r.LAYER, 4) + "     Level=2  Routine=" + "SD/CUREL-CHECK   ///");
-      io::messageSet(2, "<SUMMARY><LAYER>(NR)<LAYOUT><PAGE><HELP><RETURN>");
-      io::messageSet(3, std::string("<RANGE>{<LEAKY>/<IMPERM>/<CRACK>/<DRAIN>") + "/<QDRAIN>/<HEAD>/<GIVEN>/<LDISCH>/");
-      io::messageSet(4, "        <RESISTANCE>/<MRESISTANCE>}STRING1[STRING2]");
-      io::messageSet(5, "<CONTROL><STRENGTH><NODES><BVAL>");
-      IOLINE(STREAM_MESSAGES, 5);
-    });
-    int key = 0;
-    if (!menu::match(KEYWORDS, key)) continue;
-    const bool needsRange = key == NODE || key == BVAL || key == STRE || key == FUNC || key == LAMB || key == COEF;
-    if (needsRange && !nv::isTrue(r.SET)) {
-      rangeError = true;
-      continue;
-    }
-    switch (key) {
-      case SUMM: CUSUMM(); break;
-      case CONT:
-        if (!nv::isTrue(r.SET)) {
-          nv::errorLine("+++YOU MUST SET THE RANGE FIRST FOR THIS COMMAND+++");
-          break;
-        }
-        {
-          int mode = 2;
-          CUCNTRL(mode);
-        }
-        break;
-      case NODE: cu::nodes(); break;
-      case BVAL: cu::boundaryValues(); break;
-      case RANG: cu::range(); break;
-      case LAYO: cu::layout(); break;
-      case PAGE: PLBEGIN(); break;
-      case HELP: nv::showHelp("ZyCuChck.hlp"); break;
-      case LAYE: cu::layer(); break;
-      case STRE: cu::strengths(); break;
-      case FUNC: cu::functions(); break;
-      case LAMB: cu::mapping(); break;
-      case COEF: cu::coefficients(); break;
-      default: return;
-    }
-  }
+  ck::Loop(cu::kFrame, cu::kKeywords, cu::banner)
+      .help("ZyCuChck.hlp")
+      .layer(r.LAYER, ck::StartLayer::ACTIVE)
+      .summary(CUSUMM)
+      .layout(cu::layout)
+      .range(cu::range)
+      .layerCommand(cu::layer)
+      .needsRange(r.SET, r.NEEDRANGE, "NODE BVAL STRE FUNC LAMB COEF $")
+      .run(cu::command);
 }
 
 void CUSUMM() {

@@ -72,6 +72,7 @@ extern VdCommand VDCOMMAND;
 
 // The state of CHECK VDEN, kept for the life of the program.
 struct VdCheck {
+  int layer = 1;  // the loop layer: the active layer at each entry
   int first = 1, last = 1;
   int rangeSet = LFALSE;  // logical
   int rangeLayer = 0;     // layer the range was set in
@@ -130,6 +131,11 @@ namespace vd {
 // estimate hb at z at the boundary's elevation, and the density term D over
 // a resistance layer of the given thickness.
 void boundaryEstimate(int L, int k, double thickness, double hb, const dcomplex& z, double& phib, double& D);
+// The computed head at z on boundary k (1 top, 2 bottom) of layer L, and
+// the density term D over a resistance layer of the given thickness: in a
+// layer of variable density the head at the boundary's elevation, elsewhere
+// the head (and D = 0).
+void boundaryHead(int L, int k, double thickness, const dcomplex& z, double& h, double& D);
 // Between layers b and b + 1 (either of variable density): the potentials
 // of the head estimates hU above and hL below at the interface's two
 // elevations, and the density term D across it.

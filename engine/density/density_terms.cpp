@@ -251,6 +251,19 @@ void boundaryEstimate(int L, int k, double thickness, double hb, const dcomplex&
   phib = VDHEADTOPOT(L, z.real(), z.imag(), e, hb, kh, H, base);
 }
 
+void boundaryHead(int L, int k, double thickness, const dcomplex& z, double& h, double& D) {
+  D = 0.0;
+  if (!nv::isTrue(VDLAYERON(L))) {
+    h = FEHEADD(L, z);
+    return;
+  }
+  double kh, H, base, porosity;
+  AQPROPS(L, z, kh, H, base, porosity);
+  const double e = k == 1 ? base + H : base;
+  h = FEHEADVD(L, z, e);
+  D = thickness * 0.5 * VDRELDENS(L, z.real(), z.imag(), e);
+}
+
 void interfaceEstimates(int b, double hU, double hL, const dcomplex& z, double& phiU, double& phiL, double& D) {
   double kU, HU, bU, nU, kL, HL, bL, nL;
   AQPROPS(b, z, kU, HU, bU, nU);

@@ -281,16 +281,8 @@ void AREQCONV(int& converged, const double& accuracy) {
                                               T.ARSIGMA[i] - FELEAK(b + 1, b + 1, z, zero)));
     } else {
       const int L = item.layer;
-      double h, D = 0.0;
-      if (!nv::isTrue(VDLAYERON(L))) {
-        h = FEHEADD(L, zd);
-      } else {
-        double k, H, b, n;
-        AQPROPS(L, zd, k, H, b, n);
-        const double e = item.side == 1 ? b + H : b;
-        h = FEHEADVD(L, zd, e);
-        D = VDRELDENS(L, zd.real(), zd.imag(), e) * 0.5 * T.ARTHICK[i];
-      }
+      double h, D;
+      vd::boundaryHead(L, item.side, T.ARTHICK[i], zd, h, D);
       float c = T.ARRES1[i], hstar = T.ARHEAD[i][0];
       if (item.kind == ar::KMULTI) multiPair(i, static_cast<float>(h), c, hstar);
       double delta = h - hstar;

@@ -524,16 +524,8 @@ void VAEQCONV(int& converged, const double& accuracy) {
         norm = std::fabs(N);
       } else {
         const int L = q.L;
-        double h, D = 0.0;
-        if (!nv::isTrue(VDLAYERON(L))) {
-          h = FEHEADD(L, z);
-        } else {
-          double kh, H, base, porosity;
-          AQPROPS(L, z, kh, H, base, porosity);
-          const double e = q.k == 1 ? base + H : base;
-          h = FEHEADVD(L, z, e);
-          D = VAGETTHICK(v) * 0.5 * VDRELDENS(L, z.real(), z.imag(), e);
-        }
+        double h, D;
+        vd::boundaryHead(L, q.k, VAGETTHICK(v), z, h, D);
         double delta = h - headOf(q, v, z);
         if (q.k == 2) delta = -delta;
         const double N = FELEAKD(L, L - 1 + q.k, z, 0.0);

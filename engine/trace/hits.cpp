@@ -121,216 +121,308 @@ bool elements(const Family& f, bool startOnly, float x0, float y0, float z0, flo
   return nv::isTrue(jump);
 }
 
-}  // namespace
+// One start point or trial step on its way through the step check: the
+// point before (x0, y0, z0 in layer L0), the point after it that the check
+// may move (x1, y1, z1 in layer L1), and the stop flag and code it gives.
+struct Hit {
+  bool start;
+  float x0, y0, z0;
+  float& x1;
+  float& y1;
+  float& z1;
+  int L0, L1;
+  int& stop;
+  int& code;
 
-void TRHITTEST(const int& startOnly, const float& x0, const float& y0, const float& z0, float& x1, float& y1,
-               float& z1, const float& s1, const float& d1, const float& d0, const float& t1, const float& t0,
-               const float& v, int& jump, int& stop, int& code) {
-  const bool start = nv::isTrue(startOnly);
-  const TraceSettings& s = TRACESETTINGS;
-  const ScSettings& sc = SCSETTINGS;
-  stop = LFALSE;
-  code = 0;
-  const int L0 = AQFINDLAYER(x0, y0, z0);
-  int L1 = start ? 0 : AQFINDLAYER(x1, y1, z1);
-  const bool section = nv::isTrue(sc.TRSECTVIEW);
-  const scomplex win0 = section ? scomplex(s1, z0 * sc.VFAC) : scomplex(x0, y0);
-  const scomplex win1 = section ? scomplex(s1, z1 * sc.VFAC) : scomplex(x1, y1);
-  auto done = [&](int c) {
+  // Ends the check with a stop of the code.
+  void done(int c) {
     stop = LTRUE;
     code = c;
-  };
+  }
+};
 
-  if (start) {
-    if (L0 == 0) return done(1);
-    if (L0 < 0) {
-      const int b = -L0;
-      if (tr::leak(b, b + 1, x0, y0, z0) + tr::leak(b + 1, b + 1, x0, y0, z0) == 0.0f) return done(1);
-    } else if (z0 > head(L0, x0, y0)) {
-      return done(1);
-    }
-    if (!nv::isTrue(PLINWINDOW(win0))) return done(2);
+// A start point outside the saturated aquifer (or on a separating bed
+// without leakage) or outside the window ends the pathline. True when the
+// check ends here.
+bool startOutside(Hit& h, const scomplex& window) {
+  const int L0 = h.L0;
+  const float x0 = h.x0, y0 = h.y0, z0 = h.z0;
+  bool outside = L0 == 0;
+  if (L0 < 0) {
+    const int b = -L0;
+    outside = tr::leak(b, b + 1, x0, y0, z0) + tr::leak(b + 1, b + 1, x0, y0, z0) == 0.0f;
+  } else if (L0 > 0) {
+    outside = z0 > head(L0, x0, y0);
+  }
+  if (outside) {
+    h.done(1);
+    return true;
+  }
+  if (!nv::isTrue(PLINWINDOW(window))) {
+    h.done(2);
+    return true;
+  }
+  return false;
+}
+
+// A step that ends above the water table of its layer comes back to it;
+// where the water leaves the aquifer there the pathline ends. True when
+// the check ends here.
+bool toWaterTable(Hit& h) {
+  const float h1 = head(h.L1, h.x1, h.y1);
+  if (h.z1 <= h1) return false;
+  h.z1 = std::max(h1, base(h.L1, h.x1, h.y1));
+  h.L1 = AQFINDLAYER(h.x1, h.y1, h.z1);
+  if (!travelsWith(tr::leak(h.L1, h.L1, h.x1, h.y1, h.z1), true)) return false;
+  h.done(1);
+  return true;
+}
+
+// A step that starts on a separating bed (or outside every layer) goes
+// into the layer below or above it.
+void offTheBed(Hit& h) {
+  const int L0 = h.L0;
+  if (h.z1 <= h.z0) {
+    h.L1 = 1 - L0;
+    h.z1 = top(h.L1, h.x0, h.y0) - delta(h.L1, h.x0, h.y0);
   } else {
-    if (L0 == L1 && L1 >= 1) {
-      const float h = head(L1, x1, y1);
-      if (z1 > h) {
-        z1 = std::max(h, base(L1, x1, y1));
-        L1 = AQFINDLAYER(x1, y1, z1);
-        if (travelsWith(tr::leak(L1, L1, x1, y1, z1), true)) return done(1);
-      }
-    } else if (L0 != L1 && L0 < 1) {
-      if (z1 <= z0) {
-        L1 = 1 - L0;
-        z1 = top(L1, x0, y0) - delta(L1, x0, y0);
-      } else {
-        // Upward from outside every layer there is no layer to enter.
-        if (L0 == 0) return done(1);
-        L1 = -L0;
-        z1 = base(L1, x0, y0) + delta(L1, x0, y0);
-      }
-    } else if (L0 != L1) {
-      const float sattop = AQSATTOP(L0, scomplex(x1, y1));
-      const float b = base(L0, x1, y1);
-      if (z1 > sattop) {
-        if (travelsWith(tr::leak(L0, L0, x1, y1, z1), true)) {
-          if (L0 == 1) {
-            z1 = sattop;
-            L1 = AQFINDLAYER(x1, y1, z1);
-            return done(1);
-          }
-          z1 = top(L0, x1, y1) + delta(L0, x1, y1);
-        } else {
-          z1 = sattop;
-        }
-        L1 = AQFINDLAYER(x1, y1, z1);
-      } else if (z1 < b) {
-        if (travelsWith(tr::leak(L0, L0 + 1, x1, y1, z1), false)) {
-          if (L0 == AQNLAYERS()) {
-            z1 = b + delta(L0, x1, y1);
-            L1 = AQFINDLAYER(x1, y1, z1);
-            return done(1);
-          }
-          z1 = b - delta(L0, x1, y1);
-        } else {
-          z1 = b + delta(L0, x1, y1);
-        }
-        L1 = AQFINDLAYER(x1, y1, z1);
-      }
-    }
-    if (!nv::isTrue(PLINWINDOW(win1))) return done(2);
+    h.L1 = -L0;
+    h.z1 = base(h.L1, h.x0, h.y0) + delta(h.L1, h.x0, h.y0);
+  }
+}
 
-    if (L0 != L1) {
-      if (L0 < 0) {
-        const int b = -L0;
-        if (z1 <= z0) z1 = top(b + 1, x1, y1) - delta(b + 1, x1, y1);
-        else z1 = base(b, x1, y1) + delta(b, x1, y1);
-        L1 = AQFINDLAYER(x1, y1, z1);
-      } else if (L0 >= 1) {
-        if (z0 > base(L0, x0, y0) && z1 < base(L0, x1, y1)) {
-          z1 = base(L0, x1, y1) - delta(L0, x1, y1);
-          L1 = AQFINDLAYER(x1, y1, z1);
-        } else if (z0 < top(L0, x0, y0) && z1 > top(L0, x1, y1)) {
-          z1 = top(L0, x1, y1) + delta(L0, x1, y1);
-          L1 = AQFINDLAYER(x1, y1, z1);
-        }
+// A step that leaves its layer through the saturated top or the base: it
+// passes into the layer beyond when the vertical flow there goes its way,
+// and stays just inside otherwise; out of the top of layer 1 or the base
+// of the last layer the pathline ends. True when the check ends here.
+bool outOfLayer(Hit& h) {
+  const int L0 = h.L0;
+  const float x1 = h.x1, y1 = h.y1;
+  const float sattop = AQSATTOP(L0, scomplex(x1, y1));
+  const float b = base(L0, x1, y1);
+  if (h.z1 > sattop) {
+    if (travelsWith(tr::leak(L0, L0, x1, y1, h.z1), true)) {
+      if (L0 == 1) {
+        h.z1 = sattop;
+        h.L1 = AQFINDLAYER(x1, y1, h.z1);
+        h.done(1);
+        return true;
       }
-      code = 101;
+      h.z1 = top(L0, x1, y1) + delta(L0, x1, y1);
+    } else {
+      h.z1 = sattop;
+    }
+    h.L1 = AQFINDLAYER(x1, y1, h.z1);
+  } else if (h.z1 < b) {
+    if (travelsWith(tr::leak(L0, L0 + 1, x1, y1, h.z1), false)) {
+      if (L0 == AQNLAYERS()) {
+        h.z1 = b + delta(L0, x1, y1);
+        h.L1 = AQFINDLAYER(x1, y1, h.z1);
+        h.done(1);
+        return true;
+      }
+      h.z1 = b - delta(L0, x1, y1);
+    } else {
+      h.z1 = b + delta(L0, x1, y1);
+    }
+    h.L1 = AQFINDLAYER(x1, y1, h.z1);
+  }
+  return false;
+}
+
+// A step into another layer ends just beyond the boundary it crosses
+// (code 101).
+void acrossBoundary(Hit& h) {
+  const int L0 = h.L0;
+  const float x1 = h.x1, y1 = h.y1;
+  if (L0 < 0) {
+    const int b = -L0;
+    if (h.z1 <= h.z0)
+      h.z1 = top(b + 1, x1, y1) - delta(b + 1, x1, y1);
+    else
+      h.z1 = base(b, x1, y1) + delta(b, x1, y1);
+    h.L1 = AQFINDLAYER(x1, y1, h.z1);
+  } else if (L0 >= 1) {
+    if (h.z0 > base(L0, h.x0, h.y0) && h.z1 < base(L0, x1, y1)) {
+      h.z1 = base(L0, x1, y1) - delta(L0, x1, y1);
+      h.L1 = AQFINDLAYER(x1, y1, h.z1);
+    } else if (h.z0 < top(L0, h.x0, h.y0) && h.z1 > top(L0, x1, y1)) {
+      h.z1 = top(L0, x1, y1) + delta(L0, x1, y1);
+      h.L1 = AQFINDLAYER(x1, y1, h.z1);
     }
   }
+  h.code = 101;
+}
 
-  // Wells.
-  {
-    int iw = 0, wstop = 0;
-    if (start) {
-      if (nv::isTrue(TRPTPROBE(x0, y0, z0, iw, wstop))) {
-        stop = wstop;
-        code = 102;
-        if (nv::isTrue(stop)) return;
-      }
-    } else if (nv::isTrue(TRPTPROBE(x1, y1, z1, iw, wstop))) {
-      const TrPointTab& t = TRPOINTTAB;
-      const int w = iw - 1;
-      const float R = t.ptradius[w];
-      const float m = TRSMALLSTEP();
-      if (L0 == t.ptlayer[w] && L1 == t.ptlayer[w]) {
-        const scomplex c(t.ptx[w], t.pty[w]), p0(x0, y0), p1(x1, y1);
-        const float dist0 = std::abs(p0 - c), dist1 = std::abs(p1 - c);
-        const float P = std::abs(p1 - p0);
-        const bool inside = dist0 <= R && dist1 <= R, outside = dist0 >= R && dist1 >= R;
-        if (!inside && !outside && P != 0.0f) {
-          float tl = 0.0f;
-          if (dist0 == 0.0f) {
-            tl = (1.0f + m) * R;
-          } else if (dist0 > R) {
-            const float a = dist0 * std::cos(std::arg((c - p0) / (p1 - p0)));
-            tl = a - std::sqrt(std::max(0.0f, a * a - dist0 * dist0 + R * R)) + m * R;
-          } else {
-            const float a = dist1 * std::cos(std::arg((c - p1) / (p0 - p1)));
-            tl = P - a + std::sqrt(std::max(0.0f, a * a - dist1 * dist1 + R * R)) + m * R;
-          }
-          const float f = tl / P;
-          x1 = x0 + (x1 - x0) * f;
-          y1 = y0 + (y1 - y0) * f;
-          z1 = z0 + (z1 - z0) * f;
-        }
-      }
-      L1 = AQFINDLAYER(x1, y1, z1);
-      stop = wstop;
-      code = 102;
-      if (nv::isTrue(stop)) return;
+// A trial step: kept in the saturated aquifer and the window, and across
+// a boundary between layers. True when the check ends here.
+bool stepInAquifer(Hit& h, const scomplex& window) {
+  if (h.L0 == h.L1 && h.L1 >= 1) {
+    if (toWaterTable(h)) return true;
+  } else if (h.L0 != h.L1 && h.L0 < 1) {
+    // Upward from outside every layer there is no layer to enter.
+    if (h.z1 > h.z0 && h.L0 == 0) {
+      h.done(1);
+      return true;
+    }
+    offTheBed(h);
+  } else if (h.L0 != h.L1) {
+    if (outOfLayer(h)) return true;
+  }
+  if (!nv::isTrue(PLINWINDOW(window))) {
+    h.done(2);
+    return true;
+  }
+  if (h.L0 != h.L1) acrossBoundary(h);
+  return false;
+}
+
+// A step that enters the radius of well w in its layer ends just inside
+// it, on the line of the step.
+void intoWell(Hit& h, int w) {
+  const TrPointTab& t = TRPOINTTAB;
+  const float R = t.ptradius[w];
+  const float m = TRSMALLSTEP();
+  if (h.L0 != t.ptlayer[w] || h.L1 != t.ptlayer[w]) return;
+  const scomplex c(t.ptx[w], t.pty[w]), p0(h.x0, h.y0), p1(h.x1, h.y1);
+  const float dist0 = std::abs(p0 - c), dist1 = std::abs(p1 - c);
+  const float P = std::abs(p1 - p0);
+  const bool inside = dist0 <= R && dist1 <= R, outside = dist0 >= R && dist1 >= R;
+  if (inside || outside || P == 0.0f) return;
+  float tl = 0.0f;
+  if (dist0 == 0.0f) {
+    tl = (1.0f + m) * R;
+  } else if (dist0 > R) {
+    const float a = dist0 * std::cos(std::arg((c - p0) / (p1 - p0)));
+    tl = a - std::sqrt(std::max(0.0f, a * a - dist0 * dist0 + R * R)) + m * R;
+  } else {
+    const float a = dist1 * std::cos(std::arg((c - p1) / (p0 - p1)));
+    tl = P - a + std::sqrt(std::max(0.0f, a * a - dist1 * dist1 + R * R)) + m * R;
+  }
+  const float f = tl / P;
+  h.x1 = h.x0 + (h.x1 - h.x0) * f;
+  h.y1 = h.y0 + (h.y1 - h.y0) * f;
+  h.z1 = h.z0 + (h.z1 - h.z0) * f;
+}
+
+// The wells: a start point or the end of a step within a well's radius
+// (code 102); a sink well stops the pathline. True when the check ends
+// here.
+bool wells(Hit& h) {
+  int iw = 0, wstop = 0;
+  if (h.start) {
+    if (!nv::isTrue(TRPTPROBE(h.x0, h.y0, h.z0, iw, wstop))) return false;
+  } else {
+    if (!nv::isTrue(TRPTPROBE(h.x1, h.y1, h.z1, iw, wstop))) return false;
+    intoWell(h, iw - 1);
+    h.L1 = AQFINDLAYER(h.x1, h.y1, h.z1);
+  }
+  h.stop = wstop;
+  h.code = 102;
+  return nv::isTrue(h.stop);
+}
+
+// In a section with layer limits, the stretch of the section that belongs
+// to the layer: a step beyond it is cut back to its end (code 3). True
+// when the check ends here.
+bool outOfStretch(Hit& h, float s1) {
+  const int l = h.L0;
+  if (l < 1) {
+    if (!h.start) {
+      h.x1 = h.x0;
+      h.y1 = h.y0;
+      h.z1 = h.z0;
+    }
+    h.done(3);
+    return true;
+  }
+  const float from = TRRECORDING.SECTLAYERFROM[l - 1], to = TRRECORDING.SECTLAYERTO[l - 1];
+  if (s1 >= from && s1 <= to) return false;
+  if (!h.start) {
+    const float limit = s1 < from ? from : to;
+    const float P = std::hypot(h.x1 - h.x0, h.y1 - h.y0);
+    if (P > 0.0f) {
+      const float f = (s1 - limit) / P;
+      h.x1 -= (h.x1 - h.x0) * f;
+      h.y1 -= (h.y1 - h.y0) * f;
+      h.z1 -= (h.z1 - h.z0) * f;
     }
   }
+  h.done(3);
+  return true;
+}
 
-  // Line and curvilinear elements.
-  static constexpr Family kLines{TRLNPROBE, TRLNCROSS, TRLINEMOVE, 103};
-  static constexpr Family kCurves{TRCUPROBE, TRCUCROSS, TRCUMOVE, 104};
-  if (elements(kLines, start, x0, y0, z0, x1, y1, z1, L0, L1, jump, stop, code)) return;
-  if (elements(kCurves, start, x0, y0, z0, x1, y1, z1, L0, L1, jump, stop, code)) return;
-
-  // The stretch of the section that belongs to the layer.
-  if (section && nv::isTrue(TRRECORDING.SECTLIMITS)) {
-    const int l = L0;
-    if (l < 1) {
-      if (!start) {
-        x1 = x0;
-        y1 = y0;
-        z1 = z0;
-      }
-      return done(3);
-    }
-    const float from = TRRECORDING.SECTLAYERFROM[l - 1], to = TRRECORDING.SECTLAYERTO[l - 1];
-    if (s1 < from || s1 > to) {
-      if (!start) {
-        const float limit = s1 < from ? from : to;
-        const float P = std::hypot(x1 - x0, y1 - y0);
-        if (P > 0.0f) {
-          const float f = (s1 - limit) / P;
-          x1 -= (x1 - x0) * f;
-          y1 -= (y1 - y0) * f;
-          z1 -= (z1 - z0) * f;
-        }
-      }
-      return done(3);
-    }
+// The head at the end of the step (at the start point), interpolated
+// across a separating bed; false where it is not defined (outside every
+// layer, or a bed of no thickness).
+bool headAtEnd(const Hit& h, float& value) {
+  const float x = h.start ? h.x0 : h.x1, y = h.start ? h.y0 : h.y1, z = h.start ? h.z0 : h.z1;
+  const int L = h.start ? h.L0 : AQFINDLAYER(h.x1, h.y1, h.z1);
+  if (L > 0) {
+    value = head(L, x, y);
+    return true;
   }
+  // Outside every layer the head is not defined; the saturated-aquifer
+  // test has ended such a pathline already.
+  if (L == 0) return false;
+  const int b = -L;
+  const float H = AQTHICK(L, scomplex(x, y));
+  if (H == 0.0f) return false;
+  value = (head(b, x, y) * (z - top(b + 1, x, y)) + head(b + 1, x, y) * (base(b, x, y) - z)) / H;
+  return true;
+}
 
-  // Stop criteria.
-  if (nv::isTrue(s.STOPVELO) ? v < s.MINVELOCITY : !(v > 0.0f)) return done(201);
-  const float step3 = std::sqrt((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0) + (z1 - z0) * (z1 - z0));
+// The stop criteria: velocity, distance, time and head (codes 201 to 204);
+// a step past the distance or time is cut back to it.
+void stopCriteria(Hit& h, float d1, float d0, float t1, float t0, float v) {
+  const TraceSettings& s = TRACESETTINGS;
+  if (nv::isTrue(s.STOPVELO) ? v < s.MINVELOCITY : !(v > 0.0f)) return h.done(201);
+  const float step3 =
+      std::sqrt((h.x1 - h.x0) * (h.x1 - h.x0) + (h.y1 - h.y0) * (h.y1 - h.y0) + (h.z1 - h.z0) * (h.z1 - h.z0));
   auto cutBack = [&](float e) {
-    if (start || !(step3 > 0.0f)) return;
+    if (h.start || !(step3 > 0.0f)) return;
     const float f = e / step3;
-    x1 -= (x1 - x0) * f;
-    y1 -= (y1 - y0) * f;
-    z1 -= (z1 - z0) * f;
+    h.x1 -= (h.x1 - h.x0) * f;
+    h.y1 -= (h.y1 - h.y0) * f;
+    h.z1 -= (h.z1 - h.z0) * f;
   };
   if (nv::isTrue(s.STOPDIST) && d1 - d0 > s.MAXDISTANCE) {
     cutBack(d1 - d0 - s.MAXDISTANCE);
-    return done(202);
+    return h.done(202);
   }
   if (nv::isTrue(s.STOPTIME) && std::fabs(t1 - t0) > s.MAXTIME) {
     cutBack((std::fabs(t1 - t0) - s.MAXTIME) * v);
-    return done(203);
+    return h.done(203);
   }
-  if (nv::isTrue(s.STOPHEAD)) {
-    const float x = start ? x0 : x1, y = start ? y0 : y1, z = start ? z0 : z1;
-    const int L = start ? L0 : AQFINDLAYER(x1, y1, z1);
-    bool known = true;
-    float h = 0.0f;
-    if (L > 0) {
-      h = head(L, x, y);
-    } else if (L < 0) {
-      const int b = -L;
-      const float H = AQTHICK(L, scomplex(x, y));
-      h = H != 0.0f ? (head(b, x, y) * (z - top(b + 1, x, y)) + head(b + 1, x, y) * (base(b, x, y) - z)) / H : 0.0f;
-      known = H != 0.0f;
-    } else {
-      // Outside every layer the head is not defined; the saturated-aquifer
-      // test has ended such a pathline already.
-      known = false;
-    }
-    if (known && h < s.MINHEAD) return done(204);
-  }
+  float value = 0.0f;
+  if (nv::isTrue(s.STOPHEAD) && headAtEnd(h, value) && value < s.MINHEAD) h.done(204);
+}
+
+}  // namespace
+
+// The step check in its order: the aquifer and the window, the wells, the
+// line and curvilinear elements, the section's stretch of the layer, and
+// the stop criteria.
+void TRHITTEST(const int& startOnly, const float& x0, const float& y0, const float& z0, float& x1, float& y1, float& z1,
+               const float& s1, const float& d1, const float& d0, const float& t1, const float& t0, const float& v,
+               int& jump, int& stop, int& code) {
+  const bool start = nv::isTrue(startOnly);
+  const ScSettings& sc = SCSETTINGS;
+  stop = LFALSE;
+  code = 0;
+  Hit h{start, x0, y0, z0, x1, y1, z1, AQFINDLAYER(x0, y0, z0), start ? 0 : AQFINDLAYER(x1, y1, z1), stop, code};
+  // The window is asked about the points as they were given.
+  const bool section = nv::isTrue(sc.TRSECTVIEW);
+  const scomplex win0 = section ? scomplex(s1, z0 * sc.VFAC) : scomplex(x0, y0);
+  const scomplex win1 = section ? scomplex(s1, z1 * sc.VFAC) : scomplex(x1, y1);
+  if (start ? startOutside(h, win0) : stepInAquifer(h, win1)) return;
+  if (wells(h)) return;
+  static constexpr Family kLines{TRLNPROBE, TRLNCROSS, TRLINEMOVE, 103};
+  static constexpr Family kCurves{TRCUPROBE, TRCUCROSS, TRCUMOVE, 104};
+  if (elements(kLines, start, x0, y0, z0, x1, y1, z1, h.L0, h.L1, jump, stop, code)) return;
+  if (elements(kCurves, start, x0, y0, z0, x1, y1, z1, h.L0, h.L1, jump, stop, code)) return;
+  if (section && nv::isTrue(TRRECORDING.SECTLIMITS) && outOfStretch(h, s1)) return;
+  stopCriteria(h, d1, d0, t1, t0, v);
 }
 
 }  // namespace nuvek

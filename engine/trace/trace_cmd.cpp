@@ -508,181 +508,240 @@ void leaveCursor(const Arrays& a) {
   st.inCursor = LFALSE;
 }
 
+// The start of a pass of the cursor level: the entry path, the refusal of
+// the line before, the active layer, the pens, the markers, the banner
+// when it is due, and the start time.
+void cursorPassStart() {
+  TrCommand& st = TRCOMMAND;
+  if (!nv::isTrue(GUREPLAYING())) {
+    GUSETINTRACE(LTRUE);
+    GUSETENTRYPATH("", 0);
+  }
+  menu::reportFlags(
+      menu::Frame{nullptr, "+++ ILLEGAL COMMAND IN TRACE +++", "+++ ILLEGAL OR MISSING PARAMETERS IN TRACE +++"});
+  pr::clearFlags();
+  st.layer = MNACTLAYER();
+  int two = 2;
+  PLPENCOLOR(two);
+  PLLINETYPE(two);
+  GUSETSECTPEN(2);
+  if (nv::isTrue(st.markersOn)) {
+    PLSETATTR(st.markAttr);
+    PLTEXTSIZE(st.markAttr);
+    PLDRAW(st.markx, st.marky, -1);
+  }
+  GUPENWIDRESET2();
+  if (nv::isTrue(PARSESTATE.BLANK)) st.showBanner = LTRUE;
+  if (!nv::isTrue(GUREPLAYING()) && nv::isTrue(st.showBanner)) cursorBanner();
+  st.showBanner = LFALSE;
+  st.paramWord = 2;
+  float t = st.startTime;
+  MNSWAPTIMES(t);
+}
+
+// Reads the next line. False when the shell takes over instead: it began
+// or ended replaying a stored path, or replays the line after a section.
+bool readCursorLine() {
+  TrCommand& st = TRCOMMAND;
+  const int replayBefore = GUREPLAYING();
+  menu::readLine();
+  if (nv::isTrue(st.sectCursor)) {
+    st.sectCursor = LFALSE;
+    if (nv::isTrue(GUREPLAYING())) return false;
+  }
+  return GUREPLAYING() == replayBefore;
+}
+
+// With the cursor on: the command of the line, and for a command that needs
+// a point, the point the shell's results tool picked, inside the window.
+// False when the line does nothing more (refused or reported).
+bool pickedCommand(int& key, float& x, float& y) {
+  TrCommand& st = TRCOMMAND;
+  int position = 0, count = 0;
+  key = matchCursor(true, position, count);
+  if (key == 0) return false;
+  if (!needsPoint(key)) return true;
+  if (!nv::isTrue(GUVIEWQUERY())) {
+    tr::lines(STREAM_ERROR, {"+++ THIS COMMAND REQUIRES A VALID POINT. PLEASE SELECT",
+                             "A RESULTS TOOL AND USE IT TO CLICK ON A POINT +++"});
+    return false;
+  }
+  GUGETCOORD(x, y);
+  if (!nv::isTrue(PLINWINDOW(scomplex(x, y)))) {
+    tr::lines(STREAM_ERROR,
+              {"+++ THE POINT MUST BE INSIDE THE WINDOW. PLEASE USE", "A RESULTS TOOL TO SELECT A NEW POINT +++"});
+    return false;
+  }
+  st.curx = x;
+  st.cury = y;
+  return true;
+}
+
+// With the cursor off: a line of two numbers moves the kept point; a
+// command takes the point of words 1 and 2 when it stands in word 3, and
+// the kept point when it stands in word 1. False when the line does
+// nothing more (a point, or refused).
+bool typedCommand(int& key, float& x, float& y) {
+  TrCommand& st = TRCOMMAND;
+  if (nv::isTrue(PARSESTATE.BLANK)) return false;
+  int position = 0, count = 0;
+  key = matchCursor(false, position, count);
+  if (key == 0) {
+    if (count == 2) {
+      scomplex p;
+      PRGETXYR(p, 1);
+      if (!nv::flagged()) {
+        st.curx = p.real();
+        st.cury = p.imag();
+        return false;
+      }
+    }
+    PARSESTATE.ILLEGAL = LTRUE;
+    return false;
+  }
+  if (position == 3) {
+    float xy[2] = {x, y};
+    PRGETR2(xy, 1);
+    if (nv::flagged()) return false;
+    x = st.curx = xy[0];
+    y = st.cury = xy[1];
+    st.paramWord = 4;
+  } else if (position != 1) {
+    PARSESTATE.MISSING = LTRUE;
+    return false;
+  }
+  return true;
+}
+
+// TOL [r]: the tolerance of the cursor queries, when r is positive; then
+// the tolerance.
+void cursorTolerance() {
+  TrCommand& st = TRCOMMAND;
+  float v = 0.0f;
+  if (pr::wordExists(2)) {
+    v = PRGETREAL(2);
+    if (nv::flagged()) return;
+  }
+  if (v > 0.0f) st.tolerance = v;
+  tr::line(STREAM_MESSAGES, "RTOL=" + e146(st.tolerance));
+}
+
+// LAYE n: the active layer of the model and of the queries.
+void cursorLayer() {
+  int n = PRGETINT(2);
+  if (nv::flagged()) return;
+  AQCHKLAYER(n);
+  MNSETLAYER(n);
+  TRCOMMAND.layer = n;
+  tr::line(STREAM_MESSAGES, "LAYER NUMBER SET TO " + fmt::iw(n, 1));
+}
+
+// MARK ON/OFF: the trace markers, drawn at the kept point when on.
+void cursorMarkers() {
+  TrCommand& st = TRCOMMAND;
+  int on = 0;
+  PRONOFF(on, 2);
+  if (nv::flagged()) return;
+  st.markAttr = 2;
+  if (on == 2) {
+    st.markersOn = LFALSE;
+    tr::line(STREAM_MESSAGES, "TRACE MARKERS TURNED OFF");
+    return;
+  }
+  st.markersOn = LTRUE;
+  st.markx = st.curx;
+  st.marky = st.cury;
+  PLSETATTR(st.markAttr);
+  PLTEXTSIZE(st.markAttr);
+  PLDRAW(st.markx, st.marky, -1);
+  tr::line(STREAM_MESSAGES, "TRACE MARKERS TURNED ON");
+}
+
+// The settings of the cursor level: leakage boundary, cursor, help,
+// banner, clearing. True when key is one.
+bool cursorSetting(int key) {
+  switch (static_cast<CursorKey>(key)) {
+    case C_TOL: cursorTolerance(); break;
+    case C_COMM: TRCOMMAND.showBanner = LTRUE; break;
+    case C_LAYE: cursorLayer(); break;
+    case C_MARK: cursorMarkers(); break;
+    case C_LKUP:
+    case C_LKUP2: {
+      int on = 0;
+      PRONOFF(on, 2);
+      if (nv::flagged()) break;
+      int upper = LOGICAL(on == 1);
+      MNLEAKBNDSET(upper);
+      break;
+    }
+    case C_CURS: {
+      int which = 0;
+      PRKEYWORD("ON OFF $", 2, which);
+      if (nv::flagged()) break;
+      TRACESETTINGS.CURSORON = LOGICAL(which != 2);
+      tr::line(STREAM_MESSAGES, which == 2 ? "CURSOR HAS BEEN TURNED OFF" : "CURSOR HAS BEEN TURNED ON");
+      break;
+    }
+    case C_HELP: nv::showHelp("ZyTrIn.hlp"); break;
+    case C_CLEA:
+      GUCLEAROVERLAY();
+      tr::line(STREAM_MESSAGES, "RESULTS ACTIVITY HAS BEEN CLEARED FROM SCREEN");
+      break;
+    default: return false;
+  }
+  return true;
+}
+
+// One command of the cursor level at the point (x, y). True when the level
+// ends, the way exit tells.
+bool cursorCommand(const Arrays& a, int key, float x, float y, CursorExit& exit) {
+  switch (static_cast<CursorKey>(key)) {
+    case C_TRAC:
+      if (nv::isTrue(SCSETTINGS.TRSECTVIEW))
+        sectionTrac(a, x, y);
+      else
+        trac(x, y);
+      return false;
+    case C_CONT:
+    case C_MENU:
+    case C_RETU:
+      leaveCursor(a);
+      exit = key == C_RETU ? CursorExit::LEAVE : CursorExit::MAIN;
+      return true;
+    case C_SECT: {
+      const SectOutcome o = sect(a);
+      if (o == SectOutcome::STAY) return false;
+      if (o != SectOutcome::SHELL) leaveCursor(a);
+      exit = o == SectOutcome::SHELL         ? CursorExit::SHELL
+             : o == SectOutcome::LEAVE_TRACE ? CursorExit::LEAVE
+                                             : CursorExit::MAIN;
+      return true;
+    }
+    case C_WGEN: wgen(x, y); return false;
+    case C_NDIS: discharge(false); return false;
+    case C_ENDD: discharge(true); return false;
+    default:
+      if (!cursorSetting(key)) query(key, x, y);
+      return false;
+  }
+}
+
+// The cursor level: commands at points picked in the window (cursor on) or
+// typed (cursor off), until one leaves it or the shell takes over.
 CursorExit cursorLevel(const Arrays& a) {
   TrCommand& st = TRCOMMAND;
-  TraceSettings& s = TRACESETTINGS;
   st.inCursor = LTRUE;
   for (;;) {
-    if (!nv::isTrue(GUREPLAYING())) {
-      GUSETINTRACE(LTRUE);
-      GUSETENTRYPATH("", 0);
-    }
-    menu::reportFlags(menu::Frame{nullptr, "+++ ILLEGAL COMMAND IN TRACE +++",
-                                  "+++ ILLEGAL OR MISSING PARAMETERS IN TRACE +++"});
-    pr::clearFlags();
-    st.layer = MNACTLAYER();
-    int two = 2;
-    PLPENCOLOR(two);
-    PLLINETYPE(two);
-    GUSETSECTPEN(2);
-    if (nv::isTrue(st.markersOn)) {
-      PLSETATTR(st.markAttr);
-      PLTEXTSIZE(st.markAttr);
-      PLDRAW(st.markx, st.marky, -1);
-    }
-    GUPENWIDRESET2();
-    if (nv::isTrue(PARSESTATE.BLANK)) st.showBanner = LTRUE;
-    if (!nv::isTrue(GUREPLAYING()) && nv::isTrue(st.showBanner)) cursorBanner();
-    st.showBanner = LFALSE;
-    st.paramWord = 2;
-    float t = st.startTime;
-    MNSWAPTIMES(t);
-    const int replayBefore = GUREPLAYING();
-    menu::readLine();
-    if (nv::isTrue(st.sectCursor)) {
-      st.sectCursor = LFALSE;
-      if (nv::isTrue(GUREPLAYING())) return CursorExit::SHELL;
-    }
-    if (GUREPLAYING() != replayBefore) return CursorExit::SHELL;
-    int key = 0, position = 0, count = 0;
+    cursorPassStart();
+    if (!readCursorLine()) return CursorExit::SHELL;
+    int key = 0;
     float x = st.curx, y = st.cury;
-    if (nv::isTrue(s.CURSORON)) {
-      key = matchCursor(true, position, count);
-      if (key == 0) continue;
-      if (needsPoint(key)) {
-        if (!nv::isTrue(GUVIEWQUERY())) {
-          tr::lines(STREAM_ERROR, {"+++ THIS COMMAND REQUIRES A VALID POINT. PLEASE SELECT",
-                                   "A RESULTS TOOL AND USE IT TO CLICK ON A POINT +++"});
-          continue;
-        }
-        GUGETCOORD(x, y);
-        if (!nv::isTrue(PLINWINDOW(scomplex(x, y)))) {
-          tr::lines(STREAM_ERROR, {"+++ THE POINT MUST BE INSIDE THE WINDOW. PLEASE USE",
-                                   "A RESULTS TOOL TO SELECT A NEW POINT +++"});
-          continue;
-        }
-        st.curx = x;
-        st.cury = y;
-      }
-    } else {
-      if (nv::isTrue(PARSESTATE.BLANK)) continue;
-      key = matchCursor(false, position, count);
-      if (key == 0) {
-        if (count == 2) {
-          scomplex p;
-          PRGETXYR(p, 1);
-          if (!nv::flagged()) {
-            st.curx = p.real();
-            st.cury = p.imag();
-            continue;
-          }
-        }
-        PARSESTATE.ILLEGAL = LTRUE;
-        continue;
-      }
-      if (position == 3) {
-        float xy[2] = {x, y};
-        PRGETR2(xy, 1);
-        if (nv::flagged()) continue;
-        x = st.curx = xy[0];
-        y = st.cury = xy[1];
-        st.paramWord = 4;
-      } else if (position != 1) {
-        PARSESTATE.MISSING = LTRUE;
-        continue;
-      }
-    }
+    const bool command = nv::isTrue(TRACESETTINGS.CURSORON) ? pickedCommand(key, x, y) : typedCommand(key, x, y);
+    if (!command) continue;
     // In the section view the ordinate is an elevation drawn times VFAC.
     if (nv::isTrue(SCSETTINGS.TRSECTVIEW) && SCSETTINGS.VFAC != 0.0f) y /= SCSETTINGS.VFAC;
-    const int w = st.paramWord;
-    switch (static_cast<CursorKey>(key)) {
-      case C_TRAC:
-        if (nv::isTrue(SCSETTINGS.TRSECTVIEW)) sectionTrac(a, x, y);
-        else trac(x, y);
-        break;
-      case C_CONT:
-      case C_MENU: leaveCursor(a); return CursorExit::MAIN;
-      case C_SECT: {
-        const SectOutcome o = sect(a);
-        if (o == SectOutcome::LEAVE_CURSOR) {
-          leaveCursor(a);
-          return CursorExit::MAIN;
-        }
-        if (o == SectOutcome::LEAVE_TRACE) {
-          leaveCursor(a);
-          return CursorExit::LEAVE;
-        }
-        if (o == SectOutcome::SHELL) return CursorExit::SHELL;
-        break;
-      }
-      case C_TOL: {
-        float v = 0.0f;
-        if (pr::wordExists(2)) {
-          v = PRGETREAL(2);
-          if (nv::flagged()) break;
-        }
-        if (v > 0.0f) st.tolerance = v;
-        tr::line(STREAM_MESSAGES, "RTOL=" + e146(st.tolerance));
-        break;
-      }
-      case C_COMM: st.showBanner = LTRUE; break;
-      case C_LAYE: {
-        int n = PRGETINT(2);
-        if (nv::flagged()) break;
-        AQCHKLAYER(n);
-        MNSETLAYER(n);
-        st.layer = n;
-        tr::line(STREAM_MESSAGES, "LAYER NUMBER SET TO " + fmt::iw(n, 1));
-        break;
-      }
-      case C_WGEN: wgen(x, y); break;
-      case C_MARK: {
-        int on = 0;
-        PRONOFF(on, 2);
-        if (nv::flagged()) break;
-        st.markAttr = 2;
-        if (on == 2) {
-          st.markersOn = LFALSE;
-          tr::line(STREAM_MESSAGES, "TRACE MARKERS TURNED OFF");
-        } else {
-          st.markersOn = LTRUE;
-          st.markx = st.curx;
-          st.marky = st.cury;
-          PLSETATTR(st.markAttr);
-          PLTEXTSIZE(st.markAttr);
-          PLDRAW(st.markx, st.marky, -1);
-          tr::line(STREAM_MESSAGES, "TRACE MARKERS TURNED ON");
-        }
-        break;
-      }
-      case C_LKUP:
-      case C_LKUP2: {
-        int on = 0;
-        PRONOFF(on, 2);
-        if (nv::flagged()) break;
-        int upper = LOGICAL(on == 1);
-        MNLEAKBNDSET(upper);
-        break;
-      }
-      case C_NDIS: discharge(false); break;
-      case C_ENDD: discharge(true); break;
-      case C_CURS: {
-        int which = 0;
-        PRKEYWORD("ON OFF $", 2, which);
-        if (nv::flagged()) break;
-        s.CURSORON = LOGICAL(which != 2);
-        tr::line(STREAM_MESSAGES, which == 2 ? "CURSOR HAS BEEN TURNED OFF" : "CURSOR HAS BEEN TURNED ON");
-        break;
-      }
-      case C_HELP: nv::showHelp("ZyTrIn.hlp"); break;
-      case C_CLEA:
-        GUCLEAROVERLAY();
-        tr::line(STREAM_MESSAGES, "RESULTS ACTIVITY HAS BEEN CLEARED FROM SCREEN");
-        break;
-      case C_RETU: leaveCursor(a); return CursorExit::LEAVE;
-      default: query(key, x, y); break;
-    }
-    (void)w;
+    CursorExit exit = CursorExit::SHELL;
+    if (cursorCommand(a, key, x, y, exit)) return exit;
   }
 }
 

@@ -386,58 +386,76 @@ void append(int* list, int& count, int v, const char* name) {
   list[count++] = slot;
 }
 
-}  // namespace
-
-// One point line of a point level.
-void VAPOINTINPUT(int layer, int boundary, int interface, int kind, double& thickDefault, double poroDefault,
-                  int& returnFlag, int mode, int& curPoly, int extra, int pare, int paLayer) {
-  if (!pr::wordExists(1) || nv::isTrue(PARSESTATE.BLANK)) return;
+// One point line of a point level on its way in: the arguments of
+// VAPOINTINPUT, what the line gave, and what a refusal puts back.
+struct PointLine {
+  int layer, boundary, interface, kind, mode, extra, pare, paLayer;
+  double& thickDefault;
+  double poroDefault;
+  int& returnFlag;
+  int& curPoly;
   // A refused line leaves the polygons as they were: a varel polygon it
   // started goes, and the next lines are tested against the polygon of the
   // last varel polygon again, not against the refused line's.
-  const int previous = M.lastPoly, previousCur = curPoly;
+  int previousLast = M.lastPoly;
+  int previousCur = curPoly;
   bool started = false;
-  const auto undo = [&] {
+  // From the line: the point, the numbers after it and the label.
+  dcomplex z{};
+  double v[8] = {};
+  int nv = 0;
+  int label[4] = {0x20202020, 0x20202020, 0x20202020, 0x20202020};
+
+  void undo() {
     if (started) --T.ncont;
     curPoly = previousCur;
-    M.lastPoly = previous;
-  };
-  if (mode == 2) {
-    const int p = polygonByKey(1);
-    if (p < 0) return;
-    // A POLY since the previous line made another varel polygon the last
-    // one: the key's points need a polygon of their own again.
-    const bool last = T.ncont >= 1 && T.jzybnptrcont[T.ncont - 1] == p;
-    if (p != M.lastPoly || !last) {
-      if (T.ncont >= VAMAXCONT) {
-        errorLine("+++THE MAXIMUM NUMBER OF POLYGONS, " + fmt::iw(VAMAXCONT, 4) +
-                  " HAS BEEN EXCEEDED; THE 'ENTRY IS VOID+++");
-        returnFlag = LTRUE;
-        return;
-      }
-      if (!addVarelPolygon(p, layer)) {
-        returnFlag = LTRUE;
-        return;
-      }
-      started = true;
-    }
-    curPoly = p;
+    M.lastPoly = previousLast;
   }
-  M.lastPoly = curPoly;
-  returnFlag = LFALSE;
-  const int c = T.ncont;
-  if (c < 1 || curPoly < 1) return;
+  // A parameter-estimation point rather than a varel.
+  bool paPoint() const { return nv::isTrue(pare) && nv::isTrue(extra) && (kind == VAKRESIST || kind == VAKLEAKY); }
+};
+
+// Mode 2: the polygon of the key in word 1 becomes the current one, and a
+// varel polygon is started on it unless it is the last one already. False
+// when the line ends here (an unknown key, or no room for the polygon).
+bool takePolygon(PointLine& l) {
+  const int p = polygonByKey(1);
+  if (p < 0) return false;
+  // A POLY since the previous line made another varel polygon the last
+  // one: the key's points need a polygon of their own again.
+  const bool last = T.ncont >= 1 && T.jzybnptrcont[T.ncont - 1] == p;
+  if (p != M.lastPoly || !last) {
+    if (T.ncont >= VAMAXCONT) {
+      errorLine("+++THE MAXIMUM NUMBER OF POLYGONS, " + fmt::iw(VAMAXCONT, 4) +
+                " HAS BEEN EXCEEDED; THE 'ENTRY IS VOID+++");
+      l.returnFlag = LTRUE;
+      return false;
+    }
+    if (!addVarelPolygon(p, l.layer)) {
+      l.returnFlag = LTRUE;
+      return false;
+    }
+    l.started = true;
+  }
+  l.curPoly = p;
+  return true;
+}
+
+// Room for one more point of the kind: varels, constant elements, storage
+// elements and their time steps, point-side pairs. False (reported, and
+// the line undone) when a limit is reached.
+bool roomForPoint(PointLine& l, int steps) {
+  const int kind = l.kind;
   if (T.nvarel >= VAMAXVAREL) {
     tooMany(VAMAXVAREL);
-    undo();
-    return;
+    l.undo();
+    return false;
   }
-  const int N = MNGETNSTEPS();
   if ((kind == VAKCONST && T.nconst >= VAMAXCONST) || (kind == VAKSTORAGE && T.nstor >= VAMAXSTOR) ||
-      (kind == VAKSTORAGE && N > VAMAXSTEP)) {
+      (kind == VAKSTORAGE && steps > VAMAXSTEP)) {
     tooMany(kind == VAKCONST ? VAMAXCONST : kind == VAKSTORAGE && T.nstor >= VAMAXSTOR ? VAMAXSTOR : VAMAXSTEP);
-    undo();
-    return;
+    l.undo();
+    return false;
   }
   if (!nv::isTrue(M.psCounted)) {
     M.psCount = 0;
@@ -446,235 +464,300 @@ void VAPOINTINPUT(int layer, int boundary, int interface, int kind, double& thic
   }
   if (M.psCount > VAMAXPS) {
     pairMessage(M.psCount);
-    undo();
-    return;
+    l.undo();
+    return false;
   }
-  const int P = mode == 1 ? 1 : 2;
-  int p = P;
-  dcomplex z;
-  PRNEXTXYD(z, p);
-  if (flagged() || !std::isfinite(z.real()) || !std::isfinite(z.imag())) {
+  return true;
+}
+
+// Whether the count of numbers after X and Y fits the kind.
+bool numbersFit(const PointLine& l) {
+  const int n = l.nv;
+  switch (l.kind) {
+    case VAKGIVEN:
+    case VAKCONST: return n == 1;
+    case VAKRESIST: return nv::isTrue(l.pare) ? n <= 1 : n <= 3;
+    case VAKMULTI: return n <= 1;
+    case VAKLEAKY: return nv::isTrue(l.pare) ? n <= 1 && (n == 0 || nv::isTrue(l.extra)) : n <= 2;
+    default: return n == 0;
+  }
+}
+
+// The point of the line (word 1 in mode 1, word 2 in mode 2), the numbers
+// after it and the label, checked against the current polygon c and the
+// points entered before. False (reported, and the line undone) when the
+// line is refused.
+bool readPoint(PointLine& l, int c) {
+  int p = l.mode == 1 ? 1 : 2;
+  PRNEXTXYD(l.z, p);
+  if (flagged() || !std::isfinite(l.z.real()) || !std::isfinite(l.z.imag())) {
     errorLine(kMissing);
-    undo();
-    return;
+    l.undo();
+    return false;
   }
-  if (!controlPointOnPolygon(z, curPoly)) {
+  if (!controlPointOnPolygon(l.z, l.curPoly)) {
     io::messageSet(1, "+++CONTROL POINT OF VAREL ELEMENT OUTSIDE BOUNDARY ");
     io::messageSet(2, "   LAST ENTRY VOID+++");
     IOLINE(STREAM_ERROR, 2);
-    undo();
-    return;
+    l.undo();
+    return false;
   }
-  // The numbers after X and Y, and the label.
-  double v[8] = {};
-  int nv = 0;
-  const bool paPoint = nv::isTrue(pare) && nv::isTrue(extra) && (kind == VAKRESIST || kind == VAKLEAKY);
-  bool ok = trailingNumbers(p, v, nv, 8);
-  if (ok) {
-    switch (kind) {
-      case VAKGIVEN:
-      case VAKCONST: ok = nv == 1; break;
-      case VAKRESIST: ok = nv::isTrue(pare) ? nv <= 1 : nv <= 3; break;
-      case VAKMULTI: ok = nv <= 1; break;
-      case VAKLEAKY: ok = nv::isTrue(pare) ? nv <= 1 && (nv == 0 || nv::isTrue(extra)) : nv <= 2; break;
-      default: ok = nv == 0; break;
-    }
-  }
-  int label[4] = {0x20202020, 0x20202020, 0x20202020, 0x20202020};
-  int found = LFALSE;
+  const bool ok = trailingNumbers(p, l.v, l.nv, 8) && numbersFit(l);
   if (ok) {
     char text[LABELLEN];
     int packed[4];
+    int found = LFALSE;
     PRGETLABEL(found, text, packed);
-    if (nv::isTrue(found)) std::memcpy(label, packed, sizeof label);
+    if (nv::isTrue(found)) std::memcpy(l.label, packed, sizeof l.label);
   }
   pr::clearFlags();
   if (!ok) {
     errorLine(kMissing);
-    undo();
-    return;
+    l.undo();
+    return false;
   }
-  if (!paPoint && kind != VAKCONST && coincides(z, c)) {
+  if (!l.paPoint() && l.kind != VAKCONST && coincides(l.z, c)) {
     errorLine("+++CONTROL POINT COINCIDES WITH AN EARLIER POINT; LAST ENTRY VOID +++");
-    undo();
-    return;
+    l.undo();
+    return false;
   }
   // The set-up gives the polygon of a constant-strength element no
   // point-side pairs, so a varel point beside it would have no coefficients
   // to add (and would read past the pair store).
-  if (sharesConstantPolygon(c, kind == VAKCONST)) {
+  if (sharesConstantPolygon(c, l.kind == VAKCONST)) {
     errorLine("+++CONSTANT ELEMENTS AND VAREL POINTS NEED SEPARATE POLYGONS; ENTRY VOID+++");
-    undo();
-    return;
+    l.undo();
+    return false;
   }
-  T.contKind[c - 1] = kind == VAKCONST ? VAKGIVEN : kind;
-  T.contBound[c - 1] = kind == VAKLEAKY ? interface : boundary;
-  if (kind == VAKCONST) {
-    const int e = ++T.nconst;
-    append(T.jzyptrsc[layer - 1][boundary - 1], T.nptrsc[layer - 1][boundary - 1], e, "jzyptrsc");
-    VASETCSTR(e, v[0]);
-    VASETCXY(e, z);
-    VASETCONTC(e, c);
-    VASETADCONSTCONT(c, e);
-    std::memcpy(T.clabel[e - 1], label, sizeof label);
-    SVINVALID();
-    return;
+  return true;
+}
+
+// A constant-strength element on varel polygon c.
+void enterConstant(const PointLine& l, int c) {
+  const int e = ++T.nconst;
+  append(T.jzyptrsc[l.layer - 1][l.boundary - 1], T.nptrsc[l.layer - 1][l.boundary - 1], e, "jzyptrsc");
+  VASETCSTR(e, l.v[0]);
+  VASETCXY(e, l.z);
+  VASETCONTC(e, c);
+  VASETADCONSTCONT(c, e);
+  std::memcpy(T.clabel[e - 1], l.label, sizeof l.label);
+}
+
+// A parameter-estimation point on varel polygon c: its expected head is
+// the typed one, or the measured head of its layer at the point. False
+// (reported, and the line undone) when there is no room for it.
+bool enterParameterPoint(PointLine& l, int c) {
+  if (T.npa >= VAMAXPA) {
+    io::messageSet(1, "+++THE MAXIMUM NUMBER OF PARAMETER ESTIMATION POINTS " + fmt::iw(VAMAXPA, 4));
+    io::messageSet(2, "HAS BEEN EXCEEDED; THE ENTRY IS VOID+++");
+    IOLINE(STREAM_ERROR, 2);
+    l.undo();
+    return false;
   }
-  const int sides = BNNSIDES(curPoly);
-  if (M.psCount + sides > VAMAXPS) {
-    // The count stays as it was, so that a later, smaller entry is taken.
-    pairMessage(M.psCount + sides);
-    undo();
-    return;
-  }
-  const int w = T.nvarel + 1;
-  // The varel's values before its kind takes it in.
+  const int a = ++T.npa;
+  ++T.npalb[l.layer - 1][l.boundary - 1];
+  T.paXY[a - 1] = l.z;
+  T.paLayer[a - 1] = l.paLayer;
+  T.jzypacont[a - 1] = c;
+  T.paHead[a - 1] = l.nv == 1 ? l.v[0] : FEMHEAD(l.paLayer, l.z);
+  return true;
+}
+
+// Varel w's values before its kind takes it in.
+void startVarel(const PointLine& l, int w, int c) {
   VASETCONT(w, c);
-  VASETVLAYER(w, layer);
-  VASETTYPE(w, kind);
-  T.extra[w - 1] = extra;
-  T.paflag[c - 1] = pare;
-  VASETBLSEP(w, kind == VAKLEAKY ? interface : boundary);
-  VASETXY(w, z);
+  VASETVLAYER(w, l.layer);
+  VASETTYPE(w, l.kind);
+  T.extra[w - 1] = l.extra;
+  T.paflag[c - 1] = l.pare;
+  VASETBLSEP(w, l.kind == VAKLEAKY ? l.interface : l.boundary);
+  VASETXY(w, l.z);
   va::clearValues(w);
   VASETSTR(w, 0.0);
-  const auto missingResistance = [&] {
+}
+
+// A resistance the leakage divides by: a typed one must be positive, one of
+// the aquitard data must exist (and be positive) at the point. Otherwise
+// the pairs of the varel's sides are given back, the refusal reported and
+// the line undone (a missing one of the aquitard data also ends the level).
+bool resistanceFound(PointLine& l, int sides, bool given, double res) {
+  if (res > 0.0) return true;
+  M.psCount -= sides;
+  if (given) {
+    errorLine(kMissing);
+  } else {
     io::messageSet(1, "+++YOU MUST ENTER RESISTIVITIES FIRST FOR THIS ELEMENT; PLEASE");
     io::messageSet(2, "   ENTER THE MODULE AQUITARD FOR THAT PURPOSE+++");
     IOLINE(STREAM_ERROR, 2);
-    returnFlag = LTRUE;
-    undo();
-  };
-  // A resistance the leakage divides by: a typed one must be positive, one
-  // of the aquitard data must exist (and be positive) at the point.
-  const auto resistanceFound = [&](bool given, double res) {
-    if (res > 0.0) return true;
-    M.psCount -= sides;
+    l.returnFlag = LTRUE;
+  }
+  l.undo();
+  return false;
+}
+
+void enterGiven(const PointLine& l, int w) {
+  append(T.jzyptrs[l.layer - 1][l.boundary - 1], T.nptrs[l.layer - 1][l.boundary - 1], w, "jzyptrs");
+  ++T.nvarel;
+  ++T.ngiven;
+  VASETGSTR(w, l.v[0]);
+}
+
+// A resistance varel: resistance, head and thickness typed, or the
+// resistance and head of the aquitard data (with the thickness typed or
+// the default); for parameter estimation only the head.
+bool enterResistance(PointLine& l, int w, int sides) {
+  const int layer = l.layer;
+  if (nv::isTrue(l.pare)) {
+    VASETHEAD(w, 1, l.nv == 1 ? l.v[0] : ATFHEAATD(layer, layer - 1 + l.boundary, l.z, 0.0));
+    T.useat[w - 1] = LTRUE;
+  } else {
+    double thick = l.thickDefault;
+    const bool given = l.nv >= 2;
+    double res = 0.0, head = 0.0;
     if (given) {
-      errorLine(kMissing);
-      undo();
+      res = l.v[0];
+      head = l.v[1];
+      if (l.nv == 3) thick = l.v[2];
     } else {
-      missingResistance();
+      if (l.nv == 1) thick = l.v[0];
+      const int ab = layer - 1 + l.boundary;
+      res = ATRRESATD(layer, ab, l.z, 0.0);
+      head = ATFHEAATD(layer, ab, l.z, 0.0);
     }
+    if (!resistanceFound(l, sides, given, res)) return false;
+    T.useat[w - 1] = LOGICAL(!given);
+    VASETRES(w, 1, res);
+    VASETHEAD(w, 1, head);
+    VASETTHICK(w, thick);
+    l.thickDefault = thick;
+  }
+  append(T.jzyptrr[layer - 1][l.boundary - 1], T.nptrr[layer - 1][l.boundary - 1], w, "jzyptrr");
+  ++T.nvarel;
+  ++T.nunkn;
+  return true;
+}
+
+// A multi-resistance varel: its resistance comes from the aquitard data at
+// every solve, so without data there the leakage would divide by 0.
+bool enterMulti(PointLine& l, int w, int sides) {
+  const int layer = l.layer;
+  if (!resistanceFound(l, sides, false, ATMRESAT(layer, layer - 1 + l.boundary, l.z, 0.0))) return false;
+  const double thick = l.nv == 1 ? l.v[0] : l.thickDefault;
+  VASETTHICK(w, thick);
+  l.thickDefault = thick;
+  append(T.jzyptrmr[layer - 1][l.boundary - 1], T.nptrmr[layer - 1][l.boundary - 1], w, "jzyptrmr");
+  ++T.nvarel;
+  ++T.nunkn;
+  return true;
+}
+
+// A leaky varel on the interface: resistance and porosity typed, or the
+// resistance of the leaky aquitard data (with the porosity typed or the
+// default). A leaky varel below the last layer adds the layer under it.
+bool enterLeaky(PointLine& l, int w, int sides) {
+  if (!nv::isTrue(l.pare)) {
+    const bool given = l.nv == 2;
+    double res = 0.0;
+    double poro = l.poroDefault;
+    if (given) {
+      res = l.v[0];
+      poro = l.v[1];
+    } else {
+      if (l.nv == 1) poro = l.v[0];
+      res = ATLRESAT(l.layer, l.interface + 1, nv::narrow(l.z), 0.0f);
+    }
+    if (!resistanceFound(l, sides, given, res)) return false;
+    T.useat[w - 1] = LOGICAL(!given);
+    VASETRES(w, 1, res);
+    VASETPORO(w, poro);
+  }
+  append(T.jzyptrl[l.interface - 1], T.nptrl[l.interface - 1], w, "jzyptrl");
+  ++T.nvarel;
+  ++T.nunkn;
+  if (l.interface == l.layer && AQNLAYERS() < l.layer + 1) {
+    int below = l.layer + 1;
+    AQCHKLAYER(below);
+  }
+  return true;
+}
+
+// A storage varel with the data of every time step, read from the lines
+// that follow. False (reported, and the line undone) without time steps or
+// with a short line.
+bool enterStorage(PointLine& l, int w, int sides, int steps) {
+  T.useat[w - 1] = LOGICAL(nv::isTrue(l.pare));
+  if (steps == 0) {
+    errorLine(std::string("+++THE NUMBER OF TIMESTEPS NEEDS TO BE ENTERED FROM THE MAIN ") + "MENU FIRST+++");
+    M.psCount -= sides;
+    l.undo();
     return false;
-  };
-  if (paPoint) {
-    if (T.npa >= VAMAXPA) {
-      io::messageSet(1, "+++THE MAXIMUM NUMBER OF PARAMETER ESTIMATION POINTS " + fmt::iw(VAMAXPA, 4));
-      io::messageSet(2, "HAS BEEN EXCEEDED; THE ENTRY IS VOID+++");
-      IOLINE(STREAM_ERROR, 2);
-      undo();
-      return;
-    }
-    const int a = ++T.npa;
-    ++T.npalb[layer - 1][boundary - 1];
-    T.paXY[a - 1] = z;
-    T.paLayer[a - 1] = paLayer;
-    T.jzypacont[a - 1] = c;
-    T.paHead[a - 1] = nv == 1 ? v[0] : FEMHEAD(paLayer, z);
-    SVINVALID();
+  }
+  if (!storageSteps(l.z, steps)) {
+    M.psCount -= sides;
+    l.undo();
+    return false;
+  }
+  ++T.nvarel;
+  ++T.nunkn;
+  ++T.nstor;
+  const int i = T.nstorl[l.layer - 1]++;
+  T.storVarel[l.layer - 1][i] = w;
+  T.storElem[l.layer - 1][i] = T.nstor;
+  return true;
+}
+
+// Varel w of the line's kind on varel polygon c, with the point-side
+// pairs of the polygon's sides. False when the line was refused.
+bool enterVarel(PointLine& l, int c, int steps) {
+  const int sides = BNNSIDES(l.curPoly);
+  if (M.psCount + sides > VAMAXPS) {
+    // The count stays as it was, so that a later, smaller entry is taken.
+    pairMessage(M.psCount + sides);
+    l.undo();
+    return false;
+  }
+  const int w = T.nvarel + 1;
+  startVarel(l, w, c);
+  if (l.paPoint()) return enterParameterPoint(l, c);
+  M.psCount += sides;
+  bool entered;
+  switch (l.kind) {
+    case VAKGIVEN:
+      enterGiven(l, w);
+      entered = true;
+      break;
+    case VAKRESIST: entered = enterResistance(l, w, sides); break;
+    case VAKMULTI: entered = enterMulti(l, w, sides); break;
+    case VAKLEAKY: entered = enterLeaky(l, w, sides); break;
+    default: entered = enterStorage(l, w, sides, steps); break;
+  }
+  if (entered) std::memcpy(T.label[w - 1], l.label, sizeof l.label);
+  return entered;
+}
+
+}  // namespace
+
+// One point line of a point level: the polygon (mode 2), the room left,
+// the point read and checked, then the element of its kind.
+void VAPOINTINPUT(int layer, int boundary, int interface, int kind, double& thickDefault, double poroDefault,
+                  int& returnFlag, int mode, int& curPoly, int extra, int pare, int paLayer) {
+  if (!pr::wordExists(1) || nv::isTrue(PARSESTATE.BLANK)) return;
+  PointLine l{layer, boundary, interface, kind, mode, extra, pare, paLayer, thickDefault, poroDefault, returnFlag,
+              curPoly};
+  if (mode == 2 && !takePolygon(l)) return;
+  M.lastPoly = curPoly;
+  returnFlag = LFALSE;
+  const int c = T.ncont;
+  if (c < 1 || curPoly < 1) return;
+  const int steps = MNGETNSTEPS();
+  if (!roomForPoint(l, steps) || !readPoint(l, c)) return;
+  T.contKind[c - 1] = kind == VAKCONST ? VAKGIVEN : kind;
+  T.contBound[c - 1] = kind == VAKLEAKY ? interface : boundary;
+  if (kind == VAKCONST) {
+    enterConstant(l, c);
+  } else if (!enterVarel(l, c, steps)) {
     return;
   }
-  M.psCount += sides;
-  switch (kind) {
-    case VAKGIVEN:
-      append(T.jzyptrs[layer - 1][boundary - 1], T.nptrs[layer - 1][boundary - 1], w, "jzyptrs");
-      ++T.nvarel;
-      ++T.ngiven;
-      VASETGSTR(w, v[0]);
-      break;
-    case VAKRESIST: {
-      double thick = thickDefault;
-      if (nv::isTrue(pare)) {
-        VASETHEAD(w, 1, nv == 1 ? v[0] : ATFHEAATD(layer, layer - 1 + boundary, z, 0.0));
-        T.useat[w - 1] = LTRUE;
-      } else {
-        const bool given = nv >= 2;
-        double res = 0.0, head = 0.0;
-        if (given) {
-          res = v[0];
-          head = v[1];
-          if (nv == 3) thick = v[2];
-        } else {
-          if (nv == 1) thick = v[0];
-          const int ab = layer - 1 + boundary;
-          res = ATRRESATD(layer, ab, z, 0.0);
-          head = ATFHEAATD(layer, ab, z, 0.0);
-        }
-        if (!resistanceFound(given, res)) return;
-        T.useat[w - 1] = LOGICAL(!given);
-        VASETRES(w, 1, res);
-        VASETHEAD(w, 1, head);
-        VASETTHICK(w, thick);
-        thickDefault = thick;
-      }
-      append(T.jzyptrr[layer - 1][boundary - 1], T.nptrr[layer - 1][boundary - 1], w, "jzyptrr");
-      ++T.nvarel;
-      ++T.nunkn;
-      break;
-    }
-    case VAKMULTI: {
-      // The multi-resistance comes from the aquitard data at every solve;
-      // without data there the leakage would divide by 0.
-      if (!resistanceFound(false, ATMRESAT(layer, layer - 1 + boundary, z, 0.0))) return;
-      const double thick = nv == 1 ? v[0] : thickDefault;
-      VASETTHICK(w, thick);
-      thickDefault = thick;
-      append(T.jzyptrmr[layer - 1][boundary - 1], T.nptrmr[layer - 1][boundary - 1], w, "jzyptrmr");
-      ++T.nvarel;
-      ++T.nunkn;
-      break;
-    }
-    case VAKLEAKY: {
-      if (!nv::isTrue(pare)) {
-        const bool given = nv == 2;
-        double res = 0.0;
-        double poro = poroDefault;
-        if (given) {
-          res = v[0];
-          poro = v[1];
-        } else {
-          if (nv == 1) poro = v[0];
-          const scomplex zs = nv::narrow(z);
-          res = ATLRESAT(layer, interface + 1, zs, 0.0f);
-        }
-        if (!resistanceFound(given, res)) return;
-        T.useat[w - 1] = LOGICAL(!given);
-        VASETRES(w, 1, res);
-        VASETPORO(w, poro);
-      }
-      append(T.jzyptrl[interface - 1], T.nptrl[interface - 1], w, "jzyptrl");
-      ++T.nvarel;
-      ++T.nunkn;
-      if (interface == layer && AQNLAYERS() < layer + 1) {
-        int below = layer + 1;
-        AQCHKLAYER(below);
-      }
-      break;
-    }
-    default: {
-      T.useat[w - 1] = LOGICAL(nv::isTrue(pare));
-      if (N == 0) {
-        errorLine(std::string("+++THE NUMBER OF TIMESTEPS NEEDS TO BE ENTERED FROM THE MAIN ") + "MENU FIRST+++");
-        M.psCount -= sides;
-        undo();
-        return;
-      }
-      if (!storageSteps(z, N)) {
-        M.psCount -= sides;
-        undo();
-        return;
-      }
-      ++T.nvarel;
-      ++T.nunkn;
-      ++T.nstor;
-      const int i = T.nstorl[layer - 1]++;
-      T.storVarel[layer - 1][i] = w;
-      T.storElem[layer - 1][i] = T.nstor;
-      break;
-    }
-  }
-  std::memcpy(T.label[w - 1], label, sizeof label);
   SVINVALID();
 }
 
@@ -799,8 +882,195 @@ bool pointLevel(Run& r, int key) {
   return command;
 }
 
+// FTER n: the number of far-field terms, cut to the limit.
+void farTerms(Run& r) {
+  int n = S.FTER;
+  if (!readWord2(n)) return;
+  if (n < 1) {
+    setFlags();
+    return;
+  }
+  if (n > VAMAXFTER) {
+    errorLine("+++THE MAXIMUM NUMBER OF TERMS IN THE FAR FIELD IS " + fmt::iw(VAMAXFTER, 6) + "+++");
+    n = VAMAXFTER;
+  }
+  S.FTER = n;
+  r.changed = true;
+}
+
+// ROOT y1 [y2]: the two roots; y2 is kept when it is not given.
+void roots(Run& r) {
+  double y1 = S.ROOT1;
+  if (!readWord2(y1)) return;
+  double y2 = S.ROOT2;
+  if (pr::wordExists(3)) {
+    y2 = PRGETDBLE(3);
+    if (flagged() || !std::isfinite(y2)) {
+      setFlags();
+      return;
+    }
+  }
+  S.ROOT1 = y1;
+  S.ROOT2 = y2;
+  r.changed = true;
+}
+
+// FCTE n: the far-field terms of the constant component, at least 3; a
+// number above the limit sets the limit (reported).
+void constantTerms(Run& r) {
+  int n = S.FCTE;
+  if (!readWord2(n)) return;
+  if (n < 3) {
+    setFlags();
+    return;
+  }
+  if (n > VAMAXFTER) {
+    io::messageSet(1, std::string("+++THE MAXIMUM NUMBER OF TERMS IN THE FAR-FIELD EXPANSION OF ") + "   THE CONSTANT");
+    io::messageSet(2, "   COMPONENT IS " + fmt::iw(VAMAXFTER, 6));
+    IOLINE(STREAM_ERROR, 2);
+    S.FCTE = VAMAXFTER;
+  } else {
+    S.FCTE = n;
+    r.changed = true;
+  }
+}
+
+// APTE n: the terms of the approximate mode, 3 to 11.
+void approximationTerms(Run& r) {
+  int n = 0;
+  if (!readWord2(n)) return;
+  if (n < 3 || n > 11) {
+    setFlags();
+    return;
+  }
+  S.APTE = n - 1;
+  r.changed = true;
+}
+
+// The commands that set how the solution is built; true when key is one.
+bool solutionSetting(Run& r, int key) {
+  switch (static_cast<Keyword>(key)) {
+    case RZYT: readWord2(S.RZYT); break;
+    case FTER: farTerms(r); break;
+    case SBFA: {
+      double f = 0.0;
+      readWord2(f);
+      break;
+    }
+    case FAR: readWord2(S.FAR); break;
+    case TERM: readWord2(S.TERM); break;
+    case ROOT: roots(r); break;
+    case FCTE: constantTerms(r); break;
+    case CFAR: readWord2(S.CFAR); break;
+    case ZMFA:
+      if (readWord2(S.ZMFA)) r.changed = true;
+      break;
+    case NODE:
+      if (pr::wordExists(2))
+        readWord2(S.NODE);
+      else
+        io::message(STREAM_OUTPUT, "TOLERANCE FOR NODES AS FRACTION OF LENGTH OF SIDE " + fmt::ew(S.NODE, 13, 5));
+      break;
+    case FZMT:
+      if (readWord2(S.FZMT)) r.changed = true;
+      break;
+    case APPR:
+    case EXAC:
+      S.APPR = LOGICAL(key == APPR);
+      r.changed = true;
+      break;
+    case APTE: approximationTerms(r); break;
+    case OVER: {
+      double x = 0.0;
+      if (readWord2(x)) r.changed = true;
+      break;
+    }
+    default: return false;
+  }
+  return true;
+}
+
+// LKUP [ON]: whether leaky elements go on the upper boundary, then which.
+void leakySide() {
+  if (pr::wordExists(2)) {
+    int on = 0;
+    PRKEYWORD("ON $", 2, on);
+    pr::clearFlags();
+    S.LKUP = LOGICAL(on == 1);
+  }
+  io::message(STREAM_MESSAGES,
+              std::string(nv::isTrue(S.LKUP) ? "LEAKY ELEMENTS WILL BE ENTERED AT THE UPPER BOUNDARY "
+                                             : "LEAKY ELEMENTS WILL BE ENTERED AT THE LOWER BOUNDARY ") +
+                  "OF THE AQUIFER");
+}
+
+// LAYE n: the layer of new elements, made the model's active layer and the
+// layer of parameter estimation.
+void layer(Run& r) {
+  int n = r.layer;
+  PRGETI(n, 2);
+  if (flagged()) {
+    setFlags();
+    return;
+  }
+  AQCHKLAYER(n);
+  r.layer = n;
+  MNSETLAYER(n);
+  M.paLayer = n;
+}
+
+// PARE ON/OFF: parameter estimation, which layers of variable density
+// do not support.
+void parameterEstimation(const Run& r) {
+  int on = 0;
+  PRKEYWORD("ON OFF $", 2, on);
+  pr::clearFlags();
+  if (on == 1) {
+    if (nv::isTrue(VDLAYERON(r.layer))) {
+      errorLine(std::string("+++PARAMETER ESTIMATION IS NOT SUPPORTED FOR VARIABLE DENSITY ") + "FLOW+++");
+      M.pare = LFALSE;
+    } else {
+      M.pare = LTRUE;
+    }
+  } else if (on == 2) {
+    M.pare = LFALSE;
+  }
+}
+
+// The commands that set where and how elements are entered, and the
+// module's services; true when key is one.
+bool entrySetting(Run& r, int key) {
+  switch (static_cast<Keyword>(key)) {
+    case HELP: nv::showHelp("ZyVaIn.hlp"); break;
+    case DRAW: drawCommand(); break;
+    case RESE:
+      if (nv::isTrue(PRYESNO())) VARESET();
+      break;
+    case COMM:
+    case DELT: break;
+    case BOTT: S.TOP = LFALSE; break;
+    case TOP: S.TOP = LTRUE; break;
+    case LKUP: leakySide(); break;
+    case THIC: readWord2(S.THICK[r.interface - 1]); break;
+    case PORO: readWord2(S.PORO[r.interface - 1]); break;
+    case LAYE: layer(r); break;
+    case POLY: polyCommand(r.layer); break;
+    case EXTR: {
+      int on = 0;
+      if (keyword("ON OFF $", 2, on)) r.extra = LOGICAL(on == 1);
+      break;
+    }
+    case PARE: parameterEstimation(r); break;
+    case PUTA: VAPUTAQUITARD(); break;
+    default: return false;
+  }
+  return true;
+}
+
 }  // namespace
 
+// The command loop: the point levels, the settings, and RETU, which sets
+// the varels up again when elements were added or a setting changed.
 void VAREL(double* grid, int& neq, double* vec, int& nvec) {
   Run r;
   const int atEntry = T.nvarel + T.nconst;
@@ -813,9 +1083,8 @@ void VAREL(double* grid, int& neq, double* vec, int& nvec) {
     loop.read([&r] { banner(r.layer); });
     int key = 0;
     if (!menu::match(kLists, 2, key)) continue;
-    const int dispatched = key;
     if (key != EXTR) r.extra = LFALSE;
-    switch (static_cast<Keyword>(dispatched)) {
+    switch (static_cast<Keyword>(key)) {
       case GIVE:
       case RESI:
       case MRES:
@@ -823,24 +1092,6 @@ void VAREL(double* grid, int& neq, double* vec, int& nvec) {
       case STOR:
         if (pointLevel(r, key)) loop.keep();
         break;
-      case HELP: nv::showHelp("ZyVaIn.hlp"); break;
-      case RZYT: readWord2(S.RZYT); break;
-      case FTER: {
-        int n = S.FTER;
-        if (!readWord2(n)) break;
-        if (n < 1) {
-          setFlags();
-          break;
-        }
-        if (n > VAMAXFTER) {
-          errorLine("+++THE MAXIMUM NUMBER OF TERMS IN THE FAR FIELD IS " + fmt::iw(VAMAXFTER, 6) + "+++");
-          n = VAMAXFTER;
-        }
-        S.FTER = n;
-        r.changed = true;
-        break;
-      }
-      case DRAW: drawCommand(); break;
       case RETU: {
         if (T.nvarel + T.nconst == atEntry && !r.changed) return;
         GUCALCMSG();
@@ -850,144 +1101,9 @@ void VAREL(double* grid, int& neq, double* vec, int& nvec) {
         GUREFRESHVIEW();
         return;
       }
-      case RESE:
-        if (nv::isTrue(PRYESNO())) VARESET();
+      default:
+        if (!solutionSetting(r, key)) entrySetting(r, key);
         break;
-      case COMM:
-      case DELT: break;
-      case BOTT: S.TOP = LFALSE; break;
-      case TOP: S.TOP = LTRUE; break;
-      case LKUP: {
-        if (pr::wordExists(2)) {
-          int on = 0;
-          PRKEYWORD("ON $", 2, on);
-          pr::clearFlags();
-          S.LKUP = LOGICAL(on == 1);
-        }
-        io::message(STREAM_MESSAGES,
-                    std::string(nv::isTrue(S.LKUP) ? "LEAKY ELEMENTS WILL BE ENTERED AT THE UPPER BOUNDARY "
-                                                   : "LEAKY ELEMENTS WILL BE ENTERED AT THE LOWER BOUNDARY ") +
-                        "OF THE AQUIFER");
-        break;
-      }
-      case THIC: readWord2(S.THICK[r.interface - 1]); break;
-      case PORO: readWord2(S.PORO[r.interface - 1]); break;
-      case LAYE: {
-        int n = r.layer;
-        PRGETI(n, 2);
-        if (flagged()) {
-          setFlags();
-          break;
-        }
-        AQCHKLAYER(n);
-        r.layer = n;
-        MNSETLAYER(n);
-        M.paLayer = n;
-        break;
-      }
-      case SBFA: {
-        double f = 0.0;
-        readWord2(f);
-        break;
-      }
-      case POLY: polyCommand(r.layer); break;
-      case FAR: readWord2(S.FAR); break;
-      case TERM: readWord2(S.TERM); break;
-      case ROOT: {
-        double y1 = S.ROOT1;
-        if (!readWord2(y1)) break;
-        double y2 = S.ROOT2;
-        if (pr::wordExists(3)) {
-          y2 = PRGETDBLE(3);
-          if (flagged() || !std::isfinite(y2)) {
-            setFlags();
-            break;
-          }
-        }
-        S.ROOT1 = y1;
-        S.ROOT2 = y2;
-        r.changed = true;
-        break;
-      }
-      case FCTE: {
-        int n = S.FCTE;
-        if (!readWord2(n)) break;
-        if (n < 3) {
-          setFlags();
-          break;
-        }
-        if (n > VAMAXFTER) {
-          io::messageSet(
-              1, std::string("+++THE MAXIMUM NUMBER OF TERMS IN THE FAR-FIELD EXPANSION OF ") + "   THE CONSTANT");
-          io::messageSet(2, "   COMPONENT IS " + fmt::iw(VAMAXFTER, 6));
-          IOLINE(STREAM_ERROR, 2);
-          S.FCTE = VAMAXFTER;
-        } else {
-          S.FCTE = n;
-          r.changed = true;
-        }
-        break;
-      }
-      case CFAR: readWord2(S.CFAR); break;
-      case ZMFA:
-        if (readWord2(S.ZMFA)) r.changed = true;
-        break;
-      case NODE:
-        if (pr::wordExists(2)) {
-          readWord2(S.NODE);
-        } else {
-          io::message(STREAM_OUTPUT, "TOLERANCE FOR NODES AS FRACTION OF LENGTH OF SIDE " + fmt::ew(S.NODE, 13, 5));
-        }
-        break;
-      case FZMT:
-        if (readWord2(S.FZMT)) r.changed = true;
-        break;
-      case APPR:
-        S.APPR = LTRUE;
-        r.changed = true;
-        break;
-      case APTE: {
-        int n = 0;
-        if (!readWord2(n)) break;
-        if (n < 3 || n > 11) {
-          setFlags();
-          break;
-        }
-        S.APTE = n - 1;
-        r.changed = true;
-        break;
-      }
-      case OVER: {
-        double x = 0.0;
-        if (readWord2(x)) r.changed = true;
-        break;
-      }
-      case EXTR: {
-        int on = 0;
-        if (keyword("ON OFF $", 2, on)) r.extra = LOGICAL(on == 1);
-        break;
-      }
-      case EXAC:
-        S.APPR = LFALSE;
-        r.changed = true;
-        break;
-      case PARE: {
-        int on = 0;
-        PRKEYWORD("ON OFF $", 2, on);
-        pr::clearFlags();
-        if (on == 1) {
-          if (nv::isTrue(VDLAYERON(r.layer))) {
-            errorLine(std::string("+++PARAMETER ESTIMATION IS NOT SUPPORTED FOR VARIABLE DENSITY ") + "FLOW+++");
-            M.pare = LFALSE;
-          } else {
-            M.pare = LTRUE;
-          }
-        } else if (on == 2) {
-          M.pare = LFALSE;
-        }
-        break;
-      }
-      case PUTA: VAPUTAQUITARD(); break;
     }
   }
 }

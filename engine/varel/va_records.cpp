@@ -180,56 +180,46 @@ void storage(rs::Io& io, int NL) {
   }
 }
 
-}  // namespace
-
-void VALAYOUTIO(int& /*direction*/, int& /*unit*/, int& /*status*/, int& /*flag*/) {}
-
-void VARESTART(int& direction, int& unit, int& status, double* grid, int& neq, double* part1, double* part2,
-               double* part3, double* part4) {
-  rs::Io io(direction, unit, status);
-  if (!io.ok()) return;
-  const bool reading = io.reading();
-  const int NL = AQNLAYERS(), NB = AQNBOUNDS();
-  const auto tooMany = [&](const std::string& what, int n, int max) {
+// Steps 1 to 5 and checks 1 to 3: the counts of varels (V), constant
+// elements (E) and polygons (C) with the polygons' sides, stored once they
+// pass, and the counts of given and unknown varels. False when the I/O
+// ends here.
+bool counts(rs::Io& io, int& V, int& E, int& C) {
+  const auto tooMany = [&io](const std::string& what, int n, int max) {
     return refuse2(io, "+++NUMBER OF " + what + fmt::iw(n, 5),
                    "AND EXCEEDS MAXIMUM ALLOWABLE NUMBER (" + fmt::iw(max, 5) + "); I/O ABORTED+++");
   };
-  // Steps 1 to 4 and checks 1 to 3. The counts are stored once they pass.
-  int V = T.nvarel, E = T.nconst, C = T.ncont;
+  V = T.nvarel, E = T.nconst, C = T.ncont;
   io.i4(&V);
   io.i4(&E);
-  if (!io.ok()) return;
-  if (V > VAMAXVAREL) {
-    tooMany("ZYAREA-ELEMENTS READ FROM RESTART FILE IS ", V, VAMAXVAREL);
-    return;
-  }
+  if (!io.ok()) return false;
+  if (V > VAMAXVAREL) return tooMany("ZYAREA-ELEMENTS READ FROM RESTART FILE IS ", V, VAMAXVAREL);
   io.i4(&C);
-  if (!io.ok()) return;
-  if (C > VAMAXCONT) {
-    tooMany("ZYAREA-POLYGONS READ FROM RESTART FILE IS ", C, VAMAXCONT);
-    return;
+  if (!io.ok()) return false;
+  if (C > VAMAXCONT) return tooMany("ZYAREA-POLYGONS READ FROM RESTART FILE IS ", C, VAMAXCONT);
+  if (V < 0 || E < 0 || C < 0) {
+    io.invalid(kRecord);
+    return false;
   }
-  if (V < 0 || E < 0 || C < 0) return io.invalid(kRecord);
   io.i4(T.nsides, C);
-  if (!io.ok()) return;
-  if (E > VAMAXCONST) {
-    tooMany("CONSTANT ZYAREA-ELEMENTS READ FROM RESTART FILE IS ", E, VAMAXCONST);
-    return;
-  }
+  if (!io.ok()) return false;
+  if (E > VAMAXCONST) return tooMany("CONSTANT ZYAREA-ELEMENTS READ FROM RESTART FILE IS ", E, VAMAXCONST);
   T.nvarel = V;
   T.ncont = C;
   T.nconst = E;
-  // Step 5: the element count a second time, the one kept.
+  // The element count a second time, the one kept.
   io.i4(&T.ngiven);
   io.i4(&T.nunkn);
-  if (!listCount(io, T.nconst, VAMAXCONST)) return;
-  if (reading && (!io.within(T.ngiven, 0, V, kRecord) || !io.within(T.nunkn, 0, V, kRecord))) return;
+  if (!listCount(io, T.nconst, VAMAXCONST)) return false;
+  if (io.reading() && (!io.within(T.ngiven, 0, V, kRecord) || !io.within(T.nunkn, 0, V, kRecord))) return false;
   E = T.nconst;
-  // Steps 6 to 12.
-  if (!countsAndLists(io, NL, NB)) return;
-  // Step 13.
+  return true;
+}
+
+// Steps 13 to 31: the settings of the far field, and the values of the
+// varels, constant elements and polygons.
+void values(rs::Io& io, int V, int E, int C) {
   for (double* x : {&S.RZYT, &S.FAR, &S.CFAR, &S.ZMFA, &S.ROOT1, &S.ROOT2}) io.r8(x);
-  // Steps 14 to 21.
   viaR8(io, V, VAGETGSTR, VASETGSTR);
   viaR8(io, V, VAGETSTR, VASETSTR);
   io.i4(T.jzysumofsides, C);
@@ -238,7 +228,6 @@ void VARESTART(int& direction, int& unit, int& status, double* grid, int& neq, d
   viaC16(io, V, VAGETXY, VASETXY);
   viaC16(io, E, VAGETCXY, VASETCXY);
   viaC16(io, C, VAGETCONTCEN, VASETCONTCEN);
-  // Steps 22 to 28.
   for (int k = 1; k <= 2; ++k)
     viaR8(io, V, [k](int v) { return VAGETRES(v, k); }, [k](int v, double x) { VASETRES(v, k, x); });
   io.l4(T.useat, V);
@@ -249,68 +238,78 @@ void VARESTART(int& direction, int& unit, int& status, double* grid, int& neq, d
     viaR8(io, V, [k](int v) { return VAGETBVAL(v, k); }, [k](int v, double x) { VASETBVAL(v, k, x); });
   viaR8(io, V, VAGETTHICK, VASETTHICK);
   viaR8(io, V, VAGETPORO, VASETPORO);
-  // Steps 29 to 31.
   io.l4(&M.vaiterflag);
   io.i4(&T.label[0][0], 4 * V);
   io.i4(&T.clabel[0][0], 4 * E);
-  // Steps 32 to 34. The block of polygon layers holds one entry per varel;
-  // entries past the polygon table are written as 0 and skipped on reading.
-  if (!entries(io, T.jzycont, V, 1, C)) return;
+}
+
+// Steps 32 to 38: the polygon of every varel, the polygons' layers and
+// store polygons, the equation rows, and the polygons of the constant
+// elements. The block of polygon layers holds one entry per varel; entries
+// past the polygon table are written as 0 and skipped on reading. False
+// when the I/O ends here.
+bool polygonLinks(rs::Io& io, int V, int E, int C, int NL) {
+  if (!entries(io, T.jzycont, V, 1, C)) return false;
   for (int k = 0; k < V && io.ok(); ++k) {
     int layer = k < VAMAXCONT ? T.jzycontlay[k] : 0;
     io.i4(&layer);
-    if (reading && io.ok() && k < C) {
-      if (!io.within(layer, 1, NL, kRecord)) return;
+    if (io.reading() && io.ok() && k < C) {
+      if (!io.within(layer, 1, NL, kRecord)) return false;
       T.jzycontlay[k] = layer;
     }
   }
-  if (!entries(io, T.jzybnptrcont, C, 1, BNNPOLY())) return;
-  // Steps 35 to 38.
+  if (!entries(io, T.jzybnptrcont, C, 1, BNNPOLY())) return false;
   int rows[4] = {M.eqRange[0], M.eqRange[1], 0, 0};
   io.i4(rows, 4);
-  if (reading && io.ok()) {
+  if (io.reading() && io.ok()) {
     M.eqRange[0] = rows[0];
     M.eqRange[1] = rows[1];
   }
   io.i4(T.jzycontrow, V);
-  if (!entries(io, T.jzycontc, E, 1, C)) return;
-  if (!entries(io, T.jzyadconstcont, C, 0, E)) return;
-  // Checks 4 and 5.
+  return entries(io, T.jzycontc, E, 1, C) && entries(io, T.jzyadconstcont, C, 0, E);
+}
+
+// Checks 4 and 5: the sides of each polygon and of all of them within
+// their limits. False (reported) when they are not.
+bool sidesFit(rs::Io& io, int C) {
   for (int c = 1; c <= C; ++c)
     if (T.nsides[c - 1] > VAMAXNODES || T.nsides[c - 1] < 0) {
-      if (T.nsides[c - 1] < 0) return io.invalid(kRecord);
-      refuse2(io, "+++THE NUMBER OF SIDES READ FROM THE RESTART FILE FOR POLYGON NR " + fmt::iw(c, 6),
-              "IS LARGER THAN THE MAXIMUM OF " + fmt::iw(VAMAXNODES, 6) + " IN ZYAREA; I/O ABORTED+++");
-      return;
+      if (T.nsides[c - 1] < 0) {
+        io.invalid(kRecord);
+        return false;
+      }
+      return refuse2(io, "+++THE NUMBER OF SIDES READ FROM THE RESTART FILE FOR POLYGON NR " + fmt::iw(c, 6),
+                     "IS LARGER THAN THE MAXIMUM OF " + fmt::iw(VAMAXNODES, 6) + " IN ZYAREA; I/O ABORTED+++");
     }
   if (C >= 1 && T.nsides[C - 1] >= 1) {
     int sum = 0;
     for (int c = 0; c < C; ++c) sum += T.nsides[c];
     const int total = std::max(VASIDEINDEX(T.nsides[C - 1], C), sum);
-    if (total > VAMAXSIDES) {
-      refuse2(io, "+++THE TOTAL NUMBER OF SIDES READ FROM THE RESTART FILE IS " + fmt::iw(total, 8),
-              "   AND IS LARGER THAN THE MAXIMUM OF " + fmt::iw(VAMAXSIDES, 8) + "I/O ABORTED+++");
-      return;
-    }
+    if (total > VAMAXSIDES)
+      return refuse2(io, "+++THE TOTAL NUMBER OF SIDES READ FROM THE RESTART FILE IS " + fmt::iw(total, 8),
+                     "   AND IS LARGER THAN THE MAXIMUM OF " + fmt::iw(VAMAXSIDES, 8) + "I/O ABORTED+++");
   }
-  // Step 39 and checks 6 and 7.
+  return true;
+}
+
+// Steps 39 and 40 with checks 6 and 7: the module's settings, the numbers
+// of far-field terms within their limits. False when the I/O ends here.
+bool settings(rs::Io& io) {
   io.r8(&S.NODE);
   io.i4(&S.FTER);
   io.i4(&S.FZMT);
   io.i4(&S.FCTE);
-  if (!io.ok()) return;
-  if (S.FTER > VAMAXFTER) {
-    refuse2(io, "+++THE NUMBER OF FAR-FIELD TERMS READ IS LARGER THAN THE    MAXIMUM OF",
-            "   " + fmt::iw(VAMAXFTER, 6) + " IO ABORTED+++");
-    return;
+  if (!io.ok()) return false;
+  if (S.FTER > VAMAXFTER)
+    return refuse2(io, "+++THE NUMBER OF FAR-FIELD TERMS READ IS LARGER THAN THE    MAXIMUM OF",
+                   "   " + fmt::iw(VAMAXFTER, 6) + " IO ABORTED+++");
+  if (S.FCTE > VAMAXFTER)
+    return refuse2(io, "+++THE NUMBER OF FAR-FIELD TERMS FOR THE CONSTANT COMPONENT READ IS ",
+                   "   LARGER THAN THE MAXIMUM OF " + fmt::iw(VAMAXFTER, 6) + " IO ABORTED+++");
+  if (io.reading() && (S.FTER < 1 || S.FZMT < 1 || S.FCTE < 1)) {
+    io.invalid(kRecord);
+    return false;
   }
-  if (S.FCTE > VAMAXFTER) {
-    refuse2(io, "+++THE NUMBER OF FAR-FIELD TERMS FOR THE CONSTANT COMPONENT READ IS ",
-            "   LARGER THAN THE MAXIMUM OF " + fmt::iw(VAMAXFTER, 6) + " IO ABORTED+++");
-    return;
-  }
-  if (reading && (S.FTER < 1 || S.FZMT < 1 || S.FCTE < 1)) return io.invalid(kRecord);
-  // Step 40.
   io.i4(&S.TERM);
   io.l4(&S.LKUP);
   io.l4(&S.TOP);
@@ -318,50 +317,77 @@ void VARESTART(int& direction, int& unit, int& status, double* grid, int& neq, d
   io.i4(&S.APTE);
   io.r8(&S.NODERATIO);
   io.l4(&S.APPR);
-  if (reading && io.ok() && !io.within(S.APTE, 1, VAMAXAPTE, kRecord)) return;
-  // Steps 41 to 51.
-  if (!entries(io, T.jzytype, V, VAKGIVEN, VAKSTORAGE)) return;
+  return !(io.reading() && io.ok() && !io.within(S.APTE, 1, VAMAXAPTE, kRecord));
+}
+
+// Steps 41 to 51: the kinds of the varels, the EXTRA flags, and the
+// parameter-estimation points with their polygons. False when the I/O
+// ends here.
+bool kindsAndEstimation(rs::Io& io, int V, int C, int NL) {
+  if (!entries(io, T.jzytype, V, VAKGIVEN, VAKSTORAGE)) return false;
   io.l4(T.extra, V);
-  if (!entries(io, T.nextra, C, 0, VAMAXNODES)) return;
-  if (!listCount(io, T.npa, VAMAXPA)) return;
+  if (!entries(io, T.nextra, C, 0, VAMAXNODES)) return false;
+  if (!listCount(io, T.npa, VAMAXPA)) return false;
   io.l4(T.paflag, C);
   io.c16(T.paXY, T.npa);
   io.r8(T.paHead, T.npa);
-  if (!entries(io, T.paLayer, T.npa, 1, NL)) return;
-  if (!entries(io, T.jzypacont, T.npa, 1, C)) return;
-  if (!entries(io, T.npacont, C, 0, T.npa)) return;
+  if (!entries(io, T.paLayer, T.npa, 1, NL)) return false;
+  if (!entries(io, T.jzypacont, T.npa, 1, C)) return false;
+  if (!entries(io, T.npacont, C, 0, T.npa)) return false;
   for (int c = 0; c < C; ++c)
-    if (!entries(io, T.jzypaptr[c], T.npacont[c], 1, T.npa)) return;
+    if (!entries(io, T.jzypaptr[c], T.npacont[c], 1, T.npa)) return false;
+  return io.ok();
+}
+
+// Step 53: after a read, the polygons rebuilt from the lists, the entry
+// state of the point levels cleared, and the set-up run again (without
+// the fit in approximate mode: the pair coefficients are not on the file,
+// so the next solve reruns it).
+void rebuild(int V, int E, int C, bool appr, double* grid, int& neq, double* part1, double* part2, double* part3,
+             double* part4, int& status) {
+  if (!appr) polygonsFromLists(true, C);
+  polygonsFromLists(false, std::min(V, VAMAXCONT));
+  M.psCount = 0;
+  M.psCounted = LFALSE;
+  M.lastPoly = 0;
+  M.curPoly = 0;
+  if (V > 0 && !appr) {
+    NMDILOGTAB();
+    M.dilogPending = LFALSE;
+  }
+  if (E == 0 && V == 0) return;
+  int skip = LTRUE;
+  VASETUP(grid, neq, part1, part2, part3, part4, status, skip);
+  if (status == -2) {
+    io::messageSet(1, "+++THE SUM OF THE PRODUCTS OF ZYAREA ELEMENTS AND THE NUMBER 'OF POLYGONS");
+    io::messageSet(2, "READ FROM THE RESTART FILE IS EXCEEDS THE MAXIMUM ");
+    io::messageSet(3, "THE I/O PROCESS HAS BEEN ABORTED+++");
+    IOLINE(STREAM_ERROR, 3);
+  }
+  if (appr) M.coefStale = LTRUE;
+}
+
+}  // namespace
+
+void VALAYOUTIO(int& /*direction*/, int& /*unit*/, int& /*status*/, int& /*flag*/) {}
+
+// The varel blocks of the solution file, written or read in the order of
+// their steps; a read that fails a check ends there (reported).
+void VARESTART(int& direction, int& unit, int& status, double* grid, int& neq, double* part1, double* part2,
+               double* part3, double* part4) {
+  rs::Io io(direction, unit, status);
   if (!io.ok()) return;
+  const int NL = AQNLAYERS(), NB = AQNBOUNDS();
+  int V = 0, E = 0, C = 0;
+  if (!counts(io, V, E, C)) return;
+  // Steps 6 to 12.
+  if (!countsAndLists(io, NL, NB)) return;
+  values(io, V, E, C);
+  if (!polygonLinks(io, V, E, C, NL) || !sidesFit(io, C) || !settings(io) || !kindsAndEstimation(io, V, C, NL)) return;
   // Step 52.
   const bool appr = nv::isTrue(S.APPR);
   if (appr && !approximate(io)) return;
-  // Step 53: the rebuild after reading.
-  if (reading) {
-    if (!appr) polygonsFromLists(true, C);
-    polygonsFromLists(false, std::min(V, VAMAXCONT));
-    M.psCount = 0;
-    M.psCounted = LFALSE;
-    M.lastPoly = 0;
-    M.curPoly = 0;
-    if (V > 0 && !appr) {
-      NMDILOGTAB();
-      M.dilogPending = LFALSE;
-    }
-    if (E > 0 || V > 0) {
-      int skip = LTRUE;
-      VASETUP(grid, neq, part1, part2, part3, part4, status, skip);
-      if (status == -2) {
-        io::messageSet(1, "+++THE SUM OF THE PRODUCTS OF ZYAREA ELEMENTS AND THE NUMBER 'OF POLYGONS");
-        io::messageSet(2, "READ FROM THE RESTART FILE IS EXCEEDS THE MAXIMUM ");
-        io::messageSet(3, "THE I/O PROCESS HAS BEEN ABORTED+++");
-        IOLINE(STREAM_ERROR, 3);
-      }
-      // The pair coefficients are not on the file: the next solve reruns
-      // the set-up that fits them.
-      if (appr) M.coefStale = LTRUE;
-    }
-  }
+  if (io.reading()) rebuild(V, E, C, appr, grid, neq, part1, part2, part3, part4, status);
   // Steps 54 to 60.
   storage(io, NL);
 }

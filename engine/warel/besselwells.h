@@ -145,6 +145,11 @@ namespace bw {
 // tables: the form the Bessel-well truncation is fitted to.
 double k0Form(const double& x);
 double k1Form(const double& x);
+// POWE m n of the well-area commands: the two powers of the truncation,
+// from words 2 and 3. They are stored only when both are 1 to 6 and differ
+// (the truncation divides by n - m and indexes seven-entry tables); any
+// other pair raises both parser flags. True when they were stored.
+bool readPowers(int& m, int& n);
 }  // namespace bw
 
 // Potential, discharge and leakage of the Bessel-well elements, and the

@@ -240,6 +240,19 @@ void positiveReal(double& target) {
 
 }  // namespace
 
+bool bw::readPowers(int& m, int& n) {
+  const int a = PRGETINT(2);
+  const int b = PRGETINT(3);
+  if (flagged()) return false;
+  if (a < 1 || a > 6 || b < 1 || b > 6 || a == b) {
+    setFlags();
+    return false;
+  }
+  m = a;
+  n = b;
+  return true;
+}
+
 void BWORIENT() {
   const dcomplex z1 = nv::widen(B.cbuf[0]), z2 = nv::widen(B.cbuf[1]);
   const dcomplex mid = 0.5 * (z1 + z2);
@@ -263,19 +276,7 @@ void BESSELWELL(double* grid, int& neq, double* vec, int& nvec) {
         if (wellInput()) loop.keep();
         break;
       case R0: positiveReal(B.r0); break;
-      case POWE: {
-        const int m = PRGETINT(2);
-        const int n = PRGETINT(3);
-        if (flagged()) break;
-        // The truncation divides by n - m and indexes seven-entry tables.
-        if (m < 1 || m > 6 || n < 1 || n > 6 || m == n) {
-          setFlags();
-          break;
-        }
-        B.powM = m;
-        B.powN = n;
-        break;
-      }
+      case POWE: bw::readPowers(B.powM, B.powN); break;
       case BOUN:
         if (boundaryInput()) loop.keep();
         break;

@@ -392,19 +392,9 @@ void WAREL(double* grid, int& neq, double* vec, int& nvec) {
         rebuild = true;
         break;
       }
-      case POWE: {
-        const int m = PRGETINT(2);
-        const int n = PRGETINT(3);
-        if (flagged()) break;
-        if (m < 1 || m > 6 || n < 1 || n > 6 || m == n) {
-          setFlags();
-          break;
-        }
-        T.powerM = m;
-        T.powerN = n;
-        rebuild = true;
+      case POWE:
+        if (bw::readPowers(T.powerM, T.powerN)) rebuild = true;
         break;
-      }
       case POLY: elementPolygon(); break;
       case TERM: {
         int n = 0;

@@ -12,7 +12,7 @@ using namespace nuvek;
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using nuvek_test::Lines;
 
 std::string fmtI(int v, int w) {
   std::string s = std::to_string(v);

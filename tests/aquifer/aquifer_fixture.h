@@ -21,7 +21,7 @@ using namespace nuvek;
 
 namespace aquifer_test {
 
-using Lines = std::vector<std::string>;
+using nuvek_test::Lines;
 
 inline void freshModel() {
   BNRESET();

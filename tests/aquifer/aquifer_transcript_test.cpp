@@ -12,7 +12,7 @@ using namespace nuvek;
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using nuvek_test::Lines;
 
 const std::string kReference2 = "(XREF,YREF,HEADREF)<HELP><LAYER>(I)";
 std::string referenceBanner(const std::string& layer) {

@@ -21,7 +21,7 @@ using namespace nuvek;
 namespace polygon_test {
 
 using Poly = std::vector<dcomplex>;
-using Lines = std::vector<std::string>;
+using nuvek_test::Lines;
 
 inline void freshStore() {
   BNRESET();

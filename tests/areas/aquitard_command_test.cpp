@@ -20,12 +20,12 @@ class AquitardCommand : public AquitardTest {
  protected:
   // Runs the command on the lines (RETU is added) and returns what it wrote.
   Lines run(const Lines& lines) {
-    console_shell::takeLines();
-    for (const auto& l : lines) console_shell::typeLine(l);
-    console_shell::typeLine("RETU");
-    int neq = MAXEQUATIONS, nvec = WKVEC_LEN;
-    AQUITARD(nv::workGridD(), neq, nv::workVecD(), nvec);
-    return console_shell::takeLines();
+    return nuvek_test::runCommand(
+        [] {
+          int neq = MAXEQUATIONS, nvec = WKVEC_LEN;
+          AQUITARD(nv::workGridD(), neq, nv::workVecD(), nvec);
+        },
+        lines);
   }
   void SetUp() override {
     AquitardTest::SetUp();

@@ -18,6 +18,7 @@
 #include "engine/command/modelstate.h"
 #include "engine/command/parse.h"
 #include "tests/support/console_shell.h"
+#include "tests/support/model_fixture.h"
 #include "tests/support/polygons.h"
 #include "tests/support/transcript.h"
 
@@ -25,14 +26,12 @@ using namespace nuvek;
 
 namespace aquitard_test {
 
-using Lines = std::vector<std::string>;
+using nuvek_test::Lines;
 
-class AquitardTest : public nuvek_test::EngineTest {
+class AquitardTest : public nuvek_test::ModelTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    MODELSTATE.LAYER = 1;
-    console_shell::takeLines();
+    ModelTest::SetUp();
   }
 
   // Stores a polygon with the given nodes and key; its store number.

@@ -15,8 +15,8 @@ using namespace nuvek;
 
 namespace {
 
-using Lines = std::vector<std::string>;
 using nuvek_test::Expect;
+using nuvek_test::Lines;
 
 // The console writes at most 78 characters of a line.
 std::string cut(const std::string& s) { return s.substr(0, 78); }
@@ -84,10 +84,7 @@ Lines squareAnswer(const std::string& key = "sq") {
   return e.lines;
 }
 
-Lines operator+(Lines a, const Lines& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
+using nuvek_test::operator+;
 
 TEST(AquitardTranscript, MenuPromptsAndEntryOfEveryKind) {
   const Lines script = Lines{"ATAR", "RRES", "LRES", "FHEA", "MRES", "MFHE", "POLY nokey"} + square() +

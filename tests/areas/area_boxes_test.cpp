@@ -30,14 +30,7 @@ class ArBoxTest : public ArTest {
     ArTest::SetUp();
   }
   // Runs the SUPERBLOCK command on the lines (RETU added).
-  Lines sb(const Lines& lines) {
-    if (console_shell::state().exitRequested) nuvek_test::freshConsole();
-    console_shell::takeLines();
-    for (const auto& l : lines) console_shell::typeLine(l);
-    console_shell::typeLine("RETU");
-    SUPERBLOCK();
-    return solver_test::withoutProgress(console_shell::takeLines());
-  }
+  Lines sb(const Lines& lines) { return solver_test::withoutProgress(nuvek_test::runCommand(SUPERBLOCK, lines)); }
   // Puts element n with all five parts on the near list of slot `box` in
   // layer 1 (with the given sign and inside flags).
   static void listAll(int box, int n, int sign, bool loc, bool loc2) {

@@ -24,7 +24,7 @@ using namespace nuvek;
 
 namespace ar_test {
 
-using Lines = std::vector<std::string>;
+using nuvek_test::Lines;
 using scomplex = std::complex<float>;
 using dcomplex = std::complex<double>;
 

@@ -9,7 +9,7 @@ using namespace nuvek;
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using nuvek_test::Lines;
 
 std::string banner(int layer) {
   return "\\\\\\  MODULE=CHECK; LAYER=" + std::string(layer < 10 ? "   " : "  ") + std::to_string(layer) +

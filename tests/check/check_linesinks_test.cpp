@@ -122,12 +122,12 @@ class CheckModel : public ls_test::LsTest {
  protected:
   Lines check(const Lines& lines) {
     freshConsole();
-    console_shell::takeLines();
-    for (const auto& l : lines) console_shell::typeLine(l);
-    console_shell::typeLine("RETU");
-    int level = 2;
-    BNCHECK(level);
-    return console_shell::takeLines();
+    return nuvek_test::runCommand(
+        [] {
+          int level = 2;
+          BNCHECK(level);
+        },
+        lines);
   }
 };
 

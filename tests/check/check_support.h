@@ -18,7 +18,7 @@ using namespace nuvek;
 
 namespace check_test {
 
-using Lines = std::vector<std::string>;
+using nuvek_test::Lines;
 
 using nuvek_test::Expect;
 
@@ -145,9 +145,6 @@ inline Lines layerOne(const std::string& reference) {
   return {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "REFE", reference, "RETU"};
 }
 
-inline Lines operator+(Lines a, const Lines& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
+using nuvek_test::operator+;
 
 }  // namespace check_test

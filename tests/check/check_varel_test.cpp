@@ -20,7 +20,7 @@ using namespace nuvek;
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using nuvek_test::Lines;
 using dcomplex = std::complex<double>;
 using check_test::E;
 

@@ -13,8 +13,8 @@
 namespace {
 
 using nuvek_test::count;
+using nuvek_test::Lines;
 using nuvek_test::runConsole;
-using Lines = std::vector<std::string>;
 
 bool startsWith(const std::string& s, const std::string& head) { return s.compare(0, head.size(), head) == 0; }
 

@@ -21,7 +21,7 @@ using namespace nuvek;
 namespace {
 
 using nuvek_test::EngineTest;
-using Lines = std::vector<std::string>;
+using nuvek_test::Lines;
 
 TEST(ConsoleName, PlaceholderTestFollowsTheNamingRule) {
   const struct {

@@ -18,7 +18,7 @@ using namespace nuvek;
 namespace {
 
 using nuvek_test::EngineTest;
-using Lines = std::vector<std::string>;
+using nuvek_test::Lines;
 
 std::string cmdline() { return std::string(CMDLINE, CMDLEN); }
 

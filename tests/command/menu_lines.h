@@ -21,7 +21,7 @@ using namespace nuvek;
 
 namespace menu_test {
 
-using Lines = std::vector<std::string>;
+using nuvek_test::Lines;
 
 inline const std::string SETUP = "MAX. NR. OF EQUATIONS =    2500 MAX GRID =    3129361";
 

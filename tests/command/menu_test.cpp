@@ -18,7 +18,7 @@ using namespace nuvek;
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using nuvek_test::Lines;
 using nuvek_test::setLine;
 
 static_assert(menu::keywordCount("LAYE RETU $") == 2);

@@ -12,8 +12,8 @@
 namespace {
 
 using nuvek_test::count;
+using nuvek_test::Lines;
 using nuvek_test::runConsole;
-using Lines = std::vector<std::string>;
 
 const std::string kExhausted = "[Error] console input exhausted";
 const std::string kTime = "CURRENT TIME IS    7.0000      UNITS";

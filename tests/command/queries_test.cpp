@@ -18,7 +18,7 @@ using namespace nuvek;
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using nuvek_test::Lines;
 
 struct Element {
   int kind = 1, layer = 1, boundary = 1, iface = 1;

@@ -22,9 +22,9 @@ namespace {
 
 using menu_test::field;
 using nuvek_test::count;
+using nuvek_test::Lines;
 using nuvek_test::runConsole;
 using nuvek_test::TempDir;
-using Lines = std::vector<std::string>;
 using nuvek_test::operator+;
 
 const Lines kModel = {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "REFE", "1000 0 20", "RETU",

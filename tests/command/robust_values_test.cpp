@@ -21,10 +21,7 @@ using nuvek_test::count;
 
 const Lines kModel = {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "REFE", "1000 0 20", "RETU"};
 
-Lines operator+(Lines a, const Lines& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
+using nuvek_test::operator+;
 
 struct ConsoleRun {
   Lines script;

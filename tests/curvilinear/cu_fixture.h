@@ -21,7 +21,7 @@ using namespace nuvek;
 
 namespace cu_test {
 
-using Lines = std::vector<std::string>;
+using nuvek_test::Lines;
 using cd = std::complex<double>;
 
 // One element of a geometry string: a tip, or a straight or curved element
@@ -67,13 +67,7 @@ class CuTest : public nuvek_test::EngineTest {
     console_shell::takeLines();
   }
   // Runs SD on the lines (RETU added); what it wrote.
-  Lines sd(Lines lines) {
-    output();
-    lines.push_back("RETU");
-    type(lines);
-    SD();
-    return output();
-  }
+  Lines sd(const Lines& lines) { return nuvek_test::runCommand(SD, lines); }
   // Lays a string of the type on geometry g by the shell's road.
   static bool shellRoad(int g, int type, int order, double factor, const std::vector<Data>& data, double q = 0.0) {
     if (!nv::isTrue(LFCUSETSTR(g, type, 1, q))) return false;

@@ -27,14 +27,11 @@ using cu_test::cd;
 using cu_test::geometry;
 using cu_test::straightTo;
 using cu_test::tipTo;
-using Lines = std::vector<std::string>;
+using nuvek_test::Lines;
 
 constexpr double kPi = 3.14159265358979323846;
 
-Lines operator+(Lines a, const Lines& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
+using nuvek_test::operator+;
 
 // One confined layer: k 10, H 10, base 0 (T = 100).
 const Lines kAquifer = {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU"};

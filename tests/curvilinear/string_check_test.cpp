@@ -12,8 +12,8 @@ using namespace nuvek;
 
 namespace {
 
-using Lines = std::vector<std::string>;
 using nuvek_test::Expect;
+using nuvek_test::Lines;
 
 const Lines kBanner = {"\\\\\\  Module=CHECK;  Level=2  Routine=STRING-CHECK   ///",
                        "<SUMMARY><RANGE>STRING1[STRING2]<NODES><LAYOUT><PAGE><HELP><RETURN>"};

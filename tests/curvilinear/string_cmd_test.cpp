@@ -18,8 +18,8 @@ using namespace nuvek;
 
 namespace {
 
-using Lines = std::vector<std::string>;
 using nuvek_test::Expect;
+using nuvek_test::Lines;
 
 const Lines kBanner = {"\\\\\\  Module=STRING     Level=1     Routine=INPUT        ///",
                        "<INPUT>(/KEY)<OPEN><CLOSED><STOL>[TOL]<DRAW>[<ON>/<OFF>]<HELP><RESET><RETURN>"};

@@ -19,7 +19,7 @@ using namespace nuvek;
 
 namespace density_test {
 
-using Lines = std::vector<std::string>;
+using nuvek_test::Lines;
 
 class DensityTest : public trace_test::TraceTest {
  protected:

@@ -23,12 +23,9 @@ using namespace nuvek;
 
 namespace density_test {
 
-using Lines = std::vector<std::string>;
+using nuvek_test::Lines;
 
-inline Lines operator+(Lines a, const Lines& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
+using nuvek_test::operator+;
 
 // The banner of the VARDENS command and of its point input level.
 inline Lines menu(int layer) {

@@ -17,8 +17,8 @@ using namespace nuvek;
 
 namespace {
 
-using Lines = std::vector<std::string>;
 using nuvek_test::Expect;
+using nuvek_test::Lines;
 
 std::string head(int layer) {
   return "\\\\\\  MODULE=DOUBLET; LAYER=" + fmt::iw(layer, 4) + "  LEVEL=1     ROUTINE=INPUT          ///";
@@ -102,14 +102,7 @@ TEST(DoubletTranscript, EntryOfDoublets) {
 
 class DbCommand : public nuvek_test::EngineTest {
  protected:
-  Lines doublet(const Lines& lines) {
-    if (console_shell::state().exitRequested) nuvek_test::freshConsole();
-    console_shell::takeLines();
-    for (const auto& l : lines) console_shell::typeLine(l);
-    console_shell::typeLine("RETU");
-    DOUBLET();
-    return console_shell::takeLines();
-  }
+  Lines doublet(const Lines& lines) { return nuvek_test::runCommand(DOUBLET, lines); }
 };
 
 TEST_F(DbCommand, DoubletsAreStoredOnceWithTheEntryParameters) {

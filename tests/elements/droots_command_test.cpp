@@ -16,13 +16,10 @@ using namespace nuvek;
 
 namespace {
 
-using Lines = std::vector<std::string>;
 using nuvek_test::Expect;
+using nuvek_test::Lines;
 
-Lines operator+(Lines a, const Lines& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
+using nuvek_test::operator+;
 
 std::string layerField(int layer) { return fmt::iw(layer, 4); }
 
@@ -116,14 +113,7 @@ class DrCommand : public nuvek_test::EngineTest {
     console_shell::takeLines();
   }
   // Runs DROOT on the lines (RETU added); what it wrote.
-  Lines droot(const Lines& lines) {
-    if (console_shell::state().exitRequested) nuvek_test::freshConsole();
-    console_shell::takeLines();
-    for (const auto& l : lines) console_shell::typeLine(l);
-    console_shell::typeLine("RETU");
-    DROOT();
-    return console_shell::takeLines();
-  }
+  Lines droot(const Lines& lines) { return nuvek_test::runCommand(DROOT, lines); }
   static int count(const Lines& out, const std::string& line) {
     return static_cast<int>(std::count(out.begin(), out.end(), line));
   }

@@ -76,11 +76,7 @@ TEST_F(ElementDrawing, SuperblockBoxesDrawTheirGridAndCentresOnlyWhenAskedTo) {
   run(kAquifer);
   auto sb = [](const Lines& lines) {
     nuvek_test::freshConsole();
-    console_shell::takeLines();
-    for (const auto& l : lines) console_shell::typeLine(l);
-    console_shell::typeLine("RETU");
-    SUPERBLOCK();
-    console_shell::takeLines();
+    nuvek_test::runCommand(SUPERBLOCK, lines);
   };
   sb({"BWIN 0 0 4 2", "XBOX 2", "SOLV"});
   ASSERT_EQ(SBNBOXES(), 2);

@@ -23,7 +23,7 @@ using namespace nuvek;
 
 namespace ls_test {
 
-using Lines = std::vector<std::string>;
+using nuvek_test::Lines;
 using scomplex = std::complex<float>;
 using dcomplex = std::complex<double>;
 
@@ -47,10 +47,7 @@ inline Lines kindBanner(int layer, int kind) {
 const std::string kParams = "+++ILLEGAL OR MISSING PARAMETERS IN LINESINK+++";
 const std::string kCommand = "+++ILLEGAL COMMAND IN LINESINK+++";
 
-inline Lines operator+(Lines a, const Lines& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
+using nuvek_test::operator+;
 
 using nuvek_test::contains;
 using nuvek_test::count;
@@ -65,22 +62,12 @@ class LsTest : public solver_test::SolverTest {
 
   // Runs the LINE-SINK command on the lines (RETU is added) and returns what
   // it wrote, the echo of the typed lines included.
-  Lines lsCommand(const Lines& lines) {
-    freshConsole();
-    console_shell::takeLines();
-    for (const auto& l : lines) console_shell::typeLine(l);
-    console_shell::typeLine("RETU");
-    LINESINK();
-    return console_shell::takeLines();
-  }
+  Lines lsCommand(const Lines& lines) { return nuvek_test::runCommand(LINESINK, lines); }
 
   // After the main loop has ended (the console typed STOP), a fresh console
   // with the four streams on it, as the next run of the main loop has.
   static void freshConsole() {
-    if (!console_shell::state().exitRequested) return;
-    console_shell::reset();
-    int units[17] = {45, 46, 46, 46, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-    SETLU(units);
+    if (console_shell::state().exitRequested) nuvek_test::freshConsole();
   }
 
   // Adds a line-sink through the command's own reader.
@@ -93,11 +80,7 @@ class LsTest : public solver_test::SolverTest {
   // Runs the SUPERBLOCK command on the lines (RETU is added), dropping what it writes.
   static void superblocks(const Lines& lines) {
     nuvek_test::freshConsole();
-    console_shell::takeLines();
-    for (const auto& l : lines) console_shell::typeLine(l);
-    console_shell::typeLine("RETU");
-    SUPERBLOCK();
-    console_shell::takeLines();
+    nuvek_test::runCommand(SUPERBLOCK, lines);
   }
 
   static std::string label(int n) { return std::string(LSTABLE.LABEL[n - 1], LSLABELLEN); }

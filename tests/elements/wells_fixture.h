@@ -18,13 +18,14 @@
 #include "engine/command/modelstate.h"
 #include "engine/elements/wells.h"
 #include "tests/support/console_shell.h"
+#include "tests/support/model_fixture.h"
 #include "tests/support/transcript.h"
 
 using namespace nuvek;
 
 namespace wells_test {
 
-using Lines = std::vector<std::string>;
+using nuvek_test::Lines;
 
 // The WELL menu's banners and prompts as the console shows them.
 inline std::string layerField(int layer) { return "\\\\\\  Module=WELL; Layer=  " + fmt::iw(layer, 4); }
@@ -56,24 +57,15 @@ inline void layer(int L, double k, double H, double b, double refHead = 0.0, dco
   aq::resetCaches();
 }
 
-class WellTest : public nuvek_test::EngineTest {
+class WellTest : public nuvek_test::ModelTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    ModelTest::SetUp();
     layer(1, 10.0, 10.0, 0.0, 20.0);
-    MODELSTATE.LAYER = 1;
-    MODELSTATE.TIME = 0.0;
-    console_shell::takeLines();
   }
   // Runs the WELL command on the lines (RETU is added) and returns what it
   // wrote, the echo of the typed lines included.
-  Lines well(const Lines& lines) {
-    console_shell::takeLines();
-    for (const auto& l : lines) console_shell::typeLine(l);
-    console_shell::typeLine("RETU");
-    WELL();
-    return console_shell::takeLines();
-  }
+  Lines well(const Lines& lines) { return nuvek_test::runCommand(WELL, lines); }
 
   static std::string label(int slot) { return std::string(WLTABLE.LABEL[slot - 1], WLLABELLEN); }
   static std::string blank() { return std::string(WLLABELLEN, ' '); }

@@ -18,7 +18,7 @@ namespace {
 using nmtest::cdist;
 using nmtest::ld;
 using nmtest::ldcomplex;
-using Lines = std::vector<std::string>;
+using nuvek_test::Lines;
 
 const double PI = 3.141592653589793;
 

@@ -15,7 +15,7 @@ using namespace nuvek;
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using nuvek_test::Lines;
 
 std::vector<double> g_args;  // every argument FUNC was called with
 

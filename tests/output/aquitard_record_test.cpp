@@ -18,10 +18,7 @@ Lines square(const std::string& key, int a, int b) {
   return {"POLY", "INPU " + key, lo + " " + lo, hi + " " + lo, hi + " " + hi, lo + " " + hi, "RETU"};
 }
 
-Lines operator+(Lines a, const Lines& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
+using nuvek_test::operator+;
 
 // Points of every kind in two nested polygons, fitted on leaving.
 Lines aquitardModel() {

@@ -15,10 +15,7 @@ namespace solution_test {
 
 namespace {
 
-Lines operator+(Lines a, const Lines& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
+using nuvek_test::operator+;
 
 // Two layers, a given well, one element of each kind with labels and boxes
 // over the whole model; solved in box mode.

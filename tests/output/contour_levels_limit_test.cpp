@@ -14,8 +14,8 @@
 namespace {
 
 using nuvek_test::count;
+using nuvek_test::Lines;
 using nuvek_test::runConsole;
-using Lines = std::vector<std::string>;
 using nuvek_test::operator+;
 
 // Uniform flow of 1 along x: the stream function is -y, from -100 to 100

@@ -18,7 +18,7 @@ using namespace nuvek;
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using nuvek_test::Lines;
 
 struct Node {
   double x, y, v;

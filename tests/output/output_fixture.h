@@ -27,7 +27,7 @@ using namespace nuvek;
 
 namespace output_test {
 
-using Lines = std::vector<std::string>;
+using nuvek_test::Lines;
 
 // Copies of the module's tables, taken before a test and put back after it.
 struct Saved {

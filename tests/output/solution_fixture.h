@@ -33,7 +33,7 @@ using namespace nuvek;
 
 namespace solution_test {
 
-using Lines = std::vector<std::string>;
+using nuvek_test::Lines;
 
 // Script lines one after the other.
 inline Lines concat(Lines a, const Lines& b, const Lines& c = {}) {

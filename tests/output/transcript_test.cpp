@@ -13,7 +13,7 @@ using namespace nuvek;
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using nuvek_test::Lines;
 
 const std::string kMain = "\\\\\\ Main Menu; Layer=   1 Level=0  Type <COMMAND> for Command Summary///";
 const std::string kMainIllegal = "+++ILLEGAL OR MISSING PARAMETERS IN MAIN+++";

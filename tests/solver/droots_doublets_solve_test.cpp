@@ -30,10 +30,7 @@ using DrDbSolve = SolverTest;
 // k = 10, H = 10, base 0 (T = 100), confined.
 const Lines kAquifer = {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU"};
 
-Lines operator+(Lines a, const Lines& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
+using nuvek_test::operator+;
 
 dcomplex discharge(int layer, dcomplex z) {
   scomplex w;

@@ -41,10 +41,7 @@ const Lines kLayer = {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU"};
 double phiOf(double h) { return 100.0 * (h - 5.0); }
 double headOf(double phi) { return phi / 100.0 + 5.0; }
 
-Lines operator+(Lines a, const Lines& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
+using nuvek_test::operator+;
 
 // A system made singular by the model: the solve reports it, the model and
 // its last solution stay, and the console goes on. Each model is first

@@ -22,13 +22,14 @@
 #include "engine/elements/wells.h"
 #include "engine/solver/solver.h"
 #include "tests/support/console_shell.h"
+#include "tests/support/model_fixture.h"
 #include "tests/support/transcript.h"
 
 using namespace nuvek;
 
 namespace solver_test {
 
-using Lines = std::vector<std::string>;
+using nuvek_test::Lines;
 
 constexpr double PI = 3.14159265358979323846;
 
@@ -103,29 +104,19 @@ inline Lines withoutProgress(const Lines& lines) {
 using nuvek_test::contains;
 using nuvek_test::count;
 
-class SolverTest : public nuvek_test::EngineTest {
+class SolverTest : public nuvek_test::ModelTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    freshModel();
-    MODELSTATE.LAYER = 1;
-    MODELSTATE.TIME = 0.0;
+    ModelTest::SetUp();
+    WLRESET();
+    SVRESETALL();
+    aq::resetCaches();
     MODELSTATE.ISTEP = 0;
-    console_shell::takeLines();
   }
   // Runs the main loop over the typed lines (the console types STOP at
   // their end) and returns the console lines it wrote, without the rows of
   // the progress display.
-  Lines run(const Lines& lines) {
-    if (console_shell::state().exitRequested) {
-      nuvek_test::freshConsole();
-    }
-    console_shell::takeLines();
-    type(lines);
-    int mode = 0;
-    GUENTRY(mode);
-    return withoutProgress(console_shell::takeLines());
-  }
+  Lines run(const Lines& lines) { return withoutProgress(runMain(lines)); }
 };
 
 }  // namespace solver_test

@@ -140,10 +140,7 @@ TEST_F(ZoneCorners, ADoubletDryOnBothSidesClosesTheJumpAndTheSolveGoesOn) {
 
 namespace {
 
-Lines operator+(Lines a, const Lines& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
+using nuvek_test::operator+;
 
 // A zone's polygon chosen again in AQUIFER after a solve and its
 // conductivity entered again: the new value replaces the zone's (no second

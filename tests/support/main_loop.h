@@ -32,14 +32,7 @@ class MainLoopTest : public EngineTest {
   }
   // Runs the main loop over the typed lines (the console types STOP at
   // their end) and returns the console lines it wrote.
-  std::vector<std::string> run(const std::vector<std::string>& lines) {
-    if (console_shell::state().exitRequested) freshConsole();
-    console_shell::takeLines();
-    type(lines);
-    int mode = 0;
-    GUENTRY(mode);
-    return console_shell::takeLines();
-  }
+  Lines run(const Lines& lines) { return runMain(lines); }
   std::string path(const std::string& name) const { return dir_.path() + "/" + name; }
   std::vector<unsigned char> bytes(const std::string& name) const {
     std::ifstream in(path(name), std::ios::binary);

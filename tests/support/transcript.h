@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,8 +37,11 @@ class TempDir {
 // The lines of a text (a last line without its line end counts).
 std::vector<std::string> splitLines(const std::string& s);
 
+// Console lines: a script, a transcript.
+using Lines = std::vector<std::string>;
+
 // A script followed by more lines (brought in with a using declaration).
-inline std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+inline Lines operator+(Lines a, const Lines& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }
@@ -65,6 +68,11 @@ struct Transcript {
 // when dir is null).
 Transcript runConsole(const std::vector<std::string>& script, const TempDir* dir = nullptr);
 
+// Types the lines and RETU, runs a command routine on them and returns the
+// console lines it wrote, the echo of the typed lines included (on a fresh
+// console when an earlier STOP closed it).
+Lines runCommand(const std::function<void()>& routine, const Lines& lines);
+
 // In-process engine tests: works in a fresh temporary directory and starts
 // from a fresh console shell with the four streams on the console. The
 // engine's tables are back at their start values before every test
@@ -77,6 +85,10 @@ class EngineTest : public ::testing::Test {
   void type(const std::vector<std::string>& lines);
   // Console lines written since the last call.
   std::vector<std::string> output();
+  // Runs the main loop over the typed lines (the console types STOP at
+  // their end) and returns the console lines it wrote; a console that an
+  // earlier STOP closed is started afresh first.
+  Lines runMain(const Lines& lines);
   TempDir dir_;
 
  private:

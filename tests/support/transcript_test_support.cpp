@@ -1,19 +1,19 @@
 // Test helpers: the in-process fixture with the console-only shell.
-#include "tests/support/transcript.h"
-
-#include <algorithm>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "engine/command/entry.h"
 #include "engine/command/lineio.h"
 #include "engine/command/units.h"
 #include "tests/support/console_shell.h"
+#include "tests/support/transcript.h"
 
 using namespace nuvek;
 
@@ -42,6 +42,24 @@ void EngineTest::type(const std::vector<std::string>& lines) {
 }
 
 std::vector<std::string> EngineTest::output() { return console_shell::takeLines(); }
+
+Lines EngineTest::runMain(const Lines& lines) {
+  if (console_shell::state().exitRequested) freshConsole();
+  console_shell::takeLines();
+  type(lines);
+  int mode = 0;
+  GUENTRY(mode);
+  return console_shell::takeLines();
+}
+
+Lines runCommand(const std::function<void()>& routine, const Lines& lines) {
+  if (console_shell::state().exitRequested) freshConsole();
+  console_shell::takeLines();
+  for (const auto& l : lines) console_shell::typeLine(l);
+  console_shell::typeLine("RETU");
+  routine();
+  return console_shell::takeLines();
+}
 
 void setLine(const std::string& text) {
   std::memset(CMDLINE, ' ', CMDLEN);

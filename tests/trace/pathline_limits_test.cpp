@@ -13,8 +13,8 @@
 namespace {
 
 using nuvek_test::count;
+using nuvek_test::Lines;
 using nuvek_test::runConsole;
-using Lines = std::vector<std::string>;
 using nuvek_test::operator+;
 
 // Two layers; in a square, a given varel of two points and a well-area element whose

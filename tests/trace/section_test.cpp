@@ -26,11 +26,7 @@ class SectionTest : public TraceTest {
     GRSETKIND(head);
   }
   static Lines section(const Lines& lines) {
-    console_shell::takeLines();
-    for (const auto& l : lines) console_shell::typeLine(l);
-    console_shell::typeLine("RETU");
-    SECTION(FEHEAD, FEOMEGA, FEPSI, FEHEADTOP, AQBASE, AQBASECB);
-    return console_shell::takeLines();
+    return nuvek_test::runCommand([] { SECTION(FEHEAD, FEOMEGA, FEPSI, FEHEADTOP, AQBASE, AQBASECB); }, lines);
   }
 };
 

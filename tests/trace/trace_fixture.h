@@ -22,13 +22,14 @@
 #include "engine/trace/section.h"
 #include "engine/trace/trace.h"
 #include "tests/support/console_shell.h"
+#include "tests/support/model_fixture.h"
 #include "tests/support/transcript.h"
 
 using namespace nuvek;
 
 namespace trace_test {
 
-using Lines = std::vector<std::string>;
+using nuvek_test::Lines;
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kK = 10.0, kH = 10.0, kN = 0.3;
 
@@ -37,20 +38,15 @@ struct Particle {
   float x = 0.0f, y = 0.0f, z = 5.0f, sh = 0.0f, s3 = 0.0f, t = 0.0f, c = 1.0f;
 };
 
-class TraceTest : public nuvek_test::EngineTest {
+class TraceTest : public nuvek_test::ModelTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    int one = 1;
-    AQCHKLAYER(one);
-    AQPUTLAYER(1, 0.0, kK, kH, kN, LTRUE);
+    ModelTest::SetUp();
+    addLayer(1, kK, kH, 0.0, kN);
     // A constant that keeps the layer confined over the whole window.
     RFTABLE.CONST[0] = 1.0e4f;
     aq::resetCaches();
-    MODELSTATE.LAYER = 1;
-    MODELSTATE.TIME = 0.0;
     steps(0.1f, 2.0f);
-    console_shell::takeLines();
   }
 
   // Uniform flow of discharge q0 per unit width towards the angle (degrees).

@@ -13,8 +13,8 @@ using namespace nuvek;
 
 namespace {
 
+using nuvek_test::Lines;
 using nuvek_test::runConsole;
-using Lines = std::vector<std::string>;
 
 // Every expected line occurs, in this order (other lines may come between).
 void expectInOrder(const Lines& out, const Lines& expected) {

@@ -3,6 +3,7 @@
 // and the field they make against its own conditions.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/numeric/numeric.h"
 #include "gui/store/zy_access.h"
@@ -46,24 +47,44 @@ const double kGK15w[8] = {0.022935322010529225, 0.063092092629978553, 0.10479001
                           0.169004726639267903, 0.190350578064785410, 0.204432940075298892, 0.209482141084727828};
 const double kG7w[4] = {0.129484966168869693, 0.279705391489276668, 0.381830050505118945, 0.417959183673469388};
 
+// A value of an integrand and the size of the terms it was computed from:
+// the integrand's rounding error is a few ulps of that size. Near the
+// point Z, where the integrand is a difference of nearly equal values over
+// a small t - Z, that error is far above the ulps of the value.
+struct Sample {
+  cd value;
+  double size;
+};
+
+// The 15-point Kronrod rule over [a, b]; error is its difference from the
+// 7-point Gauss rule, and floor what the integrand's rounding error makes
+// of the rule's sum, below which no subdivision can bring the error.
 template <class F>
-cd kronrod(const F& f, double a, double b, cd& error) {
+cd kronrod(const F& f, double a, double b, double& error, double& floor) {
   const double c = 0.5 * (a + b), h = 0.5 * (b - a);
-  cd k = kGK15w[7] * f(c), g = kG7w[3] * f(c);
+  const Sample fc = f(c);
+  cd k = kGK15w[7] * fc.value, g = kG7w[3] * fc.value;
+  double size = kGK15w[7] * fc.size;
   for (int i = 0; i < 7; ++i) {
-    const cd s = f(c - h * kGK15x[i]) + f(c + h * kGK15x[i]);
+    const Sample f1 = f(c - h * kGK15x[i]), f2 = f(c + h * kGK15x[i]);
+    const cd s = f1.value + f2.value;
     k += kGK15w[i] * s;
+    size += kGK15w[i] * (f1.size + f2.size);
     if (i % 2 == 1) g += kG7w[i / 2] * s;
   }
-  error = h * (k - g);
+  error = std::abs(h * (k - g));
+  floor = 50.0 * std::numeric_limits<double>::epsilon() * h * size;
   return h * k;
 }
 
+// The integral to the absolute tolerance, split in halves (each with half
+// the tolerance) until the rule's error is within it or within what
+// rounding allows.
 template <class F>
 cd adaptive(const F& f, double a, double b, double tol, int depth) {
-  cd error;
-  const cd v = kronrod(f, a, b, error);
-  if (depth <= 0 || std::abs(error) <= tol) return v;
+  double error = 0.0, floor = 0.0;
+  const cd v = kronrod(f, a, b, error, floor);
+  if (depth <= 0 || error <= std::max(tol, floor)) return v;
   const double c = 0.5 * (a + b);
   return adaptive(f, a, c, 0.5 * tol, depth - 1) + adaptive(f, c, b, 0.5 * tol, depth - 1);
 }
@@ -95,9 +116,10 @@ SideFn sideFn(int p, int j, int c) {
 cd cauchy(const SideFn& fn, cd Z, cd L) {
   const double x0 = std::clamp(Z.real(), -1.0, 1.0);
   const cd f0 = fn.value(x0);
-  const auto g = [&](double t) {
-    if (t == x0 && Z.imag() == 0.0) return fn.slope(t);
-    return (fn.value(t) - f0) / (t - Z);
+  const auto g = [&](double t) -> Sample {
+    if (t == x0 && Z.imag() == 0.0) return {fn.slope(t), std::abs(fn.slope(t))};
+    const cd v = fn.value(t);
+    return {(v - f0) / (t - Z), (std::abs(v) + std::abs(f0)) / std::abs(t - Z)};
   };
   return kK * (f0 * L + integrate(g, x0, fn.X, std::abs(f0) + std::abs(fn.m)));
 }
@@ -106,7 +128,10 @@ cd cauchy(const SideFn& fn, cd Z, cd L) {
 cd cauchyD(const SideFn& fn, cd Z) {
   const double x0 = std::clamp(Z.real(), -1.0, 1.0);
   const cd s0 = fn.slope(x0);
-  const auto g = [&](double t) { return (fn.slope(t) - s0) / (t - Z); };
+  const auto g = [&](double t) -> Sample {
+    const cd v = fn.slope(t);
+    return {(v - s0) / (t - Z), (std::abs(v) + std::abs(s0)) / std::abs(t - Z)};
+  };
   const cd L = std::log((Z - 1.0) / (Z + 1.0));
   return kK * (fn.value(1.0) / (Z - 1.0) - fn.value(-1.0) / (Z + 1.0) + s0 * L +
                integrate(g, x0, fn.X, std::abs(s0) + std::abs(fn.m)));

@@ -24,7 +24,7 @@ using namespace nuvek;
 namespace {
 
 using dcomplex = std::complex<double>;
-using Lines = std::vector<std::string>;
+using nuvek_test::Lines;
 
 // An aquitard point as ATGETPOINT gives it back.
 struct AtPoint {

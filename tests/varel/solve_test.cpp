@@ -26,7 +26,7 @@ using namespace nuvek;
 namespace {
 
 using dcomplex = std::complex<double>;
-using Lines = std::vector<std::string>;
+using nuvek_test::Lines;
 
 int putSquare(const std::string& key, double x1, double y1, double x2, double y2) {
   return nuvek_test::putRectangle(x1, y1, x2, y2, key);

@@ -29,7 +29,7 @@ using namespace nuvek;
 namespace {
 
 using dcomplex = std::complex<double>;
-using Lines = std::vector<std::string>;
+using nuvek_test::Lines;
 
 // Specific yield and extraction rate of one storage varel per step 0..N.
 struct History {
@@ -43,10 +43,7 @@ Lines storagePoint(const std::string& xy, const History& h) {
   return l;
 }
 
-Lines operator+(Lines a, const Lines& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
+using nuvek_test::operator+;
 
 class VarelStorage : public solver_test::SolverTest {
  protected:

@@ -18,6 +18,7 @@
 #include "engine/varel/va_internal.h"
 #include "engine/varel/varel.h"
 #include "tests/support/console_shell.h"
+#include "tests/support/model_fixture.h"
 #include "tests/support/polygons.h"
 #include "tests/support/transcript.h"
 
@@ -25,7 +26,7 @@ using namespace nuvek;
 
 namespace varel_test {
 
-using Lines = std::vector<std::string>;
+using nuvek_test::Lines;
 using cd = std::complex<double>;
 
 using nuvek_test::putPolygon;
@@ -34,27 +35,22 @@ inline int rectangle(double x1, double y1, double x2, double y2, const std::stri
   return putPolygon({{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}}, key);
 }
 
-class VarelTest : public nuvek_test::EngineTest {
+class VarelTest : public nuvek_test::ModelTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    ModelTest::SetUp();
     VARESET();
-    int n = 1;
-    AQCHKLAYER(n);
     // Confined: base 0, conductivity 1, thickness 100.
-    AQPUTLAYER(1, 0.0, 1.0, 100.0, 0.3, LTRUE);
-    aq::resetCaches();
-    MODELSTATE.LAYER = 1;
-    console_shell::takeLines();
+    addLayer(1, 1.0, 100.0, 0.0);
   }
   // Runs VAREL on the lines (RETU added) and returns what it wrote.
   static Lines varel(const Lines& lines) {
-    console_shell::takeLines();
-    for (const auto& l : lines) console_shell::typeLine(l);
-    console_shell::typeLine("RETU");
-    int neq = MNMAXEQ(), nvec = 17503;
-    VAREL(nv::workGridD(), neq, nv::workVecD(), nvec);
-    return console_shell::takeLines();
+    return nuvek_test::runCommand(
+        [] {
+          int neq = MNMAXEQ(), nvec = 17503;
+          VAREL(nv::workGridD(), neq, nv::workVecD(), nvec);
+        },
+        lines);
   }
   static double phi(cd z) {
     cd g, u;

@@ -50,21 +50,8 @@ class BesselServices : public WarelTest {
   void enter(const std::string& pos = "TOP") {
     ware({"MANU", pos, "LAMB 2", "BOUN", "0 0", "14 0", "GIVE", "5 3 1 0.2 [B1]", "RETU"});
   }
-  Lines check(const Lines& lines) {
-    console_shell::takeLines();
-    for (const auto& l : lines) console_shell::typeLine(l);
-    console_shell::typeLine("RETU");
-    CKWARELCHECK();
-    return console_shell::takeLines();
-  }
-  Lines run(const Lines& lines) {
-    if (console_shell::state().exitRequested) nuvek_test::freshConsole();
-    console_shell::takeLines();
-    for (const auto& l : lines) console_shell::typeLine(l);
-    int mode = 0;
-    GUENTRY(mode);
-    return console_shell::takeLines();
-  }
+  Lines check(const Lines& lines) { return nuvek_test::runCommand(CKWARELCHECK, lines); }
+  Lines run(const Lines& lines) { return runMain(lines); }
   static const std::string* lineStarting(const Lines& out, const std::string& head) {
     for (const auto& l : out)
       if (l.rfind(head, 0) == 0) return &l;

@@ -121,11 +121,12 @@ TEST_F(WarelCommand, BoundaryListsRefused) {
 // aquitard data (LRES); the eigen-system then is that of those resistances.
 TEST_F(WarelCommand, AutoResistancesComeFromTheAquitardData) {
   const auto aquitard = [](const Lines& lines) {
-    for (const auto& l : lines) console_shell::typeLine(l);
-    console_shell::typeLine("RETU");
-    int neq = MNMAXEQ(), nvec = 17503;
-    AQUITARD(nv::workGridD(), neq, nv::workVecD(), nvec);
-    console_shell::takeLines();
+    nuvek_test::runCommand(
+        [] {
+          int neq = MNMAXEQ(), nvec = 17503;
+          AQUITARD(nv::workGridD(), neq, nv::workVecD(), nvec);
+        },
+        lines);
   };
   aquitard({"POLY SQ", "RRES", "0 0 400"});
   aquitard({"LKUP ON", "LAYE 2", "LRES", "10 10 2500"});

@@ -24,14 +24,7 @@ class WarelServices : public WarelTest {
     addLayer(2, 2.0, 100.0, -200.0);
   }
   // Runs the main loop over the typed lines.
-  Lines run(const Lines& lines) {
-    if (console_shell::state().exitRequested) nuvek_test::freshConsole();
-    console_shell::takeLines();
-    type(lines);
-    int mode = 0;
-    GUENTRY(mode);
-    return console_shell::takeLines();
-  }
+  Lines run(const Lines& lines) { return runMain(lines); }
   // Sends a well of the shell with the boundaries 1 (c1) and 2 (c2).
   void sendWell(int layer, cd z, double q, double r, int poly, double c1, double c2, int confined = 0,
                 const std::string& label = "[S1]") {

@@ -18,6 +18,7 @@
 #include "engine/warel/besselwells.h"
 #include "engine/warel/warel.h"
 #include "tests/support/console_shell.h"
+#include "tests/support/model_fixture.h"
 #include "tests/support/polygons.h"
 #include "tests/support/transcript.h"
 
@@ -25,7 +26,7 @@ using namespace nuvek;
 
 namespace warel_test {
 
-using Lines = std::vector<std::string>;
+using nuvek_test::Lines;
 using cd = std::complex<double>;
 
 // Appends a polygon with the key; its number.
@@ -35,31 +36,20 @@ inline int square(double half, const std::string& key) {
   return putPolygon({{-half, -half}, {half, -half}, {half, half}, {-half, half}}, key);
 }
 
-class WarelTest : public nuvek_test::EngineTest {
+class WarelTest : public nuvek_test::ModelTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    int n = 1;
-    AQCHKLAYER(n);
-    AQPUTLAYER(1, 0.0, 1.0, 100.0, 0.3, LTRUE);
-    aq::resetCaches();
-    MODELSTATE.LAYER = 1;
-    console_shell::takeLines();
-  }
-  void addLayer(int L, double k, double H, double base) {
-    int n = L;
-    AQCHKLAYER(n);
-    AQPUTLAYER(L, base, k, H, 0.3, LTRUE);
-    aq::resetCaches();
+    ModelTest::SetUp();
+    addLayer(1, 1.0, 100.0, 0.0);
   }
   // Runs WARE on the lines (RETU is added) and returns what it wrote.
   Lines ware(const Lines& lines) {
-    console_shell::takeLines();
-    for (const auto& l : lines) console_shell::typeLine(l);
-    console_shell::typeLine("RETU");
-    int neq = MNMAXEQ(), nvec = 17503;
-    WAREL(nv::workGridD(), neq, nv::workVecD(), nvec);
-    return console_shell::takeLines();
+    return nuvek_test::runCommand(
+        [] {
+          int neq = MNMAXEQ(), nvec = 17503;
+          WAREL(nv::workGridD(), neq, nv::workVecD(), nvec);
+        },
+        lines);
   }
   static double phi(int layer, cd z) {
     cd w;
