@@ -459,9 +459,10 @@ void GraphicsWindow::PrepareFrame() {
   m_pen.m_width = 2;
   const DrawingKey key = CurrentKey();
   if (!(key == m_key)) m_modelStale = true;
-  // While the engine is inside a call its tables are not drawn from: the
-  // model's drawing waits for the frame after the call.
-  if (m_modelStale && (view == nullptr || !view->InsideEngine())) {
+  // While the engine works its tables are not drawn from (and the plot
+  // layer may be routing into a kept batch): the model's drawing waits for
+  // a frame after the work.
+  if (m_modelStale && (view == nullptr || !view->EngineBusy())) {
     ClearBatch(FrameBatch);
     m_frameTarget = FrameBatch;
     m_modelStale = false;

@@ -167,10 +167,10 @@ std::string NuvekConsole::PullAndPrepareCommand() {
 
 void NuvekConsole::StartSubLoop() {
   // The sub-loop's frames run while the engine waits inside its call.
-  if (theNuvekView != nullptr) theNuvekView->EnterEngineFrames();
+  if (theNuvekView != nullptr) theNuvekView->EnterSubLoopFrames();
   if (m_subLoopHook) m_subLoopHook();
   else if (theNuvekView != nullptr) theNuvekView->Renderer().startEventSubLoop();
-  if (theNuvekView != nullptr) theNuvekView->LeaveEngineFrames();
+  if (theNuvekView != nullptr) theNuvekView->LeaveSubLoopFrames();
 }
 
 void NuvekConsole::StopSubLoop() {

@@ -90,11 +90,15 @@ class NuvekView : public ShellView_c {
   bool RunningStoredCommands() const { return m_runningStoredCommands != 0; }
   // The engine is inside a call that the shell made.
   bool InsideEngine() const override;
-  // Frames run from inside an engine call (its yields, the console's
-  // sub-loop) while the depth is above 0.
-  void EnterEngineFrames() { ++m_engineFrameDepth; }
-  void LeaveEngineFrames() { --m_engineFrameDepth; }
-  bool TransfersBlocked() const override { return m_engineFrameDepth > 0; }
+  // Frames run from inside an engine call: the engine's yields during long
+  // work, and the console's sub-loop while the engine waits for a line.
+  void EnterYieldFrames() { ++m_yieldDepth; }
+  void LeaveYieldFrames() { --m_yieldDepth; }
+  void EnterSubLoopFrames() { ++m_subLoopDepth; }
+  void LeaveSubLoopFrames() { --m_subLoopDepth; }
+  bool TransfersBlocked() const override { return m_yieldDepth > 0 || m_subLoopDepth > 0; }
+  bool EngineBusy() const override { return m_yieldDepth > 0; }
+  bool IgnoresChanges() const override { return InsideEngine() && m_subLoopDepth == 0; }
   // One frame while the engine works: the window's frame (after its pending
   // events when asked), or without a window the headless frame (FrameUpdate
   // unless a hook is set).
@@ -340,7 +344,8 @@ class NuvekView : public ShellView_c {
   DialogManager m_dialogs;
   std::vector<std::unique_ptr<Tool_c>> m_tools;
   bool m_gridRedraw = false;
-  int m_engineFrameDepth = 0;
+  int m_yieldDepth = 0;
+  int m_subLoopDepth = 0;
   Toolkit_c* m_inputToolkit = nullptr;
   Toolkit_c* m_resultsToolkit = nullptr;
   Toolkit_c* m_currentToolkit = nullptr;

@@ -100,7 +100,7 @@ void NuvekView::RunStoredNUVEKCommand() {
 }
 
 void NuvekView::DrawEngineFrame(bool withEvents) {
-  EnterEngineFrames();
+  EnterYieldFrames();
   if (m_renderer.isRunning()) {
     if (withEvents) m_renderer.getAndProcessEvents();
     m_renderer.drawFrame();
@@ -110,7 +110,7 @@ void NuvekView::DrawEngineFrame(bool withEvents) {
   } else {
     FrameUpdate(0.0f);
   }
-  LeaveEngineFrames();
+  LeaveYieldFrames();
 }
 
 // ---------------------------------------------------------------------------

@@ -76,7 +76,7 @@ void Values_c::PutBoundary(int boundary) {
 
 void Values_c::SetChanged(int kind) {
   if (kind == 0) return;
-  if (const ShellView_c* view = ShellView(); view != nullptr && view->InsideEngine()) return;
+  if (const ShellView_c* view = ShellView(); view != nullptr && view->IgnoresChanges()) return;
   for (const Dependants& d : kRaises) {
     if (d.kind != kind) continue;
     for (int k : d.raised)

@@ -34,11 +34,19 @@ class ShellView_c {
   virtual void RefitCamera() {}
 
   // ---- What the model objects and the container ask of the view ----
-  // The console runs an engine command (changed flags are not raised then).
+  // The console runs an engine command.
   virtual bool InsideEngine() const { return false; }
+  // Changed flags are not raised: the engine runs a command or its model is
+  // being read back (the read-back that follows a command brings the model
+  // up to date). Edits made in the frames of the console's sub-loop, while
+  // the engine waits for a line, count.
+  virtual bool IgnoresChanges() const { return InsideEngine(); }
   // A frame runs while the engine is inside a call (its yields, the
-  // console's sub-loop): nothing may enter the engine from it.
+  // console's sub-loop): no transfer may enter the engine from it.
   virtual bool TransfersBlocked() const { return false; }
+  // A frame runs while the engine works (its yields): its tables are not
+  // drawn from.
+  virtual bool EngineBusy() const { return false; }
   // The view's set-up has finished.
   virtual bool SetupDone() const { return true; }
   virtual bool IsResultsMode() const { return false; }

@@ -125,6 +125,49 @@ TEST_F(ObjectsTest, NoSendFromAFrameInsideACommand) {
   EXPECT_EQ(FTRANwlnhead(), 1);
 }
 
+// While the engine waits for a line in the console's sub-loop, a tool's
+// edit raises its family's flag (it is sent once the engine is out); while
+// the engine runs a command the flags stay down.
+TEST_F(ObjectsTest, AnEditWhileTheEngineWaitsForALineCounts) {
+  aem::GivenWell_c* well = nullptr;
+  bool raisedInSubLoop = false, raisedWhileRunning = true;
+  std::deque<std::string> lines = {"retu"};
+  console_->SetSubLoopHook([&] {
+    if (well == nullptr) {
+      well = aem::AddGivenWell(Container());
+      well->PutPosition({5, 5});
+      well->MarkForUpdate();
+      raisedInSubLoop = aem::TheValues()->HasChanges();
+      // Nothing is sent from the sub-loop's frame.
+      const unsigned before = Container().ToCount();
+      view_->FrameUpdate(0.0f);
+      EXPECT_EQ(Container().ToCount(), before);
+    }
+    if (lines.empty()) {
+      console_->SetFocused(false);
+    } else {
+      console_->TypeLine(lines.front());
+      lines.pop_front();
+    }
+  });
+  // The engine takes "retu" and runs it: an edit then is not flagged.
+  console_->SetLineTap([&](std::string_view line, aem::NuvekEntry) {
+    if (line != "retu" || well == nullptr) return;
+    aem::TheValues()->ClearChanged(3);
+    well->MarkForUpdate();
+    raisedWhileRunning = aem::TheValues()->Changed(3);
+    aem::TheValues()->SetChanged(3);  // ignored as well
+    raisedWhileRunning = raisedWhileRunning || aem::TheValues()->Changed(3);
+  });
+  Type("aqui");
+  console_->SetLineTap(nullptr);
+  EXPECT_TRUE(raisedInSubLoop);
+  EXPECT_FALSE(raisedWhileRunning);
+  well->MarkForUpdate();
+  view_->FrameUpdate(0.0f);
+  EXPECT_EQ(FTRANwlngiven(), 1);
+}
+
 // ---------------------------------------------------------------------------
 // The dialog manager
 // ---------------------------------------------------------------------------

@@ -185,20 +185,21 @@ TEST_F(ModelTest, AnUnchangedFrameKeepsTheModelsDrawing) {
   }
 }
 
-// While the engine is inside a call, the model is not drawn from its
-// tables: the drawing waits for the frame after the call.
-TEST_F(ModelTest, TheModelIsNotDrawnWhileTheEngineIsInsideACall) {
+// While the engine works (a frame of its yields), the model is not drawn
+// from its tables: the drawing waits for a frame after the work. While it
+// only waits for a line, the map follows the model.
+TEST_F(ModelTest, TheModelIsNotDrawnWhileTheEngineWorks) {
   window_.Canvas().Set(-100, -100, 100, 100);
   window_.PrepareFrame();
   aem::GivenWell_c* well = aem::AddGivenWell(Container());
   well->PutPosition({10, 10});
   const unsigned before = window_.Version(GraphicsWindow::FrameBatch);
   view_.inside = true;
-  WrapperLog().clear();
+  view_.busy = true;
   window_.PrepareFrame();
   EXPECT_EQ(window_.Version(GraphicsWindow::FrameBatch), before);
   EXPECT_TRUE(window_.ModelStale());
-  view_.inside = false;
+  view_.busy = false;
   window_.PrepareFrame();
   EXPECT_NE(window_.Version(GraphicsWindow::FrameBatch), before);
 }

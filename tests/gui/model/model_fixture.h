@@ -34,6 +34,7 @@ class FakeView : public aem::ShellView_c {
   }
   bool InsideEngine() const override { return inside; }
   bool TransfersBlocked() const override { return blocked; }
+  bool EngineBusy() const override { return busy; }
   bool IsResultsMode() const override { return results; }
   bool InSection() const override { return section; }
   bool InTrace() const override { return trace; }
@@ -52,7 +53,7 @@ class FakeView : public aem::ShellView_c {
   }
   const char* CurrentToolCode() const override { return tool.c_str(); }
 
-  bool inside = false, blocked = false, results = false, section = false, trace = false, gridRedraw = false;
+  bool inside = false, blocked = false, busy = false, results = false, section = false, trace = false, gridRedraw = false;
   int traceExits = 0, prompts = 0, modelUpdates = 0, overlays = 0;
   std::string tool;
   // What the current tool draws in each frame.
