@@ -18,6 +18,7 @@
 #include "gui/model/Misc.h"
 #include "gui/model/ShellView.h"
 #include "gui/store/InfArray.h"
+#include "gui/tools/Toolkit.h"
 
 using namespace aem;
 
@@ -35,9 +36,6 @@ GraphicsWindow* Window() { return TheGraphicsWindow(); }
 ArrayContainer_c* Container() { return TheArrayContainer(); }
 
 void ErrorBox(const std::string& text) { UserMessage(text, "Error", false, true, true); }
-
-// The world length of n screen pixels.
-double PixelDistance(int n) { return Window() != nullptr ? n * Window()->UnitsPerPixel() : 0.0; }
 
 // A family transfer of the container between the view's model-update marks.
 template <class Step>
@@ -179,39 +177,34 @@ void EARRAYSTONUVEK() {
 void EREFRESHATARDS() {
   NuvekView* view = ViewUp();
   if (view == nullptr) return;
-  Container()->ATToNUVEK();
+  Container()->SendPart(Part::Aquitards);
   Bracketed(view, [](ArrayContainer_c& c) {
-    c.VarelsToNUVEK();
-    c.WarelsToNUVEK();
+    c.SendPart(Part::Varels);
+    c.SendPart(Part::Warels);
   });
 }
 
 void EREFRESHVARELS() {
   NuvekView* view = ViewUp();
   if (view == nullptr) return;
-  Container()->ATToNUVEK();
-  Bracketed(view, [](ArrayContainer_c& c) { c.VarelsToNUVEK(); });
+  Container()->SendPart(Part::Aquitards);
+  Bracketed(view, [](ArrayContainer_c& c) { c.SendPart(Part::Varels); });
 }
 
 void EREFRESHCURVI() {
-  NuvekView* view = ViewUp();
-  if (view == nullptr) return;
-  Bracketed(view, [](ArrayContainer_c& c) {
-    c.EnforceCurviLimits(1);
-    c.StringsToNUVEK();
-  });
+  if (NuvekView* view = ViewUp()) Bracketed(view, [](ArrayContainer_c& c) { c.SendPart(Part::Strings); });
 }
 
 void EREFRESHDENSITY() {
-  if (NuvekView* view = ViewUp()) Bracketed(view, [](ArrayContainer_c& c) { c.DensitiesToNUVEK(); });
+  if (NuvekView* view = ViewUp()) Bracketed(view, [](ArrayContainer_c& c) { c.SendPart(Part::Densities); });
 }
 
 void EREFRESHWARELS() {
   NuvekView* view = ViewUp();
   if (view == nullptr) return;
-  Container()->WellsToNUVEK();
-  Container()->ATToNUVEK();
-  Bracketed(view, [](ArrayContainer_c& c) { c.WarelsToNUVEK(); });
+  Container()->SendPart(Part::Wells);
+  Container()->SendPart(Part::Aquitards);
+  Bracketed(view, [](ArrayContainer_c& c) { c.SendPart(Part::Warels); });
 }
 
 void ELAYERCHANGED() {

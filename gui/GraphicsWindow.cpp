@@ -1,9 +1,12 @@
 // The drawing window's pens, batches, markers and canvas coordinates.
 #include "gui/GraphicsWindow.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "gui/ftran/FortranRoutines.h"
+#include "gui/model/ArrayContainer.h"
 #include "gui/model/Misc.h"
 #include "gui/model/ShellView.h"
 #include "gui/store/InfArray.h"
@@ -33,7 +36,8 @@ constexpr int kPenPalette[24] = {0, 9, 9, 15, 14, 11, 1, 13, 2, 4, 7, 13, 5, 11,
 // pixels.
 int CircleSegments(double radius) {
   const double upp = TheGraphicsWindow() != nullptr ? TheGraphicsWindow()->UnitsPerPixel() : 1.0;
-  return static_cast<int>(radius * 2.0 * kPi / (2.0 * upp));
+  const double n = radius * 2.0 * kPi / (2.0 * upp);
+  return n < kMaxCircleSegments ? static_cast<int>(n) : kMaxCircleSegments;
 }
 
 double HalfSize(int size) {
@@ -62,6 +66,10 @@ void Square(double x, double y, double h) {
 
 GraphicsWindow* TheGraphicsWindow() { return g_window; }
 void SetGraphicsWindow(GraphicsWindow* window) { g_window = window; }
+
+void ModelDrawingChanged() {
+  if (g_window != nullptr) g_window->ModelChanged();
+}
 
 // ---------------------------------------------------------------------------
 // Colours, levels and pens
@@ -103,6 +111,10 @@ GraphicsWindow::GraphicsWindow() {
   m_pen.m_color.Set(0);
   m_background.Set(0);
   m_foreground.Set(1);
+}
+
+GraphicsWindow::~GraphicsWindow() {
+  if (m_cache != nullptr && m_releaseCache != nullptr) m_releaseCache(m_cache);
 }
 
 void GraphicsWindow::PutBackground(int index) {
@@ -163,7 +175,20 @@ GraphicsWindow::Batch GraphicsWindow::Target() const {
   if (m_routeToContours) return ContourBatch;
   if (m_routeToTraces) return TraceBatch;
   if (m_routeToSection) return SectionBatch;
-  return FrameBatch;
+  return m_frameTarget;
+}
+
+void GraphicsWindow::ClearBatch(Batch batch) {
+  if (m_batches[batch].empty()) return;
+  m_batches[batch].clear();
+  ++m_versions[batch];
+}
+
+bool GraphicsWindow::OutsideFrame(double x, double y, double radius) const {
+  if (Target() != FrameBatch && Target() != ToolBatch) return false;
+  float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
+  m_canvas.Window(x1, y1, x2, y2);
+  return x + radius < x1 || x - radius > x2 || y + radius < y1 || y - radius > y2;
 }
 
 void GraphicsWindow::MoveTo(double x, double y) {
@@ -177,7 +202,9 @@ void GraphicsWindow::DrawTo(double x, double y) {
   if (!Drawing()) return;
   const float fx = static_cast<float>(x), fy = static_cast<float>(y);
   const float depth = LevelDepth(m_pen.m_level);
-  m_batches[Target()].push_back({m_lastPoint[0], m_lastPoint[1], m_lastDepth, fx, fy, depth, m_pen.m_color, LineWidth()});
+  const Batch target = Target();
+  m_batches[target].push_back({m_lastPoint[0], m_lastPoint[1], m_lastDepth, fx, fy, depth, m_pen.m_color, LineWidth()});
+  ++m_versions[target];
   m_lastPoint[0] = fx;
   m_lastPoint[1] = fy;
   m_lastDepth = depth;
@@ -185,7 +212,7 @@ void GraphicsWindow::DrawTo(double x, double y) {
 
 void GraphicsWindow::ClearDrawing(bool force) {
   const ShellView_c* view = ShellView();
-  if (force || view == nullptr || !view->IsCalculatingShown()) m_batches[ContourBatch].clear();
+  if (force || view == nullptr || !view->IsCalculatingShown()) ClearBatch(ContourBatch);
 }
 
 void GraphicsWindow::SetUnitsPerPixel(double unitsPerPixel) {
@@ -219,8 +246,8 @@ void GraphicsWindow::SetupFromNUVEK() {
 
 void DrawCircle(double x, double y, double radius, int n) {
   GraphicsWindow* w = TheGraphicsWindow();
-  if (w == nullptr || SameToFiveDigits(radius, 0.0)) return;
-  const int steps = n > 3 ? n : 3;
+  if (w == nullptr || SameToFiveDigits(radius, 0.0) || w->OutsideFrame(x, y, std::abs(radius))) return;
+  const int steps = n < 3 ? 3 : (n > kMaxCircleSegments ? kMaxCircleSegments : n);
   w->MoveTo(x + radius, y);
   for (int i = 1; i < steps; ++i) {
     const double a = 2.0 * kPi * i / steps;
@@ -267,16 +294,59 @@ void DrawSquareSpiral(double x, double y, int size) {
   for (double h = HalfSize(size); h > 0.25 * upp; h -= 0.5 * upp) Square(x, y, h);
 }
 
+void DrawXMarker(double x, double y, int size) {
+  const double h = HalfSize(size);
+  Line(x, y, x + h, y + h);
+  Line(x, y, x - h, y + h);
+  Line(x, y, x - h, y - h);
+  Line(x, y, x + h, y - h);
+}
+
+void DrawNodeCircle(double x, double y, int size) {
+  GraphicsWindow* w = TheGraphicsWindow();
+  const double h = HalfSize(size);
+  if (w == nullptr || SameToFiveDigits(h, 0.0)) return;
+  // Diameters close enough at the rim for the width-3 lines to fill the
+  // disc: at least two (four steps per turn).
+  const double pixels = h / w->UnitsPerPixel();
+  const int diameters = std::max(2, static_cast<int>(std::ceil(kPi * pixels / 2.0)));
+  const int kept = w->WidthCode();
+  w->PutWidthCode(4);
+  for (int k = 0; k < diameters; ++k) {
+    const double a = kPi * k / diameters, dx = h * std::cos(a), dy = h * std::sin(a);
+    Line(x - dx, y - dy, x + dx, y + dy);
+  }
+  w->PutWidthCode(kept);
+}
+
+void DrawEndCircle(double x, double y) {
+  const double h = HalfSize(6);
+  DrawCircle(x, y, h, CircleSegments(h));
+}
+
 // ---------------------------------------------------------------------------
 // Canvas coordinates
 // ---------------------------------------------------------------------------
 
-void CanvasCoordinates::Store(float x1, float y1, float x2, float y2) {
-  if (x1 >= x2 || y1 >= y2) eDumpModelAndStop("Bad canvas coordinates in CanvasCoordinates::Set.");
+// A window without area (or with an edge that is not a number) is refused:
+// the engine and the user can both ask for one, so the old window is kept.
+bool CanvasCoordinates::Store(float x1, float y1, float x2, float y2, bool report) {
+  if (!(x1 < x2) || !(y1 < y2)) {
+    if (report) {
+      char text[300];
+      std::snprintf(text, sizeof text,
+                    "The window from (%g, %g) to (%g, %g) has no area. The map keeps its window.",
+                    static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2), static_cast<double>(y2));
+      UserMessage(text, "Error", false, true, true);
+    }
+    return false;
+  }
   m_x1 = x1;
   m_y1 = y1;
   m_x2 = x2;
   m_y2 = y2;
+  ModelDrawingChanged();
+  return true;
 }
 
 void CanvasCoordinates::Hand() {
@@ -288,21 +358,42 @@ void CanvasCoordinates::Hand() {
   m_setByNUVEK = false;
 }
 
-void CanvasCoordinates::Set(float x1, float y1, float x2, float y2) {
-  Store(x1, y1, x2, y2);
+// The camera's corners cannot have an area of zero unless the view has
+// been zoomed beyond what single precision can tell apart: the window then
+// stays as it was.
+bool CanvasCoordinates::Set(float x1, float y1, float x2, float y2) {
+  if (!Store(x1, y1, x2, y2, false)) return false;
   if (!m_setByNUVEK && FTRANplgetfitw()) Hand();
+  return true;
 }
 
-void CanvasCoordinates::SetByNUVEK(float x1, float y1, float x2, float y2) {
-  if (m_pushing) return;
+bool CanvasCoordinates::SetByNUVEK(float x1, float y1, float x2, float y2) {
+  if (m_pushing) return false;
+  if (!Store(x1, y1, x2, y2, true)) return false;
   m_setByNUVEK = true;
-  Store(x1, y1, x2, y2);
   // The view fits its camera to the new window at once (after the engine's
   // initialise run), which sets the window back from the camera's corners.
   if (ShellView_c* view = ShellView()) view->RefitCamera();
+  return true;
 }
 
-void CanvasCoordinates::GetWindow(float& x1, float& y1, float& x2, float& y2) const {
+void CanvasCoordinates::GetWindow(float& x1, float& y1, float& x2, float& y2) {
+  Window(x1, y1, x2, y2);
+  const ShellView_c* view = ShellView();
+  if (view == nullptr || !view->InSection()) {
+    m_sectionMarginApplied = false;
+    return;
+  }
+  if (m_sectionMarginApplied) return;
+  const float margin = 0.05f * (x2 - x1);
+  x1 -= margin;
+  y1 -= margin;
+  x2 += margin;
+  y2 += margin;
+  m_sectionMarginApplied = true;
+}
+
+void CanvasCoordinates::Window(float& x1, float& y1, float& x2, float& y2) const {
   x1 = m_x1;
   y1 = m_y1;
   x2 = m_x2;
@@ -334,5 +425,59 @@ void CanvasCoordinates::SaveWindow() { Save(m_slot1, m_saved1); }
 void CanvasCoordinates::RestoreWindow() { Restore(m_slot1, m_saved1); }
 void CanvasCoordinates::SaveCanvas() { Save(m_slot2, m_saved2); }
 void CanvasCoordinates::RestoreCanvas() { Restore(m_slot2, m_saved2); }
+
+}  // namespace aem
+
+namespace aem {
+
+// ---------------------------------------------------------------------------
+// The frame's batches
+// ---------------------------------------------------------------------------
+
+bool GraphicsWindow::DrawingKey::operator==(const DrawingKey& o) const {
+  return unitsPerPixel == o.unitsPerPixel && scale == o.scale && window[0] == o.window[0] &&
+         window[1] == o.window[1] && window[2] == o.window[2] && window[3] == o.window[3] &&
+         background == o.background && modifier == o.modifier && results == o.results && section == o.section;
+}
+
+GraphicsWindow::DrawingKey GraphicsWindow::CurrentKey() const {
+  DrawingKey key{};
+  key.unitsPerPixel = m_unitsPerPixel;
+  key.scale = m_scale;
+  m_canvas.Window(key.window[0], key.window[1], key.window[2], key.window[3]);
+  key.background = m_background.m_index;
+  key.modifier = m_pen.m_penWidthModifier;
+  const ShellView_c* view = ShellView();
+  key.results = view != nullptr && view->IsResultsMode();
+  key.section = view != nullptr && view->InSection();
+  return key;
+}
+
+void GraphicsWindow::PrepareFrame() {
+  ShellView_c* view = ShellView();
+  m_framing = true;
+  m_pen.m_width = 2;
+  const DrawingKey key = CurrentKey();
+  if (!(key == m_key)) m_modelStale = true;
+  // While the engine works its tables are not drawn from (and the plot
+  // layer may be routing into a kept batch): the model's drawing waits for
+  // a frame after the work.
+  if (m_modelStale && (view == nullptr || !view->EngineBusy())) {
+    ClearBatch(FrameBatch);
+    m_frameTarget = FrameBatch;
+    m_modelStale = false;
+    m_key = key;
+    if (!key.section) {
+      m_pen.m_level = 2;
+      if (ArrayContainer_c* container = TheArrayContainer()) container->Draw();
+    }
+  }
+  m_frameTarget = ToolBatch;
+  ClearBatch(ToolBatch);
+  m_pen.m_level = 9;
+  if (view != nullptr) view->DrawToolOverlay();
+  m_pen.m_level = 2;
+  m_framing = false;
+}
 
 }  // namespace aem

@@ -4,6 +4,11 @@
 // contours, pathlines in plan view, section lines), the world size of a
 // screen pixel and the canvas coordinates, the world window that the engine
 // plots into.
+//
+// The model's drawing is kept in its batch between frames and drawn anew
+// only when something it shows changed (ModelDrawingChanged, or a change of
+// the pixel size, the window, the background or the mode); the current
+// tool's marks are drawn every frame into a batch of their own.
 #pragma once
 
 #include <vector>
@@ -46,11 +51,17 @@ struct BatchLine {
 class CanvasCoordinates {
  public:
   virtual ~CanvasCoordinates() = default;
-  // The shell's change of the window; a window without area ends the program.
-  void Set(float x1, float y1, float x2, float y2);
-  // The engine's change of the window.
-  void SetByNUVEK(float x1, float y1, float x2, float y2);
-  void GetWindow(float& x1, float& y1, float& x2, float& y2) const;
+  // The shell's change of the window (the camera's corners). A window
+  // without area is refused and the old one kept.
+  bool Set(float x1, float y1, float x2, float y2);
+  // The engine's change of the window. A window without area is refused
+  // with a message and the old one kept.
+  bool SetByNUVEK(float x1, float y1, float x2, float y2);
+  // The window the camera fits: in section mode widened once by 5 % of its
+  // width on every side.
+  void GetWindow(float& x1, float& y1, float& x2, float& y2);
+  // The stored window.
+  void Window(float& x1, float& y1, float& x2, float& y2) const;
   double HalfDiagonal() const;
   // Hands the window to the engine.
   void PushToNUVEK();
@@ -63,23 +74,29 @@ class CanvasCoordinates {
   void PutSetByNUVEK(bool flag) { m_setByNUVEK = flag; }
 
  private:
-  void Store(float x1, float y1, float x2, float y2);
+  bool Store(float x1, float y1, float x2, float y2, bool report);
   void Hand();
   void Save(float (&slot)[4], bool& saved) const;
   void Restore(const float (&slot)[4], bool& saved);
   bool m_setByNUVEK = false;
   bool m_saved1 = false, m_saved2 = false;
   bool m_pushing = false;
+  bool m_sectionMarginApplied = false;
   float m_x1 = 0.0f, m_y1 = 0.0f, m_x2 = 1.0f, m_y2 = 1.0f;
   float m_slot1[4] = {}, m_slot2[4] = {};
 };
 
 class GraphicsWindow {
  public:
-  enum Batch { FrameBatch = 0, ContourBatch = 1, TraceBatch = 2, SectionBatch = 3 };
+  // The frame batch holds the model's drawing, the tool batch the current
+  // tool's marks; the others keep what the engine drew.
+  enum Batch { FrameBatch = 0, ContourBatch = 1, TraceBatch = 2, SectionBatch = 3, ToolBatch = 4 };
+  static constexpr int kBatches = 5;
 
   GraphicsWindow();
-  virtual ~GraphicsWindow() = default;
+  virtual ~GraphicsWindow();
+  GraphicsWindow(const GraphicsWindow&) = delete;
+  GraphicsWindow& operator=(const GraphicsWindow&) = delete;
 
   void MoveTo(double x, double y);
   void DrawTo(double x, double y);
@@ -119,9 +136,11 @@ class GraphicsWindow {
   // The contour batch is kept while the "Calculating..." box is up unless
   // force is set.
   void ClearDrawing(bool force);
-  void ClearOverlay() { m_batches[TraceBatch].clear(); }
-  void ClearSectionDrawing() { m_batches[SectionBatch].clear(); }
+  void ClearOverlay() { ClearBatch(TraceBatch); }
+  void ClearSectionDrawing() { ClearBatch(SectionBatch); }
   const std::vector<BatchLine>& Lines(Batch batch) const { return m_batches[batch]; }
+  // Grows by one with every change of the batch.
+  unsigned Version(Batch batch) const { return m_versions[batch]; }
 
   void SetUnitsPerPixel(double unitsPerPixel);
   double UnitsPerPixel() const { return m_unitsPerPixel; }
@@ -133,6 +152,27 @@ class GraphicsWindow {
   // Draws the frame into the pass: the model objects, the kept batches of
   // the engine, the current tool's marks.
   void Render(sre::RenderPass& pass);
+  // The frame's batches on the CPU side: the model's drawing when it is out
+  // of date (never while the engine is inside a call), the tool's marks
+  // always. Render calls it; it needs no window.
+  void PrepareFrame();
+  // The renderer's batches follow the CPU batches that changed since they
+  // were last filled (no drawing; Render calls it).
+  void UpdateRenderCache();
+  // A circle about (x, y) drawn for the frame would lie wholly outside the
+  // canvas window.
+  bool OutsideFrame(double x, double y, double radius) const;
+  // The model's drawing is out of date.
+  void ModelChanged() { m_modelStale = true; }
+  bool ModelStale() const { return m_modelStale; }
+  // The renderer's copy of the batches, kept between frames by the window
+  // that draws them.
+  struct RenderCache;
+  RenderCache* Cache() const { return m_cache; }
+  void PutCache(RenderCache* cache, void (*release)(RenderCache*)) {
+    m_cache = cache;
+    m_releaseCache = release;
+  }
   void PutPlotWord(int value) { m_plotWord = value; }
   int PlotWord() const { return m_plotWord; }
   // The canvas in screen pixels (the engine sizes its device by it).
@@ -140,13 +180,27 @@ class GraphicsWindow {
   void CanvasSize(int& width, int& height) const;
 
   CanvasCoordinates& Canvas() { return m_canvas; }
+  const CanvasCoordinates& Canvas() const { return m_canvas; }
   // The canvas takes the engine's window; the engine's device and pens are
   // set up for it.
   void SetupFromNUVEK();
 
  private:
-  bool Drawing() const { return m_renderPass != nullptr || m_routeToContours || m_routeToTraces || m_routeToSection; }
+  bool Drawing() const {
+    return m_renderPass != nullptr || m_framing || m_routeToContours || m_routeToTraces || m_routeToSection;
+  }
   Batch Target() const;
+  void ClearBatch(Batch batch);
+  // What the model's drawing depends on beside the model itself.
+  struct DrawingKey {
+    double unitsPerPixel;
+    float scale;
+    float window[4];
+    int background, modifier;
+    bool results, section;
+    bool operator==(const DrawingKey& o) const;
+  };
+  DrawingKey CurrentKey() const;
 
   Pen m_pen;
   RGB_Color m_background, m_foreground;
@@ -161,13 +215,25 @@ class GraphicsWindow {
   float m_lastDepth = 0.0f;
   sre::RenderPass* m_renderPass = nullptr;
   bool m_hold = false;
-  std::vector<BatchLine> m_batches[4];
+  std::vector<BatchLine> m_batches[kBatches];
+  unsigned m_versions[kBatches] = {};
+  // The batch that frame drawing goes into: the model's while it is drawn,
+  // the tool's after.
+  Batch m_frameTarget = ToolBatch;
+  bool m_framing = false;
+  bool m_modelStale = true;
+  DrawingKey m_key{};
+  RenderCache* m_cache = nullptr;
+  void (*m_releaseCache)(RenderCache*) = nullptr;
   CanvasCoordinates m_canvas;
   int m_canvasWidth = 1130, m_canvasHeight = 625;
 };
 
 GraphicsWindow* TheGraphicsWindow();
 void SetGraphicsWindow(GraphicsWindow* window);
+// Something the model's drawing shows changed: it is drawn anew on the next
+// frame.
+void ModelDrawingChanged();
 
 // Depth of a drawing level: (level - 2) / 10 for 0..9, else 0.
 float LevelDepth(int level);
@@ -176,6 +242,10 @@ int PenLevel(int pen);
 
 // Markers and circles through MoveTo/DrawTo; sizes in screen pixels,
 // h = units per pixel * size / 2.
+//
+// A circle has at most kMaxCircleSegments sides, and one drawn for the
+// frame that lies wholly outside the canvas window is left out.
+constexpr int kMaxCircleSegments = 360;
 void DrawCircle(double x, double y, double radius, int n);
 void DrawCircleOfPixels(double x, double y, double radius);
 void DrawCircleMarker(double x, double y, int size);
@@ -184,5 +254,10 @@ void DrawCrossMarker(double x, double y, int size);
 void DrawSquareMarker(double x, double y, int size);
 void DrawTriangleMarker(double x, double y, int size);
 void DrawSquareSpiral(double x, double y, int size);
+void DrawXMarker(double x, double y, int size);
+// A filled disc: diameters at equal angle steps, with width code 4.
+void DrawNodeCircle(double x, double y, int size);
+// A circle 6 pixels across.
+void DrawEndCircle(double x, double y);
 
 }  // namespace aem

@@ -166,11 +166,11 @@ std::string NuvekConsole::PullAndPrepareCommand() {
 }
 
 void NuvekConsole::StartSubLoop() {
-  if (m_subLoopHook) {
-    m_subLoopHook();
-    return;
-  }
-  if (theNuvekView != nullptr) theNuvekView->Renderer().startEventSubLoop();
+  // The sub-loop's frames run while the engine waits inside its call.
+  if (theNuvekView != nullptr) theNuvekView->EnterSubLoopFrames();
+  if (m_subLoopHook) m_subLoopHook();
+  else if (theNuvekView != nullptr) theNuvekView->Renderer().startEventSubLoop();
+  if (theNuvekView != nullptr) theNuvekView->LeaveSubLoopFrames();
 }
 
 void NuvekConsole::StopSubLoop() {
@@ -239,6 +239,8 @@ void NuvekConsole::RunEngine(void (*gateway)()) {
   m_insideFortran = true;
   gateway();
   m_insideFortran = false;
+  // What the engine draws of the model may have changed.
+  ModelDrawingChanged();
 }
 
 void NuvekConsole::RunMain() {
@@ -277,11 +279,8 @@ void NuvekConsole::ProcessInput() {
   m_commandReady = false;
   ArrayContainer_c* container = TheArrayContainer();
   if (container != nullptr && (theNuvekView == nullptr || !theNuvekView->IsResultsMode())) {
-    container->PolygonsToNUVEK();
-    container->CheckVarelAquitardDefaults(0);
-    container->CheckOrphanedDoublets(0);
-    container->CheckWarelSequences(0);
-    container->EnforceCurviLimits(0);
+    container->SendPart(Part::Polygons);
+    container->RunChecks(0);
   }
   if (Plain(m_sectionInput, m_inTrace, m_auxiliaryMode)) {
     SetEntry(NuvekEntry::EntryPath);
@@ -299,6 +298,7 @@ void NuvekConsole::ProcessInput() {
     theNuvekView->UpdatePlotGridInfo();
   }
   m_insideFortran = false;
+  ModelDrawingChanged();
   DisplayCommandPrompt();
 }
 

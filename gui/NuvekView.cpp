@@ -13,12 +13,15 @@
 #include "gui/app/Font.h"
 #include "gui/app/Settings.h"
 #include "gui/dialogs/LayerDialog.h"
+#include "gui/dialogs/ShellDialogs.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/ArrayContainer.h"
+#include "gui/model/NuvekValues.h"
 #include "gui/model/ShellSettings.h"
 #include "gui/store/CUStorage.h"
 #include "gui/store/ZYStorage.h"
 #include "gui/tools/Toolkit.h"
+#include "gui/tools/ToolkitSetup.h"
 #include "sre/Camera.hpp"
 #include "sre/Framebuffer.hpp"
 #include "sre/ImGuiCompat.hpp"
@@ -40,11 +43,14 @@ constexpr std::uint32_t kWindowFlags = 0x2022;
 NuvekView::NuvekView() { SetShellView(this); }
 
 NuvekView::~NuvekView() {
+  m_tools.clear();
   delete m_inputToolkit;
   delete m_resultsToolkit;
   m_currentToolkit = nullptr;
   delete nuvek;
   nuvek = nullptr;
+  delete TheValues();
+  SetValues(nullptr);
   delete TheGraphicsWindow();
   SetGraphicsWindow(nullptr);
   delete TheArrayContainer();
@@ -172,7 +178,9 @@ void NuvekView::SetupShell() {
   SetGraphicsWindow(new GraphicsWindow);
   nuvek = new NuvekConsole;
   nuvek->SetMirrorToStandardOutput(m_hidden);
+  SetValues(new Values_c);
   SetArrayContainer(new ArrayContainer_c);
+  RegisterShellDialogs();
   CreateZYStorage();
   CreateCUStorage();
   m_showConsole = true;
@@ -186,9 +194,9 @@ void NuvekView::SetupShell() {
 }
 
 void NuvekView::SetupToolkits() {
-  // The element families' tools join these toolkits as they are built.
   m_inputToolkit = new Toolkit_c("Input");
   m_resultsToolkit = new Toolkit_c("Result");
+  CreateTools(m_inputToolkit, m_resultsToolkit, m_tools);
   m_currentToolkit = m_inputToolkit;
   const char* file = m_fileName[0] != '\0' ? m_fileName : nullptr;
   if (file != nullptr) SetTitleFileName(file);

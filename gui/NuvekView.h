@@ -16,6 +16,7 @@
 
 #include <glm/glm.hpp>
 
+#include "gui/dialogs/DialogManager.h"
 #include "gui/model/ShellView.h"
 #include "sre/Color.hpp"
 #include "sre/SDLRenderer.hpp"
@@ -28,6 +29,7 @@ class Framebuffer;
 namespace aem {
 
 class NuvekConsole;
+class Tool_c;
 class Toolkit_c;
 struct StartupSettings;
 
@@ -46,7 +48,7 @@ class NuvekView : public ShellView_c {
   // The window-free part of the set-up: the drawing window, the console, the
   // model container and the stores, the engine's set-up run, the toolkits.
   void SetupShell();
-  bool SetupDone() const { return m_setupDone; }
+  bool SetupDone() const override { return m_setupDone; }
   void StartEventLoop();
   void ApplyDisplayScale(float scale);
   void WindowSizeEvent();
@@ -87,13 +89,22 @@ class NuvekView : public ShellView_c {
   void RunStoredNUVEKCommand();
   bool RunningStoredCommands() const { return m_runningStoredCommands != 0; }
   // The engine is inside a call that the shell made.
-  bool InsideEngine() const;
+  bool InsideEngine() const override;
+  // Frames run from inside an engine call: the engine's yields during long
+  // work, and the console's sub-loop while the engine waits for a line.
+  void EnterYieldFrames() { ++m_yieldDepth; }
+  void LeaveYieldFrames() { --m_yieldDepth; }
+  void EnterSubLoopFrames() { ++m_subLoopDepth; }
+  void LeaveSubLoopFrames() { --m_subLoopDepth; }
+  bool TransfersBlocked() const override { return m_yieldDepth > 0 || m_subLoopDepth > 0; }
+  bool EngineBusy() const override { return m_yieldDepth > 0; }
+  bool IgnoresChanges() const override { return InsideEngine() && m_subLoopDepth == 0; }
   // One frame while the engine works: the window's frame (after its pending
   // events when asked), or without a window the headless frame (FrameUpdate
   // unless a hook is set).
   void DrawEngineFrame(bool withEvents);
   void SetHeadlessFrame(std::function<void()> frame) { m_headlessFrame = std::move(frame); }
-  void DrawToolOverlay();
+  void DrawToolOverlay() override;
   bool ToolHasCoordinate() const;
   void RequestedCoordinate(double& x, double& y) const;
 
@@ -162,7 +173,7 @@ class NuvekView : public ShellView_c {
 
   // ---- Modes and titles (app/Modes.cpp) ----
   bool IsInputMode() const;
-  bool IsResultsMode() const;
+  bool IsResultsMode() const override;
   void SetInputMode();
   void SetResultsMode();
   void ShowResultsAfterSolve();
@@ -181,8 +192,21 @@ class NuvekView : public ShellView_c {
   void PutAutoToggleResultsActivity(bool on) { m_autoToggleResultsActivity = on; }
 
   // ---- The model ----
-  void BeginModelUpdate();
-  void EndModelUpdate() { m_modelUpdate = 0; }
+  void BeginModelUpdate() override;
+  void EndModelUpdate() override { m_modelUpdate = 0; }
+  // What the model objects ask of the view.
+  bool InSection() const override;
+  bool InTrace() const override;
+  void ExitTrace() override;
+  void DisplayCommandPrompt() override;
+  void RequestGridRedraw() override { m_gridRedraw = true; }
+  bool GridRedrawRequested() const { return m_gridRedraw; }
+  void PutGridRedraw(bool on) { m_gridRedraw = on; }
+  void SetupStandardModalDialog(AEMObject_c* object) override { m_dialogs.SetupStandardModalDialog(object); }
+  void ForgetObject(const AEMObject_c* object) override { m_dialogs.Forget(object); }
+  const char* CurrentToolCode() const override;
+  DialogManager& Dialogs() { return m_dialogs; }
+  const std::vector<std::unique_ptr<Tool_c>>& Tools() const { return m_tools; }
   bool ModelUpdate() const { return m_modelUpdate != 0; }
   void ReadModelBack();
   void LayerChanged();
@@ -317,6 +341,11 @@ class NuvekView : public ShellView_c {
   glm::vec2 m_lastMousePixel{0.0f, 0.0f};
   bool m_testing = false;
   bool m_dumpingModel = false;
+  DialogManager m_dialogs;
+  std::vector<std::unique_ptr<Tool_c>> m_tools;
+  bool m_gridRedraw = false;
+  int m_yieldDepth = 0;
+  int m_subLoopDepth = 0;
   Toolkit_c* m_inputToolkit = nullptr;
   Toolkit_c* m_resultsToolkit = nullptr;
   Toolkit_c* m_currentToolkit = nullptr;

@@ -163,6 +163,7 @@ constexpr TableEntry kTables[] = {
     // output: drawing, grids and contours, maps, records
     table("PLOTMODE", PLOTMODE),
     table("PLPENS", PLPENS),
+    table("PLCOLOUR", PLCOLOUR),
     table("DEVSTATE", DEVSTATE),
     table("DVSETUP", DVSETUP),
     table("FPSTREAM", FPSTREAM, TableKind::MACHINERY),

@@ -17,6 +17,7 @@ PlotMode PLOTMODE;
 DeviceSetup DVSETUP;
 PenState PLPENS;
 DeviceState DEVSTATE;
+PlotColour PLCOLOUR;
 
 namespace {
 
@@ -146,6 +147,7 @@ void PLTEXTSIZE(int& n) {
 
 int PLGETAUTOCLEAR() { return PLOTMODE.autoclear; }
 void PLSETAUTOCLEAR(int& flag) { PLOTMODE.autoclear = LOGICAL(flag != 0); }
+void PLSETCOLOUR(int& colour) { PLCOLOUR.colour = colour; }
 
 // ---------------------------------------------------------------------------
 // Plots

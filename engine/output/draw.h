@@ -144,6 +144,13 @@ struct PenState {
 };
 extern PenState PLPENS;
 
+// The colour number the shell hands over with PLSETCOLOUR. It is kept in a
+// word of its own: no drawing routine reads it.
+struct PlotColour {
+  int colour = 0;
+};
+extern PlotColour PLCOLOUR;
+
 struct DeviceState {
   int lineType = -1;
   int lineColour = -1;
@@ -218,6 +225,8 @@ void PLSETATTR(int& attribute);
 void PLTEXTSIZE(int& size);
 int PLGETAUTOCLEAR();
 void PLSETAUTOCLEAR(int& flag);
+// Stores the colour number in PLCOLOUR.
+void PLSETCOLOUR(int& colour);
 void DRAWSET();
 
 // The drawing primitive: pen 0 moves to the point, pen 1 draws to it, pen -1

@@ -11,7 +11,9 @@
 #include "gui/NuvekView.h"
 #include "gui/app/ImGuiUtil.h"
 #include "gui/ftran/FortranRoutines.h"
+#include "gui/dialogs/ShellDialogs.h"
 #include "gui/model/ArrayContainer.h"
+#include "gui/model/NuvekValues.h"
 #include "gui/tools/Toolkit.h"
 #include "sre/Camera.hpp"
 #include "sre/Log.hpp"
@@ -36,6 +38,7 @@ void NuvekView::FrameUpdate(float) {
   // wait for the next top-level frame.
   const bool topLevel = !InsideEngine();
   ArrayContainer_c* container = TheArrayContainer();
+  if (topLevel && TheValues()->HasChanges()) container->ToNUVEK();
   if (topLevel && container->EngineDataChanged()) container->FromNUVEK();
   if (topLevel && m_runNUVEKCommandNextPass) RunStoredNUVEKCommand();
   GraphicsWindow* window = TheGraphicsWindow();
@@ -48,6 +51,7 @@ void NuvekView::FrameUpdate(float) {
 
 void NuvekView::PlaceWindowsAgain() {
   if (nuvek != nullptr) nuvek->PlaceWindowAgain();
+  RecentreShellDialogs();
   if (m_inputToolkit != nullptr) m_inputToolkit->ResetWindowPositions();
   if (m_resultsToolkit != nullptr) m_resultsToolkit->ResetWindowPositions();
   m_rescalePending = false;
@@ -96,17 +100,17 @@ void NuvekView::RunStoredNUVEKCommand() {
 }
 
 void NuvekView::DrawEngineFrame(bool withEvents) {
+  EnterYieldFrames();
   if (m_renderer.isRunning()) {
     if (withEvents) m_renderer.getAndProcessEvents();
     m_renderer.drawFrame();
     m_renderer.SetAppUpdated(true);
-    return;
-  }
-  if (m_headlessFrame) {
+  } else if (m_headlessFrame) {
     m_headlessFrame();
-    return;
+  } else {
+    FrameUpdate(0.0f);
   }
-  FrameUpdate(0.0f);
+  LeaveYieldFrames();
 }
 
 // ---------------------------------------------------------------------------
@@ -187,6 +191,22 @@ void NuvekView::RequestedCoordinate(double& x, double& y) const {
   x = 0.0;
   y = 0.0;
   if (m_currentToolkit != nullptr) m_currentToolkit->RequestedCoordinate(x, y);
+}
+
+const char* NuvekView::CurrentToolCode() const {
+  const Tool_c* tool = m_currentToolkit != nullptr ? m_currentToolkit->CurTool() : nullptr;
+  return tool != nullptr ? tool->Code() : "";
+}
+
+bool NuvekView::InSection() const { return nuvek != nullptr && nuvek->InSection(); }
+bool NuvekView::InTrace() const { return nuvek != nullptr && nuvek->InTrace(); }
+
+void NuvekView::ExitTrace() {
+  if (nuvek != nullptr) nuvek->ExitTrace();
+}
+
+void NuvekView::DisplayCommandPrompt() {
+  if (nuvek != nullptr) nuvek->DisplayCommandPromptForLayer();
 }
 
 bool NuvekView::IsConsoleFocused() const {

@@ -56,6 +56,8 @@ void NuvekView::ShowWindows() {
   if (m_showResultsTools) m_resultsToolkit->Show(&m_showResultsTools);
   nuvek->Show("Command Console", &m_showConsole);
   ShowMessages();
+  // The properties dialogs wait while a message or question is to be shown.
+  if (!MessagesPending()) m_dialogs.ShowTopDialog();
   if (m_testing && m_showImGuiDemo) ImGui::ShowDemoWindow(&m_showImGuiDemo);
 }
 

@@ -1,8 +1,12 @@
 // The window helpers in character cells.
 #include "gui/app/ImGuiUtil.h"
 
+#include <imgui_internal.h>
+
 #include <cmath>
 #include <string>
+
+#include "gui/GraphicsWindow.h"
 
 #include "gui/NuvekView.h"
 #include "gui/model/ShellView.h"
@@ -152,6 +156,62 @@ int ImGuiYesNoModal(const char* name, std::string_view question) {
   if (answer != 2) ImGui::CloseCurrentPopup();
   EndModal();
   return answer;
+}
+
+void ImGuiWideMessageModal(const char* name, std::string_view text) {
+  if (!BeginModal(name)) return;
+  WrappedText(text, 80.0f);
+  if (ImGui::Button("OK", ImVec2(ImGuiCharsWidth(17.0f), 0.0f)) || EnterPressed()) ImGui::CloseCurrentPopup();
+  EndModal();
+}
+
+void ImGuiCenteredText(std::string_view text) {
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  ImGui::SetCursorPosX((ImGui::GetWindowWidth() - ImGui::CalcTextSize(begin, end).x) / 2.0f);
+  ImGui::TextUnformatted(begin, end);
+}
+
+float ImGuiSeparatorTextBorderSize() {
+  const GraphicsWindow* window = TheGraphicsWindow();
+  return std::round(3.0f * (window != nullptr ? window->ScaleFactor() : 1.0f));
+}
+
+bool ImGuiStyledButton(const char* label, bool* selected, ImVec2 size) {
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const float b = ImGuiSeparatorTextBorderSize();
+  ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 0.0f);
+  ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, std::round(0.15f * ImGuiCharWidth()));
+  size = ImVec2(std::round(size.x), std::round(size.y));
+  if (size.x == 0.0f && size.y == 0.0f) {
+    const ImVec2 text = ImGui::CalcTextSize(label, nullptr, true);
+    size = ImVec2(text.x + 2.0f * style.FramePadding.x + 2.0f * b, text.y + 2.0f * style.FramePadding.y + 2.0f * b);
+  }
+  const ImVec2 p = ImGui::GetCursorScreenPos();
+  const ImVec2 q(p.x + size.x, p.y + size.y);
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  const ImU32 band = ImGui::GetColorU32(*selected ? ImGuiCol_Border : ImGuiCol_Button);
+  draw->AddRectFilled(p, ImVec2(q.x, p.y + b), band);
+  draw->AddRectFilled(ImVec2(p.x, q.y - b), q, band);
+  draw->AddRectFilled(p, ImVec2(p.x + b, q.y), band);
+  draw->AddRectFilled(ImVec2(q.x - b, p.y), q, band);
+  int colors = 0;
+  if (*selected) {
+    ImVec4 c = ImGui::GetStyleColorVec4(ImGuiCol_Button);
+    c.w -= 0.4f;
+    ImGui::PushStyleColor(ImGuiCol_Button, c);
+    ++colors;
+  }
+  ImGui::SetCursorScreenPos(ImVec2(p.x + b, p.y + b));
+  const bool clicked = ImGui::Button(label, ImVec2(size.x - 2.0f * b, size.y - 2.0f * b));
+  if (clicked) *selected = !*selected;
+  ImGui::PopStyleColor(colors);
+  ImGui::PopStyleVar(2);
+  // The layout moves past the whole frame; the button stays the last item,
+  // so that hover and clicks are asked of it.
+  ImGui::SetCursorScreenPos(p);
+  ImGui::ItemSize(ImRect(p, q));
+  return clicked;
 }
 
 void CloseOnEscape(bool* open) {

@@ -57,6 +57,19 @@ bool ImGuiMessageModal(const char* name, std::string_view text, const bool* hasB
 // (also while the popup is not open).
 int ImGuiYesNoModal(const char* name, std::string_view question);
 
+// The wide message box: its text wrapped at 80 cells, an "OK" button.
+void ImGuiWideMessageModal(const char* name, std::string_view text);
+// The text centred in the window's width.
+void ImGuiCenteredText(std::string_view text);
+// The framed toggle button of the toolkits and the layer dialog: a frame
+// of the separator-text border size around the button, in the border colour
+// when *selected, and a more transparent button then. A size of (0, 0)
+// fits the label. True when clicked; *selected has then been inverted.
+bool ImGuiStyledButton(const char* label, bool* selected, ImVec2 size);
+// The frame thickness of the styled buttons: the separator-text border
+// size, 3 pixels at display scale 1.
+float ImGuiSeparatorTextBorderSize();
+
 // Escape closes the focused window only: the view's Escape is taken.
 void CloseOnEscape(bool* open);
 // Ten frames in a row, so that a message shown before long work is seen.

@@ -354,6 +354,8 @@ void FTRANcuarcparams(const double* z1, const double* anchor, const double* z2, 
 
 // Pen 0 moves to p, 1 draws to it, -1 marks it (p narrowed to single).
 void FTRANpldraw(const double* p, const int* pen);
+// Hands the engine a colour number, which it keeps and does not draw with.
+void FTRANplsetcolour(int* colour);
 void FTRANdrawin();
 void FTRANplreset();
 void FTRANplgetwindow(float* x1, float* y1, float* x2, float* y2);

@@ -111,6 +111,8 @@ void FTRANpldraw(const double* p, const int* pen) {
   PLDRAW(x, y, *pen);
 }
 
+void FTRANplsetcolour(int* colour) { PLSETCOLOUR(*colour); }
+
 void FTRANdrawin() { DRAWIN(); }
 void FTRANplreset() { PLRESET(); }
 void FTRANplgetwindow(float* x1, float* y1, float* x2, float* y2) { PLGETWINDOW(*x1, *y1, *x2, *y2); }

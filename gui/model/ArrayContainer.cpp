@@ -1,9 +1,17 @@
-// The model container's transfers, checks and bounding polygon.
+// The model container: the family sequence run over the parts, the
+// transfers with their echo lines and the engine's change marks, drawing,
+// the selection list and the user's selection.
 #include "gui/model/ArrayContainer.h"
 
 #include <algorithm>
+#include <iostream>
+#include <string>
 
+#include "gui/GraphicsWindow.h"
 #include "gui/ftran/FortranRoutines.h"
+#include "gui/model/AEMObject.h"
+#include "gui/model/NuvekValues.h"
+#include "gui/model/ShellView.h"
 
 namespace aem {
 
@@ -11,76 +19,368 @@ namespace {
 
 ArrayContainer_c* g_container = nullptr;
 
-// The change mark of one engine module: its getter and its setter.
-struct Mark {
-  bool (*get)();
-  void (*clear)();
+// The engine modules' change marks.
+bool Va() { return FTRANvagetlayer(); }
+bool At() { return FTRANatgetcur(); }
+bool Bn() { return FTRANbngetcurrent(); }
+bool Aq() { return FTRANaqgetcurrent(); }
+bool Db() { return FTRANdbgetlayer(); }
+bool Rf() { return FTRANgetrflayer(); }
+bool Cu() { return FTRANcugetlayer(); }
+bool Cs() { return FTRANcugetstrlink(); }
+bool Wl() { return FTRANwlgetcur(); }
+bool Vd() { return FTRANvdgetlayer(); }
+bool Wa() { return FTRANwagetlayer(); }
+bool Gr() { return FTRANgrgetstate(); }
+
+void ZeroVa() { int z = 0; FTRANvasetlayer(&z); }
+void ZeroWa() { int z = 0; FTRANwasetlayer(&z); }
+void ZeroAt() { int z = 0; FTRANatsetcur(&z); }
+void ZeroDb() { int z = 0; FTRANdbsetlayer(&z); }
+void ZeroAqRf() {
+  const int z = 0;
+  FTRANaqsetcurrent(&z);
+  FTRANputrflayer(&z);
+}
+void ZeroBn() { const int z = 0; FTRANbnsetcurrent(&z); }
+void ZeroCu() {
+  int z = 0;
+  FTRANcusetlayer(&z);
+  z = 0;
+  FTRANcusetstrlink(&z);
+}
+void ZeroWl() { int z = 0; FTRANwlsetcur(&z); }
+void ZeroVd() { int z = 0; FTRANvdsetlayer(&z); }
+void ZeroRf() { const int z = 0; FTRANputrflayer(&z); }
+void ZeroGr() {
+  if (ShellView_c* view = ShellView()) view->RequestGridRedraw();
+  int z = 0;
+  FTRANgrsetstate(&z);
+}
+
+// After a read-back, rule by rule: when any query is non-zero, the setters
+// run and the kind's changed flag is lowered. Each rule asks the marks as
+// the rules before it left them.
+struct MarkRule {
+  bool (*queries[4])();
+  void (*zero)();
+  int kind;
 };
 
-const Mark kMarks[] = {
-    {FTRANaqgetcurrent, [] { const int zero = 0; FTRANaqsetcurrent(&zero); }},
-    {FTRANbngetcurrent, [] { const int zero = 0; FTRANbnsetcurrent(&zero); }},
-    {FTRANgetrflayer, [] { const int zero = 0; FTRANputrflayer(&zero); }},
-    {FTRANwlgetcur, [] { int zero = 0; FTRANwlsetcur(&zero); }},
-    {FTRANdbgetlayer, [] { int zero = 0; FTRANdbsetlayer(&zero); }},
-    {FTRANcugetlayer, [] { int zero = 0; FTRANcusetlayer(&zero); }},
-    {FTRANcugetstrlink, [] { int zero = 0; FTRANcusetstrlink(&zero); }},
-    {FTRANatgetcur, [] { int zero = 0; FTRANatsetcur(&zero); }},
-    {FTRANvagetlayer, [] { int zero = 0; FTRANvasetlayer(&zero); }},
-    {FTRANwagetlayer, [] { int zero = 0; FTRANwasetlayer(&zero); }},
-    {FTRANvdgetlayer, [] { int zero = 0; FTRANvdsetlayer(&zero); }},
+const MarkRule kMarkRules[] = {
+    {{Va, At, Bn, nullptr}, ZeroVa, 4},  {{Wa, At, Bn, Wl}, ZeroWa, 10},      {{At, Bn, nullptr, nullptr}, ZeroAt, 5},
+    {{Aq, Db, nullptr, nullptr}, ZeroDb, 7}, {{Aq, Bn, Rf, nullptr}, ZeroAqRf, 8}, {{Bn, nullptr, nullptr, nullptr}, ZeroBn, 2},
+    {{Cu, Cs, nullptr, nullptr}, ZeroCu, 6}, {{Wl, nullptr, nullptr, nullptr}, ZeroWl, 3},
+    {{Vd, nullptr, nullptr, nullptr}, ZeroVd, 9}, {{Rf, nullptr, nullptr, nullptr}, ZeroRf, 12},
+    {{Gr, nullptr, nullptr, nullptr}, ZeroGr, 13},
 };
+
+bool (*const kAllMarks[])() = {Va, At, Bn, Aq, Db, Rf, Cu, Cs, Wl, Vd, Wa, Gr};
+
+void PutPen(int pen) {
+  if (GraphicsWindow* w = TheGraphicsWindow()) w->PutPen(pen);
+}
+
+void PutLevel(int level) {
+  if (GraphicsWindow* w = TheGraphicsWindow()) w->PutLevel(level);
+}
+
+LayerState CurrentLayerState() {
+  Values_c* values = TheValues();
+  if (values == nullptr) return {1, 1, 0};
+  return {values->Layer(), values->TopBoundary(), values->SBed()};
+}
+
+int CurrentLayer() {
+  const Values_c* values = TheValues();
+  return values != nullptr ? values->Layer() : 1;
+}
 
 }  // namespace
 
 ArrayContainer_c* TheArrayContainer() { return g_container; }
 void SetArrayContainer(ArrayContainer_c* container) { g_container = container; }
 
+ArrayContainer_c::ArrayContainer_c() {
+  for (const ShellPart* part : ShellParts())
+    if (part->createStore != nullptr) m_stores[static_cast<int>(part->part)].reset(part->createStore());
+}
+
+ArrayContainer_c::~ArrayContainer_c() {
+  // The objects go while the selection list is empty: none of them draws
+  // or looks itself up on its way out.
+  m_numSelected = 0;
+  for (auto& store : m_stores) store.reset();
+}
+
+bool ArrayContainer_c::TransfersBlocked() const {
+  const ShellView_c* view = ShellView();
+  return view != nullptr && view->TransfersBlocked();
+}
+
+// ---------------------------------------------------------------------------
+// Transfers
+// ---------------------------------------------------------------------------
+
+void ArrayContainer_c::SendIfChanged(const ShellPart& part) {
+  if (part.check != nullptr) part.check(*this, 1);
+  Values_c* values = TheValues();
+  if (part.kind == 0 || values == nullptr || !values->Changed(part.kind)) return;
+  if (part.echo != nullptr) std::cout << "     arrays->" << part.echo << "()" << std::endl;
+  if (part.send != nullptr) part.send(*this);
+  values->ClearChanged(part.kind);
+}
+
 void ArrayContainer_c::ToNUVEK() {
-  if (m_transferBusy) return;
-  m_transferBusy = true;
+  if (TransfersBlocked() || m_transferBusy) return;
   ++m_toCount;
-  PolygonsToNUVEK();
-  AquifersToNUVEK();
-  DoubletsToNUVEK();
-  ATToNUVEK();
-  VarelsToNUVEK();
-  WellsToNUVEK();
-  WarelsToNUVEK();
-  DensitiesToNUVEK();
-  EnforceCurviLimits(1);
-  StringsToNUVEK();
+  m_transferBusy = true;
+  std::cout << "# T" << m_toCount << " arrays->ToNUVEK()" << std::endl;
+  if (ShellView_c* view = ShellView(); view != nullptr && view->InTrace()) view->ExitTrace();
+  for (const ShellPart* part : ShellParts()) SendIfChanged(*part);
   m_transferBusy = false;
+  ModelDrawingChanged();
+}
+
+void ArrayContainer_c::SendPart(Part part) {
+  if (TransfersBlocked() || m_transferBusy) return;
+  m_transferBusy = true;
+  SendIfChanged(PartOf(part));
+  m_transferBusy = false;
+  ModelDrawingChanged();
+}
+
+void ArrayContainer_c::RunChecks(int report) {
+  for (const ShellPart* part : ShellParts())
+    if (part->check != nullptr) part->check(*this, report);
 }
 
 void ArrayContainer_c::FromNUVEK() {
-  if (m_transferBusy) return;
-  m_transferBusy = true;
+  if (TransfersBlocked() || m_transferBusy) return;
   ++m_fromCount;
-  for (const Mark& mark : kMarks)
-    if (mark.get()) mark.clear();
+  m_transferBusy = true;
+  std::cout << "# F" << m_fromCount << " arrays->FromNUVEK()" << std::endl;
+  for (const ShellPart* part : ShellParts())
+    if (part->readBack != nullptr) part->readBack(*this);
+  BuildLayerLists();
+  ClearEngineMarks();
   m_transferBusy = false;
+  ModelDrawingChanged();
+}
+
+void ArrayContainer_c::ClearEngineMarks() {
+  Values_c* values = TheValues();
+  for (const MarkRule& rule : kMarkRules) {
+    bool any = false;
+    for (bool (*query)() : rule.queries) any = any || (query != nullptr && query());
+    if (!any) continue;
+    rule.zero();
+    if (values != nullptr) values->ClearChanged(rule.kind);
+  }
 }
 
 bool ArrayContainer_c::EngineDataChanged() const {
-  return std::any_of(std::begin(kMarks), std::end(kMarks), [](const Mark& m) { return m.get(); });
+  return std::any_of(std::begin(kAllMarks), std::end(kAllMarks), [](bool (*mark)()) { return mark(); });
 }
 
-void ArrayContainer_c::BuildLayerLists() {}
-void ArrayContainer_c::Draw() {}
-void ArrayContainer_c::PolygonsToNUVEK() {}
-void ArrayContainer_c::AquifersToNUVEK() {}
-void ArrayContainer_c::DoubletsToNUVEK() {}
-void ArrayContainer_c::ATToNUVEK() {}
-void ArrayContainer_c::VarelsToNUVEK() {}
-void ArrayContainer_c::WarelsToNUVEK() {}
-void ArrayContainer_c::StringsToNUVEK() {}
-void ArrayContainer_c::DensitiesToNUVEK() {}
-void ArrayContainer_c::WellsToNUVEK() {}
-void ArrayContainer_c::CheckVarelAquitardDefaults(int) {}
-void ArrayContainer_c::CheckOrphanedDoublets(int) {}
-void ArrayContainer_c::CheckWarelSequences(int) {}
-void ArrayContainer_c::EnforceCurviLimits(int) {}
+void ArrayContainer_c::BuildLayerLists() {
+  const LayerState state = CurrentLayerState();
+  for (const ShellPart* part : ShellParts())
+    if (part->buildLayerLists != nullptr) part->buildLayerLists(*this, state);
+  ModelDrawingChanged();
+}
+
+void ArrayContainer_c::RefreshLayer() {
+  BuildLayerLists();
+  Draw();
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+// ---------------------------------------------------------------------------
+
+void ArrayContainer_c::DrawEngineMap(int pen) {
+  PutPen(pen);
+  PutLevel(5);
+  FTRANmpdraw();
+}
+
+void ArrayContainer_c::Draw() {
+  const ShellView_c* view = ShellView();
+  if (view != nullptr && (!view->SetupDone() || view->InSection())) return;
+  const GraphicsWindow* window = TheGraphicsWindow();
+  const int contrast = window != nullptr ? window->ForegroundColorNumber() : 0;
+  int layer = CurrentLayer();
+  if (view != nullptr && view->IsResultsMode()) {
+    DrawEngineMap(23);
+    PutPen(contrast);
+    PutLevel(2);
+    FTRANmnreportall(&layer);
+    return;
+  }
+  DrawEngineMap(1);
+  PutPen(6);
+  PutLevel(2);
+  FTRANlsdraw(&layer);
+  FTRANgvdrawponds(&layer);
+  FTRANdrdraw(&layer);
+  PutPen(contrast);
+  for (Part part : DrawOrder())
+    if (PartOf(part).draw != nullptr) PartOf(part).draw(*this);
+  PutPen(1);
+  PutPen(5);
+  PutLevel(5);
+  DrawHighlighted();
+  PutPen(12);
+  PutLevel(6);
+  DrawSelection();
+  PutLevel(2);
+}
+
+void ArrayContainer_c::DrawHighlighted() {
+  for (Part part : HighlightOrder())
+    if (PartOf(part).drawHighlighted != nullptr) PartOf(part).drawHighlighted(*this);
+}
+
+void ArrayContainer_c::DrawSelection() {
+  const LayerState state = CurrentLayerState();
+  for (int i = 0; i < m_numSelected; ++i) {
+    AEMObject_c* object = Selected(i);
+    if (object != nullptr && object->IsOnLayer(state.layer, state.top)) object->Draw();
+  }
+  const ShellView_c* view = ShellView();
+  if (m_activeCurviElement != nullptr && view != nullptr && std::string(view->CurrentToolCode()) == "+S") {
+    m_activeCurviElement->Draw();
+    m_activeCurviElement->DrawNodes();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The selection list
+// ---------------------------------------------------------------------------
+
+AEMObject_c* ArrayContainer_c::Selected(int i) const {
+  const auto* slot = i >= 0 && i < m_numSelected ? m_selection.Peek(i) : nullptr;
+  return slot != nullptr ? *slot : nullptr;
+}
+
+bool ArrayContainer_c::IsSelected(const AEMObject_c* object) const {
+  for (int i = 0; i < m_numSelected; ++i)
+    if (Selected(i) == object) return true;
+  return false;
+}
+
+void ArrayContainer_c::Select(AEMObject_c* object) {
+  if (object == nullptr || IsSelected(object)) return;
+  AEMObject_c*& slot = m_selection.At(m_numSelected);
+  if (m_selection.Error() != 0) return;
+  slot = object;
+  ++m_numSelected;
+  ModelDrawingChanged();
+  const LayerState state = CurrentLayerState();
+  if (object->IsOnLayer(state.layer, state.top)) object->RedrawSelectionState();
+}
+
+// Removes every occurrence, keeping the order; true when there was one.
+static bool RemoveFrom(InfArray<AEMObject_c*>& list, int& count, const AEMObject_c* object) {
+  int kept = 0;
+  for (int i = 0; i < count; ++i) {
+    AEMObject_c* entry = list.At(i);
+    if (entry != object) list.At(kept++) = entry;
+  }
+  const bool removed = kept != count;
+  for (int i = kept; i < count; ++i) list.At(i) = nullptr;
+  count = kept;
+  return removed;
+}
+
+void ArrayContainer_c::Deselect(AEMObject_c* object) {
+  if (object == nullptr || !RemoveFrom(m_selection, m_numSelected, object)) return;
+  ModelDrawingChanged();
+  const LayerState state = CurrentLayerState();
+  if (object->IsOnLayer(state.layer, state.top)) object->DrawSelectionState();
+  PutPen(1);
+  DrawHighlighted();
+  DrawSelection();
+}
+
+void ArrayContainer_c::Forget(const AEMObject_c* object) {
+  if (RemoveFrom(m_selection, m_numSelected, object)) ModelDrawingChanged();
+}
+
+// ---------------------------------------------------------------------------
+// The user's selection
+// ---------------------------------------------------------------------------
+
+void ArrayContainer_c::UnselectAll() {
+  for (Part part : UnselectOrder())
+    if (PartOf(part).unselect != nullptr) PartOf(part).unselect(*this);
+  ModelDrawingChanged();
+  Draw();
+}
+
+void ArrayContainer_c::PrepareDeleteSelected() {
+  for (const ShellPart* part : ShellParts())
+    if (part->prepareDelete != nullptr) part->prepareDelete(*this);
+}
+
+void ArrayContainer_c::DeleteSelected() {
+  ShellView_c* view = ShellView();
+  if (view != nullptr) view->BeginModelUpdate();
+  for (Part part : DeleteOrder())
+    if (PartOf(part).deleteHighlighted != nullptr) PartOf(part).deleteHighlighted(*this);
+  if (view != nullptr) view->EndModelUpdate();
+  ModelDrawingChanged();
+}
+
+void ArrayContainer_c::HighlightElement(AEMObject_c* element) {
+  for (const ShellPart* part : ShellParts())
+    if (part->highlightElement != nullptr && part->highlightElement(*this, element)) return;
+}
+
+bool ArrayContainer_c::DeleteObject(AEMObject_c* object) {
+  for (const ShellPart* part : ShellParts())
+    if (part->deleteObject != nullptr && part->deleteObject(*this, object)) return true;
+  return false;
+}
+
+// ---------------------------------------------------------------------------
+// Families
+// ---------------------------------------------------------------------------
+
+int ArrayContainer_c::Count(Part part) const {
+  const ShellPart& p = PartOf(part);
+  return p.count != nullptr ? p.count(*this) : 0;
+}
+
+ObjectRef ArrayContainer_c::RefOf(const AEMObject_c* object) const {
+  if (object == nullptr) return {};
+  for (const ShellPart* part : ShellParts()) {
+    if (part->indexOf == nullptr) continue;
+    const int index = part->indexOf(*this, object);
+    if (index >= 0) return {part->part, index, object->Serial()};
+  }
+  return {};
+}
+
+AEMObject_c* ArrayContainer_c::Resolve(const ObjectRef& ref) const {
+  if (ref.part == Part::Count || ref.index < 0) return nullptr;
+  const ShellPart& part = PartOf(ref.part);
+  AEMObject_c* object = part.at != nullptr ? part.at(*this, ref.index) : nullptr;
+  return object != nullptr && object->Serial() == ref.serial ? object : nullptr;
+}
+
+bool ArrayContainer_c::Pick(int pass, const Point2d& point, double tolerance, PickResult& result) {
+  for (Part part : PickOrder()) {
+    const ShellPart& p = PartOf(part);
+    if (p.pick != nullptr && p.pick(*this, pass, point, tolerance, result)) return true;
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------------------
+// The bounding polygon as the engine exchanges it
+// ---------------------------------------------------------------------------
 
 void ArrayContainer_c::BoundingPolygonToEngine(double* points, int* count, int* codes, int* length, int* value) const {
   *count = static_cast<int>(m_boundPoints.size() / 2);

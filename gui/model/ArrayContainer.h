@@ -1,39 +1,91 @@
-// The model container: the shell's copy of the model, sent to the engine
-// family by family and read back when engine commands changed it.
+// The model container: the shell's whole model of input mode. It owns every
+// model object, filed by its family (the family parts of Families.h keep
+// their own lists in stores the container owns), and the selection list of
+// the objects under edit. Every frame the view lets it send the families
+// whose changed flag is raised to the engine (ToNUVEK) and, when an engine
+// command changed the model, read the engine's tables back (FromNUVEK). It
+// draws the whole model, un-highlights and deletes the user's selection.
+//
+// Neither transfer runs while a frame runs inside an engine call (the
+// engine's yields, the console's sub-loop): the next top-level frame does
+// it.
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <vector>
+
+#include "gui/model/Families.h"
+#include "gui/model/Point2d.h"
+#include "gui/store/InfArray.h"
 
 namespace aem {
 
+class AEMObject_c;
+class Geometry_c;
+
 class ArrayContainer_c {
  public:
-  virtual ~ArrayContainer_c() = default;
-
-  // Every changed family to the engine, and what the engine changed back.
-  void ToNUVEK();
-  void FromNUVEK();
-  // An engine module holds a current item: its family must be read back.
-  bool EngineDataChanged() const;
-  void BuildLayerLists();
+  ArrayContainer_c();
+  // Draws the whole model (Algorithms of the container).
   virtual void Draw();
+  // Deletes every object of every family.
+  virtual ~ArrayContainer_c();
+  ArrayContainer_c(const ArrayContainer_c&) = delete;
+  ArrayContainer_c& operator=(const ArrayContainer_c&) = delete;
 
-  void PolygonsToNUVEK();
-  void AquifersToNUVEK();
-  void DoubletsToNUVEK();
-  void ATToNUVEK();
-  void VarelsToNUVEK();
-  void WarelsToNUVEK();
-  void StringsToNUVEK();
-  void DensitiesToNUVEK();
-  void WellsToNUVEK();
+  // ---- Transfers ----
+  // Sends every family whose changed flag is raised, in the parts' order;
+  // the parts' checks run on every call.
+  void ToNUVEK();
+  // Reads back every family whose engine module reports a change, then sets
+  // the modules' marks to 0 and lowers the changed flags they stand for.
+  void FromNUVEK();
+  // Some engine module holds a non-zero mark.
+  bool EngineDataChanged() const;
+  // One part's check and transfer (the engine's refresh callbacks).
+  void SendPart(Part part);
+  // The parts' model checks (before each typed command, without messages).
+  void RunChecks(int report);
+  void BuildLayerLists();
+  void RefreshLayer();
 
-  // The model checks, with messages when report is set.
-  void CheckVarelAquitardDefaults(int report);
-  void CheckOrphanedDoublets(int report);
-  void CheckWarelSequences(int report);
-  void EnforceCurviLimits(int report);
+  // ---- Drawing ----
+  void DrawHighlighted();
+  void DrawSelection();
+
+  // ---- The selection list: objects under edit ----
+  void Select(AEMObject_c* object);
+  void Deselect(AEMObject_c* object);
+  bool IsSelected(const AEMObject_c* object) const;
+  int NumSelected() const { return m_numSelected; }
+  AEMObject_c* Selected(int i) const;
+  // An object being deleted leaves the list without being drawn.
+  void Forget(const AEMObject_c* object);
+
+  // ---- The user's selection (highlighted objects) ----
+  void UnselectAll();
+  void PrepareDeleteSelected();
+  void DeleteSelected();
+  void HighlightElement(AEMObject_c* element);
+  // Deletes the object through its family; false when no family holds it.
+  bool DeleteObject(AEMObject_c* object);
+
+  // ---- Families ----
+  FamilyStore* Store(Part part) const { return m_stores[static_cast<int>(part)].get(); }
+  int Count(Part part) const;
+  // An object as a tool keeps it across frames, and the object again (null
+  // when it has gone).
+  ObjectRef RefOf(const AEMObject_c* object) const;
+  AEMObject_c* Resolve(const ObjectRef& ref) const;
+  // One pass of the edit tool's pick over the parts in their pick order;
+  // true when a part stops the pick.
+  bool Pick(int pass, const Point2d& point, double tolerance, PickResult& result);
+
+  // The step at which segments are sampled against polygons.
+  double SampleStep() const { return 10.0; }
+  // The curvilinear element the new-string tool is building.
+  void PutActiveCurviElement(Geometry_c* element) { m_activeCurviElement = element; }
 
   // The bounding polygon as the engine exchanges it: points as (x, y) pairs,
   // the codes of its name and a value.
@@ -50,9 +102,18 @@ class ArrayContainer_c {
   unsigned FromCount() const { return m_fromCount; }
 
  private:
+  void SendIfChanged(const ShellPart& part);
+  void ClearEngineMarks();
+  void DrawEngineMap(int pen);
+  bool TransfersBlocked() const;
+
+  Geometry_c* m_activeCurviElement = nullptr;
   std::FILE* m_file = nullptr;
   bool m_transferBusy = false;
   unsigned m_toCount = 0, m_fromCount = 0;
+  InfArray<AEMObject_c*> m_selection{10, nullptr};
+  int m_numSelected = 0;
+  std::unique_ptr<FamilyStore> m_stores[kNumParts];
   bool m_hasBoundingPolygon = false;
   std::vector<double> m_boundPoints;
   std::vector<int> m_boundCodes;

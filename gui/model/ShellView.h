@@ -10,6 +10,8 @@
 
 namespace aem {
 
+class AEMObject_c;
+
 class ShellView_c {
  public:
   virtual ~ShellView_c() = default;
@@ -30,6 +32,43 @@ class ShellView_c {
   // The engine set a new world window: the camera is fitted to it at once,
   // so that what the engine draws next has the window's pixel size.
   virtual void RefitCamera() {}
+
+  // ---- What the model objects and the container ask of the view ----
+  // The console runs an engine command.
+  virtual bool InsideEngine() const { return false; }
+  // Changed flags are not raised: the engine runs a command or its model is
+  // being read back (the read-back that follows a command brings the model
+  // up to date). Edits made in the frames of the console's sub-loop, while
+  // the engine waits for a line, count.
+  virtual bool IgnoresChanges() const { return InsideEngine(); }
+  // A frame runs while the engine is inside a call (its yields, the
+  // console's sub-loop): no transfer may enter the engine from it.
+  virtual bool TransfersBlocked() const { return false; }
+  // A frame runs while the engine works (its yields): its tables are not
+  // drawn from.
+  virtual bool EngineBusy() const { return false; }
+  // The view's set-up has finished.
+  virtual bool SetupDone() const { return true; }
+  virtual bool IsResultsMode() const { return false; }
+  // The console is in section mode, in the TRACE module's input, or leaves it.
+  virtual bool InSection() const { return false; }
+  virtual bool InTrace() const { return false; }
+  virtual void ExitTrace() {}
+  // The prompt names the layer: it is shown again after a layer change.
+  virtual void DisplayCommandPrompt() {}
+  // The grid picture is drawn anew on the next frame.
+  virtual void RequestGridRedraw() {}
+  // Brackets a change of many objects (deleting the user's selection).
+  virtual void BeginModelUpdate() {}
+  virtual void EndModelUpdate() {}
+  // The properties dialog of an object is queued; an object being deleted
+  // is forgotten by the dialogs and tools that hold it.
+  virtual void SetupStandardModalDialog(AEMObject_c*) {}
+  virtual void ForgetObject(const AEMObject_c*) {}
+  // The current tool draws its marks.
+  virtual void DrawToolOverlay() {}
+  // The code of the current tool of the current toolkit, "" without one.
+  virtual const char* CurrentToolCode() const { return ""; }
 };
 
 ShellView_c* ShellView();

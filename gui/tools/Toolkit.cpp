@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <cstring>
 
+#include "gui/GraphicsWindow.h"
 #include "gui/NuvekView.h"
 #include "gui/app/ImGuiUtil.h"
 #include "gui/model/Misc.h"
@@ -21,6 +22,11 @@ void CopyName(char (&to)[65], const char* from) {
 }
 
 }  // namespace
+
+double PixelDistance(int n) {
+  const GraphicsWindow* window = TheGraphicsWindow();
+  return window != nullptr ? n * window->UnitsPerPixel() : 0.0;
+}
 
 Tool_c::Tool_c(const char* code, Toolkit_c* toolkit) : m_toolkit(toolkit) {
   CopyName(m_code, code);
@@ -93,14 +99,14 @@ void Toolkit_c::ResetWindowPositions() {
 }
 
 void Toolkit_c::ShowButton(Tool_c* tool, int index) {
-  const ImVec2 size = ImGuiCellsSize(4.44f, 1.54f);
-  const bool selected = tool == m_curTool;
-  if (selected) ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
+  const float frame = 2.0f * ImGuiSeparatorTextBorderSize();
+  const ImVec2 cells = ImGuiCellsSize(4.44f, 1.54f);
+  bool selected = tool == m_curTool;
   ImGui::PushID(index);
   // A code that begins with "##" labels the button with nothing.
-  if (ImGui::Button(tool->Code(), size)) Select(selected ? nullptr : tool);
+  if (ImGuiStyledButton(tool->Code(), &selected, ImVec2(cells.x + frame, cells.y + frame)))
+    Select(selected ? tool : nullptr);
   ImGui::PopID();
-  if (selected) ImGui::PopStyleColor();
   if (ImGui::IsItemHovered() && ImGui::IsMouseClicked(ImGuiMouseButton_Right) && tool == m_curTool)
     tool->m_showToolDialog = true;
   if (ImGui::IsItemHovered() && theNuvekView != nullptr) ImGui::SetTooltip("%s", tool->ToolTip().c_str());

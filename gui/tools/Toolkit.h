@@ -11,6 +11,9 @@ namespace aem {
 
 class Toolkit_c;
 
+// The world length of n screen pixels: the tools' pick tolerances.
+double PixelDistance(int n);
+
 class Tool_c {
  public:
   // Joins the toolkit as its last tool; the code (cut to 64 characters) is
@@ -35,6 +38,7 @@ class Tool_c {
 
   const char* Code() const { return m_code; }
   const std::string& ToolTip() const { return m_toolTip; }
+  double PickTolerance() const { return m_pickTolerance; }
   bool m_showToolDialog = false;
   bool m_placeToolDialog = false;
 

@@ -286,11 +286,19 @@ TEST_F(CallbackTest, TheCanvasWindowIsSavedAndRestored) {
   EXPECT_EQ(w[2], 5.0f);
 }
 
-TEST_F(CallbackTest, ABadWindowEndsTheProgram) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const float x1 = 0, y1 = 0, x2 = 0, y2 = 10;
-  EXPECT_EXIT(ESETWINDOW(&x1, &y1, &x2, &y2), ::testing::ExitedWithCode(1),
-              "Bad canvas coordinates in CanvasCoordinates::Set.");
+// A window without area from the engine is refused with an error box: the
+// canvas keeps its window and the program goes on.
+TEST_F(CallbackTest, AWindowWithoutAreaIsRefused) {
+  const float x1 = 0, y1 = 0, x2 = 100, y2 = 50;
+  ESETWINDOW(&x1, &y1, &x2, &y2);
+  const float u1 = 0, v1 = 0, u2 = 0, v2 = 10;
+  const std::size_t before = view_->Messages().size();
+  ESETWINDOW(&u1, &v1, &u2, &v2);
+  float w[4];
+  Window().Canvas().Window(w[0], w[1], w[2], w[3]);
+  EXPECT_EQ(std::vector<float>(w, w + 4), (std::vector<float>{0, 0, 100, 50}));
+  ASSERT_EQ(view_->Messages().size(), before + 1);
+  EXPECT_EQ(view_->Messages().back(), "The window from (0, 0) to (0, 10) has no area. The map keeps its window.");
 }
 
 TEST_F(CallbackTest, PickToleranceIsSevenPixels) {

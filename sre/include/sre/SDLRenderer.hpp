@@ -152,6 +152,11 @@ class SDLRenderer {
   bool recordingEvents() const { return m_recordingEvents; }
   bool playingEvents() const { return m_playingBackEvents; }
   bool playingEventsAborted() const { return m_playbackAborted; }
+  // While events are played into a hidden window the system's pointer never
+  // reaches it: the user interface takes the pointer the played events left
+  // (its position in window points, and whether the left, right and middle
+  // buttons are held). False otherwise.
+  bool playedPointer(glm::vec2& position, bool buttons[3]) const;
 
   // Capture.
   void captureFrame(RenderPass* renderPass, bool readFromScreen = true);
@@ -220,6 +225,9 @@ class SDLRenderer {
   std::vector<std::vector<glm::u8vec4>> m_image;
   std::vector<glm::ivec2> m_imageDimensions;
   bool m_mouseButtonDown = false;
+  bool m_playedPointerKnown = false;
+  glm::vec2 m_playedPointer{0.0f, 0.0f};
+  bool m_playedButtons[3] = {false, false, false};
   std::vector<int> m_keysPressed;
   bool m_motionKnown = false;
   int m_motionCount = 0;

@@ -12,6 +12,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "sre/Framebuffer.hpp"
+#include "sre/SDLRenderer.hpp"
 #include "sre/Log.hpp"
 #include "sre/Material.hpp"
 #include "sre/Renderer.hpp"
@@ -87,6 +88,13 @@ RenderPass::RenderPass(RenderPassBuilder& b) : builder(b) {
   if (builder.gui && ImGui::GetCurrentContext() != nullptr) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    glm::vec2 pointer;
+    bool buttons[3];
+    if (SDLRenderer::instance != nullptr && SDLRenderer::instance->playedPointer(pointer, buttons)) {
+      ImGuiIO& io = ImGui::GetIO();
+      io.MousePos = ImVec2(pointer.x, pointer.y);
+      for (int i = 0; i < 3; ++i) io.MouseDown[i] = io.MouseDown[i] || buttons[i];
+    }
     ImGui::NewFrame();
   }
   if (builder.skybox) renderQueue.emplace_back();

@@ -33,6 +33,27 @@ void SDLRenderer::registerEvent(SDL_Event e) {
   }
   if (e.type == SDL_MOUSEBUTTONDOWN) m_mouseButtonDown = true;
   if (e.type == SDL_MOUSEBUTTONUP) m_mouseButtonDown = false;
+  if (!m_playingBackEvents) return;
+  if (e.type == SDL_MOUSEMOTION) {
+    m_playedPointer = glm::vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+    m_playedPointerKnown = true;
+  } else if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
+    m_playedPointer = glm::vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+    m_playedPointerKnown = true;
+    if (e.button.button >= SDL_BUTTON_LEFT && e.button.button <= SDL_BUTTON_RIGHT) {
+      // SDL numbers the buttons left 1, middle 2, right 3; the interface
+      // left 0, right 1, middle 2.
+      const int index[4] = {0, 0, 2, 1};
+      m_playedButtons[index[e.button.button]] = e.type == SDL_MOUSEBUTTONDOWN;
+    }
+  }
+}
+
+bool SDLRenderer::playedPointer(glm::vec2& position, bool buttons[3]) const {
+  if (!m_playingBackEvents || !m_windowHidden || !m_playedPointerKnown) return false;
+  position = m_playedPointer;
+  for (int i = 0; i < 3; ++i) buttons[i] = m_playedButtons[i];
+  return true;
 }
 
 bool SDLRenderer::isHotKeyComboPanning() {

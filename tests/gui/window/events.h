@@ -63,6 +63,25 @@ class Events {
                      " #window event (size changed)");
     return Idle(4);
   }
+  // The pointer moved to (x, y), window pixels from the top left.
+  Events& Move(int x, int y, bool leftHeld = false) {
+    lines_.push_back(std::to_string(frame_++) + " 1024 0 2 0 " + (leftHeld ? "1 " : "0 ") + std::to_string(x) + " " +
+                     std::to_string(y) + " 0 0 #motion");
+    return *this;
+  }
+  // A mouse button (1 left, 3 right) pressed or released at (x, y).
+  Events& Button(int x, int y, bool down, int button = 1) {
+    lines_.push_back(std::to_string(frame_++) + (down ? " 1025 0 2 0 " : " 1026 0 2 0 ") + std::to_string(button) +
+                     (down ? " 1 1 0 " : " 0 1 0 ") + std::to_string(x) + " " + std::to_string(y) + " #button");
+    return *this;
+  }
+  // The pointer rests at (x, y) for a frame, then the left button is held
+  // there for the given number of frames and released.
+  Events& Hold(int x, int y, int frames) {
+    Move(x, y).Idle(1).Button(x, y, true).Idle(frames - 1).Button(x, y, false);
+    return Idle(4);
+  }
+  Events& Click(int x, int y) { return Hold(x, y, 1); }
   // The window's close button.
   Events& Quit() {
     lines_.push_back(std::to_string(frame_++) + " 256 0 #quit (end program)");

@@ -400,3 +400,110 @@ TEST(ProgramWindow, TheWaysOutOfAHiddenRun) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// The map of a model
+// ---------------------------------------------------------------------------
+
+// A model with wells, a line-sink, a polygon zone, a head grid contoured at
+// 10 levels and a pathline. Beside the head well at the origin the other
+// elements take out or put in almost nothing, and the zone has the
+// aquifer's own permeability: Thiem's heads hold.
+const std::vector<std::string> kMapModel = {
+    "AQUI", "PERM 10", "THIC 10", "BASE 0", "POLY", "INPU ZONE", "60 20", "100 20", "100 50", "60 50", "RETU",
+    "PERM 80 35 10", "RETU", "REFE", "1000 0 20", "RETU", "WELL", "HEAD", "0 0 15 0.5", "GIVE",
+    "-50 -100 0.0001 0.1 [g1]", "-40 40 0.0001 0.1 [g2]", "RETU", "LINE", "GIVE", "90 -60 110 -20 0 [ls]", "RETU",
+    "WIND -80 -140 120 60", "SOLV", "GRID 60", "PLOT", "16 0.25 18.25", "TRAC", "CURS OFF", "STAR", "-60 30 TRAC",
+    "RETU", "RETU"};
+
+// The pixels of colour c in the 5 x 5 block about a point of the map.
+int PixelsOf(const Image& img, const View& v, double x, double y, std::array<int, 3> c) {
+  int n = 0;
+  const int col = static_cast<int>(v.Column(x)), row = static_cast<int>(v.Row(y));
+  for (int i = -2; i <= 2; ++i)
+    for (int j = -2; j <= 2; ++j) n += Near(img.At(col + i, row + j), c) ? 1 : 0;
+  return n;
+}
+
+// Something is drawn within a pixel of a point of the map.
+bool Drawn(const Image& img, const View& v, double x, double y, std::array<int, 3> background) {
+  const int col = static_cast<int>(v.Column(x)), row = static_cast<int>(v.Row(y));
+  for (int i = -1; i <= 1; ++i)
+    for (int j = -1; j <= 1; ++j)
+      if (!Near(img.At(col + i, row + j), background, 10)) return true;
+  return false;
+}
+
+// Along a ray from the origin: within a few pixels of radius r a pixel of
+// the contour pen's colour.
+bool ContourAt(const Image& img, const View& v, double r, double dx, double dy) {
+  for (double d = -4; d <= 4; d += 0.5) {
+    const double x = v.Column((r + d * v.unitsPerPixel) * dx), y = v.Row((r + d * v.unitsPerPixel) * dy);
+    if (Near(img.At(static_cast<int>(x), static_cast<int>(y)), kContour, 40)) return true;
+  }
+  return false;
+}
+
+// The map of a typed model in Input Mode: each well's marker where the
+// camera puts its position, in its pen's colour (head wells blue on the
+// grey background, given wells green), the contours where Thiem puts them
+// in the contour pen's colour, the line-sink drawn by the engine. The Zoom
+// tool, chosen by its button, zooms out by one step for every third frame
+// that its "-" button is held: six frames make two steps of 6 %, about the
+// same centre. In Results Mode the engine draws the zone.
+TEST(ProgramWindow, TheMapOfATypedModel) {
+  nuvek_test::TempDir dir;
+  dir.write("settings.json", Hidden());
+  Events e;
+  for (const std::string& line : kMapModel) e.Type(line);
+  // A click on the map takes the focus from the console: the engine leaves
+  // its sub-loop and the container reads the model back.
+  e.Click(200, 560).Idle(10).F(8).Idle(5);
+  // The Input toolkit's third button ("Z") and the Zoom window's "-", at
+  // the places their windows take with the program's font and style.
+  e.Click(22, 84).Idle(5);
+  e.Hold(547, 322, 6).Idle(10).F(8).Idle(5);
+  e.F(2).Idle(10).F(8).Idle(5).ShiftBackspace();
+  e.Write(dir.path() + "/events.txt");
+  const Outcome r = RunNuvek(dir);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(Has(r.out, "PLOTTED     10 LEVELS")) << "contoured at 10 levels";
+  const Image input = ReadPng(dir.path() + "/capture/1.png");
+  const Image zoomed = ReadPng(dir.path() + "/capture/2.png");
+  const Image results = ReadPng(dir.path() + "/capture/3.png");
+  ASSERT_EQ(input.w, static_cast<int>(kWidth));
+  ASSERT_EQ(zoomed.w, static_cast<int>(kWidth));
+  ASSERT_EQ(results.w, static_cast<int>(kWidth));
+  const std::array<int, 3> blue = {40, 40, 200}, green = {20, 100, 20};
+  struct Marker {
+    double x, y;
+    std::array<int, 3> colour;
+  };
+  const Marker markers[] = {{0, 0, blue}, {-50, -100, green}, {-40, 40, green}};
+  // Two steps of the Zoom tool: the visible height grows by 1.06 twice.
+  const View view = kView;
+  View out = kView;
+  out.unitsPerPixel *= 1.06 * 1.06;
+  for (const auto& [image, v] : {std::pair<const Image&, const View&>{input, view}, {zoomed, out}}) {
+    for (const Marker& m : markers) EXPECT_GE(PixelsOf(image, v, m.x, m.y, m.colour), 12) << m.x << "," << m.y;
+    for (double head : {16.5, 17.0, 17.5, 18.0}) {
+      for (const auto& [dx, dy] : {std::pair{-1.0, 0.0}, std::pair{0.0, -1.0}})
+        EXPECT_TRUE(ContourAt(image, v, ContourRadius(head), dx, dy)) << head << " " << dx << "," << dy;
+    }
+    EXPECT_TRUE(Near(image.At(static_cast<int>(v.Column(-0.5 * (ContourRadius(17.0) + ContourRadius(17.25)))),
+                              static_cast<int>(v.Row(0))),
+                     kGrey));
+    EXPECT_TRUE(Drawn(image, v, 105, -30, kGrey)) << "the line-sink";
+  }
+  // The old mapping no longer holds after the zoom.
+  EXPECT_LT(PixelsOf(zoomed, view, -50, -100, green), 3);
+  // Results Mode: the engine draws the zone polygon and the wells.
+  EXPECT_TRUE(Drawn(results, out, 80, 20, kBlack)) << "the zone's side";
+  EXPECT_TRUE(Drawn(results, out, 100, 35, kBlack)) << "the zone's side";
+  EXPECT_FALSE(Drawn(results, out, 80, 10, kBlack)) << "outside the zone";
+  if (const char* keep = std::getenv("NUVEK_SCREENSHOTS")) {
+    for (const char* f : {"1.png", "2.png", "3.png"})
+      std::filesystem::copy_file(dir.path() + "/capture/" + f, std::string(keep) + "/" + f,
+                                 std::filesystem::copy_options::overwrite_existing);
+  }
+}

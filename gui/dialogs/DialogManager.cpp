@@ -1,0 +1,40 @@
+// The stack of open properties dialogs.
+#include "gui/dialogs/DialogManager.h"
+
+#include <algorithm>
+
+#include "gui/GraphicsWindow.h"
+#include "gui/model/AEMObject.h"
+#include "gui/model/ShellView.h"
+
+namespace aem {
+
+void DialogManager::SetupStandardModalDialog(AEMObject_c* object) {
+  AEM_CHECK(object != nullptr);
+  if (object == nullptr || !object->HasPropertiesDialog()) return;
+  object->m_dialogOpen = true;
+  object->m_dialogStart = true;
+  m_stack.push_back(object);
+}
+
+void DialogManager::ShowTopDialog() {
+  if (m_stack.empty()) return;
+  AEMObject_c* top = m_stack.back();
+  // A dialog edits its object in place: the map shows each frame's state.
+  ModelDrawingChanged();
+  m_showing = top;
+  m_showingForgotten = false;
+  top->PropertiesDialog();
+  m_showing = nullptr;
+  // An object deleted from its own dialog has already left the stack.
+  if (m_showingForgotten || top->m_dialogOpen) return;
+  const auto last = std::find(m_stack.rbegin(), m_stack.rend(), top);
+  if (last != m_stack.rend()) m_stack.erase(std::next(last).base());
+}
+
+void DialogManager::Forget(const AEMObject_c* object) {
+  m_stack.erase(std::remove(m_stack.begin(), m_stack.end(), object), m_stack.end());
+  if (object == m_showing) m_showingForgotten = true;
+}
+
+}  // namespace aem

@@ -1,0 +1,36 @@
+// The table of the model objects' properties dialogs: a family adds its
+// dialogs here, one line per type code. Types without a line (Theiss wells,
+// among others) have no dialog and are never queued.
+#include "gui/dialogs/ShellDialogs.h"
+
+#include "gui/dialogs/WellDialogs.h"
+#include "gui/model/AEMObject.h"
+
+namespace aem {
+
+namespace {
+
+struct DialogEntry {
+  int typeCode;
+  PropertiesDialogFn dialog;
+};
+
+const DialogEntry kDialogs[] = {
+    {11, GivenWellDialog},  // "Given Well"
+    {12, HeadWellDialog},   // "Head Well"
+    {29, GivenWellDialog},  // "Multi Aquifer Well"
+};
+
+void (*const kRecentre[])() = {RecentreWellDialogs};
+
+}  // namespace
+
+void RegisterShellDialogs() {
+  for (const DialogEntry& e : kDialogs) RegisterPropertiesDialog(e.typeCode, e.dialog);
+}
+
+void RecentreShellDialogs() {
+  for (auto recentre : kRecentre) recentre();
+}
+
+}  // namespace aem

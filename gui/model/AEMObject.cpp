@@ -1,0 +1,282 @@
+// The model objects' shared bodies: labels, names, update marking,
+// selection and the properties-dialog road.
+#include "gui/model/AEMObject.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iostream>
+
+#include "gui/GraphicsWindow.h"
+#include "gui/PolygonArray.h"
+#include "gui/model/ArrayContainer.h"
+#include "gui/model/Misc.h"
+#include "gui/model/NuvekValues.h"
+#include "gui/model/ShellView.h"
+
+namespace aem {
+
+namespace {
+
+std::uint64_t g_nextSerial = 1;
+
+// The properties dialogs by type code (the type codes run from 1 to 37).
+constexpr int kTypeCodes = 64;
+PropertiesDialogFn g_dialogs[kTypeCodes] = {};
+
+void PutPen(int pen) {
+  if (GraphicsWindow* w = TheGraphicsWindow()) w->PutPen(pen);
+}
+
+}  // namespace
+
+void RegisterPropertiesDialog(int typeCode, PropertiesDialogFn dialog) {
+  if (typeCode >= 0 && typeCode < kTypeCodes) g_dialogs[typeCode] = dialog;
+}
+
+PropertiesDialogFn FindPropertiesDialog(int typeCode) {
+  return typeCode >= 0 && typeCode < kTypeCodes ? g_dialogs[typeCode] : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// AEMObject_c
+// ---------------------------------------------------------------------------
+
+AEMObject_c::AEMObject_c() : m_serial(g_nextSerial++) { ModelDrawingChanged(); }
+
+AEMObject_c::~AEMObject_c() {
+  if (ShellView_c* view = ShellView()) view->ForgetObject(this);
+  if (ArrayContainer_c* container = TheArrayContainer()) container->Forget(this);
+  ModelDrawingChanged();
+}
+
+void AEMObject_c::DrawSelectionState() {
+  if (IsHighlighted() != 0) PutPen(5);
+  else if (IsSelected()) PutPen(12);
+  else PutPen(0);
+  Draw();
+}
+
+void AEMObject_c::Select() {
+  if (ArrayContainer_c* container = TheArrayContainer()) container->Select(this);
+}
+
+void AEMObject_c::Deselect() {
+  if (ArrayContainer_c* container = TheArrayContainer()) container->Deselect(this);
+}
+
+void AEMObject_c::PropertiesDialog() {
+  if (PropertiesDialogFn dialog = FindPropertiesDialog(TypeCode())) dialog(*this);
+}
+
+bool AEMObject_c::HasPropertiesDialog() const { return FindPropertiesDialog(TypeCode()) != nullptr; }
+
+void AEMObject_c::MarkForUpdate() {
+  m_update = 1;
+  if (Values_c* values = TheValues()) values->SetChanged(Kind());
+  ModelDrawingChanged();
+}
+
+void AEMObject_c::RegisterUpdate() {
+  if (m_update == 0) return;
+  if (Values_c* values = TheValues()) values->SetChanged(Kind());
+  ModelDrawingChanged();
+}
+
+bool AEMObject_c::IsSelected() const {
+  const ArrayContainer_c* container = TheArrayContainer();
+  return container != nullptr && container->IsSelected(this);
+}
+
+// ---------------------------------------------------------------------------
+// Element_c
+// ---------------------------------------------------------------------------
+
+Element_c::Element_c() {
+  const Values_c* values = TheValues();
+  m_layer = values != nullptr ? values->Layer() : 1;
+  std::fill(std::begin(m_engineLabel), std::end(m_engineLabel), 32);
+}
+
+// Objects are filed in no container node (no tree is built), so there is no
+// node to move the element into or out of.
+void Element_c::Rehome() {}
+
+void Element_c::RemoveFromContainer() { m_container = nullptr; }
+
+int Element_c::ToggleHighlight() {
+  m_highlight = m_highlight == 0 ? 1 : 0;
+  ModelDrawingChanged();
+  return m_highlight;
+}
+
+bool Element_c::IsOnLayer(int layer, int) const { return layer == m_layer; }
+
+void Element_c::PutLayer(int layer) {
+  if (layer == m_layer) return;
+  m_layer = layer;
+  m_update = 1;
+  ModelDrawingChanged();
+}
+
+const char* Element_c::BoundaryKeyword(int isTop) const {
+  const std::string type = TypeName();
+  if (type == "Leaky VA" || type == "Leaky AT") return isTop != 0 ? "lkup on" : "lkup off";
+  return isTop != 0 ? "top" : "bottom";
+}
+
+std::string Element_c::Label() const {
+  std::string text(m_label, strnlen(m_label, sizeof m_label));
+  const std::size_t open = text.find('[');
+  if (open != std::string::npos && open < 16) text.erase(open, 1);
+  const std::size_t close = text.find(']');
+  if (close != std::string::npos && close < 16) text.resize(close);
+  if (text.size() > 16) text.resize(16);
+  return text;
+}
+
+void Element_c::PutLabel(const std::string& text) {
+  if (Label() == text) return;
+  const std::string kept = text.substr(0, 14);
+  const std::string bracketed = "[" + kept + "]";
+  std::memcpy(m_label, bracketed.c_str(), bracketed.size() + 1);
+  for (std::size_t i = 0; i < 16; ++i)
+    m_engineLabel[i] = i < bracketed.size() ? static_cast<unsigned char>(bracketed[i]) : 32;
+  m_update = 1;
+  ModelDrawingChanged();
+}
+
+void Element_c::PutLabelNumber(const int* number) {
+  char text[17];
+  std::snprintf(text, sizeof text, "#%d", std::min(*number, 99999999));
+  PutLabel(text);
+}
+
+void Element_c::PutEngineLabel(const int* codes, int count) {
+  if (count < 1) return;
+  // The codes are compared up to and including the first "]"; a code past
+  // the sixteen the element keeps always differs.
+  bool same = true;
+  for (int i = 0; i < count && same; ++i) {
+    same = i < 16 && codes[i] == m_engineLabel[i];
+    if ((codes[i] & 0xFF) == ']') break;
+  }
+  if (same) return;
+  m_update = 1;
+  if (count > 16) {
+    std::cout << "error allocating label occured\n";
+    return;
+  }
+  for (int i = 0; i < count; ++i) m_engineLabel[i] = codes[i];
+  int n = 0;
+  while (n < count) {
+    m_label[n] = static_cast<char>(codes[n] & 0xFF);
+    ++n;
+    if (m_label[n - 1] == ']') break;
+  }
+  m_label[n] = '\0';
+  if (std::strchr(m_label, '[') == nullptr || std::strchr(m_label, ']') == nullptr)
+    std::memset(m_label, 0, static_cast<std::size_t>(count));
+  ModelDrawingChanged();
+}
+
+void Element_c::OpenPropertiesDialog() {
+  if (ShellView_c* view = ShellView()) view->SetupStandardModalDialog(this);
+}
+
+// ---------------------------------------------------------------------------
+// Point_c
+// ---------------------------------------------------------------------------
+
+bool Point_c::IsInside(const PolygonBase_c* polygon) const {
+  return polygon != nullptr && polygon->IsInside(m_position);
+}
+
+bool Point_c::IsNear(const Point2d& point, double tolerance) const {
+  return IsWithinDistance(m_position, point, tolerance);
+}
+
+void Point_c::PutPosition(const Point2d& position) {
+  if (position.real() == m_position.real() && position.imag() == m_position.imag()) return;
+  m_moved = 1;
+  m_position = position;
+  Rehome();
+  m_update = 1;
+  ModelDrawingChanged();
+}
+
+// ---------------------------------------------------------------------------
+// PolyElement_c
+// ---------------------------------------------------------------------------
+
+void PolyElement_c::Rehome() {
+  if (m_polygon == nullptr) Element_c::Rehome();
+}
+
+void PolyElement_c::RemoveFromContainer() {
+  if (m_polygon == nullptr) Element_c::RemoveFromContainer();
+}
+
+ContainerNode_c* PolyElement_c::Container() const {
+  return m_polygon != nullptr ? m_polygon->Container() : m_container;
+}
+
+bool PolyElement_c::IsInside(const PolygonBase_c* polygon) const {
+  return m_polygon != nullptr && m_polygon->IsInside(polygon);
+}
+
+bool PolyElement_c::Touches(const PolygonBase_c* polygon) const {
+  return m_polygon != nullptr && m_polygon->Touches(polygon);
+}
+
+void PolyElement_c::Select() {
+  AEMObject_c::Select();
+  if (ArrayContainer_c* container = TheArrayContainer()) container->Select(m_polygon);
+}
+
+void PolyElement_c::Deselect() {
+  AEMObject_c::Deselect();
+  if (ArrayContainer_c* container = TheArrayContainer()) container->Deselect(m_polygon);
+}
+
+void PolyElement_c::PutMode(int mode) {
+  if (mode == m_mode) return;
+  m_mode = mode;
+  m_update = 1;
+}
+
+// ---------------------------------------------------------------------------
+// Geometry_c
+// ---------------------------------------------------------------------------
+
+Geometry_c::Geometry_c() { std::fill(std::begin(m_engineName), std::end(m_engineName), 32); }
+
+int Geometry_c::ToggleHighlight() {
+  m_highlight = m_highlight == 0 ? 1 : 0;
+  ModelDrawingChanged();
+  return m_highlight;
+}
+
+void Geometry_c::PutName(const std::string& text) {
+  std::string upper = text;
+  ToUpper(upper);
+  if (upper == m_name) return;
+  if (upper.size() > 32) upper.resize(32);
+  std::memcpy(m_name, upper.c_str(), upper.size() + 1);
+  m_nameLength = static_cast<int>(upper.size());
+  for (int i = 0; i < m_nameLength; ++i) m_engineName[i] = static_cast<unsigned char>(m_name[i]);
+  if (upper != "AREL") m_update = 1;
+}
+
+void Geometry_c::PutEngineName(const int* codes, int length) {
+  length = std::min(length, 32);
+  if (length < 1) return;
+  if (std::equal(codes, codes + length, m_engineName)) return;
+  for (int i = 0; i < length; ++i) m_name[i] = static_cast<char>(codes[i] & 0xFF);
+  m_name[length] = '\0';
+  ToUpperC(m_name);
+  for (int i = 0; i < length; ++i) m_engineName[i] = static_cast<unsigned char>(m_name[i]);
+  m_nameLength = length;
+  if (std::strcmp(m_name, "AREL") != 0) m_update = 1;
+}
+
+}  // namespace aem

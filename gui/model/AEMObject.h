@@ -1,0 +1,244 @@
+// The shell's model objects: everything the user places on the map in input
+// mode derives from AEMObject_c. Point-like elements add a layer, a label
+// and a position (Element_c, Point_c); elements that belong to a polygon add
+// the polygon (PolyElement_c); polygons and curvilinear geometry derive from
+// Geometry_c.
+//
+// A change of an object reaches the engine in two steps: its setters set
+// the update flag, and MarkForUpdate or RegisterUpdate raise the changed
+// flag of its kind in the layer values; the model container then sends the
+// flagged families.
+//
+// Kinds: 1 bounding polygon, 2 polygons, 3 wells, 4 variable-strength area
+// elements, 5 aquitard points, 6 curvilinear strings and elements,
+// 7 doublets, 8 aquifers, 9 density points, 10 well-area elements.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "gui/model/Point2d.h"
+
+namespace aem {
+
+class PolygonBase_c;
+class PolyElementStorage_c;
+// A node of the tree of container nodes, one per polygon. No such tree is
+// built: objects live in the model container's lists, and the operations
+// on nodes do nothing while an object has none.
+class ContainerNode_c;
+
+enum Kind : int {
+  kBoundingPolygonKind = 1,
+  kPolygonKind = 2,
+  kWellKind = 3,
+  kVarelKind = 4,
+  kAquitardKind = 5,
+  kCurviKind = 6,
+  kDoubletKind = 7,
+  kAquiferKind = 8,
+  kDensityKind = 9,
+  kWarelKind = 10,
+};
+
+class AEMObject_c {
+ public:
+  AEMObject_c();
+  // The dialogs and tools that hold the object forget it, and it leaves
+  // the container's selection list.
+  virtual ~AEMObject_c();
+  AEMObject_c(const AEMObject_c&) = delete;
+  AEMObject_c& operator=(const AEMObject_c&) = delete;
+
+  // The object's lines of the model file.
+  virtual void Write(std::FILE* file) = 0;
+  // Draws the object with the drawing window's current pen.
+  virtual void Draw() = 0;
+  virtual void Redraw() { Draw(); }
+  virtual void RedrawSelectionState() { DrawSelectionState(); }
+  // Chooses the pen from the object's state, then draws: highlighted pen 5,
+  // in the selection list pen 12, else pen 0.
+  virtual void DrawSelectionState();
+  virtual const char* TypeName() const = 0;
+  virtual int TypeCode() const = 0;
+  virtual const char* FamilyName() const = 0;
+  // The type number the object's engine transfer passes first (0 here).
+  virtual int EngineType() const { return 0; }
+  virtual int Kind() const = 0;
+  virtual const char* ClassName() const = 0;
+  virtual void Rehome() = 0;
+  virtual void RemoveFromContainer() = 0;
+  virtual ContainerNode_c* Container() const = 0;
+  // The object lies inside or on the polygon, or touches it.
+  virtual bool IsInside(const PolygonBase_c* polygon) const = 0;
+  virtual bool Touches(const PolygonBase_c* polygon) const = 0;
+  virtual int IsHighlighted() const = 0;
+  // Flips the highlight; returns the new value.
+  virtual int ToggleHighlight() = 0;
+  // The object belongs to the layer (and side) the layer values name.
+  virtual bool IsOnLayer(int layer, int isTop) const = 0;
+  // Joins or leaves the model container's selection list.
+  virtual void Select();
+  virtual void Deselect();
+  // Draws the object's properties dialog (every frame while it is open):
+  // the dialog registered for its type code, nothing without one.
+  virtual void PropertiesDialog();
+
+  void PutUpdate(int update) { m_update = update; }
+  int UpdateFlag() const { return m_update; }
+  // Sets the update flag and raises the kind's changed flag.
+  void MarkForUpdate();
+  // Raises the kind's changed flag when the update flag is set.
+  void RegisterUpdate();
+  bool IsSelected() const;
+  // A properties dialog is registered for the object's type code.
+  bool HasPropertiesDialog() const;
+
+  // Set while the properties dialog is shown; the dialog clears it when it
+  // closes. The start flag asks the dialog to load its fields and open.
+  bool m_dialogOpen = false;
+  bool m_dialogStart = false;
+
+  // A number no other object of this run carries: a tool that keeps an
+  // object by kind and index checks with it that the slot still holds it.
+  std::uint64_t Serial() const { return m_serial; }
+
+ protected:
+  int m_update = 1;
+
+ private:
+  std::uint64_t m_serial;
+};
+
+class Element_c : public AEMObject_c {
+ public:
+  Element_c();
+
+  void Rehome() override;
+  void RemoveFromContainer() override;
+  ContainerNode_c* Container() const override { return m_container; }
+  int IsHighlighted() const override { return m_highlight; }
+  int ToggleHighlight() override;
+  bool IsOnLayer(int layer, int isTop) const override;
+
+  // Sends the element to the engine, then clears the update flag.
+  virtual void ToNUVEK() = 0;
+  virtual void RedrawHook() {}
+  virtual bool IsNear(const Point2d& point, double tolerance) const = 0;
+  virtual int Layer() const { return m_layer; }
+  virtual void PutLayer(int layer);
+  // The model-file keyword of the element's side: "lkup on"/"lkup off" for
+  // the leaky kinds, else "top" or "bottom".
+  virtual const char* BoundaryKeyword(int isTop) const;
+  virtual int SideCount() const { return 0; }
+
+  // The label without its brackets, at most 16 characters.
+  std::string Label() const;
+  // The label from a text: "[" + its first 14 characters + "]".
+  void PutLabel(const std::string& text);
+  // The label "#n", n at most 99999999.
+  void PutLabelNumber(const int* number);
+  // The label from the engine's character codes, as read back.
+  void PutEngineLabel(const int* codes, int count);
+  // Queues the element's properties dialog.
+  void OpenPropertiesDialog();
+
+  const char* BracketedLabel() const { return m_label; }
+  const int* EngineLabel() const { return m_engineLabel; }
+
+ protected:
+  ContainerNode_c* m_container = nullptr;
+  int m_highlight = 0;
+  int m_layer;
+  char m_label[20] = {};
+  int m_engineLabel[16];
+};
+
+class Point_c : public Element_c {
+ public:
+  bool IsInside(const PolygonBase_c* polygon) const override;
+  bool Touches(const PolygonBase_c* polygon) const override { return IsInside(polygon); }
+  bool IsNear(const Point2d& point, double tolerance) const override;
+  // The keyword that introduces the element's kind in the model file.
+  virtual const char* Keyword() const = 0;
+
+  const Point2d& Position() const { return m_position; }
+  // The position as a dialog edits it in place while it is open; its OK
+  // passes the result to PutPosition.
+  Point2d& EditedPosition() { return m_position; }
+  // Stores a differing position, marks the element moved and for update;
+  // the changed flag waits for RegisterUpdate when the edit is complete.
+  void PutPosition(const Point2d& position);
+  int IsMoved() const { return m_moved; }
+
+ protected:
+  Point2d m_position{0.0, 0.0};
+  int m_moved = 0;
+};
+
+class PolyElement_c : public Point_c {
+ public:
+  void Rehome() override;
+  void RemoveFromContainer() override;
+  ContainerNode_c* Container() const override;
+  bool IsInside(const PolygonBase_c* polygon) const override;
+  bool Touches(const PolygonBase_c* polygon) const override;
+  void Select() override;
+  void Deselect() override;
+
+  // A per-element record the polygon keeps beside the element (none here).
+  virtual PolyElementStorage_c* CreateStorage() { return nullptr; }
+  virtual void PutPolygon(PolygonBase_c* polygon) = 0;
+  // Registers the element's polygon as a zone of its engine module for the
+  // layer and side; returns the engine's polygon index.
+  virtual int AddZoneToNUVEK(int layer, int polygonIndex, int isTop, int engineType) = 0;
+  virtual int IsTop() const = 0;
+
+  PolygonBase_c* Polygon() const { return m_polygon; }
+  int Mode() const { return m_mode; }
+  void PutMode(int mode);
+  int ZoneIndex() const { return m_zoneIndex; }
+  void PutZoneIndex(int index) { m_zoneIndex = index; }
+  // Boundary n is the top of layer n, n + 1 its bottom.
+  int Boundary() const { return IsTop() != 0 ? m_layer : m_layer + 1; }
+
+ protected:
+  int m_mode = 0;
+  PolygonBase_c* m_polygon = nullptr;
+  int m_zoneIndex = 0;
+};
+
+class Geometry_c : public AEMObject_c {
+ public:
+  Geometry_c();
+
+  int IsHighlighted() const override { return m_highlight; }
+  int ToggleHighlight() override;
+  // Draws a marker at every node; removes every node.
+  virtual void DrawNodes() = 0;
+  virtual void ClearNodes() = 0;
+
+  const char* Name() const { return m_name; }
+  const int* EngineName() const { return m_engineName; }
+  int NameLength() const { return m_nameLength; }
+  // The name in upper case, at most 32 characters; a new name other than
+  // "AREL" marks the geometry for update.
+  void PutName(const std::string& text);
+  void PutEngineName(const int* codes, int length);
+
+ protected:
+  char m_name[33] = {};
+  int m_engineName[33];
+  int m_nameLength = 32;
+  int m_highlight = 0;
+};
+
+// The properties dialog of a type code: drawn every frame while the
+// object's dialog is open. The shell's dialogs register themselves when the
+// view is set up; without a dialog an object is never queued.
+using PropertiesDialogFn = void (*)(AEMObject_c& object);
+void RegisterPropertiesDialog(int typeCode, PropertiesDialogFn dialog);
+PropertiesDialogFn FindPropertiesDialog(int typeCode);
+
+}  // namespace aem

@@ -1,0 +1,109 @@
+// The table of the family parts and the container's orders.
+#include "gui/model/Families.h"
+
+#include "gui/model/Wells.h"
+
+namespace aem {
+
+namespace {
+
+// A part of a family that is still to come: no operations. Its flag is
+// lowered when raised, and the engine keeps what it holds of the family.
+ShellPart Pending(Part part, const char* name, int kind, const char* echo = nullptr) {
+  ShellPart p{};
+  p.part = part;
+  p.name = name;
+  p.kind = kind;
+  p.echo = echo;
+  return p;
+}
+
+const ShellPart& PolygonsPart() { static const ShellPart p = Pending(Part::Polygons, "polygons", 2); return p; }
+const ShellPart& BoundingPolygonPart() {
+  static const ShellPart p = Pending(Part::BoundingPolygon, "bounding polygon", 0);
+  return p;
+}
+const ShellPart& AquitardsPart() { static const ShellPart p = Pending(Part::Aquitards, "aquitard points", 5); return p; }
+const ShellPart& WarelsPart() { static const ShellPart p = Pending(Part::Warels, "well-area elements", 10); return p; }
+const ShellPart& VarelsPart() { static const ShellPart p = Pending(Part::Varels, "variable-strength elements", 4); return p; }
+const ShellPart& StringsPart() { static const ShellPart p = Pending(Part::Strings, "curvilinear strings", 6); return p; }
+const ShellPart& InfAquifersPart() {
+  static const ShellPart p = Pending(Part::InfAquifers, "global aquifers", 8, "PutAquifers");
+  return p;
+}
+const ShellPart& PolyAquifersPart() {
+  static const ShellPart p = Pending(Part::PolyAquifers, "aquifer inhomogeneities", 0);
+  return p;
+}
+const ShellPart& DoubletsPart() { static const ShellPart p = Pending(Part::Doublets, "doublets", 7); return p; }
+const ShellPart& DensitiesPart() { static const ShellPart p = Pending(Part::Densities, "density points", 9); return p; }
+
+// Every part, once, in the order of the transfers to and from the engine.
+// A family plugs in here with one line per part.
+const ShellPart& (*const kShellParts[])() = {
+    &PolygonsPart,    &BoundingPolygonPart, &WellsPart,        &AquitardsPart, &WarelsPart,    &VarelsPart,
+    &StringsPart,     &InfAquifersPart,     &PolyAquifersPart, &DoubletsPart,  &DensitiesPart,
+};
+static_assert(sizeof kShellParts / sizeof kShellParts[0] == kNumParts, "every part once");
+
+}  // namespace
+
+const std::vector<const ShellPart*>& ShellParts() {
+  static const std::vector<const ShellPart*> parts = [] {
+    std::vector<const ShellPart*> v;
+    for (auto part : kShellParts) v.push_back(&part());
+    return v;
+  }();
+  return parts;
+}
+
+const ShellPart& PartOf(Part part) {
+  static const std::vector<const ShellPart*> byPart = [] {
+    std::vector<const ShellPart*> v(kNumParts, nullptr);
+    for (const ShellPart* p : ShellParts()) v[static_cast<std::size_t>(p->part)] = p;
+    return v;
+  }();
+  return *byPart[static_cast<std::size_t>(part)];
+}
+
+// Input mode: the global aquifers under everything, the wells with the
+// well-area elements of their chains, the inhomogeneities near the top.
+const std::vector<Part>& DrawOrder() {
+  static const std::vector<Part> order = {Part::InfAquifers, Part::Polygons,     Part::BoundingPolygon, Part::Wells,
+                                          Part::Warels,      Part::Varels,       Part::Aquitards,       Part::Strings,
+                                          Part::Doublets,    Part::PolyAquifers, Part::Densities};
+  return order;
+}
+
+const std::vector<Part>& HighlightOrder() {
+  static const std::vector<Part> order = {Part::Polygons, Part::BoundingPolygon, Part::Wells,        Part::Warels,
+                                          Part::Varels,   Part::Aquitards,       Part::Strings,      Part::Doublets,
+                                          Part::PolyAquifers, Part::Densities};
+  return order;
+}
+
+const std::vector<Part>& UnselectOrder() {
+  static const std::vector<Part> order = {Part::Polygons, Part::BoundingPolygon, Part::Wells,        Part::Warels,
+                                          Part::Varels,   Part::Aquitards,       Part::Strings,      Part::Doublets,
+                                          Part::PolyAquifers, Part::Densities};
+  return order;
+}
+
+const std::vector<Part>& DeleteOrder() {
+  static const std::vector<Part> order = {Part::Wells,    Part::Warels,   Part::Varels,          Part::Aquitards,
+                                          Part::PolyAquifers, Part::Doublets, Part::Polygons, Part::BoundingPolygon,
+                                          Part::Strings,  Part::Densities};
+  return order;
+}
+
+// The edit tool's passes visit the parts in this order: point elements
+// before strings, the aquifers before density points and doublets, the
+// polygons last.
+const std::vector<Part>& PickOrder() {
+  static const std::vector<Part> order = {Part::Wells,        Part::Varels,    Part::Aquitards, Part::Strings,
+                                          Part::InfAquifers,  Part::PolyAquifers, Part::Densities, Part::Doublets,
+                                          Part::Polygons,     Part::Warels};
+  return order;
+}
+
+}  // namespace aem

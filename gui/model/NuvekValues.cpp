@@ -1,0 +1,99 @@
+// The layer values: engine queries, layer and side setters, changed flags.
+#include "gui/model/NuvekValues.h"
+
+#include "gui/GraphicsWindow.h"
+#include "gui/ftran/FortranRoutines.h"
+#include "gui/model/ShellView.h"
+
+namespace aem {
+
+namespace {
+
+Values_c* g_values = nullptr;
+
+// The flags each kind raises: itself and the kinds built on it.
+struct Dependants {
+  int kind;
+  int raised[6];
+};
+
+constexpr Dependants kRaises[] = {
+    {2, {2, 4, 5, 7, 8, 10}}, {3, {3, 10}}, {4, {4}},  {5, {5, 4, 10}}, {6, {6}},
+    {7, {7}},                 {8, {8, 7}},  {9, {9}}, {10, {10}},
+};
+
+}  // namespace
+
+Values_c* TheValues() { return g_values; }
+void SetValues(Values_c* values) { g_values = values; }
+
+int Values_c::Layer() const { return FTRANmnactlayer(); }
+int Values_c::TopBoundary() const { return FTRANmnupperflag() ? 1 : 0; }
+const char* Values_c::BoundaryName() const { return TopBoundary() != 0 ? "top" : "bottom"; }
+int Values_c::Boundary() const { return FTRANmnleakbound(); }
+int Values_c::INumOfLayers() const { return FTRANaqnlayers(); }
+int Values_c::IMaxNumOfLayers() const { return FTRANaqmaxlayers(); }
+
+int Values_c::SBed() {
+  m_sbed = SBed(TopBoundary(), Layer());
+  return m_sbed;
+}
+
+int Values_c::SBed(int isTop, int layer) {
+  const int iQuesLayer = layer;
+  AEM_CHECK(iQuesLayer > 0 && iQuesLayer <= FTRANaqmaxlayers());
+  return isTop != 0 ? layer - 1 : layer;
+}
+
+int Values_c::LTop(int sbed, int layer) {
+  const int iQuesSBed = sbed, iQuesLayer = layer;
+  if (iQuesSBed == iQuesLayer - 1) return 1;
+  AEM_CHECK(iQuesSBed == iQuesLayer - 1 || iQuesSBed == iQuesLayer);
+  return 0;
+}
+
+void Values_c::PutILayer(int layer) {
+  if (layer == Layer()) return;
+  const int iLayerIn = layer;
+  int iNewLayer = layer;
+  bool ask = false, notify = false;
+  FTRANmnsetlayerq(&iNewLayer, &ask, &notify);
+  AEM_CHECK(iNewLayer == iLayerIn);
+  ModelDrawingChanged();
+  if (ShellView_c* view = ShellView()) view->DisplayCommandPrompt();
+}
+
+void Values_c::PutBoundary(int boundary) {
+  const int newBoundary = boundary;
+  AEM_CHECK(newBoundary != 0 && newBoundary <= INumOfLayers() + 1);
+  AEM_CHECK(newBoundary == Layer() || newBoundary == Layer() + 1);
+  const int top = newBoundary == Layer() ? 1 : 0;
+  if (top == TopBoundary()) return;
+  bool upper = top != 0, notify = false;
+  FTRANmnleakbndsetq(&upper, &notify);
+  ModelDrawingChanged();
+}
+
+void Values_c::SetChanged(int kind) {
+  if (kind == 0) return;
+  if (const ShellView_c* view = ShellView(); view != nullptr && view->IgnoresChanges()) return;
+  for (const Dependants& d : kRaises) {
+    if (d.kind != kind) continue;
+    for (int k : d.raised)
+      if (k != 0) m_changed[k] = 1;
+  }
+}
+
+void Values_c::ClearChanged(int kind) {
+  if ((kind >= 2 && kind <= 10) || kind == 12 || kind == 13) m_changed[kind] = 0;
+}
+
+bool Values_c::HasChanges() const {
+  for (int k = 2; k <= 10; ++k)
+    if (m_changed[k] != 0) return true;
+  return false;
+}
+
+bool Values_c::Changed(int kind) const { return kind >= 0 && kind < 14 && m_changed[kind] != 0; }
+
+}  // namespace aem

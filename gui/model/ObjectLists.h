@@ -1,0 +1,47 @@
+// The container's fixed lists of objects: a count and a fixed number of
+// slots; slots at and beyond the count are null. The lists do not grow:
+// the families check their limits before they add.
+#pragma once
+
+namespace aem {
+
+template <class T, int N>
+class FixedList {
+ public:
+  static constexpr int kSlots = N;
+
+  int Count() const { return m_count; }
+  T* operator[](int i) const { return i >= 0 && i < m_count ? m_slots[i] : nullptr; }
+  // Slot i, also at or beyond the count (null there).
+  T*& Slot(int i) { return m_slots[i]; }
+  void PutCount(int count) { m_count = count; }
+  bool Append(T* object) {
+    if (m_count >= N) return false;
+    m_slots[m_count++] = object;
+    return true;
+  }
+  int IndexOf(const T* object) const {
+    for (int i = 0; i < m_count; ++i)
+      if (m_slots[i] == object) return i;
+    return -1;
+  }
+  bool Contains(const T* object) const { return IndexOf(object) >= 0; }
+  // Takes the object out, closing the gap and keeping the order.
+  bool Remove(const T* object) {
+    const int i = IndexOf(object);
+    if (i < 0) return false;
+    for (int k = i; k + 1 < m_count; ++k) m_slots[k] = m_slots[k + 1];
+    m_slots[--m_count] = nullptr;
+    return true;
+  }
+  void Clear() {
+    for (int i = 0; i < m_count; ++i) m_slots[i] = nullptr;
+    m_count = 0;
+  }
+
+ private:
+  int m_count = 0;
+  T* m_slots[N] = {};
+};
+
+}  // namespace aem

@@ -1,0 +1,172 @@
+// The well family: given-strength, head-specified, multi-aquifer and
+// transient (Theiss) wells, their lists in the model container, their
+// transfer to and from the engine, drawing, highlighting, deletion and
+// model-file blocks.
+#pragma once
+
+#include <cstdio>
+
+#include "gui/model/AEMObject.h"
+#include "gui/model/Families.h"
+#include "gui/model/ObjectLists.h"
+
+namespace aem {
+
+class ArrayContainer_c;
+class Warel_c;
+
+class Well_c : public Point_c {
+ public:
+  ~Well_c() override;
+  // A square spiral 4 pixels across.
+  void Draw() override;
+  void DrawSelectionState() override;
+  const char* FamilyName() const override { return "Well"; }
+  int Kind() const override { return kWellKind; }
+  const char* ClassName() const override { return "Well_c"; }
+
+  double Radius() const { return m_radius; }
+  // Each stores a value that differs to five digits and sets the update flag.
+  void PutRadius(double radius);
+
+ protected:
+  double m_radius = 0.01;
+};
+
+class GivenWell_c : public Well_c {
+ public:
+  void Write(std::FILE* file) override;
+  const char* TypeName() const override { return "Given Well"; }
+  int TypeCode() const override { return 11; }
+  void ToNUVEK() override;
+  const char* Keyword() const override { return "given"; }
+  // Reads the n-th given-strength well of the engine (1-based).
+  virtual void FromNUVEK(int n);
+  virtual void Reset();
+
+  double Strength() const { return m_strength; }
+  void PutStrength(double strength);
+  Warel_c* FirstWarel() const { return m_firstWarel; }
+  void PutFirstWarel(Warel_c* warel);
+
+ protected:
+  Warel_c* m_firstWarel = nullptr;
+  double m_strength = 0.0;
+};
+
+class HeadWell_c : public Well_c {
+ public:
+  void Write(std::FILE* file) override;
+  const char* TypeName() const override { return "Head Well"; }
+  int TypeCode() const override { return 12; }
+  void ToNUVEK() override;
+  const char* Keyword() const override { return "head"; }
+  void FromNUVEK(int n);
+  void Reset();
+
+  double Head() const { return m_head; }
+  void PutHead(double head);
+
+ private:
+  double m_head = 0.0;
+};
+
+// A well that screens m_numLayers layers downwards from its own; its
+// strength is the total discharge.
+class MWell_c : public GivenWell_c {
+ public:
+  void Write(std::FILE* file) override;
+  const char* TypeName() const override { return "Multi Aquifer Well"; }
+  int TypeCode() const override { return 29; }
+  void ToNUVEK() override;
+  const char* Keyword() const override { return "multi"; }
+  void FromNUVEK(int n) override;
+  void Reset() override;
+
+  int NumLayers() const { return m_numLayers; }
+  void PutNumLayers(int n);
+  // The layer is one the well screens.
+  bool Spans(int layer) const { return layer >= m_layer && layer < m_layer + m_numLayers; }
+
+ private:
+  int m_numLayers = 0;
+};
+
+class TheissWell_c : public Well_c {
+ public:
+  void Write(std::FILE* file) override;
+  const char* TypeName() const override { return "Theiss Well"; }
+  int TypeCode() const override { return 37; }
+  void ToNUVEK() override;
+  const char* Keyword() const override { return "Theiss"; }
+  void FromNUVEK(int n);
+  void Reset();
+
+  double Discharge() const { return m_discharge; }
+  double SpecificYield() const { return m_specificYield; }
+  double StartTime() const { return m_startTime; }
+  void PutValues(double discharge, double specificYield, double startTime);
+
+ private:
+  double m_discharge = 0.0;
+  double m_specificYield = 0.3;
+  double m_startTime = 0.0;
+};
+
+// The well lists of the model container: per kind every well, the wells of
+// the current layer (for multi-aquifer wells: whose span holds it) and the
+// highlighted ones; beside them the total that numbers new wells' labels.
+template <class W>
+struct WellKindLists {
+  FixedList<W, 2001> all, layer, highlighted;
+};
+
+class WellStore : public FamilyStore {
+ public:
+  ~WellStore() override;
+  WellKindLists<GivenWell_c> given;
+  WellKindLists<HeadWell_c> head;
+  WellKindLists<TheissWell_c> theiss;
+  WellKindLists<MWell_c> multi;
+  int m_numWells = 0;
+};
+
+// The container's well lists.
+WellStore& Wells(const ArrayContainer_c& container);
+const ShellPart& WellsPart();
+
+void WellsToNUVEK(ArrayContainer_c& container);
+void WellsFromNUVEK(ArrayContainer_c& container);
+// 1 when one more well may be added; else the limit message and 0.
+int CheckWellLimit(const ArrayContainer_c& container);
+// A new well in the kind's next slot, on the current layer's list; the total
+// grows by one. Null after the limit message.
+GivenWell_c* AddGivenWell(ArrayContainer_c& container);
+HeadWell_c* AddHeadWell(ArrayContainer_c& container);
+// Take the well out of its kind's lists (it is not deleted); the list's
+// count before the removal.
+int RemoveGivenWell(ArrayContainer_c& container, GivenWell_c* well);
+int RemoveHeadWell(ArrayContainer_c& container, HeadWell_c* well);
+int RemoveMultiWell(ArrayContainer_c& container, MWell_c* well);
+int RemoveTheissWell(ArrayContainer_c& container, TheissWell_c* well);
+void DeleteGivenWell(ArrayContainer_c& container, GivenWell_c* well);
+void DeleteHeadWell(ArrayContainer_c& container, HeadWell_c* well);
+void DeleteMultiWell(ArrayContainer_c& container, MWell_c* well);
+void DeleteTheissWell(ArrayContainer_c& container, TheissWell_c* well);
+void DeleteHighlightedWells(ArrayContainer_c& container);
+void DrawWells(ArrayContainer_c& container);
+void DrawHighlightedWells(ArrayContainer_c& container);
+// 1 when a well near the point changed its highlight.
+int ToggleWellHighlightAt(ArrayContainer_c& container, const Point2d& point, double tolerance);
+// The first given-strength well of the layer with these values (to five
+// digits); null when none.
+GivenWell_c* FindGivenWell(const ArrayContainer_c& container, int layer, const Point2d& position, double strength,
+                           double radius);
+// The kind's block of the model file for a layer: nothing when no well of
+// the kind (highlighted, for the highlighted forms) is on it.
+void WriteGivenWells(const ArrayContainer_c& container, std::FILE* file, int layer, bool highlightedOnly);
+void WriteHeadWells(const ArrayContainer_c& container, std::FILE* file, int layer, bool highlightedOnly);
+void WriteMultiWells(const ArrayContainer_c& container, std::FILE* file, int layer, bool highlightedOnly);
+void WriteTheissWells(const ArrayContainer_c& container, std::FILE* file, int layer);
+
+}  // namespace aem

@@ -1,0 +1,265 @@
+// The basic tools: blank, cross, trace, zoom and edit.
+#include "gui/tools/BasicTools.h"
+
+#include <imgui.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "gui/GraphicsWindow.h"
+#include "gui/NuvekConsole.h"
+#include "gui/NuvekView.h"
+#include "gui/app/ImGuiUtil.h"
+#include "gui/ftran/FortranRoutines.h"
+#include "gui/model/ArrayContainer.h"
+#include "gui/model/Misc.h"
+
+namespace aem {
+
+namespace {
+
+NuvekConsole* Console() { return theNuvekView != nullptr ? theNuvekView->Console() : nullptr; }
+bool InSection() { return Console() != nullptr && Console()->InSection(); }
+bool SectionInput() { return Console() != nullptr && Console()->SectionInput(); }
+
+void ClearCurrentTool() {
+  if (theNuvekView != nullptr && theNuvekView->CurrentToolkit() != nullptr)
+    theNuvekView->CurrentToolkit()->ClearCurTool();
+}
+
+// The options windows of the trace and zoom tools: placed at the centre on
+// their first showing (or after a reset), sized to their contents, not
+// taking the focus when they appear.
+bool BeginToolWindow(const char* title, Tool_c& tool, bool* open) {
+  ImGuiCenterNextWindow(&tool.m_placeToolDialog);
+  return ImGui::Begin(title, open, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoFocusOnAppearing);
+}
+
+}  // namespace
+
+BlankTool_c::BlankTool_c(const char* code, Toolkit_c* toolkit) : Tool_c(code, toolkit) {
+  m_toolTip = "Placeholder Tool (under construction)";
+}
+
+// ---------------------------------------------------------------------------
+// The point of the cross and trace tools
+// ---------------------------------------------------------------------------
+
+bool PointPick::Allowed(const char* toolName) {
+  if (SectionInput()) {
+    ErrorMessage(std::string("Please complete SECTION INPUT in the Command Console before using the ") + toolName +
+                 ".");
+    return false;
+  }
+  if (FTRANtrcursoron()) return true;
+  ErrorMessage("The cursor has been turned off in the TRACE module. Please turn it back on before using this tool.");
+  ClearCurrentTool();
+  return false;
+}
+
+void PointPick::Store(float x, float y) {
+  m_x = x;
+  m_y = y;
+}
+
+void PointPick::Draw() const {
+  GraphicsWindow* w = TheGraphicsWindow();
+  if (!m_has || w == nullptr) return;
+  w->PutPen(12);
+  DrawPlusMarker(m_x, m_y, 9);
+}
+
+void PointPick::RequestedCoordinate(double& x, double& y) const {
+  x = m_x;
+  y = m_y;
+}
+
+bool PointPick::PutHasCoordinate(bool on) {
+  m_has = on;
+  GraphicsWindow* w = TheGraphicsWindow();
+  if (!on || w == nullptr) return true;
+  const bool section = InSection();
+  if (section) w->PutSectionPenOverride(5);
+  else w->PutTracePenOverride(5);
+  w->PutPen(23);
+  DrawPlusMarker(m_x, m_y, 9);
+  if (section) {
+    w->PutSectionPenOverride(2);
+    w->ClearPenWidthOverride();
+  } else {
+    w->PutTracePenOverride(2);
+    w->ClearPenWidthOverride2();
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Cross and trace tools
+// ---------------------------------------------------------------------------
+
+CrossTool_c::CrossTool_c(Toolkit_c* toolkit) : Tool_c("CR", toolkit) {
+  m_toolTip = "Enter coordinates\nRepeat command (right click)";
+}
+
+bool CrossTool_c::LoseCurToolFocus() {
+  PutHasCoordinate(false);
+  return true;
+}
+
+bool CrossTool_c::MouseDown(float x, float y) {
+  if (!PointPick::Allowed("Cross Tool")) return false;
+  m_point.Store(x, y);
+  PutHasCoordinate(true);
+  return true;
+}
+
+bool CrossTool_c::RightMouseDown(float x, float y) {
+  MouseDown(x, y);
+  if (NuvekConsole* console = Console()) console->RepeatTraceCommand();
+  return true;
+}
+
+TraceTool_c::TraceTool_c(Toolkit_c* toolkit) : Tool_c("TR", toolkit) {
+  m_toolTip = "Trace a particle from an elevation";
+}
+
+bool TraceTool_c::GainCurToolFocus() {
+  if (!PointPick::Allowed("Trace Tool")) return false;
+  if (!InSection()) m_showToolDialog = true;
+  return true;
+}
+
+bool TraceTool_c::LoseCurToolFocus() {
+  PutHasCoordinate(false);
+  return true;
+}
+
+std::string TraceTool_c::Command(bool inSection) const {
+  std::ostringstream command;
+  command << "trace";
+  if (!inSection) command << ' ' << m_elevation;
+  return command.str();
+}
+
+bool TraceTool_c::MouseDown(float x, float y) {
+  if (!PointPick::Allowed("Trace Tool")) return false;
+  m_point.Store(x, y);
+  PutHasCoordinate(true);
+  if (NuvekConsole* console = Console()) console->RunTraceCommand(Command(console->InSection()));
+  return true;
+}
+
+void TraceTool_c::ShowToolDialog() {
+  if (SectionInput() || InSection()) return;
+  if (BeginToolWindow("Trace Elevation", *this, &m_showToolDialog)) {
+    ImGui::SetNextItemWidth(1.5f * ImGuiNumberWidth());
+    ImGuiInitialFocus();
+    ImGui::InputFloat("##elevation", &m_elevation, 0.0f, 0.0f, "%.0f");
+    ImGui::Separator();
+    ImVec2 size;
+    ImGuiButtonSize(&size, 1);
+    if (ImGui::Button("Close", size)) m_showToolDialog = false;
+    CloseOnEscape(&m_showToolDialog);
+  }
+  ImGui::End();
+}
+
+// ---------------------------------------------------------------------------
+// Zoom tool
+// ---------------------------------------------------------------------------
+
+float ZoomTool::s_accumulator = 0.0f;
+
+ZoomTool::ZoomTool(Toolkit_c* toolkit) : Tool_c("Z", toolkit) {
+  m_toolTip =
+      "Zoom and pan (mouse drag) map and model\n - Ctrl + =/- or two finger / mouse\n   wheel scrolling to zoom any "
+      "time\n - Ctrl + left mouse drag to pan any time\n";
+}
+
+bool ZoomTool::GainCurToolFocus() {
+  m_showToolDialog = true;
+  s_accumulator = 0.0f;
+  return true;
+}
+
+bool ZoomTool::MouseDown(float, float) {
+  if (theNuvekView != nullptr) theNuvekView->Renderer().Begin(sre::SDLRenderer::Cursor::SizeAll);
+  return true;
+}
+
+bool ZoomTool::MouseMoved(float x, float y, bool leftDown) {
+  if (leftDown && theNuvekView != nullptr) theNuvekView->PanCamera(x, y);
+  return true;
+}
+
+bool ZoomTool::MouseUp(float, float) {
+  if (theNuvekView != nullptr) theNuvekView->Renderer().End(sre::SDLRenderer::Cursor::SizeAll);
+  return true;
+}
+
+int ZoomTool::Accumulate(int direction) {
+  s_accumulator += 0.3334f * static_cast<float>(direction);
+  if (std::fabs(s_accumulator) <= 1.0f) return 0;
+  const int steps = static_cast<int>(s_accumulator);
+  s_accumulator = 0.0f;
+  return steps;
+}
+
+void ZoomTool::ShowToolDialog() {
+  if (BeginToolWindow("Zoom", *this, &m_showToolDialog)) {
+    const float side = 1.9f * ImGui::GetTextLineHeight();
+    int direction = 0;
+    ImGui::Button("-", ImVec2(side, side));
+    if (ImGui::IsItemActive()) direction = 1;
+    ImGui::SameLine();
+    ImGui::Button("+", ImVec2(side, side));
+    if (ImGui::IsItemActive()) direction = -1;
+    if (direction != 0) {
+      const int steps = Accumulate(direction);
+      if (steps != 0 && theNuvekView != nullptr) theNuvekView->ZoomCamera(steps);
+    }
+    CloseOnEscape(&m_showToolDialog);
+  }
+  ImGui::End();
+}
+
+// ---------------------------------------------------------------------------
+// Edit tool
+// ---------------------------------------------------------------------------
+
+EditTool_c::EditTool_c(Toolkit_c* toolkit) : Tool_c("E", toolkit) { m_toolTip = "Edit the properties of objects"; }
+
+// Passes 1 to 6 stop at the first part that finds its object; passes 7 to
+// 10 open everything near; pass 11 runs when they found nothing.
+bool EditTool_c::MouseDown(float x, float y) {
+  ArrayContainer_c* container = TheArrayContainer();
+  if (container == nullptr) return true;
+  m_pickTolerance = PixelDistance(8);
+  const Point2d point(x, y);
+  PickResult result;
+  bool stopped = false;
+  for (int pass = 1; pass <= 6 && !stopped; ++pass) stopped = container->Pick(pass, point, m_pickTolerance, result);
+  if (!stopped) {
+    const std::size_t before = result.opened.size();
+    for (int pass = 7; pass <= 10; ++pass) container->Pick(pass, point, m_pickTolerance, result);
+    if (result.opened.size() == before) container->Pick(11, point, m_pickTolerance, result);
+  }
+  for (AEMObject_c* object : result.opened)
+    if (theNuvekView != nullptr) theNuvekView->SetupStandardModalDialog(object);
+  for (AEMObject_c* object : result.selected) {
+    if (container->IsSelected(object)) continue;
+    container->Select(object);
+    m_pressList.push_back(container->RefOf(object));
+  }
+  return true;
+}
+
+bool EditTool_c::MouseUp(float, float) {
+  ArrayContainer_c* container = TheArrayContainer();
+  for (const ObjectRef& ref : m_pressList)
+    if (AEMObject_c* object = container != nullptr ? container->Resolve(ref) : nullptr) container->Deselect(object);
+  m_pressList.clear();
+  return true;
+}
+
+}  // namespace aem

@@ -1,0 +1,43 @@
+// The toolkits' buttons in order. A family adds its tools here at their
+// places; the Input toolkit's full order is "+GA", "GA", "+WL", "WL", "+P",
+// "P", "+AQ", "AQ", "+AT", "AT", "+VA", "VA", "+S", "S", "+SD", "SD", "Z",
+// "E".
+#include "gui/tools/ToolkitSetup.h"
+
+#include "gui/tools/BasicTools.h"
+#include "gui/tools/WellTools.h"
+
+namespace aem {
+
+namespace {
+
+using Maker = Tool_c* (*)(Toolkit_c*);
+
+template <class T>
+Tool_c* Make(Toolkit_c* kit) {
+  return new T(kit);
+}
+
+template <int N>
+Tool_c* Blank(Toolkit_c* kit) {
+  static const std::string code = "##" + std::to_string(N);
+  return new BlankTool_c(code.c_str(), kit);
+}
+
+const Maker kInputTools[] = {
+    Make<AddWellTool_c>, Make<MoveWellTool_c>,  // "+WL", "WL"
+    Make<ZoomTool>,      Make<EditTool_c>,      // "Z", "E"
+};
+
+const Maker kResultTools[] = {
+    Make<CrossTool_c>, Blank<8>, Make<TraceTool_c>, Blank<9>, Make<ZoomTool>, Blank<10>,
+};
+
+}  // namespace
+
+void CreateTools(Toolkit_c* input, Toolkit_c* results, std::vector<std::unique_ptr<Tool_c>>& tools) {
+  for (Maker make : kInputTools) tools.emplace_back(make(input));
+  for (Maker make : kResultTools) tools.emplace_back(make(results));
+}
+
+}  // namespace aem

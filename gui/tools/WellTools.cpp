@@ -1,0 +1,184 @@
+// The well tools: adding wells with their dialog, dragging them, and the
+// right-click highlight.
+#include "gui/tools/WellTools.h"
+
+#include <imgui.h>
+
+#include "gui/NuvekView.h"
+#include "gui/app/ImGuiUtil.h"
+#include "gui/model/ArrayContainer.h"
+#include "gui/model/Misc.h"
+#include "gui/model/NuvekValues.h"
+#include "gui/model/Wells.h"
+
+namespace aem {
+
+bool g_showAddWellToolDialog = true;
+float AddWellTool_c::s_defaultRadius = 0.03f;
+float AddWellTool_c::s_defaultHead = 10.0f;
+float AddWellTool_c::s_defaultStrength = 1.0f;
+
+namespace {
+
+int CurrentLayer() { return TheValues() != nullptr ? TheValues()->Layer() : 1; }
+
+// The new well's place, layer, label ("#" and the new total of wells) and
+// radius; then its properties dialog.
+void PlaceNewWell(Well_c& well, float x, float y) {
+  well.PutPosition(Point2d(x, y));
+  well.PutLayer(CurrentLayer());
+  const int number = Wells(*TheArrayContainer()).m_numWells;
+  well.PutLabelNumber(&number);
+  well.PutRadius(AddWellTool_c::s_defaultRadius);
+  if (theNuvekView != nullptr) theNuvekView->SetupStandardModalDialog(&well);
+}
+
+}  // namespace
+
+bool ToggleHighlightAtClick(float x, float y) {
+  ArrayContainer_c* container = TheArrayContainer();
+  if (container == nullptr) return true;
+  const double tolerance = PixelDistance(10);
+  const Point2d point(x, y);
+  if (ToggleWellHighlightAt(*container, point, tolerance) != 0) return true;
+  const ShellPart& polygons = PartOf(Part::Polygons);
+  if (polygons.highlightAt != nullptr) polygons.highlightAt(*container, point, tolerance);
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// "+WL"
+// ---------------------------------------------------------------------------
+
+AddWellTool_c::AddWellTool_c(Toolkit_c* toolkit) : Tool_c("+WL", toolkit) {
+  m_toolTip = "Create a new well\n - Right-click when active for dialog";
+}
+
+bool AddWellTool_c::GainCurToolFocus() {
+  m_showToolDialog = g_showAddWellToolDialog;
+  return true;
+}
+
+bool AddWellTool_c::MouseDown(float x, float y) {
+  ArrayContainer_c* container = TheArrayContainer();
+  m_pickTolerance = PixelDistance(10);
+  if (container == nullptr || (m_mode != 0 && m_mode != 1)) return true;
+  if (m_mode == 0) {
+    HeadWell_c* well = AddHeadWell(*container);
+    if (well == nullptr) return false;
+    well->PutHead(s_defaultHead);
+    PlaceNewWell(*well, x, y);
+  } else {
+    GivenWell_c* well = AddGivenWell(*container);
+    if (well == nullptr) return false;
+    well->PutStrength(s_defaultStrength);
+    PlaceNewWell(*well, x, y);
+  }
+  return true;
+}
+
+bool AddWellTool_c::RightMouseDown(float x, float y) { return ToggleHighlightAtClick(x, y); }
+
+void AddWellTool_c::ShowToolDialog() {
+  ImGuiCenterNextWindow(&m_placeToolDialog);
+  if (ImGui::Begin("Add Wells", &m_showToolDialog, ImGuiWindowFlags_AlwaysAutoResize)) {
+    ImGuiCenteredLabelInt("All wells will be added in Layer ", CurrentLayer());
+    ImGui::PushItemWidth(ImGuiNumberWidth());
+    ImGuiInitialFocus();
+    ImGui::InputFloat("Default Radius", &s_defaultRadius, 0.0f, 0.0f, "%.3f");
+    ImGui::Separator();
+    if (ImGui::RadioButton("Add Head-Specified Wells", m_mode == 0)) m_mode = 0;
+    ImGui::Indent();
+    if (ImGui::InputFloat("Default Head", &s_defaultHead, 0.0f, 0.0f, "%.3f")) m_mode = 0;
+    ImGui::Unindent();
+    ImGui::Separator();
+    if (ImGui::RadioButton("Add Given-Strength Wells", m_mode == 1)) m_mode = 1;
+    ImGui::Indent();
+    if (ImGui::InputFloat("Default Strength", &s_defaultStrength, 0.0f, 0.0f, "%.3f")) m_mode = 1;
+    ImGui::Unindent();
+    ImGui::PopItemWidth();
+    ImGui::Separator();
+    if (ImGui::RadioButton("Add Well-Area Elements", false))
+      UserMessage("Well-Area Elements are under construction and are not available yet in the GUI", "Error", false,
+                  true, true);
+    ImGui::Separator();
+    ImVec2 size;
+    ImGuiButtonSize(&size, 3);
+    if (ImGui::Button("Close", size)) m_showToolDialog = false;
+    CloseOnEscape(&m_showToolDialog);
+  }
+  ImGui::End();
+}
+
+// ---------------------------------------------------------------------------
+// "WL"
+// ---------------------------------------------------------------------------
+
+MoveWellTool_c::MoveWellTool_c(Toolkit_c* toolkit) : Tool_c("WL", toolkit) { m_toolTip = "Move a well"; }
+
+bool MoveWellTool_c::GainCurToolFocus() {
+  m_buttonDown = 0;
+  m_picked = 0;
+  return true;
+}
+
+// The first well of the current layer near the point (given, head, Theiss;
+// multi-aquifer wells are not dragged) joins the selection list: it is
+// drawn selected and not sent while it moves.
+bool MoveWellTool_c::MouseDown(float x, float y) {
+  ArrayContainer_c* container = TheArrayContainer();
+  m_pickTolerance = PixelDistance(10);
+  m_picked = 0;
+  m_pickedWell = ObjectRef();
+  const Point2d point(x, y);
+  if (container != nullptr) {
+    const WellStore& wells = Wells(*container);
+    Well_c* hit = nullptr;
+    auto search = [&](const auto& list) {
+      for (int i = 0; i < list.Count() && hit == nullptr; ++i)
+        if (list[i]->IsNear(point, m_pickTolerance)) hit = list[i];
+    };
+    search(wells.given.layer);
+    search(wells.head.layer);
+    search(wells.theiss.layer);
+    if (hit != nullptr) {
+      m_pickedWell = container->RefOf(hit);
+      m_pickPoint = point;
+      m_picked = 1;
+      hit->Select();
+    }
+  }
+  m_buttonDown = 1;
+  return true;
+}
+
+bool MoveWellTool_c::MouseMoved(float x, float y, bool) {
+  if (m_buttonDown == 0 || m_picked == 0) return true;
+  ArrayContainer_c* container = TheArrayContainer();
+  if (auto* well = static_cast<Well_c*>(container != nullptr ? container->Resolve(m_pickedWell) : nullptr))
+    well->PutPosition(Point2d(x, y));
+  return true;
+}
+
+bool MoveWellTool_c::MouseUp(float x, float y) {
+  ArrayContainer_c* container = TheArrayContainer();
+  if (m_picked != 0 && container != nullptr) {
+    if (auto* well = static_cast<Well_c*>(container->Resolve(m_pickedWell))) {
+      well->PutPosition(Point2d(x, y));
+      well->RegisterUpdate();
+      well->Deselect();
+    }
+    m_pickedWell = ObjectRef();
+  }
+  m_buttonDown = 0;
+  m_picked = 0;
+  if (theNuvekView != nullptr) theNuvekView->BeginModelUpdate();
+  const ShellPart& warels = PartOf(Part::Warels);
+  if (container != nullptr && warels.check != nullptr) warels.check(*container, 0);
+  if (theNuvekView != nullptr) theNuvekView->EndModelUpdate();
+  return true;
+}
+
+bool MoveWellTool_c::RightMouseDown(float x, float y) { return ToggleHighlightAtClick(x, y); }
+
+}  // namespace aem

@@ -1,0 +1,54 @@
+// The well tools of the Input toolkit: "+WL" adds head-specified or
+// given-strength wells on the current layer and opens their dialogs, "WL"
+// drags a well to a new position. Both toggle well highlights with the
+// right button.
+#pragma once
+
+#include "gui/model/Families.h"
+#include "gui/tools/Toolkit.h"
+
+namespace aem {
+
+// The "Show '+WL' Tool Dialog" setting: the options window opens when the
+// add tool becomes current.
+extern bool g_showAddWellToolDialog;
+
+class AddWellTool_c : public Tool_c {
+ public:
+  explicit AddWellTool_c(Toolkit_c* toolkit);
+  bool GainCurToolFocus() override;
+  bool MouseDown(float x, float y) override;
+  bool MouseMoved(float, float, bool) override { return true; }
+  bool MouseUp(float, float) override { return true; }
+  bool RightMouseDown(float x, float y) override;
+  void ShowToolDialog() override;
+
+  // 0 adds head-specified wells, 1 given-strength wells.
+  int m_mode = 0;
+  // The new wells' values, kept while the program runs.
+  static float s_defaultRadius, s_defaultHead, s_defaultStrength;
+};
+
+class MoveWellTool_c : public Tool_c {
+ public:
+  explicit MoveWellTool_c(Toolkit_c* toolkit);
+  bool GainCurToolFocus() override;
+  bool MouseDown(float x, float y) override;
+  bool MouseMoved(float x, float y, bool leftDown) override;
+  bool MouseUp(float x, float y) override;
+  bool RightMouseDown(float x, float y) override;
+
+  bool Dragging() const { return m_picked != 0; }
+
+ private:
+  int m_buttonDown = 0;
+  int m_picked = 0;
+  // The well being dragged, by its part and index.
+  ObjectRef m_pickedWell;
+  Point2d m_pickPoint{0.0, 0.0};
+};
+
+// The toggle of well highlights at a right click, else of polygons.
+bool ToggleHighlightAtClick(float x, float y);
+
+}  // namespace aem

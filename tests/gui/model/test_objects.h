@@ -1,0 +1,70 @@
+// Small concrete model objects for the tests of the shared bases: a
+// geometry, a polygon (a ring of nodes) and a point element on a polygon
+// with a type name and side of the test's choice.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "gui/PolygonArray.h"
+#include "gui/model/AEMObject.h"
+
+namespace model_test {
+
+class TestGeometry : public aem::Geometry_c {
+ public:
+  void Write(std::FILE*) override {}
+  void Draw() override {}
+  const char* TypeName() const override { return "string"; }
+  int TypeCode() const override { return 27; }
+  const char* FamilyName() const override { return "string"; }
+  int Kind() const override { return 6; }
+  const char* ClassName() const override { return "CurviString_c"; }
+  void Rehome() override {}
+  void RemoveFromContainer() override {}
+  aem::ContainerNode_c* Container() const override { return nullptr; }
+  bool IsInside(const aem::PolygonBase_c*) const override { return false; }
+  bool Touches(const aem::PolygonBase_c*) const override { return false; }
+  bool IsOnLayer(int, int) const override { return true; }
+  void DrawNodes() override {}
+  void ClearNodes() override {}
+};
+
+class TestPolygon : public aem::PolygonBase_c {
+ public:
+  TestPolygon(const std::vector<aem::Point2d>& nodes, const std::string& key = "P")
+      : PolygonBase_c(nodes.data(), static_cast<int>(nodes.size()), key) {}
+  void Write(std::FILE*) override {}
+  void Draw() override {}
+  const char* TypeName() const override { return "polygon"; }
+  int TypeCode() const override { return 32; }
+  const char* FamilyName() const override { return "polygon"; }
+  int Kind() const override { return 2; }
+  const char* ClassName() const override { return "Polygon_c"; }
+  void DrawNodes() override {}
+  void ClearNodes() override {}
+};
+
+class TestPoly : public aem::PolyElement_c {
+ public:
+  TestPoly(const char* type, int top) : m_type(type), m_top(top) {}
+  void Write(std::FILE*) override {}
+  void Draw() override {}
+  const char* TypeName() const override { return m_type; }
+  int TypeCode() const override { return 19; }
+  const char* FamilyName() const override { return "AT"; }
+  int Kind() const override { return 5; }
+  const char* ClassName() const override { return "AT_c"; }
+  void ToNUVEK() override {}
+  const char* Keyword() const override { return ""; }
+  void PutPolygon(aem::PolygonBase_c* polygon) override { m_polygon = polygon; }
+  int AddZoneToNUVEK(int, int, int, int) override { return 0; }
+  int IsTop() const override { return m_top; }
+
+ private:
+  const char* m_type;
+  int m_top;
+};
+
+}  // namespace model_test
