@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -282,8 +283,29 @@ ModelFileResult ArrayContainer_c::WriteSelectedModel(const std::string& path) {
   return WriteModelFile(*this, path, true);
 }
 
-// Every rate is tested for being non-zero on its own and written with all
-// its digits, so that small and cancelling rates come back as they were.
+namespace {
+
+// The shortest text that reads back to the value: to the float the engine
+// keeps when the value is one, else to the double. Short enough for the
+// engine's 80-character lines, exact where "%f" loses small rates.
+std::string Exact(double v) {
+  const bool isFloat = static_cast<double>(static_cast<float>(v)) == v;
+  char text[40];
+  // At least the digits before the point, so that 100 is not 1e+02.
+  const double magnitude = std::fabs(v);
+  const int whole = magnitude >= 1.0 && magnitude < 1e17 ? static_cast<int>(std::log10(magnitude)) + 1 : 1;
+  for (int digits = whole; digits <= 17; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, v);
+    const double back = std::strtod(text, nullptr);
+    if (isFloat ? static_cast<float>(back) == static_cast<float>(v) : back == v) break;
+  }
+  return text;
+}
+
+}  // namespace
+
+// Every rate is tested for being non-zero on its own and written exactly,
+// so that small and cancelling rates come back as they were.
 void ArrayContainer_c::WriteGivenBlock(std::FILE* file) {
   const Values_c* values = TheValues();
   const int layers = values != nullptr ? values->INumOfLayers() : 0;
@@ -302,15 +324,16 @@ void ArrayContainer_c::WriteGivenBlock(std::FILE* file) {
   for (int i = 1; i <= ponds; ++i) {
     double pond[2] = {}, radius = 0.0, infiltration = 0.0;
     FTRANgvgetpond(&i, pond, &radius, &infiltration);
-    std::fprintf(file, "  layer %d\n  pond\n    %.15le %.15le %.15le %.15le\n", 1, pond[0], pond[1], radius,
-                 infiltration);
+    std::fprintf(file, "  layer %d\n  pond\n    %s %s %s %s\n", 1, Exact(pond[0]).c_str(), Exact(pond[1]).c_str(),
+                 Exact(radius).c_str(), Exact(infiltration).c_str());
   }
   if (rain != 0.0)
-    std::fprintf(file, "  layer %d\n  rain %.15le %.15le %.15le %.15le %.15le %.15le\n", 1, rain, centre[0],
-                 centre[1], a, b, angle);
+    std::fprintf(file, "  layer %d\n  rain %s %s %s %s %s %s\n", 1, Exact(rain).c_str(), Exact(centre[0]).c_str(),
+                 Exact(centre[1]).c_str(), Exact(a).c_str(), Exact(b).c_str(), Exact(angle).c_str());
   for (int layer = 1; layer <= layers; ++layer) {
     const auto i = static_cast<std::size_t>(layer - 1);
-    if (rate[i] != 0.0) std::fprintf(file, "  layer %d\n  uniflow %.15le %.15le\n", layer, rate[i], direction[i]);
+    if (rate[i] != 0.0)
+      std::fprintf(file, "  layer %d\n  uniflow %s %s\n", layer, Exact(rate[i]).c_str(), Exact(direction[i]).c_str());
   }
   std::fputs(" return\n", file);
 }
