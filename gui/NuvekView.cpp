@@ -1,5 +1,6 @@
 // The main view's start-up, display scale, window callbacks and teardown.
 #include "gui/NuvekView.h"
+#include "gui/app/FileBrowser.h"
 
 #include <GL/glew.h>
 #include <imgui.h>

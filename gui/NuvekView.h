@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,10 +25,15 @@
 namespace sre {
 class FPS_Camera;
 class Framebuffer;
+class Material;
+class Mesh;
+class RenderPass;
+class Texture;
 }  // namespace sre
 
 namespace aem {
 
+class FileBrowser_c;
 class NuvekConsole;
 class Tool_c;
 class Toolkit_c;
@@ -237,6 +243,53 @@ class NuvekView : public ShellView_c {
   void PutEscapePressed(bool pressed) { m_escapePressed = pressed; }
   bool IsConsoleFocused() const;
 
+  // ---- Model files and the file browser (app/Files.cpp) ----
+  // Kinds: 0 open a model file, 1 save one, 5 open a basemap image.
+  void OpenFileBrowser(std::string_view title, int kind);
+  void ShowFileBrowser();
+  std::filesystem::path GetSelectedFilePath();
+  void DoFileAction();
+  void OpenModelFile(const std::filesystem::path& path);
+  // False when nothing was written (the question answered No, a failure).
+  // A file that was read with errors is replaced only after a question.
+  bool SaveModelFile(const std::string& path, bool selectedOnly);
+  // The Project menu's Save: into the current file, or through the browser.
+  void SaveCurrentModel();
+  FileBrowser_c* CurrentFileBrowser() const { return m_fileBrowser; }
+  int FileAction() const { return m_fileAction; }
+  int FileDialogAction() const { return m_fileDialogAction; }
+  // The current model file was read with errors.
+  bool OpenedWithErrors() const { return m_openedWithErrors; }
+
+  // ---- Menus and the Shortcuts window (app/Menus.cpp) ----
+  void ShowMainMenuBar();
+  void ShowContextMenu();
+  void ShowShortcuts();
+  // The results dialogs, the layer dialog and the transform-basemap window.
+  void ShowShellWindows();
+  // Runs the action of a menu item (menu "View", label "Shortcuts (F6)") as
+  // a click does; false when no such item is listed.
+  bool RunMenuItem(std::string_view menu, std::string_view label);
+  // The check mark of a menu item; false for an item without one.
+  bool MenuItemChecked(std::string_view menu, std::string_view label);
+  bool MenuItemEnabled(std::string_view menu, std::string_view label);
+  // The labels of a menu's table, in order.
+  std::vector<std::string> MenuLabels(std::string_view menu);
+  bool* DialogFlag(std::string_view name);
+  bool Recording() const { return m_recordEvents || m_playEvents; }
+  void PutTestQuestionOutside(bool on) { m_testQuestionOutside = on; }
+
+  // ---- Base map (app/Basemap.cpp) ----
+  static bool ReadWorldFile(const std::filesystem::path& path, double* pixelSize, double* upperLeft,
+                            std::string& errorText);
+  bool LoadBasemap(const std::filesystem::path& path, std::string& errorText);
+  void ToggleBasemap();
+  bool TransformBaseMapApply();
+  void ShowTransformBasemapDialog(bool* open);
+  void ShowAdvancedSettingsMenu();
+  void DrawBasemap(sre::RenderPass& pass);
+  bool BasemapLoaded() const { return m_basemapLoaded; }
+
   NuvekConsole* Console() const { return nuvek; }
   sre::SDLRenderer& Renderer() { return m_renderer; }
 
@@ -254,6 +307,7 @@ class NuvekView : public ShellView_c {
   void PrepareMultisampleTarget();
   void ShowWindows();
   void EndOfPlayback();
+  void AutomaticPlot();
   void BlitMultisampleTarget();
   void SaveCapturedImages();
   void FinishExit();
@@ -332,6 +386,15 @@ class NuvekView : public ShellView_c {
   bool m_plotPending = false;
   int penWidthModifier = 1;
   int m_fileAction = 4;
+  int m_fileDialogAction = 4;
+  std::unique_ptr<FileBrowser_c> m_openBrowser, m_saveBrowser;
+  FileBrowser_c* m_fileBrowser = nullptr;
+  bool m_openedWithErrors = false;
+  bool m_showSolveDialog = false, m_showGridDialog = false, m_showPlotDialog = false;
+  bool m_showTransformBasemap = false;
+  bool m_testQuestionOutside = false;
+  bool m_placeShortcuts = true;
+  int m_placeShortcutsLater = 0;
   std::string m_filePath;
   bool m_initDialogsFromFile = false;
   bool m_proggyClean = false;
@@ -359,6 +422,11 @@ class NuvekView : public ShellView_c {
   std::string m_title;
   std::function<void()> m_headlessFrame;
   std::function<void()> m_subLoopHook;
+  // The base map's image, its material and its rectangle (after the
+  // renderer, so that they go while its context lives).
+  std::shared_ptr<sre::Texture> m_basemapTexture;
+  std::shared_ptr<sre::Material> m_basemapMaterial;
+  std::shared_ptr<sre::Mesh> baseMapCanvas;
 };
 
 // The one view, set by main right after construction.

@@ -11,6 +11,7 @@
 #include "gui/NuvekView.h"
 #include "gui/app/ImGuiUtil.h"
 #include "gui/ftran/FortranRoutines.h"
+#include "gui/dialogs/ResultsDialogs.h"
 #include "gui/dialogs/ShellDialogs.h"
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/NuvekValues.h"
@@ -31,6 +32,7 @@ void NuvekView::FrameUpdate(float) {
   }
   if (m_exitRequested) ShowExitDialog();
   if (m_exitConfirmed && !MessagesPending()) m_renderer.stopEventLoop();
+  DoFileAction();
   if (m_rescalePending) PlaceWindowsAgain();
   nuvek->ProcessInput();
   // A frame drawn while the engine works (its yields, the console's
@@ -52,6 +54,10 @@ void NuvekView::FrameUpdate(float) {
 void NuvekView::PlaceWindowsAgain() {
   if (nuvek != nullptr) nuvek->PlaceWindowAgain();
   RecentreShellDialogs();
+  PlaceGridDialogAgain();
+  PlaceSolveDialogAgain();
+  PlacePlotDialogAgain();
+  m_placeShortcuts = true;
   if (m_inputToolkit != nullptr) m_inputToolkit->ResetWindowPositions();
   if (m_resultsToolkit != nullptr) m_resultsToolkit->ResetWindowPositions();
   m_rescalePending = false;
@@ -231,8 +237,19 @@ void NuvekView::ReadModelBack() {
   EndModelUpdate();
 }
 
-void NuvekView::LayerChanged() {}
-void NuvekView::UpdatePlotGridInfo() {}
+// The engine changed the current layer or boundary: the model's lists
+// follow, and the results drawn for another layer go when the engine
+// clears automatically.
+void NuvekView::LayerChanged() {
+  TheArrayContainer()->RefreshLayer();
+  const Values_c* values = TheValues();
+  const int layer = values->Layer(), boundary = values->Boundary();
+  if (GridMatchesLayer(&layer, &boundary) || (FTRANplgetauto() & 1) == 0) return;
+  TheGraphicsWindow()->ClearDrawing(false);
+  TheGraphicsWindow()->ClearOverlay();
+}
+
+void NuvekView::UpdatePlotGridInfo() { aem::UpdatePlotGridInfo(); }
 
 // ---------------------------------------------------------------------------
 // Exit

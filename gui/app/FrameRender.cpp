@@ -9,7 +9,9 @@
 #include "gui/GraphicsWindow.h"
 #include "gui/NuvekConsole.h"
 #include "gui/NuvekView.h"
+#include "gui/dialogs/ResultsDialogs.h"
 #include "gui/ftran/FortranRoutines.h"
+#include "gui/model/ShellSettings.h"
 #include "gui/tools/Toolkit.h"
 #include "sre/Camera.hpp"
 #include "sre/Framebuffer.hpp"
@@ -51,10 +53,14 @@ void NuvekView::BlitMultisampleTarget() {
 }
 
 void NuvekView::ShowWindows() {
+  if (m_showMainMenuBar) ShowMainMenuBar();
+  ShowContextMenu();
   if (m_currentToolkit != nullptr) m_currentToolkit->ShowToolDialog();
   if (m_showInputTools) m_inputToolkit->Show(&m_showInputTools);
   if (m_showResultsTools) m_resultsToolkit->Show(&m_showResultsTools);
   nuvek->Show("Command Console", &m_showConsole);
+  ShowShortcuts();
+  ShowShellWindows();
   ShowMessages();
   // The properties dialogs wait while a message or question is to be shown.
   if (!MessagesPending()) m_dialogs.ShowTopDialog();
@@ -87,6 +93,8 @@ void NuvekView::FrameRender() {
   // Until the pass is finished no nested sub-loop may start: a message or
   // question queued while drawing waits for a later frame.
   window->PutHoldFlag(true);
+  DrawBasemap(pass);
+  AutomaticPlot();
   window->Render(pass);
   const ImGuiIO& io = ImGui::GetIO();
   if (!io.WantCaptureMouse && (ImGui::IsMouseClicked(ImGuiMouseButton_Right) || ImGui::IsMouseClicked(ImGuiMouseButton_Middle)))
@@ -110,6 +118,14 @@ void NuvekView::FrameRender() {
   m_escapePressed = false;
 }
 
+// A new grid is contoured once, when the settings ask for it.
+void NuvekView::AutomaticPlot() {
+  if (!(g_autoPlotAfterGrid && m_gridRedraw)) return;
+  if ((FTRANplgetauto() & 1) != 0) TheGraphicsWindow()->ClearDrawing(true);
+  PlotContoursQuietly();
+  m_gridRedraw = false;
+}
+
 // ---------------------------------------------------------------------------
 // Keys
 // ---------------------------------------------------------------------------
@@ -126,7 +142,7 @@ void NuvekView::FunctionKey(int number, bool shift) {
       break;
     case 7:
       if (shift) m_showMainMenuBar = !m_showMainMenuBar;
-      else if (nuvek == nullptr || !nuvek->InSection()) m_showBasemap = !m_showBasemap;
+      else ToggleBasemap();
       break;
     case 8: m_captureRequested = true; break;
     case 12:

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "gui/model/Families.h"
@@ -23,6 +24,7 @@ namespace aem {
 
 class AEMObject_c;
 class Geometry_c;
+struct ModelFileResult;
 
 class ArrayContainer_c {
  public:
@@ -93,6 +95,16 @@ class ArrayContainer_c {
   void BoundingPolygonToEngine(double* points, int* count, int* codes, int* length, int* value) const;
   void PutBoundingPolygon(const double* points, int count, const int* codes, int length, int value);
   void DeleteBoundingPolygon();
+
+  // ---- The model file (ModelFile.cpp) ----
+  // The whole model, or the highlighted objects only.
+  ModelFileResult WriteModel(const std::string& path);
+  ModelFileResult WriteSelectedModel(const std::string& path);
+  // The "given" block: ponds, rain and uniform flow, when the model has any.
+  void WriteGivenBlock(std::FILE* file);
+  // The engine's variable-density settings, when some layer has density
+  // points.
+  void WriteDensitySettings(std::FILE* file);
 
   // The model file being written (null while none is).
   std::FILE* ModelFile() const { return m_file; }

@@ -107,8 +107,14 @@ struct ShellPart {
   // pick.
   bool (*pick)(ArrayContainer_c&, int pass, const Point2d&, double tolerance, PickResult&);
   // The part's blocks of the model file for a layer (the model-file writer
-  // calls it in the file's order).
+  // calls it in the file's order, layer 1 to the number of layers; a part
+  // written once, not per layer (polygons, the bounding polygon, the string
+  // geometries), is called with layer 0). writeMoreBlocks is the part's
+  // second run of blocks, per layer, after all layers of the first: the
+  // area elements on AREL polygons after the variable-strength elements,
+  // the curvilinear elements after the strings.
   void (*writeBlocks)(ArrayContainer_c&, std::FILE*, int layer, bool highlightedOnly);
+  void (*writeMoreBlocks)(ArrayContainer_c&, std::FILE*, int layer, bool highlightedOnly);
 };
 
 // The parts in transfer order; every part appears once.

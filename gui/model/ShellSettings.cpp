@@ -5,5 +5,6 @@ namespace aem {
 
 bool g_autoGridAfterSolve = true;
 bool g_autoPlotAfterGrid = true;
+bool g_autoToggleResultsMode = true;
 
 }  // namespace aem

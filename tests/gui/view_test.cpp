@@ -247,8 +247,9 @@ TEST_F(ViewTest, FunctionKeysToggleTheirWindows) {
   Press(SDLK_F7);
   EXPECT_FALSE(view_->ShowsMainMenuBar());
   Release(SDLK_LSHIFT);
+  // Without a loaded base map F7 changes nothing.
   Press(SDLK_F7);
-  EXPECT_FALSE(view_->ShowsBasemap());
+  EXPECT_TRUE(view_->ShowsBasemap());
   Press(SDLK_F3);
   EXPECT_FALSE(view_->ShowsLayerDialog());
   Press(SDLK_F8);

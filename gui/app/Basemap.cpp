@@ -1,0 +1,279 @@
+// The base map: a PNG placed by its ".pgw" world file on a rectangle below
+// every drawing, its brightness per mode, the toggle, the transform window
+// and the Advanced settings menu.
+#include "gui/app/Basemap.h"
+
+#include <imgui.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "gui/GraphicsWindow.h"
+#include "gui/NuvekConsole.h"
+#include "gui/NuvekView.h"
+#include "gui/app/ImGuiUtil.h"
+#include "gui/ftran/FortranRoutines.h"
+#include "gui/model/ShellSettings.h"
+#include "gui/tools/Toolkit.h"
+#include "sre/Material.hpp"
+#include "sre/Mesh.hpp"
+#include "sre/RenderPass.hpp"
+#include "sre/Shader.hpp"
+#include "sre/Texture.hpp"
+
+namespace aem {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+BasemapState g_basemap;
+bool g_placeTransform = false;
+
+std::string FolderText(const fs::path& path) {
+  const fs::path folder = path.parent_path();
+  return folder.empty() ? fs::current_path().string() : folder.string();
+}
+
+sre::Color Grey(int percent, float alpha) {
+  const float v = static_cast<float>(percent) / 100.0f;
+  return sre::Color(v, v, v, alpha);
+}
+
+std::string Scientific(float value) {
+  std::ostringstream o;
+  o.setf(std::ios::scientific);
+  o.precision(7);
+  o.width(11);
+  o << value;
+  return o.str();
+}
+
+}  // namespace
+
+BasemapState& TheBasemapState() { return g_basemap; }
+int LimitBrightness(int percent) { return percent < 0 ? 0 : percent > 150 ? 150 : percent; }
+
+BasemapTransform TransformFromPoints(float x1, float y1, float x2, float y2, float x1p, float y1p, float x2p,
+                                     float y2p) {
+  const float sx = (x1p - x2p) / (x1 - x2);
+  const float sy = (y1p - y2p) / (y1 - y2);
+  BasemapTransform t;
+  t.scale = (sx + sy) * 0.5f;
+  t.translation.x = ((x1p - t.scale * x1) + (x2p - t.scale * x2)) * 0.5f;
+  t.translation.y = ((y1p - t.scale * y1) + (y2p - t.scale * y2)) * 0.5f;
+  return t;
+}
+
+void ApplyBasemapTransform(const BasemapTransform& t, const glm::vec3& loadedLocation, const glm::vec3& loadedScaling,
+                           glm::vec3& location, glm::vec3& scaling) {
+  scaling = glm::vec3(t.scale * loadedScaling.x, t.scale * loadedScaling.y, loadedScaling.z);
+  location = loadedLocation * t.scale + t.translation;
+}
+
+// ---------------------------------------------------------------------------
+// The world file and the loading
+// ---------------------------------------------------------------------------
+
+bool NuvekView::ReadWorldFile(const fs::path& path, double* pixelSize, double* upperLeft, std::string& errorText) {
+  std::ifstream in(path);
+  if (!in) {
+    errorText = "The file '" + path.filename().string() + "' could not be opened from\n\n" + FolderText(path) +
+                "\n\nA '.pgw' file specifying pixel dimensions and the upper-left coordinate of the map is "
+                "required to read in a basemap.\n";
+    return false;
+  }
+  double rotation[2] = {};
+  if (!(in >> pixelSize[0])) return errorText = "Error getting x pixel dimension from .pgw file", false;
+  if (!(in >> rotation[0] >> rotation[1])) return errorText = "Error reading rotations from .pgw file", false;
+  if (rotation[0] != 0.0 || rotation[1] != 0.0) {
+    errorText = "A non-zero rotation is specified in the basemap .pgw file, which is not supported by NUVEK.";
+    return false;
+  }
+  if (!(in >> pixelSize[1])) return errorText = "Error getting y pixel dimension from .pgw file", false;
+  if (!(in >> upperLeft[0])) return errorText = "Error getting x coordinate from .pgw file", false;
+  if (!(in >> upperLeft[1])) return errorText = "Error getting y coordinate from .pgw file", false;
+  // A pixel without width or height gives the image no area: the drawing
+  // window could not show it.
+  if (!(pixelSize[0] > 0.0) || pixelSize[1] == 0.0) {
+    errorText = "The pixel dimensions in the basemap .pgw file must be a positive x size and a non-zero y size.";
+    return false;
+  }
+  return true;
+}
+
+bool NuvekView::LoadBasemap(const fs::path& path, std::string& errorText) {
+  ShowPleaseWait("      Loading Basemap...      ");
+  if (!std::ifstream(path)) {
+    const std::string folder = FolderText(path);
+    errorText = "The file '" + path.filename().string() + "' could not be opened from\n\n" + folder + "\n";
+    if (!folder.empty() && folder[0] == '~') errorText += "\nNote that the character '~' cannot be used in the path.\n";
+    EndPleaseWait();
+    return false;
+  }
+  fs::path world = path;
+  world.replace_extension(".pgw");
+  double pixel[2] = {}, corner[2] = {};
+  if (!ReadWorldFile(world, pixel, corner, errorText)) {
+    EndPleaseWait();
+    return false;
+  }
+  corner[0] -= pixel[0] / 2.0;
+  corner[1] += std::abs(pixel[1]) / 2.0;
+  m_basemapTexture =
+      sre::Texture::create().withFile(path.string()).withFilterSampling(true).withGenerateMipmaps(true).build();
+  const float w = static_cast<float>(m_basemapTexture->getWidth()), h = static_cast<float>(m_basemapTexture->getHeight());
+  const float halfHeight = h * static_cast<float>(std::abs(pixel[1])) / 2.0f;
+  const float centreY = static_cast<float>(corner[1]) - halfHeight;
+  const float halfWidth = w * static_cast<float>(pixel[0]) / 2.0f;
+  const float centreX = static_cast<float>(corner[0]) + halfWidth;
+  TheGraphicsWindow()->Canvas().Set(centreX - halfWidth, centreY - halfHeight, centreX + halfWidth,
+                                    centreY + halfHeight);
+  m_fitCamera = true;
+  m_inputModeBasemapColor = Grey(g_basemap.inputBrightness, 1.0f);
+  m_resultsModeBasemapColor = Grey(g_basemap.resultsBrightness, 1.0f);
+  m_basemapMaterial = sre::Shader::getUnlitWithAlpha()->createMaterial();
+  m_basemapMaterial->setTexture(m_basemapTexture);
+  m_basemapMaterial->setColor(IsResultsMode() ? m_resultsModeBasemapColor : m_inputModeBasemapColor);
+  baseMapCanvas = sre::Mesh::create().withQuad(1.0f).build();
+  g_basemap.location = g_basemap.loadedLocation = glm::vec3(centreX, centreY, -0.3f);
+  g_basemap.scaling = g_basemap.loadedScaling = glm::vec3(halfWidth, halfHeight, 1.0f);
+  m_basemapLoaded = true;
+  EndPleaseWait();
+  return true;
+}
+
+void NuvekView::DrawBasemap(sre::RenderPass& pass) {
+  if (!m_basemapLoaded || !m_showBasemap || nuvek->InSection() || !baseMapCanvas) return;
+  m_basemapMaterial->setColor(IsResultsMode() ? m_resultsModeBasemapColor : m_inputModeBasemapColor);
+  const glm::mat4 transform =
+      glm::scale(glm::translate(glm::mat4(1.0f), g_basemap.location), g_basemap.scaling);
+  pass.draw(baseMapCanvas, transform, m_basemapMaterial);
+}
+
+void NuvekView::ToggleBasemap() {
+  if (!m_basemapLoaded) return;
+  if (nuvek->InSection()) {
+    ShowUserMessage("The basemap cannot be toggled in section mode.", "Error", false, true, true, nullptr);
+    return;
+  }
+  m_showBasemap = !m_showBasemap;
+}
+
+bool NuvekView::TransformBaseMapApply() {
+  AEM_CHECK(baseMapCanvas != nullptr);
+  ApplyBasemapTransform(g_basemap.transform, g_basemap.loadedLocation, g_basemap.loadedScaling, g_basemap.location,
+                        g_basemap.scaling);
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// The transform window and the Advanced menu
+// ---------------------------------------------------------------------------
+
+namespace {
+
+void PointRow(const char* title, const char* xLabel, float* x, const char* yLabel, float* y) {
+  ImGui::TextUnformatted(title);
+  ImGui::PushItemWidth(ImGuiCharsWidth(15.7f));
+  ImGui::InputFloat(xLabel, x, 0.0f, 0.0f, "%11.7le");
+  ImGui::SameLine();
+  ImGui::InputFloat(yLabel, y, 0.0f, 0.0f, "%11.7le");
+  ImGui::PopItemWidth();
+}
+
+void ShowPointsPart(BasemapState& b) {
+  PointRow("Point 1 current map coordinates:", "x1 ", &b.x1, "y1 ", &b.y1);
+  PointRow("Point 1 desired map coordinates:", "x1p", &b.x1p, "y1p", &b.y1p);
+  PointRow("Point 2 current map coordinates:", "x2 ", &b.x2, "y2 ", &b.y2);
+  PointRow("Point 2 desired map coordinates:", "x2p", &b.x2p, "y2p", &b.y2p);
+  const BasemapTransform t = TransformFromPoints(b.x1, b.y1, b.x2, b.y2, b.x1p, b.y1p, b.x2p, b.y2p);
+  ImGui::TextUnformatted("Calculated Scale Factor:");
+  ImGui::TextUnformatted(Scientific(t.scale).c_str());
+  ImGui::TextUnformatted("Calculated Translation:");
+  ImGui::TextUnformatted((Scientific(t.translation.x) + ", " + Scientific(t.translation.y)).c_str());
+  ImGui::Checkbox("Copy calculated values to transform", &b.copyCalculated);
+  if (b.copyCalculated) b.transform = t;
+}
+
+const char* const kNote[] = {"Note: the scale factor and trans-\n",   "lation do not operate independently:\n",
+                             "the original coordinates are multi-\n", "plied by the scale factor before\n",
+                             "the translation is added. If you\n",    "apply this transformation to the\n",
+                             "basemap '.pgw' file, you will need\n",  "to multiply the upper-left coordinate\n",
+                             "by the scale factor before adding the\n", "translation."};
+
+}  // namespace
+
+void NuvekView::ShowTransformBasemapDialog(bool* open) {
+  BasemapState& b = g_basemap;
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const float width = 2.0f * ImGuiCharsWidth(15.7f) + 2.0f * style.ItemInnerSpacing.x + style.ItemSpacing.x +
+                      2.0f * style.WindowPadding.x + 2.0f * ImGui::CalcTextSize("x1p").x;
+  ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f), ImVec2(width, 1.0e6f));
+  ImGuiCenterNextWindow(&g_placeTransform);
+  if (!ImGui::Begin("Transform Basemap", open, ImGuiWindowFlags_AlwaysAutoResize)) {
+    ImGui::End();
+    return;
+  }
+  ImGui::Checkbox("Calculate Transformation from Points", &b.fromPoints);
+  if (b.fromPoints) ShowPointsPart(b);
+  ImGui::Separator();
+  ImGui::TextUnformatted("Scale Factor:");
+  ImGui::PushItemWidth(ImGuiCharsWidth(15.7f));
+  ImGui::InputFloat("##ScaleFac", &b.transform.scale, 0.0f, 0.0f, "%11.7le");
+  ImGui::TextUnformatted("Translation:");
+  ImGui::InputFloat("x", &b.transform.translation.x, 0.0f, 0.0f, "%11.7le");
+  ImGui::SameLine();
+  ImGui::InputFloat("y", &b.transform.translation.y, 0.0f, 0.0f, "%11.7le");
+  ImGui::PopItemWidth();
+  b.transform.translation.z = 0.0f;
+  ImGui::Checkbox("Show note on transformation", &b.showNote);
+  if (b.showNote) {
+    std::string note;
+    for (const char* piece : kNote) note += piece;
+    ImGui::TextUnformatted(note.c_str());
+  }
+  ImGui::Separator();
+  ImVec2 size;
+  ImGuiButtonSize(&size, 3);
+  if (ImGui::Button("Apply", size)) TransformBaseMapApply();
+  ImGui::SameLine();
+  if (ImGui::Button("OK", size) && TransformBaseMapApply()) *open = false;
+  ImGui::SameLine();
+  if (ImGui::Button("Close", size)) *open = false;
+  CloseOnEscape(open);
+  ImGui::End();
+}
+
+void NuvekView::ShowAdvancedSettingsMenu() {
+  BasemapState& b = g_basemap;
+  const bool inputKit = m_currentToolkit == m_inputToolkit;
+  ImGui::PushItemWidth(ImGuiCharsWidth(11.1f));
+  if (ImGui::InputInt("Input Mode Basemap Brigthness", &b.inputBrightness, 1, 100)) {
+    b.inputBrightness = LimitBrightness(b.inputBrightness);
+    m_inputModeBasemapColor = Grey(b.inputBrightness, m_inputModeBasemapColor.a);
+    if (inputKit && m_basemapLoaded) m_basemapMaterial->setColor(m_inputModeBasemapColor);
+  }
+  if (ImGui::InputInt("Results Mode Basemap Brigthness", &b.resultsBrightness, 1, 100)) {
+    b.resultsBrightness = LimitBrightness(b.resultsBrightness);
+    m_resultsModeBasemapColor = Grey(b.resultsBrightness, m_resultsModeBasemapColor.a);
+    if (!inputKit && m_basemapLoaded) m_basemapMaterial->setColor(m_resultsModeBasemapColor);
+  }
+  ImGui::PopItemWidth();
+  ImGui::MenuItem("Auto-Hide Basemap for Results Mode", nullptr, &m_autoHideBasemap);
+  ImGui::Separator();
+  if (ImGui::MenuItem("Smooth Lines", nullptr, m_smoothLines)) {
+    if (m_smoothLines) m_smoothLines = false;
+    else m_smoothLines = m_skipBlitOnce = true;
+  }
+  bool overwrite = (FTRANiogetoverwrite() & 1) != 0;
+  if (ImGui::MenuItem("Overwrite Files without Asking", nullptr, &overwrite)) FTRANiosetoverwrite(&overwrite);
+  ImGui::Separator();
+  ImGui::MenuItem("Automatically Grid After Solve", nullptr, &g_autoGridAfterSolve);
+  if (ImGui::MenuItem("Automatically Plot After Grid", nullptr, &g_autoPlotAfterGrid)) m_placeShortcutsLater = 2;
+}
+
+}  // namespace aem

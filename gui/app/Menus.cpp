@@ -1,0 +1,356 @@
+// The main menu bar, the map's context menu and the Shortcuts window. The
+// plain items of each menu stand in one table (label, check mark, enabled
+// state, action) from which the menus are drawn and through which a test
+// runs an item as a click does; the items with fields of their own (the
+// line width, the layers, the Advanced submenu) are drawn apart.
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "gui/GraphicsWindow.h"
+#include "gui/NuvekConsole.h"
+#include "gui/NuvekView.h"
+#include "gui/app/FileBrowser.h"
+#include "gui/app/ImGuiUtil.h"
+#include "gui/dialogs/LayerDialog.h"
+#include "gui/dialogs/ResultsDialogs.h"
+#include "gui/ftran/FortranRoutines.h"
+#include "gui/model/ArrayContainer.h"
+#include "gui/model/Misc.h"
+#include "gui/model/ShellSettings.h"
+#include "gui/tools/Toolkit.h"
+#include "sre/ImGuiCompat.hpp"
+
+namespace aem {
+
+namespace {
+
+struct MenuItem {
+  const char* menu;
+  const char* label;  // null: a separator
+  std::function<bool(NuvekView&)> checked;  // null: no check mark
+  std::function<bool(NuvekView&)> enabled;  // null: always
+  std::function<void(NuvekView&)> action;
+  // The menu stays open when the item is clicked.
+  bool keepOpen = false;
+};
+
+void WaitingError(const std::string& text) { UserMessage(text, "Error", false, true, true); }
+
+std::vector<MenuItem> ProjectItems() {
+  return {
+      {"Project", "Open", nullptr, nullptr, [](NuvekView& v) { v.OpenFileBrowser("Open", 0); }},
+      {"Project", "Save", nullptr, nullptr, [](NuvekView& v) { v.SaveCurrentModel(); }},
+      {"Project", "Save As", nullptr, nullptr, [](NuvekView& v) { v.OpenFileBrowser("Save As", 1); }},
+      {"Project", "Save As (Selected)", nullptr, nullptr,
+       [](NuvekView& v) { v.OpenFileBrowser("Save As (Selected)", 1); }},
+      {"Project", "Load Basemap", nullptr, nullptr,
+       [](NuvekView& v) {
+         if (v.Console()->InSection() || v.Console()->SectionInput())
+           WaitingError("A basemap cannot be loaded while in section mode.");
+         else
+           v.OpenFileBrowser("Load Basemap (.png file)", 5);
+       }},
+      {"Project", "Stop Recording Events", nullptr, [](NuvekView& v) { return v.Recording(); },
+       [](NuvekView& v) { v.StopEventRecording(); }},
+      {"Project", nullptr, nullptr, nullptr, nullptr},
+      {"Project", "Exit", nullptr, nullptr, [](NuvekView& v) { v.RequestExit(); }},
+  };
+}
+
+std::vector<MenuItem> EditItems() {
+  return {
+      {"Edit", "Delete Selected Objects", nullptr, nullptr,
+       [](NuvekView& v) {
+         TheArrayContainer()->PrepareDeleteSelected();
+         v.AskUserQuestion("Are you sure you want to delete all selected objects?", "Delete Selected");
+       }},
+      {"Edit", "Un-Select All Objects", nullptr, nullptr, [](NuvekView&) { TheArrayContainer()->UnselectAll(); }},
+  };
+}
+
+std::vector<MenuItem> ViewItems() {
+  return {
+      {"View", "Input Tools (F1)", [](NuvekView& v) { return v.ShowsInputTools(); }, nullptr,
+       [](NuvekView& v) { v.SetInputMode(); }},
+      {"View", "Results Tools (F2)", [](NuvekView& v) { return v.ShowsResultsTools(); }, nullptr,
+       [](NuvekView& v) { v.SetResultsMode(); }},
+      {"View", "Layer Dialog (F3)", [](NuvekView& v) { return v.ShowsLayerDialog(); }, nullptr,
+       [](NuvekView& v) { v.FunctionKey(3, false); }},
+      {"View", "NUVEK Console (F5)", [](NuvekView& v) { return v.ShowsConsole(); }, nullptr,
+       [](NuvekView& v) { v.FunctionKey(5, false); }},
+      {"View", "Shortcuts (F6)", [](NuvekView& v) { return v.ShowsShortcuts(); }, nullptr,
+       [](NuvekView& v) { v.FunctionKey(6, false); }},
+      {"View", nullptr, nullptr, nullptr, nullptr},
+      {"View", "Show Basemap (F7)", [](NuvekView& v) { return v.ShowsBasemap(); },
+       [](NuvekView& v) { return v.BasemapLoaded(); }, [](NuvekView& v) { v.ToggleBasemap(); }},
+      {"View", "Clear Contour Plot", nullptr, nullptr, [](NuvekView&) { TheGraphicsWindow()->ClearDrawing(false); }},
+      {"View", "Clear Results Activity", nullptr, nullptr, [](NuvekView&) { TheGraphicsWindow()->ClearOverlay(); }},
+  };
+}
+
+std::vector<MenuItem> SettingsItems() {
+  auto flag = [](bool* f) { return [f](NuvekView&) { return *f; }; };
+  auto toggle = [](bool* f) { return [f](NuvekView&) { *f = !*f; }; };
+  return {
+      {"Settings", "Auto-Toggle Results Mode", flag(&g_autoToggleResultsMode), nullptr,
+       toggle(&g_autoToggleResultsMode), true},
+      {"Settings", "Auto-Toggle Results Activity", [](NuvekView& v) { return v.AutoToggleResultsActivity(); },
+       nullptr, [](NuvekView& v) { v.PutAutoToggleResultsActivity(!v.AutoToggleResultsActivity()); }, true},
+      {"Settings", "Show Tool Tips", [](NuvekView& v) { return *v.DialogFlag("tool tips"); }, nullptr,
+       [](NuvekView& v) {
+         // The interface library has no hover delay to set: the flag
+         // alone says whether tool tips are shown.
+         Toggle(v.DialogFlag("tool tips"));
+       },
+       true},
+  };
+}
+
+std::vector<MenuItem> UtilitiesItems() {
+  auto shown = [](const char* name) { return [name](NuvekView& v) { return *v.DialogFlag(name); }; };
+  return {
+      {"Utilities", "Solve Dialog", shown("solve"), nullptr, [](NuvekView& v) { Toggle(v.DialogFlag("solve")); }},
+      {"Utilities", "Grid Dialog", shown("grid"), nullptr, [](NuvekView& v) { Toggle(v.DialogFlag("grid")); }},
+      {"Utilities", "Plot Dialog", shown("plot"), nullptr,
+       [](NuvekView& v) {
+         bool* open = v.DialogFlag("plot");
+         if (!*open) UpdatePlotGridInfo();
+         Toggle(open);
+       }},
+      {"Utilities", "Transform Basemap", shown("transform"), nullptr,
+       [](NuvekView& v) {
+         bool* open = v.DialogFlag("transform");
+         Toggle(open);
+         if (*open && !v.BasemapLoaded()) {
+           WaitingError("Please load a basemap before transforming basemap.");
+           *open = false;
+         }
+       }},
+  };
+}
+
+std::vector<MenuItem> TestingItems() {
+  return {
+      {"Testing", "Test Yes/No Question inside render loop", nullptr, nullptr,
+       [](NuvekView& v) { v.AskUserQuestion("Please press a button...", "Test YesNo Inside"); }},
+      {"Testing", "Test Yes/No Question outside render loop", nullptr, nullptr,
+       [](NuvekView& v) { v.PutTestQuestionOutside(true); }},
+      {"Testing", "Test Edit Tool", nullptr, nullptr,
+       [](NuvekView& v) {
+         if (v.CurrentToolkit() != nullptr) v.CurrentToolkit()->SetCurTool("E");
+       }},
+      {"Testing", "Test ImGui Demo", [](NuvekView& v) { return v.ShowsImGuiDemo(); }, nullptr,
+       [](NuvekView& v) { v.FunctionKey(6, true); }},
+      {"Testing", "Test Nuvek Assert", nullptr, nullptr,
+       [](NuvekView&) { AEM_CHECK(false && "Testing NUVEK_ASSERT"); }},
+  };
+}
+
+const std::vector<MenuItem>& Items() {
+  static const std::vector<MenuItem> items = [] {
+    std::vector<MenuItem> all;
+    for (auto part : {ProjectItems(), EditItems(), ViewItems(), SettingsItems(), UtilitiesItems(), TestingItems()})
+      all.insert(all.end(), part.begin(), part.end());
+    return all;
+  }();
+  return items;
+}
+
+const MenuItem* Find(std::string_view menu, std::string_view label) {
+  for (const MenuItem& item : Items())
+    if (item.label != nullptr && menu == item.menu && label == item.label) return &item;
+  return nullptr;
+}
+
+// Draws the table's items of a menu (as the context menu, the View items).
+void DrawItems(NuvekView& view, std::string_view menu) {
+  for (const MenuItem& item : Items()) {
+    if (menu != item.menu) continue;
+    if (item.label == nullptr) {
+      ImGui::Separator();
+      continue;
+    }
+    // "Stop Recording Events" is listed only while recording or playing.
+    if (std::string_view(item.label) == "Stop Recording Events" && !view.Recording()) continue;
+    const bool enabled = !item.enabled || item.enabled(view);
+    const bool checked = item.checked && item.checked(view);
+    if (item.keepOpen) ImGui::PushItemFlag(ImGuiItemFlags_SelectableDontClosePopup, true);
+    if (ImGui::MenuItem(item.label, nullptr, checked, enabled)) item.action(view);
+    if (item.keepOpen) ImGui::PopItemFlag();
+  }
+}
+
+void ShowLayersMenu() {
+  ImGui::PushItemFlag(ImGuiItemFlags_SelectableDontClosePopup, true);
+  int n = NumLayersToShow();
+  ImGui::PushItemWidth(ImGuiCharsWidth(8.8f));
+  if (ImGui::InputInt("Number of Layers to Show", &n, 1, 100)) n = LayersToShowFromTyped(n);
+  ImGui::PopItemWidth();
+  SetNumLayersToShow(n);
+  bool bottom = ShowBottomBoundary();
+  if (ImGui::MenuItem("Show Bottom Boundary", nullptr, &bottom)) SetShowBottomBoundary(bottom);
+  ImGui::PopItemFlag();
+}
+
+}  // namespace
+
+bool* NuvekView::DialogFlag(std::string_view name) {
+  if (name == "solve") return &m_showSolveDialog;
+  if (name == "grid") return &m_showGridDialog;
+  if (name == "plot") return &m_showPlotDialog;
+  if (name == "transform") return &m_showTransformBasemap;
+  if (name == "layer") return &m_showLayerDialog;
+  if (name == "tool tips") return &m_showToolTips;
+  return nullptr;
+}
+
+bool NuvekView::RunMenuItem(std::string_view menu, std::string_view label) {
+  const MenuItem* item = Find(menu, label);
+  if (item == nullptr) return false;
+  item->action(*this);
+  // The file items name the action their browser serves.
+  if (menu == "Project") {
+    if (label == "Open") m_fileDialogAction = 0;
+    else if (label == "Save As") m_fileDialogAction = 1;
+    else if (label == "Save As (Selected)") m_fileDialogAction = 2;
+    else if (label == "Load Basemap" && m_fileBrowser != nullptr && m_fileBrowser->IsOpened()) m_fileDialogAction = 3;
+  }
+  return true;
+}
+
+bool NuvekView::MenuItemChecked(std::string_view menu, std::string_view label) {
+  const MenuItem* item = Find(menu, label);
+  return item != nullptr && item->checked && item->checked(*this);
+}
+
+bool NuvekView::MenuItemEnabled(std::string_view menu, std::string_view label) {
+  const MenuItem* item = Find(menu, label);
+  return item != nullptr && (!item->enabled || item->enabled(*this));
+}
+
+std::vector<std::string> NuvekView::MenuLabels(std::string_view menu) {
+  std::vector<std::string> labels;
+  for (const MenuItem& item : Items())
+    if (menu == item.menu && item.label != nullptr) labels.emplace_back(item.label);
+  return labels;
+}
+
+void NuvekView::ShowMainMenuBar() {
+  if (!ImGui::BeginMainMenuBar()) return;
+  if (ImGui::BeginMenu("Project")) {
+    for (const MenuItem& item : Items()) {
+      if (std::string_view(item.menu) != "Project") continue;
+      if (item.label == nullptr) {
+        ImGui::Separator();
+        continue;
+      }
+      if (std::string_view(item.label) == "Stop Recording Events" && !Recording()) continue;
+      if (ImGui::MenuItem(item.label)) RunMenuItem("Project", item.label);
+    }
+    ImGui::EndMenu();
+  }
+  if (ImGui::BeginMenu("Edit")) {
+    DrawItems(*this, "Edit");
+    ImGui::EndMenu();
+  }
+  if (m_lastAnswerName.rfind("Delete Selected", 0) == 0) {
+    const int answer = TakeAnswer("Delete Selected");
+    m_lastAnswer = 2;
+    m_lastAnswerName.clear();
+    if (answer == 0) TheArrayContainer()->DeleteSelected();
+  }
+  if (ImGui::BeginMenu("View")) {
+    DrawItems(*this, "View");
+    ImGui::EndMenu();
+  }
+  if (ImGui::BeginMenu("Settings")) {
+    static const char* const kWidths[] = {"Thin", "Medium", "Thick"};
+    ImGui::PushItemWidth(ImGuiCharsWidth(10.4f));
+    ImGui::Combo("Line Width", &penWidthModifier, kWidths, 3);
+    ImGui::PopItemWidth();
+    AEM_CHECK(penWidthModifier >= 0 && penWidthModifier <= 2);
+    TheGraphicsWindow()->PutPenWidthModifier(penWidthModifier + 2);
+    DrawItems(*this, "Settings");
+    ImGui::Separator();
+    if (ImGui::BeginMenu("Layers")) {
+      ShowLayersMenu();
+      ImGui::EndMenu();
+    }
+    ImGui::Separator();
+    if (ImGui::BeginMenu("Advanced")) {
+      ShowAdvancedSettingsMenu();
+      ImGui::EndMenu();
+    }
+    ImGui::EndMenu();
+  }
+  if (ImGui::BeginMenu("Utilities")) {
+    DrawItems(*this, "Utilities");
+    ImGui::EndMenu();
+  }
+  if (ImGui::BeginMenu("Help")) {
+    ImGui::MenuItem("Help menu is under construction", nullptr, false, false);
+    ImGui::EndMenu();
+  }
+  if (m_testing && ImGui::BeginMenu("Testing")) {
+    DrawItems(*this, "Testing");
+    ImGui::EndMenu();
+  }
+  if (m_testing && m_lastAnswerName.rfind("Test YesNo Inside", 0) == 0) {
+    const int answer = TakeAnswer("Test YesNo Inside");
+    m_lastAnswer = 2;
+    m_lastAnswerName.clear();
+    if (answer == 0 || answer == 1)
+      ShowUserMessage(answer == 0 ? "The 'Yes' button was pressed (inside render loop)."
+                                  : "The 'No' button was pressed (inside render loop).",
+                      "Information", false, true, true, nullptr);
+  }
+  ImGui::EndMainMenuBar();
+  ShowFileBrowser();
+}
+
+void NuvekView::ShowContextMenu() {
+  if (m_contextMenuAllowed && !ImGui::GetIO().WantCaptureMouse && ImGui::IsMouseClicked(ImGuiMouseButton_Right))
+    ImGui::OpenPopup("View context menu");
+  if (ImGui::BeginPopup("View context menu")) {
+    DrawItems(*this, "View");
+    ImGui::EndPopup();
+  }
+}
+
+void NuvekView::ShowShortcuts() {
+  if (!m_showShortcuts) return;
+  if (m_placeShortcutsLater > 0 && --m_placeShortcutsLater == 0) m_placeShortcuts = true;
+  ImGuiSetNextWindowPos(ImVec2(static_cast<float>(m_windowSize.x), ImGuiMenuBarHeight()), &m_placeShortcuts,
+                        ImVec2(1.0f, 0.0f));
+  ImGuiWindowFlags flags = ImGuiWindowFlags_AlwaysAutoResize;
+  if (nuvek->Focused()) flags |= ImGuiWindowFlags_NoFocusOnAppearing;
+  if (!ImGui::Begin("Shortcuts", &m_showShortcuts, flags)) {
+    ImGui::End();
+    return;
+  }
+  if (ImGui::Button("Solve")) SolveEquations();
+  if (ImGui::IsItemHovered()) ImGui::SetTooltip("Solve the system of equations\n(equivalent to Solve Dialog Apply)");
+  ImGui::SameLine();
+  if (ImGui::Button("Grid")) MakeGrid();
+  if (ImGui::IsItemHovered()) ImGui::SetTooltip("Create a grid (equivalent\nto Grid Dialog Apply)");
+  if (!g_autoPlotAfterGrid) {
+    ImGui::SameLine();
+    if (ImGui::Button("Plot")) PlotContours();
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("Plot contours (equivalent\nto Plot Dialog Apply)");
+  }
+  CloseOnEscape(&m_showShortcuts);
+  ImGui::End();
+}
+
+void NuvekView::ShowShellWindows() {
+  if (m_showSolveDialog) ShowSolveDialog(&m_showSolveDialog);
+  if (m_showGridDialog) ShowGridDialog(&m_showGridDialog);
+  if (m_showPlotDialog) ShowPlotDialog(&m_showPlotDialog);
+  if (m_showTransformBasemap) ShowTransformBasemapDialog(&m_showTransformBasemap);
+}
+
+}  // namespace aem

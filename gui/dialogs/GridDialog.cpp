@@ -1,0 +1,132 @@
+// "Grid Size and Type": the grid's size and quantity, the grid command, and
+// whether the last grid still belongs to the current layer and boundary.
+#include <imgui.h>
+
+#include <string>
+
+#include "gui/NuvekConsole.h"
+#include "gui/NuvekView.h"
+#include "gui/app/ImGuiUtil.h"
+#include "gui/dialogs/ResultsDialogs.h"
+#include "gui/ftran/FortranRoutines.h"
+#include "gui/model/Misc.h"
+#include "gui/model/NuvekValues.h"
+
+namespace aem {
+
+namespace {
+
+GridSettings g_grid;
+bool g_placeGrid = false;
+ImVec2 g_tabCursor(0.0f, 0.0f);
+
+const char* const kTabs[] = {"General", "Leakage", "Measured Head", "M-Res", "VD"};
+
+// The tabs whose choices are fewer than the first tab's take its height.
+bool KeepsHeight(const char* tab) {
+  const std::string t = tab;
+  return t == "Leakage" || t == "Measured Head" || t == "M-Res";
+}
+
+void ShowTab(const char* tab) {
+  if (!ImGui::BeginTabItem(tab)) return;
+  for (const GridKind& kind : GridKinds()) {
+    if (std::string(kind.tab) != tab) continue;
+    if (ImGui::RadioButton(kind.label, theNuvekView->GridKindIndex() == kind.index))
+      theNuvekView->PutGridKindIndex(kind.index);
+  }
+  if (std::string(tab) == "General") g_tabCursor = ImGui::GetCursorPos();
+  else if (KeepsHeight(tab) && g_tabCursor.y > ImGui::GetCursorPos().y) ImGui::SetCursorPos(g_tabCursor);
+  ImGui::EndTabItem();
+}
+
+}  // namespace
+
+const std::vector<GridKind>& GridKinds() {
+  static const std::vector<GridKind> kinds = {
+      {"General", "Hydraulic Head (fi)", 0, 1},
+      {"General", "Potential (Phi)", 1, 2},
+      {"General", "Stream Function (Psi)", 2, 3},
+      {"General", "Phreatic Surface", 3, 4},
+      {"General", "Base Elevation", 4, 5},
+      {"Leakage", "Leakage", 5, 6},
+      {"Leakage", "Error in Leakage", 9, 10},
+      {"Leakage", "Resistance between Layers (L-Resistance)", 7, 8},
+      {"Leakage", "Specified Head at Surface (fistar)", 8, 9},
+      {"Leakage", "Resistance to Surface Leakage (R-Resistance)", 6, 7},
+      {"Measured Head", "Measured Hydraulic Head", 10, 11},
+      {"Measured Head", "Error In Hydraulic Head", 11, 12},
+      {"M-Res", "Multi-Resistance", 17, 18},
+      {"M-Res", "Multi-Head", 18, 19},
+      {"VD", "Water Density", 15, 13},
+      {"VD", "Freshwater Head", 16, 14},
+      {"VD", "Specific discharge in x-direction (qx)", 12, 15},
+      {"VD", "Specific discharge in y-direction (qy)", 13, 16},
+      {"VD", "Specific discharge in z-direction (qz)", 14, 17},
+  };
+  return kinds;
+}
+
+int GridKindCode(int index) {
+  for (const GridKind& kind : GridKinds())
+    if (kind.index == index) return kind.code;
+  return 0;
+}
+
+GridSettings& TheGridSettings() { return g_grid; }
+void PlaceGridDialogAgain() { g_placeGrid = true; }
+void PutGridSize(int size) { g_grid.size = size > 0 ? size : 1; }
+
+bool MakeGrid() {
+  NuvekConsole* console = theNuvekView->Console();
+  if (console->InSection()) {
+    UserMessage("Cannot create a grid while in section mode.", "Error", false, true, true);
+    return false;
+  }
+  const bool leftTrace = console->ExitTrace();
+  const Values_c* values = TheValues();
+  theNuvekView->PutGridLayer(values->Layer(), values->Boundary());
+  int code = GridKindCode(theNuvekView->GridKindIndex());
+  FTRANgrsetkind(&code);
+  theNuvekView->StoreNUVEKCommand("grid " + std::to_string(g_grid.size));
+  if (leftTrace) console->EnterTrace();
+  return true;
+}
+
+bool GridMatchesLayer(const int* layer, const int* boundary) {
+  const int index = theNuvekView->GridKindIndex();
+  const bool bySide = (index >= 5 && index <= 9) || index == 17 || index == 18;
+  if (bySide && *boundary != theNuvekView->GridBoundary()) return false;
+  return *layer == theNuvekView->GridLayer();
+}
+
+void ShowGridDialog(bool* open) {
+  ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f), ImVec2(ImGuiCharsWidth(55.7f), 1.0e6f));
+  ImGuiSetNextWindowPos(ImVec2(ImGuiCharsWidth(53.5f), ImGuiMenuBarHeight()), &g_placeGrid);
+  if (!ImGui::Begin("Grid Size and Type", open, ImGuiWindowFlags_AlwaysAutoResize)) {
+    ImGui::End();
+    return;
+  }
+  ImGui::PushItemWidth(ImGuiCharsWidth(11.1f));
+  ImGuiInitialFocus();
+  int gridSize = g_grid.size;
+  if (ImGui::InputInt("Grid Size", &gridSize, 1, 100)) PutGridSize(gridSize);
+  ImGui::PopItemWidth();
+  ImGui::Separator();
+  if (ImGui::BeginTabBar("Grid Types")) {
+    for (const char* tab : kTabs) ShowTab(tab);
+    ImGui::EndTabBar();
+  }
+  ImGui::Separator();
+  ImVec2 size;
+  ImGuiButtonSize(&size, 3);
+  if (ImGui::Button("Apply", size)) MakeGrid();
+  ImGui::SameLine();
+  if (ImGui::Button("OK", size) && MakeGrid()) *open = false;
+  ImGui::SameLine();
+  if (ImGui::Button("Close", size)) *open = false;
+  CloseOnEscape(open);
+  ImGui::End();
+}
+
+}  // namespace aem

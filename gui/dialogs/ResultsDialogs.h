@@ -1,0 +1,90 @@
+// The dialogs of results: "Grid Size and Type" with the grid command,
+// "Solve Equations" with the solve command, and "Plot Contours". Their
+// operations queue engine commands through the view (they run on the next
+// top-level frame) or call the engine's plotting between commands; their
+// settings are kept for the whole run.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace aem {
+
+// ---- Grid (GridDialog.cpp) ----
+
+struct GridKind {
+  const char* tab;
+  const char* label;
+  int index;  // the shell's number of the quantity
+  int code;   // the engine's number
+};
+// In the order of the tabs and of the choices within each tab.
+const std::vector<GridKind>& GridKinds();
+// The engine's code of a kind index; 0 for none.
+int GridKindCode(int index);
+
+struct GridSettings {
+  int size = 100;
+};
+GridSettings& TheGridSettings();
+// A typed grid size: 0 or less becomes 1.
+void PutGridSize(int size);
+
+// Queues "grid <size>" with the selected kind handed to the engine first;
+// false (with a message) in section mode.
+bool MakeGrid();
+// The last grid still belongs to the layer and boundary.
+bool GridMatchesLayer(const int* layer, const int* boundary);
+void ShowGridDialog(bool* open);
+
+// ---- Solve (SolveDialog.cpp) ----
+
+struct SolveSettings {
+  float accuracy = 0.05f;
+  int iterations = 3;
+  bool resetMatrix = false;
+};
+SolveSettings& TheSolveSettings();
+// A typed iteration limit: 0 or less becomes 1.
+void PutSolveIterations(int n);
+
+// The solve command for the settings: "iterate 0.05 3", or "zsolve ..."
+// when the matrix is reset first.
+std::string SolveCommand(const SolveSettings& s);
+// Queues the solve command (and the grid after it when asked); false with a
+// message when a layer lacks its aquifer properties.
+bool SolveEquations();
+void ShowSolveDialog(bool* open);
+
+// ---- Contours (PlotDialog.cpp) ----
+
+struct PlotSettings {
+  int levelMode = 0;  // 0 default levels, 1 specified values
+  int contours = 50;
+  float start = 0.0f;
+  bool incrementOn = false;
+  float increment = 0.0f;
+  bool endOn = false;
+  float end = 0.0f;
+  std::string kindName = "None";
+  float minimum = 0.0f, maximum = 0.0f;
+};
+PlotSettings& ThePlotSettings();
+// A typed number of contours: 0 or less becomes 1.
+void PutPlotContours(int n);
+
+bool PlotContours();
+bool PlotContoursQuietly();
+// The grid's kind name and value range from the engine.
+void UpdatePlotGridInfo();
+// "End Value" switched on: refused (and switched off) without an increment.
+void CheckPlotEndValue();
+void ShowPlotDialog(bool* open);
+
+// Each window is placed again at its default place when next shown (after
+// a display-scale change).
+void PlaceGridDialogAgain();
+void PlaceSolveDialogAgain();
+void PlacePlotDialogAgain();
+
+}  // namespace aem

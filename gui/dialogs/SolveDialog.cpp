@@ -1,0 +1,76 @@
+// "Solve Equations": the solution accuracy, the iteration limit and the
+// reset of the matrix; the solve queues the engine's command, then the grid
+// and the switch to Results Mode as the settings ask.
+#include <imgui.h>
+
+#include <sstream>
+#include <string>
+
+#include "gui/NuvekView.h"
+#include "gui/app/ImGuiUtil.h"
+#include "gui/dialogs/ResultsDialogs.h"
+#include "gui/ftran/FortranRoutines.h"
+#include "gui/model/Misc.h"
+#include "gui/model/ShellSettings.h"
+
+namespace aem {
+
+namespace {
+
+SolveSettings g_solve;
+bool g_placeSolve = false;
+
+}  // namespace
+
+SolveSettings& TheSolveSettings() { return g_solve; }
+void PlaceSolveDialogAgain() { g_placeSolve = true; }
+void PutSolveIterations(int n) { g_solve.iterations = n > 0 ? n : 1; }
+
+std::string SolveCommand(const SolveSettings& s) {
+  std::ostringstream o;
+  o << (s.resetMatrix ? "zsolve " : "iterate ") << s.accuracy << ' ' << s.iterations;
+  return o.str();
+}
+
+bool SolveEquations() {
+  bool print = false;
+  if (!FTRANmnlayersready(&print)) {
+    const int layer = FTRANmnfirstuninit();
+    UserMessage("Global Aquifer properties for Layer " + std::to_string(layer) +
+                    " are not set.\n\nUse the Layer and +GA tools to set before solving.",
+                "Error", false, true, true);
+    return false;
+  }
+  theNuvekView->StoreNUVEKCommand(SolveCommand(g_solve));
+  if (g_autoGridAfterSolve) MakeGrid();
+  if (g_autoToggleResultsMode) theNuvekView->ShowResultsAfterSolve();
+  return true;
+}
+
+void ShowSolveDialog(bool* open) {
+  ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f), ImVec2(ImGuiCharsWidth(42.4f), 1.0e6f));
+  ImGuiSetNextWindowPos(ImVec2(ImGuiCharsWidth(12.0f), ImGuiMenuBarHeight()), &g_placeSolve);
+  if (!ImGui::Begin("Solve Equations", open, ImGuiWindowFlags_AlwaysAutoResize)) {
+    ImGui::End();
+    return;
+  }
+  ImGui::PushItemWidth(ImGuiContentWidth() * 0.27f);
+  ImGui::InputFloat("Solution Accuracy", &g_solve.accuracy, 0.0f, 0.0f, "%9.3le");
+  int iterations = g_solve.iterations;
+  if (ImGui::InputInt("Maximum Number of Iterations", &iterations, 1, 100)) PutSolveIterations(iterations);
+  ImGui::PopItemWidth();
+  ImGui::Separator();
+  ImGui::Checkbox("Reset Matrix Before Solving", &g_solve.resetMatrix);
+  ImGui::Separator();
+  ImVec2 size;
+  ImGuiButtonSize(&size, 3);
+  if (ImGui::Button("Apply", size)) SolveEquations();
+  ImGui::SameLine();
+  if (ImGui::Button("OK", size) && SolveEquations()) *open = false;
+  ImGui::SameLine();
+  if (ImGui::Button("Close", size)) *open = false;
+  CloseOnEscape(open);
+  ImGui::End();
+}
+
+}  // namespace aem

@@ -1,0 +1,345 @@
+// The model file: its frame, the order of its blocks, the sections that are
+// not a family's own (the window line, the given block, the engine's
+// density settings and line-sinks), the count lines, and the safe write
+// through a temporary file.
+#include "gui/model/ModelFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "gui/GraphicsWindow.h"
+#include "gui/ftran/FortranRoutines.h"
+#include "gui/model/AEMObject.h"
+#include "gui/model/ArrayContainer.h"
+#include "gui/model/Misc.h"
+#include "gui/model/NuvekValues.h"
+#include "gui/model/ShellView.h"
+
+namespace aem {
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// The order of the blocks
+// ---------------------------------------------------------------------------
+
+enum class Scope {
+  Once,           // the part's writeBlocks with layer 0
+  EachLayer,      // writeBlocks for every layer
+  EachLayerMore,  // writeMoreBlocks for every layer
+  LineSinks,      // the engine's line-sink section (the whole model only)
+};
+
+struct Step {
+  Part part;
+  Scope scope;
+};
+
+// A model with layers, after the preamble of layer 1.
+const Step kLayeredSteps[] = {
+    {Part::InfAquifers, Scope::EachLayer}, {Part::Polygons, Scope::Once},
+    {Part::PolyAquifers, Scope::EachLayer}, {Part::Wells, Scope::EachLayer},
+    {Part::Aquitards, Scope::EachLayer},   {Part::Varels, Scope::EachLayer},
+    {Part::Varels, Scope::EachLayerMore},  {Part::Count, Scope::LineSinks},
+    {Part::Strings, Scope::Once},          {Part::Strings, Scope::EachLayerMore},
+    {Part::Doublets, Scope::EachLayer},    {Part::Densities, Scope::EachLayer},
+    {Part::Warels, Scope::EachLayer},
+};
+
+// A model without layers.
+const Step kFlatSteps[] = {
+    {Part::Polygons, Scope::Once},
+    {Part::Count, Scope::LineSinks},
+    {Part::Strings, Scope::Once},
+};
+
+void RunStep(ArrayContainer_c& c, std::FILE* file, const Step& step, int layers, bool selectedOnly) {
+  if (step.scope == Scope::LineSinks) {
+    if (!selectedOnly) FTRANlswritemodel();
+    return;
+  }
+  const ShellPart& part = PartOf(step.part);
+  // The global aquifers are written whole in the selected-only form too.
+  const bool highlighted = selectedOnly && step.part != Part::InfAquifers;
+  if (step.scope == Scope::Once) {
+    if (part.writeBlocks != nullptr) part.writeBlocks(c, file, 0, highlighted);
+    return;
+  }
+  auto write = step.scope == Scope::EachLayer ? part.writeBlocks : part.writeMoreBlocks;
+  if (write == nullptr) return;
+  for (int layer = 1; layer <= layers; ++layer) write(c, file, layer, highlighted);
+}
+
+// ---------------------------------------------------------------------------
+// The count lines
+// ---------------------------------------------------------------------------
+
+// Objects of a part (of one type name when given; highlighted ones only
+// when asked).
+int CountObjects(const ArrayContainer_c& c, Part part, const char* typeName, bool highlightedOnly) {
+  const ShellPart& p = PartOf(part);
+  if (p.at == nullptr || p.count == nullptr) return 0;
+  const int n = p.count(c);
+  int counted = 0;
+  for (int i = 0; i < n; ++i) {
+    const AEMObject_c* object = p.at(c, i);
+    if (object == nullptr) continue;
+    if (typeName != nullptr && std::strcmp(object->TypeName(), typeName) != 0) continue;
+    if (highlightedOnly && object->IsHighlighted() == 0) continue;
+    ++counted;
+  }
+  return counted;
+}
+
+enum class Form { Both, WholeOnly };
+
+struct CountLine {
+  const char* format;
+  Part part;
+  const char* typeName;  // null: every object of the part
+  Form form;
+  // The global aquifers are counted whole in the selected-only form too.
+  bool alwaysWhole;
+};
+
+// In the order of the console. Lines of families whose objects are not
+// told apart here count 0 until their parts are plugged in.
+const CountLine kCountLines[] = {
+    {"Wrote %d global aquifers the file '%s'", Part::InfAquifers, nullptr, Form::Both, true},
+    {"Wrote %d polygons to the file '%s'", Part::Polygons, nullptr, Form::Both, false},
+    {"Wrote %d poly-aquifers the file '%s'", Part::PolyAquifers, nullptr, Form::Both, false},
+    {"Wrote %d Given Wells to the file '%s'", Part::Wells, "Given Well", Form::Both, false},
+    {"Wrote %d Warels to the file '%s'", Part::Warels, nullptr, Form::WholeOnly, false},
+    {"Wrote %d Head Specified Wells to the file '%s'", Part::Wells, "Head Well", Form::Both, false},
+    {"Wrote %d Theiss Wells to the file '%s'", Part::Wells, "Theiss Well", Form::WholeOnly, false},
+    {"Wrote %d Multi-Aquifer Wells to the file '%s'", Part::Wells, "Multi Aquifer Well", Form::Both, false},
+    {"Wrote %d Resistance atards to the file '%s'", Part::Aquitards, "Resistance Atard", Form::Both, false},
+    {"Wrote %d Head atards to the file '%s'", Part::Aquitards, "Head Atard", Form::Both, false},
+    {"Wrote %d Leaky atards to the file '%s'", Part::Aquitards, "Leaky Atard", Form::Both, false},
+    {"Wrote %d Multi-Resistance atards to the file '%s'", Part::Aquitards, "M-Resistance Atard", Form::Both, false},
+    {"Wrote %d Multi-Head atards to the file '%s'", Part::Aquitards, "M-Head Atard", Form::Both, false},
+    {"Wrote %d Resistance varels to the file '%s'", Part::Varels, "Resistance VA", Form::Both, false},
+    {"Wrote %d Leaky varels to the file '%s'", Part::Varels, "Leaky VA", Form::Both, false},
+    {"Wrote %d Given varels to the file '%s'", Part::Varels, "Given VA", Form::Both, false},
+    {"Wrote %d Multi-Resistance varels to the file '%s'", Part::Varels, "M-Resistance VA", Form::Both, false},
+    {"Wrote %d Phreatic Storage varels to the file '%s'", Part::Varels, "Phreatic VA", Form::Both, false},
+    {"Wrote %d Resistance arels to the file '%s'", Part::Varels, "Resistance AREL", Form::Both, false},
+    {"Wrote %d Leaky arels to the file '%s'", Part::Varels, "Leaky AREL", Form::Both, false},
+    {"Wrote %d Given arels to the file '%s'", Part::Varels, "Given AREL", Form::Both, false},
+    {"Wrote %d Multi-Resistance arels to the file '%s'", Part::Varels, "M-Resistance AREL", Form::Both, false},
+    {"Wrote %d linesinks to the file '%s'", Part::Count, nullptr, Form::WholeOnly, false},
+    {"Wrote %d string geometries the file '%s'", Part::Strings, nullptr, Form::Both, false},
+    {"Wrote %d curvilinear strings the file '%s'", Part::Strings, "Curvilinear String", Form::Both, false},
+    {"Wrote %d doublets the file '%s'", Part::Doublets, nullptr, Form::Both, false},
+    {"Wrote %d density points the file '%s'", Part::Densities, nullptr, Form::Both, false},
+    {"Wrote %d warel sequences to the file '%s'", Part::Warels, "Warel Sequence", Form::Both, false},
+};
+
+std::string Format400(const char* format, int count, const std::string& path) {
+  char text[400];
+  std::snprintf(text, sizeof text, format, count, path.c_str());
+  return text;
+}
+
+std::vector<std::string> CountLines(const ArrayContainer_c& c, const std::string& path, bool selectedOnly) {
+  std::vector<std::string> lines;
+  for (const CountLine& line : kCountLines) {
+    if (selectedOnly && line.form == Form::WholeOnly) continue;
+    int n = 0;
+    if (line.part == Part::Count) n = FTRANlscount();
+    else n = CountObjects(c, line.part, line.typeName, selectedOnly && !line.alwaysWhole);
+    lines.push_back(Format400(line.format, n, path));
+  }
+  return lines;
+}
+
+// ---------------------------------------------------------------------------
+// The safe write: a temporary file beside the target, renamed over it
+// ---------------------------------------------------------------------------
+
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(const std::string& path) : m_path(path) {
+    const std::filesystem::path target(path);
+    std::filesystem::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    m_temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = mkstemp(m_temp.data());
+    if (fd < 0) {
+      m_temp.clear();
+      return;
+    }
+    fchmod(fd, ModeFor(path));
+    m_file = fdopen(fd, "w");
+    if (m_file == nullptr) {
+      close(fd);
+      unlink(m_temp.c_str());
+      m_temp.clear();
+    }
+  }
+  ~TemporaryFile() { Abandon(); }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  std::FILE* File() const { return m_file; }
+
+  // Every write reached the file and the file closed cleanly.
+  bool Close() {
+    const bool ok = std::fflush(m_file) == 0 && std::ferror(m_file) == 0 && fsync(fileno(m_file)) == 0;
+    const bool closed = std::fclose(m_file) == 0;
+    m_file = nullptr;
+    return ok && closed;
+  }
+  bool RenameOverTarget() {
+    if (std::rename(m_temp.c_str(), m_path.c_str()) != 0) return false;
+    m_temp.clear();
+    return true;
+  }
+  void Abandon() {
+    if (m_file != nullptr) std::fclose(m_file);
+    m_file = nullptr;
+    if (!m_temp.empty()) unlink(m_temp.c_str());
+    m_temp.clear();
+  }
+
+ private:
+  // The old file's permissions, or those a new file gets.
+  static mode_t ModeFor(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
+    const mode_t mask = umask(0);
+    umask(mask);
+    return static_cast<mode_t>(0666 & ~mask);
+  }
+
+  std::string m_path, m_temp;
+  std::FILE* m_file = nullptr;
+};
+
+void WriteFrame(ArrayContainer_c& c, std::FILE* file, bool selectedOnly) {
+  std::fputs("  return\n", file);
+  const ShellPart& bounding = PartOf(Part::BoundingPolygon);
+  if (bounding.writeBlocks != nullptr) bounding.writeBlocks(c, file, 0, selectedOnly);
+  const Values_c* values = TheValues();
+  const int layers = values != nullptr ? values->INumOfLayers() : 0;
+  if (layers < 1) {
+    for (const Step& step : kFlatSteps) RunStep(c, file, step, layers, selectedOnly);
+  } else {
+    // The model's window, its given block and the engine's density
+    // settings stand before the aquifers, whatever the aquifers hold.
+    WriteWindowLine(file);
+    c.WriteGivenBlock(file);
+    c.WriteDensitySettings(file);
+    for (const Step& step : kLayeredSteps) RunStep(c, file, step, layers, selectedOnly);
+  }
+  std::fputs("switch\n", file);
+  std::fputs("  end\n", file);
+}
+
+ModelFileResult Refuse(std::string text) {
+  ModelFileResult result;
+  result.error = std::move(text);
+  UserMessage(result.error, "Error", false, true, true);
+  return result;
+}
+
+}  // namespace
+
+void WriteWindowLine(std::FILE* file) {
+  float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
+  const bool follows = FTRANplgetfitw();
+  GraphicsWindow* window = TheGraphicsWindow();
+  if (follows && window != nullptr) window->Canvas().GetWindow(x1, y1, x2, y2);
+  else FTRANplgetwindow(&x1, &y1, &x2, &y2);
+  std::fprintf(file, "window %.5f %.5f %.5f %.5f\n", static_cast<double>(x1), static_cast<double>(y1),
+               static_cast<double>(x2), static_cast<double>(y2));
+  if (follows) std::fputs("fitwindow\n", file);
+}
+
+ModelFileResult WriteModelFile(ArrayContainer_c& c, const std::string& path, bool selectedOnly) {
+  TemporaryFile temp(path);
+  if (temp.File() == nullptr) return Refuse("Could not open the file " + path + " \n");
+  c.PutModelFile(temp.File());
+  WriteFrame(c, temp.File(), selectedOnly);
+  c.PutModelFile(nullptr);
+  if (!temp.Close()) return Refuse("Could not write the file " + path + " \n");
+  if (!temp.RenameOverTarget()) return Refuse("Could not overwrite '" + path + "'.");
+  ModelFileResult result;
+  result.written = true;
+  result.lines = CountLines(c, path, selectedOnly);
+  return result;
+}
+
+ModelFileResult ArrayContainer_c::WriteModel(const std::string& path) { return WriteModelFile(*this, path, false); }
+
+ModelFileResult ArrayContainer_c::WriteSelectedModel(const std::string& path) {
+  return WriteModelFile(*this, path, true);
+}
+
+namespace {
+
+// The shortest text that reads back to the value: to the float the engine
+// keeps when the value is one, else to the double. Short enough for the
+// engine's 80-character lines, exact where "%f" loses small rates.
+std::string Exact(double v) {
+  const bool isFloat = static_cast<double>(static_cast<float>(v)) == v;
+  char text[40];
+  // At least the digits before the point, so that 100 is not 1e+02.
+  const double magnitude = std::fabs(v);
+  const int whole = magnitude >= 1.0 && magnitude < 1e17 ? static_cast<int>(std::log10(magnitude)) + 1 : 1;
+  for (int digits = whole; digits <= 17; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, v);
+    const double back = std::strtod(text, nullptr);
+    if (isFloat ? static_cast<float>(back) == static_cast<float>(v) : back == v) break;
+  }
+  return text;
+}
+
+}  // namespace
+
+// Every rate is tested for being non-zero on its own and written exactly,
+// so that small and cancelling rates come back as they were.
+void ArrayContainer_c::WriteGivenBlock(std::FILE* file) {
+  const Values_c* values = TheValues();
+  const int layers = values != nullptr ? values->INumOfLayers() : 0;
+  const int ponds = FTRANgvnponds();
+  double rain = 0.0, centre[2] = {}, a = 0.0, b = 0.0, angle = 0.0;
+  FTRANgvgetrain(&rain, centre, &a, &b, &angle);
+  std::vector<double> rate(static_cast<std::size_t>(std::max(layers, 0)), 0.0), direction(rate.size(), 0.0);
+  bool anyFlow = false;
+  for (int layer = 1; layer <= layers; ++layer) {
+    const auto i = static_cast<std::size_t>(layer - 1);
+    FTRANgvgetuniflow(&layer, &rate[i], &direction[i]);
+    anyFlow = anyFlow || rate[i] != 0.0;
+  }
+  if (ponds == 0 && rain == 0.0 && !anyFlow) return;
+  std::fputs("given\n", file);
+  for (int i = 1; i <= ponds; ++i) {
+    double pond[2] = {}, radius = 0.0, infiltration = 0.0;
+    FTRANgvgetpond(&i, pond, &radius, &infiltration);
+    std::fprintf(file, "  layer %d\n  pond\n    %s %s %s %s\n", 1, Exact(pond[0]).c_str(), Exact(pond[1]).c_str(),
+                 Exact(radius).c_str(), Exact(infiltration).c_str());
+  }
+  if (rain != 0.0)
+    std::fprintf(file, "  layer %d\n  rain %s %s %s %s %s %s\n", 1, Exact(rain).c_str(), Exact(centre[0]).c_str(),
+                 Exact(centre[1]).c_str(), Exact(a).c_str(), Exact(b).c_str(), Exact(angle).c_str());
+  for (int layer = 1; layer <= layers; ++layer) {
+    const auto i = static_cast<std::size_t>(layer - 1);
+    if (rate[i] != 0.0)
+      std::fprintf(file, "  layer %d\n  uniflow %s %s\n", layer, Exact(rate[i]).c_str(), Exact(direction[i]).c_str());
+  }
+  std::fputs(" return\n", file);
+}
+
+void ArrayContainer_c::WriteDensitySettings(std::FILE*) {
+  if (FTRANvdnpoints() > 0) FTRANvdwritemodel();
+}
+
+}  // namespace aem

@@ -1,0 +1,35 @@
+// The model file: the model of input mode written as engine commands, one
+// command per line, which the engine reads back as a command file.
+//
+// The file is written into a temporary file beside the target, every write
+// and the close are checked, and only a complete file is renamed over the
+// old one: a failed save keeps the old file whole.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace aem {
+
+class ArrayContainer_c;
+
+struct ModelFileResult {
+  // The file holds the model (false: the old file, if any, is as it was).
+  bool written = false;
+  // What went wrong, as shown in the "Error" box.
+  std::string error;
+  // The console lines that count what the file holds.
+  std::vector<std::string> lines;
+};
+
+// The window line of the model file: the canvas window when the engine's
+// window follows the canvas (then followed by "fitwindow"), else the
+// engine's own window.
+void WriteWindowLine(std::FILE* file);
+
+// Writes the model (or, selectedOnly, the highlighted objects) to the path.
+// A failure is shown in an error box and reported in the result.
+ModelFileResult WriteModelFile(ArrayContainer_c& container, const std::string& path, bool selectedOnly);
+
+}  // namespace aem

@@ -1,0 +1,142 @@
+// The results dialogs' operations and the base map's arithmetic: the solve
+// command's text, the grid kinds' codes, whether a grid belongs to a layer,
+// the world file's messages, and the transform from two pairs of points.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "gui/NuvekView.h"
+#include "gui/app/Basemap.h"
+#include "gui/dialogs/ResultsDialogs.h"
+#include "tests/gui/shell_fixture.h"
+
+namespace {
+
+using gui_test::ShellTest;
+
+TEST(SolveCommand, DefaultsResetAndAccuracies) {
+  struct Case {
+    aem::SolveSettings s;
+    const char* text;
+  };
+  const Case cases[] = {
+      {{0.05f, 3, false}, "iterate 0.05 3"},
+      {{0.05f, 3, true}, "zsolve 0.05 3"},
+      {{0.001f, 10, false}, "iterate 0.001 10"},
+      {{1e-7f, 1, false}, "iterate 1e-07 1"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(aem::SolveCommand(c.s), c.text);
+}
+
+TEST(GridKinds, TheirCodes) {
+  auto codeOf = [](const std::string& label) {
+    for (const aem::GridKind& k : aem::GridKinds())
+      if (label == k.label) return k.code;
+    return -1;
+  };
+  EXPECT_EQ(codeOf("Resistance to Surface Leakage (R-Resistance)"), 7);
+  EXPECT_EQ(codeOf("Water Density"), 13);
+  EXPECT_EQ(codeOf("Multi-Head"), 19);
+  EXPECT_EQ(aem::GridKinds().size(), 19u);
+}
+
+class ResultsDialogTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    Start();
+  }
+};
+
+TEST_F(ResultsDialogTest, AGridBelongsToItsLayerAndForLeakageToItsBoundary) {
+  struct Case {
+    int kind, gridLayer, gridBoundary, layer, boundary;
+    bool matches;
+  };
+  const Case cases[] = {
+      {0, 2, 2, 3, 3, false}, {0, 2, 2, 2, 3, true},  // head: the layer alone
+      {5, 2, 2, 2, 3, false}, {5, 2, 2, 2, 2, true},  // leakage: the boundary too
+      {18, 1, 1, 1, 2, false},
+  };
+  for (const Case& c : cases) {
+    view_->PutGridKindIndex(c.kind);
+    view_->PutGridLayer(c.gridLayer, c.gridBoundary);
+    EXPECT_EQ(aem::GridMatchesLayer(&c.layer, &c.boundary), c.matches) << c.kind << " " << c.layer << " " << c.boundary;
+  }
+}
+
+TEST_F(ResultsDialogTest, SizesTypedAsZeroBecomeOne) {
+  aem::PutGridSize(0);
+  EXPECT_EQ(aem::TheGridSettings().size, 1);
+  aem::PutGridSize(-5);
+  EXPECT_EQ(aem::TheGridSettings().size, 1);
+  aem::PutGridSize(100);
+  aem::PutSolveIterations(0);
+  EXPECT_EQ(aem::TheSolveSettings().iterations, 1);
+  aem::PutSolveIterations(3);
+  aem::PutPlotContours(0);
+  EXPECT_EQ(aem::ThePlotSettings().contours, 1);
+  aem::PutPlotContours(50);
+}
+
+TEST_F(ResultsDialogTest, TheWorldFileIsReadOrRefusedWithItsMessage) {
+  struct Case {
+    const char* text;
+    bool ok;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"2\n0\n0\n-2\n10\n20\n", true, ""},
+      {"2 0 0 2 10 20", true, ""},
+      {"2\n0\n0.1\n-2\n10\n20\n", false,
+       "A non-zero rotation is specified in the basemap .pgw file, which is not supported by NUVEK."},
+      {"2\n0\n0\n-2\n10\n", false, "Error getting y coordinate from .pgw file"},
+      {"x", false, "Error getting x pixel dimension from .pgw file"},
+      {"2\n0\n", false, "Error reading rotations from .pgw file"},
+      {"0\n0\n0\n-2\n10\n20\n", false,
+       "The pixel dimensions in the basemap .pgw file must be a positive x size and a non-zero y size."},
+      {"2\n0\n0\n0\n10\n20\n", false,
+       "The pixel dimensions in the basemap .pgw file must be a positive x size and a non-zero y size."},
+  };
+  for (const Case& c : cases) {
+    dir_.write("map.pgw", c.text);
+    double pixel[2] = {}, corner[2] = {};
+    std::string error;
+    EXPECT_EQ(aem::NuvekView::ReadWorldFile(dir_.path() + "/map.pgw", pixel, corner, error), c.ok) << c.text;
+    if (!c.ok) {
+      EXPECT_EQ(error, c.error) << c.text;
+    }
+  }
+  std::string error;
+  double pixel[2] = {}, corner[2] = {};
+  EXPECT_FALSE(aem::NuvekView::ReadWorldFile(dir_.path() + "/none.pgw", pixel, corner, error));
+  EXPECT_EQ(error, "The file 'none.pgw' could not be opened from\n\n" + dir_.path() +
+                       "\n\nA '.pgw' file specifying pixel dimensions and the upper-left coordinate of the map is "
+                       "required to read in a basemap.\n");
+}
+
+TEST(BasemapTransform, FromPointsAndApplied) {
+  const aem::BasemapTransform t = aem::TransformFromPoints(0, 0, 10, 10, 10, 10, 30, 30);
+  EXPECT_FLOAT_EQ(t.scale, 2.0f);
+  EXPECT_FLOAT_EQ(t.translation.x, 10.0f);
+  EXPECT_FLOAT_EQ(t.translation.y, 10.0f);
+  aem::BasemapTransform apply;
+  apply.scale = 2.0f;
+  apply.translation = glm::vec3(10.0f, 0.0f, 0.0f);
+  glm::vec3 location, scaling;
+  aem::ApplyBasemapTransform(apply, glm::vec3(5, 7, -0.3f), glm::vec3(3, 4, 1), location, scaling);
+  EXPECT_FLOAT_EQ(location.x, 20.0f);
+  EXPECT_FLOAT_EQ(location.y, 14.0f);
+  EXPECT_FLOAT_EQ(scaling.x, 6.0f);
+  EXPECT_FLOAT_EQ(scaling.y, 8.0f);
+  EXPECT_FLOAT_EQ(scaling.z, 1.0f);
+  // Applied again, from the loaded place: nothing accumulates.
+  aem::ApplyBasemapTransform(aem::BasemapTransform{}, glm::vec3(5, 7, -0.3f), glm::vec3(3, 4, 1), location, scaling);
+  EXPECT_FLOAT_EQ(location.x, 5.0f);
+  EXPECT_FLOAT_EQ(scaling.x, 3.0f);
+  EXPECT_EQ(aem::LimitBrightness(200), 150);
+  EXPECT_EQ(aem::LimitBrightness(-5), 0);
+}
+
+}  // namespace
