@@ -1,6 +1,7 @@
 // The table of the family parts and the container's orders.
 #include "gui/model/Families.h"
 
+#include "gui/model/Densities.h"
 #include "gui/model/Wells.h"
 
 namespace aem {
@@ -36,7 +37,6 @@ const ShellPart& PolyAquifersPart() {
   return p;
 }
 const ShellPart& DoubletsPart() { static const ShellPart p = Pending(Part::Doublets, "doublets", 7); return p; }
-const ShellPart& DensitiesPart() { static const ShellPart p = Pending(Part::Densities, "density points", 9); return p; }
 
 // Every part, once, in the order of the transfers to and from the engine.
 // A family plugs in here with one line per part.

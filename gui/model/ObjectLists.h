@@ -3,6 +3,9 @@
 // the families check their limits before they add.
 #pragma once
 
+#include <algorithm>
+#include <vector>
+
 namespace aem {
 
 template <class T, int N>
@@ -42,6 +45,41 @@ class FixedList {
  private:
   int m_count = 0;
   T* m_slots[N] = {};
+};
+
+// A growable list of objects in the container's order (engine order after
+// a read-back, new objects appended). The family that holds it owns the
+// objects.
+template <class T>
+class ObjectArray {
+ public:
+  int Count() const { return static_cast<int>(m_items.size()); }
+  T* operator[](int i) const { return i >= 0 && i < Count() ? m_items[static_cast<std::size_t>(i)] : nullptr; }
+  void Append(T* object) { m_items.push_back(object); }
+  int IndexOf(const T* object) const {
+    for (int i = 0; i < Count(); ++i)
+      if ((*this)[i] == object) return i;
+    return -1;
+  }
+  // Takes every occurrence out, later entries moving down.
+  bool Remove(const T* object) {
+    const std::size_t before = m_items.size();
+    m_items.erase(std::remove(m_items.begin(), m_items.end(), object), m_items.end());
+    return m_items.size() != before;
+  }
+  // Takes the last object out and returns it.
+  T* PopLast() {
+    T* last = m_items.back();
+    m_items.pop_back();
+    return last;
+  }
+  // Deletes the objects from the index on, the last one first.
+  void DeleteFrom(int index) {
+    while (Count() > index && index >= 0) delete PopLast();
+  }
+
+ private:
+  std::vector<T*> m_items;
 };
 
 }  // namespace aem
