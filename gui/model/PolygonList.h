@@ -33,3 +33,13 @@ bool IsSegmentOnBoundary(const PolygonBase_c& polygon, const Point2d& a, const P
 bool IsSegmentEndOnBoundary(const PolygonBase_c& polygon, const Point2d& a, const Point2d& b, double tolerance);
 
 }  // namespace aem
+
+namespace aem {
+
+// The polygon of an element added at the point: the one highlighted
+// polygon (which the point must lie in when inside is 1), else the one
+// polygon that contains the point; null, after the reason when report is
+// 1, when none can be chosen.
+PolygonBase_c* PolygonForNewElement(const ArrayContainer_c& container, const Point2d& point, int inside, int report);
+
+}  // namespace aem
