@@ -216,10 +216,7 @@ bool TogglePolyAquiferHighlightAt(ArrayContainer_c& c, const Point2d& point, dou
 }
 
 int NumHighlightedPolyAquifers(const ArrayContainer_c& c) {
-  const auto& list = PolyAquifers(c);
-  int n = 0;
-  for (int i = 0; i < list.Count(); ++i) n += list[i]->IsHighlighted() != 0 ? 1 : 0;
-  return n;
+  return CountHighlighted(PolyAquifers(c));
 }
 
 void DeletePolyAquifer(ArrayContainer_c& c, PolyAquifer_c* aquifer) {
@@ -228,9 +225,7 @@ void DeletePolyAquifer(ArrayContainer_c& c, PolyAquifer_c* aquifer) {
 }
 
 void DeleteHighlightedPolyAquifers(ArrayContainer_c& c) {
-  auto& list = PolyAquifers(c);
-  for (int i = list.Count() - 1; i >= 0; --i)
-    if (list[i]->IsHighlighted() != 0) DeletePolyAquifer(c, list[i]);
+  DeleteHighlighted(PolyAquifers(c));
 }
 
 bool CheckAquiferItemLimit(const ArrayContainer_c& c, int report) {
@@ -316,8 +311,7 @@ void InfAquifersFromNUVEK(ArrayContainer_c& c) {
 void PolyAquifersFromNUVEK(ArrayContainer_c& c) {
   if (!FTRANaqgetcurrent() && !FTRANbngetcurrent()) return;
   auto& list = PolyAquifers(c);
-  for (int i = 0; i < list.Count(); ++i)
-    if (list[i]->IsHighlighted() != 0) list[i]->ToggleHighlight();
+  UnhighlightAll(list);
   const int m = FTRANaqnitems();
   int merged = 0;
   for (int k = 1; k <= m; ++k) {
@@ -464,29 +458,19 @@ void WriteHighlightedPolyAquifers(const ArrayContainer_c& c, std::FILE* file, in
 namespace {
 
 void DrawInfAquifers(ArrayContainer_c& c) {
-  const auto& list = InfAquifers(c);
-  const int layer = CurrentLayer();
-  for (int i = 0; i < list.Count(); ++i)
-    if (list[i]->IsOnLayer(layer, 1)) list[i]->DrawSelectionState();
+  DrawOnLayer(InfAquifers(c), CurrentLayer());
 }
 
 void DrawPolyAquifers(ArrayContainer_c& c) {
-  const auto& list = PolyAquifers(c);
-  const int layer = CurrentLayer();
-  for (int i = 0; i < list.Count(); ++i)
-    if (list[i]->IsOnLayer(layer, 1)) list[i]->DrawSelectionState();
+  DrawOnLayer(PolyAquifers(c), CurrentLayer());
 }
 
 void DrawHighlightedPolyAquifers(ArrayContainer_c& c) {
-  const auto& list = PolyAquifers(c);
-  for (int i = 0; i < list.Count(); ++i)
-    if (list[i]->IsHighlighted() != 0) list[i]->Draw();
+  DrawHighlighted(PolyAquifers(c));
 }
 
 void UnselectPolyAquifers(ArrayContainer_c& c) {
-  const auto& list = PolyAquifers(c);
-  for (int i = 0; i < list.Count(); ++i)
-    if (list[i]->IsHighlighted() != 0) list[i]->ToggleHighlight();
+  UnhighlightAll(PolyAquifers(c));
 }
 
 bool DeletePolyAquiferObject(ArrayContainer_c& c, AEMObject_c* object) {

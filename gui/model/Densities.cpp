@@ -68,10 +68,7 @@ DensityStore& Densities(const ArrayContainer_c& c) { return *static_cast<Density
 int NumDensities(const ArrayContainer_c& c) { return Densities(c).points.Count(); }
 
 int NumHighlightedDensities(const ArrayContainer_c& c) {
-  const auto& points = Densities(c).points;
-  int n = 0;
-  for (int i = 0; i < points.Count(); ++i) n += points[i]->IsHighlighted() != 0 ? 1 : 0;
-  return n;
+  return CountHighlighted(Densities(c).points);
 }
 
 bool HasDensitiesOnLayer(const ArrayContainer_c& c, int layer) {
@@ -82,9 +79,7 @@ bool HasDensitiesOnLayer(const ArrayContainer_c& c, int layer) {
 }
 
 void UnhighlightDensities(ArrayContainer_c& c) {
-  const auto& points = Densities(c).points;
-  for (int i = 0; i < points.Count(); ++i)
-    if (points[i]->IsHighlighted() != 0) points[i]->ToggleHighlight();
+  UnhighlightAll(Densities(c).points);
 }
 
 void DeleteDensity(ArrayContainer_c& c, Density_c* point) {
@@ -93,22 +88,15 @@ void DeleteDensity(ArrayContainer_c& c, Density_c* point) {
 }
 
 void DeleteHighlightedDensities(ArrayContainer_c& c) {
-  auto& points = Densities(c).points;
-  for (int i = points.Count() - 1; i >= 0; --i)
-    if (points[i]->IsHighlighted() != 0) DeleteDensity(c, points[i]);
+  DeleteHighlighted(Densities(c).points);
 }
 
 void DrawDensities(ArrayContainer_c& c) {
-  const auto& points = Densities(c).points;
-  const int layer = CurrentLayer();
-  for (int i = 0; i < points.Count(); ++i)
-    if (points[i]->IsOnLayer(layer, 1)) points[i]->DrawSelectionState();
+  DrawOnLayer(Densities(c).points, CurrentLayer());
 }
 
 void DrawHighlightedDensities(ArrayContainer_c& c) {
-  const auto& points = Densities(c).points;
-  for (int i = 0; i < points.Count(); ++i)
-    if (points[i]->IsHighlighted() != 0) points[i]->Draw();
+  DrawHighlighted(Densities(c).points);
 }
 
 // The engine completes its per-layer settings and fits the densities once

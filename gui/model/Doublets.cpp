@@ -107,10 +107,7 @@ DoubletStore& Doublets(const ArrayContainer_c& c) { return *static_cast<DoubletS
 int NumDoublets(const ArrayContainer_c& c) { return Doublets(c).doublets.Count(); }
 
 int NumHighlightedDoublets(const ArrayContainer_c& c) {
-  const auto& list = Doublets(c).doublets;
-  int n = 0;
-  for (int i = 0; i < list.Count(); ++i) n += list[i]->IsHighlighted() != 0 ? 1 : 0;
-  return n;
+  return CountHighlighted(Doublets(c).doublets);
 }
 
 void DeleteDoublet(ArrayContainer_c& c, Doublet_c* doublet) {
@@ -119,22 +116,15 @@ void DeleteDoublet(ArrayContainer_c& c, Doublet_c* doublet) {
 }
 
 void DeleteHighlightedDoublets(ArrayContainer_c& c) {
-  auto& list = Doublets(c).doublets;
-  for (int i = list.Count() - 1; i >= 0; --i)
-    if (list[i]->IsHighlighted() != 0) DeleteDoublet(c, list[i]);
+  DeleteHighlighted(Doublets(c).doublets);
 }
 
 void DrawDoublets(ArrayContainer_c& c) {
-  const auto& list = Doublets(c).doublets;
-  const int layer = CurrentLayer();
-  for (int i = 0; i < list.Count(); ++i)
-    if (list[i]->IsOnLayer(layer, 1)) list[i]->DrawSelectionState();
+  DrawOnLayer(Doublets(c).doublets, CurrentLayer());
 }
 
 void DrawHighlightedDoublets(ArrayContainer_c& c) {
-  const auto& list = Doublets(c).doublets;
-  for (int i = 0; i < list.Count(); ++i)
-    if (list[i]->IsHighlighted() != 0) list[i]->Draw();
+  DrawHighlighted(Doublets(c).doublets);
 }
 
 int CheckOrphanedDoublets(ArrayContainer_c& c, int report) {
@@ -229,11 +219,7 @@ const ShellPart& DoubletsPart() {
     p.readBack = DoubletsFromNUVEK;
     p.draw = DrawDoublets;
     p.drawHighlighted = DrawHighlightedDoublets;
-    p.unselect = [](ArrayContainer_c& c) {
-      const auto& list = Doublets(c).doublets;
-      for (int i = 0; i < list.Count(); ++i)
-        if (list[i]->IsHighlighted() != 0) list[i]->ToggleHighlight();
-    };
+    p.unselect = [](ArrayContainer_c& c) { UnhighlightAll(Doublets(c).doublets); };
     p.deleteHighlighted = DeleteHighlightedDoublets;
     p.deleteObject = DeleteDoubletObject;
     p.count = NumDoublets;

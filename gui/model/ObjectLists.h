@@ -82,4 +82,44 @@ class ObjectArray {
   std::vector<T*> m_items;
 };
 
+// The operations every family of an ObjectArray runs over its objects.
+template <class T>
+int CountHighlighted(const ObjectArray<T>& list) {
+  int n = 0;
+  for (int i = 0; i < list.Count(); ++i) n += list[i]->IsHighlighted() != 0 ? 1 : 0;
+  return n;
+}
+
+template <class T>
+void UnhighlightAll(const ObjectArray<T>& list) {
+  for (int i = 0; i < list.Count(); ++i)
+    if (list[i]->IsHighlighted() != 0) list[i]->ToggleHighlight();
+}
+
+// From the last object to the first, each highlighted one is taken out and
+// deleted.
+template <class T>
+void DeleteHighlighted(ObjectArray<T>& list) {
+  for (int i = list.Count() - 1; i >= 0; --i) {
+    if (list[i]->IsHighlighted() == 0) continue;
+    T* object = list[i];
+    list.Remove(object);
+    delete object;
+  }
+}
+
+// Every object of the layer in its selection state's pen.
+template <class T>
+void DrawOnLayer(const ObjectArray<T>& list, int layer) {
+  for (int i = 0; i < list.Count(); ++i)
+    if (list[i]->IsOnLayer(layer, 1)) list[i]->DrawSelectionState();
+}
+
+// Every highlighted object with the current pen.
+template <class T>
+void DrawHighlighted(const ObjectArray<T>& list) {
+  for (int i = 0; i < list.Count(); ++i)
+    if (list[i]->IsHighlighted() != 0) list[i]->Draw();
+}
+
 }  // namespace aem
