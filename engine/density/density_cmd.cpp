@@ -102,11 +102,24 @@ bool pointLevel() {
       pr::clearFlags();
       continue;
     }
+    // A fifth word "OFF" enters the point switched off, as the model file
+    // writes a point that a convection switched off.
+    int off = LFALSE;
+    if (pr::wordExists(5)) {
+      int which = 0;
+      PRKEYWORD("OFF $", 5, which);
+      if (nv::flagged() || which != 1) {
+        nv::errorLine(kMissing);
+        pr::clearFlags();
+        continue;
+      }
+      off = LTRUE;
+    }
     if (nv::isTrue(VDNEARPOINT(C.layer, v[0], v[1], v[2]))) {
       nv::errorLine(vd::kDuplicate);
       continue;
     }
-    vd::append(C.layer, v[0], v[1], v[2], v[3], LFALSE);
+    vd::append(C.layer, v[0], v[1], v[2], v[3], off);
   }
 }
 

@@ -3,6 +3,7 @@
 // among others) have no dialog and are never queued.
 #include "gui/dialogs/ShellDialogs.h"
 
+#include "gui/dialogs/AquiferDialogs.h"
 #include "gui/dialogs/WellDialogs.h"
 #include "gui/model/AEMObject.h"
 
@@ -19,9 +20,11 @@ const DialogEntry kDialogs[] = {
     {11, GivenWellDialog},  // "Given Well"
     {12, HeadWellDialog},   // "Head Well"
     {29, GivenWellDialog},  // "Multi Aquifer Well"
+    {25, GlobalAquiferDialog},  // "Global AQ"
+    {26, AquiferInhomogeneityDialog},  // "AQ Inhomogeneity"
 };
 
-void (*const kRecentre[])() = {RecentreWellDialogs};
+void (*const kRecentre[])() = {RecentreWellDialogs, RecentreAquiferDialogs};
 
 }  // namespace
 

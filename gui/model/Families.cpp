@@ -1,6 +1,10 @@
 // The table of the family parts and the container's orders.
 #include "gui/model/Families.h"
 
+#include "gui/model/Aquifers.h"
+#include "gui/model/Densities.h"
+#include "gui/model/Doublets.h"
+#include "gui/model/PolygonList.h"
 #include "gui/model/Wells.h"
 
 namespace aem {
@@ -18,7 +22,16 @@ ShellPart Pending(Part part, const char* name, int kind, const char* echo = null
   return p;
 }
 
-const ShellPart& PolygonsPart() { static const ShellPart p = Pending(Part::Polygons, "polygons", 2); return p; }
+// The polygons' list is kept (the families on polygons number their zones
+// by it); their transfer is still to come.
+const ShellPart& PolygonsPart() {
+  static const ShellPart p = [] {
+    ShellPart part = Pending(Part::Polygons, "polygons", 2);
+    part.createStore = []() -> FamilyStore* { return new PolygonListStore; };
+    return part;
+  }();
+  return p;
+}
 const ShellPart& BoundingPolygonPart() {
   static const ShellPart p = Pending(Part::BoundingPolygon, "bounding polygon", 0);
   return p;
@@ -27,16 +40,6 @@ const ShellPart& AquitardsPart() { static const ShellPart p = Pending(Part::Aqui
 const ShellPart& WarelsPart() { static const ShellPart p = Pending(Part::Warels, "well-area elements", 10); return p; }
 const ShellPart& VarelsPart() { static const ShellPart p = Pending(Part::Varels, "variable-strength elements", 4); return p; }
 const ShellPart& StringsPart() { static const ShellPart p = Pending(Part::Strings, "curvilinear strings", 6); return p; }
-const ShellPart& InfAquifersPart() {
-  static const ShellPart p = Pending(Part::InfAquifers, "global aquifers", 8, "PutAquifers");
-  return p;
-}
-const ShellPart& PolyAquifersPart() {
-  static const ShellPart p = Pending(Part::PolyAquifers, "aquifer inhomogeneities", 0);
-  return p;
-}
-const ShellPart& DoubletsPart() { static const ShellPart p = Pending(Part::Doublets, "doublets", 7); return p; }
-const ShellPart& DensitiesPart() { static const ShellPart p = Pending(Part::Densities, "density points", 9); return p; }
 
 // Every part, once, in the order of the transfers to and from the engine.
 // A family plugs in here with one line per part.

@@ -3,6 +3,9 @@
 // the families check their limits before they add.
 #pragma once
 
+#include <algorithm>
+#include <vector>
+
 namespace aem {
 
 template <class T, int N>
@@ -43,5 +46,80 @@ class FixedList {
   int m_count = 0;
   T* m_slots[N] = {};
 };
+
+// A growable list of objects in the container's order (engine order after
+// a read-back, new objects appended). The family that holds it owns the
+// objects.
+template <class T>
+class ObjectArray {
+ public:
+  int Count() const { return static_cast<int>(m_items.size()); }
+  T* operator[](int i) const { return i >= 0 && i < Count() ? m_items[static_cast<std::size_t>(i)] : nullptr; }
+  void Append(T* object) { m_items.push_back(object); }
+  int IndexOf(const T* object) const {
+    for (int i = 0; i < Count(); ++i)
+      if ((*this)[i] == object) return i;
+    return -1;
+  }
+  // Takes every occurrence out, later entries moving down.
+  bool Remove(const T* object) {
+    const std::size_t before = m_items.size();
+    m_items.erase(std::remove(m_items.begin(), m_items.end(), object), m_items.end());
+    return m_items.size() != before;
+  }
+  // Takes the last object out and returns it.
+  T* PopLast() {
+    T* last = m_items.back();
+    m_items.pop_back();
+    return last;
+  }
+  // Deletes the objects from the index on, the last one first.
+  void DeleteFrom(int index) {
+    while (Count() > index && index >= 0) delete PopLast();
+  }
+
+ private:
+  std::vector<T*> m_items;
+};
+
+// The operations every family of an ObjectArray runs over its objects.
+template <class T>
+int CountHighlighted(const ObjectArray<T>& list) {
+  int n = 0;
+  for (int i = 0; i < list.Count(); ++i) n += list[i]->IsHighlighted() != 0 ? 1 : 0;
+  return n;
+}
+
+template <class T>
+void UnhighlightAll(const ObjectArray<T>& list) {
+  for (int i = 0; i < list.Count(); ++i)
+    if (list[i]->IsHighlighted() != 0) list[i]->ToggleHighlight();
+}
+
+// From the last object to the first, each highlighted one is taken out and
+// deleted.
+template <class T>
+void DeleteHighlighted(ObjectArray<T>& list) {
+  for (int i = list.Count() - 1; i >= 0; --i) {
+    if (list[i]->IsHighlighted() == 0) continue;
+    T* object = list[i];
+    list.Remove(object);
+    delete object;
+  }
+}
+
+// Every object of the layer in its selection state's pen.
+template <class T>
+void DrawOnLayer(const ObjectArray<T>& list, int layer) {
+  for (int i = 0; i < list.Count(); ++i)
+    if (list[i]->IsOnLayer(layer, 1)) list[i]->DrawSelectionState();
+}
+
+// Every highlighted object with the current pen.
+template <class T>
+void DrawHighlighted(const ObjectArray<T>& list) {
+  for (int i = 0; i < list.Count(); ++i)
+    if (list[i]->IsHighlighted() != 0) list[i]->Draw();
+}
 
 }  // namespace aem

@@ -2,6 +2,7 @@
 // family's part of the container's sequence.
 #include "gui/model/Wells.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <type_traits>
 
@@ -349,10 +350,15 @@ void WellsFromNUVEK(ArrayContainer_c& c) {
 
 int CheckWellLimit(const ArrayContainer_c& c) {
   const WellStore& s = Wells(c);
-  const int n = s.given.all.Count() + s.head.all.Count() + s.theiss.all.Count() + s.multi.all.Count() + 1;
+  const int objects = s.given.all.Count() + s.head.all.Count() + s.theiss.all.Count() + s.multi.all.Count() + 1;
+  // The engine keeps one entry per layer of a multi-aquifer well: counted
+  // as the engine counts, the new well is refused here, with the message,
+  // and not silently by the engine when the wells are sent.
+  int entries = objects - s.multi.all.Count();
+  for (int i = 0; i < s.multi.all.Count(); ++i) entries += std::max(s.multi.all[i]->NumLayers(), 1);
   int limit = 0;
-  if (n > kListSlots) limit = kListSlots;
-  else if (n > FTRANwlmaxwells()) limit = FTRANwlmaxwells();
+  if (objects > kListSlots) limit = kListSlots;
+  else if (entries > FTRANwlmaxwells()) limit = FTRANwlmaxwells();
   if (limit == 0) return 1;
   char text[200];
   std::snprintf(text, sizeof text, "The maximum number of Wells (%d) has been exceeded.", limit);

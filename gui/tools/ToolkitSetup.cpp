@@ -4,6 +4,7 @@
 // "E".
 #include "gui/tools/ToolkitSetup.h"
 
+#include "gui/tools/AquiferTools.h"
 #include "gui/tools/BasicTools.h"
 #include "gui/tools/WellTools.h"
 
@@ -25,7 +26,9 @@ Tool_c* Blank(Toolkit_c* kit) {
 }
 
 const Maker kInputTools[] = {
-    Make<AddWellTool_c>, Make<MoveWellTool_c>,  // "+WL", "WL"
+    Make<AddInfAQTool_c>, Make<MoveInfAQTool_c>,  // "+GA", "GA"
+    Make<AddWellTool_c>,  Make<MoveWellTool_c>,   // "+WL", "WL"
+    Make<AddPolyAQTool_c>, Make<MovePolyAQTool_c>,  // "+AQ", "AQ"
     Make<ZoomTool>,      Make<EditTool_c>,      // "Z", "E"
 };
 

@@ -246,3 +246,19 @@ TEST_F(MainLoopTest, ConvectionThroughTheCommandListsAndAdvancesTheTime) {
 }
 
 }  // namespace
+
+namespace {
+
+// A fifth word "OFF" enters the point switched off (the model file's form
+// of a point a convection switched off); any other fifth word is refused
+// and leaves the table as it was.
+TEST_F(MainLoopTest, APointLineEndingInOffEntersTheSwitchedOffPoint) {
+  const Lines out = run({"VDEN", "INPU", "0 0 5 1025", "10 0 5 1000 off", "20 0 5 1000 ofx", "SUSP", "RETU"});
+  EXPECT_EQ(nuvek_test::count(out, kMissing), 1);
+  ASSERT_EQ(VDDATA.NPTS, 2);
+  EXPECT_EQ(VDDATA.OFF[0], LFALSE);
+  EXPECT_EQ(VDDATA.OFF[1], LTRUE);
+  EXPECT_EQ(VDDATA.X[1], 10.0);
+}
+
+}  // namespace

@@ -20,6 +20,7 @@ namespace {
 using aem::GraphicsWindow;
 using aem::Point2d;
 using model_test::ModelTest;
+using model_test::Written;
 using model_test::WrapperLog;
 
 class WellsTest : public ModelTest {
@@ -101,13 +102,13 @@ TEST_F(WellsTest, OnlyTheRaisedFamilyIsSent) {
 // A changed polygon raises the flags of the families built on polygons:
 // each is sent in its order. The families still to come lower their flags
 // without touching the engine, which keeps what the console gave it; the
-// aquifers announce their transfer.
+// aquifers announce their transfer, which resets the solution.
 TEST_F(WellsTest, APolygonChangeRunsTheSequenceAndKeepsTheEnginesData) {
   run({"well", "give", "1 1 5", "retu"});
   values_.SetChanged(2);
   WrapperLog().clear();
   EXPECT_EQ(ToNUVEK(), (std::vector<std::string>{"# T1 arrays->ToNUVEK()", "     arrays->PutAquifers()"}));
-  EXPECT_TRUE(WrapperLog().empty());
+  EXPECT_EQ(WrapperLog(), std::vector<std::string>{"svresetall"});
   EXPECT_FALSE(values_.HasChanges());
   EXPECT_EQ(FTRANwlngiven(), 1);
 }
@@ -367,6 +368,25 @@ TEST_F(WellsTest, TheWellLimits) {
   EXPECT_EQ(view_.messages, std::vector<std::string>{"Error: The maximum number of Wells (2001) has been exceeded."});
 }
 
+// A multi-aquifer well takes one engine entry per layer it screens: with a
+// three-layer well and 1496 given wells one more well fits (1500 entries),
+// the next is refused before it is sent, and the engine holds every well
+// the shell keeps.
+TEST_F(WellsTest, TheLimitCountsTheEnginesEntriesOfMultiAquiferWells) {
+  run({"aqui", "laye 3", "retu"});
+  Multi({-1, -1}, 1, 3);
+  for (int i = 0; i < 1496; ++i) Given({static_cast<double>(i), 0.0});
+  EXPECT_NE(aem::AddGivenWell(Container()), nullptr);
+  EXPECT_TRUE(view_.messages.empty());
+  Store().given.all[Store().given.all.Count() - 1]->PutPosition({-5, -5});
+  EXPECT_EQ(aem::AddGivenWell(Container()), nullptr);
+  EXPECT_EQ(view_.messages, std::vector<std::string>{"Error: The maximum number of Wells (1500) has been exceeded."});
+  values_.SetChanged(3);
+  ToNUVEK();
+  EXPECT_EQ(FTRANwlngiven(), 1497);
+  EXPECT_EQ(FTRANwlnmulti(), 1);
+}
+
 // ---------------------------------------------------------------------------
 // Objects held across frames, the edit tool's passes
 // ---------------------------------------------------------------------------
@@ -478,17 +498,6 @@ TEST_F(WellsTest, ResultsModeDrawsOnlyWhatTheEngineDraws) {
 // ---------------------------------------------------------------------------
 // Model-file blocks
 // ---------------------------------------------------------------------------
-
-std::vector<std::string> Written(const std::function<void(std::FILE*)>& write) {
-  std::FILE* f = std::tmpfile();
-  write(f);
-  std::rewind(f);
-  std::vector<std::string> lines;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, f) != nullptr) lines.emplace_back(buffer);
-  std::fclose(f);
-  return lines;
-}
 
 TEST_F(WellsTest, TheWellBlocksOfTheModelFile) {
   aem::GivenWell_c* g = Given({1, 2}, 3);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -20,6 +21,29 @@
 #include "tests/support/main_loop.h"
 
 namespace model_test {
+
+// The lines a writer puts into a file.
+inline std::vector<std::string> Written(const std::function<void(std::FILE*)>& write) {
+  std::FILE* f = std::tmpfile();
+  write(f);
+  std::rewind(f);
+  std::vector<std::string> lines;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, f) != nullptr) lines.emplace_back(buffer);
+  std::fclose(f);
+  return lines;
+}
+
+// The lines of a model-file block as the engine reads them: without their
+// line ends.
+inline std::vector<std::string> Typed(const std::vector<std::string>& written) {
+  std::vector<std::string> lines;
+  for (std::string line : written) {
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
 
 class FakeView : public aem::ShellView_c {
  public:

@@ -1,0 +1,538 @@
+// The aquifer family: the classes, the container's two arrays, the transfer
+// to and from the engine's aquifer and reference modules, and the blocks.
+#include "gui/model/Aquifers.h"
+
+#include <iostream>
+#include <set>
+
+#include "gui/AquiferElement.h"
+#include "gui/GraphicsWindow.h"
+#include "gui/ftran/FortranRoutines.h"
+#include "gui/model/ArrayContainer.h"
+#include "gui/model/Densities.h"
+#include "gui/model/Misc.h"
+#include "gui/model/NuvekValues.h"
+#include "gui/model/PolygonList.h"
+#include "gui/model/Segment.h"
+#include "gui/model/ShellView.h"
+
+namespace aem {
+
+namespace {
+
+// Engine property kinds.
+constexpr int kPermItem = 1, kThickItem = 2, kBaseItem = 3, kPorItem = 4;
+
+void PutPen(int pen) {
+  if (GraphicsWindow* w = TheGraphicsWindow()) w->PutPen(pen);
+}
+
+int CurrentLayer() {
+  const Values_c* values = TheValues();
+  return values != nullptr ? values->Layer() : 1;
+}
+
+void PutValue(double& field, double value, int& update) {
+  if (SameToFiveDigits(value, field)) return;
+  field = value;
+  update = 1;
+}
+
+void PutFlag(int& field, int value, int& update) {
+  if (value == field) return;
+  field = value;
+  update = 1;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The classes
+// ---------------------------------------------------------------------------
+
+Aquifer_c::~Aquifer_c() {
+  MarkForUpdate();
+  RemoveFromContainer();
+}
+
+void Aquifer_c::PutBase(double value) { PutValue(m_base, value, m_update); }
+void Aquifer_c::PutPerm(double value) { PutValue(m_perm, value, m_update); }
+void Aquifer_c::PutThick(double value) { PutValue(m_thick, value, m_update); }
+void Aquifer_c::PutPor(double value) { PutValue(m_por, value, m_update); }
+
+void InfAquifer_c::Write(std::FILE* file) {
+  std::fprintf(file, "  global\n    base %lf\n    perm %.5le\n    thick %lf\n    por %lf\n  ret\n", m_base, m_perm,
+               m_thick, m_por);
+  std::fprintf(file, "reference\n  layer %d\n  %lf %lf %lf\n", m_layer, m_position.real(), m_position.imag(),
+               m_refHead);
+}
+
+void InfAquifer_c::Draw() {
+  if (IsReferencePointInitialized()) DrawCrossHairMarker(m_position, 5);
+}
+
+void InfAquifer_c::DrawSelectionState() {
+  if (IsHighlighted() != 0) PutPen(5);
+  else if (IsSelected()) PutPen(12);
+  else {
+    PutPen(6);
+    Draw();
+    PutPen(0);
+    return;
+  }
+  Draw();
+}
+
+void InfAquifer_c::ToNUVEK() {
+  FTRANaqputlayer(&m_layer, &m_base, &m_perm, &m_thick, &m_por, &m_layerSet);
+  FTRANputrfpoint(&m_layer, &m_refHead, Doubles(m_position), &m_refSet);
+  m_update = 0;
+}
+
+void InfAquifer_c::FromNUVEK(int layer) {
+  m_layer = layer;
+  FTRANaqgetlayer(&layer, &m_base, &m_perm, &m_thick, &m_por, &m_layerSet);
+  FTRANgetrfpoint(&layer, &m_refHead, Doubles(m_position), &m_refSet);
+  Rehome();
+  m_update = 0;
+}
+
+void InfAquifer_c::PutPolygon(PolygonBase_c*) { AEM_CHECK(false && "Cannot add a polygon to InfAquifer_c"); }
+
+bool InfAquifer_c::IsReferencePointInitialized() const { return FTRANlfrfset(&m_layer); }
+
+void InfAquifer_c::PutRefHead(double head) { PutValue(m_refHead, head, m_update); }
+void InfAquifer_c::PutLayerSet(int set) { PutFlag(m_layerSet, set, m_update); }
+void InfAquifer_c::PutRefSet(int set) { PutFlag(m_refSet, set, m_update); }
+
+void PolyAquifer_c::Write(std::FILE* file) {
+  const double x = m_position.real(), y = m_position.imag();
+  if (m_hasBase != 0) std::fprintf(file, "    base %lf %lf %lf\n", x, y, m_base);
+  if (m_hasPerm != 0) std::fprintf(file, "    perm %lf %lf %.5le\n", x, y, m_perm);
+  if (m_hasThick != 0) std::fprintf(file, "    thick %lf %lf %lf\n", x, y, m_thick);
+  if (m_hasPor != 0) std::fprintf(file, "    por %lf %lf %lf\n", x, y, m_por);
+}
+
+void PolyAquifer_c::Draw() { DrawSquareSpiral(m_position.real(), m_position.imag(), 6); }
+
+void PolyAquifer_c::DrawSelectionState() {
+  if (IsHighlighted() != 0) PutPen(5);
+  else if (IsSelected()) PutPen(12);
+  else PutPen(0);
+  Draw();
+}
+
+void PolyAquifer_c::ToNUVEK() {
+  const struct {
+    int has, kind;
+    double* value;
+  } items[] = {{m_hasBase, kBaseItem, &m_base},
+               {m_hasPerm, kPermItem, &m_perm},
+               {m_hasThick, kThickItem, &m_thick},
+               {m_hasPor, kPorItem, &m_por}};
+  for (const auto& item : items)
+    if (item.has != 0) FTRANaqadditem(&item.kind, &m_layer, &m_zoneIndex, item.value, Doubles(m_position));
+  m_update = 0;
+}
+
+void PolyAquifer_c::FromNUVEK(int n) {
+  int kind = 0, polygon = 0;
+  double value = 0.0;
+  FTRANaqgetitem(&kind, &m_layer, &polygon, &n, &value, Doubles(m_position));
+  switch (kind) {
+    case kPermItem: m_perm = value; m_hasPerm = 1; break;
+    case kThickItem: m_thick = value; m_hasThick = 1; break;
+    case kBaseItem: m_base = value; m_hasBase = 1; break;
+    case kPorItem: m_por = value; m_hasPor = 1; break;
+    default: break;
+  }
+  if (const ArrayContainer_c* c = TheArrayContainer()) PutPolygon(PolygonOfEngineNumber(*c, polygon));
+  Rehome();
+  m_update = 0;
+}
+
+void PolyAquifer_c::PutPolygon(PolygonBase_c* polygon) {
+  if (polygon == m_polygon) return;
+  m_polygon = polygon;
+  m_update = 1;
+}
+
+int PolyAquifer_c::AddZoneToNUVEK(int layer, int polygonIndex, int, int) {
+  const int p = polygonIndex + 1;
+  return FTRANaqaddzone(&layer, &p);
+}
+
+void PolyAquifer_c::PutHasBase(int has) { PutFlag(m_hasBase, has, m_update); }
+void PolyAquifer_c::PutHasPerm(int has) { PutFlag(m_hasPerm, has, m_update); }
+void PolyAquifer_c::PutHasThick(int has) { PutFlag(m_hasThick, has, m_update); }
+void PolyAquifer_c::PutHasPor(int has) { PutFlag(m_hasPor, has, m_update); }
+
+void PolyAquifer_c::ClearProperties() { m_hasBase = m_hasPerm = m_hasThick = m_hasPor = 0; }
+
+// ---------------------------------------------------------------------------
+// The container's arrays
+// ---------------------------------------------------------------------------
+
+ObjectArray<InfAquifer_c>& InfAquifers(const ArrayContainer_c& c) {
+  return static_cast<InfAquiferStore*>(c.Store(Part::InfAquifers))->aquifers;
+}
+
+ObjectArray<PolyAquifer_c>& PolyAquifers(const ArrayContainer_c& c) {
+  return static_cast<PolyAquiferStore*>(c.Store(Part::PolyAquifers))->aquifers;
+}
+
+InfAquifer_c* NewInfAquifer(ArrayContainer_c& c) {
+  auto* a = new InfAquifer_c;
+  InfAquifers(c).Append(a);
+  return a;
+}
+
+PolyAquifer_c* NewPolyAquifer(ArrayContainer_c& c) {
+  auto* a = new PolyAquifer_c;
+  PolyAquifers(c).Append(a);
+  return a;
+}
+
+InfAquifer_c* FindInfAquifer(const ArrayContainer_c& c, int layer) {
+  const auto& list = InfAquifers(c);
+  for (int i = 0; i < list.Count(); ++i)
+    if (list[i]->Layer() == layer) return list[i];
+  return nullptr;
+}
+
+PolyAquifer_c* PickPolyAquifer(const ArrayContainer_c& c, const Point2d& point, double tolerance, int layer) {
+  const auto& list = PolyAquifers(c);
+  for (int i = 0; i < list.Count(); ++i)
+    if (list[i]->IsNear(point, tolerance) && list[i]->IsOnLayer(layer, 0)) return list[i];
+  return nullptr;
+}
+
+bool TogglePolyAquiferHighlightAt(ArrayContainer_c& c, const Point2d& point, double tolerance) {
+  PolyAquifer_c* a = PickPolyAquifer(c, point, tolerance, CurrentLayer());
+  if (a == nullptr) return false;
+  a->ToggleHighlight();
+  a->RedrawSelectionState();
+  return true;
+}
+
+int NumHighlightedPolyAquifers(const ArrayContainer_c& c) {
+  return CountHighlighted(PolyAquifers(c));
+}
+
+void DeletePolyAquifer(ArrayContainer_c& c, PolyAquifer_c* aquifer) {
+  PolyAquifers(c).Remove(aquifer);
+  delete aquifer;
+}
+
+void DeleteHighlightedPolyAquifers(ArrayContainer_c& c) {
+  DeleteHighlighted(PolyAquifers(c));
+}
+
+bool CheckAquiferItemLimit(const ArrayContainer_c& c, int report) {
+  const auto& list = PolyAquifers(c);
+  int n = 0;
+  for (int i = 0; i < list.Count(); ++i) n += list[i]->NumProperties();
+  if (n < FTRANaqmaxitems()) return false;
+  if (report == 1) UserMessage("The maximum number of aquifer properties has been reached.", "Error", false, true, true);
+  return true;
+}
+
+bool CheckAquiferZoneLimit(const ArrayContainer_c& c, int report) {
+  if (PolyAquifers(c).Count() < FTRANaqmaxzones()) return false;
+  if (report == 1) UserMessage("The maximum number of aquifer polygons has been reached.", "Error", false, true, true);
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Transfer
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// The inhomogeneities of a polygon, its zone registered once per layer
+// with the engine (p: its place among the non-AREL polygons from 0), then
+// each sent that is not under edit.
+void SendZone(ArrayContainer_c& c, const PolygonBase_c* polygon, int p) {
+  const auto& list = PolyAquifers(c);
+  std::set<int> layers;
+  for (int i = 0; i < list.Count(); ++i)
+    if (list[i]->Polygon() == polygon) layers.insert(list[i]->Layer());
+  for (int layer : layers) {
+    int zone = 0;
+    bool registered = false;
+    for (int i = 0; i < list.Count(); ++i) {
+      PolyAquifer_c* a = list[i];
+      if (a->Polygon() != polygon || a->Layer() != layer) continue;
+      if (!registered) zone = a->AddZoneToNUVEK(layer, p, 0, 0);
+      registered = true;
+      a->PutZoneIndex(zone);
+    }
+  }
+  for (int i = 0; i < list.Count(); ++i)
+    if (list[i]->Polygon() == polygon && !c.IsSelected(list[i])) list[i]->ToNUVEK();
+}
+
+}  // namespace
+
+bool PutAquifers(ArrayContainer_c& c) {
+  Values_c* values = TheValues();
+  if (values == nullptr || !values->Changed(kAquiferKind)) return true;
+  std::cout << "     arrays->PutAquifers()" << std::endl;
+  FTRANsvresetall();
+  FTRANaqclear();
+  const auto& globals = InfAquifers(c);
+  for (int i = globals.Count() - 1; i >= 0; --i) globals[i]->ToNUVEK();
+  const auto& polygons = ContainerPolygons(c);
+  int arels = 0;
+  for (int i = 0; i < polygons.Count(); ++i) {
+    if (polygons[i]->IsAREL()) ++arels;
+    else SendZone(c, polygons[i], i - arels);
+  }
+  const int markEntered = 0, shellForm = 1;
+  const bool stacked = FTRANaqchkstack(&markEntered, &shellForm);
+  const int zero = 0;
+  FTRANaqsetcurrent(&zero);
+  values->ClearChanged(kAquiferKind);
+  if (g_autoGenerateDoublets) values->ClearChanged(kDoubletKind);
+  return stacked;
+}
+
+void InfAquifersFromNUVEK(ArrayContainer_c& c) {
+  if (!FTRANaqgetcurrent() && !FTRANgetrflayer()) return;
+  auto& list = InfAquifers(c);
+  const int n = FTRANaqnlayers();
+  for (int i = 0; i < n; ++i) {
+    if (i >= list.Count()) list.Append(new InfAquifer_c);
+    list[i]->FromNUVEK(i + 1);
+  }
+  list.DeleteFrom(n);
+}
+
+void PolyAquifersFromNUVEK(ArrayContainer_c& c) {
+  if (!FTRANaqgetcurrent() && !FTRANbngetcurrent()) return;
+  auto& list = PolyAquifers(c);
+  UnhighlightAll(list);
+  const int m = FTRANaqnitems();
+  int merged = 0;
+  for (int k = 1; k <= m; ++k) {
+    const int g = (k - 1) - merged;
+    const PolygonBase_c* polygon = PolygonOfEngineNumber(c, FTRANaqitempoly(&k));
+    const int layer = FTRANaqitemlayer(&k);
+    PolyAquifer_c* group = nullptr;
+    for (int i = 0; i < g && group == nullptr; ++i)
+      if (list[i]->Polygon() == polygon && list[i]->Layer() == layer) group = list[i];
+    if (group != nullptr) {
+      group->FromNUVEK(k);
+      ++merged;
+      continue;
+    }
+    if (g >= list.Count()) list.Append(new PolyAquifer_c);
+    // An object reused for a new group starts without properties: the next
+    // send must not repeat properties the engine no longer holds.
+    list[g]->ClearProperties();
+    list[g]->FromNUVEK(k);
+  }
+  list.DeleteFrom(m - merged);
+}
+
+// ---------------------------------------------------------------------------
+// Doublets on zone polygons
+// ---------------------------------------------------------------------------
+
+bool IsOnZonePolygon(const ArrayContainer_c& c, int layer, const Point2d& a, const Point2d& b, double tolerance) {
+  const auto& list = PolyAquifers(c);
+  for (int i = 0; i < list.Count(); ++i) {
+    const PolygonBase_c* polygon = list[i]->Polygon();
+    if (list[i]->Layer() == layer && polygon != nullptr && IsSegmentOnBoundary(*polygon, a, b, tolerance)) return true;
+  }
+  return false;
+}
+
+namespace {
+
+// The answer of the zone polygons of the layer that carry the segment
+// (both ends on the boundary, else one end); -1 when none carries it.
+template <class Test>
+int ZoneAnswer(const Segment_c& s, int layer, bool (*carries)(const PolygonBase_c&, const Point2d&, const Point2d&, double),
+               Test test) {
+  const ArrayContainer_c* c = TheArrayContainer();
+  if (c == nullptr) return -1;
+  const auto& list = PolyAquifers(*c);
+  bool found = false;
+  for (int i = 0; i < list.Count(); ++i) {
+    const PolygonBase_c* polygon = list[i]->Polygon();
+    if (list[i]->Layer() != layer || polygon == nullptr || !carries(*polygon, s.Start(), s.End(), 0.001)) continue;
+    if (test(*polygon)) return 1;
+    found = true;
+  }
+  return found ? 0 : -1;
+}
+
+template <class Test>
+bool DoubletAnswer(const Segment_c& s, int layer, Test test, bool last) {
+  int answer = ZoneAnswer(s, layer, IsSegmentOnBoundary, test);
+  if (answer < 0) answer = ZoneAnswer(s, layer, IsSegmentEndOnBoundary, test);
+  return answer < 0 ? last : answer == 1;
+}
+
+}  // namespace
+
+bool DoubletIsInside(const PolygonBase_c& P, const Segment_c& s, int layer) {
+  return DoubletAnswer(s, layer, [&](const PolygonBase_c& zone) { return zone.IsInside(&P); }, s.IsInside(P));
+}
+
+bool DoubletTouches(const PolygonBase_c& P, const Segment_c& s, int layer) {
+  return DoubletAnswer(s, layer, [&](const PolygonBase_c& zone) { return zone.Touches(&P) && s.Touches(P); },
+                       s.Touches(P));
+}
+
+// ---------------------------------------------------------------------------
+// Model-file blocks
+// ---------------------------------------------------------------------------
+
+void WriteInfAquifers(ArrayContainer_c& c, std::FILE* file, int layer) {
+  if (FindInfAquifer(c, layer) == nullptr) return;
+  if (layer == 1) {
+    c.PutModelFile(file);
+    WriteDensitySettings(c);
+  }
+  const auto& list = InfAquifers(c);
+  for (int i = 0; i < list.Count(); ++i) {
+    if (list[i]->Layer() != layer) continue;
+    std::fprintf(file, "aquifer\n  layer %d\n", layer);
+    list[i]->Write(file);
+    std::fputs("  return\n", file);
+  }
+}
+
+namespace {
+
+// "  layer" once, then per non-AREL polygon that carries inhomogeneities of
+// the layer its key and their lines.
+void WritePolygonElements(const ArrayContainer_c& c, std::FILE* file, int layer, bool highlightedOnly) {
+  const auto& list = PolyAquifers(c);
+  std::fprintf(file, "  layer %d\n", layer);
+  const auto& polygons = ContainerPolygons(c);
+  for (int p = 0; p < polygons.Count(); ++p) {
+    if (polygons[p]->IsAREL()) continue;
+    bool keyed = false;
+    for (int i = 0; i < list.Count(); ++i) {
+      PolyAquifer_c* a = list[i];
+      if (a->Polygon() != polygons[p] || a->Layer() != layer || (highlightedOnly && a->IsHighlighted() == 0)) continue;
+      if (!keyed) std::fprintf(file, "  polygon %s\n", polygons[p]->Name());
+      keyed = true;
+      a->Write(file);
+    }
+  }
+}
+
+bool AnyOnLayer(const ArrayContainer_c& c, int layer, bool highlightedOnly) {
+  const auto& list = PolyAquifers(c);
+  for (int i = 0; i < list.Count(); ++i)
+    if (list[i]->Layer() == layer && (!highlightedOnly || list[i]->IsHighlighted() != 0)) return true;
+  return false;
+}
+
+}  // namespace
+
+void WritePolyAquifers(const ArrayContainer_c& c, std::FILE* file, int layer) {
+  if (!AnyOnLayer(c, layer, false)) return;
+  std::fputs("aquifer\n", file);
+  if (g_autoGenerateDoublets) std::fprintf(file, "  order %d\n  overspec %d\n", g_doubletOrder, g_doubletOverspec);
+  else std::fputs("  auto off\n", file);
+  WritePolygonElements(c, file, layer, false);
+  std::fputs("  return\n", file);
+}
+
+void WriteHighlightedPolyAquifers(const ArrayContainer_c& c, std::FILE* file, int layer) {
+  if (!AnyOnLayer(c, layer, true)) return;
+  std::fputs("aquifer\n", file);
+  WritePolygonElements(c, file, layer, true);
+  std::fputs("  return\n", file);
+}
+
+// ---------------------------------------------------------------------------
+// The family's two parts
+// ---------------------------------------------------------------------------
+
+namespace {
+
+void DrawInfAquifers(ArrayContainer_c& c) {
+  DrawOnLayer(InfAquifers(c), CurrentLayer());
+}
+
+void DrawPolyAquifers(ArrayContainer_c& c) {
+  DrawOnLayer(PolyAquifers(c), CurrentLayer());
+}
+
+void DrawHighlightedPolyAquifers(ArrayContainer_c& c) {
+  DrawHighlighted(PolyAquifers(c));
+}
+
+void UnselectPolyAquifers(ArrayContainer_c& c) {
+  UnhighlightAll(PolyAquifers(c));
+}
+
+bool DeletePolyAquiferObject(ArrayContainer_c& c, AEMObject_c* object) {
+  auto& list = PolyAquifers(c);
+  const int i = list.IndexOf(dynamic_cast<const PolyAquifer_c*>(object));
+  if (i < 0) return false;
+  DeletePolyAquifer(c, list[i]);
+  return true;
+}
+
+}  // namespace
+
+const ShellPart& InfAquifersPart() {
+  static const ShellPart part = [] {
+    ShellPart p{};
+    p.part = Part::InfAquifers;
+    p.name = "global aquifers";
+    p.kind = kAquiferKind;
+    p.createStore = []() -> FamilyStore* { return new InfAquiferStore; };
+    // PutAquifers echoes itself, sends the whole family and lowers the flag.
+    p.send = [](ArrayContainer_c& c) { PutAquifers(c); };
+    p.readBack = InfAquifersFromNUVEK;
+    p.draw = DrawInfAquifers;
+    p.count = [](const ArrayContainer_c& c) { return InfAquifers(c).Count(); };
+    p.at = [](const ArrayContainer_c& c, int i) -> AEMObject_c* { return InfAquifers(c)[i]; };
+    p.indexOf = [](const ArrayContainer_c& c, const AEMObject_c* o) {
+      return InfAquifers(c).IndexOf(dynamic_cast<const InfAquifer_c*>(o));
+    };
+    p.writeBlocks = [](ArrayContainer_c& c, std::FILE* f, int layer, bool highlightedOnly) {
+      if (!highlightedOnly) WriteInfAquifers(c, f, layer);
+    };
+    return p;
+  }();
+  return part;
+}
+
+const ShellPart& PolyAquifersPart() {
+  static const ShellPart part = [] {
+    ShellPart p{};
+    p.part = Part::PolyAquifers;
+    p.name = "aquifer inhomogeneities";
+    p.kind = 0;
+    p.createStore = []() -> FamilyStore* { return new PolyAquiferStore; };
+    p.readBack = PolyAquifersFromNUVEK;
+    p.draw = DrawPolyAquifers;
+    p.drawHighlighted = DrawHighlightedPolyAquifers;
+    p.unselect = UnselectPolyAquifers;
+    p.deleteHighlighted = DeleteHighlightedPolyAquifers;
+    p.deleteObject = DeletePolyAquiferObject;
+    p.highlightAt = TogglePolyAquiferHighlightAt;
+    p.count = [](const ArrayContainer_c& c) { return PolyAquifers(c).Count(); };
+    p.at = [](const ArrayContainer_c& c, int i) -> AEMObject_c* { return PolyAquifers(c)[i]; };
+    p.indexOf = [](const ArrayContainer_c& c, const AEMObject_c* o) {
+      return PolyAquifers(c).IndexOf(dynamic_cast<const PolyAquifer_c*>(o));
+    };
+    p.writeBlocks = [](ArrayContainer_c& c, std::FILE* f, int layer, bool highlightedOnly) {
+      if (highlightedOnly) WriteHighlightedPolyAquifers(c, f, layer);
+      else WritePolyAquifers(c, f, layer);
+    };
+    return p;
+  }();
+  return part;
+}
+
+}  // namespace aem

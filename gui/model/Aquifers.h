@@ -1,0 +1,169 @@
+// The aquifer family: one global aquifer per layer (its base, hydraulic
+// conductivity, thickness, porosity and the layer's reference point) and
+// inhomogeneities, each a point tied to a zone polygon that overrides some
+// of the four properties there, on one layer. The family stands in two
+// parts of the container's sequence: the global aquifers and the
+// inhomogeneities.
+#pragma once
+
+#include <cstdio>
+
+#include "gui/model/AEMObject.h"
+#include "gui/model/Families.h"
+#include "gui/model/ObjectLists.h"
+
+namespace aem {
+
+class ArrayContainer_c;
+class Segment_c;
+
+class Aquifer_c : public PolyElement_c {
+ public:
+  ~Aquifer_c() override;
+  bool IsOnLayer(int layer, int) const override { return layer == m_layer; }
+  int Kind() const override { return kAquiferKind; }
+  int EngineType() const override { return 0; }
+  int SideCount() const override { return 0; }
+  int IsTop() const override { return 0; }
+
+  double Base() const { return m_base; }
+  double Perm() const { return m_perm; }
+  double Thick() const { return m_thick; }
+  double Por() const { return m_por; }
+  // Each stores a value that differs to five digits and sets the update flag.
+  void PutBase(double value);
+  void PutPerm(double value);
+  void PutThick(double value);
+  void PutPor(double value);
+
+ protected:
+  double m_base = 0.0;
+  double m_perm = 0.0;
+  double m_thick = 0.0;
+  double m_por = 0.0;
+};
+
+class InfAquifer_c : public Aquifer_c {
+ public:
+  void Write(std::FILE* file) override;
+  // The reference point's marker, when the engine counts it as set.
+  void Draw() override;
+  void DrawSelectionState() override;
+  const char* TypeName() const override { return "Global AQ"; }
+  int TypeCode() const override { return 25; }
+  const char* FamilyName() const override { return "Global AQ"; }
+  const char* ClassName() const override { return "InfAquifer_c"; }
+  const char* Keyword() const override { return "aquifer"; }
+  void ToNUVEK() override;
+  // Reads the layer's properties and reference point.
+  void FromNUVEK(int layer);
+  // A global aquifer has no polygon: giving it one is a failed check.
+  void PutPolygon(PolygonBase_c* polygon) override;
+  int AddZoneToNUVEK(int, int, int, int) override { return 0; }
+  // The engine's reference-set flag of the layer.
+  bool IsReferencePointInitialized() const;
+
+  double RefHead() const { return m_refHead; }
+  int LayerSet() const { return m_layerSet; }
+  int RefSet() const { return m_refSet; }
+  void PutRefHead(double head);
+  void PutLayerSet(int set);
+  void PutRefSet(int set);
+
+ private:
+  double m_refHead = 0.0;
+  int m_layerSet = 0;
+  int m_refSet = 0;
+};
+
+class PolyAquifer_c : public Aquifer_c {
+ public:
+  void Write(std::FILE* file) override;
+  void Draw() override;
+  void DrawSelectionState() override;
+  const char* TypeName() const override { return "AQ Inhomogeneity"; }
+  int TypeCode() const override { return 26; }
+  const char* FamilyName() const override { return "AQ Inhomogeneity"; }
+  const char* ClassName() const override { return "PolyAquifer_c"; }
+  const char* Keyword() const override { return ""; }
+  const char* BoundaryKeyword(int) const override { return ""; }
+  // One engine item per set property: base, perm, thick, por.
+  void ToNUVEK() override;
+  // Takes the engine's item n (1-based): its property and the polygon.
+  void FromNUVEK(int n);
+  void PutPolygon(PolygonBase_c* polygon) override;
+  // Registers the polygon as an aquifer zone of the layer.
+  int AddZoneToNUVEK(int layer, int polygonIndex, int isTop, int engineType) override;
+
+  int HasBase() const { return m_hasBase; }
+  int HasPerm() const { return m_hasPerm; }
+  int HasThick() const { return m_hasThick; }
+  int HasPor() const { return m_hasPor; }
+  void PutHasBase(int has);
+  void PutHasPerm(int has);
+  void PutHasThick(int has);
+  void PutHasPor(int has);
+  // The number of set properties.
+  int NumProperties() const { return m_hasBase + m_hasPerm + m_hasThick + m_hasPor; }
+  // A reused object forgets the properties the engine no longer holds.
+  void ClearProperties();
+
+ private:
+  int m_hasBase = 0;
+  int m_hasPerm = 0;
+  int m_hasThick = 0;
+  int m_hasPor = 0;
+};
+
+class InfAquiferStore : public FamilyStore {
+ public:
+  ~InfAquiferStore() override { aquifers.DeleteFrom(0); }
+  ObjectArray<InfAquifer_c> aquifers;
+};
+
+class PolyAquiferStore : public FamilyStore {
+ public:
+  ~PolyAquiferStore() override { aquifers.DeleteFrom(0); }
+  ObjectArray<PolyAquifer_c> aquifers;
+};
+
+ObjectArray<InfAquifer_c>& InfAquifers(const ArrayContainer_c& container);
+ObjectArray<PolyAquifer_c>& PolyAquifers(const ArrayContainer_c& container);
+const ShellPart& InfAquifersPart();
+const ShellPart& PolyAquifersPart();
+
+InfAquifer_c* NewInfAquifer(ArrayContainer_c& container);
+PolyAquifer_c* NewPolyAquifer(ArrayContainer_c& container);
+InfAquifer_c* FindInfAquifer(const ArrayContainer_c& container, int layer);
+// The first inhomogeneity of the layer near the point; null when none.
+PolyAquifer_c* PickPolyAquifer(const ArrayContainer_c& container, const Point2d& point, double tolerance, int layer);
+bool TogglePolyAquiferHighlightAt(ArrayContainer_c& container, const Point2d& point, double tolerance);
+int NumHighlightedPolyAquifers(const ArrayContainer_c& container);
+void DeletePolyAquifer(ArrayContainer_c& container, PolyAquifer_c* aquifer);
+void DeleteHighlightedPolyAquifers(ArrayContainer_c& container);
+// The limits of adding an inhomogeneity: true when reached (report 1 shows
+// the message).
+bool CheckAquiferItemLimit(const ArrayContainer_c& container, int report);
+bool CheckAquiferZoneLimit(const ArrayContainer_c& container, int report);
+
+// Sends the whole family when its flag is raised; the engine's check of the
+// layers' stacking.
+bool PutAquifers(ArrayContainer_c& container);
+void InfAquifersFromNUVEK(ArrayContainer_c& container);
+void PolyAquifersFromNUVEK(ArrayContainer_c& container);
+
+// Both ends of the segment lie on a zone polygon of the layer (within the
+// tolerance of a node or a side of one inhomogeneity's polygon).
+bool IsOnZonePolygon(const ArrayContainer_c& container, int layer, const Point2d& a, const Point2d& b,
+                     double tolerance);
+// A doublet segment of the layer lies inside, or touches, the polygon:
+// answered by the zone polygons that carry it.
+bool DoubletIsInside(const PolygonBase_c& polygon, const Segment_c& segment, int layer);
+bool DoubletTouches(const PolygonBase_c& polygon, const Segment_c& segment, int layer);
+
+// The model-file blocks of a layer.
+void WriteInfAquifers(ArrayContainer_c& container, std::FILE* file, int layer);
+void WritePolyAquifers(const ArrayContainer_c& container, std::FILE* file, int layer);
+void WriteHighlightedPolyAquifers(const ArrayContainer_c& container, std::FILE* file, int layer);
+
+}  // namespace aem

@@ -1,0 +1,213 @@
+// The aquifer tools: setting the global aquifer, adding inhomogeneities,
+// dragging their points; the right click toggles inhomogeneities, else the
+// polygons under the click.
+#include "gui/tools/AquiferTools.h"
+
+#include "gui/NuvekView.h"
+#include "gui/ftran/FortranRoutines.h"
+#include "gui/model/Aquifers.h"
+#include "gui/model/ArrayContainer.h"
+#include "gui/model/Doublets.h"
+#include "gui/model/Misc.h"
+#include "gui/model/NuvekValues.h"
+#include "gui/model/PolygonList.h"
+
+namespace aem {
+
+namespace {
+
+int CurrentLayer() { return TheValues() != nullptr ? TheValues()->Layer() : 1; }
+
+void OpenDialog(AEMObject_c* object) {
+  if (theNuvekView != nullptr) theNuvekView->SetupStandardModalDialog(object);
+}
+
+bool ToggleZoneOrPolygonAt(float x, float y) {
+  ArrayContainer_c* c = TheArrayContainer();
+  if (c == nullptr) return true;
+  const double tolerance = PixelDistance(10);
+  const Point2d point(x, y);
+  if (TogglePolyAquiferHighlightAt(*c, point, tolerance)) return true;
+  const ShellPart& polygons = PartOf(Part::Polygons);
+  if (polygons.highlightAt != nullptr) polygons.highlightAt(*c, point, tolerance);
+  return true;
+}
+
+template <class T>
+T* Resolve(const ObjectRef& ref) {
+  ArrayContainer_c* c = TheArrayContainer();
+  return c != nullptr ? dynamic_cast<T*>(c->Resolve(ref)) : nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// "+GA"
+// ---------------------------------------------------------------------------
+
+AddInfAQTool_c::AddInfAQTool_c(Toolkit_c* toolkit) : Tool_c("+GA", toolkit) {
+  m_toolTip = "Set properties for global aquifer (required)";
+}
+
+bool AddInfAQTool_c::MouseDown(float x, float y) {
+  ArrayContainer_c* c = TheArrayContainer();
+  if (c == nullptr) return true;
+  const int layer = CurrentLayer();
+  InfAquifer_c* g = FindInfAquifer(*c, layer);
+  if (g != nullptr && g->IsReferencePointInitialized()) {
+    UserMessage("Only one Global Aquifer point can be added per layer.\n\nView or modify the existing point with the "
+                "Edit tool.",
+                "Error", false, true, true);
+    return true;
+  }
+  if (g == nullptr) {
+    g = NewInfAquifer(*c);
+    g->PutPosition(Point2d(x, y));
+    g->PutLayer(layer);
+  } else {
+    g->PutPosition(Point2d(x, y));
+  }
+  g->OpenPropertiesDialog();
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// "+AQ"
+// ---------------------------------------------------------------------------
+
+AddPolyAQTool_c::AddPolyAQTool_c(Toolkit_c* toolkit) : Tool_c("+AQ", toolkit) {
+  m_toolTip = "Create a new Polygon-Aquifer (Inhomogeneity) element";
+}
+
+bool AddPolyAQTool_c::MouseDown(float x, float y) {
+  ArrayContainer_c* c = TheArrayContainer();
+  if (c == nullptr) return true;
+  if (CheckAquiferItemLimit(*c, 1) || CheckAquiferZoneLimit(*c, 1)) return false;
+  m_pickTolerance = PixelDistance(10);
+  const Point2d point(x, y);
+  PolygonBase_c* polygon = PolygonForNewElement(*c, point, 1, 1);
+  if (polygon == nullptr) {
+    CheckOrphanedDoublets(*c, 0);
+    return true;
+  }
+  if (polygon->IsAREL()) {
+    UserMessage("AREL polygons may not contain Polygon-Aquifer points.", "Information", false, true, true);
+    return false;
+  }
+  const int layer = CurrentLayer();
+  const auto& zones = PolyAquifers(*c);
+  for (int i = 0; i < zones.Count(); ++i) {
+    if (zones[i]->Polygon() != polygon || zones[i]->Layer() != layer) continue;
+    UserMessage("Only one AQ element may be added per polygon per layer", "Information", false, true, true);
+    return false;
+  }
+  PolyAquifer_c* a = NewPolyAquifer(*c);
+  double k = 0, t = 0, b = 0, n = 0;
+  FTRANaqprops(&layer, Doubles(point), &k, &t, &b, &n);
+  a->PutLayer(layer);
+  a->PutHasPerm(0);
+  a->PutHasThick(0);
+  a->PutHasBase(0);
+  a->PutHasPor(0);
+  a->PutPerm(k);
+  a->PutThick(t);
+  a->PutBase(b);
+  a->PutPor(n);
+  a->PutPolygon(polygon);
+  a->PutPosition(point);
+  OpenDialog(a);
+  CheckOrphanedDoublets(*c, 0);
+  return true;
+}
+
+bool AddPolyAQTool_c::RightMouseDown(float x, float y) { return ToggleZoneOrPolygonAt(x, y); }
+
+// ---------------------------------------------------------------------------
+// "GA"
+// ---------------------------------------------------------------------------
+
+MoveInfAQTool_c::MoveInfAQTool_c(Toolkit_c* toolkit) : Tool_c("GA", toolkit) {
+  m_toolTip = "Move reference point for global aquifer";
+}
+
+bool MoveInfAQTool_c::MouseDown(float x, float y) {
+  ArrayContainer_c* c = TheArrayContainer();
+  m_pickTolerance = PixelDistance(10);
+  if (c == nullptr) return true;
+  const auto& list = InfAquifers(*c);
+  for (int i = 0; i < list.Count(); ++i) {
+    if (!list[i]->IsNear(Point2d(x, y), m_pickTolerance) || list[i]->Layer() != CurrentLayer()) continue;
+    m_pickedAquifer = c->RefOf(list[i]);
+    list[i]->Select();
+    break;
+  }
+  return true;
+}
+
+bool MoveInfAQTool_c::MouseMoved(float x, float y, bool) {
+  if (auto* a = Resolve<InfAquifer_c>(m_pickedAquifer)) a->PutPosition(Point2d(x, y));
+  return true;
+}
+
+bool MoveInfAQTool_c::MouseUp(float x, float y) {
+  if (auto* a = Resolve<InfAquifer_c>(m_pickedAquifer)) {
+    a->PutPosition(Point2d(x, y));
+    a->RegisterUpdate();
+    a->Deselect();
+  }
+  m_pickedAquifer = ObjectRef();
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// "AQ"
+// ---------------------------------------------------------------------------
+
+MovePolyAQTool_c::MovePolyAQTool_c(Toolkit_c* toolkit) : Tool_c("AQ", toolkit) {
+  m_toolTip = "Move a Polygon-Aquifer (Inhomogeneity) element";
+}
+
+bool MovePolyAQTool_c::GainCurToolFocus() {
+  if (auto* a = Resolve<PolyAquifer_c>(m_polyAquifer)) {
+    a->RegisterUpdate();
+    a->Deselect();
+  }
+  m_polyAquifer = ObjectRef();
+  m_dragging = 0;
+  return true;
+}
+
+bool MovePolyAQTool_c::MouseDown(float x, float y) {
+  ArrayContainer_c* c = TheArrayContainer();
+  m_pickTolerance = PixelDistance(10);
+  if (c == nullptr) return true;
+  PolyAquifer_c* a = PickPolyAquifer(*c, Point2d(x, y), m_pickTolerance, CurrentLayer());
+  m_polyAquifer = c->RefOf(a);
+  if (a != nullptr) {
+    m_dragging = 1;
+    a->Select();
+  }
+  return true;
+}
+
+// The point stays inside its polygon: outside it keeps its last place.
+bool MovePolyAQTool_c::MouseMoved(float x, float y, bool) {
+  auto* a = m_dragging != 0 ? Resolve<PolyAquifer_c>(m_polyAquifer) : nullptr;
+  if (a != nullptr && a->Polygon() != nullptr && a->Polygon()->IsInside(Point2d(x, y))) a->PutPosition(Point2d(x, y));
+  return true;
+}
+
+bool MovePolyAQTool_c::MouseUp(float x, float y) {
+  if (auto* a = m_dragging != 0 ? Resolve<PolyAquifer_c>(m_polyAquifer) : nullptr) {
+    if (a->Polygon() != nullptr && a->Polygon()->IsInside(Point2d(x, y))) a->PutPosition(Point2d(x, y));
+    a->RegisterUpdate();
+    a->Deselect();
+    m_polyAquifer = ObjectRef();
+  }
+  m_dragging = 0;
+  return true;
+}
+
+bool MovePolyAQTool_c::RightMouseDown(float x, float y) { return ToggleZoneOrPolygonAt(x, y); }
+
+}  // namespace aem
