@@ -1,6 +1,8 @@
 // The table of the family parts and the container's orders.
 #include "gui/model/Families.h"
 
+#include "gui/model/Polygons.h"
+#include "gui/model/Varels.h"
 #include "gui/model/Wells.h"
 
 namespace aem {
@@ -18,14 +20,12 @@ ShellPart Pending(Part part, const char* name, int kind, const char* echo = null
   return p;
 }
 
-const ShellPart& PolygonsPart() { static const ShellPart p = Pending(Part::Polygons, "polygons", 2); return p; }
 const ShellPart& BoundingPolygonPart() {
   static const ShellPart p = Pending(Part::BoundingPolygon, "bounding polygon", 0);
   return p;
 }
 const ShellPart& AquitardsPart() { static const ShellPart p = Pending(Part::Aquitards, "aquitard points", 5); return p; }
 const ShellPart& WarelsPart() { static const ShellPart p = Pending(Part::Warels, "well-area elements", 10); return p; }
-const ShellPart& VarelsPart() { static const ShellPart p = Pending(Part::Varels, "variable-strength elements", 4); return p; }
 const ShellPart& StringsPart() { static const ShellPart p = Pending(Part::Strings, "curvilinear strings", 6); return p; }
 const ShellPart& InfAquifersPart() {
   static const ShellPart p = Pending(Part::InfAquifers, "global aquifers", 8, "PutAquifers");

@@ -107,7 +107,8 @@ TEST_F(WellsTest, APolygonChangeRunsTheSequenceAndKeepsTheEnginesData) {
   values_.SetChanged(2);
   WrapperLog().clear();
   EXPECT_EQ(ToNUVEK(), (std::vector<std::string>{"# T1 arrays->ToNUVEK()", "     arrays->PutAquifers()"}));
-  EXPECT_TRUE(WrapperLog().empty());
+  // The polygons and the families on them are sent again; the wells are not.
+  for (const std::string& line : WrapperLog()) EXPECT_EQ(line.rfind("wl", 0), std::string::npos) << line;
   EXPECT_FALSE(values_.HasChanges());
   EXPECT_EQ(FTRANwlngiven(), 1);
 }
