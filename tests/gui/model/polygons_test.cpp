@@ -11,6 +11,7 @@
 
 #include "gui/PolygonArray.h"
 #include "gui/ftran/FortranRoutines.h"
+#include "gui/model/BoundingPolygon.h"
 #include "gui/model/Polygons.h"
 #include "gui/model/Varels.h"
 #include "tests/gui/model/model_fixture.h"
@@ -422,6 +423,50 @@ TEST_F(PolygonsTest, ThePolygonSectionLeavesOutArelPolygons) {
             "polygon\n  input P1\n  0.000000000000000e+00 0.000000000000000e+00\n"
             "  1.500000000000000e+00 0.000000000000000e+00\n  1.000000000000000e+00 2.000000000000000e+00\n"
             "  return\n");
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// The bounding polygon
+// ---------------------------------------------------------------------------
+
+class BoundingPolygonTest : public PolygonsTest {};
+
+TEST_F(BoundingPolygonTest, NodesInPairsAndTheirModelFileBlock) {
+  const double points[] = {0, 0.5, 7, 7, 1, 0, 7, 7, 10, 10, 7, 7};
+  const int codes[] = {'B', 'P'};
+  aem::BoundingPolygon_c* p = Container().PutBoundingPolygon(points, 6, codes, 2, 0);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(NodesOf(*p), (Nodes{{0, 0.5}, {1, 0}, {10, 10}}));
+  const std::string block = Written([&](std::FILE* f) { p->Write(f); });
+  EXPECT_NE(block.find("polygon\n  input BP\n"), std::string::npos) << block;
+  EXPECT_NE(block.find("  1.000000000000000e+00 0.000000000000000e+00\n"
+                       "  0.000000000000000e+00 0.000000000000000e+00\n"),
+            std::string::npos)
+      << block;
+  EXPECT_EQ(block.substr(block.size() - 9), "  return\n");
+  EXPECT_EQ(Container().PutBoundingPolygon(points, 0, codes, 0, 0), nullptr);
+  EXPECT_FALSE(Container().HasBoundingPolygon());
+}
+
+// A node at the origin has no logarithm: "-inf" would go into the model
+// file and the engine. The polygon is refused and the one before is kept.
+TEST_F(BoundingPolygonTest, ANodeAtTheOriginIsRefused) {
+  const double good[] = {1, 1, 0, 0, 5, 1, 0, 0, 5, 5, 0, 0};
+  const double bad[] = {0, 0, 0, 0, 5, 1, 0, 0, 5, 5, 0, 0};
+  const int codes[] = {'B'};
+  ASSERT_NE(Container().PutBoundingPolygon(good, 6, codes, 1, 0), nullptr);
+  EXPECT_EQ(Container().PutBoundingPolygon(bad, 6, codes, 1, 0), nullptr);
+  ASSERT_TRUE(Container().HasBoundingPolygon());
+  EXPECT_EQ(Container().GetBoundingPolygon()->NodePosition(0), Point2d(1, 1));
+  EXPECT_EQ(view_.messages.size(), 1u);
+  double out[12];
+  int count = 0, length = 0, value = 0, names[32];
+  Container().BoundingPolygonToEngine(out, &count, names, &length, &value);
+  for (int i = 0; i < 2 * count; ++i) EXPECT_TRUE(std::isfinite(out[i]));
 }
 
 }  // namespace
