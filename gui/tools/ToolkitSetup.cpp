@@ -5,6 +5,7 @@
 #include "gui/tools/ToolkitSetup.h"
 
 #include "gui/tools/BasicTools.h"
+#include "gui/tools/PolygonTools.h"
 #include "gui/tools/WellTools.h"
 
 namespace aem {
@@ -25,7 +26,8 @@ Tool_c* Blank(Toolkit_c* kit) {
 }
 
 const Maker kInputTools[] = {
-    Make<AddWellTool_c>, Make<MoveWellTool_c>,  // "+WL", "WL"
+    Make<AddWellTool_c>, Make<MoveWellTool_c>,         // "+WL", "WL"
+    Make<NewPolygonTool_c>, Make<PolygonJointTool_c>,  // "+P", "P"
     Make<ZoomTool>,      Make<EditTool_c>,      // "Z", "E"
 };
 
