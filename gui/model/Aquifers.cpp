@@ -12,7 +12,7 @@
 #include "gui/model/Densities.h"
 #include "gui/model/Misc.h"
 #include "gui/model/NuvekValues.h"
-#include "gui/model/PolygonList.h"
+#include "gui/model/Polygons.h"
 #include "gui/model/Segment.h"
 #include "gui/model/ShellView.h"
 
@@ -282,11 +282,11 @@ bool PutAquifers(ArrayContainer_c& c) {
   FTRANaqclear();
   const auto& globals = InfAquifers(c);
   for (int i = globals.Count() - 1; i >= 0; --i) globals[i]->ToNUVEK();
-  const auto& polygons = ContainerPolygons(c);
   int arels = 0;
-  for (int i = 0; i < polygons.Count(); ++i) {
-    if (polygons[i]->IsAREL()) ++arels;
-    else SendZone(c, polygons[i], i - arels);
+  for (int i = 0; i < NumPolygons(c); ++i) {
+    const Polygon_c* polygon = PolygonAt(c, i);
+    if (polygon->IsAREL()) ++arels;
+    else SendZone(c, polygon, i - arels);
   }
   const int markEntered = 0, shellForm = 1;
   const bool stacked = FTRANaqchkstack(&markEntered, &shellForm);
@@ -343,7 +343,7 @@ bool IsOnZonePolygon(const ArrayContainer_c& c, int layer, const Point2d& a, con
   const auto& list = PolyAquifers(c);
   for (int i = 0; i < list.Count(); ++i) {
     const PolygonBase_c* polygon = list[i]->Polygon();
-    if (list[i]->Layer() == layer && polygon != nullptr && IsSegmentOnBoundary(*polygon, a, b, tolerance)) return true;
+    if (list[i]->Layer() == layer && polygon != nullptr && polygon->IsSegmentOnBoundary(a, b, tolerance)) return true;
   }
   return false;
 }
@@ -351,17 +351,20 @@ bool IsOnZonePolygon(const ArrayContainer_c& c, int layer, const Point2d& a, con
 namespace {
 
 // The answer of the zone polygons of the layer that carry the segment
-// (both ends on the boundary, else one end); -1 when none carries it.
+// (along their boundary when whole, else with one end on it); -1 when none
+// carries it.
 template <class Test>
-int ZoneAnswer(const Segment_c& s, int layer, bool (*carries)(const PolygonBase_c&, const Point2d&, const Point2d&, double),
-               Test test) {
+int ZoneAnswer(const Segment_c& s, int layer, bool whole, Test test) {
   const ArrayContainer_c* c = TheArrayContainer();
   if (c == nullptr) return -1;
   const auto& list = PolyAquifers(*c);
   bool found = false;
   for (int i = 0; i < list.Count(); ++i) {
     const PolygonBase_c* polygon = list[i]->Polygon();
-    if (list[i]->Layer() != layer || polygon == nullptr || !carries(*polygon, s.Start(), s.End(), 0.001)) continue;
+    if (list[i]->Layer() != layer || polygon == nullptr) continue;
+    const bool carries = whole ? polygon->IsSegmentOnBoundary(s.Start(), s.End(), 0.001)
+                               : polygon->IsSegmentNear(s.Start(), s.End(), 0.001);
+    if (!carries) continue;
     if (test(*polygon)) return 1;
     found = true;
   }
@@ -370,8 +373,8 @@ int ZoneAnswer(const Segment_c& s, int layer, bool (*carries)(const PolygonBase_
 
 template <class Test>
 bool DoubletAnswer(const Segment_c& s, int layer, Test test, bool last) {
-  int answer = ZoneAnswer(s, layer, IsSegmentOnBoundary, test);
-  if (answer < 0) answer = ZoneAnswer(s, layer, IsSegmentEndOnBoundary, test);
+  int answer = ZoneAnswer(s, layer, true, test);
+  if (answer < 0) answer = ZoneAnswer(s, layer, false, test);
   return answer < 0 ? last : answer == 1;
 }
 
@@ -412,14 +415,14 @@ namespace {
 void WritePolygonElements(const ArrayContainer_c& c, std::FILE* file, int layer, bool highlightedOnly) {
   const auto& list = PolyAquifers(c);
   std::fprintf(file, "  layer %d\n", layer);
-  const auto& polygons = ContainerPolygons(c);
-  for (int p = 0; p < polygons.Count(); ++p) {
-    if (polygons[p]->IsAREL()) continue;
+  for (int p = 0; p < NumPolygons(c); ++p) {
+    const Polygon_c* polygon = PolygonAt(c, p);
+    if (polygon->IsAREL()) continue;
     bool keyed = false;
     for (int i = 0; i < list.Count(); ++i) {
       PolyAquifer_c* a = list[i];
-      if (a->Polygon() != polygons[p] || a->Layer() != layer || (highlightedOnly && a->IsHighlighted() == 0)) continue;
-      if (!keyed) std::fprintf(file, "  polygon %s\n", polygons[p]->Name());
+      if (a->Polygon() != polygon || a->Layer() != layer || (highlightedOnly && a->IsHighlighted() == 0)) continue;
+      if (!keyed) std::fprintf(file, "  polygon %s\n", polygon->Name());
       keyed = true;
       a->Write(file);
     }

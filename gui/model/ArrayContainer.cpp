@@ -10,6 +10,8 @@
 #include "gui/GraphicsWindow.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/AEMObject.h"
+#include "gui/model/BoundingPolygon.h"
+#include "gui/model/Misc.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/model/ShellView.h"
 
@@ -382,26 +384,56 @@ bool ArrayContainer_c::Pick(int pass, const Point2d& point, double tolerance, Pi
 // The bounding polygon as the engine exchanges it
 // ---------------------------------------------------------------------------
 
-void ArrayContainer_c::BoundingPolygonToEngine(double* points, int* count, int* codes, int* length, int* value) const {
-  *count = static_cast<int>(m_boundPoints.size() / 2);
-  std::copy(m_boundPoints.begin(), m_boundPoints.end(), points);
-  *length = static_cast<int>(m_boundCodes.size());
-  std::copy(m_boundCodes.begin(), m_boundCodes.end(), codes);
-  *value = m_boundValue;
+void ArrayContainer_c::BoundingPolygonToEngine(double* points, int* count, int* codes, int* length,
+                                               int* value) const {
+  *value = m_boundMapped || m_boundStrict ? 1 : 0;
+  *count = 0;
+  *length = 0;
+  const BoundingPolygon_c* p = m_boundingPolygon.get();
+  if (p == nullptr) return;
+  for (int i = 0; i < p->GetNumNodes(); ++i) {
+    const Point2d z = p->NodePosition(i);
+    Point2d second;
+    BoundingPolygon_c::SecondPoint(z, *value != 0, second);
+    const Point2d pair[2] = {z, second};
+    for (const Point2d& q : pair) {
+      points[2 * *count] = q.real();
+      points[2 * *count + 1] = q.imag();
+      ++*count;
+    }
+  }
+  *length = p->NameLength();
+  std::copy(p->EngineName(), p->EngineName() + *length, codes);
 }
 
-void ArrayContainer_c::PutBoundingPolygon(const double* points, int count, const int* codes, int length, int value) {
-  m_boundPoints.assign(points, points + 2 * std::max(count, 0));
-  m_boundCodes.assign(codes, codes + std::max(length, 0));
-  m_boundValue = value;
-  m_hasBoundingPolygon = count > 0;
+BoundingPolygon_c* ArrayContainer_c::PutBoundingPolygon(const double* points, int count, const int* codes, int length,
+                                                        int force) {
+  if (m_boundStrict && force == 0) {
+    UserMessage("The bounding polygon entered has the incorrect format - polygon discarded.", "Error", false, true,
+                true);
+    return nullptr;
+  }
+  std::vector<Point2d> nodes;
+  for (int i = 0; i < std::max(count, 0) && nodes.size() < 100; i += 2) nodes.emplace_back(points[2 * i], points[2 * i + 1]);
+  Point2d second;
+  for (const Point2d& z : nodes) {
+    if (BoundingPolygon_c::SecondPoint(z, false, second)) continue;
+    UserMessage("The bounding polygon has a node at the origin, where its second point does not exist - polygon "
+                "discarded.",
+                "Error", false, true, true);
+    return nullptr;
+  }
+  m_boundingPolygon.reset();
+  if (nodes.empty()) return nullptr;
+  m_boundingPolygon = std::make_unique<BoundingPolygon_c>(nodes.data(), static_cast<int>(nodes.size()), codes,
+                                                          std::max(length, 0));
+  ModelDrawingChanged();
+  return m_boundingPolygon.get();
 }
 
 void ArrayContainer_c::DeleteBoundingPolygon() {
-  m_boundPoints.clear();
-  m_boundCodes.clear();
-  m_boundValue = 0;
-  m_hasBoundingPolygon = false;
+  m_boundingPolygon.reset();
+  ModelDrawingChanged();
 }
 
 }  // namespace aem

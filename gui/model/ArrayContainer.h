@@ -24,6 +24,7 @@ namespace aem {
 
 class AEMObject_c;
 class Geometry_c;
+class BoundingPolygon_c;
 struct ModelFileResult;
 
 class ArrayContainer_c {
@@ -89,12 +90,21 @@ class ArrayContainer_c {
   // The curvilinear element the new-string tool is building.
   void PutActiveCurviElement(Geometry_c* element) { m_activeCurviElement = element; }
 
-  // The bounding polygon as the engine exchanges it: points as (x, y) pairs,
-  // the codes of its name and a value.
-  bool HasBoundingPolygon() const { return m_hasBoundingPolygon; }
+  // The bounding polygon (null when none). The engine exchanges it as
+  // points in pairs (each node, then its second point), the codes of its
+  // name and a value: on the way out 1 when the nodes are mapped, on the
+  // way in the flag that forces a polygon in.
+  BoundingPolygon_c* GetBoundingPolygon() const { return m_boundingPolygon.get(); }
+  bool HasBoundingPolygon() const { return m_boundingPolygon != nullptr; }
   void BoundingPolygonToEngine(double* points, int* count, int* codes, int* length, int* value) const;
-  void PutBoundingPolygon(const double* points, int count, const int* codes, int length, int value);
+  // Replaces the polygon by the nodes of the points; count 0 removes it. A
+  // node at the origin (which has no second point) discards the polygon
+  // with a message, keeping the current one.
+  BoundingPolygon_c* PutBoundingPolygon(const double* points, int count, const int* codes, int length, int force);
   void DeleteBoundingPolygon();
+  // The two settings that choose the second point of a node (dilogarithm)
+  // and refuse unforced polygons; no action of the shell sets them.
+  bool m_boundMapped = false, m_boundStrict = false;
 
   // ---- The model file (ModelFile.cpp) ----
   // The whole model, or the highlighted objects only.
@@ -126,10 +136,7 @@ class ArrayContainer_c {
   InfArray<AEMObject_c*> m_selection{10, nullptr};
   int m_numSelected = 0;
   std::unique_ptr<FamilyStore> m_stores[kNumParts];
-  bool m_hasBoundingPolygon = false;
-  std::vector<double> m_boundPoints;
-  std::vector<int> m_boundCodes;
-  int m_boundValue = 0;
+  std::unique_ptr<BoundingPolygon_c> m_boundingPolygon;
 };
 
 ArrayContainer_c* TheArrayContainer();

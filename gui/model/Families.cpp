@@ -4,7 +4,8 @@
 #include "gui/model/Aquifers.h"
 #include "gui/model/Densities.h"
 #include "gui/model/Doublets.h"
-#include "gui/model/PolygonList.h"
+#include "gui/model/Polygons.h"
+#include "gui/model/Varels.h"
 #include "gui/model/Wells.h"
 
 namespace aem {
@@ -22,23 +23,12 @@ ShellPart Pending(Part part, const char* name, int kind, const char* echo = null
   return p;
 }
 
-// The polygons' list is kept (the families on polygons number their zones
-// by it); their transfer is still to come.
-const ShellPart& PolygonsPart() {
-  static const ShellPart p = [] {
-    ShellPart part = Pending(Part::Polygons, "polygons", 2);
-    part.createStore = []() -> FamilyStore* { return new PolygonListStore; };
-    return part;
-  }();
-  return p;
-}
 const ShellPart& BoundingPolygonPart() {
   static const ShellPart p = Pending(Part::BoundingPolygon, "bounding polygon", 0);
   return p;
 }
 const ShellPart& AquitardsPart() { static const ShellPart p = Pending(Part::Aquitards, "aquitard points", 5); return p; }
 const ShellPart& WarelsPart() { static const ShellPart p = Pending(Part::Warels, "well-area elements", 10); return p; }
-const ShellPart& VarelsPart() { static const ShellPart p = Pending(Part::Varels, "variable-strength elements", 4); return p; }
 const ShellPart& StringsPart() { static const ShellPart p = Pending(Part::Strings, "curvilinear strings", 6); return p; }
 
 // Every part, once, in the order of the transfers to and from the engine.

@@ -10,7 +10,7 @@
 #include "gui/model/Doublets.h"
 #include "gui/model/Misc.h"
 #include "gui/model/NuvekValues.h"
-#include "gui/model/PolygonList.h"
+#include "gui/model/Polygons.h"
 
 namespace aem {
 
@@ -85,8 +85,8 @@ bool AddPolyAQTool_c::MouseDown(float x, float y) {
   if (CheckAquiferItemLimit(*c, 1) || CheckAquiferZoneLimit(*c, 1)) return false;
   m_pickTolerance = PixelDistance(10);
   const Point2d point(x, y);
-  PolygonBase_c* polygon = PolygonForNewElement(*c, point, 1, 1);
-  if (polygon == nullptr) {
+  Polygon_c* polygon = nullptr;
+  if (!PolygonForNewElement(*c, polygon, point, 1, 1)) {
     CheckOrphanedDoublets(*c, 0);
     return true;
   }

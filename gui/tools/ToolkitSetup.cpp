@@ -6,6 +6,7 @@
 
 #include "gui/tools/AquiferTools.h"
 #include "gui/tools/BasicTools.h"
+#include "gui/tools/PolygonTools.h"
 #include "gui/tools/WellTools.h"
 
 namespace aem {
@@ -26,9 +27,10 @@ Tool_c* Blank(Toolkit_c* kit) {
 }
 
 const Maker kInputTools[] = {
-    Make<AddInfAQTool_c>, Make<MoveInfAQTool_c>,  // "+GA", "GA"
-    Make<AddWellTool_c>,  Make<MoveWellTool_c>,   // "+WL", "WL"
-    Make<AddPolyAQTool_c>, Make<MovePolyAQTool_c>,  // "+AQ", "AQ"
+    Make<AddInfAQTool_c>, Make<MoveInfAQTool_c>,       // "+GA", "GA"
+    Make<AddWellTool_c>, Make<MoveWellTool_c>,         // "+WL", "WL"
+    Make<NewPolygonTool_c>, Make<PolygonJointTool_c>,  // "+P", "P"
+    Make<AddPolyAQTool_c>, Make<MovePolyAQTool_c>,     // "+AQ", "AQ"
     Make<ZoomTool>,      Make<EditTool_c>,      // "Z", "E"
 };
 

@@ -16,10 +16,9 @@
 #include "gui/model/Aquifers.h"
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/NuvekValues.h"
-#include "gui/model/PolygonList.h"
+#include "gui/model/Polygons.h"
 #include "gui/tools/AquiferTools.h"
 #include "tests/gui/interface.h"
-#include "tests/gui/model/test_objects.h"
 #include "tests/gui/shell_fixture.h"
 
 namespace {
@@ -44,8 +43,8 @@ class AquiferToolsTest : public ShellTest {
                   w->Pos.y + w->Size.y - ImGui::GetStyle().WindowPadding.y - ImGui::GetFrameHeight() / 2);
   }
   aem::PolygonBase_c* Square(double x, double y, double size, const std::string& key) {
-    auto* p = new model_test::TestPolygon({{x, y}, {x + size, y}, {x + size, y + size}, {x, y + size}}, key);
-    aem::ContainerPolygons(Container()).Append(p);
+    const Point2d nodes[] = {{x, y}, {x + size, y}, {x + size, y + size}, {x, y + size}};
+    aem::Polygon_c* p = aem::AddPolygon(Container(), nodes, 4, key);
     return p;
   }
   aem::Toolkit_c kit_{"K"};
@@ -134,9 +133,8 @@ TEST_F(AquiferToolsTest, InhomogeneitiesAreAddedInsideAPolygonAndStayThere) {
   const auto& messages = view_->Messages();
   ASSERT_GE(messages.size(), 2u);
   EXPECT_EQ(messages[messages.size() - 2], "Only one AQ element may be added per polygon per layer");
-  EXPECT_EQ(messages.back(),
-            "Mouse click was not inside a polygon. Please either click inside a polygon or select (highlight) a "
-            "polygon (click with the right mouse button) to associate it with this point.");
+  // The tool asks for a point inside the polygon.
+  EXPECT_EQ(messages.back(), "Element must be added inside a polygon.");
 
   aem::TheGraphicsWindow()->SetUnitsPerPixel(0.1);
   aem::MovePolyAQTool_c move(&kit_);

@@ -307,21 +307,30 @@ TEST_F(CallbackTest, PickToleranceIsSevenPixels) {
   EXPECT_EQ(EZERO(), 0.0f);
 }
 
+// The engine hands the nodes over in pairs (node, second point) and takes
+// them back the same way: the shell keeps the nodes and computes each second
+// point, the square of the node's complex logarithm.
 TEST_F(CallbackTest, BoundingPolygonRoundTrip) {
   double points[2 * 200] = {};
   EInt count = 5, codes[32] = {}, len = 5, value = 5;
   EGETBOUNDINGPOLYGON(points, &count, codes, &len, &value);
   EXPECT_EQ(count, 0);
   EXPECT_EQ(len, 0);
-  const double in[6] = {0, 0, 10, 0, 5, 8};
+  const double in[12] = {0, 1, 9, 9, 1, 1, 9, 9, 100, 0, 9, 9};
   const std::vector<EInt> name = Codes("BND");
-  const EInt three = 3, v = 7;
-  EPUTBOUNDINGPOLYGON(in, &three, name.data(), &three, &v);
+  const EInt six = 6, three = 3, force = 0;
+  EPUTBOUNDINGPOLYGON(in, &six, name.data(), &three, &force);
   EGETBOUNDINGPOLYGON(points, &count, codes, &len, &value);
-  EXPECT_EQ(count, 3);
-  EXPECT_EQ(std::vector<double>(points, points + 6), std::vector<double>(in, in + 6));
+  ASSERT_EQ(count, 6);
+  const double expected[12] = {0, 1, -2.467401100272339, 0, 1, 1, -4.967370215885345e-01, 5.443965225759005e-01,
+                               100, 0, 2.120759244191360e+01, 0};
+  for (int i = 0; i < 12; ++i) EXPECT_NEAR(points[i], expected[i], 1e-15 * (1 + std::abs(expected[i]))) << i;
   EXPECT_EQ(std::string(codes, codes + len), "BND");
-  EXPECT_EQ(value, 7);
+  EXPECT_EQ(value, 0);
+  const EInt zero = 0;
+  EPUTBOUNDINGPOLYGON(in, &zero, name.data(), &three, &force);
+  EGETBOUNDINGPOLYGON(points, &count, codes, &len, &value);
+  EXPECT_EQ(count, 0);
 }
 
 TEST_F(CallbackTest, ModesAndInhomogeneitySettings) {

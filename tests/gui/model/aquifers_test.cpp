@@ -10,10 +10,9 @@
 #include "gui/AquiferElement.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/Aquifers.h"
-#include "gui/model/PolygonList.h"
+#include "gui/model/Polygons.h"
 #include "tests/gui/model/model_fixture.h"
 #include "tests/gui/model/round_trip.h"
-#include "tests/gui/model/test_objects.h"
 
 namespace {
 
@@ -32,8 +31,7 @@ class AquifersTest : public ModelTest {
   // asked (as the polygon family sends it).
   aem::PolygonBase_c* Square(double x, double y, double size, const std::string& key, bool engine = true) {
     std::vector<Point2d> nodes = {{x, y}, {x + size, y}, {x + size, y + size}, {x, y + size}};
-    auto* p = new model_test::TestPolygon(nodes, key);
-    aem::ContainerPolygons(Container()).Append(p);
+    aem::Polygon_c* p = aem::AddPolygon(Container(), nodes.data(), 4, key);
     if (engine) {
       const int n = 4, length = static_cast<int>(key.size());
       std::vector<int> codes(key.begin(), key.end());
@@ -126,13 +124,16 @@ TEST_F(AquifersTest, AnEmptyFamilyIsSentAndChecked) {
 // next send repeats none of them.
 TEST_F(AquifersTest, TheReadBackMergesItemsByPolygonAndLayer) {
   run({"AQUI", "LAYE 2", "RETU"});
-  aem::PolygonBase_c* sq = Square(0, 0, 10, "SQ");
+  Square(0, 0, 10, "SQ");
   run({"AQUI", "LAYE 1", "POLY SQ", "PERM 5 5 20", "BASE 5 5 -3", "THIC 5 5 8", "PORO 5 5 0.2", "LAYE 2",
        "POLY SQ", "PERM 6 6 30", "RETU"});
   Container().FromNUVEK();
   ASSERT_EQ(Zones().Count(), 2);
   const aem::PolyAquifer_c* a = Zones()[0];
-  EXPECT_EQ(a->Polygon(), sq);
+  // The polygon the engine names, as the container holds it after the read.
+  ASSERT_EQ(aem::NumPolygons(Container()), 1);
+  EXPECT_EQ(a->Polygon(), aem::PolygonAt(Container(), 0));
+  EXPECT_STREQ(a->Polygon()->Name(), "SQ");
   EXPECT_EQ(a->Layer(), 1);
   EXPECT_EQ(a->NumProperties(), 4);
   EXPECT_DOUBLE_EQ(a->Perm(), 20);

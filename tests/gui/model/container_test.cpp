@@ -4,6 +4,7 @@
 // edit tool's passes and the wells' model-file blocks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <set>
@@ -108,7 +109,10 @@ TEST_F(WellsTest, APolygonChangeRunsTheSequenceAndKeepsTheEnginesData) {
   values_.SetChanged(2);
   WrapperLog().clear();
   EXPECT_EQ(ToNUVEK(), (std::vector<std::string>{"# T1 arrays->ToNUVEK()", "     arrays->PutAquifers()"}));
-  EXPECT_EQ(WrapperLog(), std::vector<std::string>{"svresetall"});
+  // The polygons and the families on them are sent again; the wells are not.
+  const std::vector<std::string>& log = WrapperLog();
+  for (const std::string& line : log) EXPECT_EQ(line.rfind("wl", 0), std::string::npos) << line;
+  EXPECT_NE(std::find(log.begin(), log.end(), "svresetall"), log.end());
   EXPECT_FALSE(values_.HasChanges());
   EXPECT_EQ(FTRANwlngiven(), 1);
 }

@@ -10,10 +10,9 @@
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/Aquifers.h"
 #include "gui/model/Doublets.h"
-#include "gui/model/PolygonList.h"
+#include "gui/model/Polygons.h"
 #include "tests/gui/model/model_fixture.h"
 #include "tests/gui/model/round_trip.h"
-#include "tests/gui/model/test_objects.h"
 
 namespace {
 
@@ -41,8 +40,7 @@ class DoubletsTest : public ModelTest {
   }
   aem::PolyAquifer_c* Zone(double x, double y, double size, const std::string& key, int layer = 1) {
     std::vector<Point2d> nodes = {{x, y}, {x + size, y}, {x + size, y + size}, {x, y + size}};
-    auto* p = new model_test::TestPolygon(nodes, key);
-    aem::ContainerPolygons(Container()).Append(p);
+    aem::Polygon_c* p = aem::AddPolygon(Container(), nodes.data(), 4, key);
     aem::PolyAquifer_c* a = aem::NewPolyAquifer(Container());
     a->PutPolygon(p);
     a->PutLayer(layer);

@@ -1,0 +1,40 @@
+// The model's bounding polygon: a closed polygon around the modelled area
+// that the engine hands over, the shell keeps, draws and writes, and the
+// engine reads back. Between the two, and in the model file, every node
+// travels as a pair of points: the node, then a second point computed from
+// it (the square of its complex logarithm; with a mapping the complex
+// dilogarithm).
+#pragma once
+
+#include <cstdio>
+
+#include "gui/PolygonArray.h"
+
+namespace aem {
+
+class BoundingPolygon_c : public PolygonBase_c {
+ public:
+  BoundingPolygon_c(const Point2d* nodes, int count, const int* nameCodes, int nameLength);
+
+  // "polygon", "  input KEY", each node's pair of lines, "  return".
+  void Write(std::FILE* file) override;
+  void DrawSelectionState() override;
+  const char* TypeName() const override { return "BoundingPolygon"; }
+  int TypeCode() const override { return 33; }
+  const char* FamilyName() const override { return "BoundingPolygon"; }
+  int Kind() const override { return kBoundingPolygonKind; }
+  const char* ClassName() const override { return "BoundingPolygon_c"; }
+  ContainerNode_c* Container() const override { return nullptr; }
+
+  double SampleDistance() const { return m_sampleDistance; }
+
+  // The second point of a node: (L^2 - t^2, 2 L t), L = ln |z|, t = arg z;
+  // mapped: the dilogarithm of z. False for a node at the origin, whose
+  // logarithm does not exist.
+  static bool SecondPoint(const Point2d& z, bool mapped, Point2d& second);
+
+ private:
+  double m_sampleDistance = 10.0;
+};
+
+}  // namespace aem

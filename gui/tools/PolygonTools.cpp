@@ -1,0 +1,308 @@
+// The polygon tools.
+#include "gui/tools/PolygonTools.h"
+
+#include <string>
+
+#include "gui/GraphicsWindow.h"
+#include "gui/PolygonArray.h"
+#include "gui/model/ArrayContainer.h"
+#include "gui/model/Misc.h"
+#include "gui/model/Polygons.h"
+#include "gui/model/Segment.h"
+#include "gui/model/ShellView.h"
+#include "gui/model/Varels.h"
+
+namespace aem {
+
+namespace {
+
+ArrayContainer_c* Container() { return TheArrayContainer(); }
+
+// The spare slot at the count holds an outline (allocated when empty).
+Polygon_c* Spare(ArrayContainer_c& c) {
+  const int n = NumPolygons(c);
+  if (PolygonAt(c, n) == nullptr) AllocatePolygons(c, n, n);
+  return PolygonAt(c, n);
+}
+
+// The click snaps onto a node, else a side, of the selected polygons, then
+// of every polygon.
+void Snap(ArrayContainer_c& c, Point2d& point, double tolerance) {
+  std::vector<Polygon_c*> selected, all;
+  for (int i = 0; i <= NumPolygons(c); ++i) {
+    Polygon_c* p = PolygonAt(c, i);
+    if (p == nullptr) continue;
+    all.push_back(p);
+    if (c.IsSelected(p)) selected.push_back(p);
+  }
+  for (const auto* group : {&selected, &all}) {
+    for (Polygon_c* p : *group)
+      if (p->SnapToNode(point, tolerance)) return;
+    for (Polygon_c* p : *group)
+      if (p->SnapToSide(point, tolerance)) return;
+  }
+}
+
+// The checks after a joint-tool drag, inside a model update of the view.
+void RunModelChecks(ArrayContainer_c& c) {
+  ShellView_c* view = ShellView();
+  if (view != nullptr) view->BeginModelUpdate();
+  CheckVarelAquitardDefaults(c, 1);
+  const ShellPart& warels = PartOf(Part::Warels);
+  if (warels.check != nullptr) warels.check(c, 1);
+  if (view != nullptr) view->EndModelUpdate();
+}
+
+bool ShapeHolds(Polygon_c& p) { return !p.HasSelfIntersection() && p.ElementsInside(); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// "+P"
+// ---------------------------------------------------------------------------
+
+NewPolygonTool_c::NewPolygonTool_c(Toolkit_c* toolkit) : Tool_c("+P", toolkit) {
+  m_toolTip = "Create a new polygon";
+}
+
+bool NewPolygonTool_c::MouseDown(float x, float y) {
+  ArrayContainer_c* c = Container();
+  m_pickTolerance = PixelDistance(10);
+  if (c == nullptr || !CheckPolygonLimit(*c, true)) return false;
+  Polygon_c* polygon = Spare(*c);
+  Point2d point(x, y);
+  Snap(*c, point, m_pickTolerance);
+  c->Select(polygon);
+  if (!polygon->AddNodeAt(point, m_pickTolerance)) return true;
+  m_lastNode = point;
+  m_drawing = true;
+  ModelDrawingChanged();
+  if (polygon->IsClosed() == 0) return true;
+  PolygonStore& s = Polygons(*c);
+  ++s.m_numPolygonsMade;
+  ++s.m_numPolygons;
+  m_drawing = false;
+  polygon->PutName(NewPolygonKey(*c));
+  c->Deselect(polygon);
+  polygon->MarkForUpdate();
+  polygon->Rehome();
+  return true;
+}
+
+bool NewPolygonTool_c::MouseMoved(float x, float y, bool) {
+  m_mouse = Point2d(x, y);
+  if (m_drawing) ModelDrawingChanged();
+  return true;
+}
+
+bool NewPolygonTool_c::RightMouseDown(float x, float y) {
+  if (ArrayContainer_c* c = Container()) SelectPolygonAt(*c, Point2d(x, y));
+  return true;
+}
+
+void NewPolygonTool_c::Draw() {
+  GraphicsWindow* w = TheGraphicsWindow();
+  if (!m_drawing || w == nullptr) return;
+  const int width = w->WidthCode();
+  w->PutWidthCode(6);
+  w->PutPen(12);
+  DrawLine(m_lastNode, m_mouse);
+  w->PutWidthCode(width);
+}
+
+// ---------------------------------------------------------------------------
+// "P"
+// ---------------------------------------------------------------------------
+
+PolygonJointTool_c::PolygonJointTool_c(Toolkit_c* toolkit) : Tool_c("P", toolkit) {
+  m_toolTip = "Edit a polygon\n - Drag side to add node\n - Join nodes to delete";
+}
+
+void PolygonJointTool_c::Clear() {
+  m_numDrags = m_numInserts = 0;
+  m_active = 0;
+}
+
+bool PolygonJointTool_c::GainCurToolFocus() {
+  Clear();
+  return true;
+}
+
+bool PolygonJointTool_c::Record(int* polygons, int* items, int& count, int polygon, int item) {
+  if (count >= kMaxPicks) {
+    char text[200];
+    std::snprintf(text, sizeof text, "At most %d nodes or sides can be picked at once.", kMaxPicks);
+    UserMessage(text, "Error", false, true, true);
+    return false;
+  }
+  polygons[count] = polygon;
+  items[count] = item;
+  ++count;
+  return true;
+}
+
+bool PolygonJointTool_c::MouseDown(float x, float y) {
+  ArrayContainer_c* c = Container();
+  m_pickTolerance = PixelDistance(10);
+  Clear();
+  if (c == nullptr) return true;
+  Spare(*c);
+  const Point2d point(x, y);
+  std::vector<int> nearNode, nearSide;
+  for (int i = 0; i <= NumPolygons(*c); ++i) {
+    Polygon_c* p = PolygonAt(*c, i);
+    if (p == nullptr) continue;
+    Point2d at, foot;
+    int index = -1, side = 0;
+    if (p->FindNearNode(point, at, index, m_pickTolerance)) nearNode.push_back(i);
+    else if (p->FindSideNear(point, foot, m_pickTolerance, side)) nearSide.push_back(i);
+  }
+  Point2d starts[kMaxPicks];
+  // Drags of the polygons given (the node moved onto the press point when
+  // the polygon stays valid); false when the table is full.
+  auto dragNodes = [&](bool highlightedOnly) {
+    for (int i : nearNode) {
+      Polygon_c* p = PolygonAt(*c, i);
+      if (highlightedOnly && p->IsHighlighted() == 0) continue;
+      Point2d at;
+      int index = -1;
+      p->FindNearNode(point, at, index, m_pickTolerance);
+      if (m_numDrags >= kMaxPicks) {
+        for (int k = 0; k < m_numDrags; ++k) PolygonAt(*c, m_dragPolygons[k])->MoveNode(m_dragNodes[k], starts[k]);
+        Record(m_dragPolygons, m_dragNodes, m_numDrags, i, index);
+        return false;
+      }
+      starts[m_numDrags] = at;
+      p->MoveNode(index, point);
+      if (!ShapeHolds(*p)) p->MoveNode(index, at);
+      else Record(m_dragPolygons, m_dragNodes, m_numDrags, i, index);
+    }
+    return true;
+  };
+  auto pickSides = [&](bool highlightedOnly) {
+    for (int i : nearSide) {
+      Polygon_c* p = PolygonAt(*c, i);
+      if (highlightedOnly && p->IsHighlighted() == 0) continue;
+      Point2d foot;
+      int side = 0;
+      p->FindSideNear(point, foot, m_pickTolerance, side);
+      if (!p->CanInsertNode(point, side) || !Record(m_insertPolygons, m_insertSides, m_numInserts, i, side))
+        return false;
+    }
+    return true;
+  };
+  bool ok = dragNodes(true);
+  if (ok && m_numDrags == 0) ok = pickSides(true);
+  if (ok && m_numDrags == 0 && m_numInserts == 0) ok = !nearNode.empty() ? dragNodes(false) : pickSides(false);
+  if (!ok) {
+    Clear();
+    return false;
+  }
+  m_lastPoint = point;
+  m_active = 1;
+  return true;
+}
+
+bool PolygonJointTool_c::DragTo(const Point2d& point) {
+  ArrayContainer_c& c = *Container();
+  for (int k = 0; k < m_numDrags; ++k) {
+    Polygon_c* p = PolygonAt(c, m_dragPolygons[k]);
+    p->MoveNode(m_dragNodes[k], point);
+    if (p->HasSelfIntersection() || !p->CheckElementsInside(1) ||
+        !p->RemoveJoinedNode(m_pickTolerance, m_dragNodes[k], point)) {
+      for (int j = 0; j <= k; ++j) PolygonAt(c, m_dragPolygons[j])->MoveNode(m_dragNodes[j], m_lastPoint);
+      return false;
+    }
+  }
+  return true;
+}
+
+void PolygonJointTool_c::EndDrag(bool failed) {
+  ArrayContainer_c& c = *Container();
+  if (failed && m_numDrags == 0) SelectPolygonAt(c, m_lastPoint);
+  for (int k = 0; k < m_numDrags; ++k) {
+    Polygon_c* p = PolygonAt(c, m_dragPolygons[k]);
+    p->RegisterUpdate();
+    p->RebuildNodeStorages();
+  }
+  Clear();
+  RunModelChecks(c);
+  ModelDrawingChanged();
+}
+
+bool PolygonJointTool_c::MouseMoved(float x, float y, bool) {
+  ArrayContainer_c* c = Container();
+  if (m_active == 0 || c == nullptr) return true;
+  const Point2d point(x, y);
+  if (!DragTo(point)) {
+    EndDrag(true);
+    return false;
+  }
+  if (m_numInserts > 0) {
+    bool left = false, trials = true;
+    for (int k = 0; k < m_numInserts; ++k) {
+      Polygon_c* p = PolygonAt(*c, m_insertPolygons[k]);
+      Point2d foot;
+      int side = -1;
+      left = left || !p->FindSideNear(point, foot, m_pickTolerance, side) || side != m_insertSides[k];
+      trials = trials && p->CanInsertNode(point, m_insertSides[k]);
+    }
+    if (left && trials) {
+      for (int k = 0; k < m_numInserts; ++k)
+        if (PolygonAt(*c, m_insertPolygons[k])->InsertNodeAt(point, m_insertSides[k]))
+          Record(m_dragPolygons, m_dragNodes, m_numDrags, m_insertPolygons[k], m_insertSides[k] + 1);
+      m_numInserts = 0;
+    }
+  }
+  m_lastPoint = point;
+  ModelDrawingChanged();
+  return true;
+}
+
+bool PolygonJointTool_c::MouseUp(float x, float y) {
+  ArrayContainer_c* c = Container();
+  if (m_active == 0 || c == nullptr) return true;
+  Point2d point(x, y);
+  if (m_numDrags > 0) {
+    if (!DragTo(point)) {
+      EndDrag(true);
+      return true;
+    }
+    for (int k = 0; k < m_numDrags; ++k)
+      PolygonAt(*c, m_dragPolygons[k])->RemoveJoinedNodeFinal(m_pickTolerance, m_dragNodes[k], point);
+    // Snap onto a node of another polygon or a side of a polygon not dragged.
+    Point2d target = point;
+    bool found = false;
+    for (int i = 0; i < NumPolygons(*c) && !found; ++i) {
+      bool dragged = false;
+      for (int k = 0; k < m_numDrags; ++k) dragged = dragged || m_dragPolygons[k] == i;
+      Point2d at;
+      int index = -1;
+      Polygon_c* p = PolygonAt(*c, i);
+      if (!dragged && p->FindNearNode(point, at, index, m_pickTolerance)) {
+        target = at;
+        found = true;
+      } else if (!dragged && p->SnapToSide(target, m_pickTolerance)) {
+        found = true;
+      }
+    }
+    if (found) {
+      for (int k = 0; k < m_numDrags; ++k) PolygonAt(*c, m_dragPolygons[k])->MoveNode(m_dragNodes[k], target);
+      bool holds = true;
+      for (int k = 0; k < m_numDrags; ++k) holds = holds && ShapeHolds(*PolygonAt(*c, m_dragPolygons[k]));
+      if (!holds)
+        for (int k = 0; k < m_numDrags; ++k) PolygonAt(*c, m_dragPolygons[k])->MoveNode(m_dragNodes[k], m_lastPoint);
+    }
+  } else {
+    SelectPolygonAt(*c, point);
+  }
+  EndDrag(false);
+  return true;
+}
+
+bool PolygonJointTool_c::RightMouseDown(float x, float y) {
+  if (ArrayContainer_c* c = Container()) SelectPolygonAt(*c, Point2d(x, y));
+  return true;
+}
+
+}  // namespace aem

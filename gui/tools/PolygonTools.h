@@ -1,0 +1,56 @@
+// The polygon tools of the Input toolkit: "+P" draws a new polygon click by
+// click, "P" drags nodes (shared nodes of several polygons together),
+// inserts a node by dragging a side and deletes a node dragged onto a
+// neighbour. Both cycle the polygon selection with the right button.
+#pragma once
+
+#include "gui/model/Point2d.h"
+#include "gui/tools/Toolkit.h"
+
+namespace aem {
+
+class NewPolygonTool_c : public Tool_c {
+ public:
+  explicit NewPolygonTool_c(Toolkit_c* toolkit);
+  bool MouseDown(float x, float y) override;
+  bool MouseMoved(float x, float y, bool) override;
+  bool MouseUp(float, float) override { return true; }
+  bool RightMouseDown(float x, float y) override;
+  // The rubber band from the last node to the mouse.
+  void Draw() override;
+
+ private:
+  bool m_drawing = false;
+  Point2d m_mouse{0.0, 0.0};
+  Point2d m_lastNode{0.0, 0.0};
+};
+
+class PolygonJointTool_c : public Tool_c {
+ public:
+  explicit PolygonJointTool_c(Toolkit_c* toolkit);
+  bool GainCurToolFocus() override;
+  bool MouseDown(float x, float y) override;
+  bool MouseMoved(float x, float y, bool) override;
+  bool MouseUp(float x, float y) override;
+  bool RightMouseDown(float x, float y) override;
+
+  static constexpr int kMaxPicks = 10;
+
+ private:
+  // Records a drag or a side pick; false, with a message, when the table is
+  // full.
+  bool Record(int* polygons, int* items, int& count, int polygon, int item);
+  // Every drag moved to the point, tested; false when a polygon refused.
+  bool DragTo(const Point2d& point);
+  void EndDrag(bool failed);
+  void Clear();
+
+  int m_dragPolygons[kMaxPicks] = {}, m_dragNodes[kMaxPicks] = {};
+  int m_numDrags = 0;
+  int m_insertPolygons[kMaxPicks] = {}, m_insertSides[kMaxPicks] = {};
+  int m_numInserts = 0;
+  int m_active = 0;
+  Point2d m_lastPoint{0.0, 0.0};
+};
+
+}  // namespace aem
