@@ -13,9 +13,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "gui/tools/Toolkit.h"
+#include "gui/tools/ToolkitSetup.h"
 #include "tests/gui/window/events.h"
 #include "tests/support/transcript.h"
 
@@ -416,6 +419,27 @@ const std::vector<std::string> kMapModel = {
     "WIND -80 -140 120 60", "SOLV", "GRID 60", "PLOT", "16 0.25 18.25", "TRAC", "CURS OFF", "STAR", "-60 30 TRAC",
     "RETU", "RETU"};
 
+// The centre of the Input toolkit's button with the code, found in the
+// program's own tool order: two buttons to a row, the first row just below
+// the main menu bar, at the pitches the program's font and style give.
+// Adding a tool moves the buttons after it and no constant of a test.
+struct ToolButton {
+  int x = -1, y = -1;
+};
+ToolButton InputToolButton(const std::string& code) {
+  constexpr int kFirstX = 22, kFirstY = 55, kPitchX = 41, kPitchY = 29;
+  aem::Toolkit_c input("Input"), results("Result");
+  std::vector<std::unique_ptr<aem::Tool_c>> tools;
+  aem::CreateTools(&input, &results, tools);
+  const auto& order = input.Tools();
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (code != order[i]->Code()) continue;
+    const int index = static_cast<int>(i);
+    return {kFirstX + (index % 2) * kPitchX, kFirstY + (index / 2) * kPitchY};
+  }
+  return {};
+}
+
 // The pixels of colour c in the 5 x 5 block about a point of the map.
 int PixelsOf(const Image& img, const View& v, double x, double y, std::array<int, 3> c) {
   int n = 0;
@@ -453,16 +477,19 @@ bool ContourAt(const Image& img, const View& v, double r, double dx, double dy) 
 // same centre. In Results Mode the engine draws the zone.
 TEST(ProgramWindow, TheMapOfATypedModel) {
   nuvek_test::TempDir dir;
-  dir.write("settings.json", Hidden());
+  // The typed plot stays: no automatic plot of the new grid at the
+  // dialog's default levels replaces it.
+  dir.write("settings.json", Hidden(R"(, "automatically plot after grid": false)"));
   Events e;
   for (const std::string& line : kMapModel) e.Type(line);
   // A click on the map takes the focus from the console: the engine leaves
   // its sub-loop and the container reads the model back.
   e.Click(200, 560).Idle(10).F(8).Idle(5);
-  // The Input toolkit's seventh button ("Z", after "+GA", "GA", "+WL",
-  // "WL", "+AQ", "AQ", two to a row) and the Zoom window's "-", at the
-  // places their windows take with the program's font and style.
-  e.Click(22, 142).Idle(5);
+  // The Input toolkit's "Z" button and the Zoom window's "-", at the places
+  // their windows take with the program's font and style.
+  const ToolButton zoom = InputToolButton("Z");
+  ASSERT_GE(zoom.x, 0) << "the Input toolkit has a Zoom tool";
+  e.Click(zoom.x, zoom.y).Idle(5);
   e.Hold(547, 322, 6).Idle(10).F(8).Idle(5);
   e.F(2).Idle(10).F(8).Idle(5).ShiftBackspace();
   e.Write(dir.path() + "/events.txt");
