@@ -1,6 +1,7 @@
 // The table of the family parts and the container's orders.
 #include "gui/model/Families.h"
 
+#include "gui/model/CurviStrings.h"
 #include "gui/model/Wells.h"
 
 namespace aem {
@@ -26,7 +27,6 @@ const ShellPart& BoundingPolygonPart() {
 const ShellPart& AquitardsPart() { static const ShellPart p = Pending(Part::Aquitards, "aquitard points", 5); return p; }
 const ShellPart& WarelsPart() { static const ShellPart p = Pending(Part::Warels, "well-area elements", 10); return p; }
 const ShellPart& VarelsPart() { static const ShellPart p = Pending(Part::Varels, "variable-strength elements", 4); return p; }
-const ShellPart& StringsPart() { static const ShellPart p = Pending(Part::Strings, "curvilinear strings", 6); return p; }
 const ShellPart& InfAquifersPart() {
   static const ShellPart p = Pending(Part::InfAquifers, "global aquifers", 8, "PutAquifers");
   return p;
