@@ -560,6 +560,30 @@ void CurviElement_c::MoveEndTo(Point2d& p, double t) {
   }
 }
 
+// An element that was straight stays straight: its anchor follows the
+// chord's midpoint.
+void CurviElement_c::PutStartNode(const Point2d& p) {
+  const bool straight = m_state == 3 && IsStraight();
+  m_node1 = p;
+  if (straight) m_anchor = 0.5 * (m_node1 + m_node2);
+  if (m_state == 3) {
+    CenterStraightAnchor();
+    UpdateArcGeometry();
+  }
+}
+
+void CurviElement_c::PutEndNode(const Point2d& p) {
+  const bool straight = m_state == 3 && IsStraight();
+  m_node2 = p;
+  if (straight) m_anchor = 0.5 * (m_node1 + m_node2);
+  if (m_state >= 2) {
+    m_state = 3;
+    m_complete = 1;
+    CenterStraightAnchor();
+    UpdateArcGeometry();
+  }
+}
+
 // A node move that keeps the tangent at the node: along the common
 // tangent of the joint for a shallow direction, across it (the anchor
 // shifted with the node) for a steep one.

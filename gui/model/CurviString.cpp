@@ -207,8 +207,7 @@ bool CurviString_c::AttachAtEnd(CurviElement_c* e, double t, bool& attached, boo
     if (!IsWithinDistance(e->Node1(), L->Node1(), t)) {
       Point2d p = L->Node2();
       if (!e->CanMoveStartTo(p, t)) return failed = true;
-      p = L->Node2();
-      e->MoveStartTo(p, t);
+      e->PutStartNode(L->Node2());
       if (!IsBCCompatible(own)) return failed = true;
       Append(e);
       attached = true;
@@ -220,8 +219,7 @@ bool CurviString_c::AttachAtEnd(CurviElement_c* e, double t, bool& attached, boo
   if (endFree && IsWithinDistance(e->Node2(), L->Node2(), t)) {
     Point2d p = L->Node2();
     if (!e->CanMoveEndTo(p, t)) return failed = true;
-    p = L->Node2();
-    e->MoveEndTo(p, t);
+    e->PutEndNode(L->Node2());
     if (!IsBCCompatible(own)) return failed = true;
     e->Reverse();
     Append(e);
@@ -240,8 +238,7 @@ bool CurviString_c::AttachAtStart(CurviElement_c* e, double t, bool attachedAtEn
     decided = true;
     Point2d p = F->Node1();
     if (!e->CanMoveStartTo(p, t)) return attachedAtEnd;
-    p = F->Node1();
-    e->MoveStartTo(p, t);
+    e->PutStartNode(F->Node1());
     if (!IsBCCompatible(own)) return attachedAtEnd;
     if (attachedAtEnd) {
       m_closed = 1;
@@ -257,8 +254,7 @@ bool CurviString_c::AttachAtStart(CurviElement_c* e, double t, bool attachedAtEn
     decided = true;
     Point2d p = F->Node1();
     if (!e->CanMoveEndTo(p, t)) return attachedAtEnd;
-    p = F->Node1();
-    e->MoveEndTo(p, t);
+    e->PutEndNode(F->Node1());
     if (!IsBCCompatible(own)) return attachedAtEnd;
     if (attachedAtEnd) m_closed = 1;
     else Insert(e, 0);
@@ -315,23 +311,19 @@ bool CurviString_c::MergeStrings(CurviString_c* other, double t) {
     return m_closed != 0;
   }
   if (other == nullptr || other->m_elements.empty()) return false;
+  // Each element joins while it is still the other string's end, so that
+  // it counts as a free end there; then it leaves the other string.
   if (AttachElement(other->m_elements.back(), t)) {
-    other->m_elements.pop_back();
     while (!other->m_elements.empty()) {
-      CurviElement_c* e = other->m_elements.back();
-      other->m_elements.pop_back();
-      e->PutString(other);
-      AttachElement(e, t);
+      other->RemoveElement(other->m_elements.back());
+      if (!other->m_elements.empty()) AttachElement(other->m_elements.back(), t);
     }
   } else {
     if (other->NumElements() < 2) return false;
     if (!AttachElement(other->m_elements.front(), t)) return false;
-    other->m_elements.erase(other->m_elements.begin());
     while (!other->m_elements.empty()) {
-      CurviElement_c* e = other->m_elements.front();
-      other->m_elements.erase(other->m_elements.begin());
-      e->PutString(other);
-      AttachElement(e, t);
+      other->RemoveElement(other->m_elements.front());
+      if (!other->m_elements.empty()) AttachElement(other->m_elements.front(), t);
     }
   }
   if (CurviStore* store = CurviStrings()) {

@@ -104,6 +104,10 @@ class CurviElement_c : public Geometry_c {
   void MoveStartTo(Point2d& p, double t);
   bool CanMoveEndTo(Point2d& p, double t);
   void MoveEndTo(Point2d& p, double t);
+  // The node exactly at p (no snap): a full element is recomputed; a
+  // placed element becomes full with its end node.
+  void PutStartNode(const Point2d& p);
+  void PutEndNode(const Point2d& p);
   bool CanMoveStartAlong(const Point2d& P, Point2d S, const Point2d& O, bool limit, double t);
   void MoveStartAlong(const Point2d& P, Point2d S, const Point2d& O, double t);
   bool CanMoveEndAlong(const Point2d& P, Point2d S, const Point2d& O, bool limit, double t);
