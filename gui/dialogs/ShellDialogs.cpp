@@ -3,6 +3,7 @@
 // among others) have no dialog and are never queued.
 #include "gui/dialogs/ShellDialogs.h"
 
+#include "gui/dialogs/CurviDialogs.h"
 #include "gui/dialogs/WellDialogs.h"
 #include "gui/model/AEMObject.h"
 
@@ -19,9 +20,12 @@ const DialogEntry kDialogs[] = {
     {11, GivenWellDialog},  // "Given Well"
     {12, HeadWellDialog},   // "Head Well"
     {29, GivenWellDialog},  // "Multi Aquifer Well"
+    {1, CUPointDialog},  {2, CUPointDialog}, {3, CUPointDialog}, {4, CUPointDialog},  {5, CUPointDialog},
+    {6, CUPointDialog},  {7, CUPointDialog}, {8, CUPointDialog}, {9, CUPointDialog},  {10, CUPointDialog},
+    {27, StringKeyDialog},  // "string"
 };
 
-void (*const kRecentre[])() = {RecentreWellDialogs};
+void (*const kRecentre[])() = {RecentreWellDialogs, RecentreCurviDialogs};
 
 }  // namespace
 

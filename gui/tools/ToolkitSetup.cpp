@@ -5,6 +5,7 @@
 #include "gui/tools/ToolkitSetup.h"
 
 #include "gui/tools/BasicTools.h"
+#include "gui/tools/CurviTools.h"
 #include "gui/tools/WellTools.h"
 
 namespace aem {
@@ -25,7 +26,9 @@ Tool_c* Blank(Toolkit_c* kit) {
 }
 
 const Maker kInputTools[] = {
-    Make<AddWellTool_c>, Make<MoveWellTool_c>,  // "+WL", "WL"
+    Make<AddWellTool_c>,  Make<MoveWellTool_c>,   // "+WL", "WL"
+    Make<NewCurviTool_c>, Make<MoveCurviTool_c>,  // "+S", "S"
+    Make<AddCUTool_c>,    Make<MoveCUTool_c>,     // "+SD", "SD"
     Make<ZoomTool>,      Make<EditTool_c>,      // "Z", "E"
 };
 
