@@ -4,6 +4,7 @@
 #include "gui/dialogs/ShellDialogs.h"
 
 #include "gui/dialogs/AquiferDialogs.h"
+#include "gui/dialogs/CurviDialogs.h"
 #include "gui/dialogs/WellDialogs.h"
 #include "gui/model/AEMObject.h"
 
@@ -22,9 +23,12 @@ const DialogEntry kDialogs[] = {
     {29, GivenWellDialog},  // "Multi Aquifer Well"
     {25, GlobalAquiferDialog},  // "Global AQ"
     {26, AquiferInhomogeneityDialog},  // "AQ Inhomogeneity"
+    {1, CUPointDialog},  {2, CUPointDialog}, {3, CUPointDialog}, {4, CUPointDialog},  {5, CUPointDialog},
+    {6, CUPointDialog},  {7, CUPointDialog}, {8, CUPointDialog}, {9, CUPointDialog},  {10, CUPointDialog},
+    {27, StringKeyDialog},  // "string"
 };
 
-void (*const kRecentre[])() = {RecentreWellDialogs, RecentreAquiferDialogs};
+void (*const kRecentre[])() = {RecentreWellDialogs, RecentreAquiferDialogs, RecentreCurviDialogs};
 
 }  // namespace
 

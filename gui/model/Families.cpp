@@ -2,6 +2,7 @@
 #include "gui/model/Families.h"
 
 #include "gui/model/Aquifers.h"
+#include "gui/model/CurviStrings.h"
 #include "gui/model/Densities.h"
 #include "gui/model/Doublets.h"
 #include "gui/model/Polygons.h"
@@ -29,7 +30,6 @@ const ShellPart& BoundingPolygonPart() {
 }
 const ShellPart& AquitardsPart() { static const ShellPart p = Pending(Part::Aquitards, "aquitard points", 5); return p; }
 const ShellPart& WarelsPart() { static const ShellPart p = Pending(Part::Warels, "well-area elements", 10); return p; }
-const ShellPart& StringsPart() { static const ShellPart p = Pending(Part::Strings, "curvilinear strings", 6); return p; }
 
 // Every part, once, in the order of the transfers to and from the engine.
 // A family plugs in here with one line per part.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <complex>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -534,4 +535,63 @@ TEST(ProgramWindow, TheMapOfATypedModel) {
       std::filesystem::copy_file(dir.path() + "/capture/" + f, std::string(keep) + "/" + f,
                                  std::filesystem::copy_options::overwrite_existing);
   }
+}
+
+// ---------------------------------------------------------------------------
+// Curvilinear strings drawn with the tools
+// ---------------------------------------------------------------------------
+
+// The point of the map at a pixel of the window.
+std::complex<double> WorldAt(const View& v, double column, double row) {
+  return {v.cx + (column - v.w / 2) * v.unitsPerPixel, v.cy - (row - v.h / 2) * v.unitsPerPixel};
+}
+
+// The curve of an element from z1 to z2 with its anchor: the end angles
+// seen from the nodes, G from their tangents, and the point of chord
+// coordinate X where Z + G (Z^2 - 1) = X.
+std::complex<double> CurvePoint(std::complex<double> z1, std::complex<double> a, std::complex<double> z2, double X) {
+  const std::complex<double> ZA = (2.0 * a - z1 - z2) / (z2 - z1);
+  const double t1 = ZA.imag() / (1 + ZA.real()), t2 = ZA.imag() / (1 - ZA.real());
+  const std::complex<double> G((t1 - t2) / (2 * (t1 + t2)), t1 * t2 / (t1 + t2));
+  const std::complex<double> Z = (-1.0 + std::sqrt(1.0 + 4.0 * G * (G + X))) / (2.0 * G);
+  return ((z2 - z1) * Z + z1 + z2) / 2.0;
+}
+
+// "+S" chosen by its button draws a curved element with three clicks: the
+// frame shows the curve through the pixels its mapping gives, not the
+// chord.
+TEST(ProgramWindow, AStringDrawnWithTheTools) {
+  nuvek_test::TempDir dir;
+  dir.write("settings.json", Hidden());
+  Events e;
+  for (const char* line : {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "REFE", "1000 0 20", "RETU",
+                           "WIND -80 -140 120 60"})
+    e.Type(line);
+  e.Click(200, 560).Idle(10);
+  // The Input toolkit's "+S" button, then the element's start node, anchor
+  // and end node.
+  const double clicks[3][2] = {{250, 560}, {180, 400}, {250, 240}};
+  const ToolButton addString = InputToolButton("+S");
+  ASSERT_GE(addString.x, 0) << "the Input toolkit has a new-string tool";
+  e.Click(addString.x, addString.y).Idle(5);
+  for (const auto& c : clicks) e.Click(static_cast<int>(c[0]), static_cast<int>(c[1])).Idle(3);
+  e.Idle(5).F(8).Idle(5).ShiftBackspace();
+  e.Write(dir.path() + "/events.txt");
+  const Outcome r = RunNuvek(dir);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const Image img = ReadPng(dir.path() + "/capture/1.png");
+  ASSERT_EQ(img.w, static_cast<int>(kWidth));
+  const std::complex<double> z1 = WorldAt(kView, clicks[0][0], clicks[0][1]);
+  const std::complex<double> a = WorldAt(kView, clicks[1][0], clicks[1][1]);
+  const std::complex<double> z2 = WorldAt(kView, clicks[2][0], clicks[2][1]);
+  for (double X : {-0.85, -0.6, -0.3, 0.0, 0.2, 0.45, 0.7, 0.9}) {
+    const std::complex<double> p = CurvePoint(z1, a, z2, X);
+    EXPECT_TRUE(Drawn(img, kView, p.real(), p.imag(), kGrey)) << "the curve at X = " << X;
+  }
+  // The chord is not drawn.
+  const std::complex<double> chord = 0.5 * (z1 + z2) + 0.25 * (z2 - z1);
+  EXPECT_FALSE(Drawn(img, kView, chord.real(), chord.imag(), kGrey));
+  if (const char* keep = std::getenv("NUVEK_SCREENSHOTS"))
+    std::filesystem::copy_file(dir.path() + "/capture/1.png", std::string(keep) + "/strings.png",
+                               std::filesystem::copy_options::overwrite_existing);
 }

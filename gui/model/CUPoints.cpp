@@ -1,0 +1,280 @@
+// The boundary-condition points: creation with the defaults, the setters,
+// drawing, selection with their string, the model-file lines and the
+// engine's record.
+#include "gui/model/CUPoints.h"
+
+#include "gui/GraphicsWindow.h"
+#include "gui/ftran/FortranRoutines.h"
+#include "gui/model/ArrayContainer.h"
+#include "gui/model/CurviStrings.h"
+#include "gui/model/Misc.h"
+#include "gui/model/NuvekValues.h"
+
+namespace aem {
+
+CUDefaultValues CUDefaults;
+
+namespace {
+
+void PutPen(int pen) {
+  if (GraphicsWindow* w = TheGraphicsWindow()) w->PutPen(pen);
+}
+
+int BackgroundNumber() {
+  const GraphicsWindow* w = TheGraphicsWindow();
+  return w != nullptr ? w->BackgroundColorNumber() : 0;
+}
+
+double D(float value) { return static_cast<double>(value); }
+
+}  // namespace
+
+const char* BCTypeName(int type) {
+  static const char* const kNames[] = {"none",  "leaky", "impermeable", "crack",      "drain",      "qdrain",
+                                       "head",  "given", "ldischarge",  "resistance", "mresistance"};
+  return type >= 0 && type <= 10 ? kNames[type] : "none";
+}
+
+// ---------------------------------------------------------------------------
+// CU_c
+// ---------------------------------------------------------------------------
+
+CU_c::CU_c() : m_width(D(CUDefaults.width)) {}
+
+CU_c* CU_c::Create(int type) {
+  switch (type) {
+    case 1: return new CULeaky_c;
+    case 2: return new CUImperm_c;
+    case 3: return new CUCrack_c;
+    case 4: return new CUDrain_c;
+    case 5: return new CUQDrain_c;
+    case 6: return new CUHead_c;
+    case 7: return new CUGiven_c;
+    case 8: return new CULDis_c;
+    case 9: return new CURes_c;
+    case 10: return new CUMRes_c;
+    default: return nullptr;
+  }
+}
+
+// The family counts as changed; the element forgets the point.
+CU_c::~CU_c() {
+  MarkForUpdate();
+  if (m_element != nullptr) m_element->RemoveBCPoint(this);
+}
+
+void CU_c::Draw() { DrawTriangleMarker(m_position.real(), m_position.imag(), 9); }
+
+// Head and resistance points keep the pen of their background (pen 1 on
+// grey, 18 on white); the others take pen 10.
+void CU_c::DrawSelectionState() {
+  if (IsHighlighted() != 0) PutPen(5);
+  else if (IsSelected()) PutPen(12);
+  else if (TypeCode() == 6 || TypeCode() == 9) {
+    const int background = BackgroundNumber();
+    if (background == 9 || background == 17) PutPen(1);
+    else if (background == 6) PutPen(18);
+  } else {
+    PutPen(10);
+  }
+  Draw();
+}
+
+ContainerNode_c* CU_c::Container() const { return m_element != nullptr ? m_element->Container() : nullptr; }
+
+CurviString_c* CU_c::GetString() const { return m_element != nullptr ? m_element->GetString() : nullptr; }
+
+void CU_c::Select() {
+  AEMObject_c::Select();
+  if (CurviString_c* s = GetString()) s->AEMObject_c::Select();
+}
+
+void CU_c::Deselect() {
+  AEMObject_c::Deselect();
+  if (CurviString_c* s = GetString()) s->AEMObject_c::Deselect();
+}
+
+bool CU_c::IsNear(const Point2d& point, double tolerance) const {
+  return IsWithinDistance(m_position, point, tolerance);
+}
+
+void CU_c::PutLocation(const Point2d& point) {
+  if (point.real() == m_position.real() && point.imag() == m_position.imag()) return;
+  m_position = point;
+  m_update = 1;
+  ModelDrawingChanged();
+}
+
+void CU_c::PutElement(CurviElement_c* element) {
+  if (element == m_element) return;
+  m_element = element;
+  if (element != nullptr) element->AddBCPoint(this);
+  m_update = 1;
+}
+
+void CU_c::PutRelativePosition(double x) {
+  if (x == m_relPosition) return;
+  m_relPosition = x;
+  if (Values_c* values = TheValues()) values->SetChanged(kCurviKind);
+  m_update = 1;
+}
+
+void CU_c::PutWidth(double width) { PutValue(m_width, width); }
+
+void CU_c::PutValue(double& member, double value) {
+  if (member == value) return;
+  member = value;
+  m_update = 1;
+}
+
+void CU_c::ToNUVEK() {
+  CURecord r;
+  ToRecord(r);
+  r.location = m_position;
+  r.thickness = m_width;
+  FTRANcuaddelement(Doubles(r.location), &r.resistance1, &r.resistance2, &r.thickness, &r.porosity,
+                    &r.transmissivity, &r.discharge, &r.head, &r.sepHead);
+  m_update = 0;
+}
+
+void CU_c::FromNUVEK(int s, int n) {
+  CURecord r;
+  FTRANcugetelement(&s, &n, Doubles(r.location), &r.resistance1, &r.resistance2, &r.thickness, &r.porosity,
+                    &r.transmissivity, &r.discharge, &r.head, &r.sepHead);
+  m_position = r.location;
+  m_width = r.thickness;
+  FromRecord(r);
+  m_update = 0;
+}
+
+void CU_c::WriteCoordinates(std::FILE* file) const {
+  std::fprintf(file, "    %.10le %.10le", m_position.real(), m_position.imag());
+}
+
+// ---------------------------------------------------------------------------
+// The ten types: defaults, lines and records
+// ---------------------------------------------------------------------------
+
+CULeaky_c::CULeaky_c() : m_porosity(D(CUDefaults.leakyPorosity)), m_resistance(D(CUDefaults.leakyResistance)) {}
+CUCrack_c::CUCrack_c()
+    : m_porosity(D(CUDefaults.crackPorosity)), m_transmissivity(D(CUDefaults.crackTransmissivity)) {}
+CUQDrain_c::CUQDrain_c() : m_totalDischarge(D(CUDefaults.qdrainDischarge)) {}
+CUHead_c::CUHead_c() : m_head(D(CUDefaults.head)) {}
+CUGiven_c::CUGiven_c() : m_strength(D(CUDefaults.strength)) {}
+CULDis_c::CULDis_c() : m_discharge(D(CUDefaults.discharge)) {}
+CURes_c::CURes_c() : m_resistance(D(CUDefaults.resResistance)), m_head(D(CUDefaults.resHead)) {}
+CUMRes_c::CUMRes_c()
+    : m_resistance1(D(CUDefaults.mresResistance1)),
+      m_resistance2(D(CUDefaults.mresResistance2)),
+      m_sepHead(D(CUDefaults.mresSepHead)),
+      m_head(D(CUDefaults.mresHead)) {}
+
+void CULeaky_c::Write(std::FILE* file) {
+  WriteCoordinates(file);
+  std::fprintf(file, " %lf %lf %lf\n", m_resistance, m_width, m_porosity);
+}
+void CULeaky_c::ToRecord(CURecord& r) const {
+  r.resistance1 = m_resistance;
+  r.porosity = m_porosity;
+}
+void CULeaky_c::FromRecord(const CURecord& r) {
+  m_resistance = r.resistance1;
+  m_porosity = r.porosity;
+}
+
+void CUImperm_c::Write(std::FILE* file) {
+  WriteCoordinates(file);
+  std::fprintf(file, " %lf\n", m_width);
+}
+void CUImperm_c::ToRecord(CURecord&) const {}
+void CUImperm_c::FromRecord(const CURecord&) {}
+
+void CUCrack_c::Write(std::FILE* file) {
+  WriteCoordinates(file);
+  std::fprintf(file, " %lf %lf %lf\n", m_transmissivity, m_width, m_porosity);
+}
+void CUCrack_c::ToRecord(CURecord& r) const {
+  r.porosity = m_porosity;
+  r.transmissivity = m_transmissivity;
+}
+void CUCrack_c::FromRecord(const CURecord& r) {
+  m_porosity = r.porosity;
+  m_transmissivity = r.transmissivity;
+}
+
+void CUDrain_c::Write(std::FILE* file) {
+  WriteCoordinates(file);
+  std::fprintf(file, " %lf\n", m_width);
+}
+void CUDrain_c::ToRecord(CURecord&) const {}
+void CUDrain_c::FromRecord(const CURecord&) {}
+
+void CUQDrain_c::Write(std::FILE* file) {
+  WriteCoordinates(file);
+  std::fprintf(file, " %lf\n", m_width);
+}
+void CUQDrain_c::ToRecord(CURecord&) const {}
+void CUQDrain_c::FromRecord(const CURecord&) {}
+
+void CUQDrain_c::PutTotalDischarge(double q) {
+  CurviString_c* string = GetString();
+  if (m_totalDischarge == q && (string == nullptr || string->TotalDischarge(m_layer) == q)) return;
+  m_totalDischarge = q;
+  if (string != nullptr) string->SetQDrainDischarge(q, m_layer);
+  m_update = 1;
+}
+
+void CUHead_c::Write(std::FILE* file) {
+  WriteCoordinates(file);
+  std::fprintf(file, " %lf %lf\n", m_head, m_width);
+}
+void CUHead_c::ToRecord(CURecord& r) const { r.head = m_head; }
+void CUHead_c::FromRecord(const CURecord& r) { m_head = r.head; }
+
+void CUGiven_c::Write(std::FILE* file) {
+  WriteCoordinates(file);
+  std::fprintf(file, " %.5le %lf\n", m_strength, m_width);
+}
+void CUGiven_c::ToRecord(CURecord& r) const { r.discharge = m_strength; }
+void CUGiven_c::FromRecord(const CURecord& r) { m_strength = r.discharge; }
+
+void CULDis_c::Write(std::FILE* file) {
+  WriteCoordinates(file);
+  std::fprintf(file, " %.5le %lf\n", m_discharge, m_width);
+}
+void CULDis_c::ToRecord(CURecord& r) const { r.discharge = m_discharge; }
+void CULDis_c::FromRecord(const CURecord& r) { m_discharge = r.discharge; }
+
+void CURes_c::Write(std::FILE* file) {
+  WriteCoordinates(file);
+  std::fprintf(file, " %lf %lf %lf\n", m_resistance, m_head, m_width);
+}
+void CURes_c::ToRecord(CURecord& r) const {
+  r.resistance1 = m_resistance;
+  r.head = m_head;
+}
+void CURes_c::FromRecord(const CURecord& r) {
+  m_resistance = r.resistance1;
+  m_head = r.head;
+}
+
+// Written like every other point line: indented, with the coordinates to
+// ten decimals, so that a saved position keeps its precision.
+void CUMRes_c::Write(std::FILE* file) {
+  WriteCoordinates(file);
+  std::fprintf(file, " %lf %lf %lf %lf %lf\n", m_resistance1, m_resistance2, m_sepHead, m_head, m_width);
+}
+void CUMRes_c::ToRecord(CURecord& r) const {
+  r.resistance1 = m_resistance1;
+  r.resistance2 = m_resistance2;
+  r.head = m_head;
+  r.sepHead = m_sepHead;
+}
+void CUMRes_c::FromRecord(const CURecord& r) {
+  m_resistance1 = r.resistance1;
+  m_resistance2 = r.resistance2;
+  m_head = r.head;
+  m_sepHead = r.sepHead;
+}
+
+}  // namespace aem

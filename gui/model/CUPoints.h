@@ -1,0 +1,255 @@
+// The boundary-condition (string-data) points of curvilinear strings: one
+// class per condition type 1..10. A point lies on one curvilinear element,
+// on one layer, and carries the values of its type; the type of a string on
+// a layer is the type of its points there.
+#pragma once
+
+#include <cstdio>
+#include <vector>
+
+#include "gui/model/AEMObject.h"
+
+namespace aem {
+
+class CurviElement_c;
+class CurviString_c;
+
+// The values of new points, in single precision as the add tool's options
+// window edits them.
+struct CUDefaultValues {
+  float width = 1.0f;
+  float leakyPorosity = 0.3f, leakyResistance = 1000.0f;
+  float crackPorosity = 0.3f, crackTransmissivity = 100.0f;
+  float qdrainDischarge = 10.0f;
+  float head = 20.0f;
+  float strength = 1.0f;
+  float discharge = 1.0f;
+  float resResistance = 1000.0f, resHead = 20.0f;
+  float mresResistance1 = 1000.0f, mresResistance2 = 2000.0f, mresSepHead = 10.0f, mresHead = 20.0f;
+};
+extern CUDefaultValues CUDefaults;
+
+// The engine's record of one data point, in the engine's order.
+struct CURecord {
+  Point2d location{0.0, 0.0};
+  double resistance1 = 0.0, resistance2 = 0.0, thickness = 0.0, porosity = 0.0, transmissivity = 0.0,
+         discharge = 0.0, head = 0.0, sepHead = 0.0;
+};
+
+// A number field of a point's properties dialog: its label and the value.
+struct CUField {
+  const char* label;
+  double* value;
+};
+
+class CU_c : public Element_c {
+ public:
+  // A point of the type (1..10) with the default values; null for any
+  // other type.
+  static CU_c* Create(int type);
+  ~CU_c() override;
+
+  void Draw() override;
+  void DrawSelectionState() override;
+  const char* FamilyName() const override { return "CU"; }
+  int Kind() const override { return kCurviKind; }
+  const char* ClassName() const override { return "CU_c"; }
+  ContainerNode_c* Container() const override;
+  bool IsInside(const PolygonBase_c*) const override { return false; }
+  bool Touches(const PolygonBase_c*) const override { return false; }
+  void Select() override;
+  void Deselect() override;
+  bool IsNear(const Point2d& point, double tolerance) const override;
+  // Sends the point to the engine's current curvilinear string.
+  void ToNUVEK() override;
+  // Reads data point n of engine curvilinear string s.
+  void FromNUVEK(int s, int n);
+  virtual const char* Keyword() const = 0;
+  virtual const char* DialogTitle() const = 0;
+  // The values as the engine's record holds them, and back.
+  virtual void ToRecord(CURecord& r) const = 0;
+  virtual void FromRecord(const CURecord& r) = 0;
+  // The dialog's number fields after "Width".
+  virtual std::vector<CUField> Fields() = 0;
+
+  const Point2d& Position() const { return m_position; }
+  CurviElement_c* GetElement() const { return m_element; }
+  CurviString_c* GetString() const;
+  double Width() const { return m_width; }
+  double RelativePosition() const { return m_relPosition; }
+
+  void PutLocation(const Point2d& point);
+  void PutElement(CurviElement_c* element);
+  void PutRelativePosition(double x);
+  void PutWidth(double width);
+  // Stores a value that differs and sets the update flag.
+  void PutValue(double& member, double value);
+  // The element forgets the point without the point's setters (the element
+  // is going or the point leaves it).
+  void DetachElement() { m_element = nullptr; }
+
+  // The model-file line's coordinates.
+  void WriteCoordinates(std::FILE* file) const;
+
+ protected:
+  CU_c();
+
+  Point2d m_position{0.0, 0.0};
+  CurviElement_c* m_element = nullptr;
+  double m_width;
+  double m_relPosition = 0.5;
+};
+
+class CULeaky_c : public CU_c {
+ public:
+  void Write(std::FILE* file) override;
+  const char* TypeName() const override { return "Leaky CU"; }
+  int TypeCode() const override { return 1; }
+  const char* Keyword() const override { return "leaky"; }
+  const char* DialogTitle() const override { return "Leaky Wall String Data"; }
+  void ToRecord(CURecord& r) const override;
+  void FromRecord(const CURecord& r) override;
+  std::vector<CUField> Fields() override { return {{"Resistance", &m_resistance}, {"Porosity", &m_porosity}}; }
+  double m_porosity, m_resistance;
+  CULeaky_c();
+};
+
+class CUImperm_c : public CU_c {
+ public:
+  void Write(std::FILE* file) override;
+  const char* TypeName() const override { return "imperm CU"; }
+  int TypeCode() const override { return 2; }
+  const char* Keyword() const override { return "imperm"; }
+  const char* DialogTitle() const override { return "Impermeable Wall String Data"; }
+  void ToRecord(CURecord& r) const override;
+  void FromRecord(const CURecord& r) override;
+  std::vector<CUField> Fields() override { return {}; }
+};
+
+class CUCrack_c : public CU_c {
+ public:
+  void Write(std::FILE* file) override;
+  const char* TypeName() const override { return "crack CU"; }
+  int TypeCode() const override { return 3; }
+  const char* Keyword() const override { return "crack Head"; }
+  const char* DialogTitle() const override { return "Crack String Data"; }
+  void ToRecord(CURecord& r) const override;
+  void FromRecord(const CURecord& r) override;
+  std::vector<CUField> Fields() override {
+    return {{"Porosity", &m_porosity}, {"Transmissivity", &m_transmissivity}};
+  }
+  double m_porosity, m_transmissivity;
+  CUCrack_c();
+};
+
+class CUDrain_c : public CU_c {
+ public:
+  void Write(std::FILE* file) override;
+  const char* TypeName() const override { return "drain CU"; }
+  int TypeCode() const override { return 4; }
+  const char* Keyword() const override { return "drain Head"; }
+  const char* DialogTitle() const override { return "Drain String Data"; }
+  void ToRecord(CURecord& r) const override;
+  void FromRecord(const CURecord& r) override;
+  std::vector<CUField> Fields() override { return {}; }
+};
+
+class CUQDrain_c : public CU_c {
+ public:
+  void Write(std::FILE* file) override;
+  const char* TypeName() const override { return "qdrain CU"; }
+  int TypeCode() const override { return 5; }
+  const char* Keyword() const override { return "qdrain Head"; }
+  const char* DialogTitle() const override { return "Discharge (Q) Drain String Data"; }
+  void ToRecord(CURecord& r) const override;
+  void FromRecord(const CURecord& r) override;
+  // The total discharge is the string's; the dialog stores it apart.
+  std::vector<CUField> Fields() override { return {}; }
+  double TotalDischarge() const { return m_totalDischarge; }
+  // Stores q and gives it to the string on the point's layer.
+  void PutTotalDischarge(double q);
+  double m_totalDischarge;
+  CUQDrain_c();
+};
+
+class CUHead_c : public CU_c {
+ public:
+  void Write(std::FILE* file) override;
+  const char* TypeName() const override { return "Head CU"; }
+  int TypeCode() const override { return 6; }
+  const char* Keyword() const override { return "Head"; }
+  const char* DialogTitle() const override { return "Head-Specified String Data"; }
+  void ToRecord(CURecord& r) const override;
+  void FromRecord(const CURecord& r) override;
+  std::vector<CUField> Fields() override { return {{"Head", &m_head}}; }
+  double m_head;
+  CUHead_c();
+};
+
+class CUGiven_c : public CU_c {
+ public:
+  void Write(std::FILE* file) override;
+  const char* TypeName() const override { return "given CU"; }
+  int TypeCode() const override { return 7; }
+  const char* Keyword() const override { return "given"; }
+  const char* DialogTitle() const override { return "Given Strength String Data"; }
+  void ToRecord(CURecord& r) const override;
+  void FromRecord(const CURecord& r) override;
+  std::vector<CUField> Fields() override { return {{"Strength", &m_strength}}; }
+  double m_strength;
+  CUGiven_c();
+};
+
+class CULDis_c : public CU_c {
+ public:
+  void Write(std::FILE* file) override;
+  const char* TypeName() const override { return "ldis CU"; }
+  int TypeCode() const override { return 8; }
+  const char* Keyword() const override { return "ldis"; }
+  const char* DialogTitle() const override { return "Left-Discharge String Data"; }
+  void ToRecord(CURecord& r) const override;
+  void FromRecord(const CURecord& r) override;
+  std::vector<CUField> Fields() override { return {{"Discharge", &m_discharge}}; }
+  double m_discharge;
+  CULDis_c();
+};
+
+class CURes_c : public CU_c {
+ public:
+  void Write(std::FILE* file) override;
+  const char* TypeName() const override { return "res CU"; }
+  int TypeCode() const override { return 9; }
+  const char* Keyword() const override { return "res"; }
+  const char* DialogTitle() const override { return "Resistance String Data"; }
+  void ToRecord(CURecord& r) const override;
+  void FromRecord(const CURecord& r) override;
+  std::vector<CUField> Fields() override { return {{"Head", &m_head}, {"Reistance", &m_resistance}}; }
+  double m_resistance, m_head;
+  CURes_c();
+};
+
+class CUMRes_c : public CU_c {
+ public:
+  void Write(std::FILE* file) override;
+  const char* TypeName() const override { return "mres CU"; }
+  int TypeCode() const override { return 10; }
+  const char* Keyword() const override { return "mres"; }
+  const char* DialogTitle() const override { return "Multi-Resistance String Data"; }
+  void ToRecord(CURecord& r) const override;
+  void FromRecord(const CURecord& r) override;
+  std::vector<CUField> Fields() override {
+    return {{"Head", &m_head},
+            {"Separating Head", &m_sepHead},
+            {"Reistance1", &m_resistance1},
+            {"Reistance2", &m_resistance2}};
+  }
+  double m_resistance1, m_resistance2, m_sepHead, m_head;
+  CUMRes_c();
+};
+
+// The name of a boundary-condition type code: 0 "none", 1 "leaky",
+// 2 "impermeable", 3 "crack", 4 "drain", 5 "qdrain", 6 "head", 7 "given",
+// 8 "ldischarge", 9 "resistance", 10 "mresistance", any other "none".
+const char* BCTypeName(int type);
+
+}  // namespace aem

@@ -1,0 +1,604 @@
+// The curvilinear string: its elements and types, drawing and selection,
+// editing (attaching, removing, merging) and the picks of the tools.
+#include <algorithm>
+
+#include "gui/GraphicsWindow.h"
+#include "gui/model/ArrayContainer.h"
+#include "gui/model/CurviStrings.h"
+#include "gui/model/Misc.h"
+#include "gui/model/NuvekValues.h"
+
+namespace aem {
+
+namespace {
+
+void PutPen(int pen) {
+  if (GraphicsWindow* w = TheGraphicsWindow()) w->PutPen(pen);
+}
+
+int CurrentPen() {
+  const GraphicsWindow* w = TheGraphicsWindow();
+  return w != nullptr ? w->CurrentPen().m_color.m_iColor : 0;
+}
+
+int NumLayers() {
+  const Values_c* values = TheValues();
+  return values != nullptr ? values->INumOfLayers() : 1;
+}
+
+}  // namespace
+
+CurviString_c::CurviString_c() = default;
+
+CurviString_c::~CurviString_c() {
+  if (IsSelected()) AEMObject_c::Deselect();
+  MarkForUpdate();
+  std::vector<CurviElement_c*> elements;
+  elements.swap(m_elements);
+  for (CurviElement_c* e : elements) delete e;
+}
+
+CurviElement_c* CurviString_c::Element(int i) const {
+  return i >= 0 && i < NumElements() ? m_elements[static_cast<std::size_t>(i)] : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Drawing and selection
+// ---------------------------------------------------------------------------
+
+void CurviString_c::Draw() {
+  for (CurviElement_c* e : m_elements) {
+    e->Draw();
+    e->DrawBCPoints();
+  }
+}
+
+void CurviString_c::DrawSelectionState() {
+  const int pen = CurrentPen();
+  if (pen == 6 || pen == 9 || pen == 17) PutPen(0);
+  for (CurviElement_c* e : m_elements) e->DrawSelectionState();
+  for (CurviElement_c* e : m_elements) e->DrawBCPointsState();
+}
+
+void CurviString_c::DrawNodes() {
+  const int n = NumElements();
+  for (int i = 0; i < n; ++i) {
+    const CurviElement_c* e = m_elements[static_cast<std::size_t>(i)];
+    const bool visible = e->m_visible != 0 || (i > 0 && m_elements[static_cast<std::size_t>(i - 1)]->m_visible != 0);
+    if (visible) DrawCircleMarker(e->Node1().real(), e->Node1().imag(), 6);
+  }
+  if (n > 0 && m_elements.back()->m_visible != 0)
+    DrawCircleMarker(m_elements.back()->Node2().real(), m_elements.back()->Node2().imag(), 6);
+}
+
+bool CurviString_c::IsInside(const PolygonBase_c* polygon) const {
+  return std::all_of(m_elements.begin(), m_elements.end(), [&](const CurviElement_c* e) { return e->IsInside(polygon); });
+}
+
+bool CurviString_c::Touches(const PolygonBase_c* polygon) const {
+  return std::any_of(m_elements.begin(), m_elements.end(), [&](const CurviElement_c* e) { return e->Touches(polygon); });
+}
+
+int CurviString_c::IsHighlighted() const {
+  return std::all_of(m_elements.begin(), m_elements.end(), [](const CurviElement_c* e) { return e->IsHighlighted() != 0; })
+             ? 1
+             : 0;
+}
+
+int CurviString_c::ToggleHighlight() {
+  if (IsHighlighted() != 0) {
+    for (CurviElement_c* e : m_elements) {
+      e->UnhighlightBCPoints();
+      if (e->IsHighlighted() != 0) e->ToggleHighlight();
+    }
+  } else {
+    for (CurviElement_c* e : m_elements)
+      if (e->IsHighlighted() == 0) e->ToggleHighlight();
+  }
+  return IsHighlighted();
+}
+
+void CurviString_c::Select() {
+  AEMObject_c::Select();
+  for (CurviElement_c* e : m_elements) e->Select();
+}
+
+void CurviString_c::Deselect() {
+  AEMObject_c::Deselect();
+  for (CurviElement_c* e : m_elements) e->Deselect();
+}
+
+// ---------------------------------------------------------------------------
+// Types
+// ---------------------------------------------------------------------------
+
+int CurviString_c::BCType(int layer) const {
+  for (const CurviElement_c* e : m_elements)
+    if (const int type = e->BCType(layer); type != 0) return type;
+  return 0;
+}
+
+const char* CurviString_c::BCTypeName(int layer) const { return aem::BCTypeName(BCType(layer)); }
+
+int CurviString_c::CountBCPoints(int type, int layer) const {
+  int n = 0;
+  for (const CurviElement_c* e : m_elements) n += e->CountBCPoints(type, layer);
+  return n;
+}
+
+int CurviString_c::NumBCPoints() const {
+  int n = 0;
+  for (const CurviElement_c* e : m_elements) n += static_cast<int>(e->BCPoints().size());
+  return n;
+}
+
+double CurviString_c::TotalDischarge(int layer) const {
+  return layer >= 1 && layer <= 7 ? m_totalDischarge[layer] : 0.0;
+}
+
+void CurviString_c::SetQDrainDischarge(double q, int layer) {
+  if (BCType(layer) != 5 || layer < 1 || layer > 7) return;
+  m_totalDischarge[layer] = q;
+  for (CurviElement_c* e : m_elements) e->SetQDrainDischarge(q, layer);
+}
+
+bool CurviString_c::IsBCCompatible(const CurviString_c* other) const {
+  if (other == nullptr) return true;
+  for (int l = 1; l <= NumLayers(); ++l) {
+    const int a = BCType(l), b = other->BCType(l);
+    if (a != b && a != 0 && b != 0) return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Editing
+// ---------------------------------------------------------------------------
+
+void CurviString_c::Append(CurviElement_c* e) {
+  m_elements.push_back(e);
+  e->PutString(this);
+  Rehome();
+}
+
+void CurviString_c::Insert(CurviElement_c* e, int index) {
+  index = std::clamp(index, 0, NumElements());
+  m_elements.insert(m_elements.begin() + index, e);
+  e->PutString(this);
+  Rehome();
+}
+
+CurviString_c* CurviString_c::RemoveElement(CurviElement_c* e) {
+  const auto it = std::find(m_elements.begin(), m_elements.end(), e);
+  if (it == m_elements.end()) return nullptr;
+  const int j = static_cast<int>(it - m_elements.begin());
+  const int n = NumElements();
+  m_update = 1;
+  if (j == n - 1 || (j == 0 && n >= 2)) {
+    m_elements.erase(it);
+    m_closed = 0;
+    return this;
+  }
+  if (m_closed == 0) {
+    CurviStore* store = CurviStrings();
+    CurviString_c* split = store != nullptr ? store->NewCurviStringWithKey() : nullptr;
+    std::vector<CurviElement_c*> after(m_elements.begin() + j + 1, m_elements.end());
+    m_elements.erase(m_elements.begin() + j, m_elements.end());
+    if (split == nullptr) return this;
+    for (CurviElement_c* a : after) split->Append(a);
+    split->Rehome();
+    return split;
+  }
+  std::vector<CurviElement_c*> rotated(m_elements.begin() + j + 1, m_elements.end());
+  rotated.insert(rotated.end(), m_elements.begin(), m_elements.begin() + j);
+  m_elements = rotated;
+  m_closed = 0;
+  Rehome();
+  return this;
+}
+
+// The end of an open string: e's start node (or its end node, e then
+// reversed) meets the last end node.
+bool CurviString_c::AttachAtEnd(CurviElement_c* e, double t, bool& attached, bool& failed) {
+  CurviElement_c* L = m_elements.back();
+  CurviString_c* own = e->GetString();
+  const bool startFree = own == nullptr || own->IsAtStringEnd(e->Node1());
+  if (startFree && (IsWithinDistance(e->Node1(), L->Node1(), t) || IsWithinDistance(e->Node1(), L->Node2(), t))) {
+    if (!IsWithinDistance(e->Node1(), L->Node1(), t)) {
+      Point2d p = L->Node2();
+      if (!e->CanMoveStartTo(p, t)) return failed = true;
+      e->PutStartNode(L->Node2());
+      if (!IsBCCompatible(own)) return failed = true;
+      Append(e);
+      attached = true;
+    }
+    return true;
+  }
+  const bool endFree = own == nullptr || own->IsAtStringEnd(e->Node2());
+  if (IsWithinDistance(e->Node2(), L->Node1(), t)) return true;
+  if (endFree && IsWithinDistance(e->Node2(), L->Node2(), t)) {
+    Point2d p = L->Node2();
+    if (!e->CanMoveEndTo(p, t)) return failed = true;
+    e->PutEndNode(L->Node2());
+    if (!IsBCCompatible(own)) return failed = true;
+    e->Reverse();
+    Append(e);
+    attached = true;
+  }
+  return true;
+}
+
+// The start of an open string. decided: a node of e met the first start
+// node (or the first end node with e's start), and the result holds.
+bool CurviString_c::AttachAtStart(CurviElement_c* e, double t, bool attachedAtEnd, bool& decided) {
+  CurviElement_c* F = m_elements.front();
+  CurviString_c* own = e->GetString();
+  const bool startFree = own == nullptr || own->IsAtStringEnd(e->Node1());
+  if (startFree && IsWithinDistance(e->Node1(), F->Node1(), t)) {
+    decided = true;
+    Point2d p = F->Node1();
+    if (!e->CanMoveStartTo(p, t)) return attachedAtEnd;
+    e->PutStartNode(F->Node1());
+    if (!IsBCCompatible(own)) return attachedAtEnd;
+    if (attachedAtEnd) {
+      m_closed = 1;
+    } else {
+      e->Reverse();
+      Insert(e, 0);
+    }
+    return true;
+  }
+  if (startFree && IsWithinDistance(e->Node1(), F->Node2(), t)) return attachedAtEnd;
+  const bool endFree = own == nullptr || own->IsAtStringEnd(e->Node2());
+  if (endFree && IsWithinDistance(e->Node2(), F->Node1(), t)) {
+    decided = true;
+    Point2d p = F->Node1();
+    if (!e->CanMoveEndTo(p, t)) return attachedAtEnd;
+    e->PutEndNode(F->Node1());
+    if (!IsBCCompatible(own)) return attachedAtEnd;
+    if (attachedAtEnd) m_closed = 1;
+    else Insert(e, 0);
+    return true;
+  }
+  return attachedAtEnd;
+}
+
+// Not attached: the element's start, else its end, is snapped onto the
+// string when it may move there.
+bool CurviString_c::SnapElement(CurviElement_c* e, double t) {
+  Point2d q;
+  if (SnapToNode(e->Node1(), q, t)) {
+    if (e->CanMoveStartTo(q, t)) {
+      e->MoveStartTo(q, t);
+      return false;
+    }
+  } else if (SnapToNode(e->Node2(), q, t)) {
+    if (e->CanMoveEndTo(q, t)) {
+      e->MoveEndTo(q, t);
+      return false;
+    }
+  } else {
+    return false;
+  }
+  PutPen(12);
+  e->Redraw();
+  ErrorMessage("Could not attach curvilinear element to string. Adjust the element and try again.");
+  return false;
+}
+
+bool CurviString_c::AttachElement(CurviElement_c* e, double t) {
+  if (m_elements.empty()) {
+    Append(e);
+    return true;
+  }
+  if (m_closed == 0) {
+    bool attachedAtEnd = false, failed = false;
+    AttachAtEnd(e, t, attachedAtEnd, failed);
+    if (failed) return false;
+    bool decided = false;
+    const bool result = AttachAtStart(e, t, attachedAtEnd, decided);
+    if (decided || attachedAtEnd) return result;
+  }
+  return SnapElement(e, t);
+}
+
+bool CurviString_c::MergeStrings(CurviString_c* other, double t) {
+  if (other == this) {
+    if (m_elements.empty()) return false;
+    CurviElement_c* last = m_elements.back();
+    RemoveElement(last);
+    if (!AttachElement(last, t)) Append(last);
+    return m_closed != 0;
+  }
+  if (other == nullptr || other->m_elements.empty()) return false;
+  // Each element joins while it is still the other string's end, so that
+  // it counts as a free end there; then it leaves the other string.
+  if (AttachElement(other->m_elements.back(), t)) {
+    while (!other->m_elements.empty()) {
+      other->RemoveElement(other->m_elements.back());
+      if (!other->m_elements.empty()) AttachElement(other->m_elements.back(), t);
+    }
+  } else {
+    if (other->NumElements() < 2) return false;
+    if (!AttachElement(other->m_elements.front(), t)) return false;
+    while (!other->m_elements.empty()) {
+      other->RemoveElement(other->m_elements.front());
+      if (!other->m_elements.empty()) AttachElement(other->m_elements.front(), t);
+    }
+  }
+  if (CurviStore* store = CurviStrings()) {
+    Rename(store->MergedStringKey(Name(), other->Name()));
+    store->RemoveEmptyCurviStrings();
+  }
+  return true;
+}
+
+void CurviString_c::Rename(const std::string& key) {
+  PutName(key);
+  Deselect();
+  RegisterUpdate();
+  Rehome();
+}
+
+// ---------------------------------------------------------------------------
+// Picking
+// ---------------------------------------------------------------------------
+
+bool CurviString_c::FindEndNode(const Point2d& p, Point2d& node, Point2d& anchor, CurviElement_c** end,
+                                double t) const {
+  if (m_closed != 0 || m_elements.empty()) return false;
+  const CurviElement_c* last = m_elements.back();
+  const CurviElement_c* first = m_elements.front();
+  const CurviElement_c* found = nullptr;
+  if (IsWithinDistance(p, last->Node2(), t)) {
+    node = last->Node2();
+    found = last;
+  } else if (IsWithinDistance(p, first->Node1(), t)) {
+    node = first->Node1();
+    found = first;
+  }
+  if (found == nullptr) return false;
+  anchor = found->Anchor();
+  if (end != nullptr) *end = const_cast<CurviElement_c*>(found);
+  return true;
+}
+
+bool CurviString_c::SnapToNode(const Point2d& p, Point2d& q, double t) const {
+  Point2d anchor;
+  if (FindEndNode(p, q, anchor, nullptr, t)) return true;
+  if (m_elements.empty()) return false;
+  if (IsWithinDistance(p, m_elements.front()->Node1(), t)) {
+    q = m_elements.front()->Node1();
+    return true;
+  }
+  for (const CurviElement_c* e : m_elements)
+    if (IsWithinDistance(p, e->Node2(), t)) {
+      q = e->Node2();
+      return true;
+    }
+  for (CurviElement_c* e : m_elements)
+    if (e->IsNear(p, q, t)) return true;
+  return false;
+}
+
+bool CurviString_c::IsAtStringEnd(const Point2d& p) const {
+  if (m_closed != 0 || m_elements.empty()) return false;
+  return IsWithinDistance(p, m_elements.front()->Node1(), 1e-5) || IsWithinDistance(p, m_elements.back()->Node2(), 1e-5);
+}
+
+bool CurviString_c::IsAtFreeEnd(const Point2d& p, double t) const {
+  if (m_elements.empty()) return false;
+  if (IsWithinDistance(p, m_elements.front()->Node1(), t)) return true;
+  if (IsWithinDistance(p, m_elements.back()->Node1(), t)) return false;
+  return IsWithinDistance(p, m_elements.back()->Node2(), t);
+}
+
+bool CurviString_c::IsNear(const Point2d& p, Point2d& q, double t) const {
+  for (CurviElement_c* e : m_elements)
+    if (e->IsNear(p, q, t)) return true;
+  return false;
+}
+
+bool CurviString_c::AnyElementNear(const Point2d& p, double t) const {
+  Point2d q;
+  return IsNear(p, q, t);
+}
+
+bool CurviString_c::FindElementNear(CurviElement_c*& found, const Point2d& p, double t) const {
+  Point2d q;
+  for (bool highlightedOnly : {true, false})
+    for (CurviElement_c* e : m_elements)
+      if ((!highlightedOnly || e->IsHighlighted() != 0) && e->IsNear(p, q, t)) {
+        found = e;
+        return true;
+      }
+  found = nullptr;
+  return false;
+}
+
+bool CurviString_c::PickNode(const Point2d& p, Point2d& node, double t, CurviElement_c*& before,
+                             CurviElement_c*& after, bool highlightedOnly) const {
+  const int n = NumElements();
+  for (bool onlyHighlighted : {true, false}) {
+    if (!onlyHighlighted && highlightedOnly) break;
+    for (int i = 0; i < n; ++i) {
+      CurviElement_c* e = m_elements[static_cast<std::size_t>(i)];
+      if (onlyHighlighted && e->IsHighlighted() == 0) continue;
+      if (IsWithinDistance(p, e->Node1(), t)) {
+        node = e->Node1();
+        after = e;
+        before = i > 0 ? m_elements[static_cast<std::size_t>(i - 1)] : (m_closed != 0 ? m_elements.back() : nullptr);
+        return true;
+      }
+      if (IsWithinDistance(p, e->Node2(), t)) {
+        node = e->Node2();
+        before = e;
+        after = i + 1 < n ? m_elements[static_cast<std::size_t>(i + 1)] : (m_closed != 0 ? m_elements.front() : nullptr);
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool CurviString_c::PickMidpoint(const Point2d& p, double t, CurviElement_c*& before, CurviElement_c*& found,
+                                 CurviElement_c*& after) const {
+  const int n = NumElements();
+  for (int i = 0; i < n; ++i) {
+    CurviElement_c* e = m_elements[static_cast<std::size_t>(i)];
+    if (e->State() != 3 || !IsWithinDistance(p, e->CurveMidpoint(), t)) continue;
+    found = e;
+    before = i > 0 ? m_elements[static_cast<std::size_t>(i - 1)] : (m_closed != 0 ? m_elements.back() : nullptr);
+    after = i + 1 < n ? m_elements[static_cast<std::size_t>(i + 1)] : (m_closed != 0 ? m_elements.front() : nullptr);
+    return true;
+  }
+  return false;
+}
+
+bool CurviString_c::SnapToNodePreferHighlighted(const Point2d& p, Point2d& node, double t) const {
+  for (bool onlyHighlighted : {true, false})
+    for (const CurviElement_c* e : m_elements) {
+      if (onlyHighlighted && e->IsHighlighted() == 0) continue;
+      for (const Point2d& z : {e->Node1(), e->Node2()})
+        if (IsWithinDistance(p, z, t)) {
+          node = z;
+          return true;
+        }
+    }
+  return false;
+}
+
+bool CurviString_c::TouchesHighlightedEnd(const CurviElement_c* e, double t) const {
+  if (m_elements.empty()) return false;
+  for (const CurviElement_c* end : {m_elements.back(), m_elements.front()}) {
+    if (end->IsHighlighted() == 0) continue;
+    for (const Point2d& a : {e->Node1(), e->Node2()})
+      for (const Point2d& b : {end->Node1(), end->Node2()})
+        if (IsWithinDistance(a, b, t)) return true;
+  }
+  return false;
+}
+
+namespace {
+int CurrentLayer() {
+  const Values_c* values = TheValues();
+  return values != nullptr ? values->Layer() : 1;
+}
+}  // namespace
+
+CU_c* CurviString_c::FindBCPointAt(const Point2d& p, double t) const {
+  const int layer = CurrentLayer();
+  Point2d q;
+  for (bool highlightedElements : {true, false})
+    for (CurviElement_c* e : m_elements) {
+      if ((highlightedElements && e->IsHighlighted() == 0) || !e->IsNear(p, q, t)) continue;
+      for (bool highlightedPoints : {true, false})
+        for (CU_c* point : e->BCPoints())
+          if (point->Layer() == layer && (!highlightedPoints || point->IsHighlighted() != 0) && point->IsNear(p, t))
+            return point;
+    }
+  return nullptr;
+}
+
+std::vector<CU_c*> CurviString_c::CollectBCPointsNear(const Point2d& p, double t, bool highlightedOnly) const {
+  const int layer = CurrentLayer();
+  std::vector<CU_c*> out;
+  Point2d q;
+  for (CurviElement_c* e : m_elements) {
+    if (!e->IsNear(p, q, t)) continue;
+    for (CU_c* point : e->BCPoints())
+      if (point->Layer() == layer && (!highlightedOnly || point->IsHighlighted() != 0) && point->IsNear(p, t))
+        out.push_back(point);
+  }
+  return out;
+}
+
+bool CurviString_c::HighlightElementAt(const Point2d& p, double t) {
+  Point2d q;
+  for (CurviElement_c* e : m_elements)
+    if (e->IsNear(p, q, t)) {
+      e->ToggleHighlight();
+      e->RedrawSelectionState();
+      return true;
+    }
+  return false;
+}
+
+bool CurviString_c::HighlightBCPointAt(const Point2d& p, double t) {
+  const int layer = CurrentLayer();
+  Point2d q;
+  for (CurviElement_c* e : m_elements) {
+    if (!e->IsNear(p, q, t)) continue;
+    for (CU_c* point : e->BCPoints())
+      if (point->Layer() == layer && point->IsNear(p, t)) {
+        point->ToggleHighlight();
+        point->RedrawSelectionState();
+        return true;
+      }
+  }
+  return false;
+}
+
+bool CurviString_c::OpenBCPropertiesAt(const Point2d& p, double t) {
+  const int layer = CurrentLayer();
+  bool opened = false;
+  Point2d q;
+  for (CurviElement_c* e : m_elements) {
+    if (e->IsHighlighted() == 0 || !e->IsNear(p, q, t)) continue;
+    for (CU_c* point : e->BCPoints())
+      if (point->Layer() == layer && point->IsNear(p, t)) {
+        point->OpenPropertiesDialog();
+        opened = true;
+      }
+  }
+  return opened;
+}
+
+bool CurviString_c::IsWhollySelected(int layer) const {
+  for (const CurviElement_c* e : m_elements) {
+    if (e->IsHighlighted() == 0) return false;
+    for (const CU_c* p : e->BCPoints())
+      if (p->Layer() == layer && p->IsHighlighted() == 0) return false;
+  }
+  return true;
+}
+
+void CurviString_c::UnhighlightAll() {
+  for (CurviElement_c* e : m_elements) {
+    e->UnhighlightBCPoints();
+    if (e->IsHighlighted() != 0) e->ToggleHighlight();
+  }
+}
+
+void CurviString_c::DeleteHighlightedBCPoints() {
+  for (CurviElement_c* e : m_elements) {
+    std::vector<CU_c*> points = e->BCPoints();
+    for (auto it = points.rbegin(); it != points.rend(); ++it)
+      if ((*it)->IsHighlighted() != 0) delete *it;
+  }
+}
+
+// Removing an inner element of an open string splits it: the elements
+// after it go to a new string, whose highlighted elements go in turn.
+void CurviString_c::DeleteHighlightedElements() {
+  for (int i = NumElements() - 1; i >= 0; --i) {
+    if (i >= NumElements()) continue;
+    CurviElement_c* e = m_elements[static_cast<std::size_t>(i)];
+    if (e->IsHighlighted() == 0) continue;
+    CurviString_c* rest = RemoveElement(e);
+    delete e;
+    if (rest != nullptr && rest != this) rest->DeleteHighlightedElements();
+  }
+  Rehome();
+}
+
+void CurviString_c::DrawHighlighted() {
+  for (CurviElement_c* e : m_elements)
+    if (e->IsHighlighted() != 0) {
+      e->Draw();
+      e->DrawNodes();
+    }
+  for (CurviElement_c* e : m_elements) e->DrawHighlightedBCPoints();
+}
+
+}  // namespace aem

@@ -1,0 +1,293 @@
+// The shell's curvilinear strings: a keyed polyline of curvilinear elements,
+// each from a start node to an end node, straight or curved, shaped by its
+// anchor (where the tangents at its nodes meet). The engine's arc geometry
+// (the curvature parameter G, curve points, nearest points, the straight
+// test) is asked through the wrappers; the shell keeps only the three
+// points and what the engine derived from them.
+//
+// Elements carry the boundary-condition points (CU_c) placed on them; the
+// type of a string on a layer is the type of its first point there.
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "gui/model/AEMObject.h"
+#include "gui/model/CUPoints.h"
+#include "gui/model/Families.h"
+
+namespace aem {
+
+class CurviString_c;
+
+// The coincidence distance of the curvilinear geometry: 1e-5 times the
+// canvas half-diagonal.
+double CurviEpsilon();
+
+class CurviElement_c : public Geometry_c {
+ public:
+  explicit CurviElement_c(const Point2d& start);
+  ~CurviElement_c() override;
+
+  // The anchor and end-node lines of the model file's geometry block.
+  void Write(std::FILE* file) override;
+  void Draw() override;
+  void DrawSelectionState() override;
+  const char* TypeName() const override { return "curel"; }
+  int TypeCode() const override { return 28; }
+  const char* FamilyName() const override { return "curel"; }
+  int Kind() const override { return kCurviKind; }
+  const char* ClassName() const override { return "CurviElement_c"; }
+  void Rehome() override;
+  void RemoveFromContainer() override {}
+  ContainerNode_c* Container() const override { return nullptr; }
+  bool IsInside(const PolygonBase_c* polygon) const override;
+  bool Touches(const PolygonBase_c* polygon) const override;
+  bool IsOnLayer(int, int) const override { return true; }
+  void Select() override;
+  void Deselect() override;
+  void DrawNodes() override;
+  void ClearNodes() override {}
+
+  void Reset();
+  void DrawMidpointMarker();
+  void DrawBCPoints();
+  void DrawBCPointsState();
+  void DrawHighlightedBCPoints();
+  void WriteBCPoints(std::FILE* file, int layer);
+
+  // ---- Boundary-condition points ----
+  void AddBCPoint(CU_c* point);
+  void SortBCPoints();
+  int BCType(int layer) const;
+  int CountBCPoints(int type, int layer) const;
+  void RepositionBCPoints();
+  void UpdateRelativePosition(CU_c* point);
+  void SetQDrainDischarge(double q, int layer);
+  void UnhighlightBCPoints();
+  // Takes the point out of the list (the point is not deleted).
+  void RemoveBCPoint(CU_c* point);
+  const std::vector<CU_c*>& BCPoints() const { return m_bcPoints; }
+
+  // ---- Geometry ----
+  // G, sagitta and end angles from the three points (the engine's).
+  void UpdateArcGeometry();
+  // A straight element's anchor goes to the chord midpoint; the engine's
+  // straight test.
+  bool CenterStraightAnchor();
+  bool IsStraight() const;
+  // Z + G (Z^2 - 1) of the point; Z for a straight element.
+  Point2d ChordCoordinate(const Point2d& p) const;
+  Point2d CurvePoint(double X) const;
+  Point2d LocalMidpoint() const;
+  Point2d CurveMidpoint() const;
+  bool IsNearlyStraight(double t);
+  bool IsValidShape(double t) const;
+  double ArcLengthTo(const Point2d& p, double step) const;
+  Point2d PointAtArcLength(double& X0, double s, double step) const;
+  bool IsNear(const Point2d& p, Point2d& q, double t);
+  // The curve from a point on it to a node, in at most about 300 pieces.
+  void DrawToStart(const Point2d& p) const;
+  void DrawToEnd(const Point2d& p) const;
+  // The points DrawToStart and DrawToEnd draw through (the node last), with
+  // the drawing length b.
+  void SampleToNode(const Point2d& p, bool toStart, double b, const std::function<void(const Point2d&)>& f) const;
+  Point2d TangentAnchorThrough(const Point2d& p) const;
+  void PutAnchor(const Point2d& p);
+  Point2d ExtendPastStart(Point2d& p, const Point2d& r, double t) const;
+  void Reverse();
+  void SetGeometry(const Point2d& z1, const Point2d& a, const Point2d& z2, double t);
+  bool TestGeometry(const Point2d& z1, const Point2d& a, const Point2d& z2, double t);
+  bool CanMoveStartTo(Point2d& p, double t);
+  void MoveStartTo(Point2d& p, double t);
+  bool CanMoveEndTo(Point2d& p, double t);
+  void MoveEndTo(Point2d& p, double t);
+  // The node exactly at p (no snap): a full element is recomputed; a
+  // placed element becomes full with its end node.
+  void PutStartNode(const Point2d& p);
+  void PutEndNode(const Point2d& p);
+  bool CanMoveStartAlong(const Point2d& P, Point2d S, const Point2d& O, bool limit, double t);
+  void MoveStartAlong(const Point2d& P, Point2d S, const Point2d& O, double t);
+  bool CanMoveEndAlong(const Point2d& P, Point2d S, const Point2d& O, bool limit, double t);
+  void MoveEndAlong(const Point2d& P, Point2d S, const Point2d& O, double t);
+  bool AgreeJoint(CurviElement_c* next, Point2d& p, double t);
+  bool SolveMidpointDrag(const Point2d& M, const Point2d* p1, const Point2d* a1, Point2d& z1, Point2d& A,
+                         Point2d& z2, const Point2d* a2, const Point2d* p2, double t);
+
+  const Point2d& Node1() const { return m_node1; }
+  const Point2d& Anchor() const { return m_anchor; }
+  const Point2d& Node2() const { return m_node2; }
+  const Point2d& G() const { return m_g; }
+  double Sagitta() const { return m_sagitta; }
+  int State() const { return m_state; }
+  int Complete() const { return m_complete; }
+  int Order() const { return m_order; }
+  double Overspec() const { return m_overspec; }
+  void PutOrder(int order, double overspec);
+  CurviString_c* GetString() const { return m_string; }
+  void PutString(CurviString_c* string) { m_string = string; }
+  int m_visible = 1;
+
+ private:
+  // The straight snap of a node move: moved is m_node1 or m_node2.
+  void StraightSnap(Point2d& moved, const Point2d& other, Point2d& p, double d0, double t);
+  bool MoveAlong(bool start, const Point2d& P, Point2d S, const Point2d& O, bool limit, double t, bool refuse);
+
+  int m_complete = 0;
+  int m_state = 1;
+  double m_sagitta = 0.0;
+  double m_length = 0.0;
+  double m_startAngle = 0.0, m_endAngle = 0.0;
+  Point2d m_g{0.0, 0.0};
+  Point2d m_node1, m_anchor{0.0, 0.0}, m_node2{0.0, 0.0};
+  int m_order;
+  double m_overspec;
+  CurviString_c* m_string = nullptr;
+  std::vector<CU_c*> m_bcPoints;
+};
+
+class CurviString_c : public Geometry_c {
+ public:
+  CurviString_c();
+  ~CurviString_c() override;
+
+  // The geometry block of the model file.
+  void Write(std::FILE* file) override;
+  void Draw() override;
+  void DrawSelectionState() override;
+  const char* TypeName() const override { return "string"; }
+  int TypeCode() const override { return 27; }
+  const char* FamilyName() const override { return "string"; }
+  int Kind() const override { return kCurviKind; }
+  const char* ClassName() const override { return "CurviString_c"; }
+  void Rehome() override {}
+  void RemoveFromContainer() override {}
+  ContainerNode_c* Container() const override { return nullptr; }
+  bool IsInside(const PolygonBase_c* polygon) const override;
+  bool Touches(const PolygonBase_c* polygon) const override;
+  int IsHighlighted() const override;
+  int ToggleHighlight() override;
+  bool IsOnLayer(int, int) const override { return true; }
+  void Select() override;
+  void Deselect() override;
+  void DrawNodes() override;
+  void ClearNodes() override {}
+
+  // ---- Elements and types ----
+  int NumElements() const { return static_cast<int>(m_elements.size()); }
+  CurviElement_c* Element(int i) const;
+  const std::vector<CurviElement_c*>& Elements() const { return m_elements; }
+  int IsClosed() const { return m_closed; }
+  void PutClosed(int closed) { m_closed = closed; }
+  int BCType(int layer) const;
+  const char* BCTypeName(int layer) const;
+  int CountBCPoints(int type, int layer) const;
+  int NumBCPoints() const;
+  int NumNodes() const { return NumElements() + 1; }
+  double TotalDischarge(int layer) const;
+  void SetQDrainDischarge(double q, int layer);
+  bool IsBCCompatible(const CurviString_c* other) const;
+
+  // ---- Editing and picking ----
+  void Append(CurviElement_c* e);
+  void Insert(CurviElement_c* e, int index);
+  CurviString_c* RemoveElement(CurviElement_c* e);
+  bool AttachElement(CurviElement_c* e, double t);
+  bool MergeStrings(CurviString_c* other, double t);
+  bool FindEndNode(const Point2d& p, Point2d& node, Point2d& anchor, CurviElement_c** end, double t) const;
+  bool SnapToNode(const Point2d& p, Point2d& q, double t) const;
+  bool IsAtStringEnd(const Point2d& p) const;
+  bool IsAtFreeEnd(const Point2d& p, double t) const;
+  bool IsNear(const Point2d& p, Point2d& q, double t) const;
+  bool AnyElementNear(const Point2d& p, double t) const;
+  bool FindElementNear(CurviElement_c*& e, const Point2d& p, double t) const;
+  bool PickNode(const Point2d& p, Point2d& node, double t, CurviElement_c*& before, CurviElement_c*& after,
+                bool highlightedOnly = false) const;
+  bool PickMidpoint(const Point2d& p, double t, CurviElement_c*& before, CurviElement_c*& e,
+                    CurviElement_c*& after) const;
+  bool SnapToNodePreferHighlighted(const Point2d& p, Point2d& node, double t) const;
+  bool TouchesHighlightedEnd(const CurviElement_c* e, double t) const;
+  CU_c* FindBCPointAt(const Point2d& p, double t) const;
+  std::vector<CU_c*> CollectBCPointsNear(const Point2d& p, double t, bool highlightedOnly) const;
+  bool HighlightElementAt(const Point2d& p, double t);
+  bool HighlightBCPointAt(const Point2d& p, double t);
+  bool OpenBCPropertiesAt(const Point2d& p, double t);
+  bool IsWhollySelected(int layer) const;
+  void UnhighlightAll();
+  void DeleteHighlightedBCPoints();
+  void DeleteHighlightedElements();
+  void DrawHighlighted();
+  // The key, deselected, the update registered.
+  void Rename(const std::string& key);
+
+  // ---- The engine and the model file ----
+  void BuildFromEngine(int n);
+  void ReadStringData(int k, int b);
+  void SendGeometry();
+  void SendCU();
+  void WriteCU(std::FILE* file, int layer);
+
+ private:
+  bool AttachAtEnd(CurviElement_c* e, double t, bool& attached, bool& failed);
+  bool AttachAtStart(CurviElement_c* e, double t, bool attachedAtEnd, bool& decided);
+  bool SnapElement(CurviElement_c* e, double t);
+
+  int m_closed = 0;
+  std::vector<CurviElement_c*> m_elements;
+  // Per layer 1..6 (slot 0 unused).
+  double m_totalDischarge[8] = {};
+};
+
+// The model container's list of strings.
+class CurviStore : public FamilyStore {
+ public:
+  ~CurviStore() override;
+
+  CurviString_c* NewCurviString();
+  CurviString_c* NewCurviStringWithKey();
+  std::string NewStringKey() const;
+  std::string MergedStringKey(std::string a, std::string b) const;
+  // The key, made unique within its first 32 characters (the length a key
+  // keeps) by "-1" suffixes.
+  std::string UniqueStringKey(const std::string& key) const;
+  bool ValidateStringKey(std::string& key, const CurviString_c* string, int report, std::string* message) const;
+  int IndexOfCurviString(const CurviString_c* s) const;
+  int GetNumCurviStrings() const { return static_cast<int>(m_strings.size()); }
+  CurviString_c* String(int i) const;
+  int CountCurviStringsOnLayer(int layer) const;
+  int CountSelectedCurviStrings() const;
+  int CountSelectedCurviStringsOnLayer(int layer) const;
+  void DeleteCurviString(CurviString_c* s);
+  void RemoveEmptyCurviStrings();
+  void DeleteHighlightedBCPoints();
+  void DeleteHighlightedCurviElements();
+  void DrawHighlightedCurviStrings();
+  void DrawCurviStringsState();
+  bool HighlightBCPointAt(const Point2d& p, double t);
+  bool HighlightCurviElementAt(const Point2d& p, double t);
+  bool SnapToCurviNode(const Point2d& p, Point2d& out, double t) const;
+  bool FindBCPointNear(CU_c*& current, const Point2d& p, double t) const;
+  bool FindCurviElementForTool(CurviElement_c*& out, const Point2d& p, double t, int type, int layer,
+                               int report) const;
+  bool EnforceCurviLimits(int report);
+  void CurviToNUVEK();
+  void CurviFromNUVEK();
+  void WriteStrings(std::FILE* file) const;
+  void WriteSelectedStrings(std::FILE* file) const;
+  void WriteCurel(std::FILE* file, int layer) const;
+  void WriteSelectedCurel(std::FILE* file, int layer) const;
+
+ private:
+  std::vector<CurviString_c*> m_strings;
+};
+
+CurviStore& CurviStrings(const ArrayContainer_c& container);
+// The store of the current model container.
+CurviStore* CurviStrings();
+// The container's part of the curvilinear strings. Its model-file blocks:
+// layer 0 the "string" block, a layer 1..6 the "curel" block of the layer.
+const ShellPart& StringsPart();
+
+}  // namespace aem

@@ -1,0 +1,663 @@
+// The curvilinear tools: new elements filed into strings, node and handle
+// drags, and adding and sliding string-data points.
+#include "gui/tools/CurviTools.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "gui/GraphicsWindow.h"
+#include "gui/app/ImGuiUtil.h"
+#include "gui/model/ArrayContainer.h"
+#include "gui/model/CurviStrings.h"
+#include "gui/model/Misc.h"
+#include "gui/model/NuvekValues.h"
+
+namespace aem {
+
+bool g_showAddCUToolDialog = true, g_showMoveCurviToolDialog = true, g_showNewCurviToolDialog = true;
+int g_newStringMode = 0, g_stringEditMode = 0;
+
+namespace {
+
+int CurrentLayer() { return TheValues() != nullptr ? TheValues()->Layer() : 1; }
+
+CurviStore* Strings() { return CurviStrings(); }
+
+// A right click: a point's (or an element's) highlight, else a polygon's.
+bool ToggleAt(float x, float y, bool points) {
+  ArrayContainer_c* container = TheArrayContainer();
+  CurviStore* store = Strings();
+  if (container == nullptr || store == nullptr) return true;
+  const Point2d p(x, y);
+  const double t = PixelDistance(10);
+  const bool toggled = points ? store->HighlightBCPointAt(p, t) : store->HighlightCurviElementAt(p, t);
+  if (!toggled) {
+    const ShellPart& polygons = PartOf(Part::Polygons);
+    if (polygons.highlightAt != nullptr) polygons.highlightAt(*container, p, t);
+  }
+  ModelDrawingChanged();
+  return true;
+}
+
+// The point of the element nearest to p (its chord coordinate's point).
+Point2d Projection(CurviElement_c* e, const Point2d& p) {
+  Point2d q = p;
+  e->IsNear(p, q, 0.0);
+  return q;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// References
+// ---------------------------------------------------------------------------
+
+CurviRef RefOfElement(const CurviElement_c* e) {
+  CurviRef ref;
+  CurviStore* store = Strings();
+  if (e == nullptr || store == nullptr || e->GetString() == nullptr) return ref;
+  const CurviString_c* s = e->GetString();
+  ref.string = store->IndexOfCurviString(s);
+  const auto& elements = s->Elements();
+  const auto it = std::find(elements.begin(), elements.end(), e);
+  ref.element = it == elements.end() ? -1 : static_cast<int>(it - elements.begin());
+  ref.serial = e->Serial();
+  return ref;
+}
+
+CurviRef RefOfPoint(const CU_c* p) {
+  CurviRef ref = RefOfElement(p != nullptr ? p->GetElement() : nullptr);
+  if (ref.element < 0) return CurviRef();
+  const auto& points = p->GetElement()->BCPoints();
+  ref.point = static_cast<int>(std::find(points.begin(), points.end(), p) - points.begin());
+  ref.serial = p->Serial();
+  return ref;
+}
+
+CurviElement_c* ResolveElement(const CurviRef& ref) {
+  CurviStore* store = Strings();
+  CurviString_c* s = store != nullptr ? store->String(ref.string) : nullptr;
+  CurviElement_c* e = s != nullptr ? s->Element(ref.element) : nullptr;
+  return e != nullptr && (ref.point >= 0 || e->Serial() == ref.serial) ? e : nullptr;
+}
+
+CU_c* ResolvePoint(const CurviRef& ref) {
+  CurviStore* store = Strings();
+  CurviString_c* s = store != nullptr ? store->String(ref.string) : nullptr;
+  CurviElement_c* e = s != nullptr ? s->Element(ref.element) : nullptr;
+  if (e == nullptr || ref.point < 0 || ref.point >= static_cast<int>(e->BCPoints().size())) return nullptr;
+  CU_c* p = e->BCPoints()[static_cast<std::size_t>(ref.point)];
+  return p->Serial() == ref.serial ? p : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Shared
+// ---------------------------------------------------------------------------
+
+void CurviTool_c::EditingDisplays(bool on) {
+  if (Values_c* values = TheValues()) {
+    values->m_curviToolFlag = on ? 1 : 0;
+    values->m_curviToolActive = on ? 1 : 0;
+  }
+  ModelDrawingChanged();
+}
+
+bool CurviTool_c::LoseCurToolFocus() {
+  EditingDisplays(false);
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// "+SD"
+// ---------------------------------------------------------------------------
+
+AddCUTool_c::AddCUTool_c(Toolkit_c* toolkit) : CurviTool_c("+SD", toolkit) {
+  m_toolTip = "Add a curvilinear String Data (SD) point\n - Right-click when active for dialog";
+}
+
+bool AddCUTool_c::GainCurToolFocus() {
+  m_showToolDialog = g_showAddCUToolDialog;
+  EditingDisplays(true);
+  return true;
+}
+
+bool AddCUTool_c::MouseDown(float x, float y) {
+  CurviStore* store = Strings();
+  if (store == nullptr) return true;
+  m_pickTolerance = PixelDistance(10);
+  const double t = m_pickTolerance;
+  const int layer = CurrentLayer();
+  const Point2d press(x, y);
+  CurviElement_c* target = nullptr;
+  if (!store->FindCurviElementForTool(target, press, t, m_sdType, layer, 1)) return true;
+  CurviString_c* string = target->GetString();
+  const int before = string != nullptr ? string->CountBCPoints(m_sdType, layer) : 0;
+  CU_c* point = CU_c::Create(m_sdType);
+  if (point == nullptr) return true;
+  point->PutLayer(layer);
+  // On an existing point: its place on the target element; else a node;
+  // else the press.
+  Point2d location = press, q;
+  CU_c* near = nullptr;
+  if (store->FindBCPointNear(near, press, t) && target->IsNear(near->Position(), q, t)) location = q;
+  else if (Point2d node; store->SnapToCurviNode(press, node, t)) location = node;
+  point->PutLocation(location);
+  target->AddBCPoint(point);
+  const int number = static_cast<int>(target->BCPoints().size());
+  point->PutLabelNumber(&number);
+  if (m_sdType == 5 && before > 0) {
+    point->Select();
+    UserMessage("This Qdrain data point is being added to an existing Qdrain string in this layer -- the discharge of "
+                "the entire Qdrain will be set to this point's value.",
+                "Information", false, true, true);
+  }
+  point->OpenPropertiesDialog();
+  store->EnforceCurviLimits(1);
+  point->RegisterUpdate();
+  ModelDrawingChanged();
+  return true;
+}
+
+bool AddCUTool_c::RightMouseDown(float x, float y) { return ToggleAt(x, y, true); }
+
+void AddCUTool_c::ShowToolDialog() {
+  ImGuiCenterNextWindow(&m_placeToolDialog);
+  if (ImGui::Begin("Add String Data Points (SDs)", &m_showToolDialog, ImGuiWindowFlags_AlwaysAutoResize)) {
+    ImGuiCenteredLabelInt("All SDs will be added in Layer ", CurrentLayer());
+    ImGui::PushItemWidth(ImGuiNumberWidth());
+    ImGuiInitialFocus();
+    ImGui::InputFloat("Default Width", &CUDefaults.width, 0.0f, 0.0f, "%.3f");
+    ImGui::Separator();
+    auto radio = [&](const char* text, int type) {
+      if (ImGui::RadioButton(text, m_sdType == type)) m_sdType = type;
+    };
+    auto field = [&](const char* text, float* value, int type) {
+      ImGui::Indent();
+      if (ImGui::InputFloat(text, value, 0.0f, 0.0f, "%.3f")) m_sdType = type;
+      ImGui::Unindent();
+    };
+    if (ImGui::BeginTabBar("String Data Types")) {
+      if (ImGui::BeginTabItem("General")) {
+        radio("Add Head-Specified SD Point", 6);
+        field("Default Head", &CUDefaults.head, 6);
+        radio("Add Given-Strength SD Point", 7);
+        field("Default Strength", &CUDefaults.strength, 7);
+        radio("Add Left-Normal Discharge SD Point", 8);
+        field("Default Discharge", &CUDefaults.discharge, 8);
+        ImGui::EndTabItem();
+      }
+      if (ImGui::BeginTabItem("Walls")) {
+        radio("Add Leaky Wall SD Point", 1);
+        field("Default Resistance", &CUDefaults.leakyResistance, 1);
+        field("Default Porosity", &CUDefaults.leakyPorosity, 1);
+        radio("Add Impermeable Wall SD Point", 2);
+        ImGui::EndTabItem();
+      }
+      if (ImGui::BeginTabItem("Cracks & Drains")) {
+        radio("Add Crack SD point", 3);
+        field("Default Transmissivity", &CUDefaults.crackTransmissivity, 3);
+        field("Default Porosity", &CUDefaults.crackPorosity, 3);
+        radio("Add Drain SD point", 4);
+        radio("Add Total Discharge-Specified Drain SD point", 5);
+        field("Default Total Discharge", &CUDefaults.qdrainDischarge, 5);
+        ImGui::EndTabItem();
+      }
+      if (ImGui::BeginTabItem("Leakage")) {
+        radio("Add Resistance SD point", 9);
+        field("Default Head", &CUDefaults.resHead, 9);
+        field("Default Resistance", &CUDefaults.resResistance, 9);
+        ImGui::EndTabItem();
+      }
+      if (ImGui::BeginTabItem("M-Res")) {
+        radio("Add Multi-Resistance SD point", 10);
+        field("Default Head", &CUDefaults.mresHead, 10);
+        field("Default Separating Head", &CUDefaults.mresSepHead, 10);
+        field("Default Resistance1", &CUDefaults.mresResistance1, 10);
+        field("Default Resistance2", &CUDefaults.mresResistance2, 10);
+        ImGui::EndTabItem();
+      }
+      ImGui::EndTabBar();
+    }
+    ImGui::PopItemWidth();
+    ImGui::Separator();
+    ImVec2 size;
+    ImGuiButtonSize(&size, 3);
+    if (ImGui::Button("Close", size)) m_showToolDialog = false;
+    CloseOnEscape(&m_showToolDialog);
+  }
+  ImGui::End();
+}
+
+// ---------------------------------------------------------------------------
+// "SD"
+// ---------------------------------------------------------------------------
+
+MoveCUTool_c::MoveCUTool_c(Toolkit_c* toolkit) : CurviTool_c("SD", toolkit) {
+  m_toolTip = "Move a curvilinear String Data (SD) point";
+}
+
+bool MoveCUTool_c::GainCurToolFocus() {
+  m_dataPoint = CurviRef();
+  EditingDisplays(true);
+  return true;
+}
+
+bool MoveCUTool_c::MouseDown(float x, float y) {
+  CurviStore* store = Strings();
+  m_pickTolerance = PixelDistance(10);
+  CU_c* point = nullptr;
+  if (store == nullptr || !store->FindBCPointNear(point, Point2d(x, y), m_pickTolerance)) return false;
+  m_dataPoint = RefOfPoint(point);
+  point->Select();
+  return true;
+}
+
+bool MoveCUTool_c::MouseMoved(float x, float y, bool) {
+  CU_c* point = ResolvePoint(m_dataPoint);
+  if (point == nullptr || point->GetElement() == nullptr) return false;
+  point->PutLocation(Projection(point->GetElement(), Point2d(x, y)));
+  ModelDrawingChanged();
+  return true;
+}
+
+bool MoveCUTool_c::MouseUp(float x, float y) {
+  CU_c* point = ResolvePoint(m_dataPoint);
+  m_dataPoint = CurviRef();
+  CurviStore* store = Strings();
+  if (point == nullptr || point->GetElement() == nullptr || store == nullptr) return true;
+  CurviElement_c* e = point->GetElement();
+  m_pickTolerance = PixelDistance(10);
+  const double t = m_pickTolerance;
+  const Point2d P = Projection(e, Point2d(x, y));
+  Point2d location = P, q, node;
+  CU_c* other = point;
+  if (store->FindBCPointNear(other, P, t) && other != point && e->IsNear(other->Position(), q, t)) location = q;
+  else if (store->SnapToCurviNode(P, node, t)) location = node;
+  point->PutLocation(location);
+  e->UpdateRelativePosition(point);
+  e->SortBCPoints();
+  point->Deselect();
+  point->RegisterUpdate();
+  ModelDrawingChanged();
+  return true;
+}
+
+bool MoveCUTool_c::RightMouseDown(float x, float y) { return ToggleAt(x, y, true); }
+
+// ---------------------------------------------------------------------------
+// "+S"
+// ---------------------------------------------------------------------------
+
+NewCurviTool_c::NewCurviTool_c(Toolkit_c* toolkit) : CurviTool_c("+S", toolkit) {
+  m_toolTip = "Create a String of curvilinear elements\n - Right-click when active for dialog";
+}
+
+NewCurviTool_c::~NewCurviTool_c() {
+  if (ArrayContainer_c* c = TheArrayContainer(); c != nullptr && m_element != nullptr) c->PutActiveCurviElement(nullptr);
+}
+
+bool NewCurviTool_c::GainCurToolFocus() {
+  m_showToolDialog = g_showNewCurviToolDialog;
+  EditingDisplays(true);
+  return true;
+}
+
+bool NewCurviTool_c::RightMouseDown(float x, float y) { return ToggleAt(x, y, false); }
+
+// The new element leaves the continued string along its end tangent.
+void NewCurviTool_c::ConstrainAnchor(Point2d& p) const {
+  if (m_continuing == 0 || m_element == nullptr) return;
+  m_element->ExtendPastStart(p, m_joinAnchor, m_pickTolerance);
+}
+
+bool NewCurviTool_c::StartElement(Point2d p) {
+  CurviStore* store = Strings();
+  m_continuing = 0;
+  if (store != nullptr && g_newStringMode == 0) {
+    for (int i = 0; i < store->GetNumCurviStrings(); ++i) {
+      Point2d node, anchor;
+      if (store->String(i)->FindEndNode(p, node, anchor, nullptr, m_pickTolerance)) {
+        p = m_joinNode = node;
+        m_joinAnchor = anchor;
+        m_continuing = 1;
+      }
+    }
+  }
+  if (store != nullptr && m_continuing == 0)
+    for (int i = 0; i < store->GetNumCurviStrings(); ++i)
+      if (Point2d q; store->String(i)->SnapToNode(p, q, m_pickTolerance)) {
+        p = q;
+        break;
+      }
+  m_element = std::make_unique<CurviElement_c>(p);
+  if (ArrayContainer_c* c = TheArrayContainer()) c->PutActiveCurviElement(m_element.get());
+  m_step = 1;
+  ModelDrawingChanged();
+  return true;
+}
+
+bool NewCurviTool_c::MouseDown(float x, float y) {
+  m_pickTolerance = PixelDistance(10);
+  Point2d p(x, y);
+  if (m_step == 0 || m_element == nullptr) return StartElement(p);
+  if (m_step == 1) {
+    if (std::abs(m_element->Node1() - p) < m_pickTolerance) return false;
+    m_element->PutAnchor(p);
+    ConstrainAnchor(p);
+    m_element->PutAnchor(p);
+    m_step = 2;
+    ModelDrawingChanged();
+    return true;
+  }
+  return PlaceEnd(p);
+}
+
+bool NewCurviTool_c::PlaceEnd(Point2d p) {
+  const double t = m_pickTolerance;
+  if (m_element->CanMoveEndTo(p, t)) m_element->MoveEndTo(p, t);
+  ModelDrawingChanged();
+  if (m_element->Complete() != 0 && m_element->IsValidShape(t)) {
+    CurviElement_c* e = m_element.release();
+    if (ArrayContainer_c* c = TheArrayContainer()) c->PutActiveCurviElement(nullptr);
+    m_continuing = 0;
+    m_step = 0;
+    File(e, p);
+    return true;
+  }
+  if (UserQuestion("An error occured in an unfinished curvilinear element.\nDo you wish to delete it?",
+                   "Information") != 0)
+    return false;
+  if (ArrayContainer_c* c = TheArrayContainer()) c->PutActiveCurviElement(nullptr);
+  m_continuing = 0;
+  m_step = 0;
+  m_element.reset();
+  return false;
+}
+
+// The finished element joins a string: in mode 2 always a new one; else
+// the first string that takes it (those whose free ends it touches first),
+// after which its string merges with the first string that accepts it.
+void NewCurviTool_c::File(CurviElement_c* e, Point2d p) {
+  CurviStore* store = Strings();
+  if (store == nullptr) {
+    delete e;
+    return;
+  }
+  const double t = m_pickTolerance;
+  bool kept = false;
+  if (g_newStringMode == 2) {
+    for (int i = 0; i < store->GetNumCurviStrings(); ++i)
+      if (Point2d q; store->String(i)->SnapToNode(p, q, t)) {
+        Point2d moved = q;
+        if (e->CanMoveEndTo(moved, t) && moved == q) e->PutEndNode(q);
+        break;
+      }
+  } else {
+    const int n = store->GetNumCurviStrings();
+    auto touches = [&](const CurviString_c* s) { return s->IsAtFreeEnd(e->Node1(), t) || s->IsAtFreeEnd(e->Node2(), t); };
+    for (int pass = 0; pass < 2 && !kept; ++pass)
+      for (int i = 0; i < n && !kept; ++i) {
+        CurviString_c* s = store->String(i);
+        if ((pass == 0) == touches(s) && s->IsClosed() == 0) kept = s->AttachElement(e, t);
+      }
+    if (kept) {
+      CurviString_c* own = e->GetString();
+      for (int i = 0; i < store->GetNumCurviStrings(); ++i) {
+        CurviString_c* s = store->String(i);
+        if (s == own || s->IsClosed() != 0 || own->IsClosed() != 0) continue;
+        const bool near = own->IsAtFreeEnd(s->Element(0)->Node1(), t) ||
+                          own->IsAtFreeEnd(s->Element(s->NumElements() - 1)->Node2(), t);
+        if (near && s->MergeStrings(own, t)) break;
+      }
+    }
+  }
+  if (!kept) store->NewCurviStringWithKey()->AttachElement(e, t);
+  store->EnforceCurviLimits(1);
+  e->RegisterUpdate();
+  ModelDrawingChanged();
+}
+
+bool NewCurviTool_c::MouseMoved(float x, float y, bool) {
+  if (m_element == nullptr) return true;
+  Point2d p(x, y);
+  if (m_step == 1) {
+    m_element->PutAnchor(p);
+    ConstrainAnchor(p);
+    m_element->PutAnchor(p);
+  } else if (m_step == 2 && m_element->CanMoveEndTo(p, PixelDistance(10))) {
+    m_element->MoveEndTo(p, PixelDistance(10));
+  }
+  ModelDrawingChanged();
+  return true;
+}
+
+void NewCurviTool_c::ShowToolDialog() {
+  ImGuiCenterNextWindow(&m_placeToolDialog);
+  if (ImGui::Begin("Add Curvilinear Element Options", &m_showToolDialog, ImGuiWindowFlags_AlwaysAutoResize)) {
+    ImGui::RadioButton("Create (or add to) continuous strings", &g_newStringMode, 0);
+    ImGui::RadioButton("Create (or add to) discontinuous strings", &g_newStringMode, 1);
+    ImGui::RadioButton("Create a new string for each element", &g_newStringMode, 2);
+    ImVec2 size;
+    ImGuiButtonSize(&size, 3);
+    if (ImGui::Button("Close", size)) m_showToolDialog = false;
+    CloseOnEscape(&m_showToolDialog);
+  }
+  ImGui::End();
+}
+
+// ---------------------------------------------------------------------------
+// "S"
+// ---------------------------------------------------------------------------
+
+MoveCurviTool_c::MoveCurviTool_c(Toolkit_c* toolkit) : CurviTool_c("S", toolkit) {
+  m_toolTip = "Edit a String of curvilinear elements\n - Right-click when active for dialog";
+}
+
+bool MoveCurviTool_c::GainCurToolFocus() {
+  m_showToolDialog = g_showMoveCurviToolDialog;
+  m_before = m_handleElement = m_after = CurviRef();
+  m_dragging = m_moved = m_splitOne = 0;
+  EditingDisplays(true);
+  return true;
+}
+
+bool MoveCurviTool_c::RightMouseDown(float x, float y) { return ToggleAt(x, y, false); }
+
+// A node near the press where a highlighted element meets, else any node.
+bool MoveCurviTool_c::PickNode(const Point2d& p) {
+  CurviStore* store = Strings();
+  const double t = m_pickTolerance;
+  for (bool highlighted : {true, false})
+    for (int i = 0; store != nullptr && i < store->GetNumCurviStrings(); ++i) {
+      CurviElement_c *before = nullptr, *after = nullptr;
+      Point2d node;
+      if (!store->String(i)->PickNode(p, node, t, before, after, highlighted)) continue;
+      if (highlighted && before != nullptr && after != nullptr &&
+          (before->IsHighlighted() != 0) != (after->IsHighlighted() != 0)) {
+        if (before->IsHighlighted() == 0) before = nullptr;
+        else after = nullptr;
+        m_splitOne = 1;
+      }
+      m_before = RefOfElement(before);
+      m_after = RefOfElement(after);
+      m_pickedNode = node;
+      return true;
+    }
+  return false;
+}
+
+bool MoveCurviTool_c::MouseDown(float x, float y) {
+  m_pickTolerance = PixelDistance(10);
+  m_splitOne = 0;
+  m_before = m_handleElement = m_after = CurviRef();
+  const Point2d p(x, y);
+  CurviStore* store = Strings();
+  if (!PickNode(p) && store != nullptr) {
+    for (int i = 0; i < store->GetNumCurviStrings(); ++i) {
+      CurviElement_c *before = nullptr, *e = nullptr, *after = nullptr;
+      if (!store->String(i)->PickMidpoint(p, m_pickTolerance, before, e, after)) continue;
+      m_handleElement = RefOfElement(e);
+      if (g_stringEditMode == 0) {
+        m_before = RefOfElement(before);
+        m_after = RefOfElement(after);
+      }
+      DragHandle(p);
+      break;
+    }
+  }
+  m_lastPoint = p;
+  m_dragging = 0;
+  m_moved = 0;
+  for (const CurviRef* ref : {&m_before, &m_handleElement, &m_after})
+    if (CurviElement_c* e = ResolveElement(*ref)) {
+      e->RepositionBCPoints();
+      e->AEMObject_c::Select();
+    }
+  ModelDrawingChanged();
+  return true;
+}
+
+void MoveCurviTool_c::DragNode(const Point2d& q) {
+  const double t = m_pickTolerance;
+  CurviElement_c* before = ResolveElement(m_before);
+  CurviElement_c* after = ResolveElement(m_after);
+  if (before != nullptr && after != nullptr) {
+    if (g_stringEditMode == 0) {
+      const Point2d aBefore = before->Anchor(), aAfter = after->Anchor();
+      if (before->CanMoveEndAlong(m_pickedNode, q, aAfter, true, t) &&
+          after->CanMoveStartAlong(m_pickedNode, q, aBefore, true, t)) {
+        before->MoveEndAlong(m_pickedNode, q, aAfter, t);
+        after->MoveStartAlong(m_pickedNode, q, aBefore, t);
+        m_moved = 1;
+      }
+    } else if (Point2d joint = q; before->AgreeJoint(after, joint, t)) {
+      before->MoveEndTo(joint, t);
+      after->MoveStartTo(joint, t);
+      m_moved = 1;
+    }
+  } else if (Point2d moved = q; before != nullptr && before->CanMoveEndTo(moved, t)) {
+    before->MoveEndTo(moved, t);
+    m_moved = 1;
+  } else if (moved = q; after != nullptr && after->CanMoveStartTo(moved, t)) {
+    after->MoveStartTo(moved, t);
+    m_moved = 1;
+  }
+  m_pickedNode = before != nullptr ? before->Node2() : after != nullptr ? after->Node1() : q;
+  m_lastPoint = q;
+}
+
+bool MoveCurviTool_c::DragHandle(const Point2d& q) {
+  CurviElement_c* e = ResolveElement(m_handleElement);
+  if (e == nullptr) return false;
+  const double t = m_pickTolerance;
+  if (std::abs(q - e->CurveMidpoint()) > 5 * t) return false;
+  CurviElement_c* before = ResolveElement(m_before);
+  CurviElement_c* after = ResolveElement(m_after);
+  const Point2d p1 = before != nullptr ? before->Node1() : Point2d(), a1 = before != nullptr ? before->Anchor() : Point2d();
+  const Point2d a2 = after != nullptr ? after->Anchor() : Point2d(), p2 = after != nullptr ? after->Node2() : Point2d();
+  Point2d z1, A, z2;
+  if (!e->SolveMidpointDrag(q, before != nullptr ? &p1 : nullptr, before != nullptr ? &a1 : nullptr, z1, A, z2,
+                            after != nullptr ? &a2 : nullptr, after != nullptr ? &p2 : nullptr, t))
+    return false;
+  Point2d end = z1, start = z2;
+  if (before != nullptr && !before->CanMoveEndTo(end, t)) return false;
+  if (after != nullptr && !after->CanMoveStartTo(start, t)) return false;
+  if (!e->TestGeometry(z1, A, z2, t)) return false;
+  e->SetGeometry(z1, A, z2, t);
+  if (before != nullptr) before->PutEndNode(z1);
+  if (after != nullptr) after->PutStartNode(z2);
+  m_moved = 1;
+  for (CurviElement_c* x : {before, e, after})
+    if (x != nullptr) x->RepositionBCPoints();
+  ModelDrawingChanged();
+  return true;
+}
+
+bool MoveCurviTool_c::MouseMoved(float x, float y, bool) {
+  const Point2d q(x, y);
+  if (ResolveElement(m_handleElement) != nullptr) return DragHandle(q);
+  if (ResolveElement(m_before) == nullptr && ResolveElement(m_after) == nullptr) return true;
+  if (m_dragging == 0) {
+    m_dragging = 1;
+    m_lastPoint = q;
+    return true;
+  }
+  DragNode(q);
+  for (const CurviRef* ref : {&m_before, &m_after})
+    if (CurviElement_c* e = ResolveElement(*ref)) e->RepositionBCPoints();
+  ModelDrawingChanged();
+  return true;
+}
+
+void MoveCurviTool_c::Finish(CurviElement_c* e) {
+  if (e == nullptr) return;
+  e->RepositionBCPoints();
+  e->RegisterUpdate();
+  e->AEMObject_c::Deselect();
+}
+
+// A single moved element: detached (split off) or merged where its end
+// was dropped.
+void MoveCurviTool_c::Rejoin(CurviElement_c* e, const Point2d& r) {
+  CurviStore* store = Strings();
+  CurviString_c* own = e->GetString();
+  if (store == nullptr || own == nullptr) return;
+  const double t = m_pickTolerance;
+  if (m_splitOne != 0 || g_stringEditMode == 2) {
+    const int wasClosed = own->IsClosed();
+    CurviString_c* rest = own->RemoveElement(e);
+    if (rest != nullptr && (rest != own || wasClosed != 0)) {
+      if (!rest->AttachElement(e, t)) store->NewCurviStringWithKey()->Append(e);
+    } else {
+      store->NewCurviStringWithKey()->Append(e);
+    }
+    store->RemoveEmptyCurviStrings();
+    return;
+  }
+  for (int i = 0; i < store->GetNumCurviStrings(); ++i) {
+    CurviString_c* s = store->String(i);
+    if (s != own && !s->AnyElementNear(r, t)) continue;
+    if (s->MergeStrings(own, t)) return;
+  }
+}
+
+bool MoveCurviTool_c::MouseUp(float x, float y) {
+  CurviElement_c* handle = ResolveElement(m_handleElement);
+  CurviElement_c* before = ResolveElement(m_before);
+  CurviElement_c* after = ResolveElement(m_after);
+  if (handle == nullptr && before == nullptr && after == nullptr) return false;
+  const Point2d r(x, y);
+  if (handle != nullptr) {
+    DragHandle(r);
+  } else if (m_dragging != 0 && before != nullptr && after != nullptr) {
+    DragNode(r);
+  } else if (m_dragging != 0) {
+    DragNode(r);
+  }
+  for (CurviElement_c* e : {before, handle, after}) Finish(e);
+  if (handle == nullptr && m_dragging != 0 && (before == nullptr) != (after == nullptr))
+    Rejoin(before != nullptr ? before : after, r);
+  m_before = m_handleElement = m_after = CurviRef();
+  m_dragging = 0;
+  if (CurviStore* store = Strings()) store->EnforceCurviLimits(1);
+  ModelDrawingChanged();
+  return true;
+}
+
+void MoveCurviTool_c::ShowToolDialog() {
+  ImGuiCenterNextWindow(&m_placeToolDialog);
+  if (ImGui::Begin("Adjust Curvilinear String Options", &m_showToolDialog, ImGuiWindowFlags_AlwaysAutoResize)) {
+    ImGui::RadioButton("Make (and keep) strings continuous (merge if able)", &g_stringEditMode, 0);
+    ImGui::RadioButton("Allow discontinuities in strings (merge if able)", &g_stringEditMode, 1);
+    ImGui::RadioButton("Allow discontinuities in strings (do not merge)", &g_stringEditMode, 2);
+    ImVec2 size;
+    ImGuiButtonSize(&size, 3);
+    if (ImGui::Button("Close", size)) m_showToolDialog = false;
+    CloseOnEscape(&m_showToolDialog);
+  }
+  ImGui::End();
+}
+
+}  // namespace aem

@@ -1,0 +1,117 @@
+// The curvilinear tools of the Input toolkit: "+S" draws new curvilinear
+// elements (start node, anchor, end node) and files them into strings, "S"
+// drags nodes and the middle handles of elements, "+SD" adds string-data
+// (boundary-condition) points on an element, "SD" slides a point along its
+// element. Objects are held across frames by their place in the strings
+// and their serial number, never by pointer.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "gui/model/Point2d.h"
+#include "gui/tools/Toolkit.h"
+
+namespace aem {
+
+class CU_c;
+class CurviElement_c;
+
+// The options windows open when their tool becomes current while these
+// are set; the modes of the new-string and the move tool.
+extern bool g_showAddCUToolDialog, g_showMoveCurviToolDialog, g_showNewCurviToolDialog;
+extern int g_newStringMode, g_stringEditMode;
+
+// An element, or a point on it, by string, element and point index.
+struct CurviRef {
+  int string = -1, element = -1, point = -1;
+  std::uint64_t serial = 0;
+};
+CurviRef RefOfElement(const CurviElement_c* e);
+CurviRef RefOfPoint(const CU_c* p);
+CurviElement_c* ResolveElement(const CurviRef& ref);
+CU_c* ResolvePoint(const CurviRef& ref);
+
+class CurviTool_c : public Tool_c {
+ public:
+  using Tool_c::Tool_c;
+  // The editing displays (node and midpoint markers) while current.
+  bool LoseCurToolFocus() override;
+  bool MouseUp(float, float) override { return true; }
+
+ protected:
+  void EditingDisplays(bool on);
+};
+
+class AddCUTool_c : public CurviTool_c {
+ public:
+  explicit AddCUTool_c(Toolkit_c* toolkit);
+  bool GainCurToolFocus() override;
+  bool MouseDown(float x, float y) override;
+  bool MouseMoved(float, float, bool) override { return true; }
+  bool RightMouseDown(float x, float y) override;
+  void ShowToolDialog() override;
+  int m_sdType = 6;
+};
+
+class MoveCUTool_c : public CurviTool_c {
+ public:
+  explicit MoveCUTool_c(Toolkit_c* toolkit);
+  bool GainCurToolFocus() override;
+  bool MouseDown(float x, float y) override;
+  bool MouseMoved(float x, float y, bool leftDown) override;
+  bool MouseUp(float x, float y) override;
+  bool RightMouseDown(float x, float y) override;
+
+ private:
+  CurviRef m_dataPoint;
+};
+
+class NewCurviTool_c : public CurviTool_c {
+ public:
+  explicit NewCurviTool_c(Toolkit_c* toolkit);
+  ~NewCurviTool_c() override;
+  bool GainCurToolFocus() override;
+  bool MouseDown(float x, float y) override;
+  bool MouseMoved(float x, float y, bool leftDown) override;
+  bool RightMouseDown(float x, float y) override;
+  void ShowToolDialog() override;
+  int Step() const { return m_step; }
+
+ private:
+  bool StartElement(Point2d p);
+  bool PlaceEnd(Point2d p);
+  void File(CurviElement_c* e, Point2d p);
+  void ConstrainAnchor(Point2d& p) const;
+
+  // The element under construction is the tool's until it is filed.
+  std::unique_ptr<CurviElement_c> m_element;
+  // The continued string's end node and its element's anchor.
+  Point2d m_joinNode{0.0, 0.0}, m_joinAnchor{0.0, 0.0};
+  int m_continuing = 0;
+  int m_step = 0;
+};
+
+class MoveCurviTool_c : public CurviTool_c {
+ public:
+  explicit MoveCurviTool_c(Toolkit_c* toolkit);
+  bool GainCurToolFocus() override;
+  bool MouseDown(float x, float y) override;
+  bool MouseMoved(float x, float y, bool leftDown) override;
+  bool MouseUp(float x, float y) override;
+  bool RightMouseDown(float x, float y) override;
+  void ShowToolDialog() override;
+
+ private:
+  bool PickNode(const Point2d& p);
+  void DragNode(const Point2d& q);
+  bool DragHandle(const Point2d& q);
+  void Finish(CurviElement_c* e);
+  void Rejoin(CurviElement_c* e, const Point2d& r);
+
+  CurviRef m_before, m_handleElement, m_after;
+  Point2d m_lastPoint{0.0, 0.0}, m_pickedNode{0.0, 0.0};
+  int m_dragging = 0, m_moved = 0, m_splitOne = 0;
+};
+
+}  // namespace aem

@@ -1,0 +1,226 @@
+// The curvilinear tools in the program's shell without a window: a river
+// (a head string with two data points), an impermeable wall and a drain
+// drawn with "+S" and given their points with "+SD" and the points'
+// dialogs, sent and solved. The engine's tables and heads equal those of
+// the same model typed as commands, in the program and in nuvek_console;
+// the typed strings read back into the same objects.
+#include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <complex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/aquifer/field.h"
+#include "engine/curvilinear/cutables.h"
+#include "engine/curvilinear/strings.h"
+#include "gui/GraphicsWindow.h"
+#include "gui/dialogs/DialogManager.h"
+#include "gui/model/ArrayContainer.h"
+#include "gui/model/CurviStrings.h"
+#include "gui/model/NuvekValues.h"
+#include "gui/tools/CurviTools.h"
+#include "tests/gui/interface.h"
+#include "tests/gui/shell_fixture.h"
+
+namespace {
+
+using aem::Point2d;
+using gui_test::Interface;
+using gui_test::ShellTest;
+
+const std::vector<std::string> kAquifer = {"aqui", "perm 10", "thic 10", "base 0", "retu",
+                                           "refe", "-2000 0 20", "retu",
+                                           "well", "give", "150 0 500 0.1", "retu"};
+
+// The model the tools build, typed.
+const std::vector<std::string> kStrings = {
+    "stri",        "open",        "input STRING_#1", "cu", "0 -500", "0 -250", "0 0", "cu", "0 250", "0 500",
+    "return",      "open",        "input STRING_#2", "cu", "300 -200", "300 0", "300 200", "return",
+    "open",        "input STRING_#3", "cu", "600 -200", "600 0", "600 200", "return", "retu",
+    "cure",        "layer 1",     "string STRING_#1", "head", "element 1 6 4", "element 2 6 4",
+    "boundary condition", "0 -250 10 1", "0 250 12 1", "return",
+    "layer 1",     "string STRING_#2", "imperm", "element 1 6 4", "boundary condition", "300 100 1", "return",
+    "layer 1",     "string STRING_#3", "drain", "element 1 6 4", "boundary condition", "600 50 1", "return",
+    "retu"};
+
+const std::vector<Point2d> kProbes = {{50, 0}, {150, 40}, {-300, 100}, {450, -80}, {700, 300}, {250, 150}};
+const std::vector<std::string> kHeadChecks = {"chec", "head 50 0", "head 150 40", "head -300 100", "head 450 -80",
+                                              "head 700 300", "head 250 150", "retu"};
+
+// What the engine holds of the strings and the heads at the probes.
+struct EngineState {
+  std::vector<double> values;
+  bool operator==(const EngineState& o) const { return values == o.values; }
+};
+
+// A line of CHECK HEAD's answer (the echo of a typed line is not
+// indented): the layer, x, y and the head.
+bool IsHeadLine(const std::string& line) {
+  std::istringstream in(line);
+  int layer = 0;
+  double x = 0, y = 0, h = 0;
+  std::string rest;
+  return line.rfind("  ", 0) == 0 && static_cast<bool>(in >> layer >> x >> y >> h) && !(in >> rest);
+}
+
+EngineState Capture() {
+  EngineState s;
+  int strings = 0, geometries = 0;
+  nuvek::CUSENDNUMSTR(strings);
+  nuvek::STCOUNT(geometries);
+  s.values = {static_cast<double>(strings), static_cast<double>(geometries)};
+  for (int k = 1; k <= strings; ++k) {
+    int g = 0, type = 0, layer = 0, points = 0, controls = 0;
+    double q = 0.0;
+    nuvek::CUSENDSTR(k, g, type, layer, q, points, controls);
+    for (double v : {double(g), double(type), double(layer), q, double(points), double(controls)}) s.values.push_back(v);
+    for (int j = 1; j <= points; ++j) {
+      std::complex<double> z;
+      double v[8];
+      nuvek::CUSENDBC(k, j, z, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
+      s.values.push_back(z.real());
+      s.values.push_back(z.imag());
+      s.values.insert(s.values.end(), v, v + 8);
+    }
+  }
+  for (const Point2d& p : kProbes) s.values.push_back(nuvek::FEHEADD(1, p));
+  return s;
+}
+
+class CurviToolsTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    Start();
+    aem::GraphicsWindow* w = aem::TheGraphicsWindow();
+    w->Canvas().Set(-1000, -1000, 1000, 1000);
+    w->SetUnitsPerPixel(1.0);
+  }
+  aem::CurviStore& Strings() { return aem::CurviStrings(*aem::TheArrayContainer()); }
+  // Lines typed one after another in one frame's command and its sub-loop.
+  void TypeAll(const std::vector<std::string>& lines) {
+    if (lines.empty()) return;
+    KeepFocus(std::deque<std::string>(lines.begin() + 1, lines.end()));
+    Type(lines.front());
+  }
+  // Three clicks of "+S".
+  static void Element(aem::NewCurviTool_c& tool, Point2d a, Point2d b, Point2d c) {
+    for (Point2d p : {a, b, c}) tool.MouseDown(static_cast<float>(p.real()), static_cast<float>(p.imag()));
+  }
+  // A click of "+SD" and the OK of the point's dialog.
+  void DataPoint(aem::AddCUTool_c& tool, Interface& ui, Point2d at) {
+    tool.MouseDown(static_cast<float>(at.real()), static_cast<float>(at.imag()));
+    const auto draw = [&] { view_->Dialogs().ShowTopDialog(); };
+    for (int i = 0; i < 4; ++i) ui.Frame(draw);
+    const ImGuiWindow* w = nullptr;
+    for (const char* title : {"Head-Specified String Data", "Impermeable Wall String Data", "Drain String Data"})
+      if (w == nullptr && Interface::PopupShown(title)) w = ImGui::FindWindowByName(title);
+    ASSERT_NE(w, nullptr);
+    const ImVec2 ok(w->Pos.x + w->Size.x / 2,
+                    w->Pos.y + w->Size.y - ImGui::GetStyle().WindowPadding.y - ImGui::GetFrameHeight() / 2);
+    ui.Click(ok, draw);
+    ASSERT_EQ(view_->Dialogs().Depth(), 0);
+  }
+  void BuildWithTools() {
+    Interface ui;
+    aem::NewCurviTool_c add(nullptr);
+    add.GainCurToolFocus();
+    Element(add, {0, -500}, {0, -250}, {0, 0});
+    Element(add, {0, 0}, {0, 250}, {0, 500});
+    Element(add, {300, -200}, {300, 0}, {300, 200});
+    Element(add, {600, -200}, {600, 0}, {600, 200});
+    add.LoseCurToolFocus();
+    aem::AddCUTool_c points(nullptr);
+    points.GainCurToolFocus();
+    aem::CUDefaults.head = 10.0f;
+    DataPoint(points, ui, {0, -250});
+    aem::CUDefaults.head = 12.0f;
+    DataPoint(points, ui, {0, 250});
+    points.m_sdType = 2;
+    DataPoint(points, ui, {300, 100});
+    points.m_sdType = 4;
+    DataPoint(points, ui, {600, 50});
+    points.LoseCurToolFocus();
+    aem::CUDefaults = aem::CUDefaultValues();
+  }
+  std::vector<std::string> HeadLines() {
+    const std::size_t from = console_->Lines().size();
+    TypeAll(kHeadChecks);
+    std::vector<std::string> heads;
+    for (const std::string& l : LinesFrom(from))
+      if (IsHeadLine(l)) heads.push_back(l);
+    return heads;
+  }
+};
+
+TEST_F(CurviToolsTest, ARiverAWallAndADrainFromTheToolsSolveAsTyped) {
+  TypeAll(kAquifer);
+  BuildWithTools();
+  ASSERT_EQ(Strings().GetNumCurviStrings(), 3);
+  const aem::CurviString_c* river = Strings().String(0);
+  EXPECT_STREQ(river->Name(), "STRING_#1");
+  ASSERT_EQ(river->NumElements(), 2);
+  EXPECT_EQ(river->Element(1)->Anchor(), Point2d(0, 250));
+  EXPECT_EQ(river->BCType(1), 6);
+  EXPECT_EQ(river->NumBCPoints(), 2);
+  EXPECT_EQ(Strings().String(1)->BCType(1), 2);
+  EXPECT_EQ(Strings().String(2)->BCType(1), 4);
+  EXPECT_STREQ(river->Element(0)->BCPoints().at(0)->BracketedLabel(), "[#1]");
+  // The next frame sends the strings; then the model is solved.
+  view_->FrameUpdate(0.0f);
+  TypeAll({"solv"});
+  const EngineState fromTools = Capture();
+  const std::vector<std::string> toolHeads = HeadLines();
+  ASSERT_EQ(toolHeads.size(), kProbes.size());
+
+  // The same model typed into the program.
+  std::vector<std::string> typed = {"rese", "y"};
+  typed.insert(typed.end(), kAquifer.begin(), kAquifer.end());
+  typed.insert(typed.end(), kStrings.begin(), kStrings.end());
+  typed.push_back("solv");
+  TypeAll(typed);
+  EXPECT_EQ(Capture(), fromTools);
+  EXPECT_EQ(HeadLines(), toolHeads);
+
+  // And into nuvek_console.
+  std::vector<std::string> script = kAquifer;
+  script.insert(script.end(), kStrings.begin(), kStrings.end());
+  script.push_back("solv");
+  script.insert(script.end(), kHeadChecks.begin(), kHeadChecks.end());
+  script.push_back("stop");
+  const nuvek_test::Transcript t = nuvek_test::runConsole(script);
+  ASSERT_EQ(t.exitCode, 0) << t.err;
+  std::vector<std::string> consoleHeads;
+  for (const std::string& l : t.out)
+    if (IsHeadLine(l)) consoleHeads.push_back(l);
+  EXPECT_EQ(consoleHeads, toolHeads);
+}
+
+// Strings typed as commands read back into the objects the tools make.
+TEST_F(CurviToolsTest, TypedStringsReadBackAsTheToolsBuildThem) {
+  TypeAll(kAquifer);
+  BuildWithTools();
+  std::vector<std::string> built;
+  auto blocks = [&] {
+    std::FILE* f = std::tmpfile();
+    Strings().WriteStrings(f);
+    Strings().WriteCurel(f, 1);
+    std::rewind(f);
+    std::vector<std::string> lines;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, f) != nullptr) lines.emplace_back(buffer);
+    std::fclose(f);
+    return lines;
+  };
+  built = blocks();
+  std::vector<std::string> typed = {"rese", "y"};
+  typed.insert(typed.end(), kStrings.begin(), kStrings.end());
+  TypeAll(typed);
+  ASSERT_EQ(Strings().GetNumCurviStrings(), 3);
+  EXPECT_EQ(blocks(), built);
+}
+
+}  // namespace

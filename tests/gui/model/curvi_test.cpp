@@ -1,0 +1,697 @@
+// The curvilinear strings of the shell against the real engine: element
+// geometry against closed forms (a circular arc), node moves and their
+// snaps, attaching and removing elements, keys and limits, the points'
+// model-file lines and records, and the transfers to and from the STRING
+// and SD/CUREL tables.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/curvilinear/cutables.h"
+#include "engine/curvilinear/strings.h"
+#include "gui/model/CurviStrings.h"
+#include "gui/model/Misc.h"
+#include "tests/gui/model/model_fixture.h"
+#include "tests/gui/model/test_objects.h"
+
+namespace {
+
+using aem::CU_c;
+using aem::CurviElement_c;
+using aem::CurviString_c;
+using aem::Point2d;
+using model_test::ModelTest;
+
+constexpr double kPi = 3.14159265358979323846;
+
+std::vector<std::string> Written(const std::function<void(std::FILE*)>& write) {
+  std::FILE* f = std::tmpfile();
+  write(f);
+  std::rewind(f);
+  std::vector<std::string> lines;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, f) != nullptr) lines.emplace_back(buffer);
+  std::fclose(f);
+  return lines;
+}
+
+class CurviTest : public ModelTest {
+ protected:
+  void SetUp() override {
+    ModelTest::SetUp();
+    window_.Canvas().Set(-100, -100, 100, 100);
+  }
+  aem::CurviStore& Store() { return aem::CurviStrings(Container()); }
+  // A full element.
+  static CurviElement_c* Element(Point2d z1, Point2d a, Point2d z2) {
+    auto* e = new CurviElement_c(z1);
+    e->SetGeometry(z1, a, z2, 0.0);
+    return e;
+  }
+  static CurviElement_c* Straight(Point2d z1, Point2d z2) { return Element(z1, 0.5 * (z1 + z2), z2); }
+  // A string of straight elements through the points.
+  CurviString_c* Polyline(const std::vector<Point2d>& nodes, const std::string& key) {
+    CurviString_c* s = Store().NewCurviString();
+    s->PutName(key);
+    for (std::size_t i = 0; i + 1 < nodes.size(); ++i) s->Append(Straight(nodes[i], nodes[i + 1]));
+    return s;
+  }
+  // A point of the type on the element, on the layer.
+  static CU_c* Point(CurviElement_c* e, int type, Point2d at, int layer = 1) {
+    CU_c* p = CU_c::Create(type);
+    p->PutLayer(layer);
+    p->PutLocation(at);
+    e->AddBCPoint(p);
+    return p;
+  }
+  std::vector<std::string> Lines(const std::vector<std::string>& commands) { return run(commands); }
+  int DrawnLines() const { return static_cast<int>(window_.Lines(aem::GraphicsWindow::FrameBatch).size()); }
+};
+
+// ---------------------------------------------------------------------------
+// Geometry
+// ---------------------------------------------------------------------------
+
+// Nodes 0 and 2 with the anchor at 1 + 0.5i: both end angles atan(1/2),
+// G = 0.25i. The curve is where Z + G (Z^2 - 1) is a real X in [-1, 1]:
+// Z(X) = (-1 + sqrt(1 + 4 G (G + X))) / (2 G), and the model point is
+// 1 + Z for these nodes.
+TEST_F(CurviTest, TheCurveOfAnAnchorAgainstItsMapping) {
+  CurviElement_c* e = Element({0, 0}, {1, 0.5}, {2, 0});
+  const Point2d G(0, 0.25);
+  auto direct = [&](double X) { return 1.0 + (-1.0 + std::sqrt(1.0 + 4.0 * G * (G + X))) / (2.0 * G); };
+  EXPECT_NEAR(std::abs(e->G() - G), 0.0, 1e-12);
+  EXPECT_NEAR(std::cos(std::atan(0.5)), 2 / std::sqrt(5.0), 1e-15);
+  EXPECT_FALSE(e->IsStraight());
+  EXPECT_NEAR(std::abs(e->CurvePoint(-1.0) - Point2d(0, 0)), 0.0, 1e-12);
+  EXPECT_NEAR(std::abs(e->CurvePoint(1.0) - Point2d(2, 0)), 0.0, 1e-12);
+  for (double X : {-0.9, -0.3, 0.0, 0.5, 0.95}) EXPECT_NEAR(std::abs(e->CurvePoint(X) - direct(X)), 0.0, 1e-12) << X;
+  // The midpoint: 2 - sqrt(3) above the chord's middle.
+  EXPECT_NEAR(std::abs(e->CurveMidpoint() - Point2d(1, 2 - std::sqrt(3.0))), 0.0, 1e-12);
+  // Arc lengths against a fine sum along the mapping.
+  auto length = [&](double to) {
+    double sum = 0.0;
+    const int n = 100000;
+    for (int k = 0; k < n; ++k) {
+      const double x0 = -1.0 + (to + 1.0) * k / n, x1 = -1.0 + (to + 1.0) * (k + 1) / n;
+      sum += std::abs(direct(x1) - direct(x0));
+    }
+    return sum;
+  };
+  EXPECT_NEAR(e->ArcLengthTo({2, 0}, 0.01), length(1.0), 1e-4);
+  EXPECT_NEAR(e->ArcLengthTo(e->CurveMidpoint(), 0.01), length(0.0), 1e-4);
+  double X0 = -1.0;
+  EXPECT_NEAR(std::abs(e->PointAtArcLength(X0, length(0.0), 0.01) - e->CurveMidpoint()), 0.0, 0.02);
+  // The nearest point has the chord coordinate of the point; before the
+  // start and past the end it is the node.
+  auto chord = [&](Point2d p) {
+    const Point2d Z = p - 1.0;
+    return (Z + G * (Z * Z - 1.0)).real();
+  };
+  for (Point2d p : {Point2d(1, 3), Point2d(1.5, 1), Point2d(0.3, -0.2), Point2d(3, -1), Point2d(-1, 0.5)}) {
+    const double X = chord(p);
+    const Point2d expected = X <= -1 ? Point2d(0, 0) : X >= 1 ? Point2d(2, 0) : direct(X);
+    Point2d q;
+    e->IsNear(p, q, 0.1);
+    EXPECT_NEAR(std::abs(q - expected), 0.0, 1e-12) << p;
+  }
+  Point2d q;
+  EXPECT_TRUE(e->IsNear({1, 0.3}, q, 0.1));
+  EXPECT_FALSE(e->IsNear({1, 0.4}, q, 0.1));
+  delete e;
+}
+
+TEST_F(CurviTest, AStraightElementMeasuresItsChord) {
+  CurviElement_c* e = Element({0, 0}, {3, 4.0000001}, {6, 8});
+  EXPECT_TRUE(e->IsStraight());
+  EXPECT_EQ(e->Anchor(), Point2d(3, 4));
+  EXPECT_DOUBLE_EQ(e->ArcLengthTo({6, 8}, 0.01), 10.0);
+  double X0 = -1.0;
+  EXPECT_EQ(e->PointAtArcLength(X0, 0.0, 0.01), Point2d(0, 0));
+  X0 = -1.0;
+  EXPECT_NEAR(std::abs(e->PointAtArcLength(X0, 5.0, 0.01) - Point2d(3, 4)), 0.0, 1e-12);
+  delete e;
+}
+
+TEST_F(CurviTest, ContainmentOfACurvedElement) {
+  CurviElement_c* e = Element({0, 0}, {1, 0.5}, {2, 0});
+  const model_test::TestPolygon around({{-1, -1}, {3, -1}, {3, 1}, {-1, 1}});
+  const model_test::TestPolygon underTheArc({{-1, -1}, {3, -1}, {3, 0.1}, {-1, 0.1}});
+  const model_test::TestPolygon away({{10, 10}, {12, 10}, {12, 12}, {10, 12}});
+  EXPECT_TRUE(e->IsInside(&around));
+  EXPECT_TRUE(e->Touches(&around));
+  EXPECT_FALSE(e->IsInside(&underTheArc));
+  EXPECT_TRUE(e->Touches(&underTheArc));
+  EXPECT_FALSE(e->IsInside(&away));
+  EXPECT_FALSE(e->Touches(&away));
+  delete e;
+}
+
+// |z1 - A| must pass t, |z2 - A| 0.3 t, and the turn at the anchor may not
+// pass pi - 1.6 (about 88.3 degrees).
+TEST_F(CurviTest, TheShapeTest) {
+  auto turned = [](double degrees) {
+    const double r = degrees * kPi / 180.0;
+    return Element({0, 0}, {10, 0}, Point2d(10, 0) + 10.0 * std::polar(1.0, r));
+  };
+  struct Case {
+    const char* name;
+    CurviElement_c* e;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"a turn of 88 degrees", turned(88), true},
+      {"a turn of 89 degrees", turned(89), false},
+      {"|z1 - A| equal to t", Element({0, 0}, {1, 0}, {1, 5}), false},
+      {"|z1 - A| past t", Element({0, 0}, {1.01, 0}, {6, 0.5}), true},
+      {"|z2 - A| equal to 0.3 t", Element({0, 0}, {5, 0}, {5, 0.3}), false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.e->IsValidShape(1.0), c.valid) << c.name;
+    delete c.e;
+  }
+}
+
+TEST_F(CurviTest, NodeMovesSnapStraightAndRefuseTheOtherNode) {
+  struct Case {
+    const char* name;
+    Point2d anchor;
+    Point2d to;
+    bool snapped;
+  };
+  // t = 1: a curved element snaps when the anchor ends within 0.4 of the
+  // new chord; an already straight one within 0.44.
+  const Case cases[] = {
+      {"0.35 t", {5, 0.3}, {10, -0.1}, true},
+      {"0.45 t", {5, 0.3}, {10, -0.3}, false},
+      {"straight, 0.42 t", {5, 0}, {10, -0.84}, true},
+      {"straight, 0.46 t", {5, 0}, {10, -0.92}, false},
+  };
+  for (const Case& c : cases) {
+    CurviElement_c* e = Element({0, 0}, c.anchor, {10, 0});
+    Point2d p = c.to;
+    EXPECT_TRUE(e->CanMoveEndTo(p, 1.0)) << c.name;
+    EXPECT_EQ(p != c.to, c.snapped) << c.name;
+    EXPECT_EQ(e->Node2(), Point2d(10, 0)) << c.name;
+    if (c.snapped) {
+      e->MoveEndTo(p, 1.0);
+      EXPECT_TRUE(e->IsStraight()) << c.name;
+    }
+    delete e;
+  }
+  CurviElement_c* e = Element({0, 0}, {5, 1}, {10, 0});
+  Point2d onto(0, 0);
+  EXPECT_FALSE(e->CanMoveEndTo(onto, 1.0));
+  EXPECT_FALSE(e->CanMoveStartTo(onto = {10, 0}, 1.0));
+  EXPECT_EQ(e->State(), 3);
+  // A placed element (no end node yet) refuses a midpoint drag.
+  CurviElement_c placing({0, 0});
+  placing.PutAnchor({5, 5});
+  Point2d z1, A, z2;
+  EXPECT_FALSE(placing.SolveMidpointDrag({5, 1}, nullptr, nullptr, z1, A, z2, nullptr, nullptr, 1.0));
+  delete e;
+}
+
+// A node move that keeps the tangent moves only its own node and anchor;
+// the neighbours keep theirs.
+TEST_F(CurviTest, MovesAlongTheTangentKeepTheOtherNodes) {
+  CurviString_c* s = Store().NewCurviString();
+  CurviElement_c* a = Element({0, 0}, {10, 5}, {20, 0});
+  CurviElement_c* b = Element({20, 0}, {30, -5}, {40, 0});
+  s->Append(a);
+  s->Append(b);
+  const Point2d bAnchor = b->Anchor();
+  // A shallow drag of the joint slides it along the common tangent.
+  ASSERT_TRUE(a->CanMoveEndAlong({20, 0}, {22, 0}, bAnchor, true, 1.0));
+  a->MoveEndAlong({20, 0}, {22, 0}, bAnchor, 1.0);
+  EXPECT_EQ(a->Node1(), Point2d(0, 0));
+  EXPECT_EQ(b->Node1(), Point2d(20, 0));
+  EXPECT_EQ(b->Node2(), Point2d(40, 0));
+  // The new end lies on the line through the two anchors.
+  const Point2d u = (a->Node2() - a->Anchor()) / (bAnchor - a->Anchor());
+  EXPECT_NEAR(u.imag(), 0.0, 1e-12);
+}
+
+// A start at or beyond the start node, and an element whose anchor the
+// curve cannot reach (|G| > 1/2, no midpoint), draw a bounded number of
+// lines and end at the node.
+TEST_F(CurviTest, DrawingTowardsTheStartEnds) {
+  CurviElement_c* e = Element({0, 0}, {10, 5}, {20, 0});
+  for (Point2d from : {Point2d(0, 0), Point2d(-5, 0), e->CurveMidpoint()}) {
+    std::vector<Point2d> points;
+    e->SampleToNode(from, true, 0.5, [&](const Point2d& q) { points.push_back(q); });
+    ASSERT_FALSE(points.empty());
+    EXPECT_LE(points.size(), 303u) << from;
+    EXPECT_EQ(points.back(), Point2d(0, 0)) << from;
+  }
+  CurviElement_c* bulge = Element({0, 0}, {10, 30}, {20, 0});
+  EXPECT_GT(std::abs(bulge->G()), 0.5);
+  window_.PrepareFrame();
+  bulge->Draw();
+  EXPECT_LE(DrawnLines(), 2 * 303);
+  delete bulge;
+  delete e;
+}
+
+// ---------------------------------------------------------------------------
+// Editing
+// ---------------------------------------------------------------------------
+
+TEST_F(CurviTest, AttachingElementsAtTheEndsOfAString) {
+  const double t = 0.5;
+  struct Case {
+    const char* name;
+    Point2d z1, z2;
+    bool attached;
+    int index;          // the element's place in the string
+    Point2d start;      // its start node afterwards
+    bool closes;
+  };
+  // The string runs (0,0) - (10,0) - (20,0).
+  const Case cases[] = {
+      {"start node near the last end node", {20.2, 0.1}, {30, 0}, true, 2, {20, 0}, false},
+      {"end node near the last end node: reversed", {30, 0}, {20.2, 0.1}, true, 2, {20, 0}, false},
+      {"start node near the first start node: reversed, first", {0.1, 0.2}, {-10, 0}, true, 0, {-10, 0}, false},
+      {"end node near the first start node: first as it is", {-10, 0}, {0.1, 0.2}, true, 0, {-10, 0}, false},
+      {"meets both free ends: closes", {20.1, 0}, {0.1, 0}, true, 2, {20, 0}, true},
+      {"away from the ends", {50, 50}, {60, 60}, false, -1, {50, 50}, false},
+  };
+  for (const Case& c : cases) {
+    CurviString_c* s = Polyline({{0, 0}, {10, 0}, {20, 0}}, "S");
+    CurviElement_c* e = c.closes ? Element(c.z1, {10, -3}, c.z2) : Straight(c.z1, c.z2);
+    EXPECT_EQ(s->AttachElement(e, t), c.attached) << c.name;
+    int index = -1;
+    for (int i = 0; i < s->NumElements(); ++i)
+      if (s->Element(i) == e) index = i;
+    EXPECT_EQ(index, c.index) << c.name;
+    EXPECT_EQ(e->Node1(), c.start) << c.name;
+    EXPECT_EQ(s->IsClosed(), c.closes ? 1 : 0) << c.name;
+    if (!c.attached) delete e;
+    Store().DeleteCurviString(s);
+  }
+}
+
+TEST_F(CurviTest, AClosedStringOnlySnapsANearElement) {
+  CurviString_c* s = Polyline({{0, 0}, {10, 0}, {10, 10}, {0, 0}}, "RING");
+  s->PutClosed(1);
+  CurviElement_c* e = Straight({10.2, 10.1}, {20, 20});
+  EXPECT_FALSE(s->AttachElement(e, 0.5));
+  EXPECT_EQ(s->NumElements(), 3);
+  EXPECT_EQ(e->GetString(), nullptr);
+  // Snapped with the straight snap: on the string's node within the
+  // tolerance, and straight.
+  EXPECT_LT(std::abs(e->Node1() - Point2d(10, 10)), 0.1);
+  EXPECT_TRUE(e->IsStraight());
+  delete e;
+}
+
+TEST_F(CurviTest, RemovingElementsSplitsOrOpensStrings) {
+  const std::vector<Point2d> five = {{0, 0}, {10, 0}, {20, 0}, {30, 0}, {40, 0}, {50, 0}};
+  CurviString_c* open = Polyline(five, "OPEN");
+  CurviElement_c* middle = open->Element(2);
+  CurviString_c* rest = open->RemoveElement(middle);
+  ASSERT_NE(rest, open);
+  EXPECT_EQ(open->NumElements(), 2);
+  EXPECT_EQ(rest->NumElements(), 2);
+  EXPECT_EQ(rest->Element(0)->Node1(), Point2d(30, 0));
+  EXPECT_EQ(rest->Element(0)->GetString(), rest);
+  EXPECT_STREQ(rest->Name(), "STRING_#2");
+  delete middle;
+
+  CurviString_c* ring = Polyline({{0, 0}, {10, 0}, {20, 0}, {20, 10}, {10, 10}, {0, 0}}, "RING");
+  ring->PutClosed(1);
+  CurviElement_c* after = ring->Element(3);
+  middle = ring->Element(2);
+  EXPECT_EQ(ring->RemoveElement(middle), ring);
+  EXPECT_EQ(ring->IsClosed(), 0);
+  EXPECT_EQ(ring->NumElements(), 4);
+  EXPECT_EQ(ring->Element(0), after);
+  delete middle;
+  EXPECT_EQ(ring->RemoveElement(middle), nullptr);
+}
+
+TEST_F(CurviTest, MergingTwoStringsJoinsTheirKeys) {
+  CurviString_c* a = Polyline({{0, 0}, {10, 0}}, "A");
+  CurviString_c* b = Polyline({{10, 0}, {20, 0}, {30, 0}}, "MERGED_B_&_C");
+  ASSERT_TRUE(a->MergeStrings(b, 0.5));
+  ASSERT_EQ(Store().GetNumCurviStrings(), 1);
+  EXPECT_EQ(a->NumElements(), 3);
+  EXPECT_STREQ(a->Name(), "MERGED_A_&_B_&_C");
+  EXPECT_EQ(a->Element(2)->Node2(), Point2d(30, 0));
+}
+
+// ---------------------------------------------------------------------------
+// Keys and limits
+// ---------------------------------------------------------------------------
+
+TEST_F(CurviTest, KeysAreUniqueWithinTheCharactersAKeyKeeps) {
+  Polyline({{0, 0}, {1, 0}}, "STRING_#3");
+  Polyline({{0, 0}, {1, 0}}, "STRING_#3-1");
+  EXPECT_EQ(Store().NewCurviStringWithKey()->Name(), std::string("STRING_#3-1-1"));
+  Polyline({{0, 0}, {1, 0}}, "A");
+  Polyline({{0, 0}, {1, 0}}, "A-1");
+  EXPECT_EQ(Store().UniqueStringKey("a"), "a-1-1");
+  EXPECT_EQ(Store().MergedStringKey("MERGED_A_&_B", "C"), "MERGED_A_&_B_&_C");
+  // A key of 32 characters, and merged keys that pass 32: the key a string
+  // keeps is another string's nowhere.
+  const std::string full(32, 'K');
+  Polyline({{0, 0}, {1, 0}}, full);
+  const std::string next = Store().UniqueStringKey(full);
+  EXPECT_LE(next.size(), 32u);
+  EXPECT_NE(next, full);
+  Polyline({{0, 0}, {1, 0}}, next);
+  const std::string third = Store().UniqueStringKey(full + "TAIL");
+  EXPECT_LE(third.size(), 32u);
+  EXPECT_NE(third, full);
+  EXPECT_NE(third, next);
+  const std::string merged = Store().MergedStringKey("RIVER_NORTH_BRANCH", "RIVER_SOUTH_BRANCH");
+  ASSERT_LE(merged.size(), 32u);
+  Polyline({{0, 0}, {1, 0}}, merged);
+  const std::string again = Store().MergedStringKey("RIVER_NORTH_BRANCH", "RIVER_SOUTH_BRANCH");
+  EXPECT_LE(again.size(), 32u);
+  EXPECT_NE(again, merged);
+}
+
+TEST_F(CurviTest, TypedKeysAreChecked) {
+  CurviString_c* taken = Polyline({{0, 0}, {1, 0}}, "RIVER");
+  struct Case {
+    std::string key;
+    const CurviString_c* editing;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"", nullptr, "No string key has been entered."},
+      {"-RIVER", nullptr, "The first character in the string key cannot be numeric."},
+      {"9A", nullptr, "The first character in the string key cannot be numeric."},
+      {"MY RIVER", nullptr, "No spaces may be included in string keys."},
+      {"RIVER(2)", nullptr, "String keys may not contain any of the following characters: '=' or '*' or '(' or ')'."},
+      {"river", nullptr, "The string key entered has already been used."},
+      {"river", taken, nullptr},
+      {"Canal", nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    std::string key = c.key, message;
+    EXPECT_EQ(Store().ValidateStringKey(key, c.editing, 0, &message), c.message == nullptr) << c.key;
+    EXPECT_EQ(message, c.message == nullptr ? "" : c.message) << c.key;
+  }
+  EXPECT_TRUE(view_.messages.empty());
+  std::string bad = " ";
+  Store().ValidateStringKey(bad, nullptr, 1, nullptr);
+  EXPECT_EQ(view_.messages, std::vector<std::string>{"Error: No spaces may be included in string keys."});
+}
+
+TEST_F(CurviTest, TheStringLimitSelectsTheStringsBeyondIt) {
+  for (int i = 0; i < 251; ++i) Polyline({{0.0 + i, 0}, {0.5 + i, 0}}, "S" + std::to_string(i));
+  EXPECT_FALSE(Store().EnforceCurviLimits(1));
+  EXPECT_EQ(view_.messages, std::vector<std::string>{"Error: The maximum number of string geometries has been reached."});
+  for (int i = 0; i < 251; ++i) EXPECT_EQ(Store().String(i)->IsSelected(), i == 250) << i;
+  values_.SetChanged(6);
+  Store().CurviToNUVEK();
+  int n = 0;
+  nuvek::STCOUNT(n);
+  EXPECT_EQ(n, 250);
+  // Unchanged, the family does not touch the engine.
+  Polyline({{0, 0}, {1, 0}}, "LATE");
+  Store().String(250)->AEMObject_c::Deselect();
+  Store().CurviToNUVEK();
+  nuvek::STCOUNT(n);
+  EXPECT_EQ(n, 250);
+}
+
+// ---------------------------------------------------------------------------
+// Points, types and lines
+// ---------------------------------------------------------------------------
+
+TEST_F(CurviTest, TypeNames) {
+  const char* const names[] = {"none", "leaky", "impermeable", "crack", "drain", "qdrain",
+                               "head", "given", "ldischarge", "resistance", "mresistance"};
+  for (int type = 0; type <= 10; ++type) EXPECT_STREQ(aem::BCTypeName(type), names[type]) << type;
+  EXPECT_STREQ(aem::BCTypeName(11), "none");
+  EXPECT_STREQ(aem::BCTypeName(-1), "none");
+}
+
+TEST_F(CurviTest, EachPointWritesItsLine) {
+  const char* const lines[] = {
+      nullptr,
+      "    1.0000000000e+00 2.0000000000e+00 1000.000000 1.000000 0.300000\n",
+      "    1.0000000000e+00 2.0000000000e+00 1.000000\n",
+      "    1.0000000000e+00 2.0000000000e+00 100.000000 1.000000 0.300000\n",
+      "    1.0000000000e+00 2.0000000000e+00 1.000000\n",
+      "    1.0000000000e+00 2.0000000000e+00 1.000000\n",
+      "    1.0000000000e+00 2.0000000000e+00 20.000000 1.000000\n",
+      "    1.0000000000e+00 2.0000000000e+00 1.00000e+00 1.000000\n",
+      "    1.0000000000e+00 2.0000000000e+00 1.00000e+00 1.000000\n",
+      "    1.0000000000e+00 2.0000000000e+00 1000.000000 20.000000 1.000000\n",
+      // Multi-resistance points keep their coordinates to ten decimals.
+      "    1.0000000000e+00 2.0000000000e+00 1000.000000 2000.000000 10.000000 20.000000 1.000000\n",
+  };
+  const char* const typeNames[] = {nullptr,    "Leaky CU", "imperm CU", "crack CU", "drain CU", "qdrain CU",
+                                   "Head CU",  "given CU", "ldis CU",   "res CU",   "mres CU"};
+  for (int type = 1; type <= 10; ++type) {
+    CU_c* p = CU_c::Create(type);
+    ASSERT_NE(p, nullptr);
+    p->PutLocation({1, 2});
+    EXPECT_EQ(p->TypeCode(), type);
+    EXPECT_STREQ(p->TypeName(), typeNames[type]);
+    EXPECT_EQ(Written([&](std::FILE* f) { p->Write(f); }), std::vector<std::string>{lines[type]}) << type;
+    delete p;
+  }
+  EXPECT_EQ(CU_c::Create(0), nullptr);
+  EXPECT_EQ(CU_c::Create(11), nullptr);
+  // A position that six decimals would cut keeps its digits.
+  auto* m = static_cast<aem::CUMRes_c*>(CU_c::Create(10));
+  m->PutLocation({123456.1234567891, -0.0000012345678});
+  EXPECT_EQ(Written([&](std::FILE* f) { m->Write(f); })[0].substr(0, 39), "    1.2345612346e+05 -1.2345678000e-06 ");
+  EXPECT_DOUBLE_EQ(m->RelativePosition(), 0.5);
+  EXPECT_DOUBLE_EQ(m->Width(), 1.0);
+  EXPECT_DOUBLE_EQ(m->m_sepHead, 10.0);
+  delete m;
+  // The leaky point's porosity is the single-precision default.
+  auto* leaky = static_cast<aem::CULeaky_c*>(CU_c::Create(1));
+  aem::CURecord r;
+  leaky->ToRecord(r);
+  EXPECT_EQ(r.resistance1, 1000.0);
+  EXPECT_EQ(r.porosity, static_cast<double>(0.3f));
+  delete leaky;
+}
+
+TEST_F(CurviTest, PointsOnAnElementKeepTheirOrderAndTheQDrainDischarge) {
+  CurviString_c* s = Polyline({{0, 0}, {10, 0}, {20, 0}}, "Q");
+  CurviElement_c* e = s->Element(0);
+  CU_c* late = Point(e, 5, {7, 1});
+  CU_c* early = Point(e, 5, {3, -1});
+  CU_c* same = Point(e, 5, {3, 2});
+  EXPECT_EQ(early->Position(), Point2d(3, 0));
+  EXPECT_NEAR(early->RelativePosition(), 0.3, 1e-12);
+  e->AddBCPoint(early);
+  EXPECT_EQ(e->BCPoints(), (std::vector<CU_c*>{early, same, late}));
+  static_cast<aem::CUQDrain_c*>(late)->m_totalDischarge = 25.0;
+  CU_c* second = CU_c::Create(5);
+  static_cast<aem::CUQDrain_c*>(second)->m_totalDischarge = 42.0;
+  second->PutLocation({15, 0});
+  s->Element(1)->AddBCPoint(second);
+  EXPECT_DOUBLE_EQ(s->TotalDischarge(1), 42.0);
+  for (CU_c* p : {late, early, same}) EXPECT_DOUBLE_EQ(static_cast<aem::CUQDrain_c*>(p)->TotalDischarge(), 42.0);
+  // Types and compatibility: a drain and a head string meet on layer 1 only
+  // when one of them has no points there.
+  CurviString_c* head = Polyline({{0, 5}, {10, 5}}, "H");
+  Point(head->Element(0), 6, {5, 5});
+  CurviString_c* drain = Polyline({{0, 9}, {10, 9}}, "D");
+  Point(drain->Element(0), 4, {5, 9}, 2);
+  EXPECT_EQ(s->BCType(1), 5);
+  EXPECT_STREQ(head->BCTypeName(1), "head");
+  EXPECT_FALSE(head->IsBCCompatible(s));
+  EXPECT_TRUE(head->IsBCCompatible(drain));
+  EXPECT_TRUE(head->IsBCCompatible(nullptr));
+}
+
+// ---------------------------------------------------------------------------
+// The engine and the model file
+// ---------------------------------------------------------------------------
+
+// The model file's two blocks of a river and a closed wall.
+const std::vector<std::string> kRiverAndWall = {
+    "string",
+    "  open",
+    "  input RIVER",
+    "  cu",
+    "    0 -50",
+    "    0 -25",
+    "    0 0",
+    "  cu",
+    "    10 25",
+    "    0 50",
+    "    return",
+    "  closed",
+    "  input WALL",
+    "  cu",
+    "    60 0",
+    "    70 0",
+    "    80 0",
+    "  cu",
+    "    80 10",
+    "    80 20",
+    "  cu",
+    "    70 10",
+    "    60 0",
+    "    return",
+    "  return",
+    "curel",
+    "  layer 1",
+    "  string RIVER",
+    "  head",
+    "  element 2 5 3.0",
+    "  boundary condition",
+    "    0 -40 12 1",
+    "    5 30 14 1",
+    "    return",
+    "  layer 1",
+    "  string WALL",
+    "  imperm",
+    "  boundary condition",
+    "    70 0 2",
+    "    return",
+    "  return",
+};
+
+TEST_F(CurviTest, StringsEnteredByCommandsAreReadBack) {
+  run(kRiverAndWall);
+  Container().FromNUVEK();
+  ASSERT_EQ(Store().GetNumCurviStrings(), 2);
+  CurviString_c* river = Store().String(0);
+  CurviString_c* wall = Store().String(1);
+  EXPECT_STREQ(river->Name(), "RIVER");
+  EXPECT_EQ(river->IsClosed(), 0);
+  EXPECT_EQ(wall->IsClosed(), 1);
+  ASSERT_EQ(river->NumElements(), 2);
+  ASSERT_EQ(wall->NumElements(), 3);
+  EXPECT_EQ(river->Element(0)->Anchor(), Point2d(0, -25));
+  EXPECT_EQ(river->Element(1)->Anchor(), Point2d(10, 25));
+  EXPECT_EQ(river->Element(1)->Node2(), Point2d(0, 50));
+  EXPECT_EQ(river->Element(1)->Order(), 5);
+  EXPECT_DOUBLE_EQ(river->Element(1)->Overspec(), 3.0);
+  EXPECT_EQ(river->BCType(1), 6);
+  ASSERT_EQ(river->NumBCPoints(), 2);
+  auto* first = static_cast<aem::CUHead_c*>(river->Element(0)->BCPoints().at(0));
+  EXPECT_EQ(first->Position(), Point2d(0, -40));
+  EXPECT_DOUBLE_EQ(first->m_head, 12.0);
+  EXPECT_EQ(first->Layer(), 1);
+  auto* second = static_cast<aem::CUHead_c*>(river->Element(1)->BCPoints().at(0));
+  EXPECT_DOUBLE_EQ(second->m_head, 14.0);
+  EXPECT_EQ(wall->BCType(1), 2);
+  EXPECT_DOUBLE_EQ(wall->Element(0)->BCPoints().at(0)->Width(), 2.0);
+  EXPECT_TRUE(view_.messages.empty());
+  EXPECT_FALSE(values_.Changed(6));
+  // Sent back, the engine holds the same tables.
+  int g = 0, type = 0, layer = 0, points = 0, controls = 0;
+  double q = 0.0;
+  nuvek::CUSENDSTR(1, g, type, layer, q, points, controls);
+  const int typedControls = controls;
+  values_.SetChanged(6);
+  Container().ToNUVEK();
+  int strings = 0;
+  nuvek::CUSENDNUMSTR(strings);
+  EXPECT_EQ(strings, 2);
+  nuvek::CUSENDSTR(1, g, type, layer, q, points, controls);
+  EXPECT_EQ(g, 1);
+  EXPECT_EQ(type, 6);
+  EXPECT_EQ(points, 2);
+  EXPECT_EQ(controls, typedControls);
+  nuvek::dcomplex z;
+  double v[8];
+  nuvek::CUSENDBC(1, 2, z, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
+  EXPECT_NEAR(std::abs(z - second->Position()), 0.0, 1e-12);
+  EXPECT_DOUBLE_EQ(v[6], 14.0);
+}
+
+TEST_F(CurviTest, TheModelFileBlocksRunAsCommandsRebuildTheStrings) {
+  run(kRiverAndWall);
+  Container().FromNUVEK();
+  const std::vector<std::string> geometry = Written([&](std::FILE* f) { Store().WriteStrings(f); });
+  const std::vector<std::string> curel = Written([&](std::FILE* f) { Store().WriteCurel(f, 1); });
+  ASSERT_GE(geometry.size(), 3u);
+  EXPECT_EQ(geometry[0], "string\n");
+  EXPECT_EQ(geometry[1], "  open\n");
+  EXPECT_EQ(geometry[2], "  input RIVER\n");
+  EXPECT_EQ(curel[2], "  string RIVER\n");
+  EXPECT_EQ(curel[3], "  head\n");
+  EXPECT_EQ(curel[4], "  element 1 2 2.000000\n");
+  EXPECT_EQ(curel[5], "  element 2 5 3.000000\n");
+  EXPECT_TRUE(Written([&](std::FILE* f) { Store().WriteCurel(f, 2); }).empty());
+  // The written blocks, typed into an empty model, read back the same.
+  std::vector<std::string> commands = {"RESE", "Y"};
+  for (const auto* block : {&geometry, &curel})
+    for (std::string line : *block) commands.push_back(line.substr(0, line.size() - 1));
+  run(commands);
+  Container().FromNUVEK();
+  ASSERT_EQ(Store().GetNumCurviStrings(), 2);
+  EXPECT_EQ(Written([&](std::FILE* f) { Store().WriteStrings(f); }), geometry);
+  EXPECT_EQ(Written([&](std::FILE* f) { Store().WriteCurel(f, 1); }), curel);
+}
+
+TEST_F(CurviTest, TheGeometryAndCurelBlocksOfOneString) {
+  CurviString_c* s = Polyline({{1, 2}, {3, 4}}, "ONE");
+  EXPECT_EQ(Written([&](std::FILE* f) { s->Write(f); }),
+            (std::vector<std::string>{"  open\n", "  input ONE\n", "  cu\n", "    1.0000000000e+00 2.0000000000e+00\n",
+                                      "    2.0000000000e+00 3.0000000000e+00\n",
+                                      "    3.0000000000e+00 4.0000000000e+00\n", "    return\n"}));
+  CU_c* p = Point(s->Element(0), 5, {2, 3}, 2);
+  static_cast<aem::CUQDrain_c*>(p)->PutTotalDischarge(12.5);
+  const auto lines = Written([&](std::FILE* f) { s->WriteCU(f, 2); });
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "  layer 2\n");
+  EXPECT_EQ(lines[2], "  qdrain 1.25000e+01\n");
+}
+
+// Points on layers 1 and 3 make two engine strings, layer 1 first; a
+// string without points sends its geometry alone.
+TEST_F(CurviTest, OneEngineStringPerLayerWithPoints) {
+  run({"AQUI", "LAYE 3", "RETU"});
+  CurviString_c* s = Polyline({{0, 0}, {10, 0}, {20, 0}}, "TWO");
+  Point(s->Element(0), 6, {5, 0}, 3);
+  Point(s->Element(1), 4, {15, 0}, 1);
+  Polyline({{0, 10}, {10, 10}}, "BARE");
+  values_.SetChanged(6);
+  Container().ToNUVEK();
+  int strings = 0, geometries = 0;
+  nuvek::CUSENDNUMSTR(strings);
+  nuvek::STCOUNT(geometries);
+  ASSERT_EQ(strings, 2);
+  EXPECT_EQ(geometries, 2);
+  int g = 0, type = 0, layer = 0, points = 0, controls = 0;
+  double q = 0.0;
+  nuvek::CUSENDSTR(1, g, type, layer, q, points, controls);
+  EXPECT_EQ(layer, 1);
+  EXPECT_EQ(type, 4);
+  nuvek::CUSENDSTR(2, g, type, layer, q, points, controls);
+  EXPECT_EQ(layer, 3);
+  EXPECT_EQ(type, 6);
+}
+
+// Without a drawing window the canvas has no size: the engine's points
+// still find their elements by the model's extent. A point whose element
+// moved away in the shell is reported and dropped.
+TEST_F(CurviTest, ReadingPointsBackWithoutACanvasAndAPointOffItsString) {
+  aem::SetGraphicsWindow(nullptr);
+  run(kRiverAndWall);
+  Container().FromNUVEK();
+  EXPECT_EQ(Store().String(0)->NumBCPoints(), 2);
+  EXPECT_TRUE(view_.messages.empty());
+  aem::SetGraphicsWindow(&window_);
+  CurviString_c* river = Store().String(0);
+  for (int i = 0; i < river->NumElements(); ++i) {
+    CurviElement_c* e = river->Element(i);
+    e->SetGeometry(e->Node1() + Point2d(500, 0), e->Anchor() + Point2d(500, 0), e->Node2() + Point2d(500, 0), 0.0);
+  }
+  river->ReadStringData(1, 1);
+  ASSERT_EQ(view_.messages.size(), 2u);
+  EXPECT_EQ(view_.messages[0],
+            "Error: Error reading the 'Head CU' string data point located at "
+            "(0.000000000000000e+00,-4.000000000000000e+01); point discarded.");
+}
+
+}  // namespace
