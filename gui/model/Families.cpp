@@ -2,6 +2,7 @@
 #include "gui/model/Families.h"
 
 #include "gui/model/Aquifers.h"
+#include "gui/model/Aquitards.h"
 #include "gui/model/Densities.h"
 #include "gui/model/Doublets.h"
 #include "gui/model/PolygonList.h"
@@ -36,7 +37,6 @@ const ShellPart& BoundingPolygonPart() {
   static const ShellPart p = Pending(Part::BoundingPolygon, "bounding polygon", 0);
   return p;
 }
-const ShellPart& AquitardsPart() { static const ShellPart p = Pending(Part::Aquitards, "aquitard points", 5); return p; }
 const ShellPart& WarelsPart() { static const ShellPart p = Pending(Part::Warels, "well-area elements", 10); return p; }
 const ShellPart& VarelsPart() { static const ShellPart p = Pending(Part::Varels, "variable-strength elements", 4); return p; }
 const ShellPart& StringsPart() { static const ShellPart p = Pending(Part::Strings, "curvilinear strings", 6); return p; }

@@ -102,13 +102,14 @@ TEST_F(WellsTest, OnlyTheRaisedFamilyIsSent) {
 // A changed polygon raises the flags of the families built on polygons:
 // each is sent in its order. The families still to come lower their flags
 // without touching the engine, which keeps what the console gave it; the
-// aquifers announce their transfer, which resets the solution.
+// aquitards and the aquifers (which announce their transfer) each reset
+// the solution.
 TEST_F(WellsTest, APolygonChangeRunsTheSequenceAndKeepsTheEnginesData) {
   run({"well", "give", "1 1 5", "retu"});
   values_.SetChanged(2);
   WrapperLog().clear();
   EXPECT_EQ(ToNUVEK(), (std::vector<std::string>{"# T1 arrays->ToNUVEK()", "     arrays->PutAquifers()"}));
-  EXPECT_EQ(WrapperLog(), std::vector<std::string>{"svresetall"});
+  EXPECT_EQ(WrapperLog(), (std::vector<std::string>{"svresetall", "svresetall"}));
   EXPECT_FALSE(values_.HasChanges());
   EXPECT_EQ(FTRANwlngiven(), 1);
 }
