@@ -4,6 +4,7 @@
 #include "gui/dialogs/ShellDialogs.h"
 
 #include "gui/dialogs/AquiferDialogs.h"
+#include "gui/dialogs/AquitardDialogs.h"
 #include "gui/dialogs/WellDialogs.h"
 #include "gui/model/AEMObject.h"
 
@@ -22,9 +23,12 @@ const DialogEntry kDialogs[] = {
     {29, GivenWellDialog},  // "Multi Aquifer Well"
     {25, GlobalAquiferDialog},  // "Global AQ"
     {26, AquiferInhomogeneityDialog},  // "AQ Inhomogeneity"
+    {19, ATResDialog},    // "Resistance AT"
+    {20, ATLeakyDialog},  // "Leaky AT"
+    {21, ATHeadDialog},   // "Head AT"
 };
 
-void (*const kRecentre[])() = {RecentreWellDialogs, RecentreAquiferDialogs};
+void (*const kRecentre[])() = {RecentreWellDialogs, RecentreAquiferDialogs, RecentreAquitardDialogs};
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "gui/tools/ToolkitSetup.h"
 
 #include "gui/tools/AquiferTools.h"
+#include "gui/tools/AquitardTools.h"
 #include "gui/tools/BasicTools.h"
 #include "gui/tools/WellTools.h"
 
@@ -29,6 +30,7 @@ const Maker kInputTools[] = {
     Make<AddInfAQTool_c>, Make<MoveInfAQTool_c>,  // "+GA", "GA"
     Make<AddWellTool_c>,  Make<MoveWellTool_c>,   // "+WL", "WL"
     Make<AddPolyAQTool_c>, Make<MovePolyAQTool_c>,  // "+AQ", "AQ"
+    Make<AddATTool_c>,    Make<MoveATTool_c>,     // "+AT", "AT"
     Make<ZoomTool>,      Make<EditTool_c>,      // "Z", "E"
 };
 
