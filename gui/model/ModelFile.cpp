@@ -18,6 +18,7 @@
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/AEMObject.h"
 #include "gui/model/ArrayContainer.h"
+#include "gui/model/Densities.h"
 #include "gui/model/Misc.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/model/ShellView.h"
@@ -338,8 +339,8 @@ void ArrayContainer_c::WriteGivenBlock(std::FILE* file) {
   std::fputs(" return\n", file);
 }
 
-void ArrayContainer_c::WriteDensitySettings(std::FILE*) {
-  if (FTRANvdnpoints() > 0) FTRANvdwritemodel();
-}
+// The engine writes them through the model-line callback into the file
+// being written.
+void ArrayContainer_c::WriteDensitySettings(std::FILE*) { aem::WriteDensitySettings(*this); }
 
 }  // namespace aem
