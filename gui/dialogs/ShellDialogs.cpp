@@ -4,6 +4,7 @@
 #include "gui/dialogs/ShellDialogs.h"
 
 #include "gui/dialogs/AquiferDialogs.h"
+#include "gui/dialogs/AquitardDialogs.h"
 #include "gui/dialogs/CurviDialogs.h"
 #include "gui/dialogs/WellDialogs.h"
 #include "gui/model/AEMObject.h"
@@ -26,9 +27,13 @@ const DialogEntry kDialogs[] = {
     {1, CUPointDialog},  {2, CUPointDialog}, {3, CUPointDialog}, {4, CUPointDialog},  {5, CUPointDialog},
     {6, CUPointDialog},  {7, CUPointDialog}, {8, CUPointDialog}, {9, CUPointDialog},  {10, CUPointDialog},
     {27, StringKeyDialog},  // "string"
+    {19, ATResDialog},    // "Resistance AT"
+    {20, ATLeakyDialog},  // "Leaky AT"
+    {21, ATHeadDialog},   // "Head AT"
 };
 
-void (*const kRecentre[])() = {RecentreWellDialogs, RecentreAquiferDialogs, RecentreCurviDialogs};
+void (*const kRecentre[])() = {RecentreWellDialogs, RecentreAquiferDialogs, RecentreCurviDialogs,
+                               RecentreAquitardDialogs};
 
 }  // namespace
 

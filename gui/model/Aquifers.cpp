@@ -394,11 +394,9 @@ bool DoubletTouches(const PolygonBase_c& P, const Segment_c& s, int layer) {
 // ---------------------------------------------------------------------------
 
 void WriteInfAquifers(ArrayContainer_c& c, std::FILE* file, int layer) {
+  // The window line, the given block and the density settings before
+  // layer 1 are the model file's own.
   if (FindInfAquifer(c, layer) == nullptr) return;
-  if (layer == 1) {
-    c.PutModelFile(file);
-    WriteDensitySettings(c);
-  }
   const auto& list = InfAquifers(c);
   for (int i = 0; i < list.Count(); ++i) {
     if (list[i]->Layer() != layer) continue;

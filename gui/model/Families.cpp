@@ -3,6 +3,7 @@
 
 #include "gui/model/Aquifers.h"
 #include "gui/model/CurviStrings.h"
+#include "gui/model/Aquitards.h"
 #include "gui/model/Densities.h"
 #include "gui/model/Doublets.h"
 #include "gui/model/Polygons.h"
@@ -28,7 +29,6 @@ const ShellPart& BoundingPolygonPart() {
   static const ShellPart p = Pending(Part::BoundingPolygon, "bounding polygon", 0);
   return p;
 }
-const ShellPart& AquitardsPart() { static const ShellPart p = Pending(Part::Aquitards, "aquitard points", 5); return p; }
 const ShellPart& WarelsPart() { static const ShellPart p = Pending(Part::Warels, "well-area elements", 10); return p; }
 
 // Every part, once, in the order of the transfers to and from the engine.

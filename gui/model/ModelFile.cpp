@@ -18,6 +18,7 @@
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/AEMObject.h"
 #include "gui/model/ArrayContainer.h"
+#include "gui/model/Densities.h"
 #include "gui/model/Misc.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/model/ShellView.h"
@@ -120,11 +121,11 @@ const CountLine kCountLines[] = {
     {"Wrote %d Head Specified Wells to the file '%s'", Part::Wells, "Head Well", Form::Both, false},
     {"Wrote %d Theiss Wells to the file '%s'", Part::Wells, "Theiss Well", Form::WholeOnly, false},
     {"Wrote %d Multi-Aquifer Wells to the file '%s'", Part::Wells, "Multi Aquifer Well", Form::Both, false},
-    {"Wrote %d Resistance atards to the file '%s'", Part::Aquitards, "Resistance Atard", Form::Both, false},
-    {"Wrote %d Head atards to the file '%s'", Part::Aquitards, "Head Atard", Form::Both, false},
-    {"Wrote %d Leaky atards to the file '%s'", Part::Aquitards, "Leaky Atard", Form::Both, false},
-    {"Wrote %d Multi-Resistance atards to the file '%s'", Part::Aquitards, "M-Resistance Atard", Form::Both, false},
-    {"Wrote %d Multi-Head atards to the file '%s'", Part::Aquitards, "M-Head Atard", Form::Both, false},
+    {"Wrote %d Resistance atards to the file '%s'", Part::Aquitards, "Resistance AT", Form::Both, false},
+    {"Wrote %d Head atards to the file '%s'", Part::Aquitards, "Head AT", Form::Both, false},
+    {"Wrote %d Leaky atards to the file '%s'", Part::Aquitards, "Leaky AT", Form::Both, false},
+    {"Wrote %d Multi-Resistance atards to the file '%s'", Part::Aquitards, "Multi-Resistance AT", Form::Both, false},
+    {"Wrote %d Multi-Head atards to the file '%s'", Part::Aquitards, "Multi-Head AT", Form::Both, false},
     {"Wrote %d Resistance varels to the file '%s'", Part::Varels, "Resistance VA", Form::Both, false},
     {"Wrote %d Leaky varels to the file '%s'", Part::Varels, "Leaky VA", Form::Both, false},
     {"Wrote %d Given varels to the file '%s'", Part::Varels, "Given VA", Form::Both, false},
@@ -338,8 +339,8 @@ void ArrayContainer_c::WriteGivenBlock(std::FILE* file) {
   std::fputs(" return\n", file);
 }
 
-void ArrayContainer_c::WriteDensitySettings(std::FILE*) {
-  if (FTRANvdnpoints() > 0) FTRANvdwritemodel();
-}
+// The engine writes them through the model-line callback into the file
+// being written.
+void ArrayContainer_c::WriteDensitySettings(std::FILE*) { aem::WriteDensitySettings(*this); }
 
 }  // namespace aem

@@ -5,6 +5,7 @@
 #include "gui/tools/ToolkitSetup.h"
 
 #include "gui/tools/AquiferTools.h"
+#include "gui/tools/AquitardTools.h"
 #include "gui/tools/BasicTools.h"
 #include "gui/tools/CurviTools.h"
 #include "gui/tools/PolygonTools.h"
@@ -32,6 +33,7 @@ const Maker kInputTools[] = {
     Make<AddWellTool_c>, Make<MoveWellTool_c>,         // "+WL", "WL"
     Make<NewPolygonTool_c>, Make<PolygonJointTool_c>,  // "+P", "P"
     Make<AddPolyAQTool_c>, Make<MovePolyAQTool_c>,     // "+AQ", "AQ"
+    Make<AddATTool_c>, Make<MoveATTool_c>,             // "+AT", "AT"
     Make<NewCurviTool_c>, Make<MoveCurviTool_c>,       // "+S", "S"
     Make<AddCUTool_c>, Make<MoveCUTool_c>,             // "+SD", "SD"
     Make<ZoomTool>,      Make<EditTool_c>,      // "Z", "E"

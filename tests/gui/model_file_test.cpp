@@ -3,6 +3,8 @@
 // precision and without a global aquifer; the safe save that keeps the old
 // file when a write fails; Save after a file read with errors asks first.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <signal.h>
 #include <sys/resource.h>
 
@@ -17,6 +19,7 @@
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/Families.h"
 #include "gui/model/ModelFile.h"
+#include "tests/gui/model/test_objects.h"
 #include "tests/gui/shell_fixture.h"
 
 namespace {
@@ -115,6 +118,43 @@ TEST_F(ModelFileTest, TheGoldenModelReadsBackAndIsWrittenAgainLineForLine) {
   EXPECT_EQ(ReadLines(Path("again.dat")), expected);
   EXPECT_EQ(LinesFrom(from), CountLines(Path("again.dat"), 1, aquifersWritten ? 1 : 0));
   EXPECT_NE(view_->Title().find("again.dat"), std::string::npos);
+}
+
+// A model of two layers with density points and aquitard points: the
+// engine's density settings stand once, before the aquifers; the aquitard
+// blocks of each layer and side stand after the wells' place and are
+// counted by their classes.
+TEST_F(ModelFileTest, DensitySettingsOnceAndTheAquitardBlocks) {
+  const Lines model = {"  return", "aqui", "laye 2", "perm 5", "thic 10", "base 0", "laye 1", "perm 10",
+                       "thic 10", "base 20", "retu", "refe", "1000 0 40", "laye 2", "1000 0 40", "retu",
+                       "poly", "inpu SQ", "0 0", "100 0", "100 100", "0 100", "retu", "atar", "laye 1", "top",
+                       "poly SQ", "rres", "10 10 500 [R1]", "retu", "atar", "lkup off", "poly SQ", "lres",
+                       "20 20 900 [K1]", "retu", "vden", "inpu", "30 -15 5 1010", "retu", "switch"};
+  WriteText(Path("model.dat"), model);
+  // The polygon list is the polygon family's; here it is filled by hand.
+  model_test::AddSquare(*aem::TheArrayContainer(), 0, 0, 100, "SQ", false);
+  Open("model.dat");
+  EXPECT_EQ(console_->FileErrorCount(), 0);
+  const std::size_t from = console_->Lines().size();
+  ASSERT_TRUE(Save("saved.dat"));
+  const Lines saved = ReadLines(Path("saved.dat"));
+  EXPECT_EQ(std::count(saved.begin(), saved.end(), "vdens"), 2) << "the settings and the points";
+  const auto settings = std::find(saved.begin(), saved.end(), "vdens");
+  ASSERT_NE(settings, saved.end());
+  EXPECT_EQ(settings[1].rfind("  dblepoint", 0), 0u);
+  EXPECT_LT(settings - saved.begin(), std::find(saved.begin(), saved.end(), "aquifer") - saved.begin());
+  const Lines atards = {"atard", "  layer 1", "  top", "  polygon SQ", "  rresistivity", "  delta 0.000000",
+                        "  1.0000000000e+01 1.0000000000e+01 500.000000 [R1]", "  return", "atard", "  layer 1",
+                        "  lkup off", "  polygon SQ", "  lresistivity", "  delta 0.000000",
+                        "  2.0000000000e+01 2.0000000000e+01 900.000000 [K1]", "  return"};
+  EXPECT_NE(std::search(saved.begin(), saved.end(), atards.begin(), atards.end()), saved.end());
+  const Lines counts = LinesFrom(from);
+  for (const char* line : {"Wrote 1 Resistance atards to the file '%s'", "Wrote 1 Leaky atards to the file '%s'",
+                           "Wrote 0 Head atards to the file '%s'"}) {
+    char text[400];
+    std::snprintf(text, sizeof text, line, Path("saved.dat").c_str());
+    EXPECT_NE(std::find(counts.begin(), counts.end(), text), counts.end()) << text;
+  }
 }
 
 // The given block as the container writes it now.

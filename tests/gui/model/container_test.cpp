@@ -103,7 +103,8 @@ TEST_F(WellsTest, OnlyTheRaisedFamilyIsSent) {
 // A changed polygon raises the flags of the families built on polygons:
 // each is sent in its order. The families still to come lower their flags
 // without touching the engine, which keeps what the console gave it; the
-// aquifers announce their transfer, which resets the solution.
+// aquitards and the aquifers (which announce their transfer) each reset
+// the solution.
 TEST_F(WellsTest, APolygonChangeRunsTheSequenceAndKeepsTheEnginesData) {
   run({"well", "give", "1 1 5", "retu"});
   values_.SetChanged(2);

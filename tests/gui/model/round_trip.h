@@ -27,13 +27,16 @@ inline const Lines& BaseAquifer() {
   return lines;
 }
 
-inline Lines Account(const std::vector<aem::Point2d>& points) {
+// Further CHEC lines (a family's own values at points) go before the
+// return.
+inline Lines Account(const std::vector<aem::Point2d>& points, const Lines& checks = {}) {
   Lines lines = {"SOLV", "CHEC", "SUMM"};
   for (const aem::Point2d& p : points) {
     char text[80];
     std::snprintf(text, sizeof text, "HEAD %.6f %.6f", p.real(), p.imag());
     lines.push_back(text);
   }
+  lines.insert(lines.end(), checks.begin(), checks.end());
   lines.push_back("RETU");
   return lines;
 }
@@ -56,8 +59,9 @@ inline Lines FromSolve(const Lines& out) {
 
 // The in-process account (of the model the engine holds now) equals the
 // driver's account of the typed model.
-inline void ExpectSameAccount(const Lines& inProcess, const Lines& typedModel, const std::vector<aem::Point2d>& points) {
-  const nuvek_test::Transcript t = nuvek_test::runConsole(typedModel + Account(points));
+inline void ExpectSameAccount(const Lines& inProcess, const Lines& typedModel, const std::vector<aem::Point2d>& points,
+                              const Lines& checks = {}) {
+  const nuvek_test::Transcript t = nuvek_test::runConsole(typedModel + Account(points, checks));
   ASSERT_EQ(t.exitCode, 0) << t.err;
   const Lines shell = FromSolve(inProcess), driver = FromSolve(t.out);
   ASSERT_GT(shell.size(), points.size() + 3);

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "gui/PolygonArray.h"
+#include "gui/ftran/FortranRoutines.h"
 #include "gui/model/AEMObject.h"
+#include "gui/model/Polygons.h"
 
 namespace model_test {
 
@@ -66,5 +68,19 @@ class TestPoly : public aem::PolyElement_c {
   const char* m_type;
   int m_top;
 };
+
+// A square polygon appended to the container's list, and entered into the
+// engine's polygon store too when asked (as the polygon family sends it).
+inline aem::PolygonBase_c* AddSquare(aem::ArrayContainer_c& container, double x, double y, double size,
+                                     const std::string& key, bool engine = true) {
+  std::vector<aem::Point2d> nodes = {{x, y}, {x + size, y}, {x + size, y + size}, {x, y + size}};
+  aem::Polygon_c* p = aem::AddPolygon(container, nodes.data(), 4, key);
+  if (engine) {
+    const int n = 4, length = static_cast<int>(key.size());
+    std::vector<int> codes(key.begin(), key.end());
+    FTRANbnaddpoly(reinterpret_cast<const double*>(nodes.data()), &n, codes.data(), &length);
+  }
+  return p;
+}
 
 }  // namespace model_test

@@ -1,0 +1,124 @@
+// The aquitard dialogs: the layer and side (a leaky point's bed), the
+// position edited in place, the label, the delta and the value; OK stores
+// what changed. There is no Cancel.
+#include "gui/dialogs/AquitardDialogs.h"
+
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include <algorithm>
+#include <string>
+
+#include "gui/app/ImGuiUtil.h"
+#include "gui/model/Aquitards.h"
+
+namespace aem {
+
+namespace {
+
+// What the open dialog edits (one properties dialog shows at a time).
+struct ATEdit {
+  Point2d keptPosition;
+  std::string label;
+  float delta = 0.0f;
+  float value = 0.0f;
+};
+
+ATEdit g_edit;
+bool g_centreRes = true;
+bool g_centreHead = true;
+bool g_centreLeaky = true;
+
+// The first frame: the point joins the selection list (it is not sent
+// while edited) and the fields take its values in single precision.
+void Start(ATValue_c& point, const char* title) {
+  point.m_dialogStart = false;
+  point.Select();
+  g_edit.keptPosition = point.Position();
+  g_edit.label = point.Label();
+  g_edit.delta = static_cast<float>(point.Delta());
+  g_edit.value = static_cast<float>(point.Value());
+  ImGuiOpenPopupByName(title);
+}
+
+// "Top" or "Bottom" and " Boundary".
+const char* SideName(const AT_c& point) { return point.IsTop() != 0 ? "Top" : "Bottom"; }
+
+// The coordinates and the three fields; the width of the coordinate block.
+float Fields(ATValue_c& point, const char* valueName) {
+  const float coordinates = ImGuiInputCoordinates(reinterpret_cast<double*>(&point.EditedPosition()), "");
+  ImGui::Separator();
+  ImGui::PushItemWidth(ImGuiNumberWidth());
+  ImGuiInitialFocus();
+  ImGui::InputText("Label", &g_edit.label);
+  ImGui::InputFloat("Delta", &g_edit.delta, 0.0f, 0.0f, "%.3f");
+  ImGui::InputFloat(valueName, &g_edit.value, 0.0f, 0.0f, "%.3f");
+  ImGui::PopItemWidth();
+  ImGui::Separator();
+  return coordinates;
+}
+
+// OK: the edited position through PutPosition (which flags the move), the
+// label, the numbers that changed to five digits; the update reaches the
+// engine on the next frame.
+void Finish(ATValue_c& point) {
+  point.Deselect();
+  const Point2d edited = point.Position();
+  point.EditedPosition() = g_edit.keptPosition;
+  point.PutPosition(edited);
+  point.PutLabel(g_edit.label);
+  point.PutDelta(static_cast<double>(g_edit.delta));
+  point.PutValue(static_cast<double>(g_edit.value));
+  point.RegisterUpdate();
+  point.m_dialogOpen = false;
+  point.Rehome();
+  ImGui::CloseCurrentPopup();
+}
+
+bool Begin(ATValue_c& point, const char* title, bool* centre) {
+  if (point.m_dialogStart) Start(point, title);
+  ImGuiCenterNextWindow(centre);
+  return ImGui::BeginPopupModal(title, nullptr, ImGuiWindowFlags_AlwaysAutoResize);
+}
+
+// The resistance and head dialogs: the layer and its side as headings.
+void SurfaceDialog(ATValue_c& point, const char* title, bool* centre, const char* valueName, bool headWidth) {
+  if (!Begin(point, title, centre)) return;
+  ImGuiCenteredLabelInt("Layer ", point.Layer());
+  const float heading = ImGuiCenteredLabelText(SideName(point), " Boundary");
+  const float coordinates = Fields(point, valueName);
+  const float width = headWidth ? coordinates : heading - ImGui::GetStyle().WindowPadding.x / 2;
+  if (ImGui::Button("OK", ImVec2(width, 0.0f))) Finish(point);
+  ImGui::EndPopup();
+}
+
+}  // namespace
+
+void ATResDialog(AEMObject_c& object) {
+  SurfaceDialog(static_cast<ATRes_c&>(object), "Surface Resistance Aquitard", &g_centreRes, "Resistance", false);
+}
+
+void ATHeadDialog(AEMObject_c& object) {
+  SurfaceDialog(static_cast<ATHead_c&>(object), "Surface Head Aquitard", &g_centreHead, "Head", true);
+}
+
+// The leaky dialog names the bottom of the layer of the bed's number and
+// the separating bed.
+void ATLeakyDialog(AEMObject_c& object) {
+  auto& point = static_cast<ATLeaky_c&>(object);
+  if (!Begin(point, "Layer Leakage Aquitard", &g_centreLeaky)) return;
+  const std::string bed = std::to_string(point.Layer());
+  const float first = ImGuiCenteredTitle("Layer " + bed + ", " + SideName(point) + " Boundary");
+  const float second = ImGuiCenteredTitle("(Separating Bed " + bed + ")");
+  const float coordinates = Fields(point, "Resistance");
+  if (ImGui::Button("OK", ImVec2(std::max({first, second, coordinates}), 0.0f))) Finish(point);
+  ImGui::EndPopup();
+}
+
+void RecentreAquitardDialogs() {
+  g_centreRes = true;
+  g_centreHead = true;
+  g_centreLeaky = true;
+}
+
+}  // namespace aem

@@ -1,0 +1,199 @@
+// The aquitard tools: adding points with their dialogs, the options window
+// of new points, dragging points, and the right-click highlight.
+#include "gui/tools/AquitardTools.h"
+
+#include <imgui.h>
+
+#include "gui/NuvekView.h"
+#include "gui/app/ImGuiUtil.h"
+#include "gui/model/ArrayContainer.h"
+#include "gui/model/Aquitards.h"
+#include "gui/model/Misc.h"
+#include "gui/model/NuvekValues.h"
+#include "gui/model/Polygons.h"
+
+namespace aem {
+
+namespace {
+
+constexpr int kResMode = 19, kLeakyMode = 20, kHeadMode = 21;
+
+void Error(const char* text) { UserMessage(text, "Error", false, true, true); }
+
+// The checks of the families that take their values from aquitard points
+// (the variable-strength elements' defaults, the well-area sequences), as
+// one model update.
+void CheckDependants(ArrayContainer_c& c) {
+  if (theNuvekView != nullptr) theNuvekView->BeginModelUpdate();
+  for (Part part : {Part::Varels, Part::Warels}) {
+    const ShellPart& p = PartOf(part);
+    if (p.check != nullptr) p.check(c, 0);
+  }
+  if (theNuvekView != nullptr) theNuvekView->EndModelUpdate();
+}
+
+// A leaky point needs a separating bed on the current side: none on the
+// top of layer 1 or the bottom of the lowest layer.
+bool HasBed(const Values_c& values) {
+  const int bed = Values_c::SBed(values.TopBoundary(), values.Layer());
+  return bed >= 1 && bed < values.INumOfLayers();
+}
+
+// The new point of the mode on the polygon; null when the limits refused
+// it (after the message).
+AT_c* NewPoint(ArrayContainer_c& c, PolygonBase_c* polygon, int mode) {
+  if (mode == kResMode) return AddATRes(c, polygon);
+  if (mode == kHeadMode) return AddATHead(c, polygon);
+  return AddATLeaky(c, polygon);
+}
+
+// The aquitard points near the click change their highlight, else the
+// polygons under it.
+bool ToggleAtClick(float x, float y) {
+  ArrayContainer_c* c = TheArrayContainer();
+  if (c == nullptr) return true;
+  const double tolerance = PixelDistance(10);
+  const Point2d point(x, y);
+  if (AquitardsPart().highlightAt(*c, point, tolerance)) return true;
+  const ShellPart& polygons = PartOf(Part::Polygons);
+  if (polygons.highlightAt != nullptr) polygons.highlightAt(*c, point, tolerance);
+  return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// "+AT"
+// ---------------------------------------------------------------------------
+
+AddATTool_c::AddATTool_c(Toolkit_c* toolkit) : Tool_c("+AT", toolkit) {
+  m_toolTip =
+      "Add an aquitard (ATARD/AT) data point to a polygon\n - The data point may be outside the polygon\n - "
+      "Right-click when active for dialog";
+}
+
+bool AddATTool_c::GainCurToolFocus() {
+  m_showToolDialog = true;
+  return true;
+}
+
+bool AddATTool_c::MouseDown(float x, float y) {
+  ArrayContainer_c* c = TheArrayContainer();
+  if (c == nullptr) return true;
+  m_pickTolerance = PixelDistance(10);
+  const Point2d point(x, y);
+  Polygon_c* found = nullptr;
+  PolygonBase_c* polygon = PolygonForNewElement(*c, found, point, 0, 1) ? found : nullptr;
+  if (polygon != nullptr && polygon->IsAREL()) {
+    Error("AREL polygons may not contain aquitard (AT) points.");
+    return false;
+  }
+  const bool known = m_mode == kResMode || m_mode == kHeadMode || m_mode == kLeakyMode;
+  const bool bed = m_mode != kLeakyMode || (TheValues() != nullptr && HasBed(*TheValues()));
+  if (polygon != nullptr && !bed) Error("Resistivity points for leaky elements cannot be added to the current aquifer boundary.");
+  if (polygon != nullptr && known && bed) {
+    AT_c* p = NewPoint(*c, polygon, m_mode);
+    if (p == nullptr) return false;
+    p->PutPosition(point);
+    p->OpenPropertiesDialog();
+  }
+  CheckDependants(*c);
+  return true;
+}
+
+bool AddATTool_c::RightMouseDown(float x, float y) { return ToggleAtClick(x, y); }
+
+void AddATTool_c::ShowToolDialog() {
+  ImGuiCenterNextWindow(&m_placeToolDialog);
+  if (ImGui::Begin("Add Aquitard Elements", &m_showToolDialog, ImGuiWindowFlags_AlwaysAutoResize)) {
+    const Values_c* values = TheValues();
+    const int layer = values != nullptr ? values->Layer() : 1;
+    const bool top = values == nullptr || values->TopBoundary() != 0;
+    ImGuiCenteredLabelInt("All Aquitards will be added in Layer ", layer);
+    ImGuiCenteredText(std::string("on the ") + (top ? "Top" : "Bottom") + " of the aquifer");
+    ImGui::PushItemWidth(ImGuiNumberWidth());
+    ImGuiInitialFocus();
+    ImGui::InputFloat("Default Delta", &g_defaultDelta, 0.0f, 0.0f, "%.3f");
+    ImGui::Separator();
+    struct Choice {
+      const char* radio;
+      const char* field;
+      float* value;
+      int mode;
+    };
+    const Choice choices[] = {
+        {"Add Head Data Point for Surface Leakage", "Default Head", &g_defaultHead, kHeadMode},
+        {"Add Resistance Data Point for Surface Leakage", "Default R-Resistance", &g_defaultRResistance, kResMode},
+        {"Add Resistance Data Point Layer Leakage", "Default L-Resistance", &g_defaultLResistance, kLeakyMode},
+    };
+    for (const Choice& choice : choices) {
+      if (ImGui::RadioButton(choice.radio, m_mode == choice.mode)) m_mode = choice.mode;
+      ImGui::Indent();
+      if (ImGui::InputFloat(choice.field, choice.value, 0.0f, 0.0f, "%.3f")) m_mode = choice.mode;
+      ImGui::Unindent();
+    }
+    ImGui::PopItemWidth();
+    ImGui::Separator();
+    ImVec2 size;
+    ImGuiButtonSize(&size, 1);
+    if (ImGui::Button("Close", size)) m_showToolDialog = false;
+    CloseOnEscape(&m_showToolDialog);
+  }
+  ImGui::End();
+}
+
+// ---------------------------------------------------------------------------
+// "AT"
+// ---------------------------------------------------------------------------
+
+MoveATTool_c::MoveATTool_c(Toolkit_c* toolkit) : Tool_c("AT", toolkit) {
+  m_toolTip = "Move an aquitard (ATARD/AT) data point";
+}
+
+bool MoveATTool_c::GainCurToolFocus() {
+  m_pressed = 0;
+  m_found = 0;
+  m_aquitard = ObjectRef();
+  return true;
+}
+
+// The first point of the current layer near the press joins the selection
+// list: drawn selected and not sent while it moves. It may leave its
+// polygon.
+bool MoveATTool_c::MouseDown(float x, float y) {
+  ArrayContainer_c* c = TheArrayContainer();
+  m_pickTolerance = PixelDistance(10);
+  m_found = 0;
+  m_aquitard = ObjectRef();
+  if (AT_c* p = c != nullptr ? PickAquitard(*c, Point2d(x, y), m_pickTolerance) : nullptr) {
+    m_aquitard = c->RefOf(p);
+    m_found = 1;
+    p->Select();
+  }
+  m_pressed = 1;
+  return true;
+}
+
+bool MoveATTool_c::MouseMoved(float x, float y, bool) {
+  if (m_pressed == 0 || m_found == 0) return true;
+  ArrayContainer_c* c = TheArrayContainer();
+  if (auto* p = dynamic_cast<AT_c*>(c != nullptr ? c->Resolve(m_aquitard) : nullptr)) p->PutPosition(Point2d(x, y));
+  return true;
+}
+
+bool MoveATTool_c::MouseUp(float x, float y) {
+  ArrayContainer_c* c = TheArrayContainer();
+  if (auto* p = m_found != 0 && c != nullptr ? dynamic_cast<AT_c*>(c->Resolve(m_aquitard)) : nullptr) {
+    p->PutPosition(Point2d(x, y));
+    p->Deselect();
+    p->RegisterUpdate();
+  }
+  m_aquitard = ObjectRef();
+  m_pressed = 0;
+  m_found = 0;
+  return true;
+}
+
+bool MoveATTool_c::RightMouseDown(float x, float y) { return ToggleAtClick(x, y); }
+
+}  // namespace aem

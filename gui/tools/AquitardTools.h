@@ -1,0 +1,43 @@
+// The aquitard tools of the Input toolkit: "+AT" adds resistance, head and
+// leaky points to a polygon on the current layer and side, with an options
+// window for the kind and the values of new points; "AT" drags a point.
+// Both toggle highlights with the right button.
+#pragma once
+
+#include "gui/model/Families.h"
+#include "gui/tools/Toolkit.h"
+
+namespace aem {
+
+class AddATTool_c : public Tool_c {
+ public:
+  explicit AddATTool_c(Toolkit_c* toolkit);
+  bool GainCurToolFocus() override;
+  // False when the point was refused.
+  bool MouseDown(float x, float y) override;
+  bool MouseMoved(float, float, bool) override { return true; }
+  bool MouseUp(float, float) override { return true; }
+  bool RightMouseDown(float x, float y) override;
+  void ShowToolDialog() override;
+
+  // The type code of the points added: 19 resistance, 20 leaky, 21 head.
+  int m_mode = 21;
+};
+
+class MoveATTool_c : public Tool_c {
+ public:
+  explicit MoveATTool_c(Toolkit_c* toolkit);
+  bool GainCurToolFocus() override;
+  bool MouseDown(float x, float y) override;
+  bool MouseMoved(float x, float y, bool leftDown) override;
+  bool MouseUp(float x, float y) override;
+  bool RightMouseDown(float x, float y) override;
+
+ private:
+  int m_pressed = 0;
+  int m_found = 0;
+  // The point being dragged, by its part and index.
+  ObjectRef m_aquitard;
+};
+
+}  // namespace aem
