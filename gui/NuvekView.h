@@ -315,6 +315,9 @@ class NuvekView : public ShellView_c {
   void ShiftBackspace();
   void EndPleaseWaitBox();
   void SwitchMode(bool toResults);
+  // Writes the model into the path without a question and makes it the
+  // current file; false when nothing was written.
+  bool WriteModelTo(const std::string& path, bool selectedOnly);
   // Messages.
   void ShowFirstMessage(bool& closed);
   void ShowFirstQuestion(bool& closed);
