@@ -11,6 +11,7 @@
 
 #include "gui/GraphicsWindow.h"
 #include "gui/NuvekConsole.h"
+#include "gui/app/Basemap.h"
 #include "gui/app/Font.h"
 #include "gui/app/Settings.h"
 #include "gui/dialogs/LayerDialog.h"
@@ -156,7 +157,10 @@ void NuvekView::SetupUserInterface() {
   style.FrameRounding = 3.0f;
   style.ItemSpacing = ImVec2(11.0f, 7.0f);
   style.Colors[ImGuiCol_ModalWindowDimBg] = ImVec4(204.0f / 255.0f, 204.0f / 255.0f, 204.0f / 255.0f, 25.0f / 255.0f);
-  const float input = 80.0f / 100.0f, results = 40.0f / 100.0f;
+  // The base map's tints: grey of each mode's brightness in percent.
+  const BasemapState& basemap = TheBasemapState();
+  const float input = static_cast<float>(basemap.inputBrightness) / 100.0f;
+  const float results = static_cast<float>(basemap.resultsBrightness) / 100.0f;
   m_inputModeBasemapColor = sre::Color(input, input, input, 1.0f);
   m_resultsModeBasemapColor = sre::Color(results, results, results, 1.0f);
 }

@@ -135,6 +135,7 @@ class NuvekView : public ShellView_c {
   int ExitCode() const { return m_exitCode; }
   void PutExitCode(int code) { m_exitCode = code; }
   bool DumpingModel() const { return m_dumpingModel; }
+  void PutDumpingModel(bool on) { m_dumpingModel = on; }
   void RequestCapture() { m_captureRequested = true; }
   bool CaptureRequested() const { return m_captureRequested; }
   void StopEventRecording() override;
@@ -278,6 +279,9 @@ class NuvekView : public ShellView_c {
   bool* DialogFlag(std::string_view name);
   bool Recording() const { return m_recordEvents || m_playEvents; }
   void PutTestQuestionOutside(bool on) { m_testQuestionOutside = on; }
+  // Testing: the question asked from the frame's update, where it can wait,
+  // and the message that tells its answer.
+  void AskTestQuestionOutside();
 
   // ---- Base map (app/Basemap.cpp) ----
   static bool ReadWorldFile(const std::filesystem::path& path, double* pixelSize, double* upperLeft,
@@ -315,6 +319,9 @@ class NuvekView : public ShellView_c {
   void ShiftBackspace();
   void EndPleaseWaitBox();
   void SwitchMode(bool toResults);
+  // Writes the model into the path without a question and makes it the
+  // current file; false when nothing was written.
+  bool WriteModelTo(const std::string& path, bool selectedOnly);
   // Messages.
   void ShowFirstMessage(bool& closed);
   void ShowFirstQuestion(bool& closed);

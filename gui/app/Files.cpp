@@ -107,6 +107,10 @@ bool NuvekView::SaveModelFile(const std::string& path, bool selectedOnly) {
     question = m_testing ? "The file already exists. Would you like to overwrite it?"
                          : "The file '" + path + "' already exists. Would you like to overwrite it?";
   if (!question.empty() && AskUserQuestion(question, "Overwrite File?") != 0) return false;
+  return WriteModelTo(path, selectedOnly);
+}
+
+bool NuvekView::WriteModelTo(const std::string& path, bool selectedOnly) {
   ArrayContainer_c* container = TheArrayContainer();
   const ModelFileResult result = selectedOnly ? container->WriteSelectedModel(path) : container->WriteModel(path);
   if (!result.written) return false;
@@ -130,7 +134,7 @@ void NuvekView::SaveCurrentModel() {
     m_fileAction = 1;
     return;
   }
-  SaveModelFile(m_fileName, false);
+  WriteModelTo(m_fileName, false);
 }
 
 }  // namespace aem

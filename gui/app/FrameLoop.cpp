@@ -49,6 +49,7 @@ void NuvekView::FrameUpdate(float) {
   m_windowSizeChanged = m_windowSize != m_previousWindowSize;
   if (m_autoDisplayScale && m_windowSizeChanged) FollowDisplayScale();
   UpdateCamera();
+  if (m_testing && m_testQuestionOutside) AskTestQuestionOutside();
 }
 
 void NuvekView::PlaceWindowsAgain() {

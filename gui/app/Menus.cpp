@@ -21,7 +21,9 @@
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/Misc.h"
 #include "gui/model/ShellSettings.h"
+#include "gui/store/InfArray.h"
 #include "gui/tools/Toolkit.h"
+#include "gui/tools/WellTools.h"
 #include "sre/ImGuiCompat.hpp"
 
 namespace aem {
@@ -110,6 +112,12 @@ std::vector<MenuItem> SettingsItems() {
   };
 }
 
+// The Settings menu's "Wells" submenu.
+std::vector<MenuItem> WellsItems() {
+  return {{"Wells", "Show '+WL' Tool Dialog", [](NuvekView&) { return g_showAddWellToolDialog; }, nullptr,
+           [](NuvekView&) { g_showAddWellToolDialog = !g_showAddWellToolDialog; }, true}};
+}
+
 std::vector<MenuItem> UtilitiesItems() {
   auto shown = [](const char* name) { return [name](NuvekView& v) { return *v.DialogFlag(name); }; };
   return {
@@ -147,13 +155,21 @@ std::vector<MenuItem> TestingItems() {
        [](NuvekView& v) { v.FunctionKey(6, true); }},
       {"Testing", "Test Nuvek Assert", nullptr, nullptr,
        [](NuvekView&) { AEM_CHECK(false && "Testing NUVEK_ASSERT"); }},
+      {"Testing", "Test Dump Model", nullptr, nullptr,
+       [](NuvekView& v) {
+         // The fatal road as an engine error takes it, with its box shown
+         // even in a hidden run.
+         v.PutDumpingModel(true);
+         eDumpModelAndStop("Testing Dump Model");
+       }},
   };
 }
 
 const std::vector<MenuItem>& Items() {
   static const std::vector<MenuItem> items = [] {
     std::vector<MenuItem> all;
-    for (auto part : {ProjectItems(), EditItems(), ViewItems(), SettingsItems(), UtilitiesItems(), TestingItems()})
+    for (auto part :
+         {ProjectItems(), EditItems(), ViewItems(), SettingsItems(), WellsItems(), UtilitiesItems(), TestingItems()})
       all.insert(all.end(), part.begin(), part.end());
     return all;
   }();
@@ -276,6 +292,10 @@ void NuvekView::ShowMainMenuBar() {
     TheGraphicsWindow()->PutPenWidthModifier(penWidthModifier + 2);
     DrawItems(*this, "Settings");
     ImGui::Separator();
+    if (ImGui::BeginMenu("Wells")) {
+      DrawItems(*this, "Wells");
+      ImGui::EndMenu();
+    }
     if (ImGui::BeginMenu("Layers")) {
       ShowLayersMenu();
       ImGui::EndMenu();
@@ -310,6 +330,15 @@ void NuvekView::ShowMainMenuBar() {
   }
   ImGui::EndMainMenuBar();
   ShowFileBrowser();
+}
+
+void NuvekView::AskTestQuestionOutside() {
+  m_testQuestionOutside = false;
+  const int answer = AskUserQuestion("Please press a button...", "Test YesNo Outside");
+  const char* text = answer == 0   ? "The 'Yes' button was pressed (outside render loop)."
+                     : answer == 1 ? "The 'No' button was pressed (outside render loop)."
+                                   : "Question not answered -- this should not happen!";
+  ShowUserMessage(text, "Information", false, true, true, nullptr);
 }
 
 void NuvekView::ShowContextMenu() {

@@ -33,11 +33,7 @@ class FrameLoopTest : public ShellTest {
   void Frame() { ui_.Frame([this] { view_->ShowMessages(); }); }
   // Clicks the question's button once it shows.
   void Answer(const std::string& popup, int button) {
-    for (int i = 0; i < 4 && !Interface::PopupShown(popup); ++i) Frame();
-    ASSERT_TRUE(Interface::PopupShown(popup));
-    Frame();
-    Frame();
-    ui_.Click(Interface::QuestionButton(popup, button, 8.58f, 8.56f), [this] { view_->ShowMessages(); });
+    ASSERT_TRUE(ui_.AnswerQuestion(popup, button, [this] { view_->ShowMessages(); })) << popup;
   }
   Interface ui_;
 };

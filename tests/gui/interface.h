@@ -49,6 +49,19 @@ class Interface {
     io.MouseDown[0] = false;
     Frame(draw);
   }
+  // Clicks button n (0 Yes, 1 No) of the question popup of that name once
+  // it shows, in frames that draw what `draw` draws; false when it does not
+  // show.
+  bool AnswerQuestion(const std::string& popup, int n, const std::function<void()>& draw) {
+    for (int i = 0; i < 4 && !PopupShown(popup); ++i) Frame(draw);
+    if (!PopupShown(popup)) return false;
+    // A popup that sizes itself to its contents settles its place in the
+    // frames after it appears.
+    Frame(draw);
+    Frame(draw);
+    Click(QuestionButton(popup, n, 8.58f, 8.56f), draw);
+    return true;
+  }
   // The popup of that name is open and on the screen.
   static bool PopupShown(const std::string& name) {
     const ImGuiContext& g = *ImGui::GetCurrentContext();
@@ -58,14 +71,14 @@ class Interface {
     return false;
   }
   // The centre of the n-th button (0 or 1) on the row below the text of a
-  // question popup of that name: the text is one line high.
+  // question popup of that name: the last row of the popup, however many
+  // lines the text takes.
   static ImVec2 QuestionButton(const std::string& popup, int n, float yesCells, float noCells) {
     const ImGuiWindow* w = ImGui::FindWindowByName(popup.c_str());
     if (w == nullptr) return ImVec2(-1.0f, -1.0f);
     const ImGuiStyle& style = ImGui::GetStyle();
     const float cell = static_cast<float>(static_cast<int>(ImGui::CalcTextSize("EEEE").x / 4.0f + 0.5f));
-    const float y = w->DC.CursorStartPos.y + ImGui::GetTextLineHeight() + style.ItemSpacing.y +
-                    ImGui::GetFrameHeight() * 0.5f;
+    const float y = w->Pos.y + w->Size.y - style.WindowPadding.y - ImGui::GetFrameHeight() * 0.5f;
     const float yes = yesCells * cell;
     const float x = n == 0 ? w->DC.CursorStartPos.x + yes * 0.5f
                            : w->DC.CursorStartPos.x + yes + style.ItemSpacing.x + noCells * cell * 0.5f;
