@@ -6,6 +6,7 @@
 
 #include "gui/tools/BasicTools.h"
 #include "gui/tools/PolygonTools.h"
+#include "gui/tools/VarelTools.h"
 #include "gui/tools/WellTools.h"
 
 namespace aem {
@@ -28,6 +29,7 @@ Tool_c* Blank(Toolkit_c* kit) {
 const Maker kInputTools[] = {
     Make<AddWellTool_c>, Make<MoveWellTool_c>,         // "+WL", "WL"
     Make<NewPolygonTool_c>, Make<PolygonJointTool_c>,  // "+P", "P"
+    Make<AddZYTool_c>,   Make<MoveZYTool_c>,           // "+VA", "VA"
     Make<ZoomTool>,      Make<EditTool_c>,      // "Z", "E"
 };
 

@@ -459,10 +459,10 @@ TEST(ProgramWindow, TheMapOfATypedModel) {
   // A click on the map takes the focus from the console: the engine leaves
   // its sub-loop and the container reads the model back.
   e.Click(200, 560).Idle(10).F(8).Idle(5);
-  // The Input toolkit's fifth button ("Z", after "+WL", "WL", "+P", "P")
-  // and the Zoom window's "-", at the places their windows take with the
-  // program's font and style.
-  e.Click(22, 116).Idle(5);
+  // The Input toolkit's seventh button ("Z", after "+WL", "WL", "+P", "P",
+  // "+VA", "VA") and the Zoom window's "-", at the places their windows
+  // take with the program's font and style.
+  e.Click(22, 148).Idle(5);
   e.Hold(547, 322, 6).Idle(10).F(8).Idle(5);
   e.F(2).Idle(10).F(8).Idle(5).ShiftBackspace();
   e.Write(dir.path() + "/events.txt");
