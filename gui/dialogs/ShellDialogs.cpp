@@ -3,6 +3,7 @@
 // among others) have no dialog and are never queued.
 #include "gui/dialogs/ShellDialogs.h"
 
+#include "gui/dialogs/VarelDialogs.h"
 #include "gui/dialogs/WellDialogs.h"
 #include "gui/model/AEMObject.h"
 
@@ -19,9 +20,14 @@ const DialogEntry kDialogs[] = {
     {11, GivenWellDialog},  // "Given Well"
     {12, HeadWellDialog},   // "Head Well"
     {29, GivenWellDialog},  // "Multi Aquifer Well"
+    {13, ResVarelDialog},    // "Resistance VA"
+    {14, LeakyVarelDialog},  // "Leaky VA"
+    {15, GivenVarelDialog},  // "Given VA"
+    {16, GivenVarelDialog},  // "Given Const VA"
+    {32, PolygonKeyDialog},  // "polygon"
 };
 
-void (*const kRecentre[])() = {RecentreWellDialogs};
+void (*const kRecentre[])() = {RecentreWellDialogs, RecentreVarelDialogs, RecentrePolygonKeyDialog};
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -265,3 +266,123 @@ TEST_F(VarelToolsTest, TheRightButtonPicksAnElementElseAPolygon) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// The dialogs
+// ---------------------------------------------------------------------------
+
+class VarelDialogsTest : public VarelToolsTest {
+ protected:
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) ui_.Frame(draw_);
+  }
+  // The full-width button at the bottom of the named window.
+  void ClickLastButton(const char* window) {
+    const ImGuiWindow* w = ImGui::FindWindowByName(window);
+    ASSERT_NE(w, nullptr);
+    ui_.Click(ImVec2(w->Pos.x + w->Size.x / 2,
+                     w->Pos.y + w->Size.y - ImGui::GetStyle().WindowPadding.y - ImGui::GetFrameHeight() / 2),
+              draw_);
+  }
+  // Characters typed into the field that has the keyboard focus (its text
+  // selected as it took the focus).
+  void TypeText(const char* text) {
+    ImGui::GetIO().AddInputCharactersUTF8(text);
+    Frames(2);
+  }
+  Interface ui_;
+  std::function<void()> draw_ = [this] { view_->Dialogs().ShowTopDialog(); };
+};
+
+// A new resistance element's dialog: it keeps the element selected while
+// open; OK takes the edited position and label and leaves the values,
+// which did not change, alone. Without aquitard data in the polygon the
+// checkbox is disabled.
+TEST_F(VarelDialogsTest, TheResistanceDialogTakesThePositionAndLabel) {
+  Square(0, 0, 40);
+  AddTool(13);
+  Click(10, 10);
+  aem::ZYRes_c* e = Store().res.all[0];
+  e->PutUpdate(0);
+  Frames(4);
+  EXPECT_TRUE(Interface::PopupShown("Resistance VAREL"));
+  EXPECT_TRUE(e->IsSelected());
+  TypeText("river");
+  e->EditedPosition() = Point2d(12, 14);
+  ClickLastButton("Resistance VAREL");
+  EXPECT_EQ(view_->Dialogs().Depth(), 0);
+  EXPECT_FALSE(e->m_dialogOpen);
+  EXPECT_FALSE(e->IsSelected());
+  EXPECT_EQ(e->Position(), Point2d(12, 14));
+  EXPECT_EQ(e->Label(), "river");
+  EXPECT_EQ(e->Resistance(), 1000.0);
+  EXPECT_EQ(e->Head(), 20.0);
+  EXPECT_EQ(e->Thickness(), 5.0);
+  EXPECT_EQ(e->UsesAquitardData(), 0);
+  EXPECT_EQ(e->UpdateFlag(), 1);
+}
+
+// OK on an unchanged dialog changes nothing: no update is raised.
+TEST_F(VarelDialogsTest, AnUnchangedGivenDialogRaisesNoUpdate) {
+  Square(0, 0, 40);
+  AddTool(15);
+  Click(10, 10);
+  aem::ZYGiven_c* e = Store().given.all[0];
+  e->PutUpdate(0);
+  Frames(4);
+  EXPECT_TRUE(Interface::PopupShown("Given-Strength VAREL"));
+  ClickLastButton("Given-Strength VAREL");
+  EXPECT_EQ(view_->Dialogs().Depth(), 0);
+  EXPECT_EQ(e->UpdateFlag(), 0);
+  EXPECT_EQ(e->Strength(), 0.001);
+  EXPECT_EQ(e->Position(), Point2d(10, 10));
+}
+
+// An element on an AREL polygon shows the AREL title.
+TEST_F(VarelDialogsTest, AnArelElementsDialogHasItsOwnTitle) {
+  TypeAll(kAquifer);
+  aem::Polygon_c* p = Draw({{0, 0}, {40, 0}, {40, 20}, {0, 20}});
+  p->PutName("AREL");
+  AddTool(14);
+  Side(1, 0);
+  Click(5, 5);
+  Frames(4);
+  EXPECT_TRUE(Interface::PopupShown("Leakage AREL"));
+  ClickLastButton("Leakage AREL");
+  EXPECT_EQ(view_->Dialogs().Depth(), 0);
+}
+
+// The key dialog takes a valid key in upper case; a key another polygon
+// has opens "Polygon Error" over it, and the dialog stays.
+TEST_F(VarelDialogsTest, ThePolygonKeyDialog) {
+  aem::Polygon_c* a = Square(0, 0, 40);
+  aem::Polygon_c* b = Square(60, 0, 40);
+  b->PutName(a->Name());
+  view_->SetupStandardModalDialog(b);
+  Frames(4);
+  EXPECT_TRUE(Interface::PopupShown("Polygon Key"));
+  EXPECT_TRUE(b->IsSelected());
+  ClickLastButton("Polygon Key");
+  Frames(2);
+  EXPECT_TRUE(Interface::PopupShown("Polygon Error"));
+  EXPECT_EQ(view_->Dialogs().Depth(), 1);
+  ui_.PressEnter();
+  Frames(3);
+  EXPECT_FALSE(Interface::PopupShown("Polygon Error"));
+  EXPECT_TRUE(Interface::PopupShown("Polygon Key"));
+  EXPECT_STREQ(b->Name(), a->Name());
+  view_->Dialogs().Forget(b);
+}
+
+TEST_F(VarelDialogsTest, ThePolygonKeyDialogTakesAKeyInUpperCase) {
+  aem::Polygon_c* a = Square(0, 0, 40);
+  view_->SetupStandardModalDialog(a);
+  Frames(4);
+  ASSERT_TRUE(Interface::PopupShown("Polygon Key"));
+  TypeText("river_1");
+  ClickLastButton("Polygon Key");
+  EXPECT_EQ(view_->Dialogs().Depth(), 0);
+  EXPECT_STREQ(a->Name(), "RIVER_1");
+  EXPECT_FALSE(a->IsSelected());
+  EXPECT_FALSE(a->m_dialogOpen);
+}
