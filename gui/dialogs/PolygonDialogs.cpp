@@ -63,8 +63,10 @@ void PolygonKeyDialog(AEMObject_c& object) {
   if (ImGui::Button("OK", ImVec2(width, 0.0f))) {
     ArrayContainer_c* c = TheArrayContainer();
     g_key.error.clear();
-    if (c != nullptr && ValidatePolygonKey(*c, g_key.key, &polygon, 0, &g_key.error)) TakeKey(polygon);
-    else ImGuiOpenPopupByName(kErrorTitle);
+    if (c != nullptr && ValidatePolygonKey(*c, g_key.key, &polygon, 0, &g_key.error))
+      TakeKey(polygon);
+    else
+      ImGuiOpenPopupByName(kErrorTitle);
   }
   const bool hasButton = true, keepOpen = true;
   ImGuiMessageModal(kErrorTitle, g_key.error, &hasButton, &keepOpen);

@@ -202,8 +202,10 @@ void ResVarelDialog(AEMObject_c& object) {
   }
   if (OkButton()) {
     PutEdits(e, edit, edit.useAquitard && !available);
-    if (edit.useAquitard) e.PutValues(e.Resistance(), e.Head(), edit.values[0]);
-    else e.PutValues(edit.values[2], edit.values[1], edit.values[0]);
+    if (edit.useAquitard)
+      e.PutValues(e.Resistance(), e.Head(), edit.values[0]);
+    else
+      e.PutValues(edit.values[2], edit.values[1], edit.values[0]);
     e.PutUseAquitardData(edit.useAquitard ? 1 : 0);
     Close(e);
   }

@@ -57,9 +57,10 @@ void Finish(ArrayContainer_c& c, VarelKindLists<Z>& lists, Z* element) {
 bool AquitardDataAllowed(bool chosen, const Polygon_c& polygon) {
   if (!chosen) return false;
   if (!polygon.IsAREL()) return true;
-  Message("AREL polygons may not use Aquitard (AT) values.\n\nThe 'Use Aquitard Data' option has been disabled for "
-          "this element.",
-          "Information");
+  Message(
+      "AREL polygons may not use Aquitard (AT) values.\n\nThe 'Use Aquitard Data' option has been disabled for "
+      "this element.",
+      "Information");
   return false;
 }
 
@@ -73,8 +74,8 @@ bool AddResistance(ArrayContainer_c& c, Polygon_c* polygon, const Point2d& p, co
   e->PutPosition(p);
   e->PutValues(v.m_resVarelResistance, v.m_resVarelHead, v.m_resVarelThickness);
   e->Select();
-  const bool use = AquitardDataAllowed(g_useSurfaceLeakageAquitardData, *polygon) &&
-                   ZYRes_c::CheckAquitardDataAt(p, layer, top, 1);
+  const bool use =
+      AquitardDataAllowed(g_useSurfaceLeakageAquitardData, *polygon) && ZYRes_c::CheckAquitardDataAt(p, layer, top, 1);
   e->PutUseAquitardData(use ? 1 : 0);
   Finish(c, lists, e);
   return true;
@@ -159,10 +160,14 @@ bool AddZYTool_c::MouseDown(float x, float y) {
   if (!PolygonForNewElement(*c, polygon, p, 1, 1) || polygon == nullptr) return false;
   if (polygon->IsAREL() && !polygon->ARELControlPoint(p, 1)) return false;
   switch (m_kind) {
-    case 13: return AddResistance(*c, polygon, p, *v);
-    case 14: return AddLeaky(*c, polygon, p, *v);
-    case 15: return AddGiven(*c, polygon, p, *v);
-    default: return true;
+    case 13:
+      return AddResistance(*c, polygon, p, *v);
+    case 14:
+      return AddLeaky(*c, polygon, p, *v);
+    case 15:
+      return AddGiven(*c, polygon, p, *v);
+    default:
+      return true;
   }
 }
 
