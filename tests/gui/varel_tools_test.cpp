@@ -42,12 +42,12 @@ class VarelToolsTest : public ShellTest {
     Start();
     view_->SetInputMode();
   }
-  aem::ArrayContainer_c &Container() { return *aem::TheArrayContainer(); }
-  aem::VarelStore &Store() { return aem::Varels(Container()); }
-  aem::Toolkit_c &Kit() { return *view_->CurrentToolkit(); }
-  aem::Values_c &Values() { return *aem::TheValues(); }
+  aem::ArrayContainer_c& Container() { return *aem::TheArrayContainer(); }
+  aem::VarelStore& Store() { return aem::Varels(Container()); }
+  aem::Toolkit_c& Kit() { return *view_->CurrentToolkit(); }
+  aem::Values_c& Values() { return *aem::TheValues(); }
   // Lines typed into the console, the engine keeping the focus.
-  void TypeAll(const std::vector<std::string> &lines) {
+  void TypeAll(const std::vector<std::string>& lines) {
     KeepFocus(std::deque<std::string>(lines.begin() + 1, lines.end()));
     Type(lines[0]);
   }
@@ -56,19 +56,19 @@ class VarelToolsTest : public ShellTest {
     Kit().MouseUp(static_cast<float>(x), static_cast<float>(y));
   }
   // A polygon drawn with "+P" through the corners and closed on the first.
-  aem::Polygon_c *Draw(const std::vector<Point2d> &corners) {
+  aem::Polygon_c* Draw(const std::vector<Point2d>& corners) {
     EXPECT_TRUE(Kit().SetCurTool("+P"));
     for (Point2d z : corners) Click(z.real(), z.imag());
     Click(corners[0].real(), corners[0].imag());
     return aem::PolygonAt(Container(), aem::NumPolygons(Container()) - 1);
   }
-  aem::Polygon_c *Square(double x0, double y0, double size) {
+  aem::Polygon_c* Square(double x0, double y0, double size) {
     return Draw({{x0, y0}, {x0 + size, y0}, {x0 + size, y0 + size}, {x0, y0 + size}});
   }
   // "+VA" made current with the kind of element it adds.
-  aem::AddZYTool_c &AddTool(int kind) {
+  aem::AddZYTool_c& AddTool(int kind) {
     EXPECT_TRUE(Kit().SetCurTool("+VA"));
-    auto &tool = static_cast<aem::AddZYTool_c &>(*Kit().CurTool());
+    auto& tool = static_cast<aem::AddZYTool_c&>(*Kit().CurTool());
     tool.m_kind = kind;
     return tool;
   }
@@ -80,7 +80,7 @@ class VarelToolsTest : public ShellTest {
   // The last message with its title (without the number that tells boxes
   // of one title apart).
   std::string LastMessage() const {
-    const auto &m = view_->Messages();
+    const auto& m = view_->Messages();
     if (m.empty()) return "";
     const std::string name = view_->MessageNames().back();
     return name.substr(0, name.find(" #")) + ": " + m.back();
@@ -96,11 +96,11 @@ class VarelToolsTest : public ShellTest {
 // next label; without aquitard data in their polygon the choice of using
 // them is refused with the check's message. Each opens its dialog.
 TEST_F(VarelToolsTest, ResistanceElementsTakeTheDefaultsAndSuccessiveLabels) {
-  aem::Polygon_c *p = Square(0, 0, 40);
+  aem::Polygon_c* p = Square(0, 0, 40);
   AddTool(13);
   Click(10, 10);
   ASSERT_EQ(Store().res.all.Count(), 1);
-  const aem::ZYRes_c *e = Store().res.all[0];
+  const aem::ZYRes_c* e = Store().res.all[0];
   EXPECT_EQ(e->Position(), Point2d(10, 10));
   EXPECT_EQ(e->Polygon(), p);
   EXPECT_EQ(e->Layer(), 1);
@@ -144,7 +144,7 @@ TEST_F(VarelToolsTest, LeakyElementsNeedABedBetweenTwoLayersOfTheModel) {
     int added;
   };
   const Case cases[] = {{1, 1, 0}, {2, 0, 0}, {1, 0, 1}, {2, 1, 1}};
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE("layer " + std::to_string(c.layer) + " top " + std::to_string(c.top));
     Side(c.layer, c.top);
     const int before = Store().leaky.all.Count();
@@ -157,7 +157,7 @@ TEST_F(VarelToolsTest, LeakyElementsNeedABedBetweenTwoLayersOfTheModel) {
     }
   }
   ASSERT_EQ(Store().leaky.all.Count(), 2);
-  const aem::ZYLeaky_c *e = Store().leaky.all[0];
+  const aem::ZYLeaky_c* e = Store().leaky.all[0];
   EXPECT_EQ(e->Layer(), 1);
   EXPECT_EQ(e->IsTop(), 0);
   EXPECT_EQ(e->Resistance(), 1000.0);
@@ -173,7 +173,7 @@ TEST_F(VarelToolsTest, AGivenElementAloneIsConstantUntilASecondComes) {
   AddTool(15);
   Click(10, 10);
   ASSERT_EQ(Store().given.all.Count(), 1);
-  const aem::ZYGiven_c *first = Store().given.all[0];
+  const aem::ZYGiven_c* first = Store().given.all[0];
   EXPECT_STREQ(first->TypeName(), "Given Const VA");
   EXPECT_EQ(first->Strength(), 0.001);
   EXPECT_FALSE(first->IsSelected());
@@ -185,12 +185,12 @@ TEST_F(VarelToolsTest, AGivenElementAloneIsConstantUntilASecondComes) {
 // On an AREL polygon the element goes to the polygon's control point and
 // never uses aquitard data (told when the choice is on).
 TEST_F(VarelToolsTest, AnElementOnAnArelPolygonSitsAtItsControlPoint) {
-  aem::Polygon_c *p = Draw({{0, 0}, {40, 0}, {40, 20}, {0, 20}});
+  aem::Polygon_c* p = Draw({{0, 0}, {40, 0}, {40, 20}, {0, 20}});
   p->PutName("AREL");
   AddTool(13);
   Click(5, 5);
   ASSERT_EQ(Store().res.all.Count(), 1);
-  const aem::ZYRes_c *e = Store().res.all[0];
+  const aem::ZYRes_c* e = Store().res.all[0];
   EXPECT_TRUE(e->IsAREL());
   EXPECT_EQ(e->Position(), Point2d(20, 10));
   EXPECT_EQ(e->UsesAquitardData(), 0);
@@ -210,7 +210,7 @@ TEST_F(VarelToolsTest, ADraggedElementStaysInsideItsPolygon) {
   Square(0, 0, 40);
   AddTool(15);
   Click(10, 10);
-  aem::ZYGiven_c *e = Store().given.all[0];
+  aem::ZYGiven_c* e = Store().given.all[0];
   ASSERT_TRUE(Kit().SetCurTool("VA"));
   Kit().MouseDown(10, 10);
   EXPECT_TRUE(e->IsSelected());
@@ -232,11 +232,11 @@ TEST_F(VarelToolsTest, ADraggedElementStaysInsideItsPolygon) {
 // is refused once with the message, and a press and release without a move
 // leaves it too.
 TEST_F(VarelToolsTest, AnArelControlPointIsNeverMoved) {
-  aem::Polygon_c *p = Draw({{0, 0}, {40, 0}, {40, 20}, {0, 20}});
+  aem::Polygon_c* p = Draw({{0, 0}, {40, 0}, {40, 20}, {0, 20}});
   p->PutName("AREL");
   AddTool(15);
   Click(5, 5);
-  aem::ZYGiven_c *e = Store().given.all[0];
+  aem::ZYGiven_c* e = Store().given.all[0];
   ASSERT_EQ(e->Position(), Point2d(20, 10));
   ASSERT_TRUE(Kit().SetCurTool("VA"));
   Kit().MouseDown(20.5f, 10.5f);
@@ -256,10 +256,10 @@ TEST_F(VarelToolsTest, AnArelControlPointIsNeverMoved) {
 // The right button toggles the highlight of an element near the click,
 // else cycles the polygons there.
 TEST_F(VarelToolsTest, TheRightButtonPicksAnElementElseAPolygon) {
-  aem::Polygon_c *p = Square(0, 0, 40);
+  aem::Polygon_c* p = Square(0, 0, 40);
   AddTool(15);
   Click(10, 10);
-  const aem::ZYGiven_c *e = Store().given.all[0];
+  const aem::ZYGiven_c* e = Store().given.all[0];
   Kit().RightMouseDown(10, 10);
   EXPECT_EQ(e->IsHighlighted(), 1);
   EXPECT_EQ(Store().given.selected.Count(), 1);
@@ -281,8 +281,8 @@ class VarelDialogsTest : public VarelToolsTest {
     for (int i = 0; i < n; ++i) ui_.Frame(draw_);
   }
   // The full-width button at the bottom of the named window.
-  void ClickLastButton(const char *window) {
-    const ImGuiWindow *w = ImGui::FindWindowByName(window);
+  void ClickLastButton(const char* window) {
+    const ImGuiWindow* w = ImGui::FindWindowByName(window);
     ASSERT_NE(w, nullptr);
     ui_.Click(ImVec2(w->Pos.x + w->Size.x / 2,
                      w->Pos.y + w->Size.y - ImGui::GetStyle().WindowPadding.y - ImGui::GetFrameHeight() / 2),
@@ -290,7 +290,7 @@ class VarelDialogsTest : public VarelToolsTest {
   }
   // Characters typed into the field that has the keyboard focus (its text
   // selected as it took the focus).
-  void TypeText(const char *text) {
+  void TypeText(const char* text) {
     ImGui::GetIO().AddInputCharactersUTF8(text);
     Frames(2);
   }
@@ -306,7 +306,7 @@ TEST_F(VarelDialogsTest, TheResistanceDialogTakesThePositionAndLabel) {
   Square(0, 0, 40);
   AddTool(13);
   Click(10, 10);
-  aem::ZYRes_c *e = Store().res.all[0];
+  aem::ZYRes_c* e = Store().res.all[0];
   e->PutUpdate(0);
   Frames(4);
   EXPECT_TRUE(Interface::PopupShown("Resistance VAREL"));
@@ -331,7 +331,7 @@ TEST_F(VarelDialogsTest, AnUnchangedGivenDialogRaisesNoUpdate) {
   Square(0, 0, 40);
   AddTool(15);
   Click(10, 10);
-  aem::ZYGiven_c *e = Store().given.all[0];
+  aem::ZYGiven_c* e = Store().given.all[0];
   e->PutUpdate(0);
   Frames(4);
   EXPECT_TRUE(Interface::PopupShown("Given-Strength VAREL"));
@@ -345,7 +345,7 @@ TEST_F(VarelDialogsTest, AnUnchangedGivenDialogRaisesNoUpdate) {
 // An element on an AREL polygon shows the AREL title.
 TEST_F(VarelDialogsTest, AnArelElementsDialogHasItsOwnTitle) {
   TypeAll(kAquifer);
-  aem::Polygon_c *p = Draw({{0, 0}, {40, 0}, {40, 20}, {0, 20}});
+  aem::Polygon_c* p = Draw({{0, 0}, {40, 0}, {40, 20}, {0, 20}});
   p->PutName("AREL");
   AddTool(14);
   Side(1, 0);
@@ -359,8 +359,8 @@ TEST_F(VarelDialogsTest, AnArelElementsDialogHasItsOwnTitle) {
 // The key dialog takes a valid key in upper case; a key another polygon
 // has opens "Polygon Error" over it, and the dialog stays.
 TEST_F(VarelDialogsTest, ThePolygonKeyDialog) {
-  aem::Polygon_c *a = Square(0, 0, 40);
-  aem::Polygon_c *b = Square(60, 0, 40);
+  aem::Polygon_c* a = Square(0, 0, 40);
+  aem::Polygon_c* b = Square(60, 0, 40);
   b->PutName(a->Name());
   view_->SetupStandardModalDialog(b);
   Frames(4);
@@ -379,7 +379,7 @@ TEST_F(VarelDialogsTest, ThePolygonKeyDialog) {
 }
 
 TEST_F(VarelDialogsTest, ThePolygonKeyDialogTakesAKeyInUpperCase) {
-  aem::Polygon_c *a = Square(0, 0, 40);
+  aem::Polygon_c* a = Square(0, 0, 40);
   view_->SetupStandardModalDialog(a);
   Frames(4);
   ASSERT_TRUE(Interface::PopupShown("Polygon Key"));
@@ -396,9 +396,9 @@ TEST_F(VarelDialogsTest, ThePolygonKeyDialogTakesAKeyInUpperCase) {
 // ---------------------------------------------------------------------------
 
 // The console's lines without bells and empty rows, split at line breaks.
-std::vector<std::string> EngineLines(const std::vector<std::string> &lines) {
+std::vector<std::string> EngineLines(const std::vector<std::string>& lines) {
   std::vector<std::string> out;
-  for (const std::string &line : lines) {
+  for (const std::string& line : lines) {
     std::string row;
     for (char c : line + "\n") {
       if (c == '\a') continue;
@@ -414,31 +414,59 @@ std::vector<std::string> EngineLines(const std::vector<std::string> &lines) {
 }
 
 // The lines from the first that equals `from` on.
-std::vector<std::string> From(const std::vector<std::string> &lines, const std::string &from) {
+std::vector<std::string> From(const std::vector<std::string>& lines, const std::string& from) {
   return std::vector<std::string>(std::find(lines.begin(), lines.end(), from), lines.end());
 }
 
 // The engine's tables as its check listings show them (the varels, their
 // polygons and values, every module's summary), the solve and the heads.
-const std::vector<std::string> kSolveAndHeads = {
-    "CHEC",          "VARE",       "SUMM",        "RANG RESI 1 2", "BVAL",        "BASI",         "POLY",
-    "RANG LEAK 1 1", "BVAL",       "BASI",        "RETU",          "SUMM",        "RETU",         "SOLV",
-    "CHEC",          "HEAD 10 20", "HEAD 210 20", "HEAD 235 5",    "HEAD 410 10", "HEAD 150 -40", "HEAD -500 300",
-    "LAYE 2",        "HEAD 20 20", "HEAD 235 5",  "RETU"};
+const std::vector<std::string> kSolveAndHeads = nuvek_test::splitLines(R"(CHEC
+VARE
+SUMM
+RANG RESI 1 2
+BVAL
+BASI
+POLY
+RANG LEAK 1 1
+BVAL
+BASI
+RETU
+AREL
+SUMM
+RETU
+SUMM
+RETU
+SOLV
+CHEC
+HEAD 10 20
+HEAD 210 20
+HEAD 235 5
+HEAD 410 10
+HEAD 510 10
+HEAD 610 10
+HEAD -180 20
+HEAD 150 -40
+HEAD -500 300
+LAYE 2
+HEAD 20 20
+HEAD 235 5
+HEAD 610 10
+RETU)");
 
 // Varels of every kind the tools add (a constant given element alone on
-// its polygon, resistance elements and a leaky element on another) and a
-// given area element on an AREL polygon, built with the tools and their
-// dialogs, sent and solved: the engine's listings, the solution and the
+// its polygon, resistance elements and a leaky element on another), an
+// area element of each of these kinds on AREL polygons, and a zone of the
+// aquifer on a third polygon, all built with the tools and their dialogs,
+// sent and solved: the engine's listings, the solution and the
 // heads equal those of the same model typed as commands.
 TEST_F(VarelDialogsTest, AModelBuiltWithTheToolsSolvesAsTheSameModelTyped) {
   TypeAll(kAquifer);
   Square(0, 0, 40);
   Square(200, 0, 40);
-  aem::Polygon_c *arel = Draw({{400, 0}, {420, 0}, {420, 20}, {400, 20}});
-  arel->PutName("AREL");
+  Square(-200, 0, 40);
+  for (double x : {400.0, 500.0, 600.0}) Draw({{x, 0}, {x + 20, 0}, {x + 20, 20}, {x, 20}})->PutName("AREL");
   // Each element's dialog is shown and closed with OK.
-  auto add = [&](int kind, int top, Point2d at, const char *dialog) {
+  auto add = [&](int kind, int top, Point2d at, const char* dialog) {
     Side(1, top);
     AddTool(kind);
     Click(at.real(), at.imag());
@@ -451,47 +479,68 @@ TEST_F(VarelDialogsTest, AModelBuiltWithTheToolsSolvesAsTheSameModelTyped) {
   add(13, 1, {230, 30}, "Resistance VAREL");
   add(14, 0, {235, 5}, "Leakage VAREL");
   add(15, 1, {405, 5}, "Given-Strength AREL");
+  add(13, 1, {505, 5}, "Resistance AREL");
+  add(14, 0, {605, 5}, "Leakage AREL");
   Side(1, 1);
   view_->FrameUpdate(0.0f);
+  // The third polygon, drawn with the tool, is a zone of the aquifer.
+  const std::vector<std::string> zone = {"AQUI", "POLY POLYGON_#3", "PERM -180 20 80", "RETU"};
+  TypeAll(zone);
   const std::size_t start = console_->Lines().size();
   TypeAll(kSolveAndHeads);
   const std::vector<std::string> shell = From(EngineLines(LinesFrom(start)), "CHEC");
   std::vector<std::string> script = kAquifer;
-  for (const char *l : {"POLY",
-                        "INPU POLYGON_#1",
-                        "0 0",
-                        "40 0",
-                        "40 40",
-                        "0 40",
-                        "RETU",
-                        "POLY",
-                        "INPU POLYGON_#2",
-                        "200 0",
-                        "240 0",
-                        "240 40",
-                        "200 40",
-                        "RETU",
-                        "VARE",
-                        "LAYE 1",
-                        "TOP",
-                        "POLY POLYGON_#1",
-                        "GIVE CONS",
-                        "20 20 0.001 [#1]",
-                        "POLY POLYGON_#2",
-                        "RESI",
-                        "210 20 1000 20 5 [#2]",
-                        "230 30 1000 20 5 [#3]",
-                        "LKUP OFF",
-                        "POLY POLYGON_#2",
-                        "LEAK",
-                        "235 5 1000 0.3 [#4]",
-                        "RETU",
-                        "AREL",
-                        "LAYE 1",
-                        "TOP",
-                        "GIVE",
-                        "400 0 420 0 420 20 400 20 0.001 [#5]",
-                        "RETU"})
+  for (const std::string& l : nuvek_test::splitLines(R"(POLY
+INPU POLYGON_#1
+0 0
+40 0
+40 40
+0 40
+RETU
+POLY
+INPU POLYGON_#2
+200 0
+240 0
+240 40
+200 40
+RETU
+POLY
+INPU POLYGON_#3
+-200 0
+-160 0
+-160 40
+-200 40
+RETU
+VARE
+LAYE 1
+TOP
+POLY POLYGON_#1
+GIVE CONS
+20 20 0.001 [#1]
+POLY POLYGON_#2
+RESI
+210 20 1000 20 5 [#2]
+230 30 1000 20 5 [#3]
+LKUP OFF
+POLY POLYGON_#2
+LEAK
+235 5 1000 0.3 [#4]
+RETU
+AREL
+LAYE 1
+TOP
+RESI
+500 0 520 0 520 20 500 20 1000 20 5 [#6]
+LKUP OFF
+LEAK
+600 0 620 0 620 20 600 20 1000 0.3 [#7]
+GIVE
+400 0 420 0 420 20 400 20 0.001 [#5]
+RETU
+AQUI
+POLY POLYGON_#3
+PERM -180 20 80
+RETU)"))
     script.push_back(l);
   script.insert(script.end(), kSolveAndHeads.begin(), kSolveAndHeads.end());
   const nuvek_test::Transcript t = nuvek_test::runConsole(script);
@@ -504,4 +553,7 @@ TEST_F(VarelDialogsTest, AModelBuiltWithTheToolsSolvesAsTheSameModelTyped) {
   // The varels took part in the solution: four unknowns, iterated.
   EXPECT_NE(std::find(shell.begin(), shell.end(), "VARELS,REFERENCE               4     2"), shell.end());
   EXPECT_NE(std::find(shell.begin(), shell.end(), "ITERATION    2"), shell.end());
+  // So did the two area elements with unknowns and the zone's doublets.
+  EXPECT_NE(std::find(shell.begin(), shell.end(), "WELLS,LINE-SINKS,ARELS     0     0     2"), shell.end());
+  EXPECT_NE(std::find(shell.begin(), shell.end(), "DROOTS,DOUBLETS,CURELS         0    24     0"), shell.end());
 }
