@@ -252,7 +252,7 @@ bool MoveZYTool_c::MouseMoved(float x, float y, bool) {
   if (m_picked == 0) return true;
   ArrayContainer_c* c = Container();
   auto* e = static_cast<ZY_c*>(c != nullptr ? c->Resolve(m_element) : nullptr);
-  if (e == nullptr) return true;
+  if (e == nullptr || e->Polygon() == nullptr) return true;
   if (e->IsAREL()) {
     Message("The control points of ARELs cannot be moved.", "Error");
     e->Deselect();
@@ -273,7 +273,7 @@ bool MoveZYTool_c::MouseUp(float x, float y) {
   ArrayContainer_c* c = Container();
   ShellView_c* view = ShellView();
   auto* e = static_cast<ZY_c*>(m_picked != 0 && c != nullptr ? c->Resolve(m_element) : nullptr);
-  if (e != nullptr) {
+  if (e != nullptr && e->Polygon() != nullptr) {
     const Point2d p(x, y);
     auto* polygon = static_cast<Polygon_c*>(e->Polygon());
     if (!e->IsAREL() && polygon->IsInside(p)) e->PutPosition(p);

@@ -445,6 +445,7 @@ HEAD 410 10
 HEAD 510 10
 HEAD 610 10
 HEAD -180 20
+HEAD 320 20
 HEAD 150 -40
 HEAD -500 300
 LAYE 2
@@ -454,7 +455,8 @@ HEAD 610 10
 RETU)");
 
 // Varels of every kind the tools add (a constant given element alone on
-// its polygon, resistance elements and a leaky element on another), an
+// its polygon, resistance elements and a leaky element on another, two
+// given elements on a fourth), an
 // area element of each of these kinds on AREL polygons, and a zone of the
 // aquifer on a third polygon, all built with the tools and their dialogs,
 // sent and solved: the engine's listings, the solution and the
@@ -464,6 +466,7 @@ TEST_F(VarelDialogsTest, AModelBuiltWithTheToolsSolvesAsTheSameModelTyped) {
   Square(0, 0, 40);
   Square(200, 0, 40);
   Square(-200, 0, 40);
+  Square(300, 0, 40);
   for (double x : {400.0, 500.0, 600.0}) Draw({{x, 0}, {x + 20, 0}, {x + 20, 20}, {x, 20}})->PutName("AREL");
   // Each element's dialog is shown and closed with OK.
   auto add = [&](int kind, int top, Point2d at, const char* dialog) {
@@ -481,6 +484,8 @@ TEST_F(VarelDialogsTest, AModelBuiltWithTheToolsSolvesAsTheSameModelTyped) {
   add(15, 1, {405, 5}, "Given-Strength AREL");
   add(13, 1, {505, 5}, "Resistance AREL");
   add(14, 0, {605, 5}, "Leakage AREL");
+  add(15, 1, {310, 10}, "Given-Strength VAREL");
+  add(15, 1, {330, 30}, "Given-Strength VAREL");
   Side(1, 1);
   view_->FrameUpdate(0.0f);
   // The third polygon, drawn with the tool, is a zone of the aquifer.
@@ -511,6 +516,13 @@ INPU POLYGON_#3
 -160 40
 -200 40
 RETU
+POLY
+INPU POLYGON_#4
+300 0
+340 0
+340 40
+300 40
+RETU
 VARE
 LAYE 1
 TOP
@@ -525,6 +537,11 @@ LKUP OFF
 POLY POLYGON_#2
 LEAK
 235 5 1000 0.3 [#4]
+TOP
+POLY POLYGON_#4
+GIVE
+310 10 0.001 [#8]
+330 30 0.001 [#9]
 RETU
 AREL
 LAYE 1
@@ -553,6 +570,8 @@ RETU)"))
   // The varels took part in the solution: four unknowns, iterated.
   EXPECT_NE(std::find(shell.begin(), shell.end(), "VARELS,REFERENCE               4     2"), shell.end());
   EXPECT_NE(std::find(shell.begin(), shell.end(), "ITERATION    2"), shell.end());
+  EXPECT_NE(std::find(shell.begin(), shell.end(), "  IN LAYER    1 WITH GIVEN INFILTRATION SPECIFIED  AT TOP    :   2"),
+            shell.end());
   // So did the two area elements with unknowns and the zone's doublets.
   EXPECT_NE(std::find(shell.begin(), shell.end(), "WELLS,LINE-SINKS,ARELS     0     0     2"), shell.end());
   EXPECT_NE(std::find(shell.begin(), shell.end(), "DROOTS,DOUBLETS,CURELS         0    24     0"), shell.end());
