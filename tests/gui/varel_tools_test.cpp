@@ -395,24 +395,6 @@ TEST_F(VarelDialogsTest, ThePolygonKeyDialogTakesAKeyInUpperCase) {
 // A model built with the tools against the same model typed
 // ---------------------------------------------------------------------------
 
-// The console's lines without bells and empty rows, split at line breaks.
-std::vector<std::string> EngineLines(const std::vector<std::string>& lines) {
-  std::vector<std::string> out;
-  for (const std::string& line : lines) {
-    std::string row;
-    for (char c : line + "\n") {
-      if (c == '\a') continue;
-      if (c != '\n') {
-        row.push_back(c);
-        continue;
-      }
-      if (!row.empty()) out.push_back(row);
-      row.clear();
-    }
-  }
-  return out;
-}
-
 // The lines from the first that equals `from` on.
 std::vector<std::string> From(const std::vector<std::string>& lines, const std::string& from) {
   return std::vector<std::string>(std::find(lines.begin(), lines.end(), from), lines.end());
@@ -493,7 +475,7 @@ TEST_F(VarelDialogsTest, AModelBuiltWithTheToolsSolvesAsTheSameModelTyped) {
   TypeAll(zone);
   const std::size_t start = console_->Lines().size();
   TypeAll(kSolveAndHeads);
-  const std::vector<std::string> shell = From(EngineLines(LinesFrom(start)), "CHEC");
+  const std::vector<std::string> shell = From(gui_test::EngineLines(LinesFrom(start)), "CHEC");
   std::vector<std::string> script = kAquifer;
   for (const std::string& l : nuvek_test::splitLines(R"(POLY
 INPU POLYGON_#1
@@ -562,7 +544,7 @@ RETU)"))
   script.insert(script.end(), kSolveAndHeads.begin(), kSolveAndHeads.end());
   const nuvek_test::Transcript t = nuvek_test::runConsole(script);
   ASSERT_EQ(t.exitCode, 0) << t.err;
-  std::vector<std::string> driver = From(EngineLines(t.out), "CHEC");
+  std::vector<std::string> driver = From(gui_test::EngineLines(t.out), "CHEC");
   ASSERT_FALSE(driver.empty());
   EXPECT_EQ(driver.back(), "STOP");
   driver.pop_back();
