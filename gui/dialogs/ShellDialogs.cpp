@@ -6,6 +6,7 @@
 #include "gui/dialogs/AquiferDialogs.h"
 #include "gui/dialogs/AquitardDialogs.h"
 #include "gui/dialogs/CurviDialogs.h"
+#include "gui/dialogs/VarelDialogs.h"
 #include "gui/dialogs/WellDialogs.h"
 #include "gui/model/AEMObject.h"
 
@@ -30,10 +31,15 @@ const DialogEntry kDialogs[] = {
     {19, ATResDialog},    // "Resistance AT"
     {20, ATLeakyDialog},  // "Leaky AT"
     {21, ATHeadDialog},   // "Head AT"
+    {13, ResVarelDialog},    // "Resistance VA"
+    {14, LeakyVarelDialog},  // "Leaky VA"
+    {15, GivenVarelDialog},  // "Given VA"
+    {16, GivenVarelDialog},  // "Given Const VA"
+    {32, PolygonKeyDialog},  // "polygon"
 };
 
-void (*const kRecentre[])() = {RecentreWellDialogs, RecentreAquiferDialogs, RecentreCurviDialogs,
-                               RecentreAquitardDialogs};
+void (*const kRecentre[])() = {RecentreWellDialogs,     RecentreAquiferDialogs, RecentreCurviDialogs,
+                               RecentreAquitardDialogs, RecentreVarelDialogs,   RecentrePolygonKeyDialog};
 
 }  // namespace
 

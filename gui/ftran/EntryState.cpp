@@ -152,6 +152,7 @@ int FTRANarmaxarels() { return ARMAXARELS(); }
 int FTRANatmaxpts() { return ATMAXPTS(); }
 int FTRANatmaxpoly() { return ATMAXPOLY(); }
 int FTRANatmaxtab() { return ATMAXTAB(); }
+int FTRANatmaxsides() { return ATMAXSIDES; }
 int FTRANvamaxvarels() { return VAGETMAXVAREL(); }
 int FTRANvamaxpoly() { return VAGETMAXCONT(); }
 int FTRANvamaxnodes() { return VAGETMAXNODES(); }

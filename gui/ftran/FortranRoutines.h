@@ -120,6 +120,7 @@ int FTRANarmaxarels();
 int FTRANatmaxpts();
 int FTRANatmaxpoly();
 int FTRANatmaxtab();
+int FTRANatmaxsides();
 int FTRANvamaxvarels();
 int FTRANvamaxpoly();
 int FTRANvamaxnodes();

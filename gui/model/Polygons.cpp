@@ -3,7 +3,9 @@
 #include "gui/model/Polygons.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "gui/GraphicsWindow.h"
@@ -326,16 +328,35 @@ bool ValidatePolygonKey(const ArrayContainer_c& c, const std::string& key, const
   return true;
 }
 
+namespace {
+
+bool HoldsAny(const Polygon_c& p, std::initializer_list<const char*> names) {
+  for (const char* name : names)
+    if (p.CountElementsNamed(name) > 0) return true;
+  return false;
+}
+
+bool NodeLimitRefuses(const char* format, int limit) {
+  char text[200];
+  std::snprintf(text, sizeof text, format, limit);
+  Error(text);
+  return false;
+}
+
+}  // namespace
+
 bool CheckPolygonNodeLimits(const ArrayContainer_c& c) {
   const PolygonStore& s = Polygons(c);
-  const int limit = FTRANvamaxnodes();
+  const int varels = FTRANvamaxnodes(), aquitards = FTRANatmaxsides();
   for (int i = 0; i <= s.m_numPolygons && i < kPolygonSlots; ++i) {
     const Polygon_c* p = s.m_polygons[i];
-    if (p == nullptr || p->NumVarels() == 0 || p->GetNumNodes() <= limit) continue;
-    char text[200];
-    std::snprintf(text, sizeof text, "The maximum number of nodes for polygons associated with varels is %d.", limit);
-    Error(text);
-    return false;
+    if (p == nullptr) continue;
+    const int n = p->GetNumNodes();
+    if (n > varels && p->NumVarels() > 0)
+      return NodeLimitRefuses("The maximum number of nodes for polygons associated with varels is %d.", varels);
+    if (n > aquitards && HoldsAny(*p, {"Resistance AT", "Leaky AT", "Head AT"}))
+      return NodeLimitRefuses("The maximum number of nodes for polygons associated with Aquitard elements is %d.",
+                              aquitards);
   }
   return true;
 }

@@ -68,8 +68,9 @@ std::string NewPolygonKey(const ArrayContainer_c& container);
 // shown (report 1) and copied.
 bool ValidatePolygonKey(const ArrayContainer_c& container, const std::string& key, const PolygonBase_c* polygon,
                         int report, std::string* message);
-// The polygons that carry variable-strength elements have no more nodes
-// than the engine allows for them; else the message and false.
+// The polygons that carry variable-strength elements or aquitard points
+// have no more nodes than the engine allows for such polygons; else the
+// message and false.
 bool CheckPolygonNodeLimits(const ArrayContainer_c& container);
 
 // Some polygon that contains the point holds an element of the type on the

@@ -9,6 +9,7 @@
 #include "gui/tools/BasicTools.h"
 #include "gui/tools/CurviTools.h"
 #include "gui/tools/PolygonTools.h"
+#include "gui/tools/VarelTools.h"
 #include "gui/tools/WellTools.h"
 
 namespace aem {
@@ -34,6 +35,7 @@ const Maker kInputTools[] = {
     Make<NewPolygonTool_c>, Make<PolygonJointTool_c>,  // "+P", "P"
     Make<AddPolyAQTool_c>, Make<MovePolyAQTool_c>,     // "+AQ", "AQ"
     Make<AddATTool_c>, Make<MoveATTool_c>,             // "+AT", "AT"
+    Make<AddZYTool_c>, Make<MoveZYTool_c>,             // "+VA", "VA"
     Make<NewCurviTool_c>, Make<MoveCurviTool_c>,       // "+S", "S"
     Make<AddCUTool_c>, Make<MoveCUTool_c>,             // "+SD", "SD"
     Make<ZoomTool>,      Make<EditTool_c>,      // "Z", "E"

@@ -295,25 +295,6 @@ TEST_F(ConsoleTest, ACommandStoredDuringAYieldRunsOnceAfterTheCommand) {
   EXPECT_TRUE(TakeRead().empty());
 }
 
-// The lines of the engine as both shells show them: character output as
-// rows of its own, no bells, no empty rows.
-std::vector<std::string> EngineLines(const std::vector<std::string>& lines) {
-  std::vector<std::string> out;
-  for (const std::string& line : lines) {
-    std::string row;
-    for (char c : line + "\n") {
-      if (c == '\a') continue;
-      if (c != '\n') {
-        row.push_back(c);
-        continue;
-      }
-      if (!row.empty()) out.push_back(row);
-      row.clear();
-    }
-  }
-  return out;
-}
-
 // Thiem's model typed line by line into the console (the focus kept, as a
 // user typing on) shows the engine lines that the headless driver prints
 // for the same script: banners, the solve report, the head.
@@ -321,10 +302,10 @@ TEST_F(ConsoleTest, TheThiemScriptShowsTheLinesOfTheHeadlessDriver) {
   const std::size_t n = console_->Lines().size();
   KeepFocus(std::deque<std::string>(kThiem.begin() + 1, kThiem.end()));
   Type(kThiem[0]);
-  std::vector<std::string> shell = EngineLines(console_->Lines());
+  std::vector<std::string> shell = gui_test::EngineLines(console_->Lines());
   const nuvek_test::Transcript t = nuvek_test::runConsole(kThiem);
   ASSERT_EQ(t.exitCode, 0) << t.err;
-  std::vector<std::string> driver = EngineLines(t.out);
+  std::vector<std::string> driver = gui_test::EngineLines(t.out);
   ASSERT_FALSE(driver.empty());
   EXPECT_EQ(driver.back(), "STOP");
   driver.pop_back();

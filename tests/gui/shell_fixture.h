@@ -70,4 +70,23 @@ class ShellTest : public ::testing::Test {
   std::string oldCwd_;
 };
 
+// The lines of the engine as both shells show them: character output as
+// rows of its own, no bells, no empty rows.
+inline std::vector<std::string> EngineLines(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  for (const std::string& line : lines) {
+    std::string row;
+    for (char c : line + "\n") {
+      if (c == '\a') continue;
+      if (c != '\n') {
+        row.push_back(c);
+        continue;
+      }
+      if (!row.empty()) out.push_back(row);
+      row.clear();
+    }
+  }
+  return out;
+}
+
 }  // namespace gui_test

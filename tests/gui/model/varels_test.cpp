@@ -321,4 +321,89 @@ TEST_F(VarelsTest, VarelsOfEveryKindReadBackAsTyped) {
   EXPECT_EQ(s.m_varelLabelCounter, 5);
 }
 
+// A polygon whose key cannot be made valid (its last character, which the
+// repair keeps, is refused) is dropped when the engine's polygons are read
+// back; the varels read after it still find the polygon
+// the engine numbers them with, not the one that moved into the dropped
+// polygon's slot.
+TEST_F(VarelsTest, VarelsKeepTheirPolygonsPastADroppedOne) {
+  const double a[] = {0, 0, 10, 0, 10, 10, 0, 10}, bad[] = {20, 0, 30, 0, 30, 10, 20, 10},
+               c[] = {40, 0, 50, 0, 50, 10, 40, 10};
+  const int four = 4, one = 1, two = 2;
+  const int keyA = 'A', keyBad[] = {'Q', '='}, keyC = 'C';
+  FTRANbnaddpoly(a, &four, &keyA, &one);
+  FTRANbnaddpoly(bad, &four, keyBad, &two);
+  FTRANbnaddpoly(c, &four, &keyC, &one);
+  run({"vare", "laye 1", "top", "poly C", "give", "45 5 0.002 [gc]", "46 6 0.003 [gc2]", "poly A", "give",
+       "5 5 0.004 [ga]", "6 6 0.005 [ga2]", "retu"});
+  FTRANbnsetcurrent(&one);
+  Container().FromNUVEK();
+  ASSERT_EQ(aem::NumPolygons(Container()), 2);
+  EXPECT_STREQ(aem::PolygonAt(Container(), 0)->Name(), "A");
+  EXPECT_STREQ(aem::PolygonAt(Container(), 1)->Name(), "C");
+  EXPECT_EQ(view_.messages.back(), "Error: Error! Unfixable duplicate polygon key. Polygon deleted.");
+  const aem::VarelStore& st = Store();
+  ASSERT_EQ(st.given.all.Count(), 4);
+  for (int i = 0; i < 4; ++i) {
+    const aem::ZYGiven_c* e = st.given.all[i];
+    SCOPED_TRACE(e->Label());
+    ASSERT_NE(e->Polygon(), nullptr);
+    EXPECT_STREQ(e->Polygon()->Name(), e->Label().substr(0, 2) == "gc" ? "C" : "A");
+    EXPECT_TRUE(e->Polygon()->IsInside(e->Position()));
+  }
+}
+
+// Area elements typed as commands come back as elements on AREL polygons
+// of their four corners, with their values, labels and sides; the control
+// point is the centre of the corners.
+TEST_F(VarelsTest, AreaElementsOfEveryKindReadBackAsTyped) {
+  run({"aqui", "laye 2", "retu", "arel", "laye 1", "top", "give", "0 0 20 0 20 10 0 10 0.002 [g]", "resi",
+       "30 0 50 0 50 10 30 10 400 12 3 [r]", "mres", "60 0 80 0 80 10 60 10 100 50 21 24 23 7 [m]", "lkup off",
+       "leak", "90 0 110 0 110 10 90 10 800 0.25 [l]", "retu"});
+  Container().FromNUVEK();
+  const aem::VarelStore& st = Store();
+  ASSERT_EQ(st.given.all.Count(), 1);
+  ASSERT_EQ(st.res.all.Count(), 1);
+  ASSERT_EQ(st.mres.all.Count(), 1);
+  ASSERT_EQ(st.leaky.all.Count(), 1);
+  ASSERT_EQ(aem::NumPolygons(Container()), 4);
+  for (int i = 0; i < 4; ++i) {
+    const Polygon_c* p = aem::PolygonAt(Container(), i);
+    EXPECT_STREQ(p->Name(), "AREL");
+    EXPECT_EQ(p->GetNumNodes(), 4);
+  }
+  const aem::ZYGiven_c* g = st.given.all[0];
+  EXPECT_TRUE(g->IsAREL());
+  EXPECT_FLOAT_EQ(static_cast<float>(g->Strength()), 0.002f);
+  EXPECT_EQ(g->Label(), "g");
+  EXPECT_EQ(g->Layer(), 1);
+  EXPECT_EQ(g->IsTop(), 1);
+  EXPECT_EQ(g->Position(), Point2d(10, 5));
+  EXPECT_EQ(g->Polygon()->NodePosition(1), Point2d(20, 0));
+  const aem::ZYRes_c* r = st.res.all[0];
+  EXPECT_TRUE(r->IsAREL());
+  EXPECT_EQ(r->Resistance(), 400.0);
+  EXPECT_EQ(r->Head(), 12.0);
+  EXPECT_EQ(r->Thickness(), 3.0);
+  EXPECT_EQ(r->UsesAquitardData(), 0);
+  EXPECT_EQ(r->Position(), Point2d(40, 5));
+  const aem::ZYMRes_c* m = st.mres.all[0];
+  EXPECT_TRUE(m->IsAREL());
+  EXPECT_EQ(m->Thickness(), 7.0);
+  EXPECT_EQ(m->Label(), "m");
+  const aem::ZYLeaky_c* l = st.leaky.all[0];
+  EXPECT_TRUE(l->IsAREL());
+  EXPECT_EQ(l->Layer(), 1);
+  EXPECT_EQ(l->IsTop(), 0);
+  EXPECT_EQ(l->Resistance(), 800.0);
+  EXPECT_EQ(l->Porosity(), 0.25);
+  EXPECT_EQ(l->Position(), Point2d(100, 5));
+  // The multi-resistance element writes its own five values.
+  EXPECT_EQ(Written([&](std::FILE* f) { aem::WriteMResArels(Container(), f, 1, 1, false); }),
+            "arel\n  layer 1\n  top\n  mres\n"
+            "  6.00000e+01 0.00000e+00\n  8.00000e+01 0.00000e+00\n  8.00000e+01 1.00000e+01\n"
+            "  6.00000e+01 1.00000e+01\n"
+            "  100.000000 50.000000 21.000000 24.000000 23.000000 [m]\n  return\n");
+}
+
 }  // namespace

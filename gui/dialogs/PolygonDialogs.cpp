@@ -1,0 +1,78 @@
+// The key dialog of a polygon: its number of sides and its key, which OK
+// takes when the container accepts it; otherwise "Polygon Error" shows why
+// over the dialog, which stays open.
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include <algorithm>
+#include <string>
+
+#include "gui/PolygonArray.h"
+#include "gui/app/ImGuiUtil.h"
+#include "gui/dialogs/VarelDialogs.h"
+#include "gui/model/ArrayContainer.h"
+#include "gui/model/Polygons.h"
+
+namespace aem {
+
+namespace {
+
+constexpr const char* kTitle = "Polygon Key";
+constexpr const char* kErrorTitle = "Polygon Error";
+
+struct KeyEdit {
+  std::string key;
+  std::string error;
+  bool centre = true;
+};
+
+KeyEdit g_key;
+
+// The key is taken: upper case, the polygon leaves the selection, is sent
+// and refiled.
+void TakeKey(Polygon_c& polygon) {
+  polygon.PutName(g_key.key);
+  polygon.Deselect();
+  polygon.RegisterUpdate();
+  polygon.Rehome();
+  polygon.m_dialogOpen = false;
+  ImGui::CloseCurrentPopup();
+}
+
+}  // namespace
+
+void PolygonKeyDialog(AEMObject_c& object) {
+  auto& polygon = static_cast<Polygon_c&>(object);
+  if (polygon.m_dialogStart) {
+    polygon.m_dialogStart = false;
+    polygon.Select();
+    g_key.key = polygon.Name();
+    ImGuiOpenPopupByName(kTitle);
+  }
+  ImGuiCenterNextWindow(&g_key.centre);
+  if (!ImGui::BeginPopupModal(kTitle, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
+  const std::string heading = "Number of Sides: " + std::to_string(polygon.GetNumNodes());
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const float width = std::max(ImGui::CalcTextSize(heading.c_str()).x, ImGui::CalcTextSize(g_key.key.c_str()).x) +
+                      2.0f * style.FramePadding.x;
+  ImGuiCenteredText(heading);
+  ImGui::PushItemWidth(width);
+  ImGuiInitialFocus();
+  ImGui::InputText("##key", &g_key.key);
+  ImGui::PopItemWidth();
+  if (ImGui::Button("OK", ImVec2(width, 0.0f))) {
+    ArrayContainer_c* c = TheArrayContainer();
+    g_key.error.clear();
+    if (c != nullptr && ValidatePolygonKey(*c, g_key.key, &polygon, 0, &g_key.error))
+      TakeKey(polygon);
+    else
+      ImGuiOpenPopupByName(kErrorTitle);
+  }
+  const bool hasButton = true, keepOpen = true;
+  ImGuiMessageModal(kErrorTitle, g_key.error, &hasButton, &keepOpen);
+  ImGui::EndPopup();
+}
+
+void RecentrePolygonKeyDialog() { g_key.centre = true; }
+
+}  // namespace aem

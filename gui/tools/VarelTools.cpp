@@ -1,0 +1,299 @@
+// The variable-strength area element tools: adding elements with the
+// "Add VARELs" window and dragging them inside their polygons.
+#include "gui/tools/VarelTools.h"
+
+#include <imgui.h>
+
+#include "gui/GraphicsWindow.h"
+#include "gui/PolygonArray.h"
+#include "gui/app/ImGuiUtil.h"
+#include "gui/model/Misc.h"
+#include "gui/model/NuvekValues.h"
+#include "gui/model/Polygons.h"
+#include "gui/model/ShellView.h"
+#include "gui/model/Varels.h"
+
+namespace aem {
+
+bool g_useSurfaceLeakageAquitardData = true;
+bool g_useLayerLeakageAquitardData = true;
+
+namespace {
+
+ArrayContainer_c* Container() { return TheArrayContainer(); }
+
+void Message(const char* text, const char* title) { UserMessage(text, title, false, true, true); }
+
+// A new element of the kind in the next slot of its list (allocated when
+// empty); null when the limits refuse.
+template <class Z>
+Z* NewElement(ArrayContainer_c& c, VarelKindLists<Z>& lists, const char* typeName, Polygon_c* polygon,
+              bool (*allocate)(ArrayContainer_c&, int, int)) {
+  if (!CheckVarelLimits(c, typeName, polygon, true)) return nullptr;
+  const int n = lists.all.Count();
+  if (lists.all.Slot(n) == nullptr && !allocate(c, n, n)) return nullptr;
+  Z* element = lists.all.Slot(n);
+  element->PutPolygon(polygon);
+  if (element->Polygon() != polygon) return nullptr;
+  return element;
+}
+
+// The element joins its lists, takes the next label number and opens its
+// properties dialog.
+template <class Z>
+void Finish(ArrayContainer_c& c, VarelKindLists<Z>& lists, Z* element) {
+  VarelStore& s = Varels(c);
+  ++s.m_varelLabelCounter;
+  element->PutLabelNumber(&s.m_varelLabelCounter);
+  element->PutMode(0);
+  lists.all.PutCount(lists.all.Count() + 1);
+  lists.current.Append(element);
+  ModelDrawingChanged();
+  element->OpenPropertiesDialog();
+}
+
+// A new element may use aquitard data when the window's choice says so and
+// its polygon is not an AREL polygon (told); the data are checked after.
+bool AquitardDataAllowed(bool chosen, const Polygon_c& polygon) {
+  if (!chosen) return false;
+  if (!polygon.IsAREL()) return true;
+  Message(
+      "AREL polygons may not use Aquitard (AT) values.\n\nThe 'Use Aquitard Data' option has been disabled for "
+      "this element.",
+      "Information");
+  return false;
+}
+
+bool AddResistance(ArrayContainer_c& c, Polygon_c* polygon, const Point2d& p, const Values_c& v) {
+  VarelKindLists<ZYRes_c>& lists = Varels(c).res;
+  ZYRes_c* e = NewElement(c, lists, "Resistance VA", polygon, AllocateResVarels);
+  if (e == nullptr) return false;
+  const int layer = v.Layer(), top = v.TopBoundary();
+  e->PutLayer(layer);
+  e->PutBoundary(top);
+  e->PutPosition(p);
+  e->PutValues(v.m_resVarelResistance, v.m_resVarelHead, v.m_resVarelThickness);
+  e->Select();
+  const bool use =
+      AquitardDataAllowed(g_useSurfaceLeakageAquitardData, *polygon) && ZYRes_c::CheckAquitardDataAt(p, layer, top, 1);
+  e->PutUseAquitardData(use ? 1 : 0);
+  Finish(c, lists, e);
+  return true;
+}
+
+// Leaky elements lie on a separating bed of the model: between two of its
+// layers, never above the first or below the last.
+bool AddLeaky(ArrayContainer_c& c, Polygon_c* polygon, const Point2d& p, Values_c& v) {
+  const int sbed = v.SBed();
+  if (sbed <= 0 || sbed >= v.INumOfLayers()) {
+    Message("Leaky elements cannot be added to the current aquifer boundary.", "Error");
+    return false;
+  }
+  VarelKindLists<ZYLeaky_c>& lists = Varels(c).leaky;
+  ZYLeaky_c* e = NewElement(c, lists, "Leaky VA", polygon, AllocateLeakyVarels);
+  if (e == nullptr) return false;
+  e->PutBoundary(sbed);
+  e->PutPosition(p);
+  e->PutValues(v.m_leakyVarelResistance, v.m_leakyVarelPorosity);
+  e->Select();
+  const bool use =
+      AquitardDataAllowed(g_useLayerLeakageAquitardData, *polygon) && ZYLeaky_c::CheckAquitardDataAt(p, sbed, 1);
+  e->PutUseAquitardData(use ? 1 : 0);
+  Finish(c, lists, e);
+  return true;
+}
+
+bool AddGiven(ArrayContainer_c& c, Polygon_c* polygon, const Point2d& p, const Values_c& v) {
+  VarelKindLists<ZYGiven_c>& lists = Varels(c).given;
+  ZYGiven_c* e = NewElement(c, lists, "Given VA", polygon, AllocateGivenVarels);
+  if (e == nullptr) return false;
+  e->PutLayer(v.Layer());
+  e->PutBoundary(v.TopBoundary());
+  e->PutStrength(v.m_givenVarelStrength);
+  e->PutPosition(p);
+  Finish(c, lists, e);
+  return true;
+}
+
+// The right button: the first element near the point (in the order the
+// lists are given) toggles its highlight; else the polygons there cycle.
+bool PickAt(float x, float y, bool storage) {
+  ArrayContainer_c* c = Container();
+  if (c == nullptr) return true;
+  const Point2d p(x, y);
+  const double t = PixelDistance(10);
+  if (PickResVarel(*c, p, t) || PickLeakyVarel(*c, p, t) || PickGivenVarel(*c, p, t) || PickMResVarel(*c, p, t))
+    return true;
+  if (storage && PickPStoreVarel(*c, p, t)) return true;
+  SelectPolygonAt(*c, p);
+  return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// "+VA"
+// ---------------------------------------------------------------------------
+
+AddZYTool_c::AddZYTool_c(Toolkit_c* toolkit) : Tool_c("+VA", toolkit) {
+  m_toolTip = "Add an variable strength area element (VAREL)\nto a polygon\n - Right-click when active for dialog";
+}
+
+bool AddZYTool_c::GainCurToolFocus() {
+  m_focused = 1;
+  m_showToolDialog = true;
+  return true;
+}
+
+bool AddZYTool_c::LoseCurToolFocus() {
+  m_focused = 0;
+  return true;
+}
+
+bool AddZYTool_c::MouseDown(float x, float y) {
+  ArrayContainer_c* c = Container();
+  Values_c* v = TheValues();
+  m_pickTolerance = PixelDistance(10);
+  if (c == nullptr || v == nullptr) return true;
+  Point2d p(x, y);
+  Polygon_c* polygon = nullptr;
+  if (!PolygonForNewElement(*c, polygon, p, 1, 1) || polygon == nullptr) return false;
+  if (polygon->IsAREL() && !polygon->ARELControlPoint(p, 1)) return false;
+  switch (m_kind) {
+    case 13:
+      return AddResistance(*c, polygon, p, *v);
+    case 14:
+      return AddLeaky(*c, polygon, p, *v);
+    case 15:
+      return AddGiven(*c, polygon, p, *v);
+    default:
+      return true;
+  }
+}
+
+bool AddZYTool_c::RightMouseDown(float x, float y) { return PickAt(x, y, false); }
+
+void AddZYTool_c::ShowToolDialog() {
+  ImGuiCenterNextWindow(&m_placeToolDialog);
+  if (ImGui::Begin("Add VARELs", &m_showToolDialog, ImGuiWindowFlags_AlwaysAutoResize)) {
+    const Values_c* v = TheValues();
+    const int layer = v != nullptr ? v->Layer() : 1;
+    const bool top = v == nullptr || v->TopBoundary() != 0;
+    ImGuiCenteredLabelInt("All VARELs will be added in Layer ", layer);
+    ImGuiCenteredText(std::string("on the ") + (top ? "Top" : "Bottom") + " of the aquifer");
+    ImGui::Separator();
+    ImGuiInitialFocus();
+    if (ImGui::RadioButton("Add Surface-Leakage (Resistance) VARELs", m_kind == 13)) m_kind = 13;
+    ImGui::Indent();
+    ImGui::Checkbox("Use Surface-Leakage Aquitard Data", &g_useSurfaceLeakageAquitardData);
+    ImGui::Unindent();
+    if (ImGui::RadioButton("Add Given-Strength VARELs", m_kind == 15)) m_kind = 15;
+    if (ImGui::RadioButton("Add Layer-Leakage (Leaky) VARELs ", m_kind == 14)) m_kind = 14;
+    ImGui::Indent();
+    ImGui::Checkbox("Use Layer-Leakage Aquitard Data", &g_useLayerLeakageAquitardData);
+    ImGui::Unindent();
+    ImGui::Separator();
+    ImVec2 size;
+    ImGuiButtonSize(&size, 1);
+    if (ImGui::Button("Close", size)) m_showToolDialog = false;
+    CloseOnEscape(&m_showToolDialog);
+  }
+  ImGui::End();
+}
+
+// ---------------------------------------------------------------------------
+// "VA"
+// ---------------------------------------------------------------------------
+
+MoveZYTool_c::MoveZYTool_c(Toolkit_c* toolkit) : Tool_c("VA", toolkit) {
+  m_toolTip = "Move a variable strength area element (VAREL)";
+}
+
+bool MoveZYTool_c::GainCurToolFocus() {
+  m_pressed = 0;
+  m_picked = 0;
+  return true;
+}
+
+// The first element of the current layer near the point (resistance,
+// leaky, given, multi-resistance, then storage elements) is picked and
+// joins the selection: it is not sent while it moves.
+bool MoveZYTool_c::MouseDown(float x, float y) {
+  ArrayContainer_c* c = Container();
+  m_pickTolerance = PixelDistance(10);
+  m_picked = 0;
+  m_element = ObjectRef();
+  const Point2d p(x, y);
+  if (c != nullptr) {
+    VarelStore& s = Varels(*c);
+    ZY_c* hit = nullptr;
+    auto search = [&](const auto& lists) {
+      for (int i = 0; i < lists.current.Count() && hit == nullptr; ++i)
+        if (lists.current[i]->IsNear(p, m_pickTolerance)) hit = lists.current[i];
+    };
+    search(s.res);
+    search(s.leaky);
+    search(s.given);
+    search(s.mres);
+    search(s.pstore);
+    if (hit != nullptr) {
+      m_element = c->RefOf(hit);
+      m_picked = 1;
+      hit->Select();
+      m_mouse = p;
+    }
+  }
+  m_pressed = 1;
+  return true;
+}
+
+bool MoveZYTool_c::MouseMoved(float x, float y, bool) {
+  if (m_pressed == 0) return false;
+  if (m_picked == 0) return true;
+  ArrayContainer_c* c = Container();
+  auto* e = static_cast<ZY_c*>(c != nullptr ? c->Resolve(m_element) : nullptr);
+  if (e == nullptr || e->Polygon() == nullptr) return true;
+  if (e->IsAREL()) {
+    Message("The control points of ARELs cannot be moved.", "Error");
+    e->Deselect();
+    m_pressed = 0;
+    m_picked = 0;
+    return false;
+  }
+  const Point2d p(x, y);
+  if (e->Polygon()->IsInside(p)) e->PutPosition(p);
+  return true;
+}
+
+// The release moves a dragged element to the point when its polygon holds
+// it; an area element's control point stays at its polygon's centre even
+// when no move came between press and release. The aquitard choices of
+// every element are checked again afterwards.
+bool MoveZYTool_c::MouseUp(float x, float y) {
+  ArrayContainer_c* c = Container();
+  ShellView_c* view = ShellView();
+  auto* e = static_cast<ZY_c*>(m_picked != 0 && c != nullptr ? c->Resolve(m_element) : nullptr);
+  if (e != nullptr && e->Polygon() != nullptr) {
+    const Point2d p(x, y);
+    auto* polygon = static_cast<Polygon_c*>(e->Polygon());
+    if (!e->IsAREL() && polygon->IsInside(p)) e->PutPosition(p);
+    e->RegisterUpdate();
+    e->Deselect();
+    if (view != nullptr) view->BeginModelUpdate();
+    polygon->RebuildNodeStorages();
+    if (view != nullptr) view->EndModelUpdate();
+  }
+  m_element = ObjectRef();
+  m_pressed = 0;
+  m_picked = 0;
+  if (c != nullptr) {
+    if (view != nullptr) view->BeginModelUpdate();
+    CheckVarelAquitardDefaults(*c, 1);
+    if (view != nullptr) view->EndModelUpdate();
+  }
+  return true;
+}
+
+bool MoveZYTool_c::RightMouseDown(float x, float y) { return PickAt(x, y, true); }
+
+}  // namespace aem

@@ -1,0 +1,56 @@
+// The variable-strength area element tools of the Input toolkit: "+VA" adds
+// a resistance, given-strength or leaky element to the polygon under the
+// click (or the selected polygon) with its "Add VARELs" options window; "VA"
+// drags an element inside its polygon. Both pick elements with the right
+// button.
+#pragma once
+
+#include "gui/model/ArrayContainer.h"
+#include "gui/model/Point2d.h"
+#include "gui/tools/Toolkit.h"
+
+namespace aem {
+
+// The choices of the "Add VARELs" window, kept while the program runs: new
+// resistance (surface-leakage) and leaky (layer-leakage) elements use the
+// aquitard data of their polygon when it has them.
+extern bool g_useSurfaceLeakageAquitardData;
+extern bool g_useLayerLeakageAquitardData;
+
+class AddZYTool_c : public Tool_c {
+ public:
+  explicit AddZYTool_c(Toolkit_c* toolkit);
+  bool GainCurToolFocus() override;
+  bool LoseCurToolFocus() override;
+  bool MouseDown(float x, float y) override;
+  bool MouseMoved(float, float, bool) override { return true; }
+  bool MouseUp(float, float) override { return true; }
+  bool RightMouseDown(float x, float y) override;
+  void ShowToolDialog() override;
+
+  // The kind of element added, as its type code: 13 resistance, 15 given,
+  // 14 leaky.
+  int m_kind = 13;
+  int m_focused = 0;
+};
+
+class MoveZYTool_c : public Tool_c {
+ public:
+  explicit MoveZYTool_c(Toolkit_c* toolkit);
+  bool GainCurToolFocus() override;
+  bool MouseDown(float x, float y) override;
+  bool MouseMoved(float x, float y, bool leftDown) override;
+  bool MouseUp(float x, float y) override;
+  bool RightMouseDown(float x, float y) override;
+
+  bool Dragging() const { return m_picked != 0; }
+
+ private:
+  int m_pressed = 0;
+  int m_picked = 0;
+  // The element being dragged, by its part and index.
+  ObjectRef m_element;
+  Point2d m_mouse{0.0, 0.0};
+};
+
+}  // namespace aem
