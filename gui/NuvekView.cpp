@@ -12,6 +12,7 @@
 #include "gui/GraphicsWindow.h"
 #include "gui/NuvekConsole.h"
 #include "gui/app/Font.h"
+#include "gui/app/ImGuiUtil.h"
 #include "gui/app/Settings.h"
 #include "gui/dialogs/LayerDialog.h"
 #include "gui/dialogs/ShellDialogs.h"
@@ -152,10 +153,7 @@ void NuvekView::SetupUserInterface() {
   // The layout file is kept only when asked for; playback brings its own.
   if (!m_initDialogsFromFile) io.IniFilename = nullptr;
   io.LogFilename = nullptr;
-  ImGuiStyle& style = ImGui::GetStyle();
-  style.FrameRounding = 3.0f;
-  style.ItemSpacing = ImVec2(11.0f, 7.0f);
-  style.Colors[ImGuiCol_ModalWindowDimBg] = ImVec4(204.0f / 255.0f, 204.0f / 255.0f, 204.0f / 255.0f, 25.0f / 255.0f);
+  ImGuiProgramStyle();
   const float input = 80.0f / 100.0f, results = 40.0f / 100.0f;
   m_inputModeBasemapColor = sre::Color(input, input, input, 1.0f);
   m_resultsModeBasemapColor = sre::Color(results, results, results, 1.0f);
