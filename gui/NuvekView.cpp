@@ -13,6 +13,7 @@
 #include "gui/NuvekConsole.h"
 #include "gui/app/Basemap.h"
 #include "gui/app/Font.h"
+#include "gui/app/ImGuiUtil.h"
 #include "gui/app/Settings.h"
 #include "gui/dialogs/LayerDialog.h"
 #include "gui/dialogs/ShellDialogs.h"
@@ -153,10 +154,7 @@ void NuvekView::SetupUserInterface() {
   // The layout file is kept only when asked for; playback brings its own.
   if (!m_initDialogsFromFile) io.IniFilename = nullptr;
   io.LogFilename = nullptr;
-  ImGuiStyle& style = ImGui::GetStyle();
-  style.FrameRounding = 3.0f;
-  style.ItemSpacing = ImVec2(11.0f, 7.0f);
-  style.Colors[ImGuiCol_ModalWindowDimBg] = ImVec4(204.0f / 255.0f, 204.0f / 255.0f, 204.0f / 255.0f, 25.0f / 255.0f);
+  ImGuiProgramStyle();
   // The base map's tints: grey of each mode's brightness in percent.
   const BasemapState& basemap = TheBasemapState();
   const float input = static_cast<float>(basemap.inputBrightness) / 100.0f;

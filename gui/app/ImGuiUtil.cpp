@@ -40,6 +40,13 @@ void ImGuiButtonSize(ImVec2* out, int n, float width) {
   *out = ImVec2((width - static_cast<float>(n - 1) * spacing) / static_cast<float>(n), 0.0f);
 }
 
+void ImGuiProgramStyle() {
+  ImGuiStyle& style = ImGui::GetStyle();
+  style.FrameRounding = 3.0f;
+  style.ItemSpacing = ImVec2(11.0f, 7.0f);
+  style.Colors[ImGuiCol_ModalWindowDimBg] = ImVec4(204.0f / 255.0f, 204.0f / 255.0f, 204.0f / 255.0f, 25.0f / 255.0f);
+}
+
 float ImGuiMenuBarHeight() {
   if (theNuvekView == nullptr || !theNuvekView->ShowsMainMenuBar()) return 0.0f;
   return ImGui::GetTextLineHeight() + 2.0f * ImGui::GetStyle().FramePadding.y;

@@ -22,6 +22,8 @@ float ImGuiNumberWidth();
 // The size of each of n buttons sharing a row of the given width (the
 // window's content width when 0).
 void ImGuiButtonSize(ImVec2* out, int n, float width = 0.0f);
+// The program's rounding, spacing and modal dimming of the current context.
+void ImGuiProgramStyle();
 // The window's width less twice its padding.
 float ImGuiContentWidth();
 // The height of the main menu bar when it is shown, else 0.

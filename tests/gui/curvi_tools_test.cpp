@@ -223,4 +223,166 @@ TEST_F(CurviToolsTest, TypedStringsReadBackAsTheToolsBuildThem) {
   EXPECT_EQ(blocks(), built);
 }
 
+// ---------------------------------------------------------------------------
+// Moving nodes, handles and data points ("S" and "SD"), 10 pixels = 10 units
+// ---------------------------------------------------------------------------
+
+// The cross product of b - a and c - a: zero when the three are on a line.
+double Cross(Point2d a, Point2d b, Point2d c) { return ((b - a) * std::conj(c - a)).imag(); }
+
+class MoveToolsTest : public CurviToolsTest {
+ protected:
+  void TearDown() override {
+    aem::g_stringEditMode = 0;
+    CurviToolsTest::TearDown();
+  }
+  // A string of straight elements through the nodes.
+  aem::CurviString_c* Polyline(const std::vector<Point2d>& nodes) {
+    aem::CurviString_c* s = Strings().NewCurviStringWithKey();
+    for (std::size_t i = 0; i + 1 < nodes.size(); ++i) {
+      auto* e = new aem::CurviElement_c(nodes[i]);
+      e->SetGeometry(nodes[i], 0.5 * (nodes[i] + nodes[i + 1]), nodes[i + 1], 0.0);
+      s->Append(e);
+    }
+    return s;
+  }
+  // A press at a, moves through the points, the release at the last.
+  template <class Tool>
+  static void Drag(Tool& tool, Point2d a, const std::vector<Point2d>& moves) {
+    tool.MouseDown(static_cast<float>(a.real()), static_cast<float>(a.imag()));
+    for (Point2d m : moves) tool.MouseMoved(static_cast<float>(m.real()), static_cast<float>(m.imag()), true);
+    tool.MouseUp(static_cast<float>(moves.back().real()), static_cast<float>(moves.back().imag()));
+  }
+};
+
+// "SD" slides a point along its element; at release it takes another
+// point's place or a node when one lies within the tolerance, else the
+// projection of the release point; the points stay in order along the
+// element.
+TEST_F(MoveToolsTest, DataPointsSlideAlongTheirElement) {
+  aem::CurviString_c* s = Polyline({{0, 0}, {100, 0}});
+  aem::CurviElement_c* e = s->Element(0);
+  for (double x : {30.0, 75.0}) {
+    aem::CU_c* p = aem::CU_c::Create(6);
+    p->PutLayer(1);
+    p->PutLocation({x, 0});
+    e->AddBCPoint(p);
+  }
+  aem::MoveCUTool_c tool(nullptr);
+  tool.GainCurToolFocus();
+  struct Case {
+    const char* name;
+    Point2d from;
+    std::vector<Point2d> path;
+    Point2d at;
+  };
+  const Case cases[] = {
+      {"projection", {30, 2}, {{50, 20}, {55, 8}}, {55, 0}},
+      {"onto the other point", {55, 0}, {{70, 30}, {72, 4}}, {75, 0}},
+      {"onto the end node", {75, 1}, {{90, 0}, {96, -5}}, {100, 0}},
+  };
+  for (const Case& c : cases) {
+    Drag(tool, c.from, c.path);
+    const auto& points = e->BCPoints();
+    ASSERT_EQ(points.size(), 2u) << c.name;
+    const bool found = points[0]->Position() == c.at || points[1]->Position() == c.at;
+    EXPECT_TRUE(found) << c.name;
+    EXPECT_LE(points[0]->RelativePosition(), points[1]->RelativePosition()) << c.name;
+    EXPECT_FALSE(points[0]->IsSelected() || points[1]->IsSelected()) << c.name;
+  }
+  // A press away from every point moves nothing.
+  const Point2d before = e->BCPoints()[0]->Position();
+  EXPECT_FALSE(tool.MouseDown(50, 50));
+  tool.MouseMoved(20, 0, true);
+  EXPECT_EQ(e->BCPoints()[0]->Position(), before);
+}
+
+// "S" in the continuous mode: the node two elements share moves with both,
+// their anchors staying on one line through it; the far nodes stay.
+TEST_F(MoveToolsTest, ASharedNodeMovesWithBothElementsKeepingTheJointSmooth) {
+  aem::CurviString_c* s = Polyline({{0, -500}, {0, 0}, {0, 500}});
+  aem::MoveCurviTool_c tool(nullptr);
+  tool.GainCurToolFocus();
+  Drag(tool, {2, 1}, {{10, 20}, {40, 60}});
+  aem::CurviElement_c* a = s->Element(0);
+  aem::CurviElement_c* b = s->Element(1);
+  ASSERT_EQ(Strings().GetNumCurviStrings(), 1);
+  EXPECT_EQ(a->Node2(), b->Node1());
+  EXPECT_NE(a->Node2(), Point2d(0, 0));
+  EXPECT_EQ(a->Node1(), Point2d(0, -500));
+  EXPECT_EQ(b->Node2(), Point2d(0, 500));
+  EXPECT_NEAR(Cross(a->Anchor(), a->Node2(), b->Anchor()), 0.0, 1e-6 * std::norm(b->Anchor() - a->Anchor()));
+  EXPECT_FALSE(a->IsSelected() || b->IsSelected());
+}
+
+// A handle drag reshapes the element towards the pointer while it stays
+// within 5 x 10 units of the handle; a jump farther away is ignored.
+TEST_F(MoveToolsTest, AHandleFollowsThePointerOnlyNearIt) {
+  aem::CurviString_c* s = Polyline({{0, 0}, {200, 0}});
+  aem::CurviElement_c* e = s->Element(0);
+  aem::MoveCurviTool_c tool(nullptr);
+  tool.GainCurToolFocus();
+  const Point2d handle = e->CurveMidpoint();
+  ASSERT_EQ(handle, Point2d(100, 0));
+  tool.MouseDown(100, 1);
+  EXPECT_TRUE(tool.MouseMoved(100, 30, true));
+  const Point2d bent = e->Anchor();
+  EXPECT_GT(bent.imag(), 30.0) << "the anchor lies beyond the curve's middle";
+  EXPECT_NEAR(e->CurveMidpoint().real(), 100.0, 1e-6);
+  EXPECT_FALSE(tool.MouseMoved(100, static_cast<float>(e->CurveMidpoint().imag()) + 51, true));
+  EXPECT_EQ(e->Anchor(), bent);
+  tool.MouseUp(100, 200);
+  EXPECT_EQ(e->Anchor(), bent);
+  EXPECT_EQ(e->Node1(), Point2d(0, 0));
+  EXPECT_EQ(e->Node2(), Point2d(200, 0));
+}
+
+// The node shared by a highlighted and a plain element moves only the
+// highlighted one, which leaves its string at release.
+TEST_F(MoveToolsTest, AHighlightedElementDraggedByASharedNodeSplitsOff) {
+  aem::CurviString_c* s = Polyline({{0, 0}, {100, 0}, {200, 0}});
+  aem::CurviElement_c* first = s->Element(0);
+  aem::CurviElement_c* second = s->Element(1);
+  second->ToggleHighlight();
+  aem::MoveCurviTool_c tool(nullptr);
+  tool.GainCurToolFocus();
+  Drag(tool, {100, 0}, {{110, 40}, {120, 60}});
+  ASSERT_EQ(Strings().GetNumCurviStrings(), 2);
+  EXPECT_EQ(first->Node2(), Point2d(100, 0));
+  EXPECT_EQ(second->Node1(), Point2d(120, 60));
+  EXPECT_EQ(second->Node2(), Point2d(200, 0));
+  EXPECT_NE(first->GetString(), second->GetString());
+  EXPECT_EQ(first->GetString()->NumElements(), 1);
+  EXPECT_EQ(second->GetString()->NumElements(), 1);
+}
+
+// The free end of an open string dropped on its own first node closes it
+// (continuous mode); in the mode that does not merge, the dragged end
+// element leaves its string instead.
+TEST_F(MoveToolsTest, AFreeEndDroppedOnTheFirstNodeClosesTheString) {
+  struct Case {
+    int mode;
+    int strings;
+    bool closed;
+  };
+  for (const Case& c : {Case{0, 1, true}, Case{1, 1, true}, Case{2, 2, false}}) {
+    aem::g_stringEditMode = c.mode;
+    aem::CurviString_c* s = Polyline({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
+    aem::MoveCurviTool_c tool(nullptr);
+    tool.GainCurToolFocus();
+    Drag(tool, {0, 100}, {{0, 60}, {3, 4}});
+    EXPECT_EQ(Strings().GetNumCurviStrings(), c.strings) << c.mode;
+    EXPECT_EQ(Strings().String(0)->IsClosed() != 0, c.closed) << c.mode;
+    if (c.mode != 2) {
+      EXPECT_EQ(s->NumElements(), 3) << c.mode;
+      EXPECT_EQ(s->Element(2)->Node2(), Point2d(0, 0)) << c.mode;
+    }
+    while (Strings().GetNumCurviStrings() > 0) {
+      for (int i = 0; i < Strings().String(0)->NumElements(); ++i) Strings().String(0)->Element(i)->ToggleHighlight();
+      Strings().DeleteHighlightedCurviElements();
+      Strings().RemoveEmptyCurviStrings();
+    }
+  }
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -420,6 +421,91 @@ TEST_F(CurviTest, TheStringLimitSelectsTheStringsBeyondIt) {
   Store().CurviToNUVEK();
   nuvek::STCOUNT(n);
   EXPECT_EQ(n, 250);
+}
+
+// The geometry nodes (elements + 1 per string) and the data points are
+// summed over the strings in order: the string that passes the engine's
+// limit and every later one with a share are selected, the first broken
+// limit is reported.
+TEST_F(CurviTest, TheNodeAndDataPointLimitsSelectTheStringsPastThem) {
+  const int nodes = nuvek::CUMAXEL();
+  std::vector<Point2d> line;
+  for (int i = 0; i < nodes - 1; ++i) line.emplace_back(i, 0);
+  Polyline(line, "LONG");                   // nodes - 1 nodes
+  Polyline({{0, 5}, {1, 5}}, "PAST");       // 2 more: over
+  Polyline({{0, 9}, {1, 9}}, "AFTER");
+  EXPECT_FALSE(Store().EnforceCurviLimits(1));
+  EXPECT_EQ(view_.messages,
+            std::vector<std::string>{"Error: The maximum number of string geometry nodes has been reached."});
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Store().String(i)->IsSelected(), i > 0) << i;
+}
+
+TEST_F(CurviTest, TheDataPointLimitSkipsStringsWithoutPoints) {
+  const int limit = nuvek::CUMAXDATAPOINTS();
+  CurviString_c* full = Polyline({{0, 0}, {1000, 0}}, "FULL");
+  for (int i = 0; i < limit; ++i) Point(full->Element(0), 6, {1000.0 * (i + 0.5) / limit, 0});
+  Polyline({{0, 5}, {1, 5}}, "BARE");
+  CurviString_c* past = Polyline({{0, 9}, {1, 9}}, "PAST");
+  Point(past->Element(0), 6, {0.5, 9});
+  EXPECT_FALSE(Store().EnforceCurviLimits(0));
+  EXPECT_TRUE(view_.messages.empty()) << "no report asked for";
+  EXPECT_FALSE(Store().String(0)->IsSelected());
+  EXPECT_FALSE(Store().String(1)->IsSelected()) << "no points of its own";
+  EXPECT_TRUE(Store().String(2)->IsSelected());
+  EXPECT_FALSE(Store().EnforceCurviLimits(1));
+  EXPECT_EQ(view_.messages,
+            std::vector<std::string>{"Error: The maximum number of curvilinear data points has been reached."});
+  // One point fewer and every limit holds: the selection is emptied.
+  past->Element(0)->BCPoints()[0]->ToggleHighlight();
+  Store().DeleteHighlightedBCPoints();
+  EXPECT_TRUE(Store().EnforceCurviLimits(1));
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(Store().String(i)->IsSelected()) << i;
+}
+
+// The anchor of a midpoint drag is where the tangents meet of the circle
+// through the nodes and the dragged point M: with Z = a + ib the chord
+// coordinate of M, the angles at the ends are atan(2b / ((a +- 1)^2 + b^2)).
+// A bulge under 0.4 t straightens the element; a neighbour keeps the joint
+// smooth (its anchor, the joint and the new anchor on one line). The
+// element itself is left as it was.
+TEST_F(CurviTest, DraggingTheMidpointAnchorsTheCircleThroughIt) {
+  const double t = 1.0;
+  auto anchor = [](Point2d M) {
+    const Point2d Z = (2.0 * M - 10.0) / 10.0;
+    const double a = Z.real(), b = Z.imag();
+    const double t1 = 2 * b / ((a + 1) * (a + 1) + b * b), t2 = 2 * b / ((a - 1) * (a - 1) + b * b);
+    const double x = 10.0 * t2 / (t1 + t2);
+    return Point2d(x, x * t1);
+  };
+  for (Point2d M : {Point2d(5, 2), Point2d(3, 2), Point2d(7.5, -1.5)}) {
+    CurviElement_c* e = Element({0, 0}, {5, 3}, {10, 0});
+    Point2d z1, A, z2;
+    ASSERT_TRUE(e->SolveMidpointDrag(M, nullptr, nullptr, z1, A, z2, nullptr, nullptr, t)) << M;
+    EXPECT_EQ(z1, Point2d(0, 0));
+    EXPECT_EQ(z2, Point2d(10, 0));
+    EXPECT_NEAR(std::abs(A - anchor(M)), 0.0, 1e-9) << M;
+    EXPECT_EQ(e->Anchor(), Point2d(5, 3));
+    delete e;
+  }
+  CurviElement_c* e = Element({0, 0}, {5, 3}, {10, 0});
+  Point2d z1, A, z2;
+  ASSERT_TRUE(e->SolveMidpointDrag({5, 0.1}, nullptr, nullptr, z1, A, z2, nullptr, nullptr, t));
+  EXPECT_NEAR(A.imag(), 0.0, 1e-12) << "straightened";
+  // A neighbour before, ending at the joint (0, 0): a curved one gives up
+  // its end to the new tangent; a straight one keeps its end and its line,
+  // on which the new anchor then lies.
+  struct Neighbour {
+    Point2d p1, a1;
+    bool jointMoves;
+  };
+  for (const Neighbour& n : {Neighbour{{-10, 0}, {-5, -4}, true}, Neighbour{{-10, -5}, {-5, -2.5}, false}}) {
+    ASSERT_TRUE(e->SolveMidpointDrag({5, 2}, &n.p1, &n.a1, z1, A, z2, nullptr, nullptr, t)) << n.a1;
+    EXPECT_NEAR(((z1 - n.a1) * std::conj(A - n.a1)).imag(), 0.0, 1e-9) << n.a1;
+    EXPECT_EQ(z1 != Point2d(0, 0), n.jointMoves) << n.a1;
+    EXPECT_EQ(z2, Point2d(10, 0));
+    EXPECT_EQ(e->Node1(), Point2d(0, 0));
+  }
+  delete e;
 }
 
 // ---------------------------------------------------------------------------

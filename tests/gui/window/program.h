@@ -27,11 +27,12 @@ struct Outcome {
 };
 
 // Runs the program in dir; without a display when asked (the settings are
-// read before any window is made). A run that hangs is killed after a
-// minute (a hung run may not take the terminate signal) and fails its test.
+// read before any window is made). A run that hangs is stopped after a
+// minute and fails its test: killed if it does not end on the signal (a
+// modal dialog left open refuses the window's close).
 inline Outcome RunNuvek(const nuvek_test::TempDir& dir, bool display = true) {
   const std::string command = "cd '" + dir.path() + "' && " + (display ? "" : "env -u DISPLAY -u WAYLAND_DISPLAY ") +
-                              "SDL_AUDIODRIVER=dummy timeout -s KILL 60 '" NUVEK_PROGRAM_PATH "' > out.txt 2> err.txt";
+                              "SDL_AUDIODRIVER=dummy timeout -k 10 60 '" NUVEK_PROGRAM_PATH "' > out.txt 2> err.txt";
   const int status = std::system(command.c_str());
   Outcome r;
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -4,6 +4,8 @@
 // lines, the files written, the exit code and the pixels of captured frames
 // at positions computed from the model and the camera.
 #include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -17,6 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "gui/NuvekView.h"
+#include "gui/app/Font.h"
+#include "gui/app/ImGuiUtil.h"
+#include "gui/dialogs/CurviDialogs.h"
+#include "gui/model/CUPoints.h"
 #include "tests/gui/window/events.h"
 #include "tests/gui/window/program.h"
 #include "tests/support/transcript.h"
@@ -474,9 +481,43 @@ std::complex<double> CurvePoint(std::complex<double> z1, std::complex<double> a,
   return ((z2 - z1) * Z + z1 + z2) / 2.0;
 }
 
-// "+S" chosen by its button draws a curved element with three clicks: the
-// frame shows the curve through the pixels its mapping gives, not the
-// chord.
+// The centre of the OK button of a data point's dialog of the type, laid
+// out as the program lays it out: its font and style, centred on a window
+// of the test's size.
+ImVec2 DataPointDialogOk(int type) {
+  ImGuiContext* context = ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(static_cast<float>(kWidth), static_cast<float>(kHeight));
+  io.DeltaTime = 1.0f / 60.0f;
+  io.IniFilename = nullptr;
+  ImFontConfig config;
+  config.FontDataOwnedByAtlas = false;
+  io.Fonts->AddFontFromMemoryTTF(const_cast<unsigned char*>(aem::EmbeddedFontData()),
+                                 static_cast<int>(aem::EmbeddedFontSize()),
+                                 static_cast<float>(aem::NuvekView::FontPixelSize(1.0f)), &config);
+  unsigned char* pixels = nullptr;
+  int w = 0, h = 0;
+  io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+  aem::ImGuiProgramStyle();
+  std::unique_ptr<aem::CU_c> point(aem::CU_c::Create(type));
+  point->m_dialogStart = true;
+  for (int i = 0; i < 4; ++i) {
+    ImGui::NewFrame();
+    aem::CUPointDialog(*point);
+    ImGui::EndFrame();
+  }
+  ImVec2 ok(-1.0f, -1.0f);
+  if (const ImGuiWindow* d = ImGui::FindWindowByName(point->DialogTitle()))
+    ok = ImVec2(d->Pos.x + d->Size.x / 2,
+                d->Pos.y + d->Size.y - ImGui::GetStyle().WindowPadding.y - ImGui::GetFrameHeight() / 2);
+  ImGui::DestroyContext(context);
+  return ok;
+}
+
+// "+S" chosen by its button draws a curved element with three clicks, and
+// "+SD" puts a head point on it, its dialog answered with OK: the frame
+// shows the curve through the pixels its mapping gives, not the chord, and
+// the point's triangle where it was put.
 TEST(ProgramWindow, AStringDrawnWithTheTools) {
   nuvek_test::TempDir dir;
   dir.write("settings.json", Hidden());
@@ -492,15 +533,26 @@ TEST(ProgramWindow, AStringDrawnWithTheTools) {
   ASSERT_GE(addString.x, 0) << "the Input toolkit has a new-string tool";
   e.Click(addString.x, addString.y).Idle(5);
   for (const auto& c : clicks) e.Click(static_cast<int>(c[0]), static_cast<int>(c[1])).Idle(3);
-  e.Idle(5).F(8).Idle(5).ShiftBackspace();
+  // "+SD", a click on the curve, OK of the point's dialog.
+  const std::complex<double> z1 = WorldAt(kView, clicks[0][0], clicks[0][1]);
+  const std::complex<double> a = WorldAt(kView, clicks[1][0], clicks[1][1]);
+  const std::complex<double> z2 = WorldAt(kView, clicks[2][0], clicks[2][1]);
+  const std::complex<double> onCurve = CurvePoint(z1, a, z2, 0.3);
+  const int pointColumn = static_cast<int>(std::lround(kView.Column(onCurve.real())));
+  const int pointRow = static_cast<int>(std::lround(kView.Row(onCurve.imag())));
+  const ToolButton addPoint = InputToolButton("+SD");
+  ASSERT_GE(addPoint.x, 0) << "the Input toolkit has a new-data-point tool";
+  const ImVec2 ok = DataPointDialogOk(6);
+  ASSERT_GE(ok.x, 0.0f);
+  e.Click(addPoint.x, addPoint.y).Idle(5).Click(pointColumn, pointRow).Idle(10);
+  e.Click(static_cast<int>(ok.x), static_cast<int>(ok.y)).Idle(10);
+  e.F(8).Idle(5).ShiftBackspace();
   e.Write(dir.path() + "/events.txt");
   const Outcome r = RunNuvek(dir);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const Image img = ReadPng(dir.path() + "/capture/1.png");
   ASSERT_EQ(img.w, static_cast<int>(kWidth));
-  const std::complex<double> z1 = WorldAt(kView, clicks[0][0], clicks[0][1]);
-  const std::complex<double> a = WorldAt(kView, clicks[1][0], clicks[1][1]);
-  const std::complex<double> z2 = WorldAt(kView, clicks[2][0], clicks[2][1]);
+  EXPECT_EQ(Find(r.out, "+++"), -1);
   for (double X : {-0.85, -0.6, -0.3, 0.0, 0.2, 0.45, 0.7, 0.9}) {
     const std::complex<double> p = CurvePoint(z1, a, z2, X);
     EXPECT_TRUE(Drawn(img, kView, p.real(), p.imag(), kGrey)) << "the curve at X = " << X;
@@ -508,7 +560,19 @@ TEST(ProgramWindow, AStringDrawnWithTheTools) {
   // The chord is not drawn.
   const std::complex<double> chord = 0.5 * (z1 + z2) + 0.25 * (z2 - z1);
   EXPECT_FALSE(Drawn(img, kView, chord.real(), chord.imag(), kGrey));
+  // The triangle's base, 9 pixels across the top, is 2.25 pixels below the
+  // point; the nearly upright curve does not reach 3 pixels to either side.
+  // On the curve's other half, without a point, nothing is drawn there.
+  const std::complex<double> bare = CurvePoint(z1, a, z2, -0.3);
+  for (int dx : {-3, 3}) {
+    const std::complex<double> base = WorldAt(kView, pointColumn + dx, pointRow + 2.25);
+    EXPECT_TRUE(Drawn(img, kView, base.real(), base.imag(), kGrey)) << "the data point's marker at " << dx;
+    const std::complex<double> empty =
+        WorldAt(kView, kView.Column(bare.real()) + dx, kView.Row(bare.imag()) + 2.25);
+    EXPECT_FALSE(Drawn(img, kView, empty.real(), empty.imag(), kGrey)) << "beside the bare curve at " << dx;
+  }
   if (const char* keep = std::getenv("NUVEK_SCREENSHOTS"))
     std::filesystem::copy_file(dir.path() + "/capture/1.png", std::string(keep) + "/strings.png",
                                std::filesystem::copy_options::overwrite_existing);
 }
+
