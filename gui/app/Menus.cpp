@@ -15,6 +15,7 @@
 #include "gui/NuvekView.h"
 #include "gui/app/FileBrowser.h"
 #include "gui/app/ImGuiUtil.h"
+#include "gui/dialogs/AquiferDialogs.h"
 #include "gui/dialogs/LayerDialog.h"
 #include "gui/dialogs/ResultsDialogs.h"
 #include "gui/ftran/FortranRoutines.h"
@@ -109,6 +110,7 @@ std::vector<MenuItem> SettingsItems() {
          Toggle(v.DialogFlag("tool tips"));
        },
        true},
+      {"Settings", "Aquifer Inhomogeneity", nullptr, nullptr, [](NuvekView&) { RequestAquiferSettingsDialog(); }},
   };
 }
 
@@ -147,6 +149,7 @@ std::vector<MenuItem> TestingItems() {
        [](NuvekView& v) { v.AskUserQuestion("Please press a button...", "Test YesNo Inside"); }},
       {"Testing", "Test Yes/No Question outside render loop", nullptr, nullptr,
        [](NuvekView& v) { v.PutTestQuestionOutside(true); }},
+      {"Testing", "Test Aquifer Settings", nullptr, nullptr, [](NuvekView&) { RequestAquiferSettingsDialog(); }},
       {"Testing", "Test Edit Tool", nullptr, nullptr,
        [](NuvekView& v) {
          if (v.CurrentToolkit() != nullptr) v.CurrentToolkit()->SetCurTool("E");
@@ -380,6 +383,7 @@ void NuvekView::ShowShellWindows() {
   if (m_showGridDialog) ShowGridDialog(&m_showGridDialog);
   if (m_showPlotDialog) ShowPlotDialog(&m_showPlotDialog);
   if (m_showTransformBasemap) ShowTransformBasemapDialog(&m_showTransformBasemap);
+  ShowAquiferSettingsDialog();
 }
 
 }  // namespace aem

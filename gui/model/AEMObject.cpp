@@ -208,6 +208,18 @@ void Point_c::PutPosition(const Point2d& position) {
 // PolyElement_c
 // ---------------------------------------------------------------------------
 
+PolyElement_c::~PolyElement_c() {
+  if (m_polygon != nullptr) m_polygon->RemoveElement(this);
+}
+
+bool PolyElement_c::AttachToPolygon(PolygonBase_c* polygon) {
+  if (m_polygon != nullptr) m_polygon->RemoveElement(this);
+  m_polygon = nullptr;
+  if (polygon != nullptr && !polygon->AddElement(this)) return false;
+  m_polygon = polygon;
+  return true;
+}
+
 void PolyElement_c::Rehome() {
   if (m_polygon == nullptr) Element_c::Rehome();
 }

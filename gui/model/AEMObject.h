@@ -179,6 +179,9 @@ class Point_c : public Element_c {
 
 class PolyElement_c : public Point_c {
  public:
+  // Leaves the element list of its polygon, so that the polygon never
+  // counts, writes or deletes an element that has gone.
+  ~PolyElement_c() override;
   void Rehome() override;
   void RemoveFromContainer() override;
   ContainerNode_c* Container() const override;
@@ -204,6 +207,10 @@ class PolyElement_c : public Point_c {
   int Boundary() const { return IsTop() != 0 ? m_layer : m_layer + 1; }
 
  protected:
+  // Moves the element from its polygon's element list to the new
+  // polygon's; false, with no polygon left, when the new one is full.
+  bool AttachToPolygon(PolygonBase_c* polygon);
+
   int m_mode = 0;
   PolygonBase_c* m_polygon = nullptr;
   int m_zoneIndex = 0;

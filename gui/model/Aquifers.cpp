@@ -153,7 +153,7 @@ void PolyAquifer_c::FromNUVEK(int n) {
 
 void PolyAquifer_c::PutPolygon(PolygonBase_c* polygon) {
   if (polygon == m_polygon) return;
-  m_polygon = polygon;
+  AttachToPolygon(polygon);
   m_update = 1;
 }
 

@@ -149,7 +149,7 @@ bool AT_c::IsOnLayer(int layer, int isTop) const { return layer == m_layer && is
 
 void AT_c::PutPolygon(PolygonBase_c* polygon) {
   if (polygon == m_polygon) return;
-  m_polygon = polygon;
+  AttachToPolygon(polygon);
   m_update = 1;
 }
 

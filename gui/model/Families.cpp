@@ -8,6 +8,7 @@
 #include "gui/model/Doublets.h"
 #include "gui/model/Polygons.h"
 #include "gui/model/Varels.h"
+#include "gui/model/Warels.h"
 #include "gui/model/Wells.h"
 
 namespace aem {
@@ -29,7 +30,6 @@ const ShellPart& BoundingPolygonPart() {
   static const ShellPart p = Pending(Part::BoundingPolygon, "bounding polygon", 0);
   return p;
 }
-const ShellPart& WarelsPart() { static const ShellPart p = Pending(Part::Warels, "well-area elements", 10); return p; }
 
 // Every part, once, in the order of the transfers to and from the engine.
 // A family plugs in here with one line per part.

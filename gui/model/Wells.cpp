@@ -40,6 +40,11 @@ int CurrentLayer() {
   return values != nullptr ? values->Layer() : 1;
 }
 
+int CurrentTop() {
+  const Values_c* values = TheValues();
+  return values != nullptr ? values->TopBoundary() : 1;
+}
+
 // Each visitor runs over the four kinds in the family's order: given, head,
 // Theiss, multi-aquifer.
 template <class F>
@@ -247,14 +252,13 @@ void TheissWell_c::FromNUVEK(int n) {
   m_update = 0;
 }
 
-// The chain of well-area elements belongs to the well-area family, which
-// deletes it when it reads its elements again.
 void GivenWell_c::Reset() {
   m_radius = 0.01;
   m_container = nullptr;
   m_layer = 1;
   m_strength = 0.0;
   m_highlight = 0;
+  DeleteWarels();
   MarkForUpdate();
 }
 
@@ -432,12 +436,19 @@ void DrawHighlightedWells(ArrayContainer_c& c) {
 int ToggleWellHighlightAt(ArrayContainer_c& c, const Point2d& point, double tolerance) {
   WellStore& s = Wells(c);
   const int layer = CurrentLayer();
+  const int top = CurrentTop();
   for (int i = 0; i < s.given.all.Count(); ++i) {
     GivenWell_c* well = s.given.all[i];
-    // A given well of another layer answers through its well-area elements
-    // alone; without them it is passed over.
-    if (!well->IsNear(point, tolerance) || well->Layer() != layer) continue;
+    if (!well->IsNear(point, tolerance)) continue;
+    // A given well of another layer answers through the well-area element
+    // of its chain on the current boundary alone.
+    if (well->Layer() != layer) {
+      if (well->ToggleWarelOnBoundary(layer, top)) return 1;
+      continue;
+    }
+    const bool wasHighlighted = well->IsHighlighted() != 0;
     ToggleInKind(s.given, well);
+    if (wasHighlighted) well->ToggleWarelOnBoundary(layer, top);
     return 1;
   }
   if (HeadWell_c* well = FirstNear(s.head.layer, point, tolerance)) {

@@ -35,7 +35,16 @@ class Well_c : public Point_c {
 
 class GivenWell_c : public Well_c {
  public:
+  // The chain of well-area elements goes first (the last element first).
+  ~GivenWell_c() override;
   void Write(std::FILE* file) override;
+  // With a chain: also the element on the well's boundary of the current
+  // side, and its polygon.
+  void Select() override;
+  void Deselect() override;
+  // With a chain: the answer of the chain; else the point's.
+  bool IsInside(const PolygonBase_c* polygon) const override;
+  bool Touches(const PolygonBase_c* polygon) const override;
   const char* TypeName() const override { return "Given Well"; }
   int TypeCode() const override { return 11; }
   void ToNUVEK() override;
@@ -49,7 +58,44 @@ class GivenWell_c : public Well_c {
   Warel_c* FirstWarel() const { return m_firstWarel; }
   void PutFirstWarel(Warel_c* warel);
 
+  // ---- The chain of well-area elements (nothing, 0 or null without) ----
+  bool HasWarels() const { return m_firstWarel != nullptr; }
+  // The top element is in the container's selection list.
+  bool WarelsSelected() const;
+  // The boundaries the chain spans; 0 while the well or its top element is
+  // selected.
+  int NumWarels() const;
+  void SelectWarels();
+  void DeselectWarels();
+  void UnhighlightWarels();
+  // Highlights every element that is not, then draws the highlighted ones.
+  void HighlightWarels();
+  void DeleteHighlightedWarelsOfWell();
+  void DeleteWarels();
+  void DrawHighlightedWarels();
+  bool AllWarelsHighlighted() const;
+  bool AnyWarelHighlighted() const;
+  // The element (or its polygon) on the boundary of the layer's side.
+  Warel_c* WarelOnBoundary(int layer, int isTop) const;
+  PolygonBase_c* WarelPolygonOnBoundary(int layer, int isTop) const;
+  void DrawWarelOnBoundary(int layer, int isTop) const;
+  // Toggles the highlight of the element on the boundary and redraws its
+  // state; false when there is none.
+  bool ToggleWarelOnBoundary(int layer, int isTop);
+  // The chain's ToNUVEK when its top element is not selected.
+  void SendWarels();
+  void AddWarelSystemToNUVEK();
+  void WriteWarelChain(std::FILE* file);
+  // The elements lacking their aquitard data at the well, and the elements
+  // not directly below their upper neighbour; faulty chains are selected.
+  int CountWarelsMissingAT();
+  int CountWarelGaps();
+  // Joins the element to the system: 1 when it joined (messages with
+  // report 1).
+  int AddWarel(Warel_c* warel, int report);
+
  protected:
+  friend class Warel_c;
   Warel_c* m_firstWarel = nullptr;
   double m_strength = 0.0;
 };
