@@ -478,9 +478,7 @@ bool ContourAt(const Image& img, const View& v, double r, double dx, double dy) 
 // same centre. In Results Mode the engine draws the zone.
 TEST(ProgramWindow, TheMapOfATypedModel) {
   nuvek_test::TempDir dir;
-  // The typed plot stays: no automatic plot of the new grid at the
-  // dialog's default levels replaces it.
-  dir.write("settings.json", Hidden(R"(, "automatically plot after grid": false)"));
+  dir.write("settings.json", Hidden());
   Events e;
   for (const std::string& line : kMapModel) e.Type(line);
   // A click on the map takes the focus from the console: the engine leaves
