@@ -212,6 +212,44 @@ TEST_F(AutomaticPlotTest, OffByTheSetting) {
   aem::g_autoPlotAfterGrid = true;
 }
 
+// Before any grid made by the user the engine holds the grid its set-up
+// sized to the window: flat, of its selected quantity, hydraulic head at
+// start. Its range is 0 to 0 and a plot of it draws no contour. A solve
+// clears the engine's grid: a plot is then refused until a new grid.
+TEST_F(ResultsDialogTest, BeforeAnyGridNothingIsPlotted) {
+  aem::PlotSettings& plot = aem::ThePlotSettings();
+  plot = aem::PlotSettings{};
+  EXPECT_EQ(plot.kindName, "None");
+  aem::UpdatePlotGridInfo();
+  EXPECT_EQ(plot.kindName, "Hydraulic Head");
+  EXPECT_EQ(plot.minimum, 0.0f);
+  EXPECT_EQ(plot.maximum, 0.0f);
+  const aem::GraphicsWindow* w = aem::TheGraphicsWindow();
+  const std::size_t boxes = view_->Messages().size();
+  const std::size_t from = console_->Lines().size();
+  EXPECT_TRUE(aem::PlotContours());
+  EXPECT_EQ(view_->Messages().size(), boxes);
+  EXPECT_EQ(LinesFrom(from).back(), "Number of contours plotted was 0");
+  EXPECT_TRUE(w->Lines(aem::GraphicsWindow::ContourBatch).empty());
+
+  KeepFocus({"perm 10", "thic 10", "base 0", "retu", "refe", "1000 0 20", "retu", "well", "head", "0 0 15 0.1",
+             "retu", "solv"});
+  Type("aqui");
+  const unsigned contours = w->Version(aem::GraphicsWindow::ContourBatch);
+  const std::size_t solved = view_->Messages().size();
+  EXPECT_FALSE(aem::PlotContours());
+  ASSERT_EQ(view_->Messages().size(), solved + 1);
+  EXPECT_EQ(view_->Messages().back(), "Missing grid parameters for attempted plot.");
+  EXPECT_EQ(view_->MessageNames().back(), "Error");
+  EXPECT_EQ(w->Version(aem::GraphicsWindow::ContourBatch), contours);
+  // The name follows the quantity the engine selects.
+  KeepFocus({"leak", "retu"});
+  Type("grid");
+  EXPECT_EQ(plot.kindName, "Leakage");
+  EXPECT_EQ(view_->GridKindIndex(), 5);
+  plot = aem::PlotSettings{};
+}
+
 TEST(BasemapTransform, FromPointsAndApplied) {
   const aem::BasemapTransform t = aem::TransformFromPoints(0, 0, 10, 10, 10, 10, 30, 30);
   EXPECT_FLOAT_EQ(t.scale, 2.0f);
