@@ -1,0 +1,114 @@
+// What the window tests share: running the program hidden in a directory,
+// its settings, captured frames read back, the plan view that the camera
+// shows, and the places of the Input toolkit's buttons.
+#pragma once
+
+#include <stb_image.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/tools/Toolkit.h"
+#include "gui/tools/ToolkitSetup.h"
+#include "tests/support/transcript.h"
+
+namespace window_test {
+
+struct Outcome {
+  int exitCode = -1;
+  std::vector<std::string> out;
+  std::string err;
+};
+
+// Runs the program in dir; without a display when asked (the settings are
+// read before any window is made). A run that hangs is stopped after a
+// minute and fails its test.
+inline Outcome RunNuvek(const nuvek_test::TempDir& dir, bool display = true) {
+  const std::string command = "cd '" + dir.path() + "' && " + (display ? "" : "env -u DISPLAY -u WAYLAND_DISPLAY ") +
+                              "SDL_AUDIODRIVER=dummy timeout 60 '" NUVEK_PROGRAM_PATH "' > out.txt 2> err.txt";
+  const int status = std::system(command.c_str());
+  Outcome r;
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  // The engine's bell goes to standard output as it rings, between the
+  // console's lines: it is no text.
+  std::string out = dir.read("out.txt");
+  out.erase(std::remove(out.begin(), out.end(), '\a'), out.end());
+  r.out = nuvek_test::splitLines(out);
+  r.err = dir.read("err.txt");
+  return r;
+}
+
+inline std::string Hidden(const std::string& more = "") {
+  return R"({"hidden": true, "testing": true, "play events file": "events.txt")" + more + "}";
+}
+
+inline bool Has(const std::vector<std::string>& out, const std::string& line) { return nuvek_test::contains(out, line); }
+
+struct Image {
+  int w = 0, h = 0;
+  std::vector<unsigned char> rgba;
+  // The pixel at column x and row y (0 at the top), as r, g, b.
+  std::array<int, 3> At(int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2]};
+  }
+};
+
+inline Image ReadPng(const std::string& path) {
+  Image img;
+  int n = 0;
+  unsigned char* data = stbi_load(path.c_str(), &img.w, &img.h, &n, 4);
+  if (data == nullptr) return img;
+  img.rgba.assign(data, data + static_cast<std::size_t>(img.w) * static_cast<std::size_t>(img.h) * 4);
+  stbi_image_free(data);
+  return img;
+}
+
+inline bool Near(std::array<int, 3> got, std::array<int, 3> want, int tolerance = 3) {
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(got[static_cast<std::size_t>(i)] - want[static_cast<std::size_t>(i)]) > tolerance) return false;
+  }
+  return true;
+}
+
+// The plan view of a w x h window fitted to the engine's window (x1, y1)
+// to (x2, y2): the whole window shows, centred, the window's aspect decides
+// which side fills.
+struct View {
+  double w, h, cx, cy, unitsPerPixel;
+  View(double width, double height, double x1, double y1, double x2, double y2)
+      : w(width), h(height), cx((x1 + x2) / 2), cy((y1 + y2) / 2) {
+    const double visible = std::max(y2 - y1, (x2 - x1) * h / w);
+    unitsPerPixel = visible / h;
+  }
+  double Column(double x) const { return w / 2 + (x - cx) / unitsPerPixel; }
+  double Row(double y) const { return h / 2 - (y - cy) / unitsPerPixel; }
+};
+
+// The centre of the Input toolkit's button with the code, found in the
+// program's own tool order: two buttons to a row, the first row just below
+// the main menu bar, at the pitches the program's font and style give.
+// Adding a tool moves the buttons after it and no constant of a test.
+struct ToolButton {
+  int x = -1, y = -1;
+};
+inline ToolButton InputToolButton(const std::string& code) {
+  constexpr int kFirstX = 22, kFirstY = 55, kPitchX = 41, kPitchY = 29;
+  aem::Toolkit_c input("Input"), results("Result");
+  std::vector<std::unique_ptr<aem::Tool_c>> tools;
+  aem::CreateTools(&input, &results, tools);
+  const auto& order = input.Tools();
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (code != order[i]->Code()) continue;
+    const int index = static_cast<int>(i);
+    return {kFirstX + (index % 2) * kPitchX, kFirstY + (index / 2) * kPitchY};
+  }
+  return {};
+}
+
+}  // namespace window_test
