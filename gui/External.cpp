@@ -324,6 +324,8 @@ void ECLEARPENOVERRIDE2() {
 
 void ESETDRAWFLAGA(const EBool* flag) {
   if (Window() != nullptr) Window()->PutDrawFlag(*flag != 0);
+  // The engine raises this flag when it has contoured the grid it holds.
+  if (*flag != 0 && theNuvekView != nullptr) theNuvekView->NoteGridContoured();
 }
 
 void ESETDRAWFLAGB(const EBool* flag) {
@@ -355,7 +357,8 @@ void ESETGRIDKIND(const EInt* kind) {
 }
 
 void ESETGRIDSIZE(const EInt* n1, const EInt* n2) {
-  if (theNuvekView != nullptr) theNuvekView->PutGridLayer(*n1, *n2);
+  // The engine is making a new grid for this layer and boundary.
+  if (theNuvekView != nullptr) theNuvekView->NoteGridMade(*n1, *n2);
 }
 
 void EDEVICEINFO(EInt* a, EInt* b) {

@@ -209,6 +209,18 @@ class NuvekView : public ShellView_c {
   void RequestGridRedraw() override { m_gridRedraw = true; }
   bool GridRedrawRequested() const { return m_gridRedraw; }
   void PutGridRedraw(bool on) { m_gridRedraw = on; }
+  // The engine's grid-state mark rises both for a new grid and for the
+  // engine's own contouring of the grid it holds (a typed PLOT, its Clear):
+  // only a grid made and not yet contoured is plotted automatically, so a
+  // user's own levels are not replaced by the default ones.
+  void NoteGridMade(int layer, int boundary) {
+    PutGridLayer(layer, boundary);
+    m_gridUncontoured = true;
+  }
+  void NoteGridContoured() { m_gridUncontoured = false; }
+  bool GridUncontoured() const { return m_gridUncontoured; }
+  // Plots a new grid once, when the settings ask for it (on every frame).
+  void AutomaticPlot();
   void SetupStandardModalDialog(AEMObject_c* object) override { m_dialogs.SetupStandardModalDialog(object); }
   void ForgetObject(const AEMObject_c* object) override { m_dialogs.Forget(object); }
   const char* CurrentToolCode() const override;
@@ -311,7 +323,6 @@ class NuvekView : public ShellView_c {
   void PrepareMultisampleTarget();
   void ShowWindows();
   void EndOfPlayback();
-  void AutomaticPlot();
   void BlitMultisampleTarget();
   void SaveCapturedImages();
   void FinishExit();
@@ -414,6 +425,7 @@ class NuvekView : public ShellView_c {
   DialogManager m_dialogs;
   std::vector<std::unique_ptr<Tool_c>> m_tools;
   bool m_gridRedraw = false;
+  bool m_gridUncontoured = false;
   int m_yieldDepth = 0;
   int m_subLoopDepth = 0;
   Toolkit_c* m_inputToolkit = nullptr;

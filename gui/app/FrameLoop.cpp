@@ -11,6 +11,7 @@
 #include "gui/NuvekView.h"
 #include "gui/app/ImGuiUtil.h"
 #include "gui/ftran/FortranRoutines.h"
+#include "gui/dialogs/LayerDialog.h"
 #include "gui/dialogs/ResultsDialogs.h"
 #include "gui/dialogs/ShellDialogs.h"
 #include "gui/model/ArrayContainer.h"
@@ -58,6 +59,7 @@ void NuvekView::PlaceWindowsAgain() {
   PlaceGridDialogAgain();
   PlaceSolveDialogAgain();
   PlacePlotDialogAgain();
+  PlaceLayerDialogAgain();
   m_placeShortcuts = true;
   if (m_inputToolkit != nullptr) m_inputToolkit->ResetWindowPositions();
   if (m_resultsToolkit != nullptr) m_resultsToolkit->ResetWindowPositions();

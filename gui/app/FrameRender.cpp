@@ -118,12 +118,15 @@ void NuvekView::FrameRender() {
   m_escapePressed = false;
 }
 
-// A new grid is contoured once, when the settings ask for it.
+// A new grid is contoured once, when the settings ask for it; a mark raised
+// by the engine's contouring of a grid already contoured is only taken.
 void NuvekView::AutomaticPlot() {
   if (!(g_autoPlotAfterGrid && m_gridRedraw)) return;
+  m_gridRedraw = false;
+  if (!m_gridUncontoured) return;
   if ((FTRANplgetauto() & 1) != 0) TheGraphicsWindow()->ClearDrawing(true);
   PlotContoursQuietly();
-  m_gridRedraw = false;
+  m_gridUncontoured = false;
 }
 
 // ---------------------------------------------------------------------------

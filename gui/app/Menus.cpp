@@ -379,6 +379,7 @@ void NuvekView::ShowShortcuts() {
 }
 
 void NuvekView::ShowShellWindows() {
+  if (m_showLayerDialog) ShowLayerDialog(&m_showLayerDialog);
   if (m_showSolveDialog) ShowSolveDialog(&m_showSolveDialog);
   if (m_showGridDialog) ShowGridDialog(&m_showGridDialog);
   if (m_showPlotDialog) ShowPlotDialog(&m_showPlotDialog);

@@ -1,22 +1,72 @@
-// The layer dialog's settings.
+// The layer dialog: its settings, the column of buttons, the clicks with
+// their question and boxes, the tooltips and the "Layer" window.
 #include "gui/dialogs/LayerDialog.h"
 
+#include <imgui.h>
+
+#include <cmath>
 #include <string>
 
+#include "gui/NuvekConsole.h"
+#include "gui/NuvekView.h"
+#include "gui/app/ImGuiUtil.h"
 #include "gui/ftran/FortranRoutines.h"
+#include "gui/model/ArrayContainer.h"
 #include "gui/model/Misc.h"
+#include "gui/model/NuvekValues.h"
 
 namespace aem {
 
 namespace {
 
+constexpr const char* kAddLayer = "Add New Layer?";
+
 struct LayerDialogSettings {
   int layersToShow = 3;
   bool showBottomBoundary = true;
   bool refit = false;
+  // The current layer and boundary as last read or set by the dialog.
+  int layer = 1, boundary = 1;
+  int layerToAdd = 0;
+  bool reanchor = false;
+  ImVec2 reanchorAt{0.0f, 0.0f};
+  bool place = true;
+  std::string boxText[3];
+  bool boxToOpen[3] = {};
 };
 
 LayerDialogSettings g_layerDialog;
+
+int Index(LayerBox box) { return static_cast<int>(box); }
+
+void OpenBox(LayerBox box, std::string text) {
+  g_layerDialog.boxText[Index(box)] = std::move(text);
+  g_layerDialog.boxToOpen[Index(box)] = true;
+}
+
+void Changed() {
+  if (theNuvekView != nullptr) theNuvekView->LayerChanged();
+}
+
+// After a change of layer to k the boundary stays when it touches layer k,
+// else the engine's side of layer k is taken.
+void KeepBoundaryFor(int k) {
+  Values_c* values = TheValues();
+  g_layerDialog.layer = k;
+  if (g_layerDialog.boundary != k && g_layerDialog.boundary != k + 1) g_layerDialog.boundary = values->Boundary();
+  values->PutBoundary(g_layerDialog.boundary);
+  Changed();
+}
+
+void AddLayer(int k) {
+  TheValues()->PutILayer(k);
+  KeepBoundaryFor(k);
+  const std::string n = std::to_string(k);
+  OpenBox(LayerBox::LayerInformation, "Layer " + n + " has been added to the model.\n\nPlease set the reference point "
+                                          "and aquifer properties for Layer " + n + " with the +GA tool.");
+}
+
+std::string SeparatingBed(int k) { return k > 1 ? "\n(separating bed " + std::to_string(k - 1) + ")" : ""; }
 
 }  // namespace
 
@@ -32,6 +82,11 @@ void SetShowBottomBoundary(bool show) {
   if (show == g_layerDialog.showBottomBoundary) return;
   if (show) g_layerDialog.refit = true;
   g_layerDialog.showBottomBoundary = show;
+  // A hidden current boundary gives way to the top of the current layer.
+  Values_c* values = TheValues();
+  if (show || values == nullptr || values->Boundary() != g_layerDialog.layersToShow + 1) return;
+  values->PutBoundary(values->Layer());
+  if (ArrayContainer_c* container = TheArrayContainer()) container->RefreshLayer();
 }
 
 bool ShowBottomBoundary() { return g_layerDialog.showBottomBoundary; }
@@ -56,6 +111,181 @@ int LayersToShowFromTyped(int n) {
                 "Error", false, true, true);
   }
   return n;
+}
+
+// ---------------------------------------------------------------------------
+// The column and its clicks
+// ---------------------------------------------------------------------------
+
+std::vector<LayerButton> LayerColumn() {
+  LayerDialogSettings& g = g_layerDialog;
+  const Values_c* values = TheValues();
+  g.layer = values->Layer();
+  g.boundary = values->Boundary();
+  const int layers = FTRANaqnlayers();
+  if (layers > g.layersToShow) {
+    g.layersToShow = layers;
+    g.refit = true;
+  }
+  if (!g.showBottomBoundary && g.boundary == g.layersToShow + 1) {
+    g.showBottomBoundary = true;
+    g.refit = true;
+  }
+  std::vector<LayerButton> column;
+  for (int k = 1; k <= g.layersToShow; ++k) {
+    column.push_back({true, k, k == g.boundary});
+    column.push_back({false, k, k == g.layer});
+  }
+  const int below = g.layersToShow + 1;
+  if (g.showBottomBoundary) column.push_back({true, below, below == g.boundary});
+  return column;
+}
+
+void ClickLayerBoundary(int k, bool selected) {
+  LayerDialogSettings& g = g_layerDialog;
+  if ((selected && k == g.layer) || k == g.layer + 1) {
+    g.boundary = k;
+    TheValues()->PutBoundary(k);
+    Changed();
+  } else if (selected) {
+    OpenBox(LayerBox::BoundaryError,
+            "The selected aquifer boundary must be in contact with the current aquifer layer.\n\nPlease select the "
+            "desired layer first, then select the boundary.");
+  }
+}
+
+void ClickLayer(int k) {
+  const int layers = TheValues()->INumOfLayers();
+  if (k == layers + 1) {
+    g_layerDialog.layerToAdd = k;
+    // Answered at once only where the question could wait for the user.
+    if (UserQuestion("This will add Layer " + std::to_string(k) + " to the model.\n\nAre you sure?", kAddLayer) == 0)
+      AddLayer(k);
+  } else if (k <= layers) {
+    TheValues()->PutILayer(k);
+    KeepBoundaryFor(k);
+  } else {
+    OpenBox(LayerBox::LayerError, "Layer " + std::to_string(layers + 1) + " must be added before adding Layer " +
+                                      std::to_string(k) + ".");
+  }
+}
+
+void TakeAddLayerAnswer() {
+  if (theNuvekView != nullptr && theNuvekView->TakeAnswer(kAddLayer) == 0) AddLayer(g_layerDialog.layerToAdd);
+}
+
+std::string LayerDialogBoundaryTip(bool selected, int k) {
+  const Values_c* values = TheValues();
+  const std::string layer = std::to_string(values->Layer());
+  if (selected)
+    return std::string("Current aquifer boundary is ") + values->BoundaryName() + " of layer " + layer +
+           SeparatingBed(k);
+  if (k == values->Layer()) return "Set aquifer boundary to top of layer " + layer + SeparatingBed(k);
+  if (k == values->Layer() + 1) return "Set aquifer boundary to bottom of layer " + layer + SeparatingBed(k);
+  std::string text = "Set this boundary by switching to layer ";
+  if (k == 1) return text + "1";
+  if (k == g_layerDialog.layersToShow + 1) return text + std::to_string(g_layerDialog.layersToShow);
+  return text + std::to_string(k - 1) + " or " + std::to_string(k);
+}
+
+std::string LayerDialogLayerTip(bool selected, int layer) {
+  if (selected) return "Current aquifer layer is " + std::to_string(TheValues()->Layer());
+  return "Set aquifer layer to " + std::to_string(layer);
+}
+
+const char* LayerBoxTitle(LayerBox box) {
+  static const char* const kTitles[] = {"Boundary Error", "Layer Error", "Layer Information"};
+  return kTitles[Index(box)];
+}
+
+const std::string& LayerBoxText(LayerBox box) { return g_layerDialog.boxText[Index(box)]; }
+bool LayerBoxToOpen(LayerBox box) { return g_layerDialog.boxToOpen[Index(box)]; }
+
+// ---------------------------------------------------------------------------
+// The "Layer" window
+// ---------------------------------------------------------------------------
+
+namespace {
+
+void PlaceLayerWindow() {
+  LayerDialogSettings& g = g_layerDialog;
+  if (g.reanchor) {
+    ImGuiPlaceNextWindow(g.reanchorAt, ImVec2(0.0f, 1.0f));
+    g.reanchor = false;
+  } else {
+    ImGuiSetNextWindowPos(ImVec2(0.0f, ImGui::GetIO().DisplaySize.y), &g.place, ImVec2(0.0f, 1.0f));
+  }
+}
+
+void ShowColumn() {
+  const float b = std::trunc(ImGuiSeparatorTextBorderSize());
+  const ImVec2 block(ImGuiCellsSize(4.44f, 1.54f).x + 2.0f * b, ImGuiCellsSize(4.44f, 1.54f).y + 2.0f * b);
+  const ImVec2 layerSize(2.0f * block.x + ImGui::GetStyle().ItemSpacing.x, block.y);
+  const ImVec2 boundarySize(layerSize.x, 0.5f * block.y);
+  for (const LayerButton& button : LayerColumn()) {
+    bool selected = button.selected;
+    const std::string label = (button.boundary ? "##" : "") + std::to_string(button.number);
+    ImGui::PushID(button.boundary ? "boundary" : "layer");
+    const bool clicked = ImGuiStyledButton(label.c_str(), &selected, button.boundary ? boundarySize : layerSize);
+    ImGui::PopID();
+    if (ImGui::IsItemHovered())
+      ImGui::SetTooltip("%s", (button.boundary ? LayerDialogBoundaryTip(button.selected, button.number)
+                                               : LayerDialogLayerTip(button.selected, button.number))
+                                  .c_str());
+    if (!clicked) continue;
+    if (button.boundary) ClickLayerBoundary(button.number, selected);
+    else if (selected) ClickLayer(button.number);
+  }
+}
+
+// The window grew below the display: it is anchored at the display's
+// bottom on the next frame.
+void Refit() {
+  LayerDialogSettings& g = g_layerDialog;
+  if (!g.refit) return;
+  const float height = ImGui::GetIO().DisplaySize.y;
+  if (ImGui::GetCursorScreenPos().y > height) {
+    g.reanchor = true;
+    g.reanchorAt = ImVec2(ImGui::GetCursorScreenPos().x - ImGui::GetStyle().WindowPadding.x, height);
+  }
+  g.refit = false;
+}
+
+void ShowBoxes() {
+  const bool ok = true;
+  for (LayerBox box : {LayerBox::BoundaryError, LayerBox::LayerError, LayerBox::LayerInformation}) {
+    if (g_layerDialog.boxToOpen[Index(box)]) {
+      ImGuiOpenPopupByName(LayerBoxTitle(box));
+      g_layerDialog.boxToOpen[Index(box)] = false;
+    }
+    ImGuiMessageModal(LayerBoxTitle(box), LayerBoxText(box), &ok, nullptr);
+  }
+}
+
+}  // namespace
+
+void PlaceLayerDialogAgain() { g_layerDialog.place = true; }
+
+void ResetLayerDialog() { g_layerDialog = LayerDialogSettings{}; }
+
+void ShowLayerDialog(bool* open) {
+  PlaceLayerWindow();
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImGuiCellsSize(0.6f, 0.3f));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImGuiCellsSize(0.7f, 0.3f));
+  ImGuiWindowFlags flags = ImGuiWindowFlags_AlwaysAutoResize;
+  if (theNuvekView != nullptr && theNuvekView->Console() != nullptr && theNuvekView->Console()->Focused())
+    flags |= ImGuiWindowFlags_NoFocusOnAppearing;
+  if (ImGui::Begin("Layer", open, flags)) {
+    ShowColumn();
+    Refit();
+    ImGui::PopStyleVar(2);
+    TakeAddLayerAnswer();
+    ShowBoxes();
+    CloseOnEscape(open);
+  } else {
+    ImGui::PopStyleVar(2);
+  }
+  ImGui::End();
 }
 
 }  // namespace aem

@@ -1,7 +1,14 @@
-// The layer dialog's settings, kept for the whole run: how many layer
-// buttons its column shows and whether the boundary below the last one is
-// shown. The settings file and the Layers menu set them.
+// The layer dialog: a column of layer buttons with a thin button for each
+// boundary between them. A click on a layer makes it current, a click on a
+// boundary of the current layer makes it the current boundary, and a click
+// on the first layer below the model adds a layer after a question. Its
+// settings, kept for the whole run: how many layer buttons the column shows
+// and whether the boundary below the last one is shown (the settings file
+// and the Layers menu set them).
 #pragma once
+
+#include <string>
+#include <vector>
 
 namespace aem {
 
@@ -16,5 +23,40 @@ bool LayerDialogRefitRequested();
 // most the engine's maximum and at least the model's layers; each limit
 // that applies is explained in an error box. The number to show.
 int LayersToShowFromTyped(int n);
+
+// One button of the column, from the top: boundary k is the top of layer k.
+struct LayerButton {
+  bool boundary;
+  int number;
+  bool selected;
+};
+// The column for the engine's current layer and boundary. The model's
+// layers are all shown, and so is a current bottom boundary of the last
+// layer shown (either raises the re-fit request).
+std::vector<LayerButton> LayerColumn();
+// A click on boundary k; selected is the button's state after the click.
+void ClickLayerBoundary(int k, bool selected);
+// A click on layer k that was not current.
+void ClickLayer(int k);
+// The "Add New Layer?" question's answer, once given: Yes adds the layer.
+void TakeAddLayerAnswer();
+// The tooltips of a boundary button and of a layer button.
+std::string LayerDialogBoundaryTip(bool selected, int k);
+std::string LayerDialogLayerTip(bool selected, int layer);
+
+// The dialog's three boxes; each opens on the next frame after its text is
+// set.
+enum class LayerBox { BoundaryError, LayerError, LayerInformation };
+const char* LayerBoxTitle(LayerBox box);
+const std::string& LayerBoxText(LayerBox box);
+bool LayerBoxToOpen(LayerBox box);
+
+// The "Layer" window, each frame while *open.
+void ShowLayerDialog(bool* open);
+// The window goes to its place again on its next showing.
+void PlaceLayerDialogAgain();
+// The dialog as at program start: its settings, no box to open, no layer
+// to add.
+void ResetLayerDialog();
 
 }  // namespace aem

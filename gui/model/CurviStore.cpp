@@ -571,16 +571,18 @@ int IndexOfString(const ArrayContainer_c& c, const AEMObject_c* object) {
   return -1;
 }
 
-void WriteStringBlocks(ArrayContainer_c& c, std::FILE* file, int layer, bool highlightedOnly) {
+// The string geometries, written once.
+void WriteStringBlocks(ArrayContainer_c& c, std::FILE* file, int, bool highlightedOnly) {
   const CurviStore& store = CurviStrings(c);
-  if (layer == 0) {
-    if (highlightedOnly) store.WriteSelectedStrings(file);
-    else store.WriteStrings(file);
-  } else if (highlightedOnly) {
-    store.WriteSelectedCurel(file, layer);
-  } else {
-    store.WriteCurel(file, layer);
-  }
+  if (highlightedOnly) store.WriteSelectedStrings(file);
+  else store.WriteStrings(file);
+}
+
+// The curvilinear elements of a layer, after all the strings.
+void WriteCurelBlocks(ArrayContainer_c& c, std::FILE* file, int layer, bool highlightedOnly) {
+  const CurviStore& store = CurviStrings(c);
+  if (highlightedOnly) store.WriteSelectedCurel(file, layer);
+  else store.WriteCurel(file, layer);
 }
 
 }  // namespace
@@ -607,6 +609,7 @@ const ShellPart& StringsPart() {
     p.at = StringAt;
     p.indexOf = IndexOfString;
     p.writeBlocks = WriteStringBlocks;
+    p.writeMoreBlocks = WriteCurelBlocks;
     return p;
   }();
   return part;

@@ -284,12 +284,10 @@ ModelFileResult ArrayContainer_c::WriteSelectedModel(const std::string& path) {
   return WriteModelFile(*this, path, true);
 }
 
-namespace {
-
 // The shortest text that reads back to the value: to the float the engine
 // keeps when the value is one, else to the double. Short enough for the
 // engine's 80-character lines, exact where "%f" loses small rates.
-std::string Exact(double v) {
+std::string ExactText(double v) {
   const bool isFloat = static_cast<double>(static_cast<float>(v)) == v;
   char text[40];
   // At least the digits before the point, so that 100 is not 1e+02.
@@ -302,8 +300,6 @@ std::string Exact(double v) {
   }
   return text;
 }
-
-}  // namespace
 
 // Every rate is tested for being non-zero on its own and written exactly,
 // so that small and cancelling rates come back as they were.
@@ -325,16 +321,16 @@ void ArrayContainer_c::WriteGivenBlock(std::FILE* file) {
   for (int i = 1; i <= ponds; ++i) {
     double pond[2] = {}, radius = 0.0, infiltration = 0.0;
     FTRANgvgetpond(&i, pond, &radius, &infiltration);
-    std::fprintf(file, "  layer %d\n  pond\n    %s %s %s %s\n", 1, Exact(pond[0]).c_str(), Exact(pond[1]).c_str(),
-                 Exact(radius).c_str(), Exact(infiltration).c_str());
+    std::fprintf(file, "  layer %d\n  pond\n    %s %s %s %s\n", 1, ExactText(pond[0]).c_str(), ExactText(pond[1]).c_str(),
+                 ExactText(radius).c_str(), ExactText(infiltration).c_str());
   }
   if (rain != 0.0)
-    std::fprintf(file, "  layer %d\n  rain %s %s %s %s %s %s\n", 1, Exact(rain).c_str(), Exact(centre[0]).c_str(),
-                 Exact(centre[1]).c_str(), Exact(a).c_str(), Exact(b).c_str(), Exact(angle).c_str());
+    std::fprintf(file, "  layer %d\n  rain %s %s %s %s %s %s\n", 1, ExactText(rain).c_str(), ExactText(centre[0]).c_str(),
+                 ExactText(centre[1]).c_str(), ExactText(a).c_str(), ExactText(b).c_str(), ExactText(angle).c_str());
   for (int layer = 1; layer <= layers; ++layer) {
     const auto i = static_cast<std::size_t>(layer - 1);
     if (rate[i] != 0.0)
-      std::fprintf(file, "  layer %d\n  uniflow %s %s\n", layer, Exact(rate[i]).c_str(), Exact(direction[i]).c_str());
+      std::fprintf(file, "  layer %d\n  uniflow %s %s\n", layer, ExactText(rate[i]).c_str(), ExactText(direction[i]).c_str());
   }
   std::fputs(" return\n", file);
 }

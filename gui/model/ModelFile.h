@@ -28,6 +28,11 @@ struct ModelFileResult {
 // engine's own window.
 void WriteWindowLine(std::FILE* file);
 
+// The shortest text that reads back to the value (to the float the engine
+// keeps when the value is one): exact, and short enough for the engine's
+// 80-character lines.
+std::string ExactText(double v);
+
 // Writes the model (or, selectedOnly, the highlighted objects) to the path.
 // A failure is shown in an error box and reported in the result.
 ModelFileResult WriteModelFile(ArrayContainer_c& container, const std::string& path, bool selectedOnly);

@@ -524,6 +524,9 @@ const ShellPart& PolygonsPart() {
     p.createStore = []() -> FamilyStore* { return new PolygonStore; };
     p.send = PolygonsToNUVEK;
     p.readBack = PolygonsFromNUVEK;
+    p.writeBlocks = [](ArrayContainer_c& c, std::FILE* f, int, bool highlightedOnly) {
+      WritePolygons(c, f, highlightedOnly);
+    };
     p.draw = DrawPolygonStates;
     p.drawHighlighted = DrawHighlightedPolygons;
     p.unselect = UnselectPolygons;

@@ -645,12 +645,18 @@ void WriteVarelBlocks(ArrayContainer_c& c, std::FILE* f, int l, bool h) {
   WriteMResVarels(c, f, l, 1, h);
   WriteMResVarels(c, f, l, 0, h);
   WritePStoreVarels(c, f, l, 1, h);
-  for (int top : {1, 0}) {
-    WriteGivenArels(c, f, l, top, h);
-    WriteResArels(c, f, l, top, h);
-    WriteMResArels(c, f, l, top, h);
-  }
+}
+
+// The elements on AREL polygons, after the variable-strength elements of
+// every layer, in the same order of kinds and sides.
+void WriteArelBlocks(ArrayContainer_c& c, std::FILE* f, int l, bool h) {
+  WriteResArels(c, f, l, 1, h);
+  WriteResArels(c, f, l, 0, h);
   WriteLeakyArels(c, f, l, h);
+  WriteGivenArels(c, f, l, 1, h);
+  WriteGivenArels(c, f, l, 0, h);
+  WriteMResArels(c, f, l, 1, h);
+  WriteMResArels(c, f, l, 0, h);
 }
 
 int CountAll(const ArrayContainer_c& c) { return TotalVarels(Varels(c)); }
@@ -700,6 +706,7 @@ const ShellPart& VarelsPart() {
     p.at = VarelAt;
     p.indexOf = IndexOfVarel;
     p.writeBlocks = WriteVarelBlocks;
+    p.writeMoreBlocks = WriteArelBlocks;
     return p;
   }();
   return part;

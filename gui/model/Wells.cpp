@@ -10,6 +10,7 @@
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/Misc.h"
+#include "gui/model/ModelFile.h"
 #include "gui/model/NuvekValues.h"
 
 namespace aem {
@@ -299,10 +300,15 @@ void HeadWell_c::Write(std::FILE* file) {
   std::fprintf(file, "  %.10le %.10le %lf %lf %s\n", m_position.real(), m_position.imag(), m_head, m_radius, m_label);
 }
 
+// The engine keeps these values in single precision and reads lines of 80
+// characters: four values of 22 characters would push the radius and the
+// label past the line's end. Each value is written as the shortest text of
+// the float the engine keeps.
 void MWell_c::Write(std::FILE* file) {
+  auto text = [](double v) { return ExactText(static_cast<float>(v)); };
   std::fprintf(file, "  multi %d\n", m_numLayers);
-  std::fprintf(file, "  %.15le %.15le %.15le %.15le %s\n", m_position.real(), m_position.imag(), m_strength, m_radius,
-               m_label);
+  std::fprintf(file, "  %s %s %s %s %s\n", text(m_position.real()).c_str(), text(m_position.imag()).c_str(),
+               text(m_strength).c_str(), text(m_radius).c_str(), m_label);
 }
 
 void TheissWell_c::Write(std::FILE* file) {

@@ -88,19 +88,29 @@ class ModelFileTest : public ShellTest {
 };
 
 // The golden model: its lines are written from the formats of the blocks.
-// The aquifer and reference lines come from the global aquifers' part: they
-// are expected once that part writes its blocks.
+// Read back and written again it gives the same file with its count lines.
 TEST_F(ModelFileTest, TheGoldenModelReadsBackAndIsWrittenAgainLineForLine) {
-  const Lines aquifer = {"aquifer",           "  layer 1",           "  global",    "    base 0.000000",
-                         "    perm 1.00000e+01", "    thick 10.000000", "    por 0.300000", "  ret",
-                         "reference",         "  layer 1",           "  50.000000 50.000000 20.000000", "  return"};
-  const Lines well = {"well", "  layer 1", "  given", "  1.0000000000e+01 2.0000000000e+01 1.00000e+02 0.030000 [#1]",
-                      "  return"};
-  Lines golden = {"  return", "window 0.00000 0.00000 100.00000 100.00000"};
-  golden.insert(golden.end(), aquifer.begin(), aquifer.end());
-  golden.insert(golden.end(), well.begin(), well.end());
-  golden.push_back("switch");
-  golden.push_back("  end");
+  const Lines golden = {"  return",
+                        "window 0.00000 0.00000 100.00000 100.00000",
+                        "aquifer",
+                        "  layer 1",
+                        "  global",
+                        "    base 0.000000",
+                        "    perm 1.00000e+01",
+                        "    thick 10.000000",
+                        "    por 0.300000",
+                        "  ret",
+                        "reference",
+                        "  layer 1",
+                        "  50.000000 50.000000 20.000000",
+                        "  return",
+                        "well",
+                        "  layer 1",
+                        "  given",
+                        "  1.0000000000e+01 2.0000000000e+01 1.00000e+02 0.030000 [#1]",
+                        "  return",
+                        "switch",
+                        "  end"};
   WriteText(Path("golden.dat"), golden);
   Type("fitw off");
   Open("golden.dat");
@@ -109,14 +119,8 @@ TEST_F(ModelFileTest, TheGoldenModelReadsBackAndIsWrittenAgainLineForLine) {
 
   const std::size_t from = console_->Lines().size();
   ASSERT_TRUE(Save("again.dat"));
-  const bool aquifersWritten = aem::PartOf(aem::Part::InfAquifers).writeBlocks != nullptr;
-  Lines expected = {"  return", "window 0.00000 0.00000 100.00000 100.00000"};
-  if (aquifersWritten) expected.insert(expected.end(), aquifer.begin(), aquifer.end());
-  expected.insert(expected.end(), well.begin(), well.end());
-  expected.push_back("switch");
-  expected.push_back("  end");
-  EXPECT_EQ(ReadLines(Path("again.dat")), expected);
-  EXPECT_EQ(LinesFrom(from), CountLines(Path("again.dat"), 1, aquifersWritten ? 1 : 0));
+  EXPECT_EQ(ReadLines(Path("again.dat")), golden);
+  EXPECT_EQ(LinesFrom(from), CountLines(Path("again.dat"), 1, 1));
   EXPECT_NE(view_->Title().find("again.dat"), std::string::npos);
 }
 

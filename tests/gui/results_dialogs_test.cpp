@@ -3,12 +3,16 @@
 // the world file's messages, and the transform from two pairs of points.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <fstream>
+#include <functional>
 #include <string>
 
+#include "gui/GraphicsWindow.h"
 #include "gui/NuvekView.h"
 #include "gui/app/Basemap.h"
 #include "gui/dialogs/ResultsDialogs.h"
+#include "gui/model/ShellSettings.h"
 #include "tests/gui/shell_fixture.h"
 
 namespace {
@@ -114,6 +118,136 @@ TEST_F(ResultsDialogTest, TheWorldFileIsReadOrRefusedWithItsMessage) {
   EXPECT_EQ(error, "The file 'none.pgw' could not be opened from\n\n" + dir_.path() +
                        "\n\nA '.pgw' file specifying pixel dimensions and the upper-left coordinate of the map is "
                        "required to read in a basemap.\n");
+}
+
+// A solved model of Thiem's well with the engine's window about it.
+class AutomaticPlotTest : public ResultsDialogTest {
+ protected:
+  void SetUp() override {
+    ResultsDialogTest::SetUp();
+    aem::g_autoPlotAfterGrid = true;
+    KeepFocus({"perm 10", "thic 10", "base 0", "retu", "refe", "1000 0 20", "retu", "well", "head",
+               "0 0 15 0.1", "retu", "wind -100 -100 100 100", "solv"});
+    Type("aqui");
+    Plot();
+  }
+  // The frame's automatic plot; whether it drew into the contour batch.
+  bool Plot() {
+    const aem::GraphicsWindow* w = aem::TheGraphicsWindow();
+    const unsigned before = w->Version(aem::GraphicsWindow::ContourBatch);
+    view_->AutomaticPlot();
+    return w->Version(aem::GraphicsWindow::ContourBatch) != before;
+  }
+  // A command with the answers to its questions.
+  void Run(const std::string& command, std::deque<std::string> answers = {}) {
+    KeepFocus(std::move(answers));
+    Type(command);
+  }
+  // The frame that runs the stored commands and the one that reads the
+  // engine's marks back after them.
+  void Frames() {
+    view_->FrameUpdate(0.0f);
+    view_->FrameUpdate(0.0f);
+  }
+  std::size_t ContourLines() const {
+    return aem::TheGraphicsWindow()->Lines(aem::GraphicsWindow::ContourBatch).size();
+  }
+};
+
+// Each way of making a grid is followed by one plot at the dialog's levels.
+TEST_F(AutomaticPlotTest, ANewGridIsPlottedOnce) {
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+  };
+  const Case cases[] = {
+      {"typed", [this] { Run("grid 20"); }},
+      {"grid dialog",
+       [this] {
+         ASSERT_TRUE(aem::MakeGrid());
+         Frames();
+       }},
+      {"solve dialog",
+       [this] {
+         aem::g_autoGridAfterSolve = true;
+         ASSERT_TRUE(aem::SolveEquations());
+         Frames();
+       }},
+  };
+  for (const Case& c : cases) {
+    c.make();
+    EXPECT_TRUE(view_->GridRedrawRequested()) << c.name;
+    EXPECT_TRUE(Plot()) << c.name;
+    EXPECT_GT(ContourLines(), 0u) << c.name;
+    EXPECT_FALSE(Plot()) << c.name << ": plotted once";
+  }
+}
+
+// The engine's own contouring of the grid (a typed PLOT with chosen levels,
+// or its Clear) raises the same mark: the user's plot is not replaced.
+TEST_F(AutomaticPlotTest, TheEnginesContouringOfThatGridIsKept) {
+  Run("grid 20");
+  ASSERT_TRUE(Plot());
+  Run("plot", {"17"});
+  EXPECT_TRUE(view_->GridRedrawRequested());
+  const std::size_t single = ContourLines();
+  EXPECT_GT(single, 0u);
+  EXPECT_FALSE(Plot());
+  EXPECT_EQ(ContourLines(), single);
+  EXPECT_FALSE(view_->GridRedrawRequested());
+  Run("plot", {"c"});
+  EXPECT_EQ(ContourLines(), 0u);
+  EXPECT_FALSE(Plot());
+  EXPECT_EQ(ContourLines(), 0u);
+  // A grid made and contoured within one command is not plotted again.
+  Run("grid 20", {"plot", "17"});
+  EXPECT_FALSE(Plot());
+}
+
+// With the setting off nothing is plotted.
+TEST_F(AutomaticPlotTest, OffByTheSetting) {
+  aem::g_autoPlotAfterGrid = false;
+  Run("grid 20");
+  EXPECT_FALSE(Plot());
+  aem::g_autoPlotAfterGrid = true;
+}
+
+// Before any grid made by the user the engine holds the grid its set-up
+// sized to the window: flat, of its selected quantity, hydraulic head at
+// start. Its range is 0 to 0 and a plot of it draws no contour. A solve
+// clears the engine's grid: a plot is then refused until a new grid.
+TEST_F(ResultsDialogTest, BeforeAnyGridNothingIsPlotted) {
+  aem::PlotSettings& plot = aem::ThePlotSettings();
+  plot = aem::PlotSettings{};
+  EXPECT_EQ(plot.kindName, "None");
+  aem::UpdatePlotGridInfo();
+  EXPECT_EQ(plot.kindName, "Hydraulic Head");
+  EXPECT_EQ(plot.minimum, 0.0f);
+  EXPECT_EQ(plot.maximum, 0.0f);
+  const aem::GraphicsWindow* w = aem::TheGraphicsWindow();
+  const std::size_t boxes = view_->Messages().size();
+  const std::size_t from = console_->Lines().size();
+  EXPECT_TRUE(aem::PlotContours());
+  EXPECT_EQ(view_->Messages().size(), boxes);
+  EXPECT_EQ(LinesFrom(from).back(), "Number of contours plotted was 0");
+  EXPECT_TRUE(w->Lines(aem::GraphicsWindow::ContourBatch).empty());
+
+  KeepFocus({"perm 10", "thic 10", "base 0", "retu", "refe", "1000 0 20", "retu", "well", "head", "0 0 15 0.1",
+             "retu", "solv"});
+  Type("aqui");
+  const unsigned contours = w->Version(aem::GraphicsWindow::ContourBatch);
+  const std::size_t solved = view_->Messages().size();
+  EXPECT_FALSE(aem::PlotContours());
+  ASSERT_EQ(view_->Messages().size(), solved + 1);
+  EXPECT_EQ(view_->Messages().back(), "Missing grid parameters for attempted plot.");
+  EXPECT_EQ(view_->MessageNames().back(), "Error");
+  EXPECT_EQ(w->Version(aem::GraphicsWindow::ContourBatch), contours);
+  // The name follows the quantity the engine selects.
+  KeepFocus({"leak", "retu"});
+  Type("grid");
+  EXPECT_EQ(plot.kindName, "Leakage");
+  EXPECT_EQ(view_->GridKindIndex(), 5);
+  plot = aem::PlotSettings{};
 }
 
 TEST(BasemapTransform, FromPointsAndApplied) {

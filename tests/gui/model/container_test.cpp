@@ -532,7 +532,7 @@ TEST_F(WellsTest, TheWellBlocksOfTheModelFile) {
         " 2.000000e+00 1.000000e-02 1.000000e+00 2.000000e-01\n", "  return\n"}},
       {"multi-aquifer", [&](std::FILE* f) { aem::WriteMultiWells(c, f, 1, false); },
        {"well\n", "  layer 1\n", "  multi 2\n",
-        "  9.000000000000000e+00 1.000000000000000e+01 5.000000000000000e+00 1.250000000000000e-01 \n",
+        "  9 10 5 0.125 \n",
         "  return\n"}},
       {"a layer without wells", [&](std::FILE* f) { aem::WriteGivenWells(c, f, 2, false); }, {}},
       {"a multi-aquifer well belongs to its own layer", [&](std::FILE* f) { aem::WriteMultiWells(c, f, 2, false); },

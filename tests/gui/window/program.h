@@ -49,6 +49,8 @@ inline std::string Hidden(const std::string& more = "") {
   return R"({"hidden": true, "testing": true, "play events file": "events.txt")" + more + "}";
 }
 
+inline bool Has(const std::vector<std::string>& out, const std::string& line) { return nuvek_test::contains(out, line); }
+
 struct Image {
   int w = 0, h = 0;
   std::vector<unsigned char> rgba;

@@ -31,17 +31,16 @@
 namespace {
 
 using window_test::Events;
+using window_test::Has;
 using window_test::Hidden;
 using window_test::Image;
 using window_test::InputToolButton;
-using window_test::ToolButton;
 using window_test::Near;
 using window_test::Outcome;
 using window_test::ReadPng;
 using window_test::RunNuvek;
+using window_test::ToolButton;
 using window_test::View;
-
-bool Has(const std::vector<std::string>& out, const std::string& line) { return nuvek_test::contains(out, line); }
 
 // The index of the first line that begins with the text, or -1.
 int Find(const std::vector<std::string>& out, const std::string& begin, int from = 0) {
@@ -402,9 +401,7 @@ bool ContourAt(const Image& img, const View& v, double r, double dx, double dy) 
 // same centre. In Results Mode the engine draws the zone.
 TEST(ProgramWindow, TheMapOfATypedModel) {
   nuvek_test::TempDir dir;
-  // The typed plot stays: no automatic plot of the new grid at the
-  // dialog's default levels replaces it.
-  dir.write("settings.json", Hidden(R"(, "automatically plot after grid": false)"));
+  dir.write("settings.json", Hidden());
   Events e;
   for (const std::string& line : kMapModel) e.Type(line);
   // A click on the map takes the focus from the console: the engine leaves
