@@ -294,6 +294,16 @@ class VarelDialogsTest : public VarelToolsTest {
     ImGui::GetIO().AddInputCharactersUTF8(text);
     Frames(2);
   }
+  // An element of the kind added with "+VA" on the side of layer 1 (1 top,
+  // 0 bottom) at the point; its dialog is shown and closed with OK.
+  void AddWithDialog(int kind, int top, Point2d at, const char* dialog) {
+    Side(1, top);
+    AddTool(kind);
+    Click(at.real(), at.imag());
+    Frames(3);
+    ClickLastButton(dialog);
+    ASSERT_EQ(view_->Dialogs().Depth(), 0);
+  }
   Interface ui_;
   std::function<void()> draw_ = [this] { view_->Dialogs().ShowTopDialog(); };
 };
@@ -451,14 +461,7 @@ TEST_F(VarelDialogsTest, AModelBuiltWithTheToolsSolvesAsTheSameModelTyped) {
   Square(300, 0, 40);
   for (double x : {400.0, 500.0, 600.0}) Draw({{x, 0}, {x + 20, 0}, {x + 20, 20}, {x, 20}})->PutName("AREL");
   // Each element's dialog is shown and closed with OK.
-  auto add = [&](int kind, int top, Point2d at, const char* dialog) {
-    Side(1, top);
-    AddTool(kind);
-    Click(at.real(), at.imag());
-    Frames(3);
-    ClickLastButton(dialog);
-    ASSERT_EQ(view_->Dialogs().Depth(), 0);
-  };
+  auto add = [&](int kind, int top, Point2d at, const char* dialog) { AddWithDialog(kind, top, at, dialog); };
   add(15, 1, {20, 20}, "Given-Strength VAREL");
   add(13, 1, {210, 20}, "Resistance VAREL");
   add(13, 1, {230, 30}, "Resistance VAREL");
@@ -568,15 +571,7 @@ TEST_F(VarelDialogsTest, ConstantElementsAndVarelPointsOnOnePolygonReadBackWhole
   TypeAll(kAquifer);
   Square(0, 0, 40);
   Square(100, 0, 40);
-  // Each element's dialog is closed with OK.
-  auto add = [&](int kind, int top, Point2d at, const char* dialog) {
-    Side(1, top);
-    AddTool(kind);
-    Click(at.real(), at.imag());
-    Frames(3);
-    ClickLastButton(dialog);
-    ASSERT_EQ(view_->Dialogs().Depth(), 0);
-  };
+  auto add = [&](int kind, int top, Point2d at, const char* dialog) { AddWithDialog(kind, top, at, dialog); };
   add(15, 1, {20, 20}, "Given-Strength VAREL");
   add(13, 1, {10, 10}, "Resistance VAREL");
   add(14, 0, {30, 30}, "Leakage VAREL");
