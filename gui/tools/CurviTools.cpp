@@ -11,8 +11,10 @@
 #include "gui/app/ImGuiUtil.h"
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/CurviStrings.h"
+#include "gui/model/Doublets.h"
 #include "gui/model/Misc.h"
 #include "gui/model/NuvekValues.h"
+#include "gui/model/Polygons.h"
 
 namespace aem {
 
@@ -39,6 +41,36 @@ bool ToggleAt(float x, float y, bool points) {
   }
   ModelDrawingChanged();
   return true;
+}
+
+// The container's snap of a pressed or released point: onto a node, else a
+// side, of the highlighted polygons and onto an end of the highlighted
+// doublets of the current layer (all of these may move the point in turn);
+// when none of them took it, onto the first end of a doublet of the layer,
+// else the first node of any polygon, else the first side. Whether the
+// point moved onto something.
+bool SnapPoint(Point2d& point, double t) {
+  ArrayContainer_c* c = TheArrayContainer();
+  if (c == nullptr) return false;
+  const int polygons = NumPolygons(*c);
+  const ObjectArray<Doublet_c>& doublets = Doublets(*c).doublets;
+  const int layer = CurrentLayer();
+  bool snapped = false;
+  for (int i = 0; i < polygons; ++i)
+    if (PolygonAt(*c, i)->IsHighlighted() != 0) snapped = PolygonAt(*c, i)->SnapToNode(point, t) || snapped;
+  for (int i = 0; i < polygons && !snapped; ++i)
+    if (PolygonAt(*c, i)->IsHighlighted() != 0) snapped = PolygonAt(*c, i)->SnapToSide(point, t) || snapped;
+  for (int i = 0; i < doublets.Count(); ++i)
+    if (doublets[i]->Layer() == layer && doublets[i]->IsHighlighted() != 0)
+      snapped = doublets[i]->SnapToSegmentEnd(point, t) || snapped;
+  if (snapped) return true;
+  for (int i = 0; i < doublets.Count(); ++i)
+    if (doublets[i]->Layer() == layer && doublets[i]->SnapToSegmentEnd(point, t)) return true;
+  for (int i = 0; i < polygons; ++i)
+    if (PolygonAt(*c, i)->SnapToNode(point, t)) return true;
+  for (int i = 0; i < polygons; ++i)
+    if (PolygonAt(*c, i)->SnapToSide(point, t)) return true;
+  return false;
 }
 
 // The point of the element nearest to p (its chord coordinate's point).
@@ -315,6 +347,7 @@ void NewCurviTool_c::ConstrainAnchor(Point2d& p) const {
 bool NewCurviTool_c::StartElement(Point2d p) {
   CurviStore* store = Strings();
   m_continuing = 0;
+  SnapPoint(p, m_pickTolerance);
   if (store != nullptr && g_newStringMode == 0) {
     for (int i = 0; i < store->GetNumCurviStrings(); ++i) {
       Point2d node, anchor;
@@ -344,6 +377,7 @@ bool NewCurviTool_c::MouseDown(float x, float y) {
   if (m_step == 0 || m_element == nullptr) return StartElement(p);
   if (m_step == 1) {
     if (std::abs(m_element->Node1() - p) < m_pickTolerance) return false;
+    SnapPoint(p, m_pickTolerance);
     m_element->PutAnchor(p);
     ConstrainAnchor(p);
     m_element->PutAnchor(p);
@@ -351,6 +385,7 @@ bool NewCurviTool_c::MouseDown(float x, float y) {
     ModelDrawingChanged();
     return true;
   }
+  SnapPoint(p, m_pickTolerance);
   return PlaceEnd(p);
 }
 
@@ -598,9 +633,11 @@ void MoveCurviTool_c::Finish(CurviElement_c* e) {
   e->AEMObject_c::Deselect();
 }
 
-// A single moved element: detached (split off) or merged where its end
-// was dropped.
-void MoveCurviTool_c::Rejoin(CurviElement_c* e, const Point2d& r) {
+// A single moved element: detached (split off), or merged where its end
+// was dropped; when no merge takes it, the moved end (its end node when
+// `end`, else its start node) goes onto a node of another string near the
+// drop, the first the element takes without changing it.
+void MoveCurviTool_c::Rejoin(CurviElement_c* e, bool end, const Point2d& r) {
   CurviStore* store = Strings();
   CurviString_c* own = e->GetString();
   if (store == nullptr || own == nullptr) return;
@@ -621,6 +658,17 @@ void MoveCurviTool_c::Rejoin(CurviElement_c* e, const Point2d& r) {
     if (s != own && !s->AnyElementNear(r, t)) continue;
     if (s->MergeStrings(own, t)) return;
   }
+  for (int i = 0; i < store->GetNumCurviStrings(); ++i) {
+    const CurviString_c* s = store->String(i);
+    Point2d node;
+    CurviElement_c *before = nullptr, *after = nullptr;
+    if (s == own || !s->PickNode(r, node, t, before, after)) continue;
+    Point2d moved = node;
+    if (!(end ? e->CanMoveEndTo(moved, t) : e->CanMoveStartTo(moved, t)) || moved != node) continue;
+    if (end) e->PutEndNode(node);
+    else e->PutStartNode(node);
+    return;
+  }
 }
 
 bool MoveCurviTool_c::MouseUp(float x, float y) {
@@ -628,17 +676,13 @@ bool MoveCurviTool_c::MouseUp(float x, float y) {
   CurviElement_c* before = ResolveElement(m_before);
   CurviElement_c* after = ResolveElement(m_after);
   if (handle == nullptr && before == nullptr && after == nullptr) return false;
-  const Point2d r(x, y);
-  if (handle != nullptr) {
-    DragHandle(r);
-  } else if (m_dragging != 0 && before != nullptr && after != nullptr) {
-    DragNode(r);
-  } else if (m_dragging != 0) {
-    DragNode(r);
-  }
-  for (CurviElement_c* e : {before, handle, after}) Finish(e);
+  Point2d r(x, y);
+  SnapPoint(r, m_pickTolerance);
+  if (handle != nullptr) DragHandle(r);
+  else if (m_dragging != 0) DragNode(r);
   if (handle == nullptr && m_dragging != 0 && (before == nullptr) != (after == nullptr))
-    Rejoin(before != nullptr ? before : after, r);
+    Rejoin(before != nullptr ? before : after, before != nullptr, r);
+  for (CurviElement_c* e : {before, handle, after}) Finish(e);
   m_before = m_handleElement = m_after = CurviRef();
   m_dragging = 0;
   if (CurviStore* store = Strings()) store->EnforceCurviLimits(1);

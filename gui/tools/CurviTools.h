@@ -107,7 +107,7 @@ class MoveCurviTool_c : public CurviTool_c {
   void DragNode(const Point2d& q);
   bool DragHandle(const Point2d& q);
   void Finish(CurviElement_c* e);
-  void Rejoin(CurviElement_c* e, const Point2d& r);
+  void Rejoin(CurviElement_c* e, bool end, const Point2d& r);
 
   CurviRef m_before, m_handleElement, m_after;
   Point2d m_lastPoint{0.0, 0.0}, m_pickedNode{0.0, 0.0};

@@ -20,7 +20,9 @@
 #include "gui/dialogs/DialogManager.h"
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/CurviStrings.h"
+#include "gui/model/Doublets.h"
 #include "gui/model/NuvekValues.h"
+#include "gui/model/Polygons.h"
 #include "gui/tools/CurviTools.h"
 #include "tests/gui/interface.h"
 #include "tests/gui/shell_fixture.h"
@@ -246,6 +248,14 @@ class MoveToolsTest : public CurviToolsTest {
     }
     return s;
   }
+  // Every string deleted.
+  void DeleteStrings() {
+    while (Strings().GetNumCurviStrings() > 0) {
+      for (int i = 0; i < Strings().String(0)->NumElements(); ++i) Strings().String(0)->Element(i)->ToggleHighlight();
+      Strings().DeleteHighlightedCurviElements();
+      Strings().RemoveEmptyCurviStrings();
+    }
+  }
   // A press at a, moves through the points, the release at the last.
   template <class Tool>
   static void Drag(Tool& tool, Point2d a, const std::vector<Point2d>& moves) {
@@ -377,12 +387,93 @@ TEST_F(MoveToolsTest, AFreeEndDroppedOnTheFirstNodeClosesTheString) {
       EXPECT_EQ(s->NumElements(), 3) << c.mode;
       EXPECT_EQ(s->Element(2)->Node2(), Point2d(0, 0)) << c.mode;
     }
-    while (Strings().GetNumCurviStrings() > 0) {
-      for (int i = 0; i < Strings().String(0)->NumElements(); ++i) Strings().String(0)->Element(i)->ToggleHighlight();
-      Strings().DeleteHighlightedCurviElements();
-      Strings().RemoveEmptyCurviStrings();
-    }
+    DeleteStrings();
   }
 }
 
+// "S" snaps the release point as the container does: onto a node, else a
+// side, of a highlighted polygon before the end of a doublet of the layer,
+// and onto the end of a doublet before a plain polygon's node. The dragged
+// free end of an element on the line y = x / 2 lands on the snapped point
+// (without the snap its own straight rule would keep it on that line, away
+// from the node or side).
+TEST_F(MoveToolsTest, TheReleasePointSnapsOntoPolygonsAndDoublets) {
+  aem::ArrayContainer_c& c = *aem::TheArrayContainer();
+  const Point2d square[] = {{140, 70}, {200, 70}, {200, 130}, {140, 130}};
+  const Point2d upright[] = {{160, 40}, {250, 40}, {250, 120}, {160, 120}};
+  struct Case {
+    const char* name;
+    const Point2d* polygon;
+    bool highlighted, doublet;
+    Point2d release, end;
+  };
+  const Case cases[] = {
+      {"a polygon's node", square, false, false, {143, 73}, {140, 70}},
+      {"a polygon's side", upright, false, false, {157, 80}, {160, 80}},
+      {"a highlighted polygon's node before a nearer doublet end", square, true, true, {143, 72}, {140, 70}},
+      {"a doublet's end before a plain polygon's node", square, false, true, {143, 72}, {142, 71}},
+  };
+  for (const Case& k : cases) {
+    aem::Polygon_c* p = aem::AddPolygon(c, k.polygon, 4, "SNAP");
+    ASSERT_NE(p, nullptr) << k.name;
+    if (k.highlighted) p->ToggleHighlight();
+    aem::Doublet_c* d = nullptr;
+    if (k.doublet) {
+      d = new aem::Doublet_c;
+      d->PutSegment({142, 71}, {142, 150});
+      d->PutLayer(1);
+      aem::Doublets(c).doublets.Append(d);
+    }
+    aem::CurviString_c* s = Polyline({{0, 0}, {100, 50}});
+    aem::MoveCurviTool_c tool(nullptr);
+    tool.GainCurToolFocus();
+    Drag(tool, {100, 50}, {{120, 60}, {130, 65}, k.release});
+    EXPECT_NEAR(std::abs(s->Element(0)->Node2() - k.end), 0.0, 1e-9) << k.name << ": " << s->Element(0)->Node2();
+    EXPECT_EQ(s->Element(0)->Node1(), Point2d(0, 0)) << k.name;
+    DeleteStrings();
+    if (d != nullptr) aem::DeleteDoublet(c, d);
+    aem::RemovePolygon(c, p);
+  }
+}
+
+// "+S" snaps its clicks the same way: an end placed near a polygon's node
+// ends on the node.
+TEST_F(MoveToolsTest, ANewElementEndsOnAPolygonNodeNearItsLastClick) {
+  const Point2d square[] = {{140, 70}, {200, 70}, {200, 130}, {140, 130}};
+  ASSERT_NE(aem::AddPolygon(*aem::TheArrayContainer(), square, 4, "SNAP"), nullptr);
+  aem::NewCurviTool_c tool(nullptr);
+  tool.GainCurToolFocus();
+  Element(tool, {0, 0}, {50, 25}, {143, 73});
+  ASSERT_EQ(Strings().GetNumCurviStrings(), 1);
+  EXPECT_NEAR(std::abs(Strings().String(0)->Element(0)->Node2() - Point2d(140, 70)), 0.0, 1e-9);
+}
+
+// Modes 0 and 1: a free end dropped near a node inside another string,
+// where no merge is possible, goes onto that node and the strings stay
+// apart. In the second case a third string's side lies as near the drop on
+// the other side: the failed merge with it puts the end on its side, out of
+// reach of the node, and the end still goes onto the node.
+TEST_F(MoveToolsTest, AFreeEndDroppedNearAnotherStringsNodeGoesOntoIt) {
+  struct Case {
+    int mode;
+    bool across;
+  };
+  for (const Case& k : {Case{0, false}, Case{1, false}, Case{0, true}, Case{1, true}}) {
+    aem::g_stringEditMode = k.mode;
+    aem::CurviString_c* a = Polyline({{0, 0}, {100, 0}});
+    if (k.across) Polyline({{100, 98}, {250, 98}});
+    aem::CurviString_c* b = Polyline({{50, 80}, {150, 80}, {150, -50}});
+    aem::MoveCurviTool_c tool(nullptr);
+    tool.GainCurToolFocus();
+    Drag(tool, {100, 0}, {{120, 30}, {130, 50}, {150, 89}});
+    const std::string name = "mode " + std::to_string(k.mode) + (k.across ? ", a side across" : "");
+    EXPECT_EQ(Strings().GetNumCurviStrings(), k.across ? 3 : 2) << name;
+    EXPECT_EQ(a->Element(0)->Node2(), Point2d(150, 80)) << name;
+    EXPECT_EQ(a->Element(0)->Node1(), Point2d(0, 0)) << name;
+    EXPECT_EQ(b->NumElements(), 2) << name;
+    EXPECT_EQ(b->Element(0)->Node2(), Point2d(150, 80)) << name;
+    EXPECT_EQ(b->Element(1)->Node1(), Point2d(150, 80)) << name;
+    DeleteStrings();
+  }
+}
 }  // namespace

@@ -294,6 +294,16 @@ class VarelDialogsTest : public VarelToolsTest {
     ImGui::GetIO().AddInputCharactersUTF8(text);
     Frames(2);
   }
+  // An element of the kind added with "+VA" on the side of layer 1 (1 top,
+  // 0 bottom) at the point; its dialog is shown and closed with OK.
+  void AddWithDialog(int kind, int top, Point2d at, const char* dialog) {
+    Side(1, top);
+    AddTool(kind);
+    Click(at.real(), at.imag());
+    Frames(3);
+    ClickLastButton(dialog);
+    ASSERT_EQ(view_->Dialogs().Depth(), 0);
+  }
   Interface ui_;
   std::function<void()> draw_ = [this] { view_->Dialogs().ShowTopDialog(); };
 };
@@ -451,14 +461,7 @@ TEST_F(VarelDialogsTest, AModelBuiltWithTheToolsSolvesAsTheSameModelTyped) {
   Square(300, 0, 40);
   for (double x : {400.0, 500.0, 600.0}) Draw({{x, 0}, {x + 20, 0}, {x + 20, 20}, {x, 20}})->PutName("AREL");
   // Each element's dialog is shown and closed with OK.
-  auto add = [&](int kind, int top, Point2d at, const char* dialog) {
-    Side(1, top);
-    AddTool(kind);
-    Click(at.real(), at.imag());
-    Frames(3);
-    ClickLastButton(dialog);
-    ASSERT_EQ(view_->Dialogs().Depth(), 0);
-  };
+  auto add = [&](int kind, int top, Point2d at, const char* dialog) { AddWithDialog(kind, top, at, dialog); };
   add(15, 1, {20, 20}, "Given-Strength VAREL");
   add(13, 1, {210, 20}, "Resistance VAREL");
   add(13, 1, {230, 30}, "Resistance VAREL");
@@ -557,4 +560,63 @@ RETU)"))
   // So did the two area elements with unknowns and the zone's doublets.
   EXPECT_NE(std::find(shell.begin(), shell.end(), "WELLS,LINE-SINKS,ARELS     0     0     2"), shell.end());
   EXPECT_NE(std::find(shell.begin(), shell.end(), "DROOTS,DOUBLETS,CURELS         0    24     0"), shell.end());
+}
+
+// A constant element and varel points on one drawn polygon (the constant
+// element first on one side, the points first on the other): the shell
+// sends each kind's points of a side on an engine polygon of their own, so
+// the engine takes them all, and the model file (with the polygons the
+// varel sections name) reads back into the same engine tables and heads.
+TEST_F(VarelDialogsTest, ConstantElementsAndVarelPointsOnOnePolygonReadBackWhole) {
+  TypeAll(kAquifer);
+  Square(0, 0, 40);
+  Square(100, 0, 40);
+  auto add = [&](int kind, int top, Point2d at, const char* dialog) { AddWithDialog(kind, top, at, dialog); };
+  add(15, 1, {20, 20}, "Given-Strength VAREL");
+  add(13, 1, {10, 10}, "Resistance VAREL");
+  add(14, 0, {30, 30}, "Leakage VAREL");
+  add(15, 1, {110, 10}, "Given-Strength VAREL");
+  add(15, 1, {130, 30}, "Given-Strength VAREL");
+  add(15, 0, {120, 20}, "Given-Strength VAREL");
+  Side(1, 1);
+  const std::size_t sent = console_->Lines().size();
+  view_->FrameUpdate(0.0f);
+  ASSERT_EQ(Store().given.all.Count(), 4);
+  EXPECT_STREQ(Store().given.all[0]->TypeName(), "Given Const VA");
+  EXPECT_STREQ(Store().given.all[1]->TypeName(), "Given VA");
+  EXPECT_STREQ(Store().given.all[3]->TypeName(), "Given Const VA");
+  for (const std::string& l : LinesFrom(sent)) EXPECT_EQ(l.find("+++"), std::string::npos) << l;
+
+  const std::vector<std::string> check = nuvek_test::splitLines(R"(CHEC
+VARE
+SUMM
+RETU
+RETU
+SOLV
+CHEC
+HEAD 10 20
+HEAD 35 5
+HEAD 120 20
+HEAD 60 20
+HEAD -300 200
+LAYE 2
+HEAD 20 20
+HEAD 120 20
+RETU)");
+  const std::size_t start = console_->Lines().size();
+  TypeAll(check);
+  const std::vector<std::string> shell = From(gui_test::EngineLines(LinesFrom(start)), "CHEC");
+  ASSERT_TRUE(view_->SaveModelFile(dir_.path() + "/both.dat", false));
+  std::vector<std::string> script = {"SWIT both.dat"};
+  script.insert(script.end(), check.begin(), check.end());
+  const nuvek_test::Transcript t = nuvek_test::runConsole(script, &dir_);
+  ASSERT_EQ(t.exitCode, 0) << t.err;
+  std::vector<std::string> file = From(gui_test::EngineLines(t.out), "CHEC");
+  ASSERT_FALSE(file.empty());
+  file.pop_back();  // STOP
+  EXPECT_EQ(nuvek_test::firstDifference(file, shell), "");
+  for (const char* line : {"TOTAL NUMBER OF VAREL ELEMENTS                              :   6",
+                           "  IN LAYER    1 WITH GIVEN CONSTANT INFILTRATION   AT TOP    :   1",
+                           "  IN LAYER    1 WITH GIVEN CONSTANT INFILTRATION   AT BOTTOM :   1"})
+    EXPECT_NE(std::find(file.begin(), file.end(), line), file.end()) << line;
 }
