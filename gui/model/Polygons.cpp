@@ -533,9 +533,6 @@ const ShellPart& PolygonsPart() {
     p.deleteHighlighted = DeleteHighlightedPolygons;
     p.deleteObject = DeletePolygonObject;
     p.highlightAt = [](ArrayContainer_c& c, const Point2d& point, double) { return SelectPolygonAt(c, point); };
-    p.writeBlocks = [](ArrayContainer_c& c, std::FILE* f, int, bool highlightedOnly) {
-      WritePolygons(c, f, highlightedOnly);
-    };
     p.count = NumPolygons;
     p.at = [](const ArrayContainer_c& c, int i) -> AEMObject_c* { return i < NumPolygons(c) ? PolygonAt(c, i) : nullptr; };
     p.indexOf = [](const ArrayContainer_c& c, const AEMObject_c* o) {
