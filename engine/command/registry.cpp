@@ -206,7 +206,7 @@ constexpr ThreadTableEntry kThreadTables[] = {
     NV_THREAD_TABLE("VAFIELDCACHE", VAFIELDCACHE),
     NV_THREAD_TABLE("VACURCOEF", VACURCOEF),
     NV_THREAD_TABLE("bwScratch", bwScratch),
-    NV_THREAD_TABLE("nm::dilogScratch", nm::dilogScratch),
+    NV_THREAD_TABLE("nm::dilogScratch", nm::dilogScratch, TableKind::SCRATCH),
     NV_THREAD_TABLE("ls::phiCache", ls::phiCache),
     NV_THREAD_TABLE("wells::phiCache", wells::phiCache),
 };

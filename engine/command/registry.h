@@ -64,21 +64,24 @@ extern const std::size_t kTableCount;
 // Per-thread tables: the one-entry caches and counters of field evaluation,
 // of which every thread that evaluates the field keeps its own (workers.h).
 // address() gives the calling thread's instance. The engine thread's is the
-// one the fixtures restore; a worker starts from a copy of it.
+// one the fixtures restore; a worker starts from a copy of it. Which thread
+// evaluates a part of the field depends on the number of processors, so a
+// scratch entry may be left written on the engine thread or not.
 struct ThreadTableEntry {
   const char* name;
   void* (*address)();
   std::size_t size;
+  TableKind kind;
 };
 
 template <typename T>
-constexpr ThreadTableEntry threadTable(const char* name, void* (*address)()) {
+constexpr ThreadTableEntry threadTable(const char* name, void* (*address)(), TableKind kind = TableKind::STATE) {
   static_assert(std::is_trivially_copyable<T>::value, "a table is saved and restored byte for byte");
-  return {name, address, sizeof(T)};
+  return {name, address, sizeof(T), kind};
 }
 
-#define NV_THREAD_TABLE(name, object) \
-  ::nuvek::nv::threadTable<decltype(object)>(name, []() -> void* { return &(object); })
+#define NV_THREAD_TABLE(name, object, ...) \
+  ::nuvek::nv::threadTable<decltype(object)>(name, []() -> void* { return &(object); }, ##__VA_ARGS__)
 
 extern const ThreadTableEntry kThreadTables[];
 extern const std::size_t kThreadTableCount;

@@ -194,6 +194,7 @@ TEST_F(Reset, ResetBringsEveryTableOfAModelOfEveryFamilyBackToItsStartBytes) {
   }
   for (std::size_t i = 0; i < nv::kThreadTableCount; ++i) {
     const nv::ThreadTableEntry& e = nv::kThreadTables[i];
+    if (e.kind != nv::TableKind::STATE) continue;
     const std::string d = changed(e.name, e.address(), nuvek_test::startThreadBytes(i));
     EXPECT_TRUE(d.empty()) << e.name << " is not back at its start; bytes (offset+length):" << d;
   }
