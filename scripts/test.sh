@@ -7,11 +7,14 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/deps.sh"
 jobs="$(nproc)"
 
-# Warnings are errors in CI's normal build.
+# Warnings are errors in CI's normal build, and it has no debug information:
+# nobody debugs there (the sanitizer build keeps it for its reports).
 werror=OFF
-[ "${CI:-}" = "true" ] && werror=ON
+debuginfo=ON
+[ "${CI:-}" = "true" ] && werror=ON && debuginfo=OFF
 
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUVEK_WERROR="$werror"
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUVEK_WERROR="$werror" \
+  -DNUVEK_DEBUG_INFO="$debuginfo"
 cmake --build "$root/build" -j "$jobs"
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
 
