@@ -22,7 +22,9 @@ ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
 
 # The leak checker scans the engine's large static tables at every exit, so
 # the suite runs without it; the programs that drive the one heap the engine
-# owns (the VAREL pair coefficients: set-up, records, check) run again with it.
+# owns (the VAREL pair coefficients: set-up, records, check) run again with it,
+# and so do the shell's tests of the objects that own others (well-area
+# chains, the elements of a polygon).
 cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNUVEK_SANITIZE=ON -DNUVEK_BENCH=OFF \
   -DNUVEK_DEBUG_INFO="$asandebuginfo"
 cmake --build "$root/build-asan" -j "$jobs"
@@ -31,3 +33,5 @@ ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
 for program in test_varel test_output test_check; do
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 "$root/build-asan/tests/$program" --gtest_brief=1
 done
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 "$root/build-asan/tests/gui/test_shell_model" \
+  --gtest_filter='WarelsTest.*:ZoneElementsTest.*' --gtest_brief=1
