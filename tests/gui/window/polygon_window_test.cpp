@@ -35,14 +35,8 @@ int Py(double y) { return static_cast<int>(std::lround(kView.Row(y))); }
 // (10, -40).
 const std::pair<double, double> kCorners[] = {{-60, -20}, {0, -20}, {0, 40}, {-60, 40}};
 
-// A pixel of the polygon's pen (black) within a pixel of the point, the
-// rest of the block the map's grey.
-bool SideAt(const Image& img, double x, double y) {
-  bool black = false;
-  for (int i = -1; i <= 1; ++i)
-    for (int j = -1; j <= 1; ++j) black = black || window_test::Near(img.At(Px(x) + i, Py(y) + j), kBlack, 60);
-  return black;
-}
+// A pixel of the polygon's pen (black) within a pixel of the point.
+bool SideAt(const Image& img, double x, double y) { return window_test::PenNear(img, kView, x, y, kBlack, 60); }
 
 void ClickTool(Events& e, const std::string& code) {
   const window_test::ToolButton b = window_test::InputToolButton(code);

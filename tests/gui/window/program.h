@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <memory>
@@ -91,6 +92,34 @@ struct View {
   double Column(double x) const { return w / 2 + (x - cx) / unitsPerPixel; }
   double Row(double y) const { return h / 2 - (y - cy) / unitsPerPixel; }
 };
+
+// Pixels of colour c in the 5 x 5 block about a point of the map.
+inline int PixelsOf(const Image& img, const View& v, double x, double y, std::array<int, 3> c, int tolerance = 3) {
+  int n = 0;
+  const int col = static_cast<int>(v.Column(x)), row = static_cast<int>(v.Row(y));
+  for (int i = -2; i <= 2; ++i)
+    for (int j = -2; j <= 2; ++j) n += Near(img.At(col + i, row + j), c, tolerance) ? 1 : 0;
+  return n;
+}
+
+// Something is drawn within a pixel of a point of the map.
+inline bool Drawn(const Image& img, const View& v, double x, double y, std::array<int, 3> background) {
+  const int col = static_cast<int>(v.Column(x)), row = static_cast<int>(v.Row(y));
+  for (int i = -1; i <= 1; ++i)
+    for (int j = -1; j <= 1; ++j)
+      if (!Near(img.At(col + i, row + j), background, 10)) return true;
+  return false;
+}
+
+// A pixel of colour c within a pixel of a point of the map (a line of a
+// pen passes there).
+inline bool PenNear(const Image& img, const View& v, double x, double y, std::array<int, 3> c, int tolerance) {
+  const int col = static_cast<int>(std::lround(v.Column(x))), row = static_cast<int>(std::lround(v.Row(y)));
+  for (int i = -1; i <= 1; ++i)
+    for (int j = -1; j <= 1; ++j)
+      if (Near(img.At(col + i, row + j), c, tolerance)) return true;
+  return false;
+}
 
 // The centre of the Input toolkit's button with the code, found in the
 // program's own tool order: two buttons to a row, the first row just below
