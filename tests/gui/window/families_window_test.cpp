@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -80,12 +81,6 @@ std::vector<double> Numbers(const std::vector<std::string>& out, const std::stri
 
 void Click(Events& e, ImVec2 at) { e.Click(static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y))); }
 
-void ClickTool(Events& e, const std::string& code) {
-  const window_test::ToolButton b = window_test::InputToolButton(code);
-  ASSERT_GE(b.x, 0) << code;
-  e.Click(b.x, b.y).Idle(5);
-}
-
 // The widgets the playback clicks, where the program's own dialogs put them.
 struct Widgets {
   ImVec2 givenMode, closeTool;             // "Add Wells"
@@ -93,6 +88,19 @@ struct Widgets {
   ImVec2 givenOk;                          // "Given-Strength Well"
   ImVec2 permeability, zoneOk;             // "Aquifer Inhomogeneity"
 };
+
+// The centres of the labelled widgets of an object's properties dialog,
+// opened on a new object of the class.
+template <class Object>
+std::vector<ImVec2> DialogWidgets(void (*dialog)(aem::AEMObject_c&), const char* title,
+                                  std::initializer_list<const char*> labels) {
+  window_test::Layout layout(kWidth, kHeight);
+  Object object;
+  object.m_dialogStart = true;
+  std::vector<ImVec2> centres;
+  for (const char* label : labels) centres.push_back(layout.Centre([&] { dialog(object); }, title, label));
+  return centres;
+}
 
 Widgets FindWidgets() {
   Widgets w;
@@ -104,30 +112,16 @@ Widgets FindWidgets() {
     w.givenMode = layout.Centre(draw, "Add Wells", "Add Given-Strength Wells");
     w.closeTool = layout.Centre(draw, "Add Wells", "Close");
   }
-  {
-    window_test::Layout layout(kWidth, kHeight);
-    aem::HeadWell_c well;
-    well.m_dialogStart = true;
-    auto draw = [&] { aem::HeadWellDialog(well); };
-    w.headX = layout.Centre(draw, "Head-Specified Well", "x");
-    w.headY = layout.Centre(draw, "Head-Specified Well", "y");
-    w.headValue = layout.Centre(draw, "Head-Specified Well", "Head");
-    w.headOk = layout.Centre(draw, "Head-Specified Well", "OK");
-  }
-  {
-    window_test::Layout layout(kWidth, kHeight);
-    aem::GivenWell_c well;
-    well.m_dialogStart = true;
-    w.givenOk = layout.Centre([&] { aem::GivenWellDialog(well); }, "Given-Strength Well", "OK");
-  }
-  {
-    window_test::Layout layout(kWidth, kHeight);
-    aem::PolyAquifer_c zone;
-    zone.m_dialogStart = true;
-    auto draw = [&] { aem::AquiferInhomogeneityDialog(zone); };
-    w.permeability = layout.Centre(draw, "Aquifer Inhomogeneity", "Permeability");
-    w.zoneOk = layout.Centre(draw, "Aquifer Inhomogeneity", "OK");
-  }
+  const auto head = DialogWidgets<aem::HeadWell_c>(aem::HeadWellDialog, "Head-Specified Well", {"x", "y", "Head", "OK"});
+  w.headX = head[0];
+  w.headY = head[1];
+  w.headValue = head[2];
+  w.headOk = head[3];
+  w.givenOk = DialogWidgets<aem::GivenWell_c>(aem::GivenWellDialog, "Given-Strength Well", {"OK"})[0];
+  const auto zone =
+      DialogWidgets<aem::PolyAquifer_c>(aem::AquiferInhomogeneityDialog, "Aquifer Inhomogeneity", {"Permeability", "OK"});
+  w.permeability = zone[0];
+  w.zoneOk = zone[1];
   return w;
 }
 
@@ -139,13 +133,10 @@ TEST(FamiliesWindow, WellsAndAZoneAddedWithTheToolsAndSolved) {
   nuvek_test::TempDir dir;
   dir.write("settings.json", window_test::Hidden());
   Events e;
-  for (const char* line :
-       {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "REFE", "1000 0 20", "RETU", "WIND -80 -140 120 60"})
-    e.Type(line);
-  e.Click(200, 560).Idle(10);
+  window_test::TypeAquiferAndLeaveTheConsole(e);
   // "+WL" opens its options beside the map: a head well put, its dialog
   // answered with a new position and head.
-  ClickTool(e, "+WL");
+  window_test::ClickInputTool(e, "+WL");
   e.Click(Px(kHeadClick.first), Py(kHeadClick.second)).Idle(10);
   Click(e, w.headX);
   e.Type(Text(kHeadWell.first));
@@ -164,10 +155,10 @@ TEST(FamiliesWindow, WellsAndAZoneAddedWithTheToolsAndSolved) {
   e.Idle(10);
   // The polygon, closed on its first corner; the zone inside it with its
   // own permeability.
-  ClickTool(e, "+P");
+  window_test::ClickInputTool(e, "+P");
   for (const auto& [x, y] : kCorners) e.Click(Px(x), Py(y));
   e.Click(Px(kCorners[0].first), Py(kCorners[0].second)).Idle(5);
-  ClickTool(e, "+AQ");
+  window_test::ClickInputTool(e, "+AQ");
   e.Click(Px(kZonePoint.first), Py(kZonePoint.second)).Idle(10);
   Click(e, w.permeability);
   e.Idle(3).Type(Text(kZonePerm));

@@ -17,6 +17,7 @@
 
 #include "gui/tools/Toolkit.h"
 #include "gui/tools/ToolkitSetup.h"
+#include "tests/gui/window/events.h"
 #include "tests/support/transcript.h"
 
 namespace window_test {
@@ -140,6 +141,23 @@ inline ToolButton InputToolButton(const std::string& code) {
     return {kFirstX + (index % 2) * kPitchX, kFirstY + (index / 2) * kPitchY};
   }
   return {};
+}
+
+// A click on the Input toolkit's button with the code.
+inline void ClickInputTool(Events& e, const std::string& code) {
+  const ToolButton b = InputToolButton(code);
+  e.Click(b.x, b.y).Idle(5);
+}
+
+// The aquifer typed into the console (k 10, H 10, base 0, the reference
+// head 20 at (1000, 0)) with the engine's window (-80, -140) to (120, 60);
+// then a click on the map, between the Layer window and the console, takes
+// the focus from the console and the engine leaves its sub-loop.
+inline void TypeAquiferAndLeaveTheConsole(Events& e) {
+  for (const char* line :
+       {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "REFE", "1000 0 20", "RETU", "WIND -80 -140 120 60"})
+    e.Type(line);
+  e.Click(200, 560).Idle(10);
 }
 
 }  // namespace window_test

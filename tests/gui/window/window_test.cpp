@@ -476,10 +476,7 @@ TEST(ProgramWindow, AStringDrawnWithTheTools) {
   nuvek_test::TempDir dir;
   dir.write("settings.json", Hidden());
   Events e;
-  for (const char* line : {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "REFE", "1000 0 20", "RETU",
-                           "WIND -80 -140 120 60"})
-    e.Type(line);
-  e.Click(200, 560).Idle(10);
+  window_test::TypeAquiferAndLeaveTheConsole(e);
   // The Input toolkit's "+S" button, then the element's start node, anchor
   // and end node.
   const double clicks[3][2] = {{250, 560}, {180, 400}, {250, 240}};
