@@ -147,7 +147,8 @@ void ApplyZone(PolyAquifer_c& a) {
 void PropertyRow(PolyAquifer_c& a, const char* name, const char* field, bool* has, float* value) {
   if (ImGui::Checkbox(name, has)) {
     if (*has) {
-      ImGui::SetKeyboardFocusHere(1);
+      // The row's field, drawn next, takes the keyboard focus.
+      ImGui::SetKeyboardFocusHere();
     } else {
       ApplyZone(a);
       a.Deselect();

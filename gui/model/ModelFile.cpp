@@ -22,6 +22,7 @@
 #include "gui/model/Misc.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/model/ShellView.h"
+#include "gui/model/Warels.h"
 
 namespace aem {
 
@@ -101,6 +102,14 @@ int CountObjects(const ArrayContainer_c& c, Part part, const char* typeName, boo
 
 enum class Form { Both, WholeOnly };
 
+// What a line counts that is not one object per entry of a part: the
+// engine's line-sinks, the boundaries the well-area chains span, the chains.
+using Counter = int (*)(const ArrayContainer_c&, bool highlightedOnly);
+
+int LineSinks(const ArrayContainer_c&, bool) { return FTRANlscount(); }
+int WarelBoundaries(const ArrayContainer_c& c, bool) { return NumWarels(c); }
+int WarelChains(const ArrayContainer_c& c, bool highlightedOnly) { return NumWarelSystems(c, highlightedOnly); }
+
 struct CountLine {
   const char* format;
   Part part;
@@ -108,6 +117,8 @@ struct CountLine {
   Form form;
   // The global aquifers are counted whole in the selected-only form too.
   bool alwaysWhole;
+  // Counts the line instead of the part's objects when set.
+  Counter counter = nullptr;
 };
 
 // In the order of the console. Lines of families whose objects are not
@@ -117,7 +128,7 @@ const CountLine kCountLines[] = {
     {"Wrote %d polygons to the file '%s'", Part::Polygons, nullptr, Form::Both, false},
     {"Wrote %d poly-aquifers the file '%s'", Part::PolyAquifers, nullptr, Form::Both, false},
     {"Wrote %d Given Wells to the file '%s'", Part::Wells, "Given Well", Form::Both, false},
-    {"Wrote %d Warels to the file '%s'", Part::Warels, nullptr, Form::WholeOnly, false},
+    {"Wrote %d Warels to the file '%s'", Part::Warels, nullptr, Form::WholeOnly, false, WarelBoundaries},
     {"Wrote %d Head Specified Wells to the file '%s'", Part::Wells, "Head Well", Form::Both, false},
     {"Wrote %d Theiss Wells to the file '%s'", Part::Wells, "Theiss Well", Form::WholeOnly, false},
     {"Wrote %d Multi-Aquifer Wells to the file '%s'", Part::Wells, "Multi Aquifer Well", Form::Both, false},
@@ -135,12 +146,12 @@ const CountLine kCountLines[] = {
     {"Wrote %d Leaky arels to the file '%s'", Part::Varels, "Leaky AREL", Form::Both, false},
     {"Wrote %d Given arels to the file '%s'", Part::Varels, "Given AREL", Form::Both, false},
     {"Wrote %d Multi-Resistance arels to the file '%s'", Part::Varels, "M-Resistance AREL", Form::Both, false},
-    {"Wrote %d linesinks to the file '%s'", Part::Count, nullptr, Form::WholeOnly, false},
+    {"Wrote %d linesinks to the file '%s'", Part::Count, nullptr, Form::WholeOnly, false, LineSinks},
     {"Wrote %d string geometries the file '%s'", Part::Strings, nullptr, Form::Both, false},
     {"Wrote %d curvilinear strings the file '%s'", Part::Strings, "Curvilinear String", Form::Both, false},
     {"Wrote %d doublets the file '%s'", Part::Doublets, nullptr, Form::Both, false},
     {"Wrote %d density points the file '%s'", Part::Densities, nullptr, Form::Both, false},
-    {"Wrote %d warel sequences to the file '%s'", Part::Warels, "Warel Sequence", Form::Both, false},
+    {"Wrote %d warel sequences to the file '%s'", Part::Warels, nullptr, Form::Both, false, WarelChains},
 };
 
 std::string Format400(const char* format, int count, const std::string& path) {
@@ -153,9 +164,9 @@ std::vector<std::string> CountLines(const ArrayContainer_c& c, const std::string
   std::vector<std::string> lines;
   for (const CountLine& line : kCountLines) {
     if (selectedOnly && line.form == Form::WholeOnly) continue;
-    int n = 0;
-    if (line.part == Part::Count) n = FTRANlscount();
-    else n = CountObjects(c, line.part, line.typeName, selectedOnly && !line.alwaysWhole);
+    const bool highlightedOnly = selectedOnly && !line.alwaysWhole;
+    const int n = line.counter != nullptr ? line.counter(c, highlightedOnly)
+                                          : CountObjects(c, line.part, line.typeName, highlightedOnly);
     lines.push_back(Format400(line.format, n, path));
   }
   return lines;

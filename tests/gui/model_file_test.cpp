@@ -9,6 +9,7 @@
 #include <sys/resource.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/Families.h"
 #include "gui/model/ModelFile.h"
+#include "gui/model/Wells.h"
 #include "tests/gui/model/test_objects.h"
 #include "tests/gui/shell_fixture.h"
 
@@ -158,6 +160,77 @@ TEST_F(ModelFileTest, DensitySettingsOnceAndTheAquitardBlocks) {
     char text[400];
     std::snprintf(text, sizeof text, line, Path("saved.dat").c_str());
     EXPECT_NE(std::find(counts.begin(), counts.end(), text), counts.end()) << text;
+  }
+}
+
+// The count line of the format for n objects written to the file.
+std::string Counted(const char* format, int n, const std::string& path) {
+  char text[400];
+  std::snprintf(text, sizeof text, format, n, path.c_str());
+  return text;
+}
+
+// Three layers under the square SQ with the aquitard data that well-area
+// elements need, two given wells in layer 1 and their chains: the first on
+// boundaries 1 to 3, the second on boundaries 1 and 2.
+const Lines kWarelModel = {
+    "  return", "aqui", "laye 3", "perm 5", "thic 10", "base 0", "laye 2", "perm 5", "thic 10", "base 20",
+    "laye 1", "perm 10", "thic 10", "base 40", "retu", "refe", "1000 0 60", "laye 2", "1000 0 60", "laye 3",
+    "1000 0 60", "retu", "poly", "inpu SQ", "-100 -100", "100 -100", "100 100", "-100 100", "retu", "atar",
+    "laye 1", "top", "poly SQ", "rres", "0 0 400", "retu", "atar", "poly SQ", "fhea", "10 10 65", "retu", "atar",
+    "laye 1", "lkup off", "poly SQ", "lres", "0 0 800", "retu", "atar", "laye 2", "lkup off", "poly SQ", "lres",
+    "0 0 900", "retu", "well", "laye 1", "give", "0 0 100 0.3", "30 -40 50 0.3", "retu", "ware", "laye 1",
+    "poly SQ", "well", "0 0 100 0.3", "resi auto", "boun 1", "boun 2", "boun 3", "retu", "poly SQ", "well",
+    "30 -40 50 0.3", "resi auto", "boun 1", "boun 2", "retu", "retu", "switch"};
+
+// The well-area lines count the boundaries the chains span and the chains;
+// a chain whose well is being edited counts in neither; the selected-only
+// form counts the chains of the highlighted wells and has no Warels line.
+TEST_F(ModelFileTest, TheWarelLinesCountBoundariesAndChains) {
+  WriteText(Path("model.dat"), kWarelModel);
+  Open("model.dat");
+  ASSERT_EQ(console_->FileErrorCount(), 0);
+  aem::ArrayContainer_c& c = *aem::TheArrayContainer();
+  aem::WellStore& wells = aem::Wells(c);
+  ASSERT_EQ(wells.given.all.Count(), 2);
+  aem::GivenWell_c* first = wells.given.all[0];
+  aem::GivenWell_c* second = wells.given.all[1];
+  ASSERT_TRUE(first->HasWarels());
+  ASSERT_TRUE(second->HasWarels());
+  ASSERT_EQ(first->Position(), aem::Point2d(0, 0));
+  // Each row starts from the state the row before left.
+  struct Case {
+    const char* name;
+    std::function<void()> before;
+    bool selected;
+    int givenWells, warels, chains;  // warels -1: no Warels line
+  };
+  const Case cases[] = {
+      {"the whole model", [] {}, false, 2, 5, 2},
+      {"the first well being edited", [&] { first->Select(); }, false, 2, 2, 1},
+      {"the highlighted second well",
+       [&] {
+         first->Deselect();
+         ASSERT_EQ(aem::ToggleWellHighlightAt(c, second->Position(), 1.0), 1);
+       },
+       true, 1, -1, 1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    k.before();
+    const std::string name = std::string("saved") + std::to_string(&k - cases) + ".dat";
+    const std::size_t from = console_->Lines().size();
+    ASSERT_TRUE(Save(name, k.selected));
+    const Lines counts = LinesFrom(from);
+    const std::string path = Path(name);
+    auto has = [&](const std::string& line) { return std::find(counts.begin(), counts.end(), line) != counts.end(); };
+    EXPECT_TRUE(has(Counted("Wrote %d Given Wells to the file '%s'", k.givenWells, path)));
+    EXPECT_TRUE(has(Counted("Wrote %d warel sequences to the file '%s'", k.chains, path)));
+    if (k.warels >= 0) {
+      EXPECT_TRUE(has(Counted("Wrote %d Warels to the file '%s'", k.warels, path)));
+    } else {
+      for (const std::string& line : counts) EXPECT_EQ(line.find("Warels"), std::string::npos) << line;
+    }
   }
 }
 

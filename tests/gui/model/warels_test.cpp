@@ -2,7 +2,8 @@
 // the checks of gaps and aquitard data, the transfer that sends each
 // element's own boundary resistance and its polygon's engine number, the
 // read-back that replaces the old chains whichever mark asked for it, the
-// blocks of the model file and the round trip against the driver.
+// blocks of the model file, the well side of a chain (Select and Deselect,
+// the highlight toggle) and the round trip against the driver.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -157,6 +158,97 @@ TEST_F(WarelsTest, TheCheckOfGapsAndAquitardData) {
   EXPECT_EQ(aem::CheckWarelSequences(Container(), 1), 2);
   EXPECT_EQ(view_.messages, (std::vector<std::string>{"Error: 2 well-area element(s) do not have the proper AT "
                                                       "elements present - please check your model"}));
+}
+
+// The well's Select and Deselect reach the element of its chain on the
+// well's own boundary of the current side (its layer on the top side, the
+// layer + 1 on the bottom side, whatever the current layer) and that
+// element's polygon; without such an element only the well.
+TEST_F(WarelsTest, SelectAndDeselectReachTheElementOnTheWellsBoundary) {
+  TypedAquitards();
+  struct Case {
+    const char* name;
+    int wellLayer;
+    Point2d at;
+    std::vector<int> chain;
+    int layer, boundary;  // the current layer and boundary
+    int selected;         // the boundary of the element selected, 0 for none
+  };
+  const Case cases[] = {
+      {"top side of the well's layer", 1, {0, 0}, {1, 2, 3}, 1, 1, 1},
+      {"bottom side of the well's layer", 1, {0, 0}, {1, 2, 3}, 1, 2, 2},
+      {"top side of another layer", 1, {0, 0}, {1, 2, 3}, 3, 3, 1},
+      {"bottom side of another layer", 1, {0, 0}, {1, 2, 3}, 2, 3, 2},
+      {"no element on the well's boundary", 2, {500, 0}, {3}, 2, 2, 0},
+      {"no chain", 1, {0, 0}, {}, 1, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    aem::GivenWell_c* w = Well(c.wellLayer, c.at);
+    ASSERT_EQ(Join(w, c.chain), std::vector<int>(c.chain.size(), 1));
+    values_.PutILayer(c.layer);
+    values_.PutBoundary(c.boundary);
+    auto selection = [&] {
+      std::vector<int> selected;
+      for (aem::Warel_c* e = w->FirstWarel(); e != nullptr; e = e->Next())
+        if (Container().IsSelected(e)) selected.push_back(e->Boundary());
+      return selected;
+    };
+    w->Select();
+    EXPECT_TRUE(Container().IsSelected(w));
+    EXPECT_EQ(selection(), c.selected != 0 ? std::vector<int>{c.selected} : std::vector<int>{});
+    EXPECT_EQ(Container().IsSelected(Sq()), c.selected != 0);
+    w->Deselect();
+    EXPECT_FALSE(Container().IsSelected(w));
+    EXPECT_TRUE(selection().empty());
+    EXPECT_FALSE(Container().IsSelected(Sq()));
+    aem::DeleteGivenWell(Container(), w);
+  }
+}
+
+// A right click on a given well of the current layer toggles the well; as
+// it turns the well off it also toggles the element of the chain on the
+// current boundary. On another layer the click toggles that element alone,
+// and answers nothing when there is none there or the well has no chain.
+TEST_F(WarelsTest, TheHighlightToggleReachesTheChain) {
+  TypedAquitards();
+  aem::GivenWell_c* w = Well(1, {0, 0});
+  ASSERT_EQ(Join(w, {1, 2, 3}), (std::vector<int>{1, 1, 1}));
+  aem::GivenWell_c* bare = Well(2, {50, 0});
+  struct Click {
+    const char* name;
+    Point2d at;
+    int layer, boundary;  // the current layer and boundary
+    int answer;
+    bool wellHighlighted;
+    std::vector<int> highlighted;  // the boundaries of the highlighted elements
+  };
+  // Each click starts from what the clicks before left.
+  const Click clicks[] = {
+      {"on", {0, 0}, 1, 1, 1, true, {}},
+      {"off, with the element", {0, 0}, 1, 1, 1, false, {1}},
+      {"on, the element kept", {0, 0}, 1, 1, 1, true, {1}},
+      {"off, the element too", {0, 0}, 1, 1, 1, false, {}},
+      {"another layer: the element there", {0, 0}, 2, 3, 1, false, {3}},
+      {"another layer: the element off", {0, 0}, 2, 3, 1, false, {}},
+      {"another layer without an element there", {0, 0}, 3, 4, 0, false, {}},
+      {"another layer and no chain", {50, 0}, 1, 1, 0, false, {}},
+  };
+  const auto& list = aem::Wells(Container()).given.highlighted;
+  for (const Click& k : clicks) {
+    SCOPED_TRACE(k.name);
+    values_.PutILayer(k.layer);
+    values_.PutBoundary(k.boundary);
+    EXPECT_EQ(aem::ToggleWellHighlightAt(Container(), k.at, 1.0), k.answer);
+    EXPECT_EQ(w->IsHighlighted() != 0, k.wellHighlighted);
+    EXPECT_EQ(list.Count(), k.wellHighlighted ? 1 : 0);
+    std::vector<int> highlighted;
+    for (aem::Warel_c* e = w->FirstWarel(); e != nullptr; e = e->Next())
+      if (e->IsHighlighted() != 0) highlighted.push_back(e->Boundary());
+    EXPECT_EQ(highlighted, k.highlighted);
+    EXPECT_EQ(bare->IsHighlighted(), 0);
+    EXPECT_EQ(w->AnyWarelHighlighted(), !k.highlighted.empty());
+  }
 }
 
 // The top element of a semi-confined system on boundary 2 (the top of

@@ -21,6 +21,7 @@ using window_test::Events;
 using window_test::Hidden;
 using window_test::Image;
 using window_test::Near;
+using window_test::PixelsOf;
 using window_test::ReadPng;
 using window_test::RunNuvek;
 using window_test::View;
@@ -89,15 +90,6 @@ void WritePng(const std::string& path, int w, int h, std::array<int, 3> rgb) {
 
 constexpr double kWidth = 1130, kHeight = 625;
 const std::array<int, 3> kMap = {200, 40, 40}, kGrey = {150, 150, 150}, kBlack = {0, 0, 0}, kGreen = {20, 100, 20};
-
-// Pixels of colour c in the 5 x 5 block about a point of the map.
-int PixelsOf(const Image& img, const View& v, double x, double y, std::array<int, 3> c, int tolerance) {
-  int n = 0;
-  const int col = static_cast<int>(v.Column(x)), row = static_cast<int>(v.Row(y));
-  for (int i = -2; i <= 2; ++i)
-    for (int j = -2; j <= 2; ++j) n += Near(img.At(col + i, row + j), c, tolerance) ? 1 : 0;
-  return n;
-}
 
 // A map of 64 x 64 pixels of 5 units whose upper-left pixel is centred at
 // (-150, 150): it covers x from -152.5 to 167.5 and y from -167.5 to 152.5.

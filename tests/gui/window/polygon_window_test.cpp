@@ -35,32 +35,18 @@ int Py(double y) { return static_cast<int>(std::lround(kView.Row(y))); }
 // (10, -40).
 const std::pair<double, double> kCorners[] = {{-60, -20}, {0, -20}, {0, 40}, {-60, 40}};
 
-// A pixel of the polygon's pen (black) within a pixel of the point, the
-// rest of the block the map's grey.
-bool SideAt(const Image& img, double x, double y) {
-  bool black = false;
-  for (int i = -1; i <= 1; ++i)
-    for (int j = -1; j <= 1; ++j) black = black || window_test::Near(img.At(Px(x) + i, Py(y) + j), kBlack, 60);
-  return black;
-}
-
-void ClickTool(Events& e, const std::string& code) {
-  const window_test::ToolButton b = window_test::InputToolButton(code);
-  e.Click(b.x, b.y).Idle(5);
-}
+// A pixel of the polygon's pen (black) within a pixel of the point.
+bool SideAt(const Image& img, double x, double y) { return window_test::PenNear(img, kView, x, y, kBlack, 60); }
 
 TEST(PolygonWindow, APolygonDrawnAndANodeDragged) {
   nuvek_test::TempDir dir;
   dir.write("settings.json", window_test::Hidden());
   Events e;
-  for (const char* line :
-       {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "REFE", "1000 0 20", "RETU", "WIND -80 -140 120 60"})
-    e.Type(line);
-  e.Click(200, 560).Idle(10);
-  ClickTool(e, "+P");
+  window_test::TypeAquiferAndLeaveTheConsole(e);
+  window_test::ClickInputTool(e, "+P");
   for (const auto& [x, y] : kCorners) e.Click(Px(x), Py(y));
   e.Click(Px(kCorners[0].first), Py(kCorners[0].second)).Idle(5);
-  ClickTool(e, "P");
+  window_test::ClickInputTool(e, "P");
   e.Move(Px(0), Py(-20)).Idle(1).Button(Px(0), Py(-20), true);
   for (int k = 1; k <= 4; ++k) e.Move(Px(2.5 * k), Py(-20 - 5.0 * k), true).Idle(1);
   e.Button(Px(10), Py(-40), false).Idle(10).F(8).Idle(5);

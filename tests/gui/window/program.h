@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <memory>
@@ -16,6 +17,7 @@
 
 #include "gui/tools/Toolkit.h"
 #include "gui/tools/ToolkitSetup.h"
+#include "tests/gui/window/events.h"
 #include "tests/support/transcript.h"
 
 namespace window_test {
@@ -92,6 +94,34 @@ struct View {
   double Row(double y) const { return h / 2 - (y - cy) / unitsPerPixel; }
 };
 
+// Pixels of colour c in the 5 x 5 block about a point of the map.
+inline int PixelsOf(const Image& img, const View& v, double x, double y, std::array<int, 3> c, int tolerance = 3) {
+  int n = 0;
+  const int col = static_cast<int>(v.Column(x)), row = static_cast<int>(v.Row(y));
+  for (int i = -2; i <= 2; ++i)
+    for (int j = -2; j <= 2; ++j) n += Near(img.At(col + i, row + j), c, tolerance) ? 1 : 0;
+  return n;
+}
+
+// Something is drawn within a pixel of a point of the map.
+inline bool Drawn(const Image& img, const View& v, double x, double y, std::array<int, 3> background) {
+  const int col = static_cast<int>(v.Column(x)), row = static_cast<int>(v.Row(y));
+  for (int i = -1; i <= 1; ++i)
+    for (int j = -1; j <= 1; ++j)
+      if (!Near(img.At(col + i, row + j), background, 10)) return true;
+  return false;
+}
+
+// A pixel of colour c within a pixel of a point of the map (a line of a
+// pen passes there).
+inline bool PenNear(const Image& img, const View& v, double x, double y, std::array<int, 3> c, int tolerance) {
+  const int col = static_cast<int>(std::lround(v.Column(x))), row = static_cast<int>(std::lround(v.Row(y)));
+  for (int i = -1; i <= 1; ++i)
+    for (int j = -1; j <= 1; ++j)
+      if (Near(img.At(col + i, row + j), c, tolerance)) return true;
+  return false;
+}
+
 // The centre of the Input toolkit's button with the code, found in the
 // program's own tool order: two buttons to a row, the first row just below
 // the main menu bar, at the pitches the program's font and style give.
@@ -111,6 +141,23 @@ inline ToolButton InputToolButton(const std::string& code) {
     return {kFirstX + (index % 2) * kPitchX, kFirstY + (index / 2) * kPitchY};
   }
   return {};
+}
+
+// A click on the Input toolkit's button with the code.
+inline void ClickInputTool(Events& e, const std::string& code) {
+  const ToolButton b = InputToolButton(code);
+  e.Click(b.x, b.y).Idle(5);
+}
+
+// The aquifer typed into the console (k 10, H 10, base 0, the reference
+// head 20 at (1000, 0)) with the engine's window (-80, -140) to (120, 60);
+// then a click on the map, between the Layer window and the console, takes
+// the focus from the console and the engine leaves its sub-loop.
+inline void TypeAquiferAndLeaveTheConsole(Events& e) {
+  for (const char* line :
+       {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "REFE", "1000 0 20", "RETU", "WIND -80 -140 120 60"})
+    e.Type(line);
+  e.Click(200, 560).Idle(10);
 }
 
 }  // namespace window_test

@@ -4,8 +4,6 @@
 // lines, the files written, the exit code and the pixels of captured frames
 // at positions computed from the model and the camera.
 #include <gtest/gtest.h>
-#include <imgui.h>
-#include <imgui_internal.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -19,17 +17,16 @@
 #include <string>
 #include <vector>
 
-#include "gui/NuvekView.h"
-#include "gui/app/Font.h"
-#include "gui/app/ImGuiUtil.h"
 #include "gui/dialogs/CurviDialogs.h"
 #include "gui/model/CUPoints.h"
 #include "tests/gui/window/events.h"
+#include "tests/gui/window/layout.h"
 #include "tests/gui/window/program.h"
 #include "tests/support/transcript.h"
 
 namespace {
 
+using window_test::Drawn;
 using window_test::Events;
 using window_test::Has;
 using window_test::Hidden;
@@ -37,6 +34,7 @@ using window_test::Image;
 using window_test::InputToolButton;
 using window_test::Near;
 using window_test::Outcome;
+using window_test::PixelsOf;
 using window_test::ReadPng;
 using window_test::RunNuvek;
 using window_test::ToolButton;
@@ -364,24 +362,6 @@ const std::vector<std::string> kMapModel = {
     "WIND -80 -140 120 60", "SOLV", "GRID 60", "PLOT", "16 0.25 18.25", "TRAC", "CURS OFF", "STAR", "-60 30 TRAC",
     "RETU", "RETU"};
 
-// The pixels of colour c in the 5 x 5 block about a point of the map.
-int PixelsOf(const Image& img, const View& v, double x, double y, std::array<int, 3> c) {
-  int n = 0;
-  const int col = static_cast<int>(v.Column(x)), row = static_cast<int>(v.Row(y));
-  for (int i = -2; i <= 2; ++i)
-    for (int j = -2; j <= 2; ++j) n += Near(img.At(col + i, row + j), c) ? 1 : 0;
-  return n;
-}
-
-// Something is drawn within a pixel of a point of the map.
-bool Drawn(const Image& img, const View& v, double x, double y, std::array<int, 3> background) {
-  const int col = static_cast<int>(v.Column(x)), row = static_cast<int>(v.Row(y));
-  for (int i = -1; i <= 1; ++i)
-    for (int j = -1; j <= 1; ++j)
-      if (!Near(img.At(col + i, row + j), background, 10)) return true;
-  return false;
-}
-
 // Along a ray from the origin: within a few pixels of radius r a pixel of
 // the contour pen's colour.
 bool ContourAt(const Image& img, const View& v, double r, double dx, double dy) {
@@ -482,33 +462,10 @@ std::complex<double> CurvePoint(std::complex<double> z1, std::complex<double> a,
 // out as the program lays it out: its font and style, centred on a window
 // of the test's size.
 ImVec2 DataPointDialogOk(int type) {
-  ImGuiContext* context = ImGui::CreateContext();
-  ImGuiIO& io = ImGui::GetIO();
-  io.DisplaySize = ImVec2(static_cast<float>(kWidth), static_cast<float>(kHeight));
-  io.DeltaTime = 1.0f / 60.0f;
-  io.IniFilename = nullptr;
-  ImFontConfig config;
-  config.FontDataOwnedByAtlas = false;
-  io.Fonts->AddFontFromMemoryTTF(const_cast<unsigned char*>(aem::EmbeddedFontData()),
-                                 static_cast<int>(aem::EmbeddedFontSize()),
-                                 static_cast<float>(aem::NuvekView::FontPixelSize(1.0f)), &config);
-  unsigned char* pixels = nullptr;
-  int w = 0, h = 0;
-  io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-  aem::ImGuiProgramStyle();
+  window_test::Layout layout(kWidth, kHeight);
   std::unique_ptr<aem::CU_c> point(aem::CU_c::Create(type));
   point->m_dialogStart = true;
-  for (int i = 0; i < 4; ++i) {
-    ImGui::NewFrame();
-    aem::CUPointDialog(*point);
-    ImGui::EndFrame();
-  }
-  ImVec2 ok(-1.0f, -1.0f);
-  if (const ImGuiWindow* d = ImGui::FindWindowByName(point->DialogTitle()))
-    ok = ImVec2(d->Pos.x + d->Size.x / 2,
-                d->Pos.y + d->Size.y - ImGui::GetStyle().WindowPadding.y - ImGui::GetFrameHeight() / 2);
-  ImGui::DestroyContext(context);
-  return ok;
+  return layout.Centre([&] { aem::CUPointDialog(*point); }, point->DialogTitle(), "OK");
 }
 
 // "+S" chosen by its button draws a curved element with three clicks, and
@@ -519,10 +476,7 @@ TEST(ProgramWindow, AStringDrawnWithTheTools) {
   nuvek_test::TempDir dir;
   dir.write("settings.json", Hidden());
   Events e;
-  for (const char* line : {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "REFE", "1000 0 20", "RETU",
-                           "WIND -80 -140 120 60"})
-    e.Type(line);
-  e.Click(200, 560).Idle(10);
+  window_test::TypeAquiferAndLeaveTheConsole(e);
   // The Input toolkit's "+S" button, then the element's start node, anchor
   // and end node.
   const double clicks[3][2] = {{250, 560}, {180, 400}, {250, 240}};
