@@ -92,19 +92,20 @@ struct View {
   double Row(double y) const { return h / 2 - (y - cy) / unitsPerPixel; }
 };
 
-// The centre of the Input toolkit's button with the code, found in the
+// The centre of the button with the code in a toolkit (the Input toolkit,
+// or the Results toolkit in its place in Results Mode), found in the
 // program's own tool order: two buttons to a row, the first row just below
 // the main menu bar, at the pitches the program's font and style give.
 // Adding a tool moves the buttons after it and no constant of a test.
 struct ToolButton {
   int x = -1, y = -1;
 };
-inline ToolButton InputToolButton(const std::string& code) {
+inline ToolButton ToolkitButton(const std::string& code, bool results) {
   constexpr int kFirstX = 22, kFirstY = 55, kPitchX = 41, kPitchY = 29;
-  aem::Toolkit_c input("Input"), results("Result");
+  aem::Toolkit_c input("Input"), resultTools("Result");
   std::vector<std::unique_ptr<aem::Tool_c>> tools;
-  aem::CreateTools(&input, &results, tools);
-  const auto& order = input.Tools();
+  aem::CreateTools(&input, &resultTools, tools);
+  const auto& order = (results ? resultTools : input).Tools();
   for (std::size_t i = 0; i < order.size(); ++i) {
     if (code != order[i]->Code()) continue;
     const int index = static_cast<int>(i);
@@ -112,5 +113,7 @@ inline ToolButton InputToolButton(const std::string& code) {
   }
   return {};
 }
+inline ToolButton InputToolButton(const std::string& code) { return ToolkitButton(code, false); }
+inline ToolButton ResultsToolButton(const std::string& code) { return ToolkitButton(code, true); }
 
 }  // namespace window_test

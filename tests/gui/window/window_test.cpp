@@ -4,8 +4,6 @@
 // lines, the files written, the exit code and the pixels of captured frames
 // at positions computed from the model and the camera.
 #include <gtest/gtest.h>
-#include <imgui.h>
-#include <imgui_internal.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -19,12 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "gui/NuvekView.h"
-#include "gui/app/Font.h"
-#include "gui/app/ImGuiUtil.h"
 #include "gui/dialogs/CurviDialogs.h"
 #include "gui/model/CUPoints.h"
 #include "tests/gui/window/events.h"
+#include "tests/gui/window/layout.h"
 #include "tests/gui/window/program.h"
 #include "tests/support/transcript.h"
 
@@ -188,9 +184,6 @@ TEST(ProgramWindow, AModelTypedSolvedAndCaptured) {
     EXPECT_TRUE(ContourCrossed(img, ContourRadius(17.5), dx, dy)) << dx << "," << dy;
     EXPECT_TRUE(ContourCrossed(img, ContourRadius(18.0), dx, dy)) << dx << "," << dy;
     EXPECT_TRUE(Background(img, kGrey, dx, dy)) << dx << "," << dy;
-  }
-  if (const char* keep = std::getenv("NUVEK_SCREENSHOT")) {
-    std::filesystem::copy_file(dir.path() + "/capture/1.png", keep, std::filesystem::copy_options::overwrite_existing);
   }
 }
 
@@ -479,36 +472,12 @@ std::complex<double> CurvePoint(std::complex<double> z1, std::complex<double> a,
 }
 
 // The centre of the OK button of a data point's dialog of the type, laid
-// out as the program lays it out: its font and style, centred on a window
-// of the test's size.
+// out as the program lays it out on a window of the test's size.
 ImVec2 DataPointDialogOk(int type) {
-  ImGuiContext* context = ImGui::CreateContext();
-  ImGuiIO& io = ImGui::GetIO();
-  io.DisplaySize = ImVec2(static_cast<float>(kWidth), static_cast<float>(kHeight));
-  io.DeltaTime = 1.0f / 60.0f;
-  io.IniFilename = nullptr;
-  ImFontConfig config;
-  config.FontDataOwnedByAtlas = false;
-  io.Fonts->AddFontFromMemoryTTF(const_cast<unsigned char*>(aem::EmbeddedFontData()),
-                                 static_cast<int>(aem::EmbeddedFontSize()),
-                                 static_cast<float>(aem::NuvekView::FontPixelSize(1.0f)), &config);
-  unsigned char* pixels = nullptr;
-  int w = 0, h = 0;
-  io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-  aem::ImGuiProgramStyle();
+  window_test::Layout layout(kWidth, kHeight);
   std::unique_ptr<aem::CU_c> point(aem::CU_c::Create(type));
   point->m_dialogStart = true;
-  for (int i = 0; i < 4; ++i) {
-    ImGui::NewFrame();
-    aem::CUPointDialog(*point);
-    ImGui::EndFrame();
-  }
-  ImVec2 ok(-1.0f, -1.0f);
-  if (const ImGuiWindow* d = ImGui::FindWindowByName(point->DialogTitle()))
-    ok = ImVec2(d->Pos.x + d->Size.x / 2,
-                d->Pos.y + d->Size.y - ImGui::GetStyle().WindowPadding.y - ImGui::GetFrameHeight() / 2);
-  ImGui::DestroyContext(context);
-  return ok;
+  return layout.Find(point->DialogTitle(), {"OK"}, [&] { aem::CUPointDialog(*point); });
 }
 
 // "+S" chosen by its button draws a curved element with three clicks, and
