@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <complex>
 #include <cstdlib>
 #include <string>
 #include <memory>
@@ -91,6 +92,17 @@ struct View {
   double Column(double x) const { return w / 2 + (x - cx) / unitsPerPixel; }
   double Row(double y) const { return h / 2 - (y - cy) / unitsPerPixel; }
 };
+
+// The curve of an element from z1 to z2 with its anchor: the end angles
+// seen from the nodes, G from their tangents, and the point of chord
+// coordinate X where Z + G (Z^2 - 1) = X.
+inline std::complex<double> CurvePoint(std::complex<double> z1, std::complex<double> a, std::complex<double> z2, double X) {
+  const std::complex<double> ZA = (2.0 * a - z1 - z2) / (z2 - z1);
+  const double t1 = ZA.imag() / (1 + ZA.real()), t2 = ZA.imag() / (1 - ZA.real());
+  const std::complex<double> G((t1 - t2) / (2 * (t1 + t2)), t1 * t2 / (t1 + t2));
+  const std::complex<double> Z = (-1.0 + std::sqrt(1.0 + 4.0 * G * (G + X))) / (2.0 * G);
+  return ((z2 - z1) * Z + z1 + z2) / 2.0;
+}
 
 // The centre of the button with the code in a toolkit (the Input toolkit,
 // or the Results toolkit in its place in Results Mode), found in the

@@ -37,6 +37,7 @@
 
 namespace {
 
+using window_test::CurvePoint;
 using window_test::Events;
 using window_test::Image;
 using window_test::Layout;
@@ -61,16 +62,6 @@ const std::complex<double> kWells[3] = {{-55, 30}, {-60, -15}, {-30, -35}};
 
 // Points where the program and the driver are asked for the head.
 const std::complex<double> kHeadPoints[] = {kReference, {0, 0}, {-60, -40}, {30, 30}, {50, 0}, {-20, 20}};
-
-// The point of the curved element from z1 to z2 with its anchor at chord
-// coordinate X (Z + G (Z^2 - 1) = X, G from the end angles the anchor gives).
-std::complex<double> CurvePoint(std::complex<double> z1, std::complex<double> a, std::complex<double> z2, double X) {
-  const std::complex<double> ZA = (2.0 * a - z1 - z2) / (z2 - z1);
-  const double t1 = ZA.imag() / (1 + ZA.real()), t2 = ZA.imag() / (1 - ZA.real());
-  const std::complex<double> G((t1 - t2) / (2 * (t1 + t2)), t1 * t2 / (t1 + t2));
-  const std::complex<double> Z = (-1.0 + std::sqrt(1.0 + 4.0 * G * (G + X))) / (2.0 * G);
-  return ((z2 - z1) * Z + z1 + z2) / 2.0;
-}
 
 std::string Number(double v) {
   char text[32];
