@@ -29,17 +29,21 @@ class Events {
     for (int i = 0; i < frames; ++i) lines_.push_back(std::to_string(frame_++) + " #no event");
     return *this;
   }
-  // A line typed into the focused field and entered, and a few frames for
-  // the command to run.
-  Events& Type(const std::string& text) {
+  // Text typed into the focused field, in one frame.
+  Events& Text(const std::string& text) {
     std::string quoted;
     for (char c : text) {
       if (c == '"' || c == '\\') quoted += '\\';
       quoted += c;
     }
     lines_.push_back(std::to_string(frame_++) + " 771 0 1 \"" + quoted + "\" #text " + text);
-    return Key(SDLK_RETURN, SDL_SCANCODE_RETURN).Idle(4);
+    return *this;
   }
+  // A line typed into the focused field and entered, and a few frames for
+  // the command to run.
+  Events& Type(const std::string& text) { return Text(text).Key(SDLK_RETURN, SDL_SCANCODE_RETURN).Idle(4); }
+  // Tab: the keyboard focus to the window's next field.
+  Events& Tab() { return Key(SDLK_TAB, SDL_SCANCODE_TAB).Idle(1); }
   // A key pressed and released, in two frames.
   Events& Key(SDL_Keycode sym, SDL_Scancode code) {
     Down(sym, code);

@@ -1,8 +1,8 @@
-// The program's windows laid out off-screen as the program lays them out:
-// an ImGui context with its font and style on a display of the test's
-// window size, the window drawn by the program's own function for a few
-// frames, and the centre of one of its widgets found where ImGui reports
-// the pointer over it. A click of an events file goes there.
+// The program's windows laid out off-screen, as the program lays them out:
+// its font and style on a display of the test's size. A test draws a
+// dialog with the program's own code (or a menu bar with its labels) and
+// asks where an item of it lies, so that a click of an events file lands
+// on it; a changed layout moves the click, not a constant of a test.
 #pragma once
 
 #include <imgui.h>
@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 
 #include "gui/NuvekView.h"
 #include "gui/app/Font.h"
@@ -19,7 +20,10 @@ namespace window_test {
 
 class Layout {
  public:
-  Layout(double width, double height) : m_context(ImGui::CreateContext()) {
+  Layout(double width, double height) {
+    previous_ = ImGui::GetCurrentContext();
+    context_ = ImGui::CreateContext();
+    ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
     io.DeltaTime = 1.0f / 60.0f;
@@ -34,49 +38,65 @@ class Layout {
     io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
     aem::ImGuiProgramStyle();
   }
-  ~Layout() { ImGui::DestroyContext(m_context); }
+  ~Layout() {
+    ImGui::DestroyContext(context_);
+    ImGui::SetCurrentContext(previous_);
+  }
   Layout(const Layout&) = delete;
   Layout& operator=(const Layout&) = delete;
 
-  // Frames of the window's drawing function, the pointer away from it,
-  // until an auto-resized window has its size.
-  void Settle(const std::function<void()>& draw, int frames = 4) {
-    for (int i = 0; i < frames; ++i) Frame(draw, ImVec2(-1.0f, -1.0f));
+  // Frames of the drawing with the pointer at a place, the left button
+  // held or not.
+  void Frames(const std::function<void()>& draw, int n, ImVec2 pointer = ImVec2(-1.0f, -1.0f), bool down = false) {
+    for (int i = 0; i < n; ++i) {
+      ImGuiIO& io = ImGui::GetIO();
+      io.MousePos = pointer;
+      io.MouseDown[0] = down;
+      ImGui::NewFrame();
+      draw();
+      ImGui::EndFrame();
+    }
+  }
+  // A click at a place: pressed for a frame, released for another.
+  void Click(const std::function<void()>& draw, ImVec2 at) {
+    Frames(draw, 1, at, true);
+    Frames(draw, 2, at, false);
   }
 
-  // The centre of the widget with the label in the named window, drawn by
-  // draw; (-1, -1) when the pointer is over it nowhere. The window is
-  // scanned every 2 pixels with no widget active (a field with the first
-  // focus would take the pointer from the others).
-  ImVec2 Centre(const std::function<void()>& draw, const char* window, const char* label) {
-    Settle(draw);
-    ImGuiWindow* w = ImGui::FindWindowByName(window);
+  // The centre of the item with the label in the named window, found by
+  // moving the pointer over the window, two pixels at a time, and noting
+  // where the item is hovered; (-1, -1) when it is not found. The labels
+  // before the last are the IDs pushed before the item (as "##menubar" in
+  // a menu bar).
+  ImVec2 Find(const char* window, std::initializer_list<const char*> path, const std::function<void()>& draw) {
+    Frames(draw, 4);
+    const ImGuiWindow* w = ImGui::FindWindowByName(window);
     if (w == nullptr) return ImVec2(-1.0f, -1.0f);
-    const ImGuiID id = w->GetID(label);
-    const ImRect frame = w->Rect();
-    ImVec2 low(frame.Max), high(frame.Min);
-    for (float y = frame.Min.y + 1.0f; y < frame.Max.y; y += 2.0f) {
-      for (float x = frame.Min.x + 1.0f; x < frame.Max.x; x += 2.0f) {
-        ImGui::ClearActiveID();
-        Frame(draw, ImVec2(x, y));
-        if (ImGui::GetCurrentContext()->HoveredId != id) continue;
-        low = ImVec2(std::min(low.x, x), std::min(low.y, y));
-        high = ImVec2(std::max(high.x, x), std::max(high.y, y));
+    ImGuiID id = w->IDStack.back();
+    for (const char* label : path) id = ImHashStr(label, 0, id);
+    const ImVec2 pos = w->Pos, size = w->Size;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (float y = pos.y + 1; y < pos.y + size.y; y += 2)
+      for (float x = pos.x + 1; x < pos.x + size.x; x += 2) {
+        Frames(draw, 1, ImVec2(x, y));
+        if (context_->HoveredId != id) continue;
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
       }
-    }
-    if (low.x > high.x) return ImVec2(-1.0f, -1.0f);
-    return ImVec2((low.x + high.x) / 2.0f, (low.y + high.y) / 2.0f);
+    if (x1 < x0) return ImVec2(-1.0f, -1.0f);
+    return ImVec2((x0 + x1) / 2, (y0 + y1) / 2);
+  }
+
+  // The same for an item pushed under no other ID.
+  ImVec2 Centre(const std::function<void()>& draw, const char* window, const char* label) {
+    return Find(window, {label}, draw);
   }
 
  private:
-  static void Frame(const std::function<void()>& draw, ImVec2 pointer) {
-    ImGui::GetIO().MousePos = pointer;
-    ImGui::NewFrame();
-    draw();
-    ImGui::EndFrame();
-  }
-
-  ImGuiContext* m_context;
+  ImGuiContext* previous_ = nullptr;
+  ImGuiContext* context_ = nullptr;
 };
 
 }  // namespace window_test

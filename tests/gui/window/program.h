@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <complex>
 #include <cstdlib>
 #include <string>
 #include <memory>
@@ -122,19 +123,31 @@ inline bool PenNear(const Image& img, const View& v, double x, double y, std::ar
   return false;
 }
 
-// The centre of the Input toolkit's button with the code, found in the
+// The curve of an element from z1 to z2 with its anchor: the end angles
+// seen from the nodes, G from their tangents, and the point of chord
+// coordinate X where Z + G (Z^2 - 1) = X.
+inline std::complex<double> CurvePoint(std::complex<double> z1, std::complex<double> a, std::complex<double> z2, double X) {
+  const std::complex<double> ZA = (2.0 * a - z1 - z2) / (z2 - z1);
+  const double t1 = ZA.imag() / (1 + ZA.real()), t2 = ZA.imag() / (1 - ZA.real());
+  const std::complex<double> G((t1 - t2) / (2 * (t1 + t2)), t1 * t2 / (t1 + t2));
+  const std::complex<double> Z = (-1.0 + std::sqrt(1.0 + 4.0 * G * (G + X))) / (2.0 * G);
+  return ((z2 - z1) * Z + z1 + z2) / 2.0;
+}
+
+// The centre of the button with the code in a toolkit (the Input toolkit,
+// or the Results toolkit in its place in Results Mode), found in the
 // program's own tool order: two buttons to a row, the first row just below
 // the main menu bar, at the pitches the program's font and style give.
 // Adding a tool moves the buttons after it and no constant of a test.
 struct ToolButton {
   int x = -1, y = -1;
 };
-inline ToolButton InputToolButton(const std::string& code) {
+inline ToolButton ToolkitButton(const std::string& code, bool results) {
   constexpr int kFirstX = 22, kFirstY = 55, kPitchX = 41, kPitchY = 29;
-  aem::Toolkit_c input("Input"), results("Result");
+  aem::Toolkit_c input("Input"), resultTools("Result");
   std::vector<std::unique_ptr<aem::Tool_c>> tools;
-  aem::CreateTools(&input, &results, tools);
-  const auto& order = input.Tools();
+  aem::CreateTools(&input, &resultTools, tools);
+  const auto& order = (results ? resultTools : input).Tools();
   for (std::size_t i = 0; i < order.size(); ++i) {
     if (code != order[i]->Code()) continue;
     const int index = static_cast<int>(i);
@@ -142,6 +155,8 @@ inline ToolButton InputToolButton(const std::string& code) {
   }
   return {};
 }
+inline ToolButton InputToolButton(const std::string& code) { return ToolkitButton(code, false); }
+inline ToolButton ResultsToolButton(const std::string& code) { return ToolkitButton(code, true); }
 
 // A click on the Input toolkit's button with the code.
 inline void ClickInputTool(Events& e, const std::string& code) {

@@ -27,6 +27,7 @@
 namespace {
 
 using window_test::Drawn;
+using window_test::CurvePoint;
 using window_test::Events;
 using window_test::Has;
 using window_test::Hidden;
@@ -186,9 +187,6 @@ TEST(ProgramWindow, AModelTypedSolvedAndCaptured) {
     EXPECT_TRUE(ContourCrossed(img, ContourRadius(17.5), dx, dy)) << dx << "," << dy;
     EXPECT_TRUE(ContourCrossed(img, ContourRadius(18.0), dx, dy)) << dx << "," << dy;
     EXPECT_TRUE(Background(img, kGrey, dx, dy)) << dx << "," << dy;
-  }
-  if (const char* keep = std::getenv("NUVEK_SCREENSHOT")) {
-    std::filesystem::copy_file(dir.path() + "/capture/1.png", keep, std::filesystem::copy_options::overwrite_existing);
   }
 }
 
@@ -447,20 +445,9 @@ std::complex<double> WorldAt(const View& v, double column, double row) {
   return {v.cx + (column - v.w / 2) * v.unitsPerPixel, v.cy - (row - v.h / 2) * v.unitsPerPixel};
 }
 
-// The curve of an element from z1 to z2 with its anchor: the end angles
-// seen from the nodes, G from their tangents, and the point of chord
-// coordinate X where Z + G (Z^2 - 1) = X.
-std::complex<double> CurvePoint(std::complex<double> z1, std::complex<double> a, std::complex<double> z2, double X) {
-  const std::complex<double> ZA = (2.0 * a - z1 - z2) / (z2 - z1);
-  const double t1 = ZA.imag() / (1 + ZA.real()), t2 = ZA.imag() / (1 - ZA.real());
-  const std::complex<double> G((t1 - t2) / (2 * (t1 + t2)), t1 * t2 / (t1 + t2));
-  const std::complex<double> Z = (-1.0 + std::sqrt(1.0 + 4.0 * G * (G + X))) / (2.0 * G);
-  return ((z2 - z1) * Z + z1 + z2) / 2.0;
-}
 
 // The centre of the OK button of a data point's dialog of the type, laid
-// out as the program lays it out: its font and style, centred on a window
-// of the test's size.
+// out as the program lays it out on a window of the test's size.
 ImVec2 DataPointDialogOk(int type) {
   window_test::Layout layout(kWidth, kHeight);
   std::unique_ptr<aem::CU_c> point(aem::CU_c::Create(type));
