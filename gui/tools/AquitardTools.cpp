@@ -134,10 +134,7 @@ void AddATTool_c::ShowToolDialog() {
     }
     ImGui::PopItemWidth();
     ImGui::Separator();
-    ImVec2 size;
-    ImGuiButtonSize(&size, 1);
-    if (ImGui::Button("Close", size)) m_showToolDialog = false;
-    CloseOnEscape(&m_showToolDialog);
+    ShowCloseButton(1);
   }
   ImGui::End();
 }

@@ -156,10 +156,7 @@ void TraceTool_c::ShowToolDialog() {
     ImGuiInitialFocus();
     ImGui::InputFloat("##elevation", &m_elevation, 0.0f, 0.0f, "%.0f");
     ImGui::Separator();
-    ImVec2 size;
-    ImGuiButtonSize(&size, 1);
-    if (ImGui::Button("Close", size)) m_showToolDialog = false;
-    CloseOnEscape(&m_showToolDialog);
+    ShowCloseButton(1);
   }
   ImGui::End();
 }

@@ -254,10 +254,7 @@ void AddCUTool_c::ShowToolDialog() {
     }
     ImGui::PopItemWidth();
     ImGui::Separator();
-    ImVec2 size;
-    ImGuiButtonSize(&size, 3);
-    if (ImGui::Button("Close", size)) m_showToolDialog = false;
-    CloseOnEscape(&m_showToolDialog);
+    ShowCloseButton(3);
   }
   ImGui::End();
 }
@@ -474,10 +471,7 @@ void NewCurviTool_c::ShowToolDialog() {
     ImGui::RadioButton("Create (or add to) continuous strings", &g_newStringMode, 0);
     ImGui::RadioButton("Create (or add to) discontinuous strings", &g_newStringMode, 1);
     ImGui::RadioButton("Create a new string for each element", &g_newStringMode, 2);
-    ImVec2 size;
-    ImGuiButtonSize(&size, 3);
-    if (ImGui::Button("Close", size)) m_showToolDialog = false;
-    CloseOnEscape(&m_showToolDialog);
+    ShowCloseButton(3);
   }
   ImGui::End();
 }
@@ -696,10 +690,7 @@ void MoveCurviTool_c::ShowToolDialog() {
     ImGui::RadioButton("Make (and keep) strings continuous (merge if able)", &g_stringEditMode, 0);
     ImGui::RadioButton("Allow discontinuities in strings (merge if able)", &g_stringEditMode, 1);
     ImGui::RadioButton("Allow discontinuities in strings (do not merge)", &g_stringEditMode, 2);
-    ImVec2 size;
-    ImGuiButtonSize(&size, 3);
-    if (ImGui::Button("Close", size)) m_showToolDialog = false;
-    CloseOnEscape(&m_showToolDialog);
+    ShowCloseButton(3);
   }
   ImGui::End();
 }

@@ -33,6 +33,13 @@ Tool_c::Tool_c(const char* code, Toolkit_c* toolkit) : m_toolkit(toolkit) {
   if (toolkit != nullptr) toolkit->AddTool(this);
 }
 
+void Tool_c::ShowCloseButton(int cells) {
+  ImVec2 size;
+  ImGuiButtonSize(&size, cells);
+  if (ImGui::Button("Close", size)) m_showToolDialog = false;
+  CloseOnEscape(&m_showToolDialog);
+}
+
 void Tool_c::RequestedCoordinate(double& x, double& y) {
   ErrorMessage(
       "NUVEK requested a coordinate but current tool does not provide coordinates -- please select, for example, "

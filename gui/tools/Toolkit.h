@@ -43,6 +43,10 @@ class Tool_c {
   bool m_placeToolDialog = false;
 
  protected:
+  // The tool window's last row: a Close button as wide as the cells, which
+  // hides the window, as Escape does.
+  void ShowCloseButton(int cells);
+
   char m_code[65] = {};
   Toolkit_c* m_toolkit;
   double m_pickTolerance = 0.0;

@@ -193,10 +193,7 @@ void AddZYTool_c::ShowToolDialog() {
     ImGui::Checkbox("Use Layer-Leakage Aquitard Data", &g_useLayerLeakageAquitardData);
     ImGui::Unindent();
     ImGui::Separator();
-    ImVec2 size;
-    ImGuiButtonSize(&size, 1);
-    if (ImGui::Button("Close", size)) m_showToolDialog = false;
-    CloseOnEscape(&m_showToolDialog);
+    ShowCloseButton(1);
   }
   ImGui::End();
 }

@@ -102,10 +102,7 @@ void AddWellTool_c::ShowToolDialog() {
       UserMessage("Well-Area Elements are under construction and are not available yet in the GUI", "Error", false,
                   true, true);
     ImGui::Separator();
-    ImVec2 size;
-    ImGuiButtonSize(&size, 3);
-    if (ImGui::Button("Close", size)) m_showToolDialog = false;
-    CloseOnEscape(&m_showToolDialog);
+    ShowCloseButton(3);
   }
   ImGui::End();
 }
