@@ -10,23 +10,54 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
 #include "tests/support/transcript.h"
 
 namespace fs = std::filesystem;
 
 namespace nuvek_test {
 
+namespace {
+
+// A death test's child (threadsafe style) runs the test again from its start
+// and ends without destructors, so a directory of its own would stay behind.
+// It makes its directories inside the newest one of the parent process,
+// named in this variable, which the parent removes with its own.
+constexpr const char* kParentDir = "NUVEK_TEST_PARENT_DIR";
+
+bool inDeathTestChild() { return !GTEST_FLAG_GET(internal_run_death_test).empty(); }
+
+fs::path baseDirectory() {
+  const char* parent = std::getenv(kParentDir);
+  std::error_code ec;
+  if (inDeathTestChild() && parent != nullptr && fs::is_directory(parent, ec)) return parent;
+  return fs::temp_directory_path();
+}
+
+}  // namespace
+
 TempDir::TempDir() {
-  std::string templ = (fs::temp_directory_path() / "nuvek-test-XXXXXX").string();
+  std::string templ = (baseDirectory() / "nuvek-test-XXXXXX").string();
   std::vector<char> buf(templ.begin(), templ.end());
   buf.push_back('\0');
   if (mkdtemp(buf.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   path_ = buf.data();
+  if (inDeathTestChild()) return;
+  const char* previous = std::getenv(kParentDir);
+  hadParent_ = previous != nullptr;
+  if (hadParent_) parentBefore_ = previous;
+  setenv(kParentDir, path_.c_str(), 1);
 }
 
 TempDir::~TempDir() {
   std::error_code ec;
   fs::remove_all(path_, ec);
+  if (inDeathTestChild()) return;
+  if (hadParent_)
+    setenv(kParentDir, parentBefore_.c_str(), 1);
+  else
+    unsetenv(kParentDir);
 }
 
 void TempDir::write(const std::string& name, const std::string& content) const {

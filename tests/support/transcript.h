@@ -32,6 +32,9 @@ class TempDir {
 
  private:
   std::string path_;
+  // The newest directory before this one, named again when this one goes.
+  bool hadParent_ = false;
+  std::string parentBefore_;
 };
 
 // The lines of a text (a last line without its line end counts).
