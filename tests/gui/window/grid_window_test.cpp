@@ -35,7 +35,7 @@ class SetUpView {
   SetUpView() {
     char buf[4096];
     oldCwd_ = getcwd(buf, sizeof buf) != nullptr ? buf : ".";
-    if (chdir(dir_.path().c_str()) != 0) return;
+    if (chdir(dir_.path().c_str()) != 0) ADD_FAILURE() << "into " << dir_.path();
     view_ = new aem::NuvekView;
     aem::theNuvekView = view_;
     view_->SetupShell();
