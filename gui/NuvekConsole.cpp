@@ -460,7 +460,12 @@ void NuvekConsole::ShowLines() {
 void NuvekConsole::ShowInput() {
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0.0f, 0.0f));
   const bool initializing = theNuvekView != nullptr && theNuvekView->Initializing();
-  if ((m_focusInput && m_windowFocused) || initializing) {
+  // A click on the console asks for the input line's focus as the button
+  // goes down, but the press itself goes on to the console's window, which
+  // takes the pointer until the button is up and drops the input's focus
+  // with a request honoured meanwhile: the request waits for the release.
+  const bool pressed = ImGui::IsMouseDown(ImGuiMouseButton_Left);
+  if ((m_focusInput && m_windowFocused && !pressed) || initializing) {
     ImGui::SetKeyboardFocusHere();
     m_focusInput = false;
   }

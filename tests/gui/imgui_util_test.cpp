@@ -112,4 +112,35 @@ TEST_F(ConsoleWindow, EscapeClosesTheFocusedWindowOnly) {
   EXPECT_FALSE(view_->EscapePressed());
 }
 
+// A click among its lines while it has the focus gives its input line the
+// keyboard: also after it was hidden and shown again (F5 twice), when it
+// takes the focus as it appears.
+TEST_F(ConsoleWindow, AClickOnItsLinesGivesItsInputLineTheKeyboard) {
+  gui_test::Interface ui;
+  // The hidden console gives the keyboard back to the interface's
+  // navigation, which wants its Space key.
+  ImGui::GetIO().KeyMap[ImGuiKey_Space] = ' ';
+  bool open = true;
+  const auto draw = [&] { console_->Show("Command Console", &open); };
+  for (int i = 0; i < 3; ++i) ui.Frame(draw);
+  const ImGuiWindow* w = ImGui::FindWindowByName("Command Console");
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(console_->Focused());
+  const ImGuiID input = ImHashStr("##", 0, w->ID);
+  const ImVec2 lines(w->Pos.x + w->Size.x / 2, w->Pos.y + w->Size.y / 4);
+  for (const bool hiddenFirst : {false, true}) {
+    if (hiddenFirst) {
+      open = false;
+      for (int i = 0; i < 3; ++i) ui.Frame(draw);
+      open = true;
+      for (int i = 0; i < 3; ++i) ui.Frame(draw);
+      ASSERT_EQ(ImGui::GetActiveID(), input) << "the shown console's input has the keyboard";
+    }
+    ui.Click(lines, draw);
+    ui.Frame(draw);
+    ui.Frame(draw);
+    EXPECT_EQ(ImGui::GetActiveID(), input) << (hiddenFirst ? "hidden and shown first" : "a click");
+  }
+}
+
 }  // namespace

@@ -99,4 +99,14 @@ class Layout {
   ImGuiContext* context_ = nullptr;
 };
 
+// A point among the console's lines in a w x h window: the console fills
+// the window's lower right corner, its input line at its foot, and a click
+// there gives that line the keyboard.
+inline ImVec2 ConsoleLines(double width, double height) {
+  Layout layout(width, height);
+  layout.Frames([] {}, 1);
+  const ImVec2 size = aem::ImGuiCellsSize(83.1f, 25.32f);
+  return ImVec2(static_cast<float>(width) - size.x / 2, static_cast<float>(height) - size.y / 2);
+}
+
 }  // namespace window_test

@@ -125,10 +125,7 @@ Places FindPlaces() {
   browser.Open();
   browser.SetTitle("Save As");
   p.fileName = layout.Find("Save As##filebrowser", {"File Name"}, [&] { browser.Display(); });
-  // The console fills the lower right corner; a click on it gives its
-  // input line the keyboard.
-  const ImVec2 console = aem::ImGuiCellsSize(83.1f, 25.32f);
-  p.console = ImVec2(static_cast<float>(kWidth) - console.x / 2, static_cast<float>(kHeight) - console.y / 2);
+  p.console = window_test::ConsoleLines(kWidth, kHeight);
   return p;
 }
 
