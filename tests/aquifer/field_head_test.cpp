@@ -14,7 +14,7 @@ namespace {
 using aquifer_test::AquiferTest;
 using cd = std::complex<double>;
 
-constexpr double kPi = 3.14159265358979323846;
+using nuvek_test::kPi;
 
 // Head of a potential for k, H, b, written out here.
 double headOf(double phi, double k, double H, double b) {

@@ -14,12 +14,12 @@
 
 using namespace nuvek;
 
-namespace {
+namespace field_test {
 
 using aquifer_test::AquiferTest;
 using cd = std::complex<double>;
 
-constexpr double kPi = 3.14159265358979323846;
+using nuvek_test::kPi;
 
 class FieldTest : public AquiferTest {
  protected:
@@ -220,4 +220,4 @@ TEST_F(FieldTest, UniformFlowOfAnotherLayerIsNotSummed) {
   EXPECT_EQ(omega, dcomplex(-3 - 50, 0));
 }
 
-}  // namespace
+}  // namespace field_test

@@ -18,7 +18,7 @@ using aquifer_test::contains;
 using aquifer_test::Lines;
 using cd = std::complex<double>;
 
-constexpr double kPi = 3.14159265358979323846;
+using nuvek_test::kPi;
 
 using GivenTest = AquiferTest;
 

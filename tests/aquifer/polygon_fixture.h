@@ -20,6 +20,8 @@ using namespace nuvek;
 
 namespace polygon_test {
 
+constexpr double PI = 3.14159265358979323846;
+
 using Poly = std::vector<dcomplex>;
 using nuvek_test::Lines;
 

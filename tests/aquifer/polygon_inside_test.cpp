@@ -12,8 +12,6 @@ using namespace nuvek;
 namespace polygon_test {
 namespace {
 
-constexpr double PI = 3.14159265358979323846;
-
 struct Shape {
   const char* name;
   Poly nodes;  // counter-clockwise

@@ -11,8 +11,6 @@ using namespace nuvek;
 namespace polygon_test {
 namespace {
 
-constexpr double PI = 3.14159265358979323846;
-
 Poly rect(double x1, double y1, double x2, double y2) { return {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}}; }
 
 // All regions of A n B, each as its list of points.

@@ -10,9 +10,7 @@
 using namespace nuvek;
 
 namespace polygon_test {
-namespace {
-
-constexpr double PI = 3.14159265358979323846;
+namespace polygon_store_test {
 
 const Poly SQUARE = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
 // Counter-clockwise L: the reflex vertex is node 4.
@@ -372,5 +370,5 @@ TEST_F(PolygonTest, SideRecordFormat) {
             "  2.500000000000000D-01  1.000000000000000D+10\n");
 }
 
-}  // namespace
+}  // namespace polygon_store_test
 }  // namespace polygon_test

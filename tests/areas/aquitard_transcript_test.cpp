@@ -13,7 +13,7 @@
 
 using namespace nuvek;
 
-namespace {
+namespace aquitard_transcript_test {
 
 using nuvek_test::Expect;
 using nuvek_test::Lines;
@@ -60,9 +60,7 @@ Lines polygonMenu() {
           "<INPUT>(KEY)<SELECT>[+/-NR]<DRAW>(<ON>/<OFF>)<AREA>(POLYG.NR.)",
           "<XYAVERAGE>(POLYG.NR)<HELP><COMMAND><RETURN><TNODE>(R)<TSIDE>(R)<TOL>(R)"};
 }
-std::string mainMenu(int layer) {
-  return "\\\\\\ Main Menu; Layer=" + fmt::iw(layer, 4) + " Level=0  Type <COMMAND> for Command Summary///";
-}
+using nuvek_test::mainMenu;
 
 const std::string kNoPolygon = "+++PLEASE ENTER A POLYGON FIRST, THEN RE-ISSUE THIS COMMAND+++";
 const std::string kPoint = "+++ILLEGAL OR MISSING PARAMETERS IN AQUITARD+++";
@@ -216,4 +214,4 @@ TEST(AquitardTranscript, TheLayoutFileHoldsTheShownPoints) {
   EXPECT_EQ(nuvek_test::splitLines(dir.read("lay.txt")), want);
 }
 
-}  // namespace
+}  // namespace aquitard_transcript_test

@@ -20,9 +20,8 @@ using ar_test::ArTest;
 using ar_test::dcomplex;
 using ar_test::Lines;
 using ar_test::PI;
+using ar_test::kRect;
 using ar_test::scomplex;
-
-const std::vector<dcomplex> kRect = {{0, 0}, {2, 0}, {2, 1}, {0, 1}};
 
 class ArBoxTest : public ArTest {
  protected:

@@ -17,7 +17,7 @@
 
 using namespace nuvek;
 
-namespace {
+namespace area_command_test {
 
 using ar_test::ArTest;
 using ar_test::dcomplex;
@@ -45,9 +45,7 @@ Lines prompt(int kind, int layer, const std::string& side) {
       syntax[kind - 1]};
 }
 
-std::string mainMenu(int layer) {
-  return "\\\\\\ Main Menu; Layer=" + fmt::iw(layer, 4) + " Level=0  Type <COMMAND> for Command Summary///";
-}
+using nuvek_test::mainMenu;
 
 const std::string kEntry = "+++ILLEGAL OR MISSING PARAMETERS IN AREL+++";
 const Lines kAquifer = {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "REFE", "0 1000 20", "RETU"};
@@ -218,4 +216,4 @@ TEST_F(ArTest, DrawingAndLayoutRecords) {
   EXPECT_EQ(got, want);
 }
 
-}  // namespace
+}  // namespace area_command_test

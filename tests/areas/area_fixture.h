@@ -30,6 +30,9 @@ using dcomplex = std::complex<double>;
 
 constexpr double PI = 3.14159265358979323846;
 
+// A 2 by 1 rectangle with a corner at the origin, counterclockwise.
+const std::vector<dcomplex> kRect = {{0, 0}, {2, 0}, {2, 1}, {0, 1}};
+
 // The integral of ln r over a rectangle: with u = x - xi, v = y - eta,
 // F(u, v) = (1/2)[uv ln(u^2 + v^2) - 3uv + u^2 atan(v/u) + v^2 atan(u/v)].
 inline double F(double u, double v) {

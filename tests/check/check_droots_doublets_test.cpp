@@ -18,6 +18,7 @@ namespace {
 
 using check_test::E;
 using check_test::Expect;
+using check_test::kRange;
 using check_test::layerOne;
 using check_test::Lines;
 using check_test::operator+;
@@ -32,8 +33,6 @@ Lines dbBanner(int layer) {
   return {"\\\\\\  Module=CHECK; Layer=" + fmt::iw(layer, 4) + "   Level=2    Routine=DOUBLET CHECK     ///",
           "<SUMMARY><LAYER>(NR)<RANGE>(nr1)[nr2]<HELP><RETURN><PROPERTIES><NODES>", "<CONTROL>"};
 }
-
-const std::string kRange = "+++YOU MUST SET THE RANGE FIRST+++";
 
 // The lines from the check loop's keyword to the RETU that leaves it.
 Lines loop(const nuvek_test::Transcript& t, const std::string& keyword) {

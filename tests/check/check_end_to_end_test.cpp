@@ -15,7 +15,7 @@
 
 using namespace nuvek;
 
-namespace {
+namespace check_end_to_end_test {
 
 using namespace check_test;
 
@@ -30,7 +30,6 @@ struct Point {
 };
 
 std::string headRow(const Point& p, double h) { return fmt::iw(1, 3) + E(p.x) + E(p.y) + E(h); }
-const std::string kHeadHeading = "LAYER" + fmt::nx(6) + "X" + fmt::nx(13) + "Y" + fmt::nx(12) + "HEAD";
 
 // The HEAD lines of the transcript: the heading and one row per point.
 Lines headLines(const nuvek_test::Transcript& t) {
@@ -98,4 +97,4 @@ TEST(CheckEndToEnd, HeadsOfAWellInUniformFlow) {
   EXPECT_EQ(headLines(t), expected);
 }
 
-}  // namespace
+}  // namespace check_end_to_end_test

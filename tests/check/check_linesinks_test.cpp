@@ -17,6 +17,7 @@ namespace {
 using check_test::checkBanner;
 using check_test::E;
 using check_test::Expect;
+using check_test::kRange;
 using check_test::layerOne;
 using check_test::Lines;
 using check_test::operator+;
@@ -29,7 +30,6 @@ Lines lsBanner(int layer) {
 }
 
 const std::string kParams = "+++ILLEGAL OR MISSING PARAMETERS IN LINESINK-CHECK+++";
-const std::string kRange = "+++YOU MUST SET THE RANGE FIRST+++";
 
 TEST(LineSinkCheck, RangesListingsAndRefusals) {
   const Lines model = layerOne("1000 0 20") +

@@ -15,7 +15,7 @@
 
 using namespace nuvek;
 
-namespace {
+namespace check_menu_test {
 
 using namespace check_test;
 
@@ -27,7 +27,6 @@ double phi(double x) { return 1500.0 - x; }
 double headAt(double x) { return phi(x) / 100.0 + 5.0; }
 
 const std::string kOmegaHeading = "LAYER        X" + fmt::nx(12) + "Y" + fmt::nx(11) + "POT" + fmt::nx(10) + "PSI";
-const std::string kHeadHeading = "LAYER" + fmt::nx(6) + "X" + fmt::nx(13) + "Y" + fmt::nx(12) + "HEAD";
 const std::string kHeadMeasHeading = kHeadHeading + fmt::nx(6) + "MEAS.HEAD" + fmt::nx(6) + "DIFF.";
 
 std::string omegaRow(double x, double y) { return fmt::iw(1, 4) + E(x) + E(y) + E(phi(x)) + E(-y); }
@@ -217,4 +216,4 @@ TEST(CheckMenu, ProjectLinesAtEntryUnlessUnnamed) {
   EXPECT_EQ(from(t, "CHEC"), e.lines);
 }
 
-}  // namespace
+}  // namespace check_menu_test

@@ -80,6 +80,12 @@ const Lines kVarelSummary = {
 const Lines kBesselSummary = {"WELL-AREA ELEMENT SUMMARY:",
                               "MAXIMUM NUMBER OF ELEMENTS=     1 EACH WITH A MAX OF     1 SIDES"};
 
+// The heading of the HEAD listing.
+const std::string kHeadHeading = "LAYER" + fmt::nx(6) + "X" + fmt::nx(13) + "Y" + fmt::nx(12) + "HEAD";
+
+// The refusal of a check that needs the range first.
+const std::string kRange = "+++YOU MUST SET THE RANGE FIRST+++";
+
 inline std::string mainMenu(int layer) {
   return "\\\\\\ Main Menu; Layer=" + fmt::iw(layer, 4) + " Level=0  Type <COMMAND> for Command Summary///";
 }

@@ -98,8 +98,6 @@ TEST_F(BridgeTest, ConsoleLineComesBackBlankFilled) {
   EXPECT_EQ(std::string(line, 80), "abc" + std::string(77, ' '));
 }
 
-}  // namespace
-
 TEST_F(BridgeTest, TheBoundingPolygonCrossesWithItsCountsCutToTheTables) {
   // Handed over and fetched back unchanged.
   const dcomplex points[3] = {{1, 2}, {3, 4}, {5, 6}};
@@ -122,3 +120,5 @@ TEST_F(BridgeTest, TheBoundingPolygonCrossesWithItsCountsCutToTheTables) {
   EXPECT_EQ(count, GUBOUNDPOINTS);
   EXPECT_EQ(ncodes, GUBOUNDCODES);
 }
+
+}  // namespace

@@ -257,3 +257,8 @@ TEST_F(Reset, TheVarelsInsideMemoGoesWithTheVarels) {
 }
 
 }  // namespace
+
+// The macros end with this file: the test programs compile several files as one unit.
+#undef KEPT_TABLE
+#undef KEPT
+#undef KEPT_FROM

@@ -21,15 +21,13 @@ using cu_test::cd;
 using cu_test::CuTest;
 using cu_test::curvedTo;
 using cu_test::geometry;
+using cu_test::givenAt;
+using cu_test::headAt;
 using cu_test::Lines;
 using cu_test::straightTo;
 using cu_test::tipTo;
 
 using CuBuild = CuTest;
-
-// Data point values: r1 r2 thick poros transm disch head sephead.
-cu_test::Data head(cd z, double h) { return {z, {0, 0, 1, 0, 0, 0, h, 0}}; }
-cu_test::Data given(cd z, double q) { return {z, {0, 0, 1, 0, 0, q, 0, 0}}; }
 
 int straightRiver() { return geometry("RIV", {0, 0}, {straightTo({10, 0}), straightTo({20, 0})}); }
 
@@ -44,7 +42,7 @@ TEST_F(CuBuild, HeadStringHasItsUnknownsControlPointsAndHeads) {
     if (dialogue) {
       sd({"DOF 2", "OVER 2", "STRI RIV", "HEAD", "BOUNDARY", "2 0 10 1", "18 0 12 1", "RETURN"});
     } else {
-      ASSERT_TRUE(shellRoad(g, 6, 2, 2.0, {head({2, 0}, 10), head({18, 0}, 12)}));
+      ASSERT_TRUE(shellRoad(g, 6, 2, 2.0, {headAt({2, 0}, 10), headAt({18, 0}, 12)}));
     }
     ASSERT_EQ(CUGETNUMSTR(), 1);
     EXPECT_EQ(CUNUMUNKNOWN(), 9);
@@ -167,13 +165,13 @@ TEST_F(CuBuild, ControlPointCountsFollowUnknownsTimesFactor) {
 TEST_F(CuBuild, InterpolationOnOpenAndClosedStrings) {
   // One data point: its values everywhere.
   const int g = straightRiver();
-  ASSERT_TRUE(shellRoad(g, 6, 1, 1.0, {head({5, 0}, 7)}));
+  ASSERT_TRUE(shellRoad(g, 6, 1, 1.0, {headAt({5, 0}, 7)}));
   for (int c = 1; c <= CUGETSTRNUMCP(1); ++c) EXPECT_DOUBLE_EQ(CUGETCPHEAD(c), 7.0);
   // A closed square of side 4 (perimeter 16), heads 1 at arc 2 and 3 at
   // arc 10: beyond arc 10 the head runs back to 1 across the closing node.
   const int sq = geometry("SQ", {0, 0}, {straightTo({4, 0}), straightTo({4, 4}), straightTo({0, 4}), straightTo({0, 0})},
                           false);
-  ASSERT_TRUE(shellRoad(sq, 6, 1, 1.0, {head({2, 0}, 1), head({2, 4}, 3)}));
+  ASSERT_TRUE(shellRoad(sq, 6, 1, 1.0, {headAt({2, 0}, 1), headAt({2, 4}, 3)}));
   const int s = CUGETNUMSTR();
   for (int c = CUGETSTRFIRSTCP(s); c < CUGETSTRFIRSTCP(s) + CUGETSTRNUMCP(s); ++c) {
     const double tau = CUGETCPARCLEN(c);
@@ -195,7 +193,7 @@ TEST_F(CuBuild, GivenStringStrengthsMatchTheGivenDischarge) {
   const double q = 2.0;
   for (const Case& c : cases) {
     const int g = geometry("GV", {0, 0}, c.pieces);
-    ASSERT_TRUE(shellRoad(g, 7, 3, 2.0, {given({3, 0}, q)}));
+    ASSERT_TRUE(shellRoad(g, 7, 3, 2.0, {givenAt({3, 0}, q)}));
     const int s = CUGETNUMSTR(), f = CUGETSTRFIRSTEL(s), m = CUGETSTRNUMEL(s);
     SCOPED_TRACE(m);
     EXPECT_NEAR(CUGETSTRQTOT(s), c.total, 1e-9);
@@ -220,7 +218,7 @@ TEST_F(CuBuild, GivenStringStrengthsMatchTheGivenDischarge) {
 TEST_F(CuBuild, ClosedGivenStringCarriesItsDischargeRoundTheRing) {
   const int sq = geometry("SQ", {0, 0}, {straightTo({4, 0}), straightTo({4, 4}), straightTo({0, 4}), straightTo({0, 0})},
                           false);
-  ASSERT_TRUE(shellRoad(sq, 7, 0, 1.0, {given({1, 0}, 1.0)}));
+  ASSERT_TRUE(shellRoad(sq, 7, 0, 1.0, {givenAt({1, 0}, 1.0)}));
   EXPECT_NEAR(CUGETSTRQTOT(1), 16.0, 1e-9);
   const double sigma[5] = {0, 12, 8, 4, 0};
   for (int j = 1; j <= 5; ++j) {
@@ -240,7 +238,7 @@ TEST_F(CuBuild, TotalsOfReusedPoolEntriesStartAtZero) {
   for (int j = 1; j <= CUGETNUMREAL(); ++j) LFCUSETREAL(j, 7.0);
   for (int j = 1; j <= CUGETNUMCMPLX(); ++j) LFCUSETCMPLX(j, cd(7, 7));
   CUDROPLASTSTR();
-  ASSERT_TRUE(shellRoad(g, 6, 2, 1.0, {head({5, 0}, 1)}));
+  ASSERT_TRUE(shellRoad(g, 6, 2, 1.0, {headAt({5, 0}, 1)}));
   for (int e = 1; e <= 2; ++e) {
     for (int j = 0; j < CUGETNFTOTCNT(e); ++j) EXPECT_EQ(CUGETREAL(CUGETNFTOTPTR(e) + j), 0.0);
     for (int j = 0; j < CUGETFCTOTCNT(e); ++j) EXPECT_EQ(CUGETCMPLX(CUGETFCTOTPTR(e) + j), cd(0, 0));
@@ -404,8 +402,8 @@ TEST_F(CuBuild, RefusalsStoreNothing) {
 
 TEST_F(CuBuild, ZeroingClearingResetAndTheChangeMarkers) {
   const int g = straightRiver();
-  ASSERT_TRUE(shellRoad(g, 6, 2, 1.0, {head({5, 0}, 7)}));
-  ASSERT_TRUE(shellRoad(g, 7, 0, 1.0, {given({5, 0}, 1)}));
+  ASSERT_TRUE(shellRoad(g, 6, 2, 1.0, {headAt({5, 0}, 7)}));
+  ASSERT_TRUE(shellRoad(g, 7, 0, 1.0, {givenAt({5, 0}, 1)}));
   const double givenStrength = CUGETNODESTRG(1, CUGETSTRFIRSTEL(2) + 1);
   EXPECT_NE(givenStrength, 0.0);
   for (int j = 1; j <= 3; ++j) LFCUSETNODESTRG(1, j, 5.0);

@@ -16,11 +16,12 @@
 
 using namespace nuvek;
 
-namespace {
+namespace cu_check_test {
 
 using cu_test::cd;
 using cu_test::CuTest;
 using cu_test::geometry;
+using cu_test::headAt;
 using cu_test::Lines;
 using cu_test::straightTo;
 using cu_test::tipTo;
@@ -33,8 +34,6 @@ const Lines kBanner = {"\\\\\\  Module=CHECK; Layer=   1     Level=2  Routine=SD
 const std::string kNeedRange = "+++YOU MUST SET THE RANGE FIRST+++";
 const std::string kParams = "+++ILLEGAL OR MISSING PARAMETERS IN SD/CUREL-CHECK+++";
 const std::string kIllegal = "+++ILLEGAL COMMAND IN SD/CUREL-CHECK++";
-
-cu_test::Data headAt(cd z, double h) { return {z, {0, 0, 1, 0, 0, 0, h, 0}}; }
 
 class CuCheck : public CuTest {
  protected:
@@ -244,4 +243,4 @@ TEST_F(CuCheck, BadInputIsRefusedAndWritesNothing) {
   EXPECT_EQ(cu::checkRange.SET, LFALSE);
 }
 
-}  // namespace
+}  // namespace cu_check_test

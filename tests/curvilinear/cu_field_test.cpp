@@ -23,13 +23,13 @@ using cu_test::cd;
 using cu_test::CuTest;
 using cu_test::curvedTo;
 using cu_test::geometry;
+using cu_test::headAt;
 using cu_test::straightTo;
 using cu_test::tipTo;
 
-constexpr double kPi = 3.14159265358979323846;
+using nuvek_test::kPi;
 
 
-cu_test::Data headAt(cd z, double h) { return {z, {0, 0, 1, 0, 0, 0, h, 0}}; }
 cu_test::Data leakyAt(cd z) { return {z, {5, 0, 1, 0.3, 0, 0, 0, 0}}; }
 
 // tip (-2,0)-(0,0), straight (0,0)-(2,0), curved (2,0)-(4,0) with

@@ -58,6 +58,11 @@ struct Data {
   double v[8];
 };
 
+// Data point values: r1 r2 thick poros transm disch head sephead. A point of
+// a head string with head h, and one of a given string with discharge q.
+inline Data headAt(cd z, double h) { return {z, {0, 0, 1, 0, 0, 0, h, 0}}; }
+inline Data givenAt(cd z, double q) { return {z, {0, 0, 1, 0, 0, q, 0, 0}}; }
+
 class CuTest : public nuvek_test::EngineTest {
  protected:
   void SetUp() override {

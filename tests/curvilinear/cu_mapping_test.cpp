@@ -24,7 +24,7 @@ using cu_test::tipTo;
 
 using CuMapping = CuTest;
 
-const double kPi = 3.14159265358979323846;
+using nuvek_test::kPi;
 
 cd logFactor(cd Z) { return std::log((Z - 1.0) / (Z + 1.0)); }
 

@@ -29,7 +29,7 @@ using cu_test::straightTo;
 using cu_test::tipTo;
 using nuvek_test::Lines;
 
-constexpr double kPi = 3.14159265358979323846;
+using nuvek_test::kPi;
 
 using nuvek_test::operator+;
 

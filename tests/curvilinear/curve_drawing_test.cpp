@@ -23,12 +23,10 @@ using cu_test::cd;
 using cu_test::CuTest;
 using cu_test::curvedTo;
 using cu_test::geometry;
+using cu_test::givenAt;
+using cu_test::headAt;
 using cu_test::Lines;
 using cu_test::straightTo;
-
-// Data point values: r1 r2 thick poros transm disch head sephead.
-cu_test::Data head(cd z, double h) { return {z, {0, 0, 1, 0, 0, 0, h, 0}}; }
-cu_test::Data given(cd z, double q) { return {z, {0, 0, 1, 0, 0, q, 0, 0}}; }
 
 // The reference coordinate zeta of a point z of the element on the chord
 // z1-z2 with BIG G g; real and within -1..1 for a point of the arc.
@@ -46,8 +44,8 @@ class CurveDrawing : public CuTest {
     CuTest::SetUp();
     const int a = geometry("A", {0, 0}, {curvedTo({10, 0}, {5, 3}), straightTo({20, 0})});
     const int b = geometry("B", {0, 50}, {straightTo({10, 50})});
-    ASSERT_TRUE(shellRoad(a, 6, 2, 1.0, {head({2, 0}, 10), head({18, 0}, 12)}));
-    ASSERT_TRUE(shellRoad(b, 7, 2, 1.0, {given({0, 50}, 2)}));
+    ASSERT_TRUE(shellRoad(a, 6, 2, 1.0, {headAt({2, 0}, 10), headAt({18, 0}, 12)}));
+    ASSERT_TRUE(shellRoad(b, 7, 2, 1.0, {givenAt({0, 50}, 2)}));
     LFCUSETSTRNUMCP(2, 0);
     ASSERT_GT(CUGETSTRNUMCP(1), 0);
   }

@@ -15,7 +15,7 @@
 
 using namespace nuvek;
 
-namespace {
+namespace doublets_command_test {
 
 using nuvek_test::Expect;
 using nuvek_test::Lines;
@@ -28,9 +28,7 @@ Lines banner(int layer) {
           "<RESET><TOLERANCE>(T{[.]})<FAR>(D{[.]}<TERMS>(N)<MINTERMS>(N)"};
 }
 Lines prompt(int layer, const std::string& what) { return {head(layer), what}; }
-std::string mainMenu(int layer) {
-  return "\\\\\\ Main Menu; Layer=" + fmt::iw(layer, 4) + " Level=0  Type <COMMAND> for Command Summary///";
-}
+using nuvek_test::mainMenu;
 
 const std::string kMissing = "+++ILLEGAL OR MISSING PARAMETERS IN DOUBLET+++";
 const std::string kCommand = "+++ILLEGAL COMMAND IN DOUBLET+++";
@@ -43,10 +41,7 @@ Lines mismatch(const std::string& shown, int order, int over, int control) {
           "+++    VALUE FOR CONTROLPOINTS SET TO " + fmt::iw(control, 2) + "        +++"};
 }
 
-Lines fromLine(const nuvek_test::Transcript& t, const std::string& first) {
-  const auto start = std::find(t.out.begin(), t.out.end(), first);
-  return Lines(start, t.out.end());
-}
+using nuvek_test::fromLine;
 
 TEST(DoubletTranscript, ControlPointsAloneSetOrderAndOverspecification) {
   const auto t = nuvek_test::runConsole({"DOUB", "CONT 24", "CONT 10", "RETU"});
@@ -154,4 +149,4 @@ TEST_F(DbCommand, ResetClearsTheTableAndSetsItsParameters) {
   EXPECT_EQ(DBTABLE.MARKER, -1);
 }
 
-}  // namespace
+}  // namespace doublets_command_test

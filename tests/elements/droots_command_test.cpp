@@ -14,7 +14,7 @@
 
 using namespace nuvek;
 
-namespace {
+namespace droots_command_test {
 
 using nuvek_test::Expect;
 using nuvek_test::Lines;
@@ -51,9 +51,7 @@ Lines kindBanner(int layer, int kind) {
   }
 }
 
-std::string mainMenu(int layer) {
-  return "\\\\\\ Main Menu; Layer=" + fmt::iw(layer, 4) + " Level=0  Type <COMMAND> for Command Summary///";
-}
+using nuvek_test::mainMenu;
 
 const std::string kElement = "+++ILLEGAL OR MISSING PARAMETERS IN DROOT+++";
 const std::string kMissing = "+++ILLEGAL OR MISSING PARAMETERS+++";
@@ -62,10 +60,7 @@ const std::string kNotStored = "ELEMENT DATA NOT STORED+++";
 
 const Lines kAquifer = {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "REFE", "1000 0 20", "RETU"};
 
-Lines fromLine(const nuvek_test::Transcript& t, const std::string& first) {
-  const auto start = std::find(t.out.begin(), t.out.end(), first);
-  return Lines(start, t.out.end());
-}
+using nuvek_test::fromLine;
 
 TEST(DoubleRootTranscript, KindsEntriesLabelsAndErrors) {
   const Lines script = kAquifer + Lines{"DROO", "CRAC", "0 0 10 0 5 1 0.3", "CANA", "0 5 10 5 12", "LEAK",
@@ -204,4 +199,4 @@ TEST_F(DrCommand, LayerOutsideTheRangeIsClamped) {
   EXPECT_EQ(count(out, mainBanner(6)[0]), 1);
 }
 
-}  // namespace
+}  // namespace droots_command_test

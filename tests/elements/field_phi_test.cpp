@@ -201,9 +201,9 @@ TEST_F(PhiTest, HeadGridOnWorkerThreadsEqualsTheSerialFill) {
     PLOTSTATE.x2 = PLOTSTATE.y2 = 100.0f;
     PLOTSTATE.nx = 41;
     std::vector<float> grid(64 * 64, 0.0f);
-    int ld = 0, N = 64;
-    GRSIZE(grid.data(), ld, N);
-    GRFILL(grid.data(), ld, FEHEADCB);
+    int stride = 0, N = 64;
+    GRSIZE(grid.data(), stride, N);
+    GRFILL(grid.data(), stride, FEHEADCB);
     return grid;
   };
   for (bool boxes : {false, true}) {

@@ -12,7 +12,7 @@
 
 using namespace nuvek;
 
-namespace {
+namespace linesinks_transcript_test {
 
 using ls_test::kCommand;
 using ls_test::kindBanner;
@@ -21,10 +21,7 @@ using ls_test::Lines;
 using ls_test::mainBanner;
 using ls_test::operator+;
 using nuvek_test::Expect;
-
-std::string mainMenu(int layer) {
-  return "\\\\\\ Main Menu; Layer=" + fmt::iw(layer, 4) + " Level=0  Type <COMMAND> for Command Summary///";
-}
+using nuvek_test::mainMenu;
 
 const Lines kAquifer = {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "REFE", "1000 0 20", "RETU"};
 
@@ -71,4 +68,4 @@ TEST(LineSinkTranscript, KindsKeywordLinesAndErrors) {
   EXPECT_EQ(fromLine(t), e.lines);
 }
 
-}  // namespace
+}  // namespace linesinks_transcript_test

@@ -17,7 +17,7 @@
 
 using namespace nuvek;
 
-namespace {
+namespace superblocks_test {
 
 using ls_test::contains;
 using ls_test::count;
@@ -34,9 +34,7 @@ const Lines kBanner = {"\\\\\\  Module=SUPERBLOCK;             Level=1          
                        "<DRAW>(<ON>/<OFF>)<SOLVE><TERMS>(N)<TOL>(TOLERANCE)<RETURN>"};
 const std::string kParams = "+++ ILLEGAL OR MISSING PARAMETERS IN SUPERBLOCK +++";
 
-std::string mainMenu(int layer) {
-  return "\\\\\\ Main Menu; Layer=" + fmt::iw(layer, 4) + " Level=0  Type <COMMAND> for Command Summary///";
-}
+using nuvek_test::mainMenu;
 
 const Lines kAquifer = {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "REFE", "1000 0 20", "RETU"};
 
@@ -262,9 +260,9 @@ TEST_F(SbTest, BoxModeEqualsDirectMode) {
   }
 }
 
-}  // namespace
+}  // namespace superblocks_test
 
-namespace {
+namespace superblocks_test {
 
 // The far tests of the window slot: an element goes into the outer series
 // only when it lies, with its margin, inside the circle inscribed in the
@@ -303,9 +301,9 @@ TEST_F(SbTest, WindowSlotTakesOnlyElementsInsideTheInscribedCircle) {
   EXPECT_FALSE(nv::isTrue(SBFARPOINT(1, c + scomplex(R + 1.5f, 0), 1, 2)));
 }
 
-}  // namespace
+}  // namespace superblocks_test
 
-namespace {
+namespace superblocks_test {
 
 // The classification of a polygonal area element against a slot.
 TEST_F(SbTest, AreaElementsAgainstBoxesAndTheWindowSlot) {
@@ -346,9 +344,9 @@ TEST_F(SbTest, AreaElementsAgainstBoxesAndTheWindowSlot) {
   }
 }
 
-}  // namespace
+}  // namespace superblocks_test
 
-namespace {
+namespace superblocks_test {
 
 // XBOX only changes what the next layout makes: the boxes that exist keep
 // their numbers, and a failed layout leaves nothing to switch on.
@@ -370,4 +368,4 @@ TEST_F(SbTest, BoxesKeepTheirNumbersUntilTheNextLayout) {
   EXPECT_EQ(SBFINDBOX(scomplex(3, 0.5f)), 1);
 }
 
-}  // namespace
+}  // namespace superblocks_test

@@ -13,7 +13,7 @@
 
 using namespace nuvek;
 
-namespace {
+namespace wells_transcript_test {
 
 using wells_test::givenBanner;
 using wells_test::headBanner;
@@ -21,10 +21,7 @@ using wells_test::Lines;
 using wells_test::mainBanner;
 using wells_test::multiBanner;
 using wells_test::transientBanner;
-
-std::string mainMenu(int layer) {
-  return "\\\\\\ Main Menu; Layer=" + fmt::iw(layer, 4) + " Level=0  Type <COMMAND> for Command Summary///";
-}
+using nuvek_test::mainMenu;
 
 const std::string kParams = "+++ILLEGAL OR MISSING PARAMETERS IN WELL+++";
 const std::string kCommand = "+++ILLEGAL COMMAND IN WELL+++";
@@ -102,4 +99,4 @@ TEST(WellTranscript, TheEndOfTheInputInsideAnEntryModeLeavesTheProgram) {
   EXPECT_EQ(t.exitCode, 0) << t.err;
 }
 
-}  // namespace
+}  // namespace wells_transcript_test

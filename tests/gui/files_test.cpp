@@ -26,15 +26,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using gui_test::Interface;
+using gui_test::ReadLines;
 using gui_test::ShellTest;
 using Lines = std::vector<std::string>;
-
-Lines ReadLines(const std::string& path) {
-  std::ifstream in(path);
-  Lines lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 bool HasLine(const Lines& lines, const std::string& line) {
   for (const std::string& l : lines)

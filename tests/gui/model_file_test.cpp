@@ -26,15 +26,9 @@
 
 namespace {
 
+using gui_test::ReadLines;
 using gui_test::ShellTest;
 using Lines = std::vector<std::string>;
-
-Lines ReadLines(const std::string& path) {
-  std::ifstream in(path);
-  Lines lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 void WriteText(const std::string& path, const Lines& lines) {
   std::ofstream out(path);

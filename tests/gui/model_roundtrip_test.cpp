@@ -23,8 +23,9 @@
 #include "tests/gui/shell_fixture.h"
 #include "tests/support/start_state.h"
 
-namespace {
+namespace model_roundtrip_test {
 
+using gui_test::ReadLines;
 using gui_test::ShellTest;
 using Lines = std::vector<std::string>;
 
@@ -50,13 +51,6 @@ const Lines kModel = {
 
 // Points in both layers where the heads are compared.
 const std::complex<double> kProbes[] = {{0, 0}, {300, 300}, {-200, -200}, {400, 100}, {-500, 450}, {120, -80}};
-
-Lines ReadLines(const std::string& path) {
-  std::ifstream in(path);
-  Lines lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -150,4 +144,4 @@ TEST_F(ModelRoundTripTest, SavedOpenedAndSavedAgain) {
   EXPECT_EQ(ReadBytes(Path("second.dat")), ReadBytes(Path("first.dat")));
 }
 
-}  // namespace
+}  // namespace model_roundtrip_test

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <deque>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,14 @@ inline std::vector<std::string> EngineLines(const std::vector<std::string>& line
     }
   }
   return out;
+}
+
+// The lines of a text file (none when it cannot be read).
+inline std::vector<std::string> ReadLines(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
 }
 
 }  // namespace gui_test

@@ -24,7 +24,7 @@
 #include "tests/gui/interface.h"
 #include "tests/gui/shell_fixture.h"
 
-namespace {
+namespace varel_tools_test {
 
 using aem::Point2d;
 using gui_test::Interface;
@@ -268,8 +268,6 @@ TEST_F(VarelToolsTest, TheRightButtonPicksAnElementElseAPolygon) {
   Kit().RightMouseDown(30, 30);
   EXPECT_EQ(p->IsHighlighted(), 1);
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // The dialogs
@@ -620,3 +618,5 @@ RETU)");
                            "  IN LAYER    1 WITH GIVEN CONSTANT INFILTRATION   AT BOTTOM :   1"})
     EXPECT_NE(std::find(file.begin(), file.end(), line), file.end()) << line;
 }
+
+}  // namespace varel_tools_test

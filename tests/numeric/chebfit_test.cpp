@@ -15,8 +15,7 @@ using namespace nuvek;
 namespace {
 
 using nmtest::ldcomplex;
-
-const double PI = 3.141592653589793;
+using nmtest::PI;
 
 // The fitted function: real part a polynomial, imaginary part another, or a
 // smooth non-polynomial.

@@ -19,8 +19,7 @@ using nmtest::cdist;
 using nmtest::ld;
 using nmtest::ldcomplex;
 using nuvek_test::Lines;
-
-const double PI = 3.141592653589793;
+using nmtest::PI;
 
 // T_k(x) by the three-term recurrence in long double.
 ldcomplex chebT(int k, ldcomplex x) {

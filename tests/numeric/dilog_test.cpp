@@ -22,8 +22,7 @@ namespace {
 using nmtest::cdist;
 using nmtest::ld;
 using nmtest::ldcomplex;
-
-const double PI = 3.141592653589793;
+using nmtest::PI;
 const long double PIL = 3.141592653589793238462643383279502884L;
 const double CATALAN = 0.915965594177219;
 const int NMAX = 9990;  // the largest term-count parameter the table allows

@@ -16,8 +16,7 @@ namespace {
 
 using nmtest::ldcomplex;
 using nmtest::ld;
-
-const double PI = 3.141592653589793;
+using nmtest::PI;
 
 // Direct evaluation in long double, with the sum of the magnitudes of the
 // terms (the scale of the rounding error of any evaluation order).

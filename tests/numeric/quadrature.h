@@ -10,6 +10,9 @@ namespace nmtest {
 
 using ldcomplex = std::complex<long double>;
 
+// Pi to double precision, for the tests' closed forms.
+constexpr double PI = 3.141592653589793;
+
 // Nodes and weights of the n-point Gauss-Legendre rule on [-1, 1], by Newton's
 // method on the Legendre recurrence.
 struct GaussLegendre {

@@ -18,6 +18,7 @@ using namespace nuvek;
 
 namespace {
 
+using nuvek_test::fromLine;
 using nuvek_test::Lines;
 
 struct Node {
@@ -30,13 +31,6 @@ std::vector<Node> readList(const std::string& text) {
   Node n{};
   while (in >> n.x >> n.y >> n.v) nodes.push_back(n);
   return nodes;
-}
-
-Lines from(const nuvek_test::Transcript& t, const std::string& first) {
-  for (std::size_t i = 0; i < t.out.size(); ++i) {
-    if (t.out[i] == first) return Lines(t.out.begin() + static_cast<long>(i), t.out.end());
-  }
-  return {};
 }
 
 // A confined layer (k, H, base b) with uniform flow Q0 at angle a and a well
@@ -92,7 +86,7 @@ TEST(GridCommand, MenuTitleElevationKindsAndErrors) {
     << kBanner << "ELEV" << "ELEVATION FOR GRID IS SET TO THE TOP OF THE LAYER" << kBanner << "ELEV BASE"
     << kBanner << "ELEV" << "ELEVATION FOR GRID IS SET TO THE BASE OF THE LAYER" << kBanner << "ELEV TIP"
     << illegal << kBanner << "POTE" << kBanner << "MFHE" << kBanner << "RETU";
-  EXPECT_EQ(from(t, "GRID"), [&] {
+  EXPECT_EQ(fromLine(t, "GRID"), [&] {
     Lines l = e.lines;
     l.push_back("\\\\\\ Main Menu; Layer=   1 Level=0  Type <COMMAND> for Command Summary///");
     l.push_back("STOP");
@@ -104,11 +98,11 @@ TEST(GridCommand, GridAtTheMainMenuComputesAndReturnsAndGridZeroIsCorrected) {
   const auto t = nuvek_test::runConsole({"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "REFE", "0 0 20", "RETU",
                                          "GRID 0", "GRID abc"});
   ASSERT_EQ(t.exitCode, 0) << t.err;
-  const Lines out = from(t, "GRID 0");
+  const Lines out = fromLine(t, "GRID 0");
   ASSERT_GE(out.size(), 3u);
   EXPECT_EQ(out[1], "NUMBER OF INCREMENTS IS SET TO      2 IN X-DIRECTION AND TO");
   EXPECT_EQ(out[2], std::string(31, ' ') + "     2 IN Y-DIRECTION");
-  const Lines bad = from(t, "GRID abc");
+  const Lines bad = fromLine(t, "GRID abc");
   ASSERT_GE(bad.size(), 2u);
   EXPECT_EQ(bad[1], "+++ILLEGAL COMMAND IN MAIN+++");
 }

@@ -13,15 +13,11 @@ using namespace nuvek;
 
 namespace {
 
+using nuvek_test::fromLine;
 using nuvek_test::Lines;
 
 const std::string kMain = "\\\\\\ Main Menu; Layer=   1 Level=0  Type <COMMAND> for Command Summary///";
 const std::string kMainIllegal = "+++ILLEGAL OR MISSING PARAMETERS IN MAIN+++";
-
-Lines from(const nuvek_test::Transcript& t, const std::string& first) {
-  const auto at = std::find(t.out.begin(), t.out.end(), first);
-  return Lines(at, t.out.end());
-}
 
 TEST(OutputTranscript, WindowAndView) {
   const auto t = nuvek_test::runConsole({"WIND", "WIND 0 0 100 50", "WIND", "WIND 100 0 0 50", "WIND 0 50 100 0",
@@ -40,7 +36,7 @@ TEST(OutputTranscript, WindowAndView) {
   x << "WIND 1 2" << kMainIllegal << kMain << "VIEW 2 0.5 0.25" << kMain << "VIEW x"
     << "+++ILLEGAL COMMAND IN MAIN+++" << kMain;
   x << "WIND" << "WINDOW X1 Y1 X2 Y2 =" + e + e + "  1.00000E+01  1.00000E+01" << kMain << "STOP";
-  EXPECT_EQ(from(t, "WIND"), x.lines);
+  EXPECT_EQ(fromLine(t, "WIND"), x.lines);
 }
 
 TEST(OutputTranscript, PsetFiplAndMapReturnToTheMainMenu) {
@@ -63,7 +59,7 @@ TEST(OutputTranscript, PsetFiplAndMapReturnToTheMainMenu) {
   x << "FIPL" << fipl << "RECO" << "+++ILLEGAL OR MISSING PARAMETERS IN FIPLOT+++" << fipl << "RETU" << kMain;
   x << "MAP" << map << "MAXI" << "MAXIMUM NUMBER OF COORDINATES:    10000" << "MAXIMUM NUMBER OF ITEMS      :     5000"
     << map << "RETU" << kMain << "STOP";
-  EXPECT_EQ(from(t, "PSET"), x.lines);
+  EXPECT_EQ(fromLine(t, "PSET"), x.lines);
 }
 
 TEST(OutputTranscript, ContourDialogueAfterAGrid) {
@@ -71,7 +67,7 @@ TEST(OutputTranscript, ContourDialogueAfterAGrid) {
                                          "RETU", "SOLV", "GRID 10", "PLOT", "abc", "20 1 21", "PLOT", "R", "PLOT",
                                          "D"});
   ASSERT_EQ(t.exitCode, 0) << t.err;
-  const Lines first = from(t, "PLOT");
+  const Lines first = fromLine(t, "PLOT");
   ASSERT_GE(first.size(), 2u);
   EXPECT_EQ(first[1], "+++ MISSING GRID PARAMETERS +++");
   // A reference point alone: the head is 20 everywhere.
@@ -84,8 +80,8 @@ TEST(OutputTranscript, ContourDialogueAfterAGrid) {
     << kMain;
   // Default levels of a flat grid: nothing to draw, nothing said.
   x << "PLOT" << prompt << "D" << kMain << "STOP";
-  const Lines afterGrid = from(t, "GRID 10");
-  EXPECT_EQ(from({afterGrid, "", 0}, "PLOT"), x.lines);
+  const Lines afterGrid = fromLine(t, "GRID 10");
+  EXPECT_EQ(fromLine({afterGrid, "", 0}, "PLOT"), x.lines);
 }
 
 }  // namespace

@@ -13,8 +13,8 @@ using namespace nuvek;
 namespace {
 
 using namespace solver_test;
+using solver_test::MAIN;  // not the engine's MAIN
 
-const std::string MAIN = "\\\\\\ Main Menu; Layer=   1 Level=0  Type <COMMAND> for Command Summary///";
 const std::string CONFLICTING = "CONFLICTING BOUNDARY CONDITIONS AT COINCIDING CONTROL POINTS; SOLUTION INVALID";
 const Lines ABORTED = {"+++ERROR OCCURRED IN ATTEMPTING TO OBTAIN A SOLUTION", "PROCESS ABORTED.+++"};
 const std::string AT_SCREEN = "  1.00000E-01  0.00000E+00)";  // the point (0.1, 0)

@@ -18,11 +18,11 @@ using namespace nuvek;
 namespace {
 
 using namespace solver_test;
+using solver_test::MAIN;  // not the engine's MAIN
 using WellSolveFailure = SolverTest;
 
 const std::string NOSOLUTION = "+++NO SOLUTION; THE MODEL IS KEPT AND ITS LAST SOLUTION IS OUT OF DATE+++";
 const std::string SINGULAR = "SINGULAR SYSTEM OF EQUATIONS!";
-const std::string MAIN = "\\\\\\ Main Menu; Layer=   1 Level=0  Type <COMMAND> for Command Summary///";
 
 // The heads printed by HEAD in CHECK, in the order asked.
 std::vector<double> printedHeads(const Lines& out) {

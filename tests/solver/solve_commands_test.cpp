@@ -13,8 +13,8 @@ using namespace nuvek;
 namespace {
 
 using namespace solver_test;
+using solver_test::MAIN;  // not the engine's MAIN
 
-const std::string MAIN = "\\\\\\ Main Menu; Layer=   1 Level=0  Type <COMMAND> for Command Summary///";
 const Lines PROMPT = {"ITERATION ACCURACY: TYPE 0 FOR DEFAULT OF .05", "[OPTIONAL: MAXIMUM NUMBER OF ITERATIONS]"};
 const std::string MAXREACHED = "+++MAXIMUM ITERATIONS REACHED BEFORE CONVERGING TO DESIRED ACCURACY+++";
 const std::string ILLEGALITER = "+++MISSING OR ILLEGAL PARAMETERS IN ITERATE+++";

@@ -33,6 +33,9 @@ using nuvek_test::Lines;
 
 constexpr double PI = 3.14159265358979323846;
 
+// The main menu's banner line at layer 1.
+const std::string MAIN = "\\\\\\ Main Menu; Layer=   1 Level=0  Type <COMMAND> for Command Summary///";
+
 inline void freshModel() {
   BNRESET();
   AQRESET();

@@ -57,6 +57,12 @@ inline int count(const std::vector<std::string>& out, const std::string& line) {
   return static_cast<int>(std::count(out.begin(), out.end(), line));
 }
 
+// Pi, for the closed forms that the tests compare with.
+constexpr double kPi = 3.14159265358979323846;
+
+// The main menu's banner line at the layer.
+std::string mainMenu(int layer);
+
 // Where a transcript departs from the expected one: the first line that
 // differs (or the lengths); empty when both are equal.
 std::string firstDifference(const std::vector<std::string>& got, const std::vector<std::string>& want);
@@ -70,6 +76,11 @@ struct Transcript {
 // Runs nuvek_console with the script lines in the directory (a fresh one
 // when dir is null).
 Transcript runConsole(const std::vector<std::string>& script, const TempDir* dir = nullptr);
+
+// The transcript's lines from the first one equal to first to its end.
+inline Lines fromLine(const Transcript& t, const std::string& first) {
+  return Lines(std::find(t.out.begin(), t.out.end(), first), t.out.end());
+}
 
 // Types the lines and RETU, runs a command routine on them and returns the
 // console lines it wrote, the echo of the typed lines included (on a fresh

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/command/entry.h"
+#include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
 #include "engine/command/units.h"
 #include "tests/support/console_shell.h"
@@ -84,6 +85,10 @@ void freshConsole() {
   int units[17] = {LU_CONSOLE_IN, LU_CONSOLE_OUT, LU_CONSOLE_OUT, LU_CONSOLE_OUT, -1, -1, -1, -1, -1,
                    -1,            -1,             -1,             -1,             -1, -1, -1, -1};
   SETLU(units);
+}
+
+std::string mainMenu(int layer) {
+  return "\\\\\\ Main Menu; Layer=" + fmt::iw(layer, 4) + " Level=0  Type <COMMAND> for Command Summary///";
 }
 
 }  // namespace nuvek_test

@@ -11,8 +11,6 @@ using namespace nuvek;
 namespace varel_test {
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-
 // A non-convex polygon: an L whose inner corner (40, 40) is reflex.
 const std::vector<cd> kL = {{0, 0}, {100, 0}, {100, 40}, {40, 40}, {40, 100}, {0, 100}};
 

@@ -14,7 +14,6 @@ namespace {
 
 constexpr const char* kIllegal = "+++ILLEGAL COMMAND IN VAREL+++";
 constexpr const char* kMissing = "+++ILLEGAL OR MISSING PARAMETERS IN VAREL+++";
-constexpr const char* kNoPolygon = "+++A POLYGON MUST BE ENTERED PRIOR TO THIS COMMAND+++";
 
 class VarelCommand : public VarelTest {
  protected:

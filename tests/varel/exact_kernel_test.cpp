@@ -15,7 +15,6 @@ using namespace nuvek;
 namespace varel_test {
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 const cd kI(0.0, 1.0);
 const cd kK(0.0, -1.0 / (2.0 * kPi));
 

@@ -12,8 +12,6 @@ using namespace nuvek;
 namespace varel_test {
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-
 // The integral of ln|z - zeta| over the rectangle [x1, x2] x [y1, y2], from
 // the antiderivative of ln r over a quadrant.
 double logIntegral(cd z, double x1, double y1, double x2, double y2) {

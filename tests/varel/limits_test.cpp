@@ -11,8 +11,6 @@ using namespace nuvek;
 namespace varel_test {
 namespace {
 
-constexpr const char* kNoPolygon = "+++A POLYGON MUST BE ENTERED PRIOR TO THIS COMMAND+++";
-
 class VarelLimits : public VarelTest {
  protected:
   void SetUp() override {

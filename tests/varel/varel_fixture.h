@@ -26,10 +26,14 @@ using namespace nuvek;
 
 namespace varel_test {
 
+using nuvek_test::kPi;
 using nuvek_test::Lines;
 using cd = std::complex<double>;
 
 using nuvek_test::putPolygon;
+
+// The refusal of a command that needs a polygon first.
+constexpr const char* kNoPolygon = "+++A POLYGON MUST BE ENTERED PRIOR TO THIS COMMAND+++";
 
 inline int rectangle(double x1, double y1, double x2, double y2, const std::string& key) {
   return putPolygon({{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}}, key);

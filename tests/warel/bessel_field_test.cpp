@@ -19,7 +19,7 @@ namespace {
 
 using nuvek_test::EngineTest;
 using cd = std::complex<double>;
-constexpr double kPi = 3.141592653589793;
+using nuvek_test::kPi;
 
 class BesselField : public EngineTest {
  protected:

@@ -18,7 +18,7 @@ namespace {
 
 using nuvek_test::EngineTest;
 using cd = std::complex<double>;
-constexpr double kPi = 3.141592653589793;
+using nuvek_test::kPi;
 
 // Composite Gauss-Legendre rule (10 points on each of n panels) over [a, b].
 cd quad(const std::function<cd(double)>& f, double a, double b, int n = 200) {

@@ -26,19 +26,9 @@ using aem::CurviElement_c;
 using aem::CurviString_c;
 using aem::Point2d;
 using model_test::ModelTest;
+using model_test::Written;
 
 constexpr double kPi = 3.14159265358979323846;
-
-std::vector<std::string> Written(const std::function<void(std::FILE*)>& write) {
-  std::FILE* f = std::tmpfile();
-  write(f);
-  std::rewind(f);
-  std::vector<std::string> lines;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, f) != nullptr) lines.emplace_back(buffer);
-  std::fclose(f);
-  return lines;
-}
 
 class CurviTest : public ModelTest {
  protected:

@@ -15,7 +15,7 @@
 #include "tests/gui/window/events.h"
 #include "tests/gui/window/program.h"
 
-namespace {
+namespace basemap_window_test {
 
 using window_test::Events;
 using window_test::Hidden;
@@ -88,7 +88,8 @@ void WritePng(const std::string& path, int w, int h, std::array<int, 3> rgb) {
   std::ofstream(path, std::ios::binary) << png;
 }
 
-constexpr double kWidth = 1130, kHeight = 625;
+using window_test::kHeight;
+using window_test::kWidth;
 const std::array<int, 3> kMap = {200, 40, 40}, kGrey = {150, 150, 150}, kBlack = {0, 0, 0}, kGreen = {20, 100, 20};
 
 // A map of 64 x 64 pixels of 5 units whose upper-left pixel is centred at
@@ -137,4 +138,4 @@ TEST(BasemapWindow, ThePngLiesUnderTheModelInItsTint) {
   EXPECT_GE(PixelsOf(input, view, -100, 100, kGreen, 6), 8);
 }
 
-}  // namespace
+}  // namespace basemap_window_test

@@ -17,7 +17,8 @@ namespace {
 
 using window_test::Events;
 
-constexpr double kWidth = 1130, kHeight = 625;
+using window_test::kHeight;
+using window_test::kWidth;
 
 int Count(const std::vector<std::string>& out, const std::string& line) {
   int n = 0;

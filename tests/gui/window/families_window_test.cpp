@@ -28,7 +28,7 @@
 #include "tests/gui/window/layout.h"
 #include "tests/gui/window/program.h"
 
-namespace {
+namespace families_window_test {
 
 using window_test::Drawn;
 using window_test::Events;
@@ -40,7 +40,8 @@ using window_test::View;
 // The engine's window (-80, -140) to (120, 60) fitted to the program's
 // window: the map free of the program's windows lies above the console
 // (lower right) and right of the Input toolkit and the Layer window.
-constexpr double kWidth = 1130, kHeight = 625;
+using window_test::kHeight;
+using window_test::kWidth;
 const View kView(kWidth, kHeight, -80, -140, 120, 60);
 
 int Px(double x) { return static_cast<int>(std::lround(kView.Column(x))); }
@@ -224,4 +225,4 @@ TEST(FamiliesWindow, WellsAndAZoneAddedWithTheToolsAndSolved) {
   }
 }
 
-}  // namespace
+}  // namespace families_window_test

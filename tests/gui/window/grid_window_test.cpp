@@ -19,12 +19,13 @@
 #include "tests/gui/window/program.h"
 #include "tests/support/transcript.h"
 
-namespace {
+namespace grid_window_test {
 
 using window_test::Events;
 using window_test::Layout;
 
-constexpr double kWidth = 1130, kHeight = 625;
+using window_test::kHeight;
+using window_test::kWidth;
 const char* const kKind = "Resistance to Surface Leakage (R-Resistance)";
 
 // The program's main view set up as the program sets it up, without a
@@ -127,4 +128,4 @@ TEST(GridWindow, TheDialogQueuesTheGridOfTheSizeAndKindChosen) {
   EXPECT_LT(line("GRIDFILE HAS BEEN READ"), static_cast<long>(r.out.size()));
 }
 
-}  // namespace
+}  // namespace grid_window_test

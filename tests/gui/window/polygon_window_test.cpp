@@ -16,7 +16,7 @@
 #include "tests/gui/window/events.h"
 #include "tests/gui/window/program.h"
 
-namespace {
+namespace polygon_window_test {
 
 using window_test::Events;
 using window_test::Image;
@@ -24,7 +24,8 @@ using window_test::View;
 
 // The map's window and camera: the engine's window (-80, -140) to
 // (120, 60) fitted to the program's window.
-constexpr double kWidth = 1130, kHeight = 625;
+using window_test::kHeight;
+using window_test::kWidth;
 const View kView(kWidth, kHeight, -80, -140, 120, 60);
 const std::array<int, 3> kBlack = {0, 0, 0};
 
@@ -77,4 +78,4 @@ TEST(PolygonWindow, APolygonDrawnAndANodeDragged) {
                                std::filesystem::copy_options::overwrite_existing);
 }
 
-}  // namespace
+}  // namespace polygon_window_test

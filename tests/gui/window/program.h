@@ -23,6 +23,9 @@
 
 namespace window_test {
 
+// The size of the program's drawing area in a window of the default size.
+constexpr double kWidth = 1130, kHeight = 625;
+
 struct Outcome {
   int exitCode = -1;
   std::vector<std::string> out;

@@ -35,7 +35,7 @@
 #include "tests/gui/window/program.h"
 #include "tests/support/transcript.h"
 
-namespace {
+namespace session_window_test {
 
 using window_test::CurvePoint;
 using window_test::Events;
@@ -43,7 +43,8 @@ using window_test::Image;
 using window_test::Layout;
 using window_test::View;
 
-constexpr double kWidth = 1130, kHeight = 625;
+using window_test::kHeight;
+using window_test::kWidth;
 // The engine's window, typed first; the map fits it to the program's.
 const View kView(kWidth, kHeight, -100, -60, 100, 60);
 int Px(double x) { return static_cast<int>(std::lround(kView.Column(x))); }
@@ -305,4 +306,4 @@ TEST(SessionWindow, AModelBuiltWithTheToolsSolvedTracedAndSaved) {
     std::filesystem::copy_file(dir.path() + "/capture/1.png", keep, std::filesystem::copy_options::overwrite_existing);
 }
 
-}  // namespace
+}  // namespace session_window_test

@@ -24,7 +24,7 @@
 #include "tests/gui/window/program.h"
 #include "tests/support/transcript.h"
 
-namespace {
+namespace program_window_test {
 
 using window_test::Drawn;
 using window_test::CurvePoint;
@@ -124,7 +124,8 @@ TEST(ProgramSettings, EdgeCasesOfTheSettingsFile) {
 const std::vector<std::string> kModel = {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "REFE", "1000 0 20", "RETU",
                                          "WELL", "HEAD", "0 0 15 0.5", "RETU", "WIND -80 -140 120 60", "SOLV",
                                          "GRID 60", "PLOT", "16 0.5 18.5"};
-constexpr double kWidth = 1130, kHeight = 625;
+using window_test::kHeight;
+using window_test::kWidth;
 const View kView(kWidth, kHeight, -80, -140, 120, 60);
 double ContourRadius(double head) { return 1000.0 * std::exp((head - 20.0) * std::log(2000.0) / 5.0); }
 
@@ -343,8 +344,6 @@ TEST(ProgramWindow, TheWaysOutOfAHiddenRun) {
   }
 }
 
-}  // namespace
-
 // ---------------------------------------------------------------------------
 // The map of a model
 // ---------------------------------------------------------------------------
@@ -514,3 +513,4 @@ TEST(ProgramWindow, AStringDrawnWithTheTools) {
                                std::filesystem::copy_options::overwrite_existing);
 }
 
+}  // namespace program_window_test

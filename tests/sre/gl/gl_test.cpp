@@ -507,3 +507,6 @@ TEST(GL, PassMisuseIsAFailedCheck) {
   EXPECT_NE(err.find("RenderPass is finished. Can no longer be modified."), std::string::npos) << err;
   EXPECT_EQ(pass.readRawPixels(0, 0, 2, 2, true).size(), 4u);
 }
+
+// The macro ends with this file: the test programs compile several files as one unit.
+#undef REQUIRE_GL

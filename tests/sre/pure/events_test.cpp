@@ -71,7 +71,6 @@ class EventsFixture : public testing::Test {
   void SetUp() override { ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError(); }
   void TearDown() override { SDL_Quit(); }
 };
-}  // namespace
 
 TEST(EventFile, RoundTripEveryType) {
   std::vector<SDL_Event> events;
@@ -487,13 +486,11 @@ TEST(Input, SettlingHeldKeys) {
   EXPECT_EQ(message, "Events are still in 'pressed' or 'down' state. This can cause severe issues in ImGui.");
 }
 
-namespace {
 // A loop driven by a fake clock: each drawn frame's render takes renderMs.
 struct FakeClock {
   uint64_t now = 1000000000ull;
   std::vector<uint32_t> sleeps;
 };
-}  // namespace
 
 TEST(Loop, PacingWithInjectedClock) {
   SDLRenderer r;
@@ -634,3 +631,5 @@ TEST(Init, FailureIsReportedNotThrownFromADestructor) {
       testing::ExitedWithCode(1), "SDLRenderer: the window could not be opened: SDL_Init failed");
   ::unsetenv("SDL_VIDEODRIVER");
 }
+
+}  // namespace
