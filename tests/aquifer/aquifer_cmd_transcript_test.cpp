@@ -10,7 +10,7 @@
 
 using namespace nuvek;
 
-namespace {
+namespace aquifer_cmd_transcript_test {
 
 using nuvek_test::Lines;
 
@@ -178,4 +178,4 @@ TEST(AquiferTranscript, HelpShowsTheHelpFile) {
   EXPECT_EQ(Lines(got.begin() + 1, got.begin() + 1 + static_cast<long>(help.size())), help);
 }
 
-}  // namespace
+}  // namespace aquifer_cmd_transcript_test

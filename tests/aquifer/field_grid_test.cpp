@@ -12,7 +12,7 @@
 
 using namespace nuvek;
 
-namespace {
+namespace field_grid_test {
 
 using aquifer_test::AquiferTest;
 
@@ -197,4 +197,4 @@ TEST_F(GridCallbackTest, ZeroAnswers) {
   EXPECT_EQ(FEZEROS(-1, {1, 2}), 0.0f);
 }
 
-}  // namespace
+}  // namespace field_grid_test

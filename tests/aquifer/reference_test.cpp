@@ -8,7 +8,7 @@
 
 using namespace nuvek;
 
-namespace {
+namespace reference_test {
 
 using aquifer_test::AquiferTest;
 using aquifer_test::contains;
@@ -183,4 +183,4 @@ TEST_F(ReferenceTest, SetFlagOfALayerBeyondTheTableEndsTheProgram) {
   EXPECT_EXIT(PutRfSet(7, -1), ::testing::ExitedWithCode(1), "iLayer.gt.nRfMxL in PutRfSet");
 }
 
-}  // namespace
+}  // namespace reference_test

@@ -11,7 +11,7 @@
 
 using namespace nuvek;
 
-namespace {
+namespace aquitard_fit_test {
 
 using aquitard_test::AquitardTest;
 using nuvek_test::contains;
@@ -182,4 +182,4 @@ TEST_F(AquitardTest, LeakyValuesComeFromTheBedBetweenTwoLayers) {
   EXPECT_EQ(ATLRESATD(3, 4, dcomplex(5, 5), zero), 0.0);  // none below the last layer
 }
 
-}  // namespace
+}  // namespace aquitard_fit_test

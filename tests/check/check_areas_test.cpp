@@ -12,7 +12,7 @@
 
 using namespace nuvek;
 
-namespace {
+namespace check_areas_test {
 
 using check_test::E;
 using check_test::Lines;
@@ -133,4 +133,4 @@ TEST(ArelCheck, PositionsBelowOneListNothing) {
   for (std::size_t i = 0; i < e.lines.size(); ++i) ASSERT_EQ(got[i], e.lines[i]) << "line " << i;
 }
 
-}  // namespace
+}  // namespace check_areas_test

@@ -18,7 +18,7 @@
 
 using namespace nuvek;
 
-namespace {
+namespace check_varel_test {
 
 using nuvek_test::Lines;
 using dcomplex = std::complex<double>;
@@ -220,8 +220,8 @@ TEST_F(VarelCheck, CheckSummaryAndControlIncludeTheFamily) {
   EXPECT_FALSE(nuvek_test::contains(only, "CONTROL POINTS FOR VAREL ELEMENTS")) << testing::PrintToString(only);
 }
 
-}  // namespace
-namespace {
+}  // namespace check_varel_test
+namespace check_varel_test {
 
 // POLY lists each polygon of the range once with its nodes; CDIS gives the
 // net discharge of whole polygons; INPU changes a given strength and solves
@@ -507,9 +507,9 @@ TEST_F(VarelCheck, FarFieldSettingsAndPairData) {
   }
 }
 
-}  // namespace
+}  // namespace check_varel_test
 
-namespace {
+namespace check_varel_test {
 
 // PLEA adds the leakage of the varel polygons through a polygon of the
 // store to a running sum that LZER clears; a word that names no polygon is
@@ -544,9 +544,9 @@ TEST_F(VarelCheck, PolygonLeakageAndItsRunningSum) {
   EXPECT_EQ(v[1], v[2]);
 }
 
-}  // namespace
+}  // namespace check_varel_test
 
-namespace {
+namespace check_varel_test {
 
 // The side function of a pair in closed form: i pi_k + p_s [R (D^2 + 1.5 i
 // Y D + Y^2) + 1.5 i Y^3 log(D + R)], D = Z - Xp, R the principal root, p_s
@@ -689,4 +689,4 @@ TEST_F(VarelCheck, MappingVariableAtTheEndsGivesTheEndValues) {
   EXPECT_GT(branches[1], 0);
 }
 
-}  // namespace
+}  // namespace check_varel_test

@@ -20,7 +20,7 @@
 
 using namespace nuvek;
 
-namespace {
+namespace parse_test {
 
 using nuvek_test::setLine;
 
@@ -1268,4 +1268,4 @@ TEST_F(ParseTest, StrLabelLooksAtSixteenCharactersOnly) {
   }
 }
 
-}  // namespace
+}  // namespace parse_test

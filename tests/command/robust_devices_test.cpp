@@ -18,7 +18,7 @@
 
 #include "tests/command/menu_lines.h"
 
-namespace {
+namespace robust_devices_test {
 
 using menu_test::field;
 using nuvek_test::count;
@@ -134,4 +134,4 @@ TEST(RobustDevices, AFileThatCouldNotBeWrittenIsNamedOnceAndNotCalledWritten) {
   }
 }
 
-}  // namespace
+}  // namespace robust_devices_test

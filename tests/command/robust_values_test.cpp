@@ -13,7 +13,7 @@
 
 using namespace nuvek;
 
-namespace {
+namespace robust_values_test {
 
 using menu_test::Lines;
 using nuvek_test::contains;
@@ -365,4 +365,4 @@ TEST(RobustValues, GivenVarelLeftWithOnePointIsDropped) {
   EXPECT_EQ(count(r.t.out, "solving for given varel strengths;      2 equations"), 0);
 }
 
-}  // namespace
+}  // namespace robust_values_test

@@ -16,7 +16,7 @@
 
 using namespace nuvek;
 
-namespace {
+namespace string_cmd_test {
 
 using nuvek_test::Expect;
 using nuvek_test::Lines;
@@ -154,9 +154,9 @@ TEST_F(StringMenu, ResetAsksAndRestoresOnlyTheTolerance) {
   EXPECT_EQ(STSETTINGS.OPENDEFAULT, LFALSE);
 }
 
-}  // namespace
+}  // namespace string_cmd_test
 
-namespace {
+namespace string_cmd_test {
 
 TEST_F(StringMenu, DrawingStraightAsOneSegmentCurvedAs200) {
   type({"INPUT A", "CU", "0 0", "5 0", "10 0", "CU", "15 3", "20 0", "RETURN", "RETU"});
@@ -177,4 +177,4 @@ TEST_F(StringMenu, DrawingStraightAsOneSegmentCurvedAs200) {
   EXPECT_EQ(count("move") + count("draw"), 0);
 }
 
-}  // namespace
+}  // namespace string_cmd_test

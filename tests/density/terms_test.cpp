@@ -11,7 +11,7 @@
 
 using namespace nuvek;
 
-namespace {
+namespace terms_test {
 
 using density_test::DensityTest;
 
@@ -158,4 +158,4 @@ TEST_F(DensityTest, ActiveLayerWithoutPointsAddsTheConstant) {
   EXPECT_EQ(VDPOTTOHEAD(1, 1, 1, 4.0, 30.0, k, H, b), 0.3);
 }
 
-}  // namespace
+}  // namespace terms_test

@@ -15,7 +15,7 @@
 
 using namespace nuvek;
 
-namespace {
+namespace doublets_kernels_test {
 
 using dcomplex = std::complex<double>;
 using ld = long double;
@@ -196,4 +196,4 @@ TEST_F(DbKernels, TableServicesRefuseDuplicatesEmptySegmentsAndAFullTable) {
   EXPECT_EQ(out[0], "+++max.number of elements,   3000 exceeded+++");
 }
 
-}  // namespace
+}  // namespace doublets_kernels_test

@@ -13,7 +13,7 @@
 
 using namespace nuvek;
 
-namespace {
+namespace element_drawing_test {
 
 using ls_test::Lines;
 using ls_test::LsTest;
@@ -96,4 +96,4 @@ TEST_F(ElementDrawing, SuperblockBoxesDrawTheirGridAndCentresOnlyWhenAskedTo) {
                                        "marker 3 1 +"}));
 }
 
-}  // namespace
+}  // namespace element_drawing_test

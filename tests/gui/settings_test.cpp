@@ -9,7 +9,7 @@
 #include "gui/app/Settings.h"
 #include "tests/support/transcript.h"
 
-namespace {
+namespace settings_test {
 
 using aem::StartupSettings;
 
@@ -191,4 +191,4 @@ TEST(Settings, RoundingHalvesAwayFromZero) {
   for (const auto& [x, n] : cases) EXPECT_EQ(aem::RoundToInt(x), n) << x;
 }
 
-}  // namespace
+}  // namespace settings_test

@@ -4,7 +4,7 @@
 
 using namespace nuvek;
 
-namespace {
+namespace map_test {
 
 using output_test::Lines;
 using output_test::OutputTest;
@@ -138,4 +138,4 @@ TEST_F(MapTest, DrawingNeedsAWindow) {
   EXPECT_EQ(output(), Lines{"+++MISSING WINDOW PARAMETERS IN MAP PLOT+++"});
 }
 
-}  // namespace
+}  // namespace map_test

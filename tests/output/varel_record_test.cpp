@@ -27,7 +27,7 @@
 
 using namespace nuvek;
 
-namespace {
+namespace varel_record_test {
 
 using solution_test::count;
 using solution_test::concat;
@@ -520,4 +520,4 @@ TEST_F(VarelRecord, NoMemoryForTheStoreRefusesTheRead) {
   EXPECT_EQ(heads(), h);
 }
 
-}  // namespace
+}  // namespace varel_record_test

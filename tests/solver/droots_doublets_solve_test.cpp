@@ -19,7 +19,7 @@
 
 using namespace nuvek;
 
-namespace {
+namespace droots_doublets_solve_test {
 
 using solver_test::Lines;
 using solver_test::PI;
@@ -197,9 +197,9 @@ TEST_F(DrDbSolve, ZoneAddedAfterASolveIsPreparedForTheNextSolve) {
   expectRefraction(out);
 }
 
-}  // namespace
+}  // namespace droots_doublets_solve_test
 
-namespace {
+namespace droots_doublets_solve_test {
 
 // The zone doublets' order and overspecification stay within the six terms
 // and 24 control points a doublet stores; the shell starts with 6 and 4.
@@ -213,9 +213,9 @@ TEST_F(DrDbSolve, AquiferRefusesOrdersTheDoubletsCannotHold) {
   EXPECT_EQ(GUGETAQOVER(), 8);
 }
 
-}  // namespace
+}  // namespace droots_doublets_solve_test
 
-namespace {
+namespace droots_doublets_solve_test {
 
 // A solved model of double-roots and a refracting zone is saved and read
 // back: the same heads and the same tables; a second save writes the same
@@ -246,4 +246,4 @@ TEST_F(DrDbSolve, SolutionFileRoundTripGivesTheSameHeads) {
   EXPECT_EQ(dir_.read("first"), dir_.read("second"));
 }
 
-}  // namespace
+}  // namespace droots_doublets_solve_test

@@ -19,7 +19,7 @@
 
 using namespace nuvek;
 
-namespace {
+namespace linesink_equations_test {
 
 using ls_test::contains;
 using ls_test::dcomplex;
@@ -162,9 +162,9 @@ TEST_F(LsTest, RiverOfHeadLineSinksBesideAHeadWell) {
   for (const auto& r : rows) EXPECT_LT(fields(r, 3, 12, 5)[4], 1e-4) << r;
 }
 
-}  // namespace
+}  // namespace linesink_equations_test
 
-namespace {
+namespace linesink_equations_test {
 
 TEST_F(LsTest, CoincidingControlPointsWithDifferentHeadsAreReported) {
   const Lines out = run(kAquifer + Lines{"LINE", "HEAD", "-50 0 50 0 18", "0 -50 0 50 19", "RETU", "SOLV"});
@@ -178,9 +178,9 @@ TEST_F(LsTest, CoincidingControlPointsWithDifferentHeadsAreReported) {
   EXPECT_TRUE(contains(out, "CONFLICTING BOUNDARY CONDITIONS AT COINCIDING CONTROL POINTS; SOLUTION INVALID"));
 }
 
-}  // namespace
+}  // namespace linesink_equations_test
 
-namespace {
+namespace linesink_equations_test {
 
 TEST_F(LsTest, ABedWithoutFluxConverges) {
   // No strength and no leakage of given elements: the average flux through
@@ -196,9 +196,9 @@ TEST_F(LsTest, ABedWithoutFluxConverges) {
             Lines{"LS REQUIRED ACCURACY,(DISCH-COMP.DISCH)/AVG.DISCH" + fmt::pew(1e-3, 13, 5) + fmt::pew(0.0, 13, 5)});
 }
 
-}  // namespace
+}  // namespace linesink_equations_test
 
-namespace {
+namespace linesink_equations_test {
 
 // A river of resistance and multi-resistance line-sinks in an unconfined
 // layer beside two pumping wells: the solve iterates, and its solution meets
@@ -262,4 +262,4 @@ TEST_F(LsTest, ResistanceRiverEvaluatesEachControlPointOnceWhileTheFieldStays) {
   EXPECT_EQ(evaluations(test), 0);
 }
 
-}  // namespace
+}  // namespace linesink_equations_test

@@ -26,7 +26,7 @@
 
 using namespace nuvek;
 
-namespace {
+namespace storage_test {
 
 using dcomplex = std::complex<double>;
 using nuvek_test::Lines;
@@ -491,4 +491,4 @@ TEST_F(VarelStorage, CheckListsTheStorageBalance) {
   EXPECT_EQ(check_test::numbers(at[8]), (std::vector<double>{50.0, 60.0, 0.001, 0.25}));
 }
 
-}  // namespace
+}  // namespace storage_test

@@ -10,7 +10,7 @@
 using namespace nuvek;
 
 namespace warel_test {
-namespace {
+namespace bessel_command_test {
 
 constexpr const char* kIllegal = "++++ILLEGAL COMMAND++++";
 constexpr const char* kMissing = "++++ILLEGAL OR MISSING PARAMETERS++++";
@@ -249,5 +249,5 @@ TEST_F(BesselExact, ElementsOfTheExactModeAreBuiltWhenTheModuleIsLeft) {
   EXPECT_EQ(BWTAB.corner[0][2], BWTAB.corner[0][0]);
 }
 
-}  // namespace
+}  // namespace bessel_command_test
 }  // namespace warel_test

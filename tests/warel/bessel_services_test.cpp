@@ -18,7 +18,7 @@
 using namespace nuvek;
 
 namespace warel_test {
-namespace {
+namespace bessel_services_test {
 
 constexpr const char* kMissing = "+++ILLEGAL OR MISSING PARAMETERS IN BESSEL-WELL-CHECK+++";
 constexpr const char* kNeedRange = "+++YOU MUST SET THE RANGE FIRST FOR THIS COMMAND+++";
@@ -325,9 +325,9 @@ TEST_F(BesselServices, SolutionFileOfTooManyElementsOrSidesIsRefused) {
   }
 }
 
-}  // namespace
+}  // namespace bessel_services_test
 
-namespace {
+namespace bessel_services_test {
 
 // The program itself: help of the manual level and of the check, a page and
 // a layout that waits for a line.
@@ -361,5 +361,5 @@ TEST(BesselConsole, HelpPageAndLayout) {
   EXPECT_EQ(*(page + 1), banner);
 }
 
-}  // namespace
+}  // namespace bessel_services_test
 }  // namespace warel_test
