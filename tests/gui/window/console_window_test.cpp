@@ -15,16 +15,11 @@
 
 namespace {
 
+using nuvek_test::count;
 using window_test::Events;
 
 using window_test::kHeight;
 using window_test::kWidth;
-
-int Count(const std::vector<std::string>& out, const std::string& line) {
-  int n = 0;
-  for (const std::string& l : out) n += l == line ? 1 : 0;
-  return n;
-}
 
 struct Step {
   const char* line;   // typed after the step's keys and click
@@ -52,8 +47,8 @@ TEST(ConsoleWindow, AClickOnItsLinesGivesItsInputLineTheKeyboard) {
   const window_test::Outcome r = window_test::RunNuvek(dir);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   // The engine echoes each line it is given, once.
-  EXPECT_EQ(Count(r.out, "WIND -100 -60 100 60"), 1);
-  for (const Step& s : steps) EXPECT_EQ(Count(r.out, s.line), 1) << s.line;
+  EXPECT_EQ(count(r.out, "WIND -100 -60 100 60"), 1);
+  for (const Step& s : steps) EXPECT_EQ(count(r.out, s.line), 1) << s.line;
 }
 
 }  // namespace
