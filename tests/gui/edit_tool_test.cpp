@@ -210,6 +210,9 @@ TEST_F(EditToolTest, AHighlightedObjectWinsOverOtherFamilies) {
   aem::CU_c* point = DataPoint(6);
   aem::HeadWell_c* head = aem::AddHeadWell(c);
   head->PutPosition(point->Position());
+  aem::ZY_c* varel = Varel("r1");
+  aem::HeadWell_c* beside = aem::AddHeadWell(c);
+  beside->PutPosition(varel->Position());
   aem::ATRes_c* aquitard = aem::Aquitards(c).res.all[0];
   aem::Polygon_c* bed = PolygonNamed("BED");
   c.BuildLayerLists();
@@ -217,6 +220,7 @@ TEST_F(EditToolTest, AHighlightedObjectWinsOverOtherFamilies) {
   // passes.
   EXPECT_EQ(Press(zone->Position()), (std::vector<AEMObject_c*>{well, zone}));
   EXPECT_EQ(Press(point->Position()), (std::vector<AEMObject_c*>{head, point}));
+  EXPECT_EQ(Press(varel->Position()), (std::vector<AEMObject_c*>{beside, varel}));
   struct Row {
     const char* name;
     Point2d at;
@@ -229,6 +233,12 @@ TEST_F(EditToolTest, AHighlightedObjectWinsOverOtherFamilies) {
       {"the well over an inhomogeneity", zone->Position(),
        [&] { ASSERT_EQ(aem::ToggleWellHighlightAt(c, zone->Position(), t), 1); }, well},
       {"the data point over a head well", point->Position(), [&] { point->ToggleHighlight(); }, point},
+      {"the data point on a highlighted element over a head well", point->Position(),
+       [&] { point->GetElement()->ToggleHighlight(); }, point},
+      {"the varel over a head well", varel->Position(),
+       [&] { ASSERT_TRUE(aem::PickResVarel(c, varel->Position(), t)); }, varel},
+      {"the head well over a varel", varel->Position(),
+       [&] { ASSERT_EQ(aem::ToggleWellHighlightAt(c, varel->Position(), t), 1); }, beside},
       {"the polygon over an aquitard point on its side", {0, -600},
        [&] {
          aquitard->PutPosition({0, -600});
