@@ -102,16 +102,18 @@ class EditToolTest : public ShellTest {
     Container().BuildLayerLists();
   }
   // "E" pressed and released at the point; the dialogs it queued, the
-  // most recently queued last; the stack is emptied again.
+  // most recently queued last (an object queued twice stands twice); the
+  // stack is emptied again.
   std::vector<AEMObject_c*> Press(Point2d at) {
     edit_.MouseDown(static_cast<float>(at.real()), static_cast<float>(at.imag()));
     edit_.MouseUp(static_cast<float>(at.real()), static_cast<float>(at.imag()));
     std::vector<AEMObject_c*> queued;
     while (Dialogs().Depth() > 0) {
       AEMObject_c* top = Dialogs().Top();
-      queued.insert(queued.begin(), top);
+      const int depth = Dialogs().Depth();
       top->m_dialogOpen = false;
       Dialogs().Forget(top);
+      queued.insert(queued.begin(), static_cast<std::size_t>(depth - Dialogs().Depth()), top);
     }
     return queued;
   }
