@@ -496,6 +496,11 @@ const ShellPart& InfAquifersPart() {
     p.readBack = InfAquifersFromNUVEK;
     p.draw = DrawInfAquifers;
     p.count = [](const ArrayContainer_c& c) { return InfAquifers(c).Count(); };
+    // A global aquifer is never highlighted: it opens in pass 10 alone.
+    p.pick = [](ArrayContainer_c& c, int pass, const Point2d& point, double tolerance, PickResult& result) {
+      if (pass == 10) AppendNear(InfAquifers(c), CurrentLayer(), point, tolerance, result.opened);
+      return false;
+    };
     p.at = [](const ArrayContainer_c& c, int i) -> AEMObject_c* { return InfAquifers(c)[i]; };
     p.indexOf = [](const ArrayContainer_c& c, const AEMObject_c* o) {
       return InfAquifers(c).IndexOf(dynamic_cast<const InfAquifer_c*>(o));
@@ -523,6 +528,9 @@ const ShellPart& PolyAquifersPart() {
     p.deleteObject = DeletePolyAquiferObject;
     p.highlightAt = TogglePolyAquiferHighlightAt;
     p.count = [](const ArrayContainer_c& c) { return PolyAquifers(c).Count(); };
+    p.pick = [](ArrayContainer_c& c, int pass, const Point2d& point, double tolerance, PickResult& result) {
+      return PickOnLayer(PolyAquifers(c), CurrentLayer(), pass, point, tolerance, result.opened);
+    };
     p.at = [](const ArrayContainer_c& c, int i) -> AEMObject_c* { return PolyAquifers(c)[i]; };
     p.indexOf = [](const ArrayContainer_c& c, const AEMObject_c* o) {
       return PolyAquifers(c).IndexOf(dynamic_cast<const PolyAquifer_c*>(o));

@@ -571,6 +571,39 @@ int IndexOfString(const ArrayContainer_c& c, const AEMObject_c* object) {
   return -1;
 }
 
+// The edit tool's passes over the strings. Pass 2: the first highlighted
+// point of the current layer near the point, on an element near it, stops
+// the pick. Pass 3: every point near it on the highlighted elements near it
+// of the first string that has any; they stop the pick. Pass 4: every
+// highlighted string near the point. Pass 8: every point of the current
+// layer near it, on elements near it. Pass 9, when pass 8 found no point:
+// every string near the point.
+bool PickStrings(ArrayContainer_c& c, int pass, const Point2d& point, double t, PickResult& result) {
+  const CurviStore& store = CurviStrings(c);
+  std::vector<AEMObject_c*>& opened = result.opened;
+  Point2d nearest;
+  if (pass == 9)
+    for (int i = 0; i < store.GetNumCurviStrings(); ++i)
+      if (!store.String(i)->CollectBCPointsNear(point, t, false).empty()) return false;
+  for (int i = 0; i < store.GetNumCurviStrings(); ++i) {
+    CurviString_c* s = store.String(i);
+    if (pass == 2 || pass == 3) {
+      const std::vector<CU_c*> points =
+          pass == 2 ? s->CollectBCPointsNear(point, t, true) : s->BCPointsOnHighlightedElementsNear(point, t);
+      if (points.empty()) continue;
+      opened.insert(opened.end(), points.begin(), pass == 2 ? points.begin() + 1 : points.end());
+      return true;
+    }
+    if (pass == 8) {
+      const std::vector<CU_c*> points = s->CollectBCPointsNear(point, t, false);
+      opened.insert(opened.end(), points.begin(), points.end());
+    }
+    if ((pass == 4 && s->IsHighlighted() != 0) || pass == 9)
+      if (s->IsNear(point, nearest, t)) opened.push_back(s);
+  }
+  return false;
+}
+
 // The string geometries, written once.
 void WriteStringBlocks(ArrayContainer_c& c, std::FILE* file, int, bool highlightedOnly) {
   const CurviStore& store = CurviStrings(c);
@@ -608,6 +641,7 @@ const ShellPart& StringsPart() {
     p.count = CountStrings;
     p.at = StringAt;
     p.indexOf = IndexOfString;
+    p.pick = PickStrings;
     p.writeBlocks = WriteStringBlocks;
     p.writeMoreBlocks = WriteCurelBlocks;
     return p;

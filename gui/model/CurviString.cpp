@@ -539,19 +539,16 @@ bool CurviString_c::HighlightBCPointAt(const Point2d& p, double t) {
   return false;
 }
 
-bool CurviString_c::OpenBCPropertiesAt(const Point2d& p, double t) {
+std::vector<CU_c*> CurviString_c::BCPointsOnHighlightedElementsNear(const Point2d& p, double t) const {
   const int layer = CurrentLayer();
-  bool opened = false;
+  std::vector<CU_c*> out;
   Point2d q;
   for (CurviElement_c* e : m_elements) {
     if (e->IsHighlighted() == 0 || !e->IsNear(p, q, t)) continue;
     for (CU_c* point : e->BCPoints())
-      if (point->Layer() == layer && point->IsNear(p, t)) {
-        point->OpenPropertiesDialog();
-        opened = true;
-      }
+      if (point->Layer() == layer && point->IsNear(p, t)) out.push_back(point);
   }
-  return opened;
+  return out;
 }
 
 bool CurviString_c::IsWhollySelected(int layer) const {

@@ -213,7 +213,9 @@ class CurviString_c : public Geometry_c {
   std::vector<CU_c*> CollectBCPointsNear(const Point2d& p, double t, bool highlightedOnly) const;
   bool HighlightElementAt(const Point2d& p, double t);
   bool HighlightBCPointAt(const Point2d& p, double t);
-  bool OpenBCPropertiesAt(const Point2d& p, double t);
+  // The points of the current layer near p on the highlighted elements
+  // near p, whether the points are highlighted or not.
+  std::vector<CU_c*> BCPointsOnHighlightedElementsNear(const Point2d& p, double t) const;
   bool IsWhollySelected(int layer) const;
   void UnhighlightAll();
   void DeleteHighlightedBCPoints();

@@ -185,6 +185,9 @@ const ShellPart& DensitiesPart() {
     p.deleteObject = DeleteDensityObject;
     p.highlightElement = HighlightDensity;
     p.count = NumDensities;
+    p.pick = [](ArrayContainer_c& c, int pass, const Point2d& point, double tolerance, PickResult& result) {
+      return PickOnLayer(Densities(c).points, CurrentLayer(), pass, point, tolerance, result.opened);
+    };
     p.at = [](const ArrayContainer_c& c, int i) -> AEMObject_c* { return Densities(c).points[i]; };
     p.indexOf = [](const ArrayContainer_c& c, const AEMObject_c* o) {
       return Densities(c).points.IndexOf(dynamic_cast<const Density_c*>(o));

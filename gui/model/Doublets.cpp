@@ -223,6 +223,9 @@ const ShellPart& DoubletsPart() {
     p.deleteHighlighted = DeleteHighlightedDoublets;
     p.deleteObject = DeleteDoubletObject;
     p.count = NumDoublets;
+    p.pick = [](ArrayContainer_c& c, int pass, const Point2d& point, double tolerance, PickResult& result) {
+      return PickOnLayer(Doublets(c).doublets, CurrentLayer(), pass, point, tolerance, result.opened);
+    };
     p.at = [](const ArrayContainer_c& c, int i) -> AEMObject_c* { return Doublets(c).doublets[i]; };
     p.indexOf = [](const ArrayContainer_c& c, const AEMObject_c* o) {
       return Doublets(c).doublets.IndexOf(dynamic_cast<const Doublet_c*>(o));

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "gui/model/Point2d.h"
+
 namespace aem {
 
 template <class T, int N>
@@ -120,6 +122,31 @@ template <class T>
 void DrawHighlighted(const ObjectArray<T>& list) {
   for (int i = 0; i < list.Count(); ++i)
     if (list[i]->IsHighlighted() != 0) list[i]->Draw();
+}
+
+// Every object of the layer near the point, appended to out.
+template <class T, class Out>
+void AppendNear(const ObjectArray<T>& list, int layer, const Point2d& point, double tolerance, Out& out) {
+  for (int i = 0; i < list.Count(); ++i)
+    if (list[i]->Layer() == layer && list[i]->IsNear(point, tolerance)) out.push_back(list[i]);
+}
+
+// The edit tool's passes over a list of objects that each lie on one
+// layer: pass 5 opens the first highlighted object of the layer near the
+// point and stops the pick; pass 10 opens every object of the layer near
+// the point.
+template <class T, class Out>
+bool PickOnLayer(const ObjectArray<T>& list, int layer, int pass, const Point2d& point, double tolerance,
+                 Out& opened) {
+  if (pass == 10) AppendNear(list, layer, point, tolerance, opened);
+  if (pass != 5) return false;
+  for (int i = 0; i < list.Count(); ++i) {
+    T* object = list[i];
+    if (object->IsHighlighted() == 0 || object->Layer() != layer || !object->IsNear(point, tolerance)) continue;
+    opened.push_back(object);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace aem

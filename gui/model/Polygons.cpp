@@ -506,6 +506,22 @@ void DeleteHighlightedPolygons(ArrayContainer_c& c) {
     if (s.m_polygons[i]->IsHighlighted() != 0) RemovePolygon(c, s.m_polygons[i]);
 }
 
+// The edit tool's passes over the polygons: pass 6 opens the first
+// highlighted polygon with a side or a node near the point and stops the
+// pick; pass 10 opens every polygon with one near.
+bool PickPolygons(ArrayContainer_c& c, int pass, const Point2d& point, double tolerance, PickResult& result) {
+  if (pass != 6 && pass != 10) return false;
+  const PolygonStore& s = Polygons(c);
+  for (int i = 0; i < s.m_numPolygons; ++i) {
+    Polygon_c* p = s.m_polygons[i];
+    if (pass == 6 && p->IsHighlighted() == 0) continue;
+    if (!p->IsNearSide(point, tolerance) && !p->IsNearNode(point, tolerance)) continue;
+    result.opened.push_back(p);
+    if (pass == 6) return true;
+  }
+  return false;
+}
+
 bool DeletePolygonObject(ArrayContainer_c& c, AEMObject_c* object) {
   auto* polygon = dynamic_cast<Polygon_c*>(object);
   if (polygon == nullptr || IndexOfPolygon(c, polygon) < 0) return false;
@@ -534,6 +550,7 @@ const ShellPart& PolygonsPart() {
     p.deleteObject = DeletePolygonObject;
     p.highlightAt = [](ArrayContainer_c& c, const Point2d& point, double) { return SelectPolygonAt(c, point); };
     p.count = NumPolygons;
+    p.pick = PickPolygons;
     p.at = [](const ArrayContainer_c& c, int i) -> AEMObject_c* { return i < NumPolygons(c) ? PolygonAt(c, i) : nullptr; };
     p.indexOf = [](const ArrayContainer_c& c, const AEMObject_c* o) {
       return IndexOfPolygon(c, dynamic_cast<const PolygonBase_c*>(o));

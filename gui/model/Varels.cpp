@@ -680,6 +680,23 @@ int IndexOfVarel(const ArrayContainer_c& c, const AEMObject_c* object) {
   return index;
 }
 
+// Pass 1: the first highlighted element near the point stops the pick (the
+// kinds in the order resistance, leaky, given, multi-resistance, phreatic
+// storage). Pass 7: every element of the current layer and side near the
+// point.
+bool PickVarels(ArrayContainer_c& c, int pass, const Point2d& point, double tolerance, PickResult& result) {
+  bool stop = false;
+  EachKind(Varels(c), [&](const auto& lists) {
+    const auto& list = pass == 1 ? lists.selected : lists.current;
+    for (int i = 0; i < list.Count() && !stop; ++i) {
+      if (!list[i]->IsNear(point, tolerance)) continue;
+      result.opened.push_back(list[i]);
+      stop = pass == 1;
+    }
+  });
+  return stop;
+}
+
 bool HighlightVarelAt(ArrayContainer_c& c, const Point2d& p, double t) {
   return PickResVarel(c, p, t) || PickLeakyVarel(c, p, t) || PickGivenVarel(c, p, t) || PickMResVarel(c, p, t);
 }
@@ -705,6 +722,9 @@ const ShellPart& VarelsPart() {
     p.count = CountAll;
     p.at = VarelAt;
     p.indexOf = IndexOfVarel;
+    p.pick = [](ArrayContainer_c& c, int pass, const Point2d& point, double tolerance, PickResult& result) {
+      return (pass == 1 || pass == 7) && PickVarels(c, pass, point, tolerance, result);
+    };
     p.writeBlocks = WriteVarelBlocks;
     p.writeMoreBlocks = WriteArelBlocks;
     return p;

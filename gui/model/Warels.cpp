@@ -649,6 +649,22 @@ bool DeleteWarelObject(ArrayContainer_c& c, AEMObject_c* object) {
   return true;
 }
 
+// Pass 11 of the edit tool: for every given well near the point, whatever
+// its layer, the element of its chain on the current side's boundary and
+// that element's polygon, to be selected while the button is held.
+bool PickWarels(ArrayContainer_c& c, int pass, const Point2d& point, double tolerance, PickResult& result) {
+  if (pass != 11) return false;
+  const LayerState side = CurrentSide();
+  EachGivenWell(c, [&](const GivenWell_c* well) {
+    if (!well->HasWarels() || !well->IsNear(point, tolerance)) return;
+    Warel_c* e = well->WarelOnBoundary(side.layer, side.top);
+    if (e == nullptr) return;
+    result.selected.push_back(e);
+    if (e->Polygon() != nullptr) result.selected.push_back(e->Polygon());
+  });
+  return false;
+}
+
 void WriteWarelBlocks(ArrayContainer_c& c, std::FILE* file, int layer, bool highlightedOnly) {
   if (highlightedOnly) WriteHighlightedWarels(c, file, layer);
   else WriteWarels(c, file, layer);
@@ -681,6 +697,7 @@ const ShellPart& WarelsPart() {
     p.count = CountWarels;
     p.at = WarelAt;
     p.indexOf = IndexOfWarel;
+    p.pick = PickWarels;
     p.writeBlocks = WriteWarelBlocks;
     return p;
   }();

@@ -3,6 +3,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -227,7 +228,9 @@ void ZoomTool::ShowToolDialog() {
 EditTool_c::EditTool_c(Toolkit_c* toolkit) : Tool_c("E", toolkit) { m_toolTip = "Edit the properties of objects"; }
 
 // Passes 1 to 6 stop at the first part that finds its object; passes 7 to
-// 10 open everything near; pass 11 runs when they found nothing.
+// 10 open everything near; pass 11 runs when they found nothing. An object
+// two passes found (a highlighted string with no point near) is opened
+// once: a second entry would show its dialog again after it was closed.
 bool EditTool_c::MouseDown(float x, float y) {
   ArrayContainer_c* container = TheArrayContainer();
   if (container == nullptr) return true;
@@ -241,8 +244,9 @@ bool EditTool_c::MouseDown(float x, float y) {
     for (int pass = 7; pass <= 10; ++pass) container->Pick(pass, point, m_pickTolerance, result);
     if (result.opened.size() == before) container->Pick(11, point, m_pickTolerance, result);
   }
-  for (AEMObject_c* object : result.opened)
-    if (theNuvekView != nullptr) theNuvekView->SetupStandardModalDialog(object);
+  for (auto it = result.opened.begin(); it != result.opened.end(); ++it)
+    if (theNuvekView != nullptr && std::find(result.opened.begin(), it, *it) == it)
+      theNuvekView->SetupStandardModalDialog(*it);
   for (AEMObject_c* object : result.selected) {
     if (container->IsSelected(object)) continue;
     container->Select(object);
