@@ -9,7 +9,6 @@
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/Misc.h"
-#include "gui/model/NuvekValues.h"
 #include "gui/model/Polygons.h"
 
 namespace aem {
@@ -73,7 +72,9 @@ namespace {
 
 // A polygon of pairs read back from the engine becomes the bounding
 // polygon and leaves the polygon list (and the engine's numbering of the
-// polygons read, so that no element finds it).
+// polygons read, so that no element finds it). The polygons, and the
+// families that number them, are then sent again, so that the engine's
+// store numbers the polygons as the shell does.
 void ReadBackBoundingPolygon(ArrayContainer_c& c) {
   if (!FTRANbngetcurrent()) return;
   for (int i = 0; i < NumPolygons(c); ++i) {
@@ -89,6 +90,7 @@ void ReadBackBoundingPolygon(ArrayContainer_c& c) {
     std::vector<Polygon_c*>& numbers = Polygons(c).m_engineNumbers;
     std::replace(numbers.begin(), numbers.end(), polygon, static_cast<Polygon_c*>(nullptr));
     RemovePolygon(c, polygon);
+    c.SendAgainAfterReadBack(kPolygonKind);
     return;
   }
 }
@@ -97,13 +99,8 @@ bool Highlighted(const ArrayContainer_c& c) {
   return c.GetBoundingPolygon() != nullptr && c.GetBoundingPolygon()->IsHighlighted() != 0;
 }
 
-// Deleted with the user's selection. The engine's polygon store may still
-// hold the polygon of a model file's block: the polygons are sent again
-// without it.
 void DeleteHighlightedBoundingPolygon(ArrayContainer_c& c) {
-  if (!Highlighted(c)) return;
-  c.DeleteBoundingPolygon();
-  if (Values_c* values = TheValues()) values->SetChanged(kPolygonKind);
+  if (Highlighted(c)) c.DeleteBoundingPolygon();
 }
 
 bool HighlightBoundingPolygonAt(ArrayContainer_c& c, const Point2d& point, double tolerance) {

@@ -157,9 +157,24 @@ TEST_F(ModelRoundTripTest, SavedOpenedAndSavedAgain) {
 // The bounding polygon
 // ---------------------------------------------------------------------------
 
-// One layer with an ordinary polygon, which must keep its place and number.
+// One layer with an ordinary polygon, which must keep its place and number,
+// and an element on it.
 const Lines kSmallModel = {"aqui", "perm 10", "thic 10", "base 0", "retu", "refe", "5000 0 20", "retu",
-                           "poly", "inpu SQ", "-100 -100", "100 -100", "100 100", "-100 100", "retu"};
+                           "poly", "inpu SQ", "-100 -100", "100 -100", "100 100", "-100 100", "retu",
+                           "vare", "laye 1", "top", "poly SQ", "give cons", "0 0 0.001 [c]", "retu"};
+
+// The key of the engine's polygon that holds its given element n.
+std::string EngineKeyOfGivenElement(int n) {
+  int layer = 0, top = 0, extra = 0, polygon = 0, label[16] = {}, labelLength = 0;
+  double position[2] = {}, strength = 0.0;
+  FTRANvagetsvarel(&layer, &top, &n, position, &extra, &strength, &polygon, label, &labelLength);
+  double nodes[2 * 100] = {};
+  int count = 0, key[32] = {}, keyLength = 0;
+  FTRANbngetpoly(nodes, &count, key, &keyLength, &polygon);
+  std::string text;
+  for (int i = 0; i < keyLength && key[i] != ' '; ++i) text.push_back(static_cast<char>(key[i]));
+  return text;
+}
 
 const std::complex<double> kBoundNodes[] = {{-1000, -1000}, {1000, -1000}, {1000, 1000}, {-1000, 1000}};
 
@@ -221,6 +236,14 @@ TEST_F(ModelRoundTripTest, TheBoundingPolygonIsSavedOpenedDrawnAndDeleted) {
   for (int i = 0; i < 4; ++i) EXPECT_LT(std::abs(bound->NodePosition(i) - kBoundNodes[i]), 1e-9) << i;
   ASSERT_EQ(aem::NumPolygons(c), 1);
   EXPECT_STREQ(aem::PolygonAt(c, 0)->Name(), "SQ");
+  // The engine's store, which read the block as a polygon of the pairs,
+  // holds the polygons as the shell numbers them from the next frame on.
+  view_->FrameUpdate(0.0f);
+  ASSERT_EQ(FTRANbncount(), 1);
+  // An element sent again alone names its polygon by the shell's number.
+  aem::TheValues()->SetChanged(aem::kVarelKind);
+  view_->FrameUpdate(0.0f);
+  EXPECT_EQ(EngineKeyOfGivenElement(1), "SQ");
   const std::vector<std::complex<double>> engine = EngineBoundingPoints();
   ASSERT_EQ(engine.size(), 8u);
   for (int i = 0; i < 4; ++i) EXPECT_LT(std::abs(engine[static_cast<std::size_t>(2 * i)] - kBoundNodes[i]), 1e-9);
@@ -245,7 +268,7 @@ TEST_F(ModelRoundTripTest, TheBoundingPolygonIsSavedOpenedDrawnAndDeleted) {
   view_->FrameUpdate(0.0f);
   EXPECT_FALSE(c.HasBoundingPolygon());
   EXPECT_TRUE(EngineBoundingPoints().empty());
-  EXPECT_EQ(FTRANbncount(), 1) << "the block's polygon left the engine's store";
+  EXPECT_EQ(FTRANbncount(), 1);
   ASSERT_TRUE(view_->SaveModelFile(Path("again.dat"), false));
   const Lines again = ReadLines(Path("again.dat"));
   EXPECT_EQ(std::find(again.begin(), again.end(), "  input BOUND"), again.end());
