@@ -166,6 +166,9 @@ void ArrayContainer_c::FromNUVEK() {
     if (part->readBack != nullptr) part->readBack(*this);
   BuildLayerLists();
   ClearEngineMarks();
+  if (Values_c* values = TheValues())
+    for (int kind : m_sendAgain) values->SetChanged(kind);
+  m_sendAgain.clear();
   m_transferBusy = false;
   ModelDrawingChanged();
 }

@@ -44,6 +44,10 @@ class ArrayContainer_c {
   // Reads back every family whose engine module reports a change, then sets
   // the modules' marks to 0 and lowers the changed flags they stand for.
   void FromNUVEK();
+  // A read-back that left the shell's objects unlike the engine's tables
+  // asks for the kind to be sent again: its changed flag is raised once the
+  // engine's marks have lowered the flags after the read-back.
+  void SendAgainAfterReadBack(int kind) { m_sendAgain.push_back(kind); }
   // Some engine module holds a non-zero mark.
   bool EngineDataChanged() const;
   // One part's check and transfer (the engine's refresh callbacks).
@@ -133,6 +137,7 @@ class ArrayContainer_c {
   std::FILE* m_file = nullptr;
   bool m_transferBusy = false;
   unsigned m_toCount = 0, m_fromCount = 0;
+  std::vector<int> m_sendAgain;
   InfArray<AEMObject_c*> m_selection{10, nullptr};
   int m_numSelected = 0;
   std::unique_ptr<FamilyStore> m_stores[kNumParts];

@@ -1,10 +1,15 @@
 // The bounding polygon.
 #include "gui/model/BoundingPolygon.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "gui/GraphicsWindow.h"
 #include "gui/ftran/FortranRoutines.h"
+#include "gui/model/ArrayContainer.h"
+#include "gui/model/Misc.h"
+#include "gui/model/Polygons.h"
 
 namespace aem {
 
@@ -39,10 +44,109 @@ void BoundingPolygon_c::Write(std::FILE* file) {
   std::fputs("  return\n", file);
 }
 
+// The model file keeps 16 digits of each value: a second point read back
+// agrees with the one computed from its node read back to far better than
+// this, while the nodes of an ordinary polygon never do.
+bool BoundingPolygon_c::HoldsNodePairs(const PolygonBase_c& polygon) {
+  const int n = polygon.GetNumNodes();
+  if (n < 6 || n % 2 != 0) return false;
+  for (int i = 0; i < n; i += 2) {
+    Point2d second;
+    if (!SecondPoint(polygon.NodePosition(i), false, second)) return false;
+    if (std::abs(polygon.NodePosition(i + 1) - second) > 1e-9 * (1.0 + std::abs(second))) return false;
+  }
+  return true;
+}
+
 void BoundingPolygon_c::DrawSelectionState() {
   GraphicsWindow* w = TheGraphicsWindow();
   if (w != nullptr) w->PutPen(IsHighlighted() != 0 ? 5 : (IsSelected() ? 12 : 1));
   Draw();
+}
+
+// ---------------------------------------------------------------------------
+// The part
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// A polygon of pairs read back from the engine becomes the bounding
+// polygon and leaves the polygon list (and the engine's numbering of the
+// polygons read, so that no element finds it). The polygons, and the
+// families that number them, are then sent again, so that the engine's
+// store numbers the polygons as the shell does.
+void ReadBackBoundingPolygon(ArrayContainer_c& c) {
+  if (!FTRANbngetcurrent()) return;
+  for (int i = 0; i < NumPolygons(c); ++i) {
+    Polygon_c* polygon = PolygonAt(c, i);
+    if (polygon->IsAREL() || polygon->NumElements() > 0 || !BoundingPolygon_c::HoldsNodePairs(*polygon)) continue;
+    std::vector<double> points;
+    for (int k = 0; k < polygon->GetNumNodes(); ++k) {
+      points.push_back(polygon->NodePosition(k).real());
+      points.push_back(polygon->NodePosition(k).imag());
+    }
+    const std::vector<int> codes(polygon->EngineName(), polygon->EngineName() + polygon->NameLength());
+    c.PutBoundingPolygon(points.data(), polygon->GetNumNodes(), codes.data(), polygon->NameLength(), 0);
+    std::vector<Polygon_c*>& numbers = Polygons(c).m_engineNumbers;
+    std::replace(numbers.begin(), numbers.end(), polygon, static_cast<Polygon_c*>(nullptr));
+    RemovePolygon(c, polygon);
+    c.SendAgainAfterReadBack(kPolygonKind);
+    return;
+  }
+}
+
+bool Highlighted(const ArrayContainer_c& c) {
+  return c.GetBoundingPolygon() != nullptr && c.GetBoundingPolygon()->IsHighlighted() != 0;
+}
+
+void DeleteHighlightedBoundingPolygon(ArrayContainer_c& c) {
+  if (Highlighted(c)) c.DeleteBoundingPolygon();
+}
+
+bool HighlightBoundingPolygonAt(ArrayContainer_c& c, const Point2d& point, double tolerance) {
+  BoundingPolygon_c* p = c.GetBoundingPolygon();
+  if (p == nullptr || !p->IsNearSide(point, tolerance)) return false;
+  p->ToggleHighlight();
+  ModelDrawingChanged();
+  return true;
+}
+
+void WriteBoundingPolygon(ArrayContainer_c& c, std::FILE* file, int, bool highlightedOnly) {
+  BoundingPolygon_c* p = c.GetBoundingPolygon();
+  if (p != nullptr && (!highlightedOnly || p->IsHighlighted() != 0)) p->Write(file);
+}
+
+}  // namespace
+
+const ShellPart& BoundingPolygonPart() {
+  static const ShellPart part = [] {
+    ShellPart p{};
+    p.part = Part::BoundingPolygon;
+    p.name = "bounding polygon";
+    p.kind = 0;
+    p.readBack = ReadBackBoundingPolygon;
+    p.draw = [](ArrayContainer_c& c) {
+      if (BoundingPolygon_c* b = c.GetBoundingPolygon()) b->DrawSelectionState();
+    };
+    p.drawHighlighted = [](ArrayContainer_c& c) {
+      if (Highlighted(c)) c.GetBoundingPolygon()->Draw();
+    };
+    p.unselect = [](ArrayContainer_c& c) {
+      if (!Highlighted(c)) return;
+      c.GetBoundingPolygon()->ToggleHighlight();
+      ModelDrawingChanged();
+    };
+    p.deleteHighlighted = DeleteHighlightedBoundingPolygon;
+    p.highlightAt = HighlightBoundingPolygonAt;
+    p.count = [](const ArrayContainer_c& c) { return c.HasBoundingPolygon() ? 1 : 0; };
+    p.at = [](const ArrayContainer_c& c, int i) -> AEMObject_c* { return i == 0 ? c.GetBoundingPolygon() : nullptr; };
+    p.indexOf = [](const ArrayContainer_c& c, const AEMObject_c* o) {
+      return o != nullptr && o == c.GetBoundingPolygon() ? 0 : -1;
+    };
+    p.writeBlocks = WriteBoundingPolygon;
+    return p;
+  }();
+  return part;
 }
 
 }  // namespace aem

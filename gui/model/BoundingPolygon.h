@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "gui/PolygonArray.h"
+#include "gui/model/Families.h"
 
 namespace aem {
 
@@ -32,9 +33,19 @@ class BoundingPolygon_c : public PolygonBase_c {
   // mapped: the dilogarithm of z. False for a node at the origin, whose
   // logarithm does not exist.
   static bool SecondPoint(const Point2d& z, bool mapped, Point2d& second);
+  // The polygon's nodes are the pairs of a bounding-polygon block: every
+  // node at an even place followed by its second point (as the engine's
+  // polygon input keeps the block of a model file).
+  static bool HoldsNodePairs(const PolygonBase_c& polygon);
 
  private:
   double m_sampleDistance = 10.0;
 };
+
+// The bounding polygon's part of the container's sequence. Read back: a
+// polygon of the engine's store whose nodes are the pairs of a
+// bounding-polygon block (the block of a model file read as commands)
+// becomes the bounding polygon again instead of an ordinary polygon.
+const ShellPart& BoundingPolygonPart();
 
 }  // namespace aem

@@ -2,6 +2,7 @@
 #include "gui/model/Families.h"
 
 #include "gui/model/Aquifers.h"
+#include "gui/model/BoundingPolygon.h"
 #include "gui/model/CurviStrings.h"
 #include "gui/model/Aquitards.h"
 #include "gui/model/Densities.h"
@@ -14,22 +15,6 @@
 namespace aem {
 
 namespace {
-
-// A part of a family that is still to come: no operations. Its flag is
-// lowered when raised, and the engine keeps what it holds of the family.
-ShellPart Pending(Part part, const char* name, int kind, const char* echo = nullptr) {
-  ShellPart p{};
-  p.part = part;
-  p.name = name;
-  p.kind = kind;
-  p.echo = echo;
-  return p;
-}
-
-const ShellPart& BoundingPolygonPart() {
-  static const ShellPart p = Pending(Part::BoundingPolygon, "bounding polygon", 0);
-  return p;
-}
 
 // Every part, once, in the order of the transfers to and from the engine.
 // A family plugs in here with one line per part.

@@ -15,13 +15,16 @@
 #include <filesystem>
 
 #include "gui/GraphicsWindow.h"
+#include "gui/PolygonArray.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/AEMObject.h"
 #include "gui/model/ArrayContainer.h"
+#include "gui/model/CurviStrings.h"
 #include "gui/model/Densities.h"
 #include "gui/model/Misc.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/model/ShellView.h"
+#include "gui/model/VarelElement.h"
 #include "gui/model/Warels.h"
 
 namespace aem {
@@ -83,18 +86,36 @@ void RunStep(ArrayContainer_c& c, std::FILE* file, const Step& step, int layers,
 // The count lines
 // ---------------------------------------------------------------------------
 
-// Objects of a part (of one type name when given; highlighted ones only
-// when asked).
-int CountObjects(const ArrayContainer_c& c, Part part, const char* typeName, bool highlightedOnly) {
+// Where an object stands: the area elements and their polygons are those
+// on AREL polygons.
+enum class Where { Any, NotOnArel, OnArel };
+
+bool OnArel(const AEMObject_c* object) {
+  if (const auto* element = dynamic_cast<const ZY_c*>(object)) return element->IsAREL();
+  if (const auto* polygon = dynamic_cast<const PolygonBase_c*>(object)) return polygon->IsAREL();
+  return false;
+}
+
+bool Named(const AEMObject_c* object, const char* const* typeNames) {
+  if (typeNames[0] == nullptr) return true;
+  for (const char* const* name = typeNames; *name != nullptr; ++name)
+    if (std::strcmp(object->TypeName(), *name) == 0) return true;
+  return false;
+}
+
+// Objects of a part (of the type names when given; highlighted ones only
+// when asked; on or off AREL polygons when asked).
+int CountObjects(const ArrayContainer_c& c, Part part, const char* const* typeNames, Where where,
+                 bool highlightedOnly) {
   const ShellPart& p = PartOf(part);
   if (p.at == nullptr || p.count == nullptr) return 0;
   const int n = p.count(c);
   int counted = 0;
   for (int i = 0; i < n; ++i) {
     const AEMObject_c* object = p.at(c, i);
-    if (object == nullptr) continue;
-    if (typeName != nullptr && std::strcmp(object->TypeName(), typeName) != 0) continue;
+    if (object == nullptr || !Named(object, typeNames)) continue;
     if (highlightedOnly && object->IsHighlighted() == 0) continue;
+    if (where != Where::Any && OnArel(object) != (where == Where::OnArel)) continue;
     ++counted;
   }
   return counted;
@@ -103,55 +124,91 @@ int CountObjects(const ArrayContainer_c& c, Part part, const char* typeName, boo
 enum class Form { Both, WholeOnly };
 
 // What a line counts that is not one object per entry of a part: the
-// engine's line-sinks, the boundaries the well-area chains span, the chains.
+// engine's line-sinks, the boundaries the well-area chains span, the chains,
+// the curvilinear strings of every layer.
 using Counter = int (*)(const ArrayContainer_c&, bool highlightedOnly);
 
 int LineSinks(const ArrayContainer_c&, bool) { return FTRANlscount(); }
 int WarelBoundaries(const ArrayContainer_c& c, bool) { return NumWarels(c); }
 int WarelChains(const ArrayContainer_c& c, bool highlightedOnly) { return NumWarelSystems(c, highlightedOnly); }
 
+// A string counts once for each layer on which it has curvilinear elements
+// (in the selected-only form, once for each layer whose elements the file
+// holds of it).
+int CurvilinearStrings(const ArrayContainer_c& c, bool highlightedOnly) {
+  const Values_c* values = TheValues();
+  const int layers = values != nullptr ? values->INumOfLayers() : 0;
+  const CurviStore& store = CurviStrings(c);
+  int n = 0;
+  for (int layer = 1; layer <= layers; ++layer) {
+    for (int i = 0; i < store.GetNumCurviStrings(); ++i) {
+      const CurviString_c* s = store.String(i);
+      if (s->BCType(layer) != 0 && (!highlightedOnly || s->IsWhollySelected(layer))) ++n;
+    }
+  }
+  return n;
+}
+
+constexpr const char* kEvery[] = {nullptr};
+constexpr const char* kGivenWell[] = {"Given Well", nullptr};
+constexpr const char* kHeadWell[] = {"Head Well", nullptr};
+constexpr const char* kTheissWell[] = {"Theiss Well", nullptr};
+constexpr const char* kMultiWell[] = {"Multi Aquifer Well", nullptr};
+constexpr const char* kResAT[] = {"Resistance AT", nullptr};
+constexpr const char* kHeadAT[] = {"Head AT", nullptr};
+constexpr const char* kLeakyAT[] = {"Leaky AT", nullptr};
+constexpr const char* kMResAT[] = {"Multi-Resistance AT", nullptr};
+constexpr const char* kMHeadAT[] = {"Multi-Head AT", nullptr};
+constexpr const char* kResVA[] = {"Resistance VA", nullptr};
+constexpr const char* kLeakyVA[] = {"Leaky VA", nullptr};
+// The given kind holds the ordinary and the constant given elements.
+constexpr const char* kGivenVA[] = {"Given VA", "Given Const VA", nullptr};
+constexpr const char* kMResVA[] = {"M-Resistance VA", nullptr};
+constexpr const char* kPStoreVA[] = {"Phreatic VA", nullptr};
+
 struct CountLine {
   const char* format;
   Part part;
-  const char* typeName;  // null: every object of the part
+  const char* const* typeNames;  // {nullptr}: every object of the part
   Form form;
   // The global aquifers are counted whole in the selected-only form too.
   bool alwaysWhole;
+  Where where = Where::Any;
   // Counts the line instead of the part's objects when set.
   Counter counter = nullptr;
 };
 
-// In the order of the console. Lines of families whose objects are not
-// told apart here count 0 until their parts are plugged in.
+// In the order of the console.
 const CountLine kCountLines[] = {
-    {"Wrote %d global aquifers the file '%s'", Part::InfAquifers, nullptr, Form::Both, true},
-    {"Wrote %d polygons to the file '%s'", Part::Polygons, nullptr, Form::Both, false},
-    {"Wrote %d poly-aquifers the file '%s'", Part::PolyAquifers, nullptr, Form::Both, false},
-    {"Wrote %d Given Wells to the file '%s'", Part::Wells, "Given Well", Form::Both, false},
-    {"Wrote %d Warels to the file '%s'", Part::Warels, nullptr, Form::WholeOnly, false, WarelBoundaries},
-    {"Wrote %d Head Specified Wells to the file '%s'", Part::Wells, "Head Well", Form::Both, false},
-    {"Wrote %d Theiss Wells to the file '%s'", Part::Wells, "Theiss Well", Form::WholeOnly, false},
-    {"Wrote %d Multi-Aquifer Wells to the file '%s'", Part::Wells, "Multi Aquifer Well", Form::Both, false},
-    {"Wrote %d Resistance atards to the file '%s'", Part::Aquitards, "Resistance AT", Form::Both, false},
-    {"Wrote %d Head atards to the file '%s'", Part::Aquitards, "Head AT", Form::Both, false},
-    {"Wrote %d Leaky atards to the file '%s'", Part::Aquitards, "Leaky AT", Form::Both, false},
-    {"Wrote %d Multi-Resistance atards to the file '%s'", Part::Aquitards, "Multi-Resistance AT", Form::Both, false},
-    {"Wrote %d Multi-Head atards to the file '%s'", Part::Aquitards, "Multi-Head AT", Form::Both, false},
-    {"Wrote %d Resistance varels to the file '%s'", Part::Varels, "Resistance VA", Form::Both, false},
-    {"Wrote %d Leaky varels to the file '%s'", Part::Varels, "Leaky VA", Form::Both, false},
-    {"Wrote %d Given varels to the file '%s'", Part::Varels, "Given VA", Form::Both, false},
-    {"Wrote %d Multi-Resistance varels to the file '%s'", Part::Varels, "M-Resistance VA", Form::Both, false},
-    {"Wrote %d Phreatic Storage varels to the file '%s'", Part::Varels, "Phreatic VA", Form::Both, false},
-    {"Wrote %d Resistance arels to the file '%s'", Part::Varels, "Resistance AREL", Form::Both, false},
-    {"Wrote %d Leaky arels to the file '%s'", Part::Varels, "Leaky AREL", Form::Both, false},
-    {"Wrote %d Given arels to the file '%s'", Part::Varels, "Given AREL", Form::Both, false},
-    {"Wrote %d Multi-Resistance arels to the file '%s'", Part::Varels, "M-Resistance AREL", Form::Both, false},
-    {"Wrote %d linesinks to the file '%s'", Part::Count, nullptr, Form::WholeOnly, false, LineSinks},
-    {"Wrote %d string geometries the file '%s'", Part::Strings, nullptr, Form::Both, false},
-    {"Wrote %d curvilinear strings the file '%s'", Part::Strings, "Curvilinear String", Form::Both, false},
-    {"Wrote %d doublets the file '%s'", Part::Doublets, nullptr, Form::Both, false},
-    {"Wrote %d density points the file '%s'", Part::Densities, nullptr, Form::Both, false},
-    {"Wrote %d warel sequences to the file '%s'", Part::Warels, nullptr, Form::Both, false, WarelChains},
+    {"Wrote %d global aquifers the file '%s'", Part::InfAquifers, kEvery, Form::Both, true},
+    {"Wrote %d polygons to the file '%s'", Part::Polygons, kEvery, Form::Both, false, Where::NotOnArel},
+    {"Wrote %d poly-aquifers the file '%s'", Part::PolyAquifers, kEvery, Form::Both, false},
+    {"Wrote %d Given Wells to the file '%s'", Part::Wells, kGivenWell, Form::Both, false},
+    {"Wrote %d Warels to the file '%s'", Part::Warels, kEvery, Form::WholeOnly, false, Where::Any, WarelBoundaries},
+    {"Wrote %d Head Specified Wells to the file '%s'", Part::Wells, kHeadWell, Form::Both, false},
+    {"Wrote %d Theiss Wells to the file '%s'", Part::Wells, kTheissWell, Form::WholeOnly, false},
+    {"Wrote %d Multi-Aquifer Wells to the file '%s'", Part::Wells, kMultiWell, Form::Both, false},
+    {"Wrote %d Resistance atards to the file '%s'", Part::Aquitards, kResAT, Form::Both, false},
+    {"Wrote %d Head atards to the file '%s'", Part::Aquitards, kHeadAT, Form::Both, false},
+    {"Wrote %d Leaky atards to the file '%s'", Part::Aquitards, kLeakyAT, Form::Both, false},
+    {"Wrote %d Multi-Resistance atards to the file '%s'", Part::Aquitards, kMResAT, Form::Both, false},
+    {"Wrote %d Multi-Head atards to the file '%s'", Part::Aquitards, kMHeadAT, Form::Both, false},
+    {"Wrote %d Resistance varels to the file '%s'", Part::Varels, kResVA, Form::Both, false, Where::NotOnArel},
+    {"Wrote %d Leaky varels to the file '%s'", Part::Varels, kLeakyVA, Form::Both, false, Where::NotOnArel},
+    {"Wrote %d Given varels to the file '%s'", Part::Varels, kGivenVA, Form::Both, false, Where::NotOnArel},
+    {"Wrote %d Multi-Resistance varels to the file '%s'", Part::Varels, kMResVA, Form::Both, false, Where::NotOnArel},
+    {"Wrote %d Phreatic Storage varels to the file '%s'", Part::Varels, kPStoreVA, Form::Both, false},
+    {"Wrote %d Resistance arels to the file '%s'", Part::Varels, kResVA, Form::Both, false, Where::OnArel},
+    {"Wrote %d Leaky arels to the file '%s'", Part::Varels, kLeakyVA, Form::Both, false, Where::OnArel},
+    {"Wrote %d Given arels to the file '%s'", Part::Varels, kGivenVA, Form::Both, false, Where::OnArel},
+    {"Wrote %d Multi-Resistance arels to the file '%s'", Part::Varels, kMResVA, Form::Both, false, Where::OnArel},
+    {"Wrote %d linesinks to the file '%s'", Part::Count, kEvery, Form::WholeOnly, false, Where::Any, LineSinks},
+    {"Wrote %d string geometries the file '%s'", Part::Strings, kEvery, Form::Both, false},
+    {"Wrote %d curvilinear strings the file '%s'", Part::Strings, kEvery, Form::Both, false, Where::Any,
+     CurvilinearStrings},
+    {"Wrote %d doublets the file '%s'", Part::Doublets, kEvery, Form::Both, false},
+    {"Wrote %d density points the file '%s'", Part::Densities, kEvery, Form::Both, false},
+    {"Wrote %d warel sequences to the file '%s'", Part::Warels, kEvery, Form::Both, false, Where::Any, WarelChains},
 };
 
 std::string Format400(const char* format, int count, const std::string& path) {
@@ -166,7 +223,7 @@ std::vector<std::string> CountLines(const ArrayContainer_c& c, const std::string
     if (selectedOnly && line.form == Form::WholeOnly) continue;
     const bool highlightedOnly = selectedOnly && !line.alwaysWhole;
     const int n = line.counter != nullptr ? line.counter(c, highlightedOnly)
-                                          : CountObjects(c, line.part, line.typeName, highlightedOnly);
+                                          : CountObjects(c, line.part, line.typeNames, line.where, highlightedOnly);
     lines.push_back(Format400(line.format, n, path));
   }
   return lines;

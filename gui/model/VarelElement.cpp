@@ -159,16 +159,35 @@ void ZY_c::WriteCorners(std::FILE* file) const {
 // Given strength
 // ---------------------------------------------------------------------------
 
-bool ZYGiven_c::IsConstant() const { return m_polygon != nullptr && m_polygon->CountVarelsOnLayer(m_layer, m_boundary); }
+bool ZYGiven_c::IsConstant() const {
+  if (m_polygon == nullptr) return false;
+  if (m_polygon->CountVarelsOnLayer(m_layer, m_boundary)) return true;
+  if (m_readAsConstant == 0 || IsAREL()) return false;
+  for (int i = 0; i < m_polygon->NumVarels(); ++i) {
+    const auto* other = dynamic_cast<const ZYGiven_c*>(m_polygon->Varel(i));
+    if (other != nullptr && other->m_layer == m_layer && other->m_boundary == m_boundary && other->m_readAsConstant == 0)
+      return false;
+  }
+  return true;
+}
 
 void ZYGiven_c::PutStrength(double strength) { Store(m_strength, strength, m_update); }
 
+// The engine numbers its given varels first and its constant elements after
+// them; a constant element has no extra-point flag.
 void ZYGiven_c::ReadVarelFromNUVEK(int n) {
-  int top = 1, extra = m_mode, polygon = 0, label[16] = {}, length = 0;
+  const bool constant = n > FTRANvansvarel();
+  int top = 1, extra = constant ? 0 : m_mode, polygon = 0, label[16] = {}, length = 0;
   FTRANvagetsvarel(&m_layer, &top, &n, Doubles(m_position), &extra, &m_strength, &polygon, label, &length);
   m_boundary = top != 0 ? 1 : 0;
   m_mode = extra;
+  m_readAsConstant = constant ? 1 : 0;
   FinishVarelRead(polygon, label, length);
+}
+
+void ZYGiven_c::ReadArelFromNUVEK(int n) {
+  m_readAsConstant = 0;
+  ReadArel(1, n);
 }
 
 void ZYGiven_c::Write(std::FILE* file) {

@@ -78,10 +78,14 @@ class ZYGiven_c : public ZY_c {
   const char* Keyword() const override { return IsConstant() ? "given const" : "given"; }
   int IsTop() const override { return m_boundary; }
   void ReadVarelFromNUVEK(int n) override;
-  void ReadArelFromNUVEK(int n) override { ReadArel(1, n); }
+  void ReadArelFromNUVEK(int n) override;
 
-  // The only given element of its polygon on its layer and side.
+  // The only given element of its polygon on its layer and side, or one of
+  // the constant elements the engine holds there (several may share a
+  // polygon, layer and side) while no ordinary given element joins them.
   bool IsConstant() const;
+  // Read back from the engine as a constant element.
+  bool ReadAsConstant() const { return m_readAsConstant != 0; }
   double Strength() const { return m_strength; }
   void PutStrength(double strength);
 
@@ -92,6 +96,7 @@ class ZYGiven_c : public ZY_c {
 
  private:
   double m_strength = 0.0;
+  int m_readAsConstant = 0;
 };
 
 class ZYRes_c : public ZY_c {

@@ -164,6 +164,78 @@ std::string Counted(const char* format, int n, const std::string& path) {
   return text;
 }
 
+// A mixed model of two layers: a zone; five polygons, each with
+// variable-strength elements of one kind (VC with one constant given
+// element) and multi-resistance aquitard data on VM; a given and a
+// resistance area element, each on an AREL polygon of its own; a head
+// string with elements on both layers; a given and a head well.
+const Lines kMixedModel = {
+    "  return", "aqui", "laye 2", "perm 5", "thic 10", "base 0", "laye 1", "perm 10", "thic 10", "base 20",
+    "poly", "inpu ZONE", "200 200", "400 200", "400 400", "200 400", "retu", "perm 300 300 25", "retu", "refe",
+    "-2000 0 40", "laye 2", "-2000 0 40", "retu", "poly", "inpu VR", "-900 -900", "-700 -900", "-700 -700",
+    "-900 -700", "inpu VM", "-600 -900", "-400 -900", "-400 -700", "-600 -700", "inpu VG", "-300 -900",
+    "-100 -900", "-100 -700", "-300 -700", "inpu VC", "0 -900", "200 -900", "200 -700", "0 -700", "inpu VL",
+    "300 -900", "500 -900", "500 -700", "300 -700", "retu", "atar", "laye 1", "top", "poly VM", "mres",
+    "-500 -800", "300 25", "retu", "mfhe", "-500 -800", "30 25", "retu", "retu", "vare", "laye 1", "top",
+    "poly VR", "resi", "-850 -850 50 36 1 [r1]", "-750 -750 50 36 1 [r2]", "poly VM", "mres",
+    "-550 -850 1 [m1]", "-450 -750 1 [m2]", "poly VG", "give", "-250 -850 0.001 [g1]", "-150 -750 0.002 [g2]",
+    "poly VC", "give cons", "100 -800 0.001 [c1]", "lkup off", "poly VL", "leak", "350 -850 800 0.2 [l1]",
+    "450 -750 800 0.2 [l2]", "retu", "arel", "laye 1", "top", "give",
+    "-900 500 -700 500 -700 700 -900 700 0.002 [a1]", "resi",
+    "-600 500 -400 500 -400 700 -600 700 400 38 3 [a2]", "retu", "stri", "open", "input RIV", "cu", "700 -500",
+    "700 0", "700 500", "return", "retu", "cure", "layer 1", "string RIV", "head", "element 1 6 4",
+    "boundary condition", "700 -400 38 1", "return", "layer 2", "string RIV", "head", "element 1 6 4",
+    "boundary condition", "700 400 39 1", "return", "retu", "well", "laye 1", "give", "100 -100 200 0.1 [w1]",
+    "head", "-100 150 35 0.2 [w2]", "retu", "switch"};
+
+// Every count line of a save, against the counts of the definitions: the
+// polygons that are not AREL polygons (ZONE, VR, VM, VG, VC, VL), the
+// elements of each kind apart on and off AREL polygons (the constant given
+// element among the given ones), and a curvilinear string once for each
+// layer on which it has elements. The zone's four sides carry a doublet
+// each.
+TEST_F(ModelFileTest, EveryCountLineOfAMixedModel) {
+  WriteText(Path("mixed.dat"), kMixedModel);
+  Open("mixed.dat");
+  ASSERT_EQ(console_->FileErrorCount(), 0);
+  const std::size_t from = console_->Lines().size();
+  ASSERT_TRUE(Save("saved.dat"));
+  const std::string path = Path("saved.dat");
+  const std::pair<const char*, int> expected[] = {
+      {"Wrote %d global aquifers the file '%s'", 2},
+      {"Wrote %d polygons to the file '%s'", 6},
+      {"Wrote %d poly-aquifers the file '%s'", 1},
+      {"Wrote %d Given Wells to the file '%s'", 1},
+      {"Wrote %d Warels to the file '%s'", 0},
+      {"Wrote %d Head Specified Wells to the file '%s'", 1},
+      {"Wrote %d Theiss Wells to the file '%s'", 0},
+      {"Wrote %d Multi-Aquifer Wells to the file '%s'", 0},
+      {"Wrote %d Resistance atards to the file '%s'", 0},
+      {"Wrote %d Head atards to the file '%s'", 0},
+      {"Wrote %d Leaky atards to the file '%s'", 0},
+      {"Wrote %d Multi-Resistance atards to the file '%s'", 1},
+      {"Wrote %d Multi-Head atards to the file '%s'", 1},
+      {"Wrote %d Resistance varels to the file '%s'", 2},
+      {"Wrote %d Leaky varels to the file '%s'", 2},
+      {"Wrote %d Given varels to the file '%s'", 3},
+      {"Wrote %d Multi-Resistance varels to the file '%s'", 2},
+      {"Wrote %d Phreatic Storage varels to the file '%s'", 0},
+      {"Wrote %d Resistance arels to the file '%s'", 1},
+      {"Wrote %d Leaky arels to the file '%s'", 0},
+      {"Wrote %d Given arels to the file '%s'", 1},
+      {"Wrote %d Multi-Resistance arels to the file '%s'", 0},
+      {"Wrote %d linesinks to the file '%s'", 0},
+      {"Wrote %d string geometries the file '%s'", 1},
+      {"Wrote %d curvilinear strings the file '%s'", 2},
+      {"Wrote %d doublets the file '%s'", 4},
+      {"Wrote %d density points the file '%s'", 0},
+      {"Wrote %d warel sequences to the file '%s'", 0},
+  };
+  Lines lines;
+  for (const auto& [format, n] : expected) lines.push_back(Counted(format, n, path));
+  EXPECT_EQ(LinesFrom(from), lines);
+}
+
 // Three layers under the square SQ with the aquitard data that well-area
 // elements need, two given wells in layer 1 and their chains: the first on
 // boundaries 1 to 3, the second on boundaries 1 and 2.

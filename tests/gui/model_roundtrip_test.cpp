@@ -18,8 +18,17 @@
 #include "engine/command/units.h"
 #include "engine/density/density.h"
 #include "engine/aquifer/field.h"
+#include "engine/command/bridge.h"
+#include "engine/command/shell.h"
+#include "gui/GraphicsWindow.h"
 #include "gui/NuvekConsole.h"
 #include "gui/NuvekView.h"
+#include "gui/ftran/FortranRoutines.h"
+#include "gui/model/ArrayContainer.h"
+#include "gui/model/BoundingPolygon.h"
+#include "gui/model/NuvekValues.h"
+#include "gui/model/Polygons.h"
+#include "gui/model/Varels.h"
 #include "tests/gui/shell_fixture.h"
 #include "tests/support/start_state.h"
 
@@ -142,6 +151,185 @@ TEST_F(ModelRoundTripTest, SavedOpenedAndSavedAgain) {
     EXPECT_TRUE(again[i] == tables[i]) << nuvek::nv::kTables[i].name;
   ASSERT_TRUE(view_->SaveModelFile(Path("second.dat"), false));
   EXPECT_EQ(ReadBytes(Path("second.dat")), ReadBytes(Path("first.dat")));
+}
+
+// ---------------------------------------------------------------------------
+// The bounding polygon
+// ---------------------------------------------------------------------------
+
+// One layer with an ordinary polygon, which must keep its place and number,
+// and an element on it.
+const Lines kSmallModel = {"aqui", "perm 10", "thic 10", "base 0", "retu", "refe", "5000 0 20", "retu",
+                           "poly", "inpu SQ", "-100 -100", "100 -100", "100 100", "-100 100", "retu",
+                           "vare", "laye 1", "top", "poly SQ", "give cons", "0 0 0.001 [c]", "retu"};
+
+// The key of the engine's polygon that holds its given element n.
+std::string EngineKeyOfGivenElement(int n) {
+  int layer = 0, top = 0, extra = 0, polygon = 0, label[16] = {}, labelLength = 0;
+  double position[2] = {}, strength = 0.0;
+  FTRANvagetsvarel(&layer, &top, &n, position, &extra, &strength, &polygon, label, &labelLength);
+  double nodes[2 * 100] = {};
+  int count = 0, key[32] = {}, keyLength = 0;
+  FTRANbngetpoly(nodes, &count, key, &keyLength, &polygon);
+  std::string text;
+  for (int i = 0; i < keyLength && key[i] != ' '; ++i) text.push_back(static_cast<char>(key[i]));
+  return text;
+}
+
+const std::complex<double> kBoundNodes[] = {{-1000, -1000}, {1000, -1000}, {1000, 1000}, {-1000, 1000}};
+
+// The line "  x y" of the model file, as the engine reads it.
+std::string PairLine(double x, double y) {
+  char text[100];
+  std::snprintf(text, sizeof text, "  %.15le %.15le", x, y);
+  return text;
+}
+
+// What the engine fetches of the bounding polygon (for its solution file).
+std::vector<std::complex<double>> EngineBoundingPoints() {
+  std::complex<double> points[nuvek::GUBOUNDPOINTS];
+  EInt codes[nuvek::GUBOUNDCODES] = {};
+  int count = 0, ncodes = 0, value = 0;
+  nuvek::GUGETBOUND(points, count, codes, ncodes, value);
+  return std::vector<std::complex<double>>(points, points + count);
+}
+
+// The bounding polygon handed over by the engine is saved in its block,
+// comes back from the model file in a fresh program (and not as an ordinary
+// polygon of node pairs), is drawn while highlighted, and leaves the shell
+// and the engine when it is deleted with the selection.
+TEST_F(ModelRoundTripTest, TheBoundingPolygonIsSavedOpenedDrawnAndDeleted) {
+  TypeAll(kSmallModel);
+  double handed[16];
+  for (int i = 0; i < 4; ++i) {
+    handed[4 * i] = kBoundNodes[i].real();
+    handed[4 * i + 1] = kBoundNodes[i].imag();
+    handed[4 * i + 2] = 7.0;  // the engine's second points are not kept
+    handed[4 * i + 3] = 7.0;
+  }
+  const EInt count = 8, codes[] = {'B', 'O', 'U', 'N', 'D'}, length = 5, force = 0;
+  EPUTBOUNDINGPOLYGON(handed, &count, codes, &length, &force);
+  ASSERT_TRUE(aem::TheArrayContainer()->HasBoundingPolygon());
+  ASSERT_TRUE(view_->SaveModelFile(Path("bound.dat"), false));
+
+  // The block: each node, then the square of its complex logarithm.
+  Lines block = {"polygon", "  input BOUND"};
+  for (const std::complex<double>& z : kBoundNodes) {
+    const double L = std::log(std::abs(z)), t = std::atan2(z.imag(), z.real());
+    block.push_back(PairLine(z.real(), z.imag()));
+    block.push_back(PairLine(L * L - t * t, 2 * L * t));
+  }
+  block.push_back("  return");
+  const Lines file = ReadLines(Path("bound.dat"));
+  ASSERT_GT(file.size(), block.size());
+  EXPECT_EQ(Lines(file.begin() + 1, file.begin() + 1 + static_cast<long>(block.size())), block);
+
+  FreshProgram();
+  view_->OpenModelFile(Path("bound.dat"));
+  view_->FrameUpdate(0.0f);
+  EXPECT_EQ(console_->FileErrorCount(), 0);
+  aem::ArrayContainer_c& c = *aem::TheArrayContainer();
+  aem::BoundingPolygon_c* bound = c.GetBoundingPolygon();
+  ASSERT_NE(bound, nullptr);
+  EXPECT_STREQ(bound->Name(), "BOUND");
+  ASSERT_EQ(bound->GetNumNodes(), 4);
+  for (int i = 0; i < 4; ++i) EXPECT_LT(std::abs(bound->NodePosition(i) - kBoundNodes[i]), 1e-9) << i;
+  ASSERT_EQ(aem::NumPolygons(c), 1);
+  EXPECT_STREQ(aem::PolygonAt(c, 0)->Name(), "SQ");
+  // The engine's store, which read the block as a polygon of the pairs,
+  // holds the polygons as the shell numbers them from the next frame on.
+  view_->FrameUpdate(0.0f);
+  ASSERT_EQ(FTRANbncount(), 1);
+  // An element sent again alone names its polygon by the shell's number.
+  aem::TheValues()->SetChanged(aem::kVarelKind);
+  view_->FrameUpdate(0.0f);
+  EXPECT_EQ(EngineKeyOfGivenElement(1), "SQ");
+  const std::vector<std::complex<double>> engine = EngineBoundingPoints();
+  ASSERT_EQ(engine.size(), 8u);
+  for (int i = 0; i < 4; ++i) EXPECT_LT(std::abs(engine[static_cast<std::size_t>(2 * i)] - kBoundNodes[i]), 1e-9);
+
+  // Highlighted at a point of its side, it is drawn in the highlight pen
+  // along its sides.
+  const aem::ShellPart& part = aem::PartOf(aem::Part::BoundingPolygon);
+  ASSERT_TRUE(part.highlightAt(c, {0, -1000}, 1.0));
+  aem::GraphicsWindow& window = *aem::TheGraphicsWindow();
+  window.Canvas().Set(-1200, -1200, 1200, 1200);
+  window.PrepareFrame();
+  auto drawnSide = [&](std::complex<double> a, std::complex<double> b) {
+    for (const aem::BatchLine& l : window.Lines(aem::GraphicsWindow::FrameBatch))
+      if (std::abs(std::complex<double>(l.x0, l.y0) - a) < 1e-3 && std::abs(std::complex<double>(l.x1, l.y1) - b) < 1e-3 &&
+          l.color.m_r == 255 && l.color.m_g == 0 && l.color.m_b == 255)
+        return true;
+    return false;
+  };
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(drawnSide(kBoundNodes[i], kBoundNodes[(i + 1) % 4])) << i;
+
+  c.DeleteSelected();
+  view_->FrameUpdate(0.0f);
+  EXPECT_FALSE(c.HasBoundingPolygon());
+  EXPECT_TRUE(EngineBoundingPoints().empty());
+  EXPECT_EQ(FTRANbncount(), 1);
+  ASSERT_TRUE(view_->SaveModelFile(Path("again.dat"), false));
+  const Lines again = ReadLines(Path("again.dat"));
+  EXPECT_EQ(std::find(again.begin(), again.end(), "  input BOUND"), again.end());
+  EXPECT_NE(std::find(again.begin(), again.end(), "  input SQ"), again.end());
+}
+
+// ---------------------------------------------------------------------------
+// Constant given elements
+// ---------------------------------------------------------------------------
+
+// Two constant given elements typed on one polygon, layer and side.
+const Lines kConstantsModel = {"aqui", "perm 10", "thic 10", "base 0", "retu", "refe", "2000 0 20", "retu",
+                               "poly", "inpu LAKE", "-300 -300", "-100 -300", "-100 -100", "-300 -100", "retu",
+                               "vare", "laye 1", "top", "poly LAKE", "give cons", "-250 -250 0.001 [c1]",
+                               "-150 -150 0.002 [c2]", "retu"};
+
+const std::complex<double> kConstantProbes[] = {{-200, -200}, {0, 0}, {-400, 50}, {500, -500}};
+
+// The engine's constant and ordinary given elements and the heads of the
+// model solved.
+struct GivenState {
+  int constant = 0, ordinary = 0;
+  std::vector<double> heads;
+};
+
+TEST_F(ModelRoundTripTest, TwoConstantGivenElementsOfOnePolygonStayConstant) {
+  auto state = [&] {
+    GivenState s;
+    s.constant = FTRANvancvarel();
+    s.ordinary = FTRANvansvarel();
+    Type("solv");
+    for (const std::complex<double>& p : kConstantProbes) s.heads.push_back(nuvek::FEHEADD(1, p));
+    return s;
+  };
+  auto expectSame = [](const GivenState& a, const GivenState& b) {
+    EXPECT_EQ(a.constant, b.constant);
+    EXPECT_EQ(a.ordinary, b.ordinary);
+    ASSERT_EQ(a.heads.size(), b.heads.size());
+    for (std::size_t i = 0; i < a.heads.size(); ++i) EXPECT_NEAR(a.heads[i], b.heads[i], 1e-9) << i;
+  };
+  TypeAll(kConstantsModel);
+  for (const std::string& line : console_->Lines()) ASSERT_EQ(line.find("+++"), std::string::npos) << line;
+  const GivenState typed = state();
+  ASSERT_EQ(typed.constant, 2);
+  ASSERT_EQ(typed.ordinary, 0);
+  const aem::VarelStore& store = aem::Varels(*aem::TheArrayContainer());
+  ASSERT_EQ(store.given.all.Count(), 2);
+  for (int i = 0; i < 2; ++i) EXPECT_STREQ(store.given.all[i]->TypeName(), "Given Const VA");
+  {
+    SCOPED_TRACE("sent again");
+    aem::TheValues()->SetChanged(aem::kVarelKind);
+    view_->FrameUpdate(0.0f);
+    expectSame(state(), typed);
+  }
+  ASSERT_TRUE(view_->SaveModelFile(Path("constants.dat"), false));
+  FreshProgram();
+  view_->OpenModelFile(Path("constants.dat"));
+  view_->FrameUpdate(0.0f);
+  EXPECT_EQ(console_->FileErrorCount(), 0);
+  SCOPED_TRACE("saved and opened");
+  expectSame(state(), typed);
 }
 
 }  // namespace model_roundtrip_test

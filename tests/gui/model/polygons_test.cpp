@@ -12,6 +12,8 @@
 #include "gui/PolygonArray.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/BoundingPolygon.h"
+#include "gui/model/Families.h"
+#include "gui/GraphicsWindow.h"
 #include "gui/model/Polygons.h"
 #include "gui/model/Varels.h"
 #include "tests/gui/model/model_fixture.h"
@@ -450,6 +452,117 @@ TEST_F(BoundingPolygonTest, NodesInPairsAndTheirModelFileBlock) {
   EXPECT_EQ(block.substr(block.size() - 9), "  return\n");
   EXPECT_EQ(Container().PutBoundingPolygon(points, 0, codes, 0, 0), nullptr);
   EXPECT_FALSE(Container().HasBoundingPolygon());
+}
+
+// The nodes of a polygon read from a bounding-polygon block: each node,
+// then the square of its complex logarithm.
+Nodes PairsOf(const Nodes& nodes) {
+  Nodes pairs;
+  for (const Point2d& z : nodes) {
+    const double L = std::log(std::abs(z)), t = std::atan2(z.imag(), z.real());
+    pairs.push_back(z);
+    pairs.emplace_back(L * L - t * t, 2 * L * t);
+  }
+  return pairs;
+}
+
+TEST_F(BoundingPolygonTest, WhichPolygonsHoldTheNodePairsOfABlock) {
+  const Nodes three = {{1, 1}, {5, 1}, {5, 5}};
+  Nodes nudged = PairsOf(three);
+  nudged[3] *= 1.0 + 1e-6;
+  const Nodes two = {{1, 1}, {5, 1}};
+  struct Case {
+    const char* name;
+    Nodes nodes;
+    bool pairs;
+  } cases[] = {
+      {"the pairs of three nodes", PairsOf(three), true},
+      {"a second point that is not its node's", nudged, false},
+      {"an ordinary square", kSquare, false},
+      {"the pairs of two nodes", PairsOf(two), false},
+      {"pairs and a node more", [&] {
+         Nodes v = PairsOf(three);
+         v.emplace_back(2, 7);
+         return v;
+       }(), false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const Polygon_c polygon(k.nodes.data(), static_cast<int>(k.nodes.size()), "B");
+    EXPECT_EQ(aem::BoundingPolygon_c::HoldsNodePairs(polygon), k.pairs);
+  }
+}
+
+// A polygon of node pairs read back from the engine becomes the bounding
+// polygon; the ordinary polygons keep their places, and the polygons are
+// to be sent again once the read-back is over.
+TEST_F(BoundingPolygonTest, APolygonOfNodePairsReadBackBecomesTheBoundingPolygon) {
+  const Nodes nodes = {{-50, -50}, {50, -50}, {50, 50}, {-50, 50}};
+  const Nodes pairs = PairsOf(nodes);
+  std::vector<double> xy;
+  for (const Point2d& z : pairs) {
+    xy.push_back(z.real());
+    xy.push_back(z.imag());
+  }
+  const int n = static_cast<int>(pairs.size()), four = 4, one = 1;
+  const int bound[] = {'B', 'D'}, square = 'S', two = 2;
+  FTRANbnaddpoly(xy.data(), &n, bound, &two);
+  const double sq[] = {0, 0, 10, 0, 10, 10, 0, 10};
+  FTRANbnaddpoly(sq, &four, &square, &one);
+  FTRANbnsetcurrent(&one);
+  Container().FromNUVEK();
+  aem::BoundingPolygon_c* b = Container().GetBoundingPolygon();
+  ASSERT_NE(b, nullptr);
+  EXPECT_STREQ(b->Name(), "BD");
+  EXPECT_EQ(NodesOf(*b), nodes);
+  ASSERT_EQ(aem::NumPolygons(Container()), 1);
+  EXPECT_STREQ(aem::PolygonAt(Container(), 0)->Name(), "S");
+  EXPECT_EQ(aem::PolygonOfEngineNumber(Container(), 1), nullptr);
+  EXPECT_EQ(aem::PolygonOfEngineNumber(Container(), 2), aem::PolygonAt(Container(), 0));
+  EXPECT_TRUE(values_.Changed(aem::kPolygonKind));
+  EXPECT_TRUE(values_.Changed(aem::kVarelKind));
+}
+
+// Highlighted, the bounding polygon is drawn among the highlighted objects,
+// written by Save As (Selected), un-selected and deleted with the
+// selection; not highlighted, it is left alone by all of these.
+TEST_F(BoundingPolygonTest, TheSelectionOperationsOfItsPart) {
+  const aem::ShellPart& part = aem::PartOf(aem::Part::BoundingPolygon);
+  const double points[] = {-10, -10, 0, 0, 10, -10, 0, 0, 10, 10, 0, 0, -10, 10, 0, 0};
+  const int codes[] = {'B'};
+  aem::BoundingPolygon_c* b = Container().PutBoundingPolygon(points, 8, codes, 1, 0);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(part.count(Container()), 1);
+  EXPECT_EQ(part.at(Container(), 0), b);
+  EXPECT_EQ(part.indexOf(Container(), b), 0);
+  auto selectedBlock = [&] { return Written([&](std::FILE* f) { part.writeBlocks(Container(), f, 0, true); }); };
+  EXPECT_EQ(selectedBlock(), "");
+  EXPECT_FALSE(part.highlightAt(Container(), {0, 0}, 1.0)) << "inside, away from the sides";
+  part.deleteHighlighted(Container());
+  ASSERT_TRUE(Container().HasBoundingPolygon());
+
+  ASSERT_TRUE(part.highlightAt(Container(), {10.5, 0}, 1.0));
+  EXPECT_EQ(b->IsHighlighted(), 1);
+  EXPECT_EQ(selectedBlock().rfind("polygon\n  input B\n", 0), 0u);
+  // The lines of the frame in the highlight pen.
+  auto highlightedLines = [&] {
+    window_.Canvas().Set(-20, -20, 20, 20);
+    window_.PrepareFrame();
+    int n = 0;
+    for (const aem::BatchLine& l : window_.Lines(aem::GraphicsWindow::FrameBatch))
+      n += l.color.m_r == 255 && l.color.m_g == 0 && l.color.m_b == 255 ? 1 : 0;
+    return n;
+  };
+  EXPECT_GE(highlightedLines(), 4) << "its four sides";
+  Container().UnselectAll();
+  EXPECT_EQ(b->IsHighlighted(), 0);
+  EXPECT_EQ(highlightedLines(), 0);
+
+  ASSERT_TRUE(part.highlightAt(Container(), {0, 10}, 1.0));
+  Container().DeleteSelected();
+  EXPECT_FALSE(Container().HasBoundingPolygon());
+  EXPECT_EQ(part.count(Container()), 0);
+  EXPECT_EQ(part.at(Container(), 0), nullptr);
 }
 
 // A node at the origin has no logarithm: "-inf" would go into the model

@@ -321,6 +321,39 @@ TEST_F(VarelsTest, VarelsOfEveryKindReadBackAsTyped) {
   EXPECT_EQ(s.m_varelLabelCounter, 5);
 }
 
+// Constant given elements typed on one polygon, layer and side come back
+// as constant elements (without an extra-point flag, even in an element
+// used again); an ordinary given element that joins them turns them all
+// into ordinary ones, and when it leaves they are constant again.
+TEST_F(VarelsTest, ConstantElementsReadBackStayConstantWhileNoOrdinaryOneJoinsThem) {
+  run({"poly", "inpu P1", "0 0", "100 0", "100 100", "0 100", "retu", "vare", "laye 1", "top", "poly P1",
+       "give cons", "20 20 0.001 [c1]", "30 30 0.002 [c2]", "retu"});
+  // An element of the shell's list, an extra point, is used again.
+  Given(nullptr, {205, 5})->PutMode(1);
+  int one = 1;
+  FTRANvasetlayer(&one);
+  Container().FromNUVEK();
+  const aem::VarelStore& s = Store();
+  ASSERT_EQ(s.given.all.Count(), 2);
+  auto names = [&] {
+    std::string text;
+    for (int i = 0; i < s.given.all.Count(); ++i) text += std::string(s.given.all[i]->TypeName()) + ";";
+    return text;
+  };
+  EXPECT_EQ(names(), "Given Const VA;Given Const VA;");
+  EXPECT_EQ(s.given.all[0]->Mode(), 0);
+  EXPECT_EQ(s.given.all[1]->Strength(), 0.002);
+  Polygon_c* p = aem::PolygonAt(Container(), 0);
+  ASSERT_EQ(s.given.all[0]->Polygon(), p);
+  aem::ZYGiven_c* joined = Given(p, {50, 50});
+  EXPECT_EQ(names(), "Given VA;Given VA;Given VA;");
+  ASSERT_TRUE(aem::DeleteVarel(Container(), joined));
+  EXPECT_EQ(names(), "Given Const VA;Given Const VA;");
+  // The other side of the layer is another group.
+  EXPECT_STREQ(Given(p, {60, 60}, 1, 0)->TypeName(), "Given Const VA");
+  EXPECT_EQ(names(), "Given Const VA;Given Const VA;Given Const VA;");
+}
+
 // A polygon whose key cannot be made valid (its last character, which the
 // repair keeps, is refused) is dropped when the engine's polygons are read
 // back; the varels read after it still find the polygon
