@@ -250,6 +250,10 @@ class NuvekView : public ShellView_c {
   bool ShowsImGuiDemo() const { return m_showImGuiDemo; }
   bool ShowsBasemap() const { return m_showBasemap; }
   bool ShowsLayerDialog() const { return m_showLayerDialog; }
+  // How long the pointer rests on a button before its tool tip shows: 0.3
+  // seconds while "Show Tool Tips" is on; 1000 seconds, so that none shows
+  // in practice, while it is off.
+  float ToolTipDelay() const { return m_showToolTips ? 0.3f : 1000.0f; }
   // Escape was pressed in this frame; the focused window that closes on it
   // takes it.
   bool EscapePressed() const { return m_escapePressed; }

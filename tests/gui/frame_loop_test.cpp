@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "gui/GraphicsWindow.h"
 #include "gui/NuvekView.h"
 #include "gui/app/Settings.h"
+#include "gui/dialogs/ResultsDialogs.h"
 #include "gui/store/InfArray.h"
 #include "sre/ImGuiCompat.hpp"
 #include "tests/gui/interface.h"
@@ -238,6 +240,45 @@ TEST_F(FrameLoopTest, ADisplayScaleRebuildsTheFontAndScalesTheStyle) {
   EXPECT_EQ(io.Fonts->Fonts[0], font);
   EXPECT_EQ(io.Fonts->Fonts[0]->FontSize, 13.0f);
   EXPECT_FLOAT_EQ(ImGui::GetStyle().ItemSpacing.x, spacing * 2.0f);
+}
+
+// A change of the display scale places the shell's dialogs again where they
+// first stood, however the user moved them.
+TEST_F(FrameLoopTest, ADisplayScaleChangePlacesTheDialogsAgain) {
+  struct Case {
+    const char* window;
+    std::function<void(bool*)> show;
+  };
+  aem::NuvekView* v = view_;
+  const Case cases[] = {
+      {"Transform Basemap", [v](bool* open) { v->ShowTransformBasemapDialog(open); }},
+      {"Solve Equations", [](bool* open) { aem::ShowSolveDialog(open); }},
+      {"Grid Size and Type", [](bool* open) { aem::ShowGridDialog(open); }},
+      {"Plot Contours", [](bool* open) { aem::ShowPlotDialog(open); }},
+  };
+  Start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    bool open = true;
+    const auto draw = [&] { c.show(&open); };
+    for (int i = 0; i < 3; ++i) ui_.Frame(draw);
+    const ImGuiWindow* w = ImGui::FindWindowByName(c.window);
+    ASSERT_NE(w, nullptr);
+    const ImVec2 first = w->Pos;
+    const ImVec2 moved(first.x + 37.0f, first.y + 23.0f);
+    ui_.Frame([&] {
+      draw();
+      ImGui::SetWindowPos(c.window, moved);
+    });
+    for (int i = 0; i < 2; ++i) ui_.Frame(draw);
+    ASSERT_EQ(w->Pos.x, moved.x);
+    ASSERT_EQ(w->Pos.y, moved.y);
+    view_->ApplyDisplayScale(1.0f);
+    view_->FrameUpdate(0.0f);
+    for (int i = 0; i < 3; ++i) ui_.Frame(draw);
+    EXPECT_EQ(w->Pos.x, first.x);
+    EXPECT_EQ(w->Pos.y, first.y);
+  }
 }
 
 }  // namespace

@@ -257,9 +257,14 @@ TEST_F(ViewTest, FunctionKeysToggleTheirWindows) {
   Press(SDLK_ESCAPE);
   EXPECT_TRUE(view_->EscapePressed());
   Press(SDLK_F5);
+  for (const char* dialog : {"solve", "grid", "plot", "transform"}) *view_->DialogFlag(dialog) = true;
   Press(SDLK_F12);
   EXPECT_FALSE(view_->ShowsConsole() || view_->ShowsInputTools() || view_->ShowsImGuiDemo());
   EXPECT_FALSE(view_->ShowsMainMenuBar());
+  // F12 closes the solve, grid and plot dialogs as well; the transform
+  // window is not one it closes.
+  for (const char* dialog : {"solve", "grid", "plot"}) EXPECT_FALSE(*view_->DialogFlag(dialog)) << dialog;
+  EXPECT_TRUE(*view_->DialogFlag("transform"));
   // A key release does nothing.
   SDL_Event up = Key(SDLK_F5, false);
   view_->KeyEvent(up);
