@@ -85,6 +85,9 @@ class NuvekView : public ShellView_c {
   // The end of a drawn frame: the window size it was drawn at is the one
   // the next frame compares with.
   void NoteFrameDrawn() { m_previousWindowSize = m_windowSize; }
+  // The render's step once event playback has ended: the title, and the
+  // message that tells the user (not in a hidden run or an exit).
+  void EndOfPlayback();
   void KeyEvent(SDL_Event& e);
   void MouseEvent(SDL_Event& e);
   void InitializeNUVEK();
@@ -326,7 +329,6 @@ class NuvekView : public ShellView_c {
   void FollowDisplayScale();
   void PrepareMultisampleTarget();
   void ShowWindows();
-  void EndOfPlayback();
   void BlitMultisampleTarget();
   void SaveCapturedImages();
   void FinishExit();
