@@ -288,7 +288,7 @@ TEST_F(AquiferToolsTest, TheSettingsWindowKeepsItsFieldsAtOneOrMore) {
     const float x0 = w->DC.CursorStartPos.x + style.IndentSpacing;
     const float field = aem::ImGuiCharsWidth(10.1f) - 2.0f * (frame + style.ItemInnerSpacing.x);
     const float x = x0 + field + style.ItemInnerSpacing.x + frame / 2 + (up ? frame + style.ItemInnerSpacing.x : 0.0f);
-    const float y = w->DC.CursorStartPos.y + row * (frame + style.ItemSpacing.y) + frame / 2;
+    const float y = w->DC.CursorStartPos.y + static_cast<float>(row) * (frame + style.ItemSpacing.y) + frame / 2;
     return ImVec2(x, y);
   };
   struct Case {
