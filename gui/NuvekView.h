@@ -85,6 +85,9 @@ class NuvekView : public ShellView_c {
   // The end of a drawn frame: the window size it was drawn at is the one
   // the next frame compares with.
   void NoteFrameDrawn() { m_previousWindowSize = m_windowSize; }
+  // The render's step once event playback has ended: the title, and the
+  // message that tells the user (not in a hidden run or an exit).
+  void EndOfPlayback();
   void KeyEvent(SDL_Event& e);
   void MouseEvent(SDL_Event& e);
   void InitializeNUVEK();
@@ -250,6 +253,10 @@ class NuvekView : public ShellView_c {
   bool ShowsImGuiDemo() const { return m_showImGuiDemo; }
   bool ShowsBasemap() const { return m_showBasemap; }
   bool ShowsLayerDialog() const { return m_showLayerDialog; }
+  // How long the pointer rests on a button before its tool tip shows: 0.3
+  // seconds while "Show Tool Tips" is on; 1000 seconds, so that none shows
+  // in practice, while it is off.
+  float ToolTipDelay() const { return m_showToolTips ? 0.3f : 1000.0f; }
   // Escape was pressed in this frame; the focused window that closes on it
   // takes it.
   bool EscapePressed() const { return m_escapePressed; }
@@ -322,7 +329,6 @@ class NuvekView : public ShellView_c {
   void FollowDisplayScale();
   void PrepareMultisampleTarget();
   void ShowWindows();
-  void EndOfPlayback();
   void BlitMultisampleTarget();
   void SaveCapturedImages();
   void FinishExit();

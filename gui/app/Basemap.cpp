@@ -55,6 +55,7 @@ std::string Scientific(float value) {
 }  // namespace
 
 BasemapState& TheBasemapState() { return g_basemap; }
+void PlaceTransformBasemapAgain() { g_placeTransform = true; }
 int LimitBrightness(int percent) { return percent < 0 ? 0 : percent > 150 ? 150 : percent; }
 
 BasemapTransform TransformFromPoints(float x1, float y1, float x2, float y2, float x1p, float y1p, float x2p,

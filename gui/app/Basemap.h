@@ -32,6 +32,8 @@ struct BasemapState {
   bool fromPoints = false, copyCalculated = false, showNote = false;
 };
 BasemapState& TheBasemapState();
+// The "Transform Basemap" window is centred again on its next showing.
+void PlaceTransformBasemapAgain();
 // A typed brightness, limited to 0..150 percent.
 int LimitBrightness(int percent);
 

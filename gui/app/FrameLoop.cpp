@@ -9,6 +9,7 @@
 #include "gui/GraphicsWindow.h"
 #include "gui/NuvekConsole.h"
 #include "gui/NuvekView.h"
+#include "gui/app/Basemap.h"
 #include "gui/app/ImGuiUtil.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/dialogs/LayerDialog.h"
@@ -60,6 +61,7 @@ void NuvekView::PlaceWindowsAgain() {
   PlaceSolveDialogAgain();
   PlacePlotDialogAgain();
   PlaceLayerDialogAgain();
+  PlaceTransformBasemapAgain();
   m_placeShortcuts = true;
   if (m_inputToolkit != nullptr) m_inputToolkit->ResetWindowPositions();
   if (m_resultsToolkit != nullptr) m_resultsToolkit->ResetWindowPositions();

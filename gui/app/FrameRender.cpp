@@ -150,7 +150,7 @@ void NuvekView::FunctionKey(int number, bool shift) {
     case 8: m_captureRequested = true; break;
     case 12:
       m_showInputTools = m_showResultsTools = m_showConsole = m_showImGuiDemo = m_showShortcuts = false;
-      m_showLayerDialog = false;
+      m_showLayerDialog = m_showSolveDialog = m_showGridDialog = m_showPlotDialog = false;
       if (shift) m_showMainMenuBar = false;
       break;
     default: break;

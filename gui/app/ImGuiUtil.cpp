@@ -221,6 +221,17 @@ bool ImGuiStyledButton(const char* label, bool* selected, ImVec2 size) {
   return clicked;
 }
 
+void ImGuiItemTooltip(const char* text) {
+  if (!ImGui::IsItemHovered()) return;
+  // This release of the library has no hover delay of its own: its timer of
+  // the hovered item (restarted whenever another item, or none, is under the
+  // pointer) measures the rest.
+  const ImGuiContext& g = *ImGui::GetCurrentContext();
+  const float delay = theNuvekView != nullptr ? theNuvekView->ToolTipDelay() : 0.3f;
+  if (g.HoveredId != 0 && g.HoveredId == g.LastItemData.ID && g.HoveredIdTimer >= delay)
+    ImGui::SetTooltip("%s", text);
+}
+
 void CloseOnEscape(bool* open) {
   if (theNuvekView == nullptr || !theNuvekView->EscapePressed()) return;
   if (!ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows)) return;

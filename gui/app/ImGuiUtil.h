@@ -72,6 +72,10 @@ bool ImGuiStyledButton(const char* label, bool* selected, ImVec2 size);
 // size, 3 pixels at display scale 1.
 float ImGuiSeparatorTextBorderSize();
 
+// The tool tip of the last item, once the pointer has rested on the item for
+// the view's tool-tip delay (0.3 seconds without a view). The time is the
+// frames' time, as the interface's frame times add it up.
+void ImGuiItemTooltip(const char* text);
 // Escape closes the focused window only: the view's Escape is taken.
 void CloseOnEscape(bool* open);
 // Ten frames in a row, so that a message shown before long work is seen.

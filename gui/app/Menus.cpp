@@ -23,6 +23,7 @@
 #include "gui/model/Misc.h"
 #include "gui/model/ShellSettings.h"
 #include "gui/store/InfArray.h"
+#include "gui/tools/CurviTools.h"
 #include "gui/tools/Toolkit.h"
 #include "gui/tools/WellTools.h"
 #include "sre/ImGuiCompat.hpp"
@@ -39,7 +40,15 @@ struct MenuItem {
   std::function<void(NuvekView&)> action;
   // The menu stays open when the item is clicked.
   bool keepOpen = false;
+  // The row opens the submenu whose rows name it as their menu.
+  bool submenu = false;
 };
+
+MenuItem Submenu(const char* menu, const char* label) {
+  MenuItem item{menu, label, nullptr, nullptr, nullptr};
+  item.submenu = true;
+  return item;
+}
 
 void WaitingError(const std::string& text) { UserMessage(text, "Error", false, true, true); }
 
@@ -103,21 +112,32 @@ std::vector<MenuItem> SettingsItems() {
        toggle(&g_autoToggleResultsMode), true},
       {"Settings", "Auto-Toggle Results Activity", [](NuvekView& v) { return v.AutoToggleResultsActivity(); },
        nullptr, [](NuvekView& v) { v.PutAutoToggleResultsActivity(!v.AutoToggleResultsActivity()); }, true},
+      // The flag sets the tool tips' hover delay (NuvekView::ToolTipDelay).
       {"Settings", "Show Tool Tips", [](NuvekView& v) { return *v.DialogFlag("tool tips"); }, nullptr,
-       [](NuvekView& v) {
-         // The interface library has no hover delay to set: the flag
-         // alone says whether tool tips are shown.
-         Toggle(v.DialogFlag("tool tips"));
-       },
-       true},
+       [](NuvekView& v) { Toggle(v.DialogFlag("tool tips")); }, true},
+      {"Settings", nullptr, nullptr, nullptr, nullptr},
+      Submenu("Settings", "Wells"),
       {"Settings", "Aquifer Inhomogeneity", nullptr, nullptr, [](NuvekView&) { RequestAquiferSettingsDialog(); }},
+      Submenu("Settings", "Curvilinear Strings"),
   };
+}
+
+// The switches of the tools' options windows: a window opens when its tool
+// is chosen only while its switch is on.
+MenuItem ToolDialogSwitch(const char* menu, const char* label, bool* flag) {
+  return {menu, label, [flag](NuvekView&) { return *flag; }, nullptr, [flag](NuvekView&) { *flag = !*flag; }, true};
 }
 
 // The Settings menu's "Wells" submenu.
 std::vector<MenuItem> WellsItems() {
-  return {{"Wells", "Show '+WL' Tool Dialog", [](NuvekView&) { return g_showAddWellToolDialog; }, nullptr,
-           [](NuvekView&) { g_showAddWellToolDialog = !g_showAddWellToolDialog; }, true}};
+  return {ToolDialogSwitch("Wells", "Show '+WL' Tool Dialog", &g_showAddWellToolDialog)};
+}
+
+// The Settings menu's "Curvilinear Strings" submenu.
+std::vector<MenuItem> CurviItems() {
+  return {ToolDialogSwitch("Curvilinear Strings", "Show '+S' Tool Dialog", &g_showNewCurviToolDialog),
+          ToolDialogSwitch("Curvilinear Strings", "Show 'S' Tool Dialog", &g_showMoveCurviToolDialog),
+          ToolDialogSwitch("Curvilinear Strings", "Show '+SD' Tool Dialog", &g_showAddCUToolDialog)};
 }
 
 std::vector<MenuItem> UtilitiesItems() {
@@ -172,7 +192,8 @@ const std::vector<MenuItem>& Items() {
   static const std::vector<MenuItem> items = [] {
     std::vector<MenuItem> all;
     for (auto part :
-         {ProjectItems(), EditItems(), ViewItems(), SettingsItems(), WellsItems(), UtilitiesItems(), TestingItems()})
+         {ProjectItems(), EditItems(), ViewItems(), SettingsItems(), WellsItems(), CurviItems(), UtilitiesItems(),
+          TestingItems()})
       all.insert(all.end(), part.begin(), part.end());
     return all;
   }();
@@ -191,6 +212,13 @@ void DrawItems(NuvekView& view, std::string_view menu) {
     if (menu != item.menu) continue;
     if (item.label == nullptr) {
       ImGui::Separator();
+      continue;
+    }
+    if (item.submenu) {
+      if (ImGui::BeginMenu(item.label)) {
+        DrawItems(view, item.label);
+        ImGui::EndMenu();
+      }
       continue;
     }
     // "Stop Recording Events" is listed only while recording or playing.
@@ -229,7 +257,7 @@ bool* NuvekView::DialogFlag(std::string_view name) {
 
 bool NuvekView::RunMenuItem(std::string_view menu, std::string_view label) {
   const MenuItem* item = Find(menu, label);
-  if (item == nullptr) return false;
+  if (item == nullptr || !item->action) return false;
   item->action(*this);
   // The file items name the action their browser serves.
   if (menu == "Project") {
@@ -294,11 +322,6 @@ void NuvekView::ShowMainMenuBar() {
     AEM_CHECK(penWidthModifier >= 0 && penWidthModifier <= 2);
     TheGraphicsWindow()->PutPenWidthModifier(penWidthModifier + 2);
     DrawItems(*this, "Settings");
-    ImGui::Separator();
-    if (ImGui::BeginMenu("Wells")) {
-      DrawItems(*this, "Wells");
-      ImGui::EndMenu();
-    }
     if (ImGui::BeginMenu("Layers")) {
       ShowLayersMenu();
       ImGui::EndMenu();
@@ -365,14 +388,14 @@ void NuvekView::ShowShortcuts() {
     return;
   }
   if (ImGui::Button("Solve")) SolveEquations();
-  if (ImGui::IsItemHovered()) ImGui::SetTooltip("Solve the system of equations\n(equivalent to Solve Dialog Apply)");
+  ImGuiItemTooltip("Solve the system of equations\n(equivalent to Solve Dialog Apply)");
   ImGui::SameLine();
   if (ImGui::Button("Grid")) MakeGrid();
-  if (ImGui::IsItemHovered()) ImGui::SetTooltip("Create a grid (equivalent\nto Grid Dialog Apply)");
+  ImGuiItemTooltip("Create a grid (equivalent\nto Grid Dialog Apply)");
   if (!g_autoPlotAfterGrid) {
     ImGui::SameLine();
     if (ImGui::Button("Plot")) PlotContours();
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("Plot contours (equivalent\nto Plot Dialog Apply)");
+    ImGuiItemTooltip("Plot contours (equivalent\nto Plot Dialog Apply)");
   }
   CloseOnEscape(&m_showShortcuts);
   ImGui::End();

@@ -229,9 +229,9 @@ void ShowColumn() {
     const bool clicked = ImGuiStyledButton(label.c_str(), &selected, button.boundary ? boundarySize : layerSize);
     ImGui::PopID();
     if (ImGui::IsItemHovered())
-      ImGui::SetTooltip("%s", (button.boundary ? LayerDialogBoundaryTip(button.selected, button.number)
-                                               : LayerDialogLayerTip(button.selected, button.number))
-                                  .c_str());
+      ImGuiItemTooltip((button.boundary ? LayerDialogBoundaryTip(button.selected, button.number)
+                                        : LayerDialogLayerTip(button.selected, button.number))
+                           .c_str());
     if (!clicked) continue;
     if (button.boundary) ClickLayerBoundary(button.number, selected);
     else if (selected) ClickLayer(button.number);

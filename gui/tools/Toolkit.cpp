@@ -116,7 +116,7 @@ void Toolkit_c::ShowButton(Tool_c* tool, int index) {
   ImGui::PopID();
   if (ImGui::IsItemHovered() && ImGui::IsMouseClicked(ImGuiMouseButton_Right) && tool == m_curTool)
     tool->m_showToolDialog = true;
-  if (ImGui::IsItemHovered() && theNuvekView != nullptr) ImGui::SetTooltip("%s", tool->ToolTip().c_str());
+  if (theNuvekView != nullptr) ImGuiItemTooltip(tool->ToolTip().c_str());
   if (index % 2 == 0) ImGui::SameLine();
 }
 

@@ -7,10 +7,14 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "gui/AquiferElement.h"
 #include "gui/GraphicsWindow.h"
+#include "gui/app/ImGuiUtil.h"
+#include "gui/dialogs/AquiferDialogs.h"
 #include "gui/dialogs/DialogManager.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/Aquifers.h"
@@ -147,6 +151,159 @@ TEST_F(AquiferToolsTest, InhomogeneitiesAreAddedInsideAPolygonAndStayThere) {
   move.MouseUp(30, 8);
   EXPECT_EQ(z->Position(), Point2d(8, 8));
   EXPECT_FALSE(z->IsSelected());
+}
+
+// The aquifer tools' refusals: a second "+GA" point on a layer whose point
+// is set, and "+AQ" inside an AREL polygon; neither adds an element.
+TEST_F(AquiferToolsTest, TheAquiferToolsRefusals) {
+  Interface ui;
+  aem::AddInfAQTool_c global(&kit_);
+  global.MouseDown(100, 50);
+  aem::InfAquifer_c* g = aem::InfAquifers(Container())[0];
+  // Its reference point counts as set, as after the dialog's OK.
+  const int layer = 1, set = 1;
+  FTRANputrfset(&layer, &set);
+  ASSERT_TRUE(g->IsReferencePointInitialized());
+  Dialogs().Forget(g);
+  const Point2d arel[] = {{200, 0}, {210, 0}, {210, 10}, {200, 10}};
+  ASSERT_NE(aem::AddPolygon(Container(), arel, 4, "AREL"), nullptr);
+  aem::AddPolyAQTool_c zone(&kit_);
+  struct Case {
+    const char* name;
+    std::function<void()> click;
+    const char* message;
+    const char* title;
+  };
+  const Case cases[] = {
+      {"second global point", [&] { EXPECT_TRUE(global.MouseDown(0, 0)); },
+       "Only one Global Aquifer point can be added per layer.\n\nView or modify the existing point with the Edit "
+       "tool.",
+       "Error"},
+      {"zone in an AREL polygon", [&] { EXPECT_FALSE(zone.MouseDown(205, 5)); },
+       "AREL polygons may not contain Polygon-Aquifer points.", "Information"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t boxes = view_->Messages().size();
+    const int depth = Dialogs().Depth();
+    c.click();
+    ASSERT_EQ(view_->Messages().size(), boxes + 1);
+    EXPECT_EQ(view_->Messages().back(), c.message);
+    EXPECT_EQ(view_->MessageNames().back().rfind(c.title, 0), 0u);
+    EXPECT_EQ(aem::InfAquifers(Container()).Count(), 1);
+    EXPECT_EQ(aem::PolyAquifers(Container()).Count(), 0);
+    EXPECT_EQ(g->Position(), Point2d(100, 50));
+    EXPECT_EQ(Dialogs().Depth(), depth) << "no dialog opened";
+  }
+}
+
+// "GA" drags the current layer's global aquifer point picked within the
+// pick distance and lets it go on release; a press beside it, or on the
+// point of another layer, picks nothing.
+TEST_F(AquiferToolsTest, TheGlobalAquiferPointIsDraggedOnItsLayerOnly) {
+  KeepFocus({"laye 2", "retu"});
+  Type("aqui");
+  aem::TheGraphicsWindow()->SetUnitsPerPixel(1.0);
+  aem::TheValues()->PutILayer(1);
+  aem::AddInfAQTool_c add(&kit_);
+  add.MouseDown(100, 50);
+  aem::InfAquifer_c* a = aem::InfAquifers(Container())[0];
+  ASSERT_EQ(a->Layer(), 1);
+  ASSERT_EQ(a->Position(), Point2d(100, 50));
+  Dialogs().Forget(a);
+  aem::MoveInfAQTool_c move(&kit_);
+  struct Case {
+    const char* name;
+    int layer;
+    Point2d press, to, result;
+  };
+  const Case cases[] = {
+      {"picked within the distance", 1, {104, 53}, {150, 80}, {150, 80}},
+      {"beside it", 1, {170, 80}, {200, 200}, {150, 80}},
+      {"on another layer", 2, {150, 80}, {0, 0}, {150, 80}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    aem::TheValues()->PutILayer(c.layer);
+    move.MouseDown(static_cast<float>(c.press.real()), static_cast<float>(c.press.imag()));
+    EXPECT_EQ(a->IsSelected(), c.result == c.to);
+    move.MouseMoved(static_cast<float>(c.to.real()), static_cast<float>(c.to.imag()), true);
+    move.MouseUp(static_cast<float>(c.to.real()), static_cast<float>(c.to.imag()));
+    EXPECT_EQ(a->Position(), c.result);
+    EXPECT_FALSE(a->IsSelected());
+  }
+  aem::TheValues()->PutILayer(1);
+}
+
+// OK in the global aquifer dialog with a layer that does not fit under the
+// one above it: the engine's stacking lines are shown in "Global Aquifer
+// Error" over the dialog, and the layer counts as not entered.
+TEST_F(AquiferToolsTest, ALayerThatDoesNotStackShowsTheGlobalAquiferError) {
+  KeepFocus({"laye 2", "laye 1", "perm 10", "thic 10", "base 0", "retu"});
+  Type("aqui");
+  aem::TheValues()->PutILayer(2);
+  aem::AddInfAQTool_c add(&kit_);
+  add.MouseDown(100, 50);
+  aem::InfAquifer_c* a = nullptr;
+  const auto& globals = aem::InfAquifers(Container());
+  for (int i = 0; i < globals.Count(); ++i)
+    if (globals[i]->Layer() == 2) a = globals[i];
+  ASSERT_NE(a, nullptr);
+  ASSERT_EQ(Dialogs().Top(), a);
+  // Layer 2, below layer 1 (base 0), reaches up to 15.
+  a->PutBase(5.0);
+  a->PutThick(10.0);
+  a->PutPerm(10.0);
+  Interface ui;
+  const auto draw = [&] { Draw(); };
+  for (int i = 0; i < 4; ++i) ui.Frame(draw);
+  ASSERT_TRUE(Interface::PopupShown("Global Aquifer Properties"));
+  ui.Click(Button("Global Aquifer Properties", 0.25f), draw);
+  for (int i = 0; i < 2; ++i) ui.Frame(draw);
+  EXPECT_TRUE(Interface::PopupShown("Global Aquifer Error"));
+  EXPECT_TRUE(Interface::PopupShown("Global Aquifer Properties"));
+  EXPECT_EQ(a->LayerSet(), 0);
+  EXPECT_EQ(console_->ErrorLines(),
+            (std::vector<std::string>{"Negative thickness of separating boundary found between",
+                                      "aquifer  1 with base at   0.00000E+00 and",
+                                      "aquifer  2 with base at   5.00000E+00 and thickness   1.00000E+01."}));
+}
+
+// "Aquifer Inhomogeneity Settings" keeps its fields at 1 or more while they
+// are edited: stepped below 1 they stay at 1, and one step up from there
+// gives 2 (not the 1 that OK's own limit would make of a 0).
+TEST_F(AquiferToolsTest, TheSettingsWindowKeepsItsFieldsAtOneOrMore) {
+  Interface ui;
+  const auto draw = [] { aem::ShowAquiferSettingsDialog(); };
+  aem::RequestAquiferSettingsDialog();
+  for (int i = 0; i < 4; ++i) ui.Frame(draw);
+  const char* title = "Aquifer Inhomogeneity Settings";
+  ASSERT_TRUE(Interface::PopupShown(title));
+  const ImGuiWindow* w = ImGui::FindWindowByName(title);
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const float frame = ImGui::GetFrameHeight();
+  // The step buttons of row r (1: order, 2: overspecification) after the
+  // radio button's row, right of the field, as the library lays them out.
+  const auto stepButton = [&](int row, bool up) {
+    const float x0 = w->DC.CursorStartPos.x + style.IndentSpacing;
+    const float field = aem::ImGuiCharsWidth(10.1f) - 2.0f * (frame + style.ItemInnerSpacing.x);
+    const float x = x0 + field + style.ItemInnerSpacing.x + frame / 2 + (up ? frame + style.ItemInnerSpacing.x : 0.0f);
+    const float y = w->DC.CursorStartPos.y + static_cast<float>(row) * (frame + style.ItemSpacing.y) + frame / 2;
+    return ImVec2(x, y);
+  };
+  struct Case {
+    int row, start;
+  };
+  for (const Case& c : {Case{1, 6}, Case{2, 4}}) {
+    for (int i = 0; i < c.start + 2; ++i) ui.Click(stepButton(c.row, false), draw);
+    ui.Click(stepButton(c.row, true), draw);
+  }
+  ui.Click(ImVec2(w->Pos.x + w->Size.x / 2, w->Pos.y + w->Size.y - style.WindowPadding.y - frame / 2), draw);
+  EXPECT_FALSE(Interface::PopupShown(title));
+  EXPECT_EQ(aem::g_doubletOrder, 2);
+  EXPECT_EQ(aem::g_doubletOverspec, 2);
+  EXPECT_TRUE(aem::g_autoGenerateDoublets);
+  aem::ApplyAquiferSettings({true, 6, 4});
 }
 
 }  // namespace

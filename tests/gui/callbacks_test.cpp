@@ -385,6 +385,17 @@ TEST_F(CallbackTest, FunctionKeysAndRedraw) {
   EXPECT_TRUE(view_->IsResultsMode());
   EKEYF1();
   EXPECT_FALSE(view_->IsResultsMode());
+  // The engine's F12 command closes the windows as the key does, the
+  // solve, grid and plot dialogs among them; F12+S hides the menu bar too.
+  Start();
+  for (const char* shift : {"", "+s"}) {
+    for (const char* dialog : {"solve", "grid", "plot", "layer"}) *view_->DialogFlag(dialog) = true;
+    if (!view_->ShowsConsole()) EKEYF5();
+    Type(std::string("f12") + shift);
+    for (const char* dialog : {"solve", "grid", "plot", "layer"}) EXPECT_FALSE(*view_->DialogFlag(dialog)) << dialog;
+    EXPECT_FALSE(view_->ShowsConsole());
+    EXPECT_EQ(view_->ShowsMainMenuBar(), *shift == '\0') << shift;
+  }
   int frames = 0;
   view_->SetHeadlessFrame([&] { ++frames; });
   EREDRAW();

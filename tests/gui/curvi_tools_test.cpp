@@ -476,4 +476,121 @@ TEST_F(MoveToolsTest, AFreeEndDroppedNearAnotherStringsNodeGoesOntoIt) {
     DeleteStrings();
   }
 }
+// ---------------------------------------------------------------------------
+// Refusals, notices and the new-string modes
+// ---------------------------------------------------------------------------
+
+// "+SD" clicks, one after another on a one-element string: the first Qdrain
+// point goes on without a word; a second one on the string tells that the
+// whole Qdrain takes its discharge; a point of another type on the string,
+// and a click far from every element, are refused.
+TEST_F(MoveToolsTest, TheDataPointToolsRefusalsAndItsQdrainNotice) {
+  aem::CurviString_c* s = Polyline({{0, 0}, {100, 0}});
+  aem::CurviElement_c* e = s->Element(0);
+  aem::AddCUTool_c tool(nullptr);
+  tool.GainCurToolFocus();
+  struct Case {
+    int type;
+    Point2d at;
+    const char* message;  // null: none
+    const char* title;
+    std::size_t points;
+  };
+  const Case cases[] = {
+      {5, {30, 0}, nullptr, nullptr, 1},
+      {5, {70, 0},
+       "This Qdrain data point is being added to an existing Qdrain string in this layer -- the discharge of the "
+       "entire Qdrain will be set to this point's value.",
+       "Information", 2},
+      {6, {50, 0}, "The curvilinear element clicked on is not of the same type as the current tool.", "Error", 2},
+      {5, {50, 300}, "No curvilinear element was found.", "Error", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.type) + " at " + std::to_string(c.at.real()) + "," + std::to_string(c.at.imag()));
+    tool.m_sdType = c.type;
+    const std::size_t boxes = view_->Messages().size();
+    EXPECT_TRUE(tool.MouseDown(static_cast<float>(c.at.real()), static_cast<float>(c.at.imag())));
+    ASSERT_EQ(e->BCPoints().size(), c.points);
+    ASSERT_EQ(view_->Messages().size(), boxes + (c.message != nullptr ? 1 : 0));
+    if (c.message == nullptr) continue;
+    EXPECT_EQ(view_->Messages().back(), c.message);
+    EXPECT_EQ(view_->MessageNames().back().rfind(c.title, 0), 0u);
+  }
+  EXPECT_EQ(s->BCType(1), 5);
+  // The point that joined the Qdrain is picked out.
+  EXPECT_TRUE(e->BCPoints()[1]->IsSelected());
+  tool.LoseCurToolFocus();
+}
+
+// An end click that leaves the new element unfinished (on its own start
+// node) asks whether to delete it: Yes drops it, No keeps it for another
+// end click.
+TEST_F(MoveToolsTest, AnUnfinishedElementAsksWhetherToDeleteIt) {
+  Interface ui;
+  for (int answer : {0, 1}) {
+    SCOPED_TRACE(answer == 0 ? "Yes" : "No");
+    aem::NewCurviTool_c tool(nullptr);
+    tool.GainCurToolFocus();
+    std::string asked;
+    view_->SetSubLoopHook([&] {
+      if (view_->Questions().empty() || !asked.empty()) return;
+      asked = view_->Questions().front();
+      ASSERT_TRUE(ui.AnswerQuestion(view_->QuestionNames().front(), answer, [this] { view_->ShowMessages(); }));
+    });
+    Element(tool, {0, 0}, {50, 20}, {0, 0});
+    view_->SetSubLoopHook(nullptr);
+    EXPECT_EQ(asked, "An error occured in an unfinished curvilinear element.\nDo you wish to delete it?");
+    EXPECT_EQ(Strings().GetNumCurviStrings(), 0);
+    EXPECT_EQ(tool.Step(), answer == 0 ? 0 : 2);
+    if (answer == 1) {
+      // The kept element takes a proper end.
+      tool.MouseDown(100, 0);
+      ASSERT_EQ(Strings().GetNumCurviStrings(), 1);
+      EXPECT_EQ(Strings().String(0)->Element(0)->Node2(), Point2d(100, 0));
+    }
+    tool.LoseCurToolFocus();
+    DeleteStrings();
+  }
+}
+
+// The new-string modes for an element drawn on from the free end of a
+// string: the discontinuous mode joins it to that string with the anchor
+// where it was clicked (not bent to the string's end tangent); the mode of
+// one string per element makes it a string of its own, and puts an end
+// dropped near another string's node onto that node.
+TEST_F(MoveToolsTest, TheNewStringModesDiscontinuousAndOneStringPerElement) {
+  struct Case {
+    int mode;
+    Point2d anchor, end;
+    int strings;
+    Point2d node2;
+  };
+  const Case cases[] = {
+      {1, {150, -30}, {200, 0}, 1, {200, 0}},
+      {2, {150, -30}, {200, 0}, 2, {200, 0}},
+      {2, {150, 30}, {197, 4}, 3, {200, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode));
+    aem::g_newStringMode = c.mode;
+    aem::NewCurviTool_c tool(nullptr);
+    tool.GainCurToolFocus();
+    if (Strings().GetNumCurviStrings() == 0) Element(tool, {0, 0}, {50, 0}, {100, 0});
+    aem::CurviString_c* first = Strings().String(0);
+    Element(tool, {100, 0}, c.anchor, c.end);
+    ASSERT_EQ(Strings().GetNumCurviStrings(), c.strings);
+    const aem::CurviString_c* s = c.mode == 1 ? first : Strings().String(c.strings - 1);
+    const aem::CurviElement_c* e = s->Element(s->NumElements() - 1);
+    EXPECT_EQ(e->Node1(), Point2d(100, 0));
+    EXPECT_EQ(e->Node2(), c.node2);
+    EXPECT_EQ(first->NumElements(), c.mode == 1 ? 2 : 1);
+    if (c.mode == 1) {
+      EXPECT_EQ(e->Anchor(), c.anchor);
+      DeleteStrings();
+    }
+    tool.LoseCurToolFocus();
+  }
+  aem::g_newStringMode = 0;
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -11,10 +12,12 @@
 #include "gui/GraphicsWindow.h"
 #include "gui/NuvekView.h"
 #include "gui/app/Settings.h"
+#include "gui/dialogs/ResultsDialogs.h"
 #include "gui/store/InfArray.h"
 #include "sre/ImGuiCompat.hpp"
 #include "tests/gui/interface.h"
 #include "tests/gui/shell_fixture.h"
+#include "tests/gui/window/events.h"
 
 namespace {
 
@@ -238,6 +241,108 @@ TEST_F(FrameLoopTest, ADisplayScaleRebuildsTheFontAndScalesTheStyle) {
   EXPECT_EQ(io.Fonts->Fonts[0], font);
   EXPECT_EQ(io.Fonts->Fonts[0]->FontSize, 13.0f);
   EXPECT_FLOAT_EQ(ImGui::GetStyle().ItemSpacing.x, spacing * 2.0f);
+}
+
+// A change of the display scale places the shell's dialogs again where they
+// first stood, however the user moved them.
+TEST_F(FrameLoopTest, ADisplayScaleChangePlacesTheDialogsAgain) {
+  struct Case {
+    const char* window;
+    std::function<void(bool*)> show;
+  };
+  aem::NuvekView* v = view_;
+  const Case cases[] = {
+      {"Transform Basemap", [v](bool* open) { v->ShowTransformBasemapDialog(open); }},
+      {"Solve Equations", [](bool* open) { aem::ShowSolveDialog(open); }},
+      {"Grid Size and Type", [](bool* open) { aem::ShowGridDialog(open); }},
+      {"Plot Contours", [](bool* open) { aem::ShowPlotDialog(open); }},
+  };
+  Start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    bool open = true;
+    const auto draw = [&] { c.show(&open); };
+    for (int i = 0; i < 3; ++i) ui_.Frame(draw);
+    const ImGuiWindow* w = ImGui::FindWindowByName(c.window);
+    ASSERT_NE(w, nullptr);
+    const ImVec2 first = w->Pos;
+    const ImVec2 moved(first.x + 37.0f, first.y + 23.0f);
+    ui_.Frame([&] {
+      draw();
+      ImGui::SetWindowPos(c.window, moved);
+    });
+    for (int i = 0; i < 2; ++i) ui_.Frame(draw);
+    ASSERT_EQ(w->Pos.x, moved.x);
+    ASSERT_EQ(w->Pos.y, moved.y);
+    view_->ApplyDisplayScale(1.0f);
+    view_->FrameUpdate(0.0f);
+    for (int i = 0; i < 3; ++i) ui_.Frame(draw);
+    EXPECT_EQ(w->Pos.x, first.x);
+    EXPECT_EQ(w->Pos.y, first.y);
+  }
+}
+
+// When event playback has ended the title becomes "NUVEK" and, unless the
+// run is hidden or on its way out, a box in front of the others tells that
+// the playback is complete.
+TEST_F(FrameLoopTest, TheEndOfPlaybackIsToldUnlessHiddenOrExiting) {
+  struct Case {
+    const char* name;
+    bool hidden, exiting, told;
+  };
+  const Case cases[] = {
+      {"shown", false, false, true},
+      {"hidden", true, false, false},
+      {"exiting", false, true, false},
+  };
+  Start();
+  window_test::Events events;
+  events.Idle(3).Up(SDLK_F9, SDL_SCANCODE_F9);
+  events.Write(dir_.path() + "/events.txt");
+  SDL_Event f9{};
+  f9.type = SDL_KEYDOWN;
+  f9.key.state = SDL_PRESSED;
+  f9.key.keysym.sym = SDLK_F9;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    aem::StartupSettings s;
+    s.playEvents = true;
+    s.eventsFile = "events.txt";
+    s.hidden = c.hidden;
+    s.testing = true;
+    view_->ApplySettings(s);
+    ASSERT_TRUE(view_->SetupEventRecorder());
+    EXPECT_EQ(view_->Title(), "NUVEK -- PLAYING EVENTS");
+    view_->FrameUpdate(0.0f);
+    view_->Renderer().startPlayingEvents();
+    // The recorded frames play while the key is held, up to its recorded
+    // release; held again, the next frame meets the end of the recording,
+    // and the release the test queues as a real event ends the wait.
+    view_->Renderer().processEvents({f9});
+    ASSERT_TRUE(view_->Renderer().processKeyPressedAndMouseDownEvents(nullptr));
+    ASSERT_TRUE(view_->Renderer().playingEvents());
+    view_->Renderer().processEvents({f9});
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    SDL_Event up = f9;
+    up.type = SDL_KEYUP;
+    up.key.state = SDL_RELEASED;
+    SDL_PushEvent(&up);
+    EXPECT_TRUE(view_->Renderer().processKeyPressedAndMouseDownEvents(nullptr));
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    ASSERT_FALSE(view_->Renderer().playingEvents());
+    EXPECT_FALSE(view_->Renderer().playingEventsAborted());
+    if (c.exiting) view_->RequestExit();
+    const std::size_t boxes = view_->Messages().size();
+    view_->EndOfPlayback();
+    EXPECT_EQ(view_->Title(), "NUVEK");
+    ASSERT_EQ(view_->Messages().size(), boxes + (c.told ? 1 : 0));
+    if (!c.told) continue;
+    EXPECT_EQ(view_->Messages().front(), "Event playback is complete");
+    EXPECT_EQ(view_->MessageNames().front().rfind("Information", 0), 0u);
+    // Told once.
+    view_->EndOfPlayback();
+    EXPECT_EQ(view_->Messages().size(), boxes + 1);
+  }
 }
 
 }  // namespace

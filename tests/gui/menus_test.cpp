@@ -1,5 +1,6 @@
 // The menus' items run as a click runs them: each item's action, its check
-// mark and whether it is enabled; the test questions asked inside and
+// mark and whether it is enabled; the tools' options-window switches and the
+// tool tips' setting; the test questions asked inside and
 // outside the frame's drawing; the layer count typed into the Layers menu;
 // the two testing items that end the program.
 #include <gtest/gtest.h>
@@ -20,6 +21,8 @@
 #include "gui/dialogs/LayerDialog.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/model/ShellSettings.h"
+#include "gui/tools/CurviTools.h"
+#include "gui/tools/Toolkit.h"
 #include "gui/tools/WellTools.h"
 #include "tests/gui/interface.h"
 #include "tests/gui/shell_fixture.h"
@@ -62,8 +65,13 @@ TEST_F(MenusTest, EachMenuListsItsItemsInOrder) {
             (Lines{"Input Tools (F1)", "Results Tools (F2)", "Layer Dialog (F3)", "NUVEK Console (F5)",
                    "Shortcuts (F6)", "Show Basemap (F7)", "Clear Contour Plot", "Clear Results Activity"}));
   EXPECT_EQ(view_->MenuLabels("Settings"),
-            (Lines{"Auto-Toggle Results Mode", "Auto-Toggle Results Activity", "Show Tool Tips", "Aquifer Inhomogeneity"}));
+            (Lines{"Auto-Toggle Results Mode", "Auto-Toggle Results Activity", "Show Tool Tips", "Wells",
+                   "Aquifer Inhomogeneity", "Curvilinear Strings"}));
   EXPECT_EQ(view_->MenuLabels("Wells"), (Lines{"Show '+WL' Tool Dialog"}));
+  EXPECT_EQ(view_->MenuLabels("Curvilinear Strings"),
+            (Lines{"Show '+S' Tool Dialog", "Show 'S' Tool Dialog", "Show '+SD' Tool Dialog"}));
+  // A submenu's row opens its submenu only: it is no item to run.
+  EXPECT_FALSE(Run("Settings", "Curvilinear Strings"));
   EXPECT_EQ(view_->MenuLabels("Utilities"), (Lines{"Solve Dialog", "Grid Dialog", "Plot Dialog", "Transform Basemap"}));
   EXPECT_EQ(view_->MenuLabels("Testing"),
             (Lines{"Test Yes/No Question inside render loop", "Test Yes/No Question outside render loop",
@@ -88,6 +96,9 @@ TEST_F(MenusTest, CheckItemsToggleTheirFlags) {
       {"Settings", "Auto-Toggle Results Activity", [v] { return v->AutoToggleResultsActivity(); }},
       {"Settings", "Show Tool Tips", [v] { return *v->DialogFlag("tool tips"); }},
       {"Wells", "Show '+WL' Tool Dialog", [] { return aem::g_showAddWellToolDialog; }},
+      {"Curvilinear Strings", "Show '+S' Tool Dialog", [] { return aem::g_showNewCurviToolDialog; }},
+      {"Curvilinear Strings", "Show 'S' Tool Dialog", [] { return aem::g_showMoveCurviToolDialog; }},
+      {"Curvilinear Strings", "Show '+SD' Tool Dialog", [] { return aem::g_showAddCUToolDialog; }},
       {"Utilities", "Solve Dialog", [v] { return *v->DialogFlag("solve"); }},
       {"Utilities", "Grid Dialog", [v] { return *v->DialogFlag("grid"); }},
       {"Utilities", "Plot Dialog", [v] { return *v->DialogFlag("plot"); }},
@@ -102,6 +113,89 @@ TEST_F(MenusTest, CheckItemsToggleTheirFlags) {
       EXPECT_EQ(view_->MenuItemChecked(c.menu, c.label), expected) << c.label;
     }
   }
+}
+
+// A tool's options window opens when the tool is chosen while its switch in
+// the Settings menu is on, and stays shut while it is off.
+TEST_F(MenusTest, ToolDialogSwitchesDecideWhetherTheOptionsWindowOpens) {
+  struct Case {
+    const char* menu;
+    const char* label;
+    const char* tool;
+    const char* window;
+  };
+  const Case cases[] = {
+      {"Wells", "Show '+WL' Tool Dialog", "+WL", "Add Wells"},
+      {"Curvilinear Strings", "Show '+S' Tool Dialog", "+S", "Add Curvilinear Element Options"},
+      {"Curvilinear Strings", "Show 'S' Tool Dialog", "S", "Adjust Curvilinear String Options"},
+      {"Curvilinear Strings", "Show '+SD' Tool Dialog", "+SD", "Add String Data Points (SDs)"},
+  };
+  aem::Toolkit_c* kit = view_->CurrentToolkit();
+  ASSERT_NE(kit, nullptr);
+  // Whether the tool, chosen afresh, shows its window in the next frames.
+  const auto opens = [&](const Case& c) {
+    kit->ClearCurTool();
+    EXPECT_TRUE(kit->SetCurTool(c.tool)) << c.tool;
+    for (int i = 0; i < 2; ++i) ui_.Frame([kit] { kit->ShowToolDialog(); });
+    const ImGuiWindow* w = ImGui::FindWindowByName(c.window);
+    return w != nullptr && w->Active;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ASSERT_TRUE(view_->MenuItemChecked(c.menu, c.label)) << "on at start";
+    EXPECT_TRUE(opens(c));
+    ASSERT_TRUE(Run(c.menu, c.label));
+    EXPECT_FALSE(opens(c));
+    ASSERT_TRUE(Run(c.menu, c.label));
+    EXPECT_TRUE(opens(c));
+  }
+  kit->ClearCurTool();
+}
+
+// "Show Tool Tips": while on, a tool's tip shows once the pointer has rested
+// on its button for 0.3 seconds (of the frames' time), not before; while
+// off, none shows however long the pointer rests.
+TEST_F(MenusTest, ToolTipsFollowTheSettingAndItsDelay) {
+  aem::Toolkit_c* kit = view_->CurrentToolkit();
+  ASSERT_NE(kit, nullptr);
+  bool open = true;
+  const auto draw = [&] { kit->Show(&open); };
+  ImGuiIO& io = ImGui::GetIO();
+  io.DeltaTime = 0.1f;
+  io.MousePos = ImVec2(-100.0f, -100.0f);
+  ui_.Frame(draw);
+  ui_.Frame(draw);
+  const ImGuiWindow* w = ImGui::FindWindowByName(kit->Name());
+  ASSERT_NE(w, nullptr);
+  // Inside the first tool's button, past its frame.
+  const ImVec2 button(w->DC.CursorStartPos.x + 10.0f, w->DC.CursorStartPos.y + 10.0f);
+  const auto tipShown = [] {
+    for (const ImGuiWindow* t : ImGui::GetCurrentContext()->Windows)
+      if (std::string(t->Name).rfind("##Tooltip", 0) == 0 && t->Active) return true;
+    return false;
+  };
+  // The frames that a pointer resting on the button for `seconds` sees
+  // after the one in which it arrives.
+  const auto rest = [&](float seconds) {
+    io.MousePos = ImVec2(-100.0f, -100.0f);
+    ui_.Frame(draw);
+    io.MousePos = button;
+    ui_.Frame(draw);
+    for (float t = 0.0f; t < seconds - 0.05f; t += io.DeltaTime) ui_.Frame(draw);
+  };
+  ASSERT_TRUE(*view_->DialogFlag("tool tips"));
+  rest(0.2f);
+  EXPECT_FALSE(tipShown()) << "before the delay";
+  rest(0.4f);
+  EXPECT_TRUE(tipShown()) << "after the delay";
+  ASSERT_TRUE(Run("Settings", "Show Tool Tips"));
+  io.DeltaTime = 1.0f;
+  rest(60.0f);
+  EXPECT_FALSE(tipShown()) << "tool tips off";
+  ASSERT_TRUE(Run("Settings", "Show Tool Tips"));
+  io.DeltaTime = 0.1f;
+  rest(0.4f);
+  EXPECT_TRUE(tipShown()) << "on again";
 }
 
 // The mode items switch the tools and the mode, each checked while its

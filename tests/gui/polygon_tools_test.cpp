@@ -2,9 +2,12 @@
 // the polygons they make reaching the engine.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "gui/GraphicsWindow.h"
 #include "gui/NuvekView.h"
 #include "gui/PolygonArray.h"
 #include "gui/ftran/FortranRoutines.h"
@@ -94,6 +97,64 @@ TEST_F(PolygonToolsTest, ASideDraggedGetsANodeAndANodeDroppedOnItsNeighbourGoes)
   Kit().MouseUp(40, 0);
   EXPECT_EQ(p->GetNumNodes(), 4);
   EXPECT_EQ(p->NodePosition(1), Point2d(40, 0));
+}
+
+// "P" picks at most ten nodes or sides at once: a press on the node that
+// eleven polygons share, or on a place where eleven sides pass, is refused
+// with its message and leaves every polygon as it was.
+TEST_F(PolygonToolsTest, TheJointToolRefusesAnEleventhPick) {
+  aem::TheGraphicsWindow()->SetUnitsPerPixel(1.0);
+  const double pi = std::acos(-1.0);
+  struct Case {
+    const char* name;
+    std::function<std::vector<Point2d>(int)> polygon;  // the i-th of eleven
+    Point2d press;
+  };
+  const Case cases[] = {
+      {"a node eleven triangles share",
+       [pi](int i) {
+         const double a = 2.0 * pi * i / 11.0, b = 2.0 * pi * (i + 1) / 11.0;
+         return std::vector<Point2d>{{0, 0}, {100 * std::cos(a), 100 * std::sin(a)},
+                                     {100 * std::cos(b), 100 * std::sin(b)}};
+       },
+       {0.5, 0.2}},
+      {"eleven sides within reach",
+       [](int i) {
+         const double y = i - 5.0;
+         return std::vector<Point2d>{{900, y}, {1100, y}, {1100, y + 50}, {900, y + 50}};
+       },
+       {1000, 0}},
+  };
+  // Each case's polygons stand beside those of the cases before.
+  int first = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::vector<Point2d>> before;
+    for (int i = 0; i < 11; ++i) {
+      before.push_back(c.polygon(i));
+      ASSERT_NE(aem::AddPolygon(Container(), before.back().data(), static_cast<int>(before.back().size()),
+                                "T" + std::to_string(i)),
+                nullptr);
+    }
+    ASSERT_TRUE(Kit().SetCurTool("P"));
+    const std::size_t boxes = view_->Messages().size();
+    EXPECT_FALSE(Kit().MouseDown(static_cast<float>(c.press.real()), static_cast<float>(c.press.imag())));
+    ASSERT_EQ(view_->Messages().size(), boxes + 1);
+    EXPECT_EQ(view_->Messages().back(), "At most 10 nodes or sides can be picked at once.");
+    EXPECT_EQ(view_->MessageNames().back().rfind("Error", 0), 0u);
+    // A drag after the refusal moves nothing either.
+    const Point2d to = c.press + Point2d(30, 30);
+    Kit().MouseMoved(static_cast<float>(to.real()), static_cast<float>(to.imag()), true);
+    Kit().MouseUp(static_cast<float>(to.real()), static_cast<float>(to.imag()));
+    ASSERT_EQ(aem::NumPolygons(Container()), first + 11);
+    for (int i = 0; i < 11; ++i) {
+      const aem::Polygon_c* p = aem::PolygonAt(Container(), first + i);
+      ASSERT_EQ(p->GetNumNodes(), static_cast<int>(before[i].size())) << i;
+      for (int k = 0; k < p->GetNumNodes(); ++k) EXPECT_EQ(p->NodePosition(k), before[i][k]) << i << " " << k;
+    }
+    Kit().ClearCurTool();
+    first += 11;
+  }
 }
 
 }  // namespace

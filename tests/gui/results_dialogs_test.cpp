@@ -9,8 +9,10 @@
 #include <string>
 
 #include "gui/GraphicsWindow.h"
+#include "gui/NuvekConsole.h"
 #include "gui/NuvekView.h"
 #include "gui/app/Basemap.h"
+#include "gui/app/FileBrowser.h"
 #include "gui/dialogs/ResultsDialogs.h"
 #include "gui/model/ShellSettings.h"
 #include "tests/gui/shell_fixture.h"
@@ -271,6 +273,98 @@ TEST(BasemapTransform, FromPointsAndApplied) {
   EXPECT_FLOAT_EQ(scaling.x, 3.0f);
   EXPECT_EQ(aem::LimitBrightness(200), 150);
   EXPECT_EQ(aem::LimitBrightness(-5), 0);
+}
+
+// ---------------------------------------------------------------------------
+// Refusals
+// ---------------------------------------------------------------------------
+
+// In section mode (or while a section is typed in) the grid, the contour
+// plot and the base map are refused with their messages, and nothing is
+// queued for the engine or opened.
+TEST_F(ResultsDialogTest, SectionModeRefusesGridPlotAndBasemap) {
+  struct Case {
+    const char* name;
+    bool inSection, sectionInput;
+    std::function<void()> act;
+    const char* message;
+  };
+  aem::NuvekView* v = view_;
+  const Case cases[] = {
+      {"grid", true, false, [] { EXPECT_FALSE(aem::MakeGrid()); }, "Cannot create a grid while in section mode."},
+      {"plot", true, false, [] { EXPECT_FALSE(aem::PlotContours()); },
+       "Contour plots cannot be generated while in section mode."},
+      {"basemap in section mode", true, false, [v] { v->RunMenuItem("Project", "Load Basemap"); },
+       "A basemap cannot be loaded while in section mode."},
+      {"basemap during section input", false, true, [v] { v->RunMenuItem("Project", "Load Basemap"); },
+       "A basemap cannot be loaded while in section mode."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    console_->SetInSection(c.inSection);
+    console_->SetSectionInput(c.sectionInput);
+    const std::size_t boxes = view_->Messages().size();
+    const std::size_t lines = console_->Lines().size();
+    c.act();
+    ASSERT_EQ(view_->Messages().size(), boxes + 1);
+    EXPECT_EQ(view_->Messages().back(), c.message);
+    EXPECT_EQ(view_->MessageNames().back().rfind("Error", 0), 0u);
+    EXPECT_TRUE(view_->CurrentFileBrowser() == nullptr || !view_->CurrentFileBrowser()->IsOpened());
+    view_->FrameUpdate(0.0f);
+    EXPECT_EQ(console_->Lines().size(), lines) << "a command ran";
+    console_->SetInSection(false);
+    console_->SetSectionInput(false);
+  }
+}
+
+// The plot's end value without an increment is refused and switched off;
+// with one it stays. A solve with a layer whose aquifer properties were
+// never entered is refused, naming the layer, and queues nothing.
+TEST_F(ResultsDialogTest, TheResultsDialogsRefuseIncompleteSettings) {
+  struct Case {
+    const char* name;
+    std::function<bool()> act;  // whether the operation went ahead
+    const char* message;        // null: none
+  };
+  // Two layers, the first entered with its reference point.
+  KeepFocus({"laye 2", "laye 1", "perm 10", "thic 10", "base 0", "retu", "refe", "1000 0 20", "retu"});
+  Type("aqui");
+  aem::PlotSettings& plot = aem::ThePlotSettings();
+  const Case cases[] = {
+      {"end value without increment",
+       [&] {
+         plot.incrementOn = false;
+         plot.endOn = true;
+         aem::CheckPlotEndValue();
+         return plot.endOn;
+       },
+       "End value cannot be specified without an increment."},
+      {"end value with increment",
+       [&] {
+         plot.incrementOn = true;
+         plot.endOn = true;
+         aem::CheckPlotEndValue();
+         return plot.endOn;
+       },
+       nullptr},
+      {"second layer not set", [] { return aem::SolveEquations(); },
+       "Global Aquifer properties for Layer 2 are not set.\n\nUse the Layer and +GA tools to set before solving."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t boxes = view_->Messages().size();
+    const bool went = c.act();
+    EXPECT_EQ(went, c.message == nullptr);
+    ASSERT_EQ(view_->Messages().size(), boxes + (c.message != nullptr ? 1 : 0));
+    if (c.message == nullptr) continue;
+    EXPECT_EQ(view_->Messages().back(), c.message);
+    EXPECT_EQ(view_->MessageNames().back().rfind("Error", 0), 0u);
+  }
+  // The refused solve queued no command.
+  const std::size_t lines = console_->Lines().size();
+  view_->FrameUpdate(0.0f);
+  EXPECT_EQ(console_->Lines().size(), lines);
+  plot = aem::PlotSettings{};
 }
 
 }  // namespace

@@ -257,9 +257,14 @@ TEST_F(ViewTest, FunctionKeysToggleTheirWindows) {
   Press(SDLK_ESCAPE);
   EXPECT_TRUE(view_->EscapePressed());
   Press(SDLK_F5);
+  for (const char* dialog : {"solve", "grid", "plot", "transform"}) *view_->DialogFlag(dialog) = true;
   Press(SDLK_F12);
   EXPECT_FALSE(view_->ShowsConsole() || view_->ShowsInputTools() || view_->ShowsImGuiDemo());
   EXPECT_FALSE(view_->ShowsMainMenuBar());
+  // F12 closes the solve, grid and plot dialogs as well; the transform
+  // window is not one it closes.
+  for (const char* dialog : {"solve", "grid", "plot"}) EXPECT_FALSE(*view_->DialogFlag(dialog)) << dialog;
+  EXPECT_TRUE(*view_->DialogFlag("transform"));
   // A key release does nothing.
   SDL_Event up = Key(SDLK_F5, false);
   view_->KeyEvent(up);
@@ -486,6 +491,39 @@ TEST_F(ViewTest, MouseEventsReachTheCurrentToolInWorldCoordinates) {
   EXPECT_EQ(tool->ups, 1);
   EXPECT_EQ(tool->moves, 2);
   delete tool;
+}
+
+// A command that asks for a coordinate while no tool is current, or while
+// the current tool gives none, is answered (0, 0) with the message that
+// says which tool to take.
+TEST_F(ViewTest, ACoordinateAskedOfNoToolOrOfAToolWithoutOneIsRefused) {
+  aem::Toolkit_c kit("K");
+  NotingTool tool(&kit);
+  struct Case {
+    bool withTool;
+    const char* message;
+  };
+  const Case cases[] = {
+      {false,
+       "This command requires a coordinate. Please select a tool, for example the 'CR' (Cross) tool, and use it to "
+       "select a point."},
+      {true,
+       "NUVEK requested a coordinate but current tool does not provide coordinates -- please select, for example, the "
+       "'CR' (Cross) tool."},
+  };
+  for (const Case& c : cases) {
+    if (c.withTool) ASSERT_TRUE(kit.SetCurTool("NT"));
+    else kit.ClearCurTool();
+    EXPECT_FALSE(kit.HasCoordinate());
+    double x = 7.0, y = 8.0;
+    const std::size_t boxes = view_->Messages().size();
+    kit.RequestedCoordinate(x, y);
+    EXPECT_EQ(x, 0.0);
+    EXPECT_EQ(y, 0.0);
+    ASSERT_EQ(view_->Messages().size(), boxes + 1);
+    EXPECT_EQ(view_->Messages().back(), c.message);
+    EXPECT_EQ(view_->MessageNames().back().rfind("Error", 0), 0u);
+  }
 }
 
 }  // namespace

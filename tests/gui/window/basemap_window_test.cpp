@@ -138,4 +138,30 @@ TEST(BasemapWindow, ThePngLiesUnderTheModelInItsTint) {
   EXPECT_GE(PixelsOf(input, view, -100, 100, kGreen, 6), 8);
 }
 
+// In section mode F7 (here the engine's F7 command) is refused with its
+// box, which Enter closes: the map stays switched on, so that once the
+// section is left it lies under the plan view again.
+TEST(BasemapWindow, F7IsRefusedInSectionMode) {
+  nuvek_test::TempDir dir;
+  WritePng(dir.path() + "/map.png", 64, 64, kMap);
+  dir.write("map.pgw", "5\n0\n0\n-5\n-150\n150\n");
+  dir.write("settings.json", Hidden(R"(, "basemap file": "map.png")"));
+  Events e;
+  for (const char* line :
+       {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "REFE", "1000 0 20", "RETU", "SECT -100 0 100 0", "PLOT", "F7"})
+    e.Type(line);
+  e.Idle(10).Key(SDLK_RETURN, SDL_SCANCODE_RETURN).Idle(10);
+  e.Type("RETU").Idle(10).F(8).Idle(5).ShiftBackspace();
+  e.Write(dir.path() + "/events.txt");
+  const auto r = RunNuvek(dir);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const Image input = ReadPng(dir.path() + "/capture/1.png");
+  ASSERT_EQ(input.w, static_cast<int>(kWidth));
+  const View view(kWidth, kHeight, -152.5, -167.5, 167.5, 152.5);
+  for (const auto& [x, y] : {std::pair{60.0, 60.0}, std::pair{-60.0, -120.0}}) {
+    const std::array<int, 3> c = input.At(static_cast<int>(view.Column(x)), static_cast<int>(view.Row(y)));
+    EXPECT_LE(std::abs(c[0] - static_cast<int>(kMap[0] * 0.8)), 4) << x << "," << y;
+  }
+}
+
 }  // namespace basemap_window_test
