@@ -20,26 +20,25 @@ bool contains(const std::vector<T>& v, T x) {
   return std::find(v.begin(), v.end(), x) != v.end();
 }
 
-// The number of events that one frame may take: all of them, or those before the first
-// release of a key or button that was pressed earlier in the same list. The user interface
-// keeps the state of keys, not their events, so a press released before it draws a frame
-// would never be seen. Keys are matched by symbol or by scan code (the interface's key).
+// The number of events that one frame may take: all of them, or those before the second
+// change of one key or mouse button. The user interface keeps the state of keys and buttons,
+// not their events, so a press released before it draws a frame would never be seen, nor a
+// release pressed again. Keys are matched by symbol or by scan code (the interface's key);
+// repeats of a held key change nothing.
 std::size_t eventsForOneFrame(const std::vector<SDL_Event>& events) {
   std::vector<SDL_Keycode> syms;
   std::vector<SDL_Scancode> codes;
   std::vector<Uint8> buttons;
   for (std::size_t i = 0; i < events.size(); ++i) {
     const SDL_Event& e = events[i];
-    const SDL_Keysym& k = e.key.keysym;
-    if (e.type == SDL_KEYDOWN) {
+    if (isKeyEvent(e) && e.key.repeat == 0) {
+      const SDL_Keysym& k = e.key.keysym;
+      if (contains(syms, k.sym) || contains(codes, k.scancode)) return i;
       syms.push_back(k.sym);
       if (k.scancode != SDL_SCANCODE_UNKNOWN) codes.push_back(k.scancode);
-    } else if (e.type == SDL_KEYUP && (contains(syms, k.sym) || contains(codes, k.scancode))) {
-      return i;
-    } else if (e.type == SDL_MOUSEBUTTONDOWN) {
+    } else if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
+      if (contains(buttons, e.button.button)) return i;
       buttons.push_back(e.button.button);
-    } else if (e.type == SDL_MOUSEBUTTONUP && contains(buttons, e.button.button)) {
-      return i;
     }
   }
   return events.size();

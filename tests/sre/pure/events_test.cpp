@@ -669,6 +669,12 @@ SDL_Event keyOf(uint32_t type, char c) {
   return e;
 }
 
+SDL_Event repeatOf(char c) {
+  SDL_Event e = keyOf(SDL_KEYDOWN, c);
+  e.key.repeat = 1;
+  return e;
+}
+
 SDL_Event buttonOf(uint32_t type, int b) {
   SDL_Event e = button(type, 10, 10);
   e.button.button = static_cast<Uint8>(b);
@@ -680,7 +686,8 @@ SDL_Event buttonOf(uint32_t type, int b) {
 // The user interface keeps the state of keys and buttons, not their events:
 // a frame takes the events that arrived up to the second change of one key
 // or button, and the rest, in order, goes to the next frame. A press and its
-// release in one frame thus reach the interface in two.
+// release in one frame thus reach the interface in two, a second tap in two
+// more.
 TEST_F(EventsFixture, AKeyOrButtonChangesOnceAFrame) {
   using namespace events_test_frames;
   using Frames = std::vector<std::vector<std::string>>;
@@ -693,16 +700,18 @@ TEST_F(EventsFixture, AKeyOrButtonChangesOnceAFrame) {
       {"Return tapped", {keyOf(SDL_KEYDOWN, '\r'), keyOf(SDL_KEYUP, '\r')}, {{"down \r"}, {"up \r"}}},
       {"a key tapped twice",
        {keyOf(SDL_KEYDOWN, 'b'), keyOf(SDL_KEYUP, 'b'), keyOf(SDL_KEYDOWN, 'b'), keyOf(SDL_KEYUP, 'b')},
-       {{"down b"}, {"up b", "down b"}, {"up b"}}},
+       {{"down b"}, {"up b"}, {"down b"}, {"up b"}}},
       {"typing",
        {keyOf(SDL_KEYDOWN, 'h'), textEvent("h"), keyOf(SDL_KEYUP, 'h'), keyOf(SDL_KEYDOWN, 'i'), textEvent("i"),
         keyOf(SDL_KEYUP, 'i'), motion(5, 5)},
        {{"down h", "text h"}, {"up h", "down i", "text i"}, {"up i", "motion"}}},
+      {"a held key's repeats", {keyOf(SDL_KEYDOWN, 'k'), repeatOf('k'), repeatOf('k'), keyOf(SDL_KEYUP, 'k')},
+       {{"down k", "down k", "down k"}, {"up k"}}},
       {"a click", {buttonOf(SDL_MOUSEBUTTONDOWN, 1), buttonOf(SDL_MOUSEBUTTONUP, 1)}, {{"press 1"}, {"release 1"}}},
       {"a double click",
        {buttonOf(SDL_MOUSEBUTTONDOWN, 1), buttonOf(SDL_MOUSEBUTTONUP, 1), buttonOf(SDL_MOUSEBUTTONDOWN, 1),
         buttonOf(SDL_MOUSEBUTTONUP, 1)},
-       {{"press 1"}, {"release 1", "press 1"}, {"release 1"}}},
+       {{"press 1"}, {"release 1"}, {"press 1"}, {"release 1"}}},
       {"different keys and buttons change once each",
        {keyOf(SDL_KEYDOWN, 'c'), keyOf(SDL_KEYDOWN, 'd'), buttonOf(SDL_MOUSEBUTTONDOWN, 1),
         buttonOf(SDL_MOUSEBUTTONUP, 3), keyOf(SDL_KEYUP, 'e'), textEvent("x")},
