@@ -665,7 +665,7 @@ SDL_Event textEvent(const char* text) {
 
 SDL_Event keyOf(uint32_t type, char c) {
   SDL_Event e = key(type, c);
-  e.key.keysym.scancode = static_cast<SDL_Scancode>(SDL_SCANCODE_A + (c - 'a'));
+  e.key.keysym.scancode = c == '\r' ? SDL_SCANCODE_RETURN : static_cast<SDL_Scancode>(SDL_SCANCODE_A + (c - 'a'));
   return e;
 }
 
