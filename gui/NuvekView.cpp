@@ -207,7 +207,12 @@ void NuvekView::SetupToolkits() {
   TheGraphicsWindow()->PutBackground(3);
 }
 
-void NuvekView::StartEventLoop() { m_renderer.startEventLoop(); }
+// The first frame runs the engine's start-up: it is drawn without waiting for
+// an event, which a hidden window may never get.
+void NuvekView::StartEventLoop() {
+  m_renderer.SetAppUpdated(true);
+  m_renderer.startEventLoop();
+}
 
 // ---------------------------------------------------------------------------
 // Display scale and the window's callbacks

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "gui/NuvekView.h"
+#include "sre/SDLRenderer.hpp"
 
 namespace {
 
@@ -21,6 +22,32 @@ bool InstallAbortHandler() {
 }
 
 const bool g_abortHandlerInstalled = InstallAbortHandler();
+
+// SIGTERM and SIGINT end the program whatever dialog is open: the loop's next
+// pass writes a running event recording and ends the process. Should no pass
+// come (a long computation that does not yield), the alarm ends it a second
+// later all the same; a second signal ends it at once.
+volatile std::sig_atomic_t g_terminationSignal = 0;
+
+extern "C" void TerminationAlarmHandler(int) { _exit(128 + g_terminationSignal); }
+
+extern "C" void TerminationHandler(int signal) {
+  if (g_terminationSignal != 0) _exit(128 + signal);
+  g_terminationSignal = signal;
+  sre::SDLRenderer::requestTermination(signal);
+  alarm(1);
+}
+
+// Installed before SDL starts, which then keeps its own handlers (they would
+// turn the signal into a close request that an open dialog refuses).
+bool InstallTerminationHandlers() {
+  std::signal(SIGALRM, TerminationAlarmHandler);
+  std::signal(SIGTERM, TerminationHandler);
+  std::signal(SIGINT, TerminationHandler);
+  return true;
+}
+
+const bool g_terminationHandlersInstalled = InstallTerminationHandlers();
 
 }  // namespace
 

@@ -72,7 +72,13 @@ void ImGuiCenterNextWindow(bool* reset) {
 }
 
 void ImGuiInitialFocus() {
-  if (ImGui::IsWindowAppearing() && !ImGui::IsAnyItemActive()) ImGui::SetKeyboardFocusHere();
+  if (!ImGui::IsWindowAppearing() || ImGui::IsAnyItemActive()) return;
+  // The interface keeps the edit state (cursor, selection) of the last text
+  // field after it closes and takes it up again for a field of the same id:
+  // a dialog opened anew would start at the last one's cursor. Forgotten, the
+  // field starts as the first dialog did, its text selected.
+  GImGui->InputTextState.ID = 0;
+  ImGui::SetKeyboardFocusHere();
 }
 
 float ImGuiCenteredTitle(std::string_view title) {

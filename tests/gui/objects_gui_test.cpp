@@ -380,6 +380,31 @@ TEST_F(ObjectsTest, TheGivenWellDialog) {
   EXPECT_TRUE(aem::TheValues()->Changed(3));
 }
 
+// Each new dialog starts as the first: its focused Label field holds the
+// well's label selected, so that the letter typed replaces it, also when the
+// dialog before it left the field's cursor after its own typed letter.
+TEST_F(ObjectsTest, EveryNewWellDialogStartsWithItsLabelSelected) {
+  Interface ui;
+  const auto draw = [&] { Dialogs().ShowTopDialog(); };
+  const char* typed[] = {"A", "B", "C"};
+  for (int i = 0; i < 3; ++i) {
+    aem::GivenWell_c* well = aem::AddGivenWell(Container());
+    well->PutLabel("#" + std::to_string(i + 1));
+    view_->SetupStandardModalDialog(well);
+    for (int f = 0; f < 4; ++f) ui.Frame(draw);
+    ASSERT_TRUE(Interface::PopupShown("Given-Strength Well")) << typed[i];
+    ImGui::GetIO().AddInputCharactersUTF8(typed[i]);
+    ui.Frame(draw);
+    const ImGuiWindow* w = ImGui::FindWindowByName("Given-Strength Well");
+    ASSERT_NE(w, nullptr);
+    const ImVec2 ok(w->Pos.x + w->Size.x / 2,
+                    w->Pos.y + w->Size.y - ImGui::GetStyle().WindowPadding.y - ImGui::GetFrameHeight() / 2);
+    ui.Click(ok, draw);
+    ASSERT_EQ(Dialogs().Depth(), 0) << typed[i];
+    EXPECT_EQ(well->Label(), typed[i]);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // The toolkit window
 // ---------------------------------------------------------------------------

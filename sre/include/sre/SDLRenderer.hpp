@@ -3,6 +3,7 @@
 // (Parts 15.101 to 15.104).
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -171,6 +172,11 @@ class SDLRenderer {
   // The events of one frame, handled as the loop does; public for tests.
   void processEvents(std::vector<SDL_Event> events);
 
+  // Asks the program to end (SIGTERM, SIGINT); safe to call from a signal handler. The next
+  // pass of any loop, also a dialog's sub-loop, writes a running recording as the failure
+  // road does and ends the process by the signal's default action.
+  static void requestTermination(int signal);
+
  private:
   void frame(float deltaTime);
   void executeEventLoop(bool& running);
@@ -193,7 +199,11 @@ class SDLRenderer {
   void ResetMouseMotionLoggingForPlayback();
   void writeRecordingFile(std::string* message, bool settled, const std::string& settleMessage, bool& ok);
   std::vector<SDL_Event> pollRealEvents();
+  std::vector<SDL_Event> takeFrameEvents(std::vector<SDL_Event> incoming);
+  void endIfTerminationRequested();
   void initialize(InitBuilder& b);
+
+  static volatile std::sig_atomic_t s_terminationSignal;
 
   std::unique_ptr<Renderer> m_renderer;
   bool m_navKeyboardSuspended = false;
@@ -229,6 +239,8 @@ class SDLRenderer {
   glm::vec2 m_playedPointer{0.0f, 0.0f};
   bool m_playedButtons[3] = {false, false, false};
   std::vector<int> m_keysPressed;
+  // Events that came in one frame after a press and its release: the next frame's first.
+  std::vector<SDL_Event> m_heldOverEvents;
   bool m_motionKnown = false;
   int m_motionCount = 0;
   int m_lastMotionFrame = 0;

@@ -406,9 +406,18 @@ bool SDLRenderer::readRecordedEvents(const std::string& name, std::string& error
       error = "Expected '#' after reading imgui.ini file size from events playback file";
       return false;
     }
-    std::string ini(size, '\0');
-    in.read(&ini[0], static_cast<std::streamsize>(size));
-    if (static_cast<uint64_t>(in.gcount()) != size) {
+    // Read piece by piece: the size is the file's word, and a size larger than the file
+    // must be refused without allocating it.
+    std::string ini;
+    char piece[4096];
+    uint64_t left = size;
+    while (left > 0 && in) {
+      const uint64_t want = left < sizeof piece ? left : sizeof piece;
+      in.read(piece, static_cast<std::streamsize>(want));
+      ini.append(piece, static_cast<std::size_t>(in.gcount()));
+      left -= static_cast<uint64_t>(in.gcount());
+    }
+    if (left > 0) {
       error = "Error reading imgui.ini file from events playback file";
       return false;
     }

@@ -5,6 +5,7 @@
 #include <stb_image_write.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <stdexcept>
@@ -265,13 +266,14 @@ std::vector<SDL_Event> SDLRenderer::pollRealEvents() {
 }
 
 void SDLRenderer::getAndProcessEvents() {
+  endIfTerminationRequested();
   if (!m_playingBackEvents) {
-    processEvents(pollRealEvents());
+    processEvents(takeFrameEvents(pollRealEvents()));
     return;
   }
   if (m_pausePlayback) {
     pollRealEvents();
-    processEvents({});
+    processEvents(takeFrameEvents({}));
     return;
   }
   for (const SDL_Event& e : pollRealEvents()) {
@@ -298,8 +300,23 @@ void SDLRenderer::getAndProcessEvents() {
   }
   std::vector<SDL_Event> events = getRecordedEventsForNextFrame();
   ManageMouseMotionLoggingForPlayback();
-  processEvents(events);
+  processEvents(takeFrameEvents(std::move(events)));
   pollRealEvents();
+}
+
+volatile std::sig_atomic_t SDLRenderer::s_terminationSignal = 0;
+
+void SDLRenderer::requestTermination(int signal) { s_terminationSignal = signal; }
+
+void SDLRenderer::endIfTerminationRequested() {
+  const int signal = s_terminationSignal;
+  if (signal == 0) return;
+  // As on the failure road: the recording is written without running the loop or any
+  // application callback, whatever dialog is open.
+  stopRecordingEventsForFailure();
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+  std::_Exit(128 + signal);
 }
 
 // ---------------------------------------------------------------- window

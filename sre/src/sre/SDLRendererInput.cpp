@@ -3,6 +3,8 @@
 #include <imgui_impl_sdl.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 
 #include "sre/Log.hpp"
 #include "sre/Renderer.hpp"
@@ -12,7 +14,46 @@ namespace sre {
 
 namespace {
 bool isKeyEvent(const SDL_Event& e) { return e.type == SDL_KEYDOWN || e.type == SDL_KEYUP; }
+
+template <typename T>
+bool contains(const std::vector<T>& v, T x) {
+  return std::find(v.begin(), v.end(), x) != v.end();
+}
+
+// The number of events that one frame may take: all of them, or those before the second
+// change of one key or mouse button. The user interface keeps the state of keys and buttons,
+// not their events, so a press released before it draws a frame would never be seen, nor a
+// release pressed again. Keys are matched by symbol or by scan code (the interface's key);
+// repeats of a held key change nothing.
+std::size_t eventsForOneFrame(const std::vector<SDL_Event>& events) {
+  std::vector<SDL_Keycode> syms;
+  std::vector<SDL_Scancode> codes;
+  std::vector<Uint8> buttons;
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    const SDL_Event& e = events[i];
+    if (isKeyEvent(e) && e.key.repeat == 0) {
+      const SDL_Keysym& k = e.key.keysym;
+      if (contains(syms, k.sym) || contains(codes, k.scancode)) return i;
+      syms.push_back(k.sym);
+      if (k.scancode != SDL_SCANCODE_UNKNOWN) codes.push_back(k.scancode);
+    } else if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
+      if (contains(buttons, e.button.button)) return i;
+      buttons.push_back(e.button.button);
+    }
+  }
+  return events.size();
+}
 }  // namespace
+
+std::vector<SDL_Event> SDLRenderer::takeFrameEvents(std::vector<SDL_Event> incoming) {
+  std::vector<SDL_Event> events = std::move(m_heldOverEvents);
+  m_heldOverEvents.clear();
+  events.insert(events.end(), incoming.begin(), incoming.end());
+  const std::size_t n = eventsForOneFrame(events);
+  m_heldOverEvents.assign(events.begin() + static_cast<std::ptrdiff_t>(n), events.end());
+  events.resize(n);
+  return events;
+}
 
 bool SDLRenderer::isKeyPressed(int key) const {
   return std::find(m_keysPressed.begin(), m_keysPressed.end(), key) != m_keysPressed.end();
@@ -260,13 +301,19 @@ void SDLRenderer::SetArrowCursor() {
 bool SDLRenderer::processKeyPressedAndMouseDownEvents(std::string* message) {
   int passes = 0;
   while (true) {
+    endIfTerminationRequested();
     if (m_keysPressed.empty() && !m_mouseButtonDown) return true;
-    std::vector<SDL_Event> events;
+    // No frame is drawn between these passes: the releases held over for the next frame
+    // are handled now, with everything that follows them.
+    std::vector<SDL_Event> events = std::move(m_heldOverEvents);
+    m_heldOverEvents.clear();
+    std::vector<SDL_Event> fetched;
     if (m_playingBackEvents) {
-      if (!m_pausePlayback) events = getRecordedEventsForNextFrame();
+      if (!m_pausePlayback) fetched = getRecordedEventsForNextFrame();
     } else {
-      events = pollRealEvents();
+      fetched = pollRealEvents();
     }
+    events.insert(events.end(), fetched.begin(), fetched.end());
     m_frameNumber++;
     processEvents(events);
     ++passes;

@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace window_test {
@@ -52,6 +53,19 @@ class Events {
   }
   Events& Down(SDL_Keycode sym, SDL_Scancode code) { return KeyLine(SDL_KEYDOWN, sym, code); }
   Events& Up(SDL_Keycode sym, SDL_Scancode code) { return KeyLine(SDL_KEYUP, sym, code); }
+  // Keys pressed and released one after the other, all in one frame (as a
+  // quick typist or a slow frame delivers them).
+  Events& Taps(const std::vector<std::pair<SDL_Keycode, SDL_Scancode>>& keys) {
+    const int frame = frame_;
+    for (const auto& [sym, code] : keys) {
+      KeyLine(SDL_KEYDOWN, sym, code);
+      frame_ = frame;
+      KeyLine(SDL_KEYUP, sym, code);
+      frame_ = frame;
+    }
+    frame_ = frame + 1;
+    return *this;
+  }
   Events& F(int n) {
     return Key(SDLK_F1 + n - 1, static_cast<SDL_Scancode>(SDL_SCANCODE_F1 + n - 1)).Idle(4);
   }

@@ -10,9 +10,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "sre/Framebuffer.hpp"
 #include "sre/Log.hpp"
@@ -212,6 +214,55 @@ TEST(GL, ImGuiWindowInTheSamePass) {
   EXPECT_TRUE(near(at(pixels, 200, 30), yellow));
   glm::u8vec4 inside = at(pixels, 60, H - 60);  // ImGui's y runs down
   EXPECT_FALSE(near(inside, yellow, 30)) << "the ImGui window was not drawn";
+}
+
+// Two taps of Return and a double click that all arrive before one frame
+// reach the interface as they happened: Return held in the first frame and
+// the third, free in the second and the fourth; two clicks.
+TEST(GL, TapsWithinOneFrameReachTheInterfaceOneChangeAFrame) {
+  REQUIRE_GL();
+  SDLRenderer& r = *GLEnvironment::renderer;
+  auto keyEvent = [](Uint32 type) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    e.key.keysym.sym = SDLK_RETURN;
+    return e;
+  };
+  auto buttonEvent = [](Uint32 type) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = 10;
+    e.button.y = 10;
+    return e;
+  };
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP, SDL_KEYDOWN, SDL_KEYUP}) {
+    SDL_Event e = keyEvent(type);
+    SDL_PushEvent(&e);
+  }
+  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event e = buttonEvent(type);
+    SDL_PushEvent(&e);
+  }
+  std::vector<bool> returnHeld;
+  int clicks = 0;
+  for (int frame = 0; frame < 8; ++frame) {
+    r.getAndProcessEvents();
+    auto pass = RenderPass::create().withGUI(true).build();
+    returnHeld.push_back(ImGui::GetIO().KeysDown[SDL_SCANCODE_RETURN]);
+    clicks += ImGui::IsMouseClicked(ImGuiMouseButton_Left) ? 1 : 0;
+    pass.finish();
+  }
+  EXPECT_EQ(returnHeld, (std::vector<bool>{true, false, true, false, false, false, false, false}));
+  EXPECT_EQ(clicks, 2);
 }
 
 // A shader that was current when it went away leaves no deleted program

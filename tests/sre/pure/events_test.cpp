@@ -559,21 +559,22 @@ TEST_F(EventsFixture, MinimalRenderingDrawsAfterEventsOnly) {
   e = key(SDL_KEYUP, 'x');
   SDL_PushEvent(&e);
   passes(20);
-  EXPECT_EQ(drawn, 7);  // the frame of the event and the 6 after it
+  // The frame of the press, the next one with its release, and the 6 after it.
+  EXPECT_EQ(drawn, 8);
   EXPECT_EQ(r.getLastFrameStats()[1], 0.0f);
   EXPECT_EQ(r.getLastFrameStats()[2], 0.0f);
   int frameNumber = r.getFrameNumber();
-  EXPECT_EQ(frameNumber, 7);
+  EXPECT_EQ(frameNumber, 8);
   passes(5);
   EXPECT_EQ(r.getFrameNumber(), frameNumber);  // skipped frames keep the frame number
   r.SetAppUpdated(true);
   passes(20);
-  EXPECT_EQ(drawn, 14);
+  EXPECT_EQ(drawn, 15);
   // A held key keeps frames coming.
   e = key(SDL_KEYDOWN, 'h');
   SDL_PushEvent(&e);
   passes(30);
-  EXPECT_EQ(drawn, 44);
+  EXPECT_EQ(drawn, 45);
   testing::internal::GetCapturedStdout();
 }
 
@@ -633,3 +634,151 @@ TEST(Init, FailureIsReportedNotThrownFromADestructor) {
 }
 
 }  // namespace
+
+namespace events_test_frames {
+
+// Each event a callback saw, named, grouped by the frame that handled it.
+struct FrameLog {
+  std::vector<std::vector<std::string>> frames;
+  void attach(SDLRenderer& r) {
+    r.keyEventCallback = [this](SDL_Event& e) {
+      add(std::string(e.type == SDL_KEYDOWN ? "down " : "up ") + static_cast<char>(e.key.keysym.sym));
+    };
+    r.mouseEventCallback = [this](SDL_Event& e) {
+      if (e.type == SDL_MOUSEBUTTONDOWN) add("press " + std::to_string(e.button.button));
+      if (e.type == SDL_MOUSEBUTTONUP) add("release " + std::to_string(e.button.button));
+      if (e.type == SDL_MOUSEMOTION) add("motion");
+    };
+    r.otherEventCallback = [this](SDL_Event& e) {
+      if (e.type == SDL_TEXTINPUT) add(std::string("text ") + e.text.text);
+    };
+  }
+  void add(const std::string& name) { frames.back().push_back(name); }
+};
+
+SDL_Event textEvent(const char* text) {
+  SDL_Event e = zero();
+  e.type = SDL_TEXTINPUT;
+  std::strcpy(e.text.text, text);
+  return e;
+}
+
+SDL_Event keyOf(uint32_t type, char c) {
+  SDL_Event e = key(type, c);
+  e.key.keysym.scancode = c == '\r' ? SDL_SCANCODE_RETURN : static_cast<SDL_Scancode>(SDL_SCANCODE_A + (c - 'a'));
+  return e;
+}
+
+SDL_Event repeatOf(char c) {
+  SDL_Event e = keyOf(SDL_KEYDOWN, c);
+  e.key.repeat = 1;
+  return e;
+}
+
+SDL_Event buttonOf(uint32_t type, int b) {
+  SDL_Event e = button(type, 10, 10);
+  e.button.button = static_cast<Uint8>(b);
+  return e;
+}
+
+}  // namespace events_test_frames
+
+// The user interface keeps the state of keys and buttons, not their events:
+// a frame takes the events that arrived up to the second change of one key
+// or button, and the rest, in order, goes to the next frame. A press and its
+// release in one frame thus reach the interface in two, a second tap in two
+// more.
+TEST_F(EventsFixture, AKeyOrButtonChangesOnceAFrame) {
+  using namespace events_test_frames;
+  using Frames = std::vector<std::vector<std::string>>;
+  struct Case {
+    const char* name;
+    std::vector<SDL_Event> arrived;
+    Frames handled;
+  };
+  const Case cases[] = {
+      {"Return tapped", {keyOf(SDL_KEYDOWN, '\r'), keyOf(SDL_KEYUP, '\r')}, {{"down \r"}, {"up \r"}}},
+      {"a key tapped twice",
+       {keyOf(SDL_KEYDOWN, 'b'), keyOf(SDL_KEYUP, 'b'), keyOf(SDL_KEYDOWN, 'b'), keyOf(SDL_KEYUP, 'b')},
+       {{"down b"}, {"up b"}, {"down b"}, {"up b"}}},
+      {"typing",
+       {keyOf(SDL_KEYDOWN, 'h'), textEvent("h"), keyOf(SDL_KEYUP, 'h'), keyOf(SDL_KEYDOWN, 'i'), textEvent("i"),
+        keyOf(SDL_KEYUP, 'i'), motion(5, 5)},
+       {{"down h", "text h"}, {"up h", "down i", "text i"}, {"up i", "motion"}}},
+      {"a held key's repeats", {keyOf(SDL_KEYDOWN, 'k'), repeatOf('k'), repeatOf('k'), keyOf(SDL_KEYUP, 'k')},
+       {{"down k", "down k", "down k"}, {"up k"}}},
+      {"a click", {buttonOf(SDL_MOUSEBUTTONDOWN, 1), buttonOf(SDL_MOUSEBUTTONUP, 1)}, {{"press 1"}, {"release 1"}}},
+      {"a double click",
+       {buttonOf(SDL_MOUSEBUTTONDOWN, 1), buttonOf(SDL_MOUSEBUTTONUP, 1), buttonOf(SDL_MOUSEBUTTONDOWN, 1),
+        buttonOf(SDL_MOUSEBUTTONUP, 1)},
+       {{"press 1"}, {"release 1"}, {"press 1"}, {"release 1"}}},
+      {"different keys and buttons change once each",
+       {keyOf(SDL_KEYDOWN, 'c'), keyOf(SDL_KEYDOWN, 'd'), buttonOf(SDL_MOUSEBUTTONDOWN, 1),
+        buttonOf(SDL_MOUSEBUTTONUP, 3), keyOf(SDL_KEYUP, 'e'), textEvent("x")},
+       {{"down c", "down d", "press 1", "release 3", "up e", "text x"}, {}}},
+  };
+  for (const Case& c : cases) {
+    SDLRenderer r;
+    FrameLog log;
+    log.attach(r);
+    for (SDL_Event e : c.arrived) SDL_PushEvent(&e);
+    for (std::size_t i = 0; i < c.handled.size(); ++i) {
+      log.frames.emplace_back();
+      r.getAndProcessEvents();
+    }
+    EXPECT_EQ(log.frames, c.handled) << c.name;
+  }
+}
+
+// The same rule for a played file: a group that presses and releases a key
+// is handed over in two frames; the frames after it follow one frame later,
+// and the held keys are settled with what was held over.
+TEST_F(EventsFixture, APlayedPressAndReleaseInOneGroupTakeTwoFrames) {
+  using namespace events_test_frames;
+  const std::string file = tempName("tap");
+  {
+    std::ofstream out(file);
+    out << "0\n"
+        << "1 771 0 1 \"q\" #text\n"
+        << "2 768 0 1 1 0 0 0 40 13 0 #key\n"
+        << "2 769 0 1 0 0 0 0 40 13 0 #key\n"
+        << "3 768 0 1 1 0 0 0 4 97 0 #key\n"
+        << "3 769 0 1 0 0 0 0 4 97 0 #key\n";
+  }
+  SDLRenderer r;
+  FrameLog log;
+  log.attach(r);
+  bool rec = false, play = true;
+  std::string error;
+  ASSERT_TRUE(r.setupEventRecorder(rec, play, file, error)) << error;
+  r.startPlayingEvents();
+  for (int i = 0; i < 3; ++i) {
+    log.frames.emplace_back();
+    r.getAndProcessEvents();
+  }
+  const std::vector<std::vector<std::string>> handled = {{"text q"}, {"down \r"}, {"up \r", "down a"}};
+  EXPECT_EQ(log.frames, handled);
+  EXPECT_TRUE(r.isKeyPressed('a'));
+  // Settling the held key takes the release held over, before any further
+  // group of the file.
+  log.frames.emplace_back();
+  EXPECT_TRUE(r.processKeyPressedAndMouseDownEvents(nullptr));
+  EXPECT_EQ(log.frames.back(), (std::vector<std::string>{"up a"}));
+  std::remove(file.c_str());
+}
+
+// A layout size larger than what is left of the file is refused with the
+// reader's message, whatever the size: nothing of that size is allocated.
+TEST_F(EventsFixture, ALayoutSizeBeyondTheFileIsRefused) {
+  for (const char* size : {"5000", "1000000000000", "18446744073709551615"}) {
+    const std::string file = tempName("layout");
+    { std::ofstream(file) << "# header\n" << size << "\n# imgui.ini file:\n[Window][x]\nPos=1,2\n"; }
+    SDLRenderer r;
+    bool rec = false, play = true;
+    std::string error;
+    EXPECT_FALSE(r.setupEventRecorder(rec, play, file, error)) << size;
+    EXPECT_FALSE(play) << size;
+    EXPECT_EQ(error, "Error reading imgui.ini file from events playback file") << size;
+    std::remove(file.c_str());
+  }
+}

@@ -1,0 +1,105 @@
+// Input that is never lost, in the program itself: keys tapped within one
+// frame, a run on a machine whose sound cannot start, and SIGTERM while a
+// modal dialog is open.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/gui/window/events.h"
+#include "tests/gui/window/program.h"
+#include "tests/support/transcript.h"
+
+namespace input_window_test {
+
+using window_test::Events;
+using window_test::Hidden;
+using window_test::Outcome;
+using window_test::RunNuvek;
+
+bool Printed(const std::vector<std::string>& out, const std::string& text) {
+  for (const std::string& line : out)
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
+
+// Typed into the console with every key tapped within one frame: two
+// Backspaces take back two letters, Return enters the line AQUI; the engine
+// opens its aquifer module, and the next line is a line of its own.
+TEST(InputWindow, KeysTappedWithinOneFrameEnterTheTypedLine) {
+  nuvek_test::TempDir dir;
+  dir.write("settings.json", Hidden());
+  Events e;
+  e.Text("AQUIXY").Idle(2);
+  e.Taps({{SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE}, {SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE}}).Idle(2);
+  e.Taps({{SDLK_RETURN, SDL_SCANCODE_RETURN}}).Idle(10);
+  e.Type("RETU").ShiftBackspace().Idle(10);
+  e.Write(dir.path() + "/events.txt");
+  const Outcome r = RunNuvek(dir);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  // The console echoes each entered line: AQUI alone, then RETU on a line
+  // of its own (not the two run together behind the lost keys).
+  EXPECT_TRUE(window_test::Has(r.out, "AQUI"));
+  EXPECT_TRUE(window_test::Has(r.out, "RETU"));
+  EXPECT_TRUE(Printed(r.out, "MODULE=AQUIFER"));
+}
+
+// The program plays no sound: a sound driver that cannot start keeps no
+// hidden run from playing its events to the end.
+TEST(InputWindow, AHiddenRunPlaysWhenTheSoundCannotStart) {
+  nuvek_test::TempDir dir;
+  dir.write("settings.json", Hidden());
+  Events e;
+  e.Type("AQUI").Type("RETU").ShiftBackspace().Idle(10);
+  e.Write(dir.path() + "/events.txt");
+  const Outcome r = RunNuvek(dir, true, "nonexistent");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(Printed(r.out, "MODULE=AQUIFER"));
+}
+
+// Starts the program in dir, waits until its standard output holds the
+// text and a second more, sends SIGTERM and gives it five seconds to end;
+// false (and the program killed) when it does not.
+bool EndsOnSigterm(const nuvek_test::TempDir& dir, const std::string& ready) {
+  const std::string script =
+      "cd '" + dir.path() + "' && { SDL_AUDIODRIVER=dummy '" NUVEK_PROGRAM_PATH "' > out.txt 2> err.txt & p=$!; "
+      "for i in $(seq 600); do grep -qF '" + ready + "' out.txt && break; sleep 0.1; done; sleep 1; "
+      "kill -TERM $p; for i in $(seq 50); do kill -0 $p 2>/dev/null || break; sleep 0.1; done; "
+      "if kill -0 $p 2>/dev/null; then kill -KILL $p; wait $p; exit 1; fi; wait $p; exit 0; }";
+  return std::system(script.c_str()) == 0;
+}
+
+// SIGTERM ends the program within seconds whatever modal box is open: an
+// error box over a recording run (whose recording is written first), the
+// exit question of a hidden run.
+TEST(InputWindow, SigtermEndsTheProgramWithAModalBoxOpen) {
+  struct Case {
+    const char* name;
+    std::string settings;
+    bool playback;
+    bool recording;
+  };
+  const Case cases[] = {
+      {"recording, the missing basemap's error box",
+       R"({"record events file": "rec.txt", "basemap file": "missing.png"})", false, true},
+      {"hidden playback, the exit question", Hidden(), true, false},
+  };
+  for (const Case& c : cases) {
+    nuvek_test::TempDir dir;
+    dir.write("settings.json", c.settings);
+    if (c.playback) {
+      Events e;
+      e.Idle(5).Quit();
+      e.Write(dir.path() + "/events.txt");
+    }
+    EXPECT_TRUE(EndsOnSigterm(dir, "arrays->FromNUVEK()")) << c.name << dir.read("err.txt");
+    if (c.recording) {
+      EXPECT_EQ(dir.read("rec.txt").rfind("# File containing imgui.ini file and recorded SDL events for playback\n", 0),
+                0u)
+          << c.name;
+    }
+  }
+}
+
+}  // namespace input_window_test
