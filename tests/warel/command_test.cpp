@@ -1,5 +1,8 @@
 // The WELL-AREL command: banners, settings, well lines and boundary lists,
 // their refusals, and when leaving it rebuilds the side coefficients.
+#include <cstring>
+#include <string>
+
 #include "engine/areas/aquitards.h"
 #include "engine/solver/state.h"
 #include "tests/warel/warel_fixture.h"
@@ -85,6 +88,19 @@ TEST_F(WarelCommand, WellLineBeforeAPolygon) {
   for (const char* line : {"0 0 100", ""}) {
     const Lines out = ware({"WELL", line});
     EXPECT_TRUE(contains(out, "+++YOU MUST SET THE BOUNDING POLYGON OF THE ELEMENT FIRST+++")) << line;
+    EXPECT_EQ(WARELTAB.nbw, 0);
+  }
+}
+
+// A well area needs a polygon of the store: the names of the whole plane
+// are refused like unknown keys, and a well line still finds no polygon.
+TEST_F(WarelCommand, TheWholePlaneIsNoBoundingPolygon) {
+  for (const char* word : {"inf", "xinf"}) {
+    const Lines out = ware({std::string("POLY ") + word, "WELL", "0 0 100"});
+    EXPECT_TRUE(contains(out, "+++POLYGON WITH KEY " + std::string(word) + std::string(32 - std::strlen(word), ' ') +
+                                  " NOT FOUND+++"))
+        << word;
+    EXPECT_TRUE(contains(out, "+++YOU MUST SET THE BOUNDING POLYGON OF THE ELEMENT FIRST+++")) << word;
     EXPECT_EQ(WARELTAB.nbw, 0);
   }
 }
