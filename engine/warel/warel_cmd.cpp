@@ -390,7 +390,15 @@ void WAREL(double* grid, int& neq, double* vec, int& nvec) {
           setFlags();
           break;
         }
+        // A larger reach takes in more portions of the polygons' sides: a
+        // value whose portions would not fit the side store is refused.
+        const double before = T.r0;
         T.r0 = r;
+        if (wa::sideStoreDemand(BN_STORESIDES) > BN_STORESIDES) {
+          T.r0 = before;
+          wa::sideStoreFull();
+          break;
+        }
         rebuild = true;
         break;
       }
