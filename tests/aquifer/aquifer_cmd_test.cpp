@@ -212,8 +212,8 @@ TEST_F(AquiferCommandTest, PolygonsAreChosenByKeyByNumberOrAsTheWholePlane) {
   for (const auto& c : plane) {
     SCOPED_TRACE(c.word);
     const Lines said = aquifer({"POLY 1", std::string("POLY ") + c.word, "PERM " + std::to_string(c.k), "RETU"});
-    EXPECT_FALSE(contains(said, "+++POLYGON WITH KEY " + std::string(c.word) + std::string(32 - std::strlen(c.word), ' ') +
-                                    " NOT FOUND+++"));
+    const std::string padded = std::string(c.word) + std::string(32 - std::strlen(c.word), ' ');
+    EXPECT_FALSE(contains(said, "+++POLYGON WITH KEY " + padded + " NOT FOUND+++"));
     EXPECT_EQ(AQZONES.CURPOLY, 0);
     EXPECT_EQ(AQLAYERS.K[0], c.k);
     EXPECT_EQ(AQZONES.NZONES, zones);

@@ -244,7 +244,8 @@ TEST_F(WarelCommand, EntriesWhoseSidesWouldNotFitTheSideStoreAreRefused) {
     for (int i = 0; i < 100; ++i) nodes.push_back(cd(100.0 * k, 0.0) + std::polar(20.0, 2.0 * M_PI * i / 100));
     const std::string key = "C" + std::to_string(k);
     warel_test::putPolygon(nodes, key);
-    wells.insert(wells.end(), {"POLY " + key, "WELL", std::to_string(100 * k) + " 0 100", "RESI 400", "BOUN 1", "RETU"});
+    wells.insert(wells.end(),
+                 {"POLY " + key, "WELL", std::to_string(100 * k) + " 0 100", "RESI 400", "BOUN 1", "RETU"});
   }
   BNFINISH();
   Lines out = ware(wells);
