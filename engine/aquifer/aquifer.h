@@ -187,6 +187,11 @@ void AQRESETTABLES();
 // Forgets the cached zone test, layer search and saturated thicknesses.
 namespace aq {
 void resetCaches();
+// Adds the layer below layer when the aquifer ends there (a leaky element
+// on its lower boundary needs it). The new layer is placed below the base
+// of layer with a separating bed of positive thickness, and its values are
+// written to MESSAGES so that the user can change them.
+void addLayerBelow(int layer);
 // Checks a value before it is stored as a property of the given kind:
 // conductivity and thickness must be normal positive numbers of single
 // precision (a zero would stop the head conversion), a base an elevation

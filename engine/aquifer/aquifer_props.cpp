@@ -276,6 +276,28 @@ int AQCHKLAYER(int& n) {
   return n;
 }
 
+void aq::addLayerBelow(int layer) {
+  if (layer < 1 || layer >= AQMAXLAY || AQLAYERS.NLAYERS >= layer + 1) return;
+  int below = layer + 1;
+  AQCHKLAYER(below);
+  // The new layer keeps its stored values when its top lies below the base
+  // of the layer above with a bed between them. Otherwise (the layer above
+  // was moved down) its base goes down so that the two layers are parted by
+  // the bed the leaky elements need: the boundary's last known thickness,
+  // or that of a new model when it had none.
+  const int i = below - 1;
+  const double bed = AQLAYERS.S[i - 1] > 0.0 ? AQLAYERS.S[i - 1] : kDefaultS;
+  if (AQLAYERS.B[i - 1] - AQLAYERS.B[i] - AQLAYERS.H[i] <= 0.0) AQLAYERS.B[i] = AQLAYERS.B[i - 1] - bed - AQLAYERS.H[i];
+  aq::resetCaches();
+  const double sep = AQLAYERS.B[i - 1] - AQLAYERS.B[i] - AQLAYERS.H[i];
+  io::messageSet(1, "LAYER " + fmt::iw(below, 2) + " ADDED BELOW LAYER " + fmt::iw(layer, 2) + " WITH BASE AT " +
+                        fmt::pew(AQLAYERS.B[i], 13, 5) + ",");
+  io::messageSet(2, "THICKNESS " + fmt::pew(AQLAYERS.H[i], 13, 5) + ", PERMEABILITY " + fmt::pew(AQLAYERS.K[i], 13, 5) +
+                        " AND A");
+  io::messageSet(3, "SEPARATING BOUNDARY OF " + fmt::pew(sep, 13, 5) + "; CHANGE THEM IN THE AQUIFER MODULE");
+  IOLINE(STREAM_MESSAGES, 3);
+}
+
 int AQCHKBOUND(int& n) {
   if (n < 1) {
     errorLine("+++seperating boundary number must be greater than 1; it is set to 1 now+++");

@@ -204,11 +204,16 @@ void BNREADPOLY(const int& p, int& n) {
     PARSESTATE.MISSING = LTRUE;
     PARSESTATE.ILLEGAL = LTRUE;
   }
-  // Not a key: "inf" in characters 2 to 4 names the whole plane.
+  // Not a key: the word "inf", or "inf" in characters 2 to 4 ("xinf"),
+  // names the whole plane, in either case as keys are.
   const int illegal = PARSESTATE.ILLEGAL;
   PRGETSTR(p);
   PARSESTATE.ILLEGAL = illegal;
-  n = (STRBUF[1] == 'i' && STRBUF[2] == 'n' && STRBUF[3] == 'f') ? 0 : -1;
+  const auto isInf = [](const char* c) {
+    return (c[0] == 'i' || c[0] == 'I') && (c[1] == 'n' || c[1] == 'N') && (c[2] == 'f' || c[2] == 'F');
+  };
+  const bool whole = PARSESTATE.STRLEN == 3 && isInf(STRBUF);
+  n = whole || isInf(STRBUF + 1) ? 0 : -1;
 }
 
 // ---------------------------------------------------------------------------

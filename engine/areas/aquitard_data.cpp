@@ -124,10 +124,7 @@ void append(int kind, int layer, int bound, int apoly, const dcomplex& z, double
       break;
   }
   // An LRES point below the lowest layer brings the layer beneath it.
-  if (kind == ATKLRES && bound == layer && AQNLAYERS() < layer + 1) {
-    int below = layer + 1;
-    AQCHKLAYER(below);
-  }
+  if (kind == ATKLRES && bound == layer) aq::addLayerBelow(layer);
 }
 
 bool openPolygon(int layer, int polygon) {

@@ -418,10 +418,7 @@ void ARENTRY(const int& layer, const int& side, const int& boundary, const int& 
   // An explicit thickness carries over to the following elements.
   if (kind == ar::KRESIST || kind == ar::KMULTI) thickness = optional;
   // A leaky element below the last layer adds a layer beneath it.
-  if (kind == ar::KLEAKY && boundary == layer && AQNLAYERS() < layer + 1) {
-    int below = layer + 1;
-    AQCHKLAYER(below);
-  }
+  if (kind == ar::KLEAKY && boundary == layer) aq::addLayerBelow(layer);
   aq::resetCaches();
   SVINVALID();
 }

@@ -297,7 +297,10 @@ void specificDischarge() {
   VDQXYZ(C.LAYER, C.XYZ[0], C.XYZ[1], C.XYZ[2], qx, qy, qz);
   io::messageSet(1, "LAYER, X ,Y ,Z      : " + fmt::iw(C.LAYER, 4) + fmt::nx(2) + d135(C.XYZ[0]) + d135(C.XYZ[1]) +
                 d135(C.XYZ[2]));
-  io::messageSet(2, "       qx,qy,qz     : " + fmt::nx(6) + d135(qx) + d135(qy) + d135(qz));
+  // At an end of a line element the discharge is singular: shown as such,
+  // as DISC does.
+  const auto q = [](double v) { return std::isfinite(v) ? d135(v) : ck::valueOrSingular(v, 13, 5); };
+  io::messageSet(2, "       qx,qy,qz     : " + fmt::nx(6) + q(qx) + q(qy) + q(qz));
   say(2);
 }
 

@@ -71,6 +71,15 @@ void CUSBLOCALZ(const int& m, const int& n, const dcomplex* a, const dcomplex& o
                 const dcomplex& z1, const dcomplex& z2, dcomplex* A, const double& R);
 void CUSBSHIFT(const int& n, const dcomplex* a, const dcomplex& o, const dcomplex& z0, const dcomplex& z1,
                const dcomplex& z2, dcomplex* B, const double& R);
+// The superblock expansion of element n's potential (its totals, with the
+// string's factor: -i/(2 pi) for a doublet string, 1/(2 pi) otherwise) about
+// the point z, N coefficients into out. While the number of superblock boxes
+// is below limit: the far series about z of radius s, sum out(k + 2)
+// (s/(z' - z))^k, out(1) and out(2) zero; otherwise the local series of
+// radius r, sum out(j + 1) ((z' - z)/r)^j. Both are exact translations of the
+// element's far-field series, good where the element is seen through it.
+void CUSBEXPAND(const int& n, const int& limit, const std::complex<float>& z, const float& r, const float& s,
+                dcomplex* out, const int& N, const int& doublet);
 
 namespace cu {
 

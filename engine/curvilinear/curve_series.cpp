@@ -8,10 +8,13 @@
 //   (r/(z - zc))^k = E^k sum_j C(k + j - 1, j) (-(z - z0)/(z0 - zc))^j,
 // so that the local coefficient of ((z - z0)/R)^j is
 //   A(j) = o (-R/(z0 - zc))^j sum_k C(k + j - 1, j) a(k) E^k.
+#include <algorithm>
 #include <complex>
 #include <vector>
 
 #include "engine/curvilinear/curve_field.h"
+#include "engine/curvilinear/cutables.h"
+#include "engine/elements/superblocks.h"
 
 namespace nuvek {
 
@@ -72,6 +75,49 @@ void CUSBSHIFT(const int& n, const dcomplex* a, const dcomplex& o, const dcomple
     }
     B[k + 1] = o * sum;
   }
+}
+
+void CUSBEXPAND(const int& n, const int& limit, const std::complex<float>& z, const float& r, const float& s,
+                dcomplex* out, const int& N, const int& doublet) {
+  if (N < 1) return;
+  // The element's far-field series as sum c(k) (h/(z' - zc))^k: in the chord
+  // coordinate about the midpoint for an ordinary element, in 1/chi about
+  // the tip (h the tip's step to the inner node) for a tip element.
+  const cu::TotalTables t(n);
+  dcomplex zc, h;
+  std::vector<dcomplex> c(static_cast<size_t>(std::max(t.nd, 0)));
+  if (t.tip) {
+    dcomplex tip, inner;
+    cu::tipNodes(n, tip, inner);
+    zc = tip;
+    h = inner - tip;
+    for (size_t k = 0; k < c.size(); ++k) c[k] = t.rd[k];
+  } else {
+    const dcomplex z1 = CUGETNODE(n), z2 = CUGETNODE(n + 1);
+    zc = 0.5 * (z1 + z2);
+    h = 0.5 * (z2 - z1);
+    for (size_t k = 0; k < c.size(); ++k) c[k] = t.d[k];
+  }
+  constexpr double kInvTwoPi = 0.15915494309189535;
+  const dcomplex o = nv::isTrue(doublet) ? dcomplex(0.0, -kInvTwoPi) : dcomplex(kInvTwoPi, 0.0);
+  // The translations take the series by the two ends whose midpoint is its
+  // centre and whose half difference is its step.
+  const dcomplex a = zc - h, b = zc + h;
+  const dcomplex centre(z.real(), z.imag());
+  if (SBNBOXES() < limit) {
+    // sum c(k) (h/(z' - zc))^k = sum c(k) (h/s)^k (s/(z' - zc))^k, shifted to z.
+    std::vector<dcomplex> scaled(static_cast<size_t>(std::max(N, 1)), 0.0);
+    dcomplex power = 1.0;
+    const dcomplex step = h / static_cast<double>(s);
+    for (size_t k = 0; k < c.size() && k < scaled.size(); ++k) scaled[k] = c[k] * (power *= step);
+    CUSBSHIFT(N, scaled.data(), o, centre, a, b, out, s);
+    return;
+  }
+  if (c.empty()) {
+    std::fill(out, out + N, dcomplex(0.0, 0.0));
+    return;
+  }
+  CUSBLOCALZ(N - 1, static_cast<int>(c.size()), c.data(), o, centre, a, b, out, r);
 }
 
 }  // namespace nuvek

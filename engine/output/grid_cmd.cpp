@@ -194,6 +194,15 @@ bool writeFile(Writer&& write) {
   return true;
 }
 
+// A grid file needs a grid: before the first one is computed (or after the
+// window was reset) there are no values, and a file of them would be empty
+// and unreadable. Refused with a message; no file is made.
+bool gridComputed() {
+  if (!nv::isTrue(GRNOTSET())) return true;
+  io::message(STREAM_ERROR, "+++NO GRID COMPUTED YET (GRID (NX) COMPUTES ONE); NO FILE WRITTEN+++");
+  return false;
+}
+
 void surferLevel(float* grid, int& ld) {
   MNPRESOLVE();
   int layer = MNACTLAYER();
@@ -223,6 +232,7 @@ void surferLevel(float* grid, int& ld) {
           return;
         break;
       case Sub::GRID:
+        if (!gridComputed()) break;
         if (!writeFile([&](int unit) { out::gridSurfer(grid, ld, unit); })) return;
         break;
       case Sub::RETU: return;
@@ -242,6 +252,7 @@ void arcInfoLevel(float* grid, int& ld) {
     switch (static_cast<Sub>(key)) {
       case Sub::LAYO: break;
       case Sub::GRID:
+        if (!gridComputed()) break;
         // A grid of one column has no cell size: no file is made for it.
         if (PLOTSTATE.nx == 1) {
           io::message(STREAM_ERROR, "+++ERROR - ONLY ONE GRID COLUMN+++");
@@ -285,6 +296,7 @@ void GRID(float* grid, int& ld, int& N, GridValue head, GridValue phi, GridValue
       case Key::HELP: out::showHelp("GridCn.hlp"); break;
       case Key::WRIT:
         MNPRESOLVE();
+        if (!gridComputed()) break;
         if (!writeFile([&](int unit) { out::gridList(grid, ld, unit); })) return;
         break;
       case Key::SWRI: surferLevel(grid, ld); break;

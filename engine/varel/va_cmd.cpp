@@ -674,10 +674,7 @@ bool enterLeaky(PointLine& l, int w, int sides) {
   append(T.jzyptrl[l.interface - 1], T.nptrl[l.interface - 1], w, "jzyptrl");
   ++T.nvarel;
   ++T.nunkn;
-  if (l.interface == l.layer && AQNLAYERS() < l.layer + 1) {
-    int below = l.layer + 1;
-    AQCHKLAYER(below);
-  }
+  if (l.interface == l.layer) aq::addLayerBelow(l.layer);
   return true;
 }
 

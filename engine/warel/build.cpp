@@ -4,7 +4,10 @@
 // fitted to each portion, summed into one stored side per distinct portion
 // and layer.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <set>
+#include <vector>
 
 #include "engine/aquifer/aquifer.h"
 #include "engine/aquifer/polygon.h"
@@ -28,6 +31,10 @@ constexpr double kTwoPi = 6.283185307179586;
 WaTable& T = WARELTAB;
 WaCoefStore& CS = WACOEFSTORE;
 WaSideWork& SW = WASIDEWORK;
+
+// The distinct near portions of the lists 1..nl, counted until they exceed
+// limit.
+int countPortions(int nl, int limit);
 
 // The current side's function at Z: the strength of the current well times
 // its near-side series.
@@ -125,6 +132,49 @@ void WACOEFADD(const int& kind, const int& s, const double* values, const int& c
   }
 }
 
+int wa::sideStoreDemand(int limit) {
+  const int nl = std::min(AQNLAYERS(), 6);
+  // The clipping marks the wells that reach their polygon; the marks of the
+  // last build are kept.
+  const std::vector<int> near(T.bwNear, T.bwNear + T.nbw);
+  const int total = countPortions(nl, limit);
+  std::copy(near.begin(), near.end(), T.bwNear);
+  return total;
+}
+
+namespace {
+
+int countPortions(int nl, int limit) {
+  int total = 0;
+  for (int i = 1; i <= nl; ++i) {
+    // The portions of list i, compared exactly as the side store does.
+    std::set<std::array<double, 4>> portions;
+    for (int D = 1; D <= 2; ++D) {
+      for (int k = 1; k <= T.nbw; ++k) {
+        if (T.bwLayer[k - 1] != i + D - 1) continue;
+        WANEARCLIP(k);
+        if (!nv::isTrue(T.bwNear[k - 1])) continue;
+        for (int n = 1; n <= SW.nsides; ++n) {
+          if (!nv::isTrue(SW.near[n - 1])) continue;
+          const dcomplex a = SW.za[n - 1], b = SW.zb[n - 1];
+          if (!portions.insert({a.real(), a.imag(), b.real(), b.imag()}).second) continue;
+          if (++total > limit) return total;
+        }
+      }
+    }
+  }
+  return total;
+}
+
+}  // namespace
+
+void wa::sideStoreFull() {
+  io::messageSet(1, "+++THE SIDES OF THE WELL AREA ELEMENTS WOULD EXCEED THE MAXIMUM OF " +
+                        fmt::iw(BN_STORESIDES, 6));
+  io::messageSet(2, "   SIDES OF THE SIDE STORE; LAST ENTRY VOID+++");
+  IOLINE(STREAM_ERROR, 2);
+}
+
 void WASIDEFUN(dcomplex& result, const double& x) { result = sideFunction(dcomplex(x, 0.0)); }
 
 void WABUILD(double* work, const int&, double*, double*, double*, double*, int& status) {
@@ -132,6 +182,15 @@ void WABUILD(double* work, const int&, double*, double*, double*, double*, int& 
   // that the clipping radius and the zero of K0* agree.
   WATRUNCSET();
   const int nl = std::min(AQNLAYERS(), 6);
+
+  // The entries and R0 are refused when their portions would not fit the
+  // side store; a table that still needs more (read from elsewhere) loses
+  // its last wells, with the message, rather than the program stopping.
+  if (wa::sideStoreDemand(BN_STORESIDES) > BN_STORESIDES) {
+    wa::sideStoreFull();
+    do --T.nbw;
+    while (T.nbw > 0 && wa::sideStoreDemand(BN_STORESIDES) > BN_STORESIDES);
+  }
 
   // First pass: the distinct portions of every layer.
   BNSIDERESET(nl);

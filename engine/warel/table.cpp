@@ -71,6 +71,15 @@ void WAADDWELLS(const int& confined, const int& layer, const dcomplex& position,
       if (nv::isTrue(haslabel)) std::copy(label, label + 16, T.bwLabel[i]);
     }
   }
+  // The build stores every near portion of the wells' polygon sides in the
+  // side store; an entry whose portions would not fit is taken back.
+  if (wa::sideStoreDemand(BN_STORESIDES) > BN_STORESIDES) {
+    for (int i = T.nbw - nb * nb; i < T.nbw; ++i) std::fill(T.bwLabel[i], T.bwLabel[i] + 16, '\0');
+    T.nbw -= nb * nb;
+    wa::sideStoreFull();
+    status = 1;
+    return;
+  }
   SVINVALID();
 }
 

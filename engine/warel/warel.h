@@ -239,6 +239,15 @@ void WAPRIMDIVDIF(const dcomplex& a, const double* c, double* r);
 
 // Near-side series of the current Bessel well.
 void WANEARCLIP(const int& k);
+namespace wa {
+// The number of sides the build would store in the polygon module's side
+// store for the Bessel wells of the table (the near portions of their
+// polygons' sides, one per distinct portion and layer list), counted
+// without storing them; the count stops once it exceeds limit.
+int sideStoreDemand(int limit);
+// Writes the refusal of an entry whose sides would not fit the side store.
+void sideStoreFull();
+}  // namespace wa
 void WANEARBUILD(const int& k);
 void WANEARSTREAM(const double& x, const double* imP, double* imQ, const double& d, const dcomplex& z0);
 void WANEARSERIES(dcomplex& f, const dcomplex& Z, const int& n);

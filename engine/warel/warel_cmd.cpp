@@ -77,11 +77,13 @@ void tooManySides() {
                 "ENTRY IS VOID+++");
 }
 
-// The polygon of word 2 by its key; 0 when not found (reported).
+// The polygon of word 2 by its key; -1 when not found (reported). A well
+// area needs a polygon of the store: a name of the whole plane ("inf")
+// names none and is refused like an unknown key.
 int polygonByKey() {
   int p = -1;
   BNREADPOLY(2, p);
-  if (p < 0) {
+  if (p < 1) {
     PRGETSTR(2);
     std::string key(STRBUF, PARSESTATE.STRLEN);
     nv::errorLine("+++POLYGON WITH KEY " + fmt::aw(key + std::string(32, ' '), 32) + " NOT FOUND+++");
@@ -388,7 +390,15 @@ void WAREL(double* grid, int& neq, double* vec, int& nvec) {
           setFlags();
           break;
         }
+        // A larger reach takes in more portions of the polygons' sides: a
+        // value whose portions would not fit the side store is refused.
+        const double before = T.r0;
         T.r0 = r;
+        if (wa::sideStoreDemand(BN_STORESIDES) > BN_STORESIDES) {
+          T.r0 = before;
+          wa::sideStoreFull();
+          break;
+        }
         rebuild = true;
         break;
       }

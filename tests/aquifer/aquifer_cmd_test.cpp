@@ -1,4 +1,5 @@
 // The AQUIFER command in-process: what its keywords leave in the tables.
+#include <cstring>
 #include <string>
 
 #include "engine/aquifer/aquifer.h"
@@ -201,10 +202,22 @@ TEST_F(AquiferCommandTest, PolygonsAreChosenByKeyByNumberOrAsTheWholePlane) {
   EXPECT_EQ(AQZONES.POLY[0], 2);
   aquifer({"POLY 1", "PERM 1 1 3", "RETU"});
   EXPECT_EQ(AQZONES.POLY[1], 1);
-  // A word naming the whole plane is the global mode.
-  aquifer({"POLY xinf", "PERM 4", "RETU"});
-  EXPECT_EQ(AQZONES.CURPOLY, 0);
-  EXPECT_EQ(AQLAYERS.K[0], 4.0);
+  // A word naming the whole plane, in any of its spellings, is the global
+  // mode: the conductivity goes to the layer, no zone is made.
+  const int zones = AQZONES.NZONES;
+  const struct {
+    const char* word;
+    double k;
+  } plane[] = {{"xinf", 4.0}, {"inf", 5.0}, {"INF", 6.0}};
+  for (const auto& c : plane) {
+    SCOPED_TRACE(c.word);
+    const Lines said = aquifer({"POLY 1", std::string("POLY ") + c.word, "PERM " + std::to_string(c.k), "RETU"});
+    const std::string padded = std::string(c.word) + std::string(32 - std::strlen(c.word), ' ');
+    EXPECT_FALSE(contains(said, "+++POLYGON WITH KEY " + padded + " NOT FOUND+++"));
+    EXPECT_EQ(AQZONES.CURPOLY, 0);
+    EXPECT_EQ(AQLAYERS.K[0], c.k);
+    EXPECT_EQ(AQZONES.NZONES, zones);
+  }
   const Lines out = aquifer({"POLY 3", "POLY -1", "RETU"});
   EXPECT_TRUE(contains(out, "+++POLYGON NUMBER OUT OF RANGE; THERE ARE ONLY    2 POLYGONS+++"));
   EXPECT_EQ(AQZONES.CURPOLY, 0);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/command/fmt.h"
 #include "tests/aquifer/aquifer_fixture.h"
 
 using namespace nuvek;
@@ -224,6 +225,61 @@ TEST_F(AquiferPropsTest, BoundaryCheckAndQuietClampKeepTheirOwnRules) {
     EXPECT_EQ(AQNLAYERS(), c.layersAfter);
     EXPECT_EQ(written(), c.messages);
   }
+}
+
+// A leaky element on the lower boundary of the lowest layer adds the layer
+// below. Whatever the base and thickness of the layer above, the new layer
+// lies below it with a separating bed of positive thickness, the stacking
+// check accepts it, and the console says where it went.
+TEST_F(AquiferPropsTest, ALayerAddedBelowTheLowestLiesBelowItWithABed) {
+  struct Case {
+    double base, thick;  // of layer 2, the lowest
+    double newBase;      // of layer 3: its stored -22 when that fits
+  };
+  const Case cases[] = {
+      {-20.0, 10.0, -31.0},        // top of the stored layer 3 (-12) above -20
+      {-11.0, 10.0, -22.0},        // the start values fit: kept
+      {-21.0, 10.0, -32.0},        // stored top -12 above -21
+      {-12.0, 10.0, -23.0},        // no bed between the stored layers
+      {250.0, 0.5, -22.0},         // the stored layer far below: kept
+      {-1.0e6, 1.0e4, -1.0e6 - 11.0},
+      {-1.0e12, 1.0e3, -1.0e12 - 11.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.base);
+    aquifer_test::freshModel();
+    AQPUTLAYER(1, c.base + c.thick + 5.0, 1.0, 1.0, 0.3, LTRUE);
+    AQPUTLAYER(2, c.base, 5.0, c.thick, 0.3, LTRUE);
+    ASSERT_TRUE(nv::isTrue(AQCHKSTACK(LFALSE, LFALSE)));
+    written();
+    aq::addLayerBelow(2);
+    ASSERT_EQ(AQNLAYERS(), 3);
+    EXPECT_EQ(AQLAYERS.B[2], c.newBase);
+    EXPECT_EQ(AQLAYERS.H[2], 10.0);
+    EXPECT_GT(AQLAYERS.B[1] - (AQLAYERS.B[2] + AQLAYERS.H[2]), 0.0);
+    const Lines out = written();
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0], "LAYER  3 ADDED BELOW LAYER  2 WITH BASE AT " + fmt::pew(c.newBase, 13, 5) + ",");
+    EXPECT_NE(out[2].find("CHANGE THEM IN THE AQUIFER MODULE"), std::string::npos);
+    EXPECT_TRUE(nv::isTrue(AQCHKSTACK(LFALSE, LFALSE)));
+    EXPECT_GT(AQLAYERS.S[1], 0.0);
+  }
+}
+
+// Only the end of the aquifer grows: a layer with one below it, and the
+// sixth layer, add nothing and say nothing.
+TEST_F(AquiferPropsTest, NoLayerIsAddedBelowALayerThatHasOneOrIsTheLast) {
+  int three = 3;
+  AQCHKLAYER(three);
+  written();
+  aq::addLayerBelow(2);
+  EXPECT_EQ(AQNLAYERS(), 3);
+  EXPECT_EQ(AQLAYERS.B[2], -22.0);
+  int six = 6;
+  AQCHKLAYER(six);
+  aq::addLayerBelow(6);
+  EXPECT_EQ(AQNLAYERS(), 6);
+  EXPECT_TRUE(written().empty());
 }
 
 TEST_F(AquiferPropsTest, FindLayerNamesLayersBoundariesAndOutside) {

@@ -140,7 +140,8 @@ TEST_F(PolygonTest, KeysAndPolygonsNamedOnTheCommandLine) {
   };
   const Case cases[] = {
       {"X zone", 2, false}, {"X Zone", 2, false}, {"X b", 3, false},  {"X xinf", 0, true},
-      {"X inf", -1, true},  {"X ZON", -1, true},  {"X 2", -1, true},   {"X", -1, true},
+      {"X inf", 0, true},   {"X INF", 0, true},   {"X xINF", 0, true}, {"X infx", -1, true},
+      {"X in", -1, true},   {"X ZON", -1, true},  {"X 2", -1, true},   {"X", -1, true},
   };
   for (const Case& c : cases) {
     nuvek_test::setLine(c.line);

@@ -98,7 +98,10 @@ TEST(AquitardTranscript, MenuPromptsAndEntryOfEveryKind) {
   e << squareAnswer();
   e << "RRES" << rres() << "100 200 2.5 [well_A]" << rres() << "100 200 [well_A]" << kPoint << rres() << "DELT 5"
     << rres() << " " << kPoint << rres() << "* a comment" << rres();
-  e << "LRES" << lres() << "50 50 3" << lres();
+  // An LRES point below the only layer adds layer 2 and says where.
+  e << "LRES" << lres() << "50 50 3" << "LAYER  2 ADDED BELOW LAYER  1 WITH BASE AT  -1.10000E+01,"
+    << "THICKNESS   1.00000E+01, PERMEABILITY   1.00000E+00 AND A"
+    << "SEPARATING BOUNDARY OF   1.00000E+00; CHANGE THEM IN THE AQUIFER MODULE" << lres();
   e << "FHEA" << fhea() << "50 50 12" << fhea();
   e << "MRES" << mres() << "20 20" << table(true) << "10 5" << table(true) << "20 8" << table(true) << "RETU" << mres()
     << "30 30" << table(true) << "RETU" << kPoint << mres();

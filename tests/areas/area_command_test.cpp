@@ -79,7 +79,11 @@ TEST(ArelTranscript, MenuPromptsEntriesAndRefusals) {
   e << "LEAK" << prompt(4, 1, "Bot");
   e << "0 0 2 3 4 0 2 4 100" << "+++CONTROL POINT OF AREA ELEMENT OUTSIDE BOUNDARY" << "   LAST ENTRY VOID+++"
     << prompt(4, 1, "Bot");
-  e << "0 0 2 0 2 1 0 1 100 0.2" << prompt(4, 1, "Bot");
+  // The first leaky element below layer 1 adds layer 2 and says so; the
+  // stored layer 2 fits below layer 1.
+  e << "0 0 2 0 2 1 0 1 100 0.2" << "LAYER  2 ADDED BELOW LAYER  1 WITH BASE AT  -1.10000E+01,"
+    << "THICKNESS   1.00000E+01, PERMEABILITY   1.00000E+00 AND A"
+    << "SEPARATING BOUNDARY OF   1.00000E+00; CHANGE THEM IN THE AQUIFER MODULE" << prompt(4, 1, "Bot");
   e << "RETU" << mainMenu(1);
   e << "AREL" << menu(1);
   e << "DRAW GIVE ALL ON" << "DRAWING OF GIVEN ELEMENTS ON UPPER BOUNDARY ENABLED"
@@ -214,6 +218,44 @@ TEST_F(ArTest, DrawingAndLayoutRecords) {
                       "\"arel given\" \"\" 5", pos(5, 5), pos(9, 5), pos(9, 6), pos(5, 6), pos(5, 5),
                       "\"arel leak\" \"\" 5",  pos(0, 3), pos(2, 3), pos(2, 4), pos(0, 4), pos(0, 3)};
   EXPECT_EQ(got, want);
+}
+
+// Two layers whose lower one was moved down (base -20): the stored third
+// layer (base -22, thickness 10) would reach above it. Each leaky entry on
+// its lower boundary adds the third layer below it with a bed between,
+// says so, and AQUIFER lets the user go without a stacking error.
+TEST(ArelTranscript, ALeakyEntryBelowAMovedLowestLayerStacksTheAddedLayer) {
+  using nuvek_test::operator+;
+  const Lines aquifer = {"AQUI", "LAYE 1", "PERM 10", "THIC 10", "BASE 0",   "LAYE 2",   "PERM 5",   "THIC 10",
+                         "BASE -20", "RETU", "POLY", "INPU SQ", "-100 -100", "100 -100", "100 100", "-100 100", "RETU"};
+  const Lines entries[] = {
+      {"AREL", "LAYE 2", "LKUP OFF", "LEAK", "-100 -100 100 -100 100 100 -100 100 50", "RETU"},
+      {"ATAR", "LAYE 2", "LKUP OFF", "POLY SQ", "LRES", "0 0 50", "RETU"},
+      {"VARE", "LAYE 2", "LKUP OFF", "POLY SQ", "LEAK", "0 0 50 0.3", "RETU"},
+  };
+  for (const Lines& entry : entries) {
+    SCOPED_TRACE(entry[0]);
+    const auto t = nuvek_test::runConsole(aquifer + entry + Lines{"AQUI", "RETU"});
+    ASSERT_EQ(t.exitCode, 0) << t.err;
+    EXPECT_EQ(ar_test::count(t.out, "LAYER  3 ADDED BELOW LAYER  2 WITH BASE AT  -3.10000E+01,"), 1);
+    EXPECT_FALSE(ar_test::contains(t.out, "NEGATIVE THICKNESS OF SEPARATING BOUNDARY FOUND BETWEEN"));
+    // AQUIFER's RETU was taken: the main menu follows it.
+    ASSERT_GE(t.out.size(), 3u);
+    EXPECT_EQ(t.out[t.out.size() - 3], "RETU");
+    EXPECT_EQ(t.out[t.out.size() - 2], mainMenu(2));
+  }
+}
+
+// The same model with a reference point in each layer solves.
+TEST(ArelTranscript, AModelWithAnAddedLayerBelowALeakyElementSolves) {
+  const Lines script = {"AQUI", "LAYE 1", "PERM 10", "THIC 10", "BASE 0", "LAYE 2", "PERM 5", "THIC 10", "BASE -20",
+                        "RETU", "REFE", "LAYE 1", "1000 0 30", "LAYE 2", "1000 0 30", "RETU", "AREL", "LAYE 2",
+                        "LKUP OFF", "LEAK", "-100 -100 100 -100 100 100 -100 100 50", "RETU", "REFE", "LAYE 3",
+                        "1000 0 25", "RETU", "AQUI", "RETU", "SOLV"};
+  const auto t = nuvek_test::runConsole(script);
+  ASSERT_EQ(t.exitCode, 0) << t.err;
+  EXPECT_TRUE(ar_test::contains(t.out, "SOLVING      4 EQUATIONS")) << testing::PrintToString(t.out);
+  for (const std::string& line : t.out) EXPECT_NE(line.rfind("+++", 0), 0u) << line;
 }
 
 }  // namespace area_command_test

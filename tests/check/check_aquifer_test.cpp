@@ -33,7 +33,8 @@ Lines checkLines(const Lines& script) {
 
 TEST(AquiferCheck, TheListingsOfTheLayeredAquifer) {
   const Lines got = checkLines({"GLOB", "POLY SQ", "POLY BIG", "POLY nokey", "SUMM", "TEST SQ BIG", "TEST BIG SQ",
-                                "TEST SQ FAR", "TEST SQ SQ", "TEST SQ nokey", "POLY -inf", "TEST -inf SQ", "LAYE 9", "SUMM"});
+                                "TEST SQ FAR", "TEST SQ SQ", "TEST SQ nokey", "POLY -inf", "POLY inf", "TEST -inf SQ",
+                                "LAYE 9", "SUMM"});
   nuvek_test::Expect e;
   const Lines global3 = {"GLOBAL PROPERTIES FOR LAYER    3", "  HYDR.COND    THICKNESS   BASE ELEVATION  POROSITY",
                          "  2.00000E+00  1.00000E+01 -2.20000E+01  3.00000E-01"};
@@ -61,8 +62,10 @@ TEST(AquiferCheck, TheListingsOfTheLayeredAquifer) {
   e << "TEST SQ SQ" << "polygons      1 and      1 have no common points" << banner(3) << kMenu;
   // An unknown key: no relation test; the refusal stays for the next pass.
   e << "TEST SQ nokey" << "+++illegal command in aquifer-check++" << banner(3) << kMenu;
-  // The unbounded domain: the global properties; no relation test with it.
+  // The unbounded domain, by either of its names: the global properties; no
+  // relation test with it.
   e << "POLY -inf" << global3 << banner(3) << kMenu;
+  e << "POLY inf" << global3 << banner(3) << kMenu;
   e << "TEST -inf SQ" << "+++illegal command in aquifer-check++" << banner(3) << kMenu;
   // A check never adds layers.
   e << "LAYE 9" << "+++layer number must be less than   7; it is set to   6 now+++" << banner(6) << kMenu;

@@ -3,6 +3,7 @@
 // fresh directory: a refusal with a message and the model kept, the limit or
 // a finite value where the field has one, and "SINGULAR" where it has none.
 // No result may print as NaN or infinity.
+#include <algorithm>
 #include <cmath>
 #include <regex>
 #include <set>
@@ -164,6 +165,25 @@ TEST(RobustValues, WellAreaFarFieldRadiusMustExceedOne) {
 }
 
 // --- Singular points of the field ---------------------------------------------
+
+// At the end of a head line-sink the specific discharge is infinite: SDIS
+// lists it as singular, as DISC does, also a hair beside the end; away from
+// the ends it lists numbers.
+TEST(RobustValues, SpecificDischargeAtALineSinkEndIsSingular) {
+  const ConsoleRun r = run(kModel + Lines{"LINE", "HEAD", "367.219 141.031 373.848 14.0063 16.9065", "RETU", "SOLV",
+                                          "CHEC", "DISC 367.219 141.031", "SDIS 367.219 141.031 5",
+                                          "SDIS 367.21900000662902 141.03099987297531 -26.2345",
+                                          "SDIS 367.219 100 5", "RETU"});
+  const std::string singular = "       qx,qy,qz     :            SINGULAR     SINGULAR";
+  EXPECT_EQ(after(r.t.out, "DISC 367.219 141.031", 2), "QX       , QY             SINGULAR     SINGULAR");
+  EXPECT_EQ(after(r.t.out, "SDIS 367.219 141.031 5", 2).substr(0, singular.size()), singular);
+  EXPECT_EQ(after(r.t.out, "SDIS 367.21900000662902 141.03099987297531 -26.2345", 2).substr(0, singular.size()),
+            singular);
+  std::string away = after(r.t.out, "SDIS 367.219 100 5", 2);
+  std::replace(away.begin(), away.end(), 'D', 'E');  // the listing's exponent letter
+  EXPECT_EQ(numbers(away).size(), 3u) << away;
+  EXPECT_EQ(nonFinite(r), Lines());
+}
 
 // At the end of a drain in uniform flow the discharge is infinite: listed as
 // singular. A lone impermeable wall along the flow carries no strength, and

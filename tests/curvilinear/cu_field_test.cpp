@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/curvilinear/curve_field.h"
+#include "engine/elements/superblocks.h"
 #include "engine/numeric/numeric.h"
 #include "tests/curvilinear/cu_fixture.h"
 
@@ -335,6 +336,52 @@ TEST_F(CuField, GivenStringIsAUniformLineSink) {
     cd omega;
     CUPOTGIVEN(omega, 1, z);
     EXPECT_NEAR(omega.real() - omega0.real(), lineSinkPhi(z, q, 10.0) - phi0, 1e-6) << z;
+  }
+}
+
+// The superblock expansion of each element of a sink string and of a
+// doublet string (tips, straight, curved) against the element's potential
+// summed directly: the local series about a far point, and the far series
+// about a point beside the strings seen from afar. The box count (none here)
+// against the limit chooses the form.
+TEST_F(CuField, SuperblockExpansionOfEachElementIsItsPotential) {
+  buildMixedStrings();
+  setStrengths(1);
+  setStrengths(2);
+  constexpr int N = 30;
+  const std::complex<float> local(30.0f, 12.0f), far(2.0f, 1.0f);
+  const float r = 5.0f, s = 4.0f;
+  const cd zl(local.real(), local.imag()), zf(far.real(), far.imag());
+  ASSERT_EQ(SBNBOXES(), 0);
+  for (int str = 1; str <= 2; ++str) {
+    const int first = CUGETSTRFIRSTEL(str);
+    for (int n = first; n < first + CUGETSTRNUMEL(str); ++n) {
+      SCOPED_TRACE(::testing::Message() << "string " << str << " element " << n);
+      const int doublet = CUGETSTRKIND(str, 1);
+      std::vector<cd> A(N), B(N);
+      CUSBEXPAND(n, 0, local, r, s, A.data(), N, doublet);  // boxes not below 0: local
+      CUSBEXPAND(n, 1, far, r, s, B.data(), N, doublet);    // boxes below 1: far
+      EXPECT_EQ(B[0], cd(0, 0));
+      EXPECT_EQ(B[1], cd(0, 0));
+      for (double angle : {0.4, 2.2, 4.4}) {
+        const cd z = zl + std::polar(0.5 * r, angle);
+        cd series;
+        for (int j = 0; j < N; ++j)
+          series += A[static_cast<size_t>(j)] * std::pow((z - zl) / static_cast<double>(r), j);
+        const cd direct = cu::elementPotential(z, n);
+        ASSERT_GT(std::abs(direct), 1e-6);
+        EXPECT_NEAR(std::abs(series - direct), 0.0, 1e-11 * std::abs(direct)) << z;
+      }
+      for (double angle : {0.1, 1.7, 3.3, 5.6}) {
+        const cd z = zf + std::polar(60.0, angle);
+        cd series;
+        for (int k = 1; k + 2 <= N; ++k)
+          series += B[static_cast<size_t>(k + 1)] * std::pow(static_cast<double>(s) / (z - zf), k);
+        const cd direct = cu::elementPotential(z, n);
+        ASSERT_GT(std::abs(direct), 1e-9);
+        EXPECT_NEAR(std::abs(series - direct), 0.0, 1e-10 * std::abs(direct)) << z;
+      }
+    }
   }
 }
 

@@ -94,6 +94,49 @@ TEST(GridCommand, MenuTitleElevationKindsAndErrors) {
   }());
 }
 
+// Before any grid was computed there are no values to write: each text
+// form refuses with a message, asks for no file name and makes no file.
+// Once a grid is computed the same commands write their files.
+TEST(GridCommand, NoGridFileIsWrittenBeforeAGridWasComputed) {
+  const std::string refused = "+++NO GRID COMPUTED YET (GRID (NX) COMPUTES ONE); NO FILE WRITTEN+++";
+  struct Case {
+    Lines commands;  // at the GRID menu, before RETU
+    const char* file;
+  };
+  const Case cases[] = {
+      {{"WRIT", "g.txt"}, "g.txt"},
+      {{"SWRI", "GRID", "g.grd", "RETU"}, "g.grd"},
+      {{"AWRI", "GRID", "g.asc", "RETU"}, "g.asc"},
+  };
+  const Lines model = {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "REFE", "0 0 20", "RETU"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.commands[0]);
+    {
+      nuvek_test::TempDir dir;
+      Lines script = model;
+      script.push_back("GRID");
+      script.insert(script.end(), c.commands.begin(), c.commands.end());
+      script.push_back("RETU");
+      const auto t = nuvek_test::runConsole(script, &dir);
+      ASSERT_EQ(t.exitCode, 0) << t.err;
+      EXPECT_EQ(nuvek_test::count(t.out, refused), 1) << testing::PrintToString(t.out);
+      EXPECT_FALSE(dir.exists(c.file));
+    }
+    {
+      nuvek_test::TempDir dir;
+      Lines script = model;
+      for (const char* l : {"SOLV", "GRID 4", "GRID"}) script.push_back(l);
+      script.insert(script.end(), c.commands.begin(), c.commands.end());
+      script.push_back("RETU");
+      const auto t = nuvek_test::runConsole(script, &dir);
+      ASSERT_EQ(t.exitCode, 0) << t.err;
+      EXPECT_FALSE(nuvek_test::contains(t.out, refused));
+      ASSERT_TRUE(dir.exists(c.file));
+      EXPECT_FALSE(dir.read(c.file).empty());
+    }
+  }
+}
+
 TEST(GridCommand, GridAtTheMainMenuComputesAndReturnsAndGridZeroIsCorrected) {
   const auto t = nuvek_test::runConsole({"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "REFE", "0 0 20", "RETU",
                                          "GRID 0", "GRID abc"});

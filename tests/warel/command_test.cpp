@@ -1,5 +1,9 @@
 // The WELL-AREL command: banners, settings, well lines and boundary lists,
 // their refusals, and when leaving it rebuilds the side coefficients.
+#include <cmath>
+#include <cstring>
+#include <string>
+
 #include "engine/areas/aquitards.h"
 #include "engine/solver/state.h"
 #include "tests/warel/warel_fixture.h"
@@ -85,6 +89,19 @@ TEST_F(WarelCommand, WellLineBeforeAPolygon) {
   for (const char* line : {"0 0 100", ""}) {
     const Lines out = ware({"WELL", line});
     EXPECT_TRUE(contains(out, "+++YOU MUST SET THE BOUNDING POLYGON OF THE ELEMENT FIRST+++")) << line;
+    EXPECT_EQ(WARELTAB.nbw, 0);
+  }
+}
+
+// A well area needs a polygon of the store: the names of the whole plane
+// are refused like unknown keys, and a well line still finds no polygon.
+TEST_F(WarelCommand, TheWholePlaneIsNoBoundingPolygon) {
+  for (const char* word : {"inf", "xinf"}) {
+    const Lines out = ware({std::string("POLY ") + word, "WELL", "0 0 100"});
+    EXPECT_TRUE(contains(out, "+++POLYGON WITH KEY " + std::string(word) + std::string(32 - std::strlen(word), ' ') +
+                                  " NOT FOUND+++"))
+        << word;
+    EXPECT_TRUE(contains(out, "+++YOU MUST SET THE BOUNDING POLYGON OF THE ELEMENT FIRST+++")) << word;
     EXPECT_EQ(WARELTAB.nbw, 0);
   }
 }
@@ -212,6 +229,36 @@ TEST_F(WarelCommand, TableFullAtThousandBesselWells) {
   const Lines out = ware(well);
   EXPECT_TRUE(contains(out, "+++MAXIMUM NUMBER OF BESSEL WELLS, 1000 EXCEEDED+++"));
   EXPECT_EQ(WARELTAB.nbw, 999);
+}
+
+// Fifty-one wells, each inside a polygon of its own with 100 sides within
+// reach: the side store holds the sides of fifty. The entry that would pass
+// it is refused, not the program stopped; so is an R0 that would bring the
+// sides of all fifty-one within reach.
+TEST_F(WarelCommand, EntriesWhoseSidesWouldNotFitTheSideStoreAreRefused) {
+  const std::string full = "+++THE SIDES OF THE WELL AREA ELEMENTS WOULD EXCEED THE MAXIMUM OF   5000";
+  constexpr int kWells = 51;
+  Lines wells;
+  for (int k = 0; k < kWells; ++k) {
+    std::vector<cd> nodes;
+    for (int i = 0; i < 100; ++i) nodes.push_back(cd(100.0 * k, 0.0) + std::polar(20.0, 2.0 * M_PI * i / 100));
+    const std::string key = "C" + std::to_string(k);
+    warel_test::putPolygon(nodes, key);
+    wells.insert(wells.end(),
+                 {"POLY " + key, "WELL", std::to_string(100 * k) + " 0 100", "RESI 400", "BOUN 1", "RETU"});
+  }
+  BNFINISH();
+  Lines out = ware(wells);
+  EXPECT_EQ(nuvek_test::count(out, full), 1);
+  EXPECT_EQ(WARELTAB.nbw, kWells - 1);
+  EXPECT_EQ(BNSIDETOTAL(), 5000);
+  // Out of reach (R0 0.01 of a leakage factor of 200) the wells need no
+  // sides; bringing them all within reach again is refused.
+  WARELTAB = WaTable{};
+  out = ware(nuvek_test::operator+(nuvek_test::operator+(Lines{"R0 0.01"}, wells), Lines{"R0 4"}));
+  EXPECT_EQ(WARELTAB.nbw, kWells);
+  EXPECT_EQ(nuvek_test::count(out, full), 1);
+  EXPECT_EQ(WARELTAB.r0, 0.01);
 }
 
 TEST_F(WarelCommand, WellOfTwoBoundariesAndItsLabel) {
