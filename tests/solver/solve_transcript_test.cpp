@@ -131,6 +131,31 @@ TEST(SolveTranscript, EveryCheckAnswerFromTheStrengthsWarnsAfterAFailedSolve) {
 
 namespace {
 
+// The element check loops: each listing from the field (a well's control)
+// warns after a failed solve, every time it is asked; setting the range
+// shows nothing and carries none.
+TEST(SolveTranscript, EveryElementCheckListingWarnsAfterAFailedSolve) {
+  const nuvek_test::Transcript t = nuvek_test::runConsole(
+      {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "REFE", "1000 0 20", "RETU", "WELL", "GIVE", "0 0 100",
+       "RETU", "SOLV", "WELL", "HEAD", "1000 0 15 0.1", "RETU", "SOLV", "CHEC", "WELL", "RANG HEAD 1 1", "CONT",
+       "CONT", "RETU", "RETU"});
+  ASSERT_EQ(t.exitCode, 0) << t.err;
+  ASSERT_EQ(nuvek_test::count(t.out, "+++NO SOLUTION; THE MODEL IS KEPT AND ITS LAST SOLUTION IS OUT OF DATE+++"), 1);
+  const Lines typed = {"RANG HEAD 1 1", "CONT", "CONT", "RETU"};
+  auto at = std::find(t.out.begin(), t.out.end(), "RANG HEAD 1 1");
+  for (std::size_t k = 0; k + 1 < typed.size(); ++k) {
+    SCOPED_TRACE(typed[k] + " #" + std::to_string(k));
+    ASSERT_NE(at, t.out.end());
+    const auto next = std::find(at + 1, t.out.end(), typed[k + 1]);
+    EXPECT_EQ(nuvek_test::count(Lines(at, next), kOutOfDate), k == 0 ? 0 : 1);
+    at = next;
+  }
+}
+
+}  // namespace
+
+namespace {
+
 // The robustness case of the same fault: a head well of head 15 added at
 // the reference point; CHECK HEAD beside it after the failed solve answers
 // from the solution before, and says so.
