@@ -2,6 +2,7 @@
 // them, and the store's tolerances and drawing switch.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/aquifer/polygon.h"
 #include "engine/command/common.h"
@@ -9,6 +10,7 @@
 #include "engine/command/lineio.h"
 #include "engine/command/menu.h"
 #include "engine/command/parse.h"
+#include "engine/command/sequence.h"
 
 namespace nuvek {
 
@@ -225,6 +227,23 @@ void select(int& nothingChosen, int& selected, bool& selectionMade) {
   BNSTORE.SELECTED = choice;
 }
 
+// RESE: empties the store after a yes, unless elements still stand on its
+// polygons; then it names their families and leaves the model as it is.
+void reset() {
+  const std::vector<std::string> users = seq::polygonUsers();
+  if (!users.empty()) {
+    io::messageSet(1, "+++THE POLYGONS ARE NOT RESET; THEY ARE STILL USED BY:");
+    int n = 1;
+    for (std::size_t k = 0; k < users.size(); ++k)
+      io::messageSet(++n, "   " + users[k] + (k + 1 == users.size() ? "+++" : ""));
+    IOLINE(STREAM_ERROR, n);
+    return;
+  }
+  if (!nv::isTrue(PRYESNO())) return;
+  BNRESET();
+  seq::forgetChosenPolygons();
+}
+
 // TNOD, TSID and TOL: set from word 2, or show the value.
 void tolerance(double& value, const char* text) {
   if (pr::wordExists(2)) {
@@ -281,9 +300,7 @@ int POLYGON(const int& level, const int& /*spare*/, int& nothingChosen, int& sel
         BNSTORE.SELECTED = selected;
         BNFINISH();
         return selected;
-      case RESE:
-        if (nv::isTrue(PRYESNO())) BNRESET();
-        break;
+      case RESE: reset(); break;
       case TNOD: tolerance(BNSTORE.TNOD, "TOLERANCES FOR NODES AS FRAC OF L OF SIDE:"); break;
       case TSID: tolerance(BNSTORE.TSID, "TOLERANCES FOR SIDES AS FRAC OF L OF SIDE:"); break;
       case TOL: tolerance(BNSTORE.TOL, "TOLERANCES AS FRAC OF L OF SIDE:"); break;

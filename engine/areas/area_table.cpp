@@ -513,8 +513,12 @@ void AREL() {
         break;
       }
       case SBFA: {
-        float r = 0.0f;
-        if (readReal(2, r)) T.ARSBHALF = 0.5f * r;
+        // Below 1 the series of a side near a box is used where it does
+        // not converge (a negative factor gives NaN heads): refused, and
+        // the factor held before stays.
+        float r = 2.0f * T.ARSBHALF;
+        readBounded(r, 1.0f, true);
+        T.ARSBHALF = 0.5f * r;
         break;
       }
     }

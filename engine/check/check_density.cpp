@@ -13,6 +13,7 @@
 #include "engine/command/menu.h"
 #include "engine/command/modelstate.h"
 #include "engine/command/parse.h"
+#include "engine/command/results.h"
 #include "engine/density/density.h"
 
 namespace nuvek {
@@ -156,6 +157,7 @@ void discharge() {
   if (l == 0) return;
   double qx = 0.0, qy = 0.0, qz = 0.0;
   VDQXYZ(l, S.x, S.y, S.z, qx, qy, qz);
+  nv::resultsShown();
   out("LAYER, X ,Y ,Z      : " + fmt::iw(l, 4) + fmt::nx(2) + d3(S.x, S.y, S.z));
   out("       QX,QY,QZ     : " + fmt::nx(4) + d3(qx, qy, qz));
 }

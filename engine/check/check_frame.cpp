@@ -11,6 +11,7 @@
 #include "engine/command/common.h"
 #include "engine/command/modelstate.h"
 #include "engine/command/parse.h"
+#include "engine/command/results.h"
 #include "engine/command/start.h"
 #include "engine/output/draw.h"
 
@@ -120,6 +121,7 @@ void Loop::run(Command own) const {
     const std::string_view word = menu::keywordAt(keywords_, key);
     if (word == "RETU") return;
     if (!shared(word)) own(key);
+    nv::answerGiven();
   }
 }
 

@@ -16,6 +16,7 @@
 #include "engine/command/modelstate.h"
 #include "engine/command/sequence.h"
 #include "engine/command/parse.h"
+#include "engine/command/results.h"
 #include "engine/elements/linesinks.h"
 #include "engine/elements/droots.h"
 #include "engine/elements/doublets.h"
@@ -151,6 +152,7 @@ void leakage() {
   C.BOUNDARY = C.LAYER + C.FACE - 1;
   const float zero = 0.0f;
   const float leak = FELEAK(C.LAYER, C.BOUNDARY, C.POINT, zero);
+  nv::resultsShown();
   if (heading(LEAK)) {
     std::string text = "LAYER " + faceText() + "       X           Y         LEAKAGE";
     if (meas) text += "      SPEC.LEK.    DIFFERENCE";
@@ -215,6 +217,7 @@ void flowAcrossLine() {
   float change = 0.0f;
   // Adding 0 prints a zero flow as 0, not -0.
   const float flow = FEFLOWLINE(C.LAYER, z1, z2, offset, C.EPS, change, C.NMAX) + 0.0f;
+  nv::resultsShown();
   // The flow routine returns the last relative change as a fraction; the
   // listing labels it in per cent.
   const double percent = 100.0 * static_cast<double>(change);
@@ -295,6 +298,7 @@ void specificDischarge() {
   if (nv::flagged()) return;
   double qx = 0.0, qy = 0.0, qz = 0.0;
   VDQXYZ(C.LAYER, C.XYZ[0], C.XYZ[1], C.XYZ[2], qx, qy, qz);
+  nv::resultsShown();
   io::messageSet(1, "LAYER, X ,Y ,Z      : " + fmt::iw(C.LAYER, 4) + fmt::nx(2) + d135(C.XYZ[0]) + d135(C.XYZ[1]) +
                 d135(C.XYZ[2]));
   // At an end of a line element the discharge is singular: shown as such,
@@ -379,6 +383,7 @@ void CHECK() {
       continue;
     }
     if (!dispatch(key)) return;
+    nv::answerGiven();
     // A refused query printed no row: the next one starts its table anew.
     C.PREVKEY = nv::flagged() ? 0 : key;
   }
@@ -387,6 +392,7 @@ void CHECK() {
 void CKNUMDERIV(int& layer, scomplex& point, float& delta, int& on) {
   scomplex w;
   FEDISCH(w, layer, point);
+  nv::resultsShown();
   io::messageSet(1, "LAYER, X , Y      " + fmt::iw(layer, 3) + e135(point.real()) + e135(point.imag()));
   // Qy = -Im W, written as 0 - Im W so that a zero never prints as -0.
   // At an end of a line element the discharge is singular: shown as such.

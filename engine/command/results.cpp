@@ -21,11 +21,13 @@ bool isSolutionOutOfDate() { return isTrue(RESULTSSTATE.OUTOFDATE); }
 
 void resultsWritten() { RESULTSSTATE.WRITTEN = LTRUE; }
 
+void resultsShown() { RESULTSSTATE.SHOWN = LTRUE; }
+
 void resultsSeen() { RESULTSSTATE.SEEN = MODELSTATE.EVALCOUNT; }
 
 void warnIfOutOfDate(bool mainMenu) {
   ResultsState& r = RESULTSSTATE;
-  const bool produced = r.SEEN != MODELSTATE.EVALCOUNT || isTrue(r.WRITTEN);
+  const bool produced = r.SEEN != MODELSTATE.EVALCOUNT || isTrue(r.WRITTEN) || isTrue(r.SHOWN);
   if (produced && isSolutionOutOfDate() && !isTrue(r.WARNED)) {
     // With the results when they go to a file, and on the console.
     if (!isTrue(IOOUTISCON())) io::message(STREAM_MESSAGES, kOutOfDateWarning);
@@ -34,8 +36,11 @@ void warnIfOutOfDate(bool mainMenu) {
   }
   r.SEEN = MODELSTATE.EVALCOUNT;
   r.WRITTEN = LFALSE;
+  r.SHOWN = LFALSE;
   if (mainMenu) r.WARNED = LFALSE;
 }
+
+void answerGiven() { warnIfOutOfDate(true); }
 
 }  // namespace nv
 }  // namespace nuvek

@@ -108,6 +108,35 @@ constexpr Action kControlListings[] = {
     [] { int s = 0; ATCNTRL(s); },
 };
 
+// The families that stand on polygons of the polygon store: each element
+// keeps its polygon's number and reads the polygon's sides, so the store may
+// not be emptied under it. Each row: the family's name, whether it has such
+// elements now, and what it forgets of its chosen polygon when the store is
+// emptied (null: nothing chosen is kept apart from the elements).
+struct PolygonUser {
+  const char* name;
+  bool (*inUse)();
+  Action forget;
+};
+
+bool measuredHeadsOnPolygons() {
+  for (int g = 0; g < MHEADS.NGROUPS; ++g)
+    if (MHEADS.GPOLY[g] > 0) return true;
+  return false;
+}
+
+constexpr PolygonUser kPolygonUsers[] = {
+    {"AQUIFER ZONES", [] { return AQZONES.NZONES > 0; }, nullptr},
+    {"MEASURED-HEAD GROUPS", measuredHeadsOnPolygons, nullptr},
+    {"AQUITARD POLYGONS", [] { return !nv::isTrue(ATNOPOLY()); }, nullptr},
+    {"VARIABLE-STRENGTH AREA ELEMENTS", [] { return !nv::isTrue(VAISNOCONT()); }, nullptr},
+    {"WELL-AREA ELEMENTS", [] { return WARELTAB.nbw > 0; },
+     [] {
+       WAMODULE.poly = 0;
+       WAMODULE.polySet = LFALSE;
+     }},
+};
+
 bool layerReady(int layer) { return nv::isTrue(LfRfSet(layer)) && nv::isTrue(AQLAYERINIT(layer)); }
 
 }  // namespace seq
@@ -161,6 +190,18 @@ void seq::summaries() {
 
 void seq::controlListings() {
   for (Action listing : kControlListings) listing();
+}
+
+std::vector<std::string> seq::polygonUsers() {
+  std::vector<std::string> names;
+  for (const PolygonUser& u : kPolygonUsers)
+    if (u.inUse()) names.emplace_back(u.name);
+  return names;
+}
+
+void seq::forgetChosenPolygons() {
+  for (const PolygonUser& u : kPolygonUsers)
+    if (u.forget != nullptr) u.forget();
 }
 
 void MNPRESOLVE() {

@@ -8,6 +8,9 @@
 // and precision are fixed). docs/adding-a-family.md lists every touch point.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace nuvek {
 
 // Counts of the elements that tracing tests.
@@ -30,6 +33,13 @@ namespace seq {
 void summaries();
 // CHECK CONT: every module's control-point listing (CKCONTROLALL).
 void controlListings();
+// The families whose elements still stand on polygons of the polygon store,
+// by name (none: the store may be emptied without leaving an element on a
+// polygon that is gone).
+std::vector<std::string> polygonUsers();
+// After the polygon store was emptied: the families forget the polygons
+// their commands had chosen for elements still to come.
+void forgetChosenPolygons();
 }  // namespace seq
 
 }  // namespace nuvek

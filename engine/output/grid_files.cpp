@@ -214,7 +214,11 @@ void GRSUBTRACT(float* grid, int& N, int& unit, int& status) {
       for (int k = 0; k < 4; ++k) s += fmt::pew(v[k], 13, 5);
       return s;
     };
-    out::lines(STREAM_ERROR, {"GRIDS TO BE SUBTRACTED DO NOT CORRESPOND:", "WINDOW CURRENT GRID   : " + four(current),
+    // Without a current grid its window is no grid's window (a solution
+    // read may have left anything there): that is said instead.
+    const bool gridNow = p.nx > 0 && p.ny > 0;
+    out::lines(STREAM_ERROR, {"GRIDS TO BE SUBTRACTED DO NOT CORRESPOND:",
+                              "WINDOW CURRENT GRID   : " + (gridNow ? four(current) : std::string("  NO CURRENT GRID")),
                               "WINDOW GRID TO BE READ: " + four(fileWindow),
                               "NR OF GRIDPOINTS NX,NY CURRENT GRID   : " + fullI(p.nx, 6) + fullI(p.ny, 6),
                               "NR OF GRIDPOINTS NX,NY GRID TO BE READ: " + fullI(nf, 6) + fullI(mf, 6)});

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/warel/warel.h"
 #include "tests/aquifer/polygon_fixture.h"
 
 using namespace nuvek;
@@ -471,6 +472,61 @@ TEST(PolygonTranscript, SettingsHelpResetAndRefusedPolygons) {
   for (size_t i = 0; i < std::max(t.out.size(), expected.size()); ++i) {
     ASSERT_EQ(i < t.out.size() ? t.out[i] : "<none>", i < expected.size() ? expected[i] : "<none>") << "line " << i;
   }
+}
+
+// RESE empties the store only while no element stands on one of its
+// polygons: each family that has such elements is named, and the polygons
+// stay. One family per row, then two at once.
+TEST_F(PolygonCommandTest, ResetIsRefusedWhileElementsStandOnThePolygons) {
+  using nuvek_test::operator+;
+  const Lines square = {"POLY", "INPU SQ", "-100 -100", "100 -100", "100 100", "-100 100", "RETU"};
+  const Lines varel = {"VARE", "POLY SQ", "RESI", "0 0 200 24", "RETU", "RETU"};
+  const Lines warel = {"WARE", "POLY SQ", "WELL", "0 0 100 0.3", "RESI 600", "BOUN 1", "RETU", "RETU"};
+  const std::string refused = "+++THE POLYGONS ARE NOT RESET; THEY ARE STILL USED BY:";
+  struct Case {
+    const char* name;
+    Lines elements;
+    Lines named;  // the lines after the refusal; none: the reset is done
+  };
+  const Case cases[] = {
+      {"no element", {}, {}},
+      {"aquifer zone", {"AQUI", "POLY SQ", "PERM 0 0 5", "RETU"}, {"   AQUIFER ZONES+++"}},
+      {"measured heads", {"AQUI", "POLY SQ", "MHEA", "0 0 10", "RETU"}, {"   MEASURED-HEAD GROUPS+++"}},
+      {"aquitard", {"ATAR", "POLY SQ", "RRES", "0 0 10", "RETU", "RETU"}, {"   AQUITARD POLYGONS+++"}},
+      {"varel", varel, {"   VARIABLE-STRENGTH AREA ELEMENTS+++"}},
+      {"well-area element", warel, {"   WELL-AREA ELEMENTS+++"}},
+      {"two families", varel + warel, {"   VARIABLE-STRENGTH AREA ELEMENTS", "   WELL-AREA ELEMENTS+++"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The whole model's reset first: each case starts from an empty model.
+    const Lines out = runMain(Lines{"RESE", "YES"} + square + c.elements + Lines{"POLY", "RESE", "YES", "RETU"});
+    const auto at = std::find(out.begin(), out.end(), refused);
+    if (c.named.empty()) {
+      EXPECT_EQ(at, out.end());
+      EXPECT_EQ(nuvek_test::count(out, "ACTION TAKEN"), 2);
+      EXPECT_EQ(BNNPOLY(), 0);
+      continue;
+    }
+    ASSERT_NE(at, out.end());
+    EXPECT_EQ(Lines(at + 1, at + 1 + std::min<std::ptrdiff_t>(c.named.size(), out.end() - at - 1)), c.named);
+    EXPECT_EQ(nuvek_test::count(out, "ACTION TAKEN"), 1);  // the model's reset: refused before the question
+    EXPECT_EQ(BNNPOLY(), 1);
+    EXPECT_EQ(keyOf(1), "SQ");
+    EXPECT_EQ(BNNSIDES(1), 4);
+  }
+}
+
+// A polygon chosen for well-area elements still to come is forgotten with
+// the store: a well entered next asks for a polygon instead of standing on
+// one that is gone.
+TEST_F(PolygonCommandTest, ResetForgetsTheWellAreaElementsChosenPolygon) {
+  const Lines out = runMain({"POLY", "INPU SQ", "-100 -100", "100 -100", "100 100", "-100 100", "RETU", "WARE",
+                             "POLY SQ", "RETU", "POLY", "RESE", "YES", "RETU", "WARE", "WELL", "0 0 100 0.3",
+                             "RESI 600", "BOUN 1", "RETU", "RETU"});
+  EXPECT_EQ(BNNPOLY(), 0);
+  EXPECT_TRUE(contains(out, "+++YOU MUST SET THE BOUNDING POLYGON OF THE ELEMENT FIRST+++"));
+  EXPECT_EQ(WARELTAB.nbw, 0);
 }
 
 }  // namespace

@@ -180,6 +180,28 @@ TEST_F(ArTest, ReturnComputesTheGeometryOfTheNewElements) {
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(ARTABLE.ARSCALE[i], 1.0 / ar_test::PI, 1e-7);
 }
 
+// SBFA below 1 would take the series of a near side where it does not
+// converge (a negative factor gave NaN heads): refused with the parameter
+// message, the factor held before kept.
+TEST_F(ArTest, SuperblockFactorBelowOneIsRefused) {
+  struct Case {
+    const char* line;
+    float half;  // ARSBHALF afterwards, from 1.5
+    bool refused;
+  };
+  const Case cases[] = {
+      {"SBFA 1", 0.5f, false}, {"SBFA 4", 2.0f, false},  {"SBFA 0.99", 1.5f, true}, {"SBFA 0", 1.5f, true},
+      {"SBFA -0.5", 1.5f, true}, {"SBFA -1", 1.5f, true}, {"SBFA x", 1.5f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ARTABLE.ARSBHALF = 1.5f;
+    const Lines out = run({"AREL", c.line, "RETU", "RETU"});
+    EXPECT_EQ(ARTABLE.ARSBHALF, c.half);
+    EXPECT_EQ(ar_test::count(out, "+++ ILLEGAL OR MISSING PARAMETERS IN AREL +++"), c.refused ? 1 : 0);
+  }
+}
+
 // The outlines of the elements shown: four strokes each from corner 1;
 // their layout records: a header and five corner lines each.
 TEST_F(ArTest, DrawingAndLayoutRecords) {

@@ -7,6 +7,7 @@
 
 #include "engine/aquifer/aquifer.h"
 #include "engine/command/modelstate.h"
+#include "engine/command/results.h"
 #include "tests/density/main_fixture.h"
 
 using namespace nuvek;
@@ -123,9 +124,12 @@ TEST_F(CheckTest, SpecificDischargeAndStreamlineJump) {
   Lines out = run({"CHEC", "VDEN", "SDIS 2 1 4", "SJUM 0 0 4 180 10 0 10 5 2 22", "RETU", "RETU"});
   double qx = 0, qy = 0, qz = 0;
   VDQXYZ(1, 2, 1, 4, qx, qy, qz);
+  // The fixture's solve is cancelled (layer 2 has no reference point): the
+  // discharge comes from strengths that are no solution, and says so.
   EXPECT_EQ(answer(out, "SDIS 2 1 4"),
             (Lines{"LAYER, X ,Y ,Z      :    1  " + fmt::pdw(2, 13, 5) + fmt::pdw(1, 13, 5) + fmt::pdw(4, 13, 5),
-                   "       QX,QY,QZ     :     " + fmt::pdw(qx, 13, 5) + fmt::pdw(qy, 13, 5) + fmt::pdw(qz, 13, 5)}));
+                   "       QX,QY,QZ     :     " + fmt::pdw(qx, 13, 5) + fmt::pdw(qy, 13, 5) + fmt::pdw(qz, 13, 5),
+                   nv::kOutOfDateWarning}));
   // Without density data, in uniform flow normal to the boundary, the
   // streamline keeps its fraction of the thickness: 2 + 20 * 4/10.
   VDDATA.ACTIVE[0] = LFALSE;

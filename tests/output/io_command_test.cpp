@@ -112,6 +112,18 @@ TEST_F(SolutionTest, DifgridSubtractsTheSameFileToZeroAndRefusesAnotherWindow) {
   EXPECT_TRUE(std::equal(values.begin(), values.end(), nv::workGridR()));
 }
 
+// A file read as a solution leaves no grid; DIFGRID then says so where the
+// current grid's window would stand, instead of whatever the window's words
+// hold.
+TEST_F(SolutionTest, DifgridWithoutACurrentGridSaysSoInsteadOfAWindow) {
+  run({"SAVE", "B", "f", "READ", "S", "f"});
+  ASSERT_EQ(PLOTSTATE.ny, 0);
+  const Lines out = run({"READ", "D", "f"});
+  EXPECT_EQ(count(out, "WINDOW CURRENT GRID   :   NO CURRENT GRID"), 1);
+  EXPECT_EQ(count(out, "SUBTRACTION OF GRIDFILES ABANDONED"), 1);
+  for (const std::string& l : out) EXPECT_EQ(l.find("NaN"), std::string::npos) << l;
+}
+
 // ---------------------------------------------------------------------------
 // Layout file
 // ---------------------------------------------------------------------------

@@ -59,8 +59,8 @@ Lines between(const Lines& out, const std::string& from, const std::string& to) 
 
 // A head well put at the reference point makes the system singular: the
 // solve fails and keeps the strengths of the solve before. Every command
-// that then prints or writes results says once that they are out of date
-// (CHECK HEAD twice in one CHECK, GRID, SAVE), until a solve succeeds.
+// that then prints or writes results says that they are out of date (each
+// answer of a CHECK, GRID, SAVE), until a solve succeeds.
 TEST(SolveTranscript, ResultsOfAFailedSolveCarryTheWarningUntilASolveSucceeds) {
   nuvek_test::TempDir dir;
   const nuvek_test::Transcript t = nuvek_test::runConsole(
@@ -73,16 +73,83 @@ TEST(SolveTranscript, ResultsOfAFailedSolveCarryTheWarningUntilASolveSucceeds) {
   ASSERT_EQ(nuvek_test::count(t.out, "+++NO SOLUTION; THE MODEL IS KEPT AND ITS LAST SOLUTION IS OUT OF DATE+++"), 1);
   // Before the failure: no warning.
   EXPECT_FALSE(nuvek_test::contains(between(t.out, "HEAD 10 0", "RETU"), kOutOfDate));
-  // After it: one warning for the CHECK with two heads, one for GRID, one
-  // for SAVE.
+  // After it: one warning for each of the two heads of the CHECK, one for
+  // GRID, one for SAVE.
   const Lines check = between(t.out, "HEAD 1000.1 0", "RETU");
-  EXPECT_EQ(nuvek_test::count(check, kOutOfDate), 1);
+  EXPECT_EQ(nuvek_test::count(check, kOutOfDate), 2);
   EXPECT_EQ(nuvek_test::count(between(t.out, "GRID 5", "SAVE"), kOutOfDate), 1);
   EXPECT_EQ(nuvek_test::count(between(t.out, "stale.sol", "REFE"), kOutOfDate), 1);
   EXPECT_TRUE(dir.exists("stale.sol"));
   // After a solve that succeeds: none.
   EXPECT_FALSE(nuvek_test::contains(between(t.out, "2000 0 20", "STOP"), kOutOfDate));
   EXPECT_TRUE(dir.exists("fresh.sol"));
+}
+
+}  // namespace
+
+namespace {
+
+// After a failed solve every CHECK answer computed from the strengths is
+// followed by the warning, the second of a kind in one CHECK as well as the
+// first: discharges, flows and specific discharges (which no potential
+// sum counts) among them. Answers that do not come from the strengths
+// (conductivity, time) carry none.
+TEST(SolveTranscript, EveryCheckAnswerFromTheStrengthsWarnsAfterAFailedSolve) {
+  struct Case {
+    const char* question;
+    bool fromStrengths;
+  };
+  const Case cases[] = {
+      {"DISC 500 0", true}, {"SDIS 500 0 5", true}, {"NDIS 400 -10 400 10", true}, {"HEAD 500 0", true},
+      {"OMEG 500 0", true}, {"LEAK 500 0", true},   {"PERM 500 0", false},         {"TIM", false},
+  };
+  Lines script = {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "REFE", "1000 0 20", "RETU", "WELL", "GIVE",
+                  "0 0 100", "RETU", "SOLV", "WELL", "HEAD", "1000 0 15 0.1", "RETU", "SOLV", "CHEC"};
+  for (const Case& c : cases) script.insert(script.end(), {c.question, c.question});
+  script.push_back("RETU");
+  const nuvek_test::Transcript t = nuvek_test::runConsole(script);
+  ASSERT_EQ(t.exitCode, 0) << t.err;
+  ASSERT_EQ(nuvek_test::count(t.out, "+++NO SOLUTION; THE MODEL IS KEPT AND ITS LAST SOLUTION IS OUT OF DATE+++"), 1);
+  // The lines of each answer: from its question to the next typed line.
+  auto at = std::find(t.out.begin(), t.out.end(), "CHEC");
+  for (const Case& c : cases) {
+    for (int k = 1; k <= 2; ++k) {
+      SCOPED_TRACE(std::string(c.question) + " #" + std::to_string(k));
+      at = std::find(at, t.out.end(), std::string(c.question));
+      ASSERT_NE(at, t.out.end());
+      const auto next = std::find_if(at + 1, t.out.end(), [&](const std::string& l) {
+        return std::any_of(std::begin(cases), std::end(cases), [&](const Case& o) { return l == o.question; }) ||
+               l == "RETU";
+      });
+      EXPECT_EQ(nuvek_test::count(Lines(at, next), kOutOfDate), c.fromStrengths ? 1 : 0);
+      at = next;
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The element check loops: each listing from the field (a well's control)
+// warns after a failed solve, every time it is asked; setting the range
+// shows nothing and carries none.
+TEST(SolveTranscript, EveryElementCheckListingWarnsAfterAFailedSolve) {
+  const nuvek_test::Transcript t = nuvek_test::runConsole(
+      {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "REFE", "1000 0 20", "RETU", "WELL", "GIVE", "0 0 100",
+       "RETU", "SOLV", "WELL", "HEAD", "1000 0 15 0.1", "RETU", "SOLV", "CHEC", "WELL", "RANG HEAD 1 1", "CONT",
+       "CONT", "RETU", "RETU"});
+  ASSERT_EQ(t.exitCode, 0) << t.err;
+  ASSERT_EQ(nuvek_test::count(t.out, "+++NO SOLUTION; THE MODEL IS KEPT AND ITS LAST SOLUTION IS OUT OF DATE+++"), 1);
+  const Lines typed = {"RANG HEAD 1 1", "CONT", "CONT", "RETU"};
+  auto at = std::find(t.out.begin(), t.out.end(), "RANG HEAD 1 1");
+  for (std::size_t k = 0; k + 1 < typed.size(); ++k) {
+    SCOPED_TRACE(typed[k] + " #" + std::to_string(k));
+    ASSERT_NE(at, t.out.end());
+    const auto next = std::find(at + 1, t.out.end(), typed[k + 1]);
+    EXPECT_EQ(nuvek_test::count(Lines(at, next), kOutOfDate), k == 0 ? 0 : 1);
+    at = next;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/command/results.h"
 #include "tests/check/check_support.h"
 #include "tests/support/transcript.h"
 #include "tests/varel/banners.h"
@@ -57,10 +58,12 @@ TEST(VarelTranscript, MenuGivenPointsSetUpAndTheLeakageTheyGive) {
   e << "RETU" << "solving for given varel strengths;      3 equations" << "" << "   0 .." << mainMenu(1);
   // Strengths 1 and 3 at points 100 sqrt(2) apart: s0 = 2 and the two
   // distance terms cancel at the centre; outside the polygon nothing leaks.
+  // The model was never solved: each answer says that it is out of date.
   const auto check = checkBanner(1);
   e << "CHEC" << check;
-  e << "LEAK 0 0" << "LAYER Top       X           Y         LEAKAGE" << fmt::iw(1, 3) + fmt::nx(6) + E(0) + E(0) + E(2) << check;
-  e << "LEAK 500 0" << fmt::iw(1, 3) + fmt::nx(6) + E(500) + E(0) + E(0) << check;
+  e << "LEAK 0 0" << "LAYER Top       X           Y         LEAKAGE" << fmt::iw(1, 3) + fmt::nx(6) + E(0) + E(0) + E(2)
+    << nv::kOutOfDateWarning << check;
+  e << "LEAK 500 0" << fmt::iw(1, 3) + fmt::nx(6) + E(500) + E(0) + E(0) << nv::kOutOfDateWarning << check;
   e << "RETU" << mainMenu(1) << "STOP";
   EXPECT_EQ(from(t, "VARE"), e.lines) << nuvek_test::firstDifference(from(t, "VARE"), e.lines);
 }
