@@ -184,9 +184,17 @@ int AQFINDLAYER(const float& x, const float& y, const float& z);
 
 void AQRESET();
 void AQRESETTABLES();
-// Forgets the cached zone test, layer search and saturated thicknesses.
+// Forgets the cached zone test, layer search and saturated thicknesses, and
+// the element constants and midpoint potentials of the line-sinks' and
+// wells' sums.
 namespace aq {
 void resetCaches();
+// The field changed by one element entered or edited: forgets what any
+// change of the field outdates (the one-entry caches above and the
+// line-sinks' midpoint potentials) but keeps the element constants of the
+// line-sinks' and wells' sums; the element's own module forgets its family's
+// (ls::forgetPhiCache, wells::forgetPhiCache).
+void elementChanged();
 // Checks a value before it is stored as a property of the given kind:
 // conductivity and thickness must be normal positive numbers of single
 // precision (a zero would stop the head conversion), a base an elevation
