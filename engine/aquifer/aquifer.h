@@ -19,7 +19,8 @@
 // aq::resetCaches forgets them all; every routine of this module that changes an
 // input of theirs calls it, and so must every other module that changes the
 // flow field (the solver after it stores a solution, element edits) or the
-// layers and zones (stacking and zone rebuilds).
+// layers and zones (stacking and zone rebuilds). An edit of a well or a
+// line-sink calls aq::elementChanged and forgets its own family's constants.
 #pragma once
 
 #include <complex>
