@@ -10,9 +10,10 @@ three endings: nothing more, SOLV, or SOLV and GRID 199. The window
 (nuvek_console) run the same lines. The time of a command is the difference
 of the median run times of the endings with and without it, so the start,
 the reading of the model and the exit cancel out; in the window it spans
-the typed line to the frames drawn after the command, as a user sees it.
+the typed line to the frames drawn after the command, as a user sees it:
+after GRID the window contours the grid as well, unless --no-plot.
 
-Usage: bench/window_solve.py BUILD_DIR [--runs N] [--keep DIR]
+Usage: bench/window_solve.py BUILD_DIR [--runs N] [--keep DIR] [--no-plot]
 """
 
 import argparse
@@ -81,9 +82,10 @@ def run_console(build, folder, ending):
     return time.perf_counter() - start
 
 
-def run_window(build, folder, ending, xvfb):
+def run_window(build, folder, ending, xvfb, plot):
     with open(os.path.join(folder, "settings.json"), "w") as f:
-        f.write('{"hidden": true, "testing": true, "play events file": "events.txt"}\n')
+        more = "" if plot else ', "automatically plot after grid": false'
+        f.write('{"hidden": true, "testing": true, "play events file": "events.txt"%s}\n' % more)
     events = Events().type("switch dense.dat").idle(5)
     for line in ENDINGS[ending]:
         events.type(line).idle(5)
@@ -109,6 +111,8 @@ def main():
     parser.add_argument("build")
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--keep", help="a folder to write the model and the last run's files into")
+    parser.add_argument("--no-plot", action="store_true",
+                        help="the window does not contour the grid (its setting \"automatically plot after grid\")")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     folder = os.path.abspath(args.keep) if args.keep else tempfile.mkdtemp(prefix="nuvek_window_solve_")
@@ -120,7 +124,7 @@ def main():
     xvfb = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"]
     try:
         console = medians(lambda e: run_console(build, folder, e), args.runs)
-        window = medians(lambda e: run_window(build, folder, e, xvfb), args.runs)
+        window = medians(lambda e: run_window(build, folder, e, xvfb, not args.no_plot), args.runs)
     finally:
         if not args.keep:
             shutil.rmtree(folder, ignore_errors=True)
