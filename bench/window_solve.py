@@ -8,10 +8,11 @@ Each program reads the model with "switch dense.dat" and then runs one of
 three endings: nothing more, SOLV, or SOLV and GRID 199. The window
 (nuvek, hidden, playing an events file under xvfb-run) and the console
 (nuvek_console) run the same lines. The time of a command is the difference
-of the median run times of the endings with and without it, so the start,
-the reading of the model and the exit cancel out; in the window it spans
-the typed line to the frames drawn after the command, as a user sees it:
-after GRID the window contours the grid as well, unless --no-plot.
+of the run times (the least, and the median) of the endings with and
+without it, so the start, the reading of the model and the exit cancel out;
+in the window it spans the typed line to the frames drawn after the
+command, as a user sees it: after GRID the window contours the grid as
+well, unless --no-plot.
 
 Usage: bench/window_solve.py BUILD_DIR [--runs N] [--keep DIR] [--no-plot]
 """
@@ -97,13 +98,24 @@ def run_window(build, folder, ending, xvfb, plot):
     return time.perf_counter() - start
 
 
-def medians(runner, runs):
+def timings(runner, runs):
     times = {name: [] for name in ENDINGS}
     # Interleaved, so that a change of the machine's load meets every ending.
     for _ in range(runs):
         for name in ENDINGS:
             times[name].append(runner(name))
-    return {name: statistics.median(t) for name, t in times.items()}
+    return times
+
+
+def report(console, window, statistic, name):
+    c = {k: statistic(v) for k, v in console.items()}
+    w = {k: statistic(v) for k, v in window.items()}
+    print("%-6s of the runs, seconds        console    window   window/console" % name)
+    rows = (("start, read, exit", c["read"], w["read"]), ("SOLV", c["solve"] - c["read"], w["solve"] - w["read"]),
+            ("GRID 199", c["grid"] - c["solve"], w["grid"] - w["solve"]))
+    for label, ct, wt in rows:
+        ratio = wt / ct if ct > 0 else float("nan")
+        print("  %-30s %9.3f %9.3f   %8.2f" % (label, ct, wt, ratio))
 
 
 def main():
@@ -123,21 +135,15 @@ def main():
     # The window runs in a display of its own, as the window tests do.
     xvfb = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"]
     try:
-        console = medians(lambda e: run_console(build, folder, e), args.runs)
-        window = medians(lambda e: run_window(build, folder, e, xvfb, not args.no_plot), args.runs)
+        console = timings(lambda e: run_console(build, folder, e), args.runs)
+        window = timings(lambda e: run_window(build, folder, e, xvfb, not args.no_plot), args.runs)
     finally:
         if not args.keep:
             shutil.rmtree(folder, ignore_errors=True)
-    print("median of %d runs, seconds        console    window   window/console" % args.runs)
-    for name, label in (("read", "start, read, exit"), ("solve", "SOLV"), ("grid", "GRID 199")):
-        if name == "read":
-            c, w = console["read"], window["read"]
-        elif name == "solve":
-            c, w = console["solve"] - console["read"], window["solve"] - window["read"]
-        else:
-            c, w = console["grid"] - console["solve"], window["grid"] - window["solve"]
-        ratio = w / c if c > 0 else float("nan")
-        print("  %-30s %9.3f %9.3f   %8.2f" % (label, c, w, ratio))
+    print("%d runs of each ending" % args.runs)
+    # On a loaded machine the shortest runs are the ones least disturbed.
+    report(console, window, min, "least")
+    report(console, window, statistics.median, "median")
     return 0
 
 
