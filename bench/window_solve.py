@@ -5,7 +5,7 @@ The model is bench/dense_model.cpp's (500 head line-sinks and 1500 head
 wells, 2001 equations), written by its program (bench_dense_model).
 
 Each program reads the model with "switch dense.dat" and then runs one of
-three endings: nothing more, SOLV, or SOLV and GRID 199. The window
+three endings: no command, SOLV, or SOLV and GRID 199. The window
 (nuvek, hidden, playing an events file under xvfb-run) and the console
 (nuvek_console) run the same lines. The time of a command is the difference
 of the run times (the least, and the median) of the endings with and
@@ -71,7 +71,9 @@ class Events:
             f.write("\n".join(self.lines) + "\n")
 
 
-ENDINGS = {"read": [], "solve": ["SOLV"], "grid": ["SOLV", "GRID 199"]}
+# Every ending types two lines, so that the playbacks have as many frames;
+# TIME (which only shows the model time) stands in for a command left out.
+ENDINGS = {"read": ["TIME", "TIME"], "solve": ["SOLV", "TIME"], "grid": ["SOLV", "GRID 199"]}
 
 
 def run_console(build, folder, ending):
