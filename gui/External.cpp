@@ -115,7 +115,7 @@ void EYIELDTONOTIFIER() {
   if (view == nullptr) return;
   // The engine shows its "Calculating..." box before it yields.
   if (view->Initialized()) AEM_CHECK(view->IsProcessDialogShown());
-  view->DrawEngineFrame(true);
+  view->ProgressTick();
 }
 
 void ECALCULATING() {

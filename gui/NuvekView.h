@@ -17,6 +17,7 @@
 
 #include <glm/glm.hpp>
 
+#include "gui/app/ProgressFrames.h"
 #include "gui/dialogs/DialogManager.h"
 #include "gui/model/ShellView.h"
 #include "sre/Color.hpp"
@@ -113,6 +114,10 @@ class NuvekView : public ShellView_c {
   // unless a hook is set).
   void DrawEngineFrame(bool withEvents);
   void SetHeadlessFrame(std::function<void()> frame) { m_headlessFrame = std::move(frame); }
+  // A progress tick of the engine's long work: a frame with the pending
+  // events when one is due (ProgressFrames_c).
+  void ProgressTick();
+  void SetProgressClock(ProgressFrames_c::Clock clock) { m_progressFrames.SetClock(std::move(clock)); }
   void DrawToolOverlay() override;
   bool ToolHasCoordinate() const;
   void RequestedCoordinate(double& x, double& y) const;
@@ -434,6 +439,7 @@ class NuvekView : public ShellView_c {
   bool m_gridUncontoured = false;
   int m_yieldDepth = 0;
   int m_subLoopDepth = 0;
+  ProgressFrames_c m_progressFrames;
   Toolkit_c* m_inputToolkit = nullptr;
   Toolkit_c* m_resultsToolkit = nullptr;
   Toolkit_c* m_currentToolkit = nullptr;

@@ -19,7 +19,8 @@
 // aq::resetCaches forgets them all; every routine of this module that changes an
 // input of theirs calls it, and so must every other module that changes the
 // flow field (the solver after it stores a solution, element edits) or the
-// layers and zones (stacking and zone rebuilds).
+// layers and zones (stacking and zone rebuilds). An edit of a well or a
+// line-sink calls aq::elementChanged and forgets its own family's constants.
 #pragma once
 
 #include <complex>
@@ -184,7 +185,9 @@ int AQFINDLAYER(const float& x, const float& y, const float& z);
 
 void AQRESET();
 void AQRESETTABLES();
-// Forgets the cached zone test, layer search and saturated thicknesses.
+// Forgets the cached zone test, layer search and saturated thicknesses, and
+// the element constants and midpoint potentials of the line-sinks' and
+// wells' sums.
 namespace aq {
 void resetCaches();
 // Adds the layer below layer when the aquifer ends there (a leaky element
@@ -192,6 +195,12 @@ void resetCaches();
 // of layer with a separating bed of positive thickness, and its values are
 // written to MESSAGES so that the user can change them.
 void addLayerBelow(int layer);
+// The field changed by one element entered or edited: forgets what any
+// change of the field outdates (the one-entry caches above and the
+// line-sinks' midpoint potentials) but keeps the element constants of the
+// line-sinks' and wells' sums; the element's own module forgets its family's
+// (ls::forgetPhiCache, wells::forgetPhiCache).
+void elementChanged();
 // Checks a value before it is stored as a property of the given kind:
 // conductivity and thickness must be normal positive numbers of single
 // precision (a zero would stop the head conversion), a base an elevation

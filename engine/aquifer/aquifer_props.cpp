@@ -365,6 +365,11 @@ void aq::resetCaches() {
   wells::forgetPhiCache();
 }
 
+void aq::elementChanged() {
+  nv::restart(aq::caches);
+  ls::forgetMidpoints();
+}
+
 void AQRESET() {
   nv::restart(AQLAYERS);
   // The count of polygons chosen since the last rebuild, whether one ever

@@ -130,6 +130,9 @@ int phiUnits(int layer, const std::complex<float>& z, double* out);
 // Forgets the element constants of these sums, and the potentials at the
 // midpoints (aq::resetCaches calls it).
 void forgetPhiCache();
+// Forgets the potentials at the midpoints alone: the field changed, the
+// line-sinks did not (aq::elementChanged calls it).
+void forgetMidpoints();
 // The potential at the midpoint of line-sink n (1-based) in a layer, as
 // fe::phi gives it, evaluated once while the field, the model time and the
 // superblock mode stay as they are: the resistance conditions of a solve

@@ -148,10 +148,15 @@ double groupSum(int layer, int group, const scomplex& z) {
 
 }  // namespace
 
+// Only the flag: the next sum builds every place it reads again, and
+// clearing the whole table (over 100 kB) for each element entered made
+// reading a large model several times slower.
 void ls::forgetPhiCache() {
-  nv::restart(ls::phiCache);
-  ++ls::midpoints.GEN;
+  ls::phiCache.valid = 0;
+  ls::forgetMidpoints();
 }
+
+void ls::forgetMidpoints() { ++ls::midpoints.GEN; }
 
 int ls::phiUnits(int layer, const scomplex& z, double* out) {
   if (!ls::isLayer(layer)) return 0;

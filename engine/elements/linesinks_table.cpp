@@ -123,7 +123,8 @@ bool changeHead(int layer) {
   }
   ls::setGeometry(m, z1, z2);
   LSTABLE.HSTAR[m - 1] = h;
-  aq::resetCaches();
+  aq::elementChanged();
+  ls::forgetPhiCache();
   SVINVALID();
   return false;
 }
@@ -260,7 +261,8 @@ void LSADDLINE(int& layer, int& kind) {
     PRGETLABEL(found, text, packed);
     if (nv::isTrue(found)) std::memcpy(t.LABEL[i], text, LSLABELLEN);
   }
-  aq::resetCaches();
+  aq::elementChanged();
+  ls::forgetPhiCache();
   SVINVALID();
 }
 

@@ -99,7 +99,8 @@ const wells::PhiCache& ready() {
 
 }  // namespace
 
-void wells::forgetPhiCache() { nv::restart(wells::phiCache); }
+// Only the flag: the next sum builds every place it reads again.
+void wells::forgetPhiCache() { wells::phiCache.valid = 0; }
 
 double wells::steadyPhi(int layer, int group, const scomplex& z) {
   const wells::PhiCache& c = ready();

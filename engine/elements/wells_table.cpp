@@ -243,7 +243,8 @@ bool store(const NewWell& w) {
   std::memcpy(t.LABEL[i], w.label, WLLABELLEN);
   int current = -1;
   WLSETCUR(current);
-  aq::resetCaches();
+  aq::elementChanged();
+  wells::forgetPhiCache();
   return true;
 }
 

@@ -214,6 +214,8 @@ void NuvekView::ShowPleaseWait(std::string_view text) {
   m_renderer.setPausePlayingEvents(true);
   m_renderer.setPauseRecordingEvents(true);
   DrawTenFrames();
+  // The box is up: the work's first progress frame is due a full interval on.
+  m_progressFrames.FrameDrawn();
 }
 
 void NuvekView::ShowCalculating() {
@@ -247,6 +249,12 @@ void NuvekView::EndCalculating() {
   m_calculatingShown = false;
   if (initializedNuvek) EndPleaseWaitBox();
   FTRANiobell();
+}
+
+void NuvekView::ProgressTick() {
+  if (!m_progressFrames.Due()) return;
+  DrawEngineFrame(true);
+  m_progressFrames.FrameDrawn();
 }
 
 }  // namespace aem

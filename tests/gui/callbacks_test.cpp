@@ -404,22 +404,34 @@ TEST_F(CallbackTest, FunctionKeysAndRedraw) {
 }
 
 // Once the engine has been initialised it yields only with the
-// "Calculating..." box up; each yield draws one frame.
+// "Calculating..." box up; a yield draws a frame once 50 ms have passed
+// since the last one (the box's own frames count).
 TEST_F(CallbackTest, YieldsDrawAFrameWithTheCalculatingBoxUp) {
   int frames = 0;
+  double now = 0.0;
   view_->SetHeadlessFrame([&] { ++frames; });
+  view_->SetProgressClock([&] { return now; });
   EYIELDTONOTIFIER();  // before the initialise run: no box needed
   EXPECT_EQ(frames, 1);
   Start();
   EXPECT_THROW(EYIELDTONOTIFIER(), std::runtime_error);
   EXPECT_EQ(frames, 1);
+  now = 1.0;
   ECALCULATING();
   EXPECT_TRUE(view_->IsProcessDialogShown());
   EXPECT_EQ(EBELLSUPPRESSED(), 0);
-  EYIELDTONOTIFIER();
-  EXPECT_EQ(frames, 2);
+  const struct {
+    double at;
+    int frames;
+  } yields[] = {{1.0, 1}, {1.049, 1}, {1.05, 2}, {1.08, 2}, {1.1, 3}, {1.5, 4}};
+  for (const auto& y : yields) {
+    now = y.at;
+    EYIELDTONOTIFIER();
+    EXPECT_EQ(frames, y.frames) << y.at;
+  }
   EREFRESHVIEW();
   EXPECT_FALSE(view_->IsProcessDialogShown());
+  view_->SetProgressClock(nullptr);
 }
 
 TEST_F(CallbackTest, ModelNoticesReadTheEngineBack) {

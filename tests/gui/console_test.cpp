@@ -254,6 +254,7 @@ const std::vector<std::string> kThiem = {"AQUI",  "PERM 10", "THIC 10", "BASE 0"
 TEST_F(ConsoleTest, ACommandStoredDuringAYieldRunsOnceAfterTheCommand) {
   KeepFocus(std::deque<std::string>(kThiem.begin() + 1, kThiem.begin() + 12));
   Type(kThiem[0]);
+  FrameAtEveryTick();
   int yields = 0;
   bool insideAtEveryYield = true, readBackDuringYield = false;
   aem::ArrayContainer_c* container = aem::TheArrayContainer();

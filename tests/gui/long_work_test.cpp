@@ -1,60 +1,127 @@
-// Long work stays responsive: while the engine solves a model of a thousand
-// head wells it yields once per equation row, and each yield draws a frame
-// with the "Calculating..." box up.
+// Long work stays responsive without paying a frame per step: while the
+// engine solves a model of head wells it reports progress once per
+// equation row (and a grid once per column), and a report draws a frame,
+// with the "Calculating..." box up, only when 50 ms have passed since the
+// last frame ended. The view's clock is replaced by one that counts the
+// work done (a fixed time per progress tick) and the frames drawn (a fixed
+// time per frame), so the pace is checked without waiting.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/gui/shell_fixture.h"
 
-namespace {
+namespace long_work_test {
 
 using gui_test::ShellTest;
 
-std::size_t Dots(const std::vector<std::string>& lines) {
+constexpr int kWells = 300;
+
+// The progress ticks shown so far: one dot each, in the rows of the
+// progress display (a count right-aligned in four characters, a blank,
+// dots), which the console keeps within its lines, one row a text line.
+std::size_t Ticks(const std::vector<std::string>& lines) {
   std::size_t n = 0;
-  for (const std::string& l : lines) n += static_cast<std::size_t>(std::count(l.begin(), l.end(), '.'));
+  for (const std::string& line : lines) {
+    std::size_t begin = 0;
+    while (begin <= line.size()) {
+      const std::size_t end = std::min(line.find('\n', begin), line.size());
+      const std::string row = line.substr(begin, end - begin);
+      if (row.size() >= 6 && row[4] == ' ' && row.find_first_not_of('.', 5) == std::string::npos) n += row.size() - 5;
+      begin = end + 1;
+    }
+  }
   return n;
 }
 
-class LongWorkTest : public ShellTest {};
+struct Case {
+  const char* command;
+  std::size_t ticks;  // of the whole command
+  double tick;        // seconds of work per progress tick
+  double frame;       // seconds per frame
+};
 
-TEST_F(LongWorkTest, ASolveOfAThousandWellsDrawsAFrameForEveryRow) {
-  constexpr int kWells = 1000;
-  {
+class LongWorkTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
     std::ofstream f(dir_.path() + "/wells.dat");
     f << "aqui\nperm 10\nthic 20\nbase 0\nretu\nrefe\n5000 0 30\nretu\nwell\nhead\n";
-    for (int i = 0; i < kWells; ++i) f << (i % 40) * 10 << ' ' << (i / 40) * 10 << ' ' << 25 + (i % 7) * 0.1 << " 0.2\n";
-    f << "retu\n";
+    for (int i = 0; i < kWells; ++i) f << (i % 20) * 10 << ' ' << (i / 20) * 10 << ' ' << 25 + (i % 7) * 0.1 << " 0.2\n";
+    f << "retu\nwind -10 -10 200 160\n";
   }
+  // Seconds on the replaced clock: the work of the ticks since the command
+  // began and the frames drawn.
+  double Now() const { return static_cast<double>(Ticks(console_->Lines()) - ticks0_) * case_.tick + frames_ * case_.frame; }
+
+  // Runs the command with the clock replaced; each frame's start and end on
+  // that clock, and the ticks done before it, are recorded.
+  void RunPaced(const Case& c) {
+    case_ = c;
+    ticks0_ = Ticks(console_->Lines());
+    frames_ = 0;
+    view_->SetProgressClock([this] { return Now(); });
+    view_->SetHeadlessFrame([this] {
+      if (!view_->IsProcessDialogShown() || view_->Messages().empty() ||
+          view_->Messages().front() != "        Calculating...        ")
+        ++withoutBox_;
+      starts_.push_back(Now());
+      ticksAtFrame_.push_back(Ticks(console_->Lines()) - ticks0_);
+      ++frames_;
+    });
+    Type(c.command);
+    view_->SetHeadlessFrame(nullptr);
+    view_->SetProgressClock(nullptr);
+    ticks_ = Ticks(console_->Lines()) - ticks0_;
+  }
+
+  Case case_{};
+  std::size_t ticks0_ = 0, ticks_ = 0;
+  int frames_ = 0, withoutBox_ = 0;
+  std::vector<double> starts_;
+  std::vector<std::size_t> ticksAtFrame_;
+};
+
+TEST_F(LongWorkTest, ProgressFramesComeEvery50To100MsOfWork) {
+  const Case cases[] = {
+      // The solve: a row for each well and the layer's constant, after the
+      // one row of the reference's preliminary solve on the first.
+      {"solv", kWells + 2, 0.0001, 0.0},  // a row far cheaper than a frame
+      {"solv", kWells + 1, 0.004, 0.02},  // frames that cost five rows
+      {"solv", kWells + 1, 0.03, 0.0},
+      {"solv", kWells + 1, 0.05, 0.01},   // every row takes the interval
+      {"grid 99", 100, 0.002, 0.008},     // one tick a column
+  };
   Start();
   Type("switch wells.dat");
-  int frames = 0, withoutBox = 0;
-  std::size_t maxTicksBetweenFrames = 0, lastDots = Dots(console_->Lines());
-  view_->SetHeadlessFrame([&] {
-    ++frames;
-    if (!view_->IsProcessDialogShown() || view_->Messages().empty() ||
-        view_->Messages().front() != "        Calculating...        ")
-      ++withoutBox;
-    // Each progress tick prints one dot after its yield: the dots printed
-    // since the last frame are the rows solved without a frame between.
-    const std::size_t dots = Dots(console_->Lines());
-    maxTicksBetweenFrames = std::max(maxTicksBetweenFrames, dots - lastDots);
-    lastDots = dots;
-  });
-  const std::size_t before = console_->Lines().size();
-  Type("solv");
-  EXPECT_GE(frames, kWells + 1);
-  EXPECT_EQ(withoutBox, 0);
-  EXPECT_LE(maxTicksBetweenFrames, 1u);
-  // The solve ran to its end, and the box went with it.
-  bool solved = false;
-  for (std::size_t i = before; i < console_->Lines().size(); ++i)
-    solved = solved || console_->Lines()[i].find("SOLVING   1001 EQUATIONS") != std::string::npos;
-  EXPECT_TRUE(solved);
-  EXPECT_FALSE(view_->IsProcessDialogShown());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + " tick " + std::to_string(c.tick) + " frame " + std::to_string(c.frame));
+    starts_.clear();
+    ticksAtFrame_.clear();
+    withoutBox_ = 0;
+    RunPaced(c);
+    // The command ran to its end, and the box went with it.
+    EXPECT_EQ(ticks_, c.ticks);
+    EXPECT_FALSE(view_->IsProcessDialogShown());
+    EXPECT_EQ(withoutBox_, 0);
+    // At most one frame per 50 ms: each starts 50 ms after the last ended,
+    // the first 50 ms after the box was drawn, when the work began.
+    double lastEnd = 0.0;
+    for (std::size_t i = 0; i < starts_.size(); ++i) {
+      EXPECT_GE(starts_[i] - lastEnd, 0.05 - 1e-9) << i;
+      lastEnd = starts_[i] + c.frame;
+    }
+    // At least one per 100 ms of work: from the start of the work (the box
+    // was drawn then), between frames and to the end of the work.
+    std::vector<std::size_t> marks = {0};
+    marks.insert(marks.end(), ticksAtFrame_.begin(), ticksAtFrame_.end());
+    marks.push_back(ticks_);
+    for (std::size_t i = 1; i < marks.size(); ++i)
+      EXPECT_LE(static_cast<double>(marks[i] - marks[i - 1]) * c.tick, 0.1 + 1e-9) << i;
+  }
 }
 
-}  // namespace
+}  // namespace long_work_test

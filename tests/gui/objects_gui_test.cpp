@@ -105,6 +105,7 @@ TEST_F(ObjectsTest, NoSendFromAFrameInsideACommand) {
   aem::GivenWell_c* well = aem::AddGivenWell(Container());
   well->PutPosition({50, 50});
   well->MarkForUpdate();
+  FrameAtEveryTick();
   int yields = 0;
   unsigned sentDuring = 0, readDuring = 0;
   view_->SetHeadlessFrame([&] {

@@ -47,6 +47,11 @@ class ShellTest : public ::testing::Test {
     const auto& l = console_->Lines();
     return std::vector<std::string>(l.begin() + static_cast<long>(std::min(from, l.size())), l.end());
   }
+  // Every progress tick of the engine draws a frame: the view's clock moves
+  // a second each time it is read, so a frame is always due.
+  void FrameAtEveryTick() {
+    view_->SetProgressClock([seconds = 0.0]() mutable { return seconds += 1.0; });
+  }
   // Keeps the console's focus while the engine waits: each further line
   // request of the engine gets the next of `lines` from the sub-loop; when
   // they are used up, the focus goes and the engine climbs out.
