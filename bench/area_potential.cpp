@@ -22,7 +22,7 @@
 #include "engine/command/parse.h"
 #include "engine/elements/superblocks.h"
 #include "bench/bench_support.h"
-#include "tests/support/console_shell.h"
+#include "console/console_shell.h"
 
 using namespace nuvek;
 

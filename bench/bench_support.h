@@ -16,7 +16,7 @@
 #include "engine/command/workers.h"
 #include "engine/output/draw.h"
 #include "engine/output/grid.h"
-#include "tests/support/console_shell.h"
+#include "console/console_shell.h"
 
 using namespace nuvek;
 

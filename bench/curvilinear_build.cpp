@@ -11,11 +11,11 @@
 
 #include <complex>
 
+#include "console/console_shell.h"
 #include "engine/command/bridge.h"
 #include "engine/curvilinear/curvilinear.h"
 #include "engine/curvilinear/strings.h"
 #include "gui/store/CUStorage.h"
-#include "tests/support/console_shell.h"
 
 using namespace nuvek;
 

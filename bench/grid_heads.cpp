@@ -18,7 +18,7 @@
 #include "engine/output/draw.h"
 #include "engine/output/grid.h"
 #include "bench/bench_support.h"
-#include "tests/support/console_shell.h"
+#include "console/console_shell.h"
 
 using namespace nuvek;
 

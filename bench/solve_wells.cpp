@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "console/console_shell.h"
 #include "engine/aquifer/aquifer.h"
 #include "engine/command/bridge.h"
 #include "engine/command/entry.h"
@@ -22,7 +23,6 @@
 #include "engine/numeric/numeric.h"
 #include "engine/solver/families.h"
 #include "engine/solver/solver.h"
-#include "tests/support/console_shell.h"
 
 using namespace nuvek;
 

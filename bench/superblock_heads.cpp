@@ -22,7 +22,7 @@
 #include "engine/elements/superblocks.h"
 #include "engine/solver/state.h"
 #include "bench/bench_support.h"
-#include "tests/support/console_shell.h"
+#include "console/console_shell.h"
 
 using namespace nuvek;
 

@@ -10,6 +10,7 @@
 #include <complex>
 #include <vector>
 
+#include "console/console_shell.h"
 #include "engine/aquifer/aquifer.h"
 #include "engine/aquifer/field.h"
 #include "engine/command/bridge.h"
@@ -19,7 +20,6 @@
 #include "engine/elements/wells.h"
 #include "engine/trace/trace.h"
 #include "engine/trace/trace_internal.h"
-#include "tests/support/console_shell.h"
 
 using namespace nuvek;
 

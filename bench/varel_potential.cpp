@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "console/console_shell.h"
 #include "engine/aquifer/aquifer.h"
 #include "engine/aquifer/polygon.h"
 #include "engine/command/bridge.h"
@@ -16,7 +17,6 @@
 #include "engine/command/lutable.h"
 #include "engine/varel/va_internal.h"
 #include "engine/varel/varel.h"
-#include "tests/support/console_shell.h"
 
 using namespace nuvek;
 

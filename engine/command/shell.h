@@ -1,7 +1,7 @@
 // The shell's callbacks as the engine sees them.
 //
 // These flat functions are implemented twice: by the graphical shell for the
-// program and by the console-only shell (tests/support) for the tests and the
+// program and by the console-only shell (console/) for the tests and the
 // headless driver. The choice is made at link time. The engine calls them only
 // through its GU bridge routines (bridge.h), never directly from a module.
 //

@@ -1,7 +1,7 @@
 // The tables of the variable-strength area elements ("varels") and the
 // routines the module's files share. The integer tables live here; the real
-// and complex values live in the shell's varel store (gui/store/ZYStorage.h)
-// and are reached through the accessors below. Indices are 1-based
+// and complex values live in the shell's varel store, reached only through
+// its flat accessors (gui/store/zy_access.h) and the ones below. Indices are 1-based
 // throughout; a table's index n is held at [n - 1].
 #pragma once
 

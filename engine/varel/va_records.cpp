@@ -18,7 +18,7 @@
 #include "engine/output/records.h"
 #include "engine/varel/va_internal.h"
 #include "engine/varel/varel.h"
-#include "gui/store/ZYStorage.h"
+#include "gui/store/zy_access.h"
 
 namespace nuvek {
 
@@ -400,21 +400,27 @@ namespace {
 // values in the shell's store. Once the read is over, the coefficient blocks
 // the tables do not point at are freed.
 struct Image {
-  std::unique_ptr<aem::ZYStorage_c> store;
-  ~Image() { settleCoefficients(); }
+  ZyStoreCopy* store = nullptr;
+  Image() = default;
+  Image(const Image&) = delete;
+  Image& operator=(const Image&) = delete;
+  ~Image() {
+    settleCoefficients();
+    zyFreeStoreCopy(store);
+  }
 };
 
 }  // namespace
 
 std::shared_ptr<void> keepStore() {
   auto image = std::make_shared<Image>();
-  if (aem::g_zyStorage != nullptr) image->store = std::make_unique<aem::ZYStorage_c>(*aem::g_zyStorage);
+  image->store = zyCopyStore();
   return image;
 }
 
 void restoreStore(const std::shared_ptr<void>& image) {
   const auto* kept = static_cast<const Image*>(image.get());
-  if (kept != nullptr && kept->store != nullptr && aem::g_zyStorage != nullptr) *aem::g_zyStorage = *kept->store;
+  if (kept != nullptr) zyRestoreStore(kept->store);
   settleCoefficients();
 }
 

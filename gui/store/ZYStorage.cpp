@@ -146,3 +146,20 @@ double* zyWorkTerms(const int& list, const int& first, const int& n) {
   if (!work.EnsureIndex(last)) return nullptr;
   return &work.At(first);
 }
+
+// The copy does not create the store: a store that does not exist yet holds
+// nothing to put back.
+struct ZyStoreCopy {
+  ZYStorage_c store;
+};
+
+ZyStoreCopy* zyCopyStore() {
+  if (aem::g_zyStorage == nullptr) return nullptr;
+  return new ZyStoreCopy{*aem::g_zyStorage};
+}
+
+void zyRestoreStore(const ZyStoreCopy* copy) {
+  if (copy != nullptr && aem::g_zyStorage != nullptr) *aem::g_zyStorage = copy->store;
+}
+
+void zyFreeStoreCopy(ZyStoreCopy* copy) { delete copy; }

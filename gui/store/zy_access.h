@@ -51,6 +51,16 @@ ZY_LISTS(ZY_DECLARE_REAL, ZY_DECLARE_CPLX)
 ZY_PAIRS(ZY_DECLARE_PAIR)
 ZY_SERIES(ZY_DECLARE_SERIES)
 
+// A copy of every value of the store, taken before a read that may fail and
+// put back when it does. zyCopyStore answers null while the store does not
+// exist; zyRestoreStore puts a copy's values back and does nothing when the
+// copy or the store is missing; zyFreeStoreCopy releases a copy (null is
+// allowed).
+struct ZyStoreCopy;
+ZyStoreCopy* zyCopyStore();
+void zyRestoreStore(const ZyStoreCopy* copy);
+void zyFreeStoreCopy(ZyStoreCopy* copy);
+
 // The series lists by number, for the computing accessors of the engine
 // (engine/varel/va_store.cpp), which evaluate stored ranges in place.
 enum ZySeriesList { ZY_PAIRSERIES1 = 1, ZY_PAIRSERIES2, ZY_PAIRSERIES3, ZY_SIDESERIES1, ZY_SIDESERIES2 };

@@ -2,11 +2,11 @@
 #include <cstring>
 #include <string>
 
+#include "console/console_shell.h"
 #include "engine/aquifer/aquifer.h"
 #include "engine/command/modelstate.h"
 #include "engine/command/sequence.h"
 #include "tests/aquifer/aquifer_fixture.h"
-#include "tests/support/console_shell.h"
 
 using namespace nuvek;
 

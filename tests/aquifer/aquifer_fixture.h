@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "console/console_shell.h"
 #include "engine/aquifer/aquifer.h"
 #include "engine/aquifer/field.h"
 #include "engine/aquifer/polygon.h"
 #include "engine/command/bridge.h"
 #include "engine/command/entry.h"
 #include "engine/command/shell.h"
-#include "tests/support/console_shell.h"
 #include "tests/support/transcript.h"
 
 using namespace nuvek;

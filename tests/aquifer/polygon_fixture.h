@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "console/console_shell.h"
 #include "engine/aquifer/polygon.h"
 #include "engine/command/shell.h"
-#include "tests/support/console_shell.h"
 #include "tests/support/polygons.h"
 #include "tests/support/transcript.h"
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "console/console_shell.h"
 #include "engine/aquifer/aquifer.h"
 #include "engine/aquifer/field.h"
 #include "engine/aquifer/polygon.h"
@@ -17,7 +18,6 @@
 #include "engine/command/fmt.h"
 #include "engine/command/modelstate.h"
 #include "engine/command/parse.h"
-#include "tests/support/console_shell.h"
 #include "tests/support/model_fixture.h"
 #include "tests/support/polygons.h"
 #include "tests/support/transcript.h"

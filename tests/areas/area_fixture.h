@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "console/console_shell.h"
 #include "engine/areas/areas.h"
 #include "engine/command/parse.h"
 #include "tests/numeric/quadrature.h"
 #include "tests/solver/solver_fixture.h"
-#include "tests/support/console_shell.h"
 #include "tests/support/transcript.h"
 
 using namespace nuvek;

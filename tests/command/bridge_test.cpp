@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "console/console_shell.h"
 #include "engine/command/bridge.h"
-#include "tests/support/console_shell.h"
 #include "tests/support/transcript.h"
 
 using namespace nuvek;

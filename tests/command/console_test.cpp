@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/console_shell.h"
 #include "engine/command/console.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
@@ -13,7 +14,6 @@
 #include "engine/command/parse.h"
 #include "engine/command/progress.h"
 #include "engine/command/units.h"
-#include "tests/support/console_shell.h"
 #include "tests/support/transcript.h"
 
 using namespace nuvek;

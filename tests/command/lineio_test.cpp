@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "console/console_shell.h"
 #include "engine/command/lineio.h"
 #include "engine/command/lutable.h"
 #include "engine/command/parse.h"
 #include "engine/command/units.h"
-#include "tests/support/console_shell.h"
 #include "tests/support/transcript.h"
 
 using namespace nuvek;

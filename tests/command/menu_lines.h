@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "console/console_shell.h"
 #include "engine/aquifer/aquifer.h"
 #include "engine/command/entry.h"
 #include "engine/command/lutable.h"
 #include "engine/command/mainmenu.h"
 #include "engine/solver/state.h"
-#include "tests/support/console_shell.h"
 #include "tests/support/transcript.h"
 
 using namespace nuvek;

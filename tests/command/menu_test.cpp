@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "console/console_shell.h"
 #include "engine/command/common.h"
 #include "engine/command/lineio.h"
 #include "engine/command/menu.h"
 #include "engine/command/parse.h"
-#include "tests/support/console_shell.h"
 #include "tests/support/transcript.h"
 
 using namespace nuvek;

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "console/console_shell.h"
 #include "engine/command/bridge.h"
 #include "engine/command/lineio.h"
 #include "engine/command/modelstate.h"
 #include "engine/command/parse.h"
-#include "tests/support/console_shell.h"
 #include "tests/support/transcript.h"
 
 using namespace nuvek;

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "console/console_shell.h"
 #include "engine/aquifer/aquifer.h"
 #include "engine/command/bridge.h"
 #include "engine/command/modelstate.h"
 #include "engine/curvilinear/curvilinear.h"
 #include "engine/curvilinear/strings.h"
-#include "tests/support/console_shell.h"
 #include "tests/support/transcript.h"
 
 using namespace nuvek;

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "console/console_shell.h"
 #include "engine/command/bridge.h"
 #include "engine/curvilinear/curvilinear.h"
 #include "engine/curvilinear/strings.h"
-#include "tests/support/console_shell.h"
 #include "tests/support/transcript.h"
 
 using namespace nuvek;

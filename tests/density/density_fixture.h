@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "console/console_shell.h"
 #include "engine/command/entry.h"
 #include "engine/command/fmt.h"
 #include "engine/density/density.h"
-#include "tests/support/console_shell.h"
 #include "tests/trace/trace_fixture.h"
 
 using namespace nuvek;

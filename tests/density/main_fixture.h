@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "console/console_shell.h"
 #include "engine/command/entry.h"
 #include "engine/command/fmt.h"
 #include "engine/density/density.h"
-#include "tests/support/console_shell.h"
 #include "tests/support/main_loop.h"
 #include "tests/support/transcript.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "console/console_shell.h"
 #include "engine/command/fmt.h"
 #include "engine/command/modelstate.h"
 #include "engine/elements/doublets.h"
-#include "tests/support/console_shell.h"
 #include "tests/support/transcript.h"
 
 using namespace nuvek;

@@ -7,10 +7,10 @@
 #include <cmath>
 #include <complex>
 
+#include "console/console_shell.h"
 #include "engine/elements/doublets.h"
 #include "engine/numeric/numeric.h"
 #include "tests/numeric/quadrature.h"
-#include "tests/support/console_shell.h"
 #include "tests/support/transcript.h"
 
 using namespace nuvek;

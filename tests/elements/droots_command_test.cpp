@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "console/console_shell.h"
 #include "engine/command/fmt.h"
 #include "engine/elements/droots.h"
-#include "tests/support/console_shell.h"
 #include "tests/support/transcript.h"
 
 using namespace nuvek;

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "console/console_shell.h"
 #include "engine/command/fmt.h"
 #include "engine/command/parse.h"
 #include "engine/elements/linesinks.h"
 #include "engine/elements/superblocks.h"
 #include "tests/solver/solver_fixture.h"
-#include "tests/support/console_shell.h"
 #include "tests/support/transcript.h"
 
 using namespace nuvek;

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "console/console_shell.h"
 #include "engine/command/fmt.h"
 #include "engine/command/units.h"
 #include "engine/output/draw.h"
-#include "tests/support/console_shell.h"
 #include "tests/elements/wells_fixture.h"
 
 using namespace nuvek;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "console/console_shell.h"
 #include "engine/aquifer/field.h"
 #include "engine/command/bridge.h"
 #include "engine/command/lutable.h"
@@ -20,7 +21,6 @@
 #include "engine/output/grid.h"
 #include "engine/output/map.h"
 #include "engine/output/records.h"
-#include "tests/support/console_shell.h"
 #include "tests/support/transcript.h"
 
 using namespace nuvek;

@@ -25,7 +25,7 @@
 #include "engine/output/draw.h"
 #include "engine/output/grid.h"
 #include "engine/output/records.h"
-#include "tests/support/console_shell.h"
+#include "console/console_shell.h"
 #include "tests/support/main_loop.h"
 #include "tests/support/transcript.h"
 

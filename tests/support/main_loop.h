@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "console/console_shell.h"
 #include "engine/command/entry.h"
-#include "tests/support/console_shell.h"
 #include "tests/support/transcript.h"
 
 using namespace nuvek;

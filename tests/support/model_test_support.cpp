@@ -1,9 +1,9 @@
 // The base of the module fixtures.
+#include "console/console_shell.h"
 #include "engine/aquifer/aquifer.h"
 #include "engine/aquifer/polygon.h"
 #include "engine/command/common.h"
 #include "engine/command/modelstate.h"
-#include "tests/support/console_shell.h"
 #include "tests/support/model_fixture.h"
 
 using namespace nuvek;

@@ -9,11 +9,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "console/console_shell.h"
 #include "engine/command/entry.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
 #include "engine/command/units.h"
-#include "tests/support/console_shell.h"
 #include "tests/support/transcript.h"
 
 using namespace nuvek;

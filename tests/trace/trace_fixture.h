@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "console/console_shell.h"
 #include "engine/aquifer/aquifer.h"
 #include "engine/aquifer/field.h"
 #include "engine/aquifer/polygon.h"
@@ -21,7 +22,6 @@
 #include "engine/output/draw.h"
 #include "engine/trace/section.h"
 #include "engine/trace/trace.h"
-#include "tests/support/console_shell.h"
 #include "tests/support/model_fixture.h"
 #include "tests/support/transcript.h"
 

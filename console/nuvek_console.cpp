@@ -12,11 +12,11 @@
 #include <iostream>
 #include <string>
 
+#include "console/console_shell.h"
 #include "engine/command/bridge.h"
 #include "engine/command/console.h"
 #include "engine/command/entry.h"
 #include "engine/command/lutable.h"
-#include "tests/support/console_shell.h"
 
 using namespace nuvek;
 

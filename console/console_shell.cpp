@@ -1,5 +1,5 @@
 // The engine's callbacks for a shell without a window.
-#include "tests/support/console_shell.h"
+#include "console/console_shell.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# The include-direction check on a small source tree of its own: the clean
+# tree passes, and each planted include against a rule fails with that rule
+# named at the planted file's line; the tools rule's list of known offenders
+# lets its entries pass, fails on any other, and fails on an entry that no
+# longer holds.
+#   tests/scripts/check_includes_test.sh
+set -euo pipefail
+check="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check_includes.sh"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+put() {  # put FILE LINE...: adds the lines to the fixture's FILE
+  local file="$tree/$1"
+  shift
+  [ -d "${file%/*}" ] || mkdir -p "${file%/*}"
+  printf '%s\n' "$@" >> "$file"
+}
+
+# The clean tree, made once: every layer includes what it may.
+tree="$work/clean"
+put engine/varel/va.h '#pragma once'
+put engine/varel/va.cpp '#include "engine/varel/va.h"' '#include "gui/store/zy_access.h"' '#include <vector>'
+put gui/store/zy_access.h '#pragma once'
+put gui/store/ZYStorage.h '#pragma once' '#include "gui/store/InfArray.h"'
+put gui/store/InfArray.h '#pragma once'
+put gui/model/Model.h '#pragma once' '#include "gui/store/InfArray.h"'
+put gui/model/Model.cpp '#include "gui/model/Model.h"' '#include "gui/PolygonArray.h"' '#include "engine/varel/va.h"'
+put gui/ftran/Wrap.cpp '#include "engine/varel/va.h"' '#include "gui/store/ZYStorage.h"'
+put gui/PolygonArray.h '#pragma once' '#include "gui/model/Model.h"'
+put gui/PolygonArray.cpp '#include "gui/PolygonArray.h"' '#include "gui/GraphicsWindow.h"'
+put gui/GraphicsWindow.h '#pragma once'
+put gui/NuvekView.h '#pragma once' '#include <SDL2/SDL.h>' '#include "gui/app/Util.h"'
+put gui/app/Util.h '#pragma once' '#include <imgui.h>'
+put gui/tools/Tool.h '#pragma once' '#include "gui/model/Model.h"'
+put gui/tools/Tool.cpp '#include "gui/tools/Tool.h"' '#include <imgui.h>'
+put gui/dialogs/Dialog.cpp '#include "gui/model/Model.h"' '#include <imgui.h>'
+: > "$work/none"
+
+fixture() {  # a fresh copy of the clean tree in $tree
+  tree="$work/tree$1"
+  cp -r "$work/clean" "$tree"
+}
+
+failed=0
+# expect CASE KNOWN_FILE RESULT: RESULT "pass", or the text the output must hold.
+expect() {
+  local name="$1" known="$2" want="$3" out status=0
+  out="$(bash "$check" "$tree" "$known" 2>&1)" || status=$?
+  if [ "$want" = pass ]; then
+    [ "$status" -eq 0 ] && return
+  elif [ "$status" -eq 1 ] && grep -qF -- "$want" <<< "$out"; then
+    return
+  fi
+  echo "FAILED: $name: expected ${want}, exit $status:"
+  echo "$out"
+  failed=1
+}
+
+tree="$work/clean"
+expect "clean tree" "$work/none" pass
+
+n=0
+# Planted includes: RULE|FILE|LINE (each planted as the file's first line).
+while IFS='|' read -r rule file line; do
+  [ -n "$rule" ] || continue
+  n=$((n + 1))
+  fixture $n
+  if [ -e "$tree/$file" ]; then
+    mapfile -t rest < "$tree/$file"
+    rm "$tree/$file"
+    put "$file" "$line" "${rest[@]}"
+  else
+    put "$file" "$line"
+  fi
+  expect "$file: $line" "$work/none" "$file:1: [$rule]"
+done << 'EOF'
+engine|engine/varel/va.cpp|#include "gui/store/ZYStorage.h"
+engine|engine/solver/table.h|#include "gui/model/Model.h"
+engine|engine/varel/rel.cpp|#include "../../gui/store/InfArray.h"
+engine|engine/varel/angle.cpp|  #  include <gui/app/Util.h>
+engine|engine/varel/access.cpp|#include "gui/store_access.h"
+headless|gui/model/Model.cpp|#include <SDL2/SDL.h>
+headless|gui/model/Sdl.cpp|#include "SDL_opengl.h"
+headless|gui/ftran/Wrap.cpp|#include <imgui.h>
+headless|gui/store/InfArray.h|#include <GL/gl.h>
+headless|gui/model/Render.cpp|#include "sre/Renderer.hpp"
+headless|gui/model/View.cpp|#include "gui/NuvekView.h"
+headless|gui/PolygonArray.cpp|#include "gui/app/Util.h"
+headless|gui/model/Tools.cpp|#include "gui/tools/Tool.h"
+headless|gui/model/Relative.cpp|#include "../app/Util.h"
+headless|gui/GraphicsWindow.h|#include "gui/dialogs/Dialog.h"
+tools|gui/tools/Tool.cpp|#include "gui/NuvekView.h"
+tools|gui/dialogs/Dialog.cpp|#include "gui/app/Util.h"
+tools|gui/tools/Tool.h|#include "../app/Util.h"
+EOF
+
+# The ratchet: a listed offender passes, another include of the listed file
+# fails, and an entry whose include is gone fails.
+n=$((n + 1))
+fixture $n
+put gui/tools/Tool.cpp '#include "gui/NuvekView.h"'
+echo "gui/tools/Tool.cpp: gui/NuvekView.h" > "$work/known$n"
+expect "listed offender" "$work/known$n" pass
+put gui/tools/Tool.cpp '#include "gui/app/Util.h"'
+expect "unlisted include of a listed file" "$work/known$n" "gui/tools/Tool.cpp:4: [tools] includes gui/app/Util.h"
+n=$((n + 1))
+fixture $n
+echo "gui/dialogs/Dialog.cpp: gui/NuvekView.h" > "$work/known$n"
+expect "stale entry" "$work/known$n" "gui/dialogs/Dialog.cpp: [tools] no longer includes gui/NuvekView.h"
+
+if [ "$failed" -ne 0 ]; then exit 1; fi
+echo "check_includes_test: every case as expected"
