@@ -312,7 +312,6 @@ void NuvekView::SaveCapturedImages() {
   const int n = m_renderer.numCapturedImages();
   if (n <= 0) return;
   ShowPleaseWait("Saving " + std::to_string(n) + " captured images\n");
-  DrawTenFrames();
   std::error_code error;
   std::filesystem::create_directories("capture", error);
   if (error) std::cerr << "The folder 'capture' could not be made: " << error.message() << std::endl;

@@ -245,9 +245,17 @@ void CloseOnEscape(bool* open) {
   theNuvekView->PutEscapePressed(false);
 }
 
-void DrawTenFrames() {
+bool ImGuiWindowOnScreen(const char* name) {
+  const ImGuiWindow* window = ImGui::FindWindowByName(name);
+  return window != nullptr && window->Active && !window->Hidden && !window->SkipItems;
+}
+
+void DrawFramesUntilOnScreen(const char* name) {
   if (theNuvekView == nullptr || !theNuvekView->Renderer().isRunning()) return;
-  for (int i = 0; i < 10; ++i) theNuvekView->Renderer().drawFrame();
+  for (int i = 0; i < 10; ++i) {
+    theNuvekView->Renderer().drawFrame();
+    if (ImGuiWindowOnScreen(name)) return;
+  }
 }
 
 }  // namespace aem

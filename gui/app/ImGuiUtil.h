@@ -78,7 +78,14 @@ float ImGuiSeparatorTextBorderSize();
 void ImGuiItemTooltip(const char* text);
 // Escape closes the focused window only: the view's Escape is taken.
 void CloseOnEscape(bool* open);
-// Ten frames in a row, so that a message shown before long work is seen.
-void DrawTenFrames();
+// Whether the window of that name (a popup's name) was drawn visibly in the
+// frame last ended: submitted, and past the frame in which the interface
+// hides a new window while it fits the window's size to its contents.
+bool ImGuiWindowOnScreen(const char* name);
+// Frames in a row until the window of that name is on the screen, ten at
+// most, so that a message shown before long work is seen before the work
+// starts. A frame of the window costs about as much as a solve of a
+// thousand equations; the box is up after two or three.
+void DrawFramesUntilOnScreen(const char* name);
 
 }  // namespace aem

@@ -210,10 +210,12 @@ void NuvekView::ShowPleaseWait(std::string_view text) {
   if (m_pleaseWaitShown || m_calculatingShown || !initializedNuvek) return;
   m_pleaseWaitShown = true;
   ShowUserMessage(text, "Please Wait", true, false, false, &m_pleaseWaitShown);
+  // The box's popup name (a box shown during the exit is not queued).
+  const std::string name = m_messageName.empty() ? std::string() : m_messageName.front();
   if (!m_renderer.processKeyPressedAndMouseDownEvents(&m_errorText)) std::cerr << m_errorText << std::endl;
   m_renderer.setPausePlayingEvents(true);
   m_renderer.setPauseRecordingEvents(true);
-  DrawTenFrames();
+  DrawFramesUntilOnScreen(name.c_str());
   // The box is up: the work's first progress frame is due a full interval on.
   m_progressFrames.FrameDrawn();
 }

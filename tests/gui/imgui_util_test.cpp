@@ -5,6 +5,7 @@
 #include <imgui_internal.h>
 
 #include <cmath>
+#include <vector>
 
 #include "gui/NuvekConsole.h"
 #include "gui/app/ImGuiUtil.h"
@@ -68,6 +69,33 @@ TEST(WindowHelpers, PlacementByPivotAndReset) {
   ImGui::Begin("Placed");
   EXPECT_EQ(ImGui::GetWindowPos().x, 300.0f);  // not its first use
   ImGui::End();
+}
+
+// A waiting box is on the screen once a frame has drawn it visibly: the
+// interface hides a new auto-sized window in its first frame while it
+// measures it, so the frames drawn before long work stop at the second,
+// not at a fixed count; a box that is closed, or never shown, is not on
+// the screen.
+TEST(WindowHelpers, AWaitingBoxIsOnScreenFromItsFirstVisibleFrame) {
+  gui_test::Interface interface;
+  const char* name = "Please Wait##1";
+  const bool noButton = false;
+  bool keepOpen = true;
+  std::vector<bool> onScreen;
+  for (int frame = 0; frame < 4; ++frame) {
+    ImGui::NewFrame();
+    if (frame == 0) aem::ImGuiOpenPopupByName(name);
+    if (frame == 3) keepOpen = false;
+    aem::ImGuiMessageModal(name, "        Calculating...        ", &noButton, &keepOpen);
+    ImGui::EndFrame();
+    onScreen.push_back(aem::ImGuiWindowOnScreen(name));
+    EXPECT_FALSE(aem::ImGuiWindowOnScreen("Please Wait##2"));
+  }
+  // The frame that closes it still draws it; the next one does not.
+  EXPECT_EQ(onScreen, (std::vector<bool>{false, true, true, true}));
+  ImGui::NewFrame();
+  ImGui::EndFrame();
+  EXPECT_FALSE(aem::ImGuiWindowOnScreen(name));
 }
 
 using ConsoleWindow = gui_test::ShellTest;
