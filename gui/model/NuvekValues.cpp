@@ -71,15 +71,15 @@ void Values_c::SetChanged(int kind) {
 }
 
 void Values_c::ClearChanged(int kind) {
-  if ((kind >= 2 && kind <= 10) || kind == 12 || kind == 13) m_changed[kind] = 0;
+  if (IsFamilyKind(kind) || kind == kReferencePointKind || kind == kGridKind) m_changed[kind] = 0;
 }
 
 bool Values_c::HasChanges() const {
-  for (int k = 2; k <= 10; ++k)
-    if (m_changed[k] != 0) return true;
+  for (int k = 0; k < kKindCount; ++k)
+    if (IsFamilyKind(k) && m_changed[k] != 0) return true;
   return false;
 }
 
-bool Values_c::Changed(int kind) const { return kind >= 0 && kind < 14 && m_changed[kind] != 0; }
+bool Values_c::Changed(int kind) const { return kind >= 0 && kind < kKindCount && m_changed[kind] != 0; }
 
 }  // namespace aem

@@ -103,4 +103,6 @@ const int* KindRaises(int kind) {
   return kNone;
 }
 
+bool IsFamilyKind(int kind) { return KindRaises(kind)[0] != 0; }
+
 }  // namespace aem

@@ -45,6 +45,7 @@ enum Kind : int {
   kPhreaticRecordKind = 11,
   kReferencePointKind = 12,
   kGridKind = 13,
+  kKindCount  // one past the last kind
 };
 
 // The type codes. The properties dialogs are registered by them.
@@ -113,5 +114,8 @@ const TypeRow& TypeOf(Type type);
 // The kinds a raised kind raises with it (itself first), ending at 0; an
 // empty list for a kind that raises nothing.
 const int* KindRaises(int kind);
+// A kind of the families' changes: one that raises flags (the others are
+// never raised, or are the engine's).
+bool IsFamilyKind(int kind);
 
 }  // namespace aem
