@@ -123,14 +123,28 @@ TEST_F(FamiliesTest, EveryObjectAnswersTheIdentitiesOfItsType) {
 
 // The constant given element is a given element whose polygon makes it
 // constant; its row carries its own names and zone kind.
-TEST(TypeTableTest, TheConstantGivenElementAndUnknownCodes) {
+TEST(TypeTableTest, TheConstantGivenElementHasARowOfItsOwn) {
   const aem::TypeRow& row = aem::TypeOf(Type::GivenConstVarel);
   EXPECT_EQ(aem::Code(row.type), 16);
   EXPECT_STREQ(row.typeName, "Given Const VA");
   EXPECT_STREQ(row.keyword, "given const");
   EXPECT_EQ(row.engineType, -1);
   EXPECT_EQ(row.part, Part::Varels);
-  for (int code : {0, 34, 35, 38, -1, 1000}) EXPECT_EQ(aem::FindType(code), nullptr) << code;
+}
+
+// Every code finds its own row, a code between or beyond the rows none.
+TEST(TypeTableTest, ACodeFindsItsRowOrNothing) {
+  std::vector<int> codes;
+  for (const aem::TypeRow* row = aem::TypeRowsBegin(); row != aem::TypeRowsEnd(); ++row)
+    codes.push_back(aem::Code(row->type));
+  ASSERT_FALSE(codes.empty());
+  for (int code = -1; code <= codes.back() + 2; ++code) {
+    const aem::TypeRow* row = aem::FindType(code);
+    const bool listed = std::find(codes.begin(), codes.end(), code) != codes.end();
+    ASSERT_EQ(row != nullptr, listed) << code;
+    if (listed) EXPECT_EQ(aem::Code(row->type), code);
+  }
+  EXPECT_EQ(aem::FindType(1000), nullptr);
 }
 
 // Every type belongs to a part whose objects carry the type's kind, or to a
