@@ -222,11 +222,7 @@ class Polygon_c : public PolygonBase_c {
   // The storage records of the nodes, then the polygon's own.
   ~Polygon_c() override;
 
-  const char* TypeName() const override { return "polygon"; }
-  int TypeCode() const override { return 32; }
-  const char* FamilyName() const override { return "polygon"; }
-  int Kind() const override { return kPolygonKind; }
-  const char* ClassName() const override { return "Polygon_c"; }
+  int TypeCode() const override { return Code(Type::Polygon); }
   // With every attached element.
   void Select() override;
   void Deselect() override;

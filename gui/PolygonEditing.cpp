@@ -18,7 +18,8 @@ namespace {
 
 void Error(const char* text) { UserMessage(text, "Error", false, true, true); }
 
-constexpr int kResistanceVarel = 13, kLeakyVarel = 14, kMResVarel = 17;
+constexpr int kResistanceVarel = Code(Type::ResVarel), kLeakyVarel = Code(Type::LeakyVarel),
+              kMResVarel = Code(Type::MResVarel);
 
 }  // namespace
 

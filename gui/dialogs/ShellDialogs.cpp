@@ -1,5 +1,5 @@
 // The table of the model objects' properties dialogs: a family adds its
-// dialogs here, one line per type code. Types without a line (Theiss wells,
+// dialogs here, one line per type. Types without a line (Theiss wells,
 // among others) have no dialog and are never queued.
 #include "gui/dialogs/ShellDialogs.h"
 
@@ -15,27 +15,35 @@ namespace aem {
 namespace {
 
 struct DialogEntry {
-  int typeCode;
+  Type type;
   PropertiesDialogFn dialog;
 };
 
 const DialogEntry kDialogs[] = {
-    {11, GivenWellDialog},  // "Given Well"
-    {12, HeadWellDialog},   // "Head Well"
-    {29, GivenWellDialog},  // "Multi Aquifer Well"
-    {25, GlobalAquiferDialog},  // "Global AQ"
-    {26, AquiferInhomogeneityDialog},  // "AQ Inhomogeneity"
-    {1, CUPointDialog},  {2, CUPointDialog}, {3, CUPointDialog}, {4, CUPointDialog},  {5, CUPointDialog},
-    {6, CUPointDialog},  {7, CUPointDialog}, {8, CUPointDialog}, {9, CUPointDialog},  {10, CUPointDialog},
-    {27, StringKeyDialog},  // "string"
-    {19, ATResDialog},    // "Resistance AT"
-    {20, ATLeakyDialog},  // "Leaky AT"
-    {21, ATHeadDialog},   // "Head AT"
-    {13, ResVarelDialog},    // "Resistance VA"
-    {14, LeakyVarelDialog},  // "Leaky VA"
-    {15, GivenVarelDialog},  // "Given VA"
-    {16, GivenVarelDialog},  // "Given Const VA"
-    {32, PolygonKeyDialog},  // "polygon"
+    {Type::GivenWell, GivenWellDialog},
+    {Type::HeadWell, HeadWellDialog},
+    {Type::MultiWell, GivenWellDialog},
+    {Type::GlobalAquifer, GlobalAquiferDialog},
+    {Type::AquiferInhomogeneity, AquiferInhomogeneityDialog},
+    {Type::LeakyCU, CUPointDialog},
+    {Type::ImpermCU, CUPointDialog},
+    {Type::CrackCU, CUPointDialog},
+    {Type::DrainCU, CUPointDialog},
+    {Type::QDrainCU, CUPointDialog},
+    {Type::HeadCU, CUPointDialog},
+    {Type::GivenCU, CUPointDialog},
+    {Type::LdisCU, CUPointDialog},
+    {Type::ResCU, CUPointDialog},
+    {Type::MResCU, CUPointDialog},
+    {Type::String, StringKeyDialog},
+    {Type::ResAquitard, ATResDialog},
+    {Type::LeakyAquitard, ATLeakyDialog},
+    {Type::HeadAquitard, ATHeadDialog},
+    {Type::ResVarel, ResVarelDialog},
+    {Type::LeakyVarel, LeakyVarelDialog},
+    {Type::GivenVarel, GivenVarelDialog},
+    {Type::GivenConstVarel, GivenVarelDialog},
+    {Type::Polygon, PolygonKeyDialog},
 };
 
 void (*const kRecentre[])() = {RecentreWellDialogs,     RecentreAquiferDialogs, RecentreCurviDialogs,
@@ -44,7 +52,7 @@ void (*const kRecentre[])() = {RecentreWellDialogs,     RecentreAquiferDialogs, 
 }  // namespace
 
 void RegisterShellDialogs() {
-  for (const DialogEntry& e : kDialogs) RegisterPropertiesDialog(e.typeCode, e.dialog);
+  for (const DialogEntry& e : kDialogs) RegisterPropertiesDialog(Code(e.type), e.dialog);
 }
 
 void RecentreShellDialogs() {

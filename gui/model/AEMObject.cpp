@@ -64,6 +64,13 @@ void AEMObject_c::Deselect() {
   if (ArrayContainer_c* container = TheArrayContainer()) container->Deselect(this);
 }
 
+const TypeRow& AEMObject_c::Identity() const {
+  // A code without a row has empty names and no kind rather than none.
+  static constexpr TypeRow kUnknown{Type{0}, Part::Count, aem::Kind{0}, "", "", "", "", 0};
+  const TypeRow* row = FindType(TypeCode());
+  return row != nullptr ? *row : kUnknown;
+}
+
 void AEMObject_c::PropertiesDialog() {
   if (PropertiesDialogFn dialog = FindPropertiesDialog(TypeCode())) dialog(*this);
 }

@@ -9,9 +9,8 @@
 // flag of its kind in the layer values; the model container then sends the
 // flagged families.
 //
-// Kinds: 1 bounding polygon, 2 polygons, 3 wells, 4 variable-strength area
-// elements, 5 aquitard points, 6 curvilinear strings and elements,
-// 7 doublets, 8 aquifers, 9 density points, 10 well-area elements.
+// An object class names its type code; its other identities are the
+// code's row of the type table (gui/model/TypeTable.h).
 #pragma once
 
 #include <cstdint>
@@ -19,6 +18,7 @@
 #include <string>
 
 #include "gui/model/Point2d.h"
+#include "gui/model/TypeTable.h"
 
 namespace aem {
 
@@ -28,19 +28,6 @@ class PolyElementStorage_c;
 // built: objects live in the model container's lists, and the operations
 // on nodes do nothing while an object has none.
 class ContainerNode_c;
-
-enum Kind : int {
-  kBoundingPolygonKind = 1,
-  kPolygonKind = 2,
-  kWellKind = 3,
-  kVarelKind = 4,
-  kAquitardKind = 5,
-  kCurviKind = 6,
-  kDoubletKind = 7,
-  kAquiferKind = 8,
-  kDensityKind = 9,
-  kWarelKind = 10,
-};
 
 class AEMObject_c {
  public:
@@ -60,13 +47,15 @@ class AEMObject_c {
   // Chooses the pen from the object's state, then draws: highlighted pen 5,
   // in the selection list pen 12, else pen 0.
   virtual void DrawSelectionState();
-  virtual const char* TypeName() const = 0;
   virtual int TypeCode() const = 0;
-  virtual const char* FamilyName() const = 0;
-  // The type number the object's engine transfer passes first (0 here).
-  virtual int EngineType() const { return 0; }
-  virtual int Kind() const = 0;
-  virtual const char* ClassName() const = 0;
+  // The type code's row of the type table.
+  const TypeRow& Identity() const;
+  virtual const char* TypeName() const { return Identity().typeName; }
+  virtual const char* FamilyName() const { return Identity().familyName; }
+  // The type number the object's engine transfer passes first.
+  virtual int EngineType() const { return Identity().engineType; }
+  virtual int Kind() const { return Identity().kind; }
+  virtual const char* ClassName() const { return Identity().className; }
   virtual void Rehome() = 0;
   virtual void RemoveFromContainer() = 0;
   virtual ContainerNode_c* Container() const = 0;
@@ -161,7 +150,7 @@ class Point_c : public Element_c {
   bool Touches(const PolygonBase_c* polygon) const override { return IsInside(polygon); }
   bool IsNear(const Point2d& point, double tolerance) const override;
   // The keyword that introduces the element's kind in the model file.
-  virtual const char* Keyword() const = 0;
+  virtual const char* Keyword() const { return Identity().keyword; }
 
   const Point2d& Position() const { return m_position; }
   // The position as a dialog edits it in place while it is open; its OK

@@ -19,10 +19,11 @@ class Segment_c;
 
 class Aquifer_c : public PolyElement_c {
  public:
+  // The family's kind, which the destructor raises after the derived
+  // class, and with it the type code, has gone.
+  int Kind() const override { return kAquiferKind; }
   ~Aquifer_c() override;
   bool IsOnLayer(int layer, int) const override { return layer == m_layer; }
-  int Kind() const override { return kAquiferKind; }
-  int EngineType() const override { return 0; }
   int SideCount() const override { return 0; }
   int IsTop() const override { return 0; }
 
@@ -49,11 +50,7 @@ class InfAquifer_c : public Aquifer_c {
   // The reference point's marker, when the engine counts it as set.
   void Draw() override;
   void DrawSelectionState() override;
-  const char* TypeName() const override { return "Global AQ"; }
-  int TypeCode() const override { return 25; }
-  const char* FamilyName() const override { return "Global AQ"; }
-  const char* ClassName() const override { return "InfAquifer_c"; }
-  const char* Keyword() const override { return "aquifer"; }
+  int TypeCode() const override { return Code(Type::GlobalAquifer); }
   void ToNUVEK() override;
   // Reads the layer's properties and reference point.
   void FromNUVEK(int layer);
@@ -81,11 +78,7 @@ class PolyAquifer_c : public Aquifer_c {
   void Write(std::FILE* file) override;
   void Draw() override;
   void DrawSelectionState() override;
-  const char* TypeName() const override { return "AQ Inhomogeneity"; }
-  int TypeCode() const override { return 26; }
-  const char* FamilyName() const override { return "AQ Inhomogeneity"; }
-  const char* ClassName() const override { return "PolyAquifer_c"; }
-  const char* Keyword() const override { return ""; }
+  int TypeCode() const override { return Code(Type::AquiferInhomogeneity); }
   const char* BoundaryKeyword(int) const override { return ""; }
   // One engine item per set property: base, perm, thick, por.
   void ToNUVEK() override;

@@ -27,14 +27,14 @@ extern float g_defaultLResistance;
 
 class AT_c : public PolyElement_c {
  public:
+  // The family's kind, which the destructor raises after the derived
+  // class, and with it the type code, has gone.
+  int Kind() const override { return kAquitardKind; }
   AT_c();
   ~AT_c() override;
   // A square outline of half-size 2.5 pixels.
   void Draw() override;
   void DrawSelectionState() override;
-  const char* FamilyName() const override { return "AT"; }
-  const char* ClassName() const override { return "AT_c"; }
-  int Kind() const override { return kAquitardKind; }
   // The layer and the side (leaky points: the separating bed).
   bool IsOnLayer(int layer, int isTop) const override;
   int IsTop() const override { return m_side; }
@@ -86,18 +86,14 @@ class ATValue_c : public AT_c {
 class ATRes_c : public ATValue_c {
  public:
   ATRes_c();
-  const char* TypeName() const override { return "Resistance AT"; }
-  int TypeCode() const override { return 19; }
-  const char* Keyword() const override { return "rresistivity"; }
+  int TypeCode() const override { return Code(Type::ResAquitard); }
   int EngineKind() const override { return 1; }
 };
 
 class ATHead_c : public ATValue_c {
  public:
   ATHead_c();
-  const char* TypeName() const override { return "Head AT"; }
-  int TypeCode() const override { return 21; }
-  const char* Keyword() const override { return "fhead"; }
+  int TypeCode() const override { return Code(Type::HeadAquitard); }
   int EngineKind() const override { return 4; }
 };
 
@@ -107,9 +103,7 @@ class ATHead_c : public ATValue_c {
 class ATLeaky_c : public ATValue_c {
  public:
   ATLeaky_c();
-  const char* TypeName() const override { return "Leaky AT"; }
-  int TypeCode() const override { return 20; }
-  const char* Keyword() const override { return "lresistivity"; }
+  int TypeCode() const override { return Code(Type::LeakyAquitard); }
   int EngineKind() const override { return 2; }
   bool IsOnLayer(int layer, int isTop) const override;
   int IsTop() const override { return 0; }
@@ -139,9 +133,7 @@ class ATTable_c : public AT_c {
 
 class ATMRes_c : public ATTable_c {
  public:
-  const char* TypeName() const override { return "Multi-Resistance AT"; }
-  int TypeCode() const override { return 22; }
-  const char* Keyword() const override { return "mresistivity"; }
+  int TypeCode() const override { return Code(Type::MResAquitard); }
   int EngineKind() const override { return 3; }
 
  protected:
@@ -150,9 +142,7 @@ class ATMRes_c : public ATTable_c {
 
 class ATMHead_c : public ATTable_c {
  public:
-  const char* TypeName() const override { return "Multi-Head AT"; }
-  int TypeCode() const override { return 23; }
-  const char* Keyword() const override { return "mfhead"; }
+  int TypeCode() const override { return Code(Type::MHeadAquitard); }
   int EngineKind() const override { return 5; }
 
  protected:

@@ -70,14 +70,26 @@ struct MarkRule {
 };
 
 const MarkRule kMarkRules[] = {
-    {{Va, At, Bn, nullptr}, ZeroVa, 4},  {{Wa, At, Bn, Wl}, ZeroWa, 10},      {{At, Bn, nullptr, nullptr}, ZeroAt, 5},
-    {{Aq, Db, nullptr, nullptr}, ZeroDb, 7}, {{Aq, Bn, Rf, nullptr}, ZeroAqRf, 8}, {{Bn, nullptr, nullptr, nullptr}, ZeroBn, 2},
-    {{Cu, Cs, nullptr, nullptr}, ZeroCu, 6}, {{Wl, nullptr, nullptr, nullptr}, ZeroWl, 3},
-    {{Vd, nullptr, nullptr, nullptr}, ZeroVd, 9}, {{Rf, nullptr, nullptr, nullptr}, ZeroRf, 12},
-    {{Gr, nullptr, nullptr, nullptr}, ZeroGr, 13},
+    {{Va, At, Bn, nullptr}, ZeroVa, kVarelKind},
+    {{Wa, At, Bn, Wl}, ZeroWa, kWarelKind},
+    {{At, Bn, nullptr, nullptr}, ZeroAt, kAquitardKind},
+    {{Aq, Db, nullptr, nullptr}, ZeroDb, kDoubletKind},
+    {{Aq, Bn, Rf, nullptr}, ZeroAqRf, kAquiferKind},
+    {{Bn, nullptr, nullptr, nullptr}, ZeroBn, kPolygonKind},
+    {{Cu, Cs, nullptr, nullptr}, ZeroCu, kCurviKind},
+    {{Wl, nullptr, nullptr, nullptr}, ZeroWl, kWellKind},
+    {{Vd, nullptr, nullptr, nullptr}, ZeroVd, kDensityKind},
+    {{Rf, nullptr, nullptr, nullptr}, ZeroRf, kReferencePointKind},
+    {{Gr, nullptr, nullptr, nullptr}, ZeroGr, kGridKind},
 };
 
-bool (*const kAllMarks[])() = {Va, At, Bn, Aq, Db, Rf, Cu, Cs, Wl, Vd, Wa, Gr};
+// Some engine mark is set: any query of the rules answers.
+bool AnyMark() {
+  for (const MarkRule& rule : kMarkRules)
+    for (bool (*query)() : rule.queries)
+      if (query != nullptr && query()) return true;
+  return false;
+}
 
 void PutPen(int pen) {
   if (GraphicsWindow* w = TheGraphicsWindow()) w->PutPen(pen);
@@ -185,7 +197,7 @@ void ArrayContainer_c::ClearEngineMarks() {
 }
 
 bool ArrayContainer_c::EngineDataChanged() const {
-  return std::any_of(std::begin(kAllMarks), std::end(kAllMarks), [](bool (*mark)()) { return mark(); });
+  return AnyMark();
 }
 
 void ArrayContainer_c::BuildLayerLists() {

@@ -20,11 +20,7 @@ class BoundingPolygon_c : public PolygonBase_c {
   // "polygon", "  input KEY", each node's pair of lines, "  return".
   void Write(std::FILE* file) override;
   void DrawSelectionState() override;
-  const char* TypeName() const override { return "BoundingPolygon"; }
-  int TypeCode() const override { return 33; }
-  const char* FamilyName() const override { return "BoundingPolygon"; }
-  int Kind() const override { return kBoundingPolygonKind; }
-  const char* ClassName() const override { return "BoundingPolygon_c"; }
+  int TypeCode() const override { return Code(Type::BoundingPolygon); }
   ContainerNode_c* Container() const override { return nullptr; }
 
   double SampleDistance() const { return m_sampleDistance; }

@@ -70,7 +70,7 @@ void CU_c::Draw() { DrawTriangleMarker(m_position.real(), m_position.imag(), 9);
 void CU_c::DrawSelectionState() {
   if (IsHighlighted() != 0) PutPen(5);
   else if (IsSelected()) PutPen(12);
-  else if (TypeCode() == 6 || TypeCode() == 9) {
+  else if (TypeCode() == Code(Type::HeadCU) || TypeCode() == Code(Type::ResCU)) {
     const int background = BackgroundNumber();
     if (background == 9 || background == 17) PutPen(1);
     else if (background == 6) PutPen(18);

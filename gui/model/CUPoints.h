@@ -44,6 +44,9 @@ struct CUField {
 
 class CU_c : public Element_c {
  public:
+  // The family's kind, which the destructor raises after the derived
+  // class, and with it the type code, has gone.
+  int Kind() const override { return kCurviKind; }
   // A point of the type (1..10) with the default values; null for any
   // other type.
   static CU_c* Create(int type);
@@ -51,9 +54,6 @@ class CU_c : public Element_c {
 
   void Draw() override;
   void DrawSelectionState() override;
-  const char* FamilyName() const override { return "CU"; }
-  int Kind() const override { return kCurviKind; }
-  const char* ClassName() const override { return "CU_c"; }
   ContainerNode_c* Container() const override;
   bool IsInside(const PolygonBase_c*) const override { return false; }
   bool Touches(const PolygonBase_c*) const override { return false; }
@@ -64,7 +64,7 @@ class CU_c : public Element_c {
   void ToNUVEK() override;
   // Reads data point n of engine curvilinear string s.
   void FromNUVEK(int s, int n);
-  virtual const char* Keyword() const = 0;
+  virtual const char* Keyword() const { return Identity().keyword; }
   virtual const char* DialogTitle() const = 0;
   // The values as the engine's record holds them, and back.
   virtual void ToRecord(CURecord& r) const = 0;
@@ -103,9 +103,7 @@ class CU_c : public Element_c {
 class CULeaky_c : public CU_c {
  public:
   void Write(std::FILE* file) override;
-  const char* TypeName() const override { return "Leaky CU"; }
-  int TypeCode() const override { return 1; }
-  const char* Keyword() const override { return "leaky"; }
+  int TypeCode() const override { return Code(Type::LeakyCU); }
   const char* DialogTitle() const override { return "Leaky Wall String Data"; }
   void ToRecord(CURecord& r) const override;
   void FromRecord(const CURecord& r) override;
@@ -117,9 +115,7 @@ class CULeaky_c : public CU_c {
 class CUImperm_c : public CU_c {
  public:
   void Write(std::FILE* file) override;
-  const char* TypeName() const override { return "imperm CU"; }
-  int TypeCode() const override { return 2; }
-  const char* Keyword() const override { return "imperm"; }
+  int TypeCode() const override { return Code(Type::ImpermCU); }
   const char* DialogTitle() const override { return "Impermeable Wall String Data"; }
   void ToRecord(CURecord& r) const override;
   void FromRecord(const CURecord& r) override;
@@ -129,9 +125,7 @@ class CUImperm_c : public CU_c {
 class CUCrack_c : public CU_c {
  public:
   void Write(std::FILE* file) override;
-  const char* TypeName() const override { return "crack CU"; }
-  int TypeCode() const override { return 3; }
-  const char* Keyword() const override { return "crack Head"; }
+  int TypeCode() const override { return Code(Type::CrackCU); }
   const char* DialogTitle() const override { return "Crack String Data"; }
   void ToRecord(CURecord& r) const override;
   void FromRecord(const CURecord& r) override;
@@ -145,9 +139,7 @@ class CUCrack_c : public CU_c {
 class CUDrain_c : public CU_c {
  public:
   void Write(std::FILE* file) override;
-  const char* TypeName() const override { return "drain CU"; }
-  int TypeCode() const override { return 4; }
-  const char* Keyword() const override { return "drain Head"; }
+  int TypeCode() const override { return Code(Type::DrainCU); }
   const char* DialogTitle() const override { return "Drain String Data"; }
   void ToRecord(CURecord& r) const override;
   void FromRecord(const CURecord& r) override;
@@ -157,9 +149,7 @@ class CUDrain_c : public CU_c {
 class CUQDrain_c : public CU_c {
  public:
   void Write(std::FILE* file) override;
-  const char* TypeName() const override { return "qdrain CU"; }
-  int TypeCode() const override { return 5; }
-  const char* Keyword() const override { return "qdrain Head"; }
+  int TypeCode() const override { return Code(Type::QDrainCU); }
   const char* DialogTitle() const override { return "Discharge (Q) Drain String Data"; }
   void ToRecord(CURecord& r) const override;
   void FromRecord(const CURecord& r) override;
@@ -175,9 +165,7 @@ class CUQDrain_c : public CU_c {
 class CUHead_c : public CU_c {
  public:
   void Write(std::FILE* file) override;
-  const char* TypeName() const override { return "Head CU"; }
-  int TypeCode() const override { return 6; }
-  const char* Keyword() const override { return "Head"; }
+  int TypeCode() const override { return Code(Type::HeadCU); }
   const char* DialogTitle() const override { return "Head-Specified String Data"; }
   void ToRecord(CURecord& r) const override;
   void FromRecord(const CURecord& r) override;
@@ -189,9 +177,7 @@ class CUHead_c : public CU_c {
 class CUGiven_c : public CU_c {
  public:
   void Write(std::FILE* file) override;
-  const char* TypeName() const override { return "given CU"; }
-  int TypeCode() const override { return 7; }
-  const char* Keyword() const override { return "given"; }
+  int TypeCode() const override { return Code(Type::GivenCU); }
   const char* DialogTitle() const override { return "Given Strength String Data"; }
   void ToRecord(CURecord& r) const override;
   void FromRecord(const CURecord& r) override;
@@ -203,9 +189,7 @@ class CUGiven_c : public CU_c {
 class CULDis_c : public CU_c {
  public:
   void Write(std::FILE* file) override;
-  const char* TypeName() const override { return "ldis CU"; }
-  int TypeCode() const override { return 8; }
-  const char* Keyword() const override { return "ldis"; }
+  int TypeCode() const override { return Code(Type::LdisCU); }
   const char* DialogTitle() const override { return "Left-Discharge String Data"; }
   void ToRecord(CURecord& r) const override;
   void FromRecord(const CURecord& r) override;
@@ -217,9 +201,7 @@ class CULDis_c : public CU_c {
 class CURes_c : public CU_c {
  public:
   void Write(std::FILE* file) override;
-  const char* TypeName() const override { return "res CU"; }
-  int TypeCode() const override { return 9; }
-  const char* Keyword() const override { return "res"; }
+  int TypeCode() const override { return Code(Type::ResCU); }
   const char* DialogTitle() const override { return "Resistance String Data"; }
   void ToRecord(CURecord& r) const override;
   void FromRecord(const CURecord& r) override;
@@ -231,9 +213,7 @@ class CURes_c : public CU_c {
 class CUMRes_c : public CU_c {
  public:
   void Write(std::FILE* file) override;
-  const char* TypeName() const override { return "mres CU"; }
-  int TypeCode() const override { return 10; }
-  const char* Keyword() const override { return "mres"; }
+  int TypeCode() const override { return Code(Type::MResCU); }
   const char* DialogTitle() const override { return "Multi-Resistance String Data"; }
   void ToRecord(CURecord& r) const override;
   void FromRecord(const CURecord& r) override;

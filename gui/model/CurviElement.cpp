@@ -207,7 +207,7 @@ void CurviElement_c::AddBCPoint(CU_c* p) {
   m_bcPoints.push_back(p);
   SortBCPoints();
   p->PutElement(this);
-  if (p->TypeCode() == 5 && m_string != nullptr && m_string->BCType(p->Layer()) == 5)
+  if (p->TypeCode() == Code(Type::QDrainCU) && m_string != nullptr && m_string->BCType(p->Layer()) == 5)
     m_string->SetQDrainDischarge(static_cast<CUQDrain_c*>(p)->TotalDischarge(), p->Layer());
 }
 
@@ -250,7 +250,7 @@ void CurviElement_c::RepositionBCPoints() {
 void CurviElement_c::SetQDrainDischarge(double q, int layer) {
   if (CountBCPoints(5, layer) == 0) return;
   for (CU_c* p : m_bcPoints)
-    if (p->TypeCode() == 5 && p->Layer() == layer) static_cast<CUQDrain_c*>(p)->PutTotalDischarge(q);
+    if (p->TypeCode() == Code(Type::QDrainCU) && p->Layer() == layer) static_cast<CUQDrain_c*>(p)->PutTotalDischarge(q);
 }
 
 void CurviElement_c::UnhighlightBCPoints() {

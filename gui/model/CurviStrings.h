@@ -35,11 +35,7 @@ class CurviElement_c : public Geometry_c {
   void Write(std::FILE* file) override;
   void Draw() override;
   void DrawSelectionState() override;
-  const char* TypeName() const override { return "curel"; }
-  int TypeCode() const override { return 28; }
-  const char* FamilyName() const override { return "curel"; }
-  int Kind() const override { return kCurviKind; }
-  const char* ClassName() const override { return "CurviElement_c"; }
+  int TypeCode() const override { return Code(Type::CurviElement); }
   void Rehome() override;
   void RemoveFromContainer() override {}
   ContainerNode_c* Container() const override { return nullptr; }
@@ -157,11 +153,7 @@ class CurviString_c : public Geometry_c {
   void Write(std::FILE* file) override;
   void Draw() override;
   void DrawSelectionState() override;
-  const char* TypeName() const override { return "string"; }
-  int TypeCode() const override { return 27; }
-  const char* FamilyName() const override { return "string"; }
-  int Kind() const override { return kCurviKind; }
-  const char* ClassName() const override { return "CurviString_c"; }
+  int TypeCode() const override { return Code(Type::String); }
   void Rehome() override {}
   void RemoveFromContainer() override {}
   ContainerNode_c* Container() const override { return nullptr; }

@@ -21,12 +21,7 @@ class Density_c : public Point_c {
   void Draw() override;
   // Highlighted pen 5, in the selection list pen 12, else the foreground's.
   void DrawSelectionState() override;
-  const char* TypeName() const override { return "Density"; }
-  int TypeCode() const override { return 30; }
-  const char* FamilyName() const override { return "Density"; }
-  int Kind() const override { return kDensityKind; }
-  const char* ClassName() const override { return "Density_c"; }
-  const char* Keyword() const override { return "vdens"; }
+  int TypeCode() const override { return Code(Type::Density); }
   // Neither transfer clears the update flag: the kind's changed flag alone
   // decides whether the points are sent.
   void ToNUVEK() override;

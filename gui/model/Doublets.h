@@ -25,11 +25,7 @@ class Doublet_c : public Element_c {
   // The segment, thick, with a circle at each end.
   void Draw() override;
   void DrawSelectionState() override;
-  const char* TypeName() const override { return "doublet"; }
-  int TypeCode() const override { return 24; }
-  const char* FamilyName() const override { return "doublet"; }
-  int Kind() const override { return kDoubletKind; }
-  const char* ClassName() const override { return "Doublet_c"; }
+  int TypeCode() const override { return Code(Type::Doublet); }
   bool IsNear(const Point2d& point, double tolerance) const override;
   // Through the zone polygons that carry the segment (the aquifer family).
   bool IsInside(const PolygonBase_c* polygon) const override;

@@ -24,6 +24,36 @@ const ShellPart& (*const kShellParts[])() = {
 };
 static_assert(sizeof kShellParts / sizeof kShellParts[0] == kNumParts, "every part once");
 
+// The map from bottom to top, the order of drawing, of drawing the
+// highlighted objects and of un-selecting: the global aquifers under
+// everything, the wells with the well-area elements of their chains, the
+// inhomogeneities near the top.
+constexpr Part kMapOrder[] = {Part::InfAquifers, Part::Polygons, Part::BoundingPolygon, Part::Wells,
+                              Part::Warels,      Part::Varels,   Part::Aquitards,       Part::Strings,
+                              Part::Doublets,    Part::PolyAquifers, Part::Densities};
+
+// The order in which "Delete Selected" deletes: the elements before the
+// polygons that carry them.
+constexpr Part kDeleteOrder[] = {Part::Wells,    Part::Warels,   Part::Varels,          Part::Aquitards,
+                                 Part::PolyAquifers, Part::Doublets, Part::Polygons, Part::BoundingPolygon,
+                                 Part::Strings,  Part::Densities};
+
+// The edit tool's passes visit the parts in this order: point elements
+// before strings, the aquifers before density points and doublets, the
+// polygons last.
+constexpr Part kPickOrder[] = {Part::Wells,       Part::Varels,       Part::Aquitards, Part::Strings,
+                               Part::InfAquifers, Part::PolyAquifers, Part::Densities, Part::Doublets,
+                               Part::Polygons,    Part::Warels};
+
+// The parts of a list that have the operation, in the list's order.
+template <class Op, std::size_t N>
+std::vector<Part> PartsWith(const Part (&list)[N], Op ShellPart::*operation) {
+  std::vector<Part> parts;
+  for (Part part : list)
+    if (PartOf(part).*operation != nullptr) parts.push_back(part);
+  return parts;
+}
+
 }  // namespace
 
 const std::vector<const ShellPart*>& ShellParts() {
@@ -44,43 +74,28 @@ const ShellPart& PartOf(Part part) {
   return *byPart[static_cast<std::size_t>(part)];
 }
 
-// Input mode: the global aquifers under everything, the wells with the
-// well-area elements of their chains, the inhomogeneities near the top.
 const std::vector<Part>& DrawOrder() {
-  static const std::vector<Part> order = {Part::InfAquifers, Part::Polygons,     Part::BoundingPolygon, Part::Wells,
-                                          Part::Warels,      Part::Varels,       Part::Aquitards,       Part::Strings,
-                                          Part::Doublets,    Part::PolyAquifers, Part::Densities};
+  static const std::vector<Part> order = PartsWith(kMapOrder, &ShellPart::draw);
   return order;
 }
 
 const std::vector<Part>& HighlightOrder() {
-  static const std::vector<Part> order = {Part::Polygons, Part::BoundingPolygon, Part::Wells,        Part::Warels,
-                                          Part::Varels,   Part::Aquitards,       Part::Strings,      Part::Doublets,
-                                          Part::PolyAquifers, Part::Densities};
+  static const std::vector<Part> order = PartsWith(kMapOrder, &ShellPart::drawHighlighted);
   return order;
 }
 
 const std::vector<Part>& UnselectOrder() {
-  static const std::vector<Part> order = {Part::Polygons, Part::BoundingPolygon, Part::Wells,        Part::Warels,
-                                          Part::Varels,   Part::Aquitards,       Part::Strings,      Part::Doublets,
-                                          Part::PolyAquifers, Part::Densities};
+  static const std::vector<Part> order = PartsWith(kMapOrder, &ShellPart::unselect);
   return order;
 }
 
 const std::vector<Part>& DeleteOrder() {
-  static const std::vector<Part> order = {Part::Wells,    Part::Warels,   Part::Varels,          Part::Aquitards,
-                                          Part::PolyAquifers, Part::Doublets, Part::Polygons, Part::BoundingPolygon,
-                                          Part::Strings,  Part::Densities};
+  static const std::vector<Part> order = PartsWith(kDeleteOrder, &ShellPart::deleteHighlighted);
   return order;
 }
 
-// The edit tool's passes visit the parts in this order: point elements
-// before strings, the aquifers before density points and doublets, the
-// polygons last.
 const std::vector<Part>& PickOrder() {
-  static const std::vector<Part> order = {Part::Wells,        Part::Varels,    Part::Aquitards, Part::Strings,
-                                          Part::InfAquifers,  Part::PolyAquifers, Part::Densities, Part::Doublets,
-                                          Part::Polygons,     Part::Warels};
+  static const std::vector<Part> order = PartsWith(kPickOrder, &ShellPart::pick);
   return order;
 }
 

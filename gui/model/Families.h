@@ -7,8 +7,11 @@
 // two places of the orders (the global aquifers and the aquifer
 // inhomogeneities). Each part is described once, in its family's own file
 // pair in gui/model, and listed by one line in kShellParts (Families.cpp):
-// the table's order is the order in which the parts are sent to the engine
-// and read back; the other orders are fixed in Families.cpp by part.
+// the table's order, the order of enum Part, is the order in which the
+// parts are sent to the engine and read back. The other orders derive from
+// three lists in Families.cpp (the map's order from bottom to top, the
+// deletion order and the pick order): each holds only the parts with its
+// operation.
 //
 // A part whose family is not built yet has a description without
 // operations: its changed flag is lowered when raised, and it never touches
@@ -20,27 +23,12 @@
 #include <vector>
 
 #include "gui/model/Point2d.h"
+#include "gui/model/TypeTable.h"
 
 namespace aem {
 
 class ArrayContainer_c;
 class AEMObject_c;
-
-enum class Part : int {
-  Polygons,
-  BoundingPolygon,
-  Wells,
-  Aquitards,
-  Warels,
-  Varels,
-  Strings,
-  InfAquifers,
-  PolyAquifers,
-  Doublets,
-  Densities,
-  Count
-};
-constexpr int kNumParts = static_cast<int>(Part::Count);
 
 // A family's own lists, owned by the container.
 class FamilyStore {
@@ -121,7 +109,8 @@ struct ShellPart {
 const std::vector<const ShellPart*>& ShellParts();
 const ShellPart& PartOf(Part part);
 // The orders in which the container draws, draws the highlighted objects,
-// un-selects, deletes the selection and picks.
+// un-selects, deletes the selection and picks: the parts with the
+// operation, each once.
 const std::vector<Part>& DrawOrder();
 const std::vector<Part>& HighlightOrder();
 const std::vector<Part>& UnselectOrder();

@@ -35,20 +35,12 @@ namespace {
 // The order of the blocks
 // ---------------------------------------------------------------------------
 
-enum class Scope {
-  Once,           // the part's writeBlocks with layer 0
-  EachLayer,      // writeBlocks for every layer
-  EachLayerMore,  // writeMoreBlocks for every layer
-  LineSinks,      // the engine's line-sink section (the whole model only)
-};
+using Scope = BlockScope;
 
-struct Step {
-  Part part;
-  Scope scope;
-};
-
-// A model with layers, after the preamble of layer 1.
-const Step kLayeredSteps[] = {
+// A model with layers: the bounding polygon, the preamble of layer 1, then
+// the families' blocks.
+const std::vector<BlockStep> kLayeredSteps = {
+    {Part::BoundingPolygon, Scope::Once},  {Part::Count, Scope::Preamble},
     {Part::InfAquifers, Scope::EachLayer}, {Part::Polygons, Scope::Once},
     {Part::PolyAquifers, Scope::EachLayer}, {Part::Wells, Scope::EachLayer},
     {Part::Aquitards, Scope::EachLayer},   {Part::Varels, Scope::EachLayer},
@@ -59,15 +51,24 @@ const Step kLayeredSteps[] = {
 };
 
 // A model without layers.
-const Step kFlatSteps[] = {
+const std::vector<BlockStep> kFlatSteps = {
+    {Part::BoundingPolygon, Scope::Once},
     {Part::Polygons, Scope::Once},
     {Part::Count, Scope::LineSinks},
     {Part::Strings, Scope::Once},
 };
 
-void RunStep(ArrayContainer_c& c, std::FILE* file, const Step& step, int layers, bool selectedOnly) {
+void RunStep(ArrayContainer_c& c, std::FILE* file, const BlockStep& step, int layers, bool selectedOnly) {
   if (step.scope == Scope::LineSinks) {
     if (!selectedOnly) FTRANlswritemodel();
+    return;
+  }
+  if (step.scope == Scope::Preamble) {
+    // The model's window, its given block and the engine's density
+    // settings stand before the aquifers, whatever the aquifers hold.
+    WriteWindowLine(file);
+    c.WriteGivenBlock(file);
+    c.WriteDensitySettings(file);
     return;
   }
   const ShellPart& part = PartOf(step.part);
@@ -96,16 +97,16 @@ bool OnArel(const AEMObject_c* object) {
   return false;
 }
 
-bool Named(const AEMObject_c* object, const char* const* typeNames) {
-  if (typeNames[0] == nullptr) return true;
-  for (const char* const* name = typeNames; *name != nullptr; ++name)
-    if (std::strcmp(object->TypeName(), *name) == 0) return true;
+bool OfTypes(const AEMObject_c* object, const Type* types) {
+  if (Code(types[0]) == 0) return true;
+  for (const Type* type = types; Code(*type) != 0; ++type)
+    if (object->TypeCode() == Code(*type)) return true;
   return false;
 }
 
-// Objects of a part (of the type names when given; highlighted ones only
+// Objects of a part (of the types when given; highlighted ones only
 // when asked; on or off AREL polygons when asked).
-int CountObjects(const ArrayContainer_c& c, Part part, const char* const* typeNames, Where where,
+int CountObjects(const ArrayContainer_c& c, Part part, const Type* types, Where where,
                  bool highlightedOnly) {
   const ShellPart& p = PartOf(part);
   if (p.at == nullptr || p.count == nullptr) return 0;
@@ -113,7 +114,7 @@ int CountObjects(const ArrayContainer_c& c, Part part, const char* const* typeNa
   int counted = 0;
   for (int i = 0; i < n; ++i) {
     const AEMObject_c* object = p.at(c, i);
-    if (object == nullptr || !Named(object, typeNames)) continue;
+    if (object == nullptr || !OfTypes(object, types)) continue;
     if (highlightedOnly && object->IsHighlighted() == 0) continue;
     if (where != Where::Any && OnArel(object) != (where == Where::OnArel)) continue;
     ++counted;
@@ -149,27 +150,29 @@ int CurvilinearStrings(const ArrayContainer_c& c, bool highlightedOnly) {
   return n;
 }
 
-constexpr const char* kEvery[] = {nullptr};
-constexpr const char* kGivenWell[] = {"Given Well", nullptr};
-constexpr const char* kHeadWell[] = {"Head Well", nullptr};
-constexpr const char* kTheissWell[] = {"Theiss Well", nullptr};
-constexpr const char* kMultiWell[] = {"Multi Aquifer Well", nullptr};
-constexpr const char* kResAT[] = {"Resistance AT", nullptr};
-constexpr const char* kHeadAT[] = {"Head AT", nullptr};
-constexpr const char* kLeakyAT[] = {"Leaky AT", nullptr};
-constexpr const char* kMResAT[] = {"Multi-Resistance AT", nullptr};
-constexpr const char* kMHeadAT[] = {"Multi-Head AT", nullptr};
-constexpr const char* kResVA[] = {"Resistance VA", nullptr};
-constexpr const char* kLeakyVA[] = {"Leaky VA", nullptr};
+// The types a count line counts, ending at Type{0}; kEvery: every object of
+// the part.
+constexpr Type kEvery[] = {Type{0}};
+constexpr Type kGivenWell[] = {Type::GivenWell, Type{0}};
+constexpr Type kHeadWell[] = {Type::HeadWell, Type{0}};
+constexpr Type kTheissWell[] = {Type::TheissWell, Type{0}};
+constexpr Type kMultiWell[] = {Type::MultiWell, Type{0}};
+constexpr Type kResAT[] = {Type::ResAquitard, Type{0}};
+constexpr Type kHeadAT[] = {Type::HeadAquitard, Type{0}};
+constexpr Type kLeakyAT[] = {Type::LeakyAquitard, Type{0}};
+constexpr Type kMResAT[] = {Type::MResAquitard, Type{0}};
+constexpr Type kMHeadAT[] = {Type::MHeadAquitard, Type{0}};
+constexpr Type kResVA[] = {Type::ResVarel, Type{0}};
+constexpr Type kLeakyVA[] = {Type::LeakyVarel, Type{0}};
 // The given kind holds the ordinary and the constant given elements.
-constexpr const char* kGivenVA[] = {"Given VA", "Given Const VA", nullptr};
-constexpr const char* kMResVA[] = {"M-Resistance VA", nullptr};
-constexpr const char* kPStoreVA[] = {"Phreatic VA", nullptr};
+constexpr Type kGivenVA[] = {Type::GivenVarel, Type::GivenConstVarel, Type{0}};
+constexpr Type kMResVA[] = {Type::MResVarel, Type{0}};
+constexpr Type kPStoreVA[] = {Type::PStoreVarel, Type{0}};
 
 struct CountLine {
   const char* format;
   Part part;
-  const char* const* typeNames;  // {nullptr}: every object of the part
+  const Type* types;
   Form form;
   // The global aquifers are counted whole in the selected-only form too.
   bool alwaysWhole;
@@ -223,7 +226,7 @@ std::vector<std::string> CountLines(const ArrayContainer_c& c, const std::string
     if (selectedOnly && line.form == Form::WholeOnly) continue;
     const bool highlightedOnly = selectedOnly && !line.alwaysWhole;
     const int n = line.counter != nullptr ? line.counter(c, highlightedOnly)
-                                          : CountObjects(c, line.part, line.typeNames, line.where, highlightedOnly);
+                                          : CountObjects(c, line.part, line.types, line.where, highlightedOnly);
     lines.push_back(Format400(line.format, n, path));
   }
   return lines;
@@ -294,20 +297,9 @@ class TemporaryFile {
 
 void WriteFrame(ArrayContainer_c& c, std::FILE* file, bool selectedOnly) {
   std::fputs("  return\n", file);
-  const ShellPart& bounding = PartOf(Part::BoundingPolygon);
-  if (bounding.writeBlocks != nullptr) bounding.writeBlocks(c, file, 0, selectedOnly);
   const Values_c* values = TheValues();
   const int layers = values != nullptr ? values->INumOfLayers() : 0;
-  if (layers < 1) {
-    for (const Step& step : kFlatSteps) RunStep(c, file, step, layers, selectedOnly);
-  } else {
-    // The model's window, its given block and the engine's density
-    // settings stand before the aquifers, whatever the aquifers hold.
-    WriteWindowLine(file);
-    c.WriteGivenBlock(file);
-    c.WriteDensitySettings(file);
-    for (const Step& step : kLayeredSteps) RunStep(c, file, step, layers, selectedOnly);
-  }
+  for (const BlockStep& step : ModelFileBlocks(layers >= 1)) RunStep(c, file, step, layers, selectedOnly);
   std::fputs("switch\n", file);
   std::fputs("  end\n", file);
 }
@@ -320,6 +312,8 @@ ModelFileResult Refuse(std::string text) {
 }
 
 }  // namespace
+
+const std::vector<BlockStep>& ModelFileBlocks(bool layered) { return layered ? kLayeredSteps : kFlatSteps; }
 
 void WriteWindowLine(std::FILE* file) {
   float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;

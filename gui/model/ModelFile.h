@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "gui/model/TypeTable.h"
+
 namespace aem {
 
 class ArrayContainer_c;
@@ -22,6 +24,23 @@ struct ModelFileResult {
   // The console lines that count what the file holds.
   std::vector<std::string> lines;
 };
+
+// The model file's blocks in the file's order, a model with layers or
+// without.
+enum class BlockScope {
+  Once,           // the part's writeBlocks with layer 0
+  EachLayer,      // writeBlocks for every layer
+  EachLayerMore,  // writeMoreBlocks for every layer
+  LineSinks,      // the engine's line-sink section (the whole model only)
+  Preamble,       // the window line, the given block, the density settings
+};
+
+struct BlockStep {
+  Part part;  // Part::Count for a step of no part
+  BlockScope scope;
+};
+
+const std::vector<BlockStep>& ModelFileBlocks(bool layered);
 
 // The window line of the model file: the canvas window when the engine's
 // window follows the canvas (then followed by "fitwindow"), else the

@@ -4,23 +4,13 @@
 #include "gui/GraphicsWindow.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/ShellView.h"
+#include "gui/model/TypeTable.h"
 
 namespace aem {
 
 namespace {
 
 Values_c* g_values = nullptr;
-
-// The flags each kind raises: itself and the kinds built on it.
-struct Dependants {
-  int kind;
-  int raised[6];
-};
-
-constexpr Dependants kRaises[] = {
-    {2, {2, 4, 5, 7, 8, 10}}, {3, {3, 10}}, {4, {4}},  {5, {5, 4, 10}}, {6, {6}},
-    {7, {7}},                 {8, {8, 7}},  {9, {9}}, {10, {10}},
-};
 
 }  // namespace
 
@@ -77,23 +67,19 @@ void Values_c::PutBoundary(int boundary) {
 void Values_c::SetChanged(int kind) {
   if (kind == 0) return;
   if (const ShellView_c* view = ShellView(); view != nullptr && view->IgnoresChanges()) return;
-  for (const Dependants& d : kRaises) {
-    if (d.kind != kind) continue;
-    for (int k : d.raised)
-      if (k != 0) m_changed[k] = 1;
-  }
+  for (const int* k = KindRaises(kind); *k != 0; ++k) m_changed[*k] = 1;
 }
 
 void Values_c::ClearChanged(int kind) {
-  if ((kind >= 2 && kind <= 10) || kind == 12 || kind == 13) m_changed[kind] = 0;
+  if (IsFamilyKind(kind) || kind == kReferencePointKind || kind == kGridKind) m_changed[kind] = 0;
 }
 
 bool Values_c::HasChanges() const {
-  for (int k = 2; k <= 10; ++k)
-    if (m_changed[k] != 0) return true;
+  for (int k = 0; k < kKindCount; ++k)
+    if (IsFamilyKind(k) && m_changed[k] != 0) return true;
   return false;
 }
 
-bool Values_c::Changed(int kind) const { return kind >= 0 && kind < 14 && m_changed[kind] != 0; }
+bool Values_c::Changed(int kind) const { return kind >= 0 && kind < kKindCount && m_changed[kind] != 0; }
 
 }  // namespace aem

@@ -8,6 +8,8 @@
 // bed s lies between layers s and s + 1.
 #pragma once
 
+#include "gui/model/TypeTable.h"
+
 namespace aem {
 
 class Values_c {
@@ -37,9 +39,9 @@ class Values_c {
   // Raises the flags of the kind and of the kinds that depend on it;
   // ignored for kind 0 and while the console runs an engine command.
   void SetChanged(int kind);
-  // Lowers the flag of kind 2..10, 12 or 13 alone.
+  // Lowers the flag of a family's kind or of the engine's kinds alone.
   void ClearChanged(int kind);
-  // Some flag of kinds 2..10 is raised.
+  // Some flag of the families' kinds is raised.
   bool HasChanges() const;
   bool Changed(int kind) const;
 
@@ -56,9 +58,8 @@ class Values_c {
   int m_curviToolFlag = 0;
 
  private:
-  // Flags of kinds 0..13 (kinds 2..10 are the families; 12 and 13 are
-  // cleared and never read).
-  int m_changed[14] = {};
+  // Flags by kind (the engine's kinds are cleared and never read).
+  int m_changed[kKindCount] = {};
 };
 
 Values_c* TheValues();

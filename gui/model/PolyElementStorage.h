@@ -45,8 +45,8 @@ class PolyElementStorage_c : public AEMStorage_c {
 class ZYPhreaticStorageStorage_c : public PolyElementStorage_c {
  public:
   explicit ZYPhreaticStorageStorage_c(PolyElement_c* owner) : PolyElementStorage_c(owner) {}
-  int TypeCode() const override { return 36; }
-  int Kind() const override { return 11; }
+  int TypeCode() const override { return Code(Type::PhreaticRecord); }
+  int Kind() const override { return kPhreaticRecordKind; }
   // When the record or its owner is marked and the owner moved since it was
   // sent: slots 0..n-1 (n the used slots before, at least six afterwards)
   // become (k + 1) times the owner's position and the value twice its x;

@@ -62,7 +62,7 @@ void ZY_c::DrawSelectionState() {
   const int p = w != nullptr ? w->BackgroundColorNumber() : 0;
   if (IsHighlighted() != 0) PutPen(5);
   else if (IsSelected()) PutPen(12);
-  else if (TypeCode() == 15 || TypeCode() == 16) PutPen(10);
+  else if (TypeCode() == Code(Type::GivenVarel) || TypeCode() == Code(Type::GivenConstVarel)) PutPen(10);
   else if (p == 9 || p == 17) PutPen(PlainPen(false));
   else if (p == 6) PutPen(PlainPen(true));
   Draw();

@@ -26,14 +26,14 @@ struct ZYValues {
 
 class ZY_c : public PolyElement_c {
  public:
+  // The family's kind, which the destructor raises after the derived
+  // class, and with it the type code, has gone.
+  int Kind() const override { return kVarelKind; }
   // Deselected, detached from its polygon.
   ~ZY_c() override;
   // A diagonal cross (extra point) or an eight-ray star, 6 pixels wide.
   void Draw() override;
   void DrawSelectionState() override;
-  const char* FamilyName() const override { return "ZY"; }
-  int Kind() const override { return kVarelKind; }
-  const char* ClassName() const override { return "ZY_c"; }
   // Sends the element to the engine's varel or area-element input.
   void ToNUVEK() override;
   // Stores a differing polygon after detaching from the old one.
@@ -71,11 +71,8 @@ class ZY_c : public PolyElement_c {
 class ZYGiven_c : public ZY_c {
  public:
   void Write(std::FILE* file) override;
-  const char* TypeName() const override { return IsConstant() ? "Given Const VA" : "Given VA"; }
-  int TypeCode() const override { return IsConstant() ? 16 : 15; }
-  int EngineType() const override { return IsConstant() ? -1 : 1; }
+  int TypeCode() const override { return Code(IsConstant() ? Type::GivenConstVarel : Type::GivenVarel); }
   bool IsOnLayer(int layer, int isTop) const override { return layer == m_layer && isTop == m_boundary; }
-  const char* Keyword() const override { return IsConstant() ? "given const" : "given"; }
   int IsTop() const override { return m_boundary; }
   void ReadVarelFromNUVEK(int n) override;
   void ReadArelFromNUVEK(int n) override;
@@ -102,11 +99,8 @@ class ZYGiven_c : public ZY_c {
 class ZYRes_c : public ZY_c {
  public:
   void Write(std::FILE* file) override;
-  const char* TypeName() const override { return "Resistance VA"; }
-  int TypeCode() const override { return 13; }
-  int EngineType() const override { return 2; }
+  int TypeCode() const override { return Code(Type::ResVarel); }
   bool IsOnLayer(int layer, int isTop) const override { return layer == m_layer && isTop == m_boundary; }
-  const char* Keyword() const override { return "resistance"; }
   int IsTop() const override { return m_boundary; }
   int UsesAquitardData() const override { return m_useAquitard; }
   void ReadVarelFromNUVEK(int n) override;
@@ -135,11 +129,8 @@ class ZYRes_c : public ZY_c {
 class ZYMRes_c : public ZY_c {
  public:
   void Write(std::FILE* file) override;
-  const char* TypeName() const override { return "M-Resistance VA"; }
-  int TypeCode() const override { return 17; }
-  int EngineType() const override { return 3; }
+  int TypeCode() const override { return Code(Type::MResVarel); }
   bool IsOnLayer(int layer, int isTop) const override { return layer == m_layer && isTop == m_boundary; }
-  const char* Keyword() const override { return "mres"; }
   int IsTop() const override { return m_boundary; }
   void ReadVarelFromNUVEK(int n) override;
   void ReadArelFromNUVEK(int n) override { ReadArel(3, n); }
@@ -165,11 +156,8 @@ class ZYLeaky_c : public ZY_c {
  public:
   ZYLeaky_c() { m_layer = 1; }
   void Write(std::FILE* file) override;
-  const char* TypeName() const override { return "Leaky VA"; }
-  int TypeCode() const override { return 14; }
-  int EngineType() const override { return 4; }
+  int TypeCode() const override { return Code(Type::LeakyVarel); }
   bool IsOnLayer(int layer, int isTop) const override;
-  const char* Keyword() const override { return "leaky"; }
   int IsTop() const override { return 0; }
   int SideCount() const override { return 1; }
   int Layer() const override { return m_interface; }
@@ -203,11 +191,8 @@ class ZYPhreaticStorage_c : public ZY_c {
   // Its storage records leave the polygon first.
   ~ZYPhreaticStorage_c() override;
   void Write(std::FILE* file) override;
-  const char* TypeName() const override { return "Phreatic VA"; }
-  int TypeCode() const override { return 18; }
-  int EngineType() const override { return 0; }
+  int TypeCode() const override { return Code(Type::PStoreVarel); }
   bool IsOnLayer(int layer, int) const override { return layer == m_layer; }
-  const char* Keyword() const override { return "pstore"; }
   int IsTop() const override { return 1; }
   // Storage elements are not sent to the engine.
   void ToNUVEK() override { m_update = 0; }

@@ -32,12 +32,7 @@ class Warel_c : public PolyElement_c {
   // A circle 6 pixels across at the system's well.
   void Draw() override;
   void DrawSelectionState() override;
-  const char* TypeName() const override { return "Well Area-Element"; }
-  int TypeCode() const override { return 31; }
-  const char* FamilyName() const override { return "Well Area-Element"; }
-  int Kind() const override { return kWarelKind; }
-  const char* ClassName() const override { return "Warel_c"; }
-  const char* Keyword() const override { return "warel"; }
+  int TypeCode() const override { return Code(Type::Warel); }
   void Rehome() override;
   void RemoveFromContainer() override;
   // This element's and every lower element's polygon answer.

@@ -151,8 +151,8 @@ void Well_c::Draw() { DrawSquareSpiral(m_position.real(), m_position.imag(), 4);
 void Well_c::DrawSelectionState() {
   if (IsHighlighted() != 0) PutPen(5);
   else if (IsSelected()) PutPen(12);
-  else if (TypeCode() == 11) PutPen(10);
-  else if (TypeCode() == 12) PutHeadWellPen();
+  else if (TypeCode() == Code(Type::GivenWell)) PutPen(10);
+  else if (TypeCode() == Code(Type::HeadWell)) PutHeadWellPen();
   Draw();
 }
 

@@ -17,13 +17,13 @@ class Warel_c;
 
 class Well_c : public Point_c {
  public:
+  // The family's kind, which the destructor raises after the derived
+  // class, and with it the type code, has gone.
+  int Kind() const override { return kWellKind; }
   ~Well_c() override;
   // A square spiral 4 pixels across.
   void Draw() override;
   void DrawSelectionState() override;
-  const char* FamilyName() const override { return "Well"; }
-  int Kind() const override { return kWellKind; }
-  const char* ClassName() const override { return "Well_c"; }
 
   double Radius() const { return m_radius; }
   // Each stores a value that differs to five digits and sets the update flag.
@@ -45,10 +45,8 @@ class GivenWell_c : public Well_c {
   // With a chain: the answer of the chain; else the point's.
   bool IsInside(const PolygonBase_c* polygon) const override;
   bool Touches(const PolygonBase_c* polygon) const override;
-  const char* TypeName() const override { return "Given Well"; }
-  int TypeCode() const override { return 11; }
+  int TypeCode() const override { return Code(Type::GivenWell); }
   void ToNUVEK() override;
-  const char* Keyword() const override { return "given"; }
   // Reads the n-th given-strength well of the engine (1-based).
   virtual void FromNUVEK(int n);
   virtual void Reset();
@@ -103,10 +101,8 @@ class GivenWell_c : public Well_c {
 class HeadWell_c : public Well_c {
  public:
   void Write(std::FILE* file) override;
-  const char* TypeName() const override { return "Head Well"; }
-  int TypeCode() const override { return 12; }
+  int TypeCode() const override { return Code(Type::HeadWell); }
   void ToNUVEK() override;
-  const char* Keyword() const override { return "head"; }
   void FromNUVEK(int n);
   void Reset();
 
@@ -122,10 +118,8 @@ class HeadWell_c : public Well_c {
 class MWell_c : public GivenWell_c {
  public:
   void Write(std::FILE* file) override;
-  const char* TypeName() const override { return "Multi Aquifer Well"; }
-  int TypeCode() const override { return 29; }
+  int TypeCode() const override { return Code(Type::MultiWell); }
   void ToNUVEK() override;
-  const char* Keyword() const override { return "multi"; }
   void FromNUVEK(int n) override;
   void Reset() override;
 
@@ -141,10 +135,8 @@ class MWell_c : public GivenWell_c {
 class TheissWell_c : public Well_c {
  public:
   void Write(std::FILE* file) override;
-  const char* TypeName() const override { return "Theiss Well"; }
-  int TypeCode() const override { return 37; }
+  int TypeCode() const override { return Code(Type::TheissWell); }
   void ToNUVEK() override;
-  const char* Keyword() const override { return "Theiss"; }
   void FromNUVEK(int n);
   void Reset();
 

@@ -16,7 +16,9 @@ namespace aem {
 
 namespace {
 
-constexpr int kResMode = 19, kLeakyMode = 20, kHeadMode = 21;
+// The tool's modes are the type codes of the points it adds.
+constexpr int kResMode = Code(Type::ResAquitard), kLeakyMode = Code(Type::LeakyAquitard),
+              kHeadMode = Code(Type::HeadAquitard);
 
 void Error(const char* text) { UserMessage(text, "Error", false, true, true); }
 
