@@ -52,6 +52,9 @@ struct Family {
   // Where a drag from kTarget straight to kOutside leaves the object.
   Point2d afterOutside;
   int kind;
+  // The container deletes such an object on its own (a global aquifer is
+  // never highlighted, so never deleted alone).
+  bool deletable = true;
 };
 
 void PrintTo(const Family& f, std::ostream* os) { *os << f.name; }
@@ -156,7 +159,7 @@ const Family kFamilies[] = {
        FTRANgetrfpoint(&layer, &head, z, &set);
        return Point2d(z[0], z[1]);
      },
-     kOutside, aem::kAquiferKind},
+     kOutside, aem::kAquiferKind, false},
     {"inhomogeneity points",
      [](aem::ArrayContainer_c& c, aem::DialogManager& d) -> aem::Element_c* {
        aem::AddPolyAQTool_c add(nullptr);
@@ -227,6 +230,8 @@ TEST_P(DragPointToolTest, DragsThePointInTheContainerAndTheEngine) {
   Send();
   EXPECT_EQ(f.engine(), kTarget);
 
+  EXPECT_EQ(Container().NumSelected(), 0);
+
   // A press beside every object picks nothing; moves and the release leave
   // the object where it is.
   Press(*tool, {80, 90});
@@ -237,6 +242,7 @@ TEST_P(DragPointToolTest, DragsThePointInTheContainerAndTheEngine) {
   EXPECT_FALSE(object->IsSelected());
 
   // A release outside the polygon or off the element: the family's rule.
+  // (A polygon element selects its polygon while it is dragged.)
   Press(*tool, kTarget);
   Move(*tool, kOutside);
   Release(*tool, kOutside);
@@ -257,12 +263,24 @@ TEST_P(DragPointToolTest, DragsThePointInTheContainerAndTheEngine) {
   EXPECT_EQ(f.shell(*object), kLeftAt);
   Send();
   EXPECT_EQ(f.engine(), kLeftAt);
+
+  // An object deleted while it is dragged is let go: the later moves and
+  // the release touch nothing.
+  if (!f.deletable) return;
+  Press(*tool, kLeftAt);
+  ASSERT_TRUE(tool->Dragging());
+  ASSERT_TRUE(Container().DeleteObject(object));
+  EXPECT_FALSE(tool->Dragging());
+  EXPECT_FALSE(tool->MouseMoved(static_cast<float>(kTarget.real()), static_cast<float>(kTarget.imag()), true));
+  Release(*tool, kTarget);
+  EXPECT_FALSE(tool->Dragging());
+  Send();
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, DragPointToolTest, ::testing::ValuesIn(kFamilies),
-                         [](const ::testing::TestParamInfo<Family>& info) {
+                         [](const ::testing::TestParamInfo<Family>& row) {
                            std::string name;
-                           for (const char* c = info.param.name; *c != '\0'; ++c)
+                           for (const char* c = row.param.name; *c != '\0'; ++c)
                              if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
                            return name;
                          });
