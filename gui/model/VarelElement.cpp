@@ -44,7 +44,13 @@ void Store(T& member, T value, int& update) {
 ZY_c::~ZY_c() {
   MarkForUpdate();
   RemoveFromContainer();
-  if (ArrayContainer_c* c = TheArrayContainer(); c != nullptr && IsSelected()) c->Deselect(this);
+  // A selected element (one being dragged) leaves the selection without
+  // being drawn: its derived part is gone. Its polygon, selected with it,
+  // leaves too.
+  if (ArrayContainer_c* c = TheArrayContainer(); c != nullptr && IsSelected()) {
+    c->Forget(this);
+    c->Deselect(m_polygon);
+  }
   if (m_polygon != nullptr) m_polygon->RemoveVarel(this);
 }
 

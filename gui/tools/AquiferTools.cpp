@@ -33,12 +33,6 @@ bool ToggleZoneOrPolygonAt(float x, float y) {
   return true;
 }
 
-template <class T>
-T* Resolve(const ObjectRef& ref) {
-  ArrayContainer_c* c = TheArrayContainer();
-  return c != nullptr ? dynamic_cast<T*>(c->Resolve(ref)) : nullptr;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -126,85 +120,38 @@ bool AddPolyAQTool_c::RightMouseDown(float x, float y) { return ToggleZoneOrPoly
 // "GA"
 // ---------------------------------------------------------------------------
 
-MoveInfAQTool_c::MoveInfAQTool_c(Toolkit_c* toolkit) : Tool_c("GA", toolkit) {
+MoveInfAQTool_c::MoveInfAQTool_c(Toolkit_c* toolkit) : DragPointTool_c("GA", toolkit) {
   m_toolTip = "Move reference point for global aquifer";
 }
 
-bool MoveInfAQTool_c::MouseDown(float x, float y) {
+// The first global aquifer near the press whose layer is the current one.
+Element_c* MoveInfAQTool_c::Pick(const Point2d& point) {
   ArrayContainer_c* c = TheArrayContainer();
-  m_pickTolerance = PixelDistance(10);
-  if (c == nullptr) return true;
+  if (c == nullptr) return nullptr;
   const auto& list = InfAquifers(*c);
-  for (int i = 0; i < list.Count(); ++i) {
-    if (!list[i]->IsNear(Point2d(x, y), m_pickTolerance) || list[i]->Layer() != CurrentLayer()) continue;
-    m_pickedAquifer = c->RefOf(list[i]);
-    list[i]->Select();
-    break;
-  }
-  return true;
-}
-
-bool MoveInfAQTool_c::MouseMoved(float x, float y, bool) {
-  if (auto* a = Resolve<InfAquifer_c>(m_pickedAquifer)) a->PutPosition(Point2d(x, y));
-  return true;
-}
-
-bool MoveInfAQTool_c::MouseUp(float x, float y) {
-  if (auto* a = Resolve<InfAquifer_c>(m_pickedAquifer)) {
-    a->PutPosition(Point2d(x, y));
-    a->RegisterUpdate();
-    a->Deselect();
-  }
-  m_pickedAquifer = ObjectRef();
-  return true;
+  for (int i = 0; i < list.Count(); ++i)
+    if (list[i]->IsNear(point, m_pickTolerance) && list[i]->Layer() == CurrentLayer()) return list[i];
+  return nullptr;
 }
 
 // ---------------------------------------------------------------------------
 // "AQ"
 // ---------------------------------------------------------------------------
 
-MovePolyAQTool_c::MovePolyAQTool_c(Toolkit_c* toolkit) : Tool_c("AQ", toolkit) {
+MovePolyAQTool_c::MovePolyAQTool_c(Toolkit_c* toolkit) : DragPointTool_c("AQ", toolkit) {
   m_toolTip = "Move a Polygon-Aquifer (Inhomogeneity) element";
 }
 
-bool MovePolyAQTool_c::GainCurToolFocus() {
-  if (auto* a = Resolve<PolyAquifer_c>(m_polyAquifer)) {
-    a->RegisterUpdate();
-    a->Deselect();
-  }
-  m_polyAquifer = ObjectRef();
-  m_dragging = 0;
-  return true;
-}
-
-bool MovePolyAQTool_c::MouseDown(float x, float y) {
+Element_c* MovePolyAQTool_c::Pick(const Point2d& point) {
   ArrayContainer_c* c = TheArrayContainer();
-  m_pickTolerance = PixelDistance(10);
-  if (c == nullptr) return true;
-  PolyAquifer_c* a = PickPolyAquifer(*c, Point2d(x, y), m_pickTolerance, CurrentLayer());
-  m_polyAquifer = c->RefOf(a);
-  if (a != nullptr) {
-    m_dragging = 1;
-    a->Select();
-  }
-  return true;
+  return c != nullptr ? PickPolyAquifer(*c, point, m_pickTolerance, CurrentLayer()) : nullptr;
 }
 
 // The point stays inside its polygon: outside it keeps its last place.
-bool MovePolyAQTool_c::MouseMoved(float x, float y, bool) {
-  auto* a = m_dragging != 0 ? Resolve<PolyAquifer_c>(m_polyAquifer) : nullptr;
-  if (a != nullptr && a->Polygon() != nullptr && a->Polygon()->IsInside(Point2d(x, y))) a->PutPosition(Point2d(x, y));
-  return true;
-}
-
-bool MovePolyAQTool_c::MouseUp(float x, float y) {
-  if (auto* a = m_dragging != 0 ? Resolve<PolyAquifer_c>(m_polyAquifer) : nullptr) {
-    if (a->Polygon() != nullptr && a->Polygon()->IsInside(Point2d(x, y))) a->PutPosition(Point2d(x, y));
-    a->RegisterUpdate();
-    a->Deselect();
-    m_polyAquifer = ObjectRef();
-  }
-  m_dragging = 0;
+bool MovePolyAQTool_c::MoveTo(Element_c& object, const Point2d& point, bool) {
+  auto& a = static_cast<PolyAquifer_c&>(object);
+  if (a.Polygon() == nullptr || !a.Polygon()->IsInside(point)) return false;
+  a.PutPosition(point);
   return true;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "gui/model/Families.h"
+#include "gui/tools/DragPointTool.h"
 #include "gui/tools/Toolkit.h"
 
 namespace aem {
@@ -25,31 +26,24 @@ class AddPolyAQTool_c : public Tool_c {
   bool RightMouseDown(float x, float y) override;
 };
 
-class MoveInfAQTool_c : public Tool_c {
+// Drags the reference point of the current layer's global aquifer.
+class MoveInfAQTool_c : public DragPointTool_c {
  public:
   explicit MoveInfAQTool_c(Toolkit_c* toolkit);
-  bool MouseDown(float x, float y) override;
-  bool MouseMoved(float x, float y, bool leftDown) override;
-  bool MouseUp(float x, float y) override;
 
- private:
-  ObjectRef m_pickedAquifer;
+ protected:
+  Element_c* Pick(const Point2d& point) override;
 };
 
-class MovePolyAQTool_c : public Tool_c {
+// Drags an inhomogeneity point of the current layer inside its polygon.
+class MovePolyAQTool_c : public DragPointTool_c {
  public:
   explicit MovePolyAQTool_c(Toolkit_c* toolkit);
-  // A drag that never saw its release is ended here: the object leaves
-  // the selection list.
-  bool GainCurToolFocus() override;
-  bool MouseDown(float x, float y) override;
-  bool MouseMoved(float x, float y, bool leftDown) override;
-  bool MouseUp(float x, float y) override;
   bool RightMouseDown(float x, float y) override;
 
- private:
-  int m_dragging = 0;
-  ObjectRef m_polyAquifer;
+ protected:
+  Element_c* Pick(const Point2d& point) override;
+  bool MoveTo(Element_c& object, const Point2d& point, bool release) override;
 };
 
 }  // namespace aem

@@ -145,52 +145,15 @@ void AddATTool_c::ShowToolDialog() {
 // "AT"
 // ---------------------------------------------------------------------------
 
-MoveATTool_c::MoveATTool_c(Toolkit_c* toolkit) : Tool_c("AT", toolkit) {
+MoveATTool_c::MoveATTool_c(Toolkit_c* toolkit) : DragPointTool_c("AT", toolkit) {
   m_toolTip = "Move an aquitard (ATARD/AT) data point";
 }
 
-bool MoveATTool_c::GainCurToolFocus() {
-  m_pressed = 0;
-  m_found = 0;
-  m_aquitard = ObjectRef();
-  return true;
-}
-
-// The first point of the current layer near the press joins the selection
-// list: drawn selected and not sent while it moves. It may leave its
-// polygon.
-bool MoveATTool_c::MouseDown(float x, float y) {
+// The first point of the current layer near the press: resistance, head,
+// leaky, multi-resistance, multi-head.
+Element_c* MoveATTool_c::Pick(const Point2d& point) {
   ArrayContainer_c* c = TheArrayContainer();
-  m_pickTolerance = PixelDistance(10);
-  m_found = 0;
-  m_aquitard = ObjectRef();
-  if (AT_c* p = c != nullptr ? PickAquitard(*c, Point2d(x, y), m_pickTolerance) : nullptr) {
-    m_aquitard = c->RefOf(p);
-    m_found = 1;
-    p->Select();
-  }
-  m_pressed = 1;
-  return true;
-}
-
-bool MoveATTool_c::MouseMoved(float x, float y, bool) {
-  if (m_pressed == 0 || m_found == 0) return true;
-  ArrayContainer_c* c = TheArrayContainer();
-  if (auto* p = dynamic_cast<AT_c*>(c != nullptr ? c->Resolve(m_aquitard) : nullptr)) p->PutPosition(Point2d(x, y));
-  return true;
-}
-
-bool MoveATTool_c::MouseUp(float x, float y) {
-  ArrayContainer_c* c = TheArrayContainer();
-  if (auto* p = m_found != 0 && c != nullptr ? dynamic_cast<AT_c*>(c->Resolve(m_aquitard)) : nullptr) {
-    p->PutPosition(Point2d(x, y));
-    p->Deselect();
-    p->RegisterUpdate();
-  }
-  m_aquitard = ObjectRef();
-  m_pressed = 0;
-  m_found = 0;
-  return true;
+  return c != nullptr ? PickAquitard(*c, point, m_pickTolerance) : nullptr;
 }
 
 bool MoveATTool_c::RightMouseDown(float x, float y) { return ToggleAtClick(x, y); }

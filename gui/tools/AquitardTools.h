@@ -5,6 +5,7 @@
 #pragma once
 
 #include "gui/model/Families.h"
+#include "gui/tools/DragPointTool.h"
 #include "gui/tools/Toolkit.h"
 
 namespace aem {
@@ -24,20 +25,14 @@ class AddATTool_c : public Tool_c {
   int m_mode = 21;
 };
 
-class MoveATTool_c : public Tool_c {
+// Drags an aquitard point of the current layer; it may leave its polygon.
+class MoveATTool_c : public DragPointTool_c {
  public:
   explicit MoveATTool_c(Toolkit_c* toolkit);
-  bool GainCurToolFocus() override;
-  bool MouseDown(float x, float y) override;
-  bool MouseMoved(float x, float y, bool leftDown) override;
-  bool MouseUp(float x, float y) override;
   bool RightMouseDown(float x, float y) override;
 
- private:
-  int m_pressed = 0;
-  int m_found = 0;
-  // The point being dragged, by its part and index.
-  ObjectRef m_aquitard;
+ protected:
+  Element_c* Pick(const Point2d& point) override;
 };
 
 }  // namespace aem

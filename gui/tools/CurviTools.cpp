@@ -263,55 +263,58 @@ void AddCUTool_c::ShowToolDialog() {
 // "SD"
 // ---------------------------------------------------------------------------
 
-MoveCUTool_c::MoveCUTool_c(Toolkit_c* toolkit) : CurviTool_c("SD", toolkit) {
+MoveCUTool_c::MoveCUTool_c(Toolkit_c* toolkit) : DragPointTool_c("SD", toolkit) {
   m_toolTip = "Move a curvilinear String Data (SD) point";
 }
 
 bool MoveCUTool_c::GainCurToolFocus() {
-  m_dataPoint = CurviRef();
-  EditingDisplays(true);
+  DragPointTool_c::GainCurToolFocus();
+  CurviTool_c::EditingDisplays(true);
   return true;
 }
 
-bool MoveCUTool_c::MouseDown(float x, float y) {
+bool MoveCUTool_c::LoseCurToolFocus() {
+  DragPointTool_c::LoseCurToolFocus();
+  CurviTool_c::EditingDisplays(false);
+  return true;
+}
+
+Element_c* MoveCUTool_c::Pick(const Point2d& point) {
   CurviStore* store = Strings();
-  m_pickTolerance = PixelDistance(10);
-  CU_c* point = nullptr;
-  if (store == nullptr || !store->FindBCPointNear(point, Point2d(x, y), m_pickTolerance)) return false;
-  m_dataPoint = RefOfPoint(point);
-  point->Select();
-  return true;
+  CU_c* found = nullptr;
+  return store != nullptr && store->FindBCPointNear(found, point, m_pickTolerance) ? found : nullptr;
 }
 
-bool MoveCUTool_c::MouseMoved(float x, float y, bool) {
-  CU_c* point = ResolvePoint(m_dataPoint);
-  if (point == nullptr || point->GetElement() == nullptr) return false;
-  point->PutLocation(Projection(point->GetElement(), Point2d(x, y)));
-  ModelDrawingChanged();
-  return true;
-}
-
-bool MoveCUTool_c::MouseUp(float x, float y) {
-  CU_c* point = ResolvePoint(m_dataPoint);
-  m_dataPoint = CurviRef();
+// A move puts the point at the projection of the pointer onto its element.
+// The release point's projection gives way to another data point's place
+// on the element, else to a node, when one lies within the tolerance; the
+// point's position along the element follows and the element's points are
+// sorted again.
+bool MoveCUTool_c::MoveTo(Element_c& object, const Point2d& at, bool release) {
+  auto& point = static_cast<CU_c&>(object);
+  CurviElement_c* e = point.GetElement();
   CurviStore* store = Strings();
-  if (point == nullptr || point->GetElement() == nullptr || store == nullptr) return true;
-  CurviElement_c* e = point->GetElement();
+  if (e == nullptr || store == nullptr) return false;
+  const Point2d P = Projection(e, at);
+  if (!release) {
+    point.PutLocation(P);
+    return true;
+  }
   m_pickTolerance = PixelDistance(10);
   const double t = m_pickTolerance;
-  const Point2d P = Projection(e, Point2d(x, y));
   Point2d location = P, q, node;
-  CU_c* other = point;
-  if (store->FindBCPointNear(other, P, t) && other != point && e->IsNear(other->Position(), q, t)) location = q;
+  CU_c* other = &point;
+  if (store->FindBCPointNear(other, P, t) && other != &point && e->IsNear(other->Position(), q, t)) location = q;
   else if (store->SnapToCurviNode(P, node, t)) location = node;
-  point->PutLocation(location);
-  e->UpdateRelativePosition(point);
+  point.PutLocation(location);
+  e->UpdateRelativePosition(&point);
   e->SortBCPoints();
-  point->Deselect();
-  point->RegisterUpdate();
-  ModelDrawingChanged();
   return true;
 }
+
+void MoveCUTool_c::Hold(Element_c* object) { m_dataPoint = RefOfPoint(static_cast<CU_c*>(object)); }
+
+Element_c* MoveCUTool_c::Held() const { return ResolvePoint(m_dataPoint); }
 
 bool MoveCUTool_c::RightMouseDown(float x, float y) { return ToggleAt(x, y, true); }
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "gui/model/Point2d.h"
+#include "gui/tools/DragPointTool.h"
 #include "gui/tools/Toolkit.h"
 
 namespace aem {
@@ -38,9 +39,7 @@ class CurviTool_c : public Tool_c {
   // The editing displays (node and midpoint markers) while current.
   bool LoseCurToolFocus() override;
   bool MouseUp(float, float) override { return true; }
-
- protected:
-  void EditingDisplays(bool on);
+  static void EditingDisplays(bool on);
 };
 
 class AddCUTool_c : public CurviTool_c {
@@ -54,14 +53,21 @@ class AddCUTool_c : public CurviTool_c {
   int m_sdType = 6;
 };
 
-class MoveCUTool_c : public CurviTool_c {
+// Slides a data point along its element; at the release it takes the place
+// of another data point or of a node near the release point. The editing
+// displays are on while it is current.
+class MoveCUTool_c : public DragPointTool_c {
  public:
   explicit MoveCUTool_c(Toolkit_c* toolkit);
   bool GainCurToolFocus() override;
-  bool MouseDown(float x, float y) override;
-  bool MouseMoved(float x, float y, bool leftDown) override;
-  bool MouseUp(float x, float y) override;
+  bool LoseCurToolFocus() override;
   bool RightMouseDown(float x, float y) override;
+
+ protected:
+  Element_c* Pick(const Point2d& point) override;
+  bool MoveTo(Element_c& object, const Point2d& point, bool release) override;
+  void Hold(Element_c* object) override;
+  Element_c* Held() const override;
 
  private:
   CurviRef m_dataPoint;

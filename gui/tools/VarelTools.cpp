@@ -202,93 +202,60 @@ void AddZYTool_c::ShowToolDialog() {
 // "VA"
 // ---------------------------------------------------------------------------
 
-MoveZYTool_c::MoveZYTool_c(Toolkit_c* toolkit) : Tool_c("VA", toolkit) {
+MoveZYTool_c::MoveZYTool_c(Toolkit_c* toolkit) : DragPointTool_c("VA", toolkit) {
   m_toolTip = "Move a variable strength area element (VAREL)";
 }
 
-bool MoveZYTool_c::GainCurToolFocus() {
-  m_pressed = 0;
-  m_picked = 0;
-  return true;
-}
-
-// The first element of the current layer near the point (resistance,
-// leaky, given, multi-resistance, then storage elements) is picked and
-// joins the selection: it is not sent while it moves.
-bool MoveZYTool_c::MouseDown(float x, float y) {
+// The first element of the current layer near the point: resistance,
+// leaky, given, multi-resistance, then storage elements.
+Element_c* MoveZYTool_c::Pick(const Point2d& p) {
   ArrayContainer_c* c = Container();
-  m_pickTolerance = PixelDistance(10);
-  m_picked = 0;
-  m_element = ObjectRef();
-  const Point2d p(x, y);
-  if (c != nullptr) {
-    VarelStore& s = Varels(*c);
-    ZY_c* hit = nullptr;
-    auto search = [&](const auto& lists) {
-      for (int i = 0; i < lists.current.Count() && hit == nullptr; ++i)
-        if (lists.current[i]->IsNear(p, m_pickTolerance)) hit = lists.current[i];
-    };
-    search(s.res);
-    search(s.leaky);
-    search(s.given);
-    search(s.mres);
-    search(s.pstore);
-    if (hit != nullptr) {
-      m_element = c->RefOf(hit);
-      m_picked = 1;
-      hit->Select();
-      m_mouse = p;
-    }
-  }
-  m_pressed = 1;
+  if (c == nullptr) return nullptr;
+  VarelStore& s = Varels(*c);
+  ZY_c* hit = nullptr;
+  auto search = [&](const auto& lists) {
+    for (int i = 0; i < lists.current.Count() && hit == nullptr; ++i)
+      if (lists.current[i]->IsNear(p, m_pickTolerance)) hit = lists.current[i];
+  };
+  search(s.res);
+  search(s.leaky);
+  search(s.given);
+  search(s.mres);
+  search(s.pstore);
+  return hit;
+}
+
+bool MoveZYTool_c::Refuses(Element_c& object) {
+  auto& e = static_cast<ZY_c&>(object);
+  if (e.Polygon() == nullptr || !e.IsAREL()) return false;
+  Message("The control points of ARELs cannot be moved.", "Error");
   return true;
 }
 
-bool MoveZYTool_c::MouseMoved(float x, float y, bool) {
-  if (m_pressed == 0) return false;
-  if (m_picked == 0) return true;
-  ArrayContainer_c* c = Container();
-  auto* e = static_cast<ZY_c*>(c != nullptr ? c->Resolve(m_element) : nullptr);
-  if (e == nullptr || e->Polygon() == nullptr) return true;
-  if (e->IsAREL()) {
-    Message("The control points of ARELs cannot be moved.", "Error");
-    e->Deselect();
-    m_pressed = 0;
-    m_picked = 0;
-    return false;
-  }
-  const Point2d p(x, y);
-  if (e->Polygon()->IsInside(p)) e->PutPosition(p);
+// The element moves only to points its polygon holds; outside, it stays at
+// the last point inside. An area element's control point stays at its
+// polygon's centre, also at a release that no move came before.
+bool MoveZYTool_c::MoveTo(Element_c& object, const Point2d& p, bool) {
+  auto& e = static_cast<ZY_c&>(object);
+  if (e.Polygon() == nullptr || e.IsAREL() || !e.Polygon()->IsInside(p)) return false;
+  e.PutPosition(p);
   return true;
 }
 
-// The release moves a dragged element to the point when its polygon holds
-// it; an area element's control point stays at its polygon's centre even
-// when no move came between press and release. The aquitard choices of
-// every element are checked again afterwards.
-bool MoveZYTool_c::MouseUp(float x, float y) {
+// The dropped element's polygon rebuilds its storage records.
+void MoveZYTool_c::Dropped(Element_c* dropped) {
   ArrayContainer_c* c = Container();
   ShellView_c* view = ShellView();
-  auto* e = static_cast<ZY_c*>(m_picked != 0 && c != nullptr ? c->Resolve(m_element) : nullptr);
+  auto* e = static_cast<ZY_c*>(dropped);
   if (e != nullptr && e->Polygon() != nullptr) {
-    const Point2d p(x, y);
-    auto* polygon = static_cast<Polygon_c*>(e->Polygon());
-    if (!e->IsAREL() && polygon->IsInside(p)) e->PutPosition(p);
-    e->RegisterUpdate();
-    e->Deselect();
     if (view != nullptr) view->BeginModelUpdate();
-    polygon->RebuildNodeStorages();
+    static_cast<Polygon_c*>(e->Polygon())->RebuildNodeStorages();
     if (view != nullptr) view->EndModelUpdate();
   }
-  m_element = ObjectRef();
-  m_pressed = 0;
-  m_picked = 0;
-  if (c != nullptr) {
-    if (view != nullptr) view->BeginModelUpdate();
-    CheckVarelAquitardDefaults(*c, 1);
-    if (view != nullptr) view->EndModelUpdate();
-  }
-  return true;
+  if (c == nullptr) return;
+  if (view != nullptr) view->BeginModelUpdate();
+  CheckVarelAquitardDefaults(*c, 1);
+  if (view != nullptr) view->EndModelUpdate();
 }
 
 bool MoveZYTool_c::RightMouseDown(float x, float y) { return PickAt(x, y, true); }

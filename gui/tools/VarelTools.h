@@ -7,6 +7,7 @@
 
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/Point2d.h"
+#include "gui/tools/DragPointTool.h"
 #include "gui/tools/Toolkit.h"
 
 namespace aem {
@@ -34,23 +35,19 @@ class AddZYTool_c : public Tool_c {
   int m_focused = 0;
 };
 
-class MoveZYTool_c : public Tool_c {
+// Drags an element of the current layer inside its polygon; an AREL's
+// control point is never moved. After every release the aquitard choices of
+// the elements are checked again.
+class MoveZYTool_c : public DragPointTool_c {
  public:
   explicit MoveZYTool_c(Toolkit_c* toolkit);
-  bool GainCurToolFocus() override;
-  bool MouseDown(float x, float y) override;
-  bool MouseMoved(float x, float y, bool leftDown) override;
-  bool MouseUp(float x, float y) override;
   bool RightMouseDown(float x, float y) override;
 
-  bool Dragging() const { return m_picked != 0; }
-
- private:
-  int m_pressed = 0;
-  int m_picked = 0;
-  // The element being dragged, by its part and index.
-  ObjectRef m_element;
-  Point2d m_mouse{0.0, 0.0};
+ protected:
+  Element_c* Pick(const Point2d& point) override;
+  bool MoveTo(Element_c& object, const Point2d& point, bool release) override;
+  bool Refuses(Element_c& object) override;
+  void Dropped(Element_c* dropped) override;
 };
 
 }  // namespace aem

@@ -9,6 +9,7 @@
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/Misc.h"
 #include "gui/model/NuvekValues.h"
+#include "gui/model/ShellView.h"
 #include "gui/model/Wells.h"
 
 namespace aem {
@@ -111,69 +112,32 @@ void AddWellTool_c::ShowToolDialog() {
 // "WL"
 // ---------------------------------------------------------------------------
 
-MoveWellTool_c::MoveWellTool_c(Toolkit_c* toolkit) : Tool_c("WL", toolkit) { m_toolTip = "Move a well"; }
+MoveWellTool_c::MoveWellTool_c(Toolkit_c* toolkit) : DragPointTool_c("WL", toolkit) { m_toolTip = "Move a well"; }
 
-bool MoveWellTool_c::GainCurToolFocus() {
-  m_buttonDown = 0;
-  m_picked = 0;
-  return true;
+// The first well of the current layer near the point, in the order given,
+// head-specified, Theiss.
+Element_c* MoveWellTool_c::Pick(const Point2d& point) {
+  ArrayContainer_c* container = TheArrayContainer();
+  if (container == nullptr) return nullptr;
+  const WellStore& wells = Wells(*container);
+  Well_c* hit = nullptr;
+  auto search = [&](const auto& list) {
+    for (int i = 0; i < list.Count() && hit == nullptr; ++i)
+      if (list[i]->IsNear(point, m_pickTolerance)) hit = list[i];
+  };
+  search(wells.given.layer);
+  search(wells.head.layer);
+  search(wells.theiss.layer);
+  return hit;
 }
 
-// The first well of the current layer near the point (given, head, Theiss;
-// multi-aquifer wells are not dragged) joins the selection list: it is
-// drawn selected and not sent while it moves.
-bool MoveWellTool_c::MouseDown(float x, float y) {
+void MoveWellTool_c::Dropped(Element_c*) {
   ArrayContainer_c* container = TheArrayContainer();
-  m_pickTolerance = PixelDistance(10);
-  m_picked = 0;
-  m_pickedWell = ObjectRef();
-  const Point2d point(x, y);
-  if (container != nullptr) {
-    const WellStore& wells = Wells(*container);
-    Well_c* hit = nullptr;
-    auto search = [&](const auto& list) {
-      for (int i = 0; i < list.Count() && hit == nullptr; ++i)
-        if (list[i]->IsNear(point, m_pickTolerance)) hit = list[i];
-    };
-    search(wells.given.layer);
-    search(wells.head.layer);
-    search(wells.theiss.layer);
-    if (hit != nullptr) {
-      m_pickedWell = container->RefOf(hit);
-      m_pickPoint = point;
-      m_picked = 1;
-      hit->Select();
-    }
-  }
-  m_buttonDown = 1;
-  return true;
-}
-
-bool MoveWellTool_c::MouseMoved(float x, float y, bool) {
-  if (m_buttonDown == 0 || m_picked == 0) return true;
-  ArrayContainer_c* container = TheArrayContainer();
-  if (auto* well = static_cast<Well_c*>(container != nullptr ? container->Resolve(m_pickedWell) : nullptr))
-    well->PutPosition(Point2d(x, y));
-  return true;
-}
-
-bool MoveWellTool_c::MouseUp(float x, float y) {
-  ArrayContainer_c* container = TheArrayContainer();
-  if (m_picked != 0 && container != nullptr) {
-    if (auto* well = static_cast<Well_c*>(container->Resolve(m_pickedWell))) {
-      well->PutPosition(Point2d(x, y));
-      well->RegisterUpdate();
-      well->Deselect();
-    }
-    m_pickedWell = ObjectRef();
-  }
-  m_buttonDown = 0;
-  m_picked = 0;
-  if (theNuvekView != nullptr) theNuvekView->BeginModelUpdate();
+  ShellView_c* view = ShellView();
+  if (view != nullptr) view->BeginModelUpdate();
   const ShellPart& warels = PartOf(Part::Warels);
   if (container != nullptr && warels.check != nullptr) warels.check(*container, 0);
-  if (theNuvekView != nullptr) theNuvekView->EndModelUpdate();
-  return true;
+  if (view != nullptr) view->EndModelUpdate();
 }
 
 bool MoveWellTool_c::RightMouseDown(float x, float y) { return ToggleHighlightAtClick(x, y); }

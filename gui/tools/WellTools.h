@@ -5,6 +5,7 @@
 #pragma once
 
 #include "gui/model/Families.h"
+#include "gui/tools/DragPointTool.h"
 #include "gui/tools/Toolkit.h"
 
 namespace aem {
@@ -29,23 +30,17 @@ class AddWellTool_c : public Tool_c {
   static float s_defaultRadius, s_defaultHead, s_defaultStrength;
 };
 
-class MoveWellTool_c : public Tool_c {
+// Drags a well of the current layer: given-strength, head-specified or
+// Theiss (multi-aquifer wells are not dragged). The well-area sequences are
+// checked after every release.
+class MoveWellTool_c : public DragPointTool_c {
  public:
   explicit MoveWellTool_c(Toolkit_c* toolkit);
-  bool GainCurToolFocus() override;
-  bool MouseDown(float x, float y) override;
-  bool MouseMoved(float x, float y, bool leftDown) override;
-  bool MouseUp(float x, float y) override;
   bool RightMouseDown(float x, float y) override;
 
-  bool Dragging() const { return m_picked != 0; }
-
- private:
-  int m_buttonDown = 0;
-  int m_picked = 0;
-  // The well being dragged, by its part and index.
-  ObjectRef m_pickedWell;
-  Point2d m_pickPoint{0.0, 0.0};
+ protected:
+  Element_c* Pick(const Point2d& point) override;
+  void Dropped(Element_c* dropped) override;
 };
 
 // The toggle of well highlights at a right click, else of polygons.

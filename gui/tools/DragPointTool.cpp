@@ -1,0 +1,76 @@
+// The drag-point tool: press, moves and release of a single point object.
+#include "gui/tools/DragPointTool.h"
+
+#include "gui/model/AEMObject.h"
+#include "gui/model/ArrayContainer.h"
+
+namespace aem {
+
+bool DragPointTool_c::GainCurToolFocus() {
+  if (Element_c* object = Drop(nullptr)) Dropped(object);
+  return true;
+}
+
+bool DragPointTool_c::LoseCurToolFocus() {
+  if (Element_c* object = Drop(nullptr)) Dropped(object);
+  return true;
+}
+
+bool DragPointTool_c::MouseDown(float x, float y) {
+  if (Element_c* object = Drop(nullptr)) Dropped(object);
+  m_pickTolerance = PixelDistance(10);
+  Element_c* object = Pick(Point2d(x, y));
+  if (object == nullptr) return false;
+  Hold(object);
+  object->Select();
+  return true;
+}
+
+bool DragPointTool_c::MouseMoved(float x, float y, bool) {
+  Element_c* object = Held();
+  if (object == nullptr) return false;
+  if (Refuses(*object)) {
+    object->Deselect();
+    Hold(nullptr);
+    return false;
+  }
+  return MoveTo(*object, Point2d(x, y), false);
+}
+
+bool DragPointTool_c::MouseUp(float x, float y) {
+  const Point2d point(x, y);
+  Dropped(Drop(&point));
+  return true;
+}
+
+// The update is registered before the object leaves the selection: neither
+// step looks at the other's result, and the engine hears of both on the
+// next frame.
+Element_c* DragPointTool_c::Drop(const Point2d* point) {
+  Element_c* object = Held();
+  if (object == nullptr) return nullptr;
+  Hold(nullptr);
+  if (point != nullptr) MoveTo(*object, *point, true);
+  object->RegisterUpdate();
+  object->Deselect();
+  return object;
+}
+
+bool DragPointTool_c::MoveTo(Element_c& object, const Point2d& point, bool) {
+  auto* p = dynamic_cast<Point_c*>(&object);
+  if (p == nullptr) return false;
+  p->PutPosition(point);
+  return true;
+}
+
+void DragPointTool_c::Hold(Element_c* object) {
+  const ArrayContainer_c* container = TheArrayContainer();
+  m_held = object != nullptr && container != nullptr ? container->RefOf(object) : ObjectRef();
+}
+
+Element_c* DragPointTool_c::Held() const {
+  const ArrayContainer_c* container = TheArrayContainer();
+  return container != nullptr ? dynamic_cast<Element_c*>(container->Resolve(m_held)) : nullptr;
+}
+
+}  // namespace aem

@@ -1,0 +1,66 @@
+// The drag-point tool: the one body of the tools that drag a single point
+// object of a family ("WL" wells, "VA" variable-strength area elements, "AT"
+// aquitard points, "SD" string-data points, "GA" global aquifer points, "AQ"
+// inhomogeneity points). Each family gives its pick and, where it has them,
+// its own rules for where the point may go and what runs after the drop.
+//
+// A press picks the family's object near the pointer and selects it: it is
+// drawn selected and not sent to the engine while it moves. Every move
+// places it where the family allows; the release places it a last time,
+// registers the change and deselects it, and then the family's checks run
+// (on every release, also when nothing was picked). A drag whose release
+// never came (the button let go with Ctrl held, another tool chosen) is
+// ended in the same way at the next press and whenever the tool gains or
+// loses the focus, so the object never stays out of the engine's model.
+// The object is held across frames by reference, never by pointer.
+#pragma once
+
+#include "gui/model/Families.h"
+#include "gui/model/Point2d.h"
+#include "gui/tools/Toolkit.h"
+
+namespace aem {
+
+class Element_c;
+
+class DragPointTool_c : public Tool_c {
+ public:
+  using Tool_c::Tool_c;
+  bool GainCurToolFocus() override;
+  bool LoseCurToolFocus() override;
+  // True when the press picked an object.
+  bool MouseDown(float x, float y) override;
+  // True when a held object was moved.
+  bool MouseMoved(float x, float y, bool leftDown) override;
+  bool MouseUp(float x, float y) override;
+
+  // An object is held between a press and its release.
+  bool Dragging() const { return Held() != nullptr; }
+
+ protected:
+  // The family's object near the point within m_pickTolerance, or null.
+  virtual Element_c* Pick(const Point2d& point) = 0;
+  // Moves the object for the pointer at the point (at the button's release
+  // when `release` is set) as the family allows; false when it stays. The
+  // default moves a point object there.
+  virtual bool MoveTo(Element_c& object, const Point2d& point, bool release);
+  // An object the family never moves: told at the first move, which ends
+  // the drag with the object unchanged.
+  virtual bool Refuses(Element_c&) { return false; }
+  // After every release: the family's checks. `dropped` is the object the
+  // release let go, null when none was held.
+  virtual void Dropped(Element_c*) {}
+  // How the picked object is held: by its part and index in the model
+  // container, checked with its serial number.
+  virtual void Hold(Element_c* object);
+  virtual Element_c* Held() const;
+
+ private:
+  // The held object placed at the point (when given), registered and
+  // deselected; nothing is held afterwards.
+  Element_c* Drop(const Point2d* point);
+
+  ObjectRef m_held;
+};
+
+}  // namespace aem
