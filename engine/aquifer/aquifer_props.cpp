@@ -361,8 +361,8 @@ int AQFINDLAYER(const float& x, const float& y, const float& z) {
 
 void aq::resetCaches() {
   nv::restart(aq::caches);
-  ls::forgetPhiCache();
-  wells::forgetPhiCache();
+  ls::clearPhiCache();
+  wells::clearPhiCache();
 }
 
 void aq::elementChanged() {

@@ -128,8 +128,11 @@ float phiBox(const int& box, const int& layer, const std::complex<float>& z);
 // their number.
 int phiUnits(int layer, const std::complex<float>& z, double* out);
 // Forgets the element constants of these sums, and the potentials at the
-// midpoints (aq::resetCaches calls it).
+// midpoints: a flag, cheap enough for every element entered.
 void forgetPhiCache();
+// Forgets them and brings the sums' tables back to their program-start
+// contents, as a reset of the model must (aq::resetCaches calls it).
+void clearPhiCache();
 // Forgets the potentials at the midpoints alone: the field changed, the
 // line-sinks did not (aq::elementChanged calls it).
 void forgetMidpoints();

@@ -156,6 +156,11 @@ void ls::forgetPhiCache() {
   ls::forgetMidpoints();
 }
 
+void ls::clearPhiCache() {
+  nv::restart(ls::phiCache);
+  ls::forgetMidpoints();
+}
+
 void ls::forgetMidpoints() { ++ls::midpoints.GEN; }
 
 int ls::phiUnits(int layer, const scomplex& z, double* out) {

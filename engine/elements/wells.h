@@ -174,8 +174,12 @@ float phiUnit(const scomplex& z, const int& i);
 float phiGiven(const int& layer, const scomplex& z);
 float phiSolved(const int& layer, const scomplex& z);
 float phiBox(const int& box, const int& layer, const scomplex& z);
-// Forgets the well constants of these sums (aq::resetCaches calls it).
+// Forgets the well constants of these sums: a flag, cheap enough for every
+// well entered.
 void forgetPhiCache();
+// Forgets them and brings the table back to its program-start contents, as
+// a reset of the model must (aq::resetCaches calls it).
+void clearPhiCache();
 }  // namespace wells
 
 // Boxing of the wells of a layer for one slot: fills the near list and adds

@@ -102,6 +102,8 @@ const wells::PhiCache& ready() {
 // Only the flag: the next sum builds every place it reads again.
 void wells::forgetPhiCache() { wells::phiCache.valid = 0; }
 
+void wells::clearPhiCache() { nv::restart(wells::phiCache); }
+
 double wells::steadyPhi(int layer, int group, const scomplex& z) {
   const wells::PhiCache& c = ready();
   const int places = c.count[layer - 1][group];
