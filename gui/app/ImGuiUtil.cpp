@@ -138,11 +138,14 @@ bool EnterPressed() {
 
 bool ImGuiMessageModal(const char* name, std::string_view text, const bool* hasButton, const bool* keepOpen) {
   if (!BeginModal(name)) return false;
+  // A box without a flag that keeps it open could never be read: it gets the
+  // "OK" button, as does a caller that gives no button flag.
+  const bool button = hasButton == nullptr || *hasButton || keepOpen == nullptr;
   const float frame = std::floor(ImGui::GetFrameHeight());
-  if (!*hasButton) ImGui::Dummy(ImVec2(frame, frame));
+  if (!button) ImGui::Dummy(ImVec2(frame, frame));
   WrappedText(text, 54.0f);
   bool closed = false;
-  if (*hasButton) {
+  if (button) {
     if (ImGui::Button("OK", ImVec2(ImGuiCharsWidth(17.0f), 0.0f)) || EnterPressed()) closed = true;
   } else {
     ImGui::Dummy(ImVec2(frame, frame));

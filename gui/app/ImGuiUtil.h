@@ -53,7 +53,9 @@ float ImGuiInputCoordinates(double* point, std::string_view label);
 void ImGuiOpenPopupByName(const char* name);
 // The message box, its text wrapped at 54 cells. With *hasButton an "OK"
 // button (Enter presses it while the box has the focus) closes it; without,
-// it closes as soon as *keepOpen is false. True on the frame it closes.
+// it closes as soon as *keepOpen is false. Either flag may be null: without a
+// button flag, or without a keep-open flag, the box has the "OK" button.
+// True on the frame it closes.
 bool ImGuiMessageModal(const char* name, std::string_view text, const bool* hasButton, const bool* keepOpen);
 // The Yes/No question: 0 on the frame "Yes" is pressed, 1 for "No", else 2
 // (also while the popup is not open).

@@ -242,7 +242,9 @@ void AquiferInhomogeneityDialog(AEMObject_c& object) {
     if (!g_edit.hasBase) g_edit.base = static_cast<float>(b);
     if (!g_edit.hasPor) g_edit.por = static_cast<float>(n);
   }
-  ImGuiMessageModal("Aquifer Inhomogeneity Error", "At least one aquifer property must be selected.", nullptr, nullptr);
+  const bool withButton = true;
+  ImGuiMessageModal("Aquifer Inhomogeneity Error", "At least one aquifer property must be selected.", &withButton,
+                    nullptr);
   ImGui::EndPopup();
 }
 

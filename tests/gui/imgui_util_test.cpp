@@ -70,6 +70,60 @@ TEST(WindowHelpers, PlacementByPivotAndReset) {
   ImGui::End();
 }
 
+// Every form of the message box, with each of its flags given true, false
+// or not at all: none reads a missing flag, a box with its "OK" button closes
+// on Enter (and only then), a waiting box closes when its keep-open flag is
+// false, and a box that nothing could close gets the button.
+TEST(WindowHelpers, EveryMessageBoxFormOpensAndCloses) {
+  enum Flag { kNone, kFalse, kTrue };
+  struct Form {
+    Flag hasButton, keepOpen;
+    bool button;  // closed by "OK" (Enter) rather than by its flag
+  };
+  const Form forms[] = {
+      {kTrue, kNone, true},   {kTrue, kFalse, true},  {kTrue, kTrue, true},
+      {kNone, kNone, true},   {kNone, kFalse, true},  {kNone, kTrue, true},
+      {kFalse, kNone, true},  {kFalse, kFalse, false}, {kFalse, kTrue, false},
+  };
+  for (const Form& form : forms) {
+    SCOPED_TRACE(testing::Message() << "has-button " << form.hasButton << ", keep-open " << form.keepOpen);
+    gui_test::Interface ui;
+    const bool flags[] = {false, false, true};
+    const bool* hasButton = form.hasButton == kNone ? nullptr : &flags[form.hasButton];
+    bool keep = form.keepOpen == kTrue;
+    const bool* keepOpen = form.keepOpen == kNone ? nullptr : &keep;
+    int closedFrames = 0;
+    const auto draw = [&] {
+      if (aem::ImGuiMessageModal("Box", "A message.", hasButton, keepOpen)) ++closedFrames;
+    };
+    ui.Frame([&] {
+      aem::ImGuiOpenPopupByName("Box");
+      draw();
+    });
+    for (int i = 0; i < 3; ++i) ui.Frame(draw);
+    if (form.hasButton == kFalse && form.keepOpen == kFalse) {
+      EXPECT_EQ(closedFrames, 1) << "closes as soon as nothing keeps it open";
+      EXPECT_FALSE(gui_test::Interface::PopupShown("Box"));
+      continue;
+    }
+    EXPECT_EQ(closedFrames, 0);
+    ASSERT_TRUE(gui_test::Interface::PopupShown("Box"));
+    ui.PressEnter();
+    ui.Frame(draw);
+    ui.Frame(draw);
+    if (form.button) {
+      EXPECT_EQ(closedFrames, 1) << "Enter presses its OK";
+      EXPECT_FALSE(gui_test::Interface::PopupShown("Box"));
+    } else {
+      EXPECT_EQ(closedFrames, 0) << "a waiting box has no button";
+      keep = false;
+      ui.Frame(draw);
+      EXPECT_EQ(closedFrames, 1);
+      EXPECT_FALSE(gui_test::Interface::PopupShown("Box"));
+    }
+  }
+}
+
 using ConsoleWindow = gui_test::ShellTest;
 
 // The console's window sits in the bottom-right corner, 83.1 by 25.32
