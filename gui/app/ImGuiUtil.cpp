@@ -3,7 +3,12 @@
 
 #include <imgui_internal.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "gui/GraphicsWindow.h"
@@ -103,9 +108,115 @@ float ImGuiInputCoordinates(double* point, std::string_view label) {
     width = field + ImGui::GetStyle().ItemInnerSpacing.x + ImGui::CalcTextSize(names[i]).x;
     ImGui::SetCursorPosX((ImGui::GetWindowWidth() - width) * 0.5f);
     ImGui::SetNextItemWidth(field);
-    ImGui::InputDouble(names[i], &point[i], 0.0, 0.0, "%22.15le");
+    ImGuiInputNumber(names[i], &point[i]);
   }
   return width;
+}
+
+const char* const kFieldNumberRefused =
+    "A number field takes a finite number no larger than 1e12 in magnitude: the text typed is refused and the "
+    "field keeps its value.";
+
+std::string ShortestNumberText(double value) {
+  char text[40];
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, value);
+    if (std::strtod(text, nullptr) == value) break;
+  }
+  return text;
+}
+
+std::string ShortestNumberText(float value) {
+  char text[40];
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+    if (std::strtof(text, nullptr) == value) break;
+  }
+  return text;
+}
+
+bool ParseFieldNumber(std::string_view text, double* value) {
+  const std::string s(text);
+  const char* begin = s.c_str();
+  char* end = nullptr;
+  errno = 0;
+  const double v = std::strtod(begin, &end);
+  if (end == begin || errno == ERANGE) return false;
+  while (*end == ' ') ++end;
+  if (*end != '\0' || !std::isfinite(v) || std::fabs(v) > kFieldLimit) return false;
+  *value = v;
+  return true;
+}
+
+namespace {
+
+// The field's state between frames, kept by the user interface under keys
+// made from the field's id: the value it had when it was entered (a double's
+// bits in two ints) and whether its text is refused.
+ImGuiID FieldKey(ImGuiID id, ImU32 part) { return ImHashData(&id, sizeof id, part + 1); }
+
+void KeepEntryValue(ImGuiID id, double value) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  ImGuiStorage* storage = ImGui::GetStateStorage();
+  storage->SetInt(FieldKey(id, 0), static_cast<int>(static_cast<std::uint32_t>(bits)));
+  storage->SetInt(FieldKey(id, 1), static_cast<int>(static_cast<std::uint32_t>(bits >> 32)));
+}
+
+double EntryValue(ImGuiID id) {
+  const ImGuiStorage* storage = ImGui::GetStateStorage();
+  const std::uint64_t low = static_cast<std::uint32_t>(storage->GetInt(FieldKey(id, 0)));
+  const std::uint64_t high = static_cast<std::uint32_t>(storage->GetInt(FieldKey(id, 1)));
+  const std::uint64_t bits = low | (high << 32);
+  double value = 0.0;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+template <class T>
+bool InputNumber(const char* label, T* value, ImGuiInputTextFlags flags) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%s", ShortestNumberText(*value).c_str());
+  flags |= ImGuiInputTextFlags_CharsScientific | ImGuiInputTextFlags_AutoSelectAll;
+  const bool edited = ImGui::InputText(label, text, sizeof text, flags);
+  const ImGuiID id = ImGui::GetItemID();
+  ImGuiStorage* storage = ImGui::GetStateStorage();
+  if (ImGui::IsItemActivated()) {
+    KeepEntryValue(id, static_cast<double>(*value));
+    storage->SetInt(FieldKey(id, 2), 0);
+  }
+  bool changed = false;
+  if (edited) {
+    double typed = 0.0;
+    const bool taken = ParseFieldNumber(text, &typed);
+    storage->SetInt(FieldKey(id, 2), taken ? 0 : 1);
+    if (taken && static_cast<T>(typed) != *value) {
+      *value = static_cast<T>(typed);
+      changed = true;
+    }
+  }
+  ImGui::PushID(static_cast<int>(id));
+  if (ImGui::IsItemDeactivatedAfterEdit() && storage->GetInt(FieldKey(id, 2)) != 0) {
+    storage->SetInt(FieldKey(id, 2), 0);
+    const T entered = static_cast<T>(EntryValue(id));
+    changed = changed || entered != *value;
+    *value = entered;
+    ImGui::OpenPopup("Error");
+  }
+  const bool withButton = true;
+  ImGuiMessageModal("Error", kFieldNumberRefused, &withButton, nullptr);
+  ImGui::PopID();
+  return changed;
+}
+
+}  // namespace
+
+bool ImGuiInputNumber(const char* label, float* value, ImGuiInputTextFlags flags) {
+  return InputNumber(label, value, flags);
+}
+
+bool ImGuiInputNumber(const char* label, double* value, ImGuiInputTextFlags flags) {
+  return InputNumber(label, value, flags);
 }
 
 void ImGuiOpenPopupByName(const char* name) { ImGui::OpenPopup(name); }
@@ -129,7 +240,8 @@ void EndModal() {
 }
 
 bool EnterPressed() {
-  if (!ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows)) return false;
+  // The Enter that opened the box (leaving a field) does not close it.
+  if (ImGui::IsWindowAppearing() || !ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows)) return false;
   const int enter = ImGui::GetKeyIndex(ImGuiKey_Enter), keypad = ImGui::GetKeyIndex(ImGuiKey_KeyPadEnter);
   return (enter >= 0 && ImGui::IsKeyPressed(enter, false)) || (keypad >= 0 && ImGui::IsKeyPressed(keypad, false));
 }

@@ -5,6 +5,7 @@
 
 #include <imgui.h>
 
+#include <string>
 #include <string_view>
 
 namespace aem {
@@ -46,6 +47,23 @@ float ImGuiCenteredLabelInt(std::string_view label, int value);
 // A coordinate pair entry ("Coordinates:" when the label is empty) with the
 // fields "x" and "y"; returns the width of one field with its label.
 float ImGuiInputCoordinates(double* point, std::string_view label);
+
+// Number fields. A field shows the shortest text that reads back to the
+// value kept, so that every value reads as itself and passing through a
+// field never changes it. A value typed is stored as it is typed while it is
+// a finite number no larger than kFieldLimit in magnitude; when the field is
+// left with any other text, the value it had when it was entered comes back
+// and the box "Error" says why. True when the value changed.
+constexpr double kFieldLimit = 1e12;
+bool ImGuiInputNumber(const char* label, float* value, ImGuiInputTextFlags flags = 0);
+bool ImGuiInputNumber(const char* label, double* value, ImGuiInputTextFlags flags = 0);
+// The shortest text that reads back to the value (as a float, as a double).
+std::string ShortestNumberText(float value);
+std::string ShortestNumberText(double value);
+// The whole text (blanks around it aside) as a number a field takes.
+bool ParseFieldNumber(std::string_view text, double* value);
+// The text of the box that refuses a number.
+extern const char* const kFieldNumberRefused;
 
 // The modal popups of messages and questions, placed at the centre of the
 // display when they appear, sized to their contents, without a close

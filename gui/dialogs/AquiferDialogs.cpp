@@ -42,7 +42,7 @@ AquiferSettingsEdit g_settings;
 
 NuvekConsole* Console() { return theNuvekView != nullptr ? theNuvekView->Console() : nullptr; }
 
-void Number(const char* name, float* value) { ImGui::InputFloat(name, value, 0.0f, 0.0f, "%.3f"); }
+void Number(const char* name, float* value) { ImGuiInputNumber(name, value); }
 
 // ---- "Global Aquifer Properties" ----
 
