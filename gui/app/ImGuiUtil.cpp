@@ -152,7 +152,7 @@ namespace {
 
 // The field's state between frames, kept by the user interface under keys
 // made from the field's id: the value it had when it was entered (a double's
-// bits in two ints) and whether its text is refused.
+// bits in two ints), whether its text is refused, and a refusal box to open.
 ImGuiID FieldKey(ImGuiID id, ImU32 part) { return ImHashData(&id, sizeof id, part + 1); }
 
 void KeepEntryValue(ImGuiID id, double value) {
@@ -201,6 +201,11 @@ bool InputNumber(const char* label, T* value, ImGuiInputTextFlags flags) {
     const T entered = static_cast<T>(EntryValue(id));
     changed = changed || entered != *value;
     *value = entered;
+    // The box opens on the next frame, so that an Enter that left the field
+    // does not close it at once.
+    storage->SetInt(FieldKey(id, 3), 1);
+  } else if (storage->GetInt(FieldKey(id, 3)) != 0) {
+    storage->SetInt(FieldKey(id, 3), 0);
     ImGui::OpenPopup("Error");
   }
   const bool withButton = true;
@@ -240,8 +245,7 @@ void EndModal() {
 }
 
 bool EnterPressed() {
-  // The Enter that opened the box (leaving a field) does not close it.
-  if (ImGui::IsWindowAppearing() || !ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows)) return false;
+  if (!ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows)) return false;
   const int enter = ImGui::GetKeyIndex(ImGuiKey_Enter), keypad = ImGui::GetKeyIndex(ImGuiKey_KeyPadEnter);
   return (enter >= 0 && ImGui::IsKeyPressed(enter, false)) || (keypad >= 0 && ImGui::IsKeyPressed(keypad, false));
 }
