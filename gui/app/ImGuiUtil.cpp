@@ -9,10 +9,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <string>
 
 #include "gui/GraphicsWindow.h"
 
+#include "gui/NuvekConsole.h"
 #include "gui/NuvekView.h"
 #include "gui/model/ShellView.h"
 
@@ -114,8 +116,8 @@ float ImGuiInputCoordinates(double* point, std::string_view label) {
 }
 
 const char* const kFieldNumberRefused =
-    "A number field takes a finite number no larger than 1e12 in magnitude: the text typed is refused and the "
-    "field keeps its value.";
+    "a finite number no larger than 1e12 in magnitude is taken; the text typed is refused and the field keeps "
+    "its value.";
 
 std::string ShortestNumberText(double value) {
   char text[40];
@@ -152,7 +154,7 @@ namespace {
 
 // The field's state between frames, kept by the user interface under keys
 // made from the field's id: the value it had when it was entered (a double's
-// bits in two ints), whether its text is refused, and a refusal box to open.
+// bits in two ints) and whether its text is refused.
 ImGuiID FieldKey(ImGuiID id, ImU32 part) { return ImHashData(&id, sizeof id, part + 1); }
 
 void KeepEntryValue(ImGuiID id, double value) {
@@ -171,6 +173,17 @@ double EntryValue(ImGuiID id) {
   double value = 0.0;
   std::memcpy(&value, &bits, sizeof value);
   return value;
+}
+
+// The refusal is told in the console's lines, where it stays to be read,
+// rather than in a box that would hold up the dialog the field is in.
+void NoteRefusedNumber(const char* label) {
+  std::string name(label);
+  name = name.substr(0, name.find("##"));
+  const std::string text = (name.empty() ? std::string("A number field") : "The field \"" + name + "\"") +
+                           ": " + kFieldNumberRefused;
+  if (theNuvekView != nullptr && theNuvekView->Console() != nullptr) theNuvekView->Console()->AddLine(text);
+  else std::cout << text << std::endl;
 }
 
 template <class T>
@@ -195,22 +208,13 @@ bool InputNumber(const char* label, T* value, ImGuiInputTextFlags flags) {
       changed = true;
     }
   }
-  ImGui::PushID(static_cast<int>(id));
   if (ImGui::IsItemDeactivatedAfterEdit() && storage->GetInt(FieldKey(id, 2)) != 0) {
     storage->SetInt(FieldKey(id, 2), 0);
     const T entered = static_cast<T>(EntryValue(id));
     changed = changed || entered != *value;
     *value = entered;
-    // The box opens on the next frame, so that an Enter that left the field
-    // does not close it at once.
-    storage->SetInt(FieldKey(id, 3), 1);
-  } else if (storage->GetInt(FieldKey(id, 3)) != 0) {
-    storage->SetInt(FieldKey(id, 3), 0);
-    ImGui::OpenPopup("Error");
+    NoteRefusedNumber(label);
   }
-  const bool withButton = true;
-  ImGuiMessageModal("Error", kFieldNumberRefused, &withButton, nullptr);
-  ImGui::PopID();
   return changed;
 }
 

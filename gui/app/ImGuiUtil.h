@@ -53,7 +53,7 @@ float ImGuiInputCoordinates(double* point, std::string_view label);
 // field never changes it. A value typed is stored as it is typed while it is
 // a finite number no larger than kFieldLimit in magnitude; when the field is
 // left with any other text, the value it had when it was entered comes back
-// and the box "Error" says why. True when the value changed.
+// and a line of the console says why. True when the value changed.
 constexpr double kFieldLimit = 1e12;
 bool ImGuiInputNumber(const char* label, float* value, ImGuiInputTextFlags flags = 0);
 bool ImGuiInputNumber(const char* label, double* value, ImGuiInputTextFlags flags = 0);
@@ -62,7 +62,8 @@ std::string ShortestNumberText(float value);
 std::string ShortestNumberText(double value);
 // The whole text (blanks around it aside) as a number a field takes.
 bool ParseFieldNumber(std::string_view text, double* value);
-// The text of the box that refuses a number.
+// The text of the console line that refuses a number, after the field's
+// name.
 extern const char* const kFieldNumberRefused;
 
 // The modal popups of messages and questions, placed at the centre of the

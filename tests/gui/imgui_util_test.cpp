@@ -214,8 +214,9 @@ TEST(NumberFields, PassingThroughAFieldKeepsItsValue) {
 }
 
 // Typed over, a field stores a number it takes; one it refuses (beyond the
-// range of numbers, beyond the limit, not a number) gives the box "Error"
-// when the field is left, and the value it had comes back.
+// range of numbers, beyond the limit, not a number) is told when the field
+// is left (without a view, on standard output), and the value it had comes
+// back.
 TEST(NumberFields, RefuseWhatIsNotAFiniteNumberWithinTheLimit) {
   const struct {
     const char* typed;
@@ -231,11 +232,13 @@ TEST(NumberFields, RefuseWhatIsNotAFiniteNumberWithinTheLimit) {
     ui.Click(f.centre, draw);
     ImGui::GetIO().AddInputCharactersUTF8(c.typed);
     ui.Frame(draw);
+    testing::internal::CaptureStdout();
     ui.PressEnter();
     ui.Frame(draw);
     ui.Frame(draw);
+    const std::string told = testing::internal::GetCapturedStdout();
     EXPECT_EQ(f.value, c.taken ? c.value : 25.0);
-    EXPECT_EQ(gui_test::Interface::PopupShown("Error"), !c.taken);
+    EXPECT_EQ(told, c.taken ? "" : std::string("The field \"n\": ") + aem::kFieldNumberRefused + "\n");
   }
 }
 

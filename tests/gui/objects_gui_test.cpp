@@ -381,7 +381,7 @@ TEST_F(ObjectsTest, TheGivenWellDialog) {
 }
 
 // Typed into the well's x field, a number beyond the range of numbers is
-// refused with the box "Error" and the field keeps the well's x: the model
+// refused with a console line and the field keeps the well's x: the model
 // never holds a coordinate its file could not give back.
 TEST_F(ObjectsTest, TheWellDialogRefusesAnInfiniteCoordinate) {
   Interface ui;
@@ -406,8 +406,10 @@ TEST_F(ObjectsTest, TheWellDialogRefusesAnInfiniteCoordinate) {
   ui.PressEnter();
   ui.Frame(draw);
   ui.Frame(draw);
-  EXPECT_TRUE(Interface::PopupShown("Error"));
+  ASSERT_FALSE(console_->Lines().empty());
+  EXPECT_EQ(console_->Lines().back(), std::string("The field \"x\": ") + aem::kFieldNumberRefused);
   EXPECT_EQ(well->EditedPosition(), Point2d(1, 2));
+  EXPECT_TRUE(Interface::PopupShown("Given-Strength Well"));
 }
 
 // ---------------------------------------------------------------------------
