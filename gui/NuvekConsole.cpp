@@ -128,11 +128,17 @@ void NuvekConsole::UpdateGuiEntry() {
       if (m_pathIndex >= m_entryPathLength) SetEntry(NuvekEntry::User);
       break;
     case NuvekEntry::ReturnPath:
-      // Five returns climb out of five module levels; a sixth request while
-      // the engine is still inside is a failed check, never a read past the
-      // path.
-      if (m_insideFortran) AEM_CHECK(m_pathIndex < m_returnPathLength);
-      else SetEntry(NuvekEntry::User);
+      // Five returns climb out of five module levels. A sixth request while
+      // the engine is still inside means that its module refuses to return
+      // (its data must be mended first, as layers whose separating boundary
+      // would be negative): the engine stays there and waits for the user's
+      // lines, never a read past the path.
+      if (!m_insideFortran) {
+        SetEntry(NuvekEntry::User);
+      } else if (m_pathIndex >= m_returnPathLength) {
+        SetEntry(NuvekEntry::User);
+        m_returnRefused = true;
+      }
       break;
     case NuvekEntry::User:
       if (m_initializing || m_reprompting) SetEntry(NuvekEntry::ReturnPath);
@@ -145,6 +151,7 @@ std::string NuvekConsole::PullAndPrepareCommand() {
   UpdateGuiEntry();
   if (m_entry == NuvekEntry::User) {
     m_scrollToBottom = true;
+    if (m_returnRefused) WaitInRefusingModule();
     if (!TakeLastCommand(result)) {
       const GraphicsWindow* window = TheGraphicsWindow();
       const bool held = window != nullptr && window->HoldFlag();
@@ -158,11 +165,41 @@ std::string NuvekConsole::PullAndPrepareCommand() {
       // command, and its further requests get the return path.
       if (!TakeLastCommand(result)) SetEntry(NuvekEntry::ReturnPath);
     }
+    m_returnRefused = false;
   } else if (!PullNextEntryCommand(result)) {
     AEM_CHECK(false && "PullNextEntryCommand should not have failed");
   }
   if (m_lineTap) m_lineTap(result, m_entry);
   return result;
+}
+
+// The engine's module refused every return: it keeps the engine until the
+// user mends its data. A file being read is done with (its errors counted
+// and reported), and the engine waits for the user's next line in a
+// sub-loop that neither a click elsewhere nor a closed console ends, so that
+// the refusal is not met again and again; only a line or the program's end
+// ends it.
+void NuvekConsole::WaitInRefusingModule() {
+  if (m_loadingFile) FinishFileLoad();
+  if (m_lastCommandValid || m_inSubLoop) return;
+  // A window whose loop has ended cannot wait for a line: the program is
+  // ending, and a module lets the engine go when it is told so.
+  if (!m_subLoopHook && theNuvekView != nullptr && !theNuvekView->Renderer().isRunning()) {
+    theNuvekView->RequestExit();
+    return;
+  }
+  m_takeFocus = true;
+  m_inSubLoop = true;
+  StartSubLoop();
+  m_inSubLoop = false;
+}
+
+void NuvekConsole::FinishFileLoad() {
+  if (theNuvekView != nullptr) theNuvekView->EndCalculating();
+  m_loadingFile = false;
+  if (m_fileErrorCount > 0)
+    ErrorBox(std::to_string(m_fileErrorCount) + " error(s) occured while opening file:\n\n" +
+             m_loadFilePath.filename().string() + "\n\nSee Command Console for details.\n");
 }
 
 void NuvekConsole::StartSubLoop() {
@@ -225,7 +262,7 @@ void NuvekConsole::SetFocused(bool focused) {
   m_windowFocused = focused;
   // Clicking elsewhere while the engine waits lets it climb out through the
   // return path, freeing it for tools and dialogs.
-  if (!focused && m_insideFortran) {
+  if (!focused && m_insideFortran && !m_returnRefused) {
     m_commandReady = false;
     StopSubLoop();
   }
@@ -239,6 +276,7 @@ void NuvekConsole::RunEngine(void (*gateway)()) {
   m_insideFortran = true;
   gateway();
   m_insideFortran = false;
+  m_returnRefused = false;
   // What the engine draws of the model may have changed.
   ModelDrawingChanged();
 }
@@ -337,11 +375,8 @@ void NuvekConsole::LoadFileIntoNUVEK(const std::filesystem::path& path) {
   m_loadingFile = true;
   if (theNuvekView != nullptr) theNuvekView->ShowCalculating();
   RunMain();
-  if (theNuvekView != nullptr) theNuvekView->EndCalculating();
-  m_loadingFile = false;
-  if (m_fileErrorCount > 0)
-    ErrorBox(std::to_string(m_fileErrorCount) + " error(s) occured while opening file:\n\n" + name +
-             "\n\nSee Command Console for details.\n");
+  // Unless a module that refused to return has finished the load already.
+  if (m_loadingFile) FinishFileLoad();
   DisplayCommandPrompt();
   if (wasTrace) EnterTrace();
 }
@@ -484,7 +519,7 @@ void NuvekConsole::ShowFocus() {
 
 void NuvekConsole::Show(const char* title, bool* open) {
   if (!*open) {
-    if (m_insideFortran) {
+    if (m_insideFortran && !m_returnRefused) {
       m_commandReady = false;
       StopSubLoop();
     } else {
@@ -495,6 +530,12 @@ void NuvekConsole::Show(const char* title, bool* open) {
   }
   const ImVec2 display = ImGui::GetIO().DisplaySize;
   ImGuiSetNextWindowPosSize(display, ImGuiCellsSize(83.1f, 25.32f), &m_placeWindow, ImVec2(1.0f, 1.0f));
+  // The engine waits in a module that refused to return: the console takes
+  // the keyboard for the user's mending lines.
+  if (m_takeFocus) {
+    ImGui::SetNextWindowFocus();
+    m_takeFocus = false;
+  }
   if (ImGui::Begin(title, open)) {
     ShowFocus();
     ShowLines();

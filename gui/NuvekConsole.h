@@ -97,7 +97,11 @@ class NuvekConsole {
   bool InSubLoop() const { return m_inSubLoop; }
   bool LoadingFile() const { return m_loadingFile; }
   const std::filesystem::path& LoadFilePath() const { return m_loadFilePath; }
-  void CountError() { ++m_fileErrorCount; }
+  // Only the errors of lines the engine read as commands count: the returns
+  // of the return path that a module refuses are not the file's errors.
+  void CountError() {
+    if (m_entry == NuvekEntry::User) ++m_fileErrorCount;
+  }
   int FileErrorCount() const { return m_fileErrorCount; }
   void SetFileErrorCount(int n) { m_fileErrorCount = n; }
 
@@ -113,6 +117,8 @@ class NuvekConsole {
   bool PullNextEntryCommand(std::string& command);
   void UpdateGuiEntry();
   void StartSubLoop();
+  void WaitInRefusingModule();
+  void FinishFileLoad();
   void StopSubLoop();
   void RunEngine(void (*gateway)());
   void RunMain();
@@ -159,6 +165,10 @@ class NuvekConsole {
   std::filesystem::path m_loadFilePath;
   std::int32_t m_fileErrorCount = 0;
   bool m_hideErrorLines = false;
+  // The engine's module refused every return of the return path; it waits
+  // there for the user's lines.
+  bool m_returnRefused = false;
+  bool m_takeFocus = false;
   bool m_placeWindow = false;
   bool m_mirror = false;
   std::size_t m_mirrored = 0;

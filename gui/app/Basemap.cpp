@@ -180,9 +180,9 @@ namespace {
 void PointRow(const char* title, const char* xLabel, float* x, const char* yLabel, float* y) {
   ImGui::TextUnformatted(title);
   ImGui::PushItemWidth(ImGuiCharsWidth(15.7f));
-  ImGui::InputFloat(xLabel, x, 0.0f, 0.0f, "%11.7le");
+  ImGuiInputNumber(xLabel, x);
   ImGui::SameLine();
-  ImGui::InputFloat(yLabel, y, 0.0f, 0.0f, "%11.7le");
+  ImGuiInputNumber(yLabel, y);
   ImGui::PopItemWidth();
 }
 
@@ -224,11 +224,11 @@ void NuvekView::ShowTransformBasemapDialog(bool* open) {
   ImGui::Separator();
   ImGui::TextUnformatted("Scale Factor:");
   ImGui::PushItemWidth(ImGuiCharsWidth(15.7f));
-  ImGui::InputFloat("##ScaleFac", &b.transform.scale, 0.0f, 0.0f, "%11.7le");
+  ImGuiInputNumber("##ScaleFac", &b.transform.scale);
   ImGui::TextUnformatted("Translation:");
-  ImGui::InputFloat("x", &b.transform.translation.x, 0.0f, 0.0f, "%11.7le");
+  ImGuiInputNumber("x", &b.transform.translation.x);
   ImGui::SameLine();
-  ImGui::InputFloat("y", &b.transform.translation.y, 0.0f, 0.0f, "%11.7le");
+  ImGuiInputNumber("y", &b.transform.translation.y);
   ImGui::PopItemWidth();
   b.transform.translation.z = 0.0f;
   ImGui::Checkbox("Show note on transformation", &b.showNote);

@@ -68,7 +68,9 @@ fs::path NuvekView::GetSelectedFilePath() {
 }
 
 void NuvekView::DoFileAction() {
-  if (m_fileAction == 4) return;
+  // A frame drawn while the engine waits for a line (a module that keeps it
+  // until its data are mended) leaves the action for a top-level frame.
+  if (m_fileAction == 4 || InsideEngine()) return;
   const int action = m_fileAction;
   m_fileAction = 4;
   switch (action) {

@@ -202,13 +202,16 @@ void NuvekView::FunctionKeyPress(SDL_Keycode key, bool ctrl, bool shift) {
 
 void NuvekView::KeyEvent(SDL_Event& e) {
   const SDL_Keycode key = e.key.keysym.sym;
-  if (ImGuiIsModalOpen() && key != SDLK_F8) {
+  const bool ctrl = m_renderer.isKeyPressed(SDLK_LCTRL) || m_renderer.isKeyPressed(SDLK_RCTRL);
+  const bool shift = m_renderer.isKeyPressed(SDLK_LSHIFT) || m_renderer.isKeyPressed(SDLK_RSHIFT);
+  // A hidden run has no one to answer a dialog that waits for its user:
+  // Shift+Backspace stops it whatever is open.
+  const bool hiddenStop = m_hidden && key == SDLK_BACKSPACE && shift;
+  if (ImGuiIsModalOpen() && key != SDLK_F8 && !hiddenStop) {
     FTRANiobell();
     return;
   }
   if (e.type != SDL_KEYDOWN) return;
-  const bool ctrl = m_renderer.isKeyPressed(SDLK_LCTRL) || m_renderer.isKeyPressed(SDLK_RCTRL);
-  const bool shift = m_renderer.isKeyPressed(SDLK_LSHIFT) || m_renderer.isKeyPressed(SDLK_RSHIFT);
   FunctionKeyPress(key, ctrl, shift);
 }
 

@@ -3,11 +3,18 @@
 
 #include <imgui_internal.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
 #include <string>
 
 #include "gui/GraphicsWindow.h"
 
+#include "gui/NuvekConsole.h"
 #include "gui/NuvekView.h"
 #include "gui/model/ShellView.h"
 
@@ -109,9 +116,122 @@ float ImGuiInputCoordinates(double* point, std::string_view label) {
     width = field + ImGui::GetStyle().ItemInnerSpacing.x + ImGui::CalcTextSize(names[i]).x;
     ImGui::SetCursorPosX((ImGui::GetWindowWidth() - width) * 0.5f);
     ImGui::SetNextItemWidth(field);
-    ImGui::InputDouble(names[i], &point[i], 0.0, 0.0, "%22.15le");
+    ImGuiInputNumber(names[i], &point[i]);
   }
   return width;
+}
+
+const char* const kFieldNumberRefused =
+    "a finite number no larger than 1e12 in magnitude is taken; the text typed is refused and the field keeps "
+    "its value.";
+
+std::string ShortestNumberText(double value) {
+  char text[40];
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, value);
+    if (std::strtod(text, nullptr) == value) break;
+  }
+  return text;
+}
+
+std::string ShortestNumberText(float value) {
+  char text[40];
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+    if (std::strtof(text, nullptr) == value) break;
+  }
+  return text;
+}
+
+bool ParseFieldNumber(std::string_view text, double* value) {
+  const std::string s(text);
+  const char* begin = s.c_str();
+  char* end = nullptr;
+  errno = 0;
+  const double v = std::strtod(begin, &end);
+  if (end == begin || errno == ERANGE) return false;
+  while (*end == ' ') ++end;
+  if (*end != '\0' || !std::isfinite(v) || std::fabs(v) > kFieldLimit) return false;
+  *value = v;
+  return true;
+}
+
+namespace {
+
+// The field's state between frames, kept by the user interface under keys
+// made from the field's id: the value it had when it was entered (a double's
+// bits in two ints) and whether its text is refused.
+ImGuiID FieldKey(ImGuiID id, ImU32 part) { return ImHashData(&id, sizeof id, part + 1); }
+
+void KeepEntryValue(ImGuiID id, double value) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  ImGuiStorage* storage = ImGui::GetStateStorage();
+  storage->SetInt(FieldKey(id, 0), static_cast<int>(static_cast<std::uint32_t>(bits)));
+  storage->SetInt(FieldKey(id, 1), static_cast<int>(static_cast<std::uint32_t>(bits >> 32)));
+}
+
+double EntryValue(ImGuiID id) {
+  const ImGuiStorage* storage = ImGui::GetStateStorage();
+  const std::uint64_t low = static_cast<std::uint32_t>(storage->GetInt(FieldKey(id, 0)));
+  const std::uint64_t high = static_cast<std::uint32_t>(storage->GetInt(FieldKey(id, 1)));
+  const std::uint64_t bits = low | (high << 32);
+  double value = 0.0;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+// The refusal is told in the console's lines, where it stays to be read,
+// rather than in a box that would hold up the dialog the field is in.
+void NoteRefusedNumber(const char* label) {
+  std::string name(label);
+  name = name.substr(0, name.find("##"));
+  const std::string text = (name.empty() ? std::string("A number field") : "The field \"" + name + "\"") +
+                           ": " + kFieldNumberRefused;
+  if (theNuvekView != nullptr && theNuvekView->Console() != nullptr) theNuvekView->Console()->AddLine(text);
+  else std::cout << text << std::endl;
+}
+
+template <class T>
+bool InputNumber(const char* label, T* value, ImGuiInputTextFlags flags) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%s", ShortestNumberText(*value).c_str());
+  flags |= ImGuiInputTextFlags_CharsScientific | ImGuiInputTextFlags_AutoSelectAll;
+  const bool edited = ImGui::InputText(label, text, sizeof text, flags);
+  const ImGuiID id = ImGui::GetItemID();
+  ImGuiStorage* storage = ImGui::GetStateStorage();
+  if (ImGui::IsItemActivated()) {
+    KeepEntryValue(id, static_cast<double>(*value));
+    storage->SetInt(FieldKey(id, 2), 0);
+  }
+  bool changed = false;
+  if (edited) {
+    double typed = 0.0;
+    const bool taken = ParseFieldNumber(text, &typed);
+    storage->SetInt(FieldKey(id, 2), taken ? 0 : 1);
+    if (taken && static_cast<T>(typed) != *value) {
+      *value = static_cast<T>(typed);
+      changed = true;
+    }
+  }
+  if (ImGui::IsItemDeactivatedAfterEdit() && storage->GetInt(FieldKey(id, 2)) != 0) {
+    storage->SetInt(FieldKey(id, 2), 0);
+    const T entered = static_cast<T>(EntryValue(id));
+    changed = changed || entered != *value;
+    *value = entered;
+    NoteRefusedNumber(label);
+  }
+  return changed;
+}
+
+}  // namespace
+
+bool ImGuiInputNumber(const char* label, float* value, ImGuiInputTextFlags flags) {
+  return InputNumber(label, value, flags);
+}
+
+bool ImGuiInputNumber(const char* label, double* value, ImGuiInputTextFlags flags) {
+  return InputNumber(label, value, flags);
 }
 
 void ImGuiOpenPopupByName(const char* name) { ImGui::OpenPopup(name); }
@@ -144,11 +264,14 @@ bool EnterPressed() {
 
 bool ImGuiMessageModal(const char* name, std::string_view text, const bool* hasButton, const bool* keepOpen) {
   if (!BeginModal(name)) return false;
+  // A box without a flag that keeps it open could never be read: it gets the
+  // "OK" button, as does a caller that gives no button flag.
+  const bool button = hasButton == nullptr || *hasButton || keepOpen == nullptr;
   const float frame = std::floor(ImGui::GetFrameHeight());
-  if (!*hasButton) ImGui::Dummy(ImVec2(frame, frame));
+  if (!button) ImGui::Dummy(ImVec2(frame, frame));
   WrappedText(text, 54.0f);
   bool closed = false;
-  if (*hasButton) {
+  if (button) {
     if (ImGui::Button("OK", ImVec2(ImGuiCharsWidth(17.0f), 0.0f)) || EnterPressed()) closed = true;
   } else {
     ImGui::Dummy(ImVec2(frame, frame));

@@ -5,6 +5,7 @@
 
 #include <imgui.h>
 
+#include <string>
 #include <string_view>
 
 namespace aem {
@@ -47,13 +48,33 @@ float ImGuiCenteredLabelInt(std::string_view label, int value);
 // fields "x" and "y"; returns the width of one field with its label.
 float ImGuiInputCoordinates(double* point, std::string_view label);
 
+// Number fields. A field shows the shortest text that reads back to the
+// value kept, so that every value reads as itself and passing through a
+// field never changes it. A value typed is stored as it is typed while it is
+// a finite number no larger than kFieldLimit in magnitude; when the field is
+// left with any other text, the value it had when it was entered comes back
+// and a line of the console says why. True when the value changed.
+constexpr double kFieldLimit = 1e12;
+bool ImGuiInputNumber(const char* label, float* value, ImGuiInputTextFlags flags = 0);
+bool ImGuiInputNumber(const char* label, double* value, ImGuiInputTextFlags flags = 0);
+// The shortest text that reads back to the value (as a float, as a double).
+std::string ShortestNumberText(float value);
+std::string ShortestNumberText(double value);
+// The whole text (blanks around it aside) as a number a field takes.
+bool ParseFieldNumber(std::string_view text, double* value);
+// The text of the console line that refuses a number, after the field's
+// name.
+extern const char* const kFieldNumberRefused;
+
 // The modal popups of messages and questions, placed at the centre of the
 // display when they appear, sized to their contents, without a close
 // button. ImGuiOpenPopupByName opens one by its name.
 void ImGuiOpenPopupByName(const char* name);
 // The message box, its text wrapped at 54 cells. With *hasButton an "OK"
 // button (Enter presses it while the box has the focus) closes it; without,
-// it closes as soon as *keepOpen is false. True on the frame it closes.
+// it closes as soon as *keepOpen is false. Either flag may be null: without a
+// button flag, or without a keep-open flag, the box has the "OK" button.
+// True on the frame it closes.
 bool ImGuiMessageModal(const char* name, std::string_view text, const bool* hasButton, const bool* keepOpen);
 // The Yes/No question: 0 on the frame "Yes" is pressed, 1 for "No", else 2
 // (also while the popup is not open).

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <limits>
 #include <sstream>
+#include <stdexcept>
 
 namespace aem {
 
@@ -176,7 +177,14 @@ int RoundToInt(double x) { return Saturated(std::round(x)); }
 
 bool ReadSettingsText(const std::string& text, StartupSettings& s, std::ostream& out, std::ostream& err) {
   picojson::value root;
-  std::string error = picojson::parse(root, text);
+  std::string error;
+  // The reader throws, with no text, on a number beyond the range of a
+  // double (such as 1e400): the file is refused with a text that says so.
+  try {
+    error = picojson::parse(root, text);
+  } catch (const std::overflow_error&) {
+    error = "a number is beyond the range of numbers (about 1.8e308)";
+  }
   // A valid document whose top level is not an object has no keys to read:
   // it is refused like a malformed one.
   if (error.empty() && !root.is<picojson::object>()) error = "the top-level value is not a JSON object";

@@ -42,7 +42,7 @@ AquiferSettingsEdit g_settings;
 
 NuvekConsole* Console() { return theNuvekView != nullptr ? theNuvekView->Console() : nullptr; }
 
-void Number(const char* name, float* value) { ImGui::InputFloat(name, value, 0.0f, 0.0f, "%.3f"); }
+void Number(const char* name, float* value) { ImGuiInputNumber(name, value); }
 
 // ---- "Global Aquifer Properties" ----
 
@@ -242,7 +242,9 @@ void AquiferInhomogeneityDialog(AEMObject_c& object) {
     if (!g_edit.hasBase) g_edit.base = static_cast<float>(b);
     if (!g_edit.hasPor) g_edit.por = static_cast<float>(n);
   }
-  ImGuiMessageModal("Aquifer Inhomogeneity Error", "At least one aquifer property must be selected.", nullptr, nullptr);
+  const bool withButton = true;
+  ImGuiMessageModal("Aquifer Inhomogeneity Error", "At least one aquifer property must be selected.", &withButton,
+                    nullptr);
   ImGui::EndPopup();
 }
 

@@ -51,8 +51,8 @@ float Fields(ATValue_c& point, const char* valueName) {
   ImGui::PushItemWidth(ImGuiNumberWidth());
   ImGuiInitialFocus();
   ImGui::InputText("Label", &g_edit.label);
-  ImGui::InputFloat("Delta", &g_edit.delta, 0.0f, 0.0f, "%.3f");
-  ImGui::InputFloat(valueName, &g_edit.value, 0.0f, 0.0f, "%.3f");
+  ImGuiInputNumber("Delta", &g_edit.delta);
+  ImGuiInputNumber(valueName, &g_edit.value);
   ImGui::PopItemWidth();
   ImGui::Separator();
   return coordinates;

@@ -72,11 +72,11 @@ void CUPointDialog(AEMObject_c& object) {
   ImGui::PushItemWidth(ImGuiNumberWidth());
   ImGuiInitialFocus();
   ImGui::InputText("Label", &g_cu.label);
-  ImGui::InputFloat("Width", &g_cu.width, 0.0f, 0.0f, "%.3f");
+  ImGuiInputNumber("Width", &g_cu.width);
   const std::vector<CUField> fields = point.Fields();
   for (std::size_t i = 0; i < fields.size() && i < g_cu.values.size(); ++i)
-    ImGui::InputFloat(fields[i].label, &g_cu.values[i], 0.0f, 0.0f, "%.3f");
-  if (point.TypeCode() == 5) ImGui::InputFloat("Total Discharge", &g_cu.totalDischarge, 0.0f, 0.0f, "%.3f");
+    ImGuiInputNumber(fields[i].label, &g_cu.values[i]);
+  if (point.TypeCode() == 5) ImGuiInputNumber("Total Discharge", &g_cu.totalDischarge);
   ImGui::PopItemWidth();
   ImGui::Separator();
   ImVec2 size;

@@ -92,11 +92,11 @@ void ShowSpecifiedLevels(float width) {
   if (g_plot.levelMode == 1) {
     ImGui::Indent();
     ImGui::PushItemWidth(ImGui::GetContentRegionAvail().x * 0.4f);
-    ImGui::InputFloat("Start Value", &g_plot.start, 0.0f, 0.0f, "%.3f");
+    ImGuiInputNumber("Start Value", &g_plot.start);
     if (ImGui::Checkbox("Increment", &g_plot.incrementOn) && g_plot.incrementOn) ImGui::SetKeyboardFocusHere();
     if (g_plot.incrementOn) {
       ImGui::SameLine();
-      ImGui::InputFloat("##Increment", &g_plot.increment, 0.0f, 0.0f, "%.3f");
+      ImGuiInputNumber("##Increment", &g_plot.increment);
     }
     if (ImGui::Checkbox("End Value", &g_plot.endOn)) {
       CheckPlotEndValue();
@@ -104,7 +104,7 @@ void ShowSpecifiedLevels(float width) {
     }
     if (g_plot.endOn) {
       ImGui::SameLine();
-      ImGui::InputFloat("##End", &g_plot.end, 0.0f, 0.0f, "%.3f");
+      ImGuiInputNumber("##End", &g_plot.end);
     }
     ImGui::PopItemWidth();
     ImGui::Unindent();

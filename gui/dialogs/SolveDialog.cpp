@@ -55,7 +55,7 @@ void ShowSolveDialog(bool* open) {
     return;
   }
   ImGui::PushItemWidth(ImGuiContentWidth() * 0.27f);
-  ImGui::InputFloat("Solution Accuracy", &g_solve.accuracy, 0.0f, 0.0f, "%9.3le");
+  ImGuiInputNumber("Solution Accuracy", &g_solve.accuracy);
   int iterations = g_solve.iterations;
   if (ImGui::InputInt("Maximum Number of Iterations", &iterations, 1, 100)) PutSolveIterations(iterations);
   ImGui::PopItemWidth();

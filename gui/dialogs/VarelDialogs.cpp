@@ -65,12 +65,12 @@ void Head(ZY_c& element, VarelEdit& edit) {
   ImGui::InputText("Label", &edit.label);
 }
 
-void Number(const char* name, float* value) { ImGui::InputFloat(name, value, 0.0f, 0.0f, "%.3f"); }
+void Number(const char* name, float* value) { ImGuiInputNumber(name, value); }
 
 // A value the aquitard data give: shown, not editable, not stored.
 void Interpolated(const char* name, double value) {
   float shown = static_cast<float>(value);
-  ImGui::InputFloat(name, &shown, 0.0f, 0.0f, "%f", ImGuiInputTextFlags_ReadOnly);
+  ImGuiInputNumber(name, &shown, ImGuiInputTextFlags_ReadOnly);
 }
 
 // The "Use Aquitard Data" checkbox: disabled while the data are missing and

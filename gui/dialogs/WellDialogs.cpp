@@ -46,8 +46,8 @@ bool Body(Well_c& well, const char* valueName) {
   ImGui::PushItemWidth(ImGuiNumberWidth());
   ImGuiInitialFocus();
   ImGui::InputText("Label", &g_edit.label);
-  ImGui::InputFloat("Radius", &g_edit.radius, 0.0f, 0.0f, "%.3f");
-  ImGui::InputFloat(valueName, &g_edit.value, 0.0f, 0.0f, "%.3f");
+  ImGuiInputNumber("Radius", &g_edit.radius);
+  ImGuiInputNumber(valueName, &g_edit.value);
   ImGui::PopItemWidth();
   ImGui::Separator();
   ImVec2 size;

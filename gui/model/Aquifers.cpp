@@ -10,6 +10,7 @@
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/Densities.h"
+#include "gui/model/Doublets.h"
 #include "gui/model/Misc.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/model/Polygons.h"
@@ -220,12 +221,16 @@ int NumHighlightedPolyAquifers(const ArrayContainer_c& c) {
 }
 
 void DeletePolyAquifer(ArrayContainer_c& c, PolyAquifer_c* aquifer) {
+  RemoveZoneDoublets(c, aquifer->Polygon(), aquifer->Layer());
   PolyAquifers(c).Remove(aquifer);
   delete aquifer;
 }
 
 void DeleteHighlightedPolyAquifers(ArrayContainer_c& c) {
-  DeleteHighlighted(PolyAquifers(c));
+  auto& list = PolyAquifers(c);
+  for (int i = list.Count() - 1; i >= 0; --i)
+    if (list[i]->IsHighlighted() != 0) RemoveZoneDoublets(c, list[i]->Polygon(), list[i]->Layer());
+  DeleteHighlighted(list);
 }
 
 bool CheckAquiferItemLimit(const ArrayContainer_c& c, int report) {
@@ -290,6 +295,10 @@ bool PutAquifers(ArrayContainer_c& c) {
   }
   const int markEntered = 0, shellForm = 1;
   const bool stacked = FTRANaqchkstack(&markEntered, &shellForm);
+  // A sound stacking with a zone left generates every zone's doublets anew.
+  bool zoneLeft = false;
+  for (int i = 0; i < PolyAquifers(c).Count(); ++i) zoneLeft = zoneLeft || PolyAquifers(c)[i]->Polygon() != nullptr;
+  SendDoubletsAfterZoneRemoval(c, stacked && zoneLeft);
   const int zero = 0;
   FTRANaqsetcurrent(&zero);
   values->ClearChanged(kAquiferKind);

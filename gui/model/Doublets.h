@@ -54,6 +54,9 @@ class DoubletStore : public FamilyStore {
  public:
   ~DoubletStore() override;
   ObjectArray<Doublet_c> doublets;
+  // A zone left while the engine generates the doublets: its doublets must
+  // leave the engine's table too (see SendDoubletsAfterZoneRemoval).
+  bool zoneRemoved = false;
 };
 
 DoubletStore& Doublets(const ArrayContainer_c& container);
@@ -70,6 +73,14 @@ void DrawHighlightedDoublets(ArrayContainer_c& container);
 // 0 while the engine generates the doublets.
 int CheckOrphanedDoublets(ArrayContainer_c& container, int report);
 void DoubletsToNUVEK(ArrayContainer_c& container);
+// While the engine generates the doublets from the zones: the doublets of
+// the zone of that polygon and layer leave with the zone (from the shell
+// now, from the engine at the next send of the aquifers).
+void RemoveZoneDoublets(ArrayContainer_c& container, const PolygonBase_c* polygon, int layer);
+// After the aquifers were sent: when a zone was removed and the engine
+// generated no doublets afresh (no zone left, or a stacking it refused),
+// its table takes the shell's doublets, without those of the removed zone.
+void SendDoubletsAfterZoneRemoval(ArrayContainer_c& container, bool generated);
 void DoubletsFromNUVEK(ArrayContainer_c& container);
 // The "doublet" block of the layer; nothing while the engine generates the
 // doublets or when none (highlighted, for the highlighted form) is on it.

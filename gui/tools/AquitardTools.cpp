@@ -115,7 +115,7 @@ void AddATTool_c::ShowToolDialog() {
     ImGuiCenteredText(std::string("on the ") + (top ? "Top" : "Bottom") + " of the aquifer");
     ImGui::PushItemWidth(ImGuiNumberWidth());
     ImGuiInitialFocus();
-    ImGui::InputFloat("Default Delta", &g_defaultDelta, 0.0f, 0.0f, "%.3f");
+    ImGuiInputNumber("Default Delta", &g_defaultDelta);
     ImGui::Separator();
     struct Choice {
       const char* radio;
@@ -131,7 +131,7 @@ void AddATTool_c::ShowToolDialog() {
     for (const Choice& choice : choices) {
       if (ImGui::RadioButton(choice.radio, m_mode == choice.mode)) m_mode = choice.mode;
       ImGui::Indent();
-      if (ImGui::InputFloat(choice.field, choice.value, 0.0f, 0.0f, "%.3f")) m_mode = choice.mode;
+      if (ImGuiInputNumber(choice.field, choice.value)) m_mode = choice.mode;
       ImGui::Unindent();
     }
     ImGui::PopItemWidth();

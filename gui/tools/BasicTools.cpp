@@ -155,7 +155,7 @@ void TraceTool_c::ShowToolDialog() {
   if (BeginToolWindow("Trace Elevation", *this, &m_showToolDialog)) {
     ImGui::SetNextItemWidth(1.5f * ImGuiNumberWidth());
     ImGuiInitialFocus();
-    ImGui::InputFloat("##elevation", &m_elevation, 0.0f, 0.0f, "%.0f");
+    ImGuiInputNumber("##elevation", &m_elevation);
     ImGui::Separator();
     ShowCloseButton(1);
   }

@@ -200,14 +200,14 @@ void AddCUTool_c::ShowToolDialog() {
     ImGuiCenteredLabelInt("All SDs will be added in Layer ", CurrentLayer());
     ImGui::PushItemWidth(ImGuiNumberWidth());
     ImGuiInitialFocus();
-    ImGui::InputFloat("Default Width", &CUDefaults.width, 0.0f, 0.0f, "%.3f");
+    ImGuiInputNumber("Default Width", &CUDefaults.width);
     ImGui::Separator();
     auto radio = [&](const char* text, int type) {
       if (ImGui::RadioButton(text, m_sdType == type)) m_sdType = type;
     };
     auto field = [&](const char* text, float* value, int type) {
       ImGui::Indent();
-      if (ImGui::InputFloat(text, value, 0.0f, 0.0f, "%.3f")) m_sdType = type;
+      if (ImGuiInputNumber(text, value)) m_sdType = type;
       ImGui::Unindent();
     };
     if (ImGui::BeginTabBar("String Data Types")) {

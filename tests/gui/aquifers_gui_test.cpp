@@ -306,4 +306,28 @@ TEST_F(AquiferToolsTest, TheSettingsWindowKeepsItsFieldsAtOneOrMore) {
   aem::ApplyAquiferSettings({true, 6, 4});
 }
 
+// OK of "Aquifer Inhomogeneity" with no property ticked shows its error with
+// an "OK" button; closing the error leaves the dialog open, nothing stored,
+// for the user to tick a property.
+TEST_F(AquiferToolsTest, OkWithNoPropertyTickedKeepsTheInhomogeneityDialogOpen) {
+  Interface ui;
+  Square(0, 0, 10, "SQ");
+  aem::AddPolyAQTool_c add(&kit_);
+  ASSERT_TRUE(add.MouseDown(5, 5));
+  aem::PolyAquifer_c* z = aem::PolyAquifers(Container())[0];
+  const auto draw = [&] { Draw(); };
+  for (int i = 0; i < 4; ++i) ui.Frame(draw);
+  ASSERT_TRUE(Interface::PopupShown("Aquifer Inhomogeneity"));
+  ui.Click(Button("Aquifer Inhomogeneity", 0.5f), draw);
+  for (int i = 0; i < 3; ++i) ui.Frame(draw);
+  ASSERT_TRUE(Interface::PopupShown("Aquifer Inhomogeneity Error"));
+  ui.PressEnter();
+  ui.Frame(draw);
+  ui.Frame(draw);
+  EXPECT_FALSE(Interface::PopupShown("Aquifer Inhomogeneity Error"));
+  EXPECT_TRUE(Interface::PopupShown("Aquifer Inhomogeneity"));
+  EXPECT_EQ(Dialogs().Top(), z);
+  EXPECT_EQ(z->NumProperties(), 0);
+}
+
 }  // namespace

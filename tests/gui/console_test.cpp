@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/aquifer/aquifer.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/ArrayContainer.h"
 #include "tests/gui/shell_fixture.h"
@@ -107,22 +109,80 @@ TEST_F(ConsoleTest, KeptFocusFeedsTheWaitingEngineUntilTheFocusGoes) {
   EXPECT_FALSE(console_->InSubLoop());
 }
 
-// An engine that keeps asking on the return path (a question that takes
-// neither "ret" nor the empty line for an answer) meets the failed check
-// after the fifth return instead of a read past the path. The failed check
-// raises, and the program ends with exit code 1.
-TEST_F(ConsoleTest, ASixthReturnRequestIsAFailedCheck) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        try {
-          Type("rese");
-        } catch (const std::runtime_error&) {
-          std::exit(1);
-        }
-        std::exit(0);
-      },
-      ::testing::ExitedWithCode(1), "assertion `m_pathIndex < m_returnPathLength' failed");
+// Layers whose separating boundary would be negative: AQUIFER refuses its
+// RETURN until they are mended.
+const char* const kCrossedLayers[] = {"laye 2", "base 0", "thic 10", "laye 1", "base 5", "thic 10"};
+
+// A module that refuses every return keeps the engine: after the five
+// refused returns the engine waits in the module for the user's next line,
+// which mends the data; no failed check, and the engine then climbs out.
+TEST_F(ConsoleTest, AModuleThatRefusesToReturnWaitsForTheUsersMending) {
+  // Each sub-loop either types its line or, for an empty one, loses the
+  // focus as a click elsewhere does.
+  std::deque<std::string> steps(std::begin(kCrossedLayers), std::end(kCrossedLayers));
+  for (const char* step : {"retu", "", "base 30", "retu", ""}) steps.emplace_back(step);
+  int refusedWaits = 0;
+  console_->SetSubLoopHook([&] {
+    if (console_->Entry() == NuvekEntry::User && !read_.empty() && read_.back().second == NuvekEntry::ReturnPath)
+      ++refusedWaits;
+    const std::string next = steps.empty() ? "" : steps.front();
+    if (!steps.empty()) steps.pop_front();
+    if (next.empty()) console_->SetFocused(false);
+    else console_->TypeLine(next);
+  });
+  Type("aqui");
+  const std::vector<Read> r = TakeRead();
+  const auto refused = std::find(r.begin(), r.end(), Read("retu", NuvekEntry::User));
+  ASSERT_NE(refused, r.end());
+  const std::vector<Read> after(refused + 1, r.end());
+  const std::vector<Read> expected = {
+      {"", NuvekEntry::ReturnPath},    {"ret", NuvekEntry::ReturnPath}, {"ret", NuvekEntry::ReturnPath},
+      {"ret", NuvekEntry::ReturnPath}, {"ret", NuvekEntry::ReturnPath}, {"ret", NuvekEntry::ReturnPath},
+      {"base 30", NuvekEntry::User},   {"retu", NuvekEntry::User},      {"", NuvekEntry::ReturnPath}};
+  EXPECT_EQ(after, expected);
+  EXPECT_EQ(refusedWaits, 1);
+  EXPECT_DOUBLE_EQ(nuvek::AQLAYERS.B[0], 30.0);
+  EXPECT_FALSE(console_->InsideFortran());
+  EXPECT_FALSE(view_->ExitRequested());
+  const std::vector<std::string>& lines = console_->Lines();
+  EXPECT_GE(std::count(lines.begin(), lines.end(), "NEGATIVE THICKNESS OF SEPARATING BOUNDARY FOUND BETWEEN"), 1);
+}
+
+// A model file that leaves the engine in such a module: the file's errors
+// are counted (not the refused returns) and told once, the "Please Wait"
+// box is gone, and the engine waits in the module for the user's lines.
+TEST_F(ConsoleTest, AFileThatLeavesTheEngineInARefusingModuleIsReportedAndMendable) {
+  std::ofstream file(dir_.path() + "/m.dat");
+  file << "aquifer\n";
+  for (const char* line : kCrossedLayers) file << line << "\n";
+  file << "ret\nbogus\n";
+  file.close();
+  std::deque<std::string> steps = {"base 30", "retu", ""};
+  std::vector<std::string> boxesAtWait;
+  bool waitingBoxShown = true;
+  console_->SetSubLoopHook([&] {
+    if (boxesAtWait.empty()) {
+      boxesAtWait = view_->Messages();
+      waitingBoxShown = view_->IsProcessDialogShown();
+    }
+    const std::string next = steps.empty() ? "" : steps.front();
+    if (!steps.empty()) steps.pop_front();
+    if (next.empty()) console_->SetFocused(false);
+    else console_->TypeLine(next);
+  });
+  console_->LoadFileIntoNUVEK(dir_.path() + "/m.dat");
+  // The file's errors: the refused "ret", "bogus", and the end of the file,
+  // which the module takes as one more refused return.
+  const std::string box = "3 error(s) occured while opening file:\n\nm.dat\n\nSee Command Console for details.\n";
+  ASSERT_FALSE(boxesAtWait.empty());
+  EXPECT_EQ(boxesAtWait.back(), box);
+  EXPECT_FALSE(waitingBoxShown);
+  const std::vector<std::string>& boxes = view_->Messages();
+  EXPECT_EQ(std::count(boxes.begin(), boxes.end(), box), 1);
+  EXPECT_TRUE(steps.empty());
+  EXPECT_DOUBLE_EQ(nuvek::AQLAYERS.B[0], 30.0);
+  EXPECT_FALSE(console_->InsideFortran());
+  EXPECT_FALSE(console_->LoadingFile());
 }
 
 TEST_F(ConsoleTest, AFrameWithoutATypedCommandLeavesTheEngineAlone) {

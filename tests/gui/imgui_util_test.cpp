@@ -7,6 +7,9 @@
 #include <cmath>
 #include <vector>
 
+#include <cstdlib>
+#include <string>
+
 #include "gui/NuvekConsole.h"
 #include "gui/app/ImGuiUtil.h"
 #include "tests/gui/interface.h"
@@ -96,6 +99,176 @@ TEST(WindowHelpers, AWaitingBoxIsOnScreenFromItsFirstVisibleFrame) {
   ImGui::NewFrame();
   ImGui::EndFrame();
   EXPECT_FALSE(aem::ImGuiWindowOnScreen(name));
+}
+
+// Every form of the message box, with each of its flags given true, false
+// or not at all: none reads a missing flag, a box with its "OK" button closes
+// on Enter (and only then), a waiting box closes when its keep-open flag is
+// false, and a box that nothing could close gets the button.
+TEST(WindowHelpers, EveryMessageBoxFormOpensAndCloses) {
+  enum Flag { kNone, kFalse, kTrue };
+  struct Form {
+    Flag hasButton, keepOpen;
+    bool button;  // closed by "OK" (Enter) rather than by its flag
+  };
+  const Form forms[] = {
+      {kTrue, kNone, true},   {kTrue, kFalse, true},  {kTrue, kTrue, true},
+      {kNone, kNone, true},   {kNone, kFalse, true},  {kNone, kTrue, true},
+      {kFalse, kNone, true},  {kFalse, kFalse, false}, {kFalse, kTrue, false},
+  };
+  for (const Form& form : forms) {
+    SCOPED_TRACE(testing::Message() << "has-button " << form.hasButton << ", keep-open " << form.keepOpen);
+    gui_test::Interface ui;
+    const bool flags[] = {false, false, true};
+    const bool* hasButton = form.hasButton == kNone ? nullptr : &flags[form.hasButton];
+    bool keep = form.keepOpen == kTrue;
+    const bool* keepOpen = form.keepOpen == kNone ? nullptr : &keep;
+    int closedFrames = 0;
+    const auto draw = [&] {
+      if (aem::ImGuiMessageModal("Box", "A message.", hasButton, keepOpen)) ++closedFrames;
+    };
+    ui.Frame([&] {
+      aem::ImGuiOpenPopupByName("Box");
+      draw();
+    });
+    for (int i = 0; i < 3; ++i) ui.Frame(draw);
+    if (form.hasButton == kFalse && form.keepOpen == kFalse) {
+      EXPECT_EQ(closedFrames, 1) << "closes as soon as nothing keeps it open";
+      EXPECT_FALSE(gui_test::Interface::PopupShown("Box"));
+      continue;
+    }
+    EXPECT_EQ(closedFrames, 0);
+    ASSERT_TRUE(gui_test::Interface::PopupShown("Box"));
+    ui.PressEnter();
+    ui.Frame(draw);
+    ui.Frame(draw);
+    if (form.button) {
+      EXPECT_EQ(closedFrames, 1) << "Enter presses its OK";
+      EXPECT_FALSE(gui_test::Interface::PopupShown("Box"));
+    } else {
+      EXPECT_EQ(closedFrames, 0) << "a waiting box has no button";
+      keep = false;
+      ui.Frame(draw);
+      EXPECT_EQ(closedFrames, 1);
+      EXPECT_FALSE(gui_test::Interface::PopupShown("Box"));
+    }
+  }
+}
+
+// The shortest text that reads back to the value: fewer digits would not.
+TEST(NumberFields, ShowTheShortestTextThatReadsBack) {
+  const struct {
+    float value;
+    const char* text;
+  } floats[] = {{1.2e-4f, "0.00012"}, {3e-4f, "0.0003"}, {0.1f, "0.1"}, {-169.6f, "-169.6"},
+                {123456.79f, "123456.79"}, {1e-30f, "1e-30"}, {0.0f, "0"}, {16777217.0f, "16777216"}};
+  for (const auto& c : floats) EXPECT_EQ(aem::ShortestNumberText(c.value), c.text) << c.text;
+  // A coordinate placed with the mouse is a float kept as a double.
+  const struct {
+    double value;
+    const char* text;
+  } doubles[] = {{static_cast<double>(-169.6f), "-169.60000610351562"}, {0.1, "0.1"}, {1e12, "1e+12"},
+                 {-2.5e-7, "-2.5e-07"}, {1.0 / 3.0, "0.3333333333333333"}};
+  for (const auto& c : doubles) {
+    EXPECT_EQ(aem::ShortestNumberText(c.value), c.text) << c.text;
+    EXPECT_EQ(std::strtod(c.text, nullptr), c.value) << c.text;
+  }
+}
+
+TEST(NumberFields, TakeFiniteNumbersUpToTheLimit) {
+  const struct {
+    const char* text;
+    bool taken;
+    double value;
+  } cases[] = {{"12.5", true, 12.5},     {" -3e-4 ", true, -3e-4}, {"1e12", true, 1e12},  {"-1e12", true, -1e12},
+               {"1.000001e12", false, 0}, {"1e400", false, 0},    {"-1e400", false, 0}, {"inf", false, 0},
+               {"nan", false, 0},         {"", false, 0},         {"-", false, 0},      {"1e", false, 0},
+               {"2.5x", false, 0},        {"1e-400", false, 0}};
+  for (const auto& c : cases) {
+    double v = -99.0;
+    EXPECT_EQ(aem::ParseFieldNumber(c.text, &v), c.taken) << c.text;
+    EXPECT_EQ(v, c.taken ? c.value : -99.0) << c.text;
+  }
+}
+
+namespace number_fields_test {
+
+// A window with one number field, whose place is kept for clicks.
+template <class T>
+struct Field {
+  T value;
+  ImVec2 centre{};
+  void Draw() {
+    ImGui::SetNextWindowPos(ImVec2(100, 100));
+    ImGui::Begin("Fields", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
+    aem::ImGuiInputNumber("n", &value);
+    centre = ImVec2((ImGui::GetItemRectMin().x + ImGui::GetItemRectMax().x) / 2,
+                    (ImGui::GetItemRectMin().y + ImGui::GetItemRectMax().y) / 2);
+    ImGui::End();
+  }
+};
+
+// The text the active field started from.
+std::string ActiveText() {
+  const ImGuiInputTextState* state = ImGui::GetInputTextState(ImGui::GetActiveID());
+  return state != nullptr ? std::string(state->InitialTextA.Data) : std::string("(no active field)");
+}
+
+}  // namespace number_fields_test
+
+// Entering a field and leaving it (a click in, a click outside) keeps the
+// value bit for bit, and the text the field shows reads back to it.
+TEST(NumberFields, PassingThroughAFieldKeepsItsValue) {
+  for (const float value : {1.2e-4f, 3e-4f, 0.1f, -169.6f, 123456.79f, 1e-30f}) {
+    gui_test::Interface ui;
+    number_fields_test::Field<float> f{value};
+    const auto draw = [&] { f.Draw(); };
+    for (int i = 0; i < 3; ++i) ui.Frame(draw);
+    ui.Click(f.centre, draw);
+    const std::string text = number_fields_test::ActiveText();
+    EXPECT_EQ(std::strtof(text.c_str(), nullptr), value) << text;
+    ui.Click(ImVec2(900, 650), draw);
+    EXPECT_EQ(ImGui::GetActiveID(), 0u);
+    EXPECT_EQ(f.value, value) << text;
+  }
+  gui_test::Interface ui;
+  const double placed = static_cast<double>(-169.6f);
+  number_fields_test::Field<double> f{placed};
+  const auto draw = [&] { f.Draw(); };
+  for (int i = 0; i < 3; ++i) ui.Frame(draw);
+  ui.Click(f.centre, draw);
+  EXPECT_EQ(number_fields_test::ActiveText(), "-169.60000610351562");
+  ui.Click(ImVec2(900, 650), draw);
+  EXPECT_EQ(f.value, placed);
+}
+
+// Typed over, a field stores a number it takes; one it refuses (beyond the
+// range of numbers, beyond the limit, not a number) is told when the field
+// is left (without a view, on standard output), and the value it had comes
+// back.
+TEST(NumberFields, RefuseWhatIsNotAFiniteNumberWithinTheLimit) {
+  const struct {
+    const char* typed;
+    bool taken;
+    double value;
+  } cases[] = {{"1e400", false, 0}, {"1e13", false, 0}, {"-", false, 0}, {"4000.5", true, 4000.5}, {"-1e12", true, -1e12}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    gui_test::Interface ui;
+    number_fields_test::Field<double> f{25.0};
+    const auto draw = [&] { f.Draw(); };
+    for (int i = 0; i < 3; ++i) ui.Frame(draw);
+    ui.Click(f.centre, draw);
+    ImGui::GetIO().AddInputCharactersUTF8(c.typed);
+    ui.Frame(draw);
+    testing::internal::CaptureStdout();
+    ui.PressEnter();
+    ui.Frame(draw);
+    ui.Frame(draw);
+    const std::string told = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(f.value, c.taken ? c.value : 25.0);
+    EXPECT_EQ(told, c.taken ? "" : std::string("The field \"n\": ") + aem::kFieldNumberRefused + "\n");
+  }
 }
 
 using ConsoleWindow = gui_test::ShellTest;

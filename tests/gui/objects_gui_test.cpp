@@ -406,6 +406,38 @@ TEST_F(ObjectsTest, EveryNewWellDialogStartsWithItsLabelSelected) {
   }
 }
 
+// Typed into the well's x field, a number beyond the range of numbers is
+// refused with a console line and the field keeps the well's x: the model
+// never holds a coordinate its file could not give back.
+TEST_F(ObjectsTest, TheWellDialogRefusesAnInfiniteCoordinate) {
+  Interface ui;
+  aem::GivenWell_c* well = aem::AddGivenWell(Container());
+  well->PutPosition({1, 2});
+  view_->SetupStandardModalDialog(well);
+  const auto draw = [&] { Dialogs().ShowTopDialog(); };
+  for (int i = 0; i < 4; ++i) ui.Frame(draw);
+  const ImGuiWindow* w = ImGui::FindWindowByName("Given-Strength Well");
+  ASSERT_NE(w, nullptr);
+  // The x field: the row under the pointer, down the dialog's middle.
+  const ImGuiID x = ImHashStr("x", 0, w->ID);
+  ImVec2 at(w->Pos.x + w->Size.x / 2, w->Pos.y);
+  for (; at.y < w->Pos.y + w->Size.y && ImGui::GetCurrentContext()->HoveredId != x; at.y += 2.0f) {
+    ImGui::GetIO().MousePos = at;
+    ui.Frame(draw);
+  }
+  ASSERT_EQ(ImGui::GetCurrentContext()->HoveredId, x);
+  ui.Click(ImGui::GetIO().MousePos, draw);
+  ImGui::GetIO().AddInputCharactersUTF8("1e400");
+  ui.Frame(draw);
+  ui.PressEnter();
+  ui.Frame(draw);
+  ui.Frame(draw);
+  ASSERT_FALSE(console_->Lines().empty());
+  EXPECT_EQ(console_->Lines().back(), std::string("The field \"x\": ") + aem::kFieldNumberRefused);
+  EXPECT_EQ(well->EditedPosition(), Point2d(1, 2));
+  EXPECT_TRUE(Interface::PopupShown("Given-Strength Well"));
+}
+
 // ---------------------------------------------------------------------------
 // The toolkit window
 // ---------------------------------------------------------------------------

@@ -137,6 +137,22 @@ TEST(Settings, AMalformedFileGivesTheParsersText) {
   EXPECT_FALSE(err[1].empty());
 }
 
+// A number beyond the range of a double, under any key, known or not, and
+// inside objects and arrays, refuses the file with a text that says why.
+TEST(Settings, ANumberBeyondTheRangeOfADoubleIsRefusedWithItsText) {
+  for (const char* text : {R"({"display scale": 1e400})", R"({"foo": -1e400})",
+                           R"({"initial app position": {"x": 1e400, "y": 5}})", R"({"a": [1, 2e308]})",
+                           R"({"number of layers to show": 1.8e308})"}) {
+    const Read r = ReadText(text);
+    EXPECT_FALSE(r.ok) << text;
+    EXPECT_EQ(r.err,
+              "Error reading 'settings.json' file, error below:\n"
+              "a number is beyond the range of numbers (about 1.8e308)\n")
+        << text;
+  }
+  EXPECT_TRUE(ReadText(R"({"foo": 1.7e308})").ok);
+}
+
 TEST(Settings, ATopLevelThatIsNotAnObjectIsRefused) {
   for (const char* text : {"[1, 2]", "3", "\"settings\"", "null"}) {
     const Read r = ReadText(text);

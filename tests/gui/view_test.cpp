@@ -315,6 +315,21 @@ TEST_F(ViewTest, KeysRingTheBellWhileAModalPopupIsOpen) {
   Press(SDLK_F8);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_TRUE(view_->CaptureRequested());
+  // A shown window's Shift+Backspace only rings too; a hidden run, where no
+  // one can answer the popup, stops.
+  Hold(SDLK_LSHIFT);
+  testing::internal::CaptureStdout();
+  Press(SDLK_BACKSPACE);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "\a");
+  EXPECT_FALSE(view_->ExitRequested());
+  aem::StartupSettings hidden;
+  hidden.hidden = true;
+  hidden.playEvents = true;
+  view_->ApplySettings(hidden);
+  testing::internal::CaptureStdout();
+  Press(SDLK_BACKSPACE);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Stopping program with Backpace + Shift\n");
+  EXPECT_TRUE(view_->ExitRequested());
 }
 
 // ---------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // of doublets entered by hand.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,58 @@ TEST_F(DoubletsTest, RoundTripAgainstTheDriver) {
   EXPECT_EQ(List()[0]->End(), Point2d(3, 4));
   EXPECT_EQ(List()[0]->Order(), 3);
   EXPECT_EQ(List()[0]->Overspec(), 2);
+}
+
+// While the engine generates the doublets from the zones, a deleted zone
+// takes its doublets along: from the shell's list (so none is drawn or
+// counted) and from the engine's table, also when it was the last zone (the
+// engine then generates none afresh); the doublets of a zone that stays are
+// kept.
+TEST_F(DoubletsTest, ADeletedZoneTakesItsGeneratedDoubletsAlong) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> zones;  // polygon keys, each with a permeability
+    int shellLeft, engineLeft;
+  };
+  const Case cases[] = {{"one of two zones", {"A", "B"}, 4, 4}, {"the only zone", {"A"}, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    run({"AQUI", "RESE", "YES", "RETU", "POLY", "RESE", "YES", "RETU"});
+    Container().FromNUVEK();
+    nuvek_test::Lines typed = {"AQUI", "PERM 10", "THIC 10", "BASE 0", "POLY"};
+    double x = 0;
+    for (const char* key : c.zones) {
+      const std::string x0 = std::to_string(x), x1 = std::to_string(x + 40);
+      typed = typed + nuvek_test::Lines{std::string("INPU ") + key, x0 + " 20", x1 + " 20", x1 + " 50", x0 + " 50"};
+      x += 100;
+    }
+    typed = typed + nuvek_test::Lines{"RETU"};
+    x = 0;
+    for (std::size_t i = 0; i < c.zones.size(); ++i, x += 100)
+      typed = typed + nuvek_test::Lines{std::string("POLY ") + c.zones[i], "PERM " + std::to_string(x + 20) + " 35 80"};
+    run(typed + nuvek_test::Lines{"RETU", "REFE", "1000 0 20", "RETU"});
+    Container().FromNUVEK();
+    ASSERT_EQ(FTRANdbcount(), 4 * static_cast<int>(c.zones.size()));
+    ASSERT_EQ(List().Count(), 4 * static_cast<int>(c.zones.size()));
+    // The first zone's polygon is deleted with its elements, as the user's
+    // selection is.
+    aem::PolygonAt(Container(), 0)->ToggleHighlight();
+    Container().PrepareDeleteSelected();
+    Container().DeleteSelected();
+    EXPECT_EQ(List().Count(), c.shellLeft);
+    Container().ToNUVEK();
+    EXPECT_EQ(FTRANdbcount(), c.engineLeft);
+    EXPECT_EQ(List().Count(), c.shellLeft);
+    // The solve's count of doublet unknowns.
+    int doublets = -1;
+    for (const std::string& line : run({"SOLV"})) {
+      if (line.rfind("DROOTS,DOUBLETS,CURELS", 0) != 0) continue;
+      std::istringstream in(line.substr(22));
+      int roots = 0;
+      in >> roots >> doublets;
+    }
+    EXPECT_EQ(doublets == 0, c.engineLeft == 0) << doublets;
+  }
 }
 
 }  // namespace
