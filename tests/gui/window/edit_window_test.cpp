@@ -24,6 +24,7 @@
 namespace edit_window_test {
 
 using window_test::Events;
+using window_test::Numbers;
 using window_test::View;
 using window_test::kHeight;
 using window_test::kWidth;
@@ -57,26 +58,6 @@ std::string Text(double v) {
   std::ostringstream s;
   s << v;
   return s.str();
-}
-
-// The numbers of the first line that begins with the prefix after the
-// console's echo of the typed line.
-std::vector<double> Numbers(const std::vector<std::string>& out, const std::string& typed, const std::string& prefix) {
-  std::size_t i = 0;
-  while (i < out.size() && out[i] != typed) ++i;
-  for (++i; i < out.size(); ++i) {
-    if (out[i].rfind(prefix, 0) != 0) continue;
-    std::istringstream in(out[i]);
-    std::vector<double> numbers;
-    std::string word;
-    while (in >> word) {
-      char* end = nullptr;
-      const double v = std::strtod(word.c_str(), &end);
-      if (end != word.c_str() && *end == '\0') numbers.push_back(v);
-    }
-    return numbers;
-  }
-  return {};
 }
 
 // The heads CHECK printed for the probes, in their order.

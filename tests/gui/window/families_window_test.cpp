@@ -33,6 +33,7 @@ namespace families_window_test {
 using window_test::Drawn;
 using window_test::Events;
 using window_test::Image;
+using window_test::Numbers;
 using window_test::PenNear;
 using window_test::PixelsOf;
 using window_test::View;
@@ -59,26 +60,6 @@ const std::pair<double, double> kZonePoint = {115, 20};
 std::string Text(double v) { return std::to_string(v); }
 
 const std::array<int, 3> kGrey = {150, 150, 150}, kBlack = {0, 0, 0}, kBlue = {40, 40, 200}, kGreen = {20, 100, 20};
-
-// The numbers of the first line that begins with the prefix after the
-// console's echo of the typed line.
-std::vector<double> Numbers(const std::vector<std::string>& out, const std::string& typed, const std::string& prefix) {
-  std::size_t i = 0;
-  while (i < out.size() && out[i] != typed) ++i;
-  for (++i; i < out.size(); ++i) {
-    if (out[i].rfind(prefix, 0) != 0) continue;
-    std::istringstream in(out[i]);
-    std::vector<double> numbers;
-    std::string word;
-    while (in >> word) {
-      char* end = nullptr;
-      const double v = std::strtod(word.c_str(), &end);
-      if (end != word.c_str() && *end == '\0') numbers.push_back(v);
-    }
-    return numbers;
-  }
-  return {};
-}
 
 void Click(Events& e, ImVec2 at) { e.Click(static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y))); }
 

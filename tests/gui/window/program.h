@@ -12,6 +12,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <memory>
 #include <vector>
@@ -178,6 +179,26 @@ inline void TypeAquiferAndLeaveTheConsole(Events& e) {
        {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "REFE", "1000 0 20", "RETU", "WIND -80 -140 120 60"})
     e.Type(line);
   e.Click(200, 560).Idle(10);
+}
+
+// The numbers of the first line that begins with the prefix after the
+// console's echo of the typed line.
+inline std::vector<double> Numbers(const std::vector<std::string>& out, const std::string& typed, const std::string& prefix) {
+  std::size_t i = 0;
+  while (i < out.size() && out[i] != typed) ++i;
+  for (++i; i < out.size(); ++i) {
+    if (out[i].rfind(prefix, 0) != 0) continue;
+    std::istringstream in(out[i]);
+    std::vector<double> numbers;
+    std::string word;
+    while (in >> word) {
+      char* end = nullptr;
+      const double v = std::strtod(word.c_str(), &end);
+      if (end != word.c_str() && *end == '\0') numbers.push_back(v);
+    }
+    return numbers;
+  }
+  return {};
 }
 
 }  // namespace window_test
