@@ -1,6 +1,5 @@
 #pragma once
-// SDLRenderer: window, paced event loop, input, recording and playback, capture
-// (Parts 15.101 to 15.104).
+// SDLRenderer: window, paced event loop, input, recording and playback, capture.
 #include <SDL.h>
 
 #include <csignal>

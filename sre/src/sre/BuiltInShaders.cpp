@@ -1,4 +1,4 @@
-// Built-in shader texts and the resource lookup (Parts 15.107, 15.204).
+// Built-in shader texts and the resource lookup.
 #include <fstream>
 #include <iterator>
 #include <sstream>
