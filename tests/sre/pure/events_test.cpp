@@ -633,7 +633,6 @@ TEST(Init, FailureIsReportedNotThrownFromADestructor) {
   ::unsetenv("SDL_VIDEODRIVER");
 }
 
-}  // namespace
 
 namespace events_test_frames {
 
@@ -782,3 +781,5 @@ TEST_F(EventsFixture, ALayoutSizeBeyondTheFileIsRefused) {
     std::remove(file.c_str());
   }
 }
+
+}  // namespace
