@@ -6,7 +6,8 @@
 #               the gui/ files listed in HEADLESS_ROOT_FILES, which build into
 #               it) includes no SDL, OpenGL, Dear ImGui or rendering-layer
 #               (sre/) header and nothing of the windowed layer (gui/app,
-#               gui/tools, gui/dialogs, gui/ui, any other header at gui/);
+#               gui/tools, gui/dialogs, gui/ui, gui/host, any other header at
+#               gui/);
 #   tools       gui/tools, gui/dialogs, the widget helpers (gui/ui) and the
 #               host interface (gui/host) include neither the view
 #               (gui/NuvekView.h) nor anything under gui/app; the widget
@@ -96,7 +97,7 @@ while IFS= read -r hit; do
     case "$path" in
       SDL* | GL/* | GLES*/* | EGL/* | KHR/* | glad/* | imgui* | backends/imgui* | sre/*)
         fail "$where [headless] includes $path: the model library has no SDL, OpenGL, ImGui or rendering layer" ;;
-      gui/app/* | gui/tools/* | gui/dialogs/* | gui/ui/*)
+      gui/app/* | gui/tools/* | gui/dialogs/* | gui/ui/* | gui/host/*)
         fail "$where [headless] includes $path: the model library includes nothing of the windowed layer" ;;
       gui/*/*) ;;
       gui/*)
