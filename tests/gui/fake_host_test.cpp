@@ -16,6 +16,7 @@
 #include "gui/model/NuvekValues.h"
 #include "gui/tools/BasicTools.h"
 #include "gui/tools/Toolkit.h"
+#include "gui/ui/ImGuiUtil.h"
 #include "tests/gui/interface.h"
 
 namespace fake_host_test {
@@ -44,9 +45,14 @@ class FakeHost : public aem::Host_c {
   aem::GridChoice Grid() const override { return grid; }
   void PutGrid(const aem::GridChoice& g) override { grid = g; }
   bool TakeEscape() override { return std::exchange(escape, false); }
+  bool DrawOneFrame() override {
+    ++framesDrawn;
+    return drawing;
+  }
+  bool MenuBarShown() const override { return menuBar; }
 
-  bool section = false, sectionInput = false, inTrace = false, escape = false;
-  int repeats = 0, traceReturns = 0, toolsEnded = 0;
+  bool section = false, sectionInput = false, inTrace = false, escape = false, drawing = true, menuBar = false;
+  int repeats = 0, traceReturns = 0, toolsEnded = 0, framesDrawn = 0;
   aem::GridChoice grid;
   std::vector<std::string> queued, traces, lines;
   std::vector<std::pair<double, double>> pans;
@@ -196,6 +202,28 @@ TEST_F(FakeHostTest, GridMatchesTheLayerAndForSideQuantitiesTheSide) {
     EXPECT_EQ(aem::GridMatchesLayer(&c.layer, &c.boundary), c.matches)
         << "kind " << c.kind << ", layer " << c.layer << ", boundary " << c.boundary;
   }
+}
+
+// The widget helpers ask the host too: the menu bar's height counts only
+// while the host shows the bar; a box waited for gets ten frames at most,
+// none after the host stops drawing, and none without a host.
+TEST_F(FakeHostTest, WidgetHelpersAskTheHost) {
+  gui_test::Interface ui;
+  ui.Frame([&] {
+    host_.menuBar = false;
+    EXPECT_EQ(aem::ImGuiMenuBarHeight(), 0.0f);
+    host_.menuBar = true;
+    EXPECT_FLOAT_EQ(aem::ImGuiMenuBarHeight(),
+                    ImGui::GetTextLineHeight() + 2.0f * ImGui::GetStyle().FramePadding.y);
+  });
+  aem::DrawFramesUntilOnScreen("Never Drawn");
+  EXPECT_EQ(host_.framesDrawn, 10);
+  host_.drawing = false;
+  host_.framesDrawn = 0;
+  aem::DrawFramesUntilOnScreen("Never Drawn");
+  EXPECT_EQ(host_.framesDrawn, 1);
+  aem::SetHost(nullptr);
+  ui.Frame([&] { EXPECT_EQ(aem::ImGuiMenuBarHeight(), 0.0f); });
 }
 
 }  // namespace fake_host_test
