@@ -10,11 +10,11 @@
 
 #include "gui/GraphicsWindow.h"
 #include "gui/NuvekView.h"
-#include "gui/app/ImGuiUtil.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/Misc.h"
 #include "gui/model/ShellView.h"
+#include "gui/ui/ImGuiUtil.h"
 
 namespace aem {
 

@@ -13,7 +13,6 @@
 #include "gui/NuvekConsole.h"
 #include "gui/app/Basemap.h"
 #include "gui/app/Font.h"
-#include "gui/app/ImGuiUtil.h"
 #include "gui/app/Settings.h"
 #include "gui/dialogs/LayerDialog.h"
 #include "gui/dialogs/ShellDialogs.h"
@@ -25,6 +24,7 @@
 #include "gui/store/ZYStorage.h"
 #include "gui/tools/Toolkit.h"
 #include "gui/tools/ToolkitSetup.h"
+#include "gui/ui/ImGuiUtil.h"
 #include "sre/Camera.hpp"
 #include "sre/Framebuffer.hpp"
 #include "sre/ImGuiCompat.hpp"
@@ -43,7 +43,10 @@ constexpr std::uint32_t kWindowFlags = 0x2022;
 
 }  // namespace
 
-NuvekView::NuvekView() { SetShellView(this); }
+NuvekView::NuvekView() {
+  SetShellView(this);
+  SetHost(this);
+}
 
 NuvekView::~NuvekView() {
   m_tools.clear();
@@ -67,6 +70,7 @@ NuvekView::~NuvekView() {
   if (m_multisampleTexture != 0 && m_renderer.getSDLWindow() != nullptr) glDeleteTextures(1, &m_multisampleTexture);
   m_camera.reset();
   if (ShellView() == this) SetShellView(nullptr);
+  if (Host() == this) SetHost(nullptr);
   if (theNuvekView == this) theNuvekView = nullptr;
 }
 

@@ -19,6 +19,7 @@
 
 #include "gui/app/ProgressFrames.h"
 #include "gui/dialogs/DialogManager.h"
+#include "gui/host/Host.h"
 #include "gui/model/ShellView.h"
 #include "sre/Color.hpp"
 #include "sre/SDLRenderer.hpp"
@@ -40,7 +41,7 @@ class Tool_c;
 class Toolkit_c;
 struct StartupSettings;
 
-class NuvekView : public ShellView_c {
+class NuvekView : public ShellView_c, public Host_c {
  public:
   NuvekView();
   ~NuvekView() override;
@@ -320,6 +321,36 @@ class NuvekView : public ShellView_c {
 
   NuvekConsole* Console() const { return nuvek; }
   sre::SDLRenderer& Renderer() { return m_renderer; }
+
+  // ---- The host of the tools and dialogs (app/HostImpl.cpp) ----
+  ArrayContainer_c* Container() override;
+  void OpenProperties(AEMObject_c* object) override;
+  void NoteLayerChanged() override;
+  void QueueCommand(std::string_view command) override;
+  void RunTrace(std::string_view command) override;
+  void RepeatTrace() override;
+  bool SectionMode() const override;
+  bool SectionInputMode() const override;
+  bool LeaveTrace() override;
+  void ReturnToTrace() override;
+  void PrintLine(std::string_view text) override;
+  void ScrollConsoleToEnd() override;
+  void HideErrorLines(bool hide) override;
+  void ClearErrorLines() override;
+  std::vector<std::string> ErrorLines() const override;
+  bool ConsoleFocused() const override;
+  int TakeQuestionAnswer(std::string_view title) override;
+  void PanView(double x, double y) override;
+  void ZoomView(int steps) override;
+  void ShowMoveCursor(bool on) override;
+  bool DrawOneFrame() override;
+  void EndCurrentTool() override;
+  void EnterResultsAfterSolve() override;
+  GridChoice Grid() const override;
+  void PutGrid(const GridChoice& grid) override;
+  bool TakeEscape() override;
+  float ToolTipDelaySeconds() const override;
+  bool MenuBarShown() const override;
 
  private:
   // Start-up steps.

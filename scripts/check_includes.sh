@@ -6,9 +6,15 @@
 #               the gui/ files listed in HEADLESS_ROOT_FILES, which build into
 #               it) includes no SDL, OpenGL, Dear ImGui or rendering-layer
 #               (sre/) header and nothing of the windowed layer (gui/app,
-#               gui/tools, gui/dialogs, gui/ui, any other header at gui/);
-#   tools       gui/tools and gui/dialogs include neither the view
-#               (gui/NuvekView.h) nor anything under gui/app.
+#               gui/tools, gui/dialogs, gui/ui, gui/host, any other header at
+#               gui/);
+#   tools       gui/tools, gui/dialogs, the widget helpers (gui/ui) and the
+#               host interface (gui/host) include neither the view
+#               (gui/NuvekView.h) nor anything under gui/app; the widget
+#               helpers and the host include no tool or dialog either;
+#   globals     gui/tools, gui/dialogs, gui/ui and gui/host use neither the
+#               view's global (theNuvekView) nor the container's
+#               (TheArrayContainer): they reach both through their host.
 # Only direct includes are read. Quoted includes are taken from the including
 # file's folder when the file is there, else from the source root.
 #   scripts/check_includes.sh [SOURCE_DIR [KNOWN_OFFENDERS_FILE]]
@@ -22,39 +28,11 @@ root="$(cd "${1:-$(dirname "$0")/..}" && pwd)"
 HEADLESS_ROOT_FILES="gui/GraphicsWindow.h gui/GraphicsWindow.cpp gui/PolygonArray.h gui/PolygonArray.cpp
 gui/PolygonEditing.cpp gui/AquiferElement.h gui/AquiferElement.cpp"
 
-# The tools rule is switched on as a ratchet: these includes of the view or of
-# gui/app by tools and dialogs are the ones left from before the rule, one
-# "FILE: INCLUDE" a line. Any other such include fails; so does an entry that
-# no longer holds, so the list only shrinks. The rule is fully on when the list
-# is empty.
-TOOLS_KNOWN_OFFENDERS="
-gui/tools/WellTools.cpp: gui/NuvekView.h
-gui/tools/WellTools.cpp: gui/app/ImGuiUtil.h
-gui/tools/CurviTools.cpp: gui/app/ImGuiUtil.h
-gui/tools/VarelTools.cpp: gui/app/ImGuiUtil.h
-gui/tools/Toolkit.cpp: gui/NuvekView.h
-gui/tools/Toolkit.cpp: gui/app/ImGuiUtil.h
-gui/tools/AquitardTools.cpp: gui/NuvekView.h
-gui/tools/AquitardTools.cpp: gui/app/ImGuiUtil.h
-gui/tools/BasicTools.cpp: gui/NuvekView.h
-gui/tools/BasicTools.cpp: gui/app/ImGuiUtil.h
-gui/tools/AquiferTools.cpp: gui/NuvekView.h
-gui/dialogs/PlotDialog.cpp: gui/NuvekView.h
-gui/dialogs/PlotDialog.cpp: gui/app/ImGuiUtil.h
-gui/dialogs/LayerDialog.cpp: gui/NuvekView.h
-gui/dialogs/LayerDialog.cpp: gui/app/ImGuiUtil.h
-gui/dialogs/PolygonDialogs.cpp: gui/app/ImGuiUtil.h
-gui/dialogs/AquitardDialogs.cpp: gui/app/ImGuiUtil.h
-gui/dialogs/GridDialog.cpp: gui/NuvekView.h
-gui/dialogs/GridDialog.cpp: gui/app/ImGuiUtil.h
-gui/dialogs/AquiferDialogs.cpp: gui/NuvekView.h
-gui/dialogs/AquiferDialogs.cpp: gui/app/ImGuiUtil.h
-gui/dialogs/WellDialogs.cpp: gui/app/ImGuiUtil.h
-gui/dialogs/CurviDialogs.cpp: gui/app/ImGuiUtil.h
-gui/dialogs/VarelDialogs.cpp: gui/app/ImGuiUtil.h
-gui/dialogs/SolveDialog.cpp: gui/NuvekView.h
-gui/dialogs/SolveDialog.cpp: gui/app/ImGuiUtil.h
-"
+# The tools rule's ratchet: includes of the view or of gui/app by tools and
+# dialogs that are let pass, one "FILE: INCLUDE" a line. Any other such include
+# fails; so does an entry that no longer holds, so the list only shrinks. It is
+# empty: the rule is fully on.
+TOOLS_KNOWN_OFFENDERS=""
 if [ $# -ge 2 ]; then TOOLS_KNOWN_OFFENDERS="$(cat "$2")"; fi
 
 cd "$root"
@@ -119,7 +97,7 @@ while IFS= read -r hit; do
     case "$path" in
       SDL* | GL/* | GLES*/* | EGL/* | KHR/* | glad/* | imgui* | backends/imgui* | sre/*)
         fail "$where [headless] includes $path: the model library has no SDL, OpenGL, ImGui or rendering layer" ;;
-      gui/app/* | gui/tools/* | gui/dialogs/* | gui/ui/*)
+      gui/app/* | gui/tools/* | gui/dialogs/* | gui/ui/* | gui/host/*)
         fail "$where [headless] includes $path: the model library includes nothing of the windowed layer" ;;
       gui/*/*) ;;
       gui/*)
@@ -129,7 +107,16 @@ while IFS= read -r hit; do
   fi
 
   case "$file" in
-    gui/tools/* | gui/dialogs/*)
+    gui/ui/* | gui/host/*)
+      case "$path" in
+        gui/tools/* | gui/dialogs/*)
+          fail "$where [tools] includes $path: the widget helpers and the host lie below the tools and dialogs" ;;
+      esac
+      ;;
+  esac
+
+  case "$file" in
+    gui/tools/* | gui/dialogs/* | gui/ui/* | gui/host/*)
       case "$path" in
         gui/NuvekView.h | gui/app/*)
           found["$file: $path"]=1
@@ -140,6 +127,19 @@ while IFS= read -r hit; do
   esac
 done < <(grep -rHn -E '^[[:space:]]*#[[:space:]]*include' --include='*.h' --include='*.hpp' --include='*.cpp' \
   --include='*.inc' "${sources[@]}")
+
+# The globals the host replaces, named in code (comments aside).
+for dir in gui/tools gui/dialogs gui/ui gui/host; do
+  [ -d "$dir" ] || continue
+  while IFS= read -r hit; do
+    file="${hit%%:*}"
+    rest="${hit#*:}"
+    line="${rest%%:*}"
+    text="${rest#*:}"
+    [[ "$text" =~ ^[[:space:]]*// ]] && continue
+    fail "$file:$line: [globals] uses theNuvekView or TheArrayContainer: tools, dialogs and widgets ask their host"
+  done < <(grep -rHn -E '\b(theNuvekView|TheArrayContainer)\b' --include='*.h' --include='*.cpp' "$dir" || true)
+done
 
 # The ratchet: an entry whose include is gone must leave the list.
 for entry in "${!known[@]}"; do

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "gui/app/ImGuiUtil.h"
+#include "gui/ui/ImGuiUtil.h"
 
 namespace aem {
 

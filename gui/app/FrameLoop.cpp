@@ -10,7 +10,6 @@
 #include "gui/NuvekConsole.h"
 #include "gui/NuvekView.h"
 #include "gui/app/Basemap.h"
-#include "gui/app/ImGuiUtil.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/dialogs/LayerDialog.h"
 #include "gui/dialogs/ResultsDialogs.h"
@@ -18,6 +17,7 @@
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/tools/Toolkit.h"
+#include "gui/ui/ImGuiUtil.h"
 #include "sre/Camera.hpp"
 #include "sre/Log.hpp"
 

@@ -14,7 +14,6 @@
 #include "gui/NuvekConsole.h"
 #include "gui/NuvekView.h"
 #include "gui/app/FileBrowser.h"
-#include "gui/app/ImGuiUtil.h"
 #include "gui/dialogs/AquiferDialogs.h"
 #include "gui/dialogs/LayerDialog.h"
 #include "gui/dialogs/ResultsDialogs.h"
@@ -26,6 +25,7 @@
 #include "gui/tools/CurviTools.h"
 #include "gui/tools/Toolkit.h"
 #include "gui/tools/WellTools.h"
+#include "gui/ui/ImGuiUtil.h"
 #include "sre/ImGuiCompat.hpp"
 
 namespace aem {

@@ -7,8 +7,8 @@
 #include "gui/GraphicsWindow.h"
 #include "gui/NuvekConsole.h"
 #include "gui/NuvekView.h"
-#include "gui/app/ImGuiUtil.h"
 #include "gui/ftran/FortranRoutines.h"
+#include "gui/ui/ImGuiUtil.h"
 
 namespace aem {
 

@@ -12,13 +12,12 @@
 #include <utility>
 
 #include "gui/AquiferElement.h"
-#include "gui/NuvekConsole.h"
-#include "gui/NuvekView.h"
-#include "gui/app/ImGuiUtil.h"
 #include "gui/ftran/FortranRoutines.h"
+#include "gui/host/Host.h"
 #include "gui/model/Aquifers.h"
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/NuvekValues.h"
+#include "gui/ui/ImGuiUtil.h"
 
 namespace aem {
 
@@ -40,7 +39,6 @@ bool g_centreSettings = false;
 bool g_openSettings = false;
 AquiferSettingsEdit g_settings;
 
-NuvekConsole* Console() { return theNuvekView != nullptr ? theNuvekView->Console() : nullptr; }
 
 void Number(const char* name, float* value) { ImGuiInputNumber(name, value); }
 
@@ -76,9 +74,9 @@ void StoreGlobal(InfAquifer_c& a) {
 
 void OkGlobal(InfAquifer_c& a) {
   StoreGlobal(a);
-  NuvekConsole* console = Console();
-  if (console != nullptr) console->SetHideErrorLines(true);
-  ArrayContainer_c* c = TheArrayContainer();
+  Host_c* host = Host();
+  if (host != nullptr) host->HideErrorLines(true);
+  ArrayContainer_c* c = HostContainer();
   if (c == nullptr || PutAquifers(*c)) {
     a.Deselect();
     a.Rehome();
@@ -89,14 +87,14 @@ void OkGlobal(InfAquifer_c& a) {
     // the engine's lines of that transfer tell why.
     a.PutLayerSet(0);
     a.RegisterUpdate();
-    if (console != nullptr) console->ClearErrorLines();
+    if (host != nullptr) host->ClearErrorLines();
     PutAquifers(*c);
     g_edit.errorText.clear();
-    if (console != nullptr)
-      for (const std::string& line : console->ErrorLines()) g_edit.errorText += line + "\n";
+    if (host != nullptr)
+      for (const std::string& line : host->ErrorLines()) g_edit.errorText += line + "\n";
     ImGuiOpenPopupByName("Global Aquifer Error");
   }
-  if (console != nullptr) console->SetHideErrorLines(false);
+  if (host != nullptr) host->HideErrorLines(false);
 }
 
 // Cancel puts the object back where it was; the engine's reference-set

@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <string>
 
-#include "gui/app/ImGuiUtil.h"
 #include "gui/model/Aquitards.h"
+#include "gui/ui/ImGuiUtil.h"
 
 namespace aem {
 

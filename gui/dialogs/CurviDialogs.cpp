@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/app/ImGuiUtil.h"
 #include "gui/model/CurviStrings.h"
+#include "gui/ui/ImGuiUtil.h"
 
 namespace aem {
 

@@ -4,13 +4,12 @@
 
 #include <string>
 
-#include "gui/NuvekConsole.h"
-#include "gui/NuvekView.h"
-#include "gui/app/ImGuiUtil.h"
 #include "gui/dialogs/ResultsDialogs.h"
 #include "gui/ftran/FortranRoutines.h"
+#include "gui/host/Host.h"
 #include "gui/model/Misc.h"
 #include "gui/model/NuvekValues.h"
+#include "gui/ui/ImGuiUtil.h"
 
 namespace aem {
 
@@ -30,10 +29,14 @@ bool KeepsHeight(const char* tab) {
 
 void ShowTab(const char* tab) {
   if (!ImGui::BeginTabItem(tab)) return;
+  Host_c* host = Host();
+  GridChoice grid = host != nullptr ? host->Grid() : GridChoice{};
   for (const GridKind& kind : GridKinds()) {
     if (std::string(kind.tab) != tab) continue;
-    if (ImGui::RadioButton(kind.label, theNuvekView->GridKindIndex() == kind.index))
-      theNuvekView->PutGridKindIndex(kind.index);
+    if (ImGui::RadioButton(kind.label, grid.kindIndex == kind.index) && host != nullptr) {
+      grid.kindIndex = kind.index;
+      host->PutGrid(grid);
+    }
   }
   if (std::string(tab) == "General") g_tabCursor = ImGui::GetCursorPos();
   else if (KeepsHeight(tab) && g_tabCursor.y > ImGui::GetCursorPos().y) ImGui::SetCursorPos(g_tabCursor);
@@ -78,26 +81,31 @@ void PlaceGridDialogAgain() { g_placeGrid = true; }
 void PutGridSize(int size) { g_grid.size = size > 0 ? size : 1; }
 
 bool MakeGrid() {
-  NuvekConsole* console = theNuvekView->Console();
-  if (console->InSection()) {
+  Host_c* host = Host();
+  if (host == nullptr) return false;
+  if (host->SectionMode()) {
     UserMessage("Cannot create a grid while in section mode.", "Error", false, true, true);
     return false;
   }
-  const bool leftTrace = console->ExitTrace();
+  const bool leftTrace = host->LeaveTrace();
   const Values_c* values = TheValues();
-  theNuvekView->PutGridLayer(values->Layer(), values->Boundary());
-  int code = GridKindCode(theNuvekView->GridKindIndex());
+  GridChoice grid = host->Grid();
+  grid.layer = values->Layer();
+  grid.boundary = values->Boundary();
+  host->PutGrid(grid);
+  int code = GridKindCode(grid.kindIndex);
   FTRANgrsetkind(&code);
-  theNuvekView->StoreNUVEKCommand("grid " + std::to_string(g_grid.size));
-  if (leftTrace) console->EnterTrace();
+  host->QueueCommand("grid " + std::to_string(g_grid.size));
+  if (leftTrace) host->ReturnToTrace();
   return true;
 }
 
 bool GridMatchesLayer(const int* layer, const int* boundary) {
-  const int index = theNuvekView->GridKindIndex();
+  const GridChoice grid = Host() != nullptr ? Host()->Grid() : GridChoice{};
+  const int index = grid.kindIndex;
   const bool bySide = (index >= 5 && index <= 9) || index == 17 || index == 18;
-  if (bySide && *boundary != theNuvekView->GridBoundary()) return false;
-  return *layer == theNuvekView->GridLayer();
+  if (bySide && *boundary != grid.boundary) return false;
+  return *layer == grid.layer;
 }
 
 void ShowGridDialog(bool* open) {

@@ -7,13 +7,12 @@
 #include <cmath>
 #include <string>
 
-#include "gui/NuvekConsole.h"
-#include "gui/NuvekView.h"
-#include "gui/app/ImGuiUtil.h"
 #include "gui/ftran/FortranRoutines.h"
+#include "gui/host/Host.h"
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/Misc.h"
 #include "gui/model/NuvekValues.h"
+#include "gui/ui/ImGuiUtil.h"
 
 namespace aem {
 
@@ -45,7 +44,7 @@ void OpenBox(LayerBox box, std::string text) {
 }
 
 void Changed() {
-  if (theNuvekView != nullptr) theNuvekView->LayerChanged();
+  if (Host() != nullptr) Host()->NoteLayerChanged();
 }
 
 // After a change of layer to k the boundary stays when it touches layer k,
@@ -86,7 +85,7 @@ void SetShowBottomBoundary(bool show) {
   Values_c* values = TheValues();
   if (show || values == nullptr || values->Boundary() != g_layerDialog.layersToShow + 1) return;
   values->PutBoundary(values->Layer());
-  if (ArrayContainer_c* container = TheArrayContainer()) container->RefreshLayer();
+  if (ArrayContainer_c* container = HostContainer()) container->RefreshLayer();
 }
 
 bool ShowBottomBoundary() { return g_layerDialog.showBottomBoundary; }
@@ -171,7 +170,7 @@ void ClickLayer(int k) {
 }
 
 void TakeAddLayerAnswer() {
-  if (theNuvekView != nullptr && theNuvekView->TakeAnswer(kAddLayer) == 0) AddLayer(g_layerDialog.layerToAdd);
+  if (Host() != nullptr && Host()->TakeQuestionAnswer(kAddLayer) == 0) AddLayer(g_layerDialog.layerToAdd);
 }
 
 std::string LayerDialogBoundaryTip(bool selected, int k) {
@@ -273,7 +272,7 @@ void ShowLayerDialog(bool* open) {
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImGuiCellsSize(0.6f, 0.3f));
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImGuiCellsSize(0.7f, 0.3f));
   ImGuiWindowFlags flags = ImGuiWindowFlags_AlwaysAutoResize;
-  if (theNuvekView != nullptr && theNuvekView->Console() != nullptr && theNuvekView->Console()->Focused())
+  if (Host() != nullptr && Host()->ConsoleFocused())
     flags |= ImGuiWindowFlags_NoFocusOnAppearing;
   if (ImGui::Begin("Layer", open, flags)) {
     ShowColumn();

@@ -7,12 +7,11 @@
 #include <string>
 
 #include "gui/GraphicsWindow.h"
-#include "gui/NuvekConsole.h"
-#include "gui/NuvekView.h"
-#include "gui/app/ImGuiUtil.h"
+#include "gui/host/Host.h"
 #include "gui/dialogs/ResultsDialogs.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/Misc.h"
+#include "gui/ui/ImGuiUtil.h"
 
 namespace aem {
 
@@ -30,8 +29,9 @@ std::string Format(const char* format, double value) {
 // The plot; false (with a message) when refused. The console report only
 // when not quiet.
 bool Plot(bool quiet) {
-  NuvekConsole* console = theNuvekView->Console();
-  if (console->InSection()) {
+  Host_c* host = Host();
+  if (host == nullptr) return false;
+  if (host->SectionMode()) {
     UserMessage("Contour plots cannot be generated while in section mode.", "Error", false, true, true);
     return false;
   }
@@ -53,10 +53,10 @@ bool Plot(bool quiet) {
     return false;
   }
   if (quiet) return true;
-  console->AddLine(Format("Lowest level plotted was %.5le", first));
-  console->AddLine(Format("Highest level plotted was %.5le", last));
-  console->AddLine("Number of contours plotted was " + std::to_string(levels));
-  console->ScrollToBottom();
+  host->PrintLine(Format("Lowest level plotted was %.5le", first));
+  host->PrintLine(Format("Highest level plotted was %.5le", last));
+  host->PrintLine("Number of contours plotted was " + std::to_string(levels));
+  host->ScrollConsoleToEnd();
   return true;
 }
 

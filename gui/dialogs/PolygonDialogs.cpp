@@ -8,10 +8,11 @@
 #include <string>
 
 #include "gui/PolygonArray.h"
-#include "gui/app/ImGuiUtil.h"
 #include "gui/dialogs/VarelDialogs.h"
+#include "gui/host/Host.h"
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/Polygons.h"
+#include "gui/ui/ImGuiUtil.h"
 
 namespace aem {
 
@@ -61,7 +62,7 @@ void PolygonKeyDialog(AEMObject_c& object) {
   ImGui::InputText("##key", &g_key.key);
   ImGui::PopItemWidth();
   if (ImGui::Button("OK", ImVec2(width, 0.0f))) {
-    ArrayContainer_c* c = TheArrayContainer();
+    ArrayContainer_c* c = HostContainer();
     g_key.error.clear();
     if (c != nullptr && ValidatePolygonKey(*c, g_key.key, &polygon, 0, &g_key.error))
       TakeKey(polygon);

@@ -1,6 +1,6 @@
 // The dialogs of results: "Grid Size and Type" with the grid command,
 // "Solve Equations" with the solve command, and "Plot Contours". Their
-// operations queue engine commands through the view (they run on the next
+// operations queue engine commands through the host (they run on the next
 // top-level frame) or call the engine's plotting between commands; their
 // settings are kept for the whole run.
 #pragma once

@@ -6,12 +6,12 @@
 #include <sstream>
 #include <string>
 
-#include "gui/NuvekView.h"
-#include "gui/app/ImGuiUtil.h"
+#include "gui/host/Host.h"
 #include "gui/dialogs/ResultsDialogs.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/Misc.h"
 #include "gui/model/ShellSettings.h"
+#include "gui/ui/ImGuiUtil.h"
 
 namespace aem {
 
@@ -41,9 +41,10 @@ bool SolveEquations() {
                 "Error", false, true, true);
     return false;
   }
-  theNuvekView->StoreNUVEKCommand(SolveCommand(g_solve));
+  if (Host() == nullptr) return false;
+  Host()->QueueCommand(SolveCommand(g_solve));
   if (g_autoGridAfterSolve) MakeGrid();
-  if (g_autoToggleResultsMode) theNuvekView->ShowResultsAfterSolve();
+  if (g_autoToggleResultsMode) Host()->EnterResultsAfterSolve();
   return true;
 }
 

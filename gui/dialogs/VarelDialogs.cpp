@@ -11,10 +11,10 @@
 #include <string>
 
 #include "gui/PolygonArray.h"
-#include "gui/app/ImGuiUtil.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/ShellView.h"
 #include "gui/model/VarelElement.h"
+#include "gui/ui/ImGuiUtil.h"
 
 namespace aem {
 

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "gui/app/ImGuiUtil.h"
 #include "gui/model/Wells.h"
+#include "gui/ui/ImGuiUtil.h"
 
 namespace aem {
 

@@ -3,8 +3,8 @@
 // polygons under the click.
 #include "gui/tools/AquiferTools.h"
 
-#include "gui/NuvekView.h"
 #include "gui/ftran/FortranRoutines.h"
+#include "gui/host/Host.h"
 #include "gui/model/Aquifers.h"
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/Doublets.h"
@@ -19,11 +19,11 @@ namespace {
 int CurrentLayer() { return TheValues() != nullptr ? TheValues()->Layer() : 1; }
 
 void OpenDialog(AEMObject_c* object) {
-  if (theNuvekView != nullptr) theNuvekView->SetupStandardModalDialog(object);
+  if (Host() != nullptr) Host()->OpenProperties(object);
 }
 
 bool ToggleZoneOrPolygonAt(float x, float y) {
-  ArrayContainer_c* c = TheArrayContainer();
+  ArrayContainer_c* c = HostContainer();
   if (c == nullptr) return true;
   const double tolerance = PixelDistance(10);
   const Point2d point(x, y);
@@ -44,7 +44,7 @@ AddInfAQTool_c::AddInfAQTool_c(Toolkit_c* toolkit) : Tool_c("+GA", toolkit) {
 }
 
 bool AddInfAQTool_c::MouseDown(float x, float y) {
-  ArrayContainer_c* c = TheArrayContainer();
+  ArrayContainer_c* c = HostContainer();
   if (c == nullptr) return true;
   const int layer = CurrentLayer();
   InfAquifer_c* g = FindInfAquifer(*c, layer);
@@ -74,7 +74,7 @@ AddPolyAQTool_c::AddPolyAQTool_c(Toolkit_c* toolkit) : Tool_c("+AQ", toolkit) {
 }
 
 bool AddPolyAQTool_c::MouseDown(float x, float y) {
-  ArrayContainer_c* c = TheArrayContainer();
+  ArrayContainer_c* c = HostContainer();
   if (c == nullptr) return true;
   if (CheckAquiferItemLimit(*c, 1) || CheckAquiferZoneLimit(*c, 1)) return false;
   m_pickTolerance = PixelDistance(10);
@@ -126,7 +126,7 @@ MoveInfAQTool_c::MoveInfAQTool_c(Toolkit_c* toolkit) : DragPointTool_c("GA", too
 
 // The first global aquifer near the press whose layer is the current one.
 Element_c* MoveInfAQTool_c::Pick(const Point2d& point) {
-  ArrayContainer_c* c = TheArrayContainer();
+  ArrayContainer_c* c = HostContainer();
   if (c == nullptr) return nullptr;
   const auto& list = InfAquifers(*c);
   for (int i = 0; i < list.Count(); ++i)
@@ -143,7 +143,7 @@ MovePolyAQTool_c::MovePolyAQTool_c(Toolkit_c* toolkit) : DragPointTool_c("AQ", t
 }
 
 Element_c* MovePolyAQTool_c::Pick(const Point2d& point) {
-  ArrayContainer_c* c = TheArrayContainer();
+  ArrayContainer_c* c = HostContainer();
   return c != nullptr ? PickPolyAquifer(*c, point, m_pickTolerance, CurrentLayer()) : nullptr;
 }
 

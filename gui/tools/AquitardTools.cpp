@@ -4,13 +4,14 @@
 
 #include <imgui.h>
 
-#include "gui/NuvekView.h"
-#include "gui/app/ImGuiUtil.h"
+#include "gui/host/Host.h"
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/Aquitards.h"
 #include "gui/model/Misc.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/model/Polygons.h"
+#include "gui/model/ShellView.h"
+#include "gui/ui/ImGuiUtil.h"
 
 namespace aem {
 
@@ -26,12 +27,12 @@ void Error(const char* text) { UserMessage(text, "Error", false, true, true); }
 // (the variable-strength elements' defaults, the well-area sequences), as
 // one model update.
 void CheckDependants(ArrayContainer_c& c) {
-  if (theNuvekView != nullptr) theNuvekView->BeginModelUpdate();
+  if (ShellView() != nullptr) ShellView()->BeginModelUpdate();
   for (Part part : {Part::Varels, Part::Warels}) {
     const ShellPart& p = PartOf(part);
     if (p.check != nullptr) p.check(c, 0);
   }
-  if (theNuvekView != nullptr) theNuvekView->EndModelUpdate();
+  if (ShellView() != nullptr) ShellView()->EndModelUpdate();
 }
 
 // A leaky point needs a separating bed on the current side: none on the
@@ -52,7 +53,7 @@ AT_c* NewPoint(ArrayContainer_c& c, PolygonBase_c* polygon, int mode) {
 // The aquitard points near the click change their highlight, else the
 // polygons under it.
 bool ToggleAtClick(float x, float y) {
-  ArrayContainer_c* c = TheArrayContainer();
+  ArrayContainer_c* c = HostContainer();
   if (c == nullptr) return true;
   const double tolerance = PixelDistance(10);
   const Point2d point(x, y);
@@ -80,7 +81,7 @@ bool AddATTool_c::GainCurToolFocus() {
 }
 
 bool AddATTool_c::MouseDown(float x, float y) {
-  ArrayContainer_c* c = TheArrayContainer();
+  ArrayContainer_c* c = HostContainer();
   if (c == nullptr) return true;
   m_pickTolerance = PixelDistance(10);
   const Point2d point(x, y);
@@ -152,7 +153,7 @@ MoveATTool_c::MoveATTool_c(Toolkit_c* toolkit) : DragPointTool_c("AT", toolkit) 
 // The first point of the current layer near the press: resistance, head,
 // leaky, multi-resistance, multi-head.
 Element_c* MoveATTool_c::Pick(const Point2d& point) {
-  ArrayContainer_c* c = TheArrayContainer();
+  ArrayContainer_c* c = HostContainer();
   return c != nullptr ? PickAquitard(*c, point, m_pickTolerance) : nullptr;
 }
 

@@ -8,24 +8,21 @@
 #include <sstream>
 
 #include "gui/GraphicsWindow.h"
-#include "gui/NuvekConsole.h"
-#include "gui/NuvekView.h"
-#include "gui/app/ImGuiUtil.h"
 #include "gui/ftran/FortranRoutines.h"
+#include "gui/host/Host.h"
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/Misc.h"
+#include "gui/ui/ImGuiUtil.h"
 
 namespace aem {
 
 namespace {
 
-NuvekConsole* Console() { return theNuvekView != nullptr ? theNuvekView->Console() : nullptr; }
-bool InSection() { return Console() != nullptr && Console()->InSection(); }
-bool SectionInput() { return Console() != nullptr && Console()->SectionInput(); }
+bool InSection() { return Host() != nullptr && Host()->SectionMode(); }
+bool SectionInput() { return Host() != nullptr && Host()->SectionInputMode(); }
 
 void ClearCurrentTool() {
-  if (theNuvekView != nullptr && theNuvekView->CurrentToolkit() != nullptr)
-    theNuvekView->CurrentToolkit()->ClearCurTool();
+  if (Host() != nullptr) Host()->EndCurrentTool();
 }
 
 // The options windows of the trace and zoom tools: placed at the centre on
@@ -116,7 +113,7 @@ bool CrossTool_c::MouseDown(float x, float y) {
 
 bool CrossTool_c::RightMouseDown(float x, float y) {
   MouseDown(x, y);
-  if (NuvekConsole* console = Console()) console->RepeatTraceCommand();
+  if (Host() != nullptr) Host()->RepeatTrace();
   return true;
 }
 
@@ -146,7 +143,7 @@ bool TraceTool_c::MouseDown(float x, float y) {
   if (!PointPick::Allowed("Trace Tool")) return false;
   m_point.Store(x, y);
   PutHasCoordinate(true);
-  if (NuvekConsole* console = Console()) console->RunTraceCommand(Command(console->InSection()));
+  if (Host() != nullptr) Host()->RunTrace(Command(InSection()));
   return true;
 }
 
@@ -181,17 +178,17 @@ bool ZoomTool::GainCurToolFocus() {
 }
 
 bool ZoomTool::MouseDown(float, float) {
-  if (theNuvekView != nullptr) theNuvekView->Renderer().Begin(sre::SDLRenderer::Cursor::SizeAll);
+  if (Host() != nullptr) Host()->ShowMoveCursor(true);
   return true;
 }
 
 bool ZoomTool::MouseMoved(float x, float y, bool leftDown) {
-  if (leftDown && theNuvekView != nullptr) theNuvekView->PanCamera(x, y);
+  if (leftDown && Host() != nullptr) Host()->PanView(x, y);
   return true;
 }
 
 bool ZoomTool::MouseUp(float, float) {
-  if (theNuvekView != nullptr) theNuvekView->Renderer().End(sre::SDLRenderer::Cursor::SizeAll);
+  if (Host() != nullptr) Host()->ShowMoveCursor(false);
   return true;
 }
 
@@ -214,7 +211,7 @@ void ZoomTool::ShowToolDialog() {
     if (ImGui::IsItemActive()) direction = -1;
     if (direction != 0) {
       const int steps = Accumulate(direction);
-      if (steps != 0 && theNuvekView != nullptr) theNuvekView->ZoomCamera(steps);
+      if (steps != 0 && Host() != nullptr) Host()->ZoomView(steps);
     }
     CloseOnEscape(&m_showToolDialog);
   }
@@ -232,7 +229,7 @@ EditTool_c::EditTool_c(Toolkit_c* toolkit) : Tool_c("E", toolkit) { m_toolTip = 
 // two passes found (a highlighted string with no point near) is opened
 // once: a second entry would show its dialog again after it was closed.
 bool EditTool_c::MouseDown(float x, float y) {
-  ArrayContainer_c* container = TheArrayContainer();
+  ArrayContainer_c* container = HostContainer();
   if (container == nullptr) return true;
   m_pickTolerance = PixelDistance(8);
   const Point2d point(x, y);
@@ -245,8 +242,7 @@ bool EditTool_c::MouseDown(float x, float y) {
     if (result.opened.size() == before) container->Pick(11, point, m_pickTolerance, result);
   }
   for (auto it = result.opened.begin(); it != result.opened.end(); ++it)
-    if (theNuvekView != nullptr && std::find(result.opened.begin(), it, *it) == it)
-      theNuvekView->SetupStandardModalDialog(*it);
+    if (Host() != nullptr && std::find(result.opened.begin(), it, *it) == it) Host()->OpenProperties(*it);
   for (AEMObject_c* object : result.selected) {
     if (container->IsSelected(object)) continue;
     container->Select(object);
@@ -256,7 +252,7 @@ bool EditTool_c::MouseDown(float x, float y) {
 }
 
 bool EditTool_c::MouseUp(float, float) {
-  ArrayContainer_c* container = TheArrayContainer();
+  ArrayContainer_c* container = HostContainer();
   for (const ObjectRef& ref : m_pressList)
     if (AEMObject_c* object = container != nullptr ? container->Resolve(ref) : nullptr) container->Deselect(object);
   m_pressList.clear();

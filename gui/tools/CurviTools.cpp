@@ -8,13 +8,14 @@
 #include <cmath>
 
 #include "gui/GraphicsWindow.h"
-#include "gui/app/ImGuiUtil.h"
+#include "gui/host/Host.h"
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/CurviStrings.h"
 #include "gui/model/Doublets.h"
 #include "gui/model/Misc.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/model/Polygons.h"
+#include "gui/ui/ImGuiUtil.h"
 
 namespace aem {
 
@@ -29,7 +30,7 @@ CurviStore* Strings() { return CurviStrings(); }
 
 // A right click: a point's (or an element's) highlight, else a polygon's.
 bool ToggleAt(float x, float y, bool points) {
-  ArrayContainer_c* container = TheArrayContainer();
+  ArrayContainer_c* container = HostContainer();
   CurviStore* store = Strings();
   if (container == nullptr || store == nullptr) return true;
   const Point2d p(x, y);
@@ -50,7 +51,7 @@ bool ToggleAt(float x, float y, bool points) {
 // else the first node of any polygon, else the first side. Whether the
 // point moved onto something.
 bool SnapPoint(Point2d& point, double t) {
-  ArrayContainer_c* c = TheArrayContainer();
+  ArrayContainer_c* c = HostContainer();
   if (c == nullptr) return false;
   const int polygons = NumPolygons(*c);
   const ObjectArray<Doublet_c>& doublets = Doublets(*c).doublets;
@@ -327,7 +328,7 @@ NewCurviTool_c::NewCurviTool_c(Toolkit_c* toolkit) : CurviTool_c("+S", toolkit) 
 }
 
 NewCurviTool_c::~NewCurviTool_c() {
-  if (ArrayContainer_c* c = TheArrayContainer(); c != nullptr && m_element != nullptr) c->PutActiveCurviElement(nullptr);
+  if (ArrayContainer_c* c = HostContainer(); c != nullptr && m_element != nullptr) c->PutActiveCurviElement(nullptr);
 }
 
 bool NewCurviTool_c::GainCurToolFocus() {
@@ -365,7 +366,7 @@ bool NewCurviTool_c::StartElement(Point2d p) {
         break;
       }
   m_element = std::make_unique<CurviElement_c>(p);
-  if (ArrayContainer_c* c = TheArrayContainer()) c->PutActiveCurviElement(m_element.get());
+  if (ArrayContainer_c* c = HostContainer()) c->PutActiveCurviElement(m_element.get());
   m_step = 1;
   ModelDrawingChanged();
   return true;
@@ -395,7 +396,7 @@ bool NewCurviTool_c::PlaceEnd(Point2d p) {
   ModelDrawingChanged();
   if (m_element->Complete() != 0 && m_element->IsValidShape(t)) {
     CurviElement_c* e = m_element.release();
-    if (ArrayContainer_c* c = TheArrayContainer()) c->PutActiveCurviElement(nullptr);
+    if (ArrayContainer_c* c = HostContainer()) c->PutActiveCurviElement(nullptr);
     m_continuing = 0;
     m_step = 0;
     File(e, p);
@@ -404,7 +405,7 @@ bool NewCurviTool_c::PlaceEnd(Point2d p) {
   if (UserQuestion("An error occured in an unfinished curvilinear element.\nDo you wish to delete it?",
                    "Information") != 0)
     return false;
-  if (ArrayContainer_c* c = TheArrayContainer()) c->PutActiveCurviElement(nullptr);
+  if (ArrayContainer_c* c = HostContainer()) c->PutActiveCurviElement(nullptr);
   m_continuing = 0;
   m_step = 0;
   m_element.reset();

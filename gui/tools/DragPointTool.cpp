@@ -1,6 +1,7 @@
 // The drag-point tool: press, moves and release of a single point object.
 #include "gui/tools/DragPointTool.h"
 
+#include "gui/host/Host.h"
 #include "gui/model/AEMObject.h"
 #include "gui/model/ArrayContainer.h"
 
@@ -64,12 +65,12 @@ bool DragPointTool_c::MoveTo(Element_c& object, const Point2d& point, bool) {
 }
 
 void DragPointTool_c::Hold(Element_c* object) {
-  const ArrayContainer_c* container = TheArrayContainer();
+  const ArrayContainer_c* container = HostContainer();
   m_held = object != nullptr && container != nullptr ? container->RefOf(object) : ObjectRef();
 }
 
 Element_c* DragPointTool_c::Held() const {
-  const ArrayContainer_c* container = TheArrayContainer();
+  const ArrayContainer_c* container = HostContainer();
   return container != nullptr ? dynamic_cast<Element_c*>(container->Resolve(m_held)) : nullptr;
 }
 

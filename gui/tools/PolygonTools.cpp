@@ -5,6 +5,7 @@
 
 #include "gui/GraphicsWindow.h"
 #include "gui/PolygonArray.h"
+#include "gui/host/Host.h"
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/Misc.h"
 #include "gui/model/Polygons.h"
@@ -16,7 +17,7 @@ namespace aem {
 
 namespace {
 
-ArrayContainer_c* Container() { return TheArrayContainer(); }
+ArrayContainer_c* Container() { return HostContainer(); }
 
 // The spare slot at the count holds an outline (allocated when empty).
 Polygon_c* Spare(ArrayContainer_c& c) {

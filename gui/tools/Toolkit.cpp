@@ -8,9 +8,9 @@
 #include <cstring>
 
 #include "gui/GraphicsWindow.h"
-#include "gui/NuvekView.h"
-#include "gui/app/ImGuiUtil.h"
+#include "gui/host/Host.h"
 #include "gui/model/Misc.h"
+#include "gui/ui/ImGuiUtil.h"
 
 namespace aem {
 
@@ -116,7 +116,7 @@ void Toolkit_c::ShowButton(Tool_c* tool, int index) {
   ImGui::PopID();
   if (ImGui::IsItemHovered() && ImGui::IsMouseClicked(ImGuiMouseButton_Right) && tool == m_curTool)
     tool->m_showToolDialog = true;
-  if (theNuvekView != nullptr) ImGuiItemTooltip(tool->ToolTip().c_str());
+  if (Host() != nullptr) ImGuiItemTooltip(tool->ToolTip().c_str());
   if (index % 2 == 0) ImGui::SameLine();
 }
 
@@ -128,12 +128,11 @@ void Toolkit_c::Show(bool* open) {
   const float title = ImGui::CalcTextSize(m_name).x + 2.0f * ImGui::GetFrameHeight() + 2.0f * ImGui::GetStyle().FramePadding.x;
   ImGui::SetNextWindowSizeConstraints(ImVec2(title, 0.0f), ImVec2(FLT_MAX, FLT_MAX));
   ImGuiWindowFlags flags = ImGuiWindowFlags_AlwaysAutoResize;
-  if (theNuvekView != nullptr && theNuvekView->IsConsoleFocused()) flags |= ImGuiWindowFlags_NoFocusOnAppearing;
+  if (Host() != nullptr && Host()->ConsoleFocused()) flags |= ImGuiWindowFlags_NoFocusOnAppearing;
   if (ImGui::Begin(m_name, open, flags)) {
     for (std::size_t i = 0; i < m_tools.size(); ++i) ShowButton(m_tools[i], static_cast<int>(i));
-    if (theNuvekView != nullptr && theNuvekView->EscapePressed() && m_curTool != nullptr) {
+    if (m_curTool != nullptr && Host() != nullptr && Host()->TakeEscape()) {
       ClearCurTool();
-      theNuvekView->PutEscapePressed(false);
     } else {
       CloseOnEscape(open);
     }

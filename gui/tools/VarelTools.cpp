@@ -6,12 +6,13 @@
 
 #include "gui/GraphicsWindow.h"
 #include "gui/PolygonArray.h"
-#include "gui/app/ImGuiUtil.h"
+#include "gui/host/Host.h"
 #include "gui/model/Misc.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/model/Polygons.h"
 #include "gui/model/ShellView.h"
 #include "gui/model/Varels.h"
+#include "gui/ui/ImGuiUtil.h"
 
 namespace aem {
 
@@ -20,7 +21,7 @@ bool g_useLayerLeakageAquitardData = true;
 
 namespace {
 
-ArrayContainer_c* Container() { return TheArrayContainer(); }
+ArrayContainer_c* Container() { return HostContainer(); }
 
 void Message(const char* text, const char* title) { UserMessage(text, title, false, true, true); }
 

@@ -4,13 +4,13 @@
 
 #include <imgui.h>
 
-#include "gui/NuvekView.h"
-#include "gui/app/ImGuiUtil.h"
+#include "gui/host/Host.h"
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/Misc.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/model/ShellView.h"
 #include "gui/model/Wells.h"
+#include "gui/ui/ImGuiUtil.h"
 
 namespace aem {
 
@@ -28,16 +28,16 @@ int CurrentLayer() { return TheValues() != nullptr ? TheValues()->Layer() : 1; }
 void PlaceNewWell(Well_c& well, float x, float y) {
   well.PutPosition(Point2d(x, y));
   well.PutLayer(CurrentLayer());
-  const int number = Wells(*TheArrayContainer()).m_numWells;
+  const int number = Wells(*HostContainer()).m_numWells;
   well.PutLabelNumber(&number);
   well.PutRadius(AddWellTool_c::s_defaultRadius);
-  if (theNuvekView != nullptr) theNuvekView->SetupStandardModalDialog(&well);
+  if (Host() != nullptr) Host()->OpenProperties(&well);
 }
 
 }  // namespace
 
 bool ToggleHighlightAtClick(float x, float y) {
-  ArrayContainer_c* container = TheArrayContainer();
+  ArrayContainer_c* container = HostContainer();
   if (container == nullptr) return true;
   const double tolerance = PixelDistance(10);
   const Point2d point(x, y);
@@ -61,7 +61,7 @@ bool AddWellTool_c::GainCurToolFocus() {
 }
 
 bool AddWellTool_c::MouseDown(float x, float y) {
-  ArrayContainer_c* container = TheArrayContainer();
+  ArrayContainer_c* container = HostContainer();
   m_pickTolerance = PixelDistance(10);
   if (container == nullptr || (m_mode != 0 && m_mode != 1)) return true;
   if (m_mode == 0) {
@@ -117,7 +117,7 @@ MoveWellTool_c::MoveWellTool_c(Toolkit_c* toolkit) : DragPointTool_c("WL", toolk
 // The first well of the current layer near the point, in the order given,
 // head-specified, Theiss.
 Element_c* MoveWellTool_c::Pick(const Point2d& point) {
-  ArrayContainer_c* container = TheArrayContainer();
+  ArrayContainer_c* container = HostContainer();
   if (container == nullptr) return nullptr;
   const WellStore& wells = Wells(*container);
   Well_c* hit = nullptr;
@@ -132,7 +132,7 @@ Element_c* MoveWellTool_c::Pick(const Point2d& point) {
 }
 
 void MoveWellTool_c::Dropped(Element_c*) {
-  ArrayContainer_c* container = TheArrayContainer();
+  ArrayContainer_c* container = HostContainer();
   ShellView_c* view = ShellView();
   if (view != nullptr) view->BeginModelUpdate();
   const ShellPart& warels = PartOf(Part::Warels);

@@ -13,7 +13,6 @@
 
 #include "gui/AquiferElement.h"
 #include "gui/GraphicsWindow.h"
-#include "gui/app/ImGuiUtil.h"
 #include "gui/dialogs/AquiferDialogs.h"
 #include "gui/dialogs/DialogManager.h"
 #include "gui/ftran/FortranRoutines.h"
@@ -22,6 +21,7 @@
 #include "gui/model/NuvekValues.h"
 #include "gui/model/Polygons.h"
 #include "gui/tools/AquiferTools.h"
+#include "gui/ui/ImGuiUtil.h"
 #include "tests/gui/interface.h"
 #include "tests/gui/shell_fixture.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "gui/NuvekConsole.h"
-#include "gui/app/ImGuiUtil.h"
+#include "gui/ui/ImGuiUtil.h"
 #include "tests/gui/interface.h"
 #include "tests/gui/shell_fixture.h"
 

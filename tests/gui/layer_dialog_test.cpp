@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "gui/NuvekView.h"
-#include "gui/app/ImGuiUtil.h"
 #include "gui/dialogs/LayerDialog.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/NuvekValues.h"
+#include "gui/ui/ImGuiUtil.h"
 #include "tests/gui/interface.h"
 #include "tests/gui/shell_fixture.h"
 

@@ -13,7 +13,6 @@
 
 #include "gui/GraphicsWindow.h"
 #include "gui/NuvekConsole.h"
-#include "gui/app/ImGuiUtil.h"
 #include "gui/dialogs/DialogManager.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/ArrayContainer.h"
@@ -21,6 +20,7 @@
 #include "gui/model/Wells.h"
 #include "gui/tools/BasicTools.h"
 #include "gui/tools/WellTools.h"
+#include "gui/ui/ImGuiUtil.h"
 #include "tests/gui/interface.h"
 #include "tests/gui/shell_fixture.h"
 

@@ -3,7 +3,7 @@
 # tree passes, and each planted include against a rule fails with that rule
 # named at the planted file's line; the tools rule's list of known offenders
 # lets its entries pass, fails on any other, and fails on an entry that no
-# longer holds.
+# longer holds. A global named in a comment is no use of it.
 #   tests/scripts/check_includes_test.sh
 set -euo pipefail
 check="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check_includes.sh"
@@ -35,6 +35,10 @@ put gui/app/Util.h '#pragma once' '#include <imgui.h>'
 put gui/tools/Tool.h '#pragma once' '#include "gui/model/Model.h"'
 put gui/tools/Tool.cpp '#include "gui/tools/Tool.h"' '#include <imgui.h>'
 put gui/dialogs/Dialog.cpp '#include "gui/model/Model.h"' '#include <imgui.h>'
+put gui/host/Host.h '#pragma once' '#include <string>' '// Without theNuvekView, a fake host answers.'
+put gui/ui/Widgets.h '#pragma once' '#include <imgui.h>' '#include "gui/host/Host.h"'
+put gui/ui/Widgets.cpp '#include "gui/ui/Widgets.h"' '#include "gui/GraphicsWindow.h"' '#include "gui/model/Model.h"'
+put gui/tools/Pick.cpp '#include "gui/ui/Widgets.h"' '#include "gui/host/Host.h"' 'void Pick() { Host()->Container(); }'
 : > "$work/none"
 
 fixture() {  # a fresh copy of the clean tree in $tree
@@ -90,9 +94,18 @@ headless|gui/PolygonArray.cpp|#include "gui/app/Util.h"
 headless|gui/model/Tools.cpp|#include "gui/tools/Tool.h"
 headless|gui/model/Relative.cpp|#include "../app/Util.h"
 headless|gui/GraphicsWindow.h|#include "gui/dialogs/Dialog.h"
+headless|gui/model/Host.cpp|#include "gui/host/Host.h"
 tools|gui/tools/Tool.cpp|#include "gui/NuvekView.h"
 tools|gui/dialogs/Dialog.cpp|#include "gui/app/Util.h"
 tools|gui/tools/Tool.h|#include "../app/Util.h"
+tools|gui/ui/Widgets.cpp|#include "gui/NuvekView.h"
+tools|gui/host/Host.h|#include "gui/app/Util.h"
+tools|gui/ui/Widgets.h|#include "gui/tools/Tool.h"
+tools|gui/host/Host.cpp|#include "../tools/Tool.h"
+globals|gui/tools/Tool.cpp|  if (theNuvekView != nullptr) theNuvekView->Draw();
+globals|gui/dialogs/Dialog.cpp|ArrayContainer_c* c = TheArrayContainer();  // the container
+globals|gui/ui/Widgets.cpp|float Delay() { return theNuvekView->ToolTipDelay(); }
+globals|gui/host/Host.cpp|Host_c* Host() { return TheArrayContainer() ? g : nullptr; }
 EOF
 
 # The ratchet: a listed offender passes, another include of the listed file

@@ -14,7 +14,7 @@
 
 #include "gui/NuvekView.h"
 #include "gui/app/Font.h"
-#include "gui/app/ImGuiUtil.h"
+#include "gui/ui/ImGuiUtil.h"
 
 namespace window_test {
 

@@ -1,5 +1,5 @@
 // The window helpers in character cells.
-#include "gui/app/ImGuiUtil.h"
+#include "gui/ui/ImGuiUtil.h"
 
 #include <imgui_internal.h>
 
@@ -14,8 +14,7 @@
 
 #include "gui/GraphicsWindow.h"
 
-#include "gui/NuvekConsole.h"
-#include "gui/NuvekView.h"
+#include "gui/host/Host.h"
 #include "gui/model/ShellView.h"
 
 namespace aem {
@@ -55,7 +54,7 @@ void ImGuiProgramStyle() {
 }
 
 float ImGuiMenuBarHeight() {
-  if (theNuvekView == nullptr || !theNuvekView->ShowsMainMenuBar()) return 0.0f;
+  if (Host() == nullptr || !Host()->MenuBarShown()) return 0.0f;
   return ImGui::GetTextLineHeight() + 2.0f * ImGui::GetStyle().FramePadding.y;
 }
 
@@ -188,7 +187,7 @@ void NoteRefusedNumber(const char* label) {
   name = name.substr(0, name.find("##"));
   const std::string text = (name.empty() ? std::string("A number field") : "The field \"" + name + "\"") +
                            ": " + kFieldNumberRefused;
-  if (theNuvekView != nullptr && theNuvekView->Console() != nullptr) theNuvekView->Console()->AddLine(text);
+  if (Host() != nullptr) Host()->PrintLine(text);
   else std::cout << text << std::endl;
 }
 
@@ -356,16 +355,14 @@ void ImGuiItemTooltip(const char* text) {
   // the hovered item (restarted whenever another item, or none, is under the
   // pointer) measures the rest.
   const ImGuiContext& g = *ImGui::GetCurrentContext();
-  const float delay = theNuvekView != nullptr ? theNuvekView->ToolTipDelay() : 0.3f;
+  const float delay = Host() != nullptr ? Host()->ToolTipDelaySeconds() : 0.3f;
   if (g.HoveredId != 0 && g.HoveredId == g.LastItemData.ID && g.HoveredIdTimer >= delay)
     ImGui::SetTooltip("%s", text);
 }
 
 void CloseOnEscape(bool* open) {
-  if (theNuvekView == nullptr || !theNuvekView->EscapePressed()) return;
-  if (!ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows)) return;
-  *open = false;
-  theNuvekView->PutEscapePressed(false);
+  if (Host() == nullptr || !ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows)) return;
+  if (Host()->TakeEscape()) *open = false;
 }
 
 bool ImGuiWindowOnScreen(const char* name) {
@@ -374,10 +371,9 @@ bool ImGuiWindowOnScreen(const char* name) {
 }
 
 void DrawFramesUntilOnScreen(const char* name) {
-  if (theNuvekView == nullptr || !theNuvekView->Renderer().isRunning()) return;
+  if (Host() == nullptr) return;
   for (int i = 0; i < 10; ++i) {
-    theNuvekView->Renderer().drawFrame();
-    if (ImGuiWindowOnScreen(name)) return;
+    if (!Host()->DrawOneFrame() || ImGuiWindowOnScreen(name)) return;
   }
 }
 

@@ -94,10 +94,10 @@ bool ImGuiStyledButton(const char* label, bool* selected, ImVec2 size);
 float ImGuiSeparatorTextBorderSize();
 
 // The tool tip of the last item, once the pointer has rested on the item for
-// the view's tool-tip delay (0.3 seconds without a view). The time is the
+// the host's tool-tip delay (0.3 seconds without a host). The time is the
 // frames' time, as the interface's frame times add it up.
 void ImGuiItemTooltip(const char* text);
-// Escape closes the focused window only: the view's Escape is taken.
+// Escape closes the focused window only: the host's Escape is taken.
 void CloseOnEscape(bool* open);
 // Whether the window of that name (a popup's name) was drawn visibly in the
 // frame last ended: submitted, and past the frame in which the interface

@@ -1,0 +1,98 @@
+// The view as the host of the tools and dialogs: each request goes to the
+// part of the view that owns it (the container, the command queue, the
+// console, the questions, the camera, the toolkits, the settings).
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gui/NuvekConsole.h"
+#include "gui/NuvekView.h"
+#include "gui/model/ArrayContainer.h"
+#include "gui/tools/Toolkit.h"
+
+namespace aem {
+
+ArrayContainer_c* NuvekView::Container() { return TheArrayContainer(); }
+void NuvekView::OpenProperties(AEMObject_c* object) { SetupStandardModalDialog(object); }
+void NuvekView::NoteLayerChanged() { LayerChanged(); }
+
+void NuvekView::QueueCommand(std::string_view command) { StoreNUVEKCommand(command); }
+
+void NuvekView::RunTrace(std::string_view command) {
+  if (Console() != nullptr) Console()->RunTraceCommand(command);
+}
+
+void NuvekView::RepeatTrace() {
+  if (Console() != nullptr) Console()->RepeatTraceCommand();
+}
+
+bool NuvekView::SectionMode() const { return Console() != nullptr && Console()->InSection(); }
+bool NuvekView::SectionInputMode() const { return Console() != nullptr && Console()->SectionInput(); }
+bool NuvekView::LeaveTrace() { return Console() != nullptr && Console()->ExitTrace(); }
+
+void NuvekView::ReturnToTrace() {
+  if (Console() != nullptr) Console()->EnterTrace();
+}
+
+void NuvekView::PrintLine(std::string_view text) {
+  if (Console() != nullptr) Console()->AddLine(text);
+  else Host_c::PrintLine(text);
+}
+
+void NuvekView::ScrollConsoleToEnd() {
+  if (Console() != nullptr) Console()->ScrollToBottom();
+}
+
+void NuvekView::HideErrorLines(bool hide) {
+  if (Console() != nullptr) Console()->SetHideErrorLines(hide);
+}
+
+void NuvekView::ClearErrorLines() {
+  if (Console() != nullptr) Console()->ClearErrorLines();
+}
+
+std::vector<std::string> NuvekView::ErrorLines() const {
+  return Console() != nullptr ? Console()->ErrorLines() : std::vector<std::string>{};
+}
+
+bool NuvekView::ConsoleFocused() const { return Console() != nullptr && Console()->Focused(); }
+
+int NuvekView::TakeQuestionAnswer(std::string_view title) { return TakeAnswer(title); }
+
+void NuvekView::PanView(double x, double y) { PanCamera(x, y); }
+void NuvekView::ZoomView(int steps) { ZoomCamera(steps); }
+
+void NuvekView::ShowMoveCursor(bool on) {
+  if (on) Renderer().Begin(sre::SDLRenderer::Cursor::SizeAll);
+  else Renderer().End(sre::SDLRenderer::Cursor::SizeAll);
+}
+
+bool NuvekView::DrawOneFrame() {
+  if (!Renderer().isRunning()) return false;
+  Renderer().drawFrame();
+  return true;
+}
+
+void NuvekView::EndCurrentTool() {
+  if (CurrentToolkit() != nullptr) CurrentToolkit()->ClearCurTool();
+}
+
+void NuvekView::EnterResultsAfterSolve() { ShowResultsAfterSolve(); }
+
+GridChoice NuvekView::Grid() const { return GridChoice{GridKindIndex(), GridLayer(), GridBoundary()}; }
+
+void NuvekView::PutGrid(const GridChoice& grid) {
+  PutGridKindIndex(grid.kindIndex);
+  PutGridLayer(grid.layer, grid.boundary);
+}
+
+bool NuvekView::TakeEscape() {
+  if (!EscapePressed()) return false;
+  PutEscapePressed(false);
+  return true;
+}
+
+float NuvekView::ToolTipDelaySeconds() const { return ToolTipDelay(); }
+bool NuvekView::MenuBarShown() const { return ShowsMainMenuBar(); }
+
+}  // namespace aem
