@@ -142,7 +142,9 @@ TEST(TypeTableTest, ACodeFindsItsRowOrNothing) {
     const aem::TypeRow* row = aem::FindType(code);
     const bool listed = std::find(codes.begin(), codes.end(), code) != codes.end();
     ASSERT_EQ(row != nullptr, listed) << code;
-    if (listed) EXPECT_EQ(aem::Code(row->type), code);
+    if (listed) {
+      EXPECT_EQ(aem::Code(row->type), code);
+    }
   }
   EXPECT_EQ(aem::FindType(1000), nullptr);
 }
@@ -155,7 +157,9 @@ TEST(TypeTableTest, EveryTypeBelongsToAPartOfItsKind) {
     SCOPED_TRACE(aem::Code(row->type));
     ASSERT_NE(row->part, Part::Count);
     const int partKind = aem::PartOf(row->part).kind;
-    if (partKind != 0 && row->type != Type::PhreaticRecord) EXPECT_EQ(row->kind, partKind);
+    if (partKind != 0 && row->type != Type::PhreaticRecord) {
+      EXPECT_EQ(row->kind, partKind);
+    }
   }
 }
 
@@ -205,8 +209,11 @@ TEST(FamilyOrderTest, EveryPartWithAnOperationStandsOnceInItsOrder) {
     const std::vector<Part> order = op.order();
     for (Part part : AllParts()) {
       const auto n = std::count(order.begin(), order.end(), part);
-      if (op.has(aem::PartOf(part))) EXPECT_EQ(n, 1) << aem::PartOf(part).name;
-      else if (!op.everyPart) EXPECT_EQ(n, 0) << aem::PartOf(part).name;
+      if (op.has(aem::PartOf(part))) {
+        EXPECT_EQ(n, 1) << aem::PartOf(part).name;
+      } else if (!op.everyPart) {
+        EXPECT_EQ(n, 0) << aem::PartOf(part).name;
+      }
     }
   }
 }
@@ -242,7 +249,9 @@ TEST(FamilyOrderTest, EveryPartWithBlocksStandsOnceInTheModelFilesOrder) {
     EXPECT_EQ(StepsOf(layered, part, {BlockScope::Once, BlockScope::EachLayer}), p.writeBlocks != nullptr ? 1 : 0);
     EXPECT_EQ(StepsOf(layered, part, {BlockScope::EachLayerMore}), p.writeMoreBlocks != nullptr ? 1 : 0);
     EXPECT_EQ(StepsOf(flat, part, {BlockScope::EachLayer, BlockScope::EachLayerMore}), 0);
-    if (StepsOf(layered, part, {BlockScope::Once}) == 1) EXPECT_EQ(StepsOf(flat, part, {BlockScope::Once}), 1);
+    if (StepsOf(layered, part, {BlockScope::Once}) == 1) {
+      EXPECT_EQ(StepsOf(flat, part, {BlockScope::Once}), 1);
+    }
   }
 }
 
