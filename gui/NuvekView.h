@@ -166,10 +166,12 @@ class NuvekView : public ShellView_c {
   std::string UniqueName(std::string_view title) const;
   std::string UniqueQuestionName(std::string_view title) const;
   bool IsCalculatingShown() const override { return m_calculatingShown; }
-  const std::vector<std::string>& Messages() const { return m_message; }
-  const std::vector<std::string>& MessageNames() const { return m_messageName; }
-  const std::vector<std::string>& Questions() const { return m_question; }
-  const std::vector<std::string>& QuestionNames() const { return m_questionName; }
+  // The texts and the popup names of the pending messages and questions,
+  // first shown first.
+  std::vector<std::string> Messages() const;
+  std::vector<std::string> MessageNames() const;
+  std::vector<std::string> Questions() const;
+  std::vector<std::string> QuestionNames() const;
   int LastAnswer() const { return m_lastAnswer; }
   const std::string& LastAnswerName() const { return m_lastAnswerName; }
   bool MessagesPending() const { return !m_message.empty() || !m_question.empty(); }
@@ -359,16 +361,26 @@ class NuvekView : public ShellView_c {
   std::string m_lastAnswerName;
   // Answers not yet taken by their askers, under their questions' names.
   std::vector<std::pair<std::string, int>> m_answered;
-  std::vector<std::string> m_question;
-  std::vector<std::string> m_questionName;
-  std::vector<int> m_questionAnswer;
-  std::vector<bool> m_questionOpenPopup;
+  // A pending message box: its text, its popup name (the title made
+  // unique), whether it has an OK button, the flag that closes it when it
+  // has none, and whether its popup must still be opened.
+  struct PendingMessage {
+    std::string text;
+    std::string name;
+    bool showOk = true;
+    bool* keepOpen = nullptr;
+    bool openPopup = true;
+  };
+  // A pending Yes/No question: its text, its popup name and whether its
+  // popup must still be opened.
+  struct PendingQuestion {
+    std::string text;
+    std::string name;
+    bool openPopup = true;
+  };
+  std::vector<PendingQuestion> m_question;
   bool m_questionActive = false;
-  std::vector<std::string> m_message;
-  std::vector<std::string> m_messageName;
-  std::vector<bool> m_messageShowOk;
-  std::vector<bool*> m_messageShowPtr;
-  std::vector<bool> m_messageOpenPopup;
+  std::vector<PendingMessage> m_message;
   bool m_messageActive = false;
   bool m_pleaseWaitShown = false;
   int m_exitCode = 0;

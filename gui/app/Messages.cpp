@@ -15,13 +15,16 @@ namespace aem {
 namespace {
 
 template <class T>
-void EraseFirst(std::vector<T>& v) {
-  v.erase(v.begin());
-}
-
-template <class T>
 void InsertAt(std::vector<T>& v, bool inFront, T value) {
   v.insert(inFront ? v.begin() : v.end(), std::move(value));
+}
+
+template <class T, class F>
+std::vector<std::string> Each(const std::vector<T>& v, F field) {
+  std::vector<std::string> out;
+  out.reserve(v.size());
+  for (const T& e : v) out.push_back(e.*field);
+  return out;
 }
 
 // The name is the title, or the title followed by " #" and a number.
@@ -38,16 +41,21 @@ bool IsNameOfTitle(std::string_view name, std::string_view title) {
 
 }  // namespace
 
+std::vector<std::string> NuvekView::Messages() const { return Each(m_message, &PendingMessage::text); }
+std::vector<std::string> NuvekView::MessageNames() const { return Each(m_message, &PendingMessage::name); }
+std::vector<std::string> NuvekView::Questions() const { return Each(m_question, &PendingQuestion::text); }
+std::vector<std::string> NuvekView::QuestionNames() const { return Each(m_question, &PendingQuestion::name); }
+
 bool NuvekView::IsMessageNameFree(std::string_view name) const {
-  for (const std::string& n : m_messageName) {
-    if (n == name) return false;
+  for (const PendingMessage& m : m_message) {
+    if (m.name == name) return false;
   }
   return true;
 }
 
 bool NuvekView::QuestionPending(std::string_view title) const {
-  for (const std::string& n : m_questionName) {
-    if (IsNameOfTitle(n, title)) return true;
+  for (const PendingQuestion& q : m_question) {
+    if (IsNameOfTitle(q.name, title)) return true;
   }
   return false;
 }
@@ -66,8 +74,8 @@ std::string NuvekView::UniqueQuestionName(std::string_view title) const {
   // asker.
   auto taken = [this](const std::string& name) {
     if (!IsMessageNameFree(name)) return true;
-    for (const std::string& n : m_questionName) {
-      if (n == name) return true;
+    for (const PendingQuestion& q : m_question) {
+      if (q.name == name) return true;
     }
     for (const auto& a : m_answered) {
       if (a.first == name) return true;
@@ -90,21 +98,14 @@ void NuvekView::ShowUserMessage(std::string_view text, std::string_view title, b
   // A box without a button closes through its flag; without one it gets
   // its button, so that it can be closed at all.
   if (!showOk && keepOpen == nullptr) showOk = true;
-  InsertAt(m_message, inFront, std::string(text));
-  InsertAt(m_messageName, inFront, UniqueName(title));
-  InsertAt(m_messageShowOk, inFront, showOk);
-  InsertAt(m_messageShowPtr, inFront, keepOpen);
-  InsertAt(m_messageOpenPopup, inFront, true);
+  InsertAt(m_message, inFront, PendingMessage{std::string(text), UniqueName(title), showOk, keepOpen, true});
   if (!m_questionActive) m_messageActive = true;
   if (waitForUser) WaitForUser();
 }
 
 int NuvekView::AskUserQuestion(std::string_view question, std::string_view title) {
   const std::string name = UniqueQuestionName(title);
-  InsertAt(m_question, true, std::string(question));
-  InsertAt(m_questionName, true, name);
-  InsertAt(m_questionAnswer, true, 2);
-  InsertAt(m_questionOpenPopup, true, true);
+  InsertAt(m_question, true, PendingQuestion{std::string(question), name, true});
   if (!m_messageActive) m_questionActive = true;
   WaitForUser();
   // The answer is this question's own, found by its unique name: a question
@@ -146,51 +147,42 @@ void NuvekView::EndWaitForUser() {
 }
 
 void NuvekView::ShowFirstMessage(bool& closed) {
-  if (m_messageOpenPopup[0]) {
-    ImGuiOpenPopupByName(m_messageName[0].c_str());
-    m_messageOpenPopup[0] = false;
+  PendingMessage& first = m_message.front();
+  if (first.openPopup) {
+    ImGuiOpenPopupByName(first.name.c_str());
+    first.openPopup = false;
   }
   m_messageActive = true;
-  const bool hasButton = m_messageShowOk[0];
-  if (!ImGuiMessageModal(m_messageName[0].c_str(), m_message[0], &hasButton, m_messageShowPtr[0])) return;
-  EraseFirst(m_message);
-  EraseFirst(m_messageName);
-  EraseFirst(m_messageShowOk);
-  EraseFirst(m_messageShowPtr);
-  EraseFirst(m_messageOpenPopup);
+  const bool hasButton = first.showOk;
+  if (!ImGuiMessageModal(first.name.c_str(), first.text, &hasButton, first.keepOpen)) return;
+  m_message.erase(m_message.begin());
   m_messageActive = false;
-  if (!m_messageOpenPopup.empty()) m_messageOpenPopup[0] = true;
+  if (!m_message.empty()) m_message.front().openPopup = true;
   closed = true;
 }
 
 void NuvekView::ShowFirstQuestion(bool& closed) {
-  if (m_questionOpenPopup[0]) {
-    ImGuiOpenPopupByName(m_questionName[0].c_str());
-    m_questionOpenPopup[0] = false;
+  PendingQuestion& first = m_question.front();
+  if (first.openPopup) {
+    ImGuiOpenPopupByName(first.name.c_str());
+    first.openPopup = false;
   }
   m_questionActive = true;
-  const int answer = ImGuiYesNoModal(m_questionName[0].c_str(), m_question[0]);
+  const int answer = ImGuiYesNoModal(first.name.c_str(), first.text);
   if (answer == 2) return;
   // Each answer is kept under its question's unique name until its asker
   // takes it, so that answers of questions shown one after the other are
   // not lost to each other.
-  m_answered.emplace_back(m_questionName[0], answer);
+  m_answered.emplace_back(first.name, answer);
   m_lastAnswer = answer;
-  m_lastAnswerName = m_questionName[0];
-  EraseFirst(m_question);
-  EraseFirst(m_questionName);
-  EraseFirst(m_questionAnswer);
-  EraseFirst(m_questionOpenPopup);
+  m_lastAnswerName = first.name;
+  m_question.erase(m_question.begin());
   m_questionActive = false;
-  if (!m_questionOpenPopup.empty()) m_questionOpenPopup[0] = true;
+  if (!m_question.empty()) m_question.front().openPopup = true;
   closed = true;
 }
 
 void NuvekView::ShowMessages() {
-  AEM_CHECK(m_message.size() == m_messageName.size() && m_message.size() == m_messageShowOk.size() &&
-            m_message.size() == m_messageShowPtr.size() && m_message.size() == m_messageOpenPopup.size());
-  AEM_CHECK(m_question.size() == m_questionName.size() && m_question.size() == m_questionAnswer.size() &&
-            m_question.size() == m_questionOpenPopup.size());
   // Every message is kept, however many are pending: a burst (a file that
   // warns on many lines) is shown box after box, never cut short.
   bool closed = false;
@@ -211,7 +203,7 @@ void NuvekView::ShowPleaseWait(std::string_view text) {
   m_pleaseWaitShown = true;
   ShowUserMessage(text, "Please Wait", true, false, false, &m_pleaseWaitShown);
   // The box's popup name (a box shown during the exit is not queued).
-  const std::string name = m_messageName.empty() ? std::string() : m_messageName.front();
+  const std::string name = m_message.empty() ? std::string() : m_message.front().name;
   if (!m_renderer.processKeyPressedAndMouseDownEvents(&m_errorText)) std::cerr << m_errorText << std::endl;
   m_renderer.setPausePlayingEvents(true);
   m_renderer.setPauseRecordingEvents(true);
