@@ -124,48 +124,49 @@ bool NuvekView::LoadBasemap(const fs::path& path, std::string& errorText) {
   }
   corner[0] -= pixel[0] / 2.0;
   corner[1] += std::abs(pixel[1]) / 2.0;
-  m_basemapTexture =
+  m_basemap.texture =
       sre::Texture::create().withFile(path.string()).withFilterSampling(true).withGenerateMipmaps(true).build();
-  const float w = static_cast<float>(m_basemapTexture->getWidth()), h = static_cast<float>(m_basemapTexture->getHeight());
+  const float w = static_cast<float>(m_basemap.texture->getWidth()),
+              h = static_cast<float>(m_basemap.texture->getHeight());
   const float halfHeight = h * static_cast<float>(std::abs(pixel[1])) / 2.0f;
   const float centreY = static_cast<float>(corner[1]) - halfHeight;
   const float halfWidth = w * static_cast<float>(pixel[0]) / 2.0f;
   const float centreX = static_cast<float>(corner[0]) + halfWidth;
   TheGraphicsWindow()->Canvas().Set(centreX - halfWidth, centreY - halfHeight, centreX + halfWidth,
                                     centreY + halfHeight);
-  m_fitCamera = true;
-  m_inputModeBasemapColor = Grey(g_basemap.inputBrightness, 1.0f);
-  m_resultsModeBasemapColor = Grey(g_basemap.resultsBrightness, 1.0f);
-  m_basemapMaterial = sre::Shader::getUnlitWithAlpha()->createMaterial();
-  m_basemapMaterial->setTexture(m_basemapTexture);
-  m_basemapMaterial->setColor(IsResultsMode() ? m_resultsModeBasemapColor : m_inputModeBasemapColor);
-  baseMapCanvas = sre::Mesh::create().withQuad(1.0f).build();
+  m_canvas.fitCamera = true;
+  m_basemap.inputModeColor = Grey(g_basemap.inputBrightness, 1.0f);
+  m_basemap.resultsModeColor = Grey(g_basemap.resultsBrightness, 1.0f);
+  m_basemap.material = sre::Shader::getUnlitWithAlpha()->createMaterial();
+  m_basemap.material->setTexture(m_basemap.texture);
+  m_basemap.material->setColor(IsResultsMode() ? m_basemap.resultsModeColor : m_basemap.inputModeColor);
+  m_basemap.canvas = sre::Mesh::create().withQuad(1.0f).build();
   g_basemap.location = g_basemap.loadedLocation = glm::vec3(centreX, centreY, -0.3f);
   g_basemap.scaling = g_basemap.loadedScaling = glm::vec3(halfWidth, halfHeight, 1.0f);
-  m_basemapLoaded = true;
+  m_basemap.loaded = true;
   EndPleaseWait();
   return true;
 }
 
 void NuvekView::DrawBasemap(sre::RenderPass& pass) {
-  if (!m_basemapLoaded || !m_showBasemap || nuvek->InSection() || !baseMapCanvas) return;
-  m_basemapMaterial->setColor(IsResultsMode() ? m_resultsModeBasemapColor : m_inputModeBasemapColor);
+  if (!m_basemap.loaded || !m_basemap.show || nuvek->InSection() || !m_basemap.canvas) return;
+  m_basemap.material->setColor(IsResultsMode() ? m_basemap.resultsModeColor : m_basemap.inputModeColor);
   const glm::mat4 transform =
       glm::scale(glm::translate(glm::mat4(1.0f), g_basemap.location), g_basemap.scaling);
-  pass.draw(baseMapCanvas, transform, m_basemapMaterial);
+  pass.draw(m_basemap.canvas, transform, m_basemap.material);
 }
 
 void NuvekView::ToggleBasemap() {
-  if (!m_basemapLoaded) return;
+  if (!m_basemap.loaded) return;
   if (nuvek->InSection()) {
     ShowUserMessage("The basemap cannot be toggled in section mode.", "Error", false, true, true, nullptr);
     return;
   }
-  m_showBasemap = !m_showBasemap;
+  m_basemap.show = !m_basemap.show;
 }
 
 bool NuvekView::TransformBaseMapApply() {
-  AEM_CHECK(baseMapCanvas != nullptr);
+  AEM_CHECK(m_basemap.canvas != nullptr);
   ApplyBasemapTransform(g_basemap.transform, g_basemap.loadedLocation, g_basemap.loadedScaling, g_basemap.location,
                         g_basemap.scaling);
   return true;
@@ -251,30 +252,31 @@ void NuvekView::ShowTransformBasemapDialog(bool* open) {
 
 void NuvekView::ShowAdvancedSettingsMenu() {
   BasemapState& b = g_basemap;
-  const bool inputKit = m_currentToolkit == m_inputToolkit;
+  const bool inputKit = m_modes.currentToolkit == m_modes.inputToolkit;
   ImGui::PushItemWidth(ImGuiCharsWidth(11.1f));
   if (ImGui::InputInt("Input Mode Basemap Brigthness", &b.inputBrightness, 1, 100)) {
     b.inputBrightness = LimitBrightness(b.inputBrightness);
-    m_inputModeBasemapColor = Grey(b.inputBrightness, m_inputModeBasemapColor.a);
-    if (inputKit && m_basemapLoaded) m_basemapMaterial->setColor(m_inputModeBasemapColor);
+    m_basemap.inputModeColor = Grey(b.inputBrightness, m_basemap.inputModeColor.a);
+    if (inputKit && m_basemap.loaded) m_basemap.material->setColor(m_basemap.inputModeColor);
   }
   if (ImGui::InputInt("Results Mode Basemap Brigthness", &b.resultsBrightness, 1, 100)) {
     b.resultsBrightness = LimitBrightness(b.resultsBrightness);
-    m_resultsModeBasemapColor = Grey(b.resultsBrightness, m_resultsModeBasemapColor.a);
-    if (!inputKit && m_basemapLoaded) m_basemapMaterial->setColor(m_resultsModeBasemapColor);
+    m_basemap.resultsModeColor = Grey(b.resultsBrightness, m_basemap.resultsModeColor.a);
+    if (!inputKit && m_basemap.loaded) m_basemap.material->setColor(m_basemap.resultsModeColor);
   }
   ImGui::PopItemWidth();
-  ImGui::MenuItem("Auto-Hide Basemap for Results Mode", nullptr, &m_autoHideBasemap);
+  ImGui::MenuItem("Auto-Hide Basemap for Results Mode", nullptr, &m_settings.autoHideBasemap);
   ImGui::Separator();
-  if (ImGui::MenuItem("Smooth Lines", nullptr, m_smoothLines)) {
-    if (m_smoothLines) m_smoothLines = false;
-    else m_smoothLines = m_skipBlitOnce = true;
+  if (ImGui::MenuItem("Smooth Lines", nullptr, m_settings.smoothLines)) {
+    if (m_settings.smoothLines) m_settings.smoothLines = false;
+    else m_settings.smoothLines = m_canvas.skipBlitOnce = true;
   }
   bool overwrite = (FTRANiogetoverwrite() & 1) != 0;
   if (ImGui::MenuItem("Overwrite Files without Asking", nullptr, &overwrite)) FTRANiosetoverwrite(&overwrite);
   ImGui::Separator();
   ImGui::MenuItem("Automatically Grid After Solve", nullptr, &g_autoGridAfterSolve);
-  if (ImGui::MenuItem("Automatically Plot After Grid", nullptr, &g_autoPlotAfterGrid)) m_placeShortcutsLater = 2;
+  if (ImGui::MenuItem("Automatically Plot After Grid", nullptr, &g_autoPlotAfterGrid))
+    m_windows.placeShortcutsLater = 2;
 }
 
 }  // namespace aem

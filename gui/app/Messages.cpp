@@ -41,20 +41,24 @@ bool IsNameOfTitle(std::string_view name, std::string_view title) {
 
 }  // namespace
 
-std::vector<std::string> NuvekView::Messages() const { return Each(m_message, &PendingMessage::text); }
-std::vector<std::string> NuvekView::MessageNames() const { return Each(m_message, &PendingMessage::name); }
-std::vector<std::string> NuvekView::Questions() const { return Each(m_question, &PendingQuestion::text); }
-std::vector<std::string> NuvekView::QuestionNames() const { return Each(m_question, &PendingQuestion::name); }
+std::vector<std::string> NuvekView::Messages() const { return Each(m_messages.boxes, &MessageQueue::Box::text); }
+std::vector<std::string> NuvekView::MessageNames() const { return Each(m_messages.boxes, &MessageQueue::Box::name); }
+std::vector<std::string> NuvekView::Questions() const {
+  return Each(m_messages.questions, &MessageQueue::Question::text);
+}
+std::vector<std::string> NuvekView::QuestionNames() const {
+  return Each(m_messages.questions, &MessageQueue::Question::name);
+}
 
 bool NuvekView::IsMessageNameFree(std::string_view name) const {
-  for (const PendingMessage& m : m_message) {
+  for (const MessageQueue::Box& m : m_messages.boxes) {
     if (m.name == name) return false;
   }
   return true;
 }
 
 bool NuvekView::QuestionPending(std::string_view title) const {
-  for (const PendingQuestion& q : m_question) {
+  for (const MessageQueue::Question& q : m_messages.questions) {
     if (IsNameOfTitle(q.name, title)) return true;
   }
   return false;
@@ -74,10 +78,10 @@ std::string NuvekView::UniqueQuestionName(std::string_view title) const {
   // asker.
   auto taken = [this](const std::string& name) {
     if (!IsMessageNameFree(name)) return true;
-    for (const PendingQuestion& q : m_question) {
+    for (const MessageQueue::Question& q : m_messages.questions) {
       if (q.name == name) return true;
     }
-    for (const auto& a : m_answered) {
+    for (const auto& a : m_messages.answered) {
       if (a.first == name) return true;
     }
     return false;
@@ -89,8 +93,8 @@ std::string NuvekView::UniqueQuestionName(std::string_view title) const {
 
 void NuvekView::ShowUserMessage(std::string_view text, std::string_view title, bool inFront, bool waitForUser,
                                 bool showOk, bool* keepOpen) {
-  if (m_exitConfirmed) return;
-  if (m_pleaseWaitShown && waitForUser) {
+  if (m_exit.confirmed) return;
+  if (m_messages.pleaseWaitShown && waitForUser) {
     std::cout << "+++ DEVELOPER ATTENTION: Show UserMessage without waiting  for user (waitForUser set to false)"
               << std::endl;
     waitForUser = false;
@@ -98,15 +102,15 @@ void NuvekView::ShowUserMessage(std::string_view text, std::string_view title, b
   // A box without a button closes through its flag; without one it gets
   // its button, so that it can be closed at all.
   if (!showOk && keepOpen == nullptr) showOk = true;
-  InsertAt(m_message, inFront, PendingMessage{std::string(text), UniqueName(title), showOk, keepOpen, true});
-  if (!m_questionActive) m_messageActive = true;
+  InsertAt(m_messages.boxes, inFront, MessageQueue::Box{std::string(text), UniqueName(title), showOk, keepOpen, true});
+  if (!m_messages.questionActive) m_messages.boxActive = true;
   if (waitForUser) WaitForUser();
 }
 
 int NuvekView::AskUserQuestion(std::string_view question, std::string_view title) {
   const std::string name = UniqueQuestionName(title);
-  InsertAt(m_question, true, PendingQuestion{std::string(question), name, true});
-  if (!m_messageActive) m_questionActive = true;
+  InsertAt(m_messages.questions, true, MessageQueue::Question{std::string(question), name, true});
+  if (!m_messages.boxActive) m_messages.questionActive = true;
   WaitForUser();
   // The answer is this question's own, found by its unique name: a question
   // of the same title answered meanwhile keeps its answer for its asker.
@@ -114,71 +118,73 @@ int NuvekView::AskUserQuestion(std::string_view question, std::string_view title
 }
 
 int NuvekView::TakeAnswerNamed(std::string_view name) {
-  for (std::size_t i = 0; i < m_answered.size(); ++i) {
-    if (m_answered[i].first != name) continue;
-    const int answer = m_answered[i].second;
-    m_answered.erase(m_answered.begin() + static_cast<long>(i));
+  for (std::size_t i = 0; i < m_messages.answered.size(); ++i) {
+    if (m_messages.answered[i].first != name) continue;
+    const int answer = m_messages.answered[i].second;
+    m_messages.answered.erase(m_messages.answered.begin() + static_cast<long>(i));
     return answer;
   }
   return 2;
 }
 
 int NuvekView::TakeAnswer(std::string_view title) {
-  for (std::size_t i = 0; i < m_answered.size(); ++i) {
-    if (IsNameOfTitle(m_answered[i].first, title)) return TakeAnswerNamed(std::string(m_answered[i].first));
+  for (std::size_t i = 0; i < m_messages.answered.size(); ++i) {
+    if (IsNameOfTitle(m_messages.answered[i].first, title))
+      return TakeAnswerNamed(std::string(m_messages.answered[i].first));
   }
   return 2;
 }
 
 void NuvekView::WaitForUser() {
   const GraphicsWindow* window = TheGraphicsWindow();
-  if ((window != nullptr && window->HoldFlag()) || m_inSubLoop || (nuvek != nullptr && nuvek->InSubLoop())) return;
+  if ((window != nullptr && window->HoldFlag()) || m_messages.inSubLoop || (nuvek != nullptr && nuvek->InSubLoop()))
+    return;
   if (!m_subLoopHook && !m_renderer.isRunning()) return;
-  m_inSubLoop = true;
+  m_messages.inSubLoop = true;
   if (m_subLoopHook) m_subLoopHook();
   else m_renderer.startEventSubLoop();
-  m_inSubLoop = false;
+  m_messages.inSubLoop = false;
 }
 
 void NuvekView::EndWaitForUser() {
-  if (!m_inSubLoop) return;
+  if (!m_messages.inSubLoop) return;
   if (!m_subLoopHook) m_renderer.stopEventSubLoop();
-  m_inSubLoop = false;
+  m_messages.inSubLoop = false;
 }
 
 void NuvekView::ShowFirstMessage(bool& closed) {
-  PendingMessage& first = m_message.front();
+  MessageQueue::Box& first = m_messages.boxes.front();
   if (first.openPopup) {
     ImGuiOpenPopupByName(first.name.c_str());
     first.openPopup = false;
   }
-  m_messageActive = true;
+  m_messages.boxActive = true;
   const bool hasButton = first.showOk;
   if (!ImGuiMessageModal(first.name.c_str(), first.text, &hasButton, first.keepOpen)) return;
-  m_message.erase(m_message.begin());
-  m_messageActive = false;
-  if (!m_message.empty()) m_message.front().openPopup = true;
+  m_messages.boxes.erase(m_messages.boxes.begin());
+  m_messages.boxActive = false;
+  if (!m_messages.boxes.empty()) m_messages.boxes.front().openPopup = true;
   closed = true;
 }
 
 void NuvekView::ShowFirstQuestion(bool& closed) {
-  PendingQuestion& first = m_question.front();
+  MessageQueue::Question& first = m_messages.questions.front();
   if (first.openPopup) {
     ImGuiOpenPopupByName(first.name.c_str());
     first.openPopup = false;
   }
-  m_questionActive = true;
+  m_messages.questionActive = true;
   const int answer = ImGuiYesNoModal(first.name.c_str(), first.text);
   if (answer == 2) return;
   // Each answer is kept under its question's unique name until its asker
   // takes it, so that answers of questions shown one after the other are
   // not lost to each other.
-  m_answered.emplace_back(first.name, answer);
-  m_lastAnswer = answer;
-  m_lastAnswerName = first.name;
-  m_question.erase(m_question.begin());
-  m_questionActive = false;
-  if (!m_question.empty()) m_question.front().openPopup = true;
+  m_messages.answered.emplace_back(first.name, answer);
+  m_messages.lastAnswer = answer;
+  m_messages.lastAnswerName = first.name;
+  m_messages.questions.erase(m_messages.questions.begin());
+  m_messages.questionActive = false;
+  if (!m_messages.questions.empty()) m_messages.questions.front().openPopup = true;
   closed = true;
 }
 
@@ -186,10 +192,10 @@ void NuvekView::ShowMessages() {
   // Every message is kept, however many are pending: a burst (a file that
   // warns on many lines) is shown box after box, never cut short.
   bool closed = false;
-  if (!m_questionActive && !m_message.empty()) ShowFirstMessage(closed);
-  if (!m_messageActive && !m_question.empty()) ShowFirstQuestion(closed);
-  if (closed && m_message.empty() && m_question.empty()) {
-    if (m_inSubLoop) EndWaitForUser();
+  if (!m_messages.questionActive && !m_messages.boxes.empty()) ShowFirstMessage(closed);
+  if (!m_messages.boxActive && !m_messages.questions.empty()) ShowFirstQuestion(closed);
+  if (closed && m_messages.boxes.empty() && m_messages.questions.empty()) {
+    if (m_messages.inSubLoop) EndWaitForUser();
     if (nuvek != nullptr) nuvek->FocusInput();
   }
 }
@@ -199,12 +205,13 @@ void NuvekView::ShowMessages() {
 // ---------------------------------------------------------------------------
 
 void NuvekView::ShowPleaseWait(std::string_view text) {
-  if (m_pleaseWaitShown || m_calculatingShown || !initializedNuvek) return;
-  m_pleaseWaitShown = true;
-  ShowUserMessage(text, "Please Wait", true, false, false, &m_pleaseWaitShown);
+  if (m_messages.pleaseWaitShown || m_messages.calculatingShown || !m_engine.initialized) return;
+  m_messages.pleaseWaitShown = true;
+  ShowUserMessage(text, "Please Wait", true, false, false, &m_messages.pleaseWaitShown);
   // The box's popup name (a box shown during the exit is not queued).
-  const std::string name = m_message.empty() ? std::string() : m_message.front().name;
-  if (!m_renderer.processKeyPressedAndMouseDownEvents(&m_errorText)) std::cerr << m_errorText << std::endl;
+  const std::string name = m_messages.boxes.empty() ? std::string() : m_messages.boxes.front().name;
+  if (!m_renderer.processKeyPressedAndMouseDownEvents(&m_events.errorText))
+    std::cerr << m_events.errorText << std::endl;
   m_renderer.setPausePlayingEvents(true);
   m_renderer.setPauseRecordingEvents(true);
   DrawFramesUntilOnScreen(name.c_str());
@@ -214,11 +221,11 @@ void NuvekView::ShowPleaseWait(std::string_view text) {
 
 void NuvekView::ShowCalculating() {
   ShowPleaseWait("        Calculating...        ");
-  m_calculatingShown = true;
+  m_messages.calculatingShown = true;
 }
 
 void NuvekView::EndPleaseWaitBox() {
-  m_pleaseWaitShown = false;
+  m_messages.pleaseWaitShown = false;
   m_renderer.setPausePlayingEvents(false);
   m_renderer.setPauseRecordingEvents(false);
   if (m_renderer.isRunning()) {
@@ -228,20 +235,20 @@ void NuvekView::EndPleaseWaitBox() {
 }
 
 void NuvekView::EndPleaseWait() {
-  if (initializedNuvek && !m_calculatingShown) EndPleaseWaitBox();
+  if (m_engine.initialized && !m_messages.calculatingShown) EndPleaseWaitBox();
 }
 
 void NuvekView::DropPleaseWait() {
-  m_calculatingShown = false;
-  m_pleaseWaitShown = false;
+  m_messages.calculatingShown = false;
+  m_messages.pleaseWaitShown = false;
   m_renderer.setPausePlayingEvents(false);
   m_renderer.setPauseRecordingEvents(false);
 }
 
 void NuvekView::EndCalculating() {
-  if (!m_calculatingShown) return;
-  m_calculatingShown = false;
-  if (initializedNuvek) EndPleaseWaitBox();
+  if (!m_messages.calculatingShown) return;
+  m_messages.calculatingShown = false;
+  if (m_engine.initialized) EndPleaseWaitBox();
   FTRANiobell();
 }
 
