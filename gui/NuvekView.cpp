@@ -158,7 +158,7 @@ void NuvekView::SetupUserInterface() {
   io.LogFilename = nullptr;
   ImGuiProgramStyle();
   // The base map's tints: grey of each mode's brightness in percent.
-  const BasemapState& basemap = TheBasemapState();
+  const BasemapState& basemap = m_basemap.state;
   const float input = static_cast<float>(basemap.inputBrightness) / 100.0f;
   const float results = static_cast<float>(basemap.resultsBrightness) / 100.0f;
   m_basemap.inputModeColor = sre::Color(input, input, input, 1.0f);

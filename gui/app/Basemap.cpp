@@ -30,9 +30,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-BasemapState g_basemap;
-bool g_placeTransform = false;
-
 std::string FolderText(const fs::path& path) {
   const fs::path folder = path.parent_path();
   return folder.empty() ? fs::current_path().string() : folder.string();
@@ -54,8 +51,6 @@ std::string Scientific(float value) {
 
 }  // namespace
 
-BasemapState& TheBasemapState() { return g_basemap; }
-void PlaceTransformBasemapAgain() { g_placeTransform = true; }
 int LimitBrightness(int percent) { return percent < 0 ? 0 : percent > 150 ? 150 : percent; }
 
 BasemapTransform TransformFromPoints(float x1, float y1, float x2, float y2, float x1p, float y1p, float x2p,
@@ -135,14 +130,14 @@ bool NuvekView::LoadBasemap(const fs::path& path, std::string& errorText) {
   TheGraphicsWindow()->Canvas().Set(centreX - halfWidth, centreY - halfHeight, centreX + halfWidth,
                                     centreY + halfHeight);
   m_canvas.fitCamera = true;
-  m_basemap.inputModeColor = Grey(g_basemap.inputBrightness, 1.0f);
-  m_basemap.resultsModeColor = Grey(g_basemap.resultsBrightness, 1.0f);
+  m_basemap.inputModeColor = Grey(m_basemap.state.inputBrightness, 1.0f);
+  m_basemap.resultsModeColor = Grey(m_basemap.state.resultsBrightness, 1.0f);
   m_basemap.material = sre::Shader::getUnlitWithAlpha()->createMaterial();
   m_basemap.material->setTexture(m_basemap.texture);
   m_basemap.material->setColor(IsResultsMode() ? m_basemap.resultsModeColor : m_basemap.inputModeColor);
   m_basemap.canvas = sre::Mesh::create().withQuad(1.0f).build();
-  g_basemap.location = g_basemap.loadedLocation = glm::vec3(centreX, centreY, -0.3f);
-  g_basemap.scaling = g_basemap.loadedScaling = glm::vec3(halfWidth, halfHeight, 1.0f);
+  m_basemap.state.location = m_basemap.state.loadedLocation = glm::vec3(centreX, centreY, -0.3f);
+  m_basemap.state.scaling = m_basemap.state.loadedScaling = glm::vec3(halfWidth, halfHeight, 1.0f);
   m_basemap.loaded = true;
   EndPleaseWait();
   return true;
@@ -152,7 +147,7 @@ void NuvekView::DrawBasemap(sre::RenderPass& pass) {
   if (!m_basemap.loaded || !m_basemap.show || nuvek->InSection() || !m_basemap.canvas) return;
   m_basemap.material->setColor(IsResultsMode() ? m_basemap.resultsModeColor : m_basemap.inputModeColor);
   const glm::mat4 transform =
-      glm::scale(glm::translate(glm::mat4(1.0f), g_basemap.location), g_basemap.scaling);
+      glm::scale(glm::translate(glm::mat4(1.0f), m_basemap.state.location), m_basemap.state.scaling);
   pass.draw(m_basemap.canvas, transform, m_basemap.material);
 }
 
@@ -167,8 +162,8 @@ void NuvekView::ToggleBasemap() {
 
 bool NuvekView::TransformBaseMapApply() {
   AEM_CHECK(m_basemap.canvas != nullptr);
-  ApplyBasemapTransform(g_basemap.transform, g_basemap.loadedLocation, g_basemap.loadedScaling, g_basemap.location,
-                        g_basemap.scaling);
+  BasemapState& b = m_basemap.state;
+  ApplyBasemapTransform(b.transform, b.loadedLocation, b.loadedScaling, b.location, b.scaling);
   return true;
 }
 
@@ -210,12 +205,12 @@ const char* const kNote[] = {"Note: the scale factor and trans-\n",   "lation do
 }  // namespace
 
 void NuvekView::ShowTransformBasemapDialog(bool* open) {
-  BasemapState& b = g_basemap;
+  BasemapState& b = m_basemap.state;
   const ImGuiStyle& style = ImGui::GetStyle();
   const float width = 2.0f * ImGuiCharsWidth(15.7f) + 2.0f * style.ItemInnerSpacing.x + style.ItemSpacing.x +
                       2.0f * style.WindowPadding.x + 2.0f * ImGui::CalcTextSize("x1p").x;
   ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f), ImVec2(width, 1.0e6f));
-  ImGuiCenterNextWindow(&g_placeTransform);
+  ImGuiCenterNextWindow(&m_basemap.placeTransform);
   if (!ImGui::Begin("Transform Basemap", open, ImGuiWindowFlags_AlwaysAutoResize)) {
     ImGui::End();
     return;
@@ -251,7 +246,7 @@ void NuvekView::ShowTransformBasemapDialog(bool* open) {
 }
 
 void NuvekView::ShowAdvancedSettingsMenu() {
-  BasemapState& b = g_basemap;
+  BasemapState& b = m_basemap.state;
   const bool inputKit = m_modes.currentToolkit == m_modes.inputToolkit;
   ImGui::PushItemWidth(ImGuiCharsWidth(11.1f));
   if (ImGui::InputInt("Input Mode Basemap Brigthness", &b.inputBrightness, 1, 100)) {

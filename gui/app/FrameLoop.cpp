@@ -61,7 +61,7 @@ void NuvekView::PlaceWindowsAgain() {
   PlaceSolveDialogAgain();
   PlacePlotDialogAgain();
   PlaceLayerDialogAgain();
-  PlaceTransformBasemapAgain();
+  m_basemap.placeTransform = true;
   m_windows.placeShortcuts = true;
   if (m_modes.inputToolkit != nullptr) m_modes.inputToolkit->ResetWindowPositions();
   if (m_modes.resultsToolkit != nullptr) m_modes.resultsToolkit->ResetWindowPositions();

@@ -130,14 +130,14 @@ MenuItem ToolDialogSwitch(const char* menu, const char* label, bool* flag) {
 
 // The Settings menu's "Wells" submenu.
 std::vector<MenuItem> WellsItems() {
-  return {ToolDialogSwitch("Wells", "Show '+WL' Tool Dialog", &g_showAddWellToolDialog)};
+  return {ToolDialogSwitch("Wells", "Show '+WL' Tool Dialog", &TheToolSettings().showAddWellToolDialog)};
 }
 
 // The Settings menu's "Curvilinear Strings" submenu.
 std::vector<MenuItem> CurviItems() {
-  return {ToolDialogSwitch("Curvilinear Strings", "Show '+S' Tool Dialog", &g_showNewCurviToolDialog),
-          ToolDialogSwitch("Curvilinear Strings", "Show 'S' Tool Dialog", &g_showMoveCurviToolDialog),
-          ToolDialogSwitch("Curvilinear Strings", "Show '+SD' Tool Dialog", &g_showAddCUToolDialog)};
+  return {ToolDialogSwitch("Curvilinear Strings", "Show '+S' Tool Dialog", &TheToolSettings().showNewCurviToolDialog),
+          ToolDialogSwitch("Curvilinear Strings", "Show 'S' Tool Dialog", &TheToolSettings().showMoveCurviToolDialog),
+          ToolDialogSwitch("Curvilinear Strings", "Show '+SD' Tool Dialog", &TheToolSettings().showAddCUToolDialog)};
 }
 
 std::vector<MenuItem> UtilitiesItems() {

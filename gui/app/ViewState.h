@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "gui/app/Basemap.h"
 #include "sre/Color.hpp"
 
 namespace sre {
@@ -192,10 +193,13 @@ struct ExitState {
 };
 
 // The base map as the view draws it: its image, its material, its
-// rectangle, and the colours it takes in each mode.
+// rectangle, its placement and brightness, the colours it takes in each
+// mode, and whether the transform window is centred on its next showing.
 struct BasemapView {
   bool loaded = false;
   bool show = true;
+  BasemapState state;
+  bool placeTransform = false;
   sre::Color inputModeColor{0, 0, 0, 1}, resultsModeColor{0, 0, 0, 1};
   std::shared_ptr<sre::Texture> texture;
   std::shared_ptr<sre::Material> material;
