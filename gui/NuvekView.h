@@ -26,11 +26,7 @@
 
 namespace sre {
 class FPS_Camera;
-class Framebuffer;
-class Material;
-class Mesh;
 class RenderPass;
-class Texture;
 }  // namespace sre
 
 namespace aem {
