@@ -50,9 +50,9 @@ NuvekView::NuvekView() {
 
 NuvekView::~NuvekView() {
   m_tools.clear();
-  delete m_inputToolkit;
-  delete m_resultsToolkit;
-  m_currentToolkit = nullptr;
+  delete m_modes.inputToolkit;
+  delete m_modes.resultsToolkit;
+  m_modes.currentToolkit = nullptr;
   delete nuvek;
   nuvek = nullptr;
   delete TheValues();
@@ -66,9 +66,10 @@ NuvekView::~NuvekView() {
   delete g_cuStorage;
   g_cuStorage = nullptr;
   // The GPU objects go before the renderer that owns the context.
-  m_multisampleFramebuffer.reset();
-  if (m_multisampleTexture != 0 && m_renderer.getSDLWindow() != nullptr) glDeleteTextures(1, &m_multisampleTexture);
-  m_camera.reset();
+  m_canvas.multisampleFramebuffer.reset();
+  if (m_canvas.multisampleTexture != 0 && m_renderer.getSDLWindow() != nullptr)
+    glDeleteTextures(1, &m_canvas.multisampleTexture);
+  m_canvas.camera.reset();
   if (ShellView() == this) SetShellView(nullptr);
   if (Host() == this) SetHost(nullptr);
   if (theNuvekView == this) theNuvekView = nullptr;
@@ -79,27 +80,27 @@ NuvekView::~NuvekView() {
 // ---------------------------------------------------------------------------
 
 void NuvekView::ApplySettings(const StartupSettings& s) {
-  m_autoDisplayScale = s.autoDisplayScale;
-  m_startDisplayScale = s.displayScale;
-  m_startPosition = {s.positionX, s.positionY};
-  m_startSize = {s.width, s.height};
-  m_testing = s.testing;
-  m_eventsFile = s.eventsFile;
-  m_playEvents = s.playEvents;
-  m_recordEvents = s.recordEvents;
-  m_initDialogsFromFile = s.initDialogsFromFile;
-  m_hidden = s.hidden;
-  m_proggyClean = s.proggyClean;
+  m_settings.autoDisplayScale = s.autoDisplayScale;
+  m_settings.startDisplayScale = s.displayScale;
+  m_settings.startPosition = {s.positionX, s.positionY};
+  m_settings.startSize = {s.width, s.height};
+  m_settings.testing = s.testing;
+  m_events.eventsFile = s.eventsFile;
+  m_events.playEvents = s.playEvents;
+  m_events.recordEvents = s.recordEvents;
+  m_settings.initDialogsFromFile = s.initDialogsFromFile;
+  m_settings.hidden = s.hidden;
+  m_settings.proggyClean = s.proggyClean;
   if (!s.basemapFile.empty()) {
-    m_filePath = s.basemapFile;
-    m_fileAction = 3;
+    m_files.filePath = s.basemapFile;
+    m_files.fileAction = 3;
   }
   g_autoGridAfterSolve = s.autoGridAfterSolve;
   g_autoPlotAfterGrid = s.autoPlotAfterGrid;
   SetNumLayersToShow(s.layersToShow);
   SetShowBottomBoundary(s.showBottomBoundary);
-  if (m_testing) m_smoothLines = false;
-  if (m_hidden && !m_testing) m_confirmExit = false;
+  if (m_settings.testing) m_settings.smoothLines = false;
+  if (m_settings.hidden && !m_settings.testing) m_settings.confirmExit = false;
 }
 
 bool NuvekView::Setup() {
@@ -118,15 +119,16 @@ bool NuvekView::Setup() {
 }
 
 void NuvekView::OpenWindow() {
-  if (m_startPosition.x > 0 && m_startPosition.y > 0) m_renderer.setWindowPosition(m_startPosition);
+  const glm::ivec2 position = m_settings.startPosition;
+  if (position.x > 0 && position.y > 0) m_renderer.setWindowPosition(position);
   else m_renderer.setWindowPosition({SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED});
-  m_renderer.setWindowSize(m_startSize);
+  m_renderer.setWindowSize(m_settings.startSize);
   // The DPI switch is the Windows hint that lets the system scale the
   // window; on Linux the hint is set and has no effect.
   m_renderer.init()
       .withMinimalRendering(true)
-      .withWindowFlags(m_hidden ? kHiddenWindowFlags : kWindowFlags)
-      .withDpiScaling(m_autoDisplayScale)
+      .withWindowFlags(m_settings.hidden ? kHiddenWindowFlags : kWindowFlags)
+      .withDpiScaling(m_settings.autoDisplayScale)
       .build();
   m_renderer.frameUpdate = [this](float seconds) { FrameUpdate(seconds); };
   m_renderer.frameRender = [this] { FrameRender(); };
@@ -139,8 +141,8 @@ void NuvekView::OpenWindow() {
 }
 
 void NuvekView::BuildCamera() {
-  const float k = m_cameraScale;
-  m_camera = sre::FPS_Camera::create()
+  const float k = m_canvas.cameraScale;
+  m_canvas.camera = sre::FPS_Camera::create()
                  .withPosition(glm::vec3(0.0f, -2.5f * k, 4.0f * k))
                  .withDirection(glm::vec3(0.0f, 0.0f, -1.0f))
                  .withUpDirection(glm::vec3(0.0f, 1.0f, 0.0f))
@@ -148,7 +150,7 @@ void NuvekView::BuildCamera() {
                  .withSpeed(2.0f * k)
                  .withWorldHalfHeight(3.5f)
                  .build();
-  m_fitCamera = true;
+  m_canvas.fitCamera = true;
 }
 
 void NuvekView::SetupUserInterface() {
@@ -156,27 +158,29 @@ void NuvekView::SetupUserInterface() {
   io.ConfigInputTextCursorBlink = false;
   io.ConfigWindowsMoveFromTitleBarOnly = true;
   // The layout file is kept only when asked for; playback brings its own.
-  if (!m_initDialogsFromFile) io.IniFilename = nullptr;
+  if (!m_settings.initDialogsFromFile) io.IniFilename = nullptr;
   io.LogFilename = nullptr;
   ImGuiProgramStyle();
   // The base map's tints: grey of each mode's brightness in percent.
-  const BasemapState& basemap = TheBasemapState();
+  const BasemapState& basemap = m_basemap.state;
   const float input = static_cast<float>(basemap.inputBrightness) / 100.0f;
   const float results = static_cast<float>(basemap.resultsBrightness) / 100.0f;
-  m_inputModeBasemapColor = sre::Color(input, input, input, 1.0f);
-  m_resultsModeBasemapColor = sre::Color(results, results, results, 1.0f);
+  m_basemap.inputModeColor = sre::Color(input, input, input, 1.0f);
+  m_basemap.resultsModeColor = sre::Color(results, results, results, 1.0f);
 }
 
 bool NuvekView::SetupEventRecorder() {
-  if (m_renderer.setupEventRecorder(m_recordEvents, m_playEvents, m_eventsFile, m_errorText)) {
-    SetTitle(m_playEvents ? "NUVEK -- PLAYING EVENTS" : (m_recordEvents ? "NUVEK -- RECORDING EVENTS" : "NUVEK"));
+  if (m_renderer.setupEventRecorder(m_events.recordEvents, m_events.playEvents, m_events.eventsFile,
+                                    m_events.errorText)) {
+    SetTitle(m_events.playEvents ? "NUVEK -- PLAYING EVENTS"
+                                 : (m_events.recordEvents ? "NUVEK -- RECORDING EVENTS" : "NUVEK"));
     return true;
   }
-  if (m_hidden) {
-    sre::logError("Setup", "gui/NuvekView", __LINE__, "%s", m_errorText.c_str());
+  if (m_settings.hidden) {
+    sre::logError("Setup", "gui/NuvekView", __LINE__, "%s", m_events.errorText.c_str());
     return false;
   }
-  m_showEventRecorderError = true;
+  m_events.showError = true;
   SetTitle("NUVEK");
   return true;
 }
@@ -184,28 +188,28 @@ bool NuvekView::SetupEventRecorder() {
 void NuvekView::SetupShell() {
   SetGraphicsWindow(new GraphicsWindow);
   nuvek = new NuvekConsole;
-  nuvek->SetMirrorToStandardOutput(m_hidden);
+  nuvek->SetMirrorToStandardOutput(m_settings.hidden);
   SetValues(new Values_c);
   SetArrayContainer(new ArrayContainer_c);
   RegisterShellDialogs();
   CreateZYStorage();
   CreateCUStorage();
-  m_showConsole = true;
+  m_windows.showConsole = true;
   nuvek->SetupEngine();
   TheGraphicsWindow()->SetupFromNUVEK();
   SetupToolkits();
-  m_showInputTools = true;
-  m_showResultsTools = false;
-  ApplyDisplayScale(m_startDisplayScale);
-  m_setupDone = true;
+  m_modes.showInputTools = true;
+  m_modes.showResultsTools = false;
+  ApplyDisplayScale(m_settings.startDisplayScale);
+  m_engine.setupDone = true;
 }
 
 void NuvekView::SetupToolkits() {
-  m_inputToolkit = new Toolkit_c("Input");
-  m_resultsToolkit = new Toolkit_c("Result");
-  CreateTools(m_inputToolkit, m_resultsToolkit, m_tools);
-  m_currentToolkit = m_inputToolkit;
-  const char* file = m_fileName[0] != '\0' ? m_fileName : nullptr;
+  m_modes.inputToolkit = new Toolkit_c("Input");
+  m_modes.resultsToolkit = new Toolkit_c("Result");
+  CreateTools(m_modes.inputToolkit, m_modes.resultsToolkit, m_tools);
+  m_modes.currentToolkit = m_modes.inputToolkit;
+  const char* file = m_files.fileName[0] != '\0' ? m_files.fileName : nullptr;
   if (file != nullptr) SetTitleFileName(file);
   else SetTitle("NUVEK (Input Mode) -- New File");
   TheGraphicsWindow()->PutBackground(3);
@@ -231,7 +235,7 @@ void NuvekView::ApplyDisplayScale(float scale) {
   GraphicsWindow* window = TheGraphicsWindow();
   const float previous = window != nullptr ? window->ScaleFactor() : 1.0f;
   if (ImGui::GetCurrentContext() != nullptr) {
-    if (!m_proggyClean) {
+    if (!m_settings.proggyClean) {
       ImGuiIO& io = ImGui::GetIO();
       io.Fonts->Clear();
       ImFontConfig config;
@@ -245,7 +249,7 @@ void NuvekView::ApplyDisplayScale(float scale) {
       // built for the user interface's own use.
       if (m_renderer.getSDLWindow() == nullptr) {
         io.Fonts->Build();
-      } else if (m_setupDone) {
+      } else if (m_engine.setupDone) {
         ImGui_ImplOpenGL3_DestroyFontsTexture();
         ImGui_ImplOpenGL3_CreateFontsTexture();
       }
@@ -253,7 +257,7 @@ void NuvekView::ApplyDisplayScale(float scale) {
     if (previous > 0.0f) ImGui::GetStyle().ScaleAllSizes(scale / previous);
   }
   if (window != nullptr) window->PutScaleFactor(scale);
-  if (m_setupDone) m_rescalePending = true;
+  if (m_engine.setupDone) m_canvas.rescalePending = true;
 }
 
 void NuvekView::WindowSizeEvent() {
@@ -266,7 +270,7 @@ void NuvekView::QuitEvent() {
     FTRANiobell();
     return;
   }
-  m_exitRequested = true;
+  m_exit.requested = true;
 }
 
 }  // namespace aem

@@ -18,6 +18,7 @@
 #include <glm/glm.hpp>
 
 #include "gui/app/ProgressFrames.h"
+#include "gui/app/ViewState.h"
 #include "gui/dialogs/DialogManager.h"
 #include "gui/host/Host.h"
 #include "gui/model/ShellView.h"
@@ -26,11 +27,7 @@
 
 namespace sre {
 class FPS_Camera;
-class Framebuffer;
-class Material;
-class Mesh;
 class RenderPass;
-class Texture;
 }  // namespace sre
 
 namespace aem {
@@ -56,7 +53,7 @@ class NuvekView : public ShellView_c, public Host_c {
   // The window-free part of the set-up: the drawing window, the console, the
   // model container and the stores, the engine's set-up run, the toolkits.
   void SetupShell();
-  bool SetupDone() const override { return m_setupDone; }
+  bool SetupDone() const override { return m_engine.setupDone; }
   void StartEventLoop();
   void ApplyDisplayScale(float scale);
   void WindowSizeEvent();
@@ -64,13 +61,13 @@ class NuvekView : public ShellView_c, public Host_c {
   // The font size in pixels for a display scale: 13 x scale, rounded.
   static int FontPixelSize(float scale);
   // The settings as the set-up applied them.
-  bool Hidden() const { return m_hidden; }
-  bool Testing() const { return m_testing; }
-  bool AutoDisplayScale() const { return m_autoDisplayScale; }
-  bool InitDialogsFromFile() const { return m_initDialogsFromFile; }
-  bool ProggyClean() const { return m_proggyClean; }
-  bool SmoothLines() const { return m_smoothLines; }
-  bool ConfirmExit() const { return m_confirmExit; }
+  bool Hidden() const { return m_settings.hidden; }
+  bool Testing() const { return m_settings.testing; }
+  bool AutoDisplayScale() const { return m_settings.autoDisplayScale; }
+  bool InitDialogsFromFile() const { return m_settings.initDialogsFromFile; }
+  bool ProggyClean() const { return m_settings.proggyClean; }
+  bool SmoothLines() const { return m_settings.smoothLines; }
+  bool ConfirmExit() const { return m_settings.confirmExit; }
   void ApplySettings(const StartupSettings& s);
   // Prepares the recording or playback the settings ask for; false when a
   // hidden run cannot have it (the reason logged).
@@ -86,30 +83,30 @@ class NuvekView : public ShellView_c, public Host_c {
   void FrameRender();
   // The end of a drawn frame: the window size it was drawn at is the one
   // the next frame compares with.
-  void NoteFrameDrawn() { m_previousWindowSize = m_windowSize; }
+  void NoteFrameDrawn() { m_canvas.previousWindowSize = m_canvas.windowSize; }
   // The render's step once event playback has ended: the title, and the
   // message that tells the user (not in a hidden run or an exit).
   void EndOfPlayback();
   void KeyEvent(SDL_Event& e);
   void MouseEvent(SDL_Event& e);
   void InitializeNUVEK();
-  bool Initialized() const { return initializedNuvek; }
-  bool Initializing() const { return initializingNuvek; }
+  bool Initialized() const { return m_engine.initialized; }
+  bool Initializing() const { return m_engine.initializing; }
   // A command for the engine's main menu, run on the next top-level frame.
   void StoreNUVEKCommand(std::string_view command);
   void RunStoredNUVEKCommand();
-  bool RunningStoredCommands() const { return m_runningStoredCommands != 0; }
+  bool RunningStoredCommands() const { return m_engine.runningStoredCommands != 0; }
   // The engine is inside a call that the shell made.
   bool InsideEngine() const override;
   // Frames run from inside an engine call: the engine's yields during long
   // work, and the console's sub-loop while the engine waits for a line.
-  void EnterYieldFrames() { ++m_yieldDepth; }
-  void LeaveYieldFrames() { --m_yieldDepth; }
-  void EnterSubLoopFrames() { ++m_subLoopDepth; }
-  void LeaveSubLoopFrames() { --m_subLoopDepth; }
-  bool TransfersBlocked() const override { return m_yieldDepth > 0 || m_subLoopDepth > 0; }
-  bool EngineBusy() const override { return m_yieldDepth > 0; }
-  bool IgnoresChanges() const override { return InsideEngine() && m_subLoopDepth == 0; }
+  void EnterYieldFrames() { ++m_engine.yieldDepth; }
+  void LeaveYieldFrames() { --m_engine.yieldDepth; }
+  void EnterSubLoopFrames() { ++m_engine.subLoopDepth; }
+  void LeaveSubLoopFrames() { --m_engine.subLoopDepth; }
+  bool TransfersBlocked() const override { return m_engine.yieldDepth > 0 || m_engine.subLoopDepth > 0; }
+  bool EngineBusy() const override { return m_engine.yieldDepth > 0; }
+  bool IgnoresChanges() const override { return InsideEngine() && m_engine.subLoopDepth == 0; }
   // One frame while the engine works: the window's frame (after its pending
   // events when asked), or without a window the headless frame (FrameUpdate
   // unless a hook is set).
@@ -125,7 +122,7 @@ class NuvekView : public ShellView_c, public Host_c {
 
   // The camera: a plan view over the drawing window's canvas.
   void BuildCamera();
-  sre::FPS_Camera* Camera() const { return m_camera.get(); }
+  sre::FPS_Camera* Camera() const { return m_canvas.camera.get(); }
   void FitCameraToCanvas();
   void UpdateCanvasFromCamera();
   void RefitCamera() override;
@@ -134,19 +131,21 @@ class NuvekView : public ShellView_c, public Host_c {
   // The amount by which the camera's zoom changes for a number of steps of
   // 6 % each, bounded so that the visible height stays positive.
   static float ZoomAmount(float steps);
-  glm::vec2 WindowSizeInPixels() const { return {static_cast<float>(m_windowSize.x), static_cast<float>(m_windowSize.y)}; }
+  glm::vec2 WindowSizeInPixels() const {
+    return {static_cast<float>(m_canvas.windowSize.x), static_cast<float>(m_canvas.windowSize.y)};
+  }
 
   // The exit sequence.
   void RequestExit();
-  bool ExitRequested() const { return m_exitRequested; }
-  bool ExitConfirmed() const { return m_exitConfirmed; }
+  bool ExitRequested() const { return m_exit.requested; }
+  bool ExitConfirmed() const { return m_exit.confirmed; }
   void ShowExitDialog();
-  int ExitCode() const { return m_exitCode; }
-  void PutExitCode(int code) { m_exitCode = code; }
-  bool DumpingModel() const { return m_dumpingModel; }
-  void PutDumpingModel(bool on) { m_dumpingModel = on; }
-  void RequestCapture() { m_captureRequested = true; }
-  bool CaptureRequested() const { return m_captureRequested; }
+  int ExitCode() const { return m_exit.code; }
+  void PutExitCode(int code) { m_exit.code = code; }
+  bool DumpingModel() const { return m_exit.dumpingModel; }
+  void PutDumpingModel(bool on) { m_exit.dumpingModel = on; }
+  void RequestCapture() { m_canvas.captureRequested = true; }
+  bool CaptureRequested() const { return m_canvas.captureRequested; }
   void StopEventRecording() override;
   void ReportAssertion(const char* function, const char* file, int line) override;
 
@@ -166,14 +165,16 @@ class NuvekView : public ShellView_c, public Host_c {
   // The name of a popup: its title, made unique among the pending messages.
   std::string UniqueName(std::string_view title) const;
   std::string UniqueQuestionName(std::string_view title) const;
-  bool IsCalculatingShown() const override { return m_calculatingShown; }
-  const std::vector<std::string>& Messages() const { return m_message; }
-  const std::vector<std::string>& MessageNames() const { return m_messageName; }
-  const std::vector<std::string>& Questions() const { return m_question; }
-  const std::vector<std::string>& QuestionNames() const { return m_questionName; }
-  int LastAnswer() const { return m_lastAnswer; }
-  const std::string& LastAnswerName() const { return m_lastAnswerName; }
-  bool MessagesPending() const { return !m_message.empty() || !m_question.empty(); }
+  bool IsCalculatingShown() const override { return m_messages.calculatingShown; }
+  // The texts and the popup names of the pending messages and questions,
+  // first shown first.
+  std::vector<std::string> Messages() const;
+  std::vector<std::string> MessageNames() const;
+  std::vector<std::string> Questions() const;
+  std::vector<std::string> QuestionNames() const;
+  int LastAnswer() const { return m_messages.lastAnswer; }
+  const std::string& LastAnswerName() const { return m_messages.lastAnswerName; }
+  bool MessagesPending() const { return !m_messages.boxes.empty() || !m_messages.questions.empty(); }
   void ShowPleaseWait(std::string_view text);
   void ShowCalculating();
   void EndPleaseWait();
@@ -181,8 +182,8 @@ class NuvekView : public ShellView_c, public Host_c {
   // The "Please Wait" box goes at once, whatever work it stood for (the
   // fatal road's box must be seen and answered).
   void DropPleaseWait();
-  bool IsProcessDialogShown() const { return m_pleaseWaitShown; }
-  bool InSubLoop() const { return m_inSubLoop; }
+  bool IsProcessDialogShown() const { return m_messages.pleaseWaitShown; }
+  bool InSubLoop() const { return m_messages.inSubLoop; }
   // Runs in place of the rendering layer's sub-loop when set (a test's
   // frames).
   void SetSubLoopHook(std::function<void()> hook) { m_subLoopHook = std::move(hook); }
@@ -197,37 +198,37 @@ class NuvekView : public ShellView_c, public Host_c {
   void ToResultsMode();
   void SetTitleFileName(std::string_view path);
   void SetTitle(std::string_view title);
-  const std::string& Title() const { return m_title; }
-  const char* FileName() const { return m_fileName; }
-  Toolkit_c* InputToolkit() const { return m_inputToolkit; }
-  Toolkit_c* ResultsToolkit() const { return m_resultsToolkit; }
-  Toolkit_c* CurrentToolkit() const { return m_currentToolkit; }
-  bool ShowsInputTools() const { return m_showInputTools; }
-  bool ShowsResultsTools() const { return m_showResultsTools; }
-  bool AutoToggleResultsActivity() const { return m_autoToggleResultsActivity; }
-  void PutAutoToggleResultsActivity(bool on) { m_autoToggleResultsActivity = on; }
+  const std::string& Title() const { return m_files.title; }
+  const char* FileName() const { return m_files.fileName; }
+  Toolkit_c* InputToolkit() const { return m_modes.inputToolkit; }
+  Toolkit_c* ResultsToolkit() const { return m_modes.resultsToolkit; }
+  Toolkit_c* CurrentToolkit() const { return m_modes.currentToolkit; }
+  bool ShowsInputTools() const { return m_modes.showInputTools; }
+  bool ShowsResultsTools() const { return m_modes.showResultsTools; }
+  bool AutoToggleResultsActivity() const { return m_modes.autoToggleResultsActivity; }
+  void PutAutoToggleResultsActivity(bool on) { m_modes.autoToggleResultsActivity = on; }
 
   // ---- The model ----
   void BeginModelUpdate() override;
-  void EndModelUpdate() override { m_modelUpdate = 0; }
+  void EndModelUpdate() override { m_engine.modelUpdate = 0; }
   // What the model objects ask of the view.
   bool InSection() const override;
   bool InTrace() const override;
   void ExitTrace() override;
   void DisplayCommandPrompt() override;
-  void RequestGridRedraw() override { m_gridRedraw = true; }
-  bool GridRedrawRequested() const { return m_gridRedraw; }
-  void PutGridRedraw(bool on) { m_gridRedraw = on; }
+  void RequestGridRedraw() override { m_grid.redraw = true; }
+  bool GridRedrawRequested() const { return m_grid.redraw; }
+  void PutGridRedraw(bool on) { m_grid.redraw = on; }
   // The engine's grid-state mark rises both for a new grid and for the
   // engine's own contouring of the grid it holds (a typed PLOT, its Clear):
   // only a grid made and not yet contoured is plotted automatically, so a
   // user's own levels are not replaced by the default ones.
   void NoteGridMade(int layer, int boundary) {
     PutGridLayer(layer, boundary);
-    m_gridUncontoured = true;
+    m_grid.uncontoured = true;
   }
-  void NoteGridContoured() { m_gridUncontoured = false; }
-  bool GridUncontoured() const { return m_gridUncontoured; }
+  void NoteGridContoured() { m_grid.uncontoured = false; }
+  bool GridUncontoured() const { return m_grid.uncontoured; }
   // Plots a new grid once, when the settings ask for it (on every frame).
   void AutomaticPlot();
   void SetupStandardModalDialog(AEMObject_c* object) override { m_dialogs.SetupStandardModalDialog(object); }
@@ -235,38 +236,38 @@ class NuvekView : public ShellView_c, public Host_c {
   const char* CurrentToolCode() const override;
   DialogManager& Dialogs() { return m_dialogs; }
   const std::vector<std::unique_ptr<Tool_c>>& Tools() const { return m_tools; }
-  bool ModelUpdate() const { return m_modelUpdate != 0; }
+  bool ModelUpdate() const { return m_engine.modelUpdate != 0; }
   void ReadModelBack();
   void LayerChanged();
   void UpdatePlotGridInfo();
   // The grid the engine made last: the grid dialog's kind index, and the
   // layer and boundary number it was made for.
-  int GridKindIndex() const { return m_gridKindIndex; }
-  void PutGridKindIndex(int index) { m_gridKindIndex = index; }
+  int GridKindIndex() const { return m_grid.kindIndex; }
+  void PutGridKindIndex(int index) { m_grid.kindIndex = index; }
   void PutGridLayer(int layer, int boundary) {
-    m_gridLayer = layer;
-    m_gridBoundary = boundary;
+    m_grid.layer = layer;
+    m_grid.boundary = boundary;
   }
-  int GridLayer() const { return m_gridLayer; }
-  int GridBoundary() const { return m_gridBoundary; }
+  int GridLayer() const { return m_grid.layer; }
+  int GridBoundary() const { return m_grid.boundary; }
 
   // Function keys (F1..F12, with Shift), as the keyboard and the engine's
   // commands press them.
   void FunctionKey(int number, bool shift);
-  bool ShowsConsole() const { return m_showConsole; }
-  bool ShowsMainMenuBar() const { return m_showMainMenuBar; }
-  bool ShowsShortcuts() const { return m_showShortcuts; }
-  bool ShowsImGuiDemo() const { return m_showImGuiDemo; }
-  bool ShowsBasemap() const { return m_showBasemap; }
-  bool ShowsLayerDialog() const { return m_showLayerDialog; }
+  bool ShowsConsole() const { return m_windows.showConsole; }
+  bool ShowsMainMenuBar() const { return m_windows.showMainMenuBar; }
+  bool ShowsShortcuts() const { return m_windows.showShortcuts; }
+  bool ShowsImGuiDemo() const { return m_windows.showImGuiDemo; }
+  bool ShowsBasemap() const { return m_basemap.show; }
+  bool ShowsLayerDialog() const { return m_windows.showLayerDialog; }
   // How long the pointer rests on a button before its tool tip shows: 0.3
   // seconds while "Show Tool Tips" is on; 1000 seconds, so that none shows
   // in practice, while it is off.
-  float ToolTipDelay() const { return m_showToolTips ? 0.3f : 1000.0f; }
+  float ToolTipDelay() const { return m_settings.showToolTips ? 0.3f : 1000.0f; }
   // Escape was pressed in this frame; the focused window that closes on it
   // takes it.
-  bool EscapePressed() const { return m_escapePressed; }
-  void PutEscapePressed(bool pressed) { m_escapePressed = pressed; }
+  bool EscapePressed() const { return m_windows.escapePressed; }
+  void PutEscapePressed(bool pressed) { m_windows.escapePressed = pressed; }
   bool IsConsoleFocused() const;
 
   // ---- Model files and the file browser (app/Files.cpp) ----
@@ -281,11 +282,11 @@ class NuvekView : public ShellView_c, public Host_c {
   bool SaveModelFile(const std::string& path, bool selectedOnly);
   // The Project menu's Save: into the current file, or through the browser.
   void SaveCurrentModel();
-  FileBrowser_c* CurrentFileBrowser() const { return m_fileBrowser; }
-  int FileAction() const { return m_fileAction; }
-  int FileDialogAction() const { return m_fileDialogAction; }
+  FileBrowser_c* CurrentFileBrowser() const { return m_files.fileBrowser; }
+  int FileAction() const { return m_files.fileAction; }
+  int FileDialogAction() const { return m_files.fileDialogAction; }
   // The current model file was read with errors.
-  bool OpenedWithErrors() const { return m_openedWithErrors; }
+  bool OpenedWithErrors() const { return m_files.openedWithErrors; }
 
   // ---- Menus and the Shortcuts window (app/Menus.cpp) ----
   void ShowMainMenuBar();
@@ -302,8 +303,8 @@ class NuvekView : public ShellView_c, public Host_c {
   // The labels of a menu's table, in order.
   std::vector<std::string> MenuLabels(std::string_view menu);
   bool* DialogFlag(std::string_view name);
-  bool Recording() const { return m_recordEvents || m_playEvents; }
-  void PutTestQuestionOutside(bool on) { m_testQuestionOutside = on; }
+  bool Recording() const { return m_events.recordEvents || m_events.playEvents; }
+  void PutTestQuestionOutside(bool on) { m_messages.testQuestionOutside = on; }
   // Testing: the question asked from the frame's update, where it can wait,
   // and the message that tells its answer.
   void AskTestQuestionOutside();
@@ -317,7 +318,7 @@ class NuvekView : public ShellView_c, public Host_c {
   void ShowTransformBasemapDialog(bool* open);
   void ShowAdvancedSettingsMenu();
   void DrawBasemap(sre::RenderPass& pass);
-  bool BasemapLoaded() const { return m_basemapLoaded; }
+  bool BasemapLoaded() const { return m_basemap.loaded; }
 
   NuvekConsole* Console() const { return nuvek; }
   sre::SDLRenderer& Renderer() { return m_renderer; }
@@ -380,115 +381,27 @@ class NuvekView : public ShellView_c, public Host_c {
   void ShowFirstQuestion(bool& closed);
   int TakeAnswerNamed(std::string_view name);
 
-  int m_runningStoredCommands = 0;
-  bool m_setupDone = false;
-  int m_modelUpdate = 0;
-  char m_fileName[300] = {};
-  bool m_exitConfirmed = false;
-  bool m_inSubLoop = false;
-  int m_lastAnswer = 2;
-  std::string m_lastAnswerName;
-  // Answers not yet taken by their askers, under their questions' names.
-  std::vector<std::pair<std::string, int>> m_answered;
-  std::vector<std::string> m_question;
-  std::vector<std::string> m_questionName;
-  std::vector<int> m_questionAnswer;
-  std::vector<bool> m_questionOpenPopup;
-  bool m_questionActive = false;
-  std::vector<std::string> m_message;
-  std::vector<std::string> m_messageName;
-  std::vector<bool> m_messageShowOk;
-  std::vector<bool*> m_messageShowPtr;
-  std::vector<bool> m_messageOpenPopup;
-  bool m_messageActive = false;
-  bool m_pleaseWaitShown = false;
-  int m_exitCode = 0;
-  bool m_autoDisplayScale = true;
-  bool initializedNuvek = false;
-  bool initializingNuvek = false;
-  bool m_hidden = false;
-  bool m_runNUVEKCommandNextPass = false;
-  bool m_calculatingShown = false;
-  std::vector<std::string> m_storedCommands;
-  std::string m_eventsFile;
-  bool m_recordEvents = false, m_playEvents = false;
-  std::string m_errorText;
-  bool m_showEventRecorderError = false;
-  bool m_eventsStarted = false;
-  bool m_captureRequested = false;
+  // The view's state, one record per concern (gui/app/ViewState.h). The
+  // renderer comes first, so that what lives in its context (the camera,
+  // the multisample target, the base map) goes while the context lives.
   sre::SDLRenderer m_renderer;
-  bool m_confirmExit = true;
-  bool m_exitRequested = false;
-  bool m_exitDialogShown = false;
-  bool m_exitQuestionPending = false;
-  std::shared_ptr<sre::FPS_Camera> m_camera;
-  float m_cameraScale = 1.0f;
-  unsigned int m_multisampleTexture = 0;
-  bool m_windowSizeChanged = false;
-  glm::ivec2 m_windowSize{0, 0}, m_previousWindowSize{0, 0};
-  bool m_fitCamera = true;
-  int m_multisampleSamples = 4;
-  std::shared_ptr<sre::Framebuffer> m_multisampleFramebuffer;
-  sre::Color m_inputModeBasemapColor{0, 0, 0, 1}, m_resultsModeBasemapColor{0, 0, 0, 1};
-  bool m_basemapLoaded = false;
-  bool m_showImGuiDemo = false;
-  bool m_showMainMenuBar = true;
-  bool m_showConsole = false;
-  bool m_showInputTools = false, m_showResultsTools = false;
-  bool m_showShortcuts = true;
-  bool m_smoothLines = true;
-  bool m_skipBlitOnce = false;
-  bool m_showBasemap = true;
-  bool m_autoHideBasemap = false;
-  bool m_autoToggleResultsActivity = true;
-  bool m_showToolTips = true;
-  bool m_contextMenuAllowed = true;
-  bool m_plotPending = false;
-  int penWidthModifier = 1;
-  int m_fileAction = 4;
-  int m_fileDialogAction = 4;
-  std::unique_ptr<FileBrowser_c> m_openBrowser, m_saveBrowser;
-  FileBrowser_c* m_fileBrowser = nullptr;
-  bool m_openedWithErrors = false;
-  bool m_showSolveDialog = false, m_showGridDialog = false, m_showPlotDialog = false;
-  bool m_showTransformBasemap = false;
-  bool m_testQuestionOutside = false;
-  bool m_placeShortcuts = true;
-  int m_placeShortcutsLater = 0;
-  std::string m_filePath;
-  bool m_initDialogsFromFile = false;
-  bool m_proggyClean = false;
-  bool m_rescalePending = false;
-  bool m_escapePressed = false;
-  glm::vec2 m_lastMouseWorld{0.0f, 0.0f};
-  glm::vec2 m_lastMousePixel{0.0f, 0.0f};
-  bool m_testing = false;
-  bool m_dumpingModel = false;
+  ViewSettings m_settings;
+  EngineRun m_engine;
+  MessageQueue m_messages;
+  ModeState m_modes;
+  CanvasState m_canvas;
+  FileState m_files;
+  WindowFlags m_windows;
+  EventRecording m_events;
+  GridState m_grid;
+  ExitState m_exit;
+  BasemapView m_basemap;
   DialogManager m_dialogs;
   std::vector<std::unique_ptr<Tool_c>> m_tools;
-  bool m_gridRedraw = false;
-  bool m_gridUncontoured = false;
-  int m_yieldDepth = 0;
-  int m_subLoopDepth = 0;
   ProgressFrames_c m_progressFrames;
-  Toolkit_c* m_inputToolkit = nullptr;
-  Toolkit_c* m_resultsToolkit = nullptr;
-  Toolkit_c* m_currentToolkit = nullptr;
   NuvekConsole* nuvek = nullptr;
-  // Start-up values kept between the set-up's steps.
-  float m_startDisplayScale = 1.0f;
-  glm::ivec2 m_startPosition{-1, -1}, m_startSize{1130, 625};
-  bool m_showLayerDialog = true;
-  int m_gridKindIndex = 0;
-  int m_gridLayer = 0, m_gridBoundary = 0;
-  std::string m_title;
   std::function<void()> m_headlessFrame;
   std::function<void()> m_subLoopHook;
-  // The base map's image, its material and its rectangle (after the
-  // renderer, so that they go while its context lives).
-  std::shared_ptr<sre::Texture> m_basemapTexture;
-  std::shared_ptr<sre::Material> m_basemapMaterial;
-  std::shared_ptr<sre::Mesh> baseMapCanvas;
 };
 
 // The one view, set by main right after construction.

@@ -30,9 +30,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-BasemapState g_basemap;
-bool g_placeTransform = false;
-
 std::string FolderText(const fs::path& path) {
   const fs::path folder = path.parent_path();
   return folder.empty() ? fs::current_path().string() : folder.string();
@@ -54,8 +51,6 @@ std::string Scientific(float value) {
 
 }  // namespace
 
-BasemapState& TheBasemapState() { return g_basemap; }
-void PlaceTransformBasemapAgain() { g_placeTransform = true; }
 int LimitBrightness(int percent) { return percent < 0 ? 0 : percent > 150 ? 150 : percent; }
 
 BasemapTransform TransformFromPoints(float x1, float y1, float x2, float y2, float x1p, float y1p, float x2p,
@@ -124,50 +119,51 @@ bool NuvekView::LoadBasemap(const fs::path& path, std::string& errorText) {
   }
   corner[0] -= pixel[0] / 2.0;
   corner[1] += std::abs(pixel[1]) / 2.0;
-  m_basemapTexture =
+  m_basemap.texture =
       sre::Texture::create().withFile(path.string()).withFilterSampling(true).withGenerateMipmaps(true).build();
-  const float w = static_cast<float>(m_basemapTexture->getWidth()), h = static_cast<float>(m_basemapTexture->getHeight());
+  const float w = static_cast<float>(m_basemap.texture->getWidth()),
+              h = static_cast<float>(m_basemap.texture->getHeight());
   const float halfHeight = h * static_cast<float>(std::abs(pixel[1])) / 2.0f;
   const float centreY = static_cast<float>(corner[1]) - halfHeight;
   const float halfWidth = w * static_cast<float>(pixel[0]) / 2.0f;
   const float centreX = static_cast<float>(corner[0]) + halfWidth;
   TheGraphicsWindow()->Canvas().Set(centreX - halfWidth, centreY - halfHeight, centreX + halfWidth,
                                     centreY + halfHeight);
-  m_fitCamera = true;
-  m_inputModeBasemapColor = Grey(g_basemap.inputBrightness, 1.0f);
-  m_resultsModeBasemapColor = Grey(g_basemap.resultsBrightness, 1.0f);
-  m_basemapMaterial = sre::Shader::getUnlitWithAlpha()->createMaterial();
-  m_basemapMaterial->setTexture(m_basemapTexture);
-  m_basemapMaterial->setColor(IsResultsMode() ? m_resultsModeBasemapColor : m_inputModeBasemapColor);
-  baseMapCanvas = sre::Mesh::create().withQuad(1.0f).build();
-  g_basemap.location = g_basemap.loadedLocation = glm::vec3(centreX, centreY, -0.3f);
-  g_basemap.scaling = g_basemap.loadedScaling = glm::vec3(halfWidth, halfHeight, 1.0f);
-  m_basemapLoaded = true;
+  m_canvas.fitCamera = true;
+  m_basemap.inputModeColor = Grey(m_basemap.state.inputBrightness, 1.0f);
+  m_basemap.resultsModeColor = Grey(m_basemap.state.resultsBrightness, 1.0f);
+  m_basemap.material = sre::Shader::getUnlitWithAlpha()->createMaterial();
+  m_basemap.material->setTexture(m_basemap.texture);
+  m_basemap.material->setColor(IsResultsMode() ? m_basemap.resultsModeColor : m_basemap.inputModeColor);
+  m_basemap.canvas = sre::Mesh::create().withQuad(1.0f).build();
+  m_basemap.state.location = m_basemap.state.loadedLocation = glm::vec3(centreX, centreY, -0.3f);
+  m_basemap.state.scaling = m_basemap.state.loadedScaling = glm::vec3(halfWidth, halfHeight, 1.0f);
+  m_basemap.loaded = true;
   EndPleaseWait();
   return true;
 }
 
 void NuvekView::DrawBasemap(sre::RenderPass& pass) {
-  if (!m_basemapLoaded || !m_showBasemap || nuvek->InSection() || !baseMapCanvas) return;
-  m_basemapMaterial->setColor(IsResultsMode() ? m_resultsModeBasemapColor : m_inputModeBasemapColor);
+  if (!m_basemap.loaded || !m_basemap.show || nuvek->InSection() || !m_basemap.canvas) return;
+  m_basemap.material->setColor(IsResultsMode() ? m_basemap.resultsModeColor : m_basemap.inputModeColor);
   const glm::mat4 transform =
-      glm::scale(glm::translate(glm::mat4(1.0f), g_basemap.location), g_basemap.scaling);
-  pass.draw(baseMapCanvas, transform, m_basemapMaterial);
+      glm::scale(glm::translate(glm::mat4(1.0f), m_basemap.state.location), m_basemap.state.scaling);
+  pass.draw(m_basemap.canvas, transform, m_basemap.material);
 }
 
 void NuvekView::ToggleBasemap() {
-  if (!m_basemapLoaded) return;
+  if (!m_basemap.loaded) return;
   if (nuvek->InSection()) {
     ShowUserMessage("The basemap cannot be toggled in section mode.", "Error", false, true, true, nullptr);
     return;
   }
-  m_showBasemap = !m_showBasemap;
+  m_basemap.show = !m_basemap.show;
 }
 
 bool NuvekView::TransformBaseMapApply() {
-  AEM_CHECK(baseMapCanvas != nullptr);
-  ApplyBasemapTransform(g_basemap.transform, g_basemap.loadedLocation, g_basemap.loadedScaling, g_basemap.location,
-                        g_basemap.scaling);
+  AEM_CHECK(m_basemap.canvas != nullptr);
+  BasemapState& b = m_basemap.state;
+  ApplyBasemapTransform(b.transform, b.loadedLocation, b.loadedScaling, b.location, b.scaling);
   return true;
 }
 
@@ -209,12 +205,12 @@ const char* const kNote[] = {"Note: the scale factor and trans-\n",   "lation do
 }  // namespace
 
 void NuvekView::ShowTransformBasemapDialog(bool* open) {
-  BasemapState& b = g_basemap;
+  BasemapState& b = m_basemap.state;
   const ImGuiStyle& style = ImGui::GetStyle();
   const float width = 2.0f * ImGuiCharsWidth(15.7f) + 2.0f * style.ItemInnerSpacing.x + style.ItemSpacing.x +
                       2.0f * style.WindowPadding.x + 2.0f * ImGui::CalcTextSize("x1p").x;
   ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f), ImVec2(width, 1.0e6f));
-  ImGuiCenterNextWindow(&g_placeTransform);
+  ImGuiCenterNextWindow(&m_basemap.placeTransform);
   if (!ImGui::Begin("Transform Basemap", open, ImGuiWindowFlags_AlwaysAutoResize)) {
     ImGui::End();
     return;
@@ -250,31 +246,32 @@ void NuvekView::ShowTransformBasemapDialog(bool* open) {
 }
 
 void NuvekView::ShowAdvancedSettingsMenu() {
-  BasemapState& b = g_basemap;
-  const bool inputKit = m_currentToolkit == m_inputToolkit;
+  BasemapState& b = m_basemap.state;
+  const bool inputKit = m_modes.currentToolkit == m_modes.inputToolkit;
   ImGui::PushItemWidth(ImGuiCharsWidth(11.1f));
   if (ImGui::InputInt("Input Mode Basemap Brigthness", &b.inputBrightness, 1, 100)) {
     b.inputBrightness = LimitBrightness(b.inputBrightness);
-    m_inputModeBasemapColor = Grey(b.inputBrightness, m_inputModeBasemapColor.a);
-    if (inputKit && m_basemapLoaded) m_basemapMaterial->setColor(m_inputModeBasemapColor);
+    m_basemap.inputModeColor = Grey(b.inputBrightness, m_basemap.inputModeColor.a);
+    if (inputKit && m_basemap.loaded) m_basemap.material->setColor(m_basemap.inputModeColor);
   }
   if (ImGui::InputInt("Results Mode Basemap Brigthness", &b.resultsBrightness, 1, 100)) {
     b.resultsBrightness = LimitBrightness(b.resultsBrightness);
-    m_resultsModeBasemapColor = Grey(b.resultsBrightness, m_resultsModeBasemapColor.a);
-    if (!inputKit && m_basemapLoaded) m_basemapMaterial->setColor(m_resultsModeBasemapColor);
+    m_basemap.resultsModeColor = Grey(b.resultsBrightness, m_basemap.resultsModeColor.a);
+    if (!inputKit && m_basemap.loaded) m_basemap.material->setColor(m_basemap.resultsModeColor);
   }
   ImGui::PopItemWidth();
-  ImGui::MenuItem("Auto-Hide Basemap for Results Mode", nullptr, &m_autoHideBasemap);
+  ImGui::MenuItem("Auto-Hide Basemap for Results Mode", nullptr, &m_settings.autoHideBasemap);
   ImGui::Separator();
-  if (ImGui::MenuItem("Smooth Lines", nullptr, m_smoothLines)) {
-    if (m_smoothLines) m_smoothLines = false;
-    else m_smoothLines = m_skipBlitOnce = true;
+  if (ImGui::MenuItem("Smooth Lines", nullptr, m_settings.smoothLines)) {
+    if (m_settings.smoothLines) m_settings.smoothLines = false;
+    else m_settings.smoothLines = m_canvas.skipBlitOnce = true;
   }
   bool overwrite = (FTRANiogetoverwrite() & 1) != 0;
   if (ImGui::MenuItem("Overwrite Files without Asking", nullptr, &overwrite)) FTRANiosetoverwrite(&overwrite);
   ImGui::Separator();
   ImGui::MenuItem("Automatically Grid After Solve", nullptr, &g_autoGridAfterSolve);
-  if (ImGui::MenuItem("Automatically Plot After Grid", nullptr, &g_autoPlotAfterGrid)) m_placeShortcutsLater = 2;
+  if (ImGui::MenuItem("Automatically Plot After Grid", nullptr, &g_autoPlotAfterGrid))
+    m_windows.placeShortcutsLater = 2;
 }
 
 }  // namespace aem

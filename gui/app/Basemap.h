@@ -31,9 +31,6 @@ struct BasemapState {
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0, x1p = 0, y1p = 0, x2p = 0, y2p = 0;
   bool fromPoints = false, copyCalculated = false, showNote = false;
 };
-BasemapState& TheBasemapState();
-// The "Transform Basemap" window is centred again on its next showing.
-void PlaceTransformBasemapAgain();
 // A typed brightness, limited to 0..150 percent.
 int LimitBrightness(int percent);
 

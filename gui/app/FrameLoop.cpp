@@ -26,16 +26,16 @@ namespace aem {
 bool NuvekView::InsideEngine() const { return nuvek != nullptr && nuvek->InsideFortran(); }
 
 void NuvekView::FrameUpdate(float) {
-  if (!initializedNuvek && !initializingNuvek) InitializeNUVEK();
-  if ((m_recordEvents || m_playEvents) && !m_eventsStarted && initializedNuvek) {
-    if (m_recordEvents) m_renderer.startRecordingEvents();
+  if (!m_engine.initialized && !m_engine.initializing) InitializeNUVEK();
+  if ((m_events.recordEvents || m_events.playEvents) && !m_events.eventsStarted && m_engine.initialized) {
+    if (m_events.recordEvents) m_renderer.startRecordingEvents();
     else m_renderer.startPlayingEvents();
-    m_eventsStarted = true;
+    m_events.eventsStarted = true;
   }
-  if (m_exitRequested) ShowExitDialog();
-  if (m_exitConfirmed && !MessagesPending()) m_renderer.stopEventLoop();
+  if (m_exit.requested) ShowExitDialog();
+  if (m_exit.confirmed && !MessagesPending()) m_renderer.stopEventLoop();
   DoFileAction();
-  if (m_rescalePending) PlaceWindowsAgain();
+  if (m_canvas.rescalePending) PlaceWindowsAgain();
   nuvek->ProcessInput();
   // A frame drawn while the engine works (its yields, the console's
   // sub-loop) leaves the engine alone: the read-back and the stored commands
@@ -44,14 +44,14 @@ void NuvekView::FrameUpdate(float) {
   ArrayContainer_c* container = TheArrayContainer();
   if (topLevel && TheValues()->HasChanges()) container->ToNUVEK();
   if (topLevel && container->EngineDataChanged()) container->FromNUVEK();
-  if (topLevel && m_runNUVEKCommandNextPass) RunStoredNUVEKCommand();
+  if (topLevel && m_engine.runCommandNextPass) RunStoredNUVEKCommand();
   GraphicsWindow* window = TheGraphicsWindow();
   if (window->BackgroundChanged()) window->PutBackgroundChanged(false);
-  m_windowSize = m_renderer.getWindowSizeInPixels();
-  m_windowSizeChanged = m_windowSize != m_previousWindowSize;
-  if (m_autoDisplayScale && m_windowSizeChanged) FollowDisplayScale();
+  m_canvas.windowSize = m_renderer.getWindowSizeInPixels();
+  m_canvas.windowSizeChanged = m_canvas.windowSize != m_canvas.previousWindowSize;
+  if (m_settings.autoDisplayScale && m_canvas.windowSizeChanged) FollowDisplayScale();
   UpdateCamera();
-  if (m_testing && m_testQuestionOutside) AskTestQuestionOutside();
+  if (m_settings.testing && m_messages.testQuestionOutside) AskTestQuestionOutside();
 }
 
 void NuvekView::PlaceWindowsAgain() {
@@ -61,11 +61,11 @@ void NuvekView::PlaceWindowsAgain() {
   PlaceSolveDialogAgain();
   PlacePlotDialogAgain();
   PlaceLayerDialogAgain();
-  PlaceTransformBasemapAgain();
-  m_placeShortcuts = true;
-  if (m_inputToolkit != nullptr) m_inputToolkit->ResetWindowPositions();
-  if (m_resultsToolkit != nullptr) m_resultsToolkit->ResetWindowPositions();
-  m_rescalePending = false;
+  m_basemap.placeTransform = true;
+  m_windows.placeShortcuts = true;
+  if (m_modes.inputToolkit != nullptr) m_modes.inputToolkit->ResetWindowPositions();
+  if (m_modes.resultsToolkit != nullptr) m_modes.resultsToolkit->ResetWindowPositions();
+  m_canvas.rescalePending = false;
 }
 
 void NuvekView::FollowDisplayScale() {
@@ -75,39 +75,39 @@ void NuvekView::FollowDisplayScale() {
 }
 
 void NuvekView::InitializeNUVEK() {
-  AEM_CHECK(!initializedNuvek && !initializingNuvek);
-  initializingNuvek = true;
+  AEM_CHECK(!m_engine.initialized && !m_engine.initializing);
+  m_engine.initializing = true;
   nuvek->Initialize();
-  initializedNuvek = true;
-  initializingNuvek = false;
+  m_engine.initialized = true;
+  m_engine.initializing = false;
   switch (TheGraphicsWindow()->PenWidthModifier()) {
-    case 2: penWidthModifier = 0; break;
-    case 3: penWidthModifier = 1; break;
-    case 4: penWidthModifier = 2; break;
-    default: AEM_CHECK(false && "Invalid value of penWidthModifier");
+    case 2: m_settings.penWidthModifier = 0; break;
+    case 3: m_settings.penWidthModifier = 1; break;
+    case 4: m_settings.penWidthModifier = 2; break;
+    default: AEM_CHECK(false && "Invalid value of m_settings.penWidthModifier");
   }
 }
 
 void NuvekView::StoreNUVEKCommand(std::string_view command) {
-  m_storedCommands.emplace_back(command);
-  m_runNUVEKCommandNextPass = true;
+  m_engine.storedCommands.emplace_back(command);
+  m_engine.runCommandNextPass = true;
 }
 
 void NuvekView::RunStoredNUVEKCommand() {
-  AEM_CHECK(m_runNUVEKCommandNextPass == true);
-  m_runNUVEKCommandNextPass = false;
+  AEM_CHECK(m_engine.runCommandNextPass == true);
+  m_engine.runCommandNextPass = false;
   nuvek->SetFileErrorCount(0);
-  m_runningStoredCommands = 1;
-  if (m_storedCommands.size() >= 2) ShowCalculating();
-  while (!m_storedCommands.empty()) {
-    const std::string command = m_storedCommands.front();
-    m_storedCommands.erase(m_storedCommands.begin());
+  m_engine.runningStoredCommands = 1;
+  if (m_engine.storedCommands.size() >= 2) ShowCalculating();
+  while (!m_engine.storedCommands.empty()) {
+    const std::string command = m_engine.storedCommands.front();
+    m_engine.storedCommands.erase(m_engine.storedCommands.begin());
     nuvek->RunCommand(command);
     // One failing command cancels the rest of its batch.
-    if (nuvek->FileErrorCount() > 0) m_storedCommands.clear();
+    if (nuvek->FileErrorCount() > 0) m_engine.storedCommands.clear();
   }
   EndCalculating();
-  m_runningStoredCommands = 0;
+  m_engine.runningStoredCommands = 0;
 }
 
 void NuvekView::DrawEngineFrame(bool withEvents) {
@@ -129,52 +129,54 @@ void NuvekView::DrawEngineFrame(bool withEvents) {
 // ---------------------------------------------------------------------------
 
 void NuvekView::UpdateCamera() {
-  if (!m_camera) return;
+  if (!m_canvas.camera) return;
   // A minimised window or one of no size has no pixels to fit: the camera
   // waits until it has.
-  if (m_windowSize.x <= 0 || m_windowSize.y <= 0) return;
-  TheGraphicsWindow()->PutCanvasSize(m_windowSize.x, m_windowSize.y);
-  if (m_fitCamera || TheGraphicsWindow()->Canvas().IsSetByNUVEK() || m_windowSizeChanged) {
+  if (m_canvas.windowSize.x <= 0 || m_canvas.windowSize.y <= 0) return;
+  TheGraphicsWindow()->PutCanvasSize(m_canvas.windowSize.x, m_canvas.windowSize.y);
+  if (m_canvas.fitCamera || TheGraphicsWindow()->Canvas().IsSetByNUVEK() || m_canvas.windowSizeChanged) {
     FitCameraToCanvas();
     UpdateCanvasFromCamera();
-  } else if (m_camera->isChanged()) {
+  } else if (m_canvas.camera->isChanged()) {
     UpdateCanvasFromCamera();
   }
 }
 
 void NuvekView::FitCameraToCanvas() {
-  const float w = static_cast<float>(m_windowSize.x), h = static_cast<float>(m_windowSize.y);
-  if (!m_camera || w <= 0.0f || h <= 0.0f) return;
+  const float w = static_cast<float>(m_canvas.windowSize.x), h = static_cast<float>(m_canvas.windowSize.y);
+  if (!m_canvas.camera || w <= 0.0f || h <= 0.0f) return;
   float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
   TheGraphicsWindow()->Canvas().GetWindow(x1, y1, x2, y2);
   const float dx = x2 - x1, dy = y2 - y1;
   const float fit = dy > dx * h / w ? dy : dx * h / w;
-  m_camera->setWorldHalfHeight(fit / 2.0f);
-  m_camera->setPosition(glm::vec3(x1 + dx / 2.0f, y1 + dy / 2.0f, 10.0f));
-  m_fitCamera = false;
+  m_canvas.camera->setWorldHalfHeight(fit / 2.0f);
+  m_canvas.camera->setPosition(glm::vec3(x1 + dx / 2.0f, y1 + dy / 2.0f, 10.0f));
+  m_canvas.fitCamera = false;
 }
 
 void NuvekView::UpdateCanvasFromCamera() {
-  const glm::ivec2 size = m_windowSize;
-  if (!m_camera || size.x <= 0 || size.y <= 0) return;
-  const glm::vec3 a = m_camera->screenPointToRay(glm::vec2(0.0f, 0.0f), size)[0];
-  const glm::vec3 b = m_camera->screenPointToRay(glm::vec2(size), size)[0];
-  m_camera->setSpeed((b.x - a.x) / 40.0f);
+  const glm::ivec2 size = m_canvas.windowSize;
+  if (!m_canvas.camera || size.x <= 0 || size.y <= 0) return;
+  const glm::vec3 a = m_canvas.camera->screenPointToRay(glm::vec2(0.0f, 0.0f), size)[0];
+  const glm::vec3 b = m_canvas.camera->screenPointToRay(glm::vec2(size), size)[0];
+  m_canvas.camera->setSpeed((b.x - a.x) / 40.0f);
   GraphicsWindow* window = TheGraphicsWindow();
   window->Canvas().Set(a.x, a.y, b.x, b.y);
   window->SetUnitsPerPixel(static_cast<double>(window->ScaleFactor()) * (b.y - a.y) / size.y);
   window->Canvas().PutSetByNUVEK(false);
-  m_camera->resetChangedFlag();
+  m_canvas.camera->resetChangedFlag();
 }
 
 void NuvekView::RefitCamera() {
-  if (!initializedNuvek) return;
+  if (!m_engine.initialized) return;
   FitCameraToCanvas();
   UpdateCanvasFromCamera();
 }
 
 void NuvekView::PanCamera(double x, double y) {
-  if (m_camera) m_camera->move(glm::vec3(m_lastMouseWorld.x - static_cast<float>(x), m_lastMouseWorld.y - static_cast<float>(y), 0.0f));
+  if (m_canvas.camera)
+    m_canvas.camera->move(glm::vec3(m_canvas.lastMouseWorld.x - static_cast<float>(x),
+                                    m_canvas.lastMouseWorld.y - static_cast<float>(y), 0.0f));
 }
 
 float NuvekView::ZoomAmount(float steps) {
@@ -185,7 +187,7 @@ float NuvekView::ZoomAmount(float steps) {
 }
 
 void NuvekView::ZoomCamera(int n) {
-  if (m_camera) m_camera->zoom(ZoomAmount(static_cast<float>(n)));
+  if (m_canvas.camera) m_canvas.camera->zoom(ZoomAmount(static_cast<float>(n)));
 }
 
 // ---------------------------------------------------------------------------
@@ -193,19 +195,21 @@ void NuvekView::ZoomCamera(int n) {
 // ---------------------------------------------------------------------------
 
 void NuvekView::DrawToolOverlay() {
-  if (m_currentToolkit != nullptr) m_currentToolkit->Draw();
+  if (m_modes.currentToolkit != nullptr) m_modes.currentToolkit->Draw();
 }
 
-bool NuvekView::ToolHasCoordinate() const { return m_currentToolkit != nullptr && m_currentToolkit->HasCoordinate(); }
+bool NuvekView::ToolHasCoordinate() const {
+  return m_modes.currentToolkit != nullptr && m_modes.currentToolkit->HasCoordinate();
+}
 
 void NuvekView::RequestedCoordinate(double& x, double& y) const {
   x = 0.0;
   y = 0.0;
-  if (m_currentToolkit != nullptr) m_currentToolkit->RequestedCoordinate(x, y);
+  if (m_modes.currentToolkit != nullptr) m_modes.currentToolkit->RequestedCoordinate(x, y);
 }
 
 const char* NuvekView::CurrentToolCode() const {
-  const Tool_c* tool = m_currentToolkit != nullptr ? m_currentToolkit->CurTool() : nullptr;
+  const Tool_c* tool = m_modes.currentToolkit != nullptr ? m_modes.currentToolkit->CurTool() : nullptr;
   return tool != nullptr ? tool->Code() : "";
 }
 
@@ -230,7 +234,7 @@ bool NuvekView::IsConsoleFocused() const {
 // ---------------------------------------------------------------------------
 
 void NuvekView::BeginModelUpdate() {
-  if (m_modelUpdate == 0) m_modelUpdate = 1;
+  if (m_engine.modelUpdate == 0) m_engine.modelUpdate = 1;
 }
 
 void NuvekView::ReadModelBack() {
@@ -262,38 +266,38 @@ void NuvekView::UpdatePlotGridInfo() { aem::UpdatePlotGridInfo(); }
 
 void NuvekView::RequestExit() {
   if (nuvek != nullptr) nuvek->SetEntry(NuvekEntry::ReturnPath);
-  m_confirmExit = false;
-  m_exitRequested = true;
+  m_settings.confirmExit = false;
+  m_exit.requested = true;
 }
 
 void NuvekView::ShowExitDialog() {
-  if (m_exitQuestionPending) {
+  if (m_exit.questionPending) {
     // The question could not be waited for where it was asked (inside a
     // sub-loop): the exit waits for the user's choice on later frames
     // rather than going on without it.
     const int answer = TakeAnswer("Exit Nuvek");
     if (answer == 2) return;
-    m_exitQuestionPending = false;
+    m_exit.questionPending = false;
     if (answer == 1) {
-      m_exitRequested = false;
-      m_exitDialogShown = false;
+      m_exit.requested = false;
+      m_exit.dialogShown = false;
       return;
     }
     FinishExit();
     return;
   }
-  if (m_exitDialogShown) return;
-  m_exitDialogShown = true;
-  if (!m_message.empty()) WaitForUser();
-  if (m_confirmExit) {
+  if (m_exit.dialogShown) return;
+  m_exit.dialogShown = true;
+  if (!m_messages.boxes.empty()) WaitForUser();
+  if (m_settings.confirmExit) {
     const int answer = AskUserQuestion("Are you sure you want to exit Nuvek?", "Exit Nuvek");
     if (answer == 1) {
-      m_exitRequested = false;
-      m_exitDialogShown = false;
+      m_exit.requested = false;
+      m_exit.dialogShown = false;
       return;
     }
     if (answer == 2 && QuestionPending("Exit Nuvek")) {
-      m_exitQuestionPending = true;
+      m_exit.questionPending = true;
       return;
     }
   }
@@ -303,7 +307,7 @@ void NuvekView::ShowExitDialog() {
 void NuvekView::FinishExit() {
   StopEventRecording();
   SaveCapturedImages();
-  m_exitConfirmed = true;
+  m_exit.confirmed = true;
   // A frame follows, in which the loop stops once no box is left.
   m_renderer.SetAppUpdated(true);
 }
@@ -320,13 +324,13 @@ void NuvekView::SaveCapturedImages() {
 }
 
 void NuvekView::StopEventRecording() {
-  if (!m_recordEvents) return;
+  if (!m_events.recordEvents) return;
   std::string error;
   if (!m_renderer.stopRecordingEvents(&error)) {
     std::cerr << error << std::endl;
     ShowUserMessage(error, "Error", false, true, true, nullptr);
   }
-  m_recordEvents = false;
+  m_events.recordEvents = false;
   SetTitle("NUVEK");
 }
 

@@ -21,73 +21,74 @@
 namespace aem {
 
 void NuvekView::PrepareMultisampleTarget() {
-  if (!(m_windowSizeChanged || !m_multisampleFramebuffer)) return;
-  m_multisampleFramebuffer.reset();
-  if (m_multisampleTexture != 0) glDeleteTextures(1, &m_multisampleTexture);
+  if (!(m_canvas.windowSizeChanged || !m_canvas.multisampleFramebuffer)) return;
+  m_canvas.multisampleFramebuffer.reset();
+  if (m_canvas.multisampleTexture != 0) glDeleteTextures(1, &m_canvas.multisampleTexture);
   glEnable(GL_MULTISAMPLE);
-  glGenTextures(1, &m_multisampleTexture);
-  glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, m_multisampleTexture);
-  glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, m_multisampleSamples, GL_SRGB8, m_windowSize.x, m_windowSize.y,
-                          GL_TRUE);
+  glGenTextures(1, &m_canvas.multisampleTexture);
+  glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, m_canvas.multisampleTexture);
+  glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, m_settings.multisampleSamples, GL_SRGB8, m_canvas.windowSize.x,
+                          m_canvas.windowSize.y, GL_TRUE);
   glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
-  m_multisampleFramebuffer = sre::Framebuffer::create()
-                                 .withMultisampledColorTexture(m_multisampleTexture, m_windowSize.x, m_windowSize.y)
-                                 .withName("Multisample Texture")
-                                 .build();
+  m_canvas.multisampleFramebuffer =
+      sre::Framebuffer::create()
+          .withMultisampledColorTexture(m_canvas.multisampleTexture, m_canvas.windowSize.x, m_canvas.windowSize.y)
+          .withName("Multisample Texture")
+          .build();
 }
 
 void NuvekView::BlitMultisampleTarget() {
-  if (!m_smoothLines) {
-    m_skipBlitOnce = false;
+  if (!m_settings.smoothLines) {
+    m_canvas.skipBlitOnce = false;
     return;
   }
-  if (m_skipBlitOnce) {
-    m_skipBlitOnce = false;
+  if (m_canvas.skipBlitOnce) {
+    m_canvas.skipBlitOnce = false;
     return;
   }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, m_multisampleFramebuffer->getFrameBufferObjectId());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, m_canvas.multisampleFramebuffer->getFrameBufferObjectId());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, m_windowSize.x, m_windowSize.y, 0, 0, m_windowSize.x, m_windowSize.y, GL_COLOR_BUFFER_BIT,
-                    GL_NEAREST);
+  glBlitFramebuffer(0, 0, m_canvas.windowSize.x, m_canvas.windowSize.y, 0, 0, m_canvas.windowSize.x,
+                    m_canvas.windowSize.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void NuvekView::ShowWindows() {
-  if (m_showMainMenuBar) ShowMainMenuBar();
+  if (m_windows.showMainMenuBar) ShowMainMenuBar();
   ShowContextMenu();
-  if (m_currentToolkit != nullptr) m_currentToolkit->ShowToolDialog();
-  if (m_showInputTools) m_inputToolkit->Show(&m_showInputTools);
-  if (m_showResultsTools) m_resultsToolkit->Show(&m_showResultsTools);
-  nuvek->Show("Command Console", &m_showConsole);
+  if (m_modes.currentToolkit != nullptr) m_modes.currentToolkit->ShowToolDialog();
+  if (m_modes.showInputTools) m_modes.inputToolkit->Show(&m_modes.showInputTools);
+  if (m_modes.showResultsTools) m_modes.resultsToolkit->Show(&m_modes.showResultsTools);
+  nuvek->Show("Command Console", &m_windows.showConsole);
   ShowShortcuts();
   ShowShellWindows();
   ShowMessages();
   // The properties dialogs wait while a message or question is to be shown.
   if (!MessagesPending()) m_dialogs.ShowTopDialog();
-  if (m_testing && m_showImGuiDemo) ImGui::ShowDemoWindow(&m_showImGuiDemo);
+  if (m_settings.testing && m_windows.showImGuiDemo) ImGui::ShowDemoWindow(&m_windows.showImGuiDemo);
 }
 
 void NuvekView::EndOfPlayback() {
-  if (!(m_playEvents && !m_renderer.playingEvents() && m_eventsStarted)) return;
-  m_playEvents = false;
+  if (!(m_events.playEvents && !m_renderer.playingEvents() && m_events.eventsStarted)) return;
+  m_events.playEvents = false;
   SetTitle("NUVEK");
-  if (m_exitDialogShown || m_exitRequested || m_exitConfirmed || m_hidden) return;
+  if (m_exit.dialogShown || m_exit.requested || m_exit.confirmed || m_settings.hidden) return;
   const char* text = m_renderer.playingEventsAborted() ? "Event playback aborted due to mouse movement by user"
                                                        : "Event playback is complete";
   ShowUserMessage(text, "Information", true, true, true, nullptr);
 }
 
 void NuvekView::FrameRender() {
-  if (m_smoothLines) PrepareMultisampleTarget();
+  if (m_settings.smoothLines) PrepareMultisampleTarget();
   GraphicsWindow* window = TheGraphicsWindow();
   float background[4];
   window->BackgroundColor(background);
   sre::RenderPass pass =
       sre::RenderPass::create()
           .withName("Frame")
-          .withCamera(*m_camera)
+          .withCamera(*m_canvas.camera)
           .withClearColor(true, sre::Color(background[0], background[1], background[2], background[3]))
-          .withFramebuffer(m_smoothLines ? m_multisampleFramebuffer : nullptr)
+          .withFramebuffer(m_settings.smoothLines ? m_canvas.multisampleFramebuffer : nullptr)
           .withGUI(true)
           .build();
   // Until the pass is finished no nested sub-loop may start: a message or
@@ -97,36 +98,37 @@ void NuvekView::FrameRender() {
   AutomaticPlot();
   window->Render(pass);
   const ImGuiIO& io = ImGui::GetIO();
-  if (!io.WantCaptureMouse && (ImGui::IsMouseClicked(ImGuiMouseButton_Right) || ImGui::IsMouseClicked(ImGuiMouseButton_Middle)))
+  if (!io.WantCaptureMouse &&
+      (ImGui::IsMouseClicked(ImGuiMouseButton_Right) || ImGui::IsMouseClicked(ImGuiMouseButton_Middle)))
     ImGui::SetWindowFocus(nullptr);
   ShowWindows();
   EndOfPlayback();
-  if (m_showEventRecorderError) {
-    ShowUserMessage(m_errorText, "Error", false, true, true, nullptr);
-    m_showEventRecorderError = false;
+  if (m_events.showError) {
+    ShowUserMessage(m_events.errorText, "Error", false, true, true, nullptr);
+    m_events.showError = false;
   }
   pass.finish();
   window->PutRenderPass(nullptr);
   window->PutHoldFlag(false);
   BlitMultisampleTarget();
   NoteFrameDrawn();
-  if (m_captureRequested) {
-    m_captureRequested = false;
+  if (m_canvas.captureRequested) {
+    m_canvas.captureRequested = false;
     m_renderer.captureFrame(&pass, true);
     nuvek->AddLine("CAPTURED IMAGE #" + std::to_string(m_renderer.numCapturedImages()));
   }
-  m_escapePressed = false;
+  m_windows.escapePressed = false;
 }
 
 // A new grid is contoured once, when the settings ask for it; a mark raised
 // by the engine's contouring of a grid already contoured is only taken.
 void NuvekView::AutomaticPlot() {
-  if (!(g_autoPlotAfterGrid && m_gridRedraw)) return;
-  m_gridRedraw = false;
-  if (!m_gridUncontoured) return;
+  if (!(g_autoPlotAfterGrid && m_grid.redraw)) return;
+  m_grid.redraw = false;
+  if (!m_grid.uncontoured) return;
   if ((FTRANplgetauto() & 1) != 0) TheGraphicsWindow()->ClearDrawing(true);
   PlotContoursQuietly();
-  m_gridUncontoured = false;
+  m_grid.uncontoured = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -137,28 +139,30 @@ void NuvekView::FunctionKey(int number, bool shift) {
   switch (number) {
     case 1: SetInputMode(); break;
     case 2: SetResultsMode(); break;
-    case 3: m_showLayerDialog = !m_showLayerDialog; break;
-    case 5: m_showConsole = !m_showConsole; break;
+    case 3: m_windows.showLayerDialog = !m_windows.showLayerDialog; break;
+    case 5: m_windows.showConsole = !m_windows.showConsole; break;
     case 6:
-      if (shift) m_showImGuiDemo = !m_showImGuiDemo;
-      else m_showShortcuts = !m_showShortcuts;
+      if (shift) m_windows.showImGuiDemo = !m_windows.showImGuiDemo;
+      else m_windows.showShortcuts = !m_windows.showShortcuts;
       break;
     case 7:
-      if (shift) m_showMainMenuBar = !m_showMainMenuBar;
+      if (shift) m_windows.showMainMenuBar = !m_windows.showMainMenuBar;
       else ToggleBasemap();
       break;
-    case 8: m_captureRequested = true; break;
+    case 8: m_canvas.captureRequested = true; break;
     case 12:
-      m_showInputTools = m_showResultsTools = m_showConsole = m_showImGuiDemo = m_showShortcuts = false;
-      m_showLayerDialog = m_showSolveDialog = m_showGridDialog = m_showPlotDialog = false;
-      if (shift) m_showMainMenuBar = false;
+      m_modes.showInputTools = m_modes.showResultsTools = m_windows.showConsole = m_windows.showImGuiDemo =
+          m_windows.showShortcuts = false;
+      m_windows.showLayerDialog = m_windows.showSolveDialog = m_windows.showGridDialog = m_windows.showPlotDialog =
+          false;
+      if (shift) m_windows.showMainMenuBar = false;
       break;
     default: break;
   }
 }
 
 void NuvekView::ShiftBackspace() {
-  if (!(m_hidden || m_recordEvents)) {
+  if (!(m_settings.hidden || m_events.recordEvents)) {
     std::cout << "Logged attempt to stop program -- blocked to allow debugging" << std::endl;
     nuvek->AddLine("Logged attempt to stop program -- blocked to allow debugging");
     return;
@@ -170,8 +174,8 @@ void NuvekView::ShiftBackspace() {
     m_renderer.drawFrame();
   }
   nuvek->SetEntry(NuvekEntry::ReturnPath);
-  m_confirmExit = false;
-  m_exitRequested = true;
+  m_settings.confirmExit = false;
+  m_exit.requested = true;
 }
 
 void NuvekView::FunctionKeyPress(SDL_Keycode key, bool ctrl, bool shift) {
@@ -184,18 +188,18 @@ void NuvekView::FunctionKeyPress(SDL_Keycode key, bool ctrl, bool shift) {
     return;
   }
   if (key == SDLK_ESCAPE) {
-    m_escapePressed = true;
+    m_windows.escapePressed = true;
     return;
   }
-  if (!ctrl || !m_camera) return;
-  const float step = m_camera->getSpeed() / 5.0f;
+  if (!ctrl || !m_canvas.camera) return;
+  const float step = m_canvas.camera->getSpeed() / 5.0f;
   switch (key) {
-    case SDLK_LEFT: m_camera->move(step, sre::FPS_Camera::Direction::Left); break;
-    case SDLK_RIGHT: m_camera->move(step, sre::FPS_Camera::Direction::Right); break;
-    case SDLK_UP: m_camera->move(step, sre::FPS_Camera::Direction::Up); break;
-    case SDLK_DOWN: m_camera->move(step, sre::FPS_Camera::Direction::Down); break;
-    case SDLK_EQUALS: m_camera->zoom(ZoomAmount(-1.0f)); break;
-    case SDLK_MINUS: m_camera->zoom(ZoomAmount(1.0f)); break;
+    case SDLK_LEFT: m_canvas.camera->move(step, sre::FPS_Camera::Direction::Left); break;
+    case SDLK_RIGHT: m_canvas.camera->move(step, sre::FPS_Camera::Direction::Right); break;
+    case SDLK_UP: m_canvas.camera->move(step, sre::FPS_Camera::Direction::Up); break;
+    case SDLK_DOWN: m_canvas.camera->move(step, sre::FPS_Camera::Direction::Down); break;
+    case SDLK_EQUALS: m_canvas.camera->zoom(ZoomAmount(-1.0f)); break;
+    case SDLK_MINUS: m_canvas.camera->zoom(ZoomAmount(1.0f)); break;
     default: break;
   }
 }
@@ -206,7 +210,7 @@ void NuvekView::KeyEvent(SDL_Event& e) {
   const bool shift = m_renderer.isKeyPressed(SDLK_LSHIFT) || m_renderer.isKeyPressed(SDLK_RSHIFT);
   // A hidden run has no one to answer a dialog that waits for its user:
   // Shift+Backspace stops it whatever is open.
-  const bool hiddenStop = m_hidden && key == SDLK_BACKSPACE && shift;
+  const bool hiddenStop = m_settings.hidden && key == SDLK_BACKSPACE && shift;
   if (ImGuiIsModalOpen() && key != SDLK_F8 && !hiddenStop) {
     FTRANiobell();
     return;
@@ -221,13 +225,14 @@ void NuvekView::KeyEvent(SDL_Event& e) {
 
 void NuvekView::MouseEvent(SDL_Event& e) {
   // A window of no size shows no map to point at.
-  if (!m_camera || m_windowSize.x <= 0 || m_windowSize.y <= 0) return;
-  const float height = static_cast<float>(m_windowSize.y);
-  if (e.type == SDL_MOUSEMOTION) m_lastMousePixel = glm::vec2(e.motion.x, e.motion.y);
-  if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) m_lastMousePixel = glm::vec2(e.button.x, e.button.y);
+  if (!m_canvas.camera || m_canvas.windowSize.x <= 0 || m_canvas.windowSize.y <= 0) return;
+  const float height = static_cast<float>(m_canvas.windowSize.y);
+  if (e.type == SDL_MOUSEMOTION) m_canvas.lastMousePixel = glm::vec2(e.motion.x, e.motion.y);
+  if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP)
+    m_canvas.lastMousePixel = glm::vec2(e.button.x, e.button.y);
   auto world = [&] {
-    const glm::vec3 p = m_camera->screenPointToRay(glm::vec2(m_lastMousePixel.x, height - m_lastMousePixel.y),
-                                                   m_windowSize)[0];
+    const glm::vec3 p = m_canvas.camera->screenPointToRay(
+        glm::vec2(m_canvas.lastMousePixel.x, height - m_canvas.lastMousePixel.y), m_canvas.windowSize)[0];
     return glm::vec2(p.x, p.y);
   };
   const glm::vec2 p = world();
@@ -235,25 +240,25 @@ void NuvekView::MouseEvent(SDL_Event& e) {
   const bool left = e.type != SDL_MOUSEWHEEL && e.type != SDL_MOUSEMOTION && e.button.button == SDL_BUTTON_LEFT;
   const bool right = e.type != SDL_MOUSEWHEEL && e.type != SDL_MOUSEMOTION && e.button.button == SDL_BUTTON_RIGHT;
   if (e.type == SDL_MOUSEWHEEL) {
-    m_camera->zoom(ZoomAmount(static_cast<float>(e.wheel.y)));
+    m_canvas.camera->zoom(ZoomAmount(static_cast<float>(e.wheel.y)));
   } else if (ctrl) {
-    m_contextMenuAllowed = false;
+    m_settings.contextMenuAllowed = false;
     if (e.type == SDL_MOUSEBUTTONDOWN && left) m_renderer.Begin(sre::SDLRenderer::Cursor::SizeAll);
     if (e.type == SDL_MOUSEBUTTONUP && left) m_renderer.End(sre::SDLRenderer::Cursor::SizeAll);
     if (e.type == SDL_MOUSEMOTION && (e.motion.state & SDL_BUTTON_LMASK) != 0)
-      m_camera->move(glm::vec3(m_lastMouseWorld.x - p.x, m_lastMouseWorld.y - p.y, 0.0f));
-  } else if (m_currentToolkit == nullptr || m_currentToolkit->CurTool() == nullptr) {
-    m_contextMenuAllowed = true;
+      m_canvas.camera->move(glm::vec3(m_canvas.lastMouseWorld.x - p.x, m_canvas.lastMouseWorld.y - p.y, 0.0f));
+  } else if (m_modes.currentToolkit == nullptr || m_modes.currentToolkit->CurTool() == nullptr) {
+    m_settings.contextMenuAllowed = true;
   } else {
-    m_contextMenuAllowed = false;
-    Toolkit_c& kit = *m_currentToolkit;
+    m_settings.contextMenuAllowed = false;
+    Toolkit_c& kit = *m_modes.currentToolkit;
     if (e.type == SDL_MOUSEBUTTONDOWN && left) kit.MouseDown(p.x, p.y);
     else if (e.type == SDL_MOUSEBUTTONDOWN && right) kit.RightMouseDown(p.x, p.y);
     else if (e.type == SDL_MOUSEBUTTONUP && left) kit.MouseUp(p.x, p.y);
     else if (e.type == SDL_MOUSEBUTTONUP && right) kit.RightMouseUp(p.x, p.y);
     else if (e.type == SDL_MOUSEMOTION) kit.MouseMoved(p.x, p.y, (e.motion.state & SDL_BUTTON_LMASK) != 0);
   }
-  m_lastMouseWorld = world();
+  m_canvas.lastMouseWorld = world();
 }
 
 }  // namespace aem

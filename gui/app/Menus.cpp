@@ -130,14 +130,14 @@ MenuItem ToolDialogSwitch(const char* menu, const char* label, bool* flag) {
 
 // The Settings menu's "Wells" submenu.
 std::vector<MenuItem> WellsItems() {
-  return {ToolDialogSwitch("Wells", "Show '+WL' Tool Dialog", &g_showAddWellToolDialog)};
+  return {ToolDialogSwitch("Wells", "Show '+WL' Tool Dialog", &TheToolSettings().showAddWellToolDialog)};
 }
 
 // The Settings menu's "Curvilinear Strings" submenu.
 std::vector<MenuItem> CurviItems() {
-  return {ToolDialogSwitch("Curvilinear Strings", "Show '+S' Tool Dialog", &g_showNewCurviToolDialog),
-          ToolDialogSwitch("Curvilinear Strings", "Show 'S' Tool Dialog", &g_showMoveCurviToolDialog),
-          ToolDialogSwitch("Curvilinear Strings", "Show '+SD' Tool Dialog", &g_showAddCUToolDialog)};
+  return {ToolDialogSwitch("Curvilinear Strings", "Show '+S' Tool Dialog", &TheToolSettings().showNewCurviToolDialog),
+          ToolDialogSwitch("Curvilinear Strings", "Show 'S' Tool Dialog", &TheToolSettings().showMoveCurviToolDialog),
+          ToolDialogSwitch("Curvilinear Strings", "Show '+SD' Tool Dialog", &TheToolSettings().showAddCUToolDialog)};
 }
 
 std::vector<MenuItem> UtilitiesItems() {
@@ -246,12 +246,12 @@ void ShowLayersMenu() {
 }  // namespace
 
 bool* NuvekView::DialogFlag(std::string_view name) {
-  if (name == "solve") return &m_showSolveDialog;
-  if (name == "grid") return &m_showGridDialog;
-  if (name == "plot") return &m_showPlotDialog;
-  if (name == "transform") return &m_showTransformBasemap;
-  if (name == "layer") return &m_showLayerDialog;
-  if (name == "tool tips") return &m_showToolTips;
+  if (name == "solve") return &m_windows.showSolveDialog;
+  if (name == "grid") return &m_windows.showGridDialog;
+  if (name == "plot") return &m_windows.showPlotDialog;
+  if (name == "transform") return &m_windows.showTransformBasemap;
+  if (name == "layer") return &m_windows.showLayerDialog;
+  if (name == "tool tips") return &m_settings.showToolTips;
   return nullptr;
 }
 
@@ -261,10 +261,11 @@ bool NuvekView::RunMenuItem(std::string_view menu, std::string_view label) {
   item->action(*this);
   // The file items name the action their browser serves.
   if (menu == "Project") {
-    if (label == "Open") m_fileDialogAction = 0;
-    else if (label == "Save As") m_fileDialogAction = 1;
-    else if (label == "Save As (Selected)") m_fileDialogAction = 2;
-    else if (label == "Load Basemap" && m_fileBrowser != nullptr && m_fileBrowser->IsOpened()) m_fileDialogAction = 3;
+    if (label == "Open") m_files.fileDialogAction = 0;
+    else if (label == "Save As") m_files.fileDialogAction = 1;
+    else if (label == "Save As (Selected)") m_files.fileDialogAction = 2;
+    else if (label == "Load Basemap" && m_files.fileBrowser != nullptr && m_files.fileBrowser->IsOpened())
+      m_files.fileDialogAction = 3;
   }
   return true;
 }
@@ -304,10 +305,10 @@ void NuvekView::ShowMainMenuBar() {
     DrawItems(*this, "Edit");
     ImGui::EndMenu();
   }
-  if (m_lastAnswerName.rfind("Delete Selected", 0) == 0) {
+  if (m_messages.lastAnswerName.rfind("Delete Selected", 0) == 0) {
     const int answer = TakeAnswer("Delete Selected");
-    m_lastAnswer = 2;
-    m_lastAnswerName.clear();
+    m_messages.lastAnswer = 2;
+    m_messages.lastAnswerName.clear();
     if (answer == 0) TheArrayContainer()->DeleteSelected();
   }
   if (ImGui::BeginMenu("View")) {
@@ -317,10 +318,10 @@ void NuvekView::ShowMainMenuBar() {
   if (ImGui::BeginMenu("Settings")) {
     static const char* const kWidths[] = {"Thin", "Medium", "Thick"};
     ImGui::PushItemWidth(ImGuiCharsWidth(10.4f));
-    ImGui::Combo("Line Width", &penWidthModifier, kWidths, 3);
+    ImGui::Combo("Line Width", &m_settings.penWidthModifier, kWidths, 3);
     ImGui::PopItemWidth();
-    AEM_CHECK(penWidthModifier >= 0 && penWidthModifier <= 2);
-    TheGraphicsWindow()->PutPenWidthModifier(penWidthModifier + 2);
+    AEM_CHECK(m_settings.penWidthModifier >= 0 && m_settings.penWidthModifier <= 2);
+    TheGraphicsWindow()->PutPenWidthModifier(m_settings.penWidthModifier + 2);
     DrawItems(*this, "Settings");
     if (ImGui::BeginMenu("Layers")) {
       ShowLayersMenu();
@@ -341,14 +342,14 @@ void NuvekView::ShowMainMenuBar() {
     ImGui::MenuItem("Help menu is under construction", nullptr, false, false);
     ImGui::EndMenu();
   }
-  if (m_testing && ImGui::BeginMenu("Testing")) {
+  if (m_settings.testing && ImGui::BeginMenu("Testing")) {
     DrawItems(*this, "Testing");
     ImGui::EndMenu();
   }
-  if (m_testing && m_lastAnswerName.rfind("Test YesNo Inside", 0) == 0) {
+  if (m_settings.testing && m_messages.lastAnswerName.rfind("Test YesNo Inside", 0) == 0) {
     const int answer = TakeAnswer("Test YesNo Inside");
-    m_lastAnswer = 2;
-    m_lastAnswerName.clear();
+    m_messages.lastAnswer = 2;
+    m_messages.lastAnswerName.clear();
     if (answer == 0 || answer == 1)
       ShowUserMessage(answer == 0 ? "The 'Yes' button was pressed (inside render loop)."
                                   : "The 'No' button was pressed (inside render loop).",
@@ -359,7 +360,7 @@ void NuvekView::ShowMainMenuBar() {
 }
 
 void NuvekView::AskTestQuestionOutside() {
-  m_testQuestionOutside = false;
+  m_messages.testQuestionOutside = false;
   const int answer = AskUserQuestion("Please press a button...", "Test YesNo Outside");
   const char* text = answer == 0   ? "The 'Yes' button was pressed (outside render loop)."
                      : answer == 1 ? "The 'No' button was pressed (outside render loop)."
@@ -368,7 +369,8 @@ void NuvekView::AskTestQuestionOutside() {
 }
 
 void NuvekView::ShowContextMenu() {
-  if (m_contextMenuAllowed && !ImGui::GetIO().WantCaptureMouse && ImGui::IsMouseClicked(ImGuiMouseButton_Right))
+  if (m_settings.contextMenuAllowed && !ImGui::GetIO().WantCaptureMouse &&
+      ImGui::IsMouseClicked(ImGuiMouseButton_Right))
     ImGui::OpenPopup("View context menu");
   if (ImGui::BeginPopup("View context menu")) {
     DrawItems(*this, "View");
@@ -377,13 +379,13 @@ void NuvekView::ShowContextMenu() {
 }
 
 void NuvekView::ShowShortcuts() {
-  if (!m_showShortcuts) return;
-  if (m_placeShortcutsLater > 0 && --m_placeShortcutsLater == 0) m_placeShortcuts = true;
-  ImGuiSetNextWindowPos(ImVec2(static_cast<float>(m_windowSize.x), ImGuiMenuBarHeight()), &m_placeShortcuts,
-                        ImVec2(1.0f, 0.0f));
+  if (!m_windows.showShortcuts) return;
+  if (m_windows.placeShortcutsLater > 0 && --m_windows.placeShortcutsLater == 0) m_windows.placeShortcuts = true;
+  ImGuiSetNextWindowPos(ImVec2(static_cast<float>(m_canvas.windowSize.x), ImGuiMenuBarHeight()),
+                        &m_windows.placeShortcuts, ImVec2(1.0f, 0.0f));
   ImGuiWindowFlags flags = ImGuiWindowFlags_AlwaysAutoResize;
   if (nuvek->Focused()) flags |= ImGuiWindowFlags_NoFocusOnAppearing;
-  if (!ImGui::Begin("Shortcuts", &m_showShortcuts, flags)) {
+  if (!ImGui::Begin("Shortcuts", &m_windows.showShortcuts, flags)) {
     ImGui::End();
     return;
   }
@@ -397,16 +399,16 @@ void NuvekView::ShowShortcuts() {
     if (ImGui::Button("Plot")) PlotContours();
     ImGuiItemTooltip("Plot contours (equivalent\nto Plot Dialog Apply)");
   }
-  CloseOnEscape(&m_showShortcuts);
+  CloseOnEscape(&m_windows.showShortcuts);
   ImGui::End();
 }
 
 void NuvekView::ShowShellWindows() {
-  if (m_showLayerDialog) ShowLayerDialog(&m_showLayerDialog);
-  if (m_showSolveDialog) ShowSolveDialog(&m_showSolveDialog);
-  if (m_showGridDialog) ShowGridDialog(&m_showGridDialog);
-  if (m_showPlotDialog) ShowPlotDialog(&m_showPlotDialog);
-  if (m_showTransformBasemap) ShowTransformBasemapDialog(&m_showTransformBasemap);
+  if (m_windows.showLayerDialog) ShowLayerDialog(&m_windows.showLayerDialog);
+  if (m_windows.showSolveDialog) ShowSolveDialog(&m_windows.showSolveDialog);
+  if (m_windows.showGridDialog) ShowGridDialog(&m_windows.showGridDialog);
+  if (m_windows.showPlotDialog) ShowPlotDialog(&m_windows.showPlotDialog);
+  if (m_windows.showTransformBasemap) ShowTransformBasemapDialog(&m_windows.showTransformBasemap);
   ShowAquiferSettingsDialog();
 }
 

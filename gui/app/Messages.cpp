@@ -15,13 +15,16 @@ namespace aem {
 namespace {
 
 template <class T>
-void EraseFirst(std::vector<T>& v) {
-  v.erase(v.begin());
-}
-
-template <class T>
 void InsertAt(std::vector<T>& v, bool inFront, T value) {
   v.insert(inFront ? v.begin() : v.end(), std::move(value));
+}
+
+template <class T, class F>
+std::vector<std::string> Each(const std::vector<T>& v, F field) {
+  std::vector<std::string> out;
+  out.reserve(v.size());
+  for (const T& e : v) out.push_back(e.*field);
+  return out;
 }
 
 // The name is the title, or the title followed by " #" and a number.
@@ -38,16 +41,25 @@ bool IsNameOfTitle(std::string_view name, std::string_view title) {
 
 }  // namespace
 
+std::vector<std::string> NuvekView::Messages() const { return Each(m_messages.boxes, &MessageQueue::Box::text); }
+std::vector<std::string> NuvekView::MessageNames() const { return Each(m_messages.boxes, &MessageQueue::Box::name); }
+std::vector<std::string> NuvekView::Questions() const {
+  return Each(m_messages.questions, &MessageQueue::Question::text);
+}
+std::vector<std::string> NuvekView::QuestionNames() const {
+  return Each(m_messages.questions, &MessageQueue::Question::name);
+}
+
 bool NuvekView::IsMessageNameFree(std::string_view name) const {
-  for (const std::string& n : m_messageName) {
-    if (n == name) return false;
+  for (const MessageQueue::Box& m : m_messages.boxes) {
+    if (m.name == name) return false;
   }
   return true;
 }
 
 bool NuvekView::QuestionPending(std::string_view title) const {
-  for (const std::string& n : m_questionName) {
-    if (IsNameOfTitle(n, title)) return true;
+  for (const MessageQueue::Question& q : m_messages.questions) {
+    if (IsNameOfTitle(q.name, title)) return true;
   }
   return false;
 }
@@ -66,10 +78,10 @@ std::string NuvekView::UniqueQuestionName(std::string_view title) const {
   // asker.
   auto taken = [this](const std::string& name) {
     if (!IsMessageNameFree(name)) return true;
-    for (const std::string& n : m_questionName) {
-      if (n == name) return true;
+    for (const MessageQueue::Question& q : m_messages.questions) {
+      if (q.name == name) return true;
     }
-    for (const auto& a : m_answered) {
+    for (const auto& a : m_messages.answered) {
       if (a.first == name) return true;
     }
     return false;
@@ -81,8 +93,8 @@ std::string NuvekView::UniqueQuestionName(std::string_view title) const {
 
 void NuvekView::ShowUserMessage(std::string_view text, std::string_view title, bool inFront, bool waitForUser,
                                 bool showOk, bool* keepOpen) {
-  if (m_exitConfirmed) return;
-  if (m_pleaseWaitShown && waitForUser) {
+  if (m_exit.confirmed) return;
+  if (m_messages.pleaseWaitShown && waitForUser) {
     std::cout << "+++ DEVELOPER ATTENTION: Show UserMessage without waiting  for user (waitForUser set to false)"
               << std::endl;
     waitForUser = false;
@@ -90,22 +102,15 @@ void NuvekView::ShowUserMessage(std::string_view text, std::string_view title, b
   // A box without a button closes through its flag; without one it gets
   // its button, so that it can be closed at all.
   if (!showOk && keepOpen == nullptr) showOk = true;
-  InsertAt(m_message, inFront, std::string(text));
-  InsertAt(m_messageName, inFront, UniqueName(title));
-  InsertAt(m_messageShowOk, inFront, showOk);
-  InsertAt(m_messageShowPtr, inFront, keepOpen);
-  InsertAt(m_messageOpenPopup, inFront, true);
-  if (!m_questionActive) m_messageActive = true;
+  InsertAt(m_messages.boxes, inFront, MessageQueue::Box{std::string(text), UniqueName(title), showOk, keepOpen, true});
+  if (!m_messages.questionActive) m_messages.boxActive = true;
   if (waitForUser) WaitForUser();
 }
 
 int NuvekView::AskUserQuestion(std::string_view question, std::string_view title) {
   const std::string name = UniqueQuestionName(title);
-  InsertAt(m_question, true, std::string(question));
-  InsertAt(m_questionName, true, name);
-  InsertAt(m_questionAnswer, true, 2);
-  InsertAt(m_questionOpenPopup, true, true);
-  if (!m_messageActive) m_questionActive = true;
+  InsertAt(m_messages.questions, true, MessageQueue::Question{std::string(question), name, true});
+  if (!m_messages.boxActive) m_messages.questionActive = true;
   WaitForUser();
   // The answer is this question's own, found by its unique name: a question
   // of the same title answered meanwhile keeps its answer for its asker.
@@ -113,91 +118,84 @@ int NuvekView::AskUserQuestion(std::string_view question, std::string_view title
 }
 
 int NuvekView::TakeAnswerNamed(std::string_view name) {
-  for (std::size_t i = 0; i < m_answered.size(); ++i) {
-    if (m_answered[i].first != name) continue;
-    const int answer = m_answered[i].second;
-    m_answered.erase(m_answered.begin() + static_cast<long>(i));
+  for (std::size_t i = 0; i < m_messages.answered.size(); ++i) {
+    if (m_messages.answered[i].first != name) continue;
+    const int answer = m_messages.answered[i].second;
+    m_messages.answered.erase(m_messages.answered.begin() + static_cast<long>(i));
     return answer;
   }
   return 2;
 }
 
 int NuvekView::TakeAnswer(std::string_view title) {
-  for (std::size_t i = 0; i < m_answered.size(); ++i) {
-    if (IsNameOfTitle(m_answered[i].first, title)) return TakeAnswerNamed(std::string(m_answered[i].first));
+  for (std::size_t i = 0; i < m_messages.answered.size(); ++i) {
+    if (IsNameOfTitle(m_messages.answered[i].first, title))
+      return TakeAnswerNamed(std::string(m_messages.answered[i].first));
   }
   return 2;
 }
 
 void NuvekView::WaitForUser() {
   const GraphicsWindow* window = TheGraphicsWindow();
-  if ((window != nullptr && window->HoldFlag()) || m_inSubLoop || (nuvek != nullptr && nuvek->InSubLoop())) return;
+  if ((window != nullptr && window->HoldFlag()) || m_messages.inSubLoop || (nuvek != nullptr && nuvek->InSubLoop()))
+    return;
   if (!m_subLoopHook && !m_renderer.isRunning()) return;
-  m_inSubLoop = true;
+  m_messages.inSubLoop = true;
   if (m_subLoopHook) m_subLoopHook();
   else m_renderer.startEventSubLoop();
-  m_inSubLoop = false;
+  m_messages.inSubLoop = false;
 }
 
 void NuvekView::EndWaitForUser() {
-  if (!m_inSubLoop) return;
+  if (!m_messages.inSubLoop) return;
   if (!m_subLoopHook) m_renderer.stopEventSubLoop();
-  m_inSubLoop = false;
+  m_messages.inSubLoop = false;
 }
 
 void NuvekView::ShowFirstMessage(bool& closed) {
-  if (m_messageOpenPopup[0]) {
-    ImGuiOpenPopupByName(m_messageName[0].c_str());
-    m_messageOpenPopup[0] = false;
+  MessageQueue::Box& first = m_messages.boxes.front();
+  if (first.openPopup) {
+    ImGuiOpenPopupByName(first.name.c_str());
+    first.openPopup = false;
   }
-  m_messageActive = true;
-  const bool hasButton = m_messageShowOk[0];
-  if (!ImGuiMessageModal(m_messageName[0].c_str(), m_message[0], &hasButton, m_messageShowPtr[0])) return;
-  EraseFirst(m_message);
-  EraseFirst(m_messageName);
-  EraseFirst(m_messageShowOk);
-  EraseFirst(m_messageShowPtr);
-  EraseFirst(m_messageOpenPopup);
-  m_messageActive = false;
-  if (!m_messageOpenPopup.empty()) m_messageOpenPopup[0] = true;
+  m_messages.boxActive = true;
+  const bool hasButton = first.showOk;
+  if (!ImGuiMessageModal(first.name.c_str(), first.text, &hasButton, first.keepOpen)) return;
+  m_messages.boxes.erase(m_messages.boxes.begin());
+  m_messages.boxActive = false;
+  if (!m_messages.boxes.empty()) m_messages.boxes.front().openPopup = true;
   closed = true;
 }
 
 void NuvekView::ShowFirstQuestion(bool& closed) {
-  if (m_questionOpenPopup[0]) {
-    ImGuiOpenPopupByName(m_questionName[0].c_str());
-    m_questionOpenPopup[0] = false;
+  MessageQueue::Question& first = m_messages.questions.front();
+  if (first.openPopup) {
+    ImGuiOpenPopupByName(first.name.c_str());
+    first.openPopup = false;
   }
-  m_questionActive = true;
-  const int answer = ImGuiYesNoModal(m_questionName[0].c_str(), m_question[0]);
+  m_messages.questionActive = true;
+  const int answer = ImGuiYesNoModal(first.name.c_str(), first.text);
   if (answer == 2) return;
   // Each answer is kept under its question's unique name until its asker
   // takes it, so that answers of questions shown one after the other are
   // not lost to each other.
-  m_answered.emplace_back(m_questionName[0], answer);
-  m_lastAnswer = answer;
-  m_lastAnswerName = m_questionName[0];
-  EraseFirst(m_question);
-  EraseFirst(m_questionName);
-  EraseFirst(m_questionAnswer);
-  EraseFirst(m_questionOpenPopup);
-  m_questionActive = false;
-  if (!m_questionOpenPopup.empty()) m_questionOpenPopup[0] = true;
+  m_messages.answered.emplace_back(first.name, answer);
+  m_messages.lastAnswer = answer;
+  m_messages.lastAnswerName = first.name;
+  m_messages.questions.erase(m_messages.questions.begin());
+  m_messages.questionActive = false;
+  if (!m_messages.questions.empty()) m_messages.questions.front().openPopup = true;
   closed = true;
 }
 
 void NuvekView::ShowMessages() {
-  AEM_CHECK(m_message.size() == m_messageName.size() && m_message.size() == m_messageShowOk.size() &&
-            m_message.size() == m_messageShowPtr.size() && m_message.size() == m_messageOpenPopup.size());
-  AEM_CHECK(m_question.size() == m_questionName.size() && m_question.size() == m_questionAnswer.size() &&
-            m_question.size() == m_questionOpenPopup.size());
   // Every message is kept, however many are pending: a burst (a file that
   // warns on many lines) is shown box after box, never cut short.
   bool closed = false;
-  if (!m_questionActive && !m_message.empty()) ShowFirstMessage(closed);
-  if (!m_messageActive && !m_question.empty()) ShowFirstQuestion(closed);
-  if (closed && m_message.empty() && m_question.empty()) {
-    if (m_inSubLoop) EndWaitForUser();
+  if (!m_messages.questionActive && !m_messages.boxes.empty()) ShowFirstMessage(closed);
+  if (!m_messages.boxActive && !m_messages.questions.empty()) ShowFirstQuestion(closed);
+  if (closed && m_messages.boxes.empty() && m_messages.questions.empty()) {
+    if (m_messages.inSubLoop) EndWaitForUser();
     if (nuvek != nullptr) nuvek->FocusInput();
   }
 }
@@ -207,12 +205,13 @@ void NuvekView::ShowMessages() {
 // ---------------------------------------------------------------------------
 
 void NuvekView::ShowPleaseWait(std::string_view text) {
-  if (m_pleaseWaitShown || m_calculatingShown || !initializedNuvek) return;
-  m_pleaseWaitShown = true;
-  ShowUserMessage(text, "Please Wait", true, false, false, &m_pleaseWaitShown);
+  if (m_messages.pleaseWaitShown || m_messages.calculatingShown || !m_engine.initialized) return;
+  m_messages.pleaseWaitShown = true;
+  ShowUserMessage(text, "Please Wait", true, false, false, &m_messages.pleaseWaitShown);
   // The box's popup name (a box shown during the exit is not queued).
-  const std::string name = m_messageName.empty() ? std::string() : m_messageName.front();
-  if (!m_renderer.processKeyPressedAndMouseDownEvents(&m_errorText)) std::cerr << m_errorText << std::endl;
+  const std::string name = m_messages.boxes.empty() ? std::string() : m_messages.boxes.front().name;
+  if (!m_renderer.processKeyPressedAndMouseDownEvents(&m_events.errorText))
+    std::cerr << m_events.errorText << std::endl;
   m_renderer.setPausePlayingEvents(true);
   m_renderer.setPauseRecordingEvents(true);
   DrawFramesUntilOnScreen(name.c_str());
@@ -222,11 +221,11 @@ void NuvekView::ShowPleaseWait(std::string_view text) {
 
 void NuvekView::ShowCalculating() {
   ShowPleaseWait("        Calculating...        ");
-  m_calculatingShown = true;
+  m_messages.calculatingShown = true;
 }
 
 void NuvekView::EndPleaseWaitBox() {
-  m_pleaseWaitShown = false;
+  m_messages.pleaseWaitShown = false;
   m_renderer.setPausePlayingEvents(false);
   m_renderer.setPauseRecordingEvents(false);
   if (m_renderer.isRunning()) {
@@ -236,20 +235,20 @@ void NuvekView::EndPleaseWaitBox() {
 }
 
 void NuvekView::EndPleaseWait() {
-  if (initializedNuvek && !m_calculatingShown) EndPleaseWaitBox();
+  if (m_engine.initialized && !m_messages.calculatingShown) EndPleaseWaitBox();
 }
 
 void NuvekView::DropPleaseWait() {
-  m_calculatingShown = false;
-  m_pleaseWaitShown = false;
+  m_messages.calculatingShown = false;
+  m_messages.pleaseWaitShown = false;
   m_renderer.setPausePlayingEvents(false);
   m_renderer.setPauseRecordingEvents(false);
 }
 
 void NuvekView::EndCalculating() {
-  if (!m_calculatingShown) return;
-  m_calculatingShown = false;
-  if (initializedNuvek) EndPleaseWaitBox();
+  if (!m_messages.calculatingShown) return;
+  m_messages.calculatingShown = false;
+  if (m_engine.initialized) EndPleaseWaitBox();
   FTRANiobell();
 }
 

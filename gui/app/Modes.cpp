@@ -32,12 +32,16 @@ constexpr char kResultsMode[] = "NUVEK (Results Mode)";
 
 }  // namespace
 
-bool NuvekView::IsInputMode() const { return m_currentToolkit != nullptr && m_currentToolkit->IsNamed("Input"); }
-bool NuvekView::IsResultsMode() const { return m_currentToolkit != nullptr && m_currentToolkit->IsNamed("Result"); }
+bool NuvekView::IsInputMode() const {
+  return m_modes.currentToolkit != nullptr && m_modes.currentToolkit->IsNamed("Input");
+}
+bool NuvekView::IsResultsMode() const {
+  return m_modes.currentToolkit != nullptr && m_modes.currentToolkit->IsNamed("Result");
+}
 
 void NuvekView::SetTitle(std::string_view title) {
-  m_title = std::string(title);
-  m_renderer.setWindowTitle(m_title);
+  m_files.title = std::string(title);
+  m_renderer.setWindowTitle(m_files.title);
 }
 
 void NuvekView::SetInputMode() {
@@ -46,21 +50,21 @@ void NuvekView::SetInputMode() {
     return;
   }
   if (IsResultsMode()) ToInputMode();
-  m_showResultsTools = false;
-  Toggle(&m_showInputTools);
+  m_modes.showResultsTools = false;
+  Toggle(&m_modes.showInputTools);
 }
 
 void NuvekView::SetResultsMode() {
   if (IsInputMode()) ToResultsMode();
-  m_showInputTools = false;
-  Toggle(&m_showResultsTools);
+  m_modes.showInputTools = false;
+  Toggle(&m_modes.showResultsTools);
 }
 
 void NuvekView::ShowResultsAfterSolve() {
   if (!IsInputMode()) return;
   ToResultsMode();
-  m_showInputTools = false;
-  m_showResultsTools = true;
+  m_modes.showInputTools = false;
+  m_modes.showResultsTools = true;
 }
 
 // The switch from one toolkit to the other: the one left loses its current
@@ -68,18 +72,18 @@ void NuvekView::ShowResultsAfterSolve() {
 // automatically) and the results activity follow the mode.
 void NuvekView::SwitchMode(bool toResults) {
   BeginModelUpdate();
-  Toolkit_c* from = toResults ? m_inputToolkit : m_resultsToolkit;
-  if (m_currentToolkit == from && from != nullptr) {
+  Toolkit_c* from = toResults ? m_modes.inputToolkit : m_modes.resultsToolkit;
+  if (m_modes.currentToolkit == from && from != nullptr) {
     from->ClearCurTool();
-    m_currentToolkit = toResults ? m_resultsToolkit : m_inputToolkit;
+    m_modes.currentToolkit = toResults ? m_modes.resultsToolkit : m_modes.inputToolkit;
     GraphicsWindow* window = TheGraphicsWindow();
     window->PutBackground(toResults ? 0 : 3);
     SetTitle(FormatTitle(toResults ? kResultsMode : kInputMode,
-                         m_fileName[0] != '\0' ? FileNamePart(m_fileName) : "New File"));
-    if (m_basemapLoaded && m_autoHideBasemap) m_showBasemap = !toResults;
+                         m_files.fileName[0] != '\0' ? FileNamePart(m_files.fileName) : "New File"));
+    if (m_basemap.loaded && m_settings.autoHideBasemap) m_basemap.show = !toResults;
     // Going to Results Mode always shows the results; going back hides them
     // only when asked to.
-    if (toResults || m_autoToggleResultsActivity) {
+    if (toResults || m_modes.autoToggleResultsActivity) {
       window->PutDrawFlag(toResults);
       window->PutDrawFlag2(toResults);
     }
@@ -91,10 +95,10 @@ void NuvekView::ToInputMode() { SwitchMode(false); }
 void NuvekView::ToResultsMode() { SwitchMode(true); }
 
 void NuvekView::SetTitleFileName(std::string_view path) {
-  const std::size_t n = path.size() < sizeof m_fileName - 1 ? path.size() : sizeof m_fileName - 1;
-  std::memcpy(m_fileName, path.data(), n);
-  m_fileName[n] = '\0';
-  SetTitle(FormatTitle(IsResultsMode() ? kResultsMode : kInputMode, FileNamePart(m_fileName)));
+  const std::size_t n = path.size() < sizeof m_files.fileName - 1 ? path.size() : sizeof m_files.fileName - 1;
+  std::memcpy(m_files.fileName, path.data(), n);
+  m_files.fileName[n] = '\0';
+  SetTitle(FormatTitle(IsResultsMode() ? kResultsMode : kInputMode, FileNamePart(m_files.fileName)));
 }
 
 }  // namespace aem

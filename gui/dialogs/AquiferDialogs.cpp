@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "gui/AquiferElement.h"
+#include "gui/dialogs/DialogState.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/host/Host.h"
 #include "gui/model/Aquifers.h"
@@ -23,21 +24,9 @@ namespace aem {
 
 namespace {
 
-// What the open dialog edits (one properties dialog shows at a time).
-struct AquiferEdit {
-  Point2d keptPosition;
-  float base = 0.0f, perm = 0.0f, thick = 0.0f, por = 0.0f, refHead = 0.0f;
-  bool hasBase = false, hasPerm = false, hasThick = false, hasPor = false;
-  bool reselect = false;
-  std::string errorText;
-};
 
-AquiferEdit g_edit;
-bool g_centreGlobal = false;
-bool g_centreZone = false;
-bool g_centreSettings = false;
-bool g_openSettings = false;
-AquiferSettingsEdit g_settings;
+// This dialog's part of the dialogs' record.
+AquiferDialogState& State() { return TheDialogsState().aquifer; }
 
 
 void Number(const char* name, float* value) { ImGuiInputNumber(name, value); }
@@ -49,24 +38,24 @@ void StartGlobal(InfAquifer_c& a) {
   a.Select();
   const int layer = a.Layer(), set = 1;
   FTRANputrfset(&layer, &set);
-  g_edit.keptPosition = a.Position();
-  g_edit.refHead = static_cast<float>(a.RefHead());
-  g_edit.base = static_cast<float>(a.Base());
-  g_edit.por = static_cast<float>(a.Por());
-  g_edit.thick = static_cast<float>(a.Thick());
-  g_edit.perm = static_cast<float>(a.Perm());
+  State().edit.keptPosition = a.Position();
+  State().edit.refHead = static_cast<float>(a.RefHead());
+  State().edit.base = static_cast<float>(a.Base());
+  State().edit.por = static_cast<float>(a.Por());
+  State().edit.thick = static_cast<float>(a.Thick());
+  State().edit.perm = static_cast<float>(a.Perm());
   ImGuiOpenPopupByName("Global Aquifer Properties");
 }
 
 void StoreGlobal(InfAquifer_c& a) {
   const Point2d edited = a.Position();
-  a.EditedPosition() = g_edit.keptPosition;
+  a.EditedPosition() = State().edit.keptPosition;
   a.PutPosition(edited);
-  a.PutRefHead(g_edit.refHead);
-  a.PutBase(g_edit.base);
-  a.PutPor(g_edit.por);
-  a.PutThick(g_edit.thick);
-  a.PutPerm(g_edit.perm);
+  a.PutRefHead(State().edit.refHead);
+  a.PutBase(State().edit.base);
+  a.PutPor(State().edit.por);
+  a.PutThick(State().edit.thick);
+  a.PutPerm(State().edit.perm);
   a.PutLayerSet(1);
   a.PutRefSet(1);
   a.RegisterUpdate();
@@ -89,9 +78,9 @@ void OkGlobal(InfAquifer_c& a) {
     a.RegisterUpdate();
     if (host != nullptr) host->ClearErrorLines();
     PutAquifers(*c);
-    g_edit.errorText.clear();
+    State().edit.errorText.clear();
     if (host != nullptr)
-      for (const std::string& line : host->ErrorLines()) g_edit.errorText += line + "\n";
+      for (const std::string& line : host->ErrorLines()) State().edit.errorText += line + "\n";
     ImGuiOpenPopupByName("Global Aquifer Error");
   }
   if (host != nullptr) host->HideErrorLines(false);
@@ -100,7 +89,7 @@ void OkGlobal(InfAquifer_c& a) {
 // Cancel puts the object back where it was; the engine's reference-set
 // flag, raised when the dialog opened, follows the object's again.
 void CancelGlobal(InfAquifer_c& a) {
-  a.EditedPosition() = g_edit.keptPosition;
+  a.EditedPosition() = State().edit.keptPosition;
   if (a.LayerSet() != 0 && a.RefSet() != 0) {
     a.Deselect();
     a.Rehome();
@@ -117,27 +106,27 @@ void StartZone(PolyAquifer_c& a) {
   a.m_dialogStart = false;
   ImGuiOpenPopupByName("Aquifer Inhomogeneity");
   a.Select();
-  g_edit.keptPosition = a.Position();
-  g_edit.hasPerm = a.HasPerm() != 0;
-  g_edit.hasBase = a.HasBase() != 0;
-  g_edit.hasThick = a.HasThick() != 0;
-  g_edit.hasPor = a.HasPor() != 0;
-  g_edit.perm = static_cast<float>(a.Perm());
-  g_edit.base = static_cast<float>(a.Base());
-  g_edit.thick = static_cast<float>(a.Thick());
-  g_edit.por = static_cast<float>(a.Por());
-  g_edit.reselect = false;
+  State().edit.keptPosition = a.Position();
+  State().edit.hasPerm = a.HasPerm() != 0;
+  State().edit.hasBase = a.HasBase() != 0;
+  State().edit.hasThick = a.HasThick() != 0;
+  State().edit.hasPor = a.HasPor() != 0;
+  State().edit.perm = static_cast<float>(a.Perm());
+  State().edit.base = static_cast<float>(a.Base());
+  State().edit.thick = static_cast<float>(a.Thick());
+  State().edit.por = static_cast<float>(a.Por());
+  State().edit.reselect = false;
 }
 
 void ApplyZone(PolyAquifer_c& a) {
-  a.PutHasPerm(g_edit.hasPerm ? 1 : 0);
-  if (g_edit.hasPerm) a.PutPerm(g_edit.perm);
-  a.PutHasBase(g_edit.hasBase ? 1 : 0);
-  if (g_edit.hasBase) a.PutBase(g_edit.base);
-  a.PutHasThick(g_edit.hasThick ? 1 : 0);
-  if (g_edit.hasThick) a.PutThick(g_edit.thick);
-  a.PutHasPor(g_edit.hasPor ? 1 : 0);
-  if (g_edit.hasPor) a.PutPor(g_edit.por);
+  a.PutHasPerm(State().edit.hasPerm ? 1 : 0);
+  if (State().edit.hasPerm) a.PutPerm(State().edit.perm);
+  a.PutHasBase(State().edit.hasBase ? 1 : 0);
+  if (State().edit.hasBase) a.PutBase(State().edit.base);
+  a.PutHasThick(State().edit.hasThick ? 1 : 0);
+  if (State().edit.hasThick) a.PutThick(State().edit.thick);
+  a.PutHasPor(State().edit.hasPor ? 1 : 0);
+  if (State().edit.hasPor) a.PutPor(State().edit.por);
   a.RegisterUpdate();
 }
 
@@ -150,7 +139,7 @@ void PropertyRow(PolyAquifer_c& a, const char* name, const char* field, bool* ha
     } else {
       ApplyZone(a);
       a.Deselect();
-      g_edit.reselect = true;
+      State().edit.reselect = true;
     }
   }
   ImGui::SameLine();
@@ -168,18 +157,18 @@ void PropertyRow(PolyAquifer_c& a, const char* name, const char* field, bool* ha
 void GlobalAquiferDialog(AEMObject_c& object) {
   auto& a = static_cast<InfAquifer_c&>(object);
   if (a.m_dialogStart) StartGlobal(a);
-  ImGuiCenterNextWindow(&g_centreGlobal);
+  ImGuiCenterNextWindow(&State().centreGlobal);
   if (!ImGui::BeginPopupModal("Global Aquifer Properties", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
   ImGuiCenteredLabelInt("Layer ", a.Layer());
   ImGuiInputCoordinates(reinterpret_cast<double*>(&a.EditedPosition()), "Reference Point Coordinates:");
   ImGui::PushItemWidth(ImGuiNumberWidth());
-  Number("Reference Head", &g_edit.refHead);
+  Number("Reference Head", &State().edit.refHead);
   ImGui::Separator();
   ImGuiInitialFocus();
-  Number("Base", &g_edit.base);
-  Number("Porosity", &g_edit.por);
-  Number("Thickness", &g_edit.thick);
-  Number("Hydraulic Cond.", &g_edit.perm);
+  Number("Base", &State().edit.base);
+  Number("Porosity", &State().edit.por);
+  Number("Thickness", &State().edit.thick);
+  Number("Hydraulic Cond.", &State().edit.perm);
   if (ImGui::IsItemHovered()) ImGui::SetTooltip("Hydraulic Conductivity");
   ImGui::PopItemWidth();
   ImGui::Separator();
@@ -189,7 +178,7 @@ void GlobalAquiferDialog(AEMObject_c& object) {
   if (ImGui::Button("OK", size)) OkGlobal(a);
   ImGui::SameLine();
   if (ImGui::Button("Cancel", size)) CancelGlobal(a);
-  ImGuiWideMessageModal("Global Aquifer Error", g_edit.errorText);
+  ImGuiWideMessageModal("Global Aquifer Error", State().edit.errorText);
   ImGui::EndPopup();
 }
 
@@ -197,30 +186,30 @@ void AquiferInhomogeneityDialog(AEMObject_c& object) {
   auto& a = static_cast<PolyAquifer_c&>(object);
   if (a.m_dialogStart) StartZone(a);
   ImGui::SetNextWindowSize(ImVec2(ImGuiCharsWidth(32.6f), 0.0f));
-  ImGuiCenterNextWindow(&g_centreZone);
+  ImGuiCenterNextWindow(&State().centreZone);
   if (!ImGui::BeginPopupModal("Aquifer Inhomogeneity", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
-  if (g_edit.reselect) {
+  if (State().edit.reselect) {
     a.Select();
-    g_edit.reselect = false;
+    State().edit.reselect = false;
   }
   ImGuiCenteredLabelInt("Layer ", TheValues() != nullptr ? TheValues()->Layer() : a.Layer());
   ImGuiInputCoordinates(reinterpret_cast<double*>(&a.EditedPosition()), "");
   ImGui::Separator();
   ImGuiInitialFocus();
-  PropertyRow(a, "Permeability", "##Perm", &g_edit.hasPerm, &g_edit.perm);
-  PropertyRow(a, "Base", "##Base", &g_edit.hasBase, &g_edit.base);
-  PropertyRow(a, "Thickness", "##Thick", &g_edit.hasThick, &g_edit.thick);
-  PropertyRow(a, "Porosity", "##Por", &g_edit.hasPor, &g_edit.por);
+  PropertyRow(a, "Permeability", "##Perm", &State().edit.hasPerm, &State().edit.perm);
+  PropertyRow(a, "Base", "##Base", &State().edit.hasBase, &State().edit.base);
+  PropertyRow(a, "Thickness", "##Thick", &State().edit.hasThick, &State().edit.thick);
+  PropertyRow(a, "Porosity", "##Por", &State().edit.hasPor, &State().edit.por);
   ImGui::Separator();
   ImVec2 size;
   ImGuiButtonSize(&size, 1);
   bool ok = false;
   if (ImGui::Button("OK", size)) {
     ok = true;
-    if (g_edit.hasPerm || g_edit.hasBase || g_edit.hasThick || g_edit.hasPor) {
+    if (State().edit.hasPerm || State().edit.hasBase || State().edit.hasThick || State().edit.hasPor) {
       a.Deselect();
       const Point2d edited = a.Position();
-      a.EditedPosition() = g_edit.keptPosition;
+      a.EditedPosition() = State().edit.keptPosition;
       a.PutPosition(edited);
       ApplyZone(a);
       a.m_dialogOpen = false;
@@ -235,10 +224,10 @@ void AquiferInhomogeneityDialog(AEMObject_c& object) {
     const int layer = a.Layer();
     double k = 0, t = 0, b = 0, n = 0;
     FTRANaqprops(&layer, reinterpret_cast<const double*>(&a.Position()), &k, &t, &b, &n);
-    if (!g_edit.hasPerm) g_edit.perm = static_cast<float>(k);
-    if (!g_edit.hasThick) g_edit.thick = static_cast<float>(t);
-    if (!g_edit.hasBase) g_edit.base = static_cast<float>(b);
-    if (!g_edit.hasPor) g_edit.por = static_cast<float>(n);
+    if (!State().edit.hasPerm) State().edit.perm = static_cast<float>(k);
+    if (!State().edit.hasThick) State().edit.thick = static_cast<float>(t);
+    if (!State().edit.hasBase) State().edit.base = static_cast<float>(b);
+    if (!State().edit.hasPor) State().edit.por = static_cast<float>(n);
   }
   const bool withButton = true;
   ImGuiMessageModal("Aquifer Inhomogeneity Error", "At least one aquifer property must be selected.", &withButton,
@@ -247,14 +236,14 @@ void AquiferInhomogeneityDialog(AEMObject_c& object) {
 }
 
 void RecentreAquiferDialogs() {
-  g_centreGlobal = true;
-  g_centreZone = true;
-  g_centreSettings = true;
+  State().centreGlobal = true;
+  State().centreZone = true;
+  State().centreSettings = true;
 }
 
 // ---- "Aquifer Inhomogeneity Settings" ----
 
-void RequestAquiferSettingsDialog() { g_openSettings = true; }
+void RequestAquiferSettingsDialog() { State().openSettings = true; }
 
 void ApplyAquiferSettings(const AquiferSettingsEdit& edit) {
   auto changed = [] {
@@ -276,30 +265,31 @@ void ApplyAquiferSettings(const AquiferSettingsEdit& edit) {
 }
 
 void ShowAquiferSettingsDialog() {
-  if (g_openSettings) {
-    g_openSettings = false;
-    g_settings = {g_autoGenerateDoublets, g_doubletOrder, g_doubletOverspec};
+  if (State().openSettings) {
+    State().openSettings = false;
+    State().settings = {g_autoGenerateDoublets, g_doubletOrder, g_doubletOverspec};
     ImGuiOpenPopupByName("Aquifer Inhomogeneity Settings");
   }
   ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f), ImVec2(ImGuiCharsWidth(33.2f), FLT_MAX));
-  ImGuiCenterNextWindow(&g_centreSettings);
+  ImGuiCenterNextWindow(&State().centreSettings);
   if (!ImGui::BeginPopupModal("Aquifer Inhomogeneity Settings", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
-  if (ImGui::RadioButton("Auto-Generate Doublets", g_settings.autoGenerate)) g_settings.autoGenerate = true;
+  AquiferSettingsEdit& settings = State().settings;
+  if (ImGui::RadioButton("Auto-Generate Doublets", settings.autoGenerate)) settings.autoGenerate = true;
   ImGui::Indent();
   ImGui::PushItemWidth(ImGuiCharsWidth(10.1f));
-  for (auto [name, value] : {std::pair{"Polynomial Order", &g_settings.order},
-                             std::pair{"Overspecification", &g_settings.overspec}}) {
-    if (ImGui::InputInt(name, value, 1, 100)) g_settings.autoGenerate = true;
+  for (auto [name, value] : {std::pair{"Polynomial Order", &settings.order},
+                             std::pair{"Overspecification", &settings.overspec}}) {
+    if (ImGui::InputInt(name, value, 1, 100)) settings.autoGenerate = true;
     if (*value < 1) *value = 1;
   }
   ImGui::PopItemWidth();
   ImGui::Unindent();
-  if (ImGui::RadioButton("Manually Enter Doublets", !g_settings.autoGenerate)) g_settings.autoGenerate = false;
+  if (ImGui::RadioButton("Manually Enter Doublets", !settings.autoGenerate)) settings.autoGenerate = false;
   ImGui::Separator();
   ImVec2 size;
   ImGuiButtonSize(&size, 1);
   if (ImGui::Button("OK", size)) {
-    ApplyAquiferSettings(g_settings);
+    ApplyAquiferSettings(settings);
     ImGui::CloseCurrentPopup();
   }
   ImGui::EndPopup();

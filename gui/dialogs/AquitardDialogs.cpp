@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <string>
 
+#include "gui/dialogs/DialogState.h"
 #include "gui/model/Aquitards.h"
 #include "gui/ui/ImGuiUtil.h"
 
@@ -16,28 +17,19 @@ namespace aem {
 
 namespace {
 
-// What the open dialog edits (one properties dialog shows at a time).
-struct ATEdit {
-  Point2d keptPosition;
-  std::string label;
-  float delta = 0.0f;
-  float value = 0.0f;
-};
 
-ATEdit g_edit;
-bool g_centreRes = true;
-bool g_centreHead = true;
-bool g_centreLeaky = true;
+// This dialog's part of the dialogs' record.
+AquitardDialogState& State() { return TheDialogsState().aquitard; }
 
 // The first frame: the point joins the selection list (it is not sent
 // while edited) and the fields take its values in single precision.
 void Start(ATValue_c& point, const char* title) {
   point.m_dialogStart = false;
   point.Select();
-  g_edit.keptPosition = point.Position();
-  g_edit.label = point.Label();
-  g_edit.delta = static_cast<float>(point.Delta());
-  g_edit.value = static_cast<float>(point.Value());
+  State().edit.keptPosition = point.Position();
+  State().edit.label = point.Label();
+  State().edit.delta = static_cast<float>(point.Delta());
+  State().edit.value = static_cast<float>(point.Value());
   ImGuiOpenPopupByName(title);
 }
 
@@ -50,9 +42,9 @@ float Fields(ATValue_c& point, const char* valueName) {
   ImGui::Separator();
   ImGui::PushItemWidth(ImGuiNumberWidth());
   ImGuiInitialFocus();
-  ImGui::InputText("Label", &g_edit.label);
-  ImGuiInputNumber("Delta", &g_edit.delta);
-  ImGuiInputNumber(valueName, &g_edit.value);
+  ImGui::InputText("Label", &State().edit.label);
+  ImGuiInputNumber("Delta", &State().edit.delta);
+  ImGuiInputNumber(valueName, &State().edit.value);
   ImGui::PopItemWidth();
   ImGui::Separator();
   return coordinates;
@@ -64,11 +56,11 @@ float Fields(ATValue_c& point, const char* valueName) {
 void Finish(ATValue_c& point) {
   point.Deselect();
   const Point2d edited = point.Position();
-  point.EditedPosition() = g_edit.keptPosition;
+  point.EditedPosition() = State().edit.keptPosition;
   point.PutPosition(edited);
-  point.PutLabel(g_edit.label);
-  point.PutDelta(static_cast<double>(g_edit.delta));
-  point.PutValue(static_cast<double>(g_edit.value));
+  point.PutLabel(State().edit.label);
+  point.PutDelta(static_cast<double>(State().edit.delta));
+  point.PutValue(static_cast<double>(State().edit.value));
   point.RegisterUpdate();
   point.m_dialogOpen = false;
   point.Rehome();
@@ -95,18 +87,18 @@ void SurfaceDialog(ATValue_c& point, const char* title, bool* centre, const char
 }  // namespace
 
 void ATResDialog(AEMObject_c& object) {
-  SurfaceDialog(static_cast<ATRes_c&>(object), "Surface Resistance Aquitard", &g_centreRes, "Resistance", false);
+  SurfaceDialog(static_cast<ATRes_c&>(object), "Surface Resistance Aquitard", &State().centreRes, "Resistance", false);
 }
 
 void ATHeadDialog(AEMObject_c& object) {
-  SurfaceDialog(static_cast<ATHead_c&>(object), "Surface Head Aquitard", &g_centreHead, "Head", true);
+  SurfaceDialog(static_cast<ATHead_c&>(object), "Surface Head Aquitard", &State().centreHead, "Head", true);
 }
 
 // The leaky dialog names the bottom of the layer of the bed's number and
 // the separating bed.
 void ATLeakyDialog(AEMObject_c& object) {
   auto& point = static_cast<ATLeaky_c&>(object);
-  if (!Begin(point, "Layer Leakage Aquitard", &g_centreLeaky)) return;
+  if (!Begin(point, "Layer Leakage Aquitard", &State().centreLeaky)) return;
   const std::string bed = std::to_string(point.Layer());
   const float first = ImGuiCenteredTitle("Layer " + bed + ", " + SideName(point) + " Boundary");
   const float second = ImGuiCenteredTitle("(Separating Bed " + bed + ")");
@@ -116,9 +108,9 @@ void ATLeakyDialog(AEMObject_c& object) {
 }
 
 void RecentreAquitardDialogs() {
-  g_centreRes = true;
-  g_centreHead = true;
-  g_centreLeaky = true;
+  State().centreRes = true;
+  State().centreHead = true;
+  State().centreLeaky = true;
 }
 
 }  // namespace aem

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "gui/dialogs/DialogState.h"
 #include "gui/dialogs/ResultsDialogs.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/host/Host.h"
@@ -15,9 +16,8 @@ namespace aem {
 
 namespace {
 
-GridSettings g_grid;
-bool g_placeGrid = false;
-ImVec2 g_tabCursor(0.0f, 0.0f);
+// This dialog's part of the dialogs' record.
+GridDialogState& State() { return TheDialogsState().grid; }
 
 const char* const kTabs[] = {"General", "Leakage", "Measured Head", "M-Res", "VD"};
 
@@ -38,8 +38,8 @@ void ShowTab(const char* tab) {
       host->PutGrid(grid);
     }
   }
-  if (std::string(tab) == "General") g_tabCursor = ImGui::GetCursorPos();
-  else if (KeepsHeight(tab) && g_tabCursor.y > ImGui::GetCursorPos().y) ImGui::SetCursorPos(g_tabCursor);
+  if (std::string(tab) == "General") State().tabCursor = ImGui::GetCursorPos();
+  else if (KeepsHeight(tab) && State().tabCursor.y > ImGui::GetCursorPos().y) ImGui::SetCursorPos(State().tabCursor);
   ImGui::EndTabItem();
 }
 
@@ -76,9 +76,9 @@ int GridKindCode(int index) {
   return 0;
 }
 
-GridSettings& TheGridSettings() { return g_grid; }
-void PlaceGridDialogAgain() { g_placeGrid = true; }
-void PutGridSize(int size) { g_grid.size = size > 0 ? size : 1; }
+GridSettings& TheGridSettings() { return State().settings; }
+void PlaceGridDialogAgain() { State().place = true; }
+void PutGridSize(int size) { State().settings.size = size > 0 ? size : 1; }
 
 bool MakeGrid() {
   Host_c* host = Host();
@@ -95,7 +95,7 @@ bool MakeGrid() {
   host->PutGrid(grid);
   int code = GridKindCode(grid.kindIndex);
   FTRANgrsetkind(&code);
-  host->QueueCommand("grid " + std::to_string(g_grid.size));
+  host->QueueCommand("grid " + std::to_string(State().settings.size));
   if (leftTrace) host->ReturnToTrace();
   return true;
 }
@@ -110,14 +110,14 @@ bool GridMatchesLayer(const int* layer, const int* boundary) {
 
 void ShowGridDialog(bool* open) {
   ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f), ImVec2(ImGuiCharsWidth(55.7f), 1.0e6f));
-  ImGuiSetNextWindowPos(ImVec2(ImGuiCharsWidth(53.5f), ImGuiMenuBarHeight()), &g_placeGrid);
+  ImGuiSetNextWindowPos(ImVec2(ImGuiCharsWidth(53.5f), ImGuiMenuBarHeight()), &State().place);
   if (!ImGui::Begin("Grid Size and Type", open, ImGuiWindowFlags_AlwaysAutoResize)) {
     ImGui::End();
     return;
   }
   ImGui::PushItemWidth(ImGuiCharsWidth(11.1f));
   ImGuiInitialFocus();
-  int gridSize = g_grid.size;
+  int gridSize = State().settings.size;
   if (ImGui::InputInt("Grid Size", &gridSize, 1, 100)) PutGridSize(gridSize);
   ImGui::PopItemWidth();
   ImGui::Separator();

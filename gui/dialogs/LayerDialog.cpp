@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "gui/dialogs/DialogState.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/host/Host.h"
 #include "gui/model/ArrayContainer.h"
@@ -20,27 +21,15 @@ namespace {
 
 constexpr const char* kAddLayer = "Add New Layer?";
 
-struct LayerDialogSettings {
-  int layersToShow = 3;
-  bool showBottomBoundary = true;
-  bool refit = false;
-  // The current layer and boundary as last read or set by the dialog.
-  int layer = 1, boundary = 1;
-  int layerToAdd = 0;
-  bool reanchor = false;
-  ImVec2 reanchorAt{0.0f, 0.0f};
-  bool place = true;
-  std::string boxText[3];
-  bool boxToOpen[3] = {};
-};
 
-LayerDialogSettings g_layerDialog;
+// This dialog's part of the dialogs' record.
+LayerDialogSettings& State() { return TheDialogsState().layer; }
 
 int Index(LayerBox box) { return static_cast<int>(box); }
 
 void OpenBox(LayerBox box, std::string text) {
-  g_layerDialog.boxText[Index(box)] = std::move(text);
-  g_layerDialog.boxToOpen[Index(box)] = true;
+  State().boxText[Index(box)] = std::move(text);
+  State().boxToOpen[Index(box)] = true;
 }
 
 void Changed() {
@@ -51,9 +40,9 @@ void Changed() {
 // else the engine's side of layer k is taken.
 void KeepBoundaryFor(int k) {
   Values_c* values = TheValues();
-  g_layerDialog.layer = k;
-  if (g_layerDialog.boundary != k && g_layerDialog.boundary != k + 1) g_layerDialog.boundary = values->Boundary();
-  values->PutBoundary(g_layerDialog.boundary);
+  State().layer = k;
+  if (State().boundary != k && State().boundary != k + 1) State().boundary = values->Boundary();
+  values->PutBoundary(State().boundary);
   Changed();
 }
 
@@ -70,26 +59,26 @@ std::string SeparatingBed(int k) { return k > 1 ? "\n(separating bed " + std::to
 }  // namespace
 
 void SetNumLayersToShow(int n) {
-  if (n == g_layerDialog.layersToShow) return;
-  if (n > g_layerDialog.layersToShow) g_layerDialog.refit = true;
-  g_layerDialog.layersToShow = n;
+  if (n == State().layersToShow) return;
+  if (n > State().layersToShow) State().refit = true;
+  State().layersToShow = n;
 }
 
-int NumLayersToShow() { return g_layerDialog.layersToShow; }
+int NumLayersToShow() { return State().layersToShow; }
 
 void SetShowBottomBoundary(bool show) {
-  if (show == g_layerDialog.showBottomBoundary) return;
-  if (show) g_layerDialog.refit = true;
-  g_layerDialog.showBottomBoundary = show;
+  if (show == State().showBottomBoundary) return;
+  if (show) State().refit = true;
+  State().showBottomBoundary = show;
   // A hidden current boundary gives way to the top of the current layer.
   Values_c* values = TheValues();
-  if (show || values == nullptr || values->Boundary() != g_layerDialog.layersToShow + 1) return;
+  if (show || values == nullptr || values->Boundary() != State().layersToShow + 1) return;
   values->PutBoundary(values->Layer());
   if (ArrayContainer_c* container = HostContainer()) container->RefreshLayer();
 }
 
-bool ShowBottomBoundary() { return g_layerDialog.showBottomBoundary; }
-bool LayerDialogRefitRequested() { return g_layerDialog.refit; }
+bool ShowBottomBoundary() { return State().showBottomBoundary; }
+bool LayerDialogRefitRequested() { return State().refit; }
 
 int LayersToShowFromTyped(int n) {
   if (n < 1) n = 1;
@@ -117,7 +106,7 @@ int LayersToShowFromTyped(int n) {
 // ---------------------------------------------------------------------------
 
 std::vector<LayerButton> LayerColumn() {
-  LayerDialogSettings& g = g_layerDialog;
+  LayerDialogSettings& g = State();
   const Values_c* values = TheValues();
   g.layer = values->Layer();
   g.boundary = values->Boundary();
@@ -141,7 +130,7 @@ std::vector<LayerButton> LayerColumn() {
 }
 
 void ClickLayerBoundary(int k, bool selected) {
-  LayerDialogSettings& g = g_layerDialog;
+  LayerDialogSettings& g = State();
   if ((selected && k == g.layer) || k == g.layer + 1) {
     g.boundary = k;
     TheValues()->PutBoundary(k);
@@ -156,7 +145,7 @@ void ClickLayerBoundary(int k, bool selected) {
 void ClickLayer(int k) {
   const int layers = TheValues()->INumOfLayers();
   if (k == layers + 1) {
-    g_layerDialog.layerToAdd = k;
+    State().layerToAdd = k;
     // Answered at once only where the question could wait for the user.
     if (UserQuestion("This will add Layer " + std::to_string(k) + " to the model.\n\nAre you sure?", kAddLayer) == 0)
       AddLayer(k);
@@ -170,7 +159,7 @@ void ClickLayer(int k) {
 }
 
 void TakeAddLayerAnswer() {
-  if (Host() != nullptr && Host()->TakeQuestionAnswer(kAddLayer) == 0) AddLayer(g_layerDialog.layerToAdd);
+  if (Host() != nullptr && Host()->TakeQuestionAnswer(kAddLayer) == 0) AddLayer(State().layerToAdd);
 }
 
 std::string LayerDialogBoundaryTip(bool selected, int k) {
@@ -183,7 +172,7 @@ std::string LayerDialogBoundaryTip(bool selected, int k) {
   if (k == values->Layer() + 1) return "Set aquifer boundary to bottom of layer " + layer + SeparatingBed(k);
   std::string text = "Set this boundary by switching to layer ";
   if (k == 1) return text + "1";
-  if (k == g_layerDialog.layersToShow + 1) return text + std::to_string(g_layerDialog.layersToShow);
+  if (k == State().layersToShow + 1) return text + std::to_string(State().layersToShow);
   return text + std::to_string(k - 1) + " or " + std::to_string(k);
 }
 
@@ -197,8 +186,8 @@ const char* LayerBoxTitle(LayerBox box) {
   return kTitles[Index(box)];
 }
 
-const std::string& LayerBoxText(LayerBox box) { return g_layerDialog.boxText[Index(box)]; }
-bool LayerBoxToOpen(LayerBox box) { return g_layerDialog.boxToOpen[Index(box)]; }
+const std::string& LayerBoxText(LayerBox box) { return State().boxText[Index(box)]; }
+bool LayerBoxToOpen(LayerBox box) { return State().boxToOpen[Index(box)]; }
 
 // ---------------------------------------------------------------------------
 // The "Layer" window
@@ -207,7 +196,7 @@ bool LayerBoxToOpen(LayerBox box) { return g_layerDialog.boxToOpen[Index(box)]; 
 namespace {
 
 void PlaceLayerWindow() {
-  LayerDialogSettings& g = g_layerDialog;
+  LayerDialogSettings& g = State();
   if (g.reanchor) {
     ImGuiPlaceNextWindow(g.reanchorAt, ImVec2(0.0f, 1.0f));
     g.reanchor = false;
@@ -240,7 +229,7 @@ void ShowColumn() {
 // The window grew below the display: it is anchored at the display's
 // bottom on the next frame.
 void Refit() {
-  LayerDialogSettings& g = g_layerDialog;
+  LayerDialogSettings& g = State();
   if (!g.refit) return;
   const float height = ImGui::GetIO().DisplaySize.y;
   if (ImGui::GetCursorScreenPos().y > height) {
@@ -253,9 +242,9 @@ void Refit() {
 void ShowBoxes() {
   const bool ok = true;
   for (LayerBox box : {LayerBox::BoundaryError, LayerBox::LayerError, LayerBox::LayerInformation}) {
-    if (g_layerDialog.boxToOpen[Index(box)]) {
+    if (State().boxToOpen[Index(box)]) {
       ImGuiOpenPopupByName(LayerBoxTitle(box));
-      g_layerDialog.boxToOpen[Index(box)] = false;
+      State().boxToOpen[Index(box)] = false;
     }
     ImGuiMessageModal(LayerBoxTitle(box), LayerBoxText(box), &ok, nullptr);
   }
@@ -263,9 +252,9 @@ void ShowBoxes() {
 
 }  // namespace
 
-void PlaceLayerDialogAgain() { g_layerDialog.place = true; }
+void PlaceLayerDialogAgain() { State().place = true; }
 
-void ResetLayerDialog() { g_layerDialog = LayerDialogSettings{}; }
+void ResetLayerDialog() { State() = LayerDialogSettings{}; }
 
 void ShowLayerDialog(bool* open) {
   PlaceLayerWindow();

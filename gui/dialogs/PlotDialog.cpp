@@ -8,6 +8,7 @@
 
 #include "gui/GraphicsWindow.h"
 #include "gui/host/Host.h"
+#include "gui/dialogs/DialogState.h"
 #include "gui/dialogs/ResultsDialogs.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/Misc.h"
@@ -17,8 +18,8 @@ namespace aem {
 
 namespace {
 
-PlotSettings g_plot;
-bool g_placePlot = false;
+// This dialog's part of the dialogs' record.
+PlotDialogState& State() { return TheDialogsState().plot; }
 
 std::string Format(const char* format, double value) {
   char text[100];
@@ -35,14 +36,14 @@ bool Plot(bool quiet) {
     UserMessage("Contour plots cannot be generated while in section mode.", "Error", false, true, true);
     return false;
   }
-  if (g_plot.levelMode == 0 && g_plot.contours < 1) {
+  if (State().settings.levelMode == 0 && State().settings.contours < 1) {
     UserMessage("The number of contours may not be less than 1.", "Error", false, true, true);
     return false;
   }
-  int automatic = g_plot.levelMode == 0 ? -1 : 0;
-  int levels = g_plot.contours;
-  double first = g_plot.start, increment = g_plot.increment, last = g_plot.end;
-  int mode = g_plot.levelMode == 0 ? 0 : !g_plot.incrementOn ? 1 : g_plot.endOn ? 3 : 2;
+  int automatic = State().settings.levelMode == 0 ? -1 : 0;
+  int levels = State().settings.contours;
+  double first = State().settings.start, increment = State().settings.increment, last = State().settings.end;
+  int mode = State().settings.levelMode == 0 ? 0 : !State().settings.incrementOn ? 1 : State().settings.endOn ? 3 : 2;
   // The engine leaves the status alone when it holds no grid.
   int status = 1;
   FTRANdrawin();
@@ -68,14 +69,14 @@ std::string Number(float value) {
 
 void ShowDefaultLevels(float width) {
   ImGui::BeginChild("Default", ImVec2(width, ImGui::GetTextLineHeightWithSpacing() * 7.5f), false);
-  if (ImGui::RadioButton("Use Default Levels", g_plot.levelMode == 0)) {
-    g_plot.levelMode = 0;
+  if (ImGui::RadioButton("Use Default Levels", State().settings.levelMode == 0)) {
+    State().settings.levelMode = 0;
     ImGui::SetKeyboardFocusHere();
   }
-  if (g_plot.levelMode == 0) {
+  if (State().settings.levelMode == 0) {
     ImGui::Indent();
     ImGui::PushItemWidth(ImGuiCharsWidth(11.1f));
-    int n = g_plot.contours;
+    int n = State().settings.contours;
     if (ImGui::InputInt("##Number of Contours", &n, 1, 100)) PutPlotContours(n);
     ImGui::PopItemWidth();
     ImGui::Unindent();
@@ -85,26 +86,27 @@ void ShowDefaultLevels(float width) {
 
 void ShowSpecifiedLevels(float width) {
   ImGui::BeginChild("Values", ImVec2(width, ImGui::GetTextLineHeightWithSpacing() * 7.5f), false);
-  if (ImGui::RadioButton("Specify Contour Values", g_plot.levelMode == 1)) {
-    g_plot.levelMode = 1;
+  if (ImGui::RadioButton("Specify Contour Values", State().settings.levelMode == 1)) {
+    State().settings.levelMode = 1;
     ImGui::SetKeyboardFocusHere();
   }
-  if (g_plot.levelMode == 1) {
+  if (State().settings.levelMode == 1) {
     ImGui::Indent();
     ImGui::PushItemWidth(ImGui::GetContentRegionAvail().x * 0.4f);
-    ImGuiInputNumber("Start Value", &g_plot.start);
-    if (ImGui::Checkbox("Increment", &g_plot.incrementOn) && g_plot.incrementOn) ImGui::SetKeyboardFocusHere();
-    if (g_plot.incrementOn) {
+    ImGuiInputNumber("Start Value", &State().settings.start);
+    bool& incrementOn = State().settings.incrementOn;
+    if (ImGui::Checkbox("Increment", &incrementOn) && incrementOn) ImGui::SetKeyboardFocusHere();
+    if (State().settings.incrementOn) {
       ImGui::SameLine();
-      ImGuiInputNumber("##Increment", &g_plot.increment);
+      ImGuiInputNumber("##Increment", &State().settings.increment);
     }
-    if (ImGui::Checkbox("End Value", &g_plot.endOn)) {
+    if (ImGui::Checkbox("End Value", &State().settings.endOn)) {
       CheckPlotEndValue();
-      if (g_plot.endOn) ImGui::SetKeyboardFocusHere();
+      if (State().settings.endOn) ImGui::SetKeyboardFocusHere();
     }
-    if (g_plot.endOn) {
+    if (State().settings.endOn) {
       ImGui::SameLine();
-      ImGuiInputNumber("##End", &g_plot.end);
+      ImGuiInputNumber("##End", &State().settings.end);
     }
     ImGui::PopItemWidth();
     ImGui::Unindent();
@@ -114,9 +116,9 @@ void ShowSpecifiedLevels(float width) {
 
 }  // namespace
 
-PlotSettings& ThePlotSettings() { return g_plot; }
-void PutPlotContours(int n) { g_plot.contours = n > 0 ? n : 1; }
-void PlacePlotDialogAgain() { g_placePlot = true; }
+PlotSettings& ThePlotSettings() { return State().settings; }
+void PutPlotContours(int n) { State().settings.contours = n > 0 ? n : 1; }
+void PlacePlotDialogAgain() { State().place = true; }
 
 bool PlotContours() { return Plot(false); }
 bool PlotContoursQuietly() { return Plot(true); }
@@ -125,31 +127,31 @@ void UpdatePlotGridInfo() {
   if (!FTRANgrnotset()) {
     double minimum = 0.0, maximum = 0.0;
     FTRANgrgetrange(&minimum, &maximum);
-    g_plot.minimum = static_cast<float>(minimum);
-    g_plot.maximum = static_cast<float>(maximum);
+    State().settings.minimum = static_cast<float>(minimum);
+    State().settings.maximum = static_cast<float>(maximum);
   }
   // No quantity selected: the engine hands out no name.
   const std::string name = FTRANgrkindname();
-  g_plot.kindName = name.empty() ? "None" : name;
+  State().settings.kindName = name.empty() ? "None" : name;
 }
 
 void CheckPlotEndValue() {
-  if (!g_plot.endOn || g_plot.incrementOn) return;
+  if (!State().settings.endOn || State().settings.incrementOn) return;
   UserMessage("End value cannot be specified without an increment.", "Error", false, true, true);
-  g_plot.endOn = false;
+  State().settings.endOn = false;
 }
 
 void ShowPlotDialog(bool* open) {
   ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f), ImVec2(ImGuiCharsWidth(55.1f), 1.0e6f));
-  ImGuiSetNextWindowPos(ImVec2(ImGuiCharsWidth(101.1f), ImGuiMenuBarHeight()), &g_placePlot);
+  ImGuiSetNextWindowPos(ImVec2(ImGuiCharsWidth(101.1f), ImGuiMenuBarHeight()), &State().place);
   if (!ImGui::Begin("Plot Contours", open, ImGuiWindowFlags_AlwaysAutoResize)) {
     ImGui::End();
     return;
   }
-  ImGui::Text("Grid of Type: %s", g_plot.kindName.c_str());
-  ImGui::Text("Min: %s,", Number(g_plot.minimum).c_str());
+  ImGui::Text("Grid of Type: %s", State().settings.kindName.c_str());
+  ImGui::Text("Min: %s,", Number(State().settings.minimum).c_str());
   ImGui::SameLine();
-  ImGui::Text("Max: %s", Number(g_plot.maximum).c_str());
+  ImGui::Text("Max: %s", Number(State().settings.maximum).c_str());
   ImGuiInitialFocus();
   ImGui::Separator();
   bool autoClear = (FTRANplgetauto() & 1) != 0;

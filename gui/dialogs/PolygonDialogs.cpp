@@ -8,6 +8,7 @@
 #include <string>
 
 #include "gui/PolygonArray.h"
+#include "gui/dialogs/DialogState.h"
 #include "gui/dialogs/VarelDialogs.h"
 #include "gui/host/Host.h"
 #include "gui/model/ArrayContainer.h"
@@ -21,18 +22,14 @@ namespace {
 constexpr const char* kTitle = "Polygon Key";
 constexpr const char* kErrorTitle = "Polygon Error";
 
-struct KeyEdit {
-  std::string key;
-  std::string error;
-  bool centre = true;
-};
 
-KeyEdit g_key;
+// This dialog's part of the dialogs' record.
+PolygonDialogState& State() { return TheDialogsState().polygon; }
 
 // The key is taken: upper case, the polygon leaves the selection, is sent
 // and refiled.
 void TakeKey(Polygon_c& polygon) {
-  polygon.PutName(g_key.key);
+  polygon.PutName(State().key.key);
   polygon.Deselect();
   polygon.RegisterUpdate();
   polygon.Rehome();
@@ -47,33 +44,33 @@ void PolygonKeyDialog(AEMObject_c& object) {
   if (polygon.m_dialogStart) {
     polygon.m_dialogStart = false;
     polygon.Select();
-    g_key.key = polygon.Name();
+    State().key.key = polygon.Name();
     ImGuiOpenPopupByName(kTitle);
   }
-  ImGuiCenterNextWindow(&g_key.centre);
+  ImGuiCenterNextWindow(&State().key.centre);
   if (!ImGui::BeginPopupModal(kTitle, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
   const std::string heading = "Number of Sides: " + std::to_string(polygon.GetNumNodes());
   const ImGuiStyle& style = ImGui::GetStyle();
-  const float width = std::max(ImGui::CalcTextSize(heading.c_str()).x, ImGui::CalcTextSize(g_key.key.c_str()).x) +
+  const float width = std::max(ImGui::CalcTextSize(heading.c_str()).x, ImGui::CalcTextSize(State().key.key.c_str()).x) +
                       2.0f * style.FramePadding.x;
   ImGuiCenteredText(heading);
   ImGui::PushItemWidth(width);
   ImGuiInitialFocus();
-  ImGui::InputText("##key", &g_key.key);
+  ImGui::InputText("##key", &State().key.key);
   ImGui::PopItemWidth();
   if (ImGui::Button("OK", ImVec2(width, 0.0f))) {
     ArrayContainer_c* c = HostContainer();
-    g_key.error.clear();
-    if (c != nullptr && ValidatePolygonKey(*c, g_key.key, &polygon, 0, &g_key.error))
+    State().key.error.clear();
+    if (c != nullptr && ValidatePolygonKey(*c, State().key.key, &polygon, 0, &State().key.error))
       TakeKey(polygon);
     else
       ImGuiOpenPopupByName(kErrorTitle);
   }
   const bool hasButton = true, keepOpen = true;
-  ImGuiMessageModal(kErrorTitle, g_key.error, &hasButton, &keepOpen);
+  ImGuiMessageModal(kErrorTitle, State().key.error, &hasButton, &keepOpen);
   ImGui::EndPopup();
 }
 
-void RecentrePolygonKeyDialog() { g_key.centre = true; }
+void RecentrePolygonKeyDialog() { State().key.centre = true; }
 
 }  // namespace aem

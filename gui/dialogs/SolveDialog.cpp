@@ -7,6 +7,7 @@
 #include <string>
 
 #include "gui/host/Host.h"
+#include "gui/dialogs/DialogState.h"
 #include "gui/dialogs/ResultsDialogs.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/Misc.h"
@@ -17,14 +18,14 @@ namespace aem {
 
 namespace {
 
-SolveSettings g_solve;
-bool g_placeSolve = false;
+// This dialog's part of the dialogs' record.
+SolveDialogState& State() { return TheDialogsState().solve; }
 
 }  // namespace
 
-SolveSettings& TheSolveSettings() { return g_solve; }
-void PlaceSolveDialogAgain() { g_placeSolve = true; }
-void PutSolveIterations(int n) { g_solve.iterations = n > 0 ? n : 1; }
+SolveSettings& TheSolveSettings() { return State().settings; }
+void PlaceSolveDialogAgain() { State().place = true; }
+void PutSolveIterations(int n) { State().settings.iterations = n > 0 ? n : 1; }
 
 std::string SolveCommand(const SolveSettings& s) {
   std::ostringstream o;
@@ -42,7 +43,7 @@ bool SolveEquations() {
     return false;
   }
   if (Host() == nullptr) return false;
-  Host()->QueueCommand(SolveCommand(g_solve));
+  Host()->QueueCommand(SolveCommand(State().settings));
   if (g_autoGridAfterSolve) MakeGrid();
   if (g_autoToggleResultsMode) Host()->EnterResultsAfterSolve();
   return true;
@@ -50,18 +51,18 @@ bool SolveEquations() {
 
 void ShowSolveDialog(bool* open) {
   ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f), ImVec2(ImGuiCharsWidth(42.4f), 1.0e6f));
-  ImGuiSetNextWindowPos(ImVec2(ImGuiCharsWidth(12.0f), ImGuiMenuBarHeight()), &g_placeSolve);
+  ImGuiSetNextWindowPos(ImVec2(ImGuiCharsWidth(12.0f), ImGuiMenuBarHeight()), &State().place);
   if (!ImGui::Begin("Solve Equations", open, ImGuiWindowFlags_AlwaysAutoResize)) {
     ImGui::End();
     return;
   }
   ImGui::PushItemWidth(ImGuiContentWidth() * 0.27f);
-  ImGuiInputNumber("Solution Accuracy", &g_solve.accuracy);
-  int iterations = g_solve.iterations;
+  ImGuiInputNumber("Solution Accuracy", &State().settings.accuracy);
+  int iterations = State().settings.iterations;
   if (ImGui::InputInt("Maximum Number of Iterations", &iterations, 1, 100)) PutSolveIterations(iterations);
   ImGui::PopItemWidth();
   ImGui::Separator();
-  ImGui::Checkbox("Reset Matrix Before Solving", &g_solve.resetMatrix);
+  ImGui::Checkbox("Reset Matrix Before Solving", &State().settings.resetMatrix);
   ImGui::Separator();
   ImVec2 size;
   ImGuiButtonSize(&size, 3);

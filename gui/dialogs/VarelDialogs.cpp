@@ -11,6 +11,7 @@
 #include <string>
 
 #include "gui/PolygonArray.h"
+#include "gui/dialogs/DialogState.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/ShellView.h"
 #include "gui/model/VarelElement.h"
@@ -20,18 +21,9 @@ namespace aem {
 
 namespace {
 
-// What an open dialog edits: one set per kind.
-struct VarelEdit {
-  Point2d keptPosition;
-  std::string label;
-  float values[3] = {};
-  bool useAquitard = false;
-  bool isAREL = false;
-  bool centre = true;
-  const char* title = "";
-};
 
-VarelEdit g_given, g_res, g_leaky;
+// This dialog's part of the dialogs' record.
+VarelDialogState& State() { return TheDialogsState().varel; }
 
 // The first frame: the element joins the selection list (it is not sent
 // while edited) and the fields take its values.
@@ -120,7 +112,7 @@ bool HasData(const ZY_c& element, const char* name) {
 
 void GivenVarelDialog(AEMObject_c& object) {
   auto& e = static_cast<ZYGiven_c&>(object);
-  VarelEdit& edit = g_given;
+  VarelEdit& edit = State().given;
   if (e.m_dialogStart) {
     Start(e, edit, "Given-Strength AREL", "Given-Strength VAREL");
     edit.values[0] = static_cast<float>(e.Strength());
@@ -138,7 +130,7 @@ void GivenVarelDialog(AEMObject_c& object) {
 
 void LeakyVarelDialog(AEMObject_c& object) {
   auto& e = static_cast<ZYLeaky_c&>(object);
-  VarelEdit& edit = g_leaky;
+  VarelEdit& edit = State().leaky;
   if (e.m_dialogStart) {
     Start(e, edit, "Leakage AREL", "Leakage VAREL");
     edit.values[0] = static_cast<float>(e.Porosity());
@@ -172,7 +164,7 @@ void LeakyVarelDialog(AEMObject_c& object) {
 
 void ResVarelDialog(AEMObject_c& object) {
   auto& e = static_cast<ZYRes_c&>(object);
-  VarelEdit& edit = g_res;
+  VarelEdit& edit = State().res;
   if (e.m_dialogStart) {
     Start(e, edit, "Resistance AREL", "Resistance VAREL");
     edit.values[0] = static_cast<float>(e.Thickness());
@@ -213,7 +205,7 @@ void ResVarelDialog(AEMObject_c& object) {
 }
 
 void RecentreVarelDialogs() {
-  for (VarelEdit* edit : {&g_given, &g_res, &g_leaky}) edit->centre = true;
+  for (VarelEdit* edit : {&State().given, &State().res, &State().leaky}) edit->centre = true;
 }
 
 }  // namespace aem

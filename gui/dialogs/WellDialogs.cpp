@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "gui/dialogs/DialogState.h"
 #include "gui/model/Wells.h"
 #include "gui/ui/ImGuiUtil.h"
 
@@ -14,27 +15,19 @@ namespace aem {
 
 namespace {
 
-// What the open dialog edits (one properties dialog shows at a time).
-struct WellEdit {
-  Point2d keptPosition;
-  std::string label;
-  float radius = 0.0f;
-  float value = 0.0f;
-};
 
-WellEdit g_edit;
-bool g_centreGiven = true;
-bool g_centreHead = true;
+// This dialog's part of the dialogs' record.
+WellDialogState& State() { return TheDialogsState().well; }
 
 // The first frame: the well joins the selection list (it is not sent while
 // edited) and the fields take its values.
 void Start(Well_c& well, double value, const char* title) {
   well.m_dialogStart = false;
   well.Select();
-  g_edit.keptPosition = well.Position();
-  g_edit.label = well.Label();
-  g_edit.radius = static_cast<float>(well.Radius());
-  g_edit.value = static_cast<float>(value);
+  State().edit.keptPosition = well.Position();
+  State().edit.label = well.Label();
+  State().edit.radius = static_cast<float>(well.Radius());
+  State().edit.value = static_cast<float>(value);
   ImGuiOpenPopupByName(title);
 }
 
@@ -45,9 +38,9 @@ bool Body(Well_c& well, const char* valueName) {
   ImGui::Separator();
   ImGui::PushItemWidth(ImGuiNumberWidth());
   ImGuiInitialFocus();
-  ImGui::InputText("Label", &g_edit.label);
-  ImGuiInputNumber("Radius", &g_edit.radius);
-  ImGuiInputNumber(valueName, &g_edit.value);
+  ImGui::InputText("Label", &State().edit.label);
+  ImGuiInputNumber("Radius", &State().edit.radius);
+  ImGuiInputNumber(valueName, &State().edit.value);
   ImGui::PopItemWidth();
   ImGui::Separator();
   ImVec2 size;
@@ -61,10 +54,10 @@ bool Body(Well_c& well, const char* valueName) {
 void Finish(Well_c& well) {
   well.Deselect();
   const Point2d edited = well.Position();
-  well.EditedPosition() = g_edit.keptPosition;
+  well.EditedPosition() = State().edit.keptPosition;
   well.PutPosition(edited);
-  well.PutLabel(g_edit.label);
-  well.PutRadius(g_edit.radius);
+  well.PutLabel(State().edit.label);
+  well.PutRadius(State().edit.radius);
 }
 
 void Close(Well_c& well) {
@@ -80,11 +73,11 @@ void GivenWellDialog(AEMObject_c& object) {
   auto& well = static_cast<GivenWell_c&>(object);
   const char* title = "Given-Strength Well";
   if (well.m_dialogStart) Start(well, well.Strength(), title);
-  ImGuiCenterNextWindow(&g_centreGiven);
+  ImGuiCenterNextWindow(&State().centreGiven);
   if (!ImGui::BeginPopupModal(title, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
   if (Body(well, "Strength")) {
     Finish(well);
-    well.PutStrength(g_edit.value);
+    well.PutStrength(State().edit.value);
     Close(well);
   }
   ImGui::EndPopup();
@@ -94,19 +87,19 @@ void HeadWellDialog(AEMObject_c& object) {
   auto& well = static_cast<HeadWell_c&>(object);
   const char* title = "Head-Specified Well";
   if (well.m_dialogStart) Start(well, well.Head(), title);
-  ImGuiCenterNextWindow(&g_centreHead);
+  ImGuiCenterNextWindow(&State().centreHead);
   if (!ImGui::BeginPopupModal(title, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
   if (Body(well, "Head")) {
     Finish(well);
-    well.PutHead(g_edit.value);
+    well.PutHead(State().edit.value);
     Close(well);
   }
   ImGui::EndPopup();
 }
 
 void RecentreWellDialogs() {
-  g_centreGiven = true;
-  g_centreHead = true;
+  State().centreGiven = true;
+  State().centreHead = true;
 }
 
 }  // namespace aem

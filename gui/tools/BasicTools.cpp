@@ -163,8 +163,6 @@ void TraceTool_c::ShowToolDialog() {
 // Zoom tool
 // ---------------------------------------------------------------------------
 
-float ZoomTool::s_accumulator = 0.0f;
-
 ZoomTool::ZoomTool(Toolkit_c* toolkit) : Tool_c("Z", toolkit) {
   m_toolTip =
       "Zoom and pan (mouse drag) map and model\n - Ctrl + =/- or two finger / mouse\n   wheel scrolling to zoom any "
@@ -173,7 +171,7 @@ ZoomTool::ZoomTool(Toolkit_c* toolkit) : Tool_c("Z", toolkit) {
 
 bool ZoomTool::GainCurToolFocus() {
   m_showToolDialog = true;
-  s_accumulator = 0.0f;
+  m_accumulator = 0.0f;
   return true;
 }
 
@@ -193,10 +191,10 @@ bool ZoomTool::MouseUp(float, float) {
 }
 
 int ZoomTool::Accumulate(int direction) {
-  s_accumulator += 0.3334f * static_cast<float>(direction);
-  if (std::fabs(s_accumulator) <= 1.0f) return 0;
-  const int steps = static_cast<int>(s_accumulator);
-  s_accumulator = 0.0f;
+  m_accumulator += 0.3334f * static_cast<float>(direction);
+  if (std::fabs(m_accumulator) <= 1.0f) return 0;
+  const int steps = static_cast<int>(m_accumulator);
+  m_accumulator = 0.0f;
   return steps;
 }
 

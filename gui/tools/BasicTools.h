@@ -97,8 +97,8 @@ class ZoomTool : public Tool_c {
 
   // One frame of a held "-" (+1) or "+" (-1) button: the steps to zoom by
   // (out when positive), 0 until the accumulator passes 1 in magnitude.
-  static int Accumulate(int direction);
-  static float s_accumulator;
+  int Accumulate(int direction);
+  float m_accumulator = 0.0f;
 };
 
 class EditTool_c : public Tool_c {

@@ -19,8 +19,6 @@
 
 namespace aem {
 
-bool g_showAddCUToolDialog = true, g_showMoveCurviToolDialog = true, g_showNewCurviToolDialog = true;
-int g_newStringMode = 0, g_stringEditMode = 0;
 
 namespace {
 
@@ -151,7 +149,7 @@ AddCUTool_c::AddCUTool_c(Toolkit_c* toolkit) : CurviTool_c("+SD", toolkit) {
 }
 
 bool AddCUTool_c::GainCurToolFocus() {
-  m_showToolDialog = g_showAddCUToolDialog;
+  m_showToolDialog = TheToolSettings().showAddCUToolDialog;
   EditingDisplays(true);
   return true;
 }
@@ -332,7 +330,7 @@ NewCurviTool_c::~NewCurviTool_c() {
 }
 
 bool NewCurviTool_c::GainCurToolFocus() {
-  m_showToolDialog = g_showNewCurviToolDialog;
+  m_showToolDialog = TheToolSettings().showNewCurviToolDialog;
   EditingDisplays(true);
   return true;
 }
@@ -349,7 +347,7 @@ bool NewCurviTool_c::StartElement(Point2d p) {
   CurviStore* store = Strings();
   m_continuing = 0;
   SnapPoint(p, m_pickTolerance);
-  if (store != nullptr && g_newStringMode == 0) {
+  if (store != nullptr && TheToolSettings().newStringMode == 0) {
     for (int i = 0; i < store->GetNumCurviStrings(); ++i) {
       Point2d node, anchor;
       if (store->String(i)->FindEndNode(p, node, anchor, nullptr, m_pickTolerance)) {
@@ -423,7 +421,7 @@ void NewCurviTool_c::File(CurviElement_c* e, Point2d p) {
   }
   const double t = m_pickTolerance;
   bool kept = false;
-  if (g_newStringMode == 2) {
+  if (TheToolSettings().newStringMode == 2) {
     for (int i = 0; i < store->GetNumCurviStrings(); ++i)
       if (Point2d q; store->String(i)->SnapToNode(p, q, t)) {
         Point2d moved = q;
@@ -472,9 +470,9 @@ bool NewCurviTool_c::MouseMoved(float x, float y, bool) {
 void NewCurviTool_c::ShowToolDialog() {
   ImGuiCenterNextWindow(&m_placeToolDialog);
   if (ImGui::Begin("Add Curvilinear Element Options", &m_showToolDialog, ImGuiWindowFlags_AlwaysAutoResize)) {
-    ImGui::RadioButton("Create (or add to) continuous strings", &g_newStringMode, 0);
-    ImGui::RadioButton("Create (or add to) discontinuous strings", &g_newStringMode, 1);
-    ImGui::RadioButton("Create a new string for each element", &g_newStringMode, 2);
+    ImGui::RadioButton("Create (or add to) continuous strings", &TheToolSettings().newStringMode, 0);
+    ImGui::RadioButton("Create (or add to) discontinuous strings", &TheToolSettings().newStringMode, 1);
+    ImGui::RadioButton("Create a new string for each element", &TheToolSettings().newStringMode, 2);
     ShowCloseButton(3);
   }
   ImGui::End();
@@ -489,7 +487,7 @@ MoveCurviTool_c::MoveCurviTool_c(Toolkit_c* toolkit) : CurviTool_c("S", toolkit)
 }
 
 bool MoveCurviTool_c::GainCurToolFocus() {
-  m_showToolDialog = g_showMoveCurviToolDialog;
+  m_showToolDialog = TheToolSettings().showMoveCurviToolDialog;
   m_before = m_handleElement = m_after = CurviRef();
   m_dragging = m_moved = m_splitOne = 0;
   EditingDisplays(true);
@@ -532,7 +530,7 @@ bool MoveCurviTool_c::MouseDown(float x, float y) {
       CurviElement_c *before = nullptr, *e = nullptr, *after = nullptr;
       if (!store->String(i)->PickMidpoint(p, m_pickTolerance, before, e, after)) continue;
       m_handleElement = RefOfElement(e);
-      if (g_stringEditMode == 0) {
+      if (TheToolSettings().stringEditMode == 0) {
         m_before = RefOfElement(before);
         m_after = RefOfElement(after);
       }
@@ -557,7 +555,7 @@ void MoveCurviTool_c::DragNode(const Point2d& q) {
   CurviElement_c* before = ResolveElement(m_before);
   CurviElement_c* after = ResolveElement(m_after);
   if (before != nullptr && after != nullptr) {
-    if (g_stringEditMode == 0) {
+    if (TheToolSettings().stringEditMode == 0) {
       const Point2d aBefore = before->Anchor(), aAfter = after->Anchor();
       if (before->CanMoveEndAlong(m_pickedNode, q, aAfter, true, t) &&
           after->CanMoveStartAlong(m_pickedNode, q, aBefore, true, t)) {
@@ -640,7 +638,7 @@ void MoveCurviTool_c::Rejoin(CurviElement_c* e, bool end, const Point2d& r) {
   CurviString_c* own = e->GetString();
   if (store == nullptr || own == nullptr) return;
   const double t = m_pickTolerance;
-  if (m_splitOne != 0 || g_stringEditMode == 2) {
+  if (m_splitOne != 0 || TheToolSettings().stringEditMode == 2) {
     const int wasClosed = own->IsClosed();
     CurviString_c* rest = own->RemoveElement(e);
     if (rest != nullptr && (rest != own || wasClosed != 0)) {
@@ -691,9 +689,9 @@ bool MoveCurviTool_c::MouseUp(float x, float y) {
 void MoveCurviTool_c::ShowToolDialog() {
   ImGuiCenterNextWindow(&m_placeToolDialog);
   if (ImGui::Begin("Adjust Curvilinear String Options", &m_showToolDialog, ImGuiWindowFlags_AlwaysAutoResize)) {
-    ImGui::RadioButton("Make (and keep) strings continuous (merge if able)", &g_stringEditMode, 0);
-    ImGui::RadioButton("Allow discontinuities in strings (merge if able)", &g_stringEditMode, 1);
-    ImGui::RadioButton("Allow discontinuities in strings (do not merge)", &g_stringEditMode, 2);
+    ImGui::RadioButton("Make (and keep) strings continuous (merge if able)", &TheToolSettings().stringEditMode, 0);
+    ImGui::RadioButton("Allow discontinuities in strings (merge if able)", &TheToolSettings().stringEditMode, 1);
+    ImGui::RadioButton("Allow discontinuities in strings (do not merge)", &TheToolSettings().stringEditMode, 2);
     ShowCloseButton(3);
   }
   ImGui::End();

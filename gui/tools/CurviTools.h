@@ -11,6 +11,7 @@
 
 #include "gui/model/Point2d.h"
 #include "gui/tools/DragPointTool.h"
+#include "gui/tools/ToolSettings.h"
 #include "gui/tools/Toolkit.h"
 
 namespace aem {
@@ -18,10 +19,6 @@ namespace aem {
 class CU_c;
 class CurviElement_c;
 
-// The options windows open when their tool becomes current while these
-// are set; the modes of the new-string and the move tool.
-extern bool g_showAddCUToolDialog, g_showMoveCurviToolDialog, g_showNewCurviToolDialog;
-extern int g_newStringMode, g_stringEditMode;
 
 // An element, or a point on it, by string, element and point index.
 struct CurviRef {

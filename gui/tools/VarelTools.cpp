@@ -16,8 +16,6 @@
 
 namespace aem {
 
-bool g_useSurfaceLeakageAquitardData = true;
-bool g_useLayerLeakageAquitardData = true;
 
 namespace {
 
@@ -75,8 +73,8 @@ bool AddResistance(ArrayContainer_c& c, Polygon_c* polygon, const Point2d& p, co
   e->PutPosition(p);
   e->PutValues(v.m_resVarelResistance, v.m_resVarelHead, v.m_resVarelThickness);
   e->Select();
-  const bool use =
-      AquitardDataAllowed(g_useSurfaceLeakageAquitardData, *polygon) && ZYRes_c::CheckAquitardDataAt(p, layer, top, 1);
+  const bool use = AquitardDataAllowed(TheToolSettings().useSurfaceLeakageAquitardData, *polygon) &&
+                   ZYRes_c::CheckAquitardDataAt(p, layer, top, 1);
   e->PutUseAquitardData(use ? 1 : 0);
   Finish(c, lists, e);
   return true;
@@ -97,8 +95,8 @@ bool AddLeaky(ArrayContainer_c& c, Polygon_c* polygon, const Point2d& p, Values_
   e->PutPosition(p);
   e->PutValues(v.m_leakyVarelResistance, v.m_leakyVarelPorosity);
   e->Select();
-  const bool use =
-      AquitardDataAllowed(g_useLayerLeakageAquitardData, *polygon) && ZYLeaky_c::CheckAquitardDataAt(p, sbed, 1);
+  const bool use = AquitardDataAllowed(TheToolSettings().useLayerLeakageAquitardData, *polygon) &&
+                   ZYLeaky_c::CheckAquitardDataAt(p, sbed, 1);
   e->PutUseAquitardData(use ? 1 : 0);
   Finish(c, lists, e);
   return true;
@@ -186,12 +184,12 @@ void AddZYTool_c::ShowToolDialog() {
     ImGuiInitialFocus();
     if (ImGui::RadioButton("Add Surface-Leakage (Resistance) VARELs", m_kind == 13)) m_kind = 13;
     ImGui::Indent();
-    ImGui::Checkbox("Use Surface-Leakage Aquitard Data", &g_useSurfaceLeakageAquitardData);
+    ImGui::Checkbox("Use Surface-Leakage Aquitard Data", &TheToolSettings().useSurfaceLeakageAquitardData);
     ImGui::Unindent();
     if (ImGui::RadioButton("Add Given-Strength VARELs", m_kind == 15)) m_kind = 15;
     if (ImGui::RadioButton("Add Layer-Leakage (Leaky) VARELs ", m_kind == 14)) m_kind = 14;
     ImGui::Indent();
-    ImGui::Checkbox("Use Layer-Leakage Aquitard Data", &g_useLayerLeakageAquitardData);
+    ImGui::Checkbox("Use Layer-Leakage Aquitard Data", &TheToolSettings().useLayerLeakageAquitardData);
     ImGui::Unindent();
     ImGui::Separator();
     ShowCloseButton(1);

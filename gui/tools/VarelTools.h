@@ -8,15 +8,10 @@
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/Point2d.h"
 #include "gui/tools/DragPointTool.h"
+#include "gui/tools/ToolSettings.h"
 #include "gui/tools/Toolkit.h"
 
 namespace aem {
-
-// The choices of the "Add VARELs" window, kept while the program runs: new
-// resistance (surface-leakage) and leaky (layer-leakage) elements use the
-// aquitard data of their polygon when it has them.
-extern bool g_useSurfaceLeakageAquitardData;
-extern bool g_useLayerLeakageAquitardData;
 
 class AddZYTool_c : public Tool_c {
  public:

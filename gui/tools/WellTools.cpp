@@ -14,10 +14,6 @@
 
 namespace aem {
 
-bool g_showAddWellToolDialog = true;
-float AddWellTool_c::s_defaultRadius = 0.03f;
-float AddWellTool_c::s_defaultHead = 10.0f;
-float AddWellTool_c::s_defaultStrength = 1.0f;
 
 namespace {
 
@@ -30,7 +26,7 @@ void PlaceNewWell(Well_c& well, float x, float y) {
   well.PutLayer(CurrentLayer());
   const int number = Wells(*HostContainer()).m_numWells;
   well.PutLabelNumber(&number);
-  well.PutRadius(AddWellTool_c::s_defaultRadius);
+  well.PutRadius(TheToolSettings().wellRadius);
   if (Host() != nullptr) Host()->OpenProperties(&well);
 }
 
@@ -56,7 +52,7 @@ AddWellTool_c::AddWellTool_c(Toolkit_c* toolkit) : Tool_c("+WL", toolkit) {
 }
 
 bool AddWellTool_c::GainCurToolFocus() {
-  m_showToolDialog = g_showAddWellToolDialog;
+  m_showToolDialog = TheToolSettings().showAddWellToolDialog;
   return true;
 }
 
@@ -67,12 +63,12 @@ bool AddWellTool_c::MouseDown(float x, float y) {
   if (m_mode == 0) {
     HeadWell_c* well = AddHeadWell(*container);
     if (well == nullptr) return false;
-    well->PutHead(s_defaultHead);
+    well->PutHead(TheToolSettings().wellHead);
     PlaceNewWell(*well, x, y);
   } else {
     GivenWell_c* well = AddGivenWell(*container);
     if (well == nullptr) return false;
-    well->PutStrength(s_defaultStrength);
+    well->PutStrength(TheToolSettings().wellStrength);
     PlaceNewWell(*well, x, y);
   }
   return true;
@@ -86,16 +82,16 @@ void AddWellTool_c::ShowToolDialog() {
     ImGuiCenteredLabelInt("All wells will be added in Layer ", CurrentLayer());
     ImGui::PushItemWidth(ImGuiNumberWidth());
     ImGuiInitialFocus();
-    ImGuiInputNumber("Default Radius", &s_defaultRadius);
+    ImGuiInputNumber("Default Radius", &TheToolSettings().wellRadius);
     ImGui::Separator();
     if (ImGui::RadioButton("Add Head-Specified Wells", m_mode == 0)) m_mode = 0;
     ImGui::Indent();
-    if (ImGuiInputNumber("Default Head", &s_defaultHead)) m_mode = 0;
+    if (ImGuiInputNumber("Default Head", &TheToolSettings().wellHead)) m_mode = 0;
     ImGui::Unindent();
     ImGui::Separator();
     if (ImGui::RadioButton("Add Given-Strength Wells", m_mode == 1)) m_mode = 1;
     ImGui::Indent();
-    if (ImGuiInputNumber("Default Strength", &s_defaultStrength)) m_mode = 1;
+    if (ImGuiInputNumber("Default Strength", &TheToolSettings().wellStrength)) m_mode = 1;
     ImGui::Unindent();
     ImGui::PopItemWidth();
     ImGui::Separator();

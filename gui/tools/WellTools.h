@@ -6,13 +6,10 @@
 
 #include "gui/model/Families.h"
 #include "gui/tools/DragPointTool.h"
+#include "gui/tools/ToolSettings.h"
 #include "gui/tools/Toolkit.h"
 
 namespace aem {
-
-// The "Show '+WL' Tool Dialog" setting: the options window opens when the
-// add tool becomes current.
-extern bool g_showAddWellToolDialog;
 
 class AddWellTool_c : public Tool_c {
  public:
@@ -26,8 +23,7 @@ class AddWellTool_c : public Tool_c {
 
   // 0 adds head-specified wells, 1 given-strength wells.
   int m_mode = 0;
-  // The new wells' values, kept while the program runs.
-  static float s_defaultRadius, s_defaultHead, s_defaultStrength;
+  // The new wells' values are kept in TheToolSettings().
 };
 
 // Drags a well of the current layer: given-strength, head-specified or

@@ -51,7 +51,7 @@ class AquitardToolsTest : public ShellTest {
     return ImVec2(w->Pos.x + ImGui::GetStyle().WindowPadding.x + 4,
                   w->Pos.y + w->Size.y - ImGui::GetStyle().WindowPadding.y - ImGui::GetFrameHeight() / 2);
   }
-  const std::string& LastMessage() { return view_->Messages().back(); }
+  std::string LastMessage() const { return view_->Messages().back(); }
 
   aem::PolygonBase_c* sq_ = nullptr;
   aem::Toolkit_c kit_{"K"};

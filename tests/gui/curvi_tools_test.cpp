@@ -234,10 +234,6 @@ double Cross(Point2d a, Point2d b, Point2d c) { return ((b - a) * std::conj(c - 
 
 class MoveToolsTest : public CurviToolsTest {
  protected:
-  void TearDown() override {
-    aem::g_stringEditMode = 0;
-    CurviToolsTest::TearDown();
-  }
   // A string of straight elements through the nodes.
   aem::CurviString_c* Polyline(const std::vector<Point2d>& nodes) {
     aem::CurviString_c* s = Strings().NewCurviStringWithKey();
@@ -376,7 +372,7 @@ TEST_F(MoveToolsTest, AFreeEndDroppedOnTheFirstNodeClosesTheString) {
     bool closed;
   };
   for (const Case& c : {Case{0, 1, true}, Case{1, 1, true}, Case{2, 2, false}}) {
-    aem::g_stringEditMode = c.mode;
+    aem::TheToolSettings().stringEditMode = c.mode;
     aem::CurviString_c* s = Polyline({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
     aem::MoveCurviTool_c tool(nullptr);
     tool.GainCurToolFocus();
@@ -459,7 +455,7 @@ TEST_F(MoveToolsTest, AFreeEndDroppedNearAnotherStringsNodeGoesOntoIt) {
     bool across;
   };
   for (const Case& k : {Case{0, false}, Case{1, false}, Case{0, true}, Case{1, true}}) {
-    aem::g_stringEditMode = k.mode;
+    aem::TheToolSettings().stringEditMode = k.mode;
     aem::CurviString_c* a = Polyline({{0, 0}, {100, 0}});
     if (k.across) Polyline({{100, 98}, {250, 98}});
     aem::CurviString_c* b = Polyline({{50, 80}, {150, 80}, {150, -50}});
@@ -572,7 +568,7 @@ TEST_F(MoveToolsTest, TheNewStringModesDiscontinuousAndOneStringPerElement) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("mode " + std::to_string(c.mode));
-    aem::g_newStringMode = c.mode;
+    aem::TheToolSettings().newStringMode = c.mode;
     aem::NewCurviTool_c tool(nullptr);
     tool.GainCurToolFocus();
     if (Strings().GetNumCurviStrings() == 0) Element(tool, {0, 0}, {50, 0}, {100, 0});
@@ -590,7 +586,6 @@ TEST_F(MoveToolsTest, TheNewStringModesDiscontinuousAndOneStringPerElement) {
     }
     tool.LoseCurToolFocus();
   }
-  aem::g_newStringMode = 0;
 }
 
 }  // namespace

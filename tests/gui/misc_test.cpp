@@ -101,7 +101,7 @@ TEST_F(EngineStringBox, ALongTextIsCutWithOneErrorBox) {
   for (int i = 80; i < 100; ++i) EXPECT_EQ(codes[i], -7) << i;
   ASSERT_EQ(view_->Messages().size(), before + 1);
   EXPECT_EQ(view_->MessageNames().back(), "Error");
-  const std::string& box = view_->Messages().back();
+  const std::string box = view_->Messages().back();
   EXPECT_NE(box.find("limited to 80 characters"), std::string::npos) << box;
   EXPECT_NE(box.find("90 characters"), std::string::npos) << box;
   EXPECT_NE(box.find(":\n\n" + text + "\n\nand was truncated to:\n\n" + text.substr(0, 80)), std::string::npos)

@@ -608,13 +608,13 @@ TEST_F(ObjectsTest, TheTraceToolsCommand) {
 }
 
 TEST(ZoomTool, HeldButtonsZoomEveryThirdFrame) {
-  aem::ZoomTool::s_accumulator = 0.0f;
-  EXPECT_EQ(aem::ZoomTool::Accumulate(1), 0);  // a click of one frame
-  EXPECT_EQ(aem::ZoomTool::Accumulate(1), 0);
-  EXPECT_EQ(aem::ZoomTool::Accumulate(1), 1);  // out by one step
-  EXPECT_EQ(aem::ZoomTool::s_accumulator, 0.0f);
+  aem::ZoomTool zoom(nullptr);
+  EXPECT_EQ(zoom.Accumulate(1), 0);  // a click of one frame
+  EXPECT_EQ(zoom.Accumulate(1), 0);
+  EXPECT_EQ(zoom.Accumulate(1), 1);  // out by one step
+  EXPECT_EQ(zoom.m_accumulator, 0.0f);
   std::vector<int> steps;
-  for (int i = 0; i < 6; ++i) steps.push_back(aem::ZoomTool::Accumulate(-1));
+  for (int i = 0; i < 6; ++i) steps.push_back(zoom.Accumulate(-1));
   EXPECT_EQ(steps, (std::vector<int>{0, 0, -1, 0, 0, -1}));
 }
 

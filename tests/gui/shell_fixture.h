@@ -14,6 +14,8 @@
 #include "engine/command/units.h"
 #include "gui/NuvekConsole.h"
 #include "gui/NuvekView.h"
+#include "gui/dialogs/DialogState.h"
+#include "gui/tools/ToolSettings.h"
 #include "tests/support/transcript.h"
 
 namespace gui_test {
@@ -24,6 +26,10 @@ class ShellTest : public ::testing::Test {
     char buf[4096];
     oldCwd_ = getcwd(buf, sizeof buf) != nullptr ? buf : ".";
     ASSERT_EQ(chdir(dir_.path().c_str()), 0);
+    // What the tools and the dialogs keep while the program runs starts
+    // afresh for each test.
+    aem::TheToolSettings().Reset();
+    aem::TheDialogsState().Reset();
     view_ = new aem::NuvekView;
     aem::theNuvekView = view_;
     view_->SetupShell();

@@ -150,7 +150,7 @@ TEST(FamiliesWindow, WellsAndAZoneAddedWithTheToolsAndSolved) {
   // solved, the head asked at the head well's control point (its radius,
   // the tool's default, on the positive x side of its position), the
   // permeability inside and outside the zone.
-  const double controlX = kHeadWell.first + static_cast<double>(aem::AddWellTool_c::s_defaultRadius);
+  const double controlX = kHeadWell.first + static_cast<double>(aem::TheToolSettings().wellRadius);
   const std::string head = "HEAD " + Text(controlX) + " " + Text(kHeadWell.second);
   const std::string inside = "PERM " + Text(kZonePoint.first) + " " + Text(kZonePoint.second);
   const std::string outside = "PERM 60 20";

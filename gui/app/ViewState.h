@@ -1,0 +1,210 @@
+// The main view's state, grouped by concern. Each record starts as a new
+// view has it, and Reset() brings it back there. The view owns one of each.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "gui/app/Basemap.h"
+#include "sre/Color.hpp"
+
+namespace sre {
+class FPS_Camera;
+class Framebuffer;
+class Material;
+class Mesh;
+class Texture;
+}  // namespace sre
+
+namespace aem {
+
+class FileBrowser_c;
+class Toolkit_c;
+
+// The message boxes and Yes/No questions waiting to be shown, the answers
+// not yet taken, and the boxes that stand for long work.
+struct MessageQueue {
+  // A pending message box: its text, its popup name (the title made
+  // unique), whether it has an OK button, the flag that closes it when it
+  // has none, and whether its popup must still be opened.
+  struct Box {
+    std::string text;
+    std::string name;
+    bool showOk = true;
+    bool* keepOpen = nullptr;
+    bool openPopup = true;
+  };
+  // A pending Yes/No question: its text, its popup name and whether its
+  // popup must still be opened.
+  struct Question {
+    std::string text;
+    std::string name;
+    bool openPopup = true;
+  };
+  std::vector<Box> boxes;
+  std::vector<Question> questions;
+  bool boxActive = false;
+  bool questionActive = false;
+  // Answers not yet taken by their askers, under their questions' names.
+  std::vector<std::pair<std::string, int>> answered;
+  int lastAnswer = 2;
+  std::string lastAnswerName;
+  bool pleaseWaitShown = false;
+  bool calculatingShown = false;
+  // A caller waits for the user in the rendering layer's sub-loop.
+  bool inSubLoop = false;
+  // Testing: ask the test question from the next frame's update.
+  bool testQuestionOutside = false;
+  void Reset();
+};
+
+// Input Mode and Results Mode: the toolkits and which of them shows.
+struct ModeState {
+  Toolkit_c* inputToolkit = nullptr;
+  Toolkit_c* resultsToolkit = nullptr;
+  Toolkit_c* currentToolkit = nullptr;
+  bool showInputTools = false;
+  bool showResultsTools = false;
+  bool autoToggleResultsActivity = true;
+  void Reset();
+};
+
+// The camera over the drawing window's canvas, the window's size, the
+// multisampled target the frame is drawn into, and the pointer's place.
+struct CanvasState {
+  std::shared_ptr<sre::FPS_Camera> camera;
+  float cameraScale = 1.0f;
+  bool fitCamera = true;
+  bool windowSizeChanged = false;
+  glm::ivec2 windowSize{0, 0}, previousWindowSize{0, 0};
+  bool rescalePending = false;
+  unsigned int multisampleTexture = 0;
+  std::shared_ptr<sre::Framebuffer> multisampleFramebuffer;
+  bool skipBlitOnce = false;
+  bool captureRequested = false;
+  glm::vec2 lastMouseWorld{0.0f, 0.0f};
+  glm::vec2 lastMousePixel{0.0f, 0.0f};
+  void Reset();
+};
+
+// The current model file, the window's title, the file browsers and the
+// file action they leave for the next frame.
+struct FileState {
+  char fileName[300] = {};
+  std::string title;
+  std::string filePath;
+  int fileAction = 4;
+  int fileDialogAction = 4;
+  std::unique_ptr<FileBrowser_c> openBrowser, saveBrowser;
+  FileBrowser_c* fileBrowser = nullptr;
+  bool openedWithErrors = false;
+  FileState();
+  ~FileState();
+  FileState& operator=(FileState&&) noexcept;
+  void Reset();
+};
+
+// Which of the view's windows and dialogs show, and where they go.
+struct WindowFlags {
+  bool showImGuiDemo = false;
+  bool showMainMenuBar = true;
+  bool showConsole = false;
+  bool showShortcuts = true;
+  bool placeShortcuts = true;
+  int placeShortcutsLater = 0;
+  bool showSolveDialog = false, showGridDialog = false, showPlotDialog = false;
+  bool showTransformBasemap = false;
+  bool showLayerDialog = true;
+  // Escape was pressed in this frame.
+  bool escapePressed = false;
+  void Reset();
+};
+
+// The settings of the run: those the start-up applied and those the menus
+// switch.
+struct ViewSettings {
+  bool hidden = false;
+  bool testing = false;
+  bool autoDisplayScale = true;
+  bool initDialogsFromFile = false;
+  bool proggyClean = false;
+  bool smoothLines = true;
+  bool confirmExit = true;
+  bool showToolTips = true;
+  bool contextMenuAllowed = true;
+  bool autoHideBasemap = false;
+  int penWidthModifier = 1;
+  int multisampleSamples = 4;
+  // Start-up values kept between the set-up's steps.
+  float startDisplayScale = 1.0f;
+  glm::ivec2 startPosition{-1, -1}, startSize{1130, 625};
+  void Reset();
+};
+
+// Recording or playing the window's events.
+struct EventRecording {
+  std::string eventsFile;
+  bool recordEvents = false, playEvents = false;
+  bool eventsStarted = false;
+  std::string errorText;
+  bool showError = false;
+  void Reset();
+};
+
+// The shell's run of the engine: its start, the commands stored for the
+// next top-level frame, the model's transfers and the frames drawn from
+// inside an engine call.
+struct EngineRun {
+  bool setupDone = false;
+  bool initialized = false;
+  bool initializing = false;
+  int modelUpdate = 0;
+  std::vector<std::string> storedCommands;
+  int runningStoredCommands = 0;
+  bool runCommandNextPass = false;
+  int yieldDepth = 0;
+  int subLoopDepth = 0;
+  void Reset();
+};
+
+// The grid the engine made last and its plot.
+struct GridState {
+  bool redraw = false;
+  bool uncontoured = false;
+  bool plotPending = false;
+  int kindIndex = 0;
+  int layer = 0, boundary = 0;
+  void Reset();
+};
+
+// The exit sequence and the model dump of a fatal stop.
+struct ExitState {
+  bool requested = false;
+  bool confirmed = false;
+  bool dialogShown = false;
+  bool questionPending = false;
+  int code = 0;
+  bool dumpingModel = false;
+  void Reset();
+};
+
+// The base map as the view draws it: its image, its material, its
+// rectangle, its placement and brightness, the colours it takes in each
+// mode, and whether the transform window is centred on its next showing.
+struct BasemapView {
+  bool loaded = false;
+  bool show = true;
+  BasemapState state;
+  bool placeTransform = false;
+  sre::Color inputModeColor{0, 0, 0, 1}, resultsModeColor{0, 0, 0, 1};
+  std::shared_ptr<sre::Texture> texture;
+  std::shared_ptr<sre::Material> material;
+  std::shared_ptr<sre::Mesh> canvas;
+  void Reset();
+};
+
+}  // namespace aem

@@ -1,0 +1,10 @@
+#include "gui/dialogs/DialogState.h"
+
+namespace aem {
+
+DialogsState& TheDialogsState() {
+  static DialogsState state;
+  return state;
+}
+
+}  // namespace aem

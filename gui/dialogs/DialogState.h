@@ -1,0 +1,152 @@
+// What the dialogs keep between frames: the fields each open dialog edits,
+// the choices kept while the program runs, and whether a window is centred
+// or placed again on its next showing. One record, so that a test brings
+// every dialog back to its start in one call.
+#pragma once
+
+#include <imgui.h>
+
+#include <string>
+#include <vector>
+
+#include "gui/dialogs/AquiferDialogs.h"
+#include "gui/dialogs/ResultsDialogs.h"
+#include "gui/model/Point2d.h"
+
+namespace aem {
+
+// What the open dialog edits (one properties dialog shows at a time).
+struct ATEdit {
+  Point2d keptPosition;
+  std::string label;
+  float delta = 0.0f;
+  float value = 0.0f;
+};
+
+// What the open dialog edits (one properties dialog shows at a time).
+struct AquiferEdit {
+  Point2d keptPosition;
+  float base = 0.0f, perm = 0.0f, thick = 0.0f, por = 0.0f, refHead = 0.0f;
+  bool hasBase = false, hasPerm = false, hasThick = false, hasPor = false;
+  bool reselect = false;
+  std::string errorText;
+};
+
+// What the open dialog edits (one properties dialog shows at a time).
+struct WellEdit {
+  Point2d keptPosition;
+  std::string label;
+  float radius = 0.0f;
+  float value = 0.0f;
+};
+
+// What the open dialog edits (one properties dialog shows at a time).
+struct CUEdit {
+  Point2d position;
+  std::string label;
+  float width = 0.0f;
+  std::vector<float> values;
+  float totalDischarge = 0.0f;
+};
+
+// What an open dialog edits: one set per kind.
+struct VarelEdit {
+  Point2d keptPosition;
+  std::string label;
+  float values[3] = {};
+  bool useAquitard = false;
+  bool isAREL = false;
+  bool centre = true;
+  const char* title = "";
+};
+
+// The key the "Polygon Key" dialog edits and its error.
+struct KeyEdit {
+  std::string key;
+  std::string error;
+  bool centre = true;
+};
+
+// The layer tool's window: what it shows, the current layer and boundary,
+// and the boxes it opens.
+struct LayerDialogSettings {
+  int layersToShow = 3;
+  bool showBottomBoundary = true;
+  bool refit = false;
+  // The current layer and boundary as last read or set by the dialog.
+  int layer = 1, boundary = 1;
+  int layerToAdd = 0;
+  bool reanchor = false;
+  ImVec2 reanchorAt{0.0f, 0.0f};
+  bool place = true;
+  std::string boxText[3];
+  bool boxToOpen[3] = {};
+};
+
+struct AquiferDialogState {
+  AquiferEdit edit;
+  bool centreGlobal = false, centreZone = false, centreSettings = false;
+  bool openSettings = false;
+  AquiferSettingsEdit settings;
+};
+
+struct AquitardDialogState {
+  ATEdit edit;
+  bool centreRes = true, centreHead = true, centreLeaky = true;
+};
+
+struct WellDialogState {
+  WellEdit edit;
+  bool centreGiven = true, centreHead = true;
+};
+
+struct CurviDialogState {
+  CUEdit cu;
+  std::string key, keyMessage;
+  bool centreCU = true, centreKey = true;
+};
+
+struct VarelDialogState {
+  VarelEdit given, res, leaky;
+};
+
+struct PolygonDialogState {
+  KeyEdit key;
+};
+
+struct PlotDialogState {
+  PlotSettings settings;
+  bool place = false;
+};
+
+struct GridDialogState {
+  GridSettings settings;
+  bool place = false;
+  // Where the "General" tab's content ends: the shorter tabs keep its height.
+  ImVec2 tabCursor{0.0f, 0.0f};
+};
+
+struct SolveDialogState {
+  SolveSettings settings;
+  bool place = false;
+};
+
+struct DialogsState {
+  AquiferDialogState aquifer;
+  AquitardDialogState aquitard;
+  WellDialogState well;
+  CurviDialogState curvi;
+  VarelDialogState varel;
+  PolygonDialogState polygon;
+  LayerDialogSettings layer;
+  PlotDialogState plot;
+  GridDialogState grid;
+  SolveDialogState solve;
+
+  void Reset() { *this = DialogsState(); }
+};
+
+// The program's one record of the dialogs' state.
+DialogsState& TheDialogsState();
+
+}  // namespace aem
