@@ -144,24 +144,34 @@ int wa::sideStoreDemand(int limit) {
 
 namespace {
 
+// Calls visit(a, b) with the ends of every side portion that list i
+// takes: the near portions of the wells of layer i (its top) and of layer
+// i + 1 (its bottom), each well clipped against its polygon first. Stops
+// when visit answers false; answers whether it ran to the end.
+template <class Visit>
+bool forEachNearPortion(int i, Visit&& visit) {
+  for (int D = 1; D <= 2; ++D) {
+    for (int k = 1; k <= T.nbw; ++k) {
+      if (T.bwLayer[k - 1] != i + D - 1) continue;
+      WANEARCLIP(k);
+      if (!nv::isTrue(T.bwNear[k - 1])) continue;
+      for (int n = 1; n <= SW.nsides; ++n)
+        if (nv::isTrue(SW.near[n - 1]) && !visit(SW.za[n - 1], SW.zb[n - 1])) return false;
+    }
+  }
+  return true;
+}
+
 int countPortions(int nl, int limit) {
   int total = 0;
   for (int i = 1; i <= nl; ++i) {
     // The portions of list i, compared exactly as the side store does.
     std::set<std::array<double, 4>> portions;
-    for (int D = 1; D <= 2; ++D) {
-      for (int k = 1; k <= T.nbw; ++k) {
-        if (T.bwLayer[k - 1] != i + D - 1) continue;
-        WANEARCLIP(k);
-        if (!nv::isTrue(T.bwNear[k - 1])) continue;
-        for (int n = 1; n <= SW.nsides; ++n) {
-          if (!nv::isTrue(SW.near[n - 1])) continue;
-          const dcomplex a = SW.za[n - 1], b = SW.zb[n - 1];
-          if (!portions.insert({a.real(), a.imag(), b.real(), b.imag()}).second) continue;
-          if (++total > limit) return total;
-        }
-      }
-    }
+    const bool fits = forEachNearPortion(i, [&](const dcomplex& a, const dcomplex& b) {
+      if (portions.insert({a.real(), a.imag(), b.real(), b.imag()}).second) ++total;
+      return total <= limit;
+    });
+    if (!fits) return total;
   }
   return total;
 }
@@ -196,21 +206,12 @@ void WABUILD(double* work, const int&, double*, double*, double*, double*, int& 
   BNSIDERESET(nl);
   for (int i = 1; i <= nl; ++i) {
     WAMODULE.nLaySides[i - 1] = 0;
-    for (int D = 1; D <= 2; ++D) {
-      for (int k = 1; k <= T.nbw; ++k) {
-        if (T.bwLayer[k - 1] != i + D - 1) continue;
-        WANEARCLIP(k);
-        if (!nv::isTrue(T.bwNear[k - 1])) continue;
-        for (int n = 1; n <= SW.nsides; ++n) {
-          if (!nv::isTrue(SW.near[n - 1])) continue;
-          int added = 0, pos = 0;
-          BNADDSIDE(SW.za[n - 1], SW.zb[n - 1], added, pos, i);
-          if (!nv::isTrue(added)) continue;
-          if (listFull(i)) continue;
-          WAMODULE.laySides[i - 1][WAMODULE.nLaySides[i - 1]++] = pos;
-        }
-      }
-    }
+    forEachNearPortion(i, [i](const dcomplex& a, const dcomplex& b) {
+      int added = 0, pos = 0;
+      BNADDSIDE(a, b, added, pos, i);
+      if (nv::isTrue(added) && !listFull(i)) WAMODULE.laySides[i - 1][WAMODULE.nLaySides[i - 1]++] = pos;
+      return true;
+    });
   }
   WACOEFALLOC(status);
   if (status != 0) GUFATAL("+++insufficient memory to store all requested warels+++");
