@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/command/shell.h"
-#include "gui/AquiferElement.h"
+#include "gui/model/AquiferElement.h"
 #include "gui/GraphicsWindow.h"
 #include "gui/NuvekConsole.h"
 #include "gui/NuvekView.h"

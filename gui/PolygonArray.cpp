@@ -1,6 +1,6 @@
 // The polygons: nodes, the geometric queries on them, the attached
 // elements, drawing, the model-file lines, the engine transfer and the
-// storage records of the nodes. The node editing is PolygonEditing.cpp.
+// storage records of the nodes. The node editing is model/PolygonEditing.cpp.
 #include "gui/PolygonArray.h"
 
 #include <algorithm>

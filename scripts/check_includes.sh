@@ -25,8 +25,7 @@ root="$(cd "${1:-$(dirname "$0")/..}" && pwd)"
 
 # The gui/ files at the folder's root that build into the model library
 # (gui/CMakeLists.txt): headless like the library's folders.
-HEADLESS_ROOT_FILES="gui/GraphicsWindow.h gui/GraphicsWindow.cpp gui/PolygonArray.h gui/PolygonArray.cpp
-gui/PolygonEditing.cpp gui/AquiferElement.h gui/AquiferElement.cpp"
+HEADLESS_ROOT_FILES="gui/GraphicsWindow.h gui/GraphicsWindow.cpp gui/PolygonArray.h gui/PolygonArray.cpp"
 
 # The tools rule's ratchet: includes of the view or of gui/app by tools and
 # dialogs that are let pass, one "FILE: INCLUDE" a line. Any other such include

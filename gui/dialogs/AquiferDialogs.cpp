@@ -11,7 +11,7 @@
 #include <string>
 #include <utility>
 
-#include "gui/AquiferElement.h"
+#include "gui/model/AquiferElement.h"
 #include "gui/dialogs/DialogState.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/host/Host.h"

@@ -5,7 +5,7 @@
 #include <iostream>
 #include <set>
 
-#include "gui/AquiferElement.h"
+#include "gui/model/AquiferElement.h"
 #include "gui/GraphicsWindow.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/ArrayContainer.h"

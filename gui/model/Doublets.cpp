@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "gui/AquiferElement.h"
+#include "gui/model/AquiferElement.h"
 #include "gui/GraphicsWindow.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/Aquifers.h"

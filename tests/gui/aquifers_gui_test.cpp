@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/AquiferElement.h"
+#include "gui/model/AquiferElement.h"
 #include "gui/GraphicsWindow.h"
 #include "gui/dialogs/AquiferDialogs.h"
 #include "gui/dialogs/DialogManager.h"

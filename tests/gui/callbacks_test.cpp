@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/command/shell.h"
-#include "gui/AquiferElement.h"
+#include "gui/model/AquiferElement.h"
 #include "gui/GraphicsWindow.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/ArrayContainer.h"

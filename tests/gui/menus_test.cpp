@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/AquiferElement.h"
+#include "gui/model/AquiferElement.h"
 #include "gui/NuvekConsole.h"
 #include "gui/NuvekView.h"
 #include "gui/app/FileBrowser.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/AquiferElement.h"
+#include "gui/model/AquiferElement.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/Aquifers.h"
 #include "gui/model/Polygons.h"

@@ -1,5 +1,5 @@
 // The inhomogeneity settings.
-#include "gui/AquiferElement.h"
+#include "gui/model/AquiferElement.h"
 
 namespace aem {
 
