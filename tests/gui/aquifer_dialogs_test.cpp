@@ -172,6 +172,8 @@ TEST_F(AquiferDialogsTest, EachGlobalFieldStoresAlone) {
     c.expect(expected);
     AquiferEdit edit = aem::GlobalAquiferEditOf(*a);
     c.change(edit);
+    // While the dialog is open the object stands where the user typed.
+    a->EditedPosition() = edit.position;
     EXPECT_TRUE(aem::ApplyGlobalAquifer(edit, *a, nullptr));
     EXPECT_EQ(StoredOf(*a), expected);
     EXPECT_EQ(a->UpdateFlag(), 1);
@@ -345,6 +347,7 @@ TEST_F(AquiferDialogsTest, TheZoneStoresTheTickedPropertiesValues) {
     c.expect(expected);
     AquiferEdit edit = aem::AquiferZoneEditOf(*z);
     c.change(edit);
+    z->EditedPosition() = edit.position;
     EXPECT_TRUE(aem::ApplyAquiferZone(edit, *z).close);
     EXPECT_EQ(StoredOf(*z), expected);
     EXPECT_EQ(z->UpdateFlag(), c.marked ? 1 : 0);
