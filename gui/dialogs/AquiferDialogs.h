@@ -29,9 +29,10 @@ AquiferEdit GlobalAquiferEditOf(const InfAquifer_c& aquifer);
 // OK: the kept position goes back and the edited one is passed on, then the
 // reference head, base, porosity, thickness and conductivity are stored
 // (each only when it differs to five digits), the layer and its reference
-// point count as entered, and the family is sent to the engine (not without
-// a container). True when the layers stack: the object has then left the
-// selection. False leaves the object as edited and selected.
+// point count as entered, and the family goes to the engine through the
+// container (with none, nothing is sent). True when the layers stack: the
+// object has then left the selection. False leaves it as edited and
+// selected.
 bool ApplyGlobalAquifer(const AquiferEdit& edit, InfAquifer_c& aquifer, ArrayContainer_c* container);
 // After OK was refused: the layer goes to the engine again as not entered,
 // so that the engine's lines of this transfer tell why.
