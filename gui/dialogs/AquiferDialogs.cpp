@@ -24,12 +24,23 @@ namespace aem {
 
 namespace {
 
-
 // This dialog's part of the dialogs' record.
 AquiferDialogState& State() { return TheDialogsState().aquifer; }
 
-
 void Number(const char* name, float* value) { ImGuiInputNumber(name, value); }
+
+// The dialog closes: the dialog manager lets the object go.
+void CloseDialog(AEMObject_c& object) {
+  object.m_dialogOpen = false;
+  ImGui::CloseCurrentPopup();
+}
+
+// The coordinates field edits the record's position; the object follows
+// it, so that the map shows the point where it is typed.
+void PositionField(Point_c& point, const char* label) {
+  ImGuiInputCoordinates(reinterpret_cast<double*>(&State().edit.position), label);
+  point.EditedPosition() = State().edit.position;
+}
 
 // ---- "Global Aquifer Properties" ----
 
@@ -38,46 +49,22 @@ void StartGlobal(InfAquifer_c& a) {
   a.Select();
   const int layer = a.Layer(), set = 1;
   FTRANputrfset(&layer, &set);
-  State().edit.keptPosition = a.Position();
-  State().edit.refHead = static_cast<float>(a.RefHead());
-  State().edit.base = static_cast<float>(a.Base());
-  State().edit.por = static_cast<float>(a.Por());
-  State().edit.thick = static_cast<float>(a.Thick());
-  State().edit.perm = static_cast<float>(a.Perm());
+  State().edit = GlobalAquiferEditOf(a);
   ImGuiOpenPopupByName("Global Aquifer Properties");
 }
 
-void StoreGlobal(InfAquifer_c& a) {
-  const Point2d edited = a.Position();
-  a.EditedPosition() = State().edit.keptPosition;
-  a.PutPosition(edited);
-  a.PutRefHead(State().edit.refHead);
-  a.PutBase(State().edit.base);
-  a.PutPor(State().edit.por);
-  a.PutThick(State().edit.thick);
-  a.PutPerm(State().edit.perm);
-  a.PutLayerSet(1);
-  a.PutRefSet(1);
-  a.RegisterUpdate();
-}
-
+// OK with the engine's error lines kept out of the console: closes when the
+// layers stack, else shows the lines of the transfer that sends the layer
+// as not entered.
 void OkGlobal(InfAquifer_c& a) {
-  StoreGlobal(a);
   Host_c* host = Host();
   if (host != nullptr) host->HideErrorLines(true);
   ArrayContainer_c* c = HostContainer();
-  if (c == nullptr || PutAquifers(*c)) {
-    a.Deselect();
-    a.Rehome();
-    a.m_dialogOpen = false;
-    ImGui::CloseCurrentPopup();
+  if (ApplyGlobalAquifer(State().edit, a, c)) {
+    CloseDialog(a);
   } else {
-    // The layers do not stack: the layer goes again as not entered, and
-    // the engine's lines of that transfer tell why.
-    a.PutLayerSet(0);
-    a.RegisterUpdate();
     if (host != nullptr) host->ClearErrorLines();
-    PutAquifers(*c);
+    SendGlobalAquiferAsNotEntered(a, c);
     State().edit.errorText.clear();
     if (host != nullptr)
       for (const std::string& line : host->ErrorLines()) State().edit.errorText += line + "\n";
@@ -86,48 +73,13 @@ void OkGlobal(InfAquifer_c& a) {
   if (host != nullptr) host->HideErrorLines(false);
 }
 
-// Cancel puts the object back where it was; the engine's reference-set
-// flag, raised when the dialog opened, follows the object's again.
-void CancelGlobal(InfAquifer_c& a) {
-  a.EditedPosition() = State().edit.keptPosition;
-  if (a.LayerSet() != 0 && a.RefSet() != 0) {
-    a.Deselect();
-    a.Rehome();
-  }
-  const int layer = a.Layer(), set = a.RefSet();
-  FTRANputrfset(&layer, &set);
-  a.m_dialogOpen = false;
-  ImGui::CloseCurrentPopup();
-}
-
 // ---- "Aquifer Inhomogeneity" ----
 
 void StartZone(PolyAquifer_c& a) {
   a.m_dialogStart = false;
   ImGuiOpenPopupByName("Aquifer Inhomogeneity");
   a.Select();
-  State().edit.keptPosition = a.Position();
-  State().edit.hasPerm = a.HasPerm() != 0;
-  State().edit.hasBase = a.HasBase() != 0;
-  State().edit.hasThick = a.HasThick() != 0;
-  State().edit.hasPor = a.HasPor() != 0;
-  State().edit.perm = static_cast<float>(a.Perm());
-  State().edit.base = static_cast<float>(a.Base());
-  State().edit.thick = static_cast<float>(a.Thick());
-  State().edit.por = static_cast<float>(a.Por());
-  State().edit.reselect = false;
-}
-
-void ApplyZone(PolyAquifer_c& a) {
-  a.PutHasPerm(State().edit.hasPerm ? 1 : 0);
-  if (State().edit.hasPerm) a.PutPerm(State().edit.perm);
-  a.PutHasBase(State().edit.hasBase ? 1 : 0);
-  if (State().edit.hasBase) a.PutBase(State().edit.base);
-  a.PutHasThick(State().edit.hasThick ? 1 : 0);
-  if (State().edit.hasThick) a.PutThick(State().edit.thick);
-  a.PutHasPor(State().edit.hasPor ? 1 : 0);
-  if (State().edit.hasPor) a.PutPor(State().edit.por);
-  a.RegisterUpdate();
+  State().edit = AquiferZoneEditOf(a);
 }
 
 // One row: the box, then the field while ticked, else the value in force.
@@ -137,7 +89,7 @@ void PropertyRow(PolyAquifer_c& a, const char* name, const char* field, bool* ha
       // The row's field, drawn next, takes the keyboard focus.
       ImGui::SetKeyboardFocusHere();
     } else {
-      ApplyZone(a);
+      ApplyAquiferZoneValues(State().edit, a);
       a.Deselect();
       State().edit.reselect = true;
     }
@@ -152,7 +104,100 @@ void PropertyRow(PolyAquifer_c& a, const char* name, const char* field, bool* ha
   }
 }
 
+// The unticked properties show the values in force at the edited point.
+void ShowValuesInForce(const PolyAquifer_c& a) {
+  AquiferEdit& edit = State().edit;
+  const int layer = a.Layer();
+  double k = 0, t = 0, b = 0, n = 0;
+  FTRANaqprops(&layer, reinterpret_cast<const double*>(&edit.position), &k, &t, &b, &n);
+  if (!edit.hasPerm) edit.perm = static_cast<float>(k);
+  if (!edit.hasThick) edit.thick = static_cast<float>(t);
+  if (!edit.hasBase) edit.base = static_cast<float>(b);
+  if (!edit.hasPor) edit.por = static_cast<float>(n);
+}
+
 }  // namespace
+
+AquiferEdit GlobalAquiferEditOf(const InfAquifer_c& a) {
+  AquiferEdit edit;
+  edit.keptPosition = edit.position = a.Position();
+  edit.refHead = static_cast<float>(a.RefHead());
+  edit.base = static_cast<float>(a.Base());
+  edit.por = static_cast<float>(a.Por());
+  edit.thick = static_cast<float>(a.Thick());
+  edit.perm = static_cast<float>(a.Perm());
+  return edit;
+}
+
+bool ApplyGlobalAquifer(const AquiferEdit& edit, InfAquifer_c& a, ArrayContainer_c* container) {
+  a.EditedPosition() = edit.keptPosition;
+  a.PutPosition(edit.position);
+  a.PutRefHead(edit.refHead);
+  a.PutBase(edit.base);
+  a.PutPor(edit.por);
+  a.PutThick(edit.thick);
+  a.PutPerm(edit.perm);
+  a.PutLayerSet(1);
+  a.PutRefSet(1);
+  a.RegisterUpdate();
+  if (container != nullptr && !PutAquifers(*container)) return false;
+  a.Deselect();
+  a.Rehome();
+  return true;
+}
+
+void SendGlobalAquiferAsNotEntered(InfAquifer_c& a, ArrayContainer_c* container) {
+  a.PutLayerSet(0);
+  a.RegisterUpdate();
+  if (container != nullptr) PutAquifers(*container);
+}
+
+void CancelGlobalAquifer(const AquiferEdit& edit, InfAquifer_c& a) {
+  a.EditedPosition() = edit.keptPosition;
+  if (a.LayerSet() != 0 && a.RefSet() != 0) {
+    a.Deselect();
+    a.Rehome();
+  }
+  const int layer = a.Layer(), set = a.RefSet();
+  FTRANputrfset(&layer, &set);
+}
+
+AquiferEdit AquiferZoneEditOf(const PolyAquifer_c& a) {
+  AquiferEdit edit;
+  edit.keptPosition = edit.position = a.Position();
+  edit.hasPerm = a.HasPerm() != 0;
+  edit.hasBase = a.HasBase() != 0;
+  edit.hasThick = a.HasThick() != 0;
+  edit.hasPor = a.HasPor() != 0;
+  edit.perm = static_cast<float>(a.Perm());
+  edit.base = static_cast<float>(a.Base());
+  edit.thick = static_cast<float>(a.Thick());
+  edit.por = static_cast<float>(a.Por());
+  return edit;
+}
+
+void ApplyAquiferZoneValues(const AquiferEdit& edit, PolyAquifer_c& a) {
+  a.PutHasPerm(edit.hasPerm ? 1 : 0);
+  if (edit.hasPerm) a.PutPerm(edit.perm);
+  a.PutHasBase(edit.hasBase ? 1 : 0);
+  if (edit.hasBase) a.PutBase(edit.base);
+  a.PutHasThick(edit.hasThick ? 1 : 0);
+  if (edit.hasThick) a.PutThick(edit.thick);
+  a.PutHasPor(edit.hasPor ? 1 : 0);
+  if (edit.hasPor) a.PutPor(edit.por);
+  a.RegisterUpdate();
+}
+
+AquiferZoneResult ApplyAquiferZone(const AquiferEdit& edit, PolyAquifer_c& a) {
+  if (!edit.hasPerm && !edit.hasBase && !edit.hasThick && !edit.hasPor)
+    return {false, "At least one aquifer property must be selected."};
+  a.Deselect();
+  a.EditedPosition() = edit.keptPosition;
+  a.PutPosition(edit.position);
+  ApplyAquiferZoneValues(edit, a);
+  a.Rehome();
+  return {true, ""};
+}
 
 void GlobalAquiferDialog(AEMObject_c& object) {
   auto& a = static_cast<InfAquifer_c&>(object);
@@ -160,7 +205,7 @@ void GlobalAquiferDialog(AEMObject_c& object) {
   ImGuiCenterNextWindow(&State().centreGlobal);
   if (!ImGui::BeginPopupModal("Global Aquifer Properties", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
   ImGuiCenteredLabelInt("Layer ", a.Layer());
-  ImGuiInputCoordinates(reinterpret_cast<double*>(&a.EditedPosition()), "Reference Point Coordinates:");
+  PositionField(a, "Reference Point Coordinates:");
   ImGui::PushItemWidth(ImGuiNumberWidth());
   Number("Reference Head", &State().edit.refHead);
   ImGui::Separator();
@@ -177,7 +222,10 @@ void GlobalAquiferDialog(AEMObject_c& object) {
                   ImGui::CalcTextSize("Hydraulic Cond.").x + ImGui::GetStyle().ItemInnerSpacing.x + ImGuiNumberWidth());
   if (ImGui::Button("OK", size)) OkGlobal(a);
   ImGui::SameLine();
-  if (ImGui::Button("Cancel", size)) CancelGlobal(a);
+  if (ImGui::Button("Cancel", size)) {
+    CancelGlobalAquifer(State().edit, a);
+    CloseDialog(a);
+  }
   ImGuiWideMessageModal("Global Aquifer Error", State().edit.errorText);
   ImGui::EndPopup();
 }
@@ -193,7 +241,7 @@ void AquiferInhomogeneityDialog(AEMObject_c& object) {
     State().edit.reselect = false;
   }
   ImGuiCenteredLabelInt("Layer ", TheValues() != nullptr ? TheValues()->Layer() : a.Layer());
-  ImGuiInputCoordinates(reinterpret_cast<double*>(&a.EditedPosition()), "");
+  PositionField(a, "");
   ImGui::Separator();
   ImGuiInitialFocus();
   PropertyRow(a, "Permeability", "##Perm", &State().edit.hasPerm, &State().edit.perm);
@@ -203,35 +251,19 @@ void AquiferInhomogeneityDialog(AEMObject_c& object) {
   ImGui::Separator();
   ImVec2 size;
   ImGuiButtonSize(&size, 1);
-  bool ok = false;
   if (ImGui::Button("OK", size)) {
-    ok = true;
-    if (State().edit.hasPerm || State().edit.hasBase || State().edit.hasThick || State().edit.hasPor) {
-      a.Deselect();
-      const Point2d edited = a.Position();
-      a.EditedPosition() = State().edit.keptPosition;
-      a.PutPosition(edited);
-      ApplyZone(a);
-      a.m_dialogOpen = false;
-      a.Rehome();
-      ImGui::CloseCurrentPopup();
+    const AquiferZoneResult result = ApplyAquiferZone(State().edit, a);
+    if (result.close) {
+      CloseDialog(a);
     } else {
+      State().edit.errorText = result.message;
       ImGuiOpenPopupByName("Aquifer Inhomogeneity Error");
     }
-  }
-  if (!ok) {
-    // The unticked properties show the values in force at the point.
-    const int layer = a.Layer();
-    double k = 0, t = 0, b = 0, n = 0;
-    FTRANaqprops(&layer, reinterpret_cast<const double*>(&a.Position()), &k, &t, &b, &n);
-    if (!State().edit.hasPerm) State().edit.perm = static_cast<float>(k);
-    if (!State().edit.hasThick) State().edit.thick = static_cast<float>(t);
-    if (!State().edit.hasBase) State().edit.base = static_cast<float>(b);
-    if (!State().edit.hasPor) State().edit.por = static_cast<float>(n);
+  } else {
+    ShowValuesInForce(a);
   }
   const bool withButton = true;
-  ImGuiMessageModal("Aquifer Inhomogeneity Error", "At least one aquifer property must be selected.", &withButton,
-                    nullptr);
+  ImGuiMessageModal("Aquifer Inhomogeneity Error", State().edit.errorText, &withButton, nullptr);
   ImGui::EndPopup();
 }
 
@@ -242,6 +274,8 @@ void RecentreAquiferDialogs() {
 }
 
 // ---- "Aquifer Inhomogeneity Settings" ----
+
+AquiferSettingsEdit CurrentAquiferSettings() { return {g_autoGenerateDoublets, g_doubletOrder, g_doubletOverspec}; }
 
 void RequestAquiferSettingsDialog() { State().openSettings = true; }
 
@@ -267,7 +301,7 @@ void ApplyAquiferSettings(const AquiferSettingsEdit& edit) {
 void ShowAquiferSettingsDialog() {
   if (State().openSettings) {
     State().openSettings = false;
-    State().settings = {g_autoGenerateDoublets, g_doubletOrder, g_doubletOverspec};
+    State().settings = CurrentAquiferSettings();
     ImGuiOpenPopupByName("Aquifer Inhomogeneity Settings");
   }
   ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f), ImVec2(ImGuiCharsWidth(33.2f), FLT_MAX));

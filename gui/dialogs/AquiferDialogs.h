@@ -1,22 +1,81 @@
 // The aquifer family's dialogs: "Global Aquifer Properties" (OK and
 // Cancel) and "Aquifer Inhomogeneity" (which properties the zone sets).
+//
+// Each dialog edits a record (AquiferEdit, in the dialogs' record) that its
+// start fills from the object; the rules of its buttons are the functions
+// below, which take the record and the object and call no widget, so that
+// what OK stores is the same whether a user or a test pressed it.
 #pragma once
+
+#include <string>
 
 namespace aem {
 
 class AEMObject_c;
+class ArrayContainer_c;
+class InfAquifer_c;
+class PolyAquifer_c;
+struct AquiferEdit;
 
 void GlobalAquiferDialog(AEMObject_c& object);
 void AquiferInhomogeneityDialog(AEMObject_c& object);
 void RecentreAquiferDialogs();
 
-// "Aquifer Inhomogeneity Settings": whether the engine generates the
-// doublets along the zone polygons, and their order and overspecification.
+// ---- "Global Aquifer Properties" ----
+
+// The record as the dialog opens on the global aquifer: its position (kept
+// and edited), reference head and four properties in single precision.
+AquiferEdit GlobalAquiferEditOf(const InfAquifer_c& aquifer);
+// OK: the kept position goes back and the edited one is passed on, then the
+// reference head, base, porosity, thickness and conductivity are stored
+// (each only when it differs to five digits), the layer and its reference
+// point count as entered, and the family goes to the engine through the
+// container (with none, nothing is sent). True when the layers stack: the
+// object has then left the selection. False leaves it as edited and
+// selected.
+bool ApplyGlobalAquifer(const AquiferEdit& edit, InfAquifer_c& aquifer, ArrayContainer_c* container);
+// After OK was refused: the layer goes to the engine again as not entered,
+// so that the engine's lines of this transfer tell why.
+void SendGlobalAquiferAsNotEntered(InfAquifer_c& aquifer, ArrayContainer_c* container);
+// Cancel: the object goes back to the kept position and, once its layer
+// and reference point are entered, leaves the selection; the engine's
+// reference-set flag of the layer, raised while the dialog was open,
+// follows the object's again.
+void CancelGlobalAquifer(const AquiferEdit& edit, InfAquifer_c& aquifer);
+
+// ---- "Aquifer Inhomogeneity" ----
+
+// What OK of the inhomogeneity dialog decided: close it, or stay open and
+// show the message in "Aquifer Inhomogeneity Error".
+struct AquiferZoneResult {
+  bool close = false;
+  std::string message;
+};
+
+// The record as the dialog opens on the inhomogeneity: its position (kept
+// and edited), which properties it sets and their values in single
+// precision.
+AquiferEdit AquiferZoneEditOf(const PolyAquifer_c& aquifer);
+// Each property's flag takes its box and, while ticked, its value is
+// stored when it differs to five digits; the position is left alone. An
+// unticked box applies this at once.
+void ApplyAquiferZoneValues(const AquiferEdit& edit, PolyAquifer_c& aquifer);
+// OK: refused, with the object untouched, while no property is ticked;
+// else the object leaves the selection, takes the edited position and the
+// values.
+AquiferZoneResult ApplyAquiferZone(const AquiferEdit& edit, PolyAquifer_c& aquifer);
+
+// ---- "Aquifer Inhomogeneity Settings" ----
+
+// Whether the engine generates the doublets along the zone polygons, and
+// their order and overspecification.
 struct AquiferSettingsEdit {
   bool autoGenerate = true;
   int order = 6;
   int overspec = 4;
 };
+// The settings in force.
+AquiferSettingsEdit CurrentAquiferSettings();
 // Opens the window on the next frame.
 void RequestAquiferSettingsDialog();
 // The frame's part: opens the window when asked, shows it while open.

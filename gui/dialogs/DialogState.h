@@ -23,9 +23,12 @@ struct ATEdit {
   float value = 0.0f;
 };
 
-// What the open dialog edits (one properties dialog shows at a time).
+// What the open aquifer dialog edits (one properties dialog shows at a
+// time): the position kept at opening and the position as edited, the
+// values in single precision, and for an inhomogeneity which properties it
+// sets. The edited position is the object's while the dialog is open.
 struct AquiferEdit {
-  Point2d keptPosition;
+  Point2d keptPosition, position;
   float base = 0.0f, perm = 0.0f, thick = 0.0f, por = 0.0f, refHead = 0.0f;
   bool hasBase = false, hasPerm = false, hasThick = false, hasPor = false;
   bool reselect = false;
