@@ -17,19 +17,15 @@ namespace aem {
 
 namespace {
 
-
 // This dialog's part of the dialogs' record.
 AquitardDialogState& State() { return TheDialogsState().aquitard; }
 
 // The first frame: the point joins the selection list (it is not sent
-// while edited) and the fields take its values in single precision.
+// while edited) and the fields take its values.
 void Start(ATValue_c& point, const char* title) {
   point.m_dialogStart = false;
   point.Select();
-  State().edit.keptPosition = point.Position();
-  State().edit.label = point.Label();
-  State().edit.delta = static_cast<float>(point.Delta());
-  State().edit.value = static_cast<float>(point.Value());
+  State().edit = ATEditOf(point);
   ImGuiOpenPopupByName(title);
 }
 
@@ -37,8 +33,11 @@ void Start(ATValue_c& point, const char* title) {
 const char* SideName(const AT_c& point) { return point.IsTop() != 0 ? "Top" : "Bottom"; }
 
 // The coordinates and the three fields; the width of the coordinate block.
+// The position is edited in place in the point, so that the map shows it
+// as it is typed; the record follows it.
 float Fields(ATValue_c& point, const char* valueName) {
   const float coordinates = ImGuiInputCoordinates(reinterpret_cast<double*>(&point.EditedPosition()), "");
+  State().edit.position = point.Position();
   ImGui::Separator();
   ImGui::PushItemWidth(ImGuiNumberWidth());
   ImGuiInitialFocus();
@@ -50,20 +49,8 @@ float Fields(ATValue_c& point, const char* valueName) {
   return coordinates;
 }
 
-// OK: the edited position through PutPosition (which flags the move), the
-// label, the numbers that changed to five digits; the update reaches the
-// engine on the next frame.
 void Finish(ATValue_c& point) {
-  point.Deselect();
-  const Point2d edited = point.Position();
-  point.EditedPosition() = State().edit.keptPosition;
-  point.PutPosition(edited);
-  point.PutLabel(State().edit.label);
-  point.PutDelta(static_cast<double>(State().edit.delta));
-  point.PutValue(static_cast<double>(State().edit.value));
-  point.RegisterUpdate();
-  point.m_dialogOpen = false;
-  point.Rehome();
+  ApplyAquitardPoint(State().edit, point);
   ImGui::CloseCurrentPopup();
 }
 
@@ -85,6 +72,28 @@ void SurfaceDialog(ATValue_c& point, const char* title, bool* centre, const char
 }
 
 }  // namespace
+
+ATEdit ATEditOf(const ATValue_c& point) {
+  ATEdit edit;
+  edit.keptPosition = point.Position();
+  edit.position = point.Position();
+  edit.label = point.Label();
+  edit.delta = static_cast<float>(point.Delta());
+  edit.value = static_cast<float>(point.Value());
+  return edit;
+}
+
+void ApplyAquitardPoint(const ATEdit& edit, ATValue_c& point) {
+  point.Deselect();
+  point.EditedPosition() = edit.keptPosition;
+  point.PutPosition(edit.position);
+  point.PutLabel(edit.label);
+  point.PutDelta(static_cast<double>(edit.delta));
+  point.PutValue(static_cast<double>(edit.value));
+  point.RegisterUpdate();
+  point.m_dialogOpen = false;
+  point.Rehome();
+}
 
 void ATResDialog(AEMObject_c& object) {
   SurfaceDialog(static_cast<ATRes_c&>(object), "Surface Resistance Aquitard", &State().centreRes, "Resistance", false);

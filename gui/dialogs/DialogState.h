@@ -15,9 +15,12 @@
 
 namespace aem {
 
-// What the open dialog edits (one properties dialog shows at a time).
+// What the open aquitard dialog edits (one properties dialog shows at a
+// time): the position the point had when the dialog opened and the one
+// typed, which the dialog edits in place in the point.
 struct ATEdit {
   Point2d keptPosition;
+  Point2d position;
   std::string label;
   float delta = 0.0f;
   float value = 0.0f;
@@ -35,9 +38,12 @@ struct AquiferEdit {
   std::string errorText;
 };
 
-// What the open dialog edits (one properties dialog shows at a time).
+// What the open well dialog edits (one properties dialog shows at a time):
+// the position the well had when the dialog opened and the one typed,
+// which the dialog edits in place in the well.
 struct WellEdit {
   Point2d keptPosition;
+  Point2d position;
   std::string label;
   float radius = 0.0f;
   float value = 0.0f;
@@ -63,11 +69,9 @@ struct VarelEdit {
   const char* title = "";
 };
 
-// The key the "Polygon Key" dialog edits and its error.
+// The key the "Polygon Key" dialog edits.
 struct KeyEdit {
   std::string key;
-  std::string error;
-  bool centre = true;
 };
 
 // The layer tool's window: what it shows, the current layer and boundary,
@@ -114,7 +118,10 @@ struct VarelDialogState {
 };
 
 struct PolygonDialogState {
-  KeyEdit key;
+  KeyEdit edit;
+  // The reason the last key was refused, which "Polygon Error" shows.
+  std::string error;
+  bool centre = true;
 };
 
 struct PlotDialogState {

@@ -1,6 +1,8 @@
 // The key dialog of a polygon: its number of sides and its key, which OK
 // takes when the container accepts it; otherwise "Polygon Error" shows why
 // over the dialog, which stays open.
+#include "gui/dialogs/PolygonDialogs.h"
+
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
@@ -22,55 +24,61 @@ namespace {
 constexpr const char* kTitle = "Polygon Key";
 constexpr const char* kErrorTitle = "Polygon Error";
 
-
 // This dialog's part of the dialogs' record.
 PolygonDialogState& State() { return TheDialogsState().polygon; }
 
-// The key is taken: upper case, the polygon leaves the selection, is sent
-// and refiled.
-void TakeKey(Polygon_c& polygon) {
-  polygon.PutName(State().key.key);
+}  // namespace
+
+KeyEdit KeyEditOf(const Polygon_c& polygon) {
+  KeyEdit edit;
+  edit.key = polygon.Name();
+  return edit;
+}
+
+KeyResult ApplyPolygonKey(const KeyEdit& edit, const ArrayContainer_c* container, Polygon_c& polygon) {
+  KeyResult result;
+  if (container == nullptr || !ValidatePolygonKey(*container, edit.key, &polygon, 0, &result.message)) return result;
+  polygon.PutName(edit.key);
   polygon.Deselect();
   polygon.RegisterUpdate();
   polygon.Rehome();
   polygon.m_dialogOpen = false;
-  ImGui::CloseCurrentPopup();
+  result.close = true;
+  return result;
 }
-
-}  // namespace
 
 void PolygonKeyDialog(AEMObject_c& object) {
   auto& polygon = static_cast<Polygon_c&>(object);
   if (polygon.m_dialogStart) {
     polygon.m_dialogStart = false;
     polygon.Select();
-    State().key.key = polygon.Name();
+    State().edit = KeyEditOf(polygon);
     ImGuiOpenPopupByName(kTitle);
   }
-  ImGuiCenterNextWindow(&State().key.centre);
+  ImGuiCenterNextWindow(&State().centre);
   if (!ImGui::BeginPopupModal(kTitle, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
   const std::string heading = "Number of Sides: " + std::to_string(polygon.GetNumNodes());
-  const ImGuiStyle& style = ImGui::GetStyle();
-  const float width = std::max(ImGui::CalcTextSize(heading.c_str()).x, ImGui::CalcTextSize(State().key.key.c_str()).x) +
-                      2.0f * style.FramePadding.x;
+  const float padding = 2.0f * ImGui::GetStyle().FramePadding.x;
+  const std::string& key = State().edit.key;
+  const float width = std::max(ImGui::CalcTextSize(heading.c_str()).x, ImGui::CalcTextSize(key.c_str()).x) + padding;
   ImGuiCenteredText(heading);
   ImGui::PushItemWidth(width);
   ImGuiInitialFocus();
-  ImGui::InputText("##key", &State().key.key);
+  ImGui::InputText("##key", &State().edit.key);
   ImGui::PopItemWidth();
   if (ImGui::Button("OK", ImVec2(width, 0.0f))) {
-    ArrayContainer_c* c = HostContainer();
-    State().key.error.clear();
-    if (c != nullptr && ValidatePolygonKey(*c, State().key.key, &polygon, 0, &State().key.error))
-      TakeKey(polygon);
+    const KeyResult result = ApplyPolygonKey(State().edit, HostContainer(), polygon);
+    State().error = result.message;
+    if (result.close)
+      ImGui::CloseCurrentPopup();
     else
       ImGuiOpenPopupByName(kErrorTitle);
   }
   const bool hasButton = true, keepOpen = true;
-  ImGuiMessageModal(kErrorTitle, State().key.error, &hasButton, &keepOpen);
+  ImGuiMessageModal(kErrorTitle, State().error, &hasButton, &keepOpen);
   ImGui::EndPopup();
 }
 
-void RecentrePolygonKeyDialog() { State().key.centre = true; }
+void RecentrePolygonKeyDialog() { State().centre = true; }
 
 }  // namespace aem

@@ -15,26 +15,50 @@ namespace aem {
 
 namespace {
 
-
 // This dialog's part of the dialogs' record.
 WellDialogState& State() { return TheDialogsState().well; }
 
+WellEdit EditOf(const Well_c& well, double value) {
+  WellEdit edit;
+  edit.keptPosition = well.Position();
+  edit.position = well.Position();
+  edit.label = well.Label();
+  edit.radius = static_cast<float>(well.Radius());
+  edit.value = static_cast<float>(value);
+  return edit;
+}
+
+// What OK does before and after the well's own value is stored.
+void ApplyPositionLabelRadius(const WellEdit& edit, Well_c& well) {
+  well.Deselect();
+  well.EditedPosition() = edit.keptPosition;
+  well.PutPosition(edit.position);
+  well.PutLabel(edit.label);
+  well.PutRadius(edit.radius);
+}
+
+void Finish(Well_c& well) {
+  well.RegisterUpdate();
+  well.m_dialogOpen = false;
+  well.Rehome();
+}
+
 // The first frame: the well joins the selection list (it is not sent while
 // edited) and the fields take its values.
-void Start(Well_c& well, double value, const char* title) {
+void Start(Well_c& well, const WellEdit& edit, const char* title) {
   well.m_dialogStart = false;
   well.Select();
-  State().edit.keptPosition = well.Position();
-  State().edit.label = well.Label();
-  State().edit.radius = static_cast<float>(well.Radius());
-  State().edit.value = static_cast<float>(value);
+  State().edit = edit;
   ImGuiOpenPopupByName(title);
 }
 
-// The dialog's body; true when OK was pressed.
+// The dialog's body; true when OK was pressed. The position is edited in
+// place in the well, so that the map shows it as it is typed; the record
+// follows it.
 bool Body(Well_c& well, const char* valueName) {
   ImGuiCenteredLabelInt("Layer ", well.Layer());
   ImGuiInputCoordinates(reinterpret_cast<double*>(&well.EditedPosition()), "");
+  State().edit.position = well.Position();
   ImGui::Separator();
   ImGui::PushItemWidth(ImGuiNumberWidth());
   ImGuiInitialFocus();
@@ -48,37 +72,32 @@ bool Body(Well_c& well, const char* valueName) {
   return ImGui::Button("OK", size);
 }
 
-// OK: the edited position through PutPosition (which flags the move), the
-// label, the numbers that changed; the update reaches the engine on the
-// next frame.
-void Finish(Well_c& well) {
-  well.Deselect();
-  const Point2d edited = well.Position();
-  well.EditedPosition() = State().edit.keptPosition;
-  well.PutPosition(edited);
-  well.PutLabel(State().edit.label);
-  well.PutRadius(State().edit.radius);
-}
-
-void Close(Well_c& well) {
-  well.RegisterUpdate();
-  well.m_dialogOpen = false;
-  well.Rehome();
-  ImGui::CloseCurrentPopup();
-}
-
 }  // namespace
+
+WellEdit GivenWellEditOf(const GivenWell_c& well) { return EditOf(well, well.Strength()); }
+WellEdit HeadWellEditOf(const HeadWell_c& well) { return EditOf(well, well.Head()); }
+
+void ApplyGivenWell(const WellEdit& edit, GivenWell_c& well) {
+  ApplyPositionLabelRadius(edit, well);
+  well.PutStrength(edit.value);
+  Finish(well);
+}
+
+void ApplyHeadWell(const WellEdit& edit, HeadWell_c& well) {
+  ApplyPositionLabelRadius(edit, well);
+  well.PutHead(edit.value);
+  Finish(well);
+}
 
 void GivenWellDialog(AEMObject_c& object) {
   auto& well = static_cast<GivenWell_c&>(object);
   const char* title = "Given-Strength Well";
-  if (well.m_dialogStart) Start(well, well.Strength(), title);
+  if (well.m_dialogStart) Start(well, GivenWellEditOf(well), title);
   ImGuiCenterNextWindow(&State().centreGiven);
   if (!ImGui::BeginPopupModal(title, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
   if (Body(well, "Strength")) {
-    Finish(well);
-    well.PutStrength(State().edit.value);
-    Close(well);
+    ApplyGivenWell(State().edit, well);
+    ImGui::CloseCurrentPopup();
   }
   ImGui::EndPopup();
 }
@@ -86,13 +105,12 @@ void GivenWellDialog(AEMObject_c& object) {
 void HeadWellDialog(AEMObject_c& object) {
   auto& well = static_cast<HeadWell_c&>(object);
   const char* title = "Head-Specified Well";
-  if (well.m_dialogStart) Start(well, well.Head(), title);
+  if (well.m_dialogStart) Start(well, HeadWellEditOf(well), title);
   ImGuiCenterNextWindow(&State().centreHead);
   if (!ImGui::BeginPopupModal(title, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
   if (Body(well, "Head")) {
-    Finish(well);
-    well.PutHead(State().edit.value);
-    Close(well);
+    ApplyHeadWell(State().edit, well);
+    ImGui::CloseCurrentPopup();
   }
   ImGui::EndPopup();
 }

@@ -2,13 +2,31 @@
 // and multi-aquifer wells) and "Head-Specified Well".
 #pragma once
 
+#include "gui/dialogs/DialogState.h"
+
 namespace aem {
 
 class AEMObject_c;
+class GivenWell_c;
+class HeadWell_c;
 
 void GivenWellDialog(AEMObject_c& object);
 void HeadWellDialog(AEMObject_c& object);
 // The dialogs are placed at the centre again when they next open.
 void RecentreWellDialogs();
+
+// The fields a dialog starts with: the position (kept and edited), the
+// label without brackets, and the radius and the strength (or head) in
+// single precision.
+WellEdit GivenWellEditOf(const GivenWell_c& well);
+WellEdit HeadWellEditOf(const HeadWell_c& well);
+
+// OK: the well leaves the selection; the kept position goes back and the
+// edited one through PutPosition (which flags the move); the label; the
+// radius and the strength (or head), each stored only when it differs to
+// five digits; the update is registered, the dialog flag cleared and the
+// well refiled. There is nothing to refuse: the dialog always closes.
+void ApplyGivenWell(const WellEdit& edit, GivenWell_c& well);
+void ApplyHeadWell(const WellEdit& edit, HeadWell_c& well);
 
 }  // namespace aem

@@ -1,0 +1,380 @@
+// The OK of the well dialogs, the aquitard dialogs and the polygon key
+// dialog, called on its edit record without a frame or a click: an
+// untouched record changes nothing and raises no flag, each typed field
+// stores just itself (through single precision, and only when it differs
+// to five digits), the edited position goes through the move, and a key
+// the container refuses leaves the polygon as it was with the reason.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "gui/PolygonArray.h"
+#include "gui/dialogs/AquitardDialogs.h"
+#include "gui/dialogs/DialogState.h"
+#include "gui/dialogs/PolygonDialogs.h"
+#include "gui/dialogs/WellDialogs.h"
+#include "gui/model/ArrayContainer.h"
+#include "gui/model/Aquitards.h"
+#include "gui/model/NuvekValues.h"
+#include "gui/model/Polygons.h"
+#include "gui/model/Wells.h"
+#include "tests/gui/shell_fixture.h"
+
+namespace point_dialogs_apply_test {
+
+using aem::Point2d;
+using gui_test::ShellTest;
+
+class PointDialogsApplyTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    Start();
+  }
+  aem::ArrayContainer_c& Container() { return *aem::TheArrayContainer(); }
+  // The state a dialog finds its object in: selected while it is open, its
+  // dialog flag set, nothing waiting to be sent.
+  static void AsOpened(aem::AEMObject_c& object) {
+    object.Select();
+    object.m_dialogOpen = true;
+    object.PutUpdate(0);
+    for (int kind = 0; kind < aem::kKindCount; ++kind) aem::TheValues()->ClearChanged(kind);
+  }
+};
+
+// What the user typed into a point dialog: the position (edited in place
+// in the object as well, as the dialog's coordinates are), the label and
+// the two numbers (radius and strength or head; delta and value).
+struct Typed {
+  const char* what;
+  Point2d position;
+  const char* label;
+  float first, second;
+};
+
+// What OK stores from it, and whether the move and the update are flagged.
+struct Stored {
+  Point2d position;
+  const char* label;
+  double first, second;
+  int moved;
+  bool raised;
+};
+
+// Every object starts at (1, 2), labelled "w1", with the numbers 0.3 and
+// 4.1, which single precision does not hold: an untouched field keeps its
+// double, a typed one stores the single-precision value as a double.
+constexpr Point2d kAt{1, 2};
+constexpr double kFirst = 0.3, kSecond = 4.1;
+
+struct PointCase {
+  Typed typed;
+  Stored stored;
+};
+
+const PointCase kPointCases[] = {
+    {{"nothing", kAt, "w1", static_cast<float>(kFirst), static_cast<float>(kSecond)},
+     {kAt, "w1", kFirst, kSecond, 0, false}},
+    {{"the position", {7, 8}, "w1", static_cast<float>(kFirst), static_cast<float>(kSecond)},
+     {{7, 8}, "w1", kFirst, kSecond, 1, true}},
+    {{"the label", kAt, "north", static_cast<float>(kFirst), static_cast<float>(kSecond)},
+     {kAt, "north", kFirst, kSecond, 0, true}},
+    {{"the first number", kAt, "w1", 0.5f, static_cast<float>(kSecond)}, {kAt, "w1", 0.5, kSecond, 0, true}},
+    {{"the second number", kAt, "w1", static_cast<float>(kFirst), 9.25f}, {kAt, "w1", kFirst, 9.25, 0, true}},
+    {{"a first number single precision cannot hold", kAt, "w1", 0.1f, static_cast<float>(kSecond)},
+     {kAt, "w1", static_cast<double>(0.1f), kSecond, 0, true}},
+    // 4.100001 and 4.1 agree to six significant digits; 4.10001 does not.
+    {{"a second number the same to five digits", kAt, "w1", static_cast<float>(kFirst), 4.100001f},
+     {kAt, "w1", kFirst, kSecond, 0, false}},
+    {{"a second number differing in its sixth digit", kAt, "w1", static_cast<float>(kFirst), 4.10001f},
+     {kAt, "w1", kFirst, static_cast<double>(4.10001f), 0, true}},
+};
+
+// ---------------------------------------------------------------------------
+// "Given-Strength Well" and "Head-Specified Well"
+// ---------------------------------------------------------------------------
+
+// A well of each dialog, its strength or head, its start and its OK.
+struct WellDialogKind {
+  const char* name;
+  aem::Well_c* (*add)(aem::ArrayContainer_c&);
+  double (*value)(const aem::Well_c&);
+  void (*putValue)(aem::Well_c&, double);
+  aem::WellEdit (*editOf)(const aem::Well_c&);
+  void (*apply)(const aem::WellEdit&, aem::Well_c&);
+};
+
+aem::GivenWell_c& Given(aem::Well_c& w) { return static_cast<aem::GivenWell_c&>(w); }
+const aem::GivenWell_c& Given(const aem::Well_c& w) { return static_cast<const aem::GivenWell_c&>(w); }
+aem::HeadWell_c& Head(aem::Well_c& w) { return static_cast<aem::HeadWell_c&>(w); }
+const aem::HeadWell_c& Head(const aem::Well_c& w) { return static_cast<const aem::HeadWell_c&>(w); }
+
+const WellDialogKind kWellKinds[] = {
+    {"given-strength well", [](aem::ArrayContainer_c& c) -> aem::Well_c* { return aem::AddGivenWell(c); },
+     [](const aem::Well_c& w) { return Given(w).Strength(); }, [](aem::Well_c& w, double v) { Given(w).PutStrength(v); },
+     [](const aem::Well_c& w) { return aem::GivenWellEditOf(Given(w)); },
+     [](const aem::WellEdit& e, aem::Well_c& w) { aem::ApplyGivenWell(e, Given(w)); }},
+    // A multi-aquifer well shares the given-strength well's dialog.
+    {"multi-aquifer well",
+     [](aem::ArrayContainer_c& c) -> aem::Well_c* {
+       auto* w = new aem::MWell_c;
+       w->PutNumLayers(1);
+       aem::Wells(c).multi.all.Append(w);
+       return w;
+     },
+     [](const aem::Well_c& w) { return Given(w).Strength(); }, [](aem::Well_c& w, double v) { Given(w).PutStrength(v); },
+     [](const aem::Well_c& w) { return aem::GivenWellEditOf(Given(w)); },
+     [](const aem::WellEdit& e, aem::Well_c& w) { aem::ApplyGivenWell(e, Given(w)); }},
+    {"head-specified well", [](aem::ArrayContainer_c& c) -> aem::Well_c* { return aem::AddHeadWell(c); },
+     [](const aem::Well_c& w) { return Head(w).Head(); }, [](aem::Well_c& w, double v) { Head(w).PutHead(v); },
+     [](const aem::Well_c& w) { return aem::HeadWellEditOf(Head(w)); },
+     [](const aem::WellEdit& e, aem::Well_c& w) { aem::ApplyHeadWell(e, Head(w)); }},
+};
+
+// The well at (1, 2) labelled "w1" with radius 0.3 and the value 4.1; the
+// position is set in place, so that the well has not been moved.
+aem::Well_c& StartWell(aem::ArrayContainer_c& c, const WellDialogKind& kind) {
+  aem::Well_c& well = *kind.add(c);
+  well.EditedPosition() = kAt;
+  well.PutLabel("w1");
+  well.PutRadius(kFirst);
+  kind.putValue(well, kSecond);
+  return well;
+}
+
+// The dialog starts with the well's position twice (kept and edited), its
+// label without brackets, and its radius and strength or head in single
+// precision.
+TEST_F(PointDialogsApplyTest, AWellDialogStartsWithTheWellsValues) {
+  for (const WellDialogKind& kind : kWellKinds) {
+    SCOPED_TRACE(kind.name);
+    const aem::WellEdit edit = kind.editOf(StartWell(Container(), kind));
+    EXPECT_EQ(edit.keptPosition, kAt);
+    EXPECT_EQ(edit.position, kAt);
+    EXPECT_EQ(edit.label, "w1");
+    EXPECT_EQ(edit.radius, static_cast<float>(kFirst));
+    EXPECT_EQ(edit.value, static_cast<float>(kSecond));
+  }
+}
+
+// OK stores what was typed and nothing else; in every case the well leaves
+// the selection and its dialog flag is cleared.
+TEST_F(PointDialogsApplyTest, AWellDialogsOkStoresWhatWasTyped) {
+  for (const WellDialogKind& kind : kWellKinds) {
+    for (const PointCase& k : kPointCases) {
+      SCOPED_TRACE(std::string(kind.name) + ", typed " + k.typed.what);
+      aem::Well_c& well = StartWell(Container(), kind);
+      aem::WellEdit edit = kind.editOf(well);
+      AsOpened(well);
+      edit.position = k.typed.position;
+      well.EditedPosition() = k.typed.position;
+      edit.label = k.typed.label;
+      edit.radius = k.typed.first;
+      edit.value = k.typed.second;
+      kind.apply(edit, well);
+      EXPECT_EQ(well.Position(), k.stored.position);
+      EXPECT_EQ(well.Label(), k.stored.label);
+      EXPECT_EQ(well.Radius(), k.stored.first);
+      EXPECT_EQ(kind.value(well), k.stored.second);
+      EXPECT_EQ(well.IsMoved(), k.stored.moved);
+      EXPECT_EQ(well.UpdateFlag(), k.stored.raised ? 1 : 0);
+      EXPECT_EQ(aem::TheValues()->Changed(aem::kWellKind), k.stored.raised);
+      EXPECT_EQ(aem::TheValues()->HasChanges(), k.stored.raised);
+      EXPECT_FALSE(well.IsSelected());
+      EXPECT_FALSE(well.m_dialogOpen);
+    }
+  }
+}
+
+// The record alone carries the move: a well whose position was not edited
+// in place still moves to the typed position, flagged.
+TEST_F(PointDialogsApplyTest, AWellMovesToTheRecordsPosition) {
+  for (const WellDialogKind& kind : kWellKinds) {
+    SCOPED_TRACE(kind.name);
+    aem::Well_c& well = StartWell(Container(), kind);
+    aem::WellEdit edit = kind.editOf(well);
+    AsOpened(well);
+    edit.position = {-3, 5};
+    kind.apply(edit, well);
+    EXPECT_EQ(well.Position(), Point2d(-3, 5));
+    EXPECT_EQ(well.IsMoved(), 1);
+    EXPECT_TRUE(aem::TheValues()->Changed(aem::kWellKind));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// "Surface Resistance Aquitard", "Surface Head Aquitard" and "Layer
+// Leakage Aquitard"
+// ---------------------------------------------------------------------------
+
+class AquitardDialogsApplyTest : public PointDialogsApplyTest {
+ protected:
+  void SetUp() override {
+    PointDialogsApplyTest::SetUp();
+    // Two layers, so that the bottom of layer 1 has a separating bed.
+    KeepFocus({"laye 2", "laye 1", "retu"});
+    Type("aqui");
+    aem::TheValues()->PutILayer(1);
+    aem::TheValues()->PutBoundary(2);
+    Container().BuildLayerLists();
+    const Point2d nodes[] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+    square_ = aem::AddPolygon(Container(), nodes, 4, "SQ");
+  }
+  aem::Polygon_c* square_ = nullptr;
+};
+
+struct ATDialogKind {
+  const char* name;
+  aem::ATValue_c* (*add)(aem::ArrayContainer_c&, aem::PolygonBase_c*);
+};
+
+const ATDialogKind kATKinds[] = {
+    {"resistance point",
+     [](aem::ArrayContainer_c& c, aem::PolygonBase_c* p) -> aem::ATValue_c* { return aem::AddATRes(c, p); }},
+    {"head point",
+     [](aem::ArrayContainer_c& c, aem::PolygonBase_c* p) -> aem::ATValue_c* { return aem::AddATHead(c, p); }},
+    {"leaky point",
+     [](aem::ArrayContainer_c& c, aem::PolygonBase_c* p) -> aem::ATValue_c* { return aem::AddATLeaky(c, p); }},
+};
+
+// The point at (1, 2) labelled "w1" with delta 0.3 and the value 4.1, not
+// moved.
+aem::ATValue_c& StartPoint(aem::ArrayContainer_c& c, aem::PolygonBase_c* polygon, const ATDialogKind& kind) {
+  aem::ATValue_c& point = *kind.add(c, polygon);
+  point.EditedPosition() = kAt;
+  point.PutLabel("w1");
+  point.PutDelta(kFirst);
+  point.PutValue(kSecond);
+  return point;
+}
+
+TEST_F(AquitardDialogsApplyTest, AnAquitardDialogStartsWithThePointsValues) {
+  for (const ATDialogKind& kind : kATKinds) {
+    SCOPED_TRACE(kind.name);
+    const aem::ATEdit edit = aem::ATEditOf(StartPoint(Container(), square_, kind));
+    EXPECT_EQ(edit.keptPosition, kAt);
+    EXPECT_EQ(edit.position, kAt);
+    EXPECT_EQ(edit.label, "w1");
+    EXPECT_EQ(edit.delta, static_cast<float>(kFirst));
+    EXPECT_EQ(edit.value, static_cast<float>(kSecond));
+  }
+}
+
+// OK stores what was typed and nothing else; in every case the point and
+// its polygon leave the selection and the dialog flag is cleared.
+TEST_F(AquitardDialogsApplyTest, AnAquitardDialogsOkStoresWhatWasTyped) {
+  for (const ATDialogKind& kind : kATKinds) {
+    for (const PointCase& k : kPointCases) {
+      SCOPED_TRACE(std::string(kind.name) + ", typed " + k.typed.what);
+      aem::ATValue_c& point = StartPoint(Container(), square_, kind);
+      aem::ATEdit edit = aem::ATEditOf(point);
+      AsOpened(point);
+      ASSERT_TRUE(square_->IsSelected());
+      edit.position = k.typed.position;
+      point.EditedPosition() = k.typed.position;
+      edit.label = k.typed.label;
+      edit.delta = k.typed.first;
+      edit.value = k.typed.second;
+      aem::ApplyAquitardPoint(edit, point);
+      EXPECT_EQ(point.Position(), k.stored.position);
+      EXPECT_EQ(point.Label(), k.stored.label);
+      EXPECT_EQ(point.Delta(), k.stored.first);
+      EXPECT_EQ(point.Value(), k.stored.second);
+      EXPECT_EQ(point.IsMoved(), k.stored.moved);
+      EXPECT_EQ(point.UpdateFlag(), k.stored.raised ? 1 : 0);
+      EXPECT_EQ(aem::TheValues()->Changed(aem::kAquitardKind), k.stored.raised);
+      EXPECT_EQ(aem::TheValues()->HasChanges(), k.stored.raised);
+      EXPECT_FALSE(point.IsSelected());
+      EXPECT_FALSE(square_->IsSelected());
+      EXPECT_FALSE(point.m_dialogOpen);
+      EXPECT_EQ(point.Polygon(), square_);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// "Polygon Key"
+// ---------------------------------------------------------------------------
+
+class PolygonKeyApplyTest : public PointDialogsApplyTest {
+ protected:
+  void SetUp() override {
+    PointDialogsApplyTest::SetUp();
+    const Point2d triangle[] = {{0, 0}, {10, 0}, {0, 10}};
+    const Point2d square[] = {{20, 0}, {30, 0}, {30, 10}, {20, 10}};
+    edited_ = aem::AddPolygon(Container(), triangle, 3, "TRI");
+    aem::AddPolygon(Container(), square, 4, "SQ2");
+    AsOpened(*edited_);
+  }
+  aem::Polygon_c* edited_ = nullptr;
+};
+
+TEST_F(PolygonKeyApplyTest, TheKeyDialogStartsWithThePolygonsKey) {
+  EXPECT_EQ(aem::KeyEditOf(*edited_).key, "TRI");
+}
+
+// A key the container accepts is taken in upper case; the polygon leaves
+// the selection and its dialog flag is cleared. Its own key again changes
+// nothing and raises no flag.
+TEST_F(PolygonKeyApplyTest, OkTakesAnAcceptedKeyInUpperCase) {
+  const struct {
+    const char* typed;
+    const char* key;
+    bool raised;
+  } cases[] = {{"TRI", "TRI", false}, {"tri", "TRI", false}, {"river_1", "RIVER_1", true}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.typed);
+    edited_->PutName("TRI");
+    AsOpened(*edited_);
+    const aem::KeyResult result = aem::ApplyPolygonKey({k.typed}, &Container(), *edited_);
+    EXPECT_TRUE(result.close);
+    EXPECT_EQ(result.message, "");
+    EXPECT_STREQ(edited_->Name(), k.key);
+    EXPECT_FALSE(edited_->IsSelected());
+    EXPECT_FALSE(edited_->m_dialogOpen);
+    EXPECT_EQ(aem::TheValues()->Changed(aem::kPolygonKind), k.raised);
+    EXPECT_EQ(aem::TheValues()->HasChanges(), k.raised);
+  }
+}
+
+// A refused key leaves the polygon as it was (key, selection, dialog flag,
+// nothing to send) and the dialog open with the reason.
+TEST_F(PolygonKeyApplyTest, OkRefusesAKeyWithItsReason) {
+  const struct {
+    const char* typed;
+    const char* message;
+  } cases[] = {
+      {"", "No polygon key has been entered."},
+      {"9lives", "The first character in the polygon key cannot be numeric."},
+      {"-x", "The first character in the polygon key cannot be numeric."},
+      {".x", "The first character in the polygon key cannot be numeric."},
+      {"a b", "No spaces may be included in polygon keys."},
+      {"a(b", "Polygon keys may not contain any of the following characters: '=' or '*' or '(' or ')'."},
+      {"a*", "Polygon keys may not contain any of the following characters: '=' or '*' or '(' or ')'."},
+      {"sq2", "The key entered has already been used."},
+      {"arel", "Polygon may not have the key 'AREL'. Polygon does not have 4 sides."},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.typed);
+    const aem::KeyResult result = aem::ApplyPolygonKey({k.typed}, &Container(), *edited_);
+    EXPECT_FALSE(result.close);
+    EXPECT_EQ(result.message, k.message);
+    EXPECT_STREQ(edited_->Name(), "TRI");
+    EXPECT_TRUE(edited_->IsSelected());
+    EXPECT_TRUE(edited_->m_dialogOpen);
+    EXPECT_EQ(edited_->UpdateFlag(), 0);
+    EXPECT_FALSE(aem::TheValues()->HasChanges());
+  }
+}
+
+// Without a container no key can be checked: the dialog stays, and the
+// polygon keeps its key.
+TEST_F(PolygonKeyApplyTest, WithoutAContainerEveryKeyIsRefused) {
+  const aem::KeyResult result = aem::ApplyPolygonKey({"river_1"}, nullptr, *edited_);
+  EXPECT_FALSE(result.close);
+  EXPECT_EQ(result.message, "");
+  EXPECT_STREQ(edited_->Name(), "TRI");
+  EXPECT_TRUE(edited_->m_dialogOpen);
+}
+
+}  // namespace point_dialogs_apply_test
