@@ -278,8 +278,8 @@ int Geometry_c::ToggleHighlight() {
 void Geometry_c::PutName(const std::string& text) {
   std::string upper = text;
   ToUpper(upper);
+  if (upper.size() > kMaxNameLength) upper.resize(kMaxNameLength);
   if (upper == m_name) return;
-  if (upper.size() > 32) upper.resize(32);
   std::memcpy(m_name, upper.c_str(), upper.size() + 1);
   m_nameLength = static_cast<int>(upper.size());
   for (int i = 0; i < m_nameLength; ++i) m_engineName[i] = static_cast<unsigned char>(m_name[i]);

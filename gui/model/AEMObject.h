@@ -218,8 +218,10 @@ class Geometry_c : public AEMObject_c {
   const char* Name() const { return m_name; }
   const int* EngineName() const { return m_engineName; }
   int NameLength() const { return m_nameLength; }
-  // The name in upper case, at most 32 characters; a new name other than
-  // "AREL" marks the geometry for update.
+  // The longest name kept: a longer one is cut to it.
+  static constexpr int kMaxNameLength = 32;
+  // The name in upper case, cut to kMaxNameLength characters; a new name
+  // other than "AREL" marks the geometry for update.
   void PutName(const std::string& text);
   void PutEngineName(const int* codes, int length);
 

@@ -299,7 +299,10 @@ std::string NewPolygonKey(const ArrayContainer_c& c) {
 
 bool ValidatePolygonKey(const ArrayContainer_c& c, const std::string& key, const PolygonBase_c* polygon, int report,
                         std::string* message) {
-  const std::string upper = Upper(key);
+  // The key is checked as the polygon would keep it: a longer one is cut,
+  // and the cut key must be as unique as a typed one.
+  std::string upper = Upper(key);
+  if (upper.size() > Geometry_c::kMaxNameLength) upper.resize(Geometry_c::kMaxNameLength);
   auto fail = [&](const std::string& text) {
     if (report == 1) Error(text);
     if (message != nullptr) *message = text;

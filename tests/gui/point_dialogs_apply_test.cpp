@@ -303,10 +303,11 @@ class PolygonKeyApplyTest : public PointDialogsApplyTest {
     const Point2d triangle[] = {{0, 0}, {10, 0}, {0, 10}};
     const Point2d square[] = {{20, 0}, {30, 0}, {30, 10}, {20, 10}};
     edited_ = aem::AddPolygon(Container(), triangle, 3, "TRI");
-    aem::AddPolygon(Container(), square, 4, "SQ2");
+    other_ = aem::AddPolygon(Container(), square, 4, "SQ2");
     AsOpened(*edited_);
   }
   aem::Polygon_c* edited_ = nullptr;
+  aem::Polygon_c* other_ = nullptr;
 };
 
 TEST_F(PolygonKeyApplyTest, TheKeyDialogStartsWithThePolygonsKey) {
@@ -321,7 +322,10 @@ TEST_F(PolygonKeyApplyTest, OkTakesAnAcceptedKeyInUpperCase) {
     const char* typed;
     const char* key;
     bool raised;
-  } cases[] = {{"TRI", "TRI", false}, {"tri", "TRI", false}, {"river_1", "RIVER_1", true}};
+  } cases[] = {{"TRI", "TRI", false},
+               {"tri", "TRI", false},
+               {"river_1", "RIVER_1", true},
+               {"abcdefghijklmnopqrstuvwxyz_0123456789", "ABCDEFGHIJKLMNOPQRSTUVWXYZ_01234", true}};
   for (const auto& k : cases) {
     SCOPED_TRACE(k.typed);
     edited_->PutName("TRI");
@@ -365,6 +369,18 @@ TEST_F(PolygonKeyApplyTest, OkRefusesAKeyWithItsReason) {
     EXPECT_EQ(edited_->UpdateFlag(), 0);
     EXPECT_FALSE(aem::TheValues()->HasChanges());
   }
+}
+
+// A key longer than a polygon keeps is checked as it would be kept: cut
+// to its first 32 characters, it may not be another polygon's key.
+TEST_F(PolygonKeyApplyTest, ALongKeyIsCheckedAsItWouldBeKept) {
+  const std::string kept(32, 'K');
+  other_->PutName(kept);
+  const aem::KeyResult result = aem::ApplyPolygonKey({kept + "EXTRA"}, &Container(), *edited_);
+  EXPECT_FALSE(result.close);
+  EXPECT_EQ(result.message, "The key entered has already been used.");
+  EXPECT_STREQ(edited_->Name(), "TRI");
+  EXPECT_STREQ(other_->Name(), kept.c_str());
 }
 
 // Without a container no key can be checked: the dialog stays, and the
