@@ -105,13 +105,13 @@ TEST_F(FakeHostTest, TraceToolRunsItsCommandThroughTheHost) {
     aem::SetHost(&host);
     host.section = c.section;
     host.sectionInput = c.sectionInput;
-    const int kept = TRACESETTINGS.CURSORON;
-    TRACESETTINGS.CURSORON = LOGICAL(c.cursorOn);
+    const int kept = nuvek::TRACESETTINGS.CURSORON;
+    nuvek::TRACESETTINGS.CURSORON = nuvek::LOGICAL(c.cursorOn);
     aem::Toolkit_c kit("K");
     aem::TraceTool_c trace(&kit);
     trace.m_elevation = 12.5f;
     const bool taken = trace.MouseDown(10.0f, 20.0f);
-    TRACESETTINGS.CURSORON = kept;
+    nuvek::TRACESETTINGS.CURSORON = kept;
     SCOPED_TRACE(::testing::Message() << "section " << c.section << ", input " << c.sectionInput << ", cursor "
                                       << c.cursorOn);
     EXPECT_EQ(taken, !c.traces.empty());
