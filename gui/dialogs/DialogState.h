@@ -58,7 +58,6 @@ struct StringKeyEdit {
 // own numbers (given: strength; leaky: porosity and resistance;
 // resistance: thickness, head and resistance).
 struct VarelEdit {
-  Point2d keptPosition;  // where the element was when the dialog opened
   Point2d position;
   std::string label;
   float strength = 0.0f, porosity = 0.0f, thickness = 0.0f, head = 0.0f, resistance = 0.0f;

@@ -26,7 +26,6 @@ VarelDialogState& State() { return TheDialogsState().varel; }
 // What every kind's record takes from its element.
 VarelEdit CommonEditOf(const ZY_c& element) {
   VarelEdit edit;
-  edit.keptPosition = element.Position();
   edit.position = element.Position();
   edit.label = element.Label();
   edit.useAquitard = element.UsesAquitardData() != 0;
@@ -49,12 +48,11 @@ bool ResDataAvailable(const ZYRes_c& element, const VarelEdit& edit) {
 }
 
 // OK's first part: the selection, the edited position through PutPosition
-// (which flags the move) and the label; the caller stores the values, then
+// (which flags a move) and the label; the caller stores the values, then
 // Finish.
 void PutEdits(ZY_c& element, const VarelEdit& edit, bool markInvalid) {
   element.Deselect();
   if (markInvalid) element.Select();
-  element.EditedPosition() = edit.keptPosition;
   element.PutPosition(edit.position);
   element.PutLabel(edit.label);
 }

@@ -433,7 +433,7 @@ TEST_F(DialogRulesTest, AVarelTakesItsEditedPositionAndLabel) {
   aem::PolygonBase_c* polygon = Square("P");
   aem::ZYGiven_c* e = Given(polygon);
   VarelEdit edit = aem::GivenVarelEditOf(*e);
-  EXPECT_EQ(edit.keptPosition, Point2d(10, 10));
+  EXPECT_EQ(edit.position, Point2d(10, 10));
   ASSERT_EQ(e->IsMoved(), 0);
   edit.position = Point2d(12, 14);
   edit.label = "spring";
