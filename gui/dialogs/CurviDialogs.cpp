@@ -6,6 +6,7 @@
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,98 +18,113 @@ namespace aem {
 
 namespace {
 
-
 // This dialog's part of the dialogs' record.
 CurviDialogState& State() { return TheDialogsState().curvi; }
 
-void StartCU(CU_c& point) {
-  point.m_dialogStart = false;
-  point.Select();
-  State().cu.position = point.Position();
-  State().cu.label = point.Label();
-  State().cu.width = static_cast<float>(point.Width());
-  State().cu.values.clear();
-  for (const CUField& f : point.Fields()) State().cu.values.push_back(static_cast<float>(*f.value));
-  if (point.TypeCode() == 5)
-    State().cu.totalDischarge = static_cast<float>(static_cast<CUQDrain_c&>(point).TotalDischarge());
-  ImGuiOpenPopupByName(point.DialogTitle());
+bool IsQDrain(const CU_c& point) { return point.TypeCode() == 5; }
+
+}  // namespace
+
+CUEdit CUEditOf(CU_c& point) {
+  CUEdit edit;
+  edit.position = point.Position();
+  edit.label = point.Label();
+  edit.width = static_cast<float>(point.Width());
+  for (const CUField& f : point.Fields()) edit.values.push_back(static_cast<float>(*f.value));
+  if (IsQDrain(point)) edit.totalDischarge = static_cast<float>(static_cast<CUQDrain_c&>(point).TotalDischarge());
+  return edit;
 }
 
-// OK: every number whose edited single-precision value differs is stored;
-// the point keeps its place on its element.
-void FinishCU(CU_c& point) {
+void ApplyCUPoint(const CUEdit& edit, CU_c& point) {
   point.Deselect();
-  if (State().cu.position != point.Position()) point.PutUpdate(1);
-  point.PutLabel(State().cu.label);
-  point.PutWidth(static_cast<double>(State().cu.width));
+  if (edit.position != point.Position()) point.PutUpdate(1);
+  point.PutLabel(edit.label);
+  point.PutWidth(static_cast<double>(edit.width));
   const std::vector<CUField> fields = point.Fields();
-  for (std::size_t i = 0; i < fields.size() && i < State().cu.values.size(); ++i)
-    point.PutValue(*fields[i].value, static_cast<double>(State().cu.values[i]));
-  if (point.TypeCode() == 5)
-    static_cast<CUQDrain_c&>(point).PutTotalDischarge(static_cast<double>(State().cu.totalDischarge));
+  for (std::size_t i = 0; i < fields.size() && i < edit.values.size(); ++i)
+    point.PutValue(*fields[i].value, static_cast<double>(edit.values[i]));
+  if (IsQDrain(point))
+    static_cast<CUQDrain_c&>(point).PutTotalDischarge(static_cast<double>(edit.totalDischarge));
   point.RegisterUpdate();
   point.m_dialogOpen = false;
   point.Rehome();
-  ImGui::CloseCurrentPopup();
 }
 
-}  // namespace
+StringKeyEdit StringKeyEditOf(const CurviString_c& string) { return StringKeyEdit{string.Name()}; }
+
+StringKeyResult ApplyStringKey(const StringKeyEdit& edit, CurviString_c& string, const CurviStore* store) {
+  std::string key = edit.key;
+  StringKeyResult result;
+  if (store != nullptr && !store->ValidateStringKey(key, &string, 0, &result.message)) return result;
+  string.PutName(key);
+  string.AEMObject_c::Deselect();
+  string.RegisterUpdate();
+  string.Rehome();
+  string.m_dialogOpen = false;
+  result.close = true;
+  return result;
+}
 
 void CUPointDialog(AEMObject_c& object) {
   auto& point = static_cast<CU_c&>(object);
   const char* title = point.DialogTitle();
-  if (point.m_dialogStart) StartCU(point);
+  CUEdit& edit = State().cu;
+  if (point.m_dialogStart) {
+    point.m_dialogStart = false;
+    point.Select();
+    edit = CUEditOf(point);
+    ImGuiOpenPopupByName(title);
+  }
   ImGuiCenterNextWindow(&State().centreCU);
   if (!ImGui::BeginPopupModal(title, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
   ImGuiCenteredLabelInt("Layer ", point.Layer());
-  ImGuiInputCoordinates(reinterpret_cast<double*>(&State().cu.position), "");
+  ImGuiInputCoordinates(reinterpret_cast<double*>(&edit.position), "");
   ImGui::Separator();
   ImGui::PushItemWidth(ImGuiNumberWidth());
   ImGuiInitialFocus();
-  ImGui::InputText("Label", &State().cu.label);
-  ImGuiInputNumber("Width", &State().cu.width);
+  ImGui::InputText("Label", &edit.label);
+  ImGuiInputNumber("Width", &edit.width);
   const std::vector<CUField> fields = point.Fields();
-  for (std::size_t i = 0; i < fields.size() && i < State().cu.values.size(); ++i)
-    ImGuiInputNumber(fields[i].label, &State().cu.values[i]);
-  if (point.TypeCode() == 5) ImGuiInputNumber("Total Discharge", &State().cu.totalDischarge);
+  for (std::size_t i = 0; i < fields.size() && i < edit.values.size(); ++i)
+    ImGuiInputNumber(fields[i].label, &edit.values[i]);
+  if (IsQDrain(point)) ImGuiInputNumber("Total Discharge", &edit.totalDischarge);
   ImGui::PopItemWidth();
   ImGui::Separator();
   ImVec2 size;
   ImGuiButtonSize(&size, 1);
-  if (ImGui::Button("OK", size)) FinishCU(point);
+  if (ImGui::Button("OK", size)) {
+    ApplyCUPoint(edit, point);
+    ImGui::CloseCurrentPopup();
+  }
   ImGui::EndPopup();
 }
 
 void StringKeyDialog(AEMObject_c& object) {
   auto& string = static_cast<CurviString_c&>(object);
+  StringKeyEdit& edit = State().stringKey;
   if (string.m_dialogStart) {
     string.m_dialogStart = false;
     string.AEMObject_c::Select();
-    State().key = string.Name();
+    edit = StringKeyEditOf(string);
     ImGuiOpenPopupByName("String Key");
   }
   ImGuiCenterNextWindow(&State().centreKey);
   if (!ImGui::BeginPopupModal("String Key", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
   const float spacing = ImGui::GetStyle().ItemInnerSpacing.x;
   const float width = std::max(ImGui::CalcTextSize("Number of Sides: n").x,
-                               ImGui::CalcTextSize(State().key.c_str()).x + 2 * spacing);
+                               ImGui::CalcTextSize(edit.key.c_str()).x + 2 * spacing);
   ImGui::PushItemWidth(width);
   ImGuiInitialFocus();
-  ImGui::InputTextWithHint("##", "key", &State().key);
+  ImGui::InputTextWithHint("##", "key", &edit.key);
   ImGui::PopItemWidth();
   ImVec2 size;
   ImGuiButtonSize(&size, 1, width);
   if (ImGui::Button("OK", size)) {
-    std::string key = State().key;
-    CurviStore* store = CurviStrings();
-    if (store == nullptr || store->ValidateStringKey(key, &string, 0, &State().keyMessage)) {
-      string.PutName(key);
-      string.AEMObject_c::Deselect();
-      string.RegisterUpdate();
-      string.Rehome();
-      string.m_dialogOpen = false;
+    StringKeyResult result = ApplyStringKey(edit, string, CurviStrings());
+    if (result.close) {
       ImGui::CloseCurrentPopup();
     } else {
+      State().keyMessage = std::move(result.message);
       ImGuiOpenPopupByName("String Error");
     }
   }

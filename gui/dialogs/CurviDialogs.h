@@ -1,14 +1,48 @@
 // The properties dialogs of curvilinear strings: the dialog of a string's
 // data point (its title and number fields by type) and the "String Key"
-// dialog of a string.
+// dialog of a string. Each is an edit record filled from the object, an
+// apply that holds the rules of OK, and a draw that binds the record's
+// fields to the widgets.
 #pragma once
+
+#include <string>
 
 namespace aem {
 
 class AEMObject_c;
+class CU_c;
+class CurviStore;
+class CurviString_c;
+struct CUEdit;
+struct StringKeyEdit;
 
 void CUPointDialog(AEMObject_c& object);
 void StringKeyDialog(AEMObject_c& object);
+
+// The point's position, label, width and the values of its type (the
+// total discharge of a discharge drain included), in single precision.
+CUEdit CUEditOf(CU_c& point);
+// OK of a data point's dialog: the point is deselected (and its string);
+// an edited position only marks the point for update, the point keeps its
+// place on its element; the label and each number whose single-precision
+// value, widened, differs from the stored double are stored; a discharge
+// drain gives its total discharge to its string. The update is registered,
+// the dialog flag cleared and the point rehomed.
+void ApplyCUPoint(const CUEdit& edit, CU_c& point);
+
+// What OK of the "String Key" dialog decided: close, or stay and show the
+// container's message in "String Error".
+struct StringKeyResult {
+  bool close = false;
+  std::string message;
+};
+StringKeyEdit StringKeyEditOf(const CurviString_c& string);
+// The key goes through the container's test (which takes it in upper
+// case); an accepted key is stored and the string deselected, its update
+// registered, rehomed and its dialog flag cleared. A refused key leaves the
+// string as it was. Without a container every key is taken.
+StringKeyResult ApplyStringKey(const StringKeyEdit& edit, CurviString_c& string, const CurviStore* store);
+
 // The dialogs are placed at the centre again when they next open.
 void RecentreCurviDialogs();
 

@@ -58,15 +58,20 @@ struct CUEdit {
   float totalDischarge = 0.0f;
 };
 
-// What an open dialog edits: one set per kind.
+// The key the "String Key" dialog edits.
+struct StringKeyEdit {
+  std::string key;
+};
+
+// What an open varel dialog edits: one set per kind, each kind using its
+// own numbers (given: strength; leaky: porosity and resistance;
+// resistance: thickness, head and resistance).
 struct VarelEdit {
-  Point2d keptPosition;
+  Point2d position;
   std::string label;
-  float values[3] = {};
+  float strength = 0.0f, porosity = 0.0f, thickness = 0.0f, head = 0.0f, resistance = 0.0f;
   bool useAquitard = false;
   bool isAREL = false;
-  bool centre = true;
-  const char* title = "";
 };
 
 // The key the "Polygon Key" dialog edits.
@@ -109,12 +114,14 @@ struct WellDialogState {
 
 struct CurviDialogState {
   CUEdit cu;
-  std::string key, keyMessage;
+  StringKeyEdit stringKey;
+  std::string keyMessage;
   bool centreCU = true, centreKey = true;
 };
 
 struct VarelDialogState {
   VarelEdit given, res, leaky;
+  bool centreGiven = true, centreRes = true, centreLeaky = true;
 };
 
 struct PolygonDialogState {

@@ -1,8 +1,7 @@
 // The properties dialogs of variable-strength and area elements: the layer
-// and side, the position edited in place, the label and the kind's values;
-// resistance and leaky elements off AREL polygons choose whether their
-// polygon's aquitard data give their resistance (and head). OK stores what
-// changed.
+// and side, the position, the label and the kind's values; resistance and
+// leaky elements off AREL polygons choose whether their polygon's aquitard
+// data give their resistance (and head). OK stores what changed.
 #include "gui/dialogs/VarelDialogs.h"
 
 #include <imgui.h>
@@ -21,36 +20,71 @@ namespace aem {
 
 namespace {
 
-
 // This dialog's part of the dialogs' record.
 VarelDialogState& State() { return TheDialogsState().varel; }
 
-// The first frame: the element joins the selection list (it is not sent
-// while edited) and the fields take its values.
-void Start(ZY_c& element, VarelEdit& edit, const char* arelTitle, const char* varelTitle) {
-  element.m_dialogStart = false;
-  element.Select();
-  edit.keptPosition = element.Position();
+// What every kind's record takes from its element.
+VarelEdit CommonEditOf(const ZY_c& element) {
+  VarelEdit edit;
+  edit.position = element.Position();
   edit.label = element.Label();
   edit.useAquitard = element.UsesAquitardData() != 0;
   edit.isAREL = element.IsAREL();
-  edit.title = edit.isAREL ? arelTitle : varelTitle;
+  return edit;
+}
+
+bool HasData(const ZY_c& element, const char* name) {
+  const PolygonBase_c* p = element.Polygon();
+  return p != nullptr && p->CountElementsNamedOnLayer(name, element.Layer(), element.IsTop()) > 0;
+}
+
+// The element's polygon holds the aquitard data the choice needs on the
+// element's side (an AREL element never uses them).
+bool LeakyDataAvailable(const ZYLeaky_c& element, const VarelEdit& edit) {
+  return !edit.isAREL && HasData(element, "Leaky AT");
+}
+bool ResDataAvailable(const ZYRes_c& element, const VarelEdit& edit) {
+  return !edit.isAREL && HasData(element, "Head AT") && HasData(element, "Resistance AT");
+}
+
+// OK's first part: the selection, the edited position through PutPosition
+// (which flags a move) and the label; the caller stores the values, then
+// Finish.
+void PutEdits(ZY_c& element, const VarelEdit& edit, bool markInvalid) {
+  element.Deselect();
+  if (markInvalid) element.Select();
+  element.PutPosition(edit.position);
+  element.PutLabel(edit.label);
+}
+
+void Finish(ZY_c& element) {
+  element.RegisterUpdate();
+  element.m_dialogOpen = false;
+  element.Rehome();
+}
+
+// The first frame: the element joins the selection list (it is not sent
+// while edited) and the fields take its values.
+void Start(ZY_c& element, VarelEdit& edit, const VarelEdit& fresh, const char* arelTitle, const char* varelTitle) {
+  element.m_dialogStart = false;
+  element.Select();
+  edit = fresh;
   // Area elements never use aquitard data: the add tool and the checks
   // keep the choice off for them.
   if (edit.isAREL) AEM_CHECK(!edit.useAquitard);
-  ImGuiOpenPopupByName(edit.title);
+  ImGuiOpenPopupByName(edit.isAREL ? arelTitle : varelTitle);
 }
 
-bool Begin(VarelEdit& edit) {
-  ImGuiCenterNextWindow(&edit.centre);
-  return ImGui::BeginPopupModal(edit.title, nullptr, ImGuiWindowFlags_AlwaysAutoResize);
+bool Begin(const char* title, bool* centre) {
+  ImGuiCenterNextWindow(centre);
+  return ImGui::BeginPopupModal(title, nullptr, ImGuiWindowFlags_AlwaysAutoResize);
 }
 
 // Layer, side, position and label; the kind's fields follow.
 void Head(ZY_c& element, VarelEdit& edit) {
   ImGuiCenteredLabelInt("Layer ", element.Layer());
   ImGuiCenteredLabelText(element.IsTop() != 0 ? "Top" : "Bottom", " Boundary");
-  ImGuiInputCoordinates(reinterpret_cast<double*>(&element.EditedPosition()), "");
+  ImGuiInputCoordinates(reinterpret_cast<double*>(&edit.position), "");
   ImGui::Separator();
   ImGui::PushItemWidth(ImGuiNumberWidth());
   ImGuiInitialFocus();
@@ -85,45 +119,64 @@ bool OkButton() {
   return ImGui::Button("OK", size);
 }
 
-// OK: the edited position through PutPosition (which flags the move) and
-// the label; the caller stores the values, then Close.
-void PutEdits(ZY_c& element, const VarelEdit& edit, bool markInvalid) {
-  element.Deselect();
-  if (markInvalid) element.Select();
-  const Point2d edited = element.Position();
-  element.EditedPosition() = edit.keptPosition;
-  element.PutPosition(edited);
-  element.PutLabel(edit.label);
-}
-
-void Close(ZY_c& element) {
-  element.RegisterUpdate();
-  element.m_dialogOpen = false;
-  element.Rehome();
-  ImGui::CloseCurrentPopup();
-}
-
-bool HasData(const ZY_c& element, const char* name) {
-  const PolygonBase_c* p = element.Polygon();
-  return p != nullptr && p->CountElementsNamedOnLayer(name, element.Layer(), element.IsTop()) > 0;
-}
-
 }  // namespace
+
+VarelEdit GivenVarelEditOf(const ZYGiven_c& element) {
+  VarelEdit edit = CommonEditOf(element);
+  edit.strength = static_cast<float>(element.Strength());
+  return edit;
+}
+
+VarelEdit ResVarelEditOf(const ZYRes_c& element) {
+  VarelEdit edit = CommonEditOf(element);
+  edit.thickness = static_cast<float>(element.Thickness());
+  edit.head = static_cast<float>(element.Head());
+  edit.resistance = static_cast<float>(element.Resistance());
+  return edit;
+}
+
+VarelEdit LeakyVarelEditOf(const ZYLeaky_c& element) {
+  VarelEdit edit = CommonEditOf(element);
+  edit.porosity = static_cast<float>(element.Porosity());
+  edit.resistance = static_cast<float>(element.Resistance());
+  return edit;
+}
+
+void ApplyGivenVarel(const VarelEdit& edit, ZYGiven_c& element) {
+  PutEdits(element, edit, false);
+  element.PutStrength(edit.strength);
+  Finish(element);
+}
+
+void ApplyResVarel(const VarelEdit& edit, ZYRes_c& element) {
+  PutEdits(element, edit, edit.useAquitard && !ResDataAvailable(element, edit));
+  if (edit.useAquitard)
+    element.PutValues(element.Resistance(), element.Head(), edit.thickness);
+  else
+    element.PutValues(edit.resistance, edit.head, edit.thickness);
+  element.PutUseAquitardData(edit.useAquitard ? 1 : 0);
+  Finish(element);
+}
+
+void ApplyLeakyVarel(const VarelEdit& edit, ZYLeaky_c& element) {
+  PutEdits(element, edit, edit.useAquitard && !LeakyDataAvailable(element, edit));
+  element.PutValues(edit.useAquitard ? element.Resistance() : edit.resistance, edit.porosity);
+  element.PutUseAquitardData(edit.useAquitard ? 1 : 0);
+  Finish(element);
+}
 
 void GivenVarelDialog(AEMObject_c& object) {
   auto& e = static_cast<ZYGiven_c&>(object);
   VarelEdit& edit = State().given;
-  if (e.m_dialogStart) {
-    Start(e, edit, "Given-Strength AREL", "Given-Strength VAREL");
-    edit.values[0] = static_cast<float>(e.Strength());
-  }
-  if (!Begin(edit)) return;
+  const char* arelTitle = "Given-Strength AREL";
+  const char* varelTitle = "Given-Strength VAREL";
+  if (e.m_dialogStart) Start(e, edit, GivenVarelEditOf(e), arelTitle, varelTitle);
+  if (!Begin(edit.isAREL ? arelTitle : varelTitle, &State().centreGiven)) return;
   Head(e, edit);
-  Number("Strength", &edit.values[0]);
+  Number("Strength", &edit.strength);
   if (OkButton()) {
-    PutEdits(e, edit, false);
-    e.PutStrength(edit.values[0]);
-    Close(e);
+    ApplyGivenVarel(edit, e);
+    ImGui::CloseCurrentPopup();
   }
   ImGui::EndPopup();
 }
@@ -131,17 +184,14 @@ void GivenVarelDialog(AEMObject_c& object) {
 void LeakyVarelDialog(AEMObject_c& object) {
   auto& e = static_cast<ZYLeaky_c&>(object);
   VarelEdit& edit = State().leaky;
-  if (e.m_dialogStart) {
-    Start(e, edit, "Leakage AREL", "Leakage VAREL");
-    edit.values[0] = static_cast<float>(e.Porosity());
-    edit.values[1] = static_cast<float>(e.Resistance());
-  }
-  if (!Begin(edit)) return;
+  const char* arelTitle = "Leakage AREL";
+  const char* varelTitle = "Leakage VAREL";
+  if (e.m_dialogStart) Start(e, edit, LeakyVarelEditOf(e), arelTitle, varelTitle);
+  if (!Begin(edit.isAREL ? arelTitle : varelTitle, &State().centreLeaky)) return;
   Head(e, edit);
-  Number("Porosity", &edit.values[0]);
-  const bool available = !edit.isAREL && HasData(e, "Leaky AT");
+  Number("Porosity", &edit.porosity);
   if (!edit.isAREL)
-    AquitardCheckbox(edit, available,
+    AquitardCheckbox(edit, LeakyDataAvailable(e, edit),
                      "Enable this option by adding resistance for\nleakage aquitard data points to this element's\n"
                      "polygon, on this aquifer boundary.",
                      "This element's polygon does not have aquitard\ndata on this aquifer boundary.\n\nPlease either "
@@ -149,15 +199,13 @@ void LeakyVarelDialog(AEMObject_c& object) {
   if (edit.useAquitard) {
     const int none = 0, bed = e.Layer() + 1;
     const double unused = 0.0;
-    Interpolated("Resistance", FTRANatlresat(&none, &bed, reinterpret_cast<const double*>(&e.Position()), &unused));
+    Interpolated("Resistance", FTRANatlresat(&none, &bed, reinterpret_cast<const double*>(&edit.position), &unused));
   } else {
-    Number("Resistance", &edit.values[1]);
+    Number("Resistance", &edit.resistance);
   }
   if (OkButton()) {
-    PutEdits(e, edit, edit.useAquitard && !available);
-    e.PutValues(edit.useAquitard ? e.Resistance() : edit.values[1], edit.values[0]);
-    e.PutUseAquitardData(edit.useAquitard ? 1 : 0);
-    Close(e);
+    ApplyLeakyVarel(edit, e);
+    ImGui::CloseCurrentPopup();
   }
   ImGui::EndPopup();
 }
@@ -165,18 +213,14 @@ void LeakyVarelDialog(AEMObject_c& object) {
 void ResVarelDialog(AEMObject_c& object) {
   auto& e = static_cast<ZYRes_c&>(object);
   VarelEdit& edit = State().res;
-  if (e.m_dialogStart) {
-    Start(e, edit, "Resistance AREL", "Resistance VAREL");
-    edit.values[0] = static_cast<float>(e.Thickness());
-    edit.values[1] = static_cast<float>(e.Head());
-    edit.values[2] = static_cast<float>(e.Resistance());
-  }
-  if (!Begin(edit)) return;
+  const char* arelTitle = "Resistance AREL";
+  const char* varelTitle = "Resistance VAREL";
+  if (e.m_dialogStart) Start(e, edit, ResVarelEditOf(e), arelTitle, varelTitle);
+  if (!Begin(edit.isAREL ? arelTitle : varelTitle, &State().centreRes)) return;
   Head(e, edit);
-  Number("Thickness", &edit.values[0]);
-  const bool available = !edit.isAREL && HasData(e, "Head AT") && HasData(e, "Resistance AT");
+  Number("Thickness", &edit.thickness);
   if (!edit.isAREL)
-    AquitardCheckbox(edit, available,
+    AquitardCheckbox(edit, ResDataAvailable(e, edit),
                      "Enable this option by adding both head and\nresistance aquitard data points to this\nelement's "
                      "polygon, on this aquifer boundary.",
                      "This element's polygon does not have complete\n(both head and resistance) aquitard data on\n"
@@ -185,27 +229,24 @@ void ResVarelDialog(AEMObject_c& object) {
   if (edit.useAquitard) {
     const int layer = e.Layer(), boundary = e.Boundary();
     const double unused = 0.0;
-    const auto* z = reinterpret_cast<const double*>(&e.Position());
+    const auto* z = reinterpret_cast<const double*>(&edit.position);
     Interpolated("Head", FTRANatfheaat(&layer, &boundary, z, &unused));
     Interpolated("Resistance", FTRANatrresat(&layer, &boundary, z, &unused));
   } else {
-    Number("Head", &edit.values[1]);
-    Number("Resistance", &edit.values[2]);
+    Number("Head", &edit.head);
+    Number("Resistance", &edit.resistance);
   }
   if (OkButton()) {
-    PutEdits(e, edit, edit.useAquitard && !available);
-    if (edit.useAquitard)
-      e.PutValues(e.Resistance(), e.Head(), edit.values[0]);
-    else
-      e.PutValues(edit.values[2], edit.values[1], edit.values[0]);
-    e.PutUseAquitardData(edit.useAquitard ? 1 : 0);
-    Close(e);
+    ApplyResVarel(edit, e);
+    ImGui::CloseCurrentPopup();
   }
   ImGui::EndPopup();
 }
 
 void RecentreVarelDialogs() {
-  for (VarelEdit* edit : {&State().given, &State().res, &State().leaky}) edit->centre = true;
+  State().centreGiven = true;
+  State().centreRes = true;
+  State().centreLeaky = true;
 }
 
 }  // namespace aem

@@ -6,10 +6,31 @@
 namespace aem {
 
 class AEMObject_c;
+class ZYGiven_c;
+class ZYLeaky_c;
+class ZYRes_c;
+struct VarelEdit;
 
 void GivenVarelDialog(AEMObject_c& object);
 void ResVarelDialog(AEMObject_c& object);
 void LeakyVarelDialog(AEMObject_c& object);
+
+// The element's position, label, aquitard choice and the values of its
+// kind in single precision.
+VarelEdit GivenVarelEditOf(const ZYGiven_c& element);
+VarelEdit ResVarelEditOf(const ZYRes_c& element);
+VarelEdit LeakyVarelEditOf(const ZYLeaky_c& element);
+// OK of a varel dialog: the element is deselected (a resistance or leaky
+// element that is to use aquitard data its polygon lacks is selected
+// again, so that it stays marked); it takes the edited position (a change
+// marks it moved and refiles it); the label and the values are stored
+// where they differ in five digits. While the aquitard choice is on, the
+// element keeps its own resistance (and head); the choice is stored as a
+// flag. Then the update is registered, the dialog flag cleared and the
+// element rehomed.
+void ApplyGivenVarel(const VarelEdit& edit, ZYGiven_c& element);
+void ApplyResVarel(const VarelEdit& edit, ZYRes_c& element);
+void ApplyLeakyVarel(const VarelEdit& edit, ZYLeaky_c& element);
 void PolygonKeyDialog(AEMObject_c& object);
 // The dialogs are placed at the centre again when they next open.
 void RecentreVarelDialogs();
