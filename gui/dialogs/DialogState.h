@@ -67,6 +67,10 @@ struct StringKeyEdit {
 // own numbers (given: strength; leaky: porosity and resistance;
 // resistance: thickness, head and resistance).
 struct VarelEdit {
+  // Where the element stood when the dialog opened, and where it is typed:
+  // the element follows the typing on the map, and OK moves it from the
+  // kept place.
+  Point2d keptPosition;
   Point2d position;
   std::string label;
   float strength = 0.0f, porosity = 0.0f, thickness = 0.0f, head = 0.0f, resistance = 0.0f;

@@ -26,6 +26,7 @@ VarelDialogState& State() { return TheDialogsState().varel; }
 // What every kind's record takes from its element.
 VarelEdit CommonEditOf(const ZY_c& element) {
   VarelEdit edit;
+  edit.keptPosition = element.Position();
   edit.position = element.Position();
   edit.label = element.Label();
   edit.useAquitard = element.UsesAquitardData() != 0;
@@ -53,6 +54,7 @@ bool ResDataAvailable(const ZYRes_c& element, const VarelEdit& edit) {
 void PutEdits(ZY_c& element, const VarelEdit& edit, bool markInvalid) {
   element.Deselect();
   if (markInvalid) element.Select();
+  element.EditedPosition() = edit.keptPosition;
   element.PutPosition(edit.position);
   element.PutLabel(edit.label);
 }
@@ -85,6 +87,7 @@ void Head(ZY_c& element, VarelEdit& edit) {
   ImGuiCenteredLabelInt("Layer ", element.Layer());
   ImGuiCenteredLabelText(element.IsTop() != 0 ? "Top" : "Bottom", " Boundary");
   ImGuiInputCoordinates(reinterpret_cast<double*>(&edit.position), "");
+  element.EditedPosition() = edit.position;
   ImGui::Separator();
   ImGui::PushItemWidth(ImGuiNumberWidth());
   ImGuiInitialFocus();
