@@ -9,6 +9,7 @@
 
 #include "gui/PolygonArray.h"
 #include "gui/dialogs/DialogState.h"
+#include "gui/dialogs/ShellDialogs.h"
 #include "gui/dialogs/VarelDialogs.h"
 #include "gui/host/Host.h"
 #include "gui/model/ArrayContainer.h"
@@ -72,5 +73,16 @@ void PolygonKeyDialog(AEMObject_c& object) {
 }
 
 void RecentrePolygonKeyDialog() { State().key.centre = true; }
+
+}  // namespace aem
+
+namespace aem {
+
+// The family's properties dialogs, by the types they edit.
+const ShellDialogRegistration kPolygonDialogRegistration(
+    {
+        {Type::Polygon, PolygonKeyDialog},
+    },
+    RecentrePolygonKeyDialog);
 
 }  // namespace aem

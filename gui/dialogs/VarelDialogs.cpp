@@ -12,6 +12,7 @@
 
 #include "gui/PolygonArray.h"
 #include "gui/dialogs/DialogState.h"
+#include "gui/dialogs/ShellDialogs.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/ShellView.h"
 #include "gui/model/VarelElement.h"
@@ -207,5 +208,19 @@ void ResVarelDialog(AEMObject_c& object) {
 void RecentreVarelDialogs() {
   for (VarelEdit* edit : {&State().given, &State().res, &State().leaky}) edit->centre = true;
 }
+
+}  // namespace aem
+
+namespace aem {
+
+// The family's properties dialogs, by the types they edit.
+const ShellDialogRegistration kVarelDialogRegistration(
+    {
+        {Type::ResVarel, ResVarelDialog},
+        {Type::LeakyVarel, LeakyVarelDialog},
+        {Type::GivenVarel, GivenVarelDialog},
+        {Type::GivenConstVarel, GivenVarelDialog},
+    },
+    RecentreVarelDialogs);
 
 }  // namespace aem
