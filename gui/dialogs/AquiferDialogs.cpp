@@ -13,6 +13,7 @@
 
 #include "gui/model/AquiferElement.h"
 #include "gui/dialogs/DialogState.h"
+#include "gui/dialogs/ShellDialogs.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/host/Host.h"
 #include "gui/model/Aquifers.h"
@@ -328,5 +329,17 @@ void ShowAquiferSettingsDialog() {
   }
   ImGui::EndPopup();
 }
+
+}  // namespace aem
+
+namespace aem {
+
+// The family's properties dialogs, by the types they edit.
+const ShellDialogRegistration kAquiferDialogRegistration(
+    {
+        {Type::GlobalAquifer, GlobalAquiferDialog},
+        {Type::AquiferInhomogeneity, AquiferInhomogeneityDialog},
+    },
+    RecentreAquiferDialogs);
 
 }  // namespace aem

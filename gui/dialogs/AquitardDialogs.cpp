@@ -10,6 +10,7 @@
 #include <string>
 
 #include "gui/dialogs/DialogState.h"
+#include "gui/dialogs/ShellDialogs.h"
 #include "gui/model/Aquitards.h"
 #include "gui/ui/ImGuiUtil.h"
 
@@ -121,5 +122,18 @@ void RecentreAquitardDialogs() {
   State().centreHead = true;
   State().centreLeaky = true;
 }
+
+}  // namespace aem
+
+namespace aem {
+
+// The family's properties dialogs, by the types they edit.
+const ShellDialogRegistration kAquitardDialogRegistration(
+    {
+        {Type::ResAquitard, ATResDialog},
+        {Type::LeakyAquitard, ATLeakyDialog},
+        {Type::HeadAquitard, ATHeadDialog},
+    },
+    RecentreAquitardDialogs);
 
 }  // namespace aem

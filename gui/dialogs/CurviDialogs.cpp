@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gui/dialogs/DialogState.h"
+#include "gui/dialogs/ShellDialogs.h"
 #include "gui/model/CurviStrings.h"
 #include "gui/ui/ImGuiUtil.h"
 
@@ -137,5 +138,26 @@ void RecentreCurviDialogs() {
   State().centreCU = true;
   State().centreKey = true;
 }
+
+}  // namespace aem
+
+namespace aem {
+
+// The family's properties dialogs, by the types they edit.
+const ShellDialogRegistration kCurviDialogRegistration(
+    {
+        {Type::LeakyCU, CUPointDialog},
+        {Type::ImpermCU, CUPointDialog},
+        {Type::CrackCU, CUPointDialog},
+        {Type::DrainCU, CUPointDialog},
+        {Type::QDrainCU, CUPointDialog},
+        {Type::HeadCU, CUPointDialog},
+        {Type::GivenCU, CUPointDialog},
+        {Type::LdisCU, CUPointDialog},
+        {Type::ResCU, CUPointDialog},
+        {Type::MResCU, CUPointDialog},
+        {Type::String, StringKeyDialog},
+    },
+    RecentreCurviDialogs);
 
 }  // namespace aem

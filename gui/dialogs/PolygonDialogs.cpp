@@ -11,6 +11,7 @@
 
 #include "gui/PolygonArray.h"
 #include "gui/dialogs/DialogState.h"
+#include "gui/dialogs/ShellDialogs.h"
 #include "gui/dialogs/VarelDialogs.h"
 #include "gui/host/Host.h"
 #include "gui/model/ArrayContainer.h"
@@ -80,5 +81,16 @@ void PolygonKeyDialog(AEMObject_c& object) {
 }
 
 void RecentrePolygonKeyDialog() { State().centre = true; }
+
+}  // namespace aem
+
+namespace aem {
+
+// The family's properties dialogs, by the types they edit.
+const ShellDialogRegistration kPolygonDialogRegistration(
+    {
+        {Type::Polygon, PolygonKeyDialog},
+    },
+    RecentrePolygonKeyDialog);
 
 }  // namespace aem

@@ -1,8 +1,37 @@
-// The properties dialogs of the model objects, by type code. The view
-// registers them with the model objects when it is set up.
+// The properties dialogs of the model objects, by type code. Each family's
+// dialog file registers its dialogs with one registration object at its
+// end; the view registers them with the model objects when it is set up.
 #pragma once
 
+#include <initializer_list>
+#include <vector>
+
+#include "gui/model/AEMObject.h"
+
 namespace aem {
+
+// The dialog that edits the objects of a type. A type without a row has no
+// dialog and is never queued.
+struct DialogRow {
+  Type type;
+  PropertiesDialogFn dialog;
+};
+
+// A family's dialogs: its rows and the function that places its dialogs at
+// the centre again. One namespace-scope const object at the end of the
+// family's dialog file adds them to the program's list before main runs;
+// nothing reads the list before main.
+class ShellDialogRegistration {
+ public:
+  ShellDialogRegistration(std::initializer_list<DialogRow> rows, void (*recentre)());
+};
+
+// Every registered row and recentring function.
+struct ShellDialogList {
+  std::vector<DialogRow> rows;
+  std::vector<void (*)()> recentre;
+};
+const ShellDialogList& RegisteredShellDialogs();
 
 void RegisterShellDialogs();
 // Every properties dialog is placed at the centre again when it next opens.

@@ -11,6 +11,7 @@
 
 #include "gui/PolygonArray.h"
 #include "gui/dialogs/DialogState.h"
+#include "gui/dialogs/ShellDialogs.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/ShellView.h"
 #include "gui/model/VarelElement.h"
@@ -251,5 +252,19 @@ void RecentreVarelDialogs() {
   State().centreRes = true;
   State().centreLeaky = true;
 }
+
+}  // namespace aem
+
+namespace aem {
+
+// The family's properties dialogs, by the types they edit.
+const ShellDialogRegistration kVarelDialogRegistration(
+    {
+        {Type::ResVarel, ResVarelDialog},
+        {Type::LeakyVarel, LeakyVarelDialog},
+        {Type::GivenVarel, GivenVarelDialog},
+        {Type::GivenConstVarel, GivenVarelDialog},
+    },
+    RecentreVarelDialogs);
 
 }  // namespace aem

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "gui/dialogs/DialogState.h"
+#include "gui/dialogs/ShellDialogs.h"
 #include "gui/model/Wells.h"
 #include "gui/ui/ImGuiUtil.h"
 
@@ -119,5 +120,18 @@ void RecentreWellDialogs() {
   State().centreGiven = true;
   State().centreHead = true;
 }
+
+}  // namespace aem
+
+namespace aem {
+
+// The family's properties dialogs, by the types they edit.
+const ShellDialogRegistration kWellDialogRegistration(
+    {
+        {Type::GivenWell, GivenWellDialog},
+        {Type::HeadWell, HeadWellDialog},
+        {Type::MultiWell, GivenWellDialog},
+    },
+    RecentreWellDialogs);
 
 }  // namespace aem

@@ -1,6 +1,6 @@
 // The model container: the family sequence run over the parts, the
-// transfers with their echo lines and the engine's change marks, drawing,
-// the selection list and the user's selection.
+// transfers with their echo lines and the engine's change marks (by the type
+// table's kind rows), drawing, the selection list and the user's selection.
 #include "gui/model/ArrayContainer.h"
 
 #include <algorithm>
@@ -21,73 +21,11 @@ namespace {
 
 ArrayContainer_c* g_container = nullptr;
 
-// The engine modules' change marks.
-bool Va() { return FTRANvagetlayer(); }
-bool At() { return FTRANatgetcur(); }
-bool Bn() { return FTRANbngetcurrent(); }
-bool Aq() { return FTRANaqgetcurrent(); }
-bool Db() { return FTRANdbgetlayer(); }
-bool Rf() { return FTRANgetrflayer(); }
-bool Cu() { return FTRANcugetlayer(); }
-bool Cs() { return FTRANcugetstrlink(); }
-bool Wl() { return FTRANwlgetcur(); }
-bool Vd() { return FTRANvdgetlayer(); }
-bool Wa() { return FTRANwagetlayer(); }
-bool Gr() { return FTRANgrgetstate(); }
-
-void ZeroVa() { int z = 0; FTRANvasetlayer(&z); }
-void ZeroWa() { int z = 0; FTRANwasetlayer(&z); }
-void ZeroAt() { int z = 0; FTRANatsetcur(&z); }
-void ZeroDb() { int z = 0; FTRANdbsetlayer(&z); }
-void ZeroAqRf() {
-  const int z = 0;
-  FTRANaqsetcurrent(&z);
-  FTRANputrflayer(&z);
-}
-void ZeroBn() { const int z = 0; FTRANbnsetcurrent(&z); }
-void ZeroCu() {
-  int z = 0;
-  FTRANcusetlayer(&z);
-  z = 0;
-  FTRANcusetstrlink(&z);
-}
-void ZeroWl() { int z = 0; FTRANwlsetcur(&z); }
-void ZeroVd() { int z = 0; FTRANvdsetlayer(&z); }
-void ZeroRf() { const int z = 0; FTRANputrflayer(&z); }
-void ZeroGr() {
-  if (ShellView_c* view = ShellView()) view->RequestGridRedraw();
-  int z = 0;
-  FTRANgrsetstate(&z);
-}
-
-// After a read-back, rule by rule: when any query is non-zero, the setters
-// run and the kind's changed flag is lowered. Each rule asks the marks as
-// the rules before it left them.
-struct MarkRule {
-  bool (*queries[4])();
-  void (*zero)();
-  int kind;
-};
-
-const MarkRule kMarkRules[] = {
-    {{Va, At, Bn, nullptr}, ZeroVa, kVarelKind},
-    {{Wa, At, Bn, Wl}, ZeroWa, kWarelKind},
-    {{At, Bn, nullptr, nullptr}, ZeroAt, kAquitardKind},
-    {{Aq, Db, nullptr, nullptr}, ZeroDb, kDoubletKind},
-    {{Aq, Bn, Rf, nullptr}, ZeroAqRf, kAquiferKind},
-    {{Bn, nullptr, nullptr, nullptr}, ZeroBn, kPolygonKind},
-    {{Cu, Cs, nullptr, nullptr}, ZeroCu, kCurviKind},
-    {{Wl, nullptr, nullptr, nullptr}, ZeroWl, kWellKind},
-    {{Vd, nullptr, nullptr, nullptr}, ZeroVd, kDensityKind},
-    {{Rf, nullptr, nullptr, nullptr}, ZeroRf, kReferencePointKind},
-    {{Gr, nullptr, nullptr, nullptr}, ZeroGr, kGridKind},
-};
-
-// Some engine mark is set: any query of the rules answers.
+// Some engine mark is set: any mark of the kinds' rows answers.
 bool AnyMark() {
-  for (const MarkRule& rule : kMarkRules)
-    for (bool (*query)() : rule.queries)
-      if (query != nullptr && query()) return true;
+  for (const KindRow& row : KindRows())
+    for (bool (*mark)() : row.marks)
+      if (mark != nullptr && mark()) return true;
   return false;
 }
 
@@ -187,12 +125,12 @@ void ArrayContainer_c::FromNUVEK() {
 
 void ArrayContainer_c::ClearEngineMarks() {
   Values_c* values = TheValues();
-  for (const MarkRule& rule : kMarkRules) {
+  for (const KindRow& row : KindRows()) {
     bool any = false;
-    for (bool (*query)() : rule.queries) any = any || (query != nullptr && query());
-    if (!any) continue;
-    rule.zero();
-    if (values != nullptr) values->ClearChanged(rule.kind);
+    for (bool (*mark)() : row.marks) any = any || (mark != nullptr && mark());
+    if (!any || row.zeroMarks == nullptr) continue;
+    row.zeroMarks();
+    if (values != nullptr) values->ClearChanged(row.kind);
   }
 }
 

@@ -6,10 +6,10 @@
 // A part is one family, or one of the two halves of a family that stands in
 // two places of the orders (the global aquifers and the aquifer
 // inhomogeneities). Each part is described once, in its family's own file
-// pair in gui/model, and listed by one line in kShellParts (Families.cpp):
-// the table's order, the order of enum Part, is the order in which the
-// parts are sent to the engine and read back. The other orders derive from
-// three lists in Families.cpp (the map's order from bottom to top, the
+// pair in gui/model, and listed by one row of the type table's part list
+// (TypeTable.h): the order of enum Part is the order in which the parts are
+// sent to the engine and read back. The other orders derive from the type
+// table's three order lists (the map's order from bottom to top, the
 // deletion order and the pick order): each holds only the parts with its
 // operation.
 //

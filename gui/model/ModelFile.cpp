@@ -1,7 +1,7 @@
-// The model file: its frame, the order of its blocks, the sections that are
-// not a family's own (the window line, the given block, the engine's
-// density settings and line-sinks), the count lines, and the safe write
-// through a temporary file.
+// The model file: its frame, the run over the type table's blocks, the
+// sections that are not a family's own (the window line, the given block,
+// the engine's density settings and line-sinks), the count lines as the
+// type table lists them, and the safe write through a temporary file.
 #include "gui/model/ModelFile.h"
 
 #include <fcntl.h>
@@ -19,13 +19,11 @@
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/AEMObject.h"
 #include "gui/model/ArrayContainer.h"
-#include "gui/model/CurviStrings.h"
 #include "gui/model/Densities.h"
 #include "gui/model/Misc.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/model/ShellView.h"
 #include "gui/model/VarelElement.h"
-#include "gui/model/Warels.h"
 
 namespace aem {
 
@@ -36,27 +34,6 @@ namespace {
 // ---------------------------------------------------------------------------
 
 using Scope = BlockScope;
-
-// A model with layers: the bounding polygon, the preamble of layer 1, then
-// the families' blocks.
-const std::vector<BlockStep> kLayeredSteps = {
-    {Part::BoundingPolygon, Scope::Once},  {Part::Count, Scope::Preamble},
-    {Part::InfAquifers, Scope::EachLayer}, {Part::Polygons, Scope::Once},
-    {Part::PolyAquifers, Scope::EachLayer}, {Part::Wells, Scope::EachLayer},
-    {Part::Aquitards, Scope::EachLayer},   {Part::Varels, Scope::EachLayer},
-    {Part::Varels, Scope::EachLayerMore},  {Part::Count, Scope::LineSinks},
-    {Part::Strings, Scope::Once},          {Part::Strings, Scope::EachLayerMore},
-    {Part::Doublets, Scope::EachLayer},    {Part::Densities, Scope::EachLayer},
-    {Part::Warels, Scope::EachLayer},
-};
-
-// A model without layers.
-const std::vector<BlockStep> kFlatSteps = {
-    {Part::BoundingPolygon, Scope::Once},
-    {Part::Polygons, Scope::Once},
-    {Part::Count, Scope::LineSinks},
-    {Part::Strings, Scope::Once},
-};
 
 void RunStep(ArrayContainer_c& c, std::FILE* file, const BlockStep& step, int layers, bool selectedOnly) {
   if (step.scope == Scope::LineSinks) {
@@ -87,9 +64,8 @@ void RunStep(ArrayContainer_c& c, std::FILE* file, const BlockStep& step, int la
 // The count lines
 // ---------------------------------------------------------------------------
 
-// Where an object stands: the area elements and their polygons are those
-// on AREL polygons.
-enum class Where { Any, NotOnArel, OnArel };
+using Where = CountLine::Where;
+using Form = CountLine::Form;
 
 bool OnArel(const AEMObject_c* object) {
   if (const auto* element = dynamic_cast<const ZY_c*>(object)) return element->IsAREL();
@@ -122,98 +98,6 @@ int CountObjects(const ArrayContainer_c& c, Part part, const Type* types, Where 
   return counted;
 }
 
-enum class Form { Both, WholeOnly };
-
-// What a line counts that is not one object per entry of a part: the
-// engine's line-sinks, the boundaries the well-area chains span, the chains,
-// the curvilinear strings of every layer.
-using Counter = int (*)(const ArrayContainer_c&, bool highlightedOnly);
-
-int LineSinks(const ArrayContainer_c&, bool) { return FTRANlscount(); }
-int WarelBoundaries(const ArrayContainer_c& c, bool) { return NumWarels(c); }
-int WarelChains(const ArrayContainer_c& c, bool highlightedOnly) { return NumWarelSystems(c, highlightedOnly); }
-
-// A string counts once for each layer on which it has curvilinear elements
-// (in the selected-only form, once for each layer whose elements the file
-// holds of it).
-int CurvilinearStrings(const ArrayContainer_c& c, bool highlightedOnly) {
-  const Values_c* values = TheValues();
-  const int layers = values != nullptr ? values->INumOfLayers() : 0;
-  const CurviStore& store = CurviStrings(c);
-  int n = 0;
-  for (int layer = 1; layer <= layers; ++layer) {
-    for (int i = 0; i < store.GetNumCurviStrings(); ++i) {
-      const CurviString_c* s = store.String(i);
-      if (s->BCType(layer) != 0 && (!highlightedOnly || s->IsWhollySelected(layer))) ++n;
-    }
-  }
-  return n;
-}
-
-// The types a count line counts, ending at Type{0}; kEvery: every object of
-// the part.
-constexpr Type kEvery[] = {Type{0}};
-constexpr Type kGivenWell[] = {Type::GivenWell, Type{0}};
-constexpr Type kHeadWell[] = {Type::HeadWell, Type{0}};
-constexpr Type kTheissWell[] = {Type::TheissWell, Type{0}};
-constexpr Type kMultiWell[] = {Type::MultiWell, Type{0}};
-constexpr Type kResAT[] = {Type::ResAquitard, Type{0}};
-constexpr Type kHeadAT[] = {Type::HeadAquitard, Type{0}};
-constexpr Type kLeakyAT[] = {Type::LeakyAquitard, Type{0}};
-constexpr Type kMResAT[] = {Type::MResAquitard, Type{0}};
-constexpr Type kMHeadAT[] = {Type::MHeadAquitard, Type{0}};
-constexpr Type kResVA[] = {Type::ResVarel, Type{0}};
-constexpr Type kLeakyVA[] = {Type::LeakyVarel, Type{0}};
-// The given kind holds the ordinary and the constant given elements.
-constexpr Type kGivenVA[] = {Type::GivenVarel, Type::GivenConstVarel, Type{0}};
-constexpr Type kMResVA[] = {Type::MResVarel, Type{0}};
-constexpr Type kPStoreVA[] = {Type::PStoreVarel, Type{0}};
-
-struct CountLine {
-  const char* format;
-  Part part;
-  const Type* types;
-  Form form;
-  // The global aquifers are counted whole in the selected-only form too.
-  bool alwaysWhole;
-  Where where = Where::Any;
-  // Counts the line instead of the part's objects when set.
-  Counter counter = nullptr;
-};
-
-// In the order of the console.
-const CountLine kCountLines[] = {
-    {"Wrote %d global aquifers the file '%s'", Part::InfAquifers, kEvery, Form::Both, true},
-    {"Wrote %d polygons to the file '%s'", Part::Polygons, kEvery, Form::Both, false, Where::NotOnArel},
-    {"Wrote %d poly-aquifers the file '%s'", Part::PolyAquifers, kEvery, Form::Both, false},
-    {"Wrote %d Given Wells to the file '%s'", Part::Wells, kGivenWell, Form::Both, false},
-    {"Wrote %d Warels to the file '%s'", Part::Warels, kEvery, Form::WholeOnly, false, Where::Any, WarelBoundaries},
-    {"Wrote %d Head Specified Wells to the file '%s'", Part::Wells, kHeadWell, Form::Both, false},
-    {"Wrote %d Theiss Wells to the file '%s'", Part::Wells, kTheissWell, Form::WholeOnly, false},
-    {"Wrote %d Multi-Aquifer Wells to the file '%s'", Part::Wells, kMultiWell, Form::Both, false},
-    {"Wrote %d Resistance atards to the file '%s'", Part::Aquitards, kResAT, Form::Both, false},
-    {"Wrote %d Head atards to the file '%s'", Part::Aquitards, kHeadAT, Form::Both, false},
-    {"Wrote %d Leaky atards to the file '%s'", Part::Aquitards, kLeakyAT, Form::Both, false},
-    {"Wrote %d Multi-Resistance atards to the file '%s'", Part::Aquitards, kMResAT, Form::Both, false},
-    {"Wrote %d Multi-Head atards to the file '%s'", Part::Aquitards, kMHeadAT, Form::Both, false},
-    {"Wrote %d Resistance varels to the file '%s'", Part::Varels, kResVA, Form::Both, false, Where::NotOnArel},
-    {"Wrote %d Leaky varels to the file '%s'", Part::Varels, kLeakyVA, Form::Both, false, Where::NotOnArel},
-    {"Wrote %d Given varels to the file '%s'", Part::Varels, kGivenVA, Form::Both, false, Where::NotOnArel},
-    {"Wrote %d Multi-Resistance varels to the file '%s'", Part::Varels, kMResVA, Form::Both, false, Where::NotOnArel},
-    {"Wrote %d Phreatic Storage varels to the file '%s'", Part::Varels, kPStoreVA, Form::Both, false},
-    {"Wrote %d Resistance arels to the file '%s'", Part::Varels, kResVA, Form::Both, false, Where::OnArel},
-    {"Wrote %d Leaky arels to the file '%s'", Part::Varels, kLeakyVA, Form::Both, false, Where::OnArel},
-    {"Wrote %d Given arels to the file '%s'", Part::Varels, kGivenVA, Form::Both, false, Where::OnArel},
-    {"Wrote %d Multi-Resistance arels to the file '%s'", Part::Varels, kMResVA, Form::Both, false, Where::OnArel},
-    {"Wrote %d linesinks to the file '%s'", Part::Count, kEvery, Form::WholeOnly, false, Where::Any, LineSinks},
-    {"Wrote %d string geometries the file '%s'", Part::Strings, kEvery, Form::Both, false},
-    {"Wrote %d curvilinear strings the file '%s'", Part::Strings, kEvery, Form::Both, false, Where::Any,
-     CurvilinearStrings},
-    {"Wrote %d doublets the file '%s'", Part::Doublets, kEvery, Form::Both, false},
-    {"Wrote %d density points the file '%s'", Part::Densities, kEvery, Form::Both, false},
-    {"Wrote %d warel sequences to the file '%s'", Part::Warels, kEvery, Form::Both, false, Where::Any, WarelChains},
-};
-
 std::string Format400(const char* format, int count, const std::string& path) {
   char text[400];
   std::snprintf(text, sizeof text, format, count, path.c_str());
@@ -222,7 +106,7 @@ std::string Format400(const char* format, int count, const std::string& path) {
 
 std::vector<std::string> CountLines(const ArrayContainer_c& c, const std::string& path, bool selectedOnly) {
   std::vector<std::string> lines;
-  for (const CountLine& line : kCountLines) {
+  for (const CountLine& line : CountLineRows()) {
     if (selectedOnly && line.form == Form::WholeOnly) continue;
     const bool highlightedOnly = selectedOnly && !line.alwaysWhole;
     const int n = line.counter != nullptr ? line.counter(c, highlightedOnly)
@@ -313,7 +197,11 @@ ModelFileResult Refuse(std::string text) {
 
 }  // namespace
 
-const std::vector<BlockStep>& ModelFileBlocks(bool layered) { return layered ? kLayeredSteps : kFlatSteps; }
+const std::vector<BlockStep>& ModelFileBlocks(bool layered) {
+  static const std::vector<BlockStep> layeredSteps(ModelFileStepRows(true).begin(), ModelFileStepRows(true).end());
+  static const std::vector<BlockStep> flatSteps(ModelFileStepRows(false).begin(), ModelFileStepRows(false).end());
+  return layered ? layeredSteps : flatSteps;
+}
 
 void WriteWindowLine(std::FILE* file) {
   float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;

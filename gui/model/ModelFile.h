@@ -25,21 +25,8 @@ struct ModelFileResult {
   std::vector<std::string> lines;
 };
 
-// The model file's blocks in the file's order, a model with layers or
-// without.
-enum class BlockScope {
-  Once,           // the part's writeBlocks with layer 0
-  EachLayer,      // writeBlocks for every layer
-  EachLayerMore,  // writeMoreBlocks for every layer
-  LineSinks,      // the engine's line-sink section (the whole model only)
-  Preamble,       // the window line, the given block, the density settings
-};
-
-struct BlockStep {
-  Part part;  // Part::Count for a step of no part
-  BlockScope scope;
-};
-
+// The model file's blocks in the file's order (the type table's steps), a
+// model with layers or without.
 const std::vector<BlockStep>& ModelFileBlocks(bool layered);
 
 // The window line of the model file: the canvas window when the engine's

@@ -1,8 +1,12 @@
-// The rows of the type table and the kinds each kind raises.
+// The rows of the type table: the types, and per kind the kinds it raises
+// and the engine marks that lower it.
 #include "gui/model/TypeTable.h"
 
 #include <algorithm>
 #include <iterator>
+
+#include "gui/ftran/FortranRoutines.h"
+#include "gui/model/ShellView.h"
 
 namespace aem {
 
@@ -62,26 +66,77 @@ constexpr bool InCodeOrder() {
 }
 static_assert(InCodeOrder(), "one row per type code, in code order");
 
-// The flags each kind raises: itself and the kinds built on it (the
+// The engine modules' change marks, and what sets them to 0.
+bool Va() { return FTRANvagetlayer(); }
+bool At() { return FTRANatgetcur(); }
+bool Bn() { return FTRANbngetcurrent(); }
+bool Aq() { return FTRANaqgetcurrent(); }
+bool Db() { return FTRANdbgetlayer(); }
+bool Rf() { return FTRANgetrflayer(); }
+bool Cu() { return FTRANcugetlayer(); }
+bool Cs() { return FTRANcugetstrlink(); }
+bool Wl() { return FTRANwlgetcur(); }
+bool Vd() { return FTRANvdgetlayer(); }
+bool Wa() { return FTRANwagetlayer(); }
+bool Gr() { return FTRANgrgetstate(); }
+
+void ZeroVa() { int z = 0; FTRANvasetlayer(&z); }
+void ZeroWa() { int z = 0; FTRANwasetlayer(&z); }
+void ZeroAt() { int z = 0; FTRANatsetcur(&z); }
+void ZeroDb() { int z = 0; FTRANdbsetlayer(&z); }
+void ZeroAqRf() {
+  const int z = 0;
+  FTRANaqsetcurrent(&z);
+  FTRANputrflayer(&z);
+}
+void ZeroBn() { const int z = 0; FTRANbnsetcurrent(&z); }
+void ZeroCu() {
+  int z = 0;
+  FTRANcusetlayer(&z);
+  z = 0;
+  FTRANcusetstrlink(&z);
+}
+void ZeroWl() { int z = 0; FTRANwlsetcur(&z); }
+void ZeroVd() { int z = 0; FTRANvdsetlayer(&z); }
+void ZeroRf() { const int z = 0; FTRANputrflayer(&z); }
+void ZeroGr() {
+  if (ShellView_c* view = ShellView()) view->RequestGridRedraw();
+  int z = 0;
+  FTRANgrsetstate(&z);
+}
+
+// Per kind, the flags it raises: itself and the kinds built on it (the
 // polygons carry the area elements, aquitard points, doublets, aquifer
 // inhomogeneities and well-area elements; a well its well-area elements).
-// A kind without a row raises nothing.
-struct Dependants {
-  int kind;
-  int raised[7];
+// Then the marks that lower it, in the order in which the marks are
+// cleared: a mark that several rows ask (the aquitards', the polygons')
+// stays set until the row that zeroes it. A kind without a row raises
+// nothing and no mark lowers it.
+constexpr KindRow kKinds[] = {
+    {kVarelKind, {kVarelKind}, {Va, At, Bn}, ZeroVa},
+    {kWarelKind, {kWarelKind}, {Wa, At, Bn, Wl}, ZeroWa},
+    {kAquitardKind, {kAquitardKind, kVarelKind, kWarelKind}, {At, Bn}, ZeroAt},
+    {kDoubletKind, {kDoubletKind}, {Aq, Db}, ZeroDb},
+    {kAquiferKind, {kAquiferKind, kDoubletKind}, {Aq, Bn, Rf}, ZeroAqRf},
+    {kPolygonKind,
+     {kPolygonKind, kVarelKind, kAquitardKind, kDoubletKind, kAquiferKind, kWarelKind},
+     {Bn},
+     ZeroBn},
+    {kCurviKind, {kCurviKind}, {Cu, Cs}, ZeroCu},
+    {kWellKind, {kWellKind, kWarelKind}, {Wl}, ZeroWl},
+    {kDensityKind, {kDensityKind}, {Vd}, ZeroVd},
+    // The engine's own kinds raise nothing.
+    {kReferencePointKind, {}, {Rf}, ZeroRf},
+    {kGridKind, {}, {Gr}, ZeroGr},
 };
 
-constexpr Dependants kRaises[] = {
-    {kPolygonKind, {kPolygonKind, kVarelKind, kAquitardKind, kDoubletKind, kAquiferKind, kWarelKind}},
-    {kWellKind, {kWellKind, kWarelKind}},
-    {kVarelKind, {kVarelKind}},
-    {kAquitardKind, {kAquitardKind, kVarelKind, kWarelKind}},
-    {kCurviKind, {kCurviKind}},
-    {kDoubletKind, {kDoubletKind}},
-    {kAquiferKind, {kAquiferKind, kDoubletKind}},
-    {kDensityKind, {kDensityKind}},
-    {kWarelKind, {kWarelKind}},
-};
+constexpr bool EachKindOnce() {
+  for (std::size_t i = 0; i < std::size(kKinds); ++i)
+    for (std::size_t j = 0; j < i; ++j)
+      if (kKinds[i].kind == kKinds[j].kind) return false;
+  return true;
+}
+static_assert(EachKindOnce(), "one row per kind");
 
 }  // namespace
 
@@ -96,10 +151,12 @@ const TypeRow* FindType(int code) {
 
 const TypeRow& TypeOf(Type type) { return *FindType(Code(type)); }
 
+TableRows<KindRow> KindRows() { return {std::begin(kKinds), std::end(kKinds)}; }
+
 const int* KindRaises(int kind) {
   static constexpr int kNone[] = {0};
-  for (const Dependants& d : kRaises)
-    if (d.kind == kind) return d.raised;
+  for (const KindRow& row : kKinds)
+    if (row.kind == kind) return row.raises;
   return kNone;
 }
 

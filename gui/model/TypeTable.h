@@ -1,6 +1,12 @@
 // The shell's type table: every kind of model object, once, with the
 // identities the rest of the shell reads (its type code, names, model-file
-// keyword, changed-flag kind, engine type and the part that owns it).
+// keyword, changed-flag kind, engine type and the part that owns it), and
+// every list of the model library that runs over the families: the parts
+// with their descriptions, the orders of the map, the deletion and the edit
+// tool's picks, the model file's steps and count lines, and per
+// changed-flag kind the kinds it raises and the engine marks that lower it.
+// TypeTable.cpp holds the types and the kinds, TypeTableLists.cpp the
+// parts' lists; a family is listed here and nowhere else in the library.
 //
 // An object class names only its type code; TypeName, FamilyName,
 // ClassName, Keyword, Kind and EngineType come from the code's row. The
@@ -8,7 +14,22 @@
 // dialogs: they never change.
 #pragma once
 
+#include <cstddef>
+
 namespace aem {
+
+class ArrayContainer_c;
+struct ShellPart;
+
+// A run of rows of one of the table's lists.
+template <class T>
+struct TableRows {
+  const T* first;
+  const T* last;
+  const T* begin() const { return first; }
+  const T* end() const { return last; }
+  std::size_t size() const { return static_cast<std::size_t>(last - first); }
+};
 
 // The families' parts in the order of the transfers to and from the
 // engine (a family that stands in two places of the orders is two parts).
@@ -111,11 +132,86 @@ const TypeRow* FindType(int code);
 // The row of a type (every type has one).
 const TypeRow& TypeOf(Type type);
 
+// A changed-flag kind that an edit raises or an engine mark lowers.
+struct KindRow {
+  Kind kind;
+  // The kinds a raised flag of the kind raises with it (itself first),
+  // ending at 0; empty for a kind that raises nothing.
+  int raises[7];
+  // The engine modules' change marks that stand for the kind (null-ended)
+  // and what sets them to 0. After a read-back, row by row: when any of
+  // the marks is set, they are zeroed and the kind's flag is lowered; each
+  // row asks the marks as the rows before it left them.
+  bool (*marks[4])();
+  void (*zeroMarks)();
+};
+
+// The kinds' rows, in the order in which the engine's marks are cleared.
+TableRows<KindRow> KindRows();
 // The kinds a raised kind raises with it (itself first), ending at 0; an
 // empty list for a kind that raises nothing.
 const int* KindRaises(int kind);
 // A kind of the families' changes: one that raises flags (the others are
 // never raised, or are the engine's).
 bool IsFamilyKind(int kind);
+
+// ---------------------------------------------------------------------------
+// The parts' lists (TypeTableLists.cpp)
+// ---------------------------------------------------------------------------
+
+// The description of a part (Families.h), one per part in the order of
+// enum Part.
+using PartDescription = const ShellPart& (*)();
+TableRows<PartDescription> PartDescriptionRows();
+
+// The orders the operations follow, each listing every part that may have
+// the operation: the map from bottom to top (drawing, drawing the
+// highlighted objects, un-selecting), "Delete Selected", the edit tool's
+// passes.
+TableRows<Part> MapOrderRows();
+TableRows<Part> DeleteOrderRows();
+TableRows<Part> PickOrderRows();
+
+// The model file's blocks in the file's order, a model with layers or
+// without.
+enum class BlockScope {
+  Once,           // the part's writeBlocks with layer 0
+  EachLayer,      // writeBlocks for every layer
+  EachLayerMore,  // writeMoreBlocks for every layer
+  LineSinks,      // the engine's line-sink section (the whole model only)
+  Preamble,       // the window line, the given block, the density settings
+};
+
+struct BlockStep {
+  Part part;  // Part::Count for a step of no part
+  BlockScope scope;
+};
+
+TableRows<BlockStep> ModelFileStepRows(bool layered);
+
+// A console line that counts what a saved model file holds.
+struct CountLine {
+  // Where an object stands: the area elements and their polygons are
+  // those on AREL polygons.
+  enum class Where { Any, NotOnArel, OnArel };
+  // Both: the whole and the selected-only form; WholeOnly: the whole form.
+  enum class Form { Both, WholeOnly };
+  // What the line counts when it is not one object per entry of a part.
+  using Counter = int (*)(const ArrayContainer_c&, bool highlightedOnly);
+
+  const char* format;
+  Part part;
+  // The types counted, ending at Type{0}; Type{0} alone: every object of
+  // the part.
+  const Type* types;
+  Form form;
+  // Counted whole in the selected-only form too.
+  bool alwaysWhole;
+  Where where = Where::Any;
+  Counter counter = nullptr;
+};
+
+// In the order of the console.
+TableRows<CountLine> CountLineRows();
 
 }  // namespace aem

@@ -11,6 +11,7 @@
 #include "gui/model/Misc.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/model/Polygons.h"
+#include "gui/tools/ToolkitSetup.h"
 
 namespace aem {
 
@@ -156,5 +157,13 @@ bool MovePolyAQTool_c::MoveTo(Element_c& object, const Point2d& point, bool) {
 }
 
 bool MovePolyAQTool_c::RightMouseDown(float x, float y) { return ToggleZoneOrPolygonAt(x, y); }
+
+// The family's Input-toolkit buttons, at their places.
+const InputToolRegistration kAquiferToolRegistration({
+    {10, MakeTool<AddInfAQTool_c>},    // "+GA"
+    {20, MakeTool<MoveInfAQTool_c>},   // "GA"
+    {70, MakeTool<AddPolyAQTool_c>},   // "+AQ"
+    {80, MakeTool<MovePolyAQTool_c>},  // "AQ"
+});
 
 }  // namespace aem

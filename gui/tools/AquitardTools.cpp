@@ -11,6 +11,7 @@
 #include "gui/model/NuvekValues.h"
 #include "gui/model/Polygons.h"
 #include "gui/model/ShellView.h"
+#include "gui/tools/ToolkitSetup.h"
 #include "gui/ui/ImGuiUtil.h"
 
 namespace aem {
@@ -158,5 +159,11 @@ Element_c* MoveATTool_c::Pick(const Point2d& point) {
 }
 
 bool MoveATTool_c::RightMouseDown(float x, float y) { return ToggleAtClick(x, y); }
+
+// The family's Input-toolkit buttons, at their places.
+const InputToolRegistration kAquitardToolRegistration({
+    {90, MakeTool<AddATTool_c>},    // "+AT"
+    {100, MakeTool<MoveATTool_c>},  // "AT"
+});
 
 }  // namespace aem

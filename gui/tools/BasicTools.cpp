@@ -12,6 +12,7 @@
 #include "gui/host/Host.h"
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/Misc.h"
+#include "gui/tools/ToolkitSetup.h"
 #include "gui/ui/ImGuiUtil.h"
 
 namespace aem {
@@ -256,5 +257,11 @@ bool EditTool_c::MouseUp(float, float) {
   m_pressList.clear();
   return true;
 }
+
+// The zoom and the edit tools close the Input toolkit.
+const InputToolRegistration kBasicToolRegistration({
+    {170, MakeTool<ZoomTool>},    // "Z"
+    {180, MakeTool<EditTool_c>},  // "E"
+});
 
 }  // namespace aem

@@ -15,6 +15,7 @@
 #include "gui/model/Misc.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/model/Polygons.h"
+#include "gui/tools/ToolkitSetup.h"
 #include "gui/ui/ImGuiUtil.h"
 
 namespace aem {
@@ -696,5 +697,13 @@ void MoveCurviTool_c::ShowToolDialog() {
   }
   ImGui::End();
 }
+
+// The family's Input-toolkit buttons, at their places.
+const InputToolRegistration kCurviToolRegistration({
+    {130, MakeTool<NewCurviTool_c>},   // "+S"
+    {140, MakeTool<MoveCurviTool_c>},  // "S"
+    {150, MakeTool<AddCUTool_c>},      // "+SD"
+    {160, MakeTool<MoveCUTool_c>},     // "SD"
+});
 
 }  // namespace aem

@@ -12,6 +12,7 @@
 #include "gui/model/Segment.h"
 #include "gui/model/ShellView.h"
 #include "gui/model/Varels.h"
+#include "gui/tools/ToolkitSetup.h"
 
 namespace aem {
 
@@ -305,5 +306,11 @@ bool PolygonJointTool_c::RightMouseDown(float x, float y) {
   if (ArrayContainer_c* c = Container()) SelectPolygonAt(*c, Point2d(x, y));
   return true;
 }
+
+// The family's Input-toolkit buttons, at their places.
+const InputToolRegistration kPolygonToolRegistration({
+    {50, MakeTool<NewPolygonTool_c>},    // "+P"
+    {60, MakeTool<PolygonJointTool_c>},  // "P"
+});
 
 }  // namespace aem

@@ -1,26 +1,21 @@
-// The toolkits' buttons in order. A family adds its tools here at their
-// places; the Input toolkit's full order is "+GA", "GA", "+WL", "WL", "+P",
-// "P", "+AQ", "AQ", "+AT", "AT", "+VA", "VA", "+S", "S", "+SD", "SD", "Z",
-// "E".
+// The toolkits' buttons in order: the Input toolkit's as the families'
+// tools files register them, the Results toolkit's fixed here.
 #include "gui/tools/ToolkitSetup.h"
 
-#include "gui/tools/AquiferTools.h"
-#include "gui/tools/AquitardTools.h"
+#include <algorithm>
+#include <string>
+
 #include "gui/tools/BasicTools.h"
-#include "gui/tools/CurviTools.h"
-#include "gui/tools/PolygonTools.h"
-#include "gui/tools/VarelTools.h"
-#include "gui/tools/WellTools.h"
 
 namespace aem {
 
 namespace {
 
-using Maker = Tool_c* (*)(Toolkit_c*);
-
-template <class T>
-Tool_c* Make(Toolkit_c* kit) {
-  return new T(kit);
+// Filled while the families' registration objects are constructed, in no
+// particular order; the places give the order.
+std::vector<InputToolPlace>& InputList() {
+  static std::vector<InputToolPlace> list;
+  return list;
 }
 
 template <int N>
@@ -29,27 +24,26 @@ Tool_c* Blank(Toolkit_c* kit) {
   return new BlankTool_c(code.c_str(), kit);
 }
 
-const Maker kInputTools[] = {
-    Make<AddInfAQTool_c>, Make<MoveInfAQTool_c>,       // "+GA", "GA"
-    Make<AddWellTool_c>, Make<MoveWellTool_c>,         // "+WL", "WL"
-    Make<NewPolygonTool_c>, Make<PolygonJointTool_c>,  // "+P", "P"
-    Make<AddPolyAQTool_c>, Make<MovePolyAQTool_c>,     // "+AQ", "AQ"
-    Make<AddATTool_c>, Make<MoveATTool_c>,             // "+AT", "AT"
-    Make<AddZYTool_c>, Make<MoveZYTool_c>,             // "+VA", "VA"
-    Make<NewCurviTool_c>, Make<MoveCurviTool_c>,       // "+S", "S"
-    Make<AddCUTool_c>, Make<MoveCUTool_c>,             // "+SD", "SD"
-    Make<ZoomTool>,      Make<EditTool_c>,      // "Z", "E"
-};
-
-const Maker kResultTools[] = {
-    Make<CrossTool_c>, Blank<8>, Make<TraceTool_c>, Blank<9>, Make<ZoomTool>, Blank<10>,
+const ToolMaker kResultTools[] = {
+    MakeTool<CrossTool_c>, Blank<8>, MakeTool<TraceTool_c>, Blank<9>, MakeTool<ZoomTool>, Blank<10>,
 };
 
 }  // namespace
 
+InputToolRegistration::InputToolRegistration(std::initializer_list<InputToolPlace> buttons) {
+  InputList().insert(InputList().end(), buttons.begin(), buttons.end());
+}
+
+std::vector<InputToolPlace> InputToolPlaces() {
+  std::vector<InputToolPlace> places = InputList();
+  std::stable_sort(places.begin(), places.end(),
+                   [](const InputToolPlace& a, const InputToolPlace& b) { return a.place < b.place; });
+  return places;
+}
+
 void CreateTools(Toolkit_c* input, Toolkit_c* results, std::vector<std::unique_ptr<Tool_c>>& tools) {
-  for (Maker make : kInputTools) tools.emplace_back(make(input));
-  for (Maker make : kResultTools) tools.emplace_back(make(results));
+  for (const InputToolPlace& button : InputToolPlaces()) tools.emplace_back(button.make(input));
+  for (ToolMaker make : kResultTools) tools.emplace_back(make(results));
 }
 
 }  // namespace aem

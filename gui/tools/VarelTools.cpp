@@ -12,6 +12,7 @@
 #include "gui/model/Polygons.h"
 #include "gui/model/ShellView.h"
 #include "gui/model/Varels.h"
+#include "gui/tools/ToolkitSetup.h"
 #include "gui/ui/ImGuiUtil.h"
 
 namespace aem {
@@ -258,5 +259,11 @@ void MoveZYTool_c::Dropped(Element_c* dropped) {
 }
 
 bool MoveZYTool_c::RightMouseDown(float x, float y) { return PickAt(x, y, true); }
+
+// The family's Input-toolkit buttons, at their places.
+const InputToolRegistration kVarelToolRegistration({
+    {110, MakeTool<AddZYTool_c>},   // "+VA"
+    {120, MakeTool<MoveZYTool_c>},  // "VA"
+});
 
 }  // namespace aem

@@ -10,6 +10,7 @@
 #include "gui/model/NuvekValues.h"
 #include "gui/model/ShellView.h"
 #include "gui/model/Wells.h"
+#include "gui/tools/ToolkitSetup.h"
 #include "gui/ui/ImGuiUtil.h"
 
 namespace aem {
@@ -137,5 +138,11 @@ void MoveWellTool_c::Dropped(Element_c*) {
 }
 
 bool MoveWellTool_c::RightMouseDown(float x, float y) { return ToggleHighlightAtClick(x, y); }
+
+// The family's Input-toolkit buttons, at their places.
+const InputToolRegistration kWellToolRegistration({
+    {30, MakeTool<AddWellTool_c>},   // "+WL"
+    {40, MakeTool<MoveWellTool_c>},  // "WL"
+});
 
 }  // namespace aem

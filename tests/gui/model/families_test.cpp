@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,50 @@ TEST(TypeTableTest, EveryTypeBelongsToAPartOfItsKind) {
     const int partKind = aem::PartOf(row->part).kind;
     if (partKind != 0 && row->type != Type::PhreaticRecord) {
       EXPECT_EQ(row->kind, partKind);
+    }
+  }
+}
+
+// A kind's row raises the kind itself first, each raised kind once, and
+// zeroes the marks it asks; the kind every sending part answers has a row
+// (without one its flag would never count as a change of the model).
+TEST(TypeTableTest, EveryKindRowRaisesItselfFirstAndZeroesWhatItAsks) {
+  std::vector<int> rowKinds;
+  for (const aem::KindRow& row : aem::KindRows()) {
+    SCOPED_TRACE(row.kind);
+    rowKinds.push_back(row.kind);
+    std::vector<int> raised;
+    for (const int* k = aem::KindRaises(row.kind); *k != 0; ++k) raised.push_back(*k);
+    if (!raised.empty()) {
+      EXPECT_EQ(raised.front(), row.kind);
+    }
+    for (int k : raised) {
+      EXPECT_EQ(std::count(raised.begin(), raised.end(), k), 1) << k;
+      EXPECT_TRUE(k > 0 && k < aem::kKindCount) << k;
+    }
+    EXPECT_EQ(row.marks[0] != nullptr, row.zeroMarks != nullptr);
+  }
+  EXPECT_EQ(std::set<int>(rowKinds.begin(), rowKinds.end()).size(), rowKinds.size());
+  for (const ShellPart* p : aem::ShellParts()) {
+    if (p->kind == 0) continue;
+    SCOPED_TRACE(p->name);
+    EXPECT_TRUE(aem::IsFamilyKind(p->kind));
+    EXPECT_EQ(aem::KindRaises(p->kind)[0], p->kind);
+  }
+}
+
+// A count line counts through its own counter, or the objects of a part
+// that numbers them, of types that belong to that part.
+TEST(TypeTableTest, EveryCountLineCountsTypesOfItsPart) {
+  ASSERT_GT(aem::CountLineRows().size(), 0u);
+  for (const aem::CountLine& line : aem::CountLineRows()) {
+    SCOPED_TRACE(line.format);
+    ASSERT_NE(line.types, nullptr);
+    if (line.counter != nullptr) continue;
+    ASSERT_NE(line.part, Part::Count);
+    EXPECT_NE(aem::PartOf(line.part).count, nullptr);
+    for (const Type* type = line.types; aem::Code(*type) != 0; ++type) {
+      EXPECT_EQ(aem::TypeOf(*type).part, line.part) << aem::Code(*type);
     }
   }
 }
