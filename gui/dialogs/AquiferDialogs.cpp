@@ -12,7 +12,6 @@
 #include <utility>
 
 #include "gui/model/AquiferElement.h"
-#include "gui/dialogs/DialogState.h"
 #include "gui/dialogs/ShellDialogs.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/host/Host.h"
@@ -26,7 +25,7 @@ namespace aem {
 namespace {
 
 // This dialog's part of the dialogs' record.
-AquiferDialogState& State() { return TheDialogsState().aquifer; }
+AquiferDialogState& State() { return TheAquiferDialogState(); }
 
 void Number(const char* name, float* value) { ImGuiInputNumber(name, value); }
 
@@ -330,16 +329,19 @@ void ShowAquiferSettingsDialog() {
   ImGui::EndPopup();
 }
 
-}  // namespace aem
+AquiferDialogState& TheAquiferDialogState() {
+  static AquiferDialogState state;
+  return state;
+}
 
-namespace aem {
-
-// The family's properties dialogs, by the types they edit.
+// The family's properties dialogs by the types they edit, the function that
+// centres them again, and the reset of their record.
 const ShellDialogRegistration kAquiferDialogRegistration(
     {
         {Type::GlobalAquifer, GlobalAquiferDialog},
         {Type::AquiferInhomogeneity, AquiferInhomogeneityDialog},
     },
-    RecentreAquiferDialogs);
+    RecentreAquiferDialogs,
+    [] { TheAquiferDialogState() = AquiferDialogState(); });
 
 }  // namespace aem

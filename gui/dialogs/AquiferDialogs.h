@@ -1,7 +1,7 @@
 // The aquifer family's dialogs: "Global Aquifer Properties" (OK and
 // Cancel) and "Aquifer Inhomogeneity" (which properties the zone sets).
 //
-// Each dialog edits a record (AquiferEdit, in the dialogs' record) that its
+// Each dialog edits a record (AquiferEdit, in the family's record) that its
 // start fills from the object; the rules of its buttons are the functions
 // below, which take the record and the object and call no widget, so that
 // what OK stores is the same whether a user or a test pressed it.
@@ -9,13 +9,45 @@
 
 #include <string>
 
+#include "gui/model/Point2d.h"
+
 namespace aem {
+
+// What the open aquifer dialog edits (one properties dialog shows at a
+// time): the position kept at opening and the position as edited, the
+// values in single precision, and for an inhomogeneity which properties it
+// sets. The edited position is the object's while the dialog is open.
+struct AquiferEdit {
+  Point2d keptPosition, position;
+  float base = 0.0f, perm = 0.0f, thick = 0.0f, por = 0.0f, refHead = 0.0f;
+  bool hasBase = false, hasPerm = false, hasThick = false, hasPor = false;
+  bool reselect = false;
+  std::string errorText;
+};
+
+// Whether the engine generates the doublets along the zone polygons, and
+// their order and overspecification.
+struct AquiferSettingsEdit {
+  bool autoGenerate = true;
+  int order = 6;
+  int overspec = 4;
+};
+
+struct AquiferDialogState {
+  AquiferEdit edit;
+  bool centreGlobal = false, centreZone = false, centreSettings = false;
+  bool openSettings = false;
+  AquiferSettingsEdit settings;
+};
+
+// The family's dialogs' record: one dialog shows at a time. It is reset
+// with every dialog's (DialogsState::Reset).
+AquiferDialogState& TheAquiferDialogState();
 
 class AEMObject_c;
 class ArrayContainer_c;
 class InfAquifer_c;
 class PolyAquifer_c;
-struct AquiferEdit;
 
 void GlobalAquiferDialog(AEMObject_c& object);
 void AquiferInhomogeneityDialog(AEMObject_c& object);
@@ -67,13 +99,6 @@ AquiferZoneResult ApplyAquiferZone(const AquiferEdit& edit, PolyAquifer_c& aquif
 
 // ---- "Aquifer Inhomogeneity Settings" ----
 
-// Whether the engine generates the doublets along the zone polygons, and
-// their order and overspecification.
-struct AquiferSettingsEdit {
-  bool autoGenerate = true;
-  int order = 6;
-  int overspec = 4;
-};
 // The settings in force.
 AquiferSettingsEdit CurrentAquiferSettings();
 // Opens the window on the next frame.

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <string>
 
-#include "gui/dialogs/DialogState.h"
 #include "gui/dialogs/ShellDialogs.h"
 #include "gui/model/Aquitards.h"
 #include "gui/ui/ImGuiUtil.h"
@@ -19,7 +18,7 @@ namespace aem {
 namespace {
 
 // This dialog's part of the dialogs' record.
-AquitardDialogState& State() { return TheDialogsState().aquitard; }
+AquitardDialogState& State() { return TheAquitardDialogState(); }
 
 // The first frame: the point joins the selection list (it is not sent
 // while edited) and the fields take its values.
@@ -123,17 +122,20 @@ void RecentreAquitardDialogs() {
   State().centreLeaky = true;
 }
 
-}  // namespace aem
+AquitardDialogState& TheAquitardDialogState() {
+  static AquitardDialogState state;
+  return state;
+}
 
-namespace aem {
-
-// The family's properties dialogs, by the types they edit.
+// The family's properties dialogs by the types they edit, the function that
+// centres them again, and the reset of their record.
 const ShellDialogRegistration kAquitardDialogRegistration(
     {
         {Type::ResAquitard, ATResDialog},
         {Type::LeakyAquitard, ATLeakyDialog},
         {Type::HeadAquitard, ATHeadDialog},
     },
-    RecentreAquitardDialogs);
+    RecentreAquitardDialogs,
+    [] { TheAquitardDialogState() = AquitardDialogState(); });
 
 }  // namespace aem

@@ -3,9 +3,31 @@
 // table points have none.
 #pragma once
 
-#include "gui/dialogs/DialogState.h"
+#include <string>
+
+#include "gui/model/Point2d.h"
 
 namespace aem {
+
+// What the open aquitard dialog edits (one properties dialog shows at a
+// time): the position the point had when the dialog opened and the one
+// typed, which the dialog edits in place in the point.
+struct ATEdit {
+  Point2d keptPosition;
+  Point2d position;
+  std::string label;
+  float delta = 0.0f;
+  float value = 0.0f;
+};
+
+struct AquitardDialogState {
+  ATEdit edit;
+  bool centreRes = true, centreHead = true, centreLeaky = true;
+};
+
+// The family's dialogs' record: one dialog shows at a time. It is reset
+// with every dialog's (DialogsState::Reset).
+AquitardDialogState& TheAquitardDialogState();
 
 class AEMObject_c;
 class ATValue_c;

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "gui/dialogs/DialogState.h"
 #include "gui/dialogs/ShellDialogs.h"
 #include "gui/model/CurviStrings.h"
 #include "gui/ui/ImGuiUtil.h"
@@ -20,7 +19,7 @@ namespace aem {
 namespace {
 
 // This dialog's part of the dialogs' record.
-CurviDialogState& State() { return TheDialogsState().curvi; }
+CurviDialogState& State() { return TheCurviDialogState(); }
 
 bool IsQDrain(const CU_c& point) { return point.TypeCode() == 5; }
 
@@ -139,11 +138,13 @@ void RecentreCurviDialogs() {
   State().centreKey = true;
 }
 
-}  // namespace aem
+CurviDialogState& TheCurviDialogState() {
+  static CurviDialogState state;
+  return state;
+}
 
-namespace aem {
-
-// The family's properties dialogs, by the types they edit.
+// The family's properties dialogs by the types they edit, the function that
+// centres them again, and the reset of their record.
 const ShellDialogRegistration kCurviDialogRegistration(
     {
         {Type::LeakyCU, CUPointDialog},
@@ -158,6 +159,7 @@ const ShellDialogRegistration kCurviDialogRegistration(
         {Type::MResCU, CUPointDialog},
         {Type::String, StringKeyDialog},
     },
-    RecentreCurviDialogs);
+    RecentreCurviDialogs,
+    [] { TheCurviDialogState() = CurviDialogState(); });
 
 }  // namespace aem

@@ -5,16 +5,43 @@
 // fields to the widgets.
 #pragma once
 
+#include <vector>
+
+#include "gui/model/Point2d.h"
+
 #include <string>
 
 namespace aem {
+
+// What the open dialog edits (one properties dialog shows at a time).
+struct CUEdit {
+  Point2d position;
+  std::string label;
+  float width = 0.0f;
+  std::vector<float> values;
+  float totalDischarge = 0.0f;
+};
+
+// The key the "String Key" dialog edits.
+struct StringKeyEdit {
+  std::string key;
+};
+
+struct CurviDialogState {
+  CUEdit cu;
+  StringKeyEdit stringKey;
+  std::string keyMessage;
+  bool centreCU = true, centreKey = true;
+};
+
+// The family's dialogs' record: one dialog shows at a time. It is reset
+// with every dialog's (DialogsState::Reset).
+CurviDialogState& TheCurviDialogState();
 
 class AEMObject_c;
 class CU_c;
 class CurviStore;
 class CurviString_c;
-struct CUEdit;
-struct StringKeyEdit;
 
 void CUPointDialog(AEMObject_c& object);
 void StringKeyDialog(AEMObject_c& object);

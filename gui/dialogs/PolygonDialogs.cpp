@@ -10,7 +10,6 @@
 #include <string>
 
 #include "gui/PolygonArray.h"
-#include "gui/dialogs/DialogState.h"
 #include "gui/dialogs/ShellDialogs.h"
 #include "gui/dialogs/VarelDialogs.h"
 #include "gui/host/Host.h"
@@ -26,7 +25,7 @@ constexpr const char* kTitle = "Polygon Key";
 constexpr const char* kErrorTitle = "Polygon Error";
 
 // This dialog's part of the dialogs' record.
-PolygonDialogState& State() { return TheDialogsState().polygon; }
+PolygonDialogState& State() { return ThePolygonDialogState(); }
 
 }  // namespace
 
@@ -82,15 +81,18 @@ void PolygonKeyDialog(AEMObject_c& object) {
 
 void RecentrePolygonKeyDialog() { State().centre = true; }
 
-}  // namespace aem
+PolygonDialogState& ThePolygonDialogState() {
+  static PolygonDialogState state;
+  return state;
+}
 
-namespace aem {
-
-// The family's properties dialogs, by the types they edit.
+// The family's properties dialogs by the types they edit, the function that
+// centres them again, and the reset of their record.
 const ShellDialogRegistration kPolygonDialogRegistration(
     {
         {Type::Polygon, PolygonKeyDialog},
     },
-    RecentrePolygonKeyDialog);
+    RecentrePolygonKeyDialog,
+    [] { ThePolygonDialogState() = PolygonDialogState(); });
 
 }  // namespace aem

@@ -5,9 +5,23 @@
 
 #include <string>
 
-#include "gui/dialogs/DialogState.h"
-
 namespace aem {
+
+// The key the "Polygon Key" dialog edits.
+struct KeyEdit {
+  std::string key;
+};
+
+struct PolygonDialogState {
+  KeyEdit edit;
+  // The reason the last key was refused, which "Polygon Error" shows.
+  std::string error;
+  bool centre = true;
+};
+
+// The family's dialogs' record: one dialog shows at a time. It is reset
+// with every dialog's (DialogsState::Reset).
+PolygonDialogState& ThePolygonDialogState();
 
 class ArrayContainer_c;
 class Polygon_c;

@@ -8,7 +8,7 @@ namespace {
 
 // Filled while the families' registration objects are constructed, in no
 // particular order: the rows are registered by type code and the
-// recentring functions are independent of each other.
+// recentring and reset functions are independent of each other.
 ShellDialogList& List() {
   static ShellDialogList list;
   return list;
@@ -16,9 +16,11 @@ ShellDialogList& List() {
 
 }  // namespace
 
-ShellDialogRegistration::ShellDialogRegistration(std::initializer_list<DialogRow> rows, void (*recentre)()) {
+ShellDialogRegistration::ShellDialogRegistration(std::initializer_list<DialogRow> rows, void (*recentre)(),
+                                                 void (*reset)()) {
   List().rows.insert(List().rows.end(), rows.begin(), rows.end());
   if (recentre != nullptr) List().recentre.push_back(recentre);
+  if (reset != nullptr) List().reset.push_back(reset);
 }
 
 const ShellDialogList& RegisteredShellDialogs() { return List(); }
@@ -29,6 +31,10 @@ void RegisterShellDialogs() {
 
 void RecentreShellDialogs() {
   for (auto recentre : List().recentre) recentre();
+}
+
+void ResetShellDialogs() {
+  for (auto reset : List().reset) reset();
 }
 
 }  // namespace aem

@@ -17,24 +17,28 @@ struct DialogRow {
   PropertiesDialogFn dialog;
 };
 
-// A family's dialogs: its rows and the function that places its dialogs at
-// the centre again. One namespace-scope const object at the end of the
+// A family's dialogs: its rows, the function that places its dialogs at
+// the centre again, and the function that brings the family's dialog
+// record back to its start. One namespace-scope const object at the end of the
 // family's dialog file adds them to the program's list before main runs;
 // nothing reads the list before main.
 class ShellDialogRegistration {
  public:
-  ShellDialogRegistration(std::initializer_list<DialogRow> rows, void (*recentre)());
+  ShellDialogRegistration(std::initializer_list<DialogRow> rows, void (*recentre)(), void (*reset)());
 };
 
 // Every registered row and recentring function.
 struct ShellDialogList {
   std::vector<DialogRow> rows;
   std::vector<void (*)()> recentre;
+  std::vector<void (*)()> reset;
 };
 const ShellDialogList& RegisteredShellDialogs();
 
 void RegisterShellDialogs();
 // Every properties dialog is placed at the centre again when it next opens.
 void RecentreShellDialogs();
+// Every family's dialog record is back at its start.
+void ResetShellDialogs();
 
 }  // namespace aem

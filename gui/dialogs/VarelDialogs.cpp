@@ -10,7 +10,6 @@
 #include <string>
 
 #include "gui/PolygonArray.h"
-#include "gui/dialogs/DialogState.h"
 #include "gui/dialogs/ShellDialogs.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/ShellView.h"
@@ -22,7 +21,7 @@ namespace aem {
 namespace {
 
 // This dialog's part of the dialogs' record.
-VarelDialogState& State() { return TheDialogsState().varel; }
+VarelDialogState& State() { return TheVarelDialogState(); }
 
 // What every kind's record takes from its element.
 VarelEdit CommonEditOf(const ZY_c& element) {
@@ -253,11 +252,13 @@ void RecentreVarelDialogs() {
   State().centreLeaky = true;
 }
 
-}  // namespace aem
+VarelDialogState& TheVarelDialogState() {
+  static VarelDialogState state;
+  return state;
+}
 
-namespace aem {
-
-// The family's properties dialogs, by the types they edit.
+// The family's properties dialogs by the types they edit, the function that
+// centres them again, and the reset of their record.
 const ShellDialogRegistration kVarelDialogRegistration(
     {
         {Type::ResVarel, ResVarelDialog},
@@ -265,6 +266,7 @@ const ShellDialogRegistration kVarelDialogRegistration(
         {Type::GivenVarel, GivenVarelDialog},
         {Type::GivenConstVarel, GivenVarelDialog},
     },
-    RecentreVarelDialogs);
+    RecentreVarelDialogs,
+    [] { TheVarelDialogState() = VarelDialogState(); });
 
 }  // namespace aem

@@ -3,13 +3,40 @@
 // and the key dialog of polygons, "Polygon Key".
 #pragma once
 
+#include <string>
+
+#include "gui/model/Point2d.h"
+
 namespace aem {
+
+// What an open varel dialog edits: one set per kind, each kind using its
+// own numbers (given: strength; leaky: porosity and resistance;
+// resistance: thickness, head and resistance).
+struct VarelEdit {
+  // Where the element stood when the dialog opened, and where it is typed:
+  // the element follows the typing on the map, and OK moves it from the
+  // kept place.
+  Point2d keptPosition;
+  Point2d position;
+  std::string label;
+  float strength = 0.0f, porosity = 0.0f, thickness = 0.0f, head = 0.0f, resistance = 0.0f;
+  bool useAquitard = false;
+  bool isAREL = false;
+};
+
+struct VarelDialogState {
+  VarelEdit given, res, leaky;
+  bool centreGiven = true, centreRes = true, centreLeaky = true;
+};
+
+// The family's dialogs' record: one dialog shows at a time. It is reset
+// with every dialog's (DialogsState::Reset).
+VarelDialogState& TheVarelDialogState();
 
 class AEMObject_c;
 class ZYGiven_c;
 class ZYLeaky_c;
 class ZYRes_c;
-struct VarelEdit;
 
 void GivenVarelDialog(AEMObject_c& object);
 void ResVarelDialog(AEMObject_c& object);

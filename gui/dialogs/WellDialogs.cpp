@@ -7,7 +7,6 @@
 
 #include <string>
 
-#include "gui/dialogs/DialogState.h"
 #include "gui/dialogs/ShellDialogs.h"
 #include "gui/model/Wells.h"
 #include "gui/ui/ImGuiUtil.h"
@@ -17,7 +16,7 @@ namespace aem {
 namespace {
 
 // This dialog's part of the dialogs' record.
-WellDialogState& State() { return TheDialogsState().well; }
+WellDialogState& State() { return TheWellDialogState(); }
 
 WellEdit EditOf(const Well_c& well, double value) {
   WellEdit edit;
@@ -121,17 +120,20 @@ void RecentreWellDialogs() {
   State().centreHead = true;
 }
 
-}  // namespace aem
+WellDialogState& TheWellDialogState() {
+  static WellDialogState state;
+  return state;
+}
 
-namespace aem {
-
-// The family's properties dialogs, by the types they edit.
+// The family's properties dialogs by the types they edit, the function that
+// centres them again, and the reset of their record.
 const ShellDialogRegistration kWellDialogRegistration(
     {
         {Type::GivenWell, GivenWellDialog},
         {Type::HeadWell, HeadWellDialog},
         {Type::MultiWell, GivenWellDialog},
     },
-    RecentreWellDialogs);
+    RecentreWellDialogs,
+    [] { TheWellDialogState() = WellDialogState(); });
 
 }  // namespace aem

@@ -2,9 +2,31 @@
 // and multi-aquifer wells) and "Head-Specified Well".
 #pragma once
 
-#include "gui/dialogs/DialogState.h"
+#include <string>
+
+#include "gui/model/Point2d.h"
 
 namespace aem {
+
+// What the open well dialog edits (one properties dialog shows at a time):
+// the position the well had when the dialog opened and the one typed,
+// which the dialog edits in place in the well.
+struct WellEdit {
+  Point2d keptPosition;
+  Point2d position;
+  std::string label;
+  float radius = 0.0f;
+  float value = 0.0f;
+};
+
+struct WellDialogState {
+  WellEdit edit;
+  bool centreGiven = true, centreHead = true;
+};
+
+// The family's dialogs' record: one dialog shows at a time. It is reset
+// with every dialog's (DialogsState::Reset).
+WellDialogState& TheWellDialogState();
 
 class AEMObject_c;
 class GivenWell_c;

@@ -14,6 +14,8 @@
 #include "gui/dialogs/AquiferDialogs.h"
 #include "gui/dialogs/AquitardDialogs.h"
 #include "gui/dialogs/CurviDialogs.h"
+#include "gui/dialogs/DialogState.h"
+#include "gui/dialogs/PolygonDialogs.h"
 #include "gui/dialogs/ShellDialogs.h"
 #include "gui/dialogs/VarelDialogs.h"
 #include "gui/dialogs/WellDialogs.h"
@@ -81,6 +83,35 @@ TEST(ShellDialogsTest, EveryFamilyRecentresItsDialogsOnce) {
                                               aem::RecentreCurviDialogs,    aem::RecentreAquitardDialogs,
                                               aem::RecentreVarelDialogs,    aem::RecentrePolygonKeyDialog};
   EXPECT_EQ(registered, expected);
+}
+
+// One call brings every family's dialog record back to its start, as a
+// test fixture relies on: each family registers the reset of its own.
+TEST(ShellDialogsTest, TheDialogsResetBringsEveryFamilysRecordBack) {
+  const struct {
+    const char* family;
+    void (*change)();
+    bool (*atStart)();
+  } records[] = {
+      {"wells", [] { aem::TheWellDialogState().edit.label = "W"; },
+       [] { return aem::TheWellDialogState().edit.label.empty(); }},
+      {"aquitards", [] { aem::TheAquitardDialogState().centreRes = false; },
+       [] { return aem::TheAquitardDialogState().centreRes; }},
+      {"aquifers", [] { aem::TheAquiferDialogState().settings.order = 9; },
+       [] { return aem::TheAquiferDialogState().settings.order == aem::AquiferSettingsEdit().order; }},
+      {"strings", [] { aem::TheCurviDialogState().cu.values.assign(3, 1.0f); },
+       [] { return aem::TheCurviDialogState().cu.values.empty(); }},
+      {"varels", [] { aem::TheVarelDialogState().res.head = 5.0f; },
+       [] { return aem::TheVarelDialogState().res.head == 0.0f; }},
+      {"polygons", [] { aem::ThePolygonDialogState().error = "refused"; },
+       [] { return aem::ThePolygonDialogState().error.empty(); }},
+  };
+  for (const auto& r : records) {
+    r.change();
+    EXPECT_FALSE(r.atStart()) << r.family;
+  }
+  aem::TheDialogsState().Reset();
+  for (const auto& r : records) EXPECT_TRUE(r.atStart()) << r.family;
 }
 
 std::vector<std::string> Codes(const aem::Toolkit_c& kit) {

@@ -320,7 +320,7 @@ TEST_F(VarelDialogsTest, TheResistanceDialogTakesThePositionAndLabel) {
   EXPECT_TRUE(Interface::PopupShown("Resistance VAREL"));
   EXPECT_TRUE(e->IsSelected());
   TypeText("river");
-  aem::TheDialogsState().varel.res.position = Point2d(12, 14);
+  aem::TheVarelDialogState().res.position = Point2d(12, 14);
   ClickLastButton("Resistance VAREL");
   EXPECT_EQ(view_->Dialogs().Depth(), 0);
   EXPECT_FALSE(e->m_dialogOpen);
