@@ -3,6 +3,7 @@
 
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -124,23 +125,38 @@ const char* const kFieldNumberRefused =
     "a finite number no larger than 1e12 in magnitude is taken; the text typed is refused and the field keeps "
     "its value.";
 
-std::string ShortestNumberText(double value) {
-  char text[40];
-  for (int digits = 1; digits <= 17; ++digits) {
-    std::snprintf(text, sizeof text, "%.*g", digits, value);
-    if (std::strtod(text, nullptr) == value) break;
+namespace {
+
+// The text of the value with the fewest significant digits that reads back
+// to it. With that many digits the plain form is taken unless the exponent
+// form is shorter: 50 shows "50", not "5e+01", and 1e12 "1e+12".
+template <class T>
+std::string ShortestText(T value, int maxDigits, T (*read)(const char*)) {
+  char text[64];
+  int digits = 1;
+  for (;; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+    if (digits == maxDigits || read(text) == value) break;
   }
+  if (!std::isfinite(value) || value == 0) return text;
+  char scientific[64];
+  std::snprintf(scientific, sizeof scientific, "%.*e", digits - 1, static_cast<double>(value));
+  const int exponent = std::atoi(std::strchr(scientific, 'e') + 1);
+  if (exponent >= maxDigits + 3 || exponent < -maxDigits - 3) return text;
+  char plain[64];
+  std::snprintf(plain, sizeof plain, "%.*f", std::max(0, digits - 1 - exponent), static_cast<double>(value));
+  if (read(plain) == value && std::strlen(plain) <= std::strlen(text)) return plain;
   return text;
 }
 
-std::string ShortestNumberText(float value) {
-  char text[40];
-  for (int digits = 1; digits <= 9; ++digits) {
-    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-    if (std::strtof(text, nullptr) == value) break;
-  }
-  return text;
-}
+double ReadDouble(const char* text) { return std::strtod(text, nullptr); }
+float ReadFloat(const char* text) { return std::strtof(text, nullptr); }
+
+}  // namespace
+
+std::string ShortestNumberText(double value) { return ShortestText(value, 17, ReadDouble); }
+
+std::string ShortestNumberText(float value) { return ShortestText(value, 9, ReadFloat); }
 
 bool ParseFieldNumber(std::string_view text, double* value) {
   const std::string s(text);

@@ -161,14 +161,18 @@ TEST(NumberFields, ShowTheShortestTextThatReadsBack) {
     float value;
     const char* text;
   } floats[] = {{1.2e-4f, "0.00012"}, {3e-4f, "0.0003"}, {0.1f, "0.1"}, {-169.6f, "-169.6"},
-                {123456.79f, "123456.79"}, {1e-30f, "1e-30"}, {0.0f, "0"}, {16777217.0f, "16777216"}};
+                {123456.79f, "123456.79"}, {1e-30f, "1e-30"}, {0.0f, "0"}, {16777217.0f, "16777216"},
+                // Whole numbers read as typed: the exponent form only where it is shorter.
+                {50.0f, "50"}, {-2000.0f, "-2000"}, {1500.0f, "1500"}, {1e6f, "1e+06"}, {1.2e7f, "1.2e+07"},
+                {0.05f, "0.05"}, {1e-5f, "1e-05"}};
   for (const auto& c : floats) EXPECT_EQ(aem::ShortestNumberText(c.value), c.text) << c.text;
   // A coordinate placed with the mouse is a float kept as a double.
   const struct {
     double value;
     const char* text;
   } doubles[] = {{static_cast<double>(-169.6f), "-169.60000610351562"}, {0.1, "0.1"}, {1e12, "1e+12"},
-                 {-2.5e-7, "-2.5e-07"}, {1.0 / 3.0, "0.3333333333333333"}};
+                 {-2.5e-7, "-2.5e-07"}, {1.0 / 3.0, "0.3333333333333333"}, {50.0, "50"}, {1000.0, "1000"},
+                 {-10.0, "-10"}, {1e5, "1e+05"}, {123000.0, "123000"}};
   for (const auto& c : doubles) {
     EXPECT_EQ(aem::ShortestNumberText(c.value), c.text) << c.text;
     EXPECT_EQ(std::strtod(c.text, nullptr), c.value) << c.text;
