@@ -157,6 +157,13 @@ class SDLRenderer {
   // (its position in window points, and whether the left, right and middle
   // buttons are held). False otherwise.
   bool playedPointer(glm::vec2& position, bool buttons[3]) const;
+  // Where the last mouse event the program took put the pointer (window
+  // points), until the pointer leaves the window. The user interface takes
+  // it rather than asking the system, whose pointer can lag behind the
+  // events (an X server's global pointer state is refreshed only by some
+  // of its events), so that the interface and the map agree on where a
+  // press happened. False before any mouse event and after leaving.
+  bool eventPointer(glm::vec2& position) const;
 
   // Capture.
   void captureFrame(RenderPass* renderPass, bool readFromScreen = true);
@@ -234,6 +241,8 @@ class SDLRenderer {
   std::vector<std::vector<glm::u8vec4>> m_image;
   std::vector<glm::ivec2> m_imageDimensions;
   bool m_mouseButtonDown = false;
+  bool m_eventPointerKnown = false;
+  glm::vec2 m_eventPointer{0.0f, 0.0f};
   bool m_playedPointerKnown = false;
   glm::vec2 m_playedPointer{0.0f, 0.0f};
   bool m_playedButtons[3] = {false, false, false};

@@ -94,6 +94,8 @@ RenderPass::RenderPass(RenderPassBuilder& b) : builder(b) {
       ImGuiIO& io = ImGui::GetIO();
       io.MousePos = ImVec2(pointer.x, pointer.y);
       for (int i = 0; i < 3; ++i) io.MouseDown[i] = io.MouseDown[i] || buttons[i];
+    } else if (SDLRenderer::instance != nullptr && SDLRenderer::instance->eventPointer(pointer)) {
+      ImGui::GetIO().MousePos = ImVec2(pointer.x, pointer.y);
     }
     ImGui::NewFrame();
   }

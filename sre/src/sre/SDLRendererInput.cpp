@@ -21,14 +21,18 @@ bool contains(const std::vector<T>& v, T x) {
 }
 
 // The number of events that one frame may take: all of them, or those before the second
-// change of one key or mouse button. The user interface keeps the state of keys and buttons,
-// not their events, so a press released before it draws a frame would never be seen, nor a
-// release pressed again. Keys are matched by symbol or by scan code (the interface's key);
-// repeats of a held key change nothing.
+// change of one key or mouse button, or before a button change that follows a move of the
+// pointer. The user interface keeps the state of keys and buttons, not their events, so a
+// press released before it draws a frame would never be seen, nor a release pressed again.
+// And it tells whether a button is pressed over one of its windows or over the map from the
+// pointer of its last frame, so a press must wait for the frame that has seen the pointer
+// arrive. Keys are matched by symbol or by scan code (the interface's key); repeats of a
+// held key change nothing.
 std::size_t eventsForOneFrame(const std::vector<SDL_Event>& events) {
   std::vector<SDL_Keycode> syms;
   std::vector<SDL_Scancode> codes;
   std::vector<Uint8> buttons;
+  bool moved = false;
   for (std::size_t i = 0; i < events.size(); ++i) {
     const SDL_Event& e = events[i];
     if (isKeyEvent(e) && e.key.repeat == 0) {
@@ -37,8 +41,10 @@ std::size_t eventsForOneFrame(const std::vector<SDL_Event>& events) {
       syms.push_back(k.sym);
       if (k.scancode != SDL_SCANCODE_UNKNOWN) codes.push_back(k.scancode);
     } else if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
-      if (contains(buttons, e.button.button)) return i;
+      if (moved || contains(buttons, e.button.button)) return i;
       buttons.push_back(e.button.button);
+    } else if (e.type == SDL_MOUSEMOTION) {
+      moved = true;
     }
   }
   return events.size();
@@ -74,6 +80,15 @@ void SDLRenderer::registerEvent(SDL_Event e) {
   }
   if (e.type == SDL_MOUSEBUTTONDOWN) m_mouseButtonDown = true;
   if (e.type == SDL_MOUSEBUTTONUP) m_mouseButtonDown = false;
+  if (e.type == SDL_MOUSEMOTION) {
+    m_eventPointer = glm::vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+    m_eventPointerKnown = true;
+  } else if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
+    m_eventPointer = glm::vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+    m_eventPointerKnown = true;
+  } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_LEAVE) {
+    m_eventPointerKnown = false;
+  }
   if (!m_playingBackEvents) return;
   if (e.type == SDL_MOUSEMOTION) {
     m_playedPointer = glm::vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
@@ -88,6 +103,12 @@ void SDLRenderer::registerEvent(SDL_Event e) {
       m_playedButtons[index[e.button.button]] = e.type == SDL_MOUSEBUTTONDOWN;
     }
   }
+}
+
+bool SDLRenderer::eventPointer(glm::vec2& position) const {
+  if (!m_eventPointerKnown) return false;
+  position = m_eventPointer;
+  return true;
 }
 
 bool SDLRenderer::playedPointer(glm::vec2& position, bool buttons[3]) const {

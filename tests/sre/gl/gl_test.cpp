@@ -265,6 +265,61 @@ TEST(GL, TapsWithinOneFrameReachTheInterfaceOneChangeAFrame) {
   EXPECT_EQ(clicks, 2);
 }
 
+// The pointer leaves a window of the interface and presses at once on the
+// map: the interface follows the pointer of the events the program takes
+// (not the system's, which can lag), and the press reaches the program in
+// the frame after the move, when the interface knows the pointer is no
+// longer over its window.
+TEST(GL, APressJustAfterThePointerLeftAWindowReachesTheProgram) {
+  REQUIRE_GL();
+  SDLRenderer& r = *GLEnvironment::renderer;
+  auto mouse = [](Uint32 type, int x, int y) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x;
+      e.motion.y = y;
+    } else {
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.button.clicks = 1;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+  };
+  int presses = 0;
+  const auto saved = r.mouseEventCallback;
+  r.mouseEventCallback = [&presses](SDL_Event& e) { presses += e.type == SDL_MOUSEBUTTONDOWN ? 1 : 0; };
+  auto frame = [&r] {
+    r.getAndProcessEvents();
+    auto pass = RenderPass::create().withGUI(true).build();
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(100, 100));
+    ImGui::Begin("sre pointer window");
+    ImGui::End();
+    const ImVec2 pointer = ImGui::GetIO().MousePos;
+    pass.finish();
+    return pointer;
+  };
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  mouse(SDL_MOUSEMOTION, 50, 50);
+  for (int i = 0; i < 3; ++i) frame();
+  const ImVec2 over = frame();
+  EXPECT_EQ(over.x, 50.0f);
+  EXPECT_EQ(over.y, 50.0f);
+  EXPECT_TRUE(ImGui::GetIO().WantCaptureMouse) << "the pointer rests over the interface's window";
+  mouse(SDL_MOUSEMOTION, 200, 200);
+  mouse(SDL_MOUSEBUTTONDOWN, 200, 200);
+  mouse(SDL_MOUSEBUTTONUP, 200, 200);
+  for (int i = 0; i < 4; ++i) frame();
+  r.mouseEventCallback = saved;
+  EXPECT_EQ(presses, 1);
+  EXPECT_FALSE(ImGui::GetIO().WantCaptureMouse);
+}
+
 // A shader that was current when it went away leaves no deleted program
 // bound, so the ImGui renderer, which restores the program it found, binds
 // no stale name.
