@@ -77,8 +77,6 @@ class AquiferDialogsTest : public gui_test::ShellTest {
     ShellTest::SetUp();
     Start();
   }
-  aem::ArrayContainer_c& Container() { return *aem::TheArrayContainer(); }
-  aem::Values_c& Values() { return *aem::TheValues(); }
 
   // Layer 1's global aquifer, entered and sent, selected as its dialog
   // holds it; nothing waits to be sent.

@@ -37,7 +37,6 @@ class AquiferToolsTest : public ShellTest {
     ShellTest::SetUp();
     Start();
   }
-  aem::ArrayContainer_c& Container() { return *aem::TheArrayContainer(); }
   aem::DialogManager& Dialogs() { return view_->Dialogs(); }
   void Draw() { Dialogs().ShowTopDialog(); }
   // The bottom row's button at a fraction of the dialog's width.

@@ -37,7 +37,6 @@ class AquitardToolsTest : public ShellTest {
     Type("aqui");
     sq_ = model_test::AddSquare(Container(), 0, 0, 100, "SQ");
   }
-  aem::ArrayContainer_c& Container() { return *aem::TheArrayContainer(); }
   aem::AquitardStore& Store() { return aem::Aquitards(Container()); }
   aem::DialogManager& Dialogs() { return view_->Dialogs(); }
   void Side(int layer, int top) {

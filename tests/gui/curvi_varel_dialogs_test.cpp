@@ -36,8 +36,6 @@ class DialogRulesTest : public ShellTest {
     ShellTest::SetUp();
     Start();
   }
-  aem::ArrayContainer_c& Container() { return *aem::TheArrayContainer(); }
-  aem::Values_c& Values() { return *aem::TheValues(); }
   aem::CurviStore& Strings() { return aem::CurviStrings(Container()); }
   aem::VarelStore& Varels() { return aem::Varels(Container()); }
 

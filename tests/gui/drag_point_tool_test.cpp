@@ -189,7 +189,6 @@ class DragPointToolTest : public gui_test::ShellTest, public ::testing::WithPara
     aem::TheGraphicsWindow()->SetUnitsPerPixel(0.1);  // pick tolerance 1
     model_test::AddSquare(Container(), 0, 0, 100, "SQ");
   }
-  aem::ArrayContainer_c& Container() { return *aem::TheArrayContainer(); }
   // The frame that sends what changed.
   void Send() { view_->FrameUpdate(0.0f); }
   static void Press(aem::Tool_c& tool, Point2d p) {

@@ -70,7 +70,6 @@ class EditToolTest : public ShellTest {
     ShellTest::SetUp();
     Start();
   }
-  aem::ArrayContainer_c& Container() { return *aem::TheArrayContainer(); }
   aem::DialogManager& Dialogs() { return view_->Dialogs(); }
   void TypeAll(const Lines& lines) {
     KeepFocus(std::deque<std::string>(lines.begin() + 1, lines.end()));

@@ -36,7 +36,6 @@ class ObjectsTest : public ShellTest {
     ShellTest::SetUp();
     Start();
   }
-  aem::ArrayContainer_c& Container() { return *aem::TheArrayContainer(); }
   aem::WellStore& Wells() { return aem::Wells(Container()); }
   aem::DialogManager& Dialogs() { return view_->Dialogs(); }
   // What a call writes to standard output.

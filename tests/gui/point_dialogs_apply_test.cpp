@@ -31,7 +31,6 @@ class PointDialogsApplyTest : public ShellTest {
     ShellTest::SetUp();
     Start();
   }
-  aem::ArrayContainer_c& Container() { return *aem::TheArrayContainer(); }
   // The state a dialog finds its object in: selected while it is open, its
   // dialog flag set, nothing waiting to be sent.
   static void AsOpened(aem::AEMObject_c& object) {

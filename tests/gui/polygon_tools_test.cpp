@@ -29,7 +29,6 @@ class PolygonToolsTest : public ShellTest {
     Start();
     view_->SetInputMode();
   }
-  aem::ArrayContainer_c& Container() { return *aem::TheArrayContainer(); }
   aem::Toolkit_c& Kit() { return *view_->CurrentToolkit(); }
   void Click(double x, double y) {
     Kit().MouseDown(static_cast<float>(x), static_cast<float>(y));

@@ -15,6 +15,8 @@
 #include "gui/NuvekConsole.h"
 #include "gui/NuvekView.h"
 #include "gui/dialogs/DialogState.h"
+#include "gui/model/ArrayContainer.h"
+#include "gui/model/NuvekValues.h"
 #include "gui/tools/ToolSettings.h"
 #include "tests/support/transcript.h"
 
@@ -43,6 +45,9 @@ class ShellTest : public ::testing::Test {
 
   // The first frame: the engine's initialise run.
   void Start() { view_->FrameUpdate(0.0f); }
+  // The view's model container and layer values.
+  aem::ArrayContainer_c& Container() { return *aem::TheArrayContainer(); }
+  aem::Values_c& Values() { return *aem::TheValues(); }
   // A line typed into the console and the frame that runs it.
   void Type(const std::string& line) {
     console_->TypeLine(line);

@@ -42,10 +42,8 @@ class VarelToolsTest : public ShellTest {
     Start();
     view_->SetInputMode();
   }
-  aem::ArrayContainer_c& Container() { return *aem::TheArrayContainer(); }
   aem::VarelStore& Store() { return aem::Varels(Container()); }
   aem::Toolkit_c& Kit() { return *view_->CurrentToolkit(); }
-  aem::Values_c& Values() { return *aem::TheValues(); }
   // Lines typed into the console, the engine keeping the focus.
   void TypeAll(const std::vector<std::string>& lines) {
     KeepFocus(std::deque<std::string>(lines.begin() + 1, lines.end()));
