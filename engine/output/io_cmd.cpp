@@ -320,8 +320,8 @@ void IO(float* grid, int& ngrid, int& direction) {
         return;
     }
     if (wrongKind) {
-      io::message(STREAM_ERROR, answer == 'S' ? "+++FILE HOLDS SOLUTION AND GRID; READ BOTH INSTEAD+++"
-                                              : "+++FILE HOLDS NO GRID; READ SOLUTION INSTEAD+++");
+      io::message(STREAM_ERROR, answer == 'S' ? "+++FILE WAS SAVED WITH BOTH; READ BOTH INSTEAD+++"
+                                              : "+++FILE WAS SAVED WITH SOLUTION; READ SOLUTION INSTEAD+++");
       out::releaseUnit(unit);
       continue;
     }
