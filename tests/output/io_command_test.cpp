@@ -136,6 +136,7 @@ TEST_F(SolutionTest, DifgridWithoutACurrentGridSaysSoInsteadOfAWindow) {
 TEST_F(SolutionTest, AFileReadAsTheOtherKindIsRefusedAndCostsNothing) {
   const std::string toBoth = "+++FILE WAS SAVED WITH BOTH; READ BOTH INSTEAD+++";
   const std::string toSolution = "+++FILE WAS SAVED WITH SOLUTION; READ SOLUTION INSTEAD+++";
+  const std::string ioError = "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++";
   struct Case {
     const char* what;
     Lines model;         // the model saved
@@ -149,6 +150,9 @@ TEST_F(SolutionTest, AFileReadAsTheOtherKindIsRefusedAndCostsNothing) {
       {"grid, both read as solution", gridModel(), "B", "S", toBoth},
       {"grid, solution read as both", gridModel(), "S", "B", toSolution},
       {"grid of several blocks, both read as solution", bigGrid, "B", "S", toBoth},
+      // Read as both, the solution file's window words announce a grid that
+      // runs past the end of the file.
+      {"grid of several blocks, solution read as both", bigGrid, "S", "B", ioError},
       // No grid (ny = 0) over 20 columns: the grid record still holds 20
       // x coordinates.
       {"empty model, both read as solution", {}, "B", "S", toBoth},
@@ -174,7 +178,10 @@ TEST_F(SolutionTest, AFileReadAsTheOtherKindIsRefusedAndCostsNothing) {
       EXPECT_EQ(at[1], kReadPrompt);
       EXPECT_EQ(at[2], "R");
     }
-    EXPECT_EQ(count(out, "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++"), 0);
+    EXPECT_EQ(count(out, c.message), 1);
+    if (c.message != ioError) {
+      EXPECT_EQ(count(out, ioError), 0);
+    }
     EXPECT_EQ(count(out, "SOLUTION FILE HAS BEEN READ"), 0);
     EXPECT_EQ(count(out, "BOTH SOLUTION AND GRID HAVE BEEN READ FROM FILE"), 0);
     EXPECT_TRUE(ModelBytes::now() == before);
