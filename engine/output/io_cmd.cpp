@@ -3,6 +3,7 @@
 // use to move one buffered record through a named file.
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -110,10 +111,111 @@ void projectLine() {
   GRPRTITLE(one);
 }
 
+// ---------------------------------------------------------------------------
+// What follows the model in a model stream. A solution file ends with the
+// window record, a file with both with the grid record in its place; nothing
+// in the file names its kind, and both records begin with the same 13 words.
+// A file read as the other kind would shift the plot-state block and lose
+// the window, the grid kind and the grid geometry, so a read checks that the
+// words after the model fit the record it was asked for.
+// ---------------------------------------------------------------------------
+
+using Words = std::vector<std::uint32_t>;
+
+// The words of the plot-state block (1..65) that hold the grid kind flags.
+constexpr int kKindFlagWords[] = {6, 7, 8, 13, 14, 17, 19, 20, 21, 22, 23, 24, 31, 32, 40, 41, 42, 43, 44};
+
+// A plot-state block at word `at` (0-based) as the engine writes it: every
+// kind flag a logical and exactly one of them true (the current kind).
+bool soundPlotBlock(const Words& w, std::size_t at) {
+  if (at + PLBLOCKWORDS > w.size()) return false;
+  int trues = 0;
+  for (int k : kKindFlagWords) {
+    const std::uint32_t v = w[at + static_cast<std::size_t>(k) - 1];
+    if (v == static_cast<std::uint32_t>(LTRUE)) ++trues;
+    else if (v != 0) return false;
+  }
+  return trues == 1;
+}
+
+// The stream ends at word `at`: what lies beyond is the zero fill of the
+// last block.
+bool endsAt(const Words& w, std::size_t at) {
+  return at <= w.size() && std::all_of(w.begin() + static_cast<std::ptrdiff_t>(at), w.end(),
+                                       [](std::uint32_t v) { return v == 0; });
+}
+
+bool holdsWindowRecord(const Words& w) {
+  return endsAt(w, PLHEADWORDS + PLBLOCKWORDS) && soundPlotBlock(w, PLHEADWORDS);
+}
+
+// Header, nx and ny coordinates, the plot-state block, nx * ny values.
+bool holdsGridRecord(const Words& w) {
+  if (w.size() < static_cast<std::size_t>(PLHEADWORDS)) return false;
+  const auto nx = static_cast<std::int32_t>(w[10]), ny = static_cast<std::int32_t>(w[11]);
+  if (nx < 0 || ny < 0 || nx > GRMAXPOINTS || ny > GRMAXPOINTS) return false;
+  const std::size_t coords = static_cast<std::size_t>(nx) + static_cast<std::size_t>(ny);
+  const std::size_t values = static_cast<std::size_t>(nx) * static_cast<std::size_t>(ny);
+  return endsAt(w, PLHEADWORDS + coords + PLBLOCKWORDS + values) && soundPlotBlock(w, PLHEADWORDS + coords);
+}
+
+template <class T>
+void append(Words& w, const T* items, std::size_t n) {
+  static_assert(sizeof(T) == sizeof(std::uint32_t), "4-byte items");
+  const std::size_t at = w.size();
+  w.resize(at + n);
+  if (n > 0) std::memcpy(&w[at], items, n * sizeof(T));
+}
+
+// The words the window or grid record has just read, as they stood in the
+// stream: the record leaves them unchanged in the plot state, the
+// coordinate tables and the grid.
+Words recordWords(bool withGrid, const float* grid) {
+  Words w;
+  const PlotState& p = PLOTSTATE;
+  append(w, out::plotStateWords(), PLHEADWORDS);
+  if (withGrid) {
+    append(w, GRIDTABLE.gridx, static_cast<std::size_t>(std::max(p.nx, 0)));
+    append(w, GRIDTABLE.gridy, static_cast<std::size_t>(std::max(p.ny, 0)));
+  }
+  append(w, out::plotStateWords() + PLHEADWORDS, PLBLOCKWORDS);
+  if (withGrid) append(w, grid, static_cast<std::size_t>(std::max(p.nx, 0)) * static_cast<std::size_t>(std::max(p.ny, 0)));
+  return w;
+}
+
+// Appends what the open reading stream still holds, up to the end of the
+// file: the rest of the current block and every block after it.
+void readRest(Words& w, int unit) {
+  int dir = RSREAD, status = 0;
+  for (;;) {
+    int n = (RSBLOCKWORDS - BUFFERBLOCK.position) / 2;
+    if (n == 0) n = RSBLOCKWORDS / 2;
+    const std::size_t at = w.size();
+    w.resize(at + static_cast<std::size_t>(n));
+    RSBUFI4(reinterpret_cast<int*>(&w[at]), n, unit, dir, status);
+    if (status != 0) {
+      w.resize(at);
+      return;
+    }
+  }
+}
+
+// True when the stream holds the other kind of record than the one just
+// read: a file of the other kind, which the other answer reads.
+bool otherKind(bool withGrid, const float* grid, int unit) {
+  Words w = recordWords(withGrid, grid);
+  readRest(w, unit);
+  const bool asked = withGrid ? holdsGridRecord(w) : holdsWindowRecord(w);
+  const bool other = withGrid ? holdsWindowRecord(w) : holdsGridRecord(w);
+  return !asked && other;
+}
+
 // The stream of a solution file, or of a model with its grid, on the open
-// unit. A read that fails puts back the state before it.
-void modelStream(float* grid, int& ngrid, int& direction, int unit, int& status, bool withGrid) {
+// unit. A read that fails puts back the state before it, as does a read of a
+// file of the other kind (`wrongKind` set, status non-zero).
+void modelStream(float* grid, int& ngrid, int& direction, int unit, int& status, bool withGrid, bool& wrongKind) {
   const bool reading = direction == RSREAD;
+  wrongKind = false;
   if (reading) GUCLEARCANVAS();
   // Only a read needs the state before it: a write never changes the model.
   std::vector<Snapshot> before;
@@ -125,6 +227,10 @@ void modelStream(float* grid, int& ngrid, int& direction, int unit, int& status,
   if (status == 0) {
     if (withGrid) GRRECIO(grid, ngrid, direction, u, status);
     else RSWINDOWIO(direction, u, status);
+  }
+  if (reading && status == 0 && otherKind(withGrid, grid, u)) {
+    wrongKind = true;
+    status = -1;
   }
   const bool busy = status == RSBUSY;
   int endStatus = status;
@@ -193,9 +299,10 @@ void IO(float* grid, int& ngrid, int& direction) {
       continue;
     }
     int status = 0;
+    bool wrongKind = false;
     switch (answer) {
-      case 'S': modelStream(grid, ngrid, direction, unit, status, false); break;
-      case 'B': modelStream(grid, ngrid, direction, unit, status, true); break;
+      case 'S': modelStream(grid, ngrid, direction, unit, status, false, wrongKind); break;
+      case 'B': modelStream(grid, ngrid, direction, unit, status, true, wrongKind); break;
       case 'G': GRFILEIO(grid, ngrid, direction, unit, status); break;
       case 'L': layoutStream(grid, ngrid, direction, unit, status, false); break;
       case 'P': layoutStream(grid, ngrid, direction, unit, status, true); break;
@@ -211,6 +318,12 @@ void IO(float* grid, int& ngrid, int& direction) {
         GUSENDGRID();
         out::releaseUnit(unit);
         return;
+    }
+    if (wrongKind) {
+      io::message(STREAM_ERROR, answer == 'S' ? "+++FILE WAS SAVED WITH BOTH; READ BOTH INSTEAD+++"
+                                              : "+++FILE WAS SAVED WITH SOLUTION; READ SOLUTION INSTEAD+++");
+      out::releaseUnit(unit);
+      continue;
     }
     if (status != 0) {
       io::message(STREAM_ERROR, "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++");

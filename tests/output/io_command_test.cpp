@@ -125,6 +125,128 @@ TEST_F(SolutionTest, DifgridWithoutACurrentGridSaysSoInsteadOfAWindow) {
 }
 
 // ---------------------------------------------------------------------------
+// A file read as the other kind
+// ---------------------------------------------------------------------------
+
+// A file saved with SOLUTION ends with the window record, one saved with
+// BOTH with the grid record; both records begin with the same 13 words. Read
+// as the other kind, the file is refused and the model, window, plot state,
+// grid and coordinates stay as they were, byte for byte; the prompt comes
+// again.
+TEST_F(SolutionTest, AFileReadAsTheOtherKindIsRefusedAndCostsNothing) {
+  const std::string toBoth = "+++FILE WAS SAVED WITH BOTH; READ BOTH INSTEAD+++";
+  const std::string toSolution = "+++FILE WAS SAVED WITH SOLUTION; READ SOLUTION INSTEAD+++";
+  const std::string ioError = "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++";
+  struct Case {
+    const char* what;
+    Lines model;         // the model saved
+    const char* saved;   // the answer of SAVE
+    const char* read;    // the answer of READ
+    std::string message;
+  };
+  Lines bigGrid = gridModel();
+  bigGrid.back() = "GRID 120";  // values over several blocks
+  const Case cases[] = {
+      {"grid, both read as solution", gridModel(), "B", "S", toBoth},
+      {"grid, solution read as both", gridModel(), "S", "B", toSolution},
+      {"grid of several blocks, both read as solution", bigGrid, "B", "S", toBoth},
+      // Read as both, the solution file's window words announce a grid that
+      // runs past the end of the file.
+      {"grid of several blocks, solution read as both", bigGrid, "S", "B", ioError},
+      // No grid (ny = 0) over 20 columns: the grid record still holds 20
+      // x coordinates.
+      {"empty model, both read as solution", {}, "B", "S", toBoth},
+      {"empty model, solution read as both", {}, "S", "B", toSolution},
+  };
+  int k = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file = "f" + std::to_string(++k);
+    run(concat({"RESE", "YES"}, c.model, {"SAVE", c.saved, file}));
+    // Another model with a grid of its own in memory.
+    run({"RESE", "YES", "REFE", "100 0 20", "RETU", "WELL", "GIVE", "3 4 50 0.5", "RETU", "WIND -7 -7 7 7", "SOLV",
+         "GRID 6"});
+    const int n = PLOTSTATE.nx * PLOTSTATE.ny;
+    ASSERT_GT(n, 0);
+    const std::vector<float> values(nv::workGridR(), nv::workGridR() + n);
+    const ModelBytes before = ModelBytes::now();
+    const Lines out = run({"READ", c.read, file, "R"});
+    auto at = std::find(out.begin(), out.end(), c.message);
+    if (at == out.end() || out.end() - at < 3) {
+      ADD_FAILURE() << "no refusal followed by the prompt";
+    } else {
+      EXPECT_EQ(at[1], kReadPrompt);
+      EXPECT_EQ(at[2], "R");
+    }
+    EXPECT_EQ(count(out, c.message), 1);
+    if (c.message != ioError) {
+      EXPECT_EQ(count(out, ioError), 0);
+    }
+    EXPECT_EQ(count(out, "SOLUTION FILE HAS BEEN READ"), 0);
+    EXPECT_EQ(count(out, "BOTH SOLUTION AND GRID HAVE BEEN READ FROM FILE"), 0);
+    EXPECT_TRUE(ModelBytes::now() == before);
+    EXPECT_TRUE(std::equal(values.begin(), values.end(), nv::workGridR()));
+  }
+}
+
+// With no grid points at all (nx = ny = 0) the grid record is the window
+// record: both answers write the same bytes, and either reads them back.
+TEST_F(SolutionTest, WithoutGridPointsEitherAnswerReadsTheFile) {
+  Lines model = gridModel();
+  model.pop_back();  // solved without a grid
+  run(concat(model, {"SAVE", "S", "s", "SAVE", "B", "b"}));
+  ASSERT_EQ(PLOTSTATE.nx, 0);
+  ASSERT_EQ(PLOTSTATE.ny, 0);
+  EXPECT_EQ(bytes("s"), bytes("b"));
+  const double h = FEHEADD(1, {3.0, -4.0});
+  struct Case {
+    const char* answer;
+    const char* file;
+    const char* message;
+  };
+  const Case cases[] = {{"B", "s", "BOTH SOLUTION AND GRID HAVE BEEN READ FROM FILE"},
+                        {"S", "b", "SOLUTION FILE HAS BEEN READ"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    const Lines out = run({"RESE", "YES", "READ", c.answer, c.file});
+    EXPECT_EQ(count(out, c.message), 1);
+    EXPECT_EQ(WLTABLE.N, 1);
+    EXPECT_EQ(FEHEADD(1, {3.0, -4.0}), h);
+    EXPECT_EQ(PLOTSTATE.x1, -50.0f);
+    EXPECT_EQ(PLOTSTATE.y1, -50.0f);
+    EXPECT_EQ(PLOTSTATE.x2, 50.0f);
+    EXPECT_EQ(PLOTSTATE.y2, 50.0f);
+    EXPECT_EQ(nuvek::out::gridKind(), 1);
+  }
+}
+
+// The case of the field: a model with a head grid saved with BOTH and read
+// with SOLUTION. The refusal prompts again; BOTH then reads the model, the
+// window and the head grid, and DIFGRID of the grid saved alongside leaves
+// zeros.
+TEST_F(SolutionTest, AfterTheRefusalTheRightAnswerReadsTheFile) {
+  run(gridModel());
+  const int n = PLOTSTATE.nx * PLOTSTATE.ny;
+  const std::vector<float> values(nv::workGridR(), nv::workGridR() + n);
+  const double h = FEHEADD(1, {3.0, -4.0});
+  run({"SAVE", "B", "both", "SAVE", "G", "grid"});
+  const Lines out = run({"RESE", "YES", "READ", "S", "both", "B", "both", "WIND"});
+  EXPECT_EQ(count(out, "+++FILE WAS SAVED WITH BOTH; READ BOTH INSTEAD+++"), 1);
+  EXPECT_EQ(count(out, "BOTH SOLUTION AND GRID HAVE BEEN READ FROM FILE"), 1);
+  EXPECT_EQ(count(out, "WINDOW X1 Y1 X2 Y2 = -5.00000E+01 -5.00000E+01  5.00000E+01  5.00000E+01"), 1);
+  EXPECT_EQ(WLTABLE.N, 1);
+  EXPECT_EQ(FEHEADD(1, {3.0, -4.0}), h);
+  EXPECT_EQ(nuvek::out::gridKind(), 1);  // heads
+  ASSERT_EQ(PLOTSTATE.nx * PLOTSTATE.ny, n);
+  EXPECT_TRUE(std::equal(values.begin(), values.end(), nv::workGridR()));
+  const Lines sub = run({"READ", "D", "grid"});
+  EXPECT_EQ(count(sub, "GRIDFILE HAS BEEN SUBTRACTED FROM CURRENT GRID"), 1);
+  EXPECT_TRUE(std::all_of(nv::workGridR(), nv::workGridR() + n, [](float v) { return v == 0.0f; }));
+  EXPECT_EQ(PLOTSTATE.gridmax, 0.0f);
+  EXPECT_EQ(PLOTSTATE.gridmin, 0.0f);
+}
+
+// ---------------------------------------------------------------------------
 // Layout file
 // ---------------------------------------------------------------------------
 
