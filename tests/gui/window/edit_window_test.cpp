@@ -32,8 +32,6 @@ using window_test::kWidth;
 // The engine's window (-80, -140) to (120, 60) fitted to the program's
 // window; the objects lie where the map is free of the program's windows.
 const View kView(kWidth, kHeight, -80, -140, 120, 60);
-int Px(double x) { return static_cast<int>(std::lround(kView.Column(x))); }
-int Py(double y) { return static_cast<int>(std::lround(kView.Row(y))); }
 
 // The river from (-100, 10) to (40, 10) with data points at kPoint (head
 // 18, edited to kNewHead) and (10, 10) (head 18); the zone's point inside
@@ -102,13 +100,13 @@ TEST(EditWindow, ARiverPointAndAZoneEditedThroughTheEditTool) {
   e.Click(200, 560).Idle(10);
   // "E" on the river's first data point: its dialog takes the new head.
   window_test::ClickInputTool(e, "E");
-  e.Click(Px(kPointX), Py(kPointY)).Idle(10);
+  e.Click(kView.Px(kPointX), kView.Py(kPointY)).Idle(10);
   Click(e, point[0]);
   e.Idle(3).Type(Text(kNewHead));
   Click(e, point[1]);
   e.Idle(10);
   // "E" on the zone's point: its dialog takes the new conductivity.
-  e.Click(Px(kZoneX), Py(kZoneY)).Idle(10);
+  e.Click(kView.Px(kZoneX), kView.Py(kZoneY)).Idle(10);
   Click(e, zone[0]);
   e.Idle(3).Type(Text(kNewPerm));
   Click(e, zone[1]);

@@ -45,9 +45,6 @@ using window_test::kHeight;
 using window_test::kWidth;
 const View kView(kWidth, kHeight, -80, -140, 120, 60);
 
-int Px(double x) { return static_cast<int>(std::lround(kView.Column(x))); }
-int Py(double y) { return static_cast<int>(std::lround(kView.Row(y))); }
-
 // The head well is put at kHeadClick and moved in its dialog to kHeadWell
 // with the head kHead; the given well stays where it was put. The polygon's
 // corners, counter-clockwise, and the zone's point inside, where its
@@ -119,7 +116,7 @@ TEST(FamiliesWindow, WellsAndAZoneAddedWithTheToolsAndSolved) {
   // "+WL" opens its options beside the map: a head well put, its dialog
   // answered with a new position and head.
   window_test::ClickInputTool(e, "+WL");
-  e.Click(Px(kHeadClick.first), Py(kHeadClick.second)).Idle(10);
+  e.Click(kView.Px(kHeadClick.first), kView.Py(kHeadClick.second)).Idle(10);
   Click(e, w.headX);
   e.Type(Text(kHeadWell.first));
   Click(e, w.headY);
@@ -132,16 +129,16 @@ TEST(FamiliesWindow, WellsAndAZoneAddedWithTheToolsAndSolved) {
   // well put and its dialog answered.
   Click(e, w.givenMode);
   Click(e, w.closeTool);
-  e.Click(Px(kGivenWell.first), Py(kGivenWell.second)).Idle(10);
+  e.Click(kView.Px(kGivenWell.first), kView.Py(kGivenWell.second)).Idle(10);
   Click(e, w.givenOk);
   e.Idle(10);
   // The polygon, closed on its first corner; the zone inside it with its
   // own permeability.
   window_test::ClickInputTool(e, "+P");
-  for (const auto& [x, y] : kCorners) e.Click(Px(x), Py(y));
-  e.Click(Px(kCorners[0].first), Py(kCorners[0].second)).Idle(5);
+  for (const auto& [x, y] : kCorners) e.Click(kView.Px(x), kView.Py(y));
+  e.Click(kView.Px(kCorners[0].first), kView.Py(kCorners[0].second)).Idle(5);
   window_test::ClickInputTool(e, "+AQ");
-  e.Click(Px(kZonePoint.first), Py(kZonePoint.second)).Idle(10);
+  e.Click(kView.Px(kZonePoint.first), kView.Py(kZonePoint.second)).Idle(10);
   Click(e, w.permeability);
   e.Idle(3).Type(Text(kZonePerm));
   Click(e, w.zoneOk);

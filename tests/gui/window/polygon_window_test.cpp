@@ -29,9 +29,6 @@ using window_test::kWidth;
 const View kView(kWidth, kHeight, -80, -140, 120, 60);
 const std::array<int, 3> kBlack = {0, 0, 0};
 
-int Px(double x) { return static_cast<int>(std::lround(kView.Column(x))); }
-int Py(double y) { return static_cast<int>(std::lround(kView.Row(y))); }
-
 // The polygon drawn, counter-clockwise; its corner (0, -20) is dragged to
 // (10, -40).
 const std::pair<double, double> kCorners[] = {{-60, -20}, {0, -20}, {0, 40}, {-60, 40}};
@@ -45,12 +42,12 @@ TEST(PolygonWindow, APolygonDrawnAndANodeDragged) {
   Events e;
   window_test::TypeAquiferAndLeaveTheConsole(e);
   window_test::ClickInputTool(e, "+P");
-  for (const auto& [x, y] : kCorners) e.Click(Px(x), Py(y));
-  e.Click(Px(kCorners[0].first), Py(kCorners[0].second)).Idle(5);
+  for (const auto& [x, y] : kCorners) e.Click(kView.Px(x), kView.Py(y));
+  e.Click(kView.Px(kCorners[0].first), kView.Py(kCorners[0].second)).Idle(5);
   window_test::ClickInputTool(e, "P");
-  e.Move(Px(0), Py(-20)).Idle(1).Button(Px(0), Py(-20), true);
-  for (int k = 1; k <= 4; ++k) e.Move(Px(2.5 * k), Py(-20 - 5.0 * k), true).Idle(1);
-  e.Button(Px(10), Py(-40), false).Idle(10).F(8).Idle(5);
+  e.Move(kView.Px(0), kView.Py(-20)).Idle(1).Button(kView.Px(0), kView.Py(-20), true);
+  for (int k = 1; k <= 4; ++k) e.Move(kView.Px(2.5 * k), kView.Py(-20 - 5.0 * k), true).Idle(1);
+  e.Button(kView.Px(10), kView.Py(-40), false).Idle(10).F(8).Idle(5);
   e.ShiftBackspace();
   e.Write(dir.path() + "/events.txt");
   const window_test::Outcome r = window_test::RunNuvek(dir);

@@ -99,6 +99,9 @@ struct View {
   }
   double Column(double x) const { return w / 2 + (x - cx) / unitsPerPixel; }
   double Row(double y) const { return h / 2 - (y - cy) / unitsPerPixel; }
+  // The pixel column and row nearest to a point of the map.
+  int Px(double x) const { return static_cast<int>(std::lround(Column(x))); }
+  int Py(double y) const { return static_cast<int>(std::lround(Row(y))); }
 };
 
 // Pixels of colour c in the 5 x 5 block about a point of the map.

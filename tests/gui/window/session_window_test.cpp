@@ -47,8 +47,6 @@ using window_test::kHeight;
 using window_test::kWidth;
 // The engine's window, typed first; the map fits it to the program's.
 const View kView(kWidth, kHeight, -100, -60, 100, 60);
-int Px(double x) { return static_cast<int>(std::lround(kView.Column(x))); }
-int Py(double y) { return static_cast<int>(std::lround(kView.Row(y))); }
 
 // The model. A confined aquifer (base 0, thickness 10, hydraulic
 // conductivity 10, porosity 0.3) with head 20 at its reference point; a
@@ -71,7 +69,7 @@ std::string Number(double v) {
 }
 
 void Click(Events& e, ImVec2 at) { e.Click(static_cast<int>(at.x), static_cast<int>(at.y)).Idle(10); }
-void Click(Events& e, std::complex<double> z) { e.Click(Px(z.real()), Py(z.imag())).Idle(5); }
+void Click(Events& e, std::complex<double> z) { e.Click(kView.Px(z.real()), kView.Py(z.imag())).Idle(5); }
 void Click(Events& e, window_test::ToolButton b) { e.Click(b.x, b.y).Idle(5); }
 
 // Where the session's clicks land, from the program's windows laid out
@@ -214,14 +212,14 @@ const std::array<int, 3> kContour = {0, 130, 130}, kPathline = {255, 0, 255};
 bool Near(const Image& img, std::complex<double> z, std::array<int, 3> colour, int n) {
   for (int i = -n; i <= n; ++i)
     for (int j = -n; j <= n; ++j)
-      if (window_test::Near(img.At(Px(z.real()) + i, Py(z.imag()) + j), colour, 20)) return true;
+      if (window_test::Near(img.At(kView.Px(z.real()) + i, kView.Py(z.imag()) + j), colour, 20)) return true;
   return false;
 }
 
 // Contour pixels along the segment from a to b.
 bool ContourBetween(const Image& img, std::complex<double> a, std::complex<double> b) {
   for (double t = 0; t <= 1; t += 0.002)
-    if (window_test::Near(img.At(Px((a + t * (b - a)).real()), Py((a + t * (b - a)).imag())), kContour, 20)) return true;
+    if (window_test::Near(img.At(kView.Px((a + t * (b - a)).real()), kView.Py((a + t * (b - a)).imag())), kContour, 20)) return true;
   return false;
 }
 
@@ -289,7 +287,7 @@ TEST(SessionWindow, AModelBuiltWithTheToolsSolvedTracedAndSaved) {
   for (std::size_t i = 0; i < starts.size(); ++i) {
     EXPECT_LT(std::abs(starts[i] - kWells[0]), 3.0);
     EXPECT_TRUE(Near(img, starts[i], kPathline, 6)) << "pathline " << i << " at its start";
-    if (Px(ends[i].real()) > 3 && Py(ends[i].imag()) > 3 && Py(ends[i].imag()) < kHeight - 3) {
+    if (kView.Px(ends[i].real()) > 3 && kView.Py(ends[i].imag()) > 3 && kView.Py(ends[i].imag()) < kHeight - 3) {
       EXPECT_TRUE(Near(img, ends[i], kPathline, 2)) << "pathline " << i << " at its end";
     }
   }
