@@ -74,7 +74,12 @@ void FileBrowser_c::Click(const std::string& name) {
 }
 
 bool FileBrowser_c::Confirm() {
-  const std::string name = m_typed;
+  std::string name = m_typed;
+  // A new name typed without an extension takes the shown filter's, so that
+  // the saved file is listed when it is opened again.
+  if (m_saveForm && !name.empty() && !fs::path(name).has_extension() && m_filter < static_cast<int>(m_filters.size()) &&
+      m_filters[static_cast<std::size_t>(m_filter)] != ".*")
+    name += m_filters[static_cast<std::size_t>(m_filter)];
   if (name.empty()) {
     m_status = "No file name has been given.";
     return false;

@@ -47,7 +47,9 @@ class FileBrowser_c {
   void TypeName(const std::string& name) { m_typed = name; }
   const std::string& TypedName() const { return m_typed; }
   // Confirms the chosen or typed name; false (with the status text) when
-  // there is none or, in the open form, the file does not exist.
+  // there is none or, in the open form, the file does not exist. In the
+  // save form a name without an extension takes the shown filter's (none
+  // for ".*").
   bool Confirm();
   void Cancel() { m_open = false; }
 

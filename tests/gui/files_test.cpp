@@ -313,6 +313,32 @@ TEST_F(FileBrowserTest, ConfirmsAChosenOrTypedName) {
   }
 }
 
+// A new name typed without an extension is saved with the shown filter's,
+// so that the open form lists it again; a name with an extension, the
+// filter ".*" and the open form keep the name as typed.
+TEST_F(FileBrowserTest, ASavedNameWithoutExtensionTakesTheFiltersExtension) {
+  const struct {
+    bool saveForm;
+    int filter;
+    const char* typed;
+    const char* name;
+  } cases[] = {
+      {true, 0, "model", "model.dat"}, {true, 1, "model", "model.DAT"}, {true, 2, "model", "model"},
+      {true, 0, "model.txt", "model.txt"}, {true, 0, "v1.2", "v1.2"},  {false, 0, "z", "z"},
+  };
+  std::ofstream(top_ + "/z").put('\n');
+  for (const auto& c : cases) {
+    aem::FileBrowser_c b(c.saveForm);
+    b.SetTypeFilters({".dat", ".DAT", ".*"});
+    b.SetFilter(c.filter);
+    b.SetPwd(top_);
+    b.Open();
+    b.TypeName(c.typed);
+    EXPECT_TRUE(b.Confirm()) << c.typed;
+    EXPECT_EQ(b.SelectedName(), c.name) << c.typed;
+  }
+}
+
 // The view's side: a chosen name becomes the pending action of the browser
 // it served and runs on the next frame; a cancelled browser leaves nothing
 // pending; a path of 256 characters is taken, one of 257 refused.
