@@ -24,7 +24,7 @@ namespace aem {
 
 namespace {
 
-// This dialog's part of the dialogs' record.
+// The family's dialog record.
 AquiferDialogState& State() { return TheAquiferDialogState(); }
 
 void Number(const char* name, float* value) { ImGuiInputNumber(name, value); }

@@ -17,7 +17,7 @@ namespace aem {
 
 namespace {
 
-// This dialog's part of the dialogs' record.
+// The family's dialog record.
 AquitardDialogState& State() { return TheAquitardDialogState(); }
 
 // The first frame: the point joins the selection list (it is not sent

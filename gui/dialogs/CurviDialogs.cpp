@@ -18,7 +18,7 @@ namespace aem {
 
 namespace {
 
-// This dialog's part of the dialogs' record.
+// The family's dialog record.
 CurviDialogState& State() { return TheCurviDialogState(); }
 
 bool IsQDrain(const CU_c& point) { return point.TypeCode() == 5; }

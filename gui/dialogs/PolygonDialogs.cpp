@@ -24,7 +24,7 @@ namespace {
 constexpr const char* kTitle = "Polygon Key";
 constexpr const char* kErrorTitle = "Polygon Error";
 
-// This dialog's part of the dialogs' record.
+// The family's dialog record.
 PolygonDialogState& State() { return ThePolygonDialogState(); }
 
 }  // namespace

@@ -20,7 +20,7 @@ namespace aem {
 
 namespace {
 
-// This dialog's part of the dialogs' record.
+// The family's dialog record.
 VarelDialogState& State() { return TheVarelDialogState(); }
 
 // What every kind's record takes from its element.

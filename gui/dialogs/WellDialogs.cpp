@@ -15,7 +15,7 @@ namespace aem {
 
 namespace {
 
-// This dialog's part of the dialogs' record.
+// The family's dialog record.
 WellDialogState& State() { return TheWellDialogState(); }
 
 WellEdit EditOf(const Well_c& well, double value) {
