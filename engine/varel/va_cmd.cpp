@@ -213,17 +213,6 @@ bool readWord2(V& value) {
   return true;
 }
 
-// Whether an entry on varel polygon c would put varel points and
-// constant-strength elements on one polygon: a varel point on a constant
-// element's polygon, or a constant element on a polygon that holds varel
-// points. (Several constant elements may share a polygon.)
-bool sharesConstantPolygon(int c, bool constant) {
-  if (!constant) return T.jzyadconstcont[c - 1] != 0;
-  for (int v = 1; v <= T.nvarel; ++v)
-    if (T.jzycont[v - 1] == c) return true;
-  return false;
-}
-
 // A varel polygon on polygon-store polygon p for the layer: false when the
 // polygon has more than 100 sides (reported; nothing is added).
 bool addVarelPolygon(int p, int layer) {
@@ -413,7 +402,48 @@ struct PointLine {
   }
   // A parameter-estimation point rather than a varel.
   bool paPoint() const { return nv::isTrue(pare) && nv::isTrue(extra) && (kind == VAKRESIST || kind == VAKLEAKY); }
+  // The boundary of the line's polygon: the interface for a leaky point.
+  int side() const { return kind == VAKLEAKY ? interface : boundary; }
 };
+
+// Whether varel polygon c holds an entry: a varel, a constant-strength
+// element or a parameter-estimation point.
+bool holdsEntries(int c) {
+  if (T.jzyadconstcont[c - 1] != 0) return true;
+  for (int v = 1; v <= T.nvarel; ++v)
+    if (T.jzycont[v - 1] == c) return true;
+  for (int a = 1; a <= T.npa; ++a)
+    if (T.jzypacont[a - 1] == c) return true;
+  return false;
+}
+
+// Whether the line's entry belongs with those of varel polygon c: the same
+// kind (constant-strength elements apart from given-strength varels), on
+// the same boundary, in the same layer. The set-up solves a polygon under
+// one condition, and the model file writes each kind of a polygon as a
+// polygon of its own.
+bool joinsPolygon(const PointLine& l, int c) {
+  if (!holdsEntries(c)) return true;
+  const int kind = T.jzyadconstcont[c - 1] != 0 ? VAKCONST : T.contKind[c - 1];
+  return kind == l.kind && T.contBound[c - 1] == l.side() && T.jzycontlay[c - 1] == l.layer;
+}
+
+// Starts a varel polygon on polygon-store polygon p for the line; false
+// when there is no room for it (reported, and the point level ends).
+bool startPolygon(PointLine& l, int p) {
+  if (T.ncont >= VAMAXCONT) {
+    errorLine("+++THE MAXIMUM NUMBER OF POLYGONS, " + fmt::iw(VAMAXCONT, 4) +
+              " HAS BEEN EXCEEDED; THE 'ENTRY IS VOID+++");
+    l.returnFlag = LTRUE;
+    return false;
+  }
+  if (!addVarelPolygon(p, l.layer)) {
+    l.returnFlag = LTRUE;
+    return false;
+  }
+  l.started = true;
+  return true;
+}
 
 // Mode 2: the polygon of the key in word 1 becomes the current one, and a
 // varel polygon is started on it unless it is the last one already. False
@@ -424,19 +454,7 @@ bool takePolygon(PointLine& l) {
   // A POLY since the previous line made another varel polygon the last
   // one: the key's points need a polygon of their own again.
   const bool last = T.ncont >= 1 && T.jzybnptrcont[T.ncont - 1] == p;
-  if (p != M.lastPoly || !last) {
-    if (T.ncont >= VAMAXCONT) {
-      errorLine("+++THE MAXIMUM NUMBER OF POLYGONS, " + fmt::iw(VAMAXCONT, 4) +
-                " HAS BEEN EXCEEDED; THE 'ENTRY IS VOID+++");
-      l.returnFlag = LTRUE;
-      return false;
-    }
-    if (!addVarelPolygon(p, l.layer)) {
-      l.returnFlag = LTRUE;
-      return false;
-    }
-    l.started = true;
-  }
+  if ((p != M.lastPoly || !last) && !startPolygon(l, p)) return false;
   l.curPoly = p;
   return true;
 }
@@ -518,14 +536,6 @@ bool readPoint(PointLine& l, int c) {
   }
   if (!l.paPoint() && l.kind != VAKCONST && coincides(l.z, c)) {
     errorLine("+++CONTROL POINT COINCIDES WITH AN EARLIER POINT; LAST ENTRY VOID +++");
-    l.undo();
-    return false;
-  }
-  // The set-up gives the polygon of a constant-strength element no
-  // point-side pairs, so a varel point beside it would have no coefficients
-  // to add (and would read past the pair store).
-  if (sharesConstantPolygon(c, l.kind == VAKCONST)) {
-    errorLine("+++CONSTANT ELEMENTS AND VAREL POINTS NEED SEPARATE POLYGONS; ENTRY VOID+++");
     l.undo();
     return false;
   }
@@ -744,12 +754,16 @@ void VAPOINTINPUT(int layer, int boundary, int interface, int kind, double& thic
   if (mode == 2 && !takePolygon(l)) return;
   M.lastPoly = curPoly;
   returnFlag = LFALSE;
+  if (T.ncont < 1 || curPoly < 1) return;
+  // An entry of another kind, boundary or layer than the entries of the
+  // last varel polygon starts one of its own on the same polygon, as naming
+  // the polygon again would.
+  if (!l.started && !joinsPolygon(l, T.ncont) && !startPolygon(l, curPoly)) return;
   const int c = T.ncont;
-  if (c < 1 || curPoly < 1) return;
   const int steps = MNGETNSTEPS();
   if (!roomForPoint(l, steps) || !readPoint(l, c)) return;
   T.contKind[c - 1] = kind == VAKCONST ? VAKGIVEN : kind;
-  T.contBound[c - 1] = kind == VAKLEAKY ? interface : boundary;
+  T.contBound[c - 1] = l.side();
   if (kind == VAKCONST) {
     enterConstant(l, c);
   } else if (!enterVarel(l, c, steps)) {

@@ -32,9 +32,9 @@ WaTable& T = WARELTAB;
 WaCoefStore& CS = WACOEFSTORE;
 WaSideWork& SW = WASIDEWORK;
 
-// The distinct near portions of the lists 1..nl, counted until they exceed
-// limit.
-int countPortions(int nl, int limit);
+// The limit that the distinct near portions of the lists 1..nl pass,
+// counted list by list until one is passed.
+wa::SideExcess countPortions(int nl);
 
 // The current side's function at Z: the strength of the current well times
 // its near-side series.
@@ -132,14 +132,14 @@ void WACOEFADD(const int& kind, const int& s, const double* values, const int& c
   }
 }
 
-int wa::sideStoreDemand(int limit) {
+wa::SideExcess wa::sideExcess() {
   const int nl = std::min(AQNLAYERS(), 6);
   // The clipping marks the wells that reach their polygon; the marks of the
   // last build are kept.
   const std::vector<int> near(T.bwNear, T.bwNear + T.nbw);
-  const int total = countPortions(nl, limit);
+  const SideExcess excess = countPortions(nl);
   std::copy(near.begin(), near.end(), T.bwNear);
-  return total;
+  return excess;
 }
 
 namespace {
@@ -162,26 +162,35 @@ bool forEachNearPortion(int i, Visit&& visit) {
   return true;
 }
 
-int countPortions(int nl, int limit) {
+wa::SideExcess countPortions(int nl) {
+  wa::SideExcess excess;
   int total = 0;
   for (int i = 1; i <= nl; ++i) {
     // The portions of list i, compared exactly as the side store does.
     std::set<std::array<double, 4>> portions;
-    const bool fits = forEachNearPortion(i, [&](const dcomplex& a, const dcomplex& b) {
+    forEachNearPortion(i, [&](const dcomplex& a, const dcomplex& b) {
       if (portions.insert({a.real(), a.imag(), b.real(), b.imag()}).second) ++total;
-      return total <= limit;
+      if (static_cast<int>(portions.size()) > WAMAXLAYSIDES) excess.layer = i;
+      else if (total > BN_STORESIDES) excess.store = true;
+      return !excess;
     });
-    if (!fits) return total;
+    if (excess) return excess;
   }
-  return total;
+  return excess;
 }
 
 }  // namespace
 
-void wa::sideStoreFull() {
-  io::messageSet(1, "+++THE SIDES OF THE WELL AREA ELEMENTS WOULD EXCEED THE MAXIMUM OF " +
-                        fmt::iw(BN_STORESIDES, 6));
-  io::messageSet(2, "   SIDES OF THE SIDE STORE; LAST ENTRY VOID+++");
+void wa::refuseSides(const SideExcess& excess) {
+  if (excess.layer > 0) {
+    io::messageSet(1, "+++THE MAXIMUM NUMBER OF SIDES PER LAYER, " + fmt::iw(WAMAXLAYSIDES, 6) +
+                          " IS EXCEEDED IN LAYER" + fmt::iw(excess.layer, 4));
+    io::messageSet(2, "   BY THE SIDES OF THE WELL AREA ELEMENTS; LAST ENTRY VOID+++");
+  } else {
+    io::messageSet(1, "+++THE SIDES OF THE WELL AREA ELEMENTS WOULD EXCEED THE MAXIMUM OF " +
+                          fmt::iw(BN_STORESIDES, 6));
+    io::messageSet(2, "   SIDES OF THE SIDE STORE; LAST ENTRY VOID+++");
+  }
   IOLINE(STREAM_ERROR, 2);
 }
 
@@ -194,12 +203,13 @@ void WABUILD(double* work, const int&, double*, double*, double*, double*, int& 
   const int nl = std::min(AQNLAYERS(), 6);
 
   // The entries and R0 are refused when their portions would not fit the
-  // side store; a table that still needs more (read from elsewhere) loses
-  // its last wells, with the message, rather than the program stopping.
-  if (wa::sideStoreDemand(BN_STORESIDES) > BN_STORESIDES) {
-    wa::sideStoreFull();
+  // side store or a layer's list; a table that still needs more (read from
+  // elsewhere) loses its last wells, with the message, rather than the
+  // program stopping or the lists losing sides.
+  if (const wa::SideExcess excess = wa::sideExcess()) {
+    wa::refuseSides(excess);
     do --T.nbw;
-    while (T.nbw > 0 && wa::sideStoreDemand(BN_STORESIDES) > BN_STORESIDES);
+    while (T.nbw > 0 && wa::sideExcess());
   }
 
   // First pass: the distinct portions of every layer.

@@ -72,11 +72,12 @@ void WAADDWELLS(const int& confined, const int& layer, const dcomplex& position,
     }
   }
   // The build stores every near portion of the wells' polygon sides in the
-  // side store; an entry whose portions would not fit is taken back.
-  if (wa::sideStoreDemand(BN_STORESIDES) > BN_STORESIDES) {
+  // side store and its layer's list; an entry whose portions would not fit
+  // is taken back.
+  if (const wa::SideExcess excess = wa::sideExcess()) {
     for (int i = T.nbw - nb * nb; i < T.nbw; ++i) std::fill(T.bwLabel[i], T.bwLabel[i] + 16, '\0');
     T.nbw -= nb * nb;
-    wa::sideStoreFull();
+    wa::refuseSides(excess);
     status = 1;
     return;
   }

@@ -240,13 +240,18 @@ void WAPRIMDIVDIF(const dcomplex& a, const double* c, double* r);
 // Near-side series of the current Bessel well.
 void WANEARCLIP(const int& k);
 namespace wa {
-// The number of sides the build would store in the polygon module's side
-// store for the Bessel wells of the table (the near portions of their
-// polygons' sides, one per distinct portion and layer list), counted
-// without storing them; the count stops once it exceeds limit.
-int sideStoreDemand(int limit);
-// Writes the refusal of an entry whose sides would not fit the side store.
-void sideStoreFull();
+// The limit that the sides the build would store for the Bessel wells of
+// the table (the near portions of their polygons' sides, one per distinct
+// portion and layer list) would pass: the side store's BN_STORESIDES in
+// all, or WAMAXLAYSIDES in the list of one layer. Counted without storing.
+struct SideExcess {
+  bool store = false;  // the lists together pass the side store
+  int layer = 0;       // the first layer whose list passes its limit, else 0
+  explicit operator bool() const { return store || layer > 0; }
+};
+SideExcess sideExcess();
+// Writes the refusal of an entry whose sides would pass the limit.
+void refuseSides(const SideExcess& excess);
 }  // namespace wa
 void WANEARBUILD(const int& k);
 void WANEARSTREAM(const double& x, const double* imP, double* imQ, const double& d, const dcomplex& z0);

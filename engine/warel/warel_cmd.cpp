@@ -391,12 +391,13 @@ void WAREL(double* grid, int& neq, double* vec, int& nvec) {
           break;
         }
         // A larger reach takes in more portions of the polygons' sides: a
-        // value whose portions would not fit the side store is refused.
+        // value whose portions would not fit the side store or a layer's
+        // list is refused.
         const double before = T.r0;
         T.r0 = r;
-        if (wa::sideStoreDemand(BN_STORESIDES) > BN_STORESIDES) {
+        if (const wa::SideExcess excess = wa::sideExcess()) {
           T.r0 = before;
-          wa::sideStoreFull();
+          wa::refuseSides(excess);
           break;
         }
         rebuild = true;

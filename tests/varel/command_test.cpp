@@ -387,27 +387,29 @@ TEST(VarelGuards, ValuesAbove32767EndTheProgram) {
               "\\+\\+\\+Maximum size for variable \"jzyaddelcont\" exceeded\\+\\+\\+");
 }
 
-// Varel points and constant-strength elements on one varel polygon would
-// leave the points without point-side pairs (the set-up gives a constant
-// element's polygon none): the entry is refused either way round, and a new
-// POLY on the same store polygon takes it. Several constant elements may
-// share a polygon.
+// Varel points and constant-strength elements never share a varel polygon
+// (the set-up gives a constant element's polygon no point-side pairs, so a
+// varel point beside it would have no coefficients): each takes a varel
+// polygon of its own on the same polygon, either way round. Several constant
+// elements may share a polygon.
 TEST_F(VarelCommand, VarelPointsAndConstantElementsTakeTheirOwnPolygons) {
-  const std::string refused = "+++CONSTANT ELEMENTS AND VAREL POINTS NEED SEPARATE POLYGONS; ENTRY VOID+++";
-  Lines out = varel({"POLY SQ", "GIVE CONS", "0 0 0.002", "10 10 0.001", "GIVE", "0 0 1"});
-  EXPECT_TRUE(contains(out, refused));
+  varel({"POLY SQ", "GIVE CONS", "0 0 0.002", "10 10 0.001", "GIVE", "0 0 1", "20 20 2"});
   EXPECT_EQ(VATABLE.nconst, 2);
-  EXPECT_EQ(VATABLE.nvarel, 0);
-  out = varel({"POLY SQ", "GIVE", "0 0 1", "10 10 2", "GIVE CONS", "5 5 0.003"});
-  EXPECT_TRUE(contains(out, refused));
-  EXPECT_EQ(VATABLE.nconst, 2);
-  EXPECT_EQ(VATABLE.nvarel, 2);
+  EXPECT_EQ(VATABLE.ngiven, 2);
+  ASSERT_EQ(VATABLE.ncont, 2);
+  EXPECT_EQ(VAGETCONTC(1), 1);
+  EXPECT_EQ(VAGETCONTC(2), 1);
+  EXPECT_EQ(VAGETCONT(1), 2);
+  EXPECT_EQ(VAGETCONT(2), 2);
+  EXPECT_EQ(VAGETBNPTRCONT(2), VAGETBNPTRCONT(1));
   // RETU ran the set-up and the coefficients of the model as it stands (the
-  // sanitizer build reads past the pair store if a point is let in); a new
-  // POLY takes a constant element beside the points' polygon.
-  out = varel({"POLY SQ", "GIVE CONS", "-10 -10 0.004"});
-  EXPECT_FALSE(contains(out, refused));
+  // sanitizer build reads past the pair store if a point shares a constant
+  // element's polygon).
+  varel({"GIVE CONS", "-10 -10 0.004"});
   EXPECT_EQ(VATABLE.nconst, 3);
+  ASSERT_EQ(VATABLE.ncont, 3);
+  EXPECT_EQ(VAGETCONTC(3), 3);
+  EXPECT_EQ(VAGETADCONSTCONT(2), 0);
   EXPECT_TRUE(std::isfinite(phi(cd(50, 50))));
 }
 

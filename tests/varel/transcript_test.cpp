@@ -4,6 +4,7 @@
 // refusals, the set-up on RETU, and the strength the solve gives.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,33 @@ TEST(VarelTranscript, AResistancePointSolvedThroughTheConsole) {
   EXPECT_NEAR(h, 21.83794, 5e-5);
   EXPECT_NEAR(q, -0.0108103, 5e-8);
   EXPECT_NEAR(200.0 * q, h - 24.0, 2e-4);
+}
+
+// A resistance point and two given points typed on one polygon, the given
+// ones without naming the polygon again: each kind keeps its own condition.
+// The resistance polygon's uniform strength meets c q = h - H at its point
+// (q the leakage there, the given polygon's share included), and the given
+// polygon's strengths differ between its two points as typed (the uniform
+// strength under both cancels).
+TEST(VarelTranscript, KindsTypedOnOnePolygonKeepTheirConditions) {
+  using check_test::numbers;
+  using check_test::operator+;
+  using check_test::segment;
+  const auto script = kSquare + check_test::layerOne("0 1000 20") +
+                      std::vector<std::string>{"VARE", "POLY SQ", "RESI", "-40 -30 200 24", "GIVE", "50 50 0.002",
+                                               "-60 40 0.003", "RETU", "SOLV", "CHEC", "HEAD -40 -30",
+                                               "LEAK -40 -30", "LEAK 50 50", "LEAK -60 40", "RETU"};
+  const auto t = nuvek_test::runConsole(script);
+  ASSERT_EQ(t.exitCode, 0) << t.err;
+  // The last number of the answer's last line.
+  const auto value = [&t](const std::string& command) {
+    const auto lines = segment(t.out, command);
+    const auto v = lines.empty() ? std::vector<double>{} : numbers(lines.back());
+    return v.empty() ? NAN : v.back();
+  };
+  const double h = value("HEAD -40 -30"), q = value("LEAK -40 -30");
+  EXPECT_NEAR(200.0 * q, h - 24.0, 2e-4) << testing::PrintToString(t.out);
+  EXPECT_NEAR(value("LEAK 50 50") - value("LEAK -60 40"), 0.002 - 0.003, 1e-7);
 }
 
 }  // namespace

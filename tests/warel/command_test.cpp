@@ -231,33 +231,69 @@ TEST_F(WarelCommand, TableFullAtThousandBesselWells) {
   EXPECT_EQ(WARELTAB.nbw, 999);
 }
 
-// Fifty-one wells, each inside a polygon of its own with 100 sides within
-// reach: the side store holds the sides of fifty. The entry that would pass
-// it is refused, not the program stopped; so is an R0 that would bring the
-// sides of all fifty-one within reach.
-TEST_F(WarelCommand, EntriesWhoseSidesWouldNotFitTheSideStoreAreRefused) {
-  const std::string full = "+++THE SIDES OF THE WELL AREA ELEMENTS WOULD EXCEED THE MAXIMUM OF   5000";
-  constexpr int kWells = 51;
-  Lines wells;
-  for (int k = 0; k < kWells; ++k) {
+using nuvek_test::operator+;
+
+// The lines that enter count wells in the layer, each at the centre of a
+// polygon of its own with 100 sides, all within reach at R0 4, and leaky
+// at the top of the layer alone: a well at the top of layer L puts the
+// sides of its polygon in the lists of layers L and L - 1. The polygons'
+// keys count from first.
+Lines hundredSidedWells(int first, int count, int layer) {
+  Lines lines = {"LAYE " + std::to_string(layer)};
+  for (int k = first; k < first + count; ++k) {
     std::vector<cd> nodes;
     for (int i = 0; i < 100; ++i) nodes.push_back(cd(100.0 * k, 0.0) + std::polar(20.0, 2.0 * M_PI * i / 100));
     const std::string key = "C" + std::to_string(k);
     warel_test::putPolygon(nodes, key);
-    wells.insert(wells.end(),
-                 {"POLY " + key, "WELL", std::to_string(100 * k) + " 0 100", "RESI 400", "BOUN 1", "RETU"});
+    lines.insert(lines.end(), {"POLY " + key, "WELL", std::to_string(100 * k) + " 0 100", "RESI 400",
+                               "BOUN " + std::to_string(layer), "RETU"});
   }
   BNFINISH();
+  return lines;
+}
+
+// Twenty-six wells in six layers: ten each in layers 2 and 4 and six in
+// layer 6 keep every layer's list within its 1000 sides, but the side store
+// holds the sides of twenty-five. The entry that would pass it is refused,
+// not the program stopped; so is an R0 that would bring the sides of all
+// twenty-six within reach.
+TEST_F(WarelCommand, EntriesWhoseSidesWouldNotFitTheSideStoreAreRefused) {
+  const std::string full = "+++THE SIDES OF THE WELL AREA ELEMENTS WOULD EXCEED THE MAXIMUM OF   5000";
+  for (int L = 3; L <= 6; ++L) addLayer(L, 1.0, 100.0, -200.0 * (L - 1));
+  const Lines wells = hundredSidedWells(0, 10, 2) + hundredSidedWells(10, 10, 4) + hundredSidedWells(20, 6, 6);
   Lines out = ware(wells);
-  EXPECT_EQ(nuvek_test::count(out, full), 1);
-  EXPECT_EQ(WARELTAB.nbw, kWells - 1);
+  EXPECT_EQ(count(out, full), 1) << testing::PrintToString(out);
+  EXPECT_EQ(WARELTAB.nbw, 25);
   EXPECT_EQ(BNSIDETOTAL(), 5000);
   // Out of reach (R0 0.01 of a leakage factor of 200) the wells need no
   // sides; bringing them all within reach again is refused.
   WARELTAB = WaTable{};
-  out = ware(nuvek_test::operator+(nuvek_test::operator+(Lines{"R0 0.01"}, wells), Lines{"R0 4"}));
-  EXPECT_EQ(WARELTAB.nbw, kWells);
-  EXPECT_EQ(nuvek_test::count(out, full), 1);
+  out = ware(Lines{"R0 0.01"} + wells + Lines{"R0 4"});
+  EXPECT_EQ(WARELTAB.nbw, 26);
+  EXPECT_EQ(count(out, full), 1);
+  EXPECT_EQ(WARELTAB.r0, 0.01);
+}
+
+// Eleven wells in layer 1: the list of layer 1 holds the sides of ten. The
+// eleventh entry is refused when it is entered, with one message, and the
+// build keeps every side of the ten; so is a well in layer 2, whose sides
+// the list of layer 1 takes as well, and an R0 that would bring the sides of
+// all eleven within reach.
+TEST_F(WarelCommand, EntriesWhoseSidesWouldPassALayersListAreRefused) {
+  const Lines past = {"+++THE MAXIMUM NUMBER OF SIDES PER LAYER,   1000 IS EXCEEDED IN LAYER   1",
+                      "   BY THE SIDES OF THE WELL AREA ELEMENTS; LAST ENTRY VOID+++"};
+  const Lines wells = hundredSidedWells(0, 11, 1);
+  Lines out = ware(wells + hundredSidedWells(11, 1, 2));
+  EXPECT_EQ(count(out, past[0]), 2) << testing::PrintToString(out);
+  EXPECT_TRUE(holds(out, past));
+  EXPECT_EQ(count(out, "+++THE MAXIMUM NUMBER OF SIDES PER LAYER,   1000 IS EXCEEDED+++"), 0);
+  EXPECT_EQ(WARELTAB.nbw, 10);
+  EXPECT_EQ(WAMODULE.nLaySides[0], 1000);
+  EXPECT_EQ(WAMODULE.nLaySides[1], 0);
+  WARELTAB = WaTable{};
+  out = ware(Lines{"R0 0.01"} + wells + Lines{"R0 4"});
+  EXPECT_EQ(WARELTAB.nbw, 11);
+  EXPECT_EQ(count(out, past[0]), 1);
   EXPECT_EQ(WARELTAB.r0, 0.01);
 }
 
