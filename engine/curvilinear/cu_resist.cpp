@@ -176,16 +176,21 @@ double CUCPRESVALUE(const dcomplex& z, const int& layer, const int& type, const 
   }
   if (SVITERNR() == -1) CUSTATE.CURSOL = LTRUE;
   const double phi = FEOMEGAD(layer, z).real();
-  double T = 0.0;
-  if (!nv::isTrue(CUSTATE.CURSOL) || phi <= 0.0) {
-    T = AQTRANSMISD(layer, h, z);
-    LFCUSETCPAUX(c, h);
-  } else {
+  // The head of the current potential, where it leaves the layer wet. Where
+  // the layer is dry there (no positive potential, or a head at or below
+  // the base, which a layer with density data gives for a positive
+  // potential too) it has no transmissivity: the control point's own head
+  // gives it, as before a solution exists.
+  if (nv::isTrue(CUSTATE.CURSOL) && phi > 0.0) {
     const double hp = AQHEADFROMPOTD(layer, phi, z);
-    T = AQTRANSMISD(layer, hp, z);
-    if (mode == 2) LFCUSETCPAUX(c, hp);
+    const double T = AQTRANSMISD(layer, hp, z);
+    if (T > 0.0) {
+      if (mode == 2) LFCUSETCPAUX(c, hp);
+      return a * T;
+    }
   }
-  return a * T;
+  LFCUSETCPAUX(c, h);
+  return a * AQTRANSMISD(layer, h, z);
 }
 
 }  // namespace nuvek

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/aquifer/aquifer.h"
@@ -112,15 +113,18 @@ void projectLine() {
 }
 
 // ---------------------------------------------------------------------------
-// What follows the model in a model stream. A solution file ends with the
-// window record, a file with both with the grid record in its place; nothing
-// in the file names its kind, and both records begin with the same 13 words.
-// A file read as the other kind would shift the plot-state block and lose
-// the window, the grid kind and the grid geometry, so a read checks that the
-// words after the model fit the record it was asked for.
+// What a file holds. A grid file is one grid record; a solution file ends
+// with the window record after the model, a file with both with the grid
+// record in its place. Nothing in a file names its kind, and both records
+// begin with the same 13 words, so a read tells the kind from the words: a
+// model read checks the words after the model, a grid read the whole file
+// before it reads anything. A file of another kind than the answer asked
+// for is refused and costs nothing of the model, window or grid.
 // ---------------------------------------------------------------------------
 
 using Words = std::vector<std::uint32_t>;
+
+enum class Held { NONE, GRID, SOLUTION, BOTH };
 
 // The words of the plot-state block (1..65) that hold the grid kind flags.
 constexpr int kKindFlagWords[] = {6, 7, 8, 13, 14, 17, 19, 20, 21, 22, 23, 24, 31, 32, 40, 41, 42, 43, 44};
@@ -138,25 +142,66 @@ bool soundPlotBlock(const Words& w, std::size_t at) {
   return trues == 1;
 }
 
-// The stream ends at word `at`: what lies beyond is the zero fill of the
-// last block.
-bool endsAt(const Words& w, std::size_t at) {
-  return at <= w.size() && std::all_of(w.begin() + static_cast<std::ptrdiff_t>(at), w.end(),
-                                       [](std::uint32_t v) { return v == 0; });
+// The stream's words with the one past its last non-zero word: what lies
+// beyond is the zero fill of the last block.
+struct Stream {
+  explicit Stream(Words words) : w(std::move(words)), used(w.size()) {
+    while (used > 0 && w[used - 1] == 0) --used;
+  }
+  // The stream ends at word `at`.
+  bool endsAt(std::size_t at) const { return at >= used && at <= w.size(); }
+  Words w;
+  std::size_t used;
+};
+
+bool windowRecordAt(const Stream& s, std::size_t at) {
+  return s.endsAt(at + PLHEADWORDS + PLBLOCKWORDS) && soundPlotBlock(s.w, at + PLHEADWORDS);
 }
 
-bool holdsWindowRecord(const Words& w) {
-  return endsAt(w, PLHEADWORDS + PLBLOCKWORDS) && soundPlotBlock(w, PLHEADWORDS);
+// The end of a grid record at word `at`: header, nx and ny coordinates, the
+// plot-state block, nx * ny values. 0 when its header and block are none.
+std::size_t gridRecordEnd(const Stream& s, std::size_t at) {
+  if (at + PLHEADWORDS > s.w.size()) return 0;
+  const auto nx = static_cast<std::int32_t>(s.w[at + 10]), ny = static_cast<std::int32_t>(s.w[at + 11]);
+  if (nx < 0 || ny < 0 || nx > GRMAXPOINTS || ny > GRMAXPOINTS) return 0;
+  const std::size_t block = at + PLHEADWORDS + static_cast<std::size_t>(nx) + static_cast<std::size_t>(ny);
+  if (!soundPlotBlock(s.w, block)) return 0;
+  return block + PLBLOCKWORDS + static_cast<std::size_t>(nx) * static_cast<std::size_t>(ny);
 }
 
-// Header, nx and ny coordinates, the plot-state block, nx * ny values.
-bool holdsGridRecord(const Words& w) {
-  if (w.size() < static_cast<std::size_t>(PLHEADWORDS)) return false;
-  const auto nx = static_cast<std::int32_t>(w[10]), ny = static_cast<std::int32_t>(w[11]);
-  if (nx < 0 || ny < 0 || nx > GRMAXPOINTS || ny > GRMAXPOINTS) return false;
-  const std::size_t coords = static_cast<std::size_t>(nx) + static_cast<std::size_t>(ny);
-  const std::size_t values = static_cast<std::size_t>(nx) * static_cast<std::size_t>(ny);
-  return endsAt(w, PLHEADWORDS + coords + PLBLOCKWORDS + values) && soundPlotBlock(w, PLHEADWORDS + coords);
+bool gridRecordAt(const Stream& s, std::size_t at) {
+  const std::size_t end = gridRecordEnd(s, at);
+  return end != 0 && s.endsAt(end);
+}
+
+// What a whole file holds. A grid record that runs past the end of the file
+// is a grid file cut short, which its read reports as the I/O error.
+Held fileHolds(const Stream& s) {
+  const std::size_t grid = gridRecordEnd(s, 0);
+  if (grid != 0 && grid >= s.used) return Held::GRID;
+  for (std::size_t at = 1; at < s.used; ++at) {
+    if (windowRecordAt(s, at)) return Held::SOLUTION;
+    if (gridRecordAt(s, at)) return Held::BOTH;
+  }
+  return Held::NONE;
+}
+
+// The refusal of a file that holds `held` read with `answer`; nullptr when
+// the answer reads it. A grid file is told only for a grid read, which
+// checks the whole file.
+const char* refusal(char answer, Held held) {
+  const bool gridRead = answer == 'G' || answer == 'D';
+  switch (held) {
+    case Held::GRID: return nullptr;
+    case Held::SOLUTION:
+      if (gridRead) return "+++FILE WAS SAVED WITH SOLUTION; IT HOLDS NO GRID+++";
+      return answer == 'B' ? "+++FILE WAS SAVED WITH SOLUTION; READ SOLUTION INSTEAD+++" : nullptr;
+    case Held::BOTH:
+      if (answer == 'D') return "+++FILE WAS SAVED WITH BOTH; DIFGRID TAKES A FILE SAVED WITH GRID+++";
+      return answer == 'B' ? nullptr : "+++FILE WAS SAVED WITH BOTH; READ BOTH INSTEAD+++";
+    case Held::NONE: break;
+  }
+  return gridRead ? "+++FILE HOLDS NO GRID+++" : nullptr;
 }
 
 template <class T>
@@ -200,22 +245,26 @@ void readRest(Words& w, int unit) {
   }
 }
 
-// True when the stream holds the other kind of record than the one just
-// read: a file of the other kind, which the other answer reads.
-bool otherKind(bool withGrid, const float* grid, int unit) {
+// What the words after the model hold, read with the record of the answer:
+// that record (either, for a window record without grid points, which is a
+// grid record too), the other, or neither.
+Held afterModel(bool withGrid, const float* grid, int unit) {
   Words w = recordWords(withGrid, grid);
   readRest(w, unit);
-  const bool asked = withGrid ? holdsGridRecord(w) : holdsWindowRecord(w);
-  const bool other = withGrid ? holdsWindowRecord(w) : holdsGridRecord(w);
-  return !asked && other;
+  const Stream s(std::move(w));
+  const bool window = windowRecordAt(s, 0), gridRecord = gridRecordAt(s, 0);
+  if (withGrid ? gridRecord : window) return withGrid ? Held::BOTH : Held::SOLUTION;
+  if (window) return Held::SOLUTION;
+  return gridRecord ? Held::BOTH : Held::NONE;
 }
 
-// The stream of a solution file, or of a model with its grid, on the open
-// unit. A read that fails puts back the state before it, as does a read of a
-// file of the other kind (`wrongKind` set, status non-zero).
-void modelStream(float* grid, int& ngrid, int& direction, int unit, int& status, bool withGrid, bool& wrongKind) {
-  const bool reading = direction == RSREAD;
-  wrongKind = false;
+// The stream of a solution file (answer S), or of a model with its grid
+// (B), on the open unit. A read that fails puts back the state before it,
+// as does a read of a file of another kind (`refused` names it, status
+// non-zero).
+void modelStream(float* grid, int& ngrid, int& direction, int unit, int& status, char answer, const char*& refused) {
+  const bool reading = direction == RSREAD, withGrid = answer == 'B';
+  refused = nullptr;
   if (reading) GUCLEARCANVAS();
   // Only a read needs the state before it: a write never changes the model.
   std::vector<Snapshot> before;
@@ -228,9 +277,9 @@ void modelStream(float* grid, int& ngrid, int& direction, int unit, int& status,
     if (withGrid) GRRECIO(grid, ngrid, direction, u, status);
     else RSWINDOWIO(direction, u, status);
   }
-  if (reading && status == 0 && otherKind(withGrid, grid, u)) {
-    wrongKind = true;
-    status = -1;
+  if (reading && status == 0) {
+    refused = refusal(answer, afterModel(withGrid, grid, u));
+    if (refused != nullptr) status = -1;
   }
   const bool busy = status == RSBUSY;
   int endStatus = status;
@@ -238,6 +287,27 @@ void modelStream(float* grid, int& ngrid, int& direction, int unit, int& status,
   if (status == 0) status = endStatus;
   if (reading && status != 0) before.front().restore();
   if (reading && status == 0) aq::resetCaches();
+}
+
+// The words of the whole stream on the open unit, from its start; the unit
+// is rewound, so that the transfer reads the file afresh. False when another
+// stream is open (the transfer reports it).
+bool fileWords(int unit, Words& w) {
+  int dir = RSREAD, status = 0, u = unit;
+  RSBUFBEGIN(dir, u, status);
+  if (status == RSBUSY) return false;
+  if (status == 0) readRest(w, u);
+  RSBUFEND(dir, u, status);
+  lu::rewindUnit(unit);
+  return true;
+}
+
+// The refusal of a grid read (G or D) of a file that is no grid file;
+// nullptr for a grid file, which nothing has been read of yet.
+const char* gridFileRefusal(char answer, int unit) {
+  Words w;
+  if (!fileWords(unit, w)) return nullptr;
+  return refusal(answer, fileHolds(Stream(std::move(w))));
 }
 
 void layoutStream(float* grid, int& ngrid, int& direction, int unit, int& status, bool withGrid) {
@@ -253,6 +323,37 @@ void layoutStream(float* grid, int& ngrid, int& direction, int unit, int& status
   int endStatus = status;
   if (!busy) RSBUFEND(direction, u, endStatus);
   if (status == 0) status = endStatus;
+}
+
+// DIFGRID of the grid file on the open unit, which is closed after. Without
+// a current grid there is nothing to subtract it from.
+void subtract(float* grid, int& ngrid, int& unit) {
+  if (!(PLOTSTATE.nx > 0 && PLOTSTATE.ny > 0)) {
+    io::message(STREAM_ERROR, "+++NO GRID COMPUTED YET (GRID (NX) COMPUTES ONE); NOTHING TO SUBTRACT FROM+++");
+    out::releaseUnit(unit);
+    return;
+  }
+  int status = 0;
+  GUCLEARCANVAS();
+  GRSUBTRACT(grid, ngrid, unit, status);
+  if (status != 0) {
+    io::message(STREAM_ERROR, "SUBTRACTION OF GRIDFILES ABANDONED");
+  } else {
+    io::message(STREAM_MESSAGES, "GRIDFILE HAS BEEN SUBTRACTED FROM CURRENT GRID");
+    GUSENDGRID();
+  }
+  out::releaseUnit(unit);
+}
+
+// The transfer of the answer S, B, G, L or P on the open unit.
+void transfer(float* grid, int& ngrid, int& direction, int unit, char answer, int& status, const char*& refused) {
+  switch (answer) {
+    case 'S':
+    case 'B': modelStream(grid, ngrid, direction, unit, status, answer, refused); break;
+    case 'G': GRFILEIO(grid, ngrid, direction, unit, status); break;
+    case 'L': layoutStream(grid, ngrid, direction, unit, status, false); break;
+    default: layoutStream(grid, ngrid, direction, unit, status, true); break;  // 'P'
+  }
 }
 
 void newCurrentItems() {
@@ -299,29 +400,14 @@ void IO(float* grid, int& ngrid, int& direction) {
       continue;
     }
     int status = 0;
-    bool wrongKind = false;
-    switch (answer) {
-      case 'S': modelStream(grid, ngrid, direction, unit, status, false, wrongKind); break;
-      case 'B': modelStream(grid, ngrid, direction, unit, status, true, wrongKind); break;
-      case 'G': GRFILEIO(grid, ngrid, direction, unit, status); break;
-      case 'L': layoutStream(grid, ngrid, direction, unit, status, false); break;
-      case 'P': layoutStream(grid, ngrid, direction, unit, status, true); break;
-      default:  // 'D'
-        GUCLEARCANVAS();
-        GRSUBTRACT(grid, ngrid, unit, status);
-        if (status != 0) {
-          io::message(STREAM_ERROR, "SUBTRACTION OF GRIDFILES ABANDONED");
-          out::releaseUnit(unit);
-          return;
-        }
-        io::message(STREAM_MESSAGES, "GRIDFILE HAS BEEN SUBTRACTED FROM CURRENT GRID");
-        GUSENDGRID();
-        out::releaseUnit(unit);
-        return;
+    const char* refused = reading && (answer == 'G' || answer == 'D') ? gridFileRefusal(answer, unit) : nullptr;
+    if (refused == nullptr && answer == 'D') {
+      subtract(grid, ngrid, unit);
+      return;
     }
-    if (wrongKind) {
-      io::message(STREAM_ERROR, answer == 'S' ? "+++FILE WAS SAVED WITH BOTH; READ BOTH INSTEAD+++"
-                                              : "+++FILE WAS SAVED WITH SOLUTION; READ SOLUTION INSTEAD+++");
+    if (refused == nullptr) transfer(grid, ngrid, direction, unit, answer, status, refused);
+    if (refused != nullptr) {
+      io::message(STREAM_ERROR, refused);
       out::releaseUnit(unit);
       continue;
     }

@@ -580,4 +580,36 @@ TEST_F(CuSolve, ResistanceStringWithTipsConvergesAndMirrors) {
   for (const auto& r : rows) EXPECT_NEAR(r[2], r[3], 5e-2 * average) << "element " << r[0];
 }
 
+// A resistance river (resistance 10, head 25) in a layer with density data
+// (k 10, base 20), drawn below the layer's base by a well beside it. The
+// density terms treat the layer as confined, so the potential at the
+// river's control points stays positive while the head it gives lies below
+// the base, where the layer has no transmissivity. The resistance
+// coefficient there is that of the river's own head, c k (h0 - b), as where
+// the potential is not positive; CHECK CONT lists finite residuals.
+TEST_F(CuSolve, ARiverDrawnBelowTheBaseOfADensityLayerKeepsTheTransmissivityOfItsHead) {
+  run({"AQUI", "PERM 10", "THIC 10", "BASE 20", "RETU", "REFE", "-2000 0 28", "RETU", "WELL", "GIVE", "-90 0 3000",
+       "RETU", "VDEN", "INPU", "0 500 5 1010", "RETURN"});
+  const int g = geometry("RIVER", {-100, -50}, {straightTo({-100, 0}), straightTo({-100, 50})});
+  lay(g, 9, 2, {{{-100, 50}, {10, 0, 1, 0, 0, 0, 25, 0}}});
+  run({"SOLV"});
+  const double rho = 10.0 * 10.0 * (25.0 - 20.0);
+  const int c0 = CUGETSTRFIRSTCP(1), n = CUGETSTRNUMCP(1);
+  int below = 0;
+  for (int c = c0; c < c0 + n; ++c) {
+    const cd z = CUGETCPPOINT(c);
+    const double phi = FEOMEGAD(1, z).real();
+    if (phi <= 0.0 || AQHEADFROMPOTD(1, phi, z) >= 20.0) continue;
+    ++below;
+    EXPECT_DOUBLE_EQ(CUCPRESVALUE(z, 1, 9, c, 1), rho) << c;
+  }
+  EXPECT_GT(below, 0);
+  const auto rows = controlRows(run({"CHEC", "CONT", "RETU"}), "CONTROL: CURVILINEAR RESISTANCE SPECIFIED SINK");
+  ASSERT_EQ(rows.size(), static_cast<size_t>(n));
+  for (const auto& r : rows) {
+    ASSERT_EQ(r.size(), 4u);
+    for (double v : r) EXPECT_TRUE(std::isfinite(v)) << "element " << r[0];
+  }
+}
+
 }  // namespace

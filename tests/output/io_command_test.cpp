@@ -1,6 +1,7 @@
 // The IO command behind SAVE and READ, the grid answers, the layout file and
 // the file transfer of the default grid file.
 #include <algorithm>
+#include <functional>
 
 #include "engine/areas/areas.h"
 #include "engine/command/files.h"
@@ -112,16 +113,105 @@ TEST_F(SolutionTest, DifgridSubtractsTheSameFileToZeroAndRefusesAnotherWindow) {
   EXPECT_TRUE(std::equal(values.begin(), values.end(), nv::workGridR()));
 }
 
-// A file read as a solution leaves no grid; DIFGRID then says so where the
-// current grid's window would stand, instead of whatever the window's words
-// hold.
-TEST_F(SolutionTest, DifgridWithoutACurrentGridSaysSoInsteadOfAWindow) {
-  run({"SAVE", "B", "f", "READ", "S", "f"});
-  ASSERT_EQ(PLOTSTATE.ny, 0);
-  const Lines out = run({"READ", "D", "f"});
-  EXPECT_EQ(count(out, "WINDOW CURRENT GRID   :   NO CURRENT GRID"), 1);
-  EXPECT_EQ(count(out, "SUBTRACTION OF GRIDFILES ABANDONED"), 1);
-  for (const std::string& l : out) EXPECT_EQ(l.find("NaN"), std::string::npos) << l;
+// Without a current grid DIFGRID has nothing to subtract from: a grid file
+// is refused with a message that says so, and a solution file as a file
+// without a grid; nothing is subtracted and no window words of the file are
+// printed.
+TEST_F(SolutionTest, DifgridWithoutACurrentGridIsRefused) {
+  const std::string noGrid = "+++NO GRID COMPUTED YET (GRID (NX) COMPUTES ONE); NOTHING TO SUBTRACT FROM+++";
+  const std::string solution = "+++FILE WAS SAVED WITH SOLUTION; IT HOLDS NO GRID+++";
+  Lines solved = gridModel();
+  solved.pop_back();  // solved without a grid
+  struct Case {
+    const char* what;
+    Lines script;  // solves without a grid and saves the file
+    const char* file;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"grid file, no grid computed", concat(solved, {"SAVE", "G", "d1"}), "d1", noGrid},
+      {"solution file, no grid computed", concat(solved, {"SAVE", "S", "d2"}), "d2", solution},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    run(concat({"RESE", "YES"}, c.script));
+    ASSERT_FALSE(PLOTSTATE.nx > 0 && PLOTSTATE.ny > 0);
+    const ModelBytes before = ModelBytes::now();
+    const Lines out = run({"READ", "D", c.file, "R"});
+    EXPECT_EQ(count(out, c.message), 1);
+    EXPECT_EQ(count(out, "GRIDFILE HAS BEEN SUBTRACTED FROM CURRENT GRID"), 0);
+    EXPECT_EQ(count(out, "GRIDS TO BE SUBTRACTED DO NOT CORRESPOND:"), 0);
+    for (const std::string& l : out) EXPECT_EQ(l.find("SIZE  -1"), std::string::npos) << l;
+    EXPECT_TRUE(ModelBytes::now() == before);
+  }
+}
+
+// With another model in memory, titled and with a grid of its own, the READ
+// of the file with the answer is refused with the message and the prompt
+// comes again; the model, title, window, plot state, grid and coordinates
+// stay as they were, byte for byte. The lines the READ wrote; `run` runs the
+// main loop.
+using Run = std::function<Lines(const Lines&)>;
+Lines expectReadRefused(const Run& run, const char* answer, const std::string& file, const std::string& message) {
+  run({"RESE", "YES", "REFE", "100 0 20", "RETU", "WELL", "GIVE", "3 4 50 0.5", "RETU",
+       "WIND -7 -7 7 7", "SOLV", "TITL", "MYTITLE", "GRID 6"});
+  const int n = PLOTSTATE.nx * PLOTSTATE.ny;
+  EXPECT_GT(n, 0);
+  const std::vector<float> values(nv::workGridR(), nv::workGridR() + std::max(n, 0));
+  const ModelBytes before = ModelBytes::now();
+  const Lines out = run({"READ", answer, file, "R"});
+  auto at = std::find(out.begin(), out.end(), message);
+  if (at == out.end() || out.end() - at < 3) {
+    ADD_FAILURE() << "no refusal followed by the prompt";
+  } else {
+    EXPECT_EQ(at[1], kReadPrompt);
+    EXPECT_EQ(at[2], "R");
+  }
+  EXPECT_EQ(count(out, message), 1);
+  EXPECT_TRUE(ModelBytes::now() == before);
+  EXPECT_TRUE(std::equal(values.begin(), values.end(), nv::workGridR()));
+  return out;
+}
+
+// READ GRID and DIFGRID take a grid file only. A file saved with SOLUTION
+// or BOTH, or no file of the engine's at all, is refused before anything is
+// read of it: the model, the title, the window, the grid and its
+// coordinates stay as they were, byte for byte, and the prompt comes again.
+TEST_F(SolutionTest, AGridReadOfAFileThatIsNoGridFileIsRefusedAndCostsNothing) {
+  const std::string solution = "+++FILE WAS SAVED WITH SOLUTION; IT HOLDS NO GRID+++";
+  const std::string both = "+++FILE WAS SAVED WITH BOTH; READ BOTH INSTEAD+++";
+  const std::string bothDif = "+++FILE WAS SAVED WITH BOTH; DIFGRID TAKES A FILE SAVED WITH GRID+++";
+  const std::string none = "+++FILE HOLDS NO GRID+++";
+  Lines bigGrid = gridModel();
+  bigGrid.back() = "GRID 120";  // values over several blocks
+  struct Case {
+    const char* what;
+    Lines model;        // the model saved
+    const char* saved;  // the answer of SAVE; nullptr: a text file
+    const char* read;   // the answer of READ
+    std::string message;
+  };
+  const Case cases[] = {
+      {"solution read as grid", gridModel(), "S", "G", solution},
+      {"both read as grid", gridModel(), "B", "G", both},
+      {"solution read as difgrid", gridModel(), "S", "D", solution},
+      {"both read as difgrid", gridModel(), "B", "D", bothDif},
+      {"both of several blocks read as grid", bigGrid, "B", "G", both},
+      {"solution of a large grid read as difgrid", bigGrid, "S", "D", solution},
+      {"text file read as grid", {}, nullptr, "G", none},
+      {"text file read as difgrid", {}, nullptr, "D", none},
+  };
+  int k = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file = "f" + std::to_string(++k);
+    if (c.saved != nullptr) run(concat({"RESE", "YES"}, c.model, {"SAVE", c.saved, file}));
+    else dir_.write(file, "GRID OF HEADS\n");
+    const Lines out = expectReadRefused([this](const Lines& l) { return run(l); }, c.read, file, c.message);
+    EXPECT_EQ(count(out, "GRIDFILE HAS BEEN READ"), 0);
+    EXPECT_EQ(count(out, "GRIDFILE HAS BEEN SUBTRACTED FROM CURRENT GRID"), 0);
+    EXPECT_EQ(count(out, "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++"), 0);
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -163,29 +253,12 @@ TEST_F(SolutionTest, AFileReadAsTheOtherKindIsRefusedAndCostsNothing) {
     SCOPED_TRACE(c.what);
     const std::string file = "f" + std::to_string(++k);
     run(concat({"RESE", "YES"}, c.model, {"SAVE", c.saved, file}));
-    // Another model with a grid of its own in memory.
-    run({"RESE", "YES", "REFE", "100 0 20", "RETU", "WELL", "GIVE", "3 4 50 0.5", "RETU", "WIND -7 -7 7 7", "SOLV",
-         "GRID 6"});
-    const int n = PLOTSTATE.nx * PLOTSTATE.ny;
-    ASSERT_GT(n, 0);
-    const std::vector<float> values(nv::workGridR(), nv::workGridR() + n);
-    const ModelBytes before = ModelBytes::now();
-    const Lines out = run({"READ", c.read, file, "R"});
-    auto at = std::find(out.begin(), out.end(), c.message);
-    if (at == out.end() || out.end() - at < 3) {
-      ADD_FAILURE() << "no refusal followed by the prompt";
-    } else {
-      EXPECT_EQ(at[1], kReadPrompt);
-      EXPECT_EQ(at[2], "R");
-    }
-    EXPECT_EQ(count(out, c.message), 1);
+    const Lines out = expectReadRefused([this](const Lines& l) { return run(l); }, c.read, file, c.message);
     if (c.message != ioError) {
       EXPECT_EQ(count(out, ioError), 0);
     }
     EXPECT_EQ(count(out, "SOLUTION FILE HAS BEEN READ"), 0);
     EXPECT_EQ(count(out, "BOTH SOLUTION AND GRID HAVE BEEN READ FROM FILE"), 0);
-    EXPECT_TRUE(ModelBytes::now() == before);
-    EXPECT_TRUE(std::equal(values.begin(), values.end(), nv::workGridR()));
   }
 }
 
