@@ -127,6 +127,9 @@ class NuvekView : public ShellView_c, public Host_c {
   void UpdateCanvasFromCamera();
   void RefitCamera() override;
   void PanCamera(double x, double y);
+  // The model point under the pointer's last pixel, in double precision,
+  // rounded to the decimal step of a pixel.
+  glm::dvec2 PointerWorld() const;
   void ZoomCamera(int n);
   // The amount by which the camera's zoom changes for a number of steps of
   // 6 % each, bounded so that the visible height stays positive.

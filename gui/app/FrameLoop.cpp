@@ -175,8 +175,8 @@ void NuvekView::RefitCamera() {
 
 void NuvekView::PanCamera(double x, double y) {
   if (m_canvas.camera)
-    m_canvas.camera->move(glm::vec3(m_canvas.lastMouseWorld.x - static_cast<float>(x),
-                                    m_canvas.lastMouseWorld.y - static_cast<float>(y), 0.0f));
+    m_canvas.camera->move(glm::vec3(static_cast<float>(m_canvas.lastMouseWorld.x - x),
+                                    static_cast<float>(m_canvas.lastMouseWorld.y - y), 0.0f));
 }
 
 float NuvekView::ZoomAmount(float steps) {

@@ -11,6 +11,7 @@
 #include "gui/NuvekView.h"
 #include "gui/dialogs/ResultsDialogs.h"
 #include "gui/ftran/FortranRoutines.h"
+#include "gui/model/Misc.h"
 #include "gui/model/ShellSettings.h"
 #include "gui/tools/Toolkit.h"
 #include "sre/Camera.hpp"
@@ -223,19 +224,27 @@ void NuvekView::KeyEvent(SDL_Event& e) {
 // Mouse
 // ---------------------------------------------------------------------------
 
+// The model point under the pointer: turned from the window's pixel in
+// double precision and rounded to the pixel's decimal step, so that what
+// the tools place holds the numbers a person would type.
+glm::dvec2 NuvekView::PointerWorld() const {
+  const glm::ivec2 size = m_canvas.windowSize;
+  const double height = size.y;
+  const sre::FPS_Camera& camera = *m_canvas.camera;
+  const glm::dvec3 p = camera.screenPointToWorld(
+      glm::dvec2(m_canvas.lastMousePixel.x, height - m_canvas.lastMousePixel.y), size);
+  const double pixel = (camera.screenPointToWorld(glm::dvec2(0.0, height), size).y -
+                        camera.screenPointToWorld(glm::dvec2(0.0, 0.0), size).y) / height;
+  return {RoundToPixel(p.x, pixel), RoundToPixel(p.y, pixel)};
+}
+
 void NuvekView::MouseEvent(SDL_Event& e) {
   // A window of no size shows no map to point at.
   if (!m_canvas.camera || m_canvas.windowSize.x <= 0 || m_canvas.windowSize.y <= 0) return;
-  const float height = static_cast<float>(m_canvas.windowSize.y);
   if (e.type == SDL_MOUSEMOTION) m_canvas.lastMousePixel = glm::vec2(e.motion.x, e.motion.y);
   if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP)
     m_canvas.lastMousePixel = glm::vec2(e.button.x, e.button.y);
-  auto world = [&] {
-    const glm::vec3 p = m_canvas.camera->screenPointToRay(
-        glm::vec2(m_canvas.lastMousePixel.x, height - m_canvas.lastMousePixel.y), m_canvas.windowSize)[0];
-    return glm::vec2(p.x, p.y);
-  };
-  const glm::vec2 p = world();
+  const glm::dvec2 p = PointerWorld();
   const bool ctrl = m_renderer.isKeyPressed(SDLK_LCTRL) || m_renderer.isKeyPressed(SDLK_RCTRL);
   const bool left = e.type != SDL_MOUSEWHEEL && e.type != SDL_MOUSEMOTION && e.button.button == SDL_BUTTON_LEFT;
   const bool right = e.type != SDL_MOUSEWHEEL && e.type != SDL_MOUSEMOTION && e.button.button == SDL_BUTTON_RIGHT;
@@ -245,8 +254,7 @@ void NuvekView::MouseEvent(SDL_Event& e) {
     m_settings.contextMenuAllowed = false;
     if (e.type == SDL_MOUSEBUTTONDOWN && left) m_renderer.Begin(sre::SDLRenderer::Cursor::SizeAll);
     if (e.type == SDL_MOUSEBUTTONUP && left) m_renderer.End(sre::SDLRenderer::Cursor::SizeAll);
-    if (e.type == SDL_MOUSEMOTION && (e.motion.state & SDL_BUTTON_LMASK) != 0)
-      m_canvas.camera->move(glm::vec3(m_canvas.lastMouseWorld.x - p.x, m_canvas.lastMouseWorld.y - p.y, 0.0f));
+    if (e.type == SDL_MOUSEMOTION && (e.motion.state & SDL_BUTTON_LMASK) != 0) PanCamera(p.x, p.y);
   } else if (m_modes.currentToolkit == nullptr || m_modes.currentToolkit->CurTool() == nullptr) {
     m_settings.contextMenuAllowed = true;
   } else {
@@ -258,7 +266,7 @@ void NuvekView::MouseEvent(SDL_Event& e) {
     else if (e.type == SDL_MOUSEBUTTONUP && right) kit.RightMouseUp(p.x, p.y);
     else if (e.type == SDL_MOUSEMOTION) kit.MouseMoved(p.x, p.y, (e.motion.state & SDL_BUTTON_LMASK) != 0);
   }
-  m_canvas.lastMouseWorld = world();
+  m_canvas.lastMouseWorld = PointerWorld();
 }
 
 }  // namespace aem

@@ -86,7 +86,9 @@ struct CanvasState {
   std::shared_ptr<sre::Framebuffer> multisampleFramebuffer;
   bool skipBlitOnce = false;
   bool captureRequested = false;
-  glm::vec2 lastMouseWorld{0.0f, 0.0f};
+  // The model point under the pointer at the last mouse event, as the
+  // tools got it.
+  glm::dvec2 lastMouseWorld{0.0, 0.0};
   glm::vec2 lastMousePixel{0.0f, 0.0f};
   void Reset();
 };

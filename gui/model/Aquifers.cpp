@@ -64,6 +64,10 @@ void Aquifer_c::PutPor(double value) { PutValue(m_por, value, m_update); }
 void InfAquifer_c::Write(std::FILE* file) {
   std::fprintf(file, "  global\n    base %lf\n    perm %.5le\n    thick %lf\n    por %lf\n  ret\n", m_base, m_perm,
                m_thick, m_por);
+  // A layer without a reference point is written without one: a point at
+  // its (0, 0) and head 0 would read back as a boundary condition the model
+  // never had.
+  if (m_refSet == 0) return;
   std::fprintf(file, "reference\n  layer %d\n  %lf %lf %lf\n", m_layer, m_position.real(), m_position.imag(),
                m_refHead);
 }

@@ -2,6 +2,7 @@
 #include "gui/model/Misc.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -68,6 +69,37 @@ bool SamePointToFiveDigits(const double* p, const double* q) {
 
 bool SamePointToFifteenDigits(const double* p, const double* q) {
   return SameToFifteenDigits(p[0], q[0]) && SameToFifteenDigits(p[1], q[1]);
+}
+
+namespace {
+
+// 10^e for |e| <= 22, the powers of ten that a double holds exactly (and
+// their reciprocals correctly rounded).
+double PowerOfTen(int e) {
+  double p = 1.0;
+  for (int i = 0; i < (e < 0 ? -e : e); ++i) p *= 10.0;
+  return e < 0 ? 1.0 / p : p;
+}
+
+}  // namespace
+
+double RoundToPixel(double value, double pixel) {
+  if (!std::isfinite(value) || !std::isfinite(pixel) || !(pixel > 0.0)) return value;
+  // log10 may miss a power of ten by an ulp: the step is checked against
+  // the pixel.
+  int k = static_cast<int>(std::floor(std::log10(pixel)));
+  if (PowerOfTen(k + 1) <= pixel) ++k;
+  if (PowerOfTen(k) > pixel) --k;
+  if (k < -22 || k > 22) return value;
+  // A decimal step below 1 is applied as a division by the exact 10^-k:
+  // n / 10^m is the double nearest to the decimal (n * 0.1 need not be).
+  const double scale = PowerOfTen(k < 0 ? -k : k);
+  const double steps = k < 0 ? value * scale : value / scale;
+  // Beyond 2^52 steps the value holds no finer digits than the step.
+  if (std::fabs(steps) >= 4503599627370496.0) return value;
+  const double n = std::round(steps);
+  if (n == 0.0) return 0.0;
+  return k < 0 ? n / scale : n * scale;
 }
 
 void UserMessage(std::string_view text, std::string_view title, bool inFront, bool waitForUser, bool showOk,

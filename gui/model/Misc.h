@@ -30,6 +30,14 @@ bool SameToFifteenDigits(double a, double b);
 bool SamePointToFiveDigits(const double* p, const double* q);
 bool SamePointToFifteenDigits(const double* p, const double* q);
 
+// A coordinate placed with the pointer, rounded to the pixel's precision:
+// to the nearest multiple of the coarsest decimal step 10^k not larger than
+// the pixel (10^k <= pixel < 10^(k+1)), as the double nearest to that
+// decimal, so that it prints as a person would type it (at 0.35 model units
+// a pixel, -169.6). A value that is not finite, a pixel that is not finite
+// and positive, or a step beyond 10^+-22 leaves the value as it is.
+double RoundToPixel(double value, double pixel);
+
 // A message box of the main view (titled "Error" or "Information" by the
 // callers), and a Yes/No question: 0 Yes, 1 No, 2 not answered yet.
 void UserMessage(std::string_view text, std::string_view title, bool inFront, bool waitForUser, bool showOk,

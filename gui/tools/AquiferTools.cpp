@@ -23,7 +23,7 @@ void OpenDialog(AEMObject_c* object) {
   if (Host() != nullptr) Host()->OpenProperties(object);
 }
 
-bool ToggleZoneOrPolygonAt(float x, float y) {
+bool ToggleZoneOrPolygonAt(double x, double y) {
   ArrayContainer_c* c = HostContainer();
   if (c == nullptr) return true;
   const double tolerance = PixelDistance(10);
@@ -44,7 +44,7 @@ AddInfAQTool_c::AddInfAQTool_c(Toolkit_c* toolkit) : Tool_c("+GA", toolkit) {
   m_toolTip = "Set properties for global aquifer (required)";
 }
 
-bool AddInfAQTool_c::MouseDown(float x, float y) {
+bool AddInfAQTool_c::MouseDown(double x, double y) {
   ArrayContainer_c* c = HostContainer();
   if (c == nullptr) return true;
   const int layer = CurrentLayer();
@@ -74,7 +74,7 @@ AddPolyAQTool_c::AddPolyAQTool_c(Toolkit_c* toolkit) : Tool_c("+AQ", toolkit) {
   m_toolTip = "Create a new Polygon-Aquifer (Inhomogeneity) element";
 }
 
-bool AddPolyAQTool_c::MouseDown(float x, float y) {
+bool AddPolyAQTool_c::MouseDown(double x, double y) {
   ArrayContainer_c* c = HostContainer();
   if (c == nullptr) return true;
   if (CheckAquiferItemLimit(*c, 1) || CheckAquiferZoneLimit(*c, 1)) return false;
@@ -115,7 +115,7 @@ bool AddPolyAQTool_c::MouseDown(float x, float y) {
   return true;
 }
 
-bool AddPolyAQTool_c::RightMouseDown(float x, float y) { return ToggleZoneOrPolygonAt(x, y); }
+bool AddPolyAQTool_c::RightMouseDown(double x, double y) { return ToggleZoneOrPolygonAt(x, y); }
 
 // ---------------------------------------------------------------------------
 // "GA"
@@ -156,7 +156,7 @@ bool MovePolyAQTool_c::MoveTo(Element_c& object, const Point2d& point, bool) {
   return true;
 }
 
-bool MovePolyAQTool_c::RightMouseDown(float x, float y) { return ToggleZoneOrPolygonAt(x, y); }
+bool MovePolyAQTool_c::RightMouseDown(double x, double y) { return ToggleZoneOrPolygonAt(x, y); }
 
 // The family's Input-toolkit buttons, at their places.
 const InputToolRegistration kAquiferToolRegistration({

@@ -12,18 +12,18 @@ namespace aem {
 class AddInfAQTool_c : public Tool_c {
  public:
   explicit AddInfAQTool_c(Toolkit_c* toolkit);
-  bool MouseDown(float x, float y) override;
-  bool MouseMoved(float, float, bool) override { return true; }
-  bool MouseUp(float, float) override { return true; }
+  bool MouseDown(double x, double y) override;
+  bool MouseMoved(double, double, bool) override { return true; }
+  bool MouseUp(double, double) override { return true; }
 };
 
 class AddPolyAQTool_c : public Tool_c {
  public:
   explicit AddPolyAQTool_c(Toolkit_c* toolkit);
-  bool MouseDown(float x, float y) override;
-  bool MouseMoved(float, float, bool) override { return true; }
-  bool MouseUp(float, float) override { return true; }
-  bool RightMouseDown(float x, float y) override;
+  bool MouseDown(double x, double y) override;
+  bool MouseMoved(double, double, bool) override { return true; }
+  bool MouseUp(double, double) override { return true; }
+  bool RightMouseDown(double x, double y) override;
 };
 
 // Drags the reference point of the current layer's global aquifer.
@@ -39,7 +39,7 @@ class MoveInfAQTool_c : public DragPointTool_c {
 class MovePolyAQTool_c : public DragPointTool_c {
  public:
   explicit MovePolyAQTool_c(Toolkit_c* toolkit);
-  bool RightMouseDown(float x, float y) override;
+  bool RightMouseDown(double x, double y) override;
 
  protected:
   Element_c* Pick(const Point2d& point) override;

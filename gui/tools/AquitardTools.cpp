@@ -53,7 +53,7 @@ AT_c* NewPoint(ArrayContainer_c& c, PolygonBase_c* polygon, int mode) {
 
 // The aquitard points near the click change their highlight, else the
 // polygons under it.
-bool ToggleAtClick(float x, float y) {
+bool ToggleAtClick(double x, double y) {
   ArrayContainer_c* c = HostContainer();
   if (c == nullptr) return true;
   const double tolerance = PixelDistance(10);
@@ -81,7 +81,7 @@ bool AddATTool_c::GainCurToolFocus() {
   return true;
 }
 
-bool AddATTool_c::MouseDown(float x, float y) {
+bool AddATTool_c::MouseDown(double x, double y) {
   ArrayContainer_c* c = HostContainer();
   if (c == nullptr) return true;
   m_pickTolerance = PixelDistance(10);
@@ -105,7 +105,7 @@ bool AddATTool_c::MouseDown(float x, float y) {
   return true;
 }
 
-bool AddATTool_c::RightMouseDown(float x, float y) { return ToggleAtClick(x, y); }
+bool AddATTool_c::RightMouseDown(double x, double y) { return ToggleAtClick(x, y); }
 
 void AddATTool_c::ShowToolDialog() {
   ImGuiCenterNextWindow(&m_placeToolDialog);
@@ -158,7 +158,7 @@ Element_c* MoveATTool_c::Pick(const Point2d& point) {
   return c != nullptr ? PickAquitard(*c, point, m_pickTolerance) : nullptr;
 }
 
-bool MoveATTool_c::RightMouseDown(float x, float y) { return ToggleAtClick(x, y); }
+bool MoveATTool_c::RightMouseDown(double x, double y) { return ToggleAtClick(x, y); }
 
 // The family's Input-toolkit buttons, at their places.
 const InputToolRegistration kAquitardToolRegistration({

@@ -15,10 +15,10 @@ class AddATTool_c : public Tool_c {
   explicit AddATTool_c(Toolkit_c* toolkit);
   bool GainCurToolFocus() override;
   // False when the point was refused.
-  bool MouseDown(float x, float y) override;
-  bool MouseMoved(float, float, bool) override { return true; }
-  bool MouseUp(float, float) override { return true; }
-  bool RightMouseDown(float x, float y) override;
+  bool MouseDown(double x, double y) override;
+  bool MouseMoved(double, double, bool) override { return true; }
+  bool MouseUp(double, double) override { return true; }
+  bool RightMouseDown(double x, double y) override;
   void ShowToolDialog() override;
 
   // The type code of the points added: 19 resistance, 20 leaky, 21 head.
@@ -29,7 +29,7 @@ class AddATTool_c : public Tool_c {
 class MoveATTool_c : public DragPointTool_c {
  public:
   explicit MoveATTool_c(Toolkit_c* toolkit);
-  bool RightMouseDown(float x, float y) override;
+  bool RightMouseDown(double x, double y) override;
 
  protected:
   Element_c* Pick(const Point2d& point) override;

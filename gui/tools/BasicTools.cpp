@@ -56,7 +56,7 @@ bool PointPick::Allowed(const char* toolName) {
   return false;
 }
 
-void PointPick::Store(float x, float y) {
+void PointPick::Store(double x, double y) {
   m_x = x;
   m_y = y;
 }
@@ -105,14 +105,14 @@ bool CrossTool_c::LoseCurToolFocus() {
   return true;
 }
 
-bool CrossTool_c::MouseDown(float x, float y) {
+bool CrossTool_c::MouseDown(double x, double y) {
   if (!PointPick::Allowed("Cross Tool")) return false;
   m_point.Store(x, y);
   PutHasCoordinate(true);
   return true;
 }
 
-bool CrossTool_c::RightMouseDown(float x, float y) {
+bool CrossTool_c::RightMouseDown(double x, double y) {
   MouseDown(x, y);
   if (Host() != nullptr) Host()->RepeatTrace();
   return true;
@@ -140,7 +140,7 @@ std::string TraceTool_c::Command(bool inSection) const {
   return command.str();
 }
 
-bool TraceTool_c::MouseDown(float x, float y) {
+bool TraceTool_c::MouseDown(double x, double y) {
   if (!PointPick::Allowed("Trace Tool")) return false;
   m_point.Store(x, y);
   PutHasCoordinate(true);
@@ -176,17 +176,17 @@ bool ZoomTool::GainCurToolFocus() {
   return true;
 }
 
-bool ZoomTool::MouseDown(float, float) {
+bool ZoomTool::MouseDown(double, double) {
   if (Host() != nullptr) Host()->ShowMoveCursor(true);
   return true;
 }
 
-bool ZoomTool::MouseMoved(float x, float y, bool leftDown) {
+bool ZoomTool::MouseMoved(double x, double y, bool leftDown) {
   if (leftDown && Host() != nullptr) Host()->PanView(x, y);
   return true;
 }
 
-bool ZoomTool::MouseUp(float, float) {
+bool ZoomTool::MouseUp(double, double) {
   if (Host() != nullptr) Host()->ShowMoveCursor(false);
   return true;
 }
@@ -227,7 +227,7 @@ EditTool_c::EditTool_c(Toolkit_c* toolkit) : Tool_c("E", toolkit) { m_toolTip = 
 // 10 open everything near; pass 11 runs when they found nothing. An object
 // two passes found (a highlighted string with no point near) is opened
 // once: a second entry would show its dialog again after it was closed.
-bool EditTool_c::MouseDown(float x, float y) {
+bool EditTool_c::MouseDown(double x, double y) {
   ArrayContainer_c* container = HostContainer();
   if (container == nullptr) return true;
   m_pickTolerance = PixelDistance(8);
@@ -250,7 +250,7 @@ bool EditTool_c::MouseDown(float x, float y) {
   return true;
 }
 
-bool EditTool_c::MouseUp(float, float) {
+bool EditTool_c::MouseUp(double, double) {
   ArrayContainer_c* container = HostContainer();
   for (const ObjectRef& ref : m_pressList)
     if (AEMObject_c* object = container != nullptr ? container->Resolve(ref) : nullptr) container->Deselect(object);

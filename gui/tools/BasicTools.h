@@ -15,9 +15,9 @@ namespace aem {
 class BlankTool_c : public Tool_c {
  public:
   BlankTool_c(const char* code, Toolkit_c* toolkit);
-  bool MouseDown(float, float) override { return true; }
-  bool MouseMoved(float, float, bool) override { return true; }
-  bool MouseUp(float, float) override { return true; }
+  bool MouseDown(double, double) override { return true; }
+  bool MouseMoved(double, double, bool) override { return true; }
+  bool MouseUp(double, double) override { return true; }
 };
 
 // The point a cross or trace tool holds, and the bodies the two tools share.
@@ -27,7 +27,7 @@ class PointPick {
   // input, the cursor message (and no current tool) while the TRACE cursor
   // is off; false then.
   static bool Allowed(const char* toolName);
-  void Store(float x, float y);
+  void Store(double x, double y);
   void Draw() const;
   void RequestedCoordinate(double& x, double& y) const;
   bool HasCoordinate() const { return m_has; }
@@ -45,11 +45,11 @@ class CrossTool_c : public Tool_c {
   explicit CrossTool_c(Toolkit_c* toolkit);
   bool GainCurToolFocus() override { return PointPick::Allowed("Cross Tool"); }
   bool LoseCurToolFocus() override;
-  bool MouseDown(float x, float y) override;
-  bool MouseMoved(float, float, bool) override { return true; }
-  bool MouseUp(float, float) override { return true; }
+  bool MouseDown(double x, double y) override;
+  bool MouseMoved(double, double, bool) override { return true; }
+  bool MouseUp(double, double) override { return true; }
   // Enters the point and repeats the last TRACE command.
-  bool RightMouseDown(float x, float y) override;
+  bool RightMouseDown(double x, double y) override;
   void Draw() override { m_point.Draw(); }
   void RequestedCoordinate(double& x, double& y) override { m_point.RequestedCoordinate(x, y); }
   bool HasCoordinate() override { return m_point.HasCoordinate(); }
@@ -66,10 +66,10 @@ class TraceTool_c : public Tool_c {
   bool LoseCurToolFocus() override;
   // Holds the point and runs "trace" (with the elevation outside section
   // mode) in the TRACE module.
-  bool MouseDown(float x, float y) override;
-  bool MouseMoved(float, float, bool) override { return true; }
-  bool MouseUp(float, float) override { return true; }
-  bool RightMouseDown(float x, float y) override { return MouseDown(x, y); }
+  bool MouseDown(double x, double y) override;
+  bool MouseMoved(double, double, bool) override { return true; }
+  bool MouseUp(double, double) override { return true; }
+  bool RightMouseDown(double x, double y) override { return MouseDown(x, y); }
   void Draw() override { m_point.Draw(); }
   void ShowToolDialog() override;
   void RequestedCoordinate(double& x, double& y) override { m_point.RequestedCoordinate(x, y); }
@@ -89,10 +89,10 @@ class ZoomTool : public Tool_c {
  public:
   explicit ZoomTool(Toolkit_c* toolkit);
   bool GainCurToolFocus() override;
-  bool MouseDown(float x, float y) override;
+  bool MouseDown(double x, double y) override;
   // Pans the map with the pointer while the left button is held.
-  bool MouseMoved(float x, float y, bool leftDown) override;
-  bool MouseUp(float x, float y) override;
+  bool MouseMoved(double x, double y, bool leftDown) override;
+  bool MouseUp(double x, double y) override;
   void ShowToolDialog() override;
 
   // One frame of a held "-" (+1) or "+" (-1) button: the steps to zoom by
@@ -105,10 +105,10 @@ class EditTool_c : public Tool_c {
  public:
   explicit EditTool_c(Toolkit_c* toolkit);
   // The pick: opens the properties dialogs of the objects under the point.
-  bool MouseDown(float x, float y) override;
+  bool MouseDown(double x, double y) override;
   // Deselects what the press selected.
-  bool MouseUp(float x, float y) override;
-  bool MouseMoved(float, float, bool) override { return true; }
+  bool MouseUp(double x, double y) override;
+  bool MouseMoved(double, double, bool) override { return true; }
 
   const std::vector<ObjectRef>& PressList() const { return m_pressList; }
 

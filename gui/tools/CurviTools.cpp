@@ -28,7 +28,7 @@ int CurrentLayer() { return TheValues() != nullptr ? TheValues()->Layer() : 1; }
 CurviStore* Strings() { return CurviStrings(); }
 
 // A right click: a point's (or an element's) highlight, else a polygon's.
-bool ToggleAt(float x, float y, bool points) {
+bool ToggleAt(double x, double y, bool points) {
   ArrayContainer_c* container = HostContainer();
   CurviStore* store = Strings();
   if (container == nullptr || store == nullptr) return true;
@@ -155,7 +155,7 @@ bool AddCUTool_c::GainCurToolFocus() {
   return true;
 }
 
-bool AddCUTool_c::MouseDown(float x, float y) {
+bool AddCUTool_c::MouseDown(double x, double y) {
   CurviStore* store = Strings();
   if (store == nullptr) return true;
   m_pickTolerance = PixelDistance(10);
@@ -192,7 +192,7 @@ bool AddCUTool_c::MouseDown(float x, float y) {
   return true;
 }
 
-bool AddCUTool_c::RightMouseDown(float x, float y) { return ToggleAt(x, y, true); }
+bool AddCUTool_c::RightMouseDown(double x, double y) { return ToggleAt(x, y, true); }
 
 void AddCUTool_c::ShowToolDialog() {
   ImGuiCenterNextWindow(&m_placeToolDialog);
@@ -316,7 +316,7 @@ void MoveCUTool_c::Hold(Element_c* object) { m_dataPoint = RefOfPoint(static_cas
 
 Element_c* MoveCUTool_c::Held() const { return ResolvePoint(m_dataPoint); }
 
-bool MoveCUTool_c::RightMouseDown(float x, float y) { return ToggleAt(x, y, true); }
+bool MoveCUTool_c::RightMouseDown(double x, double y) { return ToggleAt(x, y, true); }
 
 // ---------------------------------------------------------------------------
 // "+S"
@@ -336,7 +336,7 @@ bool NewCurviTool_c::GainCurToolFocus() {
   return true;
 }
 
-bool NewCurviTool_c::RightMouseDown(float x, float y) { return ToggleAt(x, y, false); }
+bool NewCurviTool_c::RightMouseDown(double x, double y) { return ToggleAt(x, y, false); }
 
 // The new element leaves the continued string along its end tangent.
 void NewCurviTool_c::ConstrainAnchor(Point2d& p) const {
@@ -371,7 +371,7 @@ bool NewCurviTool_c::StartElement(Point2d p) {
   return true;
 }
 
-bool NewCurviTool_c::MouseDown(float x, float y) {
+bool NewCurviTool_c::MouseDown(double x, double y) {
   m_pickTolerance = PixelDistance(10);
   Point2d p(x, y);
   if (m_step == 0 || m_element == nullptr) return StartElement(p);
@@ -454,7 +454,7 @@ void NewCurviTool_c::File(CurviElement_c* e, Point2d p) {
   ModelDrawingChanged();
 }
 
-bool NewCurviTool_c::MouseMoved(float x, float y, bool) {
+bool NewCurviTool_c::MouseMoved(double x, double y, bool) {
   if (m_element == nullptr) return true;
   Point2d p(x, y);
   if (m_step == 1) {
@@ -495,7 +495,7 @@ bool MoveCurviTool_c::GainCurToolFocus() {
   return true;
 }
 
-bool MoveCurviTool_c::RightMouseDown(float x, float y) { return ToggleAt(x, y, false); }
+bool MoveCurviTool_c::RightMouseDown(double x, double y) { return ToggleAt(x, y, false); }
 
 // A node near the press where a highlighted element meets, else any node.
 bool MoveCurviTool_c::PickNode(const Point2d& p) {
@@ -520,7 +520,7 @@ bool MoveCurviTool_c::PickNode(const Point2d& p) {
   return false;
 }
 
-bool MoveCurviTool_c::MouseDown(float x, float y) {
+bool MoveCurviTool_c::MouseDown(double x, double y) {
   m_pickTolerance = PixelDistance(10);
   m_splitOne = 0;
   m_before = m_handleElement = m_after = CurviRef();
@@ -607,7 +607,7 @@ bool MoveCurviTool_c::DragHandle(const Point2d& q) {
   return true;
 }
 
-bool MoveCurviTool_c::MouseMoved(float x, float y, bool) {
+bool MoveCurviTool_c::MouseMoved(double x, double y, bool) {
   const Point2d q(x, y);
   if (ResolveElement(m_handleElement) != nullptr) return DragHandle(q);
   if (ResolveElement(m_before) == nullptr && ResolveElement(m_after) == nullptr) return true;
@@ -668,7 +668,7 @@ void MoveCurviTool_c::Rejoin(CurviElement_c* e, bool end, const Point2d& r) {
   }
 }
 
-bool MoveCurviTool_c::MouseUp(float x, float y) {
+bool MoveCurviTool_c::MouseUp(double x, double y) {
   CurviElement_c* handle = ResolveElement(m_handleElement);
   CurviElement_c* before = ResolveElement(m_before);
   CurviElement_c* after = ResolveElement(m_after);

@@ -35,7 +35,7 @@ class CurviTool_c : public Tool_c {
   using Tool_c::Tool_c;
   // The editing displays (node and midpoint markers) while current.
   bool LoseCurToolFocus() override;
-  bool MouseUp(float, float) override { return true; }
+  bool MouseUp(double, double) override { return true; }
   static void EditingDisplays(bool on);
 };
 
@@ -43,9 +43,9 @@ class AddCUTool_c : public CurviTool_c {
  public:
   explicit AddCUTool_c(Toolkit_c* toolkit);
   bool GainCurToolFocus() override;
-  bool MouseDown(float x, float y) override;
-  bool MouseMoved(float, float, bool) override { return true; }
-  bool RightMouseDown(float x, float y) override;
+  bool MouseDown(double x, double y) override;
+  bool MouseMoved(double, double, bool) override { return true; }
+  bool RightMouseDown(double x, double y) override;
   void ShowToolDialog() override;
   int m_sdType = 6;
 };
@@ -58,7 +58,7 @@ class MoveCUTool_c : public DragPointTool_c {
   explicit MoveCUTool_c(Toolkit_c* toolkit);
   bool GainCurToolFocus() override;
   bool LoseCurToolFocus() override;
-  bool RightMouseDown(float x, float y) override;
+  bool RightMouseDown(double x, double y) override;
 
  protected:
   Element_c* Pick(const Point2d& point) override;
@@ -75,9 +75,9 @@ class NewCurviTool_c : public CurviTool_c {
   explicit NewCurviTool_c(Toolkit_c* toolkit);
   ~NewCurviTool_c() override;
   bool GainCurToolFocus() override;
-  bool MouseDown(float x, float y) override;
-  bool MouseMoved(float x, float y, bool leftDown) override;
-  bool RightMouseDown(float x, float y) override;
+  bool MouseDown(double x, double y) override;
+  bool MouseMoved(double x, double y, bool leftDown) override;
+  bool RightMouseDown(double x, double y) override;
   void ShowToolDialog() override;
   int Step() const { return m_step; }
 
@@ -99,10 +99,10 @@ class MoveCurviTool_c : public CurviTool_c {
  public:
   explicit MoveCurviTool_c(Toolkit_c* toolkit);
   bool GainCurToolFocus() override;
-  bool MouseDown(float x, float y) override;
-  bool MouseMoved(float x, float y, bool leftDown) override;
-  bool MouseUp(float x, float y) override;
-  bool RightMouseDown(float x, float y) override;
+  bool MouseDown(double x, double y) override;
+  bool MouseMoved(double x, double y, bool leftDown) override;
+  bool MouseUp(double x, double y) override;
+  bool RightMouseDown(double x, double y) override;
   void ShowToolDialog() override;
 
  private:

@@ -17,7 +17,7 @@ bool DragPointTool_c::LoseCurToolFocus() {
   return true;
 }
 
-bool DragPointTool_c::MouseDown(float x, float y) {
+bool DragPointTool_c::MouseDown(double x, double y) {
   if (Element_c* object = Drop(nullptr)) Dropped(object);
   m_pickTolerance = PixelDistance(10);
   Element_c* object = Pick(Point2d(x, y));
@@ -27,7 +27,7 @@ bool DragPointTool_c::MouseDown(float x, float y) {
   return true;
 }
 
-bool DragPointTool_c::MouseMoved(float x, float y, bool) {
+bool DragPointTool_c::MouseMoved(double x, double y, bool) {
   Element_c* object = Held();
   if (object == nullptr) return false;
   if (Refuses(*object)) {
@@ -38,7 +38,7 @@ bool DragPointTool_c::MouseMoved(float x, float y, bool) {
   return MoveTo(*object, Point2d(x, y), false);
 }
 
-bool DragPointTool_c::MouseUp(float x, float y) {
+bool DragPointTool_c::MouseUp(double x, double y) {
   const Point2d point(x, y);
   Dropped(Drop(&point));
   return true;

@@ -29,10 +29,10 @@ class DragPointTool_c : public Tool_c {
   bool GainCurToolFocus() override;
   bool LoseCurToolFocus() override;
   // True when the press picked an object.
-  bool MouseDown(float x, float y) override;
+  bool MouseDown(double x, double y) override;
   // True when a held object was moved.
-  bool MouseMoved(float x, float y, bool leftDown) override;
-  bool MouseUp(float x, float y) override;
+  bool MouseMoved(double x, double y, bool leftDown) override;
+  bool MouseUp(double x, double y) override;
 
   // An object is held between a press and its release.
   bool Dragging() const { return Held() != nullptr; }

@@ -67,7 +67,7 @@ NewPolygonTool_c::NewPolygonTool_c(Toolkit_c* toolkit) : Tool_c("+P", toolkit) {
   m_toolTip = "Create a new polygon";
 }
 
-bool NewPolygonTool_c::MouseDown(float x, float y) {
+bool NewPolygonTool_c::MouseDown(double x, double y) {
   ArrayContainer_c* c = Container();
   m_pickTolerance = PixelDistance(10);
   if (c == nullptr || !CheckPolygonLimit(*c, true)) return false;
@@ -91,13 +91,13 @@ bool NewPolygonTool_c::MouseDown(float x, float y) {
   return true;
 }
 
-bool NewPolygonTool_c::MouseMoved(float x, float y, bool) {
+bool NewPolygonTool_c::MouseMoved(double x, double y, bool) {
   m_mouse = Point2d(x, y);
   if (m_drawing) ModelDrawingChanged();
   return true;
 }
 
-bool NewPolygonTool_c::RightMouseDown(float x, float y) {
+bool NewPolygonTool_c::RightMouseDown(double x, double y) {
   if (ArrayContainer_c* c = Container()) SelectPolygonAt(*c, Point2d(x, y));
   return true;
 }
@@ -143,7 +143,7 @@ bool PolygonJointTool_c::Record(int* polygons, int* items, int& count, int polyg
   return true;
 }
 
-bool PolygonJointTool_c::MouseDown(float x, float y) {
+bool PolygonJointTool_c::MouseDown(double x, double y) {
   ArrayContainer_c* c = Container();
   m_pickTolerance = PixelDistance(10);
   Clear();
@@ -232,7 +232,7 @@ void PolygonJointTool_c::EndDrag(bool failed) {
   ModelDrawingChanged();
 }
 
-bool PolygonJointTool_c::MouseMoved(float x, float y, bool) {
+bool PolygonJointTool_c::MouseMoved(double x, double y, bool) {
   ArrayContainer_c* c = Container();
   if (m_active == 0 || c == nullptr) return true;
   const Point2d point(x, y);
@@ -261,7 +261,7 @@ bool PolygonJointTool_c::MouseMoved(float x, float y, bool) {
   return true;
 }
 
-bool PolygonJointTool_c::MouseUp(float x, float y) {
+bool PolygonJointTool_c::MouseUp(double x, double y) {
   ArrayContainer_c* c = Container();
   if (m_active == 0 || c == nullptr) return true;
   Point2d point(x, y);
@@ -302,7 +302,7 @@ bool PolygonJointTool_c::MouseUp(float x, float y) {
   return true;
 }
 
-bool PolygonJointTool_c::RightMouseDown(float x, float y) {
+bool PolygonJointTool_c::RightMouseDown(double x, double y) {
   if (ArrayContainer_c* c = Container()) SelectPolygonAt(*c, Point2d(x, y));
   return true;
 }

@@ -12,10 +12,10 @@ namespace aem {
 class NewPolygonTool_c : public Tool_c {
  public:
   explicit NewPolygonTool_c(Toolkit_c* toolkit);
-  bool MouseDown(float x, float y) override;
-  bool MouseMoved(float x, float y, bool) override;
-  bool MouseUp(float, float) override { return true; }
-  bool RightMouseDown(float x, float y) override;
+  bool MouseDown(double x, double y) override;
+  bool MouseMoved(double x, double y, bool) override;
+  bool MouseUp(double, double) override { return true; }
+  bool RightMouseDown(double x, double y) override;
   // The rubber band from the last node to the mouse.
   void Draw() override;
 
@@ -29,10 +29,10 @@ class PolygonJointTool_c : public Tool_c {
  public:
   explicit PolygonJointTool_c(Toolkit_c* toolkit);
   bool GainCurToolFocus() override;
-  bool MouseDown(float x, float y) override;
-  bool MouseMoved(float x, float y, bool) override;
-  bool MouseUp(float x, float y) override;
-  bool RightMouseDown(float x, float y) override;
+  bool MouseDown(double x, double y) override;
+  bool MouseMoved(double x, double y, bool) override;
+  bool MouseUp(double x, double y) override;
+  bool RightMouseDown(double x, double y) override;
 
   static constexpr int kMaxPicks = 10;
 

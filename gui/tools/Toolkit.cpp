@@ -70,13 +70,13 @@ bool Toolkit_c::SetCurTool(const char* code) {
 
 void Toolkit_c::ClearCurTool() { Select(nullptr); }
 
-bool Toolkit_c::MouseDown(float x, float y) { return m_curTool != nullptr && m_curTool->MouseDown(x, y); }
-bool Toolkit_c::MouseMoved(float x, float y, bool leftDown) {
+bool Toolkit_c::MouseDown(double x, double y) { return m_curTool != nullptr && m_curTool->MouseDown(x, y); }
+bool Toolkit_c::MouseMoved(double x, double y, bool leftDown) {
   return m_curTool != nullptr && m_curTool->MouseMoved(x, y, leftDown);
 }
-bool Toolkit_c::MouseUp(float x, float y) { return m_curTool != nullptr && m_curTool->MouseUp(x, y); }
-bool Toolkit_c::RightMouseDown(float x, float y) { return m_curTool != nullptr && m_curTool->RightMouseDown(x, y); }
-bool Toolkit_c::RightMouseUp(float x, float y) { return m_curTool != nullptr && m_curTool->RightMouseUp(x, y); }
+bool Toolkit_c::MouseUp(double x, double y) { return m_curTool != nullptr && m_curTool->MouseUp(x, y); }
+bool Toolkit_c::RightMouseDown(double x, double y) { return m_curTool != nullptr && m_curTool->RightMouseDown(x, y); }
+bool Toolkit_c::RightMouseUp(double x, double y) { return m_curTool != nullptr && m_curTool->RightMouseUp(x, y); }
 
 void Toolkit_c::Draw() {
   if (m_curTool != nullptr) m_curTool->Draw();

@@ -25,11 +25,11 @@ class Tool_c {
 
   virtual bool GainCurToolFocus() { return true; }
   virtual bool LoseCurToolFocus() { return true; }
-  virtual bool MouseDown(float x, float y) = 0;
-  virtual bool MouseMoved(float x, float y, bool leftDown) = 0;
-  virtual bool MouseUp(float x, float y) = 0;
-  virtual bool RightMouseDown(float, float) { return true; }
-  virtual bool RightMouseUp(float, float) { return true; }
+  virtual bool MouseDown(double x, double y) = 0;
+  virtual bool MouseMoved(double x, double y, bool leftDown) = 0;
+  virtual bool MouseUp(double x, double y) = 0;
+  virtual bool RightMouseDown(double, double) { return true; }
+  virtual bool RightMouseUp(double, double) { return true; }
   virtual void Draw() {}
   virtual void ShowToolDialog() {}
   virtual void RequestedCoordinate(double& x, double& y);
@@ -71,11 +71,11 @@ class Toolkit_c {
   // has it.
   bool SetCurTool(const char* code);
   void ClearCurTool();
-  bool MouseDown(float x, float y);
-  bool MouseMoved(float x, float y, bool leftDown);
-  bool MouseUp(float x, float y);
-  bool RightMouseDown(float x, float y);
-  bool RightMouseUp(float x, float y);
+  bool MouseDown(double x, double y);
+  bool MouseMoved(double x, double y, bool leftDown);
+  bool MouseUp(double x, double y);
+  bool RightMouseDown(double x, double y);
+  bool RightMouseUp(double x, double y);
   void Draw();
   bool HasCoordinate();
   void RequestedCoordinate(double& x, double& y);

@@ -117,7 +117,7 @@ bool AddGiven(ArrayContainer_c& c, Polygon_c* polygon, const Point2d& p, const V
 
 // The right button: the first element near the point (in the order the
 // lists are given) toggles its highlight; else the polygons there cycle.
-bool PickAt(float x, float y, bool storage) {
+bool PickAt(double x, double y, bool storage) {
   ArrayContainer_c* c = Container();
   if (c == nullptr) return true;
   const Point2d p(x, y);
@@ -150,7 +150,7 @@ bool AddZYTool_c::LoseCurToolFocus() {
   return true;
 }
 
-bool AddZYTool_c::MouseDown(float x, float y) {
+bool AddZYTool_c::MouseDown(double x, double y) {
   ArrayContainer_c* c = Container();
   Values_c* v = TheValues();
   m_pickTolerance = PixelDistance(10);
@@ -171,7 +171,7 @@ bool AddZYTool_c::MouseDown(float x, float y) {
   }
 }
 
-bool AddZYTool_c::RightMouseDown(float x, float y) { return PickAt(x, y, false); }
+bool AddZYTool_c::RightMouseDown(double x, double y) { return PickAt(x, y, false); }
 
 void AddZYTool_c::ShowToolDialog() {
   ImGuiCenterNextWindow(&m_placeToolDialog);
@@ -258,7 +258,7 @@ void MoveZYTool_c::Dropped(Element_c* dropped) {
   if (view != nullptr) view->EndModelUpdate();
 }
 
-bool MoveZYTool_c::RightMouseDown(float x, float y) { return PickAt(x, y, true); }
+bool MoveZYTool_c::RightMouseDown(double x, double y) { return PickAt(x, y, true); }
 
 // The family's Input-toolkit buttons, at their places.
 const InputToolRegistration kVarelToolRegistration({

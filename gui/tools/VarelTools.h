@@ -18,10 +18,10 @@ class AddZYTool_c : public Tool_c {
   explicit AddZYTool_c(Toolkit_c* toolkit);
   bool GainCurToolFocus() override;
   bool LoseCurToolFocus() override;
-  bool MouseDown(float x, float y) override;
-  bool MouseMoved(float, float, bool) override { return true; }
-  bool MouseUp(float, float) override { return true; }
-  bool RightMouseDown(float x, float y) override;
+  bool MouseDown(double x, double y) override;
+  bool MouseMoved(double, double, bool) override { return true; }
+  bool MouseUp(double, double) override { return true; }
+  bool RightMouseDown(double x, double y) override;
   void ShowToolDialog() override;
 
   // The kind of element added, as its type code: 13 resistance, 15 given,
@@ -36,7 +36,7 @@ class AddZYTool_c : public Tool_c {
 class MoveZYTool_c : public DragPointTool_c {
  public:
   explicit MoveZYTool_c(Toolkit_c* toolkit);
-  bool RightMouseDown(float x, float y) override;
+  bool RightMouseDown(double x, double y) override;
 
  protected:
   Element_c* Pick(const Point2d& point) override;

@@ -22,7 +22,7 @@ int CurrentLayer() { return TheValues() != nullptr ? TheValues()->Layer() : 1; }
 
 // The new well's place, layer, label ("#" and the new total of wells) and
 // radius; then its properties dialog.
-void PlaceNewWell(Well_c& well, float x, float y) {
+void PlaceNewWell(Well_c& well, double x, double y) {
   well.PutPosition(Point2d(x, y));
   well.PutLayer(CurrentLayer());
   const int number = Wells(*HostContainer()).m_numWells;
@@ -33,7 +33,7 @@ void PlaceNewWell(Well_c& well, float x, float y) {
 
 }  // namespace
 
-bool ToggleHighlightAtClick(float x, float y) {
+bool ToggleHighlightAtClick(double x, double y) {
   ArrayContainer_c* container = HostContainer();
   if (container == nullptr) return true;
   const double tolerance = PixelDistance(10);
@@ -57,7 +57,7 @@ bool AddWellTool_c::GainCurToolFocus() {
   return true;
 }
 
-bool AddWellTool_c::MouseDown(float x, float y) {
+bool AddWellTool_c::MouseDown(double x, double y) {
   ArrayContainer_c* container = HostContainer();
   m_pickTolerance = PixelDistance(10);
   if (container == nullptr || (m_mode != 0 && m_mode != 1)) return true;
@@ -75,7 +75,7 @@ bool AddWellTool_c::MouseDown(float x, float y) {
   return true;
 }
 
-bool AddWellTool_c::RightMouseDown(float x, float y) { return ToggleHighlightAtClick(x, y); }
+bool AddWellTool_c::RightMouseDown(double x, double y) { return ToggleHighlightAtClick(x, y); }
 
 void AddWellTool_c::ShowToolDialog() {
   ImGuiCenterNextWindow(&m_placeToolDialog);
@@ -137,7 +137,7 @@ void MoveWellTool_c::Dropped(Element_c*) {
   if (view != nullptr) view->EndModelUpdate();
 }
 
-bool MoveWellTool_c::RightMouseDown(float x, float y) { return ToggleHighlightAtClick(x, y); }
+bool MoveWellTool_c::RightMouseDown(double x, double y) { return ToggleHighlightAtClick(x, y); }
 
 // The family's Input-toolkit buttons, at their places.
 const InputToolRegistration kWellToolRegistration({

@@ -15,10 +15,10 @@ class AddWellTool_c : public Tool_c {
  public:
   explicit AddWellTool_c(Toolkit_c* toolkit);
   bool GainCurToolFocus() override;
-  bool MouseDown(float x, float y) override;
-  bool MouseMoved(float, float, bool) override { return true; }
-  bool MouseUp(float, float) override { return true; }
-  bool RightMouseDown(float x, float y) override;
+  bool MouseDown(double x, double y) override;
+  bool MouseMoved(double, double, bool) override { return true; }
+  bool MouseUp(double, double) override { return true; }
+  bool RightMouseDown(double x, double y) override;
   void ShowToolDialog() override;
 
   // 0 adds head-specified wells, 1 given-strength wells.
@@ -32,7 +32,7 @@ class AddWellTool_c : public Tool_c {
 class MoveWellTool_c : public DragPointTool_c {
  public:
   explicit MoveWellTool_c(Toolkit_c* toolkit);
-  bool RightMouseDown(float x, float y) override;
+  bool RightMouseDown(double x, double y) override;
 
  protected:
   Element_c* Pick(const Point2d& point) override;
@@ -40,6 +40,6 @@ class MoveWellTool_c : public DragPointTool_c {
 };
 
 // The toggle of well highlights at a right click, else of polygons.
-bool ToggleHighlightAtClick(float x, float y);
+bool ToggleHighlightAtClick(double x, double y);
 
 }  // namespace aem

@@ -2,6 +2,10 @@
 // string helpers of the shell.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -66,6 +70,50 @@ TEST(PrintedForm, PointsCompareBothCoordinates) {
   EXPECT_FALSE(SamePointToFifteenDigits(p, q));
   EXPECT_FALSE(SamePointToFiveDigits(p, r));
   EXPECT_TRUE(SamePointToFifteenDigits(p, p));
+}
+
+// A coordinate rounded to the pixel's decimal step: the coarsest 10^k not
+// larger than the pixel. The result lies within half a step of the value and
+// is the double that the decimal at the step's places reads back as, so it
+// prints as typed.
+TEST(PixelRounding, ToTheCoarsestDecimalStepNotLargerThanThePixel) {
+  struct Case {
+    double value, pixel, step, rounded;
+  };
+  const Case cases[] = {
+      {-169.60000610351562, 0.35, 0.1, -169.6},  // a click in single precision
+      {-40.000003814697266, 0.35, 0.1, -40.0},
+      {-300.0000305175781, 2.5, 1, -300},
+      {123.456789, 0.0042, 0.001, 123.457},
+      {1234.4, 35, 10, 1230},
+      {98765.4321, 1.0, 1, 98765},      // a pixel of exactly 10^k takes that step
+      {7.26, 0.1, 0.1, 7.3},
+      {7.26, 0.0999, 0.01, 7.26},
+      {-0.04, 0.35, 0.1, 0.0},          // no negative zero
+      {2.5e-7 + 1.23e-6, 3e-7, 1e-7, 1.5e-6},
+      {152345.678901, 0.009, 0.001, 152345.679},
+  };
+  for (const Case& c : cases) {
+    const double r = RoundToPixel(c.value, c.pixel);
+    EXPECT_EQ(r, c.rounded) << c.value << " at " << c.pixel;
+    EXPECT_FALSE(std::signbit(r) && r == 0.0) << c.value;
+    EXPECT_LE(std::fabs(r - c.value), c.step / 2 * (1 + 1e-9)) << c.value;
+    const int places = c.step < 1 ? static_cast<int>(std::lround(-std::log10(c.step))) : 0;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", places, r);
+    EXPECT_EQ(std::strtod(text, nullptr), r) << text;
+  }
+}
+
+// Nothing to round to: the value is kept.
+TEST(PixelRounding, AValueWithoutAStepIsKept) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  const double v = -169.60000610351562;
+  for (double pixel : {0.0, -0.35, inf, nan, 1e-30, 1e30}) EXPECT_EQ(RoundToPixel(v, pixel), v) << pixel;
+  EXPECT_EQ(RoundToPixel(inf, 0.35), inf);
+  EXPECT_TRUE(std::isnan(RoundToPixel(nan, 0.35)));
+  // A step below the value's own precision.
+  EXPECT_EQ(RoundToPixel(1e17 + 8, 1e-3), 1e17 + 8);
 }
 
 TEST(StringHelpers, UpperCaseToggleAndPrefixKinds) {

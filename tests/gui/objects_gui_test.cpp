@@ -452,9 +452,9 @@ class CountingTool : public aem::Tool_c {
     ++losses;
     return true;
   }
-  bool MouseDown(float, float) override { return true; }
-  bool MouseMoved(float, float, bool) override { return true; }
-  bool MouseUp(float, float) override { return true; }
+  bool MouseDown(double, double) override { return true; }
+  bool MouseMoved(double, double, bool) override { return true; }
+  bool MouseUp(double, double) override { return true; }
   int gains = 0, losses = 0;
 
  private:

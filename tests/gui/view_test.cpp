@@ -5,7 +5,10 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gui/GraphicsWindow.h"
@@ -28,22 +31,24 @@ class NotingTool : public aem::Tool_c {
     ++lost;
     return true;
   }
-  bool MouseDown(float x, float y) override {
+  bool MouseDown(double x, double y) override {
     downs.push_back({x, y});
     return true;
   }
-  bool MouseMoved(float, float, bool leftDown) override {
+  bool MouseMoved(double x, double y, bool leftDown) override {
+    moved = {x, y};
     movedWithLeft = leftDown;
     ++moves;
     return true;
   }
-  bool MouseUp(float, float) override {
+  bool MouseUp(double, double) override {
     ++ups;
     return true;
   }
   int lost = 0, moves = 0, ups = 0;
   bool movedWithLeft = false;
-  std::vector<std::pair<float, float>> downs;
+  std::vector<std::pair<double, double>> downs;
+  std::pair<double, double> moved;
 };
 
 SDL_Event Key(SDL_Keycode sym, bool down = true) {
@@ -505,6 +510,52 @@ TEST_F(ViewTest, MouseEventsReachTheCurrentToolInWorldCoordinates) {
   EXPECT_FALSE(tool->movedWithLeft);
   EXPECT_EQ(tool->ups, 1);
   EXPECT_EQ(tool->moves, 2);
+  delete tool;
+}
+
+// The point under the pointer reaches the tools in double precision,
+// rounded to the decimal step of a pixel: at 0.35 units a pixel the step is
+// 0.1, and a press and a drag give the doubles nearest to those decimals
+// (not single precision's -169.82000732421875).
+TEST_F(ViewTest, ThePointerGivesTheToolsPointsAtThePixelsDecimalStep) {
+  // 800 x 600 pixels over a window 280 x 210 units wide and high: 0.35 a
+  // pixel about the centre (-160.02, -145.03).
+  Camera(800, 600, {-300.02f, -250.03f, -20.02f, -40.03f});
+  auto* tool = new NotingTool(view_->InputToolkit());
+  ASSERT_TRUE(view_->InputToolkit()->SetCurTool("NT"));
+  // Pixel (372, 370): x = -160.02 - 28 x 0.35 = -169.82, y = -145.03 - 70 x
+  // 0.35 = -169.53; pixel (373, 369): -169.47 and -169.18.
+  Mouse(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 372, 370));
+  Mouse(Motion(373, 369, SDL_BUTTON_LMASK));
+  ASSERT_EQ(tool->downs.size(), 1u);
+  EXPECT_EQ(tool->downs[0], std::make_pair(-169.8, -169.5));
+  EXPECT_EQ(tool->moved, std::make_pair(-169.5, -169.2));
+  delete tool;
+}
+
+// Far from the origin and zoomed in, single precision would miss the
+// pointer's point by several pixels (its spacing at 150000 is 0.016): the
+// point is the camera's own, worked in double precision, within half the
+// pixel's step 0.001 and printed as that decimal.
+TEST_F(ViewTest, FarFromTheOriginThePointerKeepsAPixelsPrecision) {
+  Camera(800, 600, {149999.0f, 149999.0f, 150001.8f, 150001.05f});
+  const sre::FPS_Camera& camera = *view_->Camera();
+  const double cx = camera.getCameraPosition().x, cy = camera.getCameraPosition().y;
+  const double unit = 2.0 * static_cast<double>(camera.getWorldHalfHeight()) / 600;
+  ASSERT_TRUE(unit >= 0.001 && unit < 0.01) << unit;
+  auto* tool = new NotingTool(view_->InputToolkit());
+  ASSERT_TRUE(view_->InputToolkit()->SetCurTool("NT"));
+  const std::pair<int, int> pixels[] = {{123, 77}, {517, 300}, {700, 555}, {401, 299}};
+  for (const auto& [px, py] : pixels) {
+    Mouse(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, px, py));
+    const double x = cx + (px - 400) * unit, y = cy + (300 - py) * unit;
+    for (const auto& [got, want] : {std::pair{tool->downs.back().first, x}, std::pair{tool->downs.back().second, y}}) {
+      EXPECT_NEAR(got, want, 0.0005 + 1e-9) << px << "," << py;
+      char text[32];
+      std::snprintf(text, sizeof text, "%.3f", got);
+      EXPECT_EQ(std::strtod(text, nullptr), got) << text;
+    }
+  }
   delete tool;
 }
 

@@ -34,12 +34,21 @@ class Camera {
   std::array<glm::vec3, 2> screenPointToRay(glm::vec2 position) const;
   // The same for an explicit window size in pixels (no renderer needed).
   std::array<glm::vec3, 2> screenPointToRay(glm::vec2 position, glm::ivec2 windowSizeInPixels) const;
+  // The world point under a window pixel (origin at the bottom left, on the near plane) in double
+  // precision: what the pointer names in a model. The ray above, in single precision, serves drawing.
+  glm::dvec3 screenPointToWorld(glm::dvec2 position, glm::ivec2 windowSizeInPixels) const;
 
   bool isChanged() const { return changed; }
   void resetChangedFlag() { changed = false; }
 
  protected:
   void setChangedFlag() { changed = true; }
+  // The projection built in the precision T (float for drawing).
+  template <typename T>
+  glm::mat<4, 4, T> projection(glm::uvec2 viewportSize) const;
+  // The points under a window pixel on the near and the far plane, computed in the precision T.
+  template <typename T>
+  std::array<glm::vec<3, T>, 2> unproject(glm::vec<2, T> position, glm::ivec2 windowSizeInPixels) const;
 
   ProjectionKind projectionKind = ProjectionKind::Orthographic;
   bool changed = true;

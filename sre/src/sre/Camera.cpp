@@ -76,27 +76,29 @@ void Camera::setViewTransform(const glm::mat4& v) {
   setChangedFlag();
 }
 
-glm::mat4 Camera::getProjectionTransform(glm::uvec2 viewportSize_) const {
-  float w = static_cast<float>(viewportSize_.x), h = static_cast<float>(viewportSize_.y);
-  float aspect = w / h;
-  const auto& p = projectionValue;
+glm::mat4 Camera::getProjectionTransform(glm::uvec2 viewportSize_) const { return projection<float>(viewportSize_); }
+
+template <typename T>
+glm::mat<4, 4, T> Camera::projection(glm::uvec2 viewportSize_) const {
+  const T w = static_cast<T>(viewportSize_.x), h = static_cast<T>(viewportSize_.y);
+  const T aspect = w / h;
+  const T value = static_cast<T>(projectionValue.projectionValue);
+  const T nearP = static_cast<T>(projectionValue.nearPlane), farP = static_cast<T>(projectionValue.farPlane);
   switch (projectionKind) {
     case ProjectionKind::Perspective:
-      return glm::perspective(p.projectionValue, aspect, p.nearPlane, p.farPlane);
-    case ProjectionKind::Orthographic: {
-      float H = p.projectionValue;
-      return glm::ortho(-H * aspect, H * aspect, -H, H, p.nearPlane, p.farPlane);
-    }
+      return glm::perspective(value, aspect, nearP, farP);
+    case ProjectionKind::Orthographic:
+      return glm::ortho(-value * aspect, value * aspect, -value, value, nearP, farP);
     case ProjectionKind::WindowCoordinates:
-      return glm::ortho(0.0f, w, 0.0f, h, 1.0f, -1.0f);
+      return glm::ortho(T(0), w, T(0), h, T(1), T(-1));
     case ProjectionKind::Custom: {
-      glm::mat4 m;
+      glm::mat<4, 4, T> m;
       for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r) m[c][r] = customProjection[c * 4 + r];
+        for (int r = 0; r < 4; ++r) m[c][r] = static_cast<T>(customProjection[c * 4 + r]);
       return m;
     }
   }
-  return glm::mat4(1.0f);
+  return glm::mat<4, 4, T>(T(1));
 }
 
 glm::mat4 Camera::getInfiniteProjectionTransform(glm::uvec2 viewportSize_) const {
@@ -157,17 +159,26 @@ std::array<glm::vec3, 2> Camera::screenPointToRay(glm::vec2 position) const {
 }
 
 std::array<glm::vec3, 2> Camera::screenPointToRay(glm::vec2 position, glm::ivec2 window) const {
-  float W = static_cast<float>(window.x), H = static_cast<float>(window.y);
-  glm::vec2 vp(W * viewportSize.x, H * viewportSize.y);
-  glm::uvec2 vpInt(static_cast<unsigned>(vp.x), static_cast<unsigned>(vp.y));
-  float x = (position.x / vp.x - viewportOffset.x / viewportSize.x) * 2.0f - 1.0f;
-  float y = (position.y / vp.y - viewportOffset.y / viewportSize.y) * 2.0f - 1.0f;
-  glm::mat4 M = glm::inverse(getProjectionTransform(vpInt) * viewTransform);
-  glm::vec4 nearP = M * glm::vec4(x, y, -1, 1);
-  glm::vec4 farP = M * glm::vec4(x, y, 1, 1);
-  glm::vec3 n = glm::vec3(nearP) / nearP.w;
-  glm::vec3 f = glm::vec3(farP) / farP.w;
-  return {n, glm::normalize(f - n)};
+  const std::array<glm::vec3, 2> ends = unproject<float>(position, window);
+  return {ends[0], glm::normalize(ends[1] - ends[0])};
+}
+
+glm::dvec3 Camera::screenPointToWorld(glm::dvec2 position, glm::ivec2 window) const {
+  return unproject<double>(position, window)[0];
+}
+
+template <typename T>
+std::array<glm::vec<3, T>, 2> Camera::unproject(glm::vec<2, T> position, glm::ivec2 window) const {
+  using V4 = glm::vec<4, T>;
+  const T W = static_cast<T>(window.x), H = static_cast<T>(window.y);
+  const glm::vec<2, T> size(viewportSize), offset(viewportOffset);
+  const glm::vec<2, T> vp(W * size.x, H * size.y);
+  const glm::uvec2 vpInt(static_cast<unsigned>(vp.x), static_cast<unsigned>(vp.y));
+  const T x = (position.x / vp.x - offset.x / size.x) * T(2) - T(1);
+  const T y = (position.y / vp.y - offset.y / size.y) * T(2) - T(1);
+  const glm::mat<4, 4, T> M = glm::inverse(projection<T>(vpInt) * glm::mat<4, 4, T>(viewTransform));
+  const V4 nearP = M * V4(x, y, -1, 1), farP = M * V4(x, y, 1, 1);
+  return {glm::vec<3, T>(nearP) / nearP.w, glm::vec<3, T>(farP) / farP.w};
 }
 
 // ---- CustomCamera ----

@@ -4,6 +4,9 @@
 // the engine no longer holds), and the round trip against the driver.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -189,6 +192,52 @@ TEST_F(AquifersTest, RoundTripAgainstTheDriver) {
   EXPECT_EQ(Zones()[0]->HasPerm(), 1);
   EXPECT_DOUBLE_EQ(Zones()[0]->Base(), -2);
   EXPECT_EQ(Zones()[0]->Position(), Point2d(1, 1));
+}
+
+// The head that CHEC's HEAD prints for the layer after the typed line.
+double CheckedHead(const std::vector<std::string>& out, const std::string& typed, int layer) {
+  auto at = std::find(out.begin(), out.end(), typed);
+  for (; at != out.end(); ++at) {
+    int l = 0;
+    double x = 0, y = 0, head = 0;
+    if (std::sscanf(at->c_str(), " %d %lf %lf %lf", &l, &x, &y, &head) == 4 && l == layer) return head;
+  }
+  return std::nan("");
+}
+
+// The global aquifers' blocks read back as the shell held them: a layer with
+// its reference point gets it back; a layer without one gets none (not a
+// point at (0, 0) with head 0), and the engine refuses to solve the model
+// read back as it refused the model the shell sent. Without elements, the
+// head of a solved layer is its reference head everywhere.
+TEST_F(AquifersTest, TheReferencePointsReadBackAsTheShellHeldThem) {
+  Global(1, 20, 10, 10, {-2000, 0}, 40);
+  aem::InfAquifer_c* bottom = Global(2, 0, 5, 10, {-500, 300}, 35);
+  const nuvek_test::Lines checks = {"HEAD 500 500", "LAYE 2", "HEAD 500 500"};
+  struct Case {
+    const char* name;
+    int refSet;
+  };
+  for (const Case c : {Case{"layer 2 with its reference point", 1}, Case{"layer 2 without one", 0}}) {
+    bottom->PutRefSet(c.refSet);
+    values_.SetChanged(8);
+    Container().ToNUVEK();
+    std::vector<std::string> written;
+    for (int layer : {1, 2}) {
+      const auto block = Written([&](std::FILE* f) { aem::WriteInfAquifers(Container(), f, layer); });
+      written.insert(written.end(), block.begin(), block.end());
+    }
+    EXPECT_EQ(std::count(written.begin(), written.end(), "reference\n"), 1 + c.refSet) << c.name;
+    const auto shell = run(model_test::Account({}, checks));
+    // The file's last block leaves the engine on layer 2; the shell's
+    // engine is on layer 1.
+    model_test::ExpectSameAccount(shell, model_test::Typed(written) + nuvek_test::Lines{"LAYE 1"}, {}, checks);
+    const bool refused = nuvek_test::contains(shell, "+++LAYER  2 HAS NOT BEEN INITIALIZED: SOLUTION ATTEMPT CANCELLED+++");
+    EXPECT_EQ(refused, c.refSet == 0) << c.name;
+    if (c.refSet == 0) continue;
+    EXPECT_NEAR(CheckedHead(shell, "HEAD 500 500", 1), 40, 1e-4) << c.name;
+    EXPECT_NEAR(CheckedHead(shell, "LAYE 2", 2), 35, 1e-4) << c.name;
+  }
 }
 
 }  // namespace

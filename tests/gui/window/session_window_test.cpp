@@ -7,7 +7,8 @@
 // the Results toolkit's trace tool, and the model saved with Project > Save
 // As through the file browser. The saved file, read by the headless
 // console driver, gives the heads the program printed; the captured map
-// shows the contours and the pathlines where the model puts them.
+// shows the contours and the pathlines where the model puts them. Wells put
+// and dragged with the mouse are saved at the numbers a person would type.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -302,6 +303,69 @@ TEST(SessionWindow, AModelBuiltWithTheToolsSolvedTracedAndSaved) {
   }
   if (const char* keep = std::getenv("NUVEK_SCREENSHOT"))
     std::filesystem::copy_file(dir.path() + "/capture/1.png", keep, std::filesystem::copy_options::overwrite_existing);
+}
+
+// The x and y of the model file's well lines under the keyword line ("  x
+// y ..." up to the block's "  return").
+std::vector<std::pair<double, double>> WellPoints(const std::vector<std::string>& file, const std::string& keyword) {
+  std::vector<std::pair<double, double>> points;
+  bool in = false;
+  for (const std::string& line : file) {
+    if (line == keyword) in = true;
+    if (line == "  return") in = false;
+    double x = 0, y = 0;
+    if (in && std::sscanf(line.c_str(), " %lf %lf", &x, &y) == 2) points.emplace_back(x, y);
+  }
+  return points;
+}
+
+// A window pixel and the model point under it, rounded to the pixel's
+// decimal step. In the engine's window (-80, -140) to (120, 60) a pixel is
+// 0.32 wide: the step is 0.1, and the pixel (px, py) lies at x = 20 + (px -
+// 565) 0.32, y = -40 + (312.5 - py) 0.32 (worked by hand), off the step
+// and off its half, so that the rounding has one answer.
+struct Place {
+  int px, py;
+  double x, y;
+};
+constexpr Place kPut = {191, 301, -99.7, -36.3};       // -99.68, -36.32
+constexpr Place kPicked = {251, 221, -80.5, -10.7};    // -80.48, -10.72
+constexpr Place kDropped = {263, 232, -76.6, -14.2};   // -76.64, -14.24
+
+// Wells put with "+WL" and dragged with "WL" hold the numbers a person
+// would type, not the noise of single precision (-99.68000030517578): the
+// saved file reads back as the doubles nearest to those decimals.
+TEST(SessionWindow, WellsPutAndDraggedWithTheMouseAreSavedAtThePixelsDecimalStep) {
+  const Places at = FindPlaces();
+  for (ImVec2 p : {at.wellOk, at.givenWells, at.projectMenu, at.saveAs, at.fileName}) ASSERT_GE(p.x, 0.0f);
+  nuvek_test::TempDir dir;
+  dir.write("settings.json", window_test::Hidden());
+  Events e;
+  window_test::TypeAquiferAndLeaveTheConsole(e);
+  Click(e, window_test::InputToolButton("+WL"));
+  Click(e, at.givenWells);
+  for (const Place& p : {kPut, kPicked}) {
+    e.Click(p.px, p.py).Idle(5);
+    Click(e, at.wellOk);
+  }
+  // The second well pressed, dragged with the button held and let go.
+  Click(e, window_test::InputToolButton("WL"));
+  e.Move(kPicked.px, kPicked.py).Idle(1).Button(kPicked.px, kPicked.py, true).Idle(2);
+  e.Move((kPicked.px + kDropped.px) / 2, (kPicked.py + kDropped.py) / 2, true).Idle(2);
+  e.Move(kDropped.px, kDropped.py, true).Idle(2).Button(kDropped.px, kDropped.py, false).Idle(10);
+  Click(e, at.projectMenu);
+  Click(e, at.saveAs);
+  Click(e, at.fileName);
+  e.Type("wells.dat").Idle(10);
+  e.ShiftBackspace();
+  e.Write(dir.path() + "/events.txt");
+  const window_test::Outcome r = window_test::RunNuvek(dir);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::string file = dir.read("wells.dat");
+  const auto points = WellPoints(nuvek_test::splitLines(file), "  given");
+  ASSERT_EQ(points.size(), 2u) << file;
+  EXPECT_EQ(points[0], std::make_pair(kPut.x, kPut.y)) << file;
+  EXPECT_EQ(points[1], std::make_pair(kDropped.x, kDropped.y)) << file;
 }
 
 }  // namespace session_window_test
