@@ -17,6 +17,7 @@
 #include "engine/command/console.h"
 #include "engine/command/entry.h"
 #include "engine/command/lutable.h"
+#include "engine/numeric/numeric.h"
 
 using namespace nuvek;
 
@@ -48,6 +49,9 @@ void defaultHelpPrefix() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The dense solve's kernels on what the processor offers: may start the
+  // driver again, once, before the engine does any work.
+  nm::useCpuBlasCore(argv);
   std::FILE* script = stdin;
   if (argc > 1) {
     script = std::fopen(argv[1], "r");

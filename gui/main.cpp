@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "gui/NuvekView.h"
+#include "gui/ftran/FortranRoutines.h"
 #include "sre/SDLRenderer.hpp"
 
 namespace {
@@ -51,7 +52,10 @@ const bool g_terminationHandlersInstalled = InstallTerminationHandlers();
 
 }  // namespace
 
-int main(int, char**) {
+int main(int, char** argv) {
+  // The dense solve's kernels on what the processor offers: may start the
+  // program again, once, before the window or the engine does anything.
+  FTRANblascore(argv);
   auto* view = new aem::NuvekView;
   aem::theNuvekView = view;
   bool ready = false;

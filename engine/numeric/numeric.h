@@ -260,6 +260,36 @@ const char* denseMessage(const int& status);
 }  // namespace nm
 
 // ---------------------------------------------------------------------------
+// The dense solve's BLAS kernels on the processor's instruction sets
+// ---------------------------------------------------------------------------
+
+namespace nm {
+// The instruction sets of the processor (and enabled by the system) that
+// the BLAS library's kernels use.
+struct CpuFeatures {
+  bool avx512f = false;
+  bool avx2 = false;
+  bool fma = false;
+};
+CpuFeatures cpuFeatures();
+// The BLAS core to ask the library for, in place of the core it chose
+// itself (libraryCore): "SkylakeX" where the processor has AVX-512F with
+// AVX2 and FMA, "Haswell" where it has AVX2 and FMA, when the library's core
+// is made for less. Null to keep the library's choice: when the user named a
+// core (userCore, the value of OPENBLAS_CORETYPE or null; an empty value
+// names none), when the core is as good, or when its name is not known.
+const char* blasCoreFor(const CpuFeatures& cpu, const char* libraryCore, const char* userCore);
+// Starts program again with argv and this process's environment, the
+// library's core set to core (OPENBLAS_CORETYPE). Returns only when the
+// program could not be started, the environment as it was.
+void restartOnBlasCore(const char* program, char* const* argv, const char* core);
+// At the start of a program, before any BLAS work: starts the program again
+// (with its arguments, argv[0] first) on the core that blasCoreFor asks for,
+// once; otherwise, or when that fails, returns and the program goes on.
+void useCpuBlasCore(char* const* argv);
+}  // namespace nm
+
+// ---------------------------------------------------------------------------
 // Chebyshev approximation of a function
 // ---------------------------------------------------------------------------
 

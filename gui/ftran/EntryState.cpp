@@ -16,6 +16,7 @@
 #include "engine/elements/doublets.h"
 #include "engine/elements/linesinks.h"
 #include "engine/elements/wells.h"
+#include "engine/numeric/numeric.h"
 #include "engine/output/draw.h"
 #include "engine/output/grid.h"
 #include "engine/trace/trace.h"
@@ -32,6 +33,8 @@ using aem::ftran::Word;
 // ---------------------------------------------------------------------------
 // Entry and gateways
 // ---------------------------------------------------------------------------
+
+void FTRANblascore(char** argv) { nm::useCpuBlasCore(argv); }
 
 void FTRANguisetup(bool setup, bool initialize) {
   // Set-up and initialise at once is a programming error of the caller: the

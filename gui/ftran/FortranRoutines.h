@@ -28,6 +28,10 @@
 // the console hands out. Both true is a failed internal check; the engine is
 // not entered.
 void FTRANguisetup(bool setup, bool initialize);
+// At the program's start: the dense solve's BLAS kernels on what the
+// processor offers. May start the program again, once, with argv (null
+// ended, as main receives it) and the environment.
+void FTRANblascore(char** argv);
 // The TRACE module's loops: its main menu, cursor input, the section view.
 void FTRANtrace();
 void FTRANtracecur();

@@ -37,10 +37,12 @@ struct Outcome {
 // read before any window is made). A run that hangs is stopped after a
 // minute and fails its test: killed if it does not end on the signal (a
 // modal dialog left open refuses the window's close).
-// SDL's sound driver is the dummy unless another is named.
-inline Outcome RunNuvek(const nuvek_test::TempDir& dir, bool display = true, const std::string& audioDriver = "dummy") {
-  const std::string command = "cd '" + dir.path() + "' && " + (display ? "" : "env -u DISPLAY -u WAYLAND_DISPLAY ") +
-                              "SDL_AUDIODRIVER=" + audioDriver + " timeout -k 10 60 '" NUVEK_PROGRAM_PATH
+// SDL's sound driver is the dummy unless another is named; environment, the
+// start of a command line, sets or unsets further variables.
+inline Outcome RunNuvek(const nuvek_test::TempDir& dir, bool display = true, const std::string& audioDriver = "dummy",
+                        const std::string& environment = "") {
+  const std::string command = "cd '" + dir.path() + "' && " + environment +
+                              (display ? "" : "env -u DISPLAY -u WAYLAND_DISPLAY ") + "SDL_AUDIODRIVER=" + audioDriver + " timeout -k 10 60 '" NUVEK_PROGRAM_PATH
                               "' > out.txt 2> err.txt";
   const int status = std::system(command.c_str());
   Outcome r;
