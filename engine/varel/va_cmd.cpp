@@ -306,15 +306,20 @@ bool trailingNumbers(int p, double* values, int& count, int maxCount) {
 
 // The outside-boundary refusal: the point lies outside the polygon, or on
 // the line through one of its sides, where the side kernels are singular.
+bool offSideLine(const dcomplex& z, const dcomplex& z1, const dcomplex& z2) {
+  dcomplex Z;
+  NMZLOCAL(Z, z, z1, z2);
+  return std::fabs(Z.imag()) >= S.NODE;
+}
+
 bool controlPointOnPolygon(const dcomplex& z, int p) {
   if (!nv::isTrue(LFBNPTINPOLY(z, p, S.RZYT))) return false;
   const int ns = BNNSIDES(p);
   for (int j = 1; j <= ns; ++j) {
-    dcomplex z1, z2, Z;
+    dcomplex z1, z2;
     BNVERTEX(z1, j, p);
     BNVERTEX(z2, j + 1, p);
-    NMZLOCAL(Z, z, z1, z2);
-    if (std::fabs(Z.imag()) < S.NODE) return false;
+    if (!offSideLine(z, z1, z2)) return false;
   }
   return true;
 }
@@ -496,7 +501,7 @@ bool readPoint(PointLine& l, int c) {
     return false;
   }
   if (!controlPointOnPolygon(l.z, l.curPoly)) {
-    io::messageSet(1, "+++CONTROL POINT OF VAREL ELEMENT OUTSIDE BOUNDARY ");
+    io::messageSet(1, va::kOutsideBoundary);
     io::messageSet(2, "   LAST ENTRY VOID+++");
     IOLINE(STREAM_ERROR, 2);
     l.undo();
@@ -1103,6 +1108,13 @@ void VAREL(double* grid, int& neq, double* vec, int& nvec) {
         break;
     }
   }
+}
+
+bool va::controlPointInside(const dcomplex& z, int count, const dcomplex* w) {
+  if (count < 1 || !nv::isTrue(BNPTINLISTD(z, count, w))) return false;
+  for (int i = 0; i < count; ++i)
+    if (!offSideLine(z, w[i], w[(i + 1) % count])) return false;
+  return true;
 }
 
 }  // namespace nuvek
