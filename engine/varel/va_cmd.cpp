@@ -331,7 +331,7 @@ bool coincides(const dcomplex& z, int c) {
     if (T.jzycont[v - 1] != c) continue;
     dcomplex w;
     VAGETXY(w, v);
-    if (std::abs(w - z) <= S.RZYT) return true;
+    if (va::controlPointsCoincide(w, z)) return true;
   }
   return false;
 }
@@ -522,7 +522,7 @@ bool readPoint(PointLine& l, int c) {
     return false;
   }
   if (!l.paPoint() && l.kind != VAKCONST && coincides(l.z, c)) {
-    errorLine("+++CONTROL POINT COINCIDES WITH AN EARLIER POINT; LAST ENTRY VOID +++");
+    errorLine(va::kCoincides);
     l.undo();
     return false;
   }
@@ -1116,5 +1116,7 @@ bool va::controlPointInside(const dcomplex& z, int count, const dcomplex* w) {
     if (!offSideLine(z, w[i], w[(i + 1) % count])) return false;
   return true;
 }
+
+bool va::controlPointsCoincide(const dcomplex& a, const dcomplex& b) { return std::abs(a - b) <= S.RZYT; }
 
 }  // namespace nuvek

@@ -37,6 +37,10 @@ constexpr const char* kOutsideBoundary = "+++CONTROL POINT OF VAREL ELEMENT OUTS
 // the line through each of its sides, where the side kernels are singular.
 // The shell's dialogs refuse with it.
 bool controlPointInside(const std::complex<double>& z, int count, const std::complex<double>* w);
+// Whether two control points of one varel polygon lie within the
+// coincidence tolerance of each other, which makes its system singular.
+bool controlPointsCoincide(const std::complex<double>& a, const std::complex<double>& b);
+constexpr const char* kCoincides = "+++CONTROL POINT COINCIDES WITH AN EARLIER POINT; LAST ENTRY VOID +++";
 // The refusal of a typed resistance of a resistance or leaky varel, or null
 // when it may be stored: it is divided by, so it must be positive.
 const char* resistanceRefusal(double resistance);

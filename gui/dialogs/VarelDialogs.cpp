@@ -59,12 +59,11 @@ constexpr Titles kResTitles{"Resistance AREL", "Resistance VAREL"};
 constexpr Titles kLeakyTitles{"Leakage AREL", "Leakage VAREL"};
 
 // The engine's refusal of a varel's control point moved out of its polygon
-// (an area element's control point is the engine's own); empty when it
-// takes it, or when the point has not moved.
+// or onto another's (an area element's control point is the engine's own);
+// empty when it takes it, or when the point has not moved.
 std::string PositionRefusal(const ZY_c& element, const VarelEdit& edit) {
-  const PolygonBase_c* polygon = element.Polygon();
-  if (edit.isAREL || polygon == nullptr || edit.position == edit.keptPosition) return "";
-  return ControlPointRefusal(*polygon, edit.position);
+  if (edit.isAREL || edit.position == edit.keptPosition) return "";
+  return ControlPointRefusal(element, edit.position);
 }
 
 // What the engine refuses of the record: the control point, then a typed

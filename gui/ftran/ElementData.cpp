@@ -393,3 +393,9 @@ bool FTRANvactrlpointinside(const double* z, const int* n, const double* vertice
 }
 
 std::string FTRANvaoutsideboundary() { return va::kOutsideBoundary; }
+
+bool FTRANvactrlpointscoincide(const double* a, const double* b) { return va::controlPointsCoincide(Z(a), Z(b)); }
+
+std::string FTRANvacoincides() { return va::kCoincides; }
+
+std::string FTRANatcoincides() { return at::kCoincides; }

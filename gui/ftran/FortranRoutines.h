@@ -332,6 +332,12 @@ std::string FTRANarresistancerefusal(const int* kind, const double* resistance);
 // and the first line of the refusal of one that may not.
 bool FTRANvactrlpointinside(const double* z, const int* n, const double* vertices);
 std::string FTRANvaoutsideboundary();
+// Whether two control points of one varel polygon coincide, and the refusal
+// of the later one.
+bool FTRANvactrlpointscoincide(const double* a, const double* b);
+std::string FTRANvacoincides();
+// The refusal of an aquitard data point at the place of an earlier one.
+std::string FTRANatcoincides();
 
 // ---------------------------------------------------------------------------
 // Geometry and series. The complex-by-copy wrappers zero the caller's result

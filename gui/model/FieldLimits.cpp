@@ -2,11 +2,14 @@
 // field, so that no limit is written twice.
 #include "gui/model/FieldLimits.h"
 
+#include <functional>
 #include <vector>
 
 #include "gui/PolygonArray.h"
 #include "gui/ftran/FortranRoutines.h"
+#include "gui/model/AEMObject.h"
 #include "gui/model/Aquifers.h"
+#include "gui/model/TypeTable.h"
 
 namespace aem {
 
@@ -27,6 +30,20 @@ template <int kind>
 std::string ArelResistance(double resistance) {
   const int k = kind;
   return DialogRefusalText(FTRANarresistancerefusal(&k, &resistance));
+}
+
+// Whether another element of the element's kind, layer and side in its
+// polygon stands where `at` finds it.
+bool AnotherOfItsKind(const PolyElement_c& element, const std::function<bool(const Point2d&)>& at) {
+  const PolygonBase_c* polygon = element.Polygon();
+  if (polygon == nullptr) return false;
+  for (int i = 0; i < polygon->NumElements(); ++i) {
+    const PolyElement_c* other = polygon->Element(i);
+    if (other != &element && other->TypeCode() == element.TypeCode() && other->Layer() == element.Layer() &&
+        other->IsTop() == element.IsTop() && at(other->Position()))
+      return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -61,12 +78,24 @@ std::string ConductivityThicknessRefusal(double conductivity, double thickness) 
   return DialogRefusalText(FTRANaqproductrefusal(&conductivity, &thickness));
 }
 
-std::string ControlPointRefusal(const PolygonBase_c& polygon, const Point2d& point) {
-  const int n = polygon.GetNumNodes();
+std::string ControlPointRefusal(const PolyElement_c& element, const Point2d& point) {
+  const PolygonBase_c* polygon = element.Polygon();
+  if (polygon == nullptr) return "";
+  const int n = polygon->GetNumNodes();
   std::vector<Point2d> nodes;
-  for (int i = 0; i < n; ++i) nodes.push_back(polygon.NodePosition(i));
-  if (n > 0 && FTRANvactrlpointinside(Doubles(point), &n, Doubles(nodes[0]))) return "";
-  return DialogRefusalText(FTRANvaoutsideboundary());
+  for (int i = 0; i < n; ++i) nodes.push_back(polygon->NodePosition(i));
+  if (n < 1 || !FTRANvactrlpointinside(Doubles(point), &n, Doubles(nodes[0])))
+    return DialogRefusalText(FTRANvaoutsideboundary());
+  if (element.TypeCode() == Code(Type::GivenConstVarel)) return "";
+  const auto coincides = [&point](const Point2d& other) {
+    return FTRANvactrlpointscoincide(Doubles(other), Doubles(point));
+  };
+  return AnotherOfItsKind(element, coincides) ? DialogRefusalText(FTRANvacoincides()) : "";
+}
+
+std::string DataPointRefusal(const PolyElement_c& point, const Point2d& position) {
+  const auto same = [&position](const Point2d& other) { return other == position; };
+  return AnotherOfItsKind(point, same) ? DialogRefusalText(FTRANatcoincides()) : "";
 }
 
 std::string DialogRefusalText(std::string_view engineText) {

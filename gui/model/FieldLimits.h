@@ -14,7 +14,7 @@
 
 namespace aem {
 
-class PolygonBase_c;
+class PolyElement_c;
 
 struct FieldLimit {
   const char* dialog;  // the dialog's title
@@ -32,9 +32,14 @@ std::string FieldRefusal(std::string_view dialog, std::string_view field, double
 // The refusals that concern more than one field. A layer's conductivity and
 // thickness together:
 std::string ConductivityThicknessRefusal(double conductivity, double thickness);
-// A varel's control point, which must lie inside its polygon and off the
-// lines through its sides:
-std::string ControlPointRefusal(const PolygonBase_c& polygon, const Point2d& point);
+// A varel's control point moved to the point, which must lie inside its
+// polygon and off the lines through its sides, and apart from the control
+// points of the other elements of its kind, layer and side in the polygon
+// (constant-strength elements may share a place):
+std::string ControlPointRefusal(const PolyElement_c& element, const Point2d& point);
+// An aquitard data point moved to the point, which must not stand at the
+// place of another point of its kind, layer and side in its polygon:
+std::string DataPointRefusal(const PolyElement_c& point, const Point2d& position);
 
 // The part of an engine refusal that fits a dialog: its first clause, framed
 // as the engine frames it ("+++WELL RADIUS MUST BE POSITIVE; WELL NOT

@@ -13,9 +13,11 @@
 
 #include "gui/PolygonArray.h"
 #include "gui/dialogs/AquiferDialogs.h"
+#include "gui/dialogs/AquitardDialogs.h"
 #include "gui/dialogs/VarelDialogs.h"
 #include "gui/dialogs/WellDialogs.h"
 #include "gui/model/Aquifers.h"
+#include "gui/model/Aquitards.h"
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/FieldLimits.h"
 #include "gui/model/NuvekValues.h"
@@ -163,6 +165,33 @@ class DialogLimitsTest : public gui_test::ShellTest {
   Opened LeakyResistance(const std::string& key) {
     return Resistance(Leaky(Square(key)), aem::LeakyVarelEditOf, aem::ApplyLeakyVarel);
   }
+  // A given element at (10, 10) with one of its kind at (20, 10) in the
+  // same polygon, layer and side.
+  aem::ZYGiven_c* GivenBesideAnother() {
+    aem::PolygonBase_c* square = Square("P");
+    Given(square)->EditedPosition() = Point2d(20, 10);
+    return Given(square);
+  }
+  // A surface resistance point at (10, 10) with another at (20, 10) in the
+  // same polygon, layer and side.
+  Opened AquitardBesideAnother() {
+    aem::PolygonBase_c* square = Square("AT");
+    aem::ATValue_c* points[2];
+    for (int i = 0; i < 2; ++i) {
+      points[i] = static_cast<aem::ATValue_c*>(aem::AddATRes(Container(), square));
+      points[i]->PutLayer(1);
+      points[i]->PutSide(1);
+      points[i]->EditedPosition() = Point2d(20.0 - 10.0 * i, 10);
+      AsOpened(*points[i]);
+    }
+    aem::ATValue_c* point = points[1];
+    return {[=](double x) {
+              aem::ATEdit edit = aem::ATEditOf(*point);
+              edit.position = Point2d(x, 10);
+              return aem::ApplyAquitardPoint(edit, *point);
+            },
+            [=] { return point->Position().real(); }, point, true};
+  }
   // The control point's x moved, y kept at 10.
   template <class Z>
   Opened ControlPoint(Z* e, aem::VarelEdit (*editOf)(const Z&), OkResult (*apply)(const aem::VarelEdit&, Z&)) {
@@ -267,6 +296,16 @@ const Limit kLimits[] = {
     {"Resistance VAREL", "Coordinates",
      [](DialogLimitsTest& t) { return t.ControlPoint(t.Res(t.Square("P")), aem::ResVarelEditOf, aem::ApplyResVarel); },
      40.0, kOutside, 0.1},
+    // Onto the control point of another element of the kind, and just
+    // beyond the coincidence tolerance (1e-5).
+    {"Given-Strength VAREL", "Coordinates",
+     [](DialogLimitsTest& t) {
+       return t.ControlPoint(t.GivenBesideAnother(), aem::GivenVarelEditOf, aem::ApplyGivenVarel);
+     },
+     20.000001, "+++CONTROL POINT COINCIDES WITH AN EARLIER POINT+++", 20.0001},
+    // An aquitard data point onto another of its kind, and beside it.
+    {"Surface Resistance Aquitard", "Coordinates", [](DialogLimitsTest& t) { return t.AquitardBesideAnother(); },
+     20.0, "+++DATA POINT COINCIDES WITH AN EARLIER POINT+++", 20.000001},
     {"Leakage VAREL", "Coordinates",
      [](DialogLimitsTest& t) {
        return t.ControlPoint(t.Leaky(t.Square("P")), aem::LeakyVarelEditOf, aem::ApplyLeakyVarel);
