@@ -24,6 +24,7 @@
 #pragma once
 
 #include <complex>
+#include <string>
 
 #include "engine/command/common.h"
 
@@ -215,6 +216,13 @@ int productOk(const double& k, const double& H);
 // VALUE IGNORED+++" on ERROR and answers false when it does (or when it is
 // not a number).
 int elevationOk(const double& value, const char* name);
+// The refusal valueOk writes for a conductivity, thickness or base, and the
+// one the AQUIFER menu writes for a porosity (which must be a normal
+// positive number of single precision: travel times divide by it); empty
+// when the value may be stored. The shell's dialogs refuse with it.
+std::string valueRefusal(int kind, double value);
+// The refusal productOk writes; empty when the pair may be stored.
+std::string productRefusal(double k, double H);
 }  // namespace aq
 
 // Accessors for the shell.

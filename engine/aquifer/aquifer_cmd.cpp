@@ -55,22 +55,14 @@ void banner(int layer) {
   IOLINE(STREAM_MESSAGES, 4);
 }
 
-// A value of the kind that may be stored: conductivity and thickness are
-// refused as the shell's road refuses them; a porosity must be a normal
+// A value of the kind that may be stored: conductivity, thickness and base
+// are refused as the shell's road refuses them; a porosity must be a normal
 // positive number of single precision too (the travel times divide by it).
 bool valueOk(int kind, double value) {
-  if (kind == AQKPORO) {
-    if (!(value > 0.0)) {
-      errorLine("+++POROSITY MUST BE GREATER THAN 0; VALUE IGNORED+++");
-      return false;
-    }
-    if (value < FLT_MIN || value > FLT_MAX) {
-      errorLine("+++POROSITY OUT OF RANGE; VALUE IGNORED+++");
-      return false;
-    }
-    return true;
-  }
-  return nv::isTrue(aq::valueOk(kind, value));
+  const std::string why = aq::valueRefusal(kind, value);
+  if (why.empty()) return true;
+  errorLine(why);
+  return false;
 }
 
 // A layer's own conductivity or thickness with the other one it has.

@@ -400,40 +400,54 @@ bool normalSingle(double v) { return v >= static_cast<double>(FLT_MIN) && v <= s
 
 }  // namespace
 
-int aq::valueOk(const int& kind, const double& value) {
-  if (kind == AQKBASE) return aq::elevationOk(value, "BASE");
+std::string aq::valueRefusal(int kind, double value) {
+  if (kind == AQKBASE) {
+    // An elevation is a vertical coordinate: held to the range of the point
+    // readers' coordinates, so that heads and potentials formed from it stay
+    // finite in single precision ("not within" also refuses a value that is
+    // not a number).
+    if (std::fabs(value) <= pr::MAXCOORD) return "";
+    return "+++BASE OUT OF RANGE; VALUE IGNORED+++";
+  }
   const char* name = nullptr;
   switch (kind) {
     case AQKPERM: name = "HYDRAULIC CONDUCTIVITY"; break;
     case AQKTHICK: name = "THICKNESS"; break;
-    default: return LTRUE;
+    case AQKPORO: name = "POROSITY"; break;
+    default: return "";
   }
   // "Not greater than 0" also refuses a value that is not a number.
-  if (!(value > 0.0)) {
-    errorLine(std::string("+++") + name + " MUST BE GREATER THAN 0; VALUE IGNORED+++");
-    return LFALSE;
-  }
-  if (!normalSingle(value)) {
-    errorLine(std::string("+++") + name + " OUT OF RANGE; VALUE IGNORED+++");
-    return LFALSE;
-  }
-  return LTRUE;
+  if (!(value > 0.0)) return std::string("+++") + name + " MUST BE GREATER THAN 0; VALUE IGNORED+++";
+  if (!normalSingle(value)) return std::string("+++") + name + " OUT OF RANGE; VALUE IGNORED+++";
+  return "";
+}
+
+int aq::valueOk(const int& kind, const double& value) {
+  // A porosity passes here: the shell's road stores it as it is.
+  if (kind == AQKPORO) return LTRUE;
+  const std::string why = aq::valueRefusal(kind, value);
+  if (why.empty()) return LTRUE;
+  errorLine(why);
+  return LFALSE;
 }
 
 int aq::elevationOk(const double& value, const char* name) {
-  // An elevation is a vertical coordinate: held to the range of the point
-  // readers' coordinates, so that heads and potentials formed from it stay
-  // finite in single precision.
   if (std::fabs(value) <= pr::MAXCOORD) return LTRUE;
   errorLine(std::string("+++") + name + " OUT OF RANGE; VALUE IGNORED+++");
   return LFALSE;
 }
 
-int aq::productOk(const double& k, const double& H) {
+std::string aq::productRefusal(double k, double H) {
   // The potential at the top of the layer, k H^2 / 2, and the transmissivity
   // k H, in single precision.
-  if (normalSingle(0.5 * k * H * H) && normalSingle(k * H)) return LTRUE;
-  errorLine("+++CONDUCTIVITY TIMES THICKNESS OUT OF RANGE; VALUE IGNORED+++");
+  if (normalSingle(0.5 * k * H * H) && normalSingle(k * H)) return "";
+  return "+++CONDUCTIVITY TIMES THICKNESS OUT OF RANGE; VALUE IGNORED+++";
+}
+
+int aq::productOk(const double& k, const double& H) {
+  const std::string why = aq::productRefusal(k, H);
+  if (why.empty()) return LTRUE;
+  errorLine(why);
   return LFALSE;
 }
 

@@ -14,7 +14,6 @@ namespace at {
 constexpr const char* kIllegal = "+++ILLEGAL OR MISSING PARAMETERS IN AQUITARD+++";
 constexpr const char* kTooManyPoints = "+++NUMBER OF DATA POINTS EXCEEDS MAX. (1000); LAST ENTRY VOID +++";
 constexpr const char* kTooManyRows = "+++NUMBER OF TABLE ROWS EXCEEDS MAX. (5000); LAST ENTRY VOID +++";
-constexpr const char* kCoincides = "+++DATA POINT COINCIDES WITH AN EARLIER POINT; LAST ENTRY VOID +++";
 // "+++MAXIMUM NUMBER OF CONTOURS  300 EXCEEDED+++".
 std::string tooManyPolygons();
 

@@ -280,4 +280,10 @@ void ATCNTRL(int& mode);
 // (direction 41 writes, 73 reads); a refused count sets the status.
 void RSAQUITARDIO(int& direction, int& unit, int& status);
 
+namespace at {
+// The refusal of a data point at the place of an earlier point of its list
+// in its aquitard polygon (the fit's system would be singular).
+constexpr const char* kCoincides = "+++DATA POINT COINCIDES WITH AN EARLIER POINT; LAST ENTRY VOID +++";
+}  // namespace at
+
 }  // namespace nuvek

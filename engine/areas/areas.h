@@ -171,6 +171,9 @@ namespace ar {
 // kind 3 (a zero gives an infinite leakage, a negative one a leakage against
 // the head difference).
 bool resistancesOk(int kind, double res1, double res2);
+// The refusal of an element whose resistances resistancesOk refuses.
+constexpr const char* kResistanceRefused =
+    "+++RESISTANCE OF AN AREA ELEMENT MUST BE GREATER THAN 0; ELEMENT IGNORED+++";
 // Names the leaky elements whose conditions the solution cannot meet
 // because the layer above them is dry and the head below lies under its
 // base (the convergence test leaves them out); nothing when there are none.

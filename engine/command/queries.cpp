@@ -151,7 +151,7 @@ void ARADDELEMENT(const int& kind, const int& layer, const int& boundary, const 
     return;
   }
   if (!ar::resistancesOk(kind, res1, res2)) {
-    io::message(STREAM_ERROR, "+++RESISTANCE OF AN AREA ELEMENT MUST BE GREATER THAN 0; ELEMENT IGNORED+++");
+    io::message(STREAM_ERROR, ar::kResistanceRefused);
     return;
   }
   scomplex c[4];

@@ -158,6 +158,10 @@ double WLDPHIDT(const int& layer, const dcomplex& z, const double& t);
 // The exponential integral E1 as the transient wells take it (u >= 0).
 namespace wells {
 double e1(const double& u);
+// The refusal of a well's radius, or null when a well may have it: a radius
+// of 0 makes the unit potential the log of 0 and a head well's equation
+// singular; a negative one is meaningless. The shell's dialogs refuse with it.
+const char* radiusRefusal(float radius);
 }  // namespace wells
 
 // Superblock mode: the wells on the near list of a slot (a box, or the

@@ -159,12 +159,15 @@ bool deepestLayerOk(int layer, int layers) {
   return false;
 }
 
+const char* radiusRefusal(float radius) {
+  if (radius > 0.0f && std::isfinite(radius)) return nullptr;
+  return "+++WELL RADIUS MUST BE POSITIVE; WELL NOT ADDED+++";
+}
+
 bool store(const NewWell& w) {
   WlTable& t = WLTABLE;
-  // A radius of 0 makes the unit potential the log of 0 and a head well's
-  // equation singular; a negative one is meaningless.
-  if (!(w.radius > 0.0f) || !std::isfinite(w.radius)) {
-    errorLine("+++WELL RADIUS MUST BE POSITIVE; WELL NOT ADDED+++");
+  if (const char* why = radiusRefusal(w.radius)) {
+    errorLine(why);
     return false;
   }
   if (!isLayer(w.layer) || w.layers < 1 || deepestLayer(w.layer, w.layers) > WLMAXLAY) {

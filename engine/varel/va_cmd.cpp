@@ -295,15 +295,20 @@ bool trailingNumbers(int p, double* values, int& count, int maxCount) {
 
 // The outside-boundary refusal: the point lies outside the polygon, or on
 // the line through one of its sides, where the side kernels are singular.
+bool offSideLine(const dcomplex& z, const dcomplex& z1, const dcomplex& z2) {
+  dcomplex Z;
+  NMZLOCAL(Z, z, z1, z2);
+  return std::fabs(Z.imag()) >= S.NODE;
+}
+
 bool controlPointOnPolygon(const dcomplex& z, int p) {
   if (!nv::isTrue(LFBNPTINPOLY(z, p, S.RZYT))) return false;
   const int ns = BNNSIDES(p);
   for (int j = 1; j <= ns; ++j) {
-    dcomplex z1, z2, Z;
+    dcomplex z1, z2;
     BNVERTEX(z1, j, p);
     BNVERTEX(z2, j + 1, p);
-    NMZLOCAL(Z, z, z1, z2);
-    if (std::fabs(Z.imag()) < S.NODE) return false;
+    if (!offSideLine(z, z1, z2)) return false;
   }
   return true;
 }
@@ -315,7 +320,7 @@ bool coincides(const dcomplex& z, int c) {
     if (T.jzycont[v - 1] != c) continue;
     dcomplex w;
     VAGETXY(w, v);
-    if (std::abs(w - z) <= S.RZYT) return true;
+    if (va::controlPointsCoincide(w, z)) return true;
   }
   return false;
 }
@@ -514,7 +519,7 @@ bool readPoint(PointLine& l, int c) {
     return false;
   }
   if (!controlPointOnPolygon(l.z, l.curPoly)) {
-    io::messageSet(1, "+++CONTROL POINT OF VAREL ELEMENT OUTSIDE BOUNDARY ");
+    io::messageSet(1, va::kOutsideBoundary);
     io::messageSet(2, "   LAST ENTRY VOID+++");
     IOLINE(STREAM_ERROR, 2);
     l.undo();
@@ -535,7 +540,7 @@ bool readPoint(PointLine& l, int c) {
     return false;
   }
   if (!l.paPoint() && l.kind != VAKCONST && coincides(l.z, c)) {
-    errorLine("+++CONTROL POINT COINCIDES WITH AN EARLIER POINT; LAST ENTRY VOID +++");
+    errorLine(va::kCoincides);
     l.undo();
     return false;
   }
@@ -1118,5 +1123,14 @@ void VAREL(double* grid, int& neq, double* vec, int& nvec) {
     }
   }
 }
+
+bool va::controlPointInside(const dcomplex& z, int count, const dcomplex* w) {
+  if (count < 1 || !nv::isTrue(BNPTINLISTD(z, count, w))) return false;
+  for (int i = 0; i < count; ++i)
+    if (!offSideLine(z, w[i], w[(i + 1) % count])) return false;
+  return true;
+}
+
+bool va::controlPointsCoincide(const dcomplex& a, const dcomplex& b) { return std::abs(a - b) <= S.RZYT; }
 
 }  // namespace nuvek

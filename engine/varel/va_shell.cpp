@@ -199,8 +199,8 @@ void VAADDVAREL(int& kind, const int& layer, const int& boundary, const int& int
   }
   // A typed resistance is divided by: it must be positive.
   const bool typedResistance = !constant && aquitard == 0 && (kind == VAKRESIST || kind == VAKLEAKY);
-  if (typedResistance && !(resistance > 0.0)) {
-    refuse("+++RESISTANCE OF A VAREL MUST BE GREATER THAN 0; ELEMENT IGNORED+++");
+  if (typedResistance && va::resistanceRefusal(resistance) != nullptr) {
+    refuse(va::resistanceRefusal(resistance));
     return;
   }
   const int sides = BNNSIDES(VAGETBNPTRCONT(c));
@@ -266,6 +266,11 @@ void VAADDVAREL(int& kind, const int& layer, const int& boundary, const int& int
     default: break;
   }
   for (int i = 0; i < 4; ++i) T.label[v - 1][i] = packed[i];
+}
+
+const char* va::resistanceRefusal(double resistance) {
+  if (resistance > 0.0) return nullptr;
+  return "+++RESISTANCE OF A VAREL MUST BE GREATER THAN 0; ELEMENT IGNORED+++";
 }
 
 }  // namespace nuvek

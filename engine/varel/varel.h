@@ -30,6 +30,20 @@ void VALAYOUTIO(int& direction, int& unit, int& status, int& flag);
 namespace va {
 std::shared_ptr<void> keepStore();
 void restoreStore(const std::shared_ptr<void>& image);
+// The first line of the refusal of a control point outside its polygon.
+constexpr const char* kOutsideBoundary = "+++CONTROL POINT OF VAREL ELEMENT OUTSIDE BOUNDARY ";
+// Whether z may be a control point of the polygon of vertices
+// w[0..count-1], as the VAREL menu takes one: inside the polygon and off
+// the line through each of its sides, where the side kernels are singular.
+// The shell's dialogs refuse with it.
+bool controlPointInside(const std::complex<double>& z, int count, const std::complex<double>* w);
+// Whether two control points of one varel polygon lie within the
+// coincidence tolerance of each other, which makes its system singular.
+bool controlPointsCoincide(const std::complex<double>& a, const std::complex<double>& b);
+constexpr const char* kCoincides = "+++CONTROL POINT COINCIDES WITH AN EARLIER POINT; LAST ENTRY VOID +++";
+// The refusal of a typed resistance of a resistance or leaky varel, or null
+// when it may be stored: it is divided by, so it must be positive.
+const char* resistanceRefusal(double resistance);
 }  // namespace va
 void VASETUPGUI(double* grid, int& neq, double* vec, int& nvec);
 

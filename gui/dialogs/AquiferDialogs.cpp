@@ -24,10 +24,45 @@ namespace aem {
 
 namespace {
 
+constexpr const char* kGlobalTitle = "Global Aquifer Properties";
+constexpr const char* kZoneTitle = "Aquifer Inhomogeneity";
+
 // The family's dialog record.
 AquiferDialogState& State() { return TheAquiferDialogState(); }
 
 void Number(const char* name, float* value) { ImGuiInputNumber(name, value); }
+
+// The global aquifer's property fields, in the dialog's order; the engine
+// checks each.
+const NumberField<AquiferEdit> kGlobalFields[] = {
+    {"Base", &AquiferEdit::base},
+    {"Porosity", &AquiferEdit::por},
+    {"Thickness", &AquiferEdit::thick},
+    {"Hydraulic Cond.", &AquiferEdit::perm},
+};
+
+std::string GlobalRefusal(const AquiferEdit& edit) {
+  std::string why = FirstRefusal(kGlobalTitle, edit, kGlobalFields);
+  if (why.empty()) why = ConductivityThicknessRefusal(edit.perm, edit.thick);
+  return why;
+}
+
+// An inhomogeneity's property with its box, its value and its row's name.
+struct ZoneProperty {
+  const char* name;
+  bool AquiferEdit::*has;
+  float AquiferEdit::*value;
+};
+constexpr ZoneProperty kZoneProperties[] = {
+    {"Permeability", &AquiferEdit::hasPerm, &AquiferEdit::perm},
+    {"Base", &AquiferEdit::hasBase, &AquiferEdit::base},
+    {"Thickness", &AquiferEdit::hasThick, &AquiferEdit::thick},
+    {"Porosity", &AquiferEdit::hasPor, &AquiferEdit::por},
+};
+
+std::string ZoneRefusal(const AquiferEdit& edit, const ZoneProperty& p) {
+  return edit.*p.has ? FieldRefusal(kZoneTitle, p.name, static_cast<double>(edit.*p.value)) : "";
+}
 
 // The dialog closes: the dialog manager lets the object go.
 void CloseDialog(AEMObject_c& object) {
@@ -50,7 +85,7 @@ void StartGlobal(InfAquifer_c& a) {
   const int layer = a.Layer(), set = 1;
   FTRANputrfset(&layer, &set);
   State().edit = GlobalAquiferEditOf(a);
-  ImGuiOpenPopupByName("Global Aquifer Properties");
+  ImGuiOpenPopupByName(kGlobalTitle);
 }
 
 // OK with the engine's error lines kept out of the console: closes when the
@@ -60,8 +95,12 @@ void OkGlobal(InfAquifer_c& a) {
   Host_c* host = Host();
   if (host != nullptr) host->HideErrorLines(true);
   ArrayContainer_c* c = HostContainer();
-  if (ApplyGlobalAquifer(State().edit, a, c)) {
+  const OkResult result = ApplyGlobalAquifer(State().edit, a, c);
+  if (result.close) {
     CloseDialog(a);
+  } else if (!result.message.empty()) {
+    State().edit.errorText = result.message;
+    ImGuiOpenPopupByName("Global Aquifer Error");
   } else {
     if (host != nullptr) host->ClearErrorLines();
     SendGlobalAquiferAsNotEntered(a, c);
@@ -77,7 +116,7 @@ void OkGlobal(InfAquifer_c& a) {
 
 void StartZone(PolyAquifer_c& a) {
   a.m_dialogStart = false;
-  ImGuiOpenPopupByName("Aquifer Inhomogeneity");
+  ImGuiOpenPopupByName(kZoneTitle);
   a.Select();
   State().edit = AquiferZoneEditOf(a);
 }
@@ -97,7 +136,7 @@ void PropertyRow(PolyAquifer_c& a, const char* name, const char* field, bool* ha
   ImGui::SameLine();
   if (*has) {
     ImGui::PushItemWidth(ImGuiNumberWidth());
-    Number(field, value);
+    LimitedNumber(field, value, kZoneTitle, name);
     ImGui::PopItemWidth();
   } else {
     ImGui::Text("%f", static_cast<double>(*value));
@@ -129,7 +168,8 @@ AquiferEdit GlobalAquiferEditOf(const InfAquifer_c& a) {
   return edit;
 }
 
-bool ApplyGlobalAquifer(const AquiferEdit& edit, InfAquifer_c& a, ArrayContainer_c* container) {
+OkResult ApplyGlobalAquifer(const AquiferEdit& edit, InfAquifer_c& a, ArrayContainer_c* container) {
+  if (std::string why = GlobalRefusal(edit); !why.empty()) return {false, why};
   a.EditedPosition() = edit.keptPosition;
   a.PutPosition(edit.position);
   a.PutRefHead(edit.refHead);
@@ -140,10 +180,10 @@ bool ApplyGlobalAquifer(const AquiferEdit& edit, InfAquifer_c& a, ArrayContainer
   a.PutLayerSet(1);
   a.PutRefSet(1);
   a.RegisterUpdate();
-  if (container != nullptr && !PutAquifers(*container)) return false;
+  if (container != nullptr && !PutAquifers(*container)) return {false, ""};
   a.Deselect();
   a.Rehome();
-  return true;
+  return {true, ""};
 }
 
 void SendGlobalAquiferAsNotEntered(InfAquifer_c& a, ArrayContainer_c* container) {
@@ -177,20 +217,24 @@ AquiferEdit AquiferZoneEditOf(const PolyAquifer_c& a) {
 }
 
 void ApplyAquiferZoneValues(const AquiferEdit& edit, PolyAquifer_c& a) {
+  // A refused value is left out: OK refuses it and the object keeps its own.
+  auto taken = [&](const ZoneProperty& p) { return edit.*p.has && ZoneRefusal(edit, p).empty(); };
   a.PutHasPerm(edit.hasPerm ? 1 : 0);
-  if (edit.hasPerm) a.PutPerm(edit.perm);
+  if (taken(kZoneProperties[0])) a.PutPerm(edit.perm);
   a.PutHasBase(edit.hasBase ? 1 : 0);
-  if (edit.hasBase) a.PutBase(edit.base);
+  if (taken(kZoneProperties[1])) a.PutBase(edit.base);
   a.PutHasThick(edit.hasThick ? 1 : 0);
-  if (edit.hasThick) a.PutThick(edit.thick);
+  if (taken(kZoneProperties[2])) a.PutThick(edit.thick);
   a.PutHasPor(edit.hasPor ? 1 : 0);
-  if (edit.hasPor) a.PutPor(edit.por);
+  if (taken(kZoneProperties[3])) a.PutPor(edit.por);
   a.RegisterUpdate();
 }
 
 AquiferZoneResult ApplyAquiferZone(const AquiferEdit& edit, PolyAquifer_c& a) {
   if (!edit.hasPerm && !edit.hasBase && !edit.hasThick && !edit.hasPor)
     return {false, "At least one aquifer property must be selected."};
+  for (const ZoneProperty& p : kZoneProperties)
+    if (std::string why = ZoneRefusal(edit, p); !why.empty()) return {false, why};
   a.Deselect();
   a.EditedPosition() = edit.keptPosition;
   a.PutPosition(edit.position);
@@ -203,17 +247,14 @@ void GlobalAquiferDialog(AEMObject_c& object) {
   auto& a = static_cast<InfAquifer_c&>(object);
   if (a.m_dialogStart) StartGlobal(a);
   ImGuiCenterNextWindow(&State().centreGlobal);
-  if (!ImGui::BeginPopupModal("Global Aquifer Properties", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
+  if (!ImGui::BeginPopupModal(kGlobalTitle, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
   ImGuiCenteredLabelInt("Layer ", a.Layer());
   PositionField(a, "Reference Point Coordinates:");
   ImGui::PushItemWidth(ImGuiNumberWidth());
   Number("Reference Head", &State().edit.refHead);
   ImGui::Separator();
   ImGuiInitialFocus();
-  Number("Base", &State().edit.base);
-  Number("Porosity", &State().edit.por);
-  Number("Thickness", &State().edit.thick);
-  Number("Hydraulic Cond.", &State().edit.perm);
+  for (const auto& [field, member] : kGlobalFields) LimitedNumber(field, &(State().edit.*member), kGlobalTitle, field);
   if (ImGui::IsItemHovered()) ImGui::SetTooltip("Hydraulic Conductivity");
   ImGui::PopItemWidth();
   ImGui::Separator();
@@ -235,7 +276,7 @@ void AquiferInhomogeneityDialog(AEMObject_c& object) {
   if (a.m_dialogStart) StartZone(a);
   ImGui::SetNextWindowSize(ImVec2(ImGuiCharsWidth(32.6f), 0.0f));
   ImGuiCenterNextWindow(&State().centreZone);
-  if (!ImGui::BeginPopupModal("Aquifer Inhomogeneity", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
+  if (!ImGui::BeginPopupModal(kZoneTitle, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
   if (State().edit.reselect) {
     a.Select();
     State().edit.reselect = false;

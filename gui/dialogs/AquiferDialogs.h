@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "gui/dialogs/DialogRefusals.h"
 #include "gui/model/Point2d.h"
 
 namespace aem {
@@ -58,14 +59,17 @@ void RecentreAquiferDialogs();
 // The record as the dialog opens on the global aquifer: its position (kept
 // and edited), reference head and four properties in single precision.
 AquiferEdit GlobalAquiferEditOf(const InfAquifer_c& aquifer);
-// OK: the kept position goes back and the edited one is passed on, then the
-// reference head, base, porosity, thickness and conductivity are stored
-// (each only when it differs to five digits), the layer and its reference
-// point count as entered, and the family goes to the engine through the
-// container (with none, nothing is sent). True when the layers stack: the
-// object has then left the selection. False leaves it as edited and
-// selected.
-bool ApplyGlobalAquifer(const AquiferEdit& edit, InfAquifer_c& aquifer, ArrayContainer_c* container);
+// OK: a value the engine refuses (a base, porosity, thickness or
+// conductivity, or a conductivity and thickness together) is refused in its
+// words, with the object as it was. Else the kept position goes back and
+// the edited one is passed on, then the reference head, base, porosity,
+// thickness and conductivity are stored (each only when it differs to five
+// digits), the layer and its reference point count as entered, and the
+// family goes to the engine through the container (with none, nothing is
+// sent). Closes when the layers stack: the object has then left the
+// selection. When they do not, it stays open without a message, the object
+// as edited and selected.
+OkResult ApplyGlobalAquifer(const AquiferEdit& edit, InfAquifer_c& aquifer, ArrayContainer_c* container);
 // After OK was refused: the layer goes to the engine again as not entered,
 // so that the engine's lines of this transfer tell why.
 void SendGlobalAquiferAsNotEntered(InfAquifer_c& aquifer, ArrayContainer_c* container);
@@ -79,22 +83,19 @@ void CancelGlobalAquifer(const AquiferEdit& edit, InfAquifer_c& aquifer);
 
 // What OK of the inhomogeneity dialog decided: close it, or stay open and
 // show the message in "Aquifer Inhomogeneity Error".
-struct AquiferZoneResult {
-  bool close = false;
-  std::string message;
-};
+using AquiferZoneResult = OkResult;
 
 // The record as the dialog opens on the inhomogeneity: its position (kept
 // and edited), which properties it sets and their values in single
 // precision.
 AquiferEdit AquiferZoneEditOf(const PolyAquifer_c& aquifer);
 // Each property's flag takes its box and, while ticked, its value is
-// stored when it differs to five digits; the position is left alone. An
-// unticked box applies this at once.
+// stored when it differs to five digits and the engine takes it; the
+// position is left alone. An unticked box applies this at once.
 void ApplyAquiferZoneValues(const AquiferEdit& edit, PolyAquifer_c& aquifer);
-// OK: refused, with the object untouched, while no property is ticked;
-// else the object leaves the selection, takes the edited position and the
-// values.
+// OK: refused, with the object untouched, while no property is ticked or
+// while a ticked value is one the engine refuses (in its words); else the
+// object leaves the selection, takes the edited position and the values.
 AquiferZoneResult ApplyAquiferZone(const AquiferEdit& edit, PolyAquifer_c& aquifer);
 
 // ---- "Aquifer Inhomogeneity Settings" ----

@@ -32,11 +32,21 @@ void Start(ATValue_c& point, const char* title) {
 // "Top" or "Bottom" and " Boundary".
 const char* SideName(const AT_c& point) { return point.IsTop() != 0 ? "Top" : "Bottom"; }
 
+// The engine's refusal of the point moved to the position; empty when it
+// takes it, or when the point has not moved.
+std::string PositionRefusal(const ATValue_c& point, const ATEdit& edit, const Point2d& position) {
+  return position == edit.keptPosition ? "" : DataPointRefusal(point, position);
+}
+
 // The coordinates and the three fields; the width of the coordinate block.
 // The position is edited in place in the point, so that the map shows it
-// as it is typed; the record follows it.
+// as it is typed; the record follows it. A coordinate that moves the point
+// where the engine refuses it is refused as its field is left.
 float Fields(ATValue_c& point, const char* valueName) {
-  const float coordinates = ImGuiInputCoordinates(reinterpret_cast<double*>(&point.EditedPosition()), "");
+  const PointRefusalFn refusal = [&point](double x, double y) {
+    return PositionRefusal(point, State().edit, Point2d(x, y));
+  };
+  const float coordinates = ImGuiInputCoordinates(reinterpret_cast<double*>(&point.EditedPosition()), "", refusal);
   State().edit.position = point.Position();
   ImGui::Separator();
   ImGui::PushItemWidth(ImGuiNumberWidth());
@@ -49,9 +59,21 @@ float Fields(ATValue_c& point, const char* valueName) {
   return coordinates;
 }
 
+// OK: the dialog closes, or the refusal shows over it and the point goes
+// back to where it stood.
 void Finish(ATValue_c& point) {
-  ApplyAquitardPoint(State().edit, point);
-  ImGui::CloseCurrentPopup();
+  const OkResult result = ApplyAquitardPoint(State().edit, point);
+  if (result.close) {
+    ImGui::CloseCurrentPopup();
+    return;
+  }
+  point.EditedPosition() = State().edit.keptPosition;
+  RefuseAtOk(&State().refusal, result.message);
+}
+
+void End() {
+  ShowRefusal(State().refusal);
+  ImGui::EndPopup();
 }
 
 bool Begin(ATValue_c& point, const char* title, bool* centre) {
@@ -68,7 +90,7 @@ void SurfaceDialog(ATValue_c& point, const char* title, bool* centre, const char
   const float coordinates = Fields(point, valueName);
   const float width = headWidth ? coordinates : heading - ImGui::GetStyle().WindowPadding.x / 2;
   if (ImGui::Button("OK", ImVec2(width, 0.0f))) Finish(point);
-  ImGui::EndPopup();
+  End();
 }
 
 }  // namespace
@@ -83,7 +105,8 @@ ATEdit ATEditOf(const ATValue_c& point) {
   return edit;
 }
 
-void ApplyAquitardPoint(const ATEdit& edit, ATValue_c& point) {
+OkResult ApplyAquitardPoint(const ATEdit& edit, ATValue_c& point) {
+  if (std::string why = PositionRefusal(point, edit, edit.position); !why.empty()) return {false, why};
   point.Deselect();
   point.EditedPosition() = edit.keptPosition;
   point.PutPosition(edit.position);
@@ -93,6 +116,7 @@ void ApplyAquitardPoint(const ATEdit& edit, ATValue_c& point) {
   point.RegisterUpdate();
   point.m_dialogOpen = false;
   point.Rehome();
+  return {true, ""};
 }
 
 void ATResDialog(AEMObject_c& object) {
@@ -113,7 +137,7 @@ void ATLeakyDialog(AEMObject_c& object) {
   const float second = ImGuiCenteredTitle("(Separating Bed " + bed + ")");
   const float coordinates = Fields(point, "Resistance");
   if (ImGui::Button("OK", ImVec2(std::max({first, second, coordinates}), 0.0f))) Finish(point);
-  ImGui::EndPopup();
+  End();
 }
 
 void RecentreAquitardDialogs() {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "gui/dialogs/DialogRefusals.h"
 #include "gui/model/Point2d.h"
 
 namespace aem {
@@ -22,6 +23,8 @@ struct ATEdit {
 
 struct AquitardDialogState {
   ATEdit edit;
+  // The refusal the "Error" box over the dialog shows.
+  std::string refusal;
   bool centreRes = true, centreHead = true, centreLeaky = true;
 };
 
@@ -42,12 +45,14 @@ void RecentreAquitardDialogs();
 // the label without brackets, the delta and the value in single precision.
 ATEdit ATEditOf(const ATValue_c& point);
 
-// OK of the three dialogs: the point (and its polygon) leave the selection;
-// the kept position goes back and the edited one through PutPosition
-// (which flags the move); the label; the delta and the value, each stored
-// only when it differs to five digits; the update is registered, the
-// dialog flag cleared and the point refiled. There is nothing to refuse:
-// the dialog always closes.
-void ApplyAquitardPoint(const ATEdit& edit, ATValue_c& point);
+// OK of the three dialogs: a point moved to the place of another of its
+// kind, layer and side in its polygon is refused in the engine's words,
+// with the point as it was. Else the point (and its polygon) leave the
+// selection; the kept position goes back and the edited one through
+// PutPosition (which flags the move); the label; the delta and the value,
+// each stored only when it differs to five digits; the update is
+// registered, the dialog flag cleared, the point refiled and the dialog
+// closes.
+OkResult ApplyAquitardPoint(const ATEdit& edit, ATValue_c& point);
 
 }  // namespace aem

@@ -11,6 +11,8 @@
 
 #include <string>
 
+#include "gui/dialogs/DialogRefusals.h"
+
 namespace aem {
 
 // What the open dialog edits (one properties dialog shows at a time).
@@ -59,10 +61,7 @@ void ApplyCUPoint(const CUEdit& edit, CU_c& point);
 
 // What OK of the "String Key" dialog decided: close, or stay and show the
 // container's message in "String Error".
-struct StringKeyResult {
-  bool close = false;
-  std::string message;
-};
+using StringKeyResult = OkResult;
 StringKeyEdit StringKeyEditOf(const CurviString_c& string);
 // The key goes through the container's test (which takes it in upper
 // case); an accepted key is stored and the string deselected, its update

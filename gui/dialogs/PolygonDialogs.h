@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "gui/dialogs/DialogRefusals.h"
+
 namespace aem {
 
 // The key the "Polygon Key" dialog edits.
@@ -28,10 +30,7 @@ class Polygon_c;
 
 // What OK decided: the dialog closes, or it stays and "Polygon Error" shows
 // the message over it.
-struct KeyResult {
-  bool close = false;
-  std::string message;
-};
+using KeyResult = OkResult;
 
 // The field starts with the polygon's key.
 KeyEdit KeyEditOf(const Polygon_c& polygon);

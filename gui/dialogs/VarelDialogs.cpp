@@ -48,6 +48,32 @@ bool ResDataAvailable(const ZYRes_c& element, const VarelEdit& edit) {
   return !edit.isAREL && HasData(element, "Head AT") && HasData(element, "Resistance AT");
 }
 
+// The dialog's title for the element's kind.
+struct Titles {
+  const char* arel;
+  const char* varel;
+  const char* Of(const VarelEdit& edit) const { return edit.isAREL ? arel : varel; }
+};
+constexpr Titles kGivenTitles{"Given-Strength AREL", "Given-Strength VAREL"};
+constexpr Titles kResTitles{"Resistance AREL", "Resistance VAREL"};
+constexpr Titles kLeakyTitles{"Leakage AREL", "Leakage VAREL"};
+
+// The engine's refusal of a varel's control point moved out of its polygon
+// or onto another's (an area element's control point is the engine's own);
+// empty when it takes it, or when the point has not moved.
+std::string PositionRefusal(const ZY_c& element, const VarelEdit& edit) {
+  if (edit.isAREL || edit.position == edit.keptPosition) return "";
+  return ControlPointRefusal(element, edit.position);
+}
+
+// What the engine refuses of the record: the control point, then a typed
+// resistance. Empty when it takes all.
+std::string Refusal(const ZY_c& element, const VarelEdit& edit, const Titles* resistance) {
+  if (std::string why = PositionRefusal(element, edit); !why.empty()) return why;
+  if (resistance == nullptr || edit.useAquitard) return "";
+  return FirstRefusal<VarelEdit>(resistance->Of(edit), edit, {{"Resistance", &VarelEdit::resistance}});
+}
+
 // OK's first part: the selection, the edited position through PutPosition
 // (which flags a move) and the label; the caller stores the values, then
 // Finish.
@@ -67,14 +93,14 @@ void Finish(ZY_c& element) {
 
 // The first frame: the element joins the selection list (it is not sent
 // while edited) and the fields take its values.
-void Start(ZY_c& element, VarelEdit& edit, const VarelEdit& fresh, const char* arelTitle, const char* varelTitle) {
+void Start(ZY_c& element, VarelEdit& edit, const VarelEdit& fresh, const Titles& titles) {
   element.m_dialogStart = false;
   element.Select();
   edit = fresh;
   // Area elements never use aquitard data: the add tool and the checks
   // keep the choice off for them.
   if (edit.isAREL) AEM_CHECK(!edit.useAquitard);
-  ImGuiOpenPopupByName(edit.isAREL ? arelTitle : varelTitle);
+  ImGuiOpenPopupByName(titles.Of(edit));
 }
 
 bool Begin(const char* title, bool* centre) {
@@ -82,11 +108,18 @@ bool Begin(const char* title, bool* centre) {
   return ImGui::BeginPopupModal(title, nullptr, ImGuiWindowFlags_AlwaysAutoResize);
 }
 
-// Layer, side, position and label; the kind's fields follow.
+// Layer, side, position and label; the kind's fields follow. A coordinate
+// that moves a varel's control point where the engine refuses it is
+// refused as its field is left.
 void Head(ZY_c& element, VarelEdit& edit) {
   ImGuiCenteredLabelInt("Layer ", element.Layer());
   ImGuiCenteredLabelText(element.IsTop() != 0 ? "Top" : "Bottom", " Boundary");
-  ImGuiInputCoordinates(reinterpret_cast<double*>(&edit.position), "");
+  const PointRefusalFn refusal = [&element, &edit](double x, double y) {
+    VarelEdit moved = edit;
+    moved.position = Point2d(x, y);
+    return PositionRefusal(element, moved);
+  };
+  ImGuiInputCoordinates(reinterpret_cast<double*>(&edit.position), "", refusal);
   element.EditedPosition() = edit.position;
   ImGui::Separator();
   ImGui::PushItemWidth(ImGuiNumberWidth());
@@ -122,6 +155,22 @@ bool OkButton() {
   return ImGui::Button("OK", size);
 }
 
+// OK's result: the dialog closes, or the refusal shows over it and a
+// refused position goes back to where the element stood.
+void Decide(VarelEdit& edit, const OkResult& result) {
+  if (result.close) {
+    ImGui::CloseCurrentPopup();
+    return;
+  }
+  edit.position = edit.keptPosition;
+  RefuseAtOk(&State().refusal, result.message);
+}
+
+void End() {
+  ShowRefusal(State().refusal);
+  ImGui::EndPopup();
+}
+
 }  // namespace
 
 VarelEdit GivenVarelEditOf(const ZYGiven_c& element) {
@@ -145,13 +194,16 @@ VarelEdit LeakyVarelEditOf(const ZYLeaky_c& element) {
   return edit;
 }
 
-void ApplyGivenVarel(const VarelEdit& edit, ZYGiven_c& element) {
+OkResult ApplyGivenVarel(const VarelEdit& edit, ZYGiven_c& element) {
+  if (std::string why = Refusal(element, edit, nullptr); !why.empty()) return {false, why};
   PutEdits(element, edit, false);
   element.PutStrength(edit.strength);
   Finish(element);
+  return {true, ""};
 }
 
-void ApplyResVarel(const VarelEdit& edit, ZYRes_c& element) {
+OkResult ApplyResVarel(const VarelEdit& edit, ZYRes_c& element) {
+  if (std::string why = Refusal(element, edit, &kResTitles); !why.empty()) return {false, why};
   PutEdits(element, edit, edit.useAquitard && !ResDataAvailable(element, edit));
   if (edit.useAquitard)
     element.PutValues(element.Resistance(), element.Head(), edit.thickness);
@@ -159,38 +211,34 @@ void ApplyResVarel(const VarelEdit& edit, ZYRes_c& element) {
     element.PutValues(edit.resistance, edit.head, edit.thickness);
   element.PutUseAquitardData(edit.useAquitard ? 1 : 0);
   Finish(element);
+  return {true, ""};
 }
 
-void ApplyLeakyVarel(const VarelEdit& edit, ZYLeaky_c& element) {
+OkResult ApplyLeakyVarel(const VarelEdit& edit, ZYLeaky_c& element) {
+  if (std::string why = Refusal(element, edit, &kLeakyTitles); !why.empty()) return {false, why};
   PutEdits(element, edit, edit.useAquitard && !LeakyDataAvailable(element, edit));
   element.PutValues(edit.useAquitard ? element.Resistance() : edit.resistance, edit.porosity);
   element.PutUseAquitardData(edit.useAquitard ? 1 : 0);
   Finish(element);
+  return {true, ""};
 }
 
 void GivenVarelDialog(AEMObject_c& object) {
   auto& e = static_cast<ZYGiven_c&>(object);
   VarelEdit& edit = State().given;
-  const char* arelTitle = "Given-Strength AREL";
-  const char* varelTitle = "Given-Strength VAREL";
-  if (e.m_dialogStart) Start(e, edit, GivenVarelEditOf(e), arelTitle, varelTitle);
-  if (!Begin(edit.isAREL ? arelTitle : varelTitle, &State().centreGiven)) return;
+  if (e.m_dialogStart) Start(e, edit, GivenVarelEditOf(e), kGivenTitles);
+  if (!Begin(kGivenTitles.Of(edit), &State().centreGiven)) return;
   Head(e, edit);
   Number("Strength", &edit.strength);
-  if (OkButton()) {
-    ApplyGivenVarel(edit, e);
-    ImGui::CloseCurrentPopup();
-  }
-  ImGui::EndPopup();
+  if (OkButton()) Decide(edit, ApplyGivenVarel(edit, e));
+  End();
 }
 
 void LeakyVarelDialog(AEMObject_c& object) {
   auto& e = static_cast<ZYLeaky_c&>(object);
   VarelEdit& edit = State().leaky;
-  const char* arelTitle = "Leakage AREL";
-  const char* varelTitle = "Leakage VAREL";
-  if (e.m_dialogStart) Start(e, edit, LeakyVarelEditOf(e), arelTitle, varelTitle);
-  if (!Begin(edit.isAREL ? arelTitle : varelTitle, &State().centreLeaky)) return;
+  if (e.m_dialogStart) Start(e, edit, LeakyVarelEditOf(e), kLeakyTitles);
+  if (!Begin(kLeakyTitles.Of(edit), &State().centreLeaky)) return;
   Head(e, edit);
   Number("Porosity", &edit.porosity);
   if (!edit.isAREL)
@@ -204,22 +252,17 @@ void LeakyVarelDialog(AEMObject_c& object) {
     const double unused = 0.0;
     Interpolated("Resistance", FTRANatlresat(&none, &bed, reinterpret_cast<const double*>(&edit.position), &unused));
   } else {
-    Number("Resistance", &edit.resistance);
+    LimitedNumber("Resistance", &edit.resistance, kLeakyTitles.Of(edit), "Resistance");
   }
-  if (OkButton()) {
-    ApplyLeakyVarel(edit, e);
-    ImGui::CloseCurrentPopup();
-  }
-  ImGui::EndPopup();
+  if (OkButton()) Decide(edit, ApplyLeakyVarel(edit, e));
+  End();
 }
 
 void ResVarelDialog(AEMObject_c& object) {
   auto& e = static_cast<ZYRes_c&>(object);
   VarelEdit& edit = State().res;
-  const char* arelTitle = "Resistance AREL";
-  const char* varelTitle = "Resistance VAREL";
-  if (e.m_dialogStart) Start(e, edit, ResVarelEditOf(e), arelTitle, varelTitle);
-  if (!Begin(edit.isAREL ? arelTitle : varelTitle, &State().centreRes)) return;
+  if (e.m_dialogStart) Start(e, edit, ResVarelEditOf(e), kResTitles);
+  if (!Begin(kResTitles.Of(edit), &State().centreRes)) return;
   Head(e, edit);
   Number("Thickness", &edit.thickness);
   if (!edit.isAREL)
@@ -237,13 +280,10 @@ void ResVarelDialog(AEMObject_c& object) {
     Interpolated("Resistance", FTRANatrresat(&layer, &boundary, z, &unused));
   } else {
     Number("Head", &edit.head);
-    Number("Resistance", &edit.resistance);
+    LimitedNumber("Resistance", &edit.resistance, kResTitles.Of(edit), "Resistance");
   }
-  if (OkButton()) {
-    ApplyResVarel(edit, e);
-    ImGui::CloseCurrentPopup();
-  }
-  ImGui::EndPopup();
+  if (OkButton()) Decide(edit, ApplyResVarel(edit, e));
+  End();
 }
 
 void RecentreVarelDialogs() {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "gui/dialogs/DialogRefusals.h"
 #include "gui/model/Point2d.h"
 
 namespace aem {
@@ -26,6 +27,8 @@ struct VarelEdit {
 
 struct VarelDialogState {
   VarelEdit given, res, leaky;
+  // The refusal the "Error" box over the dialog shows.
+  std::string refusal;
   bool centreGiven = true, centreRes = true, centreLeaky = true;
 };
 
@@ -47,17 +50,20 @@ void LeakyVarelDialog(AEMObject_c& object);
 VarelEdit GivenVarelEditOf(const ZYGiven_c& element);
 VarelEdit ResVarelEditOf(const ZYRes_c& element);
 VarelEdit LeakyVarelEditOf(const ZYLeaky_c& element);
-// OK of a varel dialog: the element is deselected (a resistance or leaky
-// element that is to use aquitard data its polygon lacks is selected
-// again, so that it stays marked); it takes the edited position (a change
-// marks it moved and refiles it); the label and the values are stored
-// where they differ in five digits. While the aquitard choice is on, the
-// element keeps its own resistance (and head); the choice is stored as a
-// flag. Then the update is registered, the dialog flag cleared and the
-// element rehomed.
-void ApplyGivenVarel(const VarelEdit& edit, ZYGiven_c& element);
-void ApplyResVarel(const VarelEdit& edit, ZYRes_c& element);
-void ApplyLeakyVarel(const VarelEdit& edit, ZYLeaky_c& element);
+// OK of a varel dialog: what the engine refuses is refused in its words,
+// with the element as it was: a varel's control point moved out of its
+// polygon (or onto the line through one of its sides), and a typed
+// resistance that is not positive. Else the element is deselected (a
+// resistance or leaky element that is to use aquitard data its polygon
+// lacks is selected again, so that it stays marked); it takes the edited
+// position (a change marks it moved and refiles it); the label and the
+// values are stored where they differ in five digits. While the aquitard
+// choice is on, the element keeps its own resistance (and head); the choice
+// is stored as a flag. Then the update is registered, the dialog flag
+// cleared, the element rehomed and the dialog closes.
+OkResult ApplyGivenVarel(const VarelEdit& edit, ZYGiven_c& element);
+OkResult ApplyResVarel(const VarelEdit& edit, ZYRes_c& element);
+OkResult ApplyLeakyVarel(const VarelEdit& edit, ZYLeaky_c& element);
 void PolygonKeyDialog(AEMObject_c& object);
 // The dialogs are placed at the centre again when they next open.
 void RecentreVarelDialogs();

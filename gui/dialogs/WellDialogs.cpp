@@ -15,8 +15,16 @@ namespace aem {
 
 namespace {
 
+constexpr const char* kGivenTitle = "Given-Strength Well";
+constexpr const char* kHeadTitle = "Head-Specified Well";
+
 // The family's dialog record.
 WellDialogState& State() { return TheWellDialogState(); }
+
+// The refusal of the record's radius in the dialog; empty when taken.
+std::string Refusal(const char* title, const WellEdit& edit) {
+  return FirstRefusal<WellEdit>(title, edit, {{"Radius", &WellEdit::radius}});
+}
 
 WellEdit EditOf(const Well_c& well, double value) {
   WellEdit edit;
@@ -55,7 +63,7 @@ void Start(Well_c& well, const WellEdit& edit, const char* title) {
 // The dialog's body; true when OK was pressed. The position is edited in
 // place in the well, so that the map shows it as it is typed; the record
 // follows it.
-bool Body(Well_c& well, const char* valueName) {
+bool Body(Well_c& well, const char* title, const char* valueName) {
   ImGuiCenteredLabelInt("Layer ", well.Layer());
   ImGuiInputCoordinates(reinterpret_cast<double*>(&well.EditedPosition()), "");
   State().edit.position = well.Position();
@@ -63,7 +71,7 @@ bool Body(Well_c& well, const char* valueName) {
   ImGui::PushItemWidth(ImGuiNumberWidth());
   ImGuiInitialFocus();
   ImGui::InputText("Label", &State().edit.label);
-  ImGuiInputNumber("Radius", &State().edit.radius);
+  LimitedNumber("Radius", &State().edit.radius, title, "Radius");
   ImGuiInputNumber(valueName, &State().edit.value);
   ImGui::PopItemWidth();
   ImGui::Separator();
@@ -72,46 +80,50 @@ bool Body(Well_c& well, const char* valueName) {
   return ImGui::Button("OK", size);
 }
 
+// OK's result: the dialog closes, or the refusal shows over it.
+void Close(const OkResult& result) {
+  if (result.close) ImGui::CloseCurrentPopup();
+  else RefuseAtOk(&State().refusal, result.message);
+}
+
 }  // namespace
 
 WellEdit GivenWellEditOf(const GivenWell_c& well) { return EditOf(well, well.Strength()); }
 WellEdit HeadWellEditOf(const HeadWell_c& well) { return EditOf(well, well.Head()); }
 
-void ApplyGivenWell(const WellEdit& edit, GivenWell_c& well) {
+OkResult ApplyGivenWell(const WellEdit& edit, GivenWell_c& well) {
+  if (std::string why = Refusal(kGivenTitle, edit); !why.empty()) return {false, why};
   ApplyPositionLabelRadius(edit, well);
   well.PutStrength(edit.value);
   Finish(well);
+  return {true, ""};
 }
 
-void ApplyHeadWell(const WellEdit& edit, HeadWell_c& well) {
+OkResult ApplyHeadWell(const WellEdit& edit, HeadWell_c& well) {
+  if (std::string why = Refusal(kHeadTitle, edit); !why.empty()) return {false, why};
   ApplyPositionLabelRadius(edit, well);
   well.PutHead(edit.value);
   Finish(well);
+  return {true, ""};
 }
 
 void GivenWellDialog(AEMObject_c& object) {
   auto& well = static_cast<GivenWell_c&>(object);
-  const char* title = "Given-Strength Well";
-  if (well.m_dialogStart) Start(well, GivenWellEditOf(well), title);
+  if (well.m_dialogStart) Start(well, GivenWellEditOf(well), kGivenTitle);
   ImGuiCenterNextWindow(&State().centreGiven);
-  if (!ImGui::BeginPopupModal(title, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
-  if (Body(well, "Strength")) {
-    ApplyGivenWell(State().edit, well);
-    ImGui::CloseCurrentPopup();
-  }
+  if (!ImGui::BeginPopupModal(kGivenTitle, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
+  if (Body(well, kGivenTitle, "Strength")) Close(ApplyGivenWell(State().edit, well));
+  ShowRefusal(State().refusal);
   ImGui::EndPopup();
 }
 
 void HeadWellDialog(AEMObject_c& object) {
   auto& well = static_cast<HeadWell_c&>(object);
-  const char* title = "Head-Specified Well";
-  if (well.m_dialogStart) Start(well, HeadWellEditOf(well), title);
+  if (well.m_dialogStart) Start(well, HeadWellEditOf(well), kHeadTitle);
   ImGuiCenterNextWindow(&State().centreHead);
-  if (!ImGui::BeginPopupModal(title, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
-  if (Body(well, "Head")) {
-    ApplyHeadWell(State().edit, well);
-    ImGui::CloseCurrentPopup();
-  }
+  if (!ImGui::BeginPopupModal(kHeadTitle, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
+  if (Body(well, kHeadTitle, "Head")) Close(ApplyHeadWell(State().edit, well));
+  ShowRefusal(State().refusal);
   ImGui::EndPopup();
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "gui/dialogs/DialogRefusals.h"
 #include "gui/model/Point2d.h"
 
 namespace aem {
@@ -21,6 +22,8 @@ struct WellEdit {
 
 struct WellDialogState {
   WellEdit edit;
+  // The refusal the "Error" box over the dialog shows.
+  std::string refusal;
   bool centreGiven = true, centreHead = true;
 };
 
@@ -43,12 +46,13 @@ void RecentreWellDialogs();
 WellEdit GivenWellEditOf(const GivenWell_c& well);
 WellEdit HeadWellEditOf(const HeadWell_c& well);
 
-// OK: the well leaves the selection; the kept position goes back and the
-// edited one through PutPosition (which flags the move); the label; the
-// radius and the strength (or head), each stored only when it differs to
-// five digits; the update is registered, the dialog flag cleared and the
-// well refiled. There is nothing to refuse: the dialog always closes.
-void ApplyGivenWell(const WellEdit& edit, GivenWell_c& well);
-void ApplyHeadWell(const WellEdit& edit, HeadWell_c& well);
+// OK: a radius the engine refuses is refused in its words, with the well
+// as it was. Else the well leaves the selection; the kept position goes
+// back and the edited one through PutPosition (which flags the move); the
+// label; the radius and the strength (or head), each stored only when it
+// differs to five digits; the update is registered, the dialog flag
+// cleared, the well refiled and the dialog closes.
+OkResult ApplyGivenWell(const WellEdit& edit, GivenWell_c& well);
+OkResult ApplyHeadWell(const WellEdit& edit, HeadWell_c& well);
 
 }  // namespace aem

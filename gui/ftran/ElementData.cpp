@@ -363,3 +363,39 @@ void FTRANcugetelement(const int* s, const int* i, double* location, double* res
 }
 
 void FTRANcureset() { CURESET(); }
+
+// ---------------------------------------------------------------------------
+// Input checks
+// ---------------------------------------------------------------------------
+
+std::string FTRANaqvaluerefusal(const int* kind, const double* value) { return aq::valueRefusal(*kind, *value); }
+
+std::string FTRANaqproductrefusal(const double* conductivity, const double* thickness) {
+  return aq::productRefusal(*conductivity, *thickness);
+}
+
+std::string FTRANwlradiusrefusal(const double* radius) {
+  const char* why = wells::radiusRefusal(static_cast<float>(*radius));
+  return why != nullptr ? why : "";
+}
+
+std::string FTRANvaresistancerefusal(const double* resistance) {
+  const char* why = va::resistanceRefusal(*resistance);
+  return why != nullptr ? why : "";
+}
+
+std::string FTRANarresistancerefusal(const int* kind, const double* resistance) {
+  return ar::resistancesOk(*kind, *resistance, 1.0) ? "" : ar::kResistanceRefused;
+}
+
+bool FTRANvactrlpointinside(const double* z, const int* n, const double* vertices) {
+  return va::controlPointInside(Z(z), *n, Zs(vertices));
+}
+
+std::string FTRANvaoutsideboundary() { return va::kOutsideBoundary; }
+
+bool FTRANvactrlpointscoincide(const double* a, const double* b) { return va::controlPointsCoincide(Z(a), Z(b)); }
+
+std::string FTRANvacoincides() { return va::kCoincides; }
+
+std::string FTRANatcoincides() { return at::kCoincides; }

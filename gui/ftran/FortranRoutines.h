@@ -319,6 +319,30 @@ void FTRANcugetelement(const int* s, const int* i, double* location, double* res
                        double* separatingHead);
 void FTRANcureset();
 
+// The engine's input checks of the values the shell's dialogs edit: the
+// refusal the engine writes for the value, empty when it takes it.
+// Aquifer properties by kind (1 conductivity, 2 thickness, 3 base,
+// 4 porosity), and a layer's conductivity and thickness together.
+std::string FTRANaqvaluerefusal(const int* kind, const double* value);
+std::string FTRANaqproductrefusal(const double* conductivity, const double* thickness);
+// A well's radius (narrowed to single precision, as the well keeps it).
+std::string FTRANwlradiusrefusal(const double* radius);
+// A typed resistance of a resistance or leaky varel, and the resistance of
+// an area element of the kind (1 to 4; a multi-resistance element's second
+// resistance taken as valid).
+std::string FTRANvaresistancerefusal(const double* resistance);
+std::string FTRANarresistancerefusal(const int* kind, const double* resistance);
+// Whether a point may be a varel control point of the polygon of n vertices,
+// and the first line of the refusal of one that may not.
+bool FTRANvactrlpointinside(const double* z, const int* n, const double* vertices);
+std::string FTRANvaoutsideboundary();
+// Whether two control points of one varel polygon coincide, and the refusal
+// of the later one.
+bool FTRANvactrlpointscoincide(const double* a, const double* b);
+std::string FTRANvacoincides();
+// The refusal of an aquitard data point at the place of an earlier one.
+std::string FTRANatcoincides();
+
 // ---------------------------------------------------------------------------
 // Geometry and series. The complex-by-copy wrappers zero the caller's result
 // (two doubles), let the engine write it and return its address.

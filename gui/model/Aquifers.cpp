@@ -21,9 +21,6 @@ namespace aem {
 
 namespace {
 
-// Engine property kinds.
-constexpr int kPermItem = 1, kThickItem = 2, kBaseItem = 3, kPorItem = 4;
-
 void PutPen(int pen) {
   if (GraphicsWindow* w = TheGraphicsWindow()) w->PutPen(pen);
 }

@@ -17,6 +17,9 @@ namespace aem {
 class ArrayContainer_c;
 class Segment_c;
 
+// The engine's kinds of aquifer property.
+constexpr int kPermItem = 1, kThickItem = 2, kBaseItem = 3, kPorItem = 4;
+
 class Aquifer_c : public PolyElement_c {
  public:
   // The family's kind, which the destructor raises after the derived

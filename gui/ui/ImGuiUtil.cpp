@@ -107,7 +107,7 @@ float ImGuiCenteredLabelInt(std::string_view label, int value) {
   return ImGuiCenteredLabelText(label, std::to_string(value));
 }
 
-float ImGuiInputCoordinates(double* point, std::string_view label) {
+float ImGuiInputCoordinates(double* point, std::string_view label, const PointRefusalFn& refusal) {
   ImGuiCenteredTitle(label.empty() ? std::string_view("Coordinates:") : label);
   const float field = ImGuiCharsWidth(24.0f);
   const char* names[2] = {"x", "y"};
@@ -116,7 +116,11 @@ float ImGuiInputCoordinates(double* point, std::string_view label) {
     width = field + ImGui::GetStyle().ItemInnerSpacing.x + ImGui::CalcTextSize(names[i]).x;
     ImGui::SetCursorPosX((ImGui::GetWindowWidth() - width) * 0.5f);
     ImGui::SetNextItemWidth(field);
-    ImGuiInputNumber(names[i], &point[i]);
+    // Each field asks about the point it would make with the other's value.
+    FieldRefusalFn pointRefusal;
+    if (refusal)
+      pointRefusal = [&refusal, point, i](double v) { return i == 0 ? refusal(v, point[1]) : refusal(point[0], v); };
+    ImGuiInputNumber(names[i], &point[i], 0, pointRefusal);
   }
   return width;
 }
@@ -198,17 +202,26 @@ double EntryValue(ImGuiID id) {
 
 // The refusal is told in the console's lines, where it stays to be read,
 // rather than in a box that would hold up the dialog the field is in.
-void NoteRefusedNumber(const char* label) {
+void NoteRefusedNumber(const char* label, const std::string& reason) {
   std::string name(label);
   name = name.substr(0, name.find("##"));
   const std::string text = (name.empty() ? std::string("A number field") : "The field \"" + name + "\"") +
-                           ": " + kFieldNumberRefused;
+                           ": " + reason;
   if (Host() != nullptr) Host()->PrintLine(text);
   else std::cout << text << std::endl;
 }
 
+// How a field's text stands: 0 taken, 1 not a number a field takes, 2 a
+// number its refusal refuses.
 template <class T>
-bool InputNumber(const char* label, T* value, ImGuiInputTextFlags flags) {
+int TextState(const char* text, const FieldRefusalFn& refusal) {
+  double typed = 0.0;
+  if (!ParseFieldNumber(text, &typed)) return 1;
+  return refusal && !refusal(static_cast<double>(static_cast<T>(typed))).empty() ? 2 : 0;
+}
+
+template <class T>
+bool InputNumber(const char* label, T* value, ImGuiInputTextFlags flags, const FieldRefusalFn& refusal = {}) {
   char text[64];
   std::snprintf(text, sizeof text, "%s", ShortestNumberText(*value).c_str());
   flags |= ImGuiInputTextFlags_CharsScientific | ImGuiInputTextFlags_AutoSelectAll;
@@ -223,30 +236,34 @@ bool InputNumber(const char* label, T* value, ImGuiInputTextFlags flags) {
   if (edited) {
     double typed = 0.0;
     const bool taken = ParseFieldNumber(text, &typed);
-    storage->SetInt(FieldKey(id, 2), taken ? 0 : 1);
+    storage->SetInt(FieldKey(id, 2), TextState<T>(text, refusal));
     if (taken && static_cast<T>(typed) != *value) {
       *value = static_cast<T>(typed);
       changed = true;
     }
   }
-  if (ImGui::IsItemDeactivatedAfterEdit() && storage->GetInt(FieldKey(id, 2)) != 0) {
+  const int state = storage->GetInt(FieldKey(id, 2));
+  if (ImGui::IsItemDeactivatedAfterEdit() && state != 0) {
     storage->SetInt(FieldKey(id, 2), 0);
+    // A refused number was stored as typed: its reason is asked of it (the
+    // dialog's OK may have told it already and put the value back).
+    const std::string why = state == 1 ? std::string(kFieldNumberRefused) : refusal(static_cast<double>(*value));
     const T entered = static_cast<T>(EntryValue(id));
     changed = changed || entered != *value;
     *value = entered;
-    NoteRefusedNumber(label);
+    if (!why.empty()) NoteRefusedNumber(label, state == 1 ? why : why + " The field keeps its value.");
   }
   return changed;
 }
 
 }  // namespace
 
-bool ImGuiInputNumber(const char* label, float* value, ImGuiInputTextFlags flags) {
-  return InputNumber(label, value, flags);
+bool ImGuiInputNumber(const char* label, float* value, ImGuiInputTextFlags flags, const FieldRefusalFn& refusal) {
+  return InputNumber(label, value, flags, refusal);
 }
 
-bool ImGuiInputNumber(const char* label, double* value, ImGuiInputTextFlags flags) {
-  return InputNumber(label, value, flags);
+bool ImGuiInputNumber(const char* label, double* value, ImGuiInputTextFlags flags, const FieldRefusalFn& refusal) {
+  return InputNumber(label, value, flags, refusal);
 }
 
 void ImGuiOpenPopupByName(const char* name) { ImGui::OpenPopup(name); }

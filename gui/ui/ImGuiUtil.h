@@ -5,10 +5,14 @@
 
 #include <imgui.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace aem {
+
+// The reason a number field refuses a value; empty when it takes it.
+using FieldRefusalFn = std::function<std::string(double)>;
 
 ImVec2 ImGuiCharSize();
 float ImGuiCharWidth();
@@ -45,18 +49,27 @@ float ImGuiCenteredTitle(std::string_view title);
 float ImGuiCenteredLabelText(std::string_view label, std::string_view text);
 float ImGuiCenteredLabelInt(std::string_view label, int value);
 // A coordinate pair entry ("Coordinates:" when the label is empty) with the
-// fields "x" and "y"; returns the width of one field with its label.
-float ImGuiInputCoordinates(double* point, std::string_view label);
+// fields "x" and "y"; returns the width of one field with its label. With a
+// refusal of points (the reason a point is refused, empty when it is
+// taken), a field left with a coordinate that makes a refused point gets
+// its value back, as a number field with a refusal does.
+using PointRefusalFn = std::function<std::string(double, double)>;
+float ImGuiInputCoordinates(double* point, std::string_view label, const PointRefusalFn& refusal = {});
 
 // Number fields. A field shows the shortest text that reads back to the
 // value kept, so that every value reads as itself and passing through a
 // field never changes it. A value typed is stored as it is typed while it is
 // a finite number no larger than kFieldLimit in magnitude; when the field is
 // left with any other text, the value it had when it was entered comes back
-// and a line of the console says why. True when the value changed.
+// and a line of the console says why. A field with a refusal (the reason a
+// value is refused, empty when it is taken) treats a number it refuses the
+// same way: it is stored while typed, so that OK can refuse it, and the field
+// leaves with the value it was entered with. True when the value changed.
 constexpr double kFieldLimit = 1e12;
-bool ImGuiInputNumber(const char* label, float* value, ImGuiInputTextFlags flags = 0);
-bool ImGuiInputNumber(const char* label, double* value, ImGuiInputTextFlags flags = 0);
+bool ImGuiInputNumber(const char* label, float* value, ImGuiInputTextFlags flags = 0,
+                      const FieldRefusalFn& refusal = {});
+bool ImGuiInputNumber(const char* label, double* value, ImGuiInputTextFlags flags = 0,
+                      const FieldRefusalFn& refusal = {});
 // The shortest text that reads back to the value (as a float, as a double).
 std::string ShortestNumberText(float value);
 std::string ShortestNumberText(double value);

@@ -138,7 +138,7 @@ TEST_F(AquiferDialogsTest, AnUnchangedGlobalDialogStoresNothing) {
   const AquiferEdit edit = aem::GlobalAquiferEditOf(*a);
   EXPECT_EQ(edit.keptPosition, kAt);
   EXPECT_EQ(edit.position, kAt);
-  EXPECT_TRUE(aem::ApplyGlobalAquifer(edit, *a, nullptr));
+  EXPECT_TRUE(aem::ApplyGlobalAquifer(edit, *a, nullptr).close);
   EXPECT_EQ(StoredOf(*a), before);
   EXPECT_EQ(a->UpdateFlag(), 0);
   EXPECT_FALSE(Values().Changed(8));
@@ -172,7 +172,7 @@ TEST_F(AquiferDialogsTest, EachGlobalFieldStoresAlone) {
     c.change(edit);
     // While the dialog is open the object stands where the user typed.
     a->EditedPosition() = edit.position;
-    EXPECT_TRUE(aem::ApplyGlobalAquifer(edit, *a, nullptr));
+    EXPECT_TRUE(aem::ApplyGlobalAquifer(edit, *a, nullptr).close);
     EXPECT_EQ(StoredOf(*a), expected);
     EXPECT_EQ(a->UpdateFlag(), 1);
     EXPECT_TRUE(Values().Changed(8));
@@ -195,10 +195,13 @@ TEST_F(AquiferDialogsTest, ATypedValueIsStoredOnlyWhenItDiffersToFiveDigits) {
       {2.0, 2.00001f, static_cast<double>(2.00001f)},        // so does 2.00001, as a float
       {0.25, 0.1f, static_cast<double>(0.1f)},               // not 0.1
       {-4.0e-5, -4.00004e-5f, static_cast<double>(-4.00004e-5f)},
+      {4.0e-5, 4.00004e-5f, static_cast<double>(4.00004e-5f)},
   };
   InfAquifer_c* a = EnteredGlobal();
   for (const Property& p : kProperties) {
     for (const Case& c : cases) {
+      // Of the four, the engine takes a negative value for the base alone.
+      if (c.typed < 0.0f && p.value != &aem::Aquifer_c::Base) continue;
       SCOPED_TRACE(std::string(p.name) + " " + std::to_string(c.old));
       // The object holds the old value as if it had been read back.
       if (p.value == &aem::Aquifer_c::Base) a->PutBase(c.old);
@@ -208,7 +211,7 @@ TEST_F(AquiferDialogsTest, ATypedValueIsStoredOnlyWhenItDiffersToFiveDigits) {
       ASSERT_EQ((a->*p.value)(), c.old);
       AquiferEdit edit = aem::GlobalAquiferEditOf(*a);
       edit.*p.edit = c.typed;
-      EXPECT_TRUE(aem::ApplyGlobalAquifer(edit, *a, nullptr));
+      EXPECT_TRUE(aem::ApplyGlobalAquifer(edit, *a, nullptr).close);
       EXPECT_EQ((a->*p.value)(), c.stored);
     }
   }
@@ -228,7 +231,7 @@ TEST_F(AquiferDialogsTest, GlobalOkEntersTheLayerAndSendsIt) {
   edit.thick = 10.0f;
   edit.perm = 5.0f;
   edit.por = 0.25f;
-  EXPECT_TRUE(aem::ApplyGlobalAquifer(edit, *a, &Container()));
+  EXPECT_TRUE(aem::ApplyGlobalAquifer(edit, *a, &Container()).close);
   EXPECT_EQ(a->LayerSet(), 1);
   EXPECT_EQ(a->RefSet(), 1);
   EXPECT_TRUE(a->IsReferencePointInitialized());
@@ -252,7 +255,7 @@ TEST_F(AquiferDialogsTest, GlobalOkRefusesALayerThatDoesNotStack) {
   edit.thick = 10.0f;
   edit.perm = 10.0f;
   edit.position = Point2d(30, 40);
-  EXPECT_FALSE(aem::ApplyGlobalAquifer(edit, *a, &Container()));
+  EXPECT_FALSE(aem::ApplyGlobalAquifer(edit, *a, &Container()).close);
   EXPECT_EQ(a->Base(), 5.0);
   EXPECT_EQ(a->Thick(), 10.0);
   EXPECT_EQ(a->Position(), Point2d(30, 40));

@@ -64,12 +64,7 @@ class DialogRulesTest : public ShellTest {
     return p;
   }
   // As the dialog finds an object: selected, its dialog open, no update.
-  void Settle(aem::AEMObject_c& object) {
-    object.Select();
-    object.m_dialogOpen = true;
-    object.PutUpdate(0);
-    for (int kind = 0; kind < aem::kKindCount; ++kind) Values().ClearChanged(kind);
-  }
+  void Settle(aem::AEMObject_c& object) { AsOpened(object); }
 
   aem::PolygonBase_c* Square(const std::string& key) {
     const Point2d corners[] = {{0, 0}, {40, 0}, {40, 40}, {0, 40}};

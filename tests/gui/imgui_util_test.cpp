@@ -8,7 +8,9 @@
 #include <vector>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <type_traits>
 
 #include "gui/NuvekConsole.h"
 #include "gui/ui/ImGuiUtil.h"
@@ -202,10 +204,13 @@ template <class T>
 struct Field {
   T value;
   ImVec2 centre{};
+  // The field's refusal of a number (float fields only); none when empty.
+  aem::FieldRefusalFn refusal{};
   void Draw() {
     ImGui::SetNextWindowPos(ImVec2(100, 100));
     ImGui::Begin("Fields", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
-    aem::ImGuiInputNumber("n", &value);
+    if constexpr (std::is_same_v<T, float>) aem::ImGuiInputNumber("n", &value, 0, refusal);
+    else aem::ImGuiInputNumber("n", &value);
     centre = ImVec2((ImGui::GetItemRectMin().x + ImGui::GetItemRectMax().x) / 2,
                     (ImGui::GetItemRectMin().y + ImGui::GetItemRectMax().y) / 2);
     ImGui::End();
@@ -216,6 +221,19 @@ struct Field {
 std::string ActiveText() {
   const ImGuiInputTextState* state = ImGui::GetInputTextState(ImGui::GetActiveID());
   return state != nullptr ? std::string(state->InitialTextA.Data) : std::string("(no active field)");
+}
+
+// A click into the field at `at`, the text typed, Enter: what the field
+// told on leaving.
+std::string TypeAndLeave(gui_test::Interface& ui, ImVec2 at, const char* typed, const std::function<void()>& draw) {
+  ui.Click(at, draw);
+  ImGui::GetIO().AddInputCharactersUTF8(typed);
+  ui.Frame(draw);
+  testing::internal::CaptureStdout();
+  ui.PressEnter();
+  ui.Frame(draw);
+  ui.Frame(draw);
+  return testing::internal::GetCapturedStdout();
 }
 
 }  // namespace number_fields_test
@@ -262,16 +280,85 @@ TEST(NumberFields, RefuseWhatIsNotAFiniteNumberWithinTheLimit) {
     number_fields_test::Field<double> f{25.0};
     const auto draw = [&] { f.Draw(); };
     for (int i = 0; i < 3; ++i) ui.Frame(draw);
-    ui.Click(f.centre, draw);
-    ImGui::GetIO().AddInputCharactersUTF8(c.typed);
-    ui.Frame(draw);
-    testing::internal::CaptureStdout();
-    ui.PressEnter();
-    ui.Frame(draw);
-    ui.Frame(draw);
-    const std::string told = testing::internal::GetCapturedStdout();
+    const std::string told = number_fields_test::TypeAndLeave(ui, f.centre, c.typed, draw);
     EXPECT_EQ(f.value, c.taken ? c.value : 25.0);
     EXPECT_EQ(told, c.taken ? "" : std::string("The field \"n\": ") + aem::kFieldNumberRefused + "\n");
+  }
+}
+
+// A field with a refusal (here: a number must be positive) stores a number
+// it refuses while it is typed, so that OK can refuse it, and when the field
+// is left the value it had comes back and the refusal is told; a number it
+// takes stays. Text that is no number is refused as in any field.
+TEST(NumberFields, AFieldWithARefusalKeepsItsValue) {
+  const std::string kWhy = "+++RADIUS MUST BE POSITIVE+++";
+  const struct {
+    const char* typed;
+    float whileTyped, left;
+    std::string told;
+  } cases[] = {
+      {"0", 0.0f, 0.5f, "The field \"n\": " + kWhy + " The field keeps its value.\n"},
+      {"-1", -1.0f, 0.5f, "The field \"n\": " + kWhy + " The field keeps its value.\n"},
+      {"1e-30", 1e-30f, 1e-30f, ""},
+      {"-", 0.5f, 0.5f, std::string("The field \"n\": ") + aem::kFieldNumberRefused + "\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    gui_test::Interface ui;
+    number_fields_test::Field<float> f{0.5f, {}, [&](double v) { return v > 0.0 ? std::string() : kWhy; }};
+    const auto draw = [&] { f.Draw(); };
+    for (int i = 0; i < 3; ++i) ui.Frame(draw);
+    // What the field holds while the text is typed, before it is left.
+    float whileTyped = 0.0f;
+    const auto watch = [&] {
+      f.Draw();
+      if (ImGui::GetActiveID() != 0) whileTyped = f.value;
+    };
+    EXPECT_EQ(number_fields_test::TypeAndLeave(ui, f.centre, c.typed, watch), c.told);
+    EXPECT_EQ(whileTyped, c.whileTyped);
+    EXPECT_EQ(f.value, c.left);
+  }
+}
+
+// A coordinate pair with a refusal of points (here: inside the square 0 to
+// 40): a coordinate that makes a refused point with the other one is
+// refused as its field is left, the point keeping where it was; one that
+// keeps the point inside is taken.
+TEST(NumberFields, ACoordinateThatMakesARefusedPointKeepsItsValue) {
+  const std::string kWhy = "+++OUTSIDE+++";
+  const aem::PointRefusalFn inside = [&](double x, double y) {
+    return x > 0 && x < 40 && y > 0 && y < 40 ? std::string() : kWhy;
+  };
+  const struct {
+    int field;  // 0 x, 1 y
+    const char* typed;
+    double x, y;
+    std::string told;
+  } cases[] = {
+      {0, "66073", 10, 20, "The field \"x\": " + kWhy + " The field keeps its value.\n"},
+      {1, "-5", 10, 20, "The field \"y\": " + kWhy + " The field keeps its value.\n"},
+      {0, "39.5", 39.5, 20, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    gui_test::Interface ui;
+    double point[2] = {10, 20};
+    const auto draw = [&] {
+      ImGui::SetNextWindowPos(ImVec2(100, 100));
+      ImGui::Begin("Point", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
+      aem::ImGuiInputCoordinates(point, "", inside);
+      ImGui::End();
+    };
+    // The fields' places: two rows under the centred title.
+    for (int i = 0; i < 3; ++i) ui.Frame(draw);
+    ImGuiWindow* w = ImGui::FindWindowByName("Point");
+    ASSERT_NE(w, nullptr);
+    const float row = ImGui::GetFrameHeightWithSpacing();
+    const float top = w->DC.CursorStartPos.y + ImGui::GetTextLineHeightWithSpacing();
+    const ImVec2 at(w->Pos.x + w->Size.x / 2, top + row * (static_cast<float>(c.field) + 0.5f));
+    EXPECT_EQ(number_fields_test::TypeAndLeave(ui, at, c.typed, draw), c.told);
+    EXPECT_EQ(point[0], c.x);
+    EXPECT_EQ(point[1], c.y);
   }
 }
 

@@ -31,14 +31,6 @@ class PointDialogsApplyTest : public ShellTest {
     ShellTest::SetUp();
     Start();
   }
-  // The state a dialog finds its object in: selected while it is open, its
-  // dialog flag set, nothing waiting to be sent.
-  static void AsOpened(aem::AEMObject_c& object) {
-    object.Select();
-    object.m_dialogOpen = true;
-    object.PutUpdate(0);
-    for (int kind = 0; kind < aem::kKindCount; ++kind) aem::TheValues()->ClearChanged(kind);
-  }
 };
 
 // What the user typed into a point dialog: the position (edited in place

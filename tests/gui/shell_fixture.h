@@ -15,6 +15,7 @@
 #include "gui/NuvekConsole.h"
 #include "gui/NuvekView.h"
 #include "gui/dialogs/DialogState.h"
+#include "gui/model/AEMObject.h"
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/tools/ToolSettings.h"
@@ -45,6 +46,14 @@ class ShellTest : public ::testing::Test {
 
   // The first frame: the engine's initialise run.
   void Start() { view_->FrameUpdate(0.0f); }
+  // The state a properties dialog finds its object in: selected while it is
+  // open, its dialog flag set, nothing waiting to be sent.
+  static void AsOpened(aem::AEMObject_c& object) {
+    object.Select();
+    object.m_dialogOpen = true;
+    object.PutUpdate(0);
+    for (int kind = 0; kind < aem::kKindCount; ++kind) aem::TheValues()->ClearChanged(kind);
+  }
   // The view's model container and layer values.
   aem::ArrayContainer_c& Container() { return *aem::TheArrayContainer(); }
   aem::Values_c& Values() { return *aem::TheValues(); }
