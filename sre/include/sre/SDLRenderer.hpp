@@ -191,6 +191,8 @@ class SDLRenderer {
   void removeKeyPressed(int key);
   void registerEvent(SDL_Event event);
   void transformEventCoordinatesFromPointsToPixels(SDL_Event& e);
+  glm::ivec2 largestWindowSize();
+  void applyPlayedWindowSize(SDL_Event& e);
   bool isHotKeyCombo(const SDL_Event& e);
   bool isHotKeyComboPanning();
   bool uiWantsKeyboard();

@@ -181,6 +181,35 @@ void SDLRenderer::transformEventCoordinatesFromPointsToPixels(SDL_Event& e) {
   }
 }
 
+// The largest window, in points, that the display shows and the context can draw: a
+// played size beyond it (a recording from a larger display, or a file written by hand)
+// would make the window system refuse the window or the driver fail on its framebuffer.
+glm::ivec2 SDLRenderer::largestWindowSize() {
+  // The X protocol carries a window's sides in 16 bits.
+  glm::ivec2 most(32767, 32767);
+  SDL_Rect bounds;
+  const int display = m_window ? SDL_GetWindowDisplayIndex(m_window) : -1;
+  if (display >= 0 && SDL_GetDisplayBounds(display, &bounds) == 0 && bounds.w > 0 && bounds.h > 0)
+    most = glm::min(most, glm::ivec2(bounds.w, bounds.h));
+  if (m_renderer) {
+    const glm::vec2 pixels(m_renderer->getMaxDrawableSize());
+    most = glm::min(most, glm::ivec2(glm::floor(pixels / std::max(getDisplayScale(), 1.0f))));
+  }
+  return glm::max(most, glm::ivec2(1, 1));
+}
+
+// A played window event that sets the window's size: the size, kept within what the display
+// and the context can take, is given to the window and to the event that goes on to the
+// callbacks.
+void SDLRenderer::applyPlayedWindowSize(SDL_Event& e) {
+  const glm::ivec2 size = glm::clamp(glm::ivec2(e.window.data1, e.window.data2), glm::ivec2(1, 1), largestWindowSize());
+  e.window.data1 = size.x;
+  e.window.data2 = size.y;
+  m_windowSize = size;
+  if (m_window) SDL_SetWindowSize(m_window, size.x, size.y);
+  ResetMouseMotionLoggingForPlayback();
+}
+
 void SDLRenderer::processEvents(std::vector<SDL_Event> events) {
   for (SDL_Event& e : events) {
     m_lastEventFrame = m_frameNumber;
@@ -206,11 +235,7 @@ void SDLRenderer::processEvents(std::vector<SDL_Event> events) {
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_SIZE_CHANGED:  // 6: the window was resized
-            if (m_playingBackEvents) {
-              m_windowSize = {e.window.data1, e.window.data2};
-              if (m_window) SDL_SetWindowSize(m_window, e.window.data1, e.window.data2);
-              ResetMouseMotionLoggingForPlayback();
-            }
+            if (m_playingBackEvents) applyPlayedWindowSize(e);
             windowResizedCallback();
             break;
           case SDL_WINDOWEVENT_MINIMIZED:
@@ -221,19 +246,11 @@ void SDLRenderer::processEvents(std::vector<SDL_Event> events) {
             m_minimized = true;
             break;
           case SDL_WINDOWEVENT_MAXIMIZED:
-            if (m_playingBackEvents) {
-              m_windowSize = {e.window.data1, e.window.data2};
-              if (m_window) SDL_SetWindowSize(m_window, e.window.data1, e.window.data2);
-              ResetMouseMotionLoggingForPlayback();
-            }
+            if (m_playingBackEvents) applyPlayedWindowSize(e);
             windowMaximizedCallback();
             break;
           case SDL_WINDOWEVENT_RESTORED:
-            if (m_playingBackEvents) {
-              m_windowSize = {e.window.data1, e.window.data2};
-              if (m_window) SDL_SetWindowSize(m_window, e.window.data1, e.window.data2);
-              ResetMouseMotionLoggingForPlayback();
-            }
+            if (m_playingBackEvents) applyPlayedWindowSize(e);
             if (m_minimized) m_minimized = false;
             windowRestoredCallback();
             break;
