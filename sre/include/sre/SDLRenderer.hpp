@@ -208,6 +208,7 @@ class SDLRenderer {
   void writeRecordingFile(std::string* message, bool settled, const std::string& settleMessage, bool& ok);
   std::vector<SDL_Event> pollRealEvents();
   std::vector<SDL_Event> takeFrameEvents(std::vector<SDL_Event> incoming);
+  std::vector<SDL_Event> takeReleasesOfHeld(std::vector<SDL_Event> events);
   void endIfTerminationRequested();
   void initialize(InitBuilder& b);
 
