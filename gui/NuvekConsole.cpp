@@ -258,6 +258,7 @@ void NuvekConsole::SetFocused(bool focused) {
     SetKeyboardNavigation(false);
   } else if (!focused && m_windowFocused) {
     SetKeyboardNavigation(true);
+    m_cursorToEnd = false;
   }
   m_windowFocused = focused;
   // Clicking elsewhere while the engine waits lets it climb out through the
@@ -500,13 +501,38 @@ void NuvekConsole::ShowInput() {
   // takes the pointer until the button is up and drops the input's focus
   // with a request honoured meanwhile: the request waits for the release.
   const bool pressed = ImGui::IsMouseDown(ImGuiMouseButton_Left);
+  // Keys typed while the console has the keyboard but its field does not
+  // (a box held it meanwhile, or a click on the lines took it): the console
+  // keeps them for the field, which would get none of them before it has the
+  // keyboard again, nor in the frame it takes it.
+  const bool fieldHasKeyboard = ImGuiItemActive("##");
+  if (m_windowFocused && !fieldHasKeyboard && ImGuiTakeTypedKeys(&m_input)) EnterLine();
   if ((m_focusInput && m_windowFocused && !pressed) || initializing) {
-    ImGui::SetKeyboardFocusHere();
+    // A field that has the keyboard keeps it. Taking it selects the text,
+    // which the next key would replace: the cursor goes to the text's end.
+    if (!fieldHasKeyboard) {
+      ImGui::SetKeyboardFocusHere();
+      m_cursorToEnd = true;
+    }
     m_focusInput = false;
   }
   ImGui::SetNextItemWidth(ImGui::GetWindowWidth() - 2.0f * ImGui::GetStyle().WindowPadding.x);
-  if (ImGui::InputText("##", &m_input, ImGuiInputTextFlags_EnterReturnsTrue)) EnterLine();
+  const ImGuiInputTextFlags flags = ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_CallbackAlways;
+  if (ImGui::InputText("##", &m_input, flags, &NuvekConsole::PlaceCursor, this)) {
+    EnterLine();
+    // Every key typed after Return reaches the next line, however soon.
+    ImGuiKeepInputLineActive();
+  }
   ImGui::PopStyleVar();
+}
+
+int NuvekConsole::PlaceCursor(ImGuiInputTextCallbackData* data) {
+  auto* console = static_cast<NuvekConsole*>(data->UserData);
+  if (console->m_cursorToEnd) {
+    data->SelectionStart = data->SelectionEnd = data->CursorPos = data->BufTextLen;
+    console->m_cursorToEnd = false;
+  }
+  return 0;
 }
 
 void NuvekConsole::ShowFocus() {

@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+struct ImGuiInputTextCallbackData;
+
 namespace aem {
 
 enum class NuvekEntry : std::int32_t { EntryPath = 0, ReturnPath = 1, User = 2 };
@@ -126,6 +128,7 @@ class NuvekConsole {
   void EnterLine();
   void ShowLines();
   void ShowInput();
+  static int PlaceCursor(ImGuiInputTextCallbackData* data);
   void ShowFocus();
   void TrimTrailingBlanks();
   void MirrorCompleteLines(bool all);
@@ -141,6 +144,9 @@ class NuvekConsole {
   bool m_scrollToBottom = false;
   bool m_windowFocused = false;
   bool m_focusInput = false;
+  // The input field's cursor goes to the end of its text when it takes the
+  // keyboard on the console's request.
+  bool m_cursorToEnd = false;
   bool m_mouseWasDown = false;
   bool m_insideFortran = false;
   bool m_commandReady = false;

@@ -9,7 +9,9 @@ packages=(cmake ninja-build g++ ccache pkg-config libgtest-dev libgmock-dev libb
   # the program: its settings file and the font built into it
   picojson-dev fonts-dejavu-core
   # GDAL's tools read the engine's ARC/INFO and Surfer grids in the grid tests
-  gdal-bin)
+  gdal-bin
+  # the window tests type on the virtual display's keyboard, as a person does
+  xdotool)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

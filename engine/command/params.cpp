@@ -199,8 +199,11 @@ int PRYESNO() {
       return LTRUE;
     }
     // A program that is closing, or the word STOP, leaves the question: the
-    // answer is no.
+    // answer is no. The line read was an answer, whatever it held (an empty
+    // line from a closing console): the command that asked does not report
+    // it as its own missing parameters.
     if (c == 'N' || c == 'n' || pr::leaving()) {
+      pr::clearFlags();
       io::messageSet(1, "NO ACTION TAKEN");
       IOLINE(STREAM_MESSAGES, 1);
       return LFALSE;

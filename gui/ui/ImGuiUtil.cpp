@@ -88,6 +88,41 @@ void ImGuiInitialFocus() {
   ImGui::SetKeyboardFocusHere();
 }
 
+void ImGuiKeepInputLineActive() {
+  ImGuiContext& g = *GImGui;
+  const ImGuiID id = g.LastItemData.ID;
+  ImGui::SetActiveID(id, g.CurrentWindow);
+  ImGuiInputTextState* state = ImGui::GetInputTextState(id);
+  if (state == nullptr) return;
+  // The field goes on empty, as the emptied text it shows; Escape brings back
+  // that empty text, not the line entered.
+  state->ClearText();
+  if (!state->InitialTextA.empty()) state->InitialTextA[0] = '\0';
+}
+
+bool ImGuiItemActive(const char* label) {
+  const ImGuiID active = GImGui->ActiveId;
+  return active != 0 && active == ImGui::GetID(label);
+}
+
+bool ImGuiTakeTypedKeys(std::string* line) {
+  ImGuiIO& io = ImGui::GetIO();
+  for (const ImWchar c : io.InputQueueCharacters) {
+    if (c < 32 || c == 127) continue;
+    char utf8[5];
+    line->append(ImTextCharToUtf8(utf8, c));
+  }
+  io.InputQueueCharacters.resize(0);
+  if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Backspace)) && !line->empty()) {
+    // The last character, with the continuation bytes of its UTF-8 form.
+    std::size_t n = line->size() - 1;
+    while (n > 0 && (static_cast<unsigned char>((*line)[n]) & 0xC0) == 0x80) --n;
+    line->erase(n);
+  }
+  return ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter), false) ||
+         ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_KeyPadEnter), false);
+}
+
 float ImGuiCenteredTitle(std::string_view title) {
   const char* begin = title.data();
   const char* end = begin + title.size();

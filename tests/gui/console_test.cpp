@@ -185,6 +185,29 @@ TEST_F(ConsoleTest, AFileThatLeavesTheEngineInARefusingModuleIsReportedAndMendab
   EXPECT_FALSE(console_->LoadingFile());
 }
 
+// The program closes while the engine waits for the answer to a module's
+// question (a reset's "ARE YOU SURE?"): the console's empty line answers no,
+// the model is kept, and the module, left through the return path, refuses
+// nothing for that line.
+TEST_F(ConsoleTest, AQuestionLeftByTheProgramsCloseIsAnsweredNoWithoutARefusal) {
+  int requests = 0;
+  console_->SetSubLoopHook([&] {
+    if (++requests == 1) {
+      console_->TypeLine("rese");
+      return;
+    }
+    view_->RequestExit();
+    console_->SetFocused(false);
+  });
+  const std::size_t from = console_->Lines().size();
+  Type("aqui");
+  const std::vector<std::string> shown = LinesFrom(from);
+  EXPECT_EQ(nuvek_test::count(shown, "ARE YOU SURE? PLEASE ANSWER YES OR NO"), 1);
+  for (const std::string& line : shown) EXPECT_EQ(line.find("ILLEGAL"), std::string::npos) << line;
+  EXPECT_EQ(console_->ErrorLines(), std::vector<std::string>{});
+  EXPECT_FALSE(console_->InsideFortran());
+}
+
 TEST_F(ConsoleTest, AFrameWithoutATypedCommandLeavesTheEngineAlone) {
   for (int i = 0; i < 3; ++i) view_->FrameUpdate(0.0f);
   EXPECT_TRUE(TakeRead().empty());

@@ -5,6 +5,7 @@
 #include <imgui_internal.h>
 
 #include <cmath>
+#include <deque>
 #include <vector>
 
 #include <cstdlib>
@@ -433,6 +434,91 @@ TEST_F(ConsoleWindow, AClickOnItsLinesGivesItsInputLineTheKeyboard) {
     ui.Frame(draw);
     EXPECT_EQ(ImGui::GetActiveID(), input) << (hiddenFirst ? "hidden and shown first" : "a click");
   }
+}
+
+// Lines typed into the console one key a frame, the next line's first key in
+// the very frame after Return: each line reaches the engine whole, both when
+// the engine waits in its module for the next line (the frames of its wait
+// draw the console) and when it climbs out after each line.
+TEST_F(ConsoleWindow, KeysTypedRightAfterReturnReachTheNextLine) {
+  const std::vector<std::string> lines = {"AQUI", "RETU", "AQUI", "PERM 10", "THIC 10", "RETU", "LAYE 1"};
+  for (const bool engineWaits : {true, false}) {
+    SCOPED_TRACE(engineWaits ? "the engine waits for the next line" : "the engine climbs out after each line");
+    gui_test::Interface ui;
+    bool open = true;
+    const auto draw = [&] { console_->Show("Command Console", &open); };
+    std::vector<std::string> read;
+    console_->SetLineTap([&read](std::string_view line, aem::NuvekEntry state) {
+      if (state == aem::NuvekEntry::User && !line.empty()) read.emplace_back(line);
+    });
+    std::deque<char> keys;
+    for (const std::string& line : lines) {
+      keys.insert(keys.end(), line.begin(), line.end());
+      keys.push_back('\r');
+    }
+    // A frame as the program runs one: its key, the update (which runs an
+    // entered line), then the drawing.
+    const auto frame = [&] {
+      if (!keys.empty()) {
+        const char c = keys.front();
+        keys.pop_front();
+        if (c == '\r') ui.PressEnter();
+        else ImGui::GetIO().AddInputCharacter(static_cast<unsigned>(c));
+      }
+      view_->FrameUpdate(0.0f);
+      ui.Frame(draw);
+    };
+    if (engineWaits) {
+      console_->SetSubLoopHook([&] {
+        while (console_->InSubLoop() && !keys.empty()) frame();
+      });
+    }
+    for (int i = 0; i < 3; ++i) ui.Frame(draw);
+    while (!keys.empty()) frame();
+    for (int i = 0; i < 3; ++i) frame();
+    console_->SetSubLoopHook(nullptr);
+    console_->SetLineTap(nullptr);
+    EXPECT_EQ(read, lines);
+  }
+}
+
+// A box that comes up while the console has the keyboard takes it; when the
+// box goes, the console has the window's focus back but its field not yet:
+// the keys typed from the very frame after the box went reach the line.
+TEST_F(ConsoleWindow, KeysTypedAsABoxGoesReachTheLine) {
+  gui_test::Interface ui;
+  // The console without the keyboard gives it back to the interface's
+  // navigation, which wants its Space key.
+  ImGui::GetIO().KeyMap[ImGuiKey_Space] = ' ';
+  bool open = true, boxUp = false;
+  const auto draw = [&] {
+    console_->Show("Command Console", &open);
+    if (boxUp) ImGui::OpenPopup("Please Wait");
+    if (ImGui::BeginPopupModal("Please Wait", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
+      ImGui::TextUnformatted("Calculating...");
+      if (!boxUp) ImGui::CloseCurrentPopup();
+      ImGui::EndPopup();
+    }
+  };
+  std::vector<std::string> read;
+  console_->SetLineTap([&read](std::string_view line, aem::NuvekEntry state) {
+    if (state == aem::NuvekEntry::User && !line.empty()) read.emplace_back(line);
+  });
+  for (int i = 0; i < 3; ++i) ui.Frame(draw);
+  boxUp = true;
+  for (int i = 0; i < 3; ++i) ui.Frame(draw);
+  ASSERT_FALSE(console_->Focused()) << "the box has the keyboard";
+  boxUp = false;
+  ui.Frame(draw);
+  for (const char c : std::string("WIND -5 -5 5 5")) {
+    ImGui::GetIO().AddInputCharacter(static_cast<unsigned>(c));
+    ui.Frame(draw);
+  }
+  ui.PressEnter();
+  ui.Frame(draw);
+  view_->FrameUpdate(0.0f);
+  console_->SetLineTap(nullptr);
+  EXPECT_EQ(read, std::vector<std::string>{"WIND -5 -5 5 5"});
 }
 
 }  // namespace

@@ -90,6 +90,9 @@ class Renderer {
   glm::ivec2 getDrawableSize() const;
   glm::ivec2 getWindowSize() const;
   glm::ivec2 getWindowSizeInPixels() const;
+  // The largest drawable the context can draw into and read back: its viewport, texture and
+  // renderbuffer limits, in pixels.
+  glm::ivec2 getMaxDrawableSize() const;
   int getMaxSceneLights() const { return maxSceneLights; }
   const RenderStats& getRenderStats() const { return lastRenderStats; }
   bool usesVSync() const { return vsync; }

@@ -191,6 +191,8 @@ class SDLRenderer {
   void removeKeyPressed(int key);
   void registerEvent(SDL_Event event);
   void transformEventCoordinatesFromPointsToPixels(SDL_Event& e);
+  glm::ivec2 largestWindowSize();
+  void applyPlayedWindowSize(SDL_Event& e);
   bool isHotKeyCombo(const SDL_Event& e);
   bool isHotKeyComboPanning();
   bool uiWantsKeyboard();
@@ -206,6 +208,7 @@ class SDLRenderer {
   void writeRecordingFile(std::string* message, bool settled, const std::string& settleMessage, bool& ok);
   std::vector<SDL_Event> pollRealEvents();
   std::vector<SDL_Event> takeFrameEvents(std::vector<SDL_Event> incoming);
+  std::vector<SDL_Event> takeReleasesOfHeld(std::vector<SDL_Event> events);
   void endIfTerminationRequested();
   void initialize(InitBuilder& b);
 

@@ -5,6 +5,7 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -140,6 +141,15 @@ glm::ivec2 Renderer::getWindowSizeInPixels() const {
   SDL_GL_GetDrawableSize(window, &s.x, &s.y);
 #endif
   return s;
+}
+
+glm::ivec2 Renderer::getMaxDrawableSize() const {
+  GLint viewport[2] = {0, 0}, texture = 0, renderbuffer = 0;
+  glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+  const int side = std::min(texture, renderbuffer);
+  return {std::min(viewport[0], side), std::min(viewport[1], side)};
 }
 
 void Renderer::swapWindow() {

@@ -20,19 +20,47 @@ bool contains(const std::vector<T>& v, T x) {
   return std::find(v.begin(), v.end(), x) != v.end();
 }
 
+// The keys that a text field of the user interface acts on and that type no text: Return
+// enters the field's line, the others edit it or move in it.
+bool editsText(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_BACKSPACE:
+    case SDLK_DELETE:
+    case SDLK_TAB:
+    case SDLK_ESCAPE:
+    case SDLK_LEFT:
+    case SDLK_RIGHT:
+    case SDLK_UP:
+    case SDLK_DOWN:
+    case SDLK_HOME:
+    case SDLK_END:
+    case SDLK_PAGEUP:
+    case SDLK_PAGEDOWN:
+    case SDLK_INSERT:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // The number of events that one frame may take: all of them, or those before the second
 // change of one key or mouse button, or before a button change that follows a move of the
-// pointer. The user interface keeps the state of keys and buttons, not their events, so a
-// press released before it draws a frame would never be seen, nor a release pressed again.
-// And it tells whether a button is pressed over one of its windows or over the map from the
-// pointer of its last frame, so a press must wait for the frame that has seen the pointer
-// arrive. Keys are matched by symbol or by scan code (the interface's key); repeats of a
-// held key change nothing.
+// pointer, or before text that follows the press of a key that edits text. The user
+// interface keeps the state of keys and buttons, not their events, so a press released
+// before it draws a frame would never be seen, nor a release pressed again. A text field
+// takes a frame's text before its keys, so text typed after Return would join the line
+// Return enters (and text after Backspace would be the text it erases). And it tells
+// whether a button is pressed over one of its windows or over the map from the pointer of
+// its last frame, so a press must wait for the frame that has seen the pointer arrive. Keys
+// are matched by symbol or by scan code (the interface's key); repeats of a held key change
+// nothing.
 std::size_t eventsForOneFrame(const std::vector<SDL_Event>& events) {
   std::vector<SDL_Keycode> syms;
   std::vector<SDL_Scancode> codes;
   std::vector<Uint8> buttons;
-  bool moved = false;
+  bool moved = false, edited = false;
   for (std::size_t i = 0; i < events.size(); ++i) {
     const SDL_Event& e = events[i];
     if (isKeyEvent(e) && e.key.repeat == 0) {
@@ -40,6 +68,9 @@ std::size_t eventsForOneFrame(const std::vector<SDL_Event>& events) {
       if (contains(syms, k.sym) || contains(codes, k.scancode)) return i;
       syms.push_back(k.sym);
       if (k.scancode != SDL_SCANCODE_UNKNOWN) codes.push_back(k.scancode);
+      edited = edited || (e.type == SDL_KEYDOWN && editsText(k.sym));
+    } else if (e.type == SDL_TEXTINPUT) {
+      if (edited) return i;
     } else if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
       if (moved || contains(buttons, e.button.button)) return i;
       buttons.push_back(e.button.button);
@@ -181,6 +212,35 @@ void SDLRenderer::transformEventCoordinatesFromPointsToPixels(SDL_Event& e) {
   }
 }
 
+// The largest window, in points, that the display shows and the context can draw: a
+// played size beyond it (a recording from a larger display, or a file written by hand)
+// would make the window system refuse the window or the driver fail on its framebuffer.
+glm::ivec2 SDLRenderer::largestWindowSize() {
+  // The X protocol carries a window's sides in 16 bits.
+  glm::ivec2 most(32767, 32767);
+  SDL_Rect bounds;
+  const int display = m_window ? SDL_GetWindowDisplayIndex(m_window) : -1;
+  if (display >= 0 && SDL_GetDisplayBounds(display, &bounds) == 0 && bounds.w > 0 && bounds.h > 0)
+    most = glm::min(most, glm::ivec2(bounds.w, bounds.h));
+  if (m_renderer) {
+    const glm::vec2 pixels(m_renderer->getMaxDrawableSize());
+    most = glm::min(most, glm::ivec2(glm::floor(pixels / std::max(getDisplayScale(), 1.0f))));
+  }
+  return glm::max(most, glm::ivec2(1, 1));
+}
+
+// A played window event that sets the window's size: the size, kept within what the display
+// and the context can take, is given to the window and to the event that goes on to the
+// callbacks.
+void SDLRenderer::applyPlayedWindowSize(SDL_Event& e) {
+  const glm::ivec2 size = glm::clamp(glm::ivec2(e.window.data1, e.window.data2), glm::ivec2(1, 1), largestWindowSize());
+  e.window.data1 = size.x;
+  e.window.data2 = size.y;
+  m_windowSize = size;
+  if (m_window) SDL_SetWindowSize(m_window, size.x, size.y);
+  ResetMouseMotionLoggingForPlayback();
+}
+
 void SDLRenderer::processEvents(std::vector<SDL_Event> events) {
   for (SDL_Event& e : events) {
     m_lastEventFrame = m_frameNumber;
@@ -206,11 +266,7 @@ void SDLRenderer::processEvents(std::vector<SDL_Event> events) {
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_SIZE_CHANGED:  // 6: the window was resized
-            if (m_playingBackEvents) {
-              m_windowSize = {e.window.data1, e.window.data2};
-              if (m_window) SDL_SetWindowSize(m_window, e.window.data1, e.window.data2);
-              ResetMouseMotionLoggingForPlayback();
-            }
+            if (m_playingBackEvents) applyPlayedWindowSize(e);
             windowResizedCallback();
             break;
           case SDL_WINDOWEVENT_MINIMIZED:
@@ -221,19 +277,11 @@ void SDLRenderer::processEvents(std::vector<SDL_Event> events) {
             m_minimized = true;
             break;
           case SDL_WINDOWEVENT_MAXIMIZED:
-            if (m_playingBackEvents) {
-              m_windowSize = {e.window.data1, e.window.data2};
-              if (m_window) SDL_SetWindowSize(m_window, e.window.data1, e.window.data2);
-              ResetMouseMotionLoggingForPlayback();
-            }
+            if (m_playingBackEvents) applyPlayedWindowSize(e);
             windowMaximizedCallback();
             break;
           case SDL_WINDOWEVENT_RESTORED:
-            if (m_playingBackEvents) {
-              m_windowSize = {e.window.data1, e.window.data2};
-              if (m_window) SDL_SetWindowSize(m_window, e.window.data1, e.window.data2);
-              ResetMouseMotionLoggingForPlayback();
-            }
+            if (m_playingBackEvents) applyPlayedWindowSize(e);
             if (m_minimized) m_minimized = false;
             windowRestoredCallback();
             break;
@@ -319,13 +367,33 @@ void SDLRenderer::SetArrowCursor() {
   m_cursorType = Cursor::Arrow;
 }
 
+// The releases of the keys and the button held now, taken out of the events; the rest, in
+// order, is held over for the frames that follow. No frame is drawn while held keys are
+// settled: a key pressed and released meanwhile would never reach the user interface (a
+// Return typed while a box comes up would be lost), and text typed would reach it with no
+// frame between it and the keys around it.
+std::vector<SDL_Event> SDLRenderer::takeReleasesOfHeld(std::vector<SDL_Event> events) {
+  std::vector<int> held = m_keysPressed;
+  bool buttonHeld = m_mouseButtonDown;
+  std::vector<SDL_Event> releases;
+  for (const SDL_Event& e : events) {
+    const bool keyRelease = e.type == SDL_KEYUP && contains(held, static_cast<int>(e.key.keysym.sym));
+    const bool buttonRelease = e.type == SDL_MOUSEBUTTONUP && buttonHeld;
+    if (keyRelease) held.erase(std::find(held.begin(), held.end(), static_cast<int>(e.key.keysym.sym)));
+    if (buttonRelease) buttonHeld = false;
+    if (keyRelease || buttonRelease) releases.push_back(e);
+    else m_heldOverEvents.push_back(e);
+  }
+  return releases;
+}
+
 bool SDLRenderer::processKeyPressedAndMouseDownEvents(std::string* message) {
   int passes = 0;
   while (true) {
     endIfTerminationRequested();
     if (m_keysPressed.empty() && !m_mouseButtonDown) return true;
-    // No frame is drawn between these passes: the releases held over for the next frame
-    // are handled now, with everything that follows them.
+    // No frame is drawn between these passes: of the events held over and those that
+    // come, the releases of what is held are handled now, the rest waits for the frames.
     std::vector<SDL_Event> events = std::move(m_heldOverEvents);
     m_heldOverEvents.clear();
     std::vector<SDL_Event> fetched;
@@ -336,7 +404,7 @@ bool SDLRenderer::processKeyPressedAndMouseDownEvents(std::string* message) {
     }
     events.insert(events.end(), fetched.begin(), fetched.end());
     m_frameNumber++;
-    processEvents(events);
+    processEvents(takeReleasesOfHeld(std::move(events)));
     ++passes;
     bool held = !m_keysPressed.empty() || m_mouseButtonDown;
     if (passes >= 31 && held) {

@@ -5,6 +5,7 @@
 // engine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,84 @@ TEST(ConsoleWindow, AClickOnItsLinesGivesItsInputLineTheKeyboard) {
   // The engine echoes each line it is given, once.
   EXPECT_EQ(count(r.out, "WIND -100 -60 100 60"), 1);
   for (const Step& s : steps) EXPECT_EQ(count(r.out, s.line), 1) << s.line;
+}
+
+// The console's echo of the typed lines, in order, and its refusals: a line
+// that lost a key is not among the typed lines, or is refused.
+std::vector<std::string> EchoedOrRefused(const std::vector<std::string>& out, const std::vector<std::string>& typed) {
+  std::vector<std::string> seen;
+  for (const std::string& line : out) {
+    const bool echo = std::find(typed.begin(), typed.end(), line) != typed.end();
+    if (echo || line.find("ILLEGAL") != std::string::npos) seen.push_back(line);
+  }
+  return seen;
+}
+
+// Lines that enter a module and leave it again: a RETURN that loses its
+// first key leaves the engine inside the module, and the next line is
+// refused there.
+const std::vector<std::string> kModuleLines = {"AQUI", "RETU", "AQUI", "PERM 10", "RETU", "LAYE 1", "AQUI", "THIC 10", "RETU"};
+
+// Lines typed key by key from the very frame after the Return before: each
+// key pressed, typed and released in frames of its own (a person's pace at
+// a slow frame), or pressed with its text with the Return before released
+// only after it (a quick typist's overlap). Every line reaches the engine
+// whole.
+TEST(ConsoleWindow, KeysTypedFromTheFrameAfterReturnReachTheNextLine) {
+  for (const bool overlapped : {false, true}) {
+    SCOPED_TRACE(overlapped ? "pressed with its text, the Return before released after it"
+                            : "pressed, typed and released in frames of their own");
+    nuvek_test::TempDir dir;
+    dir.write("settings.json", window_test::Hidden());
+    Events e;
+    for (std::size_t l = 0; l < kModuleLines.size(); ++l) {
+      const std::string& line = kModuleLines[l];
+      for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        const bool first = l > 0 && i == 0;
+        if (overlapped) {
+          e.Press(c);
+          if (first) e.Up(SDLK_RETURN, SDL_SCANCODE_RETURN);
+          e.Release(c);
+        } else {
+          e.Down(Events::KeyOf(c), Events::CodeOf(c)).Text(std::string(1, c)).Release(c);
+        }
+      }
+      e.Down(SDLK_RETURN, SDL_SCANCODE_RETURN);
+      if (!overlapped) e.Up(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    }
+    if (overlapped) e.Up(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    e.Idle(5).ShiftBackspace();
+    e.Write(dir.path() + "/events.txt");
+    const window_test::Outcome r = window_test::RunNuvek(dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(EchoedOrRefused(r.out, kModuleLines), kModuleLines);
+  }
+}
+
+// A person types ten lines at 30 ms a key on the display's keyboard into the
+// console of the shown window: the engine reads each of them whole (its log
+// holds the lines it read, in order), and the STOP typed last ends the
+// program.
+TEST(ConsoleWindow, TenLinesTypedOnTheKeyboardArriveWhole) {
+  const std::vector<std::string> lines = {"AQUI", "PERM 10",  "THIC 10", "BASE 0", "RETU",
+                                          "REFE", "1000 0 20", "RETU",    "WIND -80 -140 120 60", "LAYE 1"};
+  nuvek_test::TempDir dir;
+  dir.write("settings.json", R"({"testing": true})");
+  // The start-up file starts the engine's log ("log.txt"), which also tells
+  // that the engine is ready for the user's lines.
+  dir.write("Initaem.dat", "switch\nlog on\nreturn\n");
+  std::string typed;
+  for (const std::string& line : lines) typed += line + "\n";
+  window_test::VisibleNuvek program(dir);
+  ASSERT_TRUE(program.TakeKeyboard()) << "the window did not show, or xdotool is not installed";
+  ASSERT_TRUE(program.WaitForFile("log.txt")) << "the start-up file did not run";
+  // A few frames for the console to give its input line the keyboard.
+  window_test::VisibleNuvek::Sleep(1000);
+  ASSERT_TRUE(program.Type(typed + "STOP\n", 30));
+  const window_test::Outcome r = program.Wait();
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(EchoedOrRefused(nuvek_test::splitLines(dir.read("log.txt")), lines), lines);
 }
 
 }  // namespace

@@ -40,9 +40,21 @@ class Events {
     lines_.push_back(std::to_string(frame_++) + " 771 0 1 \"" + quoted + "\" #text " + text);
     return *this;
   }
-  // A line typed into the focused field and entered, and a few frames for
-  // the command to run.
-  Events& Type(const std::string& text) { return Text(text).Key(SDLK_RETURN, SDL_SCANCODE_RETURN).Idle(4); }
+  // A line typed into the focused field key by key, as a person types, and
+  // entered; what follows comes in the frame after Return's release.
+  Events& Type(const std::string& text) {
+    for (char c : text) Press(c).Release(c);
+    return Key(SDLK_RETURN, SDL_SCANCODE_RETURN);
+  }
+  // The key of a character pressed, with the text it types, in one frame (as
+  // the system sends them); and its release.
+  Events& Press(char c) {
+    const int frame = frame_;
+    KeyLine(SDL_KEYDOWN, KeyOf(c), CodeOf(c));
+    frame_ = frame;
+    return Text(std::string(1, c));
+  }
+  Events& Release(char c) { return Up(KeyOf(c), CodeOf(c)); }
   // Tab: the keyboard focus to the window's next field.
   Events& Tab() { return Key(SDLK_TAB, SDL_SCANCODE_TAB).Idle(1); }
   // A key pressed and released, in two frames.
@@ -105,6 +117,26 @@ class Events {
     lines_.push_back(std::to_string(frame_++) + " 256 0 #quit (end program)");
     return Idle(4);
   }
+  // The key that types a character (its capital with Shift, which these
+  // events leave out), and the key's place on the keyboard.
+  static SDL_Keycode KeyOf(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<SDL_Keycode>(c - 'A' + 'a') : static_cast<SDL_Keycode>(c);
+  }
+  static SDL_Scancode CodeOf(char c) {
+    const SDL_Keycode k = KeyOf(c);
+    if (k >= 'a' && k <= 'z') return static_cast<SDL_Scancode>(SDL_SCANCODE_A + (k - 'a'));
+    if (k >= '1' && k <= '9') return static_cast<SDL_Scancode>(SDL_SCANCODE_1 + (k - '1'));
+    switch (k) {
+      case '0': return SDL_SCANCODE_0;
+      case ' ': return SDL_SCANCODE_SPACE;
+      case '-': return SDL_SCANCODE_MINUS;
+      case '.': return SDL_SCANCODE_PERIOD;
+      case ',': return SDL_SCANCODE_COMMA;
+      case '/': return SDL_SCANCODE_SLASH;
+      default: return SDL_SCANCODE_UNKNOWN;
+    }
+  }
+
   void Write(const std::string& path) const {
     std::ofstream f(path);
     for (const std::string& l : lines_) f << l << '\n';

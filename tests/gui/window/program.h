@@ -6,6 +6,7 @@
 
 #include <stb_image.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -33,6 +34,19 @@ struct Outcome {
   std::string err;
 };
 
+// The outcome of a run in dir that ended with the exit code.
+inline Outcome ReadOutcome(const nuvek_test::TempDir& dir, int exitCode) {
+  Outcome r;
+  r.exitCode = exitCode;
+  // The engine's bell goes to standard output as it rings, between the
+  // console's lines: it is no text.
+  std::string out = dir.read("out.txt");
+  out.erase(std::remove(out.begin(), out.end(), '\a'), out.end());
+  r.out = nuvek_test::splitLines(out);
+  r.err = dir.read("err.txt");
+  return r;
+}
+
 // Runs the program in dir; without a display when asked (the settings are
 // read before any window is made). A run that hangs is stopped after a
 // minute and fails its test: killed if it does not end on the signal (a
@@ -45,16 +59,61 @@ inline Outcome RunNuvek(const nuvek_test::TempDir& dir, bool display = true, con
                               (display ? "" : "env -u DISPLAY -u WAYLAND_DISPLAY ") + "SDL_AUDIODRIVER=" + audioDriver + " timeout -k 10 60 '" NUVEK_PROGRAM_PATH
                               "' > out.txt 2> err.txt";
   const int status = std::system(command.c_str());
-  Outcome r;
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  // The engine's bell goes to standard output as it rings, between the
-  // console's lines: it is no text.
-  std::string out = dir.read("out.txt");
-  out.erase(std::remove(out.begin(), out.end(), '\a'), out.end());
-  r.out = nuvek_test::splitLines(out);
-  r.err = dir.read("err.txt");
-  return r;
+  return ReadOutcome(dir, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
 }
+
+// The program started in dir with its window shown on the test's display,
+// and a person's typing on the display's keyboard (xdotool sends it as the
+// keyboard does). It ends as RunNuvek's run does, after a minute at most.
+class VisibleNuvek {
+ public:
+  explicit VisibleNuvek(const nuvek_test::TempDir& dir) : dir_(dir) {
+    const std::string command = "cd '" + dir.path() + "' && (SDL_AUDIODRIVER=dummy timeout -k 10 60 '" NUVEK_PROGRAM_PATH
+                                "' > out.txt 2> err.txt; echo $? > exit.txt) > /dev/null 2>&1 &";
+    started_ = std::system(command.c_str()) == 0;
+  }
+  ~VisibleNuvek() { Wait(); }
+  VisibleNuvek(const VisibleNuvek&) = delete;
+  VisibleNuvek& operator=(const VisibleNuvek&) = delete;
+
+  // Waits until the window shows and gives it the display's keyboard; false
+  // when it does not show within half a minute.
+  bool TakeKeyboard() {
+    if (!started_ || !Shell("timeout 30 xdotool search --sync --onlyvisible --name '^NUVEK' > window.txt")) return false;
+    const std::vector<std::string> ids = nuvek_test::splitLines(dir_.read("window.txt"));
+    return !ids.empty() && Shell("xdotool windowfocus --sync " + ids.front());
+  }
+  // Waits until the file exists in dir and holds text (the program wrote
+  // it); false after the given seconds.
+  bool WaitForFile(const std::string& name, int seconds = 30) const {
+    for (int i = 0; i < 10 * seconds && !Written(name); ++i) Sleep(100);
+    return Written(name);
+  }
+  // Types the text (a line end is Return) with a pause of `delay`
+  // milliseconds after each key. xdotool types a line feed as the Linefeed
+  // key, which is no Return; a carriage return it types as Return.
+  bool Type(std::string text, int delay) {
+    std::replace(text.begin(), text.end(), '\n', '\r');
+    dir_.write("typed.txt", text);
+    return Shell("xdotool type --delay " + std::to_string(delay) + " --file typed.txt");
+  }
+  // The program's end, once it has ended (a minute and a little more at
+  // most: its run is stopped after a minute).
+  Outcome Wait() {
+    if (!WaitForFile("exit.txt", 75)) return ReadOutcome(dir_, -1);
+    const std::vector<std::string> code = nuvek_test::splitLines(dir_.read("exit.txt"));
+    return ReadOutcome(dir_, code.empty() ? -1 : std::atoi(code.front().c_str()));
+  }
+  static void Sleep(int milliseconds) { usleep(static_cast<useconds_t>(milliseconds) * 1000); }
+
+ private:
+  bool Written(const std::string& name) const { return dir_.exists(name) && !dir_.read(name).empty(); }
+  bool Shell(const std::string& command) const {
+    return std::system(("cd '" + dir_.path() + "' && " + command).c_str()) == 0;
+  }
+  const nuvek_test::TempDir& dir_;
+  bool started_ = false;
+};
 
 inline std::string Hidden(const std::string& more = "") {
   return R"({"hidden": true, "testing": true, "play events file": "events.txt")" + more + "}";

@@ -236,6 +236,37 @@ TEST(ProgramWindow, AResizedWindowShowsTheSameArea) {
   EXPECT_TRUE(Near(at(0.5 * (ContourRadius(17.5) + r18), -1, 0), kGrey));
 }
 
+// A played window size far beyond any display (a recording from another
+// display, or a file written by hand) is kept to what the display shows: the
+// program goes on at that size (the frame it captures has it), takes the
+// line typed after it and ends normally, without an error of the window
+// system or the driver.
+TEST(ProgramWindow, APlayedSizeBeyondTheDisplayIsKeptToTheDisplay) {
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Rect display;
+  const int got = SDL_GetDisplayBounds(0, &display);
+  SDL_Quit();
+  ASSERT_EQ(got, 0);
+  struct Case {
+    int w, h;
+  };
+  for (const Case c : {Case{32768, 32768}, Case{65536, 10}}) {
+    SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+    nuvek_test::TempDir dir;
+    dir.write("settings.json", Hidden());
+    Events e;
+    e.Resize(c.w, c.h).Idle(5).F(8).Idle(5).Type("WIND -10 -10 10 10").Idle(5).ShiftBackspace();
+    e.Write(dir.path() + "/events.txt");
+    const Outcome r = RunNuvek(dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err.find("X Error"), std::string::npos) << r.err;
+    EXPECT_TRUE(Has(r.out, "WIND -10 -10 10 10"));
+    const Image img = ReadPng(dir.path() + "/capture/1.png");
+    EXPECT_EQ(img.w, std::min(c.w, display.w));
+    EXPECT_EQ(img.h, std::min(c.h, display.h));
+  }
+}
+
 // F2 turns the map black with the results shown; F1 brings the grey back
 // and, with results activity toggled off, hides the contours.
 TEST(ProgramWindow, ModesChangeTheMap) {

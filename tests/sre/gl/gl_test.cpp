@@ -8,9 +8,11 @@
 #include <stb_image_write.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -345,6 +347,45 @@ TEST(GL, ImGuiPassAfterACurrentShaderWasDeletedLeavesNoError) {
     pass.finish();
   }
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// A played window size beyond what the display shows (a recording from a larger display,
+// or a file written by hand) is kept within the display and what the context can draw,
+// and never below a pixel: an X server refuses a side beyond 16 bits, and a driver may
+// fail on a framebuffer of a billion pixels. A size within them is taken as it is.
+TEST(GL, APlayedWindowSizeStaysWithinTheDisplayAndTheContext) {
+  REQUIRE_GL();
+  SDLRenderer& r = *GLEnvironment::renderer;
+  SDL_Rect display;
+  ASSERT_EQ(SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(r.getSDLWindow()), &display), 0) << SDL_GetError();
+  GLint viewport[2] = {0, 0}, texture = 0, renderbuffer = 0;
+  glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+  const int widest = std::min({display.w, viewport[0], texture, renderbuffer});
+  const int highest = std::min({display.h, viewport[1], texture, renderbuffer});
+  struct Case {
+    int w, h;
+  };
+  const Case cases[] = {{65536, 10}, {32768, 32768}, {300, 200}, {0, -5}};
+  const std::string file = tempDir() + "/resize.txt";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+    {
+      std::ofstream out(file);
+      out << "0\n1 512 0 1 6 0 0 0 " << c.w << " " << c.h << " #window event (size changed)\n";
+    }
+    bool recording = false, playing = true;
+    std::string error;
+    ASSERT_TRUE(r.setupEventRecorder(recording, playing, file, error)) << error;
+    r.startPlayingEvents();
+    for (int i = 0; i < 3 && r.playingEvents(); ++i) r.getAndProcessEvents();
+    EXPECT_FALSE(r.playingEvents());
+    const glm::ivec2 size = r.getWindowSize();
+    EXPECT_EQ(size, glm::ivec2(std::clamp(c.w, 1, widest), std::clamp(c.h, 1, highest)));
+  }
+  r.setWindowSize({W, H});
+  EXPECT_EQ(r.getWindowSize(), glm::ivec2(W, H));
 }
 
 TEST(GL, MultisampledFramebufferResolves) {

@@ -664,7 +664,9 @@ SDL_Event textEvent(const char* text) {
 
 SDL_Event keyOf(uint32_t type, char c) {
   SDL_Event e = key(type, c);
-  e.key.keysym.scancode = c == '\r' ? SDL_SCANCODE_RETURN : static_cast<SDL_Scancode>(SDL_SCANCODE_A + (c - 'a'));
+  e.key.keysym.scancode = c == '\r'   ? SDL_SCANCODE_RETURN
+                          : c == '\b' ? SDL_SCANCODE_BACKSPACE
+                                      : static_cast<SDL_Scancode>(SDL_SCANCODE_A + (c - 'a'));
   return e;
 }
 
@@ -684,9 +686,9 @@ SDL_Event buttonOf(uint32_t type, int b) {
 
 // The user interface keeps the state of keys and buttons, not their events:
 // a frame takes the events that arrived up to the second change of one key
-// or button, and the rest, in order, goes to the next frame. A press and its
-// release in one frame thus reach the interface in two, a second tap in two
-// more.
+// or button, or up to text typed after a key that edits text, and the rest,
+// in order, goes to the next frame. A press and its release in one frame thus
+// reach the interface in two, a second tap in two more.
 TEST_F(EventsFixture, AKeyOrButtonChangesOnceAFrame) {
   using namespace events_test_frames;
   using Frames = std::vector<std::vector<std::string>>;
@@ -716,6 +718,15 @@ TEST_F(EventsFixture, AKeyOrButtonChangesOnceAFrame) {
        {{"motion"}, {"press 1"}, {"release 1"}}},
       {"a press, then a drag", {buttonOf(SDL_MOUSEBUTTONDOWN, 1), motion(20, 20), motion(30, 30)},
        {{"press 1", "motion", "motion"}}},
+      {"text typed after Return waits for the next frame: a text field takes a frame's text before its keys",
+       {keyOf(SDL_KEYDOWN, '\r'), keyOf(SDL_KEYDOWN, 'r'), textEvent("r"), keyOf(SDL_KEYUP, '\r'),
+        keyOf(SDL_KEYUP, 'r')},
+       {{"down \r", "down r"}, {"text r", "up \r", "up r"}}},
+      {"text typed after Backspace waits for the next frame",
+       {keyOf(SDL_KEYDOWN, '\b'), keyOf(SDL_KEYDOWN, 'x'), textEvent("x"), keyOf(SDL_KEYUP, 'x')},
+       {{"down \b", "down x"}, {"text x", "up x"}}},
+      {"text before Return stays in Return's frame",
+       {keyOf(SDL_KEYDOWN, 'q'), textEvent("q"), keyOf(SDL_KEYDOWN, '\r')}, {{"down q", "text q", "down \r"}}},
       {"different keys and buttons change once each",
        {keyOf(SDL_KEYDOWN, 'c'), keyOf(SDL_KEYDOWN, 'd'), buttonOf(SDL_MOUSEBUTTONDOWN, 1),
         buttonOf(SDL_MOUSEBUTTONUP, 3), keyOf(SDL_KEYUP, 'e'), textEvent("x")},
@@ -732,6 +743,34 @@ TEST_F(EventsFixture, AKeyOrButtonChangesOnceAFrame) {
     }
     EXPECT_EQ(log.frames, c.handled) << c.name;
   }
+}
+
+// Settling held keys draws no frame: of the events that come meanwhile, only the releases
+// of what is held are handled; a key typed meanwhile (Return and its release, a character
+// and its text) waits for the frames that follow, one change a frame, so that the
+// interface sees each of them.
+TEST_F(EventsFixture, SettlingHeldKeysLeavesTheKeysTypedMeanwhileToTheFrames) {
+  using namespace events_test_frames;
+  SDLRenderer r;
+  FrameLog log;
+  log.attach(r);
+  SDL_Event down = keyOf(SDL_KEYDOWN, '\r');
+  SDL_PushEvent(&down);
+  log.frames.emplace_back();
+  r.getAndProcessEvents();
+  ASSERT_TRUE(r.isKeyPressed('\r'));
+  for (SDL_Event e : {keyOf(SDL_KEYUP, '\r'), keyOf(SDL_KEYDOWN, 'a'), textEvent("a"), keyOf(SDL_KEYUP, 'a'),
+                      keyOf(SDL_KEYDOWN, '\r'), keyOf(SDL_KEYUP, '\r')})
+    SDL_PushEvent(&e);
+  log.frames.emplace_back();
+  EXPECT_TRUE(r.processKeyPressedAndMouseDownEvents(nullptr));
+  for (int i = 0; i < 4; ++i) {
+    log.frames.emplace_back();
+    r.getAndProcessEvents();
+  }
+  const std::vector<std::vector<std::string>> handled = {{"down \r"}, {"up \r"},           {"down a", "text a"},
+                                                         {"up a", "down \r"}, {"up \r"}, {}};
+  EXPECT_EQ(log.frames, handled);
 }
 
 // The same rule for a played file: a group that presses and releases a key
