@@ -15,6 +15,7 @@
 #include "gui/NuvekView.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/ArrayContainer.h"
+#include "gui/model/GridKinds.h"
 #include "gui/model/Misc.h"
 #include "gui/model/ShellView.h"
 #include "gui/store/InfArray.h"
@@ -351,9 +352,10 @@ void ESETGWINT(const EInt* value) {
 }
 
 void ESETGRIDKIND(const EInt* kind) {
-  // Grid kind 1..19 to the grid dialog's list of kinds.
-  static const int kIndex[19] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 15, 16, 12, 13, 14, 17, 18};
-  if (theNuvekView != nullptr && *kind >= 1 && *kind <= 19) theNuvekView->PutGridKindIndex(kIndex[*kind - 1]);
+  // The engine's kind to the grid dialog's choice; a number of no kind
+  // leaves the choice as it is.
+  const int index = GridKindIndex(*kind);
+  if (theNuvekView != nullptr && index >= 0) theNuvekView->PutGridKindIndex(index);
 }
 
 void ESETGRIDSIZE(const EInt* n1, const EInt* n2) {

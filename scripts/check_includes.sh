@@ -2,23 +2,35 @@
 # Fails on an include that runs against the direction of the layers:
 #   engine      the engine reaches gui/ only through the element stores' flat
 #               accessor headers (gui/store/*_access.h);
+#   wrappers    of gui/, only the engine wrappers (gui/ftran) and the
+#               callbacks (gui/External.cpp) include engine headers;
+#   store       the element stores (gui/store) include the standard library
+#               and each other only;
+#   ftran       the engine wrappers include engine headers, each other and
+#               the stores, nothing else of gui/;
 #   headless    the shell's model library (gui/ftran, gui/model, gui/store and
 #               the gui/ files listed in HEADLESS_ROOT_FILES, which build into
 #               it) includes no SDL, OpenGL, Dear ImGui or rendering-layer
 #               (sre/) header and nothing of the windowed layer (gui/app,
 #               gui/tools, gui/dialogs, gui/ui, gui/host, any other header at
 #               gui/);
-#   tools       gui/tools, gui/dialogs, the widget helpers (gui/ui) and the
-#               host interface (gui/host) include neither the view
-#               (gui/NuvekView.h) nor anything under gui/app; the widget
-#               helpers and the host include no tool or dialog either;
+#   ui          the widget helpers (gui/ui) include Dear ImGui, the standard
+#               library and each other only: no model, host, drawing window,
+#               view, tool or dialog;
+#   tools       gui/tools and gui/dialogs include of gui/ only the model
+#               library (gui/model, gui/store and the files of
+#               HEADLESS_ROOT_FILES), the widget helpers (gui/ui), the host
+#               interface (gui/host) and their own folder, and no SDL, OpenGL
+#               or sre/ header; the host interface includes neither the view
+#               (gui/NuvekView.h), nor anything under gui/app, nor a tool or
+#               dialog;
 #   globals     gui/tools, gui/dialogs, gui/ui and gui/host use neither the
 #               view's global (theNuvekView) nor the container's
 #               (TheArrayContainer): they reach both through their host.
 # Only direct includes are read. Quoted includes are taken from the including
 # file's folder when the file is there, else from the source root.
 #   scripts/check_includes.sh [SOURCE_DIR [KNOWN_OFFENDERS_FILE]]
-# KNOWN_OFFENDERS_FILE replaces the TOOLS_KNOWN_OFFENDERS list below (for the
+# KNOWN_OFFENDERS_FILE replaces the KNOWN_OFFENDERS list below (for the
 # check's own tests). Each offence is printed as FILE:LINE: [rule] message.
 set -euo pipefail
 root="$(cd "${1:-$(dirname "$0")/..}" && pwd)"
@@ -27,12 +39,28 @@ root="$(cd "${1:-$(dirname "$0")/..}" && pwd)"
 # (gui/CMakeLists.txt): headless like the library's folders.
 HEADLESS_ROOT_FILES="gui/GraphicsWindow.h gui/GraphicsWindow.cpp gui/PolygonArray.h gui/PolygonArray.cpp"
 
-# The tools rule's ratchet: includes of the view or of gui/app by tools and
-# dialogs that are let pass, one "FILE: INCLUDE" a line. Any other such include
-# fails; so does an entry that no longer holds, so the list only shrinks. It is
-# empty: the rule is fully on.
-TOOLS_KNOWN_OFFENDERS=""
-if [ $# -ge 2 ]; then TOOLS_KNOWN_OFFENDERS="$(cat "$2")"; fi
+# The ratchet: includes against a rule that are let pass, one
+# "FILE: INCLUDE" a line. Any other include against a rule fails; so does an
+# entry that no longer holds, so the list only shrinks. These are the
+# widget helpers' and the tools' and dialogs' roads to the program that the
+# one program interface replaces.
+KNOWN_OFFENDERS="gui/ui/ImGuiUtil.cpp: gui/GraphicsWindow.h
+gui/ui/ImGuiUtil.cpp: gui/host/Host.h
+gui/ui/ImGuiUtil.cpp: gui/model/ShellView.h
+gui/tools/AquiferTools.cpp: gui/ftran/FortranRoutines.h
+gui/tools/BasicTools.cpp: gui/ftran/FortranRoutines.h
+gui/dialogs/AquiferDialogs.cpp: gui/ftran/FortranRoutines.h
+gui/dialogs/GridDialog.cpp: gui/ftran/FortranRoutines.h
+gui/dialogs/LayerDialog.cpp: gui/ftran/FortranRoutines.h
+gui/dialogs/PlotDialog.cpp: gui/ftran/FortranRoutines.h
+gui/dialogs/SolveDialog.cpp: gui/ftran/FortranRoutines.h
+gui/dialogs/VarelDialogs.cpp: gui/ftran/FortranRoutines.h"
+if [ $# -ge 2 ]; then KNOWN_OFFENDERS="$(cat "$2")"; fi
+
+# The C headers of the standard library (the C++ library's have no suffix).
+C_STANDARD_HEADERS=" assert.h complex.h ctype.h errno.h fenv.h float.h inttypes.h iso646.h limits.h locale.h math.h
+ setjmp.h signal.h stdalign.h stdarg.h stdbool.h stddef.h stdint.h stdio.h stdlib.h string.h tgmath.h time.h uchar.h
+ wchar.h wctype.h "
 
 cd "$root"
 failures=0
@@ -60,17 +88,130 @@ is_headless() {
   return 1
 }
 
-# Every include of the sources that the rules govern: FILE:LINE:TEXT.
+# A header of the standard library, named in angle brackets.
+is_standard() {
+  [ "$quoted" = '<' ] || return 1
+  case "$path" in
+    */*) return 1 ;;
+    *.*) [[ "$C_STANDARD_HEADERS" == *" $path "* ]] ;;
+    *) return 0 ;;
+  esac
+}
+
+is_imgui() {
+  case "$path" in imgui* | backends/imgui*) return 0 ;; esac
+  return 1
+}
+
+is_window_system() {
+  case "$path" in SDL* | GL/* | GLES*/* | EGL/* | KHR/* | glad/* | sre/*) return 0 ;; esac
+  return 1
+}
+
+# The known offenders, and the offences they let pass, by "FILE: INCLUDE".
+declare -A known=() found=()
+while IFS= read -r entry; do
+  [ -n "$entry" ] && known["$entry"]=1
+done <<< "$KNOWN_OFFENDERS"
+
+# An include against a rule: fails unless it is a known offender.
+offence() {
+  local rule="$1" message="$2"
+  if [ -n "${known["$file: $path"]:-}" ]; then
+    found["$file: $path"]=1
+    return
+  fi
+  fail "$file:$line: [$rule] includes $path: $message"
+}
+
+check_engine() {
+  case "$path" in
+    gui/store/*_access.h) ;;
+    gui/*) offence engine "the engine reaches gui/ only through gui/store/*_access.h" ;;
+  esac
+}
+
+check_wrappers() {
+  case "$file" in gui/ftran/* | gui/External.cpp | engine/*) return ;; esac
+  case "$path" in
+    engine/*) offence wrappers "of gui/, only gui/ftran and gui/External.cpp include engine headers" ;;
+  esac
+}
+
+check_store() {
+  case "$path" in gui/store/*) return ;; esac
+  is_standard || offence store "the element stores include the standard library only"
+}
+
+check_ftran() {
+  case "$path" in
+    gui/ftran/* | gui/store/*) ;;
+    gui/*) offence ftran "the engine wrappers include engine headers and the stores only" ;;
+  esac
+}
+
+check_headless() {
+  if is_window_system || is_imgui; then
+    offence headless "the model library has no SDL, OpenGL, ImGui or rendering layer"
+    return
+  fi
+  case "$path" in
+    gui/app/* | gui/tools/* | gui/dialogs/* | gui/ui/* | gui/host/*)
+      offence headless "the model library includes nothing of the windowed layer" ;;
+    gui/*/*) ;;
+    gui/*) is_headless "$path" || offence headless "the model library includes nothing of the windowed layer" ;;
+  esac
+}
+
+check_ui() {
+  case "$path" in
+    gui/ui/* | engine/*) return ;;
+  esac
+  is_standard || is_imgui || offence ui "the widget helpers include only Dear ImGui and the standard library"
+}
+
+# Tools (folder gui/tools) or dialogs (gui/dialogs): the model library, the
+# widget helpers, the host interface and their own folder.
+check_tools() {
+  local own=gui/dialogs
+  case "$file" in gui/tools/*) own=gui/tools ;; esac
+  if is_window_system; then
+    offence tools "tools and dialogs reach the window through the program, never SDL, OpenGL or sre/"
+    return
+  fi
+  case "$path" in
+    "$own"/* | gui/ui/* | gui/host/*) ;;
+    gui/ftran/*) offence tools "tools and dialogs reach the engine through the model library, never gui/ftran" ;;
+    gui/*) is_headless "$path" ||
+      offence tools "tools and dialogs include of gui/ only the model library, gui/ui, the host interface and their own folder" ;;
+  esac
+}
+
+check_host() {
+  case "$path" in
+    gui/NuvekView.h | gui/app/* | gui/tools/* | gui/dialogs/*)
+      offence tools "the host interface lies below the view, the tools and the dialogs" ;;
+  esac
+}
+
+check_include() {
+  case "$file" in engine/*) check_engine ;; esac
+  check_wrappers
+  case "$file" in gui/store/*) check_store ;; gui/ftran/*) check_ftran ;; esac
+  if is_headless "$file"; then check_headless; fi
+  case "$file" in
+    gui/ui/*) check_ui ;;
+    gui/tools/* | gui/dialogs/*) check_tools ;;
+    gui/host/*) check_host ;;
+  esac
+}
+
 sources=()
 for dir in engine gui; do
   [ -d "$dir" ] && sources+=("$dir")
 done
 [ ${#sources[@]} -gt 0 ] || { echo "check_includes: no engine/ or gui/ under $root"; exit 2; }
-# The known offenders, and the tools rule's includes found, by "FILE: INCLUDE".
-declare -A known=() found=()
-while IFS= read -r entry; do
-  [ -n "$entry" ] && known["$entry"]=1
-done <<< "$TOOLS_KNOWN_OFFENDERS"
+# Every include of the sources that the rules govern: FILE:LINE:TEXT.
 include_re='^[[:space:]]*#[[:space:]]*include[[:space:]]*([<"])([^>"]+)[>"]'
 while IFS= read -r hit; do
   file="${hit%%:*}"
@@ -79,51 +220,8 @@ while IFS= read -r hit; do
   text="${rest#*:}"
   [[ "$text" =~ $include_re ]] || continue
   quoted="${BASH_REMATCH[1]}"
-  name="${BASH_REMATCH[2]}"
-  resolve "$file" "$name" "$quoted"
-  where="$file:$line:"
-
-  case "$file" in
-    engine/*)
-      case "$path" in
-        gui/store/*_access.h) ;;
-        gui/*) fail "$where [engine] includes $path: the engine reaches gui/ only through gui/store/*_access.h" ;;
-      esac
-      ;;
-  esac
-
-  if is_headless "$file"; then
-    case "$path" in
-      SDL* | GL/* | GLES*/* | EGL/* | KHR/* | glad/* | imgui* | backends/imgui* | sre/*)
-        fail "$where [headless] includes $path: the model library has no SDL, OpenGL, ImGui or rendering layer" ;;
-      gui/app/* | gui/tools/* | gui/dialogs/* | gui/ui/* | gui/host/*)
-        fail "$where [headless] includes $path: the model library includes nothing of the windowed layer" ;;
-      gui/*/*) ;;
-      gui/*)
-        is_headless "$path" ||
-          fail "$where [headless] includes $path: the model library includes nothing of the windowed layer" ;;
-    esac
-  fi
-
-  case "$file" in
-    gui/ui/* | gui/host/*)
-      case "$path" in
-        gui/tools/* | gui/dialogs/*)
-          fail "$where [tools] includes $path: the widget helpers and the host lie below the tools and dialogs" ;;
-      esac
-      ;;
-  esac
-
-  case "$file" in
-    gui/tools/* | gui/dialogs/* | gui/ui/* | gui/host/*)
-      case "$path" in
-        gui/NuvekView.h | gui/app/*)
-          found["$file: $path"]=1
-          [ -n "${known["$file: $path"]:-}" ] ||
-            fail "$where [tools] includes $path: tools and dialogs reach the program through their host, never the view or gui/app" ;;
-      esac
-      ;;
-  esac
+  resolve "$file" "${BASH_REMATCH[2]}" "$quoted"
+  check_include
 done < <(grep -rHn -E '^[[:space:]]*#[[:space:]]*include' --include='*.h' --include='*.hpp' --include='*.cpp' \
   --include='*.inc' "${sources[@]}")
 
@@ -143,7 +241,7 @@ done
 # The ratchet: an entry whose include is gone must leave the list.
 for entry in "${!known[@]}"; do
   [ -n "${found["$entry"]:-}" ] ||
-    fail "${entry%%:*}: [tools] no longer includes ${entry#*: }: remove the entry from TOOLS_KNOWN_OFFENDERS in scripts/check_includes.sh"
+    fail "${entry%%:*}: [ratchet] no longer includes ${entry#*: }: remove the entry from KNOWN_OFFENDERS in scripts/check_includes.sh"
 done
 
 if [ "$failures" -gt 0 ]; then

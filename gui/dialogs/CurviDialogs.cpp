@@ -21,7 +21,7 @@ namespace {
 // The family's dialog record.
 CurviDialogState& State() { return TheCurviDialogState(); }
 
-bool IsQDrain(const CU_c& point) { return point.TypeCode() == 5; }
+bool IsQDrain(const CU_c& point) { return point.TypeCode() == Code(Type::QDrainCU); }
 
 }  // namespace
 

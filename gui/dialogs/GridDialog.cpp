@@ -8,6 +8,7 @@
 #include "gui/dialogs/ResultsDialogs.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/host/Host.h"
+#include "gui/model/GridKinds.h"
 #include "gui/model/Misc.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/ui/ImGuiUtil.h"
@@ -45,37 +46,6 @@ void ShowTab(const char* tab) {
 
 }  // namespace
 
-const std::vector<GridKind>& GridKinds() {
-  static const std::vector<GridKind> kinds = {
-      {"General", "Hydraulic Head (fi)", 0, 1},
-      {"General", "Potential (Phi)", 1, 2},
-      {"General", "Stream Function (Psi)", 2, 3},
-      {"General", "Phreatic Surface", 3, 4},
-      {"General", "Base Elevation", 4, 5},
-      {"Leakage", "Leakage", 5, 6},
-      {"Leakage", "Error in Leakage", 9, 10},
-      {"Leakage", "Resistance between Layers (L-Resistance)", 7, 8},
-      {"Leakage", "Specified Head at Surface (fistar)", 8, 9},
-      {"Leakage", "Resistance to Surface Leakage (R-Resistance)", 6, 7},
-      {"Measured Head", "Measured Hydraulic Head", 10, 11},
-      {"Measured Head", "Error In Hydraulic Head", 11, 12},
-      {"M-Res", "Multi-Resistance", 17, 18},
-      {"M-Res", "Multi-Head", 18, 19},
-      {"VD", "Water Density", 15, 13},
-      {"VD", "Freshwater Head", 16, 14},
-      {"VD", "Specific discharge in x-direction (qx)", 12, 15},
-      {"VD", "Specific discharge in y-direction (qy)", 13, 16},
-      {"VD", "Specific discharge in z-direction (qz)", 14, 17},
-  };
-  return kinds;
-}
-
-int GridKindCode(int index) {
-  for (const GridKind& kind : GridKinds())
-    if (kind.index == index) return kind.code;
-  return 0;
-}
-
 GridSettings& TheGridSettings() { return State().settings; }
 void PlaceGridDialogAgain() { State().place = true; }
 void PutGridSize(int size) { State().settings.size = size > 0 ? size : 1; }
@@ -102,9 +72,7 @@ bool MakeGrid() {
 
 bool GridMatchesLayer(const int* layer, const int* boundary) {
   const GridChoice grid = Host() != nullptr ? Host()->Grid() : GridChoice{};
-  const int index = grid.kindIndex;
-  const bool bySide = (index >= 5 && index <= 9) || index == 17 || index == 18;
-  if (bySide && *boundary != grid.boundary) return false;
+  if (GridKindBySide(grid.kindIndex) && *boundary != grid.boundary) return false;
   return *layer == grid.layer;
 }
 

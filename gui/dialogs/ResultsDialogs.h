@@ -6,22 +6,10 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 namespace aem {
 
 // ---- Grid (GridDialog.cpp) ----
-
-struct GridKind {
-  const char* tab;
-  const char* label;
-  int index;  // the shell's number of the quantity
-  int code;   // the engine's number
-};
-// In the order of the tabs and of the choices within each tab.
-const std::vector<GridKind>& GridKinds();
-// The engine's code of a kind index; 0 for none.
-int GridKindCode(int index);
 
 struct GridSettings {
   int size = 100;

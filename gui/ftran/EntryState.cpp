@@ -23,8 +23,8 @@
 #include "engine/varel/va_internal.h"
 #include "engine/varel/varel.h"
 #include "engine/warel/warel.h"
+#include "gui/ftran/Check.h"
 #include "gui/ftran/convert.h"
-#include "gui/model/ShellView.h"
 
 using namespace nuvek;
 using aem::ftran::Set;

@@ -18,8 +18,8 @@
 #include "engine/output/grid.h"
 #include "engine/output/map.h"
 #include "engine/solver/state.h"
+#include "gui/ftran/EngineText.h"
 #include "gui/ftran/convert.h"
-#include "gui/model/Misc.h"
 
 using namespace nuvek;
 using aem::ftran::ByCopy;

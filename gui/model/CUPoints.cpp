@@ -43,16 +43,16 @@ CU_c::CU_c() : m_width(D(CUDefaults.width)) {}
 
 CU_c* CU_c::Create(int type) {
   switch (type) {
-    case 1: return new CULeaky_c;
-    case 2: return new CUImperm_c;
-    case 3: return new CUCrack_c;
-    case 4: return new CUDrain_c;
-    case 5: return new CUQDrain_c;
-    case 6: return new CUHead_c;
-    case 7: return new CUGiven_c;
-    case 8: return new CULDis_c;
-    case 9: return new CURes_c;
-    case 10: return new CUMRes_c;
+    case Code(Type::LeakyCU): return new CULeaky_c;
+    case Code(Type::ImpermCU): return new CUImperm_c;
+    case Code(Type::CrackCU): return new CUCrack_c;
+    case Code(Type::DrainCU): return new CUDrain_c;
+    case Code(Type::QDrainCU): return new CUQDrain_c;
+    case Code(Type::HeadCU): return new CUHead_c;
+    case Code(Type::GivenCU): return new CUGiven_c;
+    case Code(Type::LdisCU): return new CULDis_c;
+    case Code(Type::ResCU): return new CURes_c;
+    case Code(Type::MResCU): return new CUMRes_c;
     default: return nullptr;
   }
 }

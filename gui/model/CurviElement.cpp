@@ -207,7 +207,7 @@ void CurviElement_c::AddBCPoint(CU_c* p) {
   m_bcPoints.push_back(p);
   SortBCPoints();
   p->PutElement(this);
-  if (p->TypeCode() == Code(Type::QDrainCU) && m_string != nullptr && m_string->BCType(p->Layer()) == 5)
+  if (p->TypeCode() == Code(Type::QDrainCU) && m_string != nullptr && m_string->BCType(p->Layer()) == Code(Type::QDrainCU))
     m_string->SetQDrainDischarge(static_cast<CUQDrain_c*>(p)->TotalDischarge(), p->Layer());
 }
 

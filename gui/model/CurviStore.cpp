@@ -396,7 +396,7 @@ void CurviString_c::ReadStringData(int k, int) {
     if (point == nullptr) break;
     point->FromNUVEK(k, j);
     point->PutLayer(layer);
-    if (type == 5) static_cast<CUQDrain_c*>(point)->PutTotalDischarge(q);
+    if (type == Code(Type::QDrainCU)) static_cast<CUQDrain_c*>(point)->PutTotalDischarge(q);
     CurviElement_c* e = nullptr;
     if (FindElementNear(e, point->Position(), eps)) {
       e->AddBCPoint(point);
@@ -431,7 +431,7 @@ void CurviString_c::SendCU() {
   const int g = (store != nullptr ? store->IndexOfCurviString(this) : 0) + 1;
   for (int l = 1; l <= MaxLayers(); ++l) {
     const int type = BCType(l);
-    if (type < 1 || type > 10) continue;
+    if (type < Code(Type::LeakyCU) || type > Code(Type::MResCU)) continue;
     FTRANcuaddstring(&g, &type, &l, &m_totalDischarge[l]);
     FTRANcuaddelements(&order, &overspec);
     for (int e = 1; e <= NumElements(); ++e) {
@@ -445,7 +445,7 @@ void CurviString_c::SendCU() {
     for (CurviElement_c* element : m_elements)
       for (CU_c* point : element->BCPoints())
         if (point->TypeCode() == type && point->Layer() == l) point->ToNUVEK();
-    if (type == 7) FTRANcusetvalues();
+    if (type == Code(Type::GivenCU)) FTRANcusetvalues();
     else FTRANcuctrlpoints();
   }
   m_update = 0;
@@ -474,7 +474,7 @@ void CurviString_c::WriteCU(std::FILE* file, int layer) {
   if (type == 0) return;
   std::fprintf(file, "  layer %d\n", layer);
   std::fprintf(file, "  string %s\n", Name());
-  if (type == 5) std::fprintf(file, "  %s %.5le\n", aem::BCTypeName(type), TotalDischarge(layer));
+  if (type == Code(Type::QDrainCU)) std::fprintf(file, "  %s %.5le\n", aem::BCTypeName(type), TotalDischarge(layer));
   else std::fprintf(file, "  %s\n", aem::BCTypeName(type));
   for (int i = 1; i <= NumElements(); ++i) {
     const CurviElement_c* e = m_elements[static_cast<std::size_t>(i - 1)];

@@ -137,7 +137,7 @@ double CurviString_c::TotalDischarge(int layer) const {
 }
 
 void CurviString_c::SetQDrainDischarge(double q, int layer) {
-  if (BCType(layer) != 5 || layer < 1 || layer > 7) return;
+  if (BCType(layer) != Code(Type::QDrainCU) || layer < 1 || layer > 7) return;
   m_totalDischarge[layer] = q;
   for (CurviElement_c* e : m_elements) e->SetQDrainDischarge(q, layer);
 }

@@ -29,14 +29,6 @@ void StringToEngineString(std::string_view text, int* codes, int* n) {
   ErrorMessage(message);
 }
 
-std::string EngineStringToString(const int* codes, int n) {
-  std::string s;
-  if (n <= 0) return s;
-  s.resize(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) s[static_cast<std::size_t>(i)] = static_cast<char>(codes[i] & 0xFF);
-  return s;
-}
-
 namespace {
 
 // The printed form in a buffer of the given size (longer output is cut).

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "gui/ftran/EngineText.h"
+
 namespace aem {
 
 // Engine strings: one 32-bit character code per element with a separate
@@ -17,9 +19,6 @@ namespace aem {
 // characters are copied and an "Error" box tells what was cut. Elements
 // after the text are left as they were.
 void StringToEngineString(std::string_view text, int* codes, int* n);
-// The low byte of each of the first n codes (none when n <= 0); trailing
-// blanks and zero codes are kept.
-std::string EngineStringToString(const int* codes, int n);
 
 // Numbers are the same when they print alike with "%.5le" (five digits) or
 // "%.15le" (fifteen digits); 0 and -0 differ (the sign is printed).

@@ -8,6 +8,8 @@
 
 #include <string_view>
 
+#include "gui/ftran/Check.h"
+
 namespace aem {
 
 class AEMObject_c;
@@ -74,14 +76,4 @@ class ShellView_c {
 ShellView_c* ShellView();
 void SetShellView(ShellView_c* view);
 
-// A failed internal check: event recording stopped, "assertion `EXPR'
-// failed" on standard error, then the view's report.
-void FailedCheck(const char* expression, const char* function, const char* file, int line);
-
 }  // namespace aem
-
-// The shell's internal check: never compiled out.
-#define AEM_CHECK(expr) \
-  do { \
-    if (!(expr)) ::aem::FailedCheck(#expr, __func__, __FILE__, __LINE__); \
-  } while (0)

@@ -21,8 +21,8 @@ class AddATTool_c : public Tool_c {
   bool RightMouseDown(double x, double y) override;
   void ShowToolDialog() override;
 
-  // The type code of the points added: 19 resistance, 20 leaky, 21 head.
-  int m_mode = 21;
+  // The type code of the points added: resistance, leaky or head.
+  int m_mode = aem::Code(Type::HeadAquitard);
 };
 
 // Drags an aquitard point of the current layer; it may leave its polygon.

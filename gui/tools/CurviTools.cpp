@@ -179,7 +179,7 @@ bool AddCUTool_c::MouseDown(double x, double y) {
   target->AddBCPoint(point);
   const int number = static_cast<int>(target->BCPoints().size());
   point->PutLabelNumber(&number);
-  if (m_sdType == 5 && before > 0) {
+  if (m_sdType == aem::Code(Type::QDrainCU) && before > 0) {
     point->Select();
     UserMessage("This Qdrain data point is being added to an existing Qdrain string in this layer -- the discharge of "
                 "the entire Qdrain will be set to this point's value.",
@@ -202,52 +202,52 @@ void AddCUTool_c::ShowToolDialog() {
     ImGuiInitialFocus();
     ImGuiInputNumber("Default Width", &CUDefaults.width);
     ImGui::Separator();
-    auto radio = [&](const char* text, int type) {
-      if (ImGui::RadioButton(text, m_sdType == type)) m_sdType = type;
+    auto radio = [&](const char* text, Type type) {
+      if (ImGui::RadioButton(text, m_sdType == aem::Code(type))) m_sdType = aem::Code(type);
     };
-    auto field = [&](const char* text, float* value, int type) {
+    auto field = [&](const char* text, float* value, Type type) {
       ImGui::Indent();
-      if (ImGuiInputNumber(text, value)) m_sdType = type;
+      if (ImGuiInputNumber(text, value)) m_sdType = aem::Code(type);
       ImGui::Unindent();
     };
     if (ImGui::BeginTabBar("String Data Types")) {
       if (ImGui::BeginTabItem("General")) {
-        radio("Add Head-Specified SD Point", 6);
-        field("Default Head", &CUDefaults.head, 6);
-        radio("Add Given-Strength SD Point", 7);
-        field("Default Strength", &CUDefaults.strength, 7);
-        radio("Add Left-Normal Discharge SD Point", 8);
-        field("Default Discharge", &CUDefaults.discharge, 8);
+        radio("Add Head-Specified SD Point", Type::HeadCU);
+        field("Default Head", &CUDefaults.head, Type::HeadCU);
+        radio("Add Given-Strength SD Point", Type::GivenCU);
+        field("Default Strength", &CUDefaults.strength, Type::GivenCU);
+        radio("Add Left-Normal Discharge SD Point", Type::LdisCU);
+        field("Default Discharge", &CUDefaults.discharge, Type::LdisCU);
         ImGui::EndTabItem();
       }
       if (ImGui::BeginTabItem("Walls")) {
-        radio("Add Leaky Wall SD Point", 1);
-        field("Default Resistance", &CUDefaults.leakyResistance, 1);
-        field("Default Porosity", &CUDefaults.leakyPorosity, 1);
-        radio("Add Impermeable Wall SD Point", 2);
+        radio("Add Leaky Wall SD Point", Type::LeakyCU);
+        field("Default Resistance", &CUDefaults.leakyResistance, Type::LeakyCU);
+        field("Default Porosity", &CUDefaults.leakyPorosity, Type::LeakyCU);
+        radio("Add Impermeable Wall SD Point", Type::ImpermCU);
         ImGui::EndTabItem();
       }
       if (ImGui::BeginTabItem("Cracks & Drains")) {
-        radio("Add Crack SD point", 3);
-        field("Default Transmissivity", &CUDefaults.crackTransmissivity, 3);
-        field("Default Porosity", &CUDefaults.crackPorosity, 3);
-        radio("Add Drain SD point", 4);
-        radio("Add Total Discharge-Specified Drain SD point", 5);
-        field("Default Total Discharge", &CUDefaults.qdrainDischarge, 5);
+        radio("Add Crack SD point", Type::CrackCU);
+        field("Default Transmissivity", &CUDefaults.crackTransmissivity, Type::CrackCU);
+        field("Default Porosity", &CUDefaults.crackPorosity, Type::CrackCU);
+        radio("Add Drain SD point", Type::DrainCU);
+        radio("Add Total Discharge-Specified Drain SD point", Type::QDrainCU);
+        field("Default Total Discharge", &CUDefaults.qdrainDischarge, Type::QDrainCU);
         ImGui::EndTabItem();
       }
       if (ImGui::BeginTabItem("Leakage")) {
-        radio("Add Resistance SD point", 9);
-        field("Default Head", &CUDefaults.resHead, 9);
-        field("Default Resistance", &CUDefaults.resResistance, 9);
+        radio("Add Resistance SD point", Type::ResCU);
+        field("Default Head", &CUDefaults.resHead, Type::ResCU);
+        field("Default Resistance", &CUDefaults.resResistance, Type::ResCU);
         ImGui::EndTabItem();
       }
       if (ImGui::BeginTabItem("M-Res")) {
-        radio("Add Multi-Resistance SD point", 10);
-        field("Default Head", &CUDefaults.mresHead, 10);
-        field("Default Separating Head", &CUDefaults.mresSepHead, 10);
-        field("Default Resistance1", &CUDefaults.mresResistance1, 10);
-        field("Default Resistance2", &CUDefaults.mresResistance2, 10);
+        radio("Add Multi-Resistance SD point", Type::MResCU);
+        field("Default Head", &CUDefaults.mresHead, Type::MResCU);
+        field("Default Separating Head", &CUDefaults.mresSepHead, Type::MResCU);
+        field("Default Resistance1", &CUDefaults.mresResistance1, Type::MResCU);
+        field("Default Resistance2", &CUDefaults.mresResistance2, Type::MResCU);
         ImGui::EndTabItem();
       }
       ImGui::EndTabBar();

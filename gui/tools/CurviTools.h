@@ -47,7 +47,8 @@ class AddCUTool_c : public CurviTool_c {
   bool MouseMoved(double, double, bool) override { return true; }
   bool RightMouseDown(double x, double y) override;
   void ShowToolDialog() override;
-  int m_sdType = 6;
+  // The type code of the data points added.
+  int m_sdType = aem::Code(Type::HeadCU);
 };
 
 // Slides a data point along its element; at the release it takes the place

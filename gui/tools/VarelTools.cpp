@@ -160,11 +160,11 @@ bool AddZYTool_c::MouseDown(double x, double y) {
   if (!PolygonForNewElement(*c, polygon, p, 1, 1) || polygon == nullptr) return false;
   if (polygon->IsAREL() && !polygon->ARELControlPoint(p, 1)) return false;
   switch (m_kind) {
-    case 13:
+    case aem::Code(Type::ResVarel):
       return AddResistance(*c, polygon, p, *v);
-    case 14:
+    case aem::Code(Type::LeakyVarel):
       return AddLeaky(*c, polygon, p, *v);
-    case 15:
+    case aem::Code(Type::GivenVarel):
       return AddGiven(*c, polygon, p, *v);
     default:
       return true;
@@ -183,12 +183,15 @@ void AddZYTool_c::ShowToolDialog() {
     ImGuiCenteredText(std::string("on the ") + (top ? "Top" : "Bottom") + " of the aquifer");
     ImGui::Separator();
     ImGuiInitialFocus();
-    if (ImGui::RadioButton("Add Surface-Leakage (Resistance) VARELs", m_kind == 13)) m_kind = 13;
+    if (ImGui::RadioButton("Add Surface-Leakage (Resistance) VARELs", m_kind == aem::Code(Type::ResVarel)))
+      m_kind = aem::Code(Type::ResVarel);
     ImGui::Indent();
     ImGui::Checkbox("Use Surface-Leakage Aquitard Data", &TheToolSettings().useSurfaceLeakageAquitardData);
     ImGui::Unindent();
-    if (ImGui::RadioButton("Add Given-Strength VARELs", m_kind == 15)) m_kind = 15;
-    if (ImGui::RadioButton("Add Layer-Leakage (Leaky) VARELs ", m_kind == 14)) m_kind = 14;
+    if (ImGui::RadioButton("Add Given-Strength VARELs", m_kind == aem::Code(Type::GivenVarel)))
+      m_kind = aem::Code(Type::GivenVarel);
+    if (ImGui::RadioButton("Add Layer-Leakage (Leaky) VARELs ", m_kind == aem::Code(Type::LeakyVarel)))
+      m_kind = aem::Code(Type::LeakyVarel);
     ImGui::Indent();
     ImGui::Checkbox("Use Layer-Leakage Aquitard Data", &TheToolSettings().useLayerLeakageAquitardData);
     ImGui::Unindent();

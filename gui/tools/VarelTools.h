@@ -24,9 +24,9 @@ class AddZYTool_c : public Tool_c {
   bool RightMouseDown(double x, double y) override;
   void ShowToolDialog() override;
 
-  // The kind of element added, as its type code: 13 resistance, 15 given,
-  // 14 leaky.
-  int m_kind = 13;
+  // The kind of element added, as its type code: resistance, given or
+  // leaky.
+  int m_kind = aem::Code(Type::ResVarel);
   int m_focused = 0;
 };
 

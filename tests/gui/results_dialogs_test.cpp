@@ -14,6 +14,7 @@
 #include "gui/app/Basemap.h"
 #include "gui/app/FileBrowser.h"
 #include "gui/dialogs/ResultsDialogs.h"
+#include "gui/model/GridKinds.h"
 #include "gui/model/ShellSettings.h"
 #include "tests/gui/shell_fixture.h"
 
@@ -38,7 +39,7 @@ TEST(SolveCommand, DefaultsResetAndAccuracies) {
 TEST(GridKinds, TheirCodes) {
   auto codeOf = [](const std::string& label) {
     for (const aem::GridKind& k : aem::GridKinds())
-      if (label == k.label) return k.code;
+      if (label == k.label) return static_cast<int>(k.code);
     return -1;
   };
   EXPECT_EQ(codeOf("Resistance to Surface Leakage (R-Resistance)"), 7);

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The include-direction check on a small source tree of its own: the clean
 # tree passes, and each planted include against a rule fails with that rule
-# named at the planted file's line; the tools rule's list of known offenders
-# lets its entries pass, fails on any other, and fails on an entry that no
-# longer holds. A global named in a comment is no use of it.
+# named at the planted file's line; the list of known offenders lets its
+# entries pass whatever their rule, fails on any other, and fails on an entry
+# that no longer holds. A global named in a comment is no use of it.
 #   tests/scripts/check_includes_test.sh
 set -euo pipefail
 check="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check_includes.sh"
@@ -22,11 +22,13 @@ tree="$work/clean"
 put engine/varel/va.h '#pragma once'
 put engine/varel/va.cpp '#include "engine/varel/va.h"' '#include "gui/store/zy_access.h"' '#include <vector>'
 put gui/store/zy_access.h '#pragma once'
-put gui/store/ZYStorage.h '#pragma once' '#include "gui/store/InfArray.h"'
+put gui/store/ZYStorage.h '#pragma once' '#include "gui/store/InfArray.h"' '#include <vector>' '#include <stdint.h>'
 put gui/store/InfArray.h '#pragma once'
 put gui/model/Model.h '#pragma once' '#include "gui/store/InfArray.h"'
-put gui/model/Model.cpp '#include "gui/model/Model.h"' '#include "gui/PolygonArray.h"' '#include "engine/varel/va.h"'
-put gui/ftran/Wrap.cpp '#include "engine/varel/va.h"' '#include "gui/store/ZYStorage.h"'
+put gui/model/Model.cpp '#include "gui/model/Model.h"' '#include "gui/PolygonArray.h"' '#include "gui/ftran/Wrap.h"'
+put gui/ftran/Wrap.h '#pragma once' '#include <string>'
+put gui/ftran/Wrap.cpp '#include "engine/varel/va.h"' '#include "gui/store/ZYStorage.h"' '#include "gui/ftran/Wrap.h"'
+put gui/External.cpp '#include "engine/varel/va.h"' '#include "gui/NuvekView.h"' '#include "gui/model/Model.h"'
 put gui/PolygonArray.h '#pragma once' '#include "gui/model/Model.h"'
 put gui/PolygonArray.cpp '#include "gui/PolygonArray.h"' '#include "gui/GraphicsWindow.h"'
 put gui/GraphicsWindow.h '#pragma once'
@@ -34,11 +36,14 @@ put gui/NuvekView.h '#pragma once' '#include <SDL2/SDL.h>' '#include "gui/app/Ut
 put gui/app/Util.h '#pragma once' '#include <imgui.h>'
 put gui/tools/Tool.h '#pragma once' '#include "gui/model/Model.h"'
 put gui/tools/Tool.cpp '#include "gui/tools/Tool.h"' '#include <imgui.h>'
-put gui/dialogs/Dialog.cpp '#include "gui/model/Model.h"' '#include <imgui.h>'
+put gui/dialogs/Dialog.cpp '#include "gui/model/Model.h"' '#include <imgui.h>' '#include "gui/ui/Widgets.h"' \
+  '#include "gui/host/Host.h"' '#include "gui/GraphicsWindow.h"' '#include "gui/dialogs/Dialog.h"'
+put gui/dialogs/Dialog.h '#pragma once' '#include <string>'
 put gui/host/Host.h '#pragma once' '#include <string>' '// Without theNuvekView, a fake host answers.'
-put gui/ui/Widgets.h '#pragma once' '#include <imgui.h>' '#include "gui/host/Host.h"'
-put gui/ui/Widgets.cpp '#include "gui/ui/Widgets.h"' '#include "gui/GraphicsWindow.h"' '#include "gui/model/Model.h"'
-put gui/tools/Pick.cpp '#include "gui/ui/Widgets.h"' '#include "gui/host/Host.h"' 'void Pick() { Host()->Container(); }'
+put gui/ui/Widgets.h '#pragma once' '#include <imgui.h>' '#include <string>'
+put gui/ui/Widgets.cpp '#include "gui/ui/Widgets.h"' '#include <imgui_internal.h>' '#include <cmath>' '#include <string.h>'
+put gui/tools/Pick.cpp '#include "gui/ui/Widgets.h"' '#include "gui/host/Host.h"' '#include "gui/tools/Tool.h"' \
+  '#include "gui/PolygonArray.h"' '#include "gui/store/InfArray.h"' 'void Pick() { Host()->Container(); }'
 : > "$work/none"
 
 fixture() {  # a fresh copy of the clean tree in $tree
@@ -95,12 +100,40 @@ headless|gui/model/Tools.cpp|#include "gui/tools/Tool.h"
 headless|gui/model/Relative.cpp|#include "../app/Util.h"
 headless|gui/GraphicsWindow.h|#include "gui/dialogs/Dialog.h"
 headless|gui/model/Host.cpp|#include "gui/host/Host.h"
+store|gui/store/ZYStorage.cpp|#include "gui/model/Model.h"
+store|gui/store/InfArray.h|#include <picojson.h>
+store|gui/store/Files.cpp|#include <unistd.h>
+store|gui/store/zy_access.h|#include "engine/varel/va.h"
+ftran|gui/ftran/Wrap.cpp|#include "gui/model/Model.h"
+ftran|gui/ftran/Text.cpp|#include "gui/PolygonArray.h"
+ftran|gui/ftran/Wrap.h|#include "../model/Model.h"
+wrappers|gui/model/Model.cpp|#include "engine/varel/va.h"
+wrappers|gui/PolygonArray.h|#include "engine/varel/va.h"
+wrappers|gui/app/Util.h|#include "engine/varel/va.h"
+wrappers|gui/NuvekView.h|#include "../engine/varel/va.h"
+wrappers|gui/tools/Tool.cpp|#include "engine/varel/va.h"
+wrappers|gui/ui/Widgets.cpp|#include "engine/varel/va.h"
+ui|gui/ui/Widgets.cpp|#include "gui/NuvekView.h"
+ui|gui/ui/Widgets.cpp|#include "gui/model/Model.h"
+ui|gui/ui/Widgets.h|#include "gui/host/Host.h"
+ui|gui/ui/Widgets.cpp|#include "gui/GraphicsWindow.h"
+ui|gui/ui/Format.cpp|#include "gui/store/InfArray.h"
+ui|gui/ui/Widgets.cpp|#include "gui/app/Util.h"
+ui|gui/ui/Widgets.h|#include "gui/tools/Tool.h"
+ui|gui/ui/Widgets.cpp|#include "../dialogs/Dialog.h"
+ui|gui/ui/Sdl.cpp|#include <SDL2/SDL.h>
+ui|gui/ui/Render.cpp|#include "sre/Renderer.hpp"
 tools|gui/tools/Tool.cpp|#include "gui/NuvekView.h"
 tools|gui/dialogs/Dialog.cpp|#include "gui/app/Util.h"
 tools|gui/tools/Tool.h|#include "../app/Util.h"
-tools|gui/ui/Widgets.cpp|#include "gui/NuvekView.h"
+tools|gui/tools/Tool.cpp|#include "gui/ftran/Wrap.h"
+tools|gui/dialogs/Dialog.cpp|#include "../ftran/Wrap.h"
+tools|gui/tools/Tool.h|#include "gui/dialogs/Dialog.h"
+tools|gui/dialogs/Dialog.h|#include "gui/tools/Tool.h"
+tools|gui/dialogs/Dialog.cpp|#include "gui/NuvekConsole.h"
+tools|gui/tools/Tool.cpp|#include <SDL.h>
+tools|gui/dialogs/Dialog.cpp|#include "sre/Renderer.hpp"
 tools|gui/host/Host.h|#include "gui/app/Util.h"
-tools|gui/ui/Widgets.h|#include "gui/tools/Tool.h"
 tools|gui/host/Host.cpp|#include "../tools/Tool.h"
 globals|gui/tools/Tool.cpp|  if (theNuvekView != nullptr) theNuvekView->Draw();
 globals|gui/dialogs/Dialog.cpp|ArrayContainer_c* c = TheArrayContainer();  // the container
@@ -120,7 +153,15 @@ expect "unlisted include of a listed file" "$work/known$n" "gui/tools/Tool.cpp:4
 n=$((n + 1))
 fixture $n
 echo "gui/dialogs/Dialog.cpp: gui/NuvekView.h" > "$work/known$n"
-expect "stale entry" "$work/known$n" "gui/dialogs/Dialog.cpp: [tools] no longer includes gui/NuvekView.h"
+expect "stale entry" "$work/known$n" "gui/dialogs/Dialog.cpp: [ratchet] no longer includes gui/NuvekView.h"
+# The list serves every rule: a listed include of the widget helpers and of
+# the engine wrappers passes too.
+n=$((n + 1))
+fixture $n
+put gui/ui/Widgets.cpp '#include "gui/model/Model.h"'
+put gui/ftran/Wrap.cpp '#include "gui/model/Model.h"'
+printf '%s\n' "gui/ui/Widgets.cpp: gui/model/Model.h" "gui/ftran/Wrap.cpp: gui/model/Model.h" > "$work/known$n"
+expect "listed offenders of other rules" "$work/known$n" pass
 
 if [ "$failed" -ne 0 ]; then exit 1; fi
 echo "check_includes_test: every case as expected"
