@@ -13,6 +13,7 @@
 
 #include "gui/GraphicsWindow.h"
 #include "gui/app/Settings.h"
+#include "gui/model/ShellView.h"
 #include "gui/tools/Toolkit.h"
 #include "sre/Camera.hpp"
 #include "sre/ImGuiCompat.hpp"
@@ -122,6 +123,25 @@ class ViewTest : public ShellTest {
 // ---------------------------------------------------------------------------
 // Modes and titles
 // ---------------------------------------------------------------------------
+
+// What the model library reaches is the view's own: its set-up's container,
+// layer values and drawing window, each there once, and none left behind
+// when the view goes (no dangling object for a later caller).
+TEST_F(ShellTest, TheModelLibraryReachesOnlyTheLivingViewsObjects) {
+  ASSERT_NE(view_->Container(), nullptr);
+  ASSERT_NE(view_->Values(), nullptr);
+  ASSERT_NE(view_->DrawingWindow(), nullptr);
+  EXPECT_EQ(aem::TheArrayContainer(), view_->Container());
+  EXPECT_EQ(aem::TheValues(), view_->Values());
+  EXPECT_EQ(aem::TheGraphicsWindow(), view_->DrawingWindow());
+  delete view_;
+  view_ = nullptr;
+  EXPECT_EQ(aem::ShellView(), nullptr);
+  EXPECT_EQ(aem::TheArrayContainer(), nullptr);
+  EXPECT_EQ(aem::TheValues(), nullptr);
+  EXPECT_EQ(aem::TheGraphicsWindow(), nullptr);
+  aem::ModelDrawingChanged();
+}
 
 TEST_F(ViewTest, TheSetUpStartsInInputModeWithANewFile) {
   EXPECT_TRUE(view_->IsInputMode());
