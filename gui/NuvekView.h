@@ -21,6 +21,7 @@
 #include "gui/app/ViewState.h"
 #include "gui/dialogs/DialogManager.h"
 #include "gui/host/Host.h"
+#include "gui/model/PropertiesDialogs.h"
 #include "gui/model/ShellView.h"
 #include "sre/Color.hpp"
 #include "sre/SDLRenderer.hpp"
@@ -329,6 +330,7 @@ class NuvekView : public ShellView_c, public Host_c {
   // container is the host's Container()).
   Values_c* Values() override { return m_values.get(); }
   GraphicsWindow* DrawingWindow() override { return m_window.get(); }
+  PropertiesDialogTable* PropertiesDialogs() override { return &m_propertiesDialogs; }
   sre::SDLRenderer& Renderer() { return m_renderer; }
 
   // ---- The host of the tools and dialogs (app/HostImpl.cpp) ----
@@ -413,6 +415,7 @@ class NuvekView : public ShellView_c, public Host_c {
   std::unique_ptr<NuvekConsole> nuvek;
   std::unique_ptr<Values_c> m_values;
   std::unique_ptr<ArrayContainer_c> m_container;
+  PropertiesDialogTable m_propertiesDialogs;
   std::function<void()> m_headlessFrame;
   std::function<void()> m_subLoopHook;
 };
