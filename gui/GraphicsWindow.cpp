@@ -15,8 +15,6 @@ namespace aem {
 
 namespace {
 
-GraphicsWindow* g_window = nullptr;
-
 constexpr double kPi = 3.14159265358979323846;
 
 struct PaletteEntry {
@@ -64,11 +62,13 @@ void Square(double x, double y, double h) {
 
 }  // namespace
 
-GraphicsWindow* TheGraphicsWindow() { return g_window; }
-void SetGraphicsWindow(GraphicsWindow* window) { g_window = window; }
+GraphicsWindow* TheGraphicsWindow() {
+  ShellView_c* view = ShellView();
+  return view != nullptr ? view->DrawingWindow() : nullptr;
+}
 
 void ModelDrawingChanged() {
-  if (g_window != nullptr) g_window->ModelChanged();
+  if (GraphicsWindow* w = TheGraphicsWindow()) w->ModelChanged();
 }
 
 // ---------------------------------------------------------------------------

@@ -229,8 +229,8 @@ class GraphicsWindow {
   int m_canvasWidth = 1130, m_canvasHeight = 625;
 };
 
+// The registered view's drawing window; null without one.
 GraphicsWindow* TheGraphicsWindow();
-void SetGraphicsWindow(GraphicsWindow* window);
 // Something the model's drawing shows changed: it is drawn anew on the next
 // frame.
 void ModelDrawingChanged();

@@ -41,6 +41,15 @@ namespace {
 constexpr std::uint32_t kHiddenWindowFlags = 0x200A;
 constexpr std::uint32_t kWindowFlags = 0x2022;
 
+// Deletes what the view owns while the view still answers it to the model
+// library (the container's objects look the container up on their way out,
+// a polygon taking its points along), then empties the pointer.
+template <class T>
+void DeleteWhileAnswered(std::unique_ptr<T>& owned) {
+  delete owned.get();
+  static_cast<void>(owned.release());
+}
+
 }  // namespace
 
 NuvekView::NuvekView() {
@@ -53,14 +62,10 @@ NuvekView::~NuvekView() {
   delete m_modes.inputToolkit;
   delete m_modes.resultsToolkit;
   m_modes.currentToolkit = nullptr;
-  delete nuvek;
-  nuvek = nullptr;
-  delete TheValues();
-  SetValues(nullptr);
-  delete TheGraphicsWindow();
-  SetGraphicsWindow(nullptr);
-  delete TheArrayContainer();
-  SetArrayContainer(nullptr);
+  nuvek.reset();
+  DeleteWhileAnswered(m_values);
+  DeleteWhileAnswered(m_window);
+  DeleteWhileAnswered(m_container);
   delete g_zyStorage;
   g_zyStorage = nullptr;
   delete g_cuStorage;
@@ -186,17 +191,17 @@ bool NuvekView::SetupEventRecorder() {
 }
 
 void NuvekView::SetupShell() {
-  SetGraphicsWindow(new GraphicsWindow);
-  nuvek = new NuvekConsole;
+  m_window = std::make_unique<GraphicsWindow>();
+  nuvek = std::make_unique<NuvekConsole>();
   nuvek->SetMirrorToStandardOutput(m_settings.hidden);
-  SetValues(new Values_c);
-  SetArrayContainer(new ArrayContainer_c);
-  RegisterShellDialogs();
+  m_values = std::make_unique<Values_c>();
+  m_container = std::make_unique<ArrayContainer_c>();
+  RegisterShellDialogs(m_propertiesDialogs);
   CreateZYStorage();
   CreateCUStorage();
   m_windows.showConsole = true;
   nuvek->SetupEngine();
-  TheGraphicsWindow()->SetupFromNUVEK();
+  m_window->SetupFromNUVEK();
   SetupToolkits();
   m_modes.showInputTools = true;
   m_modes.showResultsTools = false;
@@ -212,7 +217,7 @@ void NuvekView::SetupToolkits() {
   const char* file = m_files.fileName[0] != '\0' ? m_files.fileName : nullptr;
   if (file != nullptr) SetTitleFileName(file);
   else SetTitle("NUVEK (Input Mode) -- New File");
-  TheGraphicsWindow()->PutBackground(3);
+  m_window->PutBackground(3);
 }
 
 // The first frame runs the engine's start-up: it is drawn without waiting for

@@ -21,6 +21,7 @@
 #include "gui/app/ViewState.h"
 #include "gui/dialogs/DialogManager.h"
 #include "gui/host/Host.h"
+#include "gui/model/PropertiesDialogs.h"
 #include "gui/model/ShellView.h"
 #include "sre/Color.hpp"
 #include "sre/SDLRenderer.hpp"
@@ -32,8 +33,11 @@ class RenderPass;
 
 namespace aem {
 
+class ArrayContainer_c;
 class FileBrowser_c;
+class GraphicsWindow;
 class NuvekConsole;
+class Values_c;
 class Tool_c;
 class Toolkit_c;
 struct StartupSettings;
@@ -244,15 +248,13 @@ class NuvekView : public ShellView_c, public Host_c {
   void LayerChanged();
   void UpdatePlotGridInfo();
   // The grid the engine made last: the grid dialog's kind index, and the
-  // layer and boundary number it was made for.
-  int GridKindIndex() const { return m_grid.kindIndex; }
-  void PutGridKindIndex(int index) { m_grid.kindIndex = index; }
-  void PutGridLayer(int layer, int boundary) {
-    m_grid.layer = layer;
-    m_grid.boundary = boundary;
-  }
-  int GridLayer() const { return m_grid.layer; }
-  int GridBoundary() const { return m_grid.boundary; }
+  // layer and boundary number it was made for, kept in the grid dialog's
+  // record beside the dialog's own choices.
+  int GridKindIndex() const { return Grid().kindIndex; }
+  void PutGridKindIndex(int index);
+  void PutGridLayer(int layer, int boundary);
+  int GridLayer() const { return Grid().layer; }
+  int GridBoundary() const { return Grid().boundary; }
 
   // Function keys (F1..F12, with Shift), as the keyboard and the engine's
   // commands press them.
@@ -323,7 +325,12 @@ class NuvekView : public ShellView_c, public Host_c {
   void DrawBasemap(sre::RenderPass& pass);
   bool BasemapLoaded() const { return m_basemap.loaded; }
 
-  NuvekConsole* Console() const { return nuvek; }
+  NuvekConsole* Console() const { return nuvek.get(); }
+  // The drawing window and the layer values, made by SetupShell() (the
+  // container is the host's Container()).
+  Values_c* Values() override { return m_values.get(); }
+  GraphicsWindow* DrawingWindow() override { return m_window.get(); }
+  PropertiesDialogTable* PropertiesDialogs() override { return &m_propertiesDialogs; }
   sre::SDLRenderer& Renderer() { return m_renderer; }
 
   // ---- The host of the tools and dialogs (app/HostImpl.cpp) ----
@@ -402,7 +409,13 @@ class NuvekView : public ShellView_c, public Host_c {
   DialogManager m_dialogs;
   std::vector<std::unique_ptr<Tool_c>> m_tools;
   ProgressFrames_c m_progressFrames;
-  NuvekConsole* nuvek = nullptr;
+  // What the shell's set-up makes and the model library reaches through the
+  // view (TheGraphicsWindow(), TheValues(), TheArrayContainer()).
+  std::unique_ptr<GraphicsWindow> m_window;
+  std::unique_ptr<NuvekConsole> nuvek;
+  std::unique_ptr<Values_c> m_values;
+  std::unique_ptr<ArrayContainer_c> m_container;
+  PropertiesDialogTable m_propertiesDialogs;
   std::function<void()> m_headlessFrame;
   std::function<void()> m_subLoopHook;
 };

@@ -7,12 +7,13 @@
 
 #include "gui/NuvekConsole.h"
 #include "gui/NuvekView.h"
+#include "gui/dialogs/DialogState.h"
 #include "gui/model/ArrayContainer.h"
 #include "gui/tools/Toolkit.h"
 
 namespace aem {
 
-ArrayContainer_c* NuvekView::Container() { return TheArrayContainer(); }
+ArrayContainer_c* NuvekView::Container() { return m_container.get(); }
 void NuvekView::OpenProperties(AEMObject_c* object) { SetupStandardModalDialog(object); }
 void NuvekView::NoteLayerChanged() { LayerChanged(); }
 
@@ -79,11 +80,14 @@ void NuvekView::EndCurrentTool() {
 
 void NuvekView::EnterResultsAfterSolve() { ShowResultsAfterSolve(); }
 
-GridChoice NuvekView::Grid() const { return GridChoice{GridKindIndex(), GridLayer(), GridBoundary()}; }
+GridChoice NuvekView::Grid() const { return TheDialogsState().grid.choice; }
+void NuvekView::PutGrid(const GridChoice& grid) { TheDialogsState().grid.choice = grid; }
+void NuvekView::PutGridKindIndex(int index) { TheDialogsState().grid.choice.kindIndex = index; }
 
-void NuvekView::PutGrid(const GridChoice& grid) {
-  PutGridKindIndex(grid.kindIndex);
-  PutGridLayer(grid.layer, grid.boundary);
+void NuvekView::PutGridLayer(int layer, int boundary) {
+  GridChoice& grid = TheDialogsState().grid.choice;
+  grid.layer = layer;
+  grid.boundary = boundary;
 }
 
 bool NuvekView::TakeEscape() {

@@ -1,5 +1,7 @@
 // The main view's state, grouped by concern. Each record starts as a new
-// view has it, and Reset() brings it back there. The view owns one of each.
+// view has it; the view owns one of each and lives as long as the program's
+// window, so a record is never brought back to its start: a new view starts
+// with new ones.
 #pragma once
 
 #include <memory>
@@ -59,7 +61,6 @@ struct MessageQueue {
   bool inSubLoop = false;
   // Testing: ask the test question from the next frame's update.
   bool testQuestionOutside = false;
-  void Reset();
 };
 
 // Input Mode and Results Mode: the toolkits and which of them shows.
@@ -70,7 +71,6 @@ struct ModeState {
   bool showInputTools = false;
   bool showResultsTools = false;
   bool autoToggleResultsActivity = true;
-  void Reset();
 };
 
 // The camera over the drawing window's canvas, the window's size, the
@@ -90,7 +90,6 @@ struct CanvasState {
   // tools got it.
   glm::dvec2 lastMouseWorld{0.0, 0.0};
   glm::vec2 lastMousePixel{0.0f, 0.0f};
-  void Reset();
 };
 
 // The current model file, the window's title, the file browsers and the
@@ -106,8 +105,8 @@ struct FileState {
   bool openedWithErrors = false;
   FileState();
   ~FileState();
-  FileState& operator=(FileState&&) noexcept;
-  void Reset();
+  FileState(const FileState&) = delete;
+  FileState& operator=(const FileState&) = delete;
 };
 
 // Which of the view's windows and dialogs show, and where they go.
@@ -123,7 +122,6 @@ struct WindowFlags {
   bool showLayerDialog = true;
   // Escape was pressed in this frame.
   bool escapePressed = false;
-  void Reset();
 };
 
 // The settings of the run: those the start-up applied and those the menus
@@ -144,7 +142,6 @@ struct ViewSettings {
   // Start-up values kept between the set-up's steps.
   float startDisplayScale = 1.0f;
   glm::ivec2 startPosition{-1, -1}, startSize{1130, 625};
-  void Reset();
 };
 
 // Recording or playing the window's events.
@@ -154,7 +151,6 @@ struct EventRecording {
   bool eventsStarted = false;
   std::string errorText;
   bool showError = false;
-  void Reset();
 };
 
 // The shell's run of the engine: its start, the commands stored for the
@@ -170,17 +166,13 @@ struct EngineRun {
   bool runCommandNextPass = false;
   int yieldDepth = 0;
   int subLoopDepth = 0;
-  void Reset();
 };
 
-// The grid the engine made last and its plot.
+// The plot of the grid the engine made last (which grid that is, the grid
+// dialog's record keeps: DialogsState::grid.choice).
 struct GridState {
   bool redraw = false;
   bool uncontoured = false;
-  bool plotPending = false;
-  int kindIndex = 0;
-  int layer = 0, boundary = 0;
-  void Reset();
 };
 
 // The exit sequence and the model dump of a fatal stop.
@@ -191,7 +183,6 @@ struct ExitState {
   bool questionPending = false;
   int code = 0;
   bool dumpingModel = false;
-  void Reset();
 };
 
 // The base map as the view draws it: its image, its material, its
@@ -206,7 +197,6 @@ struct BasemapView {
   std::shared_ptr<sre::Texture> texture;
   std::shared_ptr<sre::Material> material;
   std::shared_ptr<sre::Mesh> canvas;
-  void Reset();
 };
 
 }  // namespace aem

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "gui/dialogs/ResultsDialogs.h"
+#include "gui/host/Host.h"
 
 namespace aem {
 
@@ -36,6 +37,9 @@ struct PlotDialogState {
 
 struct GridDialogState {
   GridSettings settings;
+  // The grid the engine made last or the next grid command makes: its kind
+  // (set by the dialog and by the engine) and its layer and boundary.
+  GridChoice choice;
   bool place = false;
   // Where the "General" tab's content ends: the shorter tabs keep its height.
   ImVec2 tabCursor{0.0f, 0.0f};

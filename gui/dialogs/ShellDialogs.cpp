@@ -25,8 +25,8 @@ ShellDialogRegistration::ShellDialogRegistration(std::initializer_list<DialogRow
 
 const ShellDialogList& RegisteredShellDialogs() { return List(); }
 
-void RegisterShellDialogs() {
-  for (const DialogRow& row : List().rows) RegisterPropertiesDialog(Code(row.type), row.dialog);
+void RegisterShellDialogs(PropertiesDialogTable& table) {
+  for (const DialogRow& row : List().rows) table.Register(Code(row.type), row.dialog);
 }
 
 void RecentreShellDialogs() {

@@ -35,7 +35,8 @@ struct ShellDialogList {
 };
 const ShellDialogList& RegisteredShellDialogs();
 
-void RegisterShellDialogs();
+// Every registered row into the view's table of properties dialogs.
+void RegisterShellDialogs(PropertiesDialogTable& table);
 // Every properties dialog is placed at the centre again when it next opens.
 void RecentreShellDialogs();
 // Every family's dialog record is back at its start.

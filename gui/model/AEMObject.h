@@ -18,6 +18,7 @@
 #include <string>
 
 #include "gui/model/Point2d.h"
+#include "gui/model/PropertiesDialogs.h"
 #include "gui/model/TypeTable.h"
 
 namespace aem {
@@ -231,12 +232,5 @@ class Geometry_c : public AEMObject_c {
   int m_nameLength = 32;
   int m_highlight = 0;
 };
-
-// The properties dialog of a type code: drawn every frame while the
-// object's dialog is open. The shell's dialogs register themselves when the
-// view is set up; without a dialog an object is never queued.
-using PropertiesDialogFn = void (*)(AEMObject_c& object);
-void RegisterPropertiesDialog(int typeCode, PropertiesDialogFn dialog);
-PropertiesDialogFn FindPropertiesDialog(int typeCode);
 
 }  // namespace aem

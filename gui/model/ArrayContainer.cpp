@@ -19,8 +19,6 @@ namespace aem {
 
 namespace {
 
-ArrayContainer_c* g_container = nullptr;
-
 // Some engine mark is set: any mark of the kinds' rows answers.
 bool AnyMark() {
   for (const KindRow& row : KindRows())
@@ -50,8 +48,10 @@ int CurrentLayer() {
 
 }  // namespace
 
-ArrayContainer_c* TheArrayContainer() { return g_container; }
-void SetArrayContainer(ArrayContainer_c* container) { g_container = container; }
+ArrayContainer_c* TheArrayContainer() {
+  ShellView_c* view = ShellView();
+  return view != nullptr ? view->Container() : nullptr;
+}
 
 ArrayContainer_c::ArrayContainer_c() {
   for (const ShellPart* part : ShellParts())

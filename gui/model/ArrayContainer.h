@@ -144,7 +144,7 @@ class ArrayContainer_c {
   std::unique_ptr<BoundingPolygon_c> m_boundingPolygon;
 };
 
+// The registered view's container; null without one.
 ArrayContainer_c* TheArrayContainer();
-void SetArrayContainer(ArrayContainer_c* container);
 
 }  // namespace aem

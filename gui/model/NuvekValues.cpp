@@ -8,14 +8,10 @@
 
 namespace aem {
 
-namespace {
-
-Values_c* g_values = nullptr;
-
-}  // namespace
-
-Values_c* TheValues() { return g_values; }
-void SetValues(Values_c* values) { g_values = values; }
+Values_c* TheValues() {
+  ShellView_c* view = ShellView();
+  return view != nullptr ? view->Values() : nullptr;
+}
 
 int Values_c::Layer() const { return FTRANmnactlayer(); }
 int Values_c::TopBoundary() const { return FTRANmnupperflag() ? 1 : 0; }

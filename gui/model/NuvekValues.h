@@ -62,7 +62,7 @@ class Values_c {
   int m_changed[kKindCount] = {};
 };
 
+// The registered view's layer values; null without one.
 Values_c* TheValues();
-void SetValues(Values_c* values);
 
 }  // namespace aem

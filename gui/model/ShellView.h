@@ -1,9 +1,13 @@
-// The main view as the window-free part of the shell sees it: its message
+// The main view as the window-free part of the shell sees it: the model
+// container, the layer values, the drawing window and the properties
+// dialogs' table it owns, its message
 // boxes and questions, and what a failed internal check of the shell does.
 //
-// The view registers itself when it is created. Without a view (the shell's
-// code run on its own), messages go to standard error, questions stay
-// unanswered and a failed check raises std::runtime_error.
+// The view registers itself when it is created; TheArrayContainer(),
+// TheValues() and TheGraphicsWindow() answer what the registered view owns.
+// Without a view (the shell's code run on its own), there is no container,
+// no values and no drawing window, messages go to standard error, questions
+// stay unanswered and a failed check raises std::runtime_error.
 #pragma once
 
 #include <string_view>
@@ -13,10 +17,20 @@
 namespace aem {
 
 class AEMObject_c;
+class ArrayContainer_c;
+class GraphicsWindow;
+class PropertiesDialogTable;
+class Values_c;
 
 class ShellView_c {
  public:
   virtual ~ShellView_c() = default;
+  // What the view owns for the model library: null until it is made.
+  virtual ArrayContainer_c* Container() { return nullptr; }
+  virtual Values_c* Values() { return nullptr; }
+  virtual GraphicsWindow* DrawingWindow() { return nullptr; }
+  // The properties dialogs by type code; null: no type has one.
+  virtual PropertiesDialogTable* PropertiesDialogs() { return nullptr; }
   // A message box: put in front of the queue or last, waited for or not,
   // with an OK button or kept open while *keepOpen is true.
   virtual void ShowUserMessage(std::string_view text, std::string_view title, bool inFront, bool waitForUser,

@@ -18,6 +18,7 @@
 #include "gui/tools/Toolkit.h"
 #include "gui/ui/ImGuiUtil.h"
 #include "tests/gui/interface.h"
+#include "tests/gui/model/model_scope.h"
 
 namespace fake_host_test {
 
@@ -59,19 +60,14 @@ class FakeHost : public aem::Host_c {
   std::vector<bool> cursor;
 };
 
-// The fake registered as the host, with the engine's layer values; no view.
+// The fake registered as the host, with the engine's layer values held by
+// a stand-in for the view; no view.
 class FakeHostTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    aem::SetHost(&host_);
-    aem::SetValues(&values_);
-  }
-  void TearDown() override {
-    aem::SetValues(nullptr);
-    aem::SetHost(nullptr);
-  }
+  void SetUp() override { aem::SetHost(&host_); }
+  void TearDown() override { aem::SetHost(nullptr); }
   FakeHost host_;
-  aem::Values_c values_;
+  model_test::ModelScope scope_;
 };
 
 TEST_F(FakeHostTest, ZoomToolPansTheCameraOnlyWhileTheButtonIsDown) {
@@ -164,8 +160,8 @@ TEST_F(FakeHostTest, GridIsQueuedForTheCurrentLayer) {
     ASSERT_TRUE(aem::MakeGrid());
     EXPECT_EQ(host.queued, std::vector<std::string>{"grid 37"});
     EXPECT_EQ(host.grid.kindIndex, 3);
-    EXPECT_EQ(host.grid.layer, values_.Layer());
-    EXPECT_EQ(host.grid.boundary, values_.Boundary());
+    EXPECT_EQ(host.grid.layer, scope_.values->Layer());
+    EXPECT_EQ(host.grid.boundary, scope_.values->Boundary());
     EXPECT_EQ(host.inTrace, inTrace);
     EXPECT_EQ(host.traceReturns, inTrace ? 1 : 0);
   }

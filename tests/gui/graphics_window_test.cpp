@@ -7,6 +7,7 @@
 
 #include "gui/GraphicsWindow.h"
 #include "gui/model/ShellView.h"
+#include "tests/gui/model/model_scope.h"
 
 namespace {
 
@@ -14,9 +15,8 @@ using aem::GraphicsWindow;
 
 class DrawingWindow : public ::testing::Test {
  protected:
-  void SetUp() override { aem::SetGraphicsWindow(&window_); }
-  void TearDown() override { aem::SetGraphicsWindow(nullptr); }
-  GraphicsWindow window_;
+  model_test::ModelScope scope_;
+  GraphicsWindow& window_ = *scope_.window;
 };
 
 TEST_F(DrawingWindow, EnginePensMapOntoThePalette) {

@@ -67,11 +67,12 @@ TEST(ShellDialogsTest, TheRegisteredDialogsCoverExactlyTheTypesWithADialog) {
   for (const aem::DialogRow& row : kExpectedDialogs) expected.emplace(aem::Code(row.type), row.dialog);
   EXPECT_EQ(registered, expected);
 
-  aem::RegisterShellDialogs();
+  aem::PropertiesDialogTable table;
+  aem::RegisterShellDialogs(table);
   for (const aem::TypeRow* row = aem::TypeRowsBegin(); row != aem::TypeRowsEnd(); ++row) {
     const int code = aem::Code(row->type);
     const auto found = expected.find(code);
-    EXPECT_EQ(aem::FindPropertiesDialog(code), found != expected.end() ? found->second : nullptr) << code;
+    EXPECT_EQ(table.Find(code), found != expected.end() ? found->second : nullptr) << code;
   }
 }
 

@@ -13,6 +13,7 @@
 
 #include "gui/GraphicsWindow.h"
 #include "gui/app/Settings.h"
+#include "gui/model/ShellView.h"
 #include "gui/tools/Toolkit.h"
 #include "sre/Camera.hpp"
 #include "sre/ImGuiCompat.hpp"
@@ -122,6 +123,28 @@ class ViewTest : public ShellTest {
 // ---------------------------------------------------------------------------
 // Modes and titles
 // ---------------------------------------------------------------------------
+
+// What the model library reaches is the view's own: its set-up's container,
+// layer values, drawing window and properties dialogs, and none left behind
+// when the view goes (no dangling object for a later caller).
+TEST_F(ShellTest, TheModelLibraryReachesOnlyTheLivingViewsObjects) {
+  ASSERT_NE(view_->Container(), nullptr);
+  ASSERT_NE(view_->Values(), nullptr);
+  ASSERT_NE(view_->DrawingWindow(), nullptr);
+  EXPECT_EQ(aem::TheArrayContainer(), view_->Container());
+  EXPECT_EQ(aem::TheValues(), view_->Values());
+  EXPECT_EQ(aem::TheGraphicsWindow(), view_->DrawingWindow());
+  const int well = aem::Code(aem::Type::GivenWell);
+  EXPECT_NE(aem::FindPropertiesDialog(well), nullptr);
+  delete view_;
+  view_ = nullptr;
+  EXPECT_EQ(aem::ShellView(), nullptr);
+  EXPECT_EQ(aem::TheArrayContainer(), nullptr);
+  EXPECT_EQ(aem::TheValues(), nullptr);
+  EXPECT_EQ(aem::TheGraphicsWindow(), nullptr);
+  EXPECT_EQ(aem::FindPropertiesDialog(well), nullptr);
+  aem::ModelDrawingChanged();
+}
 
 TEST_F(ViewTest, TheSetUpStartsInInputModeWithANewFile) {
   EXPECT_TRUE(view_->IsInputMode());

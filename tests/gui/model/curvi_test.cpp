@@ -9,7 +9,9 @@
 #include <complex>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/curvilinear/cutables.h"
@@ -752,12 +754,12 @@ TEST_F(CurviTest, OneEngineStringPerLayerWithPoints) {
 // still find their elements by the model's extent. A point whose element
 // moved away in the shell is reported and dropped.
 TEST_F(CurviTest, ReadingPointsBackWithoutACanvasAndAPointOffItsString) {
-  aem::SetGraphicsWindow(nullptr);
+  std::unique_ptr<aem::GraphicsWindow> window = std::move(view_.window);
   run(kRiverAndWall);
   Container().FromNUVEK();
   EXPECT_EQ(Store().String(0)->NumBCPoints(), 2);
   EXPECT_TRUE(view_.messages.empty());
-  aem::SetGraphicsWindow(&window_);
+  view_.window = std::move(window);
   CurviString_c* river = Store().String(0);
   for (int i = 0; i < river->NumElements(); ++i) {
     CurviElement_c* e = river->Element(i);

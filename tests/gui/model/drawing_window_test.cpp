@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,25 @@ std::vector<float> Window(aem::CanvasCoordinates& canvas, bool fitted) {
   if (fitted) canvas.GetWindow(w[0], w[1], w[2], w[3]);
   else canvas.Window(w[0], w[1], w[2], w[3]);
   return std::vector<float>(w, w + 4);
+}
+
+// The model library answers only what the registered view lends it: with
+// no view there is no container, no layer values and no drawing window (a
+// change of the drawing goes nowhere), and a view's objects are gone with it.
+TEST(ModelWithoutView, TheAccessorsAnswerTheRegisteredViewsObjectsOnly) {
+  ASSERT_EQ(aem::ShellView(), nullptr);
+  {
+    model_test::ModelScope scope;
+    scope.container = std::make_unique<aem::ArrayContainer_c>();
+    EXPECT_EQ(aem::TheArrayContainer(), scope.container.get());
+    EXPECT_EQ(aem::TheValues(), scope.values.get());
+    EXPECT_EQ(aem::TheGraphicsWindow(), scope.window.get());
+  }
+  EXPECT_EQ(aem::ShellView(), nullptr);
+  EXPECT_EQ(aem::TheArrayContainer(), nullptr);
+  EXPECT_EQ(aem::TheValues(), nullptr);
+  EXPECT_EQ(aem::TheGraphicsWindow(), nullptr);
+  aem::ModelDrawingChanged();
 }
 
 TEST_F(ModelTest, SectionModeWidensTheWindowOnce) {

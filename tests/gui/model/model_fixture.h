@@ -8,7 +8,7 @@
 
 #include <cstdio>
 #include <functional>
-#include <stdexcept>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +17,7 @@
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/model/ShellView.h"
+#include "tests/gui/model/model_scope.h"
 #include "tests/gui/model/wrapper_log.h"
 #include "tests/support/main_loop.h"
 
@@ -45,17 +46,9 @@ inline std::vector<std::string> Typed(const std::vector<std::string>& written) {
   return lines;
 }
 
-class FakeView : public aem::ShellView_c {
+// The stand-in view with what the model objects ask of it recorded.
+class FakeView : public ModelScope {
  public:
-  void ShowUserMessage(std::string_view text, std::string_view title, bool, bool, bool, bool*) override {
-    messages.push_back(std::string(title) + ": " + std::string(text));
-  }
-  int AskUserQuestion(std::string_view, std::string_view) override { return 2; }
-  bool IsCalculatingShown() const override { return false; }
-  void StopEventRecording() override {}
-  void ReportAssertion(const char* function, const char*, int) override {
-    throw std::runtime_error(std::string("failed check in ") + function);
-  }
   bool InsideEngine() const override { return inside; }
   bool TransfersBlocked() const override { return blocked; }
   bool EngineBusy() const override { return busy; }
@@ -82,7 +75,6 @@ class FakeView : public aem::ShellView_c {
   std::string tool;
   // What the current tool draws in each frame.
   std::function<void()> overlay;
-  std::vector<std::string> messages;
   std::vector<aem::AEMObject_c*> opened;
   std::vector<const aem::AEMObject_c*> forgotten;
 };
@@ -91,19 +83,13 @@ class ModelTest : public nuvek_test::MainLoopTest {
  protected:
   void SetUp() override {
     MainLoopTest::SetUp();
-    aem::SetShellView(&view_);
-    aem::SetGraphicsWindow(&window_);
-    aem::SetValues(&values_);
-    container_ = new aem::ArrayContainer_c;
-    aem::SetArrayContainer(container_);
+    view_.container = std::make_unique<aem::ArrayContainer_c>();
+    container_ = view_.container.get();
     WrapperLog().clear();
   }
   void TearDown() override {
-    delete container_;
-    aem::SetArrayContainer(nullptr);
-    aem::SetValues(nullptr);
-    aem::SetGraphicsWindow(nullptr);
-    aem::SetShellView(nullptr);
+    view_.DropContainer();
+    container_ = nullptr;
     MainLoopTest::TearDown();
   }
   // The lines a call writes to standard output.
@@ -115,9 +101,10 @@ class ModelTest : public nuvek_test::MainLoopTest {
   }
   aem::ArrayContainer_c& Container() { return *container_; }
 
+  // The view registered for the fixture's life, and what it owns.
   FakeView view_;
-  aem::GraphicsWindow window_;
-  aem::Values_c values_;
+  aem::GraphicsWindow& window_ = *view_.window;
+  aem::Values_c& values_ = *view_.values;
   aem::ArrayContainer_c* container_ = nullptr;
 };
 
