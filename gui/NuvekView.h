@@ -21,6 +21,7 @@
 #include "gui/app/ViewState.h"
 #include "gui/dialogs/DialogManager.h"
 #include "gui/host/Host.h"
+#include "gui/model/ShellSettings.h"
 #include "gui/model/ShellView.h"
 #include "sre/Color.hpp"
 #include "sre/SDLRenderer.hpp"
@@ -38,7 +39,7 @@ class Tool_c;
 class Toolkit_c;
 struct StartupSettings;
 
-class NuvekView : public ShellView_c, public Host_c {
+class NuvekView : public Host_c {
  public:
   NuvekView();
   ~NuvekView() override;
@@ -118,7 +119,7 @@ class NuvekView : public ShellView_c, public Host_c {
   void SetProgressClock(ProgressFrames_c::Clock clock) { m_progressFrames.SetClock(std::move(clock)); }
   void DrawToolOverlay() override;
   bool ToolHasCoordinate() const;
-  void RequestedCoordinate(double& x, double& y) const;
+  void RequestedCoordinate(double& x, double& y);
 
   // The camera: a plan view over the drawing window's canvas.
   void BuildCamera();
@@ -158,7 +159,7 @@ class NuvekView : public ShellView_c, public Host_c {
   int AskUserQuestion(std::string_view question, std::string_view title) override;
   // The answer of the question of that title (or of a numbered twin) once it
   // has been answered, else 2; each answer is handed out once.
-  int TakeAnswer(std::string_view title);
+  int TakeAnswer(std::string_view title) override;
   void ShowMessages();
   void WaitForUser();
   void EndWaitForUser();
@@ -217,7 +218,7 @@ class NuvekView : public ShellView_c, public Host_c {
   // What the model objects ask of the view.
   bool InSection() const override;
   bool InTrace() const override;
-  void ExitTrace() override;
+  bool ExitTrace() override;
   void DisplayCommandPrompt() override;
   void RequestGridRedraw() override { m_grid.redraw = true; }
   bool GridRedrawRequested() const { return m_grid.redraw; }
@@ -234,7 +235,7 @@ class NuvekView : public ShellView_c, public Host_c {
   bool GridUncontoured() const { return m_grid.uncontoured; }
   // Plots a new grid once, when the settings ask for it (on every frame).
   void AutomaticPlot();
-  void SetupStandardModalDialog(AEMObject_c* object) override { m_dialogs.SetupStandardModalDialog(object); }
+  void OpenProperties(AEMObject_c* object) override { m_dialogs.SetupStandardModalDialog(object); }
   void ForgetObject(const AEMObject_c* object) override { m_dialogs.Forget(object); }
   const char* CurrentToolCode() const override;
   DialogManager& Dialogs() { return m_dialogs; }
@@ -327,15 +328,18 @@ class NuvekView : public ShellView_c, public Host_c {
   sre::SDLRenderer& Renderer() { return m_renderer; }
 
   // ---- The host of the tools and dialogs (app/HostImpl.cpp) ----
+  ShellSettings& Settings() override { return m_shellSettings; }
+  const ShellSettings& Settings() const override { return m_shellSettings; }
   ArrayContainer_c* Container() override;
-  void OpenProperties(AEMObject_c* object) override;
+  Values_c* Values() override;
+  double PixelDistance(int n) const override;
+  float ScaleFactor() const override;
+  GraphicsWindow* DrawingWindow() override;
   void NoteLayerChanged() override;
   void QueueCommand(std::string_view command) override;
   void RunTrace(std::string_view command) override;
   void RepeatTrace() override;
-  bool SectionMode() const override;
   bool SectionInputMode() const override;
-  bool LeaveTrace() override;
   void ReturnToTrace() override;
   void PrintLine(std::string_view text) override;
   void ScrollConsoleToEnd() override;
@@ -343,7 +347,6 @@ class NuvekView : public ShellView_c, public Host_c {
   void ClearErrorLines() override;
   std::vector<std::string> ErrorLines() const override;
   bool ConsoleFocused() const override;
-  int TakeQuestionAnswer(std::string_view title) override;
   void PanView(double x, double y) override;
   void ZoomView(int steps) override;
   void ShowMoveCursor(bool on) override;
@@ -389,6 +392,9 @@ class NuvekView : public ShellView_c, public Host_c {
   // the multisample target, the base map) goes while the context lives.
   sre::SDLRenderer m_renderer;
   ViewSettings m_settings;
+  // The shell's settings that the menus, tools, dialogs and model objects
+  // share (gui/model/ShellSettings.h).
+  ShellSettings m_shellSettings;
   EngineRun m_engine;
   MessageQueue m_messages;
   ModeState m_modes;

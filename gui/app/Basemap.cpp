@@ -269,8 +269,8 @@ void NuvekView::ShowAdvancedSettingsMenu() {
   bool overwrite = (FTRANiogetoverwrite() & 1) != 0;
   if (ImGui::MenuItem("Overwrite Files without Asking", nullptr, &overwrite)) FTRANiosetoverwrite(&overwrite);
   ImGui::Separator();
-  ImGui::MenuItem("Automatically Grid After Solve", nullptr, &g_autoGridAfterSolve);
-  if (ImGui::MenuItem("Automatically Plot After Grid", nullptr, &g_autoPlotAfterGrid))
+  ImGui::MenuItem("Automatically Grid After Solve", nullptr, &m_shellSettings.autoGridAfterSolve);
+  if (ImGui::MenuItem("Automatically Plot After Grid", nullptr, &m_shellSettings.autoPlotAfterGrid))
     m_windows.placeShortcutsLater = 2;
 }
 

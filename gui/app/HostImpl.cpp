@@ -5,15 +5,29 @@
 #include <string_view>
 #include <vector>
 
+#include "gui/GraphicsWindow.h"
 #include "gui/NuvekConsole.h"
 #include "gui/NuvekView.h"
 #include "gui/model/ArrayContainer.h"
+#include "gui/model/NuvekValues.h"
 #include "gui/tools/Toolkit.h"
 
 namespace aem {
 
 ArrayContainer_c* NuvekView::Container() { return TheArrayContainer(); }
-void NuvekView::OpenProperties(AEMObject_c* object) { SetupStandardModalDialog(object); }
+Values_c* NuvekView::Values() { return TheValues(); }
+
+double NuvekView::PixelDistance(int n) const {
+  const GraphicsWindow* window = TheGraphicsWindow();
+  return window != nullptr ? n * window->UnitsPerPixel() : 0.0;
+}
+
+GraphicsWindow* NuvekView::DrawingWindow() { return TheGraphicsWindow(); }
+
+float NuvekView::ScaleFactor() const {
+  const GraphicsWindow* window = TheGraphicsWindow();
+  return window != nullptr ? window->ScaleFactor() : 1.0f;
+}
 void NuvekView::NoteLayerChanged() { LayerChanged(); }
 
 void NuvekView::QueueCommand(std::string_view command) { StoreNUVEKCommand(command); }
@@ -26,9 +40,7 @@ void NuvekView::RepeatTrace() {
   if (Console() != nullptr) Console()->RepeatTraceCommand();
 }
 
-bool NuvekView::SectionMode() const { return Console() != nullptr && Console()->InSection(); }
 bool NuvekView::SectionInputMode() const { return Console() != nullptr && Console()->SectionInput(); }
-bool NuvekView::LeaveTrace() { return Console() != nullptr && Console()->ExitTrace(); }
 
 void NuvekView::ReturnToTrace() {
   if (Console() != nullptr) Console()->EnterTrace();
@@ -56,8 +68,6 @@ std::vector<std::string> NuvekView::ErrorLines() const {
 }
 
 bool NuvekView::ConsoleFocused() const { return Console() != nullptr && Console()->Focused(); }
-
-int NuvekView::TakeQuestionAnswer(std::string_view title) { return TakeAnswer(title); }
 
 void NuvekView::PanView(double x, double y) { PanCamera(x, y); }
 void NuvekView::ZoomView(int steps) { ZoomCamera(steps); }

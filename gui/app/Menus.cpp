@@ -105,13 +105,11 @@ std::vector<MenuItem> ViewItems() {
 }
 
 std::vector<MenuItem> SettingsItems() {
-  auto flag = [](bool* f) { return [f](NuvekView&) { return *f; }; };
-  auto toggle = [](bool* f) { return [f](NuvekView&) { *f = !*f; }; };
   return {
-      {"Settings", "Auto-Toggle Results Mode", flag(&g_autoToggleResultsMode), nullptr,
-       toggle(&g_autoToggleResultsMode), true},
-      {"Settings", "Auto-Toggle Results Activity", [](NuvekView& v) { return v.AutoToggleResultsActivity(); },
-       nullptr, [](NuvekView& v) { v.PutAutoToggleResultsActivity(!v.AutoToggleResultsActivity()); }, true},
+      {"Settings", "Auto-Toggle Results Mode", [](NuvekView& v) { return v.Settings().autoToggleResultsMode; }, nullptr,
+       [](NuvekView& v) { v.Settings().autoToggleResultsMode = !v.Settings().autoToggleResultsMode; }, true},
+      {"Settings", "Auto-Toggle Results Activity", [](NuvekView& v) { return v.AutoToggleResultsActivity(); }, nullptr,
+       [](NuvekView& v) { v.PutAutoToggleResultsActivity(!v.AutoToggleResultsActivity()); }, true},
       // The flag sets the tool tips' hover delay (NuvekView::ToolTipDelay).
       {"Settings", "Show Tool Tips", [](NuvekView& v) { return *v.DialogFlag("tool tips"); }, nullptr,
        [](NuvekView& v) { Toggle(v.DialogFlag("tool tips")); }, true},
@@ -394,7 +392,7 @@ void NuvekView::ShowShortcuts() {
   ImGui::SameLine();
   if (ImGui::Button("Grid")) MakeGrid();
   ImGuiItemTooltip("Create a grid (equivalent\nto Grid Dialog Apply)");
-  if (!g_autoPlotAfterGrid) {
+  if (!m_shellSettings.autoPlotAfterGrid) {
     ImGui::SameLine();
     if (ImGui::Button("Plot")) PlotContours();
     ImGuiItemTooltip("Plot contours (equivalent\nto Plot Dialog Apply)");
@@ -409,7 +407,7 @@ void NuvekView::ShowShellWindows() {
   if (m_windows.showGridDialog) ShowGridDialog(&m_windows.showGridDialog);
   if (m_windows.showPlotDialog) ShowPlotDialog(&m_windows.showPlotDialog);
   if (m_windows.showTransformBasemap) ShowTransformBasemapDialog(&m_windows.showTransformBasemap);
-  ShowAquiferSettingsDialog();
+  ShowAquiferSettingsDialog(*this);
 }
 
 }  // namespace aem

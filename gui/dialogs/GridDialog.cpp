@@ -83,11 +83,11 @@ void PutGridSize(int size) { State().settings.size = size > 0 ? size : 1; }
 bool MakeGrid() {
   Host_c* host = Host();
   if (host == nullptr) return false;
-  if (host->SectionMode()) {
+  if (host->InSection()) {
     UserMessage("Cannot create a grid while in section mode.", "Error", false, true, true);
     return false;
   }
-  const bool leftTrace = host->LeaveTrace();
+  const bool leftTrace = host->ExitTrace();
   const Values_c* values = TheValues();
   GridChoice grid = host->Grid();
   grid.layer = values->Layer();

@@ -159,7 +159,7 @@ void ClickLayer(int k) {
 }
 
 void TakeAddLayerAnswer() {
-  if (Host() != nullptr && Host()->TakeQuestionAnswer(kAddLayer) == 0) AddLayer(State().layerToAdd);
+  if (Host() != nullptr && Host()->TakeAnswer(kAddLayer) == 0) AddLayer(State().layerToAdd);
 }
 
 std::string LayerDialogBoundaryTip(bool selected, int k) {

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "gui/GraphicsWindow.h"
-#include "gui/host/Host.h"
 #include "gui/dialogs/DialogState.h"
 #include "gui/dialogs/ResultsDialogs.h"
 #include "gui/ftran/FortranRoutines.h"
+#include "gui/host/Host.h"
 #include "gui/model/Misc.h"
 #include "gui/ui/ImGuiUtil.h"
 
@@ -32,7 +32,7 @@ std::string Format(const char* format, double value) {
 bool Plot(bool quiet) {
   Host_c* host = Host();
   if (host == nullptr) return false;
-  if (host->SectionMode()) {
+  if (host->InSection()) {
     UserMessage("Contour plots cannot be generated while in section mode.", "Error", false, true, true);
     return false;
   }

@@ -6,10 +6,10 @@
 #include <sstream>
 #include <string>
 
-#include "gui/host/Host.h"
 #include "gui/dialogs/DialogState.h"
 #include "gui/dialogs/ResultsDialogs.h"
 #include "gui/ftran/FortranRoutines.h"
+#include "gui/host/Host.h"
 #include "gui/model/Misc.h"
 #include "gui/model/ShellSettings.h"
 #include "gui/ui/ImGuiUtil.h"
@@ -44,8 +44,8 @@ bool SolveEquations() {
   }
   if (Host() == nullptr) return false;
   Host()->QueueCommand(SolveCommand(State().settings));
-  if (g_autoGridAfterSolve) MakeGrid();
-  if (g_autoToggleResultsMode) Host()->EnterResultsAfterSolve();
+  if (Host()->Settings().autoGridAfterSolve) MakeGrid();
+  if (Host()->Settings().autoToggleResultsMode) Host()->EnterResultsAfterSolve();
   return true;
 }
 

@@ -12,7 +12,7 @@ namespace aem {
 
 class AddATTool_c : public Tool_c {
  public:
-  explicit AddATTool_c(Toolkit_c* toolkit);
+  explicit AddATTool_c(Host_c& host, Toolkit_c* toolkit);
   bool GainCurToolFocus() override;
   // False when the point was refused.
   bool MouseDown(double x, double y) override;
@@ -28,7 +28,7 @@ class AddATTool_c : public Tool_c {
 // Drags an aquitard point of the current layer; it may leave its polygon.
 class MoveATTool_c : public DragPointTool_c {
  public:
-  explicit MoveATTool_c(Toolkit_c* toolkit);
+  explicit MoveATTool_c(Host_c& host, Toolkit_c* toolkit);
   bool RightMouseDown(double x, double y) override;
 
  protected:

@@ -36,12 +36,12 @@ class CurviTool_c : public Tool_c {
   // The editing displays (node and midpoint markers) while current.
   bool LoseCurToolFocus() override;
   bool MouseUp(double, double) override { return true; }
-  static void EditingDisplays(bool on);
+  static void EditingDisplays(Host_c& host, bool on);
 };
 
 class AddCUTool_c : public CurviTool_c {
  public:
-  explicit AddCUTool_c(Toolkit_c* toolkit);
+  explicit AddCUTool_c(Host_c& host, Toolkit_c* toolkit);
   bool GainCurToolFocus() override;
   bool MouseDown(double x, double y) override;
   bool MouseMoved(double, double, bool) override { return true; }
@@ -55,7 +55,7 @@ class AddCUTool_c : public CurviTool_c {
 // displays are on while it is current.
 class MoveCUTool_c : public DragPointTool_c {
  public:
-  explicit MoveCUTool_c(Toolkit_c* toolkit);
+  explicit MoveCUTool_c(Host_c& host, Toolkit_c* toolkit);
   bool GainCurToolFocus() override;
   bool LoseCurToolFocus() override;
   bool RightMouseDown(double x, double y) override;
@@ -72,7 +72,7 @@ class MoveCUTool_c : public DragPointTool_c {
 
 class NewCurviTool_c : public CurviTool_c {
  public:
-  explicit NewCurviTool_c(Toolkit_c* toolkit);
+  explicit NewCurviTool_c(Host_c& host, Toolkit_c* toolkit);
   ~NewCurviTool_c() override;
   bool GainCurToolFocus() override;
   bool MouseDown(double x, double y) override;
@@ -97,7 +97,7 @@ class NewCurviTool_c : public CurviTool_c {
 
 class MoveCurviTool_c : public CurviTool_c {
  public:
-  explicit MoveCurviTool_c(Toolkit_c* toolkit);
+  explicit MoveCurviTool_c(Host_c& host, Toolkit_c* toolkit);
   bool GainCurToolFocus() override;
   bool MouseDown(double x, double y) override;
   bool MouseMoved(double x, double y, bool leftDown) override;

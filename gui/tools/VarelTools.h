@@ -15,7 +15,7 @@ namespace aem {
 
 class AddZYTool_c : public Tool_c {
  public:
-  explicit AddZYTool_c(Toolkit_c* toolkit);
+  explicit AddZYTool_c(Host_c& host, Toolkit_c* toolkit);
   bool GainCurToolFocus() override;
   bool LoseCurToolFocus() override;
   bool MouseDown(double x, double y) override;
@@ -35,7 +35,7 @@ class AddZYTool_c : public Tool_c {
 // the elements are checked again.
 class MoveZYTool_c : public DragPointTool_c {
  public:
-  explicit MoveZYTool_c(Toolkit_c* toolkit);
+  explicit MoveZYTool_c(Host_c& host, Toolkit_c* toolkit);
   bool RightMouseDown(double x, double y) override;
 
  protected:

@@ -13,7 +13,7 @@ namespace aem {
 
 class AddWellTool_c : public Tool_c {
  public:
-  explicit AddWellTool_c(Toolkit_c* toolkit);
+  explicit AddWellTool_c(Host_c& host, Toolkit_c* toolkit);
   bool GainCurToolFocus() override;
   bool MouseDown(double x, double y) override;
   bool MouseMoved(double, double, bool) override { return true; }
@@ -31,7 +31,7 @@ class AddWellTool_c : public Tool_c {
 // checked after every release.
 class MoveWellTool_c : public DragPointTool_c {
  public:
-  explicit MoveWellTool_c(Toolkit_c* toolkit);
+  explicit MoveWellTool_c(Host_c& host, Toolkit_c* toolkit);
   bool RightMouseDown(double x, double y) override;
 
  protected:
@@ -40,6 +40,6 @@ class MoveWellTool_c : public DragPointTool_c {
 };
 
 // The toggle of well highlights at a right click, else of polygons.
-bool ToggleHighlightAtClick(double x, double y);
+bool ToggleHighlightAtClick(Host_c& host, double x, double y);
 
 }  // namespace aem

@@ -1,7 +1,5 @@
-// Tools and dialogs driven without a view: a small fake host records what
-// they ask of the program (the camera, the trace module, the command queue,
-// the grid, the console's lines, the Escape key) and answers with the state
-// each case sets.
+// Tools and dialogs driven without a view, through the fake host
+// (tests/gui/fake_host.h) they are handed.
 #include <gtest/gtest.h>
 #include <imgui.h>
 
@@ -17,47 +15,12 @@
 #include "gui/tools/BasicTools.h"
 #include "gui/tools/Toolkit.h"
 #include "gui/ui/ImGuiUtil.h"
+#include "tests/gui/fake_host.h"
 #include "tests/gui/interface.h"
 
 namespace fake_host_test {
 
-class FakeHost : public aem::Host_c {
- public:
-  aem::ArrayContainer_c* Container() override { return nullptr; }
-  void QueueCommand(std::string_view command) override { queued.emplace_back(command); }
-  void RunTrace(std::string_view command) override { traces.emplace_back(command); }
-  void RepeatTrace() override { ++repeats; }
-  bool SectionMode() const override { return section; }
-  bool SectionInputMode() const override { return sectionInput; }
-  bool LeaveTrace() override {
-    const bool was = inTrace;
-    inTrace = false;
-    return was;
-  }
-  void ReturnToTrace() override {
-    inTrace = true;
-    ++traceReturns;
-  }
-  void PrintLine(std::string_view text) override { lines.emplace_back(text); }
-  void PanView(double x, double y) override { pans.emplace_back(x, y); }
-  void ShowMoveCursor(bool on) override { cursor.push_back(on); }
-  void EndCurrentTool() override { ++toolsEnded; }
-  aem::GridChoice Grid() const override { return grid; }
-  void PutGrid(const aem::GridChoice& g) override { grid = g; }
-  bool TakeEscape() override { return std::exchange(escape, false); }
-  bool DrawOneFrame() override {
-    ++framesDrawn;
-    return drawing;
-  }
-  bool MenuBarShown() const override { return menuBar; }
-
-  bool section = false, sectionInput = false, inTrace = false, escape = false, drawing = true, menuBar = false;
-  int repeats = 0, traceReturns = 0, toolsEnded = 0, framesDrawn = 0;
-  aem::GridChoice grid;
-  std::vector<std::string> queued, traces, lines;
-  std::vector<std::pair<double, double>> pans;
-  std::vector<bool> cursor;
-};
+using gui_test::FakeHost;
 
 // The fake registered as the host, with the engine's layer values; no view.
 class FakeHostTest : public ::testing::Test {
@@ -76,7 +39,7 @@ class FakeHostTest : public ::testing::Test {
 
 TEST_F(FakeHostTest, ZoomToolPansTheCameraOnlyWhileTheButtonIsDown) {
   aem::Toolkit_c kit("K");
-  aem::ZoomTool zoom(&kit);
+  aem::ZoomTool zoom(host_, &kit);
   zoom.MouseDown(1.0f, 2.0f);
   zoom.MouseMoved(3.0f, 4.0f, true);
   zoom.MouseMoved(5.0f, 6.0f, false);
@@ -108,7 +71,7 @@ TEST_F(FakeHostTest, TraceToolRunsItsCommandThroughTheHost) {
     const int kept = nuvek::TRACESETTINGS.CURSORON;
     nuvek::TRACESETTINGS.CURSORON = nuvek::LOGICAL(c.cursorOn);
     aem::Toolkit_c kit("K");
-    aem::TraceTool_c trace(&kit);
+    aem::TraceTool_c trace(host, &kit);
     trace.m_elevation = 12.5f;
     const bool taken = trace.MouseDown(10.0f, 20.0f);
     nuvek::TRACESETTINGS.CURSORON = kept;
@@ -123,7 +86,7 @@ TEST_F(FakeHostTest, TraceToolRunsItsCommandThroughTheHost) {
 
 TEST_F(FakeHostTest, CrossToolRepeatsTheTraceCommandOnARightClick) {
   aem::Toolkit_c kit("K");
-  aem::CrossTool_c cross(&kit);
+  aem::CrossTool_c cross(host_, &kit);
   cross.MouseDown(1.0f, 1.0f);
   EXPECT_EQ(host_.repeats, 0);
   cross.RightMouseDown(1.0f, 1.0f);
@@ -138,12 +101,12 @@ TEST_F(FakeHostTest, EscapePutsTheToolkitsToolDown) {
     SCOPED_TRACE(escape ? "Escape" : "no Escape");
     gui_test::Interface ui;
     aem::Toolkit_c kit("K");
-    aem::ZoomTool zoom(&kit);
+    aem::ZoomTool zoom(host_, &kit);
     kit.AddTool(&zoom);
     ASSERT_TRUE(kit.SetCurTool("Z"));
     bool open = true;
     host_.escape = escape;
-    ui.Frame([&] { kit.Show(&open); });
+    ui.Frame([&] { kit.Show(host_, &open); });
     EXPECT_EQ(kit.CurTool(), escape ? nullptr : &zoom);
     EXPECT_FALSE(host_.escape);
     EXPECT_TRUE(open);
@@ -158,7 +121,7 @@ TEST_F(FakeHostTest, GridIsQueuedForTheCurrentLayer) {
     SCOPED_TRACE(inTrace ? "in TRACE" : "not in TRACE");
     FakeHost host;
     aem::SetHost(&host);
-    host.inTrace = inTrace;
+    host.trace = inTrace;
     host.grid = {3, -1, -1};
     aem::PutGridSize(37);
     ASSERT_TRUE(aem::MakeGrid());
@@ -166,7 +129,7 @@ TEST_F(FakeHostTest, GridIsQueuedForTheCurrentLayer) {
     EXPECT_EQ(host.grid.kindIndex, 3);
     EXPECT_EQ(host.grid.layer, values_.Layer());
     EXPECT_EQ(host.grid.boundary, values_.Boundary());
-    EXPECT_EQ(host.inTrace, inTrace);
+    EXPECT_EQ(host.trace, inTrace);
     EXPECT_EQ(host.traceReturns, inTrace ? 1 : 0);
   }
   aem::SetHost(&host_);

@@ -127,7 +127,6 @@ class AutomaticPlotTest : public ResultsDialogTest {
  protected:
   void SetUp() override {
     ResultsDialogTest::SetUp();
-    aem::g_autoPlotAfterGrid = true;
     KeepFocus({"perm 10", "thic 10", "base 0", "retu", "refe", "1000 0 20", "retu", "well", "head",
                "0 0 15 0.1", "retu", "wind -100 -100 100 100", "solv"});
     Type("aqui");
@@ -171,7 +170,6 @@ TEST_F(AutomaticPlotTest, ANewGridIsPlottedOnce) {
        }},
       {"solve dialog",
        [this] {
-         aem::g_autoGridAfterSolve = true;
          ASSERT_TRUE(aem::SolveEquations());
          Frames();
        }},
@@ -208,10 +206,9 @@ TEST_F(AutomaticPlotTest, TheEnginesContouringOfThatGridIsKept) {
 
 // With the setting off nothing is plotted.
 TEST_F(AutomaticPlotTest, OffByTheSetting) {
-  aem::g_autoPlotAfterGrid = false;
+  view_->Settings().autoPlotAfterGrid = false;
   Run("grid 20");
   EXPECT_FALSE(Plot());
-  aem::g_autoPlotAfterGrid = true;
 }
 
 // Before any grid made by the user the engine holds the grid its set-up
