@@ -234,14 +234,7 @@ void NuvekView::ShowTransformBasemapDialog(bool* open) {
     ImGui::TextUnformatted(note.c_str());
   }
   ImGui::Separator();
-  ImVec2 size;
-  ImGuiButtonSize(&size, 3);
-  if (ImGui::Button("Apply", size)) TransformBaseMapApply();
-  ImGui::SameLine();
-  if (ImGui::Button("OK", size) && TransformBaseMapApply()) *open = false;
-  ImGui::SameLine();
-  if (ImGui::Button("Close", size)) *open = false;
-  CloseOnEscape(open);
+  ImGuiApplyOkCloseRow(open, [this] { return TransformBaseMapApply(); });
   ImGui::End();
 }
 

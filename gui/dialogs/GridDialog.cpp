@@ -126,14 +126,7 @@ void ShowGridDialog(bool* open) {
     ImGui::EndTabBar();
   }
   ImGui::Separator();
-  ImVec2 size;
-  ImGuiButtonSize(&size, 3);
-  if (ImGui::Button("Apply", size)) MakeGrid();
-  ImGui::SameLine();
-  if (ImGui::Button("OK", size) && MakeGrid()) *open = false;
-  ImGui::SameLine();
-  if (ImGui::Button("Close", size)) *open = false;
-  CloseOnEscape(open);
+  ImGuiApplyOkCloseRow(open, MakeGrid);
   ImGui::End();
 }
 

@@ -165,14 +165,7 @@ void ShowPlotDialog(bool* open) {
   ImGui::SameLine();
   ShowSpecifiedLevels(half + 3.0f * spacing);
   ImGui::Separator();
-  ImVec2 size;
-  ImGuiButtonSize(&size, 3);
-  if (ImGui::Button("Apply", size)) PlotContours();
-  ImGui::SameLine();
-  if (ImGui::Button("OK", size) && PlotContours()) *open = false;
-  ImGui::SameLine();
-  if (ImGui::Button("Close", size)) *open = false;
-  CloseOnEscape(open);
+  ImGuiApplyOkCloseRow(open, PlotContours);
   ImGui::End();
 }
 

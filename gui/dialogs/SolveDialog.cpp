@@ -64,14 +64,7 @@ void ShowSolveDialog(bool* open) {
   ImGui::Separator();
   ImGui::Checkbox("Reset Matrix Before Solving", &State().settings.resetMatrix);
   ImGui::Separator();
-  ImVec2 size;
-  ImGuiButtonSize(&size, 3);
-  if (ImGui::Button("Apply", size)) SolveEquations();
-  ImGui::SameLine();
-  if (ImGui::Button("OK", size) && SolveEquations()) *open = false;
-  ImGui::SameLine();
-  if (ImGui::Button("Close", size)) *open = false;
-  CloseOnEscape(open);
+  ImGuiApplyOkCloseRow(open, SolveEquations);
   ImGui::End();
 }
 

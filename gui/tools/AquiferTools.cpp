@@ -15,26 +15,11 @@
 
 namespace aem {
 
-namespace {
-
-bool ToggleZoneOrPolygonAt(Host_c& host, double x, double y) {
-  ArrayContainer_c* c = host.Container();
-  if (c == nullptr) return true;
-  const double tolerance = host.PixelDistance(10);
-  const Point2d point(x, y);
-  if (TogglePolyAquiferHighlightAt(*c, point, tolerance)) return true;
-  const ShellPart& polygons = PartOf(Part::Polygons);
-  if (polygons.highlightAt != nullptr) polygons.highlightAt(*c, point, tolerance);
-  return true;
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------------------
 // "+GA"
 // ---------------------------------------------------------------------------
 
-AddInfAQTool_c::AddInfAQTool_c(Host_c& host, Toolkit_c* toolkit) : Tool_c("+GA", host, toolkit) {
+AddInfAQTool_c::AddInfAQTool_c(Host_c& host, Toolkit_c* toolkit) : AddPointTool_c("+GA", host, toolkit) {
   m_toolTip = "Set properties for global aquifer (required)";
 }
 
@@ -64,7 +49,7 @@ bool AddInfAQTool_c::MouseDown(double x, double y) {
 // "+AQ"
 // ---------------------------------------------------------------------------
 
-AddPolyAQTool_c::AddPolyAQTool_c(Host_c& host, Toolkit_c* toolkit) : Tool_c("+AQ", host, toolkit) {
+AddPolyAQTool_c::AddPolyAQTool_c(Host_c& host, Toolkit_c* toolkit) : AddPointTool_c("+AQ", host, toolkit) {
   m_toolTip = "Create a new Polygon-Aquifer (Inhomogeneity) element";
 }
 
@@ -108,7 +93,7 @@ bool AddPolyAQTool_c::MouseDown(double x, double y) {
   return true;
 }
 
-bool AddPolyAQTool_c::RightMouseDown(double x, double y) { return ToggleZoneOrPolygonAt(m_host, x, y); }
+HighlightAtFn AddPolyAQTool_c::FamilyHighlight() const { return TogglePolyAquiferHighlightAt; }
 
 // ---------------------------------------------------------------------------
 // "GA"
@@ -149,7 +134,9 @@ bool MovePolyAQTool_c::MoveTo(Element_c& object, const Point2d& point, bool) {
   return true;
 }
 
-bool MovePolyAQTool_c::RightMouseDown(double x, double y) { return ToggleZoneOrPolygonAt(m_host, x, y); }
+bool MovePolyAQTool_c::RightMouseDown(double x, double y) {
+  return ToggleHighlightAt(m_host, x, y, TogglePolyAquiferHighlightAt);
+}
 
 // The family's Input-toolkit buttons, at their places.
 const InputToolRegistration kAquiferToolRegistration({

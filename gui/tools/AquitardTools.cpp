@@ -49,26 +49,13 @@ AT_c* NewPoint(ArrayContainer_c& c, PolygonBase_c* polygon, int mode) {
   return AddATLeaky(c, polygon);
 }
 
-// The aquitard points near the click change their highlight, else the
-// polygons under it.
-bool ToggleAtClick(Host_c& host, double x, double y) {
-  ArrayContainer_c* c = host.Container();
-  if (c == nullptr) return true;
-  const double tolerance = host.PixelDistance(10);
-  const Point2d point(x, y);
-  if (AquitardsPart().highlightAt(*c, point, tolerance)) return true;
-  const ShellPart& polygons = PartOf(Part::Polygons);
-  if (polygons.highlightAt != nullptr) polygons.highlightAt(*c, point, tolerance);
-  return true;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
 // "+AT"
 // ---------------------------------------------------------------------------
 
-AddATTool_c::AddATTool_c(Host_c& host, Toolkit_c* toolkit) : Tool_c("+AT", host, toolkit) {
+AddATTool_c::AddATTool_c(Host_c& host, Toolkit_c* toolkit) : AddPointTool_c("+AT", host, toolkit) {
   m_toolTip =
       "Add an aquitard (ATARD/AT) data point to a polygon\n - The data point may be outside the polygon\n - "
       "Right-click when active for dialog";
@@ -104,7 +91,7 @@ bool AddATTool_c::MouseDown(double x, double y) {
   return true;
 }
 
-bool AddATTool_c::RightMouseDown(double x, double y) { return ToggleAtClick(m_host, x, y); }
+HighlightAtFn AddATTool_c::FamilyHighlight() const { return AquitardsPart().highlightAt; }
 
 void AddATTool_c::ShowToolDialog() {
   ImGuiCenterNextWindow(&m_placeToolDialog);
@@ -159,7 +146,9 @@ Element_c* MoveATTool_c::Pick(const Point2d& point) {
   return c != nullptr ? PickAquitard(*c, point, m_pickTolerance) : nullptr;
 }
 
-bool MoveATTool_c::RightMouseDown(double x, double y) { return ToggleAtClick(m_host, x, y); }
+bool MoveATTool_c::RightMouseDown(double x, double y) {
+  return ToggleHighlightAt(m_host, x, y, AquitardsPart().highlightAt);
+}
 
 // The family's Input-toolkit buttons, at their places.
 const InputToolRegistration kAquitardToolRegistration({

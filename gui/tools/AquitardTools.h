@@ -5,24 +5,25 @@
 #pragma once
 
 #include "gui/model/Families.h"
+#include "gui/tools/AddPointTool.h"
 #include "gui/tools/DragPointTool.h"
 #include "gui/tools/Toolkit.h"
 
 namespace aem {
 
-class AddATTool_c : public Tool_c {
+class AddATTool_c : public AddPointTool_c {
  public:
   explicit AddATTool_c(Host_c& host, Toolkit_c* toolkit);
   bool GainCurToolFocus() override;
   // False when the point was refused.
   bool MouseDown(double x, double y) override;
-  bool MouseMoved(double, double, bool) override { return true; }
-  bool MouseUp(double, double) override { return true; }
-  bool RightMouseDown(double x, double y) override;
   void ShowToolDialog() override;
 
   // The type code of the points added: 19 resistance, 20 leaky, 21 head.
   int m_mode = 21;
+
+ protected:
+  HighlightAtFn FamilyHighlight() const override;
 };
 
 // Drags an aquitard point of the current layer; it may leave its polygon.

@@ -144,13 +144,18 @@ bool CurviTool_c::LoseCurToolFocus() {
 // "+SD"
 // ---------------------------------------------------------------------------
 
-AddCUTool_c::AddCUTool_c(Host_c& host, Toolkit_c* toolkit) : CurviTool_c("+SD", host, toolkit) {
+AddCUTool_c::AddCUTool_c(Host_c& host, Toolkit_c* toolkit) : AddPointTool_c("+SD", host, toolkit) {
   m_toolTip = "Add a curvilinear String Data (SD) point\n - Right-click when active for dialog";
 }
 
 bool AddCUTool_c::GainCurToolFocus() {
   m_showToolDialog = TheToolSettings().showAddCUToolDialog;
-  EditingDisplays(m_host, true);
+  CurviTool_c::EditingDisplays(m_host, true);
+  return true;
+}
+
+bool AddCUTool_c::LoseCurToolFocus() {
+  CurviTool_c::EditingDisplays(m_host, false);
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "gui/model/Point2d.h"
+#include "gui/tools/AddPointTool.h"
 #include "gui/tools/DragPointTool.h"
 #include "gui/tools/ToolSettings.h"
 #include "gui/tools/Toolkit.h"
@@ -39,12 +40,14 @@ class CurviTool_c : public Tool_c {
   static void EditingDisplays(Host_c& host, bool on);
 };
 
-class AddCUTool_c : public CurviTool_c {
+// Shows the editing displays while current; its right click toggles a data
+// point's highlight, else the polygons'.
+class AddCUTool_c : public AddPointTool_c {
  public:
   explicit AddCUTool_c(Host_c& host, Toolkit_c* toolkit);
   bool GainCurToolFocus() override;
+  bool LoseCurToolFocus() override;
   bool MouseDown(double x, double y) override;
-  bool MouseMoved(double, double, bool) override { return true; }
   bool RightMouseDown(double x, double y) override;
   void ShowToolDialog() override;
   int m_sdType = 6;

@@ -131,7 +131,7 @@ bool PickAt(Host_c& host, double x, double y, bool storage) {
 // "+VA"
 // ---------------------------------------------------------------------------
 
-AddZYTool_c::AddZYTool_c(Host_c& host, Toolkit_c* toolkit) : Tool_c("+VA", host, toolkit) {
+AddZYTool_c::AddZYTool_c(Host_c& host, Toolkit_c* toolkit) : AddPointTool_c("+VA", host, toolkit) {
   m_toolTip = "Add an variable strength area element (VAREL)\nto a polygon\n - Right-click when active for dialog";
 }
 

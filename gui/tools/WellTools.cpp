@@ -31,22 +31,11 @@ void PlaceNewWell(Host_c& host, Well_c& well, double x, double y) {
 
 }  // namespace
 
-bool ToggleHighlightAtClick(Host_c& host, double x, double y) {
-  ArrayContainer_c* container = host.Container();
-  if (container == nullptr) return true;
-  const double tolerance = host.PixelDistance(10);
-  const Point2d point(x, y);
-  if (ToggleWellHighlightAt(*container, point, tolerance) != 0) return true;
-  const ShellPart& polygons = PartOf(Part::Polygons);
-  if (polygons.highlightAt != nullptr) polygons.highlightAt(*container, point, tolerance);
-  return true;
-}
-
 // ---------------------------------------------------------------------------
 // "+WL"
 // ---------------------------------------------------------------------------
 
-AddWellTool_c::AddWellTool_c(Host_c& host, Toolkit_c* toolkit) : Tool_c("+WL", host, toolkit) {
+AddWellTool_c::AddWellTool_c(Host_c& host, Toolkit_c* toolkit) : AddPointTool_c("+WL", host, toolkit) {
   m_toolTip = "Create a new well\n - Right-click when active for dialog";
 }
 
@@ -73,7 +62,7 @@ bool AddWellTool_c::MouseDown(double x, double y) {
   return true;
 }
 
-bool AddWellTool_c::RightMouseDown(double x, double y) { return ToggleHighlightAtClick(m_host, x, y); }
+HighlightAtFn AddWellTool_c::FamilyHighlight() const { return PartOf(Part::Wells).highlightAt; }
 
 void AddWellTool_c::ShowToolDialog() {
   ImGuiCenterNextWindow(&m_placeToolDialog);
@@ -135,7 +124,9 @@ void MoveWellTool_c::Dropped(Element_c*) {
   m_host.EndModelUpdate();
 }
 
-bool MoveWellTool_c::RightMouseDown(double x, double y) { return ToggleHighlightAtClick(m_host, x, y); }
+bool MoveWellTool_c::RightMouseDown(double x, double y) {
+  return ToggleHighlightAt(m_host, x, y, PartOf(Part::Wells).highlightAt);
+}
 
 // The family's Input-toolkit buttons, at their places.
 const InputToolRegistration kWellToolRegistration({

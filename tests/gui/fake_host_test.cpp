@@ -11,7 +11,10 @@
 #include "engine/trace/trace.h"
 #include "gui/dialogs/ResultsDialogs.h"
 #include "gui/host/Host.h"
+#include "gui/model/ArrayContainer.h"
 #include "gui/model/NuvekValues.h"
+#include "gui/model/Point2d.h"
+#include "gui/tools/AddPointTool.h"
 #include "gui/tools/BasicTools.h"
 #include "gui/tools/Toolkit.h"
 #include "gui/ui/ImGuiUtil.h"
@@ -187,6 +190,59 @@ TEST_F(FakeHostTest, WidgetHelpersAskTheHost) {
   EXPECT_EQ(host_.framesDrawn, 1);
   aem::SetHost(nullptr);
   ui.Frame([&] { EXPECT_EQ(aem::ImGuiMenuBarHeight(), 0.0f); });
+}
+
+}  // namespace fake_host_test
+
+namespace fake_host_test {
+
+// The family's toggle the add-point tool's right click asks, with where
+// and within what it was asked.
+struct Toggled {
+  static inline std::vector<std::pair<aem::Point2d, double>> calls;
+  static inline bool takes = false;
+  static bool At(aem::ArrayContainer_c&, const aem::Point2d& p, double tolerance) {
+    calls.emplace_back(p, tolerance);
+    return takes;
+  }
+};
+
+class TogglingTool : public aem::AddPointTool_c {
+ public:
+  TogglingTool(aem::Host_c& host, bool highlights) : AddPointTool_c("T", host, nullptr), m_highlights(highlights) {}
+  bool MouseDown(double, double) override { return true; }
+
+ protected:
+  aem::HighlightAtFn FamilyHighlight() const override { return m_highlights ? Toggled::At : nullptr; }
+
+ private:
+  bool m_highlights;
+};
+
+// The add-point tools' right click asks the family's toggle at the click
+// within ten pixels of the host, and only with a container; a family whose
+// objects take no highlight is not asked; the click is always taken.
+TEST(AddPointTool, TheRightClickAsksTheFamilyWithinTenPixels) {
+  const struct {
+    bool container, highlights;
+    std::size_t calls;
+  } cases[] = {{true, true, 1}, {false, true, 0}, {true, false, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "container " << c.container << ", highlights " << c.highlights);
+    FakeHost host;
+    aem::ArrayContainer_c container;
+    host.container = c.container ? &container : nullptr;
+    host.pixel = 0.25;
+    Toggled::calls.clear();
+    Toggled::takes = true;
+    TogglingTool tool(host, c.highlights);
+    EXPECT_TRUE(tool.RightMouseDown(3.5, -2.0));
+    ASSERT_EQ(Toggled::calls.size(), c.calls);
+    if (c.calls == 1) {
+      EXPECT_EQ(Toggled::calls[0].first, aem::Point2d(3.5, -2.0));
+      EXPECT_EQ(Toggled::calls[0].second, 2.5);
+    }
+  }
 }
 
 }  // namespace fake_host_test
