@@ -251,7 +251,7 @@ void NuvekView::LayerChanged() {
   TheArrayContainer()->RefreshLayer();
   const Values_c* values = TheValues();
   const int layer = values->Layer(), boundary = values->Boundary();
-  if (GridMatchesLayer(&layer, &boundary) || (FTRANplgetauto() & 1) == 0) return;
+  if (GridMatchesLayer(*this, &layer, &boundary) || (FTRANplgetauto() & 1) == 0) return;
   TheGraphicsWindow()->ClearDrawing(false);
   TheGraphicsWindow()->ClearOverlay();
 }

@@ -128,7 +128,7 @@ void NuvekView::AutomaticPlot() {
   m_grid.redraw = false;
   if (!m_grid.uncontoured) return;
   if ((FTRANplgetauto() & 1) != 0) TheGraphicsWindow()->ClearDrawing(true);
-  PlotContoursQuietly();
+  PlotContoursQuietly(*this);
   m_grid.uncontoured = false;
 }
 

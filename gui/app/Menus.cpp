@@ -229,15 +229,15 @@ void DrawItems(NuvekView& view, std::string_view menu) {
   }
 }
 
-void ShowLayersMenu() {
+void ShowLayersMenu(Host_c& host) {
   ImGui::PushItemFlag(ImGuiItemFlags_SelectableDontClosePopup, true);
   int n = NumLayersToShow();
   ImGui::PushItemWidth(ImGuiCharsWidth(8.8f));
-  if (ImGui::InputInt("Number of Layers to Show", &n, 1, 100)) n = LayersToShowFromTyped(n);
+  if (ImGui::InputInt("Number of Layers to Show", &n, 1, 100)) n = LayersToShowFromTyped(host, n);
   ImGui::PopItemWidth();
   SetNumLayersToShow(n);
   bool bottom = ShowBottomBoundary();
-  if (ImGui::MenuItem("Show Bottom Boundary", nullptr, &bottom)) SetShowBottomBoundary(bottom);
+  if (ImGui::MenuItem("Show Bottom Boundary", nullptr, &bottom)) SetShowBottomBoundary(host, bottom);
   ImGui::PopItemFlag();
 }
 
@@ -322,7 +322,7 @@ void NuvekView::ShowMainMenuBar() {
     TheGraphicsWindow()->PutPenWidthModifier(m_settings.penWidthModifier + 2);
     DrawItems(*this, "Settings");
     if (ImGui::BeginMenu("Layers")) {
-      ShowLayersMenu();
+      ShowLayersMenu(*this);
       ImGui::EndMenu();
     }
     ImGui::Separator();
@@ -387,14 +387,14 @@ void NuvekView::ShowShortcuts() {
     ImGui::End();
     return;
   }
-  if (ImGui::Button("Solve")) SolveEquations();
+  if (ImGui::Button("Solve")) SolveEquations(*this);
   ImGuiItemTooltip("Solve the system of equations\n(equivalent to Solve Dialog Apply)");
   ImGui::SameLine();
-  if (ImGui::Button("Grid")) MakeGrid();
+  if (ImGui::Button("Grid")) MakeGrid(*this);
   ImGuiItemTooltip("Create a grid (equivalent\nto Grid Dialog Apply)");
   if (!m_shellSettings.autoPlotAfterGrid) {
     ImGui::SameLine();
-    if (ImGui::Button("Plot")) PlotContours();
+    if (ImGui::Button("Plot")) PlotContours(*this);
     ImGuiItemTooltip("Plot contours (equivalent\nto Plot Dialog Apply)");
   }
   CloseOnEscape(&m_windows.showShortcuts);
@@ -402,10 +402,10 @@ void NuvekView::ShowShortcuts() {
 }
 
 void NuvekView::ShowShellWindows() {
-  if (m_windows.showLayerDialog) ShowLayerDialog(&m_windows.showLayerDialog);
-  if (m_windows.showSolveDialog) ShowSolveDialog(&m_windows.showSolveDialog);
-  if (m_windows.showGridDialog) ShowGridDialog(&m_windows.showGridDialog);
-  if (m_windows.showPlotDialog) ShowPlotDialog(&m_windows.showPlotDialog);
+  if (m_windows.showLayerDialog) ShowLayerDialog(*this, &m_windows.showLayerDialog);
+  if (m_windows.showSolveDialog) ShowSolveDialog(*this, &m_windows.showSolveDialog);
+  if (m_windows.showGridDialog) ShowGridDialog(*this, &m_windows.showGridDialog);
+  if (m_windows.showPlotDialog) ShowPlotDialog(*this, &m_windows.showPlotDialog);
   if (m_windows.showTransformBasemap) ShowTransformBasemapDialog(&m_windows.showTransformBasemap);
   ShowAquiferSettingsDialog(*this);
 }

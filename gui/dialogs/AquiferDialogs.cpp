@@ -12,10 +12,10 @@
 #include <utility>
 
 #include "gui/dialogs/ShellDialogs.h"
-#include "gui/ftran/FortranRoutines.h"
 #include "gui/host/Host.h"
 #include "gui/model/Aquifers.h"
 #include "gui/model/ArrayContainer.h"
+#include "gui/model/EngineQueries.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/model/ShellSettings.h"
 #include "gui/ui/ImGuiUtil.h"
@@ -82,8 +82,7 @@ void PositionField(Point_c& point, const char* label) {
 void StartGlobal(InfAquifer_c& a) {
   a.m_dialogStart = false;
   a.Select();
-  const int layer = a.Layer(), set = 1;
-  FTRANputrfset(&layer, &set);
+  SetReferencePointEntered(a.Layer(), 1);
   State().edit = GlobalAquiferEditOf(a);
   ImGuiOpenPopupByName(kGlobalTitle);
 }
@@ -146,13 +145,11 @@ void PropertyRow(PolyAquifer_c& a, const char* name, const char* field, bool* ha
 // The unticked properties show the values in force at the edited point.
 void ShowValuesInForce(const PolyAquifer_c& a) {
   AquiferEdit& edit = State().edit;
-  const int layer = a.Layer();
-  double k = 0, t = 0, b = 0, n = 0;
-  FTRANaqprops(&layer, reinterpret_cast<const double*>(&edit.position), &k, &t, &b, &n);
-  if (!edit.hasPerm) edit.perm = static_cast<float>(k);
-  if (!edit.hasThick) edit.thick = static_cast<float>(t);
-  if (!edit.hasBase) edit.base = static_cast<float>(b);
-  if (!edit.hasPor) edit.por = static_cast<float>(n);
+  const AquiferProperties p = AquiferPropertiesAt(a.Layer(), edit.position);
+  if (!edit.hasPerm) edit.perm = static_cast<float>(p.conductivity);
+  if (!edit.hasThick) edit.thick = static_cast<float>(p.thickness);
+  if (!edit.hasBase) edit.base = static_cast<float>(p.base);
+  if (!edit.hasPor) edit.por = static_cast<float>(p.porosity);
 }
 
 }  // namespace
@@ -198,8 +195,7 @@ void CancelGlobalAquifer(const AquiferEdit& edit, InfAquifer_c& a) {
     a.Deselect();
     a.Rehome();
   }
-  const int layer = a.Layer(), set = a.RefSet();
-  FTRANputrfset(&layer, &set);
+  SetReferencePointEntered(a.Layer(), a.RefSet());
 }
 
 AquiferEdit AquiferZoneEditOf(const PolyAquifer_c& a) {

@@ -31,6 +31,7 @@ class FakeHostTest : public ::testing::Test {
   void SetUp() override {
     aem::SetHost(&host_);
     aem::SetValues(&values_);
+    host_.values = &values_;
   }
   void TearDown() override {
     aem::SetValues(nullptr);
@@ -123,11 +124,11 @@ TEST_F(FakeHostTest, GridIsQueuedForTheCurrentLayer) {
   for (const bool inTrace : {false, true}) {
     SCOPED_TRACE(inTrace ? "in TRACE" : "not in TRACE");
     FakeHost host;
-    aem::SetHost(&host);
+    host.values = &values_;
     host.trace = inTrace;
     host.grid = {3, -1, -1};
     aem::PutGridSize(37);
-    ASSERT_TRUE(aem::MakeGrid());
+    ASSERT_TRUE(aem::MakeGrid(host));
     EXPECT_EQ(host.queued, std::vector<std::string>{"grid 37"});
     EXPECT_EQ(host.grid.kindIndex, 3);
     EXPECT_EQ(host.grid.layer, values_.Layer());
@@ -135,22 +136,28 @@ TEST_F(FakeHostTest, GridIsQueuedForTheCurrentLayer) {
     EXPECT_EQ(host.trace, inTrace);
     EXPECT_EQ(host.traceReturns, inTrace ? 1 : 0);
   }
-  aem::SetHost(&host_);
 }
 
-// In section mode neither the grid nor the contours are made; without a
-// host nothing is made either.
+// In section mode neither the grid nor the contours are made, with their
+// messages; without layer values no grid is made and the trace module is
+// not left.
 TEST_F(FakeHostTest, SectionModeRefusesGridAndContours) {
   host_.section = true;
   host_.grid = {3, 2, 1};
-  EXPECT_FALSE(aem::MakeGrid());
-  EXPECT_FALSE(aem::PlotContours());
+  EXPECT_FALSE(aem::MakeGrid(host_));
+  EXPECT_FALSE(aem::PlotContours(host_));
   EXPECT_TRUE(host_.queued.empty());
   EXPECT_TRUE(host_.lines.empty());
   EXPECT_EQ(host_.grid.layer, 2);
-  aem::SetHost(nullptr);
-  EXPECT_FALSE(aem::MakeGrid());
-  EXPECT_FALSE(aem::PlotContours());
+  EXPECT_EQ(host_.messages,
+            (std::vector<std::string>{"Error: Cannot create a grid while in section mode.",
+                                      "Error: Contour plots cannot be generated while in section mode."}));
+  host_.section = false;
+  host_.trace = true;
+  host_.values = nullptr;
+  EXPECT_FALSE(aem::MakeGrid(host_));
+  EXPECT_TRUE(host_.queued.empty());
+  EXPECT_TRUE(host_.trace);
 }
 
 // The last grid belongs to a layer; a grid of a quantity of one side of a
@@ -165,7 +172,7 @@ TEST_F(FakeHostTest, GridMatchesTheLayerAndForSideQuantitiesTheSide) {
   };
   for (const auto& c : cases) {
     host_.grid = {c.kind, 2, 1};
-    EXPECT_EQ(aem::GridMatchesLayer(&c.layer, &c.boundary), c.matches)
+    EXPECT_EQ(aem::GridMatchesLayer(host_, &c.layer, &c.boundary), c.matches)
         << "kind " << c.kind << ", layer " << c.layer << ", boundary " << c.boundary;
   }
 }

@@ -333,20 +333,20 @@ TEST_F(MenusTest, TheTestQuestionInsideTheRenderLoop) {
 // fewer than the model's layers become the model's number, each limit with
 // its message.
 TEST_F(MenusTest, TheLayerCountTypedIntoTheLayersMenu) {
-  EXPECT_EQ(aem::LayersToShowFromTyped(9), 6);
+  EXPECT_EQ(aem::LayersToShowFromTyped(*view_, 9), 6);
   ASSERT_FALSE(view_->Messages().empty());
   EXPECT_EQ(view_->Messages().back(),
             "The maximum number of layers in this version of NUVEK is 6.\n\nThe layer tool has been set to show 6 "
             "layers.");
-  EXPECT_EQ(aem::LayersToShowFromTyped(0), 1);
-  EXPECT_EQ(aem::LayersToShowFromTyped(4), 4);
+  EXPECT_EQ(aem::LayersToShowFromTyped(*view_, 0), 1);
+  EXPECT_EQ(aem::LayersToShowFromTyped(*view_, 4), 4);
   dir_.write("three.dat",
              "  return\naquifer\nlayer 3\nperm 10\nthick 10\nbase 0\nlayer 2\nperm 10\nthick 10\nbase 20\n"
              "layer 1\nperm 10\nthick 10\nbase 40\nreturn\nswitch\n  end\n");
   view_->OpenModelFile(dir_.path() + "/three.dat");
   view_->FrameUpdate(0.0f);
   const std::size_t n = view_->Messages().size();
-  EXPECT_EQ(aem::LayersToShowFromTyped(1), 3);
+  EXPECT_EQ(aem::LayersToShowFromTyped(*view_, 1), 3);
   ASSERT_EQ(view_->Messages().size(), n + 1) << (n > 0 ? view_->Messages().back() : "");
   EXPECT_EQ(view_->Messages().back(),
             "The Layer tool cannot be set to display fewer layers than contained in the model, which is 3.\n\nThe "

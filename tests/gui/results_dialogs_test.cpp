@@ -68,7 +68,7 @@ TEST_F(ResultsDialogTest, AGridBelongsToItsLayerAndForLeakageToItsBoundary) {
   for (const Case& c : cases) {
     view_->PutGridKindIndex(c.kind);
     view_->PutGridLayer(c.gridLayer, c.gridBoundary);
-    EXPECT_EQ(aem::GridMatchesLayer(&c.layer, &c.boundary), c.matches) << c.kind << " " << c.layer << " " << c.boundary;
+    EXPECT_EQ(aem::GridMatchesLayer(*view_, &c.layer, &c.boundary), c.matches) << c.kind << " " << c.layer << " " << c.boundary;
   }
 }
 
@@ -165,12 +165,12 @@ TEST_F(AutomaticPlotTest, ANewGridIsPlottedOnce) {
       {"typed", [this] { Run("grid 20"); }},
       {"grid dialog",
        [this] {
-         ASSERT_TRUE(aem::MakeGrid());
+         ASSERT_TRUE(aem::MakeGrid(*view_));
          Frames();
        }},
       {"solve dialog",
        [this] {
-         ASSERT_TRUE(aem::SolveEquations());
+         ASSERT_TRUE(aem::SolveEquations(*view_));
          Frames();
        }},
   };
@@ -226,7 +226,7 @@ TEST_F(ResultsDialogTest, BeforeAnyGridNothingIsPlotted) {
   const aem::GraphicsWindow* w = aem::TheGraphicsWindow();
   const std::size_t boxes = view_->Messages().size();
   const std::size_t from = console_->Lines().size();
-  EXPECT_TRUE(aem::PlotContours());
+  EXPECT_TRUE(aem::PlotContours(*view_));
   EXPECT_EQ(view_->Messages().size(), boxes);
   EXPECT_EQ(LinesFrom(from).back(), "Number of contours plotted was 0");
   EXPECT_TRUE(w->Lines(aem::GraphicsWindow::ContourBatch).empty());
@@ -236,7 +236,7 @@ TEST_F(ResultsDialogTest, BeforeAnyGridNothingIsPlotted) {
   Type("aqui");
   const unsigned contours = w->Version(aem::GraphicsWindow::ContourBatch);
   const std::size_t solved = view_->Messages().size();
-  EXPECT_FALSE(aem::PlotContours());
+  EXPECT_FALSE(aem::PlotContours(*view_));
   ASSERT_EQ(view_->Messages().size(), solved + 1);
   EXPECT_EQ(view_->Messages().back(), "Missing grid parameters for attempted plot.");
   EXPECT_EQ(view_->MessageNames().back(), "Error");
@@ -288,8 +288,8 @@ TEST_F(ResultsDialogTest, SectionModeRefusesGridPlotAndBasemap) {
   };
   aem::NuvekView* v = view_;
   const Case cases[] = {
-      {"grid", true, false, [] { EXPECT_FALSE(aem::MakeGrid()); }, "Cannot create a grid while in section mode."},
-      {"plot", true, false, [] { EXPECT_FALSE(aem::PlotContours()); },
+      {"grid", true, false, [v] { EXPECT_FALSE(aem::MakeGrid(*v)); }, "Cannot create a grid while in section mode."},
+      {"plot", true, false, [v] { EXPECT_FALSE(aem::PlotContours(*v)); },
        "Contour plots cannot be generated while in section mode."},
       {"basemap in section mode", true, false, [v] { v->RunMenuItem("Project", "Load Basemap"); },
        "A basemap cannot be loaded while in section mode."},
@@ -332,7 +332,7 @@ TEST_F(ResultsDialogTest, TheResultsDialogsRefuseIncompleteSettings) {
        [&] {
          plot.incrementOn = false;
          plot.endOn = true;
-         aem::CheckPlotEndValue();
+         aem::CheckPlotEndValue(*view_);
          return plot.endOn;
        },
        "End value cannot be specified without an increment."},
@@ -340,11 +340,11 @@ TEST_F(ResultsDialogTest, TheResultsDialogsRefuseIncompleteSettings) {
        [&] {
          plot.incrementOn = true;
          plot.endOn = true;
-         aem::CheckPlotEndValue();
+         aem::CheckPlotEndValue(*view_);
          return plot.endOn;
        },
        nullptr},
-      {"second layer not set", [] { return aem::SolveEquations(); },
+      {"second layer not set", [this] { return aem::SolveEquations(*view_); },
        "Global Aquifer properties for Layer 2 are not set.\n\nUse the Layer and +GA tools to set before solving."},
   };
   for (const Case& c : cases) {
