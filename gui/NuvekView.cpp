@@ -100,10 +100,10 @@ void NuvekView::ApplySettings(const StartupSettings& s) {
     m_files.filePath = s.basemapFile;
     m_files.fileAction = 3;
   }
-  g_autoGridAfterSolve = s.autoGridAfterSolve;
-  g_autoPlotAfterGrid = s.autoPlotAfterGrid;
+  m_shellSettings.autoGridAfterSolve = s.autoGridAfterSolve;
+  m_shellSettings.autoPlotAfterGrid = s.autoPlotAfterGrid;
   SetNumLayersToShow(s.layersToShow);
-  SetShowBottomBoundary(s.showBottomBoundary);
+  SetShowBottomBoundary(*this, s.showBottomBoundary);
   if (m_settings.testing) m_settings.smoothLines = false;
   if (m_settings.hidden && !m_settings.testing) m_settings.confirmExit = false;
 }
@@ -212,7 +212,7 @@ void NuvekView::SetupShell() {
 void NuvekView::SetupToolkits() {
   m_modes.inputToolkit = new Toolkit_c("Input");
   m_modes.resultsToolkit = new Toolkit_c("Result");
-  CreateTools(m_modes.inputToolkit, m_modes.resultsToolkit, m_tools);
+  CreateTools(*this, m_modes.inputToolkit, m_modes.resultsToolkit, m_tools);
   m_modes.currentToolkit = m_modes.inputToolkit;
   const char* file = m_files.fileName[0] != '\0' ? m_files.fileName : nullptr;
   if (file != nullptr) SetTitleFileName(file);

@@ -22,6 +22,7 @@
 #include "gui/dialogs/DialogManager.h"
 #include "gui/host/Host.h"
 #include "gui/model/PropertiesDialogs.h"
+#include "gui/model/ShellSettings.h"
 #include "gui/model/ShellView.h"
 #include "sre/Color.hpp"
 #include "sre/SDLRenderer.hpp"
@@ -42,7 +43,7 @@ class Tool_c;
 class Toolkit_c;
 struct StartupSettings;
 
-class NuvekView : public ShellView_c, public Host_c {
+class NuvekView : public Host_c {
  public:
   NuvekView();
   ~NuvekView() override;
@@ -122,7 +123,7 @@ class NuvekView : public ShellView_c, public Host_c {
   void SetProgressClock(ProgressFrames_c::Clock clock) { m_progressFrames.SetClock(std::move(clock)); }
   void DrawToolOverlay() override;
   bool ToolHasCoordinate() const;
-  void RequestedCoordinate(double& x, double& y) const;
+  void RequestedCoordinate(double& x, double& y);
 
   // The camera: a plan view over the drawing window's canvas.
   void BuildCamera();
@@ -162,7 +163,7 @@ class NuvekView : public ShellView_c, public Host_c {
   int AskUserQuestion(std::string_view question, std::string_view title) override;
   // The answer of the question of that title (or of a numbered twin) once it
   // has been answered, else 2; each answer is handed out once.
-  int TakeAnswer(std::string_view title);
+  int TakeAnswer(std::string_view title) override;
   void ShowMessages();
   void WaitForUser();
   void EndWaitForUser();
@@ -221,7 +222,7 @@ class NuvekView : public ShellView_c, public Host_c {
   // What the model objects ask of the view.
   bool InSection() const override;
   bool InTrace() const override;
-  void ExitTrace() override;
+  bool ExitTrace() override;
   void DisplayCommandPrompt() override;
   void RequestGridRedraw() override { m_grid.redraw = true; }
   bool GridRedrawRequested() const { return m_grid.redraw; }
@@ -238,7 +239,7 @@ class NuvekView : public ShellView_c, public Host_c {
   bool GridUncontoured() const { return m_grid.uncontoured; }
   // Plots a new grid once, when the settings ask for it (on every frame).
   void AutomaticPlot();
-  void SetupStandardModalDialog(AEMObject_c* object) override { m_dialogs.SetupStandardModalDialog(object); }
+  void OpenProperties(AEMObject_c* object) override { m_dialogs.SetupStandardModalDialog(object); }
   void ForgetObject(const AEMObject_c* object) override { m_dialogs.Forget(object); }
   const char* CurrentToolCode() const override;
   DialogManager& Dialogs() { return m_dialogs; }
@@ -334,15 +335,16 @@ class NuvekView : public ShellView_c, public Host_c {
   sre::SDLRenderer& Renderer() { return m_renderer; }
 
   // ---- The host of the tools and dialogs (app/HostImpl.cpp) ----
+  ShellSettings& Settings() override { return m_shellSettings; }
+  const ShellSettings& Settings() const override { return m_shellSettings; }
   ArrayContainer_c* Container() override;
-  void OpenProperties(AEMObject_c* object) override;
+  double PixelDistance(int n) const override;
+  float ScaleFactor() const override;
   void NoteLayerChanged() override;
   void QueueCommand(std::string_view command) override;
   void RunTrace(std::string_view command) override;
   void RepeatTrace() override;
-  bool SectionMode() const override;
   bool SectionInputMode() const override;
-  bool LeaveTrace() override;
   void ReturnToTrace() override;
   void PrintLine(std::string_view text) override;
   void ScrollConsoleToEnd() override;
@@ -350,7 +352,6 @@ class NuvekView : public ShellView_c, public Host_c {
   void ClearErrorLines() override;
   std::vector<std::string> ErrorLines() const override;
   bool ConsoleFocused() const override;
-  int TakeQuestionAnswer(std::string_view title) override;
   void PanView(double x, double y) override;
   void ZoomView(int steps) override;
   void ShowMoveCursor(bool on) override;
@@ -396,6 +397,9 @@ class NuvekView : public ShellView_c, public Host_c {
   // the multisample target, the base map) goes while the context lives.
   sre::SDLRenderer m_renderer;
   ViewSettings m_settings;
+  // The shell's settings that the menus, tools, dialogs and model objects
+  // share (gui/model/ShellSettings.h).
+  ShellSettings m_shellSettings;
   EngineRun m_engine;
   MessageQueue m_messages;
   ModeState m_modes;

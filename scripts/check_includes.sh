@@ -46,15 +46,7 @@ HEADLESS_ROOT_FILES="gui/GraphicsWindow.h gui/GraphicsWindow.cpp gui/PolygonArra
 # one program interface replaces.
 KNOWN_OFFENDERS="gui/ui/ImGuiUtil.cpp: gui/GraphicsWindow.h
 gui/ui/ImGuiUtil.cpp: gui/host/Host.h
-gui/ui/ImGuiUtil.cpp: gui/model/ShellView.h
-gui/tools/AquiferTools.cpp: gui/ftran/FortranRoutines.h
-gui/tools/BasicTools.cpp: gui/ftran/FortranRoutines.h
-gui/dialogs/AquiferDialogs.cpp: gui/ftran/FortranRoutines.h
-gui/dialogs/GridDialog.cpp: gui/ftran/FortranRoutines.h
-gui/dialogs/LayerDialog.cpp: gui/ftran/FortranRoutines.h
-gui/dialogs/PlotDialog.cpp: gui/ftran/FortranRoutines.h
-gui/dialogs/SolveDialog.cpp: gui/ftran/FortranRoutines.h
-gui/dialogs/VarelDialogs.cpp: gui/ftran/FortranRoutines.h"
+gui/ui/ImGuiUtil.cpp: gui/model/ShellView.h"
 if [ $# -ge 2 ]; then KNOWN_OFFENDERS="$(cat "$2")"; fi
 
 # The C headers of the standard library (the C++ library's have no suffix).

@@ -234,14 +234,7 @@ void NuvekView::ShowTransformBasemapDialog(bool* open) {
     ImGui::TextUnformatted(note.c_str());
   }
   ImGui::Separator();
-  ImVec2 size;
-  ImGuiButtonSize(&size, 3);
-  if (ImGui::Button("Apply", size)) TransformBaseMapApply();
-  ImGui::SameLine();
-  if (ImGui::Button("OK", size) && TransformBaseMapApply()) *open = false;
-  ImGui::SameLine();
-  if (ImGui::Button("Close", size)) *open = false;
-  CloseOnEscape(open);
+  ImGuiApplyOkCloseRow(open, [this] { return TransformBaseMapApply(); });
   ImGui::End();
 }
 
@@ -269,8 +262,8 @@ void NuvekView::ShowAdvancedSettingsMenu() {
   bool overwrite = (FTRANiogetoverwrite() & 1) != 0;
   if (ImGui::MenuItem("Overwrite Files without Asking", nullptr, &overwrite)) FTRANiosetoverwrite(&overwrite);
   ImGui::Separator();
-  ImGui::MenuItem("Automatically Grid After Solve", nullptr, &g_autoGridAfterSolve);
-  if (ImGui::MenuItem("Automatically Plot After Grid", nullptr, &g_autoPlotAfterGrid))
+  ImGui::MenuItem("Automatically Grid After Solve", nullptr, &m_shellSettings.autoGridAfterSolve);
+  if (ImGui::MenuItem("Automatically Plot After Grid", nullptr, &m_shellSettings.autoPlotAfterGrid))
     m_windows.placeShortcutsLater = 2;
 }
 

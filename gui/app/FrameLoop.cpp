@@ -10,10 +10,10 @@
 #include "gui/NuvekConsole.h"
 #include "gui/NuvekView.h"
 #include "gui/app/Basemap.h"
-#include "gui/ftran/FortranRoutines.h"
 #include "gui/dialogs/LayerDialog.h"
 #include "gui/dialogs/ResultsDialogs.h"
 #include "gui/dialogs/ShellDialogs.h"
+#include "gui/ftran/FortranRoutines.h"
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/tools/Toolkit.h"
@@ -202,10 +202,10 @@ bool NuvekView::ToolHasCoordinate() const {
   return m_modes.currentToolkit != nullptr && m_modes.currentToolkit->HasCoordinate();
 }
 
-void NuvekView::RequestedCoordinate(double& x, double& y) const {
+void NuvekView::RequestedCoordinate(double& x, double& y) {
   x = 0.0;
   y = 0.0;
-  if (m_modes.currentToolkit != nullptr) m_modes.currentToolkit->RequestedCoordinate(x, y);
+  if (m_modes.currentToolkit != nullptr) m_modes.currentToolkit->RequestedCoordinate(*this, x, y);
 }
 
 const char* NuvekView::CurrentToolCode() const {
@@ -216,9 +216,7 @@ const char* NuvekView::CurrentToolCode() const {
 bool NuvekView::InSection() const { return nuvek != nullptr && nuvek->InSection(); }
 bool NuvekView::InTrace() const { return nuvek != nullptr && nuvek->InTrace(); }
 
-void NuvekView::ExitTrace() {
-  if (nuvek != nullptr) nuvek->ExitTrace();
-}
+bool NuvekView::ExitTrace() { return nuvek != nullptr && nuvek->ExitTrace(); }
 
 void NuvekView::DisplayCommandPrompt() {
   if (nuvek != nullptr) nuvek->DisplayCommandPromptForLayer();
@@ -253,7 +251,7 @@ void NuvekView::LayerChanged() {
   TheArrayContainer()->RefreshLayer();
   const Values_c* values = TheValues();
   const int layer = values->Layer(), boundary = values->Boundary();
-  if (GridMatchesLayer(&layer, &boundary) || (FTRANplgetauto() & 1) == 0) return;
+  if (GridMatchesLayer(*this, &layer, &boundary) || (FTRANplgetauto() & 1) == 0) return;
   TheGraphicsWindow()->ClearDrawing(false);
   TheGraphicsWindow()->ClearOverlay();
 }

@@ -58,8 +58,8 @@ void NuvekView::ShowWindows() {
   if (m_windows.showMainMenuBar) ShowMainMenuBar();
   ShowContextMenu();
   if (m_modes.currentToolkit != nullptr) m_modes.currentToolkit->ShowToolDialog();
-  if (m_modes.showInputTools) m_modes.inputToolkit->Show(&m_modes.showInputTools);
-  if (m_modes.showResultsTools) m_modes.resultsToolkit->Show(&m_modes.showResultsTools);
+  if (m_modes.showInputTools) m_modes.inputToolkit->Show(*this, &m_modes.showInputTools);
+  if (m_modes.showResultsTools) m_modes.resultsToolkit->Show(*this, &m_modes.showResultsTools);
   nuvek->Show("Command Console", &m_windows.showConsole);
   ShowShortcuts();
   ShowShellWindows();
@@ -124,11 +124,11 @@ void NuvekView::FrameRender() {
 // A new grid is contoured once, when the settings ask for it; a mark raised
 // by the engine's contouring of a grid already contoured is only taken.
 void NuvekView::AutomaticPlot() {
-  if (!(g_autoPlotAfterGrid && m_grid.redraw)) return;
+  if (!(m_shellSettings.autoPlotAfterGrid && m_grid.redraw)) return;
   m_grid.redraw = false;
   if (!m_grid.uncontoured) return;
   if ((FTRANplgetauto() & 1) != 0) TheGraphicsWindow()->ClearDrawing(true);
-  PlotContoursQuietly();
+  PlotContoursQuietly(*this);
   m_grid.uncontoured = false;
 }
 

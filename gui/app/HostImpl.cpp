@@ -5,16 +5,22 @@
 #include <string_view>
 #include <vector>
 
+#include "gui/GraphicsWindow.h"
 #include "gui/NuvekConsole.h"
 #include "gui/NuvekView.h"
 #include "gui/dialogs/DialogState.h"
 #include "gui/model/ArrayContainer.h"
+#include "gui/model/NuvekValues.h"
 #include "gui/tools/Toolkit.h"
 
 namespace aem {
 
 ArrayContainer_c* NuvekView::Container() { return m_container.get(); }
-void NuvekView::OpenProperties(AEMObject_c* object) { SetupStandardModalDialog(object); }
+
+double NuvekView::PixelDistance(int n) const { return m_window != nullptr ? n * m_window->UnitsPerPixel() : 0.0; }
+
+float NuvekView::ScaleFactor() const { return m_window != nullptr ? m_window->ScaleFactor() : 1.0f; }
+
 void NuvekView::NoteLayerChanged() { LayerChanged(); }
 
 void NuvekView::QueueCommand(std::string_view command) { StoreNUVEKCommand(command); }
@@ -27,9 +33,7 @@ void NuvekView::RepeatTrace() {
   if (Console() != nullptr) Console()->RepeatTraceCommand();
 }
 
-bool NuvekView::SectionMode() const { return Console() != nullptr && Console()->InSection(); }
 bool NuvekView::SectionInputMode() const { return Console() != nullptr && Console()->SectionInput(); }
-bool NuvekView::LeaveTrace() { return Console() != nullptr && Console()->ExitTrace(); }
 
 void NuvekView::ReturnToTrace() {
   if (Console() != nullptr) Console()->EnterTrace();
@@ -57,8 +61,6 @@ std::vector<std::string> NuvekView::ErrorLines() const {
 }
 
 bool NuvekView::ConsoleFocused() const { return Console() != nullptr && Console()->Focused(); }
-
-int NuvekView::TakeQuestionAnswer(std::string_view title) { return TakeAnswer(title); }
 
 void NuvekView::PanView(double x, double y) { PanCamera(x, y); }
 void NuvekView::ZoomView(int steps) { ZoomCamera(steps); }

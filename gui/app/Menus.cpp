@@ -105,13 +105,11 @@ std::vector<MenuItem> ViewItems() {
 }
 
 std::vector<MenuItem> SettingsItems() {
-  auto flag = [](bool* f) { return [f](NuvekView&) { return *f; }; };
-  auto toggle = [](bool* f) { return [f](NuvekView&) { *f = !*f; }; };
   return {
-      {"Settings", "Auto-Toggle Results Mode", flag(&g_autoToggleResultsMode), nullptr,
-       toggle(&g_autoToggleResultsMode), true},
-      {"Settings", "Auto-Toggle Results Activity", [](NuvekView& v) { return v.AutoToggleResultsActivity(); },
-       nullptr, [](NuvekView& v) { v.PutAutoToggleResultsActivity(!v.AutoToggleResultsActivity()); }, true},
+      {"Settings", "Auto-Toggle Results Mode", [](NuvekView& v) { return v.Settings().autoToggleResultsMode; }, nullptr,
+       [](NuvekView& v) { v.Settings().autoToggleResultsMode = !v.Settings().autoToggleResultsMode; }, true},
+      {"Settings", "Auto-Toggle Results Activity", [](NuvekView& v) { return v.AutoToggleResultsActivity(); }, nullptr,
+       [](NuvekView& v) { v.PutAutoToggleResultsActivity(!v.AutoToggleResultsActivity()); }, true},
       // The flag sets the tool tips' hover delay (NuvekView::ToolTipDelay).
       {"Settings", "Show Tool Tips", [](NuvekView& v) { return *v.DialogFlag("tool tips"); }, nullptr,
        [](NuvekView& v) { Toggle(v.DialogFlag("tool tips")); }, true},
@@ -231,15 +229,15 @@ void DrawItems(NuvekView& view, std::string_view menu) {
   }
 }
 
-void ShowLayersMenu() {
+void ShowLayersMenu(Host_c& host) {
   ImGui::PushItemFlag(ImGuiItemFlags_SelectableDontClosePopup, true);
   int n = NumLayersToShow();
   ImGui::PushItemWidth(ImGuiCharsWidth(8.8f));
-  if (ImGui::InputInt("Number of Layers to Show", &n, 1, 100)) n = LayersToShowFromTyped(n);
+  if (ImGui::InputInt("Number of Layers to Show", &n, 1, 100)) n = LayersToShowFromTyped(host, n);
   ImGui::PopItemWidth();
   SetNumLayersToShow(n);
   bool bottom = ShowBottomBoundary();
-  if (ImGui::MenuItem("Show Bottom Boundary", nullptr, &bottom)) SetShowBottomBoundary(bottom);
+  if (ImGui::MenuItem("Show Bottom Boundary", nullptr, &bottom)) SetShowBottomBoundary(host, bottom);
   ImGui::PopItemFlag();
 }
 
@@ -324,7 +322,7 @@ void NuvekView::ShowMainMenuBar() {
     TheGraphicsWindow()->PutPenWidthModifier(m_settings.penWidthModifier + 2);
     DrawItems(*this, "Settings");
     if (ImGui::BeginMenu("Layers")) {
-      ShowLayersMenu();
+      ShowLayersMenu(*this);
       ImGui::EndMenu();
     }
     ImGui::Separator();
@@ -389,14 +387,14 @@ void NuvekView::ShowShortcuts() {
     ImGui::End();
     return;
   }
-  if (ImGui::Button("Solve")) SolveEquations();
+  if (ImGui::Button("Solve")) SolveEquations(*this);
   ImGuiItemTooltip("Solve the system of equations\n(equivalent to Solve Dialog Apply)");
   ImGui::SameLine();
-  if (ImGui::Button("Grid")) MakeGrid();
+  if (ImGui::Button("Grid")) MakeGrid(*this);
   ImGuiItemTooltip("Create a grid (equivalent\nto Grid Dialog Apply)");
-  if (!g_autoPlotAfterGrid) {
+  if (!m_shellSettings.autoPlotAfterGrid) {
     ImGui::SameLine();
-    if (ImGui::Button("Plot")) PlotContours();
+    if (ImGui::Button("Plot")) PlotContours(*this);
     ImGuiItemTooltip("Plot contours (equivalent\nto Plot Dialog Apply)");
   }
   CloseOnEscape(&m_windows.showShortcuts);
@@ -404,12 +402,12 @@ void NuvekView::ShowShortcuts() {
 }
 
 void NuvekView::ShowShellWindows() {
-  if (m_windows.showLayerDialog) ShowLayerDialog(&m_windows.showLayerDialog);
-  if (m_windows.showSolveDialog) ShowSolveDialog(&m_windows.showSolveDialog);
-  if (m_windows.showGridDialog) ShowGridDialog(&m_windows.showGridDialog);
-  if (m_windows.showPlotDialog) ShowPlotDialog(&m_windows.showPlotDialog);
+  if (m_windows.showLayerDialog) ShowLayerDialog(*this, &m_windows.showLayerDialog);
+  if (m_windows.showSolveDialog) ShowSolveDialog(*this, &m_windows.showSolveDialog);
+  if (m_windows.showGridDialog) ShowGridDialog(*this, &m_windows.showGridDialog);
+  if (m_windows.showPlotDialog) ShowPlotDialog(*this, &m_windows.showPlotDialog);
   if (m_windows.showTransformBasemap) ShowTransformBasemapDialog(&m_windows.showTransformBasemap);
-  ShowAquiferSettingsDialog();
+  ShowAquiferSettingsDialog(*this);
 }
 
 }  // namespace aem

@@ -47,8 +47,11 @@ AquiferDialogState& TheAquiferDialogState();
 
 class AEMObject_c;
 class ArrayContainer_c;
+class Host_c;
 class InfAquifer_c;
 class PolyAquifer_c;
+struct ShellSettings;
+class Values_c;
 
 void GlobalAquiferDialog(AEMObject_c& object);
 void AquiferInhomogeneityDialog(AEMObject_c& object);
@@ -101,13 +104,14 @@ AquiferZoneResult ApplyAquiferZone(const AquiferEdit& edit, PolyAquifer_c& aquif
 // ---- "Aquifer Inhomogeneity Settings" ----
 
 // The settings in force.
-AquiferSettingsEdit CurrentAquiferSettings();
+AquiferSettingsEdit CurrentAquiferSettings(const ShellSettings& settings);
 // Opens the window on the next frame.
 void RequestAquiferSettingsDialog();
 // The frame's part: opens the window when asked, shows it while open.
-void ShowAquiferSettingsDialog();
+void ShowAquiferSettingsDialog(Host_c& host);
 // Stores each value that differs from its setting (an order or
-// overspecification below 1 as 1) and raises the aquifers' changed flag.
-void ApplyAquiferSettings(const AquiferSettingsEdit& edit);
+// overspecification below 1 as 1) and raises the aquifers' changed flag in
+// the values, when given.
+void ApplyAquiferSettings(const AquiferSettingsEdit& edit, ShellSettings& settings, Values_c* values);
 
 }  // namespace aem

@@ -6,8 +6,8 @@
 
 #include "gui/dialogs/DialogState.h"
 #include "gui/dialogs/ResultsDialogs.h"
-#include "gui/ftran/FortranRoutines.h"
 #include "gui/host/Host.h"
+#include "gui/model/EngineQueries.h"
 #include "gui/model/GridKinds.h"
 #include "gui/model/Misc.h"
 #include "gui/model/NuvekValues.h"
@@ -28,15 +28,14 @@ bool KeepsHeight(const char* tab) {
   return t == "Leakage" || t == "Measured Head" || t == "M-Res";
 }
 
-void ShowTab(const char* tab) {
+void ShowTab(Host_c& host, const char* tab) {
   if (!ImGui::BeginTabItem(tab)) return;
-  Host_c* host = Host();
-  GridChoice grid = host != nullptr ? host->Grid() : GridChoice{};
+  GridChoice grid = host.Grid();
   for (const GridKind& kind : GridKinds()) {
     if (std::string(kind.tab) != tab) continue;
-    if (ImGui::RadioButton(kind.label, grid.kindIndex == kind.index) && host != nullptr) {
+    if (ImGui::RadioButton(kind.label, grid.kindIndex == kind.index)) {
       grid.kindIndex = kind.index;
-      host->PutGrid(grid);
+      host.PutGrid(grid);
     }
   }
   if (std::string(tab) == "General") State().tabCursor = ImGui::GetCursorPos();
@@ -50,33 +49,31 @@ GridSettings& TheGridSettings() { return State().settings; }
 void PlaceGridDialogAgain() { State().place = true; }
 void PutGridSize(int size) { State().settings.size = size > 0 ? size : 1; }
 
-bool MakeGrid() {
-  Host_c* host = Host();
-  if (host == nullptr) return false;
-  if (host->SectionMode()) {
-    UserMessage("Cannot create a grid while in section mode.", "Error", false, true, true);
+bool MakeGrid(Host_c& host) {
+  if (host.InSection()) {
+    host.ShowError("Cannot create a grid while in section mode.");
     return false;
   }
-  const bool leftTrace = host->LeaveTrace();
-  const Values_c* values = TheValues();
-  GridChoice grid = host->Grid();
+  const Values_c* values = host.Values();
+  if (values == nullptr) return false;
+  const bool leftTrace = host.ExitTrace();
+  GridChoice grid = host.Grid();
   grid.layer = values->Layer();
   grid.boundary = values->Boundary();
-  host->PutGrid(grid);
-  int code = GridKindCode(grid.kindIndex);
-  FTRANgrsetkind(&code);
-  host->QueueCommand("grid " + std::to_string(State().settings.size));
-  if (leftTrace) host->ReturnToTrace();
+  host.PutGrid(grid);
+  SetGridKind(GridKindCode(grid.kindIndex));
+  host.QueueCommand("grid " + std::to_string(State().settings.size));
+  if (leftTrace) host.ReturnToTrace();
   return true;
 }
 
-bool GridMatchesLayer(const int* layer, const int* boundary) {
-  const GridChoice grid = Host() != nullptr ? Host()->Grid() : GridChoice{};
+bool GridMatchesLayer(const Host_c& host, const int* layer, const int* boundary) {
+  const GridChoice grid = host.Grid();
   if (GridKindBySide(grid.kindIndex) && *boundary != grid.boundary) return false;
   return *layer == grid.layer;
 }
 
-void ShowGridDialog(bool* open) {
+void ShowGridDialog(Host_c& host, bool* open) {
   ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f), ImVec2(ImGuiCharsWidth(55.7f), 1.0e6f));
   ImGuiSetNextWindowPos(ImVec2(ImGuiCharsWidth(53.5f), ImGuiMenuBarHeight()), &State().place);
   if (!ImGui::Begin("Grid Size and Type", open, ImGuiWindowFlags_AlwaysAutoResize)) {
@@ -90,18 +87,11 @@ void ShowGridDialog(bool* open) {
   ImGui::PopItemWidth();
   ImGui::Separator();
   if (ImGui::BeginTabBar("Grid Types")) {
-    for (const char* tab : kTabs) ShowTab(tab);
+    for (const char* tab : kTabs) ShowTab(host, tab);
     ImGui::EndTabBar();
   }
   ImGui::Separator();
-  ImVec2 size;
-  ImGuiButtonSize(&size, 3);
-  if (ImGui::Button("Apply", size)) MakeGrid();
-  ImGui::SameLine();
-  if (ImGui::Button("OK", size) && MakeGrid()) *open = false;
-  ImGui::SameLine();
-  if (ImGui::Button("Close", size)) *open = false;
-  CloseOnEscape(open);
+  ImGuiApplyOkCloseRow(open, [&host] { return MakeGrid(host); });
   ImGui::End();
 }
 

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "gui/dialogs/DialogState.h"
-#include "gui/ftran/FortranRoutines.h"
 #include "gui/host/Host.h"
 #include "gui/model/ArrayContainer.h"
+#include "gui/model/EngineQueries.h"
 #include "gui/model/Misc.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/ui/ImGuiUtil.h"
@@ -32,23 +32,18 @@ void OpenBox(LayerBox box, std::string text) {
   State().boxToOpen[Index(box)] = true;
 }
 
-void Changed() {
-  if (Host() != nullptr) Host()->NoteLayerChanged();
-}
-
 // After a change of layer to k the boundary stays when it touches layer k,
 // else the engine's side of layer k is taken.
-void KeepBoundaryFor(int k) {
-  Values_c* values = TheValues();
+void KeepBoundaryFor(Host_c& host, Values_c& values, int k) {
   State().layer = k;
-  if (State().boundary != k && State().boundary != k + 1) State().boundary = values->Boundary();
-  values->PutBoundary(State().boundary);
-  Changed();
+  if (State().boundary != k && State().boundary != k + 1) State().boundary = values.Boundary();
+  values.PutBoundary(State().boundary);
+  host.NoteLayerChanged();
 }
 
-void AddLayer(int k) {
-  TheValues()->PutILayer(k);
-  KeepBoundaryFor(k);
+void AddLayer(Host_c& host, Values_c& values, int k) {
+  values.PutILayer(k);
+  KeepBoundaryFor(host, values, k);
   const std::string n = std::to_string(k);
   OpenBox(LayerBox::LayerInformation, "Layer " + n + " has been added to the model.\n\nPlease set the reference point "
                                           "and aquifer properties for Layer " + n + " with the +GA tool.");
@@ -66,37 +61,35 @@ void SetNumLayersToShow(int n) {
 
 int NumLayersToShow() { return State().layersToShow; }
 
-void SetShowBottomBoundary(bool show) {
+void SetShowBottomBoundary(Host_c& host, bool show) {
   if (show == State().showBottomBoundary) return;
   if (show) State().refit = true;
   State().showBottomBoundary = show;
   // A hidden current boundary gives way to the top of the current layer.
-  Values_c* values = TheValues();
+  Values_c* values = host.Values();
   if (show || values == nullptr || values->Boundary() != State().layersToShow + 1) return;
   values->PutBoundary(values->Layer());
-  if (ArrayContainer_c* container = HostContainer()) container->RefreshLayer();
+  if (ArrayContainer_c* container = host.Container()) container->RefreshLayer();
 }
 
 bool ShowBottomBoundary() { return State().showBottomBoundary; }
 bool LayerDialogRefitRequested() { return State().refit; }
 
-int LayersToShowFromTyped(int n) {
+int LayersToShowFromTyped(Host_c& host, int n) {
   if (n < 1) n = 1;
-  const int maximum = FTRANaqmaxlayers();
+  const int maximum = MaxLayers();
   if (n > maximum) {
     n = maximum;
     const std::string m = std::to_string(maximum);
-    UserMessage("The maximum number of layers in this version of NUVEK is " + m +
-                    ".\n\nThe layer tool has been set to show " + m + " layers.",
-                "Error", false, true, true);
+    host.ShowError("The maximum number of layers in this version of NUVEK is " + m +
+                   ".\n\nThe layer tool has been set to show " + m + " layers.");
   }
-  const int layers = FTRANaqnlayers();
+  const int layers = LayerCount();
   if (n < layers) {
     n = layers;
     const std::string m = std::to_string(layers);
-    UserMessage("The Layer tool cannot be set to display fewer layers than contained in the model, which is " + m +
-                    ".\n\nThe layer tool has been set to show " + m + " layers.",
-                "Error", false, true, true);
+    host.ShowError("The Layer tool cannot be set to display fewer layers than contained in the model, which is " + m +
+                   ".\n\nThe layer tool has been set to show " + m + " layers.");
   }
   return n;
 }
@@ -105,12 +98,11 @@ int LayersToShowFromTyped(int n) {
 // The column and its clicks
 // ---------------------------------------------------------------------------
 
-std::vector<LayerButton> LayerColumn() {
+std::vector<LayerButton> LayerColumn(const Values_c& values) {
   LayerDialogSettings& g = State();
-  const Values_c* values = TheValues();
-  g.layer = values->Layer();
-  g.boundary = values->Boundary();
-  const int layers = FTRANaqnlayers();
+  g.layer = values.Layer();
+  g.boundary = values.Boundary();
+  const int layers = LayerCount();
   if (layers > g.layersToShow) {
     g.layersToShow = layers;
     g.refit = true;
@@ -129,12 +121,12 @@ std::vector<LayerButton> LayerColumn() {
   return column;
 }
 
-void ClickLayerBoundary(int k, bool selected) {
+void ClickLayerBoundary(Host_c& host, Values_c& values, int k, bool selected) {
   LayerDialogSettings& g = State();
   if ((selected && k == g.layer) || k == g.layer + 1) {
     g.boundary = k;
-    TheValues()->PutBoundary(k);
-    Changed();
+    values.PutBoundary(k);
+    host.NoteLayerChanged();
   } else if (selected) {
     OpenBox(LayerBox::BoundaryError,
             "The selected aquifer boundary must be in contact with the current aquifer layer.\n\nPlease select the "
@@ -142,42 +134,41 @@ void ClickLayerBoundary(int k, bool selected) {
   }
 }
 
-void ClickLayer(int k) {
-  const int layers = TheValues()->INumOfLayers();
+void ClickLayer(Host_c& host, Values_c& values, int k) {
+  const int layers = values.INumOfLayers();
   if (k == layers + 1) {
     State().layerToAdd = k;
     // Answered at once only where the question could wait for the user.
-    if (UserQuestion("This will add Layer " + std::to_string(k) + " to the model.\n\nAre you sure?", kAddLayer) == 0)
-      AddLayer(k);
+    const std::string question = "This will add Layer " + std::to_string(k) + " to the model.\n\nAre you sure?";
+    if (host.AskUserQuestion(question, kAddLayer) == 0) AddLayer(host, values, k);
   } else if (k <= layers) {
-    TheValues()->PutILayer(k);
-    KeepBoundaryFor(k);
+    values.PutILayer(k);
+    KeepBoundaryFor(host, values, k);
   } else {
     OpenBox(LayerBox::LayerError, "Layer " + std::to_string(layers + 1) + " must be added before adding Layer " +
                                       std::to_string(k) + ".");
   }
 }
 
-void TakeAddLayerAnswer() {
-  if (Host() != nullptr && Host()->TakeQuestionAnswer(kAddLayer) == 0) AddLayer(State().layerToAdd);
+void TakeAddLayerAnswer(Host_c& host, Values_c& values) {
+  if (host.TakeAnswer(kAddLayer) == 0) AddLayer(host, values, State().layerToAdd);
 }
 
-std::string LayerDialogBoundaryTip(bool selected, int k) {
-  const Values_c* values = TheValues();
-  const std::string layer = std::to_string(values->Layer());
+std::string LayerDialogBoundaryTip(const Values_c& values, bool selected, int k) {
+  const std::string layer = std::to_string(values.Layer());
   if (selected)
-    return std::string("Current aquifer boundary is ") + values->BoundaryName() + " of layer " + layer +
+    return std::string("Current aquifer boundary is ") + values.BoundaryName() + " of layer " + layer +
            SeparatingBed(k);
-  if (k == values->Layer()) return "Set aquifer boundary to top of layer " + layer + SeparatingBed(k);
-  if (k == values->Layer() + 1) return "Set aquifer boundary to bottom of layer " + layer + SeparatingBed(k);
+  if (k == values.Layer()) return "Set aquifer boundary to top of layer " + layer + SeparatingBed(k);
+  if (k == values.Layer() + 1) return "Set aquifer boundary to bottom of layer " + layer + SeparatingBed(k);
   std::string text = "Set this boundary by switching to layer ";
   if (k == 1) return text + "1";
   if (k == State().layersToShow + 1) return text + std::to_string(State().layersToShow);
   return text + std::to_string(k - 1) + " or " + std::to_string(k);
 }
 
-std::string LayerDialogLayerTip(bool selected, int layer) {
-  if (selected) return "Current aquifer layer is " + std::to_string(TheValues()->Layer());
+std::string LayerDialogLayerTip(const Values_c& values, bool selected, int layer) {
+  if (selected) return "Current aquifer layer is " + std::to_string(values.Layer());
   return "Set aquifer layer to " + std::to_string(layer);
 }
 
@@ -205,24 +196,24 @@ void PlaceLayerWindow() {
   }
 }
 
-void ShowColumn() {
+void ShowColumn(Host_c& host, Values_c& values) {
   const float b = std::trunc(ImGuiSeparatorTextBorderSize());
   const ImVec2 block(ImGuiCellsSize(4.44f, 1.54f).x + 2.0f * b, ImGuiCellsSize(4.44f, 1.54f).y + 2.0f * b);
   const ImVec2 layerSize(2.0f * block.x + ImGui::GetStyle().ItemSpacing.x, block.y);
   const ImVec2 boundarySize(layerSize.x, 0.5f * block.y);
-  for (const LayerButton& button : LayerColumn()) {
+  for (const LayerButton& button : LayerColumn(values)) {
     bool selected = button.selected;
     const std::string label = (button.boundary ? "##" : "") + std::to_string(button.number);
     ImGui::PushID(button.boundary ? "boundary" : "layer");
     const bool clicked = ImGuiStyledButton(label.c_str(), &selected, button.boundary ? boundarySize : layerSize);
     ImGui::PopID();
     if (ImGui::IsItemHovered())
-      ImGuiItemTooltip((button.boundary ? LayerDialogBoundaryTip(button.selected, button.number)
-                                        : LayerDialogLayerTip(button.selected, button.number))
+      ImGuiItemTooltip((button.boundary ? LayerDialogBoundaryTip(values, button.selected, button.number)
+                                        : LayerDialogLayerTip(values, button.selected, button.number))
                            .c_str());
     if (!clicked) continue;
-    if (button.boundary) ClickLayerBoundary(button.number, selected);
-    else if (selected) ClickLayer(button.number);
+    if (button.boundary) ClickLayerBoundary(host, values, button.number, selected);
+    else if (selected) ClickLayer(host, values, button.number);
   }
 }
 
@@ -256,18 +247,18 @@ void PlaceLayerDialogAgain() { State().place = true; }
 
 void ResetLayerDialog() { State() = LayerDialogSettings{}; }
 
-void ShowLayerDialog(bool* open) {
+void ShowLayerDialog(Host_c& host, bool* open) {
   PlaceLayerWindow();
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImGuiCellsSize(0.6f, 0.3f));
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImGuiCellsSize(0.7f, 0.3f));
   ImGuiWindowFlags flags = ImGuiWindowFlags_AlwaysAutoResize;
-  if (Host() != nullptr && Host()->ConsoleFocused())
-    flags |= ImGuiWindowFlags_NoFocusOnAppearing;
+  if (host.ConsoleFocused()) flags |= ImGuiWindowFlags_NoFocusOnAppearing;
+  Values_c* values = host.Values();
   if (ImGui::Begin("Layer", open, flags)) {
-    ShowColumn();
+    if (values != nullptr) ShowColumn(host, *values);
     Refit();
     ImGui::PopStyleVar(2);
-    TakeAddLayerAnswer();
+    if (values != nullptr) TakeAddLayerAnswer(host, *values);
     ShowBoxes();
     CloseOnEscape(open);
   } else {

@@ -12,9 +12,14 @@
 
 namespace aem {
 
+class Host_c;
+class Values_c;
+
 void SetNumLayersToShow(int n);
 int NumLayersToShow();
-void SetShowBottomBoundary(bool show);
+// Hiding the bottom boundary while it is current makes the top of the
+// current layer current.
+void SetShowBottomBoundary(Host_c& host, bool show);
 bool ShowBottomBoundary();
 // The window's contents grew: it is checked on its next showing whether it
 // still fits on the display.
@@ -22,7 +27,7 @@ bool LayerDialogRefitRequested();
 // A number of layers to show typed into the Layers menu: at least 1, at
 // most the engine's maximum and at least the model's layers; each limit
 // that applies is explained in an error box. The number to show.
-int LayersToShowFromTyped(int n);
+int LayersToShowFromTyped(Host_c& host, int n);
 
 // One button of the column, from the top: boundary k is the top of layer k.
 struct LayerButton {
@@ -33,16 +38,16 @@ struct LayerButton {
 // The column for the engine's current layer and boundary. The model's
 // layers are all shown, and so is a current bottom boundary of the last
 // layer shown (either raises the re-fit request).
-std::vector<LayerButton> LayerColumn();
+std::vector<LayerButton> LayerColumn(const Values_c& values);
 // A click on boundary k; selected is the button's state after the click.
-void ClickLayerBoundary(int k, bool selected);
+void ClickLayerBoundary(Host_c& host, Values_c& values, int k, bool selected);
 // A click on layer k that was not current.
-void ClickLayer(int k);
+void ClickLayer(Host_c& host, Values_c& values, int k);
 // The "Add New Layer?" question's answer, once given: Yes adds the layer.
-void TakeAddLayerAnswer();
+void TakeAddLayerAnswer(Host_c& host, Values_c& values);
 // The tooltips of a boundary button and of a layer button.
-std::string LayerDialogBoundaryTip(bool selected, int k);
-std::string LayerDialogLayerTip(bool selected, int layer);
+std::string LayerDialogBoundaryTip(const Values_c& values, bool selected, int k);
+std::string LayerDialogLayerTip(const Values_c& values, bool selected, int layer);
 
 // The dialog's three boxes; each opens on the next frame after its text is
 // set.
@@ -52,7 +57,7 @@ const std::string& LayerBoxText(LayerBox box);
 bool LayerBoxToOpen(LayerBox box);
 
 // The "Layer" window, each frame while *open.
-void ShowLayerDialog(bool* open);
+void ShowLayerDialog(Host_c& host, bool* open);
 // The window goes to its place again on its next showing.
 void PlaceLayerDialogAgain();
 // The dialog as at program start: its settings, no box to open, no layer

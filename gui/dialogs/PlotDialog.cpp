@@ -7,10 +7,10 @@
 #include <string>
 
 #include "gui/GraphicsWindow.h"
-#include "gui/host/Host.h"
 #include "gui/dialogs/DialogState.h"
 #include "gui/dialogs/ResultsDialogs.h"
-#include "gui/ftran/FortranRoutines.h"
+#include "gui/host/Host.h"
+#include "gui/model/EngineQueries.h"
 #include "gui/model/Misc.h"
 #include "gui/ui/ImGuiUtil.h"
 
@@ -29,35 +29,32 @@ std::string Format(const char* format, double value) {
 
 // The plot; false (with a message) when refused. The console report only
 // when not quiet.
-bool Plot(bool quiet) {
-  Host_c* host = Host();
-  if (host == nullptr) return false;
-  if (host->SectionMode()) {
-    UserMessage("Contour plots cannot be generated while in section mode.", "Error", false, true, true);
+bool Plot(Host_c& host, bool quiet) {
+  const PlotSettings& s = State().settings;
+  if (host.InSection()) {
+    host.ShowError("Contour plots cannot be generated while in section mode.");
     return false;
   }
-  if (State().settings.levelMode == 0 && State().settings.contours < 1) {
-    UserMessage("The number of contours may not be less than 1.", "Error", false, true, true);
+  if (s.levelMode == 0 && s.contours < 1) {
+    host.ShowError("The number of contours may not be less than 1.");
     return false;
   }
-  int automatic = State().settings.levelMode == 0 ? -1 : 0;
-  int levels = State().settings.contours;
-  double first = State().settings.start, increment = State().settings.increment, last = State().settings.end;
-  int mode = State().settings.levelMode == 0 ? 0 : !State().settings.incrementOn ? 1 : State().settings.endOn ? 3 : 2;
-  // The engine leaves the status alone when it holds no grid.
-  int status = 1;
-  FTRANdrawin();
-  FTRANcontour(&automatic, &levels, &first, &increment, &last, &status, &mode);
-  FTRANplreset();
-  if (status != 0) {
-    UserMessage("Missing grid parameters for attempted plot.", "Error", false, true, true);
+  ContourLevels levels;
+  levels.automatic = s.levelMode == 0;
+  levels.count = s.contours;
+  levels.first = s.start;
+  levels.increment = s.increment;
+  levels.last = s.end;
+  levels.mode = s.levelMode == 0 ? 0 : !s.incrementOn ? 1 : s.endOn ? 3 : 2;
+  if (!DrawContours(levels)) {
+    host.ShowError("Missing grid parameters for attempted plot.");
     return false;
   }
   if (quiet) return true;
-  host->PrintLine(Format("Lowest level plotted was %.5le", first));
-  host->PrintLine(Format("Highest level plotted was %.5le", last));
-  host->PrintLine("Number of contours plotted was " + std::to_string(levels));
-  host->ScrollConsoleToEnd();
+  host.PrintLine(Format("Lowest level plotted was %.5le", levels.first));
+  host.PrintLine(Format("Highest level plotted was %.5le", levels.last));
+  host.PrintLine("Number of contours plotted was " + std::to_string(levels.count));
+  host.ScrollConsoleToEnd();
   return true;
 }
 
@@ -84,7 +81,7 @@ void ShowDefaultLevels(float width) {
   ImGui::EndChild();
 }
 
-void ShowSpecifiedLevels(float width) {
+void ShowSpecifiedLevels(Host_c& host, float width) {
   ImGui::BeginChild("Values", ImVec2(width, ImGui::GetTextLineHeightWithSpacing() * 7.5f), false);
   if (ImGui::RadioButton("Specify Contour Values", State().settings.levelMode == 1)) {
     State().settings.levelMode = 1;
@@ -101,7 +98,7 @@ void ShowSpecifiedLevels(float width) {
       ImGuiInputNumber("##Increment", &State().settings.increment);
     }
     if (ImGui::Checkbox("End Value", &State().settings.endOn)) {
-      CheckPlotEndValue();
+      CheckPlotEndValue(host);
       if (State().settings.endOn) ImGui::SetKeyboardFocusHere();
     }
     if (State().settings.endOn) {
@@ -120,28 +117,26 @@ PlotSettings& ThePlotSettings() { return State().settings; }
 void PutPlotContours(int n) { State().settings.contours = n > 0 ? n : 1; }
 void PlacePlotDialogAgain() { State().place = true; }
 
-bool PlotContours() { return Plot(false); }
-bool PlotContoursQuietly() { return Plot(true); }
+bool PlotContours(Host_c& host) { return Plot(host, false); }
+bool PlotContoursQuietly(Host_c& host) { return Plot(host, true); }
 
 void UpdatePlotGridInfo() {
-  if (!FTRANgrnotset()) {
-    double minimum = 0.0, maximum = 0.0;
-    FTRANgrgetrange(&minimum, &maximum);
-    State().settings.minimum = static_cast<float>(minimum);
-    State().settings.maximum = static_cast<float>(maximum);
+  const EngineGrid grid = CurrentEngineGrid();
+  if (grid.set) {
+    State().settings.minimum = static_cast<float>(grid.minimum);
+    State().settings.maximum = static_cast<float>(grid.maximum);
   }
   // No quantity selected: the engine hands out no name.
-  const std::string name = FTRANgrkindname();
-  State().settings.kindName = name.empty() ? "None" : name;
+  State().settings.kindName = grid.kindName.empty() ? "None" : grid.kindName;
 }
 
-void CheckPlotEndValue() {
+void CheckPlotEndValue(Host_c& host) {
   if (!State().settings.endOn || State().settings.incrementOn) return;
-  UserMessage("End value cannot be specified without an increment.", "Error", false, true, true);
+  host.ShowError("End value cannot be specified without an increment.");
   State().settings.endOn = false;
 }
 
-void ShowPlotDialog(bool* open) {
+void ShowPlotDialog(Host_c& host, bool* open) {
   ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f), ImVec2(ImGuiCharsWidth(55.1f), 1.0e6f));
   ImGuiSetNextWindowPos(ImVec2(ImGuiCharsWidth(101.1f), ImGuiMenuBarHeight()), &State().place);
   if (!ImGui::Begin("Plot Contours", open, ImGuiWindowFlags_AlwaysAutoResize)) {
@@ -154,25 +149,19 @@ void ShowPlotDialog(bool* open) {
   ImGui::Text("Max: %s", Number(State().settings.maximum).c_str());
   ImGuiInitialFocus();
   ImGui::Separator();
-  bool autoClear = (FTRANplgetauto() & 1) != 0;
-  if (ImGui::Checkbox("Auto-Clear Plot Contours", &autoClear)) FTRANplsetauto(&autoClear);
+  bool autoClear = AutoClearContours();
+  if (ImGui::Checkbox("Auto-Clear Plot Contours", &autoClear)) SetAutoClearContours(autoClear);
   ImGui::SameLine();
-  if (ImGui::Button("Clear Plot Contours")) TheGraphicsWindow()->ClearDrawing(false);
+  if (ImGui::Button("Clear Plot Contours") && host.DrawingWindow() != nullptr)
+    host.DrawingWindow()->ClearDrawing(false);
   ImGui::Separator();
   const float spacing = ImGui::GetStyle().ItemSpacing.x;
   const float half = ImGui::GetContentRegionAvail().x * 0.5f - 1.75f * spacing;
   ShowDefaultLevels(half);
   ImGui::SameLine();
-  ShowSpecifiedLevels(half + 3.0f * spacing);
+  ShowSpecifiedLevels(host, half + 3.0f * spacing);
   ImGui::Separator();
-  ImVec2 size;
-  ImGuiButtonSize(&size, 3);
-  if (ImGui::Button("Apply", size)) PlotContours();
-  ImGui::SameLine();
-  if (ImGui::Button("OK", size) && PlotContours()) *open = false;
-  ImGui::SameLine();
-  if (ImGui::Button("Close", size)) *open = false;
-  CloseOnEscape(open);
+  ImGuiApplyOkCloseRow(open, [&host] { return PlotContours(host); });
   ImGui::End();
 }
 

@@ -9,6 +9,8 @@
 
 namespace aem {
 
+class Host_c;
+
 // ---- Grid (GridDialog.cpp) ----
 
 struct GridSettings {
@@ -19,11 +21,11 @@ GridSettings& TheGridSettings();
 void PutGridSize(int size);
 
 // Queues "grid <size>" with the selected kind handed to the engine first;
-// false (with a message) in section mode.
-bool MakeGrid();
+// false (with a message) in section mode, and without layer values.
+bool MakeGrid(Host_c& host);
 // The last grid still belongs to the layer and boundary.
-bool GridMatchesLayer(const int* layer, const int* boundary);
-void ShowGridDialog(bool* open);
+bool GridMatchesLayer(const Host_c& host, const int* layer, const int* boundary);
+void ShowGridDialog(Host_c& host, bool* open);
 
 // ---- Solve (SolveDialog.cpp) ----
 
@@ -41,8 +43,8 @@ void PutSolveIterations(int n);
 std::string SolveCommand(const SolveSettings& s);
 // Queues the solve command (and the grid after it when asked); false with a
 // message when a layer lacks its aquifer properties.
-bool SolveEquations();
-void ShowSolveDialog(bool* open);
+bool SolveEquations(Host_c& host);
+void ShowSolveDialog(Host_c& host, bool* open);
 
 // ---- Contours (PlotDialog.cpp) ----
 
@@ -61,13 +63,13 @@ PlotSettings& ThePlotSettings();
 // A typed number of contours: 0 or less becomes 1.
 void PutPlotContours(int n);
 
-bool PlotContours();
-bool PlotContoursQuietly();
+bool PlotContours(Host_c& host);
+bool PlotContoursQuietly(Host_c& host);
 // The grid's kind name and value range from the engine.
 void UpdatePlotGridInfo();
 // "End Value" switched on: refused (and switched off) without an increment.
-void CheckPlotEndValue();
-void ShowPlotDialog(bool* open);
+void CheckPlotEndValue(Host_c& host);
+void ShowPlotDialog(Host_c& host, bool* open);
 
 // Each window is placed again at its default place when next shown (after
 // a display-scale change).

@@ -6,10 +6,10 @@
 #include <sstream>
 #include <string>
 
-#include "gui/host/Host.h"
 #include "gui/dialogs/DialogState.h"
 #include "gui/dialogs/ResultsDialogs.h"
-#include "gui/ftran/FortranRoutines.h"
+#include "gui/host/Host.h"
+#include "gui/model/EngineQueries.h"
 #include "gui/model/Misc.h"
 #include "gui/model/ShellSettings.h"
 #include "gui/ui/ImGuiUtil.h"
@@ -33,23 +33,19 @@ std::string SolveCommand(const SolveSettings& s) {
   return o.str();
 }
 
-bool SolveEquations() {
-  bool print = false;
-  if (!FTRANmnlayersready(&print)) {
-    const int layer = FTRANmnfirstuninit();
-    UserMessage("Global Aquifer properties for Layer " + std::to_string(layer) +
-                    " are not set.\n\nUse the Layer and +GA tools to set before solving.",
-                "Error", false, true, true);
+bool SolveEquations(Host_c& host) {
+  if (const int layer = FirstLayerWithoutAquifer(); layer != 0) {
+    host.ShowError("Global Aquifer properties for Layer " + std::to_string(layer) +
+                   " are not set.\n\nUse the Layer and +GA tools to set before solving.");
     return false;
   }
-  if (Host() == nullptr) return false;
-  Host()->QueueCommand(SolveCommand(State().settings));
-  if (g_autoGridAfterSolve) MakeGrid();
-  if (g_autoToggleResultsMode) Host()->EnterResultsAfterSolve();
+  host.QueueCommand(SolveCommand(State().settings));
+  if (host.Settings().autoGridAfterSolve) MakeGrid(host);
+  if (host.Settings().autoToggleResultsMode) host.EnterResultsAfterSolve();
   return true;
 }
 
-void ShowSolveDialog(bool* open) {
+void ShowSolveDialog(Host_c& host, bool* open) {
   ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f), ImVec2(ImGuiCharsWidth(42.4f), 1.0e6f));
   ImGuiSetNextWindowPos(ImVec2(ImGuiCharsWidth(12.0f), ImGuiMenuBarHeight()), &State().place);
   if (!ImGui::Begin("Solve Equations", open, ImGuiWindowFlags_AlwaysAutoResize)) {
@@ -64,14 +60,7 @@ void ShowSolveDialog(bool* open) {
   ImGui::Separator();
   ImGui::Checkbox("Reset Matrix Before Solving", &State().settings.resetMatrix);
   ImGui::Separator();
-  ImVec2 size;
-  ImGuiButtonSize(&size, 3);
-  if (ImGui::Button("Apply", size)) SolveEquations();
-  ImGui::SameLine();
-  if (ImGui::Button("OK", size) && SolveEquations()) *open = false;
-  ImGui::SameLine();
-  if (ImGui::Button("Close", size)) *open = false;
-  CloseOnEscape(open);
+  ImGuiApplyOkCloseRow(open, [&host] { return SolveEquations(host); });
   ImGui::End();
 }
 

@@ -11,7 +11,7 @@
 
 #include "gui/PolygonArray.h"
 #include "gui/dialogs/ShellDialogs.h"
-#include "gui/ftran/FortranRoutines.h"
+#include "gui/model/EngineQueries.h"
 #include "gui/model/ShellView.h"
 #include "gui/model/VarelElement.h"
 #include "gui/ui/ImGuiUtil.h"
@@ -248,9 +248,7 @@ void LeakyVarelDialog(AEMObject_c& object) {
                      "This element's polygon does not have aquitard\ndata on this aquifer boundary.\n\nPlease either "
                      "add aquitard data or unselect\nthe checkbox and set the resistance value.");
   if (edit.useAquitard) {
-    const int none = 0, bed = e.Layer() + 1;
-    const double unused = 0.0;
-    Interpolated("Resistance", FTRANatlresat(&none, &bed, reinterpret_cast<const double*>(&edit.position), &unused));
+    Interpolated("Resistance", AquitardBedResistanceAt(e.Layer() + 1, edit.position));
   } else {
     LimitedNumber("Resistance", &edit.resistance, kLeakyTitles.Of(edit), "Resistance");
   }
@@ -273,11 +271,8 @@ void ResVarelDialog(AEMObject_c& object) {
                      "this aquifer boundary.\n\nPlease either add aquitard data or unselect\nthe checkbox and set "
                      "values for the head and\nresistance.");
   if (edit.useAquitard) {
-    const int layer = e.Layer(), boundary = e.Boundary();
-    const double unused = 0.0;
-    const auto* z = reinterpret_cast<const double*>(&edit.position);
-    Interpolated("Head", FTRANatfheaat(&layer, &boundary, z, &unused));
-    Interpolated("Resistance", FTRANatrresat(&layer, &boundary, z, &unused));
+    Interpolated("Head", AquitardHeadAt(e.Layer(), e.Boundary(), edit.position));
+    Interpolated("Resistance", AquitardResistanceAt(e.Layer(), e.Boundary(), edit.position));
   } else {
     Number("Head", &edit.head);
     LimitedNumber("Resistance", &edit.resistance, kResTitles.Of(edit), "Resistance");

@@ -1,23 +1,30 @@
 // The program as the tools, the dialogs and the widget helpers see it: the
-// model container, the one command queue, the console's lines and trace
-// module, the questions answered, the camera, the current tool, mode and
-// grid, and the interface's keys and settings. Nothing else of the view is
-// reachable from them, so each can be driven by a small fake host.
+// narrow face of the model library (messages, questions, settings, the
+// console's modes) and beside it the model container, the current layer's
+// values, the pixel size, the one command queue, the console's lines and
+// trace module, the camera, the current tool, mode and grid, and the
+// interface's keys. Nothing else of the view is reachable from them, so each
+// can be driven by a small fake host.
 //
-// The main view registers itself when it is created. Without a registered
-// host (the code run on its own) Host() is null; each caller does what it
-// did without a program. The defaults below are what a host without a
-// program answers, so that a fake host overrides only what its test watches.
+// The view implements it and hands it in: to a tool when it is made (through
+// its toolkit), to a dialog as an argument. The defaults below are what a
+// host without a program answers, so that a fake host overrides only what
+// its test watches.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "gui/model/ShellSettings.h"
+#include "gui/model/ShellView.h"
+
 namespace aem {
 
 class AEMObject_c;
 class ArrayContainer_c;
+class GraphicsWindow;
+class Values_c;
 
 // The grid the next "grid" command makes: the grid dialog's kind index, and
 // the layer and boundary number the grid is made for.
@@ -27,16 +34,26 @@ struct GridChoice {
   int boundary = 0;
 };
 
-class Host_c {
+class Host_c : public ShellView_c {
  public:
-  virtual ~Host_c() = default;
-
   // ---- The model ----
-  virtual ArrayContainer_c* Container() = 0;
-  // The properties dialog of the object is queued.
-  virtual void OpenProperties(AEMObject_c*) {}
+  // (The container, the current layer's values and the drawing window are
+  // the narrow face's Container(), Values() and DrawingWindow().)
+  // The current layer, 1 without values.
+  int Layer();
   // The current layer changed: the prompt and the drawing follow it.
   virtual void NoteLayerChanged() {}
+  // The world length of n screen pixels: the tools' pick tolerances; 0
+  // without a drawing window.
+  virtual double PixelDistance(int) const { return 0.0; }
+  // The size of the interface relative to its designed size.
+  virtual float ScaleFactor() const { return 1.0f; }
+
+  // ---- Messages ----
+  // A message box as tools and dialogs show one: not in front, waited for,
+  // with an OK button; titled "Error" by ShowError.
+  void ShowMessage(std::string_view text, std::string_view title);
+  void ShowError(std::string_view text) { ShowMessage(text, "Error"); }
 
   // ---- Commands and the console ----
   // An engine command runs on the next top-level frame, after those queued
@@ -46,11 +63,9 @@ class Host_c {
   // the last repeatable one runs again.
   virtual void RunTrace(std::string_view) {}
   virtual void RepeatTrace() {}
-  // The console is in section mode, or takes the section's input.
-  virtual bool SectionMode() const { return false; }
+  // The console takes the section's input.
   virtual bool SectionInputMode() const { return false; }
-  // Leaves the TRACE module (true when it was in it) and goes back to it.
-  virtual bool LeaveTrace() { return false; }
+  // Goes back to the TRACE module after ExitTrace.
   virtual void ReturnToTrace() {}
   // A line of the console, and the console scrolled to its last line.
   virtual void PrintLine(std::string_view text);
@@ -65,7 +80,7 @@ class Host_c {
   // ---- Questions ----
   // The answer to the question of that title (0 Yes, 1 No), taken once; 2
   // while it has none.
-  virtual int TakeQuestionAnswer(std::string_view) { return 2; }
+  virtual int TakeAnswer(std::string_view) { return 2; }
 
   // ---- The camera and the window ----
   // The map moves so that the point last under the pointer comes to (x, y);
@@ -85,7 +100,7 @@ class Host_c {
   virtual GridChoice Grid() const { return {}; }
   virtual void PutGrid(const GridChoice&) {}
 
-  // ---- The interface's keys and settings ----
+  // ---- The interface's keys ----
   // True once when Escape was pressed in this frame: the caller takes it.
   virtual bool TakeEscape() { return false; }
   // How long the pointer rests on an item before its tool tip shows.

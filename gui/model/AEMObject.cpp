@@ -175,7 +175,7 @@ void Element_c::PutEngineLabel(const int* codes, int count) {
 }
 
 void Element_c::OpenPropertiesDialog() {
-  if (ShellView_c* view = ShellView()) view->SetupStandardModalDialog(this);
+  if (ShellView_c* view = ShellView()) view->OpenProperties(this);
 }
 
 // ---------------------------------------------------------------------------

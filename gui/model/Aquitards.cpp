@@ -13,14 +13,10 @@
 #include "gui/model/Misc.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/model/Polygons.h"
+#include "gui/model/ShellSettings.h"
 #include "gui/store/InfArray.h"
 
 namespace aem {
-
-float g_defaultDelta = 0.0f;
-float g_defaultHead = 20.0f;
-float g_defaultRResistance = 1000.0f;
-float g_defaultLResistance = 1000.0f;
 
 namespace {
 
@@ -123,7 +119,7 @@ int Alloc(ArrayContainer_c& c, ATKindLists<T>& lists, int first, int last) {
 // The classes
 // ---------------------------------------------------------------------------
 
-AT_c::AT_c() : m_delta(static_cast<double>(g_defaultDelta)) {}
+AT_c::AT_c() : m_delta(static_cast<double>(CurrentSettings().defaultDelta)) {}
 
 AT_c::~AT_c() {
   MarkForUpdate();
@@ -209,14 +205,14 @@ void ATValue_c::PutValue(double value) {
 }
 
 ATRes_c::ATRes_c() {
-  m_value = static_cast<double>(g_defaultRResistance);
+  m_value = static_cast<double>(CurrentSettings().defaultRResistance);
   m_side = TheValues() != nullptr ? TheValues()->TopBoundary() : 1;
 }
 
-ATHead_c::ATHead_c() { m_value = static_cast<double>(g_defaultHead); }
+ATHead_c::ATHead_c() { m_value = static_cast<double>(CurrentSettings().defaultHead); }
 
 ATLeaky_c::ATLeaky_c() {
-  m_value = static_cast<double>(g_defaultLResistance);
+  m_value = static_cast<double>(CurrentSettings().defaultLResistance);
   m_side = 0;
 }
 

@@ -18,13 +18,6 @@ namespace aem {
 
 class ArrayContainer_c;
 
-// The values of new points, edited in the add tool's options window; single
-// precision, as the window edits them.
-extern float g_defaultDelta;
-extern float g_defaultHead;
-extern float g_defaultRResistance;
-extern float g_defaultLResistance;
-
 class AT_c : public PolyElement_c {
  public:
   // The family's kind, which the destructor raises after the derived

@@ -9,12 +9,14 @@
 #include "gui/model/CurviStrings.h"
 #include "gui/model/Misc.h"
 #include "gui/model/NuvekValues.h"
+#include "gui/model/ShellSettings.h"
 
 namespace aem {
 
-CUDefaultValues CUDefaults;
-
 namespace {
+
+// The values of new points, as the settings in force give them.
+const CUDefaultValues& Defaults() { return CurrentSettings().cuDefaults; }
 
 void PutPen(int pen) {
   if (GraphicsWindow* w = TheGraphicsWindow()) w->PutPen(pen);
@@ -39,7 +41,7 @@ const char* BCTypeName(int type) {
 // CU_c
 // ---------------------------------------------------------------------------
 
-CU_c::CU_c() : m_width(D(CUDefaults.width)) {}
+CU_c::CU_c() : m_width(D(Defaults().width)) {}
 
 CU_c* CU_c::Create(int type) {
   switch (type) {
@@ -155,19 +157,18 @@ void CU_c::WriteCoordinates(std::FILE* file) const {
 // The ten types: defaults, lines and records
 // ---------------------------------------------------------------------------
 
-CULeaky_c::CULeaky_c() : m_porosity(D(CUDefaults.leakyPorosity)), m_resistance(D(CUDefaults.leakyResistance)) {}
-CUCrack_c::CUCrack_c()
-    : m_porosity(D(CUDefaults.crackPorosity)), m_transmissivity(D(CUDefaults.crackTransmissivity)) {}
-CUQDrain_c::CUQDrain_c() : m_totalDischarge(D(CUDefaults.qdrainDischarge)) {}
-CUHead_c::CUHead_c() : m_head(D(CUDefaults.head)) {}
-CUGiven_c::CUGiven_c() : m_strength(D(CUDefaults.strength)) {}
-CULDis_c::CULDis_c() : m_discharge(D(CUDefaults.discharge)) {}
-CURes_c::CURes_c() : m_resistance(D(CUDefaults.resResistance)), m_head(D(CUDefaults.resHead)) {}
+CULeaky_c::CULeaky_c() : m_porosity(D(Defaults().leakyPorosity)), m_resistance(D(Defaults().leakyResistance)) {}
+CUCrack_c::CUCrack_c() : m_porosity(D(Defaults().crackPorosity)), m_transmissivity(D(Defaults().crackTransmissivity)) {}
+CUQDrain_c::CUQDrain_c() : m_totalDischarge(D(Defaults().qdrainDischarge)) {}
+CUHead_c::CUHead_c() : m_head(D(Defaults().head)) {}
+CUGiven_c::CUGiven_c() : m_strength(D(Defaults().strength)) {}
+CULDis_c::CULDis_c() : m_discharge(D(Defaults().discharge)) {}
+CURes_c::CURes_c() : m_resistance(D(Defaults().resResistance)), m_head(D(Defaults().resHead)) {}
 CUMRes_c::CUMRes_c()
-    : m_resistance1(D(CUDefaults.mresResistance1)),
-      m_resistance2(D(CUDefaults.mresResistance2)),
-      m_sepHead(D(CUDefaults.mresSepHead)),
-      m_head(D(CUDefaults.mresHead)) {}
+    : m_resistance1(D(Defaults().mresResistance1)),
+      m_resistance2(D(Defaults().mresResistance2)),
+      m_sepHead(D(Defaults().mresSepHead)),
+      m_head(D(Defaults().mresHead)) {}
 
 void CULeaky_c::Write(std::FILE* file) {
   WriteCoordinates(file);

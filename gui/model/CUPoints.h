@@ -14,21 +14,6 @@ namespace aem {
 class CurviElement_c;
 class CurviString_c;
 
-// The values of new points, in single precision as the add tool's options
-// window edits them.
-struct CUDefaultValues {
-  float width = 1.0f;
-  float leakyPorosity = 0.3f, leakyResistance = 1000.0f;
-  float crackPorosity = 0.3f, crackTransmissivity = 100.0f;
-  float qdrainDischarge = 10.0f;
-  float head = 20.0f;
-  float strength = 1.0f;
-  float discharge = 1.0f;
-  float resResistance = 1000.0f, resHead = 20.0f;
-  float mresResistance1 = 1000.0f, mresResistance2 = 2000.0f, mresSepHead = 10.0f, mresHead = 20.0f;
-};
-extern CUDefaultValues CUDefaults;
-
 // The engine's record of one data point, in the engine's order.
 struct CURecord {
   Point2d location{0.0, 0.0};

@@ -1,10 +1,14 @@
-// Settings of the shell shared for the whole run.
+// The settings the model objects follow.
 #include "gui/model/ShellSettings.h"
+
+#include "gui/model/ShellView.h"
 
 namespace aem {
 
-bool g_autoGridAfterSolve = true;
-bool g_autoPlotAfterGrid = true;
-bool g_autoToggleResultsMode = true;
+const ShellSettings& CurrentSettings() {
+  static const ShellSettings kStartValues;
+  const ShellView_c* view = ShellView();
+  return view != nullptr ? view->Settings() : kStartValues;
+}
 
 }  // namespace aem

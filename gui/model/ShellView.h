@@ -1,7 +1,9 @@
 // The main view as the window-free part of the shell sees it: the model
 // container, the layer values, the drawing window and the properties
-// dialogs' table it owns, its message
-// boxes and questions, and what a failed internal check of the shell does.
+// dialogs' table it owns, its message boxes and questions, its settings, and
+// what a failed internal check of the shell does. The wider face that tools
+// and dialogs are handed derives from it (gui/host/Host.h); the view
+// implements that one.
 //
 // The view registers itself when it is created; TheArrayContainer(),
 // TheValues() and TheGraphicsWindow() answer what the registered view owns.
@@ -21,6 +23,7 @@ class ArrayContainer_c;
 class GraphicsWindow;
 class PropertiesDialogTable;
 class Values_c;
+struct ShellSettings;
 
 class ShellView_c {
  public:
@@ -48,6 +51,9 @@ class ShellView_c {
   // The engine set a new world window: the camera is fitted to it at once,
   // so that what the engine draws next has the window's pixel size.
   virtual void RefitCamera() {}
+  // The shell's settings, which the view owns for the whole run.
+  virtual ShellSettings& Settings() = 0;
+  virtual const ShellSettings& Settings() const = 0;
 
   // ---- What the model objects and the container ask of the view ----
   // The console runs an engine command.
@@ -66,10 +72,11 @@ class ShellView_c {
   // The view's set-up has finished.
   virtual bool SetupDone() const { return true; }
   virtual bool IsResultsMode() const { return false; }
-  // The console is in section mode, in the TRACE module's input, or leaves it.
+  // The console is in section mode, in the TRACE module's input, or leaves
+  // it (true when it was in it).
   virtual bool InSection() const { return false; }
   virtual bool InTrace() const { return false; }
-  virtual void ExitTrace() {}
+  virtual bool ExitTrace() { return false; }
   // The prompt names the layer: it is shown again after a layer change.
   virtual void DisplayCommandPrompt() {}
   // The grid picture is drawn anew on the next frame.
@@ -79,7 +86,7 @@ class ShellView_c {
   virtual void EndModelUpdate() {}
   // The properties dialog of an object is queued; an object being deleted
   // is forgotten by the dialogs and tools that hold it.
-  virtual void SetupStandardModalDialog(AEMObject_c*) {}
+  virtual void OpenProperties(AEMObject_c*) {}
   virtual void ForgetObject(const AEMObject_c*) {}
   // The current tool draws its marks.
   virtual void DrawToolOverlay() {}

@@ -4,32 +4,31 @@
 #pragma once
 
 #include "gui/model/Families.h"
+#include "gui/tools/AddPointTool.h"
 #include "gui/tools/DragPointTool.h"
 #include "gui/tools/Toolkit.h"
 
 namespace aem {
 
-class AddInfAQTool_c : public Tool_c {
+class AddInfAQTool_c : public AddPointTool_c {
  public:
-  explicit AddInfAQTool_c(Toolkit_c* toolkit);
+  explicit AddInfAQTool_c(Host_c& host, Toolkit_c* toolkit);
   bool MouseDown(double x, double y) override;
-  bool MouseMoved(double, double, bool) override { return true; }
-  bool MouseUp(double, double) override { return true; }
 };
 
-class AddPolyAQTool_c : public Tool_c {
+class AddPolyAQTool_c : public AddPointTool_c {
  public:
-  explicit AddPolyAQTool_c(Toolkit_c* toolkit);
+  explicit AddPolyAQTool_c(Host_c& host, Toolkit_c* toolkit);
   bool MouseDown(double x, double y) override;
-  bool MouseMoved(double, double, bool) override { return true; }
-  bool MouseUp(double, double) override { return true; }
-  bool RightMouseDown(double x, double y) override;
+
+ protected:
+  HighlightAtFn FamilyHighlight() const override;
 };
 
 // Drags the reference point of the current layer's global aquifer.
 class MoveInfAQTool_c : public DragPointTool_c {
  public:
-  explicit MoveInfAQTool_c(Toolkit_c* toolkit);
+  explicit MoveInfAQTool_c(Host_c& host, Toolkit_c* toolkit);
 
  protected:
   Element_c* Pick(const Point2d& point) override;
@@ -38,7 +37,7 @@ class MoveInfAQTool_c : public DragPointTool_c {
 // Drags an inhomogeneity point of the current layer inside its polygon.
 class MovePolyAQTool_c : public DragPointTool_c {
  public:
-  explicit MovePolyAQTool_c(Toolkit_c* toolkit);
+  explicit MovePolyAQTool_c(Host_c& host, Toolkit_c* toolkit);
   bool RightMouseDown(double x, double y) override;
 
  protected:

@@ -5,12 +5,12 @@
 #include <imgui.h>
 
 #include "gui/host/Host.h"
-#include "gui/model/ArrayContainer.h"
 #include "gui/model/Aquitards.h"
+#include "gui/model/ArrayContainer.h"
 #include "gui/model/Misc.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/model/Polygons.h"
-#include "gui/model/ShellView.h"
+#include "gui/model/ShellSettings.h"
 #include "gui/tools/ToolkitSetup.h"
 #include "gui/ui/ImGuiUtil.h"
 
@@ -22,18 +22,16 @@ namespace {
 constexpr int kResMode = Code(Type::ResAquitard), kLeakyMode = Code(Type::LeakyAquitard),
               kHeadMode = Code(Type::HeadAquitard);
 
-void Error(const char* text) { UserMessage(text, "Error", false, true, true); }
-
 // The checks of the families that take their values from aquitard points
 // (the variable-strength elements' defaults, the well-area sequences), as
 // one model update.
-void CheckDependants(ArrayContainer_c& c) {
-  if (ShellView() != nullptr) ShellView()->BeginModelUpdate();
+void CheckDependants(Host_c& host, ArrayContainer_c& c) {
+  host.BeginModelUpdate();
   for (Part part : {Part::Varels, Part::Warels}) {
     const ShellPart& p = PartOf(part);
     if (p.check != nullptr) p.check(c, 0);
   }
-  if (ShellView() != nullptr) ShellView()->EndModelUpdate();
+  host.EndModelUpdate();
 }
 
 // A leaky point needs a separating bed on the current side: none on the
@@ -51,26 +49,13 @@ AT_c* NewPoint(ArrayContainer_c& c, PolygonBase_c* polygon, int mode) {
   return AddATLeaky(c, polygon);
 }
 
-// The aquitard points near the click change their highlight, else the
-// polygons under it.
-bool ToggleAtClick(double x, double y) {
-  ArrayContainer_c* c = HostContainer();
-  if (c == nullptr) return true;
-  const double tolerance = PixelDistance(10);
-  const Point2d point(x, y);
-  if (AquitardsPart().highlightAt(*c, point, tolerance)) return true;
-  const ShellPart& polygons = PartOf(Part::Polygons);
-  if (polygons.highlightAt != nullptr) polygons.highlightAt(*c, point, tolerance);
-  return true;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
 // "+AT"
 // ---------------------------------------------------------------------------
 
-AddATTool_c::AddATTool_c(Toolkit_c* toolkit) : Tool_c("+AT", toolkit) {
+AddATTool_c::AddATTool_c(Host_c& host, Toolkit_c* toolkit) : AddPointTool_c("+AT", host, toolkit) {
   m_toolTip =
       "Add an aquitard (ATARD/AT) data point to a polygon\n - The data point may be outside the polygon\n - "
       "Right-click when active for dialog";
@@ -82,42 +67,44 @@ bool AddATTool_c::GainCurToolFocus() {
 }
 
 bool AddATTool_c::MouseDown(double x, double y) {
-  ArrayContainer_c* c = HostContainer();
+  ArrayContainer_c* c = m_host.Container();
   if (c == nullptr) return true;
-  m_pickTolerance = PixelDistance(10);
+  m_pickTolerance = m_host.PixelDistance(10);
   const Point2d point(x, y);
   Polygon_c* found = nullptr;
   PolygonBase_c* polygon = PolygonForNewElement(*c, found, point, 0, 1) ? found : nullptr;
   if (polygon != nullptr && polygon->IsAREL()) {
-    Error("AREL polygons may not contain aquitard (AT) points.");
+    m_host.ShowError("AREL polygons may not contain aquitard (AT) points.");
     return false;
   }
   const bool known = m_mode == kResMode || m_mode == kHeadMode || m_mode == kLeakyMode;
-  const bool bed = m_mode != kLeakyMode || (TheValues() != nullptr && HasBed(*TheValues()));
-  if (polygon != nullptr && !bed) Error("Resistivity points for leaky elements cannot be added to the current aquifer boundary.");
+  const bool bed = m_mode != kLeakyMode || (m_host.Values() != nullptr && HasBed(*m_host.Values()));
+  if (polygon != nullptr && !bed)
+    m_host.ShowError("Resistivity points for leaky elements cannot be added to the current aquifer boundary.");
   if (polygon != nullptr && known && bed) {
     AT_c* p = NewPoint(*c, polygon, m_mode);
     if (p == nullptr) return false;
     p->PutPosition(point);
     p->OpenPropertiesDialog();
   }
-  CheckDependants(*c);
+  CheckDependants(m_host, *c);
   return true;
 }
 
-bool AddATTool_c::RightMouseDown(double x, double y) { return ToggleAtClick(x, y); }
+HighlightAtFn AddATTool_c::FamilyHighlight() const { return AquitardsPart().highlightAt; }
 
 void AddATTool_c::ShowToolDialog() {
   ImGuiCenterNextWindow(&m_placeToolDialog);
   if (ImGui::Begin("Add Aquitard Elements", &m_showToolDialog, ImGuiWindowFlags_AlwaysAutoResize)) {
-    const Values_c* values = TheValues();
+    const Values_c* values = m_host.Values();
     const int layer = values != nullptr ? values->Layer() : 1;
     const bool top = values == nullptr || values->TopBoundary() != 0;
     ImGuiCenteredLabelInt("All Aquitards will be added in Layer ", layer);
     ImGuiCenteredText(std::string("on the ") + (top ? "Top" : "Bottom") + " of the aquifer");
     ImGui::PushItemWidth(ImGuiNumberWidth());
     ImGuiInitialFocus();
-    ImGuiInputNumber("Default Delta", &g_defaultDelta);
+    ShellSettings& settings = m_host.Settings();
+    ImGuiInputNumber("Default Delta", &settings.defaultDelta);
     ImGui::Separator();
     struct Choice {
       const char* radio;
@@ -126,9 +113,10 @@ void AddATTool_c::ShowToolDialog() {
       int mode;
     };
     const Choice choices[] = {
-        {"Add Head Data Point for Surface Leakage", "Default Head", &g_defaultHead, kHeadMode},
-        {"Add Resistance Data Point for Surface Leakage", "Default R-Resistance", &g_defaultRResistance, kResMode},
-        {"Add Resistance Data Point Layer Leakage", "Default L-Resistance", &g_defaultLResistance, kLeakyMode},
+        {"Add Head Data Point for Surface Leakage", "Default Head", &settings.defaultHead, kHeadMode},
+        {"Add Resistance Data Point for Surface Leakage", "Default R-Resistance", &settings.defaultRResistance,
+         kResMode},
+        {"Add Resistance Data Point Layer Leakage", "Default L-Resistance", &settings.defaultLResistance, kLeakyMode},
     };
     for (const Choice& choice : choices) {
       if (ImGui::RadioButton(choice.radio, m_mode == choice.mode)) m_mode = choice.mode;
@@ -147,18 +135,20 @@ void AddATTool_c::ShowToolDialog() {
 // "AT"
 // ---------------------------------------------------------------------------
 
-MoveATTool_c::MoveATTool_c(Toolkit_c* toolkit) : DragPointTool_c("AT", toolkit) {
+MoveATTool_c::MoveATTool_c(Host_c& host, Toolkit_c* toolkit) : DragPointTool_c("AT", host, toolkit) {
   m_toolTip = "Move an aquitard (ATARD/AT) data point";
 }
 
 // The first point of the current layer near the press: resistance, head,
 // leaky, multi-resistance, multi-head.
 Element_c* MoveATTool_c::Pick(const Point2d& point) {
-  ArrayContainer_c* c = HostContainer();
+  ArrayContainer_c* c = m_host.Container();
   return c != nullptr ? PickAquitard(*c, point, m_pickTolerance) : nullptr;
 }
 
-bool MoveATTool_c::RightMouseDown(double x, double y) { return ToggleAtClick(x, y); }
+bool MoveATTool_c::RightMouseDown(double x, double y) {
+  return ToggleHighlightAt(m_host, x, y, AquitardsPart().highlightAt);
+}
 
 // The family's Input-toolkit buttons, at their places.
 const InputToolRegistration kAquitardToolRegistration({

@@ -5,30 +5,31 @@
 #pragma once
 
 #include "gui/model/Families.h"
+#include "gui/tools/AddPointTool.h"
 #include "gui/tools/DragPointTool.h"
 #include "gui/tools/Toolkit.h"
 
 namespace aem {
 
-class AddATTool_c : public Tool_c {
+class AddATTool_c : public AddPointTool_c {
  public:
-  explicit AddATTool_c(Toolkit_c* toolkit);
+  explicit AddATTool_c(Host_c& host, Toolkit_c* toolkit);
   bool GainCurToolFocus() override;
   // False when the point was refused.
   bool MouseDown(double x, double y) override;
-  bool MouseMoved(double, double, bool) override { return true; }
-  bool MouseUp(double, double) override { return true; }
-  bool RightMouseDown(double x, double y) override;
   void ShowToolDialog() override;
 
   // The type code of the points added: resistance, leaky or head.
   int m_mode = aem::Code(Type::HeadAquitard);
+
+ protected:
+  HighlightAtFn FamilyHighlight() const override;
 };
 
 // Drags an aquitard point of the current layer; it may leave its polygon.
 class MoveATTool_c : public DragPointTool_c {
  public:
-  explicit MoveATTool_c(Toolkit_c* toolkit);
+  explicit MoveATTool_c(Host_c& host, Toolkit_c* toolkit);
   bool RightMouseDown(double x, double y) override;
 
  protected:

@@ -8,9 +8,9 @@
 #include <sstream>
 
 #include "gui/GraphicsWindow.h"
-#include "gui/ftran/FortranRoutines.h"
 #include "gui/host/Host.h"
 #include "gui/model/ArrayContainer.h"
+#include "gui/model/EngineQueries.h"
 #include "gui/model/Misc.h"
 #include "gui/tools/ToolkitSetup.h"
 #include "gui/ui/ImGuiUtil.h"
@@ -18,13 +18,6 @@
 namespace aem {
 
 namespace {
-
-bool InSection() { return Host() != nullptr && Host()->SectionMode(); }
-bool SectionInput() { return Host() != nullptr && Host()->SectionInputMode(); }
-
-void ClearCurrentTool() {
-  if (Host() != nullptr) Host()->EndCurrentTool();
-}
 
 // The options windows of the trace and zoom tools: placed at the centre on
 // their first showing (or after a reset), sized to their contents, not
@@ -36,7 +29,7 @@ bool BeginToolWindow(const char* title, Tool_c& tool, bool* open) {
 
 }  // namespace
 
-BlankTool_c::BlankTool_c(const char* code, Toolkit_c* toolkit) : Tool_c(code, toolkit) {
+BlankTool_c::BlankTool_c(const char* code, Host_c& host, Toolkit_c* toolkit) : Tool_c(code, host, toolkit) {
   m_toolTip = "Placeholder Tool (under construction)";
 }
 
@@ -44,15 +37,15 @@ BlankTool_c::BlankTool_c(const char* code, Toolkit_c* toolkit) : Tool_c(code, to
 // The point of the cross and trace tools
 // ---------------------------------------------------------------------------
 
-bool PointPick::Allowed(const char* toolName) {
-  if (SectionInput()) {
-    ErrorMessage(std::string("Please complete SECTION INPUT in the Command Console before using the ") + toolName +
-                 ".");
+bool PointPick::Allowed(Host_c& host, const char* toolName) {
+  if (host.SectionInputMode()) {
+    host.ShowError(std::string("Please complete SECTION INPUT in the Command Console before using the ") + toolName +
+                   ".");
     return false;
   }
-  if (FTRANtrcursoron()) return true;
-  ErrorMessage("The cursor has been turned off in the TRACE module. Please turn it back on before using this tool.");
-  ClearCurrentTool();
+  if (TraceCursorOn()) return true;
+  host.ShowError("The cursor has been turned off in the TRACE module. Please turn it back on before using this tool.");
+  host.EndCurrentTool();
   return false;
 }
 
@@ -61,8 +54,8 @@ void PointPick::Store(double x, double y) {
   m_y = y;
 }
 
-void PointPick::Draw() const {
-  GraphicsWindow* w = TheGraphicsWindow();
+void PointPick::Draw(Host_c& host) const {
+  GraphicsWindow* w = host.DrawingWindow();
   if (!m_has || w == nullptr) return;
   w->PutPen(12);
   DrawPlusMarker(m_x, m_y, 9);
@@ -73,11 +66,11 @@ void PointPick::RequestedCoordinate(double& x, double& y) const {
   y = m_y;
 }
 
-bool PointPick::PutHasCoordinate(bool on) {
+bool PointPick::PutHasCoordinate(Host_c& host, bool on) {
   m_has = on;
-  GraphicsWindow* w = TheGraphicsWindow();
+  GraphicsWindow* w = host.DrawingWindow();
   if (!on || w == nullptr) return true;
-  const bool section = InSection();
+  const bool section = host.InSection();
   if (section) w->PutSectionPenOverride(5);
   else w->PutTracePenOverride(5);
   w->PutPen(23);
@@ -96,7 +89,7 @@ bool PointPick::PutHasCoordinate(bool on) {
 // Cross and trace tools
 // ---------------------------------------------------------------------------
 
-CrossTool_c::CrossTool_c(Toolkit_c* toolkit) : Tool_c("CR", toolkit) {
+CrossTool_c::CrossTool_c(Host_c& host, Toolkit_c* toolkit) : Tool_c("CR", host, toolkit) {
   m_toolTip = "Enter coordinates\nRepeat command (right click)";
 }
 
@@ -106,7 +99,7 @@ bool CrossTool_c::LoseCurToolFocus() {
 }
 
 bool CrossTool_c::MouseDown(double x, double y) {
-  if (!PointPick::Allowed("Cross Tool")) return false;
+  if (!PointPick::Allowed(m_host, "Cross Tool")) return false;
   m_point.Store(x, y);
   PutHasCoordinate(true);
   return true;
@@ -114,17 +107,17 @@ bool CrossTool_c::MouseDown(double x, double y) {
 
 bool CrossTool_c::RightMouseDown(double x, double y) {
   MouseDown(x, y);
-  if (Host() != nullptr) Host()->RepeatTrace();
+  m_host.RepeatTrace();
   return true;
 }
 
-TraceTool_c::TraceTool_c(Toolkit_c* toolkit) : Tool_c("TR", toolkit) {
+TraceTool_c::TraceTool_c(Host_c& host, Toolkit_c* toolkit) : Tool_c("TR", host, toolkit) {
   m_toolTip = "Trace a particle from an elevation";
 }
 
 bool TraceTool_c::GainCurToolFocus() {
-  if (!PointPick::Allowed("Trace Tool")) return false;
-  if (!InSection()) m_showToolDialog = true;
+  if (!PointPick::Allowed(m_host, "Trace Tool")) return false;
+  if (!m_host.InSection()) m_showToolDialog = true;
   return true;
 }
 
@@ -141,15 +134,15 @@ std::string TraceTool_c::Command(bool inSection) const {
 }
 
 bool TraceTool_c::MouseDown(double x, double y) {
-  if (!PointPick::Allowed("Trace Tool")) return false;
+  if (!PointPick::Allowed(m_host, "Trace Tool")) return false;
   m_point.Store(x, y);
   PutHasCoordinate(true);
-  if (Host() != nullptr) Host()->RunTrace(Command(InSection()));
+  m_host.RunTrace(Command(m_host.InSection()));
   return true;
 }
 
 void TraceTool_c::ShowToolDialog() {
-  if (SectionInput() || InSection()) return;
+  if (m_host.SectionInputMode() || m_host.InSection()) return;
   if (BeginToolWindow("Trace Elevation", *this, &m_showToolDialog)) {
     ImGui::SetNextItemWidth(1.5f * ImGuiNumberWidth());
     ImGuiInitialFocus();
@@ -164,7 +157,7 @@ void TraceTool_c::ShowToolDialog() {
 // Zoom tool
 // ---------------------------------------------------------------------------
 
-ZoomTool::ZoomTool(Toolkit_c* toolkit) : Tool_c("Z", toolkit) {
+ZoomTool::ZoomTool(Host_c& host, Toolkit_c* toolkit) : Tool_c("Z", host, toolkit) {
   m_toolTip =
       "Zoom and pan (mouse drag) map and model\n - Ctrl + =/- or two finger / mouse\n   wheel scrolling to zoom any "
       "time\n - Ctrl + left mouse drag to pan any time\n";
@@ -177,17 +170,17 @@ bool ZoomTool::GainCurToolFocus() {
 }
 
 bool ZoomTool::MouseDown(double, double) {
-  if (Host() != nullptr) Host()->ShowMoveCursor(true);
+  m_host.ShowMoveCursor(true);
   return true;
 }
 
 bool ZoomTool::MouseMoved(double x, double y, bool leftDown) {
-  if (leftDown && Host() != nullptr) Host()->PanView(x, y);
+  if (leftDown) m_host.PanView(x, y);
   return true;
 }
 
 bool ZoomTool::MouseUp(double, double) {
-  if (Host() != nullptr) Host()->ShowMoveCursor(false);
+  m_host.ShowMoveCursor(false);
   return true;
 }
 
@@ -210,7 +203,7 @@ void ZoomTool::ShowToolDialog() {
     if (ImGui::IsItemActive()) direction = -1;
     if (direction != 0) {
       const int steps = Accumulate(direction);
-      if (steps != 0 && Host() != nullptr) Host()->ZoomView(steps);
+      if (steps != 0) m_host.ZoomView(steps);
     }
     CloseOnEscape(&m_showToolDialog);
   }
@@ -221,16 +214,18 @@ void ZoomTool::ShowToolDialog() {
 // Edit tool
 // ---------------------------------------------------------------------------
 
-EditTool_c::EditTool_c(Toolkit_c* toolkit) : Tool_c("E", toolkit) { m_toolTip = "Edit the properties of objects"; }
+EditTool_c::EditTool_c(Host_c& host, Toolkit_c* toolkit) : Tool_c("E", host, toolkit) {
+  m_toolTip = "Edit the properties of objects";
+}
 
 // Passes 1 to 6 stop at the first part that finds its object; passes 7 to
 // 10 open everything near; pass 11 runs when they found nothing. An object
 // two passes found (a highlighted string with no point near) is opened
 // once: a second entry would show its dialog again after it was closed.
 bool EditTool_c::MouseDown(double x, double y) {
-  ArrayContainer_c* container = HostContainer();
+  ArrayContainer_c* container = m_host.Container();
   if (container == nullptr) return true;
-  m_pickTolerance = PixelDistance(8);
+  m_pickTolerance = m_host.PixelDistance(8);
   const Point2d point(x, y);
   PickResult result;
   bool stopped = false;
@@ -241,7 +236,7 @@ bool EditTool_c::MouseDown(double x, double y) {
     if (result.opened.size() == before) container->Pick(11, point, m_pickTolerance, result);
   }
   for (auto it = result.opened.begin(); it != result.opened.end(); ++it)
-    if (Host() != nullptr && std::find(result.opened.begin(), it, *it) == it) Host()->OpenProperties(*it);
+    if (std::find(result.opened.begin(), it, *it) == it) m_host.OpenProperties(*it);
   for (AEMObject_c* object : result.selected) {
     if (container->IsSelected(object)) continue;
     container->Select(object);
@@ -251,7 +246,7 @@ bool EditTool_c::MouseDown(double x, double y) {
 }
 
 bool EditTool_c::MouseUp(double, double) {
-  ArrayContainer_c* container = HostContainer();
+  ArrayContainer_c* container = m_host.Container();
   for (const ObjectRef& ref : m_pressList)
     if (AEMObject_c* object = container != nullptr ? container->Resolve(ref) : nullptr) container->Deselect(object);
   m_pressList.clear();

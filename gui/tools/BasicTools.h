@@ -14,7 +14,7 @@ namespace aem {
 
 class BlankTool_c : public Tool_c {
  public:
-  BlankTool_c(const char* code, Toolkit_c* toolkit);
+  BlankTool_c(const char* code, Host_c& host, Toolkit_c* toolkit);
   bool MouseDown(double, double) override { return true; }
   bool MouseMoved(double, double, bool) override { return true; }
   bool MouseUp(double, double) override { return true; }
@@ -26,14 +26,14 @@ class PointPick {
   // "Please complete SECTION INPUT ..." while the engine waits in section
   // input, the cursor message (and no current tool) while the TRACE cursor
   // is off; false then.
-  static bool Allowed(const char* toolName);
+  static bool Allowed(Host_c& host, const char* toolName);
   void Store(double x, double y);
-  void Draw() const;
+  void Draw(Host_c& host) const;
   void RequestedCoordinate(double& x, double& y) const;
   bool HasCoordinate() const { return m_has; }
   // Stores the flag; a point newly held is also marked in the trace batch
   // (the section batch in section mode), where it stays.
-  bool PutHasCoordinate(bool on);
+  bool PutHasCoordinate(Host_c& host, bool on);
 
  private:
   double m_x = 0.0, m_y = 0.0;
@@ -42,18 +42,18 @@ class PointPick {
 
 class CrossTool_c : public Tool_c {
  public:
-  explicit CrossTool_c(Toolkit_c* toolkit);
-  bool GainCurToolFocus() override { return PointPick::Allowed("Cross Tool"); }
+  explicit CrossTool_c(Host_c& host, Toolkit_c* toolkit);
+  bool GainCurToolFocus() override { return PointPick::Allowed(m_host, "Cross Tool"); }
   bool LoseCurToolFocus() override;
   bool MouseDown(double x, double y) override;
   bool MouseMoved(double, double, bool) override { return true; }
   bool MouseUp(double, double) override { return true; }
   // Enters the point and repeats the last TRACE command.
   bool RightMouseDown(double x, double y) override;
-  void Draw() override { m_point.Draw(); }
+  void Draw() override { m_point.Draw(m_host); }
   void RequestedCoordinate(double& x, double& y) override { m_point.RequestedCoordinate(x, y); }
   bool HasCoordinate() override { return m_point.HasCoordinate(); }
-  bool PutHasCoordinate(bool on) override { return m_point.PutHasCoordinate(on); }
+  bool PutHasCoordinate(bool on) override { return m_point.PutHasCoordinate(m_host, on); }
 
  private:
   PointPick m_point;
@@ -61,7 +61,7 @@ class CrossTool_c : public Tool_c {
 
 class TraceTool_c : public Tool_c {
  public:
-  explicit TraceTool_c(Toolkit_c* toolkit);
+  explicit TraceTool_c(Host_c& host, Toolkit_c* toolkit);
   bool GainCurToolFocus() override;
   bool LoseCurToolFocus() override;
   // Holds the point and runs "trace" (with the elevation outside section
@@ -70,11 +70,11 @@ class TraceTool_c : public Tool_c {
   bool MouseMoved(double, double, bool) override { return true; }
   bool MouseUp(double, double) override { return true; }
   bool RightMouseDown(double x, double y) override { return MouseDown(x, y); }
-  void Draw() override { m_point.Draw(); }
+  void Draw() override { m_point.Draw(m_host); }
   void ShowToolDialog() override;
   void RequestedCoordinate(double& x, double& y) override { m_point.RequestedCoordinate(x, y); }
   bool HasCoordinate() override { return m_point.HasCoordinate(); }
-  bool PutHasCoordinate(bool on) override { return m_point.PutHasCoordinate(on); }
+  bool PutHasCoordinate(bool on) override { return m_point.PutHasCoordinate(m_host, on); }
 
   // The command a click sends: "trace", with a blank and the elevation in
   // the default number form of a text stream unless in section mode.
@@ -87,7 +87,7 @@ class TraceTool_c : public Tool_c {
 
 class ZoomTool : public Tool_c {
  public:
-  explicit ZoomTool(Toolkit_c* toolkit);
+  explicit ZoomTool(Host_c& host, Toolkit_c* toolkit);
   bool GainCurToolFocus() override;
   bool MouseDown(double x, double y) override;
   // Pans the map with the pointer while the left button is held.
@@ -103,7 +103,7 @@ class ZoomTool : public Tool_c {
 
 class EditTool_c : public Tool_c {
  public:
-  explicit EditTool_c(Toolkit_c* toolkit);
+  explicit EditTool_c(Host_c& host, Toolkit_c* toolkit);
   // The pick: opens the properties dialogs of the objects under the point.
   bool MouseDown(double x, double y) override;
   // Deselects what the press selected.

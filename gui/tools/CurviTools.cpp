@@ -15,6 +15,7 @@
 #include "gui/model/Misc.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/model/Polygons.h"
+#include "gui/model/ShellSettings.h"
 #include "gui/tools/ToolkitSetup.h"
 #include "gui/ui/ImGuiUtil.h"
 
@@ -23,17 +24,15 @@ namespace aem {
 
 namespace {
 
-int CurrentLayer() { return TheValues() != nullptr ? TheValues()->Layer() : 1; }
-
 CurviStore* Strings() { return CurviStrings(); }
 
 // A right click: a point's (or an element's) highlight, else a polygon's.
-bool ToggleAt(double x, double y, bool points) {
-  ArrayContainer_c* container = HostContainer();
+bool ToggleAt(Host_c& host, double x, double y, bool points) {
+  ArrayContainer_c* container = host.Container();
   CurviStore* store = Strings();
   if (container == nullptr || store == nullptr) return true;
   const Point2d p(x, y);
-  const double t = PixelDistance(10);
+  const double t = host.PixelDistance(10);
   const bool toggled = points ? store->HighlightBCPointAt(p, t) : store->HighlightCurviElementAt(p, t);
   if (!toggled) {
     const ShellPart& polygons = PartOf(Part::Polygons);
@@ -49,12 +48,12 @@ bool ToggleAt(double x, double y, bool points) {
 // when none of them took it, onto the first end of a doublet of the layer,
 // else the first node of any polygon, else the first side. Whether the
 // point moved onto something.
-bool SnapPoint(Point2d& point, double t) {
-  ArrayContainer_c* c = HostContainer();
+bool SnapPoint(Host_c& host, Point2d& point, double t) {
+  ArrayContainer_c* c = host.Container();
   if (c == nullptr) return false;
   const int polygons = NumPolygons(*c);
   const ObjectArray<Doublet_c>& doublets = Doublets(*c).doublets;
-  const int layer = CurrentLayer();
+  const int layer = host.Layer();
   bool snapped = false;
   for (int i = 0; i < polygons; ++i)
     if (PolygonAt(*c, i)->IsHighlighted() != 0) snapped = PolygonAt(*c, i)->SnapToNode(point, t) || snapped;
@@ -128,8 +127,8 @@ CU_c* ResolvePoint(const CurviRef& ref) {
 // Shared
 // ---------------------------------------------------------------------------
 
-void CurviTool_c::EditingDisplays(bool on) {
-  if (Values_c* values = TheValues()) {
+void CurviTool_c::EditingDisplays(Host_c& host, bool on) {
+  if (Values_c* values = host.Values()) {
     values->m_curviToolFlag = on ? 1 : 0;
     values->m_curviToolActive = on ? 1 : 0;
   }
@@ -137,7 +136,7 @@ void CurviTool_c::EditingDisplays(bool on) {
 }
 
 bool CurviTool_c::LoseCurToolFocus() {
-  EditingDisplays(false);
+  EditingDisplays(m_host, false);
   return true;
 }
 
@@ -145,22 +144,27 @@ bool CurviTool_c::LoseCurToolFocus() {
 // "+SD"
 // ---------------------------------------------------------------------------
 
-AddCUTool_c::AddCUTool_c(Toolkit_c* toolkit) : CurviTool_c("+SD", toolkit) {
+AddCUTool_c::AddCUTool_c(Host_c& host, Toolkit_c* toolkit) : AddPointTool_c("+SD", host, toolkit) {
   m_toolTip = "Add a curvilinear String Data (SD) point\n - Right-click when active for dialog";
 }
 
 bool AddCUTool_c::GainCurToolFocus() {
   m_showToolDialog = TheToolSettings().showAddCUToolDialog;
-  EditingDisplays(true);
+  CurviTool_c::EditingDisplays(m_host, true);
+  return true;
+}
+
+bool AddCUTool_c::LoseCurToolFocus() {
+  CurviTool_c::EditingDisplays(m_host, false);
   return true;
 }
 
 bool AddCUTool_c::MouseDown(double x, double y) {
   CurviStore* store = Strings();
   if (store == nullptr) return true;
-  m_pickTolerance = PixelDistance(10);
+  m_pickTolerance = m_host.PixelDistance(10);
   const double t = m_pickTolerance;
-  const int layer = CurrentLayer();
+  const int layer = m_host.Layer();
   const Point2d press(x, y);
   CurviElement_c* target = nullptr;
   if (!store->FindCurviElementForTool(target, press, t, m_sdType, layer, 1)) return true;
@@ -181,9 +185,10 @@ bool AddCUTool_c::MouseDown(double x, double y) {
   point->PutLabelNumber(&number);
   if (m_sdType == aem::Code(Type::QDrainCU) && before > 0) {
     point->Select();
-    UserMessage("This Qdrain data point is being added to an existing Qdrain string in this layer -- the discharge of "
-                "the entire Qdrain will be set to this point's value.",
-                "Information", false, true, true);
+    m_host.ShowMessage(
+        "This Qdrain data point is being added to an existing Qdrain string in this layer -- the discharge of "
+        "the entire Qdrain will be set to this point's value.",
+        "Information");
   }
   point->OpenPropertiesDialog();
   store->EnforceCurviLimits(1);
@@ -192,15 +197,16 @@ bool AddCUTool_c::MouseDown(double x, double y) {
   return true;
 }
 
-bool AddCUTool_c::RightMouseDown(double x, double y) { return ToggleAt(x, y, true); }
+bool AddCUTool_c::RightMouseDown(double x, double y) { return ToggleAt(m_host, x, y, true); }
 
 void AddCUTool_c::ShowToolDialog() {
   ImGuiCenterNextWindow(&m_placeToolDialog);
   if (ImGui::Begin("Add String Data Points (SDs)", &m_showToolDialog, ImGuiWindowFlags_AlwaysAutoResize)) {
-    ImGuiCenteredLabelInt("All SDs will be added in Layer ", CurrentLayer());
+    ImGuiCenteredLabelInt("All SDs will be added in Layer ", m_host.Layer());
     ImGui::PushItemWidth(ImGuiNumberWidth());
     ImGuiInitialFocus();
-    ImGuiInputNumber("Default Width", &CUDefaults.width);
+    CUDefaultValues& defaults = m_host.Settings().cuDefaults;
+    ImGuiInputNumber("Default Width", &defaults.width);
     ImGui::Separator();
     auto radio = [&](const char* text, Type type) {
       if (ImGui::RadioButton(text, m_sdType == aem::Code(type))) m_sdType = aem::Code(type);
@@ -213,41 +219,41 @@ void AddCUTool_c::ShowToolDialog() {
     if (ImGui::BeginTabBar("String Data Types")) {
       if (ImGui::BeginTabItem("General")) {
         radio("Add Head-Specified SD Point", Type::HeadCU);
-        field("Default Head", &CUDefaults.head, Type::HeadCU);
+        field("Default Head", &defaults.head, Type::HeadCU);
         radio("Add Given-Strength SD Point", Type::GivenCU);
-        field("Default Strength", &CUDefaults.strength, Type::GivenCU);
+        field("Default Strength", &defaults.strength, Type::GivenCU);
         radio("Add Left-Normal Discharge SD Point", Type::LdisCU);
-        field("Default Discharge", &CUDefaults.discharge, Type::LdisCU);
+        field("Default Discharge", &defaults.discharge, Type::LdisCU);
         ImGui::EndTabItem();
       }
       if (ImGui::BeginTabItem("Walls")) {
         radio("Add Leaky Wall SD Point", Type::LeakyCU);
-        field("Default Resistance", &CUDefaults.leakyResistance, Type::LeakyCU);
-        field("Default Porosity", &CUDefaults.leakyPorosity, Type::LeakyCU);
+        field("Default Resistance", &defaults.leakyResistance, Type::LeakyCU);
+        field("Default Porosity", &defaults.leakyPorosity, Type::LeakyCU);
         radio("Add Impermeable Wall SD Point", Type::ImpermCU);
         ImGui::EndTabItem();
       }
       if (ImGui::BeginTabItem("Cracks & Drains")) {
         radio("Add Crack SD point", Type::CrackCU);
-        field("Default Transmissivity", &CUDefaults.crackTransmissivity, Type::CrackCU);
-        field("Default Porosity", &CUDefaults.crackPorosity, Type::CrackCU);
+        field("Default Transmissivity", &defaults.crackTransmissivity, Type::CrackCU);
+        field("Default Porosity", &defaults.crackPorosity, Type::CrackCU);
         radio("Add Drain SD point", Type::DrainCU);
         radio("Add Total Discharge-Specified Drain SD point", Type::QDrainCU);
-        field("Default Total Discharge", &CUDefaults.qdrainDischarge, Type::QDrainCU);
+        field("Default Total Discharge", &defaults.qdrainDischarge, Type::QDrainCU);
         ImGui::EndTabItem();
       }
       if (ImGui::BeginTabItem("Leakage")) {
         radio("Add Resistance SD point", Type::ResCU);
-        field("Default Head", &CUDefaults.resHead, Type::ResCU);
-        field("Default Resistance", &CUDefaults.resResistance, Type::ResCU);
+        field("Default Head", &defaults.resHead, Type::ResCU);
+        field("Default Resistance", &defaults.resResistance, Type::ResCU);
         ImGui::EndTabItem();
       }
       if (ImGui::BeginTabItem("M-Res")) {
         radio("Add Multi-Resistance SD point", Type::MResCU);
-        field("Default Head", &CUDefaults.mresHead, Type::MResCU);
-        field("Default Separating Head", &CUDefaults.mresSepHead, Type::MResCU);
-        field("Default Resistance1", &CUDefaults.mresResistance1, Type::MResCU);
-        field("Default Resistance2", &CUDefaults.mresResistance2, Type::MResCU);
+        field("Default Head", &defaults.mresHead, Type::MResCU);
+        field("Default Separating Head", &defaults.mresSepHead, Type::MResCU);
+        field("Default Resistance1", &defaults.mresResistance1, Type::MResCU);
+        field("Default Resistance2", &defaults.mresResistance2, Type::MResCU);
         ImGui::EndTabItem();
       }
       ImGui::EndTabBar();
@@ -263,19 +269,19 @@ void AddCUTool_c::ShowToolDialog() {
 // "SD"
 // ---------------------------------------------------------------------------
 
-MoveCUTool_c::MoveCUTool_c(Toolkit_c* toolkit) : DragPointTool_c("SD", toolkit) {
+MoveCUTool_c::MoveCUTool_c(Host_c& host, Toolkit_c* toolkit) : DragPointTool_c("SD", host, toolkit) {
   m_toolTip = "Move a curvilinear String Data (SD) point";
 }
 
 bool MoveCUTool_c::GainCurToolFocus() {
   DragPointTool_c::GainCurToolFocus();
-  CurviTool_c::EditingDisplays(true);
+  CurviTool_c::EditingDisplays(m_host, true);
   return true;
 }
 
 bool MoveCUTool_c::LoseCurToolFocus() {
   DragPointTool_c::LoseCurToolFocus();
-  CurviTool_c::EditingDisplays(false);
+  CurviTool_c::EditingDisplays(m_host, false);
   return true;
 }
 
@@ -300,7 +306,7 @@ bool MoveCUTool_c::MoveTo(Element_c& object, const Point2d& at, bool release) {
     point.PutLocation(P);
     return true;
   }
-  m_pickTolerance = PixelDistance(10);
+  m_pickTolerance = m_host.PixelDistance(10);
   const double t = m_pickTolerance;
   Point2d location = P, q, node;
   CU_c* other = &point;
@@ -316,27 +322,27 @@ void MoveCUTool_c::Hold(Element_c* object) { m_dataPoint = RefOfPoint(static_cas
 
 Element_c* MoveCUTool_c::Held() const { return ResolvePoint(m_dataPoint); }
 
-bool MoveCUTool_c::RightMouseDown(double x, double y) { return ToggleAt(x, y, true); }
+bool MoveCUTool_c::RightMouseDown(double x, double y) { return ToggleAt(m_host, x, y, true); }
 
 // ---------------------------------------------------------------------------
 // "+S"
 // ---------------------------------------------------------------------------
 
-NewCurviTool_c::NewCurviTool_c(Toolkit_c* toolkit) : CurviTool_c("+S", toolkit) {
+NewCurviTool_c::NewCurviTool_c(Host_c& host, Toolkit_c* toolkit) : CurviTool_c("+S", host, toolkit) {
   m_toolTip = "Create a String of curvilinear elements\n - Right-click when active for dialog";
 }
 
 NewCurviTool_c::~NewCurviTool_c() {
-  if (ArrayContainer_c* c = HostContainer(); c != nullptr && m_element != nullptr) c->PutActiveCurviElement(nullptr);
+  if (ArrayContainer_c* c = m_host.Container(); c != nullptr && m_element != nullptr) c->PutActiveCurviElement(nullptr);
 }
 
 bool NewCurviTool_c::GainCurToolFocus() {
   m_showToolDialog = TheToolSettings().showNewCurviToolDialog;
-  EditingDisplays(true);
+  EditingDisplays(m_host, true);
   return true;
 }
 
-bool NewCurviTool_c::RightMouseDown(double x, double y) { return ToggleAt(x, y, false); }
+bool NewCurviTool_c::RightMouseDown(double x, double y) { return ToggleAt(m_host, x, y, false); }
 
 // The new element leaves the continued string along its end tangent.
 void NewCurviTool_c::ConstrainAnchor(Point2d& p) const {
@@ -347,7 +353,7 @@ void NewCurviTool_c::ConstrainAnchor(Point2d& p) const {
 bool NewCurviTool_c::StartElement(Point2d p) {
   CurviStore* store = Strings();
   m_continuing = 0;
-  SnapPoint(p, m_pickTolerance);
+  SnapPoint(m_host, p, m_pickTolerance);
   if (store != nullptr && TheToolSettings().newStringMode == 0) {
     for (int i = 0; i < store->GetNumCurviStrings(); ++i) {
       Point2d node, anchor;
@@ -365,19 +371,19 @@ bool NewCurviTool_c::StartElement(Point2d p) {
         break;
       }
   m_element = std::make_unique<CurviElement_c>(p);
-  if (ArrayContainer_c* c = HostContainer()) c->PutActiveCurviElement(m_element.get());
+  if (ArrayContainer_c* c = m_host.Container()) c->PutActiveCurviElement(m_element.get());
   m_step = 1;
   ModelDrawingChanged();
   return true;
 }
 
 bool NewCurviTool_c::MouseDown(double x, double y) {
-  m_pickTolerance = PixelDistance(10);
+  m_pickTolerance = m_host.PixelDistance(10);
   Point2d p(x, y);
   if (m_step == 0 || m_element == nullptr) return StartElement(p);
   if (m_step == 1) {
     if (std::abs(m_element->Node1() - p) < m_pickTolerance) return false;
-    SnapPoint(p, m_pickTolerance);
+    SnapPoint(m_host, p, m_pickTolerance);
     m_element->PutAnchor(p);
     ConstrainAnchor(p);
     m_element->PutAnchor(p);
@@ -385,7 +391,7 @@ bool NewCurviTool_c::MouseDown(double x, double y) {
     ModelDrawingChanged();
     return true;
   }
-  SnapPoint(p, m_pickTolerance);
+  SnapPoint(m_host, p, m_pickTolerance);
   return PlaceEnd(p);
 }
 
@@ -395,7 +401,7 @@ bool NewCurviTool_c::PlaceEnd(Point2d p) {
   ModelDrawingChanged();
   if (m_element->Complete() != 0 && m_element->IsValidShape(t)) {
     CurviElement_c* e = m_element.release();
-    if (ArrayContainer_c* c = HostContainer()) c->PutActiveCurviElement(nullptr);
+    if (ArrayContainer_c* c = m_host.Container()) c->PutActiveCurviElement(nullptr);
     m_continuing = 0;
     m_step = 0;
     File(e, p);
@@ -404,7 +410,7 @@ bool NewCurviTool_c::PlaceEnd(Point2d p) {
   if (UserQuestion("An error occured in an unfinished curvilinear element.\nDo you wish to delete it?",
                    "Information") != 0)
     return false;
-  if (ArrayContainer_c* c = HostContainer()) c->PutActiveCurviElement(nullptr);
+  if (ArrayContainer_c* c = m_host.Container()) c->PutActiveCurviElement(nullptr);
   m_continuing = 0;
   m_step = 0;
   m_element.reset();
@@ -461,8 +467,8 @@ bool NewCurviTool_c::MouseMoved(double x, double y, bool) {
     m_element->PutAnchor(p);
     ConstrainAnchor(p);
     m_element->PutAnchor(p);
-  } else if (m_step == 2 && m_element->CanMoveEndTo(p, PixelDistance(10))) {
-    m_element->MoveEndTo(p, PixelDistance(10));
+  } else if (m_step == 2 && m_element->CanMoveEndTo(p, m_host.PixelDistance(10))) {
+    m_element->MoveEndTo(p, m_host.PixelDistance(10));
   }
   ModelDrawingChanged();
   return true;
@@ -483,7 +489,7 @@ void NewCurviTool_c::ShowToolDialog() {
 // "S"
 // ---------------------------------------------------------------------------
 
-MoveCurviTool_c::MoveCurviTool_c(Toolkit_c* toolkit) : CurviTool_c("S", toolkit) {
+MoveCurviTool_c::MoveCurviTool_c(Host_c& host, Toolkit_c* toolkit) : CurviTool_c("S", host, toolkit) {
   m_toolTip = "Edit a String of curvilinear elements\n - Right-click when active for dialog";
 }
 
@@ -491,11 +497,11 @@ bool MoveCurviTool_c::GainCurToolFocus() {
   m_showToolDialog = TheToolSettings().showMoveCurviToolDialog;
   m_before = m_handleElement = m_after = CurviRef();
   m_dragging = m_moved = m_splitOne = 0;
-  EditingDisplays(true);
+  EditingDisplays(m_host, true);
   return true;
 }
 
-bool MoveCurviTool_c::RightMouseDown(double x, double y) { return ToggleAt(x, y, false); }
+bool MoveCurviTool_c::RightMouseDown(double x, double y) { return ToggleAt(m_host, x, y, false); }
 
 // A node near the press where a highlighted element meets, else any node.
 bool MoveCurviTool_c::PickNode(const Point2d& p) {
@@ -521,7 +527,7 @@ bool MoveCurviTool_c::PickNode(const Point2d& p) {
 }
 
 bool MoveCurviTool_c::MouseDown(double x, double y) {
-  m_pickTolerance = PixelDistance(10);
+  m_pickTolerance = m_host.PixelDistance(10);
   m_splitOne = 0;
   m_before = m_handleElement = m_after = CurviRef();
   const Point2d p(x, y);
@@ -674,7 +680,7 @@ bool MoveCurviTool_c::MouseUp(double x, double y) {
   CurviElement_c* after = ResolveElement(m_after);
   if (handle == nullptr && before == nullptr && after == nullptr) return false;
   Point2d r(x, y);
-  SnapPoint(r, m_pickTolerance);
+  SnapPoint(m_host, r, m_pickTolerance);
   if (handle != nullptr) DragHandle(r);
   else if (m_dragging != 0) DragNode(r);
   if (handle == nullptr && m_dragging != 0 && (before == nullptr) != (after == nullptr))

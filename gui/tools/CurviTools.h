@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "gui/model/Point2d.h"
+#include "gui/tools/AddPointTool.h"
 #include "gui/tools/DragPointTool.h"
 #include "gui/tools/ToolSettings.h"
 #include "gui/tools/Toolkit.h"
@@ -36,15 +37,17 @@ class CurviTool_c : public Tool_c {
   // The editing displays (node and midpoint markers) while current.
   bool LoseCurToolFocus() override;
   bool MouseUp(double, double) override { return true; }
-  static void EditingDisplays(bool on);
+  static void EditingDisplays(Host_c& host, bool on);
 };
 
-class AddCUTool_c : public CurviTool_c {
+// Shows the editing displays while current; its right click toggles a data
+// point's highlight, else the polygons'.
+class AddCUTool_c : public AddPointTool_c {
  public:
-  explicit AddCUTool_c(Toolkit_c* toolkit);
+  explicit AddCUTool_c(Host_c& host, Toolkit_c* toolkit);
   bool GainCurToolFocus() override;
+  bool LoseCurToolFocus() override;
   bool MouseDown(double x, double y) override;
-  bool MouseMoved(double, double, bool) override { return true; }
   bool RightMouseDown(double x, double y) override;
   void ShowToolDialog() override;
   // The type code of the data points added.
@@ -56,7 +59,7 @@ class AddCUTool_c : public CurviTool_c {
 // displays are on while it is current.
 class MoveCUTool_c : public DragPointTool_c {
  public:
-  explicit MoveCUTool_c(Toolkit_c* toolkit);
+  explicit MoveCUTool_c(Host_c& host, Toolkit_c* toolkit);
   bool GainCurToolFocus() override;
   bool LoseCurToolFocus() override;
   bool RightMouseDown(double x, double y) override;
@@ -73,7 +76,7 @@ class MoveCUTool_c : public DragPointTool_c {
 
 class NewCurviTool_c : public CurviTool_c {
  public:
-  explicit NewCurviTool_c(Toolkit_c* toolkit);
+  explicit NewCurviTool_c(Host_c& host, Toolkit_c* toolkit);
   ~NewCurviTool_c() override;
   bool GainCurToolFocus() override;
   bool MouseDown(double x, double y) override;
@@ -98,7 +101,7 @@ class NewCurviTool_c : public CurviTool_c {
 
 class MoveCurviTool_c : public CurviTool_c {
  public:
-  explicit MoveCurviTool_c(Toolkit_c* toolkit);
+  explicit MoveCurviTool_c(Host_c& host, Toolkit_c* toolkit);
   bool GainCurToolFocus() override;
   bool MouseDown(double x, double y) override;
   bool MouseMoved(double x, double y, bool leftDown) override;

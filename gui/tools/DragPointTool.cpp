@@ -19,7 +19,7 @@ bool DragPointTool_c::LoseCurToolFocus() {
 
 bool DragPointTool_c::MouseDown(double x, double y) {
   if (Element_c* object = Drop(nullptr)) Dropped(object);
-  m_pickTolerance = PixelDistance(10);
+  m_pickTolerance = m_host.PixelDistance(10);
   Element_c* object = Pick(Point2d(x, y));
   if (object == nullptr) return false;
   Hold(object);
@@ -65,12 +65,12 @@ bool DragPointTool_c::MoveTo(Element_c& object, const Point2d& point, bool) {
 }
 
 void DragPointTool_c::Hold(Element_c* object) {
-  const ArrayContainer_c* container = HostContainer();
+  const ArrayContainer_c* container = m_host.Container();
   m_held = object != nullptr && container != nullptr ? container->RefOf(object) : ObjectRef();
 }
 
 Element_c* DragPointTool_c::Held() const {
-  const ArrayContainer_c* container = HostContainer();
+  const ArrayContainer_c* container = m_host.Container();
   return container != nullptr ? dynamic_cast<Element_c*>(container->Resolve(m_held)) : nullptr;
 }
 

@@ -18,8 +18,6 @@ namespace aem {
 
 namespace {
 
-ArrayContainer_c* Container() { return HostContainer(); }
-
 // The spare slot at the count holds an outline (allocated when empty).
 Polygon_c* Spare(ArrayContainer_c& c) {
   const int n = NumPolygons(c);
@@ -46,13 +44,12 @@ void Snap(ArrayContainer_c& c, Point2d& point, double tolerance) {
 }
 
 // The checks after a joint-tool drag, inside a model update of the view.
-void RunModelChecks(ArrayContainer_c& c) {
-  ShellView_c* view = ShellView();
-  if (view != nullptr) view->BeginModelUpdate();
+void RunModelChecks(Host_c& host, ArrayContainer_c& c) {
+  host.BeginModelUpdate();
   CheckVarelAquitardDefaults(c, 1);
   const ShellPart& warels = PartOf(Part::Warels);
   if (warels.check != nullptr) warels.check(c, 1);
-  if (view != nullptr) view->EndModelUpdate();
+  host.EndModelUpdate();
 }
 
 bool ShapeHolds(Polygon_c& p) { return !p.HasSelfIntersection() && p.ElementsInside(); }
@@ -63,13 +60,13 @@ bool ShapeHolds(Polygon_c& p) { return !p.HasSelfIntersection() && p.ElementsIns
 // "+P"
 // ---------------------------------------------------------------------------
 
-NewPolygonTool_c::NewPolygonTool_c(Toolkit_c* toolkit) : Tool_c("+P", toolkit) {
+NewPolygonTool_c::NewPolygonTool_c(Host_c& host, Toolkit_c* toolkit) : Tool_c("+P", host, toolkit) {
   m_toolTip = "Create a new polygon";
 }
 
 bool NewPolygonTool_c::MouseDown(double x, double y) {
   ArrayContainer_c* c = Container();
-  m_pickTolerance = PixelDistance(10);
+  m_pickTolerance = m_host.PixelDistance(10);
   if (c == nullptr || !CheckPolygonLimit(*c, true)) return false;
   Polygon_c* polygon = Spare(*c);
   Point2d point(x, y);
@@ -103,7 +100,7 @@ bool NewPolygonTool_c::RightMouseDown(double x, double y) {
 }
 
 void NewPolygonTool_c::Draw() {
-  GraphicsWindow* w = TheGraphicsWindow();
+  GraphicsWindow* w = m_host.DrawingWindow();
   if (!m_drawing || w == nullptr) return;
   const int width = w->WidthCode();
   w->PutWidthCode(6);
@@ -116,7 +113,7 @@ void NewPolygonTool_c::Draw() {
 // "P"
 // ---------------------------------------------------------------------------
 
-PolygonJointTool_c::PolygonJointTool_c(Toolkit_c* toolkit) : Tool_c("P", toolkit) {
+PolygonJointTool_c::PolygonJointTool_c(Host_c& host, Toolkit_c* toolkit) : Tool_c("P", host, toolkit) {
   m_toolTip = "Edit a polygon\n - Drag side to add node\n - Join nodes to delete";
 }
 
@@ -134,7 +131,7 @@ bool PolygonJointTool_c::Record(int* polygons, int* items, int& count, int polyg
   if (count >= kMaxPicks) {
     char text[200];
     std::snprintf(text, sizeof text, "At most %d nodes or sides can be picked at once.", kMaxPicks);
-    UserMessage(text, "Error", false, true, true);
+    m_host.ShowError(text);
     return false;
   }
   polygons[count] = polygon;
@@ -145,7 +142,7 @@ bool PolygonJointTool_c::Record(int* polygons, int* items, int& count, int polyg
 
 bool PolygonJointTool_c::MouseDown(double x, double y) {
   ArrayContainer_c* c = Container();
-  m_pickTolerance = PixelDistance(10);
+  m_pickTolerance = m_host.PixelDistance(10);
   Clear();
   if (c == nullptr) return true;
   Spare(*c);
@@ -228,7 +225,7 @@ void PolygonJointTool_c::EndDrag(bool failed) {
     p->RebuildNodeStorages();
   }
   Clear();
-  RunModelChecks(c);
+  RunModelChecks(m_host, c);
   ModelDrawingChanged();
 }
 

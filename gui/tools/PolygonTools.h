@@ -11,7 +11,7 @@ namespace aem {
 
 class NewPolygonTool_c : public Tool_c {
  public:
-  explicit NewPolygonTool_c(Toolkit_c* toolkit);
+  explicit NewPolygonTool_c(Host_c& host, Toolkit_c* toolkit);
   bool MouseDown(double x, double y) override;
   bool MouseMoved(double x, double y, bool) override;
   bool MouseUp(double, double) override { return true; }
@@ -27,7 +27,7 @@ class NewPolygonTool_c : public Tool_c {
 
 class PolygonJointTool_c : public Tool_c {
  public:
-  explicit PolygonJointTool_c(Toolkit_c* toolkit);
+  explicit PolygonJointTool_c(Host_c& host, Toolkit_c* toolkit);
   bool GainCurToolFocus() override;
   bool MouseDown(double x, double y) override;
   bool MouseMoved(double x, double y, bool) override;

@@ -23,12 +23,7 @@ void CopyName(char (&to)[65], const char* from) {
 
 }  // namespace
 
-double PixelDistance(int n) {
-  const GraphicsWindow* window = TheGraphicsWindow();
-  return window != nullptr ? n * window->UnitsPerPixel() : 0.0;
-}
-
-Tool_c::Tool_c(const char* code, Toolkit_c* toolkit) : m_toolkit(toolkit) {
+Tool_c::Tool_c(const char* code, Host_c& host, Toolkit_c* toolkit) : m_host(host), m_toolkit(toolkit) {
   CopyName(m_code, code);
   if (toolkit != nullptr) toolkit->AddTool(this);
 }
@@ -41,7 +36,7 @@ void Tool_c::ShowCloseButton(int cells) {
 }
 
 void Tool_c::RequestedCoordinate(double& x, double& y) {
-  ErrorMessage(
+  m_host.ShowError(
       "NUVEK requested a coordinate but current tool does not provide coordinates -- please select, for example, "
       "the 'CR' (Cross) tool.");
   x = 0.0;
@@ -84,12 +79,12 @@ void Toolkit_c::Draw() {
 
 bool Toolkit_c::HasCoordinate() { return m_curTool != nullptr && m_curTool->HasCoordinate(); }
 
-void Toolkit_c::RequestedCoordinate(double& x, double& y) {
+void Toolkit_c::RequestedCoordinate(Host_c& host, double& x, double& y) {
   if (m_curTool != nullptr) {
     m_curTool->RequestedCoordinate(x, y);
     return;
   }
-  ErrorMessage(
+  host.ShowError(
       "This command requires a coordinate. Please select a tool, for example the 'CR' (Cross) tool, and use it to "
       "select a point.");
   x = 0.0;
@@ -116,11 +111,11 @@ void Toolkit_c::ShowButton(Tool_c* tool, int index) {
   ImGui::PopID();
   if (ImGui::IsItemHovered() && ImGui::IsMouseClicked(ImGuiMouseButton_Right) && tool == m_curTool)
     tool->m_showToolDialog = true;
-  if (Host() != nullptr) ImGuiItemTooltip(tool->ToolTip().c_str());
+  ImGuiItemTooltip(tool->ToolTip().c_str());
   if (index % 2 == 0) ImGui::SameLine();
 }
 
-void Toolkit_c::Show(bool* open) {
+void Toolkit_c::Show(Host_c& host, bool* open) {
   ImGuiSetNextWindowPos(ImVec2(0.0f, ImGuiMenuBarHeight()), &m_placeWindow);
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImGuiCellsSize(0.6f, 0.3f));
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImGuiCellsSize(0.7f, 0.3f));
@@ -128,10 +123,10 @@ void Toolkit_c::Show(bool* open) {
   const float title = ImGui::CalcTextSize(m_name).x + 2.0f * ImGui::GetFrameHeight() + 2.0f * ImGui::GetStyle().FramePadding.x;
   ImGui::SetNextWindowSizeConstraints(ImVec2(title, 0.0f), ImVec2(FLT_MAX, FLT_MAX));
   ImGuiWindowFlags flags = ImGuiWindowFlags_AlwaysAutoResize;
-  if (Host() != nullptr && Host()->ConsoleFocused()) flags |= ImGuiWindowFlags_NoFocusOnAppearing;
+  if (host.ConsoleFocused()) flags |= ImGuiWindowFlags_NoFocusOnAppearing;
   if (ImGui::Begin(m_name, open, flags)) {
     for (std::size_t i = 0; i < m_tools.size(); ++i) ShowButton(m_tools[i], static_cast<int>(i));
-    if (m_curTool != nullptr && Host() != nullptr && Host()->TakeEscape()) {
+    if (m_curTool != nullptr && host.TakeEscape()) {
       ClearCurTool();
     } else {
       CloseOnEscape(open);

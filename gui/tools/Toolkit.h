@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "gui/host/Host.h"
+
 namespace aem {
 
 class Toolkit_c;
-
-// The world length of n screen pixels: the tools' pick tolerances.
-double PixelDistance(int n);
 
 class Tool_c {
  public:
   // Joins the toolkit as its last tool; the code (cut to 64 characters) is
   // the label of its button, and a code that begins with "##" shows none.
-  Tool_c(const char* code, Toolkit_c* toolkit);
+  // The tool reaches the program only through the host it is handed.
+  Tool_c(const char* code, Host_c& host, Toolkit_c* toolkit);
   virtual ~Tool_c() = default;
   Tool_c(const Tool_c&) = delete;
   Tool_c& operator=(const Tool_c&) = delete;
@@ -46,8 +46,10 @@ class Tool_c {
   // The tool window's last row: a Close button as wide as the cells, which
   // hides the window, as Escape does.
   void ShowCloseButton(int cells);
+  ArrayContainer_c* Container() { return m_host.Container(); }
 
   char m_code[65] = {};
+  Host_c& m_host;
   Toolkit_c* m_toolkit;
   double m_pickTolerance = 0.0;
   std::string m_toolTip = "MISSING TOOLTIP";
@@ -78,13 +80,15 @@ class Toolkit_c {
   bool RightMouseUp(double x, double y);
   void Draw();
   bool HasCoordinate();
-  void RequestedCoordinate(double& x, double& y);
+  // The current tool's coordinate; without a tool the host shows why none
+  // is given.
+  void RequestedCoordinate(Host_c& host, double& x, double& y);
   void ShowToolDialog();
   // The toolkit's window and its tools' options windows are placed again at
   // their default positions on their next showing.
   void ResetWindowPositions();
   // The toolkit's window, while *open is set; its close button clears it.
-  void Show(bool* open);
+  void Show(Host_c& host, bool* open);
 
  private:
   void Select(Tool_c* tool);

@@ -19,9 +19,9 @@ std::vector<InputToolPlace>& InputList() {
 }
 
 template <int N>
-Tool_c* Blank(Toolkit_c* kit) {
+Tool_c* Blank(Host_c& host, Toolkit_c* kit) {
   static const std::string code = "##" + std::to_string(N);
-  return new BlankTool_c(code.c_str(), kit);
+  return new BlankTool_c(code.c_str(), host, kit);
 }
 
 const ToolMaker kResultTools[] = {
@@ -41,9 +41,9 @@ std::vector<InputToolPlace> InputToolPlaces() {
   return places;
 }
 
-void CreateTools(Toolkit_c* input, Toolkit_c* results, std::vector<std::unique_ptr<Tool_c>>& tools) {
-  for (const InputToolPlace& button : InputToolPlaces()) tools.emplace_back(button.make(input));
-  for (ToolMaker make : kResultTools) tools.emplace_back(make(results));
+void CreateTools(Host_c& host, Toolkit_c* input, Toolkit_c* results, std::vector<std::unique_ptr<Tool_c>>& tools) {
+  for (const InputToolPlace& button : InputToolPlaces()) tools.emplace_back(button.make(host, input));
+  for (ToolMaker make : kResultTools) tools.emplace_back(make(host, results));
 }
 
 }  // namespace aem

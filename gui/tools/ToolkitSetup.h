@@ -9,14 +9,15 @@
 
 namespace aem {
 
+class Host_c;
 class Tool_c;
 class Toolkit_c;
 
-using ToolMaker = Tool_c* (*)(Toolkit_c*);
+using ToolMaker = Tool_c* (*)(Host_c&, Toolkit_c*);
 
 template <class T>
-Tool_c* MakeTool(Toolkit_c* kit) {
-  return new T(kit);
+Tool_c* MakeTool(Host_c& host, Toolkit_c* kit) {
+  return new T(host, kit);
 }
 
 // An Input-toolkit button: its place (the toolkit shows the buttons by
@@ -37,7 +38,8 @@ class InputToolRegistration {
 // Every registered Input-toolkit button, by rising place.
 std::vector<InputToolPlace> InputToolPlaces();
 
-// Each tool joins its toolkit as it is made; the caller owns them.
-void CreateTools(Toolkit_c* input, Toolkit_c* results, std::vector<std::unique_ptr<Tool_c>>& tools);
+// Each tool joins its toolkit as it is made, handed the host; the caller
+// owns them.
+void CreateTools(Host_c& host, Toolkit_c* input, Toolkit_c* results, std::vector<std::unique_ptr<Tool_c>>& tools);
 
 }  // namespace aem

@@ -20,10 +20,6 @@ namespace aem {
 
 namespace {
 
-ArrayContainer_c* Container() { return HostContainer(); }
-
-void Message(const char* text, const char* title) { UserMessage(text, title, false, true, true); }
-
 // A new element of the kind in the next slot of its list (allocated when
 // empty); null when the limits refuse.
 template <class Z>
@@ -54,17 +50,17 @@ void Finish(ArrayContainer_c& c, VarelKindLists<Z>& lists, Z* element) {
 
 // A new element may use aquitard data when the window's choice says so and
 // its polygon is not an AREL polygon (told); the data are checked after.
-bool AquitardDataAllowed(bool chosen, const Polygon_c& polygon) {
+bool AquitardDataAllowed(Host_c& host, bool chosen, const Polygon_c& polygon) {
   if (!chosen) return false;
   if (!polygon.IsAREL()) return true;
-  Message(
+  host.ShowMessage(
       "AREL polygons may not use Aquitard (AT) values.\n\nThe 'Use Aquitard Data' option has been disabled for "
       "this element.",
       "Information");
   return false;
 }
 
-bool AddResistance(ArrayContainer_c& c, Polygon_c* polygon, const Point2d& p, const Values_c& v) {
+bool AddResistance(Host_c& host, ArrayContainer_c& c, Polygon_c* polygon, const Point2d& p, const Values_c& v) {
   VarelKindLists<ZYRes_c>& lists = Varels(c).res;
   ZYRes_c* e = NewElement(c, lists, "Resistance VA", polygon, AllocateResVarels);
   if (e == nullptr) return false;
@@ -74,7 +70,7 @@ bool AddResistance(ArrayContainer_c& c, Polygon_c* polygon, const Point2d& p, co
   e->PutPosition(p);
   e->PutValues(v.m_resVarelResistance, v.m_resVarelHead, v.m_resVarelThickness);
   e->Select();
-  const bool use = AquitardDataAllowed(TheToolSettings().useSurfaceLeakageAquitardData, *polygon) &&
+  const bool use = AquitardDataAllowed(host, TheToolSettings().useSurfaceLeakageAquitardData, *polygon) &&
                    ZYRes_c::CheckAquitardDataAt(p, layer, top, 1);
   e->PutUseAquitardData(use ? 1 : 0);
   Finish(c, lists, e);
@@ -83,10 +79,10 @@ bool AddResistance(ArrayContainer_c& c, Polygon_c* polygon, const Point2d& p, co
 
 // Leaky elements lie on a separating bed of the model: between two of its
 // layers, never above the first or below the last.
-bool AddLeaky(ArrayContainer_c& c, Polygon_c* polygon, const Point2d& p, Values_c& v) {
+bool AddLeaky(Host_c& host, ArrayContainer_c& c, Polygon_c* polygon, const Point2d& p, Values_c& v) {
   const int sbed = v.SBed();
   if (sbed <= 0 || sbed >= v.INumOfLayers()) {
-    Message("Leaky elements cannot be added to the current aquifer boundary.", "Error");
+    host.ShowError("Leaky elements cannot be added to the current aquifer boundary.");
     return false;
   }
   VarelKindLists<ZYLeaky_c>& lists = Varels(c).leaky;
@@ -96,7 +92,7 @@ bool AddLeaky(ArrayContainer_c& c, Polygon_c* polygon, const Point2d& p, Values_
   e->PutPosition(p);
   e->PutValues(v.m_leakyVarelResistance, v.m_leakyVarelPorosity);
   e->Select();
-  const bool use = AquitardDataAllowed(TheToolSettings().useLayerLeakageAquitardData, *polygon) &&
+  const bool use = AquitardDataAllowed(host, TheToolSettings().useLayerLeakageAquitardData, *polygon) &&
                    ZYLeaky_c::CheckAquitardDataAt(p, sbed, 1);
   e->PutUseAquitardData(use ? 1 : 0);
   Finish(c, lists, e);
@@ -117,11 +113,11 @@ bool AddGiven(ArrayContainer_c& c, Polygon_c* polygon, const Point2d& p, const V
 
 // The right button: the first element near the point (in the order the
 // lists are given) toggles its highlight; else the polygons there cycle.
-bool PickAt(double x, double y, bool storage) {
-  ArrayContainer_c* c = Container();
+bool PickAt(Host_c& host, double x, double y, bool storage) {
+  ArrayContainer_c* c = host.Container();
   if (c == nullptr) return true;
   const Point2d p(x, y);
-  const double t = PixelDistance(10);
+  const double t = host.PixelDistance(10);
   if (PickResVarel(*c, p, t) || PickLeakyVarel(*c, p, t) || PickGivenVarel(*c, p, t) || PickMResVarel(*c, p, t))
     return true;
   if (storage && PickPStoreVarel(*c, p, t)) return true;
@@ -135,7 +131,7 @@ bool PickAt(double x, double y, bool storage) {
 // "+VA"
 // ---------------------------------------------------------------------------
 
-AddZYTool_c::AddZYTool_c(Toolkit_c* toolkit) : Tool_c("+VA", toolkit) {
+AddZYTool_c::AddZYTool_c(Host_c& host, Toolkit_c* toolkit) : AddPointTool_c("+VA", host, toolkit) {
   m_toolTip = "Add an variable strength area element (VAREL)\nto a polygon\n - Right-click when active for dialog";
 }
 
@@ -152,8 +148,8 @@ bool AddZYTool_c::LoseCurToolFocus() {
 
 bool AddZYTool_c::MouseDown(double x, double y) {
   ArrayContainer_c* c = Container();
-  Values_c* v = TheValues();
-  m_pickTolerance = PixelDistance(10);
+  Values_c* v = m_host.Values();
+  m_pickTolerance = m_host.PixelDistance(10);
   if (c == nullptr || v == nullptr) return true;
   Point2d p(x, y);
   Polygon_c* polygon = nullptr;
@@ -161,9 +157,9 @@ bool AddZYTool_c::MouseDown(double x, double y) {
   if (polygon->IsAREL() && !polygon->ARELControlPoint(p, 1)) return false;
   switch (m_kind) {
     case aem::Code(Type::ResVarel):
-      return AddResistance(*c, polygon, p, *v);
+      return AddResistance(m_host, *c, polygon, p, *v);
     case aem::Code(Type::LeakyVarel):
-      return AddLeaky(*c, polygon, p, *v);
+      return AddLeaky(m_host, *c, polygon, p, *v);
     case aem::Code(Type::GivenVarel):
       return AddGiven(*c, polygon, p, *v);
     default:
@@ -171,12 +167,12 @@ bool AddZYTool_c::MouseDown(double x, double y) {
   }
 }
 
-bool AddZYTool_c::RightMouseDown(double x, double y) { return PickAt(x, y, false); }
+bool AddZYTool_c::RightMouseDown(double x, double y) { return PickAt(m_host, x, y, false); }
 
 void AddZYTool_c::ShowToolDialog() {
   ImGuiCenterNextWindow(&m_placeToolDialog);
   if (ImGui::Begin("Add VARELs", &m_showToolDialog, ImGuiWindowFlags_AlwaysAutoResize)) {
-    const Values_c* v = TheValues();
+    const Values_c* v = m_host.Values();
     const int layer = v != nullptr ? v->Layer() : 1;
     const bool top = v == nullptr || v->TopBoundary() != 0;
     ImGuiCenteredLabelInt("All VARELs will be added in Layer ", layer);
@@ -205,7 +201,7 @@ void AddZYTool_c::ShowToolDialog() {
 // "VA"
 // ---------------------------------------------------------------------------
 
-MoveZYTool_c::MoveZYTool_c(Toolkit_c* toolkit) : DragPointTool_c("VA", toolkit) {
+MoveZYTool_c::MoveZYTool_c(Host_c& host, Toolkit_c* toolkit) : DragPointTool_c("VA", host, toolkit) {
   m_toolTip = "Move a variable strength area element (VAREL)";
 }
 
@@ -231,7 +227,7 @@ Element_c* MoveZYTool_c::Pick(const Point2d& p) {
 bool MoveZYTool_c::Refuses(Element_c& object) {
   auto& e = static_cast<ZY_c&>(object);
   if (e.Polygon() == nullptr || !e.IsAREL()) return false;
-  Message("The control points of ARELs cannot be moved.", "Error");
+  m_host.ShowError("The control points of ARELs cannot be moved.");
   return true;
 }
 
@@ -248,20 +244,19 @@ bool MoveZYTool_c::MoveTo(Element_c& object, const Point2d& p, bool) {
 // The dropped element's polygon rebuilds its storage records.
 void MoveZYTool_c::Dropped(Element_c* dropped) {
   ArrayContainer_c* c = Container();
-  ShellView_c* view = ShellView();
   auto* e = static_cast<ZY_c*>(dropped);
   if (e != nullptr && e->Polygon() != nullptr) {
-    if (view != nullptr) view->BeginModelUpdate();
+    m_host.BeginModelUpdate();
     static_cast<Polygon_c*>(e->Polygon())->RebuildNodeStorages();
-    if (view != nullptr) view->EndModelUpdate();
+    m_host.EndModelUpdate();
   }
   if (c == nullptr) return;
-  if (view != nullptr) view->BeginModelUpdate();
+  m_host.BeginModelUpdate();
   CheckVarelAquitardDefaults(*c, 1);
-  if (view != nullptr) view->EndModelUpdate();
+  m_host.EndModelUpdate();
 }
 
-bool MoveZYTool_c::RightMouseDown(double x, double y) { return PickAt(x, y, true); }
+bool MoveZYTool_c::RightMouseDown(double x, double y) { return PickAt(m_host, x, y, true); }
 
 // The family's Input-toolkit buttons, at their places.
 const InputToolRegistration kVarelToolRegistration({

@@ -7,20 +7,21 @@
 
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/Point2d.h"
+#include "gui/tools/AddPointTool.h"
 #include "gui/tools/DragPointTool.h"
 #include "gui/tools/ToolSettings.h"
 #include "gui/tools/Toolkit.h"
 
 namespace aem {
 
-class AddZYTool_c : public Tool_c {
+// Its right click toggles an element's highlight, else selects the polygon
+// under the click.
+class AddZYTool_c : public AddPointTool_c {
  public:
-  explicit AddZYTool_c(Toolkit_c* toolkit);
+  explicit AddZYTool_c(Host_c& host, Toolkit_c* toolkit);
   bool GainCurToolFocus() override;
   bool LoseCurToolFocus() override;
   bool MouseDown(double x, double y) override;
-  bool MouseMoved(double, double, bool) override { return true; }
-  bool MouseUp(double, double) override { return true; }
   bool RightMouseDown(double x, double y) override;
   void ShowToolDialog() override;
 
@@ -35,7 +36,7 @@ class AddZYTool_c : public Tool_c {
 // the elements are checked again.
 class MoveZYTool_c : public DragPointTool_c {
  public:
-  explicit MoveZYTool_c(Toolkit_c* toolkit);
+  explicit MoveZYTool_c(Host_c& host, Toolkit_c* toolkit);
   bool RightMouseDown(double x, double y) override;
 
  protected:

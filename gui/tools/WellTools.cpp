@@ -18,37 +18,24 @@ namespace aem {
 
 namespace {
 
-int CurrentLayer() { return TheValues() != nullptr ? TheValues()->Layer() : 1; }
-
 // The new well's place, layer, label ("#" and the new total of wells) and
 // radius; then its properties dialog.
-void PlaceNewWell(Well_c& well, double x, double y) {
+void PlaceNewWell(Host_c& host, Well_c& well, double x, double y) {
   well.PutPosition(Point2d(x, y));
-  well.PutLayer(CurrentLayer());
-  const int number = Wells(*HostContainer()).m_numWells;
+  well.PutLayer(host.Layer());
+  const int number = Wells(*host.Container()).m_numWells;
   well.PutLabelNumber(&number);
   well.PutRadius(TheToolSettings().wellRadius);
-  if (Host() != nullptr) Host()->OpenProperties(&well);
+  host.OpenProperties(&well);
 }
 
 }  // namespace
-
-bool ToggleHighlightAtClick(double x, double y) {
-  ArrayContainer_c* container = HostContainer();
-  if (container == nullptr) return true;
-  const double tolerance = PixelDistance(10);
-  const Point2d point(x, y);
-  if (ToggleWellHighlightAt(*container, point, tolerance) != 0) return true;
-  const ShellPart& polygons = PartOf(Part::Polygons);
-  if (polygons.highlightAt != nullptr) polygons.highlightAt(*container, point, tolerance);
-  return true;
-}
 
 // ---------------------------------------------------------------------------
 // "+WL"
 // ---------------------------------------------------------------------------
 
-AddWellTool_c::AddWellTool_c(Toolkit_c* toolkit) : Tool_c("+WL", toolkit) {
+AddWellTool_c::AddWellTool_c(Host_c& host, Toolkit_c* toolkit) : AddPointTool_c("+WL", host, toolkit) {
   m_toolTip = "Create a new well\n - Right-click when active for dialog";
 }
 
@@ -58,29 +45,29 @@ bool AddWellTool_c::GainCurToolFocus() {
 }
 
 bool AddWellTool_c::MouseDown(double x, double y) {
-  ArrayContainer_c* container = HostContainer();
-  m_pickTolerance = PixelDistance(10);
+  ArrayContainer_c* container = m_host.Container();
+  m_pickTolerance = m_host.PixelDistance(10);
   if (container == nullptr || (m_mode != 0 && m_mode != 1)) return true;
   if (m_mode == 0) {
     HeadWell_c* well = AddHeadWell(*container);
     if (well == nullptr) return false;
     well->PutHead(TheToolSettings().wellHead);
-    PlaceNewWell(*well, x, y);
+    PlaceNewWell(m_host, *well, x, y);
   } else {
     GivenWell_c* well = AddGivenWell(*container);
     if (well == nullptr) return false;
     well->PutStrength(TheToolSettings().wellStrength);
-    PlaceNewWell(*well, x, y);
+    PlaceNewWell(m_host, *well, x, y);
   }
   return true;
 }
 
-bool AddWellTool_c::RightMouseDown(double x, double y) { return ToggleHighlightAtClick(x, y); }
+HighlightAtFn AddWellTool_c::FamilyHighlight() const { return PartOf(Part::Wells).highlightAt; }
 
 void AddWellTool_c::ShowToolDialog() {
   ImGuiCenterNextWindow(&m_placeToolDialog);
   if (ImGui::Begin("Add Wells", &m_showToolDialog, ImGuiWindowFlags_AlwaysAutoResize)) {
-    ImGuiCenteredLabelInt("All wells will be added in Layer ", CurrentLayer());
+    ImGuiCenteredLabelInt("All wells will be added in Layer ", m_host.Layer());
     ImGui::PushItemWidth(ImGuiNumberWidth());
     ImGuiInitialFocus();
     ImGuiInputNumber("Default Radius", &TheToolSettings().wellRadius);
@@ -97,8 +84,7 @@ void AddWellTool_c::ShowToolDialog() {
     ImGui::PopItemWidth();
     ImGui::Separator();
     if (ImGui::RadioButton("Add Well-Area Elements", false))
-      UserMessage("Well-Area Elements are under construction and are not available yet in the GUI", "Error", false,
-                  true, true);
+      m_host.ShowMessage("Well-Area Elements are under construction and are not available yet in the GUI", "Error");
     ImGui::Separator();
     ShowCloseButton(3);
   }
@@ -109,12 +95,14 @@ void AddWellTool_c::ShowToolDialog() {
 // "WL"
 // ---------------------------------------------------------------------------
 
-MoveWellTool_c::MoveWellTool_c(Toolkit_c* toolkit) : DragPointTool_c("WL", toolkit) { m_toolTip = "Move a well"; }
+MoveWellTool_c::MoveWellTool_c(Host_c& host, Toolkit_c* toolkit) : DragPointTool_c("WL", host, toolkit) {
+  m_toolTip = "Move a well";
+}
 
 // The first well of the current layer near the point, in the order given,
 // head-specified, Theiss.
 Element_c* MoveWellTool_c::Pick(const Point2d& point) {
-  ArrayContainer_c* container = HostContainer();
+  ArrayContainer_c* container = m_host.Container();
   if (container == nullptr) return nullptr;
   const WellStore& wells = Wells(*container);
   Well_c* hit = nullptr;
@@ -129,15 +117,16 @@ Element_c* MoveWellTool_c::Pick(const Point2d& point) {
 }
 
 void MoveWellTool_c::Dropped(Element_c*) {
-  ArrayContainer_c* container = HostContainer();
-  ShellView_c* view = ShellView();
-  if (view != nullptr) view->BeginModelUpdate();
+  ArrayContainer_c* container = m_host.Container();
+  m_host.BeginModelUpdate();
   const ShellPart& warels = PartOf(Part::Warels);
   if (container != nullptr && warels.check != nullptr) warels.check(*container, 0);
-  if (view != nullptr) view->EndModelUpdate();
+  m_host.EndModelUpdate();
 }
 
-bool MoveWellTool_c::RightMouseDown(double x, double y) { return ToggleHighlightAtClick(x, y); }
+bool MoveWellTool_c::RightMouseDown(double x, double y) {
+  return ToggleHighlightAt(m_host, x, y, PartOf(Part::Wells).highlightAt);
+}
 
 // The family's Input-toolkit buttons, at their places.
 const InputToolRegistration kWellToolRegistration({

@@ -5,25 +5,26 @@
 #pragma once
 
 #include "gui/model/Families.h"
+#include "gui/tools/AddPointTool.h"
 #include "gui/tools/DragPointTool.h"
 #include "gui/tools/ToolSettings.h"
 #include "gui/tools/Toolkit.h"
 
 namespace aem {
 
-class AddWellTool_c : public Tool_c {
+class AddWellTool_c : public AddPointTool_c {
  public:
-  explicit AddWellTool_c(Toolkit_c* toolkit);
+  explicit AddWellTool_c(Host_c& host, Toolkit_c* toolkit);
   bool GainCurToolFocus() override;
   bool MouseDown(double x, double y) override;
-  bool MouseMoved(double, double, bool) override { return true; }
-  bool MouseUp(double, double) override { return true; }
-  bool RightMouseDown(double x, double y) override;
   void ShowToolDialog() override;
 
   // 0 adds head-specified wells, 1 given-strength wells.
   int m_mode = 0;
   // The new wells' values are kept in TheToolSettings().
+
+ protected:
+  HighlightAtFn FamilyHighlight() const override;
 };
 
 // Drags a well of the current layer: given-strength, head-specified or
@@ -31,15 +32,12 @@ class AddWellTool_c : public Tool_c {
 // checked after every release.
 class MoveWellTool_c : public DragPointTool_c {
  public:
-  explicit MoveWellTool_c(Toolkit_c* toolkit);
+  explicit MoveWellTool_c(Host_c& host, Toolkit_c* toolkit);
   bool RightMouseDown(double x, double y) override;
 
  protected:
   Element_c* Pick(const Point2d& point) override;
   void Dropped(Element_c* dropped) override;
 };
-
-// The toggle of well highlights at a right click, else of polygons.
-bool ToggleHighlightAtClick(double x, double y);
 
 }  // namespace aem

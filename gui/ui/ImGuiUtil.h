@@ -125,6 +125,10 @@ float ImGuiSeparatorTextBorderSize();
 void ImGuiItemTooltip(const char* text);
 // Escape closes the focused window only: the host's Escape is taken.
 void CloseOnEscape(bool* open);
+// The last row of a dialog window, three equal buttons: "Apply" runs apply;
+// "OK" runs it and closes the window when it succeeded; "Close" closes it,
+// as Escape does while the window has the focus.
+void ImGuiApplyOkCloseRow(bool* open, const std::function<bool()>& apply);
 // Whether the window of that name (a popup's name) was drawn visibly in the
 // frame last ended: submitted, and past the frame in which the interface
 // hides a new window while it fits the window's size to its contents.

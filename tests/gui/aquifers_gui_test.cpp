@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "gui/model/AquiferElement.h"
 #include "gui/GraphicsWindow.h"
 #include "gui/dialogs/AquiferDialogs.h"
 #include "gui/dialogs/DialogManager.h"
@@ -20,6 +19,7 @@
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/model/Polygons.h"
+#include "gui/model/ShellSettings.h"
 #include "gui/tools/AquiferTools.h"
 #include "gui/ui/ImGuiUtil.h"
 #include "tests/gui/interface.h"
@@ -59,7 +59,7 @@ class AquiferToolsTest : public ShellTest {
 // OK sends the layer, whose reference point then counts as set.
 TEST_F(AquiferToolsTest, TheGlobalAquiferDialogStoresThroughSinglePrecision) {
   Interface ui;
-  aem::AddInfAQTool_c add(&kit_);
+  aem::AddInfAQTool_c add(*view_, &kit_);
   EXPECT_TRUE(add.MouseDown(100, 50));
   ASSERT_EQ(aem::InfAquifers(Container()).Count(), 1);
   aem::InfAquifer_c* a = aem::InfAquifers(Container())[0];
@@ -94,7 +94,7 @@ TEST_F(AquiferToolsTest, TheGlobalAquiferDialogStoresThroughSinglePrecision) {
 // and the engine's reference flag as the object's.
 TEST_F(AquiferToolsTest, CancelPutsTheGlobalAquiferBack) {
   Interface ui;
-  aem::AddInfAQTool_c add(&kit_);
+  aem::AddInfAQTool_c add(*view_, &kit_);
   add.MouseDown(100, 50);
   aem::InfAquifer_c* a = aem::InfAquifers(Container())[0];
   const auto draw = [&] { Draw(); };
@@ -121,7 +121,7 @@ TEST_F(AquiferToolsTest, InhomogeneitiesAreAddedInsideAPolygonAndStayThere) {
   KeepFocus({"perm 7", "thic 9", "retu"});
   Type("aqui");
   aem::PolygonBase_c* sq = Square(0, 0, 10, "SQ");
-  aem::AddPolyAQTool_c add(&kit_);
+  aem::AddPolyAQTool_c add(*view_, &kit_);
   EXPECT_TRUE(add.MouseDown(5, 5));
   ASSERT_EQ(aem::PolyAquifers(Container()).Count(), 1);
   aem::PolyAquifer_c* z = aem::PolyAquifers(Container())[0];
@@ -141,7 +141,7 @@ TEST_F(AquiferToolsTest, InhomogeneitiesAreAddedInsideAPolygonAndStayThere) {
   EXPECT_EQ(messages.back(), "Element must be added inside a polygon.");
 
   aem::TheGraphicsWindow()->SetUnitsPerPixel(0.1);
-  aem::MovePolyAQTool_c move(&kit_);
+  aem::MovePolyAQTool_c move(*view_, &kit_);
   move.GainCurToolFocus();
   move.MouseDown(5, 5);
   EXPECT_TRUE(z->IsSelected());
@@ -157,7 +157,7 @@ TEST_F(AquiferToolsTest, InhomogeneitiesAreAddedInsideAPolygonAndStayThere) {
 // is set, and "+AQ" inside an AREL polygon; neither adds an element.
 TEST_F(AquiferToolsTest, TheAquiferToolsRefusals) {
   Interface ui;
-  aem::AddInfAQTool_c global(&kit_);
+  aem::AddInfAQTool_c global(*view_, &kit_);
   global.MouseDown(100, 50);
   aem::InfAquifer_c* g = aem::InfAquifers(Container())[0];
   // Its reference point counts as set, as after the dialog's OK.
@@ -167,7 +167,7 @@ TEST_F(AquiferToolsTest, TheAquiferToolsRefusals) {
   Dialogs().Forget(g);
   const Point2d arel[] = {{200, 0}, {210, 0}, {210, 10}, {200, 10}};
   ASSERT_NE(aem::AddPolygon(Container(), arel, 4, "AREL"), nullptr);
-  aem::AddPolyAQTool_c zone(&kit_);
+  aem::AddPolyAQTool_c zone(*view_, &kit_);
   struct Case {
     const char* name;
     std::function<void()> click;
@@ -205,13 +205,13 @@ TEST_F(AquiferToolsTest, TheGlobalAquiferPointIsDraggedOnItsLayerOnly) {
   Type("aqui");
   aem::TheGraphicsWindow()->SetUnitsPerPixel(1.0);
   aem::TheValues()->PutILayer(1);
-  aem::AddInfAQTool_c add(&kit_);
+  aem::AddInfAQTool_c add(*view_, &kit_);
   add.MouseDown(100, 50);
   aem::InfAquifer_c* a = aem::InfAquifers(Container())[0];
   ASSERT_EQ(a->Layer(), 1);
   ASSERT_EQ(a->Position(), Point2d(100, 50));
   Dialogs().Forget(a);
-  aem::MoveInfAQTool_c move(&kit_);
+  aem::MoveInfAQTool_c move(*view_, &kit_);
   struct Case {
     const char* name;
     int layer;
@@ -242,7 +242,7 @@ TEST_F(AquiferToolsTest, ALayerThatDoesNotStackShowsTheGlobalAquiferError) {
   KeepFocus({"laye 2", "laye 1", "perm 10", "thic 10", "base 0", "retu"});
   Type("aqui");
   aem::TheValues()->PutILayer(2);
-  aem::AddInfAQTool_c add(&kit_);
+  aem::AddInfAQTool_c add(*view_, &kit_);
   add.MouseDown(100, 50);
   aem::InfAquifer_c* a = nullptr;
   const auto& globals = aem::InfAquifers(Container());
@@ -274,7 +274,7 @@ TEST_F(AquiferToolsTest, ALayerThatDoesNotStackShowsTheGlobalAquiferError) {
 // gives 2 (not the 1 that OK's own limit would make of a 0).
 TEST_F(AquiferToolsTest, TheSettingsWindowKeepsItsFieldsAtOneOrMore) {
   Interface ui;
-  const auto draw = [] { aem::ShowAquiferSettingsDialog(); };
+  const auto draw = [this] { aem::ShowAquiferSettingsDialog(*view_); };
   aem::RequestAquiferSettingsDialog();
   for (int i = 0; i < 4; ++i) ui.Frame(draw);
   const char* title = "Aquifer Inhomogeneity Settings";
@@ -300,10 +300,9 @@ TEST_F(AquiferToolsTest, TheSettingsWindowKeepsItsFieldsAtOneOrMore) {
   }
   ui.Click(ImVec2(w->Pos.x + w->Size.x / 2, w->Pos.y + w->Size.y - style.WindowPadding.y - frame / 2), draw);
   EXPECT_FALSE(Interface::PopupShown(title));
-  EXPECT_EQ(aem::g_doubletOrder, 2);
-  EXPECT_EQ(aem::g_doubletOverspec, 2);
-  EXPECT_TRUE(aem::g_autoGenerateDoublets);
-  aem::ApplyAquiferSettings({true, 6, 4});
+  EXPECT_EQ(view_->Settings().doubletOrder, 2);
+  EXPECT_EQ(view_->Settings().doubletOverspec, 2);
+  EXPECT_TRUE(view_->Settings().autoGenerateDoublets);
 }
 
 // OK of "Aquifer Inhomogeneity" with no property ticked shows its error with
@@ -312,7 +311,7 @@ TEST_F(AquiferToolsTest, TheSettingsWindowKeepsItsFieldsAtOneOrMore) {
 TEST_F(AquiferToolsTest, OkWithNoPropertyTickedKeepsTheInhomogeneityDialogOpen) {
   Interface ui;
   Square(0, 0, 10, "SQ");
-  aem::AddPolyAQTool_c add(&kit_);
+  aem::AddPolyAQTool_c add(*view_, &kit_);
   ASSERT_TRUE(add.MouseDown(5, 5));
   aem::PolyAquifer_c* z = aem::PolyAquifers(Container())[0];
   const auto draw = [&] { Draw(); };

@@ -13,8 +13,8 @@
 #include "gui/GraphicsWindow.h"
 #include "gui/dialogs/DialogManager.h"
 #include "gui/ftran/FortranRoutines.h"
-#include "gui/model/ArrayContainer.h"
 #include "gui/model/Aquitards.h"
+#include "gui/model/ArrayContainer.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/tools/AquitardTools.h"
 #include "tests/gui/interface.h"
@@ -62,7 +62,7 @@ class AquitardToolsTest : public ShellTest {
 // OK sends the family.
 TEST_F(AquitardToolsTest, AHeadPointOnTheBottomOfLayer2AndItsDialog) {
   Side(2, 0);
-  aem::AddATTool_c add(&kit_);
+  aem::AddATTool_c add(*view_, &kit_);
   EXPECT_EQ(add.m_mode, 21);
   EXPECT_TRUE(add.MouseDown(30, 40));
   ASSERT_EQ(Store().head.all.Count(), 1);
@@ -98,7 +98,7 @@ TEST_F(AquitardToolsTest, AHeadPointOnTheBottomOfLayer2AndItsDialog) {
 // Leaky points: on the bottom of layer 1 on bed 1; refused on the top of
 // layer 1 and on the bottom of the lowest layer, where there is no bed.
 TEST_F(AquitardToolsTest, LeakyPointsNeedASeparatingBed) {
-  aem::AddATTool_c add(&kit_);
+  aem::AddATTool_c add(*view_, &kit_);
   add.m_mode = 20;
   struct Case {
     int layer, top;
@@ -124,7 +124,7 @@ TEST_F(AquitardToolsTest, LeakyPointsNeedASeparatingBed) {
 // An AREL polygon takes no aquitard point.
 TEST_F(AquitardToolsTest, AnARELPolygonIsRefused) {
   model_test::AddSquare(Container(), 200, 0, 50, "AREL", false);
-  aem::AddATTool_c add(&kit_);
+  aem::AddATTool_c add(*view_, &kit_);
   add.m_mode = 19;
   EXPECT_FALSE(add.MouseDown(210, 10));
   EXPECT_EQ(LastMessage(), "AREL polygons may not contain aquitard (AT) points.");
@@ -137,14 +137,14 @@ TEST_F(AquitardToolsTest, AnARELPolygonIsRefused) {
 TEST_F(AquitardToolsTest, TheRightClickTogglesTheResistancePointFirst) {
   aem::TheGraphicsWindow()->SetUnitsPerPixel(0.1);
   Side(2, 1);
-  aem::AddATTool_c add(&kit_);
+  aem::AddATTool_c add(*view_, &kit_);
   add.m_mode = 20;
   add.MouseDown(50, 50);
   add.m_mode = 19;
   add.MouseDown(50.2f, 50);
   ASSERT_EQ(Store().leaky.layer.Count(), 1);
   ASSERT_EQ(Store().res.layer.Count(), 1);
-  aem::MoveATTool_c move(&kit_);
+  aem::MoveATTool_c move(*view_, &kit_);
   move.RightMouseDown(50.1f, 50);
   EXPECT_EQ(Store().res.all[0]->IsHighlighted(), 1);
   EXPECT_EQ(Store().leaky.all[0]->IsHighlighted(), 0);
@@ -159,13 +159,13 @@ TEST_F(AquitardToolsTest, TheRightClickTogglesTheResistancePointFirst) {
 TEST_F(AquitardToolsTest, TheMoveToolDragsAPoint) {
   aem::TheGraphicsWindow()->SetUnitsPerPixel(0.1);
   Side(1, 1);
-  aem::AddATTool_c add(&kit_);
+  aem::AddATTool_c add(*view_, &kit_);
   add.m_mode = 19;
   add.MouseDown(10, 10);
   Dialogs().Forget(Dialogs().Top());
   aem::ATRes_c* r = Store().res.all[0];
   view_->FrameUpdate(0.0f);
-  aem::MoveATTool_c move(&kit_);
+  aem::MoveATTool_c move(*view_, &kit_);
   move.GainCurToolFocus();
   move.MouseDown(10, 10.5f);
   EXPECT_TRUE(r->IsSelected());

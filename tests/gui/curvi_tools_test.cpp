@@ -128,25 +128,24 @@ class CurviToolsTest : public ShellTest {
   }
   void BuildWithTools() {
     Interface ui;
-    aem::NewCurviTool_c add(nullptr);
+    aem::NewCurviTool_c add(*view_, nullptr);
     add.GainCurToolFocus();
     Element(add, {0, -500}, {0, -250}, {0, 0});
     Element(add, {0, 0}, {0, 250}, {0, 500});
     Element(add, {300, -200}, {300, 0}, {300, 200});
     Element(add, {600, -200}, {600, 0}, {600, 200});
     add.LoseCurToolFocus();
-    aem::AddCUTool_c points(nullptr);
+    aem::AddCUTool_c points(*view_, nullptr);
     points.GainCurToolFocus();
-    aem::CUDefaults.head = 10.0f;
+    view_->Settings().cuDefaults.head = 10.0f;
     DataPoint(points, ui, {0, -250});
-    aem::CUDefaults.head = 12.0f;
+    view_->Settings().cuDefaults.head = 12.0f;
     DataPoint(points, ui, {0, 250});
     points.m_sdType = 2;
     DataPoint(points, ui, {300, 100});
     points.m_sdType = 4;
     DataPoint(points, ui, {600, 50});
     points.LoseCurToolFocus();
-    aem::CUDefaults = aem::CUDefaultValues();
   }
   std::vector<std::string> HeadLines() {
     const std::size_t from = console_->Lines().size();
@@ -274,7 +273,7 @@ TEST_F(MoveToolsTest, DataPointsSlideAlongTheirElement) {
     p->PutLocation({x, 0});
     e->AddBCPoint(p);
   }
-  aem::MoveCUTool_c tool(nullptr);
+  aem::MoveCUTool_c tool(*view_, nullptr);
   tool.GainCurToolFocus();
   struct Case {
     const char* name;
@@ -307,7 +306,7 @@ TEST_F(MoveToolsTest, DataPointsSlideAlongTheirElement) {
 // their anchors staying on one line through it; the far nodes stay.
 TEST_F(MoveToolsTest, ASharedNodeMovesWithBothElementsKeepingTheJointSmooth) {
   aem::CurviString_c* s = Polyline({{0, -500}, {0, 0}, {0, 500}});
-  aem::MoveCurviTool_c tool(nullptr);
+  aem::MoveCurviTool_c tool(*view_, nullptr);
   tool.GainCurToolFocus();
   Drag(tool, {2, 1}, {{10, 20}, {40, 60}});
   aem::CurviElement_c* a = s->Element(0);
@@ -326,7 +325,7 @@ TEST_F(MoveToolsTest, ASharedNodeMovesWithBothElementsKeepingTheJointSmooth) {
 TEST_F(MoveToolsTest, AHandleFollowsThePointerOnlyNearIt) {
   aem::CurviString_c* s = Polyline({{0, 0}, {200, 0}});
   aem::CurviElement_c* e = s->Element(0);
-  aem::MoveCurviTool_c tool(nullptr);
+  aem::MoveCurviTool_c tool(*view_, nullptr);
   tool.GainCurToolFocus();
   const Point2d handle = e->CurveMidpoint();
   ASSERT_EQ(handle, Point2d(100, 0));
@@ -350,7 +349,7 @@ TEST_F(MoveToolsTest, AHighlightedElementDraggedByASharedNodeSplitsOff) {
   aem::CurviElement_c* first = s->Element(0);
   aem::CurviElement_c* second = s->Element(1);
   second->ToggleHighlight();
-  aem::MoveCurviTool_c tool(nullptr);
+  aem::MoveCurviTool_c tool(*view_, nullptr);
   tool.GainCurToolFocus();
   Drag(tool, {100, 0}, {{110, 40}, {120, 60}});
   ASSERT_EQ(Strings().GetNumCurviStrings(), 2);
@@ -374,7 +373,7 @@ TEST_F(MoveToolsTest, AFreeEndDroppedOnTheFirstNodeClosesTheString) {
   for (const Case& c : {Case{0, 1, true}, Case{1, 1, true}, Case{2, 2, false}}) {
     aem::TheToolSettings().stringEditMode = c.mode;
     aem::CurviString_c* s = Polyline({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
-    aem::MoveCurviTool_c tool(nullptr);
+    aem::MoveCurviTool_c tool(*view_, nullptr);
     tool.GainCurToolFocus();
     Drag(tool, {0, 100}, {{0, 60}, {3, 4}});
     EXPECT_EQ(Strings().GetNumCurviStrings(), c.strings) << c.mode;
@@ -421,7 +420,7 @@ TEST_F(MoveToolsTest, TheReleasePointSnapsOntoPolygonsAndDoublets) {
       aem::Doublets(c).doublets.Append(d);
     }
     aem::CurviString_c* s = Polyline({{0, 0}, {100, 50}});
-    aem::MoveCurviTool_c tool(nullptr);
+    aem::MoveCurviTool_c tool(*view_, nullptr);
     tool.GainCurToolFocus();
     Drag(tool, {100, 50}, {{120, 60}, {130, 65}, k.release});
     EXPECT_NEAR(std::abs(s->Element(0)->Node2() - k.end), 0.0, 1e-9) << k.name << ": " << s->Element(0)->Node2();
@@ -437,7 +436,7 @@ TEST_F(MoveToolsTest, TheReleasePointSnapsOntoPolygonsAndDoublets) {
 TEST_F(MoveToolsTest, ANewElementEndsOnAPolygonNodeNearItsLastClick) {
   const Point2d square[] = {{140, 70}, {200, 70}, {200, 130}, {140, 130}};
   ASSERT_NE(aem::AddPolygon(*aem::TheArrayContainer(), square, 4, "SNAP"), nullptr);
-  aem::NewCurviTool_c tool(nullptr);
+  aem::NewCurviTool_c tool(*view_, nullptr);
   tool.GainCurToolFocus();
   Element(tool, {0, 0}, {50, 25}, {143, 73});
   ASSERT_EQ(Strings().GetNumCurviStrings(), 1);
@@ -459,7 +458,7 @@ TEST_F(MoveToolsTest, AFreeEndDroppedNearAnotherStringsNodeGoesOntoIt) {
     aem::CurviString_c* a = Polyline({{0, 0}, {100, 0}});
     if (k.across) Polyline({{100, 98}, {250, 98}});
     aem::CurviString_c* b = Polyline({{50, 80}, {150, 80}, {150, -50}});
-    aem::MoveCurviTool_c tool(nullptr);
+    aem::MoveCurviTool_c tool(*view_, nullptr);
     tool.GainCurToolFocus();
     Drag(tool, {100, 0}, {{120, 30}, {130, 50}, {150, 89}});
     const std::string name = "mode " + std::to_string(k.mode) + (k.across ? ", a side across" : "");
@@ -483,7 +482,7 @@ TEST_F(MoveToolsTest, AFreeEndDroppedNearAnotherStringsNodeGoesOntoIt) {
 TEST_F(MoveToolsTest, TheDataPointToolsRefusalsAndItsQdrainNotice) {
   aem::CurviString_c* s = Polyline({{0, 0}, {100, 0}});
   aem::CurviElement_c* e = s->Element(0);
-  aem::AddCUTool_c tool(nullptr);
+  aem::AddCUTool_c tool(*view_, nullptr);
   tool.GainCurToolFocus();
   struct Case {
     int type;
@@ -525,7 +524,7 @@ TEST_F(MoveToolsTest, AnUnfinishedElementAsksWhetherToDeleteIt) {
   Interface ui;
   for (int answer : {0, 1}) {
     SCOPED_TRACE(answer == 0 ? "Yes" : "No");
-    aem::NewCurviTool_c tool(nullptr);
+    aem::NewCurviTool_c tool(*view_, nullptr);
     tool.GainCurToolFocus();
     std::string asked;
     view_->SetSubLoopHook([&] {
@@ -569,7 +568,7 @@ TEST_F(MoveToolsTest, TheNewStringModesDiscontinuousAndOneStringPerElement) {
   for (const Case& c : cases) {
     SCOPED_TRACE("mode " + std::to_string(c.mode));
     aem::TheToolSettings().newStringMode = c.mode;
-    aem::NewCurviTool_c tool(nullptr);
+    aem::NewCurviTool_c tool(*view_, nullptr);
     tool.GainCurToolFocus();
     if (Strings().GetNumCurviStrings() == 0) Element(tool, {0, 0}, {50, 0}, {100, 0});
     aem::CurviString_c* first = Strings().String(0);

@@ -44,8 +44,8 @@ struct Family {
   const char* name;
   // The object of the family at kStart, on layer 1, not selected and with
   // no dialog open.
-  std::function<aem::Element_c*(aem::ArrayContainer_c&, aem::DialogManager&)> make;
-  std::function<std::unique_ptr<aem::DragPointTool_c>(aem::Toolkit_c*)> tool;
+  std::function<aem::Element_c*(aem::Host_c&, aem::ArrayContainer_c&, aem::DialogManager&)> make;
+  std::function<std::unique_ptr<aem::DragPointTool_c>(aem::Host_c&, aem::Toolkit_c*)> tool;
   // The object's position in the shell and in the engine.
   std::function<Point2d(const aem::Element_c&)> shell;
   std::function<Point2d()> engine;
@@ -69,13 +69,13 @@ aem::Element_c* Unopened(aem::DialogManager& dialogs, aem::Element_c* e) {
 }
 
 template <class T>
-std::function<std::unique_ptr<aem::DragPointTool_c>(aem::Toolkit_c*)> Make() {
-  return [](aem::Toolkit_c* kit) { return std::make_unique<T>(kit); };
+std::function<std::unique_ptr<aem::DragPointTool_c>(aem::Host_c&, aem::Toolkit_c*)> Make() {
+  return [](aem::Host_c& host, aem::Toolkit_c* kit) { return std::make_unique<T>(host, kit); };
 }
 
 const Family kFamilies[] = {
     {"wells",
-     [](aem::ArrayContainer_c& c, aem::DialogManager&) -> aem::Element_c* {
+     [](aem::Host_c&, aem::ArrayContainer_c& c, aem::DialogManager&) -> aem::Element_c* {
        aem::HeadWell_c* w = aem::AddHeadWell(c);
        w->PutPosition(kStart);
        w->PutLayer(1);
@@ -91,8 +91,8 @@ const Family kFamilies[] = {
      },
      kOutside, aem::kWellKind},
     {"variable-strength area elements",
-     [](aem::ArrayContainer_c& c, aem::DialogManager& d) -> aem::Element_c* {
-       aem::AddZYTool_c add(nullptr);
+     [](aem::Host_c& host, aem::ArrayContainer_c& c, aem::DialogManager& d) -> aem::Element_c* {
+       aem::AddZYTool_c add(host, nullptr);
        aem::TheToolSettings().useSurfaceLeakageAquitardData = false;
        add.m_kind = 13;
        add.MouseDown(static_cast<float>(kStart.real()), static_cast<float>(kStart.imag()));
@@ -109,8 +109,8 @@ const Family kFamilies[] = {
      },
      kTarget, aem::kVarelKind},
     {"aquitard points",
-     [](aem::ArrayContainer_c& c, aem::DialogManager& d) -> aem::Element_c* {
-       aem::AddATTool_c add(nullptr);
+     [](aem::Host_c& host, aem::ArrayContainer_c& c, aem::DialogManager& d) -> aem::Element_c* {
+       aem::AddATTool_c add(host, nullptr);
        add.m_mode = 19;
        add.MouseDown(static_cast<float>(kStart.real()), static_cast<float>(kStart.imag()));
        return aem::Aquitards(c).res.all.Count() == 1 ? Unopened(d, aem::Aquitards(c).res.all[0]) : nullptr;
@@ -124,7 +124,7 @@ const Family kFamilies[] = {
      },
      kOutside, aem::kAquitardKind},
     {"string-data points",
-     [](aem::ArrayContainer_c&, aem::DialogManager&) -> aem::Element_c* {
+     [](aem::Host_c&, aem::ArrayContainer_c&, aem::DialogManager&) -> aem::Element_c* {
        aem::CurviStore& strings = *aem::CurviStrings();
        auto* e = new aem::CurviElement_c(Point2d(0, 50));
        e->SetGeometry({0, 50}, {50, 50}, {100, 50}, 0.0);
@@ -146,8 +146,8 @@ const Family kFamilies[] = {
      // The pointer's projection ends at the element's end node.
      Point2d(100, 50), aem::kCurviKind},
     {"global aquifer points",
-     [](aem::ArrayContainer_c& c, aem::DialogManager& d) -> aem::Element_c* {
-       aem::AddInfAQTool_c add(nullptr);
+     [](aem::Host_c& host, aem::ArrayContainer_c& c, aem::DialogManager& d) -> aem::Element_c* {
+       aem::AddInfAQTool_c add(host, nullptr);
        add.MouseDown(static_cast<float>(kStart.real()), static_cast<float>(kStart.imag()));
        aem::InfAquifer_c* a = aem::FindInfAquifer(c, 1);
        return a != nullptr ? Unopened(d, a) : nullptr;
@@ -161,8 +161,8 @@ const Family kFamilies[] = {
      },
      kOutside, aem::kAquiferKind, false},
     {"inhomogeneity points",
-     [](aem::ArrayContainer_c& c, aem::DialogManager& d) -> aem::Element_c* {
-       aem::AddPolyAQTool_c add(nullptr);
+     [](aem::Host_c& host, aem::ArrayContainer_c& c, aem::DialogManager& d) -> aem::Element_c* {
+       aem::AddPolyAQTool_c add(host, nullptr);
        add.MouseDown(static_cast<float>(kStart.real()), static_cast<float>(kStart.imag()));
        if (aem::PolyAquifers(c).Count() != 1) return nullptr;
        aem::PolyAquifer_c* a = aem::PolyAquifers(c)[0];
@@ -204,14 +204,14 @@ class DragPointToolTest : public gui_test::ShellTest, public ::testing::WithPara
 
 TEST_P(DragPointToolTest, DragsThePointInTheContainerAndTheEngine) {
   const Family& f = GetParam();
-  aem::Element_c* object = f.make(Container(), view_->Dialogs());
+  aem::Element_c* object = f.make(*view_, Container(), view_->Dialogs());
   ASSERT_NE(object, nullptr);
   object->MarkForUpdate();
   Send();
   ASSERT_EQ(f.shell(*object), kStart);
   ASSERT_EQ(f.engine(), kStart) << "sent before the drag";
   aem::Toolkit_c kit("K");
-  std::unique_ptr<aem::DragPointTool_c> tool = f.tool(&kit);
+  std::unique_ptr<aem::DragPointTool_c> tool = f.tool(*view_, &kit);
   ASSERT_TRUE(kit.SetCurTool(tool->Code()));
 
   // A drag: selected while it moves, let go and sent at the release.

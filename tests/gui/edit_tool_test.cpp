@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -69,6 +70,7 @@ class EditToolTest : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     Start();
+    edit_ = std::make_unique<aem::EditTool_c>(*view_, &kit_);
   }
   aem::DialogManager& Dialogs() { return view_->Dialogs(); }
   void TypeAll(const Lines& lines) {
@@ -104,8 +106,8 @@ class EditToolTest : public ShellTest {
   // most recently queued last (an object queued twice stands twice); the
   // stack is emptied again.
   std::vector<AEMObject_c*> Press(Point2d at) {
-    edit_.MouseDown(static_cast<float>(at.real()), static_cast<float>(at.imag()));
-    edit_.MouseUp(static_cast<float>(at.real()), static_cast<float>(at.imag()));
+    edit_->MouseDown(static_cast<float>(at.real()), static_cast<float>(at.imag()));
+    edit_->MouseUp(static_cast<float>(at.real()), static_cast<float>(at.imag()));
     std::vector<AEMObject_c*> queued;
     while (Dialogs().Depth() > 0) {
       AEMObject_c* top = Dialogs().Top();
@@ -137,7 +139,7 @@ class EditToolTest : public ShellTest {
   }
 
   aem::Toolkit_c kit_{"K"};
-  aem::EditTool_c edit_{&kit_};
+  std::unique_ptr<aem::EditTool_c> edit_;
 };
 
 // A row per family part with a properties dialog: pressed on the object,
@@ -292,21 +294,21 @@ TEST_F(EditToolTest, AWellsChainShowsSelectedWhileTheButtonIsHeld) {
   ASSERT_NE(element, nullptr);
   ASSERT_EQ(element->Polygon(), sq);
   const Point2d at = well->Position();
-  edit_.MouseDown(static_cast<float>(at.real()), static_cast<float>(at.imag()));
+  edit_->MouseDown(static_cast<float>(at.real()), static_cast<float>(at.imag()));
   EXPECT_EQ(Dialogs().Depth(), 0);
   EXPECT_TRUE(c.IsSelected(element));
   EXPECT_TRUE(c.IsSelected(sq));
   EXPECT_FALSE(c.IsSelected(well->WarelOnBoundary(1, 1)));
-  EXPECT_EQ(edit_.PressList().size(), 2u);
-  edit_.MouseUp(static_cast<float>(at.real()), static_cast<float>(at.imag()));
+  EXPECT_EQ(edit_->PressList().size(), 2u);
+  edit_->MouseUp(static_cast<float>(at.real()), static_cast<float>(at.imag()));
   EXPECT_FALSE(c.IsSelected(element));
   EXPECT_FALSE(c.IsSelected(sq));
-  EXPECT_TRUE(edit_.PressList().empty());
+  EXPECT_TRUE(edit_->PressList().empty());
   // The polygon under edit already: it stays selected after the release.
   c.Select(sq);
-  edit_.MouseDown(static_cast<float>(at.real()), static_cast<float>(at.imag()));
+  edit_->MouseDown(static_cast<float>(at.real()), static_cast<float>(at.imag()));
   EXPECT_TRUE(c.IsSelected(element));
-  edit_.MouseUp(static_cast<float>(at.real()), static_cast<float>(at.imag()));
+  edit_->MouseUp(static_cast<float>(at.real()), static_cast<float>(at.imag()));
   EXPECT_FALSE(c.IsSelected(element));
   EXPECT_TRUE(c.IsSelected(sq));
   c.Deselect(sq);
@@ -315,10 +317,10 @@ TEST_F(EditToolTest, AWellsChainShowsSelectedWhileTheButtonIsHeld) {
   aem::TheValues()->PutILayer(1);
   aem::TheValues()->PutBoundary(1);
   c.BuildLayerLists();
-  edit_.MouseDown(static_cast<float>(at.real()), static_cast<float>(at.imag()));
+  edit_->MouseDown(static_cast<float>(at.real()), static_cast<float>(at.imag()));
   EXPECT_EQ(Dialogs().Top(), well);
   EXPECT_EQ(c.NumSelected(), 0);
-  edit_.MouseUp(static_cast<float>(at.real()), static_cast<float>(at.imag()));
+  edit_->MouseUp(static_cast<float>(at.real()), static_cast<float>(at.imag()));
 }
 
 }  // namespace edit_tool_test

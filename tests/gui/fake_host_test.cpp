@@ -1,7 +1,5 @@
-// Tools and dialogs driven without a view: a small fake host records what
-// they ask of the program (the camera, the trace module, the command queue,
-// the grid, the console's lines, the Escape key) and answers with the state
-// each case sets.
+// Tools and dialogs driven without a view, through the fake host
+// (tests/gui/fake_host.h) they are handed.
 #include <gtest/gtest.h>
 #include <imgui.h>
 
@@ -13,58 +11,29 @@
 #include "engine/trace/trace.h"
 #include "gui/dialogs/ResultsDialogs.h"
 #include "gui/host/Host.h"
+#include "gui/model/ArrayContainer.h"
 #include "gui/model/NuvekValues.h"
+#include "gui/model/Point2d.h"
+#include "gui/tools/AddPointTool.h"
 #include "gui/tools/BasicTools.h"
 #include "gui/tools/Toolkit.h"
 #include "gui/ui/ImGuiUtil.h"
+#include "tests/gui/fake_host.h"
 #include "tests/gui/interface.h"
 #include "tests/gui/model/model_scope.h"
 
 namespace fake_host_test {
 
-class FakeHost : public aem::Host_c {
- public:
-  aem::ArrayContainer_c* Container() override { return nullptr; }
-  void QueueCommand(std::string_view command) override { queued.emplace_back(command); }
-  void RunTrace(std::string_view command) override { traces.emplace_back(command); }
-  void RepeatTrace() override { ++repeats; }
-  bool SectionMode() const override { return section; }
-  bool SectionInputMode() const override { return sectionInput; }
-  bool LeaveTrace() override {
-    const bool was = inTrace;
-    inTrace = false;
-    return was;
-  }
-  void ReturnToTrace() override {
-    inTrace = true;
-    ++traceReturns;
-  }
-  void PrintLine(std::string_view text) override { lines.emplace_back(text); }
-  void PanView(double x, double y) override { pans.emplace_back(x, y); }
-  void ShowMoveCursor(bool on) override { cursor.push_back(on); }
-  void EndCurrentTool() override { ++toolsEnded; }
-  aem::GridChoice Grid() const override { return grid; }
-  void PutGrid(const aem::GridChoice& g) override { grid = g; }
-  bool TakeEscape() override { return std::exchange(escape, false); }
-  bool DrawOneFrame() override {
-    ++framesDrawn;
-    return drawing;
-  }
-  bool MenuBarShown() const override { return menuBar; }
-
-  bool section = false, sectionInput = false, inTrace = false, escape = false, drawing = true, menuBar = false;
-  int repeats = 0, traceReturns = 0, toolsEnded = 0, framesDrawn = 0;
-  aem::GridChoice grid;
-  std::vector<std::string> queued, traces, lines;
-  std::vector<std::pair<double, double>> pans;
-  std::vector<bool> cursor;
-};
+using gui_test::FakeHost;
 
 // The fake registered as the host, with the engine's layer values held by
 // a stand-in for the view; no view.
 class FakeHostTest : public ::testing::Test {
  protected:
-  void SetUp() override { aem::SetHost(&host_); }
+  void SetUp() override {
+    aem::SetHost(&host_);
+    host_.values = scope_.values.get();
+  }
   void TearDown() override { aem::SetHost(nullptr); }
   FakeHost host_;
   model_test::ModelScope scope_;
@@ -72,7 +41,7 @@ class FakeHostTest : public ::testing::Test {
 
 TEST_F(FakeHostTest, ZoomToolPansTheCameraOnlyWhileTheButtonIsDown) {
   aem::Toolkit_c kit("K");
-  aem::ZoomTool zoom(&kit);
+  aem::ZoomTool zoom(host_, &kit);
   zoom.MouseDown(1.0f, 2.0f);
   zoom.MouseMoved(3.0f, 4.0f, true);
   zoom.MouseMoved(5.0f, 6.0f, false);
@@ -104,7 +73,7 @@ TEST_F(FakeHostTest, TraceToolRunsItsCommandThroughTheHost) {
     const int kept = nuvek::TRACESETTINGS.CURSORON;
     nuvek::TRACESETTINGS.CURSORON = nuvek::LOGICAL(c.cursorOn);
     aem::Toolkit_c kit("K");
-    aem::TraceTool_c trace(&kit);
+    aem::TraceTool_c trace(host, &kit);
     trace.m_elevation = 12.5f;
     const bool taken = trace.MouseDown(10.0f, 20.0f);
     nuvek::TRACESETTINGS.CURSORON = kept;
@@ -119,7 +88,7 @@ TEST_F(FakeHostTest, TraceToolRunsItsCommandThroughTheHost) {
 
 TEST_F(FakeHostTest, CrossToolRepeatsTheTraceCommandOnARightClick) {
   aem::Toolkit_c kit("K");
-  aem::CrossTool_c cross(&kit);
+  aem::CrossTool_c cross(host_, &kit);
   cross.MouseDown(1.0f, 1.0f);
   EXPECT_EQ(host_.repeats, 0);
   cross.RightMouseDown(1.0f, 1.0f);
@@ -134,12 +103,12 @@ TEST_F(FakeHostTest, EscapePutsTheToolkitsToolDown) {
     SCOPED_TRACE(escape ? "Escape" : "no Escape");
     gui_test::Interface ui;
     aem::Toolkit_c kit("K");
-    aem::ZoomTool zoom(&kit);
+    aem::ZoomTool zoom(host_, &kit);
     kit.AddTool(&zoom);
     ASSERT_TRUE(kit.SetCurTool("Z"));
     bool open = true;
     host_.escape = escape;
-    ui.Frame([&] { kit.Show(&open); });
+    ui.Frame([&] { kit.Show(host_, &open); });
     EXPECT_EQ(kit.CurTool(), escape ? nullptr : &zoom);
     EXPECT_FALSE(host_.escape);
     EXPECT_TRUE(open);
@@ -153,34 +122,40 @@ TEST_F(FakeHostTest, GridIsQueuedForTheCurrentLayer) {
   for (const bool inTrace : {false, true}) {
     SCOPED_TRACE(inTrace ? "in TRACE" : "not in TRACE");
     FakeHost host;
-    aem::SetHost(&host);
-    host.inTrace = inTrace;
+    host.values = scope_.values.get();
+    host.trace = inTrace;
     host.grid = {3, -1, -1};
     aem::PutGridSize(37);
-    ASSERT_TRUE(aem::MakeGrid());
+    ASSERT_TRUE(aem::MakeGrid(host));
     EXPECT_EQ(host.queued, std::vector<std::string>{"grid 37"});
     EXPECT_EQ(host.grid.kindIndex, 3);
     EXPECT_EQ(host.grid.layer, scope_.values->Layer());
     EXPECT_EQ(host.grid.boundary, scope_.values->Boundary());
-    EXPECT_EQ(host.inTrace, inTrace);
+    EXPECT_EQ(host.trace, inTrace);
     EXPECT_EQ(host.traceReturns, inTrace ? 1 : 0);
   }
-  aem::SetHost(&host_);
 }
 
-// In section mode neither the grid nor the contours are made; without a
-// host nothing is made either.
+// In section mode neither the grid nor the contours are made, with their
+// messages; without layer values no grid is made and the trace module is
+// not left.
 TEST_F(FakeHostTest, SectionModeRefusesGridAndContours) {
   host_.section = true;
   host_.grid = {3, 2, 1};
-  EXPECT_FALSE(aem::MakeGrid());
-  EXPECT_FALSE(aem::PlotContours());
+  EXPECT_FALSE(aem::MakeGrid(host_));
+  EXPECT_FALSE(aem::PlotContours(host_));
   EXPECT_TRUE(host_.queued.empty());
   EXPECT_TRUE(host_.lines.empty());
   EXPECT_EQ(host_.grid.layer, 2);
-  aem::SetHost(nullptr);
-  EXPECT_FALSE(aem::MakeGrid());
-  EXPECT_FALSE(aem::PlotContours());
+  EXPECT_EQ(host_.messages,
+            (std::vector<std::string>{"Error: Cannot create a grid while in section mode.",
+                                      "Error: Contour plots cannot be generated while in section mode."}));
+  host_.section = false;
+  host_.trace = true;
+  host_.values = nullptr;
+  EXPECT_FALSE(aem::MakeGrid(host_));
+  EXPECT_TRUE(host_.queued.empty());
+  EXPECT_TRUE(host_.trace);
 }
 
 // The last grid belongs to a layer; a grid of a quantity of one side of a
@@ -195,7 +170,7 @@ TEST_F(FakeHostTest, GridMatchesTheLayerAndForSideQuantitiesTheSide) {
   };
   for (const auto& c : cases) {
     host_.grid = {c.kind, 2, 1};
-    EXPECT_EQ(aem::GridMatchesLayer(&c.layer, &c.boundary), c.matches)
+    EXPECT_EQ(aem::GridMatchesLayer(host_, &c.layer, &c.boundary), c.matches)
         << "kind " << c.kind << ", layer " << c.layer << ", boundary " << c.boundary;
   }
 }
@@ -220,6 +195,59 @@ TEST_F(FakeHostTest, WidgetHelpersAskTheHost) {
   EXPECT_EQ(host_.framesDrawn, 1);
   aem::SetHost(nullptr);
   ui.Frame([&] { EXPECT_EQ(aem::ImGuiMenuBarHeight(), 0.0f); });
+}
+
+}  // namespace fake_host_test
+
+namespace fake_host_test {
+
+// The family's toggle the add-point tool's right click asks, with where
+// and within what it was asked.
+struct Toggled {
+  static inline std::vector<std::pair<aem::Point2d, double>> calls;
+  static inline bool takes = false;
+  static bool At(aem::ArrayContainer_c&, const aem::Point2d& p, double tolerance) {
+    calls.emplace_back(p, tolerance);
+    return takes;
+  }
+};
+
+class TogglingTool : public aem::AddPointTool_c {
+ public:
+  TogglingTool(aem::Host_c& host, bool highlights) : AddPointTool_c("T", host, nullptr), m_highlights(highlights) {}
+  bool MouseDown(double, double) override { return true; }
+
+ protected:
+  aem::HighlightAtFn FamilyHighlight() const override { return m_highlights ? Toggled::At : nullptr; }
+
+ private:
+  bool m_highlights;
+};
+
+// The add-point tools' right click asks the family's toggle at the click
+// within ten pixels of the host, and only with a container; a family whose
+// objects take no highlight is not asked; the click is always taken.
+TEST(AddPointTool, TheRightClickAsksTheFamilyWithinTenPixels) {
+  const struct {
+    bool container, highlights;
+    std::size_t calls;
+  } cases[] = {{true, true, 1}, {false, true, 0}, {true, false, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "container " << c.container << ", highlights " << c.highlights);
+    FakeHost host;
+    aem::ArrayContainer_c container;
+    host.container = c.container ? &container : nullptr;
+    host.pixel = 0.25;
+    Toggled::calls.clear();
+    Toggled::takes = true;
+    TogglingTool tool(host, c.highlights);
+    EXPECT_TRUE(tool.RightMouseDown(3.5, -2.0));
+    ASSERT_EQ(Toggled::calls.size(), c.calls);
+    if (c.calls == 1) {
+      EXPECT_EQ(Toggled::calls[0].first, aem::Point2d(3.5, -2.0));
+      EXPECT_EQ(Toggled::calls[0].second, 2.5);
+    }
+  }
 }
 
 }  // namespace fake_host_test

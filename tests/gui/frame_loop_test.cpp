@@ -253,9 +253,9 @@ TEST_F(FrameLoopTest, ADisplayScaleChangePlacesTheDialogsAgain) {
   aem::NuvekView* v = view_;
   const Case cases[] = {
       {"Transform Basemap", [v](bool* open) { v->ShowTransformBasemapDialog(open); }},
-      {"Solve Equations", [](bool* open) { aem::ShowSolveDialog(open); }},
-      {"Grid Size and Type", [](bool* open) { aem::ShowGridDialog(open); }},
-      {"Plot Contours", [](bool* open) { aem::ShowPlotDialog(open); }},
+      {"Solve Equations", [v](bool* open) { aem::ShowSolveDialog(*v, open); }},
+      {"Grid Size and Type", [v](bool* open) { aem::ShowGridDialog(*v, open); }},
+      {"Plot Contours", [v](bool* open) { aem::ShowPlotDialog(*v, open); }},
   };
   Start();
   for (const Case& c : cases) {

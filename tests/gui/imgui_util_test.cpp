@@ -45,6 +45,45 @@ TEST(WindowHelpers, ButtonsShareTheRow) {
   ImGui::End();
 }
 
+// The Apply/OK/Close row: Apply runs the apply and keeps the window; OK
+// runs it and closes the window only when it succeeded; Close closes it
+// without running it.
+TEST(WindowHelpers, TheApplyOkCloseRow) {
+  const struct {
+    int button;  // 0 Apply, 1 OK, 2 Close
+    bool succeeds;
+    int applies;
+    bool open;
+  } cases[] = {
+      {0, true, 1, true}, {0, false, 1, true}, {1, true, 1, false}, {1, false, 1, true}, {2, true, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "button " << c.button << ", succeeds " << c.succeeds);
+    gui_test::Interface ui;
+    bool open = true;
+    int applies = 0;
+    ImVec2 row, size;
+    const auto draw = [&] {
+      ImGui::SetNextWindowPos(ImVec2(100, 100));
+      ImGui::Begin("Row", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
+      aem::ImGuiButtonSize(&size, 3);
+      row = ImGui::GetCursorScreenPos();
+      aem::ImGuiApplyOkCloseRow(&open, [&] {
+        ++applies;
+        return c.succeeds;
+      });
+      ImGui::End();
+    };
+    ui.Frame(draw);
+    ui.Frame(draw);
+    const float spacing = ImGui::GetStyle().ItemSpacing.x;
+    const float x = row.x + static_cast<float>(c.button) * (size.x + spacing) + size.x / 2;
+    ui.Click(ImVec2(x, row.y + ImGui::GetFrameHeight() / 2), draw);
+    EXPECT_EQ(applies, c.applies);
+    EXPECT_EQ(open, c.open);
+  }
+}
+
 TEST(WindowHelpers, CharacterCells) {
   InterfaceFrame frame;
   const ImVec2 cell = aem::ImGuiCharSize();

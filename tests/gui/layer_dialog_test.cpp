@@ -41,9 +41,9 @@ class LayerDialogTest : public ShellTest {
   }
   // The column as text: "B1" for boundary 1, "L1" for layer 1, a star
   // after the selected ones.
-  static std::vector<std::string> Column() {
+  std::vector<std::string> Column() const {
     std::vector<std::string> texts;
-    for (const LayerButton& b : aem::LayerColumn())
+    for (const LayerButton& b : aem::LayerColumn(*view_->Values()))
       texts.push_back((b.boundary ? "B" : "L") + std::to_string(b.number) + (b.selected ? "*" : ""));
     return texts;
   }
@@ -56,7 +56,7 @@ using Texts = std::vector<std::string>;
 TEST_F(LayerDialogTest, TheColumnShowsTheLayersAndTheirBoundaries) {
   Layers(2, 2);
   EXPECT_EQ(Column(), (Texts{"B1", "L1", "B2*", "L2*", "B3", "L3", "B4"}));
-  aem::SetShowBottomBoundary(false);
+  aem::SetShowBottomBoundary(*view_, false);
   EXPECT_EQ(Column(), (Texts{"B1", "L1", "B2*", "L2*", "B3", "L3"}));
 }
 
@@ -70,21 +70,21 @@ TEST_F(LayerDialogTest, AModelOfMoreLayersThanShownShowsThemAll) {
 TEST_F(LayerDialogTest, ABoundaryOfTheCurrentLayerIsChosenAnotherRefused) {
   Layers(2, 2);
   Column();
-  aem::ClickLayerBoundary(3, true);
+  aem::ClickLayerBoundary(*view_, *view_->Values(), 3, true);
   EXPECT_EQ(Boundary(), 3);
   EXPECT_EQ(Layer(), 2);
   EXPECT_STREQ(aem::TheValues()->BoundaryName(), "bottom");
   EXPECT_EQ(Column(), (Texts{"B1", "L1", "B2", "L2*", "B3*", "L3", "B4"}));
-  aem::ClickLayerBoundary(2, true);
+  aem::ClickLayerBoundary(*view_, *view_->Values(), 2, true);
   EXPECT_EQ(Boundary(), 2);
-  aem::ClickLayerBoundary(4, true);
+  aem::ClickLayerBoundary(*view_, *view_->Values(), 4, true);
   EXPECT_EQ(Boundary(), 2);
   EXPECT_TRUE(aem::LayerBoxToOpen(LayerBox::BoundaryError));
   EXPECT_EQ(aem::LayerBoxText(LayerBox::BoundaryError),
             "The selected aquifer boundary must be in contact with the current aquifer layer.\n\nPlease select the "
             "desired layer first, then select the boundary.");
   // Deselecting the current top boundary changes nothing.
-  aem::ClickLayerBoundary(2, false);
+  aem::ClickLayerBoundary(*view_, *view_->Values(), 2, false);
   EXPECT_EQ(Boundary(), 2);
 }
 
@@ -92,11 +92,11 @@ TEST_F(LayerDialogTest, ABoundaryOfTheCurrentLayerIsChosenAnotherRefused) {
 TEST_F(LayerDialogTest, ALayerIsChosenWithItsBoundary) {
   Layers(3, 2);
   Column();
-  aem::ClickLayerBoundary(3, true);
-  aem::ClickLayer(3);
+  aem::ClickLayerBoundary(*view_, *view_->Values(), 3, true);
+  aem::ClickLayer(*view_, *view_->Values(), 3);
   EXPECT_EQ(Layer(), 3);
   EXPECT_EQ(Boundary(), 3) << "boundary 3 is the top of layer 3";
-  aem::ClickLayer(1);
+  aem::ClickLayer(*view_, *view_->Values(), 1);
   EXPECT_EQ(Layer(), 1);
   EXPECT_EQ(Boundary(), 1);
 }
@@ -104,19 +104,19 @@ TEST_F(LayerDialogTest, ALayerIsChosenWithItsBoundary) {
 TEST_F(LayerDialogTest, TheLayerBelowTheModelIsAddedAfterTheQuestion) {
   Layers(2, 1);
   Column();
-  aem::ClickLayer(4);
+  aem::ClickLayer(*view_, *view_->Values(), 4);
   EXPECT_TRUE(aem::LayerBoxToOpen(LayerBox::LayerError));
   EXPECT_EQ(aem::LayerBoxText(LayerBox::LayerError), "Layer 3 must be added before adding Layer 4.");
   EXPECT_TRUE(view_->Questions().empty());
 
   Interface ui;
   for (int answer : {1, 0}) {
-    aem::ClickLayer(3);
+    aem::ClickLayer(*view_, *view_->Values(), 3);
     ASSERT_EQ(view_->Questions().size(), 1u);
     EXPECT_EQ(view_->Questions().front(), "This will add Layer 3 to the model.\n\nAre you sure?");
     EXPECT_EQ(view_->QuestionNames().front(), "Add New Layer?");
     ASSERT_TRUE(ui.AnswerQuestion(view_->QuestionNames().front(), answer, [this] { view_->ShowMessages(); }));
-    aem::TakeAddLayerAnswer();
+    aem::TakeAddLayerAnswer(*view_, *view_->Values());
     if (answer == 1) {
       EXPECT_EQ(aem::TheValues()->INumOfLayers(), 2) << "No";
       EXPECT_EQ(Layer(), 1);
@@ -134,9 +134,9 @@ TEST_F(LayerDialogTest, TheLayerBelowTheModelIsAddedAfterTheQuestion) {
 TEST_F(LayerDialogTest, HidingTheCurrentBottomBoundaryChoosesTheTop) {
   Layers(3, 3);
   Column();
-  aem::ClickLayerBoundary(4, true);
+  aem::ClickLayerBoundary(*view_, *view_->Values(), 4, true);
   ASSERT_EQ(Boundary(), 4);
-  aem::SetShowBottomBoundary(false);
+  aem::SetShowBottomBoundary(*view_, false);
   EXPECT_EQ(Layer(), 3);
   EXPECT_EQ(Boundary(), 3);
 }
@@ -158,11 +158,12 @@ TEST_F(LayerDialogTest, Tooltips) {
       {false, false, 3, "Set aquifer layer to 3"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(c.boundary ? aem::LayerDialogBoundaryTip(c.selected, c.k) : aem::LayerDialogLayerTip(c.selected, c.k),
+    EXPECT_EQ(c.boundary ? aem::LayerDialogBoundaryTip(*view_->Values(), c.selected, c.k)
+                         : aem::LayerDialogLayerTip(*view_->Values(), c.selected, c.k),
               c.tip);
   aem::TheValues()->PutILayer(1);
-  EXPECT_EQ(aem::LayerDialogBoundaryTip(false, 1), "Set aquifer boundary to top of layer 1");
-  EXPECT_EQ(aem::LayerDialogBoundaryTip(false, 3), "Set this boundary by switching to layer 2 or 3");
+  EXPECT_EQ(aem::LayerDialogBoundaryTip(*view_->Values(), false, 1), "Set aquifer boundary to top of layer 1");
+  EXPECT_EQ(aem::LayerDialogBoundaryTip(*view_->Values(), false, 3), "Set this boundary by switching to layer 2 or 3");
 }
 
 // The window at the lower left of the display: a click on the button of
@@ -171,7 +172,7 @@ TEST_F(LayerDialogTest, TheWindowsButtonsAreClicked) {
   Layers(2, 1);
   Interface ui;
   bool open = true;
-  const auto draw = [&] { aem::ShowLayerDialog(&open); };
+  const auto draw = [&] { aem::ShowLayerDialog(*view_, &open); };
   for (int i = 0; i < 3; ++i) ui.Frame(draw);
   const ImGuiWindow* w = ImGui::FindWindowByName("Layer");
   ASSERT_NE(w, nullptr);

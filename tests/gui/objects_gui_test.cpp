@@ -21,6 +21,7 @@
 #include "gui/tools/BasicTools.h"
 #include "gui/tools/WellTools.h"
 #include "gui/ui/ImGuiUtil.h"
+#include "tests/gui/fake_host.h"
 #include "tests/gui/interface.h"
 #include "tests/gui/shell_fixture.h"
 
@@ -200,7 +201,7 @@ void TestDialog(aem::AEMObject_c& object) {
   g_shown.push_back(d.m_name);
   d.m_dialogStart = false;
   if (d.opens != nullptr) {
-    aem::theNuvekView->SetupStandardModalDialog(d.opens);
+    aem::theNuvekView->OpenProperties(d.opens);
     d.opens = nullptr;
   }
   if (d.deletesItself) {
@@ -358,7 +359,7 @@ TEST_F(ObjectsTest, TheGivenWellDialog) {
   well->PutUpdate(0);
   aem::TheValues()->ClearChanged(3);
   aem::TheValues()->ClearChanged(10);
-  view_->SetupStandardModalDialog(well);
+  view_->OpenProperties(well);
   const auto draw = [&] { Dialogs().ShowTopDialog(); };
   ui.Frame(draw);
   for (int i = 0; i < 3; ++i) ui.Frame(draw);
@@ -390,7 +391,7 @@ TEST_F(ObjectsTest, EveryNewWellDialogStartsWithItsLabelSelected) {
   for (int i = 0; i < 3; ++i) {
     aem::GivenWell_c* well = aem::AddGivenWell(Container());
     well->PutLabel("#" + std::to_string(i + 1));
-    view_->SetupStandardModalDialog(well);
+    view_->OpenProperties(well);
     for (int f = 0; f < 4; ++f) ui.Frame(draw);
     ASSERT_TRUE(Interface::PopupShown("Given-Strength Well")) << typed[i];
     ImGui::GetIO().AddInputCharactersUTF8(typed[i]);
@@ -412,7 +413,7 @@ TEST_F(ObjectsTest, TheWellDialogRefusesAnInfiniteCoordinate) {
   Interface ui;
   aem::GivenWell_c* well = aem::AddGivenWell(Container());
   well->PutPosition({1, 2});
-  view_->SetupStandardModalDialog(well);
+  view_->OpenProperties(well);
   const auto draw = [&] { Dialogs().ShowTopDialog(); };
   for (int i = 0; i < 4; ++i) ui.Frame(draw);
   const ImGuiWindow* w = ImGui::FindWindowByName("Given-Strength Well");
@@ -443,7 +444,8 @@ TEST_F(ObjectsTest, TheWellDialogRefusesAnInfiniteCoordinate) {
 
 class CountingTool : public aem::Tool_c {
  public:
-  CountingTool(const char* code, aem::Toolkit_c* kit, bool refuses = false) : Tool_c(code, kit), m_refuses(refuses) {}
+  CountingTool(const char* code, aem::Host_c& host, aem::Toolkit_c* kit, bool refuses = false)
+      : Tool_c(code, host, kit), m_refuses(refuses) {}
   bool GainCurToolFocus() override {
     ++gains;
     return !m_refuses;
@@ -474,7 +476,7 @@ class ToolkitTest : public ObjectsTest {
     return ImVec2(w->DC.CursorStartPos.x + static_cast<float>(i % 2) * (size.x + gap.x) + size.x / 2,
                   w->DC.CursorStartPos.y + static_cast<float>(i / 2) * (size.y + gap.y) + size.y / 2);
   }
-  void Draw() { kit_.Show(&open_); }
+  void Draw() { kit_.Show(*view_, &open_); }
   void Click(int i) { ui_.Click(Button(i), [this] { Draw(); }); }
 
   Interface ui_;
@@ -486,8 +488,8 @@ class ToolkitTest : public ObjectsTest {
 // the current one first; a click on the current one deselects it; a tool
 // that refuses stays unselected; a button of "##" works without text.
 TEST_F(ToolkitTest, OneCurrentToolAndItsButtons) {
-  CountingTool a("A", &kit_), b("B", &kit_), refusing("R", &kit_, true);
-  aem::BlankTool_c blank("##7", &kit_);
+  CountingTool a("A", *view_, &kit_), b("B", *view_, &kit_), refusing("R", *view_, &kit_, true);
+  aem::BlankTool_c blank("##7", *view_, &kit_);
   ui_.Frame([this] { Draw(); });
   Click(0);
   EXPECT_EQ(kit_.CurTool(), &a);
@@ -513,7 +515,7 @@ TEST_F(ToolkitTest, OneCurrentToolAndItsButtons) {
 // Escape with a current tool only deselects it; a second Escape closes the
 // focused toolkit window.
 TEST_F(ToolkitTest, EscapeDeselectsThenCloses) {
-  CountingTool a("A", &kit_);
+  CountingTool a("A", *view_, &kit_);
   ui_.Frame([this] { Draw(); });
   Click(0);
   ASSERT_EQ(kit_.CurTool(), &a);
@@ -592,7 +594,7 @@ TEST_F(ObjectsTest, TheCrossToolsRefusals) {
 
 TEST_F(ObjectsTest, TheTraceToolsCommand) {
   aem::Toolkit_c kit("K");
-  aem::TraceTool_c tool(&kit);
+  aem::TraceTool_c tool(*view_, &kit);
   struct Case {
     float elevation;
     bool section;
@@ -607,7 +609,8 @@ TEST_F(ObjectsTest, TheTraceToolsCommand) {
 }
 
 TEST(ZoomTool, HeldButtonsZoomEveryThirdFrame) {
-  aem::ZoomTool zoom(nullptr);
+  gui_test::FakeHost host;
+  aem::ZoomTool zoom(host, nullptr);
   EXPECT_EQ(zoom.Accumulate(1), 0);  // a click of one frame
   EXPECT_EQ(zoom.Accumulate(1), 0);
   EXPECT_EQ(zoom.Accumulate(1), 1);  // out by one step
@@ -631,7 +634,7 @@ TEST_F(ObjectsTest, TheEditToolOpensTheRightDialogs) {
   Wells().theiss.all.Append(theiss);
   Container().BuildLayerLists();
   aem::Toolkit_c kit("K");
-  aem::EditTool_c edit(&kit);
+  aem::EditTool_c edit(*view_, &kit);
   edit.MouseDown(10.2f, 10.0f);
   EXPECT_DOUBLE_EQ(edit.PickTolerance(), 0.8);
   ASSERT_EQ(Dialogs().Depth(), 2);
@@ -658,7 +661,7 @@ TEST_F(ObjectsTest, TheAddWellToolMakesAGivenWellOnTheCurrentLayer) {
   Type("aqui");
   ASSERT_EQ(aem::TheValues()->Layer(), 3);
   aem::Toolkit_c kit("K");
-  aem::AddWellTool_c add(&kit);
+  aem::AddWellTool_c add(*view_, &kit);
   add.m_mode = 1;
   aem::GivenWell_c* before = aem::AddGivenWell(Container());  // wells already there count in labels
   ASSERT_NE(before, nullptr);
@@ -695,7 +698,7 @@ TEST_F(ObjectsTest, TheMoveWellToolDragsAWell) {
   view_->FrameUpdate(0.0f);
   ASSERT_EQ(FTRANwlnhead(), 1);
   aem::Toolkit_c kit("K");
-  aem::MoveWellTool_c move(&kit);
+  aem::MoveWellTool_c move(*view_, &kit);
   ASSERT_TRUE(kit.SetCurTool("WL"));
   kit.MouseDown(0.5f, 0.0f);
   EXPECT_TRUE(move.Dragging());

@@ -22,6 +22,7 @@
 #include "gui/model/TypeTable.h"
 #include "gui/tools/Toolkit.h"
 #include "gui/tools/ToolkitSetup.h"
+#include "tests/gui/fake_host.h"
 
 namespace registrations_test {
 
@@ -125,9 +126,11 @@ std::vector<std::string> Codes(const aem::Toolkit_c& kit) {
 // order of the registrations: no two share a place. The Results toolkit's
 // are its own.
 TEST(InputToolkitTest, TheButtonsComeInTheirOrder) {
+  // The host outlives the tools it is handed.
+  gui_test::FakeHost host;
   aem::Toolkit_c input("Input"), results("Result");
   std::vector<std::unique_ptr<aem::Tool_c>> tools;
-  aem::CreateTools(&input, &results, tools);
+  aem::CreateTools(host, &input, &results, tools);
   EXPECT_EQ(Codes(input), (std::vector<std::string>{"+GA", "GA", "+WL", "WL", "+P", "P", "+AQ", "AQ", "+AT", "AT",
                                                     "+VA", "VA", "+S", "S", "+SD", "SD", "Z", "E"}));
   EXPECT_EQ(Codes(results), (std::vector<std::string>{"CR", "##8", "TR", "##9", "Z", "##10"}));

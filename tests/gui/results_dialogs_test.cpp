@@ -69,7 +69,7 @@ TEST_F(ResultsDialogTest, AGridBelongsToItsLayerAndForLeakageToItsBoundary) {
   for (const Case& c : cases) {
     view_->PutGridKindIndex(c.kind);
     view_->PutGridLayer(c.gridLayer, c.gridBoundary);
-    EXPECT_EQ(aem::GridMatchesLayer(&c.layer, &c.boundary), c.matches) << c.kind << " " << c.layer << " " << c.boundary;
+    EXPECT_EQ(aem::GridMatchesLayer(*view_, &c.layer, &c.boundary), c.matches) << c.kind << " " << c.layer << " " << c.boundary;
   }
 }
 
@@ -128,7 +128,6 @@ class AutomaticPlotTest : public ResultsDialogTest {
  protected:
   void SetUp() override {
     ResultsDialogTest::SetUp();
-    aem::g_autoPlotAfterGrid = true;
     KeepFocus({"perm 10", "thic 10", "base 0", "retu", "refe", "1000 0 20", "retu", "well", "head",
                "0 0 15 0.1", "retu", "wind -100 -100 100 100", "solv"});
     Type("aqui");
@@ -167,13 +166,12 @@ TEST_F(AutomaticPlotTest, ANewGridIsPlottedOnce) {
       {"typed", [this] { Run("grid 20"); }},
       {"grid dialog",
        [this] {
-         ASSERT_TRUE(aem::MakeGrid());
+         ASSERT_TRUE(aem::MakeGrid(*view_));
          Frames();
        }},
       {"solve dialog",
        [this] {
-         aem::g_autoGridAfterSolve = true;
-         ASSERT_TRUE(aem::SolveEquations());
+         ASSERT_TRUE(aem::SolveEquations(*view_));
          Frames();
        }},
   };
@@ -209,10 +207,9 @@ TEST_F(AutomaticPlotTest, TheEnginesContouringOfThatGridIsKept) {
 
 // With the setting off nothing is plotted.
 TEST_F(AutomaticPlotTest, OffByTheSetting) {
-  aem::g_autoPlotAfterGrid = false;
+  view_->Settings().autoPlotAfterGrid = false;
   Run("grid 20");
   EXPECT_FALSE(Plot());
-  aem::g_autoPlotAfterGrid = true;
 }
 
 // Before any grid made by the user the engine holds the grid its set-up
@@ -230,7 +227,7 @@ TEST_F(ResultsDialogTest, BeforeAnyGridNothingIsPlotted) {
   const aem::GraphicsWindow* w = aem::TheGraphicsWindow();
   const std::size_t boxes = view_->Messages().size();
   const std::size_t from = console_->Lines().size();
-  EXPECT_TRUE(aem::PlotContours());
+  EXPECT_TRUE(aem::PlotContours(*view_));
   EXPECT_EQ(view_->Messages().size(), boxes);
   EXPECT_EQ(LinesFrom(from).back(), "Number of contours plotted was 0");
   EXPECT_TRUE(w->Lines(aem::GraphicsWindow::ContourBatch).empty());
@@ -240,7 +237,7 @@ TEST_F(ResultsDialogTest, BeforeAnyGridNothingIsPlotted) {
   Type("aqui");
   const unsigned contours = w->Version(aem::GraphicsWindow::ContourBatch);
   const std::size_t solved = view_->Messages().size();
-  EXPECT_FALSE(aem::PlotContours());
+  EXPECT_FALSE(aem::PlotContours(*view_));
   ASSERT_EQ(view_->Messages().size(), solved + 1);
   EXPECT_EQ(view_->Messages().back(), "Missing grid parameters for attempted plot.");
   EXPECT_EQ(view_->MessageNames().back(), "Error");
@@ -292,8 +289,8 @@ TEST_F(ResultsDialogTest, SectionModeRefusesGridPlotAndBasemap) {
   };
   aem::NuvekView* v = view_;
   const Case cases[] = {
-      {"grid", true, false, [] { EXPECT_FALSE(aem::MakeGrid()); }, "Cannot create a grid while in section mode."},
-      {"plot", true, false, [] { EXPECT_FALSE(aem::PlotContours()); },
+      {"grid", true, false, [v] { EXPECT_FALSE(aem::MakeGrid(*v)); }, "Cannot create a grid while in section mode."},
+      {"plot", true, false, [v] { EXPECT_FALSE(aem::PlotContours(*v)); },
        "Contour plots cannot be generated while in section mode."},
       {"basemap in section mode", true, false, [v] { v->RunMenuItem("Project", "Load Basemap"); },
        "A basemap cannot be loaded while in section mode."},
@@ -336,7 +333,7 @@ TEST_F(ResultsDialogTest, TheResultsDialogsRefuseIncompleteSettings) {
        [&] {
          plot.incrementOn = false;
          plot.endOn = true;
-         aem::CheckPlotEndValue();
+         aem::CheckPlotEndValue(*view_);
          return plot.endOn;
        },
        "End value cannot be specified without an increment."},
@@ -344,11 +341,11 @@ TEST_F(ResultsDialogTest, TheResultsDialogsRefuseIncompleteSettings) {
        [&] {
          plot.incrementOn = true;
          plot.endOn = true;
-         aem::CheckPlotEndValue();
+         aem::CheckPlotEndValue(*view_);
          return plot.endOn;
        },
        nullptr},
-      {"second layer not set", [] { return aem::SolveEquations(); },
+      {"second layer not set", [this] { return aem::SolveEquations(*view_); },
        "Global Aquifer properties for Layer 2 are not set.\n\nUse the Layer and +GA tools to set before solving."},
   };
   for (const Case& c : cases) {

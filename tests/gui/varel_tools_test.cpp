@@ -368,7 +368,7 @@ TEST_F(VarelDialogsTest, ThePolygonKeyDialog) {
   aem::Polygon_c* a = Square(0, 0, 40);
   aem::Polygon_c* b = Square(60, 0, 40);
   b->PutName(a->Name());
-  view_->SetupStandardModalDialog(b);
+  view_->OpenProperties(b);
   Frames(4);
   EXPECT_TRUE(Interface::PopupShown("Polygon Key"));
   EXPECT_TRUE(b->IsSelected());
@@ -386,7 +386,7 @@ TEST_F(VarelDialogsTest, ThePolygonKeyDialog) {
 
 TEST_F(VarelDialogsTest, ThePolygonKeyDialogTakesAKeyInUpperCase) {
   aem::Polygon_c* a = Square(0, 0, 40);
-  view_->SetupStandardModalDialog(a);
+  view_->OpenProperties(a);
   Frames(4);
   ASSERT_TRUE(Interface::PopupShown("Polygon Key"));
   TypeText("river_1");

@@ -27,7 +27,7 @@ using gui_test::ShellTest;
 // A tool that notes what reaches it.
 class NotingTool : public aem::Tool_c {
  public:
-  explicit NotingTool(aem::Toolkit_c* kit) : Tool_c("NT", kit) {}
+  NotingTool(aem::Host_c& host, aem::Toolkit_c* kit) : Tool_c("NT", host, kit) {}
   bool LoseCurToolFocus() override {
     ++lost;
     return true;
@@ -170,7 +170,7 @@ TEST_F(ViewTest, F1InInputModeShowsAndHidesTheInputToolsOnly) {
 TEST_F(ViewTest, F2AndF1SwitchModeTitleBackgroundAndToolkitWindows) {
   view_->SetTitleFileName("/home/user/models/lake.dat");
   EXPECT_EQ(view_->Title(), "NUVEK (Input Mode) -- lake.dat");
-  auto* tool = new NotingTool(view_->InputToolkit());
+  auto* tool = new NotingTool(*view_, view_->InputToolkit());
   ASSERT_TRUE(view_->InputToolkit()->SetCurTool("NT"));
   aem::GraphicsWindow* w = aem::TheGraphicsWindow();
   w->PutDrawFlag(false);
@@ -497,7 +497,7 @@ TEST_F(ViewTest, CtrlArrowsMoveTheView) {
 // pointer stays under it.
 TEST_F(ViewTest, ACtrlDragPansTheMap) {
   Camera(800, 600, {0, 0, 80, 60});
-  auto* tool = new NotingTool(view_->InputToolkit());
+  auto* tool = new NotingTool(*view_, view_->InputToolkit());
   view_->InputToolkit()->SetCurTool("NT");
   Hold(SDLK_LCTRL);
   Mouse(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 400, 300));
@@ -517,7 +517,7 @@ TEST_F(ViewTest, ACtrlDragPansTheMap) {
 
 TEST_F(ViewTest, MouseEventsReachTheCurrentToolInWorldCoordinates) {
   Camera(800, 600, {0, 0, 80, 60});
-  auto* tool = new NotingTool(view_->InputToolkit());
+  auto* tool = new NotingTool(*view_, view_->InputToolkit());
   Mouse(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 200, 100));
   EXPECT_TRUE(tool->downs.empty());  // no current tool yet
   view_->InputToolkit()->SetCurTool("NT");
@@ -544,7 +544,7 @@ TEST_F(ViewTest, ThePointerGivesTheToolsPointsAtThePixelsDecimalStep) {
   // 800 x 600 pixels over a window 280 x 210 units wide and high: 0.35 a
   // pixel about the centre (-160.02, -145.03).
   Camera(800, 600, {-300.02f, -250.03f, -20.02f, -40.03f});
-  auto* tool = new NotingTool(view_->InputToolkit());
+  auto* tool = new NotingTool(*view_, view_->InputToolkit());
   ASSERT_TRUE(view_->InputToolkit()->SetCurTool("NT"));
   // Pixel (372, 370): x = -160.02 - 28 x 0.35 = -169.82, y = -145.03 - 70 x
   // 0.35 = -169.53; pixel (373, 369): -169.47 and -169.18.
@@ -566,7 +566,7 @@ TEST_F(ViewTest, FarFromTheOriginThePointerKeepsAPixelsPrecision) {
   const double cx = camera.getCameraPosition().x, cy = camera.getCameraPosition().y;
   const double unit = 2.0 * static_cast<double>(camera.getWorldHalfHeight()) / 600;
   ASSERT_TRUE(unit >= 0.001 && unit < 0.01) << unit;
-  auto* tool = new NotingTool(view_->InputToolkit());
+  auto* tool = new NotingTool(*view_, view_->InputToolkit());
   ASSERT_TRUE(view_->InputToolkit()->SetCurTool("NT"));
   const std::pair<int, int> pixels[] = {{123, 77}, {517, 300}, {700, 555}, {401, 299}};
   for (const auto& [px, py] : pixels) {
@@ -587,7 +587,7 @@ TEST_F(ViewTest, FarFromTheOriginThePointerKeepsAPixelsPrecision) {
 // says which tool to take.
 TEST_F(ViewTest, ACoordinateAskedOfNoToolOrOfAToolWithoutOneIsRefused) {
   aem::Toolkit_c kit("K");
-  NotingTool tool(&kit);
+  NotingTool tool(*view_, &kit);
   struct Case {
     bool withTool;
     const char* message;
@@ -606,7 +606,7 @@ TEST_F(ViewTest, ACoordinateAskedOfNoToolOrOfAToolWithoutOneIsRefused) {
     EXPECT_FALSE(kit.HasCoordinate());
     double x = 7.0, y = 8.0;
     const std::size_t boxes = view_->Messages().size();
-    kit.RequestedCoordinate(x, y);
+    kit.RequestedCoordinate(*view_, x, y);
     EXPECT_EQ(x, 0.0);
     EXPECT_EQ(y, 0.0);
     ASSERT_EQ(view_->Messages().size(), boxes + 1);

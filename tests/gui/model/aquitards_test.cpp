@@ -325,7 +325,7 @@ TEST_F(AquitardsTest, TheReadBackFillsTheFiveLists) {
 TEST_F(AquitardsTest, RoundTripAgainstTheDriver) {
   TwoLayers();
   aem::PolygonBase_c* sq = aem::PolygonOfEngineNumber(Container(), 1);
-  aem::g_defaultDelta = 0.25f;
+  view_.settings.defaultDelta = 0.25f;
   Side(1, 1);
   Place(aem::AddATRes(Container(), sq), {-20, 0}, 1000, 0.25);
   Place(aem::AddATRes(Container(), sq), {20, 10}, 3000, 0.25);
@@ -333,7 +333,6 @@ TEST_F(AquitardsTest, RoundTripAgainstTheDriver) {
   Side(1, 0);
   Place(aem::AddATLeaky(Container(), sq), {10, 10}, 600, 0.25);
   Place(aem::AddATLeaky(Container(), sq), {-10, -20}, 900, 0.25);
-  aem::g_defaultDelta = 0.0f;
   values_.SetChanged(5);
   Container().ToNUVEK();
   const nuvek_test::Lines well = {"WELL", "GIVE", "200 0 100 0.1", "RETU"};

@@ -16,6 +16,7 @@
 #include "gui/model/AEMObject.h"
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/NuvekValues.h"
+#include "gui/model/ShellSettings.h"
 #include "gui/model/ShellView.h"
 #include "tests/gui/model/model_scope.h"
 #include "tests/gui/model/wrapper_log.h"
@@ -47,37 +48,7 @@ inline std::vector<std::string> Typed(const std::vector<std::string>& written) {
 }
 
 // The stand-in view with what the model objects ask of it recorded.
-class FakeView : public ModelScope {
- public:
-  bool InsideEngine() const override { return inside; }
-  bool TransfersBlocked() const override { return blocked; }
-  bool EngineBusy() const override { return busy; }
-  bool IsResultsMode() const override { return results; }
-  bool InSection() const override { return section; }
-  bool InTrace() const override { return trace; }
-  void ExitTrace() override {
-    trace = false;
-    ++traceExits;
-  }
-  void DisplayCommandPrompt() override { ++prompts; }
-  void RequestGridRedraw() override { gridRedraw = true; }
-  void BeginModelUpdate() override { ++modelUpdates; }
-  void SetupStandardModalDialog(aem::AEMObject_c* object) override { opened.push_back(object); }
-  void ForgetObject(const aem::AEMObject_c* object) override { forgotten.push_back(object); }
-  void DrawToolOverlay() override {
-    ++overlays;
-    if (overlay) overlay();
-  }
-  const char* CurrentToolCode() const override { return tool.c_str(); }
-
-  bool inside = false, blocked = false, busy = false, results = false, section = false, trace = false, gridRedraw = false;
-  int traceExits = 0, prompts = 0, modelUpdates = 0, overlays = 0;
-  std::string tool;
-  // What the current tool draws in each frame.
-  std::function<void()> overlay;
-  std::vector<aem::AEMObject_c*> opened;
-  std::vector<const aem::AEMObject_c*> forgotten;
-};
+using FakeView = ModelScope;
 
 class ModelTest : public nuvek_test::MainLoopTest {
  protected:

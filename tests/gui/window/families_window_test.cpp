@@ -24,6 +24,7 @@
 #include "gui/model/Aquifers.h"
 #include "gui/model/Wells.h"
 #include "gui/tools/WellTools.h"
+#include "tests/gui/fake_host.h"
 #include "tests/gui/window/events.h"
 #include "tests/gui/window/layout.h"
 #include "tests/gui/window/program.h"
@@ -86,7 +87,8 @@ Widgets FindWidgets() {
   {
     window_test::Layout layout(kWidth, kHeight);
     aem::Toolkit_c toolkit("Input");
-    aem::AddWellTool_c tool(&toolkit);
+    gui_test::FakeHost host;
+    aem::AddWellTool_c tool(host, &toolkit);
     auto draw = [&] { tool.ShowToolDialog(); };
     w.givenMode = layout.Centre(draw, "Add Wells", "Add Given-Strength Wells");
     w.closeTool = layout.Centre(draw, "Add Wells", "Close");

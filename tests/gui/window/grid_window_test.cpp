@@ -49,6 +49,7 @@ class SetUpView {
   SetUpView(const SetUpView&) = delete;
   SetUpView& operator=(const SetUpView&) = delete;
   aem::NuvekView* operator->() const { return view_; }
+  aem::NuvekView& operator*() const { return *view_; }
 
  private:
   nuvek_test::TempDir dir_;
@@ -71,7 +72,7 @@ Places FindPlaces() {
   layout.Click(menu, p.utilities);
   p.gridDialog = layout.Find("##Menu_00", {"Grid Dialog"}, menu);
   bool open = true;
-  const auto dialog = [&] { aem::ShowGridDialog(&open); };
+  const auto dialog = [&] { aem::ShowGridDialog(*view, &open); };
   const char* const window = "Grid Size and Type";
   p.leakageTab = layout.Find(window, {"Grid Types", "Leakage"}, dialog);
   layout.Click(dialog, p.leakageTab);

@@ -20,6 +20,7 @@
 
 #include "gui/tools/Toolkit.h"
 #include "gui/tools/ToolkitSetup.h"
+#include "tests/gui/fake_host.h"
 #include "tests/gui/window/events.h"
 #include "tests/support/transcript.h"
 
@@ -214,9 +215,11 @@ struct ToolButton {
 };
 inline ToolButton ToolkitButton(const std::string& code, bool results) {
   constexpr int kFirstX = 22, kFirstY = 55, kPitchX = 41, kPitchY = 29;
+  // The host outlives the tools it is handed.
+  gui_test::FakeHost host;
   aem::Toolkit_c input("Input"), resultTools("Result");
   std::vector<std::unique_ptr<aem::Tool_c>> tools;
-  aem::CreateTools(&input, &resultTools, tools);
+  aem::CreateTools(host, &input, &resultTools, tools);
   const auto& order = (results ? resultTools : input).Tools();
   for (std::size_t i = 0; i < order.size(); ++i) {
     if (code != order[i]->Code()) continue;

@@ -31,6 +31,7 @@
 #include "gui/model/Wells.h"
 #include "gui/tools/Toolkit.h"
 #include "gui/tools/WellTools.h"
+#include "tests/gui/fake_host.h"
 #include "tests/gui/window/events.h"
 #include "tests/gui/window/layout.h"
 #include "tests/gui/window/program.h"
@@ -114,7 +115,8 @@ Places FindPlaces() {
   point->m_dialogStart = true;
   p.pointOk = layout.Find(point->DialogTitle(), {"OK"}, [&] { aem::CUPointDialog(*point); });
   aem::Toolkit_c kit("Input");
-  aem::AddWellTool_c wells(&kit);
+  gui_test::FakeHost host;
+  aem::AddWellTool_c wells(host, &kit);
   p.givenWells = layout.Find("Add Wells", {"Add Given-Strength Wells"}, [&] { wells.ShowToolDialog(); });
   p.solve = layout.Find("Shortcuts", {"Solve"}, Shortcuts);
   p.projectMenu = layout.Find("##MainMenuBar", {"##menubar", "Project"}, MenuBar);
