@@ -7,6 +7,7 @@
 
 #include "engine/areas/aquitards.h"
 #include "engine/command/lineio.h"
+#include "tests/areas/aquitard_data.h"
 #include "tests/varel/varel_fixture.h"
 
 using namespace nuvek;
@@ -28,19 +29,7 @@ class VarelKindChange : public VarelTest {
   // Multi-resistance and multi-head aquitard data at the top of layer 1
   // over the square, which multi-resistance varels need.
   static void multiResistanceData() {
-    int one = 1, store = rectangle(-300.0, -300.0, 300.0, 300.0, "AQ");
-    const int a = ATADDPOLY(one, store);
-    std::vector<EInt> codes(16, ' ');
-    const std::vector<double> resistance = {300.0}, head = {25.0}, at = {0.0};
-    for (const auto& [kind, values] : {std::pair{ATKMRES, &resistance}, std::pair{ATKMFHE, &head}}) {
-      int layer = 1, boundary = 1, iface = 1, rows = 1, kindValue = kind, poly = a;
-      double delta = 0.0, value = 0.0;
-      dcomplex z(10, 10);
-      ATADDPOINT(kindValue, layer, boundary, iface, poly, z, delta, value, values->data(), at.data(), rows,
-                 codes.data());
-    }
-    int start = 1;
-    GUATARRAYS(start);
+    aquitard_test::putMultiResistanceData(rectangle(-300.0, -300.0, 300.0, 300.0, "AQ"), 300.0, 25.0);
   }
 };
 

@@ -17,6 +17,7 @@
 #include "engine/command/fmt.h"
 #include "engine/varel/va_internal.h"
 #include "engine/varel/varel.h"
+#include "tests/areas/aquitard_data.h"
 #include "tests/areas/area_fixture.h"
 #include "tests/support/polygons.h"
 #include "tests/solver/solver_fixture.h"
@@ -247,19 +248,7 @@ TEST_F(VarelSolve, ConvergenceLines) {
 TEST_F(VarelSolve, MultiResistancePolygonOnAquitardData) {
   ATRESET();
   solver_test::layer(1, 10, 10, 0, 20, {0, 1000});
-  int one = 1, store = putSquare("AQ", -300, -300, 300, 300);
-  const int a = ATADDPOLY(one, store);
-  std::vector<EInt> codes(16, ' ');
-  const std::vector<double> resistance = {300.0}, head = {25.0}, at = {0.0};
-  for (const auto& [kind, values] : {std::pair{ATKMRES, &resistance}, std::pair{ATKMFHE, &head}}) {
-    int layer = 1, boundary = 1, iface = 1, rows = 1, kindValue = kind, poly = a;
-    double delta = 0.0, value = 0.0;
-    dcomplex z(10, 10);
-    ATADDPOINT(kindValue, layer, boundary, iface, poly, z, delta, value, values->data(), at.data(), rows,
-               codes.data());
-  }
-  int start = 1;
-  GUATARRAYS(start);
+  aquitard_test::putMultiResistanceData(putSquare("AQ", -300, -300, 300, 300), 300.0, 25.0);
   ASSERT_NEAR(ATMRESAT(1, 1, {40, -20}, 0.0), 300.0, 1e-9);
   ASSERT_NEAR(ATMFHEAT(1, 1, {40, -20}, 0.0), 25.0, 1e-9);
   putSquare("SQ", -100, -100, 100, 100);
