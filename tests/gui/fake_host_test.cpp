@@ -177,26 +177,25 @@ TEST_F(FakeHostTest, GridMatchesTheLayerAndForSideQuantitiesTheSide) {
   }
 }
 
-// The widget helpers ask the host too: the menu bar's height counts only
-// while the host shows the bar; a box waited for gets ten frames at most,
-// none after the host stops drawing, and none without a host.
-TEST_F(FakeHostTest, WidgetHelpersAskTheHost) {
+// The widget helpers take what they need of the host as arguments: the
+// menu bar's height counts only while the host shows the bar; a box waited
+// for gets ten frames at most, none after the host stops drawing.
+TEST_F(FakeHostTest, WidgetHelpersTakeWhatTheHostGives) {
   gui_test::Interface ui;
   ui.Frame([&] {
     host_.menuBar = false;
-    EXPECT_EQ(aem::ImGuiMenuBarHeight(), 0.0f);
+    EXPECT_EQ(aem::ImGuiMenuBarHeight(host_.MenuBarShown()), 0.0f);
     host_.menuBar = true;
-    EXPECT_FLOAT_EQ(aem::ImGuiMenuBarHeight(),
+    EXPECT_FLOAT_EQ(aem::ImGuiMenuBarHeight(host_.MenuBarShown()),
                     ImGui::GetTextLineHeight() + 2.0f * ImGui::GetStyle().FramePadding.y);
   });
-  aem::DrawFramesUntilOnScreen("Never Drawn");
+  const auto drawOneFrame = [this] { return host_.DrawOneFrame(); };
+  aem::DrawFramesUntilOnScreen("Never Drawn", drawOneFrame);
   EXPECT_EQ(host_.framesDrawn, 10);
   host_.drawing = false;
   host_.framesDrawn = 0;
-  aem::DrawFramesUntilOnScreen("Never Drawn");
+  aem::DrawFramesUntilOnScreen("Never Drawn", drawOneFrame);
   EXPECT_EQ(host_.framesDrawn, 1);
-  aem::SetHost(nullptr);
-  ui.Frame([&] { EXPECT_EQ(aem::ImGuiMenuBarHeight(), 0.0f); });
 }
 
 }  // namespace fake_host_test

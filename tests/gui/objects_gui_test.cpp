@@ -332,10 +332,10 @@ TEST(Modals, AStyledButtonTogglesItsFlag) {
     ImGui::SetNextWindowPos(ImVec2(10, 10));
     ImGui::Begin("Styled", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
     const ImVec2 at = ImGui::GetCursorScreenPos();
-    if (aem::ImGuiStyledButton("go", &selected, ImVec2(60.4f, 30.0f))) ++clicks;
+    if (aem::ImGuiStyledButton("go", &selected, ImVec2(60.4f, 30.0f), 1.0f)) ++clicks;
     centre = ImVec2(at.x + 30, at.y + 15);
     // The layout moved past the whole frame.
-    EXPECT_FLOAT_EQ(ImGui::GetItemRectMax().y - at.y, 30.0f - aem::ImGuiSeparatorTextBorderSize());
+    EXPECT_FLOAT_EQ(ImGui::GetItemRectMax().y - at.y, 30.0f - aem::ImGuiSeparatorTextBorderSize(1.0f));
     ImGui::End();
   };
   ui.Frame(draw);
@@ -468,7 +468,7 @@ class ToolkitTest : public ObjectsTest {
   // The centre of the i-th button: two columns of equal buttons.
   ImVec2 Button(int i) {
     const ImGuiWindow* w = ImGui::FindWindowByName("Test");
-    const float b = aem::ImGuiSeparatorTextBorderSize();
+    const float b = aem::ImGuiSeparatorTextBorderSize(view_->ScaleFactor());
     const float cell = std::round(ImGui::CalcTextSize("EEEE").x * 0.25f);
     const float line = std::round(ImGui::GetTextLineHeight());
     const ImVec2 size(std::round(4.44f * cell + 2 * b), std::round(1.54f * line + 2 * b));
