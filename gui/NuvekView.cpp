@@ -191,7 +191,6 @@ void NuvekView::SetupShell() {
   nuvek->SetMirrorToStandardOutput(m_settings.hidden);
   SetValues(new Values_c);
   SetArrayContainer(new ArrayContainer_c);
-  RegisterShellDialogs();
   CreateZYStorage();
   CreateCUStorage();
   m_windows.showConsole = true;

@@ -19,23 +19,11 @@ namespace {
 
 std::uint64_t g_nextSerial = 1;
 
-// The properties dialogs by type code (the type codes run from 1 to 37).
-constexpr int kTypeCodes = 64;
-PropertiesDialogFn g_dialogs[kTypeCodes] = {};
-
 void PutPen(int pen) {
   if (GraphicsWindow* w = TheGraphicsWindow()) w->PutPen(pen);
 }
 
 }  // namespace
-
-void RegisterPropertiesDialog(int typeCode, PropertiesDialogFn dialog) {
-  if (typeCode >= 0 && typeCode < kTypeCodes) g_dialogs[typeCode] = dialog;
-}
-
-PropertiesDialogFn FindPropertiesDialog(int typeCode) {
-  return typeCode >= 0 && typeCode < kTypeCodes ? g_dialogs[typeCode] : nullptr;
-}
 
 // ---------------------------------------------------------------------------
 // AEMObject_c
@@ -70,12 +58,6 @@ const TypeRow& AEMObject_c::Identity() const {
   const TypeRow* row = FindType(TypeCode());
   return row != nullptr ? *row : kUnknown;
 }
-
-void AEMObject_c::PropertiesDialog() {
-  if (PropertiesDialogFn dialog = FindPropertiesDialog(TypeCode())) dialog(*this);
-}
-
-bool AEMObject_c::HasPropertiesDialog() const { return FindPropertiesDialog(TypeCode()) != nullptr; }
 
 void AEMObject_c::MarkForUpdate() {
   m_update = 1;
