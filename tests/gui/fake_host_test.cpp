@@ -25,18 +25,15 @@ namespace fake_host_test {
 
 using gui_test::FakeHost;
 
-// The fake registered as the host, with the engine's layer values; no view.
+// The fake host handed to the tools and dialogs, with the engine's layer
+// values; no view.
 class FakeHostTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    aem::SetHost(&host_);
     aem::SetValues(&values_);
     host_.values = &values_;
   }
-  void TearDown() override {
-    aem::SetValues(nullptr);
-    aem::SetHost(nullptr);
-  }
+  void TearDown() override { aem::SetValues(nullptr); }
   FakeHost host_;
   aem::Values_c values_;
 };
@@ -69,7 +66,6 @@ TEST_F(FakeHostTest, TraceToolRunsItsCommandThroughTheHost) {
   };
   for (const auto& c : cases) {
     FakeHost host;
-    aem::SetHost(&host);
     host.section = c.section;
     host.sectionInput = c.sectionInput;
     const int kept = nuvek::TRACESETTINGS.CURSORON;
@@ -85,7 +81,6 @@ TEST_F(FakeHostTest, TraceToolRunsItsCommandThroughTheHost) {
     EXPECT_EQ(host.traces, c.traces);
     EXPECT_EQ(host.toolsEnded, c.toolsEnded);
   }
-  aem::SetHost(&host_);
 }
 
 TEST_F(FakeHostTest, CrossToolRepeatsTheTraceCommandOnARightClick) {
