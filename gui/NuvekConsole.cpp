@@ -566,7 +566,7 @@ void NuvekConsole::Show(const char* title, bool* open) {
     ShowFocus();
     ShowLines();
     ShowInput();
-    CloseOnEscape(open);
+    CloseOnEscape(open, [] { return theNuvekView != nullptr && theNuvekView->TakeEscape(); });
   }
   ImGui::End();
 }

@@ -196,7 +196,6 @@ void NuvekView::SetupShell() {
   nuvek->SetMirrorToStandardOutput(m_settings.hidden);
   m_values = std::make_unique<Values_c>();
   m_container = std::make_unique<ArrayContainer_c>();
-  RegisterShellDialogs(m_propertiesDialogs);
   CreateZYStorage();
   CreateCUStorage();
   m_windows.showConsole = true;

@@ -21,7 +21,6 @@
 #include "gui/app/ViewState.h"
 #include "gui/dialogs/DialogManager.h"
 #include "gui/host/Host.h"
-#include "gui/model/PropertiesDialogs.h"
 #include "gui/model/ShellSettings.h"
 #include "gui/model/ShellView.h"
 #include "sre/Color.hpp"
@@ -331,7 +330,6 @@ class NuvekView : public Host_c {
   // container is the host's Container()).
   Values_c* Values() override { return m_values.get(); }
   GraphicsWindow* DrawingWindow() override { return m_window.get(); }
-  PropertiesDialogTable* PropertiesDialogs() override { return &m_propertiesDialogs; }
   sre::SDLRenderer& Renderer() { return m_renderer; }
 
   // ---- The host of the tools and dialogs (app/HostImpl.cpp) ----
@@ -419,7 +417,6 @@ class NuvekView : public Host_c {
   std::unique_ptr<NuvekConsole> nuvek;
   std::unique_ptr<Values_c> m_values;
   std::unique_ptr<ArrayContainer_c> m_container;
-  PropertiesDialogTable m_propertiesDialogs;
   std::function<void()> m_headlessFrame;
   std::function<void()> m_subLoopHook;
 };

@@ -234,7 +234,8 @@ void NuvekView::ShowTransformBasemapDialog(bool* open) {
     ImGui::TextUnformatted(note.c_str());
   }
   ImGui::Separator();
-  ImGuiApplyOkCloseRow(open, [this] { return TransformBaseMapApply(); });
+  ImGuiApplyOkCloseRow(
+      open, [this] { return TransformBaseMapApply(); }, [this] { return TakeEscape(); });
   ImGui::End();
 }
 

@@ -65,7 +65,7 @@ void NuvekView::ShowWindows() {
   ShowShellWindows();
   ShowMessages();
   // The properties dialogs wait while a message or question is to be shown.
-  if (!MessagesPending()) m_dialogs.ShowTopDialog();
+  if (!MessagesPending()) m_dialogs.ShowTopDialog(*this);
   if (m_settings.testing && m_windows.showImGuiDemo) ImGui::ShowDemoWindow(&m_windows.showImGuiDemo);
 }
 

@@ -379,7 +379,7 @@ void NuvekView::ShowContextMenu() {
 void NuvekView::ShowShortcuts() {
   if (!m_windows.showShortcuts) return;
   if (m_windows.placeShortcutsLater > 0 && --m_windows.placeShortcutsLater == 0) m_windows.placeShortcuts = true;
-  ImGuiSetNextWindowPos(ImVec2(static_cast<float>(m_canvas.windowSize.x), ImGuiMenuBarHeight()),
+  ImGuiSetNextWindowPos(ImVec2(static_cast<float>(m_canvas.windowSize.x), ImGuiMenuBarHeight(MenuBarShown())),
                         &m_windows.placeShortcuts, ImVec2(1.0f, 0.0f));
   ImGuiWindowFlags flags = ImGuiWindowFlags_AlwaysAutoResize;
   if (nuvek->Focused()) flags |= ImGuiWindowFlags_NoFocusOnAppearing;
@@ -388,16 +388,16 @@ void NuvekView::ShowShortcuts() {
     return;
   }
   if (ImGui::Button("Solve")) SolveEquations(*this);
-  ImGuiItemTooltip("Solve the system of equations\n(equivalent to Solve Dialog Apply)");
+  ImGuiItemTooltip("Solve the system of equations\n(equivalent to Solve Dialog Apply)", ToolTipDelaySeconds());
   ImGui::SameLine();
   if (ImGui::Button("Grid")) MakeGrid(*this);
-  ImGuiItemTooltip("Create a grid (equivalent\nto Grid Dialog Apply)");
+  ImGuiItemTooltip("Create a grid (equivalent\nto Grid Dialog Apply)", ToolTipDelaySeconds());
   if (!m_shellSettings.autoPlotAfterGrid) {
     ImGui::SameLine();
     if (ImGui::Button("Plot")) PlotContours(*this);
-    ImGuiItemTooltip("Plot contours (equivalent\nto Plot Dialog Apply)");
+    ImGuiItemTooltip("Plot contours (equivalent\nto Plot Dialog Apply)", ToolTipDelaySeconds());
   }
-  CloseOnEscape(&m_windows.showShortcuts);
+  CloseOnEscape(&m_windows.showShortcuts, [this] { return TakeEscape(); });
   ImGui::End();
 }
 

@@ -214,7 +214,7 @@ void NuvekView::ShowPleaseWait(std::string_view text) {
     std::cerr << m_events.errorText << std::endl;
   m_renderer.setPausePlayingEvents(true);
   m_renderer.setPauseRecordingEvents(true);
-  DrawFramesUntilOnScreen(name.c_str());
+  DrawFramesUntilOnScreen(name.c_str(), [this] { return DrawOneFrame(); });
   // The box is up: the work's first progress frame is due a full interval on.
   m_progressFrames.FrameDrawn();
 }

@@ -90,10 +90,9 @@ void StartGlobal(InfAquifer_c& a) {
 // OK with the engine's error lines kept out of the console: closes when the
 // layers stack, else shows the lines of the transfer that sends the layer
 // as not entered.
-void OkGlobal(InfAquifer_c& a) {
-  Host_c* host = Host();
-  if (host != nullptr) host->HideErrorLines(true);
-  ArrayContainer_c* c = HostContainer();
+void OkGlobal(Host_c& host, InfAquifer_c& a) {
+  host.HideErrorLines(true);
+  ArrayContainer_c* c = host.Container();
   const OkResult result = ApplyGlobalAquifer(State().edit, a, c);
   if (result.close) {
     CloseDialog(a);
@@ -101,14 +100,13 @@ void OkGlobal(InfAquifer_c& a) {
     State().edit.errorText = result.message;
     ImGuiOpenPopupByName("Global Aquifer Error");
   } else {
-    if (host != nullptr) host->ClearErrorLines();
+    host.ClearErrorLines();
     SendGlobalAquiferAsNotEntered(a, c);
     State().edit.errorText.clear();
-    if (host != nullptr)
-      for (const std::string& line : host->ErrorLines()) State().edit.errorText += line + "\n";
+    for (const std::string& line : host.ErrorLines()) State().edit.errorText += line + "\n";
     ImGuiOpenPopupByName("Global Aquifer Error");
   }
-  if (host != nullptr) host->HideErrorLines(false);
+  host.HideErrorLines(false);
 }
 
 // ---- "Aquifer Inhomogeneity" ----
@@ -239,7 +237,7 @@ AquiferZoneResult ApplyAquiferZone(const AquiferEdit& edit, PolyAquifer_c& a) {
   return {true, ""};
 }
 
-void GlobalAquiferDialog(AEMObject_c& object) {
+void GlobalAquiferDialog(Host_c& host, AEMObject_c& object) {
   auto& a = static_cast<InfAquifer_c&>(object);
   if (a.m_dialogStart) StartGlobal(a);
   ImGuiCenterNextWindow(&State().centreGlobal);
@@ -257,7 +255,7 @@ void GlobalAquiferDialog(AEMObject_c& object) {
   ImVec2 size;
   ImGuiButtonSize(&size, 2,
                   ImGui::CalcTextSize("Hydraulic Cond.").x + ImGui::GetStyle().ItemInnerSpacing.x + ImGuiNumberWidth());
-  if (ImGui::Button("OK", size)) OkGlobal(a);
+  if (ImGui::Button("OK", size)) OkGlobal(host, a);
   ImGui::SameLine();
   if (ImGui::Button("Cancel", size)) {
     CancelGlobalAquifer(State().edit, a);
@@ -267,7 +265,7 @@ void GlobalAquiferDialog(AEMObject_c& object) {
   ImGui::EndPopup();
 }
 
-void AquiferInhomogeneityDialog(AEMObject_c& object) {
+void AquiferInhomogeneityDialog(Host_c& host, AEMObject_c& object) {
   auto& a = static_cast<PolyAquifer_c&>(object);
   if (a.m_dialogStart) StartZone(a);
   ImGui::SetNextWindowSize(ImVec2(ImGuiCharsWidth(32.6f), 0.0f));
@@ -277,7 +275,7 @@ void AquiferInhomogeneityDialog(AEMObject_c& object) {
     a.Select();
     State().edit.reselect = false;
   }
-  ImGuiCenteredLabelInt("Layer ", TheValues() != nullptr ? TheValues()->Layer() : a.Layer());
+  ImGuiCenteredLabelInt("Layer ", host.Values() != nullptr ? host.Values()->Layer() : a.Layer());
   PositionField(a, "");
   ImGui::Separator();
   ImGuiInitialFocus();

@@ -53,8 +53,8 @@ class PolyAquifer_c;
 struct ShellSettings;
 class Values_c;
 
-void GlobalAquiferDialog(AEMObject_c& object);
-void AquiferInhomogeneityDialog(AEMObject_c& object);
+void GlobalAquiferDialog(Host_c& host, AEMObject_c& object);
+void AquiferInhomogeneityDialog(Host_c& host, AEMObject_c& object);
 void RecentreAquiferDialogs();
 
 // ---- "Global Aquifer Properties" ----

@@ -119,17 +119,17 @@ OkResult ApplyAquitardPoint(const ATEdit& edit, ATValue_c& point) {
   return {true, ""};
 }
 
-void ATResDialog(AEMObject_c& object) {
+void ATResDialog(Host_c&, AEMObject_c& object) {
   SurfaceDialog(static_cast<ATRes_c&>(object), "Surface Resistance Aquitard", &State().centreRes, "Resistance", false);
 }
 
-void ATHeadDialog(AEMObject_c& object) {
+void ATHeadDialog(Host_c&, AEMObject_c& object) {
   SurfaceDialog(static_cast<ATHead_c&>(object), "Surface Head Aquitard", &State().centreHead, "Head", true);
 }
 
 // The leaky dialog names the bottom of the layer of the bed's number and
 // the separating bed.
-void ATLeakyDialog(AEMObject_c& object) {
+void ATLeakyDialog(Host_c&, AEMObject_c& object) {
   auto& point = static_cast<ATLeaky_c&>(object);
   if (!Begin(point, "Layer Leakage Aquitard", &State().centreLeaky)) return;
   const std::string bed = std::to_string(point.Layer());

@@ -33,11 +33,12 @@ struct AquitardDialogState {
 AquitardDialogState& TheAquitardDialogState();
 
 class AEMObject_c;
+class Host_c;
 class ATValue_c;
 
-void ATResDialog(AEMObject_c& object);
-void ATHeadDialog(AEMObject_c& object);
-void ATLeakyDialog(AEMObject_c& object);
+void ATResDialog(Host_c& host, AEMObject_c& object);
+void ATHeadDialog(Host_c& host, AEMObject_c& object);
+void ATLeakyDialog(Host_c& host, AEMObject_c& object);
 // The dialogs are placed at the centre again when they next open.
 void RecentreAquitardDialogs();
 

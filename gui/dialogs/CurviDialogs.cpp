@@ -65,7 +65,7 @@ StringKeyResult ApplyStringKey(const StringKeyEdit& edit, CurviString_c& string,
   return result;
 }
 
-void CUPointDialog(AEMObject_c& object) {
+void CUPointDialog(Host_c&, AEMObject_c& object) {
   auto& point = static_cast<CU_c&>(object);
   const char* title = point.DialogTitle();
   CUEdit& edit = State().cu;
@@ -99,7 +99,7 @@ void CUPointDialog(AEMObject_c& object) {
   ImGui::EndPopup();
 }
 
-void StringKeyDialog(AEMObject_c& object) {
+void StringKeyDialog(Host_c&, AEMObject_c& object) {
   auto& string = static_cast<CurviString_c&>(object);
   StringKeyEdit& edit = State().stringKey;
   if (string.m_dialogStart) {

@@ -41,12 +41,13 @@ struct CurviDialogState {
 CurviDialogState& TheCurviDialogState();
 
 class AEMObject_c;
+class Host_c;
 class CU_c;
 class CurviStore;
 class CurviString_c;
 
-void CUPointDialog(AEMObject_c& object);
-void StringKeyDialog(AEMObject_c& object);
+void CUPointDialog(Host_c& host, AEMObject_c& object);
+void StringKeyDialog(Host_c& host, AEMObject_c& object);
 
 // The point's position, label, width and the values of its type (the
 // total discharge of a discharge drain included), in single precision.

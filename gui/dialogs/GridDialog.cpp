@@ -75,7 +75,7 @@ bool GridMatchesLayer(const Host_c& host, const int* layer, const int* boundary)
 
 void ShowGridDialog(Host_c& host, bool* open) {
   ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f), ImVec2(ImGuiCharsWidth(55.7f), 1.0e6f));
-  ImGuiSetNextWindowPos(ImVec2(ImGuiCharsWidth(53.5f), ImGuiMenuBarHeight()), &State().place);
+  ImGuiSetNextWindowPos(ImVec2(ImGuiCharsWidth(53.5f), ImGuiMenuBarHeight(host.MenuBarShown())), &State().place);
   if (!ImGui::Begin("Grid Size and Type", open, ImGuiWindowFlags_AlwaysAutoResize)) {
     ImGui::End();
     return;
@@ -91,7 +91,8 @@ void ShowGridDialog(Host_c& host, bool* open) {
     ImGui::EndTabBar();
   }
   ImGui::Separator();
-  ImGuiApplyOkCloseRow(open, [&host] { return MakeGrid(host); });
+  ImGuiApplyOkCloseRow(
+      open, [&host] { return MakeGrid(host); }, [&host] { return host.TakeEscape(); });
   ImGui::End();
 }
 

@@ -197,7 +197,7 @@ void PlaceLayerWindow() {
 }
 
 void ShowColumn(Host_c& host, Values_c& values) {
-  const float b = std::trunc(ImGuiSeparatorTextBorderSize());
+  const float b = std::trunc(ImGuiSeparatorTextBorderSize(host.ScaleFactor()));
   const ImVec2 block(ImGuiCellsSize(4.44f, 1.54f).x + 2.0f * b, ImGuiCellsSize(4.44f, 1.54f).y + 2.0f * b);
   const ImVec2 layerSize(2.0f * block.x + ImGui::GetStyle().ItemSpacing.x, block.y);
   const ImVec2 boundarySize(layerSize.x, 0.5f * block.y);
@@ -205,12 +205,14 @@ void ShowColumn(Host_c& host, Values_c& values) {
     bool selected = button.selected;
     const std::string label = (button.boundary ? "##" : "") + std::to_string(button.number);
     ImGui::PushID(button.boundary ? "boundary" : "layer");
-    const bool clicked = ImGuiStyledButton(label.c_str(), &selected, button.boundary ? boundarySize : layerSize);
+    const bool clicked =
+        ImGuiStyledButton(label.c_str(), &selected, button.boundary ? boundarySize : layerSize, host.ScaleFactor());
     ImGui::PopID();
     if (ImGui::IsItemHovered())
       ImGuiItemTooltip((button.boundary ? LayerDialogBoundaryTip(values, button.selected, button.number)
                                         : LayerDialogLayerTip(values, button.selected, button.number))
-                           .c_str());
+                           .c_str(),
+                       host.ToolTipDelaySeconds());
     if (!clicked) continue;
     if (button.boundary) ClickLayerBoundary(host, values, button.number, selected);
     else if (selected) ClickLayer(host, values, button.number);
@@ -260,7 +262,7 @@ void ShowLayerDialog(Host_c& host, bool* open) {
     ImGui::PopStyleVar(2);
     if (values != nullptr) TakeAddLayerAnswer(host, *values);
     ShowBoxes();
-    CloseOnEscape(open);
+    CloseOnEscape(open, [&host] { return host.TakeEscape(); });
   } else {
     ImGui::PopStyleVar(2);
   }

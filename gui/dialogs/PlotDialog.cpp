@@ -138,7 +138,7 @@ void CheckPlotEndValue(Host_c& host) {
 
 void ShowPlotDialog(Host_c& host, bool* open) {
   ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f), ImVec2(ImGuiCharsWidth(55.1f), 1.0e6f));
-  ImGuiSetNextWindowPos(ImVec2(ImGuiCharsWidth(101.1f), ImGuiMenuBarHeight()), &State().place);
+  ImGuiSetNextWindowPos(ImVec2(ImGuiCharsWidth(101.1f), ImGuiMenuBarHeight(host.MenuBarShown())), &State().place);
   if (!ImGui::Begin("Plot Contours", open, ImGuiWindowFlags_AlwaysAutoResize)) {
     ImGui::End();
     return;
@@ -161,7 +161,8 @@ void ShowPlotDialog(Host_c& host, bool* open) {
   ImGui::SameLine();
   ShowSpecifiedLevels(host, half + 3.0f * spacing);
   ImGui::Separator();
-  ImGuiApplyOkCloseRow(open, [&host] { return PlotContours(host); });
+  ImGuiApplyOkCloseRow(
+      open, [&host] { return PlotContours(host); }, [&host] { return host.TakeEscape(); });
   ImGui::End();
 }
 

@@ -47,7 +47,7 @@ KeyResult ApplyPolygonKey(const KeyEdit& edit, const ArrayContainer_c* container
   return result;
 }
 
-void PolygonKeyDialog(AEMObject_c& object) {
+void PolygonKeyDialog(Host_c& host, AEMObject_c& object) {
   auto& polygon = static_cast<Polygon_c&>(object);
   if (polygon.m_dialogStart) {
     polygon.m_dialogStart = false;
@@ -67,7 +67,7 @@ void PolygonKeyDialog(AEMObject_c& object) {
   ImGui::InputText("##key", &State().edit.key);
   ImGui::PopItemWidth();
   if (ImGui::Button("OK", ImVec2(width, 0.0f))) {
-    const KeyResult result = ApplyPolygonKey(State().edit, HostContainer(), polygon);
+    const KeyResult result = ApplyPolygonKey(State().edit, host.Container(), polygon);
     State().error = result.message;
     if (result.close)
       ImGui::CloseCurrentPopup();

@@ -25,8 +25,10 @@ ShellDialogRegistration::ShellDialogRegistration(std::initializer_list<DialogRow
 
 const ShellDialogList& RegisteredShellDialogs() { return List(); }
 
-void RegisterShellDialogs(PropertiesDialogTable& table) {
-  for (const DialogRow& row : List().rows) table.Register(Code(row.type), row.dialog);
+PropertiesDialogFn FindShellDialog(int typeCode) {
+  for (const DialogRow& row : List().rows)
+    if (Code(row.type) == typeCode) return row.dialog;
+  return nullptr;
 }
 
 void RecentreShellDialogs() {

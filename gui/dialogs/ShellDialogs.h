@@ -1,6 +1,6 @@
 // The properties dialogs of the model objects, by type code. Each family's
 // dialog file registers its dialogs with one registration object at its
-// end; the view registers them with the model objects when it is set up.
+// end; the dialog manager takes them when it is made.
 #pragma once
 
 #include <initializer_list>
@@ -9,6 +9,12 @@
 #include "gui/model/AEMObject.h"
 
 namespace aem {
+
+class Host_c;
+
+// A properties dialog: drawn every frame while the object's dialog is open,
+// handed the host.
+using PropertiesDialogFn = void (*)(Host_c& host, AEMObject_c& object);
 
 // The dialog that edits the objects of a type. A type without a row has no
 // dialog and is never queued.
@@ -35,8 +41,8 @@ struct ShellDialogList {
 };
 const ShellDialogList& RegisteredShellDialogs();
 
-// Every registered row into the view's table of properties dialogs.
-void RegisterShellDialogs(PropertiesDialogTable& table);
+// The registered dialog of a type code; null without one.
+PropertiesDialogFn FindShellDialog(int typeCode);
 // Every properties dialog is placed at the centre again when it next opens.
 void RecentreShellDialogs();
 // Every family's dialog record is back at its start.

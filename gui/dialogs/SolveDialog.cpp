@@ -47,7 +47,7 @@ bool SolveEquations(Host_c& host) {
 
 void ShowSolveDialog(Host_c& host, bool* open) {
   ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f), ImVec2(ImGuiCharsWidth(42.4f), 1.0e6f));
-  ImGuiSetNextWindowPos(ImVec2(ImGuiCharsWidth(12.0f), ImGuiMenuBarHeight()), &State().place);
+  ImGuiSetNextWindowPos(ImVec2(ImGuiCharsWidth(12.0f), ImGuiMenuBarHeight(host.MenuBarShown())), &State().place);
   if (!ImGui::Begin("Solve Equations", open, ImGuiWindowFlags_AlwaysAutoResize)) {
     ImGui::End();
     return;
@@ -60,7 +60,8 @@ void ShowSolveDialog(Host_c& host, bool* open) {
   ImGui::Separator();
   ImGui::Checkbox("Reset Matrix Before Solving", &State().settings.resetMatrix);
   ImGui::Separator();
-  ImGuiApplyOkCloseRow(open, [&host] { return SolveEquations(host); });
+  ImGuiApplyOkCloseRow(
+      open, [&host] { return SolveEquations(host); }, [&host] { return host.TakeEscape(); });
   ImGui::End();
 }
 

@@ -223,7 +223,7 @@ OkResult ApplyLeakyVarel(const VarelEdit& edit, ZYLeaky_c& element) {
   return {true, ""};
 }
 
-void GivenVarelDialog(AEMObject_c& object) {
+void GivenVarelDialog(Host_c&, AEMObject_c& object) {
   auto& e = static_cast<ZYGiven_c&>(object);
   VarelEdit& edit = State().given;
   if (e.m_dialogStart) Start(e, edit, GivenVarelEditOf(e), kGivenTitles);
@@ -234,7 +234,7 @@ void GivenVarelDialog(AEMObject_c& object) {
   End();
 }
 
-void LeakyVarelDialog(AEMObject_c& object) {
+void LeakyVarelDialog(Host_c&, AEMObject_c& object) {
   auto& e = static_cast<ZYLeaky_c&>(object);
   VarelEdit& edit = State().leaky;
   if (e.m_dialogStart) Start(e, edit, LeakyVarelEditOf(e), kLeakyTitles);
@@ -256,7 +256,7 @@ void LeakyVarelDialog(AEMObject_c& object) {
   End();
 }
 
-void ResVarelDialog(AEMObject_c& object) {
+void ResVarelDialog(Host_c&, AEMObject_c& object) {
   auto& e = static_cast<ZYRes_c&>(object);
   VarelEdit& edit = State().res;
   if (e.m_dialogStart) Start(e, edit, ResVarelEditOf(e), kResTitles);

@@ -37,13 +37,14 @@ struct VarelDialogState {
 VarelDialogState& TheVarelDialogState();
 
 class AEMObject_c;
+class Host_c;
 class ZYGiven_c;
 class ZYLeaky_c;
 class ZYRes_c;
 
-void GivenVarelDialog(AEMObject_c& object);
-void ResVarelDialog(AEMObject_c& object);
-void LeakyVarelDialog(AEMObject_c& object);
+void GivenVarelDialog(Host_c& host, AEMObject_c& object);
+void ResVarelDialog(Host_c& host, AEMObject_c& object);
+void LeakyVarelDialog(Host_c& host, AEMObject_c& object);
 
 // The element's position, label, aquitard choice and the values of its
 // kind in single precision.
@@ -64,7 +65,7 @@ VarelEdit LeakyVarelEditOf(const ZYLeaky_c& element);
 OkResult ApplyGivenVarel(const VarelEdit& edit, ZYGiven_c& element);
 OkResult ApplyResVarel(const VarelEdit& edit, ZYRes_c& element);
 OkResult ApplyLeakyVarel(const VarelEdit& edit, ZYLeaky_c& element);
-void PolygonKeyDialog(AEMObject_c& object);
+void PolygonKeyDialog(Host_c& host, AEMObject_c& object);
 // The dialogs are placed at the centre again when they next open.
 void RecentreVarelDialogs();
 void RecentrePolygonKeyDialog();

@@ -107,7 +107,7 @@ OkResult ApplyHeadWell(const WellEdit& edit, HeadWell_c& well) {
   return {true, ""};
 }
 
-void GivenWellDialog(AEMObject_c& object) {
+void GivenWellDialog(Host_c&, AEMObject_c& object) {
   auto& well = static_cast<GivenWell_c&>(object);
   if (well.m_dialogStart) Start(well, GivenWellEditOf(well), kGivenTitle);
   ImGuiCenterNextWindow(&State().centreGiven);
@@ -117,7 +117,7 @@ void GivenWellDialog(AEMObject_c& object) {
   ImGui::EndPopup();
 }
 
-void HeadWellDialog(AEMObject_c& object) {
+void HeadWellDialog(Host_c&, AEMObject_c& object) {
   auto& well = static_cast<HeadWell_c&>(object);
   if (well.m_dialogStart) Start(well, HeadWellEditOf(well), kHeadTitle);
   ImGuiCenterNextWindow(&State().centreHead);

@@ -32,11 +32,12 @@ struct WellDialogState {
 WellDialogState& TheWellDialogState();
 
 class AEMObject_c;
+class Host_c;
 class GivenWell_c;
 class HeadWell_c;
 
-void GivenWellDialog(AEMObject_c& object);
-void HeadWellDialog(AEMObject_c& object);
+void GivenWellDialog(Host_c& host, AEMObject_c& object);
+void HeadWellDialog(Host_c& host, AEMObject_c& object);
 // The dialogs are placed at the centre again when they next open.
 void RecentreWellDialogs();
 

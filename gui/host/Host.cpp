@@ -26,6 +26,5 @@ void Host_c::PrintLine(std::string_view text) { std::cout << text << std::endl; 
 
 Host_c* Host() { return g_host; }
 void SetHost(Host_c* host) { g_host = host; }
-ArrayContainer_c* HostContainer() { return g_host != nullptr ? g_host->Container() : nullptr; }
 
 }  // namespace aem

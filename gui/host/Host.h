@@ -108,9 +108,9 @@ class Host_c : public ShellView_c {
   virtual bool MenuBarShown() const { return false; }
 };
 
+// The registered host, which only the number fields' refusal note asks
+// (gui/ui); null without a program.
 Host_c* Host();
 void SetHost(Host_c* host);
-// The host's container; null without a host.
-ArrayContainer_c* HostContainer();
 
 }  // namespace aem

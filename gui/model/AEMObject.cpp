@@ -59,12 +59,6 @@ const TypeRow& AEMObject_c::Identity() const {
   return row != nullptr ? *row : kUnknown;
 }
 
-void AEMObject_c::PropertiesDialog() {
-  if (PropertiesDialogFn dialog = FindPropertiesDialog(TypeCode())) dialog(*this);
-}
-
-bool AEMObject_c::HasPropertiesDialog() const { return FindPropertiesDialog(TypeCode()) != nullptr; }
-
 void AEMObject_c::MarkForUpdate() {
   m_update = 1;
   if (Values_c* values = TheValues()) values->SetChanged(Kind());

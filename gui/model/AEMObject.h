@@ -18,7 +18,6 @@
 #include <string>
 
 #include "gui/model/Point2d.h"
-#include "gui/model/PropertiesDialogs.h"
 #include "gui/model/TypeTable.h"
 
 namespace aem {
@@ -71,10 +70,6 @@ class AEMObject_c {
   // Joins or leaves the model container's selection list.
   virtual void Select();
   virtual void Deselect();
-  // Draws the object's properties dialog (every frame while it is open):
-  // the dialog registered for its type code, nothing without one.
-  virtual void PropertiesDialog();
-
   void PutUpdate(int update) { m_update = update; }
   int UpdateFlag() const { return m_update; }
   // Sets the update flag and raises the kind's changed flag.
@@ -82,8 +77,6 @@ class AEMObject_c {
   // Raises the kind's changed flag when the update flag is set.
   void RegisterUpdate();
   bool IsSelected() const;
-  // A properties dialog is registered for the object's type code.
-  bool HasPropertiesDialog() const;
 
   // Set while the properties dialog is shown; the dialog clears it when it
   // closes. The start flag asks the dialog to load its fields and open.

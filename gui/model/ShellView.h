@@ -1,7 +1,7 @@
 // The main view as the window-free part of the shell sees it: the model
-// container, the layer values, the drawing window and the properties
-// dialogs' table it owns, its message boxes and questions, its settings, and
-// what a failed internal check of the shell does. The wider face that tools
+// container, the layer values and the drawing window it owns, its message
+// boxes and questions, its settings, and what a failed internal check of the
+// shell does. The wider face that tools
 // and dialogs are handed derives from it (gui/host/Host.h); the view
 // implements that one.
 //
@@ -21,7 +21,6 @@ namespace aem {
 class AEMObject_c;
 class ArrayContainer_c;
 class GraphicsWindow;
-class PropertiesDialogTable;
 class Values_c;
 struct ShellSettings;
 
@@ -32,8 +31,6 @@ class ShellView_c {
   virtual ArrayContainer_c* Container() { return nullptr; }
   virtual Values_c* Values() { return nullptr; }
   virtual GraphicsWindow* DrawingWindow() { return nullptr; }
-  // The properties dialogs by type code; null: no type has one.
-  virtual PropertiesDialogTable* PropertiesDialogs() { return nullptr; }
   // A message box: put in front of the queue or last, waited for or not,
   // with an OK button or kept open while *keepOpen is true.
   virtual void ShowUserMessage(std::string_view text, std::string_view title, bool inFront, bool waitForUser,

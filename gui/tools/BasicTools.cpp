@@ -205,7 +205,7 @@ void ZoomTool::ShowToolDialog() {
       const int steps = Accumulate(direction);
       if (steps != 0) m_host.ZoomView(steps);
     }
-    CloseOnEscape(&m_showToolDialog);
+    CloseOnEscape(&m_showToolDialog, [this] { return m_host.TakeEscape(); });
   }
   ImGui::End();
 }

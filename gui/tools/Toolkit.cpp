@@ -32,7 +32,7 @@ void Tool_c::ShowCloseButton(int cells) {
   ImVec2 size;
   ImGuiButtonSize(&size, cells);
   if (ImGui::Button("Close", size)) m_showToolDialog = false;
-  CloseOnEscape(&m_showToolDialog);
+  CloseOnEscape(&m_showToolDialog, [this] { return m_host.TakeEscape(); });
 }
 
 void Tool_c::RequestedCoordinate(double& x, double& y) {
@@ -100,23 +100,23 @@ void Toolkit_c::ResetWindowPositions() {
   for (Tool_c* tool : m_tools) tool->m_placeToolDialog = true;
 }
 
-void Toolkit_c::ShowButton(Tool_c* tool, int index) {
-  const float frame = 2.0f * ImGuiSeparatorTextBorderSize();
+void Toolkit_c::ShowButton(Host_c& host, Tool_c* tool, int index) {
+  const float frame = 2.0f * ImGuiSeparatorTextBorderSize(host.ScaleFactor());
   const ImVec2 cells = ImGuiCellsSize(4.44f, 1.54f);
   bool selected = tool == m_curTool;
   ImGui::PushID(index);
   // A code that begins with "##" labels the button with nothing.
-  if (ImGuiStyledButton(tool->Code(), &selected, ImVec2(cells.x + frame, cells.y + frame)))
+  if (ImGuiStyledButton(tool->Code(), &selected, ImVec2(cells.x + frame, cells.y + frame), host.ScaleFactor()))
     Select(selected ? tool : nullptr);
   ImGui::PopID();
   if (ImGui::IsItemHovered() && ImGui::IsMouseClicked(ImGuiMouseButton_Right) && tool == m_curTool)
     tool->m_showToolDialog = true;
-  ImGuiItemTooltip(tool->ToolTip().c_str());
+  ImGuiItemTooltip(tool->ToolTip().c_str(), host.ToolTipDelaySeconds());
   if (index % 2 == 0) ImGui::SameLine();
 }
 
 void Toolkit_c::Show(Host_c& host, bool* open) {
-  ImGuiSetNextWindowPos(ImVec2(0.0f, ImGuiMenuBarHeight()), &m_placeWindow);
+  ImGuiSetNextWindowPos(ImVec2(0.0f, ImGuiMenuBarHeight(host.MenuBarShown())), &m_placeWindow);
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImGuiCellsSize(0.6f, 0.3f));
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImGuiCellsSize(0.7f, 0.3f));
   // Wide enough for its title, whatever tools it holds.
@@ -125,11 +125,11 @@ void Toolkit_c::Show(Host_c& host, bool* open) {
   ImGuiWindowFlags flags = ImGuiWindowFlags_AlwaysAutoResize;
   if (host.ConsoleFocused()) flags |= ImGuiWindowFlags_NoFocusOnAppearing;
   if (ImGui::Begin(m_name, open, flags)) {
-    for (std::size_t i = 0; i < m_tools.size(); ++i) ShowButton(m_tools[i], static_cast<int>(i));
+    for (std::size_t i = 0; i < m_tools.size(); ++i) ShowButton(host, m_tools[i], static_cast<int>(i));
     if (m_curTool != nullptr && host.TakeEscape()) {
       ClearCurTool();
     } else {
-      CloseOnEscape(open);
+      CloseOnEscape(open, [&host] { return host.TakeEscape(); });
     }
   }
   ImGui::End();

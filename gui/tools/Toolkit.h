@@ -92,7 +92,7 @@ class Toolkit_c {
 
  private:
   void Select(Tool_c* tool);
-  void ShowButton(Tool_c* tool, int index);
+  void ShowButton(Host_c& host, Tool_c* tool, int index);
 
   Tool_c* m_curTool = nullptr;
   std::vector<Tool_c*> m_tools;

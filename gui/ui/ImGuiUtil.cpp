@@ -13,8 +13,6 @@
 #include <iostream>
 #include <string>
 
-#include "gui/GraphicsWindow.h"
-
 #include "gui/host/Host.h"
 #include "gui/model/ShellView.h"
 
@@ -54,8 +52,8 @@ void ImGuiProgramStyle() {
   style.Colors[ImGuiCol_ModalWindowDimBg] = ImVec4(204.0f / 255.0f, 204.0f / 255.0f, 204.0f / 255.0f, 25.0f / 255.0f);
 }
 
-float ImGuiMenuBarHeight() {
-  if (Host() == nullptr || !Host()->MenuBarShown()) return 0.0f;
+float ImGuiMenuBarHeight(bool menuBarShown) {
+  if (!menuBarShown) return 0.0f;
   return ImGui::GetTextLineHeight() + 2.0f * ImGui::GetStyle().FramePadding.y;
 }
 
@@ -375,14 +373,11 @@ void ImGuiCenteredText(std::string_view text) {
   ImGui::TextUnformatted(begin, end);
 }
 
-float ImGuiSeparatorTextBorderSize() {
-  const GraphicsWindow* window = TheGraphicsWindow();
-  return std::round(3.0f * (window != nullptr ? window->ScaleFactor() : 1.0f));
-}
+float ImGuiSeparatorTextBorderSize(float displayScale) { return std::round(3.0f * displayScale); }
 
-bool ImGuiStyledButton(const char* label, bool* selected, ImVec2 size) {
+bool ImGuiStyledButton(const char* label, bool* selected, ImVec2 size, float displayScale) {
   const ImGuiStyle& style = ImGui::GetStyle();
-  const float b = ImGuiSeparatorTextBorderSize();
+  const float b = ImGuiSeparatorTextBorderSize(displayScale);
   ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 0.0f);
   ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, std::round(0.15f * ImGuiCharWidth()));
   size = ImVec2(std::round(size.x), std::round(size.y));
@@ -417,23 +412,22 @@ bool ImGuiStyledButton(const char* label, bool* selected, ImVec2 size) {
   return clicked;
 }
 
-void ImGuiItemTooltip(const char* text) {
+void ImGuiItemTooltip(const char* text, float delaySeconds) {
   if (!ImGui::IsItemHovered()) return;
   // This release of the library has no hover delay of its own: its timer of
   // the hovered item (restarted whenever another item, or none, is under the
   // pointer) measures the rest.
   const ImGuiContext& g = *ImGui::GetCurrentContext();
-  const float delay = Host() != nullptr ? Host()->ToolTipDelaySeconds() : 0.3f;
-  if (g.HoveredId != 0 && g.HoveredId == g.LastItemData.ID && g.HoveredIdTimer >= delay)
+  if (g.HoveredId != 0 && g.HoveredId == g.LastItemData.ID && g.HoveredIdTimer >= delaySeconds)
     ImGui::SetTooltip("%s", text);
 }
 
-void CloseOnEscape(bool* open) {
-  if (Host() == nullptr || !ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows)) return;
-  if (Host()->TakeEscape()) *open = false;
+void CloseOnEscape(bool* open, const TakeEscapeFn& takeEscape) {
+  if (!ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows)) return;
+  if (takeEscape()) *open = false;
 }
 
-void ImGuiApplyOkCloseRow(bool* open, const std::function<bool()>& apply) {
+void ImGuiApplyOkCloseRow(bool* open, const std::function<bool()>& apply, const TakeEscapeFn& takeEscape) {
   ImVec2 size;
   ImGuiButtonSize(&size, 3);
   if (ImGui::Button("Apply", size)) apply();
@@ -441,7 +435,7 @@ void ImGuiApplyOkCloseRow(bool* open, const std::function<bool()>& apply) {
   if (ImGui::Button("OK", size) && apply()) *open = false;
   ImGui::SameLine();
   if (ImGui::Button("Close", size)) *open = false;
-  CloseOnEscape(open);
+  CloseOnEscape(open, takeEscape);
 }
 
 bool ImGuiWindowOnScreen(const char* name) {
@@ -449,10 +443,9 @@ bool ImGuiWindowOnScreen(const char* name) {
   return window != nullptr && window->Active && !window->Hidden && !window->SkipItems;
 }
 
-void DrawFramesUntilOnScreen(const char* name) {
-  if (Host() == nullptr) return;
+void DrawFramesUntilOnScreen(const char* name, const std::function<bool()>& drawOneFrame) {
   for (int i = 0; i < 10; ++i) {
-    if (!Host()->DrawOneFrame() || ImGuiWindowOnScreen(name)) return;
+    if (!drawOneFrame() || ImGuiWindowOnScreen(name)) return;
   }
 }
 

@@ -32,7 +32,7 @@ void ImGuiProgramStyle();
 // The window's width less twice its padding.
 float ImGuiContentWidth();
 // The height of the main menu bar when it is shown, else 0.
-float ImGuiMenuBarHeight();
+float ImGuiMenuBarHeight(bool menuBarShown);
 
 // Size and position of the next window (with its pivot): always when *reset
 // is set, else on the window's first use ever; then *reset is cleared.
@@ -114,21 +114,23 @@ void ImGuiCenteredText(std::string_view text);
 // of the separator-text border size around the button, in the border colour
 // when *selected, and a more transparent button then. A size of (0, 0)
 // fits the label. True when clicked; *selected has then been inverted.
-bool ImGuiStyledButton(const char* label, bool* selected, ImVec2 size);
+bool ImGuiStyledButton(const char* label, bool* selected, ImVec2 size, float displayScale);
 // The frame thickness of the styled buttons: the separator-text border
 // size, 3 pixels at display scale 1.
-float ImGuiSeparatorTextBorderSize();
+float ImGuiSeparatorTextBorderSize(float displayScale);
 
 // The tool tip of the last item, once the pointer has rested on the item for
-// the host's tool-tip delay (0.3 seconds without a host). The time is the
-// frames' time, as the interface's frame times add it up.
-void ImGuiItemTooltip(const char* text);
-// Escape closes the focused window only: the host's Escape is taken.
-void CloseOnEscape(bool* open);
+// the delay. The time is the frames' time, as the interface's frame times
+// add it up.
+void ImGuiItemTooltip(const char* text, float delaySeconds);
+// Taking the frame's Escape key: true once when it was pressed.
+using TakeEscapeFn = std::function<bool()>;
+// Escape closes the focused window only: the key is taken only there.
+void CloseOnEscape(bool* open, const TakeEscapeFn& takeEscape);
 // The last row of a dialog window, three equal buttons: "Apply" runs apply;
 // "OK" runs it and closes the window when it succeeded; "Close" closes it,
 // as Escape does while the window has the focus.
-void ImGuiApplyOkCloseRow(bool* open, const std::function<bool()>& apply);
+void ImGuiApplyOkCloseRow(bool* open, const std::function<bool()>& apply, const TakeEscapeFn& takeEscape);
 // Whether the window of that name (a popup's name) was drawn visibly in the
 // frame last ended: submitted, and past the frame in which the interface
 // hides a new window while it fits the window's size to its contents.
@@ -136,7 +138,8 @@ bool ImGuiWindowOnScreen(const char* name);
 // Frames in a row until the window of that name is on the screen, ten at
 // most, so that a message shown before long work is seen before the work
 // starts. A frame of the window costs about as much as a solve of a
-// thousand equations; the box is up after two or three.
-void DrawFramesUntilOnScreen(const char* name);
+// thousand equations; the box is up after two or three. drawOneFrame draws a
+// whole frame, false when no window runs (no frame is drawn then).
+void DrawFramesUntilOnScreen(const char* name, const std::function<bool()>& drawOneFrame);
 
 }  // namespace aem

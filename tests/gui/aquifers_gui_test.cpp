@@ -38,7 +38,7 @@ class AquiferToolsTest : public ShellTest {
     Start();
   }
   aem::DialogManager& Dialogs() { return view_->Dialogs(); }
-  void Draw() { Dialogs().ShowTopDialog(); }
+  void Draw() { Dialogs().ShowTopDialog(*view_); }
   // The bottom row's button at a fraction of the dialog's width.
   ImVec2 Button(const char* window, float fraction) {
     const ImGuiWindow* w = ImGui::FindWindowByName(window);

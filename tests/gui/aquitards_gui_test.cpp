@@ -78,7 +78,7 @@ TEST_F(AquitardToolsTest, AHeadPointOnTheBottomOfLayer2AndItsDialog) {
   h->PutDelta(0.1);
 
   Interface ui;
-  const auto draw = [&] { Dialogs().ShowTopDialog(); };
+  const auto draw = [&] { Dialogs().ShowTopDialog(*view_); };
   for (int i = 0; i < 4; ++i) ui.Frame(draw);
   ASSERT_TRUE(Interface::PopupShown("Surface Head Aquitard"));
   EXPECT_TRUE(h->IsSelected());

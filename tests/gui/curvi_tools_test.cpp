@@ -115,7 +115,7 @@ class CurviToolsTest : public ShellTest {
   // A click of "+SD" and the OK of the point's dialog.
   void DataPoint(aem::AddCUTool_c& tool, Interface& ui, Point2d at) {
     tool.MouseDown(static_cast<float>(at.real()), static_cast<float>(at.imag()));
-    const auto draw = [&] { view_->Dialogs().ShowTopDialog(); };
+    const auto draw = [&] { view_->Dialogs().ShowTopDialog(*view_); };
     for (int i = 0; i < 4; ++i) ui.Frame(draw);
     const ImGuiWindow* w = nullptr;
     for (const char* title : {"Head-Specified String Data", "Impermeable Wall String Data", "Drain String Data"})

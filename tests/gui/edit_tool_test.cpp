@@ -16,6 +16,7 @@
 #include "gui/GraphicsWindow.h"
 #include "gui/PolygonArray.h"
 #include "gui/dialogs/DialogManager.h"
+#include "gui/dialogs/ShellDialogs.h"
 #include "gui/model/Aquifers.h"
 #include "gui/model/Aquitards.h"
 #include "gui/model/ArrayContainer.h"
@@ -193,7 +194,7 @@ TEST_F(EditToolTest, EachObjectOpensItsOwnDialog) {
   }
   // Every registered dialog is reached, but the multi-aquifer well's.
   for (int code = 0; code < 64; ++code) {
-    if (aem::FindPropertiesDialog(code) == nullptr || code == 29) continue;
+    if (aem::FindShellDialog(code) == nullptr || code == 29) continue;
     EXPECT_EQ(opened.count(code), 1u) << code;
   }
 }

@@ -26,15 +26,11 @@ namespace fake_host_test {
 
 using gui_test::FakeHost;
 
-// The fake registered as the host, with the engine's layer values held by
-// a stand-in for the view; no view.
+// The fake host handed to the tools and dialogs, with the engine's layer
+// values held by a stand-in for the view; no view.
 class FakeHostTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    aem::SetHost(&host_);
-    host_.values = scope_.values.get();
-  }
-  void TearDown() override { aem::SetHost(nullptr); }
+  void SetUp() override { host_.values = scope_.values.get(); }
   FakeHost host_;
   model_test::ModelScope scope_;
 };
@@ -67,7 +63,6 @@ TEST_F(FakeHostTest, TraceToolRunsItsCommandThroughTheHost) {
   };
   for (const auto& c : cases) {
     FakeHost host;
-    aem::SetHost(&host);
     host.section = c.section;
     host.sectionInput = c.sectionInput;
     const int kept = nuvek::TRACESETTINGS.CURSORON;
@@ -83,7 +78,6 @@ TEST_F(FakeHostTest, TraceToolRunsItsCommandThroughTheHost) {
     EXPECT_EQ(host.traces, c.traces);
     EXPECT_EQ(host.toolsEnded, c.toolsEnded);
   }
-  aem::SetHost(&host_);
 }
 
 TEST_F(FakeHostTest, CrossToolRepeatsTheTraceCommandOnARightClick) {
@@ -175,26 +169,25 @@ TEST_F(FakeHostTest, GridMatchesTheLayerAndForSideQuantitiesTheSide) {
   }
 }
 
-// The widget helpers ask the host too: the menu bar's height counts only
-// while the host shows the bar; a box waited for gets ten frames at most,
-// none after the host stops drawing, and none without a host.
-TEST_F(FakeHostTest, WidgetHelpersAskTheHost) {
+// The widget helpers take what they need of the host as arguments: the
+// menu bar's height counts only while the host shows the bar; a box waited
+// for gets ten frames at most, none after the host stops drawing.
+TEST_F(FakeHostTest, WidgetHelpersTakeWhatTheHostGives) {
   gui_test::Interface ui;
   ui.Frame([&] {
     host_.menuBar = false;
-    EXPECT_EQ(aem::ImGuiMenuBarHeight(), 0.0f);
+    EXPECT_EQ(aem::ImGuiMenuBarHeight(host_.MenuBarShown()), 0.0f);
     host_.menuBar = true;
-    EXPECT_FLOAT_EQ(aem::ImGuiMenuBarHeight(),
+    EXPECT_FLOAT_EQ(aem::ImGuiMenuBarHeight(host_.MenuBarShown()),
                     ImGui::GetTextLineHeight() + 2.0f * ImGui::GetStyle().FramePadding.y);
   });
-  aem::DrawFramesUntilOnScreen("Never Drawn");
+  const auto drawOneFrame = [this] { return host_.DrawOneFrame(); };
+  aem::DrawFramesUntilOnScreen("Never Drawn", drawOneFrame);
   EXPECT_EQ(host_.framesDrawn, 10);
   host_.drawing = false;
   host_.framesDrawn = 0;
-  aem::DrawFramesUntilOnScreen("Never Drawn");
+  aem::DrawFramesUntilOnScreen("Never Drawn", drawOneFrame);
   EXPECT_EQ(host_.framesDrawn, 1);
-  aem::SetHost(nullptr);
-  ui.Frame([&] { EXPECT_EQ(aem::ImGuiMenuBarHeight(), 0.0f); });
 }
 
 }  // namespace fake_host_test

@@ -68,10 +68,13 @@ TEST(WindowHelpers, TheApplyOkCloseRow) {
       ImGui::Begin("Row", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
       aem::ImGuiButtonSize(&size, 3);
       row = ImGui::GetCursorScreenPos();
-      aem::ImGuiApplyOkCloseRow(&open, [&] {
-        ++applies;
-        return c.succeeds;
-      });
+      aem::ImGuiApplyOkCloseRow(
+          &open,
+          [&] {
+            ++applies;
+            return c.succeeds;
+          },
+          [] { return false; });
       ImGui::End();
     };
     ui.Frame(draw);
@@ -433,12 +436,12 @@ TEST_F(ConsoleWindow, EscapeClosesTheFocusedWindowOnly) {
   ImGui::End();
   frame.Next();
   ImGui::Begin("A", &a);
-  aem::CloseOnEscape(&a);
+  aem::CloseOnEscape(&a, [this] { return view_->TakeEscape(); });
   ImGui::End();
   EXPECT_TRUE(a);
   EXPECT_TRUE(view_->EscapePressed());
   ImGui::Begin("B", &b);
-  aem::CloseOnEscape(&b);
+  aem::CloseOnEscape(&b, [this] { return view_->TakeEscape(); });
   ImGui::End();
   EXPECT_FALSE(b);
   EXPECT_FALSE(view_->EscapePressed());

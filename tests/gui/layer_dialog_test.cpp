@@ -182,7 +182,7 @@ TEST_F(LayerDialogTest, TheWindowsButtonsAreClicked) {
   // them: a layer block high, half of one for a boundary (sizes rounded to
   // whole pixels), each row followed by the item spacing and started on a
   // whole pixel.
-  const float b = std::trunc(aem::ImGuiSeparatorTextBorderSize());
+  const float b = std::trunc(aem::ImGuiSeparatorTextBorderSize(view_->ScaleFactor()));
   const float block = std::round(aem::ImGuiCellsSize(4.44f, 1.54f).y + 2.0f * b);
   const float half = std::round(0.5f * (aem::ImGuiCellsSize(4.44f, 1.54f).y + 2.0f * b));
   const float spacing = aem::ImGuiCellsSize(0.6f, 0.3f).y;

@@ -196,7 +196,7 @@ class Dialogued : public aem::Point_c {
 
 std::vector<std::string> g_shown;
 
-void TestDialog(aem::AEMObject_c& object) {
+void TestDialog(aem::Host_c&, aem::AEMObject_c& object) {
   auto& d = static_cast<Dialogued&>(object);
   g_shown.push_back(d.m_name);
   d.m_dialogStart = false;
@@ -218,16 +218,16 @@ class DialogsTest : public ObjectsTest {
  protected:
   void SetUp() override {
     ObjectsTest::SetUp();
-    aem::RegisterPropertiesDialog(60, TestDialog);
+    Dialogs().PutDialog(60, TestDialog);
     g_shown.clear();
   }
   void TearDown() override {
-    aem::RegisterPropertiesDialog(60, nullptr);
+    Dialogs().PutDialog(60, nullptr);
     ObjectsTest::TearDown();
   }
   std::vector<std::string> Frames(int n) {
     g_shown.clear();
-    for (int i = 0; i < n; ++i) Dialogs().ShowTopDialog();
+    for (int i = 0; i < n; ++i) Dialogs().ShowTopDialog(*view_);
     return g_shown;
   }
 };
@@ -332,10 +332,10 @@ TEST(Modals, AStyledButtonTogglesItsFlag) {
     ImGui::SetNextWindowPos(ImVec2(10, 10));
     ImGui::Begin("Styled", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
     const ImVec2 at = ImGui::GetCursorScreenPos();
-    if (aem::ImGuiStyledButton("go", &selected, ImVec2(60.4f, 30.0f))) ++clicks;
+    if (aem::ImGuiStyledButton("go", &selected, ImVec2(60.4f, 30.0f), 1.0f)) ++clicks;
     centre = ImVec2(at.x + 30, at.y + 15);
     // The layout moved past the whole frame.
-    EXPECT_FLOAT_EQ(ImGui::GetItemRectMax().y - at.y, 30.0f - aem::ImGuiSeparatorTextBorderSize());
+    EXPECT_FLOAT_EQ(ImGui::GetItemRectMax().y - at.y, 30.0f - aem::ImGuiSeparatorTextBorderSize(1.0f));
     ImGui::End();
   };
   ui.Frame(draw);
@@ -360,7 +360,7 @@ TEST_F(ObjectsTest, TheGivenWellDialog) {
   aem::TheValues()->ClearChanged(3);
   aem::TheValues()->ClearChanged(10);
   view_->OpenProperties(well);
-  const auto draw = [&] { Dialogs().ShowTopDialog(); };
+  const auto draw = [&] { Dialogs().ShowTopDialog(*view_); };
   ui.Frame(draw);
   for (int i = 0; i < 3; ++i) ui.Frame(draw);
   EXPECT_TRUE(Interface::PopupShown("Given-Strength Well"));
@@ -386,7 +386,7 @@ TEST_F(ObjectsTest, TheGivenWellDialog) {
 // dialog before it left the field's cursor after its own typed letter.
 TEST_F(ObjectsTest, EveryNewWellDialogStartsWithItsLabelSelected) {
   Interface ui;
-  const auto draw = [&] { Dialogs().ShowTopDialog(); };
+  const auto draw = [&] { Dialogs().ShowTopDialog(*view_); };
   const char* typed[] = {"A", "B", "C"};
   for (int i = 0; i < 3; ++i) {
     aem::GivenWell_c* well = aem::AddGivenWell(Container());
@@ -414,7 +414,7 @@ TEST_F(ObjectsTest, TheWellDialogRefusesAnInfiniteCoordinate) {
   aem::GivenWell_c* well = aem::AddGivenWell(Container());
   well->PutPosition({1, 2});
   view_->OpenProperties(well);
-  const auto draw = [&] { Dialogs().ShowTopDialog(); };
+  const auto draw = [&] { Dialogs().ShowTopDialog(*view_); };
   for (int i = 0; i < 4; ++i) ui.Frame(draw);
   const ImGuiWindow* w = ImGui::FindWindowByName("Given-Strength Well");
   ASSERT_NE(w, nullptr);
@@ -468,7 +468,7 @@ class ToolkitTest : public ObjectsTest {
   // The centre of the i-th button: two columns of equal buttons.
   ImVec2 Button(int i) {
     const ImGuiWindow* w = ImGui::FindWindowByName("Test");
-    const float b = aem::ImGuiSeparatorTextBorderSize();
+    const float b = aem::ImGuiSeparatorTextBorderSize(view_->ScaleFactor());
     const float cell = std::round(ImGui::CalcTextSize("EEEE").x * 0.25f);
     const float line = std::round(ImGui::GetTextLineHeight());
     const ImVec2 size(std::round(4.44f * cell + 2 * b), std::round(1.54f * line + 2 * b));

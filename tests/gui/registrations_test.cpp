@@ -14,6 +14,7 @@
 #include "gui/dialogs/AquiferDialogs.h"
 #include "gui/dialogs/AquitardDialogs.h"
 #include "gui/dialogs/CurviDialogs.h"
+#include "gui/dialogs/DialogManager.h"
 #include "gui/dialogs/DialogState.h"
 #include "gui/dialogs/PolygonDialogs.h"
 #include "gui/dialogs/ShellDialogs.h"
@@ -68,12 +69,13 @@ TEST(ShellDialogsTest, TheRegisteredDialogsCoverExactlyTheTypesWithADialog) {
   for (const aem::DialogRow& row : kExpectedDialogs) expected.emplace(aem::Code(row.type), row.dialog);
   EXPECT_EQ(registered, expected);
 
-  aem::PropertiesDialogTable table;
-  aem::RegisterShellDialogs(table);
+  const aem::DialogManager dialogs;
   for (const aem::TypeRow* row = aem::TypeRowsBegin(); row != aem::TypeRowsEnd(); ++row) {
     const int code = aem::Code(row->type);
     const auto found = expected.find(code);
-    EXPECT_EQ(table.Find(code), found != expected.end() ? found->second : nullptr) << code;
+    const aem::PropertiesDialogFn dialog = found != expected.end() ? found->second : nullptr;
+    EXPECT_EQ(aem::FindShellDialog(code), dialog) << code;
+    EXPECT_EQ(dialogs.DialogOf(code), dialog) << code;
   }
 }
 

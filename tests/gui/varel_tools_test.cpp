@@ -301,7 +301,7 @@ class VarelDialogsTest : public VarelToolsTest {
     ASSERT_EQ(view_->Dialogs().Depth(), 0);
   }
   Interface ui_;
-  std::function<void()> draw_ = [this] { view_->Dialogs().ShowTopDialog(); };
+  std::function<void()> draw_ = [this] { view_->Dialogs().ShowTopDialog(*view_); };
 };
 
 // A new resistance element's dialog: it keeps the element selected while

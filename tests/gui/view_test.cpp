@@ -125,7 +125,7 @@ class ViewTest : public ShellTest {
 // ---------------------------------------------------------------------------
 
 // What the model library reaches is the view's own: its set-up's container,
-// layer values, drawing window and properties dialogs, and none left behind
+// layer values and drawing window, and none left behind
 // when the view goes (no dangling object for a later caller).
 TEST_F(ShellTest, TheModelLibraryReachesOnlyTheLivingViewsObjects) {
   ASSERT_NE(view_->Container(), nullptr);
@@ -134,15 +134,12 @@ TEST_F(ShellTest, TheModelLibraryReachesOnlyTheLivingViewsObjects) {
   EXPECT_EQ(aem::TheArrayContainer(), view_->Container());
   EXPECT_EQ(aem::TheValues(), view_->Values());
   EXPECT_EQ(aem::TheGraphicsWindow(), view_->DrawingWindow());
-  const int well = aem::Code(aem::Type::GivenWell);
-  EXPECT_NE(aem::FindPropertiesDialog(well), nullptr);
   delete view_;
   view_ = nullptr;
   EXPECT_EQ(aem::ShellView(), nullptr);
   EXPECT_EQ(aem::TheArrayContainer(), nullptr);
   EXPECT_EQ(aem::TheValues(), nullptr);
   EXPECT_EQ(aem::TheGraphicsWindow(), nullptr);
-  EXPECT_EQ(aem::FindPropertiesDialog(well), nullptr);
   aem::ModelDrawingChanged();
 }
 

@@ -15,8 +15,10 @@
 
 #include "gui/dialogs/AquiferDialogs.h"
 #include "gui/dialogs/CurviDialogs.h"
+#include "gui/dialogs/ShellDialogs.h"
 #include "gui/model/Aquifers.h"
 #include "gui/model/CUPoints.h"
+#include "tests/gui/fake_host.h"
 #include "tests/gui/window/events.h"
 #include "tests/gui/window/layout.h"
 #include "tests/gui/window/program.h"
@@ -73,14 +75,15 @@ void Click(Events& e, ImVec2 at) { e.Click(static_cast<int>(std::lround(at.x)), 
 // The centres of the labelled widgets of an object's properties dialog,
 // opened on a new object of the class as prepare leaves it.
 template <class Object>
-std::vector<ImVec2> DialogWidgets(void (*dialog)(aem::AEMObject_c&), const char* title,
+std::vector<ImVec2> DialogWidgets(aem::PropertiesDialogFn dialog, const char* title,
                                   std::initializer_list<const char*> labels, void (*prepare)(Object&)) {
   window_test::Layout layout(kWidth, kHeight);
+  gui_test::FakeHost host;
   Object object;
   prepare(object);
   object.m_dialogStart = true;
   std::vector<ImVec2> centres;
-  for (const char* label : labels) centres.push_back(layout.Centre([&] { dialog(object); }, title, label));
+  for (const char* label : labels) centres.push_back(layout.Centre([&] { dialog(host, object); }, title, label));
   return centres;
 }
 

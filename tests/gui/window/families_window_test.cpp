@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "gui/dialogs/AquiferDialogs.h"
+#include "gui/dialogs/ShellDialogs.h"
 #include "gui/dialogs/WellDialogs.h"
 #include "gui/model/Aquifers.h"
 #include "gui/model/Wells.h"
@@ -72,13 +73,14 @@ struct Widgets {
 // The centres of the labelled widgets of an object's properties dialog,
 // opened on a new object of the class.
 template <class Object>
-std::vector<ImVec2> DialogWidgets(void (*dialog)(aem::AEMObject_c&), const char* title,
+std::vector<ImVec2> DialogWidgets(aem::PropertiesDialogFn dialog, const char* title,
                                   std::initializer_list<const char*> labels) {
   window_test::Layout layout(kWidth, kHeight);
+  gui_test::FakeHost host;
   Object object;
   object.m_dialogStart = true;
   std::vector<ImVec2> centres;
-  for (const char* label : labels) centres.push_back(layout.Centre([&] { dialog(object); }, title, label));
+  for (const char* label : labels) centres.push_back(layout.Centre([&] { dialog(host, object); }, title, label));
   return centres;
 }
 

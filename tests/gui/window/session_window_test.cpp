@@ -105,17 +105,17 @@ void Shortcuts() {
 Places FindPlaces() {
   Places p;
   Layout layout(kWidth, kHeight);
+  gui_test::FakeHost host;
   aem::InfAquifer_c aquifer;
   aquifer.m_dialogStart = true;
-  p.globalOk = layout.Find("Global Aquifer Properties", {"OK"}, [&] { aem::GlobalAquiferDialog(aquifer); });
+  p.globalOk = layout.Find("Global Aquifer Properties", {"OK"}, [&] { aem::GlobalAquiferDialog(host, aquifer); });
   aem::GivenWell_c well;
   well.m_dialogStart = true;
-  p.wellOk = layout.Find("Given-Strength Well", {"OK"}, [&] { aem::GivenWellDialog(well); });
+  p.wellOk = layout.Find("Given-Strength Well", {"OK"}, [&] { aem::GivenWellDialog(host, well); });
   std::unique_ptr<aem::CU_c> point(aem::CU_c::Create(6));
   point->m_dialogStart = true;
-  p.pointOk = layout.Find(point->DialogTitle(), {"OK"}, [&] { aem::CUPointDialog(*point); });
+  p.pointOk = layout.Find(point->DialogTitle(), {"OK"}, [&] { aem::CUPointDialog(host, *point); });
   aem::Toolkit_c kit("Input");
-  gui_test::FakeHost host;
   aem::AddWellTool_c wells(host, &kit);
   p.givenWells = layout.Find("Add Wells", {"Add Given-Strength Wells"}, [&] { wells.ShowToolDialog(); });
   p.solve = layout.Find("Shortcuts", {"Solve"}, Shortcuts);

@@ -19,6 +19,7 @@
 
 #include "gui/dialogs/CurviDialogs.h"
 #include "gui/model/CUPoints.h"
+#include "tests/gui/fake_host.h"
 #include "tests/gui/window/events.h"
 #include "tests/gui/window/layout.h"
 #include "tests/gui/window/program.h"
@@ -480,9 +481,10 @@ std::complex<double> WorldAt(const View& v, double column, double row) {
 // out as the program lays it out on a window of the test's size.
 ImVec2 DataPointDialogOk(int type) {
   window_test::Layout layout(kWidth, kHeight);
+  gui_test::FakeHost host;
   std::unique_ptr<aem::CU_c> point(aem::CU_c::Create(type));
   point->m_dialogStart = true;
-  return layout.Centre([&] { aem::CUPointDialog(*point); }, point->DialogTitle(), "OK");
+  return layout.Centre([&] { aem::CUPointDialog(host, *point); }, point->DialogTitle(), "OK");
 }
 
 // "+S" chosen by its button draws a curved element with three clicks, and
