@@ -54,7 +54,6 @@ void DeleteWhileAnswered(std::unique_ptr<T>& owned) {
 
 NuvekView::NuvekView() {
   SetShellView(this);
-  SetHost(this);
 }
 
 NuvekView::~NuvekView() {
@@ -76,7 +75,6 @@ NuvekView::~NuvekView() {
     glDeleteTextures(1, &m_canvas.multisampleTexture);
   m_canvas.camera.reset();
   if (ShellView() == this) SetShellView(nullptr);
-  if (Host() == this) SetHost(nullptr);
   if (theNuvekView == this) theNuvekView = nullptr;
 }
 

@@ -41,12 +41,9 @@ HEADLESS_ROOT_FILES="gui/GraphicsWindow.h gui/GraphicsWindow.cpp gui/PolygonArra
 
 # The ratchet: includes against a rule that are let pass, one
 # "FILE: INCLUDE" a line. Any other include against a rule fails; so does an
-# entry that no longer holds, so the list only shrinks. What is left is the
-# widget helpers' last road to the program: the number fields' refusal note
-# reaches the console through the registered host, and the helpers' checks
-# use the model library's AEM_CHECK.
-KNOWN_OFFENDERS="gui/ui/ImGuiUtil.cpp: gui/host/Host.h
-gui/ui/ImGuiUtil.cpp: gui/model/ShellView.h"
+# entry that no longer holds, so the list only shrinks. It is empty: every
+# include keeps the direction of the layers.
+KNOWN_OFFENDERS=""
 if [ $# -ge 2 ]; then KNOWN_OFFENDERS="$(cat "$2")"; fi
 
 # The C headers of the standard library (the C++ library's have no suffix).

@@ -173,20 +173,21 @@ bool NuvekView::TransformBaseMapApply() {
 
 namespace {
 
-void PointRow(const char* title, const char* xLabel, float* x, const char* yLabel, float* y) {
+void PointRow(const FieldNoteFn& note, const char* title, const char* xLabel, float* x, const char* yLabel,
+              float* y) {
   ImGui::TextUnformatted(title);
   ImGui::PushItemWidth(ImGuiCharsWidth(15.7f));
-  ImGuiInputNumber(xLabel, x);
+  ImGuiInputNumber(xLabel, x, note);
   ImGui::SameLine();
-  ImGuiInputNumber(yLabel, y);
+  ImGuiInputNumber(yLabel, y, note);
   ImGui::PopItemWidth();
 }
 
-void ShowPointsPart(BasemapState& b) {
-  PointRow("Point 1 current map coordinates:", "x1 ", &b.x1, "y1 ", &b.y1);
-  PointRow("Point 1 desired map coordinates:", "x1p", &b.x1p, "y1p", &b.y1p);
-  PointRow("Point 2 current map coordinates:", "x2 ", &b.x2, "y2 ", &b.y2);
-  PointRow("Point 2 desired map coordinates:", "x2p", &b.x2p, "y2p", &b.y2p);
+void ShowPointsPart(const FieldNoteFn& note, BasemapState& b) {
+  PointRow(note, "Point 1 current map coordinates:", "x1 ", &b.x1, "y1 ", &b.y1);
+  PointRow(note, "Point 1 desired map coordinates:", "x1p", &b.x1p, "y1p", &b.y1p);
+  PointRow(note, "Point 2 current map coordinates:", "x2 ", &b.x2, "y2 ", &b.y2);
+  PointRow(note, "Point 2 desired map coordinates:", "x2p", &b.x2p, "y2p", &b.y2p);
   const BasemapTransform t = TransformFromPoints(b.x1, b.y1, b.x2, b.y2, b.x1p, b.y1p, b.x2p, b.y2p);
   ImGui::TextUnformatted("Calculated Scale Factor:");
   ImGui::TextUnformatted(Scientific(t.scale).c_str());
@@ -216,15 +217,16 @@ void NuvekView::ShowTransformBasemapDialog(bool* open) {
     return;
   }
   ImGui::Checkbox("Calculate Transformation from Points", &b.fromPoints);
-  if (b.fromPoints) ShowPointsPart(b);
+  const FieldNoteFn console = LineSink();
+  if (b.fromPoints) ShowPointsPart(console, b);
   ImGui::Separator();
   ImGui::TextUnformatted("Scale Factor:");
   ImGui::PushItemWidth(ImGuiCharsWidth(15.7f));
-  ImGuiInputNumber("##ScaleFac", &b.transform.scale);
+  ImGuiInputNumber("##ScaleFac", &b.transform.scale, console);
   ImGui::TextUnformatted("Translation:");
-  ImGuiInputNumber("x", &b.transform.translation.x);
+  ImGuiInputNumber("x", &b.transform.translation.x, console);
   ImGui::SameLine();
-  ImGuiInputNumber("y", &b.transform.translation.y);
+  ImGuiInputNumber("y", &b.transform.translation.y, console);
   ImGui::PopItemWidth();
   b.transform.translation.z = 0.0f;
   ImGui::Checkbox("Show note on transformation", &b.showNote);

@@ -30,7 +30,7 @@ constexpr const char* kZoneTitle = "Aquifer Inhomogeneity";
 // The family's dialog record.
 AquiferDialogState& State() { return TheAquiferDialogState(); }
 
-void Number(const char* name, float* value) { ImGuiInputNumber(name, value); }
+void Number(Host_c& host, const char* name, float* value) { ImGuiInputNumber(name, value, host.LineSink()); }
 
 // The global aquifer's property fields, in the dialog's order; the engine
 // checks each.
@@ -72,8 +72,8 @@ void CloseDialog(AEMObject_c& object) {
 
 // The coordinates field edits the record's position; the object follows
 // it, so that the map shows the point where it is typed.
-void PositionField(Point_c& point, const char* label) {
-  ImGuiInputCoordinates(reinterpret_cast<double*>(&State().edit.position), label);
+void PositionField(Host_c& host, Point_c& point, const char* label) {
+  ImGuiInputCoordinates(reinterpret_cast<double*>(&State().edit.position), label, host.LineSink());
   point.EditedPosition() = State().edit.position;
 }
 
@@ -119,7 +119,7 @@ void StartZone(PolyAquifer_c& a) {
 }
 
 // One row: the box, then the field while ticked, else the value in force.
-void PropertyRow(PolyAquifer_c& a, const char* name, const char* field, bool* has, float* value) {
+void PropertyRow(Host_c& host, PolyAquifer_c& a, const char* name, const char* field, bool* has, float* value) {
   if (ImGui::Checkbox(name, has)) {
     if (*has) {
       // The row's field, drawn next, takes the keyboard focus.
@@ -133,7 +133,7 @@ void PropertyRow(PolyAquifer_c& a, const char* name, const char* field, bool* ha
   ImGui::SameLine();
   if (*has) {
     ImGui::PushItemWidth(ImGuiNumberWidth());
-    LimitedNumber(field, value, kZoneTitle, name);
+    LimitedNumber(host.LineSink(), field, value, kZoneTitle, name);
     ImGui::PopItemWidth();
   } else {
     ImGui::Text("%f", static_cast<double>(*value));
@@ -243,12 +243,13 @@ void GlobalAquiferDialog(Host_c& host, AEMObject_c& object) {
   ImGuiCenterNextWindow(&State().centreGlobal);
   if (!ImGui::BeginPopupModal(kGlobalTitle, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
   ImGuiCenteredLabelInt("Layer ", a.Layer());
-  PositionField(a, "Reference Point Coordinates:");
+  PositionField(host, a, "Reference Point Coordinates:");
   ImGui::PushItemWidth(ImGuiNumberWidth());
-  Number("Reference Head", &State().edit.refHead);
+  Number(host, "Reference Head", &State().edit.refHead);
   ImGui::Separator();
   ImGuiInitialFocus();
-  for (const auto& [field, member] : kGlobalFields) LimitedNumber(field, &(State().edit.*member), kGlobalTitle, field);
+  for (const auto& [field, member] : kGlobalFields)
+    LimitedNumber(host.LineSink(), field, &(State().edit.*member), kGlobalTitle, field);
   if (ImGui::IsItemHovered()) ImGui::SetTooltip("Hydraulic Conductivity");
   ImGui::PopItemWidth();
   ImGui::Separator();
@@ -276,13 +277,13 @@ void AquiferInhomogeneityDialog(Host_c& host, AEMObject_c& object) {
     State().edit.reselect = false;
   }
   ImGuiCenteredLabelInt("Layer ", host.Values() != nullptr ? host.Values()->Layer() : a.Layer());
-  PositionField(a, "");
+  PositionField(host, a, "");
   ImGui::Separator();
   ImGuiInitialFocus();
-  PropertyRow(a, "Permeability", "##Perm", &State().edit.hasPerm, &State().edit.perm);
-  PropertyRow(a, "Base", "##Base", &State().edit.hasBase, &State().edit.base);
-  PropertyRow(a, "Thickness", "##Thick", &State().edit.hasThick, &State().edit.thick);
-  PropertyRow(a, "Porosity", "##Por", &State().edit.hasPor, &State().edit.por);
+  PropertyRow(host, a, "Permeability", "##Perm", &State().edit.hasPerm, &State().edit.perm);
+  PropertyRow(host, a, "Base", "##Base", &State().edit.hasBase, &State().edit.base);
+  PropertyRow(host, a, "Thickness", "##Thick", &State().edit.hasThick, &State().edit.thick);
+  PropertyRow(host, a, "Porosity", "##Por", &State().edit.hasPor, &State().edit.por);
   ImGui::Separator();
   ImVec2 size;
   ImGuiButtonSize(&size, 1);

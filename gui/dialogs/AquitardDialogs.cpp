@@ -10,6 +10,7 @@
 #include <string>
 
 #include "gui/dialogs/ShellDialogs.h"
+#include "gui/host/Host.h"
 #include "gui/model/Aquitards.h"
 #include "gui/ui/ImGuiUtil.h"
 
@@ -42,18 +43,19 @@ std::string PositionRefusal(const ATValue_c& point, const ATEdit& edit, const Po
 // The position is edited in place in the point, so that the map shows it
 // as it is typed; the record follows it. A coordinate that moves the point
 // where the engine refuses it is refused as its field is left.
-float Fields(ATValue_c& point, const char* valueName) {
+float Fields(Host_c& host, ATValue_c& point, const char* valueName) {
   const PointRefusalFn refusal = [&point](double x, double y) {
     return PositionRefusal(point, State().edit, Point2d(x, y));
   };
-  const float coordinates = ImGuiInputCoordinates(reinterpret_cast<double*>(&point.EditedPosition()), "", refusal);
+  const float coordinates = ImGuiInputCoordinates(reinterpret_cast<double*>(&point.EditedPosition()), "",
+                                                   host.LineSink(), refusal);
   State().edit.position = point.Position();
   ImGui::Separator();
   ImGui::PushItemWidth(ImGuiNumberWidth());
   ImGuiInitialFocus();
   ImGui::InputText("Label", &State().edit.label);
-  ImGuiInputNumber("Delta", &State().edit.delta);
-  ImGuiInputNumber(valueName, &State().edit.value);
+  ImGuiInputNumber("Delta", &State().edit.delta, host.LineSink());
+  ImGuiInputNumber(valueName, &State().edit.value, host.LineSink());
   ImGui::PopItemWidth();
   ImGui::Separator();
   return coordinates;
@@ -83,11 +85,12 @@ bool Begin(ATValue_c& point, const char* title, bool* centre) {
 }
 
 // The resistance and head dialogs: the layer and its side as headings.
-void SurfaceDialog(ATValue_c& point, const char* title, bool* centre, const char* valueName, bool headWidth) {
+void SurfaceDialog(Host_c& host, ATValue_c& point, const char* title, bool* centre, const char* valueName,
+                   bool headWidth) {
   if (!Begin(point, title, centre)) return;
   ImGuiCenteredLabelInt("Layer ", point.Layer());
   const float heading = ImGuiCenteredLabelText(SideName(point), " Boundary");
-  const float coordinates = Fields(point, valueName);
+  const float coordinates = Fields(host, point, valueName);
   const float width = headWidth ? coordinates : heading - ImGui::GetStyle().WindowPadding.x / 2;
   if (ImGui::Button("OK", ImVec2(width, 0.0f))) Finish(point);
   End();
@@ -119,23 +122,24 @@ OkResult ApplyAquitardPoint(const ATEdit& edit, ATValue_c& point) {
   return {true, ""};
 }
 
-void ATResDialog(Host_c&, AEMObject_c& object) {
-  SurfaceDialog(static_cast<ATRes_c&>(object), "Surface Resistance Aquitard", &State().centreRes, "Resistance", false);
+void ATResDialog(Host_c& host, AEMObject_c& object) {
+  SurfaceDialog(host, static_cast<ATRes_c&>(object), "Surface Resistance Aquitard", &State().centreRes, "Resistance",
+                false);
 }
 
-void ATHeadDialog(Host_c&, AEMObject_c& object) {
-  SurfaceDialog(static_cast<ATHead_c&>(object), "Surface Head Aquitard", &State().centreHead, "Head", true);
+void ATHeadDialog(Host_c& host, AEMObject_c& object) {
+  SurfaceDialog(host, static_cast<ATHead_c&>(object), "Surface Head Aquitard", &State().centreHead, "Head", true);
 }
 
 // The leaky dialog names the bottom of the layer of the bed's number and
 // the separating bed.
-void ATLeakyDialog(Host_c&, AEMObject_c& object) {
+void ATLeakyDialog(Host_c& host, AEMObject_c& object) {
   auto& point = static_cast<ATLeaky_c&>(object);
   if (!Begin(point, "Layer Leakage Aquitard", &State().centreLeaky)) return;
   const std::string bed = std::to_string(point.Layer());
   const float first = ImGuiCenteredTitle("Layer " + bed + ", " + SideName(point) + " Boundary");
   const float second = ImGuiCenteredTitle("(Separating Bed " + bed + ")");
-  const float coordinates = Fields(point, "Resistance");
+  const float coordinates = Fields(host, point, "Resistance");
   if (ImGui::Button("OK", ImVec2(std::max({first, second, coordinates}), 0.0f))) Finish(point);
   End();
 }

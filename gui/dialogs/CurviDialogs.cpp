@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gui/dialogs/ShellDialogs.h"
+#include "gui/host/Host.h"
 #include "gui/model/CurviStrings.h"
 #include "gui/ui/ImGuiUtil.h"
 
@@ -65,7 +66,7 @@ StringKeyResult ApplyStringKey(const StringKeyEdit& edit, CurviString_c& string,
   return result;
 }
 
-void CUPointDialog(Host_c&, AEMObject_c& object) {
+void CUPointDialog(Host_c& host, AEMObject_c& object) {
   auto& point = static_cast<CU_c&>(object);
   const char* title = point.DialogTitle();
   CUEdit& edit = State().cu;
@@ -78,16 +79,16 @@ void CUPointDialog(Host_c&, AEMObject_c& object) {
   ImGuiCenterNextWindow(&State().centreCU);
   if (!ImGui::BeginPopupModal(title, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
   ImGuiCenteredLabelInt("Layer ", point.Layer());
-  ImGuiInputCoordinates(reinterpret_cast<double*>(&edit.position), "");
+  ImGuiInputCoordinates(reinterpret_cast<double*>(&edit.position), "", host.LineSink());
   ImGui::Separator();
   ImGui::PushItemWidth(ImGuiNumberWidth());
   ImGuiInitialFocus();
   ImGui::InputText("Label", &edit.label);
-  ImGuiInputNumber("Width", &edit.width);
+  ImGuiInputNumber("Width", &edit.width, host.LineSink());
   const std::vector<CUField> fields = point.Fields();
   for (std::size_t i = 0; i < fields.size() && i < edit.values.size(); ++i)
-    ImGuiInputNumber(fields[i].label, &edit.values[i]);
-  if (IsQDrain(point)) ImGuiInputNumber("Total Discharge", &edit.totalDischarge);
+    ImGuiInputNumber(fields[i].label, &edit.values[i], host.LineSink());
+  if (IsQDrain(point)) ImGuiInputNumber("Total Discharge", &edit.totalDischarge, host.LineSink());
   ImGui::PopItemWidth();
   ImGui::Separator();
   ImVec2 size;

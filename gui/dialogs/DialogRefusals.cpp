@@ -10,8 +10,8 @@ constexpr const char* kRefusalTitle = "Error";
 
 }  // namespace
 
-bool LimitedNumber(const char* label, float* value, const char* dialog, const char* field) {
-  return ImGuiInputNumber(label, value, 0, [dialog, field](double v) { return FieldRefusal(dialog, field, v); });
+bool LimitedNumber(const FieldNoteFn& note, const char* label, float* value, const char* dialog, const char* field) {
+  return ImGuiInputNumber(label, value, note, 0, [dialog, field](double v) { return FieldRefusal(dialog, field, v); });
 }
 
 void RefuseAtOk(std::string* shown, const std::string& message) {

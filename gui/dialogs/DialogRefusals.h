@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "gui/model/FieldLimits.h"
+#include "gui/ui/ImGuiUtil.h"
 
 namespace aem {
 
@@ -39,8 +40,9 @@ std::string FirstRefusal(const char* dialog, const Edit& edit, std::initializer_
 }
 
 // The number field (label) of the dialog's field: a value its row refuses is
-// refused as the field is left, and the field keeps the value it had.
-bool LimitedNumber(const char* label, float* value, const char* dialog, const char* field);
+// refused as the field is left, and the field keeps the value it had; the
+// refusal note goes to note.
+bool LimitedNumber(const FieldNoteFn& note, const char* label, float* value, const char* dialog, const char* field);
 
 // The refusal box over the open dialog: RefuseAtOk opens it with the text;
 // ShowRefusal draws it, inside the dialog's popup, on every frame.

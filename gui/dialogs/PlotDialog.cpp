@@ -90,12 +90,12 @@ void ShowSpecifiedLevels(Host_c& host, float width) {
   if (State().settings.levelMode == 1) {
     ImGui::Indent();
     ImGui::PushItemWidth(ImGui::GetContentRegionAvail().x * 0.4f);
-    ImGuiInputNumber("Start Value", &State().settings.start);
+    ImGuiInputNumber("Start Value", &State().settings.start, host.LineSink());
     bool& incrementOn = State().settings.incrementOn;
     if (ImGui::Checkbox("Increment", &incrementOn) && incrementOn) ImGui::SetKeyboardFocusHere();
     if (State().settings.incrementOn) {
       ImGui::SameLine();
-      ImGuiInputNumber("##Increment", &State().settings.increment);
+      ImGuiInputNumber("##Increment", &State().settings.increment, host.LineSink());
     }
     if (ImGui::Checkbox("End Value", &State().settings.endOn)) {
       CheckPlotEndValue(host);
@@ -103,7 +103,7 @@ void ShowSpecifiedLevels(Host_c& host, float width) {
     }
     if (State().settings.endOn) {
       ImGui::SameLine();
-      ImGuiInputNumber("##End", &State().settings.end);
+      ImGuiInputNumber("##End", &State().settings.end, host.LineSink());
     }
     ImGui::PopItemWidth();
     ImGui::Unindent();

@@ -53,7 +53,7 @@ void ShowSolveDialog(Host_c& host, bool* open) {
     return;
   }
   ImGui::PushItemWidth(ImGuiContentWidth() * 0.27f);
-  ImGuiInputNumber("Solution Accuracy", &State().settings.accuracy);
+  ImGuiInputNumber("Solution Accuracy", &State().settings.accuracy, host.LineSink());
   int iterations = State().settings.iterations;
   if (ImGui::InputInt("Maximum Number of Iterations", &iterations, 1, 100)) PutSolveIterations(iterations);
   ImGui::PopItemWidth();

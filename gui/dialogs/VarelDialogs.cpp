@@ -11,6 +11,7 @@
 
 #include "gui/PolygonArray.h"
 #include "gui/dialogs/ShellDialogs.h"
+#include "gui/host/Host.h"
 #include "gui/model/EngineQueries.h"
 #include "gui/model/ShellView.h"
 #include "gui/model/VarelElement.h"
@@ -111,7 +112,7 @@ bool Begin(const char* title, bool* centre) {
 // Layer, side, position and label; the kind's fields follow. A coordinate
 // that moves a varel's control point where the engine refuses it is
 // refused as its field is left.
-void Head(ZY_c& element, VarelEdit& edit) {
+void Head(Host_c& host, ZY_c& element, VarelEdit& edit) {
   ImGuiCenteredLabelInt("Layer ", element.Layer());
   ImGuiCenteredLabelText(element.IsTop() != 0 ? "Top" : "Bottom", " Boundary");
   const PointRefusalFn refusal = [&element, &edit](double x, double y) {
@@ -119,7 +120,7 @@ void Head(ZY_c& element, VarelEdit& edit) {
     moved.position = Point2d(x, y);
     return PositionRefusal(element, moved);
   };
-  ImGuiInputCoordinates(reinterpret_cast<double*>(&edit.position), "", refusal);
+  ImGuiInputCoordinates(reinterpret_cast<double*>(&edit.position), "", host.LineSink(), refusal);
   element.EditedPosition() = edit.position;
   ImGui::Separator();
   ImGui::PushItemWidth(ImGuiNumberWidth());
@@ -127,12 +128,13 @@ void Head(ZY_c& element, VarelEdit& edit) {
   ImGui::InputText("Label", &edit.label);
 }
 
-void Number(const char* name, float* value) { ImGuiInputNumber(name, value); }
+void Number(Host_c& host, const char* name, float* value) { ImGuiInputNumber(name, value, host.LineSink()); }
 
-// A value the aquitard data give: shown, not editable, not stored.
+// A value the aquitard data give: shown, not editable, not stored (so never
+// refused: the field has no note to give).
 void Interpolated(const char* name, double value) {
   float shown = static_cast<float>(value);
-  ImGuiInputNumber(name, &shown, ImGuiInputTextFlags_ReadOnly);
+  ImGuiInputNumber(name, &shown, {}, ImGuiInputTextFlags_ReadOnly);
 }
 
 // The "Use Aquitard Data" checkbox: disabled while the data are missing and
@@ -223,24 +225,24 @@ OkResult ApplyLeakyVarel(const VarelEdit& edit, ZYLeaky_c& element) {
   return {true, ""};
 }
 
-void GivenVarelDialog(Host_c&, AEMObject_c& object) {
+void GivenVarelDialog(Host_c& host, AEMObject_c& object) {
   auto& e = static_cast<ZYGiven_c&>(object);
   VarelEdit& edit = State().given;
   if (e.m_dialogStart) Start(e, edit, GivenVarelEditOf(e), kGivenTitles);
   if (!Begin(kGivenTitles.Of(edit), &State().centreGiven)) return;
-  Head(e, edit);
-  Number("Strength", &edit.strength);
+  Head(host, e, edit);
+  Number(host, "Strength", &edit.strength);
   if (OkButton()) Decide(edit, ApplyGivenVarel(edit, e));
   End();
 }
 
-void LeakyVarelDialog(Host_c&, AEMObject_c& object) {
+void LeakyVarelDialog(Host_c& host, AEMObject_c& object) {
   auto& e = static_cast<ZYLeaky_c&>(object);
   VarelEdit& edit = State().leaky;
   if (e.m_dialogStart) Start(e, edit, LeakyVarelEditOf(e), kLeakyTitles);
   if (!Begin(kLeakyTitles.Of(edit), &State().centreLeaky)) return;
-  Head(e, edit);
-  Number("Porosity", &edit.porosity);
+  Head(host, e, edit);
+  Number(host, "Porosity", &edit.porosity);
   if (!edit.isAREL)
     AquitardCheckbox(edit, LeakyDataAvailable(e, edit),
                      "Enable this option by adding resistance for\nleakage aquitard data points to this element's\n"
@@ -250,19 +252,19 @@ void LeakyVarelDialog(Host_c&, AEMObject_c& object) {
   if (edit.useAquitard) {
     Interpolated("Resistance", AquitardBedResistanceAt(e.Layer() + 1, edit.position));
   } else {
-    LimitedNumber("Resistance", &edit.resistance, kLeakyTitles.Of(edit), "Resistance");
+    LimitedNumber(host.LineSink(), "Resistance", &edit.resistance, kLeakyTitles.Of(edit), "Resistance");
   }
   if (OkButton()) Decide(edit, ApplyLeakyVarel(edit, e));
   End();
 }
 
-void ResVarelDialog(Host_c&, AEMObject_c& object) {
+void ResVarelDialog(Host_c& host, AEMObject_c& object) {
   auto& e = static_cast<ZYRes_c&>(object);
   VarelEdit& edit = State().res;
   if (e.m_dialogStart) Start(e, edit, ResVarelEditOf(e), kResTitles);
   if (!Begin(kResTitles.Of(edit), &State().centreRes)) return;
-  Head(e, edit);
-  Number("Thickness", &edit.thickness);
+  Head(host, e, edit);
+  Number(host, "Thickness", &edit.thickness);
   if (!edit.isAREL)
     AquitardCheckbox(edit, ResDataAvailable(e, edit),
                      "Enable this option by adding both head and\nresistance aquitard data points to this\nelement's "
@@ -274,8 +276,8 @@ void ResVarelDialog(Host_c&, AEMObject_c& object) {
     Interpolated("Head", AquitardHeadAt(e.Layer(), e.Boundary(), edit.position));
     Interpolated("Resistance", AquitardResistanceAt(e.Layer(), e.Boundary(), edit.position));
   } else {
-    Number("Head", &edit.head);
-    LimitedNumber("Resistance", &edit.resistance, kResTitles.Of(edit), "Resistance");
+    Number(host, "Head", &edit.head);
+    LimitedNumber(host.LineSink(), "Resistance", &edit.resistance, kResTitles.Of(edit), "Resistance");
   }
   if (OkButton()) Decide(edit, ApplyResVarel(edit, e));
   End();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "gui/dialogs/ShellDialogs.h"
+#include "gui/host/Host.h"
 #include "gui/model/Wells.h"
 #include "gui/ui/ImGuiUtil.h"
 
@@ -63,16 +64,16 @@ void Start(Well_c& well, const WellEdit& edit, const char* title) {
 // The dialog's body; true when OK was pressed. The position is edited in
 // place in the well, so that the map shows it as it is typed; the record
 // follows it.
-bool Body(Well_c& well, const char* title, const char* valueName) {
+bool Body(Host_c& host, Well_c& well, const char* title, const char* valueName) {
   ImGuiCenteredLabelInt("Layer ", well.Layer());
-  ImGuiInputCoordinates(reinterpret_cast<double*>(&well.EditedPosition()), "");
+  ImGuiInputCoordinates(reinterpret_cast<double*>(&well.EditedPosition()), "", host.LineSink());
   State().edit.position = well.Position();
   ImGui::Separator();
   ImGui::PushItemWidth(ImGuiNumberWidth());
   ImGuiInitialFocus();
   ImGui::InputText("Label", &State().edit.label);
-  LimitedNumber("Radius", &State().edit.radius, title, "Radius");
-  ImGuiInputNumber(valueName, &State().edit.value);
+  LimitedNumber(host.LineSink(), "Radius", &State().edit.radius, title, "Radius");
+  ImGuiInputNumber(valueName, &State().edit.value, host.LineSink());
   ImGui::PopItemWidth();
   ImGui::Separator();
   ImVec2 size;
@@ -107,22 +108,22 @@ OkResult ApplyHeadWell(const WellEdit& edit, HeadWell_c& well) {
   return {true, ""};
 }
 
-void GivenWellDialog(Host_c&, AEMObject_c& object) {
+void GivenWellDialog(Host_c& host, AEMObject_c& object) {
   auto& well = static_cast<GivenWell_c&>(object);
   if (well.m_dialogStart) Start(well, GivenWellEditOf(well), kGivenTitle);
   ImGuiCenterNextWindow(&State().centreGiven);
   if (!ImGui::BeginPopupModal(kGivenTitle, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
-  if (Body(well, kGivenTitle, "Strength")) Close(ApplyGivenWell(State().edit, well));
+  if (Body(host, well, kGivenTitle, "Strength")) Close(ApplyGivenWell(State().edit, well));
   ShowRefusal(State().refusal);
   ImGui::EndPopup();
 }
 
-void HeadWellDialog(Host_c&, AEMObject_c& object) {
+void HeadWellDialog(Host_c& host, AEMObject_c& object) {
   auto& well = static_cast<HeadWell_c&>(object);
   if (well.m_dialogStart) Start(well, HeadWellEditOf(well), kHeadTitle);
   ImGuiCenterNextWindow(&State().centreHead);
   if (!ImGui::BeginPopupModal(kHeadTitle, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
-  if (Body(well, kHeadTitle, "Head")) Close(ApplyHeadWell(State().edit, well));
+  if (Body(host, well, kHeadTitle, "Head")) Close(ApplyHeadWell(State().edit, well));
   ShowRefusal(State().refusal);
   ImGui::EndPopup();
 }

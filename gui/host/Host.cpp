@@ -7,10 +7,6 @@
 
 namespace aem {
 
-namespace {
-Host_c* g_host = nullptr;
-}  // namespace
-
 int Host_c::Layer() {
   const Values_c* values = Values();
   return values != nullptr ? values->Layer() : 1;
@@ -23,8 +19,5 @@ void Host_c::ShowMessage(std::string_view text, std::string_view title) {
 // Without a console the line goes to standard output, where a run without a
 // window shows it.
 void Host_c::PrintLine(std::string_view text) { std::cout << text << std::endl; }
-
-Host_c* Host() { return g_host; }
-void SetHost(Host_c* host) { g_host = host; }
 
 }  // namespace aem

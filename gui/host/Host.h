@@ -1,10 +1,10 @@
-// The program as the tools, the dialogs and the widget helpers see it: the
-// narrow face of the model library (messages, questions, settings, the
-// console's modes) and beside it the model container, the current layer's
-// values, the pixel size, the one command queue, the console's lines and
-// trace module, the camera, the current tool, mode and grid, and the
-// interface's keys. Nothing else of the view is reachable from them, so each
-// can be driven by a small fake host.
+// The program as the tools and the dialogs see it: the narrow face of the
+// model library (messages, questions, settings, the console's modes) and
+// beside it the model container, the current layer's values, the pixel
+// size, the one command queue, the console's lines and trace module, the
+// camera, the current tool, mode and grid, and the interface's keys.
+// Nothing else of the view is reachable from them, so each can be driven by
+// a small fake host.
 //
 // The view implements it and hands it in: to a tool when it is made (through
 // its toolkit), to a dialog as an argument. The defaults below are what a
@@ -12,6 +12,7 @@
 // its test watches.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,11 @@ class Host_c : public ShellView_c {
   virtual void ReturnToTrace() {}
   // A line of the console, and the console scrolled to its last line.
   virtual void PrintLine(std::string_view text);
+  // The console's lines as a sink: where the number fields a tool or dialog
+  // draws put their refusal notes.
+  std::function<void(std::string_view)> LineSink() {
+    return [this](std::string_view text) { PrintLine(text); };
+  }
   virtual void ScrollConsoleToEnd() {}
   // The engine's error lines: kept out of the console while hidden, and
   // collected since they were last cleared.
@@ -107,10 +113,5 @@ class Host_c : public ShellView_c {
   virtual float ToolTipDelaySeconds() const { return 0.3f; }
   virtual bool MenuBarShown() const { return false; }
 };
-
-// The registered host, which only the number fields' refusal note asks
-// (gui/ui); null without a program.
-Host_c* Host();
-void SetHost(Host_c* host);
 
 }  // namespace aem

@@ -104,7 +104,7 @@ void AddATTool_c::ShowToolDialog() {
     ImGui::PushItemWidth(ImGuiNumberWidth());
     ImGuiInitialFocus();
     ShellSettings& settings = m_host.Settings();
-    ImGuiInputNumber("Default Delta", &settings.defaultDelta);
+    ImGuiInputNumber("Default Delta", &settings.defaultDelta, m_host.LineSink());
     ImGui::Separator();
     struct Choice {
       const char* radio;
@@ -121,7 +121,7 @@ void AddATTool_c::ShowToolDialog() {
     for (const Choice& choice : choices) {
       if (ImGui::RadioButton(choice.radio, m_mode == choice.mode)) m_mode = choice.mode;
       ImGui::Indent();
-      if (ImGuiInputNumber(choice.field, choice.value)) m_mode = choice.mode;
+      if (ImGuiInputNumber(choice.field, choice.value, m_host.LineSink())) m_mode = choice.mode;
       ImGui::Unindent();
     }
     ImGui::PopItemWidth();

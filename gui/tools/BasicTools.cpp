@@ -146,7 +146,7 @@ void TraceTool_c::ShowToolDialog() {
   if (BeginToolWindow("Trace Elevation", *this, &m_showToolDialog)) {
     ImGui::SetNextItemWidth(1.5f * ImGuiNumberWidth());
     ImGuiInitialFocus();
-    ImGuiInputNumber("##elevation", &m_elevation);
+    ImGuiInputNumber("##elevation", &m_elevation, m_host.LineSink());
     ImGui::Separator();
     ShowCloseButton(1);
   }

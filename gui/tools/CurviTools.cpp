@@ -206,14 +206,14 @@ void AddCUTool_c::ShowToolDialog() {
     ImGui::PushItemWidth(ImGuiNumberWidth());
     ImGuiInitialFocus();
     CUDefaultValues& defaults = m_host.Settings().cuDefaults;
-    ImGuiInputNumber("Default Width", &defaults.width);
+    ImGuiInputNumber("Default Width", &defaults.width, m_host.LineSink());
     ImGui::Separator();
     auto radio = [&](const char* text, Type type) {
       if (ImGui::RadioButton(text, m_sdType == aem::Code(type))) m_sdType = aem::Code(type);
     };
     auto field = [&](const char* text, float* value, Type type) {
       ImGui::Indent();
-      if (ImGuiInputNumber(text, value)) m_sdType = aem::Code(type);
+      if (ImGuiInputNumber(text, value, m_host.LineSink())) m_sdType = aem::Code(type);
       ImGui::Unindent();
     };
     if (ImGui::BeginTabBar("String Data Types")) {

@@ -13,9 +13,6 @@
 #include <iostream>
 #include <string>
 
-#include "gui/host/Host.h"
-#include "gui/model/ShellView.h"
-
 namespace aem {
 
 ImVec2 ImGuiCharSize() {
@@ -38,7 +35,7 @@ float ImGuiNumberWidth() { return ImGuiCharsWidth(13.2f); }
 float ImGuiContentWidth() { return ImGui::GetWindowWidth() - 2.0f * ImGui::GetStyle().WindowPadding.x; }
 
 void ImGuiButtonSize(ImVec2* out, int n, float width) {
-  AEM_CHECK(n > 0);
+  IM_ASSERT(n > 0);
   if (n <= 0) n = 1;
   if (width == 0.0f) width = ImGuiContentWidth();
   const float spacing = ImGui::GetStyle().ItemSpacing.x;
@@ -140,7 +137,8 @@ float ImGuiCenteredLabelInt(std::string_view label, int value) {
   return ImGuiCenteredLabelText(label, std::to_string(value));
 }
 
-float ImGuiInputCoordinates(double* point, std::string_view label, const PointRefusalFn& refusal) {
+float ImGuiInputCoordinates(double* point, std::string_view label, const FieldNoteFn& note,
+                            const PointRefusalFn& refusal) {
   ImGuiCenteredTitle(label.empty() ? std::string_view("Coordinates:") : label);
   const float field = ImGuiCharsWidth(24.0f);
   const char* names[2] = {"x", "y"};
@@ -153,7 +151,7 @@ float ImGuiInputCoordinates(double* point, std::string_view label, const PointRe
     FieldRefusalFn pointRefusal;
     if (refusal)
       pointRefusal = [&refusal, point, i](double v) { return i == 0 ? refusal(v, point[1]) : refusal(point[0], v); };
-    ImGuiInputNumber(names[i], &point[i], 0, pointRefusal);
+    ImGuiInputNumber(names[i], &point[i], note, 0, pointRefusal);
   }
   return width;
 }
@@ -235,12 +233,12 @@ double EntryValue(ImGuiID id) {
 
 // The refusal is told in the console's lines, where it stays to be read,
 // rather than in a box that would hold up the dialog the field is in.
-void NoteRefusedNumber(const char* label, const std::string& reason) {
+void NoteRefusedNumber(const FieldNoteFn& note, const char* label, const std::string& reason) {
   std::string name(label);
   name = name.substr(0, name.find("##"));
   const std::string text = (name.empty() ? std::string("A number field") : "The field \"" + name + "\"") +
                            ": " + reason;
-  if (Host() != nullptr) Host()->PrintLine(text);
+  if (note) note(text);
   else std::cout << text << std::endl;
 }
 
@@ -254,7 +252,8 @@ int TextState(const char* text, const FieldRefusalFn& refusal) {
 }
 
 template <class T>
-bool InputNumber(const char* label, T* value, ImGuiInputTextFlags flags, const FieldRefusalFn& refusal = {}) {
+bool InputNumber(const char* label, T* value, const FieldNoteFn& note, ImGuiInputTextFlags flags,
+                 const FieldRefusalFn& refusal) {
   char text[64];
   std::snprintf(text, sizeof text, "%s", ShortestNumberText(*value).c_str());
   flags |= ImGuiInputTextFlags_CharsScientific | ImGuiInputTextFlags_AutoSelectAll;
@@ -284,19 +283,21 @@ bool InputNumber(const char* label, T* value, ImGuiInputTextFlags flags, const F
     const T entered = static_cast<T>(EntryValue(id));
     changed = changed || entered != *value;
     *value = entered;
-    if (!why.empty()) NoteRefusedNumber(label, state == 1 ? why : why + " The field keeps its value.");
+    if (!why.empty()) NoteRefusedNumber(note, label, state == 1 ? why : why + " The field keeps its value.");
   }
   return changed;
 }
 
 }  // namespace
 
-bool ImGuiInputNumber(const char* label, float* value, ImGuiInputTextFlags flags, const FieldRefusalFn& refusal) {
-  return InputNumber(label, value, flags, refusal);
+bool ImGuiInputNumber(const char* label, float* value, const FieldNoteFn& note, ImGuiInputTextFlags flags,
+                      const FieldRefusalFn& refusal) {
+  return InputNumber(label, value, note, flags, refusal);
 }
 
-bool ImGuiInputNumber(const char* label, double* value, ImGuiInputTextFlags flags, const FieldRefusalFn& refusal) {
-  return InputNumber(label, value, flags, refusal);
+bool ImGuiInputNumber(const char* label, double* value, const FieldNoteFn& note, ImGuiInputTextFlags flags,
+                      const FieldRefusalFn& refusal) {
+  return InputNumber(label, value, note, flags, refusal);
 }
 
 void ImGuiOpenPopupByName(const char* name) { ImGui::OpenPopup(name); }

@@ -13,6 +13,9 @@ namespace aem {
 
 // The reason a number field refuses a value; empty when it takes it.
 using FieldRefusalFn = std::function<std::string(double)>;
+// Where a number field's refusal note goes: the caller's console, one line a
+// call (standard output when it is empty).
+using FieldNoteFn = std::function<void(std::string_view line)>;
 
 ImVec2 ImGuiCharSize();
 float ImGuiCharWidth();
@@ -65,23 +68,26 @@ float ImGuiCenteredLabelInt(std::string_view label, int value);
 // fields "x" and "y"; returns the width of one field with its label. With a
 // refusal of points (the reason a point is refused, empty when it is
 // taken), a field left with a coordinate that makes a refused point gets
-// its value back, as a number field with a refusal does.
+// its value back, as a number field with a refusal does. The fields' notes
+// go to note.
 using PointRefusalFn = std::function<std::string(double, double)>;
-float ImGuiInputCoordinates(double* point, std::string_view label, const PointRefusalFn& refusal = {});
+float ImGuiInputCoordinates(double* point, std::string_view label, const FieldNoteFn& note,
+                            const PointRefusalFn& refusal = {});
 
 // Number fields. A field shows the shortest text that reads back to the
 // value kept, so that every value reads as itself and passing through a
 // field never changes it. A value typed is stored as it is typed while it is
 // a finite number no larger than kFieldLimit in magnitude; when the field is
 // left with any other text, the value it had when it was entered comes back
-// and a line of the console says why. A field with a refusal (the reason a
-// value is refused, empty when it is taken) treats a number it refuses the
-// same way: it is stored while typed, so that OK can refuse it, and the field
-// leaves with the value it was entered with. True when the value changed.
+// and a line given to note (the caller's console) says why. A field with a
+// refusal (the reason a value is refused, empty when it is taken) treats a
+// number it refuses the same way: it is stored while typed, so that OK can
+// refuse it, and the field leaves with the value it was entered with. True
+// when the value changed.
 constexpr double kFieldLimit = 1e12;
-bool ImGuiInputNumber(const char* label, float* value, ImGuiInputTextFlags flags = 0,
+bool ImGuiInputNumber(const char* label, float* value, const FieldNoteFn& note, ImGuiInputTextFlags flags = 0,
                       const FieldRefusalFn& refusal = {});
-bool ImGuiInputNumber(const char* label, double* value, ImGuiInputTextFlags flags = 0,
+bool ImGuiInputNumber(const char* label, double* value, const FieldNoteFn& note, ImGuiInputTextFlags flags = 0,
                       const FieldRefusalFn& refusal = {});
 // The shortest text that reads back to the value (as a float, as a double).
 std::string ShortestNumberText(float value);

@@ -242,6 +242,11 @@ TEST(NumberFields, TakeFiniteNumbersUpToTheLimit) {
 
 namespace number_fields_test {
 
+// A sink of refusal notes that keeps them, one "line\n" each.
+aem::FieldNoteFn KeepNotes(std::string* told) {
+  return [told](std::string_view line) { *told += std::string(line) + "\n"; };
+}
+
 // A window with one number field, whose place is kept for clicks.
 template <class T>
 struct Field {
@@ -249,11 +254,13 @@ struct Field {
   ImVec2 centre{};
   // The field's refusal of a number (float fields only); none when empty.
   aem::FieldRefusalFn refusal{};
+  // The notes the field gave.
+  std::string told{};
   void Draw() {
     ImGui::SetNextWindowPos(ImVec2(100, 100));
     ImGui::Begin("Fields", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
-    if constexpr (std::is_same_v<T, float>) aem::ImGuiInputNumber("n", &value, 0, refusal);
-    else aem::ImGuiInputNumber("n", &value);
+    if constexpr (std::is_same_v<T, float>) aem::ImGuiInputNumber("n", &value, KeepNotes(&told), 0, refusal);
+    else aem::ImGuiInputNumber("n", &value, KeepNotes(&told));
     centre = ImVec2((ImGui::GetItemRectMin().x + ImGui::GetItemRectMax().x) / 2,
                     (ImGui::GetItemRectMin().y + ImGui::GetItemRectMax().y) / 2);
     ImGui::End();
@@ -267,16 +274,19 @@ std::string ActiveText() {
 }
 
 // A click into the field at `at`, the text typed, Enter: what the field
-// told on leaving.
-std::string TypeAndLeave(gui_test::Interface& ui, ImVec2 at, const char* typed, const std::function<void()>& draw) {
+// told its sink (*told) on leaving. Nothing goes to standard output.
+std::string TypeAndLeave(gui_test::Interface& ui, ImVec2 at, const char* typed, const std::function<void()>& draw,
+                         std::string* told) {
   ui.Click(at, draw);
   ImGui::GetIO().AddInputCharactersUTF8(typed);
   ui.Frame(draw);
+  told->clear();
   testing::internal::CaptureStdout();
   ui.PressEnter();
   ui.Frame(draw);
   ui.Frame(draw);
-  return testing::internal::GetCapturedStdout();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  return *told;
 }
 
 }  // namespace number_fields_test
@@ -309,7 +319,7 @@ TEST(NumberFields, PassingThroughAFieldKeepsItsValue) {
 
 // Typed over, a field stores a number it takes; one it refuses (beyond the
 // range of numbers, beyond the limit, not a number) is told when the field
-// is left (without a view, on standard output), and the value it had comes
+// is left (to the sink the field is given), and the value it had comes
 // back.
 TEST(NumberFields, RefuseWhatIsNotAFiniteNumberWithinTheLimit) {
   const struct {
@@ -323,10 +333,36 @@ TEST(NumberFields, RefuseWhatIsNotAFiniteNumberWithinTheLimit) {
     number_fields_test::Field<double> f{25.0};
     const auto draw = [&] { f.Draw(); };
     for (int i = 0; i < 3; ++i) ui.Frame(draw);
-    const std::string told = number_fields_test::TypeAndLeave(ui, f.centre, c.typed, draw);
+    const std::string told = number_fields_test::TypeAndLeave(ui, f.centre, c.typed, draw, &f.told);
     EXPECT_EQ(f.value, c.taken ? c.value : 25.0);
     EXPECT_EQ(told, c.taken ? "" : std::string("The field \"n\": ") + aem::kFieldNumberRefused + "\n");
   }
+}
+
+// A field given no sink (a caller without a console) tells the refusal on
+// standard output.
+TEST(NumberFields, AFieldWithoutASinkNotesOnStandardOutput) {
+  gui_test::Interface ui;
+  double value = 25.0;
+  ImVec2 centre{};
+  const auto draw = [&] {
+    ImGui::SetNextWindowPos(ImVec2(100, 100));
+    ImGui::Begin("Fields", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
+    aem::ImGuiInputNumber("n", &value, {});
+    centre = ImVec2((ImGui::GetItemRectMin().x + ImGui::GetItemRectMax().x) / 2,
+                    (ImGui::GetItemRectMin().y + ImGui::GetItemRectMax().y) / 2);
+    ImGui::End();
+  };
+  for (int i = 0; i < 3; ++i) ui.Frame(draw);
+  ui.Click(centre, draw);
+  ImGui::GetIO().AddInputCharactersUTF8("1e13");
+  ui.Frame(draw);
+  testing::internal::CaptureStdout();
+  ui.PressEnter();
+  ui.Frame(draw);
+  ui.Frame(draw);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string("The field \"n\": ") + aem::kFieldNumberRefused + "\n");
+  EXPECT_EQ(value, 25.0);
 }
 
 // A field with a refusal (here: a number must be positive) stores a number
@@ -348,7 +384,7 @@ TEST(NumberFields, AFieldWithARefusalKeepsItsValue) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     gui_test::Interface ui;
-    number_fields_test::Field<float> f{0.5f, {}, [&](double v) { return v > 0.0 ? std::string() : kWhy; }};
+    number_fields_test::Field<float> f{0.5f, {}, [&](double v) { return v > 0.0 ? std::string() : kWhy; }, {}};
     const auto draw = [&] { f.Draw(); };
     for (int i = 0; i < 3; ++i) ui.Frame(draw);
     // What the field holds while the text is typed, before it is left.
@@ -357,7 +393,7 @@ TEST(NumberFields, AFieldWithARefusalKeepsItsValue) {
       f.Draw();
       if (ImGui::GetActiveID() != 0) whileTyped = f.value;
     };
-    EXPECT_EQ(number_fields_test::TypeAndLeave(ui, f.centre, c.typed, watch), c.told);
+    EXPECT_EQ(number_fields_test::TypeAndLeave(ui, f.centre, c.typed, watch, &f.told), c.told);
     EXPECT_EQ(whileTyped, c.whileTyped);
     EXPECT_EQ(f.value, c.left);
   }
@@ -386,10 +422,11 @@ TEST(NumberFields, ACoordinateThatMakesARefusedPointKeepsItsValue) {
     SCOPED_TRACE(c.typed);
     gui_test::Interface ui;
     double point[2] = {10, 20};
+    std::string told;
     const auto draw = [&] {
       ImGui::SetNextWindowPos(ImVec2(100, 100));
       ImGui::Begin("Point", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
-      aem::ImGuiInputCoordinates(point, "", inside);
+      aem::ImGuiInputCoordinates(point, "", number_fields_test::KeepNotes(&told), inside);
       ImGui::End();
     };
     // The fields' places: two rows under the centred title.
@@ -399,7 +436,7 @@ TEST(NumberFields, ACoordinateThatMakesARefusedPointKeepsItsValue) {
     const float row = ImGui::GetFrameHeightWithSpacing();
     const float top = w->DC.CursorStartPos.y + ImGui::GetTextLineHeightWithSpacing();
     const ImVec2 at(w->Pos.x + w->Size.x / 2, top + row * (static_cast<float>(c.field) + 0.5f));
-    EXPECT_EQ(number_fields_test::TypeAndLeave(ui, at, c.typed, draw), c.told);
+    EXPECT_EQ(number_fields_test::TypeAndLeave(ui, at, c.typed, draw, &told), c.told);
     EXPECT_EQ(point[0], c.x);
     EXPECT_EQ(point[1], c.y);
   }
