@@ -100,7 +100,7 @@ void NuvekView::ApplySettings(const StartupSettings& s) {
   }
   m_shellSettings.autoGridAfterSolve = s.autoGridAfterSolve;
   m_shellSettings.autoPlotAfterGrid = s.autoPlotAfterGrid;
-  SetNumLayersToShow(s.layersToShow);
+  SetNumLayersToShow(*this, s.layersToShow);
   SetShowBottomBoundary(*this, s.showBottomBoundary);
   if (m_settings.testing) m_settings.smoothLines = false;
   if (m_settings.hidden && !m_settings.testing) m_settings.confirmExit = false;

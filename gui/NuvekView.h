@@ -20,9 +20,11 @@
 #include "gui/app/ProgressFrames.h"
 #include "gui/app/ViewState.h"
 #include "gui/dialogs/DialogManager.h"
+#include "gui/dialogs/DialogState.h"
 #include "gui/host/Host.h"
 #include "gui/model/ShellSettings.h"
 #include "gui/model/ShellView.h"
+#include "gui/tools/ToolSettings.h"
 #include "sre/Color.hpp"
 #include "sre/SDLRenderer.hpp"
 
@@ -335,6 +337,8 @@ class NuvekView : public Host_c {
   // ---- The host of the tools and dialogs (app/HostImpl.cpp) ----
   ShellSettings& Settings() override { return m_shellSettings; }
   const ShellSettings& Settings() const override { return m_shellSettings; }
+  ToolSettings& ToolChoices() override { return m_toolSettings; }
+  DialogsState& DialogsRecord() override { return m_dialogsState; }
   ArrayContainer_c* Container() override;
   double PixelDistance(int n) const override;
   float ScaleFactor() const override;
@@ -398,6 +402,10 @@ class NuvekView : public Host_c {
   // The shell's settings that the menus, tools, dialogs and model objects
   // share (gui/model/ShellSettings.h).
   ShellSettings m_shellSettings;
+  // The tools' choices and the program dialogs' record, lent to tools and
+  // dialogs through the host.
+  ToolSettings m_toolSettings;
+  DialogsState m_dialogsState;
   EngineRun m_engine;
   MessageQueue m_messages;
   ModeState m_modes;

@@ -57,10 +57,10 @@ void NuvekView::FrameUpdate(float) {
 void NuvekView::PlaceWindowsAgain() {
   if (nuvek != nullptr) nuvek->PlaceWindowAgain();
   RecentreShellDialogs();
-  PlaceGridDialogAgain();
-  PlaceSolveDialogAgain();
-  PlacePlotDialogAgain();
-  PlaceLayerDialogAgain();
+  PlaceGridDialogAgain(*this);
+  PlaceSolveDialogAgain(*this);
+  PlacePlotDialogAgain(*this);
+  PlaceLayerDialogAgain(*this);
   m_basemap.placeTransform = true;
   m_windows.placeShortcuts = true;
   if (m_modes.inputToolkit != nullptr) m_modes.inputToolkit->ResetWindowPositions();
@@ -256,7 +256,7 @@ void NuvekView::LayerChanged() {
   TheGraphicsWindow()->ClearOverlay();
 }
 
-void NuvekView::UpdatePlotGridInfo() { aem::UpdatePlotGridInfo(); }
+void NuvekView::UpdatePlotGridInfo() { aem::UpdatePlotGridInfo(*this); }
 
 // ---------------------------------------------------------------------------
 // Exit

@@ -82,12 +82,12 @@ void NuvekView::EndCurrentTool() {
 
 void NuvekView::EnterResultsAfterSolve() { ShowResultsAfterSolve(); }
 
-GridChoice NuvekView::Grid() const { return TheDialogsState().grid.choice; }
-void NuvekView::PutGrid(const GridChoice& grid) { TheDialogsState().grid.choice = grid; }
-void NuvekView::PutGridKindIndex(int index) { TheDialogsState().grid.choice.kindIndex = index; }
+GridChoice NuvekView::Grid() const { return m_dialogsState.grid.choice; }
+void NuvekView::PutGrid(const GridChoice& grid) { m_dialogsState.grid.choice = grid; }
+void NuvekView::PutGridKindIndex(int index) { m_dialogsState.grid.choice.kindIndex = index; }
 
 void NuvekView::PutGridLayer(int layer, int boundary) {
-  GridChoice& grid = TheDialogsState().grid.choice;
+  GridChoice& grid = m_dialogsState.grid.choice;
   grid.layer = layer;
   grid.boundary = boundary;
 }

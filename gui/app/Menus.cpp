@@ -122,20 +122,21 @@ std::vector<MenuItem> SettingsItems() {
 
 // The switches of the tools' options windows: a window opens when its tool
 // is chosen only while its switch is on.
-MenuItem ToolDialogSwitch(const char* menu, const char* label, bool* flag) {
-  return {menu, label, [flag](NuvekView&) { return *flag; }, nullptr, [flag](NuvekView&) { *flag = !*flag; }, true};
+MenuItem ToolDialogSwitch(const char* menu, const char* label, bool ToolSettings::*flag) {
+  return {menu, label, [flag](NuvekView& v) { return v.ToolChoices().*flag; }, nullptr,
+          [flag](NuvekView& v) { Toggle(&(v.ToolChoices().*flag)); }, true};
 }
 
 // The Settings menu's "Wells" submenu.
 std::vector<MenuItem> WellsItems() {
-  return {ToolDialogSwitch("Wells", "Show '+WL' Tool Dialog", &TheToolSettings().showAddWellToolDialog)};
+  return {ToolDialogSwitch("Wells", "Show '+WL' Tool Dialog", &ToolSettings::showAddWellToolDialog)};
 }
 
 // The Settings menu's "Curvilinear Strings" submenu.
 std::vector<MenuItem> CurviItems() {
-  return {ToolDialogSwitch("Curvilinear Strings", "Show '+S' Tool Dialog", &TheToolSettings().showNewCurviToolDialog),
-          ToolDialogSwitch("Curvilinear Strings", "Show 'S' Tool Dialog", &TheToolSettings().showMoveCurviToolDialog),
-          ToolDialogSwitch("Curvilinear Strings", "Show '+SD' Tool Dialog", &TheToolSettings().showAddCUToolDialog)};
+  return {ToolDialogSwitch("Curvilinear Strings", "Show '+S' Tool Dialog", &ToolSettings::showNewCurviToolDialog),
+          ToolDialogSwitch("Curvilinear Strings", "Show 'S' Tool Dialog", &ToolSettings::showMoveCurviToolDialog),
+          ToolDialogSwitch("Curvilinear Strings", "Show '+SD' Tool Dialog", &ToolSettings::showAddCUToolDialog)};
 }
 
 std::vector<MenuItem> UtilitiesItems() {
@@ -146,7 +147,7 @@ std::vector<MenuItem> UtilitiesItems() {
       {"Utilities", "Plot Dialog", shown("plot"), nullptr,
        [](NuvekView& v) {
          bool* open = v.DialogFlag("plot");
-         if (!*open) UpdatePlotGridInfo();
+         if (!*open) UpdatePlotGridInfo(v);
          Toggle(open);
        }},
       {"Utilities", "Transform Basemap", shown("transform"), nullptr,
@@ -231,12 +232,12 @@ void DrawItems(NuvekView& view, std::string_view menu) {
 
 void ShowLayersMenu(Host_c& host) {
   ImGui::PushItemFlag(ImGuiItemFlags_SelectableDontClosePopup, true);
-  int n = NumLayersToShow();
+  int n = NumLayersToShow(host);
   ImGui::PushItemWidth(ImGuiCharsWidth(8.8f));
   if (ImGui::InputInt("Number of Layers to Show", &n, 1, 100)) n = LayersToShowFromTyped(host, n);
   ImGui::PopItemWidth();
-  SetNumLayersToShow(n);
-  bool bottom = ShowBottomBoundary();
+  SetNumLayersToShow(host, n);
+  bool bottom = ShowBottomBoundary(host);
   if (ImGui::MenuItem("Show Bottom Boundary", nullptr, &bottom)) SetShowBottomBoundary(host, bottom);
   ImGui::PopItemFlag();
 }

@@ -1,8 +1,8 @@
 // What the program's own dialogs keep between frames (the layer window, the
 // grid, solve and contour dialogs): the choices kept while the program runs
-// and whether a window is placed again on its next showing. Each family's
-// properties dialogs keep their record in their own file and register its
-// reset, so that Reset brings every dialog back to its start in one call.
+// and whether a window is placed again on its next showing. A family's
+// properties dialog keeps its record beside the object it edits, while it
+// is open (gui/dialogs/ShellDialogs.h).
 #pragma once
 
 #include <imgui.h>
@@ -50,17 +50,13 @@ struct SolveDialogState {
   bool place = false;
 };
 
+// The view owns it for the whole run and lends it through the host
+// (Host_c::DialogsRecord).
 struct DialogsState {
   LayerDialogSettings layer;
   PlotDialogState plot;
   GridDialogState grid;
   SolveDialogState solve;
-
-  // This record and every family's dialog record back to their start.
-  void Reset();
 };
-
-// The program's one record of the dialogs' state.
-DialogsState& TheDialogsState();
 
 }  // namespace aem

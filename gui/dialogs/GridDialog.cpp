@@ -18,7 +18,7 @@ namespace aem {
 namespace {
 
 // This dialog's part of the dialogs' record.
-GridDialogState& State() { return TheDialogsState().grid; }
+GridDialogState& State(Host_c& host) { return host.DialogsRecord().grid; }
 
 const char* const kTabs[] = {"General", "Leakage", "Measured Head", "M-Res", "VD"};
 
@@ -38,16 +38,15 @@ void ShowTab(Host_c& host, const char* tab) {
       host.PutGrid(grid);
     }
   }
-  if (std::string(tab) == "General") State().tabCursor = ImGui::GetCursorPos();
-  else if (KeepsHeight(tab) && State().tabCursor.y > ImGui::GetCursorPos().y) ImGui::SetCursorPos(State().tabCursor);
+  if (std::string(tab) == "General") State(host).tabCursor = ImGui::GetCursorPos();
+  else if (KeepsHeight(tab) && State(host).tabCursor.y > ImGui::GetCursorPos().y) ImGui::SetCursorPos(State(host).tabCursor);
   ImGui::EndTabItem();
 }
 
 }  // namespace
 
-GridSettings& TheGridSettings() { return State().settings; }
-void PlaceGridDialogAgain() { State().place = true; }
-void PutGridSize(int size) { State().settings.size = size > 0 ? size : 1; }
+void PlaceGridDialogAgain(Host_c& host) { State(host).place = true; }
+void PutGridSize(Host_c& host, int size) { State(host).settings.size = size > 0 ? size : 1; }
 
 bool MakeGrid(Host_c& host) {
   if (host.InSection()) {
@@ -62,7 +61,7 @@ bool MakeGrid(Host_c& host) {
   grid.boundary = values->Boundary();
   host.PutGrid(grid);
   SetGridKind(GridKindCode(grid.kindIndex));
-  host.QueueCommand("grid " + std::to_string(State().settings.size));
+  host.QueueCommand("grid " + std::to_string(State(host).settings.size));
   if (leftTrace) host.ReturnToTrace();
   return true;
 }
@@ -75,15 +74,15 @@ bool GridMatchesLayer(const Host_c& host, const int* layer, const int* boundary)
 
 void ShowGridDialog(Host_c& host, bool* open) {
   ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f), ImVec2(ImGuiCharsWidth(55.7f), 1.0e6f));
-  ImGuiSetNextWindowPos(ImVec2(ImGuiCharsWidth(53.5f), ImGuiMenuBarHeight(host.MenuBarShown())), &State().place);
+  ImGuiSetNextWindowPos(ImVec2(ImGuiCharsWidth(53.5f), ImGuiMenuBarHeight(host.MenuBarShown())), &State(host).place);
   if (!ImGui::Begin("Grid Size and Type", open, ImGuiWindowFlags_AlwaysAutoResize)) {
     ImGui::End();
     return;
   }
   ImGui::PushItemWidth(ImGuiCharsWidth(11.1f));
   ImGuiInitialFocus();
-  int gridSize = State().settings.size;
-  if (ImGui::InputInt("Grid Size", &gridSize, 1, 100)) PutGridSize(gridSize);
+  int gridSize = State(host).settings.size;
+  if (ImGui::InputInt("Grid Size", &gridSize, 1, 100)) PutGridSize(host, gridSize);
   ImGui::PopItemWidth();
   ImGui::Separator();
   if (ImGui::BeginTabBar("Grid Types")) {

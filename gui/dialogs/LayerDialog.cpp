@@ -23,21 +23,21 @@ constexpr const char* kAddLayer = "Add New Layer?";
 
 
 // This dialog's part of the dialogs' record.
-LayerDialogSettings& State() { return TheDialogsState().layer; }
+LayerDialogSettings& State(Host_c& host) { return host.DialogsRecord().layer; }
 
 int Index(LayerBox box) { return static_cast<int>(box); }
 
-void OpenBox(LayerBox box, std::string text) {
-  State().boxText[Index(box)] = std::move(text);
-  State().boxToOpen[Index(box)] = true;
+void OpenBox(Host_c& host, LayerBox box, std::string text) {
+  State(host).boxText[Index(box)] = std::move(text);
+  State(host).boxToOpen[Index(box)] = true;
 }
 
 // After a change of layer to k the boundary stays when it touches layer k,
 // else the engine's side of layer k is taken.
 void KeepBoundaryFor(Host_c& host, Values_c& values, int k) {
-  State().layer = k;
-  if (State().boundary != k && State().boundary != k + 1) State().boundary = values.Boundary();
-  values.PutBoundary(State().boundary);
+  State(host).layer = k;
+  if (State(host).boundary != k && State(host).boundary != k + 1) State(host).boundary = values.Boundary();
+  values.PutBoundary(State(host).boundary);
   host.NoteLayerChanged();
 }
 
@@ -45,7 +45,7 @@ void AddLayer(Host_c& host, Values_c& values, int k) {
   values.PutILayer(k);
   KeepBoundaryFor(host, values, k);
   const std::string n = std::to_string(k);
-  OpenBox(LayerBox::LayerInformation, "Layer " + n + " has been added to the model.\n\nPlease set the reference point "
+  OpenBox(host, LayerBox::LayerInformation, "Layer " + n + " has been added to the model.\n\nPlease set the reference point "
                                           "and aquifer properties for Layer " + n + " with the +GA tool.");
 }
 
@@ -53,27 +53,27 @@ std::string SeparatingBed(int k) { return k > 1 ? "\n(separating bed " + std::to
 
 }  // namespace
 
-void SetNumLayersToShow(int n) {
-  if (n == State().layersToShow) return;
-  if (n > State().layersToShow) State().refit = true;
-  State().layersToShow = n;
+void SetNumLayersToShow(Host_c& host, int n) {
+  if (n == State(host).layersToShow) return;
+  if (n > State(host).layersToShow) State(host).refit = true;
+  State(host).layersToShow = n;
 }
 
-int NumLayersToShow() { return State().layersToShow; }
+int NumLayersToShow(Host_c& host) { return State(host).layersToShow; }
 
 void SetShowBottomBoundary(Host_c& host, bool show) {
-  if (show == State().showBottomBoundary) return;
-  if (show) State().refit = true;
-  State().showBottomBoundary = show;
+  if (show == State(host).showBottomBoundary) return;
+  if (show) State(host).refit = true;
+  State(host).showBottomBoundary = show;
   // A hidden current boundary gives way to the top of the current layer.
   Values_c* values = host.Values();
-  if (show || values == nullptr || values->Boundary() != State().layersToShow + 1) return;
+  if (show || values == nullptr || values->Boundary() != State(host).layersToShow + 1) return;
   values->PutBoundary(values->Layer());
   if (ArrayContainer_c* container = host.Container()) container->RefreshLayer();
 }
 
-bool ShowBottomBoundary() { return State().showBottomBoundary; }
-bool LayerDialogRefitRequested() { return State().refit; }
+bool ShowBottomBoundary(Host_c& host) { return State(host).showBottomBoundary; }
+bool LayerDialogRefitRequested(Host_c& host) { return State(host).refit; }
 
 int LayersToShowFromTyped(Host_c& host, int n) {
   if (n < 1) n = 1;
@@ -98,8 +98,8 @@ int LayersToShowFromTyped(Host_c& host, int n) {
 // The column and its clicks
 // ---------------------------------------------------------------------------
 
-std::vector<LayerButton> LayerColumn(const Values_c& values) {
-  LayerDialogSettings& g = State();
+std::vector<LayerButton> LayerColumn(Host_c& host, const Values_c& values) {
+  LayerDialogSettings& g = State(host);
   g.layer = values.Layer();
   g.boundary = values.Boundary();
   const int layers = LayerCount();
@@ -122,13 +122,13 @@ std::vector<LayerButton> LayerColumn(const Values_c& values) {
 }
 
 void ClickLayerBoundary(Host_c& host, Values_c& values, int k, bool selected) {
-  LayerDialogSettings& g = State();
+  LayerDialogSettings& g = State(host);
   if ((selected && k == g.layer) || k == g.layer + 1) {
     g.boundary = k;
     values.PutBoundary(k);
     host.NoteLayerChanged();
   } else if (selected) {
-    OpenBox(LayerBox::BoundaryError,
+    OpenBox(host, LayerBox::BoundaryError,
             "The selected aquifer boundary must be in contact with the current aquifer layer.\n\nPlease select the "
             "desired layer first, then select the boundary.");
   }
@@ -137,7 +137,7 @@ void ClickLayerBoundary(Host_c& host, Values_c& values, int k, bool selected) {
 void ClickLayer(Host_c& host, Values_c& values, int k) {
   const int layers = values.INumOfLayers();
   if (k == layers + 1) {
-    State().layerToAdd = k;
+    State(host).layerToAdd = k;
     // Answered at once only where the question could wait for the user.
     const std::string question = "This will add Layer " + std::to_string(k) + " to the model.\n\nAre you sure?";
     if (host.AskUserQuestion(question, kAddLayer) == 0) AddLayer(host, values, k);
@@ -145,16 +145,16 @@ void ClickLayer(Host_c& host, Values_c& values, int k) {
     values.PutILayer(k);
     KeepBoundaryFor(host, values, k);
   } else {
-    OpenBox(LayerBox::LayerError, "Layer " + std::to_string(layers + 1) + " must be added before adding Layer " +
+    OpenBox(host, LayerBox::LayerError, "Layer " + std::to_string(layers + 1) + " must be added before adding Layer " +
                                       std::to_string(k) + ".");
   }
 }
 
 void TakeAddLayerAnswer(Host_c& host, Values_c& values) {
-  if (host.TakeAnswer(kAddLayer) == 0) AddLayer(host, values, State().layerToAdd);
+  if (host.TakeAnswer(kAddLayer) == 0) AddLayer(host, values, State(host).layerToAdd);
 }
 
-std::string LayerDialogBoundaryTip(const Values_c& values, bool selected, int k) {
+std::string LayerDialogBoundaryTip(Host_c& host, const Values_c& values, bool selected, int k) {
   const std::string layer = std::to_string(values.Layer());
   if (selected)
     return std::string("Current aquifer boundary is ") + values.BoundaryName() + " of layer " + layer +
@@ -163,7 +163,7 @@ std::string LayerDialogBoundaryTip(const Values_c& values, bool selected, int k)
   if (k == values.Layer() + 1) return "Set aquifer boundary to bottom of layer " + layer + SeparatingBed(k);
   std::string text = "Set this boundary by switching to layer ";
   if (k == 1) return text + "1";
-  if (k == State().layersToShow + 1) return text + std::to_string(State().layersToShow);
+  if (k == State(host).layersToShow + 1) return text + std::to_string(State(host).layersToShow);
   return text + std::to_string(k - 1) + " or " + std::to_string(k);
 }
 
@@ -177,8 +177,8 @@ const char* LayerBoxTitle(LayerBox box) {
   return kTitles[Index(box)];
 }
 
-const std::string& LayerBoxText(LayerBox box) { return State().boxText[Index(box)]; }
-bool LayerBoxToOpen(LayerBox box) { return State().boxToOpen[Index(box)]; }
+const std::string& LayerBoxText(Host_c& host, LayerBox box) { return State(host).boxText[Index(box)]; }
+bool LayerBoxToOpen(Host_c& host, LayerBox box) { return State(host).boxToOpen[Index(box)]; }
 
 // ---------------------------------------------------------------------------
 // The "Layer" window
@@ -186,8 +186,8 @@ bool LayerBoxToOpen(LayerBox box) { return State().boxToOpen[Index(box)]; }
 
 namespace {
 
-void PlaceLayerWindow() {
-  LayerDialogSettings& g = State();
+void PlaceLayerWindow(Host_c& host) {
+  LayerDialogSettings& g = State(host);
   if (g.reanchor) {
     ImGuiPlaceNextWindow(g.reanchorAt, ImVec2(0.0f, 1.0f));
     g.reanchor = false;
@@ -201,7 +201,7 @@ void ShowColumn(Host_c& host, Values_c& values) {
   const ImVec2 block(ImGuiCellsSize(4.44f, 1.54f).x + 2.0f * b, ImGuiCellsSize(4.44f, 1.54f).y + 2.0f * b);
   const ImVec2 layerSize(2.0f * block.x + ImGui::GetStyle().ItemSpacing.x, block.y);
   const ImVec2 boundarySize(layerSize.x, 0.5f * block.y);
-  for (const LayerButton& button : LayerColumn(values)) {
+  for (const LayerButton& button : LayerColumn(host, values)) {
     bool selected = button.selected;
     const std::string label = (button.boundary ? "##" : "") + std::to_string(button.number);
     ImGui::PushID(button.boundary ? "boundary" : "layer");
@@ -209,7 +209,7 @@ void ShowColumn(Host_c& host, Values_c& values) {
         ImGuiStyledButton(label.c_str(), &selected, button.boundary ? boundarySize : layerSize, host.ScaleFactor());
     ImGui::PopID();
     if (ImGui::IsItemHovered())
-      ImGuiItemTooltip((button.boundary ? LayerDialogBoundaryTip(values, button.selected, button.number)
+      ImGuiItemTooltip((button.boundary ? LayerDialogBoundaryTip(host, values, button.selected, button.number)
                                         : LayerDialogLayerTip(values, button.selected, button.number))
                            .c_str(),
                        host.ToolTipDelaySeconds());
@@ -221,8 +221,8 @@ void ShowColumn(Host_c& host, Values_c& values) {
 
 // The window grew below the display: it is anchored at the display's
 // bottom on the next frame.
-void Refit() {
-  LayerDialogSettings& g = State();
+void Refit(Host_c& host) {
+  LayerDialogSettings& g = State(host);
   if (!g.refit) return;
   const float height = ImGui::GetIO().DisplaySize.y;
   if (ImGui::GetCursorScreenPos().y > height) {
@@ -232,25 +232,24 @@ void Refit() {
   g.refit = false;
 }
 
-void ShowBoxes() {
+void ShowBoxes(Host_c& host) {
   const bool ok = true;
   for (LayerBox box : {LayerBox::BoundaryError, LayerBox::LayerError, LayerBox::LayerInformation}) {
-    if (State().boxToOpen[Index(box)]) {
+    if (State(host).boxToOpen[Index(box)]) {
       ImGuiOpenPopupByName(LayerBoxTitle(box));
-      State().boxToOpen[Index(box)] = false;
+      State(host).boxToOpen[Index(box)] = false;
     }
-    ImGuiMessageModal(LayerBoxTitle(box), LayerBoxText(box), &ok, nullptr);
+    ImGuiMessageModal(LayerBoxTitle(box), LayerBoxText(host, box), &ok, nullptr);
   }
 }
 
 }  // namespace
 
-void PlaceLayerDialogAgain() { State().place = true; }
+void PlaceLayerDialogAgain(Host_c& host) { State(host).place = true; }
 
-void ResetLayerDialog() { State() = LayerDialogSettings{}; }
 
 void ShowLayerDialog(Host_c& host, bool* open) {
-  PlaceLayerWindow();
+  PlaceLayerWindow(host);
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImGuiCellsSize(0.6f, 0.3f));
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImGuiCellsSize(0.7f, 0.3f));
   ImGuiWindowFlags flags = ImGuiWindowFlags_AlwaysAutoResize;
@@ -258,10 +257,10 @@ void ShowLayerDialog(Host_c& host, bool* open) {
   Values_c* values = host.Values();
   if (ImGui::Begin("Layer", open, flags)) {
     if (values != nullptr) ShowColumn(host, *values);
-    Refit();
+    Refit(host);
     ImGui::PopStyleVar(2);
     if (values != nullptr) TakeAddLayerAnswer(host, *values);
-    ShowBoxes();
+    ShowBoxes(host);
     CloseOnEscape(open, [&host] { return host.TakeEscape(); });
   } else {
     ImGui::PopStyleVar(2);

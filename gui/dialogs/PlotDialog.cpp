@@ -19,7 +19,7 @@ namespace aem {
 namespace {
 
 // This dialog's part of the dialogs' record.
-PlotDialogState& State() { return TheDialogsState().plot; }
+PlotDialogState& State(Host_c& host) { return host.DialogsRecord().plot; }
 
 std::string Format(const char* format, double value) {
   char text[100];
@@ -30,7 +30,7 @@ std::string Format(const char* format, double value) {
 // The plot; false (with a message) when refused. The console report only
 // when not quiet.
 bool Plot(Host_c& host, bool quiet) {
-  const PlotSettings& s = State().settings;
+  const PlotSettings& s = State(host).settings;
   if (host.InSection()) {
     host.ShowError("Contour plots cannot be generated while in section mode.");
     return false;
@@ -64,17 +64,17 @@ std::string Number(float value) {
   return o.str();
 }
 
-void ShowDefaultLevels(float width) {
+void ShowDefaultLevels(Host_c& host, float width) {
   ImGui::BeginChild("Default", ImVec2(width, ImGui::GetTextLineHeightWithSpacing() * 7.5f), false);
-  if (ImGui::RadioButton("Use Default Levels", State().settings.levelMode == 0)) {
-    State().settings.levelMode = 0;
+  if (ImGui::RadioButton("Use Default Levels", State(host).settings.levelMode == 0)) {
+    State(host).settings.levelMode = 0;
     ImGui::SetKeyboardFocusHere();
   }
-  if (State().settings.levelMode == 0) {
+  if (State(host).settings.levelMode == 0) {
     ImGui::Indent();
     ImGui::PushItemWidth(ImGuiCharsWidth(11.1f));
-    int n = State().settings.contours;
-    if (ImGui::InputInt("##Number of Contours", &n, 1, 100)) PutPlotContours(n);
+    int n = State(host).settings.contours;
+    if (ImGui::InputInt("##Number of Contours", &n, 1, 100)) PutPlotContours(host, n);
     ImGui::PopItemWidth();
     ImGui::Unindent();
   }
@@ -83,27 +83,27 @@ void ShowDefaultLevels(float width) {
 
 void ShowSpecifiedLevels(Host_c& host, float width) {
   ImGui::BeginChild("Values", ImVec2(width, ImGui::GetTextLineHeightWithSpacing() * 7.5f), false);
-  if (ImGui::RadioButton("Specify Contour Values", State().settings.levelMode == 1)) {
-    State().settings.levelMode = 1;
+  if (ImGui::RadioButton("Specify Contour Values", State(host).settings.levelMode == 1)) {
+    State(host).settings.levelMode = 1;
     ImGui::SetKeyboardFocusHere();
   }
-  if (State().settings.levelMode == 1) {
+  if (State(host).settings.levelMode == 1) {
     ImGui::Indent();
     ImGui::PushItemWidth(ImGui::GetContentRegionAvail().x * 0.4f);
-    ImGuiInputNumber("Start Value", &State().settings.start, host.LineSink());
-    bool& incrementOn = State().settings.incrementOn;
+    ImGuiInputNumber("Start Value", &State(host).settings.start, host.LineSink());
+    bool& incrementOn = State(host).settings.incrementOn;
     if (ImGui::Checkbox("Increment", &incrementOn) && incrementOn) ImGui::SetKeyboardFocusHere();
-    if (State().settings.incrementOn) {
+    if (State(host).settings.incrementOn) {
       ImGui::SameLine();
-      ImGuiInputNumber("##Increment", &State().settings.increment, host.LineSink());
+      ImGuiInputNumber("##Increment", &State(host).settings.increment, host.LineSink());
     }
-    if (ImGui::Checkbox("End Value", &State().settings.endOn)) {
+    if (ImGui::Checkbox("End Value", &State(host).settings.endOn)) {
       CheckPlotEndValue(host);
-      if (State().settings.endOn) ImGui::SetKeyboardFocusHere();
+      if (State(host).settings.endOn) ImGui::SetKeyboardFocusHere();
     }
-    if (State().settings.endOn) {
+    if (State(host).settings.endOn) {
       ImGui::SameLine();
-      ImGuiInputNumber("##End", &State().settings.end, host.LineSink());
+      ImGuiInputNumber("##End", &State(host).settings.end, host.LineSink());
     }
     ImGui::PopItemWidth();
     ImGui::Unindent();
@@ -113,40 +113,39 @@ void ShowSpecifiedLevels(Host_c& host, float width) {
 
 }  // namespace
 
-PlotSettings& ThePlotSettings() { return State().settings; }
-void PutPlotContours(int n) { State().settings.contours = n > 0 ? n : 1; }
-void PlacePlotDialogAgain() { State().place = true; }
+void PutPlotContours(Host_c& host, int n) { State(host).settings.contours = n > 0 ? n : 1; }
+void PlacePlotDialogAgain(Host_c& host) { State(host).place = true; }
 
 bool PlotContours(Host_c& host) { return Plot(host, false); }
 bool PlotContoursQuietly(Host_c& host) { return Plot(host, true); }
 
-void UpdatePlotGridInfo() {
+void UpdatePlotGridInfo(Host_c& host) {
   const EngineGrid grid = CurrentEngineGrid();
   if (grid.set) {
-    State().settings.minimum = static_cast<float>(grid.minimum);
-    State().settings.maximum = static_cast<float>(grid.maximum);
+    State(host).settings.minimum = static_cast<float>(grid.minimum);
+    State(host).settings.maximum = static_cast<float>(grid.maximum);
   }
   // No quantity selected: the engine hands out no name.
-  State().settings.kindName = grid.kindName.empty() ? "None" : grid.kindName;
+  State(host).settings.kindName = grid.kindName.empty() ? "None" : grid.kindName;
 }
 
 void CheckPlotEndValue(Host_c& host) {
-  if (!State().settings.endOn || State().settings.incrementOn) return;
+  if (!State(host).settings.endOn || State(host).settings.incrementOn) return;
   host.ShowError("End value cannot be specified without an increment.");
-  State().settings.endOn = false;
+  State(host).settings.endOn = false;
 }
 
 void ShowPlotDialog(Host_c& host, bool* open) {
   ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f), ImVec2(ImGuiCharsWidth(55.1f), 1.0e6f));
-  ImGuiSetNextWindowPos(ImVec2(ImGuiCharsWidth(101.1f), ImGuiMenuBarHeight(host.MenuBarShown())), &State().place);
+  ImGuiSetNextWindowPos(ImVec2(ImGuiCharsWidth(101.1f), ImGuiMenuBarHeight(host.MenuBarShown())), &State(host).place);
   if (!ImGui::Begin("Plot Contours", open, ImGuiWindowFlags_AlwaysAutoResize)) {
     ImGui::End();
     return;
   }
-  ImGui::Text("Grid of Type: %s", State().settings.kindName.c_str());
-  ImGui::Text("Min: %s,", Number(State().settings.minimum).c_str());
+  ImGui::Text("Grid of Type: %s", State(host).settings.kindName.c_str());
+  ImGui::Text("Min: %s,", Number(State(host).settings.minimum).c_str());
   ImGui::SameLine();
-  ImGui::Text("Max: %s", Number(State().settings.maximum).c_str());
+  ImGui::Text("Max: %s", Number(State(host).settings.maximum).c_str());
   ImGuiInitialFocus();
   ImGui::Separator();
   bool autoClear = AutoClearContours();
@@ -157,7 +156,7 @@ void ShowPlotDialog(Host_c& host, bool* open) {
   ImGui::Separator();
   const float spacing = ImGui::GetStyle().ItemSpacing.x;
   const float half = ImGui::GetContentRegionAvail().x * 0.5f - 1.75f * spacing;
-  ShowDefaultLevels(half);
+  ShowDefaultLevels(host, half);
   ImGui::SameLine();
   ShowSpecifiedLevels(host, half + 3.0f * spacing);
   ImGui::Separator();

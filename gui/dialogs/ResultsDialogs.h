@@ -16,9 +16,8 @@ class Host_c;
 struct GridSettings {
   int size = 100;
 };
-GridSettings& TheGridSettings();
 // A typed grid size: 0 or less becomes 1.
-void PutGridSize(int size);
+void PutGridSize(Host_c& host, int size);
 
 // Queues "grid <size>" with the selected kind handed to the engine first;
 // false (with a message) in section mode, and without layer values.
@@ -34,9 +33,8 @@ struct SolveSettings {
   int iterations = 3;
   bool resetMatrix = false;
 };
-SolveSettings& TheSolveSettings();
 // A typed iteration limit: 0 or less becomes 1.
-void PutSolveIterations(int n);
+void PutSolveIterations(Host_c& host, int n);
 
 // The solve command for the settings: "iterate 0.05 3", or "zsolve ..."
 // when the matrix is reset first.
@@ -59,22 +57,21 @@ struct PlotSettings {
   std::string kindName = "None";
   float minimum = 0.0f, maximum = 0.0f;
 };
-PlotSettings& ThePlotSettings();
 // A typed number of contours: 0 or less becomes 1.
-void PutPlotContours(int n);
+void PutPlotContours(Host_c& host, int n);
 
 bool PlotContours(Host_c& host);
 bool PlotContoursQuietly(Host_c& host);
 // The grid's kind name and value range from the engine.
-void UpdatePlotGridInfo();
+void UpdatePlotGridInfo(Host_c& host);
 // "End Value" switched on: refused (and switched off) without an increment.
 void CheckPlotEndValue(Host_c& host);
 void ShowPlotDialog(Host_c& host, bool* open);
 
 // Each window is placed again at its default place when next shown (after
 // a display-scale change).
-void PlaceGridDialogAgain();
-void PlaceSolveDialogAgain();
-void PlacePlotDialogAgain();
+void PlaceGridDialogAgain(Host_c& host);
+void PlaceSolveDialogAgain(Host_c& host);
+void PlacePlotDialogAgain(Host_c& host);
 
 }  // namespace aem

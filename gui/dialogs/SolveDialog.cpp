@@ -19,13 +19,12 @@ namespace aem {
 namespace {
 
 // This dialog's part of the dialogs' record.
-SolveDialogState& State() { return TheDialogsState().solve; }
+SolveDialogState& State(Host_c& host) { return host.DialogsRecord().solve; }
 
 }  // namespace
 
-SolveSettings& TheSolveSettings() { return State().settings; }
-void PlaceSolveDialogAgain() { State().place = true; }
-void PutSolveIterations(int n) { State().settings.iterations = n > 0 ? n : 1; }
+void PlaceSolveDialogAgain(Host_c& host) { State(host).place = true; }
+void PutSolveIterations(Host_c& host, int n) { State(host).settings.iterations = n > 0 ? n : 1; }
 
 std::string SolveCommand(const SolveSettings& s) {
   std::ostringstream o;
@@ -39,7 +38,7 @@ bool SolveEquations(Host_c& host) {
                    " are not set.\n\nUse the Layer and +GA tools to set before solving.");
     return false;
   }
-  host.QueueCommand(SolveCommand(State().settings));
+  host.QueueCommand(SolveCommand(State(host).settings));
   if (host.Settings().autoGridAfterSolve) MakeGrid(host);
   if (host.Settings().autoToggleResultsMode) host.EnterResultsAfterSolve();
   return true;
@@ -47,18 +46,18 @@ bool SolveEquations(Host_c& host) {
 
 void ShowSolveDialog(Host_c& host, bool* open) {
   ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f), ImVec2(ImGuiCharsWidth(42.4f), 1.0e6f));
-  ImGuiSetNextWindowPos(ImVec2(ImGuiCharsWidth(12.0f), ImGuiMenuBarHeight(host.MenuBarShown())), &State().place);
+  ImGuiSetNextWindowPos(ImVec2(ImGuiCharsWidth(12.0f), ImGuiMenuBarHeight(host.MenuBarShown())), &State(host).place);
   if (!ImGui::Begin("Solve Equations", open, ImGuiWindowFlags_AlwaysAutoResize)) {
     ImGui::End();
     return;
   }
   ImGui::PushItemWidth(ImGuiContentWidth() * 0.27f);
-  ImGuiInputNumber("Solution Accuracy", &State().settings.accuracy, host.LineSink());
-  int iterations = State().settings.iterations;
-  if (ImGui::InputInt("Maximum Number of Iterations", &iterations, 1, 100)) PutSolveIterations(iterations);
+  ImGuiInputNumber("Solution Accuracy", &State(host).settings.accuracy, host.LineSink());
+  int iterations = State(host).settings.iterations;
+  if (ImGui::InputInt("Maximum Number of Iterations", &iterations, 1, 100)) PutSolveIterations(host, iterations);
   ImGui::PopItemWidth();
   ImGui::Separator();
-  ImGui::Checkbox("Reset Matrix Before Solving", &State().settings.resetMatrix);
+  ImGui::Checkbox("Reset Matrix Before Solving", &State(host).settings.resetMatrix);
   ImGui::Separator();
   ImGuiApplyOkCloseRow(
       open, [&host] { return SolveEquations(host); }, [&host] { return host.TakeEscape(); });

@@ -2,7 +2,8 @@
 // model library (messages, questions, settings, the console's modes) and
 // beside it the model container, the current layer's values, the pixel
 // size, the one command queue, the console's lines and trace module, the
-// camera, the current tool, mode and grid, and the interface's keys.
+// camera, the current tool, mode and grid, the tools' choices and the
+// dialogs' record, and the interface's keys.
 // Nothing else of the view is reachable from them, so each can be driven by
 // a small fake host.
 //
@@ -26,6 +27,8 @@ class AEMObject_c;
 class ArrayContainer_c;
 class GraphicsWindow;
 class Values_c;
+struct DialogsState;
+struct ToolSettings;
 
 // The grid the next "grid" command makes: the grid dialog's kind index, and
 // the layer and boundary number the grid is made for.
@@ -105,6 +108,13 @@ class Host_c : public ShellView_c {
   virtual void EnterResultsAfterSolve() {}
   virtual GridChoice Grid() const { return {}; }
   virtual void PutGrid(const GridChoice&) {}
+
+  // ---- What tools and dialogs keep while the program runs ----
+  // The tools' choices (gui/tools/ToolSettings.h) and the program's own
+  // dialogs' record (gui/dialogs/DialogState.h): the host owns both for its
+  // whole life.
+  virtual ToolSettings& ToolChoices() = 0;
+  virtual DialogsState& DialogsRecord() = 0;
 
   // ---- The interface's keys ----
   // True once when Escape was pressed in this frame: the caller takes it.

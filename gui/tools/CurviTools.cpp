@@ -149,7 +149,7 @@ AddCUTool_c::AddCUTool_c(Host_c& host, Toolkit_c* toolkit) : AddPointTool_c("+SD
 }
 
 bool AddCUTool_c::GainCurToolFocus() {
-  m_showToolDialog = TheToolSettings().showAddCUToolDialog;
+  m_showToolDialog = m_host.ToolChoices().showAddCUToolDialog;
   CurviTool_c::EditingDisplays(m_host, true);
   return true;
 }
@@ -337,7 +337,7 @@ NewCurviTool_c::~NewCurviTool_c() {
 }
 
 bool NewCurviTool_c::GainCurToolFocus() {
-  m_showToolDialog = TheToolSettings().showNewCurviToolDialog;
+  m_showToolDialog = m_host.ToolChoices().showNewCurviToolDialog;
   EditingDisplays(m_host, true);
   return true;
 }
@@ -354,7 +354,7 @@ bool NewCurviTool_c::StartElement(Point2d p) {
   CurviStore* store = Strings();
   m_continuing = 0;
   SnapPoint(m_host, p, m_pickTolerance);
-  if (store != nullptr && TheToolSettings().newStringMode == 0) {
+  if (store != nullptr && m_host.ToolChoices().newStringMode == 0) {
     for (int i = 0; i < store->GetNumCurviStrings(); ++i) {
       Point2d node, anchor;
       if (store->String(i)->FindEndNode(p, node, anchor, nullptr, m_pickTolerance)) {
@@ -428,7 +428,7 @@ void NewCurviTool_c::File(CurviElement_c* e, Point2d p) {
   }
   const double t = m_pickTolerance;
   bool kept = false;
-  if (TheToolSettings().newStringMode == 2) {
+  if (m_host.ToolChoices().newStringMode == 2) {
     for (int i = 0; i < store->GetNumCurviStrings(); ++i)
       if (Point2d q; store->String(i)->SnapToNode(p, q, t)) {
         Point2d moved = q;
@@ -477,9 +477,9 @@ bool NewCurviTool_c::MouseMoved(double x, double y, bool) {
 void NewCurviTool_c::ShowToolDialog() {
   ImGuiCenterNextWindow(&m_placeToolDialog);
   if (ImGui::Begin("Add Curvilinear Element Options", &m_showToolDialog, ImGuiWindowFlags_AlwaysAutoResize)) {
-    ImGui::RadioButton("Create (or add to) continuous strings", &TheToolSettings().newStringMode, 0);
-    ImGui::RadioButton("Create (or add to) discontinuous strings", &TheToolSettings().newStringMode, 1);
-    ImGui::RadioButton("Create a new string for each element", &TheToolSettings().newStringMode, 2);
+    ImGui::RadioButton("Create (or add to) continuous strings", &m_host.ToolChoices().newStringMode, 0);
+    ImGui::RadioButton("Create (or add to) discontinuous strings", &m_host.ToolChoices().newStringMode, 1);
+    ImGui::RadioButton("Create a new string for each element", &m_host.ToolChoices().newStringMode, 2);
     ShowCloseButton(3);
   }
   ImGui::End();
@@ -494,7 +494,7 @@ MoveCurviTool_c::MoveCurviTool_c(Host_c& host, Toolkit_c* toolkit) : CurviTool_c
 }
 
 bool MoveCurviTool_c::GainCurToolFocus() {
-  m_showToolDialog = TheToolSettings().showMoveCurviToolDialog;
+  m_showToolDialog = m_host.ToolChoices().showMoveCurviToolDialog;
   m_before = m_handleElement = m_after = CurviRef();
   m_dragging = m_moved = m_splitOne = 0;
   EditingDisplays(m_host, true);
@@ -537,7 +537,7 @@ bool MoveCurviTool_c::MouseDown(double x, double y) {
       CurviElement_c *before = nullptr, *e = nullptr, *after = nullptr;
       if (!store->String(i)->PickMidpoint(p, m_pickTolerance, before, e, after)) continue;
       m_handleElement = RefOfElement(e);
-      if (TheToolSettings().stringEditMode == 0) {
+      if (m_host.ToolChoices().stringEditMode == 0) {
         m_before = RefOfElement(before);
         m_after = RefOfElement(after);
       }
@@ -562,7 +562,7 @@ void MoveCurviTool_c::DragNode(const Point2d& q) {
   CurviElement_c* before = ResolveElement(m_before);
   CurviElement_c* after = ResolveElement(m_after);
   if (before != nullptr && after != nullptr) {
-    if (TheToolSettings().stringEditMode == 0) {
+    if (m_host.ToolChoices().stringEditMode == 0) {
       const Point2d aBefore = before->Anchor(), aAfter = after->Anchor();
       if (before->CanMoveEndAlong(m_pickedNode, q, aAfter, true, t) &&
           after->CanMoveStartAlong(m_pickedNode, q, aBefore, true, t)) {
@@ -645,7 +645,7 @@ void MoveCurviTool_c::Rejoin(CurviElement_c* e, bool end, const Point2d& r) {
   CurviString_c* own = e->GetString();
   if (store == nullptr || own == nullptr) return;
   const double t = m_pickTolerance;
-  if (m_splitOne != 0 || TheToolSettings().stringEditMode == 2) {
+  if (m_splitOne != 0 || m_host.ToolChoices().stringEditMode == 2) {
     const int wasClosed = own->IsClosed();
     CurviString_c* rest = own->RemoveElement(e);
     if (rest != nullptr && (rest != own || wasClosed != 0)) {
@@ -696,9 +696,9 @@ bool MoveCurviTool_c::MouseUp(double x, double y) {
 void MoveCurviTool_c::ShowToolDialog() {
   ImGuiCenterNextWindow(&m_placeToolDialog);
   if (ImGui::Begin("Adjust Curvilinear String Options", &m_showToolDialog, ImGuiWindowFlags_AlwaysAutoResize)) {
-    ImGui::RadioButton("Make (and keep) strings continuous (merge if able)", &TheToolSettings().stringEditMode, 0);
-    ImGui::RadioButton("Allow discontinuities in strings (merge if able)", &TheToolSettings().stringEditMode, 1);
-    ImGui::RadioButton("Allow discontinuities in strings (do not merge)", &TheToolSettings().stringEditMode, 2);
+    ImGui::RadioButton("Make (and keep) strings continuous (merge if able)", &m_host.ToolChoices().stringEditMode, 0);
+    ImGui::RadioButton("Allow discontinuities in strings (merge if able)", &m_host.ToolChoices().stringEditMode, 1);
+    ImGui::RadioButton("Allow discontinuities in strings (do not merge)", &m_host.ToolChoices().stringEditMode, 2);
     ShowCloseButton(3);
   }
   ImGui::End();

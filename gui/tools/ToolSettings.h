@@ -1,7 +1,8 @@
 // The tools' choices kept while the program runs: which options windows
 // open with their tools, the modes of the string tools, the aquitard-data
-// choices of the "Add VARELs" window and the values new wells take. One
-// record, so that a test brings all of them back to their start in one call.
+// choices of the "Add VARELs" window and the values new wells take. The
+// view owns the record for the whole run and lends it through the host
+// (Host_c::ToolChoices).
 #pragma once
 
 namespace aem {
@@ -19,11 +20,6 @@ struct ToolSettings {
   bool useLayerLeakageAquitardData = true;
   // The new wells' radius, head and strength.
   float wellRadius = 0.03f, wellHead = 10.0f, wellStrength = 1.0f;
-
-  void Reset() { *this = ToolSettings(); }
 };
-
-// The program's one record of the tools' choices.
-ToolSettings& TheToolSettings();
 
 }  // namespace aem

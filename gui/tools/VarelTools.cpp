@@ -70,7 +70,7 @@ bool AddResistance(Host_c& host, ArrayContainer_c& c, Polygon_c* polygon, const 
   e->PutPosition(p);
   e->PutValues(v.m_resVarelResistance, v.m_resVarelHead, v.m_resVarelThickness);
   e->Select();
-  const bool use = AquitardDataAllowed(host, TheToolSettings().useSurfaceLeakageAquitardData, *polygon) &&
+  const bool use = AquitardDataAllowed(host, host.ToolChoices().useSurfaceLeakageAquitardData, *polygon) &&
                    ZYRes_c::CheckAquitardDataAt(p, layer, top, 1);
   e->PutUseAquitardData(use ? 1 : 0);
   Finish(c, lists, e);
@@ -92,7 +92,7 @@ bool AddLeaky(Host_c& host, ArrayContainer_c& c, Polygon_c* polygon, const Point
   e->PutPosition(p);
   e->PutValues(v.m_leakyVarelResistance, v.m_leakyVarelPorosity);
   e->Select();
-  const bool use = AquitardDataAllowed(host, TheToolSettings().useLayerLeakageAquitardData, *polygon) &&
+  const bool use = AquitardDataAllowed(host, host.ToolChoices().useLayerLeakageAquitardData, *polygon) &&
                    ZYLeaky_c::CheckAquitardDataAt(p, sbed, 1);
   e->PutUseAquitardData(use ? 1 : 0);
   Finish(c, lists, e);
@@ -182,14 +182,14 @@ void AddZYTool_c::ShowToolDialog() {
     if (ImGui::RadioButton("Add Surface-Leakage (Resistance) VARELs", m_kind == aem::Code(Type::ResVarel)))
       m_kind = aem::Code(Type::ResVarel);
     ImGui::Indent();
-    ImGui::Checkbox("Use Surface-Leakage Aquitard Data", &TheToolSettings().useSurfaceLeakageAquitardData);
+    ImGui::Checkbox("Use Surface-Leakage Aquitard Data", &m_host.ToolChoices().useSurfaceLeakageAquitardData);
     ImGui::Unindent();
     if (ImGui::RadioButton("Add Given-Strength VARELs", m_kind == aem::Code(Type::GivenVarel)))
       m_kind = aem::Code(Type::GivenVarel);
     if (ImGui::RadioButton("Add Layer-Leakage (Leaky) VARELs ", m_kind == aem::Code(Type::LeakyVarel)))
       m_kind = aem::Code(Type::LeakyVarel);
     ImGui::Indent();
-    ImGui::Checkbox("Use Layer-Leakage Aquitard Data", &TheToolSettings().useLayerLeakageAquitardData);
+    ImGui::Checkbox("Use Layer-Leakage Aquitard Data", &m_host.ToolChoices().useLayerLeakageAquitardData);
     ImGui::Unindent();
     ImGui::Separator();
     ShowCloseButton(1);

@@ -25,7 +25,7 @@ void PlaceNewWell(Host_c& host, Well_c& well, double x, double y) {
   well.PutLayer(host.Layer());
   const int number = Wells(*host.Container()).m_numWells;
   well.PutLabelNumber(&number);
-  well.PutRadius(TheToolSettings().wellRadius);
+  well.PutRadius(host.ToolChoices().wellRadius);
   host.OpenProperties(&well);
 }
 
@@ -40,7 +40,7 @@ AddWellTool_c::AddWellTool_c(Host_c& host, Toolkit_c* toolkit) : AddPointTool_c(
 }
 
 bool AddWellTool_c::GainCurToolFocus() {
-  m_showToolDialog = TheToolSettings().showAddWellToolDialog;
+  m_showToolDialog = m_host.ToolChoices().showAddWellToolDialog;
   return true;
 }
 
@@ -51,12 +51,12 @@ bool AddWellTool_c::MouseDown(double x, double y) {
   if (m_mode == 0) {
     HeadWell_c* well = AddHeadWell(*container);
     if (well == nullptr) return false;
-    well->PutHead(TheToolSettings().wellHead);
+    well->PutHead(m_host.ToolChoices().wellHead);
     PlaceNewWell(m_host, *well, x, y);
   } else {
     GivenWell_c* well = AddGivenWell(*container);
     if (well == nullptr) return false;
-    well->PutStrength(TheToolSettings().wellStrength);
+    well->PutStrength(m_host.ToolChoices().wellStrength);
     PlaceNewWell(m_host, *well, x, y);
   }
   return true;
@@ -70,16 +70,16 @@ void AddWellTool_c::ShowToolDialog() {
     ImGuiCenteredLabelInt("All wells will be added in Layer ", m_host.Layer());
     ImGui::PushItemWidth(ImGuiNumberWidth());
     ImGuiInitialFocus();
-    ImGuiInputNumber("Default Radius", &TheToolSettings().wellRadius, m_host.LineSink());
+    ImGuiInputNumber("Default Radius", &m_host.ToolChoices().wellRadius, m_host.LineSink());
     ImGui::Separator();
     if (ImGui::RadioButton("Add Head-Specified Wells", m_mode == 0)) m_mode = 0;
     ImGui::Indent();
-    if (ImGuiInputNumber("Default Head", &TheToolSettings().wellHead, m_host.LineSink())) m_mode = 0;
+    if (ImGuiInputNumber("Default Head", &m_host.ToolChoices().wellHead, m_host.LineSink())) m_mode = 0;
     ImGui::Unindent();
     ImGui::Separator();
     if (ImGui::RadioButton("Add Given-Strength Wells", m_mode == 1)) m_mode = 1;
     ImGui::Indent();
-    if (ImGuiInputNumber("Default Strength", &TheToolSettings().wellStrength, m_host.LineSink())) m_mode = 1;
+    if (ImGuiInputNumber("Default Strength", &m_host.ToolChoices().wellStrength, m_host.LineSink())) m_mode = 1;
     ImGui::Unindent();
     ImGui::PopItemWidth();
     ImGui::Separator();

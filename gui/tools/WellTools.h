@@ -21,7 +21,7 @@ class AddWellTool_c : public AddPointTool_c {
 
   // 0 adds head-specified wells, 1 given-strength wells.
   int m_mode = 0;
-  // The new wells' values are kept in TheToolSettings().
+  // The new wells' values are kept in the host's ToolChoices().
 
  protected:
   HighlightAtFn FamilyHighlight() const override;

@@ -371,7 +371,7 @@ TEST_F(MoveToolsTest, AFreeEndDroppedOnTheFirstNodeClosesTheString) {
     bool closed;
   };
   for (const Case& c : {Case{0, 1, true}, Case{1, 1, true}, Case{2, 2, false}}) {
-    aem::TheToolSettings().stringEditMode = c.mode;
+    view_->ToolChoices().stringEditMode = c.mode;
     aem::CurviString_c* s = Polyline({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
     aem::MoveCurviTool_c tool(*view_, nullptr);
     tool.GainCurToolFocus();
@@ -454,7 +454,7 @@ TEST_F(MoveToolsTest, AFreeEndDroppedNearAnotherStringsNodeGoesOntoIt) {
     bool across;
   };
   for (const Case& k : {Case{0, false}, Case{1, false}, Case{0, true}, Case{1, true}}) {
-    aem::TheToolSettings().stringEditMode = k.mode;
+    view_->ToolChoices().stringEditMode = k.mode;
     aem::CurviString_c* a = Polyline({{0, 0}, {100, 0}});
     if (k.across) Polyline({{100, 98}, {250, 98}});
     aem::CurviString_c* b = Polyline({{50, 80}, {150, 80}, {150, -50}});
@@ -567,7 +567,7 @@ TEST_F(MoveToolsTest, TheNewStringModesDiscontinuousAndOneStringPerElement) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("mode " + std::to_string(c.mode));
-    aem::TheToolSettings().newStringMode = c.mode;
+    view_->ToolChoices().newStringMode = c.mode;
     aem::NewCurviTool_c tool(*view_, nullptr);
     tool.GainCurToolFocus();
     if (Strings().GetNumCurviStrings() == 0) Element(tool, {0, 0}, {50, 0}, {100, 0});

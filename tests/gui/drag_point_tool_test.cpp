@@ -93,10 +93,10 @@ const Family kFamilies[] = {
     {"variable-strength area elements",
      [](aem::Host_c& host, aem::ArrayContainer_c& c, aem::DialogManager& d) -> aem::Element_c* {
        aem::AddZYTool_c add(host, nullptr);
-       aem::TheToolSettings().useSurfaceLeakageAquitardData = false;
+       host.ToolChoices().useSurfaceLeakageAquitardData = false;
        add.m_kind = 13;
        add.MouseDown(static_cast<float>(kStart.real()), static_cast<float>(kStart.imag()));
-       aem::TheToolSettings().useSurfaceLeakageAquitardData = true;
+       host.ToolChoices().useSurfaceLeakageAquitardData = true;
        return aem::Varels(c).res.all.Count() == 1 ? Unopened(d, aem::Varels(c).res.all[0]) : nullptr;
      },
      Make<aem::MoveZYTool_c>(), PointPosition,

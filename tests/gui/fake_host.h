@@ -4,8 +4,8 @@
 // tools and dialogs ask (the camera, the trace module, the command queue,
 // the grid, the console's lines, the Escape key) and answers with the state
 // a test sets. It may hold a model container, layer values and a drawing
-// window, so that tools and applies run without a whole view; its settings
-// record is fresh.
+// window, so that tools and applies run without a whole view; its settings,
+// tools' choices and dialogs' record are fresh.
 #pragma once
 
 #include <string>
@@ -13,7 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "gui/dialogs/DialogState.h"
 #include "gui/host/Host.h"
+#include "gui/tools/ToolSettings.h"
 #include "tests/gui/model/fake_view.h"
 
 namespace gui_test {
@@ -51,6 +53,8 @@ class FakeHost : public model_test::FakeViewOf<aem::Host_c> {
     return drawing;
   }
   bool MenuBarShown() const override { return menuBar; }
+  aem::ToolSettings& ToolChoices() override { return toolChoices; }
+  aem::DialogsState& DialogsRecord() override { return dialogs; }
 
   aem::ArrayContainer_c* container = nullptr;
   aem::Values_c* values = nullptr;
@@ -65,6 +69,9 @@ class FakeHost : public model_test::FakeViewOf<aem::Host_c> {
   std::vector<std::string> queued, traces, lines;
   std::vector<std::pair<double, double>> pans;
   std::vector<bool> cursor;
+  // The tools' choices and the program dialogs' record, fresh.
+  aem::ToolSettings toolChoices;
+  aem::DialogsState dialogs;
 };
 
 }  // namespace gui_test

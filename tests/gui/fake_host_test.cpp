@@ -119,7 +119,7 @@ TEST_F(FakeHostTest, GridIsQueuedForTheCurrentLayer) {
     host.values = scope_.values.get();
     host.trace = inTrace;
     host.grid = {3, -1, -1};
-    aem::PutGridSize(37);
+    aem::PutGridSize(host, 37);
     ASSERT_TRUE(aem::MakeGrid(host));
     EXPECT_EQ(host.queued, std::vector<std::string>{"grid 37"});
     EXPECT_EQ(host.grid.kindIndex, 3);

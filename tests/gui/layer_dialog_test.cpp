@@ -30,7 +30,6 @@ class LayerDialogTest : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     Start();
-    aem::ResetLayerDialog();
   }
   // A model of n layers, layer `current` current.
   void Layers(int n, int current) {
@@ -43,7 +42,7 @@ class LayerDialogTest : public ShellTest {
   // after the selected ones.
   std::vector<std::string> Column() const {
     std::vector<std::string> texts;
-    for (const LayerButton& b : aem::LayerColumn(*view_->Values()))
+    for (const LayerButton& b : aem::LayerColumn(*view_, *view_->Values()))
       texts.push_back((b.boundary ? "B" : "L") + std::to_string(b.number) + (b.selected ? "*" : ""));
     return texts;
   }
@@ -63,8 +62,8 @@ TEST_F(LayerDialogTest, TheColumnShowsTheLayersAndTheirBoundaries) {
 TEST_F(LayerDialogTest, AModelOfMoreLayersThanShownShowsThemAll) {
   Layers(5, 1);
   EXPECT_EQ(Column().size(), 11u);
-  EXPECT_EQ(aem::NumLayersToShow(), 5);
-  EXPECT_TRUE(aem::LayerDialogRefitRequested());
+  EXPECT_EQ(aem::NumLayersToShow(*view_), 5);
+  EXPECT_TRUE(aem::LayerDialogRefitRequested(*view_));
 }
 
 TEST_F(LayerDialogTest, ABoundaryOfTheCurrentLayerIsChosenAnotherRefused) {
@@ -79,8 +78,8 @@ TEST_F(LayerDialogTest, ABoundaryOfTheCurrentLayerIsChosenAnotherRefused) {
   EXPECT_EQ(Boundary(), 2);
   aem::ClickLayerBoundary(*view_, *view_->Values(), 4, true);
   EXPECT_EQ(Boundary(), 2);
-  EXPECT_TRUE(aem::LayerBoxToOpen(LayerBox::BoundaryError));
-  EXPECT_EQ(aem::LayerBoxText(LayerBox::BoundaryError),
+  EXPECT_TRUE(aem::LayerBoxToOpen(*view_, LayerBox::BoundaryError));
+  EXPECT_EQ(aem::LayerBoxText(*view_, LayerBox::BoundaryError),
             "The selected aquifer boundary must be in contact with the current aquifer layer.\n\nPlease select the "
             "desired layer first, then select the boundary.");
   // Deselecting the current top boundary changes nothing.
@@ -105,8 +104,8 @@ TEST_F(LayerDialogTest, TheLayerBelowTheModelIsAddedAfterTheQuestion) {
   Layers(2, 1);
   Column();
   aem::ClickLayer(*view_, *view_->Values(), 4);
-  EXPECT_TRUE(aem::LayerBoxToOpen(LayerBox::LayerError));
-  EXPECT_EQ(aem::LayerBoxText(LayerBox::LayerError), "Layer 3 must be added before adding Layer 4.");
+  EXPECT_TRUE(aem::LayerBoxToOpen(*view_, LayerBox::LayerError));
+  EXPECT_EQ(aem::LayerBoxText(*view_, LayerBox::LayerError), "Layer 3 must be added before adding Layer 4.");
   EXPECT_TRUE(view_->Questions().empty());
 
   Interface ui;
@@ -120,13 +119,13 @@ TEST_F(LayerDialogTest, TheLayerBelowTheModelIsAddedAfterTheQuestion) {
     if (answer == 1) {
       EXPECT_EQ(aem::TheValues()->INumOfLayers(), 2) << "No";
       EXPECT_EQ(Layer(), 1);
-      EXPECT_FALSE(aem::LayerBoxToOpen(LayerBox::LayerInformation));
+      EXPECT_FALSE(aem::LayerBoxToOpen(*view_, LayerBox::LayerInformation));
     }
   }
   EXPECT_EQ(aem::TheValues()->INumOfLayers(), 3);
   EXPECT_EQ(Layer(), 3);
-  EXPECT_TRUE(aem::LayerBoxToOpen(LayerBox::LayerInformation));
-  EXPECT_EQ(aem::LayerBoxText(LayerBox::LayerInformation),
+  EXPECT_TRUE(aem::LayerBoxToOpen(*view_, LayerBox::LayerInformation));
+  EXPECT_EQ(aem::LayerBoxText(*view_, LayerBox::LayerInformation),
             "Layer 3 has been added to the model.\n\nPlease set the reference point and aquifer properties for Layer 3 "
             "with the +GA tool.");
 }
@@ -158,12 +157,12 @@ TEST_F(LayerDialogTest, Tooltips) {
       {false, false, 3, "Set aquifer layer to 3"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(c.boundary ? aem::LayerDialogBoundaryTip(*view_->Values(), c.selected, c.k)
+    EXPECT_EQ(c.boundary ? aem::LayerDialogBoundaryTip(*view_, *view_->Values(), c.selected, c.k)
                          : aem::LayerDialogLayerTip(*view_->Values(), c.selected, c.k),
               c.tip);
   aem::TheValues()->PutILayer(1);
-  EXPECT_EQ(aem::LayerDialogBoundaryTip(*view_->Values(), false, 1), "Set aquifer boundary to top of layer 1");
-  EXPECT_EQ(aem::LayerDialogBoundaryTip(*view_->Values(), false, 3), "Set this boundary by switching to layer 2 or 3");
+  EXPECT_EQ(aem::LayerDialogBoundaryTip(*view_, *view_->Values(), false, 1), "Set aquifer boundary to top of layer 1");
+  EXPECT_EQ(aem::LayerDialogBoundaryTip(*view_, *view_->Values(), false, 3), "Set this boundary by switching to layer 2 or 3");
 }
 
 // The window at the lower left of the display: a click on the button of

@@ -114,7 +114,7 @@ TEST(ShellDialogsTest, TheDialogsResetBringsEveryFamilysRecordBack) {
     r.change();
     EXPECT_FALSE(r.atStart()) << r.family;
   }
-  aem::TheDialogsState().Reset();
+  aem::ResetShellDialogs();
   for (const auto& r : records) EXPECT_TRUE(r.atStart()) << r.family;
 }
 

@@ -13,6 +13,7 @@
 #include "gui/NuvekView.h"
 #include "gui/app/Basemap.h"
 #include "gui/app/FileBrowser.h"
+#include "gui/dialogs/DialogState.h"
 #include "gui/dialogs/ResultsDialogs.h"
 #include "gui/model/GridKinds.h"
 #include "gui/model/ShellSettings.h"
@@ -74,17 +75,17 @@ TEST_F(ResultsDialogTest, AGridBelongsToItsLayerAndForLeakageToItsBoundary) {
 }
 
 TEST_F(ResultsDialogTest, SizesTypedAsZeroBecomeOne) {
-  aem::PutGridSize(0);
-  EXPECT_EQ(aem::TheGridSettings().size, 1);
-  aem::PutGridSize(-5);
-  EXPECT_EQ(aem::TheGridSettings().size, 1);
-  aem::PutGridSize(100);
-  aem::PutSolveIterations(0);
-  EXPECT_EQ(aem::TheSolveSettings().iterations, 1);
-  aem::PutSolveIterations(3);
-  aem::PutPlotContours(0);
-  EXPECT_EQ(aem::ThePlotSettings().contours, 1);
-  aem::PutPlotContours(50);
+  aem::PutGridSize(*view_, 0);
+  EXPECT_EQ(view_->DialogsRecord().grid.settings.size, 1);
+  aem::PutGridSize(*view_, -5);
+  EXPECT_EQ(view_->DialogsRecord().grid.settings.size, 1);
+  aem::PutGridSize(*view_, 100);
+  aem::PutSolveIterations(*view_, 0);
+  EXPECT_EQ(view_->DialogsRecord().solve.settings.iterations, 1);
+  aem::PutSolveIterations(*view_, 3);
+  aem::PutPlotContours(*view_, 0);
+  EXPECT_EQ(view_->DialogsRecord().plot.settings.contours, 1);
+  aem::PutPlotContours(*view_, 50);
 }
 
 TEST_F(ResultsDialogTest, TheWorldFileIsReadOrRefusedWithItsMessage) {
@@ -217,10 +218,10 @@ TEST_F(AutomaticPlotTest, OffByTheSetting) {
 // start. Its range is 0 to 0 and a plot of it draws no contour. A solve
 // clears the engine's grid: a plot is then refused until a new grid.
 TEST_F(ResultsDialogTest, BeforeAnyGridNothingIsPlotted) {
-  aem::PlotSettings& plot = aem::ThePlotSettings();
+  aem::PlotSettings& plot = view_->DialogsRecord().plot.settings;
   plot = aem::PlotSettings{};
   EXPECT_EQ(plot.kindName, "None");
-  aem::UpdatePlotGridInfo();
+  aem::UpdatePlotGridInfo(*view_);
   EXPECT_EQ(plot.kindName, "Hydraulic Head");
   EXPECT_EQ(plot.minimum, 0.0f);
   EXPECT_EQ(plot.maximum, 0.0f);
@@ -327,7 +328,7 @@ TEST_F(ResultsDialogTest, TheResultsDialogsRefuseIncompleteSettings) {
   // Two layers, the first entered with its reference point.
   KeepFocus({"laye 2", "laye 1", "perm 10", "thic 10", "base 0", "retu", "refe", "1000 0 20", "retu"});
   Type("aqui");
-  aem::PlotSettings& plot = aem::ThePlotSettings();
+  aem::PlotSettings& plot = view_->DialogsRecord().plot.settings;
   const Case cases[] = {
       {"end value without increment",
        [&] {

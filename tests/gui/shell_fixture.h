@@ -14,11 +14,9 @@
 #include "engine/command/units.h"
 #include "gui/NuvekConsole.h"
 #include "gui/NuvekView.h"
-#include "gui/dialogs/DialogState.h"
 #include "gui/model/AEMObject.h"
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/NuvekValues.h"
-#include "gui/tools/ToolSettings.h"
 #include "tests/support/transcript.h"
 
 namespace gui_test {
@@ -29,10 +27,6 @@ class ShellTest : public ::testing::Test {
     char buf[4096];
     oldCwd_ = getcwd(buf, sizeof buf) != nullptr ? buf : ".";
     ASSERT_EQ(chdir(dir_.path().c_str()), 0);
-    // What the tools and the dialogs keep while the program runs starts
-    // afresh for each test.
-    aem::TheToolSettings().Reset();
-    aem::TheDialogsState().Reset();
     view_ = new aem::NuvekView;
     aem::theNuvekView = view_;
     view_->SetupShell();

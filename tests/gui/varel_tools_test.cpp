@@ -117,10 +117,10 @@ TEST_F(VarelToolsTest, ResistanceElementsTakeTheDefaultsAndSuccessiveLabels) {
   EXPECT_EQ(Store().res.current.Count(), 1);
   EXPECT_EQ(view_->Dialogs().Depth(), 1);
   // Without the choice there is no check and no message.
-  aem::TheToolSettings().useSurfaceLeakageAquitardData = false;
+  view_->ToolChoices().useSurfaceLeakageAquitardData = false;
   const std::size_t before = NumMessages();
   Click(30, 30);
-  aem::TheToolSettings().useSurfaceLeakageAquitardData = true;
+  view_->ToolChoices().useSurfaceLeakageAquitardData = true;
   EXPECT_EQ(NumMessages(), before);
   ASSERT_EQ(Store().res.all.Count(), 2);
   EXPECT_EQ(Store().res.all[1]->Label(), "#2");

@@ -24,6 +24,7 @@
 #include "gui/dialogs/WellDialogs.h"
 #include "gui/model/Aquifers.h"
 #include "gui/model/Wells.h"
+#include "gui/tools/ToolSettings.h"
 #include "gui/tools/WellTools.h"
 #include "tests/gui/fake_host.h"
 #include "tests/gui/window/events.h"
@@ -151,7 +152,7 @@ TEST(FamiliesWindow, WellsAndAZoneAddedWithTheToolsAndSolved) {
   // solved, the head asked at the head well's control point (its radius,
   // the tool's default, on the positive x side of its position), the
   // permeability inside and outside the zone.
-  const double controlX = kHeadWell.first + static_cast<double>(aem::TheToolSettings().wellRadius);
+  const double controlX = kHeadWell.first + static_cast<double>(aem::ToolSettings().wellRadius);
   const std::string head = "HEAD " + Text(controlX) + " " + Text(kHeadWell.second);
   const std::string inside = "PERM " + Text(kZonePoint.first) + " " + Text(kZonePoint.second);
   const std::string outside = "PERM 60 20";
