@@ -1,7 +1,5 @@
 #include "gui/dialogs/DialogState.h"
 
-#include "gui/dialogs/ShellDialogs.h"
-
 namespace aem {
 
 DialogsState& TheDialogsState() {
@@ -9,9 +7,6 @@ DialogsState& TheDialogsState() {
   return state;
 }
 
-void DialogsState::Reset() {
-  *this = DialogsState();
-  ResetShellDialogs();
-}
+void DialogsState::Reset() { *this = DialogsState(); }
 
 }  // namespace aem

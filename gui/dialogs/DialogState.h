@@ -1,14 +1,15 @@
 // What the program's own dialogs keep between frames (the layer window, the
-// grid, solve and contour dialogs): the choices kept while the program runs
-// and whether a window is placed again on its next showing. Each family's
-// properties dialogs keep their record in their own file and register its
-// reset, so that Reset brings every dialog back to its start in one call.
+// grid, solve and contour dialogs, the aquifer inhomogeneity settings): the
+// choices kept while the program runs and whether a window is placed again
+// on its next showing. A properties dialog of a model object keeps its
+// record only while it is open, with the dialog manager.
 #pragma once
 
 #include <imgui.h>
 
 #include <string>
 
+#include "gui/dialogs/AquiferDialogs.h"
 #include "gui/dialogs/ResultsDialogs.h"
 #include "gui/host/Host.h"
 
@@ -55,8 +56,9 @@ struct DialogsState {
   PlotDialogState plot;
   GridDialogState grid;
   SolveDialogState solve;
+  AquiferSettingsDialogState aquiferSettings;
 
-  // This record and every family's dialog record back to their start.
+  // This record back to its start.
   void Reset();
 };
 

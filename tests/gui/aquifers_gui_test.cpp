@@ -99,7 +99,10 @@ TEST_F(AquiferToolsTest, CancelPutsTheGlobalAquiferBack) {
   aem::InfAquifer_c* a = aem::InfAquifers(Container())[0];
   const auto draw = [&] { Draw(); };
   for (int i = 0; i < 4; ++i) ui.Frame(draw);
-  aem::TheAquiferDialogState().edit.position = Point2d(300, 50);
+  ASSERT_NE(Dialogs().TopRecord(), nullptr);
+  auto* record = aem::FamilyRecord<aem::AquiferDialogState>(*Dialogs().TopRecord());
+  ASSERT_NE(record, nullptr);
+  record->edit.position = Point2d(300, 50);
   ui.Frame(draw);
   EXPECT_EQ(a->Position(), Point2d(300, 50)) << "the map shows the point where it is typed";
   ui.Click(Button("Global Aquifer Properties", 0.75f), draw);
