@@ -10,9 +10,9 @@
 #include "gui/NuvekConsole.h"
 #include "gui/NuvekView.h"
 #include "gui/app/Basemap.h"
+#include "gui/dialogs/AquiferDialogs.h"
 #include "gui/dialogs/LayerDialog.h"
 #include "gui/dialogs/ResultsDialogs.h"
-#include "gui/dialogs/ShellDialogs.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/NuvekValues.h"
@@ -56,7 +56,8 @@ void NuvekView::FrameUpdate(float) {
 
 void NuvekView::PlaceWindowsAgain() {
   if (nuvek != nullptr) nuvek->PlaceWindowAgain();
-  RecentreShellDialogs();
+  m_dialogs.RecentreDialogs();
+  PlaceAquiferSettingsDialogAgain(*this);
   PlaceGridDialogAgain(*this);
   PlaceSolveDialogAgain(*this);
   PlacePlotDialogAgain(*this);

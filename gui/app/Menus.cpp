@@ -115,7 +115,7 @@ std::vector<MenuItem> SettingsItems() {
        [](NuvekView& v) { Toggle(v.DialogFlag("tool tips")); }, true},
       {"Settings", nullptr, nullptr, nullptr, nullptr},
       Submenu("Settings", "Wells"),
-      {"Settings", "Aquifer Inhomogeneity", nullptr, nullptr, [](NuvekView&) { RequestAquiferSettingsDialog(); }},
+      {"Settings", "Aquifer Inhomogeneity", nullptr, nullptr, [](NuvekView& v) { RequestAquiferSettingsDialog(v); }},
       Submenu("Settings", "Curvilinear Strings"),
   };
 }
@@ -168,7 +168,7 @@ std::vector<MenuItem> TestingItems() {
        [](NuvekView& v) { v.AskUserQuestion("Please press a button...", "Test YesNo Inside"); }},
       {"Testing", "Test Yes/No Question outside render loop", nullptr, nullptr,
        [](NuvekView& v) { v.PutTestQuestionOutside(true); }},
-      {"Testing", "Test Aquifer Settings", nullptr, nullptr, [](NuvekView&) { RequestAquiferSettingsDialog(); }},
+      {"Testing", "Test Aquifer Settings", nullptr, nullptr, [](NuvekView& v) { RequestAquiferSettingsDialog(v); }},
       {"Testing", "Test Edit Tool", nullptr, nullptr,
        [](NuvekView& v) {
          if (v.CurrentToolkit() != nullptr) v.CurrentToolkit()->SetCurTool("E");

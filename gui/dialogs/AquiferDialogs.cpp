@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "gui/dialogs/DialogState.h"
 #include "gui/dialogs/ShellDialogs.h"
 #include "gui/host/Host.h"
 #include "gui/model/Aquifers.h"
@@ -27,8 +28,8 @@ namespace {
 constexpr const char* kGlobalTitle = "Global Aquifer Properties";
 constexpr const char* kZoneTitle = "Aquifer Inhomogeneity";
 
-// The family's dialog record.
-AquiferDialogState& State() { return TheAquiferDialogState(); }
+// The settings window's record, kept with the program's dialogs'.
+AquiferSettingsDialogState& SettingsDialog(Host_c& host) { return host.DialogsRecord().aquiferSettings; }
 
 void Number(Host_c& host, const char* name, float* value) { ImGuiInputNumber(name, value, host.LineSink()); }
 
@@ -72,38 +73,38 @@ void CloseDialog(AEMObject_c& object) {
 
 // The coordinates field edits the record's position; the object follows
 // it, so that the map shows the point where it is typed.
-void PositionField(Host_c& host, Point_c& point, const char* label) {
-  ImGuiInputCoordinates(reinterpret_cast<double*>(&State().edit.position), label, host.LineSink());
-  point.EditedPosition() = State().edit.position;
+void PositionField(Host_c& host, AquiferEdit& edit, Point_c& point, const char* label) {
+  ImGuiInputCoordinates(reinterpret_cast<double*>(&edit.position), label, host.LineSink());
+  point.EditedPosition() = edit.position;
 }
 
 // ---- "Global Aquifer Properties" ----
 
-void StartGlobal(InfAquifer_c& a) {
+void StartGlobal(AquiferEdit& edit, InfAquifer_c& a) {
   a.m_dialogStart = false;
   a.Select();
   SetReferencePointEntered(a.Layer(), 1);
-  State().edit = GlobalAquiferEditOf(a);
+  edit = GlobalAquiferEditOf(a);
   ImGuiOpenPopupByName(kGlobalTitle);
 }
 
 // OK with the engine's error lines kept out of the console: closes when the
 // layers stack, else shows the lines of the transfer that sends the layer
 // as not entered.
-void OkGlobal(Host_c& host, InfAquifer_c& a) {
+void OkGlobal(Host_c& host, AquiferEdit& edit, InfAquifer_c& a) {
   host.HideErrorLines(true);
   ArrayContainer_c* c = host.Container();
-  const OkResult result = ApplyGlobalAquifer(State().edit, a, c);
+  const OkResult result = ApplyGlobalAquifer(edit, a, c);
   if (result.close) {
     CloseDialog(a);
   } else if (!result.message.empty()) {
-    State().edit.errorText = result.message;
+    edit.errorText = result.message;
     ImGuiOpenPopupByName("Global Aquifer Error");
   } else {
     host.ClearErrorLines();
     SendGlobalAquiferAsNotEntered(a, c);
-    State().edit.errorText.clear();
-    for (const std::string& line : host.ErrorLines()) State().edit.errorText += line + "\n";
+    edit.errorText.clear();
+    for (const std::string& line : host.ErrorLines()) edit.errorText += line + "\n";
     ImGuiOpenPopupByName("Global Aquifer Error");
   }
   host.HideErrorLines(false);
@@ -111,29 +112,31 @@ void OkGlobal(Host_c& host, InfAquifer_c& a) {
 
 // ---- "Aquifer Inhomogeneity" ----
 
-void StartZone(PolyAquifer_c& a) {
+void StartZone(AquiferEdit& edit, PolyAquifer_c& a) {
   a.m_dialogStart = false;
   ImGuiOpenPopupByName(kZoneTitle);
   a.Select();
-  State().edit = AquiferZoneEditOf(a);
+  edit = AquiferZoneEditOf(a);
 }
 
 // One row: the box, then the field while ticked, else the value in force.
-void PropertyRow(Host_c& host, PolyAquifer_c& a, const char* name, const char* field, bool* has, float* value) {
-  if (ImGui::Checkbox(name, has)) {
+void PropertyRow(Host_c& host, AquiferEdit& edit, PolyAquifer_c& a, const ZoneProperty& p, const char* field) {
+  bool* has = &(edit.*p.has);
+  float* value = &(edit.*p.value);
+  if (ImGui::Checkbox(p.name, has)) {
     if (*has) {
       // The row's field, drawn next, takes the keyboard focus.
       ImGui::SetKeyboardFocusHere();
     } else {
-      ApplyAquiferZoneValues(State().edit, a);
+      ApplyAquiferZoneValues(edit, a);
       a.Deselect();
-      State().edit.reselect = true;
+      edit.reselect = true;
     }
   }
   ImGui::SameLine();
   if (*has) {
     ImGui::PushItemWidth(ImGuiNumberWidth());
-    LimitedNumber(host.LineSink(), field, value, kZoneTitle, name);
+    LimitedNumber(host.LineSink(), field, value, kZoneTitle, p.name);
     ImGui::PopItemWidth();
   } else {
     ImGui::Text("%f", static_cast<double>(*value));
@@ -141,8 +144,7 @@ void PropertyRow(Host_c& host, PolyAquifer_c& a, const char* name, const char* f
 }
 
 // The unticked properties show the values in force at the edited point.
-void ShowValuesInForce(const PolyAquifer_c& a) {
-  AquiferEdit& edit = State().edit;
+void ShowValuesInForce(AquiferEdit& edit, const PolyAquifer_c& a) {
   const AquiferProperties p = AquiferPropertiesAt(a.Layer(), edit.position);
   if (!edit.hasPerm) edit.perm = static_cast<float>(p.conductivity);
   if (!edit.hasThick) edit.thick = static_cast<float>(p.thickness);
@@ -237,76 +239,76 @@ AquiferZoneResult ApplyAquiferZone(const AquiferEdit& edit, PolyAquifer_c& a) {
   return {true, ""};
 }
 
-void GlobalAquiferDialog(Host_c& host, AEMObject_c& object) {
+void GlobalAquiferDialog(Host_c& host, AEMObject_c& object, DialogRecord& record) {
   auto& a = static_cast<InfAquifer_c&>(object);
-  if (a.m_dialogStart) StartGlobal(a);
-  ImGuiCenterNextWindow(&State().centreGlobal);
+  AquiferDialogState* state = FamilyRecord<AquiferDialogState>(record);
+  if (state == nullptr) return;
+  AquiferEdit& edit = state->edit;
+  if (a.m_dialogStart) StartGlobal(edit, a);
+  ImGuiCenterNextWindow(state->CentreFlag(kGlobalTitle, false));
   if (!ImGui::BeginPopupModal(kGlobalTitle, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
   ImGuiCenteredLabelInt("Layer ", a.Layer());
-  PositionField(host, a, "Reference Point Coordinates:");
+  PositionField(host, edit, a, "Reference Point Coordinates:");
   ImGui::PushItemWidth(ImGuiNumberWidth());
-  Number(host, "Reference Head", &State().edit.refHead);
+  Number(host, "Reference Head", &edit.refHead);
   ImGui::Separator();
   ImGuiInitialFocus();
   for (const auto& [field, member] : kGlobalFields)
-    LimitedNumber(host.LineSink(), field, &(State().edit.*member), kGlobalTitle, field);
+    LimitedNumber(host.LineSink(), field, &(edit.*member), kGlobalTitle, field);
   if (ImGui::IsItemHovered()) ImGui::SetTooltip("Hydraulic Conductivity");
   ImGui::PopItemWidth();
   ImGui::Separator();
   ImVec2 size;
   ImGuiButtonSize(&size, 2,
                   ImGui::CalcTextSize("Hydraulic Cond.").x + ImGui::GetStyle().ItemInnerSpacing.x + ImGuiNumberWidth());
-  if (ImGui::Button("OK", size)) OkGlobal(host, a);
+  if (ImGui::Button("OK", size)) OkGlobal(host, edit, a);
   ImGui::SameLine();
   if (ImGui::Button("Cancel", size)) {
-    CancelGlobalAquifer(State().edit, a);
+    CancelGlobalAquifer(edit, a);
     CloseDialog(a);
   }
-  ImGuiWideMessageModal("Global Aquifer Error", State().edit.errorText);
+  ImGuiWideMessageModal("Global Aquifer Error", edit.errorText);
   ImGui::EndPopup();
 }
 
-void AquiferInhomogeneityDialog(Host_c& host, AEMObject_c& object) {
+void AquiferInhomogeneityDialog(Host_c& host, AEMObject_c& object, DialogRecord& record) {
   auto& a = static_cast<PolyAquifer_c&>(object);
-  if (a.m_dialogStart) StartZone(a);
+  AquiferDialogState* state = FamilyRecord<AquiferDialogState>(record);
+  if (state == nullptr) return;
+  AquiferEdit& edit = state->edit;
+  if (a.m_dialogStart) StartZone(edit, a);
   ImGui::SetNextWindowSize(ImVec2(ImGuiCharsWidth(32.6f), 0.0f));
-  ImGuiCenterNextWindow(&State().centreZone);
+  ImGuiCenterNextWindow(state->CentreFlag(kZoneTitle, false));
   if (!ImGui::BeginPopupModal(kZoneTitle, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
-  if (State().edit.reselect) {
+  if (edit.reselect) {
     a.Select();
-    State().edit.reselect = false;
+    edit.reselect = false;
   }
   ImGuiCenteredLabelInt("Layer ", host.Values() != nullptr ? host.Values()->Layer() : a.Layer());
-  PositionField(host, a, "");
+  PositionField(host, edit, a, "");
   ImGui::Separator();
   ImGuiInitialFocus();
-  PropertyRow(host, a, "Permeability", "##Perm", &State().edit.hasPerm, &State().edit.perm);
-  PropertyRow(host, a, "Base", "##Base", &State().edit.hasBase, &State().edit.base);
-  PropertyRow(host, a, "Thickness", "##Thick", &State().edit.hasThick, &State().edit.thick);
-  PropertyRow(host, a, "Porosity", "##Por", &State().edit.hasPor, &State().edit.por);
+  PropertyRow(host, edit, a, kZoneProperties[0], "##Perm");
+  PropertyRow(host, edit, a, kZoneProperties[1], "##Base");
+  PropertyRow(host, edit, a, kZoneProperties[2], "##Thick");
+  PropertyRow(host, edit, a, kZoneProperties[3], "##Por");
   ImGui::Separator();
   ImVec2 size;
   ImGuiButtonSize(&size, 1);
   if (ImGui::Button("OK", size)) {
-    const AquiferZoneResult result = ApplyAquiferZone(State().edit, a);
+    const AquiferZoneResult result = ApplyAquiferZone(edit, a);
     if (result.close) {
       CloseDialog(a);
     } else {
-      State().edit.errorText = result.message;
+      edit.errorText = result.message;
       ImGuiOpenPopupByName("Aquifer Inhomogeneity Error");
     }
   } else {
-    ShowValuesInForce(a);
+    ShowValuesInForce(edit, a);
   }
   const bool withButton = true;
-  ImGuiMessageModal("Aquifer Inhomogeneity Error", State().edit.errorText, &withButton, nullptr);
+  ImGuiMessageModal("Aquifer Inhomogeneity Error", edit.errorText, &withButton, nullptr);
   ImGui::EndPopup();
-}
-
-void RecentreAquiferDialogs() {
-  State().centreGlobal = true;
-  State().centreZone = true;
-  State().centreSettings = true;
 }
 
 // ---- "Aquifer Inhomogeneity Settings" ----
@@ -315,7 +317,9 @@ AquiferSettingsEdit CurrentAquiferSettings(const ShellSettings& settings) {
   return {settings.autoGenerateDoublets, settings.doubletOrder, settings.doubletOverspec};
 }
 
-void RequestAquiferSettingsDialog() { State().openSettings = true; }
+void RequestAquiferSettingsDialog(Host_c& host) { SettingsDialog(host).open = true; }
+
+void PlaceAquiferSettingsDialogAgain(Host_c& host) { SettingsDialog(host).centre = true; }
 
 void ApplyAquiferSettings(const AquiferSettingsEdit& edit, ShellSettings& settings, Values_c* values) {
   const int order = std::max(edit.order, 1), overspec = std::max(edit.overspec, 1);
@@ -328,15 +332,16 @@ void ApplyAquiferSettings(const AquiferSettingsEdit& edit, ShellSettings& settin
 }
 
 void ShowAquiferSettingsDialog(Host_c& host) {
-  if (State().openSettings) {
-    State().openSettings = false;
-    State().settings = CurrentAquiferSettings(host.Settings());
+  AquiferSettingsDialogState& dialog = SettingsDialog(host);
+  if (dialog.open) {
+    dialog.open = false;
+    dialog.settings = CurrentAquiferSettings(host.Settings());
     ImGuiOpenPopupByName("Aquifer Inhomogeneity Settings");
   }
   ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f), ImVec2(ImGuiCharsWidth(33.2f), FLT_MAX));
-  ImGuiCenterNextWindow(&State().centreSettings);
+  ImGuiCenterNextWindow(&dialog.centre);
   if (!ImGui::BeginPopupModal("Aquifer Inhomogeneity Settings", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
-  AquiferSettingsEdit& settings = State().settings;
+  AquiferSettingsEdit& settings = dialog.settings;
   if (ImGui::RadioButton("Auto-Generate Doublets", settings.autoGenerate)) settings.autoGenerate = true;
   ImGui::Indent();
   ImGui::PushItemWidth(ImGuiCharsWidth(10.1f));
@@ -358,19 +363,11 @@ void ShowAquiferSettingsDialog(Host_c& host) {
   ImGui::EndPopup();
 }
 
-AquiferDialogState& TheAquiferDialogState() {
-  static AquiferDialogState state;
-  return state;
-}
-
-// The family's properties dialogs by the types they edit, the function that
-// centres them again, and the reset of their record.
-const ShellDialogRegistration kAquiferDialogRegistration(
-    {
-        {Type::GlobalAquifer, GlobalAquiferDialog},
-        {Type::AquiferInhomogeneity, AquiferInhomogeneityDialog},
-    },
-    RecentreAquiferDialogs,
-    [] { TheAquiferDialogState() = AquiferDialogState(); });
+// The family's properties dialogs by the types they edit, with the maker of
+// their record.
+const ShellDialogRegistration kAquiferDialogRegistration({
+    {Type::GlobalAquifer, GlobalAquiferDialog, MakeRecord<AquiferDialogState>},
+    {Type::AquiferInhomogeneity, AquiferInhomogeneityDialog, MakeRecord<AquiferDialogState>},
+});
 
 }  // namespace aem

@@ -1,8 +1,8 @@
 // The aquifer family's dialogs: "Global Aquifer Properties" (OK and
 // Cancel) and "Aquifer Inhomogeneity" (which properties the zone sets).
 //
-// Each dialog edits a record (AquiferEdit, in the family's record) that its
-// start fills from the object; the rules of its buttons are the functions
+// Each dialog edits a record (AquiferEdit, in the record of the open
+// dialog) that its start fills from the object; the rules of its buttons are the functions
 // below, which take the record and the object and call no widget, so that
 // what OK stores is the same whether a user or a test pressed it.
 #pragma once
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "gui/dialogs/DialogRefusals.h"
+#include "gui/dialogs/ShellDialogs.h"
 #include "gui/model/Point2d.h"
 
 namespace aem {
@@ -34,16 +35,22 @@ struct AquiferSettingsEdit {
   int overspec = 4;
 };
 
-struct AquiferDialogState {
+// The record of an open aquifer properties dialog, made when it opens.
+// Unlike the other families' dialogs, these two are not centred on their
+// first opening, only after the windows are placed again.
+struct AquiferDialogState : DialogRecord {
   AquiferEdit edit;
-  bool centreGlobal = false, centreZone = false, centreSettings = false;
-  bool openSettings = false;
-  AquiferSettingsEdit settings;
 };
 
-// The family's dialogs' record: one dialog shows at a time. It is reset
-// with every dialog's (DialogsState::Reset).
-AquiferDialogState& TheAquiferDialogState();
+// The "Aquifer Inhomogeneity Settings" window, one of the program's own
+// dialogs (kept with their record, DialogsState): the settings it edits,
+// whether it opens on the next frame, and whether it is placed at the
+// centre on its next showing (only after the windows are placed again).
+struct AquiferSettingsDialogState {
+  AquiferSettingsEdit settings;
+  bool open = false;
+  bool centre = false;
+};
 
 class AEMObject_c;
 class ArrayContainer_c;
@@ -53,9 +60,9 @@ class PolyAquifer_c;
 struct ShellSettings;
 class Values_c;
 
-void GlobalAquiferDialog(Host_c& host, AEMObject_c& object);
-void AquiferInhomogeneityDialog(Host_c& host, AEMObject_c& object);
-void RecentreAquiferDialogs();
+// The properties dialogs; each is handed an AquiferDialogState.
+void GlobalAquiferDialog(Host_c& host, AEMObject_c& object, DialogRecord& record);
+void AquiferInhomogeneityDialog(Host_c& host, AEMObject_c& object, DialogRecord& record);
 
 // ---- "Global Aquifer Properties" ----
 
@@ -106,7 +113,9 @@ AquiferZoneResult ApplyAquiferZone(const AquiferEdit& edit, PolyAquifer_c& aquif
 // The settings in force.
 AquiferSettingsEdit CurrentAquiferSettings(const ShellSettings& settings);
 // Opens the window on the next frame.
-void RequestAquiferSettingsDialog();
+void RequestAquiferSettingsDialog(Host_c& host);
+// The window is placed at the centre again on its next showing.
+void PlaceAquiferSettingsDialogAgain(Host_c& host);
 // The frame's part: opens the window when asked, shows it while open.
 void ShowAquiferSettingsDialog(Host_c& host);
 // Stores each value that differs from its setting (an order or

@@ -18,15 +18,12 @@ namespace aem {
 
 namespace {
 
-// The family's dialog record.
-AquitardDialogState& State() { return TheAquitardDialogState(); }
-
 // The first frame: the point joins the selection list (it is not sent
 // while edited) and the fields take its values.
-void Start(ATValue_c& point, const char* title) {
+void Start(AquitardDialogState& state, ATValue_c& point, const char* title) {
   point.m_dialogStart = false;
   point.Select();
-  State().edit = ATEditOf(point);
+  state.edit = ATEditOf(point);
   ImGuiOpenPopupByName(title);
 }
 
@@ -43,19 +40,19 @@ std::string PositionRefusal(const ATValue_c& point, const ATEdit& edit, const Po
 // The position is edited in place in the point, so that the map shows it
 // as it is typed; the record follows it. A coordinate that moves the point
 // where the engine refuses it is refused as its field is left.
-float Fields(Host_c& host, ATValue_c& point, const char* valueName) {
-  const PointRefusalFn refusal = [&point](double x, double y) {
-    return PositionRefusal(point, State().edit, Point2d(x, y));
+float Fields(Host_c& host, AquitardDialogState& state, ATValue_c& point, const char* valueName) {
+  const PointRefusalFn refusal = [&point, &state](double x, double y) {
+    return PositionRefusal(point, state.edit, Point2d(x, y));
   };
   const float coordinates = ImGuiInputCoordinates(reinterpret_cast<double*>(&point.EditedPosition()), "",
                                                    host.LineSink(), refusal);
-  State().edit.position = point.Position();
+  state.edit.position = point.Position();
   ImGui::Separator();
   ImGui::PushItemWidth(ImGuiNumberWidth());
   ImGuiInitialFocus();
-  ImGui::InputText("Label", &State().edit.label);
-  ImGuiInputNumber("Delta", &State().edit.delta, host.LineSink());
-  ImGuiInputNumber(valueName, &State().edit.value, host.LineSink());
+  ImGui::InputText("Label", &state.edit.label);
+  ImGuiInputNumber("Delta", &state.edit.delta, host.LineSink());
+  ImGuiInputNumber(valueName, &state.edit.value, host.LineSink());
   ImGui::PopItemWidth();
   ImGui::Separator();
   return coordinates;
@@ -63,37 +60,38 @@ float Fields(Host_c& host, ATValue_c& point, const char* valueName) {
 
 // OK: the dialog closes, or the refusal shows over it and the point goes
 // back to where it stood.
-void Finish(ATValue_c& point) {
-  const OkResult result = ApplyAquitardPoint(State().edit, point);
+void Finish(AquitardDialogState& state, ATValue_c& point) {
+  const OkResult result = ApplyAquitardPoint(state.edit, point);
   if (result.close) {
     ImGui::CloseCurrentPopup();
     return;
   }
-  point.EditedPosition() = State().edit.keptPosition;
-  RefuseAtOk(&State().refusal, result.message);
+  point.EditedPosition() = state.edit.keptPosition;
+  RefuseAtOk(&state.refusal, result.message);
 }
 
-void End() {
-  ShowRefusal(State().refusal);
+void End(AquitardDialogState& state) {
+  ShowRefusal(state.refusal);
   ImGui::EndPopup();
 }
 
-bool Begin(ATValue_c& point, const char* title, bool* centre) {
-  if (point.m_dialogStart) Start(point, title);
-  ImGuiCenterNextWindow(centre);
+bool Begin(AquitardDialogState& state, ATValue_c& point, const char* title) {
+  if (point.m_dialogStart) Start(state, point, title);
+  ImGuiCenterNextWindow(state.CentreFlag(title));
   return ImGui::BeginPopupModal(title, nullptr, ImGuiWindowFlags_AlwaysAutoResize);
 }
 
 // The resistance and head dialogs: the layer and its side as headings.
-void SurfaceDialog(Host_c& host, ATValue_c& point, const char* title, bool* centre, const char* valueName,
+void SurfaceDialog(Host_c& host, DialogRecord& record, ATValue_c& point, const char* title, const char* valueName,
                    bool headWidth) {
-  if (!Begin(point, title, centre)) return;
+  AquitardDialogState* state = FamilyRecord<AquitardDialogState>(record);
+  if (state == nullptr || !Begin(*state, point, title)) return;
   ImGuiCenteredLabelInt("Layer ", point.Layer());
   const float heading = ImGuiCenteredLabelText(SideName(point), " Boundary");
-  const float coordinates = Fields(host, point, valueName);
+  const float coordinates = Fields(host, *state, point, valueName);
   const float width = headWidth ? coordinates : heading - ImGui::GetStyle().WindowPadding.x / 2;
-  if (ImGui::Button("OK", ImVec2(width, 0.0f))) Finish(point);
-  End();
+  if (ImGui::Button("OK", ImVec2(width, 0.0f))) Finish(*state, point);
+  End(*state);
 }
 
 }  // namespace
@@ -122,48 +120,34 @@ OkResult ApplyAquitardPoint(const ATEdit& edit, ATValue_c& point) {
   return {true, ""};
 }
 
-void ATResDialog(Host_c& host, AEMObject_c& object) {
-  SurfaceDialog(host, static_cast<ATRes_c&>(object), "Surface Resistance Aquitard", &State().centreRes, "Resistance",
-                false);
+void ATResDialog(Host_c& host, AEMObject_c& object, DialogRecord& record) {
+  SurfaceDialog(host, record, static_cast<ATRes_c&>(object), "Surface Resistance Aquitard", "Resistance", false);
 }
 
-void ATHeadDialog(Host_c& host, AEMObject_c& object) {
-  SurfaceDialog(host, static_cast<ATHead_c&>(object), "Surface Head Aquitard", &State().centreHead, "Head", true);
+void ATHeadDialog(Host_c& host, AEMObject_c& object, DialogRecord& record) {
+  SurfaceDialog(host, record, static_cast<ATHead_c&>(object), "Surface Head Aquitard", "Head", true);
 }
 
 // The leaky dialog names the bottom of the layer of the bed's number and
 // the separating bed.
-void ATLeakyDialog(Host_c& host, AEMObject_c& object) {
+void ATLeakyDialog(Host_c& host, AEMObject_c& object, DialogRecord& record) {
   auto& point = static_cast<ATLeaky_c&>(object);
-  if (!Begin(point, "Layer Leakage Aquitard", &State().centreLeaky)) return;
+  AquitardDialogState* state = FamilyRecord<AquitardDialogState>(record);
+  if (state == nullptr || !Begin(*state, point, "Layer Leakage Aquitard")) return;
   const std::string bed = std::to_string(point.Layer());
   const float first = ImGuiCenteredTitle("Layer " + bed + ", " + SideName(point) + " Boundary");
   const float second = ImGuiCenteredTitle("(Separating Bed " + bed + ")");
-  const float coordinates = Fields(host, point, "Resistance");
-  if (ImGui::Button("OK", ImVec2(std::max({first, second, coordinates}), 0.0f))) Finish(point);
-  End();
+  const float coordinates = Fields(host, *state, point, "Resistance");
+  if (ImGui::Button("OK", ImVec2(std::max({first, second, coordinates}), 0.0f))) Finish(*state, point);
+  End(*state);
 }
 
-void RecentreAquitardDialogs() {
-  State().centreRes = true;
-  State().centreHead = true;
-  State().centreLeaky = true;
-}
-
-AquitardDialogState& TheAquitardDialogState() {
-  static AquitardDialogState state;
-  return state;
-}
-
-// The family's properties dialogs by the types they edit, the function that
-// centres them again, and the reset of their record.
-const ShellDialogRegistration kAquitardDialogRegistration(
-    {
-        {Type::ResAquitard, ATResDialog},
-        {Type::LeakyAquitard, ATLeakyDialog},
-        {Type::HeadAquitard, ATHeadDialog},
-    },
-    RecentreAquitardDialogs,
-    [] { TheAquitardDialogState() = AquitardDialogState(); });
+// The family's properties dialogs by the types they edit, with the maker of
+// their record.
+const ShellDialogRegistration kAquitardDialogRegistration({
+    {Type::ResAquitard, ATResDialog, MakeRecord<AquitardDialogState>},
+    {Type::LeakyAquitard, ATLeakyDialog, MakeRecord<AquitardDialogState>},
+    {Type::HeadAquitard, ATHeadDialog, MakeRecord<AquitardDialogState>},
+});
 
 }  // namespace aem

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gui/dialogs/DialogRefusals.h"
+#include "gui/dialogs/ShellDialogs.h"
 #include "gui/model/Point2d.h"
 
 namespace aem {
@@ -21,26 +22,21 @@ struct ATEdit {
   float value = 0.0f;
 };
 
-struct AquitardDialogState {
+// The record of an open aquitard dialog, made when it opens.
+struct AquitardDialogState : DialogRecord {
   ATEdit edit;
   // The refusal the "Error" box over the dialog shows.
   std::string refusal;
-  bool centreRes = true, centreHead = true, centreLeaky = true;
 };
-
-// The family's dialogs' record: one dialog shows at a time. It is reset
-// with every dialog's (DialogsState::Reset).
-AquitardDialogState& TheAquitardDialogState();
 
 class AEMObject_c;
 class Host_c;
 class ATValue_c;
 
-void ATResDialog(Host_c& host, AEMObject_c& object);
-void ATHeadDialog(Host_c& host, AEMObject_c& object);
-void ATLeakyDialog(Host_c& host, AEMObject_c& object);
-// The dialogs are placed at the centre again when they next open.
-void RecentreAquitardDialogs();
+// The dialogs; each is handed an AquitardDialogState.
+void ATResDialog(Host_c& host, AEMObject_c& object, DialogRecord& record);
+void ATHeadDialog(Host_c& host, AEMObject_c& object, DialogRecord& record);
+void ATLeakyDialog(Host_c& host, AEMObject_c& object, DialogRecord& record);
 
 // The fields the three dialogs start with: the position (kept and edited),
 // the label without brackets, the delta and the value in single precision.

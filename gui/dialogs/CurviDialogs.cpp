@@ -19,8 +19,8 @@ namespace aem {
 
 namespace {
 
-// The family's dialog record.
-CurviDialogState& State() { return TheCurviDialogState(); }
+// The data points' dialogs of every type share one placement.
+constexpr const char* kPointPlacement = "String Data Point";
 
 bool IsQDrain(const CU_c& point) { return point.TypeCode() == Code(Type::QDrainCU); }
 
@@ -66,17 +66,19 @@ StringKeyResult ApplyStringKey(const StringKeyEdit& edit, CurviString_c& string,
   return result;
 }
 
-void CUPointDialog(Host_c& host, AEMObject_c& object) {
+void CUPointDialog(Host_c& host, AEMObject_c& object, DialogRecord& record) {
   auto& point = static_cast<CU_c&>(object);
   const char* title = point.DialogTitle();
-  CUEdit& edit = State().cu;
+  CurviDialogState* state = FamilyRecord<CurviDialogState>(record);
+  if (state == nullptr) return;
+  CUEdit& edit = state->cu;
   if (point.m_dialogStart) {
     point.m_dialogStart = false;
     point.Select();
     edit = CUEditOf(point);
     ImGuiOpenPopupByName(title);
   }
-  ImGuiCenterNextWindow(&State().centreCU);
+  ImGuiCenterNextWindow(state->CentreFlag(kPointPlacement));
   if (!ImGui::BeginPopupModal(title, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
   ImGuiCenteredLabelInt("Layer ", point.Layer());
   ImGuiInputCoordinates(reinterpret_cast<double*>(&edit.position), "", host.LineSink());
@@ -100,16 +102,18 @@ void CUPointDialog(Host_c& host, AEMObject_c& object) {
   ImGui::EndPopup();
 }
 
-void StringKeyDialog(Host_c&, AEMObject_c& object) {
+void StringKeyDialog(Host_c&, AEMObject_c& object, DialogRecord& record) {
   auto& string = static_cast<CurviString_c&>(object);
-  StringKeyEdit& edit = State().stringKey;
+  CurviDialogState* state = FamilyRecord<CurviDialogState>(record);
+  if (state == nullptr) return;
+  StringKeyEdit& edit = state->stringKey;
   if (string.m_dialogStart) {
     string.m_dialogStart = false;
     string.AEMObject_c::Select();
     edit = StringKeyEditOf(string);
     ImGuiOpenPopupByName("String Key");
   }
-  ImGuiCenterNextWindow(&State().centreKey);
+  ImGuiCenterNextWindow(state->CentreFlag("String Key"));
   if (!ImGui::BeginPopupModal("String Key", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
   const float spacing = ImGui::GetStyle().ItemInnerSpacing.x;
   const float width = std::max(ImGui::CalcTextSize("Number of Sides: n").x,
@@ -125,42 +129,30 @@ void StringKeyDialog(Host_c&, AEMObject_c& object) {
     if (result.close) {
       ImGui::CloseCurrentPopup();
     } else {
-      State().keyMessage = std::move(result.message);
+      state->keyMessage = std::move(result.message);
       ImGuiOpenPopupByName("String Error");
     }
   }
   const bool ok = true;
-  ImGuiMessageModal("String Error", State().keyMessage, &ok, nullptr);
+  ImGuiMessageModal("String Error", state->keyMessage, &ok, nullptr);
   ImGui::EndPopup();
 }
 
-void RecentreCurviDialogs() {
-  State().centreCU = true;
-  State().centreKey = true;
-}
-
-CurviDialogState& TheCurviDialogState() {
-  static CurviDialogState state;
-  return state;
-}
-
-// The family's properties dialogs by the types they edit, the function that
-// centres them again, and the reset of their record.
-const ShellDialogRegistration kCurviDialogRegistration(
-    {
-        {Type::LeakyCU, CUPointDialog},
-        {Type::ImpermCU, CUPointDialog},
-        {Type::CrackCU, CUPointDialog},
-        {Type::DrainCU, CUPointDialog},
-        {Type::QDrainCU, CUPointDialog},
-        {Type::HeadCU, CUPointDialog},
-        {Type::GivenCU, CUPointDialog},
-        {Type::LdisCU, CUPointDialog},
-        {Type::ResCU, CUPointDialog},
-        {Type::MResCU, CUPointDialog},
-        {Type::String, StringKeyDialog},
-    },
-    RecentreCurviDialogs,
-    [] { TheCurviDialogState() = CurviDialogState(); });
+// The family's properties dialogs by the types they edit, with the maker of
+// their record.
+constexpr DialogRecordMaker kMakeRecord = MakeRecord<CurviDialogState>;
+const ShellDialogRegistration kCurviDialogRegistration({
+    {Type::LeakyCU, CUPointDialog, kMakeRecord},
+    {Type::ImpermCU, CUPointDialog, kMakeRecord},
+    {Type::CrackCU, CUPointDialog, kMakeRecord},
+    {Type::DrainCU, CUPointDialog, kMakeRecord},
+    {Type::QDrainCU, CUPointDialog, kMakeRecord},
+    {Type::HeadCU, CUPointDialog, kMakeRecord},
+    {Type::GivenCU, CUPointDialog, kMakeRecord},
+    {Type::LdisCU, CUPointDialog, kMakeRecord},
+    {Type::ResCU, CUPointDialog, kMakeRecord},
+    {Type::MResCU, CUPointDialog, kMakeRecord},
+    {Type::String, StringKeyDialog, kMakeRecord},
+});
 
 }  // namespace aem

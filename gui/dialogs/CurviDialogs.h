@@ -12,6 +12,7 @@
 #include <string>
 
 #include "gui/dialogs/DialogRefusals.h"
+#include "gui/dialogs/ShellDialogs.h"
 
 namespace aem {
 
@@ -29,16 +30,12 @@ struct StringKeyEdit {
   std::string key;
 };
 
-struct CurviDialogState {
+// The record of an open curvilinear dialog, made when it opens.
+struct CurviDialogState : DialogRecord {
   CUEdit cu;
   StringKeyEdit stringKey;
   std::string keyMessage;
-  bool centreCU = true, centreKey = true;
 };
-
-// The family's dialogs' record: one dialog shows at a time. It is reset
-// with every dialog's (DialogsState::Reset).
-CurviDialogState& TheCurviDialogState();
 
 class AEMObject_c;
 class Host_c;
@@ -46,8 +43,9 @@ class CU_c;
 class CurviStore;
 class CurviString_c;
 
-void CUPointDialog(Host_c& host, AEMObject_c& object);
-void StringKeyDialog(Host_c& host, AEMObject_c& object);
+// The dialogs; each is handed a CurviDialogState.
+void CUPointDialog(Host_c& host, AEMObject_c& object, DialogRecord& record);
+void StringKeyDialog(Host_c& host, AEMObject_c& object, DialogRecord& record);
 
 // The point's position, label, width and the values of its type (the
 // total discharge of a discharge drain included), in single precision.
@@ -69,8 +67,5 @@ StringKeyEdit StringKeyEditOf(const CurviString_c& string);
 // registered, rehomed and its dialog flag cleared. A refused key leaves the
 // string as it was. Without a container every key is taken.
 StringKeyResult ApplyStringKey(const StringKeyEdit& edit, CurviString_c& string, const CurviStore* store);
-
-// The dialogs are placed at the centre again when they next open.
-void RecentreCurviDialogs();
 
 }  // namespace aem

@@ -10,44 +10,57 @@
 namespace aem {
 
 DialogManager::DialogManager() {
-  for (const DialogRow& row : RegisteredShellDialogs().rows) PutDialog(Code(row.type), row.dialog);
+  for (const DialogRow& row : RegisteredShellDialogs()) PutDialog(Code(row.type), row.dialog, row.makeRecord);
 }
 
-void DialogManager::PutDialog(int typeCode, PropertiesDialogFn dialog) {
+void DialogManager::PutDialog(int typeCode, PropertiesDialogFn dialog, DialogRecordMaker makeRecord) {
   if (typeCode >= 0 && typeCode < static_cast<int>(m_byType.size()))
-    m_byType[static_cast<std::size_t>(typeCode)] = dialog;
+    m_byType[static_cast<std::size_t>(typeCode)] = {dialog, makeRecord};
 }
 
 PropertiesDialogFn DialogManager::DialogOf(int typeCode) const {
   const bool known = typeCode >= 0 && typeCode < static_cast<int>(m_byType.size());
-  return known ? m_byType[static_cast<std::size_t>(typeCode)] : nullptr;
+  return known ? m_byType[static_cast<std::size_t>(typeCode)].draw : nullptr;
 }
 
 void DialogManager::SetupStandardModalDialog(AEMObject_c* object) {
   AEM_CHECK(object != nullptr);
   if (object == nullptr || DialogOf(object->TypeCode()) == nullptr) return;
+  const Dialog& dialog = m_byType[static_cast<std::size_t>(object->TypeCode())];
+  std::unique_ptr<DialogRecord> record = dialog.makeRecord != nullptr ? dialog.makeRecord() : nullptr;
+  if (record == nullptr) record = std::make_unique<DialogRecord>();
+  record->PlaceWith(&m_placements);
   object->m_dialogOpen = true;
   object->m_dialogStart = true;
-  m_stack.push_back(object);
+  m_stack.push_back({object, std::move(record)});
 }
 
 void DialogManager::ShowTopDialog(Host_c& host) {
   if (m_stack.empty()) return;
-  AEMObject_c* top = m_stack.back();
+  AEMObject_c* top = m_stack.back().object;
+  const DialogRecord* shown = m_stack.back().record.get();
   // A dialog edits its object in place: the map shows each frame's state.
   ModelDrawingChanged();
   m_showing = top;
   m_showingForgotten = false;
-  if (PropertiesDialogFn dialog = DialogOf(top->TypeCode())) dialog(host, *top);
+  ++m_drawing;
+  if (PropertiesDialogFn dialog = DialogOf(top->TypeCode())) dialog(host, *top, *m_stack.back().record);
+  --m_drawing;
   m_showing = nullptr;
+  if (m_drawing == 0) m_dropped.clear();
   // An object deleted from its own dialog has already left the stack.
   if (m_showingForgotten || top->m_dialogOpen) return;
-  const auto last = std::find(m_stack.rbegin(), m_stack.rend(), top);
-  if (last != m_stack.rend()) m_stack.erase(std::next(last).base());
+  const auto entry =
+      std::find_if(m_stack.begin(), m_stack.end(), [shown](const Entry& e) { return e.record.get() == shown; });
+  if (entry != m_stack.end()) m_stack.erase(entry);
 }
 
 void DialogManager::Forget(const AEMObject_c* object) {
-  m_stack.erase(std::remove(m_stack.begin(), m_stack.end(), object), m_stack.end());
+  const auto gone = std::stable_partition(m_stack.begin(), m_stack.end(),
+                                          [object](const Entry& e) { return e.object != object; });
+  if (m_drawing > 0)
+    for (auto e = gone; e != m_stack.end(); ++e) m_dropped.push_back(std::move(e->record));
+  m_stack.erase(gone, m_stack.end());
   if (object == m_showing) m_showingForgotten = true;
 }
 

@@ -1,14 +1,15 @@
 // What the program's own dialogs keep between frames (the layer window, the
-// grid, solve and contour dialogs): the choices kept while the program runs
-// and whether a window is placed again on its next showing. A family's
-// properties dialog keeps its record beside the object it edits, while it
-// is open (gui/dialogs/ShellDialogs.h).
+// grid, solve and contour dialogs, the aquifer inhomogeneity settings): the
+// choices kept while the program runs and whether a window is placed again
+// on its next showing. A properties dialog of a model object keeps its
+// record only while it is open, with the dialog manager.
 #pragma once
 
 #include <imgui.h>
 
 #include <string>
 
+#include "gui/dialogs/AquiferDialogs.h"
 #include "gui/dialogs/ResultsDialogs.h"
 #include "gui/host/Host.h"
 
@@ -57,6 +58,7 @@ struct DialogsState {
   PlotDialogState plot;
   GridDialogState grid;
   SolveDialogState solve;
+  AquiferSettingsDialogState aquiferSettings;
 };
 
 }  // namespace aem

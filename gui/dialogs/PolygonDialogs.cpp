@@ -24,9 +24,6 @@ namespace {
 constexpr const char* kTitle = "Polygon Key";
 constexpr const char* kErrorTitle = "Polygon Error";
 
-// The family's dialog record.
-PolygonDialogState& State() { return ThePolygonDialogState(); }
-
 }  // namespace
 
 KeyEdit KeyEditOf(const Polygon_c& polygon) {
@@ -47,52 +44,44 @@ KeyResult ApplyPolygonKey(const KeyEdit& edit, const ArrayContainer_c* container
   return result;
 }
 
-void PolygonKeyDialog(Host_c& host, AEMObject_c& object) {
+void PolygonKeyDialog(Host_c& host, AEMObject_c& object, DialogRecord& record) {
   auto& polygon = static_cast<Polygon_c&>(object);
+  PolygonDialogState* state = FamilyRecord<PolygonDialogState>(record);
+  if (state == nullptr) return;
   if (polygon.m_dialogStart) {
     polygon.m_dialogStart = false;
     polygon.Select();
-    State().edit = KeyEditOf(polygon);
+    state->edit = KeyEditOf(polygon);
     ImGuiOpenPopupByName(kTitle);
   }
-  ImGuiCenterNextWindow(&State().centre);
+  ImGuiCenterNextWindow(state->CentreFlag(kTitle));
   if (!ImGui::BeginPopupModal(kTitle, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
   const std::string heading = "Number of Sides: " + std::to_string(polygon.GetNumNodes());
   const float padding = 2.0f * ImGui::GetStyle().FramePadding.x;
-  const std::string& key = State().edit.key;
+  const std::string& key = state->edit.key;
   const float width = std::max(ImGui::CalcTextSize(heading.c_str()).x, ImGui::CalcTextSize(key.c_str()).x) + padding;
   ImGuiCenteredText(heading);
   ImGui::PushItemWidth(width);
   ImGuiInitialFocus();
-  ImGui::InputText("##key", &State().edit.key);
+  ImGui::InputText("##key", &state->edit.key);
   ImGui::PopItemWidth();
   if (ImGui::Button("OK", ImVec2(width, 0.0f))) {
-    const KeyResult result = ApplyPolygonKey(State().edit, host.Container(), polygon);
-    State().error = result.message;
+    const KeyResult result = ApplyPolygonKey(state->edit, host.Container(), polygon);
+    state->error = result.message;
     if (result.close)
       ImGui::CloseCurrentPopup();
     else
       ImGuiOpenPopupByName(kErrorTitle);
   }
   const bool hasButton = true, keepOpen = true;
-  ImGuiMessageModal(kErrorTitle, State().error, &hasButton, &keepOpen);
+  ImGuiMessageModal(kErrorTitle, state->error, &hasButton, &keepOpen);
   ImGui::EndPopup();
 }
 
-void RecentrePolygonKeyDialog() { State().centre = true; }
-
-PolygonDialogState& ThePolygonDialogState() {
-  static PolygonDialogState state;
-  return state;
-}
-
-// The family's properties dialogs by the types they edit, the function that
-// centres them again, and the reset of their record.
-const ShellDialogRegistration kPolygonDialogRegistration(
-    {
-        {Type::Polygon, PolygonKeyDialog},
-    },
-    RecentrePolygonKeyDialog,
-    [] { ThePolygonDialogState() = PolygonDialogState(); });
+// The family's properties dialog by the type it edits, with the maker of its
+// record.
+const ShellDialogRegistration kPolygonDialogRegistration({
+    {Type::Polygon, PolygonKeyDialog, MakeRecord<PolygonDialogState>},
+});
 
 }  // namespace aem

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gui/dialogs/DialogRefusals.h"
+#include "gui/dialogs/ShellDialogs.h"
 
 namespace aem {
 
@@ -14,16 +15,12 @@ struct KeyEdit {
   std::string key;
 };
 
-struct PolygonDialogState {
+// The record of an open "Polygon Key" dialog, made when it opens.
+struct PolygonDialogState : DialogRecord {
   KeyEdit edit;
   // The reason the last key was refused, which "Polygon Error" shows.
   std::string error;
-  bool centre = true;
 };
-
-// The family's dialogs' record: one dialog shows at a time. It is reset
-// with every dialog's (DialogsState::Reset).
-PolygonDialogState& ThePolygonDialogState();
 
 class ArrayContainer_c;
 class Polygon_c;

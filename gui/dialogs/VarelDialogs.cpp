@@ -21,9 +21,6 @@ namespace aem {
 
 namespace {
 
-// The family's dialog record.
-VarelDialogState& State() { return TheVarelDialogState(); }
-
 // What every kind's record takes from its element.
 VarelEdit CommonEditOf(const ZY_c& element) {
   VarelEdit edit;
@@ -104,9 +101,11 @@ void Start(ZY_c& element, VarelEdit& edit, const VarelEdit& fresh, const Titles&
   ImGuiOpenPopupByName(titles.Of(edit));
 }
 
-bool Begin(const char* title, bool* centre) {
-  ImGuiCenterNextWindow(centre);
-  return ImGui::BeginPopupModal(title, nullptr, ImGuiWindowFlags_AlwaysAutoResize);
+// The AREL and VAREL dialogs of a kind share one placement, under the VAREL
+// title.
+bool Begin(VarelDialogState& state, const VarelEdit& edit, const Titles& titles) {
+  ImGuiCenterNextWindow(state.CentreFlag(titles.varel));
+  return ImGui::BeginPopupModal(titles.Of(edit), nullptr, ImGuiWindowFlags_AlwaysAutoResize);
 }
 
 // Layer, side, position and label; the kind's fields follow. A coordinate
@@ -159,17 +158,17 @@ bool OkButton() {
 
 // OK's result: the dialog closes, or the refusal shows over it and a
 // refused position goes back to where the element stood.
-void Decide(VarelEdit& edit, const OkResult& result) {
+void Decide(VarelDialogState& state, VarelEdit& edit, const OkResult& result) {
   if (result.close) {
     ImGui::CloseCurrentPopup();
     return;
   }
   edit.position = edit.keptPosition;
-  RefuseAtOk(&State().refusal, result.message);
+  RefuseAtOk(&state.refusal, result.message);
 }
 
-void End() {
-  ShowRefusal(State().refusal);
+void End(VarelDialogState& state) {
+  ShowRefusal(state.refusal);
   ImGui::EndPopup();
 }
 
@@ -225,22 +224,26 @@ OkResult ApplyLeakyVarel(const VarelEdit& edit, ZYLeaky_c& element) {
   return {true, ""};
 }
 
-void GivenVarelDialog(Host_c& host, AEMObject_c& object) {
+void GivenVarelDialog(Host_c& host, AEMObject_c& object, DialogRecord& record) {
   auto& e = static_cast<ZYGiven_c&>(object);
-  VarelEdit& edit = State().given;
+  VarelDialogState* state = FamilyRecord<VarelDialogState>(record);
+  if (state == nullptr) return;
+  VarelEdit& edit = state->given;
   if (e.m_dialogStart) Start(e, edit, GivenVarelEditOf(e), kGivenTitles);
-  if (!Begin(kGivenTitles.Of(edit), &State().centreGiven)) return;
+  if (!Begin(*state, edit, kGivenTitles)) return;
   Head(host, e, edit);
   Number(host, "Strength", &edit.strength);
-  if (OkButton()) Decide(edit, ApplyGivenVarel(edit, e));
-  End();
+  if (OkButton()) Decide(*state, edit, ApplyGivenVarel(edit, e));
+  End(*state);
 }
 
-void LeakyVarelDialog(Host_c& host, AEMObject_c& object) {
+void LeakyVarelDialog(Host_c& host, AEMObject_c& object, DialogRecord& record) {
   auto& e = static_cast<ZYLeaky_c&>(object);
-  VarelEdit& edit = State().leaky;
+  VarelDialogState* state = FamilyRecord<VarelDialogState>(record);
+  if (state == nullptr) return;
+  VarelEdit& edit = state->leaky;
   if (e.m_dialogStart) Start(e, edit, LeakyVarelEditOf(e), kLeakyTitles);
-  if (!Begin(kLeakyTitles.Of(edit), &State().centreLeaky)) return;
+  if (!Begin(*state, edit, kLeakyTitles)) return;
   Head(host, e, edit);
   Number(host, "Porosity", &edit.porosity);
   if (!edit.isAREL)
@@ -254,15 +257,17 @@ void LeakyVarelDialog(Host_c& host, AEMObject_c& object) {
   } else {
     LimitedNumber(host.LineSink(), "Resistance", &edit.resistance, kLeakyTitles.Of(edit), "Resistance");
   }
-  if (OkButton()) Decide(edit, ApplyLeakyVarel(edit, e));
-  End();
+  if (OkButton()) Decide(*state, edit, ApplyLeakyVarel(edit, e));
+  End(*state);
 }
 
-void ResVarelDialog(Host_c& host, AEMObject_c& object) {
+void ResVarelDialog(Host_c& host, AEMObject_c& object, DialogRecord& record) {
   auto& e = static_cast<ZYRes_c&>(object);
-  VarelEdit& edit = State().res;
+  VarelDialogState* state = FamilyRecord<VarelDialogState>(record);
+  if (state == nullptr) return;
+  VarelEdit& edit = state->res;
   if (e.m_dialogStart) Start(e, edit, ResVarelEditOf(e), kResTitles);
-  if (!Begin(kResTitles.Of(edit), &State().centreRes)) return;
+  if (!Begin(*state, edit, kResTitles)) return;
   Head(host, e, edit);
   Number(host, "Thickness", &edit.thickness);
   if (!edit.isAREL)
@@ -279,31 +284,17 @@ void ResVarelDialog(Host_c& host, AEMObject_c& object) {
     Number(host, "Head", &edit.head);
     LimitedNumber(host.LineSink(), "Resistance", &edit.resistance, kResTitles.Of(edit), "Resistance");
   }
-  if (OkButton()) Decide(edit, ApplyResVarel(edit, e));
-  End();
+  if (OkButton()) Decide(*state, edit, ApplyResVarel(edit, e));
+  End(*state);
 }
 
-void RecentreVarelDialogs() {
-  State().centreGiven = true;
-  State().centreRes = true;
-  State().centreLeaky = true;
-}
-
-VarelDialogState& TheVarelDialogState() {
-  static VarelDialogState state;
-  return state;
-}
-
-// The family's properties dialogs by the types they edit, the function that
-// centres them again, and the reset of their record.
-const ShellDialogRegistration kVarelDialogRegistration(
-    {
-        {Type::ResVarel, ResVarelDialog},
-        {Type::LeakyVarel, LeakyVarelDialog},
-        {Type::GivenVarel, GivenVarelDialog},
-        {Type::GivenConstVarel, GivenVarelDialog},
-    },
-    RecentreVarelDialogs,
-    [] { TheVarelDialogState() = VarelDialogState(); });
+// The family's properties dialogs by the types they edit, with the maker of
+// their record.
+const ShellDialogRegistration kVarelDialogRegistration({
+    {Type::ResVarel, ResVarelDialog, MakeRecord<VarelDialogState>},
+    {Type::LeakyVarel, LeakyVarelDialog, MakeRecord<VarelDialogState>},
+    {Type::GivenVarel, GivenVarelDialog, MakeRecord<VarelDialogState>},
+    {Type::GivenConstVarel, GivenVarelDialog, MakeRecord<VarelDialogState>},
+});
 
 }  // namespace aem

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gui/dialogs/DialogRefusals.h"
+#include "gui/dialogs/ShellDialogs.h"
 #include "gui/model/Point2d.h"
 
 namespace aem {
@@ -25,16 +26,12 @@ struct VarelEdit {
   bool isAREL = false;
 };
 
-struct VarelDialogState {
+// The record of an open varel dialog, made when it opens.
+struct VarelDialogState : DialogRecord {
   VarelEdit given, res, leaky;
   // The refusal the "Error" box over the dialog shows.
   std::string refusal;
-  bool centreGiven = true, centreRes = true, centreLeaky = true;
 };
-
-// The family's dialogs' record: one dialog shows at a time. It is reset
-// with every dialog's (DialogsState::Reset).
-VarelDialogState& TheVarelDialogState();
 
 class AEMObject_c;
 class Host_c;
@@ -42,9 +39,10 @@ class ZYGiven_c;
 class ZYLeaky_c;
 class ZYRes_c;
 
-void GivenVarelDialog(Host_c& host, AEMObject_c& object);
-void ResVarelDialog(Host_c& host, AEMObject_c& object);
-void LeakyVarelDialog(Host_c& host, AEMObject_c& object);
+// The dialogs; each is handed a VarelDialogState.
+void GivenVarelDialog(Host_c& host, AEMObject_c& object, DialogRecord& record);
+void ResVarelDialog(Host_c& host, AEMObject_c& object, DialogRecord& record);
+void LeakyVarelDialog(Host_c& host, AEMObject_c& object, DialogRecord& record);
 
 // The element's position, label, aquitard choice and the values of its
 // kind in single precision.
@@ -65,9 +63,7 @@ VarelEdit LeakyVarelEditOf(const ZYLeaky_c& element);
 OkResult ApplyGivenVarel(const VarelEdit& edit, ZYGiven_c& element);
 OkResult ApplyResVarel(const VarelEdit& edit, ZYRes_c& element);
 OkResult ApplyLeakyVarel(const VarelEdit& edit, ZYLeaky_c& element);
-void PolygonKeyDialog(Host_c& host, AEMObject_c& object);
-// The dialogs are placed at the centre again when they next open.
-void RecentreVarelDialogs();
-void RecentrePolygonKeyDialog();
+// Handed a PolygonDialogState (PolygonDialogs.h).
+void PolygonKeyDialog(Host_c& host, AEMObject_c& object, DialogRecord& record);
 
 }  // namespace aem

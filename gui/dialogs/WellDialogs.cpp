@@ -19,9 +19,6 @@ namespace {
 constexpr const char* kGivenTitle = "Given-Strength Well";
 constexpr const char* kHeadTitle = "Head-Specified Well";
 
-// The family's dialog record.
-WellDialogState& State() { return TheWellDialogState(); }
-
 // The refusal of the record's radius in the dialog; empty when taken.
 std::string Refusal(const char* title, const WellEdit& edit) {
   return FirstRefusal<WellEdit>(title, edit, {{"Radius", &WellEdit::radius}});
@@ -54,26 +51,26 @@ void Finish(Well_c& well) {
 
 // The first frame: the well joins the selection list (it is not sent while
 // edited) and the fields take its values.
-void Start(Well_c& well, const WellEdit& edit, const char* title) {
+void Start(WellDialogState& state, Well_c& well, const WellEdit& edit, const char* title) {
   well.m_dialogStart = false;
   well.Select();
-  State().edit = edit;
+  state.edit = edit;
   ImGuiOpenPopupByName(title);
 }
 
 // The dialog's body; true when OK was pressed. The position is edited in
 // place in the well, so that the map shows it as it is typed; the record
 // follows it.
-bool Body(Host_c& host, Well_c& well, const char* title, const char* valueName) {
+bool Body(Host_c& host, WellDialogState& state, Well_c& well, const char* title, const char* valueName) {
   ImGuiCenteredLabelInt("Layer ", well.Layer());
   ImGuiInputCoordinates(reinterpret_cast<double*>(&well.EditedPosition()), "", host.LineSink());
-  State().edit.position = well.Position();
+  state.edit.position = well.Position();
   ImGui::Separator();
   ImGui::PushItemWidth(ImGuiNumberWidth());
   ImGuiInitialFocus();
-  ImGui::InputText("Label", &State().edit.label);
-  LimitedNumber(host.LineSink(), "Radius", &State().edit.radius, title, "Radius");
-  ImGuiInputNumber(valueName, &State().edit.value, host.LineSink());
+  ImGui::InputText("Label", &state.edit.label);
+  LimitedNumber(host.LineSink(), "Radius", &state.edit.radius, title, "Radius");
+  ImGuiInputNumber(valueName, &state.edit.value, host.LineSink());
   ImGui::PopItemWidth();
   ImGui::Separator();
   ImVec2 size;
@@ -82,9 +79,24 @@ bool Body(Host_c& host, Well_c& well, const char* title, const char* valueName) 
 }
 
 // OK's result: the dialog closes, or the refusal shows over it.
-void Close(const OkResult& result) {
+void Close(WellDialogState& state, const OkResult& result) {
   if (result.close) ImGui::CloseCurrentPopup();
-  else RefuseAtOk(&State().refusal, result.message);
+  else RefuseAtOk(&state.refusal, result.message);
+}
+
+// The dialog of either kind: the fields the well starts with, the title,
+// the value's name and the apply of OK.
+template <class WellType>
+void WellDialog(Host_c& host, WellType& well, DialogRecord& record, WellEdit (*editOf)(const WellType&),
+                const char* title, const char* valueName, OkResult (*apply)(const WellEdit&, WellType&)) {
+  WellDialogState* state = FamilyRecord<WellDialogState>(record);
+  if (state == nullptr) return;
+  if (well.m_dialogStart) Start(*state, well, editOf(well), title);
+  ImGuiCenterNextWindow(state->CentreFlag(title));
+  if (!ImGui::BeginPopupModal(title, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
+  if (Body(host, *state, well, title, valueName)) Close(*state, apply(state->edit, well));
+  ShowRefusal(state->refusal);
+  ImGui::EndPopup();
 }
 
 }  // namespace
@@ -108,45 +120,21 @@ OkResult ApplyHeadWell(const WellEdit& edit, HeadWell_c& well) {
   return {true, ""};
 }
 
-void GivenWellDialog(Host_c& host, AEMObject_c& object) {
-  auto& well = static_cast<GivenWell_c&>(object);
-  if (well.m_dialogStart) Start(well, GivenWellEditOf(well), kGivenTitle);
-  ImGuiCenterNextWindow(&State().centreGiven);
-  if (!ImGui::BeginPopupModal(kGivenTitle, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
-  if (Body(host, well, kGivenTitle, "Strength")) Close(ApplyGivenWell(State().edit, well));
-  ShowRefusal(State().refusal);
-  ImGui::EndPopup();
+void GivenWellDialog(Host_c& host, AEMObject_c& object, DialogRecord& record) {
+  WellDialog(host, static_cast<GivenWell_c&>(object), record, GivenWellEditOf, kGivenTitle, "Strength",
+             ApplyGivenWell);
 }
 
-void HeadWellDialog(Host_c& host, AEMObject_c& object) {
-  auto& well = static_cast<HeadWell_c&>(object);
-  if (well.m_dialogStart) Start(well, HeadWellEditOf(well), kHeadTitle);
-  ImGuiCenterNextWindow(&State().centreHead);
-  if (!ImGui::BeginPopupModal(kHeadTitle, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
-  if (Body(host, well, kHeadTitle, "Head")) Close(ApplyHeadWell(State().edit, well));
-  ShowRefusal(State().refusal);
-  ImGui::EndPopup();
+void HeadWellDialog(Host_c& host, AEMObject_c& object, DialogRecord& record) {
+  WellDialog(host, static_cast<HeadWell_c&>(object), record, HeadWellEditOf, kHeadTitle, "Head", ApplyHeadWell);
 }
 
-void RecentreWellDialogs() {
-  State().centreGiven = true;
-  State().centreHead = true;
-}
-
-WellDialogState& TheWellDialogState() {
-  static WellDialogState state;
-  return state;
-}
-
-// The family's properties dialogs by the types they edit, the function that
-// centres them again, and the reset of their record.
-const ShellDialogRegistration kWellDialogRegistration(
-    {
-        {Type::GivenWell, GivenWellDialog},
-        {Type::HeadWell, HeadWellDialog},
-        {Type::MultiWell, GivenWellDialog},
-    },
-    RecentreWellDialogs,
-    [] { TheWellDialogState() = WellDialogState(); });
+// The family's properties dialogs by the types they edit, with the maker of
+// their record.
+const ShellDialogRegistration kWellDialogRegistration({
+    {Type::GivenWell, GivenWellDialog, MakeRecord<WellDialogState>},
+    {Type::HeadWell, HeadWellDialog, MakeRecord<WellDialogState>},
+    {Type::MultiWell, GivenWellDialog, MakeRecord<WellDialogState>},
+});
 
 }  // namespace aem

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gui/dialogs/DialogRefusals.h"
+#include "gui/dialogs/ShellDialogs.h"
 #include "gui/model/Point2d.h"
 
 namespace aem {
@@ -20,26 +21,21 @@ struct WellEdit {
   float value = 0.0f;
 };
 
-struct WellDialogState {
+// The record of an open well dialog, made when it opens.
+struct WellDialogState : DialogRecord {
   WellEdit edit;
   // The refusal the "Error" box over the dialog shows.
   std::string refusal;
-  bool centreGiven = true, centreHead = true;
 };
-
-// The family's dialogs' record: one dialog shows at a time. It is reset
-// with every dialog's (DialogsState::Reset).
-WellDialogState& TheWellDialogState();
 
 class AEMObject_c;
 class Host_c;
 class GivenWell_c;
 class HeadWell_c;
 
-void GivenWellDialog(Host_c& host, AEMObject_c& object);
-void HeadWellDialog(Host_c& host, AEMObject_c& object);
-// The dialogs are placed at the centre again when they next open.
-void RecentreWellDialogs();
+// The dialogs; each is handed a WellDialogState.
+void GivenWellDialog(Host_c& host, AEMObject_c& object, DialogRecord& record);
+void HeadWellDialog(Host_c& host, AEMObject_c& object, DialogRecord& record);
 
 // The fields a dialog starts with: the position (kept and edited), the
 // label without brackets, and the radius and the strength (or head) in

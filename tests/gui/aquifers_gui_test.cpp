@@ -99,7 +99,10 @@ TEST_F(AquiferToolsTest, CancelPutsTheGlobalAquiferBack) {
   aem::InfAquifer_c* a = aem::InfAquifers(Container())[0];
   const auto draw = [&] { Draw(); };
   for (int i = 0; i < 4; ++i) ui.Frame(draw);
-  aem::TheAquiferDialogState().edit.position = Point2d(300, 50);
+  ASSERT_NE(Dialogs().TopRecord(), nullptr);
+  auto* record = aem::FamilyRecord<aem::AquiferDialogState>(*Dialogs().TopRecord());
+  ASSERT_NE(record, nullptr);
+  record->edit.position = Point2d(300, 50);
   ui.Frame(draw);
   EXPECT_EQ(a->Position(), Point2d(300, 50)) << "the map shows the point where it is typed";
   ui.Click(Button("Global Aquifer Properties", 0.75f), draw);
@@ -275,7 +278,7 @@ TEST_F(AquiferToolsTest, ALayerThatDoesNotStackShowsTheGlobalAquiferError) {
 TEST_F(AquiferToolsTest, TheSettingsWindowKeepsItsFieldsAtOneOrMore) {
   Interface ui;
   const auto draw = [this] { aem::ShowAquiferSettingsDialog(*view_); };
-  aem::RequestAquiferSettingsDialog();
+  aem::RequestAquiferSettingsDialog(*view_);
   for (int i = 0; i < 4; ++i) ui.Frame(draw);
   const char* title = "Aquifer Inhomogeneity Settings";
   ASSERT_TRUE(Interface::PopupShown(title));

@@ -196,8 +196,20 @@ class Dialogued : public aem::Point_c {
 
 std::vector<std::string> g_shown;
 
-void TestDialog(aem::Host_c&, aem::AEMObject_c& object) {
+// The test dialog's record: the records alive, and how often its dialog
+// was drawn.
+struct CountedRecord;
+std::set<const CountedRecord*> g_live;
+struct CountedRecord : aem::DialogRecord {
+  CountedRecord() { g_live.insert(this); }
+  ~CountedRecord() override { g_live.erase(this); }
+  int frames = 0;
+};
+
+void TestDialog(aem::Host_c&, aem::AEMObject_c& object, aem::DialogRecord& record) {
   auto& d = static_cast<Dialogued&>(object);
+  auto* counted = dynamic_cast<CountedRecord*>(&record);
+  if (counted != nullptr) ++counted->frames;
   g_shown.push_back(d.m_name);
   d.m_dialogStart = false;
   if (d.opens != nullptr) {
@@ -206,6 +218,8 @@ void TestDialog(aem::Host_c&, aem::AEMObject_c& object) {
   }
   if (d.deletesItself) {
     delete &d;
+    // The dialog may use its record until it returns.
+    EXPECT_EQ(g_live.count(counted), 1u);
     return;
   }
   if (d.close) {
@@ -218,7 +232,7 @@ class DialogsTest : public ObjectsTest {
  protected:
   void SetUp() override {
     ObjectsTest::SetUp();
-    Dialogs().PutDialog(60, TestDialog);
+    Dialogs().PutDialog(60, TestDialog, aem::MakeRecord<CountedRecord>);
     g_shown.clear();
   }
   void TearDown() override {
@@ -259,6 +273,56 @@ TEST_F(DialogsTest, AnObjectOpenedTwiceShowsUntilItClosesTwice) {
   a.close = true;
   Frames(1);
   EXPECT_EQ(Dialogs().Depth(), 0);
+}
+
+// Each opening has a record of its own, made as it opens, kept from frame
+// to frame and dropped as it closes; a dialog opened over another leaves
+// the record below alone.
+TEST_F(DialogsTest, EachOpeningHasItsOwnRecordUntilItCloses) {
+  ASSERT_TRUE(g_live.empty());
+  Dialogued a("a"), b("b");
+  Dialogs().SetupStandardModalDialog(&a);
+  auto* below = dynamic_cast<CountedRecord*>(Dialogs().TopRecord());
+  ASSERT_NE(below, nullptr);
+  a.opens = &b;
+  EXPECT_EQ(Frames(2), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(g_live.size(), 2u);
+  EXPECT_NE(Dialogs().TopRecord(), below);
+  b.close = true;
+  Frames(1);
+  EXPECT_EQ(g_live.size(), 1u);
+  EXPECT_EQ(Dialogs().TopRecord(), below);
+  Frames(1);
+  EXPECT_EQ(below->frames, 2);
+  a.close = true;
+  Frames(1);
+  EXPECT_TRUE(g_live.empty());
+  EXPECT_EQ(Dialogs().TopRecord(), nullptr);
+  // Opened again: a new record.
+  Dialogs().SetupStandardModalDialog(&a);
+  ASSERT_NE(Dialogs().TopRecord(), nullptr);
+  EXPECT_EQ(dynamic_cast<CountedRecord*>(Dialogs().TopRecord())->frames, 0);
+}
+
+// The records of a deleted object's dialogs go with it; one deleted from
+// inside its own dialog keeps its record until the dialog returns.
+TEST_F(DialogsTest, ADeletedObjectsRecordsGoWithIt) {
+  ASSERT_TRUE(g_live.empty());
+  Dialogued below("below");
+  auto* doomed = new Dialogued("doomed");
+  Dialogs().SetupStandardModalDialog(&below);
+  Dialogs().SetupStandardModalDialog(doomed);
+  Dialogs().SetupStandardModalDialog(doomed);
+  EXPECT_EQ(g_live.size(), 3u);
+  delete doomed;
+  EXPECT_EQ(g_live.size(), 1u);
+  auto* self = new Dialogued("self");
+  self->deletesItself = true;
+  Dialogs().SetupStandardModalDialog(self);
+  EXPECT_EQ(g_live.size(), 2u);
+  EXPECT_EQ(Frames(1), std::vector<std::string>{"self"});
+  EXPECT_EQ(g_live.size(), 1u);
+  EXPECT_EQ(Dialogs().Depth(), 1);
 }
 
 // An object without a properties dialog is never pushed: it would stay on

@@ -15,6 +15,7 @@
 #include "gui/NuvekView.h"
 #include "gui/PolygonArray.h"
 #include "gui/dialogs/DialogManager.h"
+#include "gui/dialogs/VarelDialogs.h"
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/model/Polygons.h"
@@ -318,7 +319,10 @@ TEST_F(VarelDialogsTest, TheResistanceDialogTakesThePositionAndLabel) {
   EXPECT_TRUE(Interface::PopupShown("Resistance VAREL"));
   EXPECT_TRUE(e->IsSelected());
   TypeText("river");
-  aem::TheVarelDialogState().res.position = Point2d(12, 14);
+  ASSERT_NE(view_->Dialogs().TopRecord(), nullptr);
+  auto* record = aem::FamilyRecord<aem::VarelDialogState>(*view_->Dialogs().TopRecord());
+  ASSERT_NE(record, nullptr);
+  record->res.position = Point2d(12, 14);
   ClickLastButton("Resistance VAREL");
   EXPECT_EQ(view_->Dialogs().Depth(), 0);
   EXPECT_FALSE(e->m_dialogOpen);

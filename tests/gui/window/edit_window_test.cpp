@@ -73,8 +73,9 @@ std::vector<double> Heads(const std::vector<std::string>& out) {
 void Click(Events& e, ImVec2 at) { e.Click(static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y))); }
 
 // The centres of the labelled widgets of an object's properties dialog,
-// opened on a new object of the class as prepare leaves it.
-template <class Object>
+// opened on a new object of the class as prepare leaves it, with a record
+// of the dialog's family.
+template <class Object, class Record>
 std::vector<ImVec2> DialogWidgets(aem::PropertiesDialogFn dialog, const char* title,
                                   std::initializer_list<const char*> labels, void (*prepare)(Object&)) {
   window_test::Layout layout(kWidth, kHeight);
@@ -82,17 +83,19 @@ std::vector<ImVec2> DialogWidgets(aem::PropertiesDialogFn dialog, const char* ti
   Object object;
   prepare(object);
   object.m_dialogStart = true;
+  Record record;
   std::vector<ImVec2> centres;
-  for (const char* label : labels) centres.push_back(layout.Centre([&] { dialog(host, object); }, title, label));
+  for (const char* label : labels)
+    centres.push_back(layout.Centre([&] { dialog(host, object, record); }, title, label));
   return centres;
 }
 
 TEST(EditWindow, ARiverPointAndAZoneEditedThroughTheEditTool) {
-  const auto point = DialogWidgets<aem::CUHead_c>(aem::CUPointDialog, "Head-Specified String Data", {"Head", "OK"},
+  const auto point = DialogWidgets<aem::CUHead_c, aem::CurviDialogState>(aem::CUPointDialog, "Head-Specified String Data", {"Head", "OK"},
                                                   [](aem::CUHead_c&) {});
   // The zone sets its conductivity: its field is shown beside the ticked
   // box.
-  const auto zone = DialogWidgets<aem::PolyAquifer_c>(aem::AquiferInhomogeneityDialog, "Aquifer Inhomogeneity",
+  const auto zone = DialogWidgets<aem::PolyAquifer_c, aem::AquiferDialogState>(aem::AquiferInhomogeneityDialog, "Aquifer Inhomogeneity",
                                                       {"##Perm", "OK"}, [](aem::PolyAquifer_c& a) { a.PutHasPerm(1); });
   for (ImVec2 at : {point[0], point[1], zone[0], zone[1]})
     ASSERT_GE(at.x, 0.0f) << "a widget the playback clicks is found in its dialog";

@@ -72,16 +72,19 @@ struct Widgets {
 };
 
 // The centres of the labelled widgets of an object's properties dialog,
-// opened on a new object of the class.
-template <class Object>
+// opened on a new object of the class, with a record of the dialog's
+// family.
+template <class Object, class Record>
 std::vector<ImVec2> DialogWidgets(aem::PropertiesDialogFn dialog, const char* title,
                                   std::initializer_list<const char*> labels) {
   window_test::Layout layout(kWidth, kHeight);
   gui_test::FakeHost host;
   Object object;
   object.m_dialogStart = true;
+  Record record;
   std::vector<ImVec2> centres;
-  for (const char* label : labels) centres.push_back(layout.Centre([&] { dialog(host, object); }, title, label));
+  for (const char* label : labels)
+    centres.push_back(layout.Centre([&] { dialog(host, object, record); }, title, label));
   return centres;
 }
 
@@ -96,14 +99,14 @@ Widgets FindWidgets() {
     w.givenMode = layout.Centre(draw, "Add Wells", "Add Given-Strength Wells");
     w.closeTool = layout.Centre(draw, "Add Wells", "Close");
   }
-  const auto head = DialogWidgets<aem::HeadWell_c>(aem::HeadWellDialog, "Head-Specified Well", {"x", "y", "Head", "OK"});
+  const auto head = DialogWidgets<aem::HeadWell_c, aem::WellDialogState>(aem::HeadWellDialog, "Head-Specified Well", {"x", "y", "Head", "OK"});
   w.headX = head[0];
   w.headY = head[1];
   w.headValue = head[2];
   w.headOk = head[3];
-  w.givenOk = DialogWidgets<aem::GivenWell_c>(aem::GivenWellDialog, "Given-Strength Well", {"OK"})[0];
+  w.givenOk = DialogWidgets<aem::GivenWell_c, aem::WellDialogState>(aem::GivenWellDialog, "Given-Strength Well", {"OK"})[0];
   const auto zone =
-      DialogWidgets<aem::PolyAquifer_c>(aem::AquiferInhomogeneityDialog, "Aquifer Inhomogeneity", {"Permeability", "OK"});
+      DialogWidgets<aem::PolyAquifer_c, aem::AquiferDialogState>(aem::AquiferInhomogeneityDialog, "Aquifer Inhomogeneity", {"Permeability", "OK"});
   w.permeability = zone[0];
   w.zoneOk = zone[1];
   return w;

@@ -484,7 +484,8 @@ ImVec2 DataPointDialogOk(int type) {
   gui_test::FakeHost host;
   std::unique_ptr<aem::CU_c> point(aem::CU_c::Create(type));
   point->m_dialogStart = true;
-  return layout.Centre([&] { aem::CUPointDialog(host, *point); }, point->DialogTitle(), "OK");
+  aem::CurviDialogState record;
+  return layout.Centre([&] { aem::CUPointDialog(host, *point, record); }, point->DialogTitle(), "OK");
 }
 
 // "+S" chosen by its button draws a curved element with three clicks, and
