@@ -47,8 +47,8 @@ bool AddWellTool_c::GainCurToolFocus() {
 bool AddWellTool_c::MouseDown(double x, double y) {
   ArrayContainer_c* container = m_host.Container();
   m_pickTolerance = m_host.PixelDistance(10);
-  if (container == nullptr || (m_mode != 0 && m_mode != 1)) return true;
-  if (m_mode == 0) {
+  if (container == nullptr || (m_mode != kHeadWells && m_mode != kGivenWells)) return true;
+  if (m_mode == kHeadWells) {
     HeadWell_c* well = AddHeadWell(*container);
     if (well == nullptr) return false;
     well->PutHead(m_host.ToolChoices().wellHead);
@@ -72,14 +72,14 @@ void AddWellTool_c::ShowToolDialog() {
     ImGuiInitialFocus();
     ImGuiInputNumber("Default Radius", &m_host.ToolChoices().wellRadius, m_host.LineSink());
     ImGui::Separator();
-    if (ImGui::RadioButton("Add Head-Specified Wells", m_mode == 0)) m_mode = 0;
+    if (ImGui::RadioButton("Add Head-Specified Wells", m_mode == kHeadWells)) m_mode = kHeadWells;
     ImGui::Indent();
-    if (ImGuiInputNumber("Default Head", &m_host.ToolChoices().wellHead, m_host.LineSink())) m_mode = 0;
+    if (ImGuiInputNumber("Default Head", &m_host.ToolChoices().wellHead, m_host.LineSink())) m_mode = kHeadWells;
     ImGui::Unindent();
     ImGui::Separator();
-    if (ImGui::RadioButton("Add Given-Strength Wells", m_mode == 1)) m_mode = 1;
+    if (ImGui::RadioButton("Add Given-Strength Wells", m_mode == kGivenWells)) m_mode = kGivenWells;
     ImGui::Indent();
-    if (ImGuiInputNumber("Default Strength", &m_host.ToolChoices().wellStrength, m_host.LineSink())) m_mode = 1;
+    if (ImGuiInputNumber("Default Strength", &m_host.ToolChoices().wellStrength, m_host.LineSink())) m_mode = kGivenWells;
     ImGui::Unindent();
     ImGui::PopItemWidth();
     ImGui::Separator();

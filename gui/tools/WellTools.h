@@ -19,8 +19,9 @@ class AddWellTool_c : public AddPointTool_c {
   bool MouseDown(double x, double y) override;
   void ShowToolDialog() override;
 
-  // 0 adds head-specified wells, 1 given-strength wells.
-  int m_mode = 0;
+  // What the tool adds: head-specified or given-strength wells.
+  static constexpr int kHeadWells = 0, kGivenWells = 1;
+  int m_mode = kHeadWells;
   // The new wells' values are kept in the host's ToolChoices().
 
  protected:

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "gui/dialogs/AquiferDialogs.h"
-#include "gui/dialogs/DialogState.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/Aquifers.h"
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/model/Polygons.h"
 #include "gui/model/ShellSettings.h"
+#include "tests/gui/engine_model_fixture.h"
 #include "tests/gui/shell_fixture.h"
 
 namespace aquifer_dialogs_test {
@@ -71,13 +71,8 @@ Stored StoredOf(const PolyAquifer_c& a) {
 constexpr double kBase = -12.3, kPerm = 10.3, kThick = 7.7, kPor = 0.3, kRefHead = 4.1;
 const Point2d kAt{100.3, 50.7};
 
-class AquiferDialogsTest : public gui_test::ShellTest {
+class AquiferDialogsTest : public gui_test::EngineModelTest {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    Start();
-  }
-
   // Layer 1's global aquifer, entered and sent, selected as its dialog
   // holds it; nothing waits to be sent.
   // Layer 1's global aquifer: the one read back, else a new one.
@@ -240,10 +235,20 @@ TEST_F(AquiferDialogsTest, GlobalOkEntersTheLayerAndSendsIt) {
   EXPECT_FALSE(a->IsSelected());
 }
 
+// The engine's error lines are the view's console's: a test that reads them
+// runs on the whole view, its layers typed in the aquifer module.
+class AquiferDialogsShellTest : public gui_test::ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    Start();
+  }
+};
+
 // A layer that does not fit under the one above it: OK says so and leaves
 // the object as edited and selected; sent again as not entered, the engine
 // tells why in its error lines.
-TEST_F(AquiferDialogsTest, GlobalOkRefusesALayerThatDoesNotStack) {
+TEST_F(AquiferDialogsShellTest, GlobalOkRefusesALayerThatDoesNotStack) {
   KeepFocus({"laye 2", "laye 1", "perm 10", "thic 10", "base 0", "retu"});
   Type("aqui");
   InfAquifer_c* a = aem::FindInfAquifer(Container(), 2);

@@ -16,6 +16,7 @@
 #include "gui/model/Aquitards.h"
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/NuvekValues.h"
+#include "gui/model/TypeTable.h"
 #include "gui/tools/AquitardTools.h"
 #include "tests/gui/interface.h"
 #include "tests/gui/model/test_objects.h"
@@ -23,7 +24,9 @@
 
 namespace {
 
+using aem::Code;
 using aem::Point2d;
+using aem::Type;
 using gui_test::Interface;
 using gui_test::ShellTest;
 
@@ -63,7 +66,7 @@ class AquitardToolsTest : public ShellTest {
 TEST_F(AquitardToolsTest, AHeadPointOnTheBottomOfLayer2AndItsDialog) {
   Side(2, 0);
   aem::AddATTool_c add(*view_, &kit_);
-  EXPECT_EQ(add.m_mode, 21);
+  EXPECT_EQ(add.m_mode, Code(Type::HeadAquitard));
   EXPECT_TRUE(add.MouseDown(30, 40));
   ASSERT_EQ(Store().head.all.Count(), 1);
   aem::ATHead_c* h = Store().head.all[0];
@@ -99,7 +102,7 @@ TEST_F(AquitardToolsTest, AHeadPointOnTheBottomOfLayer2AndItsDialog) {
 // layer 1 and on the bottom of the lowest layer, where there is no bed.
 TEST_F(AquitardToolsTest, LeakyPointsNeedASeparatingBed) {
   aem::AddATTool_c add(*view_, &kit_);
-  add.m_mode = 20;
+  add.m_mode = Code(Type::LeakyAquitard);
   struct Case {
     int layer, top;
     int count;  // leaky points afterwards
@@ -125,7 +128,7 @@ TEST_F(AquitardToolsTest, LeakyPointsNeedASeparatingBed) {
 TEST_F(AquitardToolsTest, AnARELPolygonIsRefused) {
   model_test::AddSquare(Container(), 200, 0, 50, "AREL", false);
   aem::AddATTool_c add(*view_, &kit_);
-  add.m_mode = 19;
+  add.m_mode = Code(Type::ResAquitard);
   EXPECT_FALSE(add.MouseDown(210, 10));
   EXPECT_EQ(LastMessage(), "AREL polygons may not contain aquitard (AT) points.");
   EXPECT_EQ(Store().res.all.Count(), 0);
@@ -138,9 +141,9 @@ TEST_F(AquitardToolsTest, TheRightClickTogglesTheResistancePointFirst) {
   aem::TheGraphicsWindow()->SetUnitsPerPixel(0.1);
   Side(2, 1);
   aem::AddATTool_c add(*view_, &kit_);
-  add.m_mode = 20;
+  add.m_mode = Code(Type::LeakyAquitard);
   add.MouseDown(50, 50);
-  add.m_mode = 19;
+  add.m_mode = Code(Type::ResAquitard);
   add.MouseDown(50.2f, 50);
   ASSERT_EQ(Store().leaky.layer.Count(), 1);
   ASSERT_EQ(Store().res.layer.Count(), 1);
@@ -160,7 +163,7 @@ TEST_F(AquitardToolsTest, TheMoveToolDragsAPoint) {
   aem::TheGraphicsWindow()->SetUnitsPerPixel(0.1);
   Side(1, 1);
   aem::AddATTool_c add(*view_, &kit_);
-  add.m_mode = 19;
+  add.m_mode = Code(Type::ResAquitard);
   add.MouseDown(10, 10);
   Dialogs().Forget(Dialogs().Top());
   aem::ATRes_c* r = Store().res.all[0];

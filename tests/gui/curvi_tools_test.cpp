@@ -23,13 +23,16 @@
 #include "gui/model/Doublets.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/model/Polygons.h"
+#include "gui/model/TypeTable.h"
 #include "gui/tools/CurviTools.h"
 #include "tests/gui/interface.h"
 #include "tests/gui/shell_fixture.h"
 
 namespace {
 
+using aem::Code;
 using aem::Point2d;
+using aem::Type;
 using gui_test::Interface;
 using gui_test::ShellTest;
 
@@ -141,9 +144,9 @@ class CurviToolsTest : public ShellTest {
     DataPoint(points, ui, {0, -250});
     view_->Settings().cuDefaults.head = 12.0f;
     DataPoint(points, ui, {0, 250});
-    points.m_sdType = 2;
+    points.m_sdType = Code(Type::ImpermCU);
     DataPoint(points, ui, {300, 100});
-    points.m_sdType = 4;
+    points.m_sdType = Code(Type::DrainCU);
     DataPoint(points, ui, {600, 50});
     points.LoseCurToolFocus();
   }
@@ -165,10 +168,10 @@ TEST_F(CurviToolsTest, ARiverAWallAndADrainFromTheToolsSolveAsTyped) {
   EXPECT_STREQ(river->Name(), "STRING_#1");
   ASSERT_EQ(river->NumElements(), 2);
   EXPECT_EQ(river->Element(1)->Anchor(), Point2d(0, 250));
-  EXPECT_EQ(river->BCType(1), 6);
+  EXPECT_EQ(river->BCType(1), Code(Type::HeadCU));
   EXPECT_EQ(river->NumBCPoints(), 2);
-  EXPECT_EQ(Strings().String(1)->BCType(1), 2);
-  EXPECT_EQ(Strings().String(2)->BCType(1), 4);
+  EXPECT_EQ(Strings().String(1)->BCType(1), Code(Type::ImpermCU));
+  EXPECT_EQ(Strings().String(2)->BCType(1), Code(Type::DrainCU));
   EXPECT_STREQ(river->Element(0)->BCPoints().at(0)->BracketedLabel(), "[#1]");
   // The next frame sends the strings; then the model is solved.
   view_->FrameUpdate(0.0f);
@@ -268,7 +271,7 @@ TEST_F(MoveToolsTest, DataPointsSlideAlongTheirElement) {
   aem::CurviString_c* s = Polyline({{0, 0}, {100, 0}});
   aem::CurviElement_c* e = s->Element(0);
   for (double x : {30.0, 75.0}) {
-    aem::CU_c* p = aem::CU_c::Create(6);
+    aem::CU_c* p = aem::CU_c::Create(Code(Type::HeadCU));
     p->PutLayer(1);
     p->PutLocation({x, 0});
     e->AddBCPoint(p);
@@ -492,13 +495,14 @@ TEST_F(MoveToolsTest, TheDataPointToolsRefusalsAndItsQdrainNotice) {
     std::size_t points;
   };
   const Case cases[] = {
-      {5, {30, 0}, nullptr, nullptr, 1},
-      {5, {70, 0},
+      {Code(Type::QDrainCU), {30, 0}, nullptr, nullptr, 1},
+      {Code(Type::QDrainCU), {70, 0},
        "This Qdrain data point is being added to an existing Qdrain string in this layer -- the discharge of the "
        "entire Qdrain will be set to this point's value.",
        "Information", 2},
-      {6, {50, 0}, "The curvilinear element clicked on is not of the same type as the current tool.", "Error", 2},
-      {5, {50, 300}, "No curvilinear element was found.", "Error", 2},
+      {Code(Type::HeadCU), {50, 0}, "The curvilinear element clicked on is not of the same type as the current tool.",
+       "Error", 2},
+      {Code(Type::QDrainCU), {50, 300}, "No curvilinear element was found.", "Error", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.type) + " at " + std::to_string(c.at.real()) + "," + std::to_string(c.at.imag()));
@@ -511,7 +515,7 @@ TEST_F(MoveToolsTest, TheDataPointToolsRefusalsAndItsQdrainNotice) {
     EXPECT_EQ(view_->Messages().back(), c.message);
     EXPECT_EQ(view_->MessageNames().back().rfind(c.title, 0), 0u);
   }
-  EXPECT_EQ(s->BCType(1), 5);
+  EXPECT_EQ(s->BCType(1), Code(Type::QDrainCU));
   // The point that joined the Qdrain is picked out.
   EXPECT_TRUE(e->BCPoints()[1]->IsSelected());
   tool.LoseCurToolFocus();

@@ -11,31 +11,29 @@
 
 #include "gui/PolygonArray.h"
 #include "gui/dialogs/CurviDialogs.h"
-#include "gui/dialogs/DialogState.h"
 #include "gui/dialogs/VarelDialogs.h"
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/Aquitards.h"
 #include "gui/model/CurviStrings.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/model/Polygons.h"
+#include "gui/model/TypeTable.h"
 #include "gui/model/Varels.h"
 #include "gui/model/VarelElement.h"
-#include "tests/gui/shell_fixture.h"
+#include "tests/gui/engine_model_fixture.h"
 
 namespace curvi_varel_dialogs_test {
 
+using aem::Code;
 using aem::CU_c;
 using aem::CUEdit;
 using aem::Point2d;
+using aem::Type;
 using aem::VarelEdit;
-using gui_test::ShellTest;
+using gui_test::EngineModelTest;
 
-class DialogRulesTest : public ShellTest {
+class DialogRulesTest : public EngineModelTest {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    Start();
-  }
   aem::CurviStore& Strings() { return aem::CurviStrings(Container()); }
   aem::VarelStore& Varels() { return aem::Varels(Container()); }
 
@@ -59,7 +57,7 @@ class DialogRulesTest : public ShellTest {
     s->Elements()[0]->AddBCPoint(p);
     // The string holds its discharge drain's total, as a string read back
     // from the engine does.
-    if (type == 5) static_cast<aem::CUQDrain_c*>(p)->PutTotalDischarge(10.0);
+    if (type == Code(Type::QDrainCU)) static_cast<aem::CUQDrain_c*>(p)->PutTotalDischarge(10.0);
     Settle(*p);
     return p;
   }
@@ -128,7 +126,7 @@ class DialogRulesTest : public ShellTest {
 // changed; the point and its string leave the selection and the dialog
 // closes.
 TEST_F(DialogRulesTest, AnUnchangedPointDialogChangesNothing) {
-  for (int type = 1; type <= 10; ++type) {
+  for (int type = Code(Type::LeakyCU); type <= Code(Type::MResCU); ++type) {
     SCOPED_TRACE("type " + std::to_string(type));
     CU_c* p = Point(type);
     std::vector<double> before = {p->Width(), p->Position().real(), p->Position().imag()};
@@ -142,7 +140,7 @@ TEST_F(DialogRulesTest, AnUnchangedPointDialogChangesNothing) {
     EXPECT_FALSE(p->IsSelected());
     EXPECT_FALSE(p->GetString()->IsSelected());
     EXPECT_FALSE(p->m_dialogOpen);
-    if (type == 5) {
+    if (type == Code(Type::QDrainCU)) {
       EXPECT_EQ(p->GetString()->TotalDischarge(1), 10.0);
     }
   }
@@ -163,18 +161,22 @@ TEST_F(DialogRulesTest, EachPointFieldStoresJustItsValue) {
     std::vector<Member> members;      // the values they store, in that order
   };
   const std::vector<Case> cases = {
-      {1, {"Resistance", "Porosity"}, {[&](CU_c& p) { return leaky(p).m_resistance; },
-                                       [&](CU_c& p) { return leaky(p).m_porosity; }}},
-      {2, {}, {}},
-      {3, {"Porosity", "Transmissivity"}, {[&](CU_c& p) { return crack(p).m_porosity; },
-                                           [&](CU_c& p) { return crack(p).m_transmissivity; }}},
-      {4, {}, {}},
-      {6, {"Head"}, {[](CU_c& p) { return static_cast<aem::CUHead_c&>(p).m_head; }}},
-      {7, {"Strength"}, {[](CU_c& p) { return static_cast<aem::CUGiven_c&>(p).m_strength; }}},
-      {8, {"Discharge"}, {[](CU_c& p) { return static_cast<aem::CULDis_c&>(p).m_discharge; }}},
-      {9, {"Head", "Reistance"}, {[&](CU_c& p) { return res(p).m_head; },
-                                  [&](CU_c& p) { return res(p).m_resistance; }}},
-      {10, {"Head", "Separating Head", "Reistance1", "Reistance2"},
+      {Code(Type::LeakyCU),
+       {"Resistance", "Porosity"},
+       {[&](CU_c& p) { return leaky(p).m_resistance; }, [&](CU_c& p) { return leaky(p).m_porosity; }}},
+      {Code(Type::ImpermCU), {}, {}},
+      {Code(Type::CrackCU),
+       {"Porosity", "Transmissivity"},
+       {[&](CU_c& p) { return crack(p).m_porosity; }, [&](CU_c& p) { return crack(p).m_transmissivity; }}},
+      {Code(Type::DrainCU), {}, {}},
+      {Code(Type::HeadCU), {"Head"}, {[](CU_c& p) { return static_cast<aem::CUHead_c&>(p).m_head; }}},
+      {Code(Type::GivenCU), {"Strength"}, {[](CU_c& p) { return static_cast<aem::CUGiven_c&>(p).m_strength; }}},
+      {Code(Type::LdisCU), {"Discharge"}, {[](CU_c& p) { return static_cast<aem::CULDis_c&>(p).m_discharge; }}},
+      {Code(Type::ResCU),
+       {"Head", "Reistance"},
+       {[&](CU_c& p) { return res(p).m_head; }, [&](CU_c& p) { return res(p).m_resistance; }}},
+      {Code(Type::MResCU),
+       {"Head", "Separating Head", "Reistance1", "Reistance2"},
        {[&](CU_c& p) { return mres(p).m_head; }, [&](CU_c& p) { return mres(p).m_sepHead; },
         [&](CU_c& p) { return mres(p).m_resistance1; }, [&](CU_c& p) { return mres(p).m_resistance2; }}},
   };
@@ -219,7 +221,7 @@ TEST_F(DialogRulesTest, PointValuesPassThroughSinglePrecision) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
-    auto* p = static_cast<aem::CULeaky_c*>(Point(1));
+    auto* p = static_cast<aem::CULeaky_c*>(Point(Code(Type::LeakyCU)));
     p->m_porosity = c.stored;
     p->m_resistance = c.stored;
     aem::ApplyCUPoint(aem::CUEditOf(*p), *p);
@@ -232,7 +234,7 @@ TEST_F(DialogRulesTest, PointValuesPassThroughSinglePrecision) {
 // An edited position is not taken: the point keeps its place on its
 // element and is only marked for update. A label is stored.
 TEST_F(DialogRulesTest, APointKeepsItsPlaceAndTakesItsLabel) {
-  CU_c* p = Point(6);
+  CU_c* p = Point(Code(Type::HeadCU));
   const Point2d place = p->Position();
   const double relative = p->RelativePosition();
   CUEdit edit = aem::CUEditOf(*p);
@@ -243,7 +245,7 @@ TEST_F(DialogRulesTest, APointKeepsItsPlaceAndTakesItsLabel) {
   EXPECT_EQ(p->UpdateFlag(), 1);
   EXPECT_TRUE(Values().Changed(aem::kCurviKind));
 
-  CU_c* q = Point(6);
+  CU_c* q = Point(Code(Type::HeadCU));
   edit = aem::CUEditOf(*q);
   edit.label = "gauge";
   aem::ApplyCUPoint(edit, *q);
@@ -256,7 +258,7 @@ TEST_F(DialogRulesTest, APointKeepsItsPlaceAndTakesItsLabel) {
 // on the point's layer; a string that does not hold the point's total gets
 // it even when the field was not edited.
 TEST_F(DialogRulesTest, ADrainsTotalDischargeGoesToItsString) {
-  auto* p = static_cast<aem::CUQDrain_c*>(Point(5));
+  auto* p = static_cast<aem::CUQDrain_c*>(Point(Code(Type::QDrainCU)));
   CUEdit edit = aem::CUEditOf(*p);
   EXPECT_EQ(edit.totalDischarge, 10.0f);
   edit.totalDischarge = 25.5f;

@@ -25,7 +25,7 @@
 #include "gui/model/VarelElement.h"
 #include "gui/model/Varels.h"
 #include "gui/model/Wells.h"
-#include "tests/gui/shell_fixture.h"
+#include "tests/gui/engine_model_fixture.h"
 
 namespace dialog_limits_test {
 
@@ -44,16 +44,10 @@ struct Opened {
   bool coordinate = false;
 };
 
-class DialogLimitsTest : public gui_test::ShellTest {
- protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    Start();
-  }
-
+class DialogLimitsTest : public gui_test::EngineModelTest {
   // The rows of the table below open their dialogs through these.
  public:
-  using ShellTest::Container;
+  using EngineModelTest::Container;
 
 
   // ---- wells: radius 0.3 at (1, 2) ----

@@ -21,6 +21,7 @@
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/CurviStrings.h"
 #include "gui/model/NuvekValues.h"
+#include "gui/model/TypeTable.h"
 #include "gui/model/Varels.h"
 #include "gui/model/Wells.h"
 #include "gui/tools/AquiferTools.h"
@@ -34,7 +35,9 @@
 
 namespace drag_point_tool_test {
 
+using aem::Code;
 using aem::Point2d;
+using aem::Type;
 
 // Every family's object starts at kStart, inside the square polygon
 // (0, 0)-(100, 100) and on the curvilinear element (0, 50)-(100, 50).
@@ -94,7 +97,7 @@ const Family kFamilies[] = {
      [](aem::Host_c& host, aem::ArrayContainer_c& c, aem::DialogManager& d) -> aem::Element_c* {
        aem::AddZYTool_c add(host, nullptr);
        host.ToolChoices().useSurfaceLeakageAquitardData = false;
-       add.m_kind = 13;
+       add.m_kind = Code(Type::ResVarel);
        add.MouseDown(static_cast<float>(kStart.real()), static_cast<float>(kStart.imag()));
        host.ToolChoices().useSurfaceLeakageAquitardData = true;
        return aem::Varels(c).res.all.Count() == 1 ? Unopened(d, aem::Varels(c).res.all[0]) : nullptr;
@@ -111,7 +114,7 @@ const Family kFamilies[] = {
     {"aquitard points",
      [](aem::Host_c& host, aem::ArrayContainer_c& c, aem::DialogManager& d) -> aem::Element_c* {
        aem::AddATTool_c add(host, nullptr);
-       add.m_mode = 19;
+       add.m_mode = Code(Type::ResAquitard);
        add.MouseDown(static_cast<float>(kStart.real()), static_cast<float>(kStart.imag()));
        return aem::Aquitards(c).res.all.Count() == 1 ? Unopened(d, aem::Aquitards(c).res.all[0]) : nullptr;
      },
@@ -129,7 +132,7 @@ const Family kFamilies[] = {
        auto* e = new aem::CurviElement_c(Point2d(0, 50));
        e->SetGeometry({0, 50}, {50, 50}, {100, 50}, 0.0);
        strings.NewCurviStringWithKey()->Append(e);
-       aem::CU_c* p = aem::CU_c::Create(6);
+       aem::CU_c* p = aem::CU_c::Create(Code(Type::HeadCU));
        p->PutLayer(1);
        p->PutLocation(kStart);
        e->AddBCPoint(p);

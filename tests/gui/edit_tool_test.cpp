@@ -23,6 +23,7 @@
 #include "gui/model/CurviStrings.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/model/Polygons.h"
+#include "gui/model/TypeTable.h"
 #include "gui/model/Varels.h"
 #include "gui/model/Warels.h"
 #include "gui/model/Wells.h"
@@ -32,7 +33,9 @@
 namespace edit_tool_test {
 
 using aem::AEMObject_c;
+using aem::Code;
 using aem::Point2d;
+using aem::Type;
 using gui_test::ShellTest;
 using Lines = std::vector<std::string>;
 
@@ -62,8 +65,11 @@ const Lines kModel = {
 
 // A string of data points of every type, each on a short string of its
 // own from (x, 800) to (x, 900), x = -950 + 100 (type - 1), the point at
-// (x, 850); a string without points at x = 50.
+// (x, 850); a string without points at x = 50, numbered as a type after
+// the last data-point type.
 constexpr double kStringBottom = 800, kStringTop = 900;
+constexpr int kFirstPointType = Code(Type::LeakyCU), kLastPointType = Code(Type::MResCU);
+constexpr int kBareString = kLastPointType + 1;
 double StringX(int type) { return -950.0 + 100.0 * (type - 1); }
 
 class EditToolTest : public ShellTest {
@@ -83,14 +89,14 @@ class EditToolTest : public ShellTest {
   void TypeModel() {
     TypeAll(kModel);
     aem::TheGraphicsWindow()->SetUnitsPerPixel(0.1);
-    for (int type = 1; type <= 11; ++type) {
+    for (int type = kFirstPointType; type <= kBareString; ++type) {
       const double x = StringX(type);
       aem::CurviString_c* s = aem::CurviStrings(Container()).NewCurviString();
       s->PutName("S" + std::to_string(type));
       auto* e = new aem::CurviElement_c({x, kStringBottom});
       e->SetGeometry({x, kStringBottom}, {x, 0.5 * (kStringBottom + kStringTop)}, {x, kStringTop}, 0.0);
       s->Append(e);
-      if (type > 10) continue;
+      if (type == kBareString) continue;
       aem::CU_c* p = aem::CU_c::Create(type);
       p->PutLayer(1);
       p->PutLocation({x, 0.5 * (kStringBottom + kStringTop)});
@@ -157,25 +163,26 @@ TEST_F(EditToolTest, EachObjectOpensItsOwnDialog) {
     std::function<AEMObject_c*()> object;
   };
   std::vector<Row> rows = {
-      {"global aquifer", 25, {-2000, 0}, 1, [&] { return aem::FindInfAquifer(c, 1); }},
-      {"inhomogeneity", 26, {300, 300}, 1, [&] { return aem::PolyAquifers(c)[0]; }},
-      {"resistance varel", 13, {-450, -450}, 1, [&] { return Varel("r1"); }},
-      {"given varel", 15, {-450, 450}, 1, [&] { return Varel("g1"); }},
-      {"constant given varel", 16, {450, -450}, 1, [&] { return Varel("gc"); }},
-      {"leaky varel", 14, {-250, -450}, 0, [&] { return Varel("lk"); }},
-      {"area element", 13, {725, -675}, 1, [&] { return Varel("ar"); }},
-      {"string", 27, {StringX(11), 850}, 1, [&] { return String(11); }},
-      {"polygon node", 32, {200, 200}, 1, [&] { return PolygonNamed("ZONE"); }},
-      {"polygon side", 32, {300, 400}, 1, [&] { return PolygonNamed("ZONE"); }},
-      {"resistance aquitard point", 19, {0, 0}, 1, [&] { return aem::Aquitards(c).res.all[0]; }},
-      {"head aquitard point", 21, {0, 50}, 1, [&] { return aem::Aquitards(c).head.all[0]; }},
-      {"leaky aquitard point", 20, {50, 0}, 0, [&] { return aem::Aquitards(c).leaky.all[0]; }},
-      {"given well", 11, {100, -100}, 1, [&] { return aem::Wells(c).given.all[0]; }},
-      {"head well", 12, {-100, 150}, 1, [&] { return aem::Wells(c).head.all[0]; }},
+      {"global aquifer", Code(Type::GlobalAquifer), {-2000, 0}, 1, [&] { return aem::FindInfAquifer(c, 1); }},
+      {"inhomogeneity", Code(Type::AquiferInhomogeneity), {300, 300}, 1, [&] { return aem::PolyAquifers(c)[0]; }},
+      {"resistance varel", Code(Type::ResVarel), {-450, -450}, 1, [&] { return Varel("r1"); }},
+      {"given varel", Code(Type::GivenVarel), {-450, 450}, 1, [&] { return Varel("g1"); }},
+      {"constant given varel", Code(Type::GivenConstVarel), {450, -450}, 1, [&] { return Varel("gc"); }},
+      {"leaky varel", Code(Type::LeakyVarel), {-250, -450}, 0, [&] { return Varel("lk"); }},
+      {"area element", Code(Type::ResVarel), {725, -675}, 1, [&] { return Varel("ar"); }},
+      {"string", Code(Type::String), {StringX(kBareString), 850}, 1, [&] { return String(kBareString); }},
+      {"polygon node", Code(Type::Polygon), {200, 200}, 1, [&] { return PolygonNamed("ZONE"); }},
+      {"polygon side", Code(Type::Polygon), {300, 400}, 1, [&] { return PolygonNamed("ZONE"); }},
+      {"resistance aquitard point", Code(Type::ResAquitard), {0, 0}, 1, [&] { return aem::Aquitards(c).res.all[0]; }},
+      {"head aquitard point", Code(Type::HeadAquitard), {0, 50}, 1, [&] { return aem::Aquitards(c).head.all[0]; }},
+      {"leaky aquitard point", Code(Type::LeakyAquitard), {50, 0}, 0,
+       [&] { return aem::Aquitards(c).leaky.all[0]; }},
+      {"given well", Code(Type::GivenWell), {100, -100}, 1, [&] { return aem::Wells(c).given.all[0]; }},
+      {"head well", Code(Type::HeadWell), {-100, 150}, 1, [&] { return aem::Wells(c).head.all[0]; }},
       {"Theiss well", 0, {150, 150}, 1, [] { return nullptr; }},
       {"multi-aquifer well", 0, {-150, 0}, 1, [] { return nullptr; }},
   };
-  for (int type = 1; type <= 10; ++type)
+  for (int type = kFirstPointType; type <= kLastPointType; ++type)
     rows.push_back({"string data point", type, DataPoint(type)->Position(), 1, [this, type] { return DataPoint(type); }});
   std::set<int> opened;
   for (const Row& row : rows) {
@@ -194,7 +201,7 @@ TEST_F(EditToolTest, EachObjectOpensItsOwnDialog) {
   }
   // Every registered dialog is reached, but the multi-aquifer well's.
   for (int code = 0; code < 64; ++code) {
-    if (aem::FindShellDialog(code) == nullptr || code == 29) continue;
+    if (aem::FindShellDialog(code) == nullptr || code == Code(Type::MultiWell)) continue;
     EXPECT_EQ(opened.count(code), 1u) << code;
   }
 }
@@ -211,7 +218,7 @@ TEST_F(EditToolTest, AHighlightedObjectWinsOverOtherFamilies) {
   aem::PolyAquifer_c* zone = aem::PolyAquifers(c)[0];
   aem::GivenWell_c* well = aem::AddGivenWell(c);
   well->PutPosition(zone->Position());
-  aem::CU_c* point = DataPoint(6);
+  aem::CU_c* point = DataPoint(Code(Type::HeadCU));
   aem::HeadWell_c* head = aem::AddHeadWell(c);
   head->PutPosition(point->Position());
   aem::ZY_c* varel = Varel("r1");
@@ -260,8 +267,8 @@ TEST_F(EditToolTest, AHighlightedObjectWinsOverOtherFamilies) {
   // A highlighted string with no data point near opens once, though both
   // the highlighted strings' pass and the strings' pass find it.
   c.UnselectAll();
-  String(11)->ToggleHighlight();
-  EXPECT_EQ(Press({StringX(11), 850}), std::vector<AEMObject_c*>{String(11)});
+  String(kBareString)->ToggleHighlight();
+  EXPECT_EQ(Press({StringX(kBareString), 850}), std::vector<AEMObject_c*>{String(kBareString)});
 }
 
 // Three layers under the square SQ with the aquitard data that well-area

@@ -726,7 +726,7 @@ TEST_F(ObjectsTest, TheAddWellToolMakesAGivenWellOnTheCurrentLayer) {
   ASSERT_EQ(aem::TheValues()->Layer(), 3);
   aem::Toolkit_c kit("K");
   aem::AddWellTool_c add(*view_, &kit);
-  add.m_mode = 1;
+  add.m_mode = aem::AddWellTool_c::kGivenWells;
   aem::GivenWell_c* before = aem::AddGivenWell(Container());  // wells already there count in labels
   ASSERT_NE(before, nullptr);
   EXPECT_TRUE(add.MouseDown(5, 6));
@@ -740,7 +740,7 @@ TEST_F(ObjectsTest, TheAddWellToolMakesAGivenWellOnTheCurrentLayer) {
   EXPECT_EQ(Wells().given.layer[Wells().given.layer.Count() - 1], well);
   EXPECT_EQ(Dialogs().Top(), well);
   // Head mode: the default head.
-  add.m_mode = 0;
+  add.m_mode = aem::AddWellTool_c::kHeadWells;
   EXPECT_TRUE(add.MouseDown(7, 8));
   ASSERT_EQ(Wells().head.all.Count(), 1);
   EXPECT_DOUBLE_EQ(Wells().head.all[0]->Head(), 10.0);

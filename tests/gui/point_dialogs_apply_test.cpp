@@ -10,7 +10,6 @@
 
 #include "gui/PolygonArray.h"
 #include "gui/dialogs/AquitardDialogs.h"
-#include "gui/dialogs/DialogState.h"
 #include "gui/dialogs/PolygonDialogs.h"
 #include "gui/dialogs/WellDialogs.h"
 #include "gui/model/ArrayContainer.h"
@@ -18,20 +17,14 @@
 #include "gui/model/NuvekValues.h"
 #include "gui/model/Polygons.h"
 #include "gui/model/Wells.h"
-#include "tests/gui/shell_fixture.h"
+#include "tests/gui/engine_model_fixture.h"
 
 namespace point_dialogs_apply_test {
 
 using aem::Point2d;
-using gui_test::ShellTest;
+using gui_test::EngineModelTest;
 
-class PointDialogsApplyTest : public ShellTest {
- protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    Start();
-  }
-};
+class PointDialogsApplyTest : public EngineModelTest {};
 
 // What the user typed into a point dialog: the position (edited in place
 // in the object as well, as the dialog's coordinates are), the label and
@@ -203,8 +196,8 @@ class AquitardDialogsApplyTest : public PointDialogsApplyTest {
   void SetUp() override {
     PointDialogsApplyTest::SetUp();
     // Two layers, so that the bottom of layer 1 has a separating bed.
-    KeepFocus({"laye 2", "laye 1", "retu"});
-    Type("aqui");
+    AddLayers(2);
+    ASSERT_EQ(Values().INumOfLayers(), 2);
     aem::TheValues()->PutILayer(1);
     aem::TheValues()->PutBoundary(2);
     Container().BuildLayerLists();

@@ -17,6 +17,7 @@
 #include "gui/model/AEMObject.h"
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/NuvekValues.h"
+#include "tests/gui/engine_model_fixture.h"
 #include "tests/support/transcript.h"
 
 namespace gui_test {
@@ -42,12 +43,7 @@ class ShellTest : public ::testing::Test {
   void Start() { view_->FrameUpdate(0.0f); }
   // The state a properties dialog finds its object in: selected while it is
   // open, its dialog flag set, nothing waiting to be sent.
-  static void AsOpened(aem::AEMObject_c& object) {
-    object.Select();
-    object.m_dialogOpen = true;
-    object.PutUpdate(0);
-    for (int kind = 0; kind < aem::kKindCount; ++kind) aem::TheValues()->ClearChanged(kind);
-  }
+  static void AsOpened(aem::AEMObject_c& object) { gui_test::AsOpened(object); }
   // The view's model container and layer values.
   aem::ArrayContainer_c& Container() { return *aem::TheArrayContainer(); }
   aem::Values_c& Values() { return *aem::TheValues(); }

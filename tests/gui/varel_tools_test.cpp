@@ -19,6 +19,7 @@
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/model/Polygons.h"
+#include "gui/model/TypeTable.h"
 #include "gui/model/Varels.h"
 #include "gui/tools/Toolkit.h"
 #include "gui/tools/VarelTools.h"
@@ -27,7 +28,9 @@
 
 namespace varel_tools_test {
 
+using aem::Code;
 using aem::Point2d;
+using aem::Type;
 using gui_test::Interface;
 using gui_test::ShellTest;
 
@@ -96,7 +99,7 @@ class VarelToolsTest : public ShellTest {
 // them is refused with the check's message. Each opens its dialog.
 TEST_F(VarelToolsTest, ResistanceElementsTakeTheDefaultsAndSuccessiveLabels) {
   aem::Polygon_c* p = Square(0, 0, 40);
-  AddTool(13);
+  AddTool(Code(Type::ResVarel));
   Click(10, 10);
   ASSERT_EQ(Store().res.all.Count(), 1);
   const aem::ZYRes_c* e = Store().res.all[0];
@@ -137,7 +140,7 @@ TEST_F(VarelToolsTest, LeakyElementsNeedABedBetweenTwoLayersOfTheModel) {
   TypeAll(kAquifer);
   ASSERT_EQ(Values().INumOfLayers(), 2);
   Square(0, 0, 40);
-  AddTool(14);
+  AddTool(Code(Type::LeakyVarel));
   struct Case {
     int layer, top;
     int added;
@@ -169,7 +172,7 @@ TEST_F(VarelToolsTest, LeakyElementsNeedABedBetweenTwoLayersOfTheModel) {
 // makes both ordinary. Given elements are not selected.
 TEST_F(VarelToolsTest, AGivenElementAloneIsConstantUntilASecondComes) {
   Square(0, 0, 40);
-  AddTool(15);
+  AddTool(Code(Type::GivenVarel));
   Click(10, 10);
   ASSERT_EQ(Store().given.all.Count(), 1);
   const aem::ZYGiven_c* first = Store().given.all[0];
@@ -186,7 +189,7 @@ TEST_F(VarelToolsTest, AGivenElementAloneIsConstantUntilASecondComes) {
 TEST_F(VarelToolsTest, AnElementOnAnArelPolygonSitsAtItsControlPoint) {
   aem::Polygon_c* p = Draw({{0, 0}, {40, 0}, {40, 20}, {0, 20}});
   p->PutName("AREL");
-  AddTool(13);
+  AddTool(Code(Type::ResVarel));
   Click(5, 5);
   ASSERT_EQ(Store().res.all.Count(), 1);
   const aem::ZYRes_c* e = Store().res.all[0];
@@ -207,7 +210,7 @@ TEST_F(VarelToolsTest, AnElementOnAnArelPolygonSitsAtItsControlPoint) {
 // at the last inside point; the release outside keeps that point.
 TEST_F(VarelToolsTest, ADraggedElementStaysInsideItsPolygon) {
   Square(0, 0, 40);
-  AddTool(15);
+  AddTool(Code(Type::GivenVarel));
   Click(10, 10);
   aem::ZYGiven_c* e = Store().given.all[0];
   ASSERT_TRUE(Kit().SetCurTool("VA"));
@@ -233,7 +236,7 @@ TEST_F(VarelToolsTest, ADraggedElementStaysInsideItsPolygon) {
 TEST_F(VarelToolsTest, AnArelControlPointIsNeverMoved) {
   aem::Polygon_c* p = Draw({{0, 0}, {40, 0}, {40, 20}, {0, 20}});
   p->PutName("AREL");
-  AddTool(15);
+  AddTool(Code(Type::GivenVarel));
   Click(5, 5);
   aem::ZYGiven_c* e = Store().given.all[0];
   ASSERT_EQ(e->Position(), Point2d(20, 10));
@@ -256,7 +259,7 @@ TEST_F(VarelToolsTest, AnArelControlPointIsNeverMoved) {
 // else cycles the polygons there.
 TEST_F(VarelToolsTest, TheRightButtonPicksAnElementElseAPolygon) {
   aem::Polygon_c* p = Square(0, 0, 40);
-  AddTool(15);
+  AddTool(Code(Type::GivenVarel));
   Click(10, 10);
   const aem::ZYGiven_c* e = Store().given.all[0];
   Kit().RightMouseDown(10, 10);
@@ -311,7 +314,7 @@ class VarelDialogsTest : public VarelToolsTest {
 // checkbox is disabled.
 TEST_F(VarelDialogsTest, TheResistanceDialogTakesThePositionAndLabel) {
   Square(0, 0, 40);
-  AddTool(13);
+  AddTool(Code(Type::ResVarel));
   Click(10, 10);
   aem::ZYRes_c* e = Store().res.all[0];
   e->PutUpdate(0);
@@ -339,7 +342,7 @@ TEST_F(VarelDialogsTest, TheResistanceDialogTakesThePositionAndLabel) {
 // OK on an unchanged dialog changes nothing: no update is raised.
 TEST_F(VarelDialogsTest, AnUnchangedGivenDialogRaisesNoUpdate) {
   Square(0, 0, 40);
-  AddTool(15);
+  AddTool(Code(Type::GivenVarel));
   Click(10, 10);
   aem::ZYGiven_c* e = Store().given.all[0];
   e->PutUpdate(0);
@@ -357,7 +360,7 @@ TEST_F(VarelDialogsTest, AnArelElementsDialogHasItsOwnTitle) {
   TypeAll(kAquifer);
   aem::Polygon_c* p = Draw({{0, 0}, {40, 0}, {40, 20}, {0, 20}});
   p->PutName("AREL");
-  AddTool(14);
+  AddTool(Code(Type::LeakyVarel));
   Side(1, 0);
   Click(5, 5);
   Frames(4);
@@ -462,15 +465,15 @@ TEST_F(VarelDialogsTest, AModelBuiltWithTheToolsSolvesAsTheSameModelTyped) {
   for (double x : {400.0, 500.0, 600.0}) Draw({{x, 0}, {x + 20, 0}, {x + 20, 20}, {x, 20}})->PutName("AREL");
   // Each element's dialog is shown and closed with OK.
   auto add = [&](int kind, int top, Point2d at, const char* dialog) { AddWithDialog(kind, top, at, dialog); };
-  add(15, 1, {20, 20}, "Given-Strength VAREL");
-  add(13, 1, {210, 20}, "Resistance VAREL");
-  add(13, 1, {230, 30}, "Resistance VAREL");
-  add(14, 0, {235, 5}, "Leakage VAREL");
-  add(15, 1, {405, 5}, "Given-Strength AREL");
-  add(13, 1, {505, 5}, "Resistance AREL");
-  add(14, 0, {605, 5}, "Leakage AREL");
-  add(15, 1, {310, 10}, "Given-Strength VAREL");
-  add(15, 1, {330, 30}, "Given-Strength VAREL");
+  add(Code(Type::GivenVarel), 1, {20, 20}, "Given-Strength VAREL");
+  add(Code(Type::ResVarel), 1, {210, 20}, "Resistance VAREL");
+  add(Code(Type::ResVarel), 1, {230, 30}, "Resistance VAREL");
+  add(Code(Type::LeakyVarel), 0, {235, 5}, "Leakage VAREL");
+  add(Code(Type::GivenVarel), 1, {405, 5}, "Given-Strength AREL");
+  add(Code(Type::ResVarel), 1, {505, 5}, "Resistance AREL");
+  add(Code(Type::LeakyVarel), 0, {605, 5}, "Leakage AREL");
+  add(Code(Type::GivenVarel), 1, {310, 10}, "Given-Strength VAREL");
+  add(Code(Type::GivenVarel), 1, {330, 30}, "Given-Strength VAREL");
   Side(1, 1);
   view_->FrameUpdate(0.0f);
   // The third polygon, drawn with the tool, is a zone of the aquifer.
@@ -572,12 +575,12 @@ TEST_F(VarelDialogsTest, ConstantElementsAndVarelPointsOnOnePolygonReadBackWhole
   Square(0, 0, 40);
   Square(100, 0, 40);
   auto add = [&](int kind, int top, Point2d at, const char* dialog) { AddWithDialog(kind, top, at, dialog); };
-  add(15, 1, {20, 20}, "Given-Strength VAREL");
-  add(13, 1, {10, 10}, "Resistance VAREL");
-  add(14, 0, {30, 30}, "Leakage VAREL");
-  add(15, 1, {110, 10}, "Given-Strength VAREL");
-  add(15, 1, {130, 30}, "Given-Strength VAREL");
-  add(15, 0, {120, 20}, "Given-Strength VAREL");
+  add(Code(Type::GivenVarel), 1, {20, 20}, "Given-Strength VAREL");
+  add(Code(Type::ResVarel), 1, {10, 10}, "Resistance VAREL");
+  add(Code(Type::LeakyVarel), 0, {30, 30}, "Leakage VAREL");
+  add(Code(Type::GivenVarel), 1, {110, 10}, "Given-Strength VAREL");
+  add(Code(Type::GivenVarel), 1, {130, 30}, "Given-Strength VAREL");
+  add(Code(Type::GivenVarel), 0, {120, 20}, "Given-Strength VAREL");
   Side(1, 1);
   const std::size_t sent = console_->Lines().size();
   view_->FrameUpdate(0.0f);

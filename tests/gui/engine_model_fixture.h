@@ -1,0 +1,77 @@
+// Fixture of the shell's tests that need the engine and the model library
+// but no view: the dialogs' applies and what they send. A stand-in for the
+// view (model_scope.h) is registered and holds a real model container,
+// layer values and drawing window; the engine is set up as the view's
+// set-up does it, in a fresh temporary directory. There is no console and
+// no frame: the engine reads no line, so its model is changed the way the
+// model library changes it.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/command/units.h"
+#include "gui/ftran/FortranRoutines.h"
+#include "gui/model/AEMObject.h"
+#include "gui/model/ArrayContainer.h"
+#include "gui/model/NuvekValues.h"
+#include "gui/model/TypeTable.h"
+#include "gui/store/CUStorage.h"
+#include "gui/store/ZYStorage.h"
+#include "tests/gui/model/model_scope.h"
+#include "tests/support/transcript.h"
+
+namespace gui_test {
+
+// The state a properties dialog finds its object in: selected while it is
+// open, its dialog flag set, nothing waiting to be sent.
+inline void AsOpened(aem::AEMObject_c& object) {
+  object.Select();
+  object.m_dialogOpen = true;
+  object.PutUpdate(0);
+  for (int kind = 0; kind < aem::kKindCount; ++kind) aem::TheValues()->ClearChanged(kind);
+}
+
+class EngineModelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char buf[4096];
+    oldCwd_ = getcwd(buf, sizeof buf) != nullptr ? buf : ".";
+    ASSERT_EQ(chdir(dir_.path().c_str()), 0);
+    scope_.container = std::make_unique<aem::ArrayContainer_c>();
+    // The element stores, the engine's tables and the drawing window fitted
+    // to the engine's window, as the view's set-up makes them.
+    aem::CreateZYStorage();
+    aem::CreateCUStorage();
+    FTRANguisetup(true, false);
+    FTRANsendgridwin();
+    scope_.window->SetupFromNUVEK();
+  }
+  void TearDown() override {
+    scope_.DropContainer();
+    nuvek::lu::closeAll();
+    ASSERT_EQ(chdir(oldCwd_.c_str()), 0);
+  }
+
+  static void AsOpened(aem::AEMObject_c& object) { gui_test::AsOpened(object); }
+  // The registered stand-in's model container and layer values.
+  aem::ArrayContainer_c& Container() { return *scope_.container; }
+  aem::Values_c& Values() { return *scope_.values; }
+  // The model has `layers` layers, added as the layer setter adds a layer
+  // beyond the count (without a question), and layer 1 is active again.
+  void AddLayers(int layers) {
+    Values().PutILayer(layers);
+    Values().PutILayer(1);
+  }
+
+  nuvek_test::TempDir dir_;
+  model_test::ModelScope scope_;
+
+ private:
+  std::string oldCwd_;
+};
+
+}  // namespace gui_test
