@@ -67,7 +67,7 @@ std::string ZoneRefusal(const AquiferEdit& edit, const ZoneProperty& p) {
 
 // The dialog closes: the dialog manager lets the object go.
 void CloseDialog(AEMObject_c& object) {
-  object.m_dialogOpen = false;
+  object.CloseDialog();
   ImGui::CloseCurrentPopup();
 }
 
@@ -81,7 +81,7 @@ void PositionField(Host_c& host, AquiferEdit& edit, Point_c& point, const char* 
 // ---- "Global Aquifer Properties" ----
 
 void StartGlobal(AquiferEdit& edit, InfAquifer_c& a) {
-  a.m_dialogStart = false;
+  a.DialogStarted();
   a.Select();
   SetReferencePointEntered(a.Layer(), 1);
   edit = GlobalAquiferEditOf(a);
@@ -113,7 +113,7 @@ void OkGlobal(Host_c& host, AquiferEdit& edit, InfAquifer_c& a) {
 // ---- "Aquifer Inhomogeneity" ----
 
 void StartZone(AquiferEdit& edit, PolyAquifer_c& a) {
-  a.m_dialogStart = false;
+  a.DialogStarted();
   ImGuiOpenPopupByName(kZoneTitle);
   a.Select();
   edit = AquiferZoneEditOf(a);
@@ -244,7 +244,7 @@ void GlobalAquiferDialog(Host_c& host, AEMObject_c& object, DialogRecord& record
   AquiferDialogState* state = FamilyRecord<AquiferDialogState>(record);
   if (state == nullptr) return;
   AquiferEdit& edit = state->edit;
-  if (a.m_dialogStart) StartGlobal(edit, a);
+  if (a.DialogStarting()) StartGlobal(edit, a);
   ImGuiCenterNextWindow(state->CentreFlag(kGlobalTitle, false));
   if (!ImGui::BeginPopupModal(kGlobalTitle, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
   ImGuiCenteredLabelInt("Layer ", a.Layer());
@@ -276,7 +276,7 @@ void AquiferInhomogeneityDialog(Host_c& host, AEMObject_c& object, DialogRecord&
   AquiferDialogState* state = FamilyRecord<AquiferDialogState>(record);
   if (state == nullptr) return;
   AquiferEdit& edit = state->edit;
-  if (a.m_dialogStart) StartZone(edit, a);
+  if (a.DialogStarting()) StartZone(edit, a);
   ImGui::SetNextWindowSize(ImVec2(ImGuiCharsWidth(32.6f), 0.0f));
   ImGuiCenterNextWindow(state->CentreFlag(kZoneTitle, false));
   if (!ImGui::BeginPopupModal(kZoneTitle, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;

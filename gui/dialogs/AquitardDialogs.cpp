@@ -21,7 +21,7 @@ namespace {
 // The first frame: the point joins the selection list (it is not sent
 // while edited) and the fields take its values.
 void Start(AquitardDialogState& state, ATValue_c& point, const char* title) {
-  point.m_dialogStart = false;
+  point.DialogStarted();
   point.Select();
   state.edit = ATEditOf(point);
   ImGuiOpenPopupByName(title);
@@ -76,7 +76,7 @@ void End(AquitardDialogState& state) {
 }
 
 bool Begin(AquitardDialogState& state, ATValue_c& point, const char* title) {
-  if (point.m_dialogStart) Start(state, point, title);
+  if (point.DialogStarting()) Start(state, point, title);
   ImGuiCenterNextWindow(state.CentreFlag(title));
   return ImGui::BeginPopupModal(title, nullptr, ImGuiWindowFlags_AlwaysAutoResize);
 }
@@ -115,7 +115,7 @@ OkResult ApplyAquitardPoint(const ATEdit& edit, ATValue_c& point) {
   point.PutDelta(static_cast<double>(edit.delta));
   point.PutValue(static_cast<double>(edit.value));
   point.RegisterUpdate();
-  point.m_dialogOpen = false;
+  point.CloseDialog();
   point.Rehome();
   return {true, ""};
 }

@@ -47,7 +47,7 @@ void ApplyCUPoint(const CUEdit& edit, CU_c& point) {
   if (IsQDrain(point))
     static_cast<CUQDrain_c&>(point).PutTotalDischarge(static_cast<double>(edit.totalDischarge));
   point.RegisterUpdate();
-  point.m_dialogOpen = false;
+  point.CloseDialog();
   point.Rehome();
 }
 
@@ -61,7 +61,7 @@ StringKeyResult ApplyStringKey(const StringKeyEdit& edit, CurviString_c& string,
   string.AEMObject_c::Deselect();
   string.RegisterUpdate();
   string.Rehome();
-  string.m_dialogOpen = false;
+  string.CloseDialog();
   result.close = true;
   return result;
 }
@@ -72,8 +72,8 @@ void CUPointDialog(Host_c& host, AEMObject_c& object, DialogRecord& record) {
   CurviDialogState* state = FamilyRecord<CurviDialogState>(record);
   if (state == nullptr) return;
   CUEdit& edit = state->cu;
-  if (point.m_dialogStart) {
-    point.m_dialogStart = false;
+  if (point.DialogStarting()) {
+    point.DialogStarted();
     point.Select();
     edit = CUEditOf(point);
     ImGuiOpenPopupByName(title);
@@ -107,8 +107,8 @@ void StringKeyDialog(Host_c&, AEMObject_c& object, DialogRecord& record) {
   CurviDialogState* state = FamilyRecord<CurviDialogState>(record);
   if (state == nullptr) return;
   StringKeyEdit& edit = state->stringKey;
-  if (string.m_dialogStart) {
-    string.m_dialogStart = false;
+  if (string.DialogStarting()) {
+    string.DialogStarted();
     string.AEMObject_c::Select();
     edit = StringKeyEditOf(string);
     ImGuiOpenPopupByName("String Key");

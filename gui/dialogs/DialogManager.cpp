@@ -30,8 +30,7 @@ void DialogManager::SetupStandardModalDialog(AEMObject_c* object) {
   std::unique_ptr<DialogRecord> record = dialog.makeRecord != nullptr ? dialog.makeRecord() : nullptr;
   if (record == nullptr) record = std::make_unique<DialogRecord>();
   record->PlaceWith(&m_placements);
-  object->m_dialogOpen = true;
-  object->m_dialogStart = true;
+  object->OpenDialog();
   m_stack.push_back({object, std::move(record)});
 }
 
@@ -49,7 +48,7 @@ void DialogManager::ShowTopDialog(Host_c& host) {
   m_showing = nullptr;
   if (m_drawing == 0) m_dropped.clear();
   // An object deleted from its own dialog has already left the stack.
-  if (m_showingForgotten || top->m_dialogOpen) return;
+  if (m_showingForgotten || top->DialogOpen()) return;
   const auto entry =
       std::find_if(m_stack.begin(), m_stack.end(), [shown](const Entry& e) { return e.record.get() == shown; });
   if (entry != m_stack.end()) m_stack.erase(entry);

@@ -39,7 +39,7 @@ KeyResult ApplyPolygonKey(const KeyEdit& edit, const ArrayContainer_c* container
   polygon.Deselect();
   polygon.RegisterUpdate();
   polygon.Rehome();
-  polygon.m_dialogOpen = false;
+  polygon.CloseDialog();
   result.close = true;
   return result;
 }
@@ -48,8 +48,8 @@ void PolygonKeyDialog(Host_c& host, AEMObject_c& object, DialogRecord& record) {
   auto& polygon = static_cast<Polygon_c&>(object);
   PolygonDialogState* state = FamilyRecord<PolygonDialogState>(record);
   if (state == nullptr) return;
-  if (polygon.m_dialogStart) {
-    polygon.m_dialogStart = false;
+  if (polygon.DialogStarting()) {
+    polygon.DialogStarted();
     polygon.Select();
     state->edit = KeyEditOf(polygon);
     ImGuiOpenPopupByName(kTitle);

@@ -85,14 +85,14 @@ void PutEdits(ZY_c& element, const VarelEdit& edit, bool markInvalid) {
 
 void Finish(ZY_c& element) {
   element.RegisterUpdate();
-  element.m_dialogOpen = false;
+  element.CloseDialog();
   element.Rehome();
 }
 
 // The first frame: the element joins the selection list (it is not sent
 // while edited) and the fields take its values.
 void Start(ZY_c& element, VarelEdit& edit, const VarelEdit& fresh, const Titles& titles) {
-  element.m_dialogStart = false;
+  element.DialogStarted();
   element.Select();
   edit = fresh;
   // Area elements never use aquitard data: the add tool and the checks
@@ -229,7 +229,7 @@ void GivenVarelDialog(Host_c& host, AEMObject_c& object, DialogRecord& record) {
   VarelDialogState* state = FamilyRecord<VarelDialogState>(record);
   if (state == nullptr) return;
   VarelEdit& edit = state->given;
-  if (e.m_dialogStart) Start(e, edit, GivenVarelEditOf(e), kGivenTitles);
+  if (e.DialogStarting()) Start(e, edit, GivenVarelEditOf(e), kGivenTitles);
   if (!Begin(*state, edit, kGivenTitles)) return;
   Head(host, e, edit);
   Number(host, "Strength", &edit.strength);
@@ -242,7 +242,7 @@ void LeakyVarelDialog(Host_c& host, AEMObject_c& object, DialogRecord& record) {
   VarelDialogState* state = FamilyRecord<VarelDialogState>(record);
   if (state == nullptr) return;
   VarelEdit& edit = state->leaky;
-  if (e.m_dialogStart) Start(e, edit, LeakyVarelEditOf(e), kLeakyTitles);
+  if (e.DialogStarting()) Start(e, edit, LeakyVarelEditOf(e), kLeakyTitles);
   if (!Begin(*state, edit, kLeakyTitles)) return;
   Head(host, e, edit);
   Number(host, "Porosity", &edit.porosity);
@@ -266,7 +266,7 @@ void ResVarelDialog(Host_c& host, AEMObject_c& object, DialogRecord& record) {
   VarelDialogState* state = FamilyRecord<VarelDialogState>(record);
   if (state == nullptr) return;
   VarelEdit& edit = state->res;
-  if (e.m_dialogStart) Start(e, edit, ResVarelEditOf(e), kResTitles);
+  if (e.DialogStarting()) Start(e, edit, ResVarelEditOf(e), kResTitles);
   if (!Begin(*state, edit, kResTitles)) return;
   Head(host, e, edit);
   Number(host, "Thickness", &edit.thickness);

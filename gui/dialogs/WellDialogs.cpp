@@ -45,14 +45,14 @@ void ApplyPositionLabelRadius(const WellEdit& edit, Well_c& well) {
 
 void Finish(Well_c& well) {
   well.RegisterUpdate();
-  well.m_dialogOpen = false;
+  well.CloseDialog();
   well.Rehome();
 }
 
 // The first frame: the well joins the selection list (it is not sent while
 // edited) and the fields take its values.
 void Start(WellDialogState& state, Well_c& well, const WellEdit& edit, const char* title) {
-  well.m_dialogStart = false;
+  well.DialogStarted();
   well.Select();
   state.edit = edit;
   ImGuiOpenPopupByName(title);
@@ -91,7 +91,7 @@ void WellDialog(Host_c& host, WellType& well, DialogRecord& record, WellEdit (*e
                 const char* title, const char* valueName, OkResult (*apply)(const WellEdit&, WellType&)) {
   WellDialogState* state = FamilyRecord<WellDialogState>(record);
   if (state == nullptr) return;
-  if (well.m_dialogStart) Start(*state, well, editOf(well), title);
+  if (well.DialogStarting()) Start(*state, well, editOf(well), title);
   ImGuiCenterNextWindow(state->CentreFlag(title));
   if (!ImGui::BeginPopupModal(title, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
   if (Body(host, *state, well, title, valueName)) Close(*state, apply(state->edit, well));

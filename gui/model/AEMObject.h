@@ -78,10 +78,14 @@ class AEMObject_c {
   void RegisterUpdate();
   bool IsSelected() const;
 
-  // Set while the properties dialog is shown; the dialog clears it when it
-  // closes. The start flag asks the dialog to load its fields and open.
-  bool m_dialogOpen = false;
-  bool m_dialogStart = false;
+  // The properties dialog's flags. The dialog manager opens it; on its
+  // first frame the dialog loads its fields and marks itself started; it is
+  // shown until it closes itself.
+  void OpenDialog() { m_dialogOpen = m_dialogStart = true; }
+  void DialogStarted() { m_dialogStart = false; }
+  void CloseDialog() { m_dialogOpen = false; }
+  bool DialogOpen() const { return m_dialogOpen; }
+  bool DialogStarting() const { return m_dialogStart; }
 
   // A number no other object of this run carries: a tool that keeps an
   // object by kind and index checks with it that the slot still holds it.
@@ -91,6 +95,8 @@ class AEMObject_c {
   int m_update = 1;
 
  private:
+  bool m_dialogOpen = false;
+  bool m_dialogStart = false;
   std::uint64_t m_serial;
 };
 

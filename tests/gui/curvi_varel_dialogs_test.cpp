@@ -139,7 +139,7 @@ TEST_F(DialogRulesTest, AnUnchangedPointDialogChangesNothing) {
     EXPECT_FALSE(Values().Changed(aem::kCurviKind));
     EXPECT_FALSE(p->IsSelected());
     EXPECT_FALSE(p->GetString()->IsSelected());
-    EXPECT_FALSE(p->m_dialogOpen);
+    EXPECT_FALSE(p->DialogOpen());
     if (type == Code(Type::QDrainCU)) {
       EXPECT_EQ(p->GetString()->TotalDischarge(1), 10.0);
     }
@@ -293,7 +293,7 @@ TEST_F(DialogRulesTest, TheStringKeyIsTakenInUpperCase) {
     EXPECT_EQ(r.message, "");
     EXPECT_STREQ(s->Name(), "BROOK_2");
     EXPECT_FALSE(s->IsSelected());
-    EXPECT_FALSE(s->m_dialogOpen);
+    EXPECT_FALSE(s->DialogOpen());
   }
 }
 
@@ -324,7 +324,7 @@ TEST_F(DialogRulesTest, ARefusedStringKeyLeavesTheStringAlone) {
     EXPECT_STREQ(s->Name(), "RIVER");
     EXPECT_EQ(s->UpdateFlag(), 0);
     EXPECT_TRUE(s->IsSelected());
-    EXPECT_TRUE(s->m_dialogOpen);
+    EXPECT_TRUE(s->DialogOpen());
   }
 }
 
@@ -358,7 +358,7 @@ TEST_F(DialogRulesTest, UnchangedVarelDialogsChangeNothing) {
     EXPECT_EQ(e->IsMoved(), 0);
     EXPECT_EQ(e->UsesAquitardData(), 0);
     EXPECT_FALSE(e->IsSelected());
-    EXPECT_FALSE(e->m_dialogOpen);
+    EXPECT_FALSE(e->DialogOpen());
   }
   EXPECT_FALSE(Values().Changed(aem::kVarelKind));
 }

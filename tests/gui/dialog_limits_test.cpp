@@ -320,7 +320,7 @@ TEST_F(DialogLimitsTest, EachDialogRefusesWhatTheEngineRefuses) {
     EXPECT_EQ(no.message, limit.message);
     EXPECT_EQ(refused.held(), before);
     EXPECT_TRUE(refused.object->IsSelected());
-    EXPECT_TRUE(refused.object->m_dialogOpen);
+    EXPECT_TRUE(refused.object->DialogOpen());
     EXPECT_FALSE(Values().HasChanges());
 
     Opened accepted = limit.open(*this);

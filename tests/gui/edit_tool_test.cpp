@@ -119,7 +119,7 @@ class EditToolTest : public ShellTest {
     while (Dialogs().Depth() > 0) {
       AEMObject_c* top = Dialogs().Top();
       const int depth = Dialogs().Depth();
-      top->m_dialogOpen = false;
+      top->CloseDialog();
       Dialogs().Forget(top);
       queued.insert(queued.begin(), static_cast<std::size_t>(depth - Dialogs().Depth()), top);
     }

@@ -30,7 +30,8 @@ namespace gui_test {
 // open, its dialog flag set, nothing waiting to be sent.
 inline void AsOpened(aem::AEMObject_c& object) {
   object.Select();
-  object.m_dialogOpen = true;
+  object.OpenDialog();
+  object.DialogStarted();
   object.PutUpdate(0);
   for (int kind = 0; kind < aem::kKindCount; ++kind) aem::TheValues()->ClearChanged(kind);
 }

@@ -211,7 +211,7 @@ void TestDialog(aem::Host_c&, aem::AEMObject_c& object, aem::DialogRecord& recor
   auto* counted = dynamic_cast<CountedRecord*>(&record);
   if (counted != nullptr) ++counted->frames;
   g_shown.push_back(d.m_name);
-  d.m_dialogStart = false;
+  d.DialogStarted();
   if (d.opens != nullptr) {
     aem::theNuvekView->OpenProperties(d.opens);
     d.opens = nullptr;
@@ -224,7 +224,7 @@ void TestDialog(aem::Host_c&, aem::AEMObject_c& object, aem::DialogRecord& recor
   }
   if (d.close) {
     d.close = false;
-    d.m_dialogOpen = false;
+    d.CloseDialog();
   }
 }
 
@@ -249,8 +249,8 @@ class DialogsTest : public ObjectsTest {
 TEST_F(DialogsTest, NestedDialogsShowInOrder) {
   Dialogued a("a"), b("b");
   Dialogs().SetupStandardModalDialog(&a);
-  EXPECT_TRUE(a.m_dialogOpen);
-  EXPECT_TRUE(a.m_dialogStart);
+  EXPECT_TRUE(a.DialogOpen());
+  EXPECT_TRUE(a.DialogStarting());
   a.opens = &b;
   EXPECT_EQ(Frames(2), (std::vector<std::string>{"a", "b"}));
   b.close = true;
@@ -268,7 +268,7 @@ TEST_F(DialogsTest, AnObjectOpenedTwiceShowsUntilItClosesTwice) {
   a.close = true;
   Frames(1);
   EXPECT_EQ(Dialogs().Depth(), 1);
-  a.m_dialogOpen = true;
+  a.OpenDialog();
   EXPECT_EQ(Frames(1), std::vector<std::string>{"a"});
   a.close = true;
   Frames(1);
@@ -335,8 +335,8 @@ TEST_F(DialogsTest, AnObjectWithoutADialogIsNotPushed) {
   Dialogs().SetupStandardModalDialog(&none);
   Dialogs().SetupStandardModalDialog(&theiss);
   EXPECT_EQ(Dialogs().Depth(), 1);
-  EXPECT_FALSE(none.m_dialogOpen);
-  EXPECT_FALSE(theiss.m_dialogOpen);
+  EXPECT_FALSE(none.DialogOpen());
+  EXPECT_FALSE(theiss.DialogOpen());
   EXPECT_EQ(Frames(1), std::vector<std::string>{"a"});
 }
 
@@ -437,7 +437,7 @@ TEST_F(ObjectsTest, TheGivenWellDialog) {
                   w->Pos.y + w->Size.y - ImGui::GetStyle().WindowPadding.y - ImGui::GetFrameHeight() / 2);
   ui.Click(ok, draw);
   EXPECT_EQ(Dialogs().Depth(), 0);
-  EXPECT_FALSE(well->m_dialogOpen);
+  EXPECT_FALSE(well->DialogOpen());
   EXPECT_FALSE(well->IsSelected());
   EXPECT_EQ(well->Position(), Point2d(7, 8));
   EXPECT_EQ(well->IsMoved(), 1);
@@ -703,11 +703,11 @@ TEST_F(ObjectsTest, TheEditToolOpensTheRightDialogs) {
   EXPECT_DOUBLE_EQ(edit.PickTolerance(), 0.8);
   ASSERT_EQ(Dialogs().Depth(), 2);
   EXPECT_EQ(Dialogs().Top(), head);
-  EXPECT_FALSE(theiss->m_dialogOpen);
+  EXPECT_FALSE(theiss->DialogOpen());
   edit.MouseUp(10.2f, 10.0f);
   // Highlighted: alone.
   while (Dialogs().Depth() > 0) {
-    Dialogs().Top()->m_dialogOpen = false;
+    Dialogs().Top()->CloseDialog();
     Dialogs().Forget(Dialogs().Top());
   }
   aem::ToggleWellHighlightAt(Container(), {10.5, 10}, 0.01);

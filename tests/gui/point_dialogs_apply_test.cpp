@@ -165,7 +165,7 @@ TEST_F(PointDialogsApplyTest, AWellDialogsOkStoresWhatWasTyped) {
       EXPECT_EQ(aem::TheValues()->Changed(aem::kWellKind), k.stored.raised);
       EXPECT_EQ(aem::TheValues()->HasChanges(), k.stored.raised);
       EXPECT_FALSE(well.IsSelected());
-      EXPECT_FALSE(well.m_dialogOpen);
+      EXPECT_FALSE(well.DialogOpen());
     }
   }
 }
@@ -270,7 +270,7 @@ TEST_F(AquitardDialogsApplyTest, AnAquitardDialogsOkStoresWhatWasTyped) {
       EXPECT_EQ(aem::TheValues()->HasChanges(), k.stored.raised);
       EXPECT_FALSE(point.IsSelected());
       EXPECT_FALSE(square_->IsSelected());
-      EXPECT_FALSE(point.m_dialogOpen);
+      EXPECT_FALSE(point.DialogOpen());
       EXPECT_EQ(point.Polygon(), square_);
     }
   }
@@ -319,7 +319,7 @@ TEST_F(PolygonKeyApplyTest, OkTakesAnAcceptedKeyInUpperCase) {
     EXPECT_EQ(result.message, "");
     EXPECT_STREQ(edited_->Name(), k.key);
     EXPECT_FALSE(edited_->IsSelected());
-    EXPECT_FALSE(edited_->m_dialogOpen);
+    EXPECT_FALSE(edited_->DialogOpen());
     EXPECT_EQ(aem::TheValues()->Changed(aem::kPolygonKind), k.raised);
     EXPECT_EQ(aem::TheValues()->HasChanges(), k.raised);
   }
@@ -349,7 +349,7 @@ TEST_F(PolygonKeyApplyTest, OkRefusesAKeyWithItsReason) {
     EXPECT_EQ(result.message, k.message);
     EXPECT_STREQ(edited_->Name(), "TRI");
     EXPECT_TRUE(edited_->IsSelected());
-    EXPECT_TRUE(edited_->m_dialogOpen);
+    EXPECT_TRUE(edited_->DialogOpen());
     EXPECT_EQ(edited_->UpdateFlag(), 0);
     EXPECT_FALSE(aem::TheValues()->HasChanges());
   }
@@ -374,7 +374,7 @@ TEST_F(PolygonKeyApplyTest, WithoutAContainerEveryKeyIsRefused) {
   EXPECT_FALSE(result.close);
   EXPECT_EQ(result.message, "");
   EXPECT_STREQ(edited_->Name(), "TRI");
-  EXPECT_TRUE(edited_->m_dialogOpen);
+  EXPECT_TRUE(edited_->DialogOpen());
 }
 
 }  // namespace point_dialogs_apply_test

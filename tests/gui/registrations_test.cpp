@@ -178,7 +178,7 @@ class FamilyDialogDriver {
   }
   // The dialog closes as its OK closes it: the object's flag and the popup.
   void Close() {
-    object_->m_dialogOpen = false;
+    object_->CloseDialog();
     ui_.Frame([this] {
       dialogs_->ShowTopDialog(host_);
       if (ImGui::GetCurrentContext()->OpenPopupStack.Size > 0) ImGui::ClosePopupToLevel(0, true);

@@ -328,7 +328,7 @@ TEST_F(VarelDialogsTest, TheResistanceDialogTakesThePositionAndLabel) {
   record->res.position = Point2d(12, 14);
   ClickLastButton("Resistance VAREL");
   EXPECT_EQ(view_->Dialogs().Depth(), 0);
-  EXPECT_FALSE(e->m_dialogOpen);
+  EXPECT_FALSE(e->DialogOpen());
   EXPECT_FALSE(e->IsSelected());
   EXPECT_EQ(e->Position(), Point2d(12, 14));
   EXPECT_EQ(e->Label(), "river");
@@ -401,7 +401,7 @@ TEST_F(VarelDialogsTest, ThePolygonKeyDialogTakesAKeyInUpperCase) {
   EXPECT_EQ(view_->Dialogs().Depth(), 0);
   EXPECT_STREQ(a->Name(), "RIVER_1");
   EXPECT_FALSE(a->IsSelected());
-  EXPECT_FALSE(a->m_dialogOpen);
+  EXPECT_FALSE(a->DialogOpen());
 }
 
 // ---------------------------------------------------------------------------

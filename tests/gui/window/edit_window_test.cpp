@@ -82,7 +82,7 @@ std::vector<ImVec2> DialogWidgets(aem::PropertiesDialogFn dialog, const char* ti
   gui_test::FakeHost host;
   Object object;
   prepare(object);
-  object.m_dialogStart = true;
+  object.OpenDialog();
   Record record;
   std::vector<ImVec2> centres;
   for (const char* label : labels)

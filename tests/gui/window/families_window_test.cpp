@@ -80,7 +80,7 @@ std::vector<ImVec2> DialogWidgets(aem::PropertiesDialogFn dialog, const char* ti
   window_test::Layout layout(kWidth, kHeight);
   gui_test::FakeHost host;
   Object object;
-  object.m_dialogStart = true;
+  object.OpenDialog();
   Record record;
   std::vector<ImVec2> centres;
   for (const char* label : labels)

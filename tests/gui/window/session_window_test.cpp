@@ -107,16 +107,16 @@ Places FindPlaces() {
   Layout layout(kWidth, kHeight);
   gui_test::FakeHost host;
   aem::InfAquifer_c aquifer;
-  aquifer.m_dialogStart = true;
+  aquifer.OpenDialog();
   aem::AquiferDialogState aquiferRecord;
   p.globalOk = layout.Find("Global Aquifer Properties", {"OK"},
                            [&] { aem::GlobalAquiferDialog(host, aquifer, aquiferRecord); });
   aem::GivenWell_c well;
-  well.m_dialogStart = true;
+  well.OpenDialog();
   aem::WellDialogState wellRecord;
   p.wellOk = layout.Find("Given-Strength Well", {"OK"}, [&] { aem::GivenWellDialog(host, well, wellRecord); });
   std::unique_ptr<aem::CU_c> point(aem::CU_c::Create(6));
-  point->m_dialogStart = true;
+  point->OpenDialog();
   aem::CurviDialogState pointRecord;
   p.pointOk = layout.Find(point->DialogTitle(), {"OK"}, [&] { aem::CUPointDialog(host, *point, pointRecord); });
   aem::Toolkit_c kit("Input");

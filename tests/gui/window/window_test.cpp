@@ -483,7 +483,7 @@ ImVec2 DataPointDialogOk(int type) {
   window_test::Layout layout(kWidth, kHeight);
   gui_test::FakeHost host;
   std::unique_ptr<aem::CU_c> point(aem::CU_c::Create(type));
-  point->m_dialogStart = true;
+  point->OpenDialog();
   aem::CurviDialogState record;
   return layout.Centre([&] { aem::CUPointDialog(host, *point, record); }, point->DialogTitle(), "OK");
 }
