@@ -36,12 +36,25 @@ inline void AsOpened(aem::AEMObject_c& object) {
   for (int kind = 0; kind < aem::kKindCount; ++kind) aem::TheValues()->ClearChanged(kind);
 }
 
+// A test's working directory: a fresh temporary one from Enter until Leave
+// goes back to the one the test started in.
+class TestWorkDir : public nuvek_test::TempDir {
+ public:
+  void Enter() {
+    char buf[4096];
+    old_ = getcwd(buf, sizeof buf) != nullptr ? buf : ".";
+    ASSERT_EQ(chdir(path().c_str()), 0);
+  }
+  void Leave() { ASSERT_EQ(chdir(old_.c_str()), 0); }
+
+ private:
+  std::string old_;
+};
+
 class EngineModelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char buf[4096];
-    oldCwd_ = getcwd(buf, sizeof buf) != nullptr ? buf : ".";
-    ASSERT_EQ(chdir(dir_.path().c_str()), 0);
+    ASSERT_NO_FATAL_FAILURE(workDir_.Enter());
     scope_.container = std::make_unique<aem::ArrayContainer_c>();
     // The element stores, the engine's tables and the drawing window fitted
     // to the engine's window, as the view's set-up makes them.
@@ -54,7 +67,7 @@ class EngineModelTest : public ::testing::Test {
   void TearDown() override {
     scope_.DropContainer();
     nuvek::lu::closeAll();
-    ASSERT_EQ(chdir(oldCwd_.c_str()), 0);
+    workDir_.Leave();
   }
 
   static void AsOpened(aem::AEMObject_c& object) { gui_test::AsOpened(object); }
@@ -68,11 +81,8 @@ class EngineModelTest : public ::testing::Test {
     Values().PutILayer(1);
   }
 
-  nuvek_test::TempDir dir_;
+  TestWorkDir workDir_;
   model_test::ModelScope scope_;
-
- private:
-  std::string oldCwd_;
 };
 
 }  // namespace gui_test

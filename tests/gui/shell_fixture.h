@@ -25,9 +25,7 @@ namespace gui_test {
 class ShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char buf[4096];
-    oldCwd_ = getcwd(buf, sizeof buf) != nullptr ? buf : ".";
-    ASSERT_EQ(chdir(dir_.path().c_str()), 0);
+    ASSERT_NO_FATAL_FAILURE(dir_.Enter());
     view_ = new aem::NuvekView;
     aem::theNuvekView = view_;
     view_->SetupShell();
@@ -36,7 +34,7 @@ class ShellTest : public ::testing::Test {
   void TearDown() override {
     delete view_;
     nuvek::lu::closeAll();
-    ASSERT_EQ(chdir(oldCwd_.c_str()), 0);
+    dir_.Leave();
   }
 
   // The first frame: the engine's initialise run.
@@ -77,13 +75,10 @@ class ShellTest : public ::testing::Test {
     });
   }
 
-  nuvek_test::TempDir dir_;
+  TestWorkDir dir_;
   aem::NuvekView* view_ = nullptr;
   aem::NuvekConsole* console_ = nullptr;
   std::deque<std::string> pending_;
-
- private:
-  std::string oldCwd_;
 };
 
 // The lines of the engine as both shells show them: character output as
