@@ -17,6 +17,7 @@
 #include "engine/output/draw.h"
 #include "engine/output/grid.h"
 #include "gui/model/ArrayContainer.h"
+#include "tests/gui/engine_model_fixture.h"
 #include "tests/gui/shell_fixture.h"
 
 namespace {
@@ -44,7 +45,11 @@ std::string Text(const int* codes, int n) {
 double* P(Z& z) { return reinterpret_cast<double*>(&z); }
 const double* P(const Z& z) { return reinterpret_cast<const double*>(&z); }
 
-class WrapperTest : public ShellTest {};
+// The wrappers against the engine as the view sets it up, without a view.
+class WrapperTest : public gui_test::EngineModelTest {};
+// What the engine prints through a wrapper, or what the engine's own
+// commands leave, is seen in the view's console.
+class WrapperConsoleTest : public ShellTest {};
 
 TEST(Limits, AreTheEngines) {
   const std::pair<int (*)(), int> limits[] = {
@@ -94,7 +99,7 @@ TEST_F(WrapperTest, ChangeMarksAreSetForAnyNonZeroValue) {
 // The marks and counts that the engine's own commands leave: seen while the
 // engine is still in the command (before the console reads the model back),
 // then cleared by the read-back.
-TEST_F(WrapperTest, CommandsSetMarksAndCountsThatTheReadBackClears) {
+TEST_F(WrapperConsoleTest, CommandsSetMarksAndCountsThatTheReadBackClears) {
   Start();
   bool marked = false;
   console_->SetLineTap([&](std::string_view, aem::NuvekEntry state) {
@@ -518,7 +523,7 @@ TEST_F(WrapperTest, BooleansAndLogicalsCrossBothWays) {
 
 // The stack check is false when a separating boundary has a negative
 // thickness: layer 2 reaching above the base of layer 1.
-TEST_F(WrapperTest, TheStackCheckFindsANegativeSeparatingBoundary) {
+TEST_F(WrapperConsoleTest, TheStackCheckFindsANegativeSeparatingBoundary) {
   const int one = 1, two = 2, entered = 1, zero = 0;
   const double k = 10.0, n = 0.3;
   const double base1 = 0.0, thick1 = 10.0;
@@ -535,7 +540,7 @@ TEST_F(WrapperTest, TheStackCheckFindsANegativeSeparatingBoundary) {
   EXPECT_NE(shown[0].find("Negative thickness of separating boundary found between"), std::string::npos) << shown[0];
 }
 
-TEST_F(WrapperTest, LayersReadyAndTheFirstLayerMissingSomething) {
+TEST_F(WrapperConsoleTest, LayersReadyAndTheFirstLayerMissingSomething) {
   Start();
   bool print = false;
   const std::size_t n = console_->Lines().size();
@@ -598,7 +603,7 @@ TEST_F(WrapperTest, GridQuantityNames) {
   }
 }
 
-TEST_F(WrapperTest, TheEnginesWindowReachesTheCanvas) {
+TEST_F(WrapperConsoleTest, TheEnginesWindowReachesTheCanvas) {
   float x1 = -10, y1 = 5, x2 = 30, y2 = 45;
   FTRANplsetwindow(&x1, &y1, &x2, &y2);
   float w[4];
@@ -619,7 +624,7 @@ TEST_F(WrapperTest, TheEnginesWindowReachesTheCanvas) {
   EXPECT_EQ(c[2], 30.0f);
 }
 
-TEST_F(WrapperTest, BothSetUpAndInitialiseIsAFailedCheckOutsideTheEngine) {
+TEST_F(WrapperConsoleTest, BothSetUpAndInitialiseIsAFailedCheckOutsideTheEngine) {
   const std::size_t n = console_->Lines().size();
   ::testing::internal::CaptureStderr();
   EXPECT_THROW(FTRANguisetup(true, true), std::runtime_error);

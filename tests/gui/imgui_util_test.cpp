@@ -15,6 +15,7 @@
 
 #include "gui/NuvekConsole.h"
 #include "gui/ui/ImGuiUtil.h"
+#include "tests/gui/fake_host.h"
 #include "tests/gui/interface.h"
 #include "tests/gui/shell_fixture.h"
 
@@ -442,14 +443,14 @@ TEST(NumberFields, ACoordinateThatMakesARefusedPointKeepsItsValue) {
   }
 }
 
-using ConsoleWindow = gui_test::ShellTest;
-
 // The console's window sits in the bottom-right corner, 83.1 by 25.32
-// cells, and shows the console's lines.
-TEST_F(ConsoleWindow, SitsInTheBottomRightCornerInCells) {
+// cells, and shows the console's lines. The console is drawn on its own: no
+// view made it, and no engine runs behind it.
+TEST(ConsoleWindowAlone, SitsInTheBottomRightCornerInCells) {
   InterfaceFrame frame;
+  aem::NuvekConsole console;
   bool open = true;
-  console_->Show("Command Console", &open);
+  console.Show("Command Console", &open);
   ImGuiWindow* w = ImGui::FindWindowByName("Command Console");
   ASSERT_NE(w, nullptr);
   const ImVec2 size = aem::ImGuiCellsSize(83.1f, 25.32f);
@@ -461,11 +462,13 @@ TEST_F(ConsoleWindow, SitsInTheBottomRightCornerInCells) {
   EXPECT_TRUE(open);
 }
 
-// Escape closes the focused window only, and is taken by it.
-TEST_F(ConsoleWindow, EscapeClosesTheFocusedWindowOnly) {
+// Escape closes the focused window only, and is taken by it: the host's
+// Escape key, here a fake host's.
+TEST(WindowHelpers, EscapeClosesTheFocusedWindowOnly) {
   InterfaceFrame frame;
+  gui_test::FakeHost host;
   bool a = true, b = true;
-  view_->PutEscapePressed(true);
+  host.escape = true;
   ImGui::Begin("A", &a);
   ImGui::End();
   ImGui::SetNextWindowFocus();
@@ -473,31 +476,32 @@ TEST_F(ConsoleWindow, EscapeClosesTheFocusedWindowOnly) {
   ImGui::End();
   frame.Next();
   ImGui::Begin("A", &a);
-  aem::CloseOnEscape(&a, [this] { return view_->TakeEscape(); });
+  aem::CloseOnEscape(&a, [&host] { return host.TakeEscape(); });
   ImGui::End();
   EXPECT_TRUE(a);
-  EXPECT_TRUE(view_->EscapePressed());
+  EXPECT_TRUE(host.escape);
   ImGui::Begin("B", &b);
-  aem::CloseOnEscape(&b, [this] { return view_->TakeEscape(); });
+  aem::CloseOnEscape(&b, [&host] { return host.TakeEscape(); });
   ImGui::End();
   EXPECT_FALSE(b);
-  EXPECT_FALSE(view_->EscapePressed());
+  EXPECT_FALSE(host.escape);
 }
 
 // A click among its lines while it has the focus gives its input line the
 // keyboard: also after it was hidden and shown again (F5 twice), when it
 // takes the focus as it appears.
-TEST_F(ConsoleWindow, AClickOnItsLinesGivesItsInputLineTheKeyboard) {
+TEST(ConsoleWindowAlone, AClickOnItsLinesGivesItsInputLineTheKeyboard) {
   gui_test::Interface ui;
+  aem::NuvekConsole console;
   // The hidden console gives the keyboard back to the interface's
   // navigation, which wants its Space key.
   ImGui::GetIO().KeyMap[ImGuiKey_Space] = ' ';
   bool open = true;
-  const auto draw = [&] { console_->Show("Command Console", &open); };
+  const auto draw = [&] { console.Show("Command Console", &open); };
   for (int i = 0; i < 3; ++i) ui.Frame(draw);
   const ImGuiWindow* w = ImGui::FindWindowByName("Command Console");
   ASSERT_NE(w, nullptr);
-  ASSERT_TRUE(console_->Focused());
+  ASSERT_TRUE(console.Focused());
   const ImGuiID input = ImHashStr("##", 0, w->ID);
   const ImVec2 lines(w->Pos.x + w->Size.x / 2, w->Pos.y + w->Size.y / 4);
   for (const bool hiddenFirst : {false, true}) {
@@ -514,6 +518,10 @@ TEST_F(ConsoleWindow, AClickOnItsLinesGivesItsInputLineTheKeyboard) {
     EXPECT_EQ(ImGui::GetActiveID(), input) << (hiddenFirst ? "hidden and shown first" : "a click");
   }
 }
+
+// The console's window in the view: the lines typed into it run in the
+// view's frames.
+using ConsoleWindow = gui_test::ShellTest;
 
 // Lines typed into the console one key a frame, the next line's first key in
 // the very frame after Return: each line reaches the engine whole, both when

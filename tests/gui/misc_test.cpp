@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "gui/model/Misc.h"
-#include "tests/gui/shell_fixture.h"
+#include "tests/gui/model/model_scope.h"
 
 namespace {
 
@@ -132,24 +132,26 @@ TEST(StringHelpers, UpperCaseToggleAndPrefixKinds) {
   for (const auto& k : kinds) EXPECT_EQ(EnginePrefixKind(k[0]), k[1]) << k[0];
 }
 
-using EngineStringBox = gui_test::ShellTest;
-
 // A text longer than the engine string's room: the first 80 characters are
-// copied, nothing past them is written, and one "Error" box says what was cut.
-TEST_F(EngineStringBox, ALongTextIsCutWithOneErrorBox) {
+// copied, nothing past them is written, and one "Error" box says what was cut
+// (to the registered view, here a stand-in that keeps its boxes).
+TEST(EngineStringBox, ALongTextIsCutWithOneErrorBox) {
+  model_test::ModelScope view;
   std::string text;
   for (int i = 0; i < 90; ++i) text.push_back(static_cast<char>('A' + i % 26));
   int codes[100];
   for (int& c : codes) c = -7;
   int n = 80;
-  const std::size_t before = view_->Messages().size();
+  const std::size_t before = view.messages.size();
   StringToEngineString(text, codes, &n);
   EXPECT_EQ(n, 80);
   EXPECT_EQ(EngineStringToString(codes, 80), text.substr(0, 80));
   for (int i = 80; i < 100; ++i) EXPECT_EQ(codes[i], -7) << i;
-  ASSERT_EQ(view_->Messages().size(), before + 1);
-  EXPECT_EQ(view_->MessageNames().back(), "Error");
-  const std::string box = view_->Messages().back();
+  ASSERT_EQ(view.messages.size(), before + 1);
+  // The stand-in keeps each box as "title: text".
+  const std::string title = "Error: ";
+  ASSERT_EQ(view.messages.back().rfind(title, 0), 0u) << view.messages.back();
+  const std::string box = view.messages.back().substr(title.size());
   EXPECT_NE(box.find("limited to 80 characters"), std::string::npos) << box;
   EXPECT_NE(box.find("90 characters"), std::string::npos) << box;
   EXPECT_NE(box.find(":\n\n" + text + "\n\nand was truncated to:\n\n" + text.substr(0, 80)), std::string::npos)
