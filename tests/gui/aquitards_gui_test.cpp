@@ -20,7 +20,7 @@
 #include "gui/tools/AquitardTools.h"
 #include "tests/gui/interface.h"
 #include "tests/gui/model/test_objects.h"
-#include "tests/gui/shell_fixture.h"
+#include "tests/gui/engine_model_fixture.h"
 
 namespace {
 
@@ -28,20 +28,20 @@ using aem::Code;
 using aem::Point2d;
 using aem::Type;
 using gui_test::Interface;
-using gui_test::ShellTest;
+using gui_test::ToolHostTest;
 
-class AquitardToolsTest : public ShellTest {
+// The tools are handed the fake host; the dialogs they open are pushed on
+// its dialog manager, and its message boxes are recorded as "title: text".
+class AquitardToolsTest : public ToolHostTest {
  protected:
   void SetUp() override {
-    ShellTest::SetUp();
-    Start();
+    ToolHostTest::SetUp();
+    if (HasFatalFailure()) return;
     // Two layers, layer 1 current.
-    KeepFocus({"laye 2", "laye 1", "retu"});
-    Type("aqui");
+    AddLayers(2);
     sq_ = model_test::AddSquare(Container(), 0, 0, 100, "SQ");
   }
   aem::AquitardStore& Store() { return aem::Aquitards(Container()); }
-  aem::DialogManager& Dialogs() { return view_->Dialogs(); }
   void Side(int layer, int top) {
     aem::TheValues()->PutILayer(layer);
     aem::TheValues()->PutBoundary(top != 0 ? layer : layer + 1);
@@ -53,7 +53,8 @@ class AquitardToolsTest : public ShellTest {
     return ImVec2(w->Pos.x + ImGui::GetStyle().WindowPadding.x + 4,
                   w->Pos.y + w->Size.y - ImGui::GetStyle().WindowPadding.y - ImGui::GetFrameHeight() / 2);
   }
-  std::string LastMessage() const { return view_->Messages().back(); }
+  // The last message box: its title, then its text.
+  std::string LastMessage() const { return host_.messages.back(); }
 
   aem::PolygonBase_c* sq_ = nullptr;
   aem::Toolkit_c kit_{"K"};
@@ -65,7 +66,7 @@ class AquitardToolsTest : public ShellTest {
 // OK sends the family.
 TEST_F(AquitardToolsTest, AHeadPointOnTheBottomOfLayer2AndItsDialog) {
   Side(2, 0);
-  aem::AddATTool_c add(*view_, &kit_);
+  aem::AddATTool_c add(host_, &kit_);
   EXPECT_EQ(add.m_mode, Code(Type::HeadAquitard));
   EXPECT_TRUE(add.MouseDown(30, 40));
   ASSERT_EQ(Store().head.all.Count(), 1);
@@ -81,7 +82,7 @@ TEST_F(AquitardToolsTest, AHeadPointOnTheBottomOfLayer2AndItsDialog) {
   h->PutDelta(0.1);
 
   Interface ui;
-  const auto draw = [&] { Dialogs().ShowTopDialog(*view_); };
+  const auto draw = [&] { Dialogs().ShowTopDialog(host_); };
   for (int i = 0; i < 4; ++i) ui.Frame(draw);
   ASSERT_TRUE(Interface::PopupShown("Surface Head Aquitard"));
   EXPECT_TRUE(h->IsSelected());
@@ -94,14 +95,14 @@ TEST_F(AquitardToolsTest, AHeadPointOnTheBottomOfLayer2AndItsDialog) {
   EXPECT_EQ(h->Label(), "7");
   EXPECT_EQ(h->Value(), 33.3);
   EXPECT_EQ(h->Delta(), 0.1);
-  view_->FrameUpdate(0.0f);
+  Send();
   EXPECT_EQ(FTRANatnfhea(), 1);
 }
 
 // Leaky points: on the bottom of layer 1 on bed 1; refused on the top of
 // layer 1 and on the bottom of the lowest layer, where there is no bed.
 TEST_F(AquitardToolsTest, LeakyPointsNeedASeparatingBed) {
-  aem::AddATTool_c add(*view_, &kit_);
+  aem::AddATTool_c add(host_, &kit_);
   add.m_mode = Code(Type::LeakyAquitard);
   struct Case {
     int layer, top;
@@ -109,15 +110,16 @@ TEST_F(AquitardToolsTest, LeakyPointsNeedASeparatingBed) {
   } cases[] = {{1, 1, 0}, {2, 0, 0}, {1, 0, 1}, {2, 1, 2}};
   for (const Case& k : cases) {
     Side(k.layer, k.top);
-    const std::size_t before = view_->Messages().size();
+    const std::size_t before = host_.messages.size();
     add.MouseDown(10, 10);
     Dialogs().Forget(Dialogs().Top());
     EXPECT_EQ(Store().leaky.all.Count(), k.count) << k.layer << k.top;
     if (Store().leaky.all.Count() == k.count && k.count > 0) {
       EXPECT_EQ(Store().leaky.all[k.count - 1]->Layer(), 1);
     }
-    if (view_->Messages().size() > before) {
-      EXPECT_EQ(LastMessage(), "Resistivity points for leaky elements cannot be added to the current aquifer boundary.");
+    if (host_.messages.size() > before) {
+      EXPECT_EQ(LastMessage(),
+                "Error: Resistivity points for leaky elements cannot be added to the current aquifer boundary.");
     } else {
       EXPECT_GT(k.count, 0);
     }
@@ -127,10 +129,10 @@ TEST_F(AquitardToolsTest, LeakyPointsNeedASeparatingBed) {
 // An AREL polygon takes no aquitard point.
 TEST_F(AquitardToolsTest, AnARELPolygonIsRefused) {
   model_test::AddSquare(Container(), 200, 0, 50, "AREL", false);
-  aem::AddATTool_c add(*view_, &kit_);
+  aem::AddATTool_c add(host_, &kit_);
   add.m_mode = Code(Type::ResAquitard);
   EXPECT_FALSE(add.MouseDown(210, 10));
-  EXPECT_EQ(LastMessage(), "AREL polygons may not contain aquitard (AT) points.");
+  EXPECT_EQ(LastMessage(), "Error: AREL polygons may not contain aquitard (AT) points.");
   EXPECT_EQ(Store().res.all.Count(), 0);
 }
 
@@ -140,14 +142,14 @@ TEST_F(AquitardToolsTest, AnARELPolygonIsRefused) {
 TEST_F(AquitardToolsTest, TheRightClickTogglesTheResistancePointFirst) {
   aem::TheGraphicsWindow()->SetUnitsPerPixel(0.1);
   Side(2, 1);
-  aem::AddATTool_c add(*view_, &kit_);
+  aem::AddATTool_c add(host_, &kit_);
   add.m_mode = Code(Type::LeakyAquitard);
   add.MouseDown(50, 50);
   add.m_mode = Code(Type::ResAquitard);
   add.MouseDown(50.2f, 50);
   ASSERT_EQ(Store().leaky.layer.Count(), 1);
   ASSERT_EQ(Store().res.layer.Count(), 1);
-  aem::MoveATTool_c move(*view_, &kit_);
+  aem::MoveATTool_c move(host_, &kit_);
   move.RightMouseDown(50.1f, 50);
   EXPECT_EQ(Store().res.all[0]->IsHighlighted(), 1);
   EXPECT_EQ(Store().leaky.all[0]->IsHighlighted(), 0);
@@ -162,13 +164,13 @@ TEST_F(AquitardToolsTest, TheRightClickTogglesTheResistancePointFirst) {
 TEST_F(AquitardToolsTest, TheMoveToolDragsAPoint) {
   aem::TheGraphicsWindow()->SetUnitsPerPixel(0.1);
   Side(1, 1);
-  aem::AddATTool_c add(*view_, &kit_);
+  aem::AddATTool_c add(host_, &kit_);
   add.m_mode = Code(Type::ResAquitard);
   add.MouseDown(10, 10);
   Dialogs().Forget(Dialogs().Top());
   aem::ATRes_c* r = Store().res.all[0];
-  view_->FrameUpdate(0.0f);
-  aem::MoveATTool_c move(*view_, &kit_);
+  Send();
+  aem::MoveATTool_c move(host_, &kit_);
   move.GainCurToolFocus();
   move.MouseDown(10, 10.5f);
   EXPECT_TRUE(r->IsSelected());

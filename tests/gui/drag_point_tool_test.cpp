@@ -12,6 +12,7 @@
 #include <ostream>
 #include <string>
 
+#include "engine/command/common.h"
 #include "gui/GraphicsWindow.h"
 #include "gui/dialogs/DialogManager.h"
 #include "gui/ftran/FortranRoutines.h"
@@ -31,7 +32,7 @@
 #include "gui/tools/VarelTools.h"
 #include "gui/tools/WellTools.h"
 #include "tests/gui/model/test_objects.h"
-#include "tests/gui/shell_fixture.h"
+#include "tests/gui/engine_model_fixture.h"
 
 namespace drag_point_tool_test {
 
@@ -182,18 +183,26 @@ const Family kFamilies[] = {
      kTarget, aem::kAquiferKind},
 };
 
-class DragPointToolTest : public gui_test::ShellTest, public ::testing::WithParamInterface<Family> {
+class DragPointToolTest : public gui_test::ToolHostTest, public ::testing::WithParamInterface<Family> {
  protected:
   void SetUp() override {
-    ShellTest::SetUp();
-    Start();
-    KeepFocus({"perm 10", "thic 10", "base 0", "retu"});
-    Type("aqui");
+    ToolHostTest::SetUp();
+    if (HasFatalFailure()) return;
+    // Layer 1 as the aquifer module's lines "perm 10", "thic 10", "base 0"
+    // and its return leave it (entered, its porosity kept), and its global
+    // aquifer read back into the container.
+    const int one = 1;
+    double base = 0, conductivity = 0, thickness = 0, porosity = 0;
+    int entered = 0;
+    FTRANaqgetlayer(&one, &base, &conductivity, &thickness, &porosity, &entered);
+    base = 0;
+    conductivity = thickness = 10;
+    entered = nuvek::LTRUE;
+    FTRANaqputlayer(&one, &base, &conductivity, &thickness, &porosity, &entered);
+    aem::InfAquifersFromNUVEK(Container());
     aem::TheGraphicsWindow()->SetUnitsPerPixel(0.1);  // pick tolerance 1
     model_test::AddSquare(Container(), 0, 0, 100, "SQ");
   }
-  // The frame that sends what changed.
-  void Send() { view_->FrameUpdate(0.0f); }
   static void Press(aem::Tool_c& tool, Point2d p) {
     tool.MouseDown(static_cast<float>(p.real()), static_cast<float>(p.imag()));
   }
@@ -207,14 +216,14 @@ class DragPointToolTest : public gui_test::ShellTest, public ::testing::WithPara
 
 TEST_P(DragPointToolTest, DragsThePointInTheContainerAndTheEngine) {
   const Family& f = GetParam();
-  aem::Element_c* object = f.make(*view_, Container(), view_->Dialogs());
+  aem::Element_c* object = f.make(host_, Container(), Dialogs());
   ASSERT_NE(object, nullptr);
   object->MarkForUpdate();
   Send();
   ASSERT_EQ(f.shell(*object), kStart);
   ASSERT_EQ(f.engine(), kStart) << "sent before the drag";
   aem::Toolkit_c kit("K");
-  std::unique_ptr<aem::DragPointTool_c> tool = f.tool(*view_, &kit);
+  std::unique_ptr<aem::DragPointTool_c> tool = f.tool(host_, &kit);
   ASSERT_TRUE(kit.SetCurTool(tool->Code()));
 
   // A drag: selected while it moves, let go and sent at the release.

@@ -1,5 +1,6 @@
 // Fixture of the shell's tests that need the engine and the model library
-// but no view: the dialogs' applies and what they send. A stand-in for the
+// but no view: the dialogs' applies and what they send, and the tools
+// handed a fake host (ToolHostTest, at the end). A stand-in for the
 // view (model_scope.h) is registered and holds a real model container,
 // layer values and drawing window; the engine is set up as the view's
 // set-up does it, in a fresh temporary directory. There is no console and
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "engine/command/units.h"
+#include "gui/dialogs/DialogManager.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/AEMObject.h"
 #include "gui/model/ArrayContainer.h"
@@ -21,6 +23,7 @@
 #include "gui/model/TypeTable.h"
 #include "gui/store/CUStorage.h"
 #include "gui/store/ZYStorage.h"
+#include "tests/gui/fake_host.h"
 #include "tests/gui/model/model_scope.h"
 #include "tests/support/transcript.h"
 
@@ -83,6 +86,58 @@ class EngineModelTest : public ::testing::Test {
 
   TestWorkDir workDir_;
   model_test::ModelScope scope_;
+};
+
+// ---- Tools handed a fake host ----
+
+// The fake host that a test's tools are handed, answering as the view does
+// where the tools' picks depend on it: the pixel is the drawing window's,
+// and the properties dialogs opened through it are pushed on its own
+// dialog manager (an object deleted leaves it), as the view pushes them on
+// its own.
+class ToolHost : public FakeHost {
+ public:
+  double PixelDistance(int n) const override { return window != nullptr ? n * window->UnitsPerPixel() : 0.0; }
+  void OpenProperties(aem::AEMObject_c* object) override {
+    FakeHost::OpenProperties(object);
+    manager.SetupStandardModalDialog(object);
+  }
+  void ForgetObject(const aem::AEMObject_c* object) override {
+    FakeHost::ForgetObject(object);
+    manager.Forget(object);
+  }
+
+  aem::DialogManager manager;
+};
+
+// The engine and the model library without a view, with a tool host pointed
+// at the stand-in's container, values and drawing window. While the test
+// runs the host is the registered view too, so that what the model objects
+// ask (their messages, their dialogs) reaches the one host, as it reaches
+// the one view in the program.
+class ToolHostTest : public EngineModelTest {
+ protected:
+  void SetUp() override {
+    EngineModelTest::SetUp();
+    if (HasFatalFailure()) return;
+    host_.container = scope_.container.get();
+    host_.values = scope_.values.get();
+    host_.window = scope_.window.get();
+    aem::SetShellView(&host_);
+  }
+  void TearDown() override {
+    aem::SetShellView(&scope_);
+    EngineModelTest::TearDown();
+  }
+  // What a top-level frame of the view does with the model: what changed is
+  // sent to the engine, and what the engine changed is read back.
+  void Send() {
+    if (Values().HasChanges()) Container().ToNUVEK();
+    if (Container().EngineDataChanged()) Container().FromNUVEK();
+  }
+  aem::DialogManager& Dialogs() { return host_.manager; }
+
+  ToolHost host_;
 };
 
 }  // namespace gui_test

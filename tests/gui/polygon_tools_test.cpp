@@ -8,28 +8,24 @@
 #include <vector>
 
 #include "gui/GraphicsWindow.h"
-#include "gui/NuvekView.h"
 #include "gui/PolygonArray.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/Polygons.h"
 #include "gui/tools/PolygonTools.h"
 #include "gui/tools/Toolkit.h"
-#include "tests/gui/shell_fixture.h"
+#include "tests/gui/engine_model_fixture.h"
 
 namespace {
 
 using aem::Point2d;
-using gui_test::ShellTest;
+using gui_test::ToolHostTest;
 
-class PolygonToolsTest : public ShellTest {
+// The polygon tools "+P" and "P" in a toolkit of their own, handed the
+// fake host.
+class PolygonToolsTest : public ToolHostTest {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    Start();
-    view_->SetInputMode();
-  }
-  aem::Toolkit_c& Kit() { return *view_->CurrentToolkit(); }
+  aem::Toolkit_c& Kit() { return kit_; }
   void Click(double x, double y) {
     Kit().MouseDown(static_cast<float>(x), static_cast<float>(y));
     Kit().MouseUp(static_cast<float>(x), static_cast<float>(y));
@@ -41,6 +37,10 @@ class PolygonToolsTest : public ShellTest {
       Click(z.real(), z.imag());
     return aem::PolygonAt(Container(), 0);
   }
+
+  aem::Toolkit_c kit_{"Input"};
+  aem::NewPolygonTool_c newPolygon_{host_, &kit_};
+  aem::PolygonJointTool_c joint_{host_, &kit_};
 };
 
 TEST_F(PolygonToolsTest, APolygonDrawnAndClosedIsKeyedAndSent) {
@@ -49,7 +49,7 @@ TEST_F(PolygonToolsTest, APolygonDrawnAndClosedIsKeyedAndSent) {
   EXPECT_EQ(p->IsClosed(), 1);
   EXPECT_EQ(p->GetNumNodes(), 4);
   EXPECT_STREQ(p->Name(), "POLYGON_#1");
-  view_->FrameUpdate(0.0f);
+  Send();
   ASSERT_EQ(FTRANbncount(), 1);
   double nodes[200];
   int n = 0, key[64], length = 0, one = 1;
@@ -73,7 +73,7 @@ TEST_F(PolygonToolsTest, TheJointToolMovesASharedNodeInBothPolygons) {
   Kit().MouseUp(44, -3);
   EXPECT_EQ(aem::PolygonAt(Container(), 0)->NodePosition(1), Point2d(44, -3));
   EXPECT_EQ(aem::PolygonAt(Container(), 1)->NodePosition(0), Point2d(44, -3));
-  view_->FrameUpdate(0.0f);
+  Send();
   double nodes[200];
   int n = 0, key[64], length = 0, two = 2;
   FTRANbngetpoly(nodes, &n, key, &length, &two);
@@ -136,11 +136,11 @@ TEST_F(PolygonToolsTest, TheJointToolRefusesAnEleventhPick) {
                 nullptr);
     }
     ASSERT_TRUE(Kit().SetCurTool("P"));
-    const std::size_t boxes = view_->Messages().size();
+    const std::size_t boxes = host_.messages.size();
     EXPECT_FALSE(Kit().MouseDown(static_cast<float>(c.press.real()), static_cast<float>(c.press.imag())));
-    ASSERT_EQ(view_->Messages().size(), boxes + 1);
-    EXPECT_EQ(view_->Messages().back(), "At most 10 nodes or sides can be picked at once.");
-    EXPECT_EQ(view_->MessageNames().back().rfind("Error", 0), 0u);
+    ASSERT_EQ(host_.messages.size(), boxes + 1);
+    // The box's title, then its text.
+    EXPECT_EQ(host_.messages.back(), "Error: At most 10 nodes or sides can be picked at once.");
     // A drag after the refusal moves nothing either.
     const Point2d to = c.press + Point2d(30, 30);
     Kit().MouseMoved(static_cast<float>(to.real()), static_cast<float>(to.imag()), true);
