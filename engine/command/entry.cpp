@@ -6,6 +6,7 @@
 #include "engine/command/bridge.h"
 #include "engine/command/command_internal.h"
 #include "engine/command/console.h"
+#include "engine/command/files.h"
 #include "engine/command/mainmenu.h"
 #include "engine/command/parse.h"
 #include "engine/command/start.h"
@@ -38,13 +39,38 @@ void defaultGridName() {
   PARSESTATE.STRLEN = 9;
 }
 
-void writeGridFile() {
+// The default grid file with its prefix in the string buffer; false when
+// there is none.
+bool defaultGridFileFound() {
   defaultGridName();
-  int direction = 41;
-  int status = 0;
-  int kind = 4;
-  Cells cells;
-  RSFILEXFER(GRVALUESIO, nv::workGridR(), cells.rgrid, direction, status, kind);
+  IOADDPREFIX(4);
+  return lu::exists(STRBUF, STRBUFLEN, true);
+}
+
+// A grid of no points has no values: the stream would write no record, and
+// an empty file is no file the stream can read back. The default grid file
+// of an earlier grid goes instead, so that nothing is read back.
+void removeGridFile() {
+  if (!defaultGridFileFound()) return;
+  int ignored = 0, free = 0;
+  int unit = IOGETTMPLU(ignored, free);
+  if (free != 0) return;
+  int type = FILE_UNFORMATTED, status = 0, keep = 1;
+  IODELFILE(type, unit, STRBUF, status);
+  IOFREETMPLU(unit, keep, status);
+}
+
+void writeGridFile() {
+  if (PLOTSTATE.nx <= 0 || PLOTSTATE.ny <= 0) {
+    removeGridFile();
+  } else {
+    defaultGridName();
+    int direction = 41;
+    int status = 0;
+    int kind = 4;
+    Cells cells;
+    RSFILEXFER(GRVALUESIO, nv::workGridR(), cells.rgrid, direction, status, kind);
+  }
   int on = LTRUE;
   GRSETSTATE(on);
 }
@@ -118,12 +144,14 @@ void GUZYRESTART(int& cell1, int& cell2, int& cell3) {
 
 void GULOADGRIDRA() {
   // Before any grid has been made the default grid file does not exist.
-  // That is normal: there is nothing to read and nothing to report.
+  // That is normal: there is nothing to read and nothing to report. A file
+  // without a record holds no grid either (one an earlier grid of no points
+  // left): there is nothing to read in it.
   defaultGridName();
   IOADDPREFIX(4);
-  const bool exists = lu::exists(STRBUF, STRBUFLEN);
+  const bool holdsGrid = lu::exists(STRBUF, STRBUFLEN) && !lu::isEmptyFile(STRBUF, STRBUFLEN);
   defaultGridName();
-  if (!exists) return;
+  if (!holdsGrid) return;
   int direction = 73;
   int status = 0;
   int kind = 4;

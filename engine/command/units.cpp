@@ -310,6 +310,12 @@ bool lu::fullName(int unit, char* name, int n) {
 
 bool lu::exists(const char* name, int n, bool exact) { return !existingFile(trimmedName(name, n), exact).empty(); }
 
+bool lu::isEmptyFile(const char* name, int n) {
+  const std::string p = existingFile(trimmedName(name, n));
+  struct stat st;
+  return !p.empty() && stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0;
+}
+
 bool lu::exists(const std::string& name, bool exact) {
   return lu::exists(name.c_str(), static_cast<int>(name.size()), exact);
 }

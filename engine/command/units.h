@@ -90,6 +90,9 @@ bool fullName(int unit, char* name, int n);
 // file to be read, as the exact name for one to be written (exact true).
 bool exists(const char* name, int n, bool exact = false);
 bool exists(const std::string& name, bool exact = false);
+// True when the file of that name (found as lu::exists finds a file to be
+// read) is a regular file without a byte: it holds no record.
+bool isEmptyFile(const char* name, int n);
 // The unit the named file is connected to (the lowest when a device is
 // connected to several), or -1 when it is connected to none. The name is
 // looked up as lu::exists does.

@@ -567,8 +567,12 @@ std::string controlRow(int s, int L, int type, int c) {
   const double hc = AQHEADFROMPOTD(L, phi, z);
   const double phiStar = AQPOTFROMHEADD(L, hs, z);
   const double rho = CUCPRESVALUE(z, L, type, c, 1);
-  const double r1 = (hs - h0) / c1 + (phi - phiStar) / rho;
   const double r2 = (hc - h0) / c1;
+  // Where the control point has no transmissivity (the layer dry there at
+  // the head of the solution and at its own head) the linearised condition
+  // has no slope to divide by. Taken about the head of the solution, whose
+  // potential is the potential there, it is the leakage of that head.
+  const double r1 = rho != 0.0 ? (hs - h0) / c1 + (phi - phiStar) / rho : r2;
   const double r3 = CURESKNOWN(z, e, L, c) + FELEAKGIVD(L, L, z, FEHEADTOPD(L, z));
   return lead + pair(z, 12, 4) + fmt::nx(1) + fmt::pew(r1, 12, 4) + fmt::pew(r2, 12, 4) + fmt::pew(r3, 12, 4);
 }

@@ -115,16 +115,18 @@ void projectLine() {
 // ---------------------------------------------------------------------------
 // What a file holds. A grid file is one grid record; a solution file ends
 // with the window record after the model, a file with both with the grid
-// record in its place. Nothing in a file names its kind, and both records
-// begin with the same 13 words, so a read tells the kind from the words: a
-// model read checks the words after the model, a grid read the whole file
-// before it reads anything. A file of another kind than the answer asked
-// for is refused and costs nothing of the model, window or grid.
+// record in its place; a layout file holds pen strokes in place of the
+// model. Nothing in a file names its kind, and both records begin with the
+// same 13 words, so a read tells the kind from the words: a model read
+// checks the words after the model, a grid read the whole file before it
+// reads anything. A file of another kind than the answer asked for, or one
+// whose records stop short, is refused or fails and costs nothing of the
+// model, window or grid.
 // ---------------------------------------------------------------------------
 
 using Words = std::vector<std::uint32_t>;
 
-enum class Held { NONE, GRID, SOLUTION, BOTH };
+enum class Held { NONE, GRID, SOLUTION, BOTH, LAYOUT, LAYOUT_GRID };
 
 // The words of the plot-state block (1..65) that hold the grid kind flags.
 constexpr int kKindFlagWords[] = {6, 7, 8, 13, 14, 17, 19, 20, 21, 22, 23, 24, 31, 32, 40, 41, 42, 43, 44};
@@ -174,21 +176,58 @@ bool gridRecordAt(const Stream& s, std::size_t at) {
   return end != 0 && s.endsAt(end);
 }
 
+// Whether words 0 .. at-1 are the pen strokes of a layout file, in the
+// order its writers put them: ponds (code, point, radius), wells (code,
+// point), then lines, each a move and one or more draws, of single-precision
+// points, and last the lines of double-precision points (curvilinear
+// strings). The states at a word are the bits of a mask: the phase reached
+// (ponds, wells, single lines, double lines) and whether a line is open
+// (its move or a draw came last) and whether its move still waits for a
+// draw.
+bool strokesBefore(const Words& w, std::size_t at) {
+  enum : unsigned { kInLine = 4, kWaiting = 8, kStates = 16 };
+  std::vector<std::uint16_t> states(at + 1, 0);
+  states[0] = 1;  // ponds, no line
+  const auto reach = [&](std::size_t i, unsigned state) {
+    if (i <= at) states[i] = static_cast<std::uint16_t>(states[i] | 1u << state);
+  };
+  for (std::size_t i = 0; i < at; ++i) {
+    const auto code = static_cast<std::int32_t>(w[i]);
+    for (unsigned st = 0; st < kStates; ++st) {
+      if ((states[i] >> st & 1u) == 0) continue;
+      const unsigned phase = st & 3u;
+      const bool waiting = (st & kWaiting) != 0, inLine = (st & kInLine) != 0;
+      if (code == RSPOND && !waiting && phase == 0) reach(i + 4, 0);
+      if (code == RSWELL && !waiting && phase <= 1) reach(i + 3, 1);
+      if (code == RSMOVE && !waiting) {
+        if (phase <= 2) reach(i + 3, 2 | kInLine | kWaiting);
+        reach(i + 5, 3 | kInLine | kWaiting);
+      }
+      if (code == RSDRAW && inLine) reach(i + (phase == 3 ? 5 : 3), phase | kInLine);
+    }
+  }
+  for (unsigned st = 0; st < kStates; ++st)
+    if ((states[at] >> st & 1u) != 0 && (st & kWaiting) == 0) return true;
+  return false;
+}
+
 // What a whole file holds. A grid record that runs past the end of the file
-// is a grid file cut short, which its read reports as the I/O error.
+// is a grid file cut short, which its read reports as the I/O error. A
+// window record alone is a layout file without strokes.
 Held fileHolds(const Stream& s) {
   const std::size_t grid = gridRecordEnd(s, 0);
   if (grid != 0 && grid >= s.used) return Held::GRID;
-  for (std::size_t at = 1; at < s.used; ++at) {
-    if (windowRecordAt(s, at)) return Held::SOLUTION;
-    if (gridRecordAt(s, at)) return Held::BOTH;
+  for (std::size_t at = 0; at < s.used; ++at) {
+    if (windowRecordAt(s, at)) return at == 0 || strokesBefore(s.w, at) ? Held::LAYOUT : Held::SOLUTION;
+    if (at > 0 && gridRecordAt(s, at)) return strokesBefore(s.w, at) ? Held::LAYOUT_GRID : Held::BOTH;
   }
   return Held::NONE;
 }
 
 // The refusal of a file that holds `held` read with `answer`; nullptr when
 // the answer reads it. A grid file is told only for a grid read, which
-// checks the whole file.
+// checks the whole file; a layout file only for a grid read and for a model
+// read that failed.
 const char* refusal(char answer, Held held) {
   const bool gridRead = answer == 'G' || answer == 'D';
   switch (held) {
@@ -199,6 +238,12 @@ const char* refusal(char answer, Held held) {
     case Held::BOTH:
       if (answer == 'D') return "+++FILE WAS SAVED WITH BOTH; DIFGRID TAKES A FILE SAVED WITH GRID+++";
       return answer == 'B' ? nullptr : "+++FILE WAS SAVED WITH BOTH; READ BOTH INSTEAD+++";
+    case Held::LAYOUT:
+      if (gridRead) return "+++FILE WAS SAVED WITH LAYOUT; IT HOLDS NO GRID+++";
+      return "+++FILE WAS SAVED WITH LAYOUT; LAYOUT CANNOT BE READ+++";
+    case Held::LAYOUT_GRID:
+      if (answer == 'D') return "+++FILE WAS SAVED WITH LAYOUT AND GRID; DIFGRID TAKES A GRID FILE+++";
+      return "+++FILE WAS SAVED WITH LAYOUT AND GRID; LAYOUT CANNOT BE READ+++";
     case Held::NONE: break;
   }
   return gridRead ? "+++FILE HOLDS NO GRID+++" : nullptr;
@@ -247,7 +292,8 @@ void readRest(Words& w, int unit) {
 
 // What the words after the model hold, read with the record of the answer:
 // that record (either, for a window record without grid points, which is a
-// grid record too), the other, or neither.
+// grid record too), the other, or neither: a file cut short or one that
+// holds more than the engine writes.
 Held afterModel(bool withGrid, const float* grid, int unit) {
   Words w = recordWords(withGrid, grid);
   readRest(w, unit);
@@ -258,10 +304,33 @@ Held afterModel(bool withGrid, const float* grid, int unit) {
   return gridRecord ? Held::BOTH : Held::NONE;
 }
 
+// The words of the whole stream on the open unit, from its start; the unit
+// is rewound after, so that a transfer reads the file afresh. False when
+// another stream is open (the transfer reports it).
+bool fileWords(int unit, Words& w) {
+  int dir = RSREAD, status = 0, u = unit;
+  lu::rewindUnit(unit);
+  RSBUFBEGIN(dir, u, status);
+  if (status == RSBUSY) return false;
+  if (status == 0) readRest(w, u);
+  RSBUFEND(dir, u, status);
+  lu::rewindUnit(unit);
+  return true;
+}
+
+// The kind of the whole file on the open unit; NONE when another stream is
+// open.
+Held wholeFile(int unit) {
+  Words w;
+  if (!fileWords(unit, w)) return Held::NONE;
+  return fileHolds(Stream(std::move(w)));
+}
+
 // The stream of a solution file (answer S), or of a model with its grid
 // (B), on the open unit. A read that fails puts back the state before it,
 // as does a read of a file of another kind (`refused` names it, status
-// non-zero).
+// non-zero). The words after the model must be the record of the answer,
+// whole: a file cut within them fails as one cut within the model does.
 void modelStream(float* grid, int& ngrid, int& direction, int unit, int& status, char answer, const char*& refused) {
   const bool reading = direction == RSREAD, withGrid = answer == 'B';
   refused = nullptr;
@@ -278,36 +347,21 @@ void modelStream(float* grid, int& ngrid, int& direction, int unit, int& status,
     else RSWINDOWIO(direction, u, status);
   }
   if (reading && status == 0) {
-    refused = refusal(answer, afterModel(withGrid, grid, u));
-    if (refused != nullptr) status = -1;
+    const Held held = afterModel(withGrid, grid, u);
+    refused = refusal(answer, held);
+    if (refused != nullptr || held == Held::NONE) status = -1;
   }
   const bool busy = status == RSBUSY;
   int endStatus = status;
   if (!busy) RSBUFEND(direction, u, endStatus);
   if (status == 0) status = endStatus;
+  // A layout file fails as a model: the failure names what the file is.
+  if (reading && status != 0 && !busy && refused == nullptr) {
+    const Held held = wholeFile(unit);
+    if (held == Held::LAYOUT || held == Held::LAYOUT_GRID) refused = refusal(answer, held);
+  }
   if (reading && status != 0) before.front().restore();
   if (reading && status == 0) aq::resetCaches();
-}
-
-// The words of the whole stream on the open unit, from its start; the unit
-// is rewound, so that the transfer reads the file afresh. False when another
-// stream is open (the transfer reports it).
-bool fileWords(int unit, Words& w) {
-  int dir = RSREAD, status = 0, u = unit;
-  RSBUFBEGIN(dir, u, status);
-  if (status == RSBUSY) return false;
-  if (status == 0) readRest(w, u);
-  RSBUFEND(dir, u, status);
-  lu::rewindUnit(unit);
-  return true;
-}
-
-// The refusal of a grid read (G or D) of a file that is no grid file;
-// nullptr for a grid file, which nothing has been read of yet.
-const char* gridFileRefusal(char answer, int unit) {
-  Words w;
-  if (!fileWords(unit, w)) return nullptr;
-  return refusal(answer, fileHolds(Stream(std::move(w))));
 }
 
 void layoutStream(float* grid, int& ngrid, int& direction, int unit, int& status, bool withGrid) {
@@ -400,7 +454,7 @@ void IO(float* grid, int& ngrid, int& direction) {
       continue;
     }
     int status = 0;
-    const char* refused = reading && (answer == 'G' || answer == 'D') ? gridFileRefusal(answer, unit) : nullptr;
+    const char* refused = reading && (answer == 'G' || answer == 'D') ? refusal(answer, wholeFile(unit)) : nullptr;
     if (refused == nullptr && answer == 'D') {
       subtract(grid, ngrid, unit);
       return;

@@ -36,6 +36,7 @@ using nv::errorLine;
 using nv::flagged;
 
 constexpr const char* kMissing = "+++ILLEGAL OR MISSING PARAMETERS IN VAREL+++";
+constexpr const char* kNoPolygon = "+++A POLYGON MUST BE ENTERED PRIOR TO THIS COMMAND+++";
 const menu::Frame kFrame = {"varel#", "+++ILLEGAL COMMAND IN VAREL+++", kMissing};
 
 enum Keyword {
@@ -759,25 +760,68 @@ void VAPOINTINPUT(int layer, int boundary, int interface, int kind, double& thic
   if (mode == 2 && !takePolygon(l)) return;
   M.lastPoly = curPoly;
   returnFlag = LFALSE;
-  if (T.ncont < 1 || curPoly < 1) return;
+  if (T.ncont < 1 || curPoly < 1) {
+    // No polygon to test the point against: it is refused aloud, never
+    // dropped without a word.
+    errorLine(kNoPolygon);
+    returnFlag = LTRUE;
+    return;
+  }
   // An entry of another kind, boundary or layer than the entries of the
   // last varel polygon starts one of its own on the same polygon, as naming
   // the polygon again would.
   if (!l.started && !joinsPolygon(l, T.ncont) && !startPolygon(l, curPoly)) return;
   const int c = T.ncont;
+  const bool first = !holdsEntries(c);
   const int steps = MNGETNSTEPS();
   if (!roomForPoint(l, steps) || !readPoint(l, c)) return;
-  T.contKind[c - 1] = kind == VAKCONST ? VAKGIVEN : kind;
-  T.contBound[c - 1] = l.side();
   if (kind == VAKCONST) {
     enterConstant(l, c);
   } else if (!enterVarel(l, c, steps)) {
     return;
   }
+  // The first entry of a polygon gives it its kind, boundary and layer: an
+  // empty polygon named in another layer (POLY, then LAYE) lies in the
+  // layer of the elements on it, where the field and the solver look for it.
+  T.contKind[c - 1] = kind == VAKCONST ? VAKGIVEN : kind;
+  T.contBound[c - 1] = l.side();
+  if (first) VASETCONTLAY(c, layer);
   SVINVALID();
 }
 
 namespace {
+
+// What a point level finds on entry, so that an entry it ignores leaves no
+// trace: the given-strength count, the last varel polygon with its kind,
+// boundary and layer, and the polygons the next points are tested against.
+struct LevelStart {
+  int given = T.ngiven;
+  int ncont = T.ncont;
+  int kind = T.ncont >= 1 ? T.contKind[T.ncont - 1] : 0;
+  int bound = T.ncont >= 1 ? T.contBound[T.ncont - 1] : 0;
+  int layer = T.ncont >= 1 ? T.jzycontlay[T.ncont - 1] : 0;
+  int curPoly = M.curPoly;
+  int lastPoly = M.lastPoly;
+
+  // Takes back the one given-strength varel of an ignored entry: the varel,
+  // its point-side pairs, the polygon it started (or the kind, boundary and
+  // layer it gave the empty polygon it joined), and the polygon it made
+  // current.
+  void takeBackGiven(const Run& r) const {
+    --T.nvarel;
+    --T.ngiven;
+    --T.nptrs[r.layer - 1][r.boundary - 1];
+    M.psCount -= BNNSIDES(M.curPoly);
+    if (T.ncont > ncont && !holdsEntries(T.ncont)) --T.ncont;
+    if (T.ncont == ncont && ncont >= 1 && !holdsEntries(ncont)) {
+      T.contKind[ncont - 1] = kind;
+      T.contBound[ncont - 1] = bound;
+      T.jzycontlay[ncont - 1] = layer;
+    }
+    M.curPoly = curPoly;
+    M.lastPoly = lastPoly;
+  }
+};
 
 void leakyWarnings(Run& r) {
   if (r.layer == 1 && nv::isTrue(S.LKUP)) {
@@ -827,11 +871,14 @@ bool pointLevel(Run& r, int key) {
       r.mode = 2;
     }
   }
-  if (r.mode == 1 && T.ncont == 0) {
-    errorLine("+++A POLYGON MUST BE ENTERED PRIOR TO THIS COMMAND+++");
+  // Points of mode 1 go to the polygon of the last POLY. A read of a
+  // solution file and the window's sending of the varels again leave none,
+  // even where varel polygons exist: the points would have nowhere to go.
+  if (r.mode == 1 && (T.ncont == 0 || M.curPoly < 1)) {
+    errorLine(kNoPolygon);
     return false;
   }
-  const int givenBefore = T.ngiven;
+  const LevelStart start;
   bool command = false;
   for (;;) {
     pointBanner(r);
@@ -884,16 +931,11 @@ bool pointLevel(Run& r, int key) {
   }
   // The points stored count, not the lines typed: a refused line stores
   // nothing.
-  if (r.kind == VAKGIVEN && T.ngiven - givenBefore < 2) {
+  if (r.kind == VAKGIVEN && T.ngiven - start.given < 2) {
     io::messageSet(1, std::string("+++ELEMENTS OF GIVEN STRENGTH MUST HAVE MORE THAN 1 CONTROL ") + "POINT");
     io::messageSet(2, "THIS ENTRY HAS BEEN IGNORED+++");
     IOLINE(STREAM_ERROR, 2);
-    if (T.ngiven > givenBefore) {
-      --T.nvarel;
-      --T.ngiven;
-      --T.nptrs[r.layer - 1][r.boundary - 1];
-      M.psCount -= BNNSIDES(M.curPoly);
-    }
+    if (T.ngiven > start.given) start.takeBackGiven(r);
   }
   return command;
 }

@@ -612,4 +612,31 @@ TEST_F(CuSolve, ARiverDrawnBelowTheBaseOfADensityLayerKeepsTheTransmissivityOfIt
   }
 }
 
+// A resistance river whose first boundary point has a head (-5) below the
+// aquifer's base (0), iterated and solved without converging. Near that end
+// the layer is dry at the head of the solution and at the control point's
+// own head: the point has no transmissivity, so its resistance coefficient
+// is 0. CHECK CONT lists finite values there, the linearised leakage being
+// the leakage of the solution's head.
+TEST_F(CuSolve, ARiverWithAHeadBelowTheBaseListsFiniteResiduals) {
+  run({"AQUI", "PERM 9.1101", "THIC 10", "BASE 0", "RETU", "REFE", "3000 0 30", "RETU", "STRI", "OPEN",
+       "INPUT RIVER", "CU", "-382.0523 -266.6728", "-270.0688 -29.9107", "110.7736 210.8975", "RETURN", "RETU",
+       "CURE", "LAYER 1", "STRING RIVER", "RESI", "ELEMENT 1 6 4", "BOUNDARY CONDITION", "-382.0523 -266.6728 1 -5 5",
+       "110.7736 210.8975 10 28 5", "RETURN", "RETU", "ITER", "0.001 30", "SOLV"});
+  const int c0 = CUGETSTRFIRSTCP(1), n = CUGETSTRNUMCP(1);
+  ASSERT_GT(n, 0);
+  const auto rows = controlRows(run({"CHEC", "CONT", "RETU"}), "CONTROL: CURVILINEAR RESISTANCE SPECIFIED SINK");
+  ASSERT_EQ(rows.size(), static_cast<size_t>(n));
+  int dry = 0;
+  for (int i = 0; i < n; ++i) {
+    ASSERT_EQ(rows[i].size(), 4u) << i;
+    for (double v : rows[i]) EXPECT_TRUE(std::isfinite(v)) << "control point " << i + 1;
+    const int c = c0 + i;
+    if (CUCPRESVALUE(CUGETCPPOINT(c), 1, 9, c, 1) != 0.0) continue;
+    ++dry;
+    EXPECT_EQ(rows[i][1], rows[i][2]) << "control point " << i + 1;
+  }
+  EXPECT_GT(dry, 0);
+}
+
 }  // namespace

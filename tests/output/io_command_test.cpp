@@ -319,6 +319,88 @@ TEST_F(SolutionTest, AfterTheRefusalTheRightAnswerReadsTheFile) {
   EXPECT_EQ(PLOTSTATE.gridmin, 0.0f);
 }
 
+// A file with both cut at the end of one of its blocks, as an interrupted
+// copy or a full disk leaves it: the model is whole, the grid record stops
+// short. Read with either answer it fails with the I/O error, and the model,
+// title, window, plot state, grid and coordinates stay as they were.
+TEST_F(SolutionTest, AFileWithBothCutShortFailsWithEitherAnswer) {
+  const std::string ioError = "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++";
+  const std::size_t record = RSBLOCKBYTES + 8;  // a block with its two length words
+  struct Case {
+    const char* what;
+    const char* grid;
+    std::size_t blocks;  // the blocks kept
+    const char* read;
+  };
+  const Case cases[] = {
+      {"grid 100 cut after its first block, read as solution", "GRID 100", 1, "S"},
+      {"grid 100 cut after its first block, read as both", "GRID 100", 1, "B"},
+      {"grid 200 cut after its second block, read as solution", "GRID 200", 2, "S"},
+      {"grid 200 cut after its second block, read as both", "GRID 200", 2, "B"},
+  };
+  int k = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Lines model = gridModel();
+    model.back() = c.grid;
+    const std::string whole = "whole" + std::to_string(++k), file = "cut" + std::to_string(k);
+    run(concat({"RESE", "YES"}, model, {"SAVE", "B", whole}));
+    std::vector<unsigned char> b = bytes(whole);
+    ASSERT_GT(b.size(), c.blocks * record);
+    b.resize(c.blocks * record);
+    writeBytes(file, b);
+    const Lines out = expectReadRefused([this](const Lines& l) { return run(l); }, c.read, file, ioError);
+    EXPECT_EQ(count(out, "SOLUTION FILE HAS BEEN READ"), 0);
+    EXPECT_EQ(count(out, "BOTH SOLUTION AND GRID HAVE BEEN READ FROM FILE"), 0);
+  }
+}
+
+// A layout file, with or without its grid, is named for what it is by every
+// read: a grid read is refused before anything is read, a model read fails
+// on it. The model, window and grid stay as they were. The layout holds
+// every kind of stroke: ponds, wells, line-sinks and area elements of single
+// precision, a curvilinear string of double precision.
+TEST_F(SolutionTest, ALayoutFileIsNamedByEveryRead) {
+  const std::string layout = "+++FILE WAS SAVED WITH LAYOUT; IT HOLDS NO GRID+++";
+  const std::string unreadable = "+++FILE WAS SAVED WITH LAYOUT; LAYOUT CANNOT BE READ+++";
+  const std::string withGrid = "+++FILE WAS SAVED WITH LAYOUT AND GRID; LAYOUT CANNOT BE READ+++";
+  const std::string withGridDif = "+++FILE WAS SAVED WITH LAYOUT AND GRID; DIFGRID TAKES A GRID FILE+++";
+  const Lines strokes = {"AQUI", "PERM 10", "THIC 10", "RETU", "REFE", "1000 0 20", "RETU", "GIVE", "POND",
+                         "30 -30 5 0.001", "RETU", "WELL", "GIVE", "5 7 50 0.1", "RETU", "LINE", "GIVE",
+                         "-40 20 -10 40 2", "RETU", "AREL", "GIVE", "10 10 20 10 20 20 10 20 0.0001", "RETU",
+                         "STRI", "OPEN", "INPUT RIVER", "CU", "-45 -45", "-20 -40", "0 -45", "RETURN", "RETU",
+                         "CURE", "STRING RIVER", "HEAD", "ELEMENT 1 3 2", "BOUNDARY CONDITION", "-45 -45 19",
+                         "0 -45 19", "RETURN", "RETU", "WIND -50 -50 50 50", "SOLV", "GRID 12"};
+  const Lines out = run(concat(strokes, {"SAVE", "L", "lay", "SAVE", "P", "layg"}));
+  ASSERT_EQ(count(out, "LAYOUT HAS BEEN WRITTEN TO FILE"), 1) << testing::PrintToString(out);
+  ASSERT_EQ(count(out, "LAYOUT AND GRID HAVE BEEN WRITTEN TO FILE"), 1);
+  struct Case {
+    const char* read;
+    const char* file;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"G", "lay", layout},       {"D", "lay", layout},      {"S", "lay", unreadable}, {"B", "lay", unreadable},
+      {"G", "layg", withGrid},    {"D", "layg", withGridDif}, {"S", "layg", withGrid},  {"B", "layg", withGrid},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.read) + " " + c.file);
+    run(concat({"RESE", "YES"}, strokes, {"TITL", "MYTITLE"}));
+    const int n = PLOTSTATE.nx * PLOTSTATE.ny;
+    ASSERT_GT(n, 0);
+    const std::vector<float> values(nv::workGridR(), nv::workGridR() + n);
+    const ModelBytes before = ModelBytes::now();
+    const Lines read = run({"READ", c.read, c.file, "R"});
+    auto at = std::find(read.begin(), read.end(), c.message);
+    ASSERT_NE(at, read.end()) << testing::PrintToString(read);
+    ASSERT_GE(read.end() - at, 2);
+    EXPECT_EQ(at[1], kReadPrompt);
+    EXPECT_EQ(count(read, "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++"), 0);
+    EXPECT_TRUE(ModelBytes::now() == before);
+    EXPECT_TRUE(std::equal(values.begin(), values.end(), nv::workGridR()));
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Layout file
 // ---------------------------------------------------------------------------
@@ -377,6 +459,37 @@ TEST_F(SolutionTest, TheDefaultGridFileTravelsThroughTheTransfer) {
   std::fill(nv::workGridR(), nv::workGridR() + n, 0.0f);
   MNPRESOLVE();
   EXPECT_TRUE(std::equal(values.begin(), values.end(), nv::workGridR()));
+}
+
+// A grid of no points (a file with both saved before any grid, read back)
+// has no values: it leaves no default grid file, and the one of an earlier
+// grid goes, so that the next solve reads nothing and reports nothing. A
+// default grid file without a record, as an earlier run left it, is nothing
+// to read either.
+TEST_F(SolutionTest, AGridOfNoPointsLeavesNoDefaultGridFile) {
+  const std::string saving = "+++ERROR IN SAVING, PROCESS ABORTED+++";
+  Lines solved = gridModel();
+  solved.pop_back();  // solved without a grid
+  run(concat(solved, {"SAVE", "B", "nogrid"}));
+  ASSERT_EQ(PLOTSTATE.ny, 0);
+  run({"GRID 12"});
+  ASSERT_TRUE(dir_.exists("zydflt.ra"));
+  const Lines read = run({"READ", "B", "nogrid"});
+  ASSERT_EQ(count(read, "BOTH SOLUTION AND GRID HAVE BEEN READ FROM FILE"), 1) << testing::PrintToString(read);
+  EXPECT_FALSE(dir_.exists("zydflt.ra"));
+  Lines later = run({"SOLV", "GRID 12"});
+  EXPECT_EQ(count(later, saving), 0) << testing::PrintToString(later);
+  // The window's read of the default grid file: nothing read, nothing said.
+  dir_.write("zydflt.ra", "");
+  const int n = PLOTSTATE.nx * PLOTSTATE.ny;
+  ASSERT_GT(n, 0);
+  const std::vector<float> values(nv::workGridR(), nv::workGridR() + n);
+  console_shell::takeLines();
+  GULOADGRIDRA();
+  EXPECT_TRUE(console_shell::takeLines().empty());
+  EXPECT_TRUE(std::equal(values.begin(), values.end(), nv::workGridR()));
+  later = run({"SOLV"});
+  EXPECT_EQ(count(later, saving), 0) << testing::PrintToString(later);
 }
 
 TEST_F(SolutionTest, AnOpenFailureIsReportedOnOneLineOrOnFive) {

@@ -520,4 +520,66 @@ TEST_F(VarelRecord, NoMemoryForTheStoreRefusesTheRead) {
   EXPECT_EQ(heads(), h);
 }
 
+// After a read of a file with the model (SOLUTION or BOTH), the polygons of
+// the varels are back, but none is the polygon of the last POLY. A kind
+// keyword without a key is refused aloud, for given strength too (not with
+// the given-strength message), and the point typed after it is no varel.
+// After POLY the point is taken.
+TEST_F(VarelRecord, PointsTypedAfterAReadNeedAPolygonFirst) {
+  const std::string noPolygon = "+++A POLYGON MUST BE ENTERED PRIOR TO THIS COMMAND+++";
+  polygons();
+  run(concat(aquifer(), {"VARE", "POLY RB", "RESI", "210 -30 200 24", "250 40 100 26", "RETU", "SOLV",
+                         "SAVE", "S", "sol", "SAVE", "B", "both"}));
+  ASSERT_EQ(VATABLE.nvarel, 2);
+  const struct {
+    const char* answer;
+    const char* file;
+    const char* kind;
+    const char* point;
+  } cases[] = {{"S", "sol", "RESI", "250 -60 200 24"}, {"B", "both", "RESI", "250 -60 200 24"},
+               {"S", "sol", "GIVE", "250 -60 0.001"}, {"B", "both", "GIVE", "250 -60 0.001"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.answer) + " " + c.kind);
+    const Lines read = run({"READ", c.answer, c.file});
+    ASSERT_EQ(count(read, "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++"), 0) << testing::PrintToString(read);
+    ASSERT_EQ(VATABLE.ncont, 1);
+    const Lines out = run({"VARE", c.kind, c.point, "RETU"});
+    EXPECT_EQ(count(out, noPolygon), 1) << testing::PrintToString(out);
+    EXPECT_EQ(count(out, "+++ILLEGAL COMMAND IN VAREL+++"), 1);
+    EXPECT_EQ(count(out, "THIS ENTRY HAS BEEN IGNORED+++"), 0);
+    EXPECT_EQ(VATABLE.nvarel, 2);
+    run({"VARE", "POLY RB", c.kind, c.point, "290 60 " + std::string(c.point).substr(8), "RETU"});
+    EXPECT_EQ(VATABLE.nvarel, 4);
+  }
+}
+
+// Three layers; on one polygon a constant-strength element, a given-strength
+// entry of one point (ignored), then in layer 2 a given-strength entry of two
+// points. The ignored entry changes no head in any layer, and the model
+// saved and read back gives the same heads again.
+TEST_F(VarelRecord, AnIgnoredGivenEntryChangesNoHeadBeforeOrAfterTheRead) {
+  const Lines start = {"AQUI", "LAYE 2", "LAYE 3", "RETU", "REFE", "LAYE 1", "3000 0 30", "3000 0 30", "3000 0 30",
+                       "RETU", "VARE", "POLY GA", "GIVE CONS POLY", "GA -300 0 1e-5"};
+  const Lines ignored = {"GIVE", "-320 40 0.002"};
+  const Lines rest = {"LAYE 2", "GIVE", "-340 -30 0.002", "-260 40 -0.001", "RETU", "SOLV"};
+  const auto threeLayers = [] {
+    std::vector<double> v;
+    for (int L = 1; L <= 3; ++L)
+      for (cd z : {cd(-300, 10), cd(-150, 40), cd(0, 0), cd(500, 300)}) v.push_back(FEHEADD(L, z));
+    return v;
+  };
+  polygons();
+  run(concat(start, rest));
+  const std::vector<double> without = threeLayers();
+  run({"RESE", "YES"});
+  polygons();
+  const Lines typed = run(concat(start, ignored, rest));
+  EXPECT_EQ(count(typed, "THIS ENTRY HAS BEEN IGNORED+++"), 1) << testing::PrintToString(typed);
+  EXPECT_EQ(threeLayers(), without);
+  run({"SAVE", "S", "ignored", "RESE", "YES", "READ", "S", "ignored"});
+  const std::vector<double> read = threeLayers();
+  ASSERT_EQ(read.size(), without.size());
+  for (std::size_t i = 0; i < read.size(); ++i) EXPECT_NEAR(read[i], without[i], 1e-9 * std::fabs(without[i])) << i;
+}
+
 }  // namespace varel_record_test

@@ -89,6 +89,29 @@ TEST_F(VarelCommand, KindKeywordsNeedAPolygon) {
   EXPECT_EQ(VATABLE.ncont, 1);
 }
 
+// The window clears the varels before it sends them again: polygons come
+// back, but none is the polygon of the last POLY. A kind keyword without a
+// key is then refused aloud, and the point typed after it is no varel;
+// after POLY the same point is taken.
+TEST_F(VarelCommand, AfterTheTablesAreSentAgainKindKeywordsNeedAPolygon) {
+  for (const char* kind : {"GIVE", "RESI"}) {
+    SCOPED_TRACE(kind);
+    VARESET();
+    varel({"POLY SQ", "RESI", "-50 -50 200 24", "50 -50 200 24"});
+    // The window's model sends its polygon again.
+    VACLEAR();
+    ASSERT_EQ(VAADDCONT(1, VAGETBNPTRCONT(1), 1, VAKRESIST), 1);
+    const std::string point = std::string("0 80 ") + (std::string(kind) == "GIVE" ? "0.001" : "200 24");
+    const Lines out = varel({kind, point});
+    EXPECT_EQ(count(out, kNoPolygon), 1) << testing::PrintToString(out);
+    EXPECT_EQ(count(out, kIllegal), 1);
+    EXPECT_FALSE(contains(out, "THIS ENTRY HAS BEEN IGNORED+++"));
+    EXPECT_EQ(VATABLE.nvarel, 0);
+    varel({"POLY SQ", kind, point, "0 -80 " + point.substr(5)});
+    EXPECT_EQ(VATABLE.nvarel, 2);
+  }
+}
+
 TEST_F(VarelCommand, KeyedLinesStartANewPolygonWhenTheKeyChanges) {
   // Each line begins with its polygon's key; keys QA, QB, QA make three
   // polygons, the third on the first's polygon again.

@@ -108,6 +108,10 @@ TEST_F(VarelKindChange, BoundaryLayerAndKeyedLines) {
        {"RESI POLY", "SQ -50 -50 200 24", "POLY SQ", "GIVE", "-50 50 0.001", "50 50 0.002"}, 2},
       {"the same kind again", Lines{"POLY SQ"} + kindEntry("RESI", -50) + Lines{"TOP"} + kindEntry("RESI", 50),
        Lines{"POLY SQ"} + kindEntry("RESI", -50) + Lines{"TOP"} + kindEntry("RESI", 50), 1},
+      // The polygon named before LAYE holds nothing yet: its first entry
+      // puts it in the entry's layer.
+      {"layer changed after POLY", Lines{"POLY SQ", "LAYE 2"} + kindEntry("GIVE", 50),
+       Lines{"LAYE 2", "POLY SQ"} + kindEntry("GIVE", 50), 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -121,6 +125,59 @@ TEST_F(VarelKindChange, BoundaryLayerAndKeyedLines) {
     const Lines out = varel(c.typed);
     EXPECT_EQ(layout(), named) << testing::PrintToString(out);
     EXPECT_EQ(VATABLE.ncont, c.polygons);
+  }
+}
+
+// The potential of the varels of given and of solved strength in layer L.
+double potential(int L, cd z) {
+  cd g, u;
+  VAPOTGIVEN(g, L, z);
+  VAPOTUNKN(u, L, z);
+  return (g + u).real();
+}
+
+// A given-strength entry of one point is ignored with its message, and it
+// leaves nothing behind: not the polygon it started (with a kind, boundary
+// and layer that the next entries would join), not the kind it gave an
+// empty polygon, not the polygon its key made current. The model is the one
+// typed without it, polygon for polygon, and so are the field values.
+TEST_F(VarelKindChange, AnIgnoredGivenEntryLeavesNoTrace) {
+  const std::string ignored = "+++ELEMENTS OF GIVEN STRENGTH MUST HAVE MORE THAN 1 CONTROL POINT";
+  const struct {
+    const char* name;
+    Lines typed, without;
+  } cases[] = {
+      {"after a constant-strength element, then another layer",
+       Lines{"POLY SQ"} + kindEntry("GIVE CONS", -50) + Lines{"GIVE", "-50 -20 0.002", "LAYE 2"} +
+           kindEntry("GIVE", 50),
+       Lines{"POLY SQ"} + kindEntry("GIVE CONS", -50) + Lines{"LAYE 2"} + kindEntry("GIVE", 50)},
+      {"on the empty polygon of POLY", {"POLY SQ", "GIVE", "-50 50 0.001"}, {"POLY SQ"}},
+      {"by key", {"GIVE POLY", "SQ -50 50 0.001"}, {}},
+      {"by key, then points of the last POLY", Lines{"POLY SQ", "GIVE POLY", "SQ -50 50 0.001"} +
+           kindEntry("RESI", -50), Lines{"POLY SQ"} + kindEntry("RESI", -50)},
+  };
+  const std::vector<cd> probes = {{0, 0}, {-50, 20}, {150, -30}, {400, 250}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int one = 1;
+    VARESET();
+    MNSETLAYER(one);
+    varel(c.without);
+    const auto model = layout();
+    const int curPoly = VAMODULE.curPoly;
+    std::vector<double> values;
+    for (cd z : probes)
+      for (int L = 1; L <= 2; ++L) values.push_back(potential(L, z));
+    VARESET();
+    MNSETLAYER(one);
+    const Lines out = varel(c.typed);
+    EXPECT_EQ(count(out, ignored), 1) << testing::PrintToString(out);
+    EXPECT_EQ(layout(), model);
+    EXPECT_EQ(VAMODULE.curPoly, curPoly);
+    std::vector<double> typed;
+    for (cd z : probes)
+      for (int L = 1; L <= 2; ++L) typed.push_back(potential(L, z));
+    EXPECT_EQ(typed, values);
   }
 }
 
