@@ -19,6 +19,7 @@
 #include "gui/ftran/convert.h"
 
 using namespace nuvek;
+using aem::ftran::FromSingles;
 using aem::ftran::Narrow;
 using aem::ftran::Set;
 using aem::ftran::Z;
@@ -31,6 +32,7 @@ using aem::ftran::Zs;
 void FTRANaqgetlayer(const int* layer, double* base, double* conductivity, double* thickness, double* porosity,
                      int* entered) {
   AQGETLAYER(*layer, *base, *conductivity, *thickness, *porosity, *entered);
+  FromSingles({base, conductivity, thickness, porosity});
 }
 
 void FTRANaqputlayer(const int* layer, const double* base, const double* conductivity, const double* thickness,
@@ -46,6 +48,7 @@ void FTRANaqadditem(const int* kind, const int* layer, const int* zone, const do
 
 void FTRANaqgetitem(int* kind, int* layer, int* polygon, const int* n, double* value, double* position) {
   AQGETPOINT(*kind, *layer, *polygon, *n, *value, Z(position));
+  FromSingles({value, position, position + 1});
 }
 
 int FTRANaqitemlayer(const int* n) { return AQPOINTLAYER(*n); }
@@ -60,6 +63,7 @@ void FTRANaqclear() { AQRESETTABLES(); }
 
 void FTRANgetrfpoint(const int* layer, double* head, double* point, int* set) {
   GetRfPoint(*layer, *head, Z(point), *set);
+  FromSingles({head, point, point + 1});
 }
 
 void FTRANputrfpoint(const int* layer, const double* head, const double* point, const int* set) {
@@ -71,13 +75,18 @@ void FTRANputrfset(const int* layer, const int* set) { PutRfSet(*layer, *set); }
 
 void FTRANgvgetpond(const int* n, double* centre, double* radius, double* rate) {
   GVGETPOND(*n, centre, *radius, *rate);
+  FromSingles({centre, centre + 1, radius, rate});
 }
 
 void FTRANgvgetrain(double* rate, double* centre, double* a, double* b, double* angle) {
   GVGETRAIN(*rate, centre, *a, *b, *angle);
+  FromSingles({rate, centre, centre + 1, a, b, angle});
 }
 
-void FTRANgvgetuniflow(const int* layer, double* rate, double* direction) { GVGETUNIF(*layer, *rate, *direction); }
+void FTRANgvgetuniflow(const int* layer, double* rate, double* direction) {
+  GVGETUNIF(*layer, *rate, *direction);
+  FromSingles({rate, direction});
+}
 
 // ---------------------------------------------------------------------------
 // Polygon store
@@ -89,6 +98,7 @@ void FTRANbnaddpoly(const double* nodes, const int* n, const int* key, const int
 
 void FTRANbngetpoly(double* nodes, int* n, int* key, int* keyLength, const int* polygon) {
   BNGETPOLY(Zs(nodes), *n, key, *keyLength, *polygon);
+  FromSingles(nodes, 2 * *n);
 }
 
 void FTRANbnbounds() { BNFINISH(); }
@@ -115,21 +125,25 @@ void FTRANwladdtwell(int* layer, double* position, double* radius, double* disch
 void FTRANwlgetgiven(int* layer, int* n, double* position, double* radius, double* discharge, int* label,
                      int* labelLength) {
   WLGETGIVEN(*layer, *n, Z(position), *radius, *discharge, label, *labelLength);
+  FromSingles({position, position + 1, radius, discharge});
 }
 
 void FTRANwlgethead(int* layer, int* n, double* position, double* radius, double* head, int* label,
                     int* labelLength) {
   WLGETHEAD(*layer, *n, Z(position), *radius, *head, label, *labelLength);
+  FromSingles({position, position + 1, radius, head});
 }
 
 void FTRANwlgettrans(int* layer, int* n, double* position, double* radius, double* discharge, double* startTime,
                      double* specificYield, int* label, int* labelLength) {
   WLGETTRANS(*layer, *n, Z(position), *radius, *discharge, *startTime, *specificYield, label, *labelLength);
+  FromSingles({position, position + 1, radius, discharge, startTime, specificYield});
 }
 
 void FTRANwlgetmulti(int* topLayer, int* layers, int* n, double* position, double* radius, double* discharge,
                      int* label, int* labelLength) {
   WLGETMULTI(*topLayer, *layers, *n, Z(position), *radius, *discharge, label, *labelLength);
+  FromSingles({position, position + 1, radius, discharge});
 }
 
 void FTRANwlclear() { WLCLEAR(); }
@@ -144,6 +158,7 @@ void FTRANdbaddelem(const int* layer, const double* z1, const double* z2, const 
 
 void FTRANdbgetelem(const int* n, int* layer, double* z1, double* z2, int* order, int* overspec) {
   DBGETELEM(*n, *layer, Z(z1), Z(z2), *order, *overspec);
+  FromSingles({z1, z1 + 1, z2, z2 + 1});
 }
 
 void FTRANdbbylayer() { DBBYLAYER(); }
@@ -168,6 +183,8 @@ void FTRANargetelement(const int* kind, int* layer, int* top, int* iface, int* n
                        int* label, int* labelLength) {
   ARGETELEMENT(*kind, *layer, *top, *iface, *n, Z(control), Z(c1), Z(c2), Z(c3), Z(c4), *porosity, *thickness,
                *resistance, *resistance2, *separatingHead, *head, *head2, *strength, label, *labelLength);
+  for (double* point : {control, c1, c2, c3, c4}) FromSingles(point, 2);
+  FromSingles({porosity, thickness, resistance, resistance2, separatingHead, head, head2, strength});
 }
 
 bool FTRANarctrlpoint(const double* c1, const double* c2, const double* c3, const double* c4, double* control) {
@@ -199,6 +216,12 @@ void FTRANatgetpoint(int* kind, int* layer, int* top, int* n, double* position, 
                      double* tableX, double* tableY, int* rows, int* polygon, int* label, int* labelLength) {
   ATGETPOINT(*kind, *layer, *top, *n, Z(position), *valueA, *valueB, tableX, tableY, *rows, *polygon, label,
              *labelLength);
+  FromSingles({position, position + 1, valueA, valueB});
+  // The table's rows are the engine's only when it found a table point.
+  if (*layer != 0 && (*kind == ATKMRES || *kind == ATKMFHE)) {
+    FromSingles(tableX, *rows);
+    FromSingles(tableY, *rows);
+  }
 }
 
 void FTRANatclear() { ATCLEAR(); }
@@ -237,6 +260,7 @@ void FTRANvaaddelement(int* kind, const int* layer, const int* boundary, const i
 void FTRANvagetsvarel(int* layer, int* top, int* n, double* position, int* extra, double* strength, int* polygon,
                       int* label, int* labelLength) {
   VAGETGIVENNTH(*layer, *top, *n, Z(position), *extra, *strength, *polygon, label, *labelLength);
+  FromSingles({position, position + 1, strength});
 }
 
 void FTRANvagetrvarel(int* layer, int* top, int* n, double* position, int* useAquitard, int* extra,
@@ -244,6 +268,7 @@ void FTRANvagetrvarel(int* layer, int* top, int* n, double* position, int* useAq
                       int* labelLength) {
   VAGETRESNTH(*layer, *top, *n, Z(position), *useAquitard, *extra, *resistance, *head, *thickness, *polygon, label,
               *labelLength);
+  FromSingles({position, position + 1, resistance, head, thickness});
 }
 
 void FTRANvagetmrvarel(int* layer, int* top, int* n, double* position, int* extra, double* unused1, double* unused2,
@@ -251,12 +276,14 @@ void FTRANvagetmrvarel(int* layer, int* top, int* n, double* position, int* extr
                        int* labelLength) {
   VAGETMRESNTH(*layer, *top, *n, Z(position), *extra, *unused1, *unused2, *unused3, *unused4, *unused5, *thickness,
                *polygon, label, *labelLength);
+  FromSingles({position, position + 1, thickness});
 }
 
 void FTRANvagetlvarel(int* iface, int* iface2, int* n, double* position, int* useAquitard, int* extra,
                       double* resistance, double* porosity, int* polygon, int* label, int* labelLength) {
   VAGETLEAKNTH(*iface, *iface2, *n, Z(position), *useAquitard, *extra, *resistance, *porosity, *polygon, label,
                *labelLength);
+  FromSingles({position, position + 1, resistance, porosity});
 }
 
 void FTRANvaclear() { VACLEAR(); }
@@ -281,7 +308,9 @@ void FTRANwaaddgui(const int* layer, const int* topLayer, int* semiConfined, con
 
 bool FTRANwagetelement(const int* n, const int* k, int* elementLayer, int* wellLayer, double* centre,
                        double* discharge, double* radius, int* polygon) {
-  return Set(WAGETELEMENT(*n, *k, *elementLayer, *wellLayer, Z(centre), *discharge, *radius, *polygon));
+  const bool found = Set(WAGETELEMENT(*n, *k, *elementLayer, *wellLayer, Z(centre), *discharge, *radius, *polygon));
+  FromSingles({centre, centre + 1, discharge, radius});
+  return found;
 }
 
 void FTRANwaclear() { WACLEAR(); }
@@ -297,6 +326,7 @@ void FTRANvdaddpoint(const int* layer, const double* position, const double* den
 
 void FTRANvdgetpoint(int* n, int* layer, double* position, double* density, double* elevation, int* switchedOff) {
   VDGETPOINT(*n, *layer, Z(position), *density, *elevation, *switchedOff);
+  FromSingles({position, position + 1, density, elevation});
 }
 
 void FTRANvdclear() { VDCLEAR(); }
@@ -314,11 +344,14 @@ bool FTRANstaddstring(const int* tip, double* start, const double* end, double* 
 }
 
 int FTRANstgetstring(const int* s, int* key, int* keyLength, int* open, double* tolerance, int* elements) {
-  return STSTRINGINFO(*s, key, *keyLength, *open, *tolerance, *elements);
+  const int found = STSTRINGINFO(*s, key, *keyLength, *open, *tolerance, *elements);
+  FromSingles(tolerance, 1);
+  return found;
 }
 
 void FTRANstgetelement(const int* s, const int* i, int* tip, double* start, double* end, double* anchor) {
   STELEMENTINFO(*s, *i, *tip, Z(start), Z(end), Z(anchor));
+  for (double* point : {start, end, anchor}) FromSingles(point, 2);
 }
 
 void FTRANstclear() { STCLEAR(); }
@@ -347,12 +380,14 @@ void FTRANcusetvalues() { CUGIVENSTRENGTHS(); }
 void FTRANcugetstring(const int* s, int* geometryString, int* type, int* layer, double* totalDischarge,
                       int* dataPoints, int* controlPoints) {
   CUSENDSTR(*s, *geometryString, *type, *layer, *totalDischarge, *dataPoints, *controlPoints);
+  FromSingles(totalDischarge, 1);
 }
 
 int FTRANcugetstrgeom(const int* s) { return CUGETSTRGEOM(*s); }
 
 void FTRANcugetelparams(const int* s, const int* i, int* order, double* overspec) {
   CUSENDELEMENT(*s, *i, *order, *overspec);
+  FromSingles(overspec, 1);
 }
 
 void FTRANcugetelement(const int* s, const int* i, double* location, double* resistance, double* resistance2,
@@ -360,6 +395,8 @@ void FTRANcugetelement(const int* s, const int* i, double* location, double* res
                        double* separatingHead) {
   CUSENDBC(*s, *i, Z(location), *resistance, *resistance2, *thickness, *porosity, *transmissivity, *discharge, *head,
            *separatingHead);
+  FromSingles(location, 2);
+  FromSingles({resistance, resistance2, thickness, porosity, transmissivity, discharge, head, separatingHead});
 }
 
 void FTRANcureset() { CURESET(); }

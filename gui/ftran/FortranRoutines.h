@@ -15,6 +15,9 @@
 // an engine logical comes back as true when the whole word is non-zero (a
 // change mark of 256 is a change); doubles are narrowed to single precision
 // for the engine routines that work in it, and their single results widened.
+// The element-data getters hand back every real the engine kept in single
+// precision as the double of its shortest decimal (-74.3, not
+// -74.30000305175781; gui/ftran/FromSingle.h), and its doubles as they are.
 #pragma once
 
 #include <string>
@@ -171,7 +174,7 @@ int FTRANstgetnumstr(int* out);  // also written to out
 // ---------------------------------------------------------------------------
 // Element data. A getter takes the element's number n over all lists of its
 // kind (layer 1 first, boundary 1 before 2) and overwrites n with its number
-// within its list.
+// within its list; its reals come back as the values were written (above).
 // ---------------------------------------------------------------------------
 
 // Aquifer: layers, zones and data items (kind 1 conductivity, 2 thickness,

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <complex>
+#include <initializer_list>
+
+#include "gui/ftran/FromSingle.h"
 
 namespace aem::ftran {
 
@@ -19,6 +22,17 @@ inline bool Set(int word) { return word != 0; }
 
 inline std::complex<float> Narrow(const double* p) {
   return {static_cast<float>(p[0]), static_cast<float>(p[1])};
+}
+
+// Reals that a getter handed back, in place: each one the engine kept in
+// single precision becomes the double of its shortest decimal (FromSingle);
+// the engine's doubles stay as they are. n reals from v (a point is two),
+// or the reals listed.
+inline void FromSingles(double* v, int n) {
+  for (int i = 0; i < n; ++i) v[i] = FromSingle(v[i]);
+}
+inline void FromSingles(std::initializer_list<double*> reals) {
+  for (double* v : reals) *v = FromSingle(*v);
 }
 
 // The complex-by-copy road: the result is zeroed, written by the engine and

@@ -17,6 +17,7 @@
 #include "gui/GraphicsWindow.h"
 #include "gui/PolygonArray.h"
 #include "gui/ftran/FortranRoutines.h"
+#include "gui/ftran/FromSingle.h"
 #include "gui/model/AEMObject.h"
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/Densities.h"
@@ -204,13 +205,25 @@ const std::vector<BlockStep>& ModelFileBlocks(bool layered) {
 }
 
 void WriteWindowLine(std::FILE* file) {
-  float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
+  float window[4] = {};
   const bool follows = FTRANplgetfitw();
-  GraphicsWindow* window = TheGraphicsWindow();
-  if (follows && window != nullptr) window->Canvas().GetWindow(x1, y1, x2, y2);
-  else FTRANplgetwindow(&x1, &y1, &x2, &y2);
-  std::fprintf(file, "window %.5f %.5f %.5f %.5f\n", static_cast<double>(x1), static_cast<double>(y1),
-               static_cast<double>(x2), static_cast<double>(y2));
+  GraphicsWindow* drawing = TheGraphicsWindow();
+  double corner[4];
+  if (follows && drawing != nullptr) {
+    drawing->Canvas().GetWindow(window[0], window[1], window[2], window[3]);
+    // The canvas's corners come from the camera's single-precision
+    // arithmetic (-600.00006 for a window fitted to -600): they are
+    // written at the pixel's decimal step, as a point placed with the
+    // pointer is, so that the window opened and saved again is the same.
+    int width = 0, height = 0;
+    drawing->CanvasSize(width, height);
+    const double pixel = height > 0 ? (static_cast<double>(window[3]) - window[1]) / height : 0.0;
+    for (int i = 0; i < 4; ++i) corner[i] = RoundToPixel(FromSingle(window[i]), pixel);
+  } else {
+    FTRANplgetwindow(&window[0], &window[1], &window[2], &window[3]);
+    for (int i = 0; i < 4; ++i) corner[i] = FromSingle(window[i]);
+  }
+  std::fprintf(file, "window %.5f %.5f %.5f %.5f\n", corner[0], corner[1], corner[2], corner[3]);
   if (follows) std::fputs("fitwindow\n", file);
 }
 
@@ -235,18 +248,18 @@ ModelFileResult ArrayContainer_c::WriteSelectedModel(const std::string& path) {
 }
 
 // The shortest text that reads back to the value: to the float the engine
-// keeps when the value is one, else to the double. Short enough for the
-// engine's 80-character lines, exact where "%f" loses small rates.
+// keeps when the value is one (through the double of its shortest
+// decimal), else to the double. Short enough for the engine's
+// 80-character lines, exact where "%f" loses small rates.
 std::string ExactText(double v) {
-  const bool isFloat = static_cast<double>(static_cast<float>(v)) == v;
+  const double value = FromSingle(v);
   char text[40];
   // At least the digits before the point, so that 100 is not 1e+02.
-  const double magnitude = std::fabs(v);
+  const double magnitude = std::fabs(value);
   const int whole = magnitude >= 1.0 && magnitude < 1e17 ? static_cast<int>(std::log10(magnitude)) + 1 : 1;
   for (int digits = whole; digits <= 17; ++digits) {
-    std::snprintf(text, sizeof text, "%.*g", digits, v);
-    const double back = std::strtod(text, nullptr);
-    if (isFloat ? static_cast<float>(back) == static_cast<float>(v) : back == v) break;
+    std::snprintf(text, sizeof text, "%.*g", digits, value);
+    if (std::strtod(text, nullptr) == value) break;
   }
   return text;
 }

@@ -5,15 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <complex>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "gui/GraphicsWindow.h"
 #include "gui/ftran/FortranRoutines.h"
+#include "gui/ftran/FromSingle.h"
 #include "engine/output/draw.h"
 #include "engine/output/grid.h"
 #include "gui/model/ArrayContainer.h"
@@ -493,6 +496,203 @@ TEST_F(WrapperTest, GeometryAndCurvilinearStringsComeBackAsSent) {
   FTRANcureset();
   FTRANstclear();
   EXPECT_EQ(FTRANcugetnumstr(&count) + FTRANstgetnumstr(&count), 0);
+}
+
+// ---------------------------------------------------------------------------
+// Reals back from single precision
+// ---------------------------------------------------------------------------
+
+// A float becomes the double of the shortest decimal that reads back to it:
+// the decimal typed, whatever the float's own digits, and never another
+// float.
+TEST(FromSingle, AFloatBecomesTheDoubleOfItsShortestDecimal) {
+  struct Case {
+    float single;
+    double decimal;
+  };
+  const Case cases[] = {
+      {-74.3f, -74.3},
+      {111.8f, 111.8},
+      {-449.3f, -449.3},
+      {0.8f, 0.8},
+      {-600.0f, -600.0},
+      {0.1f, 0.1},
+      {1e-7f, 1e-7},
+      {123456.7f, 123456.7},
+      {16777216.0f, 16777216.0},
+      {99999904.0f, 99999900.0},  // the fewest digits, not every digit of the whole number
+      {3.4e38f, 3.4e38},
+      {FLT_MAX, 3.4028235e38},
+      {FLT_MIN, 1.1754944e-38},
+      {1.5e-40f, 1.5e-40},   // a denormal
+      {FLT_TRUE_MIN, 1e-45},  // the smallest denormal
+      {-0.0f, -0.0},
+      {0.0f, 0.0},
+  };
+  for (const Case& c : cases) {
+    const double d = aem::ShortestDouble(c.single);
+    EXPECT_EQ(d, c.decimal) << c.decimal;
+    EXPECT_EQ(std::signbit(d), std::signbit(c.decimal)) << c.decimal;
+    EXPECT_EQ(static_cast<float>(d), c.single) << c.decimal;
+    EXPECT_EQ(aem::FromSingle(static_cast<double>(c.single)), c.decimal) << c.decimal;
+  }
+  const float inf = std::numeric_limits<float>::infinity();
+  EXPECT_EQ(aem::ShortestDouble(inf), static_cast<double>(inf));
+  EXPECT_EQ(aem::ShortestDouble(-inf), -static_cast<double>(inf));
+  EXPECT_TRUE(std::isnan(aem::ShortestDouble(std::numeric_limits<float>::quiet_NaN())));
+}
+
+// Every decimal of six significant digits survives single precision (a
+// float tells them apart), so each one of a sweep across the magnitudes
+// comes back as itself.
+TEST(FromSingle, EveryDecimalOfSixDigitsComesBackAsItself) {
+  int failures = 0;
+  for (const int exponent : {-12, -9, -6, -4, -1, 2}) {
+    // digits x 10^exponent, as the one double nearest to it (10^k is exact
+    // for k <= 22, and a product or quotient is rounded once).
+    const double power = std::pow(10.0, std::abs(exponent));
+    for (int digits = -999999; digits <= 999999 && failures < 5; digits += 37) {
+      const double decimal = exponent < 0 ? digits / power : digits * power;
+      if (aem::ShortestDouble(static_cast<float>(decimal)) != decimal) {
+        ADD_FAILURE() << digits << "e" << exponent;
+        ++failures;
+      }
+    }
+  }
+}
+
+// A double that is no single value (the engine kept it in double precision,
+// or it lies beyond a float's range) passes as it is.
+TEST(FromSingle, AnyOtherDoubleIsKept) {
+  const double kept[] = {-74.3, 0.1, 1.0 / 3.0, 1e300, -1e39, 4e-320, 0.30000000000000004,
+                         static_cast<double>(FLT_MAX) * 2, std::numeric_limits<double>::infinity()};
+  for (const double v : kept) EXPECT_EQ(aem::FromSingle(v), v) << v;
+  EXPECT_TRUE(std::isnan(aem::FromSingle(std::numeric_limits<double>::quiet_NaN())));
+  EXPECT_TRUE(std::signbit(aem::FromSingle(-0.0)));
+}
+
+// What the getters hand back of the values the engine keeps in single
+// precision is the decimals the shell sent, not their floats'
+// (-74.30000305175781): each family's adder and getter, with positions and
+// values that no float holds.
+TEST_F(WrapperTest, DecimalsKeptInSinglePrecisionComeBackAsSent) {
+  int two = 2;
+  const double zero = 0.0, k = 10.0, H = 10.0, n = 0.3;
+  const int entered = 1;
+  FTRANaqputlayer(&two, &zero, &k, &H, &n, &entered);
+  const Z square[4] = {{-0.7, -0.3}, {10.1, -0.3}, {10.1, 10.9}, {-0.7, 10.9}};
+  const int four = 4, keyLength = 1, key[1] = {'A'};
+  FTRANbnaddpoly(P(square[0]), &four, key, &keyLength);
+  FTRANbnbounds();
+  const auto label = Label("[D]");
+  int codes[32], length = 0;
+  using Reals = std::vector<double>;
+  struct Case {
+    const char* family;
+    Reals sent;
+    std::function<Reals(const Reals&)> sendAndGet;
+  };
+  const Case cases[] = {
+      {"reference point", {-449.3, 0.8, 30.7},
+       [&](const Reals& v) {
+         const int one = 1;
+         const Z at(v[0], v[1]);
+         FTRANputrfpoint(&one, &v[2], P(at), &entered);
+         double head = 0;
+         Z got;
+         int set = 0;
+         FTRANgetrfpoint(&one, &head, P(got), &set);
+         return Reals{got.real(), got.imag(), head};
+       }},
+      {"given, head and multi-aquifer wells", {-74.3, 111.8, 0.2, 500.3},
+       [&](const Reals& v) {
+         Reals got;
+         for (int kind : {1, 2, 5}) {
+           int layer = 1, layers = kind == 5 ? 2 : 1, nth = 1, top = 0;
+           Z at(v[0], v[1]), z;
+           double radius = v[2], value = v[3], r = 0, q = 0;
+           FTRANwladdwell(&layer, &layers, &kind, P(at), &radius, &value, label.data());
+           if (kind == 1) FTRANwlgetgiven(&top, &nth, P(z), &r, &q, codes, &length);
+           if (kind == 2) FTRANwlgethead(&top, &nth, P(z), &r, &q, codes, &length);
+           if (kind == 5) FTRANwlgetmulti(&top, &layers, &nth, P(z), &r, &q, codes, &length);
+           const Reals one = {z.real(), z.imag(), r, q};
+           if (got.empty()) got = one;
+           else EXPECT_EQ(one, got) << "well kind " << kind;
+         }
+         return got;
+       }},
+      {"transient well", {113.2, -113.3, 0.13, 50.1, 0.7, 0.23},
+       [&](const Reals& v) {
+         int layer = 1, nth = 1;
+         Z at(v[0], v[1]), z;
+         double r = v[2], q = v[3], t0 = v[4], sy = v[5];
+         FTRANwladdtwell(&layer, P(at), &r, &q, &t0, &sy, label.data());
+         FTRANwlgettrans(&layer, &nth, P(z), &r, &q, &t0, &sy, codes, &length);
+         return Reals{z.real(), z.imag(), r, q, t0, sy};
+       }},
+      {"doublet", {0.3, -0.7, 100.1, 0.9},
+       [&](const Reals& v) {
+         const int one = 1, order = 6, over = 4;
+         const Z z1(v[0], v[1]), z2(v[2], v[3]);
+         FTRANdbaddelem(&one, P(z1), P(z2), &order, &over);
+         FTRANdbbylayer();
+         int layer = 0, o = 0, s = 0;
+         Z a, b;
+         FTRANdbgetelem(&one, &layer, P(a), P(b), &o, &s);
+         return Reals{a.real(), a.imag(), b.real(), b.imag()};
+       }},
+      {"resistance area element", {5.1, 5.3, 0.1, 0.3, 10.7, 0.3, 10.7, 10.9, 0.1, 10.9, 2.7, 100.3, 12.9},
+       [&](const Reals& v) {
+         const int kind = 2, layer = 1, boundary = 1, iface = 0;
+         const Z ctrl(v[0], v[1]), c1(v[2], v[3]), c2(v[4], v[5]), c3(v[6], v[7]), c4(v[8], v[9]);
+         const double unused = 0;
+         FTRANaraddelement(&kind, &layer, &boundary, &iface, P(ctrl), P(c1), P(c2), P(c3), P(c4), &unused, &v[10],
+                           &v[11], &unused, &unused, &v[12], &unused, &unused, label.data());
+         int gotLayer = 0, top = 0, gotIface = 0, nth = 1;
+         Z got[5];
+         double w[8] = {};
+         FTRANargetelement(&kind, &gotLayer, &top, &gotIface, &nth, P(got[0]), P(got[1]), P(got[2]), P(got[3]),
+                           P(got[4]), &w[0], &w[1], &w[2], &w[3], &w[4], &w[5], &w[6], &w[7], codes, &length);
+         Reals r;
+         for (const Z& z : got) r.insert(r.end(), {z.real(), z.imag()});
+         r.insert(r.end(), {w[1], w[2], w[5]});
+         return r;
+       }},
+      {"aquitard points with and without a table", {5.3, 4.7, 1.1, 42.7, 300.1, 25.3, 310.7, 35.9},
+       [&](const Reals& v) {
+         int layer = 1, polygon = 1, boundary = 1, iface = 0, rows = 0;
+         int ap = FTRANataddpoly(&layer, &polygon);
+         int head = 4, table = 3, tableRows = 2;
+         Z at(v[0], v[1]);
+         double delta = v[2], value = v[3];
+         const double x[2] = {v[4], v[6]}, y[2] = {v[5], v[7]};
+         FTRANataddpoint(&head, &layer, &boundary, &iface, &ap, P(at), &delta, &value, nullptr, nullptr, &rows,
+                         label.data());
+         FTRANataddpoint(&table, &layer, &boundary, &iface, &ap, P(at), &delta, &value, x, y, &tableRows,
+                         label.data());
+         int top = 0, nth = 1, gotPoly = 0;
+         Z z, tz;
+         double d = 0, h = 0, tx[100], ty[100];
+         FTRANatgetpoint(&head, &layer, &top, &nth, P(z), &d, &h, tx, ty, &rows, &gotPoly, codes, &length);
+         nth = 1;
+         FTRANatgetpoint(&table, &layer, &top, &nth, P(tz), &d, &h, tx, ty, &rows, &gotPoly, codes, &length);
+         EXPECT_EQ(tz, z);
+         EXPECT_EQ(rows, 2);
+         return Reals{z.real(), z.imag(), d, h, tx[0], ty[0], tx[1], ty[1]};
+       }},
+      {"density point", {30.1, -15.3, 1010.3, -5.7},
+       [&](const Reals& v) {
+         const int one = 1, off = 0;
+         const Z at(v[0], v[1]);
+         FTRANvdaddpoint(&one, P(at), &v[2], &v[3], &off);
+         int nth = 1, layer = 0, flag = 0;
+         Z z;
+         double rho = 0, elevation = 0;
+         FTRANvdgetpoint(&nth, &layer, P(z), &rho, &elevation, &flag);
+         return Reals{z.real(), z.imag(), rho, elevation};
+       }},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.sendAndGet(c.sent), c.sent) << c.family;
 }
 
 // Booleans reach the engine as 1, which it takes for true; its logicals

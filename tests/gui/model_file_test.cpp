@@ -1,7 +1,8 @@
 // The model file: the lines the shell writes from the Parts' formats, read
-// back by the engine as commands; the count lines; the given block at full
-// precision and without a global aquifer; the safe save that keeps the old
-// file when a write fails; Save after a file read with errors asks first.
+// back by the engine as commands; the count lines; the window line; the
+// given block at full precision and without a global aquifer; the safe
+// save that keeps the old file when a write fails; Save after a file read
+// with errors asks first.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/GraphicsWindow.h"
 #include "gui/NuvekConsole.h"
 #include "gui/NuvekView.h"
 #include "gui/ftran/FortranRoutines.h"
@@ -297,6 +299,56 @@ TEST_F(ModelFileTest, TheWarelLinesCountBoundariesAndChains) {
     } else {
       for (const std::string& line : counts) EXPECT_EQ(line.find("Warels"), std::string::npos) << line;
     }
+  }
+}
+
+// The window line as the writer writes it now.
+std::string WindowLine() {
+  std::FILE* file = std::tmpfile();
+  aem::WriteWindowLine(file);
+  std::rewind(file);
+  std::string text;
+  char buf[512];
+  while (std::fgets(buf, sizeof buf, file) != nullptr) text += buf;
+  std::fclose(file);
+  return text;
+}
+
+// The window line holds the numbers a person would type. The canvas's
+// corners, which the camera's single-precision arithmetic leaves a float
+// off the window it was fitted to (-600.00006 for -600), are written at
+// the pixel's decimal step, as a placed point is; the engine's own window
+// as the shortest decimals of its floats (123456.7, not 123456.70312).
+TEST_F(ModelFileTest, TheWindowLineHoldsTheWindowsDecimals) {
+  struct Case {
+    const char* name;
+    bool follows;
+    int width, height;
+    float window[4];
+    const char* line;
+  };
+  const Case cases[] = {
+      {"a canvas fitted to (-600, -375) (600, 375), 0.75 a pixel", true, 1600, 1000,
+       {-600.00006f, -375.00003f, 600.00006f, 375.00003f},
+       "window -600.00000 -375.00000 600.00000 375.00000\nfitwindow\n"},
+      {"the canvas of a model without a window, 0.4 a pixel", true, 1600, 1000,
+       {-320.00003f, -200.00002f, 320.00003f, 200.00002f},
+       "window -320.00000 -200.00000 320.00000 200.00000\nfitwindow\n"},
+      // 0.1 a pixel: each corner to the nearest tenth.
+      {"corners between the steps", true, 1000, 1000, {-12.34f, 5.66f, 87.66f, 105.66f},
+       "window -12.30000 5.70000 87.70000 105.70000\nfitwindow\n"},
+      {"the engine's own window", false, 800, 600, {123456.7f, -0.3f, 123500.9f, 44.1f},
+       "window 123456.70000 -0.30000 123500.90000 44.10000\n"},
+  };
+  aem::GraphicsWindow& drawing = *aem::TheGraphicsWindow();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Type(c.follows ? "fitw on" : "fitw off");
+    float w[4] = {c.window[0], c.window[1], c.window[2], c.window[3]};
+    drawing.PutCanvasSize(c.width, c.height);
+    if (c.follows) drawing.Canvas().Set(w[0], w[1], w[2], w[3]);
+    else FTRANplsetwindow(&w[0], &w[1], &w[2], &w[3]);
+    EXPECT_EQ(WindowLine(), c.line);
   }
 }
 

@@ -1,10 +1,12 @@
 // The round trip of a whole model through its model file: a model typed
 // with every family the shell writes is saved, opened in a fresh program and
 // solved; the engine holds the same tables and gives the same heads, and
-// the model saved again is the same file byte for byte.
+// the model saved again is the same file byte for byte. Positions and
+// values that no float holds are shown and saved as they were written.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <complex>
 #include <cstddef>
 #include <cstring>
@@ -25,12 +27,23 @@
 #include "gui/NuvekView.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/ArrayContainer.h"
+#include "gui/dialogs/AquiferDialogs.h"
+#include "gui/dialogs/AquitardDialogs.h"
+#include "gui/dialogs/VarelDialogs.h"
+#include "gui/dialogs/WellDialogs.h"
+#include "gui/model/AEMObject.h"
+#include "gui/model/Aquifers.h"
+#include "gui/model/Aquitards.h"
 #include "gui/model/BoundingPolygon.h"
+#include "gui/model/Families.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/model/Polygons.h"
 #include "gui/model/Varels.h"
+#include "gui/model/Wells.h"
+#include "gui/ui/ImGuiUtil.h"
 #include "tests/gui/shell_fixture.h"
 #include "tests/support/start_state.h"
+#include "tests/support/transcript.h"
 
 namespace model_roundtrip_test {
 
@@ -151,6 +164,171 @@ TEST_F(ModelRoundTripTest, SavedOpenedAndSavedAgain) {
     EXPECT_TRUE(again[i] == tables[i]) << nuvek::nv::kTables[i].name;
   ASSERT_TRUE(view_->SaveModelFile(Path("second.dat"), false));
   EXPECT_EQ(ReadBytes(Path("second.dat")), ReadBytes(Path("first.dat")));
+}
+
+// ---------------------------------------------------------------------------
+// Short decimals in every family
+// ---------------------------------------------------------------------------
+
+// Models whose positions and values no float holds (-74.3, 111.8), as a
+// command file: two layers with every family the shell writes that has
+// positions or values (an inhomogeneity zone and its doublets, reference
+// points, the given block, aquitard points with and without tables,
+// variable-strength and area elements of every kind, a curvilinear string,
+// wells of every kind, density points); three layers with well-area
+// elements.
+const Lines kDecimalModel = {
+    "  return", "aqui", "laye 2", "perm 5.3", "thic 10.7", "base 0.1", "laye 1", "perm 10.3", "thic 10.7",
+    "base 20.9", "poly", "inpu ZONE", "200.3 200.7", "400.1 200.7", "400.1 400.9", "200.3 400.9", "retu",
+    "perm 300.7 300.1 25.3", "retu", "refe", "-449.3 0.8 30.7", "laye 2", "-2000.3 0.7 40.1", "retu",
+    "given", "pond", "10.3 20.7 5.1 0.0013", "rain 1.3e-7 5.1 6.3 100.5 50.25", "uniflow 0.013 30.7", "return",
+    "poly", "inpu VR", "-900.1 -900.3", "-700.7 -900.3", "-700.7 -700.1", "-900.1 -700.1", "inpu VM",
+    "-600.1 -900.3", "-400.7 -900.3", "-400.7 -700.1", "-600.1 -700.1", "inpu VG", "-300.1 -900.3",
+    "-100.7 -900.3", "-100.7 -700.1", "-300.1 -700.1", "inpu VC", "0.3 -900.3", "200.7 -900.3", "200.7 -700.1",
+    "0.3 -700.1", "inpu VL", "300.1 -900.3", "500.7 -900.3", "500.7 -700.1", "300.1 -700.1", "retu",
+    "atar", "laye 1", "top", "poly VM", "mres", "-500.3 -800.7", "300.1 25.3", "retu", "mfhe", "-500.3 -800.7",
+    "30.1 25.3", "retu", "retu", "atar", "laye 1", "top", "poly VR", "rres", "-820.3 -820.7 500.3 [R1]", "retu",
+    "atar", "laye 1", "lkup off", "poly VL", "lres", "400.3 -800.7 900.1 [K1]", "retu",
+    "vare", "laye 1", "top", "poly VR", "resi", "-850.3 -850.7 50.1 36.3 1.1 [r1]",
+    "-750.3 -750.7 50.1 36.3 1.1 [r2]", "poly VM", "mres", "-550.3 -850.7 1.1 [m1]", "-450.3 -750.7 1.1 [m2]",
+    "poly VG", "give", "-250.3 -850.7 0.0013 [g1]", "-150.3 -750.7 0.0021 [g2]", "poly VC", "give cons",
+    "100.3 -800.7 0.0017 [c1]", "lkup off", "poly VL", "leak", "350.3 -850.7 800.3 0.23 [l1]",
+    "450.3 -750.7 800.3 0.23 [l2]", "retu",
+    "arel", "laye 1", "top", "give", "-900.1 500.3 -700.7 500.3 -700.7 700.9 -900.1 700.9 0.0023 [a1]", "resi",
+    "-600.1 500.3 -400.7 500.3 -400.7 700.9 -600.1 700.9 400.3 38.7 3.1 [a2]", "retu",
+    "stri", "open", "input RIV", "cu", "700.3 -500.7", "700.3 0.1", "700.3 500.9", "return", "retu",
+    "cure", "layer 1", "string RIV", "resi", "element 1 6 4", "boundary condition", "700.3 -400.7 10.3 30.7 5.1",
+    "700.3 400.7 10.3 28.9 5.1", "return", "retu",
+    "well", "laye 1", "give", "-74.3 111.8 500.3 0.2 [W1]", "113.2 -113.3 400.7 0.13 [W2]", "head",
+    "-100.3 150.7 35.1 0.21 [h1]", "twell", "150.3 150.7 [t1]", "50.1 0.31 0.7 0.23", "multi 2",
+    "-150.3 0.7 300.1 0.27 [m1]", "retu",
+    "vden", "laye 1", "inpu", "30.1 -15.3 5.7 1010.3", "retu", "switch"};
+
+const Lines kDecimalWarelModel = {
+    "  return", "aqui", "laye 3", "perm 5.3", "thic 10.7", "base 0.1", "laye 2", "perm 5.3", "thic 10.7",
+    "base 20.9", "laye 1", "perm 10.3", "thic 10.7", "base 40.3", "retu", "refe", "1000.3 0.7 60.1", "laye 2",
+    "1000.3 0.7 60.1", "laye 3", "1000.3 0.7 60.1", "retu", "poly", "inpu SQ", "-100.3 -100.7", "100.3 -100.7",
+    "100.3 100.9", "-100.3 100.9", "retu", "atar", "laye 1", "top", "poly SQ", "rres", "0.3 0.7 400.1", "retu",
+    "atar", "poly SQ", "fhea", "10.3 10.7 65.1", "retu", "atar", "laye 1", "lkup off", "poly SQ", "lres",
+    "0.3 0.7 800.1", "retu", "atar", "laye 2", "lkup off", "poly SQ", "lres", "0.3 0.7 900.3", "retu", "well",
+    "laye 1", "give", "-74.3 11.8 100.3 0.3 [w1]", "30.1 -40.3 50.7 0.3 [w2]", "retu", "ware", "laye 1",
+    "poly SQ", "well", "-74.3 11.8 100.3 0.3", "resi auto", "boun 1", "boun 2", "boun 3", "retu", "poly SQ",
+    "well", "30.1 -40.3 50.7 0.3", "resi auto", "boun 1", "boun 2", "retu", "retu", "switch"};
+
+// The area elements' control points, the means of their corners, which the
+// engine computes: (-800.4, 600.6) and (-500.4, 600.6).
+const Lines kArelControlPoints = {"-800.4 600.6", "-500.4 600.6"};
+
+// The numbers of the lines: each word that reads whole as a number.
+std::vector<double> NumbersOf(const Lines& lines) {
+  std::vector<double> numbers;
+  for (const std::string& line : lines) {
+    const std::vector<double> more = nuvek_test::numbersOf(line);
+    numbers.insert(numbers.end(), more.begin(), more.end());
+  }
+  return numbers;
+}
+
+// The number is one of the model's decimals, or a whole number (layers,
+// orders, counts, flags), which single precision keeps.
+bool Typed(const std::vector<double>& typed, double v) {
+  return v == std::floor(v) || std::find(typed.begin(), typed.end(), v) != typed.end();
+}
+
+// Opened, the model's objects hold its decimals (as their dialogs show
+// them); saved, every number of the file is one of its decimals (but the
+// tolerance of duplicate density points, which the engine derives from the
+// window and writes itself); opened in a fresh program, it gives the same
+// heads, and saved again it is the same file byte for byte.
+TEST_F(ModelRoundTripTest, ShortDecimalsOfEveryFamilyAreSavedAndOpenedAsTheyWere) {
+  const std::pair<const char*, const Lines*> models[] = {{"layered", &kDecimalModel},
+                                                         {"warels", &kDecimalWarelModel}};
+  for (const auto& [name, model] : models) {
+    SCOPED_TRACE(name);
+    std::vector<double> typed = NumbersOf(*model);
+    for (const double v : NumbersOf(kArelControlPoints)) typed.push_back(v);
+    const std::string prefix = name;
+    {
+      std::ofstream out(Path(prefix + ".dat"));
+      for (const std::string& line : *model) out << line << '\n';
+    }
+    view_->OpenModelFile(Path(prefix + ".dat"));
+    view_->FrameUpdate(0.0f);
+    ASSERT_EQ(console_->FileErrorCount(), 0);
+    const aem::ArrayContainer_c& c = *aem::TheArrayContainer();
+    int points = 0;
+    for (const aem::ShellPart* part : aem::ShellParts()) {
+      if (part->at == nullptr || part->count == nullptr) continue;
+      for (int i = 0; i < part->count(c); ++i) {
+        const auto* point = dynamic_cast<const aem::Point_c*>(part->at(c, i));
+        if (point == nullptr) continue;
+        ++points;
+        EXPECT_TRUE(Typed(typed, point->Position().real())) << point->TypeName() << " x " << point->Position();
+        EXPECT_TRUE(Typed(typed, point->Position().imag())) << point->TypeName() << " y " << point->Position();
+      }
+    }
+    EXPECT_GT(points, 5);
+    Type("solv");
+    const std::vector<double> heads = Heads();
+    ASSERT_TRUE(view_->SaveModelFile(Path(prefix + "1.dat"), false));
+    Lines first = ReadLines(Path(prefix + "1.dat"));
+    first.erase(std::remove_if(first.begin(), first.end(),
+                               [](const std::string& line) { return line.rfind("  dblepoint", 0) == 0; }),
+                first.end());
+    for (const double v : NumbersOf(first)) EXPECT_TRUE(Typed(typed, v)) << v;
+
+    FreshProgram();
+    view_->OpenModelFile(Path(prefix + "1.dat"));
+    view_->FrameUpdate(0.0f);
+    ASSERT_EQ(console_->FileErrorCount(), 0);
+    Type("solv");
+    const std::vector<double> again = Heads();
+    EXPECT_EQ(again, heads);
+    ASSERT_TRUE(view_->SaveModelFile(Path(prefix + "2.dat"), false));
+    EXPECT_EQ(ReadBytes(Path(prefix + "2.dat")), ReadBytes(Path(prefix + "1.dat")));
+    FreshProgram();
+  }
+}
+
+// The element of the list with the bracketed label.
+template <class List>
+auto ByLabel(const List& list, const char* label) -> decltype(list[0]) {
+  for (int i = 0; i < list.Count(); ++i)
+    if (std::strcmp(list[i]->BracketedLabel(), label) == 0) return list[i];
+  return nullptr;
+}
+
+// The properties dialogs of an opened model show its decimals, as they
+// were written, in their position fields.
+TEST_F(ModelRoundTripTest, TheDialogsOfAnOpenedModelShowItsDecimals) {
+  {
+    std::ofstream out(Path("model.dat"));
+    for (const std::string& line : kDecimalModel) out << line << '\n';
+  }
+  view_->OpenModelFile(Path("model.dat"));
+  view_->FrameUpdate(0.0f);
+  ASSERT_EQ(console_->FileErrorCount(), 0);
+  const aem::ArrayContainer_c& c = *aem::TheArrayContainer();
+  const aem::GivenWell_c* well = ByLabel(aem::Wells(c).given.all, "[W1]");
+  const aem::ATRes_c* at = ByLabel(aem::Aquitards(c).res.all, "[R1]");
+  const aem::ZYRes_c* varel = ByLabel(aem::Varels(c).res.all, "[r1]");
+  const aem::InfAquifer_c* aquifer = aem::FindInfAquifer(c, 1);
+  ASSERT_TRUE(well != nullptr && at != nullptr && varel != nullptr && aquifer != nullptr);
+  struct Shown {
+    const char* dialog;
+    aem::Point2d position;
+    const char *x, *y;
+  };
+  const Shown shown[] = {
+      {"Given-Strength Well", aem::GivenWellEditOf(*well).position, "-74.3", "111.8"},
+      {"Global Aquifer Properties", aem::GlobalAquiferEditOf(*aquifer).position, "-449.3", "0.8"},
+      {"Resistance AT", aem::ATEditOf(*at).position, "-820.3", "-820.7"},
+      {"Resistance VA", aem::ResVarelEditOf(*varel).position, "-850.3", "-850.7"},
+  };
+  for (const Shown& s : shown) {
+    EXPECT_EQ(aem::ShortestNumberText(s.position.real()), s.x) << s.dialog;
+    EXPECT_EQ(aem::ShortestNumberText(s.position.imag()), s.y) << s.dialog;
+  }
 }
 
 // ---------------------------------------------------------------------------

@@ -96,6 +96,18 @@ std::vector<std::string> splitLines(const std::string& s) {
   return lines;
 }
 
+std::vector<double> numbersOf(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<double> numbers;
+  std::string word;
+  while (in >> word) {
+    char* end = nullptr;
+    const double v = std::strtod(word.c_str(), &end);
+    if (end != word.c_str() && *end == '\0') numbers.push_back(v);
+  }
+  return numbers;
+}
+
 Transcript runConsole(const std::vector<std::string>& script, const TempDir* dir) {
   TempDir own;
   const TempDir& d = dir != nullptr ? *dir : own;

@@ -40,6 +40,9 @@ class TempDir {
 // The lines of a text (a last line without its line end counts).
 std::vector<std::string> splitLines(const std::string& s);
 
+// The words of a line that read whole as numbers, in their order.
+std::vector<double> numbersOf(const std::string& line);
+
 // Console lines: a script, a transcript.
 using Lines = std::vector<std::string>;
 

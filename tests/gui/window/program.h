@@ -255,15 +255,7 @@ inline std::vector<double> Numbers(const std::vector<std::string>& out, const st
   while (i < out.size() && out[i] != typed) ++i;
   for (++i; i < out.size(); ++i) {
     if (out[i].rfind(prefix, 0) != 0) continue;
-    std::istringstream in(out[i]);
-    std::vector<double> numbers;
-    std::string word;
-    while (in >> word) {
-      char* end = nullptr;
-      const double v = std::strtod(word.c_str(), &end);
-      if (end != word.c_str() && *end == '\0') numbers.push_back(v);
-    }
-    return numbers;
+    return nuvek_test::numbersOf(out[i]);
   }
   return {};
 }

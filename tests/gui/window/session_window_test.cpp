@@ -11,6 +11,7 @@
 // and dragged with the mouse are saved at the numbers a person would type.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <complex>
@@ -372,6 +373,11 @@ TEST(SessionWindow, WellsPutAndDraggedWithTheMouseAreSavedAtThePixelsDecimalStep
   ASSERT_EQ(points.size(), 2u) << file;
   EXPECT_EQ(points[0], std::make_pair(kPut.x, kPut.y)) << file;
   EXPECT_EQ(points[1], std::make_pair(kDropped.x, kDropped.y)) << file;
+  // The window line holds the canvas, 1130 by 625 pixels of 0.32 about
+  // (20, -40), at the pixel's decimal step.
+  const std::vector<std::string> lines = nuvek_test::splitLines(file);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "window -160.80000 -140.00000 200.80000 60.00000"), lines.end())
+      << file;
 }
 
 }  // namespace session_window_test
