@@ -125,9 +125,7 @@ void OkGlobal(Host_c& host, AquiferDialogState& state, InfAquifer_c& a) {
   state.note.Take(result);
   if (result.close) {
     CloseDialog(a);
-  } else if (!result.field.empty()) {
-    // Told beside the field.
-  } else {
+  } else if (result.field.empty()) {
     host.ClearErrorLines();
     SendGlobalAquiferAsNotEntered(a, c);
     edit.errorText.clear();
@@ -146,8 +144,8 @@ void StartZone(AquiferEdit& edit, PolyAquifer_c& a) {
   edit = AquiferZoneEditOf(a);
 }
 
-// One row: the box, then the field while ticked (with OK's refusal of its
-// value under it), else the value in force.
+// One row: the box, then the field while ticked (with a refusal of its
+// value beside it), else the value in force.
 void PropertyRow(Host_c& host, AquiferDialogState& state, PolyAquifer_c& a, const ZoneProperty& p,
                  const char* field) {
   AquiferEdit& edit = state.edit;
@@ -197,7 +195,8 @@ AquiferEdit GlobalAquiferEditOf(const InfAquifer_c& a) {
 }
 
 OkResult ApplyGlobalAquifer(const AquiferEdit& edit, InfAquifer_c& a, ArrayContainer_c* container) {
-  if (Refusal refused = a.PutProperties(ValuesOf(edit))) return RefusedAt(refused, FieldOfKind(kGlobalFields, refused.value));
+  if (Refusal refused = a.PutProperties(ValuesOf(edit)))
+    return RefusedAt(refused, FieldOfKind(kGlobalFields, refused.value));
   a.EditedPosition() = edit.keptPosition;
   a.PutPosition(edit.position);
   a.PutRefHead(edit.refHead);

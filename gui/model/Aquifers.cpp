@@ -53,7 +53,9 @@ Aquifer_c::~Aquifer_c() {
   RemoveFromContainer();
 }
 
-Refusal Aquifer_c::ValueRefusal(int kind, double value) { return RefusalOf(FTRANaqvaluerefusal(&kind, &value), kind); }
+Refusal Aquifer_c::ValueRefusal(int kind, double value) {
+  return RefusalOf(FTRANaqvaluerefusal(&kind, &value), kind);
+}
 
 namespace {
 

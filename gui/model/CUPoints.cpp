@@ -150,8 +150,9 @@ Refusal CU_c::ValuesRefusal(double width, const std::vector<double>& values) {
 Refusal CU_c::ValueRefusal(int value, double v) {
   double width = m_width;
   std::vector<double> values = Values();
+  const auto field = static_cast<std::size_t>(value);
   if (value == 0) width = v;
-  else if (value > 0 && static_cast<std::size_t>(value) <= values.size()) values[static_cast<std::size_t>(value - 1)] = v;
+  else if (value > 0 && field <= values.size()) values[field - 1] = v;
   Refusal refused = ValuesRefusal(width, values);
   return refused.value == value ? refused : Refusal{};
 }

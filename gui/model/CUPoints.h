@@ -123,7 +123,9 @@ class CULeaky_c : public CU_c {
   const char* DialogTitle() const override { return "Leaky Wall String Data"; }
   void ToRecord(CURecord& r) const override;
   void FromRecord(const CURecord& r) override;
-  std::vector<CUField> Fields() override { return {{"Resistance", &m_resistance, &CURecord::resistance1}, {"Porosity", &m_porosity, &CURecord::porosity}}; }
+  std::vector<CUField> Fields() override {
+    return {{"Resistance", &m_resistance, &CURecord::resistance1}, {"Porosity", &m_porosity, &CURecord::porosity}};
+  }
   double m_porosity, m_resistance;
   CULeaky_c();
 };
@@ -222,7 +224,9 @@ class CURes_c : public CU_c {
   const char* DialogTitle() const override { return "Resistance String Data"; }
   void ToRecord(CURecord& r) const override;
   void FromRecord(const CURecord& r) override;
-  std::vector<CUField> Fields() override { return {{"Head", &m_head, &CURecord::head}, {"Reistance", &m_resistance, &CURecord::resistance1}}; }
+  std::vector<CUField> Fields() override {
+    return {{"Head", &m_head, &CURecord::head}, {"Reistance", &m_resistance, &CURecord::resistance1}};
+  }
   double m_resistance, m_head;
   CURes_c();
 };

@@ -243,7 +243,9 @@ bool MoveZYTool_c::Refuses(Element_c& object) {
 }
 
 // The element moves only to points its polygon holds; outside, it stays at
-// the last point inside. An area element's control point stays at its
+// the last point inside. Inside, its control point goes where its setter
+// takes it (off the lines through the polygon's sides, apart from the
+// others of its kind). An area element's control point stays at its
 // polygon's centre, also at a release that no move came before.
 bool MoveZYTool_c::MoveTo(Element_c& object, const Point2d& p, bool release, Refusal* refused) {
   auto& e = static_cast<ZY_c&>(object);

@@ -211,7 +211,8 @@ namespace {
 
 // The field's state between frames, kept by the user interface under keys
 // made from the field's id: the value it had when it was entered (a double's
-// bits in two ints) and how its text stands (FieldText).
+// bits in two ints), how its text stands (FieldText) and the frame it was
+// last drawn in.
 ImGuiID FieldKey(ImGuiID id, ImU32 part) { return ImHashData(&id, sizeof id, part + 1); }
 
 enum FieldText : int {
@@ -285,7 +286,13 @@ bool InputNumber(const char* label, T* value, const FieldNoteFn& note, ImGuiInpu
   const bool edited = ImGui::InputText(label, text, sizeof text, flags);
   const ImGuiID id = ImGui::GetItemID();
   ImGuiStorage* storage = ImGui::GetStateStorage();
-  const ImGuiID stateKey = FieldKey(id, 2);
+  const ImGuiID stateKey = FieldKey(id, 2), frameKey = FieldKey(id, 3);
+  const int frame = ImGui::GetFrameCount();
+  // A field that was not drawn in the frame before (its dialog closed with
+  // it, Cancel pressed with a refused number) starts afresh: its number
+  // went with the record it was typed into.
+  if (storage->GetInt(frameKey, frame - 2) != frame - 1 && !ImGui::IsItemActive()) storage->SetInt(stateKey, kTaken);
+  storage->SetInt(frameKey, frame);
   if (ImGui::IsItemActivated()) {
     // Entered again while its refused number waits, the field keeps the
     // value it had before that number.

@@ -56,6 +56,17 @@ class DialogFramesTest : public gui_test::ToolHostTest {
     w->PutRadius(0.25);
     return w;
   }
+  // An inhomogeneity setting the conductivity 15 in a square of layer 1.
+  aem::PolyAquifer_c* Inhomogeneity() {
+    Global();
+    aem::PolyAquifer_c* a = aem::NewPolyAquifer(Container());
+    a->PutPolygon(model_test::AddSquare(Container(), 0, 0, 100, "SQ"));
+    a->PutLayer(1);
+    a->PutPosition({20, 50});
+    a->PutHasPerm(1);
+    a->PutPerm(15);
+    return a;
+  }
   aem::CU_c* ResistancePoint() {
     return model_test::AddStringWithDataPoint(Container(), Code(Type::ResCU), {0, 0}, {100, 0}, {40, 0});
   }
@@ -68,17 +79,20 @@ class DialogFramesTest : public gui_test::ToolHostTest {
   // What a frame draws: the top properties dialog, or what a test sets.
   void Frame() { ui_.Frame(draw_); }
   void Click(ImVec2 at) { ui_.Click(at, draw_); }
-  // The centre of the item of that label in the window: the pointer goes
-  // down the window's left part until the item is under it.
+  // A point of the item of that label in the window: the pointer goes down
+  // the window's left part, then down columns further right, until the
+  // item is under it.
   ImVec2 Find(const char* window, const char* label) {
     const ImGuiWindow* w = ImGui::FindWindowByName(window);
     if (w == nullptr) return ImVec2(-1, -1);
     const ImGuiID id = ImHashStr(label, 0, w->ID);
-    ImVec2 at(w->Pos.x + ImGui::GetStyle().WindowPadding.x + 8.0f, w->Pos.y);
-    for (; at.y < w->Pos.y + w->Size.y; at.y += 2.0f) {
-      ImGui::GetIO().MousePos = at;
-      Frame();
-      if (ImGui::GetCurrentContext()->HoveredId == id) return at;
+    const ImVec2 pos = w->Pos, size = w->Size;
+    for (float x = pos.x + ImGui::GetStyle().WindowPadding.x + 8.0f; x < pos.x + size.x; x += 40.0f) {
+      for (ImVec2 at(x, pos.y); at.y < pos.y + size.y; at.y += 2.0f) {
+        ImGui::GetIO().MousePos = at;
+        Frame();
+        if (ImGui::GetCurrentContext()->HoveredId == id) return at;
+      }
     }
     return ImVec2(-1, -1);
   }
@@ -113,6 +127,8 @@ struct Refusable {
   const char* typed;
   const char* refusal;
   std::function<double(aem::AEMObject_c&)> held;
+  // The field's label, where it is not its name.
+  const char* label = nullptr;
 };
 
 void PrintTo(const Refusable& r, std::ostream* os) { *os << r.dialog; }
@@ -126,6 +142,9 @@ const Refusable kDialogs[] = {
     {"Resistance String Data", [](DialogFramesTest& t) -> aem::AEMObject_c* { return t.ResistancePoint(); },
      "Reistance", "-5", model_test::kConditionsRefused,
      [](aem::AEMObject_c& o) { return dynamic_cast<aem::CURes_c&>(o).m_resistance; }},
+    {"Aquifer Inhomogeneity", [](DialogFramesTest& t) -> aem::AEMObject_c* { return t.Inhomogeneity(); },
+     "Permeability", "-5", model_test::kConductivityRefused,
+     [](aem::AEMObject_c& o) { return dynamic_cast<aem::Aquifer_c&>(o).Perm(); }, "##Perm"},
 };
 
 class EveryDialog : public DialogFramesTest, public ::testing::WithParamInterface<Refusable> {};
@@ -142,7 +161,7 @@ TEST_P(EveryDialog, OkRightAfterARefusedValueKeepsTheDialogOpen) {
   ASSERT_TRUE(Interface::PopupShown(r.dialog));
   const ImVec2 ok = Find(r.dialog, "OK");
   ASSERT_GE(ok.x, 0.0f);
-  Type(r.dialog, r.field, r.typed);
+  Type(r.dialog, r.label != nullptr ? r.label : r.field, r.typed);
   Click(ok);
   Frame();
   EXPECT_TRUE(Interface::PopupShown(r.dialog));
@@ -166,7 +185,7 @@ TEST_P(EveryDialog, AFieldLeftWithARefusedValueGetsItsValueBack) {
   Open(object);
   const ImVec2 ok = Find(r.dialog, "OK");
   ASSERT_GE(ok.x, 0.0f);
-  Type(r.dialog, r.field, r.typed);
+  Type(r.dialog, r.label != nullptr ? r.label : r.field, r.typed);
   ui_.PressEnter();
   Frame();
   Frame();
@@ -175,7 +194,10 @@ TEST_P(EveryDialog, AFieldLeftWithARefusedValueGetsItsValueBack) {
   EXPECT_EQ(note->field, r.field);
   EXPECT_EQ(note->text, r.refusal);
   ASSERT_FALSE(host_.lines.empty());
-  EXPECT_EQ(host_.lines.back(), std::string("The field \"") + r.field + "\": " + r.refusal + " The field keeps its value.");
+  // The console names the field by its label (a field without one: "A
+  // number field").
+  const std::string named = r.label != nullptr ? "A number field" : std::string("The field \"") + r.field + "\"";
+  EXPECT_EQ(host_.lines.back(), named + ": " + r.refusal + " The field keeps its value.");
   Click(ok);
   Frame();
   EXPECT_FALSE(Interface::PopupShown(r.dialog));

@@ -406,6 +406,40 @@ TEST(NumberFields, AFieldLeftForAPressKeepsItsNumberUntilThePressEnds) {
   }
 }
 
+// A field left for a press with a refused number, and not drawn when the
+// press is over (its dialog closed, Cancel pressed with it), starts afresh
+// when it is drawn again: the value it is then given (here one its check
+// would refuse, as a dialog opened on another object may show) stays, and
+// no value of the earlier opening comes back.
+TEST(NumberFields, AFieldThatWentWithItsPressStartsAfresh) {
+  gui_test::Interface ui;
+  number_fields_test::Field<float> f{0.5f, {}, [](double v) { return v > 0.0 ? std::string() : "+++NO+++"; }, {}};
+  bool shown = true;
+  const auto draw = [&] {
+    if (shown) f.Draw();
+  };
+  for (int i = 0; i < 3; ++i) ui.Frame(draw);
+  ui.Click(f.centre, draw);
+  ImGui::GetIO().AddInputCharactersUTF8("-5");
+  ui.Frame(draw);
+  ImGuiIO& io = ImGui::GetIO();
+  io.MousePos = ImVec2(900, 650);
+  ui.Frame(draw);
+  io.MouseDown[0] = true;
+  ui.Frame(draw);
+  EXPECT_EQ(f.value, -5.0f) << "kept while the press goes on";
+  shown = false;
+  io.MouseDown[0] = false;
+  ui.Frame(draw);
+  ui.Frame(draw);
+  shown = true;
+  f.value = -7.0f;
+  ui.Frame(draw);
+  ui.Frame(draw);
+  EXPECT_EQ(f.value, -7.0f);
+  EXPECT_EQ(f.told, "");
+}
+
 // A field with a refusal (here: a number must be positive) stores a number
 // it refuses while it is typed, so that OK can refuse it, and when the field
 // is left the value it had comes back and the refusal is told; a number it

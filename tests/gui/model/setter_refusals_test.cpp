@@ -145,12 +145,12 @@ const Row kRows[] = {
     {"a layer's conductivity alone", [](SetterRefusalsTest& t) { return t.Global(); },
      [](aem::AEMObject_c& o) { return As<aem::Aquifer_c>(o).PutPerm(-5.0); }, kConductivityRefused, aem::kPermItem},
     {"a layer's thickness among its properties", [](SetterRefusalsTest& t) { return t.Global(); },
-     [](aem::AEMObject_c& o) { return As<aem::InfAquifer_c>(o).PutProperties(Values(-5, 3, 0, 0.2)); }, kThicknessRefused,
-     aem::kThickItem},
+     [](aem::AEMObject_c& o) { return As<aem::InfAquifer_c>(o).PutProperties(Values(-5, 3, 0, 0.2)); },
+     kThicknessRefused, aem::kThickItem},
     // k H^2 / 2 beyond the single range with H = 8, each value in range.
     {"a layer's conductivity with its thickness", [](SetterRefusalsTest& t) { return t.Global(); },
-     [](aem::AEMObject_c& o) { return As<aem::InfAquifer_c>(o).PutProperties(Values(-5, 1e38, 8, 0.2)); }, kProductRefused,
-     aem::kPermItem},
+     [](aem::AEMObject_c& o) { return As<aem::InfAquifer_c>(o).PutProperties(Values(-5, 1e38, 8, 0.2)); },
+     kProductRefused, aem::kPermItem},
     {"an inhomogeneity's set conductivity", [](SetterRefusalsTest& t) { return t.Zone(); },
      [](aem::AEMObject_c& o) {
        aem::AquiferValues v = Values(0, -5, 0, 0);
@@ -195,10 +195,12 @@ const Row kRows[] = {
      [](aem::AEMObject_c& o) { return As<aem::CU_c>(o).PutValues(1.0, {0.3, -100.0}); }, kConditionsRefused, 2},
     {"a multi-resistance data point's second resistance",
      [](SetterRefusalsTest& t) { return t.DataPoint(Code(Type::MResCU)); },
-     [](aem::AEMObject_c& o) { return As<aem::CU_c>(o).PutValues(1.0, {20.0, 10.0, 1000.0, 0.0}); }, kConditionsRefused, 4},
+     [](aem::AEMObject_c& o) { return As<aem::CU_c>(o).PutValues(1.0, {20.0, 10.0, 1000.0, 0.0}); },
+     kConditionsRefused, 4},
     {"a multi-resistance data point's width",
      [](SetterRefusalsTest& t) { return t.DataPoint(Code(Type::MResCU)); },
-     [](aem::AEMObject_c& o) { return As<aem::CU_c>(o).PutValues(0.0, {20.0, 10.0, 1000.0, 2000.0}); }, kConditionsRefused, 0},
+     [](aem::AEMObject_c& o) { return As<aem::CU_c>(o).PutValues(0.0, {20.0, 10.0, 1000.0, 2000.0}); },
+     kConditionsRefused, 0},
 };
 
 TEST_F(SetterRefusalsTest, EachSetterRefusesWhatTheEngineRefusesAndStoresNothing) {
