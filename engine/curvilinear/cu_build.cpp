@@ -73,15 +73,15 @@ void limitLine(const char* what) {
   io::message(STREAM_ERROR, std::string("+++MAXIMUM OF CURVILINEAR ") + what + " REACHED; STRING ABORTED+++");
 }
 
-// The values a data point of the string's type must have: resistances,
-// transmissivity and the width that the conditions divide by are positive.
-bool valuesAcceptable(int type, double r1, double r2, double thick, double transm) {
+int refusedValue(int type, double r1, double r2, double thickness, double transmissivity) {
+  // "Not greater than 0" also refuses a value that is not a number.
+  const auto refused = [](double v) { return !(v > 0.0); };
   switch (type) {
-    case CU_LEAKY: return r1 > 0.0;
-    case CU_CRACK: return transm > 0.0;
-    case CU_RESISTANCE: return r1 > 0.0 && thick > 0.0;
-    case CU_MRESISTANCE: return r1 > 0.0 && r2 > 0.0 && thick > 0.0;
-    default: return true;
+    case CU_LEAKY: return refused(r1) ? 1 : 0;
+    case CU_CRACK: return refused(transmissivity) ? 5 : 0;
+    case CU_RESISTANCE: return refused(r1) ? 1 : refused(thickness) ? 3 : 0;
+    case CU_MRESISTANCE: return refused(r1) ? 1 : refused(r2) ? 2 : refused(thickness) ? 3 : 0;
+    default: return 0;
   }
 }
 
@@ -89,8 +89,8 @@ DataPoint addDataPoint(dcomplex& z, const double (&v)[8]) {
   const int s = CUGETNUMSTR();
   if (s < 1) return DataPoint::REFUSED;
   const int type = CUGETSTRTYPE(s);
-  if (!valuesAcceptable(type, v[0], v[1], v[2], v[4])) {
-    io::message(STREAM_ERROR, std::string("+++ILLEGAL OR MISSING BOUNDARY CONDITIONS IN ") + "CURVILINEAR ELEMENT+++");
+  if (refusedValue(type, v[0], v[1], v[2], v[4]) != 0) {
+    io::message(STREAM_ERROR, kIllegalConditions);
     return DataPoint::REFUSED;
   }
   const int count = CUGETSTRNUMBC(s) + 1;

@@ -142,7 +142,7 @@ bool dataSection(int type) {
     PRGETD2(xy, 1);
     for (int i = 0; i < in.count; ++i) PRGETD(v[in.index[i]], 3 + i);
     if (nv::flagged()) {
-      nv::errorLine(std::string("+++ILLEGAL OR MISSING BOUNDARY CONDITIONS IN ") + "CURVILINEAR ELEMENT+++");
+      nv::errorLine(kIllegalConditions);
       return false;
     }
     dcomplex z(xy[0], xy[1]);

@@ -83,6 +83,17 @@ namespace cu {
 void keepModule(std::vector<unsigned char>& image);
 void restoreModule(const std::vector<unsigned char>& image);
 }  // namespace cu
+// The rule of a data point's values that the SD command and the shell's
+// data points share: the resistances, the transmissivity and the width that
+// a string's condition divides by must be positive. refusedValue answers the
+// place of the first value of the data point's record that the condition
+// type refuses (1 resistance, 2 second resistance, 3 thickness, the width,
+// 5 transmissivity), 0 when it takes them all; the refusal's words are
+// kIllegalConditions.
+namespace cu {
+constexpr const char* kIllegalConditions = "+++ILLEGAL OR MISSING BOUNDARY CONDITIONS IN CURVILINEAR ELEMENT+++";
+int refusedValue(int type, double r1, double r2, double thickness, double transmissivity);
+}  // namespace cu
 // The curvilinear elements' strokes of the layout file.
 void CULAYOUTIO(int& direction, int& unit, int& status, const int& layer);
 

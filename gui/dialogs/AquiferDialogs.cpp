@@ -33,36 +33,62 @@ AquiferSettingsDialogState& SettingsDialog(Host_c& host) { return host.DialogsRe
 
 void Number(Host_c& host, const char* name, float* value) { ImGuiInputNumber(name, value, host.LineSink()); }
 
-// The global aquifer's property fields, in the dialog's order; the engine
-// checks each.
-const NumberField<AquiferEdit> kGlobalFields[] = {
-    {"Base", &AquiferEdit::base},
-    {"Porosity", &AquiferEdit::por},
-    {"Thickness", &AquiferEdit::thick},
-    {"Hydraulic Cond.", &AquiferEdit::perm},
+// A property's field: its name, its value in the record and the engine's
+// kind of property, by which the aquifer's setters count a refusal.
+struct PropertyField {
+  const char* name;
+  float AquiferEdit::*value;
+  int kind;
 };
 
-std::string GlobalRefusal(const AquiferEdit& edit) {
-  std::string why = FirstRefusal(kGlobalTitle, edit, kGlobalFields);
-  if (why.empty()) why = ConductivityThicknessRefusal(edit.perm, edit.thick);
-  return why;
-}
+// The global aquifer's property fields, in the dialog's order.
+constexpr PropertyField kGlobalFields[] = {
+    {"Base", &AquiferEdit::base, kBaseItem},
+    {"Porosity", &AquiferEdit::por, kPorItem},
+    {"Thickness", &AquiferEdit::thick, kThickItem},
+    {"Hydraulic Cond.", &AquiferEdit::perm, kPermItem},
+};
 
 // An inhomogeneity's property with its box, its value and its row's name.
 struct ZoneProperty {
   const char* name;
   bool AquiferEdit::*has;
   float AquiferEdit::*value;
+  int kind;
 };
 constexpr ZoneProperty kZoneProperties[] = {
-    {"Permeability", &AquiferEdit::hasPerm, &AquiferEdit::perm},
-    {"Base", &AquiferEdit::hasBase, &AquiferEdit::base},
-    {"Thickness", &AquiferEdit::hasThick, &AquiferEdit::thick},
-    {"Porosity", &AquiferEdit::hasPor, &AquiferEdit::por},
+    {"Permeability", &AquiferEdit::hasPerm, &AquiferEdit::perm, kPermItem},
+    {"Base", &AquiferEdit::hasBase, &AquiferEdit::base, kBaseItem},
+    {"Thickness", &AquiferEdit::hasThick, &AquiferEdit::thick, kThickItem},
+    {"Porosity", &AquiferEdit::hasPor, &AquiferEdit::por, kPorItem},
 };
 
-std::string ZoneRefusal(const AquiferEdit& edit, const ZoneProperty& p) {
-  return edit.*p.has ? FieldRefusal(kZoneTitle, p.name, static_cast<double>(edit.*p.value)) : "";
+// The name of the field of the kind of property a refusal counts.
+template <class Field, std::size_t n>
+const char* FieldOfKind(const Field (&fields)[n], int kind) {
+  for (const Field& f : fields)
+    if (f.kind == kind) return f.name;
+  return "";
+}
+
+// The aquifer's check of a value of the kind, as its setter asks it.
+FieldRefusalFn ValueCheck(int kind) {
+  return [kind](double v) { return Aquifer_c::ValueRefusal(kind, v).text; };
+}
+
+// The record's values in single precision, widened, as the setters take
+// them; the boxes of an inhomogeneity's properties.
+AquiferValues ValuesOf(const AquiferEdit& edit) {
+  AquiferValues v;
+  v.base = static_cast<double>(edit.base);
+  v.perm = static_cast<double>(edit.perm);
+  v.thick = static_cast<double>(edit.thick);
+  v.por = static_cast<double>(edit.por);
+  v.hasBase = edit.hasBase;
+  v.hasPerm = edit.hasPerm;
+  v.hasThick = edit.hasThick;
+  v.hasPor = edit.hasPor;
+  return v;
 }
 
 // The dialog closes: the dialog manager lets the object go.
@@ -89,18 +115,17 @@ void StartGlobal(AquiferEdit& edit, InfAquifer_c& a) {
 }
 
 // OK with the engine's error lines kept out of the console: closes when the
-// layers stack, else shows the lines of the transfer that sends the layer
-// as not entered.
-void OkGlobal(Host_c& host, AquiferEdit& edit, InfAquifer_c& a) {
+// layers stack; a refused value is told beside its field; else shows the
+// lines of the transfer that sends the layer as not entered.
+void OkGlobal(Host_c& host, AquiferDialogState& state, InfAquifer_c& a) {
+  AquiferEdit& edit = state.edit;
   host.HideErrorLines(true);
   ArrayContainer_c* c = host.Container();
   const OkResult result = ApplyGlobalAquifer(edit, a, c);
+  state.note.Take(result);
   if (result.close) {
     CloseDialog(a);
-  } else if (!result.message.empty()) {
-    edit.errorText = result.message;
-    ImGuiOpenPopupByName("Global Aquifer Error");
-  } else {
+  } else if (result.field.empty()) {
     host.ClearErrorLines();
     SendGlobalAquiferAsNotEntered(a, c);
     edit.errorText.clear();
@@ -119,8 +144,11 @@ void StartZone(AquiferEdit& edit, PolyAquifer_c& a) {
   edit = AquiferZoneEditOf(a);
 }
 
-// One row: the box, then the field while ticked, else the value in force.
-void PropertyRow(Host_c& host, AquiferEdit& edit, PolyAquifer_c& a, const ZoneProperty& p, const char* field) {
+// One row: the box, then the field while ticked (with a refusal of its
+// value beside it), else the value in force.
+void PropertyRow(Host_c& host, AquiferDialogState& state, PolyAquifer_c& a, const ZoneProperty& p,
+                 const char* field) {
+  AquiferEdit& edit = state.edit;
   bool* has = &(edit.*p.has);
   float* value = &(edit.*p.value);
   if (ImGui::Checkbox(p.name, has)) {
@@ -128,6 +156,7 @@ void PropertyRow(Host_c& host, AquiferEdit& edit, PolyAquifer_c& a, const ZonePr
       // The row's field, drawn next, takes the keyboard focus.
       ImGui::SetKeyboardFocusHere();
     } else {
+      state.note.Forget(p.name);
       ApplyAquiferZoneValues(edit, a);
       a.Deselect();
       edit.reselect = true;
@@ -136,7 +165,7 @@ void PropertyRow(Host_c& host, AquiferEdit& edit, PolyAquifer_c& a, const ZonePr
   ImGui::SameLine();
   if (*has) {
     ImGui::PushItemWidth(ImGuiNumberWidth());
-    LimitedNumber(host.LineSink(), field, value, kZoneTitle, p.name);
+    NotedNumber(host.LineSink(), field, value, state.note, ValueCheck(p.kind), p.name);
     ImGui::PopItemWidth();
   } else {
     ImGui::Text("%f", static_cast<double>(*value));
@@ -166,21 +195,18 @@ AquiferEdit GlobalAquiferEditOf(const InfAquifer_c& a) {
 }
 
 OkResult ApplyGlobalAquifer(const AquiferEdit& edit, InfAquifer_c& a, ArrayContainer_c* container) {
-  if (std::string why = GlobalRefusal(edit); !why.empty()) return {false, why};
+  if (Refusal refused = a.PutProperties(ValuesOf(edit)))
+    return RefusedAt(refused, FieldOfKind(kGlobalFields, refused.value));
   a.EditedPosition() = edit.keptPosition;
   a.PutPosition(edit.position);
   a.PutRefHead(edit.refHead);
-  a.PutBase(edit.base);
-  a.PutPor(edit.por);
-  a.PutThick(edit.thick);
-  a.PutPerm(edit.perm);
   a.PutLayerSet(1);
   a.PutRefSet(1);
   a.RegisterUpdate();
-  if (container != nullptr && !PutAquifers(*container)) return {false, ""};
+  if (container != nullptr && !PutAquifers(*container)) return {false, "", ""};
   a.Deselect();
   a.Rehome();
-  return {true, ""};
+  return {true, "", ""};
 }
 
 void SendGlobalAquiferAsNotEntered(InfAquifer_c& a, ArrayContainer_c* container) {
@@ -213,30 +239,30 @@ AquiferEdit AquiferZoneEditOf(const PolyAquifer_c& a) {
 }
 
 void ApplyAquiferZoneValues(const AquiferEdit& edit, PolyAquifer_c& a) {
-  // A refused value is left out: OK refuses it and the object keeps its own.
-  auto taken = [&](const ZoneProperty& p) { return edit.*p.has && ZoneRefusal(edit, p).empty(); };
+  // The setters store no value the engine refuses: OK refuses it and the
+  // object keeps its own.
   a.PutHasPerm(edit.hasPerm ? 1 : 0);
-  if (taken(kZoneProperties[0])) a.PutPerm(edit.perm);
+  if (edit.hasPerm) a.PutPerm(edit.perm);
   a.PutHasBase(edit.hasBase ? 1 : 0);
-  if (taken(kZoneProperties[1])) a.PutBase(edit.base);
+  if (edit.hasBase) a.PutBase(edit.base);
   a.PutHasThick(edit.hasThick ? 1 : 0);
-  if (taken(kZoneProperties[2])) a.PutThick(edit.thick);
+  if (edit.hasThick) a.PutThick(edit.thick);
   a.PutHasPor(edit.hasPor ? 1 : 0);
-  if (taken(kZoneProperties[3])) a.PutPor(edit.por);
+  if (edit.hasPor) a.PutPor(edit.por);
   a.RegisterUpdate();
 }
 
 AquiferZoneResult ApplyAquiferZone(const AquiferEdit& edit, PolyAquifer_c& a) {
   if (!edit.hasPerm && !edit.hasBase && !edit.hasThick && !edit.hasPor)
-    return {false, "At least one aquifer property must be selected."};
-  for (const ZoneProperty& p : kZoneProperties)
-    if (std::string why = ZoneRefusal(edit, p); !why.empty()) return {false, why};
+    return {false, "At least one aquifer property must be selected.", ""};
+  if (Refusal refused = a.PutProperties(ValuesOf(edit)))
+    return RefusedAt(refused, FieldOfKind(kZoneProperties, refused.value));
   a.Deselect();
   a.EditedPosition() = edit.keptPosition;
   a.PutPosition(edit.position);
-  ApplyAquiferZoneValues(edit, a);
+  a.RegisterUpdate();
   a.Rehome();
-  return {true, ""};
+  return {true, "", ""};
 }
 
 void GlobalAquiferDialog(Host_c& host, AEMObject_c& object, DialogRecord& record) {
@@ -253,15 +279,16 @@ void GlobalAquiferDialog(Host_c& host, AEMObject_c& object, DialogRecord& record
   Number(host, "Reference Head", &edit.refHead);
   ImGui::Separator();
   ImGuiInitialFocus();
-  for (const auto& [field, member] : kGlobalFields)
-    LimitedNumber(host.LineSink(), field, &(edit.*member), kGlobalTitle, field);
-  if (ImGui::IsItemHovered()) ImGui::SetTooltip("Hydraulic Conductivity");
+  for (const PropertyField& f : kGlobalFields) {
+    const char* tip = f.kind == kPermItem ? "Hydraulic Conductivity" : nullptr;
+    NotedNumber(host.LineSink(), f.name, &(edit.*f.value), state->note, ValueCheck(f.kind), nullptr, tip);
+  }
   ImGui::PopItemWidth();
   ImGui::Separator();
   ImVec2 size;
   ImGuiButtonSize(&size, 2,
                   ImGui::CalcTextSize("Hydraulic Cond.").x + ImGui::GetStyle().ItemInnerSpacing.x + ImGuiNumberWidth());
-  if (ImGui::Button("OK", size)) OkGlobal(host, edit, a);
+  if (ImGui::Button("OK", size)) OkGlobal(host, *state, a);
   ImGui::SameLine();
   if (ImGui::Button("Cancel", size)) {
     CancelGlobalAquifer(edit, a);
@@ -288,18 +315,19 @@ void AquiferInhomogeneityDialog(Host_c& host, AEMObject_c& object, DialogRecord&
   PositionField(host, edit, a, "");
   ImGui::Separator();
   ImGuiInitialFocus();
-  PropertyRow(host, edit, a, kZoneProperties[0], "##Perm");
-  PropertyRow(host, edit, a, kZoneProperties[1], "##Base");
-  PropertyRow(host, edit, a, kZoneProperties[2], "##Thick");
-  PropertyRow(host, edit, a, kZoneProperties[3], "##Por");
+  PropertyRow(host, *state, a, kZoneProperties[0], "##Perm");
+  PropertyRow(host, *state, a, kZoneProperties[1], "##Base");
+  PropertyRow(host, *state, a, kZoneProperties[2], "##Thick");
+  PropertyRow(host, *state, a, kZoneProperties[3], "##Por");
   ImGui::Separator();
   ImVec2 size;
   ImGuiButtonSize(&size, 1);
   if (ImGui::Button("OK", size)) {
     const AquiferZoneResult result = ApplyAquiferZone(edit, a);
+    state->note.Take(result);
     if (result.close) {
       CloseDialog(a);
-    } else {
+    } else if (result.field.empty()) {
       edit.errorText = result.message;
       ImGuiOpenPopupByName("Aquifer Inhomogeneity Error");
     }

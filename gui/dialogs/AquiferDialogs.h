@@ -40,6 +40,8 @@ struct AquiferSettingsEdit {
 // first opening, only after the windows are placed again.
 struct AquiferDialogState : DialogRecord {
   AquiferEdit edit;
+  // OK's refusal of a value, shown beside its field.
+  FieldNote note;
 };
 
 // The "Aquifer Inhomogeneity Settings" window, one of the program's own
@@ -69,16 +71,17 @@ void AquiferInhomogeneityDialog(Host_c& host, AEMObject_c& object, DialogRecord&
 // The record as the dialog opens on the global aquifer: its position (kept
 // and edited), reference head and four properties in single precision.
 AquiferEdit GlobalAquiferEditOf(const InfAquifer_c& aquifer);
-// OK: a value the engine refuses (a base, porosity, thickness or
-// conductivity, or a conductivity and thickness together) is refused in its
-// words, with the object as it was. Else the kept position goes back and
-// the edited one is passed on, then the reference head, base, porosity,
-// thickness and conductivity are stored (each only when it differs to five
-// digits), the layer and its reference point count as entered, and the
-// family goes to the engine through the container (with none, nothing is
-// sent). Closes when the layers stack: the object has then left the
-// selection. When they do not, it stays open without a message, the object
-// as edited and selected.
+// OK: the four properties go first through the aquifer's setter: a value
+// the engine refuses (a base, porosity, thickness or conductivity, or a
+// conductivity and thickness together) is refused in its words beside its
+// field ("Base", "Porosity", "Thickness", "Hydraulic Cond."), with the
+// object as it was. Else they are stored (each only when it differs to five
+// digits), the kept position goes back and the edited one is passed on,
+// the reference head is stored, the layer and its reference point count as
+// entered, and the family goes to the engine through the container (with
+// none, nothing is sent). Closes when the layers stack: the object has then
+// left the selection. When they do not, it stays open without a message,
+// the object as edited and selected.
 OkResult ApplyGlobalAquifer(const AquiferEdit& edit, InfAquifer_c& aquifer, ArrayContainer_c* container);
 // After OK was refused: the layer goes to the engine again as not entered,
 // so that the engine's lines of this transfer tell why.
@@ -103,9 +106,11 @@ AquiferEdit AquiferZoneEditOf(const PolyAquifer_c& aquifer);
 // stored when it differs to five digits and the engine takes it; the
 // position is left alone. An unticked box applies this at once.
 void ApplyAquiferZoneValues(const AquiferEdit& edit, PolyAquifer_c& aquifer);
-// OK: refused, with the object untouched, while no property is ticked or
-// while a ticked value is one the engine refuses (in its words); else the
-// object leaves the selection, takes the edited position and the values.
+// OK: refused, with the object untouched, while no property is ticked, or
+// when the inhomogeneity's setter refuses a ticked value (in the engine's
+// words, beside its property: "Permeability", "Base", "Thickness",
+// "Porosity"); else the object takes the boxes and the values, leaves the
+// selection and takes the edited position.
 AquiferZoneResult ApplyAquiferZone(const AquiferEdit& edit, PolyAquifer_c& aquifer);
 
 // ---- "Aquifer Inhomogeneity Settings" ----

@@ -30,23 +30,20 @@ void Start(AquitardDialogState& state, ATValue_c& point, const char* title) {
 // "Top" or "Bottom" and " Boundary".
 const char* SideName(const AT_c& point) { return point.IsTop() != 0 ? "Top" : "Bottom"; }
 
-// The engine's refusal of the point moved to the position; empty when it
-// takes it, or when the point has not moved.
-std::string PositionRefusal(const ATValue_c& point, const ATEdit& edit, const Point2d& position) {
-  return position == edit.keptPosition ? "" : DataPointRefusal(point, position);
-}
-
 // The coordinates and the three fields; the width of the coordinate block.
-// The position is edited in place in the point, so that the map shows it
-// as it is typed; the record follows it. A coordinate that moves the point
-// where the engine refuses it is refused as its field is left.
+// The position typed is the record's; the point follows it while the dialog
+// is open, so that the map shows it as it is typed. A coordinate that moves
+// the point where its setter would refuse it is refused as its field is
+// left; the refusal (or OK's) shows beside the coordinates.
 float Fields(Host_c& host, AquitardDialogState& state, ATValue_c& point, const char* valueName) {
-  const PointRefusalFn refusal = [&point, &state](double x, double y) {
-    return PositionRefusal(point, state.edit, Point2d(x, y));
+  const Point2d kept = state.edit.keptPosition;
+  const PointRefusalFn check = [&point, kept](double x, double y) {
+    const Point2d at(x, y);
+    return at == kept ? std::string() : point.PositionRefusal(at).text;
   };
-  const float coordinates = ImGuiInputCoordinates(reinterpret_cast<double*>(&point.EditedPosition()), "",
-                                                   host.LineSink(), refusal);
-  state.edit.position = point.Position();
+  const float coordinates =
+      NotedCoordinates(host.LineSink(), reinterpret_cast<double*>(&state.edit.position), state.note, check);
+  point.EditedPosition() = state.edit.position;
   ImGui::Separator();
   ImGui::PushItemWidth(ImGuiNumberWidth());
   ImGuiInitialFocus();
@@ -58,21 +55,11 @@ float Fields(Host_c& host, AquitardDialogState& state, ATValue_c& point, const c
   return coordinates;
 }
 
-// OK: the dialog closes, or the refusal shows over it and the point goes
-// back to where it stood.
+// OK: the dialog closes, or the refusal shows beside the coordinates.
 void Finish(AquitardDialogState& state, ATValue_c& point) {
   const OkResult result = ApplyAquitardPoint(state.edit, point);
-  if (result.close) {
-    ImGui::CloseCurrentPopup();
-    return;
-  }
-  point.EditedPosition() = state.edit.keptPosition;
-  RefuseAtOk(&state.refusal, result.message);
-}
-
-void End(AquitardDialogState& state) {
-  ShowRefusal(state.refusal);
-  ImGui::EndPopup();
+  state.note.Take(result);
+  if (result.close) ImGui::CloseCurrentPopup();
 }
 
 bool Begin(AquitardDialogState& state, ATValue_c& point, const char* title) {
@@ -91,7 +78,7 @@ void SurfaceDialog(Host_c& host, DialogRecord& record, ATValue_c& point, const c
   const float coordinates = Fields(host, *state, point, valueName);
   const float width = headWidth ? coordinates : heading - ImGui::GetStyle().WindowPadding.x / 2;
   if (ImGui::Button("OK", ImVec2(width, 0.0f))) Finish(*state, point);
-  End(*state);
+  ImGui::EndPopup();
 }
 
 }  // namespace
@@ -107,17 +94,16 @@ ATEdit ATEditOf(const ATValue_c& point) {
 }
 
 OkResult ApplyAquitardPoint(const ATEdit& edit, ATValue_c& point) {
-  if (std::string why = PositionRefusal(point, edit, edit.position); !why.empty()) return {false, why};
-  point.Deselect();
   point.EditedPosition() = edit.keptPosition;
-  point.PutPosition(edit.position);
+  if (Refusal refused = point.PutPosition(edit.position)) return RefusedAt(refused, kCoordinatesNote);
+  point.Deselect();
   point.PutLabel(edit.label);
   point.PutDelta(static_cast<double>(edit.delta));
   point.PutValue(static_cast<double>(edit.value));
   point.RegisterUpdate();
   point.CloseDialog();
   point.Rehome();
-  return {true, ""};
+  return {true, "", ""};
 }
 
 void ATResDialog(Host_c& host, AEMObject_c& object, DialogRecord& record) {
@@ -139,7 +125,7 @@ void ATLeakyDialog(Host_c& host, AEMObject_c& object, DialogRecord& record) {
   const float second = ImGuiCenteredTitle("(Separating Bed " + bed + ")");
   const float coordinates = Fields(host, *state, point, "Resistance");
   if (ImGui::Button("OK", ImVec2(std::max({first, second, coordinates}), 0.0f))) Finish(*state, point);
-  End(*state);
+  ImGui::EndPopup();
 }
 
 // The family's properties dialogs by the types they edit, with the maker of

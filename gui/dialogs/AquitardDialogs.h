@@ -25,8 +25,8 @@ struct ATEdit {
 // The record of an open aquitard dialog, made when it opens.
 struct AquitardDialogState : DialogRecord {
   ATEdit edit;
-  // The refusal the "Error" box over the dialog shows.
-  std::string refusal;
+  // OK's refusal of the position, shown beside the coordinates.
+  FieldNote note;
 };
 
 class AEMObject_c;
@@ -42,14 +42,14 @@ void ATLeakyDialog(Host_c& host, AEMObject_c& object, DialogRecord& record);
 // the label without brackets, the delta and the value in single precision.
 ATEdit ATEditOf(const ATValue_c& point);
 
-// OK of the three dialogs: a point moved to the place of another of its
-// kind, layer and side in its polygon is refused in the engine's words,
+// OK of the three dialogs: the kept position goes back and the edited one
+// through the point's PutPosition (which flags the move): a point moved to
+// the place of another of its kind, layer and side in its polygon is
+// refused in the engine's words beside the coordinates ("Coordinates"),
 // with the point as it was. Else the point (and its polygon) leave the
-// selection; the kept position goes back and the edited one through
-// PutPosition (which flags the move); the label; the delta and the value,
-// each stored only when it differs to five digits; the update is
-// registered, the dialog flag cleared, the point refiled and the dialog
-// closes.
+// selection; the label; the delta and the value, each stored only when it
+// differs to five digits; the update is registered, the dialog flag
+// cleared, the point refiled and the dialog closes.
 OkResult ApplyAquitardPoint(const ATEdit& edit, ATValue_c& point);
 
 }  // namespace aem

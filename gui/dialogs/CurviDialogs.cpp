@@ -24,6 +24,14 @@ constexpr const char* kPointPlacement = "String Data Point";
 
 bool IsQDrain(const CU_c& point) { return point.TypeCode() == Code(Type::QDrainCU); }
 
+// The name of the field whose value a refusal of the point's setter counts:
+// the width, then the fields in their order.
+std::string FieldOfValue(CU_c& point, int value) {
+  if (value <= 0) return "Width";
+  const std::vector<CUField> fields = point.Fields();
+  return static_cast<std::size_t>(value) <= fields.size() ? fields[value - 1].label : "Width";
+}
+
 }  // namespace
 
 CUEdit CUEditOf(CU_c& point) {
@@ -36,19 +44,21 @@ CUEdit CUEditOf(CU_c& point) {
   return edit;
 }
 
-void ApplyCUPoint(const CUEdit& edit, CU_c& point) {
+OkResult ApplyCUPoint(const CUEdit& edit, CU_c& point) {
+  const std::vector<double> values(edit.values.begin(), edit.values.end());
+  if (Refusal refused = point.PutValues(static_cast<double>(edit.width), values)) {
+    const std::string field = FieldOfValue(point, refused.value);
+    return RefusedAt(refused, field.c_str());
+  }
   point.Deselect();
   if (edit.position != point.Position()) point.PutUpdate(1);
   point.PutLabel(edit.label);
-  point.PutWidth(static_cast<double>(edit.width));
-  const std::vector<CUField> fields = point.Fields();
-  for (std::size_t i = 0; i < fields.size() && i < edit.values.size(); ++i)
-    point.PutValue(*fields[i].value, static_cast<double>(edit.values[i]));
   if (IsQDrain(point))
     static_cast<CUQDrain_c&>(point).PutTotalDischarge(static_cast<double>(edit.totalDischarge));
   point.RegisterUpdate();
   point.CloseDialog();
   point.Rehome();
+  return {true, "", ""};
 }
 
 StringKeyEdit StringKeyEditOf(const CurviString_c& string) { return StringKeyEdit{string.Name()}; }
@@ -86,18 +96,24 @@ void CUPointDialog(Host_c& host, AEMObject_c& object, DialogRecord& record) {
   ImGui::PushItemWidth(ImGuiNumberWidth());
   ImGuiInitialFocus();
   ImGui::InputText("Label", &edit.label);
-  ImGuiInputNumber("Width", &edit.width, host.LineSink());
+  // Each value is checked as the point's setter checks it, the others as
+  // the point has them.
+  const auto check = [&point](int value) {
+    return [&point, value](double v) { return point.ValueRefusal(value, v).text; };
+  };
+  NotedNumber(host.LineSink(), "Width", &edit.width, state->note, check(0));
   const std::vector<CUField> fields = point.Fields();
   for (std::size_t i = 0; i < fields.size() && i < edit.values.size(); ++i)
-    ImGuiInputNumber(fields[i].label, &edit.values[i], host.LineSink());
+    NotedNumber(host.LineSink(), fields[i].label, &edit.values[i], state->note, check(static_cast<int>(i) + 1));
   if (IsQDrain(point)) ImGuiInputNumber("Total Discharge", &edit.totalDischarge, host.LineSink());
   ImGui::PopItemWidth();
   ImGui::Separator();
   ImVec2 size;
   ImGuiButtonSize(&size, 1);
   if (ImGui::Button("OK", size)) {
-    ApplyCUPoint(edit, point);
-    ImGui::CloseCurrentPopup();
+    const OkResult result = ApplyCUPoint(edit, point);
+    state->note.Take(result);
+    if (result.close) ImGui::CloseCurrentPopup();
   }
   ImGui::EndPopup();
 }

@@ -5,14 +5,12 @@
 // fields to the widgets.
 #pragma once
 
-#include <vector>
-
-#include "gui/model/Point2d.h"
-
 #include <string>
+#include <vector>
 
 #include "gui/dialogs/DialogRefusals.h"
 #include "gui/dialogs/ShellDialogs.h"
+#include "gui/model/Point2d.h"
 
 namespace aem {
 
@@ -35,6 +33,8 @@ struct CurviDialogState : DialogRecord {
   CUEdit cu;
   StringKeyEdit stringKey;
   std::string keyMessage;
+  // OK's refusal of a data point's value, shown beside its field.
+  FieldNote note;
 };
 
 class AEMObject_c;
@@ -50,13 +50,17 @@ void StringKeyDialog(Host_c& host, AEMObject_c& object, DialogRecord& record);
 // The point's position, label, width and the values of its type (the
 // total discharge of a discharge drain included), in single precision.
 CUEdit CUEditOf(CU_c& point);
-// OK of a data point's dialog: the point is deselected (and its string);
-// an edited position only marks the point for update, the point keeps its
-// place on its element; the label and each number whose single-precision
-// value, widened, differs from the stored double are stored; a discharge
-// drain gives its total discharge to its string. The update is registered,
-// the dialog flag cleared and the point rehomed.
-void ApplyCUPoint(const CUEdit& edit, CU_c& point);
+// OK of a data point's dialog: the width and the values go first through
+// the point's setter: a value the engine's string input refuses for the
+// point's type (a resistance, transmissivity or width its condition divides
+// by that is not positive) is refused in the engine's words beside its
+// field, with the point as it was. Else each number whose single-precision
+// value, widened, differs from the stored double is stored; the point is
+// deselected (and its string); an edited position only marks the point for
+// update, the point keeps its place on its element; the label is stored; a
+// discharge drain gives its total discharge to its string. The update is
+// registered, the dialog flag cleared and the point rehomed.
+OkResult ApplyCUPoint(const CUEdit& edit, CU_c& point);
 
 // What OK of the "String Key" dialog decided: close, or stay and show the
 // container's message in "String Error".

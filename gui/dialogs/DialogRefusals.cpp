@@ -1,24 +1,75 @@
 #include "gui/dialogs/DialogRefusals.h"
 
-#include "gui/ui/ImGuiUtil.h"
+#include <iostream>
+#include <utility>
 
 namespace aem {
 
 namespace {
 
-constexpr const char* kRefusalTitle = "Error";
+// The fields' refusals as they are left: the console's line, and the
+// engine's words as the field's note. `why` holds what the check said last:
+// the field asks it of the number it refuses right before its line.
+FieldNoteFn Noting(const FieldNoteFn& sink, FieldNote& note, const char* field, const std::string& why,
+                   bool& noted) {
+  return [&sink, &note, field, &why, &noted](std::string_view line) {
+    if (sink) sink(line);
+    else std::cout << line << std::endl;
+    if (why.empty()) return;
+    note.field = field;
+    note.text = why;
+    noted = true;
+  };
+}
 
 }  // namespace
 
-bool LimitedNumber(const FieldNoteFn& note, const char* label, float* value, const char* dialog, const char* field) {
-  return ImGuiInputNumber(label, value, note, 0, [dialog, field](double v) { return FieldRefusal(dialog, field, v); });
+OkResult RefusedAt(const Refusal& refusal, const char* field) { return {false, refusal.text, field}; }
+
+void FieldNote::Take(const OkResult& result) {
+  if (result.close || result.field.empty()) {
+    field.clear();
+    text.clear();
+    return;
+  }
+  field = result.field;
+  text = result.message;
 }
 
-void RefuseAtOk(std::string* shown, const std::string& message) {
-  *shown = message;
-  ImGuiOpenPopupByName(kRefusalTitle);
+void FieldNote::Forget(const char* name) {
+  if (field != name) return;
+  field.clear();
+  text.clear();
 }
 
-void ShowRefusal(const std::string& shown) { ImGuiMessageModal(kRefusalTitle, shown, nullptr, nullptr); }
+void FieldNote::Show(const char* name) const {
+  if (!text.empty() && field == name) ImGuiFieldNote(text);
+}
+
+bool NotedNumber(const FieldNoteFn& sink, const char* label, float* value, FieldNote& note,
+                 const FieldRefusalFn& check, const char* name, const char* tooltip) {
+  const char* field = name != nullptr ? name : label;
+  std::string why;
+  bool noted = false;
+  FieldRefusalFn asked;
+  if (check) asked = [&check, &why](double v) { return why = check(v); };
+  const bool changed = ImGuiInputNumber(label, value, Noting(sink, note, field, why, noted), 0, asked);
+  if (tooltip != nullptr && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", tooltip);
+  if (changed && !noted) note.Forget(field);
+  note.Show(field);
+  return changed;
+}
+
+float NotedCoordinates(const FieldNoteFn& sink, double* point, FieldNote& note, const PointRefusalFn& check) {
+  const double typed[2] = {point[0], point[1]};
+  std::string why;
+  bool noted = false;
+  PointRefusalFn asked;
+  if (check) asked = [&check, &why](double x, double y) { return why = check(x, y); };
+  const float width = ImGuiInputCoordinates(point, "", Noting(sink, note, kCoordinatesNote, why, noted), asked);
+  if ((point[0] != typed[0] || point[1] != typed[1]) && !noted) note.Forget(kCoordinatesNote);
+  note.Show(kCoordinatesNote);
+  return width;
+}
 
 }  // namespace aem

@@ -1,52 +1,58 @@
-// What the properties dialogs share to refuse, at OK, the values the engine
-// would refuse: the decision of OK, the check of a record's number fields
-// against their rows of limits (gui/model/FieldLimits.h), the number field
-// bound to its row, and the "Error" box that tells a refusal over the dialog.
+// What the properties dialogs share to refuse what the engine refuses. The
+// refusal is the model objects' own: their setters ask the engine's check
+// and store nothing it refuses (gui/model/Refusal.h), and a field of a
+// value the engine checks asks the same check of the object as it is left.
+// A dialog's apply passes its record through the setters and names the
+// field a refusal concerns; the dialog then stays open and shows the
+// engine's words beside that field, until the field changes or OK is
+// pressed again. A field left with a value the check refuses gets its value
+// back and shows why beside it, unless OK or Apply was pressed with it:
+// they judge what the fields show, the field being edited included.
 #pragma once
 
-#include <initializer_list>
 #include <string>
-#include <utility>
 
-#include "gui/model/FieldLimits.h"
+#include "gui/model/Refusal.h"
 #include "gui/ui/ImGuiUtil.h"
 
 namespace aem {
 
 // What OK of a properties dialog decided: close it, or keep it open and show
-// why (a refusal in the engine's words where the engine refuses).
+// why: beside the field it concerns (its name in the dialog), or, when it
+// concerns no single field, in the dialog's own way.
 struct OkResult {
   bool close = false;
   std::string message;
+  std::string field;
 };
 
-// A number field of an edit record and the name of its row.
-template <class Edit>
-using NumberField = std::pair<const char*, float Edit::*>;
+// OK refused by the engine for the field.
+OkResult RefusedAt(const Refusal& refusal, const char* field);
 
-// The refusal of the first of the record's fields that its row in the
-// dialog's limits refuses; empty when the engine takes every one.
-template <class Edit, class Fields>
-std::string FirstRefusal(const char* dialog, const Edit& edit, const Fields& fields) {
-  for (const auto& [field, member] : fields) {
-    std::string why = FieldRefusal(dialog, field, static_cast<double>(edit.*member));
-    if (!why.empty()) return why;
-  }
-  return "";
-}
-template <class Edit>
-std::string FirstRefusal(const char* dialog, const Edit& edit, std::initializer_list<NumberField<Edit>> fields) {
-  return FirstRefusal<Edit, std::initializer_list<NumberField<Edit>>>(dialog, edit, fields);
-}
+// The refusal an open dialog shows beside a field.
+struct FieldNote {
+  std::string field, text;
 
-// The number field (label) of the dialog's field: a value its row refuses is
-// refused as the field is left, and the field keeps the value it had; the
-// refusal note goes to note.
-bool LimitedNumber(const FieldNoteFn& note, const char* label, float* value, const char* dialog, const char* field);
+  // OK's result: its refusal of a field, or none.
+  void Take(const OkResult& result);
+  // The field's value changed (or the field went): its note goes.
+  void Forget(const char* name);
+  // Beside the item drawn last: the note, when it concerns the field.
+  void Show(const char* name) const;
+};
 
-// The refusal box over the open dialog: RefuseAtOk opens it with the text;
-// ShowRefusal draws it, inside the dialog's popup, on every frame.
-void RefuseAtOk(std::string* shown, const std::string& message);
-void ShowRefusal(const std::string& shown);
+// A number field (label) of a dialog whose value the engine may refuse:
+// `check` is the object's check of the value, the one its setter asks
+// (none: every number is taken). The note of the field (name; the label
+// when null) shows beside it; a refusal as the field is left becomes its
+// note, and a change of its value takes the note away. With a tool tip, the
+// tip shows while the field is hovered. True when the value changed.
+bool NotedNumber(const FieldNoteFn& sink, const char* label, float* value, FieldNote& note,
+                 const FieldRefusalFn& check = {}, const char* name = nullptr, const char* tooltip = nullptr);
+// The coordinates of a dialog ("Coordinates:"), with the object's check of
+// the point they make and their note (kCoordinatesNote) beside them; the
+// width of one field with its label.
+constexpr const char* kCoordinatesNote = "Coordinates";
+float NotedCoordinates(const FieldNoteFn& sink, double* point, FieldNote& note, const PointRefusalFn& check);
 
 }  // namespace aem

@@ -56,31 +56,25 @@ constexpr Titles kGivenTitles{"Given-Strength AREL", "Given-Strength VAREL"};
 constexpr Titles kResTitles{"Resistance AREL", "Resistance VAREL"};
 constexpr Titles kLeakyTitles{"Leakage AREL", "Leakage VAREL"};
 
-// The engine's refusal of a varel's control point moved out of its polygon
-// or onto another's (an area element's control point is the engine's own);
-// empty when it takes it, or when the point has not moved.
-std::string PositionRefusal(const ZY_c& element, const VarelEdit& edit) {
-  if (edit.isAREL || edit.position == edit.keptPosition) return "";
-  return ControlPointRefusal(element, edit.position);
+// The name under which a refusal of the resistance is shown.
+constexpr const char* kResistance = "Resistance";
+
+// The refusal the element's PutPosition gives for the edited position: none
+// when the element stays where it stood.
+Refusal MoveRefusal(const ZY_c& element, const VarelEdit& edit) {
+  return edit.position == edit.keptPosition ? Refusal{} : element.PositionRefusal(edit.position);
 }
 
-// What the engine refuses of the record: the control point, then a typed
-// resistance. Empty when it takes all.
-std::string Refusal(const ZY_c& element, const VarelEdit& edit, const Titles* resistance) {
-  if (std::string why = PositionRefusal(element, edit); !why.empty()) return why;
-  if (resistance == nullptr || edit.useAquitard) return "";
-  return FirstRefusal<VarelEdit>(resistance->Of(edit), edit, {{"Resistance", &VarelEdit::resistance}});
-}
-
-// OK's first part: the selection, the edited position through PutPosition
-// (which flags a move) and the label; the caller stores the values, then
-// Finish.
-void PutEdits(ZY_c& element, const VarelEdit& edit, bool markInvalid) {
+// OK's part that every kind shares: the edited position through PutPosition
+// (which flags a move; a refused one is returned, with nothing done), the
+// selection and the label; the caller stores the values, then Finish.
+Refusal PutEdits(ZY_c& element, const VarelEdit& edit, bool markInvalid) {
+  element.EditedPosition() = edit.keptPosition;
+  if (Refusal refused = element.PutPosition(edit.position)) return refused;
   element.Deselect();
   if (markInvalid) element.Select();
-  element.EditedPosition() = edit.keptPosition;
-  element.PutPosition(edit.position);
   element.PutLabel(edit.label);
+  return {};
 }
 
 void Finish(ZY_c& element) {
@@ -109,17 +103,18 @@ bool Begin(VarelDialogState& state, const VarelEdit& edit, const Titles& titles)
 }
 
 // Layer, side, position and label; the kind's fields follow. A coordinate
-// that moves a varel's control point where the engine refuses it is
-// refused as its field is left.
-void Head(Host_c& host, ZY_c& element, VarelEdit& edit) {
+// that moves a varel's control point where its setter would refuse it is
+// refused as its field is left; the refusal (or OK's) shows beside the
+// coordinates.
+void Head(Host_c& host, ZY_c& element, VarelEdit& edit, FieldNote& note) {
   ImGuiCenteredLabelInt("Layer ", element.Layer());
   ImGuiCenteredLabelText(element.IsTop() != 0 ? "Top" : "Bottom", " Boundary");
-  const PointRefusalFn refusal = [&element, &edit](double x, double y) {
+  const PointRefusalFn check = [&element, &edit](double x, double y) {
     VarelEdit moved = edit;
     moved.position = Point2d(x, y);
-    return PositionRefusal(element, moved);
+    return MoveRefusal(element, moved).text;
   };
-  ImGuiInputCoordinates(reinterpret_cast<double*>(&edit.position), "", host.LineSink(), refusal);
+  NotedCoordinates(host.LineSink(), reinterpret_cast<double*>(&edit.position), note, check);
   element.EditedPosition() = edit.position;
   ImGui::Separator();
   ImGui::PushItemWidth(ImGuiNumberWidth());
@@ -156,20 +151,10 @@ bool OkButton() {
   return ImGui::Button("OK", size);
 }
 
-// OK's result: the dialog closes, or the refusal shows over it and a
-// refused position goes back to where the element stood.
-void Decide(VarelDialogState& state, VarelEdit& edit, const OkResult& result) {
-  if (result.close) {
-    ImGui::CloseCurrentPopup();
-    return;
-  }
-  edit.position = edit.keptPosition;
-  RefuseAtOk(&state.refusal, result.message);
-}
-
-void End(VarelDialogState& state) {
-  ShowRefusal(state.refusal);
-  ImGui::EndPopup();
+// OK's result: the dialog closes, or the refusal shows beside its field.
+void Decide(VarelDialogState& state, const OkResult& result) {
+  state.note.Take(result);
+  if (result.close) ImGui::CloseCurrentPopup();
 }
 
 }  // namespace
@@ -196,32 +181,36 @@ VarelEdit LeakyVarelEditOf(const ZYLeaky_c& element) {
 }
 
 OkResult ApplyGivenVarel(const VarelEdit& edit, ZYGiven_c& element) {
-  if (std::string why = Refusal(element, edit, nullptr); !why.empty()) return {false, why};
-  PutEdits(element, edit, false);
+  if (Refusal refused = PutEdits(element, edit, false)) return RefusedAt(refused, kCoordinatesNote);
   element.PutStrength(edit.strength);
   Finish(element);
-  return {true, ""};
+  return {true, "", ""};
 }
 
+// The resistance and leaky elements: the position is asked first, the
+// values go through their setter (which may refuse the resistance), then
+// the position and the label.
 OkResult ApplyResVarel(const VarelEdit& edit, ZYRes_c& element) {
-  if (std::string why = Refusal(element, edit, &kResTitles); !why.empty()) return {false, why};
+  if (Refusal refused = MoveRefusal(element, edit)) return RefusedAt(refused, kCoordinatesNote);
+  // While the aquitard choice is on, the element keeps its own resistance
+  // and head.
+  const double resistance = edit.useAquitard ? element.Resistance() : static_cast<double>(edit.resistance);
+  const double head = edit.useAquitard ? element.Head() : static_cast<double>(edit.head);
+  if (Refusal refused = element.PutValues(resistance, head, edit.thickness, edit.useAquitard ? 1 : 0))
+    return RefusedAt(refused, kResistance);
   PutEdits(element, edit, edit.useAquitard && !ResDataAvailable(element, edit));
-  if (edit.useAquitard)
-    element.PutValues(element.Resistance(), element.Head(), edit.thickness);
-  else
-    element.PutValues(edit.resistance, edit.head, edit.thickness);
-  element.PutUseAquitardData(edit.useAquitard ? 1 : 0);
   Finish(element);
-  return {true, ""};
+  return {true, "", ""};
 }
 
 OkResult ApplyLeakyVarel(const VarelEdit& edit, ZYLeaky_c& element) {
-  if (std::string why = Refusal(element, edit, &kLeakyTitles); !why.empty()) return {false, why};
+  if (Refusal refused = MoveRefusal(element, edit)) return RefusedAt(refused, kCoordinatesNote);
+  const double resistance = edit.useAquitard ? element.Resistance() : static_cast<double>(edit.resistance);
+  if (Refusal refused = element.PutValues(resistance, edit.porosity, edit.useAquitard ? 1 : 0))
+    return RefusedAt(refused, kResistance);
   PutEdits(element, edit, edit.useAquitard && !LeakyDataAvailable(element, edit));
-  element.PutValues(edit.useAquitard ? element.Resistance() : edit.resistance, edit.porosity);
-  element.PutUseAquitardData(edit.useAquitard ? 1 : 0);
   Finish(element);
-  return {true, ""};
+  return {true, "", ""};
 }
 
 void GivenVarelDialog(Host_c& host, AEMObject_c& object, DialogRecord& record) {
@@ -231,10 +220,10 @@ void GivenVarelDialog(Host_c& host, AEMObject_c& object, DialogRecord& record) {
   VarelEdit& edit = state->given;
   if (e.DialogStarting()) Start(e, edit, GivenVarelEditOf(e), kGivenTitles);
   if (!Begin(*state, edit, kGivenTitles)) return;
-  Head(host, e, edit);
+  Head(host, e, edit, state->note);
   Number(host, "Strength", &edit.strength);
-  if (OkButton()) Decide(*state, edit, ApplyGivenVarel(edit, e));
-  End(*state);
+  if (OkButton()) Decide(*state, ApplyGivenVarel(edit, e));
+  ImGui::EndPopup();
 }
 
 void LeakyVarelDialog(Host_c& host, AEMObject_c& object, DialogRecord& record) {
@@ -244,7 +233,7 @@ void LeakyVarelDialog(Host_c& host, AEMObject_c& object, DialogRecord& record) {
   VarelEdit& edit = state->leaky;
   if (e.DialogStarting()) Start(e, edit, LeakyVarelEditOf(e), kLeakyTitles);
   if (!Begin(*state, edit, kLeakyTitles)) return;
-  Head(host, e, edit);
+  Head(host, e, edit, state->note);
   Number(host, "Porosity", &edit.porosity);
   if (!edit.isAREL)
     AquitardCheckbox(edit, LeakyDataAvailable(e, edit),
@@ -255,10 +244,11 @@ void LeakyVarelDialog(Host_c& host, AEMObject_c& object, DialogRecord& record) {
   if (edit.useAquitard) {
     Interpolated("Resistance", AquitardBedResistanceAt(e.Layer() + 1, edit.position));
   } else {
-    LimitedNumber(host.LineSink(), "Resistance", &edit.resistance, kLeakyTitles.Of(edit), "Resistance");
+    NotedNumber(host.LineSink(), kResistance, &edit.resistance, state->note,
+                [&e](double r) { return e.ResistanceRefusal(r, 0).text; });
   }
-  if (OkButton()) Decide(*state, edit, ApplyLeakyVarel(edit, e));
-  End(*state);
+  if (OkButton()) Decide(*state, ApplyLeakyVarel(edit, e));
+  ImGui::EndPopup();
 }
 
 void ResVarelDialog(Host_c& host, AEMObject_c& object, DialogRecord& record) {
@@ -268,7 +258,7 @@ void ResVarelDialog(Host_c& host, AEMObject_c& object, DialogRecord& record) {
   VarelEdit& edit = state->res;
   if (e.DialogStarting()) Start(e, edit, ResVarelEditOf(e), kResTitles);
   if (!Begin(*state, edit, kResTitles)) return;
-  Head(host, e, edit);
+  Head(host, e, edit, state->note);
   Number(host, "Thickness", &edit.thickness);
   if (!edit.isAREL)
     AquitardCheckbox(edit, ResDataAvailable(e, edit),
@@ -282,10 +272,11 @@ void ResVarelDialog(Host_c& host, AEMObject_c& object, DialogRecord& record) {
     Interpolated("Resistance", AquitardResistanceAt(e.Layer(), e.Boundary(), edit.position));
   } else {
     Number(host, "Head", &edit.head);
-    LimitedNumber(host.LineSink(), "Resistance", &edit.resistance, kResTitles.Of(edit), "Resistance");
+    NotedNumber(host.LineSink(), kResistance, &edit.resistance, state->note,
+                [&e](double r) { return e.ResistanceRefusal(r, 0).text; });
   }
-  if (OkButton()) Decide(*state, edit, ApplyResVarel(edit, e));
-  End(*state);
+  if (OkButton()) Decide(*state, ApplyResVarel(edit, e));
+  ImGui::EndPopup();
 }
 
 // The family's properties dialogs by the types they edit, with the maker of

@@ -29,8 +29,8 @@ struct VarelEdit {
 // The record of an open varel dialog, made when it opens.
 struct VarelDialogState : DialogRecord {
   VarelEdit given, res, leaky;
-  // The refusal the "Error" box over the dialog shows.
-  std::string refusal;
+  // OK's refusal, shown beside its field.
+  FieldNote note;
 };
 
 class AEMObject_c;
@@ -49,10 +49,11 @@ void LeakyVarelDialog(Host_c& host, AEMObject_c& object, DialogRecord& record);
 VarelEdit GivenVarelEditOf(const ZYGiven_c& element);
 VarelEdit ResVarelEditOf(const ZYRes_c& element);
 VarelEdit LeakyVarelEditOf(const ZYLeaky_c& element);
-// OK of a varel dialog: what the engine refuses is refused in its words,
-// with the element as it was: a varel's control point moved out of its
-// polygon (or onto the line through one of its sides), and a typed
-// resistance that is not positive. Else the element is deselected (a
+// OK of a varel dialog: what the element's setters refuse is refused in the
+// engine's words beside its field, with the element as it was: a varel's
+// control point moved out of its polygon, onto the line through one of its
+// sides or onto another's ("Coordinates"), and a typed resistance that is
+// not positive ("Resistance"). Else the element is deselected (a
 // resistance or leaky element that is to use aquitard data its polygon
 // lacks is selected again, so that it stays marked); it takes the edited
 // position (a change marks it moved and refiles it); the label and the

@@ -19,11 +19,6 @@ namespace {
 constexpr const char* kGivenTitle = "Given-Strength Well";
 constexpr const char* kHeadTitle = "Head-Specified Well";
 
-// The refusal of the record's radius in the dialog; empty when taken.
-std::string Refusal(const char* title, const WellEdit& edit) {
-  return FirstRefusal<WellEdit>(title, edit, {{"Radius", &WellEdit::radius}});
-}
-
 WellEdit EditOf(const Well_c& well, double value) {
   WellEdit edit;
   edit.keptPosition = well.Position();
@@ -34,13 +29,16 @@ WellEdit EditOf(const Well_c& well, double value) {
   return edit;
 }
 
-// What OK does before and after the well's own value is stored.
-void ApplyPositionLabelRadius(const WellEdit& edit, Well_c& well) {
+// What OK does before the well's own value is stored: the radius first,
+// which the engine may refuse (its refusal is returned, and nothing else
+// is done); then the position and the label.
+Refusal ApplyRadiusPositionLabel(const WellEdit& edit, Well_c& well) {
+  if (Refusal refused = well.PutRadius(edit.radius)) return refused;
   well.Deselect();
   well.EditedPosition() = edit.keptPosition;
   well.PutPosition(edit.position);
   well.PutLabel(edit.label);
-  well.PutRadius(edit.radius);
+  return {};
 }
 
 void Finish(Well_c& well) {
@@ -61,7 +59,7 @@ void Start(WellDialogState& state, Well_c& well, const WellEdit& edit, const cha
 // The dialog's body; true when OK was pressed. The position is edited in
 // place in the well, so that the map shows it as it is typed; the record
 // follows it.
-bool Body(Host_c& host, WellDialogState& state, Well_c& well, const char* title, const char* valueName) {
+bool Body(Host_c& host, WellDialogState& state, Well_c& well, const char* valueName) {
   ImGuiCenteredLabelInt("Layer ", well.Layer());
   ImGuiInputCoordinates(reinterpret_cast<double*>(&well.EditedPosition()), "", host.LineSink());
   state.edit.position = well.Position();
@@ -69,7 +67,8 @@ bool Body(Host_c& host, WellDialogState& state, Well_c& well, const char* title,
   ImGui::PushItemWidth(ImGuiNumberWidth());
   ImGuiInitialFocus();
   ImGui::InputText("Label", &state.edit.label);
-  LimitedNumber(host.LineSink(), "Radius", &state.edit.radius, title, "Radius");
+  NotedNumber(host.LineSink(), "Radius", &state.edit.radius, state.note,
+              [](double r) { return Well_c::RadiusRefusal(r).text; });
   ImGuiInputNumber(valueName, &state.edit.value, host.LineSink());
   ImGui::PopItemWidth();
   ImGui::Separator();
@@ -78,10 +77,10 @@ bool Body(Host_c& host, WellDialogState& state, Well_c& well, const char* title,
   return ImGui::Button("OK", size);
 }
 
-// OK's result: the dialog closes, or the refusal shows over it.
+// OK's result: the dialog closes, or the refusal shows beside its field.
 void Close(WellDialogState& state, const OkResult& result) {
+  state.note.Take(result);
   if (result.close) ImGui::CloseCurrentPopup();
-  else RefuseAtOk(&state.refusal, result.message);
 }
 
 // The dialog of either kind: the fields the well starts with, the title,
@@ -94,8 +93,7 @@ void WellDialog(Host_c& host, WellType& well, DialogRecord& record, WellEdit (*e
   if (well.DialogStarting()) Start(*state, well, editOf(well), title);
   ImGuiCenterNextWindow(state->CentreFlag(title));
   if (!ImGui::BeginPopupModal(title, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
-  if (Body(host, *state, well, title, valueName)) Close(*state, apply(state->edit, well));
-  ShowRefusal(state->refusal);
+  if (Body(host, *state, well, valueName)) Close(*state, apply(state->edit, well));
   ImGui::EndPopup();
 }
 
@@ -105,19 +103,17 @@ WellEdit GivenWellEditOf(const GivenWell_c& well) { return EditOf(well, well.Str
 WellEdit HeadWellEditOf(const HeadWell_c& well) { return EditOf(well, well.Head()); }
 
 OkResult ApplyGivenWell(const WellEdit& edit, GivenWell_c& well) {
-  if (std::string why = Refusal(kGivenTitle, edit); !why.empty()) return {false, why};
-  ApplyPositionLabelRadius(edit, well);
+  if (Refusal refused = ApplyRadiusPositionLabel(edit, well)) return RefusedAt(refused, "Radius");
   well.PutStrength(edit.value);
   Finish(well);
-  return {true, ""};
+  return {true, "", ""};
 }
 
 OkResult ApplyHeadWell(const WellEdit& edit, HeadWell_c& well) {
-  if (std::string why = Refusal(kHeadTitle, edit); !why.empty()) return {false, why};
-  ApplyPositionLabelRadius(edit, well);
+  if (Refusal refused = ApplyRadiusPositionLabel(edit, well)) return RefusedAt(refused, "Radius");
   well.PutHead(edit.value);
   Finish(well);
-  return {true, ""};
+  return {true, "", ""};
 }
 
 void GivenWellDialog(Host_c& host, AEMObject_c& object, DialogRecord& record) {

@@ -24,8 +24,8 @@ struct WellEdit {
 // The record of an open well dialog, made when it opens.
 struct WellDialogState : DialogRecord {
   WellEdit edit;
-  // The refusal the "Error" box over the dialog shows.
-  std::string refusal;
+  // OK's refusal, shown beside its field.
+  FieldNote note;
 };
 
 class AEMObject_c;
@@ -43,12 +43,13 @@ void HeadWellDialog(Host_c& host, AEMObject_c& object, DialogRecord& record);
 WellEdit GivenWellEditOf(const GivenWell_c& well);
 WellEdit HeadWellEditOf(const HeadWell_c& well);
 
-// OK: a radius the engine refuses is refused in its words, with the well
-// as it was. Else the well leaves the selection; the kept position goes
-// back and the edited one through PutPosition (which flags the move); the
-// label; the radius and the strength (or head), each stored only when it
-// differs to five digits; the update is registered, the dialog flag
-// cleared, the well refiled and the dialog closes.
+// OK: the radius goes first through the well's setter: one the engine
+// refuses is refused in its words beside "Radius", with the well as it was.
+// Else the well leaves the selection; the kept position goes back and the
+// edited one through PutPosition (which flags the move); the label; the
+// radius and the strength (or head), each stored only when it differs to
+// five digits; the update is registered, the dialog flag cleared, the well
+// refiled and the dialog closes.
 OkResult ApplyGivenWell(const WellEdit& edit, GivenWell_c& well);
 OkResult ApplyHeadWell(const WellEdit& edit, HeadWell_c& well);
 

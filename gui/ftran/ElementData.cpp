@@ -436,3 +436,10 @@ bool FTRANvactrlpointscoincide(const double* a, const double* b) { return va::co
 std::string FTRANvacoincides() { return va::kCoincides; }
 
 std::string FTRANatcoincides() { return at::kCoincides; }
+
+int FTRANcurefusedvalue(const int* type, const double* resistance, const double* resistance2,
+                        const double* thickness, const double* transmissivity) {
+  return cu::refusedValue(*type, *resistance, *resistance2, *thickness, *transmissivity);
+}
+
+std::string FTRANcuillegalconditions() { return cu::kIllegalConditions; }

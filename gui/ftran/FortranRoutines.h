@@ -345,6 +345,13 @@ bool FTRANvactrlpointscoincide(const double* a, const double* b);
 std::string FTRANvacoincides();
 // The refusal of an aquitard data point at the place of an earlier one.
 std::string FTRANatcoincides();
+// The place in a curvilinear data point's record (1 resistance, 2 second
+// resistance, 3 thickness, 5 transmissivity) of the first value that a
+// string of the condition type refuses, 0 when it takes them; and the
+// refusal's words.
+int FTRANcurefusedvalue(const int* type, const double* resistance, const double* resistance2,
+                        const double* thickness, const double* transmissivity);
+std::string FTRANcuillegalconditions();
 
 // ---------------------------------------------------------------------------
 // Geometry and series. The complex-by-copy wrappers zero the caller's result

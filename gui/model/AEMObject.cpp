@@ -184,13 +184,20 @@ bool Point_c::IsNear(const Point2d& point, double tolerance) const {
   return IsWithinDistance(m_position, point, tolerance);
 }
 
-void Point_c::PutPosition(const Point2d& position) {
-  if (position.real() == m_position.real() && position.imag() == m_position.imag()) return;
+Refusal Point_c::PutPosition(const Point2d& position) {
+  if (position.real() == m_position.real() && position.imag() == m_position.imag()) return {};
+  if (Refusal refused = PositionRefusal(position)) return refused;
   m_moved = 1;
   m_position = position;
   Rehome();
   m_update = 1;
   ModelDrawingChanged();
+  return {};
+}
+
+Refusal Point_c::Place(const Point2d& position) {
+  if (Refusal refused = PositionRefusal(position)) return refused;
+  return PutPosition(position);
 }
 
 // ---------------------------------------------------------------------------
@@ -227,6 +234,17 @@ bool PolyElement_c::IsInside(const PolygonBase_c* polygon) const {
 
 bool PolyElement_c::Touches(const PolygonBase_c* polygon) const {
   return m_polygon != nullptr && m_polygon->Touches(polygon);
+}
+
+bool PolyElement_c::AnotherOfItsKind(const std::function<bool(const Point2d&)>& at) const {
+  if (m_polygon == nullptr) return false;
+  for (int i = 0; i < m_polygon->NumElements(); ++i) {
+    const PolyElement_c* other = m_polygon->Element(i);
+    if (other != this && other->TypeCode() == TypeCode() && other->Layer() == Layer() && other->IsTop() == IsTop() &&
+        at(other->Position()))
+      return true;
+  }
+  return false;
 }
 
 void PolyElement_c::Select() {

@@ -15,9 +15,11 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "gui/model/Point2d.h"
+#include "gui/model/Refusal.h"
 #include "gui/model/TypeTable.h"
 
 namespace aem {
@@ -156,9 +158,19 @@ class Point_c : public Element_c {
   // The position as a dialog edits it in place while it is open; its OK
   // passes the result to PutPosition.
   Point2d& EditedPosition() { return m_position; }
-  // Stores a differing position, marks the element moved and for update;
-  // the changed flag waits for RegisterUpdate when the edit is complete.
-  void PutPosition(const Point2d& position);
+  // The engine's refusal of the element moved to the position; empty when
+  // the engine takes it. A family whose input checks the places of its
+  // elements says why here; the others take every position.
+  virtual Refusal PositionRefusal(const Point2d&) const { return {}; }
+  // Stores a differing position the engine takes, marks the element moved
+  // and for update; the changed flag waits for RegisterUpdate when the edit
+  // is complete. A position the engine refuses is not stored: the refusal
+  // is returned. The position the element has is never refused.
+  Refusal PutPosition(const Point2d& position);
+  // A new element's first position, as the add tools give it: asked of the
+  // engine also when it equals the position the element was made with,
+  // then stored as PutPosition stores it.
+  Refusal Place(const Point2d& position);
   int IsMoved() const { return m_moved; }
 
  protected:
@@ -196,6 +208,9 @@ class PolyElement_c : public Point_c {
   int Boundary() const { return IsTop() != 0 ? m_layer : m_layer + 1; }
 
  protected:
+  // Whether another element of this one's type, layer and side in its
+  // polygon has a position for which `at` holds (false without a polygon).
+  bool AnotherOfItsKind(const std::function<bool(const Point2d&)>& at) const;
   // Moves the element from its polygon's element list to the new
   // polygon's; false, with no polygon left, when the new one is full.
   bool AttachToPolygon(PolygonBase_c* polygon);

@@ -53,10 +53,46 @@ Aquifer_c::~Aquifer_c() {
   RemoveFromContainer();
 }
 
-void Aquifer_c::PutBase(double value) { PutValue(m_base, value, m_update); }
-void Aquifer_c::PutPerm(double value) { PutValue(m_perm, value, m_update); }
-void Aquifer_c::PutThick(double value) { PutValue(m_thick, value, m_update); }
-void Aquifer_c::PutPor(double value) { PutValue(m_por, value, m_update); }
+Refusal Aquifer_c::ValueRefusal(int kind, double value) {
+  return RefusalOf(FTRANaqvaluerefusal(&kind, &value), kind);
+}
+
+namespace {
+
+// Stores the value when the engine takes it for the kind.
+Refusal PutChecked(int kind, double& field, double value, int& update) {
+  if (Refusal refused = Aquifer_c::ValueRefusal(kind, value)) return refused;
+  PutValue(field, value, update);
+  return {};
+}
+
+}  // namespace
+
+Refusal Aquifer_c::PutBase(double value) { return PutChecked(kBaseItem, m_base, value, m_update); }
+Refusal Aquifer_c::PutPerm(double value) { return PutChecked(kPermItem, m_perm, value, m_update); }
+Refusal Aquifer_c::PutThick(double value) { return PutChecked(kThickItem, m_thick, value, m_update); }
+Refusal Aquifer_c::PutPor(double value) { return PutChecked(kPorItem, m_por, value, m_update); }
+
+Refusal Aquifer_c::ValuesRefusal(const AquiferValues& v) {
+  const struct {
+    bool has;
+    int kind;
+    double value;
+  } items[] = {{v.hasBase, kBaseItem, v.base},
+               {v.hasPor, kPorItem, v.por},
+               {v.hasThick, kThickItem, v.thick},
+               {v.hasPerm, kPermItem, v.perm}};
+  for (const auto& item : items)
+    if (Refusal refused = item.has ? ValueRefusal(item.kind, item.value) : Refusal{}) return refused;
+  return {};
+}
+
+void Aquifer_c::StoreValues(const AquiferValues& v) {
+  if (v.hasBase) PutValue(m_base, v.base, m_update);
+  if (v.hasPor) PutValue(m_por, v.por, m_update);
+  if (v.hasThick) PutValue(m_thick, v.thick, m_update);
+  if (v.hasPerm) PutValue(m_perm, v.perm, m_update);
+}
 
 void InfAquifer_c::Write(std::FILE* file) {
   std::fprintf(file, "  global\n    base %lf\n    perm %.5le\n    thick %lf\n    por %lf\n  ret\n", m_base, m_perm,
@@ -102,6 +138,15 @@ void InfAquifer_c::FromNUVEK(int layer) {
 void InfAquifer_c::PutPolygon(PolygonBase_c*) { AEM_CHECK(false && "Cannot add a polygon to InfAquifer_c"); }
 
 bool InfAquifer_c::IsReferencePointInitialized() const { return FTRANlfrfset(&m_layer); }
+
+Refusal InfAquifer_c::PutProperties(const AquiferValues& values) {
+  AquiferValues all = values;
+  all.hasBase = all.hasPerm = all.hasThick = all.hasPor = true;
+  if (Refusal refused = ValuesRefusal(all)) return refused;
+  if (Refusal refused = RefusalOf(FTRANaqproductrefusal(&all.perm, &all.thick), kPermItem)) return refused;
+  StoreValues(all);
+  return {};
+}
 
 void InfAquifer_c::PutRefHead(double head) { PutValue(m_refHead, head, m_update); }
 void InfAquifer_c::PutLayerSet(int set) { PutFlag(m_layerSet, set, m_update); }
@@ -162,6 +207,16 @@ void PolyAquifer_c::PutPolygon(PolygonBase_c* polygon) {
 int PolyAquifer_c::AddZoneToNUVEK(int layer, int polygonIndex, int, int) {
   const int p = polygonIndex + 1;
   return FTRANaqaddzone(&layer, &p);
+}
+
+Refusal PolyAquifer_c::PutProperties(const AquiferValues& values) {
+  if (Refusal refused = ValuesRefusal(values)) return refused;
+  PutHasBase(values.hasBase ? 1 : 0);
+  PutHasPerm(values.hasPerm ? 1 : 0);
+  PutHasThick(values.hasThick ? 1 : 0);
+  PutHasPor(values.hasPor ? 1 : 0);
+  StoreValues(values);
+  return {};
 }
 
 void PolyAquifer_c::PutHasBase(int has) { PutFlag(m_hasBase, has, m_update); }

@@ -20,6 +20,14 @@ class Segment_c;
 // The engine's kinds of aquifer property.
 constexpr int kPermItem = 1, kThickItem = 2, kBaseItem = 3, kPorItem = 4;
 
+// The four properties of a layer's global aquifer or of an inhomogeneity,
+// and which of them an inhomogeneity sets (a global aquifer sets all four).
+// A refusal of them counts its value by the engine's kind of property.
+struct AquiferValues {
+  double base = 0.0, perm = 0.0, thick = 0.0, por = 0.0;
+  bool hasBase = true, hasPerm = true, hasThick = true, hasPor = true;
+};
+
 class Aquifer_c : public PolyElement_c {
  public:
   // The family's kind, which the destructor raises after the derived
@@ -34,13 +42,24 @@ class Aquifer_c : public PolyElement_c {
   double Perm() const { return m_perm; }
   double Thick() const { return m_thick; }
   double Por() const { return m_por; }
-  // Each stores a value that differs to five digits and sets the update flag.
-  void PutBase(double value);
-  void PutPerm(double value);
-  void PutThick(double value);
-  void PutPor(double value);
+  // The engine's refusal of the value for a property of the kind
+  // (kPermItem, ...); empty when it takes it.
+  static Refusal ValueRefusal(int kind, double value);
+  // Each stores a value that differs to five digits and sets the update
+  // flag. A value the engine refuses is not stored: its refusal is
+  // returned.
+  Refusal PutBase(double value);
+  Refusal PutPerm(double value);
+  Refusal PutThick(double value);
+  Refusal PutPor(double value);
 
  protected:
+  // The first of the set values the engine refuses (base, porosity,
+  // thickness, conductivity), counted by their kinds.
+  static Refusal ValuesRefusal(const AquiferValues& values);
+  // Stores the set values (each where it differs to five digits).
+  void StoreValues(const AquiferValues& values);
+
   double m_base = 0.0;
   double m_perm = 0.0;
   double m_thick = 0.0;
@@ -66,6 +85,10 @@ class InfAquifer_c : public Aquifer_c {
   double RefHead() const { return m_refHead; }
   int LayerSet() const { return m_layerSet; }
   int RefSet() const { return m_refSet; }
+  // The layer's four properties together: each value the engine refuses,
+  // then the conductivity with the thickness (the refusal counted as the
+  // conductivity's). Nothing is stored when one is refused.
+  Refusal PutProperties(const AquiferValues& values);
   void PutRefHead(double head);
   void PutLayerSet(int set);
   void PutRefSet(int set);
@@ -95,6 +118,9 @@ class PolyAquifer_c : public Aquifer_c {
   int HasPerm() const { return m_hasPerm; }
   int HasThick() const { return m_hasThick; }
   int HasPor() const { return m_hasPor; }
+  // Which properties the inhomogeneity sets and their values: nothing is
+  // stored when the engine refuses a value it would set.
+  Refusal PutProperties(const AquiferValues& values);
   void PutHasBase(int has);
   void PutHasPerm(int has);
   void PutHasThick(int has);

@@ -154,6 +154,11 @@ int AT_c::AddZoneToNUVEK(int layer, int polygonIndex, int, int) {
   return FTRANataddpoly(&layer, &p);
 }
 
+Refusal AT_c::PositionRefusal(const Point2d& position) const {
+  const auto same = [&position](const Point2d& other) { return other == position; };
+  return AnotherOfItsKind(same) ? RefusalOf(FTRANatcoincides()) : Refusal{};
+}
+
 void AT_c::PutDelta(double delta) {
   if (SameToFiveDigits(delta, m_delta)) return;
   m_delta = delta;

@@ -36,6 +36,9 @@ class AT_c : public PolyElement_c {
   // Registers the polygon (its place p among the engine's polygons, from
   // 0) as an aquitard polygon; the engine's aquitard polygon index.
   int AddZoneToNUVEK(int layer, int polygonIndex, int isTop, int engineType) override;
+  // The engine refuses a data point at the place of another point of its
+  // kind, layer and side in its polygon.
+  Refusal PositionRefusal(const Point2d& position) const override;
 
   // The engine's kind of the point: 1 resistance, 2 leaky, 3 multi-
   // resistance, 4 head, 5 multi-head.

@@ -3,6 +3,8 @@
 // engine's record.
 #include "gui/model/CUPoints.h"
 
+#include <algorithm>
+
 #include "gui/GraphicsWindow.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/ArrayContainer.h"
@@ -121,12 +123,107 @@ void CU_c::PutRelativePosition(double x) {
   m_update = 1;
 }
 
-void CU_c::PutWidth(double width) { PutValue(m_width, width); }
+std::vector<double> CU_c::Values() {
+  std::vector<double> values;
+  for (const CUField& f : Fields()) values.push_back(*f.value);
+  return values;
+}
 
-void CU_c::PutValue(double& member, double value) {
-  if (member == value) return;
-  member = value;
-  m_update = 1;
+Refusal CU_c::ValuesRefusal(double width, const std::vector<double>& values) {
+  const std::vector<CUField> fields = Fields();
+  const std::size_t n = std::min(fields.size(), values.size());
+  CURecord r;
+  ToRecord(r);
+  r.thickness = width;
+  for (std::size_t i = 0; i < n; ++i) r.*fields[i].slot = values[i];
+  Refusal refused = CURecordRefusal(TypeCode(), r);
+  if (!refused) return refused;
+  // Counted by the dialog's fields: the width, then the field whose place in
+  // the record the engine refuses.
+  const double CURecord::*slot = CUValueSlots[refused.value];
+  refused.value = 0;
+  for (std::size_t i = 0; i < n; ++i)
+    if (fields[i].slot == slot) refused.value = static_cast<int>(i) + 1;
+  return refused;
+}
+
+Refusal CU_c::ValueRefusal(int value, double v) {
+  double width = m_width;
+  std::vector<double> values = Values();
+  const auto field = static_cast<std::size_t>(value);
+  if (value == 0) width = v;
+  else if (value > 0 && field <= values.size()) values[field - 1] = v;
+  Refusal refused = ValuesRefusal(width, values);
+  return refused.value == value ? refused : Refusal{};
+}
+
+Refusal CU_c::PutValues(double width, const std::vector<double>& values) {
+  if (Refusal refused = ValuesRefusal(width, values)) return refused;
+  const std::vector<CUField> fields = Fields();
+  const std::size_t n = std::min(fields.size(), values.size());
+  const auto store = [this](double& member, double value) {
+    if (member == value) return;
+    member = value;
+    m_update = 1;
+  };
+  store(m_width, width);
+  for (std::size_t i = 0; i < n; ++i) store(*fields[i].value, values[i]);
+  return {};
+}
+
+void CU_c::TakeDefaults() {
+  const CURecord r = CUDefaultRecord(TypeCode(), Defaults());
+  m_width = r.thickness;
+  FromRecord(r);
+}
+
+CURecord CUDefaultRecord(int type, const CUDefaultValues& d) {
+  CURecord r;
+  r.thickness = D(d.width);
+  switch (type) {
+    case Code(Type::LeakyCU):
+      r.resistance1 = D(d.leakyResistance);
+      r.porosity = D(d.leakyPorosity);
+      break;
+    case Code(Type::CrackCU):
+      r.porosity = D(d.crackPorosity);
+      r.transmissivity = D(d.crackTransmissivity);
+      break;
+    case Code(Type::HeadCU): r.head = D(d.head); break;
+    case Code(Type::GivenCU): r.discharge = D(d.strength); break;
+    case Code(Type::LdisCU): r.discharge = D(d.discharge); break;
+    case Code(Type::ResCU):
+      r.resistance1 = D(d.resResistance);
+      r.head = D(d.resHead);
+      break;
+    case Code(Type::MResCU):
+      r.resistance1 = D(d.mresResistance1);
+      r.resistance2 = D(d.mresResistance2);
+      r.sepHead = D(d.mresSepHead);
+      r.head = D(d.mresHead);
+      break;
+    default: break;
+  }
+  return r;
+}
+
+Refusal CURecordRefusal(int type, const CURecord& r) {
+  const int place = FTRANcurefusedvalue(&type, &r.resistance1, &r.resistance2, &r.thickness, &r.transmissivity);
+  // The engine's places in the record: 1 resistance, 2 second resistance,
+  // 3 thickness, 5 transmissivity.
+  int slot = 0;
+  switch (place) {
+    case 0: return {};
+    case 1: slot = 1; break;
+    case 2: slot = 2; break;
+    case 5: slot = 3; break;
+    default: slot = 0; break;
+  }
+  return RefusalOf(FTRANcuillegalconditions(), slot);
+}
+
+Refusal CUDefaultsRefusal(int type, const CUDefaultValues& defaults) {
+  return CURecordRefusal(type, CUDefaultRecord(type, defaults));
 }
 
 void CU_c::ToNUVEK() {
@@ -157,18 +254,15 @@ void CU_c::WriteCoordinates(std::FILE* file) const {
 // The ten types: defaults, lines and records
 // ---------------------------------------------------------------------------
 
-CULeaky_c::CULeaky_c() : m_porosity(D(Defaults().leakyPorosity)), m_resistance(D(Defaults().leakyResistance)) {}
-CUCrack_c::CUCrack_c() : m_porosity(D(Defaults().crackPorosity)), m_transmissivity(D(Defaults().crackTransmissivity)) {}
+// Each type takes its values from the defaults' record of its type.
+CULeaky_c::CULeaky_c() { TakeDefaults(); }
+CUCrack_c::CUCrack_c() { TakeDefaults(); }
 CUQDrain_c::CUQDrain_c() : m_totalDischarge(D(Defaults().qdrainDischarge)) {}
-CUHead_c::CUHead_c() : m_head(D(Defaults().head)) {}
-CUGiven_c::CUGiven_c() : m_strength(D(Defaults().strength)) {}
-CULDis_c::CULDis_c() : m_discharge(D(Defaults().discharge)) {}
-CURes_c::CURes_c() : m_resistance(D(Defaults().resResistance)), m_head(D(Defaults().resHead)) {}
-CUMRes_c::CUMRes_c()
-    : m_resistance1(D(Defaults().mresResistance1)),
-      m_resistance2(D(Defaults().mresResistance2)),
-      m_sepHead(D(Defaults().mresSepHead)),
-      m_head(D(Defaults().mresHead)) {}
+CUHead_c::CUHead_c() { TakeDefaults(); }
+CUGiven_c::CUGiven_c() { TakeDefaults(); }
+CULDis_c::CULDis_c() { TakeDefaults(); }
+CURes_c::CURes_c() { TakeDefaults(); }
+CUMRes_c::CUMRes_c() { TakeDefaults(); }
 
 void CULeaky_c::Write(std::FILE* file) {
   WriteCoordinates(file);

@@ -21,11 +21,29 @@ struct CURecord {
          discharge = 0.0, head = 0.0, sepHead = 0.0;
 };
 
-// A number field of a point's properties dialog: its label and the value.
+// A number field of a point's properties dialog: its label, the value and
+// its place in the engine's record.
 struct CUField {
   const char* label;
   double* value;
+  double CURecord::*slot;
 };
+
+struct CUDefaultValues;
+
+// The record of a new point of the type (1..10) with the defaults given,
+// the width as its thickness: what the point's constructor takes.
+CURecord CUDefaultRecord(int type, const CUDefaultValues& defaults);
+// The engine's refusal of a data point of the type with the record's
+// values (the resistances, the transmissivity and the width its condition
+// divides by); the refusal counts the refused value as the record's member
+// it is, by its place in CUValueSlots (0 the thickness).
+Refusal CURecordRefusal(int type, const CURecord& record);
+// The record's members a refusal names, in the order its count takes.
+constexpr double CURecord::*CUValueSlots[] = {&CURecord::thickness, &CURecord::resistance1, &CURecord::resistance2,
+                                              &CURecord::transmissivity};
+// The engine's refusal of new points of the type made with the defaults.
+Refusal CUDefaultsRefusal(int type, const CUDefaultValues& defaults);
 
 class CU_c : public Element_c {
  public:
@@ -66,9 +84,20 @@ class CU_c : public Element_c {
   void PutLocation(const Point2d& point);
   void PutElement(CurviElement_c* element);
   void PutRelativePosition(double x);
-  void PutWidth(double width);
-  // Stores a value that differs and sets the update flag.
-  void PutValue(double& member, double value);
+  // The values of the dialog's number fields: the values the point has.
+  std::vector<double> Values();
+  // The engine's refusal of the point with the width and the values of the
+  // dialog's number fields after it (in the order of Fields): the first
+  // value its type refuses, counted from 0 for the width, 1 for the first
+  // field; empty when the engine takes them.
+  Refusal ValuesRefusal(double width, const std::vector<double>& values);
+  // The refusal of one of them (counted as above) changed to v, the others
+  // as the point has them; empty when the engine takes it.
+  Refusal ValueRefusal(int value, double v);
+  // The width and the values together: each that differs is stored, and
+  // the update flag set. When the engine refuses one, nothing is stored and
+  // the refusal is returned.
+  Refusal PutValues(double width, const std::vector<double>& values);
   // The element forgets the point without the point's setters (the element
   // is going or the point leaves it).
   void DetachElement() { m_element = nullptr; }
@@ -78,6 +107,8 @@ class CU_c : public Element_c {
 
  protected:
   CU_c();
+  // Takes the values of a new point of its type from the defaults in force.
+  void TakeDefaults();
 
   Point2d m_position{0.0, 0.0};
   CurviElement_c* m_element = nullptr;
@@ -92,7 +123,9 @@ class CULeaky_c : public CU_c {
   const char* DialogTitle() const override { return "Leaky Wall String Data"; }
   void ToRecord(CURecord& r) const override;
   void FromRecord(const CURecord& r) override;
-  std::vector<CUField> Fields() override { return {{"Resistance", &m_resistance}, {"Porosity", &m_porosity}}; }
+  std::vector<CUField> Fields() override {
+    return {{"Resistance", &m_resistance, &CURecord::resistance1}, {"Porosity", &m_porosity, &CURecord::porosity}};
+  }
   double m_porosity, m_resistance;
   CULeaky_c();
 };
@@ -115,7 +148,8 @@ class CUCrack_c : public CU_c {
   void ToRecord(CURecord& r) const override;
   void FromRecord(const CURecord& r) override;
   std::vector<CUField> Fields() override {
-    return {{"Porosity", &m_porosity}, {"Transmissivity", &m_transmissivity}};
+    return {{"Porosity", &m_porosity, &CURecord::porosity},
+            {"Transmissivity", &m_transmissivity, &CURecord::transmissivity}};
   }
   double m_porosity, m_transmissivity;
   CUCrack_c();
@@ -154,7 +188,7 @@ class CUHead_c : public CU_c {
   const char* DialogTitle() const override { return "Head-Specified String Data"; }
   void ToRecord(CURecord& r) const override;
   void FromRecord(const CURecord& r) override;
-  std::vector<CUField> Fields() override { return {{"Head", &m_head}}; }
+  std::vector<CUField> Fields() override { return {{"Head", &m_head, &CURecord::head}}; }
   double m_head;
   CUHead_c();
 };
@@ -166,7 +200,7 @@ class CUGiven_c : public CU_c {
   const char* DialogTitle() const override { return "Given Strength String Data"; }
   void ToRecord(CURecord& r) const override;
   void FromRecord(const CURecord& r) override;
-  std::vector<CUField> Fields() override { return {{"Strength", &m_strength}}; }
+  std::vector<CUField> Fields() override { return {{"Strength", &m_strength, &CURecord::discharge}}; }
   double m_strength;
   CUGiven_c();
 };
@@ -178,7 +212,7 @@ class CULDis_c : public CU_c {
   const char* DialogTitle() const override { return "Left-Discharge String Data"; }
   void ToRecord(CURecord& r) const override;
   void FromRecord(const CURecord& r) override;
-  std::vector<CUField> Fields() override { return {{"Discharge", &m_discharge}}; }
+  std::vector<CUField> Fields() override { return {{"Discharge", &m_discharge, &CURecord::discharge}}; }
   double m_discharge;
   CULDis_c();
 };
@@ -190,7 +224,9 @@ class CURes_c : public CU_c {
   const char* DialogTitle() const override { return "Resistance String Data"; }
   void ToRecord(CURecord& r) const override;
   void FromRecord(const CURecord& r) override;
-  std::vector<CUField> Fields() override { return {{"Head", &m_head}, {"Reistance", &m_resistance}}; }
+  std::vector<CUField> Fields() override {
+    return {{"Head", &m_head, &CURecord::head}, {"Reistance", &m_resistance, &CURecord::resistance1}};
+  }
   double m_resistance, m_head;
   CURes_c();
 };
@@ -203,10 +239,10 @@ class CUMRes_c : public CU_c {
   void ToRecord(CURecord& r) const override;
   void FromRecord(const CURecord& r) override;
   std::vector<CUField> Fields() override {
-    return {{"Head", &m_head},
-            {"Separating Head", &m_sepHead},
-            {"Reistance1", &m_resistance1},
-            {"Reistance2", &m_resistance2}};
+    return {{"Head", &m_head, &CURecord::head},
+            {"Separating Head", &m_sepHead, &CURecord::sepHead},
+            {"Reistance1", &m_resistance1, &CURecord::resistance1},
+            {"Reistance2", &m_resistance2, &CURecord::resistance2}};
   }
   double m_resistance1, m_resistance2, m_sepHead, m_head;
   CUMRes_c();

@@ -3,6 +3,7 @@
 #include "gui/model/VarelElement.h"
 
 #include <cstring>
+#include <vector>
 
 #include "gui/GraphicsWindow.h"
 #include "gui/PolygonArray.h"
@@ -35,6 +36,15 @@ void Store(T& member, T value, int& update) {
   update = 1;
 }
 
+// The engine's refusal of an element's resistance: an area element's of the
+// engine's kind (2 resistance, 4 leaky), a varel's typed one. A varel that
+// takes its resistance from the aquitard data has none to refuse.
+Refusal ElementResistanceRefusal(const ZY_c& element, int arelKind, double resistance, int useAquitard) {
+  if (element.IsAREL()) return RefusalOf(FTRANarresistancerefusal(&arelKind, &resistance));
+  if (useAquitard != 0) return {};
+  return RefusalOf(FTRANvaresistancerefusal(&resistance));
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -55,6 +65,20 @@ ZY_c::~ZY_c() {
 }
 
 bool ZY_c::IsAREL() const { return m_polygon != nullptr && m_polygon->IsAREL(); }
+
+Refusal ZY_c::PositionRefusal(const Point2d& position) const {
+  if (m_polygon == nullptr || IsAREL()) return {};
+  const int n = m_polygon->GetNumNodes();
+  std::vector<Point2d> nodes;
+  for (int i = 0; i < n; ++i) nodes.push_back(m_polygon->NodePosition(i));
+  if (n < 1 || !FTRANvactrlpointinside(Doubles(position), &n, Doubles(nodes[0])))
+    return RefusalOf(FTRANvaoutsideboundary());
+  if (TypeCode() == Code(Type::GivenConstVarel)) return {};
+  const auto coincides = [&position](const Point2d& other) {
+    return FTRANvactrlpointscoincide(Doubles(other), Doubles(position));
+  };
+  return AnotherOfItsKind(coincides) ? RefusalOf(FTRANvacoincides()) : Refusal{};
+}
 
 void ZY_c::Draw() {
   const double x = m_position.real(), y = m_position.imag();
@@ -209,10 +233,17 @@ void ZYGiven_c::Write(std::FILE* file) {
 // Resistance
 // ---------------------------------------------------------------------------
 
-void ZYRes_c::PutValues(double resistance, double head, double thickness) {
+Refusal ZYRes_c::ResistanceRefusal(double resistance, int useAquitard) const {
+  return ElementResistanceRefusal(*this, 2, resistance, useAquitard);
+}
+
+Refusal ZYRes_c::PutValues(double resistance, double head, double thickness, int useAquitard) {
+  if (Refusal refused = ResistanceRefusal(resistance, useAquitard)) return refused;
   Store(m_resistance, resistance, m_update);
   Store(m_head, head, m_update);
   Store(m_thickness, thickness, m_update);
+  PutUseAquitardData(useAquitard);
+  return {};
 }
 
 void ZYRes_c::PutUseAquitardData(int flag) {
@@ -377,9 +408,16 @@ void ZYLeaky_c::PutBoundary(int iface) {
   m_update = 1;
 }
 
-void ZYLeaky_c::PutValues(double resistance, double porosity) {
+Refusal ZYLeaky_c::ResistanceRefusal(double resistance, int useAquitard) const {
+  return ElementResistanceRefusal(*this, 4, resistance, useAquitard);
+}
+
+Refusal ZYLeaky_c::PutValues(double resistance, double porosity, int useAquitard) {
+  if (Refusal refused = ResistanceRefusal(resistance, useAquitard)) return refused;
   Store(m_resistance, resistance, m_update);
   Store(m_porosity, porosity, m_update);
+  PutUseAquitardData(useAquitard);
+  return {};
 }
 
 void ZYLeaky_c::PutUseAquitardData(int flag) {

@@ -43,6 +43,12 @@ class ZY_c : public PolyElement_c {
 
   // The element's polygon is an AREL polygon.
   bool IsAREL() const;
+  // A varel's control point must lie inside its polygon and off the lines
+  // through its sides, and apart from the control points of the other
+  // elements of its kind, layer and side in the polygon (constant-strength
+  // elements may share a place). An area element's control point is the
+  // engine's own: never refused.
+  Refusal PositionRefusal(const Point2d& position) const override;
   // The top (1) or bottom (0) side; a leaky element's separating bed.
   virtual void PutBoundary(int flag);
   virtual int UsesAquitardData() const { return 0; }
@@ -109,7 +115,12 @@ class ZYRes_c : public ZY_c {
   double Resistance() const { return m_resistance; }
   double Head() const { return m_head; }
   double Thickness() const { return m_thickness; }
-  void PutValues(double resistance, double head, double thickness);
+  // The values and the aquitard-data choice together. The resistance the
+  // engine refuses (not positive) is refused, with nothing stored, unless
+  // the element takes its resistance from the aquitard data.
+  Refusal PutValues(double resistance, double head, double thickness, int useAquitard);
+  // The engine's refusal of the resistance, with the aquitard-data choice.
+  Refusal ResistanceRefusal(double resistance, int useAquitard) const;
   void PutUseAquitardData(int flag);
   // The aquitard-data choice is valid (the flag is off, or the polygons at
   // the element hold resistance and head data on its layer and side).
@@ -170,7 +181,9 @@ class ZYLeaky_c : public ZY_c {
 
   double Resistance() const { return m_resistance; }
   double Porosity() const { return m_porosity; }
-  void PutValues(double resistance, double porosity);
+  // As the resistance element's.
+  Refusal PutValues(double resistance, double porosity, int useAquitard);
+  Refusal ResistanceRefusal(double resistance, int useAquitard) const;
   void PutUseAquitardData(int flag);
   bool CheckAquitardData(int report) const;
   static bool CheckAquitardDataAt(const Point2d& point, int iface, int report);

@@ -156,10 +156,14 @@ void Well_c::DrawSelectionState() {
   Draw();
 }
 
-void Well_c::PutRadius(double radius) {
-  if (SameToFiveDigits(radius, m_radius)) return;
+Refusal Well_c::RadiusRefusal(double radius) { return RefusalOf(FTRANwlradiusrefusal(&radius)); }
+
+Refusal Well_c::PutRadius(double radius) {
+  if (Refusal refused = RadiusRefusal(radius)) return refused;
+  if (SameToFiveDigits(radius, m_radius)) return {};
   m_radius = radius;
   m_update = 1;
+  return {};
 }
 
 void GivenWell_c::PutStrength(double strength) {

@@ -26,8 +26,13 @@ class Well_c : public Point_c {
   void DrawSelectionState() override;
 
   double Radius() const { return m_radius; }
-  // Each stores a value that differs to five digits and sets the update flag.
-  void PutRadius(double radius);
+  // The engine's refusal of a well of that radius (it keeps the radius in
+  // single precision); empty when it takes it.
+  static Refusal RadiusRefusal(double radius);
+  // Each stores a value that differs to five digits and sets the update
+  // flag. A radius the engine refuses is not stored: its refusal is
+  // returned.
+  Refusal PutRadius(double radius);
 
  protected:
   double m_radius = 0.01;

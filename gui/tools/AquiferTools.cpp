@@ -127,11 +127,10 @@ Element_c* MovePolyAQTool_c::Pick(const Point2d& point) {
 }
 
 // The point stays inside its polygon: outside it keeps its last place.
-bool MovePolyAQTool_c::MoveTo(Element_c& object, const Point2d& point, bool) {
+bool MovePolyAQTool_c::MoveTo(Element_c& object, const Point2d& point, bool release, Refusal* refused) {
   auto& a = static_cast<PolyAquifer_c&>(object);
   if (a.Polygon() == nullptr || !a.Polygon()->IsInside(point)) return false;
-  a.PutPosition(point);
-  return true;
+  return DragPointTool_c::MoveTo(object, point, release, refused);
 }
 
 bool MovePolyAQTool_c::RightMouseDown(double x, double y) {

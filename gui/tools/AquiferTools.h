@@ -42,7 +42,7 @@ class MovePolyAQTool_c : public DragPointTool_c {
 
  protected:
   Element_c* Pick(const Point2d& point) override;
-  bool MoveTo(Element_c& object, const Point2d& point, bool release) override;
+  bool MoveTo(Element_c& object, const Point2d& point, bool release, Refusal* refused) override;
 };
 
 }  // namespace aem

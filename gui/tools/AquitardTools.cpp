@@ -84,7 +84,14 @@ bool AddATTool_c::MouseDown(double x, double y) {
   if (polygon != nullptr && known && bed) {
     AT_c* p = NewPoint(*c, polygon, m_mode);
     if (p == nullptr) return false;
-    p->PutPosition(point);
+    if (Refusal refused = p->Place(point)) {
+      // At the place of another point of its kind: the engine would void
+      // it. The point goes again, its number with it.
+      c->DeleteObject(p);
+      --Aquitards(*c).m_numAquitards;
+      m_host.PrintLine(refused.text);
+      return false;
+    }
     p->OpenPropertiesDialog();
   }
   CheckDependants(m_host, *c);

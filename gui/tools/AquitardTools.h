@@ -15,7 +15,9 @@ class AddATTool_c : public AddPointTool_c {
  public:
   explicit AddATTool_c(Host_c& host, Toolkit_c* toolkit);
   bool GainCurToolFocus() override;
-  // False when the point was refused.
+  // False when the point was refused: on an AREL polygon, beyond the
+  // limits, or at the place of another point of its kind, layer and side in
+  // the polygon (the console says why).
   bool MouseDown(double x, double y) override;
   void ShowToolDialog() override;
 

@@ -172,6 +172,13 @@ bool AddCUTool_c::MouseDown(double x, double y) {
   const int before = string != nullptr ? string->CountBCPoints(m_sdType, layer) : 0;
   CU_c* point = CU_c::Create(m_sdType);
   if (point == nullptr) return true;
+  // The new point's values, the defaults, go through its setter: values the
+  // engine refuses for the type add no point, and the console says why.
+  if (Refusal refused = point->PutValues(point->Width(), point->Values())) {
+    delete point;
+    m_host.PrintLine(refused.text);
+    return false;
+  }
   point->PutLayer(layer);
   // On an existing point: its place on the target element; else a node;
   // else the press.
@@ -206,54 +213,65 @@ void AddCUTool_c::ShowToolDialog() {
     ImGui::PushItemWidth(ImGuiNumberWidth());
     ImGuiInitialFocus();
     CUDefaultValues& defaults = m_host.Settings().cuDefaults;
-    ImGuiInputNumber("Default Width", &defaults.width, m_host.LineSink());
+    // A default the data points' setter would refuse for the type it serves
+    // (the width: the type chosen) is not taken.
+    const auto checked = [&](const char* text, float CUDefaultValues::*member, int type) {
+      const auto check = [&defaults, member, type](double v) {
+        CUDefaultValues candidate = defaults;
+        candidate.*member = static_cast<float>(v);
+        return CUDefaultsRefusal(type, candidate).text;
+      };
+      std::string& note = m_notes[std::to_string(type) + text];
+      return ImGuiCheckedNumber(text, &(defaults.*member), m_host.LineSink(), check, &note);
+    };
+    checked("Default Width", &CUDefaultValues::width, m_sdType);
     ImGui::Separator();
     auto radio = [&](const char* text, Type type) {
       if (ImGui::RadioButton(text, m_sdType == aem::Code(type))) m_sdType = aem::Code(type);
     };
-    auto field = [&](const char* text, float* value, Type type) {
+    auto field = [&](const char* text, float CUDefaultValues::*member, Type type) {
       ImGui::Indent();
-      if (ImGuiInputNumber(text, value, m_host.LineSink())) m_sdType = aem::Code(type);
+      if (checked(text, member, aem::Code(type))) m_sdType = aem::Code(type);
       ImGui::Unindent();
     };
     if (ImGui::BeginTabBar("String Data Types")) {
       if (ImGui::BeginTabItem("General")) {
         radio("Add Head-Specified SD Point", Type::HeadCU);
-        field("Default Head", &defaults.head, Type::HeadCU);
+        field("Default Head", &CUDefaultValues::head, Type::HeadCU);
         radio("Add Given-Strength SD Point", Type::GivenCU);
-        field("Default Strength", &defaults.strength, Type::GivenCU);
+        field("Default Strength", &CUDefaultValues::strength, Type::GivenCU);
         radio("Add Left-Normal Discharge SD Point", Type::LdisCU);
-        field("Default Discharge", &defaults.discharge, Type::LdisCU);
+        field("Default Discharge", &CUDefaultValues::discharge, Type::LdisCU);
         ImGui::EndTabItem();
       }
       if (ImGui::BeginTabItem("Walls")) {
         radio("Add Leaky Wall SD Point", Type::LeakyCU);
-        field("Default Resistance", &defaults.leakyResistance, Type::LeakyCU);
-        field("Default Porosity", &defaults.leakyPorosity, Type::LeakyCU);
+        field("Default Resistance", &CUDefaultValues::leakyResistance, Type::LeakyCU);
+        field("Default Porosity", &CUDefaultValues::leakyPorosity, Type::LeakyCU);
         radio("Add Impermeable Wall SD Point", Type::ImpermCU);
         ImGui::EndTabItem();
       }
       if (ImGui::BeginTabItem("Cracks & Drains")) {
         radio("Add Crack SD point", Type::CrackCU);
-        field("Default Transmissivity", &defaults.crackTransmissivity, Type::CrackCU);
-        field("Default Porosity", &defaults.crackPorosity, Type::CrackCU);
+        field("Default Transmissivity", &CUDefaultValues::crackTransmissivity, Type::CrackCU);
+        field("Default Porosity", &CUDefaultValues::crackPorosity, Type::CrackCU);
         radio("Add Drain SD point", Type::DrainCU);
         radio("Add Total Discharge-Specified Drain SD point", Type::QDrainCU);
-        field("Default Total Discharge", &defaults.qdrainDischarge, Type::QDrainCU);
+        field("Default Total Discharge", &CUDefaultValues::qdrainDischarge, Type::QDrainCU);
         ImGui::EndTabItem();
       }
       if (ImGui::BeginTabItem("Leakage")) {
         radio("Add Resistance SD point", Type::ResCU);
-        field("Default Head", &defaults.resHead, Type::ResCU);
-        field("Default Resistance", &defaults.resResistance, Type::ResCU);
+        field("Default Head", &CUDefaultValues::resHead, Type::ResCU);
+        field("Default Resistance", &CUDefaultValues::resResistance, Type::ResCU);
         ImGui::EndTabItem();
       }
       if (ImGui::BeginTabItem("M-Res")) {
         radio("Add Multi-Resistance SD point", Type::MResCU);
-        field("Default Head", &defaults.mresHead, Type::MResCU);
-        field("Default Separating Head", &defaults.mresSepHead, Type::MResCU);
-        field("Default Resistance1", &defaults.mresResistance1, Type::MResCU);
-        field("Default Resistance2", &defaults.mresResistance2, Type::MResCU);
+        field("Default Head", &CUDefaultValues::mresHead, Type::MResCU);
+        field("Default Separating Head", &CUDefaultValues::mresSepHead, Type::MResCU);
+        field("Default Resistance1", &CUDefaultValues::mresResistance1, Type::MResCU);
+        field("Default Resistance2", &CUDefaultValues::mresResistance2, Type::MResCU);
         ImGui::EndTabItem();
       }
       ImGui::EndTabBar();
@@ -296,7 +314,7 @@ Element_c* MoveCUTool_c::Pick(const Point2d& point) {
 // on the element, else to a node, when one lies within the tolerance; the
 // point's position along the element follows and the element's points are
 // sorted again.
-bool MoveCUTool_c::MoveTo(Element_c& object, const Point2d& at, bool release) {
+bool MoveCUTool_c::MoveTo(Element_c& object, const Point2d& at, bool release, Refusal*) {
   auto& point = static_cast<CU_c&>(object);
   CurviElement_c* e = point.GetElement();
   CurviStore* store = Strings();

@@ -7,7 +7,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "gui/model/Point2d.h"
 #include "gui/tools/AddPointTool.h"
@@ -52,6 +54,11 @@ class AddCUTool_c : public AddPointTool_c {
   void ShowToolDialog() override;
   // The type code of the data points added.
   int m_sdType = aem::Code(Type::HeadCU);
+
+ private:
+  // The refusals of the defaults last typed, shown beside their fields, by
+  // the type the field serves and its label.
+  std::map<std::string, std::string> m_notes;
 };
 
 // Slides a data point along its element; at the release it takes the place
@@ -66,7 +73,7 @@ class MoveCUTool_c : public DragPointTool_c {
 
  protected:
   Element_c* Pick(const Point2d& point) override;
-  bool MoveTo(Element_c& object, const Point2d& point, bool release) override;
+  bool MoveTo(Element_c& object, const Point2d& point, bool release, Refusal* refused) override;
   void Hold(Element_c* object) override;
   Element_c* Held() const override;
 

@@ -23,6 +23,7 @@ bool DragPointTool_c::MouseDown(double x, double y) {
   Element_c* object = Pick(Point2d(x, y));
   if (object == nullptr) return false;
   Hold(object);
+  if (const auto* p = dynamic_cast<const Point_c*>(object)) m_start = p->Position();
   object->Select();
   return true;
 }
@@ -35,7 +36,8 @@ bool DragPointTool_c::MouseMoved(double x, double y, bool) {
     Hold(nullptr);
     return false;
   }
-  return MoveTo(*object, Point2d(x, y), false);
+  Refusal refused;
+  return MoveTo(*object, Point2d(x, y), false, &refused);
 }
 
 bool DragPointTool_c::MouseUp(double x, double y) {
@@ -51,17 +53,23 @@ Element_c* DragPointTool_c::Drop(const Point2d* point) {
   Element_c* object = Held();
   if (object == nullptr) return nullptr;
   Hold(nullptr);
-  if (point != nullptr) MoveTo(*object, *point, true);
+  Refusal refused;
+  if (point != nullptr) MoveTo(*object, *point, true, &refused);
+  if (refused) {
+    // The engine has the object where the drag began: it goes back there.
+    if (auto* p = dynamic_cast<Point_c*>(object)) p->PutPosition(m_start);
+    m_host.PrintLine(refused.text);
+  }
   object->RegisterUpdate();
   object->Deselect();
   return object;
 }
 
-bool DragPointTool_c::MoveTo(Element_c& object, const Point2d& point, bool) {
+bool DragPointTool_c::MoveTo(Element_c& object, const Point2d& point, bool, Refusal* refused) {
   auto* p = dynamic_cast<Point_c*>(&object);
   if (p == nullptr) return false;
-  p->PutPosition(point);
-  return true;
+  *refused = p->PutPosition(point);
+  return !*refused;
 }
 
 void DragPointTool_c::Hold(Element_c* object) {

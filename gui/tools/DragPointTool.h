@@ -6,17 +6,21 @@
 //
 // A press picks the family's object near the pointer and selects it: it is
 // drawn selected and not sent to the engine while it moves. Every move
-// places it where the family allows; the release places it a last time,
-// registers the change and deselects it, and then the family's checks run
-// (on every release, also when nothing was picked). A drag whose release
-// never came (the button let go with Ctrl held, another tool chosen) is
-// ended in the same way at the next press and whenever the tool gains or
-// loses the focus, so the object never stays out of the engine's model.
-// The object is held across frames by reference, never by pointer.
+// places it where the family allows, through the object's setter, which
+// keeps it where it was when the engine would refuse the place; the release
+// places it a last time: a place the engine refuses there puts the object
+// back where the drag began, with the engine's words in the console. The
+// release then registers the change and deselects it, and the family's
+// checks run (on every release, also when nothing was picked). A drag whose
+// release never came (the button let go with Ctrl held, another tool
+// chosen) is ended in the same way at the next press and whenever the tool
+// gains or loses the focus, so the object never stays out of the engine's
+// model. The object is held across frames by reference, never by pointer.
 #pragma once
 
 #include "gui/model/Families.h"
 #include "gui/model/Point2d.h"
+#include "gui/model/Refusal.h"
 #include "gui/tools/Toolkit.h"
 
 namespace aem {
@@ -41,9 +45,10 @@ class DragPointTool_c : public Tool_c {
   // The family's object near the point within m_pickTolerance, or null.
   virtual Element_c* Pick(const Point2d& point) = 0;
   // Moves the object for the pointer at the point (at the button's release
-  // when `release` is set) as the family allows; false when it stays. The
-  // default moves a point object there.
-  virtual bool MoveTo(Element_c& object, const Point2d& point, bool release);
+  // when `release` is set) as the family allows; false when it stays. A
+  // place the engine refuses leaves it where it was, and *refused takes the
+  // refusal. The default moves a point object there through PutPosition.
+  virtual bool MoveTo(Element_c& object, const Point2d& point, bool release, Refusal* refused);
   // An object the family never moves: told at the first move, which ends
   // the drag with the object unchanged.
   virtual bool Refuses(Element_c&) { return false; }
@@ -56,11 +61,14 @@ class DragPointTool_c : public Tool_c {
   virtual Element_c* Held() const;
 
  private:
-  // The held object placed at the point (when given), registered and
-  // deselected; nothing is held afterwards.
+  // The held object placed at the point (when given; back where the drag
+  // began when the engine refuses the place), registered and deselected;
+  // nothing is held afterwards.
   Element_c* Drop(const Point2d* point);
 
   ObjectRef m_held;
+  // Where the held point object stood when it was picked.
+  Point2d m_start{0.0, 0.0};
 };
 
 }  // namespace aem

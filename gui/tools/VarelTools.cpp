@@ -60,6 +60,17 @@ bool AquitardDataAllowed(Host_c& host, bool chosen, const Polygon_c& polygon) {
   return false;
 }
 
+// A new element that its setters refuse (its control point, its values):
+// it leaves its slot, beyond the list's count, and its polygon, and the
+// console says why. False.
+template <class Z>
+bool Discard(Host_c& host, VarelKindLists<Z>& lists, Z* element, const Refusal& refused) {
+  lists.all.Slot(lists.all.Count()) = nullptr;
+  delete element;
+  host.PrintLine(refused.text);
+  return false;
+}
+
 bool AddResistance(Host_c& host, ArrayContainer_c& c, Polygon_c* polygon, const Point2d& p, const Values_c& v) {
   VarelKindLists<ZYRes_c>& lists = Varels(c).res;
   ZYRes_c* e = NewElement(c, lists, "Resistance VA", polygon, AllocateResVarels);
@@ -67,12 +78,12 @@ bool AddResistance(Host_c& host, ArrayContainer_c& c, Polygon_c* polygon, const 
   const int layer = v.Layer(), top = v.TopBoundary();
   e->PutLayer(layer);
   e->PutBoundary(top);
-  e->PutPosition(p);
-  e->PutValues(v.m_resVarelResistance, v.m_resVarelHead, v.m_resVarelThickness);
-  e->Select();
+  if (Refusal refused = e->Place(p)) return Discard(host, lists, e, refused);
   const bool use = AquitardDataAllowed(host, host.ToolChoices().useSurfaceLeakageAquitardData, *polygon) &&
                    ZYRes_c::CheckAquitardDataAt(p, layer, top, 1);
-  e->PutUseAquitardData(use ? 1 : 0);
+  if (Refusal refused = e->PutValues(v.m_resVarelResistance, v.m_resVarelHead, v.m_resVarelThickness, use ? 1 : 0))
+    return Discard(host, lists, e, refused);
+  e->Select();
   Finish(c, lists, e);
   return true;
 }
@@ -89,24 +100,24 @@ bool AddLeaky(Host_c& host, ArrayContainer_c& c, Polygon_c* polygon, const Point
   ZYLeaky_c* e = NewElement(c, lists, "Leaky VA", polygon, AllocateLeakyVarels);
   if (e == nullptr) return false;
   e->PutBoundary(sbed);
-  e->PutPosition(p);
-  e->PutValues(v.m_leakyVarelResistance, v.m_leakyVarelPorosity);
-  e->Select();
+  if (Refusal refused = e->Place(p)) return Discard(host, lists, e, refused);
   const bool use = AquitardDataAllowed(host, host.ToolChoices().useLayerLeakageAquitardData, *polygon) &&
                    ZYLeaky_c::CheckAquitardDataAt(p, sbed, 1);
-  e->PutUseAquitardData(use ? 1 : 0);
+  if (Refusal refused = e->PutValues(v.m_leakyVarelResistance, v.m_leakyVarelPorosity, use ? 1 : 0))
+    return Discard(host, lists, e, refused);
+  e->Select();
   Finish(c, lists, e);
   return true;
 }
 
-bool AddGiven(ArrayContainer_c& c, Polygon_c* polygon, const Point2d& p, const Values_c& v) {
+bool AddGiven(Host_c& host, ArrayContainer_c& c, Polygon_c* polygon, const Point2d& p, const Values_c& v) {
   VarelKindLists<ZYGiven_c>& lists = Varels(c).given;
   ZYGiven_c* e = NewElement(c, lists, "Given VA", polygon, AllocateGivenVarels);
   if (e == nullptr) return false;
   e->PutLayer(v.Layer());
   e->PutBoundary(v.TopBoundary());
   e->PutStrength(v.m_givenVarelStrength);
-  e->PutPosition(p);
+  if (Refusal refused = e->Place(p)) return Discard(host, lists, e, refused);
   Finish(c, lists, e);
   return true;
 }
@@ -161,7 +172,7 @@ bool AddZYTool_c::MouseDown(double x, double y) {
     case aem::Code(Type::LeakyVarel):
       return AddLeaky(m_host, *c, polygon, p, *v);
     case aem::Code(Type::GivenVarel):
-      return AddGiven(*c, polygon, p, *v);
+      return AddGiven(m_host, *c, polygon, p, *v);
     default:
       return true;
   }
@@ -232,13 +243,14 @@ bool MoveZYTool_c::Refuses(Element_c& object) {
 }
 
 // The element moves only to points its polygon holds; outside, it stays at
-// the last point inside. An area element's control point stays at its
+// the last point inside. Inside, its control point goes where its setter
+// takes it (off the lines through the polygon's sides, apart from the
+// others of its kind). An area element's control point stays at its
 // polygon's centre, also at a release that no move came before.
-bool MoveZYTool_c::MoveTo(Element_c& object, const Point2d& p, bool) {
+bool MoveZYTool_c::MoveTo(Element_c& object, const Point2d& p, bool release, Refusal* refused) {
   auto& e = static_cast<ZY_c&>(object);
   if (e.Polygon() == nullptr || e.IsAREL() || !e.Polygon()->IsInside(p)) return false;
-  e.PutPosition(p);
-  return true;
+  return DragPointTool_c::MoveTo(object, p, release, refused);
 }
 
 // The dropped element's polygon rebuilds its storage records.

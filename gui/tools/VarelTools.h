@@ -41,7 +41,7 @@ class MoveZYTool_c : public DragPointTool_c {
 
  protected:
   Element_c* Pick(const Point2d& point) override;
-  bool MoveTo(Element_c& object, const Point2d& point, bool release) override;
+  bool MoveTo(Element_c& object, const Point2d& point, bool release, Refusal* refused) override;
   bool Refuses(Element_c& object) override;
   void Dropped(Element_c* dropped) override;
 };

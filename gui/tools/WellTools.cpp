@@ -18,15 +18,24 @@ namespace aem {
 
 namespace {
 
-// The new well's place, layer, label ("#" and the new total of wells) and
-// radius; then its properties dialog.
-void PlaceNewWell(Host_c& host, Well_c& well, double x, double y) {
+// The new well's radius, place, layer and label ("#" and the new total of
+// wells); then its properties dialog. A default radius the engine refuses
+// takes the well away again, the total as it was, and the console says why:
+// false.
+bool PlaceNewWell(Host_c& host, Well_c& well, double x, double y) {
+  ArrayContainer_c& container = *host.Container();
+  if (Refusal refused = well.PutRadius(host.ToolChoices().wellRadius)) {
+    container.DeleteObject(&well);
+    --Wells(container).m_numWells;
+    host.PrintLine(refused.text);
+    return false;
+  }
   well.PutPosition(Point2d(x, y));
   well.PutLayer(host.Layer());
-  const int number = Wells(*host.Container()).m_numWells;
+  const int number = Wells(container).m_numWells;
   well.PutLabelNumber(&number);
-  well.PutRadius(host.ToolChoices().wellRadius);
   host.OpenProperties(&well);
+  return true;
 }
 
 }  // namespace
@@ -52,14 +61,12 @@ bool AddWellTool_c::MouseDown(double x, double y) {
     HeadWell_c* well = AddHeadWell(*container);
     if (well == nullptr) return false;
     well->PutHead(m_host.ToolChoices().wellHead);
-    PlaceNewWell(m_host, *well, x, y);
-  } else {
-    GivenWell_c* well = AddGivenWell(*container);
-    if (well == nullptr) return false;
-    well->PutStrength(m_host.ToolChoices().wellStrength);
-    PlaceNewWell(m_host, *well, x, y);
+    return PlaceNewWell(m_host, *well, x, y);
   }
-  return true;
+  GivenWell_c* well = AddGivenWell(*container);
+  if (well == nullptr) return false;
+  well->PutStrength(m_host.ToolChoices().wellStrength);
+  return PlaceNewWell(m_host, *well, x, y);
 }
 
 HighlightAtFn AddWellTool_c::FamilyHighlight() const { return PartOf(Part::Wells).highlightAt; }
@@ -70,7 +77,9 @@ void AddWellTool_c::ShowToolDialog() {
     ImGuiCenteredLabelInt("All wells will be added in Layer ", m_host.Layer());
     ImGui::PushItemWidth(ImGuiNumberWidth());
     ImGuiInitialFocus();
-    ImGuiInputNumber("Default Radius", &m_host.ToolChoices().wellRadius, m_host.LineSink());
+    // A radius the wells' setter refuses is not taken as the default.
+    ImGuiCheckedNumber("Default Radius", &m_host.ToolChoices().wellRadius, m_host.LineSink(),
+                       [](double r) { return Well_c::RadiusRefusal(r).text; }, &m_radiusNote);
     ImGui::Separator();
     if (ImGui::RadioButton("Add Head-Specified Wells", m_mode == kHeadWells)) m_mode = kHeadWells;
     ImGui::Indent();

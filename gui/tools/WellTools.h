@@ -4,6 +4,8 @@
 // right button.
 #pragma once
 
+#include <string>
+
 #include "gui/model/Families.h"
 #include "gui/tools/AddPointTool.h"
 #include "gui/tools/DragPointTool.h"
@@ -16,6 +18,8 @@ class AddWellTool_c : public AddPointTool_c {
  public:
   explicit AddWellTool_c(Host_c& host, Toolkit_c* toolkit);
   bool GainCurToolFocus() override;
+  // False when no well was added: the limit, or a default radius the
+  // engine refuses (the console says why).
   bool MouseDown(double x, double y) override;
   void ShowToolDialog() override;
 
@@ -26,6 +30,10 @@ class AddWellTool_c : public AddPointTool_c {
 
  protected:
   HighlightAtFn FamilyHighlight() const override;
+
+ private:
+  // The refusal of the default radius last typed, shown beside its field.
+  std::string m_radiusNote;
 };
 
 // Drags a well of the current layer: given-strength, head-specified or

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <utility>
 
 namespace aem {
 
@@ -210,8 +211,16 @@ namespace {
 
 // The field's state between frames, kept by the user interface under keys
 // made from the field's id: the value it had when it was entered (a double's
-// bits in two ints) and whether its text is refused.
+// bits in two ints), how its text stands (FieldText) and the frame it was
+// last drawn in.
 ImGuiID FieldKey(ImGuiID id, ImU32 part) { return ImHashData(&id, sizeof id, part + 1); }
+
+enum FieldText : int {
+  kTaken = 0,
+  kNoNumber = 1,      // not a number a field takes
+  kRefusedNumber = 2, // a number the field's refusal refuses
+  kLeftRefused = 3,   // left with such a number while a press of the mouse goes on
+};
 
 void KeepEntryValue(ImGuiID id, double value) {
   std::uint64_t bits = 0;
@@ -242,13 +251,30 @@ void NoteRefusedNumber(const FieldNoteFn& note, const char* label, const std::st
   else std::cout << text << std::endl;
 }
 
-// How a field's text stands: 0 taken, 1 not a number a field takes, 2 a
-// number its refusal refuses.
 template <class T>
-int TextState(const char* text, const FieldRefusalFn& refusal) {
+FieldText TextState(const char* text, const FieldRefusalFn& refusal) {
   double typed = 0.0;
-  if (!ParseFieldNumber(text, &typed)) return 1;
-  return refusal && !refusal(static_cast<double>(static_cast<T>(typed))).empty() ? 2 : 0;
+  if (!ParseFieldNumber(text, &typed)) return kNoNumber;
+  return refusal && !refusal(static_cast<double>(static_cast<T>(typed))).empty() ? kRefusedNumber : kTaken;
+}
+
+// A press of the mouse goes on: its button is down, or was released in this
+// frame (a button takes its click at the release, after the fields drawn
+// before it).
+bool PressGoesOn() {
+  const ImGuiIO& io = ImGui::GetIO();
+  return io.MouseDown[0] || io.MouseReleased[0];
+}
+
+// The field's refused text goes: the value it was entered with comes back,
+// and the note says why.
+template <class T>
+bool Refuse(T* value, ImGuiID id, const std::string& why, const FieldNoteFn& note, const char* label) {
+  const T entered = static_cast<T>(EntryValue(id));
+  const bool changed = entered != *value;
+  *value = entered;
+  NoteRefusedNumber(note, label, why);
+  return changed;
 }
 
 template <class T>
@@ -260,31 +286,47 @@ bool InputNumber(const char* label, T* value, const FieldNoteFn& note, ImGuiInpu
   const bool edited = ImGui::InputText(label, text, sizeof text, flags);
   const ImGuiID id = ImGui::GetItemID();
   ImGuiStorage* storage = ImGui::GetStateStorage();
+  const ImGuiID stateKey = FieldKey(id, 2), frameKey = FieldKey(id, 3);
+  const int frame = ImGui::GetFrameCount();
+  // A field that was not drawn in the frame before (its dialog closed with
+  // it, Cancel pressed with a refused number) starts afresh: its number
+  // went with the record it was typed into.
+  if (storage->GetInt(frameKey, frame - 2) != frame - 1 && !ImGui::IsItemActive()) storage->SetInt(stateKey, kTaken);
+  storage->SetInt(frameKey, frame);
   if (ImGui::IsItemActivated()) {
-    KeepEntryValue(id, static_cast<double>(*value));
-    storage->SetInt(FieldKey(id, 2), 0);
+    // Entered again while its refused number waits, the field keeps the
+    // value it had before that number.
+    if (storage->GetInt(stateKey) == kLeftRefused) {
+      storage->SetInt(stateKey, kRefusedNumber);
+    } else {
+      KeepEntryValue(id, static_cast<double>(*value));
+      storage->SetInt(stateKey, kTaken);
+    }
   }
   bool changed = false;
   if (edited) {
     double typed = 0.0;
     const bool taken = ParseFieldNumber(text, &typed);
-    storage->SetInt(FieldKey(id, 2), TextState<T>(text, refusal));
+    storage->SetInt(stateKey, TextState<T>(text, refusal));
     if (taken && static_cast<T>(typed) != *value) {
       *value = static_cast<T>(typed);
       changed = true;
     }
   }
-  const int state = storage->GetInt(FieldKey(id, 2));
-  if (ImGui::IsItemDeactivatedAfterEdit() && state != 0) {
-    storage->SetInt(FieldKey(id, 2), 0);
-    // A refused number was stored as typed: its reason is asked of it (the
-    // dialog's OK may have told it already and put the value back).
-    const std::string why = state == 1 ? std::string(kFieldNumberRefused) : refusal(static_cast<double>(*value));
-    const T entered = static_cast<T>(EntryValue(id));
-    changed = changed || entered != *value;
-    *value = entered;
-    if (!why.empty()) NoteRefusedNumber(note, label, state == 1 ? why : why + " The field keeps its value.");
+  int state = storage->GetInt(stateKey);
+  if (ImGui::IsItemDeactivated() && state == kNoNumber) {
+    storage->SetInt(stateKey, kTaken);
+    return Refuse(value, id, kFieldNumberRefused, note, label) || changed;
   }
+  if (ImGui::IsItemDeactivated() && state == kRefusedNumber) state = kLeftRefused;
+  if (state == kLeftRefused && !ImGui::IsItemActive() && !PressGoesOn()) {
+    // The refusal is asked of the number the field holds (a dialog's OK may
+    // have told it already).
+    const std::string why = refusal ? refusal(static_cast<double>(*value)) : std::string();
+    state = kTaken;
+    if (!why.empty()) changed = Refuse(value, id, why + " The field keeps its value.", note, label) || changed;
+  }
+  storage->SetInt(stateKey, state);
   return changed;
 }
 
@@ -298,6 +340,35 @@ bool ImGuiInputNumber(const char* label, float* value, const FieldNoteFn& note, 
 bool ImGuiInputNumber(const char* label, double* value, const FieldNoteFn& note, ImGuiInputTextFlags flags,
                       const FieldRefusalFn& refusal) {
   return InputNumber(label, value, note, flags, refusal);
+}
+
+bool ImGuiCheckedNumber(const char* label, float* value, const FieldNoteFn& note, const FieldRefusalFn& check,
+                        std::string* shown) {
+  // The field edits a copy: only a number the check takes reaches the value.
+  float typed = *value;
+  bool changed = false;
+  if (ImGuiInputNumber(label, &typed, note)) {
+    std::string why = check ? check(static_cast<double>(typed)) : std::string();
+    if (why.empty()) {
+      *value = typed;
+      shown->clear();
+      changed = true;
+    } else {
+      *shown = std::move(why);
+    }
+  }
+  ImGuiFieldNote(*shown);
+  return changed;
+}
+
+void ImGuiFieldNote(std::string_view text) {
+  if (text.empty()) return;
+  // On the item's own row: the rows below, and the buttons a user aims at,
+  // stay where they were.
+  ImGui::SameLine();
+  ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1.0f, 0.42f, 0.42f, 1.0f));
+  ImGui::TextUnformatted(text.data(), text.data() + text.size());
+  ImGui::PopStyleColor();
 }
 
 void ImGuiOpenPopupByName(const char* name) { ImGui::OpenPopup(name); }

@@ -11,7 +11,7 @@
 
 namespace aem {
 
-// The reason a number field refuses a value; empty when it takes it.
+// The reason a value is refused; empty when it is taken.
 using FieldRefusalFn = std::function<std::string(double)>;
 // Where a number field's refusal note goes: the caller's console, one line a
 // call (standard output when it is empty).
@@ -67,9 +67,9 @@ float ImGuiCenteredLabelInt(std::string_view label, int value);
 // A coordinate pair entry ("Coordinates:" when the label is empty) with the
 // fields "x" and "y"; returns the width of one field with its label. With a
 // refusal of points (the reason a point is refused, empty when it is
-// taken), a field left with a coordinate that makes a refused point gets
-// its value back, as a number field with a refusal does. The fields' notes
-// go to note.
+// taken), a coordinate that makes a refused point with the other one is
+// refused as a number field with a refusal refuses its number. The fields'
+// notes go to note.
 using PointRefusalFn = std::function<std::string(double, double)>;
 float ImGuiInputCoordinates(double* point, std::string_view label, const FieldNoteFn& note,
                             const PointRefusalFn& refusal = {});
@@ -80,15 +80,27 @@ float ImGuiInputCoordinates(double* point, std::string_view label, const FieldNo
 // a finite number no larger than kFieldLimit in magnitude; when the field is
 // left with any other text, the value it had when it was entered comes back
 // and a line given to note (the caller's console) says why. A field with a
-// refusal (the reason a value is refused, empty when it is taken) treats a
-// number it refuses the same way: it is stored while typed, so that OK can
-// refuse it, and the field leaves with the value it was entered with. True
-// when the value changed.
+// refusal (the reason a value is refused, empty when it is taken) refuses a
+// number it refuses as it is left, in the same way and with the refusal's
+// words. While a press of the mouse that left it goes on (a click on a
+// dialog's OK or Apply: until the frame the button is released in), the
+// number stays: OK and Apply judge what the field shows, the field being
+// edited included. True when the value changed.
 constexpr double kFieldLimit = 1e12;
 bool ImGuiInputNumber(const char* label, float* value, const FieldNoteFn& note, ImGuiInputTextFlags flags = 0,
                       const FieldRefusalFn& refusal = {});
 bool ImGuiInputNumber(const char* label, double* value, const FieldNoteFn& note, ImGuiInputTextFlags flags = 0,
                       const FieldRefusalFn& refusal = {});
+// A number field of a value that a check may refuse and that no OK follows
+// (an add tool's default value): a number the check takes is stored as it
+// is typed; one it refuses leaves the value as it was, and the check's
+// reason shows beside the field (kept in *shown until a number is taken).
+// True when the value changed.
+bool ImGuiCheckedNumber(const char* label, float* value, const FieldNoteFn& note, const FieldRefusalFn& check,
+                        std::string* shown);
+// A refusal shown in a window beside the item drawn last, on its row, in
+// the colour of errors; nothing when it is empty.
+void ImGuiFieldNote(std::string_view text);
 // The shortest text that reads back to the value (as a float, as a double).
 std::string ShortestNumberText(float value);
 std::string ShortestNumberText(double value);

@@ -332,6 +332,29 @@ TEST_F(CuBuild, GeometryWithAnInnerTipOrAnAnchorOutsideTheCircleIsRefused) {
   }
 }
 
+// The rule the SD command and the shell's data points share names the
+// first value of the record that the type refuses (1 resistance, 2 second
+// resistance, 3 thickness, 5 transmissivity): not positive, or not a
+// number. Types that divide by none take any value.
+TEST(CuValues, TheFirstValueTheTypeRefusesIsNamed) {
+  const double nan = std::nan("");
+  const struct {
+    int type;
+    double r1, r2, thick, transm;
+    int refused;
+  } cases[] = {
+      {1, 0, 0, 0, 0, 1},      {1, 5, -1, 0, 0, 0},     {1, nan, 0, 1, 0, 1},   {3, 0, 0, 0, -1, 5},
+      {3, 0, 0, 0, 1e-300, 0}, {9, -5, 0, 0, 0, 1},     {9, 5, 0, 0, 0, 3},     {9, 5, 0, 1, 0, 0},
+      {10, 5, 0, 1, 0, 2},     {10, 0, 0, 0, 0, 1},     {10, 5, 5, -1, 0, 3},   {10, 5, 5, 1, 0, 0},
+      {6, -1, -1, -1, -1, 0},  {2, 0, 0, 0, 0, 0},      {7, 0, 0, nan, 0, 0},   {4, 0, 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "type " << c.type << ": " << c.r1 << " " << c.r2 << " " << c.thick << " "
+                                      << c.transm);
+    EXPECT_EQ(cu::refusedValue(c.type, c.r1, c.r2, c.thick, c.transm), c.refused);
+  }
+}
+
 TEST_F(CuBuild, RefusalsStoreNothing) {
   const int g = straightRiver();
   struct Bad {

@@ -101,6 +101,8 @@ TEST_F(AquitardToolsTest, AHeadPointOnTheBottomOfLayer2AndItsDialog) {
 
 // Leaky points: on the bottom of layer 1 on bed 1; refused on the top of
 // layer 1 and on the bottom of the lowest layer, where there is no bed.
+// (The two points added lie on one bed, apart: the engine would void the
+// second at the place of the first.)
 TEST_F(AquitardToolsTest, LeakyPointsNeedASeparatingBed) {
   aem::AddATTool_c add(host_, &kit_);
   add.m_mode = Code(Type::LeakyAquitard);
@@ -111,7 +113,7 @@ TEST_F(AquitardToolsTest, LeakyPointsNeedASeparatingBed) {
   for (const Case& k : cases) {
     Side(k.layer, k.top);
     const std::size_t before = host_.messages.size();
-    add.MouseDown(10, 10);
+    add.MouseDown(10 + Store().leaky.all.Count(), 10);
     Dialogs().Forget(Dialogs().Top());
     EXPECT_EQ(Store().leaky.all.Count(), k.count) << k.layer << k.top;
     if (Store().leaky.all.Count() == k.count && k.count > 0) {

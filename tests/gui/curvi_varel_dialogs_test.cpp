@@ -95,13 +95,13 @@ class DialogRulesTest : public EngineModelTest {
   }
   aem::ZYRes_c* Res(aem::PolygonBase_c* polygon) {
     aem::ZYRes_c* e = Place(Varels().res, aem::AllocateResVarels, polygon, 1);
-    e->PutValues(1000.0, 20.0, 5.0);
+    e->PutValues(1000.0, 20.0, 5.0, 0);
     Settle(*e);
     return e;
   }
   aem::ZYLeaky_c* Leaky(aem::PolygonBase_c* polygon) {
     aem::ZYLeaky_c* e = Place(Varels().leaky, aem::AllocateLeakyVarels, polygon, 1);
-    e->PutValues(1000.0, 0.3);
+    e->PutValues(1000.0, 0.3, 0);
     Settle(*e);
     return e;
   }

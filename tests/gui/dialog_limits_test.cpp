@@ -1,9 +1,10 @@
 // The properties dialogs refuse at OK each value the engine's input would
-// refuse for the element, in the engine's words, and leave the object as
-// it was; the value at the edge that the engine takes closes the dialog.
-// One row per limit: the dialog, the field, a refused value with the
-// refusal, and the accepted edge. The expected texts are the engine's
-// refusals, cut to their first clause.
+// refuse for the element, in the engine's words beside the field it
+// concerns, and leave the object as it was; the value at the edge that the
+// engine takes closes the dialog. One row per limit: the dialog, the field,
+// a refused value with the refusal and the field it is shown beside, and
+// the accepted edge. The expected texts are the engine's refusals, cut to
+// their first clause.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -14,23 +15,28 @@
 #include "gui/PolygonArray.h"
 #include "gui/dialogs/AquiferDialogs.h"
 #include "gui/dialogs/AquitardDialogs.h"
+#include "gui/dialogs/CurviDialogs.h"
 #include "gui/dialogs/VarelDialogs.h"
 #include "gui/dialogs/WellDialogs.h"
 #include "gui/model/Aquifers.h"
 #include "gui/model/Aquitards.h"
 #include "gui/model/ArrayContainer.h"
-#include "gui/model/FieldLimits.h"
+#include "gui/model/CurviStrings.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/model/Polygons.h"
 #include "gui/model/VarelElement.h"
 #include "gui/model/Varels.h"
 #include "gui/model/Wells.h"
 #include "tests/gui/engine_model_fixture.h"
+#include "tests/gui/model/engine_refusals.h"
+#include "tests/gui/model/test_objects.h"
 
 namespace dialog_limits_test {
 
+using aem::Code;
 using aem::OkResult;
 using aem::Point2d;
+using aem::Type;
 
 // One dialog opened on a fresh object of its family: the record's field
 // takes the value, OK is pressed, and what the object holds of that field
@@ -115,25 +121,19 @@ class DialogLimitsTest : public gui_test::EngineModelTest {
   template <class Z>
   Z* Place(aem::VarelKindLists<Z>& lists, bool (*allocate)(aem::ArrayContainer_c&, int, int),
            aem::PolygonBase_c* polygon) {
-    const int n = lists.all.Count();
-    EXPECT_TRUE(allocate(Container(), n, n));
-    lists.all.PutCount(n + 1);
-    Z* e = lists.all[n];
-    e->PutLayer(1);
-    e->PutBoundary(1);
-    e->EditedPosition() = Point2d(10, 10);
-    e->PutPolygon(polygon);
+    Z* e = model_test::PlaceVarel(Container(), lists, allocate, polygon, {10, 10});
+    EXPECT_NE(e, nullptr);
     return e;
   }
   aem::ZYRes_c* Res(aem::PolygonBase_c* polygon) {
     aem::ZYRes_c* e = Place(aem::Varels(Container()).res, aem::AllocateResVarels, polygon);
-    e->PutValues(1000.0, 20.0, 5.0);
+    e->PutValues(1000.0, 20.0, 5.0, 0);
     AsOpened(*e);
     return e;
   }
   aem::ZYLeaky_c* Leaky(aem::PolygonBase_c* polygon) {
     aem::ZYLeaky_c* e = Place(aem::Varels(Container()).leaky, aem::AllocateLeakyVarels, polygon);
-    e->PutValues(1000.0, 0.3);
+    e->PutValues(1000.0, 0.3, 0);
     AsOpened(*e);
     return e;
   }
@@ -186,6 +186,20 @@ class DialogLimitsTest : public gui_test::EngineModelTest {
             },
             [=] { return point->Position().real(); }, point, true};
   }
+  // A data point of the type at (40, 0) on layer 1 of a string of one
+  // straight element (0, 0)-(100, 0), with its defaults; its width (field
+  // -1) or the value of its dialog's field given.
+  Opened DataPoint(int type, int field) {
+    aem::CU_c* p = model_test::AddStringWithDataPoint(Container(), type, {0, 0}, {100, 0}, {40, 0});
+    AsOpened(*p);
+    const auto held = [p, field] { return field < 0 ? p->Width() : p->Values()[static_cast<std::size_t>(field)]; };
+    return {[p, field](double v) {
+              aem::CUEdit edit = aem::CUEditOf(*p);
+              (field < 0 ? edit.width : edit.values[static_cast<std::size_t>(field)]) = static_cast<float>(v);
+              return aem::ApplyCUPoint(edit, *p);
+            },
+            held, p};
+  }
   // The control point's x moved, y kept at 10.
   template <class Z>
   Opened ControlPoint(Z* e, aem::VarelEdit (*editOf)(const Z&), OkResult (*apply)(const aem::VarelEdit&, Z&)) {
@@ -208,6 +222,8 @@ struct Limit {
   std::function<Opened(DialogLimitsTest&)> open;
   double refused;
   const char* message;
+  // The field the refusal is shown beside.
+  const char* shownAt;
   double accepted;
 };
 
@@ -220,91 +236,109 @@ const char* const kBase = "+++BASE OUT OF RANGE+++";
 const char* const kVarelResistance = "+++RESISTANCE OF A VAREL MUST BE GREATER THAN 0+++";
 const char* const kArelResistance = "+++RESISTANCE OF AN AREA ELEMENT MUST BE GREATER THAN 0+++";
 const char* const kOutside = "+++CONTROL POINT OF VAREL ELEMENT OUTSIDE BOUNDARY+++";
+const char* const kIllegal = model_test::kConditionsRefused;
 
 const Limit kLimits[] = {
     {"Given-Strength Well", "Radius",
      [](DialogLimitsTest& t) { return t.Well(aem::AddGivenWell(t.Container()), aem::GivenWellEditOf, aem::ApplyGivenWell); },
-     0.0, "+++WELL RADIUS MUST BE POSITIVE+++", kTiny},
+     0.0, "+++WELL RADIUS MUST BE POSITIVE+++", "Radius", kTiny},
     {"Given-Strength Well", "Radius",
      [](DialogLimitsTest& t) { return t.Well(aem::AddGivenWell(t.Container()), aem::GivenWellEditOf, aem::ApplyGivenWell); },
-     -1.0, "+++WELL RADIUS MUST BE POSITIVE+++", 0.2},
+     -1.0, "+++WELL RADIUS MUST BE POSITIVE+++", "Radius", 0.2},
     {"Head-Specified Well", "Radius",
      [](DialogLimitsTest& t) { return t.Well(aem::AddHeadWell(t.Container()), aem::HeadWellEditOf, aem::ApplyHeadWell); },
-     0.0, "+++WELL RADIUS MUST BE POSITIVE+++", kTiny},
+     0.0, "+++WELL RADIUS MUST BE POSITIVE+++", "Radius", kTiny},
     {"Global Aquifer Properties", "Hydraulic Cond.",
      [](DialogLimitsTest& t) { return t.GlobalField(&aem::AquiferEdit::perm, &aem::Aquifer_c::Perm); }, -5.0,
-     kConductivity, FLT_MIN},
+     kConductivity, "Hydraulic Cond.", FLT_MIN},
     {"Global Aquifer Properties", "Hydraulic Cond.",
      [](DialogLimitsTest& t) { return t.GlobalField(&aem::AquiferEdit::perm, &aem::Aquifer_c::Perm); }, 0.0,
-     kConductivity, 15.0},
+     kConductivity, "Hydraulic Cond.", 15.0},
     {"Global Aquifer Properties", "Hydraulic Cond.",
      [](DialogLimitsTest& t) { return t.GlobalField(&aem::AquiferEdit::perm, &aem::Aquifer_c::Perm); }, FLT_MIN / 2,
-     "+++HYDRAULIC CONDUCTIVITY OUT OF RANGE+++", FLT_MIN},
+     "+++HYDRAULIC CONDUCTIVITY OUT OF RANGE+++", "Hydraulic Cond.", FLT_MIN},
     {"Global Aquifer Properties", "Thickness",
      [](DialogLimitsTest& t) { return t.GlobalField(&aem::AquiferEdit::thick, &aem::Aquifer_c::Thick); }, 0.0,
-     kThickness, 1e-10},
+     kThickness, "Thickness", 1e-10},
     {"Global Aquifer Properties", "Porosity",
      [](DialogLimitsTest& t) { return t.GlobalField(&aem::AquiferEdit::por, &aem::Aquifer_c::Por); }, 0.0, kPorosity,
-     FLT_MIN},
+     "Porosity", FLT_MIN},
     {"Global Aquifer Properties", "Base",
      [](DialogLimitsTest& t) { return t.GlobalField(&aem::AquiferEdit::base, &aem::Aquifer_c::Base); }, 2e12, kBase,
-     -9.99e11},
+     "Base", -9.99e11},
     // The layer's conductivity and thickness together: k H^2 / 2 beyond the
     // single range with the thickness 8 (3.2e39), and within it (3.2e37).
     {"Global Aquifer Properties", "Hydraulic Cond. with Thickness",
      [](DialogLimitsTest& t) { return t.GlobalField(&aem::AquiferEdit::perm, &aem::Aquifer_c::Perm); }, 1e38,
-     "+++CONDUCTIVITY TIMES THICKNESS OUT OF RANGE+++", 1e36},
+     "+++CONDUCTIVITY TIMES THICKNESS OUT OF RANGE+++", "Hydraulic Cond.", 1e36},
     {"Aquifer Inhomogeneity", "Permeability",
      [](DialogLimitsTest& t) {
        return t.ZoneField(&aem::AquiferEdit::perm, &aem::AquiferEdit::hasPerm, &aem::Aquifer_c::Perm);
      },
-     -5.0, kConductivity, FLT_MIN},
+     -5.0, kConductivity, "Permeability", FLT_MIN},
     {"Aquifer Inhomogeneity", "Thickness",
      [](DialogLimitsTest& t) {
        return t.ZoneField(&aem::AquiferEdit::thick, &aem::AquiferEdit::hasThick, &aem::Aquifer_c::Thick);
      },
-     0.0, kThickness, FLT_MIN},
+     0.0, kThickness, "Thickness", FLT_MIN},
     {"Aquifer Inhomogeneity", "Porosity",
      [](DialogLimitsTest& t) {
        return t.ZoneField(&aem::AquiferEdit::por, &aem::AquiferEdit::hasPor, &aem::Aquifer_c::Por);
      },
-     -0.1, kPorosity, FLT_MIN},
+     -0.1, kPorosity, "Porosity", FLT_MIN},
     {"Aquifer Inhomogeneity", "Base",
      [](DialogLimitsTest& t) {
        return t.ZoneField(&aem::AquiferEdit::base, &aem::AquiferEdit::hasBase, &aem::Aquifer_c::Base);
      },
-     -2e12, kBase, 9.99e11},
+     -2e12, kBase, "Base", 9.99e11},
     {"Resistance VAREL", "Resistance", [](DialogLimitsTest& t) { return t.ResResistance("P"); }, 0.0,
-     kVarelResistance, kTiny},
+     kVarelResistance, "Resistance", kTiny},
     {"Leakage VAREL", "Resistance", [](DialogLimitsTest& t) { return t.LeakyResistance("P"); }, -1.0,
-     kVarelResistance, kTiny},
+     kVarelResistance, "Resistance", kTiny},
     {"Resistance AREL", "Resistance", [](DialogLimitsTest& t) { return t.ResResistance("AREL"); }, 0.0,
-     kArelResistance, kTiny},
+     kArelResistance, "Resistance", kTiny},
     {"Leakage AREL", "Resistance", [](DialogLimitsTest& t) { return t.LeakyResistance("AREL"); }, -1.0,
-     kArelResistance, kTiny},
+     kArelResistance, "Resistance", kTiny},
     // A varel's control point, of every kind: outside the square, and on
     // the line through its side x = 40; just inside is taken.
     {"Given-Strength VAREL", "Coordinates",
      [](DialogLimitsTest& t) { return t.ControlPoint(t.Given(t.Square("P")), aem::GivenVarelEditOf, aem::ApplyGivenVarel); },
-     66073.0, kOutside, 39.9},
+     66073.0, kOutside, "Coordinates", 39.9},
     {"Resistance VAREL", "Coordinates",
      [](DialogLimitsTest& t) { return t.ControlPoint(t.Res(t.Square("P")), aem::ResVarelEditOf, aem::ApplyResVarel); },
-     40.0, kOutside, 0.1},
+     40.0, kOutside, "Coordinates", 0.1},
     // Onto the control point of another element of the kind, and just
     // beyond the coincidence tolerance (1e-5).
     {"Given-Strength VAREL", "Coordinates",
      [](DialogLimitsTest& t) {
        return t.ControlPoint(t.GivenBesideAnother(), aem::GivenVarelEditOf, aem::ApplyGivenVarel);
      },
-     20.000001, "+++CONTROL POINT COINCIDES WITH AN EARLIER POINT+++", 20.0001},
+     20.000001, "+++CONTROL POINT COINCIDES WITH AN EARLIER POINT+++", "Coordinates", 20.0001},
     // An aquitard data point onto another of its kind, and beside it.
     {"Surface Resistance Aquitard", "Coordinates", [](DialogLimitsTest& t) { return t.AquitardBesideAnother(); },
-     20.0, "+++DATA POINT COINCIDES WITH AN EARLIER POINT+++", 20.000001},
+     20.0, "+++DATA POINT COINCIDES WITH AN EARLIER POINT+++", "Coordinates", 20.000001},
     {"Leakage VAREL", "Coordinates",
      [](DialogLimitsTest& t) {
        return t.ControlPoint(t.Leaky(t.Square("P")), aem::LeakyVarelEditOf, aem::ApplyLeakyVarel);
      },
-     -5.0, kOutside, 20.0},
+     -5.0, kOutside, "Coordinates", 20.0},
+    // A data point of a curvilinear string: the values its type divides by
+    // (the engine's string input refuses every one that is not positive),
+    // with their fields after "Width" counted from 0.
+    {"Resistance String Data", "Reistance", [](DialogLimitsTest& t) { return t.DataPoint(Code(Type::ResCU), 1); },
+     -5.0, kIllegal, "Reistance", kTiny},
+    {"Resistance String Data", "Width", [](DialogLimitsTest& t) { return t.DataPoint(Code(Type::ResCU), -1); },
+     -1.0, kIllegal, "Width", kTiny},
+    {"Leaky Wall String Data", "Resistance", [](DialogLimitsTest& t) { return t.DataPoint(Code(Type::LeakyCU), 0); },
+     0.0, kIllegal, "Resistance", kTiny},
+    {"Crack String Data", "Transmissivity",
+     [](DialogLimitsTest& t) { return t.DataPoint(Code(Type::CrackCU), 1); }, 0.0, kIllegal, "Transmissivity", kTiny},
+    {"Multi-Resistance String Data", "Reistance1",
+     [](DialogLimitsTest& t) { return t.DataPoint(Code(Type::MResCU), 2); }, -1.0, kIllegal, "Reistance1", kTiny},
+    {"Multi-Resistance String Data", "Reistance2",
+     [](DialogLimitsTest& t) { return t.DataPoint(Code(Type::MResCU), 3); }, 0.0, kIllegal, "Reistance2", kTiny},
+    {"Multi-Resistance String Data", "Width", [](DialogLimitsTest& t) { return t.DataPoint(Code(Type::MResCU), -1); },
+     0.0, kIllegal, "Width", kTiny},
 };
 
 // Refused: the dialog stays open with the engine's words, and the object
@@ -318,6 +352,7 @@ TEST_F(DialogLimitsTest, EachDialogRefusesWhatTheEngineRefuses) {
     const OkResult no = refused.ok(limit.refused);
     EXPECT_FALSE(no.close);
     EXPECT_EQ(no.message, limit.message);
+    EXPECT_EQ(no.field, limit.shownAt);
     EXPECT_EQ(refused.held(), before);
     EXPECT_TRUE(refused.object->IsSelected());
     EXPECT_TRUE(refused.object->DialogOpen());
@@ -367,31 +402,13 @@ TEST_F(DialogLimitsTest, AnUntickedBoxStoresNoRefusedValue) {
   EXPECT_EQ(z.HasPerm(), 1);
 }
 
-// The table's rows and the dialogs agree: every row names a field whose
-// refusal of 0 or less the table gives in the engine's words.
-TEST(FieldLimits, EveryRowRefusesInTheEnginesWords) {
-  for (const aem::FieldLimit& row : aem::FieldLimits()) {
-    SCOPED_TRACE(std::string(row.dialog) + ", " + row.field);
-    const std::string why = aem::FieldRefusal(row.dialog, row.field, row.field == std::string("Base") ? 2e12 : -1.0);
-    EXPECT_EQ(why.substr(0, 3), "+++");
-    EXPECT_EQ(why.substr(why.size() - 3), "+++");
-    EXPECT_EQ(why.find(';'), std::string::npos);
-  }
-  EXPECT_EQ(aem::FieldRefusal("Given-Strength Well", "Strength", -1.0), "");
-}
-
-// The part of an engine refusal a dialog shows.
-TEST(FieldLimits, TheDialogShowsTheFirstClause) {
-  const struct {
-    const char* engine;
-    const char* shown;
-  } cases[] = {
-      {"+++WELL RADIUS MUST BE POSITIVE; WELL NOT ADDED+++", "+++WELL RADIUS MUST BE POSITIVE+++"},
-      {"+++CONTROL POINT OF VAREL ELEMENT OUTSIDE BOUNDARY ", kOutside},
-      {"+++BASE OUT OF RANGE+++", kBase},
-      {"", ""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(aem::DialogRefusalText(c.engine), c.shown) << c.engine;
+// A width the engine takes for the type is taken: a head point divides by
+// none, so its width may be 0.
+TEST_F(DialogLimitsTest, AHeadPointTakesAnyWidth) {
+  Opened point = DataPoint(Code(Type::HeadCU), -1);
+  const OkResult result = point.ok(0.0);
+  EXPECT_TRUE(result.close) << result.message;
+  EXPECT_EQ(point.held(), 0.0);
 }
 
 }  // namespace dialog_limits_test

@@ -366,6 +366,80 @@ TEST(NumberFields, AFieldWithoutASinkNotesOnStandardOutput) {
   EXPECT_EQ(value, 25.0);
 }
 
+// A field with a refusal left by a press on another item (a click on a
+// dialog's OK) keeps the number typed while the press goes on, to the frame
+// the button is released in, where OK takes its click and judges it; the
+// field refuses it in the frame after. A number it takes stays.
+TEST(NumberFields, AFieldLeftForAPressKeepsItsNumberUntilThePressEnds) {
+  const std::string kWhy = "+++RADIUS MUST BE POSITIVE+++";
+  for (const char* typed : {"-5", "2"}) {
+    SCOPED_TRACE(typed);
+    const bool refused = std::strtof(typed, nullptr) <= 0.0f;
+    gui_test::Interface ui;
+    number_fields_test::Field<float> f{0.5f, {}, [&](double v) { return v > 0.0 ? std::string() : kWhy; }, {}};
+    bool pressed = false;
+    float judged = 0.0f;
+    // The field, and under it a button that reads the field when clicked.
+    const auto draw = [&] {
+      ImGui::SetNextWindowPos(ImVec2(100, 100));
+      ImGui::Begin("Fields", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
+      aem::ImGuiInputNumber("n", &f.value, number_fields_test::KeepNotes(&f.told), 0, f.refusal);
+      f.centre = ImVec2((ImGui::GetItemRectMin().x + ImGui::GetItemRectMax().x) / 2,
+                        (ImGui::GetItemRectMin().y + ImGui::GetItemRectMax().y) / 2);
+      if (ImGui::Button("OK", ImVec2(120, 0))) {
+        pressed = true;
+        judged = f.value;
+      }
+      ImGui::End();
+    };
+    for (int i = 0; i < 3; ++i) ui.Frame(draw);
+    const ImVec2 ok(f.centre.x, f.centre.y + ImGui::GetFrameHeightWithSpacing());
+    ui.Click(f.centre, draw);
+    ImGui::GetIO().AddInputCharactersUTF8(typed);
+    ui.Frame(draw);
+    ui.Click(ok, draw);
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(judged, std::strtof(typed, nullptr)) << "OK judges the number typed";
+    ui.Frame(draw);
+    EXPECT_EQ(f.value, refused ? 0.5f : 2.0f);
+    EXPECT_EQ(f.told, refused ? "The field \"n\": " + kWhy + " The field keeps its value.\n" : "");
+  }
+}
+
+// A field left for a press with a refused number, and not drawn when the
+// press is over (its dialog closed, Cancel pressed with it), starts afresh
+// when it is drawn again: the value it is then given (here one its check
+// would refuse, as a dialog opened on another object may show) stays, and
+// no value of the earlier opening comes back.
+TEST(NumberFields, AFieldThatWentWithItsPressStartsAfresh) {
+  gui_test::Interface ui;
+  number_fields_test::Field<float> f{0.5f, {}, [](double v) { return v > 0.0 ? std::string() : "+++NO+++"; }, {}};
+  bool shown = true;
+  const auto draw = [&] {
+    if (shown) f.Draw();
+  };
+  for (int i = 0; i < 3; ++i) ui.Frame(draw);
+  ui.Click(f.centre, draw);
+  ImGui::GetIO().AddInputCharactersUTF8("-5");
+  ui.Frame(draw);
+  ImGuiIO& io = ImGui::GetIO();
+  io.MousePos = ImVec2(900, 650);
+  ui.Frame(draw);
+  io.MouseDown[0] = true;
+  ui.Frame(draw);
+  EXPECT_EQ(f.value, -5.0f) << "kept while the press goes on";
+  shown = false;
+  io.MouseDown[0] = false;
+  ui.Frame(draw);
+  ui.Frame(draw);
+  shown = true;
+  f.value = -7.0f;
+  ui.Frame(draw);
+  ui.Frame(draw);
+  EXPECT_EQ(f.value, -7.0f);
+  EXPECT_EQ(f.told, "");
+}
+
 // A field with a refusal (here: a number must be positive) stores a number
 // it refuses while it is typed, so that OK can refuse it, and when the field
 // is left the value it had comes back and the refusal is told; a number it
@@ -440,6 +514,52 @@ TEST(NumberFields, ACoordinateThatMakesARefusedPointKeepsItsValue) {
     EXPECT_EQ(number_fields_test::TypeAndLeave(ui, at, c.typed, draw, &told), c.told);
     EXPECT_EQ(point[0], c.x);
     EXPECT_EQ(point[1], c.y);
+  }
+}
+
+// A checked field (an add tool's default): a number its check takes becomes
+// the value as it is typed; one it refuses leaves the value as it was and
+// its reason is kept for the note under the field, until a number is taken.
+// Text that is no number is refused as in any field.
+TEST(NumberFields, ACheckedFieldTakesOnlyWhatItsCheckTakes) {
+  const std::string kWhy = "+++RADIUS MUST BE POSITIVE+++";
+  const struct {
+    const char* typed;
+    float value;
+    std::string shown, told;
+  } cases[] = {
+      {"0", 0.5f, kWhy, ""},
+      {"-1", 0.5f, kWhy, ""},
+      {"1e-30", 1e-30f, "", ""},
+      {"-", 0.5f, "", std::string("The field \"n\": ") + aem::kFieldNumberRefused + "\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    gui_test::Interface ui;
+    float value = 0.5f;
+    std::string shown, told;
+    ImVec2 centre{};
+    const auto draw = [&] {
+      ImGui::SetNextWindowPos(ImVec2(100, 100));
+      ImGui::Begin("Defaults", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
+      aem::ImGuiCheckedNumber("n", &value, number_fields_test::KeepNotes(&told),
+                              [&](double v) { return v > 0.0 ? std::string() : kWhy; }, &shown);
+      if (shown.empty())
+        centre = ImVec2((ImGui::GetItemRectMin().x + ImGui::GetItemRectMax().x) / 2,
+                        (ImGui::GetItemRectMin().y + ImGui::GetItemRectMax().y) / 2);
+      ImGui::End();
+    };
+    for (int i = 0; i < 3; ++i) ui.Frame(draw);
+    ui.Click(centre, draw);
+    ImGui::GetIO().AddInputCharactersUTF8(c.typed);
+    ui.Frame(draw);
+    EXPECT_EQ(value, c.value) << "while typed";
+    ui.PressEnter();
+    ui.Frame(draw);
+    ui.Frame(draw);
+    EXPECT_EQ(value, c.value);
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(told, c.told);
   }
 }
 

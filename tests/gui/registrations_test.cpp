@@ -138,6 +138,15 @@ template <class Record, std::string Record::*text>
 bool AtStart(aem::DialogRecord& record) {
   return (aem::FamilyRecord<Record>(record)->*text).empty();
 }
+// The same with the refusal a record shows beside a field.
+template <class Record>
+void ChangeNote(aem::DialogRecord& record) {
+  aem::FamilyRecord<Record>(record)->note.text = "changed";
+}
+template <class Record>
+bool NoteAtStart(aem::DialogRecord& record) {
+  return aem::FamilyRecord<Record>(record)->note.text.empty();
+}
 void ChangeAquifer(aem::DialogRecord& record) {
   aem::FamilyRecord<aem::AquiferDialogState>(record)->edit.errorText = "changed";
 }
@@ -147,18 +156,15 @@ bool AquiferAtStart(aem::DialogRecord& record) {
 
 const FamilyDialog kFamilies[] = {
     {"wells", Make<aem::GivenWell_c>, "Given-Strength Well", true,
-     Change<aem::WellDialogState, &aem::WellDialogState::refusal>,
-     AtStart<aem::WellDialogState, &aem::WellDialogState::refusal>},
+     ChangeNote<aem::WellDialogState>, NoteAtStart<aem::WellDialogState>},
     {"aquifers", Make<aem::PolyAquifer_c>, "Aquifer Inhomogeneity", false, ChangeAquifer, AquiferAtStart},
     {"strings", MakeHeadPoint, "Head-Specified String Data", true,
      Change<aem::CurviDialogState, &aem::CurviDialogState::keyMessage>,
      AtStart<aem::CurviDialogState, &aem::CurviDialogState::keyMessage>},
     {"aquitards", Make<aem::ATRes_c>, "Surface Resistance Aquitard", true,
-     Change<aem::AquitardDialogState, &aem::AquitardDialogState::refusal>,
-     AtStart<aem::AquitardDialogState, &aem::AquitardDialogState::refusal>},
+     ChangeNote<aem::AquitardDialogState>, NoteAtStart<aem::AquitardDialogState>},
     {"varels", Make<aem::ZYRes_c>, "Resistance VAREL", true,
-     Change<aem::VarelDialogState, &aem::VarelDialogState::refusal>,
-     AtStart<aem::VarelDialogState, &aem::VarelDialogState::refusal>},
+     ChangeNote<aem::VarelDialogState>, NoteAtStart<aem::VarelDialogState>},
     {"polygons", Make<aem::Polygon_c>, "Polygon Key", true,
      Change<aem::PolygonDialogState, &aem::PolygonDialogState::error>,
      AtStart<aem::PolygonDialogState, &aem::PolygonDialogState::error>},

@@ -135,7 +135,9 @@ TEST_F(VarelToolsTest, ResistanceElementsTakeTheDefaultsAndSuccessiveLabels) {
 
 // The bed of a leaky element must lie between two layers of the model: the
 // top of layer 1 and the bottom of the last layer (here 2, not the
-// engine's largest number of layers) have none.
+// engine's largest number of layers) have none. (The two elements added
+// lie on one bed: the second is placed apart from the first, whose control
+// point the engine would not let it share.)
 TEST_F(VarelToolsTest, LeakyElementsNeedABedBetweenTwoLayersOfTheModel) {
   TypeAll(kAquifer);
   ASSERT_EQ(Values().INumOfLayers(), 2);
@@ -150,7 +152,7 @@ TEST_F(VarelToolsTest, LeakyElementsNeedABedBetweenTwoLayersOfTheModel) {
     SCOPED_TRACE("layer " + std::to_string(c.layer) + " top " + std::to_string(c.top));
     Side(c.layer, c.top);
     const int before = Store().leaky.all.Count();
-    Click(20, 20);
+    Click(20 + before, 20);
     EXPECT_EQ(Store().leaky.all.Count(), before + c.added);
     if (c.added == 0) {
       EXPECT_EQ(LastMessage(),

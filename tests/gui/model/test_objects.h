@@ -10,7 +10,11 @@
 #include "gui/PolygonArray.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/AEMObject.h"
+#include "gui/model/ArrayContainer.h"
+#include "gui/model/CUPoints.h"
+#include "gui/model/CurviStrings.h"
 #include "gui/model/Polygons.h"
+#include "gui/model/Varels.h"
 
 namespace model_test {
 
@@ -80,6 +84,36 @@ inline aem::PolygonBase_c* AddSquare(aem::ArrayContainer_c& container, double x,
     std::vector<int> codes(key.begin(), key.end());
     FTRANbnaddpoly(reinterpret_cast<const double*>(nodes.data()), &n, codes.data(), &length);
   }
+  return p;
+}
+
+// A new element of a varel kind in the next slot of its list, counted, on
+// the top of layer 1 of the polygon, at the point.
+template <class Z>
+Z* PlaceVarel(aem::ArrayContainer_c& container, aem::VarelKindLists<Z>& lists,
+              bool (*allocate)(aem::ArrayContainer_c&, int, int), aem::PolygonBase_c* polygon, aem::Point2d at) {
+  const int n = lists.all.Count();
+  if (!allocate(container, n, n)) return nullptr;
+  lists.all.PutCount(n + 1);
+  Z* e = lists.all[n];
+  e->PutLayer(1);
+  e->PutBoundary(1);
+  e->PutPolygon(polygon);
+  e->PutPosition(at);
+  return e;
+}
+
+// A new string of one straight element from `from` to `to`, with a data
+// point of the type (with its defaults) at `at` on layer 1.
+inline aem::CU_c* AddStringWithDataPoint(aem::ArrayContainer_c& container, int type, aem::Point2d from,
+                                         aem::Point2d to, aem::Point2d at) {
+  auto* e = new aem::CurviElement_c(from);
+  e->SetGeometry(from, (from + to) / 2.0, to, 0.0);
+  aem::CurviStrings(container).NewCurviStringWithKey()->Append(e);
+  aem::CU_c* p = aem::CU_c::Create(type);
+  p->PutLayer(1);
+  p->PutLocation(at);
+  e->AddBCPoint(p);
   return p;
 }
 

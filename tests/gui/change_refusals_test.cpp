@@ -1,0 +1,408 @@
+// Every path that changes a model object passes the engine's check in one
+// place, the objects' setters: for every family the engine checks and every
+// path that changes its objects (a properties dialog's OK, the drag tool,
+// the add tool with its default values), a value or a place the engine
+// refuses is refused in the engine's words, and the object, the engine's
+// model and the saved model file stay as they were. The engine's model is
+// read back whole into the container and written as a model file, so that
+// a change the engine voided or took apart from the window shows.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "engine/command/common.h"
+#include "gui/GraphicsWindow.h"
+#include "gui/dialogs/AquiferDialogs.h"
+#include "gui/dialogs/AquitardDialogs.h"
+#include "gui/dialogs/CurviDialogs.h"
+#include "gui/dialogs/VarelDialogs.h"
+#include "gui/dialogs/WellDialogs.h"
+#include "gui/ftran/FortranRoutines.h"
+#include "gui/model/Aquifers.h"
+#include "gui/model/Aquitards.h"
+#include "gui/model/ArrayContainer.h"
+#include "gui/model/CurviStrings.h"
+#include "gui/model/ModelFile.h"
+#include "gui/model/ShellSettings.h"
+#include "gui/model/Varels.h"
+#include "gui/model/Wells.h"
+#include "gui/tools/AquiferTools.h"
+#include "gui/tools/AquitardTools.h"
+#include "gui/tools/CurviTools.h"
+#include "gui/tools/VarelTools.h"
+#include "gui/tools/WellTools.h"
+#include "tests/gui/engine_model_fixture.h"
+#include "tests/gui/model/engine_refusals.h"
+#include "tests/gui/model/test_objects.h"
+
+namespace change_refusals_test {
+
+using aem::Code;
+using aem::Point2d;
+using aem::Type;
+
+using namespace model_test;  // the engine's refusals
+
+class ChangeRefusalsTest : public gui_test::ToolHostTest {
+ public:
+  using ToolHostTest::Container;
+  using ToolHostTest::Dialogs;
+  gui_test::ToolHost& Host() { return host_; }
+
+  void SetUp() override {
+    ToolHostTest::SetUp();
+    if (HasFatalFailure()) return;
+    // Layer 1 as "perm 10", "thic 10", "base 0" leave it, read back.
+    const int one = 1;
+    double base = 0, conductivity = 10, thickness = 10, porosity = 0.3;
+    int entered = nuvek::LTRUE;
+    FTRANaqputlayer(&one, &base, &conductivity, &thickness, &porosity, &entered);
+    aem::InfAquifersFromNUVEK(Container());
+    aem::TheGraphicsWindow()->SetUnitsPerPixel(0.1);  // pick tolerance 1
+    model_test::AddSquare(Container(), 0, 0, 100, "SQ");
+    model_test::AddSquare(Container(), 200, 0, 100, "AREL");
+  }
+
+  // The model as the engine holds it: every family read back, as after a
+  // model file is opened.
+  void ReadEverythingBack() {
+    int one = 1;
+    const int set = 1;
+    FTRANwlsetcur(&one);
+    FTRANatsetcur(&one);
+    FTRANvasetlayer(&one);
+    FTRANwasetlayer(&one);
+    FTRANdbsetlayer(&one);
+    FTRANaqsetcurrent(&set);
+    FTRANputrflayer(&set);
+    FTRANbnsetcurrent(&set);
+    FTRANcusetlayer(&one);
+    FTRANcusetstrlink(&one);
+    FTRANvdsetlayer(&one);
+    Container().FromNUVEK();
+  }
+  // The model file the window writes of its model.
+  std::string Saved() {
+    aem::WriteModelFile(Container(), "saved.dat", false);
+    std::ifstream in("saved.dat");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // The object as a dialog finds it, and as it is left when its dialog goes.
+  static void Open(aem::AEMObject_c& object) { AsOpened(object); }
+  static void Leave(aem::AEMObject_c& object) {
+    object.CloseDialog();
+    object.Deselect();
+  }
+  // The console line the last refusal of a tool wrote.
+  std::string LastLine() const { return host_.lines.empty() ? std::string() : host_.lines.back(); }
+  template <class T>
+  void Drag(Point2d from, Point2d to) {
+    aem::Toolkit_c kit("K");
+    T tool(host_, &kit);
+    ASSERT_TRUE(kit.SetCurTool(tool.Code()));
+    tool.MouseDown(from.real(), from.imag());
+    tool.MouseMoved((from.real() + to.real()) / 2, (from.imag() + to.imag()) / 2, true);
+    tool.MouseMoved(to.real(), to.imag(), true);
+    tool.MouseUp(to.real(), to.imag());
+    kit.ClearCurTool();
+  }
+  // A new object of an add tool, its dialog closed unseen.
+  void Unopened() {
+    while (Dialogs().Depth() > 0) {
+      aem::AEMObject_c* top = Dialogs().Top();
+      Dialogs().Forget(top);
+      Container().Deselect(top);
+    }
+  }
+
+  // ---- The families' objects, as their tools and the engine leave them ----
+  void Wells() {
+    aem::GivenWell_c* given = aem::AddGivenWell(Container());
+    given->PutLayer(1);
+    given->PutPosition({20, 50});
+    given->PutRadius(0.3);
+    given->PutStrength(5);
+    aem::HeadWell_c* head = aem::AddHeadWell(Container());
+    head->PutLayer(1);
+    head->PutPosition({60, 50});
+    head->PutRadius(0.2);
+    head->PutHead(12);
+    head->MarkForUpdate();
+  }
+  void Inhomogeneity() {
+    aem::AddPolyAQTool_c add(host_, nullptr);
+    add.MouseDown(20, 50);
+    Unopened();
+    ASSERT_EQ(aem::PolyAquifers(Container()).Count(), 1);
+    aem::PolyAquifer_c* a = aem::PolyAquifers(Container())[0];
+    a->PutHasPerm(1);
+    EXPECT_FALSE(a->PutPerm(15));
+    a->MarkForUpdate();
+  }
+  void Aquitards() {
+    aem::AddATTool_c add(host_, nullptr);
+    add.m_mode = Code(Type::ResAquitard);
+    for (double x : {20.0, 40.0}) {
+      ASSERT_TRUE(add.MouseDown(x, 50));
+      Unopened();
+    }
+  }
+  void Varels(int kind, std::initializer_list<Point2d> at) {
+    host_.toolChoices.useSurfaceLeakageAquitardData = false;
+    aem::AddZYTool_c add(host_, nullptr);
+    add.m_kind = kind;
+    for (const Point2d& p : at) {
+      ASSERT_TRUE(add.MouseDown(p.real(), p.imag()));
+      Unopened();
+    }
+  }
+  // A string of one element from (0, y) to (100, y) with a data point of the
+  // type at (20, y).
+  void DataPoint(int type, double y) {
+    model_test::AddStringWithDataPoint(Container(), type, {0, y}, {100, y}, {20, y})->RegisterUpdate();
+  }
+  aem::CU_c* PointOfType(int type) {
+    aem::CurviStore& strings = aem::CurviStrings(Container());
+    for (int s = 0; s < strings.GetNumCurviStrings(); ++s)
+      for (aem::CurviElement_c* e : strings.String(s)->Elements())
+        for (aem::CU_c* p : e->BCPoints())
+          if (p->TypeCode() == type) return p;
+    return nullptr;
+  }
+};
+
+// One path with a refused value: the model it starts from (sent to the
+// engine), the change, which returns the refusal it told (OK's message or
+// the console's line), and the refusal expected.
+struct Path {
+  const char* family;
+  const char* path;
+  std::function<void(ChangeRefusalsTest&)> build;
+  std::function<std::string(ChangeRefusalsTest&)> change;
+  const char* refusal;
+  // A line of the model file that shows the family's objects are there.
+  const char* holds;
+};
+
+void PrintTo(const Path& p, std::ostream* os) { *os << p.family << ", " << p.path; }
+
+template <class Edit, class Object>
+std::string Ok(Object& object, Edit edit, aem::OkResult (*apply)(const Edit&, Object&)) {
+  ChangeRefusalsTest::Open(object);
+  const aem::OkResult result = apply(edit, object);
+  EXPECT_FALSE(result.close);
+  ChangeRefusalsTest::Leave(object);
+  return result.message;
+}
+
+aem::ZYGiven_c* GivenVarel(ChangeRefusalsTest& t, int i) { return aem::Varels(t.Container()).given.all[i]; }
+
+const Path kPaths[] = {
+    {"wells", "dialog OK, radius 0", [](ChangeRefusalsTest& t) { t.Wells(); },
+     [](ChangeRefusalsTest& t) {
+       aem::GivenWell_c& w = *aem::Wells(t.Container()).given.all[0];
+       aem::WellEdit edit = aem::GivenWellEditOf(w);
+       edit.radius = 0.0f;
+       edit.value = 99.0f;
+       return Ok(w, edit, aem::ApplyGivenWell);
+     },
+     kRadiusRefused, "\nwell\n"},
+    {"wells", "dialog OK, radius -1", [](ChangeRefusalsTest& t) { t.Wells(); },
+     [](ChangeRefusalsTest& t) {
+       aem::HeadWell_c& w = *aem::Wells(t.Container()).head.all[0];
+       aem::WellEdit edit = aem::HeadWellEditOf(w);
+       edit.radius = -1.0f;
+       edit.position = Point2d(70, 70);
+       return Ok(w, edit, aem::ApplyHeadWell);
+     },
+     kRadiusRefused, "\nwell\n"},
+    {"wells", "add with the default radius 0", [](ChangeRefusalsTest& t) { t.Wells(); },
+     [](ChangeRefusalsTest& t) {
+       t.Host().toolChoices.wellRadius = 0.0f;
+       aem::AddWellTool_c add(t.Host(), nullptr);
+       add.m_mode = aem::AddWellTool_c::kGivenWells;
+       EXPECT_FALSE(add.MouseDown(80, 80));
+       EXPECT_EQ(t.Dialogs().Depth(), 0);
+       EXPECT_EQ(aem::Wells(t.Container()).m_numWells, 2);
+       return t.LastLine();
+     },
+     kRadiusRefused, "\nwell\n"},
+    {"global aquifers", "dialog OK, conductivity -5", [](ChangeRefusalsTest&) {},
+     [](ChangeRefusalsTest& t) {
+       aem::InfAquifer_c& a = *aem::FindInfAquifer(t.Container(), 1);
+       aem::AquiferEdit edit = aem::GlobalAquiferEditOf(a);
+       edit.perm = -5.0f;
+       edit.base = -3.0f;
+       t.Open(a);
+       const aem::OkResult result = aem::ApplyGlobalAquifer(edit, a, &t.Container());
+       aem::CancelGlobalAquifer(edit, a);
+       t.Leave(a);
+       return result.message;
+     },
+     kConductivityRefused, "\n  global\n"},
+    {"global aquifers", "dialog OK, conductivity times thickness", [](ChangeRefusalsTest&) {},
+     [](ChangeRefusalsTest& t) {
+       aem::InfAquifer_c& a = *aem::FindInfAquifer(t.Container(), 1);
+       aem::AquiferEdit edit = aem::GlobalAquiferEditOf(a);
+       edit.perm = 1e38f;
+       t.Open(a);
+       const aem::OkResult result = aem::ApplyGlobalAquifer(edit, a, &t.Container());
+       aem::CancelGlobalAquifer(edit, a);
+       t.Leave(a);
+       return result.message;
+     },
+     kProductRefused, "\n  global\n"},
+    {"inhomogeneities", "dialog OK, conductivity -5", [](ChangeRefusalsTest& t) { t.Inhomogeneity(); },
+     [](ChangeRefusalsTest& t) {
+       aem::PolyAquifer_c& a = *aem::PolyAquifers(t.Container())[0];
+       aem::AquiferEdit edit = aem::AquiferZoneEditOf(a);
+       edit.perm = -5.0f;
+       edit.hasThick = true;
+       edit.thick = 4.0f;
+       edit.position = Point2d(30, 30);
+       return Ok(a, edit, aem::ApplyAquiferZone);
+     },
+     kConductivityRefused, "\n    perm 20.000000 50.000000"},
+    {"aquitard points", "dialog OK, onto another point", [](ChangeRefusalsTest& t) { t.Aquitards(); },
+     [](ChangeRefusalsTest& t) {
+       aem::ATRes_c& p = *aem::Aquitards(t.Container()).res.all[1];
+       aem::ATEdit edit = aem::ATEditOf(p);
+       edit.position = aem::Aquitards(t.Container()).res.all[0]->Position();
+       edit.value = 77.0f;
+       return Ok<aem::ATEdit, aem::ATValue_c>(p, edit, aem::ApplyAquitardPoint);
+     },
+     kDataPointCoincides, "\natard\n"},
+    {"aquitard points", "drag onto another point", [](ChangeRefusalsTest& t) { t.Aquitards(); },
+     [](ChangeRefusalsTest& t) {
+       t.Drag<aem::MoveATTool_c>({40, 50}, {20, 50});
+       return t.LastLine();
+     },
+     kDataPointCoincides, "\natard\n"},
+    {"aquitard points", "add at another point's place", [](ChangeRefusalsTest& t) { t.Aquitards(); },
+     [](ChangeRefusalsTest& t) {
+       aem::AddATTool_c add(t.Host(), nullptr);
+       add.m_mode = Code(Type::ResAquitard);
+       EXPECT_FALSE(add.MouseDown(40, 50));
+       EXPECT_EQ(t.Dialogs().Depth(), 0);
+       EXPECT_EQ(aem::Aquitards(t.Container()).m_numAquitards, 2);
+       return t.LastLine();
+     },
+     kDataPointCoincides, "\natard\n"},
+    {"varels", "dialog OK, resistance 0",
+     [](ChangeRefusalsTest& t) { t.Varels(Code(Type::ResVarel), {{20, 50}}); },
+     [](ChangeRefusalsTest& t) {
+       aem::ZYRes_c& e = *aem::Varels(t.Container()).res.all[0];
+       aem::VarelEdit edit = aem::ResVarelEditOf(e);
+       edit.resistance = 0.0f;
+       edit.head = 3.0f;
+       return Ok(e, edit, aem::ApplyResVarel);
+     },
+     kVarelResistanceRefused, "\nvarel\n"},
+    {"varels", "dialog OK, control point out of the polygon",
+     [](ChangeRefusalsTest& t) { t.Varels(Code(Type::GivenVarel), {{30, 50}, {40, 50}}); },
+     [](ChangeRefusalsTest& t) {
+       aem::ZYGiven_c& e = *GivenVarel(t, 1);
+       aem::VarelEdit edit = aem::GivenVarelEditOf(e);
+       edit.position = Point2d(150, 50);
+       edit.strength = 9.0f;
+       return Ok(e, edit, aem::ApplyGivenVarel);
+     },
+     kControlPointOutside, "\nvarel\n"},
+    {"varels", "drag onto another's control point",
+     [](ChangeRefusalsTest& t) { t.Varels(Code(Type::GivenVarel), {{30, 50}, {40, 50}}); },
+     [](ChangeRefusalsTest& t) {
+       t.Drag<aem::MoveZYTool_c>(GivenVarel(t, 1)->Position(), GivenVarel(t, 0)->Position());
+       return t.LastLine();
+     },
+     kControlPointCoincides, "\nvarel\n"},
+    {"varels", "add at another's control point",
+     [](ChangeRefusalsTest& t) { t.Varels(Code(Type::GivenVarel), {{30, 50}, {40, 50}}); },
+     [](ChangeRefusalsTest& t) {
+       aem::AddZYTool_c add(t.Host(), nullptr);
+       add.m_kind = Code(Type::GivenVarel);
+       EXPECT_FALSE(add.MouseDown(30, 50));
+       EXPECT_EQ(t.Dialogs().Depth(), 0);
+       return t.LastLine();
+     },
+     kControlPointCoincides, "\nvarel\n"},
+    {"area elements", "dialog OK, resistance 0",
+     [](ChangeRefusalsTest& t) { t.Varels(Code(Type::ResVarel), {{250, 50}}); },
+     [](ChangeRefusalsTest& t) {
+       aem::ZYRes_c& e = *aem::Varels(t.Container()).res.all[0];
+       EXPECT_TRUE(e.IsAREL());
+       aem::VarelEdit edit = aem::ResVarelEditOf(e);
+       edit.resistance = 0.0f;
+       return Ok(e, edit, aem::ApplyResVarel);
+     },
+     kArelResistanceRefused, "\narel\n"},
+    {"string data points", "dialog OK, resistance -5",
+     [](ChangeRefusalsTest& t) { t.DataPoint(Code(Type::ResCU), 50); },
+     [](ChangeRefusalsTest& t) {
+       aem::CU_c& p = *t.PointOfType(Code(Type::ResCU));
+       aem::CUEdit edit = aem::CUEditOf(p);
+       edit.values = {30.0f, -5.0f};
+       edit.width = 2.0f;
+       return Ok(p, edit, aem::ApplyCUPoint);
+     },
+     kConditionsRefused, "\ncurel\n"},
+    {"string data points", "dialog OK, width 0",
+     [](ChangeRefusalsTest& t) { t.DataPoint(Code(Type::MResCU), 50); },
+     [](ChangeRefusalsTest& t) {
+       aem::CU_c& p = *t.PointOfType(Code(Type::MResCU));
+       aem::CUEdit edit = aem::CUEditOf(p);
+       edit.width = 0.0f;
+       return Ok(p, edit, aem::ApplyCUPoint);
+     },
+     kConditionsRefused, "\ncurel\n"},
+    {"string data points", "add with the default resistance -5",
+     [](ChangeRefusalsTest& t) { t.DataPoint(Code(Type::ResCU), 50); },
+     [](ChangeRefusalsTest& t) {
+       t.Host().Settings().cuDefaults.resResistance = -5.0f;
+       aem::AddCUTool_c add(t.Host(), nullptr);
+       add.m_sdType = Code(Type::ResCU);
+       EXPECT_FALSE(add.MouseDown(60, 50));
+       EXPECT_EQ(t.Dialogs().Depth(), 0);
+       return t.LastLine();
+     },
+     kConditionsRefused, "\ncurel\n"},
+};
+
+class EveryPath : public ChangeRefusalsTest, public ::testing::WithParamInterface<Path> {};
+
+// The object, the engine's model and the saved file stay as they were.
+TEST_P(EveryPath, ARefusedChangeChangesNothing) {
+  const Path& path = GetParam();
+  path.build(*this);
+  // The whole model goes to the engine, as a frame sends what the tools
+  // and dialogs flagged.
+  for (int kind = 1; kind < aem::kKindCount; ++kind) Values().SetChanged(kind);
+  Send();
+  ReadEverythingBack();
+  Send();
+  const std::string before = Saved();
+  ASSERT_NE(before.find(path.holds), std::string::npos) << before;
+
+  EXPECT_EQ(path.change(*this), path.refusal);
+  // The frame after: what is flagged is sent, and nothing is selected.
+  Send();
+  EXPECT_EQ(Container().NumSelected(), 0);
+  EXPECT_EQ(Saved(), before) << "the window's model";
+  ReadEverythingBack();
+  EXPECT_EQ(Saved(), before) << "the engine's model";
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, EveryPath, ::testing::ValuesIn(kPaths),
+                         [](const ::testing::TestParamInfo<Path>& row) {
+                           std::string name;
+                           for (const char* c : {row.param.family, " ", row.param.path})
+                             for (; *c != '\0'; ++c)
+                               if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           return name + std::to_string(row.index);
+                         });
+
+}  // namespace change_refusals_test

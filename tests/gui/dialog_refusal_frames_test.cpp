@@ -1,0 +1,256 @@
+// The properties dialogs in frames of the user interface, as a user types
+// and clicks: OK pressed right after a value the engine refuses was typed
+// judges what the field shows (the dialog stays open, the object as it was,
+// the engine's words beside the field); a field left with such a value
+// gets its value back, shows why beside it, and OK then closes the dialog
+// with the value kept.
+#include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "engine/command/common.h"
+#include "gui/dialogs/AquiferDialogs.h"
+#include "gui/dialogs/CurviDialogs.h"
+#include "gui/dialogs/DialogManager.h"
+#include "gui/dialogs/WellDialogs.h"
+#include "gui/ftran/FortranRoutines.h"
+#include "gui/model/Aquifers.h"
+#include "gui/model/CurviStrings.h"
+#include "gui/model/ShellSettings.h"
+#include "gui/model/Wells.h"
+#include "gui/tools/CurviTools.h"
+#include "gui/tools/WellTools.h"
+#include "tests/gui/engine_model_fixture.h"
+#include "tests/gui/interface.h"
+#include "tests/gui/model/engine_refusals.h"
+#include "tests/gui/model/test_objects.h"
+
+namespace dialog_refusal_frames_test {
+
+using aem::Code;
+using aem::Point2d;
+using aem::Type;
+using gui_test::Interface;
+
+class DialogFramesTest : public gui_test::ToolHostTest {
+ public:
+  using ToolHostTest::Container;
+
+  // Layer 1 as "perm 10", "thic 10", "base 0" leave it, read back.
+  aem::InfAquifer_c* Global() {
+    const int one = 1;
+    double base = 0, conductivity = 10, thickness = 10, porosity = 0.3;
+    int entered = nuvek::LTRUE;
+    FTRANaqputlayer(&one, &base, &conductivity, &thickness, &porosity, &entered);
+    aem::InfAquifersFromNUVEK(Container());
+    return aem::FindInfAquifer(Container(), 1);
+  }
+  aem::HeadWell_c* Well() {
+    aem::HeadWell_c* w = aem::AddHeadWell(Container());
+    w->PutLayer(1);
+    w->PutPosition({20, 50});
+    w->PutRadius(0.25);
+    return w;
+  }
+  // An inhomogeneity setting the conductivity 15 in a square of layer 1.
+  aem::PolyAquifer_c* Inhomogeneity() {
+    Global();
+    aem::PolyAquifer_c* a = aem::NewPolyAquifer(Container());
+    a->PutPolygon(model_test::AddSquare(Container(), 0, 0, 100, "SQ"));
+    a->PutLayer(1);
+    a->PutPosition({20, 50});
+    a->PutHasPerm(1);
+    a->PutPerm(15);
+    return a;
+  }
+  aem::CU_c* ResistancePoint() {
+    return model_test::AddStringWithDataPoint(Container(), Code(Type::ResCU), {0, 0}, {100, 0}, {40, 0});
+  }
+  // The dialog opened on the object, nothing waiting to be sent.
+  void Open(aem::AEMObject_c* object) {
+    host_.OpenProperties(object);
+    for (int i = 0; i < 4; ++i) Frame();
+    for (int kind = 0; kind < aem::kKindCount; ++kind) Values().ClearChanged(kind);
+  }
+  // What a frame draws: the top properties dialog, or what a test sets.
+  void Frame() { ui_.Frame(draw_); }
+  void Click(ImVec2 at) { ui_.Click(at, draw_); }
+  // A point of the item of that label in the window: the pointer goes down
+  // the window's left part, then down columns further right, until the
+  // item is under it.
+  ImVec2 Find(const char* window, const char* label) {
+    const ImGuiWindow* w = ImGui::FindWindowByName(window);
+    if (w == nullptr) return ImVec2(-1, -1);
+    const ImGuiID id = ImHashStr(label, 0, w->ID);
+    const ImVec2 pos = w->Pos, size = w->Size;
+    for (float x = pos.x + ImGui::GetStyle().WindowPadding.x + 8.0f; x < pos.x + size.x; x += 40.0f) {
+      for (ImVec2 at(x, pos.y); at.y < pos.y + size.y; at.y += 2.0f) {
+        ImGui::GetIO().MousePos = at;
+        Frame();
+        if (ImGui::GetCurrentContext()->HoveredId == id) return at;
+      }
+    }
+    return ImVec2(-1, -1);
+  }
+  // The field of that label typed over with the text.
+  void Type(const char* window, const char* label, const char* text) {
+    const ImVec2 field = Find(window, label);
+    ASSERT_GE(field.x, 0.0f) << label;
+    Click(field);
+    // The field's text is selected as it is entered: the text replaces it.
+    ImGui::GetIO().AddInputCharactersUTF8(text);
+    Frame();
+  }
+  const aem::FieldNote* Note() {
+    aem::DialogRecord* r = Dialogs().TopRecord();
+    if (auto* s = dynamic_cast<aem::AquiferDialogState*>(r)) return &s->note;
+    if (auto* s = dynamic_cast<aem::WellDialogState*>(r)) return &s->note;
+    if (auto* s = dynamic_cast<aem::CurviDialogState*>(r)) return &s->note;
+    return nullptr;
+  }
+
+  Interface ui_;
+  std::function<void()> draw_ = [this] { Dialogs().ShowTopDialog(host_); };
+};
+
+// A dialog with a field of a value the engine refuses: its object, the
+// dialog's title, the field, a value typed that the engine refuses with its
+// words, and what the object holds of that field.
+struct Refusable {
+  const char* dialog;
+  std::function<aem::AEMObject_c*(DialogFramesTest&)> make;
+  const char* field;
+  const char* typed;
+  const char* refusal;
+  std::function<double(aem::AEMObject_c&)> held;
+  // The field's label, where it is not its name.
+  const char* label = nullptr;
+};
+
+void PrintTo(const Refusable& r, std::ostream* os) { *os << r.dialog; }
+
+const Refusable kDialogs[] = {
+    {"Global Aquifer Properties", [](DialogFramesTest& t) -> aem::AEMObject_c* { return t.Global(); },
+     "Hydraulic Cond.", "-5", model_test::kConductivityRefused,
+     [](aem::AEMObject_c& o) { return dynamic_cast<aem::Aquifer_c&>(o).Perm(); }},
+    {"Head-Specified Well", [](DialogFramesTest& t) -> aem::AEMObject_c* { return t.Well(); }, "Radius", "-1",
+     model_test::kRadiusRefused, [](aem::AEMObject_c& o) { return dynamic_cast<aem::Well_c&>(o).Radius(); }},
+    {"Resistance String Data", [](DialogFramesTest& t) -> aem::AEMObject_c* { return t.ResistancePoint(); },
+     "Reistance", "-5", model_test::kConditionsRefused,
+     [](aem::AEMObject_c& o) { return dynamic_cast<aem::CURes_c&>(o).m_resistance; }},
+    {"Aquifer Inhomogeneity", [](DialogFramesTest& t) -> aem::AEMObject_c* { return t.Inhomogeneity(); },
+     "Permeability", "-5", model_test::kConductivityRefused,
+     [](aem::AEMObject_c& o) { return dynamic_cast<aem::Aquifer_c&>(o).Perm(); }, "##Perm"},
+};
+
+class EveryDialog : public DialogFramesTest, public ::testing::WithParamInterface<Refusable> {};
+
+// Typed and OK clicked at once: the press on OK leaves the field, and OK
+// judges the value it shows. The dialog stays open, the object keeps its
+// value, and the engine's words show beside the field; the field then has
+// its value back.
+TEST_P(EveryDialog, OkRightAfterARefusedValueKeepsTheDialogOpen) {
+  const Refusable& r = GetParam();
+  aem::AEMObject_c* object = r.make(*this);
+  const double before = r.held(*object);
+  Open(object);
+  ASSERT_TRUE(Interface::PopupShown(r.dialog));
+  const ImVec2 ok = Find(r.dialog, "OK");
+  ASSERT_GE(ok.x, 0.0f);
+  Type(r.dialog, r.label != nullptr ? r.label : r.field, r.typed);
+  Click(ok);
+  Frame();
+  EXPECT_TRUE(Interface::PopupShown(r.dialog));
+  EXPECT_EQ(Dialogs().Depth(), 1);
+  EXPECT_TRUE(object->DialogOpen());
+  EXPECT_EQ(r.held(*object), before);
+  const aem::FieldNote* note = Note();
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->field, r.field);
+  EXPECT_EQ(note->text, r.refusal);
+  EXPECT_FALSE(Values().HasChanges());
+}
+
+// Typed and left with Enter: the field has its value back at once, says
+// why beside it and in the console, and OK closes the dialog with the
+// value kept.
+TEST_P(EveryDialog, AFieldLeftWithARefusedValueGetsItsValueBack) {
+  const Refusable& r = GetParam();
+  aem::AEMObject_c* object = r.make(*this);
+  const double before = r.held(*object);
+  Open(object);
+  const ImVec2 ok = Find(r.dialog, "OK");
+  ASSERT_GE(ok.x, 0.0f);
+  Type(r.dialog, r.label != nullptr ? r.label : r.field, r.typed);
+  ui_.PressEnter();
+  Frame();
+  Frame();
+  const aem::FieldNote* note = Note();
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->field, r.field);
+  EXPECT_EQ(note->text, r.refusal);
+  ASSERT_FALSE(host_.lines.empty());
+  // The console names the field by its label (a field without one: "A
+  // number field").
+  const std::string named = r.label != nullptr ? "A number field" : std::string("The field \"") + r.field + "\"";
+  EXPECT_EQ(host_.lines.back(), named + ": " + r.refusal + " The field keeps its value.");
+  Click(ok);
+  Frame();
+  EXPECT_FALSE(Interface::PopupShown(r.dialog));
+  EXPECT_EQ(Dialogs().Depth(), 0);
+  EXPECT_EQ(r.held(*object), before);
+}
+
+// The add tools' options windows take no default value the objects'
+// setters would refuse for the objects they make: the value stays, and the
+// engine's words show beside the field. One the setters take is taken.
+TEST_F(DialogFramesTest, TheAddToolsWindowsRefuseDefaultsTheSettersRefuse) {
+  aem::AddWellTool_c wells(host_, nullptr);
+  aem::AddCUTool_c points(host_, nullptr);
+  points.m_sdType = Code(Type::ResCU);
+  const struct {
+    aem::Tool_c* tool;
+    const char* window;
+    const char* field;
+    const char* typed;
+    std::function<float()> value;
+    float before, after;
+  } cases[] = {
+      {&wells, "Add Wells", "Default Radius", "0", [this] { return host_.toolChoices.wellRadius; }, 0.03f, 0.03f},
+      {&wells, "Add Wells", "Default Radius", "0.5", [this] { return host_.toolChoices.wellRadius; }, 0.03f, 0.5f},
+      {&points, "Add String Data Points (SDs)", "Default Width", "0",
+       [this] { return host_.Settings().cuDefaults.width; }, 1.0f, 1.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+    host_.toolChoices.wellRadius = 0.03f;
+    host_.lines.clear();
+    aem::Tool_c* tool = c.tool;
+    draw_ = [tool] { tool->ShowToolDialog(); };
+    for (int i = 0; i < 3; ++i) Frame();
+    ASSERT_EQ(c.value(), c.before);
+    // The window gives its first field the keyboard as it appears: a click
+    // beside it leaves the field, so that the click into it selects its text.
+    Click(ImVec2(990, 690));
+    Type(c.window, c.field, c.typed);
+    EXPECT_EQ(c.value(), c.after) << "while typed";
+    ui_.PressEnter();
+    Frame();
+    Frame();
+    EXPECT_EQ(c.value(), c.after);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, EveryDialog, ::testing::ValuesIn(kDialogs),
+                         [](const ::testing::TestParamInfo<Refusable>& row) {
+                           std::string name;
+                           for (const char* c = row.param.dialog; *c != '\0'; ++c)
+                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           return name;
+                         });
+
+}  // namespace dialog_refusal_frames_test

@@ -1,0 +1,275 @@
+// The model objects' setters of the values and positions the engine's input
+// checks: each asks the engine's own check, and a change the engine refuses
+// is not stored (the object writes the same model-file lines, no update is
+// marked, no family flagged) while the setter returns the engine's words
+// and which of its values they concern. The expected texts are the
+// engine's refusals, cut to their first clause.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "gui/model/Aquifers.h"
+#include "gui/model/Aquitards.h"
+#include "gui/model/CUPoints.h"
+#include "gui/model/CurviStrings.h"
+#include "gui/model/Polygons.h"
+#include "gui/model/Refusal.h"
+#include "gui/model/ShellSettings.h"
+#include "gui/model/VarelElement.h"
+#include "gui/model/Varels.h"
+#include "gui/model/Wells.h"
+#include "tests/gui/model/engine_refusals.h"
+#include "tests/gui/model/model_fixture.h"
+#include "tests/gui/model/test_objects.h"
+
+namespace setter_refusals_test {
+
+using aem::Code;
+using aem::Point2d;
+using aem::Refusal;
+using aem::Type;
+
+using namespace model_test;  // the engine's refusals
+
+class SetterRefusalsTest : public model_test::ModelTest {
+ public:
+  // The square (0, 0)-(40, 40); keyed "AREL" it carries area elements,
+  // else its key is made unique.
+  aem::PolygonBase_c* Square(const std::string& key) {
+    return model_test::AddSquare(Container(), 0, 0, 40, key == "AREL" ? key : key + std::to_string(++polygons_));
+  }
+  aem::GivenWell_c* Well() {
+    aem::GivenWell_c* w = aem::AddGivenWell(Container());
+    w->PutPosition({1, 2});
+    w->PutRadius(0.3);
+    return w;
+  }
+  aem::InfAquifer_c* Global() {
+    aem::InfAquifer_c* a = aem::NewInfAquifer(Container());
+    a->PutLayer(1);
+    aem::AquiferValues v;
+    v.base = -12;
+    v.perm = 10;
+    v.thick = 8;
+    v.por = 0.3;
+    EXPECT_FALSE(a->PutProperties(v));
+    return a;
+  }
+  aem::PolyAquifer_c* Zone() {
+    aem::PolyAquifer_c* z = aem::NewPolyAquifer(Container());
+    z->PutPolygon(Square("Z"));
+    z->PutLayer(1);
+    z->PutPosition({20, 20});
+    z->PutHasPerm(1);
+    z->PutPerm(10);
+    return z;
+  }
+  // A resistance point at (10, 10) beside another at (20, 10), on the top
+  // of layer 1 of one polygon.
+  aem::ATValue_c* AquitardBesideAnother() {
+    aem::PolygonBase_c* square = Square("AT");
+    aem::ATValue_c* points[2];
+    for (int i = 0; i < 2; ++i) {
+      points[i] = aem::AddATRes(Container(), square);
+      points[i]->PutLayer(1);
+      points[i]->PutSide(1);
+      points[i]->PutPosition(Point2d(20.0 - 10.0 * i, 10));
+    }
+    return points[1];
+  }
+  template <class Z>
+  Z* Place(aem::VarelKindLists<Z>& lists, bool (*allocate)(aem::ArrayContainer_c&, int, int),
+           aem::PolygonBase_c* polygon, Point2d at) {
+    Z* e = model_test::PlaceVarel(Container(), lists, allocate, polygon, at);
+    EXPECT_NE(e, nullptr);
+    return e;
+  }
+  aem::ZYRes_c* Res(aem::PolygonBase_c* polygon) {
+    aem::ZYRes_c* e = Place(aem::Varels(Container()).res, aem::AllocateResVarels, polygon, {10, 10});
+    EXPECT_FALSE(e->PutValues(1000.0, 20.0, 5.0, 0));
+    return e;
+  }
+  aem::ZYLeaky_c* Leaky(aem::PolygonBase_c* polygon) {
+    aem::ZYLeaky_c* e = Place(aem::Varels(Container()).leaky, aem::AllocateLeakyVarels, polygon, {10, 10});
+    EXPECT_FALSE(e->PutValues(1000.0, 0.3, 0));
+    return e;
+  }
+  // A given element at (10, 10) beside another of its kind at (20, 10).
+  aem::ZYGiven_c* GivenBesideAnother() {
+    aem::PolygonBase_c* square = Square("P");
+    Place(aem::Varels(Container()).given, aem::AllocateGivenVarels, square, {20, 10});
+    return Place(aem::Varels(Container()).given, aem::AllocateGivenVarels, square, {10, 10});
+  }
+  // A data point of the type at (40, 0) of a string of one element.
+  aem::CU_c* DataPoint(int type) {
+    return model_test::AddStringWithDataPoint(Container(), type, {0, 0}, {100, 0}, {40, 0});
+  }
+
+  int polygons_ = 0;
+};
+
+// One refused change: the object made, the setter called with a refused
+// value, the refusal's words and the value it counts.
+struct Row {
+  const char* what;
+  std::function<aem::AEMObject_c*(SetterRefusalsTest&)> make;
+  std::function<Refusal(aem::AEMObject_c&)> change;
+  const char* text;
+  int value;
+};
+
+template <class T>
+T& As(aem::AEMObject_c& object) {
+  return dynamic_cast<T&>(object);
+}
+
+aem::AquiferValues Values(double base, double perm, double thick, double por) {
+  aem::AquiferValues v;
+  v.base = base;
+  v.perm = perm;
+  v.thick = thick;
+  v.por = por;
+  return v;
+}
+
+const Row kRows[] = {
+    {"a well's radius 0", [](SetterRefusalsTest& t) { return t.Well(); },
+     [](aem::AEMObject_c& o) { return As<aem::Well_c>(o).PutRadius(0.0); }, kRadiusRefused, 0},
+    {"a well's radius -1", [](SetterRefusalsTest& t) { return t.Well(); },
+     [](aem::AEMObject_c& o) { return As<aem::Well_c>(o).PutRadius(-1.0); }, kRadiusRefused, 0},
+    {"a well's radius below single precision", [](SetterRefusalsTest& t) { return t.Well(); },
+     [](aem::AEMObject_c& o) { return As<aem::Well_c>(o).PutRadius(1e-50); }, kRadiusRefused, 0},
+    {"a layer's conductivity alone", [](SetterRefusalsTest& t) { return t.Global(); },
+     [](aem::AEMObject_c& o) { return As<aem::Aquifer_c>(o).PutPerm(-5.0); }, kConductivityRefused, aem::kPermItem},
+    {"a layer's thickness among its properties", [](SetterRefusalsTest& t) { return t.Global(); },
+     [](aem::AEMObject_c& o) { return As<aem::InfAquifer_c>(o).PutProperties(Values(-5, 3, 0, 0.2)); },
+     kThicknessRefused, aem::kThickItem},
+    // k H^2 / 2 beyond the single range with H = 8, each value in range.
+    {"a layer's conductivity with its thickness", [](SetterRefusalsTest& t) { return t.Global(); },
+     [](aem::AEMObject_c& o) { return As<aem::InfAquifer_c>(o).PutProperties(Values(-5, 1e38, 8, 0.2)); },
+     kProductRefused, aem::kPermItem},
+    {"an inhomogeneity's set conductivity", [](SetterRefusalsTest& t) { return t.Zone(); },
+     [](aem::AEMObject_c& o) {
+       aem::AquiferValues v = Values(0, -5, 0, 0);
+       v.hasBase = v.hasThick = v.hasPor = false;
+       return As<aem::PolyAquifer_c>(o).PutProperties(v);
+     },
+     kConductivityRefused, aem::kPermItem},
+    {"an aquitard point onto another of its kind",
+     [](SetterRefusalsTest& t) { return t.AquitardBesideAnother(); },
+     [](aem::AEMObject_c& o) { return As<aem::Point_c>(o).PutPosition({20, 10}); }, kDataPointCoincides, 0},
+    {"a new aquitard point placed onto another of its kind",
+     [](SetterRefusalsTest& t) { return t.AquitardBesideAnother(); },
+     [](aem::AEMObject_c& o) {
+       auto& p = As<aem::Point_c>(o);
+       p.EditedPosition() = Point2d(20, 10);
+       const Refusal refused = p.Place({20, 10});
+       p.EditedPosition() = Point2d(10, 10);
+       return refused;
+     },
+     kDataPointCoincides, 0},
+    {"a varel's typed resistance", [](SetterRefusalsTest& t) { return t.Res(t.Square("P")); },
+     [](aem::AEMObject_c& o) { return As<aem::ZYRes_c>(o).PutValues(0.0, 20.0, 5.0, 0); }, kVarelResistanceRefused, 0},
+    {"a leaky varel's typed resistance", [](SetterRefusalsTest& t) { return t.Leaky(t.Square("P")); },
+     [](aem::AEMObject_c& o) { return As<aem::ZYLeaky_c>(o).PutValues(-1.0, 0.3, 0); }, kVarelResistanceRefused, 0},
+    {"an area element's resistance", [](SetterRefusalsTest& t) { return t.Res(t.Square("AREL")); },
+     [](aem::AEMObject_c& o) { return As<aem::ZYRes_c>(o).PutValues(0.0, 20.0, 5.0, 0); }, kArelResistanceRefused, 0},
+    {"a varel's control point out of its polygon", [](SetterRefusalsTest& t) { return t.Res(t.Square("P")); },
+     [](aem::AEMObject_c& o) { return As<aem::Point_c>(o).PutPosition({50, 10}); }, kControlPointOutside, 0},
+    {"a varel's control point on the line of a side", [](SetterRefusalsTest& t) { return t.Res(t.Square("P")); },
+     [](aem::AEMObject_c& o) { return As<aem::Point_c>(o).PutPosition({40, 10}); }, kControlPointOutside, 0},
+    {"a varel's control point onto another's", [](SetterRefusalsTest& t) { return t.GivenBesideAnother(); },
+     [](aem::AEMObject_c& o) { return As<aem::Point_c>(o).PutPosition({20.000001, 10}); }, kControlPointCoincides, 0},
+    // A data point's values: width 0, then the fields in their order.
+    {"a resistance data point's resistance",
+     [](SetterRefusalsTest& t) { return t.DataPoint(Code(Type::ResCU)); },
+     [](aem::AEMObject_c& o) { return As<aem::CU_c>(o).PutValues(1.0, {20.0, -5.0}); }, kConditionsRefused, 2},
+    {"a resistance data point's width", [](SetterRefusalsTest& t) { return t.DataPoint(Code(Type::ResCU)); },
+     [](aem::AEMObject_c& o) { return As<aem::CU_c>(o).PutValues(-1.0, {20.0, 1000.0}); }, kConditionsRefused, 0},
+    {"a leaky data point's resistance", [](SetterRefusalsTest& t) { return t.DataPoint(Code(Type::LeakyCU)); },
+     [](aem::AEMObject_c& o) { return As<aem::CU_c>(o).PutValues(1.0, {0.0, 0.3}); }, kConditionsRefused, 1},
+    {"a crack data point's transmissivity", [](SetterRefusalsTest& t) { return t.DataPoint(Code(Type::CrackCU)); },
+     [](aem::AEMObject_c& o) { return As<aem::CU_c>(o).PutValues(1.0, {0.3, -100.0}); }, kConditionsRefused, 2},
+    {"a multi-resistance data point's second resistance",
+     [](SetterRefusalsTest& t) { return t.DataPoint(Code(Type::MResCU)); },
+     [](aem::AEMObject_c& o) { return As<aem::CU_c>(o).PutValues(1.0, {20.0, 10.0, 1000.0, 0.0}); },
+     kConditionsRefused, 4},
+    {"a multi-resistance data point's width",
+     [](SetterRefusalsTest& t) { return t.DataPoint(Code(Type::MResCU)); },
+     [](aem::AEMObject_c& o) { return As<aem::CU_c>(o).PutValues(0.0, {20.0, 10.0, 1000.0, 2000.0}); },
+     kConditionsRefused, 0},
+};
+
+TEST_F(SetterRefusalsTest, EachSetterRefusesWhatTheEngineRefusesAndStoresNothing) {
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.what);
+    aem::AEMObject_c* object = row.make(*this);
+    ASSERT_NE(object, nullptr);
+    object->PutUpdate(0);
+    for (int kind = 0; kind < aem::kKindCount; ++kind) values_.ClearChanged(kind);
+    const auto before = model_test::Written([&](std::FILE* f) { object->Write(f); });
+    const Refusal refused = row.change(*object);
+    EXPECT_EQ(refused.text, row.text);
+    EXPECT_EQ(refused.value, row.value);
+    EXPECT_EQ(model_test::Written([&](std::FILE* f) { object->Write(f); }), before);
+    EXPECT_EQ(object->UpdateFlag(), 0);
+    EXPECT_FALSE(values_.HasChanges());
+  }
+}
+
+// What the engine takes is taken: the smallest positive values, a
+// resistance the aquitard data give (none to refuse), a width of a type that
+// divides by none, an unset property of an inhomogeneity, a place apart
+// from the others.
+TEST_F(SetterRefusalsTest, WhatTheEngineTakesIsStored) {
+  aem::GivenWell_c* well = Well();
+  EXPECT_FALSE(well->PutRadius(static_cast<double>(FLT_MIN)));
+  EXPECT_EQ(well->Radius(), static_cast<double>(FLT_MIN));
+  aem::ZYRes_c* res = Res(Square("P"));
+  EXPECT_FALSE(res->PutValues(0.0, 20.0, 5.0, 1));
+  EXPECT_EQ(res->UsesAquitardData(), 1);
+  aem::CU_c* head = DataPoint(Code(Type::HeadCU));
+  EXPECT_FALSE(head->PutValues(0.0, {12.5}));
+  EXPECT_EQ(head->Width(), 0.0);
+  aem::PolyAquifer_c* zone = Zone();
+  aem::AquiferValues v = Values(0, 10, -1, 0);
+  v.hasBase = v.hasThick = v.hasPor = false;
+  EXPECT_FALSE(zone->PutProperties(v));
+  EXPECT_EQ(zone->HasThick(), 0);
+  aem::ATValue_c* point = AquitardBesideAnother();
+  EXPECT_FALSE(point->PutPosition({20.000001, 10}));
+  EXPECT_EQ(point->Position(), Point2d(20.000001, 10));
+}
+
+// The defaults of new data points are asked as the points' setter asks
+// their values: a width of 0 is refused for a resistance point only.
+TEST(CUDefaults, NewPointsOfATypeAreRefusedAsItsSetterRefuses) {
+  aem::CUDefaultValues d;
+  EXPECT_FALSE(aem::CUDefaultsRefusal(Code(Type::ResCU), d));
+  d.width = 0.0f;
+  EXPECT_EQ(aem::CUDefaultsRefusal(Code(Type::ResCU), d).text, kConditionsRefused);
+  EXPECT_FALSE(aem::CUDefaultsRefusal(Code(Type::HeadCU), d));
+  d = aem::CUDefaultValues{};
+  d.crackTransmissivity = -1.0f;
+  EXPECT_EQ(aem::CUDefaultsRefusal(Code(Type::CrackCU), d).text, kConditionsRefused);
+  EXPECT_FALSE(aem::CUDefaultsRefusal(Code(Type::LeakyCU), d));
+}
+
+// The part of an engine refusal a dialog shows.
+TEST(Refusals, ADialogShowsTheFirstClause) {
+  const struct {
+    const char* engine;
+    const char* shown;
+  } cases[] = {
+      {"+++WELL RADIUS MUST BE POSITIVE; WELL NOT ADDED+++", kRadiusRefused},
+      {"+++CONTROL POINT OF VAREL ELEMENT OUTSIDE BOUNDARY ", kControlPointOutside},
+      {"+++BASE OUT OF RANGE+++", "+++BASE OUT OF RANGE+++"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(aem::DialogRefusalText(c.engine), c.shown) << c.engine;
+}
+
+}  // namespace setter_refusals_test
