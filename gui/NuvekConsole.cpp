@@ -3,8 +3,9 @@
 #include "gui/NuvekConsole.h"
 
 #include <imgui.h>
-#include <imgui_stdlib.h>
+#include <imgui_internal.h>
 
+#include <algorithm>
 #include <iostream>
 #include <utility>
 
@@ -32,6 +33,24 @@ void SetKeyboardNavigation(bool on) {
 }
 
 bool Plain(bool sectionInput, bool inTrace, bool auxiliary) { return !sectionInput && !inTrace && !auxiliary; }
+
+// The byte offsets of the characters of a UTF-8 text: the start of the
+// character before an offset, and of the one after it.
+bool Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+std::size_t CharBefore(const std::string& text, std::size_t at) {
+  if (at == 0) return 0;
+  std::size_t i = at - 1;
+  while (i > 0 && Continuation(text[i])) --i;
+  return i;
+}
+
+std::size_t CharAfter(const std::string& text, std::size_t at) {
+  if (at >= text.size()) return text.size();
+  std::size_t i = at + 1;
+  while (i < text.size() && Continuation(text[i])) ++i;
+  return i;
+}
 
 }  // namespace
 
@@ -103,6 +122,7 @@ bool NuvekConsole::TakeLastCommand(std::string& command) {
   command = std::move(m_lastCommand);
   m_lastCommand.clear();
   m_lastCommandValid = false;
+  ++m_linesTaken;
   return true;
 }
 
@@ -156,11 +176,7 @@ std::string NuvekConsole::PullAndPrepareCommand() {
       const GraphicsWindow* window = TheGraphicsWindow();
       const bool held = window != nullptr && window->HoldFlag();
       const bool viewLoop = theNuvekView != nullptr && theNuvekView->InSubLoop();
-      if (!m_loadingFile && !m_runningStoredCommand && !held && !m_inSubLoop && !viewLoop) {
-        m_inSubLoop = true;
-        StartSubLoop();
-        m_inSubLoop = false;
-      }
+      if (!m_loadingFile && !m_runningStoredCommand && !held && !m_inSubLoop && !viewLoop) WaitForTypedLine();
       // No line came: the empty line reaches the engine in place of a
       // command, and its further requests get the return path.
       if (!TakeLastCommand(result)) SetEntry(NuvekEntry::ReturnPath);
@@ -202,6 +218,21 @@ void NuvekConsole::FinishFileLoad() {
              m_loadFilePath.filename().string() + "\n\nSee Command Console for details.\n");
 }
 
+// A line typed ahead (while the engine worked) is the engine's at once;
+// otherwise the sub-loop's frames run until one is typed or the console
+// lets the keyboard go.
+void NuvekConsole::WaitForTypedLine() {
+  m_lineAsked = true;
+  TakeTypedKeys();
+  if (!m_lastCommandValid) {
+    m_inSubLoop = true;
+    StartSubLoop();
+    m_inSubLoop = false;
+    TakeTypedKeys();
+  }
+  m_lineAsked = false;
+}
+
 void NuvekConsole::StartSubLoop() {
   // The sub-loop's frames run while the engine waits inside its call.
   if (theNuvekView != nullptr) theNuvekView->EnterSubLoopFrames();
@@ -220,6 +251,69 @@ void NuvekConsole::StopSubLoop() {
 // Typed lines and focus
 // ---------------------------------------------------------------------------
 
+void NuvekConsole::TypeText(std::string_view text) {
+  if (!m_typed.empty() && m_typed.back().key == LineKey::Text) m_typed.back().text.append(text);
+  else m_typed.push_back({LineKey::Text, std::string(text)});
+}
+
+void NuvekConsole::PressKey(LineKey key) { m_typed.push_back({key, std::string()}); }
+
+void NuvekConsole::TypeLine(std::string_view line) {
+  TypeText(line);
+  PressKey(LineKey::Return);
+  TakeTypedKeys();
+}
+
+// A line is taken while the engine waits for the user's (in its sub-loop or
+// at its line request), or out of the engine in a frame of the main loop;
+// never while another line waits to be read, nor once the program ends.
+bool NuvekConsole::LineCanBeTaken() const {
+  if (m_lastCommandValid || m_commandReady) return false;
+  if (theNuvekView != nullptr && theNuvekView->ExitRequested()) return false;
+  if (m_insideFortran) return m_lineAsked || m_inSubLoop;
+  return theNuvekView == nullptr || theNuvekView->TakesTypedLine();
+}
+
+void NuvekConsole::TakeTypedKeys() {
+  while (!m_typed.empty()) {
+    if (m_typed.front().key == LineKey::Return) {
+      if (!LineCanBeTaken()) return;
+      m_typed.pop_front();
+      EnterLine();
+      continue;
+    }
+    EditLine(m_typed.front());
+    m_typed.pop_front();
+  }
+}
+
+void NuvekConsole::EditLine(const TypedKey& k) {
+  switch (k.key) {
+    case LineKey::Text: {
+      // Only what prints: a line end or a tab in a pasted text is no part
+      // of a command line.
+      std::string printable;
+      for (char c : k.text)
+        if (static_cast<unsigned char>(c) >= 32 && c != 127) printable.push_back(c);
+      m_input.insert(m_cursor, printable);
+      m_cursor += printable.size();
+      break;
+    }
+    case LineKey::Backspace: {
+      const std::size_t from = CharBefore(m_input, m_cursor);
+      m_input.erase(from, m_cursor - from);
+      m_cursor = from;
+      break;
+    }
+    case LineKey::Delete: m_input.erase(m_cursor, CharAfter(m_input, m_cursor) - m_cursor); break;
+    case LineKey::Left: m_cursor = CharBefore(m_input, m_cursor); break;
+    case LineKey::Right: m_cursor = CharAfter(m_input, m_cursor); break;
+    case LineKey::Home: m_cursor = 0; break;
+    case LineKey::End: m_cursor = m_input.size(); break;
+    case LineKey::Return: break;
+  }
+}
+
 void NuvekConsole::TrimTrailingBlanks() {
   while (!m_input.empty() && m_input.back() == ' ') m_input.pop_back();
 }
@@ -236,8 +330,10 @@ void NuvekConsole::EnterLine() {
     m_repeatableTraceCommandValid = false;
   }
   m_input.clear();
-  // The engine waiting in the sub-loop takes the line at once; otherwise
-  // the next frame's ProcessInput runs it.
+  m_cursor = 0;
+  m_inputScroll = 0.0f;
+  // The engine waiting for a line takes it at once; otherwise ProcessInput
+  // runs it.
   if (m_insideFortran) {
     m_commandReady = false;
     StopSubLoop();
@@ -247,18 +343,12 @@ void NuvekConsole::EnterLine() {
   m_focusInput = true;
 }
 
-void NuvekConsole::TypeLine(std::string_view line) {
-  m_input = std::string(line);
-  EnterLine();
-}
-
 void NuvekConsole::SetFocused(bool focused) {
   if (focused && !m_windowFocused) {
     m_focusInput = true;
     SetKeyboardNavigation(false);
   } else if (!focused && m_windowFocused) {
     SetKeyboardNavigation(true);
-    m_cursorToEnd = false;
   }
   m_windowFocused = focused;
   // Clicking elsewhere while the engine waits lets it climb out through the
@@ -311,6 +401,10 @@ void NuvekConsole::ProcessInput() {
     m_deferredTraceCommand.clear();
     RunTraceCommand(command);
   }
+  // The keys typed since the last frame: in a frame drawn while the engine
+  // works they only edit the line; a line they end runs here, or goes to
+  // the engine that waits for it.
+  TakeTypedKeys();
   // Nothing more without a typed command: the engine is not entered on
   // every frame.
   if (!m_commandReady || m_insideFortran) return;
@@ -495,52 +589,69 @@ void NuvekConsole::ShowLines() {
 
 void NuvekConsole::ShowInput() {
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0.0f, 0.0f));
-  const bool initializing = theNuvekView != nullptr && theNuvekView->Initializing();
-  // A click on the console asks for the input line's focus as the button
-  // goes down, but the press itself goes on to the console's window, which
-  // takes the pointer until the button is up and drops the input's focus
-  // with a request honoured meanwhile: the request waits for the release.
-  const bool pressed = ImGui::IsMouseDown(ImGuiMouseButton_Left);
-  // Keys typed while the console has the keyboard but its field does not
-  // (a box held it meanwhile, or a click on the lines took it): the console
-  // keeps them for the field, which would get none of them before it has the
-  // keyboard again, nor in the frame it takes it.
-  const bool fieldHasKeyboard = ImGuiItemActive("##");
-  if (m_windowFocused && !fieldHasKeyboard && ImGuiTakeTypedKeys(&m_input)) EnterLine();
-  if ((m_focusInput && m_windowFocused && !pressed) || initializing) {
-    // A field that has the keyboard keeps it. Taking it selects the text,
-    // which the next key would replace: the cursor goes to the text's end.
-    if (!fieldHasKeyboard) {
-      ImGui::SetKeyboardFocusHere();
-      m_cursorToEnd = true;
-    }
-    m_focusInput = false;
-  }
-  ImGui::SetNextItemWidth(ImGui::GetWindowWidth() - 2.0f * ImGui::GetStyle().WindowPadding.x);
-  const ImGuiInputTextFlags flags = ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_CallbackAlways;
-  if (ImGui::InputText("##", &m_input, flags, &NuvekConsole::PlaceCursor, this)) {
-    EnterLine();
-    // Every key typed after Return reaches the next line, however soon.
-    ImGuiKeepInputLineActive();
-  }
+  DrawInputLine(ImGui::GetWindowWidth() - 2.0f * ImGui::GetStyle().WindowPadding.x);
   ImGui::PopStyleVar();
 }
 
-int NuvekConsole::PlaceCursor(ImGuiInputTextCallbackData* data) {
-  auto* console = static_cast<NuvekConsole*>(data->UserData);
-  if (console->m_cursorToEnd) {
-    data->SelectionStart = data->SelectionEnd = data->CursorPos = data->BufTextLen;
-    console->m_cursorToEnd = false;
+// The input line: the line typed so far in a field's frame, scrolled to keep
+// the cursor in sight, the cursor shown while the console holds the
+// keyboard. A click on it puts the cursor at the character nearest to the
+// pointer (the click gives the console's window the focus as well).
+void NuvekConsole::DrawInputLine(float width) {
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  const ImVec2 size(width, ImGui::GetFrameHeight());
+  ImGui::InvisibleButton("##", size);
+  const float left = at.x + style.FramePadding.x;
+  const float inner = std::max(size.x - 2.0f * style.FramePadding.x, 1.0f);
+  const auto widthTo = [this](std::size_t n) { return ImGui::CalcTextSize(m_input.data(), m_input.data() + n).x; };
+  if (ImGui::IsItemActivated()) {
+    const float x = ImGui::GetIO().MousePos.x - left + m_inputScroll;
+    std::size_t best = 0;
+    for (std::size_t i = 0; i < m_input.size(); i = CharAfter(m_input, i)) {
+      const std::size_t next = CharAfter(m_input, i);
+      if (x > (widthTo(i) + widthTo(next)) / 2.0f) best = next;
+    }
+    m_cursor = best;
   }
-  return 0;
+  m_cursor = std::min(m_cursor, m_input.size());
+  const float caret = widthTo(m_cursor);
+  if (caret - m_inputScroll > inner) m_inputScroll = caret - inner;
+  if (caret < m_inputScroll) m_inputScroll = caret;
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  draw->AddRectFilled(at, ImVec2(at.x + size.x, at.y + size.y), ImGui::GetColorU32(ImGuiCol_FrameBg),
+                      style.FrameRounding);
+  const ImU32 text = ImGui::GetColorU32(ImGuiCol_Text);
+  const ImVec4 clip(left, at.y, left + inner, at.y + size.y);
+  const ImVec2 origin(left - m_inputScroll, at.y + style.FramePadding.y);
+  draw->AddText(nullptr, 0.0f, origin, text, m_input.data(), m_input.data() + m_input.size(), 0.0f, &clip);
+  if (m_windowFocused) {
+    const float x = origin.x + caret;
+    draw->AddLine(ImVec2(x, origin.y), ImVec2(x, origin.y + ImGui::GetTextLineHeight()), text);
+  }
+}
+
+bool NuvekConsole::HoldsKeyboard() const {
+  const ImGuiContext* g = ImGui::GetCurrentContext();
+  if (g == nullptr || m_windowId == 0) return m_windowFocused;
+  const ImGuiWindow* focus = g->NavWindow;
+  if (focus != nullptr && focus->RootWindow != nullptr && focus->RootWindow->ID == m_windowId) return true;
+  return m_windowFocused && theNuvekView != nullptr && theNuvekView->WorkBoxShown();
 }
 
 void NuvekConsole::ShowFocus() {
-  const bool focused = ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows);
+  bool focused = ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows);
+  // A box that only shows that work goes on (it has no button to answer)
+  // takes the window's focus from the console, not its keyboard: what is
+  // typed meanwhile is the console's line, and the focus comes back to the
+  // console when the box goes.
+  if (!focused && m_windowFocused && theNuvekView != nullptr && theNuvekView->WorkBoxShown()) focused = true;
   const bool mouseDown = ImGui::IsMouseDown(ImGuiMouseButton_Left);
   if (focused && mouseDown && !m_mouseWasDown) m_focusInput = true;
   m_mouseWasDown = mouseDown;
   SetFocused(focused);
+  // The input line has the keys whenever the console holds the keyboard.
+  if (m_windowFocused) m_focusInput = false;
 }
 
 void NuvekConsole::Show(const char* title, bool* open) {
@@ -557,12 +668,15 @@ void NuvekConsole::Show(const char* title, bool* open) {
   const ImVec2 display = ImGui::GetIO().DisplaySize;
   ImGuiSetNextWindowPosSize(display, ImGuiCellsSize(83.1f, 25.32f), &m_placeWindow, ImVec2(1.0f, 1.0f));
   // The engine waits in a module that refused to return: the console takes
-  // the keyboard for the user's mending lines.
-  if (m_takeFocus) {
+  // the keyboard for the user's mending lines. While the view initialises
+  // the engine, the console takes it on every frame.
+  const bool initializing = theNuvekView != nullptr && theNuvekView->Initializing();
+  if (m_takeFocus || initializing) {
     ImGui::SetNextWindowFocus();
     m_takeFocus = false;
   }
   if (ImGui::Begin(title, open)) {
+    m_windowId = ImGui::GetCurrentWindow()->ID;
     ShowFocus();
     ShowLines();
     ShowInput();

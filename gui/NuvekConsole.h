@@ -8,20 +8,36 @@
 // which the engine climbs back out and its entry returns. While the user
 // keeps the console's focus, a further line request of the engine runs a
 // nested event sub-loop until the next line is typed.
+//
+// The console builds its input line from the keyboard's ordered stream: the
+// key presses and typed text that the window receives while the console
+// holds the keyboard go, in order, into one queue that the console owns.
+// The keys edit the line; a Return ends it exactly where it stands in the
+// stream, whatever the frames, the load or a box: when the engine cannot
+// take a line (it works, or another line waits for it), the Return and all
+// typed after it wait in the queue for the next line.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-struct ImGuiInputTextCallbackData;
-
 namespace aem {
 
 enum class NuvekEntry : std::int32_t { EntryPath = 0, ReturnPath = 1, User = 2 };
+
+// One entry of the console's queue: typed text, or a key that ends the line
+// or edits it.
+enum class LineKey : std::int32_t { Text, Return, Backspace, Delete, Left, Right, Home, End };
+struct TypedKey {
+  LineKey key = LineKey::Text;
+  std::string text;
+};
 
 class NuvekConsole {
  public:
@@ -48,6 +64,7 @@ class NuvekConsole {
   // With a hidden window nobody sees the console: each line it shows is
   // written to standard output as well, once it is complete.
   void SetMirrorToStandardOutput(bool on) { m_mirror = on; }
+  bool MirrorsToStandardOutput() const { return m_mirror; }
   // Writes the lines not yet copied, the last one too (the program ends).
   void FlushMirror() { MirrorCompleteLines(true); }
 
@@ -58,12 +75,29 @@ class NuvekConsole {
   NuvekEntry Entry() const { return m_entry; }
   void SetEntry(NuvekEntry entry);
 
-  // A line typed into the input field and entered (what Enter does).
+  // The keyboard's stream, in the order typed: text (control characters
+  // are dropped) and the keys that end or edit the line.
+  void TypeText(std::string_view text);
+  void PressKey(LineKey key);
+  // How many lines the engine has taken from the user or the shell.
+  unsigned LinesTaken() const { return m_linesTaken; }
+  // The queue's keys that wait for the engine to take their line.
+  const std::deque<TypedKey>& TypedKeys() const { return m_typed; }
+  // The input line as typed so far, and its cursor (a byte offset).
+  const std::string& InputLine() const { return m_input; }
+  std::size_t Cursor() const { return m_cursor; }
+  // A line typed and entered (its text and a Return, in the queue).
   void TypeLine(std::string_view line);
-  // The console's keyboard focus as the last draw found it; losing it while
-  // the engine waits for a line lets the engine climb out.
+  // Whether the console holds the keyboard: its window has the focus, or a
+  // box that only tells that work goes on took it from the console. Losing
+  // it while the engine waits for a line lets the engine climb out.
   void SetFocused(bool focused);
   bool Focused() const { return m_windowFocused; }
+  // Whether a key typed now is the console's: its window has the
+  // interface's keyboard focus as it stands now (given back by a box closed
+  // since the last draw), or held it when a box that only shows work took
+  // it.
+  bool HoldsKeyboard() const;
   // The input field takes the keyboard focus again on the next frame.
   void FocusInput() { m_focusInput = true; }
   bool InputFocusRequested() const { return m_focusInput; }
@@ -118,6 +152,13 @@ class NuvekConsole {
   bool TakeLastCommand(std::string& command);
   bool PullNextEntryCommand(std::string& command);
   void UpdateGuiEntry();
+  // The queue's keys edit the line, and its Returns enter lines while a line
+  // can be taken; the first Return that cannot be taken stops it.
+  void TakeTypedKeys();
+  bool LineCanBeTaken() const;
+  void EditLine(const TypedKey& k);
+  // The engine asks for the user's line: one typed ahead, or the sub-loop's.
+  void WaitForTypedLine();
   void StartSubLoop();
   void WaitInRefusingModule();
   void FinishFileLoad();
@@ -128,7 +169,7 @@ class NuvekConsole {
   void EnterLine();
   void ShowLines();
   void ShowInput();
-  static int PlaceCursor(ImGuiInputTextCallbackData* data);
+  void DrawInputLine(float width);
   void ShowFocus();
   void TrimTrailingBlanks();
   void MirrorCompleteLines(bool all);
@@ -144,9 +185,14 @@ class NuvekConsole {
   bool m_scrollToBottom = false;
   bool m_windowFocused = false;
   bool m_focusInput = false;
-  // The input field's cursor goes to the end of its text when it takes the
-  // keyboard on the console's request.
-  bool m_cursorToEnd = false;
+  // The queue of typed keys, the input line's cursor and how far the line
+  // is scrolled to keep it in sight (pixels).
+  std::deque<TypedKey> m_typed;
+  std::size_t m_cursor = 0;
+  float m_inputScroll = 0.0f;
+  // The engine asks for the user's line and may wait for it.
+  bool m_lineAsked = false;
+  unsigned m_linesTaken = 0;
   bool m_mouseWasDown = false;
   bool m_insideFortran = false;
   bool m_commandReady = false;
@@ -176,6 +222,8 @@ class NuvekConsole {
   bool m_returnRefused = false;
   bool m_takeFocus = false;
   bool m_placeWindow = false;
+  // The interface's id of the console's window (0 before its first draw).
+  unsigned m_windowId = 0;
   bool m_mirror = false;
   std::size_t m_mirrored = 0;
   std::function<void()> m_subLoopHook;

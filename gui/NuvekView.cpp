@@ -192,6 +192,8 @@ void NuvekView::SetupShell() {
   m_window = std::make_unique<GraphicsWindow>();
   nuvek = std::make_unique<NuvekConsole>();
   nuvek->SetMirrorToStandardOutput(m_settings.hidden);
+  // The console builds its line from the keyboard's stream.
+  m_renderer.keyStreamCallback = [this](const SDL_Event& e) { return TypeIntoConsole(e); };
   m_values = std::make_unique<Values_c>();
   m_container = std::make_unique<ArrayContainer_c>();
   CreateZYStorage();
@@ -272,7 +274,7 @@ void NuvekView::QuitEvent() {
     FTRANiobell();
     return;
   }
-  m_exit.requested = true;
+  AskToExit();
 }
 
 }  // namespace aem

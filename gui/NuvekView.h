@@ -63,6 +63,8 @@ class NuvekView : public Host_c {
   void StartEventLoop();
   void ApplyDisplayScale(float scale);
   void WindowSizeEvent();
+  // The window's close button: the exit is asked for (unless a box waits
+  // for an answer, when it only rings the bell).
   void QuitEvent();
   // The font size in pixels for a display scale: 13 x scale, rounded.
   static int FontPixelSize(float scale);
@@ -95,6 +97,10 @@ class NuvekView : public Host_c {
   void EndOfPlayback();
   void KeyEvent(SDL_Event& e);
   void MouseEvent(SDL_Event& e);
+  // The keyboard's stream (key presses and typed text, in order): while the
+  // console holds the keyboard each goes into its queue (true); otherwise
+  // it is left to the interface.
+  bool TypeIntoConsole(const SDL_Event& e);
   void InitializeNUVEK();
   bool Initialized() const { return m_engine.initialized; }
   bool Initializing() const { return m_engine.initializing; }
@@ -112,6 +118,7 @@ class NuvekView : public Host_c {
   void LeaveSubLoopFrames() { --m_engine.subLoopDepth; }
   bool TransfersBlocked() const override { return m_engine.yieldDepth > 0 || m_engine.subLoopDepth > 0; }
   bool EngineBusy() const override { return m_engine.yieldDepth > 0; }
+  bool ReadBackBlocked() const override { return EngineBusy(); }
   bool IgnoresChanges() const override { return InsideEngine() && m_engine.subLoopDepth == 0; }
   // One frame while the engine works: the window's frame (after its pending
   // events when asked), or without a window the headless frame (FrameUpdate
@@ -144,8 +151,11 @@ class NuvekView : public Host_c {
     return {static_cast<float>(m_canvas.windowSize.x), static_cast<float>(m_canvas.windowSize.y)};
   }
 
-  // The exit sequence.
+  // The exit sequence. RequestExit is the exit that asks nothing (the
+  // engine's STOP, the fatal road); AskToExit the user's (Project > Exit,
+  // the close button), which asks first while exits are confirmed.
   void RequestExit();
+  void AskToExit() { m_exit.requested = true; }
   bool ExitRequested() const { return m_exit.requested; }
   bool ExitConfirmed() const { return m_exit.confirmed; }
   void ShowExitDialog();
@@ -184,6 +194,13 @@ class NuvekView : public Host_c {
   int LastAnswer() const { return m_messages.lastAnswer; }
   const std::string& LastAnswerName() const { return m_messages.lastAnswerName; }
   bool MessagesPending() const { return !m_messages.boxes.empty() || !m_messages.questions.empty(); }
+  // The box on the screen only shows that work goes on: it has no button
+  // to answer (the "Please Wait" box).
+  bool WorkBoxShown() const;
+  // A line typed into the console may run now: a frame of the main loop,
+  // out of the engine, with no caller waiting for an answer, no stored
+  // commands running and no exit asked for.
+  bool TakesTypedLine() const;
   void ShowPleaseWait(std::string_view text);
   void ShowCalculating();
   void EndPleaseWait();
@@ -375,6 +392,7 @@ class NuvekView : public Host_c {
   void SetupToolkits();
   // Frame steps.
   void PlaceWindowsAgain();
+  void ReadBackWhileWaitingForALine();
   void UpdateCamera();
   void FollowDisplayScale();
   void PrepareMultisampleTarget();
@@ -382,6 +400,7 @@ class NuvekView : public Host_c {
   void BlitMultisampleTarget();
   void SaveCapturedImages();
   void FinishExit();
+  void AnswerExitForNobody();
   void FunctionKeyPress(SDL_Keycode key, bool ctrl, bool shift);
   void ShiftBackspace();
   void EndPleaseWaitBox();
@@ -393,6 +412,9 @@ class NuvekView : public Host_c {
   void ShowFirstMessage(bool& closed);
   void ShowFirstQuestion(bool& closed);
   int TakeAnswerNamed(std::string_view name);
+  // The pending question of that title (or a numbered twin) answered as
+  // its button would, without its popup.
+  void AnswerPendingQuestion(std::string_view title, int answer);
 
   // The view's state, one record per concern (gui/app/ViewState.h). The
   // renderer comes first, so that what lives in its context (the camera,

@@ -11,7 +11,9 @@ packages=(cmake ninja-build g++ ccache pkg-config libgtest-dev libgmock-dev libb
   # GDAL's tools read the engine's ARC/INFO and Surfer grids in the grid tests
   gdal-bin
   # the window tests type on the virtual display's keyboard, as a person does
-  xdotool)
+  xdotool
+  # a test asks git whether the files the program writes are ignored
+  git)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -32,18 +32,22 @@ void NuvekView::FrameUpdate(float) {
     else m_renderer.startPlayingEvents();
     m_events.eventsStarted = true;
   }
-  if (m_exit.requested) ShowExitDialog();
+  if (m_exit.requested) {
+    AnswerExitForNobody();
+    ShowExitDialog();
+  }
   if (m_exit.confirmed && !MessagesPending()) m_renderer.stopEventLoop();
   DoFileAction();
   if (m_canvas.rescalePending) PlaceWindowsAgain();
   nuvek->ProcessInput();
-  // A frame drawn while the engine works (its yields, the console's
-  // sub-loop) leaves the engine alone: the read-back and the stored commands
-  // wait for the next top-level frame.
+  // A frame drawn while the engine is inside a call (its yields, the
+  // console's sub-loop) enters nothing into the engine: the sends and the
+  // stored commands wait for the next top-level frame.
   const bool topLevel = !InsideEngine();
   ArrayContainer_c* container = TheArrayContainer();
   if (topLevel && TheValues()->HasChanges()) container->ToNUVEK();
   if (topLevel && container->EngineDataChanged()) container->FromNUVEK();
+  if (!topLevel) ReadBackWhileWaitingForALine();
   if (topLevel && m_engine.runCommandNextPass) RunStoredNUVEKCommand();
   GraphicsWindow* window = TheGraphicsWindow();
   if (window->BackgroundChanged()) window->PutBackgroundChanged(false);
@@ -52,6 +56,19 @@ void NuvekView::FrameUpdate(float) {
   if (m_settings.autoDisplayScale && m_canvas.windowSizeChanged) FollowDisplayScale();
   UpdateCamera();
   if (m_settings.testing && m_messages.testQuestionOutside) AskTestQuestionOutside();
+}
+
+// While the engine waits for a line its tables hold still: what the lines it
+// took changed is read back once after each line and drawn, so that the map
+// shows the model as it is typed. The engine's change marks stay for the
+// read-back after the command. While it works, its tables are left alone.
+void NuvekView::ReadBackWhileWaitingForALine() {
+  if (m_engine.subLoopDepth == 0 || m_engine.yieldDepth > 0) return;
+  if (nuvek->LinesTaken() == m_engine.readBackAtLine) return;
+  ArrayContainer_c* container = TheArrayContainer();
+  if (!container->EngineDataChanged()) return;
+  m_engine.readBackAtLine = nuvek->LinesTaken();
+  container->FromNUVEK(true);
 }
 
 void NuvekView::PlaceWindowsAgain() {
@@ -223,6 +240,11 @@ void NuvekView::DisplayCommandPrompt() {
   if (nuvek != nullptr) nuvek->DisplayCommandPromptForLayer();
 }
 
+bool NuvekView::TakesTypedLine() const {
+  return !InsideEngine() && !m_messages.inSubLoop && m_engine.runningStoredCommands == 0 && !m_exit.requested &&
+         !m_exit.confirmed;
+}
+
 bool NuvekView::IsConsoleFocused() const {
   AEM_CHECK(nuvek != nullptr);
   return nuvek != nullptr && nuvek->Focused();
@@ -301,6 +323,14 @@ void NuvekView::ShowExitDialog() {
     }
   }
   FinishExit();
+}
+
+// A hidden run has nobody at its window: once its played events are over,
+// nothing can answer the exit question any more, and the exit it asks
+// about goes ahead.
+void NuvekView::AnswerExitForNobody() {
+  if (!m_settings.hidden || !m_events.eventsStarted || m_renderer.playingEvents()) return;
+  AnswerPendingQuestion("Exit Nuvek", 0);
 }
 
 void NuvekView::FinishExit() {

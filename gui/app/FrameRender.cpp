@@ -168,15 +168,19 @@ void NuvekView::ShiftBackspace() {
     nuvek->AddLine("Logged attempt to stop program -- blocked to allow debugging");
     return;
   }
+  // A hidden run's console copies its lines to standard output already.
   nuvek->AddLine("Stopping program with Backpace + Shift");
-  std::cout << "Stopping program with Backpace + Shift" << std::endl;
+  if (!nuvek->MirrorsToStandardOutput()) std::cout << "Stopping program with Backpace + Shift" << std::endl;
+  // The exit is asked for before the two frames that show the line are
+  // drawn: a frame drawn from inside this key's handling must not start a
+  // typed line in the engine, whose wait for a further line would never end.
+  nuvek->SetEntry(NuvekEntry::ReturnPath);
+  m_settings.confirmExit = false;
+  m_exit.requested = true;
   if (m_renderer.isRunning()) {
     m_renderer.drawFrame();
     m_renderer.drawFrame();
   }
-  nuvek->SetEntry(NuvekEntry::ReturnPath);
-  m_settings.confirmExit = false;
-  m_exit.requested = true;
 }
 
 void NuvekView::FunctionKeyPress(SDL_Keycode key, bool ctrl, bool shift) {
@@ -203,6 +207,53 @@ void NuvekView::FunctionKeyPress(SDL_Keycode key, bool ctrl, bool shift) {
     case SDLK_MINUS: m_canvas.camera->zoom(ZoomAmount(1.0f)); break;
     default: break;
   }
+}
+
+namespace {
+
+// The console's key for a key of the keyboard; Text for one it has no use
+// for (its text, if it types any, comes as a text event of its own; the key
+// itself, a modifier among them, is left to the interface).
+LineKey ConsoleKey(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return LineKey::Return;
+    case SDLK_BACKSPACE: return LineKey::Backspace;
+    case SDLK_DELETE: return LineKey::Delete;
+    case SDLK_LEFT: return LineKey::Left;
+    case SDLK_RIGHT: return LineKey::Right;
+    case SDLK_HOME: return LineKey::Home;
+    case SDLK_END: return LineKey::End;
+    default: return LineKey::Text;
+  }
+}
+
+}  // namespace
+
+bool NuvekView::TypeIntoConsole(const SDL_Event& e) {
+  if (nuvek == nullptr || !m_windows.showConsole || !nuvek->HoldsKeyboard()) return false;
+  // A box that waits for an answer takes the keys; one that only shows that
+  // work goes on leaves them to the console.
+  if (ImGuiIsModalOpen() && !WorkBoxShown()) return false;
+  const bool ctrl = m_renderer.isKeyPressed(SDLK_LCTRL) || m_renderer.isKeyPressed(SDLK_RCTRL);
+  const bool alt = m_renderer.isKeyPressed(SDLK_LALT) || m_renderer.isKeyPressed(SDLK_RALT);
+  if (e.type == SDL_TEXTINPUT) {
+    // Ctrl with a key is a shortcut, not text (as in the interface's fields).
+    if (!ctrl || alt) nuvek->TypeText(e.text.text);
+    return true;
+  }
+  const SDL_Keycode key = e.key.keysym.sym;
+  if (key == SDLK_v && (ctrl || (e.key.keysym.mod & KMOD_CTRL) != 0)) {
+    if (char* clipboard = SDL_GetClipboardText()) {
+      nuvek->TypeText(clipboard);
+      SDL_free(clipboard);
+    }
+    return true;
+  }
+  const LineKey k = ConsoleKey(key);
+  if (k == LineKey::Text) return false;
+  nuvek->PressKey(k);
+  return true;
 }
 
 void NuvekView::KeyEvent(SDL_Event& e) {

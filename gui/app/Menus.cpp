@@ -69,7 +69,7 @@ std::vector<MenuItem> ProjectItems() {
       {"Project", "Stop Recording Events", nullptr, [](NuvekView& v) { return v.Recording(); },
        [](NuvekView& v) { v.StopEventRecording(); }},
       {"Project", nullptr, nullptr, nullptr, nullptr},
-      {"Project", "Exit", nullptr, nullptr, [](NuvekView& v) { v.RequestExit(); }},
+      {"Project", "Exit", nullptr, nullptr, [](NuvekView& v) { v.AskToExit(); }},
   };
 }
 

@@ -135,6 +135,27 @@ int NuvekView::TakeAnswer(std::string_view title) {
   return 2;
 }
 
+void NuvekView::AnswerPendingQuestion(std::string_view title, int answer) {
+  std::vector<MessageQueue::Question>& questions = m_messages.questions;
+  for (std::size_t i = 0; i < questions.size(); ++i) {
+    if (!IsNameOfTitle(questions[i].name, title)) continue;
+    m_messages.answered.emplace_back(questions[i].name, answer);
+    m_messages.lastAnswer = answer;
+    m_messages.lastAnswerName = questions[i].name;
+    questions.erase(questions.begin() + static_cast<long>(i));
+    if (i == 0) {
+      m_messages.questionActive = false;
+      if (!questions.empty()) questions.front().openPopup = true;
+    }
+    if (m_messages.boxes.empty() && questions.empty()) EndWaitForUser();
+    return;
+  }
+}
+
+bool NuvekView::WorkBoxShown() const {
+  return !m_messages.questionActive && !m_messages.boxes.empty() && !m_messages.boxes.front().showOk;
+}
+
 void NuvekView::WaitForUser() {
   const GraphicsWindow* window = TheGraphicsWindow();
   if ((window != nullptr && window->HoldFlag()) || m_messages.inSubLoop || (nuvek != nullptr && nuvek->InSubLoop()))

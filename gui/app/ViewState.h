@@ -166,6 +166,9 @@ struct EngineRun {
   bool runCommandNextPass = false;
   int yieldDepth = 0;
   int subLoopDepth = 0;
+  // The console's count of lines the engine had taken at the last read-back
+  // made while the engine waited for a line.
+  unsigned readBackAtLine = 0;
 };
 
 // The plot of the grid the engine made last (which grid that is, the grid

@@ -70,6 +70,11 @@ bool ArrayContainer_c::TransfersBlocked() const {
   return view != nullptr && view->TransfersBlocked();
 }
 
+bool ArrayContainer_c::ReadBackBlocked() const {
+  const ShellView_c* view = ShellView();
+  return view != nullptr && view->ReadBackBlocked();
+}
+
 // ---------------------------------------------------------------------------
 // Transfers
 // ---------------------------------------------------------------------------
@@ -107,15 +112,15 @@ void ArrayContainer_c::RunChecks(int report) {
     if (part->check != nullptr) part->check(*this, report);
 }
 
-void ArrayContainer_c::FromNUVEK() {
-  if (TransfersBlocked() || m_transferBusy) return;
+void ArrayContainer_c::FromNUVEK(bool keepMarks) {
+  if (ReadBackBlocked() || m_transferBusy) return;
   ++m_fromCount;
   m_transferBusy = true;
   std::cout << "# F" << m_fromCount << " arrays->FromNUVEK()" << std::endl;
   for (const ShellPart* part : ShellParts())
     if (part->readBack != nullptr) part->readBack(*this);
   BuildLayerLists();
-  ClearEngineMarks();
+  if (!keepMarks) ClearEngineMarks();
   if (Values_c* values = TheValues())
     for (int kind : m_sendAgain) values->SetChanged(kind);
   m_sendAgain.clear();

@@ -43,7 +43,10 @@ class ArrayContainer_c {
   void ToNUVEK();
   // Reads back every family whose engine module reports a change, then sets
   // the modules' marks to 0 and lowers the changed flags they stand for.
-  void FromNUVEK();
+  // With keepMarks (the engine waits for a line in the middle of a command)
+  // the marks stay for the read-back after the command: its later lines may
+  // change the same families without raising their marks again.
+  void FromNUVEK(bool keepMarks = false);
   // A read-back that left the shell's objects unlike the engine's tables
   // asks for the kind to be sent again: its changed flag is raised once the
   // engine's marks have lowered the flags after the read-back.
@@ -132,6 +135,7 @@ class ArrayContainer_c {
   void ClearEngineMarks();
   void DrawEngineMap(int pen);
   bool TransfersBlocked() const;
+  bool ReadBackBlocked() const;
 
   Geometry_c* m_activeCurviElement = nullptr;
   std::FILE* m_file = nullptr;

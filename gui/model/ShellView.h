@@ -63,6 +63,9 @@ class ShellView_c {
   // A frame runs while the engine is inside a call (its yields, the
   // console's sub-loop): no transfer may enter the engine from it.
   virtual bool TransfersBlocked() const { return false; }
+  // The engine's tables may not be read back now: it works on them (its
+  // yields). A frame in which it waits for a line may read them.
+  virtual bool ReadBackBlocked() const { return TransfersBlocked(); }
   // A frame runs while the engine works (its yields): its tables are not
   // drawn from.
   virtual bool EngineBusy() const { return false; }

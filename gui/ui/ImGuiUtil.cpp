@@ -84,41 +84,6 @@ void ImGuiInitialFocus() {
   ImGui::SetKeyboardFocusHere();
 }
 
-void ImGuiKeepInputLineActive() {
-  ImGuiContext& g = *GImGui;
-  const ImGuiID id = g.LastItemData.ID;
-  ImGui::SetActiveID(id, g.CurrentWindow);
-  ImGuiInputTextState* state = ImGui::GetInputTextState(id);
-  if (state == nullptr) return;
-  // The field goes on empty, as the emptied text it shows; Escape brings back
-  // that empty text, not the line entered.
-  state->ClearText();
-  if (!state->InitialTextA.empty()) state->InitialTextA[0] = '\0';
-}
-
-bool ImGuiItemActive(const char* label) {
-  const ImGuiID active = GImGui->ActiveId;
-  return active != 0 && active == ImGui::GetID(label);
-}
-
-bool ImGuiTakeTypedKeys(std::string* line) {
-  ImGuiIO& io = ImGui::GetIO();
-  for (const ImWchar c : io.InputQueueCharacters) {
-    if (c < 32 || c == 127) continue;
-    char utf8[5];
-    line->append(ImTextCharToUtf8(utf8, c));
-  }
-  io.InputQueueCharacters.resize(0);
-  if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Backspace)) && !line->empty()) {
-    // The last character, with the continuation bytes of its UTF-8 form.
-    std::size_t n = line->size() - 1;
-    while (n > 0 && (static_cast<unsigned char>((*line)[n]) & 0xC0) == 0x80) --n;
-    line->erase(n);
-  }
-  return ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter), false) ||
-         ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_KeyPadEnter), false);
-}
-
 float ImGuiCenteredTitle(std::string_view title) {
   const char* begin = title.data();
   const char* end = begin + title.size();
@@ -386,8 +351,12 @@ void WrappedText(std::string_view text, float cells) {
   ImGui::PopTextWrapPos();
 }
 
-void EndModal() {
+// The box keeps the keyboard while it is open; closed, it gives the keyboard
+// back to the window it came over at once, so that keys typed right after
+// it (a line typed on in the console) reach that window.
+void EndModal(bool close) {
   ImGui::SetWindowFocus();
+  if (close) ImGui::CloseCurrentPopup();
   ImGui::EndPopup();
 }
 
@@ -414,8 +383,7 @@ bool ImGuiMessageModal(const char* name, std::string_view text, const bool* hasB
     ImGui::Dummy(ImVec2(frame, frame));
     closed = !*keepOpen;
   }
-  if (closed) ImGui::CloseCurrentPopup();
-  EndModal();
+  EndModal(closed);
   return closed;
 }
 
@@ -426,16 +394,14 @@ int ImGuiYesNoModal(const char* name, std::string_view question) {
   if (ImGui::Button("Yes", ImVec2(ImGuiCharsWidth(8.58f), 0.0f))) answer = 0;
   ImGui::SameLine();
   if (ImGui::Button("No", ImVec2(ImGuiCharsWidth(8.56f), 0.0f))) answer = 1;
-  if (answer != 2) ImGui::CloseCurrentPopup();
-  EndModal();
+  EndModal(answer != 2);
   return answer;
 }
 
 void ImGuiWideMessageModal(const char* name, std::string_view text) {
   if (!BeginModal(name)) return;
   WrappedText(text, 80.0f);
-  if (ImGui::Button("OK", ImVec2(ImGuiCharsWidth(17.0f), 0.0f)) || EnterPressed()) ImGui::CloseCurrentPopup();
-  EndModal();
+  EndModal(ImGui::Button("OK", ImVec2(ImGuiCharsWidth(17.0f), 0.0f)) || EnterPressed());
 }
 
 void ImGuiCenteredText(std::string_view text) {

@@ -46,19 +46,6 @@ void ImGuiCenterNextWindow(bool* reset);
 // Keyboard focus on the next item when the window appears and no item is
 // active.
 void ImGuiInitialFocus();
-// Right after a one-line text field returned on Enter and its text was taken
-// (the field's text emptied): the field keeps the keyboard, empty. The
-// interface leaves a field on Enter, and what is typed before the field
-// takes the keyboard again goes nowhere; a line typed right after Enter
-// would lose its first keys.
-void ImGuiKeepInputLineActive();
-// Whether the item of that label in the current window has the keyboard (is
-// active) now.
-bool ImGuiItemActive(const char* label);
-// The keys typed in this frame that no text field takes (the interface
-// drops them at the frame's end): their characters appended to *line, the
-// last character erased for Backspace; true when Return was pressed.
-bool ImGuiTakeTypedKeys(std::string* line);
 
 // Centred texts; each returns the width of what it drew.
 float ImGuiCenteredTitle(std::string_view title);

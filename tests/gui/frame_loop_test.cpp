@@ -84,29 +84,94 @@ TEST_F(FrameLoopTest, StoredCommandsShowTheBoxForABatch) {
   EXPECT_FALSE(view_->IsProcessDialogShown());
 }
 
-// Closing the window asks first (when asked to confirm): No keeps the
-// program running and a later close asks again; Yes ends it.
-TEST_F(FrameLoopTest, ClosingTheWindowAsksBeforeItEnds) {
+// The user's ways out, the window's close button and Project > Exit, ask
+// first (when asked to confirm): No keeps the program running and a later
+// exit asks again; Yes ends it.
+TEST_F(FrameLoopTest, TheUsersExitAsksBeforeItEnds) {
   Start();
   ASSERT_TRUE(view_->ConfirmExit());
   int asked = 0;
   int answer = 1;
   view_->SetSubLoopHook([&] {
     ++asked;
+    EXPECT_EQ(view_->Questions(), std::vector<std::string>{"Are you sure you want to exit Nuvek?"});
     Answer("Exit Nuvek", answer);
   });
-  view_->QuitEvent();
-  EXPECT_TRUE(view_->ExitRequested());
-  view_->FrameUpdate(0.0f);
-  EXPECT_EQ(asked, 1);
-  EXPECT_FALSE(view_->ExitRequested());
-  EXPECT_FALSE(view_->ExitConfirmed());
+  const auto close = [this] { view_->QuitEvent(); };
+  const auto menu = [this] { EXPECT_TRUE(view_->RunMenuItem("Project", "Exit")); };
+  for (const auto& [name, exit] : std::vector<std::pair<std::string, std::function<void()>>>{
+           {"the close button", close}, {"Project > Exit", menu}}) {
+    SCOPED_TRACE(name);
+    const int before = asked;
+    exit();
+    EXPECT_TRUE(view_->ExitRequested());
+    EXPECT_TRUE(view_->ConfirmExit());
+    view_->FrameUpdate(0.0f);
+    EXPECT_EQ(asked, before + 1);
+    EXPECT_FALSE(view_->ExitRequested());
+    EXPECT_FALSE(view_->ExitConfirmed());
+  }
   answer = 0;
-  view_->QuitEvent();
+  menu();
   view_->FrameUpdate(0.0f);
-  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(asked, 3);
   EXPECT_TRUE(view_->ExitConfirmed());
   EXPECT_TRUE(view_->Questions().empty());
+}
+
+// A hidden run asks its exit question while its events play (they may
+// answer it); once they are over nobody can, and the exit goes ahead.
+class HiddenExitTest : public FrameLoopTest {
+ protected:
+  void SetUp() override {
+    FrameLoopTest::SetUp();
+    aem::StartupSettings s;
+    s.hidden = s.testing = s.playEvents = true;
+    view_->ApplySettings(s);
+    ASSERT_TRUE(view_->ConfirmExit());
+    Start();
+    ASSERT_TRUE(view_->Renderer().playingEvents());
+    // The frames of a wait: two while the events still play, then the
+    // playback's end.
+    view_->SetSubLoopHook([this] {
+      for (int i = 0; i < 6 && view_->InSubLoop(); ++i) WaitFrame();
+    });
+  }
+  void WaitFrame() {
+    if (++frames_ == 3) view_->Renderer().getAndProcessEvents();
+    view_->FrameUpdate(0.0f);
+  }
+  void ExpectExitWithoutAnswer() {
+    EXPECT_FALSE(view_->Renderer().playingEvents());
+    EXPECT_GE(frames_, 3);
+    EXPECT_TRUE(view_->ExitConfirmed());
+    EXPECT_TRUE(view_->Questions().empty());
+  }
+  int frames_ = 0;
+};
+
+// The question waits in a sub-loop of its own.
+TEST_F(HiddenExitTest, AQuestionAskedAtTheTopGoesAheadOnceTheEventsAreOver) {
+  view_->QuitEvent();
+  view_->FrameUpdate(0.0f);
+  ExpectExitWithoutAnswer();
+}
+
+// Asked while the engine waits for a line, the question waits on later
+// frames.
+TEST_F(HiddenExitTest, AQuestionAskedWhileTheEngineWaitsGoesAheadOnceTheEventsAreOver) {
+  console_->SetSubLoopHook([this] {
+    view_->QuitEvent();
+    for (int i = 0; i < 6 && !view_->ExitConfirmed(); ++i) {
+      WaitFrame();
+      if (frames_ == 2) {
+        EXPECT_EQ(view_->QuestionNames(), std::vector<std::string>{"Exit Nuvek"});
+      }
+    }
+    console_->SetFocused(false);
+  });
+  Type("well");
+  ExpectExitWithoutAnswer();
 }
 
 // A close while the engine waits in the console's sub-loop cannot wait for

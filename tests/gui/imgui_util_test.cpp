@@ -607,10 +607,11 @@ TEST(WindowHelpers, EscapeClosesTheFocusedWindowOnly) {
   EXPECT_FALSE(host.escape);
 }
 
-// A click among its lines while it has the focus gives its input line the
-// keyboard: also after it was hidden and shown again (F5 twice), when it
-// takes the focus as it appears.
-TEST(ConsoleWindowAlone, AClickOnItsLinesGivesItsInputLineTheKeyboard) {
+// A click among its lines while it has the focus keeps it the keyboard,
+// also after it was hidden and shown again (F5 twice), when it takes the
+// focus as it appears; a click on its input line puts the cursor at the
+// character nearest to the pointer.
+TEST(ConsoleWindowAlone, AClickGivesItTheKeyboardAndPlacesTheCursor) {
   gui_test::Interface ui;
   aem::NuvekConsole console;
   // The hidden console gives the keyboard back to the interface's
@@ -622,26 +623,84 @@ TEST(ConsoleWindowAlone, AClickOnItsLinesGivesItsInputLineTheKeyboard) {
   const ImGuiWindow* w = ImGui::FindWindowByName("Command Console");
   ASSERT_NE(w, nullptr);
   ASSERT_TRUE(console.Focused());
-  const ImGuiID input = ImHashStr("##", 0, w->ID);
+  ASSERT_TRUE(console.HoldsKeyboard());
   const ImVec2 lines(w->Pos.x + w->Size.x / 2, w->Pos.y + w->Size.y / 4);
   for (const bool hiddenFirst : {false, true}) {
     if (hiddenFirst) {
       open = false;
       for (int i = 0; i < 3; ++i) ui.Frame(draw);
+      EXPECT_FALSE(console.HoldsKeyboard()) << "the hidden console";
       open = true;
       for (int i = 0; i < 3; ++i) ui.Frame(draw);
-      ASSERT_EQ(ImGui::GetActiveID(), input) << "the shown console's input has the keyboard";
+      ASSERT_TRUE(console.HoldsKeyboard()) << "the shown console";
     }
     ui.Click(lines, draw);
     ui.Frame(draw);
-    ui.Frame(draw);
-    EXPECT_EQ(ImGui::GetActiveID(), input) << (hiddenFirst ? "hidden and shown first" : "a click");
+    EXPECT_TRUE(console.HoldsKeyboard()) << (hiddenFirst ? "hidden and shown first" : "a click");
   }
+  console.TypeText("ABCDEF");
+  console.ProcessInput();
+  ASSERT_EQ(console.InputLine(), "ABCDEF");
+  ASSERT_EQ(console.Cursor(), 6u);
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const float y = w->Pos.y + w->Size.y - style.WindowPadding.y - ImGui::GetFrameHeight() / 2;
+  const float left = w->Pos.x + style.WindowPadding.x + style.FramePadding.x;
+  ui.Click(ImVec2(left + ImGui::CalcTextSize("ABC").x + 1, y), draw);
+  EXPECT_EQ(console.Cursor(), 3u);
+  ui.Click(ImVec2(left + ImGui::CalcTextSize("A").x - 2, y), draw);
+  EXPECT_EQ(console.Cursor(), 1u);
+  EXPECT_TRUE(console.HoldsKeyboard());
 }
 
-// The console's window in the view: the lines typed into it run in the
-// view's frames.
-using ConsoleWindow = gui_test::ShellTest;
+// The console's window in the view, drawn by the user interface: the keys
+// the window receives reach the line of the console that has its focus.
+class ConsoleWindow : public gui_test::ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    Start();
+    // A console without the keyboard gives it back to the interface's
+    // navigation, which wants its Space key.
+    ImGui::GetIO().KeyMap[ImGuiKey_Space] = ' ';
+    console_->SetLineTap([this](std::string_view line, aem::NuvekEntry state) {
+      if (state == aem::NuvekEntry::User && !line.empty()) read_.emplace_back(line);
+    });
+    for (int i = 0; i < 3; ++i) Draw();
+  }
+  // The console and the view's boxes, as the render draws them.
+  void Draw() {
+    ui_.Frame([this] {
+      console_->Show("Command Console", &open_);
+      view_->ShowMessages();
+    });
+  }
+  // A frame as the program runs it: its keys, the update, the drawing. A
+  // character is its text; '\r' is Return pressed and released.
+  void Frame(const std::string& keys) {
+    std::vector<SDL_Event> events;
+    for (char c : keys) {
+      SDL_Event e{};
+      if (c == '\r') {
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.sym = SDLK_RETURN;
+        events.push_back(e);
+        e.type = SDL_KEYUP;
+        e.key.state = SDL_RELEASED;
+      } else {
+        e.type = SDL_TEXTINPUT;
+        e.text.text[0] = c;
+      }
+      events.push_back(e);
+    }
+    view_->Renderer().processEvents(events);
+    view_->FrameUpdate(0.0f);
+    Draw();
+  }
+  gui_test::Interface ui_;
+  bool open_ = true;
+  std::vector<std::string> read_;
+};
 
 // Lines typed into the console one key a frame, the next line's first key in
 // the very frame after Return: each line reaches the engine whole, both when
@@ -651,81 +710,63 @@ TEST_F(ConsoleWindow, KeysTypedRightAfterReturnReachTheNextLine) {
   const std::vector<std::string> lines = {"AQUI", "RETU", "AQUI", "PERM 10", "THIC 10", "RETU", "LAYE 1"};
   for (const bool engineWaits : {true, false}) {
     SCOPED_TRACE(engineWaits ? "the engine waits for the next line" : "the engine climbs out after each line");
-    gui_test::Interface ui;
-    bool open = true;
-    const auto draw = [&] { console_->Show("Command Console", &open); };
-    std::vector<std::string> read;
-    console_->SetLineTap([&read](std::string_view line, aem::NuvekEntry state) {
-      if (state == aem::NuvekEntry::User && !line.empty()) read.emplace_back(line);
-    });
+    read_.clear();
+    ASSERT_TRUE(console_->HoldsKeyboard());
     std::deque<char> keys;
     for (const std::string& line : lines) {
       keys.insert(keys.end(), line.begin(), line.end());
       keys.push_back('\r');
     }
-    // A frame as the program runs one: its key, the update (which runs an
-    // entered line), then the drawing.
     const auto frame = [&] {
+      std::string key;
       if (!keys.empty()) {
-        const char c = keys.front();
+        key = std::string(1, keys.front());
         keys.pop_front();
-        if (c == '\r') ui.PressEnter();
-        else ImGui::GetIO().AddInputCharacter(static_cast<unsigned>(c));
       }
-      view_->FrameUpdate(0.0f);
-      ui.Frame(draw);
+      Frame(key);
     };
     if (engineWaits) {
       console_->SetSubLoopHook([&] {
         while (console_->InSubLoop() && !keys.empty()) frame();
       });
     }
-    for (int i = 0; i < 3; ++i) ui.Frame(draw);
     while (!keys.empty()) frame();
     for (int i = 0; i < 3; ++i) frame();
     console_->SetSubLoopHook(nullptr);
-    console_->SetLineTap(nullptr);
-    EXPECT_EQ(read, lines);
+    EXPECT_EQ(read_, lines);
   }
 }
 
-// A box that comes up while the console has the keyboard takes it; when the
-// box goes, the console has the window's focus back but its field not yet:
-// the keys typed from the very frame after the box went reach the line.
-TEST_F(ConsoleWindow, KeysTypedAsABoxGoesReachTheLine) {
-  gui_test::Interface ui;
-  // The console without the keyboard gives it back to the interface's
-  // navigation, which wants its Space key.
-  ImGui::GetIO().KeyMap[ImGuiKey_Space] = ' ';
-  bool open = true, boxUp = false;
-  const auto draw = [&] {
-    console_->Show("Command Console", &open);
-    if (boxUp) ImGui::OpenPopup("Please Wait");
-    if (ImGui::BeginPopupModal("Please Wait", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
-      ImGui::TextUnformatted("Calculating...");
-      if (!boxUp) ImGui::CloseCurrentPopup();
-      ImGui::EndPopup();
-    }
-  };
-  std::vector<std::string> read;
-  console_->SetLineTap([&read](std::string_view line, aem::NuvekEntry state) {
-    if (state == aem::NuvekEntry::User && !line.empty()) read.emplace_back(line);
-  });
-  for (int i = 0; i < 3; ++i) ui.Frame(draw);
-  boxUp = true;
-  for (int i = 0; i < 3; ++i) ui.Frame(draw);
-  ASSERT_FALSE(console_->Focused()) << "the box has the keyboard";
-  boxUp = false;
-  ui.Frame(draw);
-  for (const char c : std::string("WIND -5 -5 5 5")) {
-    ImGui::GetIO().AddInputCharacter(static_cast<unsigned>(c));
-    ui.Frame(draw);
-  }
-  ui.PressEnter();
-  ui.Frame(draw);
-  view_->FrameUpdate(0.0f);
-  console_->SetLineTap(nullptr);
-  EXPECT_EQ(read, std::vector<std::string>{"WIND -5 -5 5 5"});
+// A box that only shows that work goes on takes the window's focus but not
+// the keyboard: the keys typed while it is up and as it goes reach the
+// console's line. A box that waits for an answer takes the keys; closed, it
+// gives the keyboard back to the console at once.
+TEST_F(ConsoleWindow, KeysTypedWhileAWorkBoxIsUpReachTheLineAnAnswerBoxTakesThem) {
+  view_->ShowPleaseWait("Working");
+  for (int i = 0; i < 3; ++i) Frame("");
+  ASSERT_TRUE(gui_test::Interface::PopupShown("Please Wait"));
+  EXPECT_TRUE(console_->Focused());
+  EXPECT_TRUE(console_->HoldsKeyboard());
+  for (const char c : std::string("WIND -5")) Frame(std::string(1, c));
+  view_->EndPleaseWait();
+  Frame(" ");
+  Frame("-5 5 5\r");
+  Frame("");
+  EXPECT_FALSE(gui_test::Interface::PopupShown("Please Wait"));
+  EXPECT_EQ(read_, std::vector<std::string>{"WIND -5 -5 5 5"});
+  view_->ShowUserMessage("Read me", "Information", false, false, true, nullptr);
+  for (int i = 0; i < 3; ++i) Frame("");
+  ASSERT_TRUE(gui_test::Interface::PopupShown("Information"));
+  EXPECT_FALSE(console_->HoldsKeyboard());
+  Frame("X\r");
+  EXPECT_TRUE(console_->InputLine().empty());
+  EXPECT_TRUE(console_->TypedKeys().empty());
+  ui_.PressEnter();
+  Draw();
+  EXPECT_FALSE(gui_test::Interface::PopupShown("Information"));
+  EXPECT_TRUE(console_->HoldsKeyboard()) << "the box gave the keyboard back as it closed";
+  Frame("WIND -6 -6 6 6\r");
+  EXPECT_EQ(read_, (std::vector<std::string>{"WIND -5 -5 5 5", "WIND -6 -6 6 6"}));
 }
 
 }  // namespace

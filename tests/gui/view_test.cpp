@@ -315,6 +315,14 @@ TEST_F(ViewTest, ShiftBackspaceStopsOnlyAHiddenOrRecordingRun) {
   EXPECT_TRUE(view_->ExitRequested());
   EXPECT_FALSE(view_->ConfirmExit());
   EXPECT_EQ(console_->Entry(), aem::NuvekEntry::ReturnPath);
+  // A hidden run's console copies its lines to standard output: the line is
+  // written there once.
+  console_->ClearLines();
+  console_->SetMirrorToStandardOutput(true);
+  testing::internal::CaptureStdout();
+  Press(SDLK_BACKSPACE);
+  console_->FlushMirror();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Stopping program with Backpace + Shift\n");
 }
 
 // While a modal popup is open every key but F8 only rings the bell.

@@ -79,6 +79,13 @@ class SDLRenderer {
   std::function<void(SDL_Event&)> joystickEventCallback;
   std::function<void(SDL_Event&)> touchEventCallback;
   std::function<void(SDL_Event&)> otherEventCallback;
+  // The keyboard's ordered stream: every key press (repeats included) and every typed text,
+  // in the order the window received them, is offered here before the user interface sees
+  // it; hot-key combinations are not offered (they go on to keyEventCallback), nor are
+  // releases. An event taken (true) reaches neither the user interface nor another
+  // callback, so that a line built from the stream sees each key once and in its place,
+  // whatever the frames. The default takes nothing.
+  std::function<bool(const SDL_Event&)> keyStreamCallback;
 
   // The names the shell uses for the same slots: each is the callback
   // above under another name, so an assignment to either replaces the one slot.
@@ -164,6 +171,11 @@ class SDLRenderer {
   // of its events), so that the interface and the map agree on where a
   // press happened. False before any mouse event and after leaving.
   bool eventPointer(glm::vec2& position) const;
+  // While events are played into a hidden window its frames follow one another without
+  // waiting; the user interface's clock advances by the frame period in each of them (the
+  // seconds), so that what the recording timed (a double click, a key's repeats, a tool
+  // tip's delay) plays as it was recorded. False otherwise.
+  bool playedFrameTime(float& seconds) const;
 
   // Capture.
   void captureFrame(RenderPass* renderPass, bool readFromScreen = true);
@@ -186,6 +198,7 @@ class SDLRenderer {
  private:
   void frame(float deltaTime);
   void executeEventLoop(bool& running);
+  bool playingIntoHiddenWindow() const;
   int minimumFramesNeededForImGuiDraw();
   void addKeyPressed(int key);
   void removeKeyPressed(int key);
@@ -195,6 +208,7 @@ class SDLRenderer {
   void applyPlayedWindowSize(SDL_Event& e);
   bool isHotKeyCombo(const SDL_Event& e);
   bool isHotKeyComboPanning();
+  bool offeredToKeyStream(const SDL_Event& e);
   bool uiWantsKeyboard();
   bool uiWantsMouse();
   void recordEvent(const SDL_Event& e);

@@ -97,6 +97,9 @@ RenderPass::RenderPass(RenderPassBuilder& b) : builder(b) {
     } else if (SDLRenderer::instance != nullptr && SDLRenderer::instance->eventPointer(pointer)) {
       ImGui::GetIO().MousePos = ImVec2(pointer.x, pointer.y);
     }
+    float seconds = 0.0f;
+    if (SDLRenderer::instance != nullptr && SDLRenderer::instance->playedFrameTime(seconds))
+      ImGui::GetIO().DeltaTime = seconds;
     ImGui::NewFrame();
   }
   if (builder.skybox) renderQueue.emplace_back();

@@ -135,6 +135,7 @@ SDLRenderer::SDLRenderer() : m_windowTitle("SimpleRenderEngine 1.1.4") {
   joystickEventCallback = [](SDL_Event&) {};
   touchEventCallback = [](SDL_Event&) {};
   otherEventCallback = [](SDL_Event&) {};
+  keyStreamCallback = [](const SDL_Event&) { return false; };
   clockNanos = [] {
     return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
                                      std::chrono::steady_clock::now().time_since_epoch())
@@ -198,6 +199,17 @@ void SDLRenderer::startEventSubLoop() {
 
 void SDLRenderer::stopEventSubLoop() { m_subLoopRunning = false; }
 
+// Events played into a hidden window: nobody watches its frames, and they follow one
+// another without waiting (the interface's clock still advances by one frame period each,
+// playedFrameTime). Paused playback waits as any loop does.
+bool SDLRenderer::playingIntoHiddenWindow() const { return m_windowHidden && m_playingBackEvents && !m_pausePlayback; }
+
+bool SDLRenderer::playedFrameTime(float& seconds) const {
+  if (!playingIntoHiddenWindow()) return false;
+  seconds = m_timePerFrame;
+  return true;
+}
+
 void SDLRenderer::executeEventLoop(bool& running) {
   uint64_t last = clockNanos();
   float delta = 0;
@@ -205,7 +217,7 @@ void SDLRenderer::executeEventLoop(bool& running) {
     frame(delta);
     uint64_t t = clockNanos();
     delta = static_cast<float>(static_cast<double>(t - last) / 1e9);
-    while (m_timePerFrame > delta) {
+    while (m_timePerFrame > delta && !playingIntoHiddenWindow()) {
       float ms = (m_timePerFrame - delta) * 1000.0f + (m_minimalRendering ? 1.0f : 0.0f);
       sleepMillis(static_cast<uint32_t>(ms));
       t = clockNanos();
@@ -220,7 +232,6 @@ int SDLRenderer::minimumFramesNeededForImGuiDraw() { return ImGuiIsModalOpen() ?
 void SDLRenderer::frame(float deltaTime) {
   uint64_t t0 = clockNanos();
   getAndProcessEvents();
-  if (m_minimized) return;
   if (m_minimalRendering) {
     if (m_appUpdated || !m_keysPressed.empty() || m_mouseButtonDown) {
       if (m_recordingEvents && !m_pauseRecording && m_frameNumber != m_lastEventFrame) recordFrame();
@@ -239,14 +250,17 @@ void SDLRenderer::frame(float deltaTime) {
   frameUpdateCallback(deltaTime);
   uint64_t t2 = clockNanos();
   m_lastFrameStats[1] = static_cast<float>(static_cast<double>(t2 - t1) / 1e6);
-  frameRenderCallback();
+  // A minimised window draws nothing, but its frames go on as any other: the application's
+  // update carries out what the events asked for (a close, a stop, a typed line), also in
+  // a sub-loop, and the frames keep their numbers for a recording.
+  if (!m_minimized) frameRenderCallback();
   uint64_t t3 = clockNanos();
   m_lastFrameStats[2] = static_cast<float>(static_cast<double>(t3 - t2) / 1e6);
   if (m_recordingEvents && !m_pauseRecording && m_lastEventFrame < m_frameNumber &&
       m_frameNumber <= m_lastEventFrame + minimumFramesNeededForImGuiDraw()) {
     recordFrame();
   }
-  if (m_renderer) m_renderer->swapWindow();
+  if (m_renderer && !m_minimized) m_renderer->swapWindow();
   m_frameNumber++;
 }
 

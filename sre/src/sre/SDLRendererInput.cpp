@@ -168,6 +168,13 @@ bool SDLRenderer::isHotKeyCombo(const SDL_Event& e) {
   return isHotKeyComboPanning();
 }
 
+// Key presses and typed text go to the keyboard's stream first; hot-key combinations always
+// reach the key callback, and releases the user interface (which may have seen the press).
+bool SDLRenderer::offeredToKeyStream(const SDL_Event& e) {
+  if (e.type == SDL_TEXTINPUT) return true;
+  return e.type == SDL_KEYDOWN && !isHotKeyCombo(e);
+}
+
 bool SDLRenderer::uiWantsKeyboard() {
   return m_renderer && ImGui::GetCurrentContext() != nullptr && ImGui::GetIO().WantCaptureKeyboard;
 }
@@ -258,6 +265,7 @@ void SDLRenderer::processEvents(std::vector<SDL_Event> events) {
       }
     }
     transformEventCoordinatesFromPointsToPixels(e);
+    if (offeredToKeyStream(e) && keyStreamCallback(e)) continue;
     if (m_renderer && ImGui::GetCurrentContext() != nullptr) ImGui_ImplSDL2_ProcessEvent(&e);
     switch (e.type) {
       case SDL_QUIT:

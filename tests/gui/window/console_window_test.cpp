@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -102,6 +104,63 @@ TEST(ConsoleWindow, KeysTypedFromTheFrameAfterReturnReachTheNextLine) {
     const window_test::Outcome r = window_test::RunNuvek(dir);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(EchoedOrRefused(r.out, kModuleLines), kModuleLines);
+  }
+}
+
+// A model typed into the console, some of its lines with Return in one frame
+// with Home, some pasted whole with Return held while the next is typed: the
+// engine gets the lines as typed, and the map shows the model while the
+// console keeps the keyboard (the polygon's sides where the camera of the
+// typed window puts them), before any click elsewhere.
+TEST(ConsoleWindow, ATypedModelIsDrawnWhileTheConsoleKeepsTheKeyboard) {
+  nuvek_test::TempDir dir;
+  dir.write("settings.json", window_test::Hidden());
+  const std::vector<std::string> lines = {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "REFE", "-50 0 20", "RETU",
+                                          "POLY", "INPU SQ", "-800 300", "-600 300", "-600 500", "-800 500", "RETU",
+                                          "WIND -1000 -1000 1000 1000"};
+  Events e;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (i % 3 == 1) {
+      // The whole line at once, and Return held while the next is typed.
+      e.Text(line).Down(SDLK_RETURN, SDL_SCANCODE_RETURN);
+      continue;
+    }
+    for (char c : line) e.Press(c).Release(c);
+    if (i % 3 == 2) e.Up(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    // Return with Home in one frame.
+    e.Taps({{SDLK_RETURN, SDL_SCANCODE_RETURN}, {SDLK_HOME, SDL_SCANCODE_HOME}});
+  }
+  e.Idle(40).F(8).ShiftBackspace();
+  e.Write(dir.path() + "/events.txt");
+  const window_test::Outcome r = window_test::RunNuvek(dir);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(EchoedOrRefused(r.out, lines), lines);
+  const window_test::Image img = window_test::ReadPng(dir.path() + "/capture/1.png");
+  ASSERT_EQ(img.w, static_cast<int>(kWidth));
+  const window_test::View view(kWidth, kHeight, -1000, -1000, 1000, 1000);
+  const std::array<int, 3> grey = {150, 150, 150};
+  for (const auto& [x, y] : {std::pair{-700.0, 300.0}, std::pair{-600.0, 400.0}, std::pair{-700.0, 500.0},
+                             std::pair{-800.0, 400.0}})
+    EXPECT_TRUE(window_test::Drawn(img, view, x, y, grey)) << "the side through (" << x << ", " << y << ")";
+  EXPECT_FALSE(window_test::Drawn(img, view, -700, 400, grey)) << "inside the polygon";
+}
+
+// A minimised window hears its end: the close button (a hidden run's
+// question goes ahead once its events are over) and Shift+Backspace, also
+// while the engine waits for a line.
+TEST(ConsoleWindow, AMinimisedWindowEndsOnTheCloseButtonOrShiftBackspace) {
+  for (const bool close : {true, false}) {
+    SCOPED_TRACE(close ? "the close button" : "Shift+Backspace");
+    nuvek_test::TempDir dir;
+    dir.write("settings.json", window_test::Hidden());
+    Events e;
+    e.Type("AQUI").Idle(5).Minimize().Idle(5);
+    if (close) e.Quit();
+    else e.ShiftBackspace();
+    e.Write(dir.path() + "/events.txt");
+    const window_test::Outcome r = window_test::RunNuvek(dir);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
   }
 }
 

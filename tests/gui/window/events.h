@@ -112,6 +112,11 @@ class Events {
     return Idle(4);
   }
   Events& Click(int x, int y) { return Hold(x, y, 1); }
+  // The window minimised (its frames draw nothing until it is restored).
+  Events& Minimize() {
+    lines_.push_back(std::to_string(frame_++) + " 512 0 1 7 0 0 0 0 0 #window event (minimized)");
+    return Idle(4);
+  }
   // The window's close button.
   Events& Quit() {
     lines_.push_back(std::to_string(frame_++) + " 256 0 #quit (end program)");

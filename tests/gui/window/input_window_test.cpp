@@ -89,8 +89,10 @@ TEST(InputWindow, SigtermEndsTheProgramWithAModalBoxOpen) {
     nuvek_test::TempDir dir;
     dir.write("settings.json", c.settings);
     if (c.playback) {
+      // The played frames go on after the close, so that its question is
+      // still open (the events could answer it) when SIGTERM comes.
       Events e;
-      e.Idle(5).Quit();
+      e.Idle(5).Quit().Idle(10000);
       e.Write(dir.path() + "/events.txt");
     }
     EXPECT_TRUE(EndsOnSigterm(dir, "arrays->FromNUVEK()")) << c.name << dir.read("err.txt");

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -386,6 +387,56 @@ TEST(GL, APlayedWindowSizeStaysWithinTheDisplayAndTheContext) {
   }
   r.setWindowSize({W, H});
   EXPECT_EQ(r.getWindowSize(), glm::ivec2(W, H));
+}
+
+// Events played into a hidden window: its frames follow one another without waiting, and the
+// interface's clock advances by one frame period in each; once the file is played, the loop
+// waits between frames again.
+TEST(GL, PlaybackIntoAHiddenWindowRunsItsFramesWithoutWaiting) {
+  REQUIRE_GL();
+  SDLRenderer& r = *GLEnvironment::renderer;
+  const std::string file = tempDir() + "/idle.txt";
+  {
+    std::ofstream out(file);
+    out << "0\n";
+    for (int f = 0; f < 20; ++f) out << f << " #no event\n";
+  }
+  bool recording = false, playing = true;
+  std::string error;
+  ASSERT_TRUE(r.setupEventRecorder(recording, playing, file, error)) << error;
+  r.startPlayingEvents();
+  uint64_t now = 0;
+  r.clockNanos = [&] { return now += 1000; };
+  int sleeps = 0, sleepsWhilePlaying = 0, frames = 0;
+  r.sleepMillis = [&](uint32_t) {
+    ++sleeps;
+    now += 20000000ull;
+    if (sleeps == 3) r.stopEventLoop();
+  };
+  std::vector<float> clock;
+  r.frameUpdateCallback = [&](float) {
+    ++frames;
+    if (r.playingEvents() && sleeps > 0) ++sleepsWhilePlaying;
+  };
+  r.frameRenderCallback = [&] {
+    RenderPass pass = RenderPass::create().withCamera(pixelCamera()).withGUI(true).build();
+    if (r.playingEvents()) clock.push_back(ImGui::GetIO().DeltaTime);
+    pass.finish();
+  };
+  r.startEventLoop();
+  r.frameUpdateCallback = [](float) {};
+  r.frameRenderCallback = [] {};
+  r.clockNanos = [] {
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                     std::chrono::steady_clock::now().time_since_epoch())
+                                     .count());
+  };
+  r.sleepMillis = [](uint32_t ms) { SDL_Delay(ms); };
+  EXPECT_FALSE(r.playingEvents());
+  EXPECT_GE(frames, 20);
+  EXPECT_EQ(sleepsWhilePlaying, 0);
+  ASSERT_FALSE(clock.empty());
+  for (float dt : clock) EXPECT_FLOAT_EQ(dt, r.getTimePerFrame());
 }
 
 TEST(GL, MultisampledFramebufferResolves) {

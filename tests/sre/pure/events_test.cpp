@@ -536,21 +536,30 @@ TEST(Loop, MinimalRenderingSleepsOneMoreMillisecond) {
   EXPECT_EQ(clock.sleeps[0], 12u);
 }
 
-TEST_F(EventsFixture, MinimalRenderingDrawsAfterEventsOnly) {
+// A renderer in minimal-rendering mode whose loop runs one pass at a time: the sleep after
+// the frame stops the loop.
+struct OnePassLoop {
   SDLRenderer r;
-  r.SetMinimalRendering(true);
+  uint64_t now = 0;
+  OnePassLoop() {
+    r.SetMinimalRendering(true);
+    r.clockNanos = [this] { return now += 1000; };
+    r.sleepMillis = [this](uint32_t) {
+      r.stopEventLoop();
+      now += 20000000ull;
+    };
+  }
+  void passes(int n) {
+    for (int i = 0; i < n; ++i) r.startEventLoop();
+  }
+};
+
+TEST_F(EventsFixture, MinimalRenderingDrawsAfterEventsOnly) {
+  OnePassLoop loop;
+  SDLRenderer& r = loop.r;
   int drawn = 0;
   r.frameRenderCallback = [&] { ++drawn; };
-  uint64_t now = 0;
-  r.clockNanos = [&] { return now += 1000; };
-  // One loop pass at a time: the sleep after the frame stops the loop.
-  r.sleepMillis = [&](uint32_t) {
-    r.stopEventLoop();
-    now += 20000000ull;
-  };
-  auto passes = [&](int n) {
-    for (int i = 0; i < n; ++i) r.startEventLoop();
-  };
+  auto passes = [&](int n) { loop.passes(n); };
   testing::internal::CaptureStdout();
   passes(10);
   EXPECT_EQ(drawn, 0);  // nothing before the first event: m_lastEventFrame starts at -99
@@ -743,6 +752,85 @@ TEST_F(EventsFixture, AKeyOrButtonChangesOnceAFrame) {
     }
     EXPECT_EQ(log.frames, c.handled) << c.name;
   }
+}
+
+// The keyboard's stream: each key press and each typed text is offered first, in the order
+// it came, and one taken reaches neither the interface nor another callback; releases and
+// hot-key combinations (a function key, Shift+Backspace) go on to the key callback, and a
+// press left untaken as well.
+TEST_F(EventsFixture, KeyPressesAndTextAreOfferedToTheKeyStreamInOrder) {
+  using namespace events_test_frames;
+  SDLRenderer r;
+  FrameLog log;
+  log.attach(r);
+  log.frames.emplace_back();
+  std::vector<std::string> offered;
+  r.keyStreamCallback = [&](const SDL_Event& e) {
+    const bool text = e.type == SDL_TEXTINPUT;
+    offered.push_back(text ? std::string("text ") + e.text.text
+                           : std::string("down ") + static_cast<char>(e.key.keysym.sym));
+    // Every offer is taken but the presses of 'n' and Shift.
+    return text || (e.key.keysym.sym != 'n' && e.key.keysym.sym != SDLK_LSHIFT);
+  };
+  SDL_Event f5 = key(SDL_KEYDOWN, SDLK_F5);
+  SDL_Event shift = key(SDL_KEYDOWN, SDLK_LSHIFT);
+  r.processEvents({keyOf(SDL_KEYDOWN, 'q'), textEvent("q"), keyOf(SDL_KEYDOWN, '\r'), textEvent("AB"),
+                   keyOf(SDL_KEYUP, 'q'), repeatOf('b'), keyOf(SDL_KEYDOWN, 'n'), f5, shift,
+                   keyOf(SDL_KEYDOWN, '\b'), keyOf(SDL_KEYUP, '\r')});
+  // Offered: the presses (a repeat too) and the texts, in their order; not the
+  // function key, nor Backspace with Shift held.
+  const std::string shiftDown = std::string("down ") + static_cast<char>(SDLK_LSHIFT);
+  EXPECT_EQ(offered,
+            (std::vector<std::string>{"down q", "text q", "down \r", "text AB", "down b", "down n", shiftDown}));
+  // The key callback: the release, the presses not taken, the hot keys.
+  const std::string f5Down = std::string("down ") + static_cast<char>(SDLK_F5);
+  EXPECT_EQ(log.frames.back(), (std::vector<std::string>{"up q", "down n", f5Down, shiftDown, "down \b", "up \r"}));
+  // Text typed while nothing is offered to take it goes on to the interface.
+  log.frames.emplace_back();
+  r.keyStreamCallback = [](const SDL_Event&) { return false; };
+  r.processEvents({key(SDL_KEYUP, SDLK_LSHIFT), keyOf(SDL_KEYDOWN, 'z'), textEvent("z")});
+  EXPECT_EQ(log.frames.back(),
+            (std::vector<std::string>{std::string("up ") + static_cast<char>(SDLK_LSHIFT), "down z", "text z"}));
+}
+
+// A minimised window draws nothing, but its frames go on: the update runs after the events
+// (a close, a stop, a typed line are carried out), the frame number counts on, and a
+// restored window draws again.
+TEST_F(EventsFixture, AMinimisedWindowsFramesRunTheUpdateAndDrawNothing) {
+  OnePassLoop loop;
+  SDLRenderer& r = loop.r;
+  int updates = 0, drawn = 0;
+  r.frameUpdateCallback = [&](float) { ++updates; };
+  r.frameRenderCallback = [&] { ++drawn; };
+  auto passes = [&](int n) { loop.passes(n); };
+  testing::internal::CaptureStdout();
+  SDL_Event w = zero();
+  w.type = SDL_WINDOWEVENT;
+  w.window.event = SDL_WINDOWEVENT_MINIMIZED;
+  SDL_PushEvent(&w);
+  passes(3);
+  ASSERT_TRUE(r.isMinimized());
+  EXPECT_EQ(updates, 3);
+  EXPECT_EQ(drawn, 0);
+  EXPECT_EQ(r.getFrameNumber(), 3);
+  int closes = 0;
+  r.quitCallback = [&] { ++closes; };
+  SDL_Event q = zero();
+  q.type = SDL_QUIT;
+  SDL_PushEvent(&q);
+  passes(1);
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(updates, 4);
+  EXPECT_EQ(drawn, 0);
+  // Nothing happens, nothing runs: minimal rendering holds while minimised.
+  passes(20);
+  EXPECT_EQ(updates, 10);
+  w.window.event = SDL_WINDOWEVENT_RESTORED;
+  SDL_PushEvent(&w);
+  passes(1);
+  EXPECT_FALSE(r.isMinimized());
+  EXPECT_EQ(drawn, 1);
+  testing::internal::GetCapturedStdout();
 }
 
 // Settling held keys draws no frame: of the events that come meanwhile, only the releases
