@@ -120,21 +120,27 @@ void ArrayContainer_c::FromNUVEK(bool keepMarks) {
   for (const ShellPart* part : ShellParts())
     if (part->readBack != nullptr) part->readBack(*this);
   BuildLayerLists();
-  if (!keepMarks) ClearEngineMarks();
-  if (Values_c* values = TheValues())
+  LowerChangedFlags(!keepMarks);
+  // A read-back in the middle of a command sends nothing again: the engine
+  // would take it at its next refresh, in the middle of the command. The
+  // read-back after the command asks again.
+  if (Values_c* values = TheValues(); values != nullptr && !keepMarks)
     for (int kind : m_sendAgain) values->SetChanged(kind);
   m_sendAgain.clear();
   m_transferBusy = false;
   ModelDrawingChanged();
 }
 
-void ArrayContainer_c::ClearEngineMarks() {
+// The shell's objects of a kind that was read back equal the engine's
+// tables: nothing of them waits to be sent, whether or not the engine's
+// marks are zeroed too.
+void ArrayContainer_c::LowerChangedFlags(bool zeroMarks) {
   Values_c* values = TheValues();
   for (const KindRow& row : KindRows()) {
     bool any = false;
     for (bool (*mark)() : row.marks) any = any || (mark != nullptr && mark());
     if (!any || row.zeroMarks == nullptr) continue;
-    row.zeroMarks();
+    if (zeroMarks) row.zeroMarks();
     if (values != nullptr) values->ClearChanged(row.kind);
   }
 }

@@ -45,7 +45,9 @@ class ArrayContainer_c {
   // the modules' marks to 0 and lowers the changed flags they stand for.
   // With keepMarks (the engine waits for a line in the middle of a command)
   // the marks stay for the read-back after the command: its later lines may
-  // change the same families without raising their marks again.
+  // change the same families without raising their marks again. The changed
+  // flags are lowered all the same, so that the engine's refresh of a family
+  // in the middle of the command does not send it the shell's copy.
   void FromNUVEK(bool keepMarks = false);
   // A read-back that left the shell's objects unlike the engine's tables
   // asks for the kind to be sent again: its changed flag is raised once the
@@ -132,7 +134,7 @@ class ArrayContainer_c {
 
  private:
   void SendIfChanged(const ShellPart& part);
-  void ClearEngineMarks();
+  void LowerChangedFlags(bool zeroMarks);
   void DrawEngineMap(int pen);
   bool TransfersBlocked() const;
   bool ReadBackBlocked() const;

@@ -293,4 +293,36 @@ TEST_F(ConsoleInputTest, WhileTheEngineWaitsForALineItsChangesAreReadBack) {
   EXPECT_EQ(sent, 0u);
 }
 
+// A read-back between the lines of one command leaves nothing for the
+// engine's own refreshes to send: in the aquitard module the polygon named
+// by POLY stays the engine's after the frames that read it back, so the
+// points of LRES that follow are entered in it.
+TEST_F(ConsoleInputTest, AReadBackBetweenLinesSendsTheEngineNothingAtItsRefreshes) {
+  const std::vector<std::string> lines = {"perm 10", "thic 10", "base 0", "retu", "refe", "-2000 0 40", "retu",
+                                          "poly", "inpu BED", "-300 -300", "300 -300", "300 300", "-300 300",
+                                          "retu", "retu", "atar", "laye 1", "lkup off", "poly BED", "lres",
+                                          "0 0 900 [K1]", "retu"};
+  std::deque<std::string> steps(lines.begin(), lines.end());
+  unsigned readBacks = 0;
+  console_->SetSubLoopHook([&] {
+    // Each line is followed by a frame of the sub-loop, which reads back
+    // what the line changed.
+    const unsigned from = Container().FromCount();
+    view_->FrameUpdate(0.0f);
+    readBacks += Container().FromCount() - from;
+    if (steps.empty()) {
+      console_->SetFocused(false);
+      return;
+    }
+    console_->TypeLine(steps.front());
+    steps.pop_front();
+  });
+  console_->ClearErrorLines();
+  Type("aqui");
+  console_->SetSubLoopHook(nullptr);
+  EXPECT_GT(readBacks, 0u);
+  EXPECT_EQ(FTRANatnlres(), 1);
+  EXPECT_EQ(console_->ErrorLines(), std::vector<std::string>{});
+}
+
 }  // namespace console_input_test
