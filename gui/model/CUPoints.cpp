@@ -109,6 +109,21 @@ void CU_c::PutLocation(const Point2d& point) {
   ModelDrawingChanged();
 }
 
+Refusal CU_c::PlaceRefusal(const Point2d& at) const {
+  const CurviString_c* string = GetString();
+  return string != nullptr ? string->DataPointPlaceRefusal(m_element, at, Layer(), this) : Refusal{};
+}
+
+Refusal CU_c::PutPlace(const Point2d& at) {
+  if (Refusal refused = PlaceRefusal(at)) return refused;
+  PutLocation(at);
+  if (m_element != nullptr) {
+    m_element->UpdateRelativePosition(this);
+    m_element->SortBCPoints();
+  }
+  return {};
+}
+
 void CU_c::PutElement(CurviElement_c* element) {
   if (element == m_element) return;
   m_element = element;

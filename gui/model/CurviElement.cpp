@@ -202,8 +202,7 @@ void CurviElement_c::AddBCPoint(CU_c* p) {
   Point2d q;
   IsNear(p->Position(), q, 0.0);
   p->PutLocation(q);
-  const double whole = ArcLengthTo(m_node2, 0.01);
-  p->PutRelativePosition(whole > 0.0 ? ArcLengthTo(p->Position(), 0.01) / whole : 0.0);
+  UpdateRelativePosition(p);
   m_bcPoints.push_back(p);
   SortBCPoints();
   p->PutElement(this);
@@ -232,10 +231,12 @@ int CurviElement_c::CountBCPoints(int type, int layer) const {
   }));
 }
 
-void CurviElement_c::UpdateRelativePosition(CU_c* p) {
+double CurviElement_c::RelativePositionOf(const Point2d& p) const {
   const double whole = ArcLengthTo(m_node2, 0.01);
-  p->PutRelativePosition(whole > 0.0 ? ArcLengthTo(p->Position(), 0.01) / whole : 0.0);
+  return whole > 0.0 ? ArcLengthTo(p, 0.01) / whole : 0.0;
 }
+
+void CurviElement_c::UpdateRelativePosition(CU_c* p) { p->PutRelativePosition(RelativePositionOf(p->Position())); }
 
 void CurviElement_c::RepositionBCPoints() {
   m_update = 1;
