@@ -30,6 +30,7 @@ struct CUField {
 };
 
 struct CUDefaultValues;
+struct FileNumber;
 
 // The record of a new point of the type (1..10) with the defaults given,
 // the width as its thickness: what the point's constructor takes.
@@ -109,8 +110,8 @@ class CU_c : public Element_c {
   // is going or the point leaves it).
   void DetachElement() { m_element = nullptr; }
 
-  // The model-file line's coordinates.
-  void WriteCoordinates(std::FILE* file) const;
+  // The point's model-file line: its coordinates, then the values.
+  void WriteLine(std::FILE* file, std::vector<FileNumber> values) const;
 
  protected:
   CU_c();

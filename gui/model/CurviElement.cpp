@@ -10,6 +10,7 @@
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/CurviStrings.h"
+#include "gui/model/ModelFile.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/model/Segment.h"
 
@@ -188,8 +189,8 @@ void CurviElement_c::WriteBCPoints(std::FILE* file, int layer) {
 }
 
 void CurviElement_c::Write(std::FILE* file) {
-  std::fprintf(file, "    %.10le %.10le\n", m_anchor.real(), m_anchor.imag());
-  std::fprintf(file, "    %.10le %.10le\n", m_node2.real(), m_node2.imag());
+  for (const Point2d& z : {m_anchor, m_node2})
+    WriteNumberLine(file, "    ", {{"%.10le", z.real(), true}, {"%.10le", z.imag(), true}});
 }
 
 // ---------------------------------------------------------------------------

@@ -586,8 +586,10 @@ TEST_F(CurviTest, EachPointWritesItsLine) {
       "    1.0000000000e+00 2.0000000000e+00 1.00000e+00 1.000000\n",
       "    1.0000000000e+00 2.0000000000e+00 1.00000e+00 1.000000\n",
       "    1.0000000000e+00 2.0000000000e+00 1000.000000 20.000000 1.000000\n",
-      // Multi-resistance points keep their coordinates to ten decimals.
-      "    1.0000000000e+00 2.0000000000e+00 1000.000000 2000.000000 10.000000 20.000000 1.000000\n",
+      // In the formats of the others a multi-resistance point's line would
+      // pass the engine's 80 characters: its numbers are written as the
+      // shortest texts that read back.
+      "    1 2 1000 2000 10 20 1\n",
   };
   const char* const typeNames[] = {nullptr,    "Leaky CU", "imperm CU", "crack CU", "drain CU", "qdrain CU",
                                    "Head CU",  "given CU", "ldis CU",   "res CU",   "mres CU"};
@@ -602,10 +604,11 @@ TEST_F(CurviTest, EachPointWritesItsLine) {
   }
   EXPECT_EQ(CU_c::Create(0), nullptr);
   EXPECT_EQ(CU_c::Create(11), nullptr);
-  // A position that six decimals would cut keeps its digits.
+  // Its position keeps the eleven digits of the others' lines, which the
+  // engine places on the string again as it reads them.
   auto* m = static_cast<aem::CUMRes_c*>(CU_c::Create(10));
   m->PutLocation({123456.1234567891, -0.0000012345678});
-  EXPECT_EQ(Written([&](std::FILE* f) { m->Write(f); })[0].substr(0, 39), "    1.2345612346e+05 -1.2345678000e-06 ");
+  EXPECT_EQ(Written([&](std::FILE* f) { m->Write(f); })[0], "    123456.12346 -1.2345678e-06 1000 2000 10 20 1\n");
   EXPECT_DOUBLE_EQ(m->RelativePosition(), 0.5);
   EXPECT_DOUBLE_EQ(m->Width(), 1.0);
   EXPECT_DOUBLE_EQ(m->m_sepHead, 10.0);
