@@ -12,6 +12,7 @@
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/Misc.h"
+#include "gui/model/ModelFile.h"
 #include "gui/model/PolyElementStorage.h"
 #include "gui/model/Segment.h"
 #include "gui/model/VarelElement.h"
@@ -462,7 +463,7 @@ void PolygonBase_c::Write(std::FILE* file) {
   std::fprintf(file, "  input %s\n", m_name);
   for (int i = 0; i < m_numNodes; ++i) {
     const Point2d z = NodePosition(i);
-    std::fprintf(file, "  %.15le %.15le\n", z.real(), z.imag());
+    WriteNumberLine(file, "  ", {{"%.15le", z.real()}, {"%.15le", z.imag()}});
   }
 }
 

@@ -175,9 +175,19 @@ class PolygonBase_c : public Geometry_c {
   // The node count (plus one when adding) within the side limit; else the
   // message and false.
   bool CheckMaxSides(bool adding) const;
+  // The engine's refusal of the polygon's nodes as its polygon input reads
+  // them from the model file, in order: a node at the place of the node
+  // before it, of the one before that, or of the first node (a side of no
+  // length or a spike). Empty when the input takes them all.
+  Refusal NodesRefusal() const;
+  // The same of the nodes with node t dragged to the point; where the point
+  // lies on a neighbour of node t, the end of the drag removes the node,
+  // and the nodes without it are asked.
+  Refusal DraggedNodeRefusal(double tolerance, int t, const Point2d& point) const;
   // One click of the outline being drawn; false only when the side limit
-  // discarded the outline.
-  bool AddNodeAt(const Point2d& point, double tolerance);
+  // discarded the outline. A node the engine's input refuses is not added,
+  // and *refused (when given) takes the refusal.
+  bool AddNodeAt(const Point2d& point, double tolerance, Refusal* refused = nullptr);
   bool CanInsertNode(const Point2d& point, int side);
   bool InsertNodeAt(const Point2d& point, int side);
   void MoveNode(int i, const Point2d& point);
@@ -205,7 +215,7 @@ class PolygonBase_c : public Geometry_c {
   // Node t out (the later ones move down) and back in.
   void TakeOutNode(int t);
   void PutBackNode(int t, const PolygonNode_c& saved);
-  bool ShapeIsValid() { return !HasSelfIntersection() && CheckElementsInside(0); }
+  bool ShapeIsValid() { return !HasSelfIntersection() && !NodesRefusal() && CheckElementsInside(0); }
 
   int m_closed = 0;
   InfArray<PolygonNode_c> m_nodes{100, PolygonNode_c()};

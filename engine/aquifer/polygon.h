@@ -17,6 +17,9 @@
 // Logical results and arguments are engine logicals (-1 true, 0 false).
 #pragma once
 
+#include <array>
+#include <string>
+
 #include "engine/command/common.h"
 #include "engine/numeric/numeric.h"
 
@@ -202,6 +205,18 @@ void BNWRITESIDE(const int& i, const int& n, const int& unit);
 // Runs the POLYGON menu until RETU and returns the selected polygon. limit > 0
 // caps the nodes of a polygon entered here; spare is not read.
 int POLYGON(const int& level, const int& spare, int& nothingChosen, int& selected, const int& limit);
+
+// The rule of a polygon's nodes that the POLYGON command's input and the
+// shell's polygons share. A node at the place of the node entered before
+// it, of the one before that, or of the first node would make a side of
+// zero length or a spike, and the input refuses it: coincidingNode answers
+// the number (from 1) of the node it coincides with among the `count`
+// nodes entered before it (entered[0] the first), 0 when it takes it;
+// coincidingNodeLines the refusal's two lines.
+namespace bn {
+int coincidingNode(const dcomplex* entered, int count, const dcomplex& z);
+std::array<std::string, 2> coincidingNodeLines(const dcomplex& z, int node);
+}  // namespace bn
 
 // The module's record of the solution file inside an open buffered stream
 // (direction 41 writes, 73 reads); a refused count sets the status.

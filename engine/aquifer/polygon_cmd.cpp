@@ -1,5 +1,6 @@
 // The POLYGON command: entering polygons into the store, choosing one of
 // them, and the store's tolerances and drawing switch.
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -147,21 +148,9 @@ bool enterPolygon(int& nothingChosen, bool& stored, int limit) {
             "THE POLYGON WILL NOT BE STORED+++");
       return false;
     }
-    // A node equal to the one before it, to the one before that, or to the
-    // first node (which the closing side returns to) would give a side of
-    // zero length or a spike: it is refused.
-    int same = 0;
-    if (i >= 1 && z == s.TEMP[i]) {
-      same = i;
-    } else if (i >= 2 && z == s.TEMP[i - 1]) {
-      same = i - 1;
-    } else if (i >= 2 && z == s.TEMP[1]) {
-      same = 1;
-    }
-    if (same > 0) {
-      lines(STREAM_ERROR,
-            "+++LAST NODE ENTERED, AT " + fmt::pdw(z.real(), 13, 5) + fmt::pdw(z.imag(), 13, 5) + " COINCIDES ",
-            "   WITH NODE NUMBER " + fmt::iw(same, 6) + "; PLEASE RE-ENTER+++");
+    if (const int same = bn::coincidingNode(&s.TEMP[1], i, z); same > 0) {
+      const std::array<std::string, 2> refusal = bn::coincidingNodeLines(z, same);
+      lines(STREAM_ERROR, refusal[0], refusal[1]);
       continue;
     }
     if (s.NTOTAL >= BN_MAXNODES) {
@@ -255,6 +244,21 @@ void tolerance(double& value, const char* text) {
 }
 
 }  // namespace
+
+// A node equal to the one before it, to the one before that, or to the
+// first node (which the closing side returns to) would give a side of zero
+// length or a spike.
+int bn::coincidingNode(const dcomplex* entered, int count, const dcomplex& z) {
+  if (count >= 1 && z == entered[count - 1]) return count;
+  if (count >= 2 && z == entered[count - 2]) return count - 1;
+  if (count >= 2 && z == entered[0]) return 1;
+  return 0;
+}
+
+std::array<std::string, 2> bn::coincidingNodeLines(const dcomplex& z, int node) {
+  return {"+++LAST NODE ENTERED, AT " + fmt::pdw(z.real(), 13, 5) + fmt::pdw(z.imag(), 13, 5) + " COINCIDES ",
+          "   WITH NODE NUMBER " + fmt::iw(node, 6) + "; PLEASE RE-ENTER+++"};
+}
 
 int POLYGON(const int& level, const int& /*spare*/, int& nothingChosen, int& selected, const int& limit) {
   nothingChosen = LTRUE;

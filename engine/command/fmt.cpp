@@ -291,6 +291,14 @@ std::string fmt::pew(double v, int w, int d) { return expform(v, w, d, 0, 1, 'E'
 
 std::string fmt::pdw(double v, int w, int d) { return expform(v, w, d, 0, 1, 'D'); }
 
+std::string fmt::modelReal(double v, int w, int d, bool single) {
+  const std::string text = fmt::pew(v, w, d);
+  const double back = std::strtod(text.c_str(), nullptr);
+  const bool readsBack = single ? static_cast<float>(back) == static_cast<float>(v) : back == v;
+  if (readsBack) return text;
+  return single ? fmt::pew(v, 16, 8) : fmt::pew(v, 24, 16);
+}
+
 std::string fmt::gw(double v, int w, int d) { return gform<double>(v, v, w, d, 0, 0); }
 
 std::string fmt::aw(std::string_view s, int w) {

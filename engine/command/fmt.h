@@ -45,6 +45,11 @@ std::string gw(double v, int w, int d);
 std::string aw(std::string_view s, int w = -1);
 std::string nx(int n);
 std::string lw(bool b, int w);
+// A real of a model-file line, which the engine reads back as a command:
+// 1PEw.d where that reads back to the value (to its float, for a value the
+// engine keeps in single precision), else with every digit the value
+// holds, 1PE16.8 for a float and 1PE24.16 for a double.
+std::string modelReal(double v, int w, int d, bool single);
 
 // List-directed items.
 std::string listStart();

@@ -2,6 +2,7 @@
 // flags and unknowns, data points, control points with their interpolated
 // values, and the strengths of a given-discharge string. The engine's
 // dialogue and the shell run the same steps on the last string.
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -85,6 +86,14 @@ int refusedValue(int type, double r1, double r2, double thickness, double transm
   }
 }
 
+double nodeSnap(double chord) { return 10.0 * CU_TOL * chord; }
+
+std::array<std::string, 3> ignoredPointLines(int count) {
+  return {"+++CURVILINEAR ELEMENT BOUNDARY CONDITION, " + fmt::iw(count, 4) + ", IS IGNORED;",
+          "   THIS BOUNDARY CONDITION IS CLOSER TO THE START' OF THE STRING",
+          "   THAN A PREVIOUS BOUNDARY CONDITION FOR THIS STRING+++"};
+}
+
 DataPoint addDataPoint(dcomplex& z, const double (&v)[8]) {
   const int s = CUGETNUMSTR();
   if (s < 1) return DataPoint::REFUSED;
@@ -115,9 +124,8 @@ DataPoint addDataPoint(dcomplex& z, const double (&v)[8]) {
   LFCUSETBCHEAD(b, v[6]);
   LFCUSETBCSEPHEAD(b, v[7]);
   if (count > 1 && !(arc > CUGETBCARCLEN(b - 1))) {
-    io::messageSet(1, "+++CURVILINEAR ELEMENT BOUNDARY CONDITION, " + fmt::iw(count, 4) + ", IS IGNORED;");
-    io::messageSet(2, "   THIS BOUNDARY CONDITION IS CLOSER TO THE START' OF THE STRING");
-    io::messageSet(3, "   THAN A PREVIOUS BOUNDARY CONDITION FOR THIS STRING+++");
+    const std::array<std::string, 3> lines = ignoredPointLines(count);
+    for (int i = 0; i < 3; ++i) io::messageSet(i + 1, lines[static_cast<std::size_t>(i)]);
     IOLINE(STREAM_ERROR, 3);
     LFCUSETSTRNUMBC(s, count - 1);
     return DataPoint::IGNORED;
@@ -363,7 +371,7 @@ void CULOCATEPOINT(const int& s, dcomplex& z, int& element, double& arc) {
     const bool tip = nv::isTrue(CUGETELTIP(e));
     if (!tip) CUELLAMBDA(Z, dcomplex(Z), e);
     double X = std::fmin(1.0, std::fmax(-1.0, Z.real()));
-    const double snap = 10.0 * CU_TOL * CUGETELSTRLEN(e);
+    const double snap = cu::nodeSnap(CUGETELSTRLEN(e));
     if (std::abs(z0 - z1) <= snap) X = -1.0;
     if (std::abs(z0 - z2) <= snap) X = 1.0;
     dcomplex c;
@@ -380,7 +388,7 @@ void CULOCATEPOINT(const int& s, dcomplex& z, int& element, double& arc) {
       chosen = e;
     }
   }
-  if (std::abs(z0 - CUGETNODE(chosen + 1)) <= 10.0 * CU_TOL * CUGETELSTRLEN(chosen) && chosen < f + m - 1) {
+  if (std::abs(z0 - CUGETNODE(chosen + 1)) <= cu::nodeSnap(CUGETELSTRLEN(chosen)) && chosen < f + m - 1) {
     chosen += 1;
     best = CUGETNODE(chosen);
   }

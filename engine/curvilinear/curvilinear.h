@@ -3,7 +3,9 @@
 // the curvilinear and string modules.
 #pragma once
 
+#include <array>
 #include <complex>
+#include <string>
 #include <vector>
 
 #include "engine/curvilinear/cutables.h"
@@ -93,6 +95,15 @@ void restoreModule(const std::vector<unsigned char>& image);
 namespace cu {
 constexpr const char* kIllegalConditions = "+++ILLEGAL OR MISSING BOUNDARY CONDITIONS IN CURVILINEAR ELEMENT+++";
 int refusedValue(int type, double r1, double r2, double thickness, double transmissivity);
+// The rule of a data point's place that the SD command and the shell's data
+// points share. A string takes its data points in order along it: a point
+// that does not lie beyond the one before it (one at the same place) is
+// ignored, with the words of ignoredPointLines, the count-th of its string.
+// A point closer to a node of its element than nodeSnap of the element's
+// chord length lies at the node; the node between two elements is the start
+// of the second, the closing node of a closed string its start.
+double nodeSnap(double chord);
+std::array<std::string, 3> ignoredPointLines(int count);
 }  // namespace cu
 // The curvilinear elements' strokes of the layout file.
 void CULAYOUTIO(int& direction, int& unit, int& status, const int& layer);

@@ -86,12 +86,12 @@ void VDRSTIO(int& direction, int& unit, int& status) {
 void VDWRITEMODEL() {
   const VdData& T = VDDATA;
   modelLine("vdens");
-  modelLine("  dblepoint" + fmt::pew(T.DBLETOL, 13, 5));
+  modelLine("  dblepoint" + fmt::modelReal(T.DBLETOL, 13, 5, false));
   for (int layer = 1; layer <= AQNLAYERS() && layer <= VDMAXLAY; ++layer) {
     if (T.NLIST[layer - 1] == 0) continue;
     modelLine("  layer" + fmt::iw(layer, 3));
-    modelLine("  hscale" + fmt::pew(T.HSCALE[layer - 1], 13, 5));
-    modelLine("  delta" + fmt::pew(T.DELTA[layer - 1], 13, 5));
+    modelLine("  hscale" + fmt::modelReal(T.HSCALE[layer - 1], 13, 5, false));
+    modelLine("  delta" + fmt::modelReal(T.DELTA[layer - 1], 13, 5, false));
   }
   modelLine("  return");
 }

@@ -24,8 +24,11 @@ const LsTable& T = LSTABLE;
 
 std::string e135(double v) { return fmt::pew(v, 13, 5); }
 
-std::string pair(const scomplex& z) { return " " + e135(z.real()) + e135(z.imag()); }
-std::string pair(float a, float b) { return " " + e135(a) + e135(b); }
+// The model file's reals of the single-precision table: 1PE13.5, with more
+// digits where that would not read back to the float.
+std::string real(float v) { return fmt::modelReal(v, 13, 5, true); }
+std::string pair(const scomplex& z) { return " " + real(z.real()) + real(z.imag()); }
+std::string pair(float a, float b) { return " " + real(a) + real(b); }
 
 // The label as the model file writes it: a blank inside the brackets
 // becomes "_", so that reading the line gives the label back (the parser
@@ -39,7 +42,7 @@ std::string modelLabel(int n) {
   return s;
 }
 
-std::string valueWithLabel(float v, int n) { return " " + e135(v) + " " + modelLabel(n); }
+std::string valueWithLabel(float v, int n) { return " " + real(v) + " " + modelLabel(n); }
 
 void modelLine(const std::string& text) { GUMODELLINE(text.data(), static_cast<int>(text.size())); }
 

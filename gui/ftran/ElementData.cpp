@@ -21,6 +21,7 @@
 using namespace nuvek;
 using aem::ftran::FromSingles;
 using aem::ftran::Narrow;
+using aem::ftran::OneLine;
 using aem::ftran::Set;
 using aem::ftran::Z;
 using aem::ftran::Zs;
@@ -106,6 +107,14 @@ void FTRANbnclear() { BNCLEAR(); }
 
 bool FTRANbnpolycheck(const double* z, const int* n, const double* vertices) {
   return Set(BNPTINLISTD(Z(z), *n, Zs(vertices)));
+}
+
+int FTRANbncoincidingnode(const double* entered, const int* n, const double* z) {
+  return bn::coincidingNode(Zs(entered), *n, Z(z));
+}
+
+std::string FTRANbncoincidingnodetext(const double* z, const int* node) {
+  return OneLine(bn::coincidingNodeLines(Z(z), *node));
 }
 
 // ---------------------------------------------------------------------------
@@ -443,3 +452,7 @@ int FTRANcurefusedvalue(const int* type, const double* resistance, const double*
 }
 
 std::string FTRANcuillegalconditions() { return cu::kIllegalConditions; }
+
+double FTRANcunodesnap(const double* chord) { return cu::nodeSnap(*chord); }
+
+std::string FTRANcuignoredpoint(const int* count) { return OneLine(cu::ignoredPointLines(*count)); }

@@ -207,6 +207,11 @@ void FTRANbngetpoly(double* nodes, int* n, int* key, int* keyLength, const int* 
 void FTRANbnbounds();
 void FTRANbnclear();
 bool FTRANbnpolycheck(const double* z, const int* n, const double* vertices);
+// The number (from 1) of the node, among the n entered before it, that the
+// polygon input refuses node z for coinciding with; 0 when it takes it.
+// And the refusal's words in one line.
+int FTRANbncoincidingnode(const double* entered, const int* n, const double* z);
+std::string FTRANbncoincidingnodetext(const double* z, const int* node);
 
 // Wells: kinds 1 given discharge, 2 given head, 5 multi-aquifer.
 void FTRANwladdwell(int* layer, int* layers, int* kind, double* position, double* radius, double* value,
@@ -352,6 +357,11 @@ std::string FTRANatcoincides();
 int FTRANcurefusedvalue(const int* type, const double* resistance, const double* resistance2,
                         const double* thickness, const double* transmissivity);
 std::string FTRANcuillegalconditions();
+// The distance within which a curvilinear data point lies at a node of its
+// element of the chord length; and the refusal of a data point that a
+// string ignores, the count-th of the string, in one line.
+double FTRANcunodesnap(const double* chord);
+std::string FTRANcuignoredpoint(const int* count);
 
 // ---------------------------------------------------------------------------
 // Geometry and series. The complex-by-copy wrappers zero the caller's result

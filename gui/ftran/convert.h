@@ -4,6 +4,7 @@
 
 #include <complex>
 #include <initializer_list>
+#include <string>
 
 #include "gui/ftran/FromSingle.h"
 
@@ -33,6 +34,19 @@ inline void FromSingles(double* v, int n) {
 }
 inline void FromSingles(std::initializer_list<double*> reals) {
   for (double* v : reals) *v = FromSingle(*v);
+}
+
+// Engine words of several lines as one line: each line without its
+// leading and trailing blanks, joined by a blank.
+template <class Lines>
+std::string OneLine(const Lines& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    const std::size_t start = line.find_first_not_of(' ');
+    if (start == std::string::npos) continue;
+    text += (text.empty() ? "" : " ") + line.substr(start, line.find_last_not_of(' ') + 1 - start);
+  }
+  return text;
 }
 
 // The complex-by-copy road: the result is zeroed, written by the engine and

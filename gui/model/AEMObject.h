@@ -136,6 +136,8 @@ class Element_c : public AEMObject_c {
   void OpenPropertiesDialog();
 
   const char* BracketedLabel() const { return m_label; }
+  // The end of the object's model-file line: a blank and the label.
+  std::string LabelTail() const { return std::string(" ") + m_label; }
   const int* EngineLabel() const { return m_engineLabel; }
 
  protected:

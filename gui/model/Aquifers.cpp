@@ -11,6 +11,7 @@
 #include "gui/model/Densities.h"
 #include "gui/model/Doublets.h"
 #include "gui/model/Misc.h"
+#include "gui/model/ModelFile.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/model/Polygons.h"
 #include "gui/model/Segment.h"
@@ -95,14 +96,18 @@ void Aquifer_c::StoreValues(const AquiferValues& v) {
 }
 
 void InfAquifer_c::Write(std::FILE* file) {
-  std::fprintf(file, "  global\n    base %lf\n    perm %.5le\n    thick %lf\n    por %lf\n  ret\n", m_base, m_perm,
-               m_thick, m_por);
+  std::fputs("  global\n", file);
+  WriteNumberLine(file, "    base ", {{"%lf", m_base}});
+  WriteNumberLine(file, "    perm ", {{"%.5le", m_perm}});
+  WriteNumberLine(file, "    thick ", {{"%lf", m_thick}});
+  WriteNumberLine(file, "    por ", {{"%lf", m_por}});
+  std::fputs("  ret\n", file);
   // A layer without a reference point is written without one: a point at
   // its (0, 0) and head 0 would read back as a boundary condition the model
   // never had.
   if (m_refSet == 0) return;
-  std::fprintf(file, "reference\n  layer %d\n  %lf %lf %lf\n", m_layer, m_position.real(), m_position.imag(),
-               m_refHead);
+  std::fprintf(file, "reference\n  layer %d\n", m_layer);
+  WriteNumberLine(file, "  ", {{"%lf", m_position.real()}, {"%lf", m_position.imag()}, {"%lf", m_refHead}});
 }
 
 void InfAquifer_c::Draw() {
@@ -154,10 +159,10 @@ void InfAquifer_c::PutRefSet(int set) { PutFlag(m_refSet, set, m_update); }
 
 void PolyAquifer_c::Write(std::FILE* file) {
   const double x = m_position.real(), y = m_position.imag();
-  if (m_hasBase != 0) std::fprintf(file, "    base %lf %lf %lf\n", x, y, m_base);
-  if (m_hasPerm != 0) std::fprintf(file, "    perm %lf %lf %.5le\n", x, y, m_perm);
-  if (m_hasThick != 0) std::fprintf(file, "    thick %lf %lf %lf\n", x, y, m_thick);
-  if (m_hasPor != 0) std::fprintf(file, "    por %lf %lf %lf\n", x, y, m_por);
+  if (m_hasBase != 0) WriteNumberLine(file, "    base ", {{"%lf", x}, {"%lf", y}, {"%lf", m_base}});
+  if (m_hasPerm != 0) WriteNumberLine(file, "    perm ", {{"%lf", x}, {"%lf", y}, {"%.5le", m_perm}});
+  if (m_hasThick != 0) WriteNumberLine(file, "    thick ", {{"%lf", x}, {"%lf", y}, {"%lf", m_thick}});
+  if (m_hasPor != 0) WriteNumberLine(file, "    por ", {{"%lf", x}, {"%lf", y}, {"%lf", m_por}});
 }
 
 void PolyAquifer_c::Draw() { DrawSquareSpiral(m_position.real(), m_position.imag(), 6); }

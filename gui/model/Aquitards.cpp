@@ -11,6 +11,7 @@
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/Misc.h"
+#include "gui/model/ModelFile.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/model/Polygons.h"
 #include "gui/model/ShellSettings.h"
@@ -185,8 +186,9 @@ void AT_c::ReadPoint(int n, double& value, double* first, double* second, int& r
 }
 
 void ATValue_c::Write(std::FILE* file) {
-  std::fprintf(file, "  delta %lf\n", m_delta);
-  std::fprintf(file, "  %.10le %.10le %lf %s\n", m_position.real(), m_position.imag(), m_value, m_label);
+  WriteNumberLine(file, "  delta ", {{"%lf", m_delta}});
+  WriteNumberLine(file, "  ", {{"%.10le", m_position.real()}, {"%.10le", m_position.imag()}, {"%lf", m_value}},
+                  LabelTail());
 }
 
 void ATValue_c::ToNUVEK() {
@@ -234,9 +236,10 @@ void ATLeaky_c::ToNUVEK() {
 }
 
 void ATTable_c::Write(std::FILE* file) {
-  std::fprintf(file, "  delta %lf\n", m_delta);
-  std::fprintf(file, "  %.15le %.15le %s\n", m_position.real(), m_position.imag(), m_label);
-  for (std::size_t i = 0; i < m_values.size(); ++i) std::fprintf(file, "  %lf %lf \n", m_values[i], m_sepHeads[i]);
+  WriteNumberLine(file, "  delta ", {{"%lf", m_delta}});
+  WriteNumberLine(file, "  ", {{"%.15le", m_position.real()}, {"%.15le", m_position.imag()}}, LabelTail());
+  for (std::size_t i = 0; i < m_values.size(); ++i)
+    WriteNumberLine(file, "  ", {{"%lf", m_values[i]}, {"%lf", m_sepHeads[i]}}, " ");
   std::fputs("  return\n", file);
 }
 

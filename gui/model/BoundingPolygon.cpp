@@ -9,6 +9,7 @@
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/Misc.h"
+#include "gui/model/ModelFile.h"
 #include "gui/model/Polygons.h"
 
 namespace aem {
@@ -38,7 +39,7 @@ void BoundingPolygon_c::Write(std::FILE* file) {
     const Point2d z = NodePosition(i);
     Point2d second;
     SecondPoint(z, false, second);
-    std::fprintf(file, "  %.15le %.15le\n", z.real(), z.imag());
+    WriteNumberLine(file, "  ", {{"%.15le", z.real()}, {"%.15le", z.imag()}});
     std::fprintf(file, "  %.15le %.15le\n", second.real(), second.imag());
   }
   std::fputs("  return\n", file);

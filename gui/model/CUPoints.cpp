@@ -10,6 +10,7 @@
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/CurviStrings.h"
 #include "gui/model/Misc.h"
+#include "gui/model/ModelFile.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/model/ShellSettings.h"
 
@@ -107,6 +108,21 @@ void CU_c::PutLocation(const Point2d& point) {
   m_position = point;
   m_update = 1;
   ModelDrawingChanged();
+}
+
+Refusal CU_c::PlaceRefusal(const Point2d& at) const {
+  const CurviString_c* string = GetString();
+  return string != nullptr ? string->DataPointPlaceRefusal(m_element, at, Layer(), this) : Refusal{};
+}
+
+Refusal CU_c::PutPlace(const Point2d& at) {
+  if (Refusal refused = PlaceRefusal(at)) return refused;
+  PutLocation(at);
+  if (m_element != nullptr) {
+    m_element->UpdateRelativePosition(this);
+    m_element->SortBCPoints();
+  }
+  return {};
 }
 
 void CU_c::PutElement(CurviElement_c* element) {
@@ -246,8 +262,9 @@ void CU_c::FromNUVEK(int s, int n) {
   m_update = 0;
 }
 
-void CU_c::WriteCoordinates(std::FILE* file) const {
-  std::fprintf(file, "    %.10le %.10le", m_position.real(), m_position.imag());
+void CU_c::WriteLine(std::FILE* file, std::vector<FileNumber> values) const {
+  values.insert(values.begin(), {{"%.10le", m_position.real(), true}, {"%.10le", m_position.imag(), true}});
+  WriteNumberLine(file, "    ", values);
 }
 
 // ---------------------------------------------------------------------------
@@ -264,10 +281,7 @@ CULDis_c::CULDis_c() { TakeDefaults(); }
 CURes_c::CURes_c() { TakeDefaults(); }
 CUMRes_c::CUMRes_c() { TakeDefaults(); }
 
-void CULeaky_c::Write(std::FILE* file) {
-  WriteCoordinates(file);
-  std::fprintf(file, " %lf %lf %lf\n", m_resistance, m_width, m_porosity);
-}
+void CULeaky_c::Write(std::FILE* file) { WriteLine(file, {{"%lf", m_resistance}, {"%lf", m_width}, {"%lf", m_porosity}}); }
 void CULeaky_c::ToRecord(CURecord& r) const {
   r.resistance1 = m_resistance;
   r.porosity = m_porosity;
@@ -277,17 +291,11 @@ void CULeaky_c::FromRecord(const CURecord& r) {
   m_porosity = r.porosity;
 }
 
-void CUImperm_c::Write(std::FILE* file) {
-  WriteCoordinates(file);
-  std::fprintf(file, " %lf\n", m_width);
-}
+void CUImperm_c::Write(std::FILE* file) { WriteLine(file, {{"%lf", m_width}}); }
 void CUImperm_c::ToRecord(CURecord&) const {}
 void CUImperm_c::FromRecord(const CURecord&) {}
 
-void CUCrack_c::Write(std::FILE* file) {
-  WriteCoordinates(file);
-  std::fprintf(file, " %lf %lf %lf\n", m_transmissivity, m_width, m_porosity);
-}
+void CUCrack_c::Write(std::FILE* file) { WriteLine(file, {{"%lf", m_transmissivity}, {"%lf", m_width}, {"%lf", m_porosity}}); }
 void CUCrack_c::ToRecord(CURecord& r) const {
   r.porosity = m_porosity;
   r.transmissivity = m_transmissivity;
@@ -297,17 +305,11 @@ void CUCrack_c::FromRecord(const CURecord& r) {
   m_transmissivity = r.transmissivity;
 }
 
-void CUDrain_c::Write(std::FILE* file) {
-  WriteCoordinates(file);
-  std::fprintf(file, " %lf\n", m_width);
-}
+void CUDrain_c::Write(std::FILE* file) { WriteLine(file, {{"%lf", m_width}}); }
 void CUDrain_c::ToRecord(CURecord&) const {}
 void CUDrain_c::FromRecord(const CURecord&) {}
 
-void CUQDrain_c::Write(std::FILE* file) {
-  WriteCoordinates(file);
-  std::fprintf(file, " %lf\n", m_width);
-}
+void CUQDrain_c::Write(std::FILE* file) { WriteLine(file, {{"%lf", m_width}}); }
 void CUQDrain_c::ToRecord(CURecord&) const {}
 void CUQDrain_c::FromRecord(const CURecord&) {}
 
@@ -319,31 +321,19 @@ void CUQDrain_c::PutTotalDischarge(double q) {
   m_update = 1;
 }
 
-void CUHead_c::Write(std::FILE* file) {
-  WriteCoordinates(file);
-  std::fprintf(file, " %lf %lf\n", m_head, m_width);
-}
+void CUHead_c::Write(std::FILE* file) { WriteLine(file, {{"%lf", m_head}, {"%lf", m_width}}); }
 void CUHead_c::ToRecord(CURecord& r) const { r.head = m_head; }
 void CUHead_c::FromRecord(const CURecord& r) { m_head = r.head; }
 
-void CUGiven_c::Write(std::FILE* file) {
-  WriteCoordinates(file);
-  std::fprintf(file, " %.5le %lf\n", m_strength, m_width);
-}
+void CUGiven_c::Write(std::FILE* file) { WriteLine(file, {{"%.5le", m_strength}, {"%lf", m_width}}); }
 void CUGiven_c::ToRecord(CURecord& r) const { r.discharge = m_strength; }
 void CUGiven_c::FromRecord(const CURecord& r) { m_strength = r.discharge; }
 
-void CULDis_c::Write(std::FILE* file) {
-  WriteCoordinates(file);
-  std::fprintf(file, " %.5le %lf\n", m_discharge, m_width);
-}
+void CULDis_c::Write(std::FILE* file) { WriteLine(file, {{"%.5le", m_discharge}, {"%lf", m_width}}); }
 void CULDis_c::ToRecord(CURecord& r) const { r.discharge = m_discharge; }
 void CULDis_c::FromRecord(const CURecord& r) { m_discharge = r.discharge; }
 
-void CURes_c::Write(std::FILE* file) {
-  WriteCoordinates(file);
-  std::fprintf(file, " %lf %lf %lf\n", m_resistance, m_head, m_width);
-}
+void CURes_c::Write(std::FILE* file) { WriteLine(file, {{"%lf", m_resistance}, {"%lf", m_head}, {"%lf", m_width}}); }
 void CURes_c::ToRecord(CURecord& r) const {
   r.resistance1 = m_resistance;
   r.head = m_head;
@@ -356,8 +346,7 @@ void CURes_c::FromRecord(const CURecord& r) {
 // Written like every other point line: indented, with the coordinates to
 // ten decimals, so that a saved position keeps its precision.
 void CUMRes_c::Write(std::FILE* file) {
-  WriteCoordinates(file);
-  std::fprintf(file, " %lf %lf %lf %lf %lf\n", m_resistance1, m_resistance2, m_sepHead, m_head, m_width);
+  WriteLine(file, {{"%lf", m_resistance1}, {"%lf", m_resistance2}, {"%lf", m_sepHead}, {"%lf", m_head}, {"%lf", m_width}});
 }
 void CUMRes_c::ToRecord(CURecord& r) const {
   r.resistance1 = m_resistance1;

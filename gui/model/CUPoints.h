@@ -30,6 +30,7 @@ struct CUField {
 };
 
 struct CUDefaultValues;
+struct FileNumber;
 
 // The record of a new point of the type (1..10) with the defaults given,
 // the width as its thickness: what the point's constructor takes.
@@ -82,6 +83,13 @@ class CU_c : public Element_c {
   double RelativePosition() const { return m_relPosition; }
 
   void PutLocation(const Point2d& point);
+  // The engine's refusal of the point at `at` on its element: the place of
+  // another data point of its string and layer, which the engine ignores.
+  Refusal PlaceRefusal(const Point2d& at) const;
+  // The point at `at` on its element, its position along the element and
+  // its order among the element's points following; nothing changes when
+  // the engine refuses the place, and the refusal is returned.
+  Refusal PutPlace(const Point2d& at);
   void PutElement(CurviElement_c* element);
   void PutRelativePosition(double x);
   // The values of the dialog's number fields: the values the point has.
@@ -102,8 +110,8 @@ class CU_c : public Element_c {
   // is going or the point leaves it).
   void DetachElement() { m_element = nullptr; }
 
-  // The model-file line's coordinates.
-  void WriteCoordinates(std::FILE* file) const;
+  // The point's model-file line: its coordinates, then the values.
+  void WriteLine(std::FILE* file, std::vector<FileNumber> values) const;
 
  protected:
   CU_c();

@@ -10,6 +10,7 @@
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/CurviStrings.h"
+#include "gui/model/ModelFile.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/model/Segment.h"
 
@@ -188,8 +189,8 @@ void CurviElement_c::WriteBCPoints(std::FILE* file, int layer) {
 }
 
 void CurviElement_c::Write(std::FILE* file) {
-  std::fprintf(file, "    %.10le %.10le\n", m_anchor.real(), m_anchor.imag());
-  std::fprintf(file, "    %.10le %.10le\n", m_node2.real(), m_node2.imag());
+  for (const Point2d& z : {m_anchor, m_node2})
+    WriteNumberLine(file, "    ", {{"%.10le", z.real(), true}, {"%.10le", z.imag(), true}});
 }
 
 // ---------------------------------------------------------------------------
@@ -202,8 +203,7 @@ void CurviElement_c::AddBCPoint(CU_c* p) {
   Point2d q;
   IsNear(p->Position(), q, 0.0);
   p->PutLocation(q);
-  const double whole = ArcLengthTo(m_node2, 0.01);
-  p->PutRelativePosition(whole > 0.0 ? ArcLengthTo(p->Position(), 0.01) / whole : 0.0);
+  UpdateRelativePosition(p);
   m_bcPoints.push_back(p);
   SortBCPoints();
   p->PutElement(this);
@@ -232,10 +232,12 @@ int CurviElement_c::CountBCPoints(int type, int layer) const {
   }));
 }
 
-void CurviElement_c::UpdateRelativePosition(CU_c* p) {
+double CurviElement_c::RelativePositionOf(const Point2d& p) const {
   const double whole = ArcLengthTo(m_node2, 0.01);
-  p->PutRelativePosition(whole > 0.0 ? ArcLengthTo(p->Position(), 0.01) / whole : 0.0);
+  return whole > 0.0 ? ArcLengthTo(p, 0.01) / whole : 0.0;
 }
+
+void CurviElement_c::UpdateRelativePosition(CU_c* p) { p->PutRelativePosition(RelativePositionOf(p->Position())); }
 
 void CurviElement_c::RepositionBCPoints() {
   m_update = 1;

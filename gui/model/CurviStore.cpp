@@ -14,6 +14,7 @@
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/CurviStrings.h"
 #include "gui/model/Misc.h"
+#include "gui/model/ModelFile.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/model/ShellView.h"
 #include "gui/store/InfArray.h"
@@ -460,7 +461,8 @@ void CurviString_c::Write(std::FILE* file) {
   std::fputs(m_closed != 0 ? "  closed\n" : "  open\n", file);
   std::fprintf(file, "  input %s\n", Name());
   std::fputs("  cu\n", file);
-  std::fprintf(file, "    %.10le %.10le\n", m_elements.front()->Node1().real(), m_elements.front()->Node1().imag());
+  const Point2d start = m_elements.front()->Node1();
+  WriteNumberLine(file, "    ", {{"%.10le", start.real(), true}, {"%.10le", start.imag(), true}});
   m_elements.front()->Write(file);
   for (std::size_t i = 1; i < m_elements.size(); ++i) {
     std::fputs("  cu\n", file);
@@ -474,11 +476,13 @@ void CurviString_c::WriteCU(std::FILE* file, int layer) {
   if (type == 0) return;
   std::fprintf(file, "  layer %d\n", layer);
   std::fprintf(file, "  string %s\n", Name());
-  if (type == Code(Type::QDrainCU)) std::fprintf(file, "  %s %.5le\n", aem::BCTypeName(type), TotalDischarge(layer));
-  else std::fprintf(file, "  %s\n", aem::BCTypeName(type));
+  const std::string condition = std::string("  ") + aem::BCTypeName(type);
+  if (type == Code(Type::QDrainCU)) WriteNumberLine(file, condition + " ", {{"%.5le", TotalDischarge(layer)}});
+  else std::fprintf(file, "%s\n", condition.c_str());
   for (int i = 1; i <= NumElements(); ++i) {
     const CurviElement_c* e = m_elements[static_cast<std::size_t>(i - 1)];
-    std::fprintf(file, "  element %d %d %lf\n", i, e->Order(), e->Overspec());
+    WriteNumberLine(file, "  element " + std::to_string(i) + " " + std::to_string(e->Order()) + " ",
+                    {{"%lf", e->Overspec()}});
   }
   std::fputs("  boundary condition\n", file);
   for (CurviElement_c* e : m_elements) e->WriteBCPoints(file, layer);

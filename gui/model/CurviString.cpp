@@ -303,6 +303,7 @@ bool CurviString_c::AttachElement(CurviElement_c* e, double t) {
 }
 
 bool CurviString_c::MergeStrings(CurviString_c* other, double t) {
+  if (MergeRefusal(other)) return false;
   if (other == this) {
     if (m_elements.empty()) return false;
     CurviElement_c* last = m_elements.back();

@@ -9,6 +9,7 @@
 // type of a string on a layer is the type of its first point there.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -60,6 +61,8 @@ class CurviElement_c : public Geometry_c {
   int BCType(int layer) const;
   int CountBCPoints(int type, int layer) const;
   void RepositionBCPoints();
+  // Where p lies along the element: 0 at its start node, 1 at its end.
+  double RelativePositionOf(const Point2d& p) const;
   void UpdateRelativePosition(CU_c* point);
   void SetQDrainDischarge(double q, int layer);
   void UnhighlightBCPoints();
@@ -181,8 +184,29 @@ class CurviString_c : public Geometry_c {
   double TotalDischarge(int layer) const;
   void SetQDrainDischarge(double q, int layer);
   bool IsBCCompatible(const CurviString_c* other) const;
+  // The engine's refusal of a data point of the layer at `at` on element e
+  // of the string: the engine takes a string's data points of a layer in
+  // the order the string sends them (element by element, each element's in
+  // its order) and ignores one that does not lie beyond the one before it
+  // (at its place; at the closing node of a closed string, which is the
+  // string's start). `moving`, when given, is the point that would go
+  // there. Refused when the engine would ignore the point, or another point
+  // it takes without it; empty when it takes them (gui/model/CurviPlaces.cpp).
+  Refusal DataPointPlaceRefusal(const CurviElement_c* e, const Point2d& at, int layer, const CU_c* moving) const;
+  // The serial numbers of the data points the engine would ignore of the
+  // string as it stands (where the string passes a place twice, at its
+  // closing node); and the refusal of the first of them whose serial number
+  // is not among `already`.
+  std::vector<std::uint64_t> IgnoredDataPoints() const;
+  Refusal IgnoredDataPointsRefusal(const std::vector<std::uint64_t>& already) const;
 
   // ---- Editing and picking ----
+  // The engine's refusal of the merge of the string with `other` (with
+  // itself: its closing): the engine would ignore a data point of the
+  // string that results, one of two of a layer at the node where the
+  // strings join, or one at the string's end node, which closing makes its
+  // start, after the layer's other points. Empty when the engine takes them.
+  Refusal MergeRefusal(const CurviString_c* other) const;
   void Append(CurviElement_c* e);
   void Insert(CurviElement_c* e, int index);
   CurviString_c* RemoveElement(CurviElement_c* e);

@@ -4,6 +4,7 @@
 #include "gui/GraphicsWindow.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/ArrayContainer.h"
+#include "gui/model/ModelFile.h"
 #include "gui/model/NuvekValues.h"
 
 namespace aem {
@@ -30,8 +31,9 @@ Density_c::~Density_c() {
 // its flag through save and open: its line ends in "off", which the
 // engine's point input reads back.
 void Density_c::Write(std::FILE* file) {
-  std::fprintf(file, "  %.10le %.10le %lf %lf%s\n", m_position.real(), m_position.imag(), m_elevation, m_density,
-               m_switchedOff != 0 ? " off" : "");
+  WriteNumberLine(file, "  ",
+                  {{"%.10le", m_position.real()}, {"%.10le", m_position.imag()}, {"%lf", m_elevation}, {"%lf", m_density}},
+                  m_switchedOff != 0 ? " off" : "");
 }
 
 void Density_c::Draw() { DrawPlusMarker(m_position.real(), m_position.imag(), 7); }

@@ -8,6 +8,7 @@
 #include "gui/model/Aquifers.h"
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/Misc.h"
+#include "gui/model/ModelFile.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/model/Polygons.h"
 #include "gui/model/ShellSettings.h"
@@ -42,7 +43,7 @@ Doublet_c::~Doublet_c() {
 void Doublet_c::Write(std::FILE* file) {
   const Point2d a = Start(), b = End();
   std::fprintf(file, "  order %d\n  controlpoints %d\n  element\n", m_order, m_overspec * m_order);
-  std::fprintf(file, "    %.15le %.15le\n    %.15le %.15le\n", a.real(), a.imag(), b.real(), b.imag());
+  for (const Point2d& z : {a, b}) WriteNumberLine(file, "    ", {{"%.15le", z.real()}, {"%.15le", z.imag()}});
 }
 
 void Doublet_c::Draw() {

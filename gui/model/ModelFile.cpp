@@ -264,6 +264,35 @@ std::string ExactText(double v) {
   return text;
 }
 
+std::string NumberLine(std::string_view lead, const std::vector<FileNumber>& numbers, std::string_view tail) {
+  // The engine reads lines of at most 80 characters.
+  constexpr std::size_t kLineLength = 80;
+  bool readsBack = true;
+  const auto line = [&](bool exact) {
+    std::string text(lead);
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+      if (i > 0) text += ' ';
+      char number[512];
+      std::snprintf(number, sizeof number, numbers[i].format, numbers[i].value);
+      const double formatted = std::strtod(number, nullptr);
+      if (exact) {
+        text += ExactText(numbers[i].placed ? formatted : numbers[i].value);
+        continue;
+      }
+      readsBack = readsBack && (numbers[i].placed || formatted == FromSingle(numbers[i].value));
+      text += number;
+    }
+    return text += tail;
+  };
+  const std::string formatted = line(false);
+  return readsBack && formatted.size() <= kLineLength ? formatted : line(true);
+}
+
+void WriteNumberLine(std::FILE* file, std::string_view lead, const std::vector<FileNumber>& numbers,
+                     std::string_view tail) {
+  std::fprintf(file, "%s\n", NumberLine(lead, numbers, tail).c_str());
+}
+
 // Every rate is tested for being non-zero on its own and written exactly,
 // so that small and cancelling rates come back as they were.
 void ArrayContainer_c::WriteGivenBlock(std::FILE* file) {

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gui/model/TypeTable.h"
@@ -38,6 +39,28 @@ void WriteWindowLine(std::FILE* file);
 // keeps when the value is one): exact, and short enough for the engine's
 // 80-character lines.
 std::string ExactText(double v);
+
+// A number of a model-file line and the format the line writes it with.
+struct FileNumber {
+  const char* format;
+  double value;
+  // A place that the engine puts onto a curvilinear element or a chord as
+  // it reads it, and so holds as its own projection: the format's rounding
+  // is its value, which the engine projects to the same place again (its
+  // projection written whole would move by its rounding at every reading).
+  bool placed = false;
+};
+
+// One model-file line: the lead, the numbers separated by blanks, the tail
+// and a line end. Each number takes its format where every number so
+// written reads back to the value the shell holds (the value ExactText
+// reads back to; a placed number to its format's rounding) and the line
+// fits the engine's 80 characters; otherwise every number is written as
+// the shortest text of that value, so that the engine reads the values the
+// window holds and the line as a whole.
+std::string NumberLine(std::string_view lead, const std::vector<FileNumber>& numbers, std::string_view tail = "");
+void WriteNumberLine(std::FILE* file, std::string_view lead, const std::vector<FileNumber>& numbers,
+                     std::string_view tail = "");
 
 // Writes the model (or, selectedOnly, the highlighted objects) to the path.
 // A failure is shown in an error box and reported in the result.

@@ -4,6 +4,7 @@
 // refused change leaves the nodes exactly as they were.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "gui/PolygonArray.h"
 #include "gui/ftran/FortranRoutines.h"
@@ -20,6 +21,20 @@ void Error(const char* text) { UserMessage(text, "Error", false, true, true); }
 
 constexpr int kResistanceVarel = Code(Type::ResVarel), kLeakyVarel = Code(Type::LeakyVarel),
               kMResVarel = Code(Type::MResVarel);
+
+// The engine's polygon input's refusal of node z after the count nodes
+// entered before it.
+Refusal NextNodeRefusal(const Point2d* entered, int count, const Point2d& z) {
+  const int same = count > 0 ? FTRANbncoincidingnode(Doubles(entered[0]), &count, Doubles(z)) : 0;
+  return same > 0 ? RefusalOf(FTRANbncoincidingnodetext(Doubles(z), &same)) : Refusal{};
+}
+
+// The input asked node by node, as it reads the nodes.
+Refusal NodeListRefusal(const std::vector<Point2d>& nodes) {
+  for (std::size_t k = 1; k < nodes.size(); ++k)
+    if (Refusal refused = NextNodeRefusal(nodes.data(), static_cast<int>(k), nodes[k])) return refused;
+  return {};
+}
 
 }  // namespace
 
@@ -48,11 +63,27 @@ bool PolygonBase_c::CheckMaxSides(bool adding) const {
   return false;
 }
 
+Refusal PolygonBase_c::NodesRefusal() const {
+  std::vector<Point2d> nodes;
+  for (int i = 0; i < m_numNodes; ++i) nodes.push_back(NodePosition(i));
+  return NodeListRefusal(nodes);
+}
+
+Refusal PolygonBase_c::DraggedNodeRefusal(double tolerance, int t, const Point2d& point) const {
+  if (t < 0 || t >= m_numNodes) return {};
+  const bool removed = JoinedNeighbour(tolerance, t, point) >= 0;
+  std::vector<Point2d> nodes;
+  for (int i = 0; i < m_numNodes; ++i)
+    if (i != t) nodes.push_back(NodePosition(i));
+    else if (!removed) nodes.push_back(point);
+  return NodeListRefusal(nodes);
+}
+
 // ---------------------------------------------------------------------------
 // Drawing an outline
 // ---------------------------------------------------------------------------
 
-bool PolygonBase_c::AddNodeAt(const Point2d& point, double tolerance) {
+bool PolygonBase_c::AddNodeAt(const Point2d& point, double tolerance, Refusal* refused) {
   if (m_closed != 0) return true;
   if (m_numNodes == 0) {
     PutNode(0, point);
@@ -89,6 +120,12 @@ bool PolygonBase_c::AddNodeAt(const Point2d& point, double tolerance) {
     }
   }
   if (m_closed != 0) return true;
+  std::vector<Point2d> nodes;
+  for (int i = 0; i < m_numNodes; ++i) nodes.push_back(NodePosition(i));
+  if (Refusal engine = NextNodeRefusal(nodes.data(), m_numNodes, point)) {
+    if (refused != nullptr) *refused = engine;
+    return true;
+  }
   if (!CheckMaxSides(true)) {
     m_numNodes = 0;
     return false;

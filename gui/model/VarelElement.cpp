@@ -10,6 +10,7 @@
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/Misc.h"
+#include "gui/model/ModelFile.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/model/PolyElementStorage.h"
 #include "gui/model/Polygons.h"
@@ -181,7 +182,7 @@ void ZY_c::ReadArel(int engineKind, int n) {
 void ZY_c::WriteCorners(std::FILE* file) const {
   for (int i = 0; i < 4; ++i) {
     const Point2d z = m_polygon != nullptr ? m_polygon->NodePosition(i) : Point2d();
-    std::fprintf(file, "  %.5le %.5le\n", z.real(), z.imag());
+    WriteNumberLine(file, "  ", {{"%.5le", z.real()}, {"%.5le", z.imag()}});
   }
 }
 
@@ -223,10 +224,11 @@ void ZYGiven_c::ReadArelFromNUVEK(int n) {
 void ZYGiven_c::Write(std::FILE* file) {
   if (IsAREL()) {
     WriteCorners(file);
-    std::fprintf(file, "  %.5le %s\n", m_strength, m_label);
+    WriteNumberLine(file, "  ", {{"%.5le", m_strength}}, LabelTail());
     return;
   }
-  std::fprintf(file, "   %.10le %.10le %.5le %s\n", m_position.real(), m_position.imag(), m_strength, m_label);
+  WriteNumberLine(file, "   ", {{"%.10le", m_position.real()}, {"%.10le", m_position.imag()}, {"%.5le", m_strength}},
+                  LabelTail());
 }
 
 // ---------------------------------------------------------------------------
@@ -311,12 +313,15 @@ bool ZYRes_c::CheckAquitardDataAt(const Point2d& point, int layer, int top, int 
 void ZYRes_c::Write(std::FILE* file) {
   if (IsAREL()) {
     WriteCorners(file);
-    std::fprintf(file, "  %lf %lf %lf %s\n", m_resistance, m_head, m_thickness, m_label);
+    WriteNumberLine(file, "  ", {{"%lf", m_resistance}, {"%lf", m_head}, {"%lf", m_thickness}}, LabelTail());
   } else if (m_useAquitard == 0) {
-    std::fprintf(file, "  %.10le %.10le %lf %lf %lf %s\n", m_position.real(), m_position.imag(), m_resistance, m_head,
-                 m_thickness, m_label);
+    WriteNumberLine(file, "  ",
+                    {{"%.10le", m_position.real()}, {"%.10le", m_position.imag()}, {"%lf", m_resistance}, {"%lf", m_head},
+                     {"%lf", m_thickness}},
+                    LabelTail());
   } else {
-    std::fprintf(file, "  %.10le %.10le %lf %s\n", m_position.real(), m_position.imag(), m_thickness, m_label);
+    WriteNumberLine(file, "  ", {{"%.10le", m_position.real()}, {"%.10le", m_position.imag()}, {"%lf", m_thickness}},
+                    LabelTail());
   }
 }
 
@@ -390,10 +395,12 @@ bool ZYMRes_c::CheckAquitardDataAt(const Point2d& point, int layer, int top, int
 void ZYMRes_c::Write(std::FILE* file) {
   if (IsAREL()) {
     WriteCorners(file);
-    std::fprintf(file, "  %lf %lf %lf %lf %lf %s\n", m_r1, m_r2, m_separatingHead, m_h1, m_h2, m_label);
+    WriteNumberLine(file, "  ",
+                    {{"%lf", m_r1}, {"%lf", m_r2}, {"%lf", m_separatingHead}, {"%lf", m_h1}, {"%lf", m_h2}}, LabelTail());
     return;
   }
-  std::fprintf(file, "  %.15le %.15le %lf %s\n", m_position.real(), m_position.imag(), m_thickness, m_label);
+  WriteNumberLine(file, "  ", {{"%.15le", m_position.real()}, {"%.15le", m_position.imag()}, {"%lf", m_thickness}},
+                  LabelTail());
 }
 
 // ---------------------------------------------------------------------------
@@ -480,12 +487,15 @@ bool ZYLeaky_c::CheckAquitardDataAt(const Point2d& point, int iface, int report)
 void ZYLeaky_c::Write(std::FILE* file) {
   if (IsAREL()) {
     WriteCorners(file);
-    std::fprintf(file, "  %lf %lf %s\n", m_resistance, m_porosity, m_label);
+    WriteNumberLine(file, "  ", {{"%lf", m_resistance}, {"%lf", m_porosity}}, LabelTail());
   } else if (m_useAquitard == 0) {
-    std::fprintf(file, "  %.10le %.10le %lf %lf %s\n", m_position.real(), m_position.imag(), m_resistance, m_porosity,
-                 m_label);
+    WriteNumberLine(file, "  ",
+                    {{"%.10le", m_position.real()}, {"%.10le", m_position.imag()}, {"%lf", m_resistance},
+                     {"%lf", m_porosity}},
+                    LabelTail());
   } else {
-    std::fprintf(file, "  %.10le %.10le %lf %s\n", m_position.real(), m_position.imag(), m_porosity, m_label);
+    WriteNumberLine(file, "  ", {{"%.10le", m_position.real()}, {"%.10le", m_position.imag()}, {"%lf", m_porosity}},
+                    LabelTail());
   }
 }
 
@@ -502,7 +512,8 @@ PolyElementStorage_c* ZYPhreaticStorage_c::CreateStorage() { return new ZYPhreat
 void ZYPhreaticStorage_c::PutStorage(double value) { Store(m_storage, value, m_update); }
 
 void ZYPhreaticStorage_c::Write(std::FILE* file) {
-  std::fprintf(file, "   %.10le %.10le %.5le %s\n", m_position.real(), m_position.imag(), m_storage, m_label);
+  WriteNumberLine(file, "   ", {{"%.10le", m_position.real()}, {"%.10le", m_position.imag()}, {"%.5le", m_storage}},
+                  LabelTail());
 }
 
 }  // namespace aem

@@ -296,12 +296,15 @@ void TheissWell_c::Reset() {
 }
 
 void GivenWell_c::Write(std::FILE* file) {
-  std::fprintf(file, "  %.10le %.10le %.5le %lf %s\n", m_position.real(), m_position.imag(), m_strength, m_radius,
-               m_label);
+  WriteNumberLine(file, "  ",
+                  {{"%.10le", m_position.real()}, {"%.10le", m_position.imag()}, {"%.5le", m_strength}, {"%lf", m_radius}},
+                  LabelTail());
 }
 
 void HeadWell_c::Write(std::FILE* file) {
-  std::fprintf(file, "  %.10le %.10le %lf %lf %s\n", m_position.real(), m_position.imag(), m_head, m_radius, m_label);
+  WriteNumberLine(file, "  ",
+                  {{"%.10le", m_position.real()}, {"%.10le", m_position.imag()}, {"%lf", m_head}, {"%lf", m_radius}},
+                  LabelTail());
 }
 
 // The engine keeps these values in single precision and reads lines of 80
@@ -316,8 +319,8 @@ void MWell_c::Write(std::FILE* file) {
 }
 
 void TheissWell_c::Write(std::FILE* file) {
-  std::fprintf(file, "  %.10le %.10le  %s\n %10le %10le %10le %10le\n", m_position.real(), m_position.imag(), m_label,
-               m_discharge, m_radius, m_startTime, m_specificYield);
+  WriteNumberLine(file, "  ", {{"%.10le", m_position.real()}, {"%.10le", m_position.imag()}}, std::string("  ") + m_label);
+  WriteNumberLine(file, " ", {{"%10le", m_discharge}, {"%10le", m_radius}, {"%10le", m_startTime}, {"%10le", m_specificYield}});
 }
 
 // ---------------------------------------------------------------------------

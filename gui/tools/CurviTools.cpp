@@ -186,6 +186,14 @@ bool AddCUTool_c::MouseDown(double x, double y) {
   CU_c* near = nullptr;
   if (store->FindBCPointNear(near, press, t) && target->IsNear(near->Position(), q, t)) location = q;
   else if (Point2d node; store->SnapToCurviNode(press, node, t)) location = node;
+  // A place the string's engine would ignore (another data point of the
+  // string and layer where the element takes the point) adds no point.
+  const Point2d placed = Projection(target, location);
+  if (Refusal refused = string != nullptr ? string->DataPointPlaceRefusal(target, placed, layer, nullptr) : Refusal{}) {
+    delete point;
+    m_host.PrintLine(refused.text);
+    return false;
+  }
   point->PutLocation(location);
   target->AddBCPoint(point);
   const int number = static_cast<int>(target->BCPoints().size());
@@ -309,18 +317,22 @@ Element_c* MoveCUTool_c::Pick(const Point2d& point) {
   return store != nullptr && store->FindBCPointNear(found, point, m_pickTolerance) ? found : nullptr;
 }
 
-// A move puts the point at the projection of the pointer onto its element.
-// The release point's projection gives way to another data point's place
-// on the element, else to a node, when one lies within the tolerance; the
-// point's position along the element follows and the element's points are
-// sorted again.
-bool MoveCUTool_c::MoveTo(Element_c& object, const Point2d& at, bool release, Refusal*) {
+// A move puts the point at the projection of the pointer onto its element,
+// unless its string's engine would ignore it there (at the place of another
+// data point of the string and layer): then it stays. The release point's
+// projection gives way to another data point's place on the element, else
+// to a node, when one lies within the tolerance; the point's position along
+// the element follows and the element's points are sorted again. A release
+// at a place the engine would ignore puts the point back where the drag
+// began.
+bool MoveCUTool_c::MoveTo(Element_c& object, const Point2d& at, bool release, Refusal* refused) {
   auto& point = static_cast<CU_c&>(object);
   CurviElement_c* e = point.GetElement();
   CurviStore* store = Strings();
   if (e == nullptr || store == nullptr) return false;
   const Point2d P = Projection(e, at);
   if (!release) {
+    if ((*refused = point.PlaceRefusal(P))) return false;
     point.PutLocation(P);
     return true;
   }
@@ -330,13 +342,28 @@ bool MoveCUTool_c::MoveTo(Element_c& object, const Point2d& at, bool release, Re
   CU_c* other = &point;
   if (store->FindBCPointNear(other, P, t) && other != &point && e->IsNear(other->Position(), q, t)) location = q;
   else if (store->SnapToCurviNode(P, node, t)) location = node;
-  point.PutLocation(location);
-  e->UpdateRelativePosition(&point);
-  e->SortBCPoints();
+  if ((*refused = point.PutPlace(location))) {
+    point.PutLocation(m_start);
+    return false;
+  }
   return true;
 }
 
-void MoveCUTool_c::Hold(Element_c* object) { m_dataPoint = RefOfPoint(static_cast<CU_c*>(object)); }
+// However the drag ended (a release, or a press or a change of tool before
+// it), the point's position along its element and its order among the
+// element's points follow its place.
+void MoveCUTool_c::Dropped(Element_c* object) {
+  auto* point = dynamic_cast<CU_c*>(object);
+  if (point == nullptr || point->GetElement() == nullptr) return;
+  point->GetElement()->UpdateRelativePosition(point);
+  point->GetElement()->SortBCPoints();
+}
+
+void MoveCUTool_c::Hold(Element_c* object) {
+  auto* point = static_cast<CU_c*>(object);
+  m_dataPoint = RefOfPoint(point);
+  if (point != nullptr) m_start = point->Position();
+}
 
 Element_c* MoveCUTool_c::Held() const { return ResolvePoint(m_dataPoint); }
 
@@ -468,7 +495,10 @@ void NewCurviTool_c::File(CurviElement_c* e, Point2d p) {
         if (s == own || s->IsClosed() != 0 || own->IsClosed() != 0) continue;
         const bool near = own->IsAtFreeEnd(s->Element(0)->Node1(), t) ||
                           own->IsAtFreeEnd(s->Element(s->NumElements() - 1)->Node2(), t);
-        if (near && s->MergeStrings(own, t)) break;
+        if (!near) continue;
+        if (s->MergeStrings(own, t)) break;
+        // The engine would leave out a data point of the merged string.
+        if (Refusal refused = s->MergeRefusal(own)) m_host.PrintLine(refused.text);
       }
     }
   }
@@ -559,9 +589,12 @@ bool MoveCurviTool_c::MouseDown(double x, double y) {
         m_before = RefOfElement(before);
         m_after = RefOfElement(after);
       }
+      KeepShapes();
       DragHandle(p);
       break;
     }
+  } else {
+    KeepShapes();
   }
   m_lastPoint = p;
   m_dragging = 0;
@@ -647,6 +680,34 @@ bool MoveCurviTool_c::MouseMoved(double x, double y, bool) {
   return true;
 }
 
+void MoveCurviTool_c::KeepShapes() {
+  m_ignoredAtPress.clear();
+  const CurviRef* refs[] = {&m_before, &m_handleElement, &m_after};
+  for (int i = 0; i < 3; ++i) {
+    CurviElement_c* e = ResolveElement(*refs[i]);
+    m_kept[i] = e != nullptr ? KeptShape{*refs[i], e->Node1(), e->Anchor(), e->Node2()} : KeptShape{};
+    if (e == nullptr || e->GetString() == nullptr) continue;
+    const std::vector<std::uint64_t> ignored = e->GetString()->IgnoredDataPoints();
+    m_ignoredAtPress.insert(m_ignoredAtPress.end(), ignored.begin(), ignored.end());
+  }
+}
+
+Refusal MoveCurviTool_c::PutBackRefused() {
+  Refusal refused;
+  for (const KeptShape& kept : m_kept) {
+    const CurviElement_c* e = ResolveElement(kept.ref);
+    if (e != nullptr && e->GetString() != nullptr && !refused)
+      refused = e->GetString()->IgnoredDataPointsRefusal(m_ignoredAtPress);
+  }
+  if (!refused) return refused;
+  for (const KeptShape& kept : m_kept)
+    if (CurviElement_c* e = ResolveElement(kept.ref)) {
+      e->SetGeometry(kept.node1, kept.anchor, kept.node2, m_pickTolerance);
+      e->RepositionBCPoints();
+    }
+  return refused;
+}
+
 void MoveCurviTool_c::Finish(CurviElement_c* e) {
   if (e == nullptr) return;
   e->RepositionBCPoints();
@@ -678,6 +739,9 @@ void MoveCurviTool_c::Rejoin(CurviElement_c* e, bool end, const Point2d& r) {
     CurviString_c* s = store->String(i);
     if (s != own && !s->AnyElementNear(r, t)) continue;
     if (s->MergeStrings(own, t)) return;
+    // The engine would leave out a data point of the merged (or closed)
+    // string.
+    if (Refusal refused = s->MergeRefusal(own)) m_host.PrintLine(refused.text);
   }
   for (int i = 0; i < store->GetNumCurviStrings(); ++i) {
     const CurviString_c* s = store->String(i);
@@ -701,7 +765,8 @@ bool MoveCurviTool_c::MouseUp(double x, double y) {
   SnapPoint(m_host, r, m_pickTolerance);
   if (handle != nullptr) DragHandle(r);
   else if (m_dragging != 0) DragNode(r);
-  if (handle == nullptr && m_dragging != 0 && (before == nullptr) != (after == nullptr))
+  if (Refusal refused = PutBackRefused()) m_host.PrintLine(refused.text);
+  else if (handle == nullptr && m_dragging != 0 && (before == nullptr) != (after == nullptr))
     Rejoin(before != nullptr ? before : after, before != nullptr, r);
   for (CurviElement_c* e : {before, handle, after}) Finish(e);
   m_before = m_handleElement = m_after = CurviRef();

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gui/model/Point2d.h"
 #include "gui/tools/AddPointTool.h"
@@ -74,11 +75,14 @@ class MoveCUTool_c : public DragPointTool_c {
  protected:
   Element_c* Pick(const Point2d& point) override;
   bool MoveTo(Element_c& object, const Point2d& point, bool release, Refusal* refused) override;
+  void Dropped(Element_c* object) override;
   void Hold(Element_c* object) override;
   Element_c* Held() const override;
 
  private:
   CurviRef m_dataPoint;
+  // Where the held point stood when it was picked.
+  Point2d m_start{0.0, 0.0};
 };
 
 class NewCurviTool_c : public CurviTool_c {
@@ -122,7 +126,21 @@ class MoveCurviTool_c : public CurviTool_c {
   bool DragHandle(const Point2d& q);
   void Finish(CurviElement_c* e);
   void Rejoin(CurviElement_c* e, bool end, const Point2d& r);
+  // The picked elements as the press finds them, and the data points of
+  // their strings the engine would ignore then.
+  void KeepShapes();
+  // Where the engine would ignore a data point of a string the drag changed
+  // (the string now passes a place twice) that it took at the press, the
+  // elements go back as the press found them; the engine's words, empty
+  // when it takes every point it took.
+  Refusal PutBackRefused();
 
+  struct KeptShape {
+    CurviRef ref;
+    Point2d node1{0.0, 0.0}, anchor{0.0, 0.0}, node2{0.0, 0.0};
+  };
+  KeptShape m_kept[3];
+  std::vector<std::uint64_t> m_ignoredAtPress;
   CurviRef m_before, m_handleElement, m_after;
   Point2d m_lastPoint{0.0, 0.0}, m_pickedNode{0.0, 0.0};
   int m_dragging = 0, m_moved = 0, m_splitOne = 0;

@@ -52,7 +52,16 @@ void RunModelChecks(Host_c& host, ArrayContainer_c& c) {
   host.EndModelUpdate();
 }
 
-bool ShapeHolds(Polygon_c& p) { return !p.HasSelfIntersection() && p.ElementsInside(); }
+// Sides that do not cross, nodes the engine's polygon input takes (else
+// *refused, when given, takes its words), the elements inside.
+bool ShapeHolds(Polygon_c& p, Refusal* refused = nullptr) {
+  if (p.HasSelfIntersection()) return false;
+  if (Refusal engine = p.NodesRefusal()) {
+    if (refused != nullptr) *refused = engine;
+    return false;
+  }
+  return p.ElementsInside();
+}
 
 }  // namespace
 
@@ -72,7 +81,13 @@ bool NewPolygonTool_c::MouseDown(double x, double y) {
   Point2d point(x, y);
   Snap(*c, point, m_pickTolerance);
   c->Select(polygon);
-  if (!polygon->AddNodeAt(point, m_pickTolerance)) return true;
+  Refusal refused;
+  if (!polygon->AddNodeAt(point, m_pickTolerance, &refused)) return true;
+  if (refused) {
+    // The engine's input would leave the node out of the polygon it reads.
+    m_host.PrintLine(refused.text);
+    return false;
+  }
   m_lastNode = point;
   m_drawing = true;
   ModelDrawingChanged();
@@ -156,7 +171,6 @@ bool PolygonJointTool_c::MouseDown(double x, double y) {
     if (p->FindNearNode(point, at, index, m_pickTolerance)) nearNode.push_back(i);
     else if (p->FindSideNear(point, foot, m_pickTolerance, side)) nearSide.push_back(i);
   }
-  Point2d starts[kMaxPicks];
   // Drags of the polygons given (the node moved onto the press point when
   // the polygon stays valid); false when the table is full.
   auto dragNodes = [&](bool highlightedOnly) {
@@ -167,11 +181,12 @@ bool PolygonJointTool_c::MouseDown(double x, double y) {
       int index = -1;
       p->FindNearNode(point, at, index, m_pickTolerance);
       if (m_numDrags >= kMaxPicks) {
-        for (int k = 0; k < m_numDrags; ++k) PolygonAt(*c, m_dragPolygons[k])->MoveNode(m_dragNodes[k], starts[k]);
+        for (int k = 0; k < m_numDrags; ++k) PolygonAt(*c, m_dragPolygons[k])->MoveNode(m_dragNodes[k], m_dragStarts[k]);
         Record(m_dragPolygons, m_dragNodes, m_numDrags, i, index);
         return false;
       }
-      starts[m_numDrags] = at;
+      m_dragStarts[m_numDrags] = at;
+      if (p->DraggedNodeRefusal(m_pickTolerance, index, point)) continue;
       p->MoveNode(index, point);
       if (!ShapeHolds(*p)) p->MoveNode(index, at);
       else Record(m_dragPolygons, m_dragNodes, m_numDrags, i, index);
@@ -202,18 +217,23 @@ bool PolygonJointTool_c::MouseDown(double x, double y) {
   return true;
 }
 
-bool PolygonJointTool_c::DragTo(const Point2d& point) {
+PolygonJointTool_c::DragResult PolygonJointTool_c::DragTo(const Point2d& point, Refusal* refused) {
   ArrayContainer_c& c = *Container();
+  // A place where the engine's polygon input would refuse a dragged node
+  // leaves every node where it was.
+  for (int k = 0; k < m_numDrags; ++k)
+    if ((*refused = PolygonAt(c, m_dragPolygons[k])->DraggedNodeRefusal(m_pickTolerance, m_dragNodes[k], point)))
+      return DragResult::Stayed;
   for (int k = 0; k < m_numDrags; ++k) {
     Polygon_c* p = PolygonAt(c, m_dragPolygons[k]);
     p->MoveNode(m_dragNodes[k], point);
     if (p->HasSelfIntersection() || !p->CheckElementsInside(1) ||
         !p->RemoveJoinedNode(m_pickTolerance, m_dragNodes[k], point)) {
       for (int j = 0; j <= k; ++j) PolygonAt(c, m_dragPolygons[j])->MoveNode(m_dragNodes[j], m_lastPoint);
-      return false;
+      return DragResult::Failed;
     }
   }
-  return true;
+  return DragResult::Moved;
 }
 
 void PolygonJointTool_c::EndDrag(bool failed) {
@@ -233,10 +253,13 @@ bool PolygonJointTool_c::MouseMoved(double x, double y, bool) {
   ArrayContainer_c* c = Container();
   if (m_active == 0 || c == nullptr) return true;
   const Point2d point(x, y);
-  if (!DragTo(point)) {
+  Refusal refused;
+  const DragResult moved = DragTo(point, &refused);
+  if (moved == DragResult::Failed) {
     EndDrag(true);
     return false;
   }
+  if (moved == DragResult::Stayed) return true;
   if (m_numInserts > 0) {
     bool left = false, trials = true;
     for (int k = 0; k < m_numInserts; ++k) {
@@ -248,8 +271,10 @@ bool PolygonJointTool_c::MouseMoved(double x, double y, bool) {
     }
     if (left && trials) {
       for (int k = 0; k < m_numInserts; ++k)
-        if (PolygonAt(*c, m_insertPolygons[k])->InsertNodeAt(point, m_insertSides[k]))
+        if (PolygonAt(*c, m_insertPolygons[k])->InsertNodeAt(point, m_insertSides[k])) {
+          if (m_numDrags < kMaxPicks) m_dragStarts[m_numDrags] = point;
           Record(m_dragPolygons, m_dragNodes, m_numDrags, m_insertPolygons[k], m_insertSides[k] + 1);
+        }
       m_numInserts = 0;
     }
   }
@@ -263,8 +288,18 @@ bool PolygonJointTool_c::MouseUp(double x, double y) {
   if (m_active == 0 || c == nullptr) return true;
   Point2d point(x, y);
   if (m_numDrags > 0) {
-    if (!DragTo(point)) {
+    Refusal refused;
+    const DragResult moved = DragTo(point, &refused);
+    if (moved == DragResult::Failed) {
       EndDrag(true);
+      return true;
+    }
+    if (moved == DragResult::Stayed) {
+      // The engine would refuse the nodes there: they go back where the
+      // drag began, and the console says why.
+      for (int k = 0; k < m_numDrags; ++k) PolygonAt(*c, m_dragPolygons[k])->MoveNode(m_dragNodes[k], m_dragStarts[k]);
+      m_host.PrintLine(refused.text);
+      EndDrag(false);
       return true;
     }
     for (int k = 0; k < m_numDrags; ++k)
@@ -288,9 +323,10 @@ bool PolygonJointTool_c::MouseUp(double x, double y) {
     if (found) {
       for (int k = 0; k < m_numDrags; ++k) PolygonAt(*c, m_dragPolygons[k])->MoveNode(m_dragNodes[k], target);
       bool holds = true;
-      for (int k = 0; k < m_numDrags; ++k) holds = holds && ShapeHolds(*PolygonAt(*c, m_dragPolygons[k]));
+      for (int k = 0; k < m_numDrags; ++k) holds = holds && ShapeHolds(*PolygonAt(*c, m_dragPolygons[k]), &refused);
       if (!holds)
         for (int k = 0; k < m_numDrags; ++k) PolygonAt(*c, m_dragPolygons[k])->MoveNode(m_dragNodes[k], m_lastPoint);
+      if (refused) m_host.PrintLine(refused.text);
     }
   } else {
     SelectPolygonAt(*c, point);

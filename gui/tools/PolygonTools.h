@@ -5,6 +5,7 @@
 #pragma once
 
 #include "gui/model/Point2d.h"
+#include "gui/model/Refusal.h"
 #include "gui/tools/Toolkit.h"
 
 namespace aem {
@@ -40,12 +41,18 @@ class PolygonJointTool_c : public Tool_c {
   // Records a drag or a side pick; false, with a message, when the table is
   // full.
   bool Record(int* polygons, int* items, int& count, int polygon, int item);
-  // Every drag moved to the point, tested; false when a polygon refused.
-  bool DragTo(const Point2d& point);
+  // Every drag moved to the point, tested: Failed (the nodes back at the
+  // last point) when a polygon's shape refused, Stayed (nothing moved,
+  // *refused the words) where the engine's polygon input would refuse a
+  // dragged node.
+  enum class DragResult { Moved, Stayed, Failed };
+  DragResult DragTo(const Point2d& point, Refusal* refused);
   void EndDrag(bool failed);
   void Clear();
 
   int m_dragPolygons[kMaxPicks] = {}, m_dragNodes[kMaxPicks] = {};
+  // Where each dragged node stood when its drag began.
+  Point2d m_dragStarts[kMaxPicks] = {};
   int m_numDrags = 0;
   int m_insertPolygons[kMaxPicks] = {}, m_insertSides[kMaxPicks] = {};
   int m_numInserts = 0;

@@ -155,6 +155,24 @@ TEST_F(RecordTest, ModelFileSectionReadsBackAsCommands) {
   EXPECT_EQ(VDDATA.DBLETOL, before.DBLETOL);
 }
 
+// Settings that six digits would cut are written with every digit of the
+// doubles the engine holds, and read back as they were.
+TEST_F(RecordTest, ModelFileSectionKeepsEveryDigitOfItsSettings) {
+  run({"AQUI", "LAYE 2", "RETU", "VDEN", "LAYE 2", "DBLE 0.00123456789", "CUBI", "HSCA 0.123456789",
+       "DELT 6.1234567891", "INPU", "0 0 2 1000", "8 3 3 1002.5", "RETU"});
+  console_shell::state().modelLines.clear();
+  VDWRITEMODEL();
+  const Lines lines = console_shell::state().modelLines;
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[3], "  hscale  1.2345678900000000E-01");
+  const VdData before = VDDATA;
+  run({"VDEN", "RESE", "YES", "DBLE 5", "LAYE 2", "HSCA 7", "DELT 7", "SUSP", "RETU"});
+  run(lines);
+  EXPECT_EQ(VDDATA.HSCALE[1], before.HSCALE[1]);
+  EXPECT_EQ(VDDATA.DELTA[1], before.DELTA[1]);
+  EXPECT_EQ(VDDATA.DBLETOL, before.DBLETOL);
+}
+
 TEST_F(RecordTest, UnsetScaleAndDeltaReadBackAsUnset) {
   VDDATA.NLIST[0] = 1;
   VDDATA.NPTS = 1;

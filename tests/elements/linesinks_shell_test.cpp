@@ -100,6 +100,32 @@ TEST_F(LsTest, ModelSectionAndItsRoundTrip) {
   EXPECT_EQ(modelSection(), section);
 }
 
+// Places and values whose floats six digits would not give back (a river
+// in UTM coordinates) are written with the nine digits of a float, and the
+// section typed back rebuilds the table as it was.
+TEST_F(LsTest, TheModelSectionKeepsEveryDigitOfTheFloats) {
+  run(kAquifer + Lines{"LINE", "GIVE", "4123456.7 5123456.3 4123500.1 5123400.9 1.2345678 [r]", "RESI",
+                       "4123400.25 5123456.3 4123456.7 5123500.5 0.123456789 18.123456 2.5", "RETU"});
+  ASSERT_EQ(LSCOUNT(), 2);
+  const Lines section = modelSection();
+  // 1PE16.8 where 1PE13.5 would not read back.
+  EXPECT_EQ(section[3], " " + fmt::pew(4123456.7f, 16, 8) + fmt::pew(5123456.3f, 16, 8));
+  const LsTable before = LSTABLE;
+  LSRESET();
+  run(section);
+  ASSERT_EQ(LSCOUNT(), 2);
+  for (int j = 0; j < 2; ++j) {
+    SCOPED_TRACE(j);
+    EXPECT_EQ(LSTABLE.Z1[j], before.Z1[j]);
+    EXPECT_EQ(LSTABLE.Z2[j], before.Z2[j]);
+    EXPECT_EQ(LSTABLE.SIGMA[j], before.SIGMA[j]);
+    EXPECT_EQ(LSTABLE.C1[j], before.C1[j]);
+    EXPECT_EQ(LSTABLE.HSTAR[j], before.HSTAR[j]);
+    EXPECT_EQ(LSTABLE.WIDTH[j], before.WIDTH[j]);
+  }
+  EXPECT_EQ(modelSection(), section);
+}
+
 TEST_F(LsTest, TracerTableOfLineElements) {
   int nline = 0;
   float x1[8], y1[8], x2[8], y2[8], top[8], length[8], angle[8], width[8], porosity[8];

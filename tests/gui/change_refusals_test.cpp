@@ -34,6 +34,7 @@
 #include "gui/tools/AquiferTools.h"
 #include "gui/tools/AquitardTools.h"
 #include "gui/tools/CurviTools.h"
+#include "gui/tools/PolygonTools.h"
 #include "gui/tools/VarelTools.h"
 #include "gui/tools/WellTools.h"
 #include "tests/gui/engine_model_fixture.h"
@@ -165,6 +166,45 @@ class ChangeRefusalsTest : public gui_test::ToolHostTest {
   // type at (20, y).
   void DataPoint(int type, double y) {
     model_test::AddStringWithDataPoint(Container(), type, {0, y}, {100, y}, {20, y})->RegisterUpdate();
+  }
+  // A head string of straight elements through the nodes, with data points
+  // at the places given, each on the element of that index.
+  void HeadString(std::initializer_list<Point2d> nodes, std::initializer_list<std::pair<int, Point2d>> points) {
+    aem::CurviString_c* s = aem::CurviStrings(Container()).NewCurviStringWithKey();
+    for (auto z = nodes.begin(); z + 1 != nodes.end(); ++z) {
+      auto* e = new aem::CurviElement_c(*z);
+      e->SetGeometry(*z, (z[0] + z[1]) / 2.0, z[1], 0.0);
+      s->Append(e);
+    }
+    for (const auto& [k, at] : points) {
+      aem::CU_c* p = aem::CU_c::Create(Code(Type::HeadCU));
+      p->PutLayer(1);
+      p->PutLocation(at);
+      s->Element(k)->AddBCPoint(p);
+    }
+    s->RegisterUpdate();
+  }
+  // The head string from (0, y) through (50, y) to (100, y) with data
+  // points at the xs given, the one at 50 at the end of the first element.
+  void HeadPoints(double y, std::initializer_list<double> xs) {
+    HeadString({{0, y}, {50, y}, {100, y}}, {});
+    aem::CurviString_c* s = aem::CurviStrings(Container()).String(0);
+    for (double x : xs) {
+      aem::CU_c* p = aem::CU_c::Create(Code(Type::HeadCU));
+      p->PutLayer(1);
+      p->PutLocation({x, y});
+      s->Element(x <= 50 ? 0 : 1)->AddBCPoint(p);
+    }
+  }
+  // The "S" tool's drag of a node.
+  void DragNode(Point2d from, Point2d to) {
+    aem::Toolkit_c kit("K");
+    aem::MoveCurviTool_c tool(host_, &kit);
+    ASSERT_TRUE(kit.SetCurTool(tool.Code()));
+    tool.MouseDown(from.real(), from.imag());
+    for (double f : {0.1, 0.5, 0.9, 1.0}) tool.MouseMoved(from.real() + f * (to.real() - from.real()), from.imag() + f * (to.imag() - from.imag()), true);
+    tool.MouseUp(to.real(), to.imag());
+    kit.ClearCurTool();
   }
   aem::CU_c* PointOfType(int type) {
     aem::CurviStore& strings = aem::CurviStrings(Container());
@@ -370,6 +410,63 @@ const Path kPaths[] = {
        return t.LastLine();
      },
      kConditionsRefused, "\ncurel\n"},
+    {"string data points", "drag onto another point", [](ChangeRefusalsTest& t) { t.HeadPoints(50, {20, 40}); },
+     [](ChangeRefusalsTest& t) {
+       t.Drag<aem::MoveCUTool_c>({40, 50}, {20.4, 50});
+       return t.LastLine();
+     },
+     kSecondPointIgnored, "\ncurel\n"},
+    {"string data points", "drag onto a point at the joint of two elements",
+     [](ChangeRefusalsTest& t) { t.HeadPoints(50, {50, 70}); },
+     [](ChangeRefusalsTest& t) {
+       t.Drag<aem::MoveCUTool_c>({70, 50}, {50.5, 50});
+       return t.LastLine();
+     },
+     kSecondPointIgnored, "\ncurel\n"},
+    {"string data points", "add at another point's place", [](ChangeRefusalsTest& t) { t.HeadPoints(50, {20, 80}); },
+     [](ChangeRefusalsTest& t) {
+       aem::AddCUTool_c add(t.Host(), nullptr);
+       add.m_sdType = Code(Type::HeadCU);
+       EXPECT_FALSE(add.MouseDown(20.3, 50));
+       EXPECT_EQ(t.Dialogs().Depth(), 0);
+       return t.LastLine();
+     },
+     kSecondPointIgnored, "\ncurel\n"},
+    {"string data points", "add at the joint where another point stands",
+     [](ChangeRefusalsTest& t) { t.HeadPoints(50, {50, 80}); },
+     [](ChangeRefusalsTest& t) {
+       aem::AddCUTool_c add(t.Host(), nullptr);
+       add.m_sdType = Code(Type::HeadCU);
+       EXPECT_FALSE(add.MouseDown(50.2, 50.3));
+       EXPECT_EQ(t.Dialogs().Depth(), 0);
+       return t.LastLine();
+     },
+     kSecondPointIgnored, "\ncurel\n"},
+    {"strings", "drag a string's end onto its start",
+     [](ChangeRefusalsTest& t) {
+       t.HeadString({{10, 20}, {50, 20}, {50, 60}, {10, 60}, {10, 30}}, {{0, {30, 20}}, {3, {10, 30}}});
+     },
+     [](ChangeRefusalsTest& t) {
+       t.DragNode({10, 30}, {10, 20});
+       return t.LastLine();
+     },
+     kSecondPointIgnored, "\ncurel\n"},
+    {"strings", "join two strings with a data point of each where they meet",
+     [](ChangeRefusalsTest& t) {
+       t.HeadString({{10, 20}, {50, 20}}, {{0, {50, 20}}});
+       t.HeadString({{50, 20}, {90, 20}}, {{0, {50, 20}}});
+     },
+     [](ChangeRefusalsTest& t) {
+       t.DragNode({50, 20}, {50, 20.4});
+       return t.LastLine();
+     },
+     kSecondPointIgnored, "\ncurel\n"},
+    {"polygons", "drag a node onto a node not beside it", [](ChangeRefusalsTest&) {},
+     [](ChangeRefusalsTest& t) {
+       t.Drag<aem::PolygonJointTool_c>({100, 100}, {0, 0});
+       return t.LastLine();
+     },
+     kOriginCoincidesWithNode1, "\npolygon\n"},
 };
 
 class EveryPath : public ChangeRefusalsTest, public ::testing::WithParamInterface<Path> {};

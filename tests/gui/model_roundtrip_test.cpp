@@ -290,6 +290,85 @@ TEST_F(ModelRoundTripTest, ShortDecimalsOfEveryFamilyAreSavedAndOpenedAsTheyWere
   }
 }
 
+// ---------------------------------------------------------------------------
+// Values the formats of the lines would cut
+// ---------------------------------------------------------------------------
+
+// Values that the formats of the model file's lines would cut: "%.5le"
+// (six significant digits: conductivities, given strengths and discharges,
+// area-element corners, the total discharge of a drain), "%lf" (six
+// decimals: small radii, porosities below 1e-6, resistances, heads and
+// thicknesses of more digits, the overspecification of an element),
+// "%10le" (a transient well's specific yield), the line-sinks' 1PE13.5;
+// and a string of multi-resistance data points, whose lines in the formats
+// of the others would pass the engine's 80 characters.
+const Lines kCutModel = {
+    "aqui", "laye 2", "perm 5.3456789", "thic 10.7654321", "base 0.1234567", "poro 0.00000015", "laye 1",
+    "perm 10.345678912", "thic 10.7654321", "base 20.9876543", "poro 0.2345678", "poly", "inpu ZONE",
+    "200.3 200.7", "400.1 200.7", "400.1 400.9", "200.3 400.9", "retu", "perm 300.7 300.1 25.3456789", "retu",
+    "refe", "-449.3 0.8 0.0001234567", "laye 2", "-2000.3 0.7 40.1234567", "retu",
+    "poly", "inpu VR", "-900.1 -900.3", "-700.7 -900.3", "-700.7 -700.1", "-900.1 -700.1", "inpu VM",
+    "-600.1 -900.3", "-400.7 -900.3", "-400.7 -700.1", "-600.1 -700.1", "inpu VG", "-300.1 -900.3",
+    "-100.7 -900.3", "-100.7 -700.1", "-300.1 -700.1", "inpu VC", "0.3 -900.3", "200.7 -900.3", "200.7 -700.1",
+    "0.3 -700.1", "inpu VL", "300.1 -900.3", "500.7 -900.3", "500.7 -700.1", "300.1 -700.1", "retu",
+    "well", "laye 1", "give", "-74.3 111.8 500.1234567 0.2 [W1]", "113.2 -113.3 400.7 0.0000013 [W2]", "head",
+    "-100.3 150.7 35.1 0.0000021 [h1]", "twell", "150.3 150.7 [t1]", "50.1 0.31 0.7 0.000123456789", "multi 2",
+    "-150.3 0.7 300.1 0.27 [m1]", "retu",
+    "atar", "laye 1", "top", "poly VR", "rres", "-820.3 -820.7 500.1234567 [R1]", "retu",
+    "atar", "laye 1", "lkup off", "poly VL", "lres", "400.3 -800.7 900.1234567 [K1]", "retu",
+    "atar", "laye 1", "top", "poly VM", "mres", "-500.3 -800.7", "300.1234567 25.3456789", "retu", "retu",
+    "vare", "laye 1", "top", "poly VR", "resi", "-850.3 -850.7 50.1234567 36.3456789 1.1234567 [r1]",
+    "-750.3 -750.7 50.1 36.3 1.1 [r2]", "lkup off", "poly VL", "leak", "350.3 -850.7 800.1234567 0.00000023 [l1]",
+    "450.3 -750.7 800.3 0.23 [l2]", "poly VG", "give", "-250.3 -850.7 0.0012345678 [g1]",
+    "-150.3 -750.7 0.0021 [g2]", "poly VC", "give cons", "100.3 -800.7 0.0017654321 [c1]", "poly VM", "mres",
+    "-550.3 -850.7 1.1234567 [m1]", "-450.3 -750.7 1.1 [m2]", "retu",
+    "arel", "laye 1", "top", "resi", "-600.123456 500.354321", "-400.765432 500.354321", "-400.765432 700.987654",
+    "-600.123456 700.987654", "400.1234567 38.7654321 3.1234567 [a2]", "give", "-900.123456 500.354321",
+    "-700.765432 500.354321", "-700.765432 700.987654", "-900.123456 700.987654", "0.0023456789 [a1]", "retu",
+    "line", "laye 1", "give", "600.3 600.7 700.1234 800.5678 1.2345678 [ls]", "retu",
+    "stri", "open", "input RIV", "cu", "700.3 -500.7", "700.3 0.1", "700.3 500.9", "return", "open", "input MR",
+    "cu", "800.3 -500.7", "800.3 0.1", "800.3 500.9", "return", "open", "input QD", "cu", "900.3 -500.7",
+    "900.3 0.1", "900.3 500.9", "return", "retu",
+    "cure", "layer 1", "string RIV", "resi", "element 1 6 4.1234567", "boundary condition",
+    "700.3 -400.7 10.3456789 30.7654321 5.1234567", "700.3 400.7 10.3 28.9 5.1", "return", "layer 1",
+    "string MR", "mres", "boundary condition", "800.3 -400.7 1000.5 2000.25 10 20 1.5", "800.3 400.7 1000 2000 10 21 1",
+    "return", "layer 1", "string QD", "qdrain 12.3456789", "boundary condition", "900.3 -400.7 1.5", "return", "retu",
+    "vden", "laye 1", "inpu", "30.1 -15.3 5.1234567 1010.1234567", "retu"};
+
+// Saved, every line fits the engine's 80 characters and holds the digits
+// of the values; opened in a fresh program the model gives the engine the
+// same tables (every value as the first program held it) and the same
+// heads; saved again it is the same file.
+TEST_F(ModelRoundTripTest, ValuesTheFormatsWouldCutAreSavedWhole) {
+  TypeAll(kCutModel);
+  for (const std::string& line : console_->Lines()) ASSERT_EQ(line.find("+++"), std::string::npos) << line;
+  ASSERT_TRUE(view_->SaveModelFile(Path("first.dat"), false));
+  const Lines first = ReadLines(Path("first.dat"));
+  for (const std::string& line : first) EXPECT_LE(line.size(), 80u) << line;
+  for (const char* whole : {"    perm 10.345678912", "  -449.3 0.8 0.0001234567", "  -900.1235 500.3543",
+                            "  qdrain 12.3456789", "  element 1 6 4.1234567", "2.3e-07 [l1]"})
+    EXPECT_NE(std::find_if(first.begin(), first.end(),
+                           [whole](const std::string& line) { return line.find(whole) != std::string::npos; }),
+              first.end())
+        << whole;
+  Type("solv");
+  const std::vector<double> heads = Heads();
+  const auto tables = Tables();
+
+  FreshProgram();
+  view_->OpenModelFile(Path("first.dat"));
+  view_->FrameUpdate(0.0f);
+  EXPECT_EQ(console_->FileErrorCount(), 0);
+  EXPECT_FALSE(view_->OpenedWithErrors());
+  Type("solv");
+  EXPECT_EQ(Heads(), heads);
+  const auto again = Tables();
+  for (std::size_t i = 0; i < nuvek::nv::kTableCount; ++i)
+    EXPECT_TRUE(again[i] == tables[i]) << nuvek::nv::kTables[i].name;
+  ASSERT_TRUE(view_->SaveModelFile(Path("second.dat"), false));
+  EXPECT_EQ(ReadBytes(Path("second.dat")), ReadBytes(Path("first.dat")));
+}
+
 // The element of the list with the bracketed label.
 template <class List>
 auto ByLabel(const List& list, const char* label) -> decltype(list[0]) {

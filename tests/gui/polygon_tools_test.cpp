@@ -15,6 +15,7 @@
 #include "gui/tools/PolygonTools.h"
 #include "gui/tools/Toolkit.h"
 #include "tests/gui/engine_model_fixture.h"
+#include "tests/gui/model/engine_refusals.h"
 
 namespace {
 
@@ -26,6 +27,11 @@ using gui_test::ToolHostTest;
 class PolygonToolsTest : public ToolHostTest {
  protected:
   aem::Toolkit_c& Kit() { return kit_; }
+  static std::vector<Point2d> NodesOf(const aem::PolygonBase_c& p) {
+    std::vector<Point2d> nodes;
+    for (int i = 0; i < p.GetNumNodes(); ++i) nodes.push_back(p.NodePosition(i));
+    return nodes;
+  }
   void Click(double x, double y) {
     Kit().MouseDown(static_cast<float>(x), static_cast<float>(y));
     Kit().MouseUp(static_cast<float>(x), static_cast<float>(y));
@@ -96,6 +102,42 @@ TEST_F(PolygonToolsTest, ASideDraggedGetsANodeAndANodeDroppedOnItsNeighbourGoes)
   Kit().MouseUp(40, 0);
   EXPECT_EQ(p->GetNumNodes(), 4);
   EXPECT_EQ(p->NodePosition(1), Point2d(40, 0));
+}
+
+// The polygons the tools leave hold no node that the engine's polygon
+// input leaves out when it reads the model file: a click on the node
+// before the last adds nothing, a node dropped on a node not beside it
+// goes back where its drag began, and a drop that snaps onto another
+// polygon's node at such a place stays at the last place it took; the
+// console gives the input's words each time.
+TEST_F(PolygonToolsTest, NoOutlineOrDragKeepsANodeTheEnginesInputLeavesOut) {
+  aem::TheGraphicsWindow()->SetUnitsPerPixel(0.1);
+  ASSERT_TRUE(Kit().SetCurTool("+P"));
+  for (Point2d z : {Point2d(0, 0), Point2d(40, 0), Point2d(40, 40), Point2d(40.3, 0.2)}) Click(z.real(), z.imag());
+  EXPECT_EQ(host_.lines, (std::vector<std::string>{model_test::kCornerCoincidesWithNode2}));
+  for (Point2d z : {Point2d(0, 40), Point2d(0, 0)}) Click(z.real(), z.imag());
+  aem::Polygon_c* square = aem::PolygonAt(Container(), 0);
+  ASSERT_EQ(aem::NumPolygons(Container()), 1);
+  EXPECT_EQ(NodesOf(*square), (std::vector<Point2d>{{0, 0}, {40, 0}, {40, 40}, {0, 40}}));
+  for (Point2d z : {Point2d(0, 0), Point2d(-40, 0), Point2d(0, -40), Point2d(0, 0)}) Click(z.real(), z.imag());
+  ASSERT_EQ(aem::NumPolygons(Container()), 2);
+
+  ASSERT_TRUE(Kit().SetCurTool("P"));
+  host_.lines.clear();
+  Kit().MouseDown(40, 40);
+  Kit().MouseMoved(20, 20, true);
+  Kit().MouseMoved(0, 0, true);
+  Kit().MouseUp(0, 0);
+  EXPECT_EQ(host_.lines, (std::vector<std::string>{model_test::kOriginCoincidesWithNode1}));
+  EXPECT_EQ(NodesOf(*square), (std::vector<Point2d>{{0, 0}, {40, 0}, {40, 40}, {0, 40}}));
+  host_.lines.clear();
+  Kit().MouseDown(40, 40);
+  Kit().MouseMoved(20, 20, true);
+  Kit().MouseMoved(0.3, 0.4, true);
+  Kit().MouseUp(0.3, 0.4);
+  EXPECT_EQ(host_.lines, (std::vector<std::string>{model_test::kOriginCoincidesWithNode1}));
+  EXPECT_EQ(NodesOf(*square), (std::vector<Point2d>{{0, 0}, {40, 0}, {0.3, 0.4}, {0, 40}}));
+  for (int i = 0; i < aem::NumPolygons(Container()); ++i) EXPECT_FALSE(aem::PolygonAt(Container(), i)->NodesRefusal());
 }
 
 // "P" picks at most ten nodes or sides at once: a press on the node that

@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "engine/curvilinear/strings.h"
 #include "gui/model/CurviStrings.h"
 #include "gui/model/Misc.h"
+#include "tests/gui/model/engine_refusals.h"
 #include "tests/gui/model/model_fixture.h"
 #include "tests/gui/model/test_objects.h"
 
@@ -337,6 +340,65 @@ TEST_F(CurviTest, MergingTwoStringsJoinsTheirKeys) {
   EXPECT_EQ(a->Element(2)->Node2(), Point2d(30, 0));
 }
 
+// Strings joined by a merge, or closed on themselves, hand the engine every
+// data point they hold: a merge that would put a point of each string at
+// the node where they join, or a closing that would make a point at the
+// string's end node its start after other points, is refused in the
+// engine's words and leaves the strings as they were; other merges and
+// closings go ahead.
+TEST_F(CurviTest, MergesAndClosingsKeepEveryDataPointTheEngineTakes) {
+  run({"AQUI", "LAYE 2", "RETU"});
+  struct Row {
+    const char* what;
+    std::vector<Point2d> a, b;  // b empty: a closes on itself
+    std::vector<std::tuple<int, Point2d, int>> pointsA, pointsB;  // element, place, layer
+    const char* refusal;
+  };
+  const std::vector<Point2d> open = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0.2}};
+  const Row rows[] = {
+      {"a point of each at the joint", {{0, 0}, {10, 0}}, {{10, 0}, {20, 0}, {30, 0}},
+       {{0, {3, 0}, 1}, {0, {10, 0}, 1}}, {{0, {10, 0}, 1}},
+       "+++CURVILINEAR ELEMENT BOUNDARY CONDITION,    3, IS IGNORED+++"},
+      {"a point of each at the joint, the other's end", {{0, 0}, {10, 0}}, {{30, 0}, {20, 0}, {10, 0}},
+       {{0, {10, 0}, 1}}, {{1, {10, 0}, 1}}, model_test::kSecondPointIgnored},
+      {"points at the joint on two layers", {{0, 0}, {10, 0}}, {{10, 0}, {20, 0}}, {{0, {10, 0}, 1}},
+       {{0, {10, 0}, 2}}, ""},
+      {"points apart from the joint", {{0, 0}, {10, 0}}, {{10, 0}, {20, 0}}, {{0, {5, 0}, 1}, {0, {10, 0}, 1}},
+       {{0, {15, 0}, 1}}, ""},
+      {"closing on a point at the end node", open, {}, {{0, {5, 0}, 1}, {3, {0, 0.2}, 1}}, {},
+       model_test::kSecondPointIgnored},
+      {"closing on a point at the end node alone", open, {}, {{3, {0, 0.2}, 1}}, {}, ""},
+      {"closing with points elsewhere", open, {}, {{0, {5, 0}, 1}, {3, {0, 5}, 1}}, {}, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    while (Store().GetNumCurviStrings() > 0) Store().DeleteCurviString(Store().String(0));
+    CurviString_c* a = Polyline(row.a, "A");
+    CurviString_c* b = row.b.empty() ? a : Polyline(row.b, "B");
+    for (const auto& [e, at, layer] : row.pointsA) Point(a->Element(e), 6, at, layer);
+    for (const auto& [e, at, layer] : row.pointsB) Point(b->Element(e), 6, at, layer);
+    const int points = a->NumBCPoints() + (b != a ? b->NumBCPoints() : 0);
+    const int strings = Store().GetNumCurviStrings();
+    EXPECT_EQ(a->MergeRefusal(b).text, row.refusal);
+    EXPECT_EQ(a->MergeStrings(b, 0.5), *row.refusal == '\0');
+    // The points follow their elements, as the string tools leave them.
+    for (CurviElement_c* e : a->Elements()) e->RepositionBCPoints();
+    EXPECT_EQ(Store().GetNumCurviStrings(), *row.refusal == '\0' && b != a ? strings - 1 : strings);
+    EXPECT_EQ(a->IsClosed() != 0, *row.refusal == '\0' && b == a);
+    values_.SetChanged(6);
+    Container().ToNUVEK();
+    int engineStrings = 0, kept = 0;
+    nuvek::CUSENDNUMSTR(engineStrings);
+    for (int k = 1; k <= engineStrings; ++k) {
+      int g = 0, type = 0, l = 0, n = 0, controls = 0;
+      double q = 0.0;
+      nuvek::CUSENDSTR(k, g, type, l, q, n, controls);
+      kept += n;
+    }
+    EXPECT_EQ(kept, points);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Keys and limits
 // ---------------------------------------------------------------------------
@@ -524,8 +586,10 @@ TEST_F(CurviTest, EachPointWritesItsLine) {
       "    1.0000000000e+00 2.0000000000e+00 1.00000e+00 1.000000\n",
       "    1.0000000000e+00 2.0000000000e+00 1.00000e+00 1.000000\n",
       "    1.0000000000e+00 2.0000000000e+00 1000.000000 20.000000 1.000000\n",
-      // Multi-resistance points keep their coordinates to ten decimals.
-      "    1.0000000000e+00 2.0000000000e+00 1000.000000 2000.000000 10.000000 20.000000 1.000000\n",
+      // In the formats of the others a multi-resistance point's line would
+      // pass the engine's 80 characters: its numbers are written as the
+      // shortest texts that read back.
+      "    1 2 1000 2000 10 20 1\n",
   };
   const char* const typeNames[] = {nullptr,    "Leaky CU", "imperm CU", "crack CU", "drain CU", "qdrain CU",
                                    "Head CU",  "given CU", "ldis CU",   "res CU",   "mres CU"};
@@ -540,10 +604,11 @@ TEST_F(CurviTest, EachPointWritesItsLine) {
   }
   EXPECT_EQ(CU_c::Create(0), nullptr);
   EXPECT_EQ(CU_c::Create(11), nullptr);
-  // A position that six decimals would cut keeps its digits.
+  // Its position keeps the eleven digits of the others' lines, which the
+  // engine places on the string again as it reads them.
   auto* m = static_cast<aem::CUMRes_c*>(CU_c::Create(10));
   m->PutLocation({123456.1234567891, -0.0000012345678});
-  EXPECT_EQ(Written([&](std::FILE* f) { m->Write(f); })[0].substr(0, 39), "    1.2345612346e+05 -1.2345678000e-06 ");
+  EXPECT_EQ(Written([&](std::FILE* f) { m->Write(f); })[0], "    123456.12346 -1.2345678e-06 1000 2000 10 20 1\n");
   EXPECT_DOUBLE_EQ(m->RelativePosition(), 0.5);
   EXPECT_DOUBLE_EQ(m->Width(), 1.0);
   EXPECT_DOUBLE_EQ(m->m_sepHead, 10.0);
@@ -586,6 +651,89 @@ TEST_F(CurviTest, PointsOnAnElementKeepTheirOrderAndTheQDrainDischarge) {
   EXPECT_TRUE(head->IsBCCompatible(drain));
   EXPECT_TRUE(head->IsBCCompatible(nullptr));
 }
+
+// A data point's place: the setter's rule answers what the engine does with
+// the point. Each row's string (straight elements along y = 0 through the
+// x given, or the closed square (0,0)-(10,0)-(10,10)-(0,10)) holds its
+// points; the rule is asked of the candidate, which then goes onto its
+// element all the same and the string goes to the engine: the engine keeps
+// every point exactly when the rule took the candidate.
+// The strings of the rows: along y = 0, or round the square, closed or
+// open with its end on its start.
+enum class Shape { kLine, kRing, kOpenRing };
+
+struct PlaceRow {
+  const char* what;
+  Shape shape;
+  // The points already there: element index, x along y = 0 (or the point
+  // on the square), layer.
+  std::vector<std::tuple<int, Point2d, int>> points;
+  std::tuple<int, Point2d, int> candidate;
+  // The engine's words (the count of the ignored point), empty: taken.
+  const char* refusal;
+};
+
+void PrintTo(const PlaceRow& row, std::ostream* os) { *os << row.what; }
+
+
+class DataPointPlaces : public CurviTest, public ::testing::WithParamInterface<PlaceRow> {};
+
+TEST_P(DataPointPlaces, TheRuleAnswersWhatTheEngineKeeps) {
+  const PlaceRow& row = GetParam();
+  run({"AQUI", "LAYE 2", "RETU"});
+  CurviString_c* s = row.shape == Shape::kLine ? Polyline({{0, 0}, {10, 0}, {20, 0}}, "S")
+                                               : Polyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, "S");
+  s->PutClosed(row.shape == Shape::kRing ? 1 : 0);
+  for (const auto& [e, at, layer] : row.points) Point(s->Element(e), 6, at, layer);
+  // A point is not refused its own place.
+  for (CurviElement_c* element : s->Elements())
+    for (CU_c* p : element->BCPoints()) EXPECT_FALSE(p->PlaceRefusal(p->Position())) << p->Position();
+  const auto& [e, at, layer] = row.candidate;
+  EXPECT_EQ(s->DataPointPlaceRefusal(s->Element(e), at, layer, nullptr).text, row.refusal);
+  CU_c* candidate = Point(s->Element(e), 6, at, layer);
+  // The point's own setter answers the same there.
+  EXPECT_EQ(candidate->PlaceRefusal(candidate->Position()).text, row.refusal);
+  values_.SetChanged(6);
+  Container().ToNUVEK();
+  int strings = 0, kept = 0;
+  nuvek::CUSENDNUMSTR(strings);
+  for (int k = 1; k <= strings; ++k) {
+    int g = 0, type = 0, l = 0, points = 0, controls = 0;
+    double q = 0.0;
+    nuvek::CUSENDSTR(k, g, type, l, q, points, controls);
+    kept += points;
+  }
+  EXPECT_EQ(kept, s->NumBCPoints() - (*row.refusal != '\0' ? 1 : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DataPointPlaces,
+    ::testing::Values(
+        PlaceRow{"another point's place on the element", Shape::kLine, {{0, {5, 0}, 1}}, {0, {5, 0}, 1}, model_test::kSecondPointIgnored},
+        PlaceRow{"the joint, from the element after", Shape::kLine, {{0, {10, 0}, 1}}, {1, {10, 0}, 1}, model_test::kSecondPointIgnored},
+        PlaceRow{"the joint, from the element before", Shape::kLine, {{1, {10, 0}, 1}}, {0, {10, 0}, 1}, model_test::kSecondPointIgnored},
+        PlaceRow{"the closing node of a closed string", Shape::kRing, {{0, {0, 0}, 1}}, {3, {0, 0}, 1}, model_test::kSecondPointIgnored},
+        PlaceRow{"the closing node after another point", Shape::kRing, {{0, {5, 0}, 1}, {1, {10, 5}, 1}}, {3, {0, 0}, 1},
+                 "+++CURVILINEAR ELEMENT BOUNDARY CONDITION,    3, IS IGNORED+++"},
+        PlaceRow{"the closing node alone", Shape::kRing, {}, {3, {0, 0}, 1}, ""},
+        PlaceRow{"where an open string passes its start again", Shape::kOpenRing, {{0, {5, 0}, 1}}, {3, {0, 0}, 1},
+                 model_test::kSecondPointIgnored},
+        PlaceRow{"the start of a closed string", Shape::kRing, {{2, {5, 10}, 1}}, {0, {0, 0}, 1}, ""},
+        PlaceRow{"before a point, which the engine then ignores", Shape::kLine, {{0, {5, 0}, 1}, {1, {10.003, 0}, 1}},
+                 {0, {10, 0}, 1}, "+++CURVILINEAR ELEMENT BOUNDARY CONDITION,    3, IS IGNORED+++"},
+        PlaceRow{"within the engine's snap of a node", Shape::kLine, {{0, {10, 0}, 1}}, {1, {10.005, 0}, 1},
+                 model_test::kSecondPointIgnored},
+        PlaceRow{"the fourth point at the third's place", Shape::kLine, {{0, {2, 0}, 1}, {0, {4, 0}, 1}, {1, {15, 0}, 1}},
+                 {1, {15, 0}, 1}, "+++CURVILINEAR ELEMENT BOUNDARY CONDITION,    4, IS IGNORED+++"},
+        PlaceRow{"beyond the snap of the node", Shape::kLine, {{0, {10, 0}, 1}}, {1, {10.05, 0}, 1}, ""},
+        PlaceRow{"a point close beside another", Shape::kLine, {{0, {5, 0}, 1}}, {0, {5.001, 0}, 1}, ""},
+        PlaceRow{"another layer's point at the place", Shape::kLine, {{0, {5, 0}, 2}}, {0, {5, 0}, 1}, ""}),
+    [](const ::testing::TestParamInfo<PlaceRow>& param) {
+      std::string name;
+      for (const char* c = param.param.what; *c != '\0'; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+      return name;
+    });
 
 // ---------------------------------------------------------------------------
 // The engine and the model file

@@ -16,5 +16,13 @@ inline constexpr const char* kControlPointOutside = "+++CONTROL POINT OF VAREL E
 inline constexpr const char* kControlPointCoincides = "+++CONTROL POINT COINCIDES WITH AN EARLIER POINT+++";
 inline constexpr const char* kConditionsRefused =
     "+++ILLEGAL OR MISSING BOUNDARY CONDITIONS IN CURVILINEAR ELEMENT+++";
+// The second data point of a string at the place of the first.
+inline constexpr const char* kSecondPointIgnored = "+++CURVILINEAR ELEMENT BOUNDARY CONDITION,    2, IS IGNORED+++";
+// A polygon's node at the origin on its first node, and at (40, 0) on its
+// second: the polygon input's refusal, the place in 1PD13.5.
+inline constexpr const char* kOriginCoincidesWithNode1 =
+    "+++LAST NODE ENTERED, AT   0.00000D+00  0.00000D+00 COINCIDES WITH NODE NUMBER      1+++";
+inline constexpr const char* kCornerCoincidesWithNode2 =
+    "+++LAST NODE ENTERED, AT   4.00000D+01  0.00000D+00 COINCIDES WITH NODE NUMBER      2+++";
 
 }  // namespace model_test

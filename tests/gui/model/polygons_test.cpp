@@ -416,6 +416,48 @@ TEST_F(PolygonsTest, ADuplicateKeyReadFromTheEngineIsRepaired) {
   EXPECT_EQ(aem::PolygonOfEngineNumber(Container(), 2), aem::PolygonAt(Container(), 1));
 }
 
+// The polygon's rule of its nodes answers what the engine's polygon input
+// does with the polygon block the polygon writes: it keeps every node
+// exactly when the rule takes them, and refuses the node the rule names,
+// in the rule's words.
+TEST_F(PolygonsTest, TheRuleOfTheNodesAnswersWhatTheEnginesInputKeeps) {
+  const Point2d a(0, 0), b(10, 0), c(10, 10), d(0, 10), e(-5, 5);
+  struct Row {
+    const char* what;
+    Nodes nodes;
+    // The number of the node the refused node coincides with; 0: taken.
+    int coincides;
+  };
+  const Row rows[] = {
+      {"a square", {a, b, c, d}, 0},
+      {"a node on the node before the last", {a, b, c, b, d}, 2},
+      {"a node on the node before the one before", {a, b, a, d}, 1},
+      {"a node on the first, later on", {a, b, c, a, d}, 1},
+      {"the last node on the first", {a, b, c, a}, 1},
+      {"a node on a node three before it", {a, b, c, d, b, e}, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Polygon_c* p = Add(row.nodes, "Q" + std::to_string(&row - rows));
+    const aem::Refusal refused = p->NodesRefusal();
+    char number[40];
+    std::snprintf(number, sizeof number, "WITH NODE NUMBER %6d", row.coincides);
+    EXPECT_EQ(refused.text.find(number) != std::string::npos, row.coincides > 0) << refused.text;
+    std::vector<std::string> block = {"polygon"};
+    for (const std::string& line : model_test::Typed(model_test::Written([&](std::FILE* f) { p->Write(f); })))
+      block.push_back(line);
+    block.push_back("  return");
+    bool told = false;
+    for (const std::string& line : run(block)) told = told || line.find(number) != std::string::npos;
+    EXPECT_EQ(told, row.coincides > 0);
+    int n = 0, key[64], length = 0, last = FTRANbncount();
+    double nodes[2 * 100];
+    FTRANbngetpoly(nodes, &n, key, &length, &last);
+    EXPECT_EQ(n, static_cast<int>(row.nodes.size()) - (row.coincides > 0 ? 1 : 0));
+    aem::RemovePolygon(Container(), p);
+  }
+}
+
 TEST_F(PolygonsTest, ThePolygonSectionLeavesOutArelPolygons) {
   EXPECT_EQ(Written([&](std::FILE* f) { aem::WritePolygons(Container(), f, false); }), "");
   Add(kSquare, "AREL");
