@@ -139,6 +139,28 @@ class ModelRoundTripTest : public ShellTest {
     return h;
   }
   std::string Path(const std::string& name) const { return dir_.path() + "/" + name; }
+
+  // Solves the model typed and saved as "first.dat", opens that file in a
+  // fresh program and solves again: no error, the same heads, every table
+  // of the engine the same, and saved again the same file.
+  void ExpectReopenedAsSaved() {
+    Type("solv");
+    const std::vector<double> heads = Heads();
+    const auto tables = Tables();
+
+    FreshProgram();
+    view_->OpenModelFile(Path("first.dat"));
+    view_->FrameUpdate(0.0f);
+    EXPECT_EQ(console_->FileErrorCount(), 0);
+    EXPECT_FALSE(view_->OpenedWithErrors());
+    Type("solv");
+    EXPECT_EQ(Heads(), heads);
+    const auto again = Tables();
+    for (std::size_t i = 0; i < nuvek::nv::kTableCount; ++i)
+      EXPECT_TRUE(again[i] == tables[i]) << nuvek::nv::kTables[i].name;
+    ASSERT_TRUE(view_->SaveModelFile(Path("second.dat"), false));
+    EXPECT_EQ(ReadBytes(Path("second.dat")), ReadBytes(Path("first.dat")));
+  }
 };
 
 TEST_F(ModelRoundTripTest, SavedOpenedAndSavedAgain) {
@@ -148,22 +170,7 @@ TEST_F(ModelRoundTripTest, SavedOpenedAndSavedAgain) {
   const Lines first = ReadLines(Path("first.dat"));
   for (const char* block : {"aquifer", "polygon", "atard", "well", "string", "curel", "varel", "vdens"})
     EXPECT_NE(std::find(first.begin(), first.end(), block), first.end()) << block;
-  Type("solv");
-  const std::vector<double> heads = Heads();
-  const auto tables = Tables();
-
-  FreshProgram();
-  view_->OpenModelFile(Path("first.dat"));
-  view_->FrameUpdate(0.0f);
-  EXPECT_EQ(console_->FileErrorCount(), 0);
-  EXPECT_FALSE(view_->OpenedWithErrors());
-  Type("solv");
-  EXPECT_EQ(Heads(), heads);
-  const auto again = Tables();
-  for (std::size_t i = 0; i < nuvek::nv::kTableCount; ++i)
-    EXPECT_TRUE(again[i] == tables[i]) << nuvek::nv::kTables[i].name;
-  ASSERT_TRUE(view_->SaveModelFile(Path("second.dat"), false));
-  EXPECT_EQ(ReadBytes(Path("second.dat")), ReadBytes(Path("first.dat")));
+  ExpectReopenedAsSaved();
 }
 
 // ---------------------------------------------------------------------------
@@ -351,22 +358,7 @@ TEST_F(ModelRoundTripTest, ValuesTheFormatsWouldCutAreSavedWhole) {
                            [whole](const std::string& line) { return line.find(whole) != std::string::npos; }),
               first.end())
         << whole;
-  Type("solv");
-  const std::vector<double> heads = Heads();
-  const auto tables = Tables();
-
-  FreshProgram();
-  view_->OpenModelFile(Path("first.dat"));
-  view_->FrameUpdate(0.0f);
-  EXPECT_EQ(console_->FileErrorCount(), 0);
-  EXPECT_FALSE(view_->OpenedWithErrors());
-  Type("solv");
-  EXPECT_EQ(Heads(), heads);
-  const auto again = Tables();
-  for (std::size_t i = 0; i < nuvek::nv::kTableCount; ++i)
-    EXPECT_TRUE(again[i] == tables[i]) << nuvek::nv::kTables[i].name;
-  ASSERT_TRUE(view_->SaveModelFile(Path("second.dat"), false));
-  EXPECT_EQ(ReadBytes(Path("second.dat")), ReadBytes(Path("first.dat")));
+  ExpectReopenedAsSaved();
 }
 
 // The element of the list with the bracketed label.

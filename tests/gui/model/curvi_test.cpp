@@ -66,6 +66,20 @@ class CurviTest : public ModelTest {
   }
   std::vector<std::string> Lines(const std::vector<std::string>& commands) { return run(commands); }
   int DrawnLines() const { return static_cast<int>(window_.Lines(aem::GraphicsWindow::FrameBatch).size()); }
+  // Sends the strings to the engine and counts the data points it keeps.
+  int DataPointsTheEngineKeeps() {
+    values_.SetChanged(6);
+    Container().ToNUVEK();
+    int strings = 0, kept = 0;
+    nuvek::CUSENDNUMSTR(strings);
+    for (int k = 1; k <= strings; ++k) {
+      int g = 0, type = 0, l = 0, points = 0, controls = 0;
+      double q = 0.0;
+      nuvek::CUSENDSTR(k, g, type, l, q, points, controls);
+      kept += points;
+    }
+    return kept;
+  }
 };
 
 // ---------------------------------------------------------------------------
@@ -385,17 +399,7 @@ TEST_F(CurviTest, MergesAndClosingsKeepEveryDataPointTheEngineTakes) {
     for (CurviElement_c* e : a->Elements()) e->RepositionBCPoints();
     EXPECT_EQ(Store().GetNumCurviStrings(), *row.refusal == '\0' && b != a ? strings - 1 : strings);
     EXPECT_EQ(a->IsClosed() != 0, *row.refusal == '\0' && b == a);
-    values_.SetChanged(6);
-    Container().ToNUVEK();
-    int engineStrings = 0, kept = 0;
-    nuvek::CUSENDNUMSTR(engineStrings);
-    for (int k = 1; k <= engineStrings; ++k) {
-      int g = 0, type = 0, l = 0, n = 0, controls = 0;
-      double q = 0.0;
-      nuvek::CUSENDSTR(k, g, type, l, q, n, controls);
-      kept += n;
-    }
-    EXPECT_EQ(kept, points);
+    EXPECT_EQ(DataPointsTheEngineKeeps(), points);
   }
 }
 
@@ -693,17 +697,7 @@ TEST_P(DataPointPlaces, TheRuleAnswersWhatTheEngineKeeps) {
   CU_c* candidate = Point(s->Element(e), 6, at, layer);
   // The point's own setter answers the same there.
   EXPECT_EQ(candidate->PlaceRefusal(candidate->Position()).text, row.refusal);
-  values_.SetChanged(6);
-  Container().ToNUVEK();
-  int strings = 0, kept = 0;
-  nuvek::CUSENDNUMSTR(strings);
-  for (int k = 1; k <= strings; ++k) {
-    int g = 0, type = 0, l = 0, points = 0, controls = 0;
-    double q = 0.0;
-    nuvek::CUSENDSTR(k, g, type, l, q, points, controls);
-    kept += points;
-  }
-  EXPECT_EQ(kept, s->NumBCPoints() - (*row.refusal != '\0' ? 1 : 0));
+  EXPECT_EQ(DataPointsTheEngineKeeps(), s->NumBCPoints() - (*row.refusal != '\0' ? 1 : 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(
