@@ -340,12 +340,10 @@ void NuvekConsole::EnterLine() {
   } else {
     m_commandReady = true;
   }
-  m_focusInput = true;
 }
 
 void NuvekConsole::SetFocused(bool focused) {
   if (focused && !m_windowFocused) {
-    m_focusInput = true;
     SetKeyboardNavigation(false);
   } else if (!focused && m_windowFocused) {
     SetKeyboardNavigation(true);
@@ -391,7 +389,6 @@ void NuvekConsole::Initialize() {
   m_initializing = false;
   m_insideFortran = false;
   DisplayCommandPrompt();
-  m_focusInput = true;
 }
 
 void NuvekConsole::ProcessInput() {
@@ -646,12 +643,8 @@ void NuvekConsole::ShowFocus() {
   // typed meanwhile is the console's line, and the focus comes back to the
   // console when the box goes.
   if (!focused && m_windowFocused && theNuvekView != nullptr && theNuvekView->WorkBoxShown()) focused = true;
-  const bool mouseDown = ImGui::IsMouseDown(ImGuiMouseButton_Left);
-  if (focused && mouseDown && !m_mouseWasDown) m_focusInput = true;
-  m_mouseWasDown = mouseDown;
-  SetFocused(focused);
   // The input line has the keys whenever the console holds the keyboard.
-  if (m_windowFocused) m_focusInput = false;
+  SetFocused(focused);
 }
 
 void NuvekConsole::Show(const char* title, bool* open) {

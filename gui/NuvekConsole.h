@@ -98,9 +98,6 @@ class NuvekConsole {
   // since the last draw), or held it when a box that only shows work took
   // it.
   bool HoldsKeyboard() const;
-  // The input field takes the keyboard focus again on the next frame.
-  void FocusInput() { m_focusInput = true; }
-  bool InputFocusRequested() const { return m_focusInput; }
 
   // Running the engine.
   void SetupEngine();
@@ -184,7 +181,6 @@ class NuvekConsole {
   bool m_autoScroll = true;
   bool m_scrollToBottom = false;
   bool m_windowFocused = false;
-  bool m_focusInput = false;
   // The queue of typed keys, the input line's cursor and how far the line
   // is scrolled to keep it in sight (pixels).
   std::deque<TypedKey> m_typed;
@@ -193,7 +189,6 @@ class NuvekConsole {
   // The engine asks for the user's line and may wait for it.
   bool m_lineAsked = false;
   unsigned m_linesTaken = 0;
-  bool m_mouseWasDown = false;
   bool m_insideFortran = false;
   bool m_commandReady = false;
   bool m_initializing = false;

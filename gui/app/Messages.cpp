@@ -215,10 +215,7 @@ void NuvekView::ShowMessages() {
   bool closed = false;
   if (!m_messages.questionActive && !m_messages.boxes.empty()) ShowFirstMessage(closed);
   if (!m_messages.boxActive && !m_messages.questions.empty()) ShowFirstQuestion(closed);
-  if (closed && m_messages.boxes.empty() && m_messages.questions.empty()) {
-    if (m_messages.inSubLoop) EndWaitForUser();
-    if (nuvek != nullptr) nuvek->FocusInput();
-  }
+  if (closed && m_messages.boxes.empty() && m_messages.questions.empty() && m_messages.inSubLoop) EndWaitForUser();
 }
 
 // ---------------------------------------------------------------------------

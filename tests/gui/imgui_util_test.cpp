@@ -614,9 +614,6 @@ TEST(WindowHelpers, EscapeClosesTheFocusedWindowOnly) {
 TEST(ConsoleWindowAlone, AClickGivesItTheKeyboardAndPlacesTheCursor) {
   gui_test::Interface ui;
   aem::NuvekConsole console;
-  // The hidden console gives the keyboard back to the interface's
-  // navigation, which wants its Space key.
-  ImGui::GetIO().KeyMap[ImGuiKey_Space] = ' ';
   bool open = true;
   const auto draw = [&] { console.Show("Command Console", &open); };
   for (int i = 0; i < 3; ++i) ui.Frame(draw);
@@ -659,9 +656,6 @@ class ConsoleWindow : public gui_test::ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     Start();
-    // A console without the keyboard gives it back to the interface's
-    // navigation, which wants its Space key.
-    ImGui::GetIO().KeyMap[ImGuiKey_Space] = ' ';
     console_->SetLineTap([this](std::string_view line, aem::NuvekEntry state) {
       if (state == aem::NuvekEntry::User && !line.empty()) read_.emplace_back(line);
     });

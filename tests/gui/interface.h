@@ -20,6 +20,9 @@ class Interface {
     io.DeltaTime = 1.0f / 60.0f;
     io.IniFilename = nullptr;
     io.KeyMap[ImGuiKey_Enter] = kEnter;
+    // Keyboard navigation, which a console that loses the focus turns on,
+    // wants its Space key mapped.
+    io.KeyMap[ImGuiKey_Space] = ' ';
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);

@@ -229,21 +229,30 @@ TEST_F(MessagesTest, QuestionsOfOneTitleKeepTheirOwnAnswers) {
   EXPECT_TRUE(view_->Questions().empty());
 }
 
-TEST_F(MessagesTest, ClosingTheLastPopupGivesTheConsoleItsInputBack) {
-  // The console's window is shown and focused: its input field has taken
-  // the focus it asked for.
+TEST_F(MessagesTest, ClosingTheLastPopupGivesTheConsoleItsKeyboardBack) {
+  // The console's window is shown and focused; each frame draws it and the
+  // boxes.
   bool open = true;
-  for (int i = 0; i < 3; ++i) ui_.Frame([&] { console_->Show("Command Console", &open); });
-  ASSERT_TRUE(console_->Focused());
-  ASSERT_FALSE(console_->InputFocusRequested());
+  const auto frame = [&] {
+    console_->Show("Command Console", &open);
+    view_->ShowMessages();
+  };
+  for (int i = 0; i < 3; ++i) ui_.Frame(frame);
+  ASSERT_TRUE(console_->HoldsKeyboard());
   view_->ShowUserMessage("one", "Information", false, false, true, nullptr);
   view_->ShowUserMessage("two", "Information", false, false, true, nullptr);
-  ASSERT_TRUE(Shown("Information"));
-  PressOk();
-  EXPECT_FALSE(console_->InputFocusRequested());
-  ASSERT_TRUE(Shown("Information #2"));
-  PressOk();
-  EXPECT_TRUE(console_->InputFocusRequested());
+  for (int i = 0; i < 2; ++i) ui_.Frame(frame);
+  ASSERT_TRUE(Interface::PopupShown("Information"));
+  EXPECT_FALSE(console_->HoldsKeyboard());
+  ui_.PressEnter();
+  for (int i = 0; i < 2; ++i) ui_.Frame(frame);
+  ASSERT_TRUE(Interface::PopupShown("Information #2"));
+  EXPECT_FALSE(console_->HoldsKeyboard());
+  ui_.PressEnter();
+  for (int i = 0; i < 2; ++i) ui_.Frame(frame);
+  EXPECT_TRUE(view_->Messages().empty());
+  EXPECT_TRUE(console_->HoldsKeyboard());
+  EXPECT_TRUE(console_->Focused());
 }
 
 TEST_F(MessagesTest, APleaseWaitBoxClosesWithItsWork) {
