@@ -66,6 +66,11 @@ Renderer::Renderer(SDL_Window* window_, bool vsync_, int maxSceneLights_)
   // GL entry points are needed before any GL call beyond the context; GLEW first.
   glewExperimental = GL_TRUE;
   GLenum glewStatus = glewInit();
+  // glewInit loads the GL entry points and then the GLX extensions, which it
+  // cannot do for a context that SDL made through EGL (there is no current
+  // GLX display: the entry points are loaded all the same). The renderer
+  // needs only the entry points.
+  if (glewStatus == GLEW_ERROR_NO_GLX_DISPLAY) glewStatus = GLEW_OK;
   glGetError();  // GLEW's experimental mode may leave GL_INVALID_ENUM behind.
   if (vsync) vsync = SDL_GL_SetSwapInterval(1) == 0;
   info.graphicsAPIVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION) ? glGetString(GL_VERSION) : (const GLubyte*)"");

@@ -157,38 +157,43 @@ bool Background(const Image& img, std::array<int, 3> colour, double dx, double d
 // A small model typed into the console and solved, its contours plotted,
 // F8 pressed: the console shows the engine's lines, the frame is written at
 // exit into capture/, and the map shows the contours where Thiem puts them.
+// The same whether SDL makes the OpenGL context through GLX or through EGL,
+// as it may on X11.
 TEST(ProgramWindow, AModelTypedSolvedAndCaptured) {
-  nuvek_test::TempDir dir;
-  dir.write("settings.json", Hidden());
-  Events e;
-  for (const std::string& line : kModel) e.Type(line);
-  e.Idle(10).F(8).Idle(10).Type("STOP");
-  e.Write(dir.path() + "/events.txt");
-  const Outcome r = RunNuvek(dir);
-  ASSERT_EQ(r.exitCode, 0) << r.err;
-  // The console: each typed line, the engine's answers, the capture.
-  int at = 0;
-  for (const std::string& line : kModel) {
-    at = Find(r.out, line, at);
-    ASSERT_GE(at, 0) << line;
-  }
-  EXPECT_GE(Find(r.out, "SOLVING    1 EQUATIONS"), 0);
-  EXPECT_GE(Find(r.out, "PLOTTED      6 LEVELS"), 0);
-  EXPECT_GT(Find(r.out, "CAPTURED IMAGE #1"), at);
-  EXPECT_EQ(Find(r.out, "CAPTURED IMAGE #2"), -1);
-  EXPECT_TRUE(Has(r.out, "Writing images to filesystem..."));
-  // One image of the window's size.
-  std::vector<std::string> files;
-  for (const auto& f : std::filesystem::directory_iterator(dir.path() + "/capture")) files.push_back(f.path().filename());
-  ASSERT_EQ(files, std::vector<std::string>{"1.png"});
-  const Image img = ReadPng(dir.path() + "/capture/1.png");
-  ASSERT_EQ(img.w, static_cast<int>(kWidth));
-  ASSERT_EQ(img.h, static_cast<int>(kHeight));
-  // Up and to the left of the well the map is free of windows.
-  for (const auto& [dx, dy] : {std::pair{0.0, 1.0}, std::pair{-1.0, 0.0}, std::pair{-0.6, 0.8}}) {
-    EXPECT_TRUE(ContourCrossed(img, ContourRadius(17.5), dx, dy)) << dx << "," << dy;
-    EXPECT_TRUE(ContourCrossed(img, ContourRadius(18.0), dx, dy)) << dx << "," << dy;
-    EXPECT_TRUE(Background(img, kGrey, dx, dy)) << dx << "," << dy;
+  for (const char* environment : {"", "SDL_VIDEO_X11_FORCE_EGL=1 "}) {
+    SCOPED_TRACE(environment);
+    nuvek_test::TempDir dir;
+    dir.write("settings.json", Hidden());
+    Events e;
+    for (const std::string& line : kModel) e.Type(line);
+    e.Idle(10).F(8).Idle(10).Type("STOP");
+    e.Write(dir.path() + "/events.txt");
+    const Outcome r = RunNuvek(dir, true, "dummy", environment);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    // The console: each typed line, the engine's answers, the capture.
+    int at = 0;
+    for (const std::string& line : kModel) {
+      at = Find(r.out, line, at);
+      ASSERT_GE(at, 0) << line;
+    }
+    EXPECT_GE(Find(r.out, "SOLVING    1 EQUATIONS"), 0);
+    EXPECT_GE(Find(r.out, "PLOTTED      6 LEVELS"), 0);
+    EXPECT_GT(Find(r.out, "CAPTURED IMAGE #1"), at);
+    EXPECT_EQ(Find(r.out, "CAPTURED IMAGE #2"), -1);
+    EXPECT_TRUE(Has(r.out, "Writing images to filesystem..."));
+    // One image of the window's size.
+    std::vector<std::string> files;
+    for (const auto& f : std::filesystem::directory_iterator(dir.path() + "/capture")) files.push_back(f.path().filename());
+    ASSERT_EQ(files, std::vector<std::string>{"1.png"});
+    const Image img = ReadPng(dir.path() + "/capture/1.png");
+    ASSERT_EQ(img.w, static_cast<int>(kWidth));
+    ASSERT_EQ(img.h, static_cast<int>(kHeight));
+    // Up and to the left of the well the map is free of windows.
+    for (const auto& [dx, dy] : {std::pair{0.0, 1.0}, std::pair{-1.0, 0.0}, std::pair{-0.6, 0.8}}) {
+      EXPECT_TRUE(ContourCrossed(img, ContourRadius(17.5), dx, dy)) << dx << "," << dy;
+      EXPECT_TRUE(ContourCrossed(img, ContourRadius(18.0), dx, dy)) << dx << "," << dy;
+      EXPECT_TRUE(Background(img, kGrey, dx, dy)) << dx << "," << dy;
+    }
   }
 }
 
