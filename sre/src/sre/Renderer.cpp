@@ -67,10 +67,13 @@ Renderer::Renderer(SDL_Window* window_, bool vsync_, int maxSceneLights_)
   glewExperimental = GL_TRUE;
   GLenum glewStatus = glewInit();
   // glewInit loads the GL entry points and then the GLX extensions, which it
-  // cannot do for a context that SDL made through EGL (there is no current
-  // GLX display: the entry points are loaded all the same). The renderer
-  // needs only the entry points.
-  if (glewStatus == GLEW_ERROR_NO_GLX_DISPLAY) glewStatus = GLEW_OK;
+  // cannot do for a context that SDL made through EGL on an X display (there
+  // is no current GLX display: the entry points are loaded all the same).
+  // The renderer needs only the entry points. Without a display SDL falls
+  // back to drivers that show no window: those stay refused.
+  const char* videoDriver = SDL_GetCurrentVideoDriver();
+  const bool onX11 = videoDriver != nullptr && std::string(videoDriver) == "x11";
+  if (glewStatus == GLEW_ERROR_NO_GLX_DISPLAY && onX11) glewStatus = GLEW_OK;
   glGetError();  // GLEW's experimental mode may leave GL_INVALID_ENUM behind.
   if (vsync) vsync = SDL_GL_SetSwapInterval(1) == 0;
   info.graphicsAPIVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION) ? glGetString(GL_VERSION) : (const GLubyte*)"");
