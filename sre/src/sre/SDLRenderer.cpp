@@ -88,14 +88,16 @@ void SDLRenderer::InitBuilder::build() {
 void SDLRenderer::initialize(InitBuilder& b) {
   if (m_running || m_window != nullptr) return;
   if (b.dpiScaling) SDL_SetHint("SDL_WINDOWS_DPI_SCALING", "1");
-  if (SDL_Init(b.sdlInitFlags) != 0) {
-    std::string reason = SDL_GetError();
-    // Sound, joysticks and haptics are not needed to draw: without them the program still runs.
-    const uint32_t needed = b.sdlInitFlags & (SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS);
-    if (needed == b.sdlInitFlags || SDL_Init(needed) != 0) {
-      SRE_LOG_FATAL("SDL_Init failed: %s", SDL_GetError());
-    }
-    SRE_LOG_WARNING("SDL_Init failed (%s); started without the optional subsystems", reason.c_str());
+  // Sound, joysticks and haptics are not needed to draw: without them the
+  // program still runs. They start after the video, so that one of them
+  // failing does not close the display's connection and open it again.
+  const uint32_t needed = b.sdlInitFlags & (SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS);
+  const uint32_t optional = b.sdlInitFlags & ~needed;
+  if (SDL_Init(needed) != 0) {
+    SRE_LOG_FATAL("SDL_Init failed: %s", SDL_GetError());
+  }
+  if (optional != 0 && SDL_InitSubSystem(optional) != 0) {
+    SRE_LOG_WARNING("SDL_Init failed (%s); started without the optional subsystems", SDL_GetError());
   }
   m_sdlStarted = true;
   SDL_GL_SetAttribute(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, 1);
