@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <iostream>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "gui/GraphicsWindow.h"
 #include "gui/NuvekView.h"
@@ -34,22 +36,8 @@ void SetKeyboardNavigation(bool on) {
 
 bool Plain(bool sectionInput, bool inTrace, bool auxiliary) { return !sectionInput && !inTrace && !auxiliary; }
 
-// The byte offsets of the characters of a UTF-8 text: the start of the
-// character before an offset, and of the one after it.
-bool Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-std::size_t CharBefore(const std::string& text, std::size_t at) {
-  if (at == 0) return 0;
-  std::size_t i = at - 1;
-  while (i > 0 && Continuation(text[i])) --i;
-  return i;
-}
-
-std::size_t CharAfter(const std::string& text, std::size_t at) {
-  if (at >= text.size()) return text.size();
-  std::size_t i = at + 1;
-  while (i < text.size() && Continuation(text[i])) ++i;
-  return i;
+void TrimTrailingBlanks(std::string& line) {
+  while (!line.empty() && line.back() == ' ') line.pop_back();
 }
 
 }  // namespace
@@ -256,12 +244,25 @@ void NuvekConsole::TypeText(std::string_view text) {
   else m_typed.push_back({LineKey::Text, std::string(text)});
 }
 
-void NuvekConsole::PressKey(LineKey key) { m_typed.push_back({key, std::string()}); }
+void NuvekConsole::PressKey(LineKey key, bool shift, bool ctrl) {
+  m_typed.push_back({key, std::string(), shift, ctrl});
+}
 
 void NuvekConsole::TypeLine(std::string_view line) {
   TypeText(line);
   PressKey(LineKey::Return);
   TakeTypedKeys();
+}
+
+std::string NuvekConsole::ClipboardText() const {
+  if (ImGui::GetCurrentContext() == nullptr) return m_clipboard;
+  const char* text = ImGui::GetClipboardText();
+  return text != nullptr ? std::string(text) : std::string();
+}
+
+void NuvekConsole::SetClipboardText(const std::string& text) {
+  if (ImGui::GetCurrentContext() == nullptr) m_clipboard = text;
+  else ImGui::SetClipboardText(text.c_str());
 }
 
 // A line is taken while the engine waits for the user's (in its sub-loop or
@@ -274,63 +275,41 @@ bool NuvekConsole::LineCanBeTaken() const {
   return theNuvekView == nullptr || theNuvekView->TakesTypedLine();
 }
 
+// The queue's keys in order: a Return enters the line when a line can be
+// taken and otherwise waits, with all behind it; a paste reads the clipboard
+// when its turn comes (so it pastes what a copy before it copied) and puts
+// the keys of the pasted text in its place; the other keys edit the line.
 void NuvekConsole::TakeTypedKeys() {
   while (!m_typed.empty()) {
-    if (m_typed.front().key == LineKey::Return) {
+    const LineKey key = m_typed.front().key;
+    if (key == LineKey::Return) {
       if (!LineCanBeTaken()) return;
       m_typed.pop_front();
       EnterLine();
-      continue;
+    } else if (key == LineKey::Paste) {
+      m_typed.pop_front();
+      const std::vector<TypedKey> pasted = PastedKeys(ClipboardText());
+      m_typed.insert(m_typed.begin(), pasted.begin(), pasted.end());
+    } else {
+      const TypedKey typed = std::move(m_typed.front());
+      m_typed.pop_front();
+      if (const std::optional<std::string> copied = m_input.Apply(typed)) SetClipboardText(*copied);
     }
-    EditLine(m_typed.front());
-    m_typed.pop_front();
   }
-}
-
-void NuvekConsole::EditLine(const TypedKey& k) {
-  switch (k.key) {
-    case LineKey::Text: {
-      // Only what prints: a line end or a tab in a pasted text is no part
-      // of a command line.
-      std::string printable;
-      for (char c : k.text)
-        if (static_cast<unsigned char>(c) >= 32 && c != 127) printable.push_back(c);
-      m_input.insert(m_cursor, printable);
-      m_cursor += printable.size();
-      break;
-    }
-    case LineKey::Backspace: {
-      const std::size_t from = CharBefore(m_input, m_cursor);
-      m_input.erase(from, m_cursor - from);
-      m_cursor = from;
-      break;
-    }
-    case LineKey::Delete: m_input.erase(m_cursor, CharAfter(m_input, m_cursor) - m_cursor); break;
-    case LineKey::Left: m_cursor = CharBefore(m_input, m_cursor); break;
-    case LineKey::Right: m_cursor = CharAfter(m_input, m_cursor); break;
-    case LineKey::Home: m_cursor = 0; break;
-    case LineKey::End: m_cursor = m_input.size(); break;
-    case LineKey::Return: break;
-  }
-}
-
-void NuvekConsole::TrimTrailingBlanks() {
-  while (!m_input.empty() && m_input.back() == ' ') m_input.pop_back();
 }
 
 void NuvekConsole::EnterLine() {
-  TrimTrailingBlanks();
-  m_lastCommand = m_input;
+  std::string line = m_input.Take();
+  TrimTrailingBlanks(line);
+  m_lastCommand = line;
   m_lastCommandValid = true;
   if (m_inTrace) {
-    m_repeatableTraceCommand = m_input;
+    m_repeatableTraceCommand = std::move(line);
     m_repeatableTraceCommandValid = true;
   } else {
     m_repeatableTraceCommand.clear();
     m_repeatableTraceCommandValid = false;
   }
-  m_input.clear();
-  m_cursor = 0;
   m_inputScroll = 0.0f;
   // The engine waiting for a line takes it at once; otherwise ProcessInput
   // runs it.
@@ -584,48 +563,18 @@ void NuvekConsole::ShowLines() {
   ImGui::EndChild();
 }
 
+// The input line as a text field, its cursor shown while the console holds
+// the keyboard. A click on it gives the console's window the focus as well;
+// Shift with a click extends the selection (Shift as the system holds it, or
+// as the played events hold it).
 void NuvekConsole::ShowInput() {
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0.0f, 0.0f));
-  DrawInputLine(ImGui::GetWindowWidth() - 2.0f * ImGui::GetStyle().WindowPadding.x);
+  const sre::SDLRenderer* renderer = theNuvekView != nullptr ? &theNuvekView->Renderer() : nullptr;
+  const bool played = renderer != nullptr && (renderer->isKeyPressed(SDLK_LSHIFT) || renderer->isKeyPressed(SDLK_RSHIFT));
+  const bool shift = ImGui::GetIO().KeyShift || played;
+  DrawLineField(m_input, ImGui::GetWindowWidth() - 2.0f * ImGui::GetStyle().WindowPadding.x, &m_inputScroll,
+                m_windowFocused, shift);
   ImGui::PopStyleVar();
-}
-
-// The input line: the line typed so far in a field's frame, scrolled to keep
-// the cursor in sight, the cursor shown while the console holds the
-// keyboard. A click on it puts the cursor at the character nearest to the
-// pointer (the click gives the console's window the focus as well).
-void NuvekConsole::DrawInputLine(float width) {
-  const ImGuiStyle& style = ImGui::GetStyle();
-  const ImVec2 at = ImGui::GetCursorScreenPos();
-  const ImVec2 size(width, ImGui::GetFrameHeight());
-  ImGui::InvisibleButton("##", size);
-  const float left = at.x + style.FramePadding.x;
-  const float inner = std::max(size.x - 2.0f * style.FramePadding.x, 1.0f);
-  const auto widthTo = [this](std::size_t n) { return ImGui::CalcTextSize(m_input.data(), m_input.data() + n).x; };
-  if (ImGui::IsItemActivated()) {
-    const float x = ImGui::GetIO().MousePos.x - left + m_inputScroll;
-    std::size_t best = 0;
-    for (std::size_t i = 0; i < m_input.size(); i = CharAfter(m_input, i)) {
-      const std::size_t next = CharAfter(m_input, i);
-      if (x > (widthTo(i) + widthTo(next)) / 2.0f) best = next;
-    }
-    m_cursor = best;
-  }
-  m_cursor = std::min(m_cursor, m_input.size());
-  const float caret = widthTo(m_cursor);
-  if (caret - m_inputScroll > inner) m_inputScroll = caret - inner;
-  if (caret < m_inputScroll) m_inputScroll = caret;
-  ImDrawList* draw = ImGui::GetWindowDrawList();
-  draw->AddRectFilled(at, ImVec2(at.x + size.x, at.y + size.y), ImGui::GetColorU32(ImGuiCol_FrameBg),
-                      style.FrameRounding);
-  const ImU32 text = ImGui::GetColorU32(ImGuiCol_Text);
-  const ImVec4 clip(left, at.y, left + inner, at.y + size.y);
-  const ImVec2 origin(left - m_inputScroll, at.y + style.FramePadding.y);
-  draw->AddText(nullptr, 0.0f, origin, text, m_input.data(), m_input.data() + m_input.size(), 0.0f, &clip);
-  if (m_windowFocused) {
-    const float x = origin.x + caret;
-    draw->AddLine(ImVec2(x, origin.y), ImVec2(x, origin.y + ImGui::GetTextLineHeight()), text);
-  }
 }
 
 bool NuvekConsole::HoldsKeyboard() const {

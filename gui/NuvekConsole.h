@@ -12,10 +12,13 @@
 // The console builds its input line from the keyboard's ordered stream: the
 // key presses and typed text that the window receives while the console
 // holds the keyboard go, in order, into one queue that the console owns.
-// The keys edit the line; a Return ends it exactly where it stands in the
-// stream, whatever the frames, the load or a box: when the engine cannot
-// take a line (it works, or another line waits for it), the Return and all
-// typed after it wait in the queue for the next line.
+// The keys edit the line as in any text field (selection, copy, cut, paste,
+// undo and redo, moves and erasures by word; see LineEditor); a Return ends
+// it exactly where it stands in the stream, whatever the frames, the load or
+// a box: when the engine cannot take a line (it works, or another line waits
+// for it), the Return and all typed after it wait in the queue for the next
+// line. A paste reads the clipboard when its turn comes, and each line end
+// of the pasted text is a Return where it stands.
 #pragma once
 
 #include <cstddef>
@@ -27,17 +30,11 @@
 #include <string_view>
 #include <vector>
 
+#include "gui/ui/LineEditor.h"
+
 namespace aem {
 
 enum class NuvekEntry : std::int32_t { EntryPath = 0, ReturnPath = 1, User = 2 };
-
-// One entry of the console's queue: typed text, or a key that ends the line
-// or edits it.
-enum class LineKey : std::int32_t { Text, Return, Backspace, Delete, Left, Right, Home, End };
-struct TypedKey {
-  LineKey key = LineKey::Text;
-  std::string text;
-};
 
 class NuvekConsole {
  public:
@@ -76,16 +73,23 @@ class NuvekConsole {
   void SetEntry(NuvekEntry entry);
 
   // The keyboard's stream, in the order typed: text (control characters
-  // are dropped) and the keys that end or edit the line.
+  // are dropped) and the keys that end or edit the line (Shift extends the
+  // selection, Ctrl moves or erases by word).
   void TypeText(std::string_view text);
-  void PressKey(LineKey key);
+  void PressKey(LineKey key, bool shift = false, bool ctrl = false);
   // How many lines the engine has taken from the user or the shell.
   unsigned LinesTaken() const { return m_linesTaken; }
   // The queue's keys that wait for the engine to take their line.
   const std::deque<TypedKey>& TypedKeys() const { return m_typed; }
-  // The input line as typed so far, and its cursor (a byte offset).
-  const std::string& InputLine() const { return m_input; }
-  std::size_t Cursor() const { return m_cursor; }
+  // The input line as typed so far, its cursor (a byte offset) and its
+  // selection.
+  const std::string& InputLine() const { return m_input.Text(); }
+  std::size_t Cursor() const { return m_input.Cursor(); }
+  const LineEditor& InputField() const { return m_input; }
+  // The clipboard of Copy, Cut and Paste: the interface's (the system's in
+  // the program), or the console's own where no interface runs.
+  std::string ClipboardText() const;
+  void SetClipboardText(const std::string& text);
   // A line typed and entered (its text and a Return, in the queue).
   void TypeLine(std::string_view line);
   // Whether the console holds the keyboard: its window has the focus, or a
@@ -153,7 +157,6 @@ class NuvekConsole {
   // can be taken; the first Return that cannot be taken stops it.
   void TakeTypedKeys();
   bool LineCanBeTaken() const;
-  void EditLine(const TypedKey& k);
   // The engine asks for the user's line: one typed ahead, or the sub-loop's.
   void WaitForTypedLine();
   void StartSubLoop();
@@ -166,12 +169,10 @@ class NuvekConsole {
   void EnterLine();
   void ShowLines();
   void ShowInput();
-  void DrawInputLine(float width);
   void ShowFocus();
-  void TrimTrailingBlanks();
   void MirrorCompleteLines(bool all);
 
-  std::string m_input;
+  LineEditor m_input;
   std::vector<std::string> m_lines;
   std::vector<std::string> m_errorLines;
   std::string m_lastCommand;
@@ -181,10 +182,9 @@ class NuvekConsole {
   bool m_autoScroll = true;
   bool m_scrollToBottom = false;
   bool m_windowFocused = false;
-  // The queue of typed keys, the input line's cursor and how far the line
-  // is scrolled to keep it in sight (pixels).
+  // The queue of typed keys, and how far the input line is scrolled to keep
+  // its cursor in sight (pixels).
   std::deque<TypedKey> m_typed;
-  std::size_t m_cursor = 0;
   float m_inputScroll = 0.0f;
   // The engine asks for the user's line and may wait for it.
   bool m_lineAsked = false;
@@ -221,6 +221,8 @@ class NuvekConsole {
   unsigned m_windowId = 0;
   bool m_mirror = false;
   std::size_t m_mirrored = 0;
+  // Copied text where no interface runs.
+  std::string m_clipboard;
   std::function<void()> m_subLoopHook;
   std::function<void(std::string_view, NuvekEntry)> m_lineTap;
 };

@@ -10,8 +10,9 @@ packages=(cmake ninja-build g++ ccache pkg-config libgtest-dev libgmock-dev libb
   picojson-dev fonts-dejavu-core
   # GDAL's tools read the engine's ARC/INFO and Surfer grids in the grid tests
   gdal-bin
-  # the window tests type on the virtual display's keyboard, as a person does
-  xdotool
+  # the window tests type on the virtual display's keyboard and copy to its
+  # clipboard, as a person does
+  xdotool xclip
   # a test asks git whether the files the program writes are ignored
   git)
 missing=()

@@ -213,8 +213,10 @@ namespace {
 
 // The console's key for a key of the keyboard; Text for one it has no use
 // for (its text, if it types any, comes as a text event of its own; the key
-// itself, a modifier among them, is left to the interface).
-LineKey ConsoleKey(SDL_Keycode key) {
+// itself, a modifier among them, is left to the interface). With Ctrl (and
+// no Alt, which with Ctrl types text on some keyboards) the letters are the
+// shortcuts of a text field.
+LineKey ConsoleKey(SDL_Keycode key, bool ctrl, bool alt, bool shift) {
   switch (key) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return LineKey::Return;
@@ -224,6 +226,16 @@ LineKey ConsoleKey(SDL_Keycode key) {
     case SDLK_RIGHT: return LineKey::Right;
     case SDLK_HOME: return LineKey::Home;
     case SDLK_END: return LineKey::End;
+    default: break;
+  }
+  if (!ctrl || alt) return LineKey::Text;
+  switch (key) {
+    case SDLK_a: return LineKey::SelectAll;
+    case SDLK_c: return LineKey::Copy;
+    case SDLK_x: return LineKey::Cut;
+    case SDLK_v: return LineKey::Paste;
+    case SDLK_z: return shift ? LineKey::Redo : LineKey::Undo;
+    case SDLK_y: return LineKey::Redo;
     default: return LineKey::Text;
   }
 }
@@ -235,24 +247,21 @@ bool NuvekView::TypeIntoConsole(const SDL_Event& e) {
   // A box that waits for an answer takes the keys; one that only shows that
   // work goes on leaves them to the console.
   if (ImGuiIsModalOpen() && !WorkBoxShown()) return false;
-  const bool ctrl = m_renderer.isKeyPressed(SDLK_LCTRL) || m_renderer.isKeyPressed(SDLK_RCTRL);
-  const bool alt = m_renderer.isKeyPressed(SDLK_LALT) || m_renderer.isKeyPressed(SDLK_RALT);
+  const Uint16 mod = e.type == SDL_TEXTINPUT ? 0 : e.key.keysym.mod;
+  const auto held = [this, mod](SDL_Keycode left, SDL_Keycode right, Uint16 either) {
+    return m_renderer.isKeyPressed(left) || m_renderer.isKeyPressed(right) || (mod & either) != 0;
+  };
+  const bool ctrl = held(SDLK_LCTRL, SDLK_RCTRL, KMOD_CTRL);
+  const bool alt = held(SDLK_LALT, SDLK_RALT, KMOD_ALT);
+  const bool shift = held(SDLK_LSHIFT, SDLK_RSHIFT, KMOD_SHIFT);
   if (e.type == SDL_TEXTINPUT) {
     // Ctrl with a key is a shortcut, not text (as in the interface's fields).
     if (!ctrl || alt) nuvek->TypeText(e.text.text);
     return true;
   }
-  const SDL_Keycode key = e.key.keysym.sym;
-  if (key == SDLK_v && (ctrl || (e.key.keysym.mod & KMOD_CTRL) != 0)) {
-    if (char* clipboard = SDL_GetClipboardText()) {
-      nuvek->TypeText(clipboard);
-      SDL_free(clipboard);
-    }
-    return true;
-  }
-  const LineKey k = ConsoleKey(key);
+  const LineKey k = ConsoleKey(e.key.keysym.sym, ctrl, alt, shift);
   if (k == LineKey::Text) return false;
-  nuvek->PressKey(k);
+  nuvek->PressKey(k, shift, ctrl);
   return true;
 }
 

@@ -108,7 +108,21 @@ struct Row {
   const char* name;
   Stream stream;
   std::vector<std::string> lines;
+  std::string clipboard = std::string();  // before the row's keys
 };
+
+// A key pressed and released with Ctrl (and Shift) held, in one frame.
+std::vector<SDL_Event> WithCtrl(SDL_Keycode key, bool shift = false) {
+  std::vector<SDL_Event> events = {Down(SDLK_LCTRL)};
+  if (shift) events.push_back(Down(SDLK_LSHIFT));
+  for (const SDL_Event& e : {Down(key), Up(key)}) events.push_back(e);
+  if (shift) events.push_back(Up(SDLK_LSHIFT));
+  events.push_back(Up(SDLK_LCTRL));
+  return events;
+}
+std::vector<SDL_Event> WithShift(SDL_Keycode key) {
+  return {Down(SDLK_LSHIFT), Down(key), Up(key), Up(SDLK_LSHIFT)};
+}
 
 // Each row: the events of each frame, and the exact lines the engine
 // receives, whether it waits for each next line or climbs out after each.
@@ -193,6 +207,51 @@ std::vector<Row> EventOrders() {
     s.Frame({Text("1"), Down(SDLK_F6), Up(SDLK_F6), Down(SDLK_ESCAPE), Up(SDLK_ESCAPE), Down(ret), Up(ret)});
     rows.push_back({"a key's repeats act; function keys and Escape are no part of the line", s, {"QA1"}});
   }
+  // The keys of a text field, and pastes: each line end of a pasted text is
+  // a Return where it stands.
+  {
+    Stream s;
+    s.Frame({Text("QAA1")}).Frame(WithCtrl('a')).Frame(WithCtrl('x')).Frame({Text("QBB2"), Down(ret), Up(ret)});
+    s.Frame(WithCtrl('v')).Tap(ret);
+    rows.push_back({"Ctrl+A and Ctrl+X cut the line, Ctrl+V pastes it into the next", s, {"QBB2", "QAA1"}});
+  }
+  {
+    Stream s;
+    s.Frame({Text("QDD4")}).Frame(WithShift(SDLK_HOME)).Frame(WithCtrl('c')).Tap(SDLK_END).Tap(ret);
+    s.Frame(WithCtrl('v')).Frame({Text("5")}).Tap(ret);
+    rows.push_back({"Shift+Home and Ctrl+C copy the line", s, {"QDD4", "QDD45"}});
+  }
+  {
+    Stream s;
+    s.Frame({Text("QCC3")}).Tap(SDLK_BACKSPACE).Frame({Text("4")}).Frame(WithCtrl('z')).Frame(WithCtrl('z'));
+    s.Frame(WithCtrl('y')).Frame(WithCtrl('z', true)).Frame(WithCtrl('z')).Tap(ret);
+    rows.push_back({"Ctrl+Z takes back, Ctrl+Y and Ctrl+Shift+Z bring back", s, {"QCC"}});
+  }
+  {
+    Stream s;
+    s.Frame({Text("QEE 5 6")}).Frame(WithCtrl(SDLK_LEFT)).Frame(WithCtrl(SDLK_BACKSPACE)).Tap(ret);
+    s.Frame({Text("QFF 7")}).Tap(SDLK_HOME).Frame(WithCtrl(SDLK_RIGHT, true)).Frame({Text("QGG ")}).Tap(ret);
+    rows.push_back({"Ctrl+Left, Ctrl+Backspace and Ctrl+Shift+Right act by word", s, {"QEE 6", "QGG 7"}});
+  }
+  {
+    Stream s;
+    s.Frame({Text("QHH8")}).Frame(WithShift(SDLK_LEFT)).Frame(WithShift(SDLK_LEFT)).Tap(ret);
+    rows.push_back({"Return with a selection enters the whole line", s, {"QHH8"}});
+  }
+  {
+    Stream s;
+    s.Frame({Text("QA")}).Frame(WithCtrl('v')).Frame({Text("2"), Down(ret), Up(ret)}).Idle(3);
+    rows.push_back({"a paste of lines among typed keys", s, {"QAB1", "QBB2", "QC2"}, "B1\r\nQBB2\nQC"});
+  }
+  {
+    Stream s;
+    std::vector<SDL_Event> frame = {Text("AQ")};
+    for (const SDL_Event& e : WithCtrl('v')) frame.push_back(e);
+    for (const SDL_Event& e : {Down(ret), Up(ret)}) frame.push_back(e);
+    s.Frame(frame).Idle(5);
+    rows.push_back({"a paste ending in a line end, Return in its frame", s, {"AQUI", "PERM 10", "THIC 10", "RETU"},
+                    "UI\nPERM 10\nTHIC 10\nRETU\n"});
+  }
   return rows;
 }
 
@@ -201,6 +260,7 @@ TEST_F(ConsoleInputTest, EveryOrderOfKeysAndFramesGivesTheEngineTheLinesTyped) {
     for (const bool engineWaits : {true, false}) {
       SCOPED_TRACE(std::string(row.name) + (engineWaits ? ", the engine waits" : ", the engine climbs out"));
       read_.clear();
+      console_->SetClipboardText(row.clipboard);
       Play(row.stream.frames, engineWaits);
       EXPECT_EQ(read_, row.lines);
       EXPECT_TRUE(console_->InputLine().empty()) << console_->InputLine();
@@ -220,18 +280,25 @@ const std::vector<std::string> kThiem = {"AQUI", "PERM 10", "THIC 10", "BASE 0",
 // Lines typed while the engine solves (its "Calculating..." box up, a frame
 // at each of its yields) wait for the solve: they reach the engine whole,
 // after it, in the order typed, whether all their keys came in the solve's
-// first frame or a line a frame (those the solve leaves come once the engine
-// waits for its next line).
-class TypeAheadTest : public ConsoleInputTest, public testing::WithParamInterface<bool> {};
+// first frame, a line a frame (those the solve leaves come once the engine
+// waits for its next line), or in one paste of the three lines.
+enum class DuringSolve { AllKeysInTheSolvesFirstFrame, ALineAFrame, PastedInTheSolvesFirstFrame };
+
+class TypeAheadTest : public ConsoleInputTest, public testing::WithParamInterface<DuringSolve> {};
 
 TEST_P(TypeAheadTest, LinesTypedDuringASolveReachTheEngineWholeAfterIt) {
-  const bool burst = GetParam();
+  const DuringSolve how = GetParam();
   KeepFocus(std::deque<std::string>(kThiem.begin() + 1, kThiem.end()));
   Type(kThiem[0]);
   console_->SetFocused(true);
   Frames duringSolve;
+  if (how == DuringSolve::PastedInTheSolvesFirstFrame) {
+    console_->SetClipboardText("CHEC\nHEAD 100 0\nRETU\n");
+    duringSolve.push_back(WithCtrl('v'));
+  }
   for (const std::string line : {"CHEC", "HEAD 100 0", "RETU"}) {
-    if (!burst || duringSolve.empty()) duringSolve.emplace_back();
+    if (how == DuringSolve::PastedInTheSolvesFirstFrame) break;
+    if (how == DuringSolve::ALineAFrame || duringSolve.empty()) duringSolve.emplace_back();
     for (const SDL_Event& e : {Text(line), Down(SDLK_RETURN), Up(SDLK_RETURN)}) duringSolve.back().push_back(e);
   }
   FrameAtEveryTick();
@@ -261,9 +328,39 @@ TEST_P(TypeAheadTest, LinesTypedDuringASolveReachTheEngineWholeAfterIt) {
   EXPECT_EQ(nuvek_test::count(LinesFrom(from), "  1  1.00000E+02  0.00000E+00  1.87500E+01"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(KeysDuringTheBox, TypeAheadTest, testing::Bool(), [](const testing::TestParamInfo<bool>& p) {
-  return p.param ? std::string("AllKeysInTheSolvesFirstFrame") : std::string("ALineAFrame");
-});
+INSTANTIATE_TEST_SUITE_P(KeysDuringTheBox, TypeAheadTest,
+                         testing::Values(DuringSolve::AllKeysInTheSolvesFirstFrame, DuringSolve::ALineAFrame,
+                                         DuringSolve::PastedInTheSolvesFirstFrame),
+                         [](const testing::TestParamInfo<DuringSolve>& p) {
+                           switch (p.param) {
+                             case DuringSolve::AllKeysInTheSolvesFirstFrame: return "AllKeysInTheSolvesFirstFrame";
+                             case DuringSolve::ALineAFrame: return "ALineAFrame";
+                             case DuringSolve::PastedInTheSolvesFirstFrame: return "PastedInTheSolvesFirstFrame";
+                           }
+                           return "";
+                         });
+
+// The text after a paste's last line end stays in the line: the lines
+// before it reach the engine, and it waits there for what is typed after
+// it, as if typed.
+TEST_F(ConsoleInputTest, APastesLastPartWithoutALineEndStaysInTheLine) {
+  for (const bool engineWaits : {true, false}) {
+    SCOPED_TRACE(engineWaits ? "the engine waits" : "the engine climbs out");
+    read_.clear();
+    console_->SetClipboardText("AQUI\r\nPERM 10\r\nTHI");
+    Stream s;
+    s.Frame(WithCtrl('v')).Idle(3);
+    Play(s.frames, engineWaits);
+    EXPECT_EQ(read_, (std::vector<std::string>{"AQUI", "PERM 10"}));
+    EXPECT_EQ(console_->InputLine(), "THI");
+    EXPECT_EQ(console_->Cursor(), 3u);
+    Stream more;
+    more.KeyByKey("C 10").Tap(SDLK_RETURN).KeyByKey("RETU").Tap(SDLK_RETURN);
+    Play(more.frames, engineWaits);
+    EXPECT_EQ(read_, (std::vector<std::string>{"AQUI", "PERM 10", "THIC 10", "RETU"}));
+    EXPECT_TRUE(console_->InputLine().empty());
+  }
+}
 
 // While the engine waits for the next typed line, the frames read back what
 // its last lines changed, so that the map shows the model as it is typed;

@@ -84,7 +84,9 @@ class SDLRenderer {
   // it; hot-key combinations are not offered (they go on to keyEventCallback), nor are
   // releases. An event taken (true) reaches neither the user interface nor another
   // callback, so that a line built from the stream sees each key once and in its place,
-  // whatever the frames. The default takes nothing.
+  // whatever the frames. The panning combinations (Ctrl with an arrow, a move by word in a
+  // line) are offered too, and go on to keyEventCallback whether taken or not. The default
+  // takes nothing.
   std::function<bool(const SDL_Event&)> keyStreamCallback;
 
   // The names the shell uses for the same slots: each is the callback

@@ -168,11 +168,13 @@ bool SDLRenderer::isHotKeyCombo(const SDL_Event& e) {
   return isHotKeyComboPanning();
 }
 
-// Key presses and typed text go to the keyboard's stream first; hot-key combinations always
-// reach the key callback, and releases the user interface (which may have seen the press).
+// Key presses and typed text go to the keyboard's stream first; releases go to the user
+// interface (which may have seen the press). Hot-key combinations always reach the key
+// callback: they are not offered, but for the panning ones, whose arrow a text field takes as
+// a move by word; those are offered and go on whether the stream takes them or not.
 bool SDLRenderer::offeredToKeyStream(const SDL_Event& e) {
   if (e.type == SDL_TEXTINPUT) return true;
-  return e.type == SDL_KEYDOWN && !isHotKeyCombo(e);
+  return e.type == SDL_KEYDOWN && (!isHotKeyCombo(e) || isHotKeyComboPanning());
 }
 
 bool SDLRenderer::uiWantsKeyboard() {
@@ -265,7 +267,7 @@ void SDLRenderer::processEvents(std::vector<SDL_Event> events) {
       }
     }
     transformEventCoordinatesFromPointsToPixels(e);
-    if (offeredToKeyStream(e) && keyStreamCallback(e)) continue;
+    if (offeredToKeyStream(e) && keyStreamCallback(e) && !(isKeyEvent(e) && isHotKeyCombo(e))) continue;
     if (m_renderer && ImGui::GetCurrentContext() != nullptr) ImGui_ImplSDL2_ProcessEvent(&e);
     switch (e.type) {
       case SDL_QUIT:

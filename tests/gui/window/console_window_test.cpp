@@ -146,6 +146,50 @@ TEST(ConsoleWindow, ATypedModelIsDrawnWhileTheConsoleKeepsTheKeyboard) {
   EXPECT_FALSE(window_test::Drawn(img, view, -700, 400, grey)) << "inside the polygon";
 }
 
+// The console's input line as a text field, its keys played into the
+// window: a line selected with Shift+Home is shown selected (the captured
+// frame has the selection's colour over the text and the field's beyond it,
+// where the frame captured after End has the field's over both) and copied
+// with Ctrl+C; a line erased with Ctrl+A and Backspace; the copy pasted
+// with Ctrl+V into two lines, the second edited by word with Ctrl+Left and
+// Ctrl+Backspace; a typed run taken back with Ctrl+Z. The engine gets the
+// lines as edited.
+TEST(ConsoleWindow, ItsInputLineSelectsCopiesPastesAndUndoes) {
+  const std::string copied = "WIND -50 -30 50 30";
+  const std::vector<std::string> lines = {"WIND -100 -60 100 60", copied, "WIND -50 -30 40 30", "WIND -20 -10 20 10"};
+  nuvek_test::TempDir dir;
+  dir.write("settings.json", window_test::Hidden());
+  Events e;
+  e.Keys(copied).Shift(SDLK_HOME, SDL_SCANCODE_HOME).Idle(5).F(8);
+  e.Ctrl('c').Key(SDLK_END, SDL_SCANCODE_END).Idle(5).F(8);
+  e.Ctrl('a').Key(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE).Type(lines[0]);
+  e.Ctrl('v').Key(SDLK_RETURN, SDL_SCANCODE_RETURN);
+  e.Ctrl('v').Ctrl(SDLK_LEFT, SDL_SCANCODE_LEFT).Ctrl(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE).Type("40 ");
+  // Return with the cursor amid the line enters the whole line.
+  e.Keys("RETU").Ctrl('z').Type(lines[3]);
+  e.Idle(5).ShiftBackspace();
+  e.Write(dir.path() + "/events.txt");
+  const window_test::Outcome r = window_test::RunNuvek(dir);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(EchoedOrRefused(r.out, lines), lines);
+  const window_test::Image selected = window_test::ReadPng(dir.path() + "/capture/1.png");
+  const window_test::Image plain = window_test::ReadPng(dir.path() + "/capture/2.png");
+  ASSERT_EQ(selected.w, static_cast<int>(kWidth));
+  ASSERT_EQ(plain.w, static_cast<int>(kWidth));
+  const window_test::ConsoleText text = window_test::ConsoleInputText(kWidth, kHeight, copied);
+  ASSERT_EQ(text.columns.size(), copied.size() + 1);
+  // A row above the letters' tops, across the text and beyond its end.
+  const int row = static_cast<int>(text.top) + 1;
+  const int beyond = static_cast<int>(text.columns.back()) + 20;
+  const std::array<int, 3> field = plain.At(beyond, row);
+  EXPECT_TRUE(window_test::Near(selected.At(beyond, row), field)) << "the field beyond the selected text";
+  for (std::size_t i = 0; i < copied.size(); i += 4) {
+    const int x = static_cast<int>((text.columns[i] + text.columns[i + 1]) / 2);
+    EXPECT_TRUE(window_test::Near(plain.At(x, row), field)) << "character " << i << " unselected";
+    EXPECT_FALSE(window_test::Near(selected.At(x, row), field, 10)) << "character " << i << " selected";
+  }
+}
+
 // A minimised window hears its end: the close button (a hidden run's
 // question goes ahead once its events are over) and Shift+Backspace, also
 // while the engine waits for a line.
@@ -184,6 +228,35 @@ TEST(ConsoleWindow, TenLinesTypedOnTheKeyboardArriveWhole) {
   // A few frames for the console to give its input line the keyboard.
   window_test::VisibleNuvek::Sleep(1000);
   ASSERT_TRUE(program.Type(typed + "STOP\n", 30));
+  const window_test::Outcome r = program.Wait();
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(EchoedOrRefused(nuvek_test::splitLines(dir.read("log.txt")), lines), lines);
+}
+
+// A person pastes lines copied from a command file (their line ends "\r\n"
+// or "\n") into the console of the shown window with Ctrl+V, the last one
+// without its line end, types its end and Return; then types a line, moves
+// to its words and erases one with Ctrl+Left and Ctrl+Backspace; then cuts
+// a typed STOP with Shift+Home and Ctrl+X, and pastes it back: the engine
+// reads each pasted line as a line (its log holds the lines it read, in
+// order), and the STOP ends the program.
+TEST(ConsoleWindow, LinesPastedAndEditedOnTheKeyboardArriveAsLines) {
+  const std::vector<std::string> lines = {"AQUI", "PERM 10",  "THIC 10", "BASE 0", "RETU", "REFE", "1000 0 20",
+                                          "RETU", "WIND -80 -140 120 60", "LAYE 1"};
+  nuvek_test::TempDir dir;
+  dir.write("settings.json", R"({"testing": true})");
+  dir.write("Initaem.dat", "switch\nlog on\nreturn\n");
+  window_test::VisibleNuvek program(dir);
+  ASSERT_TRUE(program.TakeKeyboard()) << "the window did not show, or xdotool is not installed";
+  ASSERT_TRUE(program.WaitForFile("log.txt")) << "the start-up file did not run";
+  window_test::VisibleNuvek::Sleep(1000);
+  const std::string copied = "AQUI\r\nPERM 10\r\nTHIC 10\nBASE 0\nRETU\nREFE\n1000 0 20\nRETU\nWIND -80 -140 1";
+  ASSERT_TRUE(program.PutOnClipboard(copied)) << "xclip is not installed";
+  ASSERT_TRUE(program.Keys("ctrl+v", 100));
+  ASSERT_TRUE(program.Type("20 60\nQX LAYE 1", 30));
+  ASSERT_TRUE(program.Keys("ctrl+Left ctrl+Left ctrl+BackSpace Return", 60));
+  ASSERT_TRUE(program.Type("STOP", 30));
+  ASSERT_TRUE(program.Keys("shift+Home ctrl+x ctrl+v Return", 60));
   const window_test::Outcome r = program.Wait();
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(EchoedOrRefused(nuvek_test::splitLines(dir.read("log.txt")), lines), lines);

@@ -78,6 +78,26 @@ class Events {
     frame_ = frame + 1;
     return *this;
   }
+  // A key tapped with Ctrl held (and Shift as well), or with Shift held;
+  // each press and release a frame.
+  Events& Ctrl(SDL_Keycode sym, SDL_Scancode code, bool shift = false) {
+    Down(SDLK_LCTRL, SDL_SCANCODE_LCTRL);
+    if (shift) Down(SDLK_LSHIFT, SDL_SCANCODE_LSHIFT);
+    Key(sym, code);
+    if (shift) Up(SDLK_LSHIFT, SDL_SCANCODE_LSHIFT);
+    return Up(SDLK_LCTRL, SDL_SCANCODE_LCTRL);
+  }
+  Events& Ctrl(char c) { return Ctrl(KeyOf(c), CodeOf(c)); }
+  Events& Shift(SDL_Keycode sym, SDL_Scancode code) {
+    Down(SDLK_LSHIFT, SDL_SCANCODE_LSHIFT);
+    Key(sym, code);
+    return Up(SDLK_LSHIFT, SDL_SCANCODE_LSHIFT);
+  }
+  // Text typed key by key, with no Return.
+  Events& Keys(const std::string& text) {
+    for (char c : text) Press(c).Release(c);
+    return *this;
+  }
   Events& F(int n) {
     return Key(SDLK_F1 + n - 1, static_cast<SDL_Scancode>(SDL_SCANCODE_F1 + n - 1)).Idle(4);
   }

@@ -11,7 +11,10 @@
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
+#include "gui/NuvekConsole.h"
 #include "gui/NuvekView.h"
 #include "gui/app/Font.h"
 #include "gui/ui/ImGuiUtil.h"
@@ -107,6 +110,30 @@ inline ImVec2 ConsoleLines(double width, double height) {
   layout.Frames([] {}, 1);
   const ImVec2 size = aem::ImGuiCellsSize(83.1f, 25.32f);
   return ImVec2(static_cast<float>(width) - size.x / 2, static_cast<float>(height) - size.y / 2);
+}
+
+// The text of the console's input line in a w x h window: the top of its
+// text, and the column where each character of a text typed there starts
+// (and, last, where the text ends).
+struct ConsoleText {
+  float top = 0.0f;
+  std::vector<float> columns;
+};
+
+inline ConsoleText ConsoleInputText(double width, double height, const std::string& text) {
+  Layout layout(width, height);
+  aem::NuvekConsole console;
+  bool open = true;
+  layout.Frames([&] { console.Show("Command Console", &open); }, 2);
+  const ImGuiWindow* w = ImGui::FindWindowByName("Command Console");
+  const ImGuiStyle& style = ImGui::GetStyle();
+  ConsoleText t;
+  if (w == nullptr) return t;
+  t.top = w->Pos.y + w->Size.y - style.WindowPadding.y - ImGui::GetFrameHeight() + style.FramePadding.y;
+  const float left = w->Pos.x + style.WindowPadding.x + style.FramePadding.x;
+  for (std::size_t n = 0; n <= text.size(); ++n)
+    t.columns.push_back(left + ImGui::CalcTextSize(text.substr(0, n).c_str()).x);
+  return t;
 }
 
 }  // namespace window_test

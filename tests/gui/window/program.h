@@ -73,7 +73,11 @@ class VisibleNuvek {
                                 "' > out.txt 2> err.txt; echo $? > exit.txt) > /dev/null 2>&1 &";
     started_ = std::system(command.c_str()) == 0;
   }
-  ~VisibleNuvek() { Wait(); }
+  ~VisibleNuvek() {
+    Wait();
+    // The clipboard's owner, unless the program took the clipboard over.
+    if (dir_.exists("xclip.pid")) Shell("kill $(cat xclip.pid) 2> /dev/null");
+  }
   VisibleNuvek(const VisibleNuvek&) = delete;
   VisibleNuvek& operator=(const VisibleNuvek&) = delete;
 
@@ -97,6 +101,20 @@ class VisibleNuvek {
     std::replace(text.begin(), text.end(), '\n', '\r');
     dir_.write("typed.txt", text);
     return Shell("xdotool type --delay " + std::to_string(delay) + " --file typed.txt");
+  }
+  // Keys pressed one after the other, in xdotool's names ("ctrl+v",
+  // "shift+Home", "Return"), with a pause of `delay` milliseconds after each.
+  bool Keys(const std::string& keys, int delay) {
+    return Shell("xdotool key --delay " + std::to_string(delay) + " " + keys);
+  }
+  // The text put on the display's clipboard, as another program copies it:
+  // xclip owns the clipboard until a program copies something else.
+  bool PutOnClipboard(const std::string& text) {
+    dir_.write("clip.txt", text);
+    return Shell("command -v xclip > /dev/null && "
+                 "{ xclip -quiet -selection clipboard -i clip.txt > /dev/null 2>&1 & echo $! > xclip.pid; }") &&
+           Shell("sleep 0.3 && timeout 5 xclip -selection clipboard -o > clip_check.txt") &&
+           dir_.read("clip_check.txt") == text;
   }
   // The program's end, once it has ended (a minute and a little more at
   // most: its run is stopped after a minute).

@@ -757,7 +757,7 @@ TEST_F(EventsFixture, AKeyOrButtonChangesOnceAFrame) {
 // The keyboard's stream: each key press and each typed text is offered first, in the order
 // it came, and one taken reaches neither the interface nor another callback; releases and
 // hot-key combinations (a function key, Shift+Backspace) go on to the key callback, and a
-// press left untaken as well.
+// press left untaken as well. The panning combinations are offered and go on.
 TEST_F(EventsFixture, KeyPressesAndTextAreOfferedToTheKeyStreamInOrder) {
   using namespace events_test_frames;
   SDLRenderer r;
@@ -785,12 +785,21 @@ TEST_F(EventsFixture, KeyPressesAndTextAreOfferedToTheKeyStreamInOrder) {
   // The key callback: the release, the presses not taken, the hot keys.
   const std::string f5Down = std::string("down ") + static_cast<char>(SDLK_F5);
   EXPECT_EQ(log.frames.back(), (std::vector<std::string>{"up q", "down n", f5Down, shiftDown, "down \b", "up \r"}));
+  // The panning combination Ctrl+Left is offered (a line moves a word left) and, taken,
+  // reaches the key callback all the same; Ctrl pressed alone is no hot key, and taken.
+  log.frames.emplace_back();
+  offered.clear();
+  r.processEvents({key(SDL_KEYUP, SDLK_LSHIFT), key(SDL_KEYDOWN, SDLK_LCTRL), key(SDL_KEYDOWN, SDLK_LEFT),
+                   key(SDL_KEYUP, SDLK_LEFT), key(SDL_KEYUP, SDLK_LCTRL)});
+  const auto name = [](const char* what, SDL_Keycode k) { return std::string(what) + static_cast<char>(k); };
+  EXPECT_EQ(offered, (std::vector<std::string>{name("down ", SDLK_LCTRL), name("down ", SDLK_LEFT)}));
+  EXPECT_EQ(log.frames.back(), (std::vector<std::string>{name("up ", SDLK_LSHIFT), name("down ", SDLK_LEFT),
+                                                         name("up ", SDLK_LEFT), name("up ", SDLK_LCTRL)}));
   // Text typed while nothing is offered to take it goes on to the interface.
   log.frames.emplace_back();
   r.keyStreamCallback = [](const SDL_Event&) { return false; };
-  r.processEvents({key(SDL_KEYUP, SDLK_LSHIFT), keyOf(SDL_KEYDOWN, 'z'), textEvent("z")});
-  EXPECT_EQ(log.frames.back(),
-            (std::vector<std::string>{std::string("up ") + static_cast<char>(SDLK_LSHIFT), "down z", "text z"}));
+  r.processEvents({keyOf(SDL_KEYDOWN, 'z'), textEvent("z")});
+  EXPECT_EQ(log.frames.back(), (std::vector<std::string>{"down z", "text z"}));
 }
 
 // A minimised window draws nothing, but its frames go on: the update runs after the events
