@@ -378,8 +378,9 @@ void CurviString_c::BuildFromEngine(int n) {
   Rehome();
 }
 
-// The engine's data points find their elements within the read-back
-// tolerance; one that finds none is reported and dropped.
+// The engine's data points go onto the elements the engine placed them on,
+// when they lie within the read-back tolerance of the string; one that
+// does not is reported and dropped.
 void CurviString_c::ReadStringData(int k, int) {
   int g = 0, type = 0, layer = 0, points = 0, controls = 0;
   double q = 0.0;
@@ -400,7 +401,7 @@ void CurviString_c::ReadStringData(int k, int) {
     if (type == Code(Type::QDrainCU)) static_cast<CUQDrain_c*>(point)->PutTotalDischarge(q);
     CurviElement_c* e = nullptr;
     if (FindElementNear(e, point->Position(), eps)) {
-      e->AddBCPoint(point);
+      EngineElementOf(point->Position())->AddBCPoint(point);
       continue;
     }
     char text[200];
@@ -462,7 +463,7 @@ void CurviString_c::Write(std::FILE* file) {
   std::fprintf(file, "  input %s\n", Name());
   std::fputs("  cu\n", file);
   const Point2d start = m_elements.front()->Node1();
-  WriteNumberLine(file, "    ", {{"%.10le", start.real(), true}, {"%.10le", start.imag(), true}});
+  WriteNumberLine(file, "    ", PlaceNumbers(start));
   m_elements.front()->Write(file);
   for (std::size_t i = 1; i < m_elements.size(); ++i) {
     std::fputs("  cu\n", file);
