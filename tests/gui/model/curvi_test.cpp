@@ -386,6 +386,8 @@ TEST_F(CurviTest, MergesAndClosingsKeepEveryDataPointTheEngineTakes) {
        model_test::kSecondPointIgnored},
       {"closing on a point at the end node alone", open, {}, {{3, {0, 0.2}, 1}}, {}, ""},
       {"closing with points elsewhere", open, {}, {{0, {5, 0}, 1}, {3, {0, 5}, 1}}, {}, ""},
+      {"the other turned round, with points along it", {{0, 0}, {10, 0}}, {{30, 0}, {20, 0}, {10, 0}},
+       {{0, {5, 0}, 1}}, {{0, {28, 0}, 1}, {0, {22, 0}, 1}, {1, {17, 0}, 1}, {1, {12, 0}, 1}}, ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -419,6 +421,23 @@ TEST_F(CurviTest, MergesAndClosingsKeepEveryDataPointTheEngineTakes) {
     EXPECT_EQ(a->IsClosed() != 0, *row.refusal == '\0' && b == a);
     EXPECT_EQ(DataPointsTheEngineKeeps(), points);
   }
+}
+
+// An element turned round keeps its points where they are, in their order
+// along it: moved with the element afterwards, they stay.
+TEST_F(CurviTest, AnElementTurnedRoundKeepsItsPoints) {
+  CurviString_c* s = Polyline({{0, 0}, {10, 0}}, "S");
+  CurviElement_c* e = s->Element(0);
+  CU_c* a = Point(e, 6, {2, 0});
+  CU_c* b = Point(e, 6, {7, 0});
+  e->Reverse();
+  EXPECT_EQ(e->Node1(), Point2d(10, 0));
+  EXPECT_EQ(e->BCPoints(), (std::vector<CU_c*>{b, a}));
+  EXPECT_NEAR(a->RelativePosition(), 0.8, 1e-12);
+  EXPECT_NEAR(b->RelativePosition(), 0.3, 1e-12);
+  e->RepositionBCPoints();
+  EXPECT_NEAR(std::abs(a->Position() - Point2d(2, 0)), 0.0, 1e-9);
+  EXPECT_NEAR(std::abs(b->Position() - Point2d(7, 0)), 0.0, 1e-9);
 }
 
 // ---------------------------------------------------------------------------
