@@ -464,11 +464,12 @@ void FTRANcuelementshape(const double* start, const double* anchor, const double
                         e.dymima, e.chord, e.arc, e.straight ? 1 : 0};
 }
 
-void FTRANculocatepoint(const int* count, const FtranCuShape* shapes, double* z, int* element, double* arc) {
-  std::vector<cu::ElementShape> elements(static_cast<std::size_t>(*count > 0 ? *count : 0));
-  for (std::size_t k = 0; k < elements.size(); ++k) {
+void FTRANculocatepoints(const int* count, const FtranCuShape* shapes, const int* n, double* z, int* elements,
+                         double* arcs) {
+  std::vector<cu::ElementShape> string(static_cast<std::size_t>(*count > 0 ? *count : 0));
+  for (std::size_t k = 0; k < string.size(); ++k) {
     const FtranCuShape& f = shapes[k];
-    cu::ElementShape& e = elements[k];
+    cu::ElementShape& e = string[k];
     e.z1 = Z(f.start);
     e.z2 = Z(f.end);
     e.bigG = Z(f.bigG);
@@ -477,10 +478,12 @@ void FTRANculocatepoint(const int* count, const FtranCuShape* shapes, double* z,
     e.arc = f.arc;
     e.straight = f.straight != 0;
   }
-  const cu::DataPointPlace place = cu::locateDataPoint(elements.data(), *count, Z(z));
-  Z(z) = place.z;
-  *element = place.element + 1;
-  *arc = place.arc;
+  for (int i = 0; i < *n; ++i) {
+    const cu::DataPointPlace place = cu::locateDataPoint(string.data(), *count, Zs(z)[i]);
+    Zs(z)[i] = place.z;
+    elements[i] = place.element + 1;
+    arcs[i] = place.arc;
+  }
 }
 
 bool FTRANcuignoredafter(const double* arc, const double* previous) { return cu::ignoredAfter(*arc, *previous); }

@@ -372,10 +372,12 @@ struct FtranCuShape {
 };
 void FTRANcuelementshape(const double* start, const double* anchor, const double* end, const int* straight,
                          FtranCuShape* shape);
-// A data point at z on the string of `count` elements of these shapes, in
-// order: z becomes the point on the string where the engine puts it, with
-// its element (from 1) and its arc length from the string's start.
-void FTRANculocatepoint(const int* count, const FtranCuShape* shapes, double* z, int* element, double* arc);
+// Data points on the string of `count` elements of these shapes, in order:
+// each of the n points z (two doubles each) becomes the point on the string
+// where the engine puts it, with its element (from 1) and its arc length
+// from the string's start.
+void FTRANculocatepoints(const int* count, const FtranCuShape* shapes, const int* n, double* z, int* elements,
+                         double* arcs);
 // Whether a string ignores a data point at arc length `arc` that follows a
 // point it took at `previous`.
 bool FTRANcuignoredafter(const double* arc, const double* previous);

@@ -7,6 +7,7 @@
 // model file gives them back; a point either of them ignores is refused.
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "gui/ftran/FortranRoutines.h"
@@ -61,19 +62,38 @@ struct Handed {
 // with the number the engine's words give it (the count it took, plus one).
 using IgnoredPoints = std::vector<std::pair<const CU_c*, int>>;
 
+// Where the engine puts points on the string: each point moved onto it, its
+// element (from 0) and its arc length.
+struct Places {
+  std::vector<Point2d> at;
+  std::vector<int> elements;
+  std::vector<double> arcs;
+};
+
+Places Place(const Shapes& shapes, std::vector<Point2d> points) {
+  Places places;
+  const int count = static_cast<int>(shapes.size()), n = static_cast<int>(points.size());
+  places.elements.resize(points.size());
+  places.arcs.resize(points.size());
+  if (count > 0 && n > 0)
+    FTRANculocatepoints(&count, shapes.data(), &n, Doubles(points.front()), places.elements.data(), places.arcs.data());
+  for (int& e : places.elements) e -= 1;
+  places.at = std::move(points);
+  return places;
+}
+
 IgnoredPoints Ignored(const Shapes& shapes, const std::vector<Handed>& handed) {
   IgnoredPoints ignored;
-  const int count = static_cast<int>(shapes.size());
-  if (count == 0) return ignored;
+  if (shapes.empty()) return ignored;
+  std::vector<Point2d> points;
+  for (const Handed& h : handed) points.push_back(h.at);
+  const Places places = Place(shapes, std::move(points));
   int taken = 0;
   double last = 0.0;
-  for (const Handed& h : handed) {
-    Point2d z = h.at;
-    int element = 0;
-    double arc = 0.0;
-    FTRANculocatepoint(&count, shapes.data(), Doubles(z), &element, &arc);
+  for (std::size_t i = 0; i < handed.size(); ++i) {
+    const double arc = places.arcs[i];
     if (taken > 0 && FTRANcuignoredafter(&arc, &last)) {
-      ignored.emplace_back(h.point, taken + 1);
+      ignored.emplace_back(handed[i].point, taken + 1);
       continue;
     }
     ++taken;
@@ -127,16 +147,21 @@ Refusal FirstNewlyIgnored(const IgnoredPoints& before, const IgnoredPoints& now)
 
 }  // namespace
 
-CurviElement_c* CurviString_c::EngineElementOf(const Point2d& p, Point2d* at) const {
+std::vector<CurviElement_c*> CurviString_c::EngineElementsOf(std::vector<Point2d>& points) const {
   const Shapes shapes = EngineShapes(*this, Road::kWindow);
-  const int count = static_cast<int>(shapes.size());
-  if (count == 0) return nullptr;
-  Point2d z = p;
-  int element = 0;
-  double arc = 0.0;
-  FTRANculocatepoint(&count, shapes.data(), Doubles(z), &element, &arc);
-  if (at != nullptr) *at = z;
-  return Element(element - 1);
+  std::vector<CurviElement_c*> elements(points.size(), nullptr);
+  if (shapes.empty()) return elements;
+  Places places = Place(shapes, points);
+  for (std::size_t i = 0; i < points.size(); ++i) elements[i] = Element(places.elements[i]);
+  points = std::move(places.at);
+  return elements;
+}
+
+CurviElement_c* CurviString_c::EngineElementOf(const Point2d& p, Point2d* at) const {
+  std::vector<Point2d> points = {p};
+  CurviElement_c* e = EngineElementsOf(points).front();
+  if (at != nullptr) *at = points.front();
+  return e;
 }
 
 Refusal CurviString_c::DataPointPlaceRefusal(const CurviElement_c* e, const Point2d& at, int layer,

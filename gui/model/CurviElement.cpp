@@ -197,10 +197,12 @@ void CurviElement_c::Write(std::FILE* file) {
 // Boundary-condition points
 // ---------------------------------------------------------------------------
 
-void CurviElement_c::AddBCPoint(CU_c* p) {
+void CurviElement_c::AddBCPoint(CU_c* p) { AddBCPointAt(p, PlaceOf(p->Position())); }
+
+void CurviElement_c::AddBCPointAt(CU_c* p, const Point2d& at) {
   if (std::find(m_bcPoints.begin(), m_bcPoints.end(), p) != m_bcPoints.end()) return;
   m_update = 1;
-  p->PlaceAt(PlaceOf(p->Position()));
+  p->PlaceAt(at);
   UpdateRelativePosition(p);
   m_bcPoints.push_back(p);
   SortBCPoints();

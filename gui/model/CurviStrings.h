@@ -139,6 +139,8 @@ class CurviElement_c : public Geometry_c {
 
  private:
   friend class CurviString_c;
+  // AddBCPoint at `at`, as it is (a point the engine placed there already).
+  void AddBCPointAt(CU_c* point, const Point2d& at);
   // What a merge of strings changes of an element and its points, to put
   // back when the engine would ignore a data point of the merged string.
   struct Kept {
@@ -223,8 +225,10 @@ class CurviString_c : public Geometry_c {
   std::vector<std::uint64_t> IgnoredDataPoints() const;
   Refusal IgnoredDataPointsRefusal(const std::vector<std::uint64_t>& already) const;
   // The element the engine puts a data point at p on, and (when asked) the
-  // point there; null for a string without elements.
+  // point there; null for a string without elements. The same of many
+  // points, each moved to its point there.
   CurviElement_c* EngineElementOf(const Point2d& p, Point2d* at = nullptr) const;
+  std::vector<CurviElement_c*> EngineElementsOf(std::vector<Point2d>& points) const;
 
   // ---- Editing and picking ----
   void Append(CurviElement_c* e);

@@ -407,7 +407,7 @@ TEST_F(MoveToolsTest, DataPointsSlideAlongTheirElement) {
   for (double x : {30.0, 75.0}) {
     aem::CU_c* p = aem::CU_c::Create(Code(Type::HeadCU));
     p->PutLayer(1);
-    p->PutLocation({x, 0});
+    EXPECT_FALSE(p->PutLocation({x, 0}));
     e->AddBCPoint(p);
   }
   aem::MoveCUTool_c tool(*view_, nullptr);

@@ -53,7 +53,7 @@ class DialogRulesTest : public EngineModelTest {
     aem::CurviString_c* s = String("RIVER");
     CU_c* p = CU_c::Create(type);
     p->PutLayer(1);
-    p->PutLocation(Point2d(40, 0));
+    EXPECT_FALSE(p->PutLocation(Point2d(40, 0)));
     s->Elements()[0]->AddBCPoint(p);
     // The string holds its discharge drain's total, as a string read back
     // from the engine does.

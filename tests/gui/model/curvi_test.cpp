@@ -63,7 +63,7 @@ class CurviTest : public ModelTest {
   static CU_c* Point(CurviElement_c* e, int type, Point2d at, int layer = 1) {
     CU_c* p = CU_c::Create(type);
     p->PutLayer(layer);
-    p->PutLocation(at);
+    EXPECT_FALSE(p->PutLocation(at));
     e->AddBCPoint(p);
     return p;
   }
@@ -637,7 +637,7 @@ TEST_F(CurviTest, EachPointWritesItsLine) {
   for (int type = 1; type <= 10; ++type) {
     CU_c* p = CU_c::Create(type);
     ASSERT_NE(p, nullptr);
-    p->PutLocation({1, 2});
+    EXPECT_FALSE(p->PutLocation({1, 2}));
     EXPECT_EQ(p->TypeCode(), type);
     EXPECT_STREQ(p->TypeName(), typeNames[type]);
     EXPECT_EQ(Written([&](std::FILE* f) { p->Write(f); }), std::vector<std::string>{lines[type]}) << type;
@@ -648,7 +648,7 @@ TEST_F(CurviTest, EachPointWritesItsLine) {
   // Its position keeps the eleven digits of the others' lines, which the
   // engine places on the string again as it reads them.
   auto* m = static_cast<aem::CUMRes_c*>(CU_c::Create(10));
-  m->PutLocation({123456.1234567891, -0.0000012345678});
+  EXPECT_FALSE(m->PutLocation({123456.1234567891, -0.0000012345678}));
   EXPECT_EQ(Written([&](std::FILE* f) { m->Write(f); })[0], "    123456.12346 -1.2345678e-06 1000 2000 10 20 1\n");
   EXPECT_DOUBLE_EQ(m->RelativePosition(), 0.5);
   EXPECT_DOUBLE_EQ(m->Width(), 1.0);
@@ -676,7 +676,7 @@ TEST_F(CurviTest, PointsOnAnElementKeepTheirOrderAndTheQDrainDischarge) {
   static_cast<aem::CUQDrain_c*>(late)->PutTotalDischarge(25.0);
   CU_c* second = CU_c::Create(5);
   static_cast<aem::CUQDrain_c*>(second)->PutTotalDischarge(42.0);
-  second->PutLocation({15, 0});
+  EXPECT_FALSE(second->PutLocation({15, 0}));
   s->Element(1)->AddBCPoint(second);
   EXPECT_DOUBLE_EQ(s->TotalDischarge(1), 42.0);
   for (CU_c* p : {late, early, same}) EXPECT_DOUBLE_EQ(static_cast<aem::CUQDrain_c*>(p)->TotalDischarge(), 42.0);
@@ -804,6 +804,8 @@ struct PlacesString {
   bool curved;
   bool closed;
 };
+
+void PrintTo(const PlacesString& s, std::ostream* os) { *os << s.name; }
 
 class DataPointsOnFile : public CurviTest, public ::testing::WithParamInterface<PlacesString> {
  protected:
