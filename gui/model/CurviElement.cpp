@@ -212,9 +212,13 @@ void CurviElement_c::AddBCPointAt(CU_c* p, const Point2d& at) {
     m_string->SetQDrainDischarge(static_cast<CUQDrain_c*>(p)->TotalDischarge(), p->Layer());
 }
 
+// A point the engine finds on the element already (up to the rounding of
+// its own projection) keeps its coordinates: a node stays the node, which
+// the engine places as it did.
 Point2d CurviElement_c::PlaceOf(const Point2d& p) {
   Point2d at = p;
-  if (m_string != nullptr && m_string->EngineElementOf(p, &at) == this) return at;
+  if (m_string != nullptr && m_string->EngineElementOf(p, &at) == this)
+    return std::abs(at - p) <= 1e-12 * (std::abs(p) + std::abs(m_node2 - m_node1)) ? p : at;
   Point2d q = p;
   IsNear(p, q, 0.0);
   return q;

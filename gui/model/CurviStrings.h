@@ -62,8 +62,8 @@ class CurviElement_c : public Geometry_c {
   // back from it) and new points whose place was asked (CU_c::PutElement).
   void AddBCPoint(CU_c* point);
   // Where a data point at p goes on the element: where the engine puts it
-  // when it puts it on this element of its string, else the point of the
-  // curve nearest to p.
+  // when it puts it on this element of its string (p itself when the engine
+  // finds it there), else the point of the curve nearest to p.
   Point2d PlaceOf(const Point2d& p);
   void SortBCPoints();
   int BCType(int layer) const;

@@ -320,10 +320,11 @@ TEST_F(CurviToolsTest, PointsAddedAtNodesAreWhereTheEngineReadsThemBack) {
     EXPECT_EQ(refused, !c.added);
     EXPECT_EQ(IgnoredOfSavedModel(), 0);
     if (!c.added) continue;
-    // The new point is the last the string hands over: on its last element.
+    // The new point is the last the string hands over: on its last element,
+    // on the node itself.
     const aem::CurviElement_c* last = s->Element(s->NumElements() - 1);
     ASSERT_FALSE(last->BCPoints().empty());
-    EXPECT_NEAR(std::abs(last->BCPoints().back()->Position() - c.click), 0.0, 1e-9);
+    EXPECT_EQ(last->BCPoints().back()->Position(), c.click);
   }
 }
 
