@@ -111,6 +111,8 @@ void CU_c::PlaceAt(const Point2d& point) {
 }
 
 Refusal CU_c::PutLocation(const Point2d& at) {
+  // The place the point has is never refused, and changes nothing.
+  if (at.real() == m_position.real() && at.imag() == m_position.imag()) return {};
   if (m_element == nullptr) {
     PlaceAt(at);
     return {};

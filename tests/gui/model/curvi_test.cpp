@@ -423,6 +423,32 @@ TEST_F(CurviTest, MergesAndClosingsKeepEveryDataPointTheEngineTakes) {
   }
 }
 
+// A point on an element moves through its setter: its own place changes
+// nothing; a place the engine takes moves it, with its position along the
+// element and its order among the element's points; the place of another
+// point, where the engine ignores one of them, is refused and changes
+// nothing.
+TEST_F(CurviTest, APointOnAnElementMovesThroughItsSetter) {
+  CurviElement_c* e = Polyline({{0, 0}, {10, 0}}, "S")->Element(0);
+  CU_c* a = Point(e, 6, {2, 0});
+  CU_c* b = Point(e, 6, {7, 0});
+  for (CU_c* p : {a, b}) p->PutUpdate(0);
+  values_.ClearChanged(aem::kCurviKind);
+  EXPECT_FALSE(a->PutLocation(a->Position()));
+  EXPECT_EQ(a->UpdateFlag(), 0);
+  EXPECT_FALSE(values_.Changed(aem::kCurviKind));
+  EXPECT_FALSE(a->PutLocation({9, 0}));
+  EXPECT_EQ(a->Position(), Point2d(9, 0));
+  EXPECT_NEAR(a->RelativePosition(), 0.9, 1e-12);
+  EXPECT_EQ(e->BCPoints(), (std::vector<CU_c*>{b, a}));
+  EXPECT_EQ(a->UpdateFlag(), 1);
+  b->PutUpdate(0);
+  EXPECT_EQ(b->PutLocation({9, 0}).text, model_test::kSecondPointIgnored);
+  EXPECT_EQ(b->Position(), Point2d(7, 0));
+  EXPECT_NEAR(b->RelativePosition(), 0.7, 1e-12);
+  EXPECT_EQ(b->UpdateFlag(), 0);
+}
+
 // An element turned round keeps its points where they are, in their order
 // along it: moved with the element afterwards, they stay.
 TEST_F(CurviTest, AnElementTurnedRoundKeepsItsPoints) {
