@@ -95,7 +95,7 @@ class CU_c : public Element_c {
   // The point at `at` onto the element, at the element's place of it
   // (CurviElement_c::PlaceOf): refused, and nothing changed, when the
   // engine would ignore it there or another data point of the string that
-  // it takes without it. The point's layer is set first.
+  // it takes without it. The point's layer is to be set before.
   Refusal PutElement(CurviElement_c* element, const Point2d& at);
   // The values of the dialog's number fields: the values the point has.
   std::vector<double> Values() const;
@@ -161,6 +161,7 @@ class CUImperm_c : public CU_c {
   const char* DialogTitle() const override { return "Impermeable Wall String Data"; }
   void ToRecord(CURecord& r) const override;
   std::vector<CUField> Fields() const override { return {}; }
+
  protected:
   void FromRecord(const CURecord& r) override;
 };
@@ -190,6 +191,7 @@ class CUDrain_c : public CU_c {
   const char* DialogTitle() const override { return "Drain String Data"; }
   void ToRecord(CURecord& r) const override;
   std::vector<CUField> Fields() const override { return {}; }
+
  protected:
   void FromRecord(const CURecord& r) override;
 };
