@@ -29,24 +29,8 @@ double arcBefore(int s, int e) {
   return sum;
 }
 
-// The distance along element e from its start node to the point z of it:
-// a polyline through the points at reference coordinates -0.99, -0.98, ...
-double arcTo(int e, const dcomplex& z) {
-  if (nv::isTrue(CUGETELSTRAIGHT(e)) || nv::isTrue(CUGETELTIP(e))) return std::abs(z - CUGETNODE(e));
-  dcomplex t = CUGETNODE(e);
-  double sum = 0.0;
-  for (int i = 1; i <= 200; ++i) {
-    dcomplex p(-1.0 + 0.01 * i, 0.0), v;
-    CUELPOINT(v, p, e);
-    if (std::abs(z - t) > std::abs(v - t)) {
-      sum += std::abs(v - t);
-      t = v;
-      continue;
-    }
-    return sum + std::abs(z - t);
-  }
-  return sum;
-}
+// The distance along element e from its start node to the point z of it.
+double arcTo(int e, const dcomplex& z) { return arcAlong(shapeOf(e), z); }
 
 // The unknowns of the order of each element of the last string, as the
 // degree-of-freedom set-up will store them, and the pool entries it takes.
@@ -123,7 +107,7 @@ DataPoint addDataPoint(dcomplex& z, const double (&v)[8]) {
   LFCUSETBCDISCH(b, v[5]);
   LFCUSETBCHEAD(b, v[6]);
   LFCUSETBCSEPHEAD(b, v[7]);
-  if (count > 1 && !(arc > CUGETBCARCLEN(b - 1))) {
+  if (count > 1 && ignoredAfter(arc, CUGETBCARCLEN(b - 1))) {
     const std::array<std::string, 3> lines = ignoredPointLines(count);
     for (int i = 0; i < 3; ++i) io::messageSet(i + 1, lines[static_cast<std::size_t>(i)]);
     IOLINE(STREAM_ERROR, 3);
@@ -356,45 +340,6 @@ int LFCUADDBC(dcomplex& z, const double& r1, const double& r2, const double& thi
               const double& transm, const double& disch, const double& head, const double& sephead) {
   const double v[8] = {r1, r2, thick, poros, transm, disch, head, sephead};
   return LOGICAL(cu::addDataPoint(z, v) != cu::DataPoint::REFUSED);
-}
-
-void CULOCATEPOINT(const int& s, dcomplex& z, int& element, double& arc) {
-  const int f = CUGETSTRFIRSTEL(s), m = CUGETSTRNUMEL(s);
-  const dcomplex z0 = z;
-  dcomplex best;
-  double bestDistance = 0.0;
-  int chosen = f;
-  for (int e = f; e < f + m; ++e) {
-    const dcomplex z1 = CUGETNODE(e), z2 = CUGETNODE(e + 1);
-    dcomplex Z;
-    NMZLOCAL(Z, z0, z1, z2);
-    const bool tip = nv::isTrue(CUGETELTIP(e));
-    if (!tip) CUELLAMBDA(Z, dcomplex(Z), e);
-    double X = std::fmin(1.0, std::fmax(-1.0, Z.real()));
-    const double snap = cu::nodeSnap(CUGETELSTRLEN(e));
-    if (std::abs(z0 - z1) <= snap) X = -1.0;
-    if (std::abs(z0 - z2) <= snap) X = 1.0;
-    dcomplex c;
-    if (tip) {
-      NMZGLOBAL(c, dcomplex(X, 0.0), z1, z2);
-    } else {
-      dcomplex p(X, 0.0);
-      CUELPOINT(c, p, e);
-    }
-    const double d = std::abs(z0 - c);
-    if (e == f || d < bestDistance) {
-      best = c;
-      bestDistance = d;
-      chosen = e;
-    }
-  }
-  if (std::abs(z0 - CUGETNODE(chosen + 1)) <= cu::nodeSnap(CUGETELSTRLEN(chosen)) && chosen < f + m - 1) {
-    chosen += 1;
-    best = CUGETNODE(chosen);
-  }
-  z = best;
-  element = chosen;
-  arc = cu::arcBefore(s, chosen) + cu::arcTo(chosen, best);
 }
 
 void CUSPACEPOINTS(const int& k, const int& n, dcomplex* points, double* arcs) {

@@ -1,6 +1,7 @@
 // Helpers shared by the files of the curvilinear module.
 #pragma once
 
+#include "engine/curvilinear/curvilinear.h"
 #include "engine/curvilinear/cutables.h"
 
 namespace nuvek {
@@ -18,6 +19,23 @@ enum class DataPoint { ADDED, IGNORED, REFUSED };
 DataPoint addDataPoint(dcomplex& z, const double (&values)[8]);
 
 bool hasSinkPart(int type);
+
+// The point of an element at the reference coordinate p (CUELPOINT, which
+// clamps p onto the element first): p itself on the chord z1-z2 of a
+// straight element, else the root on the curve of BIG G and DYMIMA.
+dcomplex elementPoint(dcomplex& p, bool straight, const dcomplex& bigG, double dymima, const dcomplex& z1,
+                      const dcomplex& z2);
+// The chord length |z2 - z1|, summed in extended precision.
+double chordLength(const dcomplex& z1, const dcomplex& z2);
+// DYMIMA of a curved element's BIG G: the height of the bulge's bound on
+// the reference element (an anchor on the circle on the chord at most 1).
+double bulgeBound(const dcomplex& g);
+// The shape of element n of the engine's tables, as elementShape gave it.
+ElementShape shapeOf(int n);
+// The distance along the element from its start node to the point z of it:
+// straight (and tip) elements along the chord, curved ones along a polyline
+// through the points at reference coordinates -0.99, -0.98, ...
+double arcAlong(const ElementShape& e, const dcomplex& z);
 
 // BIG G of a curved element whose anchor has the chord coordinate Za, and
 // the angles alpha and beta of the element's ends.

@@ -14,6 +14,7 @@
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
 #include "engine/curvilinear/curvilinear.h"
+#include "engine/curvilinear/cu_internal.h"
 #include "engine/numeric/numeric.h"
 
 namespace nuvek {
@@ -125,9 +126,22 @@ bool bulgeFits(const dcomplex& g) {
   return std::abs(g) <= 0.5 * (1.0 + 1.0e-9);
 }
 
+double chordLength(const dcomplex& z1, const dcomplex& z2) {
+  const dcomplex d = z2 - z1;
+  return static_cast<double>(std::sqrt(static_cast<long double>(d.real()) * d.real() + static_cast<long double>(d.imag()) * d.imag()));
+}
+
+double bulgeBound(const dcomplex& g) {
+  const long double r = std::abs(g);
+  // Building a string refuses anchors outside the circle on the chord
+  // (LFCUSETSTR); one on it may come out a rounding beyond.
+  const long double m = std::max(1.0L / (2.0L * r), 1.0L);
+  return static_cast<double>((g.imag() / r) * (m - std::sqrt(m * m - 1.0L)));
+}
+
 void chordAndSlope(int n, double& L) {
   const dcomplex d = CUGETNODE(n + 1) - CUGETNODE(n);
-  L = static_cast<double>(std::sqrt(static_cast<long double>(d.real()) * d.real() + static_cast<long double>(d.imag()) * d.imag()));
+  L = chordLength(CUGETNODE(n), CUGETNODE(n + 1));
   LFCUSETELSTRLEN(n, L);
   LFCUSETELSLOPE(n, std::atan2(d.imag(), d.real()));
 }
@@ -152,12 +166,8 @@ void CUELMAPPING(const int& n) {
       s[0] = f0 / std::sin(beta);
       s[1] = f0 / std::sin(alpha);
       const long double r = std::abs(g);
-      long double m = 1.0L / (2.0L * r);
-      // Building a string refuses anchors outside the circle on the chord
-      // (LFCUSETSTR); one on it may come out a rounding beyond.
-      if (1.0L > m && !cu::bulgeFits(g)) GUFATAL("MODULUS OF GAMMA TO LARGE");
-      m = std::max(m, 1.0L);
-      dymima = static_cast<double>((g.imag() / r) * (m - std::sqrt(m * m - 1.0L)));
+      if (1.0L > 1.0L / (2.0L * r) && !cu::bulgeFits(g)) GUFATAL("MODULUS OF GAMMA TO LARGE");
+      dymima = cu::bulgeBound(g);
     }
   }
   LFCUSETELBIGG(n, g);
@@ -561,11 +571,27 @@ void CULOGDER(dcomplex& value, const int& n, const dcomplex& Z, int& a, int& b) 
   value = 2.0 / (Z * Z - 1.0);
 }
 
-void CUELPOINT(dcomplex& out, dcomplex& p, const int& n) {
+namespace cu {
+
+dcomplex elementPoint(dcomplex& p, bool straight, const dcomplex& bigG, double dymima, const dcomplex& z1,
+                      const dcomplex& z2) {
   if (std::fabs(p.real()) > 1.0 + CU_TOL || std::fabs(p.imag()) > CU_TOL)
     p = dcomplex(std::fmin(1.0, std::fmax(-1.0, p.real())), 0.0);
-  const dcomplex Z = nv::isTrue(CUGETELSTRAIGHT(n)) ? p : cu::rootOnElement(p, CUGETELBIGG(n), CUGETELDYMIMA(n));
-  NMZGLOBAL(out, Z, CUGETNODE(n), CUGETNODE(n + 1));
+  const dcomplex Z = straight ? p : rootOnElement(p, bigG, dymima);
+  dcomplex out;
+  NMZGLOBAL(out, Z, z1, z2);
+  return out;
+}
+
+}  // namespace cu
+
+void CUELPOINT(dcomplex& out, dcomplex& p, const int& n) {
+  // A straight element's mapping is not read.
+  if (nv::isTrue(CUGETELSTRAIGHT(n))) {
+    out = cu::elementPoint(p, true, dcomplex(0.0, 0.0), 0.0, CUGETNODE(n), CUGETNODE(n + 1));
+    return;
+  }
+  out = cu::elementPoint(p, false, CUGETELBIGG(n), CUGETELDYMIMA(n), CUGETNODE(n), CUGETNODE(n + 1));
 }
 
 }  // namespace nuvek

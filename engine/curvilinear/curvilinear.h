@@ -101,9 +101,45 @@ int refusedValue(int type, double r1, double r2, double thickness, double transm
 // ignored, with the words of ignoredPointLines, the count-th of its string.
 // A point closer to a node of its element than nodeSnap of the element's
 // chord length lies at the node; the node between two elements is the start
-// of the second, the closing node of a closed string its start.
+// of the second. The closing node of a closed string is the start of its
+// first element and the end of its last: the nearer of the two points that
+// those elements compute for it decides (the first on a tie), so that
+// rounding of its coordinates puts it at either end.
 double nodeSnap(double chord);
 std::array<std::string, 3> ignoredPointLines(int count);
+
+// An element of a string as the placing of data points sees it: its start
+// and end node, the mapping of an ordinary element onto the reference
+// element (BIG G and the bound DYMIMA of its bulge, both 0 when it is
+// straight), its chord length, its arc length and its kind.
+struct ElementShape {
+  dcomplex z1{0.0, 0.0}, z2{0.0, 0.0};
+  dcomplex bigG{0.0, 0.0};
+  double dymima = 0.0;
+  double chord = 0.0;
+  double arc = 0.0;
+  bool straight = true;
+  bool tip = false;
+};
+// The shape that a string's input gives the element from z1 to z2 with its
+// anchor: the geometry string's straight flag and tip flag, then the
+// element's mapping (CUELMAPPING, CUTIPMAPPING; an anchor on the chord
+// makes it straight) and its arc length (LFCUBUILDELEMENTS). Pure: the
+// engine's tables are neither read nor written.
+ElementShape elementShape(const dcomplex& z1, const dcomplex& anchor, const dcomplex& z2, bool straight, bool tip);
+// The place of a data point at z on the string of the m elements (m >= 1)
+// in their order: the element it lies on (from 0), the point moved onto it
+// and its arc length from the string's start. CULOCATEPOINT on the
+// engine's own tables; pure.
+struct DataPointPlace {
+  int element = 0;
+  dcomplex z{0.0, 0.0};
+  double arc = 0.0;
+};
+DataPointPlace locateDataPoint(const ElementShape* elements, int m, const dcomplex& z);
+// Whether a string ignores a data point at arc length `arc` that follows a
+// point it took at arc length `previous`.
+bool ignoredAfter(double arc, double previous);
 }  // namespace cu
 // The curvilinear elements' strokes of the layout file.
 void CULAYOUTIO(int& direction, int& unit, int& status, const int& layer);

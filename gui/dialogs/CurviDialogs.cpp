@@ -39,7 +39,7 @@ CUEdit CUEditOf(CU_c& point) {
   edit.position = point.Position();
   edit.label = point.Label();
   edit.width = static_cast<float>(point.Width());
-  for (const CUField& f : point.Fields()) edit.values.push_back(static_cast<float>(*f.value));
+  for (double v : point.Values()) edit.values.push_back(static_cast<float>(v));
   if (IsQDrain(point)) edit.totalDischarge = static_cast<float>(static_cast<CUQDrain_c&>(point).TotalDischarge());
   return edit;
 }

@@ -2,6 +2,8 @@
 // family.
 #include "gui/ftran/FortranRoutines.h"
 
+#include <vector>
+
 #include "engine/aquifer/aquifer.h"
 #include "engine/aquifer/polygon.h"
 #include "engine/areas/aquitards.h"
@@ -453,6 +455,35 @@ int FTRANcurefusedvalue(const int* type, const double* resistance, const double*
 
 std::string FTRANcuillegalconditions() { return cu::kIllegalConditions; }
 
-double FTRANcunodesnap(const double* chord) { return cu::nodeSnap(*chord); }
-
 std::string FTRANcuignoredpoint(const int* count) { return OneLine(cu::ignoredPointLines(*count)); }
+
+void FTRANcuelementshape(const double* start, const double* anchor, const double* end, const int* straight,
+                         FtranCuShape* shape) {
+  const cu::ElementShape e = cu::elementShape(Z(start), Z(anchor), Z(end), *straight != 0, false);
+  *shape = FtranCuShape{{e.z1.real(), e.z1.imag()}, {e.z2.real(), e.z2.imag()}, {e.bigG.real(), e.bigG.imag()},
+                        e.dymima, e.chord, e.arc, e.straight ? 1 : 0};
+}
+
+void FTRANculocatepoints(const int* count, const FtranCuShape* shapes, const int* n, double* z, int* elements,
+                         double* arcs) {
+  std::vector<cu::ElementShape> string(static_cast<std::size_t>(*count > 0 ? *count : 0));
+  for (std::size_t k = 0; k < string.size(); ++k) {
+    const FtranCuShape& f = shapes[k];
+    cu::ElementShape& e = string[k];
+    e.z1 = Z(f.start);
+    e.z2 = Z(f.end);
+    e.bigG = Z(f.bigG);
+    e.dymima = f.dymima;
+    e.chord = f.chord;
+    e.arc = f.arc;
+    e.straight = f.straight != 0;
+  }
+  for (int i = 0; i < *n; ++i) {
+    const cu::DataPointPlace place = cu::locateDataPoint(string.data(), *count, Zs(z)[i]);
+    Zs(z)[i] = place.z;
+    elements[i] = place.element + 1;
+    arcs[i] = place.arc;
+  }
+}
+
+bool FTRANcuignoredafter(const double* arc, const double* previous) { return cu::ignoredAfter(*arc, *previous); }

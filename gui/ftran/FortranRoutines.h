@@ -357,11 +357,30 @@ std::string FTRANatcoincides();
 int FTRANcurefusedvalue(const int* type, const double* resistance, const double* resistance2,
                         const double* thickness, const double* transmissivity);
 std::string FTRANcuillegalconditions();
-// The distance within which a curvilinear data point lies at a node of its
-// element of the chord length; and the refusal of a data point that a
-// string ignores, the count-th of the string, in one line.
-double FTRANcunodesnap(const double* chord);
+// The refusal of a data point that a string ignores, the count-th of the
+// string, in one line.
 std::string FTRANcuignoredpoint(const int* count);
+// The placing of a string's data points, the engine's own (its SD input
+// places each point so). An element from start to end with its anchor and
+// the engine's straight test's answer is shaped as the string's input
+// shapes it: its nodes, BIG G, the bound of its bulge, chord and arc
+// length, and whether it is straight (an anchor on the chord makes it so).
+struct FtranCuShape {
+  double start[2] = {0.0, 0.0}, end[2] = {0.0, 0.0}, bigG[2] = {0.0, 0.0};
+  double dymima = 0.0, chord = 0.0, arc = 0.0;
+  int straight = 1;
+};
+void FTRANcuelementshape(const double* start, const double* anchor, const double* end, const int* straight,
+                         FtranCuShape* shape);
+// Data points on the string of `count` elements of these shapes, in order:
+// each of the n points z (two doubles each) becomes the point on the string
+// where the engine puts it, with its element (from 1) and its arc length
+// from the string's start.
+void FTRANculocatepoints(const int* count, const FtranCuShape* shapes, const int* n, double* z, int* elements,
+                         double* arcs);
+// Whether a string ignores a data point at arc length `arc` that follows a
+// point it took at `previous`.
+bool FTRANcuignoredafter(const double* arc, const double* previous);
 
 // ---------------------------------------------------------------------------
 // Geometry and series. The complex-by-copy wrappers zero the caller's result

@@ -103,11 +103,25 @@ bool CU_c::IsNear(const Point2d& point, double tolerance) const {
   return IsWithinDistance(m_position, point, tolerance);
 }
 
-void CU_c::PutLocation(const Point2d& point) {
+void CU_c::PlaceAt(const Point2d& point) {
   if (point.real() == m_position.real() && point.imag() == m_position.imag()) return;
   m_position = point;
   m_update = 1;
   ModelDrawingChanged();
+}
+
+Refusal CU_c::PutLocation(const Point2d& at) {
+  // The place the point has is never refused, and changes nothing.
+  if (at.real() == m_position.real() && at.imag() == m_position.imag()) return {};
+  if (m_element == nullptr) {
+    PlaceAt(at);
+    return {};
+  }
+  if (Refusal refused = PlaceRefusal(at)) return refused;
+  PlaceAt(at);
+  m_element->UpdateRelativePosition(this);
+  m_element->SortBCPoints();
+  return {};
 }
 
 Refusal CU_c::PlaceRefusal(const Point2d& at) const {
@@ -115,21 +129,15 @@ Refusal CU_c::PlaceRefusal(const Point2d& at) const {
   return string != nullptr ? string->DataPointPlaceRefusal(m_element, at, Layer(), this) : Refusal{};
 }
 
-Refusal CU_c::PutPlace(const Point2d& at) {
-  if (Refusal refused = PlaceRefusal(at)) return refused;
-  PutLocation(at);
-  if (m_element != nullptr) {
-    m_element->UpdateRelativePosition(this);
-    m_element->SortBCPoints();
-  }
+Refusal CU_c::PutElement(CurviElement_c* element, const Point2d& at) {
+  if (element == nullptr) return {};
+  if (const CurviString_c* string = element->GetString())
+    if (Refusal refused = string->DataPointPlaceRefusal(element, element->PlaceOf(at), Layer(), this)) return refused;
+  if (m_element != nullptr) m_element->RemoveBCPoint(this);
+  m_element = nullptr;
+  PlaceAt(at);
+  element->AddBCPoint(this);
   return {};
-}
-
-void CU_c::PutElement(CurviElement_c* element) {
-  if (element == m_element) return;
-  m_element = element;
-  if (element != nullptr) element->AddBCPoint(this);
-  m_update = 1;
 }
 
 void CU_c::PutRelativePosition(double x) {
@@ -139,9 +147,11 @@ void CU_c::PutRelativePosition(double x) {
   m_update = 1;
 }
 
-std::vector<double> CU_c::Values() {
+std::vector<double> CU_c::Values() const {
+  CURecord r;
+  ToRecord(r);
   std::vector<double> values;
-  for (const CUField& f : Fields()) values.push_back(*f.value);
+  for (const CUField& f : Fields()) values.push_back(r.*f.slot);
   return values;
 }
 
@@ -177,13 +187,16 @@ Refusal CU_c::PutValues(double width, const std::vector<double>& values) {
   if (Refusal refused = ValuesRefusal(width, values)) return refused;
   const std::vector<CUField> fields = Fields();
   const std::size_t n = std::min(fields.size(), values.size());
-  const auto store = [this](double& member, double value) {
-    if (member == value) return;
-    member = value;
-    m_update = 1;
-  };
-  store(m_width, width);
-  for (std::size_t i = 0; i < n; ++i) store(*fields[i].value, values[i]);
+  CURecord r;
+  ToRecord(r);
+  bool changed = m_width != width;
+  m_width = width;
+  for (std::size_t i = 0; i < n; ++i) {
+    changed = changed || r.*fields[i].slot != values[i];
+    r.*fields[i].slot = values[i];
+  }
+  FromRecord(r);
+  if (changed) m_update = 1;
   return {};
 }
 
@@ -263,7 +276,8 @@ void CU_c::FromNUVEK(int s, int n) {
 }
 
 void CU_c::WriteLine(std::FILE* file, std::vector<FileNumber> values) const {
-  values.insert(values.begin(), {{"%.10le", m_position.real(), true}, {"%.10le", m_position.imag(), true}});
+  const std::vector<FileNumber> place = PlaceNumbers(m_position);
+  values.insert(values.begin(), place.begin(), place.end());
   WriteNumberLine(file, "    ", values);
 }
 
@@ -281,7 +295,7 @@ CULDis_c::CULDis_c() { TakeDefaults(); }
 CURes_c::CURes_c() { TakeDefaults(); }
 CUMRes_c::CUMRes_c() { TakeDefaults(); }
 
-void CULeaky_c::Write(std::FILE* file) { WriteLine(file, {{"%lf", m_resistance}, {"%lf", m_width}, {"%lf", m_porosity}}); }
+void CULeaky_c::Write(std::FILE* file) { WriteLine(file, {{"%lf", m_resistance}, {"%lf", Width()}, {"%lf", m_porosity}}); }
 void CULeaky_c::ToRecord(CURecord& r) const {
   r.resistance1 = m_resistance;
   r.porosity = m_porosity;
@@ -291,11 +305,11 @@ void CULeaky_c::FromRecord(const CURecord& r) {
   m_porosity = r.porosity;
 }
 
-void CUImperm_c::Write(std::FILE* file) { WriteLine(file, {{"%lf", m_width}}); }
+void CUImperm_c::Write(std::FILE* file) { WriteLine(file, {{"%lf", Width()}}); }
 void CUImperm_c::ToRecord(CURecord&) const {}
 void CUImperm_c::FromRecord(const CURecord&) {}
 
-void CUCrack_c::Write(std::FILE* file) { WriteLine(file, {{"%lf", m_transmissivity}, {"%lf", m_width}, {"%lf", m_porosity}}); }
+void CUCrack_c::Write(std::FILE* file) { WriteLine(file, {{"%lf", m_transmissivity}, {"%lf", Width()}, {"%lf", m_porosity}}); }
 void CUCrack_c::ToRecord(CURecord& r) const {
   r.porosity = m_porosity;
   r.transmissivity = m_transmissivity;
@@ -305,11 +319,11 @@ void CUCrack_c::FromRecord(const CURecord& r) {
   m_transmissivity = r.transmissivity;
 }
 
-void CUDrain_c::Write(std::FILE* file) { WriteLine(file, {{"%lf", m_width}}); }
+void CUDrain_c::Write(std::FILE* file) { WriteLine(file, {{"%lf", Width()}}); }
 void CUDrain_c::ToRecord(CURecord&) const {}
 void CUDrain_c::FromRecord(const CURecord&) {}
 
-void CUQDrain_c::Write(std::FILE* file) { WriteLine(file, {{"%lf", m_width}}); }
+void CUQDrain_c::Write(std::FILE* file) { WriteLine(file, {{"%lf", Width()}}); }
 void CUQDrain_c::ToRecord(CURecord&) const {}
 void CUQDrain_c::FromRecord(const CURecord&) {}
 
@@ -321,19 +335,19 @@ void CUQDrain_c::PutTotalDischarge(double q) {
   m_update = 1;
 }
 
-void CUHead_c::Write(std::FILE* file) { WriteLine(file, {{"%lf", m_head}, {"%lf", m_width}}); }
+void CUHead_c::Write(std::FILE* file) { WriteLine(file, {{"%lf", m_head}, {"%lf", Width()}}); }
 void CUHead_c::ToRecord(CURecord& r) const { r.head = m_head; }
 void CUHead_c::FromRecord(const CURecord& r) { m_head = r.head; }
 
-void CUGiven_c::Write(std::FILE* file) { WriteLine(file, {{"%.5le", m_strength}, {"%lf", m_width}}); }
+void CUGiven_c::Write(std::FILE* file) { WriteLine(file, {{"%.5le", m_strength}, {"%lf", Width()}}); }
 void CUGiven_c::ToRecord(CURecord& r) const { r.discharge = m_strength; }
 void CUGiven_c::FromRecord(const CURecord& r) { m_strength = r.discharge; }
 
-void CULDis_c::Write(std::FILE* file) { WriteLine(file, {{"%.5le", m_discharge}, {"%lf", m_width}}); }
+void CULDis_c::Write(std::FILE* file) { WriteLine(file, {{"%.5le", m_discharge}, {"%lf", Width()}}); }
 void CULDis_c::ToRecord(CURecord& r) const { r.discharge = m_discharge; }
 void CULDis_c::FromRecord(const CURecord& r) { m_discharge = r.discharge; }
 
-void CURes_c::Write(std::FILE* file) { WriteLine(file, {{"%lf", m_resistance}, {"%lf", m_head}, {"%lf", m_width}}); }
+void CURes_c::Write(std::FILE* file) { WriteLine(file, {{"%lf", m_resistance}, {"%lf", m_head}, {"%lf", Width()}}); }
 void CURes_c::ToRecord(CURecord& r) const {
   r.resistance1 = m_resistance;
   r.head = m_head;
@@ -346,7 +360,7 @@ void CURes_c::FromRecord(const CURecord& r) {
 // Written like every other point line: indented, with the coordinates to
 // ten decimals, so that a saved position keeps its precision.
 void CUMRes_c::Write(std::FILE* file) {
-  WriteLine(file, {{"%lf", m_resistance1}, {"%lf", m_resistance2}, {"%lf", m_sepHead}, {"%lf", m_head}, {"%lf", m_width}});
+  WriteLine(file, {{"%lf", m_resistance1}, {"%lf", m_resistance2}, {"%lf", m_sepHead}, {"%lf", m_head}, {"%lf", Width()}});
 }
 void CUMRes_c::ToRecord(CURecord& r) const {
   r.resistance1 = m_resistance1;

@@ -21,11 +21,10 @@ struct CURecord {
          discharge = 0.0, head = 0.0, sepHead = 0.0;
 };
 
-// A number field of a point's properties dialog: its label, the value and
-// its place in the engine's record.
+// A number field of a point's properties dialog: its label and the place
+// of its value in the engine's record.
 struct CUField {
   const char* label;
-  double* value;
   double CURecord::*slot;
 };
 
@@ -70,11 +69,11 @@ class CU_c : public Element_c {
   void FromNUVEK(int s, int n);
   virtual const char* Keyword() const { return Identity().keyword; }
   virtual const char* DialogTitle() const = 0;
-  // The values as the engine's record holds them, and back.
+  // The values as the engine's record holds them (the location and the
+  // width apart).
   virtual void ToRecord(CURecord& r) const = 0;
-  virtual void FromRecord(const CURecord& r) = 0;
   // The dialog's number fields after "Width".
-  virtual std::vector<CUField> Fields() = 0;
+  virtual std::vector<CUField> Fields() const = 0;
 
   const Point2d& Position() const { return m_position; }
   CurviElement_c* GetElement() const { return m_element; }
@@ -82,18 +81,24 @@ class CU_c : public Element_c {
   double Width() const { return m_width; }
   double RelativePosition() const { return m_relPosition; }
 
-  void PutLocation(const Point2d& point);
-  // The engine's refusal of the point at `at` on its element: the place of
-  // another data point of its string and layer, which the engine ignores.
+  // The point at `at`. A point on an element asks the engine first: a
+  // place where the engine ignores it, or another data point of its string
+  // and layer that it takes without it, is refused, nothing changes and the
+  // refusal is returned; else the point goes there, its position along the
+  // element and its order among the element's points following. A point on
+  // no element yet takes any place: it is not in the model until it goes
+  // onto an element, which checks its place (PutElement).
+  Refusal PutLocation(const Point2d& at);
+  // The engine's refusal of the point at `at` on its element, as
+  // PutLocation asks it.
   Refusal PlaceRefusal(const Point2d& at) const;
-  // The point at `at` on its element, its position along the element and
-  // its order among the element's points following; nothing changes when
-  // the engine refuses the place, and the refusal is returned.
-  Refusal PutPlace(const Point2d& at);
-  void PutElement(CurviElement_c* element);
-  void PutRelativePosition(double x);
+  // The point at `at` onto the element, at the element's place of it
+  // (CurviElement_c::PlaceOf): refused, and nothing changed, when the
+  // engine would ignore it there or another data point of the string that
+  // it takes without it. The point's layer is to be set before.
+  Refusal PutElement(CurviElement_c* element, const Point2d& at);
   // The values of the dialog's number fields: the values the point has.
-  std::vector<double> Values();
+  std::vector<double> Values() const;
   // The engine's refusal of the point with the width and the values of the
   // dialog's number fields after it (in the order of Fields): the first
   // value its type refuses, counted from 0 for the width, 1 for the first
@@ -106,10 +111,6 @@ class CU_c : public Element_c {
   // the update flag set. When the engine refuses one, nothing is stored and
   // the refusal is returned.
   Refusal PutValues(double width, const std::vector<double>& values);
-  // The element forgets the point without the point's setters (the element
-  // is going or the point leaves it).
-  void DetachElement() { m_element = nullptr; }
-
   // The point's model-file line: its coordinates, then the values.
   void WriteLine(std::FILE* file, std::vector<FileNumber> values) const;
 
@@ -117,6 +118,17 @@ class CU_c : public Element_c {
   CU_c();
   // Takes the values of a new point of its type from the defaults in force.
   void TakeDefaults();
+  // Stores the values of the record that the type holds; every caller has
+  // the engine's word on them (or they are the engine's).
+  virtual void FromRecord(const CURecord& r) = 0;
+
+ private:
+  // The element places its points: attaching and detaching, the snap onto
+  // its curve, the position along it and the move with it.
+  friend class CurviElement_c;
+  void AttachTo(CurviElement_c* element) { m_element = element; }
+  void PlaceAt(const Point2d& point);
+  void PutRelativePosition(double x);
 
   Point2d m_position{0.0, 0.0};
   CurviElement_c* m_element = nullptr;
@@ -130,12 +142,16 @@ class CULeaky_c : public CU_c {
   int TypeCode() const override { return Code(Type::LeakyCU); }
   const char* DialogTitle() const override { return "Leaky Wall String Data"; }
   void ToRecord(CURecord& r) const override;
-  void FromRecord(const CURecord& r) override;
-  std::vector<CUField> Fields() override {
-    return {{"Resistance", &m_resistance, &CURecord::resistance1}, {"Porosity", &m_porosity, &CURecord::porosity}};
+  std::vector<CUField> Fields() const override {
+    return {{"Resistance", &CURecord::resistance1}, {"Porosity", &CURecord::porosity}};
   }
-  double m_porosity, m_resistance;
   CULeaky_c();
+
+ protected:
+  void FromRecord(const CURecord& r) override;
+
+ private:
+  double m_porosity, m_resistance;
 };
 
 class CUImperm_c : public CU_c {
@@ -144,8 +160,10 @@ class CUImperm_c : public CU_c {
   int TypeCode() const override { return Code(Type::ImpermCU); }
   const char* DialogTitle() const override { return "Impermeable Wall String Data"; }
   void ToRecord(CURecord& r) const override;
+  std::vector<CUField> Fields() const override { return {}; }
+
+ protected:
   void FromRecord(const CURecord& r) override;
-  std::vector<CUField> Fields() override { return {}; }
 };
 
 class CUCrack_c : public CU_c {
@@ -154,13 +172,16 @@ class CUCrack_c : public CU_c {
   int TypeCode() const override { return Code(Type::CrackCU); }
   const char* DialogTitle() const override { return "Crack String Data"; }
   void ToRecord(CURecord& r) const override;
-  void FromRecord(const CURecord& r) override;
-  std::vector<CUField> Fields() override {
-    return {{"Porosity", &m_porosity, &CURecord::porosity},
-            {"Transmissivity", &m_transmissivity, &CURecord::transmissivity}};
+  std::vector<CUField> Fields() const override {
+    return {{"Porosity", &CURecord::porosity}, {"Transmissivity", &CURecord::transmissivity}};
   }
-  double m_porosity, m_transmissivity;
   CUCrack_c();
+
+ protected:
+  void FromRecord(const CURecord& r) override;
+
+ private:
+  double m_porosity, m_transmissivity;
 };
 
 class CUDrain_c : public CU_c {
@@ -169,8 +190,10 @@ class CUDrain_c : public CU_c {
   int TypeCode() const override { return Code(Type::DrainCU); }
   const char* DialogTitle() const override { return "Drain String Data"; }
   void ToRecord(CURecord& r) const override;
+  std::vector<CUField> Fields() const override { return {}; }
+
+ protected:
   void FromRecord(const CURecord& r) override;
-  std::vector<CUField> Fields() override { return {}; }
 };
 
 class CUQDrain_c : public CU_c {
@@ -179,14 +202,18 @@ class CUQDrain_c : public CU_c {
   int TypeCode() const override { return Code(Type::QDrainCU); }
   const char* DialogTitle() const override { return "Discharge (Q) Drain String Data"; }
   void ToRecord(CURecord& r) const override;
-  void FromRecord(const CURecord& r) override;
   // The total discharge is the string's; the dialog stores it apart.
-  std::vector<CUField> Fields() override { return {}; }
+  std::vector<CUField> Fields() const override { return {}; }
   double TotalDischarge() const { return m_totalDischarge; }
   // Stores q and gives it to the string on the point's layer.
   void PutTotalDischarge(double q);
-  double m_totalDischarge;
   CUQDrain_c();
+
+ protected:
+  void FromRecord(const CURecord& r) override;
+
+ private:
+  double m_totalDischarge;
 };
 
 class CUHead_c : public CU_c {
@@ -195,10 +222,14 @@ class CUHead_c : public CU_c {
   int TypeCode() const override { return Code(Type::HeadCU); }
   const char* DialogTitle() const override { return "Head-Specified String Data"; }
   void ToRecord(CURecord& r) const override;
-  void FromRecord(const CURecord& r) override;
-  std::vector<CUField> Fields() override { return {{"Head", &m_head, &CURecord::head}}; }
-  double m_head;
+  std::vector<CUField> Fields() const override { return {{"Head", &CURecord::head}}; }
   CUHead_c();
+
+ protected:
+  void FromRecord(const CURecord& r) override;
+
+ private:
+  double m_head;
 };
 
 class CUGiven_c : public CU_c {
@@ -207,10 +238,14 @@ class CUGiven_c : public CU_c {
   int TypeCode() const override { return Code(Type::GivenCU); }
   const char* DialogTitle() const override { return "Given Strength String Data"; }
   void ToRecord(CURecord& r) const override;
-  void FromRecord(const CURecord& r) override;
-  std::vector<CUField> Fields() override { return {{"Strength", &m_strength, &CURecord::discharge}}; }
-  double m_strength;
+  std::vector<CUField> Fields() const override { return {{"Strength", &CURecord::discharge}}; }
   CUGiven_c();
+
+ protected:
+  void FromRecord(const CURecord& r) override;
+
+ private:
+  double m_strength;
 };
 
 class CULDis_c : public CU_c {
@@ -219,10 +254,14 @@ class CULDis_c : public CU_c {
   int TypeCode() const override { return Code(Type::LdisCU); }
   const char* DialogTitle() const override { return "Left-Discharge String Data"; }
   void ToRecord(CURecord& r) const override;
-  void FromRecord(const CURecord& r) override;
-  std::vector<CUField> Fields() override { return {{"Discharge", &m_discharge, &CURecord::discharge}}; }
-  double m_discharge;
+  std::vector<CUField> Fields() const override { return {{"Discharge", &CURecord::discharge}}; }
   CULDis_c();
+
+ protected:
+  void FromRecord(const CURecord& r) override;
+
+ private:
+  double m_discharge;
 };
 
 class CURes_c : public CU_c {
@@ -231,12 +270,16 @@ class CURes_c : public CU_c {
   int TypeCode() const override { return Code(Type::ResCU); }
   const char* DialogTitle() const override { return "Resistance String Data"; }
   void ToRecord(CURecord& r) const override;
-  void FromRecord(const CURecord& r) override;
-  std::vector<CUField> Fields() override {
-    return {{"Head", &m_head, &CURecord::head}, {"Reistance", &m_resistance, &CURecord::resistance1}};
+  std::vector<CUField> Fields() const override {
+    return {{"Head", &CURecord::head}, {"Resistance", &CURecord::resistance1}};
   }
-  double m_resistance, m_head;
   CURes_c();
+
+ protected:
+  void FromRecord(const CURecord& r) override;
+
+ private:
+  double m_resistance, m_head;
 };
 
 class CUMRes_c : public CU_c {
@@ -245,15 +288,19 @@ class CUMRes_c : public CU_c {
   int TypeCode() const override { return Code(Type::MResCU); }
   const char* DialogTitle() const override { return "Multi-Resistance String Data"; }
   void ToRecord(CURecord& r) const override;
-  void FromRecord(const CURecord& r) override;
-  std::vector<CUField> Fields() override {
-    return {{"Head", &m_head, &CURecord::head},
-            {"Separating Head", &m_sepHead, &CURecord::sepHead},
-            {"Reistance1", &m_resistance1, &CURecord::resistance1},
-            {"Reistance2", &m_resistance2, &CURecord::resistance2}};
+  std::vector<CUField> Fields() const override {
+    return {{"Head", &CURecord::head},
+            {"Separating Head", &CURecord::sepHead},
+            {"Resistance1", &CURecord::resistance1},
+            {"Resistance2", &CURecord::resistance2}};
   }
-  double m_resistance1, m_resistance2, m_sepHead, m_head;
   CUMRes_c();
+
+ protected:
+  void FromRecord(const CURecord& r) override;
+
+ private:
+  double m_resistance1, m_resistance2, m_sepHead, m_head;
 };
 
 // The name of a boundary-condition type code: 0 "none", 1 "leaky",

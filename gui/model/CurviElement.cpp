@@ -79,7 +79,7 @@ CurviElement_c::~CurviElement_c() {
   std::vector<CU_c*> points;
   points.swap(m_bcPoints);
   for (CU_c* p : points) {
-    p->DetachElement();
+    p->AttachTo(nullptr);
     delete p;
   }
 }
@@ -190,25 +190,38 @@ void CurviElement_c::WriteBCPoints(std::FILE* file, int layer) {
 
 void CurviElement_c::Write(std::FILE* file) {
   for (const Point2d& z : {m_anchor, m_node2})
-    WriteNumberLine(file, "    ", {{"%.10le", z.real(), true}, {"%.10le", z.imag(), true}});
+    WriteNumberLine(file, "    ", PlaceNumbers(z));
 }
 
 // ---------------------------------------------------------------------------
 // Boundary-condition points
 // ---------------------------------------------------------------------------
 
-void CurviElement_c::AddBCPoint(CU_c* p) {
+void CurviElement_c::AddBCPoint(CU_c* p) { AddBCPointAt(p, PlaceOf(p->Position())); }
+
+void CurviElement_c::AddBCPointAt(CU_c* p, const Point2d& at) {
   if (std::find(m_bcPoints.begin(), m_bcPoints.end(), p) != m_bcPoints.end()) return;
   m_update = 1;
-  Point2d q;
-  IsNear(p->Position(), q, 0.0);
-  p->PutLocation(q);
+  p->PlaceAt(at);
   UpdateRelativePosition(p);
   m_bcPoints.push_back(p);
   SortBCPoints();
-  p->PutElement(this);
+  p->AttachTo(this);
+  p->PutUpdate(1);
   if (p->TypeCode() == Code(Type::QDrainCU) && m_string != nullptr && m_string->BCType(p->Layer()) == Code(Type::QDrainCU))
     m_string->SetQDrainDischarge(static_cast<CUQDrain_c*>(p)->TotalDischarge(), p->Layer());
+}
+
+// A point the engine finds on the element already (up to the rounding of
+// its own projection) keeps its coordinates: a node stays the node, which
+// the engine places as it did.
+Point2d CurviElement_c::PlaceOf(const Point2d& p) {
+  Point2d at = p;
+  if (m_string != nullptr && m_string->EngineElementOf(p, &at) == this)
+    return std::abs(at - p) <= 1e-12 * (std::abs(p) + std::abs(m_node2 - m_node1)) ? p : at;
+  Point2d q = p;
+  IsNear(p, q, 0.0);
+  return q;
 }
 
 void CurviElement_c::RemoveBCPoint(CU_c* p) {
@@ -245,7 +258,7 @@ void CurviElement_c::RepositionBCPoints() {
   m_length = ArcLengthTo(m_node2, 0.01);
   for (CU_c* p : m_bcPoints) {
     double X0 = -1.0;
-    p->PutLocation(PointAtArcLength(X0, p->RelativePosition() * m_length, 0.01));
+    p->PlaceAt(PointAtArcLength(X0, p->RelativePosition() * m_length, 0.01));
   }
 }
 
@@ -474,10 +487,47 @@ Point2d CurviElement_c::ExtendPastStart(Point2d& p, const Point2d& r, double t) 
   return p;
 }
 
+// The points stay where they are: their positions along the element are
+// counted from the other end, and their order turns.
 void CurviElement_c::Reverse() {
   std::swap(m_node1, m_node2);
   CenterStraightAnchor();
   UpdateArcGeometry();
+  std::reverse(m_bcPoints.begin(), m_bcPoints.end());
+  for (CU_c* p : m_bcPoints) p->PutRelativePosition(1.0 - p->RelativePosition());
+}
+
+CurviElement_c::Kept CurviElement_c::Keep() const {
+  Kept k{m_complete, m_state, m_update, m_sagitta, m_length, m_startAngle, m_endAngle,
+         m_g, m_node1, m_anchor, m_node2, m_string, m_bcPoints, {}, {}};
+  for (const CU_c* p : m_bcPoints) {
+    k.places.emplace_back(p->Position(), p->RelativePosition());
+    k.updates.push_back(p->UpdateFlag());
+  }
+  return k;
+}
+
+void CurviElement_c::PutBack(const Kept& k) {
+  m_complete = k.complete;
+  m_state = k.state;
+  m_update = k.update;
+  m_sagitta = k.sagitta;
+  m_length = k.length;
+  m_startAngle = k.startAngle;
+  m_endAngle = k.endAngle;
+  m_g = k.g;
+  m_node1 = k.node1;
+  m_anchor = k.anchor;
+  m_node2 = k.node2;
+  m_string = k.string;
+  m_bcPoints = k.points;
+  for (std::size_t i = 0; i < m_bcPoints.size(); ++i) {
+    CU_c* p = m_bcPoints[i];
+    p->PlaceAt(k.places[i].first);
+    p->m_relPosition = k.places[i].second;
+    p->PutUpdate(k.updates[i]);
+  }
+  ModelDrawingChanged();
 }
 
 void CurviElement_c::SetGeometry(const Point2d& z1, const Point2d& a, const Point2d& z2, double) {

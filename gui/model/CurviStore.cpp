@@ -378,8 +378,9 @@ void CurviString_c::BuildFromEngine(int n) {
   Rehome();
 }
 
-// The engine's data points find their elements within the read-back
-// tolerance; one that finds none is reported and dropped.
+// The engine's data points go, where the engine holds them, onto the
+// elements the engine placed them on, when they lie within the read-back
+// tolerance of the string; one that does not is reported and dropped.
 void CurviString_c::ReadStringData(int k, int) {
   int g = 0, type = 0, layer = 0, points = 0, controls = 0;
   double q = 0.0;
@@ -392,6 +393,7 @@ void CurviString_c::ReadStringData(int k, int) {
     m_elements[static_cast<std::size_t>(i - 1)]->PutOrder(order, overspec);
   }
   const double eps = ReadBackTolerance({this});
+  std::vector<CU_c*> read;
   for (int j = 1; j <= points; ++j) {
     CU_c* point = CU_c::Create(type);
     if (point == nullptr) break;
@@ -400,7 +402,7 @@ void CurviString_c::ReadStringData(int k, int) {
     if (type == Code(Type::QDrainCU)) static_cast<CUQDrain_c*>(point)->PutTotalDischarge(q);
     CurviElement_c* e = nullptr;
     if (FindElementNear(e, point->Position(), eps)) {
-      e->AddBCPoint(point);
+      read.push_back(point);
       continue;
     }
     char text[200];
@@ -409,6 +411,10 @@ void CurviString_c::ReadStringData(int k, int) {
     ErrorMessage(text);
     delete point;
   }
+  std::vector<Point2d> places;
+  for (const CU_c* p : read) places.push_back(p->Position());
+  const std::vector<CurviElement_c*> elements = EngineElementsOf(places);
+  for (std::size_t i = 0; i < read.size(); ++i) elements[i]->AddBCPointAt(read[i], read[i]->Position());
 }
 
 void CurviString_c::SendGeometry() {
@@ -462,7 +468,7 @@ void CurviString_c::Write(std::FILE* file) {
   std::fprintf(file, "  input %s\n", Name());
   std::fputs("  cu\n", file);
   const Point2d start = m_elements.front()->Node1();
-  WriteNumberLine(file, "    ", {{"%.10le", start.real(), true}, {"%.10le", start.imag(), true}});
+  WriteNumberLine(file, "    ", PlaceNumbers(start));
   m_elements.front()->Write(file);
   for (std::size_t i = 1; i < m_elements.size(); ++i) {
     std::fputs("  cu\n", file);

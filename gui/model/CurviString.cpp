@@ -302,8 +302,9 @@ bool CurviString_c::AttachElement(CurviElement_c* e, double t) {
   return SnapElement(e, t);
 }
 
-bool CurviString_c::MergeStrings(CurviString_c* other, double t) {
-  if (MergeRefusal(other)) return false;
+// The elements of one string and the other join as AttachElement joins
+// them; false when the first element would not join.
+bool CurviString_c::JoinStrings(CurviString_c* other, double t) {
   if (other == this) {
     if (m_elements.empty()) return false;
     CurviElement_c* last = m_elements.back();
@@ -311,7 +312,7 @@ bool CurviString_c::MergeStrings(CurviString_c* other, double t) {
     if (!AttachElement(last, t)) Append(last);
     return m_closed != 0;
   }
-  if (other == nullptr || other->m_elements.empty()) return false;
+  if (other->m_elements.empty()) return false;
   // Each element joins while it is still the other string's end, so that
   // it counts as a free end there; then it leaves the other string.
   if (AttachElement(other->m_elements.back(), t)) {
@@ -319,14 +320,56 @@ bool CurviString_c::MergeStrings(CurviString_c* other, double t) {
       other->RemoveElement(other->m_elements.back());
       if (!other->m_elements.empty()) AttachElement(other->m_elements.back(), t);
     }
-  } else {
-    if (other->NumElements() < 2) return false;
-    if (!AttachElement(other->m_elements.front(), t)) return false;
-    while (!other->m_elements.empty()) {
-      other->RemoveElement(other->m_elements.front());
-      if (!other->m_elements.empty()) AttachElement(other->m_elements.front(), t);
-    }
+    return true;
   }
+  if (other->NumElements() < 2) return false;
+  if (!AttachElement(other->m_elements.front(), t)) return false;
+  while (!other->m_elements.empty()) {
+    other->RemoveElement(other->m_elements.front());
+    if (!other->m_elements.empty()) AttachElement(other->m_elements.front(), t);
+  }
+  return true;
+}
+
+CurviString_c::KeptStrings CurviString_c::KeepStrings(CurviString_c* other) {
+  KeptStrings kept;
+  std::vector<CurviString_c*> strings = {this};
+  if (other != this) strings.push_back(other);
+  for (CurviString_c* s : strings) {
+    kept.strings.push_back({s, s->m_elements, s->m_closed, s->m_update});
+    for (CurviElement_c* e : s->m_elements) kept.elements.emplace_back(e, e->Keep());
+    const std::vector<std::uint64_t> ignored = s->IgnoredDataPoints();
+    kept.ignored.insert(kept.ignored.end(), ignored.begin(), ignored.end());
+  }
+  return kept;
+}
+
+void CurviString_c::PutBackStrings(const KeptStrings& kept) {
+  for (const auto& [e, shape] : kept.elements) e->PutBack(shape);
+  for (const KeptString& k : kept.strings) {
+    k.string->m_elements = k.elements;
+    k.string->m_closed = k.closed;
+    k.string->m_update = k.update;
+  }
+}
+
+bool CurviString_c::MergeStrings(CurviString_c* other, double t, Refusal* refused) {
+  if (other == nullptr) return false;
+  const KeptStrings kept = KeepStrings(other);
+  if (!JoinStrings(other, t)) return false;
+  // The points of an element whose nodes the merge moved go with them (an
+  // element only turned round keeps them where they are).
+  for (const auto& [e, before] : kept.elements) {
+    const bool same = (e->Node1() == before.node1 && e->Node2() == before.node2) ||
+                      (e->Node1() == before.node2 && e->Node2() == before.node1);
+    if (!same) e->RepositionBCPoints();
+  }
+  if (Refusal ignored = IgnoredDataPointsRefusal(kept.ignored)) {
+    PutBackStrings(kept);
+    if (refused != nullptr) *refused = ignored;
+    return false;
+  }
+  if (other == this) return true;
   if (CurviStore* store = CurviStrings()) {
     Rename(store->MergedStringKey(Name(), other->Name()));
     store->RemoveEmptyCurviStrings();

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gui/model/AEMObject.h"
@@ -56,7 +57,14 @@ class CurviElement_c : public Geometry_c {
   void WriteBCPoints(std::FILE* file, int layer);
 
   // ---- Boundary-condition points ----
+  // Attaches the point at the element's place of its position (PlaceOf)
+  // without asking the engine: for points the engine holds already (read
+  // back from it) and new points whose place was asked (CU_c::PutElement).
   void AddBCPoint(CU_c* point);
+  // Where a data point at p goes on the element: where the engine puts it
+  // when it puts it on this element of its string (p itself when the engine
+  // finds it there), else the point of the curve nearest to p.
+  Point2d PlaceOf(const Point2d& p);
   void SortBCPoints();
   int BCType(int layer) const;
   int CountBCPoints(int type, int layer) const;
@@ -130,6 +138,22 @@ class CurviElement_c : public Geometry_c {
   int m_visible = 1;
 
  private:
+  friend class CurviString_c;
+  // AddBCPoint at `at`, as it is (a point the engine placed there already).
+  void AddBCPointAt(CU_c* point, const Point2d& at);
+  // What a merge of strings changes of an element and its points, to put
+  // back when the engine would ignore a data point of the merged string.
+  struct Kept {
+    int complete = 0, state = 0, update = 0;
+    double sagitta = 0.0, length = 0.0, startAngle = 0.0, endAngle = 0.0;
+    Point2d g, node1, anchor, node2;
+    CurviString_c* string = nullptr;
+    std::vector<CU_c*> points;
+    std::vector<std::pair<Point2d, double>> places;  // position and relative position
+    std::vector<int> updates;
+  };
+  Kept Keep() const;
+  void PutBack(const Kept& kept);
   // The straight snap of a node move: moved is m_node1 or m_node2.
   void StraightSnap(Point2d& moved, const Point2d& other, Point2d& p, double d0, double t);
   bool MoveAlong(bool start, const Point2d& P, Point2d S, const Point2d& O, bool limit, double t, bool refuse);
@@ -187,31 +211,36 @@ class CurviString_c : public Geometry_c {
   // The engine's refusal of a data point of the layer at `at` on element e
   // of the string: the engine takes a string's data points of a layer in
   // the order the string sends them (element by element, each element's in
-  // its order) and ignores one that does not lie beyond the one before it
-  // (at its place; at the closing node of a closed string, which is the
-  // string's start). `moving`, when given, is the point that would go
-  // there. Refused when the engine would ignore the point, or another point
-  // it takes without it; empty when it takes them (gui/model/CurviPlaces.cpp).
+  // its order), places each with its own placing and ignores one that does
+  // not lie beyond the one before it; it meets them as the window sends
+  // them and as the saved model file gives them back
+  // (gui/model/CurviDataPoints.cpp). `moving`, when given, is the point that
+  // would go there. Refused when the engine would ignore the point, or
+  // another point it takes without it; empty when it takes them.
   Refusal DataPointPlaceRefusal(const CurviElement_c* e, const Point2d& at, int layer, const CU_c* moving) const;
   // The serial numbers of the data points the engine would ignore of the
-  // string as it stands (where the string passes a place twice, at its
-  // closing node); and the refusal of the first of them whose serial number
-  // is not among `already`.
+  // string as it stands (a point at the place of another, or where the
+  // string passes a place twice); and the refusal of the first of them
+  // whose serial number is not among `already`.
   std::vector<std::uint64_t> IgnoredDataPoints() const;
   Refusal IgnoredDataPointsRefusal(const std::vector<std::uint64_t>& already) const;
+  // The element the engine puts a data point at p on, and (when asked) the
+  // point there; null for a string without elements. The same of many
+  // points, each moved to its point there.
+  CurviElement_c* EngineElementOf(const Point2d& p, Point2d* at = nullptr) const;
+  std::vector<CurviElement_c*> EngineElementsOf(std::vector<Point2d>& points) const;
 
   // ---- Editing and picking ----
-  // The engine's refusal of the merge of the string with `other` (with
-  // itself: its closing): the engine would ignore a data point of the
-  // string that results, one of two of a layer at the node where the
-  // strings join, or one at the string's end node, which closing makes its
-  // start, after the layer's other points. Empty when the engine takes them.
-  Refusal MergeRefusal(const CurviString_c* other) const;
   void Append(CurviElement_c* e);
   void Insert(CurviElement_c* e, int index);
   CurviString_c* RemoveElement(CurviElement_c* e);
   bool AttachElement(CurviElement_c* e, double t);
-  bool MergeStrings(CurviString_c* other, double t);
+  // Merges `other` into the string (with itself: closes it). The data points
+  // of the elements the merge moved follow them. When the engine would
+  // ignore a data point of the merged string that it took before, the
+  // strings are put back as they were, the result is false and `refused`
+  // (when given) holds the engine's words.
+  bool MergeStrings(CurviString_c* other, double t, Refusal* refused = nullptr);
   bool FindEndNode(const Point2d& p, Point2d& node, Point2d& anchor, CurviElement_c** end, double t) const;
   bool SnapToNode(const Point2d& p, Point2d& q, double t) const;
   bool IsAtStringEnd(const Point2d& p) const;
@@ -248,6 +277,21 @@ class CurviString_c : public Geometry_c {
   void WriteCU(std::FILE* file, int layer);
 
  private:
+  // The strings a merge changes and the elements it moves, as they were,
+  // with the data points the engine ignored of them before.
+  struct KeptString {
+    CurviString_c* string;
+    std::vector<CurviElement_c*> elements;
+    int closed, update;
+  };
+  struct KeptStrings {
+    std::vector<KeptString> strings;
+    std::vector<std::pair<CurviElement_c*, CurviElement_c::Kept>> elements;
+    std::vector<std::uint64_t> ignored;
+  };
+  KeptStrings KeepStrings(CurviString_c* other);
+  static void PutBackStrings(const KeptStrings& kept);
+  bool JoinStrings(CurviString_c* other, double t);
   bool AttachAtEnd(CurviElement_c* e, double t, bool& attached, bool& failed);
   bool AttachAtStart(CurviElement_c* e, double t, bool attachedAtEnd, bool& decided);
   bool SnapElement(CurviElement_c* e, double t);

@@ -264,6 +264,21 @@ std::string ExactText(double v) {
   return text;
 }
 
+double PlacedNumber(const char* format, double value) {
+  char number[512];
+  std::snprintf(number, sizeof number, format, value);
+  return std::strtod(number, nullptr);
+}
+
+std::vector<FileNumber> PlaceNumbers(const Point2d& place) {
+  return {{"%.10le", place.real(), true}, {"%.10le", place.imag(), true}};
+}
+
+Point2d PlaceAsWritten(const Point2d& place) {
+  const std::vector<FileNumber> numbers = PlaceNumbers(place);
+  return {PlacedNumber(numbers[0].format, numbers[0].value), PlacedNumber(numbers[1].format, numbers[1].value)};
+}
+
 std::string NumberLine(std::string_view lead, const std::vector<FileNumber>& numbers, std::string_view tail) {
   // The engine reads lines of at most 80 characters.
   constexpr std::size_t kLineLength = 80;
@@ -274,7 +289,7 @@ std::string NumberLine(std::string_view lead, const std::vector<FileNumber>& num
       if (i > 0) text += ' ';
       char number[512];
       std::snprintf(number, sizeof number, numbers[i].format, numbers[i].value);
-      const double formatted = std::strtod(number, nullptr);
+      const double formatted = PlacedNumber(numbers[i].format, numbers[i].value);
       if (exact) {
         text += ExactText(numbers[i].placed ? formatted : numbers[i].value);
         continue;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gui/model/Point2d.h"
 #include "gui/model/TypeTable.h"
 
 namespace aem {
@@ -50,6 +51,14 @@ struct FileNumber {
   // projection written whole would move by its rounding at every reading).
   bool placed = false;
 };
+
+// The value a placed number of the format reads back as from its line: the
+// format's rounding.
+double PlacedNumber(const char* format, double value);
+// The numbers of a place of a curvilinear string (a node, an anchor, a data
+// point) in its model-file line, and the place as the line gives it back.
+std::vector<FileNumber> PlaceNumbers(const Point2d& place);
+Point2d PlaceAsWritten(const Point2d& place);
 
 // One model-file line: the lead, the numbers separated by blanks, the tail
 // and a line end. Each number takes its format where every number so

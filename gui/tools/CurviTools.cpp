@@ -73,11 +73,8 @@ bool SnapPoint(Host_c& host, Point2d& point, double t) {
 }
 
 // The point of the element nearest to p (its chord coordinate's point).
-Point2d Projection(CurviElement_c* e, const Point2d& p) {
-  Point2d q = p;
-  e->IsNear(p, q, 0.0);
-  return q;
-}
+// Where a data point at p goes on e: where the engine puts it.
+Point2d Projection(CurviElement_c* e, const Point2d& p) { return e->PlaceOf(p); }
 
 }  // namespace
 
@@ -186,16 +183,16 @@ bool AddCUTool_c::MouseDown(double x, double y) {
   CU_c* near = nullptr;
   if (store->FindBCPointNear(near, press, t) && target->IsNear(near->Position(), q, t)) location = q;
   else if (Point2d node; store->SnapToCurviNode(press, node, t)) location = node;
-  // A place the string's engine would ignore (another data point of the
-  // string and layer where the element takes the point) adds no point.
-  const Point2d placed = Projection(target, location);
-  if (Refusal refused = string != nullptr ? string->DataPointPlaceRefusal(target, placed, layer, nullptr) : Refusal{}) {
+  // The point goes onto the element the engine places it on (at the
+  // closing node of a closed string, the end the engine takes). A place the
+  // string's engine would ignore (another data point of the string and
+  // layer where the element takes the point) adds no point.
+  if (CurviElement_c* placed = string != nullptr ? string->EngineElementOf(location) : nullptr) target = placed;
+  if (Refusal refused = point->PutElement(target, location)) {
     delete point;
     m_host.PrintLine(refused.text);
     return false;
   }
-  point->PutLocation(location);
-  target->AddBCPoint(point);
   const int number = static_cast<int>(target->BCPoints().size());
   point->PutLabelNumber(&number);
   if (m_sdType == aem::Code(Type::QDrainCU) && before > 0) {
@@ -332,9 +329,8 @@ bool MoveCUTool_c::MoveTo(Element_c& object, const Point2d& at, bool release, Re
   if (e == nullptr || store == nullptr) return false;
   const Point2d P = Projection(e, at);
   if (!release) {
-    if ((*refused = point.PlaceRefusal(P))) return false;
-    point.PutLocation(P);
-    return true;
+    *refused = point.PutLocation(P);
+    return !*refused;
   }
   m_pickTolerance = m_host.PixelDistance(10);
   const double t = m_pickTolerance;
@@ -342,8 +338,11 @@ bool MoveCUTool_c::MoveTo(Element_c& object, const Point2d& at, bool release, Re
   CU_c* other = &point;
   if (store->FindBCPointNear(other, P, t) && other != &point && e->IsNear(other->Position(), q, t)) location = q;
   else if (store->SnapToCurviNode(P, node, t)) location = node;
-  if ((*refused = point.PutPlace(location))) {
-    point.PutLocation(m_start);
+  if ((*refused = point.PutLocation(location))) {
+    // Back where the drag began, a place the engine took; were it refused
+    // there too (the string changed meanwhile), the point stays at the last
+    // place the engine took.
+    static_cast<void>(point.PutLocation(m_start));
     return false;
   }
   return true;
@@ -496,9 +495,10 @@ void NewCurviTool_c::File(CurviElement_c* e, Point2d p) {
         const bool near = own->IsAtFreeEnd(s->Element(0)->Node1(), t) ||
                           own->IsAtFreeEnd(s->Element(s->NumElements() - 1)->Node2(), t);
         if (!near) continue;
-        if (s->MergeStrings(own, t)) break;
         // The engine would leave out a data point of the merged string.
-        if (Refusal refused = s->MergeRefusal(own)) m_host.PrintLine(refused.text);
+        Refusal refused;
+        if (s->MergeStrings(own, t, &refused)) break;
+        if (refused) m_host.PrintLine(refused.text);
       }
     }
   }
@@ -738,10 +738,11 @@ void MoveCurviTool_c::Rejoin(CurviElement_c* e, bool end, const Point2d& r) {
   for (int i = 0; i < store->GetNumCurviStrings(); ++i) {
     CurviString_c* s = store->String(i);
     if (s != own && !s->AnyElementNear(r, t)) continue;
-    if (s->MergeStrings(own, t)) return;
     // The engine would leave out a data point of the merged (or closed)
     // string.
-    if (Refusal refused = s->MergeRefusal(own)) m_host.PrintLine(refused.text);
+    Refusal refused;
+    if (s->MergeStrings(own, t, &refused)) return;
+    if (refused) m_host.PrintLine(refused.text);
   }
   for (int i = 0; i < store->GetNumCurviStrings(); ++i) {
     const CurviString_c* s = store->String(i);

@@ -179,7 +179,7 @@ class ChangeRefusalsTest : public gui_test::ToolHostTest {
     for (const auto& [k, at] : points) {
       aem::CU_c* p = aem::CU_c::Create(Code(Type::HeadCU));
       p->PutLayer(1);
-      p->PutLocation(at);
+      EXPECT_FALSE(p->PutLocation(at));
       s->Element(k)->AddBCPoint(p);
     }
     s->RegisterUpdate();
@@ -192,7 +192,7 @@ class ChangeRefusalsTest : public gui_test::ToolHostTest {
     for (double x : xs) {
       aem::CU_c* p = aem::CU_c::Create(Code(Type::HeadCU));
       p->PutLayer(1);
-      p->PutLocation({x, y});
+      EXPECT_FALSE(p->PutLocation({x, y}));
       s->Element(x <= 50 ? 0 : 1)->AddBCPoint(p);
     }
   }

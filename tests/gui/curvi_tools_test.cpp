@@ -8,6 +8,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <complex>
 #include <sstream>
 #include <string>
@@ -21,12 +22,14 @@
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/CurviStrings.h"
 #include "gui/model/Doublets.h"
+#include "gui/model/ModelFile.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/model/Polygons.h"
 #include "gui/model/TypeTable.h"
 #include "gui/tools/CurviTools.h"
 #include "tests/gui/interface.h"
 #include "tests/gui/shell_fixture.h"
+#include "tests/support/transcript.h"
 
 namespace {
 
@@ -228,6 +231,138 @@ TEST_F(CurviToolsTest, TypedStringsReadBackAsTheToolsBuildThem) {
 }
 
 // ---------------------------------------------------------------------------
+// "+SD" where the engine places the point
+// ---------------------------------------------------------------------------
+
+// A ring through decimal coordinates (straight, or with curved elements)
+// and an open string, each a head string with two data points, typed.
+std::vector<std::string> HeadString(const char* closure, const std::vector<std::string>& elements,
+                                    const std::vector<std::string>& points) {
+  std::vector<std::string> lines = {"stri", closure, "inpu S"};
+  lines.insert(lines.end(), elements.begin(), elements.end());
+  for (const char* l : {"retu", "retu", "cure", "layer 1", "string S", "head", "boundary condition"}) lines.push_back(l);
+  lines.insert(lines.end(), points.begin(), points.end());
+  lines.push_back("return");
+  lines.push_back("retu");
+  return lines;
+}
+
+// How many data points of the model file the engine ignores as it reads it
+// in a fresh program.
+int IgnoredOfSavedModel() {
+  const nuvek_test::TempDir dir;
+  aem::TheArrayContainer()->WriteModel(dir.path() + "/places.dat");
+  const nuvek_test::Transcript t = nuvek_test::runConsole({"SWIT places.dat"}, &dir);
+  int ignored = 0;
+  for (const std::string& line : t.out) ignored += line.find("IS IGNORED") != std::string::npos ? 1 : 0;
+  return ignored;
+}
+
+// "+SD" clicked on a node of a string typed into the program puts the new
+// point where the engine places it, so that the model file saved then
+// reads back whole: at the closing node of a closed string on the element
+// whose end the engine takes it for; near the end of an open string, where
+// the engine keeps one point, a second is refused in the engine's words.
+TEST_F(CurviToolsTest, PointsAddedAtNodesAreWhereTheEngineReadsThemBack) {
+  const std::vector<std::string> straightRing = {"cu", "0.1 0.2", "150.2 0.2", "300.3 0.2", "cu", "300.3 200.45",
+                                                 "300.3 400.7", "cu", "150.2 400.7", "0.1 400.7", "cu", "0.1 200.45",
+                                                 "0.1 0.2"};
+  const std::vector<std::string> curvedRing = {"cu", "0.1 0.2", "150.2 -30.3", "300.3 0.2", "cu", "330.7 200.45",
+                                               "300.3 400.7", "cu", "150.2 430.9", "0.1 400.7", "cu", "-20.3 200.45",
+                                               "0.1 0.2"};
+  const std::vector<std::string> line = {"cu", "0.1 0.2", "150.2 0.2", "300.3 0.2", "cu", "300.3 200.45", "300.3 400.7"};
+  struct Case {
+    const char* name;
+    std::vector<std::string> typed;
+    Point2d click;
+    bool added;
+  };
+  const Case cases[] = {
+      {"straight ring, closing node", HeadString("clos", straightRing, {"150.2 0.2 31 5", "300.3 200.45 32 5"}),
+       {0.1, 0.2}, true},
+      {"curved ring, closing node", HeadString("clos", curvedRing, {"150.2 -15 31 5", "315 200.45 32 5"}),
+       {0.1, 0.2}, true},
+      {"open string, end node with a point within its snap",
+       HeadString("open", line, {"150.2 0.2 31 5", "300.3 400.62 32 5"}), {300.3, 400.7}, false},
+      {"open string, end node", HeadString("open", line, {"150.2 0.2 31 5", "300.3 200.45 32 5"}),
+       {300.3, 400.7}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> typed = {"rese", "y"};
+    typed.insert(typed.end(), kAquifer.begin(), kAquifer.end());
+    typed.insert(typed.end(), c.typed.begin(), c.typed.end());
+    TypeAll(typed);
+    ASSERT_EQ(Strings().GetNumCurviStrings(), 1);
+    aem::CurviString_c* s = Strings().String(0);
+    ASSERT_EQ(s->NumBCPoints(), 2);
+    ASSERT_EQ(IgnoredOfSavedModel(), 0);
+    const std::size_t from = console_->Lines().size();
+    Interface ui;
+    aem::AddCUTool_c tool(*view_, nullptr);
+    tool.GainCurToolFocus();
+    tool.MouseDown(c.click.real(), c.click.imag());
+    const auto draw = [&] { view_->Dialogs().ShowTopDialog(*view_); };
+    for (int i = 0; i < 4; ++i) ui.Frame(draw);
+    if (const ImGuiWindow* w = ImGui::FindWindowByName("Head-Specified String Data");
+        w != nullptr && Interface::PopupShown("Head-Specified String Data")) {
+      ui.Click(ImVec2(w->Pos.x + w->Size.x / 2,
+                      w->Pos.y + w->Size.y - ImGui::GetStyle().WindowPadding.y - ImGui::GetFrameHeight() / 2),
+               draw);
+    }
+    tool.LoseCurToolFocus();
+    ASSERT_EQ(view_->Dialogs().Depth(), 0);
+    EXPECT_EQ(s->NumBCPoints(), c.added ? 3 : 2);
+    const std::vector<std::string> said = LinesFrom(from);
+    const bool refused = std::any_of(said.begin(), said.end(), [](const std::string& l) {
+      return l.find("IS IGNORED") != std::string::npos;
+    });
+    EXPECT_EQ(refused, !c.added);
+    EXPECT_EQ(IgnoredOfSavedModel(), 0);
+    if (!c.added) continue;
+    // The new point is the last the string hands over: on its last element,
+    // on the node itself.
+    const aem::CurviElement_c* last = s->Element(s->NumElements() - 1);
+    ASSERT_FALSE(last->BCPoints().empty());
+    EXPECT_EQ(last->BCPoints().back()->Position(), c.click);
+  }
+}
+
+// A closed string typed with its last data point on the closing node (which
+// the engine, on these coordinates, takes for the string's end) reads back
+// into the window with the point on the element the engine placed it on:
+// the model the window sends and the file it saves keep every point.
+TEST_F(CurviToolsTest, APointReadBackAtTheClosingNodeStaysWhereTheEnginePutIt) {
+  const std::vector<std::string> ring = {"cu", "0.1 0.2", "150.2 0.2", "300.3 0.2", "cu", "300.3 200.45",
+                                         "300.3 400.7", "cu", "150.2 400.7", "0.1 400.7", "cu", "0.1 200.45",
+                                         "0.1 0.2"};
+  std::vector<std::string> typed = kAquifer;
+  const std::vector<std::string> string =
+      HeadString("clos", ring, {"150.2 0.2 31 5", "300.3 200.45 32 5", "0.1 0.2 33 5"});
+  typed.insert(typed.end(), string.begin(), string.end());
+  TypeAll(typed);
+  int strings = 0;
+  nuvek::CUSENDNUMSTR(strings);
+  ASSERT_EQ(strings, 1);
+  int g = 0, type = 0, layer = 0, points = 0, controls = 0;
+  double q = 0.0;
+  nuvek::CUSENDSTR(1, g, type, layer, q, points, controls);
+  ASSERT_EQ(points, 3);
+  ASSERT_EQ(Strings().GetNumCurviStrings(), 1);
+  const aem::CurviString_c* s = Strings().String(0);
+  ASSERT_EQ(s->NumBCPoints(), 3);
+  const auto& last = s->Element(s->NumElements() - 1)->BCPoints();
+  ASSERT_EQ(last.size(), 1u);
+  EXPECT_NEAR(std::abs(last[0]->Position() - Point2d(0.1, 0.2)), 0.0, 1e-9);
+  EXPECT_EQ(IgnoredOfSavedModel(), 0);
+  // Sent again, the engine keeps the three.
+  aem::TheValues()->SetChanged(aem::kCurviKind);
+  view_->FrameUpdate(0.0f);
+  nuvek::CUSENDSTR(1, g, type, layer, q, points, controls);
+  EXPECT_EQ(points, 3);
+}
+
+// ---------------------------------------------------------------------------
 // Moving nodes, handles and data points ("S" and "SD"), 10 pixels = 10 units
 // ---------------------------------------------------------------------------
 
@@ -273,7 +408,7 @@ TEST_F(MoveToolsTest, DataPointsSlideAlongTheirElement) {
   for (double x : {30.0, 75.0}) {
     aem::CU_c* p = aem::CU_c::Create(Code(Type::HeadCU));
     p->PutLayer(1);
-    p->PutLocation({x, 0});
+    EXPECT_FALSE(p->PutLocation({x, 0}));
     e->AddBCPoint(p);
   }
   aem::MoveCUTool_c tool(*view_, nullptr);

@@ -53,7 +53,7 @@ class DialogRulesTest : public EngineModelTest {
     aem::CurviString_c* s = String("RIVER");
     CU_c* p = CU_c::Create(type);
     p->PutLayer(1);
-    p->PutLocation(Point2d(40, 0));
+    EXPECT_FALSE(p->PutLocation(Point2d(40, 0)));
     s->Elements()[0]->AddBCPoint(p);
     // The string holds its discharge drain's total, as a string read back
     // from the engine does.
@@ -130,10 +130,10 @@ TEST_F(DialogRulesTest, AnUnchangedPointDialogChangesNothing) {
     SCOPED_TRACE("type " + std::to_string(type));
     CU_c* p = Point(type);
     std::vector<double> before = {p->Width(), p->Position().real(), p->Position().imag()};
-    for (const aem::CUField& f : p->Fields()) before.push_back(*f.value);
+    for (double v : p->Values()) before.push_back(v);
     aem::ApplyCUPoint(aem::CUEditOf(*p), *p);
     std::vector<double> after = {p->Width(), p->Position().real(), p->Position().imag()};
-    for (const aem::CUField& f : p->Fields()) after.push_back(*f.value);
+    for (double v : p->Values()) after.push_back(v);
     EXPECT_EQ(after, before);
     EXPECT_EQ(p->UpdateFlag(), 0);
     EXPECT_FALSE(Values().Changed(aem::kCurviKind));
@@ -150,35 +150,31 @@ TEST_F(DialogRulesTest, AnUnchangedPointDialogChangesNothing) {
 // marked and its family changed. The fields come in the dialog's order
 // after "Width".
 TEST_F(DialogRulesTest, EachPointFieldStoresJustItsValue) {
-  using Member = std::function<double(CU_c&)>;
-  auto leaky = [](CU_c& p) -> aem::CULeaky_c& { return static_cast<aem::CULeaky_c&>(p); };
-  auto crack = [](CU_c& p) -> aem::CUCrack_c& { return static_cast<aem::CUCrack_c&>(p); };
-  auto res = [](CU_c& p) -> aem::CURes_c& { return static_cast<aem::CURes_c&>(p); };
-  auto mres = [](CU_c& p) -> aem::CUMRes_c& { return static_cast<aem::CUMRes_c&>(p); };
+  using Slot = double aem::CURecord::*;
   struct Case {
     int type;
     std::vector<const char*> labels;  // the fields after "Width"
-    std::vector<Member> members;      // the values they store, in that order
+    std::vector<Slot> members;        // the values they store, in that order
   };
   const std::vector<Case> cases = {
-      {Code(Type::LeakyCU),
-       {"Resistance", "Porosity"},
-       {[&](CU_c& p) { return leaky(p).m_resistance; }, [&](CU_c& p) { return leaky(p).m_porosity; }}},
+      {Code(Type::LeakyCU), {"Resistance", "Porosity"}, {&aem::CURecord::resistance1, &aem::CURecord::porosity}},
       {Code(Type::ImpermCU), {}, {}},
       {Code(Type::CrackCU),
        {"Porosity", "Transmissivity"},
-       {[&](CU_c& p) { return crack(p).m_porosity; }, [&](CU_c& p) { return crack(p).m_transmissivity; }}},
+       {&aem::CURecord::porosity, &aem::CURecord::transmissivity}},
       {Code(Type::DrainCU), {}, {}},
-      {Code(Type::HeadCU), {"Head"}, {[](CU_c& p) { return static_cast<aem::CUHead_c&>(p).m_head; }}},
-      {Code(Type::GivenCU), {"Strength"}, {[](CU_c& p) { return static_cast<aem::CUGiven_c&>(p).m_strength; }}},
-      {Code(Type::LdisCU), {"Discharge"}, {[](CU_c& p) { return static_cast<aem::CULDis_c&>(p).m_discharge; }}},
-      {Code(Type::ResCU),
-       {"Head", "Reistance"},
-       {[&](CU_c& p) { return res(p).m_head; }, [&](CU_c& p) { return res(p).m_resistance; }}},
+      {Code(Type::HeadCU), {"Head"}, {&aem::CURecord::head}},
+      {Code(Type::GivenCU), {"Strength"}, {&aem::CURecord::discharge}},
+      {Code(Type::LdisCU), {"Discharge"}, {&aem::CURecord::discharge}},
+      {Code(Type::ResCU), {"Head", "Resistance"}, {&aem::CURecord::head, &aem::CURecord::resistance1}},
       {Code(Type::MResCU),
-       {"Head", "Separating Head", "Reistance1", "Reistance2"},
-       {[&](CU_c& p) { return mres(p).m_head; }, [&](CU_c& p) { return mres(p).m_sepHead; },
-        [&](CU_c& p) { return mres(p).m_resistance1; }, [&](CU_c& p) { return mres(p).m_resistance2; }}},
+       {"Head", "Separating Head", "Resistance1", "Resistance2"},
+       {&aem::CURecord::head, &aem::CURecord::sepHead, &aem::CURecord::resistance1, &aem::CURecord::resistance2}},
+  };
+  const auto value = [](const CU_c& p, Slot slot) {
+    aem::CURecord r;
+    p.ToRecord(r);
+    return r.*slot;
   };
   const float typed = 123.25f;
   for (const Case& c : cases) {
@@ -190,14 +186,14 @@ TEST_F(DialogRulesTest, EachPointFieldStoresJustItsValue) {
       for (const aem::CUField& f : p->Fields()) labels.emplace_back(f.label);
       ASSERT_EQ(labels, std::vector<std::string>(c.labels.begin(), c.labels.end()));
       std::vector<double> expected = {p->Width()};
-      for (const Member& m : c.members) expected.push_back(m(*p));
+      for (Slot m : c.members) expected.push_back(value(*p, m));
       expected[static_cast<std::size_t>(field + 1)] = typed;
       CUEdit edit = aem::CUEditOf(*p);
       if (field < 0) edit.width = typed;
       else edit.values[static_cast<std::size_t>(field)] = typed;
       aem::ApplyCUPoint(edit, *p);
       std::vector<double> stored = {p->Width()};
-      for (const Member& m : c.members) stored.push_back(m(*p));
+      for (Slot m : c.members) stored.push_back(value(*p, m));
       EXPECT_EQ(stored, expected);
       EXPECT_EQ(p->UpdateFlag(), 1);
       EXPECT_TRUE(Values().Changed(aem::kCurviKind));
@@ -221,12 +217,12 @@ TEST_F(DialogRulesTest, PointValuesPassThroughSinglePrecision) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
-    auto* p = static_cast<aem::CULeaky_c*>(Point(Code(Type::LeakyCU)));
-    p->m_porosity = c.stored;
-    p->m_resistance = c.stored;
+    CU_c* p = Point(Code(Type::LeakyCU));
+    // Resistance, porosity.
+    ASSERT_FALSE(p->PutValues(p->Width(), {c.stored, c.stored}));
+    Settle(*p);
     aem::ApplyCUPoint(aem::CUEditOf(*p), *p);
-    EXPECT_EQ(p->m_porosity, c.expected);
-    EXPECT_EQ(p->m_resistance, c.expected);
+    EXPECT_EQ(p->Values(), (std::vector<double>{c.expected, c.expected}));
     EXPECT_EQ(p->UpdateFlag(), c.update);
   }
 }
@@ -267,13 +263,15 @@ TEST_F(DialogRulesTest, ADrainsTotalDischargeGoesToItsString) {
   EXPECT_EQ(p->GetString()->TotalDischarge(1), 25.5);
   EXPECT_EQ(p->UpdateFlag(), 1);
 
-  // The point holds a total its string does not: OK gives it to the string.
-  p->m_totalDischarge = 30.0;
+  // The point's own setter gives its total to the string as well, so that
+  // the two never differ: OK without an edit then changes nothing.
+  p->PutTotalDischarge(30.0);
+  EXPECT_EQ(p->GetString()->TotalDischarge(1), 30.0);
   Settle(*p);
   aem::ApplyCUPoint(aem::CUEditOf(*p), *p);
   EXPECT_EQ(p->TotalDischarge(), 30.0);
   EXPECT_EQ(p->GetString()->TotalDischarge(1), 30.0);
-  EXPECT_EQ(p->UpdateFlag(), 1);
+  EXPECT_EQ(p->UpdateFlag(), 0);
 }
 
 // ---------------------------------------------------------------------------

@@ -140,8 +140,9 @@ const Refusable kDialogs[] = {
     {"Head-Specified Well", [](DialogFramesTest& t) -> aem::AEMObject_c* { return t.Well(); }, "Radius", "-1",
      model_test::kRadiusRefused, [](aem::AEMObject_c& o) { return dynamic_cast<aem::Well_c&>(o).Radius(); }},
     {"Resistance String Data", [](DialogFramesTest& t) -> aem::AEMObject_c* { return t.ResistancePoint(); },
-     "Reistance", "-5", model_test::kConditionsRefused,
-     [](aem::AEMObject_c& o) { return dynamic_cast<aem::CURes_c&>(o).m_resistance; }},
+     "Resistance", "-5", model_test::kConditionsRefused,
+     // Head, resistance.
+     [](aem::AEMObject_c& o) { return dynamic_cast<aem::CURes_c&>(o).Values()[1]; }},
     {"Aquifer Inhomogeneity", [](DialogFramesTest& t) -> aem::AEMObject_c* { return t.Inhomogeneity(); },
      "Permeability", "-5", model_test::kConductivityRefused,
      [](aem::AEMObject_c& o) { return dynamic_cast<aem::Aquifer_c&>(o).Perm(); }, "##Perm"},

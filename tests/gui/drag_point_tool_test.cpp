@@ -135,7 +135,7 @@ const Family kFamilies[] = {
        strings.NewCurviStringWithKey()->Append(e);
        aem::CU_c* p = aem::CU_c::Create(Code(Type::HeadCU));
        p->PutLayer(1);
-       p->PutLocation(kStart);
+       EXPECT_FALSE(p->PutLocation(kStart));
        e->AddBCPoint(p);
        e->RegisterUpdate();
        return p;

@@ -99,7 +99,7 @@ class EditToolTest : public ShellTest {
       if (type == kBareString) continue;
       aem::CU_c* p = aem::CU_c::Create(type);
       p->PutLayer(1);
-      p->PutLocation({x, 0.5 * (kStringBottom + kStringTop)});
+      EXPECT_FALSE(p->PutLocation({x, 0.5 * (kStringBottom + kStringTop)}));
       e->AddBCPoint(p);
     }
   }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -20,9 +21,11 @@
 #include "engine/curvilinear/strings.h"
 #include "gui/model/CurviStrings.h"
 #include "gui/model/Misc.h"
+#include "gui/model/ModelFile.h"
 #include "tests/gui/model/engine_refusals.h"
 #include "tests/gui/model/model_fixture.h"
 #include "tests/gui/model/test_objects.h"
+#include "tests/support/transcript.h"
 
 namespace {
 
@@ -60,7 +63,7 @@ class CurviTest : public ModelTest {
   static CU_c* Point(CurviElement_c* e, int type, Point2d at, int layer = 1) {
     CU_c* p = CU_c::Create(type);
     p->PutLayer(layer);
-    p->PutLocation(at);
+    EXPECT_FALSE(p->PutLocation(at));
     e->AddBCPoint(p);
     return p;
   }
@@ -383,6 +386,8 @@ TEST_F(CurviTest, MergesAndClosingsKeepEveryDataPointTheEngineTakes) {
        model_test::kSecondPointIgnored},
       {"closing on a point at the end node alone", open, {}, {{3, {0, 0.2}, 1}}, {}, ""},
       {"closing with points elsewhere", open, {}, {{0, {5, 0}, 1}, {3, {0, 5}, 1}}, {}, ""},
+      {"the other turned round, with points along it", {{0, 0}, {10, 0}}, {{30, 0}, {20, 0}, {10, 0}},
+       {{0, {5, 0}, 1}}, {{0, {28, 0}, 1}, {0, {22, 0}, 1}, {1, {17, 0}, 1}, {1, {12, 0}, 1}}, ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -393,14 +398,72 @@ TEST_F(CurviTest, MergesAndClosingsKeepEveryDataPointTheEngineTakes) {
     for (const auto& [e, at, layer] : row.pointsB) Point(b->Element(e), 6, at, layer);
     const int points = a->NumBCPoints() + (b != a ? b->NumBCPoints() : 0);
     const int strings = Store().GetNumCurviStrings();
-    EXPECT_EQ(a->MergeRefusal(b).text, row.refusal);
-    EXPECT_EQ(a->MergeStrings(b, 0.5), *row.refusal == '\0');
+    const auto shape = [](const CurviString_c* s) {
+      std::vector<std::tuple<const CurviElement_c*, Point2d, Point2d, Point2d>> elements;
+      for (const CurviElement_c* e : s->Elements()) elements.emplace_back(e, e->Node1(), e->Anchor(), e->Node2());
+      std::vector<std::pair<Point2d, double>> places;
+      for (const CurviElement_c* e : s->Elements())
+        for (const CU_c* p : e->BCPoints()) places.emplace_back(p->Position(), p->RelativePosition());
+      return std::make_tuple(elements, places, s->IsClosed());
+    };
+    const auto beforeA = shape(a), beforeB = shape(b);
+    aem::Refusal refused;
+    EXPECT_EQ(a->MergeStrings(b, 0.5, &refused), *row.refusal == '\0');
+    EXPECT_EQ(refused.text, row.refusal);
+    // A refused merge leaves both strings as they were.
+    if (refused) {
+      EXPECT_EQ(shape(a), beforeA);
+      EXPECT_EQ(shape(b), beforeB);
+    }
     // The points follow their elements, as the string tools leave them.
     for (CurviElement_c* e : a->Elements()) e->RepositionBCPoints();
     EXPECT_EQ(Store().GetNumCurviStrings(), *row.refusal == '\0' && b != a ? strings - 1 : strings);
     EXPECT_EQ(a->IsClosed() != 0, *row.refusal == '\0' && b == a);
     EXPECT_EQ(DataPointsTheEngineKeeps(), points);
   }
+}
+
+// A point on an element moves through its setter: its own place changes
+// nothing; a place the engine takes moves it, with its position along the
+// element and its order among the element's points; the place of another
+// point, where the engine ignores one of them, is refused and changes
+// nothing.
+TEST_F(CurviTest, APointOnAnElementMovesThroughItsSetter) {
+  CurviElement_c* e = Polyline({{0, 0}, {10, 0}}, "S")->Element(0);
+  CU_c* a = Point(e, 6, {2, 0});
+  CU_c* b = Point(e, 6, {7, 0});
+  for (CU_c* p : {a, b}) p->PutUpdate(0);
+  values_.ClearChanged(aem::kCurviKind);
+  EXPECT_FALSE(a->PutLocation(a->Position()));
+  EXPECT_EQ(a->UpdateFlag(), 0);
+  EXPECT_FALSE(values_.Changed(aem::kCurviKind));
+  EXPECT_FALSE(a->PutLocation({9, 0}));
+  EXPECT_EQ(a->Position(), Point2d(9, 0));
+  EXPECT_NEAR(a->RelativePosition(), 0.9, 1e-12);
+  EXPECT_EQ(e->BCPoints(), (std::vector<CU_c*>{b, a}));
+  EXPECT_EQ(a->UpdateFlag(), 1);
+  b->PutUpdate(0);
+  EXPECT_EQ(b->PutLocation({9, 0}).text, model_test::kSecondPointIgnored);
+  EXPECT_EQ(b->Position(), Point2d(7, 0));
+  EXPECT_NEAR(b->RelativePosition(), 0.7, 1e-12);
+  EXPECT_EQ(b->UpdateFlag(), 0);
+}
+
+// An element turned round keeps its points where they are, in their order
+// along it: moved with the element afterwards, they stay.
+TEST_F(CurviTest, AnElementTurnedRoundKeepsItsPoints) {
+  CurviString_c* s = Polyline({{0, 0}, {10, 0}}, "S");
+  CurviElement_c* e = s->Element(0);
+  CU_c* a = Point(e, 6, {2, 0});
+  CU_c* b = Point(e, 6, {7, 0});
+  e->Reverse();
+  EXPECT_EQ(e->Node1(), Point2d(10, 0));
+  EXPECT_EQ(e->BCPoints(), (std::vector<CU_c*>{b, a}));
+  EXPECT_NEAR(a->RelativePosition(), 0.8, 1e-12);
+  EXPECT_NEAR(b->RelativePosition(), 0.3, 1e-12);
+  e->RepositionBCPoints();
+  EXPECT_NEAR(std::abs(a->Position() - Point2d(2, 0)), 0.0, 1e-9);
+  EXPECT_NEAR(std::abs(b->Position() - Point2d(7, 0)), 0.0, 1e-9);
 }
 
 // ---------------------------------------------------------------------------
@@ -600,7 +663,7 @@ TEST_F(CurviTest, EachPointWritesItsLine) {
   for (int type = 1; type <= 10; ++type) {
     CU_c* p = CU_c::Create(type);
     ASSERT_NE(p, nullptr);
-    p->PutLocation({1, 2});
+    EXPECT_FALSE(p->PutLocation({1, 2}));
     EXPECT_EQ(p->TypeCode(), type);
     EXPECT_STREQ(p->TypeName(), typeNames[type]);
     EXPECT_EQ(Written([&](std::FILE* f) { p->Write(f); }), std::vector<std::string>{lines[type]}) << type;
@@ -611,11 +674,11 @@ TEST_F(CurviTest, EachPointWritesItsLine) {
   // Its position keeps the eleven digits of the others' lines, which the
   // engine places on the string again as it reads them.
   auto* m = static_cast<aem::CUMRes_c*>(CU_c::Create(10));
-  m->PutLocation({123456.1234567891, -0.0000012345678});
+  EXPECT_FALSE(m->PutLocation({123456.1234567891, -0.0000012345678}));
   EXPECT_EQ(Written([&](std::FILE* f) { m->Write(f); })[0], "    123456.12346 -1.2345678e-06 1000 2000 10 20 1\n");
   EXPECT_DOUBLE_EQ(m->RelativePosition(), 0.5);
   EXPECT_DOUBLE_EQ(m->Width(), 1.0);
-  EXPECT_DOUBLE_EQ(m->m_sepHead, 10.0);
+  EXPECT_DOUBLE_EQ(m->Values()[1], 10.0);  // head, separating head, ...
   delete m;
   // The leaky point's porosity is the single-precision default.
   auto* leaky = static_cast<aem::CULeaky_c*>(CU_c::Create(1));
@@ -636,10 +699,10 @@ TEST_F(CurviTest, PointsOnAnElementKeepTheirOrderAndTheQDrainDischarge) {
   EXPECT_NEAR(early->RelativePosition(), 0.3, 1e-12);
   e->AddBCPoint(early);
   EXPECT_EQ(e->BCPoints(), (std::vector<CU_c*>{early, same, late}));
-  static_cast<aem::CUQDrain_c*>(late)->m_totalDischarge = 25.0;
+  static_cast<aem::CUQDrain_c*>(late)->PutTotalDischarge(25.0);
   CU_c* second = CU_c::Create(5);
-  static_cast<aem::CUQDrain_c*>(second)->m_totalDischarge = 42.0;
-  second->PutLocation({15, 0});
+  static_cast<aem::CUQDrain_c*>(second)->PutTotalDischarge(42.0);
+  EXPECT_FALSE(second->PutLocation({15, 0}));
   s->Element(1)->AddBCPoint(second);
   EXPECT_DOUBLE_EQ(s->TotalDischarge(1), 42.0);
   for (CU_c* p : {late, early, same}) EXPECT_DOUBLE_EQ(static_cast<aem::CUQDrain_c*>(p)->TotalDischarge(), 42.0);
@@ -730,6 +793,126 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // ---------------------------------------------------------------------------
+// Data points against the engine that reads the saved model file
+// ---------------------------------------------------------------------------
+
+// What the engine keeps of the model file's data points as it reads the
+// file in a fresh program, and the number its words give the first point
+// it ignores (0: none).
+struct FileRead {
+  int ignored = 0;
+  int first = 0;
+};
+
+// The number in the engine's words of an ignored data point.
+int IgnoredNumber(const std::string& words) {
+  const std::size_t at = words.find("CONDITION,");
+  return at == std::string::npos ? 0 : std::atoi(words.c_str() + at + 10);
+}
+
+FileRead ReadSavedModel(aem::ArrayContainer_c& container) {
+  const nuvek_test::TempDir dir;
+  container.WriteModel(dir.path() + "/places.dat");
+  const nuvek_test::Transcript t = nuvek_test::runConsole({"SWIT places.dat"}, &dir);
+  FileRead read;
+  for (const std::string& line : t.out) {
+    if (line.find("IS IGNORED") == std::string::npos) continue;
+    if (read.ignored++ == 0) read.first = IgnoredNumber(line);
+  }
+  return read;
+}
+
+// The strings of the table: elements through decimal coordinates (which
+// the file's lines keep whole), straight or bulging to their left, open or
+// closed on their first node.
+struct PlacesString {
+  const char* name;
+  bool curved;
+  bool closed;
+};
+
+void PrintTo(const PlacesString& s, std::ostream* os) { *os << s.name; }
+
+class DataPointsOnFile : public CurviTest, public ::testing::WithParamInterface<PlacesString> {
+ protected:
+  CurviString_c* Build() {
+    while (Store().GetNumCurviStrings() > 0) Store().DeleteCurviString(Store().String(0));
+    std::vector<Point2d> nodes = {{0.1, 0.2}, {150.2, 0.2}, {300.3, 0.2}, {300.3, 400.7}, {0.1, 400.7}};
+    if (GetParam().closed) nodes.push_back(nodes.front());
+    CurviString_c* s = Store().NewCurviString();
+    s->PutName("RING");
+    for (std::size_t i = 0; i + 1 < nodes.size(); ++i) {
+      const Point2d a = nodes[i], b = nodes[i + 1];
+      const Point2d bulge = GetParam().curved ? 0.15 * (b - a) * Point2d(0, 1) : Point2d(0, 0);
+      s->Append(Element(a, 0.5 * (a + b) + bulge, b));
+    }
+    s->PutClosed(GetParam().closed ? 1 : 0);
+    return s;
+  }
+};
+
+// Each string takes a head point at the middle of each element; then a
+// candidate goes near each node (on it, within the engine's snap of it on
+// either side, beyond the snap), with and without another point on the
+// node, on the first element near it, as a click puts it there. The
+// window's rule (the candidate's own place refusal) answers what the
+// engine does: the rule refuses exactly when the engine, reading the saved
+// file or sent the window's model, ignores a point it kept without the
+// candidate; the refusal's number is that of the engine's words.
+TEST_P(DataPointsOnFile, TheRuleAnswersWhatTheEngineKeepsOfTheFile) {
+  run({"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "REFE", "-2000 0 40", "RETU"});
+  const int nodes = static_cast<int>(Build()->NumNodes()) - (GetParam().closed ? 1 : 0);
+  int refusals = 0, cases = 0;
+  for (int j = 0; j < nodes; ++j)
+    for (double along : {0.0, 0.05, -0.05, 0.5, -0.5})
+      for (bool pointOnNode : {false, true}) {
+        CurviString_c* s = Build();
+        const int m = s->NumElements();
+        for (CurviElement_c* e : s->Elements()) Point(e, 6, e->CurveMidpoint());
+        const Point2d node = j < m ? s->Element(j)->Node1() : s->Element(m - 1)->Node2();
+        // Along the element after the node, or before it (from the last
+        // element on at the closing node).
+        const CurviElement_c* side = nullptr;
+        if (along >= 0.0) side = j < m ? s->Element(j) : nullptr;
+        else if (j > 0) side = s->Element(j - 1);
+        else if (GetParam().closed) side = s->Element(m - 1);
+        if (side == nullptr) continue;
+        const Point2d other = along >= 0.0 ? side->Node2() : side->Node1();
+        const Point2d at = node + std::abs(along) * (other - node) / std::abs(other - node);
+        CurviElement_c* e = nullptr;
+        if (pointOnNode) {
+          ASSERT_TRUE(s->FindElementNear(e, node, 1.0));
+          Point(e, 6, node);
+        }
+        const FileRead before = ReadSavedModel(Container());
+        const int sentBefore = DataPointsTheEngineKeeps();
+        ASSERT_TRUE(s->FindElementNear(e, at, 1.0));
+        CU_c* candidate = Point(e, 6, at);
+        SCOPED_TRACE(::testing::Message() << "node " << j << " along " << along << " point on node " << pointOnNode);
+        const aem::Refusal refused = candidate->PlaceRefusal(candidate->Position());
+        const FileRead after = ReadSavedModel(Container());
+        const bool fileLoses = after.ignored > before.ignored;
+        const bool sentLoses = DataPointsTheEngineKeeps() <= sentBefore;
+        EXPECT_EQ(static_cast<bool>(refused), fileLoses || sentLoses);
+        if (fileLoses && before.ignored == 0) {
+          EXPECT_EQ(IgnoredNumber(refused.text), after.first);
+        }
+        refusals += refused ? 1 : 0;
+        ++cases;
+      }
+  // The table holds both outcomes.
+  EXPECT_GT(refusals, 0);
+  EXPECT_LT(refusals, cases);
+}
+
+INSTANTIATE_TEST_SUITE_P(Strings, DataPointsOnFile,
+                         ::testing::Values(PlacesString{"StraightOpen", false, false},
+                                           PlacesString{"StraightClosed", false, true},
+                                           PlacesString{"CurvedOpen", true, false},
+                                           PlacesString{"CurvedClosed", true, true}),
+                         [](const ::testing::TestParamInfo<PlacesString>& param) { return param.param.name; });
+
+// ---------------------------------------------------------------------------
 // The engine and the model file
 // ---------------------------------------------------------------------------
 
@@ -798,10 +981,10 @@ TEST_F(CurviTest, StringsEnteredByCommandsAreReadBack) {
   ASSERT_EQ(river->NumBCPoints(), 2);
   auto* first = static_cast<aem::CUHead_c*>(river->Element(0)->BCPoints().at(0));
   EXPECT_EQ(first->Position(), Point2d(0, -40));
-  EXPECT_DOUBLE_EQ(first->m_head, 12.0);
+  EXPECT_DOUBLE_EQ(first->Values()[0], 12.0);
   EXPECT_EQ(first->Layer(), 1);
   auto* second = static_cast<aem::CUHead_c*>(river->Element(1)->BCPoints().at(0));
-  EXPECT_DOUBLE_EQ(second->m_head, 14.0);
+  EXPECT_DOUBLE_EQ(second->Values()[0], 14.0);
   EXPECT_EQ(wall->BCType(1), 2);
   EXPECT_DOUBLE_EQ(wall->Element(0)->BCPoints().at(0)->Width(), 2.0);
   EXPECT_TRUE(view_.messages.empty());

@@ -107,6 +107,14 @@ class SetterRefusalsTest : public model_test::ModelTest {
   aem::CU_c* DataPoint(int type) {
     return model_test::AddStringWithDataPoint(Container(), type, {0, 0}, {100, 0}, {40, 0});
   }
+  // A head point at (60, 0) beside another at (40, 0) of its string.
+  aem::CU_c* DataPointBesideAnother() {
+    aem::CU_c* first = DataPoint(Code(Type::HeadCU));
+    aem::CU_c* p = aem::CU_c::Create(Code(Type::HeadCU));
+    p->PutLayer(1);
+    EXPECT_FALSE(p->PutElement(first->GetElement(), {60, 0}));
+    return p;
+  }
 
   int polygons_ = 0;
 };
@@ -183,6 +191,17 @@ const Row kRows[] = {
      [](aem::AEMObject_c& o) { return As<aem::Point_c>(o).PutPosition({40, 10}); }, kControlPointOutside, 0},
     {"a varel's control point onto another's", [](SetterRefusalsTest& t) { return t.GivenBesideAnother(); },
      [](aem::AEMObject_c& o) { return As<aem::Point_c>(o).PutPosition({20.000001, 10}); }, kControlPointCoincides, 0},
+    // A data point's place: where the engine would ignore it, the place of
+    // another point of its string and layer.
+    {"a data point onto another's place", [](SetterRefusalsTest& t) { return t.DataPointBesideAnother(); },
+     [](aem::AEMObject_c& o) { return As<aem::CU_c>(o).PutLocation({40, 0}); }, kSecondPointIgnored, 0},
+    {"a data point onto its element at another's place",
+     [](SetterRefusalsTest& t) { return t.DataPointBesideAnother(); },
+     [](aem::AEMObject_c& o) {
+       auto& p = As<aem::CU_c>(o);
+       return p.PutElement(p.GetElement(), {40, 0});
+     },
+     kSecondPointIgnored, 0},
     // A data point's values: width 0, then the fields in their order.
     {"a resistance data point's resistance",
      [](SetterRefusalsTest& t) { return t.DataPoint(Code(Type::ResCU)); },

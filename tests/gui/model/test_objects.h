@@ -112,8 +112,10 @@ inline aem::CU_c* AddStringWithDataPoint(aem::ArrayContainer_c& container, int t
   aem::CurviStrings(container).NewCurviStringWithKey()->Append(e);
   aem::CU_c* p = aem::CU_c::Create(type);
   p->PutLayer(1);
-  p->PutLocation(at);
-  e->AddBCPoint(p);
+  if (p->PutElement(e, at)) {
+    delete p;
+    return nullptr;
+  }
   return p;
 }
 
