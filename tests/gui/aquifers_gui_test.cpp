@@ -64,8 +64,7 @@ TEST_F(AquiferToolsTest, TheGlobalAquiferDialogStoresThroughSinglePrecision) {
   ASSERT_EQ(aem::InfAquifers(Container()).Count(), 1);
   aem::InfAquifer_c* a = aem::InfAquifers(Container())[0];
   EXPECT_EQ(a->Position(), Point2d(100, 50));
-  a->PutPerm(10.3);
-  a->PutThick(12.7);
+  ASSERT_FALSE(a->PutProperties({0.0, 10.3, 12.7, 0.3}));
   ASSERT_EQ(Dialogs().Top(), a);
   const auto draw = [&] { Draw(); };
   for (int i = 0; i < 4; ++i) ui.Frame(draw);
@@ -90,8 +89,9 @@ TEST_F(AquiferToolsTest, TheGlobalAquiferDialogStoresThroughSinglePrecision) {
   EXPECT_EQ(aem::InfAquifers(Container()).Count(), 1);
 }
 
-// Cancel after the x coordinate was edited leaves the object where it was,
-// and the engine's reference flag as the object's.
+// Cancel after the x coordinate was edited leaves the object where it was
+// (it never moved while the dialog was open), and the engine's reference
+// flag as the object's.
 TEST_F(AquiferToolsTest, CancelPutsTheGlobalAquiferBack) {
   Interface ui;
   aem::AddInfAQTool_c add(*view_, &kit_);
@@ -104,7 +104,7 @@ TEST_F(AquiferToolsTest, CancelPutsTheGlobalAquiferBack) {
   ASSERT_NE(record, nullptr);
   record->edit.position = Point2d(300, 50);
   ui.Frame(draw);
-  EXPECT_EQ(a->Position(), Point2d(300, 50)) << "the map shows the point where it is typed";
+  EXPECT_EQ(a->Position(), Point2d(100, 50)) << "the point moves only at OK";
   ui.Click(Button("Global Aquifer Properties", 0.75f), draw);
   EXPECT_EQ(Dialogs().Depth(), 0);
   EXPECT_EQ(a->Position(), Point2d(100, 50));
@@ -239,8 +239,10 @@ TEST_F(AquiferToolsTest, TheGlobalAquiferPointIsDraggedOnItsLayerOnly) {
 }
 
 // OK in the global aquifer dialog with a layer that does not fit under the
-// one above it: the engine's stacking lines are shown in "Global Aquifer
-// Error" over the dialog, and the layer counts as not entered.
+// one above it: the engine's stacking check refuses it before anything is
+// stored, its lines are shown in "Global Aquifer Error" over the dialog, and
+// the object keeps its values; Cancel then leaves the layer as it was, in
+// the window and in the engine.
 TEST_F(AquiferToolsTest, ALayerThatDoesNotStackShowsTheGlobalAquiferError) {
   KeepFocus({"laye 2", "laye 1", "perm 10", "thic 10", "base 0", "retu"});
   Type("aqui");
@@ -253,23 +255,33 @@ TEST_F(AquiferToolsTest, ALayerThatDoesNotStackShowsTheGlobalAquiferError) {
     if (globals[i]->Layer() == 2) a = globals[i];
   ASSERT_NE(a, nullptr);
   ASSERT_EQ(Dialogs().Top(), a);
-  // Layer 2, below layer 1 (base 0), reaches up to 15.
-  a->PutBase(5.0);
-  a->PutThick(10.0);
-  a->PutPerm(10.0);
+  const double base = a->Base(), thick = a->Thick(), perm = a->Perm();
+  const int entered = a->LayerSet();
   Interface ui;
   const auto draw = [&] { Draw(); };
   for (int i = 0; i < 4; ++i) ui.Frame(draw);
   ASSERT_TRUE(Interface::PopupShown("Global Aquifer Properties"));
+  auto* record = aem::FamilyRecord<aem::AquiferDialogState>(*Dialogs().TopRecord());
+  ASSERT_NE(record, nullptr);
+  // Layer 2 (its base where the engine added it, at -11) 30 thick reaches
+  // up to 19, above layer 1's base at 0. The thickness is typed: the base's
+  // field holds the keyboard.
+  ASSERT_EQ(record->edit.base, -11.0f);
+  record->edit.thick = 30.0f;
+  record->edit.perm = 10.0f;
+  record->edit.por = 0.3f;
   ui.Click(Button("Global Aquifer Properties", 0.25f), draw);
   for (int i = 0; i < 2; ++i) ui.Frame(draw);
   EXPECT_TRUE(Interface::PopupShown("Global Aquifer Error"));
   EXPECT_TRUE(Interface::PopupShown("Global Aquifer Properties"));
-  EXPECT_EQ(a->LayerSet(), 0);
-  EXPECT_EQ(console_->ErrorLines(),
-            (std::vector<std::string>{"Negative thickness of separating boundary found between",
-                                      "aquifer  1 with base at   0.00000E+00 and",
-                                      "aquifer  2 with base at   5.00000E+00 and thickness   1.00000E+01."}));
+  EXPECT_EQ(record->edit.errorText,
+            "Negative thickness of separating boundary found between\n"
+            "aquifer  1 with base at   0.00000E+00 and\n"
+            "aquifer  2 with base at  -1.10000E+01 and thickness   3.00000E+01.\n");
+  EXPECT_EQ(a->Base(), base);
+  EXPECT_EQ(a->Thick(), thick);
+  EXPECT_EQ(a->Perm(), perm);
+  EXPECT_EQ(a->LayerSet(), entered);
 }
 
 // "Aquifer Inhomogeneity Settings" keeps its fields at 1 or more while they

@@ -125,13 +125,13 @@ class ChangeRefusalsTest : public gui_test::ToolHostTest {
   void Wells() {
     aem::GivenWell_c* given = aem::AddGivenWell(Container());
     given->PutLayer(1);
-    given->PutPosition({20, 50});
-    given->PutRadius(0.3);
+    EXPECT_FALSE(given->PutPosition({20, 50}));
+    EXPECT_FALSE(given->PutRadius(0.3));
     given->PutStrength(5);
     aem::HeadWell_c* head = aem::AddHeadWell(Container());
     head->PutLayer(1);
-    head->PutPosition({60, 50});
-    head->PutRadius(0.2);
+    EXPECT_FALSE(head->PutPosition({60, 50}));
+    EXPECT_FALSE(head->PutRadius(0.2));
     head->PutHead(12);
     head->MarkForUpdate();
   }
@@ -280,7 +280,7 @@ const Path kPaths[] = {
        edit.base = -3.0f;
        t.Open(a);
        const aem::OkResult result = aem::ApplyGlobalAquifer(edit, a, &t.Container());
-       aem::CancelGlobalAquifer(edit, a);
+       aem::CancelGlobalAquifer(a);
        t.Leave(a);
        return result.message;
      },
@@ -292,7 +292,7 @@ const Path kPaths[] = {
        edit.perm = 1e38f;
        t.Open(a);
        const aem::OkResult result = aem::ApplyGlobalAquifer(edit, a, &t.Container());
-       aem::CancelGlobalAquifer(edit, a);
+       aem::CancelGlobalAquifer(a);
        t.Leave(a);
        return result.message;
      },

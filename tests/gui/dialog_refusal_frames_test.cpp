@@ -52,8 +52,8 @@ class DialogFramesTest : public gui_test::ToolHostTest {
   aem::HeadWell_c* Well() {
     aem::HeadWell_c* w = aem::AddHeadWell(Container());
     w->PutLayer(1);
-    w->PutPosition({20, 50});
-    w->PutRadius(0.25);
+    EXPECT_FALSE(w->PutPosition({20, 50}));
+    EXPECT_FALSE(w->PutRadius(0.25));
     return w;
   }
   // An inhomogeneity setting the conductivity 15 in a square of layer 1.
@@ -62,9 +62,9 @@ class DialogFramesTest : public gui_test::ToolHostTest {
     aem::PolyAquifer_c* a = aem::NewPolyAquifer(Container());
     a->PutPolygon(model_test::AddSquare(Container(), 0, 0, 100, "SQ"));
     a->PutLayer(1);
-    a->PutPosition({20, 50});
+    EXPECT_FALSE(a->PutPosition({20, 50}));
     a->PutHasPerm(1);
-    a->PutPerm(15);
+    EXPECT_FALSE(a->PutPerm(15));
     return a;
   }
   aem::CU_c* ResistancePoint() {
@@ -194,9 +194,9 @@ TEST_P(EveryDialog, AFieldLeftWithARefusedValueGetsItsValueBack) {
   EXPECT_EQ(note->field, r.field);
   EXPECT_EQ(note->text, r.refusal);
   ASSERT_FALSE(host_.lines.empty());
-  // The console names the field by its label (a field without one: "A
-  // number field").
-  const std::string named = r.label != nullptr ? "A number field" : std::string("The field \"") + r.field + "\"";
+  // The console names the field by its label, also where the label shows
+  // beside the field's box.
+  const std::string named = std::string("The field \"") + r.field + "\"";
   EXPECT_EQ(host_.lines.back(), named + ": " + r.refusal + " The field keeps its value.");
   Click(ok);
   Frame();
