@@ -347,11 +347,14 @@ const char* SettingFieldOf(RefusedValue value) {
 // number it refuses stays while it is typed, and while the press of the
 // mouse that left the field goes on (OK judges what the field shows); else
 // the field gives it back as it is left. Each refusal shows beside the
-// field; a value below 1 is 1. True when the value changed.
+// field, until a change is taken; a value below 1 is 1. True when the value
+// changed.
 bool SettingField(AquiferSettingsDialogState& dialog, const char* name, int* value, int* entered,
                   const std::function<Refusal(int)>& check) {
-  // The field's text keeps the id of its label; its steps are buttons.
-  const ImGuiID text = ImGui::GetID(name);
+  // The field's text keeps the id of its label; its steps are buttons. (The
+  // id is read without keeping the item alive: the group of the field and
+  // its steps would else not count the text as its active item.)
+  const ImGuiID text = ImGui::GetCurrentWindow()->GetIDNoKeepAlive(name);
   int shown = *value;
   bool changed = ImGui::InputInt(name, &shown, 1, 100);
   if (ImGui::IsItemActivated()) *entered = *value;
@@ -363,8 +366,10 @@ bool SettingField(AquiferSettingsDialogState& dialog, const char* name, int* val
       dialog.note.Take(RefusedAt(refused, name));
     } else {
       *value = shown;
+      // The two values are judged together: a note goes once a change is
+      // taken.
       if (refused) dialog.note.Take(RefusedAt(refused, name));
-      else dialog.note.Forget(name);
+      else dialog.note = FieldNote{};
     }
   }
   if (ImGui::IsItemDeactivated() && !ImGuiPressGoesOn()) {
