@@ -234,34 +234,40 @@ while IFS= read -r hit; do
 done < <(grep -rHn -E '^[[:space:]]*#[[:space:]]*include' --include='*.h' --include='*.hpp' --include='*.cpp' \
   --include='*.inc' "${sources[@]}")
 
-# The globals the host replaces, named in code (comments aside).
-for dir in gui/tools gui/dialogs gui/ui gui/host; do
-  [ -d "$dir" ] || continue
-  while IFS= read -r hit; do
-    file="${hit%%:*}"
-    rest="${hit#*:}"
-    line="${rest%%:*}"
-    text="${rest#*:}"
-    [[ "$text" =~ ^[[:space:]]*// ]] && continue
-    fail "$file:$line: [globals] uses theNuvekView or TheArrayContainer: tools, dialogs and widgets ask their host"
-  done < <(grep -rHn -E '\b(theNuvekView|TheArrayContainer)\b' --include='*.h' --include='*.cpp' "$dir" || true)
-done
+# Calls the function ON_HIT for each line of code (comments aside) of the
+# folders that the extended regular expression matches, with file, line and
+# text set.
+each_code_line() {
+  local pattern="$1" on_hit="$2" dir hit rest
+  shift 2
+  for dir in "$@"; do
+    [ -d "$dir" ] || continue
+    while IFS= read -r hit; do
+      file="${hit%%:*}"
+      rest="${hit#*:}"
+      line="${rest%%:*}"
+      text="${rest#*:}"
+      [[ "$text" =~ ^[[:space:]]*// ]] && continue
+      "$on_hit"
+    done < <(grep -rHn -E "$pattern" --include='*.h' --include='*.cpp' "$dir" || true)
+  done
+}
 
-# The unchecked setters, called in code (comments aside) of tools and dialogs.
-unchecked="$(awk 'NF {print $1}' <<< "$UNCHECKED_SETTERS" | paste -sd '|' -)"
-for dir in gui/tools gui/dialogs; do
-  [ -d "$dir" ] || continue
-  while IFS= read -r hit; do
-    file="${hit%%:*}"
-    rest="${hit#*:}"
-    line="${rest%%:*}"
-    text="${rest#*:}"
-    [[ "$text" =~ ^[[:space:]]*// ]] && continue
-    name="$(grep -oE "(\.|->|::)[[:space:]]*($unchecked)[[:space:]]*\(" <<< "$text" | head -1 | tr -dc 'A-Za-z')"
-    road="$(awk -v n="$name" '$1 == n {$1 = ""; sub(/^ +/, ""); print}' <<< "$UNCHECKED_SETTERS")"
-    fail "$file:$line: [setters] calls the unchecked setter $name: take the checking road, $road"
-  done < <(grep -rHnE "(\.|->|::)[[:space:]]*($unchecked)[[:space:]]*\(" --include='*.h' --include='*.cpp' "$dir" || true)
-done
+# The globals the host replaces, named in code.
+global_named() {
+  fail "$file:$line: [globals] uses theNuvekView or TheArrayContainer: tools, dialogs and widgets ask their host"
+}
+each_code_line '\b(theNuvekView|TheArrayContainer)\b' global_named gui/tools gui/dialogs gui/ui gui/host
+
+# The unchecked setters, called in code of tools and dialogs.
+unchecked="(\\.|->|::)[[:space:]]*($(awk 'NF {print $1}' <<< "$UNCHECKED_SETTERS" | paste -sd '|' -))[[:space:]]*\\("
+unchecked_called() {
+  local name road
+  name="$(grep -oE "$unchecked" <<< "$text" | head -1 | tr -dc 'A-Za-z')"
+  road="$(awk -v n="$name" '$1 == n {$1 = ""; sub(/^ +/, ""); print}' <<< "$UNCHECKED_SETTERS")"
+  fail "$file:$line: [setters] calls the unchecked setter $name: take the checking road, $road"
+}
+each_code_line "$unchecked" unchecked_called gui/tools gui/dialogs
 
 # The ratchet: an entry whose include is gone must leave the list.
 for entry in "${!known[@]}"; do

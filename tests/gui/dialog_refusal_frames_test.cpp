@@ -126,6 +126,25 @@ class DialogFramesTest : public gui_test::ToolHostTest {
     ImGui::GetIO().AddInputCharactersUTF8(text);
     Frame();
   }
+  // The field of that label typed over and OK clicked at once, so that the
+  // press on OK leaves the field; OK's place (x below 0 when not found).
+  ImVec2 TypeThenOk(const char* dialog, const char* label, const char* typed) {
+    const ImVec2 ok = Find(dialog, "OK");
+    if (ok.x < 0.0f) return ok;
+    Type(dialog, label, typed);
+    Click(ok);
+    Frame();
+    return ok;
+  }
+  // The dialog is still open on the object, which still holds what it held,
+  // and nothing waits to be sent.
+  void ExpectStillOpen(const char* dialog, const aem::AEMObject_c& object, double held, double before) {
+    EXPECT_TRUE(Interface::PopupShown(dialog));
+    EXPECT_EQ(Dialogs().Depth(), 1);
+    EXPECT_TRUE(object.DialogOpen());
+    EXPECT_EQ(held, before);
+    EXPECT_FALSE(Values().HasChanges());
+  }
   const aem::FieldNote* Note() {
     aem::DialogRecord* r = Dialogs().TopRecord();
     if (auto* s = dynamic_cast<aem::AquiferDialogState*>(r)) return &s->note;
@@ -182,20 +201,12 @@ TEST_P(EveryDialog, OkRightAfterARefusedValueKeepsTheDialogOpen) {
   const double before = r.held(*object);
   Open(object);
   ASSERT_TRUE(Interface::PopupShown(r.dialog));
-  const ImVec2 ok = Find(r.dialog, "OK");
-  ASSERT_GE(ok.x, 0.0f);
-  Type(r.dialog, r.label != nullptr ? r.label : r.field, r.typed);
-  Click(ok);
-  Frame();
-  EXPECT_TRUE(Interface::PopupShown(r.dialog));
-  EXPECT_EQ(Dialogs().Depth(), 1);
-  EXPECT_TRUE(object->DialogOpen());
-  EXPECT_EQ(r.held(*object), before);
+  ASSERT_GE(TypeThenOk(r.dialog, r.label != nullptr ? r.label : r.field, r.typed).x, 0.0f);
+  ExpectStillOpen(r.dialog, *object, r.held(*object), before);
   const aem::FieldNote* note = Note();
   ASSERT_NE(note, nullptr);
   EXPECT_EQ(note->field, r.field);
   EXPECT_EQ(note->text, r.refusal);
-  EXPECT_FALSE(Values().HasChanges());
   // The window is as wide as its widest row, the field with the words
   // beside it: none of them is cut off.
   Frame();
@@ -324,17 +335,10 @@ TEST_P(EveryNumberField, OkRightAfterATextTheFieldRefusesKeepsTheDialogOpen) {
     const double before = f.held(*object);
     Open(object);
     ASSERT_TRUE(Interface::PopupShown(f.dialog));
-    const ImVec2 ok = Find(f.dialog, "OK");
-    ASSERT_GE(ok.x, 0.0f);
     host_.lines.clear();
-    Type(f.dialog, f.label != nullptr ? f.label : f.field, typed);
-    Click(ok);
-    Frame();
-    EXPECT_TRUE(Interface::PopupShown(f.dialog));
-    EXPECT_EQ(Dialogs().Depth(), 1);
-    EXPECT_TRUE(object->DialogOpen());
-    EXPECT_EQ(f.held(*object), before);
-    EXPECT_FALSE(Values().HasChanges());
+    const ImVec2 ok = TypeThenOk(f.dialog, f.label != nullptr ? f.label : f.field, typed);
+    ASSERT_GE(ok.x, 0.0f);
+    ExpectStillOpen(f.dialog, *object, f.held(*object), before);
     const aem::FieldNote* note = Note();
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->field, noted);

@@ -113,6 +113,18 @@ Widgets FindWidgets() {
   return w;
 }
 
+// The aquifer typed, a head well put with "+WL" at kHeadClick, and kHeadWell
+// typed into its dialog's coordinates.
+void PutHeadWellAndTypeItsPlace(Events& e, const Widgets& w) {
+  window_test::TypeAquiferAndLeaveTheConsole(e);
+  window_test::ClickInputTool(e, "+WL");
+  e.Click(kView.Px(kHeadClick.first), kView.Py(kHeadClick.second)).Idle(10);
+  Click(e, w.headX);
+  e.Type(Text(kHeadWell.first));
+  Click(e, w.headY);
+  e.Type(Text(kHeadWell.second));
+}
+
 TEST(FamiliesWindow, WellsAndAZoneAddedWithTheToolsAndSolved) {
   const Widgets w = FindWidgets();
   for (ImVec2 at : {w.givenMode, w.closeTool, w.headX, w.headY, w.headValue, w.headOk, w.givenOk, w.permeability,
@@ -121,15 +133,9 @@ TEST(FamiliesWindow, WellsAndAZoneAddedWithTheToolsAndSolved) {
   nuvek_test::TempDir dir;
   dir.write("settings.json", window_test::Hidden());
   Events e;
-  window_test::TypeAquiferAndLeaveTheConsole(e);
   // "+WL" opens its options beside the map: a head well put, its dialog
   // answered with a new position and head.
-  window_test::ClickInputTool(e, "+WL");
-  e.Click(kView.Px(kHeadClick.first), kView.Py(kHeadClick.second)).Idle(10);
-  Click(e, w.headX);
-  e.Type(Text(kHeadWell.first));
-  Click(e, w.headY);
-  e.Type(Text(kHeadWell.second));
+  PutHeadWellAndTypeItsPlace(e, w);
   Click(e, w.headValue);
   e.Type(Text(kHead));
   Click(e, w.headOk);
@@ -221,13 +227,7 @@ TEST(FamiliesWindow, ADialogShowsTheTypedPositionAndMovesTheWellAtOk) {
   nuvek_test::TempDir dir;
   dir.write("settings.json", window_test::Hidden());
   Events e;
-  window_test::TypeAquiferAndLeaveTheConsole(e);
-  window_test::ClickInputTool(e, "+WL");
-  e.Click(kView.Px(kHeadClick.first), kView.Py(kHeadClick.second)).Idle(10);
-  Click(e, w.headX);
-  e.Type(Text(kHeadWell.first));
-  Click(e, w.headY);
-  e.Type(Text(kHeadWell.second));
+  PutHeadWellAndTypeItsPlace(e, w);
   e.Idle(5).F(8).Idle(5);
   Click(e, w.headOk);
   e.Idle(10).F(8).Idle(5).ShiftBackspace();
