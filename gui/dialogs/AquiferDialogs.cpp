@@ -12,7 +12,6 @@
 #include <cfloat>
 #include <functional>
 #include <string>
-#include <utility>
 
 #include "gui/dialogs/DialogState.h"
 #include "gui/dialogs/ShellDialogs.h"

@@ -28,11 +28,9 @@ WellEdit EditOf(const Well_c& well, double value) {
   return edit;
 }
 
-// What OK does before the well's own value is stored: the radius and the
-// position, which the engine may refuse (a refusal is returned before
-// anything is stored: a well's place is never refused, so the radius is
-// asked first and stored last of the two); then the label. The refusal
-// names its field.
+// What OK does before the well's own value is stored: the radius, asked
+// first, and the position go through the well's setters (a refusal, named
+// by its field, is returned with nothing stored); then the label.
 OkResult ApplyRadiusPositionLabel(const WellEdit& edit, Well_c& well) {
   if (Refusal refused = Well_c::RadiusRefusal(edit.radius)) return RefusedAt(refused, "Radius");
   if (Refusal refused = well.PutPosition(edit.position)) return RefusedAt(refused, kCoordinatesNote);

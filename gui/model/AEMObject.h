@@ -219,7 +219,6 @@ class PolyElement_c : public Point_c {
   // Whether another element of this one's type, layer and side in its
   // polygon has a position for which `at` holds (false without a polygon).
   bool AnotherOfItsKind(const std::function<bool(const Point2d&)>& at) const;
-
   // Moves the element from its polygon's element list to the new
   // polygon's; false, with no polygon left, when the new one is full.
   bool AttachToPolygon(PolygonBase_c* polygon);
