@@ -56,13 +56,10 @@ if [ $# -ge 2 ]; then KNOWN_OFFENDERS="$(cat "$2")"; fi
 # checking road.
 UNCHECKED_SETTERS="
 ClearProperties       PolyAquifer_c::PutProperties (the read-back forgets a reused object's properties)
-DetachElement         a data point leaves its element with the element's own roads
 EditedPosition        a dialog's record holds the position typed; PutPosition at OK
 PlaceNode             PolygonBase_c::MoveNode, DragNode
-PutElement            CurviElement_c::AddBCPoint
 PutNode               PolygonBase_c::MoveNode, DragNode
 PutPolygon            the family's add (AddResVarel, AddATPointAt, AddPolyAquifer, ...)
-PutRelativePosition   CU_c::PutPlace
 PutUseAquitardData    ZYRes_c::PutValues, ZYLeaky_c::PutValues
 "
 
