@@ -190,7 +190,14 @@ class PolygonBase_c : public Geometry_c {
   bool AddNodeAt(const Point2d& point, double tolerance, Refusal* refused = nullptr);
   bool CanInsertNode(const Point2d& point, int side);
   bool InsertNodeAt(const Point2d& point, int side);
-  void MoveNode(int i, const Point2d& point);
+  // Node i moved to the point: refused, with the nodes as they were, where
+  // the engine's polygon input would refuse the nodes (NodesRefusal). The
+  // only ways a node moves.
+  Refusal MoveNode(int i, const Point2d& point);
+  // The same for node i while it is dragged: a point on a neighbour of the
+  // node is where the end of the drag removes it, and the nodes without it
+  // are asked (DraggedNodeRefusal).
+  Refusal DragNode(int i, const Point2d& point, double tolerance);
   // Whether node t may stay where it was dragged (removing it when it lies
   // on a neighbour would be valid); the nodes are left as they were.
   bool RemoveJoinedNode(double tolerance, int t, const Point2d& point);
@@ -208,6 +215,8 @@ class PolygonBase_c : public Geometry_c {
   // Side k from node k to k + 1; the closing side from the last node to 0.
   void Side(int k, Point2d& a, Point2d& b) const;
   void PutNode(int i, const Point2d& z);
+  // Node i at the point, unasked: the checking roads' last step.
+  void PlaceNode(int i, const Point2d& point);
   // Refusal messages shown while the polygon (and an element) is selected.
   void ShowWhileSelected(const char* text, PolyElement_c* element = nullptr);
   // The neighbour of node t that the point lies on: -1 for none.

@@ -25,6 +25,7 @@
 
 #include <complex>
 #include <string>
+#include <vector>
 
 #include "engine/command/common.h"
 
@@ -223,6 +224,25 @@ int elevationOk(const double& value, const char* name);
 std::string valueRefusal(int kind, double value);
 // The refusal productOk writes; empty when the pair may be stored.
 std::string productRefusal(double k, double H);
+// The first separating boundary j (between layers j and j + 1) of n layers
+// with the bases B and thicknesses H that has a negative thickness; 0 when
+// they stack. AQCHKSTACK refuses the stacking at that boundary.
+int negativeBoundary(int n, const double* B, const double* H);
+// The report of a negative separating boundary j between the layers of the
+// bases and thicknesses given: its three lines, in upper case as the
+// command's input writes them or in the shell's lower case.
+std::vector<std::string> negativeBoundaryLines(int j, const double* B, const double* H, bool lowerCase);
+// The engine's refusal of the stacking of n layers with the bases B and
+// thicknesses H: the report AQCHKSTACK writes in the shell's form, its lines
+// each ended by "\n"; empty when the layers stack.
+std::string stackingRefusal(int n, const double* B, const double* H);
+// Which of the zone doublets' order and overspecification ORDE and OVER
+// refuse: an order of 1 to DBORDERMAX terms and an overspecification of at
+// least 1 whose product, the control points of a doublet, is at most
+// DBCTRLMAX. 0 when both are taken, else 1 for the order, 2 for the
+// overspecification, 3 for their product; *why (when given) takes the
+// words.
+int doubletSettingsRefusal(int order, int overspec, std::string* why);
 }  // namespace aq
 
 // Accessors for the shell.

@@ -269,6 +269,25 @@ int onOff() {
 
 }  // namespace
 
+static_assert(DBORDERMAX == 6 && DBCTRLMAX == 24, "the refusals of the zone doublets' settings name the limits");
+
+int aq::doubletSettingsRefusal(int order, int overspec, std::string* why) {
+  int refused = 0;
+  const char* words = "";
+  if (order < 1 || order > DBORDERMAX) {
+    refused = 1;
+    words = "+++ORDER OF ZONE DOUBLETS MUST BE 1 TO 6+++";
+  } else if (overspec < 1) {
+    refused = 2;
+    words = "+++OVERSPECIFICATION OF ZONE DOUBLETS MUST BE AT LEAST 1+++";
+  } else if (static_cast<long long>(order) * overspec > DBCTRLMAX) {
+    refused = 3;
+    words = "+++ORDER TIMES OVERSPECIFICATION OF ZONE DOUBLETS MUST NOT EXCEED 24+++";
+  }
+  if (why != nullptr) *why = words;
+  return refused;
+}
+
 void aq::menuLayer(int& layer) {
   int n = layer;
   PRGETI(n, 2);
@@ -359,14 +378,14 @@ void AQUIFER(double* grid, int& neq, double* vec, int& nvec) {
       case ORDE: {
         const int n = PRGETINT(2);
         if (flagged()) break;
-        if (n >= 1 && n <= DBORDERMAX && static_cast<long long>(n) * GUGETAQOVER() <= DBCTRLMAX) GUSETAQORDER(n);
+        if (aq::doubletSettingsRefusal(n, GUGETAQOVER(), nullptr) == 0) GUSETAQORDER(n);
         else refuseValue();
         break;
       }
       case OVER: {
         const int n = PRGETINT(2);
         if (flagged()) break;
-        if (n >= 1 && static_cast<long long>(n) * GUGETAQORDER() <= DBCTRLMAX) GUSETAQOVER(n);
+        if (aq::doubletSettingsRefusal(GUGETAQORDER(), n, nullptr) == 0) GUSETAQOVER(n);
         else refuseValue();
         break;
       }

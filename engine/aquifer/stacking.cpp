@@ -2,6 +2,7 @@
 // not have a negative thickness. A sound stacking is followed by the rebuild
 // of the zones from the data points.
 #include <string>
+#include <vector>
 
 #include "engine/aquifer/aquifer.h"
 #include "engine/command/bridge.h"
@@ -12,23 +13,11 @@ namespace nuvek {
 
 namespace {
 
-// Reports the negative boundary j (between layers j and j + 1).
+// Reports the negative boundary j of the tables' layers.
 void reportNegative(int j, bool lowerCase) {
-  const double bj = AQLAYERS.B[j - 1];
-  const double bk = AQLAYERS.B[j];
-  const double hk = AQLAYERS.H[j];
-  if (lowerCase) {
-    io::messageSet(1, "Negative thickness of separating boundary found between");
-    io::messageSet(2, "aquifer " + fmt::iw(j, 2) + " with base at " + fmt::pew(bj, 13, 5) + " and");
-    io::messageSet(3, "aquifer " + fmt::iw(j + 1, 2) + " with base at " + fmt::pew(bk, 13, 5) + " and thickness " +
-                  fmt::pew(hk, 13, 5) + ".");
-  } else {
-    io::messageSet(1, "NEGATIVE THICKNESS OF SEPARATING BOUNDARY FOUND BETWEEN");
-    io::messageSet(2, "AQUIFER " + fmt::iw(j, 2) + " WITH BASE AT " + fmt::pew(bj, 13, 5) + " AND");
-    io::messageSet(3, "AQUIFER " + fmt::iw(j + 1, 2) + " WITH BASE AT " + fmt::pew(bk, 13, 5) + " AND THICKNESS " +
-                  fmt::pew(hk, 13, 5));
-  }
-  IOLINE(STREAM_ERROR, 3);
+  const std::vector<std::string> lines = aq::negativeBoundaryLines(j, AQLAYERS.B, AQLAYERS.H, lowerCase);
+  for (std::size_t i = 0; i < lines.size(); ++i) io::messageSet(static_cast<int>(i) + 1, lines[i]);
+  IOLINE(STREAM_ERROR, static_cast<int>(lines.size()));
 }
 
 // The data points of each zone, in point-number order.
@@ -61,17 +50,43 @@ void AQSTACKBASES() {
   aq::resetCaches();
 }
 
+int aq::negativeBoundary(int n, const double* B, const double* H) {
+  for (int j = 1; j < n; ++j)
+    if (B[j - 1] - B[j] - H[j] < 0.0) return j;
+  return 0;
+}
+
+std::vector<std::string> aq::negativeBoundaryLines(int j, const double* B, const double* H, bool lowerCase) {
+  const double bj = B[j - 1], bk = B[j], hk = H[j];
+  if (lowerCase)
+    return {"Negative thickness of separating boundary found between",
+            "aquifer " + fmt::iw(j, 2) + " with base at " + fmt::pew(bj, 13, 5) + " and",
+            "aquifer " + fmt::iw(j + 1, 2) + " with base at " + fmt::pew(bk, 13, 5) + " and thickness " +
+                fmt::pew(hk, 13, 5) + "."};
+  return {"NEGATIVE THICKNESS OF SEPARATING BOUNDARY FOUND BETWEEN",
+          "AQUIFER " + fmt::iw(j, 2) + " WITH BASE AT " + fmt::pew(bj, 13, 5) + " AND",
+          "AQUIFER " + fmt::iw(j + 1, 2) + " WITH BASE AT " + fmt::pew(bk, 13, 5) + " AND THICKNESS " +
+              fmt::pew(hk, 13, 5)};
+}
+
+std::string aq::stackingRefusal(int n, const double* B, const double* H) {
+  const int j = negativeBoundary(n, B, H);
+  if (j == 0) return "";
+  std::string text;
+  for (const std::string& line : negativeBoundaryLines(j, B, H, true)) text += line + "\n";
+  return text;
+}
+
 int AQCHKSTACK(const int& report, const int& lowerCase) {
   const int n = AQLAYERS.NLAYERS;
-  for (int j = 1; j < n; ++j) {
-    const double s = AQLAYERS.B[j - 1] - AQLAYERS.B[j] - AQLAYERS.H[j];
-    if (s < 0.0) {
-      AQLAYERS.S[j - 1] = 1.0;
-      if (nv::isTrue(report) || nv::isTrue(lowerCase)) reportNegative(j, nv::isTrue(lowerCase));
-      aq::resetCaches();
-      return LFALSE;
-    }
-    AQLAYERS.S[j - 1] = s;
+  const int negative = aq::negativeBoundary(n, AQLAYERS.B, AQLAYERS.H);
+  const int sound = negative != 0 ? negative : n;
+  for (int j = 1; j < sound; ++j) AQLAYERS.S[j - 1] = AQLAYERS.B[j - 1] - AQLAYERS.B[j] - AQLAYERS.H[j];
+  if (negative != 0) {
+    AQLAYERS.S[negative - 1] = 1.0;
+    if (nv::isTrue(report) || nv::isTrue(lowerCase)) reportNegative(negative, nv::isTrue(lowerCase));
+    aq::resetCaches();
+    return LFALSE;
   }
 
   buildZonePointLists();

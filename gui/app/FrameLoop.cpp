@@ -214,6 +214,7 @@ void NuvekView::ZoomCamera(int n) {
 
 void NuvekView::DrawToolOverlay() {
   if (m_modes.currentToolkit != nullptr) m_modes.currentToolkit->Draw();
+  m_dialogs.DrawPreview(DrawingWindow());
 }
 
 bool NuvekView::ToolHasCoordinate() const {

@@ -1,15 +1,17 @@
 // The aquifer dialogs. Their number fields edit single-precision copies: a
 // value passes through single precision when it is stored, and only when it
 // differs from the object's to five digits, so an untouched field leaves
-// the object's double as it was.
+// the object's double as it was. The objects change only through their
+// setters, at OK (and as an inhomogeneity's box is unticked).
 #include "gui/dialogs/AquiferDialogs.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cfloat>
+#include <functional>
 #include <string>
-#include <utility>
 
 #include "gui/dialogs/DialogState.h"
 #include "gui/dialogs/ShellDialogs.h"
@@ -31,10 +33,8 @@ constexpr const char* kZoneTitle = "Aquifer Inhomogeneity";
 // The settings window's record, kept with the program's dialogs'.
 AquiferSettingsDialogState& SettingsDialog(Host_c& host) { return host.DialogsRecord().aquiferSettings; }
 
-void Number(Host_c& host, const char* name, float* value) { ImGuiInputNumber(name, value, host.LineSink()); }
-
 // A property's field: its name, its value in the record and the engine's
-// kind of property, by which the aquifer's setters count a refusal.
+// kind of property, by which the aquifer's setters name a refusal.
 struct PropertyField {
   const char* name;
   float AquiferEdit::*value;
@@ -63,11 +63,11 @@ constexpr ZoneProperty kZoneProperties[] = {
     {"Porosity", &AquiferEdit::hasPor, &AquiferEdit::por, kPorItem},
 };
 
-// The name of the field of the kind of property a refusal counts.
+// The name of the field of the property a refusal names.
 template <class Field, std::size_t n>
-const char* FieldOfKind(const Field (&fields)[n], int kind) {
+const char* FieldOfValue(const Field (&fields)[n], RefusedValue value) {
   for (const Field& f : fields)
-    if (f.kind == kind) return f.name;
+    if (PropertyOfKind(f.kind) == value) return f.name;
   return "";
 }
 
@@ -97,11 +97,10 @@ void CloseDialog(AEMObject_c& object) {
   ImGui::CloseCurrentPopup();
 }
 
-// The coordinates field edits the record's position; the object follows
-// it, so that the map shows the point where it is typed.
-void PositionField(Host_c& host, AquiferEdit& edit, Point_c& point, const char* label) {
-  ImGuiInputCoordinates(reinterpret_cast<double*>(&edit.position), label, host.LineSink());
-  point.EditedPosition() = edit.position;
+// The coordinates field edits the record's position, which the map draws
+// as the object's preview; the object moves at OK.
+void PositionField(Host_c& host, AquiferDialogState& state, const char* label) {
+  NotedCoordinates(host.LineSink(), reinterpret_cast<double*>(&state.edit.position), state.note, {}, label);
 }
 
 // ---- "Global Aquifer Properties" ----
@@ -115,24 +114,24 @@ void StartGlobal(AquiferEdit& edit, InfAquifer_c& a) {
 }
 
 // OK with the engine's error lines kept out of the console: closes when the
-// layers stack; a refused value is told beside its field; else shows the
-// lines of the transfer that sends the layer as not entered.
+// engine takes the layer; a refused value is told beside its field; a
+// refused stacking (or a transfer that still refuses the layers) shows the
+// engine's lines in "Global Aquifer Error".
 void OkGlobal(Host_c& host, AquiferDialogState& state, InfAquifer_c& a) {
   AquiferEdit& edit = state.edit;
+  host.ClearErrorLines();
   host.HideErrorLines(true);
-  ArrayContainer_c* c = host.Container();
-  const OkResult result = ApplyGlobalAquifer(edit, a, c);
+  const OkResult result = ApplyGlobalAquifer(edit, a, host.Container());
+  host.HideErrorLines(false);
   state.note.Take(result);
   if (result.close) {
     CloseDialog(a);
   } else if (result.field.empty()) {
-    host.ClearErrorLines();
-    SendGlobalAquiferAsNotEntered(a, c);
-    edit.errorText.clear();
-    for (const std::string& line : host.ErrorLines()) edit.errorText += line + "\n";
+    edit.errorText = result.message;
+    if (edit.errorText.empty())
+      for (const std::string& line : host.ErrorLines()) edit.errorText += line + "\n";
     ImGuiOpenPopupByName("Global Aquifer Error");
   }
-  host.HideErrorLines(false);
 }
 
 // ---- "Aquifer Inhomogeneity" ----
@@ -145,7 +144,8 @@ void StartZone(AquiferEdit& edit, PolyAquifer_c& a) {
 }
 
 // One row: the box, then the field while ticked (with a refusal of its
-// value beside it), else the value in force.
+// value beside it), else the value in force. Unticking applies the record
+// at once; a value it refuses stays out, beside its field.
 void PropertyRow(Host_c& host, AquiferDialogState& state, PolyAquifer_c& a, const ZoneProperty& p,
                  const char* field) {
   AquiferEdit& edit = state.edit;
@@ -157,7 +157,8 @@ void PropertyRow(Host_c& host, AquiferDialogState& state, PolyAquifer_c& a, cons
       ImGui::SetKeyboardFocusHere();
     } else {
       state.note.Forget(p.name);
-      ApplyAquiferZoneValues(edit, a);
+      const OkResult applied = ApplyAquiferZoneValues(edit, a);
+      if (!applied.field.empty()) state.note.Take(applied);
       a.Deselect();
       edit.reselect = true;
     }
@@ -185,7 +186,7 @@ void ShowValuesInForce(AquiferEdit& edit, const PolyAquifer_c& a) {
 
 AquiferEdit GlobalAquiferEditOf(const InfAquifer_c& a) {
   AquiferEdit edit;
-  edit.keptPosition = edit.position = a.Position();
+  edit.position = a.Position();
   edit.refHead = static_cast<float>(a.RefHead());
   edit.base = static_cast<float>(a.Base());
   edit.por = static_cast<float>(a.Por());
@@ -195,10 +196,11 @@ AquiferEdit GlobalAquiferEditOf(const InfAquifer_c& a) {
 }
 
 OkResult ApplyGlobalAquifer(const AquiferEdit& edit, InfAquifer_c& a, ArrayContainer_c* container) {
-  if (Refusal refused = a.PutProperties(ValuesOf(edit)))
-    return RefusedAt(refused, FieldOfKind(kGlobalFields, refused.value));
-  a.EditedPosition() = edit.keptPosition;
-  a.PutPosition(edit.position);
+  if (Refusal refused = a.PutProperties(ValuesOf(edit))) {
+    if (refused.value == RefusedValue::Stacking) return {false, refused.text, ""};
+    return RefusedAt(refused, FieldOfValue(kGlobalFields, refused.value));
+  }
+  if (Refusal refused = a.PutPosition(edit.position)) return RefusedAt(refused, kCoordinatesNote);
   a.PutRefHead(edit.refHead);
   a.PutLayerSet(1);
   a.PutRefSet(1);
@@ -209,14 +211,7 @@ OkResult ApplyGlobalAquifer(const AquiferEdit& edit, InfAquifer_c& a, ArrayConta
   return {true, "", ""};
 }
 
-void SendGlobalAquiferAsNotEntered(InfAquifer_c& a, ArrayContainer_c* container) {
-  a.PutLayerSet(0);
-  a.RegisterUpdate();
-  if (container != nullptr) PutAquifers(*container);
-}
-
-void CancelGlobalAquifer(const AquiferEdit& edit, InfAquifer_c& a) {
-  a.EditedPosition() = edit.keptPosition;
+void CancelGlobalAquifer(InfAquifer_c& a) {
   if (a.LayerSet() != 0 && a.RefSet() != 0) {
     a.Deselect();
     a.Rehome();
@@ -226,7 +221,7 @@ void CancelGlobalAquifer(const AquiferEdit& edit, InfAquifer_c& a) {
 
 AquiferEdit AquiferZoneEditOf(const PolyAquifer_c& a) {
   AquiferEdit edit;
-  edit.keptPosition = edit.position = a.Position();
+  edit.position = a.Position();
   edit.hasPerm = a.HasPerm() != 0;
   edit.hasBase = a.HasBase() != 0;
   edit.hasThick = a.HasThick() != 0;
@@ -238,28 +233,20 @@ AquiferEdit AquiferZoneEditOf(const PolyAquifer_c& a) {
   return edit;
 }
 
-void ApplyAquiferZoneValues(const AquiferEdit& edit, PolyAquifer_c& a) {
-  // The setters store no value the engine refuses: OK refuses it and the
-  // object keeps its own.
-  a.PutHasPerm(edit.hasPerm ? 1 : 0);
-  if (edit.hasPerm) a.PutPerm(edit.perm);
-  a.PutHasBase(edit.hasBase ? 1 : 0);
-  if (edit.hasBase) a.PutBase(edit.base);
-  a.PutHasThick(edit.hasThick ? 1 : 0);
-  if (edit.hasThick) a.PutThick(edit.thick);
-  a.PutHasPor(edit.hasPor ? 1 : 0);
-  if (edit.hasPor) a.PutPor(edit.por);
+OkResult ApplyAquiferZoneValues(const AquiferEdit& edit, PolyAquifer_c& a) {
+  if (Refusal refused = a.PutProperties(ValuesOf(edit)))
+    return RefusedAt(refused, FieldOfValue(kZoneProperties, refused.value));
   a.RegisterUpdate();
+  return {true, "", ""};
 }
 
 AquiferZoneResult ApplyAquiferZone(const AquiferEdit& edit, PolyAquifer_c& a) {
   if (!edit.hasPerm && !edit.hasBase && !edit.hasThick && !edit.hasPor)
     return {false, "At least one aquifer property must be selected.", ""};
   if (Refusal refused = a.PutProperties(ValuesOf(edit)))
-    return RefusedAt(refused, FieldOfKind(kZoneProperties, refused.value));
+    return RefusedAt(refused, FieldOfValue(kZoneProperties, refused.value));
+  if (Refusal refused = a.PutPosition(edit.position)) return RefusedAt(refused, kCoordinatesNote);
   a.Deselect();
-  a.EditedPosition() = edit.keptPosition;
-  a.PutPosition(edit.position);
   a.RegisterUpdate();
   a.Rehome();
   return {true, "", ""};
@@ -274,9 +261,9 @@ void GlobalAquiferDialog(Host_c& host, AEMObject_c& object, DialogRecord& record
   ImGuiCenterNextWindow(state->CentreFlag(kGlobalTitle, false));
   if (!ImGui::BeginPopupModal(kGlobalTitle, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
   ImGuiCenteredLabelInt("Layer ", a.Layer());
-  PositionField(host, edit, a, "Reference Point Coordinates:");
+  PositionField(host, *state, "Reference Point Coordinates:");
   ImGui::PushItemWidth(ImGuiNumberWidth());
-  Number(host, "Reference Head", &edit.refHead);
+  NotedNumber(host.LineSink(), "Reference Head", &edit.refHead, state->note);
   ImGui::Separator();
   ImGuiInitialFocus();
   for (const PropertyField& f : kGlobalFields) {
@@ -288,10 +275,10 @@ void GlobalAquiferDialog(Host_c& host, AEMObject_c& object, DialogRecord& record
   ImVec2 size;
   ImGuiButtonSize(&size, 2,
                   ImGui::CalcTextSize("Hydraulic Cond.").x + ImGui::GetStyle().ItemInnerSpacing.x + ImGuiNumberWidth());
-  if (ImGui::Button("OK", size)) OkGlobal(host, *state, a);
+  if (NotedButton("OK", size, state->note)) OkGlobal(host, *state, a);
   ImGui::SameLine();
   if (ImGui::Button("Cancel", size)) {
-    CancelGlobalAquifer(edit, a);
+    CancelGlobalAquifer(a);
     CloseDialog(a);
   }
   ImGuiWideMessageModal("Global Aquifer Error", edit.errorText);
@@ -304,7 +291,9 @@ void AquiferInhomogeneityDialog(Host_c& host, AEMObject_c& object, DialogRecord&
   if (state == nullptr) return;
   AquiferEdit& edit = state->edit;
   if (a.DialogStarting()) StartZone(edit, a);
-  ImGui::SetNextWindowSize(ImVec2(ImGuiCharsWidth(32.6f), 0.0f));
+  // The window keeps its width while no refusal stands beside a field; one
+  // that does widens it, so that the words are seen whole.
+  if (state->note.text.empty()) ImGui::SetNextWindowSize(ImVec2(ImGuiCharsWidth(32.6f), 0.0f));
   ImGuiCenterNextWindow(state->CentreFlag(kZoneTitle, false));
   if (!ImGui::BeginPopupModal(kZoneTitle, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
   if (edit.reselect) {
@@ -312,7 +301,7 @@ void AquiferInhomogeneityDialog(Host_c& host, AEMObject_c& object, DialogRecord&
     edit.reselect = false;
   }
   ImGuiCenteredLabelInt("Layer ", host.Values() != nullptr ? host.Values()->Layer() : a.Layer());
-  PositionField(host, edit, a, "");
+  PositionField(host, *state, "");
   ImGui::Separator();
   ImGuiInitialFocus();
   PropertyRow(host, *state, a, kZoneProperties[0], "##Perm");
@@ -322,7 +311,7 @@ void AquiferInhomogeneityDialog(Host_c& host, AEMObject_c& object, DialogRecord&
   ImGui::Separator();
   ImVec2 size;
   ImGuiButtonSize(&size, 1);
-  if (ImGui::Button("OK", size)) {
+  if (NotedButton("OK", size, state->note)) {
     const AquiferZoneResult result = ApplyAquiferZone(edit, a);
     state->note.Take(result);
     if (result.close) {
@@ -341,7 +330,61 @@ void AquiferInhomogeneityDialog(Host_c& host, AEMObject_c& object, DialogRecord&
 
 // ---- "Aquifer Inhomogeneity Settings" ----
 
-AquiferSettingsEdit CurrentAquiferSettings(const ShellSettings& settings) {
+namespace {
+
+constexpr const char* kOrderField = "Polynomial Order";
+constexpr const char* kOverspecField = "Overspecification";
+
+// The field of a value of the settings a refusal names.
+const char* SettingFieldOf(RefusedValue value) {
+  return value == RefusedValue::Order ? kOrderField : kOverspecField;
+}
+
+// One of the window's two integer fields ("-" and "+" step it by 1); the
+// engine checks its value together with the other one's as the window
+// holds it (`check`). A step the engine refuses does not happen. A typed
+// number it refuses stays while it is typed, and while the press of the
+// mouse that left the field goes on (OK judges what the field shows); else
+// the field gives it back as it is left. Each refusal shows beside the
+// field, until a change is taken; a value below 1 is 1. True when the value
+// changed.
+bool SettingField(AquiferSettingsDialogState& dialog, const char* name, int* value, int* entered,
+                  const std::function<Refusal(int)>& check) {
+  // The field's text keeps the id of its label; its steps are buttons. (The
+  // id is read without keeping the item alive: the group of the field and
+  // its steps would else not count the text as its active item.)
+  const ImGuiID text = ImGui::GetCurrentWindow()->GetIDNoKeepAlive(name);
+  int shown = *value;
+  bool changed = ImGui::InputInt(name, &shown, 1, 100);
+  if (ImGui::IsItemActivated()) *entered = *value;
+  shown = std::max(shown, 1);
+  if (changed && shown != *value) {
+    const Refusal refused = check(shown);
+    if (refused && ImGui::GetActiveID() != text) {
+      changed = false;
+      dialog.note.Take(RefusedAt(refused, name));
+    } else {
+      *value = shown;
+      // The two values are judged together: a note goes once a change is
+      // taken.
+      if (refused) dialog.note.Take(RefusedAt(refused, name));
+      else dialog.note = FieldNote{};
+    }
+  }
+  if (ImGui::IsItemDeactivated() && !ImGuiPressGoesOn()) {
+    if (const Refusal refused = check(*value)) {
+      dialog.note.Take(RefusedAt(refused, name));
+      changed = *value != *entered;
+      *value = *entered;
+    }
+  }
+  dialog.note.Show(name);
+  return changed;
+}
+
+}  // namespace
+
+DoubletSettings CurrentAquiferSettings(const ShellSettings& settings) {
   return {settings.autoGenerateDoublets, settings.doubletOrder, settings.doubletOverspec};
 }
 
@@ -349,14 +392,13 @@ void RequestAquiferSettingsDialog(Host_c& host) { SettingsDialog(host).open = tr
 
 void PlaceAquiferSettingsDialogAgain(Host_c& host) { SettingsDialog(host).centre = true; }
 
-void ApplyAquiferSettings(const AquiferSettingsEdit& edit, ShellSettings& settings, Values_c* values) {
-  const int order = std::max(edit.order, 1), overspec = std::max(edit.overspec, 1);
-  const bool changed = edit.autoGenerate != settings.autoGenerateDoublets || order != settings.doubletOrder ||
-                       overspec != settings.doubletOverspec;
-  settings.autoGenerateDoublets = edit.autoGenerate;
-  settings.doubletOrder = order;
-  settings.doubletOverspec = overspec;
-  if (changed && values != nullptr) values->SetChanged(kAquiferKind);
+OkResult ApplyAquiferSettings(const DoubletSettings& edit, ShellSettings& settings, Values_c* values) {
+  DoubletSettings wanted = edit;
+  wanted.order = std::max(edit.order, 1);
+  wanted.overspec = std::max(edit.overspec, 1);
+  if (Refusal refused = PutDoubletSettings(settings, wanted, values))
+    return RefusedAt(refused, SettingFieldOf(refused.value));
+  return {true, "", ""};
 }
 
 void ShowAquiferSettingsDialog(Host_c& host) {
@@ -364,20 +406,28 @@ void ShowAquiferSettingsDialog(Host_c& host) {
   if (dialog.open) {
     dialog.open = false;
     dialog.settings = CurrentAquiferSettings(host.Settings());
+    dialog.note = FieldNote{};
     ImGuiOpenPopupByName("Aquifer Inhomogeneity Settings");
   }
-  ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f), ImVec2(ImGuiCharsWidth(33.2f), FLT_MAX));
+  // A refusal beside a field may widen the window, so that it is read whole.
+  const float widest = dialog.note.text.empty() ? ImGuiCharsWidth(33.2f) : FLT_MAX;
+  ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f), ImVec2(widest, FLT_MAX));
   ImGuiCenterNextWindow(&dialog.centre);
   if (!ImGui::BeginPopupModal("Aquifer Inhomogeneity Settings", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
-  AquiferSettingsEdit& settings = dialog.settings;
+  DoubletSettings& settings = dialog.settings;
   if (ImGui::RadioButton("Auto-Generate Doublets", settings.autoGenerate)) settings.autoGenerate = true;
   ImGui::Indent();
   ImGui::PushItemWidth(ImGuiCharsWidth(10.1f));
-  for (auto [name, value] : {std::pair{"Polynomial Order", &settings.order},
-                             std::pair{"Overspecification", &settings.overspec}}) {
-    if (ImGui::InputInt(name, value, 1, 100)) settings.autoGenerate = true;
-    if (*value < 1) *value = 1;
-  }
+  // Each field's value is asked of the engine with the other's.
+  const auto orderCheck = [&settings](int order) {
+    return DoubletSettingsRefusal(order, settings.overspec, RefusedValue::Order);
+  };
+  const auto overspecCheck = [&settings](int overspec) {
+    return DoubletSettingsRefusal(settings.order, overspec, RefusedValue::Overspecification);
+  };
+  if (SettingField(dialog, kOrderField, &settings.order, &dialog.entered[0], orderCheck)) settings.autoGenerate = true;
+  if (SettingField(dialog, kOverspecField, &settings.overspec, &dialog.entered[1], overspecCheck))
+    settings.autoGenerate = true;
   ImGui::PopItemWidth();
   ImGui::Unindent();
   if (ImGui::RadioButton("Manually Enter Doublets", !settings.autoGenerate)) settings.autoGenerate = false;
@@ -385,8 +435,9 @@ void ShowAquiferSettingsDialog(Host_c& host) {
   ImVec2 size;
   ImGuiButtonSize(&size, 1);
   if (ImGui::Button("OK", size)) {
-    ApplyAquiferSettings(settings, host.Settings(), host.Values());
-    ImGui::CloseCurrentPopup();
+    const OkResult result = ApplyAquiferSettings(settings, host.Settings(), host.Values());
+    dialog.note.Take(result);
+    if (result.close) ImGui::CloseCurrentPopup();
   }
   ImGui::EndPopup();
 }

@@ -12,27 +12,21 @@
 #include "gui/dialogs/DialogRefusals.h"
 #include "gui/dialogs/ShellDialogs.h"
 #include "gui/model/Point2d.h"
+#include "gui/model/ShellSettings.h"
 
 namespace aem {
 
 // What the open aquifer dialog edits (one properties dialog shows at a
-// time): the position kept at opening and the position as edited, the
-// values in single precision, and for an inhomogeneity which properties it
-// sets. The edited position is the object's while the dialog is open.
+// time): the position typed, the values in single precision, and for an
+// inhomogeneity which properties it sets. The object changes only at OK
+// (and, for an inhomogeneity, as a box is unticked); meanwhile the map
+// draws it at the typed position too.
 struct AquiferEdit {
-  Point2d keptPosition, position;
+  Point2d position;
   float base = 0.0f, perm = 0.0f, thick = 0.0f, por = 0.0f, refHead = 0.0f;
   bool hasBase = false, hasPerm = false, hasThick = false, hasPor = false;
   bool reselect = false;
   std::string errorText;
-};
-
-// Whether the engine generates the doublets along the zone polygons, and
-// their order and overspecification.
-struct AquiferSettingsEdit {
-  bool autoGenerate = true;
-  int order = 6;
-  int overspec = 4;
 };
 
 // The record of an open aquifer properties dialog, made when it opens.
@@ -42,14 +36,19 @@ struct AquiferDialogState : DialogRecord {
   AquiferEdit edit;
   // OK's refusal of a value, shown beside its field.
   FieldNote note;
+  const Point2d* Preview() const override { return &edit.position; }
 };
 
 // The "Aquifer Inhomogeneity Settings" window, one of the program's own
 // dialogs (kept with their record, DialogsState): the settings it edits,
-// whether it opens on the next frame, and whether it is placed at the
-// centre on its next showing (only after the windows are placed again).
+// the refusal shown beside a field, the values its fields had when they
+// were entered, whether it opens on the next frame, and whether it is
+// placed at the centre on its next showing (only after the windows are
+// placed again).
 struct AquiferSettingsDialogState {
-  AquiferSettingsEdit settings;
+  DoubletSettings settings;
+  FieldNote note;
+  int entered[2] = {6, 4};
   bool open = false;
   bool centre = false;
 };
@@ -68,29 +67,28 @@ void AquiferInhomogeneityDialog(Host_c& host, AEMObject_c& object, DialogRecord&
 
 // ---- "Global Aquifer Properties" ----
 
-// The record as the dialog opens on the global aquifer: its position (kept
-// and edited), reference head and four properties in single precision.
+// The record as the dialog opens on the global aquifer: its position,
+// reference head and four properties in single precision.
 AquiferEdit GlobalAquiferEditOf(const InfAquifer_c& aquifer);
-// OK: the four properties go first through the aquifer's setter: a value
-// the engine refuses (a base, porosity, thickness or conductivity, or a
-// conductivity and thickness together) is refused in its words beside its
-// field ("Base", "Porosity", "Thickness", "Hydraulic Cond."), with the
-// object as it was. Else they are stored (each only when it differs to five
-// digits), the kept position goes back and the edited one is passed on,
-// the reference head is stored, the layer and its reference point count as
-// entered, and the family goes to the engine through the container (with
-// none, nothing is sent). Closes when the layers stack: the object has then
-// left the selection. When they do not, it stays open without a message,
-// the object as edited and selected.
+// OK: the four properties go first through the aquifer's setter, which
+// asks the engine's checks of each value, of the conductivity with the
+// thickness, and of the layers' stacking with the base and thickness typed.
+// A value refused is told in the engine's words beside its field ("Base",
+// "Porosity", "Thickness", "Hydraulic Cond."); a stacking refused gives the
+// engine's report as the message, which the dialog shows in "Global Aquifer
+// Error" (no field); either way nothing is stored. Else they are stored
+// (each only when it differs to five digits), the position typed and the
+// reference head, the layer and its reference point count as entered, and
+// the family goes to the engine through the container (with none, nothing
+// is sent). Closes when the engine takes the layers (the object has then
+// left the selection); when its transfer still refuses them, stays open
+// without a message (the dialog shows the transfer's lines).
 OkResult ApplyGlobalAquifer(const AquiferEdit& edit, InfAquifer_c& aquifer, ArrayContainer_c* container);
-// After OK was refused: the layer goes to the engine again as not entered,
-// so that the engine's lines of this transfer tell why.
-void SendGlobalAquiferAsNotEntered(InfAquifer_c& aquifer, ArrayContainer_c* container);
-// Cancel: the object goes back to the kept position and, once its layer
-// and reference point are entered, leaves the selection; the engine's
-// reference-set flag of the layer, raised while the dialog was open,
-// follows the object's again.
-void CancelGlobalAquifer(const AquiferEdit& edit, InfAquifer_c& aquifer);
+// Cancel: nothing was stored while the dialog was open; once its layer and
+// reference point are entered, the object leaves the selection; the
+// engine's reference-set flag of the layer, raised while the dialog was
+// open, follows the object's again.
+void CancelGlobalAquifer(InfAquifer_c& aquifer);
 
 // ---- "Aquifer Inhomogeneity" ----
 
@@ -98,34 +96,37 @@ void CancelGlobalAquifer(const AquiferEdit& edit, InfAquifer_c& aquifer);
 // show the message in "Aquifer Inhomogeneity Error".
 using AquiferZoneResult = OkResult;
 
-// The record as the dialog opens on the inhomogeneity: its position (kept
-// and edited), which properties it sets and their values in single
-// precision.
+// The record as the dialog opens on the inhomogeneity: its position, which
+// properties it sets and their values in single precision.
 AquiferEdit AquiferZoneEditOf(const PolyAquifer_c& aquifer);
-// Each property's flag takes its box and, while ticked, its value is
-// stored when it differs to five digits and the engine takes it; the
-// position is left alone. An unticked box applies this at once.
-void ApplyAquiferZoneValues(const AquiferEdit& edit, PolyAquifer_c& aquifer);
+// An unticked box applies the boxes and the ticked values at once, through
+// the inhomogeneity's setter: each property's flag takes its box and, while
+// ticked, its value is stored when it differs to five digits; the position
+// is left alone. A ticked value the engine refuses is refused beside its
+// property, with nothing stored.
+OkResult ApplyAquiferZoneValues(const AquiferEdit& edit, PolyAquifer_c& aquifer);
 // OK: refused, with the object untouched, while no property is ticked, or
 // when the inhomogeneity's setter refuses a ticked value (in the engine's
 // words, beside its property: "Permeability", "Base", "Thickness",
-// "Porosity"); else the object takes the boxes and the values, leaves the
-// selection and takes the edited position.
+// "Porosity"); else the object takes the boxes, the values and the position
+// typed, and leaves the selection.
 AquiferZoneResult ApplyAquiferZone(const AquiferEdit& edit, PolyAquifer_c& aquifer);
 
 // ---- "Aquifer Inhomogeneity Settings" ----
 
 // The settings in force.
-AquiferSettingsEdit CurrentAquiferSettings(const ShellSettings& settings);
+DoubletSettings CurrentAquiferSettings(const ShellSettings& settings);
 // Opens the window on the next frame.
 void RequestAquiferSettingsDialog(Host_c& host);
 // The window is placed at the centre again on its next showing.
 void PlaceAquiferSettingsDialogAgain(Host_c& host);
 // The frame's part: opens the window when asked, shows it while open.
 void ShowAquiferSettingsDialog(Host_c& host);
-// Stores each value that differs from its setting (an order or
-// overspecification below 1 as 1) and raises the aquifers' changed flag in
-// the values, when given.
-void ApplyAquiferSettings(const AquiferSettingsEdit& edit, ShellSettings& settings, Values_c* values);
+// OK: an order or overspecification below 1 counts as 1; the settings'
+// setter stores each value that differs and raises the aquifers' changed
+// flag in the values, when given, unless the engine's aquifer input refuses
+// the order and overspecification together: then nothing is stored, and
+// the refusal is told beside "Polynomial Order" or "Overspecification".
+OkResult ApplyAquiferSettings(const DoubletSettings& edit, ShellSettings& settings, Values_c* values);
 
 }  // namespace aem

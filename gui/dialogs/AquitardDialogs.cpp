@@ -31,25 +31,23 @@ void Start(AquitardDialogState& state, ATValue_c& point, const char* title) {
 const char* SideName(const AT_c& point) { return point.IsTop() != 0 ? "Top" : "Bottom"; }
 
 // The coordinates and the three fields; the width of the coordinate block.
-// The position typed is the record's; the point follows it while the dialog
-// is open, so that the map shows it as it is typed. A coordinate that moves
-// the point where its setter would refuse it is refused as its field is
-// left; the refusal (or OK's) shows beside the coordinates.
+// The position typed is the record's, which the map draws as the point's
+// preview. A coordinate that moves the point where its setter would refuse
+// it is refused as its field is left; the refusal (or OK's) shows beside
+// the coordinates.
 float Fields(Host_c& host, AquitardDialogState& state, ATValue_c& point, const char* valueName) {
-  const Point2d kept = state.edit.keptPosition;
-  const PointRefusalFn check = [&point, kept](double x, double y) {
+  const PointRefusalFn check = [&point](double x, double y) {
     const Point2d at(x, y);
-    return at == kept ? std::string() : point.PositionRefusal(at).text;
+    return at == point.Position() ? std::string() : point.PositionRefusal(at).text;
   };
   const float coordinates =
       NotedCoordinates(host.LineSink(), reinterpret_cast<double*>(&state.edit.position), state.note, check);
-  point.EditedPosition() = state.edit.position;
   ImGui::Separator();
   ImGui::PushItemWidth(ImGuiNumberWidth());
   ImGuiInitialFocus();
   ImGui::InputText("Label", &state.edit.label);
-  ImGuiInputNumber("Delta", &state.edit.delta, host.LineSink());
-  ImGuiInputNumber(valueName, &state.edit.value, host.LineSink());
+  NotedNumber(host.LineSink(), "Delta", &state.edit.delta, state.note);
+  NotedNumber(host.LineSink(), valueName, &state.edit.value, state.note);
   ImGui::PopItemWidth();
   ImGui::Separator();
   return coordinates;
@@ -77,7 +75,7 @@ void SurfaceDialog(Host_c& host, DialogRecord& record, ATValue_c& point, const c
   const float heading = ImGuiCenteredLabelText(SideName(point), " Boundary");
   const float coordinates = Fields(host, *state, point, valueName);
   const float width = headWidth ? coordinates : heading - ImGui::GetStyle().WindowPadding.x / 2;
-  if (ImGui::Button("OK", ImVec2(width, 0.0f))) Finish(*state, point);
+  if (NotedButton("OK", ImVec2(width, 0.0f), state->note)) Finish(*state, point);
   ImGui::EndPopup();
 }
 
@@ -85,7 +83,6 @@ void SurfaceDialog(Host_c& host, DialogRecord& record, ATValue_c& point, const c
 
 ATEdit ATEditOf(const ATValue_c& point) {
   ATEdit edit;
-  edit.keptPosition = point.Position();
   edit.position = point.Position();
   edit.label = point.Label();
   edit.delta = static_cast<float>(point.Delta());
@@ -94,7 +91,6 @@ ATEdit ATEditOf(const ATValue_c& point) {
 }
 
 OkResult ApplyAquitardPoint(const ATEdit& edit, ATValue_c& point) {
-  point.EditedPosition() = edit.keptPosition;
   if (Refusal refused = point.PutPosition(edit.position)) return RefusedAt(refused, kCoordinatesNote);
   point.Deselect();
   point.PutLabel(edit.label);
@@ -124,7 +120,7 @@ void ATLeakyDialog(Host_c& host, AEMObject_c& object, DialogRecord& record) {
   const float first = ImGuiCenteredTitle("Layer " + bed + ", " + SideName(point) + " Boundary");
   const float second = ImGuiCenteredTitle("(Separating Bed " + bed + ")");
   const float coordinates = Fields(host, *state, point, "Resistance");
-  if (ImGui::Button("OK", ImVec2(std::max({first, second, coordinates}), 0.0f))) Finish(*state, point);
+  if (NotedButton("OK", ImVec2(std::max({first, second, coordinates}), 0.0f), state->note)) Finish(*state, point);
   ImGui::EndPopup();
 }
 

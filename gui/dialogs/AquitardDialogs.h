@@ -12,10 +12,9 @@
 namespace aem {
 
 // What the open aquitard dialog edits (one properties dialog shows at a
-// time): the position the point had when the dialog opened and the one
-// typed, which the dialog edits in place in the point.
+// time): the position typed (the map draws the point there too; the point
+// moves at OK), the label, the delta and the value.
 struct ATEdit {
-  Point2d keptPosition;
   Point2d position;
   std::string label;
   float delta = 0.0f;
@@ -27,6 +26,7 @@ struct AquitardDialogState : DialogRecord {
   ATEdit edit;
   // OK's refusal of the position, shown beside the coordinates.
   FieldNote note;
+  const Point2d* Preview() const override { return &edit.position; }
 };
 
 class AEMObject_c;
@@ -38,12 +38,12 @@ void ATResDialog(Host_c& host, AEMObject_c& object, DialogRecord& record);
 void ATHeadDialog(Host_c& host, AEMObject_c& object, DialogRecord& record);
 void ATLeakyDialog(Host_c& host, AEMObject_c& object, DialogRecord& record);
 
-// The fields the three dialogs start with: the position (kept and edited),
-// the label without brackets, the delta and the value in single precision.
+// The fields the three dialogs start with: the position, the label without
+// brackets, the delta and the value in single precision.
 ATEdit ATEditOf(const ATValue_c& point);
 
-// OK of the three dialogs: the kept position goes back and the edited one
-// through the point's PutPosition (which flags the move): a point moved to
+// OK of the three dialogs: the position typed goes through the point's
+// PutPosition (which flags the move): a point moved to
 // the place of another of its kind, layer and side in its polygon is
 // refused in the engine's words beside the coordinates ("Coordinates"),
 // with the point as it was. Else the point (and its polygon) leave the

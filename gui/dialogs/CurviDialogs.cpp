@@ -24,12 +24,12 @@ constexpr const char* kPointPlacement = "String Data Point";
 
 bool IsQDrain(const CU_c& point) { return point.TypeCode() == Code(Type::QDrainCU); }
 
-// The name of the field whose value a refusal of the point's setter counts:
-// the width, then the fields in their order.
-std::string FieldOfValue(CU_c& point, int value) {
-  if (value <= 0) return "Width";
-  const std::vector<CUField> fields = point.Fields();
-  return static_cast<std::size_t>(value) <= fields.size() ? fields[value - 1].label : "Width";
+// The name of the field of the value a refusal of the point's setter names:
+// the width, or the field of the record's member.
+std::string FieldOfValue(CU_c& point, RefusedValue value) {
+  for (const CUField& f : point.Fields())
+    if (value != RefusedValue::Width && CUValueOf(f.slot) == value) return f.label;
+  return "Width";
 }
 
 }  // namespace
@@ -91,7 +91,7 @@ void CUPointDialog(Host_c& host, AEMObject_c& object, DialogRecord& record) {
   ImGuiCenterNextWindow(state->CentreFlag(kPointPlacement));
   if (!ImGui::BeginPopupModal(title, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
   ImGuiCenteredLabelInt("Layer ", point.Layer());
-  ImGuiInputCoordinates(reinterpret_cast<double*>(&edit.position), "", host.LineSink());
+  NotedCoordinates(host.LineSink(), reinterpret_cast<double*>(&edit.position), state->note);
   ImGui::Separator();
   ImGui::PushItemWidth(ImGuiNumberWidth());
   ImGuiInitialFocus();
@@ -105,12 +105,12 @@ void CUPointDialog(Host_c& host, AEMObject_c& object, DialogRecord& record) {
   const std::vector<CUField> fields = point.Fields();
   for (std::size_t i = 0; i < fields.size() && i < edit.values.size(); ++i)
     NotedNumber(host.LineSink(), fields[i].label, &edit.values[i], state->note, check(static_cast<int>(i) + 1));
-  if (IsQDrain(point)) ImGuiInputNumber("Total Discharge", &edit.totalDischarge, host.LineSink());
+  if (IsQDrain(point)) NotedNumber(host.LineSink(), "Total Discharge", &edit.totalDischarge, state->note);
   ImGui::PopItemWidth();
   ImGui::Separator();
   ImVec2 size;
   ImGuiButtonSize(&size, 1);
-  if (ImGui::Button("OK", size)) {
+  if (NotedButton("OK", size, state->note)) {
     const OkResult result = ApplyCUPoint(edit, point);
     state->note.Take(result);
     if (result.close) ImGui::CloseCurrentPopup();

@@ -38,7 +38,8 @@ void DialogManager::ShowTopDialog(Host_c& host) {
   if (m_stack.empty()) return;
   AEMObject_c* top = m_stack.back().object;
   const DialogRecord* shown = m_stack.back().record.get();
-  // A dialog edits its object in place: the map shows each frame's state.
+  // A dialog's buttons change its object (and its selection): the map
+  // shows each frame's state.
   ModelDrawingChanged();
   m_showing = top;
   m_showingForgotten = false;
@@ -52,6 +53,16 @@ void DialogManager::ShowTopDialog(Host_c& host) {
   const auto entry =
       std::find_if(m_stack.begin(), m_stack.end(), [shown](const Entry& e) { return e.record.get() == shown; });
   if (entry != m_stack.end()) m_stack.erase(entry);
+}
+
+void DialogManager::DrawPreview(GraphicsWindow* window) const {
+  if (window == nullptr || m_stack.empty()) return;
+  const Entry& top = m_stack.back();
+  auto* point = dynamic_cast<Point_c*>(top.object);
+  const Point2d* at = top.record != nullptr ? top.record->Preview() : nullptr;
+  if (point == nullptr || at == nullptr || !point->DialogOpen() || *at == point->Position()) return;
+  window->PutPen(12);
+  point->DrawPreview(*at);
 }
 
 void DialogManager::Forget(const AEMObject_c* object) {

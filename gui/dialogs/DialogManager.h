@@ -21,6 +21,7 @@
 namespace aem {
 
 class AEMObject_c;
+class GraphicsWindow;
 class Host_c;
 
 class DialogManager {
@@ -38,6 +39,10 @@ class DialogManager {
   // Draws the top object's dialog, handed the host and the entry's record;
   // pops the entry, and drops its record, when its dialog closed.
   void ShowTopDialog(Host_c& host);
+  // The top dialog's point object drawn, with the selection's pen, where
+  // its record holds the position typed, when that is not where the object
+  // stands: the preview of the move its OK would make.
+  void DrawPreview(GraphicsWindow* window) const;
   // Removes every entry of an object that is being deleted, with their
   // records.
   void Forget(const AEMObject_c* object);

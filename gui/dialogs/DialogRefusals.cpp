@@ -8,16 +8,18 @@ namespace aem {
 namespace {
 
 // The fields' refusals as they are left: the console's line, and the
-// engine's words as the field's note. `why` holds what the check said last:
-// the field asks it of the number it refuses right before its line.
+// field's note: the engine's words, or the field's own refusal of its text
+// (`why` holds what the check said last: the field asks it of the number it
+// refuses right before its line; empty when the text is no number the field
+// takes). An own refusal while a press goes on holds that press.
 FieldNoteFn Noting(const FieldNoteFn& sink, FieldNote& note, const char* field, const std::string& why,
                    bool& noted) {
   return [&sink, &note, field, &why, &noted](std::string_view line) {
     if (sink) sink(line);
     else std::cout << line << std::endl;
-    if (why.empty()) return;
     note.field = field;
-    note.text = why;
+    note.text = why.empty() ? kFieldNumberNote : why;
+    if (why.empty() && ImGuiPressGoesOn()) note.holdsPress = true;
     noted = true;
   };
 }
@@ -53,23 +55,31 @@ bool NotedNumber(const FieldNoteFn& sink, const char* label, float* value, Field
   bool noted = false;
   FieldRefusalFn asked;
   if (check) asked = [&check, &why](double v) { return why = check(v); };
-  const bool changed = ImGuiInputNumber(label, value, Noting(sink, note, field, why, noted), 0, asked);
+  const bool changed = ImGuiInputNumber(label, value, Noting(sink, note, field, why, noted), 0, asked, name);
   if (tooltip != nullptr && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", tooltip);
   if (changed && !noted) note.Forget(field);
   note.Show(field);
   return changed;
 }
 
-float NotedCoordinates(const FieldNoteFn& sink, double* point, FieldNote& note, const PointRefusalFn& check) {
+float NotedCoordinates(const FieldNoteFn& sink, double* point, FieldNote& note, const PointRefusalFn& check,
+                       std::string_view label) {
   const double typed[2] = {point[0], point[1]};
   std::string why;
   bool noted = false;
   PointRefusalFn asked;
   if (check) asked = [&check, &why](double x, double y) { return why = check(x, y); };
-  const float width = ImGuiInputCoordinates(point, "", Noting(sink, note, kCoordinatesNote, why, noted), asked);
+  const float width = ImGuiInputCoordinates(point, label, Noting(sink, note, kCoordinatesNote, why, noted), asked);
   if ((point[0] != typed[0] || point[1] != typed[1]) && !noted) note.Forget(kCoordinatesNote);
   note.Show(kCoordinatesNote);
   return width;
+}
+
+bool NotedButton(const char* label, const ImVec2& size, FieldNote& note) {
+  const bool pressed = ImGui::Button(label, size) && !note.holdsPress;
+  // The press a field's own refusal held is over once nothing of it goes on.
+  if (!ImGuiPressGoesOn()) note.holdsPress = false;
+  return pressed;
 }
 
 }  // namespace aem

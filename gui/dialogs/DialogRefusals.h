@@ -3,11 +3,14 @@
 // and store nothing it refuses (gui/model/Refusal.h), and a field of a
 // value the engine checks asks the same check of the object as it is left.
 // A dialog's apply passes its record through the setters and names the
-// field a refusal concerns; the dialog then stays open and shows the
-// engine's words beside that field, until the field changes or OK is
-// pressed again. A field left with a value the check refuses gets its value
-// back and shows why beside it, unless OK or Apply was pressed with it:
-// they judge what the fields show, the field being edited included.
+// value a refusal concerns; the dialog then stays open and shows the
+// engine's words beside that value's field, until the field changes or OK
+// is pressed again. A field left with a value the check refuses gets its
+// value back and shows why beside it, unless OK or Apply was pressed with
+// it: they judge what the fields show, the field being edited included. A
+// field left with a text it refuses itself (no number, or one over its
+// limit) gets its value back and shows why beside it too; OK or Apply
+// pressed with it changes nothing.
 #pragma once
 
 #include <string>
@@ -32,6 +35,9 @@ OkResult RefusedAt(const Refusal& refusal, const char* field);
 // The refusal an open dialog shows beside a field.
 struct FieldNote {
   std::string field, text;
+  // A field refused its own text as a press of the mouse left it (a click
+  // on OK or Apply): that press changes nothing.
+  bool holdsPress = false;
 
   // OK's result: its refusal of a field, or none.
   void Take(const OkResult& result);
@@ -49,10 +55,15 @@ struct FieldNote {
 // tip shows while the field is hovered. True when the value changed.
 bool NotedNumber(const FieldNoteFn& sink, const char* label, float* value, FieldNote& note,
                  const FieldRefusalFn& check = {}, const char* name = nullptr, const char* tooltip = nullptr);
-// The coordinates of a dialog ("Coordinates:"), with the object's check of
-// the point they make and their note (kCoordinatesNote) beside them; the
-// width of one field with its label.
+// The coordinates of a dialog (the heading "Coordinates:" when the label
+// is empty), with the object's check of the point they make (none: every
+// point is taken) and their note (kCoordinatesNote) beside them; the width
+// of one field with its label.
 constexpr const char* kCoordinatesNote = "Coordinates";
-float NotedCoordinates(const FieldNoteFn& sink, double* point, FieldNote& note, const PointRefusalFn& check);
+float NotedCoordinates(const FieldNoteFn& sink, double* point, FieldNote& note, const PointRefusalFn& check = {},
+                       std::string_view label = "");
+// A dialog's OK (or Apply) button: true when it is pressed and no field
+// refused its own text in the same press.
+bool NotedButton(const char* label, const ImVec2& size, FieldNote& note);
 
 }  // namespace aem

@@ -44,6 +44,10 @@ class DialogRecord {
   virtual ~DialogRecord() = default;
   // The centring flag of the dialog's placement key (see DialogPlacements).
   bool* CentreFlag(const std::string& key, bool centredAtFirst = true);
+  // The position typed for a point object while its dialog is open, which
+  // the map draws as its preview; null for a dialog without one. The object
+  // itself moves only when the dialog's OK stores the position.
+  virtual const Point2d* Preview() const { return nullptr; }
   void PlaceWith(DialogPlacements* placements) { m_placements = placements; }
 
  private:

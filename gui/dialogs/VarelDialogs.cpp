@@ -24,7 +24,6 @@ namespace {
 // What every kind's record takes from its element.
 VarelEdit CommonEditOf(const ZY_c& element) {
   VarelEdit edit;
-  edit.keptPosition = element.Position();
   edit.position = element.Position();
   edit.label = element.Label();
   edit.useAquitard = element.UsesAquitardData() != 0;
@@ -60,16 +59,15 @@ constexpr Titles kLeakyTitles{"Leakage AREL", "Leakage VAREL"};
 constexpr const char* kResistance = "Resistance";
 
 // The refusal the element's PutPosition gives for the edited position: none
-// when the element stays where it stood.
+// when the element stays where it stands.
 Refusal MoveRefusal(const ZY_c& element, const VarelEdit& edit) {
-  return edit.position == edit.keptPosition ? Refusal{} : element.PositionRefusal(edit.position);
+  return edit.position == element.Position() ? Refusal{} : element.PositionRefusal(edit.position);
 }
 
 // OK's part that every kind shares: the edited position through PutPosition
 // (which flags a move; a refused one is returned, with nothing done), the
 // selection and the label; the caller stores the values, then Finish.
 Refusal PutEdits(ZY_c& element, const VarelEdit& edit, bool markInvalid) {
-  element.EditedPosition() = edit.keptPosition;
   if (Refusal refused = element.PutPosition(edit.position)) return refused;
   element.Deselect();
   if (markInvalid) element.Select();
@@ -85,10 +83,11 @@ void Finish(ZY_c& element) {
 
 // The first frame: the element joins the selection list (it is not sent
 // while edited) and the fields take its values.
-void Start(ZY_c& element, VarelEdit& edit, const VarelEdit& fresh, const Titles& titles) {
+void Start(ZY_c& element, VarelDialogState& state, VarelEdit& edit, const VarelEdit& fresh, const Titles& titles) {
   element.DialogStarted();
   element.Select();
   edit = fresh;
+  state.shown = &edit;
   // Area elements never use aquitard data: the add tool and the checks
   // keep the choice off for them.
   if (edit.isAREL) AEM_CHECK(!edit.useAquitard);
@@ -102,10 +101,11 @@ bool Begin(VarelDialogState& state, const VarelEdit& edit, const Titles& titles)
   return ImGui::BeginPopupModal(titles.Of(edit), nullptr, ImGuiWindowFlags_AlwaysAutoResize);
 }
 
-// Layer, side, position and label; the kind's fields follow. A coordinate
-// that moves a varel's control point where its setter would refuse it is
-// refused as its field is left; the refusal (or OK's) shows beside the
-// coordinates.
+// Layer, side, position and label; the kind's fields follow. The position
+// typed is the record's, which the map draws as the element's preview. A
+// coordinate that moves a varel's control point where its setter would
+// refuse it is refused as its field is left; the refusal (or OK's) shows
+// beside the coordinates.
 void Head(Host_c& host, ZY_c& element, VarelEdit& edit, FieldNote& note) {
   ImGuiCenteredLabelInt("Layer ", element.Layer());
   ImGuiCenteredLabelText(element.IsTop() != 0 ? "Top" : "Bottom", " Boundary");
@@ -115,14 +115,15 @@ void Head(Host_c& host, ZY_c& element, VarelEdit& edit, FieldNote& note) {
     return MoveRefusal(element, moved).text;
   };
   NotedCoordinates(host.LineSink(), reinterpret_cast<double*>(&edit.position), note, check);
-  element.EditedPosition() = edit.position;
   ImGui::Separator();
   ImGui::PushItemWidth(ImGuiNumberWidth());
   ImGuiInitialFocus();
   ImGui::InputText("Label", &edit.label);
 }
 
-void Number(Host_c& host, const char* name, float* value) { ImGuiInputNumber(name, value, host.LineSink()); }
+void Number(Host_c& host, const char* name, float* value, FieldNote& note) {
+  NotedNumber(host.LineSink(), name, value, note);
+}
 
 // A value the aquitard data give: shown, not editable, not stored (so never
 // refused: the field has no note to give).
@@ -143,12 +144,12 @@ void AquitardCheckbox(VarelEdit& edit, bool available, const char* enableTip, co
   if (!disabled && edit.useAquitard && !available && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", missingTip);
 }
 
-bool OkButton() {
+bool OkButton(FieldNote& note) {
   ImGui::PopItemWidth();
   ImGui::Separator();
   ImVec2 size;
   ImGuiButtonSize(&size, 1);
-  return ImGui::Button("OK", size);
+  return NotedButton("OK", size, note);
 }
 
 // OK's result: the dialog closes, or the refusal shows beside its field.
@@ -196,9 +197,13 @@ OkResult ApplyResVarel(const VarelEdit& edit, ZYRes_c& element) {
   // and head.
   const double resistance = edit.useAquitard ? element.Resistance() : static_cast<double>(edit.resistance);
   const double head = edit.useAquitard ? element.Head() : static_cast<double>(edit.head);
+  if (Refusal refused = element.ResistanceRefusal(resistance, edit.useAquitard ? 1 : 0))
+    return RefusedAt(refused, kResistance);
+  // Both asked: the setters take them.
+  if (Refusal refused = PutEdits(element, edit, edit.useAquitard && !ResDataAvailable(element, edit)))
+    return RefusedAt(refused, kCoordinatesNote);
   if (Refusal refused = element.PutValues(resistance, head, edit.thickness, edit.useAquitard ? 1 : 0))
     return RefusedAt(refused, kResistance);
-  PutEdits(element, edit, edit.useAquitard && !ResDataAvailable(element, edit));
   Finish(element);
   return {true, "", ""};
 }
@@ -206,9 +211,13 @@ OkResult ApplyResVarel(const VarelEdit& edit, ZYRes_c& element) {
 OkResult ApplyLeakyVarel(const VarelEdit& edit, ZYLeaky_c& element) {
   if (Refusal refused = MoveRefusal(element, edit)) return RefusedAt(refused, kCoordinatesNote);
   const double resistance = edit.useAquitard ? element.Resistance() : static_cast<double>(edit.resistance);
+  if (Refusal refused = element.ResistanceRefusal(resistance, edit.useAquitard ? 1 : 0))
+    return RefusedAt(refused, kResistance);
+  // Both asked: the setters take them.
+  if (Refusal refused = PutEdits(element, edit, edit.useAquitard && !LeakyDataAvailable(element, edit)))
+    return RefusedAt(refused, kCoordinatesNote);
   if (Refusal refused = element.PutValues(resistance, edit.porosity, edit.useAquitard ? 1 : 0))
     return RefusedAt(refused, kResistance);
-  PutEdits(element, edit, edit.useAquitard && !LeakyDataAvailable(element, edit));
   Finish(element);
   return {true, "", ""};
 }
@@ -218,11 +227,11 @@ void GivenVarelDialog(Host_c& host, AEMObject_c& object, DialogRecord& record) {
   VarelDialogState* state = FamilyRecord<VarelDialogState>(record);
   if (state == nullptr) return;
   VarelEdit& edit = state->given;
-  if (e.DialogStarting()) Start(e, edit, GivenVarelEditOf(e), kGivenTitles);
+  if (e.DialogStarting()) Start(e, *state, edit, GivenVarelEditOf(e), kGivenTitles);
   if (!Begin(*state, edit, kGivenTitles)) return;
   Head(host, e, edit, state->note);
-  Number(host, "Strength", &edit.strength);
-  if (OkButton()) Decide(*state, ApplyGivenVarel(edit, e));
+  Number(host, "Strength", &edit.strength, state->note);
+  if (OkButton(state->note)) Decide(*state, ApplyGivenVarel(edit, e));
   ImGui::EndPopup();
 }
 
@@ -231,10 +240,10 @@ void LeakyVarelDialog(Host_c& host, AEMObject_c& object, DialogRecord& record) {
   VarelDialogState* state = FamilyRecord<VarelDialogState>(record);
   if (state == nullptr) return;
   VarelEdit& edit = state->leaky;
-  if (e.DialogStarting()) Start(e, edit, LeakyVarelEditOf(e), kLeakyTitles);
+  if (e.DialogStarting()) Start(e, *state, edit, LeakyVarelEditOf(e), kLeakyTitles);
   if (!Begin(*state, edit, kLeakyTitles)) return;
   Head(host, e, edit, state->note);
-  Number(host, "Porosity", &edit.porosity);
+  Number(host, "Porosity", &edit.porosity, state->note);
   if (!edit.isAREL)
     AquitardCheckbox(edit, LeakyDataAvailable(e, edit),
                      "Enable this option by adding resistance for\nleakage aquitard data points to this element's\n"
@@ -247,7 +256,7 @@ void LeakyVarelDialog(Host_c& host, AEMObject_c& object, DialogRecord& record) {
     NotedNumber(host.LineSink(), kResistance, &edit.resistance, state->note,
                 [&e](double r) { return e.ResistanceRefusal(r, 0).text; });
   }
-  if (OkButton()) Decide(*state, ApplyLeakyVarel(edit, e));
+  if (OkButton(state->note)) Decide(*state, ApplyLeakyVarel(edit, e));
   ImGui::EndPopup();
 }
 
@@ -256,10 +265,10 @@ void ResVarelDialog(Host_c& host, AEMObject_c& object, DialogRecord& record) {
   VarelDialogState* state = FamilyRecord<VarelDialogState>(record);
   if (state == nullptr) return;
   VarelEdit& edit = state->res;
-  if (e.DialogStarting()) Start(e, edit, ResVarelEditOf(e), kResTitles);
+  if (e.DialogStarting()) Start(e, *state, edit, ResVarelEditOf(e), kResTitles);
   if (!Begin(*state, edit, kResTitles)) return;
   Head(host, e, edit, state->note);
-  Number(host, "Thickness", &edit.thickness);
+  Number(host, "Thickness", &edit.thickness, state->note);
   if (!edit.isAREL)
     AquitardCheckbox(edit, ResDataAvailable(e, edit),
                      "Enable this option by adding both head and\nresistance aquitard data points to this\nelement's "
@@ -271,11 +280,11 @@ void ResVarelDialog(Host_c& host, AEMObject_c& object, DialogRecord& record) {
     Interpolated("Head", AquitardHeadAt(e.Layer(), e.Boundary(), edit.position));
     Interpolated("Resistance", AquitardResistanceAt(e.Layer(), e.Boundary(), edit.position));
   } else {
-    Number(host, "Head", &edit.head);
+    Number(host, "Head", &edit.head, state->note);
     NotedNumber(host.LineSink(), kResistance, &edit.resistance, state->note,
                 [&e](double r) { return e.ResistanceRefusal(r, 0).text; });
   }
-  if (OkButton()) Decide(*state, ApplyResVarel(edit, e));
+  if (OkButton(state->note)) Decide(*state, ApplyResVarel(edit, e));
   ImGui::EndPopup();
 }
 

@@ -15,10 +15,7 @@ namespace aem {
 // own numbers (given: strength; leaky: porosity and resistance;
 // resistance: thickness, head and resistance).
 struct VarelEdit {
-  // Where the element stood when the dialog opened, and where it is typed:
-  // the element follows the typing on the map, and OK moves it from the
-  // kept place.
-  Point2d keptPosition;
+  // Where the element is typed: the map draws it there too, and OK moves it.
   Point2d position;
   std::string label;
   float strength = 0.0f, porosity = 0.0f, thickness = 0.0f, head = 0.0f, resistance = 0.0f;
@@ -29,8 +26,11 @@ struct VarelEdit {
 // The record of an open varel dialog, made when it opens.
 struct VarelDialogState : DialogRecord {
   VarelEdit given, res, leaky;
+  // The set of the kind the dialog edits, once it started.
+  const VarelEdit* shown = nullptr;
   // OK's refusal, shown beside its field.
   FieldNote note;
+  const Point2d* Preview() const override { return shown != nullptr ? &shown->position : nullptr; }
 };
 
 class AEMObject_c;

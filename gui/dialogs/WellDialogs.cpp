@@ -21,7 +21,6 @@ constexpr const char* kHeadTitle = "Head-Specified Well";
 
 WellEdit EditOf(const Well_c& well, double value) {
   WellEdit edit;
-  edit.keptPosition = well.Position();
   edit.position = well.Position();
   edit.label = well.Label();
   edit.radius = static_cast<float>(well.Radius());
@@ -29,16 +28,16 @@ WellEdit EditOf(const Well_c& well, double value) {
   return edit;
 }
 
-// What OK does before the well's own value is stored: the radius first,
-// which the engine may refuse (its refusal is returned, and nothing else
-// is done); then the position and the label.
-Refusal ApplyRadiusPositionLabel(const WellEdit& edit, Well_c& well) {
-  if (Refusal refused = well.PutRadius(edit.radius)) return refused;
+// What OK does before the well's own value is stored: the radius, asked
+// first, and the position go through the well's setters (a refusal, named
+// by its field, is returned with nothing stored); then the label.
+OkResult ApplyRadiusPositionLabel(const WellEdit& edit, Well_c& well) {
+  if (Refusal refused = Well_c::RadiusRefusal(edit.radius)) return RefusedAt(refused, "Radius");
+  if (Refusal refused = well.PutPosition(edit.position)) return RefusedAt(refused, kCoordinatesNote);
+  if (Refusal refused = well.PutRadius(edit.radius)) return RefusedAt(refused, "Radius");
   well.Deselect();
-  well.EditedPosition() = edit.keptPosition;
-  well.PutPosition(edit.position);
   well.PutLabel(edit.label);
-  return {};
+  return {true, "", ""};
 }
 
 void Finish(Well_c& well) {
@@ -56,25 +55,23 @@ void Start(WellDialogState& state, Well_c& well, const WellEdit& edit, const cha
   ImGuiOpenPopupByName(title);
 }
 
-// The dialog's body; true when OK was pressed. The position is edited in
-// place in the well, so that the map shows it as it is typed; the record
-// follows it.
+// The dialog's body; true when OK was pressed. The position typed is the
+// record's, which the map draws as the well's preview.
 bool Body(Host_c& host, WellDialogState& state, Well_c& well, const char* valueName) {
   ImGuiCenteredLabelInt("Layer ", well.Layer());
-  ImGuiInputCoordinates(reinterpret_cast<double*>(&well.EditedPosition()), "", host.LineSink());
-  state.edit.position = well.Position();
+  NotedCoordinates(host.LineSink(), reinterpret_cast<double*>(&state.edit.position), state.note);
   ImGui::Separator();
   ImGui::PushItemWidth(ImGuiNumberWidth());
   ImGuiInitialFocus();
   ImGui::InputText("Label", &state.edit.label);
   NotedNumber(host.LineSink(), "Radius", &state.edit.radius, state.note,
               [](double r) { return Well_c::RadiusRefusal(r).text; });
-  ImGuiInputNumber(valueName, &state.edit.value, host.LineSink());
+  NotedNumber(host.LineSink(), valueName, &state.edit.value, state.note);
   ImGui::PopItemWidth();
   ImGui::Separator();
   ImVec2 size;
   ImGuiButtonSize(&size, 1);
-  return ImGui::Button("OK", size);
+  return NotedButton("OK", size, state.note);
 }
 
 // OK's result: the dialog closes, or the refusal shows beside its field.
@@ -103,14 +100,14 @@ WellEdit GivenWellEditOf(const GivenWell_c& well) { return EditOf(well, well.Str
 WellEdit HeadWellEditOf(const HeadWell_c& well) { return EditOf(well, well.Head()); }
 
 OkResult ApplyGivenWell(const WellEdit& edit, GivenWell_c& well) {
-  if (Refusal refused = ApplyRadiusPositionLabel(edit, well)) return RefusedAt(refused, "Radius");
+  if (OkResult refused = ApplyRadiusPositionLabel(edit, well); !refused.close) return refused;
   well.PutStrength(edit.value);
   Finish(well);
   return {true, "", ""};
 }
 
 OkResult ApplyHeadWell(const WellEdit& edit, HeadWell_c& well) {
-  if (Refusal refused = ApplyRadiusPositionLabel(edit, well)) return RefusedAt(refused, "Radius");
+  if (OkResult refused = ApplyRadiusPositionLabel(edit, well); !refused.close) return refused;
   well.PutHead(edit.value);
   Finish(well);
   return {true, "", ""};

@@ -11,10 +11,9 @@
 namespace aem {
 
 // What the open well dialog edits (one properties dialog shows at a time):
-// the position the well had when the dialog opened and the one typed,
-// which the dialog edits in place in the well.
+// the position typed (the map draws the well there too; the well moves at
+// OK), the label, the radius and the strength or head.
 struct WellEdit {
-  Point2d keptPosition;
   Point2d position;
   std::string label;
   float radius = 0.0f;
@@ -26,6 +25,7 @@ struct WellDialogState : DialogRecord {
   WellEdit edit;
   // OK's refusal, shown beside its field.
   FieldNote note;
+  const Point2d* Preview() const override { return &edit.position; }
 };
 
 class AEMObject_c;
@@ -37,19 +37,18 @@ class HeadWell_c;
 void GivenWellDialog(Host_c& host, AEMObject_c& object, DialogRecord& record);
 void HeadWellDialog(Host_c& host, AEMObject_c& object, DialogRecord& record);
 
-// The fields a dialog starts with: the position (kept and edited), the
-// label without brackets, and the radius and the strength (or head) in
-// single precision.
+// The fields a dialog starts with: the position, the label without
+// brackets, and the radius and the strength (or head) in single precision.
 WellEdit GivenWellEditOf(const GivenWell_c& well);
 WellEdit HeadWellEditOf(const HeadWell_c& well);
 
-// OK: the radius goes first through the well's setter: one the engine
-// refuses is refused in its words beside "Radius", with the well as it was.
-// Else the well leaves the selection; the kept position goes back and the
-// edited one through PutPosition (which flags the move); the label; the
-// radius and the strength (or head), each stored only when it differs to
-// five digits; the update is registered, the dialog flag cleared, the well
-// refiled and the dialog closes.
+// OK: the radius and the position go first through the well's setters:
+// one the engine refuses is refused in its words beside its field
+// ("Radius", the coordinates), with the well as it was. Else the well
+// leaves the selection; the position typed (PutPosition flags the move);
+// the label; the radius and the strength (or head), each stored only when
+// it differs to five digits; the update is registered, the dialog flag
+// cleared, the well refiled and the dialog closes.
 OkResult ApplyGivenWell(const WellEdit& edit, GivenWell_c& well);
 OkResult ApplyHeadWell(const WellEdit& edit, HeadWell_c& well);
 

@@ -422,6 +422,14 @@ std::string FTRANaqproductrefusal(const double* conductivity, const double* thic
   return aq::productRefusal(*conductivity, *thickness);
 }
 
+std::string FTRANaqstackingrefusal(const int* n, const double* bases, const double* thicknesses) {
+  return aq::stackingRefusal(*n, bases, thicknesses);
+}
+
+int FTRANaqdoubletsettingsrefusal(const int* order, const int* overspec, std::string* why) {
+  return aq::doubletSettingsRefusal(*order, *overspec, why);
+}
+
 std::string FTRANwlradiusrefusal(const double* radius) {
   const char* why = wells::radiusRefusal(static_cast<float>(*radius));
   return why != nullptr ? why : "";

@@ -333,6 +333,14 @@ void FTRANcureset();
 // 4 porosity), and a layer's conductivity and thickness together.
 std::string FTRANaqvaluerefusal(const int* kind, const double* value);
 std::string FTRANaqproductrefusal(const double* conductivity, const double* thickness);
+// The stacking of n layers with the bases and thicknesses given: the
+// engine's report of the first negative separating boundary (lines ended by
+// "\n"); empty when they stack.
+std::string FTRANaqstackingrefusal(const int* n, const double* bases, const double* thicknesses);
+// The zone doublets' order and overspecification: 0 when the aquifer input
+// takes them, else 1 (the order), 2 (the overspecification) or 3 (their
+// product) with the refusal in *why.
+int FTRANaqdoubletsettingsrefusal(const int* order, const int* overspec, std::string* why);
 // A well's radius (narrowed to single precision, as the well keeps it).
 std::string FTRANwlradiusrefusal(const double* radius);
 // A typed resistance of a resistance or leaky varel, and the resistance of

@@ -195,6 +195,15 @@ Refusal Point_c::PutPosition(const Point2d& position) {
   return {};
 }
 
+void Point_c::DrawPreview(const Point2d& at) {
+  // The element is drawn by its own Draw, which reads its position: the
+  // position stands at the point only while it draws.
+  const Point2d kept = m_position;
+  m_position = at;
+  Draw();
+  m_position = kept;
+}
+
 Refusal Point_c::Place(const Point2d& position) {
   if (Refusal refused = PositionRefusal(position)) return refused;
   return PutPosition(position);
@@ -237,10 +246,15 @@ bool PolyElement_c::Touches(const PolygonBase_c* polygon) const {
 }
 
 bool PolyElement_c::AnotherOfItsKind(const std::function<bool(const Point2d&)>& at) const {
-  if (m_polygon == nullptr) return false;
-  for (int i = 0; i < m_polygon->NumElements(); ++i) {
-    const PolyElement_c* other = m_polygon->Element(i);
-    if (other != this && other->TypeCode() == TypeCode() && other->Layer() == Layer() && other->IsTop() == IsTop() &&
+  return AnotherOfKind(m_polygon, this, TypeCode(), Layer(), IsTop(), at);
+}
+
+bool PolyElement_c::AnotherOfKind(const PolygonBase_c* polygon, const PolyElement_c* self, int type, int layer,
+                                  int top, const std::function<bool(const Point2d&)>& at) {
+  if (polygon == nullptr) return false;
+  for (int i = 0; i < polygon->NumElements(); ++i) {
+    const PolyElement_c* other = polygon->Element(i);
+    if (other != self && other->TypeCode() == type && other->Layer() == layer && other->IsTop() == top &&
         at(other->Position()))
       return true;
   }

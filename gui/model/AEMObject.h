@@ -157,9 +157,10 @@ class Point_c : public Element_c {
   virtual const char* Keyword() const { return Identity().keyword; }
 
   const Point2d& Position() const { return m_position; }
-  // The position as a dialog edits it in place while it is open; its OK
-  // passes the result to PutPosition.
-  Point2d& EditedPosition() { return m_position; }
+  // Draws the element, with the window's current pen, as it would stand at
+  // the point (the position a dialog's record holds while it is typed); the
+  // element stays where it is.
+  void DrawPreview(const Point2d& at);
   // The engine's refusal of the element moved to the position; empty when
   // the engine takes it. A family whose input checks the places of its
   // elements says why here; the others take every position.
@@ -208,6 +209,11 @@ class PolyElement_c : public Point_c {
   void PutZoneIndex(int index) { m_zoneIndex = index; }
   // Boundary n is the top of layer n, n + 1 its bottom.
   int Boundary() const { return IsTop() != 0 ? m_layer : m_layer + 1; }
+  // Whether an element of the type, layer and side in the polygon other
+  // than `self` (an element not yet made has none) has a position for
+  // which `at` holds (false without a polygon).
+  static bool AnotherOfKind(const PolygonBase_c* polygon, const PolyElement_c* self, int type, int layer, int top,
+                            const std::function<bool(const Point2d&)>& at);
 
  protected:
   // Whether another element of this one's type, layer and side in its

@@ -2,14 +2,17 @@
 // to and from the engine's aquifer and reference modules, and the blocks.
 #include "gui/model/Aquifers.h"
 
+#include <algorithm>
 #include <iostream>
 #include <set>
+#include <vector>
 
 #include "gui/GraphicsWindow.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/Densities.h"
 #include "gui/model/Doublets.h"
+#include "gui/model/EngineQueries.h"
 #include "gui/model/Misc.h"
 #include "gui/model/ModelFile.h"
 #include "gui/model/NuvekValues.h"
@@ -54,25 +57,40 @@ Aquifer_c::~Aquifer_c() {
   RemoveFromContainer();
 }
 
-Refusal Aquifer_c::ValueRefusal(int kind, double value) {
-  return RefusalOf(FTRANaqvaluerefusal(&kind, &value), kind);
+RefusedValue PropertyOfKind(int kind) {
+  switch (kind) {
+    case kBaseItem: return RefusedValue::Base;
+    case kPermItem: return RefusedValue::Conductivity;
+    case kThickItem: return RefusedValue::Thickness;
+    case kPorItem: return RefusedValue::Porosity;
+    default: return RefusedValue::None;
+  }
 }
 
-namespace {
+Refusal Aquifer_c::ValueRefusal(int kind, double value) {
+  return RefusalOf(FTRANaqvaluerefusal(&kind, &value), PropertyOfKind(kind));
+}
 
-// Stores the value when the engine takes it for the kind.
-Refusal PutChecked(int kind, double& field, double value, int& update) {
-  if (Refusal refused = Aquifer_c::ValueRefusal(kind, value)) return refused;
-  PutValue(field, value, update);
+AquiferValues Aquifer_c::Values() const {
+  AquiferValues v;
+  v.base = m_base;
+  v.perm = m_perm;
+  v.thick = m_thick;
+  v.por = m_por;
+  return v;
+}
+
+Refusal Aquifer_c::PutValueOfKind(int kind, double value) {
+  if (Refusal refused = ValueRefusal(kind, value)) return refused;
+  switch (kind) {
+    case kBaseItem: PutValue(m_base, value, m_update); break;
+    case kPermItem: PutValue(m_perm, value, m_update); break;
+    case kThickItem: PutValue(m_thick, value, m_update); break;
+    case kPorItem: PutValue(m_por, value, m_update); break;
+    default: break;
+  }
   return {};
 }
-
-}  // namespace
-
-Refusal Aquifer_c::PutBase(double value) { return PutChecked(kBaseItem, m_base, value, m_update); }
-Refusal Aquifer_c::PutPerm(double value) { return PutChecked(kPermItem, m_perm, value, m_update); }
-Refusal Aquifer_c::PutThick(double value) { return PutChecked(kThickItem, m_thick, value, m_update); }
-Refusal Aquifer_c::PutPor(double value) { return PutChecked(kPorItem, m_por, value, m_update); }
 
 Refusal Aquifer_c::ValuesRefusal(const AquiferValues& v) {
   const struct {
@@ -144,11 +162,58 @@ void InfAquifer_c::PutPolygon(PolygonBase_c*) { AEM_CHECK(false && "Cannot add a
 
 bool InfAquifer_c::IsReferencePointInitialized() const { return FTRANlfrfset(&m_layer); }
 
+namespace {
+
+// The engine's refusal of a layer's conductivity and thickness together.
+Refusal ProductRefusal(double perm, double thick) {
+  return RefusalOf(FTRANaqproductrefusal(&perm, &thick), RefusedValue::Conductivity);
+}
+
+// The engine's refusal of the layers' stacking as the window's model holds
+// them, with the base and thickness of `self`'s layer as given: each layer
+// as the engine holds it, or as its global aquifer has it where the engine
+// takes that aquifer's values (the transfer sends them; it refuses the
+// others), up to the lowest of the layers. The report stands whole, its
+// lines as the engine writes them.
+Refusal StackingRefusal(const InfAquifer_c& self, double base, double thick) {
+  const int most = FTRANaqmaxlayers();
+  int n = std::max(FTRANaqnlayers(), self.Layer());
+  std::vector<double> bases(static_cast<std::size_t>(most), 0.0), thicks(bases);
+  for (int layer = 1; layer <= most; ++layer) {
+    double b = 0.0, k = 0.0, h = 0.0, por = 0.0;
+    int entered = 0;
+    FTRANaqgetlayer(&layer, &b, &k, &h, &por, &entered);
+    bases[static_cast<std::size_t>(layer - 1)] = b;
+    thicks[static_cast<std::size_t>(layer - 1)] = h;
+  }
+  const auto take = [&](int layer, double b, double h) {
+    if (layer < 1 || layer > most) return;
+    bases[static_cast<std::size_t>(layer - 1)] = b;
+    thicks[static_cast<std::size_t>(layer - 1)] = h;
+    n = std::max(n, layer);
+  };
+  if (const ArrayContainer_c* c = TheArrayContainer()) {
+    const auto& list = InfAquifers(*c);
+    for (int i = 0; i < list.Count(); ++i) {
+      const InfAquifer_c* a = list[i];
+      if (a == &self || Aquifer_c::ValuesRefusal(a->Values()) || ProductRefusal(a->Perm(), a->Thick())) continue;
+      take(a->Layer(), a->Base(), a->Thick());
+    }
+  }
+  take(self.Layer(), base, thick);
+  const std::string report = FTRANaqstackingrefusal(&n, bases.data(), thicks.data());
+  if (report.empty()) return {};
+  return Refusal{report, RefusedValue::Stacking};
+}
+
+}  // namespace
+
 Refusal InfAquifer_c::PutProperties(const AquiferValues& values) {
   AquiferValues all = values;
   all.hasBase = all.hasPerm = all.hasThick = all.hasPor = true;
   if (Refusal refused = ValuesRefusal(all)) return refused;
-  if (Refusal refused = RefusalOf(FTRANaqproductrefusal(&all.perm, &all.thick), kPermItem)) return refused;
+  if (Refusal refused = ProductRefusal(all.perm, all.thick)) return refused;
+  if (Refusal refused = StackingRefusal(*this, all.base, all.thick)) return refused;
   StoreValues(all);
   return {};
 }
@@ -224,6 +289,17 @@ Refusal PolyAquifer_c::PutProperties(const AquiferValues& values) {
   return {};
 }
 
+Refusal PolyAquifer_c::PutCarriedValues(const AquiferValues& values) {
+  AquiferValues carried = values;
+  carried.hasBase = m_hasBase == 0;
+  carried.hasPerm = m_hasPerm == 0;
+  carried.hasThick = m_hasThick == 0;
+  carried.hasPor = m_hasPor == 0;
+  if (Refusal refused = ValuesRefusal(carried)) return refused;
+  StoreValues(carried);
+  return {};
+}
+
 void PolyAquifer_c::PutHasBase(int has) { PutFlag(m_hasBase, has, m_update); }
 void PolyAquifer_c::PutHasPerm(int has) { PutFlag(m_hasPerm, has, m_update); }
 void PolyAquifer_c::PutHasThick(int has) { PutFlag(m_hasThick, has, m_update); }
@@ -260,6 +336,40 @@ InfAquifer_c* FindInfAquifer(const ArrayContainer_c& c, int layer) {
   for (int i = 0; i < list.Count(); ++i)
     if (list[i]->Layer() == layer) return list[i];
   return nullptr;
+}
+
+Made<InfAquifer_c> PlaceInfAquifer(ArrayContainer_c& c, int layer, const Point2d& at) {
+  InfAquifer_c* g = FindInfAquifer(c, layer);
+  if (g == nullptr) {
+    g = NewInfAquifer(c);
+    g->PutLayer(layer);
+  }
+  // A global aquifer takes every place, so nothing is asked before it is
+  // made; the setter's answer is still the one to follow.
+  if (Refusal refused = g->PutPosition(at)) return {nullptr, refused};
+  return {g, {}};
+}
+
+Made<PolyAquifer_c> AddPolyAquifer(ArrayContainer_c& c, PolygonBase_c* polygon, int layer, const Point2d& at) {
+  const AquiferProperties inForce = AquiferPropertiesAt(layer, at);
+  AquiferValues carried;
+  carried.base = inForce.base;
+  carried.perm = inForce.conductivity;
+  carried.thick = inForce.thickness;
+  carried.por = inForce.porosity;
+  if (Refusal refused = Aquifer_c::ValuesRefusal(carried)) return {nullptr, refused};
+  PolyAquifer_c* a = NewPolyAquifer(c);
+  a->PutLayer(layer);
+  a->PutPolygon(polygon);
+  Refusal refused = a->PutCarriedValues(carried);
+  if (!refused) refused = a->Place(at);
+  if (refused) {
+    // Asked above: the setters take what the checks took. Should they not,
+    // the new object goes again whole.
+    DeletePolyAquifer(c, a);
+    return {nullptr, refused};
+  }
+  return {a, {}};
 }
 
 PolyAquifer_c* PickPolyAquifer(const ArrayContainer_c& c, const Point2d& point, double tolerance, int layer) {

@@ -19,10 +19,11 @@ class Segment_c;
 
 // The engine's kinds of aquifer property.
 constexpr int kPermItem = 1, kThickItem = 2, kBaseItem = 3, kPorItem = 4;
+// The value of a refusal of the property of the engine's kind.
+RefusedValue PropertyOfKind(int kind);
 
 // The four properties of a layer's global aquifer or of an inhomogeneity,
 // and which of them an inhomogeneity sets (a global aquifer sets all four).
-// A refusal of them counts its value by the engine's kind of property.
 struct AquiferValues {
   double base = 0.0, perm = 0.0, thick = 0.0, por = 0.0;
   bool hasBase = true, hasPerm = true, hasThick = true, hasPor = true;
@@ -43,22 +44,21 @@ class Aquifer_c : public PolyElement_c {
   double Thick() const { return m_thick; }
   double Por() const { return m_por; }
   // The engine's refusal of the value for a property of the kind
-  // (kPermItem, ...); empty when it takes it.
+  // (kPermItem, ...), named by the property; empty when it takes it.
   static Refusal ValueRefusal(int kind, double value);
-  // Each stores a value that differs to five digits and sets the update
-  // flag. A value the engine refuses is not stored: its refusal is
-  // returned.
-  Refusal PutBase(double value);
-  Refusal PutPerm(double value);
-  Refusal PutThick(double value);
-  Refusal PutPor(double value);
+  // The four values as the object holds them, each set.
+  AquiferValues Values() const;
+  // The first of the set values the engine refuses (base, porosity,
+  // thickness, conductivity); empty when it takes them all.
+  static Refusal ValuesRefusal(const AquiferValues& values);
 
  protected:
-  // The first of the set values the engine refuses (base, porosity,
-  // thickness, conductivity), counted by their kinds.
-  static Refusal ValuesRefusal(const AquiferValues& values);
   // Stores the set values (each where it differs to five digits).
   void StoreValues(const AquiferValues& values);
+  // Stores a value of the kind that differs to five digits and sets the
+  // update flag; a value the engine refuses is not stored: its refusal is
+  // returned.
+  Refusal PutValueOfKind(int kind, double value);
 
   double m_base = 0.0;
   double m_perm = 0.0;
@@ -85,9 +85,12 @@ class InfAquifer_c : public Aquifer_c {
   double RefHead() const { return m_refHead; }
   int LayerSet() const { return m_layerSet; }
   int RefSet() const { return m_refSet; }
-  // The layer's four properties together: each value the engine refuses,
-  // then the conductivity with the thickness (the refusal counted as the
-  // conductivity's). Nothing is stored when one is refused.
+  // The layer's four properties together, the only way they change: each
+  // value the engine refuses, then the conductivity with the thickness (the
+  // refusal named as the conductivity's), then the layers' stacking with
+  // this layer's base and thickness (the engine's report of the negative
+  // separating boundary, named RefusedValue::Stacking). Nothing is stored
+  // when one is refused.
   Refusal PutProperties(const AquiferValues& values);
   void PutRefHead(double head);
   void PutLayerSet(int set);
@@ -121,6 +124,16 @@ class PolyAquifer_c : public Aquifer_c {
   // Which properties the inhomogeneity sets and their values: nothing is
   // stored when the engine refuses a value it would set.
   Refusal PutProperties(const AquiferValues& values);
+  // The values it carries for the properties it does not set (its dialog
+  // shows them): stored when the engine takes all four, else the refusal is
+  // returned.
+  Refusal PutCarriedValues(const AquiferValues& values);
+  // One value each, set or carried: stored when it differs to five digits
+  // and the engine takes it, else the refusal is returned.
+  Refusal PutBase(double value) { return PutValueOfKind(kBaseItem, value); }
+  Refusal PutPerm(double value) { return PutValueOfKind(kPermItem, value); }
+  Refusal PutThick(double value) { return PutValueOfKind(kThickItem, value); }
+  Refusal PutPor(double value) { return PutValueOfKind(kPorItem, value); }
   void PutHasBase(int has);
   void PutHasPerm(int has);
   void PutHasThick(int has);
@@ -157,6 +170,15 @@ const ShellPart& PolyAquifersPart();
 InfAquifer_c* NewInfAquifer(ArrayContainer_c& container);
 PolyAquifer_c* NewPolyAquifer(ArrayContainer_c& container);
 InfAquifer_c* FindInfAquifer(const ArrayContainer_c& container, int layer);
+// The "+GA" tool's click: the layer's global aquifer (made when the layer
+// has none) with its reference point at the click. A global aquifer takes
+// every place.
+Made<InfAquifer_c> PlaceInfAquifer(ArrayContainer_c& container, int layer, const Point2d& at);
+// The "+AQ" tool's click: a new inhomogeneity of the layer on the polygon
+// at the point, setting no property and carrying the values in force there
+// (the engine's check asked of them before it is made).
+Made<PolyAquifer_c> AddPolyAquifer(ArrayContainer_c& container, PolygonBase_c* polygon, int layer,
+                                   const Point2d& at);
 // The first inhomogeneity of the layer near the point; null when none.
 PolyAquifer_c* PickPolyAquifer(const ArrayContainer_c& container, const Point2d& point, double tolerance, int layer);
 bool TogglePolyAquiferHighlightAt(ArrayContainer_c& container, const Point2d& point, double tolerance);

@@ -155,9 +155,26 @@ int AT_c::AddZoneToNUVEK(int layer, int polygonIndex, int, int) {
   return FTRANataddpoly(&layer, &p);
 }
 
-Refusal AT_c::PositionRefusal(const Point2d& position) const {
+namespace {
+
+// The engine's refusal of a point of the type, layer and side at the
+// position on the polygon, beside the points there other than `self`.
+Refusal PointPlaceRefusal(const PolygonBase_c* polygon, const PolyElement_c* self, int type, int layer, int side,
+                          const Point2d& position) {
   const auto same = [&position](const Point2d& other) { return other == position; };
-  return AnotherOfItsKind(same) ? RefusalOf(FTRANatcoincides()) : Refusal{};
+  return PolyElement_c::AnotherOfKind(polygon, self, type, layer, side, same)
+             ? RefusalOf(FTRANatcoincides(), RefusedValue::Position)
+             : Refusal{};
+}
+
+}  // namespace
+
+Refusal AT_c::PositionRefusal(const Point2d& position) const {
+  return PointPlaceRefusal(m_polygon, this, TypeCode(), Layer(), IsTop(), position);
+}
+
+Refusal AT_c::NewPointRefusal(const PolygonBase_c* polygon, int type, int layer, int side, const Point2d& position) {
+  return PointPlaceRefusal(polygon, nullptr, type, layer, side, position);
 }
 
 void AT_c::PutDelta(double delta) {
@@ -433,6 +450,26 @@ ATHead_c* AddATHead(ArrayContainer_c& c, PolygonBase_c* polygon) {
 // The point's layer is the separating bed of the current side.
 ATLeaky_c* AddATLeaky(ArrayContainer_c& c, PolygonBase_c* polygon) {
   return AddPoint(c, Aquitards(c).leaky, "Leaky AT", polygon, CurrentState().sbed, 0);
+}
+
+Made<AT_c> AddATPointAt(ArrayContainer_c& c, int type, PolygonBase_c* polygon, const Point2d& at) {
+  const LayerState st = CurrentState();
+  const bool leaky = type == Code(Type::LeakyAquitard);
+  if (!leaky && type != Code(Type::ResAquitard) && type != Code(Type::HeadAquitard)) return {};
+  if (Refusal refused = AT_c::NewPointRefusal(polygon, type, leaky ? st.sbed : st.layer, leaky ? 0 : st.top, at))
+    return {nullptr, refused};
+  AT_c* p = nullptr;
+  if (type == Code(Type::ResAquitard)) p = AddATRes(c, polygon);
+  else if (type == Code(Type::HeadAquitard)) p = AddATHead(c, polygon);
+  else p = AddATLeaky(c, polygon);
+  if (p == nullptr) return {};
+  if (Refusal refused = p->Place(at)) {
+    // Asked above: the setter takes what the check took. Should it not, the
+    // new point goes again whole.
+    c.DeleteObject(p);
+    return {nullptr, refused};
+  }
+  return {p, {}};
 }
 
 // ---------------------------------------------------------------------------

@@ -39,6 +39,10 @@ class AT_c : public PolyElement_c {
   // The engine refuses a data point at the place of another point of its
   // kind, layer and side in its polygon.
   Refusal PositionRefusal(const Point2d& position) const override;
+  // The same refusal of a point of the type, layer and side (a leaky
+  // point's bed and 0) that is not yet made, on the polygon at the position.
+  static Refusal NewPointRefusal(const PolygonBase_c* polygon, int type, int layer, int side,
+                                 const Point2d& position);
 
   // The engine's kind of the point: 1 resistance, 2 leaky, 3 multi-
   // resistance, 4 head, 5 multi-head.
@@ -206,6 +210,11 @@ AT_c* PickAquitard(const ArrayContainer_c& container, const Point2d& point, doub
 ATRes_c* AddATRes(ArrayContainer_c& container, PolygonBase_c* polygon);
 ATHead_c* AddATHead(ArrayContainer_c& container, PolygonBase_c* polygon);
 ATLeaky_c* AddATLeaky(ArrayContainer_c& container, PolygonBase_c* polygon);
+// The "+AT" tool's click: a new point of the type (resistance, head or
+// leaky) on the polygon at the point, on the current layer and side (a
+// leaky point on the current separating bed), made only when the engine
+// takes its place.
+Made<AT_c> AddATPointAt(ArrayContainer_c& container, int type, PolygonBase_c* polygon, const Point2d& at);
 
 // The "atard" block of a class for a layer and side (leaky points: a bed);
 // nothing when no point (highlighted, with the flag) lies there.

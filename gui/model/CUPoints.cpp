@@ -162,15 +162,7 @@ Refusal CU_c::ValuesRefusal(double width, const std::vector<double>& values) {
   ToRecord(r);
   r.thickness = width;
   for (std::size_t i = 0; i < n; ++i) r.*fields[i].slot = values[i];
-  Refusal refused = CURecordRefusal(TypeCode(), r);
-  if (!refused) return refused;
-  // Counted by the dialog's fields: the width, then the field whose place in
-  // the record the engine refuses.
-  const double CURecord::*slot = CUValueSlots[refused.value];
-  refused.value = 0;
-  for (std::size_t i = 0; i < n; ++i)
-    if (fields[i].slot == slot) refused.value = static_cast<int>(i) + 1;
-  return refused;
+  return CURecordRefusal(TypeCode(), r);
 }
 
 Refusal CU_c::ValueRefusal(int value, double v) {
@@ -180,7 +172,10 @@ Refusal CU_c::ValueRefusal(int value, double v) {
   if (value == 0) width = v;
   else if (value > 0 && field <= values.size()) values[field - 1] = v;
   Refusal refused = ValuesRefusal(width, values);
-  return refused.value == value ? refused : Refusal{};
+  const std::vector<CUField> fields = Fields();
+  const RefusedValue named =
+      value > 0 && field <= fields.size() ? CUValueOf(fields[field - 1].slot) : RefusedValue::Width;
+  return refused.value == named ? refused : Refusal{};
 }
 
 Refusal CU_c::PutValues(double width, const std::vector<double>& values) {
@@ -240,15 +235,23 @@ Refusal CURecordRefusal(int type, const CURecord& r) {
   const int place = FTRANcurefusedvalue(&type, &r.resistance1, &r.resistance2, &r.thickness, &r.transmissivity);
   // The engine's places in the record: 1 resistance, 2 second resistance,
   // 3 thickness, 5 transmissivity.
-  int slot = 0;
+  double CURecord::*slot = &CURecord::thickness;
   switch (place) {
     case 0: return {};
-    case 1: slot = 1; break;
-    case 2: slot = 2; break;
-    case 5: slot = 3; break;
-    default: slot = 0; break;
+    case 1: slot = &CURecord::resistance1; break;
+    case 2: slot = &CURecord::resistance2; break;
+    case 5: slot = &CURecord::transmissivity; break;
+    default: break;
   }
-  return RefusalOf(FTRANcuillegalconditions(), slot);
+  return RefusalOf(FTRANcuillegalconditions(), CUValueOf(slot));
+}
+
+RefusedValue CUValueOf(double CURecord::*slot) {
+  if (slot == &CURecord::thickness) return RefusedValue::Width;
+  if (slot == &CURecord::resistance1) return RefusedValue::Resistance;
+  if (slot == &CURecord::resistance2) return RefusedValue::Resistance2;
+  if (slot == &CURecord::transmissivity) return RefusedValue::Transmissivity;
+  return RefusedValue::None;
 }
 
 Refusal CUDefaultsRefusal(int type, const CUDefaultValues& defaults) {

@@ -36,12 +36,11 @@ struct FileNumber;
 CURecord CUDefaultRecord(int type, const CUDefaultValues& defaults);
 // The engine's refusal of a data point of the type with the record's
 // values (the resistances, the transmissivity and the width its condition
-// divides by); the refusal counts the refused value as the record's member
-// it is, by its place in CUValueSlots (0 the thickness).
+// divides by), named by the value it refuses.
 Refusal CURecordRefusal(int type, const CURecord& record);
-// The record's members a refusal names, in the order its count takes.
-constexpr double CURecord::*CUValueSlots[] = {&CURecord::thickness, &CURecord::resistance1, &CURecord::resistance2,
-                                              &CURecord::transmissivity};
+// The value of a refusal of the record's member (the thickness is the
+// point's width); None for a member the engine does not check.
+RefusedValue CUValueOf(double CURecord::*slot);
 // The engine's refusal of new points of the type made with the defaults.
 Refusal CUDefaultsRefusal(int type, const CUDefaultValues& defaults);
 
@@ -101,11 +100,11 @@ class CU_c : public Element_c {
   std::vector<double> Values() const;
   // The engine's refusal of the point with the width and the values of the
   // dialog's number fields after it (in the order of Fields): the first
-  // value its type refuses, counted from 0 for the width, 1 for the first
-  // field; empty when the engine takes them.
+  // value its type refuses; empty when the engine takes them.
   Refusal ValuesRefusal(double width, const std::vector<double>& values);
-  // The refusal of one of them (counted as above) changed to v, the others
-  // as the point has them; empty when the engine takes it.
+  // The refusal of one of them (counted from 0 for the width, 1 for the
+  // first field) changed to v, the others as the point has them; empty when
+  // the engine takes it.
   Refusal ValueRefusal(int value, double v);
   // The width and the values together: each that differs is stored, and
   // the update flag set. When the engine refuses one, nothing is stored and

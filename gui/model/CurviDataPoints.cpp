@@ -140,7 +140,9 @@ std::vector<Handed> LayerOrderWith(const CurviString_c& s, int layer, Road road,
 Refusal FirstNewlyIgnored(const IgnoredPoints& before, const IgnoredPoints& now) {
   for (const auto& [point, count] : now) {
     const auto same = [point = point](const auto& entry) { return entry.first == point; };
-    if (std::none_of(before.begin(), before.end(), same)) return RefusalOf(FTRANcuignoredpoint(&count));
+    if (std::none_of(before.begin(), before.end(), same)) {
+      return RefusalOf(FTRANcuignoredpoint(&count), RefusedValue::Position);
+    }
   }
   return {};
 }
@@ -196,7 +198,7 @@ Refusal CurviString_c::IgnoredDataPointsRefusal(const std::vector<std::uint64_t>
     for (int layer = 1; layer <= MaxLayers(); ++layer)
       for (const auto& [point, count] : Ignored(shapes, LayerOrder(*this, layer, road)))
         if (std::find(already.begin(), already.end(), point->Serial()) == already.end())
-          return RefusalOf(FTRANcuignoredpoint(&count));
+          return RefusalOf(FTRANcuignoredpoint(&count), RefusedValue::Position);
   }
   return {};
 }

@@ -26,7 +26,7 @@ constexpr int kResistanceVarel = Code(Type::ResVarel), kLeakyVarel = Code(Type::
 // entered before it.
 Refusal NextNodeRefusal(const Point2d* entered, int count, const Point2d& z) {
   const int same = count > 0 ? FTRANbncoincidingnode(Doubles(entered[0]), &count, Doubles(z)) : 0;
-  return same > 0 ? RefusalOf(FTRANbncoincidingnodetext(Doubles(z), &same)) : Refusal{};
+  return same > 0 ? RefusalOf(FTRANbncoincidingnodetext(Doubles(z), &same), RefusedValue::Position) : Refusal{};
 }
 
 // The input asked node by node, as it reads the nodes.
@@ -172,8 +172,23 @@ bool PolygonBase_c::InsertNodeAt(const Point2d& point, int side) {
   return true;
 }
 
-void PolygonBase_c::MoveNode(int i, const Point2d& point) {
-  if (i < 0 || i >= m_numNodes) return;
+Refusal PolygonBase_c::MoveNode(int i, const Point2d& point) {
+  if (i < 0 || i >= m_numNodes) return {};
+  std::vector<Point2d> nodes;
+  for (int k = 0; k < m_numNodes; ++k) nodes.push_back(k == i ? point : NodePosition(k));
+  if (Refusal refused = NodeListRefusal(nodes)) return refused;
+  PlaceNode(i, point);
+  return {};
+}
+
+Refusal PolygonBase_c::DragNode(int i, const Point2d& point, double tolerance) {
+  if (i < 0 || i >= m_numNodes) return {};
+  if (Refusal refused = DraggedNodeRefusal(tolerance, i, point)) return refused;
+  PlaceNode(i, point);
+  return {};
+}
+
+void PolygonBase_c::PlaceNode(int i, const Point2d& point) {
   const Point2d old = NodePosition(i);
   if (old.real() == point.real() && old.imag() == point.imag()) return;
   PutNode(i, point);
@@ -261,7 +276,9 @@ bool PolygonBase_c::CheckElementsInside(int report) {
   if (IsAREL() && m_varels.Count() == 1) {
     Point2d centre;
     if (ARELControlPoint(centre, 0)) {
-      m_varels[0]->PutPosition(centre);
+      // The area element's control point is the engine's own centre: its
+      // setter takes it; a refusal would keep the polygon as it was.
+      if (Refusal refused = m_varels[0]->PutPosition(centre)) return refuse(refused.text.c_str(), m_varels[0]);
       return true;
     }
     return refuse("No further adjustements can be made; the AREL control point will be outside of the polygon.",

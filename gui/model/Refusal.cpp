@@ -3,9 +3,9 @@
 
 namespace aem {
 
-Refusal RefusalOf(std::string_view engineText, int value) {
+Refusal RefusalOf(std::string_view engineText, RefusedValue value) {
   Refusal refusal{DialogRefusalText(engineText), value};
-  if (!refusal) refusal.value = 0;
+  if (!refusal) refusal.value = RefusedValue::None;
   return refusal;
 }
 

@@ -4,7 +4,11 @@
 // through its interface; the start values are the members' initializers.
 #pragma once
 
+#include "gui/model/Refusal.h"
+
 namespace aem {
+
+class Values_c;
 
 // The values of new curvilinear data points, in single precision as the add
 // tool's options window edits them.
@@ -47,5 +51,23 @@ struct ShellSettings {
 // The settings the model objects follow: the registered view's, or the
 // start values when no view runs.
 const ShellSettings& CurrentSettings();
+
+// The inhomogeneity settings as a window edits them: whether the engine
+// generates the zone doublets, and their order and overspecification.
+struct DoubletSettings {
+  bool autoGenerate = true;
+  int order = 6;
+  int overspec = 4;
+};
+// The engine's refusal of the zone doublets' order and overspecification
+// together, named by the value its aquifer input refuses (a product over
+// the limit by `product`); empty when it takes them.
+Refusal DoubletSettingsRefusal(int order, int overspec, RefusedValue product);
+// The settings the window's OK stores: each that differs, with the
+// aquifers' changed flag raised in the values (when given) for a change;
+// nothing when the engine refuses the order and overspecification (a
+// product over the limit named by the one of them that changed): the
+// refusal is returned.
+Refusal PutDoubletSettings(ShellSettings& settings, const DoubletSettings& wanted, Values_c* values);
 
 }  // namespace aem

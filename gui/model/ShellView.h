@@ -88,7 +88,8 @@ class ShellView_c {
   // is forgotten by the dialogs and tools that hold it.
   virtual void OpenProperties(AEMObject_c*) {}
   virtual void ForgetObject(const AEMObject_c*) {}
-  // The current tool draws its marks.
+  // The current tool draws its marks, and the open properties dialog the
+  // preview of its object at the position typed.
   virtual void DrawToolOverlay() {}
   // The code of the current tool of the current toolkit, "" without one.
   virtual const char* CurrentToolCode() const { return ""; }

@@ -3,6 +3,7 @@
 #include "gui/model/VarelElement.h"
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "gui/GraphicsWindow.h"
@@ -40,10 +41,28 @@ void Store(T& member, T value, int& update) {
 // The engine's refusal of an element's resistance: an area element's of the
 // engine's kind (2 resistance, 4 leaky), a varel's typed one. A varel that
 // takes its resistance from the aquitard data has none to refuse.
-Refusal ElementResistanceRefusal(const ZY_c& element, int arelKind, double resistance, int useAquitard) {
-  if (element.IsAREL()) return RefusalOf(FTRANarresistancerefusal(&arelKind, &resistance));
+Refusal ElementResistanceRefusal(const PolygonBase_c* polygon, int arelKind, double resistance, int useAquitard) {
+  if (polygon != nullptr && polygon->IsAREL())
+    return RefusalOf(FTRANarresistancerefusal(&arelKind, &resistance), RefusedValue::Resistance);
   if (useAquitard != 0) return {};
-  return RefusalOf(FTRANvaresistancerefusal(&resistance));
+  return RefusalOf(FTRANvaresistancerefusal(&resistance), RefusedValue::Resistance);
+}
+
+// The engine's refusal of a control point at the position in the polygon:
+// outside it (or on the line of a side), or where another element's control
+// point of the kind stands (`coincides` says whether one does).
+Refusal ControlPointRefusal(const PolygonBase_c* polygon, const Point2d& position,
+                            const std::function<bool(const std::function<bool(const Point2d&)>&)>& coincides) {
+  if (polygon == nullptr || polygon->IsAREL()) return {};
+  const int n = polygon->GetNumNodes();
+  std::vector<Point2d> nodes;
+  for (int i = 0; i < n; ++i) nodes.push_back(polygon->NodePosition(i));
+  if (n < 1 || !FTRANvactrlpointinside(Doubles(position), &n, Doubles(nodes[0])))
+    return RefusalOf(FTRANvaoutsideboundary(), RefusedValue::Position);
+  const auto same = [&position](const Point2d& other) {
+    return FTRANvactrlpointscoincide(Doubles(other), Doubles(position));
+  };
+  return coincides && coincides(same) ? RefusalOf(FTRANvacoincides(), RefusedValue::Position) : Refusal{};
 }
 
 }  // namespace
@@ -68,17 +87,29 @@ ZY_c::~ZY_c() {
 bool ZY_c::IsAREL() const { return m_polygon != nullptr && m_polygon->IsAREL(); }
 
 Refusal ZY_c::PositionRefusal(const Point2d& position) const {
-  if (m_polygon == nullptr || IsAREL()) return {};
-  const int n = m_polygon->GetNumNodes();
-  std::vector<Point2d> nodes;
-  for (int i = 0; i < n; ++i) nodes.push_back(m_polygon->NodePosition(i));
-  if (n < 1 || !FTRANvactrlpointinside(Doubles(position), &n, Doubles(nodes[0])))
-    return RefusalOf(FTRANvaoutsideboundary());
-  if (TypeCode() == Code(Type::GivenConstVarel)) return {};
-  const auto coincides = [&position](const Point2d& other) {
-    return FTRANvactrlpointscoincide(Doubles(other), Doubles(position));
+  // A constant element may share its place.
+  if (TypeCode() == Code(Type::GivenConstVarel)) return ControlPointRefusal(m_polygon, position, {});
+  return ControlPointRefusal(m_polygon, position, [this](const std::function<bool(const Point2d&)>& same) {
+    return AnotherOfItsKind(same);
+  });
+}
+
+Refusal ZY_c::NewPositionRefusal(const PolygonBase_c* polygon, int type, int layer, int top,
+                                 const Point2d& position) {
+  const bool given = type == Code(Type::GivenVarel) || type == Code(Type::GivenConstVarel);
+  const auto coincides = [&](const std::function<bool(const Point2d&)>& same) {
+    if (!given) return PolyElement_c::AnotherOfKind(polygon, nullptr, type, layer, top, same);
+    // A given element joining others of its polygon, layer and side makes
+    // every one of them an ordinary given element, apart from the others;
+    // alone it is a constant element, which may stand anywhere inside.
+    bool any = false, coinciding = false;
+    for (int kind : {Code(Type::GivenVarel), Code(Type::GivenConstVarel)}) {
+      any = any || PolyElement_c::AnotherOfKind(polygon, nullptr, kind, layer, top, [](const Point2d&) { return true; });
+      coinciding = coinciding || PolyElement_c::AnotherOfKind(polygon, nullptr, kind, layer, top, same);
+    }
+    return any && coinciding;
   };
-  return AnotherOfItsKind(coincides) ? RefusalOf(FTRANvacoincides()) : Refusal{};
+  return ControlPointRefusal(polygon, position, coincides);
 }
 
 void ZY_c::Draw() {
@@ -236,7 +267,11 @@ void ZYGiven_c::Write(std::FILE* file) {
 // ---------------------------------------------------------------------------
 
 Refusal ZYRes_c::ResistanceRefusal(double resistance, int useAquitard) const {
-  return ElementResistanceRefusal(*this, 2, resistance, useAquitard);
+  return ResistanceRefusalOn(m_polygon, resistance, useAquitard);
+}
+
+Refusal ZYRes_c::ResistanceRefusalOn(const PolygonBase_c* polygon, double resistance, int useAquitard) {
+  return ElementResistanceRefusal(polygon, 2, resistance, useAquitard);
 }
 
 Refusal ZYRes_c::PutValues(double resistance, double head, double thickness, int useAquitard) {
@@ -416,7 +451,11 @@ void ZYLeaky_c::PutBoundary(int iface) {
 }
 
 Refusal ZYLeaky_c::ResistanceRefusal(double resistance, int useAquitard) const {
-  return ElementResistanceRefusal(*this, 4, resistance, useAquitard);
+  return ResistanceRefusalOn(m_polygon, resistance, useAquitard);
+}
+
+Refusal ZYLeaky_c::ResistanceRefusalOn(const PolygonBase_c* polygon, double resistance, int useAquitard) {
+  return ElementResistanceRefusal(polygon, 4, resistance, useAquitard);
 }
 
 Refusal ZYLeaky_c::PutValues(double resistance, double porosity, int useAquitard) {

@@ -49,6 +49,11 @@ class ZY_c : public PolyElement_c {
   // elements may share a place). An area element's control point is the
   // engine's own: never refused.
   Refusal PositionRefusal(const Point2d& position) const override;
+  // The same refusal of an element of the type on the layer and side (a
+  // leaky element's bed and 0) that is not yet made, on the polygon at the
+  // position.
+  static Refusal NewPositionRefusal(const PolygonBase_c* polygon, int type, int layer, int top,
+                                    const Point2d& position);
   // The top (1) or bottom (0) side; a leaky element's separating bed.
   virtual void PutBoundary(int flag);
   virtual int UsesAquitardData() const { return 0; }
@@ -119,9 +124,10 @@ class ZYRes_c : public ZY_c {
   // engine refuses (not positive) is refused, with nothing stored, unless
   // the element takes its resistance from the aquitard data.
   Refusal PutValues(double resistance, double head, double thickness, int useAquitard);
-  // The engine's refusal of the resistance, with the aquitard-data choice.
+  // The engine's refusal of the resistance, with the aquitard-data choice;
+  // and of an element on the polygon that is not yet made.
   Refusal ResistanceRefusal(double resistance, int useAquitard) const;
-  void PutUseAquitardData(int flag);
+  static Refusal ResistanceRefusalOn(const PolygonBase_c* polygon, double resistance, int useAquitard);
   // The aquitard-data choice is valid (the flag is off, or the polygons at
   // the element hold resistance and head data on its layer and side).
   bool CheckAquitardData(int report) const;
@@ -133,6 +139,10 @@ class ZYRes_c : public ZY_c {
   void TakeValues(const ZYValues& v) override;
 
  private:
+  // The choice alone: PutValues, which checks the resistance with it, is
+  // its road.
+  void PutUseAquitardData(int flag);
+
   double m_resistance = 0.0, m_head = 0.0, m_thickness = 10.0;
   int m_useAquitard = 0;
 };
@@ -184,7 +194,7 @@ class ZYLeaky_c : public ZY_c {
   // As the resistance element's.
   Refusal PutValues(double resistance, double porosity, int useAquitard);
   Refusal ResistanceRefusal(double resistance, int useAquitard) const;
-  void PutUseAquitardData(int flag);
+  static Refusal ResistanceRefusalOn(const PolygonBase_c* polygon, double resistance, int useAquitard);
   bool CheckAquitardData(int report) const;
   static bool CheckAquitardDataAt(const Point2d& point, int iface, int report);
 
@@ -194,6 +204,9 @@ class ZYLeaky_c : public ZY_c {
   void TakeValues(const ZYValues& v) override;
 
  private:
+  // The choice alone: PutValues is its road.
+  void PutUseAquitardData(int flag);
+
   int m_interface = 1;
   double m_resistance = 0.0, m_porosity = 0.0;
   int m_useAquitard = 0;

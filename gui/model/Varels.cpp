@@ -306,6 +306,90 @@ bool AllocatePStoreVarels(ArrayContainer_c& c, int first, int last) {
   return Allocate(s.pstore, first, last, Count(s.res) + Count(s.leaky) + Count(s.mres), nullptr);
 }
 
+namespace {
+
+// A new element of the kind on the polygon in the next slot of its list
+// (allocated when empty), within the limits; null after their message.
+template <class Z>
+Z* NewElement(ArrayContainer_c& c, VarelKindLists<Z>& lists, const char* typeName, Polygon_c* polygon,
+              bool (*allocate)(ArrayContainer_c&, int, int)) {
+  if (!CheckVarelLimits(c, typeName, polygon, true)) return nullptr;
+  const int n = lists.all.Count();
+  if (lists.all.Slot(n) == nullptr && !allocate(c, n, n)) return nullptr;
+  Z* element = lists.all.Slot(n);
+  element->PutPolygon(polygon);
+  if (element->Polygon() != polygon) return nullptr;
+  return element;
+}
+
+// The element joins its lists and takes the next label number.
+template <class Z>
+void File(ArrayContainer_c& c, VarelKindLists<Z>& lists, Z* element) {
+  VarelStore& s = Varels(c);
+  ++s.m_varelLabelCounter;
+  element->PutLabelNumber(&s.m_varelLabelCounter);
+  element->PutMode(0);
+  lists.all.PutCount(lists.all.Count() + 1);
+  lists.current.Append(element);
+  ModelDrawingChanged();
+}
+
+// The new element placed and given its values by `put` (which returns the
+// setters' refusal); then filed. The checks were asked before it was made,
+// so the setters take what they took: should they not, the element leaves
+// its polygon and its slot stays free for the next.
+template <class Z, class Put>
+Made<Z> Finish(ArrayContainer_c& c, VarelKindLists<Z>& lists, Z* element, const NewVarel& start, Put put) {
+  if (element == nullptr) return {};
+  Refusal refused = element->Place(start.at);
+  if (!refused) refused = put(*element);
+  if (refused) {
+    element->PutPolygon(nullptr);
+    return {nullptr, refused};
+  }
+  File(c, lists, element);
+  return {element, {}};
+}
+
+}  // namespace
+
+Made<ZYRes_c> AddResVarel(ArrayContainer_c& c, const NewVarel& v) {
+  if (Refusal refused = ZY_c::NewPositionRefusal(v.polygon, Code(Type::ResVarel), v.layer, v.top, v.at))
+    return {nullptr, refused};
+  if (Refusal refused = ZYRes_c::ResistanceRefusalOn(v.polygon, v.resistance, v.useAquitard)) return {nullptr, refused};
+  VarelKindLists<ZYRes_c>& lists = Varels(c).res;
+  ZYRes_c* e = NewElement(c, lists, "Resistance VA", v.polygon, AllocateResVarels);
+  if (e != nullptr) {
+    e->PutLayer(v.layer);
+    e->PutBoundary(v.top);
+  }
+  return Finish(c, lists, e, v, [&v](ZYRes_c& z) { return z.PutValues(v.resistance, v.head, v.thickness, v.useAquitard); });
+}
+
+Made<ZYLeaky_c> AddLeakyVarel(ArrayContainer_c& c, const NewVarel& v) {
+  if (Refusal refused = ZY_c::NewPositionRefusal(v.polygon, Code(Type::LeakyVarel), v.layer, 0, v.at))
+    return {nullptr, refused};
+  if (Refusal refused = ZYLeaky_c::ResistanceRefusalOn(v.polygon, v.resistance, v.useAquitard))
+    return {nullptr, refused};
+  VarelKindLists<ZYLeaky_c>& lists = Varels(c).leaky;
+  ZYLeaky_c* e = NewElement(c, lists, "Leaky VA", v.polygon, AllocateLeakyVarels);
+  if (e != nullptr) e->PutBoundary(v.layer);
+  return Finish(c, lists, e, v, [&v](ZYLeaky_c& z) { return z.PutValues(v.resistance, v.porosity, v.useAquitard); });
+}
+
+Made<ZYGiven_c> AddGivenVarel(ArrayContainer_c& c, const NewVarel& v) {
+  if (Refusal refused = ZY_c::NewPositionRefusal(v.polygon, Code(Type::GivenVarel), v.layer, v.top, v.at))
+    return {nullptr, refused};
+  VarelKindLists<ZYGiven_c>& lists = Varels(c).given;
+  ZYGiven_c* e = NewElement(c, lists, "Given VA", v.polygon, AllocateGivenVarels);
+  if (e != nullptr) {
+    e->PutLayer(v.layer);
+    e->PutBoundary(v.top);
+    e->PutStrength(v.strength);
+  }
+  return Finish(c, lists, e, v, [](ZYGiven_c&) { return Refusal{}; });
+}
+
 bool PickResVarel(ArrayContainer_c& c, const Point2d& p, double t) { return Pick(Varels(c).res, p, t); }
 bool PickLeakyVarel(ArrayContainer_c& c, const Point2d& p, double t) { return Pick(Varels(c).leaky, p, t); }
 bool PickGivenVarel(ArrayContainer_c& c, const Point2d& p, double t) { return Pick(Varels(c).given, p, t); }

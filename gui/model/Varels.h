@@ -16,6 +16,7 @@ namespace aem {
 
 class ArrayContainer_c;
 class PolygonBase_c;
+class Polygon_c;
 
 constexpr int kVarelSlots = 4001;
 
@@ -59,6 +60,26 @@ bool AllocateLeakyVarels(ArrayContainer_c& container, int first, int last);
 bool AllocateGivenVarels(ArrayContainer_c& container, int first, int last);
 bool AllocateMResVarels(ArrayContainer_c& container, int first, int last);
 bool AllocatePStoreVarels(ArrayContainer_c& container, int first, int last);
+
+// What a new element of the "+VA" tool starts with: its polygon, its layer
+// and side (a leaky element: its separating bed), its control point and the
+// values of its kind (the resistance, head and thickness of a resistance
+// element, the resistance and porosity of a leaky one, the strength of a
+// given one) with the aquitard-data choice.
+struct NewVarel {
+  Polygon_c* polygon = nullptr;
+  int layer = 1, top = 1;
+  Point2d at{0.0, 0.0};
+  double resistance = 0.0, head = 0.0, thickness = 0.0, porosity = 0.0, strength = 0.0;
+  int useAquitard = 0;
+};
+// A new element of the kind, made only when the engine takes its control
+// point and values: within the limits (else their message and none), in
+// its kind's next slot, on its polygon, numbered by the running label
+// counter and filed in the current lists.
+Made<ZYRes_c> AddResVarel(ArrayContainer_c& container, const NewVarel& start);
+Made<ZYLeaky_c> AddLeakyVarel(ArrayContainer_c& container, const NewVarel& start);
+Made<ZYGiven_c> AddGivenVarel(ArrayContainer_c& container, const NewVarel& start);
 
 // Toggles the selection of the first element of the kind's current list
 // near the point; true when one was near.

@@ -156,7 +156,9 @@ void Well_c::DrawSelectionState() {
   Draw();
 }
 
-Refusal Well_c::RadiusRefusal(double radius) { return RefusalOf(FTRANwlradiusrefusal(&radius)); }
+Refusal Well_c::RadiusRefusal(double radius) {
+  return RefusalOf(FTRANwlradiusrefusal(&radius), RefusedValue::Radius);
+}
 
 Refusal Well_c::PutRadius(double radius) {
   if (Refusal refused = RadiusRefusal(radius)) return refused;
@@ -395,6 +397,40 @@ static W* AddWell(ArrayContainer_c& c, WellKindLists<W>& lists) {
 
 GivenWell_c* AddGivenWell(ArrayContainer_c& c) { return AddWell(c, Wells(c).given); }
 HeadWell_c* AddHeadWell(ArrayContainer_c& c) { return AddWell(c, Wells(c).head); }
+
+namespace {
+
+// The new well of the kind: the radius asked of the engine's check before
+// the well is made; then its place, layer, value (`put`) and label.
+template <class W, class Put>
+Made<W> AddWellAt(ArrayContainer_c& c, W* (*add)(ArrayContainer_c&), const NewWell& start, Put put) {
+  if (Refusal refused = Well_c::RadiusRefusal(start.radius)) return {nullptr, refused};
+  W* well = add(c);
+  if (well == nullptr) return {};
+  Refusal refused = well->PutRadius(start.radius);
+  if (!refused) refused = well->Place(start.at);
+  if (refused) {
+    // Asked above: the setters take what the check took. Should they not,
+    // the new well goes again whole.
+    c.DeleteObject(well);
+    return {nullptr, refused};
+  }
+  put(*well);
+  well->PutLayer(start.layer);
+  const int number = Wells(c).m_numWells;
+  well->PutLabelNumber(&number);
+  return {well, {}};
+}
+
+}  // namespace
+
+Made<GivenWell_c> AddGivenWellAt(ArrayContainer_c& c, const NewWell& start) {
+  return AddWellAt(c, AddGivenWell, start, [&start](GivenWell_c& w) { w.PutStrength(start.value); });
+}
+
+Made<HeadWell_c> AddHeadWellAt(ArrayContainer_c& c, const NewWell& start) {
+  return AddWellAt(c, AddHeadWell, start, [&start](HeadWell_c& w) { w.PutHead(start.value); });
+}
 
 int RemoveGivenWell(ArrayContainer_c& c, GivenWell_c* well) { return RemoveFromKind(Wells(c).given, well); }
 int RemoveHeadWell(ArrayContainer_c& c, HeadWell_c* well) { return RemoveFromKind(Wells(c).head, well); }

@@ -186,6 +186,17 @@ int CheckWellLimit(const ArrayContainer_c& container);
 // grows by one. Null after the limit message.
 GivenWell_c* AddGivenWell(ArrayContainer_c& container);
 HeadWell_c* AddHeadWell(ArrayContainer_c& container);
+// What a new well of the "+WL" tool starts with: its place, layer, radius
+// and strength (or head).
+struct NewWell {
+  Point2d at{0.0, 0.0};
+  int layer = 1;
+  double radius = 0.0, value = 0.0;
+};
+// A new well with those values, labelled "#" and the new total, made only
+// when the engine takes its radius; none after the limit message.
+Made<GivenWell_c> AddGivenWellAt(ArrayContainer_c& container, const NewWell& start);
+Made<HeadWell_c> AddHeadWellAt(ArrayContainer_c& container, const NewWell& start);
 // Take the well out of its kind's lists (it is not deleted); the list's
 // count before the removal.
 int RemoveGivenWell(ArrayContainer_c& container, GivenWell_c* well);

@@ -7,7 +7,6 @@
 #include "gui/model/Aquifers.h"
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/Doublets.h"
-#include "gui/model/EngineQueries.h"
 #include "gui/model/Misc.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/model/Polygons.h"
@@ -34,14 +33,9 @@ bool AddInfAQTool_c::MouseDown(double x, double y) {
         "tool.");
     return true;
   }
-  if (g == nullptr) {
-    g = NewInfAquifer(*c);
-    g->PutPosition(Point2d(x, y));
-    g->PutLayer(layer);
-  } else {
-    g->PutPosition(Point2d(x, y));
-  }
-  g->OpenPropertiesDialog();
+  const Made<InfAquifer_c> placed = PlaceInfAquifer(*c, layer, Point2d(x, y));
+  if (placed.refusal) m_host.PrintLine(placed.refusal.text);
+  if (placed.object != nullptr) placed.object->OpenPropertiesDialog();
   return true;
 }
 
@@ -75,20 +69,15 @@ bool AddPolyAQTool_c::MouseDown(double x, double y) {
     m_host.ShowMessage("Only one AQ element may be added per polygon per layer", "Information");
     return false;
   }
-  PolyAquifer_c* a = NewPolyAquifer(*c);
-  const AquiferProperties props = AquiferPropertiesAt(layer, point);
-  a->PutLayer(layer);
-  a->PutHasPerm(0);
-  a->PutHasThick(0);
-  a->PutHasBase(0);
-  a->PutHasPor(0);
-  a->PutPerm(props.conductivity);
-  a->PutThick(props.thickness);
-  a->PutBase(props.base);
-  a->PutPor(props.porosity);
-  a->PutPolygon(polygon);
-  a->PutPosition(point);
-  m_host.OpenProperties(a);
+  // The new inhomogeneity sets no property and carries the values in force
+  // at the click.
+  const Made<PolyAquifer_c> added = AddPolyAquifer(*c, polygon, layer, point);
+  if (added.refusal) {
+    m_host.PrintLine(added.refusal.text);
+    return false;
+  }
+  if (added.object == nullptr) return false;
+  m_host.OpenProperties(added.object);
   CheckOrphanedDoublets(*c, 0);
   return true;
 }

@@ -41,14 +41,6 @@ bool HasBed(const Values_c& values) {
   return bed >= 1 && bed < values.INumOfLayers();
 }
 
-// The new point of the mode on the polygon; null when the limits refused
-// it (after the message).
-AT_c* NewPoint(ArrayContainer_c& c, PolygonBase_c* polygon, int mode) {
-  if (mode == kResMode) return AddATRes(c, polygon);
-  if (mode == kHeadMode) return AddATHead(c, polygon);
-  return AddATLeaky(c, polygon);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -82,17 +74,15 @@ bool AddATTool_c::MouseDown(double x, double y) {
   if (polygon != nullptr && !bed)
     m_host.ShowError("Resistivity points for leaky elements cannot be added to the current aquifer boundary.");
   if (polygon != nullptr && known && bed) {
-    AT_c* p = NewPoint(*c, polygon, m_mode);
-    if (p == nullptr) return false;
-    if (Refusal refused = p->Place(point)) {
-      // At the place of another point of its kind: the engine would void
-      // it. The point goes again, its number with it.
-      c->DeleteObject(p);
-      --Aquitards(*c).m_numAquitards;
-      m_host.PrintLine(refused.text);
+    // At the place of another point of its kind the engine would void the
+    // point: none is made, and the console says why.
+    const Made<AT_c> added = AddATPointAt(*c, m_mode, polygon, point);
+    if (added.refusal) {
+      m_host.PrintLine(added.refusal.text);
       return false;
     }
-    p->OpenPropertiesDialog();
+    if (added.object == nullptr) return false;
+    added.object->OpenPropertiesDialog();
   }
   CheckDependants(m_host, *c);
   return true;

@@ -56,9 +56,11 @@ Element_c* DragPointTool_c::Drop(const Point2d* point) {
   Refusal refused;
   if (point != nullptr) MoveTo(*object, *point, true, &refused);
   if (refused) {
-    // The engine has the object where the drag began: it goes back there.
-    if (auto* p = dynamic_cast<Point_c*>(object)) p->PutPosition(m_start);
+    // The engine has the object where the drag began, where it took it: it
+    // goes back there.
     m_host.PrintLine(refused.text);
+    if (auto* p = dynamic_cast<Point_c*>(object))
+      if (Refusal back = p->PutPosition(m_start)) m_host.PrintLine(back.text);
   }
   object->RegisterUpdate();
   object->Deselect();

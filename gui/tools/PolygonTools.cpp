@@ -181,15 +181,19 @@ bool PolygonJointTool_c::MouseDown(double x, double y) {
       int index = -1;
       p->FindNearNode(point, at, index, m_pickTolerance);
       if (m_numDrags >= kMaxPicks) {
-        for (int k = 0; k < m_numDrags; ++k) PolygonAt(*c, m_dragPolygons[k])->MoveNode(m_dragNodes[k], m_dragStarts[k]);
+        for (int k = 0; k < m_numDrags; ++k) PutBack(k, m_dragStarts[k]);
         Record(m_dragPolygons, m_dragNodes, m_numDrags, i, index);
         return false;
       }
       m_dragStarts[m_numDrags] = at;
-      if (p->DraggedNodeRefusal(m_pickTolerance, index, point)) continue;
-      p->MoveNode(index, point);
-      if (!ShapeHolds(*p)) p->MoveNode(index, at);
-      else Record(m_dragPolygons, m_dragNodes, m_numDrags, i, index);
+      // A node the engine's input would refuse at the press stays out of
+      // the drag.
+      if (p->DragNode(index, point, m_pickTolerance)) continue;
+      if (ShapeHolds(*p)) {
+        Record(m_dragPolygons, m_dragNodes, m_numDrags, i, index);
+      } else if (Refusal refused = p->DragNode(index, at, m_pickTolerance)) {
+        m_host.PrintLine(refused.text);
+      }
     }
     return true;
   };
@@ -226,14 +230,25 @@ PolygonJointTool_c::DragResult PolygonJointTool_c::DragTo(const Point2d& point, 
       return DragResult::Stayed;
   for (int k = 0; k < m_numDrags; ++k) {
     Polygon_c* p = PolygonAt(c, m_dragPolygons[k]);
-    p->MoveNode(m_dragNodes[k], point);
+    if ((*refused = p->DragNode(m_dragNodes[k], point, m_pickTolerance))) {
+      for (int j = 0; j < k; ++j) PutBack(j, m_lastPoint);
+      return DragResult::Stayed;
+    }
     if (p->HasSelfIntersection() || !p->CheckElementsInside(1) ||
         !p->RemoveJoinedNode(m_pickTolerance, m_dragNodes[k], point)) {
-      for (int j = 0; j <= k; ++j) PolygonAt(c, m_dragPolygons[j])->MoveNode(m_dragNodes[j], m_lastPoint);
+      for (int j = 0; j <= k; ++j) PutBack(j, m_lastPoint);
       return DragResult::Failed;
     }
   }
   return DragResult::Moved;
+}
+
+void PolygonJointTool_c::PutBack(int k, const Point2d& at) {
+  // The node stood there earlier in this drag, where the engine's input
+  // took the nodes: the road takes it back. Should it not, the node stays
+  // and the console says why.
+  if (Refusal refused = PolygonAt(*Container(), m_dragPolygons[k])->DragNode(m_dragNodes[k], at, m_pickTolerance))
+    m_host.PrintLine(refused.text);
 }
 
 void PolygonJointTool_c::EndDrag(bool failed) {
@@ -297,7 +312,7 @@ bool PolygonJointTool_c::MouseUp(double x, double y) {
     if (moved == DragResult::Stayed) {
       // The engine would refuse the nodes there: they go back where the
       // drag began, and the console says why.
-      for (int k = 0; k < m_numDrags; ++k) PolygonAt(*c, m_dragPolygons[k])->MoveNode(m_dragNodes[k], m_dragStarts[k]);
+      for (int k = 0; k < m_numDrags; ++k) PutBack(k, m_dragStarts[k]);
       m_host.PrintLine(refused.text);
       EndDrag(false);
       return true;
@@ -321,11 +336,16 @@ bool PolygonJointTool_c::MouseUp(double x, double y) {
       }
     }
     if (found) {
-      for (int k = 0; k < m_numDrags; ++k) PolygonAt(*c, m_dragPolygons[k])->MoveNode(m_dragNodes[k], target);
-      bool holds = true;
-      for (int k = 0; k < m_numDrags; ++k) holds = holds && ShapeHolds(*PolygonAt(*c, m_dragPolygons[k]), &refused);
+      // The nodes snap where the engine's input takes them all, and the
+      // polygons keep their shapes; else they stay at the last point.
+      int snapped = 0;
+      for (; snapped < m_numDrags && !refused; ++snapped)
+        refused = PolygonAt(*c, m_dragPolygons[snapped])->MoveNode(m_dragNodes[snapped], target);
+      if (refused) --snapped;
+      bool holds = !refused;
+      for (int k = 0; k < m_numDrags && holds; ++k) holds = ShapeHolds(*PolygonAt(*c, m_dragPolygons[k]), &refused);
       if (!holds)
-        for (int k = 0; k < m_numDrags; ++k) PolygonAt(*c, m_dragPolygons[k])->MoveNode(m_dragNodes[k], m_lastPoint);
+        for (int k = 0; k < snapped; ++k) PutBack(k, m_lastPoint);
       if (refused) m_host.PrintLine(refused.text);
     }
   } else {

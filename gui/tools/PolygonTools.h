@@ -48,6 +48,8 @@ class PolygonJointTool_c : public Tool_c {
   enum class DragResult { Moved, Stayed, Failed };
   DragResult DragTo(const Point2d& point, Refusal* refused);
   void EndDrag(bool failed);
+  // Drag k's node back at the point where it stood earlier in the drag.
+  void PutBack(int k, const Point2d& at);
   void Clear();
 
   int m_dragPolygons[kMaxPicks] = {}, m_dragNodes[kMaxPicks] = {};

@@ -20,34 +20,6 @@ namespace aem {
 
 namespace {
 
-// A new element of the kind in the next slot of its list (allocated when
-// empty); null when the limits refuse.
-template <class Z>
-Z* NewElement(ArrayContainer_c& c, VarelKindLists<Z>& lists, const char* typeName, Polygon_c* polygon,
-              bool (*allocate)(ArrayContainer_c&, int, int)) {
-  if (!CheckVarelLimits(c, typeName, polygon, true)) return nullptr;
-  const int n = lists.all.Count();
-  if (lists.all.Slot(n) == nullptr && !allocate(c, n, n)) return nullptr;
-  Z* element = lists.all.Slot(n);
-  element->PutPolygon(polygon);
-  if (element->Polygon() != polygon) return nullptr;
-  return element;
-}
-
-// The element joins its lists, takes the next label number and opens its
-// properties dialog.
-template <class Z>
-void Finish(ArrayContainer_c& c, VarelKindLists<Z>& lists, Z* element) {
-  VarelStore& s = Varels(c);
-  ++s.m_varelLabelCounter;
-  element->PutLabelNumber(&s.m_varelLabelCounter);
-  element->PutMode(0);
-  lists.all.PutCount(lists.all.Count() + 1);
-  lists.current.Append(element);
-  ModelDrawingChanged();
-  element->OpenPropertiesDialog();
-}
-
 // A new element may use aquitard data when the window's choice says so and
 // its polygon is not an AREL polygon (told); the data are checked after.
 bool AquitardDataAllowed(Host_c& host, bool chosen, const Polygon_c& polygon) {
@@ -60,32 +32,49 @@ bool AquitardDataAllowed(Host_c& host, bool chosen, const Polygon_c& polygon) {
   return false;
 }
 
-// A new element that its setters refuse (its control point, its values):
-// it leaves its slot, beyond the list's count, and its polygon, and the
-// console says why. False.
+// The new element's place, asked before the aquitard data are looked at:
+// a place the engine refuses adds nothing, and the console says why.
+bool PlaceTaken(Host_c& host, const Polygon_c* polygon, int type, int layer, int top, const Point2d& p) {
+  const Refusal refused = ZY_c::NewPositionRefusal(polygon, type, layer, top, p);
+  if (refused) host.PrintLine(refused.text);
+  return !refused;
+}
+
+// The element the container made (selected, when asked), with its
+// properties dialog; a place or values the engine refuses made none, and
+// the console says why: false.
 template <class Z>
-bool Discard(Host_c& host, VarelKindLists<Z>& lists, Z* element, const Refusal& refused) {
-  lists.all.Slot(lists.all.Count()) = nullptr;
-  delete element;
-  host.PrintLine(refused.text);
-  return false;
+bool Opened(Host_c& host, const Made<Z>& made, bool select) {
+  if (made.refusal) {
+    host.PrintLine(made.refusal.text);
+    return false;
+  }
+  if (made.object == nullptr) return false;
+  if (select) made.object->Select();
+  made.object->OpenPropertiesDialog();
+  return true;
+}
+
+NewVarel StartOf(Polygon_c* polygon, int layer, int top, const Point2d& p) {
+  NewVarel start;
+  start.polygon = polygon;
+  start.layer = layer;
+  start.top = top;
+  start.at = p;
+  return start;
 }
 
 bool AddResistance(Host_c& host, ArrayContainer_c& c, Polygon_c* polygon, const Point2d& p, const Values_c& v) {
-  VarelKindLists<ZYRes_c>& lists = Varels(c).res;
-  ZYRes_c* e = NewElement(c, lists, "Resistance VA", polygon, AllocateResVarels);
-  if (e == nullptr) return false;
   const int layer = v.Layer(), top = v.TopBoundary();
-  e->PutLayer(layer);
-  e->PutBoundary(top);
-  if (Refusal refused = e->Place(p)) return Discard(host, lists, e, refused);
+  if (!PlaceTaken(host, polygon, Code(Type::ResVarel), layer, top, p)) return false;
+  NewVarel start = StartOf(polygon, layer, top, p);
   const bool use = AquitardDataAllowed(host, host.ToolChoices().useSurfaceLeakageAquitardData, *polygon) &&
                    ZYRes_c::CheckAquitardDataAt(p, layer, top, 1);
-  if (Refusal refused = e->PutValues(v.m_resVarelResistance, v.m_resVarelHead, v.m_resVarelThickness, use ? 1 : 0))
-    return Discard(host, lists, e, refused);
-  e->Select();
-  Finish(c, lists, e);
-  return true;
+  start.resistance = v.m_resVarelResistance;
+  start.head = v.m_resVarelHead;
+  start.thickness = v.m_resVarelThickness;
+  start.useAquitard = use ? 1 : 0;
+  return Opened(host, AddResVarel(c, start), true);
 }
 
 // Leaky elements lie on a separating bed of the model: between two of its
@@ -96,30 +85,20 @@ bool AddLeaky(Host_c& host, ArrayContainer_c& c, Polygon_c* polygon, const Point
     host.ShowError("Leaky elements cannot be added to the current aquifer boundary.");
     return false;
   }
-  VarelKindLists<ZYLeaky_c>& lists = Varels(c).leaky;
-  ZYLeaky_c* e = NewElement(c, lists, "Leaky VA", polygon, AllocateLeakyVarels);
-  if (e == nullptr) return false;
-  e->PutBoundary(sbed);
-  if (Refusal refused = e->Place(p)) return Discard(host, lists, e, refused);
+  if (!PlaceTaken(host, polygon, Code(Type::LeakyVarel), sbed, 0, p)) return false;
+  NewVarel start = StartOf(polygon, sbed, 0, p);
   const bool use = AquitardDataAllowed(host, host.ToolChoices().useLayerLeakageAquitardData, *polygon) &&
                    ZYLeaky_c::CheckAquitardDataAt(p, sbed, 1);
-  if (Refusal refused = e->PutValues(v.m_leakyVarelResistance, v.m_leakyVarelPorosity, use ? 1 : 0))
-    return Discard(host, lists, e, refused);
-  e->Select();
-  Finish(c, lists, e);
-  return true;
+  start.resistance = v.m_leakyVarelResistance;
+  start.porosity = v.m_leakyVarelPorosity;
+  start.useAquitard = use ? 1 : 0;
+  return Opened(host, AddLeakyVarel(c, start), true);
 }
 
 bool AddGiven(Host_c& host, ArrayContainer_c& c, Polygon_c* polygon, const Point2d& p, const Values_c& v) {
-  VarelKindLists<ZYGiven_c>& lists = Varels(c).given;
-  ZYGiven_c* e = NewElement(c, lists, "Given VA", polygon, AllocateGivenVarels);
-  if (e == nullptr) return false;
-  e->PutLayer(v.Layer());
-  e->PutBoundary(v.TopBoundary());
-  e->PutStrength(v.m_givenVarelStrength);
-  if (Refusal refused = e->Place(p)) return Discard(host, lists, e, refused);
-  Finish(c, lists, e);
-  return true;
+  NewVarel start = StartOf(polygon, v.Layer(), v.TopBoundary(), p);
+  start.strength = v.m_givenVarelStrength;
+  return Opened(host, AddGivenVarel(c, start), false);
 }
 
 // The right button: the first element near the point (in the order the

@@ -18,23 +18,27 @@ namespace aem {
 
 namespace {
 
-// The new well's radius, place, layer and label ("#" and the new total of
-// wells); then its properties dialog. A default radius the engine refuses
-// takes the well away again, the total as it was, and the console says why:
-// false.
-bool PlaceNewWell(Host_c& host, Well_c& well, double x, double y) {
-  ArrayContainer_c& container = *host.Container();
-  if (Refusal refused = well.PutRadius(host.ToolChoices().wellRadius)) {
-    container.DeleteObject(&well);
-    --Wells(container).m_numWells;
-    host.PrintLine(refused.text);
+// The new well's first values: the click, the current layer and the
+// tool's defaults.
+NewWell StartOf(Host_c& host, double x, double y, double value) {
+  NewWell start;
+  start.at = Point2d(x, y);
+  start.layer = host.Layer();
+  start.radius = host.ToolChoices().wellRadius;
+  start.value = value;
+  return start;
+}
+
+// The new well's properties dialog; a default radius the engine refuses
+// makes no well, and the console says why: false.
+template <class W>
+bool Opened(Host_c& host, const Made<W>& made) {
+  if (made.refusal) {
+    host.PrintLine(made.refusal.text);
     return false;
   }
-  well.PutPosition(Point2d(x, y));
-  well.PutLayer(host.Layer());
-  const int number = Wells(container).m_numWells;
-  well.PutLabelNumber(&number);
-  host.OpenProperties(&well);
+  if (made.object == nullptr) return false;
+  host.OpenProperties(made.object);
   return true;
 }
 
@@ -57,16 +61,9 @@ bool AddWellTool_c::MouseDown(double x, double y) {
   ArrayContainer_c* container = m_host.Container();
   m_pickTolerance = m_host.PixelDistance(10);
   if (container == nullptr || (m_mode != kHeadWells && m_mode != kGivenWells)) return true;
-  if (m_mode == kHeadWells) {
-    HeadWell_c* well = AddHeadWell(*container);
-    if (well == nullptr) return false;
-    well->PutHead(m_host.ToolChoices().wellHead);
-    return PlaceNewWell(m_host, *well, x, y);
-  }
-  GivenWell_c* well = AddGivenWell(*container);
-  if (well == nullptr) return false;
-  well->PutStrength(m_host.ToolChoices().wellStrength);
-  return PlaceNewWell(m_host, *well, x, y);
+  if (m_mode == kHeadWells)
+    return Opened(m_host, AddHeadWellAt(*container, StartOf(m_host, x, y, m_host.ToolChoices().wellHead)));
+  return Opened(m_host, AddGivenWellAt(*container, StartOf(m_host, x, y, m_host.ToolChoices().wellStrength)));
 }
 
 HighlightAtFn AddWellTool_c::FamilyHighlight() const { return PartOf(Part::Wells).highlightAt; }

@@ -125,6 +125,7 @@ float ImGuiInputCoordinates(double* point, std::string_view label, const FieldNo
 const char* const kFieldNumberRefused =
     "a finite number no larger than 1e12 in magnitude is taken; the text typed is refused and the field keeps "
     "its value.";
+const char* const kFieldNumberNote = "a finite number no larger than 1e12 in magnitude is taken";
 
 namespace {
 
@@ -207,9 +208,9 @@ double EntryValue(ImGuiID id) {
 
 // The refusal is told in the console's lines, where it stays to be read,
 // rather than in a box that would hold up the dialog the field is in.
-void NoteRefusedNumber(const FieldNoteFn& note, const char* label, const std::string& reason) {
-  std::string name(label);
-  name = name.substr(0, name.find("##"));
+void NoteRefusedNumber(const FieldNoteFn& note, const char* label, const char* named, const std::string& reason) {
+  std::string name(named != nullptr ? named : label);
+  if (named == nullptr) name = name.substr(0, name.find("##"));
   const std::string text = (name.empty() ? std::string("A number field") : "The field \"" + name + "\"") +
                            ": " + reason;
   if (note) note(text);
@@ -223,28 +224,21 @@ FieldText TextState(const char* text, const FieldRefusalFn& refusal) {
   return refusal && !refusal(static_cast<double>(static_cast<T>(typed))).empty() ? kRefusedNumber : kTaken;
 }
 
-// A press of the mouse goes on: its button is down, or was released in this
-// frame (a button takes its click at the release, after the fields drawn
-// before it).
-bool PressGoesOn() {
-  const ImGuiIO& io = ImGui::GetIO();
-  return io.MouseDown[0] || io.MouseReleased[0];
-}
-
 // The field's refused text goes: the value it was entered with comes back,
 // and the note says why.
 template <class T>
-bool Refuse(T* value, ImGuiID id, const std::string& why, const FieldNoteFn& note, const char* label) {
+bool Refuse(T* value, ImGuiID id, const std::string& why, const FieldNoteFn& note, const char* label,
+            const char* name) {
   const T entered = static_cast<T>(EntryValue(id));
   const bool changed = entered != *value;
   *value = entered;
-  NoteRefusedNumber(note, label, why);
+  NoteRefusedNumber(note, label, name, why);
   return changed;
 }
 
 template <class T>
 bool InputNumber(const char* label, T* value, const FieldNoteFn& note, ImGuiInputTextFlags flags,
-                 const FieldRefusalFn& refusal) {
+                 const FieldRefusalFn& refusal, const char* name) {
   char text[64];
   std::snprintf(text, sizeof text, "%s", ShortestNumberText(*value).c_str());
   flags |= ImGuiInputTextFlags_CharsScientific | ImGuiInputTextFlags_AutoSelectAll;
@@ -281,15 +275,15 @@ bool InputNumber(const char* label, T* value, const FieldNoteFn& note, ImGuiInpu
   int state = storage->GetInt(stateKey);
   if (ImGui::IsItemDeactivated() && state == kNoNumber) {
     storage->SetInt(stateKey, kTaken);
-    return Refuse(value, id, kFieldNumberRefused, note, label) || changed;
+    return Refuse(value, id, kFieldNumberRefused, note, label, name) || changed;
   }
   if (ImGui::IsItemDeactivated() && state == kRefusedNumber) state = kLeftRefused;
-  if (state == kLeftRefused && !ImGui::IsItemActive() && !PressGoesOn()) {
+  if (state == kLeftRefused && !ImGui::IsItemActive() && !ImGuiPressGoesOn()) {
     // The refusal is asked of the number the field holds (a dialog's OK may
     // have told it already).
     const std::string why = refusal ? refusal(static_cast<double>(*value)) : std::string();
     state = kTaken;
-    if (!why.empty()) changed = Refuse(value, id, why + " The field keeps its value.", note, label) || changed;
+    if (!why.empty()) changed = Refuse(value, id, why + " The field keeps its value.", note, label, name) || changed;
   }
   storage->SetInt(stateKey, state);
   return changed;
@@ -298,13 +292,18 @@ bool InputNumber(const char* label, T* value, const FieldNoteFn& note, ImGuiInpu
 }  // namespace
 
 bool ImGuiInputNumber(const char* label, float* value, const FieldNoteFn& note, ImGuiInputTextFlags flags,
-                      const FieldRefusalFn& refusal) {
-  return InputNumber(label, value, note, flags, refusal);
+                      const FieldRefusalFn& refusal, const char* name) {
+  return InputNumber(label, value, note, flags, refusal, name);
 }
 
 bool ImGuiInputNumber(const char* label, double* value, const FieldNoteFn& note, ImGuiInputTextFlags flags,
-                      const FieldRefusalFn& refusal) {
-  return InputNumber(label, value, note, flags, refusal);
+                      const FieldRefusalFn& refusal, const char* name) {
+  return InputNumber(label, value, note, flags, refusal, name);
+}
+
+bool ImGuiPressGoesOn() {
+  const ImGuiIO& io = ImGui::GetIO();
+  return io.MouseDown[0] || io.MouseReleased[0];
 }
 
 bool ImGuiCheckedNumber(const char* label, float* value, const FieldNoteFn& note, const FieldRefusalFn& check,

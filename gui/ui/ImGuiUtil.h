@@ -72,12 +72,18 @@ float ImGuiInputCoordinates(double* point, std::string_view label, const FieldNo
 // words. While a press of the mouse that left it goes on (a click on a
 // dialog's OK or Apply: until the frame the button is released in), the
 // number stays: OK and Apply judge what the field shows, the field being
-// edited included. True when the value changed.
+// edited included. The note's line names the field by its name (the
+// label's visible part when null; "A number field" when it has none). True
+// when the value changed.
 constexpr double kFieldLimit = 1e12;
 bool ImGuiInputNumber(const char* label, float* value, const FieldNoteFn& note, ImGuiInputTextFlags flags = 0,
-                      const FieldRefusalFn& refusal = {});
+                      const FieldRefusalFn& refusal = {}, const char* name = nullptr);
 bool ImGuiInputNumber(const char* label, double* value, const FieldNoteFn& note, ImGuiInputTextFlags flags = 0,
-                      const FieldRefusalFn& refusal = {});
+                      const FieldRefusalFn& refusal = {}, const char* name = nullptr);
+// A press of the mouse goes on: its button is down, or was released in this
+// frame (a button takes its click at the release, after the fields drawn
+// before it).
+bool ImGuiPressGoesOn();
 // A number field of a value that a check may refuse and that no OK follows
 // (an add tool's default value): a number the check takes is stored as it
 // is typed; one it refuses leaves the value as it was, and the check's
@@ -94,8 +100,9 @@ std::string ShortestNumberText(double value);
 // The whole text (blanks around it aside) as a number a field takes.
 bool ParseFieldNumber(std::string_view text, double* value);
 // The text of the console line that refuses a number, after the field's
-// name.
+// name, and its first clause, which a dialog shows beside the field.
 extern const char* const kFieldNumberRefused;
+extern const char* const kFieldNumberNote;
 
 // The modal popups of messages and questions, placed at the centre of the
 // display when they appear, sized to their contents, without a close

@@ -32,14 +32,19 @@ struct Property {
   const char* name;
   float AquiferEdit::*edit;
   double (aem::Aquifer_c::*value)() const;
+  double aem::AquiferValues::*stored;
   bool AquiferEdit::*has;
   int (PolyAquifer_c::*set)() const;
 };
 const Property kProperties[] = {
-    {"base", &AquiferEdit::base, &aem::Aquifer_c::Base, &AquiferEdit::hasBase, &PolyAquifer_c::HasBase},
-    {"perm", &AquiferEdit::perm, &aem::Aquifer_c::Perm, &AquiferEdit::hasPerm, &PolyAquifer_c::HasPerm},
-    {"thick", &AquiferEdit::thick, &aem::Aquifer_c::Thick, &AquiferEdit::hasThick, &PolyAquifer_c::HasThick},
-    {"por", &AquiferEdit::por, &aem::Aquifer_c::Por, &AquiferEdit::hasPor, &PolyAquifer_c::HasPor},
+    {"base", &AquiferEdit::base, &aem::Aquifer_c::Base, &aem::AquiferValues::base, &AquiferEdit::hasBase,
+     &PolyAquifer_c::HasBase},
+    {"perm", &AquiferEdit::perm, &aem::Aquifer_c::Perm, &aem::AquiferValues::perm, &AquiferEdit::hasPerm,
+     &PolyAquifer_c::HasPerm},
+    {"thick", &AquiferEdit::thick, &aem::Aquifer_c::Thick, &aem::AquiferValues::thick, &AquiferEdit::hasThick,
+     &PolyAquifer_c::HasThick},
+    {"por", &AquiferEdit::por, &aem::Aquifer_c::Por, &aem::AquiferValues::por, &AquiferEdit::hasPor,
+     &PolyAquifer_c::HasPor},
 };
 
 // What the tests compare of an aquifer: every value the dialogs store, as
@@ -84,11 +89,8 @@ class AquiferDialogsTest : public gui_test::EngineModelTest {
   }
   InfAquifer_c* EnteredGlobal() {
     InfAquifer_c* a = GlobalOfLayer1();
-    a->PutPosition(kAt);
-    a->PutBase(kBase);
-    a->PutPerm(kPerm);
-    a->PutThick(kThick);
-    a->PutPor(kPor);
+    EXPECT_FALSE(a->PutPosition(kAt));
+    EXPECT_FALSE(a->PutProperties({kBase, kPerm, kThick, kPor}));
     a->PutRefHead(kRefHead);
     a->PutLayerSet(1);
     a->PutRefSet(1);
@@ -109,13 +111,13 @@ class AquiferDialogsTest : public gui_test::EngineModelTest {
     }
     PolyAquifer_c* z = aem::NewPolyAquifer(Container());
     z->PutPolygon(square_);
-    z->PutPosition(kAt);
+    EXPECT_FALSE(z->PutPosition(kAt));
     z->PutHasPerm(1);
     z->PutHasPor(1);
-    z->PutBase(kBase);
-    z->PutPerm(kPerm);
-    z->PutThick(kThick);
-    z->PutPor(kPor);
+    EXPECT_FALSE(z->PutBase(kBase));
+    EXPECT_FALSE(z->PutPerm(kPerm));
+    EXPECT_FALSE(z->PutThick(kThick));
+    EXPECT_FALSE(z->PutPor(kPor));
     z->PutUpdate(0);
     Values().ClearChanged(8);
     z->Select();
@@ -131,7 +133,6 @@ TEST_F(AquiferDialogsTest, AnUnchangedGlobalDialogStoresNothing) {
   InfAquifer_c* a = EnteredGlobal();
   const Stored before = StoredOf(*a);
   const AquiferEdit edit = aem::GlobalAquiferEditOf(*a);
-  EXPECT_EQ(edit.keptPosition, kAt);
   EXPECT_EQ(edit.position, kAt);
   EXPECT_TRUE(aem::ApplyGlobalAquifer(edit, *a, nullptr).close);
   EXPECT_EQ(StoredOf(*a), before);
@@ -165,8 +166,6 @@ TEST_F(AquiferDialogsTest, EachGlobalFieldStoresAlone) {
     c.expect(expected);
     AquiferEdit edit = aem::GlobalAquiferEditOf(*a);
     c.change(edit);
-    // While the dialog is open the object stands where the user typed.
-    a->EditedPosition() = edit.position;
     EXPECT_TRUE(aem::ApplyGlobalAquifer(edit, *a, nullptr).close);
     EXPECT_EQ(StoredOf(*a), expected);
     EXPECT_EQ(a->UpdateFlag(), 1);
@@ -199,10 +198,9 @@ TEST_F(AquiferDialogsTest, ATypedValueIsStoredOnlyWhenItDiffersToFiveDigits) {
       if (c.typed < 0.0f && p.value != &aem::Aquifer_c::Base) continue;
       SCOPED_TRACE(std::string(p.name) + " " + std::to_string(c.old));
       // The object holds the old value as if it had been read back.
-      if (p.value == &aem::Aquifer_c::Base) a->PutBase(c.old);
-      if (p.value == &aem::Aquifer_c::Perm) a->PutPerm(c.old);
-      if (p.value == &aem::Aquifer_c::Thick) a->PutThick(c.old);
-      if (p.value == &aem::Aquifer_c::Por) a->PutPor(c.old);
+      aem::AquiferValues old = a->Values();
+      old.*p.stored = c.old;
+      ASSERT_FALSE(a->PutProperties(old));
       ASSERT_EQ((a->*p.value)(), c.old);
       AquiferEdit edit = aem::GlobalAquiferEditOf(*a);
       edit.*p.edit = c.typed;
@@ -219,7 +217,7 @@ TEST_F(AquiferDialogsTest, GlobalOkEntersTheLayerAndSendsIt) {
   InfAquifer_c* a = GlobalOfLayer1();
   a->PutLayerSet(0);
   a->PutRefSet(0);
-  a->PutPosition(kAt);
+  EXPECT_FALSE(a->PutPosition(kAt));
   a->Select();
   AquiferEdit edit = aem::GlobalAquiferEditOf(*a);
   edit.base = 0.0f;
@@ -245,38 +243,41 @@ class AquiferDialogsShellTest : public gui_test::ShellTest {
   }
 };
 
-// A layer that does not fit under the one above it: OK says so and leaves
-// the object as edited and selected; sent again as not entered, the engine
-// tells why in its error lines.
+// A layer that does not fit under the one above it: the engine's stacking
+// check refuses OK before anything is stored, and its report is OK's
+// message (the dialog shows it in "Global Aquifer Error"); the object keeps
+// its values and place, is not counted as entered again, and stays
+// selected for the dialog that stays open.
 TEST_F(AquiferDialogsShellTest, GlobalOkRefusesALayerThatDoesNotStack) {
   KeepFocus({"laye 2", "laye 1", "perm 10", "thic 10", "base 0", "retu"});
   Type("aqui");
   InfAquifer_c* a = aem::FindInfAquifer(Container(), 2);
   ASSERT_NE(a, nullptr);
   a->Select();
+  const Stored before = StoredOf(*a);
   AquiferEdit edit = aem::GlobalAquiferEditOf(*a);
   // Layer 2, below layer 1 (base 0), reaches up to 15.
   edit.base = 5.0f;
   edit.thick = 10.0f;
   edit.perm = 10.0f;
   edit.position = Point2d(30, 40);
-  EXPECT_FALSE(aem::ApplyGlobalAquifer(edit, *a, &Container()).close);
-  EXPECT_EQ(a->Base(), 5.0);
-  EXPECT_EQ(a->Thick(), 10.0);
-  EXPECT_EQ(a->Position(), Point2d(30, 40));
-  EXPECT_EQ(a->LayerSet(), 1);
+  const aem::OkResult result = aem::ApplyGlobalAquifer(edit, *a, &Container());
+  EXPECT_FALSE(result.close);
+  EXPECT_EQ(result.field, "");
+  EXPECT_EQ(result.message,
+            "Negative thickness of separating boundary found between\n"
+            "aquifer  1 with base at   0.00000E+00 and\n"
+            "aquifer  2 with base at   5.00000E+00 and thickness   1.00000E+01.\n");
+  EXPECT_EQ(StoredOf(*a), before);
+  EXPECT_EQ(a->UpdateFlag(), 0);
+  EXPECT_FALSE(Values().Changed(8));
   EXPECT_TRUE(a->IsSelected());
-  console_->ClearErrorLines();
-  aem::SendGlobalAquiferAsNotEntered(*a, &Container());
-  EXPECT_EQ(a->LayerSet(), 0);
-  EXPECT_EQ(a->Base(), 5.0);
-  ASSERT_FALSE(console_->ErrorLines().empty());
-  EXPECT_EQ(console_->ErrorLines()[0], "Negative thickness of separating boundary found between");
 }
 
-// Cancel puts the object back where it was, lets it go only once its layer
-// and reference point are entered, and the engine's reference-set flag,
-// raised while the dialog was open, follows the object's again.
+// Cancel leaves the object as it was (nothing typed was stored), lets it go
+// only once its layer and reference point are entered, and the engine's
+// reference-set flag, raised while the dialog was open, follows the
+// object's again.
 TEST_F(AquiferDialogsTest, GlobalCancelPutsTheObjectBack) {
   struct Case {
     int layerSet, refSet;
@@ -295,8 +296,7 @@ TEST_F(AquiferDialogsTest, GlobalCancelPutsTheObjectBack) {
     AquiferEdit edit = aem::GlobalAquiferEditOf(*a);
     edit.position = Point2d(300, 50);
     edit.base = 99.0f;
-    a->EditedPosition() = edit.position;
-    aem::CancelGlobalAquifer(edit, *a);
+    aem::CancelGlobalAquifer(*a);
     EXPECT_EQ(StoredOf(*a), before);
     EXPECT_EQ(a->IsSelected(), !c.released);
     EXPECT_EQ(a->IsReferencePointInitialized(), c.refSet != 0);
@@ -309,7 +309,6 @@ TEST_F(AquiferDialogsTest, AnUnchangedZoneDialogStoresNothing) {
   PolyAquifer_c* z = Zone();
   const Stored before = StoredOf(*z);
   const AquiferEdit edit = aem::AquiferZoneEditOf(*z);
-  EXPECT_EQ(edit.keptPosition, kAt);
   EXPECT_EQ(edit.position, kAt);
   EXPECT_EQ(std::vector<bool>({edit.hasBase, edit.hasPerm, edit.hasThick, edit.hasPor}),
             std::vector<bool>({false, true, false, true}));
@@ -353,7 +352,6 @@ TEST_F(AquiferDialogsTest, TheZoneStoresTheTickedPropertiesValues) {
     c.expect(expected);
     AquiferEdit edit = aem::AquiferZoneEditOf(*z);
     c.change(edit);
-    z->EditedPosition() = edit.position;
     EXPECT_TRUE(aem::ApplyAquiferZone(edit, *z).close);
     EXPECT_EQ(StoredOf(*z), expected);
     EXPECT_EQ(z->UpdateFlag(), c.marked ? 1 : 0);
@@ -404,22 +402,32 @@ TEST_F(AquiferDialogsTest, AnUntickedBoxAppliesTheValuesButNotThePosition) {
 
 // "Aquifer Inhomogeneity Settings": OK stores each value that differs from
 // its setting, an order or overspecification below 1 as 1, and raises the
-// aquifers' changed flag only when something was stored. The apply needs no
-// view: a fresh settings record and layer values.
-TEST(AquiferSettingsApply, OkStoresWhatDiffers) {
+// aquifers' changed flag only when something was stored; an order and
+// overspecification the engine's aquifer input refuses together (an order
+// beyond 6 terms, more than 24 control points) store nothing and are
+// refused beside the field of the value refused (the product beside the one
+// that changed). The apply needs no view: a fresh settings record and layer
+// values.
+TEST(AquiferSettingsApply, OkStoresWhatDiffersAndTheEngineTakes) {
   struct Case {
-    aem::AquiferSettingsEdit start, edit, stored;
+    aem::DoubletSettings start, edit, stored;
     bool marked;
+    const char* refusedField;
   };
   const Case cases[] = {
-      {{true, 6, 4}, {true, 6, 4}, {true, 6, 4}, false},
-      {{true, 6, 4}, {false, 6, 4}, {false, 6, 4}, true},
-      {{false, 6, 4}, {true, 6, 4}, {true, 6, 4}, true},
-      {{true, 6, 4}, {true, 9, 4}, {true, 9, 4}, true},
-      {{true, 6, 4}, {true, 6, 12}, {true, 6, 12}, true},
-      {{true, 6, 4}, {true, 0, 4}, {true, 1, 4}, true},
-      {{true, 6, 4}, {true, 6, -3}, {true, 6, 1}, true},
-      {{true, 1, 1}, {true, 0, -7}, {true, 1, 1}, false},
+      {{true, 6, 4}, {true, 6, 4}, {true, 6, 4}, false, ""},
+      {{true, 6, 4}, {false, 6, 4}, {false, 6, 4}, true, ""},
+      {{false, 6, 4}, {true, 6, 4}, {true, 6, 4}, true, ""},
+      {{true, 6, 4}, {true, 3, 8}, {true, 3, 8}, true, ""},
+      {{true, 6, 4}, {true, 1, 24}, {true, 1, 24}, true, ""},
+      {{true, 6, 4}, {true, 0, 4}, {true, 1, 4}, true, ""},
+      {{true, 6, 4}, {true, 6, -3}, {true, 6, 1}, true, ""},
+      {{true, 1, 1}, {true, 0, -7}, {true, 1, 1}, false, ""},
+      {{true, 6, 4}, {true, 7, 1}, {true, 6, 4}, false, "Polynomial Order"},
+      {{true, 6, 4}, {true, 8, 4}, {true, 6, 4}, false, "Polynomial Order"},
+      {{true, 6, 4}, {false, 6, 5}, {true, 6, 4}, false, "Overspecification"},
+      {{true, 2, 4}, {true, 5, 12}, {true, 2, 4}, false, "Polynomial Order"},
+      {{true, 6, 4}, {true, 6, 12}, {true, 6, 4}, false, "Overspecification"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.edit.autoGenerate) + " " + std::to_string(c.edit.order) + " " +
@@ -429,12 +437,15 @@ TEST(AquiferSettingsApply, OkStoresWhatDiffers) {
     settings.doubletOrder = c.start.order;
     settings.doubletOverspec = c.start.overspec;
     aem::Values_c values;
-    const aem::AquiferSettingsEdit current = aem::CurrentAquiferSettings(settings);
+    const aem::DoubletSettings current = aem::CurrentAquiferSettings(settings);
     EXPECT_EQ(current.autoGenerate, c.start.autoGenerate);
     EXPECT_EQ(current.order, c.start.order);
     EXPECT_EQ(current.overspec, c.start.overspec);
     values.ClearChanged(aem::kAquiferKind);
-    aem::ApplyAquiferSettings(c.edit, settings, &values);
+    const aem::OkResult result = aem::ApplyAquiferSettings(c.edit, settings, &values);
+    EXPECT_EQ(result.close, std::string(c.refusedField).empty());
+    EXPECT_EQ(result.field, c.refusedField);
+    EXPECT_EQ(result.message.empty(), result.close);
     EXPECT_EQ(settings.autoGenerateDoublets, c.stored.autoGenerate);
     EXPECT_EQ(settings.doubletOrder, c.stored.order);
     EXPECT_EQ(settings.doubletOverspec, c.stored.overspec);

@@ -1,9 +1,10 @@
 // Every path that changes a model object passes the engine's check in one
 // place, the objects' setters: for every family the engine checks and every
-// path that changes its objects (a properties dialog's OK, the drag tool,
-// the add tool with its default values), a value or a place the engine
-// refuses is refused in the engine's words, and the object, the engine's
-// model and the saved model file stay as they were. The engine's model is
+// path that changes its objects (a properties dialog's OK, an unticked box
+// that applies at once, Cancel after a refused OK, the drag tool, the add
+// tool with its default values, a settings window's OK), a value or a place
+// the engine refuses is refused in the engine's words, and the object, the
+// engine's model and the saved model file stay as they were. The engine's model is
 // read back whole into the container and written as a model file, so that
 // a change the engine voided or took apart from the window shows.
 #include <gtest/gtest.h>
@@ -53,6 +54,7 @@ class ChangeRefusalsTest : public gui_test::ToolHostTest {
  public:
   using ToolHostTest::Container;
   using ToolHostTest::Dialogs;
+  using ToolHostTest::Values;
   gui_test::ToolHost& Host() { return host_; }
 
   void SetUp() override {
@@ -125,15 +127,24 @@ class ChangeRefusalsTest : public gui_test::ToolHostTest {
   void Wells() {
     aem::GivenWell_c* given = aem::AddGivenWell(Container());
     given->PutLayer(1);
-    given->PutPosition({20, 50});
-    given->PutRadius(0.3);
+    EXPECT_FALSE(given->PutPosition({20, 50}));
+    EXPECT_FALSE(given->PutRadius(0.3));
     given->PutStrength(5);
     aem::HeadWell_c* head = aem::AddHeadWell(Container());
     head->PutLayer(1);
-    head->PutPosition({60, 50});
-    head->PutRadius(0.2);
+    EXPECT_FALSE(head->PutPosition({60, 50}));
+    EXPECT_FALSE(head->PutRadius(0.2));
     head->PutHead(12);
     head->MarkForUpdate();
+  }
+  // Layer 2 under layer 1, as "laye 2", "perm 10", "thic 10", "base -30"
+  // leave it, read back.
+  void SecondLayer() {
+    const int two = 2;
+    double base = -30, conductivity = 10, thickness = 10, porosity = 0.3;
+    int entered = nuvek::LTRUE;
+    FTRANaqputlayer(&two, &base, &conductivity, &thickness, &porosity, &entered);
+    aem::InfAquifersFromNUVEK(Container());
   }
   void Inhomogeneity() {
     aem::AddPolyAQTool_c add(host_, nullptr);
@@ -280,7 +291,7 @@ const Path kPaths[] = {
        edit.base = -3.0f;
        t.Open(a);
        const aem::OkResult result = aem::ApplyGlobalAquifer(edit, a, &t.Container());
-       aem::CancelGlobalAquifer(edit, a);
+       aem::CancelGlobalAquifer(a);
        t.Leave(a);
        return result.message;
      },
@@ -292,11 +303,26 @@ const Path kPaths[] = {
        edit.perm = 1e38f;
        t.Open(a);
        const aem::OkResult result = aem::ApplyGlobalAquifer(edit, a, &t.Container());
-       aem::CancelGlobalAquifer(edit, a);
+       aem::CancelGlobalAquifer(a);
        t.Leave(a);
        return result.message;
      },
      kProductRefused, "\n  global\n"},
+    {"global aquifers", "dialog OK, a layer that does not stack, then Cancel",
+     [](ChangeRefusalsTest& t) { t.SecondLayer(); },
+     [](ChangeRefusalsTest& t) {
+       aem::InfAquifer_c& a = *aem::FindInfAquifer(t.Container(), 2);
+       aem::AquiferEdit edit = aem::GlobalAquiferEditOf(a);
+       edit.base = -5.0f;
+       edit.position = Point2d(50, 50);
+       t.Open(a);
+       const aem::OkResult result = aem::ApplyGlobalAquifer(edit, a, &t.Container());
+       EXPECT_FALSE(result.close);
+       aem::CancelGlobalAquifer(a);
+       t.Leave(a);
+       return result.message;
+     },
+     kLayer2DoesNotStack, "\n  global\n"},
     {"inhomogeneities", "dialog OK, conductivity -5", [](ChangeRefusalsTest& t) { t.Inhomogeneity(); },
      [](ChangeRefusalsTest& t) {
        aem::PolyAquifer_c& a = *aem::PolyAquifers(t.Container())[0];
@@ -308,6 +334,29 @@ const Path kPaths[] = {
        return Ok(a, edit, aem::ApplyAquiferZone);
      },
      kConductivityRefused, "\n    perm 20.000000 50.000000"},
+    {"inhomogeneities", "a box unticked applies, conductivity -5", [](ChangeRefusalsTest& t) { t.Inhomogeneity(); },
+     [](ChangeRefusalsTest& t) {
+       aem::PolyAquifer_c& a = *aem::PolyAquifers(t.Container())[0];
+       aem::AquiferEdit edit = aem::AquiferZoneEditOf(a);
+       edit.perm = -5.0f;
+       edit.hasThick = false;
+       t.Open(a);
+       const aem::OkResult applied = aem::ApplyAquiferZoneValues(edit, a);
+       EXPECT_EQ(applied.field, "Permeability");
+       t.Leave(a);
+       return applied.message;
+     },
+     kConductivityRefused, "\n    perm 20.000000 50.000000"},
+    {"inhomogeneities", "settings window OK, order 8",
+     [](ChangeRefusalsTest& t) { t.Inhomogeneity(); },
+     [](ChangeRefusalsTest& t) {
+       aem::DoubletSettings edit = aem::CurrentAquiferSettings(t.Host().Settings());
+       edit.order = 8;
+       const aem::OkResult result = aem::ApplyAquiferSettings(edit, t.Host().Settings(), &t.Values());
+       EXPECT_EQ(result.field, "Polynomial Order");
+       return result.message;
+     },
+     kOrderRefused, "\n  order 6\n  overspec 4\n"},
     {"aquitard points", "dialog OK, onto another point", [](ChangeRefusalsTest& t) { t.Aquitards(); },
      [](ChangeRefusalsTest& t) {
        aem::ATRes_c& p = *aem::Aquitards(t.Container()).res.all[1];
@@ -370,6 +419,37 @@ const Path kPaths[] = {
        return t.LastLine();
      },
      kControlPointCoincides, "\nvarel\n"},
+    {"varels", "add with the default resistance 0",
+     [](ChangeRefusalsTest& t) { t.Varels(Code(Type::ResVarel), {{20, 50}}); },
+     [](ChangeRefusalsTest& t) {
+       t.Values().m_resVarelResistance = 0.0;
+       t.Host().toolChoices.useSurfaceLeakageAquitardData = false;
+       aem::AddZYTool_c add(t.Host(), nullptr);
+       add.m_kind = Code(Type::ResVarel);
+       EXPECT_FALSE(add.MouseDown(40, 50));
+       EXPECT_EQ(t.Dialogs().Depth(), 0);
+       EXPECT_EQ(aem::Varels(t.Container()).res.all.Count(), 1);
+       return t.LastLine();
+     },
+     kVarelResistanceRefused, "\nvarel\n"},
+    // An empty AREL polygon is the window's alone (the engine's polygon
+    // store holds none): it is drawn for the add and taken away again.
+    {"area elements", "add with the default resistance 0",
+     [](ChangeRefusalsTest& t) { t.Varels(Code(Type::GivenVarel), {{20, 50}}); },
+     [](ChangeRefusalsTest& t) {
+       aem::PolygonBase_c* arel = model_test::AddSquare(t.Container(), 400, 0, 100, "AREL", false);
+       t.Values().m_resVarelResistance = 0.0;
+       t.Host().toolChoices.useSurfaceLeakageAquitardData = false;
+       aem::AddZYTool_c add(t.Host(), nullptr);
+       add.m_kind = Code(Type::ResVarel);
+       EXPECT_FALSE(add.MouseDown(450, 50));
+       EXPECT_EQ(t.Dialogs().Depth(), 0);
+       EXPECT_EQ(aem::Varels(t.Container()).res.all.Count(), 0);
+       EXPECT_EQ(arel->NumVarels(), 0);
+       EXPECT_TRUE(t.Container().DeleteObject(arel));
+       return t.LastLine();
+     },
+     kArelResistanceRefused, "\nvarel\n"},
     {"area elements", "dialog OK, resistance 0",
      [](ChangeRefusalsTest& t) { t.Varels(Code(Type::ResVarel), {{250, 50}}); },
      [](ChangeRefusalsTest& t) {
@@ -491,6 +571,61 @@ TEST_P(EveryPath, ARefusedChangeChangesNothing) {
   EXPECT_EQ(Saved(), before) << "the window's model";
   ReadEverythingBack();
   EXPECT_EQ(Saved(), before) << "the engine's model";
+}
+
+// An add tool asks the engine's checks of the new object before it makes
+// it: a refused add makes no object at all (none is made and taken back),
+// so the next object made is the very next one, and the family's numbering
+// goes on where it stood.
+TEST_F(ChangeRefusalsTest, ARefusedAddMakesNoObject) {
+  const struct {
+    const char* what;
+    std::function<void(ChangeRefusalsTest&)> build;
+    std::function<bool(ChangeRefusalsTest&)> add;
+  } cases[] = {
+      {"a well with the default radius 0", [](ChangeRefusalsTest& t) { t.Wells(); },
+       [](ChangeRefusalsTest& t) {
+         t.Host().toolChoices.wellRadius = 0.0f;
+         aem::AddWellTool_c add(t.Host(), nullptr);
+         add.m_mode = aem::AddWellTool_c::kHeadWells;
+         return add.MouseDown(80, 80);
+       }},
+      {"an aquitard point at another's place", [](ChangeRefusalsTest& t) { t.Aquitards(); },
+       [](ChangeRefusalsTest& t) {
+         aem::AddATTool_c add(t.Host(), nullptr);
+         add.m_mode = Code(Type::ResAquitard);
+         return add.MouseDown(40, 50);
+       }},
+      {"a given varel at another's control point",
+       [](ChangeRefusalsTest& t) { t.Varels(Code(Type::GivenVarel), {{30, 60}, {40, 60}}); },
+       [](ChangeRefusalsTest& t) {
+         aem::AddZYTool_c add(t.Host(), nullptr);
+         add.m_kind = Code(Type::GivenVarel);
+         return add.MouseDown(30, 60);
+       }},
+      {"a resistance varel with the default resistance 0", [](ChangeRefusalsTest&) {},
+       [](ChangeRefusalsTest& t) {
+         t.Values().m_resVarelResistance = 0.0;
+         t.Host().toolChoices.useSurfaceLeakageAquitardData = false;
+         aem::AddZYTool_c add(t.Host(), nullptr);
+         add.m_kind = Code(Type::ResVarel);
+         return add.MouseDown(70, 20);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.build(*this);
+    const int wells = aem::Wells(Container()).m_numWells, aquitards = aem::Aquitards(Container()).m_numAquitards,
+              varels = aem::Varels(Container()).m_varelLabelCounter;
+    const model_test::TestGeometry before;
+    EXPECT_FALSE(c.add(*this));
+    const model_test::TestGeometry after;
+    EXPECT_EQ(after.Serial(), before.Serial() + 1) << "an object was made and taken back";
+    EXPECT_EQ(Dialogs().Depth(), 0);
+    EXPECT_EQ(aem::Wells(Container()).m_numWells, wells);
+    EXPECT_EQ(aem::Aquitards(Container()).m_numAquitards, aquitards);
+    EXPECT_EQ(aem::Varels(Container()).m_varelLabelCounter, varels);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, EveryPath, ::testing::ValuesIn(kPaths),

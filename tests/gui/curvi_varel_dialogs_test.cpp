@@ -32,6 +32,9 @@ using aem::Type;
 using aem::VarelEdit;
 using gui_test::EngineModelTest;
 
+// Where a new element stands before anything moves it.
+constexpr Point2d kPlaced{0, 0};
+
 class DialogRulesTest : public EngineModelTest {
  protected:
   aem::CurviStore& Strings() { return aem::CurviStrings(Container()); }
@@ -64,8 +67,9 @@ class DialogRulesTest : public EngineModelTest {
   // As the dialog finds an object: selected, its dialog open, no update.
   void Settle(aem::AEMObject_c& object) { AsOpened(object); }
 
+  // A square about the place where new elements stand.
   aem::PolygonBase_c* Square(const std::string& key) {
-    const Point2d corners[] = {{0, 0}, {40, 0}, {40, 40}, {0, 40}};
+    const Point2d corners[] = {{-20, -20}, {20, -20}, {20, 20}, {-20, 20}};
     return aem::AddPolygon(Container(), corners, 4, key);
   }
   template <class Z>
@@ -77,8 +81,9 @@ class DialogRulesTest : public EngineModelTest {
     Z* e = lists.all[n];
     e->PutLayer(1);
     e->PutBoundary(side);
-    // Placed, not moved: a dialog's move shows in the moved flag.
-    e->EditedPosition() = Point2d(10, 10);
+    // Where a new element stands, not moved: a dialog's move shows in the
+    // moved flag.
+    EXPECT_EQ(e->Position(), kPlaced);
     e->PutPolygon(polygon);
     const int number = 7;
     e->PutLabelNumber(&number);
@@ -95,13 +100,13 @@ class DialogRulesTest : public EngineModelTest {
   }
   aem::ZYRes_c* Res(aem::PolygonBase_c* polygon) {
     aem::ZYRes_c* e = Place(Varels().res, aem::AllocateResVarels, polygon, 1);
-    e->PutValues(1000.0, 20.0, 5.0, 0);
+    EXPECT_FALSE(e->PutValues(1000.0, 20.0, 5.0, 0));
     Settle(*e);
     return e;
   }
   aem::ZYLeaky_c* Leaky(aem::PolygonBase_c* polygon) {
     aem::ZYLeaky_c* e = Place(Varels().leaky, aem::AllocateLeakyVarels, polygon, 1);
-    e->PutValues(1000.0, 0.3, 0);
+    EXPECT_FALSE(e->PutValues(1000.0, 0.3, 0));
     Settle(*e);
     return e;
   }
@@ -350,7 +355,7 @@ TEST_F(DialogRulesTest, UnchangedVarelDialogsChangeNothing) {
   EXPECT_EQ(leaky->Porosity(), 0.3);
   for (aem::ZY_c* e : std::vector<aem::ZY_c*>{given, res, leaky}) {
     SCOPED_TRACE(e->TypeName());
-    EXPECT_EQ(e->Position(), Point2d(10, 10));
+    EXPECT_EQ(e->Position(), kPlaced);
     EXPECT_EQ(e->Label(), "#7");
     EXPECT_EQ(e->UpdateFlag(), 0);
     EXPECT_EQ(e->IsMoved(), 0);
@@ -416,7 +421,7 @@ TEST_F(DialogRulesTest, EachVarelFieldStoresJustItsValue) {
     EXPECT_TRUE(stored == c.expected) << stored.a << " " << stored.b << " " << stored.c;
     EXPECT_EQ(element->UpdateFlag(), c.update);
     EXPECT_EQ(Values().Changed(aem::kVarelKind), c.update == 1);
-    EXPECT_EQ(element->Position(), Point2d(10, 10));
+    EXPECT_EQ(element->Position(), kPlaced);
   }
 }
 
@@ -426,7 +431,7 @@ TEST_F(DialogRulesTest, AVarelTakesItsEditedPositionAndLabel) {
   aem::PolygonBase_c* polygon = Square("P");
   aem::ZYGiven_c* e = Given(polygon);
   VarelEdit edit = aem::GivenVarelEditOf(*e);
-  EXPECT_EQ(edit.position, Point2d(10, 10));
+  EXPECT_EQ(edit.position, kPlaced);
   ASSERT_EQ(e->IsMoved(), 0);
   edit.position = Point2d(12, 14);
   edit.label = "spring";

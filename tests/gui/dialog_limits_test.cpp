@@ -59,8 +59,8 @@ class DialogLimitsTest : public gui_test::EngineModelTest {
   // ---- wells: radius 0.3 at (1, 2) ----
   template <class W>
   Opened Well(W* well, aem::WellEdit (*editOf)(const W&), OkResult (*apply)(const aem::WellEdit&, W&)) {
-    well->EditedPosition() = Point2d(1, 2);
-    well->PutRadius(0.3);
+    EXPECT_FALSE(well->PutPosition(Point2d(1, 2)));
+    EXPECT_FALSE(well->PutRadius(0.3));
     AsOpened(*well);
     return {[=](double v) {
               aem::WellEdit edit = editOf(*well);
@@ -75,11 +75,8 @@ class DialogLimitsTest : public gui_test::EngineModelTest {
     aem::InfAquifer_c* a = aem::FindInfAquifer(Container(), 1);
     if (a == nullptr) a = aem::NewInfAquifer(Container());
     a->PutLayer(1);
-    a->PutPosition(Point2d(100, 50));
-    a->PutBase(-12.0);
-    a->PutPerm(10.0);
-    a->PutThick(8.0);
-    a->PutPor(0.3);
+    EXPECT_FALSE(a->PutPosition(Point2d(100, 50)));
+    EXPECT_FALSE(a->PutProperties({-12.0, 10.0, 8.0, 0.3}));
     a->PutRefHead(4.0);
     a->PutLayerSet(1);
     a->PutRefSet(1);
@@ -100,9 +97,9 @@ class DialogLimitsTest : public gui_test::EngineModelTest {
     const Point2d nodes[] = {{0, 0}, {200, 0}, {200, 200}, {0, 200}};
     aem::PolyAquifer_c* z = aem::NewPolyAquifer(Container());
     z->PutPolygon(aem::AddPolygon(Container(), nodes, 4, "SQ" + std::to_string(++squares_)));
-    z->PutPosition(Point2d(100, 50));
+    EXPECT_FALSE(z->PutPosition(Point2d(100, 50)));
     z->PutHasPerm(1);
-    z->PutPerm(10.0);
+    EXPECT_FALSE(z->PutPerm(10.0));
     AsOpened(*z);
     return {[=](double v) {
               aem::AquiferEdit edit = aem::AquiferZoneEditOf(*z);
@@ -127,13 +124,13 @@ class DialogLimitsTest : public gui_test::EngineModelTest {
   }
   aem::ZYRes_c* Res(aem::PolygonBase_c* polygon) {
     aem::ZYRes_c* e = Place(aem::Varels(Container()).res, aem::AllocateResVarels, polygon);
-    e->PutValues(1000.0, 20.0, 5.0, 0);
+    EXPECT_FALSE(e->PutValues(1000.0, 20.0, 5.0, 0));
     AsOpened(*e);
     return e;
   }
   aem::ZYLeaky_c* Leaky(aem::PolygonBase_c* polygon) {
     aem::ZYLeaky_c* e = Place(aem::Varels(Container()).leaky, aem::AllocateLeakyVarels, polygon);
-    e->PutValues(1000.0, 0.3, 0);
+    EXPECT_FALSE(e->PutValues(1000.0, 0.3, 0));
     AsOpened(*e);
     return e;
   }
@@ -163,7 +160,7 @@ class DialogLimitsTest : public gui_test::EngineModelTest {
   // same polygon, layer and side.
   aem::ZYGiven_c* GivenBesideAnother() {
     aem::PolygonBase_c* square = Square("P");
-    Given(square)->EditedPosition() = Point2d(20, 10);
+    EXPECT_FALSE(Given(square)->PutPosition(Point2d(20, 10)));
     return Given(square);
   }
   // A surface resistance point at (10, 10) with another at (20, 10) in the
@@ -175,7 +172,7 @@ class DialogLimitsTest : public gui_test::EngineModelTest {
       points[i] = static_cast<aem::ATValue_c*>(aem::AddATRes(Container(), square));
       points[i]->PutLayer(1);
       points[i]->PutSide(1);
-      points[i]->EditedPosition() = Point2d(20.0 - 10.0 * i, 10);
+      EXPECT_FALSE(points[i]->PutPosition(Point2d(20.0 - 10.0 * i, 10)));
       AsOpened(*points[i]);
     }
     aem::ATValue_c* point = points[1];
@@ -384,7 +381,10 @@ TEST_F(DialogLimitsTest, AnElementOnAquitardDataHasNoResistanceToRefuse) {
 TEST_F(DialogLimitsTest, AnUnmovedControlPointIsNotRefused) {
   aem::PolygonBase_c* square = Square("P");
   aem::ZYGiven_c* e = Given(square);
-  e->EditedPosition() = Point2d(50, 10);
+  // The polygon narrowed to x 0 to 5 leaves the element outside.
+  ASSERT_FALSE(square->MoveNode(1, Point2d(5, 0)));
+  ASSERT_FALSE(square->MoveNode(2, Point2d(5, 40)));
+  ASSERT_TRUE(e->PositionRefusal(e->Position()));
   AsOpened(*e);
   EXPECT_TRUE(aem::ApplyGivenVarel(aem::GivenVarelEditOf(*e), *e).close);
 }

@@ -14,13 +14,17 @@
 
 #include "engine/command/common.h"
 #include "gui/dialogs/AquiferDialogs.h"
+#include "gui/dialogs/AquitardDialogs.h"
 #include "gui/dialogs/CurviDialogs.h"
 #include "gui/dialogs/DialogManager.h"
+#include "gui/dialogs/VarelDialogs.h"
 #include "gui/dialogs/WellDialogs.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/Aquifers.h"
+#include "gui/model/Aquitards.h"
 #include "gui/model/CurviStrings.h"
 #include "gui/model/ShellSettings.h"
+#include "gui/model/Varels.h"
 #include "gui/model/Wells.h"
 #include "gui/tools/CurviTools.h"
 #include "gui/tools/WellTools.h"
@@ -52,8 +56,8 @@ class DialogFramesTest : public gui_test::ToolHostTest {
   aem::HeadWell_c* Well() {
     aem::HeadWell_c* w = aem::AddHeadWell(Container());
     w->PutLayer(1);
-    w->PutPosition({20, 50});
-    w->PutRadius(0.25);
+    EXPECT_FALSE(w->PutPosition({20, 50}));
+    EXPECT_FALSE(w->PutRadius(0.25));
     return w;
   }
   // An inhomogeneity setting the conductivity 15 in a square of layer 1.
@@ -62,13 +66,30 @@ class DialogFramesTest : public gui_test::ToolHostTest {
     aem::PolyAquifer_c* a = aem::NewPolyAquifer(Container());
     a->PutPolygon(model_test::AddSquare(Container(), 0, 0, 100, "SQ"));
     a->PutLayer(1);
-    a->PutPosition({20, 50});
+    EXPECT_FALSE(a->PutPosition({20, 50}));
     a->PutHasPerm(1);
-    a->PutPerm(15);
+    EXPECT_FALSE(a->PutPerm(15));
     return a;
   }
   aem::CU_c* ResistancePoint() {
     return model_test::AddStringWithDataPoint(Container(), Code(Type::ResCU), {0, 0}, {100, 0}, {40, 0});
+  }
+  // A given-strength varel and a surface resistance aquitard point in a
+  // square of layer 1, as their add tools make them.
+  aem::ZYGiven_c* GivenVarel() {
+    aem::NewVarel start;
+    start.polygon = static_cast<aem::Polygon_c*>(model_test::AddSquare(Container(), 0, 0, 100, "VA"));
+    start.at = Point2d(20, 50);
+    start.strength = 0.5;
+    const aem::Made<aem::ZYGiven_c> made = aem::AddGivenVarel(Container(), start);
+    EXPECT_FALSE(made.refusal);
+    return made.object;
+  }
+  aem::AT_c* AquitardPoint() {
+    aem::PolygonBase_c* square = model_test::AddSquare(Container(), 0, 0, 100, "AT");
+    const aem::Made<aem::AT_c> made = aem::AddATPointAt(Container(), Code(Type::ResAquitard), square, {20, 50});
+    EXPECT_FALSE(made.refusal);
+    return made.object;
   }
   // The dialog opened on the object, nothing waiting to be sent.
   void Open(aem::AEMObject_c* object) {
@@ -105,11 +126,32 @@ class DialogFramesTest : public gui_test::ToolHostTest {
     ImGui::GetIO().AddInputCharactersUTF8(text);
     Frame();
   }
+  // The field of that label typed over and OK clicked at once, so that the
+  // press on OK leaves the field; OK's place (x below 0 when not found).
+  ImVec2 TypeThenOk(const char* dialog, const char* label, const char* typed) {
+    const ImVec2 ok = Find(dialog, "OK");
+    if (ok.x < 0.0f) return ok;
+    Type(dialog, label, typed);
+    Click(ok);
+    Frame();
+    return ok;
+  }
+  // The dialog is still open on the object, which still holds what it held,
+  // and nothing waits to be sent.
+  void ExpectStillOpen(const char* dialog, const aem::AEMObject_c& object, double held, double before) {
+    EXPECT_TRUE(Interface::PopupShown(dialog));
+    EXPECT_EQ(Dialogs().Depth(), 1);
+    EXPECT_TRUE(object.DialogOpen());
+    EXPECT_EQ(held, before);
+    EXPECT_FALSE(Values().HasChanges());
+  }
   const aem::FieldNote* Note() {
     aem::DialogRecord* r = Dialogs().TopRecord();
     if (auto* s = dynamic_cast<aem::AquiferDialogState*>(r)) return &s->note;
     if (auto* s = dynamic_cast<aem::WellDialogState*>(r)) return &s->note;
     if (auto* s = dynamic_cast<aem::CurviDialogState*>(r)) return &s->note;
+    if (auto* s = dynamic_cast<aem::VarelDialogState*>(r)) return &s->note;
+    if (auto* s = dynamic_cast<aem::AquitardDialogState*>(r)) return &s->note;
     return nullptr;
   }
 
@@ -160,20 +202,18 @@ TEST_P(EveryDialog, OkRightAfterARefusedValueKeepsTheDialogOpen) {
   const double before = r.held(*object);
   Open(object);
   ASSERT_TRUE(Interface::PopupShown(r.dialog));
-  const ImVec2 ok = Find(r.dialog, "OK");
-  ASSERT_GE(ok.x, 0.0f);
-  Type(r.dialog, r.label != nullptr ? r.label : r.field, r.typed);
-  Click(ok);
-  Frame();
-  EXPECT_TRUE(Interface::PopupShown(r.dialog));
-  EXPECT_EQ(Dialogs().Depth(), 1);
-  EXPECT_TRUE(object->DialogOpen());
-  EXPECT_EQ(r.held(*object), before);
+  ASSERT_GE(TypeThenOk(r.dialog, r.label != nullptr ? r.label : r.field, r.typed).x, 0.0f);
+  ExpectStillOpen(r.dialog, *object, r.held(*object), before);
   const aem::FieldNote* note = Note();
   ASSERT_NE(note, nullptr);
   EXPECT_EQ(note->field, r.field);
   EXPECT_EQ(note->text, r.refusal);
-  EXPECT_FALSE(Values().HasChanges());
+  // The window is as wide as its widest row, the field with the words
+  // beside it: none of them is cut off.
+  Frame();
+  const ImGuiWindow* w = ImGui::FindWindowByName(r.dialog);
+  ASSERT_NE(w, nullptr);
+  EXPECT_LE(w->ContentSizeIdeal.x + 2.0f * ImGui::GetStyle().WindowPadding.x, w->Size.x + 1.0f);
 }
 
 // Typed and left with Enter: the field has its value back at once, says
@@ -195,9 +235,9 @@ TEST_P(EveryDialog, AFieldLeftWithARefusedValueGetsItsValueBack) {
   EXPECT_EQ(note->field, r.field);
   EXPECT_EQ(note->text, r.refusal);
   ASSERT_FALSE(host_.lines.empty());
-  // The console names the field by its label (a field without one: "A
-  // number field").
-  const std::string named = r.label != nullptr ? "A number field" : std::string("The field \"") + r.field + "\"";
+  // The console names the field by its label, also where the label shows
+  // beside the field's box.
+  const std::string named = std::string("The field \"") + r.field + "\"";
   EXPECT_EQ(host_.lines.back(), named + ": " + r.refusal + " The field keeps its value.");
   Click(ok);
   Frame();
@@ -245,6 +285,84 @@ TEST_F(DialogFramesTest, TheAddToolsWindowsRefuseDefaultsTheSettersRefuse) {
     EXPECT_EQ(c.value(), c.after);
   }
 }
+
+// A number field of a dialog: its object, the dialog's title, the field's
+// name and label, and what the object holds of that field.
+struct NumberField {
+  const char* dialog;
+  std::function<aem::AEMObject_c*(DialogFramesTest&)> make;
+  const char* field;
+  std::function<double(aem::AEMObject_c&)> held;
+  const char* label = nullptr;
+};
+
+void PrintTo(const NumberField& f, std::ostream* os) { *os << f.dialog << ", " << f.field; }
+
+const NumberField kNumberFields[] = {
+    {"Global Aquifer Properties", [](DialogFramesTest& t) -> aem::AEMObject_c* { return t.Global(); },
+     "Hydraulic Cond.", [](aem::AEMObject_c& o) { return dynamic_cast<aem::Aquifer_c&>(o).Perm(); }},
+    {"Global Aquifer Properties", [](DialogFramesTest& t) -> aem::AEMObject_c* { return t.Global(); },
+     "Reference Head", [](aem::AEMObject_c& o) { return dynamic_cast<aem::InfAquifer_c&>(o).RefHead(); }},
+    {"Aquifer Inhomogeneity", [](DialogFramesTest& t) -> aem::AEMObject_c* { return t.Inhomogeneity(); },
+     "Permeability", [](aem::AEMObject_c& o) { return dynamic_cast<aem::Aquifer_c&>(o).Perm(); }, "##Perm"},
+    {"Head-Specified Well", [](DialogFramesTest& t) -> aem::AEMObject_c* { return t.Well(); }, "Radius",
+     [](aem::AEMObject_c& o) { return dynamic_cast<aem::Well_c&>(o).Radius(); }},
+    {"Head-Specified Well", [](DialogFramesTest& t) -> aem::AEMObject_c* { return t.Well(); }, "Head",
+     [](aem::AEMObject_c& o) { return dynamic_cast<aem::HeadWell_c&>(o).Head(); }},
+    {"Head-Specified Well", [](DialogFramesTest& t) -> aem::AEMObject_c* { return t.Well(); }, "x",
+     [](aem::AEMObject_c& o) { return dynamic_cast<aem::Point_c&>(o).Position().real(); }},
+    {"Resistance String Data", [](DialogFramesTest& t) -> aem::AEMObject_c* { return t.ResistancePoint(); },
+     "Width", [](aem::AEMObject_c& o) { return dynamic_cast<aem::CU_c&>(o).Width(); }},
+    {"Given-Strength VAREL", [](DialogFramesTest& t) -> aem::AEMObject_c* { return t.GivenVarel(); }, "Strength",
+     [](aem::AEMObject_c& o) { return dynamic_cast<aem::ZYGiven_c&>(o).Strength(); }},
+    {"Surface Resistance Aquitard", [](DialogFramesTest& t) -> aem::AEMObject_c* { return t.AquitardPoint(); },
+     "Delta", [](aem::AEMObject_c& o) { return dynamic_cast<aem::AT_c&>(o).Delta(); }},
+};
+
+class EveryNumberField : public DialogFramesTest, public ::testing::WithParamInterface<NumberField> {};
+
+// Typed and OK clicked at once, a text the field itself refuses (a number
+// beyond its limit, or no number) keeps the dialog open as a value the
+// engine refuses does: the object keeps its value, nothing is flagged, and
+// the reason stands beside the field; the console's line names the field by
+// its label.
+TEST_P(EveryNumberField, OkRightAfterATextTheFieldRefusesKeepsTheDialogOpen) {
+  const NumberField& f = GetParam();
+  // The coordinates' note stands beside them as a whole.
+  const std::string noted = std::string(f.field) == "x" ? aem::kCoordinatesNote : f.field;
+  for (const char* typed : {"1e13", "-"}) {
+    SCOPED_TRACE(typed);
+    aem::AEMObject_c* object = f.make(*this);
+    const double before = f.held(*object);
+    Open(object);
+    ASSERT_TRUE(Interface::PopupShown(f.dialog));
+    host_.lines.clear();
+    const ImVec2 ok = TypeThenOk(f.dialog, f.label != nullptr ? f.label : f.field, typed);
+    ASSERT_GE(ok.x, 0.0f);
+    ExpectStillOpen(f.dialog, *object, f.held(*object), before);
+    const aem::FieldNote* note = Note();
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->field, noted);
+    EXPECT_EQ(note->text, aem::kFieldNumberNote);
+    ASSERT_FALSE(host_.lines.empty());
+    EXPECT_EQ(host_.lines.back(), std::string("The field \"") + f.field + "\": " + aem::kFieldNumberRefused);
+    // The next press is the user's own: OK then closes with the value kept.
+    Click(ok);
+    Frame();
+    EXPECT_FALSE(Interface::PopupShown(f.dialog));
+    EXPECT_EQ(Dialogs().Depth(), 0);
+    EXPECT_EQ(f.held(*object), before);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, EveryNumberField, ::testing::ValuesIn(kNumberFields),
+                         [](const ::testing::TestParamInfo<NumberField>& row) {
+                           std::string name;
+                           for (const char* c : {row.param.dialog, row.param.field})
+                             for (; *c != '\0'; ++c)
+                               if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           return name;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, EveryDialog, ::testing::ValuesIn(kDialogs),
                          [](const ::testing::TestParamInfo<Refusable>& row) {

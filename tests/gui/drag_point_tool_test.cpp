@@ -81,7 +81,7 @@ const Family kFamilies[] = {
     {"wells",
      [](aem::Host_c&, aem::ArrayContainer_c& c, aem::DialogManager&) -> aem::Element_c* {
        aem::HeadWell_c* w = aem::AddHeadWell(c);
-       w->PutPosition(kStart);
+       EXPECT_FALSE(w->PutPosition(kStart));
        w->PutLayer(1);
        c.BuildLayerLists();
        return w;

@@ -217,13 +217,13 @@ TEST_F(EditToolTest, AHighlightedObjectWinsOverOtherFamilies) {
   const double t = 0.8;
   aem::PolyAquifer_c* zone = aem::PolyAquifers(c)[0];
   aem::GivenWell_c* well = aem::AddGivenWell(c);
-  well->PutPosition(zone->Position());
+  EXPECT_FALSE(well->PutPosition(zone->Position()));
   aem::CU_c* point = DataPoint(Code(Type::HeadCU));
   aem::HeadWell_c* head = aem::AddHeadWell(c);
-  head->PutPosition(point->Position());
+  EXPECT_FALSE(head->PutPosition(point->Position()));
   aem::ZY_c* varel = Varel("r1");
   aem::HeadWell_c* beside = aem::AddHeadWell(c);
-  beside->PutPosition(varel->Position());
+  EXPECT_FALSE(beside->PutPosition(varel->Position()));
   aem::ATRes_c* aquitard = aem::Aquitards(c).res.all[0];
   aem::Polygon_c* bed = PolygonNamed("BED");
   c.BuildLayerLists();
@@ -252,7 +252,7 @@ TEST_F(EditToolTest, AHighlightedObjectWinsOverOtherFamilies) {
        [&] { ASSERT_EQ(aem::ToggleWellHighlightAt(c, varel->Position(), t), 1); }, beside},
       {"the polygon over an aquitard point on its side", {0, -600},
        [&] {
-         aquitard->PutPosition({0, -600});
+         EXPECT_FALSE(aquitard->PutPosition({0, -600}));
          c.BuildLayerLists();
          bed->ToggleHighlight();
        },

@@ -14,6 +14,7 @@
 #include "gui/GraphicsWindow.h"
 #include "gui/NuvekConsole.h"
 #include "gui/dialogs/DialogManager.h"
+#include "gui/dialogs/WellDialogs.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/NuvekValues.h"
@@ -86,7 +87,7 @@ TEST_F(ObjectsTest, AFrameSendsOnlyWhenAFlagIsRaised) {
   view_->FrameUpdate(0.0f);
   EXPECT_EQ(Container().ToCount(), sent);
   aem::GivenWell_c* well = aem::AddGivenWell(Container());
-  well->PutPosition({3, 4});
+  EXPECT_FALSE(well->PutPosition({3, 4}));
   well->MarkForUpdate();
   const std::vector<std::string> out = Stdout([&] { view_->FrameUpdate(0.0f); });
   EXPECT_TRUE(Has(out, "# T" + std::to_string(sent + 1) + " arrays->ToNUVEK()"));
@@ -103,7 +104,7 @@ TEST_F(ObjectsTest, NoSendFromAFrameInsideACommand) {
              "RETU"});
   Type("AQUI");
   aem::GivenWell_c* well = aem::AddGivenWell(Container());
-  well->PutPosition({50, 50});
+  EXPECT_FALSE(well->PutPosition({50, 50}));
   well->MarkForUpdate();
   FrameAtEveryTick();
   int yields = 0;
@@ -136,7 +137,7 @@ TEST_F(ObjectsTest, AnEditWhileTheEngineWaitsForALineCounts) {
   console_->SetSubLoopHook([&] {
     if (well == nullptr) {
       well = aem::AddGivenWell(Container());
-      well->PutPosition({5, 5});
+      EXPECT_FALSE(well->PutPosition({5, 5}));
       well->MarkForUpdate();
       raisedInSubLoop = aem::TheValues()->HasChanges();
       // Nothing is sent from the sub-loop's frame.
@@ -412,13 +413,13 @@ TEST(Modals, AStyledButtonTogglesItsFlag) {
 }
 
 // The well's dialog: it selects the well while open (the well is not sent
-// meanwhile), edits the position in place, and OK puts the edit through:
+// meanwhile), edits the position in its record, and OK puts the edit through:
 // the well moves, leaves the selection, its family is flagged and the
 // dialog leaves the stack.
 TEST_F(ObjectsTest, TheGivenWellDialog) {
   Interface ui;
   aem::GivenWell_c* well = aem::AddGivenWell(Container());
-  well->PutPosition({1, 2});
+  EXPECT_FALSE(well->PutPosition({1, 2}));
   well->PutStrength(4.0);
   well->PutUpdate(0);
   aem::TheValues()->ClearChanged(3);
@@ -429,8 +430,11 @@ TEST_F(ObjectsTest, TheGivenWellDialog) {
   for (int i = 0; i < 3; ++i) ui.Frame(draw);
   EXPECT_TRUE(Interface::PopupShown("Given-Strength Well"));
   EXPECT_TRUE(well->IsSelected());
-  well->EditedPosition() = Point2d(7, 8);
+  auto* record = aem::FamilyRecord<aem::WellDialogState>(*Dialogs().TopRecord());
+  ASSERT_NE(record, nullptr);
+  record->edit.position = Point2d(7, 8);
   ui.Frame(draw);
+  EXPECT_EQ(well->Position(), Point2d(1, 2)) << "the well moves at OK";
   const ImGuiWindow* w = ImGui::FindWindowByName("Given-Strength Well");
   ASSERT_NE(w, nullptr);
   const ImVec2 ok(w->Pos.x + w->Size.x / 2,
@@ -476,7 +480,7 @@ TEST_F(ObjectsTest, EveryNewWellDialogStartsWithItsLabelSelected) {
 TEST_F(ObjectsTest, TheWellDialogRefusesAnInfiniteCoordinate) {
   Interface ui;
   aem::GivenWell_c* well = aem::AddGivenWell(Container());
-  well->PutPosition({1, 2});
+  EXPECT_FALSE(well->PutPosition({1, 2}));
   view_->OpenProperties(well);
   const auto draw = [&] { Dialogs().ShowTopDialog(*view_); };
   for (int i = 0; i < 4; ++i) ui.Frame(draw);
@@ -498,7 +502,10 @@ TEST_F(ObjectsTest, TheWellDialogRefusesAnInfiniteCoordinate) {
   ui.Frame(draw);
   ASSERT_FALSE(console_->Lines().empty());
   EXPECT_EQ(console_->Lines().back(), std::string("The field \"x\": ") + aem::kFieldNumberRefused);
-  EXPECT_EQ(well->EditedPosition(), Point2d(1, 2));
+  auto* record = aem::FamilyRecord<aem::WellDialogState>(*Dialogs().TopRecord());
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->edit.position, Point2d(1, 2));
+  EXPECT_EQ(well->Position(), Point2d(1, 2));
   EXPECT_TRUE(Interface::PopupShown("Given-Strength Well"));
 }
 
@@ -690,11 +697,11 @@ TEST(ZoomTool, HeldButtonsZoomEveryThirdFrame) {
 TEST_F(ObjectsTest, TheEditToolOpensTheRightDialogs) {
   aem::TheGraphicsWindow()->SetUnitsPerPixel(0.1);  // pick tolerance 0.8
   aem::GivenWell_c* given = aem::AddGivenWell(Container());
-  given->PutPosition({10, 10});
+  EXPECT_FALSE(given->PutPosition({10, 10}));
   aem::HeadWell_c* head = aem::AddHeadWell(Container());
-  head->PutPosition({10.5, 10});
+  EXPECT_FALSE(head->PutPosition({10.5, 10}));
   auto* theiss = new aem::TheissWell_c;
-  theiss->PutPosition({10, 10.5});
+  EXPECT_FALSE(theiss->PutPosition({10, 10.5}));
   Wells().theiss.all.Append(theiss);
   Container().BuildLayerLists();
   aem::Toolkit_c kit("K");
@@ -752,9 +759,9 @@ TEST_F(ObjectsTest, TheAddWellToolMakesAGivenWellOnTheCurrentLayer) {
 TEST_F(ObjectsTest, TheMoveWellToolDragsAWell) {
   aem::TheGraphicsWindow()->SetUnitsPerPixel(0.1);  // pick tolerance 1
   aem::HeadWell_c* well = aem::AddHeadWell(Container());
-  well->PutPosition({0, 0});
+  EXPECT_FALSE(well->PutPosition({0, 0}));
   auto* multi = new aem::MWell_c;
-  multi->PutPosition({20, 20});
+  EXPECT_FALSE(multi->PutPosition({20, 20}));
   multi->PutNumLayers(1);
   Wells().multi.all.Append(multi);
   Container().BuildLayerLists();

@@ -26,9 +26,9 @@ using gui_test::EngineModelTest;
 
 class PointDialogsApplyTest : public EngineModelTest {};
 
-// What the user typed into a point dialog: the position (edited in place
-// in the object as well, as the dialog's coordinates are), the label and
-// the two numbers (radius and strength or head; delta and value).
+// What the user typed into a point dialog: the position (the record's, which
+// the map shows as the object's preview), the label and the two numbers
+// (radius and strength or head; delta and value).
 struct Typed {
   const char* what;
   Point2d position;
@@ -45,10 +45,11 @@ struct Stored {
   bool raised;
 };
 
-// Every object starts at (1, 2), labelled "w1", with the numbers 0.3 and
-// 4.1, which single precision does not hold: an untouched field keeps its
+// Every object starts where a new object stands, not moved (a dialog's move
+// shows in the moved flag), labelled "w1", with the numbers 0.3 and 4.1,
+// which single precision does not hold: an untouched field keeps its
 // double, a typed one stores the single-precision value as a double.
-constexpr Point2d kAt{1, 2};
+constexpr Point2d kAt{0, 0};
 constexpr double kFirst = 0.3, kSecond = 4.1;
 
 struct PointCase {
@@ -115,25 +116,23 @@ const WellDialogKind kWellKinds[] = {
      [](const aem::WellEdit& e, aem::Well_c& w) { aem::ApplyHeadWell(e, Head(w)); }},
 };
 
-// The well at (1, 2) labelled "w1" with radius 0.3 and the value 4.1; the
-// position is set in place, so that the well has not been moved.
+// The well at kAt labelled "w1" with radius 0.3 and the value 4.1, not
+// moved.
 aem::Well_c& StartWell(aem::ArrayContainer_c& c, const WellDialogKind& kind) {
   aem::Well_c& well = *kind.add(c);
-  well.EditedPosition() = kAt;
+  EXPECT_EQ(well.Position(), kAt);
   well.PutLabel("w1");
-  well.PutRadius(kFirst);
+  EXPECT_FALSE(well.PutRadius(kFirst));
   kind.putValue(well, kSecond);
   return well;
 }
 
-// The dialog starts with the well's position twice (kept and edited), its
-// label without brackets, and its radius and strength or head in single
-// precision.
+// The dialog starts with the well's position, its label without brackets,
+// and its radius and strength or head in single precision.
 TEST_F(PointDialogsApplyTest, AWellDialogStartsWithTheWellsValues) {
   for (const WellDialogKind& kind : kWellKinds) {
     SCOPED_TRACE(kind.name);
     const aem::WellEdit edit = kind.editOf(StartWell(Container(), kind));
-    EXPECT_EQ(edit.keptPosition, kAt);
     EXPECT_EQ(edit.position, kAt);
     EXPECT_EQ(edit.label, "w1");
     EXPECT_EQ(edit.radius, static_cast<float>(kFirst));
@@ -151,7 +150,6 @@ TEST_F(PointDialogsApplyTest, AWellDialogsOkStoresWhatWasTyped) {
       aem::WellEdit edit = kind.editOf(well);
       AsOpened(well);
       edit.position = k.typed.position;
-      well.EditedPosition() = k.typed.position;
       edit.label = k.typed.label;
       edit.radius = k.typed.first;
       edit.value = k.typed.second;
@@ -170,8 +168,8 @@ TEST_F(PointDialogsApplyTest, AWellDialogsOkStoresWhatWasTyped) {
   }
 }
 
-// The record alone carries the move: a well whose position was not edited
-// in place still moves to the typed position, flagged.
+// The record alone carries the move: the well moves to the typed position
+// at OK, flagged.
 TEST_F(PointDialogsApplyTest, AWellMovesToTheRecordsPosition) {
   for (const WellDialogKind& kind : kWellKinds) {
     SCOPED_TRACE(kind.name);
@@ -221,11 +219,11 @@ const ATDialogKind kATKinds[] = {
      [](aem::ArrayContainer_c& c, aem::PolygonBase_c* p) -> aem::ATValue_c* { return aem::AddATLeaky(c, p); }},
 };
 
-// The point at (1, 2) labelled "w1" with delta 0.3 and the value 4.1, not
+// The point at kAt labelled "w1" with delta 0.3 and the value 4.1, not
 // moved.
 aem::ATValue_c& StartPoint(aem::ArrayContainer_c& c, aem::PolygonBase_c* polygon, const ATDialogKind& kind) {
   aem::ATValue_c& point = *kind.add(c, polygon);
-  point.EditedPosition() = kAt;
+  EXPECT_EQ(point.Position(), kAt);
   point.PutLabel("w1");
   point.PutDelta(kFirst);
   point.PutValue(kSecond);
@@ -236,7 +234,6 @@ TEST_F(AquitardDialogsApplyTest, AnAquitardDialogStartsWithThePointsValues) {
   for (const ATDialogKind& kind : kATKinds) {
     SCOPED_TRACE(kind.name);
     const aem::ATEdit edit = aem::ATEditOf(StartPoint(Container(), square_, kind));
-    EXPECT_EQ(edit.keptPosition, kAt);
     EXPECT_EQ(edit.position, kAt);
     EXPECT_EQ(edit.label, "w1");
     EXPECT_EQ(edit.delta, static_cast<float>(kFirst));
@@ -255,7 +252,6 @@ TEST_F(AquitardDialogsApplyTest, AnAquitardDialogsOkStoresWhatWasTyped) {
       AsOpened(point);
       ASSERT_TRUE(square_->IsSelected());
       edit.position = k.typed.position;
-      point.EditedPosition() = k.typed.position;
       edit.label = k.typed.label;
       edit.delta = k.typed.first;
       edit.value = k.typed.second;

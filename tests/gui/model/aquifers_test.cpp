@@ -32,11 +32,8 @@ class AquifersTest : public ModelTest {
   aem::InfAquifer_c* Global(int layer, double base, double perm, double thick, Point2d ref, double head) {
     aem::InfAquifer_c* a = aem::NewInfAquifer(Container());
     a->PutLayer(layer);
-    a->PutBase(base);
-    a->PutPerm(perm);
-    a->PutThick(thick);
-    a->PutPor(0.3);
-    a->PutPosition(ref);
+    EXPECT_FALSE(a->PutProperties({base, perm, thick, 0.3}));
+    EXPECT_FALSE(a->PutPosition(ref));
     a->PutRefHead(head);
     a->PutLayerSet(1);
     a->PutRefSet(1);
@@ -46,7 +43,7 @@ class AquifersTest : public ModelTest {
     aem::PolyAquifer_c* a = aem::NewPolyAquifer(Container());
     a->PutPolygon(polygon);
     a->PutLayer(layer);
-    a->PutPosition(at);
+    EXPECT_FALSE(a->PutPosition(at));
     return a;
   }
   aem::ObjectArray<aem::PolyAquifer_c>& Zones() { return aem::PolyAquifers(Container()); }
@@ -58,12 +55,12 @@ TEST_F(AquifersTest, TheBlocksOfALayer) {
   Global(1, 0, 10, 10, {1000, 0}, 20);
   aem::PolyAquifer_c* z = Zone(sq, 1, {5, 5});
   z->PutHasPor(1);
-  z->PutPor(0.25);
+  EXPECT_FALSE(z->PutPor(0.25));
   aem::PolyAquifer_c* z2 = Zone(sq, 2, {4, 4});
   z2->PutHasBase(1);
-  z2->PutBase(-5);
+  EXPECT_FALSE(z2->PutBase(-5));
   z2->PutHasPerm(1);
-  z2->PutPerm(12.5);
+  EXPECT_FALSE(z2->PutPerm(12.5));
   Zone(arel, 2, {25, 5})->PutHasThick(1);
   z2->ToggleHighlight();
   struct Case {
@@ -168,7 +165,7 @@ TEST_F(AquifersTest, RoundTripAgainstTheDriver) {
   Global(1, 0, 10, 10, {1000, 0}, 20);
   aem::PolyAquifer_c* z = Zone(sq, 1, {0, 0});
   z->PutHasPerm(1);
-  z->PutPerm(40);
+  EXPECT_FALSE(z->PutPerm(40));
   values_.SetChanged(8);
   Container().ToNUVEK();
   const nuvek_test::Lines well = {"WELL", "GIVE", "200 0 100 0.1", "RETU"};

@@ -37,7 +37,7 @@ class AquitardsTest : public ModelTest {
   template <class T>
   void Place(T* p, Point2d at, double value, double delta = 0.0) {
     ASSERT_NE(p, nullptr);
-    p->PutPosition(at);
+    EXPECT_FALSE(p->PutPosition(at));
     p->PutValue(value);
     p->PutDelta(delta);
   }
@@ -52,7 +52,7 @@ class AquitardsTest : public ModelTest {
     p->PutPolygon(polygon);
     p->PutLayer(layer);
     p->PutSide(top);
-    p->PutPosition(at);
+    EXPECT_FALSE(p->PutPosition(at));
     p->PutTable(values, sepHeads);
     const int number = 90 + i;
     p->PutLabelNumber(&number);

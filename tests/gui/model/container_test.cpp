@@ -29,21 +29,21 @@ class WellsTest : public ModelTest {
   aem::WellStore& Store() { return aem::Wells(Container()); }
   aem::GivenWell_c* Given(Point2d at, double strength = 1.0, int layer = 1) {
     aem::GivenWell_c* w = aem::AddGivenWell(Container());
-    w->PutPosition(at);
+    EXPECT_FALSE(w->PutPosition(at));
     w->PutStrength(strength);
     w->PutLayer(layer);
     return w;
   }
   aem::HeadWell_c* Head(Point2d at, double head = 10.0, int layer = 1) {
     aem::HeadWell_c* w = aem::AddHeadWell(Container());
-    w->PutPosition(at);
+    EXPECT_FALSE(w->PutPosition(at));
     w->PutHead(head);
     w->PutLayer(layer);
     return w;
   }
   aem::TheissWell_c* Theiss(Point2d at, int layer = 1) {
     auto* w = new aem::TheissWell_c;
-    w->PutPosition(at);
+    EXPECT_FALSE(w->PutPosition(at));
     w->PutLayer(layer);
     w->PutValues(2.0, 0.2, 1.0);
     Store().theiss.all.Append(w);
@@ -51,7 +51,7 @@ class WellsTest : public ModelTest {
   }
   aem::MWell_c* Multi(Point2d at, int layer, int layers) {
     auto* w = new aem::MWell_c;
-    w->PutPosition(at);
+    EXPECT_FALSE(w->PutPosition(at));
     w->PutLayer(layer);
     w->PutNumLayers(layers);
     w->PutStrength(5.0);
@@ -383,7 +383,7 @@ TEST_F(WellsTest, TheLimitCountsTheEnginesEntriesOfMultiAquiferWells) {
   for (int i = 0; i < 1496; ++i) Given({static_cast<double>(i), 0.0});
   EXPECT_NE(aem::AddGivenWell(Container()), nullptr);
   EXPECT_TRUE(view_.messages.empty());
-  Store().given.all[Store().given.all.Count() - 1]->PutPosition({-5, -5});
+  EXPECT_FALSE(Store().given.all[Store().given.all.Count() - 1]->PutPosition({-5, -5}));
   EXPECT_EQ(aem::AddGivenWell(Container()), nullptr);
   EXPECT_EQ(view_.messages, std::vector<std::string>{"Error: The maximum number of Wells (1500) has been exceeded."});
   values_.SetChanged(3);
@@ -506,14 +506,14 @@ TEST_F(WellsTest, ResultsModeDrawsOnlyWhatTheEngineDraws) {
 
 TEST_F(WellsTest, TheWellBlocksOfTheModelFile) {
   aem::GivenWell_c* g = Given({1, 2}, 3);
-  g->PutRadius(0.5);
+  EXPECT_FALSE(g->PutRadius(0.5));
   g->PutLabel("a");
   aem::HeadWell_c* h = Head({4, 5}, 6);
-  h->PutRadius(0.25);
+  EXPECT_FALSE(h->PutRadius(0.25));
   aem::TheissWell_c* t = Theiss({7, 8});
   t->PutLabel("t");
   aem::MWell_c* m = Multi({9, 10}, 1, 2);
-  m->PutRadius(0.125);
+  EXPECT_FALSE(m->PutRadius(0.125));
   struct Case {
     const char* name;
     std::function<void(std::FILE*)> write;

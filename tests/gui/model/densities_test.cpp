@@ -21,7 +21,7 @@ class DensitiesTest : public ModelTest {
  protected:
   aem::Density_c* Add(Point2d at, double elevation, double density, int layer = 1, int off = 0) {
     auto* p = new aem::Density_c;
-    p->PutPosition(at);
+    EXPECT_FALSE(p->PutPosition(at));
     p->PutLayer(layer);
     p->PutValues(density, elevation, off);
     aem::Densities(Container()).points.Append(p);

@@ -172,7 +172,7 @@ TEST_F(ModelTest, AnUnchangedFrameKeepsTheModelsDrawing) {
   window_.Canvas().Set(-100, -100, 100, 100);
   window_.SetUnitsPerPixel(0.5);
   aem::GivenWell_c* well = aem::AddGivenWell(Container());
-  well->PutPosition({10, 10});
+  EXPECT_FALSE(well->PutPosition({10, 10}));
   window_.PrepareFrame();
   const unsigned drawn = window_.Version(GraphicsWindow::FrameBatch);
   const std::size_t lines = window_.Lines(GraphicsWindow::FrameBatch).size();
@@ -186,7 +186,7 @@ TEST_F(ModelTest, AnUnchangedFrameKeepsTheModelsDrawing) {
     std::function<void()> make;
   };
   const Change changes[] = {
-      {"a moved well", [&] { well->PutPosition({20, 10}); }},
+      {"a moved well", [&] { EXPECT_FALSE(well->PutPosition({20, 10})); }},
       {"a zoom", [&] { window_.SetUnitsPerPixel(0.25); }},
       {"a pan", [&] { window_.Canvas().Set(-90, -100, 110, 100); }},
       {"a highlight", [&] { well->ToggleHighlight(); }},
@@ -212,7 +212,7 @@ TEST_F(ModelTest, TheModelIsNotDrawnWhileTheEngineWorks) {
   window_.Canvas().Set(-100, -100, 100, 100);
   window_.PrepareFrame();
   aem::GivenWell_c* well = aem::AddGivenWell(Container());
-  well->PutPosition({10, 10});
+  EXPECT_FALSE(well->PutPosition({10, 10}));
   const unsigned before = window_.Version(GraphicsWindow::FrameBatch);
   view_.inside = true;
   view_.busy = true;

@@ -16,6 +16,14 @@ inline constexpr const char* kControlPointOutside = "+++CONTROL POINT OF VAREL E
 inline constexpr const char* kControlPointCoincides = "+++CONTROL POINT COINCIDES WITH AN EARLIER POINT+++";
 inline constexpr const char* kConditionsRefused =
     "+++ILLEGAL OR MISSING BOUNDARY CONDITIONS IN CURVILINEAR ELEMENT+++";
+// The zone doublets' order beyond the aquifer input's limit.
+inline constexpr const char* kOrderRefused = "+++ORDER OF ZONE DOUBLETS MUST BE 1 TO 6+++";
+// Layer 2 with its base at -5 and 10 thick under layer 1 with its base at 0:
+// the aquifer input's report of the separating boundary, in its format.
+inline constexpr const char* kLayer2DoesNotStack =
+    "Negative thickness of separating boundary found between\n"
+    "aquifer  1 with base at   0.00000E+00 and\n"
+    "aquifer  2 with base at  -5.00000E+00 and thickness   1.00000E+01.\n";
 // The second data point of a string at the place of the first.
 inline constexpr const char* kSecondPointIgnored = "+++CURVILINEAR ELEMENT BOUNDARY CONDITION,    2, IS IGNORED+++";
 // A polygon's node at the origin on its first node, and at (40, 0) on its

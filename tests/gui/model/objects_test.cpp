@@ -167,13 +167,13 @@ TEST_F(ModelTest, EngineNamesAreUpperCasedAndCutAtThirtyTwo) {
 
 TEST_F(ModelTest, APositionThatIsAlreadyThereIsNoMove) {
   aem::HeadWell_c well;
-  well.PutPosition({3.0, 4.0});
+  EXPECT_FALSE(well.PutPosition({3.0, 4.0}));
   well.PutUpdate(0);
   const int moved = well.IsMoved();
-  well.PutPosition({3.0, 4.0});
+  EXPECT_FALSE(well.PutPosition({3.0, 4.0}));
   EXPECT_EQ(well.UpdateFlag(), 0);
   EXPECT_EQ(well.IsMoved(), moved);
-  well.PutPosition({3.0, 4.5});
+  EXPECT_FALSE(well.PutPosition({3.0, 4.5}));
   EXPECT_EQ(well.UpdateFlag(), 1);
   EXPECT_EQ(well.IsMoved(), 1);
   EXPECT_EQ(well.Position(), aem::Point2d(3.0, 4.5));

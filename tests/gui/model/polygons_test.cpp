@@ -41,7 +41,7 @@ class PolygonsTest : public ModelTest {
     aem::ZYGiven_c* e = s.given.all[n];
     e->PutLayer(layer);
     e->PutBoundary(top);
-    e->PutPosition(at);
+    EXPECT_FALSE(e->PutPosition(at));
     e->PutPolygon(polygon);
     return e;
   }
@@ -185,7 +185,7 @@ TEST_F(PolygonsTest, InsertingAndRemovingNodes) {
   // Node 1 dragged onto node 2: removed.
   int t = 1;
   Point2d at(10, 0);
-  p->MoveNode(1, at);
+  EXPECT_FALSE(p->DragNode(1, at, 0.5));
   ASSERT_TRUE(p->RemoveJoinedNodeFinal(0.5, t, at));
   EXPECT_EQ(NodesOf(*p), kSquare);
   EXPECT_EQ(t, 1);
@@ -197,7 +197,7 @@ TEST_F(PolygonsTest, JoiningNodeZeroToTheLastNodeNamesTheSurvivor) {
   Polygon_c* p = Add({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {-5, 5}});
   int t = 0;
   Point2d at(-5, 5);
-  p->MoveNode(0, at);
+  EXPECT_FALSE(p->DragNode(0, at, 0.5));
   ASSERT_TRUE(p->RemoveJoinedNodeFinal(0.5, t, at));
   EXPECT_EQ(p->GetNumNodes(), 4);
   EXPECT_EQ(t, 3);
@@ -209,7 +209,7 @@ TEST_F(PolygonsTest, ATriangleKeepsItsThreeNodes) {
   Polygon_c* p = Add({{0, 0}, {10, 0}, {10, 10}});
   int t = 0;
   Point2d at(10, 0);
-  p->MoveNode(0, at);
+  EXPECT_FALSE(p->DragNode(0, at, 0.5));
   EXPECT_FALSE(p->RemoveJoinedNode(0.5, t, at));
   EXPECT_FALSE(p->RemoveJoinedNodeFinal(0.5, t, at));
   EXPECT_EQ(p->GetNumNodes(), 3);
@@ -221,7 +221,7 @@ TEST_F(PolygonsTest, AVarelKeepsItsPolygonFromShrinkingAwayFromIt) {
   Given(p, {9, 9});
   int t = 2;
   Point2d at(10, 0);
-  p->MoveNode(2, at);
+  EXPECT_FALSE(p->DragNode(2, at, 0.5));
   EXPECT_FALSE(p->RemoveJoinedNodeFinal(0.5, t, at));
   EXPECT_EQ(p->GetNumNodes(), 4);
 }

@@ -30,6 +30,7 @@ namespace setter_refusals_test {
 using aem::Code;
 using aem::Point2d;
 using aem::Refusal;
+using aem::RefusedValue;
 using aem::Type;
 
 using namespace model_test;  // the engine's refusals
@@ -43,28 +44,33 @@ class SetterRefusalsTest : public model_test::ModelTest {
   }
   aem::GivenWell_c* Well() {
     aem::GivenWell_c* w = aem::AddGivenWell(Container());
-    w->PutPosition({1, 2});
-    w->PutRadius(0.3);
+    EXPECT_FALSE(w->PutPosition({1, 2}));
+    EXPECT_FALSE(w->PutRadius(0.3));
     return w;
   }
-  aem::InfAquifer_c* Global() {
+  aem::InfAquifer_c* Global(int layer = 1, double base = -12) {
     aem::InfAquifer_c* a = aem::NewInfAquifer(Container());
-    a->PutLayer(1);
+    a->PutLayer(layer);
     aem::AquiferValues v;
-    v.base = -12;
+    v.base = base;
     v.perm = 10;
     v.thick = 8;
     v.por = 0.3;
     EXPECT_FALSE(a->PutProperties(v));
     return a;
   }
+  // Layer 2 (base -30, 8 thick) under layer 1 (base -12).
+  aem::InfAquifer_c* SecondLayer() {
+    Global();
+    return Global(2, -30);
+  }
   aem::PolyAquifer_c* Zone() {
     aem::PolyAquifer_c* z = aem::NewPolyAquifer(Container());
     z->PutPolygon(Square("Z"));
     z->PutLayer(1);
-    z->PutPosition({20, 20});
+    EXPECT_FALSE(z->PutPosition({20, 20}));
     z->PutHasPerm(1);
-    z->PutPerm(10);
+    EXPECT_FALSE(z->PutPerm(10));
     return z;
   }
   // A resistance point at (10, 10) beside another at (20, 10), on the top
@@ -76,7 +82,7 @@ class SetterRefusalsTest : public model_test::ModelTest {
       points[i] = aem::AddATRes(Container(), square);
       points[i]->PutLayer(1);
       points[i]->PutSide(1);
-      points[i]->PutPosition(Point2d(20.0 - 10.0 * i, 10));
+      EXPECT_FALSE(points[i]->PutPosition(Point2d(20.0 - 10.0 * i, 10)));
     }
     return points[1];
   }
@@ -126,7 +132,7 @@ struct Row {
   std::function<aem::AEMObject_c*(SetterRefusalsTest&)> make;
   std::function<Refusal(aem::AEMObject_c&)> change;
   const char* text;
-  int value;
+  aem::RefusedValue value;
 };
 
 template <class T>
@@ -145,81 +151,120 @@ aem::AquiferValues Values(double base, double perm, double thick, double por) {
 
 const Row kRows[] = {
     {"a well's radius 0", [](SetterRefusalsTest& t) { return t.Well(); },
-     [](aem::AEMObject_c& o) { return As<aem::Well_c>(o).PutRadius(0.0); }, kRadiusRefused, 0},
+     [](aem::AEMObject_c& o) { return As<aem::Well_c>(o).PutRadius(0.0); }, kRadiusRefused, RefusedValue::Radius},
     {"a well's radius -1", [](SetterRefusalsTest& t) { return t.Well(); },
-     [](aem::AEMObject_c& o) { return As<aem::Well_c>(o).PutRadius(-1.0); }, kRadiusRefused, 0},
+     [](aem::AEMObject_c& o) { return As<aem::Well_c>(o).PutRadius(-1.0); }, kRadiusRefused, RefusedValue::Radius},
     {"a well's radius below single precision", [](SetterRefusalsTest& t) { return t.Well(); },
-     [](aem::AEMObject_c& o) { return As<aem::Well_c>(o).PutRadius(1e-50); }, kRadiusRefused, 0},
-    {"a layer's conductivity alone", [](SetterRefusalsTest& t) { return t.Global(); },
-     [](aem::AEMObject_c& o) { return As<aem::Aquifer_c>(o).PutPerm(-5.0); }, kConductivityRefused, aem::kPermItem},
+     [](aem::AEMObject_c& o) { return As<aem::Well_c>(o).PutRadius(1e-50); }, kRadiusRefused,
+     RefusedValue::Radius},
+    {"a layer's conductivity among its properties", [](SetterRefusalsTest& t) { return t.Global(); },
+     [](aem::AEMObject_c& o) { return As<aem::InfAquifer_c>(o).PutProperties(Values(-12, -5, 8, 0.3)); },
+     kConductivityRefused, RefusedValue::Conductivity},
     {"a layer's thickness among its properties", [](SetterRefusalsTest& t) { return t.Global(); },
      [](aem::AEMObject_c& o) { return As<aem::InfAquifer_c>(o).PutProperties(Values(-5, 3, 0, 0.2)); },
-     kThicknessRefused, aem::kThickItem},
+     kThicknessRefused, RefusedValue::Thickness},
     // k H^2 / 2 beyond the single range with H = 8, each value in range.
     {"a layer's conductivity with its thickness", [](SetterRefusalsTest& t) { return t.Global(); },
      [](aem::AEMObject_c& o) { return As<aem::InfAquifer_c>(o).PutProperties(Values(-5, 1e38, 8, 0.2)); },
-     kProductRefused, aem::kPermItem},
+     kProductRefused, RefusedValue::Conductivity},
+    // Layer 2's top at 3 stands above layer 1's base at -12: the engine's
+    // report of the boundary between them, in the aquifer input's format.
+    {"a layer that does not stack under the one above", [](SetterRefusalsTest& t) { return t.SecondLayer(); },
+     [](aem::AEMObject_c& o) { return As<aem::InfAquifer_c>(o).PutProperties(Values(-5, 10, 8, 0.3)); },
+     "Negative thickness of separating boundary found between\n"
+     "aquifer  1 with base at  -1.20000E+01 and\n"
+     "aquifer  2 with base at  -5.00000E+00 and thickness   8.00000E+00.\n",
+     RefusedValue::Stacking},
+    {"an inhomogeneity's conductivity alone", [](SetterRefusalsTest& t) { return t.Zone(); },
+     [](aem::AEMObject_c& o) { return As<aem::PolyAquifer_c>(o).PutPerm(-5.0); }, kConductivityRefused,
+     RefusedValue::Conductivity},
     {"an inhomogeneity's set conductivity", [](SetterRefusalsTest& t) { return t.Zone(); },
      [](aem::AEMObject_c& o) {
        aem::AquiferValues v = Values(0, -5, 0, 0);
        v.hasBase = v.hasThick = v.hasPor = false;
        return As<aem::PolyAquifer_c>(o).PutProperties(v);
      },
-     kConductivityRefused, aem::kPermItem},
+     kConductivityRefused, RefusedValue::Conductivity},
+    {"an inhomogeneity's carried thickness", [](SetterRefusalsTest& t) { return t.Zone(); },
+     [](aem::AEMObject_c& o) { return As<aem::PolyAquifer_c>(o).PutCarriedValues(Values(0, 10, -1, 0.3)); },
+     kThicknessRefused, RefusedValue::Thickness},
     {"an aquitard point onto another of its kind",
      [](SetterRefusalsTest& t) { return t.AquitardBesideAnother(); },
-     [](aem::AEMObject_c& o) { return As<aem::Point_c>(o).PutPosition({20, 10}); }, kDataPointCoincides, 0},
-    {"a new aquitard point placed onto another of its kind",
+     [](aem::AEMObject_c& o) { return As<aem::Point_c>(o).PutPosition({20, 10}); }, kDataPointCoincides,
+     RefusedValue::Position},
+    {"a new aquitard point asked at another's place",
      [](SetterRefusalsTest& t) { return t.AquitardBesideAnother(); },
      [](aem::AEMObject_c& o) {
-       auto& p = As<aem::Point_c>(o);
-       p.EditedPosition() = Point2d(20, 10);
-       const Refusal refused = p.Place({20, 10});
-       p.EditedPosition() = Point2d(10, 10);
-       return refused;
+       const auto& p = As<aem::AT_c>(o);
+       return aem::AT_c::NewPointRefusal(p.Polygon(), p.TypeCode(), p.Layer(), p.IsTop(), {20, 10});
      },
-     kDataPointCoincides, 0},
+     kDataPointCoincides, RefusedValue::Position},
     {"a varel's typed resistance", [](SetterRefusalsTest& t) { return t.Res(t.Square("P")); },
-     [](aem::AEMObject_c& o) { return As<aem::ZYRes_c>(o).PutValues(0.0, 20.0, 5.0, 0); }, kVarelResistanceRefused, 0},
+     [](aem::AEMObject_c& o) { return As<aem::ZYRes_c>(o).PutValues(0.0, 20.0, 5.0, 0); }, kVarelResistanceRefused,
+     RefusedValue::Resistance},
     {"a leaky varel's typed resistance", [](SetterRefusalsTest& t) { return t.Leaky(t.Square("P")); },
-     [](aem::AEMObject_c& o) { return As<aem::ZYLeaky_c>(o).PutValues(-1.0, 0.3, 0); }, kVarelResistanceRefused, 0},
+     [](aem::AEMObject_c& o) { return As<aem::ZYLeaky_c>(o).PutValues(-1.0, 0.3, 0); }, kVarelResistanceRefused,
+     RefusedValue::Resistance},
     {"an area element's resistance", [](SetterRefusalsTest& t) { return t.Res(t.Square("AREL")); },
-     [](aem::AEMObject_c& o) { return As<aem::ZYRes_c>(o).PutValues(0.0, 20.0, 5.0, 0); }, kArelResistanceRefused, 0},
+     [](aem::AEMObject_c& o) { return As<aem::ZYRes_c>(o).PutValues(0.0, 20.0, 5.0, 0); }, kArelResistanceRefused,
+     RefusedValue::Resistance},
     {"a varel's control point out of its polygon", [](SetterRefusalsTest& t) { return t.Res(t.Square("P")); },
-     [](aem::AEMObject_c& o) { return As<aem::Point_c>(o).PutPosition({50, 10}); }, kControlPointOutside, 0},
+     [](aem::AEMObject_c& o) { return As<aem::Point_c>(o).PutPosition({50, 10}); }, kControlPointOutside,
+     RefusedValue::Position},
     {"a varel's control point on the line of a side", [](SetterRefusalsTest& t) { return t.Res(t.Square("P")); },
-     [](aem::AEMObject_c& o) { return As<aem::Point_c>(o).PutPosition({40, 10}); }, kControlPointOutside, 0},
+     [](aem::AEMObject_c& o) { return As<aem::Point_c>(o).PutPosition({40, 10}); }, kControlPointOutside,
+     RefusedValue::Position},
     {"a varel's control point onto another's", [](SetterRefusalsTest& t) { return t.GivenBesideAnother(); },
-     [](aem::AEMObject_c& o) { return As<aem::Point_c>(o).PutPosition({20.000001, 10}); }, kControlPointCoincides, 0},
+     [](aem::AEMObject_c& o) { return As<aem::Point_c>(o).PutPosition({20.000001, 10}); }, kControlPointCoincides,
+     RefusedValue::Position},
+    {"a new given varel asked at another's control point",
+     [](SetterRefusalsTest& t) { return t.GivenBesideAnother(); },
+     [](aem::AEMObject_c& o) {
+       const auto& e = As<aem::ZY_c>(o);
+       return aem::ZY_c::NewPositionRefusal(e.Polygon(), Code(Type::GivenVarel), e.Layer(), e.IsTop(), {20, 10});
+     },
+     kControlPointCoincides, RefusedValue::Position},
     // A data point's place: where the engine would ignore it, the place of
     // another point of its string and layer.
     {"a data point onto another's place", [](SetterRefusalsTest& t) { return t.DataPointBesideAnother(); },
-     [](aem::AEMObject_c& o) { return As<aem::CU_c>(o).PutLocation({40, 0}); }, kSecondPointIgnored, 0},
+     [](aem::AEMObject_c& o) { return As<aem::CU_c>(o).PutLocation({40, 0}); }, kSecondPointIgnored,
+     RefusedValue::Position},
     {"a data point onto its element at another's place",
      [](SetterRefusalsTest& t) { return t.DataPointBesideAnother(); },
      [](aem::AEMObject_c& o) {
        auto& p = As<aem::CU_c>(o);
        return p.PutElement(p.GetElement(), {40, 0});
      },
-     kSecondPointIgnored, 0},
+     kSecondPointIgnored, RefusedValue::Position},
     // A data point's values: width 0, then the fields in their order.
     {"a resistance data point's resistance",
      [](SetterRefusalsTest& t) { return t.DataPoint(Code(Type::ResCU)); },
-     [](aem::AEMObject_c& o) { return As<aem::CU_c>(o).PutValues(1.0, {20.0, -5.0}); }, kConditionsRefused, 2},
+     [](aem::AEMObject_c& o) { return As<aem::CU_c>(o).PutValues(1.0, {20.0, -5.0}); }, kConditionsRefused,
+     RefusedValue::Resistance},
     {"a resistance data point's width", [](SetterRefusalsTest& t) { return t.DataPoint(Code(Type::ResCU)); },
-     [](aem::AEMObject_c& o) { return As<aem::CU_c>(o).PutValues(-1.0, {20.0, 1000.0}); }, kConditionsRefused, 0},
+     [](aem::AEMObject_c& o) { return As<aem::CU_c>(o).PutValues(-1.0, {20.0, 1000.0}); }, kConditionsRefused,
+     RefusedValue::Width},
     {"a leaky data point's resistance", [](SetterRefusalsTest& t) { return t.DataPoint(Code(Type::LeakyCU)); },
-     [](aem::AEMObject_c& o) { return As<aem::CU_c>(o).PutValues(1.0, {0.0, 0.3}); }, kConditionsRefused, 1},
+     [](aem::AEMObject_c& o) { return As<aem::CU_c>(o).PutValues(1.0, {0.0, 0.3}); }, kConditionsRefused,
+     RefusedValue::Resistance},
     {"a crack data point's transmissivity", [](SetterRefusalsTest& t) { return t.DataPoint(Code(Type::CrackCU)); },
-     [](aem::AEMObject_c& o) { return As<aem::CU_c>(o).PutValues(1.0, {0.3, -100.0}); }, kConditionsRefused, 2},
+     [](aem::AEMObject_c& o) { return As<aem::CU_c>(o).PutValues(1.0, {0.3, -100.0}); }, kConditionsRefused,
+     RefusedValue::Transmissivity},
     {"a multi-resistance data point's second resistance",
      [](SetterRefusalsTest& t) { return t.DataPoint(Code(Type::MResCU)); },
      [](aem::AEMObject_c& o) { return As<aem::CU_c>(o).PutValues(1.0, {20.0, 10.0, 1000.0, 0.0}); },
-     kConditionsRefused, 4},
+     kConditionsRefused, RefusedValue::Resistance2},
     {"a multi-resistance data point's width",
      [](SetterRefusalsTest& t) { return t.DataPoint(Code(Type::MResCU)); },
      [](aem::AEMObject_c& o) { return As<aem::CU_c>(o).PutValues(0.0, {20.0, 10.0, 1000.0, 2000.0}); },
-     kConditionsRefused, 0},
+     kConditionsRefused, RefusedValue::Width},
+    // A polygon's node moved onto the first node.
+    {"a polygon's node onto another", [](SetterRefusalsTest& t) { return t.Square("N"); },
+     [](aem::AEMObject_c& o) { return As<aem::PolygonBase_c>(o).MoveNode(2, {0, 0}); }, kOriginCoincidesWithNode1,
+     RefusedValue::Position},
+    {"a polygon's dragged node onto a node not beside it", [](SetterRefusalsTest& t) { return t.Square("N"); },
+     [](aem::AEMObject_c& o) { return As<aem::PolygonBase_c>(o).DragNode(2, {0, 0}, 1.0); },
+     kOriginCoincidesWithNode1, RefusedValue::Position},
 };
 
 TEST_F(SetterRefusalsTest, EachSetterRefusesWhatTheEngineRefusesAndStoresNothing) {

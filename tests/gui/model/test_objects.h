@@ -3,6 +3,8 @@
 // with a type name and side of the test's choice.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -99,7 +101,7 @@ Z* PlaceVarel(aem::ArrayContainer_c& container, aem::VarelKindLists<Z>& lists,
   e->PutLayer(1);
   e->PutBoundary(1);
   e->PutPolygon(polygon);
-  e->PutPosition(at);
+  EXPECT_FALSE(e->PutPosition(at));
   return e;
 }
 

@@ -49,7 +49,7 @@ class VarelsTest : public ModelTest {
     Z* e = lists.all[n];
     e->PutLayer(layer);
     e->PutBoundary(top);
-    e->PutPosition(at);
+    EXPECT_FALSE(e->PutPosition(at));
     e->PutPolygon(polygon);
     return e;
   }
@@ -202,10 +202,10 @@ TEST_F(VarelsTest, LimitsOfTheContainerAndOfTheEngine) {
 TEST_F(VarelsTest, TheNineLineVarelSection) {
   Polygon_c* p = Add(Square(0, 0), "P1");
   aem::ZYRes_c* first = Res(p, {1, 2}, 2, 1);
-  first->PutValues(100, 5, 2, 0);
+  EXPECT_FALSE(first->PutValues(100, 5, 2, 0));
   first->PutLabel("a");
   aem::ZYRes_c* second = Res(p, {3, 4}, 2, 1);
-  second->PutValues(200, 6, 3, 0);
+  EXPECT_FALSE(second->PutValues(200, 6, 3, 0));
   second->PutLabel("b");
   second->PutMode(1);
   EXPECT_EQ(Written([&](std::FILE* f) { aem::WriteResVarels(Container(), f, 2, 1, false); }),
@@ -247,7 +247,7 @@ TEST_F(VarelsTest, ALeakySectionNamesItsBedAndAnArelElementItsCorners) {
   Polygon_c* p = Add(Square(0, 0), "P");
   aem::ZYLeaky_c* e = Place(Store().leaky, aem::AllocateLeakyVarels, p, {5, 5});
   e->PutBoundary(2);
-  e->PutValues(300, 0.25, 0);
+  EXPECT_FALSE(e->PutValues(300, 0.25, 0));
   EXPECT_EQ(Written([&](std::FILE* f) { aem::WriteLeakyVarels(Container(), f, 2, false); }),
             "varel\n  layer 2\n  lkup off\n  polygon P\n  leaky\n"
             "  5.0000000000e+00 5.0000000000e+00 300.000000 0.250000 \n  return\n");
@@ -269,7 +269,7 @@ TEST_F(VarelsTest, ALeakySectionNamesItsBedAndAnArelElementItsCorners) {
 
 TEST_F(VarelsTest, APhreaticStorageRecordFollowsItsOwner) {
   aem::ZYPhreaticStorage_c owner;
-  owner.PutPosition({3, 4});
+  EXPECT_FALSE(owner.PutPosition({3, 4}));
   aem::ZYPhreaticStorageStorage_c record(&owner);
   record.Update({0, 0}, {1, 0});
   ASSERT_EQ(record.Values().Used(), 6);

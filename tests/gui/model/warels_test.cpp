@@ -52,9 +52,9 @@ class WarelsTest : public ModelTest {
   aem::GivenWell_c* Well(int layer, Point2d at, double strength = 100) {
     aem::GivenWell_c* w = aem::AddGivenWell(Container());
     w->PutLayer(layer);
-    w->PutPosition(at);
+    EXPECT_FALSE(w->PutPosition(at));
     w->PutStrength(strength);
-    w->PutRadius(0.3);
+    EXPECT_FALSE(w->PutRadius(0.3));
     return w;
   }
   // An element on the boundary, as the read-back makes them.

@@ -8,6 +8,7 @@
 // Results Mode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -112,6 +113,18 @@ Widgets FindWidgets() {
   return w;
 }
 
+// The aquifer typed, a head well put with "+WL" at kHeadClick, and kHeadWell
+// typed into its dialog's coordinates.
+void PutHeadWellAndTypeItsPlace(Events& e, const Widgets& w) {
+  window_test::TypeAquiferAndLeaveTheConsole(e);
+  window_test::ClickInputTool(e, "+WL");
+  e.Click(kView.Px(kHeadClick.first), kView.Py(kHeadClick.second)).Idle(10);
+  Click(e, w.headX);
+  e.Type(Text(kHeadWell.first));
+  Click(e, w.headY);
+  e.Type(Text(kHeadWell.second));
+}
+
 TEST(FamiliesWindow, WellsAndAZoneAddedWithTheToolsAndSolved) {
   const Widgets w = FindWidgets();
   for (ImVec2 at : {w.givenMode, w.closeTool, w.headX, w.headY, w.headValue, w.headOk, w.givenOk, w.permeability,
@@ -120,15 +133,9 @@ TEST(FamiliesWindow, WellsAndAZoneAddedWithTheToolsAndSolved) {
   nuvek_test::TempDir dir;
   dir.write("settings.json", window_test::Hidden());
   Events e;
-  window_test::TypeAquiferAndLeaveTheConsole(e);
   // "+WL" opens its options beside the map: a head well put, its dialog
   // answered with a new position and head.
-  window_test::ClickInputTool(e, "+WL");
-  e.Click(kView.Px(kHeadClick.first), kView.Py(kHeadClick.second)).Idle(10);
-  Click(e, w.headX);
-  e.Type(Text(kHeadWell.first));
-  Click(e, w.headY);
-  e.Type(Text(kHeadWell.second));
+  PutHeadWellAndTypeItsPlace(e, w);
   Click(e, w.headValue);
   e.Type(Text(kHead));
   Click(e, w.headOk);
@@ -209,6 +216,41 @@ TEST(FamiliesWindow, WellsAndAZoneAddedWithTheToolsAndSolved) {
       std::filesystem::copy_file(dir.path() + "/capture/" + f, std::string(keep) + "/families-" + f,
                                  std::filesystem::copy_options::overwrite_existing);
   }
+}
+
+// A well's dialog keeps the position typed in its record: while the dialog
+// is open the well stands where it was put, drawn selected, and the map
+// draws it in the same pen at the position typed too; OK moves it there.
+TEST(FamiliesWindow, ADialogShowsTheTypedPositionAndMovesTheWellAtOk) {
+  const Widgets w = FindWidgets();
+  for (ImVec2 at : {w.headX, w.headY, w.headOk}) ASSERT_GE(at.x, 0.0f) << "a widget the playback clicks is found";
+  nuvek_test::TempDir dir;
+  dir.write("settings.json", window_test::Hidden());
+  Events e;
+  PutHeadWellAndTypeItsPlace(e, w);
+  e.Idle(5).F(8).Idle(5);
+  Click(e, w.headOk);
+  e.Idle(10).F(8).Idle(5).ShiftBackspace();
+  e.Write(dir.path() + "/events.txt");
+  const window_test::Outcome r = window_test::RunNuvek(dir);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const Image open = window_test::ReadPng(dir.path() + "/capture/1.png");
+  const Image closed = window_test::ReadPng(dir.path() + "/capture/2.png");
+  // The selection's pen (engine pen 12) is red; under the open dialog's
+  // dimming of the window it is a lighter red.
+  const auto reds = [&](double x, double y) {
+    int n = 0;
+    for (int i = -2; i <= 2; ++i)
+      for (int j = -2; j <= 2; ++j) {
+        const std::array<int, 3> p = open.At(kView.Px(x) + i, kView.Py(y) + j);
+        n += p[0] > 200 && p[0] - std::max(p[1], p[2]) > 100 ? 1 : 0;
+      }
+    return n;
+  };
+  EXPECT_GE(reds(kHeadClick.first, kHeadClick.second), 12) << "the well, selected, unmoved";
+  EXPECT_GE(reds(kHeadWell.first, kHeadWell.second), 12) << "the position typed";
+  EXPECT_GE(PixelsOf(closed, kView, kHeadWell.first, kHeadWell.second, kBlue), 12) << "the well, moved at OK";
+  EXPECT_EQ(PixelsOf(closed, kView, kHeadClick.first, kHeadClick.second, kGrey), 25) << "where it was put";
 }
 
 }  // namespace families_window_test
