@@ -168,15 +168,16 @@ void NuvekView::ShiftBackspace() {
     nuvek->AddLine("Logged attempt to stop program -- blocked to allow debugging");
     return;
   }
+  // One stop: the key held down (its repeats) or pressed again while the
+  // program ends stops nothing more.
+  if (m_exit.forced) return;
   // A hidden run's console copies its lines to standard output already.
   nuvek->AddLine("Stopping program with Backpace + Shift");
   if (!nuvek->MirrorsToStandardOutput()) std::cout << "Stopping program with Backpace + Shift" << std::endl;
   // The exit is asked for before the two frames that show the line are
   // drawn: a frame drawn from inside this key's handling must not start a
   // typed line in the engine, whose wait for a further line would never end.
-  nuvek->SetEntry(NuvekEntry::ReturnPath);
-  m_settings.confirmExit = false;
-  m_exit.requested = true;
+  ForceExit();
   if (m_renderer.isRunning()) {
     m_renderer.drawFrame();
     m_renderer.drawFrame();
@@ -233,8 +234,9 @@ LineKey ConsoleKey(SDL_Keycode key) {
 bool NuvekView::TypeIntoConsole(const SDL_Event& e) {
   if (nuvek == nullptr || !m_windows.showConsole || !nuvek->HoldsKeyboard()) return false;
   // A box that waits for an answer takes the keys; one that only shows that
-  // work goes on leaves them to the console.
-  if (ImGuiIsModalOpen() && !WorkBoxShown()) return false;
+  // work goes on, or tells about the console's own line, leaves them to the
+  // console.
+  if (ImGuiIsModalOpen() && !BoxLeavesKeys()) return false;
   const bool ctrl = m_renderer.isKeyPressed(SDLK_LCTRL) || m_renderer.isKeyPressed(SDLK_RCTRL);
   const bool alt = m_renderer.isKeyPressed(SDLK_LALT) || m_renderer.isKeyPressed(SDLK_RALT);
   if (e.type == SDL_TEXTINPUT) {

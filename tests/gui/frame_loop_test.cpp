@@ -71,15 +71,21 @@ TEST_F(FrameLoopTest, StoredCommandsShowTheBoxForABatch) {
   view_->FrameUpdate(0.0f);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(view_->Messages().size(), boxes);
-  int boxUp = 0;
-  view_->SetHeadlessFrame([&] { boxUp += view_->IsCalculatingShown() ? 1 : 0; });
+  // The boxes while the batch runs (at each line the engine reads).
+  std::vector<std::string> during;
+  console_->SetLineTap([&](std::string_view, aem::NuvekEntry) {
+    if (view_->IsCalculatingShown()) during = view_->Messages();
+  });
   testing::internal::CaptureStdout();
   view_->StoreNUVEKCommand("aqui");
   view_->StoreNUVEKCommand("well");
   view_->FrameUpdate(0.0f);
+  console_->SetLineTap(nullptr);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "\a");
-  ASSERT_EQ(view_->Messages().size(), boxes + 1);
-  EXPECT_EQ(view_->Messages().front(), "        Calculating...        ");
+  ASSERT_EQ(during.size(), boxes + 1);
+  EXPECT_EQ(during.front(), "        Calculating...        ");
+  // Never drawn (no window), it went with the batch.
+  EXPECT_EQ(view_->Messages().size(), boxes);
   EXPECT_FALSE(view_->IsCalculatingShown());
   EXPECT_FALSE(view_->IsProcessDialogShown());
 }
