@@ -63,6 +63,9 @@ void NuvekView::EndWait(WaitFor what) {
 
 void NuvekView::EnterExit(bool forced) {
   m_exit.requested = true;
+  // The frames that carry the exit out are drawn, whether or not events
+  // come (a signal brings none).
+  m_renderer.SetAppUpdated(true);
   if (forced) {
     m_exit.forced = true;
     m_settings.confirmExit = false;
@@ -125,7 +128,11 @@ void NuvekView::FollowExit() {
   if (!m_exit.requested) return;
   AnswerExitForNobody();
   if (NobodyAnswers()) DropPendingMessages();
-  if (ExitGoesAhead()) EndWaits();
+  if (ExitGoesAhead()) {
+    EndWaits();
+    // Frames go on until the exit is carried out, events or none.
+    m_renderer.SetAppUpdated(true);
+  }
   if (m_exit.confirmed) {
     if (!MessagesPending()) m_renderer.stopEventLoop();
     return;
