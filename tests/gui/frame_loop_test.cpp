@@ -180,6 +180,56 @@ TEST_F(HiddenExitTest, AQuestionAskedWhileTheEngineWaitsGoesAheadOnceTheEventsAr
   ExpectExitWithoutAnswer();
 }
 
+// A hidden run has nobody to close a box: the close button is heard over it
+// (in a shown window it only rings the bell, below), and once the events
+// are over the exit goes ahead, the box unseen.
+TEST_F(HiddenExitTest, TheCloseIsHeardOverABox) {
+  view_->ShowUserMessage("busy", "Information", false, false, true, nullptr);
+  for (int i = 0; i < 3; ++i) Frame();
+  ASSERT_TRUE(ImGuiIsModalOpen());
+  testing::internal::CaptureStdout();
+  view_->QuitEvent();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  ASSERT_TRUE(view_->ExitRequested());
+  view_->FrameUpdate(0.0f);
+  ExpectExitWithoutAnswer();
+  EXPECT_TRUE(view_->Messages().empty());
+}
+
+// Shift+Backspace while a box waits for its answer (a tool's error): the
+// wait ends at once, the box and the question pending go unanswered, and
+// the exit goes ahead at the top of the frame loop without a question.
+TEST_F(HiddenExitTest, ShiftBackspaceEndsTheWaitOfABox) {
+  // A question left pending (its wait let go at once).
+  view_->SetSubLoopHook([] {});
+  view_->AskUserQuestion("Are you sure you want to delete all selected objects?", "Delete Selected");
+  ASSERT_EQ(view_->QuestionNames(), std::vector<std::string>{"Delete Selected"});
+  SDL_Event shift{};
+  shift.type = SDL_KEYDOWN;
+  shift.key.state = SDL_PRESSED;
+  shift.key.keysym.sym = SDLK_LSHIFT;
+  view_->Renderer().processEvents({shift});
+  int frames = 0;
+  view_->SetSubLoopHook([&] {
+    for (; view_->InSubLoop() && frames < 20; ++frames) {
+      if (frames == 1) {
+        SDL_Event backspace = shift;
+        backspace.key.keysym.sym = SDLK_BACKSPACE;
+        view_->KeyEvent(backspace);
+      }
+      view_->FrameUpdate(0.0f);
+    }
+  });
+  testing::internal::CaptureStdout();
+  view_->ShowUserMessage("Only one Global Aquifer point can be added per layer.", "Error", false, true, true, nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Stopping program with Backpace + Shift\n");
+  EXPECT_LT(frames, 20) << "the box's wait went on";
+  view_->FrameUpdate(0.0f);
+  EXPECT_TRUE(view_->ExitConfirmed());
+  EXPECT_TRUE(view_->Messages().empty());
+  EXPECT_TRUE(view_->Questions().empty());
+}
+
 // A close while the engine waits in the console's sub-loop cannot wait for
 // the answer there: the exit waits for it on later frames, and a No keeps
 // the program running.
