@@ -105,8 +105,9 @@ const std::vector<Wait>& Waits() {
       {"a box the engine waits on (FONT)", [](Events& e, const Places&) { e.Type("FONT").Idle(10); }, false},
       {"a tool's error box",
        [](Events& e, const Places& at) {
-         // The layer has its global aquifer from the start: a second is
-         // refused in a box that waits.
+         // The layer has its global aquifer, placed at its reference point:
+         // a second is refused in a box that waits.
+         TypeModel(e);
          const window_test::ToolButton ga = window_test::InputToolButton("+GA");
          e.Click(ga.x, ga.y).Idle(5);
          Click(e, at.map);
