@@ -262,10 +262,11 @@ void NuvekView::KeyEvent(SDL_Event& e) {
   const SDL_Keycode key = e.key.keysym.sym;
   const bool ctrl = m_renderer.isKeyPressed(SDLK_LCTRL) || m_renderer.isKeyPressed(SDLK_RCTRL);
   const bool shift = m_renderer.isKeyPressed(SDLK_LSHIFT) || m_renderer.isKeyPressed(SDLK_RSHIFT);
-  // A hidden run has no one to answer a dialog that waits for its user:
-  // Shift+Backspace stops it whatever is open.
-  const bool hiddenStop = m_settings.hidden && key == SDLK_BACKSPACE && shift;
-  if (ImGuiIsModalOpen() && key != SDLK_F8 && !hiddenStop) {
+  // Shift+Backspace stops a hidden or recording run whatever is open: a
+  // hidden run has no one to answer a box that waits for its user, and in a
+  // recording run the person at the window asks for the stop.
+  const bool stop = (m_settings.hidden || m_events.recordEvents) && key == SDLK_BACKSPACE && shift;
+  if (ImGuiIsModalOpen() && key != SDLK_F8 && !stop) {
     FTRANiobell();
     return;
   }

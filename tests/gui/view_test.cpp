@@ -369,7 +369,8 @@ TEST_F(ViewTest, KeysRingTheBellWhileAModalPopupIsOpen) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_TRUE(view_->CaptureRequested());
   // A shown window's Shift+Backspace only rings too; a hidden run, where no
-  // one can answer the popup, stops.
+  // one can answer the popup, and a recording run, where the person at the
+  // window asks for the stop, stop.
   Hold(SDLK_LSHIFT);
   testing::internal::CaptureStdout();
   Press(SDLK_BACKSPACE);
@@ -379,6 +380,28 @@ TEST_F(ViewTest, KeysRingTheBellWhileAModalPopupIsOpen) {
   hidden.hidden = true;
   hidden.playEvents = true;
   view_->ApplySettings(hidden);
+  testing::internal::CaptureStdout();
+  Press(SDLK_BACKSPACE);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Stopping program with Backpace + Shift\n");
+  EXPECT_TRUE(view_->ExitRequested());
+}
+
+TEST_F(ViewTest, ShiftBackspaceStopsARecordingRunOverAModalPopup) {
+  gui_test::Interface ui;
+  const auto modal = [] {
+    ImGui::BeginPopupModal("Modal");
+    ImGui::EndPopup();
+  };
+  ui.Frame([&] {
+    ImGui::OpenPopup("Modal");
+    modal();
+  });
+  ui.Frame(modal);
+  ASSERT_TRUE(ImGuiIsModalOpen());
+  aem::StartupSettings recording;
+  recording.recordEvents = true;
+  view_->ApplySettings(recording);
+  Hold(SDLK_LSHIFT);
   testing::internal::CaptureStdout();
   Press(SDLK_BACKSPACE);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Stopping program with Backpace + Shift\n");
