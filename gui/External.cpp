@@ -80,7 +80,7 @@ void ESETENTRYPATH(const EInt* codes, const EInt* len) {
 
 void EGUIBUSY(EInt* busy) { *busy = Console() != nullptr && Console()->Entry() != NuvekEntry::User ? 1 : 0; }
 
-EBool EEXITREQUESTED() { return theNuvekView != nullptr && theNuvekView->ExitRequested() ? 1 : 0; }
+EBool EEXITREQUESTED() { return theNuvekView != nullptr && theNuvekView->ExitGoesAhead() ? 1 : 0; }
 EBool ELOADINGFILE() { return Console() != nullptr && Console()->LoadingFile() ? 1 : 0; }
 
 void ELOADINGNAME() {

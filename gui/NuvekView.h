@@ -178,6 +178,11 @@ class NuvekView : public Host_c {
   bool ExitRequested() const { return m_exit.requested; }
   bool ExitConfirmed() const { return m_exit.confirmed; }
   bool ExitForced() const { return m_exit.forced; }
+  // The exit asked for will not ask (any more): it asks nothing, or it was
+  // forced or answered Yes. Only such an exit lets the engine leave a
+  // module as a program that ends does (its data as they are, its console
+  // files gone); while the question is open, the user may still say No.
+  bool ExitGoesAhead() const;
   // The termination signal that ended the run (0: none).
   int TerminationSignal() const { return m_exit.signal; }
   void ShowExitDialog();
@@ -429,9 +434,6 @@ class NuvekView : public Host_c {
   // The exit's steps (app/Exit.cpp): heard in every frame; the waits it
   // ends; the sequence at the top of the frame loop; its end.
   void FollowExit();
-  // The exit will not ask (any more): it asks nothing, or it was forced or
-  // confirmed.
-  bool ExitGoesAhead() const;
   void EndWaits();
   bool AtTopOfFrameLoop() const;
   bool NobodyAnswers() const;

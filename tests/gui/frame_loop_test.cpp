@@ -256,6 +256,34 @@ TEST_F(FrameLoopTest, AnExitQuestionThatCannotWaitIsAnsweredLater) {
   EXPECT_TRUE(view_->ExitConfirmed());
 }
 
+// The exit question shown while the engine waits in a module takes the
+// keyboard from the console, and the engine climbs out meanwhile as it does
+// for a click elsewhere: a No leaves it able to read the user's next lines
+// (it did not clean up for an end that did not come).
+TEST_F(FrameLoopTest, AnExitAnsweredNoLeavesTheEngineReadingLines) {
+  Start();
+  console_->SetSubLoopHook([&] {
+    view_->QuitEvent();
+    view_->FrameUpdate(0.0f);
+    console_->SetFocused(false);
+  });
+  Type("well");
+  ASSERT_EQ(view_->QuestionNames(), std::vector<std::string>{"Exit Nuvek"});
+  ASSERT_FALSE(console_->InsideFortran());
+  Answer("Exit Nuvek", 1);
+  view_->FrameUpdate(0.0f);
+  ASSERT_FALSE(view_->ExitRequested());
+  console_->SetSubLoopHook(nullptr);
+  std::vector<std::string> read;
+  console_->SetLineTap([&](std::string_view line, aem::NuvekEntry entry) {
+    if (entry == aem::NuvekEntry::User) read.emplace_back(line);
+  });
+  Type("given");
+  Type("retu");
+  console_->SetLineTap(nullptr);
+  EXPECT_EQ(read, (std::vector<std::string>{"given", "retu"}));
+}
+
 TEST_F(FrameLoopTest, AHiddenRunExitsWithoutAQuestionUnlessTesting) {
   aem::StartupSettings s;
   s.hidden = true;
