@@ -170,8 +170,8 @@ bool NuvekView::BoxLeavesKeys() const {
   return !first.showOk || first.leavesKeys;
 }
 
-// The caller waits for the user's answer in the program's one wait (the
-// console's and the exit's rules decide whether it may).
+// The caller waits for the user's answer in the program's one wait, when
+// one may start there (NuvekView::Wait).
 void NuvekView::WaitForUser() {
   if (m_messages.inSubLoop) return;
   m_messages.inSubLoop = true;
