@@ -66,7 +66,12 @@ void EPUTCHAR(const EInt* code) {
 
 void EREADLINE(EInt* codes, EInt* len) {
   const std::string line = Console() != nullptr ? Console()->PullAndPrepareCommand() : std::string();
-  StringToEngineString(line, codes, len);
+  // A line longer than the engine reads: the engine works on with its first
+  // part, and the notice of what was cut holds nobody up. The user types on,
+  // and what follows reaches the next lines whole.
+  StringToEngineString(line, codes, len, [](std::string_view notice) {
+    if (NuvekView* view = ViewUp()) view->ShowConsoleNotice(notice);
+  });
 }
 
 void ESETENTRYPATH(const EInt* codes, const EInt* len) {
@@ -75,7 +80,7 @@ void ESETENTRYPATH(const EInt* codes, const EInt* len) {
 
 void EGUIBUSY(EInt* busy) { *busy = Console() != nullptr && Console()->Entry() != NuvekEntry::User ? 1 : 0; }
 
-EBool EEXITREQUESTED() { return theNuvekView != nullptr && theNuvekView->ExitRequested() ? 1 : 0; }
+EBool EEXITREQUESTED() { return theNuvekView != nullptr && theNuvekView->ExitGoesAhead() ? 1 : 0; }
 EBool ELOADINGFILE() { return Console() != nullptr && Console()->LoadingFile() ? 1 : 0; }
 
 void ELOADINGNAME() {

@@ -221,18 +221,22 @@ void NuvekConsole::WaitForTypedLine() {
   m_lineAsked = false;
 }
 
+// The sub-loop's frames run while the engine waits inside its call: the
+// program's one wait, which an exit under way does not let start.
 void NuvekConsole::StartSubLoop() {
-  // The sub-loop's frames run while the engine waits inside its call.
-  if (theNuvekView != nullptr) theNuvekView->EnterSubLoopFrames();
-  if (m_subLoopHook) m_subLoopHook();
-  else if (theNuvekView != nullptr) theNuvekView->Renderer().startEventSubLoop();
-  if (theNuvekView != nullptr) theNuvekView->LeaveSubLoopFrames();
+  if (theNuvekView != nullptr) theNuvekView->Wait(WaitFor::Line, m_subLoopHook);
+  else if (m_subLoopHook) m_subLoopHook();
 }
 
 void NuvekConsole::StopSubLoop() {
   if (!m_inSubLoop) return;
-  if (!m_subLoopHook && theNuvekView != nullptr) theNuvekView->Renderer().stopEventSubLoop();
+  if (theNuvekView != nullptr) theNuvekView->EndWait(WaitFor::Line);
   m_inSubLoop = false;
+}
+
+void NuvekConsole::EndLineWait() {
+  m_commandReady = false;
+  StopSubLoop();
 }
 
 // ---------------------------------------------------------------------------
@@ -582,16 +586,17 @@ bool NuvekConsole::HoldsKeyboard() const {
   if (g == nullptr || m_windowId == 0) return m_windowFocused;
   const ImGuiWindow* focus = g->NavWindow;
   if (focus != nullptr && focus->RootWindow != nullptr && focus->RootWindow->ID == m_windowId) return true;
-  return m_windowFocused && theNuvekView != nullptr && theNuvekView->WorkBoxShown();
+  return m_windowFocused && theNuvekView != nullptr && theNuvekView->BoxLeavesKeys();
 }
 
 void NuvekConsole::ShowFocus() {
   bool focused = ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows);
-  // A box that only shows that work goes on (it has no button to answer)
-  // takes the window's focus from the console, not its keyboard: what is
-  // typed meanwhile is the console's line, and the focus comes back to the
-  // console when the box goes.
-  if (!focused && m_windowFocused && theNuvekView != nullptr && theNuvekView->WorkBoxShown()) focused = true;
+  // A box that only shows that work goes on (it has no button to answer),
+  // or that tells about the console's own line, takes the window's focus
+  // from the console, not its keyboard: what is typed meanwhile is the
+  // console's line, and the focus comes back to the console when the box
+  // goes.
+  if (!focused && m_windowFocused && theNuvekView != nullptr && theNuvekView->BoxLeavesKeys()) focused = true;
   // The input line has the keys whenever the console holds the keyboard.
   SetFocused(focused);
 }

@@ -132,6 +132,9 @@ class NuvekConsole {
   void SetAuxiliaryMode(bool on) { m_auxiliaryMode = on; }
   bool InsideFortran() const { return m_insideFortran; }
   bool InSubLoop() const { return m_inSubLoop; }
+  // Ends the wait for a typed line: the engine, given no line, climbs out
+  // through the return path (the program's exit).
+  void EndLineWait();
   bool LoadingFile() const { return m_loadingFile; }
   const std::filesystem::path& LoadFilePath() const { return m_loadFilePath; }
   // Only the errors of lines the engine read as commands count: the returns

@@ -139,6 +139,7 @@ void NuvekView::OpenWindow() {
   m_renderer.windowRestoredEvent = [this] { WindowSizeEvent(); };
   m_renderer.windowSizeChangedEvent = [this] { WindowSizeEvent(); };
   m_renderer.quitEvent = [this] { QuitEvent(); };
+  m_renderer.terminationCallback = [this](int signal) { Terminate(signal); };
   m_renderer.mouseEvent = [this](SDL_Event& e) { MouseEvent(e); };
   m_renderer.keyEvent = [this](SDL_Event& e) { KeyEvent(e); };
 }
@@ -270,7 +271,9 @@ void NuvekView::WindowSizeEvent() {
 }
 
 void NuvekView::QuitEvent() {
-  if (ImGuiIsModalOpen()) {
+  // A person closes the box first; a hidden run has nobody to close it, and
+  // the close is heard over it.
+  if (ImGuiIsModalOpen() && !m_settings.hidden) {
     FTRANiobell();
     return;
   }

@@ -64,7 +64,7 @@ class NuvekView : public Host_c {
   void ApplyDisplayScale(float scale);
   void WindowSizeEvent();
   // The window's close button: the exit is asked for (unless a box waits
-  // for an answer, when it only rings the bell).
+  // for an answer in a shown window, when it only rings the bell).
   void QuitEvent();
   // The font size in pixels for a display scale: 13 x scale, rounded.
   static int FontPixelSize(float scale);
@@ -151,13 +151,40 @@ class NuvekView : public Host_c {
     return {static_cast<float>(m_canvas.windowSize.x), static_cast<float>(m_canvas.windowSize.y)};
   }
 
-  // The exit sequence. RequestExit is the exit that asks nothing (the
-  // engine's STOP, the fatal road); AskToExit the user's (Project > Exit,
-  // the close button), which asks first while exits are confirmed.
+  // ---- The waits and the exit (app/Exit.cpp) ----
+  // The one kind of wait of the program: frames run inside the caller (the
+  // rendering layer's sub-loop, or the hook a test gives) until the wait is
+  // ended. The console waits so for a typed line, the view for the answer to
+  // its boxes and questions. A wait does not start while another runs,
+  // while a frame is drawn, without a loop to run, or once an exit is under
+  // way (but for the exit's own): false then, and the caller goes on.
+  bool Wait(WaitFor what, const std::function<void()>& hook);
+  // Ends the running wait when it waits for that.
+  void EndWait(WaitFor what);
+  WaitFor Waiting() const { return m_wait.running; }
+  // The exits, each a state that every frame hears: the waits that run end
+  // (the engine waiting for a line climbs out), and the frame loop carries
+  // the exit out at its top. RequestExit asks nothing (the engine's STOP,
+  // the fatal road); AskToExit is the user's (Project > Exit, the close
+  // button), which asks first while exits are confirmed; ForceExit stops
+  // the program whatever is open (Shift+Backspace, SIGTERM, the signal
+  // given), nobody answering what is left.
   void RequestExit();
-  void AskToExit() { m_exit.requested = true; }
+  void AskToExit();
+  void ForceExit(int signal = 0);
+  // SIGTERM or SIGINT, handed over by the rendering layer's loop: a running
+  // recording is written at once, and the exit is forced.
+  void Terminate(int signal);
   bool ExitRequested() const { return m_exit.requested; }
   bool ExitConfirmed() const { return m_exit.confirmed; }
+  bool ExitForced() const { return m_exit.forced; }
+  // The exit asked for will not ask (any more): it asks nothing, or it was
+  // forced or answered Yes. Only such an exit lets the engine leave a
+  // module as a program that ends does (its data as they are, its console
+  // files gone); while the question is open, the user may still say No.
+  bool ExitGoesAhead() const;
+  // The termination signal that ended the run (0: none).
+  int TerminationSignal() const { return m_exit.signal; }
   void ShowExitDialog();
   int ExitCode() const { return m_exit.code; }
   void PutExitCode(int code) { m_exit.code = code; }
@@ -194,9 +221,14 @@ class NuvekView : public Host_c {
   int LastAnswer() const { return m_messages.lastAnswer; }
   const std::string& LastAnswerName() const { return m_messages.lastAnswerName; }
   bool MessagesPending() const { return !m_messages.boxes.empty() || !m_messages.questions.empty(); }
-  // The box on the screen only shows that work goes on: it has no button
-  // to answer (the "Please Wait" box).
-  bool WorkBoxShown() const;
+  // The box on the screen leaves the keyboard to the console: it only shows
+  // that work goes on (the "Please Wait" box, no button to answer), or it
+  // tells about the console's own line.
+  bool BoxLeavesKeys() const;
+  // An error box about the line the console handed to the engine: shown
+  // without holding the engine, and leaving the keyboard to the console, so
+  // that what the user types on reaches the next line whole.
+  void ShowConsoleNotice(std::string_view text);
   // A line typed into the console may run now: a frame of the main loop,
   // out of the engine, with no caller waiting for an answer, no stored
   // commands running and no exit asked for.
@@ -399,6 +431,14 @@ class NuvekView : public Host_c {
   void ShowWindows();
   void BlitMultisampleTarget();
   void SaveCapturedImages();
+  // The exit's steps (app/Exit.cpp): heard in every frame; the waits it
+  // ends; the sequence at the top of the frame loop; its end.
+  void FollowExit();
+  void EndWaits();
+  bool AtTopOfFrameLoop() const;
+  bool NobodyAnswers() const;
+  void EnterExit(bool forced);
+  void RunExitSequence();
   void FinishExit();
   void AnswerExitForNobody();
   void FunctionKeyPress(SDL_Keycode key, bool ctrl, bool shift);
@@ -409,6 +449,12 @@ class NuvekView : public Host_c {
   // current file; false when nothing was written.
   bool WriteModelTo(const std::string& path, bool selectedOnly);
   // Messages.
+  void QueueBox(MessageQueue::Box box, bool inFront);
+  // The boxes and questions still pending go unseen and unanswered (the
+  // program ends).
+  void DropPendingMessages();
+  // The work boxes whose work ended before their popups opened go unseen.
+  void ForgetFinishedWorkBoxes();
   void ShowFirstMessage(bool& closed);
   void ShowFirstQuestion(bool& closed);
   int TakeAnswerNamed(std::string_view name);
@@ -436,6 +482,7 @@ class NuvekView : public Host_c {
   WindowFlags m_windows;
   EventRecording m_events;
   GridState m_grid;
+  WaitState m_wait;
   ExitState m_exit;
   BasemapView m_basemap;
   DialogManager m_dialogs;

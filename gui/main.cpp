@@ -25,9 +25,11 @@ bool InstallAbortHandler() {
 const bool g_abortHandlerInstalled = InstallAbortHandler();
 
 // SIGTERM and SIGINT end the program whatever dialog is open: the loop's next
-// pass writes a running event recording and ends the process. Should no pass
-// come (a long computation that does not yield), the alarm ends it a second
-// later all the same; a second signal ends it at once.
+// pass hands the signal to the view, whose exit writes a running event
+// recording, ends every wait and stops the loop; the process then ends by the
+// signal. Should the exit not be done within a second (a long computation
+// that does not yield), the alarm ends the process all the same; a second
+// signal ends it at once.
 volatile std::sig_atomic_t g_terminationSignal = 0;
 
 extern "C" void TerminationAlarmHandler(int) { _exit(128 + g_terminationSignal); }
@@ -68,6 +70,11 @@ int main(int, char** argv) {
   }
   if (ready) view->StartEventLoop();
   const int exitCode = ready && view->ExitCode() == 0 ? 0 : 1;
+  const int signal = view->TerminationSignal();
   delete view;
+  if (signal != 0) {
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+  }
   return exitCode;
 }

@@ -1,10 +1,8 @@
 // The view's frame update: the engine's initialise run, the typed command,
 // the read-back of what the engine changed, the stored commands, the window
-// size and the camera; and the exit sequence.
-#include <filesystem>
+// size and the camera; and the stop of the event recording.
 #include <iostream>
 #include <string>
-#include <system_error>
 
 #include "gui/GraphicsWindow.h"
 #include "gui/NuvekConsole.h"
@@ -32,11 +30,8 @@ void NuvekView::FrameUpdate(float) {
     else m_renderer.startPlayingEvents();
     m_events.eventsStarted = true;
   }
-  if (m_exit.requested) {
-    AnswerExitForNobody();
-    ShowExitDialog();
-  }
-  if (m_exit.confirmed && !MessagesPending()) m_renderer.stopEventLoop();
+  // An exit asked for is heard in every frame, whatever waits (app/Exit.cpp).
+  FollowExit();
   DoFileAction();
   if (m_canvas.rescalePending) PlaceWindowsAgain();
   nuvek->ProcessInput();
@@ -283,75 +278,8 @@ void NuvekView::LayerChanged() {
 void NuvekView::UpdatePlotGridInfo() { aem::UpdatePlotGridInfo(*this); }
 
 // ---------------------------------------------------------------------------
-// Exit
+// The event recording's stop and the failed checks
 // ---------------------------------------------------------------------------
-
-void NuvekView::RequestExit() {
-  if (nuvek != nullptr) nuvek->SetEntry(NuvekEntry::ReturnPath);
-  m_settings.confirmExit = false;
-  m_exit.requested = true;
-}
-
-void NuvekView::ShowExitDialog() {
-  if (m_exit.questionPending) {
-    // The question could not be waited for where it was asked (inside a
-    // sub-loop): the exit waits for the user's choice on later frames
-    // rather than going on without it.
-    const int answer = TakeAnswer("Exit Nuvek");
-    if (answer == 2) return;
-    m_exit.questionPending = false;
-    if (answer == 1) {
-      m_exit.requested = false;
-      m_exit.dialogShown = false;
-      return;
-    }
-    FinishExit();
-    return;
-  }
-  if (m_exit.dialogShown) return;
-  m_exit.dialogShown = true;
-  if (!m_messages.boxes.empty()) WaitForUser();
-  if (m_settings.confirmExit) {
-    const int answer = AskUserQuestion("Are you sure you want to exit Nuvek?", "Exit Nuvek");
-    if (answer == 1) {
-      m_exit.requested = false;
-      m_exit.dialogShown = false;
-      return;
-    }
-    if (answer == 2 && QuestionPending("Exit Nuvek")) {
-      m_exit.questionPending = true;
-      return;
-    }
-  }
-  FinishExit();
-}
-
-// A hidden run has nobody at its window: once its played events are over,
-// nothing can answer the exit question any more, and the exit it asks
-// about goes ahead.
-void NuvekView::AnswerExitForNobody() {
-  if (!m_settings.hidden || !m_events.eventsStarted || m_renderer.playingEvents()) return;
-  AnswerPendingQuestion("Exit Nuvek", 0);
-}
-
-void NuvekView::FinishExit() {
-  StopEventRecording();
-  SaveCapturedImages();
-  m_exit.confirmed = true;
-  // A frame follows, in which the loop stops once no box is left.
-  m_renderer.SetAppUpdated(true);
-}
-
-void NuvekView::SaveCapturedImages() {
-  const int n = m_renderer.numCapturedImages();
-  if (n <= 0) return;
-  ShowPleaseWait("Saving " + std::to_string(n) + " captured images\n");
-  std::error_code error;
-  std::filesystem::create_directories("capture", error);
-  if (error) std::cerr << "The folder 'capture' could not be made: " << error.message() << std::endl;
-  m_renderer.writeCapturedImages("capture/");
-  EndPleaseWait();
-}
 
 void NuvekView::StopEventRecording() {
   if (!m_events.recordEvents) return;

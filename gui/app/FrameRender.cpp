@@ -168,15 +168,16 @@ void NuvekView::ShiftBackspace() {
     nuvek->AddLine("Logged attempt to stop program -- blocked to allow debugging");
     return;
   }
+  // One stop: the key held down (its repeats) or pressed again while the
+  // program ends stops nothing more.
+  if (m_exit.forced) return;
   // A hidden run's console copies its lines to standard output already.
   nuvek->AddLine("Stopping program with Backpace + Shift");
   if (!nuvek->MirrorsToStandardOutput()) std::cout << "Stopping program with Backpace + Shift" << std::endl;
   // The exit is asked for before the two frames that show the line are
   // drawn: a frame drawn from inside this key's handling must not start a
   // typed line in the engine, whose wait for a further line would never end.
-  nuvek->SetEntry(NuvekEntry::ReturnPath);
-  m_settings.confirmExit = false;
-  m_exit.requested = true;
+  ForceExit();
   if (m_renderer.isRunning()) {
     m_renderer.drawFrame();
     m_renderer.drawFrame();
@@ -245,8 +246,9 @@ LineKey ConsoleKey(SDL_Keycode key, bool ctrl, bool alt, bool shift) {
 bool NuvekView::TypeIntoConsole(const SDL_Event& e) {
   if (nuvek == nullptr || !m_windows.showConsole || !nuvek->HoldsKeyboard()) return false;
   // A box that waits for an answer takes the keys; one that only shows that
-  // work goes on leaves them to the console.
-  if (ImGuiIsModalOpen() && !WorkBoxShown()) return false;
+  // work goes on, or tells about the console's own line, leaves them to the
+  // console.
+  if (ImGuiIsModalOpen() && !BoxLeavesKeys()) return false;
   const Uint16 mod = e.type == SDL_TEXTINPUT ? 0 : e.key.keysym.mod;
   const auto held = [this, mod](SDL_Keycode left, SDL_Keycode right, Uint16 either) {
     return m_renderer.isKeyPressed(left) || m_renderer.isKeyPressed(right) || (mod & either) != 0;
@@ -269,10 +271,11 @@ void NuvekView::KeyEvent(SDL_Event& e) {
   const SDL_Keycode key = e.key.keysym.sym;
   const bool ctrl = m_renderer.isKeyPressed(SDLK_LCTRL) || m_renderer.isKeyPressed(SDLK_RCTRL);
   const bool shift = m_renderer.isKeyPressed(SDLK_LSHIFT) || m_renderer.isKeyPressed(SDLK_RSHIFT);
-  // A hidden run has no one to answer a dialog that waits for its user:
-  // Shift+Backspace stops it whatever is open.
-  const bool hiddenStop = m_settings.hidden && key == SDLK_BACKSPACE && shift;
-  if (ImGuiIsModalOpen() && key != SDLK_F8 && !hiddenStop) {
+  // Shift+Backspace stops a hidden or recording run whatever is open: a
+  // hidden run has no one to answer a box that waits for its user, and in a
+  // recording run the person at the window asks for the stop.
+  const bool stop = (m_settings.hidden || m_events.recordEvents) && key == SDLK_BACKSPACE && shift;
+  if (ImGuiIsModalOpen() && key != SDLK_F8 && !stop) {
     FTRANiobell();
     return;
   }

@@ -9,6 +9,7 @@
 #include "gui/NuvekView.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/ui/ImGuiUtil.h"
+#include "sre/ImGuiCompat.hpp"
 
 namespace aem {
 
@@ -102,9 +103,20 @@ void NuvekView::ShowUserMessage(std::string_view text, std::string_view title, b
   // A box without a button closes through its flag; without one it gets
   // its button, so that it can be closed at all.
   if (!showOk && keepOpen == nullptr) showOk = true;
-  InsertAt(m_messages.boxes, inFront, MessageQueue::Box{std::string(text), UniqueName(title), showOk, keepOpen, true});
-  if (!m_messages.questionActive) m_messages.boxActive = true;
+  QueueBox(MessageQueue::Box{std::string(text), UniqueName(title), showOk, keepOpen, true}, inFront);
   if (waitForUser) WaitForUser();
+}
+
+void NuvekView::ShowConsoleNotice(std::string_view text) {
+  if (m_exit.confirmed) return;
+  MessageQueue::Box box{std::string(text), UniqueName("Error"), true, nullptr, true};
+  box.leavesKeys = true;
+  QueueBox(std::move(box), false);
+}
+
+void NuvekView::QueueBox(MessageQueue::Box box, bool inFront) {
+  InsertAt(m_messages.boxes, inFront, std::move(box));
+  if (!m_messages.questionActive) m_messages.boxActive = true;
 }
 
 int NuvekView::AskUserQuestion(std::string_view question, std::string_view title) {
@@ -152,30 +164,56 @@ void NuvekView::AnswerPendingQuestion(std::string_view title, int answer) {
   }
 }
 
-bool NuvekView::WorkBoxShown() const {
-  return !m_messages.questionActive && !m_messages.boxes.empty() && !m_messages.boxes.front().showOk;
+bool NuvekView::BoxLeavesKeys() const {
+  if (m_messages.questionActive || m_messages.boxes.empty()) return false;
+  const MessageQueue::Box& first = m_messages.boxes.front();
+  return !first.showOk || first.leavesKeys;
 }
 
+// The caller waits for the user's answer in the program's one wait, when
+// one may start there (NuvekView::Wait).
 void NuvekView::WaitForUser() {
-  const GraphicsWindow* window = TheGraphicsWindow();
-  if ((window != nullptr && window->HoldFlag()) || m_messages.inSubLoop || (nuvek != nullptr && nuvek->InSubLoop()))
-    return;
-  if (!m_subLoopHook && !m_renderer.isRunning()) return;
+  if (m_messages.inSubLoop) return;
   m_messages.inSubLoop = true;
-  if (m_subLoopHook) m_subLoopHook();
-  else m_renderer.startEventSubLoop();
+  Wait(WaitFor::Answer, m_subLoopHook);
   m_messages.inSubLoop = false;
 }
 
 void NuvekView::EndWaitForUser() {
   if (!m_messages.inSubLoop) return;
-  if (!m_subLoopHook) m_renderer.stopEventSubLoop();
+  EndWait(WaitFor::Answer);
   m_messages.inSubLoop = false;
+}
+
+void NuvekView::DropPendingMessages() {
+  if (!MessagesPending()) return;
+  m_messages.boxes.clear();
+  m_messages.questions.clear();
+  m_messages.boxActive = m_messages.questionActive = false;
+  EndWaitForUser();
+}
+
+void NuvekView::ForgetFinishedWorkBoxes() {
+  std::vector<MessageQueue::Box>& boxes = m_messages.boxes;
+  for (std::size_t i = 0; i < boxes.size();) {
+    if (boxes[i].WorkBox() && boxes[i].openPopup && !*boxes[i].keepOpen) {
+      boxes.erase(boxes.begin() + static_cast<long>(i));
+      if (i > 0) continue;
+      m_messages.boxActive = false;
+      if (!boxes.empty()) boxes.front().openPopup = true;
+    } else {
+      ++i;
+    }
+  }
 }
 
 void NuvekView::ShowFirstMessage(bool& closed) {
   MessageQueue::Box& first = m_messages.boxes.front();
   if (first.openPopup) {
+    // A box that only shows work goes on does not open over a menu or the
+    // file browser (its popup would close them): it waits until they are
+    // gone, and goes unseen if its work ends first.
+    if (first.WorkBox() && ImGuiIsPopupShown()) return;
     ImGuiOpenPopupByName(first.name.c_str());
     first.openPopup = false;
   }
@@ -213,6 +251,7 @@ void NuvekView::ShowMessages() {
   // Every message is kept, however many are pending: a burst (a file that
   // warns on many lines) is shown box after box, never cut short.
   bool closed = false;
+  ForgetFinishedWorkBoxes();
   if (!m_messages.questionActive && !m_messages.boxes.empty()) ShowFirstMessage(closed);
   if (!m_messages.boxActive && !m_messages.questions.empty()) ShowFirstQuestion(closed);
   if (closed && m_messages.boxes.empty() && m_messages.questions.empty() && m_messages.inSubLoop) EndWaitForUser();
@@ -244,6 +283,9 @@ void NuvekView::ShowCalculating() {
 
 void NuvekView::EndPleaseWaitBox() {
   m_messages.pleaseWaitShown = false;
+  // A box that never came on the screen (a minimised window draws nothing)
+  // goes with its work.
+  ForgetFinishedWorkBoxes();
   m_renderer.setPausePlayingEvents(false);
   m_renderer.setPauseRecordingEvents(false);
   if (m_renderer.isRunning()) {
@@ -259,6 +301,7 @@ void NuvekView::EndPleaseWait() {
 void NuvekView::DropPleaseWait() {
   m_messages.calculatingShown = false;
   m_messages.pleaseWaitShown = false;
+  ForgetFinishedWorkBoxes();
   m_renderer.setPausePlayingEvents(false);
   m_renderer.setPauseRecordingEvents(false);
 }

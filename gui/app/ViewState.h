@@ -32,13 +32,18 @@ class Toolkit_c;
 struct MessageQueue {
   // A pending message box: its text, its popup name (the title made
   // unique), whether it has an OK button, the flag that closes it when it
-  // has none, and whether its popup must still be opened.
+  // has none, whether its popup must still be opened, and whether it leaves
+  // the keyboard to the console (a notice about the console's own line,
+  // closed with the pointer).
   struct Box {
     std::string text;
     std::string name;
     bool showOk = true;
     bool* keepOpen = nullptr;
     bool openPopup = true;
+    bool leavesKeys = false;
+    // Shows only that work goes on: no button, closed by its flag.
+    bool WorkBox() const { return !showOk && keepOpen != nullptr; }
   };
   // A pending Yes/No question: its text, its popup name and whether its
   // popup must still be opened.
@@ -178,12 +183,34 @@ struct GridState {
   bool uncontoured = false;
 };
 
-// The exit sequence and the model dump of a fatal stop.
+// What a wait of the program waits for: a line typed for the engine (the
+// console's wait) or the user's answer to the boxes and questions (the
+// view's).
+enum class WaitFor { Nothing, Line, Answer };
+
+// The one wait whose frames run inside its caller, and whether a test's
+// hook runs them in place of the rendering layer's sub-loop.
+struct WaitState {
+  WaitFor running = WaitFor::Nothing;
+  bool hooked = false;
+};
+
+// The exit sequence and the model dump of a fatal stop. An exit asked for
+// is a state that every frame hears: the waits end, and the frame loop
+// carries the exit out at its top.
 struct ExitState {
   bool requested = false;
   bool confirmed = false;
   bool dialogShown = false;
   bool questionPending = false;
+  // The exit stops the program whatever is open: nobody is to answer the
+  // boxes and questions, and none is asked (Shift+Backspace, SIGTERM).
+  bool forced = false;
+  // The exit sequence waits for the user itself (the boxes shown before
+  // it, its question): the one wait an exit under way lets start.
+  bool ownWait = false;
+  // The termination signal that asked for the exit (0: none).
+  int signal = 0;
   int code = 0;
   bool dumpingModel = false;
 };

@@ -11,7 +11,7 @@
 
 namespace aem {
 
-void StringToEngineString(std::string_view text, int* codes, int* n) {
+void StringToEngineString(std::string_view text, int* codes, int* n, NoticeFn notice) {
   const int limit = *n;
   const int length = static_cast<int>(text.size());
   const int count = length <= limit ? length : (limit > 0 ? limit : 0);
@@ -26,7 +26,8 @@ void StringToEngineString(std::string_view text, int* codes, int* n) {
   message.append(text);
   message += "\n\nand was truncated to:\n\n";
   message.append(text.substr(0, static_cast<std::size_t>(count)));
-  ErrorMessage(message);
+  if (notice != nullptr) notice(message);
+  else ErrorMessage(message);
 }
 
 namespace {

@@ -16,9 +16,11 @@ namespace aem {
 //
 // Copies the text into codes, which has room for *n elements. When the text
 // fits, *n becomes its length; otherwise *n stays the limit, the first *n
-// characters are copied and an "Error" box tells what was cut. Elements
-// after the text are left as they were.
-void StringToEngineString(std::string_view text, int* codes, int* n);
+// characters are copied and the notice tells what was cut (without one, an
+// "Error" box that waits for the user). Elements after the text are left as
+// they were.
+using NoticeFn = void (*)(std::string_view text);
+void StringToEngineString(std::string_view text, int* codes, int* n, NoticeFn notice = nullptr);
 
 // Numbers are the same when they print alike with "%.5le" (five digits) or
 // "%.15le" (fifteen digits); 0 and -0 differ (the sign is printed).

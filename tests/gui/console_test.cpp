@@ -302,10 +302,9 @@ TEST_F(ConsoleTest, ErrorsWhileLoadingAFileAreCountedInOneBox) {
   std::ofstream(dir_.path() + "/bad.dat") << "xyzzy\nplugh\nfrobz\n";
   const std::size_t boxes = view_->Messages().size();
   console_->LoadFileIntoNUVEK(dir_.path() + "/bad.dat");
-  // The "Please Wait" box of the load stays queued until a frame shows it
-  // closed; besides it, one box tells the count.
-  ASSERT_EQ(view_->Messages().size(), boxes + 2);
-  EXPECT_EQ(view_->MessageNames().front(), "Please Wait");
+  // The "Please Wait" box of the load, never on the screen (no frame was
+  // drawn), went with its work; one box tells the count.
+  ASSERT_EQ(view_->Messages().size(), boxes + 1);
   EXPECT_FALSE(view_->IsProcessDialogShown());
   EXPECT_EQ(view_->Messages().back(),
             "3 error(s) occured while opening file:\n\nbad.dat\n\nSee Command Console for details.\n");

@@ -199,6 +199,12 @@ TEST_F(FilesTest, SaveAfterAnOpenWithErrorsAsksFirst) {
   Open("model.dat", model);
   ASSERT_TRUE(view_->OpenedWithErrors());
   EXPECT_NE(view_->Title().find("model.dat"), std::string::npos);
+  // The box that tells the read's errors comes first; the user reads it.
+  ASSERT_EQ(view_->MessageNames(), std::vector<std::string>{"Error"});
+  for (int i = 0; i < 4 && !Interface::PopupShown("Error"); ++i) ui_.Frame([this] { view_->ShowMessages(); });
+  ui_.PressEnter();
+  ui_.Frame([this] { view_->ShowMessages(); });
+  ASSERT_TRUE(view_->Messages().empty());
   const std::string question = "The file '" + Path("model.dat") +
                                "' was read with errors: saving replaces it with the model as far as it was read. "
                                "Would you like to overwrite it?";

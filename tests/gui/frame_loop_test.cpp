@@ -71,15 +71,21 @@ TEST_F(FrameLoopTest, StoredCommandsShowTheBoxForABatch) {
   view_->FrameUpdate(0.0f);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(view_->Messages().size(), boxes);
-  int boxUp = 0;
-  view_->SetHeadlessFrame([&] { boxUp += view_->IsCalculatingShown() ? 1 : 0; });
+  // The boxes while the batch runs (at each line the engine reads).
+  std::vector<std::string> during;
+  console_->SetLineTap([&](std::string_view, aem::NuvekEntry) {
+    if (view_->IsCalculatingShown()) during = view_->Messages();
+  });
   testing::internal::CaptureStdout();
   view_->StoreNUVEKCommand("aqui");
   view_->StoreNUVEKCommand("well");
   view_->FrameUpdate(0.0f);
+  console_->SetLineTap(nullptr);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "\a");
-  ASSERT_EQ(view_->Messages().size(), boxes + 1);
-  EXPECT_EQ(view_->Messages().front(), "        Calculating...        ");
+  ASSERT_EQ(during.size(), boxes + 1);
+  EXPECT_EQ(during.front(), "        Calculating...        ");
+  // Never drawn (no window), it went with the batch.
+  EXPECT_EQ(view_->Messages().size(), boxes);
   EXPECT_FALSE(view_->IsCalculatingShown());
   EXPECT_FALSE(view_->IsProcessDialogShown());
 }
@@ -174,6 +180,56 @@ TEST_F(HiddenExitTest, AQuestionAskedWhileTheEngineWaitsGoesAheadOnceTheEventsAr
   ExpectExitWithoutAnswer();
 }
 
+// A hidden run has nobody to close a box: the close button is heard over it
+// (in a shown window it only rings the bell, below), and once the events
+// are over the exit goes ahead, the box unseen.
+TEST_F(HiddenExitTest, TheCloseIsHeardOverABox) {
+  view_->ShowUserMessage("busy", "Information", false, false, true, nullptr);
+  for (int i = 0; i < 3; ++i) Frame();
+  ASSERT_TRUE(ImGuiIsModalOpen());
+  testing::internal::CaptureStdout();
+  view_->QuitEvent();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  ASSERT_TRUE(view_->ExitRequested());
+  view_->FrameUpdate(0.0f);
+  ExpectExitWithoutAnswer();
+  EXPECT_TRUE(view_->Messages().empty());
+}
+
+// Shift+Backspace while a box waits for its answer (a tool's error): the
+// wait ends at once, the box and the question pending go unanswered, and
+// the exit goes ahead at the top of the frame loop without a question.
+TEST_F(HiddenExitTest, ShiftBackspaceEndsTheWaitOfABox) {
+  // A question left pending (its wait let go at once).
+  view_->SetSubLoopHook([] {});
+  view_->AskUserQuestion("Are you sure you want to delete all selected objects?", "Delete Selected");
+  ASSERT_EQ(view_->QuestionNames(), std::vector<std::string>{"Delete Selected"});
+  SDL_Event shift{};
+  shift.type = SDL_KEYDOWN;
+  shift.key.state = SDL_PRESSED;
+  shift.key.keysym.sym = SDLK_LSHIFT;
+  view_->Renderer().processEvents({shift});
+  int frames = 0;
+  view_->SetSubLoopHook([&] {
+    for (; view_->InSubLoop() && frames < 20; ++frames) {
+      if (frames == 1) {
+        SDL_Event backspace = shift;
+        backspace.key.keysym.sym = SDLK_BACKSPACE;
+        view_->KeyEvent(backspace);
+      }
+      view_->FrameUpdate(0.0f);
+    }
+  });
+  testing::internal::CaptureStdout();
+  view_->ShowUserMessage("Only one Global Aquifer point can be added per layer.", "Error", false, true, true, nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Stopping program with Backpace + Shift\n");
+  EXPECT_LT(frames, 20) << "the box's wait went on";
+  view_->FrameUpdate(0.0f);
+  EXPECT_TRUE(view_->ExitConfirmed());
+  EXPECT_TRUE(view_->Messages().empty());
+  EXPECT_TRUE(view_->Questions().empty());
+}
+
 // A close while the engine waits in the console's sub-loop cannot wait for
 // the answer there: the exit waits for it on later frames, and a No keeps
 // the program running.
@@ -198,6 +254,34 @@ TEST_F(FrameLoopTest, AnExitQuestionThatCannotWaitIsAnsweredLater) {
   view_->SetSubLoopHook([&] { Answer("Exit Nuvek", 0); });
   view_->FrameUpdate(0.0f);
   EXPECT_TRUE(view_->ExitConfirmed());
+}
+
+// The exit question shown while the engine waits in a module takes the
+// keyboard from the console, and the engine climbs out meanwhile as it does
+// for a click elsewhere: a No leaves it able to read the user's next lines
+// (it did not clean up for an end that did not come).
+TEST_F(FrameLoopTest, AnExitAnsweredNoLeavesTheEngineReadingLines) {
+  Start();
+  console_->SetSubLoopHook([&] {
+    view_->QuitEvent();
+    view_->FrameUpdate(0.0f);
+    console_->SetFocused(false);
+  });
+  Type("well");
+  ASSERT_EQ(view_->QuestionNames(), std::vector<std::string>{"Exit Nuvek"});
+  ASSERT_FALSE(console_->InsideFortran());
+  Answer("Exit Nuvek", 1);
+  view_->FrameUpdate(0.0f);
+  ASSERT_FALSE(view_->ExitRequested());
+  console_->SetSubLoopHook(nullptr);
+  std::vector<std::string> read;
+  console_->SetLineTap([&](std::string_view line, aem::NuvekEntry entry) {
+    if (entry == aem::NuvekEntry::User) read.emplace_back(line);
+  });
+  Type("given");
+  Type("retu");
+  console_->SetLineTap(nullptr);
+  EXPECT_EQ(read, (std::vector<std::string>{"given", "retu"}));
 }
 
 TEST_F(FrameLoopTest, AHiddenRunExitsWithoutAQuestionUnlessTesting) {

@@ -3,6 +3,10 @@
 // asker, and bursts of messages that are all kept.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <imgui.h>
+
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -271,6 +275,91 @@ TEST_F(MessagesTest, APleaseWaitBoxClosesWithItsWork) {
   Frame();
   EXPECT_EQ(view_->MessageNames(), std::vector<std::string>{"Error"});
   ASSERT_TRUE(Shown("Error"));
+}
+
+// A "Please Wait" box whose work ends before it came on the screen (a
+// minimised window draws nothing) goes with its work: it never shows
+// afterwards, and the box behind it comes next.
+TEST_F(MessagesTest, AWorkBoxNeverShownGoesWithItsWork) {
+  view_->ShowPleaseWait("Working");
+  view_->ShowUserMessage("after", "Error", false, false, true, nullptr);
+  ASSERT_EQ(view_->MessageNames(), (std::vector<std::string>{"Please Wait", "Error"}));
+  view_->EndPleaseWait();
+  EXPECT_EQ(view_->MessageNames(), std::vector<std::string>{"Error"});
+  ASSERT_TRUE(Shown("Error"));
+  EXPECT_FALSE(Interface::PopupShown("Please Wait"));
+}
+
+// A "Please Wait" box does not open over an open menu (its popup would
+// close the menu, whose items could then not be chosen): the menu stays,
+// and the box, its work ended first, goes unseen.
+TEST_F(MessagesTest, AWorkBoxLeavesAnOpenMenuOpen) {
+  int frames = 0;
+  bool menuShown = false;
+  const auto frame = [&] {
+    if (frames++ == 0) ImGui::OpenPopup("Project");
+    menuShown = ImGui::BeginPopup("Project");
+    if (menuShown) {
+      ImGui::MenuItem("Exit");
+      ImGui::EndPopup();
+    }
+    view_->ShowMessages();
+  };
+  ui_.Frame(frame);
+  ASSERT_TRUE(menuShown);
+  view_->ShowPleaseWait("        Calculating...        ");
+  for (int i = 0; i < 3; ++i) ui_.Frame(frame);
+  EXPECT_TRUE(menuShown);
+  EXPECT_FALSE(Interface::PopupShown("Please Wait"));
+  view_->EndPleaseWait();
+  for (int i = 0; i < 2; ++i) ui_.Frame(frame);
+  EXPECT_TRUE(menuShown);
+  EXPECT_TRUE(view_->Messages().empty());
+}
+
+// The notice of a typed line longer than the engine reads: the engine works
+// on with the line's first 80 characters, the box waits for nobody, and
+// while it is up the console keeps the keyboard: the keys typed go to its
+// line, Return with them, and the line reaches the engine whole. The box
+// stays until its OK is clicked.
+TEST_F(MessagesTest, TheNoticeOfALongLineHoldsNobodyUpAndLeavesTheKeysToTheConsole) {
+  bool open = true;
+  const auto frame = [&] {
+    console_->Show("Command Console", &open);
+    view_->ShowMessages();
+  };
+  for (int i = 0; i < 3; ++i) ui_.Frame(frame);
+  ASSERT_TRUE(console_->HoldsKeyboard());
+  WhileWaiting([] { ADD_FAILURE() << "the notice waited for the user"; });
+  std::vector<std::string> read;
+  console_->SetLineTap([&](std::string_view line, aem::NuvekEntry entry) {
+    if (entry == aem::NuvekEntry::User) read.emplace_back(line);
+  });
+  const std::string line = "QLONG " + std::string(85, 'a');
+  Type(line);
+  EXPECT_EQ(read, std::vector<std::string>{line});
+  ASSERT_EQ(view_->Messages().size(), 1u);
+  EXPECT_EQ(view_->Messages().front().rfind("The engine's integer string is limited to 80 characters. The shell's "
+                                            "incoming string was 91 characters long:\n\n" + line,
+                                            0),
+            0u);
+  for (int i = 0; i < 3; ++i) ui_.Frame(frame);
+  ASSERT_TRUE(Interface::PopupShown("Error"));
+  EXPECT_TRUE(console_->HoldsKeyboard());
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::snprintf(text.text.text, sizeof text.text.text, "%s", "well");
+  SDL_Event enter{};
+  enter.type = SDL_KEYDOWN;
+  enter.key.state = SDL_PRESSED;
+  enter.key.keysym.sym = SDLK_RETURN;
+  EXPECT_TRUE(view_->TypeIntoConsole(text));
+  EXPECT_TRUE(view_->TypeIntoConsole(enter));
+  view_->FrameUpdate(0.0f);
+  EXPECT_EQ(read.back(), "well");
+  for (int i = 0; i < 2; ++i) ui_.Frame(frame);
+  EXPECT_TRUE(Interface::PopupShown("Error"));
+  console_->SetLineTap(nullptr);
 }
 
 TEST_F(MessagesTest, MessagesAfterTheExitWasConfirmedAreDropped) {

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -313,16 +314,35 @@ TEST_F(ViewTest, ShiftBackspaceStopsOnlyAHiddenOrRecordingRun) {
   Press(SDLK_BACKSPACE);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Stopping program with Backpace + Shift\n");
   EXPECT_TRUE(view_->ExitRequested());
+  EXPECT_TRUE(view_->ExitForced());
   EXPECT_FALSE(view_->ConfirmExit());
   EXPECT_EQ(console_->Entry(), aem::NuvekEntry::ReturnPath);
-  // A hidden run's console copies its lines to standard output: the line is
-  // written there once.
-  console_->ClearLines();
+  // One stop: the key held (its repeats) or pressed again stops nothing more.
+  testing::internal::CaptureStdout();
+  Press(SDLK_BACKSPACE);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(std::count(console_->Lines().begin(), console_->Lines().end(), "Stopping program with Backpace + Shift"), 1);
+}
+
+// A hidden run's console copies its lines to standard output: the stop's
+// line is written there once.
+TEST_F(ViewTest, AHiddenRunsStopIsWrittenOnce) {
+  aem::StartupSettings hidden;
+  hidden.hidden = true;
+  hidden.playEvents = true;
+  view_->ApplySettings(hidden);
   console_->SetMirrorToStandardOutput(true);
+  Hold(SDLK_LSHIFT);
   testing::internal::CaptureStdout();
   Press(SDLK_BACKSPACE);
   console_->FlushMirror();
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Stopping program with Backpace + Shift\n");
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out.substr(out.size() - std::min(out.size(), std::string("Stopping program with Backpace + Shift\n").size())),
+            "Stopping program with Backpace + Shift\n");
+  std::size_t n = 0;
+  for (std::size_t at = out.find("Stopping program"); at != std::string::npos; at = out.find("Stopping program", at + 1))
+    ++n;
+  EXPECT_EQ(n, 1u);
 }
 
 // While a modal popup is open every key but F8 only rings the bell.
@@ -349,7 +369,8 @@ TEST_F(ViewTest, KeysRingTheBellWhileAModalPopupIsOpen) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_TRUE(view_->CaptureRequested());
   // A shown window's Shift+Backspace only rings too; a hidden run, where no
-  // one can answer the popup, stops.
+  // one can answer the popup, and a recording run, where the person at the
+  // window asks for the stop, stop.
   Hold(SDLK_LSHIFT);
   testing::internal::CaptureStdout();
   Press(SDLK_BACKSPACE);
@@ -359,6 +380,28 @@ TEST_F(ViewTest, KeysRingTheBellWhileAModalPopupIsOpen) {
   hidden.hidden = true;
   hidden.playEvents = true;
   view_->ApplySettings(hidden);
+  testing::internal::CaptureStdout();
+  Press(SDLK_BACKSPACE);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Stopping program with Backpace + Shift\n");
+  EXPECT_TRUE(view_->ExitRequested());
+}
+
+TEST_F(ViewTest, ShiftBackspaceStopsARecordingRunOverAModalPopup) {
+  gui_test::Interface ui;
+  const auto modal = [] {
+    ImGui::BeginPopupModal("Modal");
+    ImGui::EndPopup();
+  };
+  ui.Frame([&] {
+    ImGui::OpenPopup("Modal");
+    modal();
+  });
+  ui.Frame(modal);
+  ASSERT_TRUE(ImGuiIsModalOpen());
+  aem::StartupSettings recording;
+  recording.recordEvents = true;
+  view_->ApplySettings(recording);
+  Hold(SDLK_LSHIFT);
   testing::internal::CaptureStdout();
   Press(SDLK_BACKSPACE);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Stopping program with Backpace + Shift\n");

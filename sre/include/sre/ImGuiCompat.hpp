@@ -6,6 +6,11 @@
 // False when no user-interface context exists.
 bool ImGuiIsModalOpen();
 
+// True while a popup of the user interface (a menu, a modal) has been drawn in the current
+// frame; a popup left open but no longer drawn does not count. False when no user-interface
+// context exists.
+bool ImGuiIsPopupShown();
+
 namespace sre {
 // The renderer's version check of the user-interface library, accepting the installed release (1.86 or later)
 // and checking the data layout the way IMGUI_CHECKVERSION does. False when it does not match.

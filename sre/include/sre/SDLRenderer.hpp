@@ -88,6 +88,10 @@ class SDLRenderer {
   // line) are offered too, and go on to keyEventCallback whether taken or not. The default
   // takes nothing.
   std::function<bool(const SDL_Event&)> keyStreamCallback;
+  // The program's end asked for by a signal (requestTermination). When set, the next pass of
+  // any loop hands the signal here once and the application ends by its own exit, the loops
+  // running on until it stops them; unset, that pass ends the process itself (below).
+  std::function<void(int signal)> terminationCallback;
 
   // The names the shell uses for the same slots: each is the callback
   // above under another name, so an assignment to either replaces the one slot.
@@ -193,8 +197,9 @@ class SDLRenderer {
   void processEvents(std::vector<SDL_Event> events);
 
   // Asks the program to end (SIGTERM, SIGINT); safe to call from a signal handler. The next
-  // pass of any loop, also a dialog's sub-loop, writes a running recording as the failure
-  // road does and ends the process by the signal's default action.
+  // pass of any loop, also a dialog's sub-loop, hands the signal to terminationCallback; without
+  // one it writes a running recording as the failure road does and ends the process by the
+  // signal's default action. Held keys and buttons are no longer waited for.
   static void requestTermination(int signal);
 
  private:
@@ -249,6 +254,8 @@ class SDLRenderer {
   Cursor m_cursorType = Cursor::Arrow;
   bool m_windowHidden = false;
   bool m_sdlStarted = false;
+  // The termination signal has been handed to terminationCallback.
+  bool m_terminationHanded = false;
   bool m_recordingEvents = false, m_playingBackEvents = false, m_playbackAborted = false;
   std::string m_recordingFile;
   std::stringstream m_recordingStream, m_playbackStream;

@@ -13,6 +13,14 @@ bool ImGuiIsModalOpen() {
   return modal != nullptr && modal->Active;
 }
 
+bool ImGuiIsPopupShown() {
+  if (ImGui::GetCurrentContext() == nullptr) return false;
+  for (const ImGuiPopupData& popup : ImGui::GetCurrentContext()->OpenPopupStack) {
+    if (popup.Window != nullptr && popup.Window->Active) return true;
+  }
+  return false;
+}
+
 namespace sre {
 
 bool imguiCheckVersion() {

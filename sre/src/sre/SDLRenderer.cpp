@@ -327,6 +327,12 @@ void SDLRenderer::requestTermination(int signal) { s_terminationSignal = signal;
 void SDLRenderer::endIfTerminationRequested() {
   const int signal = s_terminationSignal;
   if (signal == 0) return;
+  if (terminationCallback) {
+    if (m_terminationHanded) return;
+    m_terminationHanded = true;
+    terminationCallback(signal);
+    return;
+  }
   // As on the failure road: the recording is written without running the loop or any
   // application callback, whatever dialog is open.
   stopRecordingEventsForFailure();

@@ -401,6 +401,8 @@ bool SDLRenderer::processKeyPressedAndMouseDownEvents(std::string* message) {
   int passes = 0;
   while (true) {
     endIfTerminationRequested();
+    // The program ends: nothing waits for a key's release any more.
+    if (m_terminationHanded) return true;
     if (m_keysPressed.empty() && !m_mouseButtonDown) return true;
     // No frame is drawn between these passes: of the events held over and those that
     // come, the releases of what is held are handled now, the rest waits for the frames.

@@ -137,6 +137,12 @@ class Events {
     lines_.push_back(std::to_string(frame_++) + " 512 0 1 7 0 0 0 0 0 #window event (minimized)");
     return Idle(4);
   }
+  // The window restored to w x h pixels.
+  Events& Restore(int w, int h) {
+    lines_.push_back(std::to_string(frame_++) + " 512 0 1 9 0 0 0 " + std::to_string(w) + " " + std::to_string(h) +
+                     " #window event (restored)");
+    return Idle(4);
+  }
   // The window's close button.
   Events& Quit() {
     lines_.push_back(std::to_string(frame_++) + " 256 0 #quit (end program)");

@@ -17,45 +17,18 @@
 #include "tests/gui/window/events.h"
 #include "tests/gui/window/layout.h"
 #include "tests/gui/window/program.h"
+#include "tests/gui/window/set_up_view.h"
 #include "tests/support/transcript.h"
 
 namespace grid_window_test {
 
 using window_test::Events;
 using window_test::Layout;
+using window_test::SetUpView;
 
 using window_test::kHeight;
 using window_test::kWidth;
 const char* const kKind = "Resistance to Surface Leakage (R-Resistance)";
-
-// The program's main view set up as the program sets it up, without a
-// window and in a directory of its own, so that its own menu bar and grid
-// dialog can be laid out.
-class SetUpView {
- public:
-  SetUpView() {
-    char buf[4096];
-    oldCwd_ = getcwd(buf, sizeof buf) != nullptr ? buf : ".";
-    if (chdir(dir_.path().c_str()) != 0) ADD_FAILURE() << "into " << dir_.path();
-    view_ = new aem::NuvekView;
-    aem::theNuvekView = view_;
-    view_->SetupShell();
-  }
-  ~SetUpView() {
-    delete view_;
-    nuvek::lu::closeAll();
-    if (chdir(oldCwd_.c_str()) != 0) ADD_FAILURE() << "back to " << oldCwd_;
-  }
-  SetUpView(const SetUpView&) = delete;
-  SetUpView& operator=(const SetUpView&) = delete;
-  aem::NuvekView* operator->() const { return view_; }
-  aem::NuvekView& operator*() const { return *view_; }
-
- private:
-  nuvek_test::TempDir dir_;
-  std::string oldCwd_;
-  aem::NuvekView* view_ = nullptr;
-};
 
 struct Places {
   ImVec2 utilities, gridDialog, leakageTab, kind, ok;

@@ -2,6 +2,7 @@
 // minimal-rendering rules (15.101), input bookkeeping (15.102), and the init failure path.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -484,6 +485,26 @@ TEST(Input, SettlingHeldKeys) {
   EXPECT_EQ(r.getFrameNumber(), 31);
   EXPECT_EQ(sleeps, 30);
   EXPECT_EQ(message, "Events are still in 'pressed' or 'down' state. This can cause severe issues in ImGui.");
+}
+
+// A termination signal with a callback set: the next pass hands it over
+// once and the program goes on to its own exit (held keys are no longer
+// waited for); a later pass hands nothing more.
+TEST_F(EventsFixture, ATerminationSignalIsHandedToTheApplicationOnce) {
+  SDLRenderer r;
+  std::vector<int> handed;
+  r.terminationCallback = [&](int signal) { handed.push_back(signal); };
+  r.processEvents({key(SDL_KEYDOWN, 'k')});
+  SDLRenderer::requestTermination(SIGTERM);
+  r.getAndProcessEvents();
+  EXPECT_EQ(handed, std::vector<int>{SIGTERM});
+  int sleeps = 0;
+  r.sleepMillis = [&](uint32_t) { ++sleeps; };
+  EXPECT_TRUE(r.processKeyPressedAndMouseDownEvents(nullptr));
+  EXPECT_EQ(sleeps, 0);
+  r.getAndProcessEvents();
+  EXPECT_EQ(handed, std::vector<int>{SIGTERM});
+  SDLRenderer::requestTermination(0);
 }
 
 // A loop driven by a fake clock: each drawn frame's render takes renderMs.
