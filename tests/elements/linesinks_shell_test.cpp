@@ -108,8 +108,9 @@ TEST_F(LsTest, TheModelSectionKeepsEveryDigitOfTheFloats) {
                        "4123400.25 5123456.3 4123456.7 5123500.5 0.123456789 18.123456 2.5", "RETU"});
   ASSERT_EQ(LSCOUNT(), 2);
   const Lines section = modelSection();
-  // 1PE16.8 where 1PE13.5 would not read back.
-  EXPECT_EQ(section[3], " " + fmt::pew(4123456.7f, 16, 8) + fmt::pew(5123456.3f, 16, 8));
+  // The fewest digits that give the floats back where 1PE13.5 would not:
+  // eight for these two.
+  EXPECT_EQ(section[3], " " + fmt::pew(4123456.7f, 15, 7) + fmt::pew(5123456.3f, 15, 7));
   const LsTable before = LSTABLE;
   LSRESET();
   run(section);
