@@ -10,6 +10,7 @@
 #include "gui/PolygonArray.h"
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/Misc.h"
+#include "gui/model/ModelFile.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/model/ShellView.h"
 
@@ -187,12 +188,21 @@ bool Point_c::IsNear(const Point2d& point, double tolerance) const {
 Refusal Point_c::PutPosition(const Point2d& position) {
   if (position.real() == m_position.real() && position.imag() == m_position.imag()) return {};
   if (Refusal refused = PositionRefusal(position)) return refused;
+  if (Refusal refused = LinesRefusalAt(position)) return refused;
   m_moved = 1;
   m_position = position;
   Rehome();
   m_update = 1;
   ModelDrawingChanged();
   return {};
+}
+
+Refusal Point_c::LinesRefusalAt(const Point2d& position) {
+  const Point2d kept = m_position;
+  m_position = position;
+  Refusal refused = ModelLinesRefusal(*this);
+  m_position = kept;
+  return refused;
 }
 
 Refusal Point_c::Place(const Point2d& position) {

@@ -166,8 +166,10 @@ class Point_c : public Element_c {
   virtual Refusal PositionRefusal(const Point2d&) const { return {}; }
   // Stores a differing position the engine takes, marks the element moved
   // and for update; the changed flag waits for RegisterUpdate when the edit
-  // is complete. A position the engine refuses is not stored: the refusal
-  // is returned. The position the element has is never refused.
+  // is complete. A position the engine refuses, or one that would make a
+  // line of the element's model file longer than the engine reads, is not
+  // stored: the refusal is returned. The position the element has is never
+  // refused.
   Refusal PutPosition(const Point2d& position);
   // A new element's first position, as the add tools give it: asked of the
   // engine also when it equals the position the element was made with,
@@ -176,6 +178,10 @@ class Point_c : public Element_c {
   int IsMoved() const { return m_moved; }
 
  protected:
+  // The refusal of the position when the element's model-file lines would
+  // not fit the engine's lines there (ModelLinesRefusal).
+  Refusal LinesRefusalAt(const Point2d& position);
+
   Point2d m_position{0.0, 0.0};
   int m_moved = 0;
 };

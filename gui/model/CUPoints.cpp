@@ -153,13 +153,36 @@ Refusal CU_c::ValuesRefusal(double width, const std::vector<double>& values) {
   r.thickness = width;
   for (std::size_t i = 0; i < n; ++i) r.*fields[i].slot = values[i];
   Refusal refused = CURecordRefusal(TypeCode(), r);
-  if (!refused) return refused;
+  if (!refused) return LineRefusal(width, values);
   // Counted by the dialog's fields: the width, then the field whose place in
   // the record the engine refuses.
   const double CURecord::*slot = CUValueSlots[refused.value];
   refused.value = 0;
   for (std::size_t i = 0; i < n; ++i)
     if (fields[i].slot == slot) refused.value = static_cast<int>(i) + 1;
+  return refused;
+}
+
+Refusal CU_c::LineRefusal(double width, const std::vector<double>& values) {
+  const std::vector<CUField> fields = Fields();
+  const std::size_t n = std::min(fields.size(), values.size());
+  const double oldWidth = m_width;
+  const std::vector<double> old = Values();
+  m_width = width;
+  for (std::size_t i = 0; i < n; ++i) *fields[i].value = values[i];
+  Refusal refused = ModelLinesRefusal(*this);
+  m_width = oldWidth;
+  for (std::size_t i = 0; i < n; ++i) *fields[i].value = old[i];
+  if (!refused) return refused;
+  // The value it concerns: the first that changed, of the longest text.
+  std::size_t longest = 0;
+  const auto consider = [&](int value, double was, double now) {
+    if (was == now || ExactText(now).size() <= longest) return;
+    longest = ExactText(now).size();
+    refused.value = value;
+  };
+  consider(0, oldWidth, width);
+  for (std::size_t i = 0; i < n; ++i) consider(static_cast<int>(i) + 1, old[i], values[i]);
   return refused;
 }
 

@@ -97,8 +97,13 @@ class CU_c : public Element_c {
   // The engine's refusal of the point with the width and the values of the
   // dialog's number fields after it (in the order of Fields): the first
   // value its type refuses, counted from 0 for the width, 1 for the first
-  // field; empty when the engine takes them.
+  // field, or the line those values would make too long for the engine
+  // (LineRefusal); empty when the engine takes them.
   Refusal ValuesRefusal(double width, const std::vector<double>& values);
+  // The refusal of the width and the values (counted as above) whose line
+  // of the model file would be longer than the engine reads: of the value
+  // that changed, of the longest text; empty when the line fits.
+  Refusal LineRefusal(double width, const std::vector<double>& values);
   // The refusal of one of them (counted as above) changed to v, the others
   // as the point has them; empty when the engine takes it.
   Refusal ValueRefusal(int value, double v);

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -247,14 +248,12 @@ ModelFileResult ArrayContainer_c::WriteSelectedModel(const std::string& path) {
   return WriteModelFile(*this, path, true);
 }
 
-// The shortest text that reads back to the value: to the float the engine
-// keeps when the value is one (through the double of its shortest
-// decimal), else to the double. Short enough for the engine's
-// 80-character lines, exact where "%f" loses small rates.
-std::string ExactText(double v) {
-  const double value = FromSingle(v);
+namespace {
+
+// The shortest text of the double, with at least the digits before the
+// point, so that 100 is not 1e+02.
+std::string ShortestText(double value) {
   char text[40];
-  // At least the digits before the point, so that 100 is not 1e+02.
   const double magnitude = std::fabs(value);
   const int whole = magnitude >= 1.0 && magnitude < 1e17 ? static_cast<int>(std::log10(magnitude)) + 1 : 1;
   for (int digits = whole; digits <= 17; ++digits) {
@@ -264,33 +263,89 @@ std::string ExactText(double v) {
   return text;
 }
 
+}  // namespace
+
+// The shortest text that reads back to the value: to the float the engine
+// keeps when the value is one (through the double the shell shows for it),
+// else to the double. Short enough for the engine's 80-character lines,
+// exact where "%f" loses small rates.
+std::string ExactText(double v) { return ShortestText(FromSingle(v)); }
+
+namespace {
+
+std::string Formatted(const FileNumber& number) {
+  char text[512];
+  std::snprintf(text, sizeof text, number.format, number.value);
+  return text;
+}
+
+// How a line writes its numbers, from the formats to the fewest digits.
+enum class Writing { Formats, Exact, Fewest };
+
+std::string NumberText(const FileNumber& number, Writing form) {
+  if (form == Writing::Formats) return Formatted(number);
+  // A placed number is its format's rounding, whatever the form.
+  if (number.placed) return ShortestText(std::strtod(Formatted(number).c_str(), nullptr));
+  if (form == Writing::Fewest && number.single && std::fabs(number.value) <= static_cast<double>(FLT_MAX))
+    return ShortestText(ShortestDouble(static_cast<float>(number.value)));
+  return ExactText(number.value);
+}
+
+std::string Line(std::string_view lead, const std::vector<FileNumber>& numbers, std::string_view tail, Writing form) {
+  std::string text(lead);
+  for (std::size_t i = 0; i < numbers.size(); ++i) text += (i > 0 ? " " : "") + NumberText(numbers[i], form);
+  return text.append(tail);
+}
+
+// Every number the formats write reads back to the value the shell holds
+// (a placed number is its format's rounding).
+bool FormatsReadBack(const std::vector<FileNumber>& numbers) {
+  for (const FileNumber& number : numbers)
+    if (!number.placed && std::strtod(Formatted(number).c_str(), nullptr) != FromSingle(number.value)) return false;
+  return true;
+}
+
+}  // namespace
+
 std::string NumberLine(std::string_view lead, const std::vector<FileNumber>& numbers, std::string_view tail) {
-  // The engine reads lines of at most 80 characters.
-  constexpr std::size_t kLineLength = 80;
-  bool readsBack = true;
-  const auto line = [&](bool exact) {
-    std::string text(lead);
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-      if (i > 0) text += ' ';
-      char number[512];
-      std::snprintf(number, sizeof number, numbers[i].format, numbers[i].value);
-      const double formatted = std::strtod(number, nullptr);
-      if (exact) {
-        text += ExactText(numbers[i].placed ? formatted : numbers[i].value);
-        continue;
-      }
-      readsBack = readsBack && (numbers[i].placed || formatted == FromSingle(numbers[i].value));
-      text += number;
-    }
-    return text += tail;
-  };
-  const std::string formatted = line(false);
-  return readsBack && formatted.size() <= kLineLength ? formatted : line(true);
+  const auto fits = [](const std::string& line) { return line.size() <= kModelLineLength; };
+  if (FormatsReadBack(numbers)) {
+    std::string formatted = Line(lead, numbers, tail, Writing::Formats);
+    if (fits(formatted)) return formatted;
+  }
+  for (Writing form : {Writing::Exact, Writing::Fewest}) {
+    std::string line = Line(lead, numbers, tail, form);
+    if (fits(line)) return line;
+  }
+  // The engine takes the words wherever the line begins: one blank stands
+  // for the indentation.
+  const std::size_t blanks = std::min(lead.find_first_not_of(' '), lead.size());
+  return Line(std::string(blanks > 0 ? " " : "").append(lead.substr(blanks)), numbers, tail, Writing::Fewest);
 }
 
 void WriteNumberLine(std::FILE* file, std::string_view lead, const std::vector<FileNumber>& numbers,
                      std::string_view tail) {
   std::fprintf(file, "%s\n", NumberLine(lead, numbers, tail).c_str());
+}
+
+Refusal ModelLinesRefusal(AEMObject_c& object) {
+  char* text = nullptr;
+  std::size_t size = 0;
+  std::FILE* memory = open_memstream(&text, &size);
+  if (memory == nullptr) return {};
+  object.Write(memory);
+  std::fclose(memory);
+  std::size_t longest = 0, start = 0;
+  for (std::size_t i = 0; i <= size; ++i) {
+    if (i < size && text[i] != '\n') continue;
+    longest = std::max(longest, i - start);
+    start = i + 1;
+  }
+  std::free(text);
+  if (longest <= kModelLineLength) return {};
+  return {"The model file would hold a line of " + std::to_string(longest) + " characters here; the engine reads " +
+              std::to_string(kModelLineLength) + ". Enter fewer digits.",
+          0};
 }
 
 // Every rate is tested for being non-zero on its own and written exactly,

@@ -254,6 +254,33 @@ TEST_F(DialogRulesTest, APointKeepsItsPlaceAndTakesItsLabel) {
   EXPECT_EQ(q->UpdateFlag(), 1);
 }
 
+// Values whose line of the model file would pass the engine's 80
+// characters, even with the fewest digits of the floats typed and one blank
+// for its indentation, are refused beside the field of the longest, with
+// the line's length: the point keeps its values and stays selected.
+TEST_F(DialogRulesTest, APointWhoseLineWouldNotFitTheEnginesLineIsRefused) {
+  auto* p = static_cast<aem::CUMRes_c*>(Point(Code(Type::MResCU)));
+  CUEdit edit = aem::CUEditOf(*p);
+  // Floats of nine digits: " 40 0" and five numbers of 14 and 15
+  // characters (the heads negative) make 82.
+  const float value = -1.23456875e-05f;
+  edit.width = -value;
+  edit.values = {value, value, -value, -value};
+  const aem::OkResult result = aem::ApplyCUPoint(edit, *p);
+  EXPECT_FALSE(result.close);
+  EXPECT_EQ(result.field, "Head");
+  EXPECT_EQ(result.message,
+            "The model file would hold a line of 82 characters here; the engine reads 80. Enter fewer digits.");
+  EXPECT_EQ(p->Values(), (std::vector<double>{20.0, 10.0, 1000.0, 2000.0}));
+  EXPECT_EQ(p->Width(), 1.0);
+  EXPECT_EQ(p->UpdateFlag(), 0);
+  EXPECT_TRUE(p->IsSelected());
+  // Four of them fit.
+  edit.values = {value, value, -value, 2000.0f};
+  EXPECT_TRUE(aem::ApplyCUPoint(edit, *p).close);
+  EXPECT_EQ(p->Values()[0], static_cast<double>(value));
+}
+
 // A discharge drain's total discharge goes to the point and to its string
 // on the point's layer; a string that does not hold the point's total gets
 // it even when the field was not edited.
