@@ -68,6 +68,7 @@ void FTRANgetrfpoint(const int* layer, double* head, double* point, int* set) {
 }
 
 void FTRANputrfpoint(const int* layer, const double* head, const double* point, const int* set) {
+  aem::NoteGiven({*head, point[0], point[1]});
   PutRfPoint(*layer, *head, Z(point), *set);
 }
 
@@ -123,11 +124,13 @@ std::string FTRANbncoincidingnodetext(const double* z, const int* node) {
 
 void FTRANwladdwell(int* layer, int* layers, int* kind, double* position, double* radius, double* value,
                     const int* label) {
+  aem::NoteGiven({position[0], position[1], *radius, *value});
   WLADDWELL(*layer, *layers, *kind, Z(position), *radius, *value, label);
 }
 
 void FTRANwladdtwell(int* layer, double* position, double* radius, double* discharge, double* startTime,
                      double* specificYield, const int* label) {
+  aem::NoteGiven({position[0], position[1], *radius, *discharge, *startTime, *specificYield});
   WLADDTWELL(*layer, Z(position), *radius, *discharge, *startTime, *specificYield, label);
 }
 
@@ -182,6 +185,8 @@ void FTRANaraddelement(const int* kind, const int* layer, const int* boundary, c
                        const double* porosity, const double* thickness, const double* resistance,
                        const double* resistance2, const double* separatingHead, const double* head,
                        const double* head2, const double* strength, const int* label) {
+  aem::NoteGiven({control[0], control[1], c1[0], c1[1], c2[0], c2[1], c3[0], c3[1], c4[0], c4[1], *porosity, *thickness,
+                  *resistance, *resistance2, *separatingHead, *head, *head2, *strength});
   ARADDELEMENT(*kind, *layer, *boundary, *iface, Z(control), Z(c1), Z(c2), Z(c3), Z(c4), *porosity, *thickness,
                *resistance, *resistance2, *separatingHead, *head, *head2, *strength, label);
 }

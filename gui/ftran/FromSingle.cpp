@@ -7,6 +7,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "engine/command/decimals.h"
+
 namespace aem {
 
 double ShortestDouble(float f) {
@@ -32,7 +34,14 @@ double FromSingle(double v) {
   if (!(std::fabs(v) <= static_cast<double>(FLT_MAX))) return v;
   const float f = static_cast<float>(v);
   if (static_cast<double>(f) != v) return v;
-  return ShortestDouble(f);
+  double given = 0.0;
+  return nuvek::cmd::givenDecimal(f, given) ? given : ShortestDouble(f);
+}
+
+double AsGiven(double v) { return nuvek::cmd::isFloatNoise(v) ? FromSingle(v) : v; }
+
+void NoteGiven(std::initializer_list<double> values) {
+  for (double v : values) nuvek::cmd::noteDecimal(v);
 }
 
 }  // namespace aem

@@ -265,11 +265,11 @@ std::string ShortestText(double value) {
 
 }  // namespace
 
-// The shortest text that reads back to the value: to the float the engine
-// keeps when the value is one (through the double the shell shows for it),
-// else to the double. Short enough for the engine's 80-character lines,
-// exact where "%f" loses small rates.
-std::string ExactText(double v) { return ShortestText(FromSingle(v)); }
+// The shortest text of the decimal the value stands for (AsGiven): a float
+// widened as the decimal given for it, any other value as it is. Short
+// enough for the engine's 80-character lines, exact where "%f" loses small
+// rates.
+std::string ExactText(double v) { return ShortestText(AsGiven(v)); }
 
 namespace {
 
@@ -301,7 +301,7 @@ std::string Line(std::string_view lead, const std::vector<FileNumber>& numbers, 
 // (a placed number is its format's rounding).
 bool FormatsReadBack(const std::vector<FileNumber>& numbers) {
   for (const FileNumber& number : numbers)
-    if (!number.placed && std::strtod(Formatted(number).c_str(), nullptr) != FromSingle(number.value)) return false;
+    if (!number.placed && std::strtod(Formatted(number).c_str(), nullptr) != AsGiven(number.value)) return false;
   return true;
 }
 

@@ -38,9 +38,9 @@ const std::vector<BlockStep>& ModelFileBlocks(bool layered);
 // engine's own window.
 void WriteWindowLine(std::FILE* file);
 
-// The shortest text that reads back to the value (to the float the engine
-// keeps when the value is one, as the shell shows it: the decimal given for
-// that float where there is one): exact, and short enough for the engine's
+// The shortest text of the decimal the value stands for (AsGiven: a float
+// widened as the decimal given for that float, or its shortest; any other
+// value, as typed, as it is): exact, and short enough for the engine's
 // 80-character lines.
 std::string ExactText(double v);
 

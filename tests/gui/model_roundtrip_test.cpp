@@ -85,7 +85,7 @@ std::string ReadBytes(const std::string& path) {
 // state of the command file being read, heap addresses, and a cache of the
 // potentials evaluated so far.
 bool Incidental(const char* name) {
-  for (const char* n : {"SWITCHSTATE", "VARELPAIRCOEF", "ls::midpoints"})
+  for (const char* n : {"SWITCHSTATE", "VARELPAIRCOEF", "ls::midpoints", "cmd::givenDecimals"})
     if (std::strcmp(name, n) == 0) return true;
   return false;
 }
@@ -352,7 +352,7 @@ TEST_F(ModelRoundTripTest, ValuesTheFormatsWouldCutAreSavedWhole) {
   ASSERT_TRUE(view_->SaveModelFile(Path("first.dat"), false));
   const Lines first = ReadLines(Path("first.dat"));
   for (const std::string& line : first) EXPECT_LE(line.size(), 80u) << line;
-  for (const char* whole : {"    perm 10.345678912", "  -449.3 0.8 0.0001234567", "  -900.1235 500.3543",
+  for (const char* whole : {"    perm 10.345678912", "  -449.3 0.8 0.0001234567", "  -900.123456 500.354321",
                             "  qdrain 12.3456789", "  element 1 6 4.1234567", "2.3e-07 [l1]"})
     EXPECT_NE(std::find_if(first.begin(), first.end(),
                            [whole](const std::string& line) { return line.find(whole) != std::string::npos; }),
@@ -400,6 +400,54 @@ TEST_F(ModelRoundTripTest, TheDialogsOfAnOpenedModelShowItsDecimals) {
     EXPECT_EQ(aem::ShortestNumberText(s.position.real()), s.x) << s.dialog;
     EXPECT_EQ(aem::ShortestNumberText(s.position.imag()), s.y) << s.dialog;
   }
+}
+
+// ---------------------------------------------------------------------------
+// Decimals that share a float
+// ---------------------------------------------------------------------------
+
+// A well moved in its dialog to UTM coordinates whose floats have another
+// shortest decimal (4123456.7 narrows to 4123456.75, as 4123456.8 does;
+// 5123456.3 to 5123456.5) keeps them when an engine command reads the
+// wells back, and the file holds them; a well typed at such decimals, and
+// one at a float itself (4123454.75, whose shortest is 4123454.8), keeps
+// its own; opened in a fresh program and saved again, the file is the same.
+TEST_F(ModelRoundTripTest, DecimalsTypedKeepTheirDigitsWhereTheirFloatHasShorterOnes) {
+  TypeAll({"aqui", "perm 10", "thic 10", "base 0", "retu", "refe", "4124000 5124000 20", "retu", "well", "give",
+           "4123000 5123000 100 0.2 [w1]", "retu"});
+  aem::ArrayContainer_c& c = *aem::TheArrayContainer();
+  aem::GivenWell_c* well = ByLabel(aem::Wells(c).given.all, "[w1]");
+  ASSERT_NE(well, nullptr);
+  AsOpened(*well);
+  aem::WellEdit edit = aem::GivenWellEditOf(*well);
+  edit.position = {4123456.7, 5123456.3};
+  ASSERT_TRUE(aem::ApplyGivenWell(edit, *well).close);
+  view_->FrameUpdate(0.0f);
+  TypeAll({"well", "give", "4123455.7 5123455.3 50 0.2 [w2]", "4123454.75 5123454.7 50 0.2 [w3]", "retu"});
+  ASSERT_EQ(aem::Wells(c).given.all.Count(), 3);
+  const struct {
+    const char* label;
+    aem::Point2d position;
+  } wells[] = {{"[w1]", {4123456.7, 5123456.3}}, {"[w2]", {4123455.7, 5123455.3}}, {"[w3]", {4123454.75, 5123454.7}}};
+  for (const auto& w : wells) {
+    SCOPED_TRACE(w.label);
+    const aem::GivenWell_c* read = ByLabel(aem::Wells(c).given.all, w.label);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Position(), w.position);
+  }
+  ASSERT_TRUE(view_->SaveModelFile(Path("utm.dat"), false));
+  const Lines first = ReadLines(Path("utm.dat"));
+  // Each in its line's format, which reads back to it.
+  for (const char* line : {"  4.1234567000e+06 5.1234563000e+06 1.00000e+02 0.200000 [w1]",
+                           "  4.1234557000e+06 5.1234553000e+06 5.00000e+01 0.200000 [w2]",
+                           "  4.1234547500e+06 5.1234547000e+06 5.00000e+01 0.200000 [w3]"})
+    EXPECT_NE(std::find(first.begin(), first.end(), line), first.end()) << line;
+  FreshProgram();
+  view_->OpenModelFile(Path("utm.dat"));
+  view_->FrameUpdate(0.0f);
+  ASSERT_EQ(console_->FileErrorCount(), 0);
+  ASSERT_TRUE(view_->SaveModelFile(Path("again.dat"), false));
+  EXPECT_EQ(ReadBytes(Path("again.dat")), ReadBytes(Path("utm.dat")));
 }
 
 // ---------------------------------------------------------------------------
