@@ -450,6 +450,61 @@ TEST_F(ModelRoundTripTest, DecimalsTypedKeepTheirDigitsWhereTheirFloatHasShorter
   EXPECT_EQ(ReadBytes(Path("again.dat")), ReadBytes(Path("utm.dat")));
 }
 
+// A model file as the window saves it: a zone polygon drawn clockwise, and
+// a well typed at UTM decimals whose floats have other shortest decimals.
+const Lines kSavedFile = {"  return",
+                          "window -600.00000 -375.00000 600.00000 375.00000",
+                          "fitwindow",
+                          "aquifer",
+                          "  layer 1",
+                          "  global",
+                          "    base 0.000000",
+                          "    perm 1.50000e+01",
+                          "    thick 20.000000",
+                          "    por 0.250000",
+                          "  ret",
+                          "reference",
+                          "  layer 1",
+                          "  -449.300000 0.800000 30.000000",
+                          "  return",
+                          "polygon",
+                          "  input POLYGON_#1",
+                          "  -3.750000000000000e+02 2.250000000000000e+02",
+                          "  -2.250000000000000e+02 2.250000000000000e+02",
+                          "  -2.250000000000000e+02 7.500000000000000e+01",
+                          "  -3.750000000000000e+02 7.500000000000000e+01",
+                          "  return",
+                          "aquifer",
+                          "  order 6",
+                          "  overspec 4",
+                          "  layer 1",
+                          "  polygon POLYGON_#1",
+                          "    perm -300.000000 150.000000 1.50000e+01",
+                          "  return",
+                          "well",
+                          "  layer 1",
+                          "  given",
+                          "  4123456.7 5123456.3 1234.567 0.2 [#3]",
+                          "  return",
+                          "switch",
+                          "  end"};
+
+// Opened in a fresh program and saved again, the file is the same: the
+// polygon keeps the order of its nodes (the engine keeps it
+// counter-clockwise, and hands it back as given), the well its decimals.
+TEST_F(ModelRoundTripTest, AFileOpenedAndSavedAgainIsTheSameBytes) {
+  {
+    std::ofstream out(Path("m.dat"));
+    for (const std::string& line : kSavedFile) out << line << '\n';
+  }
+  view_->OpenModelFile(Path("m.dat"));
+  view_->FrameUpdate(0.0f);
+  ASSERT_EQ(console_->FileErrorCount(), 0);
+  ASSERT_TRUE(view_->SaveModelFile(Path("again.dat"), false));
+  EXPECT_EQ(ReadLines(Path("again.dat")), kSavedFile);
+  EXPECT_EQ(ReadBytes(Path("again.dat")), ReadBytes(Path("m.dat")));
+}
+
 // ---------------------------------------------------------------------------
 // The bounding polygon
 // ---------------------------------------------------------------------------
