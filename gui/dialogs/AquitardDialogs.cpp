@@ -47,7 +47,7 @@ float Fields(Host_c& host, AquitardDialogState& state, ATValue_c& point, const c
   ImGui::Separator();
   ImGui::PushItemWidth(ImGuiNumberWidth());
   ImGuiInitialFocus();
-  ImGui::InputText("Label", &state.edit.label);
+  NotedLabel(&state.edit.label, state.note);
   ImGuiInputNumber("Delta", &state.edit.delta, host.LineSink());
   ImGuiInputNumber(valueName, &state.edit.value, host.LineSink());
   ImGui::PopItemWidth();
@@ -94,6 +94,7 @@ ATEdit ATEditOf(const ATValue_c& point) {
 }
 
 OkResult ApplyAquitardPoint(const ATEdit& edit, ATValue_c& point) {
+  if (const OkResult label = LabelRefused(edit.label); !label.close) return label;
   point.EditedPosition() = edit.keptPosition;
   if (Refusal refused = point.PutPosition(edit.position)) return RefusedAt(refused, kCoordinatesNote);
   point.Deselect();

@@ -66,7 +66,7 @@ bool Body(Host_c& host, WellDialogState& state, Well_c& well, const char* valueN
   ImGui::Separator();
   ImGui::PushItemWidth(ImGuiNumberWidth());
   ImGuiInitialFocus();
-  ImGui::InputText("Label", &state.edit.label);
+  NotedLabel(&state.edit.label, state.note);
   NotedNumber(host.LineSink(), "Radius", &state.edit.radius, state.note,
               [](double r) { return Well_c::RadiusRefusal(r).text; });
   ImGuiInputNumber(valueName, &state.edit.value, host.LineSink());
@@ -103,6 +103,7 @@ WellEdit GivenWellEditOf(const GivenWell_c& well) { return EditOf(well, well.Str
 WellEdit HeadWellEditOf(const HeadWell_c& well) { return EditOf(well, well.Head()); }
 
 OkResult ApplyGivenWell(const WellEdit& edit, GivenWell_c& well) {
+  if (const OkResult label = LabelRefused(edit.label); !label.close) return label;
   if (Refusal refused = ApplyRadiusPositionLabel(edit, well)) return RefusedAt(refused, "Radius");
   well.PutStrength(edit.value);
   Finish(well);
@@ -110,6 +111,7 @@ OkResult ApplyGivenWell(const WellEdit& edit, GivenWell_c& well) {
 }
 
 OkResult ApplyHeadWell(const WellEdit& edit, HeadWell_c& well) {
+  if (const OkResult label = LabelRefused(edit.label); !label.close) return label;
   if (Refusal refused = ApplyRadiusPositionLabel(edit, well)) return RefusedAt(refused, "Radius");
   well.PutHead(edit.value);
   Finish(well);

@@ -124,7 +124,17 @@ std::string Element_c::Label() const {
   return text;
 }
 
-void Element_c::PutLabel(const std::string& text) {
+Refusal Element_c::LabelRefusal(const std::string& text) {
+  if (text.find_first_of("[]") == std::string::npos) return {};
+  return {"A label holds no \"[\" or \"]\": the engine reads a label from the last \"[\" of its line to the "
+          "first \"]\" after it.",
+          0};
+}
+
+void Element_c::PutLabel(const std::string& typed) {
+  // The engine reads "_" in a label as a blank.
+  std::string text = typed;
+  std::replace(text.begin(), text.end(), '_', ' ');
   if (Label() == text) return;
   const std::string kept = text.substr(0, 14);
   const std::string bracketed = "[" + kept + "]";
@@ -164,9 +174,17 @@ void Element_c::PutEngineLabel(const int* codes, int count) {
     if (m_label[n - 1] == ']') break;
   }
   m_label[n] = '\0';
-  if (std::strchr(m_label, '[') == nullptr || std::strchr(m_label, ']') == nullptr)
-    std::memset(m_label, 0, static_cast<std::size_t>(count));
+  // The engine holds an empty label as "[" alone (its reader writes the "]"
+  // after each character it takes), and no label as blanks.
+  if (std::strchr(m_label, '[') == nullptr) std::memset(m_label, 0, sizeof m_label);
+  else if (std::strchr(m_label, ']') == nullptr) std::strcpy(m_label, "[]");
   ModelDrawingChanged();
+}
+
+std::string Element_c::FileLabel() const {
+  std::string text = m_label;
+  std::replace(text.begin(), text.end(), ' ', '_');
+  return text;
 }
 
 void Element_c::OpenPropertiesDialog() {

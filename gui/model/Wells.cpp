@@ -328,7 +328,7 @@ void MWell_c::Write(std::FILE* file) {
 
 void TheissWell_c::Write(std::FILE* file) {
   WriteNumberLine(file, "  ", {Single("%.10le", m_position.real()), Single("%.10le", m_position.imag())},
-                  std::string("  ") + m_label);
+                  " " + LabelTail());
   WriteNumberLine(file, " ",
                   {Single("%10le", m_discharge), Single("%10le", m_radius), Single("%10le", m_startTime),
                    Single("%10le", m_specificYield)});

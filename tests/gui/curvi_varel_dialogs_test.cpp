@@ -232,8 +232,9 @@ TEST_F(DialogRulesTest, PointValuesPassThroughSinglePrecision) {
 }
 
 // An edited position is not taken: the point keeps its place on its
-// element and is only marked for update. A label is stored.
-TEST_F(DialogRulesTest, APointKeepsItsPlaceAndTakesItsLabel) {
+// element and is only marked for update. A data point has no label (the
+// engine's input of string data holds none): the record has none to store.
+TEST_F(DialogRulesTest, APointKeepsItsPlaceAndHasNoLabel) {
   CU_c* p = Point(Code(Type::HeadCU));
   const Point2d place = p->Position();
   const double relative = p->RelativePosition();
@@ -244,14 +245,7 @@ TEST_F(DialogRulesTest, APointKeepsItsPlaceAndTakesItsLabel) {
   EXPECT_EQ(p->RelativePosition(), relative);
   EXPECT_EQ(p->UpdateFlag(), 1);
   EXPECT_TRUE(Values().Changed(aem::kCurviKind));
-
-  CU_c* q = Point(Code(Type::HeadCU));
-  edit = aem::CUEditOf(*q);
-  edit.label = "gauge";
-  aem::ApplyCUPoint(edit, *q);
-  EXPECT_EQ(q->Label(), "gauge");
-  EXPECT_EQ(q->Position(), place);
-  EXPECT_EQ(q->UpdateFlag(), 1);
+  EXPECT_STREQ(p->BracketedLabel(), "");
 }
 
 // Values whose line of the model file would pass the engine's 80
@@ -466,6 +460,23 @@ TEST_F(DialogRulesTest, AVarelTakesItsEditedPositionAndLabel) {
   EXPECT_EQ(e->Strength(), 0.001);
   EXPECT_EQ(e->UpdateFlag(), 1);
   EXPECT_TRUE(Values().Changed(aem::kVarelKind));
+}
+
+// A label with a bracket, which the engine's reader would not give back, is
+// refused beside "Label" by each kind's OK, before the position moves.
+TEST_F(DialogRulesTest, AVarelLabelWithABracketIsRefused) {
+  aem::PolygonBase_c* polygon = Square("P");
+  aem::ZYGiven_c* e = Given(polygon);
+  const std::string label = e->Label();
+  VarelEdit edit = aem::GivenVarelEditOf(*e);
+  edit.position = Point2d(12, 14);
+  edit.label = "spring]";
+  const aem::OkResult refused = aem::ApplyGivenVarel(edit, *e);
+  EXPECT_FALSE(refused.close);
+  EXPECT_EQ(refused.field, "Label");
+  EXPECT_EQ(e->Position(), Point2d(10, 10));
+  EXPECT_EQ(e->Label(), label);
+  EXPECT_EQ(e->UpdateFlag(), 0);
 }
 
 // The aquitard choice: while it is on, the element keeps its own

@@ -35,6 +35,7 @@
 #include "gui/model/Aquifers.h"
 #include "gui/model/Aquitards.h"
 #include "gui/model/BoundingPolygon.h"
+#include "gui/model/CurviStrings.h"
 #include "gui/model/Families.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/model/Polygons.h"
@@ -503,6 +504,53 @@ TEST_F(ModelRoundTripTest, AFileOpenedAndSavedAgainIsTheSameBytes) {
   ASSERT_TRUE(view_->SaveModelFile(Path("again.dat"), false));
   EXPECT_EQ(ReadLines(Path("again.dat")), kSavedFile);
   EXPECT_EQ(ReadBytes(Path("again.dat")), ReadBytes(Path("m.dat")));
+}
+
+// Labels of every family that has them: empty ("[]", which the engine
+// keeps as "[" alone), none, with blanks ("_" in the file) and of fourteen
+// characters; a data point of a string has none.
+const Lines kLabelModel = {
+    "aqui", "perm 10", "thic 10", "base 0", "retu", "refe", "2000 0 20", "retu",
+    "poly", "inpu SQ", "-100 -100", "100 -100", "100 100", "-100 100", "inpu LAKE", "-300 -300", "-200 -300",
+    "-200 -200", "-300 -200", "retu",
+    "well", "give", "10 20 100 0.2 []", "30 40 100 0.2 [a_b]", "50 60 100 0.2 [abcdefghijklmn]", "70 80 100 0.2",
+    "head", "-10 20 35 0.2 []", "twell", "150 150 []", "50 0.3 0 0.2", "multi 1", "-150 0 300 0.25 []", "retu",
+    "atar", "laye 1", "top", "poly SQ", "rres", "0 0 500 []", "retu",
+    "vare", "laye 1", "top", "poly LAKE", "resi", "-250 -250 50 36 1 []", "retu",
+    "arel", "laye 1", "top", "resistance", "300 300 400 300 400 400 300 400 400 12 3 []", "retu",
+    "stri", "open", "input RIV", "cu", "700 -500", "700 0", "700 500", "return", "retu",
+    "cure", "layer 1", "string RIV", "head", "element 1 6 4", "boundary condition", "700 -400 30 5", "700 400 28 5",
+    "return", "retu"};
+
+TEST_F(ModelRoundTripTest, LabelsEmptyOnesTooSurviveOpenAndSave) {
+  TypeAll(kLabelModel);
+  for (const std::string& line : console_->Lines()) ASSERT_EQ(line.find("+++"), std::string::npos) << line;
+  ASSERT_TRUE(view_->SaveModelFile(Path("labels.dat"), false));
+  const Lines first = ReadLines(Path("labels.dat"));
+  const auto ending = [&first](const std::string& end) {
+    return std::count_if(first.begin(), first.end(), [&end](const std::string& line) {
+      return line.size() >= end.size() && line.compare(line.size() - end.size(), end.size(), end) == 0;
+    });
+  };
+  // The wells (four), the aquitard point, the varel and the area element.
+  EXPECT_EQ(ending(" []"), 7);
+  EXPECT_EQ(ending(" [a_b]"), 1);
+  EXPECT_EQ(ending(" [abcdefghijklmn]"), 1);
+  const aem::ArrayContainer_c& c = *aem::TheArrayContainer();
+  ASSERT_NE(ByLabel(aem::Wells(c).given.all, "[a b]"), nullptr);
+  FreshProgram();
+  view_->OpenModelFile(Path("labels.dat"));
+  view_->FrameUpdate(0.0f);
+  ASSERT_EQ(console_->FileErrorCount(), 0);
+  const aem::ArrayContainer_c& again = *aem::TheArrayContainer();
+  EXPECT_NE(ByLabel(aem::Wells(again).given.all, "[]"), nullptr);
+  EXPECT_NE(ByLabel(aem::Wells(again).given.all, "[a b]"), nullptr);
+  EXPECT_NE(ByLabel(aem::Varels(again).res.all, "[]"), nullptr);
+  const aem::CurviString_c* river = aem::CurviStrings(again).String(0);
+  ASSERT_NE(river, nullptr);
+  for (const aem::CU_c* point : river->Element(0)->BCPoints()) EXPECT_STREQ(point->BracketedLabel(), "");
+  ASSERT_TRUE(view_->SaveModelFile(Path("labels2.dat"), false));
+  EXPECT_EQ(ReadBytes(Path("labels2.dat")), ReadBytes(Path("labels.dat")));
 }
 
 // ---------------------------------------------------------------------------
