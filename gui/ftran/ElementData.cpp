@@ -399,6 +399,12 @@ void FTRANcugetstring(const int* s, int* geometryString, int* type, int* layer, 
 
 int FTRANcugetstrgeom(const int* s) { return CUGETSTRGEOM(*s); }
 
+void FTRANculocatepoint(const int* s, double* z) {
+  int element = 0;
+  double arc = 0.0;
+  CULOCATEPOINT(*s, Z(z), element, arc);
+}
+
 void FTRANcugetelparams(const int* s, const int* i, int* order, double* overspec) {
   CUSENDELEMENT(*s, *i, *order, *overspec);
   FromSingles(overspec, 1);

@@ -326,6 +326,9 @@ void FTRANcugetelement(const int* s, const int* i, double* location, double* res
                        double* thickness, double* porosity, double* transmissivity, double* discharge, double* head,
                        double* separatingHead);
 void FTRANcureset();
+// Where the engine's input of a data point puts z on curvilinear string s
+// (the nearest element, a node within its snap): z is moved there.
+void FTRANculocatepoint(const int* s, double* z);
 
 // The engine's input checks of the values the shell's dialogs edit: the
 // refusal the engine writes for the value, empty when it takes it.

@@ -285,8 +285,44 @@ void CU_c::FromNUVEK(int s, int n) {
   m_update = 0;
 }
 
+namespace {
+
+// The point with each coordinate as the model file's "%.10le" rounds it.
+Point2d FileRounding(const Point2d& p) {
+  char x[40], y[40];
+  std::snprintf(x, sizeof x, "%.10le", p.real());
+  std::snprintf(y, sizeof y, "%.10le", p.imag());
+  return {std::strtod(x, nullptr), std::strtod(y, nullptr)};
+}
+
+}  // namespace
+
+// The engine puts a data point it reads onto its string, off which the
+// rounded text of a place may lie: it puts the text at a place whose
+// rounding may be another text. From the rounding of the point's place on,
+// each text is given to the engine's placing until the rounding of the
+// place it finds is the text itself, which the engine then reads back to
+// the same text at every opening (a few steps: each moves the point along
+// its element by less than the rounding).
+Point2d CU_c::FilePlace() const {
+  Point2d text = FileRounding(m_position);
+  const CurviString_c* string = GetString();
+  const CurviStore* store = CurviStrings();
+  const int s = string != nullptr && store != nullptr ? store->EngineStringOf(string, Layer()) : 0;
+  if (s == 0) return text;
+  for (int step = 0; step < 16; ++step) {
+    Point2d place = text;
+    FTRANculocatepoint(&s, Doubles(place));
+    const Point2d next = FileRounding(place);
+    if (next == text) break;
+    text = next;
+  }
+  return text;
+}
+
 void CU_c::WriteLine(std::FILE* file, std::vector<FileNumber> values) const {
-  values.insert(values.begin(), {{"%.10le", m_position.real(), true}, {"%.10le", m_position.imag(), true}});
+  const Point2d at = FilePlace();
+  values.insert(values.begin(), {{"%.10le", at.real(), true}, {"%.10le", at.imag(), true}});
   WriteNumberLine(file, "    ", values);
 }
 

@@ -117,6 +117,9 @@ class CU_c : public Element_c {
 
   // The point's model-file line: its coordinates, then the values.
   void WriteLine(std::FILE* file, std::vector<FileNumber> values) const;
+  // The coordinates the line writes: the rounding of the point's place that
+  // the engine's placing of a data point gives back as itself.
+  Point2d FilePlace() const;
 
  protected:
   CU_c();

@@ -341,6 +341,27 @@ void CurviStore::CurviToNUVEK() {
   values->ClearChanged(kCurviKind);
 }
 
+int CurviStore::EngineStringOf(const CurviString_c* string, int layer) const {
+  int k = 0;
+  for (const CurviString_c* s : m_strings) {
+    if (s->IsSelected() || s->NumElements() == 0) continue;
+    for (int l = 1; l <= MaxLayers(); ++l) {
+      const int type = s->BCType(l);
+      if (type < Code(Type::LeakyCU) || type > Code(Type::MResCU)) continue;
+      ++k;
+      if (s != string || l != layer) continue;
+      // The engine's string of that number is the one sent: its geometry,
+      // type and layer.
+      int count = 0, g = 0, engineType = 0, engineLayer = 0, points = 0, controls = 0;
+      double q = 0.0;
+      if (FTRANcugetnumstr(&count) < k) return 0;
+      FTRANcugetstring(&k, &g, &engineType, &engineLayer, &q, &points, &controls);
+      return g == IndexOfCurviString(s) + 1 && engineType == type && engineLayer == l ? k : 0;
+    }
+  }
+  return 0;
+}
+
 void CurviStore::CurviFromNUVEK() {
   if (!FTRANcugetlayer() && !FTRANcugetstrlink()) return;
   while (!m_strings.empty()) {

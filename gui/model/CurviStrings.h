@@ -292,6 +292,10 @@ class CurviStore : public FamilyStore {
   bool EnforceCurviLimits(int report);
   void CurviToNUVEK();
   void CurviFromNUVEK();
+  // The engine's curvilinear string that CurviToNUVEK made of the string's
+  // data points of the layer, as the engine's tables hold it; 0 when they
+  // hold none.
+  int EngineStringOf(const CurviString_c* string, int layer) const;
   void WriteStrings(std::FILE* file) const;
   void WriteSelectedStrings(std::FILE* file) const;
   void WriteCurel(std::FILE* file, int layer) const;

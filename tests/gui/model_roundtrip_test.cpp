@@ -553,6 +553,50 @@ TEST_F(ModelRoundTripTest, LabelsEmptyOnesTooSurviveOpenAndSave) {
   EXPECT_EQ(ReadBytes(Path("labels2.dat")), ReadBytes(Path("labels.dat")));
 }
 
+// Data points the engine places on their elements as it reads them: a
+// straight diagonal string and a curved one, with points typed off their
+// elements at many places (the engine puts each on its element). Saved,
+// opened in a fresh program and saved again, each point's line is the same:
+// the text written reads back to the place it stands for.
+Lines PlacedPointsModel() {
+  Lines model = {"aqui", "perm 10", "thic 10", "base 0", "retu", "refe", "-5000 0 40", "retu",
+                 "stri", "open", "input DIAG", "cu", "0 0", "1500 3500", "3000 7000", "return",
+                 "open", "input ARC", "cu", "4000 0", "5300 1700", "7000 2300", "return", "retu",
+                 "cure", "layer 1", "string DIAG", "head", "element 1 6 4", "boundary condition"};
+  for (int i = 1; i < 40; ++i) {
+    const double t = i / 40.0;
+    char line[80];
+    std::snprintf(line, sizeof line, "%.7f %.7f %.3f 1", 3000 * t + 0.37 * std::sin(i), 7000 * t - 0.29 * std::cos(i),
+                  40.0 - 0.1 * i);
+    model.push_back(line);
+  }
+  model.insert(model.end(), {"return", "layer 1", "string ARC", "head", "element 1 6 4", "boundary condition"});
+  for (int i = 1; i < 40; ++i) {
+    // Along the chord, a little above it: the engine moves each onto the arc.
+    const double t = i / 40.0;
+    char line[80];
+    std::snprintf(line, sizeof line, "%.7f %.7f %.3f 1", 4000 + 3000 * t - 200.1 * std::sin(3.14159 * t),
+                  2300 * t + 260.3 * std::sin(3.14159 * t), 38.0 - 0.1 * i);
+    model.push_back(line);
+  }
+  model.insert(model.end(), {"return", "retu", "wind -8000 -1000 8000 8000"});
+  return model;
+}
+
+TEST_F(ModelRoundTripTest, APlacedDataPointIsWrittenAsItReadsBack) {
+  TypeAll(PlacedPointsModel());
+  for (const std::string& line : console_->Lines()) ASSERT_EQ(line.find("+++"), std::string::npos) << line;
+  ASSERT_TRUE(view_->SaveModelFile(Path("placed.dat"), false));
+  FreshProgram();
+  view_->OpenModelFile(Path("placed.dat"));
+  view_->FrameUpdate(0.0f);
+  ASSERT_EQ(console_->FileErrorCount(), 0);
+  ASSERT_TRUE(view_->SaveModelFile(Path("placed2.dat"), false));
+  const Lines first = ReadLines(Path("placed.dat")), second = ReadLines(Path("placed2.dat"));
+  ASSERT_EQ(second.size(), first.size());
+  for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(second[i], first[i]) << "line " << i + 1;
+}
+
 // ---------------------------------------------------------------------------
 // The bounding polygon
 // ---------------------------------------------------------------------------
