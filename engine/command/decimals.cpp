@@ -21,19 +21,11 @@ std::uint32_t bitsOf(float f) {
 }
 
 int home(std::uint32_t bits) {
-  // Fibonacci hashing spreads floats that differ in their last bits.
-  return static_cast<int>((bits * 2654435769u) >> 20) & (cmd::DECIMALSLOTS - 1);
-}
-
-// The double of the float's shortest decimal (the float itself when that
-// cannot be had).
-double shortestOf(float f) {
-  char text[64];
-  const std::to_chars_result written = std::to_chars(text, text + sizeof text, f, std::chars_format::scientific);
-  double d = static_cast<double>(f);
-  if (written.ec != std::errc()) return d;
-  std::from_chars(text, written.ptr, d);
-  return d;
+  // Fibonacci hashing spreads floats that differ in their last bits: the
+  // product's top bits pick the slot.
+  int shift = 32;
+  for (int n = cmd::DECIMALSLOTS; n > 1; n /= 2) --shift;
+  return static_cast<int>((bits * 2654435769u) >> shift);
 }
 
 // The significant digits of the double's shortest decimal.
@@ -71,20 +63,27 @@ void cmd::noteDecimal(double v) {
   // digits to stand for it.
   if (!std::isnormal(f)) return;
   const std::uint32_t bits = bitsOf(f);
-  // The float's own shortest decimal needs no slot, but it is the decimal
-  // given last where the float has one.
-  const int slot = slotOf(bits, shortestOf(f) != v);
-  if (slot < 0) return;
-  givenDecimals.bits[slot] = bits;
-  givenDecimals.value[slot] = v;
-  givenDecimals.used[slot] = 1;
+  const int slot = slotOf(bits, true);
+  GivenDecimals& t = givenDecimals;
+  if (t.used[slot] != 0 && t.bits[slot] == bits) {
+    // A second decimal of the float: none stands for it any more.
+    if (t.used[slot] == DECIMALGIVEN && t.value[slot] != v) t.used[slot] = DECIMALSMANY;
+    return;
+  }
+  t.bits[slot] = bits;
+  t.value[slot] = v;
+  t.used[slot] = DECIMALGIVEN;
 }
 
-bool cmd::givenDecimal(float f, double& v) {
+int cmd::decimalsGiven(float f, double& v) {
   const int slot = slotOf(bitsOf(f), false);
-  if (slot < 0) return false;
-  v = givenDecimals.value[slot];
-  return true;
+  if (slot < 0) return 0;
+  if (givenDecimals.used[slot] == DECIMALGIVEN) v = givenDecimals.value[slot];
+  return givenDecimals.used[slot];
 }
+
+bool cmd::givenDecimal(float f, double& v) { return decimalsGiven(f, v) == DECIMALGIVEN; }
+
+void cmd::forgetDecimals() { givenDecimals = GivenDecimals{}; }
 
 }  // namespace nuvek

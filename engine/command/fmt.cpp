@@ -19,6 +19,7 @@
 
 #include "engine/command/bridge.h"
 #include "engine/command/common.h"
+#include "engine/command/decimals.h"
 
 namespace nuvek {
 
@@ -315,6 +316,13 @@ std::string modelForm(double v, int w, int d) {
 }  // namespace
 
 std::string fmt::modelReal(double v, int w, int d, bool single) {
+  // A float stands for the decimal given for it, where one was: the text
+  // reads back to that decimal.
+  double given = 0.0;
+  if (single && std::isfinite(v) && cmd::givenDecimal(static_cast<float>(v), given)) {
+    v = given;
+    single = false;
+  }
   const std::string text = modelForm(v, w, d);
   if (readsBack(text, v, single)) return text;
   const int most = single ? 8 : 16;

@@ -48,8 +48,9 @@ std::string nx(int n);
 std::string lw(bool b, int w);
 // A real of a model-file line, which the engine reads back as a command
 // through its own number reader: 1PEw.d where that reads back to the value
-// (to its float, for a value the engine keeps in single precision), else
-// the fewest digits that do (at most 9 for a float, 17 for a double), in
+// (for a value the engine keeps in single precision: to the decimal given
+// for its float, where one was, else to the float), else the fewest digits
+// that do (at most 9 for a float, 17 for a double), in
 // the 1P form with two blanks before a positive value. An exponent of
 // three digits keeps its letter (1PEw.dE3, one character wider): without
 // it, as Ew.d writes it, the reader would not take the number.

@@ -14,6 +14,8 @@
 #pragma once
 
 #include <initializer_list>
+#include <memory>
+#include <string_view>
 
 namespace aem {
 
@@ -28,15 +30,43 @@ double ShortestDouble(float f);
 // in double precision, or it lies beyond the range of a float) as it is.
 double FromSingle(double v);
 
-// The value a double the shell holds stands for: a float widened (a
-// single-precision field's value, whose decimal is long: 0.30000001192092896
-// of 0.3f) as FromSingle takes it; any other value (a decimal typed, placed
-// or read, 4123456.75 among them) as it is.
-double AsGiven(double v);
+// A real handed back by the engine that keeps it in double precision: float
+// noise (the value of a single-precision field, sent widened) as its float's
+// shortest decimal; any other double (a decimal typed, placed or read, a
+// whole number a float also holds among them) as it is.
+double FromDouble(double v);
+
+// The value a model file writes for a double the shell holds. Of a value
+// the engine keeps in single precision (single): the one decimal given for
+// its float, where one was; its float's shortest decimal where several were
+// (values within a float of each other, typed apart: the file reads back to
+// itself whichever the engine takes); else the value as FromDouble takes
+// it. Of any other value: FromDouble.
+double WrittenValue(double v, bool single);
 
 // The decimals of values handed to the engine that it keeps in single
 // precision, noted for FromSingle (the engine's number reader notes those it
 // reads).
 void NoteGiven(std::initializer_list<double> values);
+
+// The decimals given, as a model file being written finds them: while an
+// object lives, those of the texts it notes (the numbers of the file as
+// written so far), which the engine's reader notes when it opens the file;
+// the decimals the program was given come back when it goes.
+class FileDecimals_c {
+ public:
+  // Sets the program's decimals aside.
+  FileDecimals_c();
+  ~FileDecimals_c();
+  FileDecimals_c(const FileDecimals_c&) = delete;
+  FileDecimals_c& operator=(const FileDecimals_c&) = delete;
+  // Notes each word of the text that the engine's reader would read as a
+  // number (a blank, "=", "(", ")" or "," parts words).
+  void NoteText(std::string_view text);
+
+ private:
+  struct Kept;
+  std::unique_ptr<Kept> m_kept;
+};
 
 }  // namespace aem

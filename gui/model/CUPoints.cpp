@@ -265,10 +265,14 @@ Refusal CUDefaultsRefusal(int type, const CUDefaultValues& defaults) {
   return CURecordRefusal(type, CUDefaultRecord(type, defaults));
 }
 
+// The point goes to the engine's current string at the place its
+// model-file line gives, so that the engine holds what the file gives it.
 void CU_c::ToNUVEK() {
   CURecord r;
   ToRecord(r);
-  r.location = m_position;
+  int current = 0;
+  FTRANcugetnumstr(&current);
+  r.location = StablePlace(current);
   r.thickness = m_width;
   FTRANcuaddelement(Doubles(r.location), &r.resistance1, &r.resistance2, &r.thickness, &r.porosity,
                     &r.transmissivity, &r.discharge, &r.head, &r.sepHead);
@@ -300,16 +304,13 @@ Point2d FileRounding(const Point2d& p) {
 // The engine puts a data point it reads onto its string, off which the
 // rounded text of a place may lie: it puts the text at a place whose
 // rounding may be another text. From the rounding of the point's place on,
-// each text is given to the engine's placing until the rounding of the
-// place it finds is the text itself, which the engine then reads back to
-// the same text at every opening (a few steps: each moves the point along
-// its element by less than the rounding).
-Point2d CU_c::FilePlace() const {
+// each text is given to the engine's placing on its string s until the
+// rounding of the place it finds is the text itself, which the engine then
+// reads back to the same text at every opening (a few steps: each moves the
+// point along its element by less than the rounding).
+Point2d CU_c::StablePlace(int s) const {
   Point2d text = FileRounding(m_position);
-  const CurviString_c* string = GetString();
-  const CurviStore* store = CurviStrings();
-  const int s = string != nullptr && store != nullptr ? store->EngineStringOf(string, Layer()) : 0;
-  if (s == 0) return text;
+  if (s < 1) return text;
   for (int step = 0; step < 16; ++step) {
     Point2d place = text;
     FTRANculocatepoint(&s, Doubles(place));
@@ -318,6 +319,12 @@ Point2d CU_c::FilePlace() const {
     text = next;
   }
   return text;
+}
+
+Point2d CU_c::FilePlace() const {
+  const CurviString_c* string = GetString();
+  const CurviStore* store = CurviStrings();
+  return StablePlace(string != nullptr && store != nullptr ? store->EngineStringOf(string, Layer()) : 0);
 }
 
 void CU_c::WriteLine(std::FILE* file, std::vector<FileNumber> values) const {

@@ -118,8 +118,10 @@ class CU_c : public Element_c {
   // The point's model-file line: its coordinates, then the values.
   void WriteLine(std::FILE* file, std::vector<FileNumber> values) const;
   // The coordinates the line writes: the rounding of the point's place that
-  // the engine's placing of a data point gives back as itself.
+  // the engine's placing of a data point on its string gives back as itself
+  // (StablePlace on engine string s; the rounding alone without one).
   Point2d FilePlace() const;
+  Point2d StablePlace(int s) const;
 
  protected:
   CU_c();

@@ -500,10 +500,17 @@ void CurviString_c::WriteCU(std::FILE* file, int layer) {
   const std::string condition = std::string("  ") + aem::BCTypeName(type);
   if (type == Code(Type::QDrainCU)) WriteNumberLine(file, condition + " ", {{"%.5le", TotalDischarge(layer)}});
   else std::fprintf(file, "%s\n", condition.c_str());
+  // Each element's order and overspecification as the engine holds them on
+  // the layer (the engine keeps none for a given-strength string's elements,
+  // which reading the file gives back), else the element's own.
+  const CurviStore* store = CurviStrings();
+  const int s = store != nullptr ? store->EngineStringOf(this, layer) : 0;
   for (int i = 1; i <= NumElements(); ++i) {
     const CurviElement_c* e = m_elements[static_cast<std::size_t>(i - 1)];
-    WriteNumberLine(file, "  element " + std::to_string(i) + " " + std::to_string(e->Order()) + " ",
-                    {{"%lf", e->Overspec()}});
+    int order = e->Order();
+    double overspec = e->Overspec();
+    if (s > 0) FTRANcugetelparams(&s, &i, &order, &overspec);
+    WriteNumberLine(file, "  element " + std::to_string(i) + " " + std::to_string(order) + " ", {{"%lf", overspec}});
   }
   std::fputs("  boundary condition\n", file);
   for (CurviElement_c* e : m_elements) e->WriteBCPoints(file, layer);

@@ -190,6 +190,41 @@ void WriteFrame(ArrayContainer_c& c, std::FILE* file, bool selectedOnly) {
   std::fputs("  end\n", file);
 }
 
+// The file's text, written as the engine's model-line callback and the
+// objects write it.
+std::string FrameText(ArrayContainer_c& c, bool selectedOnly) {
+  char* buffer = nullptr;
+  std::size_t size = 0;
+  std::FILE* memory = open_memstream(&buffer, &size);
+  if (memory == nullptr) return {};
+  c.PutModelFile(memory);
+  WriteFrame(c, memory, selectedOnly);
+  c.PutModelFile(nullptr);
+  std::fclose(memory);
+  std::string text(buffer, size);
+  std::free(buffer);
+  return text;
+}
+
+// A value the engine keeps in single precision is written as the decimal
+// given for its float (FromSingle.h). The file, opened in a fresh program,
+// gives the engine the decimals of its own numbers: it is written again
+// with the decimals of the texts written so far, until it is the same (a
+// pass or two: a float given two decimals keeps none), so that the file
+// gives back the decimals it was written with, and opening it and saving
+// again gives the same file.
+std::string ModelText(ArrayContainer_c& c, bool selectedOnly) {
+  std::string text = FrameText(c, selectedOnly);
+  FileDecimals_c decimals;
+  for (int pass = 0; pass < 8; ++pass) {
+    decimals.NoteText(text);
+    std::string again = FrameText(c, selectedOnly);
+    if (again == text) break;
+    text = std::move(again);
+  }
+  return text;
+}
+
 ModelFileResult Refuse(std::string text) {
   ModelFileResult result;
   result.error = std::move(text);
@@ -231,9 +266,8 @@ void WriteWindowLine(std::FILE* file) {
 ModelFileResult WriteModelFile(ArrayContainer_c& c, const std::string& path, bool selectedOnly) {
   TemporaryFile temp(path);
   if (temp.File() == nullptr) return Refuse("Could not open the file " + path + " \n");
-  c.PutModelFile(temp.File());
-  WriteFrame(c, temp.File(), selectedOnly);
-  c.PutModelFile(nullptr);
+  const std::string text = ModelText(c, selectedOnly);
+  std::fwrite(text.data(), 1, text.size(), temp.File());
   if (!temp.Close()) return Refuse("Could not write the file " + path + " \n");
   if (!temp.RenameOverTarget()) return Refuse("Could not overwrite '" + path + "'.");
   ModelFileResult result;
@@ -265,11 +299,9 @@ std::string ShortestText(double value) {
 
 }  // namespace
 
-// The shortest text of the decimal the value stands for (AsGiven): a float
-// widened as the decimal given for it, any other value as it is. Short
-// enough for the engine's 80-character lines, exact where "%f" loses small
-// rates.
-std::string ExactText(double v) { return ShortestText(AsGiven(v)); }
+// Short enough for the engine's 80-character lines, exact where "%f" loses
+// small rates.
+std::string ExactText(double v, bool single) { return ShortestText(WrittenValue(v, single)); }
 
 namespace {
 
@@ -288,7 +320,7 @@ std::string NumberText(const FileNumber& number, Writing form) {
   if (number.placed) return ShortestText(std::strtod(Formatted(number).c_str(), nullptr));
   if (form == Writing::Fewest && number.single && std::fabs(number.value) <= static_cast<double>(FLT_MAX))
     return ShortestText(ShortestDouble(static_cast<float>(number.value)));
-  return ExactText(number.value);
+  return ShortestText(number.value);
 }
 
 std::string Line(std::string_view lead, const std::vector<FileNumber>& numbers, std::string_view tail, Writing form) {
@@ -297,17 +329,23 @@ std::string Line(std::string_view lead, const std::vector<FileNumber>& numbers, 
   return text.append(tail);
 }
 
-// Every number the formats write reads back to the value the shell holds
+// Every number the formats write reads back to the decimal it stands for
 // (a placed number is its format's rounding).
 bool FormatsReadBack(const std::vector<FileNumber>& numbers) {
   for (const FileNumber& number : numbers)
-    if (!number.placed && std::strtod(Formatted(number).c_str(), nullptr) != AsGiven(number.value)) return false;
+    if (!number.placed && std::strtod(Formatted(number).c_str(), nullptr) != number.value) return false;
   return true;
 }
 
 }  // namespace
 
-std::string NumberLine(std::string_view lead, const std::vector<FileNumber>& numbers, std::string_view tail) {
+std::string NumberLine(std::string_view lead, const std::vector<FileNumber>& given, std::string_view tail) {
+  // Each number as the file writes it (WrittenValue), so that a value the
+  // window holds as the float of a single-precision field and the same
+  // value read from the file make one line.
+  std::vector<FileNumber> numbers = given;
+  for (FileNumber& number : numbers)
+    if (!number.placed) number.value = WrittenValue(number.value, number.single);
   const auto fits = [](const std::string& line) { return line.size() <= kModelLineLength; };
   if (FormatsReadBack(numbers)) {
     std::string formatted = Line(lead, numbers, tail, Writing::Formats);
@@ -364,20 +402,22 @@ void ArrayContainer_c::WriteGivenBlock(std::FILE* file) {
     anyFlow = anyFlow || rate[i] != 0.0;
   }
   if (ponds == 0 && rain == 0.0 && !anyFlow) return;
+  // The engine keeps the given flow in single precision.
+  const auto text = [](double v) { return ExactText(v, true); };
   std::fputs("given\n", file);
   for (int i = 1; i <= ponds; ++i) {
     double pond[2] = {}, radius = 0.0, infiltration = 0.0;
     FTRANgvgetpond(&i, pond, &radius, &infiltration);
-    std::fprintf(file, "  layer %d\n  pond\n    %s %s %s %s\n", 1, ExactText(pond[0]).c_str(), ExactText(pond[1]).c_str(),
-                 ExactText(radius).c_str(), ExactText(infiltration).c_str());
+    std::fprintf(file, "  layer %d\n  pond\n    %s %s %s %s\n", 1, text(pond[0]).c_str(), text(pond[1]).c_str(),
+                 text(radius).c_str(), text(infiltration).c_str());
   }
   if (rain != 0.0)
-    std::fprintf(file, "  layer %d\n  rain %s %s %s %s %s %s\n", 1, ExactText(rain).c_str(), ExactText(centre[0]).c_str(),
-                 ExactText(centre[1]).c_str(), ExactText(a).c_str(), ExactText(b).c_str(), ExactText(angle).c_str());
+    std::fprintf(file, "  layer %d\n  rain %s %s %s %s %s %s\n", 1, text(rain).c_str(), text(centre[0]).c_str(),
+                 text(centre[1]).c_str(), text(a).c_str(), text(b).c_str(), text(angle).c_str());
   for (int layer = 1; layer <= layers; ++layer) {
     const auto i = static_cast<std::size_t>(layer - 1);
     if (rate[i] != 0.0)
-      std::fprintf(file, "  layer %d\n  uniflow %s %s\n", layer, ExactText(rate[i]).c_str(), ExactText(direction[i]).c_str());
+      std::fprintf(file, "  layer %d\n  uniflow %s %s\n", layer, text(rate[i]).c_str(), text(direction[i]).c_str());
   }
   std::fputs(" return\n", file);
 }

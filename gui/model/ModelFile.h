@@ -38,11 +38,11 @@ const std::vector<BlockStep>& ModelFileBlocks(bool layered);
 // engine's own window.
 void WriteWindowLine(std::FILE* file);
 
-// The shortest text of the decimal the value stands for (AsGiven: a float
-// widened as the decimal given for that float, or its shortest; any other
-// value, as typed, as it is): exact, and short enough for the engine's
-// 80-character lines.
-std::string ExactText(double v);
+// The shortest text of the value as the file writes it (WrittenValue: of
+// a value the engine keeps in single precision, the decimal given for its
+// float; a float widened as its shortest decimal; any other value, as typed,
+// as it is): exact, and short enough for the engine's 80-character lines.
+std::string ExactText(double v, bool single = false);
 
 // The engine reads lines of at most this many characters; the rest of a
 // longer line is lost.
@@ -64,8 +64,8 @@ struct FileNumber {
 
 // One model-file line: the lead, the numbers separated by blanks, the tail
 // and a line end. Each number takes its format where every number so
-// written reads back to the value the shell holds (the value ExactText
-// reads back to; a placed number to its format's rounding) and the line
+// written reads back to the value the file writes for it (WrittenValue; a
+// placed number to its format's rounding) and the line
 // fits the engine's 80 characters. Otherwise each number is written as the
 // shortest text of that value, the value as the user typed it; where that
 // line is too long, a number the engine keeps in single precision is

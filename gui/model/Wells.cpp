@@ -302,10 +302,14 @@ FileNumber Single(const char* format, double value) { return {format, value, fal
 
 }  // namespace
 
+// A well of a chain of well-area elements gives the chain its position,
+// discharge and radius too, which the well-area module keeps in double
+// precision: its line keeps every digit the well holds.
 void GivenWell_c::Write(std::FILE* file) {
+  const bool single = !HasWarels();
   WriteNumberLine(file, "  ",
-                  {Single("%.10le", m_position.real()), Single("%.10le", m_position.imag()), Single("%.5le", m_strength),
-                   Single("%lf", m_radius)},
+                  {{"%.10le", m_position.real(), false, single}, {"%.10le", m_position.imag(), false, single},
+                   {"%.5le", m_strength, false, single}, {"%lf", m_radius, false, single}},
                   LabelTail());
 }
 

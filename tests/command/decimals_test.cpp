@@ -1,7 +1,8 @@
 // The decimals given for floats: which decimals are noted, which one a float
-// answers (the one given last), what float noise and values beyond the
-// floats leave alone, that a full table still answers the decimal noted
-// last, and that the number reader notes what it reads.
+// answers (the one given, none where several were), what float noise and
+// values beyond the floats leave alone, that a full table answers no wrong
+// decimal, that the number reader notes what it reads, and that the
+// engine's model-file reals write the decimal given.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/command/decimals.h"
+#include "engine/command/fmt.h"
 #include "engine/elements/wells.h"
 #include "tests/support/main_loop.h"
 
@@ -24,7 +26,9 @@ double Given(double v) {
   return cmd::givenDecimal(static_cast<float>(v), d) ? d : std::numeric_limits<double>::quiet_NaN();
 }
 
-TEST_F(DecimalsTest, AFloatAnswersTheDecimalGivenLast) {
+// A float answers the one decimal given for it; two different ones given
+// for one float leave it none (its shortest decimal stands for both).
+TEST_F(DecimalsTest, AFloatAnswersTheOneDecimalGivenForIt) {
   struct Step {
     const char* what;
     double noted;
@@ -33,14 +37,17 @@ TEST_F(DecimalsTest, AFloatAnswersTheDecimalGivenLast) {
   };
   const double none = std::numeric_limits<double>::quiet_NaN();
   // 4123456.7 and 4123456.8 both narrow to 4123456.75, whose shortest
-  // decimal is 4123456.8.
+  // decimal is 4123456.8; so do 4123452.7 and 4123452.8 to 4123452.75.
   const Step steps[] = {
       {"a decimal the float's shortest is not", 4123456.7, 4123456.7, 4123456.7},
-      {"its float's shortest replaces it", 4123456.8, 4123456.7, 4123456.8},
-      {"the float itself, as typed", 4123456.75, 4123456.8, 4123456.75},
+      {"the same decimal again", 4123456.7, 4123456.8, 4123456.7},
+      {"the float's shortest after it", 4123456.8, 4123456.7, none},
+      {"the first again", 4123456.7, 4123456.7, none},
+      {"a float's shortest decimal", 4123452.8, 4123452.8, 4123452.8},
+      {"another decimal after it", 4123452.7, 4123452.8, none},
+      {"a float itself, as typed", 4123454.75, 4123454.75, 4123454.75},
       {"more digits than the float holds", 12.3456789012, 12.3456789012, 12.3456789012},
-      {"a float's shortest decimal takes no slot", 0.3, 0.3, none},
-      {"float noise is no decimal", static_cast<double>(0.3f), 0.3, none},
+      {"float noise is no decimal", static_cast<double>(0.1f), 0.1, none},
       {"a double beyond the floats", 1e40, 1e40, none},
       {"a double below them", 1e-50, 1e-50, none},
   };
@@ -58,6 +65,18 @@ TEST_F(DecimalsTest, AFloatAnswersTheDecimalGivenLast) {
   EXPECT_TRUE(cmd::isFloatNoise(static_cast<double>(0.1f)));
   EXPECT_FALSE(cmd::isFloatNoise(4123456.75));
   EXPECT_FALSE(cmd::isFloatNoise(0.1));
+}
+
+// The engine's model-file reals of single-precision values write the
+// decimal given for the float, where one was: the line-sink written reads
+// back to it.
+TEST_F(DecimalsTest, TheEnginesModelRealsWriteTheDecimalGiven) {
+  const float f = 4123454.7f;  // 4123454.75, shortest 4123454.8
+  EXPECT_EQ(fmt::modelReal(f, 13, 5, true), "  4.1234548E+06");
+  cmd::noteDecimal(4123454.7);
+  EXPECT_EQ(fmt::modelReal(f, 13, 5, true), "  4.1234547E+06");
+  cmd::noteDecimal(4123454.75);
+  EXPECT_EQ(fmt::modelReal(f, 13, 5, true), "  4.1234548E+06");
 }
 
 // Far more decimals than the table has slots: each float still answers the

@@ -18,6 +18,7 @@
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/ftran/FromSingle.h"
 #include "engine/aquifer/polygon.h"
+#include "engine/command/decimals.h"
 #include "engine/output/draw.h"
 #include "engine/output/grid.h"
 #include "gui/model/ArrayContainer.h"
@@ -323,6 +324,29 @@ TEST_F(WrapperTest, PolygonsComeBackInTheOrderGiven) {
   }
   FTRANbnclear();
   EXPECT_EQ(FTRANbncount(), 0);
+}
+
+// Reals the engine keeps in double precision come back as it holds them,
+// whatever decimals were given for the floats they would narrow to (the
+// polygon node 4122450 is no 4122450.05, which narrows to the same float);
+// only a float widened comes back as its shortest decimal. Reals it keeps
+// in single precision come back as the decimal given.
+TEST_F(WrapperTest, DoubleValuesComeBackAsTheEngineHoldsThem) {
+  nuvek::cmd::noteDecimal(4122450.05);
+  nuvek::cmd::noteDecimal(4122550.05);
+  const Z nodes[4] = {{4122450, 100}, {4122550, 100}, {4122550, 300}, {4122450, 300}};
+  const int four = 4, keyLength = 2;
+  const int key[2] = {'S', 'Q'};
+  FTRANbnaddpoly(P(nodes[0]), &four, key, &keyLength);
+  Z back[100];
+  int n = 0, codes[32], length = 0;
+  const int one = 1;
+  FTRANbngetpoly(P(back[0]), &n, codes, &length, &one);
+  ASSERT_EQ(n, 4);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(back[i], nodes[i]) << i;
+  EXPECT_EQ(aem::FromDouble(static_cast<double>(0.3f)), 0.3);
+  EXPECT_EQ(aem::FromDouble(4122450.0), 4122450.0);
+  EXPECT_EQ(aem::FromSingle(4122450.0), 4122450.05);
 }
 
 TEST_F(WrapperTest, AquiferLayersItemsAndTheReferencePoint) {
