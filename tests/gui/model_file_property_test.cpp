@@ -404,8 +404,8 @@ void ModelFilePropertyTest::BuildStrings(Edges& e) {
 
 // The families no tool adds, typed: multi-aquifer and transient wells,
 // line-sinks of every kind, ponds, rain and uniform flow, multi-resistance
-// and multi-head aquitard points, multi-resistance and phreatic-storage
-// elements, density points.
+// and multi-head aquitard points, multi-resistance elements, density
+// points.
 void ModelFilePropertyTest::TypeTheRest(Edges& e) {
   const auto at = [&](double dx, double dy) {
     char text[80];
