@@ -55,6 +55,9 @@ struct PolygonStore {
   double BOX[BN_MAXPOLY + 1][4] = {};   // xmin, ymin, xmax, ymax
   double NODETOL[BN_MAXPOLY + 1] = {};  // absolute node tolerance
   double SIDETOL[BN_MAXPOLY + 1] = {};  // absolute side tolerance
+  // Logical: the polygon was given clockwise, and its nodes 2 to n are kept
+  // in the reverse order; the shell takes it back in the order given.
+  int GIVENCW[BN_MAXPOLY + 1] = {};
   // Settings.
   double TOL = 1.0e-8;     // general tolerance (1e-8)
   double TNOD = 1.0e-7;    // node tolerance, fraction of the mean side (1e-7)

@@ -117,8 +117,10 @@ void RSPOLYGONIO(int& direction, int& unit, int& status) {
   if (!io.ok()) return;
   boundingPolygon(io);
   if (!io.ok() || !io.reading()) return;
-  // The tolerances follow from the perimeters as the geometry sets them.
+  // The tolerances follow from the perimeters as the geometry sets them;
+  // the record holds the nodes counter-clockwise, without the order given.
   for (int p = 1; p <= np; ++p) {
+    s.GIVENCW[p] = LFALSE;
     const int ns = s.NSIDES[p];
     s.NODETOL[p] = ns < 1 ? 0.0 : s.TNOD * s.PERIMETER[p] / ns;
     s.SIDETOL[p] = ns < 1 ? 0.0 : s.TSID * s.PERIMETER[p] / ns;

@@ -303,7 +303,9 @@ void BNGEOMETRY(const int& n) {
   t[ns + 1] = t[1];
   for (int i = 1; i <= ns; ++i) s.SIDELEN[s.NODEINDEX[n][i]] = std::abs(t[i + 1] - t[i]);
   // The sign of the area of the polygon as entered decides its order.
-  if (BNPOLYAREA(n) < 0.0) {
+  const bool clockwise = BNPOLYAREA(n) < 0.0;
+  s.GIVENCW[n] = LOGICAL(clockwise);
+  if (clockwise) {
     char labels[BN_MAXSIDES + 1][BN_LABELLEN];
     for (int i = 1; i <= ns; ++i) std::memcpy(labels[i], s.LABEL[s.NODEINDEX[n][i]], BN_LABELLEN);
     std::reverse(t + 2, t + ns + 1);
@@ -442,7 +444,10 @@ void BNPUTPOLY(const dcomplex* nodes, const int& count, const EInt* key, const i
 
 void BNGETPOLY(dcomplex* nodes, int& count, EInt* key, int& keylen, const int& n) {
   const int ns = BNSTORE.NSIDES[n];
-  for (int i = 1; i <= ns; ++i) nodes[i - 1] = BNSTORE.NODE[slotOf(i, n)];
+  // In the order the polygon was given: a polygon given clockwise has its
+  // nodes 2 to n kept reversed.
+  const bool reversed = nv::isTrue(BNSTORE.GIVENCW[n]);
+  for (int i = 1; i <= ns; ++i) nodes[i - 1] = BNSTORE.NODE[slotOf(reversed && i > 1 ? ns + 2 - i : i, n)];
   count = ns;
   char text[BN_KEYLEN];
   BNGETKEY(BN_KEYLEN, keylen, text, n);

@@ -11,10 +11,15 @@
 
 #include "engine/command/fmt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "engine/command/bridge.h"
+#include "engine/command/common.h"
+#include "engine/command/decimals.h"
 
 namespace nuvek {
 
@@ -287,16 +292,45 @@ std::string fmt::ew(double v, int w, int d, int e) { return expform(v, w, d, e, 
 
 std::string fmt::dw(double v, int w, int d) { return expform(v, w, d, 0, 0, 'D'); }
 
-std::string fmt::pew(double v, int w, int d) { return expform(v, w, d, 0, 1, 'E'); }
+std::string fmt::pew(double v, int w, int d, int e) { return expform(v, w, d, e, 1, 'E'); }
 
 std::string fmt::pdw(double v, int w, int d) { return expform(v, w, d, 0, 1, 'D'); }
 
-std::string fmt::modelReal(double v, int w, int d, bool single) {
+namespace {
+
+// The text, read by the engine's number reader, gives the value back (its
+// float, for a value kept in single precision).
+bool readsBack(const std::string& text, double v, bool single) {
+  double back = 0.0;
+  if (!nv::isTrue(GUPARSENUM(text.c_str(), static_cast<int>(text.size()), back))) return false;
+  return single ? static_cast<float>(back) == static_cast<float>(v) : back == v;
+}
+
+// 1PEw.d, with the exponent's letter kept where it has three digits.
+std::string modelForm(double v, int w, int d) {
   const std::string text = fmt::pew(v, w, d);
-  const double back = std::strtod(text.c_str(), nullptr);
-  const bool readsBack = single ? static_cast<float>(back) == static_cast<float>(v) : back == v;
-  if (readsBack) return text;
-  return single ? fmt::pew(v, 16, 8) : fmt::pew(v, 24, 16);
+  if (!std::isfinite(v) || text.find('E') != std::string::npos) return text;
+  return fmt::pew(v, w + 1, d, 3);
+}
+
+}  // namespace
+
+std::string fmt::modelReal(double v, int w, int d, bool single) {
+  // A float stands for the decimal given for it, where one was: the text
+  // reads back to that decimal.
+  double given = 0.0;
+  if (single && std::isfinite(v) && cmd::givenDecimal(static_cast<float>(v), given)) {
+    v = given;
+    single = false;
+  }
+  const std::string text = modelForm(v, w, d);
+  if (readsBack(text, v, single)) return text;
+  const int most = single ? 8 : 16;
+  for (int decimals = std::max(d + 1, 1); decimals < most; ++decimals) {
+    const std::string more = modelForm(v, decimals + 8, decimals);
+    if (readsBack(more, v, single)) return more;
+  }
+  return modelForm(v, most + 8, most);
 }
 
 std::string fmt::gw(double v, int w, int d) { return gform<double>(v, v, w, d, 0, 0); }

@@ -11,6 +11,7 @@
 //   fmt::ew(v, w, d, e) Ew.dEe  with e exponent digits
 //   fmt::dw(v, w, d)    Dw.d    0.ddddD+ee
 //   fmt::pew(v, w, d)   1PEw.d  d.ddddE+ee
+//   fmt::pew(v, w, d, e) 1PEw.dEe with e exponent digits
 //   fmt::pdw(v, w, d)   1PDw.d  d.ddddD+ee
 //   fmt::gw(v, w, d)    Gw.d    fixed or exponent form by magnitude
 //   fmt::aw(s, w)       Aw      text, cut or right-justified to w (w < 0: as is)
@@ -39,16 +40,20 @@ std::string iw(long long v, int w, int m);
 std::string fw(double v, int w, int d);
 std::string ew(double v, int w, int d, int e = 0);
 std::string dw(double v, int w, int d);
-std::string pew(double v, int w, int d);
+std::string pew(double v, int w, int d, int e = 0);
 std::string pdw(double v, int w, int d);
 std::string gw(double v, int w, int d);
 std::string aw(std::string_view s, int w = -1);
 std::string nx(int n);
 std::string lw(bool b, int w);
-// A real of a model-file line, which the engine reads back as a command:
-// 1PEw.d where that reads back to the value (to its float, for a value the
-// engine keeps in single precision), else with every digit the value
-// holds, 1PE16.8 for a float and 1PE24.16 for a double.
+// A real of a model-file line, which the engine reads back as a command
+// through its own number reader: 1PEw.d where that reads back to the value
+// (for a value the engine keeps in single precision: to the decimal given
+// for its float, where one was, else to the float), else the fewest digits
+// that do (at most 9 for a float, 17 for a double), in
+// the 1P form with two blanks before a positive value. An exponent of
+// three digits keeps its letter (1PEw.dE3, one character wider): without
+// it, as Ew.d writes it, the reader would not take the number.
 std::string modelReal(double v, int w, int d, bool single);
 
 // List-directed items.

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/command/bridge.h"
+#include "engine/command/decimals.h"
 #include "engine/command/modelstate.h"
 #include "engine/command/start.h"
 
@@ -281,6 +282,7 @@ double PRGETDBLE(int n) {
     PARSESTATE.ILLEGAL = LTRUE;
     return 0.0;
   }
+  cmd::noteDecimal(v);
   return v;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/check/check_warel.h"
 #include "engine/command/cmdfile.h"
 #include "engine/command/command_internal.h"
+#include "engine/command/decimals.h"
 #include "engine/command/lineio.h"
 #include "engine/command/lutable.h"
 #include "engine/command/mainmenu.h"
@@ -67,6 +68,7 @@ constexpr TableEntry kTables[] = {
     table("nv::WORKERS", WORKERS),
     table("cmd::queries", cmd::queries, TableKind::MACHINERY),
     table("cmd::bridgeCodes", cmd::bridgeCodes, TableKind::SCRATCH),
+    table("cmd::givenDecimals", cmd::givenDecimals, TableKind::MACHINERY),
     // About 115 MB; no use of a work array reads what an earlier one left.
     table("cmd::entryArrays", cmd::entryArrays, TableKind::SCRATCH),
     // numeric

@@ -32,11 +32,14 @@ std::string pair(float a, float b) { return " " + real(a) + real(b); }
 
 // The label as the model file writes it: a blank inside the brackets
 // becomes "_", so that reading the line gives the label back (the parser
-// takes "_" for a blank and a blank for the end of a word).
+// takes "_" for a blank and a blank for the end of a word). The empty
+// label, which the reader keeps as "[" alone, is written "[]": the blanks
+// after a lone "[" would be read as the label's characters.
 std::string modelLabel(int n) {
   std::string s = ls::label(n);
   const std::size_t open = s.find('['), close = s.find(']');
-  if (open != std::string::npos && close != std::string::npos)
+  if (open != std::string::npos && close == std::string::npos) return s.substr(0, open) + "[]";
+  if (open != std::string::npos)
     for (std::size_t k = open + 1; k < close; ++k)
       if (s[k] == ' ') s[k] = '_';
   return s;

@@ -45,7 +45,7 @@ float Fields(Host_c& host, AquitardDialogState& state, ATValue_c& point, const c
   ImGui::Separator();
   ImGui::PushItemWidth(ImGuiNumberWidth());
   ImGuiInitialFocus();
-  ImGui::InputText("Label", &state.edit.label);
+  NotedLabel(&state.edit.label, state.note);
   NotedNumber(host.LineSink(), "Delta", &state.edit.delta, state.note);
   NotedNumber(host.LineSink(), valueName, &state.edit.value, state.note);
   ImGui::PopItemWidth();
@@ -91,6 +91,7 @@ ATEdit ATEditOf(const ATValue_c& point) {
 }
 
 OkResult ApplyAquitardPoint(const ATEdit& edit, ATValue_c& point) {
+  if (const OkResult label = LabelRefused(edit.label); !label.close) return label;
   if (Refusal refused = point.PutPosition(edit.position)) return RefusedAt(refused, kCoordinatesNote);
   point.Deselect();
   point.PutLabel(edit.label);

@@ -1,5 +1,6 @@
-// The data point's dialog: layer, position, label, width and the values of
-// its type, edited in single precision; OK stores what changed. The string's
+// The data point's dialog: layer, position, width and the values of its
+// type, edited in single precision; OK stores what changed. A data point has
+// no label: the engine's input of string data holds none. The string's
 // key dialog checks the key with the container before it takes it.
 #include "gui/dialogs/CurviDialogs.h"
 
@@ -37,7 +38,6 @@ std::string FieldOfValue(CU_c& point, RefusedValue value) {
 CUEdit CUEditOf(CU_c& point) {
   CUEdit edit;
   edit.position = point.Position();
-  edit.label = point.Label();
   edit.width = static_cast<float>(point.Width());
   for (double v : point.Values()) edit.values.push_back(static_cast<float>(v));
   if (IsQDrain(point)) edit.totalDischarge = static_cast<float>(static_cast<CUQDrain_c&>(point).TotalDischarge());
@@ -52,7 +52,6 @@ OkResult ApplyCUPoint(const CUEdit& edit, CU_c& point) {
   }
   point.Deselect();
   if (edit.position != point.Position()) point.PutUpdate(1);
-  point.PutLabel(edit.label);
   if (IsQDrain(point))
     static_cast<CUQDrain_c&>(point).PutTotalDischarge(static_cast<double>(edit.totalDischarge));
   point.RegisterUpdate();
@@ -95,7 +94,6 @@ void CUPointDialog(Host_c& host, AEMObject_c& object, DialogRecord& record) {
   ImGui::Separator();
   ImGui::PushItemWidth(ImGuiNumberWidth());
   ImGuiInitialFocus();
-  ImGui::InputText("Label", &edit.label);
   // Each value is checked as the point's setter checks it, the others as
   // the point has them.
   const auto check = [&point](int value) {

@@ -17,7 +17,6 @@ namespace aem {
 // What the open dialog edits (one properties dialog shows at a time).
 struct CUEdit {
   Point2d position;
-  std::string label;
   float width = 0.0f;
   std::vector<float> values;
   float totalDischarge = 0.0f;
@@ -47,8 +46,9 @@ class CurviString_c;
 void CUPointDialog(Host_c& host, AEMObject_c& object, DialogRecord& record);
 void StringKeyDialog(Host_c& host, AEMObject_c& object, DialogRecord& record);
 
-// The point's position, label, width and the values of its type (the
-// total discharge of a discharge drain included), in single precision.
+// The point's position, width and the values of its type (the total
+// discharge of a discharge drain included), in single precision. A data
+// point has no label: the engine's input of string data holds none.
 CUEdit CUEditOf(CU_c& point);
 // OK of a data point's dialog: the width and the values go first through
 // the point's setter: a value the engine's string input refuses for the
@@ -57,8 +57,8 @@ CUEdit CUEditOf(CU_c& point);
 // field, with the point as it was. Else each number whose single-precision
 // value, widened, differs from the stored double is stored; the point is
 // deselected (and its string); an edited position only marks the point for
-// update, the point keeps its place on its element; the label is stored; a
-// discharge drain gives its total discharge to its string. The update is
+// update, the point keeps its place on its element; a discharge drain gives
+// its total discharge to its string. The update is
 // registered, the dialog flag cleared and the point rehomed.
 OkResult ApplyCUPoint(const CUEdit& edit, CU_c& point);
 

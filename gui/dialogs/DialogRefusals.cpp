@@ -1,7 +1,12 @@
 #include "gui/dialogs/DialogRefusals.h"
 
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
 #include <iostream>
 #include <utility>
+
+#include "gui/model/AEMObject.h"
 
 namespace aem {
 
@@ -60,6 +65,18 @@ bool NotedNumber(const FieldNoteFn& sink, const char* label, float* value, Field
   if (changed && !noted) note.Forget(field);
   note.Show(field);
   return changed;
+}
+
+bool NotedLabel(std::string* label, FieldNote& note) {
+  const bool changed = ImGui::InputText(kLabelNote, label);
+  if (changed) note.Forget(kLabelNote);
+  note.Show(kLabelNote);
+  return changed;
+}
+
+OkResult LabelRefused(const std::string& label) {
+  const Refusal refused = Element_c::LabelRefusal(label);
+  return refused ? RefusedAt(refused, kLabelNote) : OkResult{true, "", ""};
 }
 
 float NotedCoordinates(const FieldNoteFn& sink, double* point, FieldNote& note, const PointRefusalFn& check,

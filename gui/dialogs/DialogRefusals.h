@@ -55,6 +55,14 @@ struct FieldNote {
 // tip shows while the field is hovered. True when the value changed.
 bool NotedNumber(const FieldNoteFn& sink, const char* label, float* value, FieldNote& note,
                  const FieldRefusalFn& check = {}, const char* name = nullptr, const char* tooltip = nullptr);
+// The "Label" text field of a dialog, with its note beside it (a label the
+// engine's reader would not give back, refused by OK); a change of the text
+// takes the note away. True when the text changed.
+constexpr const char* kLabelNote = "Label";
+bool NotedLabel(std::string* label, FieldNote& note);
+// OK's refusal of the label typed (Element_c::LabelRefusal), beside the
+// label's field; none when the label is taken.
+OkResult LabelRefused(const std::string& label);
 // The coordinates of a dialog (the heading "Coordinates:" when the label
 // is empty), with the object's check of the point they make (none: every
 // point is taken) and their note (kCoordinatesNote) beside them; the width

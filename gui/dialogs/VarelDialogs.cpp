@@ -118,7 +118,7 @@ void Head(Host_c& host, ZY_c& element, VarelEdit& edit, FieldNote& note) {
   ImGui::Separator();
   ImGui::PushItemWidth(ImGuiNumberWidth());
   ImGuiInitialFocus();
-  ImGui::InputText("Label", &edit.label);
+  NotedLabel(&edit.label, note);
 }
 
 void Number(Host_c& host, const char* name, float* value, FieldNote& note) {
@@ -182,6 +182,7 @@ VarelEdit LeakyVarelEditOf(const ZYLeaky_c& element) {
 }
 
 OkResult ApplyGivenVarel(const VarelEdit& edit, ZYGiven_c& element) {
+  if (const OkResult label = LabelRefused(edit.label); !label.close) return label;
   if (Refusal refused = PutEdits(element, edit, false)) return RefusedAt(refused, kCoordinatesNote);
   element.PutStrength(edit.strength);
   Finish(element);
@@ -192,6 +193,7 @@ OkResult ApplyGivenVarel(const VarelEdit& edit, ZYGiven_c& element) {
 // values go through their setter (which may refuse the resistance), then
 // the position and the label.
 OkResult ApplyResVarel(const VarelEdit& edit, ZYRes_c& element) {
+  if (const OkResult label = LabelRefused(edit.label); !label.close) return label;
   if (Refusal refused = MoveRefusal(element, edit)) return RefusedAt(refused, kCoordinatesNote);
   // While the aquitard choice is on, the element keeps its own resistance
   // and head.
@@ -209,6 +211,7 @@ OkResult ApplyResVarel(const VarelEdit& edit, ZYRes_c& element) {
 }
 
 OkResult ApplyLeakyVarel(const VarelEdit& edit, ZYLeaky_c& element) {
+  if (const OkResult label = LabelRefused(edit.label); !label.close) return label;
   if (Refusal refused = MoveRefusal(element, edit)) return RefusedAt(refused, kCoordinatesNote);
   const double resistance = edit.useAquitard ? element.Resistance() : static_cast<double>(edit.resistance);
   if (Refusal refused = element.ResistanceRefusal(resistance, edit.useAquitard ? 1 : 0))

@@ -63,7 +63,7 @@ bool Body(Host_c& host, WellDialogState& state, Well_c& well, const char* valueN
   ImGui::Separator();
   ImGui::PushItemWidth(ImGuiNumberWidth());
   ImGuiInitialFocus();
-  ImGui::InputText("Label", &state.edit.label);
+  NotedLabel(&state.edit.label, state.note);
   NotedNumber(host.LineSink(), "Radius", &state.edit.radius, state.note,
               [](double r) { return Well_c::RadiusRefusal(r).text; });
   NotedNumber(host.LineSink(), valueName, &state.edit.value, state.note);
@@ -100,6 +100,7 @@ WellEdit GivenWellEditOf(const GivenWell_c& well) { return EditOf(well, well.Str
 WellEdit HeadWellEditOf(const HeadWell_c& well) { return EditOf(well, well.Head()); }
 
 OkResult ApplyGivenWell(const WellEdit& edit, GivenWell_c& well) {
+  if (const OkResult label = LabelRefused(edit.label); !label.close) return label;
   if (OkResult refused = ApplyRadiusPositionLabel(edit, well); !refused.close) return refused;
   well.PutStrength(edit.value);
   Finish(well);
@@ -107,6 +108,7 @@ OkResult ApplyGivenWell(const WellEdit& edit, GivenWell_c& well) {
 }
 
 OkResult ApplyHeadWell(const WellEdit& edit, HeadWell_c& well) {
+  if (const OkResult label = LabelRefused(edit.label); !label.close) return label;
   if (OkResult refused = ApplyRadiusPositionLabel(edit, well); !refused.close) return refused;
   well.PutHead(edit.value);
   Finish(well);

@@ -2,6 +2,8 @@
 // family.
 #include "gui/ftran/FortranRoutines.h"
 
+#include <algorithm>
+#include <complex>
 #include <vector>
 
 #include "engine/aquifer/aquifer.h"
@@ -21,10 +23,13 @@
 #include "gui/ftran/convert.h"
 
 using namespace nuvek;
+using aem::ftran::FromDoubles;
 using aem::ftran::FromSingles;
 using aem::ftran::Narrow;
 using aem::ftran::OneLine;
 using aem::ftran::Set;
+using aem::ftran::ToDouble;
+using aem::ftran::ToDoubles;
 using aem::ftran::Z;
 using aem::ftran::Zs;
 
@@ -35,23 +40,23 @@ using aem::ftran::Zs;
 void FTRANaqgetlayer(const int* layer, double* base, double* conductivity, double* thickness, double* porosity,
                      int* entered) {
   AQGETLAYER(*layer, *base, *conductivity, *thickness, *porosity, *entered);
-  FromSingles({base, conductivity, thickness, porosity});
+  FromDoubles({base, conductivity, thickness, porosity});
 }
 
 void FTRANaqputlayer(const int* layer, const double* base, const double* conductivity, const double* thickness,
                      const double* porosity, const int* entered) {
-  AQPUTLAYER(*layer, *base, *conductivity, *thickness, *porosity, *entered);
+  AQPUTLAYER(*layer, ToDouble(base), ToDouble(conductivity), ToDouble(thickness), ToDouble(porosity), *entered);
 }
 
 int FTRANaqaddzone(const int* layer, const int* polygon) { return AQADDZONE(*layer, *polygon); }
 
 void FTRANaqadditem(const int* kind, const int* layer, const int* zone, const double* value, const double* position) {
-  AQADDPOINT(*kind, *layer, *zone, *value, Z(position));
+  AQADDPOINT(*kind, *layer, *zone, ToDouble(value), ToDoubles(position));
 }
 
 void FTRANaqgetitem(int* kind, int* layer, int* polygon, const int* n, double* value, double* position) {
   AQGETPOINT(*kind, *layer, *polygon, *n, *value, Z(position));
-  FromSingles({value, position, position + 1});
+  FromDoubles({value, position, position + 1});
 }
 
 int FTRANaqitemlayer(const int* n) { return AQPOINTLAYER(*n); }
@@ -70,6 +75,7 @@ void FTRANgetrfpoint(const int* layer, double* head, double* point, int* set) {
 }
 
 void FTRANputrfpoint(const int* layer, const double* head, const double* point, const int* set) {
+  aem::NoteGiven({*head, point[0], point[1]});
   PutRfPoint(*layer, *head, Z(point), *set);
 }
 
@@ -101,7 +107,7 @@ void FTRANbnaddpoly(const double* nodes, const int* n, const int* key, const int
 
 void FTRANbngetpoly(double* nodes, int* n, int* key, int* keyLength, const int* polygon) {
   BNGETPOLY(Zs(nodes), *n, key, *keyLength, *polygon);
-  FromSingles(nodes, 2 * *n);
+  FromDoubles(nodes, 2 * *n);
 }
 
 void FTRANbnbounds() { BNFINISH(); }
@@ -125,11 +131,13 @@ std::string FTRANbncoincidingnodetext(const double* z, const int* node) {
 
 void FTRANwladdwell(int* layer, int* layers, int* kind, double* position, double* radius, double* value,
                     const int* label) {
+  aem::NoteGiven({position[0], position[1], *radius, *value});
   WLADDWELL(*layer, *layers, *kind, Z(position), *radius, *value, label);
 }
 
 void FTRANwladdtwell(int* layer, double* position, double* radius, double* discharge, double* startTime,
                      double* specificYield, const int* label) {
+  aem::NoteGiven({position[0], position[1], *radius, *discharge, *startTime, *specificYield});
   WLADDTWELL(*layer, Z(position), *radius, *discharge, *startTime, *specificYield, label);
 }
 
@@ -169,7 +177,7 @@ void FTRANdbaddelem(const int* layer, const double* z1, const double* z2, const 
 
 void FTRANdbgetelem(const int* n, int* layer, double* z1, double* z2, int* order, int* overspec) {
   DBGETELEM(*n, *layer, Z(z1), Z(z2), *order, *overspec);
-  FromSingles({z1, z1 + 1, z2, z2 + 1});
+  FromDoubles({z1, z1 + 1, z2, z2 + 1});
 }
 
 void FTRANdbbylayer() { DBBYLAYER(); }
@@ -184,6 +192,8 @@ void FTRANaraddelement(const int* kind, const int* layer, const int* boundary, c
                        const double* porosity, const double* thickness, const double* resistance,
                        const double* resistance2, const double* separatingHead, const double* head,
                        const double* head2, const double* strength, const int* label) {
+  aem::NoteGiven({control[0], control[1], c1[0], c1[1], c2[0], c2[1], c3[0], c3[1], c4[0], c4[1], *porosity, *thickness,
+                  *resistance, *resistance2, *separatingHead, *head, *head2, *strength});
   ARADDELEMENT(*kind, *layer, *boundary, *iface, Z(control), Z(c1), Z(c2), Z(c3), Z(c4), *porosity, *thickness,
                *resistance, *resistance2, *separatingHead, *head, *head2, *strength, label);
 }
@@ -219,19 +229,25 @@ int FTRANataddpoly(int* layerCode, int* polygon) { return ATADDPOLY(*layerCode, 
 void FTRANataddpoint(int* kind, int* layer, int* boundary, int* secondLayer, int* aquitardPolygon, double* position,
                      double* valueA, double* valueB, const double* tableX, const double* tableY, int* rows,
                      const int* label) {
-  ATADDPOINT(*kind, *layer, *boundary, *secondLayer, *aquitardPolygon, Z(position), *valueA, *valueB, tableX, tableY,
-             *rows, label);
+  std::vector<double> x(tableX, tableX + std::max(*rows, 0)), y(tableY, tableY + std::max(*rows, 0));
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    x[i] = ToDouble(&x[i]);
+    y[i] = ToDouble(&y[i]);
+  }
+  double a = ToDouble(valueA), b = ToDouble(valueB);
+  std::complex<double> z = ToDoubles(position);
+  ATADDPOINT(*kind, *layer, *boundary, *secondLayer, *aquitardPolygon, z, a, b, x.data(), y.data(), *rows, label);
 }
 
 void FTRANatgetpoint(int* kind, int* layer, int* top, int* n, double* position, double* valueA, double* valueB,
                      double* tableX, double* tableY, int* rows, int* polygon, int* label, int* labelLength) {
   ATGETPOINT(*kind, *layer, *top, *n, Z(position), *valueA, *valueB, tableX, tableY, *rows, *polygon, label,
              *labelLength);
-  FromSingles({position, position + 1, valueA, valueB});
+  FromDoubles({position, position + 1, valueA, valueB});
   // The table's rows are the engine's only when it found a table point.
   if (*layer != 0 && (*kind == ATKMRES || *kind == ATKMFHE)) {
-    FromSingles(tableX, *rows);
-    FromSingles(tableY, *rows);
+    FromDoubles(tableX, *rows);
+    FromDoubles(tableY, *rows);
   }
 }
 
@@ -264,14 +280,16 @@ void FTRANvaaddelement(int* kind, const int* layer, const int* boundary, const i
                        const int* polygon, const double* position, const int* extra, const double* porosity,
                        const double* thickness, double* resistance, const double* unused1, const double* unused2,
                        const double* head, const double* unused3, const double* strength, const int* label) {
-  VAADDVAREL(*kind, *layer, *boundary, *iface, *useAquitard, *polygon, Z(position), *extra, *porosity, *thickness,
-             *resistance, *unused1, *unused2, *head, *unused3, *strength, label);
+  double r = ToDouble(resistance);
+  VAADDVAREL(*kind, *layer, *boundary, *iface, *useAquitard, *polygon, ToDoubles(position), *extra, ToDouble(porosity),
+             ToDouble(thickness), r, *unused1, *unused2, ToDouble(head), *unused3, ToDouble(strength), label);
+  *resistance = r;
 }
 
 void FTRANvagetsvarel(int* layer, int* top, int* n, double* position, int* extra, double* strength, int* polygon,
                       int* label, int* labelLength) {
   VAGETGIVENNTH(*layer, *top, *n, Z(position), *extra, *strength, *polygon, label, *labelLength);
-  FromSingles({position, position + 1, strength});
+  FromDoubles({position, position + 1, strength});
 }
 
 void FTRANvagetrvarel(int* layer, int* top, int* n, double* position, int* useAquitard, int* extra,
@@ -279,7 +297,7 @@ void FTRANvagetrvarel(int* layer, int* top, int* n, double* position, int* useAq
                       int* labelLength) {
   VAGETRESNTH(*layer, *top, *n, Z(position), *useAquitard, *extra, *resistance, *head, *thickness, *polygon, label,
               *labelLength);
-  FromSingles({position, position + 1, resistance, head, thickness});
+  FromDoubles({position, position + 1, resistance, head, thickness});
 }
 
 void FTRANvagetmrvarel(int* layer, int* top, int* n, double* position, int* extra, double* unused1, double* unused2,
@@ -287,14 +305,14 @@ void FTRANvagetmrvarel(int* layer, int* top, int* n, double* position, int* extr
                        int* labelLength) {
   VAGETMRESNTH(*layer, *top, *n, Z(position), *extra, *unused1, *unused2, *unused3, *unused4, *unused5, *thickness,
                *polygon, label, *labelLength);
-  FromSingles({position, position + 1, thickness});
+  FromDoubles({position, position + 1, thickness});
 }
 
 void FTRANvagetlvarel(int* iface, int* iface2, int* n, double* position, int* useAquitard, int* extra,
                       double* resistance, double* porosity, int* polygon, int* label, int* labelLength) {
   VAGETLEAKNTH(*iface, *iface2, *n, Z(position), *useAquitard, *extra, *resistance, *porosity, *polygon, label,
                *labelLength);
-  FromSingles({position, position + 1, resistance, porosity});
+  FromDoubles({position, position + 1, resistance, porosity});
 }
 
 void FTRANvaclear() { VACLEAR(); }
@@ -314,13 +332,13 @@ void FTRANwaguisetbnd(const int* resetFirst, const int* boundary, const int* pol
 
 void FTRANwaaddgui(const int* layer, const int* topLayer, int* semiConfined, const double* centre,
                    const double* discharge, const double* radius, const int* label) {
-  WAADDGUI(*layer, *topLayer, *semiConfined, Z(centre), *discharge, *radius, label);
+  WAADDGUI(*layer, *topLayer, *semiConfined, ToDoubles(centre), ToDouble(discharge), ToDouble(radius), label);
 }
 
 bool FTRANwagetelement(const int* n, const int* k, int* elementLayer, int* wellLayer, double* centre,
                        double* discharge, double* radius, int* polygon) {
   const bool found = Set(WAGETELEMENT(*n, *k, *elementLayer, *wellLayer, Z(centre), *discharge, *radius, *polygon));
-  FromSingles({centre, centre + 1, discharge, radius});
+  FromDoubles({centre, centre + 1, discharge, radius});
   return found;
 }
 
@@ -332,12 +350,12 @@ void FTRANwaclear() { WACLEAR(); }
 
 void FTRANvdaddpoint(const int* layer, const double* position, const double* density, const double* elevation,
                      const int* switchedOff) {
-  VDADDPOINT(*layer, Z(position), *density, *elevation, *switchedOff);
+  VDADDPOINT(*layer, ToDoubles(position), ToDouble(density), ToDouble(elevation), *switchedOff);
 }
 
 void FTRANvdgetpoint(int* n, int* layer, double* position, double* density, double* elevation, int* switchedOff) {
   VDGETPOINT(*n, *layer, Z(position), *density, *elevation, *switchedOff);
-  FromSingles({position, position + 1, density, elevation});
+  FromDoubles({position, position + 1, density, elevation});
 }
 
 void FTRANvdclear() { VDCLEAR(); }
@@ -356,32 +374,39 @@ bool FTRANstaddstring(const int* tip, double* start, const double* end, double* 
 
 int FTRANstgetstring(const int* s, int* key, int* keyLength, int* open, double* tolerance, int* elements) {
   const int found = STSTRINGINFO(*s, key, *keyLength, *open, *tolerance, *elements);
-  FromSingles(tolerance, 1);
+  FromDoubles(tolerance, 1);
   return found;
 }
 
 void FTRANstgetelement(const int* s, const int* i, int* tip, double* start, double* end, double* anchor) {
   STELEMENTINFO(*s, *i, *tip, Z(start), Z(end), Z(anchor));
-  for (double* point : {start, end, anchor}) FromSingles(point, 2);
+  for (double* point : {start, end, anchor}) FromDoubles(point, 2);
 }
 
 void FTRANstclear() { STCLEAR(); }
 
 bool FTRANcuaddstring(const int* geometryString, const int* type, const int* layer, const double* totalDischarge) {
-  return Set(LFCUSETSTR(*geometryString, *type, *layer, *totalDischarge));
+  return Set(LFCUSETSTR(*geometryString, *type, *layer, ToDouble(totalDischarge)));
 }
 
-bool FTRANcuaddelements(const int* order, const double* overspec) { return Set(LFCUBUILDELEMENTS(*order, *overspec)); }
+bool FTRANcuaddelements(const int* order, const double* overspec) {
+  return Set(LFCUBUILDELEMENTS(*order, ToDouble(overspec)));
+}
 
 bool FTRANcuelemnumber(const int* n, const int* order, const double* overspec) {
-  return Set(LFCUSETELEMENT(*n, *order, *overspec));
+  return Set(LFCUSETELEMENT(*n, *order, ToDouble(overspec)));
 }
 
 bool FTRANcuaddelement(double* location, const double* resistance, const double* resistance2,
                        const double* thickness, const double* porosity, const double* transmissivity,
                        const double* discharge, const double* head, const double* separatingHead) {
-  return Set(LFCUADDBC(Z(location), *resistance, *resistance2, *thickness, *porosity, *transmissivity, *discharge,
-                       *head, *separatingHead));
+  std::complex<double> z = ToDoubles(location);
+  const bool added = Set(LFCUADDBC(z, ToDouble(resistance), ToDouble(resistance2), ToDouble(thickness),
+                                   ToDouble(porosity), ToDouble(transmissivity), ToDouble(discharge), ToDouble(head),
+                                   ToDouble(separatingHead)));
+  location[0] = z.real();
+  location[1] = z.imag();
+  return added;
 }
 
 bool FTRANcuendstring() { return Set(LFCUSETSTRENGTHFLAGS()); }
@@ -391,14 +416,14 @@ void FTRANcusetvalues() { CUGIVENSTRENGTHS(); }
 void FTRANcugetstring(const int* s, int* geometryString, int* type, int* layer, double* totalDischarge,
                       int* dataPoints, int* controlPoints) {
   CUSENDSTR(*s, *geometryString, *type, *layer, *totalDischarge, *dataPoints, *controlPoints);
-  FromSingles(totalDischarge, 1);
+  FromDoubles(totalDischarge, 1);
 }
 
 int FTRANcugetstrgeom(const int* s) { return CUGETSTRGEOM(*s); }
 
 void FTRANcugetelparams(const int* s, const int* i, int* order, double* overspec) {
   CUSENDELEMENT(*s, *i, *order, *overspec);
-  FromSingles(overspec, 1);
+  FromDoubles(overspec, 1);
 }
 
 void FTRANcugetelement(const int* s, const int* i, double* location, double* resistance, double* resistance2,
@@ -406,8 +431,8 @@ void FTRANcugetelement(const int* s, const int* i, double* location, double* res
                        double* separatingHead) {
   CUSENDBC(*s, *i, Z(location), *resistance, *resistance2, *thickness, *porosity, *transmissivity, *discharge, *head,
            *separatingHead);
-  FromSingles(location, 2);
-  FromSingles({resistance, resistance2, thickness, porosity, transmissivity, discharge, head, separatingHead});
+  FromDoubles(location, 2);
+  FromDoubles({resistance, resistance2, thickness, porosity, transmissivity, discharge, head, separatingHead});
 }
 
 void FTRANcureset() { CURESET(); }

@@ -1,11 +1,15 @@
-// Reals back from single precision: the shortest decimal of a float, as a
-// double.
+// Reals back from single precision: the decimal given for a float, or its
+// shortest, as a double; and the decimals a model file gives.
 #include "gui/ftran/FromSingle.h"
 
+#include <cctype>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <string>
 #include <system_error>
+
+#include "engine/command/decimals.h"
 
 namespace aem {
 
@@ -32,7 +36,85 @@ double FromSingle(double v) {
   if (!(std::fabs(v) <= static_cast<double>(FLT_MAX))) return v;
   const float f = static_cast<float>(v);
   if (static_cast<double>(f) != v) return v;
-  return ShortestDouble(f);
+  double given = 0.0;
+  return nuvek::cmd::givenDecimal(f, given) ? given : ShortestDouble(f);
+}
+
+double FromDouble(double v) { return nuvek::cmd::isFloatNoise(v) ? ShortestDouble(static_cast<float>(v)) : v; }
+
+double WrittenValue(double v, bool single) {
+  if (single && std::fabs(v) <= static_cast<double>(FLT_MAX)) {
+    const float f = static_cast<float>(v);
+    double given = 0.0;
+    switch (nuvek::cmd::decimalsGiven(f, given)) {
+      case nuvek::cmd::DECIMALGIVEN: return given;
+      case nuvek::cmd::DECIMALSMANY: return ShortestDouble(f);
+      default: break;
+    }
+  }
+  return FromDouble(v);
+}
+
+void NoteGiven(std::initializer_list<double> values) {
+  for (double v : values) nuvek::cmd::noteDecimal(v);
+}
+
+// ---------------------------------------------------------------------------
+// The decimals a model file gives
+// ---------------------------------------------------------------------------
+
+struct FileDecimals_c::Kept {
+  nuvek::cmd::GivenDecimals decimals;
+};
+
+FileDecimals_c::FileDecimals_c() : m_kept(std::make_unique<Kept>()) {
+  m_kept->decimals = nuvek::cmd::givenDecimals;
+  nuvek::cmd::forgetDecimals();
+}
+
+FileDecimals_c::~FileDecimals_c() { nuvek::cmd::givenDecimals = m_kept->decimals; }
+
+namespace {
+
+bool Parts(char c) { return c == ' ' || c == '=' || c == '(' || c == ')' || c == ',' || c == '\n' || c == '\t'; }
+
+// The word as a number the engine's reader takes: a sign, digits with at
+// most one point, an exponent with E or D.
+bool NumberWord(std::string_view word, double& v) {
+  std::string text(word);
+  std::size_t p = 0;
+  if (p < text.size() && (text[p] == '+' || text[p] == '-')) ++p;
+  int digits = 0;
+  const auto isDigit = [&text](std::size_t at) { return at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); };
+  for (; isDigit(p); ++p) ++digits;
+  if (p < text.size() && text[p] == '.')
+    for (++p; isDigit(p); ++p) ++digits;
+  if (digits == 0) return false;
+  if (p < text.size() && (text[p] == 'e' || text[p] == 'E' || text[p] == 'd' || text[p] == 'D')) {
+    text[p] = 'E';
+    ++p;
+    if (p < text.size() && (text[p] == '+' || text[p] == '-')) ++p;
+    const std::size_t exponent = p;
+    while (isDigit(p)) ++p;
+    if (p == exponent) return false;
+  }
+  if (p != text.size()) return false;
+  const std::from_chars_result read = std::from_chars(text.data(), text.data() + text.size(), v);
+  return read.ec == std::errc() && std::isfinite(v);
+}
+
+}  // namespace
+
+void FileDecimals_c::NoteText(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && Parts(text[i])) ++i;
+    std::size_t end = i;
+    while (end < text.size() && !Parts(text[end])) ++end;
+    double v = 0.0;
+    if (end > i && NumberWord(text.substr(i, end - i), v)) nuvek::cmd::noteDecimal(v);
+    i = end;
+  }
 }
 
 }  // namespace aem

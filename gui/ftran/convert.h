@@ -25,15 +25,27 @@ inline std::complex<float> Narrow(const double* p) {
   return {static_cast<float>(p[0]), static_cast<float>(p[1])};
 }
 
-// Reals that a getter handed back, in place: each one the engine kept in
-// single precision becomes the double of its shortest decimal (FromSingle);
-// the engine's doubles stay as they are. n reals from v (a point is two),
-// or the reals listed.
+// Reals that a getter handed back, in place, of data the engine keeps in
+// single precision: each becomes the decimal it stands for (FromSingle). n
+// reals from v (a point is two), or the reals listed.
 inline void FromSingles(double* v, int n) {
   for (int i = 0; i < n; ++i) v[i] = FromSingle(v[i]);
 }
 inline void FromSingles(std::initializer_list<double*> reals) {
   for (double* v : reals) *v = FromSingle(*v);
+}
+// A real handed to the engine that keeps it in double precision: float
+// noise (a single-precision field's value widened) as the decimal the model
+// file writes for it, so that the engine holds what the file gives it back.
+inline double ToDouble(const double* v) { return FromDouble(*v); }
+inline std::complex<double> ToDoubles(const double* p) { return {FromDouble(p[0]), FromDouble(p[1])}; }
+
+// The same of reals the engine keeps in double precision (FromDouble).
+inline void FromDoubles(double* v, int n) {
+  for (int i = 0; i < n; ++i) v[i] = FromDouble(v[i]);
+}
+inline void FromDoubles(std::initializer_list<double*> reals) {
+  for (double* v : reals) *v = FromDouble(*v);
 }
 
 // Engine words of several lines as one line: each line without its

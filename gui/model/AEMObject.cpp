@@ -10,6 +10,7 @@
 #include "gui/PolygonArray.h"
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/Misc.h"
+#include "gui/model/ModelFile.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/model/ShellView.h"
 
@@ -123,7 +124,17 @@ std::string Element_c::Label() const {
   return text;
 }
 
-void Element_c::PutLabel(const std::string& text) {
+Refusal Element_c::LabelRefusal(const std::string& text) {
+  if (text.find_first_of("[]") == std::string::npos) return {};
+  return {"A label holds no \"[\" or \"]\": the engine reads a label from the last \"[\" of its line to the "
+          "first \"]\" after it.",
+          RefusedValue::Label};
+}
+
+void Element_c::PutLabel(const std::string& typed) {
+  // The engine reads "_" in a label as a blank.
+  std::string text = typed;
+  std::replace(text.begin(), text.end(), '_', ' ');
   if (Label() == text) return;
   const std::string kept = text.substr(0, 14);
   const std::string bracketed = "[" + kept + "]";
@@ -163,9 +174,17 @@ void Element_c::PutEngineLabel(const int* codes, int count) {
     if (m_label[n - 1] == ']') break;
   }
   m_label[n] = '\0';
-  if (std::strchr(m_label, '[') == nullptr || std::strchr(m_label, ']') == nullptr)
-    std::memset(m_label, 0, static_cast<std::size_t>(count));
+  // The engine holds an empty label as "[" alone (its reader writes the "]"
+  // after each character it takes), and no label as blanks.
+  if (std::strchr(m_label, '[') == nullptr) std::memset(m_label, 0, sizeof m_label);
+  else if (std::strchr(m_label, ']') == nullptr) std::strcpy(m_label, "[]");
   ModelDrawingChanged();
+}
+
+std::string Element_c::FileLabel() const {
+  std::string text = m_label;
+  std::replace(text.begin(), text.end(), ' ', '_');
+  return text;
 }
 
 void Element_c::OpenPropertiesDialog() {
@@ -187,6 +206,7 @@ bool Point_c::IsNear(const Point2d& point, double tolerance) const {
 Refusal Point_c::PutPosition(const Point2d& position) {
   if (position.real() == m_position.real() && position.imag() == m_position.imag()) return {};
   if (Refusal refused = PositionRefusal(position)) return refused;
+  if (Refusal refused = LinesRefusalAt(position)) return refused;
   m_moved = 1;
   m_position = position;
   Rehome();
@@ -202,6 +222,14 @@ void Point_c::DrawPreview(const Point2d& at) {
   m_position = at;
   Draw();
   m_position = kept;
+}
+
+Refusal Point_c::LinesRefusalAt(const Point2d& position) {
+  const Point2d kept = m_position;
+  m_position = position;
+  Refusal refused = ModelLinesRefusal(*this, RefusedValue::Position);
+  m_position = kept;
+  return refused;
 }
 
 Refusal Point_c::Place(const Point2d& position) {

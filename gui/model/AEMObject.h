@@ -126,18 +126,26 @@ class Element_c : public AEMObject_c {
 
   // The label without its brackets, at most 16 characters.
   std::string Label() const;
-  // The label from a text: "[" + its first 14 characters + "]".
+  // The label from a text: "[" + its first 14 characters + "]", each "_" a
+  // blank (as the engine reads it).
   void PutLabel(const std::string& text);
+  // The refusal of a label text that the engine's reader would not give
+  // back: one that holds "[" or "]". Empty when it takes it.
+  static Refusal LabelRefusal(const std::string& text);
   // The label "#n", n at most 99999999.
   void PutLabelNumber(const int* number);
-  // The label from the engine's character codes, as read back.
+  // The label from the engine's character codes, as read back: "[" alone
+  // (the engine's empty label) as "[]", blanks as none.
   void PutEngineLabel(const int* codes, int count);
   // Queues the element's properties dialog.
   void OpenPropertiesDialog();
 
   const char* BracketedLabel() const { return m_label; }
+  // The bracketed label as the model file writes it: a blank in it as "_",
+  // which the engine's reader takes for a blank.
+  std::string FileLabel() const;
   // The end of the object's model-file line: a blank and the label.
-  std::string LabelTail() const { return std::string(" ") + m_label; }
+  std::string LabelTail() const { return " " + FileLabel(); }
   const int* EngineLabel() const { return m_engineLabel; }
 
  protected:
@@ -167,8 +175,10 @@ class Point_c : public Element_c {
   virtual Refusal PositionRefusal(const Point2d&) const { return {}; }
   // Stores a differing position the engine takes, marks the element moved
   // and for update; the changed flag waits for RegisterUpdate when the edit
-  // is complete. A position the engine refuses is not stored: the refusal
-  // is returned. The position the element has is never refused.
+  // is complete. A position the engine refuses, or one that would make a
+  // line of the element's model file longer than the engine reads, is not
+  // stored: the refusal is returned. The position the element has is never
+  // refused.
   Refusal PutPosition(const Point2d& position);
   // A new element's first position, as the add tools give it: asked of the
   // engine also when it equals the position the element was made with,
@@ -177,6 +187,10 @@ class Point_c : public Element_c {
   int IsMoved() const { return m_moved; }
 
  protected:
+  // The refusal of the position when the element's model-file lines would
+  // not fit the engine's lines there (ModelLinesRefusal).
+  Refusal LinesRefusalAt(const Point2d& position);
+
   Point2d m_position{0.0, 0.0};
   int m_moved = 0;
 };

@@ -125,7 +125,10 @@ void InfAquifer_c::Write(std::FILE* file) {
   // never had.
   if (m_refSet == 0) return;
   std::fprintf(file, "reference\n  layer %d\n", m_layer);
-  WriteNumberLine(file, "  ", {{"%lf", m_position.real()}, {"%lf", m_position.imag()}, {"%lf", m_refHead}});
+  // The engine keeps the reference point in single precision.
+  WriteNumberLine(file, "  ",
+                  {{"%lf", m_position.real(), false, true}, {"%lf", m_position.imag(), false, true},
+                   {"%lf", m_refHead, false, true}});
 }
 
 void InfAquifer_c::Draw() {

@@ -162,7 +162,35 @@ Refusal CU_c::ValuesRefusal(double width, const std::vector<double>& values) {
   ToRecord(r);
   r.thickness = width;
   for (std::size_t i = 0; i < n; ++i) r.*fields[i].slot = values[i];
-  return CURecordRefusal(TypeCode(), r);
+  if (Refusal refused = CURecordRefusal(TypeCode(), r)) return refused;
+  return LineRefusal(width, values);
+}
+
+Refusal CU_c::LineRefusal(double width, const std::vector<double>& values) {
+  const std::vector<CUField> fields = Fields();
+  const std::size_t n = std::min(fields.size(), values.size());
+  // The point's line written with the values tried, then the point put back.
+  CURecord old;
+  ToRecord(old);
+  CURecord tried = old;
+  for (std::size_t i = 0; i < n; ++i) tried.*fields[i].slot = values[i];
+  const double oldWidth = m_width;
+  m_width = width;
+  FromRecord(tried);
+  Refusal refused = ModelLinesRefusal(*this, RefusedValue::None);
+  m_width = oldWidth;
+  FromRecord(old);
+  if (!refused) return refused;
+  // The value it concerns: of those that changed, the one of the longest text.
+  std::size_t longest = 0;
+  const auto consider = [&](RefusedValue value, double was, double now) {
+    if (was == now || ExactText(now).size() <= longest) return;
+    longest = ExactText(now).size();
+    refused.value = value;
+  };
+  consider(RefusedValue::Width, oldWidth, width);
+  for (std::size_t i = 0; i < n; ++i) consider(CUValueOf(fields[i].slot), old.*fields[i].slot, values[i]);
+  return refused;
 }
 
 Refusal CU_c::ValueRefusal(int value, double v) {
@@ -251,6 +279,10 @@ RefusedValue CUValueOf(double CURecord::*slot) {
   if (slot == &CURecord::resistance1) return RefusedValue::Resistance;
   if (slot == &CURecord::resistance2) return RefusedValue::Resistance2;
   if (slot == &CURecord::transmissivity) return RefusedValue::Transmissivity;
+  if (slot == &CURecord::head) return RefusedValue::Head;
+  if (slot == &CURecord::sepHead) return RefusedValue::SeparatingHead;
+  if (slot == &CURecord::discharge) return RefusedValue::Discharge;
+  if (slot == &CURecord::porosity) return RefusedValue::Porosity;
   return RefusedValue::None;
 }
 
@@ -258,10 +290,12 @@ Refusal CUDefaultsRefusal(int type, const CUDefaultValues& defaults) {
   return CURecordRefusal(type, CUDefaultRecord(type, defaults));
 }
 
+// The point goes to the engine's current string at the place its
+// model-file line gives, so that the engine holds what the file gives it.
 void CU_c::ToNUVEK() {
   CURecord r;
   ToRecord(r);
-  r.location = m_position;
+  r.location = FilePlace();
   r.thickness = m_width;
   FTRANcuaddelement(Doubles(r.location), &r.resistance1, &r.resistance2, &r.thickness, &r.porosity,
                     &r.transmissivity, &r.discharge, &r.head, &r.sepHead);
@@ -278,8 +312,13 @@ void CU_c::FromNUVEK(int s, int n) {
   m_update = 0;
 }
 
+Point2d CU_c::FilePlace() const {
+  const CurviString_c* string = GetString();
+  return string != nullptr ? string->FilePlaceOf(m_position) : PlaceAsWritten(m_position);
+}
+
 void CU_c::WriteLine(std::FILE* file, std::vector<FileNumber> values) const {
-  const std::vector<FileNumber> place = PlaceNumbers(m_position);
+  const std::vector<FileNumber> place = PlaceNumbers(FilePlace());
   values.insert(values.begin(), place.begin(), place.end());
   WriteNumberLine(file, "    ", values);
 }

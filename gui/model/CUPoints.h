@@ -100,11 +100,16 @@ class CU_c : public Element_c {
   std::vector<double> Values() const;
   // The engine's refusal of the point with the width and the values of the
   // dialog's number fields after it (in the order of Fields): the first
-  // value its type refuses; empty when the engine takes them.
+  // value its type refuses, counted from 0 for the width, 1 for the first
+  // field, or the line those values would make too long for the engine
+  // (LineRefusal); empty when the engine takes them.
   Refusal ValuesRefusal(double width, const std::vector<double>& values);
-  // The refusal of one of them (counted from 0 for the width, 1 for the
-  // first field) changed to v, the others as the point has them; empty when
-  // the engine takes it.
+  // The refusal of the width and the values (counted as above) whose line
+  // of the model file would be longer than the engine reads: of the value
+  // that changed, of the longest text; empty when the line fits.
+  Refusal LineRefusal(double width, const std::vector<double>& values);
+  // The refusal of one of them (counted as above) changed to v, the others
+  // as the point has them; empty when the engine takes it.
   Refusal ValueRefusal(int value, double v);
   // The width and the values together: each that differs is stored, and
   // the update flag set. When the engine refuses one, nothing is stored and
@@ -112,6 +117,9 @@ class CU_c : public Element_c {
   Refusal PutValues(double width, const std::vector<double>& values);
   // The point's model-file line: its coordinates, then the values.
   void WriteLine(std::FILE* file, std::vector<FileNumber> values) const;
+  // The coordinates the line writes (CurviString_c::FilePlaceOf; the
+  // rounding alone on no string).
+  Point2d FilePlace() const;
 
  protected:
   CU_c();

@@ -102,19 +102,43 @@ IgnoredPoints Ignored(const Shapes& shapes, const std::vector<Handed>& handed) {
   return ignored;
 }
 
+// The place a data point at p is written at (and sent at), found on the
+// string as the file gives it (FilePlaceOf): the engine puts a point it
+// reads onto its string, off which the rounded text of a place may lie, so
+// the place it finds may round to another text. From the rounding of p on,
+// each text is placed until the place found rounds to the text itself (a
+// few steps: each moves the point along its element by less than the
+// rounding). A text whose place falls on another element or end of the
+// string than the first text's (a node within the engine's snap) is not
+// taken: the first text, which the engine places where the point is, stands.
+Point2d StablePlace(const Shapes& file, const Point2d& p) {
+  Point2d text = PlaceAsWritten(p);
+  if (file.empty()) return text;
+  const Places first = Place(file, {text});
+  Point2d next = PlaceAsWritten(first.at.front());
+  for (int step = 0; step < 16 && next != text; ++step) {
+    const Places places = Place(file, {next});
+    if (places.elements.front() != first.elements.front()) break;
+    text = next;
+    next = PlaceAsWritten(places.at.front());
+  }
+  return text;
+}
+
 // The layer's points in the order the string hands them over, without
-// `moving`, each where the road gives it.
-std::vector<Handed> LayerOrder(const CurviString_c& s, int layer, Road road, const CU_c* moving = nullptr) {
+// `moving`, each at the place its line writes (on the string as the file
+// gives it), which is where the window sends it too.
+std::vector<Handed> LayerOrder(const CurviString_c& s, int layer, const Shapes& file, const CU_c* moving = nullptr) {
   std::vector<Handed> order;
   for (const CurviElement_c* e : s.Elements())
     for (const CU_c* p : e->BCPoints())
-      if (p != moving && p->Layer() == layer) order.push_back({p, OnRoad(road, p->Position())});
+      if (p != moving && p->Layer() == layer) order.push_back({p, StablePlace(file, p->Position())});
   return order;
 }
 
 // The same with `placed` at `at` on element e, after the element's points
 // that are not farther along it (where the element sorts it).
-std::vector<Handed> LayerOrderWith(const CurviString_c& s, int layer, Road road, const CU_c* placed,
+std::vector<Handed> LayerOrderWith(const CurviString_c& s, int layer, const Shapes& file, const CU_c* placed,
                                    const CurviElement_c* e, const Point2d& at) {
   const double relative = e->RelativePositionOf(at);
   std::vector<Handed> order;
@@ -123,13 +147,13 @@ std::vector<Handed> LayerOrderWith(const CurviString_c& s, int layer, Road road,
     for (const CU_c* p : element->BCPoints()) {
       if (p == placed || p->Layer() != layer) continue;
       if (element == e && !added && p->RelativePosition() > relative) {
-        order.push_back({placed, OnRoad(road, at)});
+        order.push_back({placed, StablePlace(file, at)});
         added = true;
       }
-      order.push_back({p, OnRoad(road, p->Position())});
+      order.push_back({p, StablePlace(file, p->Position())});
     }
     if (element == e && !added) {
-      order.push_back({placed, OnRoad(road, at)});
+      order.push_back({placed, StablePlace(file, at)});
       added = true;
     }
   }
@@ -166,15 +190,20 @@ CurviElement_c* CurviString_c::EngineElementOf(const Point2d& p, Point2d* at) co
   return e;
 }
 
+Point2d CurviString_c::FilePlaceOf(const Point2d& p) const {
+  return StablePlace(EngineShapes(*this, Road::kFile), p);
+}
+
 Refusal CurviString_c::DataPointPlaceRefusal(const CurviElement_c* e, const Point2d& at, int layer,
                                              const CU_c* moving) const {
   if (std::find(m_elements.begin(), m_elements.end(), e) == m_elements.end()) return {};
   // Refused when the engine would ignore a point it takes without it: the
   // point placed, or one that the placed point comes before.
+  const Shapes file = EngineShapes(*this, Road::kFile);
   for (Road road : {Road::kWindow, Road::kFile}) {
-    const Shapes shapes = EngineShapes(*this, road);
-    const IgnoredPoints before = Ignored(shapes, LayerOrder(*this, layer, road, moving));
-    const IgnoredPoints after = Ignored(shapes, LayerOrderWith(*this, layer, road, moving, e, at));
+    const Shapes shapes = road == Road::kFile ? file : EngineShapes(*this, road);
+    const IgnoredPoints before = Ignored(shapes, LayerOrder(*this, layer, file, moving));
+    const IgnoredPoints after = Ignored(shapes, LayerOrderWith(*this, layer, file, moving, e, at));
     if (Refusal refused = FirstNewlyIgnored(before, after)) return refused;
   }
   return {};
@@ -182,10 +211,11 @@ Refusal CurviString_c::DataPointPlaceRefusal(const CurviElement_c* e, const Poin
 
 std::vector<std::uint64_t> CurviString_c::IgnoredDataPoints() const {
   std::vector<std::uint64_t> points;
+  const Shapes file = EngineShapes(*this, Road::kFile);
   for (Road road : {Road::kWindow, Road::kFile}) {
-    const Shapes shapes = EngineShapes(*this, road);
+    const Shapes shapes = road == Road::kFile ? file : EngineShapes(*this, road);
     for (int layer = 1; layer <= MaxLayers(); ++layer)
-      for (const auto& entry : Ignored(shapes, LayerOrder(*this, layer, road)))
+      for (const auto& entry : Ignored(shapes, LayerOrder(*this, layer, file)))
         if (std::find(points.begin(), points.end(), entry.first->Serial()) == points.end())
           points.push_back(entry.first->Serial());
   }
@@ -193,10 +223,11 @@ std::vector<std::uint64_t> CurviString_c::IgnoredDataPoints() const {
 }
 
 Refusal CurviString_c::IgnoredDataPointsRefusal(const std::vector<std::uint64_t>& already) const {
+  const Shapes file = EngineShapes(*this, Road::kFile);
   for (Road road : {Road::kWindow, Road::kFile}) {
-    const Shapes shapes = EngineShapes(*this, road);
+    const Shapes shapes = road == Road::kFile ? file : EngineShapes(*this, road);
     for (int layer = 1; layer <= MaxLayers(); ++layer)
-      for (const auto& [point, count] : Ignored(shapes, LayerOrder(*this, layer, road)))
+      for (const auto& [point, count] : Ignored(shapes, LayerOrder(*this, layer, file)))
         if (std::find(already.begin(), already.end(), point->Serial()) == already.end())
           return RefusalOf(FTRANcuignoredpoint(&count), RefusedValue::Position);
   }

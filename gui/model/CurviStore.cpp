@@ -341,6 +341,27 @@ void CurviStore::CurviToNUVEK() {
   values->ClearChanged(kCurviKind);
 }
 
+int CurviStore::EngineStringOf(const CurviString_c* string, int layer) const {
+  int k = 0;
+  for (const CurviString_c* s : m_strings) {
+    if (s->IsSelected() || s->NumElements() == 0) continue;
+    for (int l = 1; l <= MaxLayers(); ++l) {
+      const int type = s->BCType(l);
+      if (type < Code(Type::LeakyCU) || type > Code(Type::MResCU)) continue;
+      ++k;
+      if (s != string || l != layer) continue;
+      // The engine's string of that number is the one sent: its geometry,
+      // type and layer.
+      int count = 0, g = 0, engineType = 0, engineLayer = 0, points = 0, controls = 0;
+      double q = 0.0;
+      if (FTRANcugetnumstr(&count) < k) return 0;
+      FTRANcugetstring(&k, &g, &engineType, &engineLayer, &q, &points, &controls);
+      return g == IndexOfCurviString(s) + 1 && engineType == type && engineLayer == l ? k : 0;
+    }
+  }
+  return 0;
+}
+
 void CurviStore::CurviFromNUVEK() {
   if (!FTRANcugetlayer() && !FTRANcugetstrlink()) return;
   while (!m_strings.empty()) {
@@ -485,10 +506,17 @@ void CurviString_c::WriteCU(std::FILE* file, int layer) {
   const std::string condition = std::string("  ") + aem::BCTypeName(type);
   if (type == Code(Type::QDrainCU)) WriteNumberLine(file, condition + " ", {{"%.5le", TotalDischarge(layer)}});
   else std::fprintf(file, "%s\n", condition.c_str());
+  // Each element's order and overspecification as the engine holds them on
+  // the layer (the engine keeps none for a given-strength string's elements,
+  // which reading the file gives back), else the element's own.
+  const CurviStore* store = CurviStrings();
+  const int s = store != nullptr ? store->EngineStringOf(this, layer) : 0;
   for (int i = 1; i <= NumElements(); ++i) {
     const CurviElement_c* e = m_elements[static_cast<std::size_t>(i - 1)];
-    WriteNumberLine(file, "  element " + std::to_string(i) + " " + std::to_string(e->Order()) + " ",
-                    {{"%lf", e->Overspec()}});
+    int order = e->Order();
+    double overspec = e->Overspec();
+    if (s > 0) FTRANcugetelparams(&s, &i, &order, &overspec);
+    WriteNumberLine(file, "  element " + std::to_string(i) + " " + std::to_string(order) + " ", {{"%lf", overspec}});
   }
   std::fputs("  boundary condition\n", file);
   for (CurviElement_c* e : m_elements) e->WriteBCPoints(file, layer);

@@ -229,6 +229,11 @@ class CurviString_c : public Geometry_c {
   // points, each moved to its point there.
   CurviElement_c* EngineElementOf(const Point2d& p, Point2d* at = nullptr) const;
   std::vector<CurviElement_c*> EngineElementsOf(std::vector<Point2d>& points) const;
+  // The place a data point at p is written at in the model file and sent
+  // at: a rounding of its place that the engine, reading the file, puts on
+  // the string as written at that same rounding, so that the file reads
+  // back to itself.
+  Point2d FilePlaceOf(const Point2d& p) const;
 
   // ---- Editing and picking ----
   void Append(CurviElement_c* e);
@@ -336,6 +341,10 @@ class CurviStore : public FamilyStore {
   bool EnforceCurviLimits(int report);
   void CurviToNUVEK();
   void CurviFromNUVEK();
+  // The engine's curvilinear string that CurviToNUVEK made of the string's
+  // data points of the layer, as the engine's tables hold it; 0 when they
+  // hold none.
+  int EngineStringOf(const CurviString_c* string, int layer) const;
   void WriteStrings(std::FILE* file) const;
   void WriteSelectedStrings(std::FILE* file) const;
   void WriteCurel(std::FILE* file, int layer) const;

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -189,6 +190,41 @@ void WriteFrame(ArrayContainer_c& c, std::FILE* file, bool selectedOnly) {
   std::fputs("  end\n", file);
 }
 
+// The file's text, written as the engine's model-line callback and the
+// objects write it.
+std::string FrameText(ArrayContainer_c& c, bool selectedOnly) {
+  char* buffer = nullptr;
+  std::size_t size = 0;
+  std::FILE* memory = open_memstream(&buffer, &size);
+  if (memory == nullptr) return {};
+  c.PutModelFile(memory);
+  WriteFrame(c, memory, selectedOnly);
+  c.PutModelFile(nullptr);
+  std::fclose(memory);
+  std::string text(buffer, size);
+  std::free(buffer);
+  return text;
+}
+
+// A value the engine keeps in single precision is written as the decimal
+// given for its float (FromSingle.h). The file, opened in a fresh program,
+// gives the engine the decimals of its own numbers: it is written again
+// with the decimals of the texts written so far, until it is the same (a
+// pass or two: a float given two decimals keeps none), so that the file
+// gives back the decimals it was written with, and opening it and saving
+// again gives the same file.
+std::string ModelText(ArrayContainer_c& c, bool selectedOnly) {
+  std::string text = FrameText(c, selectedOnly);
+  FileDecimals_c decimals;
+  for (int pass = 0; pass < 8; ++pass) {
+    decimals.NoteText(text);
+    std::string again = FrameText(c, selectedOnly);
+    if (again == text) break;
+    text = std::move(again);
+  }
+  return text;
+}
+
 ModelFileResult Refuse(std::string text) {
   ModelFileResult result;
   result.error = std::move(text);
@@ -230,9 +266,8 @@ void WriteWindowLine(std::FILE* file) {
 ModelFileResult WriteModelFile(ArrayContainer_c& c, const std::string& path, bool selectedOnly) {
   TemporaryFile temp(path);
   if (temp.File() == nullptr) return Refuse("Could not open the file " + path + " \n");
-  c.PutModelFile(temp.File());
-  WriteFrame(c, temp.File(), selectedOnly);
-  c.PutModelFile(nullptr);
+  const std::string text = ModelText(c, selectedOnly);
+  std::fwrite(text.data(), 1, text.size(), temp.File());
   if (!temp.Close()) return Refuse("Could not write the file " + path + " \n");
   if (!temp.RenameOverTarget()) return Refuse("Could not overwrite '" + path + "'.");
   ModelFileResult result;
@@ -247,14 +282,12 @@ ModelFileResult ArrayContainer_c::WriteSelectedModel(const std::string& path) {
   return WriteModelFile(*this, path, true);
 }
 
-// The shortest text that reads back to the value: to the float the engine
-// keeps when the value is one (through the double of its shortest
-// decimal), else to the double. Short enough for the engine's
-// 80-character lines, exact where "%f" loses small rates.
-std::string ExactText(double v) {
-  const double value = FromSingle(v);
+namespace {
+
+// The shortest text of the double, with at least the digits before the
+// point, so that 100 is not 1e+02.
+std::string ShortestText(double value) {
   char text[40];
-  // At least the digits before the point, so that 100 is not 1e+02.
   const double magnitude = std::fabs(value);
   const int whole = magnitude >= 1.0 && magnitude < 1e17 ? static_cast<int>(std::log10(magnitude)) + 1 : 1;
   for (int digits = whole; digits <= 17; ++digits) {
@@ -263,6 +296,12 @@ std::string ExactText(double v) {
   }
   return text;
 }
+
+}  // namespace
+
+// Short enough for the engine's 80-character lines, exact where "%f" loses
+// small rates.
+std::string ExactText(double v, bool single) { return ShortestText(WrittenValue(v, single)); }
 
 double PlacedNumber(const char* format, double value) {
   char number[512];
@@ -279,33 +318,87 @@ Point2d PlaceAsWritten(const Point2d& place) {
   return {PlacedNumber(numbers[0].format, numbers[0].value), PlacedNumber(numbers[1].format, numbers[1].value)};
 }
 
-std::string NumberLine(std::string_view lead, const std::vector<FileNumber>& numbers, std::string_view tail) {
-  // The engine reads lines of at most 80 characters.
-  constexpr std::size_t kLineLength = 80;
-  bool readsBack = true;
-  const auto line = [&](bool exact) {
-    std::string text(lead);
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-      if (i > 0) text += ' ';
-      char number[512];
-      std::snprintf(number, sizeof number, numbers[i].format, numbers[i].value);
-      const double formatted = PlacedNumber(numbers[i].format, numbers[i].value);
-      if (exact) {
-        text += ExactText(numbers[i].placed ? formatted : numbers[i].value);
-        continue;
-      }
-      readsBack = readsBack && (numbers[i].placed || formatted == FromSingle(numbers[i].value));
-      text += number;
-    }
-    return text += tail;
-  };
-  const std::string formatted = line(false);
-  return readsBack && formatted.size() <= kLineLength ? formatted : line(true);
+namespace {
+
+std::string Formatted(const FileNumber& number) {
+  char text[512];
+  std::snprintf(text, sizeof text, number.format, number.value);
+  return text;
+}
+
+// How a line writes its numbers, from the formats to the fewest digits.
+enum class Writing { Formats, Exact, Fewest };
+
+std::string NumberText(const FileNumber& number, Writing form) {
+  if (form == Writing::Formats) return Formatted(number);
+  // A placed number is its format's rounding, whatever the form.
+  if (number.placed) return ShortestText(PlacedNumber(number.format, number.value));
+  if (form == Writing::Fewest && number.single && std::fabs(number.value) <= static_cast<double>(FLT_MAX))
+    return ShortestText(ShortestDouble(static_cast<float>(number.value)));
+  return ShortestText(number.value);
+}
+
+std::string Line(std::string_view lead, const std::vector<FileNumber>& numbers, std::string_view tail, Writing form) {
+  std::string text(lead);
+  for (std::size_t i = 0; i < numbers.size(); ++i) text += (i > 0 ? " " : "") + NumberText(numbers[i], form);
+  return text.append(tail);
+}
+
+// Every number the formats write reads back to the decimal it stands for
+// (a placed number is its format's rounding).
+bool FormatsReadBack(const std::vector<FileNumber>& numbers) {
+  for (const FileNumber& number : numbers)
+    if (!number.placed && PlacedNumber(number.format, number.value) != number.value) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string NumberLine(std::string_view lead, const std::vector<FileNumber>& given, std::string_view tail) {
+  // Each number as the file writes it (WrittenValue), so that a value the
+  // window holds as the float of a single-precision field and the same
+  // value read from the file make one line.
+  std::vector<FileNumber> numbers = given;
+  for (FileNumber& number : numbers)
+    if (!number.placed) number.value = WrittenValue(number.value, number.single);
+  const auto fits = [](const std::string& line) { return line.size() <= kModelLineLength; };
+  if (FormatsReadBack(numbers)) {
+    std::string formatted = Line(lead, numbers, tail, Writing::Formats);
+    if (fits(formatted)) return formatted;
+  }
+  for (Writing form : {Writing::Exact, Writing::Fewest}) {
+    std::string line = Line(lead, numbers, tail, form);
+    if (fits(line)) return line;
+  }
+  // The engine takes the words wherever the line begins: one blank stands
+  // for the indentation.
+  const std::size_t blanks = std::min(lead.find_first_not_of(' '), lead.size());
+  return Line(std::string(blanks > 0 ? " " : "").append(lead.substr(blanks)), numbers, tail, Writing::Fewest);
 }
 
 void WriteNumberLine(std::FILE* file, std::string_view lead, const std::vector<FileNumber>& numbers,
                      std::string_view tail) {
   std::fprintf(file, "%s\n", NumberLine(lead, numbers, tail).c_str());
+}
+
+Refusal ModelLinesRefusal(AEMObject_c& object, RefusedValue about) {
+  char* text = nullptr;
+  std::size_t size = 0;
+  std::FILE* memory = open_memstream(&text, &size);
+  if (memory == nullptr) return {};
+  object.Write(memory);
+  std::fclose(memory);
+  std::size_t longest = 0, start = 0;
+  for (std::size_t i = 0; i <= size; ++i) {
+    if (i < size && text[i] != '\n') continue;
+    longest = std::max(longest, i - start);
+    start = i + 1;
+  }
+  std::free(text);
+  if (longest <= kModelLineLength) return {};
+  return {"The model file would hold a line of " + std::to_string(longest) + " characters here; the engine reads " +
+              std::to_string(kModelLineLength) + ". Enter fewer digits.",
+          about};
 }
 
 // Every rate is tested for being non-zero on its own and written exactly,
@@ -324,20 +417,22 @@ void ArrayContainer_c::WriteGivenBlock(std::FILE* file) {
     anyFlow = anyFlow || rate[i] != 0.0;
   }
   if (ponds == 0 && rain == 0.0 && !anyFlow) return;
+  // The engine keeps the given flow in single precision.
+  const auto text = [](double v) { return ExactText(v, true); };
   std::fputs("given\n", file);
   for (int i = 1; i <= ponds; ++i) {
     double pond[2] = {}, radius = 0.0, infiltration = 0.0;
     FTRANgvgetpond(&i, pond, &radius, &infiltration);
-    std::fprintf(file, "  layer %d\n  pond\n    %s %s %s %s\n", 1, ExactText(pond[0]).c_str(), ExactText(pond[1]).c_str(),
-                 ExactText(radius).c_str(), ExactText(infiltration).c_str());
+    std::fprintf(file, "  layer %d\n  pond\n    %s %s %s %s\n", 1, text(pond[0]).c_str(), text(pond[1]).c_str(),
+                 text(radius).c_str(), text(infiltration).c_str());
   }
   if (rain != 0.0)
-    std::fprintf(file, "  layer %d\n  rain %s %s %s %s %s %s\n", 1, ExactText(rain).c_str(), ExactText(centre[0]).c_str(),
-                 ExactText(centre[1]).c_str(), ExactText(a).c_str(), ExactText(b).c_str(), ExactText(angle).c_str());
+    std::fprintf(file, "  layer %d\n  rain %s %s %s %s %s %s\n", 1, text(rain).c_str(), text(centre[0]).c_str(),
+                 text(centre[1]).c_str(), text(a).c_str(), text(b).c_str(), text(angle).c_str());
   for (int layer = 1; layer <= layers; ++layer) {
     const auto i = static_cast<std::size_t>(layer - 1);
     if (rate[i] != 0.0)
-      std::fprintf(file, "  layer %d\n  uniflow %s %s\n", layer, ExactText(rate[i]).c_str(), ExactText(direction[i]).c_str());
+      std::fprintf(file, "  layer %d\n  uniflow %s %s\n", layer, text(rate[i]).c_str(), text(direction[i]).c_str());
   }
   std::fputs(" return\n", file);
 }

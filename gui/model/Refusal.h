@@ -22,6 +22,7 @@ namespace aem {
 enum class RefusedValue {
   None,            // the change as a whole, or no refusal
   Position,        // the object's place
+  Label,           // the object's label
   Radius,          // a well's radius
   Base,            // an aquifer's properties
   Conductivity,
@@ -32,6 +33,9 @@ enum class RefusedValue {
   Resistance2,     // a string data point's second resistance
   Width,           // a string data point's width
   Transmissivity,  // a string data point's transmissivity
+  Head,            // a string data point's head,
+  SeparatingHead,  // its separating head
+  Discharge,       // and its discharge or strength
   Order,           // the zone doublets' order and overspecification
   Overspecification,
 };

@@ -210,10 +210,14 @@ void ZY_c::ReadArel(int engineKind, int n) {
   m_update = 0;
 }
 
+// A number of an area element's lines: the area-element table keeps its
+// corners and values in single precision.
+static FileNumber Arel(const char* format, double value) { return {format, value, false, true}; }
+
 void ZY_c::WriteCorners(std::FILE* file) const {
   for (int i = 0; i < 4; ++i) {
     const Point2d z = m_polygon != nullptr ? m_polygon->NodePosition(i) : Point2d();
-    WriteNumberLine(file, "  ", {{"%.5le", z.real()}, {"%.5le", z.imag()}});
+    WriteNumberLine(file, "  ", {Arel("%.5le", z.real()), Arel("%.5le", z.imag())});
   }
 }
 
@@ -255,7 +259,7 @@ void ZYGiven_c::ReadArelFromNUVEK(int n) {
 void ZYGiven_c::Write(std::FILE* file) {
   if (IsAREL()) {
     WriteCorners(file);
-    WriteNumberLine(file, "  ", {{"%.5le", m_strength}}, LabelTail());
+    WriteNumberLine(file, "  ", {Arel("%.5le", m_strength)}, LabelTail());
     return;
   }
   WriteNumberLine(file, "   ", {{"%.10le", m_position.real()}, {"%.10le", m_position.imag()}, {"%.5le", m_strength}},
@@ -348,7 +352,7 @@ bool ZYRes_c::CheckAquitardDataAt(const Point2d& point, int layer, int top, int 
 void ZYRes_c::Write(std::FILE* file) {
   if (IsAREL()) {
     WriteCorners(file);
-    WriteNumberLine(file, "  ", {{"%lf", m_resistance}, {"%lf", m_head}, {"%lf", m_thickness}}, LabelTail());
+    WriteNumberLine(file, "  ", {Arel("%lf", m_resistance), Arel("%lf", m_head), Arel("%lf", m_thickness)}, LabelTail());
   } else if (m_useAquitard == 0) {
     WriteNumberLine(file, "  ",
                     {{"%.10le", m_position.real()}, {"%.10le", m_position.imag()}, {"%lf", m_resistance}, {"%lf", m_head},
@@ -431,7 +435,9 @@ void ZYMRes_c::Write(std::FILE* file) {
   if (IsAREL()) {
     WriteCorners(file);
     WriteNumberLine(file, "  ",
-                    {{"%lf", m_r1}, {"%lf", m_r2}, {"%lf", m_separatingHead}, {"%lf", m_h1}, {"%lf", m_h2}}, LabelTail());
+                    {Arel("%lf", m_r1), Arel("%lf", m_r2), Arel("%lf", m_separatingHead), Arel("%lf", m_h1),
+                     Arel("%lf", m_h2)},
+                    LabelTail());
     return;
   }
   WriteNumberLine(file, "  ", {{"%.15le", m_position.real()}, {"%.15le", m_position.imag()}, {"%lf", m_thickness}},
@@ -526,7 +532,7 @@ bool ZYLeaky_c::CheckAquitardDataAt(const Point2d& point, int iface, int report)
 void ZYLeaky_c::Write(std::FILE* file) {
   if (IsAREL()) {
     WriteCorners(file);
-    WriteNumberLine(file, "  ", {{"%lf", m_resistance}, {"%lf", m_porosity}}, LabelTail());
+    WriteNumberLine(file, "  ", {Arel("%lf", m_resistance), Arel("%lf", m_porosity)}, LabelTail());
   } else if (m_useAquitard == 0) {
     WriteNumberLine(file, "  ",
                     {{"%.10le", m_position.real()}, {"%.10le", m_position.imag()}, {"%lf", m_resistance},

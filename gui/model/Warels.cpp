@@ -295,6 +295,13 @@ bool Warel_c::ReadFromEngine(ArrayContainer_c& container, int n) {
   GivenWell_c* well = FindGivenWell(container, wellLayer, at, strength, radius);
   // A well holds one system: a second one naming it is not attached.
   if (well == nullptr || well->HasWarels()) return false;
+  // The well-area module keeps the well's place and values in double
+  // precision, the well table in single: the well takes the doubles of its
+  // floats.
+  const auto same = [](double a, double b) { return static_cast<float>(a) == static_cast<float>(b); };
+  if (same(at.real(), well->m_position.real()) && same(at.imag(), well->m_position.imag())) well->m_position = at;
+  if (same(strength, well->m_strength)) well->m_strength = strength;
+  if (same(radius, well->m_radius)) well->m_radius = radius;
   m_layer = boundary;
   m_isTop = 1;
   PutPolygon(PolygonOfEngineNumber(container, polygon));

@@ -297,32 +297,47 @@ void TheissWell_c::Reset() {
   MarkForUpdate();
 }
 
+// The well table keeps every value in single precision.
+namespace {
+
+FileNumber Single(const char* format, double value) { return {format, value, false, true}; }
+
+}  // namespace
+
+// A well of a chain of well-area elements gives the chain its position,
+// discharge and radius too, which the well-area module keeps in double
+// precision: its line keeps every digit the well holds.
 void GivenWell_c::Write(std::FILE* file) {
+  const bool single = !HasWarels();
   WriteNumberLine(file, "  ",
-                  {{"%.10le", m_position.real()}, {"%.10le", m_position.imag()}, {"%.5le", m_strength}, {"%lf", m_radius}},
+                  {{"%.10le", m_position.real(), false, single}, {"%.10le", m_position.imag(), false, single},
+                   {"%.5le", m_strength, false, single}, {"%lf", m_radius, false, single}},
                   LabelTail());
 }
 
 void HeadWell_c::Write(std::FILE* file) {
   WriteNumberLine(file, "  ",
-                  {{"%.10le", m_position.real()}, {"%.10le", m_position.imag()}, {"%lf", m_head}, {"%lf", m_radius}},
+                  {Single("%.10le", m_position.real()), Single("%.10le", m_position.imag()), Single("%lf", m_head),
+                   Single("%lf", m_radius)},
                   LabelTail());
 }
 
-// The engine keeps these values in single precision and reads lines of 80
-// characters: four values of 22 characters would push the radius and the
-// label past the line's end. Each value is written as the shortest text of
-// the float the engine keeps.
+// Four values of 22 characters would pass the engine's 80: the line always
+// takes the values' own texts.
 void MWell_c::Write(std::FILE* file) {
-  auto text = [](double v) { return ExactText(static_cast<float>(v)); };
   std::fprintf(file, "  multi %d\n", m_numLayers);
-  std::fprintf(file, "  %s %s %s %s %s\n", text(m_position.real()).c_str(), text(m_position.imag()).c_str(),
-               text(m_strength).c_str(), text(m_radius).c_str(), m_label);
+  WriteNumberLine(file, "  ",
+                  {Single("%.15le", m_position.real()), Single("%.15le", m_position.imag()), Single("%.15le", m_strength),
+                   Single("%.15le", m_radius)},
+                  LabelTail());
 }
 
 void TheissWell_c::Write(std::FILE* file) {
-  WriteNumberLine(file, "  ", {{"%.10le", m_position.real()}, {"%.10le", m_position.imag()}}, std::string("  ") + m_label);
-  WriteNumberLine(file, " ", {{"%10le", m_discharge}, {"%10le", m_radius}, {"%10le", m_startTime}, {"%10le", m_specificYield}});
+  WriteNumberLine(file, "  ", {Single("%.10le", m_position.real()), Single("%.10le", m_position.imag())},
+                  " " + LabelTail());
+  WriteNumberLine(file, " ",
+                  {Single("%10le", m_discharge), Single("%10le", m_radius), Single("%10le", m_startTime),
+                   Single("%10le", m_specificYield)});
 }
 
 // ---------------------------------------------------------------------------

@@ -193,8 +193,6 @@ bool AddCUTool_c::MouseDown(double x, double y) {
     m_host.PrintLine(refused.text);
     return false;
   }
-  const int number = static_cast<int>(target->BCPoints().size());
-  point->PutLabelNumber(&number);
   if (m_sdType == aem::Code(Type::QDrainCU) && before > 0) {
     point->Select();
     m_host.ShowMessage(

@@ -10,6 +10,9 @@
 #include <limits>
 #include <string>
 
+#include "engine/command/bridge.h"
+#include "engine/command/common.h"
+
 using namespace nuvek;
 
 namespace {
@@ -76,6 +79,60 @@ TEST(FmtPE, WidthsTiesAndOverflow) {
   for (const RealCase& c : cases) {
     SCOPED_TRACE(c.want);
     EXPECT_EQ(fmt::pew(c.v, c.w, c.d), c.want);
+  }
+}
+
+// A real of a model-file line: the engine's number reader reads it back to
+// the value it stands for (to its float, for a single-precision value),
+// with the fewest significant digits that do so, and never runs into the
+// field before it.
+TEST(FmtModelReal, ReadsBackWithTheFewestDigits) {
+  struct Case {
+    double v;
+    bool single;
+    const char* want;  // null: only the rule is checked
+  };
+  const Case cases[] = {
+      {1000.0, false, "  1.00000E+03"},          // the nominal form reads back
+      {-0.5, true, " -5.00000E-01"},
+      {0.123456789, false, "  1.23456789E-01"},  // nine digits, not seventeen
+      {4123456.7f, true, "  4.1234568E+06"},     // the float, not the double it widens to
+      {static_cast<double>(0.1f), false, "  1.0000000149011612E-01"},
+      {2.5e-120, false, "  2.50000E-120"},       // the exponent keeps its letter
+      {-2.5e-120, false, " -2.50000E-120"},
+      {1.0e300, false, "  1.00000E+300"},
+      {-9.999999e99, false, nullptr},            // rounds into three exponent digits
+      {-1.2345678901234567e250, false, nullptr},
+      {3.4028235e38f, true, nullptr},
+      {1.0e-45f, true, nullptr},
+      {0.0, false, "  0.00000E+00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.v);
+    const std::string text = fmt::modelReal(c.v, 13, 5, c.single);
+    if (c.want != nullptr) {
+      EXPECT_EQ(text, c.want);
+    }
+    // One blank at least before the number, which the reader takes whole.
+    ASSERT_GE(text.size(), 2u);
+    EXPECT_EQ(text[0], ' ');
+    double back = 0.0;
+    ASSERT_TRUE(nv::isTrue(GUPARSENUM(text.c_str(), static_cast<int>(text.size()), back))) << text;
+    if (c.single) {
+      EXPECT_EQ(static_cast<float>(back), static_cast<float>(c.v)) << text;
+    } else {
+      EXPECT_EQ(back, c.v) << text;
+    }
+    // A digit fewer does not read back (the nominal five decimals aside).
+    const std::size_t point = text.find('.'), letter = text.find('E');
+    const int decimals = static_cast<int>(letter - point - 1);
+    if (decimals > 5) {
+      std::string shorter = fmt::pew(c.v, decimals + 7, decimals - 1);
+      if (shorter.find('E') == std::string::npos) shorter = fmt::pew(c.v, decimals + 8, decimals - 1, 3);
+      double less = 0.0;
+      ASSERT_TRUE(nv::isTrue(GUPARSENUM(shorter.c_str(), static_cast<int>(shorter.size()), less))) << shorter;
+      EXPECT_TRUE(c.single ? static_cast<float>(less) != static_cast<float>(c.v) : less != c.v) << shorter;
+    }
   }
 }
 

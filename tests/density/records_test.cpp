@@ -164,13 +164,41 @@ TEST_F(RecordTest, ModelFileSectionKeepsEveryDigitOfItsSettings) {
   VDWRITEMODEL();
   const Lines lines = console_shell::state().modelLines;
   ASSERT_EQ(lines.size(), 6u);
-  EXPECT_EQ(lines[3], "  hscale  1.2345678900000000E-01");
+  EXPECT_EQ(lines[3], "  hscale  1.23456789E-01");
   const VdData before = VDDATA;
   run({"VDEN", "RESE", "YES", "DBLE 5", "LAYE 2", "HSCA 7", "DELT 7", "SUSP", "RETU"});
   run(lines);
   EXPECT_EQ(VDDATA.HSCALE[1], before.HSCALE[1]);
   EXPECT_EQ(VDDATA.DELTA[1], before.DELTA[1]);
   EXPECT_EQ(VDDATA.DBLETOL, before.DBLETOL);
+}
+
+// Settings of three exponent digits: written with their exponent letter,
+// typed back without a refusal, each as it was.
+TEST_F(RecordTest, ModelFileSectionReadsBackThreeDigitExponents) {
+  run({"AQUI", "LAYE 2", "RETU", "VDEN", "LAYE 2", "DBLE 2.5e-120", "CUBI", "HSCA 1.25e150", "DELT 7.5e-200", "INPU",
+       "0 0 2 1000", "8 3 3 1002.5", "RETU"});
+  ASSERT_EQ(VDDATA.DBLETOL, 2.5e-120);
+  console_shell::state().modelLines.clear();
+  VDWRITEMODEL();
+  const Lines lines = console_shell::state().modelLines;
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[1], "  dblepoint  2.50000E-120");
+  EXPECT_EQ(lines[3], "  hscale  1.25000E+150");
+  EXPECT_EQ(lines[4], "  delta  7.50000E-200");
+  const VdData before = VDDATA;
+  run({"VDEN", "DBLE 5", "LAYE 2", "HSCA 7", "DELT 7", "SUSP", "RETU"});
+  // (Scales this far out make the fit ill-conditioned, which the engine
+  // says; it refuses none of the lines.)
+  const Lines typed = run(lines);
+  EXPECT_EQ(nuvek_test::count(typed, kIllegal), 0);
+  EXPECT_EQ(nuvek_test::count(typed, kMissing), 0);
+  EXPECT_EQ(VDDATA.DBLETOL, before.DBLETOL);
+  EXPECT_EQ(VDDATA.HSCALE[1], before.HSCALE[1]);
+  EXPECT_EQ(VDDATA.DELTA[1], before.DELTA[1]);
+  console_shell::state().modelLines.clear();
+  VDWRITEMODEL();
+  EXPECT_EQ(console_shell::state().modelLines, lines);
 }
 
 TEST_F(RecordTest, UnsetScaleAndDeltaReadBackAsUnset) {

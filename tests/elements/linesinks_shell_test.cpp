@@ -108,8 +108,10 @@ TEST_F(LsTest, TheModelSectionKeepsEveryDigitOfTheFloats) {
                        "4123400.25 5123456.3 4123456.7 5123500.5 0.123456789 18.123456 2.5", "RETU"});
   ASSERT_EQ(LSCOUNT(), 2);
   const Lines section = modelSection();
-  // 1PE16.8 where 1PE13.5 would not read back.
-  EXPECT_EQ(section[3], " " + fmt::pew(4123456.7f, 16, 8) + fmt::pew(5123456.3f, 16, 8));
+  // The decimals typed, whose floats also have the shorter decimals
+  // 4123456.8 and 5123456.5, in the fewest digits that give them back where
+  // 1PE13.5 would not: eight for these two.
+  EXPECT_EQ(section[3], " " + fmt::pew(4123456.7, 15, 7) + fmt::pew(5123456.3, 15, 7));
   const LsTable before = LSTABLE;
   LSRESET();
   run(section);
@@ -123,6 +125,31 @@ TEST_F(LsTest, TheModelSectionKeepsEveryDigitOfTheFloats) {
     EXPECT_EQ(LSTABLE.HSTAR[j], before.HSTAR[j]);
     EXPECT_EQ(LSTABLE.WIDTH[j], before.WIDTH[j]);
   }
+  EXPECT_EQ(modelSection(), section);
+}
+
+// Labels come back from the section as they went: the empty one (which the
+// reader keeps as "[" alone) written "[]", a blank as "_", none not at all;
+// the section typed back writes itself again.
+TEST_F(LsTest, TheModelSectionKeepsLabelsEmptyOnesToo) {
+  run(kAquifer + Lines{"LINE", "GIVE", "0 0 100 0 0.5 []", "GIVE", "0 50 100 50 0.5 [a_b]", "GIVE",
+                       "0 100 100 100 0.5", "RETU"});
+  ASSERT_EQ(LSCOUNT(), 3);
+  const Lines section = modelSection();
+  const auto ends = [&section](const std::string& end) {
+    return std::count_if(section.begin(), section.end(), [&end](const std::string& line) {
+      return line.size() >= end.size() && line.compare(line.size() - end.size(), end.size(), end) == 0;
+    });
+  };
+  EXPECT_EQ(ends(e(0.5) + " []"), 1);
+  EXPECT_EQ(ends(e(0.5) + " [a_b]"), 1);
+  EXPECT_EQ(ends(e(0.5)), 1);
+  const LsTable before = LSTABLE;
+  LSRESET();
+  run(section);
+  ASSERT_EQ(LSCOUNT(), 3);
+  for (int j = 0; j < 3; ++j)
+    EXPECT_EQ(std::string(LSTABLE.LABEL[j], 16), std::string(before.LABEL[j], 16)) << j;
   EXPECT_EQ(modelSection(), section);
 }
 

@@ -175,7 +175,8 @@ TEST_F(CurviToolsTest, ARiverAWallAndADrainFromTheToolsSolveAsTyped) {
   EXPECT_EQ(river->NumBCPoints(), 2);
   EXPECT_EQ(Strings().String(1)->BCType(1), Code(Type::ImpermCU));
   EXPECT_EQ(Strings().String(2)->BCType(1), Code(Type::DrainCU));
-  EXPECT_STREQ(river->Element(0)->BCPoints().at(0)->BracketedLabel(), "[#1]");
+  // A data point has no label: the engine's input of string data holds none.
+  EXPECT_STREQ(river->Element(0)->BCPoints().at(0)->BracketedLabel(), "");
   // The next frame sends the strings; then the model is solved.
   view_->FrameUpdate(0.0f);
   TypeAll({"solv"});

@@ -233,8 +233,9 @@ TEST_F(DialogRulesTest, PointValuesPassThroughSinglePrecision) {
 }
 
 // An edited position is not taken: the point keeps its place on its
-// element and is only marked for update. A label is stored.
-TEST_F(DialogRulesTest, APointKeepsItsPlaceAndTakesItsLabel) {
+// element and is only marked for update. A data point has no label (the
+// engine's input of string data holds none): the record has none to store.
+TEST_F(DialogRulesTest, APointKeepsItsPlaceAndHasNoLabel) {
   CU_c* p = Point(Code(Type::HeadCU));
   const Point2d place = p->Position();
   const double relative = p->RelativePosition();
@@ -245,14 +246,34 @@ TEST_F(DialogRulesTest, APointKeepsItsPlaceAndTakesItsLabel) {
   EXPECT_EQ(p->RelativePosition(), relative);
   EXPECT_EQ(p->UpdateFlag(), 1);
   EXPECT_TRUE(Values().Changed(aem::kCurviKind));
+  EXPECT_STREQ(p->BracketedLabel(), "");
+}
 
-  CU_c* q = Point(Code(Type::HeadCU));
-  edit = aem::CUEditOf(*q);
-  edit.label = "gauge";
-  aem::ApplyCUPoint(edit, *q);
-  EXPECT_EQ(q->Label(), "gauge");
-  EXPECT_EQ(q->Position(), place);
-  EXPECT_EQ(q->UpdateFlag(), 1);
+// Values whose line of the model file would pass the engine's 80
+// characters, even with the fewest digits of the floats typed and one blank
+// for its indentation, are refused beside the field of the longest, with
+// the line's length: the point keeps its values and stays selected.
+TEST_F(DialogRulesTest, APointWhoseLineWouldNotFitTheEnginesLineIsRefused) {
+  auto* p = static_cast<aem::CUMRes_c*>(Point(Code(Type::MResCU)));
+  CUEdit edit = aem::CUEditOf(*p);
+  // Floats of nine digits: " 40 0" and five numbers of 14 and 15
+  // characters (the heads negative) make 82.
+  const float value = -1.23456875e-05f;
+  edit.width = -value;
+  edit.values = {value, value, -value, -value};
+  const aem::OkResult result = aem::ApplyCUPoint(edit, *p);
+  EXPECT_FALSE(result.close);
+  EXPECT_EQ(result.field, "Head");
+  EXPECT_EQ(result.message,
+            "The model file would hold a line of 82 characters here; the engine reads 80. Enter fewer digits.");
+  EXPECT_EQ(p->Values(), (std::vector<double>{20.0, 10.0, 1000.0, 2000.0}));
+  EXPECT_EQ(p->Width(), 1.0);
+  EXPECT_EQ(p->UpdateFlag(), 0);
+  EXPECT_TRUE(p->IsSelected());
+  // Four of them fit.
+  edit.values = {value, value, -value, 2000.0f};
+  EXPECT_TRUE(aem::ApplyCUPoint(edit, *p).close);
+  EXPECT_EQ(p->Values()[0], static_cast<double>(value));
 }
 
 // A discharge drain's total discharge goes to the point and to its string
@@ -442,6 +463,23 @@ TEST_F(DialogRulesTest, AVarelTakesItsEditedPositionAndLabel) {
   EXPECT_EQ(e->Strength(), 0.001);
   EXPECT_EQ(e->UpdateFlag(), 1);
   EXPECT_TRUE(Values().Changed(aem::kVarelKind));
+}
+
+// A label with a bracket, which the engine's reader would not give back, is
+// refused beside "Label" by each kind's OK, before the position moves.
+TEST_F(DialogRulesTest, AVarelLabelWithABracketIsRefused) {
+  aem::PolygonBase_c* polygon = Square("P");
+  aem::ZYGiven_c* e = Given(polygon);
+  const std::string label = e->Label();
+  VarelEdit edit = aem::GivenVarelEditOf(*e);
+  edit.position = Point2d(12, 14);
+  edit.label = "spring]";
+  const aem::OkResult refused = aem::ApplyGivenVarel(edit, *e);
+  EXPECT_FALSE(refused.close);
+  EXPECT_EQ(refused.field, "Label");
+  EXPECT_EQ(e->Position(), kPlaced);
+  EXPECT_EQ(e->Label(), label);
+  EXPECT_EQ(e->UpdateFlag(), 0);
 }
 
 // The aquitard choice: while it is on, the element keeps its own

@@ -17,6 +17,8 @@
 #include "gui/GraphicsWindow.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/ftran/FromSingle.h"
+#include "engine/aquifer/polygon.h"
+#include "engine/command/decimals.h"
 #include "engine/output/draw.h"
 #include "engine/output/grid.h"
 #include "gui/model/ArrayContainer.h"
@@ -294,31 +296,57 @@ TEST(AreaControlPoint, TheCornerMeanOfAConvexQuadrilateralAndNothingForADart) {
   EXPECT_EQ(out, Z(99, 99));
 }
 
-TEST_F(WrapperTest, PolygonsComeBackCounterClockwise) {
+// The engine keeps a polygon given clockwise counter-clockwise (its area is
+// positive), and hands it back in the order it was given, as one given
+// counter-clockwise.
+TEST_F(WrapperTest, PolygonsComeBackInTheOrderGiven) {
   const Z clockwise[4] = {{0, 0}, {0, 10}, {10, 10}, {10, 0}};
+  const Z counter[4] = {{20, 0}, {30, 0}, {30, 10}, {20, 10}};
   const int four = 4, keyLength = 3;
-  const int key[3] = {'S', 'Q', '1'};
-  FTRANbnaddpoly(P(clockwise[0]), &four, key, &keyLength);
+  const int key1[3] = {'S', 'Q', '1'}, key2[3] = {'S', 'Q', '2'};
+  FTRANbnaddpoly(P(clockwise[0]), &four, key1, &keyLength);
+  FTRANbnaddpoly(P(counter[0]), &four, key2, &keyLength);
   FTRANbnbounds();
-  ASSERT_EQ(FTRANbncount(), 1);
-  Z nodes[100];
-  int n = 0, codes[32], length = 0;
-  const int one = 1;
-  FTRANbngetpoly(P(nodes[0]), &n, codes, &length, &one);
-  ASSERT_EQ(n, 4);
-  EXPECT_EQ(Text(codes, length), "SQ1");
-  double area2 = 0.0;  // twice the signed area
-  for (int i = 0; i < 4; ++i) {
-    const Z& u = nodes[i];
-    const Z& v = nodes[(i + 1) % 4];
-    area2 += u.real() * v.imag() - v.real() * u.imag();
+  ASSERT_EQ(FTRANbncount(), 2);
+  const Z* given[2] = {clockwise, counter};
+  for (int polygon = 1; polygon <= 2; ++polygon) {
+    SCOPED_TRACE(polygon);
+    EXPECT_EQ(nuvek::BNSTORE.AREA[polygon], 100.0);
+    Z nodes[100];
+    int n = 0, codes[32], length = 0;
+    FTRANbngetpoly(P(nodes[0]), &n, codes, &length, &polygon);
+    ASSERT_EQ(n, 4);
+    EXPECT_EQ(Text(codes, length), polygon == 1 ? "SQ1" : "SQ2");
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(nodes[i], given[polygon - 1][i]) << i;
+    const Z inside = given[polygon - 1][0] + Z(5, 5), outside = given[polygon - 1][0] + Z(15, 5);
+    EXPECT_TRUE(FTRANbnpolycheck(P(inside), &four, P(nodes[0])));
+    EXPECT_FALSE(FTRANbnpolycheck(P(outside), &four, P(nodes[0])));
   }
-  EXPECT_EQ(area2, 200.0);
-  const Z inside(5, 5), outside(15, 5);
-  EXPECT_TRUE(FTRANbnpolycheck(P(inside), &four, P(nodes[0])));
-  EXPECT_FALSE(FTRANbnpolycheck(P(outside), &four, P(nodes[0])));
   FTRANbnclear();
   EXPECT_EQ(FTRANbncount(), 0);
+}
+
+// Reals the engine keeps in double precision come back as it holds them,
+// whatever decimals were given for the floats they would narrow to (the
+// polygon node 4122450 is no 4122450.05, which narrows to the same float);
+// only a float widened comes back as its shortest decimal. Reals it keeps
+// in single precision come back as the decimal given.
+TEST_F(WrapperTest, DoubleValuesComeBackAsTheEngineHoldsThem) {
+  nuvek::cmd::noteDecimal(4122450.05);
+  nuvek::cmd::noteDecimal(4122550.05);
+  const Z nodes[4] = {{4122450, 100}, {4122550, 100}, {4122550, 300}, {4122450, 300}};
+  const int four = 4, keyLength = 2;
+  const int key[2] = {'S', 'Q'};
+  FTRANbnaddpoly(P(nodes[0]), &four, key, &keyLength);
+  Z back[100];
+  int n = 0, codes[32], length = 0;
+  const int one = 1;
+  FTRANbngetpoly(P(back[0]), &n, codes, &length, &one);
+  ASSERT_EQ(n, 4);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(back[i], nodes[i]) << i;
+  EXPECT_EQ(aem::FromDouble(static_cast<double>(0.3f)), 0.3);
+  EXPECT_EQ(aem::FromDouble(4122450.0), 4122450.0);
+  EXPECT_EQ(aem::FromSingle(4122450.0), 4122450.05);
 }
 
 TEST_F(WrapperTest, AquiferLayersItemsAndTheReferencePoint) {

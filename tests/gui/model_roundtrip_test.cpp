@@ -35,6 +35,7 @@
 #include "gui/model/Aquifers.h"
 #include "gui/model/Aquitards.h"
 #include "gui/model/BoundingPolygon.h"
+#include "gui/model/CurviStrings.h"
 #include "gui/model/Families.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/model/Polygons.h"
@@ -85,7 +86,7 @@ std::string ReadBytes(const std::string& path) {
 // state of the command file being read, heap addresses, and a cache of the
 // potentials evaluated so far.
 bool Incidental(const char* name) {
-  for (const char* n : {"SWITCHSTATE", "VARELPAIRCOEF", "ls::midpoints"})
+  for (const char* n : {"SWITCHSTATE", "VARELPAIRCOEF", "ls::midpoints", "cmd::givenDecimals"})
     if (std::strcmp(name, n) == 0) return true;
   return false;
 }
@@ -352,7 +353,7 @@ TEST_F(ModelRoundTripTest, ValuesTheFormatsWouldCutAreSavedWhole) {
   ASSERT_TRUE(view_->SaveModelFile(Path("first.dat"), false));
   const Lines first = ReadLines(Path("first.dat"));
   for (const std::string& line : first) EXPECT_LE(line.size(), 80u) << line;
-  for (const char* whole : {"    perm 10.345678912", "  -449.3 0.8 0.0001234567", "  -900.1235 500.3543",
+  for (const char* whole : {"    perm 10.345678912", "  -449.3 0.8 0.0001234567", "  -900.123456 500.354321",
                             "  qdrain 12.3456789", "  element 1 6 4.1234567", "2.3e-07 [l1]"})
     EXPECT_NE(std::find_if(first.begin(), first.end(),
                            [whole](const std::string& line) { return line.find(whole) != std::string::npos; }),
@@ -400,6 +401,200 @@ TEST_F(ModelRoundTripTest, TheDialogsOfAnOpenedModelShowItsDecimals) {
     EXPECT_EQ(aem::ShortestNumberText(s.position.real()), s.x) << s.dialog;
     EXPECT_EQ(aem::ShortestNumberText(s.position.imag()), s.y) << s.dialog;
   }
+}
+
+// ---------------------------------------------------------------------------
+// Decimals that share a float
+// ---------------------------------------------------------------------------
+
+// A well moved in its dialog to UTM coordinates whose floats have another
+// shortest decimal (4123456.7 narrows to 4123456.75, as 4123456.8 does;
+// 5123456.3 to 5123456.5) keeps them when an engine command reads the
+// wells back, and the file holds them; a well typed at such decimals, and
+// one at a float itself (4123454.75, whose shortest is 4123454.8), keeps
+// its own; opened in a fresh program and saved again, the file is the same.
+TEST_F(ModelRoundTripTest, DecimalsTypedKeepTheirDigitsWhereTheirFloatHasShorterOnes) {
+  TypeAll({"aqui", "perm 10", "thic 10", "base 0", "retu", "refe", "4124000 5124000 20", "retu", "well", "give",
+           "4123000 5123000 100 0.2 [w1]", "retu"});
+  aem::ArrayContainer_c& c = *aem::TheArrayContainer();
+  aem::GivenWell_c* well = ByLabel(aem::Wells(c).given.all, "[w1]");
+  ASSERT_NE(well, nullptr);
+  AsOpened(*well);
+  aem::WellEdit edit = aem::GivenWellEditOf(*well);
+  edit.position = {4123456.7, 5123456.3};
+  ASSERT_TRUE(aem::ApplyGivenWell(edit, *well).close);
+  view_->FrameUpdate(0.0f);
+  TypeAll({"well", "give", "4123455.7 5123455.3 50 0.2 [w2]", "4123454.75 5123454.7 50 0.2 [w3]", "retu"});
+  ASSERT_EQ(aem::Wells(c).given.all.Count(), 3);
+  const struct {
+    const char* label;
+    aem::Point2d position;
+  } wells[] = {{"[w1]", {4123456.7, 5123456.3}}, {"[w2]", {4123455.7, 5123455.3}}, {"[w3]", {4123454.75, 5123454.7}}};
+  for (const auto& w : wells) {
+    SCOPED_TRACE(w.label);
+    const aem::GivenWell_c* read = ByLabel(aem::Wells(c).given.all, w.label);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Position(), w.position);
+  }
+  ASSERT_TRUE(view_->SaveModelFile(Path("utm.dat"), false));
+  const Lines first = ReadLines(Path("utm.dat"));
+  // Each in its line's format, which reads back to it.
+  for (const char* line : {"  4.1234567000e+06 5.1234563000e+06 1.00000e+02 0.200000 [w1]",
+                           "  4.1234557000e+06 5.1234553000e+06 5.00000e+01 0.200000 [w2]",
+                           "  4.1234547500e+06 5.1234547000e+06 5.00000e+01 0.200000 [w3]"})
+    EXPECT_NE(std::find(first.begin(), first.end(), line), first.end()) << line;
+  FreshProgram();
+  view_->OpenModelFile(Path("utm.dat"));
+  view_->FrameUpdate(0.0f);
+  ASSERT_EQ(console_->FileErrorCount(), 0);
+  ASSERT_TRUE(view_->SaveModelFile(Path("again.dat"), false));
+  EXPECT_EQ(ReadBytes(Path("again.dat")), ReadBytes(Path("utm.dat")));
+}
+
+// A model file as the window saves it: a zone polygon drawn clockwise, and
+// a well typed at UTM decimals whose floats have other shortest decimals.
+const Lines kSavedFile = {"  return",
+                          "window -600.00000 -375.00000 600.00000 375.00000",
+                          "fitwindow",
+                          "aquifer",
+                          "  layer 1",
+                          "  global",
+                          "    base 0.000000",
+                          "    perm 1.50000e+01",
+                          "    thick 20.000000",
+                          "    por 0.250000",
+                          "  ret",
+                          "reference",
+                          "  layer 1",
+                          "  -449.300000 0.800000 30.000000",
+                          "  return",
+                          "polygon",
+                          "  input POLYGON_#1",
+                          "  -3.750000000000000e+02 2.250000000000000e+02",
+                          "  -2.250000000000000e+02 2.250000000000000e+02",
+                          "  -2.250000000000000e+02 7.500000000000000e+01",
+                          "  -3.750000000000000e+02 7.500000000000000e+01",
+                          "  return",
+                          "aquifer",
+                          "  order 6",
+                          "  overspec 4",
+                          "  layer 1",
+                          "  polygon POLYGON_#1",
+                          "    perm -300.000000 150.000000 1.50000e+01",
+                          "  return",
+                          "well",
+                          "  layer 1",
+                          "  given",
+                          "  4123456.7 5123456.3 1234.567 0.2 [#3]",
+                          "  return",
+                          "switch",
+                          "  end"};
+
+// Opened in a fresh program and saved again, the file is the same: the
+// polygon keeps the order of its nodes (the engine keeps it
+// counter-clockwise, and hands it back as given), the well its decimals.
+TEST_F(ModelRoundTripTest, AFileOpenedAndSavedAgainIsTheSameBytes) {
+  {
+    std::ofstream out(Path("m.dat"));
+    for (const std::string& line : kSavedFile) out << line << '\n';
+  }
+  view_->OpenModelFile(Path("m.dat"));
+  view_->FrameUpdate(0.0f);
+  ASSERT_EQ(console_->FileErrorCount(), 0);
+  ASSERT_TRUE(view_->SaveModelFile(Path("again.dat"), false));
+  EXPECT_EQ(ReadLines(Path("again.dat")), kSavedFile);
+  EXPECT_EQ(ReadBytes(Path("again.dat")), ReadBytes(Path("m.dat")));
+}
+
+// Labels of every family that has them: empty ("[]", which the engine
+// keeps as "[" alone), none, with blanks ("_" in the file) and of fourteen
+// characters; a data point of a string has none.
+const Lines kLabelModel = {
+    "aqui", "perm 10", "thic 10", "base 0", "retu", "refe", "2000 0 20", "retu",
+    "poly", "inpu SQ", "-100 -100", "100 -100", "100 100", "-100 100", "inpu LAKE", "-300 -300", "-200 -300",
+    "-200 -200", "-300 -200", "retu",
+    "well", "give", "10 20 100 0.2 []", "30 40 100 0.2 [a_b]", "50 60 100 0.2 [abcdefghijklmn]", "70 80 100 0.2",
+    "head", "-10 20 35 0.2 []", "twell", "150 150 []", "50 0.3 0 0.2", "multi 1", "-150 0 300 0.25 []", "retu",
+    "atar", "laye 1", "top", "poly SQ", "rres", "0 0 500 []", "retu",
+    "vare", "laye 1", "top", "poly LAKE", "resi", "-250 -250 50 36 1 []", "retu",
+    "arel", "laye 1", "top", "resistance", "300 300 400 300 400 400 300 400 400 12 3 []", "retu",
+    "stri", "open", "input RIV", "cu", "700 -500", "700 0", "700 500", "return", "retu",
+    "cure", "layer 1", "string RIV", "head", "element 1 6 4", "boundary condition", "700 -400 30 5", "700 400 28 5",
+    "return", "retu"};
+
+TEST_F(ModelRoundTripTest, LabelsEmptyOnesTooSurviveOpenAndSave) {
+  TypeAll(kLabelModel);
+  for (const std::string& line : console_->Lines()) ASSERT_EQ(line.find("+++"), std::string::npos) << line;
+  ASSERT_TRUE(view_->SaveModelFile(Path("labels.dat"), false));
+  const Lines first = ReadLines(Path("labels.dat"));
+  const auto ending = [&first](const std::string& end) {
+    return std::count_if(first.begin(), first.end(), [&end](const std::string& line) {
+      return line.size() >= end.size() && line.compare(line.size() - end.size(), end.size(), end) == 0;
+    });
+  };
+  // The wells (four), the aquitard point, the varel and the area element.
+  EXPECT_EQ(ending(" []"), 7);
+  EXPECT_EQ(ending(" [a_b]"), 1);
+  EXPECT_EQ(ending(" [abcdefghijklmn]"), 1);
+  const aem::ArrayContainer_c& c = *aem::TheArrayContainer();
+  ASSERT_NE(ByLabel(aem::Wells(c).given.all, "[a b]"), nullptr);
+  FreshProgram();
+  view_->OpenModelFile(Path("labels.dat"));
+  view_->FrameUpdate(0.0f);
+  ASSERT_EQ(console_->FileErrorCount(), 0);
+  const aem::ArrayContainer_c& again = *aem::TheArrayContainer();
+  EXPECT_NE(ByLabel(aem::Wells(again).given.all, "[]"), nullptr);
+  EXPECT_NE(ByLabel(aem::Wells(again).given.all, "[a b]"), nullptr);
+  EXPECT_NE(ByLabel(aem::Varels(again).res.all, "[]"), nullptr);
+  const aem::CurviString_c* river = aem::CurviStrings(again).String(0);
+  ASSERT_NE(river, nullptr);
+  for (const aem::CU_c* point : river->Element(0)->BCPoints()) EXPECT_STREQ(point->BracketedLabel(), "");
+  ASSERT_TRUE(view_->SaveModelFile(Path("labels2.dat"), false));
+  EXPECT_EQ(ReadBytes(Path("labels2.dat")), ReadBytes(Path("labels.dat")));
+}
+
+// Data points the engine places on their elements as it reads them: a
+// straight diagonal string and a curved one, with points typed off their
+// elements at many places (the engine puts each on its element). Saved,
+// opened in a fresh program and saved again, each point's line is the same:
+// the text written reads back to the place it stands for.
+Lines PlacedPointsModel() {
+  Lines model = {"aqui", "perm 10", "thic 10", "base 0", "retu", "refe", "-5000 0 40", "retu",
+                 "stri", "open", "input DIAG", "cu", "0 0", "1500 3500", "3000 7000", "return",
+                 "open", "input ARC", "cu", "4000 0", "5300 1700", "7000 2300", "return", "retu",
+                 "cure", "layer 1", "string DIAG", "head", "element 1 6 4", "boundary condition"};
+  for (int i = 1; i < 40; ++i) {
+    const double t = i / 40.0;
+    char line[80];
+    std::snprintf(line, sizeof line, "%.7f %.7f %.3f 1", 3000 * t + 0.37 * std::sin(i), 7000 * t - 0.29 * std::cos(i),
+                  40.0 - 0.1 * i);
+    model.push_back(line);
+  }
+  model.insert(model.end(), {"return", "layer 1", "string ARC", "head", "element 1 6 4", "boundary condition"});
+  for (int i = 1; i < 40; ++i) {
+    // Along the chord, a little above it: the engine moves each onto the arc.
+    const double t = i / 40.0;
+    char line[80];
+    std::snprintf(line, sizeof line, "%.7f %.7f %.3f 1", 4000 + 3000 * t - 200.1 * std::sin(3.14159 * t),
+                  2300 * t + 260.3 * std::sin(3.14159 * t), 38.0 - 0.1 * i);
+    model.push_back(line);
+  }
+  model.insert(model.end(), {"return", "retu", "wind -8000 -1000 8000 8000"});
+  return model;
+}
+
+TEST_F(ModelRoundTripTest, APlacedDataPointIsWrittenAsItReadsBack) {
+  TypeAll(PlacedPointsModel());
+  for (const std::string& line : console_->Lines()) ASSERT_EQ(line.find("+++"), std::string::npos) << line;
+  ASSERT_TRUE(view_->SaveModelFile(Path("placed.dat"), false));
+  FreshProgram();
+  view_->OpenModelFile(Path("placed.dat"));
+  view_->FrameUpdate(0.0f);
+  ASSERT_EQ(console_->FileErrorCount(), 0);
+  ASSERT_TRUE(view_->SaveModelFile(Path("placed2.dat"), false));
+  const Lines first = ReadLines(Path("placed.dat")), second = ReadLines(Path("placed2.dat"));
+  ASSERT_EQ(second.size(), first.size());
+  for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(second[i], first[i]) << "line " << i + 1;
 }
 
 // ---------------------------------------------------------------------------

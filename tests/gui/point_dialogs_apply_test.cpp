@@ -230,6 +230,42 @@ aem::ATValue_c& StartPoint(aem::ArrayContainer_c& c, aem::PolygonBase_c* polygon
   return point;
 }
 
+// A label the engine's reader would not give back ("[" or "]" in it) is
+// refused beside the "Label" field, before anything is stored: the well or
+// point keeps every value and stays selected, its dialog open.
+TEST_F(AquitardDialogsApplyTest, ALabelWithABracketIsRefusedBesideItsField) {
+  const std::string why = aem::Element_c::LabelRefusal("[").text;
+  ASSERT_FALSE(why.empty());
+  for (const char* label : {"[", "w]1"}) {
+    SCOPED_TRACE(label);
+    aem::Well_c& well = StartWell(Container(), kWellKinds[0]);
+    AsOpened(well);
+    aem::WellEdit wellEdit = aem::GivenWellEditOf(static_cast<aem::GivenWell_c&>(well));
+    wellEdit.label = label;
+    wellEdit.radius = 0.5f;
+    const aem::OkResult refused = aem::ApplyGivenWell(wellEdit, static_cast<aem::GivenWell_c&>(well));
+    EXPECT_FALSE(refused.close);
+    EXPECT_EQ(refused.field, "Label");
+    EXPECT_EQ(refused.message, why);
+    EXPECT_EQ(well.Label(), "w1");
+    EXPECT_EQ(well.Radius(), kFirst);
+    EXPECT_TRUE(well.IsSelected());
+    EXPECT_TRUE(well.DialogOpen());
+
+    aem::ATValue_c& point = StartPoint(Container(), square_, kATKinds[0]);
+    AsOpened(point);
+    aem::ATEdit pointEdit = aem::ATEditOf(point);
+    pointEdit.label = label;
+    pointEdit.delta = 0.5f;
+    const aem::OkResult again = aem::ApplyAquitardPoint(pointEdit, point);
+    EXPECT_FALSE(again.close);
+    EXPECT_EQ(again.field, "Label");
+    EXPECT_EQ(point.Label(), "w1");
+    EXPECT_EQ(point.Delta(), kFirst);
+    EXPECT_TRUE(point.DialogOpen());
+  }
+}
+
 TEST_F(AquitardDialogsApplyTest, AnAquitardDialogStartsWithThePointsValues) {
   for (const ATDialogKind& kind : kATKinds) {
     SCOPED_TRACE(kind.name);

@@ -1,8 +1,9 @@
 // The numbers of the model file's lines: each in its line's format where
 // every number so written reads back to the value the shell holds and the
 // line fits the engine's 80 characters, else every number as the shortest
-// text that reads back. The expected lines are the formats' own output
-// (ordinary values) and the values' shortest decimals.
+// text that reads back, else the fewest digits of the floats the engine
+// keeps, else without the indentation. The expected lines are the formats'
+// own output (ordinary values) and the values' shortest decimals.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -67,6 +68,18 @@ TEST(NumberLines, EachNumberInItsFormatWhereTheLineReadsBackWhole) {
        {{"%.10le", 123456.1234567891, true}, {"%.10le", 2.0, true}, {"%lf", 1000.0}, {"%lf", 2000.0}, {"%lf", 10.0},
         {"%lf", 20.0}, {"%lf", 1.0}},
        "", "    123456.12346 2 1000 2000 10 20 1"},
+      // Lines whose exact numbers pass 80 characters: the values the engine
+      // keeps in single precision take the fewest digits of their floats.
+      {"a well typed with more digits than its floats hold", "  ",
+       {{"%.10le", 4123456.40123456, false, true}, {"%.10le", 5123456.09876543, false, true},
+        {"%.5le", 1234.56789012, false, true}, {"%lf", 0.123456789012, false, true}},
+       " [abcdefghijklmn]", "  4123456.5 5123456 1234.5679 0.12345679 [abcdefghijklmn]"},
+      // ... and where no digit can go, the line goes with one blank before
+      // its words.
+      {"a multi-resistance data point of eight-digit values", "    ",
+       {{"%.10le", 879.31034482758616, true}, {"%.10le", 2051.7241379310344, true}, {"%lf", 12345.678},
+        {"%lf", 23456.789}, {"%lf", -123.45678}, {"%lf", -123.45679}, {"%lf", 12.345678}},
+       "", " 879.31034483 2051.7241379 12345.678 23456.789 -123.45678 -123.45679 12.345678"},
   };
   for (const NumberLineRow& row : rows) {
     SCOPED_TRACE(row.what);

@@ -40,6 +40,8 @@ TEST_F(ModelTest, LabelsKeepFourteenCharactersBetweenBrackets) {
       {"W1", "[W1]", "W1"},
       {"", "", ""},  // the label it already has
       {"exactly 14 chr", "[exactly 14 chr]", "exactly 14 chr"},
+      // The engine's reader takes "_" for a blank.
+      {"gauge_2", "[gauge 2]", "gauge 2"},
   };
   for (const Case& c : cases) {
     aem::GivenWell_c well;
@@ -93,6 +95,11 @@ TEST_F(ModelTest, EngineLabelsAsTheyAreReadBack) {
       {"nothing", {}, "[W1]", 0, false},
       {"same up to the bracket", Codes("[W1]xyz"), "[W1]", 0, false},
       {"seventeen codes", Codes("[abcdefghijklmno]", 17), "[W1]", 1, true},
+      // The engine's empty label: its reader writes the "]" after each
+      // character it takes, none after none.
+      {"the empty label", Codes("["), "[]", 1, false},
+      {"no label", Codes(""), "", 1, false},
+      {"a blank in it", Codes("[a b]"), "[a b]", 1, false},
   };
   for (const Case& c : cases) {
     aem::GivenWell_c well;
@@ -105,6 +112,20 @@ TEST_F(ModelTest, EngineLabelsAsTheyAreReadBack) {
     EXPECT_EQ(out, c.error ? std::vector<std::string>{"error allocating label occured"} : std::vector<std::string>{})
         << c.name;
   }
+}
+
+// A label the engine's reader would not give back is refused: "[" or "]"
+// in it; any other text is taken. In the model file a blank of a label is
+// "_", which the reader takes for a blank.
+TEST_F(ModelTest, LabelsTheEnginesReaderCannotGiveBackAreRefused) {
+  for (const char* text : {"[", "]", "a[b", "W1]"}) EXPECT_TRUE(aem::Element_c::LabelRefusal(text)) << text;
+  for (const char* text : {"", "W1", "gauge 2", "_", "exactly 14 chr"})
+    EXPECT_FALSE(aem::Element_c::LabelRefusal(text)) << text;
+  aem::GivenWell_c well;
+  EXPECT_EQ(well.FileLabel(), "");
+  well.PutLabel("gauge 2 north");
+  EXPECT_EQ(well.FileLabel(), "[gauge_2_north]");
+  EXPECT_EQ(well.LabelTail(), " [gauge_2_north]");
 }
 
 // ---------------------------------------------------------------------------

@@ -308,6 +308,53 @@ TEST_F(SetterRefusalsTest, WhatTheEngineTakesIsStored) {
   EXPECT_EQ(point->Position(), Point2d(20.000001, 10));
 }
 
+// A change that would make a line of the object's model file longer than
+// the engine's 80 characters, even with one blank for its indentation, is
+// refused and changes nothing: the engine would read the line cut. The
+// refusal names the line's length and counts the changed value of the
+// longest text. Values whose line fits so are taken.
+TEST_F(SetterRefusalsTest, ChangesThatWouldPassTheEnginesLineLengthAreRefused) {
+  const auto lineLength = [](const Refusal& refused) {
+    const std::string lead = "The model file would hold a line of ";
+    EXPECT_EQ(refused.text.rfind(lead, 0), 0u) << refused.text;
+    EXPECT_NE(refused.text.find(" characters here; the engine reads 80. Enter fewer digits."), std::string::npos);
+    return refused.text.size() > lead.size() ? std::stoi(refused.text.substr(lead.size())) : 0;
+  };
+  const auto unchanged = [&](aem::AEMObject_c& object, const std::function<Refusal()>& change) {
+    object.PutUpdate(0);
+    for (int kind = 0; kind < aem::kKindCount; ++kind) values_.ClearChanged(kind);
+    const auto before = model_test::Written([&](std::FILE* f) { object.Write(f); });
+    const Refusal refused = change();
+    EXPECT_EQ(model_test::Written([&](std::FILE* f) { object.Write(f); }), before);
+    EXPECT_EQ(object.UpdateFlag(), 0);
+    EXPECT_FALSE(values_.HasChanges());
+    return refused;
+  };
+  // A multi-resistance data point at (40, 0) with values of seventeen
+  // digits (the field of the separating head has the longest): the line
+  // " 40 0" and five numbers of 18 or 19 characters, 101 in all.
+  aem::CU_c* point = DataPoint(Code(Type::MResCU));
+  const double head = 20.000000000000004, separating = -10.000000000000002, r1 = 1000.0000000000001,
+               r2 = 2000.0000000000002, width = 1.0000000000000002;
+  const Refusal refused = unchanged(*point, [&] { return point->PutValues(width, {head, separating, r1, r2}); });
+  EXPECT_EQ(lineLength(refused), 101);
+  EXPECT_EQ(refused.value, RefusedValue::SeparatingHead);
+  // Eight-digit values fit.
+  EXPECT_FALSE(point->PutValues(12.345678, {-123.45679, -123.45678, 12345.678, 23456.789}));
+  EXPECT_EQ(point->Values(), (std::vector<double>{-123.45679, -123.45678, 12345.678, 23456.789}));
+
+  // A varel whose values and label fill its line: a position of eighteen
+  // characters a coordinate is refused (a line of 111) where one of two
+  // fits.
+  aem::ZYRes_c* varel = Res(Square("P"));
+  ASSERT_FALSE(varel->PutValues(1234.5678901234567, 21.234567890123457, 5.1234567890123457, 0));
+  varel->PutLabel("abcdefghijklmn");
+  const Refusal moved = unchanged(*varel, [&] { return varel->PutPosition({12.345678901234567, 23.456789012345678}); });
+  EXPECT_EQ(lineLength(moved), 111);
+  EXPECT_EQ(moved.value, RefusedValue::Position);
+  EXPECT_FALSE(varel->PutPosition({12, 23}));
+}
+
 // The defaults of new data points are asked as the points' setter asks
 // their values: a width of 0 is refused for a resistance point only.
 TEST(CUDefaults, NewPointsOfATypeAreRefusedAsItsSetterRefuses) {

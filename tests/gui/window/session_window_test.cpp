@@ -149,13 +149,13 @@ Events Session(const Places& at) {
   e.Text(Number(kReference.real())).Tab().Text(Number(kReference.imag())).Tab().Text("20").Idle(3);
   Click(e, at.globalOk);
   // "+S": start node, anchor, end node; "+SD": a head point at each place
-  // on the curve, its dialog's Head (after Label and Width) typed.
+  // on the curve, its dialog's Head (after Width) typed.
   Click(e, window_test::InputToolButton("+S"));
   for (const std::complex<double>& z : kRiver) Click(e, z);
   Click(e, window_test::InputToolButton("+SD"));
   for (const auto& [X, head] : kRiverPoints) {
     Click(e, CurvePoint(kRiver[0], kRiver[1], kRiver[2], X));
-    e.Idle(5).Tab().Tab().Text(Number(head)).Idle(3);
+    e.Idle(5).Tab().Text(Number(head)).Idle(3);
     Click(e, at.pointOk);
   }
   // "+WL" adding given-strength wells, each with its Strength (after Label
