@@ -93,6 +93,10 @@ void CUPointDialog(Host_c& host, AEMObject_c& object, DialogRecord& record) {
   NotedCoordinates(host.LineSink(), reinterpret_cast<double*>(&edit.position), state->note);
   ImGui::Separator();
   ImGui::PushItemWidth(ImGuiNumberWidth());
+  // The engine keeps no label of a data point, so the dialog offers none to
+  // type: the row shows the label of the point's string, which it keeps.
+  std::string stringName = point.GetString() != nullptr ? point.GetString()->Name() : "";
+  ImGui::InputText("String", &stringName, ImGuiInputTextFlags_ReadOnly);
   ImGuiInitialFocus();
   // Each value is checked as the point's setter checks it, the others as
   // the point has them.

@@ -355,6 +355,31 @@ TEST_P(EveryNumberField, OkRightAfterATextTheFieldRefusesKeepsTheDialogOpen) {
   }
 }
 
+// The engine keeps no label of a string data point, so its dialog has no
+// label to type (one typed would be lost in the model file): the row shows
+// the label of the point's string, which the file keeps, and typing there
+// changes nothing.
+TEST_F(DialogFramesTest, AStringDataPointShowsItsStringsLabelInsteadOfOneOfItsOwn) {
+  aem::CU_c* point = ResistancePoint();
+  ASSERT_NE(point, nullptr);
+  point->GetString()->PutName("RIVER");
+  Open(point);
+  const char* dialog = "Resistance String Data";
+  ASSERT_TRUE(Interface::PopupShown(dialog));
+  EXPECT_LT(Find(dialog, "Label").x, 0.0f);
+  const ImGuiWindow* w = ImGui::FindWindowByName(dialog);
+  ASSERT_NE(w, nullptr);
+  const ImGuiID field = ImHashStr("String", 0, w->ID);
+  ASSERT_GE(Find(dialog, "String").x, 0.0f);
+  Type(dialog, "String", "SEA");
+  EXPECT_EQ(ImGui::GetCurrentContext()->ActiveId, field);
+  Click(Find(dialog, "OK"));
+  Frame();
+  EXPECT_FALSE(Interface::PopupShown(dialog));
+  EXPECT_EQ(std::string(point->GetString()->Name()), "RIVER");
+  EXPECT_EQ(point->Label(), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Fields, EveryNumberField, ::testing::ValuesIn(kNumberFields),
                          [](const ::testing::TestParamInfo<NumberField>& row) {
                            std::string name;
