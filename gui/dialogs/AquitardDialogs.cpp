@@ -94,7 +94,7 @@ OkResult ApplyAquitardPoint(const ATEdit& edit, ATValue_c& point) {
   if (const OkResult label = LabelRefused(edit.label); !label.close) return label;
   if (Refusal refused = point.PutPosition(edit.position)) return RefusedAt(refused, kCoordinatesNote);
   point.Deselect();
-  point.PutLabel(edit.label);
+  if (Refusal refused = point.PutLabel(edit.label)) return RefusedAt(refused, kLabelNote);
   point.PutDelta(static_cast<double>(edit.delta));
   point.PutValue(static_cast<double>(edit.value));
   point.RegisterUpdate();

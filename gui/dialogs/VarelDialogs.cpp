@@ -71,8 +71,12 @@ Refusal PutEdits(ZY_c& element, const VarelEdit& edit, bool markInvalid) {
   if (Refusal refused = element.PutPosition(edit.position)) return refused;
   element.Deselect();
   if (markInvalid) element.Select();
-  element.PutLabel(edit.label);
-  return {};
+  return element.PutLabel(edit.label);
+}
+
+// The field PutEdits' refusal stands beside.
+const char* EditsField(const Refusal& refused) {
+  return refused.value == RefusedValue::Label ? kLabelNote : kCoordinatesNote;
 }
 
 void Finish(ZY_c& element) {
@@ -183,7 +187,7 @@ VarelEdit LeakyVarelEditOf(const ZYLeaky_c& element) {
 
 OkResult ApplyGivenVarel(const VarelEdit& edit, ZYGiven_c& element) {
   if (const OkResult label = LabelRefused(edit.label); !label.close) return label;
-  if (Refusal refused = PutEdits(element, edit, false)) return RefusedAt(refused, kCoordinatesNote);
+  if (Refusal refused = PutEdits(element, edit, false)) return RefusedAt(refused, EditsField(refused));
   element.PutStrength(edit.strength);
   Finish(element);
   return {true, "", ""};
@@ -203,7 +207,7 @@ OkResult ApplyResVarel(const VarelEdit& edit, ZYRes_c& element) {
     return RefusedAt(refused, kResistance);
   // Both asked: the setters take them.
   if (Refusal refused = PutEdits(element, edit, edit.useAquitard && !ResDataAvailable(element, edit)))
-    return RefusedAt(refused, kCoordinatesNote);
+    return RefusedAt(refused, EditsField(refused));
   if (Refusal refused = element.PutValues(resistance, head, edit.thickness, edit.useAquitard ? 1 : 0))
     return RefusedAt(refused, kResistance);
   Finish(element);
@@ -218,7 +222,7 @@ OkResult ApplyLeakyVarel(const VarelEdit& edit, ZYLeaky_c& element) {
     return RefusedAt(refused, kResistance);
   // Both asked: the setters take them.
   if (Refusal refused = PutEdits(element, edit, edit.useAquitard && !LeakyDataAvailable(element, edit)))
-    return RefusedAt(refused, kCoordinatesNote);
+    return RefusedAt(refused, EditsField(refused));
   if (Refusal refused = element.PutValues(resistance, edit.porosity, edit.useAquitard ? 1 : 0))
     return RefusedAt(refused, kResistance);
   Finish(element);

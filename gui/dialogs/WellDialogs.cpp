@@ -36,7 +36,7 @@ OkResult ApplyRadiusPositionLabel(const WellEdit& edit, Well_c& well) {
   if (Refusal refused = well.PutPosition(edit.position)) return RefusedAt(refused, kCoordinatesNote);
   if (Refusal refused = well.PutRadius(edit.radius)) return RefusedAt(refused, "Radius");
   well.Deselect();
-  well.PutLabel(edit.label);
+  if (Refusal refused = well.PutLabel(edit.label)) return RefusedAt(refused, kLabelNote);
   return {true, "", ""};
 }
 

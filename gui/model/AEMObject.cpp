@@ -131,11 +131,12 @@ Refusal Element_c::LabelRefusal(const std::string& text) {
           RefusedValue::Label};
 }
 
-void Element_c::PutLabel(const std::string& typed) {
+Refusal Element_c::PutLabel(const std::string& typed) {
+  if (Refusal refused = LabelRefusal(typed)) return refused;
   // The engine reads "_" in a label as a blank.
   std::string text = typed;
   std::replace(text.begin(), text.end(), '_', ' ');
-  if (Label() == text) return;
+  if (Label() == text) return {};
   const std::string kept = text.substr(0, 14);
   const std::string bracketed = "[" + kept + "]";
   std::memcpy(m_label, bracketed.c_str(), bracketed.size() + 1);
@@ -143,12 +144,14 @@ void Element_c::PutLabel(const std::string& typed) {
     m_engineLabel[i] = i < bracketed.size() ? static_cast<unsigned char>(bracketed[i]) : 32;
   m_update = 1;
   ModelDrawingChanged();
+  return {};
 }
 
 void Element_c::PutLabelNumber(const int* number) {
   char text[17];
   std::snprintf(text, sizeof text, "#%d", std::min(*number, 99999999));
-  PutLabel(text);
+  // A number holds no bracket, which alone a label is refused for.
+  static_cast<void>(PutLabel(text));
 }
 
 void Element_c::PutEngineLabel(const int* codes, int count) {

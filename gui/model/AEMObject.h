@@ -127,8 +127,9 @@ class Element_c : public AEMObject_c {
   // The label without its brackets, at most 16 characters.
   std::string Label() const;
   // The label from a text: "[" + its first 14 characters + "]", each "_" a
-  // blank (as the engine reads it).
-  void PutLabel(const std::string& text);
+  // blank (as the engine reads it). A text LabelRefusal refuses changes
+  // nothing and its refusal is returned.
+  Refusal PutLabel(const std::string& text);
   // The refusal of a label text that the engine's reader would not give
   // back: one that holds "[" or "]". Empty when it takes it.
   static Refusal LabelRefusal(const std::string& text);

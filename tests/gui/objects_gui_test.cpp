@@ -458,7 +458,7 @@ TEST_F(ObjectsTest, EveryNewWellDialogStartsWithItsLabelSelected) {
   const char* typed[] = {"A", "B", "C"};
   for (int i = 0; i < 3; ++i) {
     aem::GivenWell_c* well = aem::AddGivenWell(Container());
-    well->PutLabel("#" + std::to_string(i + 1));
+    EXPECT_FALSE(well->PutLabel("#" + std::to_string(i + 1)));
     view_->OpenProperties(well);
     for (int f = 0; f < 4; ++f) ui.Frame(draw);
     ASSERT_TRUE(Interface::PopupShown("Given-Strength Well")) << typed[i];

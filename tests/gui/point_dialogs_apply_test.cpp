@@ -121,7 +121,7 @@ const WellDialogKind kWellKinds[] = {
 aem::Well_c& StartWell(aem::ArrayContainer_c& c, const WellDialogKind& kind) {
   aem::Well_c& well = *kind.add(c);
   EXPECT_EQ(well.Position(), kAt);
-  well.PutLabel("w1");
+  EXPECT_FALSE(well.PutLabel("w1"));
   EXPECT_FALSE(well.PutRadius(kFirst));
   kind.putValue(well, kSecond);
   return well;
@@ -224,7 +224,7 @@ const ATDialogKind kATKinds[] = {
 aem::ATValue_c& StartPoint(aem::ArrayContainer_c& c, aem::PolygonBase_c* polygon, const ATDialogKind& kind) {
   aem::ATValue_c& point = *kind.add(c, polygon);
   EXPECT_EQ(point.Position(), kAt);
-  point.PutLabel("w1");
+  EXPECT_FALSE(point.PutLabel("w1"));
   point.PutDelta(kFirst);
   point.PutValue(kSecond);
   return point;

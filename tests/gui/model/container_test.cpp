@@ -507,11 +507,11 @@ TEST_F(WellsTest, ResultsModeDrawsOnlyWhatTheEngineDraws) {
 TEST_F(WellsTest, TheWellBlocksOfTheModelFile) {
   aem::GivenWell_c* g = Given({1, 2}, 3);
   EXPECT_FALSE(g->PutRadius(0.5));
-  g->PutLabel("a");
+  EXPECT_FALSE(g->PutLabel("a"));
   aem::HeadWell_c* h = Head({4, 5}, 6);
   EXPECT_FALSE(h->PutRadius(0.25));
   aem::TheissWell_c* t = Theiss({7, 8});
-  t->PutLabel("t");
+  EXPECT_FALSE(t->PutLabel("t"));
   aem::MWell_c* m = Multi({9, 10}, 1, 2);
   EXPECT_FALSE(m->PutRadius(0.125));
   struct Case {

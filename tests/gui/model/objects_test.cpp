@@ -46,7 +46,7 @@ TEST_F(ModelTest, LabelsKeepFourteenCharactersBetweenBrackets) {
   for (const Case& c : cases) {
     aem::GivenWell_c well;
     well.PutUpdate(0);
-    well.PutLabel(c.text);
+    EXPECT_FALSE(well.PutLabel(c.text));
     EXPECT_STREQ(well.BracketedLabel(), c.bracketed) << c.text;
     EXPECT_EQ(well.Label(), c.label) << c.text;
     EXPECT_EQ(EngineLabel(well), Codes(c.bracketed)) << c.text;
@@ -54,18 +54,18 @@ TEST_F(ModelTest, LabelsKeepFourteenCharactersBetweenBrackets) {
   }
   // The 16 codes of a 20-character text hold no blank.
   aem::GivenWell_c well;
-  well.PutLabel("ABCDEFGHIJKLMNOPQRST");
+  EXPECT_FALSE(well.PutLabel("ABCDEFGHIJKLMNOPQRST"));
   for (int code : EngineLabel(well)) EXPECT_NE(code, ' ');
 }
 
 TEST_F(ModelTest, ALabelThatIsAlreadyThereLeavesTheUpdateFlag) {
   aem::GivenWell_c well;
   EXPECT_EQ(well.Label(), "");
-  well.PutLabel("W1");
+  EXPECT_FALSE(well.PutLabel("W1"));
   well.PutUpdate(0);
-  well.PutLabel("W1");
+  EXPECT_FALSE(well.PutLabel("W1"));
   EXPECT_EQ(well.UpdateFlag(), 0);
-  well.PutLabel("W2");
+  EXPECT_FALSE(well.PutLabel("W2"));
   EXPECT_EQ(well.UpdateFlag(), 1);
   // A label changes no changed flag: the edit registers it when complete.
   EXPECT_FALSE(values_.HasChanges());
@@ -103,7 +103,7 @@ TEST_F(ModelTest, EngineLabelsAsTheyAreReadBack) {
   };
   for (const Case& c : cases) {
     aem::GivenWell_c well;
-    well.PutLabel("W1");
+    EXPECT_FALSE(well.PutLabel("W1"));
     well.PutUpdate(0);
     const std::vector<std::string> out =
         Stdout([&] { well.PutEngineLabel(c.codes.data(), static_cast<int>(c.codes.size())); });
@@ -123,7 +123,7 @@ TEST_F(ModelTest, LabelsTheEnginesReaderCannotGiveBackAreRefused) {
     EXPECT_FALSE(aem::Element_c::LabelRefusal(text)) << text;
   aem::GivenWell_c well;
   EXPECT_EQ(well.FileLabel(), "");
-  well.PutLabel("gauge 2 north");
+  EXPECT_FALSE(well.PutLabel("gauge 2 north"));
   EXPECT_EQ(well.FileLabel(), "[gauge_2_north]");
   EXPECT_EQ(well.LabelTail(), " [gauge_2_north]");
 }

@@ -149,7 +149,18 @@ aem::AquiferValues Values(double base, double perm, double thick, double por) {
   return v;
 }
 
+// A label the engine's reader would not give back whole.
+constexpr const char* kLabelRefused =
+    "A label holds no \"[\" or \"]\": the engine reads a label from the last \"[\" of its line to the first \"]\" "
+    "after it.";
+
 const Row kRows[] = {
+    {"a well's label with a closing bracket", [](SetterRefusalsTest& t) { return t.Well(); },
+     [](aem::AEMObject_c& o) { return As<aem::Element_c>(o).PutLabel("gauge]2"); }, kLabelRefused,
+     RefusedValue::Label},
+    {"a varel's label with an opening bracket", [](SetterRefusalsTest& t) { return t.Res(t.Square("P")); },
+     [](aem::AEMObject_c& o) { return As<aem::Element_c>(o).PutLabel("[spring"); }, kLabelRefused,
+     RefusedValue::Label},
     {"a well's radius 0", [](SetterRefusalsTest& t) { return t.Well(); },
      [](aem::AEMObject_c& o) { return As<aem::Well_c>(o).PutRadius(0.0); }, kRadiusRefused, RefusedValue::Radius},
     {"a well's radius -1", [](SetterRefusalsTest& t) { return t.Well(); },
@@ -348,7 +359,7 @@ TEST_F(SetterRefusalsTest, ChangesThatWouldPassTheEnginesLineLengthAreRefused) {
   // fits.
   aem::ZYRes_c* varel = Res(Square("P"));
   ASSERT_FALSE(varel->PutValues(1234.5678901234567, 21.234567890123457, 5.1234567890123457, 0));
-  varel->PutLabel("abcdefghijklmn");
+  EXPECT_FALSE(varel->PutLabel("abcdefghijklmn"));
   const Refusal moved = unchanged(*varel, [&] { return varel->PutPosition({12.345678901234567, 23.456789012345678}); });
   EXPECT_EQ(lineLength(moved), 111);
   EXPECT_EQ(moved.value, RefusedValue::Position);

@@ -203,10 +203,10 @@ TEST_F(VarelsTest, TheNineLineVarelSection) {
   Polygon_c* p = Add(Square(0, 0), "P1");
   aem::ZYRes_c* first = Res(p, {1, 2}, 2, 1);
   EXPECT_FALSE(first->PutValues(100, 5, 2, 0));
-  first->PutLabel("a");
+  EXPECT_FALSE(first->PutLabel("a"));
   aem::ZYRes_c* second = Res(p, {3, 4}, 2, 1);
   EXPECT_FALSE(second->PutValues(200, 6, 3, 0));
-  second->PutLabel("b");
+  EXPECT_FALSE(second->PutLabel("b"));
   second->PutMode(1);
   EXPECT_EQ(Written([&](std::FILE* f) { aem::WriteResVarels(Container(), f, 2, 1, false); }),
             "varel\n"
