@@ -111,13 +111,7 @@ class ModelFilePropertyTest : public ShellTest {
     w->SetUnitsPerPixel(1.0);
   }
   void FreshProgram() {
-    delete view_;
-    nuvek::lu::closeAll();
-    nuvek_test::restoreStartState();
-    view_ = new aem::NuvekView;
-    aem::theNuvekView = view_;
-    view_->SetupShell();
-    console_ = view_->Console();
+    Restart();
     StartProgram();
   }
   std::string Path(const std::string& name) const { return dir_.path() + "/" + name; }

@@ -124,13 +124,7 @@ class ModelRoundTripTest : public ShellTest {
   }
   // The program ends and starts again in the same directory.
   void FreshProgram() {
-    delete view_;
-    nuvek::lu::closeAll();
-    nuvek_test::restoreStartState();
-    view_ = new aem::NuvekView;
-    aem::theNuvekView = view_;
-    view_->SetupShell();
-    console_ = view_->Console();
+    Restart();
     Start();
   }
   std::vector<double> Heads() const {

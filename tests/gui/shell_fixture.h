@@ -18,6 +18,7 @@
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/NuvekValues.h"
 #include "tests/gui/engine_model_fixture.h"
+#include "tests/support/start_state.h"
 #include "tests/support/transcript.h"
 
 namespace gui_test {
@@ -26,19 +27,31 @@ class ShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(dir_.Enter());
-    view_ = new aem::NuvekView;
-    aem::theNuvekView = view_;
-    view_->SetupShell();
-    console_ = view_->Console();
+    MakeView();
   }
   void TearDown() override {
     delete view_;
     nuvek::lu::closeAll();
     dir_.Leave();
   }
+  void MakeView() {
+    view_ = new aem::NuvekView;
+    aem::theNuvekView = view_;
+    view_->SetupShell();
+    console_ = view_->Console();
+  }
 
   // The first frame: the engine's initialise run.
   void Start() { view_->FrameUpdate(0.0f); }
+  // The program ends and starts again in the same directory: the engine's
+  // start state back (kept by nuvek_test::keepStartState before SetUp) and a
+  // new view; its first frame is the caller's.
+  void Restart() {
+    delete view_;
+    nuvek::lu::closeAll();
+    nuvek_test::restoreStartState();
+    MakeView();
+  }
   // The state a properties dialog finds its object in: selected while it is
   // open, its dialog flag set, nothing waiting to be sent.
   static void AsOpened(aem::AEMObject_c& object) { gui_test::AsOpened(object); }

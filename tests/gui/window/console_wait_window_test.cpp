@@ -70,12 +70,10 @@ TEST(ConsoleWaitWindow, ALineTypedAfterAMinimiseAndARestoreArrives) {
 // notice waits for its OK, which nobody clicks).
 TEST(ConsoleWaitWindow, LinesTypedOnTheKeyboardAfterALongLineArriveWhole) {
   nuvek_test::TempDir dir;
-  dir.write("settings.json", R"({"testing": true})");
-  dir.write("Initaem.dat", "switch\nlog on\nreturn\n");
+  window_test::WriteLoggedStart(dir);
   window_test::VisibleNuvek program(dir);
-  ASSERT_TRUE(program.TakeKeyboard()) << "the window did not show, or xdotool is not installed";
-  ASSERT_TRUE(program.WaitForFile("log.txt")) << "the start-up file did not run";
-  window_test::VisibleNuvek::Sleep(1000);
+  std::string why;
+  ASSERT_TRUE(program.ReadyToType(&why)) << why;
   ASSERT_TRUE(program.Type(kLongLine + "\n", 30));
   window_test::VisibleNuvek::Sleep(1000);
   ASSERT_TRUE(program.Type("SAVE\nSOLU\ntyped.sol\n", 30));

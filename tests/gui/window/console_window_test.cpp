@@ -216,17 +216,12 @@ TEST(ConsoleWindow, TenLinesTypedOnTheKeyboardArriveWhole) {
   const std::vector<std::string> lines = {"AQUI", "PERM 10",  "THIC 10", "BASE 0", "RETU",
                                           "REFE", "1000 0 20", "RETU",    "WIND -80 -140 120 60", "LAYE 1"};
   nuvek_test::TempDir dir;
-  dir.write("settings.json", R"({"testing": true})");
-  // The start-up file starts the engine's log ("log.txt"), which also tells
-  // that the engine is ready for the user's lines.
-  dir.write("Initaem.dat", "switch\nlog on\nreturn\n");
+  window_test::WriteLoggedStart(dir);
   std::string typed;
   for (const std::string& line : lines) typed += line + "\n";
   window_test::VisibleNuvek program(dir);
-  ASSERT_TRUE(program.TakeKeyboard()) << "the window did not show, or xdotool is not installed";
-  ASSERT_TRUE(program.WaitForFile("log.txt")) << "the start-up file did not run";
-  // A few frames for the console to give its input line the keyboard.
-  window_test::VisibleNuvek::Sleep(1000);
+  std::string why;
+  ASSERT_TRUE(program.ReadyToType(&why)) << why;
   ASSERT_TRUE(program.Type(typed + "STOP\n", 30));
   const window_test::Outcome r = program.Wait();
   ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -244,12 +239,10 @@ TEST(ConsoleWindow, LinesPastedAndEditedOnTheKeyboardArriveAsLines) {
   const std::vector<std::string> lines = {"AQUI", "PERM 10",  "THIC 10", "BASE 0", "RETU", "REFE", "1000 0 20",
                                           "RETU", "WIND -80 -140 120 60", "LAYE 1"};
   nuvek_test::TempDir dir;
-  dir.write("settings.json", R"({"testing": true})");
-  dir.write("Initaem.dat", "switch\nlog on\nreturn\n");
+  window_test::WriteLoggedStart(dir);
   window_test::VisibleNuvek program(dir);
-  ASSERT_TRUE(program.TakeKeyboard()) << "the window did not show, or xdotool is not installed";
-  ASSERT_TRUE(program.WaitForFile("log.txt")) << "the start-up file did not run";
-  window_test::VisibleNuvek::Sleep(1000);
+  std::string why;
+  ASSERT_TRUE(program.ReadyToType(&why)) << why;
   const std::string copied = "AQUI\r\nPERM 10\r\nTHIC 10\nBASE 0\nRETU\nREFE\n1000 0 20\nRETU\nWIND -80 -140 1";
   ASSERT_TRUE(program.PutOnClipboard(copied)) << "xclip is not installed";
   ASSERT_TRUE(program.Keys("ctrl+v", 100));

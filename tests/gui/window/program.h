@@ -66,6 +66,14 @@ inline Outcome RunNuvek(const nuvek_test::TempDir& dir, bool display = true, con
 // The program started in dir with its window shown on the test's display,
 // and a person's typing on the display's keyboard (xdotool sends it as the
 // keyboard does). It ends as RunNuvek's run does, after a minute at most.
+// The settings and start-up file of a shown program typed into: testing
+// mode, and the engine's log ("log.txt"), which holds the lines the engine
+// reads, in order, and also tells that it is ready for the user's lines.
+inline void WriteLoggedStart(const nuvek_test::TempDir& dir) {
+  dir.write("settings.json", R"({"testing": true})");
+  dir.write("Initaem.dat", "switch\nlog on\nreturn\n");
+}
+
 class VisibleNuvek {
  public:
   explicit VisibleNuvek(const nuvek_test::TempDir& dir) : dir_(dir) {
@@ -87,6 +95,21 @@ class VisibleNuvek {
     if (!started_ || !Shell("timeout 30 xdotool search --sync --onlyvisible --name '^NUVEK' > window.txt")) return false;
     const std::vector<std::string> ids = nuvek_test::splitLines(dir_.read("window.txt"));
     return !ids.empty() && Shell("xdotool windowfocus --sync " + ids.front());
+  }
+  // The window shown with the keyboard, the start-up file's log begun (see
+  // WriteLoggedStart) and a second for the console to give its input line
+  // the keyboard; false, with the reason in `why`, when one does not come.
+  bool ReadyToType(std::string* why) {
+    if (!TakeKeyboard()) {
+      *why = "the window did not show, or xdotool is not installed";
+      return false;
+    }
+    if (!WaitForFile("log.txt")) {
+      *why = "the start-up file did not run";
+      return false;
+    }
+    Sleep(1000);
+    return true;
   }
   // Waits until the file exists in dir and holds text (the program wrote
   // it); false after the given seconds.
