@@ -56,6 +56,9 @@ if [ $# -ge 2 ]; then KNOWN_OFFENDERS="$(cat "$2")"; fi
 # checking road.
 UNCHECKED_SETTERS="
 ClearProperties       PolyAquifer_c::PutProperties (the read-back forgets a reused object's properties)
+AddBCPoint            CU_c::PutElement, AddCUPointAt
+AddBCPointAt          CU_c::PutElement, AddCUPointAt
+AttachElement         CurviString_c::AddElement, MergeStrings
 EditedPosition        a dialog's record holds the position typed; PutPosition at OK
 PlaceNode             PolygonBase_c::MoveNode, DragNode
 PutNode               PolygonBase_c::MoveNode, DragNode

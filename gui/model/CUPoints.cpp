@@ -62,6 +62,29 @@ CU_c* CU_c::Create(int type) {
   }
 }
 
+Made<CU_c> AddCUPointAt(CurviElement_c* element, int type, int layer, const Point2d& at) {
+  if (element == nullptr) return {};
+  if (const CurviString_c* string = element->GetString())
+    if (CurviElement_c* placed = string->EngineElementOf(at)) element = placed;
+  if (Refusal refused = CUDefaultsRefusal(type, Defaults())) return {nullptr, refused};
+  if (const CurviString_c* string = element->GetString())
+    if (Refusal refused = string->DataPointPlaceRefusal(element, element->PlaceOf(at), layer, nullptr))
+      return {nullptr, refused};
+  CU_c* point = CU_c::Create(type);
+  if (point == nullptr) return {};
+  point->PutLayer(layer);
+  Refusal refused = point->PutElement(element, at);
+  // Its line at the place: the coordinates it is written with make it
+  // longer than the values alone. Should the engine not take that line (or
+  // the place, asked above), the new point goes again whole.
+  if (!refused) refused = point->LineRefusal(point->Width(), point->Values());
+  if (refused) {
+    delete point;
+    return {nullptr, refused};
+  }
+  return {point, {}};
+}
+
 // The family counts as changed; the element forgets the point.
 CU_c::~CU_c() {
   MarkForUpdate();

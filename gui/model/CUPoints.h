@@ -44,6 +44,19 @@ RefusedValue CUValueOf(double CURecord::*slot);
 // The engine's refusal of new points of the type made with the defaults.
 Refusal CUDefaultsRefusal(int type, const CUDefaultValues& defaults);
 
+class CU_c;
+
+// A new data point of the type (1..10) on the layer, at `at` on the
+// element, or on the element of its string that the engine places `at` on
+// (at the closing node of a closed string, the end the engine takes): the
+// values in force for new points and the place are asked of the engine
+// before the point is made. None, with the engine's refusal, when it
+// refuses the values, or the place (another data point of the string and
+// layer there, which the engine would keep and ignore the new one, or
+// which the new one would make it ignore); none without a refusal for a
+// type with no points or no element.
+Made<CU_c> AddCUPointAt(CurviElement_c* element, int type, int layer, const Point2d& at);
+
 class CU_c : public Element_c {
  public:
   // The family's kind, which the destructor raises after the derived

@@ -302,6 +302,21 @@ bool CurviString_c::AttachElement(CurviElement_c* e, double t) {
   return SnapElement(e, t);
 }
 
+bool CurviString_c::AddElement(CurviElement_c* e, double t, Refusal* refused) {
+  const KeptStrings kept = KeepStrings(this);
+  const CurviElement_c::Kept shape = e->Keep();
+  CurviString_c* own = e->GetString();
+  if (!AttachElement(e, t)) return false;
+  const Refusal ignored = IgnoredDataPointsRefusal(kept.ignored);
+  if (!ignored) return true;
+  PutBackStrings(kept);
+  e->PutBack(shape);
+  e->PutString(own);
+  Rehome();
+  if (refused != nullptr) *refused = ignored;
+  return false;
+}
+
 // The elements of one string and the other join as AttachElement joins
 // them; false when the first element would not join.
 bool CurviString_c::JoinStrings(CurviString_c* other, double t) {

@@ -240,6 +240,12 @@ class CurviString_c : public Geometry_c {
   void Insert(CurviElement_c* e, int index);
   CurviString_c* RemoveElement(CurviElement_c* e);
   bool AttachElement(CurviElement_c* e, double t);
+  // AttachElement, unless the engine would then ignore a data point of the
+  // string that it takes now (a point at the start node of a string the
+  // element closes, which the engine then puts at its end): then the string
+  // and the element are as they were, false, and `refused` (when given)
+  // holds the engine's words. A tool files an element with this.
+  bool AddElement(CurviElement_c* e, double t, Refusal* refused);
   // Merges `other` into the string (with itself: closes it). The data points
   // of the elements the merge moved follow them. When the engine would
   // ignore a data point of the merged string that it took before, the

@@ -167,32 +167,20 @@ bool AddCUTool_c::MouseDown(double x, double y) {
   if (!store->FindCurviElementForTool(target, press, t, m_sdType, layer, 1)) return true;
   CurviString_c* string = target->GetString();
   const int before = string != nullptr ? string->CountBCPoints(m_sdType, layer) : 0;
-  CU_c* point = CU_c::Create(m_sdType);
-  if (point == nullptr) return true;
-  // The new point's values, the defaults, go through its setter: values the
-  // engine refuses for the type add no point, and the console says why.
-  if (Refusal refused = point->PutValues(point->Width(), point->Values())) {
-    delete point;
-    m_host.PrintLine(refused.text);
-    return false;
-  }
-  point->PutLayer(layer);
   // On an existing point: its place on the target element; else a node;
   // else the press.
   Point2d location = press, q;
   CU_c* near = nullptr;
   if (store->FindBCPointNear(near, press, t) && target->IsNear(near->Position(), q, t)) location = q;
   else if (Point2d node; store->SnapToCurviNode(press, node, t)) location = node;
-  // The point goes onto the element the engine places it on (at the
-  // closing node of a closed string, the end the engine takes). A place the
-  // string's engine would ignore (another data point of the string and
-  // layer where the element takes the point) adds no point.
-  if (CurviElement_c* placed = string != nullptr ? string->EngineElementOf(location) : nullptr) target = placed;
-  if (Refusal refused = point->PutElement(target, location)) {
-    delete point;
-    m_host.PrintLine(refused.text);
-    return false;
+  // The engine's check of the defaults and of the place comes first: what
+  // it refuses adds no point, and the console says why.
+  const Made<CU_c> made = AddCUPointAt(target, m_sdType, layer, location);
+  if (made.object == nullptr) {
+    if (made.refusal) m_host.PrintLine(made.refusal.text);
+    return !made.refusal;
   }
+  CU_c* point = made.object;
   if (m_sdType == aem::Code(Type::QDrainCU) && before > 0) {
     point->Select();
     m_host.ShowMessage(
@@ -480,11 +468,16 @@ void NewCurviTool_c::File(CurviElement_c* e, Point2d p) {
   } else {
     const int n = store->GetNumCurviStrings();
     auto touches = [&](const CurviString_c* s) { return s->IsAtFreeEnd(e->Node1(), t) || s->IsAtFreeEnd(e->Node2(), t); };
+    // A string that would make the engine ignore one of its data points
+    // with the element (closing it onto a point at its start node) does not
+    // take it; when no other does, it starts a string of its own.
+    Refusal ignored;
     for (int pass = 0; pass < 2 && !kept; ++pass)
       for (int i = 0; i < n && !kept; ++i) {
         CurviString_c* s = store->String(i);
-        if ((pass == 0) == touches(s) && s->IsClosed() == 0) kept = s->AttachElement(e, t);
+        if ((pass == 0) == touches(s) && s->IsClosed() == 0) kept = s->AddElement(e, t, &ignored);
       }
+    if (!kept && ignored) m_host.PrintLine(ignored.text);
     if (kept) {
       CurviString_c* own = e->GetString();
       for (int i = 0; i < store->GetNumCurviStrings(); ++i) {
@@ -500,7 +493,7 @@ void NewCurviTool_c::File(CurviElement_c* e, Point2d p) {
       }
     }
   }
-  if (!kept) store->NewCurviStringWithKey()->AttachElement(e, t);
+  if (!kept) store->NewCurviStringWithKey()->Append(e);
   store->EnforceCurviLimits(1);
   e->RegisterUpdate();
   ModelDrawingChanged();
@@ -726,7 +719,7 @@ void MoveCurviTool_c::Rejoin(CurviElement_c* e, bool end, const Point2d& r) {
     const int wasClosed = own->IsClosed();
     CurviString_c* rest = own->RemoveElement(e);
     if (rest != nullptr && (rest != own || wasClosed != 0)) {
-      if (!rest->AttachElement(e, t)) store->NewCurviStringWithKey()->Append(e);
+      if (!rest->AddElement(e, t, nullptr)) store->NewCurviStringWithKey()->Append(e);
     } else {
       store->NewCurviStringWithKey()->Append(e);
     }

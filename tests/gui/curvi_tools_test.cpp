@@ -657,6 +657,101 @@ TEST_F(MoveToolsTest, TheDataPointToolsRefusalsAndItsQdrainNotice) {
   tool.LoseCurToolFocus();
 }
 
+// "+SD" asks the engine for the new point's values (the defaults in force)
+// and its place before it makes the point: a refused add leaves the string's
+// points and the model's changed flag as they were, and the console gives
+// the engine's words.
+TEST_F(MoveToolsTest, ADataPointIsMadeOnlyOnceTheEngineTakesItsValuesAndPlace) {
+  aem::CurviString_c* s = Polyline({{0, 0}, {100, 0}});
+  aem::CurviElement_c* e = s->Element(0);
+  aem::AddCUTool_c tool(*view_, nullptr);
+  tool.GainCurToolFocus();
+  tool.m_sdType = Code(Type::ResCU);
+  ASSERT_TRUE(tool.MouseDown(50, 0));
+  ASSERT_EQ(e->BCPoints().size(), 1u);
+  struct Case {
+    const char* name;
+    float resistance;
+    Point2d at;
+    aem::RefusedValue refused;  // None: made
+  };
+  const Case cases[] = {
+      {"a resistance the engine refuses", -1.0f, {20, 0}, aem::RefusedValue::Resistance},
+      {"on the place of the point there", 1000.0f, {50, 0}, aem::RefusedValue::Position},
+      {"defaults and place taken", 1000.0f, {80, 0}, aem::RefusedValue::None},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view_->Settings().cuDefaults.resResistance = c.resistance;
+    const std::size_t points = e->BCPoints().size();
+    aem::TheValues()->ClearChanged(aem::kCurviKind);
+    const aem::Made<aem::CU_c> made = aem::AddCUPointAt(e, Code(Type::ResCU), 1, c.at);
+    EXPECT_EQ(made.refusal.value, c.refused);
+    if (c.refused != aem::RefusedValue::None) {
+      EXPECT_EQ(made.object, nullptr);
+      EXPECT_FALSE(made.refusal.text.empty());
+      EXPECT_EQ(e->BCPoints().size(), points);
+      EXPECT_FALSE(aem::TheValues()->Changed(aem::kCurviKind));
+      // The tool refuses the same click in the same words.
+      const std::size_t from = console_->Lines().size();
+      EXPECT_FALSE(tool.MouseDown(static_cast<float>(c.at.real()), static_cast<float>(c.at.imag())));
+      EXPECT_EQ(e->BCPoints().size(), points);
+      EXPECT_FALSE(aem::TheValues()->Changed(aem::kCurviKind));
+      const std::vector<std::string> said = LinesFrom(from);
+      EXPECT_NE(std::find(said.begin(), said.end(), made.refusal.text), said.end());
+      continue;
+    }
+    ASSERT_NE(made.object, nullptr);
+    EXPECT_EQ(made.object->GetElement(), e);
+    EXPECT_EQ(made.object->Position(), c.at);
+    EXPECT_EQ(e->BCPoints().size(), points + 1);
+  }
+  EXPECT_TRUE(s->IgnoredDataPoints().empty());
+  tool.LoseCurToolFocus();
+}
+
+// "+S" closing a string onto its start node, where a data point lies (on
+// these coordinates the engine takes the closing node for the string's end):
+// the engine would then put that point at the end and ignore the point
+// before it, so the string does not take the element, which starts a
+// string of its own, and the console says why. Without the point there the
+// element closes the string.
+TEST_F(MoveToolsTest, AnElementClosingAStringOntoADataPointStartsAStringOfItsOwn) {
+  const std::vector<Point2d> nodes = {{0.1, 0.2}, {300.3, 0.2}, {300.3, 400.7}, {0.1, 400.7}};
+  for (const bool pointAtStart : {true, false}) {
+    SCOPED_TRACE(pointAtStart ? "a point on the start node" : "no point on the start node");
+    aem::CurviString_c* s = Polyline(nodes);
+    for (const auto& [element, at] : {std::pair{0, nodes[0]}, std::pair{1, Point2d(300.3, 200.45)}}) {
+      if (!pointAtStart && element == 0) continue;
+      aem::CU_c* p = aem::CU_c::Create(Code(Type::HeadCU));
+      p->PutLayer(1);
+      ASSERT_FALSE(p->PutElement(s->Element(element), at));
+    }
+    ASSERT_TRUE(s->IgnoredDataPoints().empty());
+    const std::size_t from = console_->Lines().size();
+    // Discontinuous strings: the anchor stays where it is clicked.
+    view_->ToolChoices().newStringMode = 1;
+    aem::NewCurviTool_c add(*view_, nullptr);
+    add.GainCurToolFocus();
+    Element(add, nodes[3], {-50.3, 200.45}, nodes[0]);
+    view_->ToolChoices().newStringMode = 0;
+    add.LoseCurToolFocus();
+    const std::vector<std::string> said = LinesFrom(from);
+    const bool refused = std::any_of(said.begin(), said.end(), [](const std::string& l) {
+      return l.find("IS IGNORED") != std::string::npos;
+    });
+    EXPECT_EQ(refused, pointAtStart);
+    EXPECT_EQ(s->IsClosed() != 0, !pointAtStart);
+    EXPECT_EQ(s->NumElements(), pointAtStart ? 3 : 4);
+    EXPECT_EQ(Strings().GetNumCurviStrings(), pointAtStart ? 2 : 1);
+    EXPECT_EQ(s->Element(0)->Node1(), nodes[0]);
+    EXPECT_EQ(s->Element(2)->Node2(), nodes[3]);
+    for (int i = 0; i < Strings().GetNumCurviStrings(); ++i)
+      EXPECT_TRUE(Strings().String(i)->IgnoredDataPoints().empty());
+    DeleteStrings();
+  }
+}
+
 // An end click that leaves the new element unfinished (on its own start
 // node) asks whether to delete it: Yes drops it, No keeps it for another
 // end click.
