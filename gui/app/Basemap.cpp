@@ -14,6 +14,7 @@
 #include "gui/GraphicsWindow.h"
 #include "gui/NuvekConsole.h"
 #include "gui/NuvekView.h"
+#include "gui/dialogs/DialogRefusals.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/ShellSettings.h"
 #include "gui/tools/Toolkit.h"
@@ -173,21 +174,32 @@ bool NuvekView::TransformBaseMapApply() {
 
 namespace {
 
-void PointRow(const FieldNoteFn& note, const char* title, const char* xLabel, float* x, const char* yLabel,
-              float* y) {
+// The points' fields, named by their labels without the blank that aligns
+// some of them.
+const char* const kPointFields[] = {"x1", "y1", "x1p", "y1p", "x2", "y2", "x2p", "y2p"};
+
+std::string TrimmedName(const char* label) {
+  std::string name(label);
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  return name;
+}
+
+// A row of two fields.
+void PointRow(const FieldNoteFn& console, FieldNote& note, const char* title, const char* xLabel, float* x,
+              const char* yLabel, float* y) {
   ImGui::TextUnformatted(title);
   ImGui::PushItemWidth(ImGuiCharsWidth(15.7f));
-  ImGuiInputNumber(xLabel, x, note);
+  NotedNumber(console, xLabel, x, note, {}, TrimmedName(xLabel).c_str());
   ImGui::SameLine();
-  ImGuiInputNumber(yLabel, y, note);
+  NotedNumber(console, yLabel, y, note, {}, TrimmedName(yLabel).c_str());
   ImGui::PopItemWidth();
 }
 
-void ShowPointsPart(const FieldNoteFn& note, BasemapState& b) {
-  PointRow(note, "Point 1 current map coordinates:", "x1 ", &b.x1, "y1 ", &b.y1);
-  PointRow(note, "Point 1 desired map coordinates:", "x1p", &b.x1p, "y1p", &b.y1p);
-  PointRow(note, "Point 2 current map coordinates:", "x2 ", &b.x2, "y2 ", &b.y2);
-  PointRow(note, "Point 2 desired map coordinates:", "x2p", &b.x2p, "y2p", &b.y2p);
+void ShowPointsPart(const FieldNoteFn& console, FieldNote& note, BasemapState& b) {
+  PointRow(console, note, "Point 1 current map coordinates:", "x1 ", &b.x1, "y1 ", &b.y1);
+  PointRow(console, note, "Point 1 desired map coordinates:", "x1p", &b.x1p, "y1p", &b.y1p);
+  PointRow(console, note, "Point 2 current map coordinates:", "x2 ", &b.x2, "y2 ", &b.y2);
+  PointRow(console, note, "Point 2 desired map coordinates:", "x2p", &b.x2p, "y2p", &b.y2p);
   const BasemapTransform t = TransformFromPoints(b.x1, b.y1, b.x2, b.y2, b.x1p, b.y1p, b.x2p, b.y2p);
   ImGui::TextUnformatted("Calculated Scale Factor:");
   ImGui::TextUnformatted(Scientific(t.scale).c_str());
@@ -207,9 +219,12 @@ const char* const kNote[] = {"Note: the scale factor and trans-\n",   "lation do
 
 void NuvekView::ShowTransformBasemapDialog(bool* open) {
   BasemapState& b = m_basemap.state;
+  FieldNote& note = m_dialogsState.transformBasemap.note;
   const ImGuiStyle& style = ImGui::GetStyle();
+  // A note beside a field widens the window, so that its words are seen
+  // whole.
   const float width = 2.0f * ImGuiCharsWidth(15.7f) + 2.0f * style.ItemInnerSpacing.x + style.ItemSpacing.x +
-                      2.0f * style.WindowPadding.x + 2.0f * ImGui::CalcTextSize("x1p").x;
+                      2.0f * style.WindowPadding.x + 2.0f * ImGui::CalcTextSize("x1p").x + note.Width();
   ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f), ImVec2(width, 1.0e6f));
   ImGuiCenterNextWindow(&m_basemap.placeTransform);
   if (!ImGui::Begin("Transform Basemap", open, ImGuiWindowFlags_AlwaysAutoResize)) {
@@ -218,26 +233,28 @@ void NuvekView::ShowTransformBasemapDialog(bool* open) {
   }
   ImGui::Checkbox("Calculate Transformation from Points", &b.fromPoints);
   const FieldNoteFn console = LineSink();
-  if (b.fromPoints) ShowPointsPart(console, b);
+  if (b.fromPoints) ShowPointsPart(console, note, b);
+  else
+    for (const char* field : kPointFields) note.Forget(field);
   ImGui::Separator();
   ImGui::TextUnformatted("Scale Factor:");
   ImGui::PushItemWidth(ImGuiCharsWidth(15.7f));
-  ImGuiInputNumber("##ScaleFac", &b.transform.scale, console);
+  NotedNumber(console, "##ScaleFac", &b.transform.scale, note, {}, "Scale Factor");
   ImGui::TextUnformatted("Translation:");
-  ImGuiInputNumber("x", &b.transform.translation.x, console);
+  NotedNumber(console, "x", &b.transform.translation.x, note);
   ImGui::SameLine();
-  ImGuiInputNumber("y", &b.transform.translation.y, console);
+  NotedNumber(console, "y", &b.transform.translation.y, note);
   ImGui::PopItemWidth();
   b.transform.translation.z = 0.0f;
   ImGui::Checkbox("Show note on transformation", &b.showNote);
   if (b.showNote) {
-    std::string note;
-    for (const char* piece : kNote) note += piece;
-    ImGui::TextUnformatted(note.c_str());
+    std::string text;
+    for (const char* piece : kNote) text += piece;
+    ImGui::TextUnformatted(text.c_str());
   }
   ImGui::Separator();
-  ImGuiApplyOkCloseRow(
-      open, [this] { return TransformBaseMapApply(); }, [this] { return TakeEscape(); });
+  NotedApplyOkCloseRow(
+      open, [this] { return TransformBaseMapApply(); }, [this] { return TakeEscape(); }, note);
   ImGui::End();
 }
 

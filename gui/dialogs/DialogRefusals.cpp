@@ -53,6 +53,11 @@ void FieldNote::Show(const char* name) const {
   if (!text.empty() && field == name) ImGuiFieldNote(text);
 }
 
+float FieldNote::Width() const {
+  if (text.empty()) return 0.0f;
+  return ImGui::GetStyle().ItemSpacing.x + ImGui::CalcTextSize(text.c_str()).x;
+}
+
 bool NotedNumber(const FieldNoteFn& sink, const char* label, float* value, FieldNote& note,
                  const FieldRefusalFn& check, const char* name, const char* tooltip) {
   const char* field = name != nullptr ? name : label;
@@ -97,6 +102,19 @@ bool NotedButton(const char* label, const ImVec2& size, FieldNote& note) {
   // The press a field's own refusal held is over once nothing of it goes on.
   if (!ImGuiPressGoesOn()) note.holdsPress = false;
   return pressed;
+}
+
+void NotedApplyOkCloseRow(bool* open, const std::function<bool()>& apply, const TakeEscapeFn& takeEscape,
+                          FieldNote& note) {
+  ImVec2 size;
+  ImGuiButtonSize(&size, 3);
+  if (NotedButton("Apply", size, note)) apply();
+  ImGui::SameLine();
+  if (NotedButton("OK", size, note) && apply()) *open = false;
+  ImGui::SameLine();
+  if (ImGui::Button("Close", size)) *open = false;
+  CloseOnEscape(open, takeEscape);
+  if (!*open) note = FieldNote{};
 }
 
 }  // namespace aem

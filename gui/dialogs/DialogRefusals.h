@@ -13,6 +13,7 @@
 // pressed with it changes nothing.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "gui/model/Refusal.h"
@@ -45,6 +46,9 @@ struct FieldNote {
   void Forget(const char* name);
   // Beside the item drawn last: the note, when it concerns the field.
   void Show(const char* name) const;
+  // The width the note takes beside its field (0 when there is none): a
+  // window of fixed width widens by it while the note stands.
+  float Width() const;
 };
 
 // A number field (label) of a dialog whose value the engine may refuse:
@@ -73,5 +77,12 @@ float NotedCoordinates(const FieldNoteFn& sink, double* point, FieldNote& note, 
 // A dialog's OK (or Apply) button: true when it is pressed and no field
 // refused its own text in the same press.
 bool NotedButton(const char* label, const ImVec2& size, FieldNote& note);
+// The last row of a window of settings, three equal buttons: "Apply" runs
+// apply; "OK" runs it and closes the window when it succeeded; "Close"
+// closes it, as Escape does while the window has the focus. A press that a
+// field's own refusal held runs nothing. The window's notes go as it closes:
+// it opens again with none.
+void NotedApplyOkCloseRow(bool* open, const std::function<bool()>& apply, const TakeEscapeFn& takeEscape,
+                          FieldNote& note);
 
 }  // namespace aem

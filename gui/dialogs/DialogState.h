@@ -1,7 +1,8 @@
 // What the program's own dialogs keep between frames (the layer window, the
-// grid, solve and contour dialogs, the aquifer inhomogeneity settings): the
-// choices kept while the program runs and whether a window is placed again
-// on its next showing. A properties dialog of a model object keeps its
+// grid, solve and contour dialogs, the base map's transform window, the
+// aquifer inhomogeneity settings): the choices kept while the program runs,
+// whether a window is placed again on its next showing, and the note that
+// stands beside a field which refused its text. A properties dialog of a model object keeps its
 // record only while it is open, with the dialog manager.
 #pragma once
 
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "gui/dialogs/AquiferDialogs.h"
+#include "gui/dialogs/DialogRefusals.h"
 #include "gui/dialogs/ResultsDialogs.h"
 #include "gui/host/Host.h"
 
@@ -34,6 +36,7 @@ struct LayerDialogSettings {
 struct PlotDialogState {
   PlotSettings settings;
   bool place = false;
+  FieldNote note;
 };
 
 struct GridDialogState {
@@ -44,11 +47,19 @@ struct GridDialogState {
   bool place = false;
   // Where the "General" tab's content ends: the shorter tabs keep its height.
   ImVec2 tabCursor{0.0f, 0.0f};
+  FieldNote note;
 };
 
 struct SolveDialogState {
   SolveSettings settings;
   bool place = false;
+  FieldNote note;
+};
+
+// "Transform Basemap": its values are the base map's own (the view's
+// BasemapState); the window keeps the note of its fields.
+struct TransformBasemapDialogState {
+  FieldNote note;
 };
 
 // The view owns it for the whole run and lends it through the host
@@ -58,6 +69,7 @@ struct DialogsState {
   PlotDialogState plot;
   GridDialogState grid;
   SolveDialogState solve;
+  TransformBasemapDialogState transformBasemap;
   AquiferSettingsDialogState aquiferSettings;
 };
 

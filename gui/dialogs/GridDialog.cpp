@@ -90,8 +90,8 @@ void ShowGridDialog(Host_c& host, bool* open) {
     ImGui::EndTabBar();
   }
   ImGui::Separator();
-  ImGuiApplyOkCloseRow(
-      open, [&host] { return MakeGrid(host); }, [&host] { return host.TakeEscape(); });
+  NotedApplyOkCloseRow(
+      open, [&host] { return MakeGrid(host); }, [&host] { return host.TakeEscape(); }, State(host).note);
   ImGui::End();
 }
 

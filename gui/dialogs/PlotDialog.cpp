@@ -82,31 +82,42 @@ void ShowDefaultLevels(Host_c& host, float width) {
 }
 
 void ShowSpecifiedLevels(Host_c& host, float width) {
-  ImGui::BeginChild("Values", ImVec2(width, ImGui::GetTextLineHeightWithSpacing() * 7.5f), false);
-  if (ImGui::RadioButton("Specify Contour Values", State(host).settings.levelMode == 1)) {
-    State(host).settings.levelMode = 1;
+  PlotDialogState& state = State(host);
+  // A note beside a field widens the region by its width; the fields keep
+  // theirs.
+  const float noteWidth = state.note.Width();
+  ImGui::BeginChild("Values", ImVec2(width + noteWidth, ImGui::GetTextLineHeightWithSpacing() * 7.5f), false);
+  if (ImGui::RadioButton("Specify Contour Values", state.settings.levelMode == 1)) {
+    state.settings.levelMode = 1;
     ImGui::SetKeyboardFocusHere();
   }
-  if (State(host).settings.levelMode == 1) {
+  if (state.settings.levelMode == 1) {
     ImGui::Indent();
-    ImGui::PushItemWidth(ImGui::GetContentRegionAvail().x * 0.4f);
-    ImGuiInputNumber("Start Value", &State(host).settings.start, host.LineSink());
-    bool& incrementOn = State(host).settings.incrementOn;
+    ImGui::PushItemWidth((ImGui::GetContentRegionAvail().x - noteWidth) * 0.4f);
+    const FieldNoteFn console = host.LineSink();
+    NotedNumber(console, "Start Value", &state.settings.start, state.note);
+    bool& incrementOn = state.settings.incrementOn;
     if (ImGui::Checkbox("Increment", &incrementOn) && incrementOn) ImGui::SetKeyboardFocusHere();
-    if (State(host).settings.incrementOn) {
+    if (state.settings.incrementOn) {
       ImGui::SameLine();
-      ImGuiInputNumber("##Increment", &State(host).settings.increment, host.LineSink());
+      NotedNumber(console, "##Increment", &state.settings.increment, state.note, {}, "Increment");
+    } else {
+      state.note.Forget("Increment");
     }
-    if (ImGui::Checkbox("End Value", &State(host).settings.endOn)) {
+    if (ImGui::Checkbox("End Value", &state.settings.endOn)) {
       CheckPlotEndValue(host);
-      if (State(host).settings.endOn) ImGui::SetKeyboardFocusHere();
+      if (state.settings.endOn) ImGui::SetKeyboardFocusHere();
     }
-    if (State(host).settings.endOn) {
+    if (state.settings.endOn) {
       ImGui::SameLine();
-      ImGuiInputNumber("##End", &State(host).settings.end, host.LineSink());
+      NotedNumber(console, "##End", &state.settings.end, state.note, {}, "End Value");
+    } else {
+      state.note.Forget("End Value");
     }
     ImGui::PopItemWidth();
     ImGui::Unindent();
+  } else {
+    state.note = FieldNote{};
   }
   ImGui::EndChild();
 }
@@ -136,7 +147,8 @@ void CheckPlotEndValue(Host_c& host) {
 }
 
 void ShowPlotDialog(Host_c& host, bool* open) {
-  ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f), ImVec2(ImGuiCharsWidth(55.1f), 1.0e6f));
+  const float noteWidth = State(host).note.Width();
+  ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f), ImVec2(ImGuiCharsWidth(55.1f) + noteWidth, 1.0e6f));
   ImGuiSetNextWindowPos(ImVec2(ImGuiCharsWidth(101.1f), ImGuiMenuBarHeight(host.MenuBarShown())), &State(host).place);
   if (!ImGui::Begin("Plot Contours", open, ImGuiWindowFlags_AlwaysAutoResize)) {
     ImGui::End();
@@ -155,13 +167,13 @@ void ShowPlotDialog(Host_c& host, bool* open) {
     host.DrawingWindow()->ClearDrawing(false);
   ImGui::Separator();
   const float spacing = ImGui::GetStyle().ItemSpacing.x;
-  const float half = ImGui::GetContentRegionAvail().x * 0.5f - 1.75f * spacing;
+  const float half = (ImGui::GetContentRegionAvail().x - noteWidth) * 0.5f - 1.75f * spacing;
   ShowDefaultLevels(host, half);
   ImGui::SameLine();
   ShowSpecifiedLevels(host, half + 3.0f * spacing);
   ImGui::Separator();
-  ImGuiApplyOkCloseRow(
-      open, [&host] { return PlotContours(host); }, [&host] { return host.TakeEscape(); });
+  NotedApplyOkCloseRow(
+      open, [&host] { return PlotContours(host); }, [&host] { return host.TakeEscape(); }, State(host).note);
   ImGui::End();
 }
 

@@ -45,22 +45,26 @@ bool SolveEquations(Host_c& host) {
 }
 
 void ShowSolveDialog(Host_c& host, bool* open) {
-  ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f), ImVec2(ImGuiCharsWidth(42.4f), 1.0e6f));
+  SolveDialogState& state = State(host);
+  // A note beside a field widens the window, so that its words are seen
+  // whole; the fields keep their width.
+  const float noteWidth = state.note.Width();
+  ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f), ImVec2(ImGuiCharsWidth(42.4f) + noteWidth, 1.0e6f));
   ImGuiSetNextWindowPos(ImVec2(ImGuiCharsWidth(12.0f), ImGuiMenuBarHeight(host.MenuBarShown())), &State(host).place);
   if (!ImGui::Begin("Solve Equations", open, ImGuiWindowFlags_AlwaysAutoResize)) {
     ImGui::End();
     return;
   }
-  ImGui::PushItemWidth(ImGuiContentWidth() * 0.27f);
-  ImGuiInputNumber("Solution Accuracy", &State(host).settings.accuracy, host.LineSink());
+  ImGui::PushItemWidth((ImGuiContentWidth() - noteWidth) * 0.27f);
+  NotedNumber(host.LineSink(), "Solution Accuracy", &state.settings.accuracy, state.note);
   int iterations = State(host).settings.iterations;
   if (ImGui::InputInt("Maximum Number of Iterations", &iterations, 1, 100)) PutSolveIterations(host, iterations);
   ImGui::PopItemWidth();
   ImGui::Separator();
   ImGui::Checkbox("Reset Matrix Before Solving", &State(host).settings.resetMatrix);
   ImGui::Separator();
-  ImGuiApplyOkCloseRow(
-      open, [&host] { return SolveEquations(host); }, [&host] { return host.TakeEscape(); });
+  NotedApplyOkCloseRow(
+      open, [&host] { return SolveEquations(host); }, [&host] { return host.TakeEscape(); }, state.note);
   ImGui::End();
 }
 

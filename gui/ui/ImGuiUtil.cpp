@@ -464,17 +464,6 @@ void CloseOnEscape(bool* open, const TakeEscapeFn& takeEscape) {
   if (takeEscape()) *open = false;
 }
 
-void ImGuiApplyOkCloseRow(bool* open, const std::function<bool()>& apply, const TakeEscapeFn& takeEscape) {
-  ImVec2 size;
-  ImGuiButtonSize(&size, 3);
-  if (ImGui::Button("Apply", size)) apply();
-  ImGui::SameLine();
-  if (ImGui::Button("OK", size) && apply()) *open = false;
-  ImGui::SameLine();
-  if (ImGui::Button("Close", size)) *open = false;
-  CloseOnEscape(open, takeEscape);
-}
-
 bool ImGuiWindowOnScreen(const char* name) {
   const ImGuiWindow* window = ImGui::FindWindowByName(name);
   return window != nullptr && window->Active && !window->Hidden && !window->SkipItems;

@@ -139,10 +139,6 @@ void ImGuiItemTooltip(const char* text, float delaySeconds);
 using TakeEscapeFn = std::function<bool()>;
 // Escape closes the focused window only: the key is taken only there.
 void CloseOnEscape(bool* open, const TakeEscapeFn& takeEscape);
-// The last row of a dialog window, three equal buttons: "Apply" runs apply;
-// "OK" runs it and closes the window when it succeeded; "Close" closes it,
-// as Escape does while the window has the focus.
-void ImGuiApplyOkCloseRow(bool* open, const std::function<bool()>& apply, const TakeEscapeFn& takeEscape);
 // Whether the window of that name (a popup's name) was drawn visibly in the
 // frame last ended: submitted, and past the frame in which the interface
 // hides a new window while it fits the window's size to its contents.

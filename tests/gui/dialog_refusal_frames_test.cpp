@@ -100,31 +100,11 @@ class DialogFramesTest : public gui_test::ToolHostTest {
   // What a frame draws: the top properties dialog, or what a test sets.
   void Frame() { ui_.Frame(draw_); }
   void Click(ImVec2 at) { ui_.Click(at, draw_); }
-  // A point of the item of that label in the window: the pointer goes down
-  // the window's left part, then down columns further right, until the
-  // item is under it.
-  ImVec2 Find(const char* window, const char* label) {
-    const ImGuiWindow* w = ImGui::FindWindowByName(window);
-    if (w == nullptr) return ImVec2(-1, -1);
-    const ImGuiID id = ImHashStr(label, 0, w->ID);
-    const ImVec2 pos = w->Pos, size = w->Size;
-    for (float x = pos.x + ImGui::GetStyle().WindowPadding.x + 8.0f; x < pos.x + size.x; x += 40.0f) {
-      for (ImVec2 at(x, pos.y); at.y < pos.y + size.y; at.y += 2.0f) {
-        ImGui::GetIO().MousePos = at;
-        Frame();
-        if (ImGui::GetCurrentContext()->HoveredId == id) return at;
-      }
-    }
-    return ImVec2(-1, -1);
-  }
+  // A point of the item of that label in the window.
+  ImVec2 Find(const char* window, const char* label) { return ui_.FindItem(window, label, draw_); }
   // The field of that label typed over with the text.
   void Type(const char* window, const char* label, const char* text) {
-    const ImVec2 field = Find(window, label);
-    ASSERT_GE(field.x, 0.0f) << label;
-    Click(field);
-    // The field's text is selected as it is entered: the text replaces it.
-    ImGui::GetIO().AddInputCharactersUTF8(text);
-    Frame();
+    ASSERT_TRUE(ui_.TypeInto(window, label, text, draw_)) << label;
   }
   // The field of that label typed over and OK clicked at once, so that the
   // press on OK leaves the field; OK's place (x below 0 when not found).

@@ -14,6 +14,7 @@
 #include <type_traits>
 
 #include "gui/NuvekConsole.h"
+#include "gui/dialogs/DialogRefusals.h"
 #include "gui/ui/ImGuiUtil.h"
 #include "tests/gui/fake_host.h"
 #include "tests/gui/interface.h"
@@ -63,19 +64,20 @@ TEST(WindowHelpers, TheApplyOkCloseRow) {
     gui_test::Interface ui;
     bool open = true;
     int applies = 0;
+    aem::FieldNote note;
     ImVec2 row, size;
     const auto draw = [&] {
       ImGui::SetNextWindowPos(ImVec2(100, 100));
       ImGui::Begin("Row", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
       aem::ImGuiButtonSize(&size, 3);
       row = ImGui::GetCursorScreenPos();
-      aem::ImGuiApplyOkCloseRow(
+      aem::NotedApplyOkCloseRow(
           &open,
           [&] {
             ++applies;
             return c.succeeds;
           },
-          [] { return false; });
+          [] { return false; }, note);
       ImGui::End();
     };
     ui.Frame(draw);

@@ -52,6 +52,36 @@ class Interface {
     io.MouseDown[0] = false;
     Frame(draw);
   }
+  // A point of the item of that label in the window of that name or in a
+  // child region of it, in frames that draw what `draw` draws: the pointer
+  // goes down the window's left part, then down columns further right, until
+  // the item is under it. x below 0 when it is not found.
+  ImVec2 FindItem(const char* window, const char* label, const std::function<void()>& draw) {
+    const ImGuiWindow* w = ImGui::FindWindowByName(window);
+    if (w == nullptr) return ImVec2(-1, -1);
+    const ImVec2 pos = w->Pos, size = w->Size;
+    for (float x = pos.x + ImGui::GetStyle().WindowPadding.x + 8.0f; x < pos.x + size.x; x += 40.0f) {
+      for (ImVec2 at(x, pos.y); at.y < pos.y + size.y; at.y += 2.0f) {
+        ImGui::GetIO().MousePos = at;
+        Frame(draw);
+        const ImGuiContext& g = *ImGui::GetCurrentContext();
+        if (g.HoveredId == 0 || g.HoveredWindow == nullptr || g.HoveredWindow->RootWindow != w) continue;
+        if (g.HoveredId == ImHashStr(label, 0, g.HoveredWindow->ID)) return at;
+      }
+    }
+    return ImVec2(-1, -1);
+  }
+  // The field of that label typed over with the text: false when it is not
+  // found.
+  bool TypeInto(const char* window, const char* label, const char* text, const std::function<void()>& draw) {
+    const ImVec2 field = FindItem(window, label, draw);
+    if (field.x < 0.0f) return false;
+    Click(field, draw);
+    // The field's text is selected as it is entered: the text replaces it.
+    ImGui::GetIO().AddInputCharactersUTF8(text);
+    Frame(draw);
+    return true;
+  }
   // Clicks button n (0 Yes, 1 No) of the question popup of that name once
   // it shows, in frames that draw what `draw` draws; false when it does not
   // show.

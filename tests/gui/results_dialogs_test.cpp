@@ -2,21 +2,30 @@
 // command's text, the grid kinds' codes, whether a grid belongs to a layer,
 // the world file's messages, and the transform from two pairs of points.
 #include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
 
+#include <algorithm>
+#include <cctype>
 #include <deque>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "gui/GraphicsWindow.h"
 #include "gui/NuvekConsole.h"
 #include "gui/NuvekView.h"
 #include "gui/app/Basemap.h"
 #include "gui/app/FileBrowser.h"
+#include "gui/dialogs/DialogRefusals.h"
 #include "gui/dialogs/DialogState.h"
 #include "gui/dialogs/ResultsDialogs.h"
 #include "gui/model/GridKinds.h"
 #include "gui/model/ShellSettings.h"
+#include "gui/ui/ImGuiUtil.h"
+#include "tests/gui/interface.h"
 #include "tests/gui/shell_fixture.h"
 
 namespace {
@@ -364,6 +373,155 @@ TEST_F(ResultsDialogTest, TheResultsDialogsRefuseIncompleteSettings) {
   view_->FrameUpdate(0.0f);
   EXPECT_EQ(console_->Lines().size(), lines);
   plot = aem::PlotSettings{};
+}
+
+// ---------------------------------------------------------------------------
+// The settings windows in frames of the user interface
+// ---------------------------------------------------------------------------
+
+// The solve, grid and contour windows and the base map's transform window,
+// drawn in frames as a user types and clicks.
+class SettingsWindowsTest : public ResultsDialogTest {
+ protected:
+  void Frame() { ui_.Frame(draw_); }
+  void Click(ImVec2 at) { ui_.Click(at, draw_); }
+  ImVec2 Find(const char* window, const char* label) { return ui_.FindItem(window, label, draw_); }
+  // The window shown afresh, moved where the whole of it is on the display.
+  void Show(const std::function<void(bool*)>& show, const char* window) {
+    open_ = true;
+    draw_ = [this, show] { show(&open_); };
+    for (int i = 0; i < 3; ++i) Frame();
+    ui_.Frame([&] {
+      draw_();
+      ImGui::SetWindowPos(window, ImVec2(20.0f, 30.0f));
+    });
+    for (int i = 0; i < 2; ++i) Frame();
+  }
+  // The window and its child regions are as wide as their widest rows: a
+  // note beside a field is not cut off.
+  static void ExpectNothingCut(const char* window) {
+    const ImGuiWindow* w = ImGui::FindWindowByName(window);
+    ASSERT_NE(w, nullptr);
+    for (const ImGuiWindow* r : ImGui::GetCurrentContext()->Windows) {
+      if (r->RootWindow != w || !r->Active) continue;
+      EXPECT_LE(r->ContentSizeIdeal.x + 2.0f * r->WindowPadding.x, r->Size.x + 1.0f) << r->Name;
+    }
+  }
+
+  gui_test::Interface ui_;
+  bool open_ = false;
+  std::function<void()> draw_;
+};
+
+// A number field of a settings window: the window, how it is shown, what
+// shows the field (a choice clicked first; none when null), the field's
+// label and its name, and what its Apply and OK run, seen from outside: the
+// error boxes shown, the commands queued (they run on the next frame).
+struct SettingsField {
+  const char* window;
+  std::function<void(aem::NuvekView&, bool*)> show;
+  const char* choice;
+  const char* label;
+  const char* name;
+};
+
+void PrintTo(const SettingsField& f, std::ostream* os) { *os << f.window << ", " << f.name; }
+
+const SettingsField kSettingsFields[] = {
+    {"Solve Equations", [](aem::NuvekView& v, bool* open) { aem::ShowSolveDialog(v, open); }, nullptr,
+     "Solution Accuracy", "Solution Accuracy"},
+    {"Plot Contours", [](aem::NuvekView& v, bool* open) { aem::ShowPlotDialog(v, open); }, "Specify Contour Values",
+     "Start Value", "Start Value"},
+    {"Transform Basemap", [](aem::NuvekView& v, bool* open) { v.ShowTransformBasemapDialog(open); }, nullptr,
+     "##ScaleFac", "Scale Factor"},
+    {"Transform Basemap", [](aem::NuvekView& v, bool* open) { v.ShowTransformBasemapDialog(open); },
+     "Calculate Transformation from Points", "x1 ", "x1"},
+};
+
+class EverySettingsField : public SettingsWindowsTest, public ::testing::WithParamInterface<SettingsField> {};
+
+// Typed and Apply or OK clicked at once, so that the press leaves the
+// field: a text the field refuses (a number beyond its limit, or no number)
+// keeps the window open and runs nothing (no command queued, no plot, no
+// transform of the base map, which is not even loaded); the reason stands
+// beside the field, whole, and the console's line names the field. A value
+// typed in the field then takes the note away.
+TEST_P(EverySettingsField, ApplyOrOkRightAfterATextTheFieldRefusesRunsNothing) {
+  const SettingsField& f = GetParam();
+  aem::NuvekView* v = view_;
+  const auto show = [v, &f](bool* open) { f.show(*v, open); };
+  if (f.choice != nullptr) {
+    Show(show, f.window);
+    const ImVec2 choice = Find(f.window, f.choice);
+    ASSERT_GE(choice.x, 0.0f) << f.choice;
+    Click(choice);
+  }
+  int retyped = 1;
+  for (const char* typed : {"1e13", "-"}) {
+    for (const char* button : {"Apply", "OK"}) {
+      SCOPED_TRACE(std::string(typed) + ", " + button);
+      Show(show, f.window);
+      const ImVec2 at = Find(f.window, button);
+      ASSERT_GE(at.x, 0.0f) << button;
+      const std::size_t boxes = view_->Messages().size();
+      ASSERT_TRUE(ui_.TypeInto(f.window, f.label, typed, draw_)) << f.label;
+      const std::size_t lines = console_->Lines().size();
+      EXPECT_NO_THROW(Click(at));
+      Frame();
+      EXPECT_TRUE(open_);
+      EXPECT_EQ(view_->Messages().size(), boxes);
+      ASSERT_EQ(console_->Lines().size(), lines + 1);
+      EXPECT_EQ(console_->Lines().back(), std::string("The field \"") + f.name + "\": " + aem::kFieldNumberRefused);
+      view_->FrameUpdate(0.0f);
+      EXPECT_EQ(console_->Lines().size(), lines + 1) << "a command ran";
+      const aem::DialogsState& record = view_->DialogsRecord();
+      const aem::FieldNote& note = std::string(f.window) == "Solve Equations" ? record.solve.note
+                                   : std::string(f.window) == "Plot Contours" ? record.plot.note
+                                                                                : record.transformBasemap.note;
+      EXPECT_EQ(note.field, f.name);
+      EXPECT_EQ(note.text, aem::kFieldNumberNote);
+      Frame();
+      ExpectNothingCut(f.window);
+      // A number typed in the field takes the note away.
+      ASSERT_TRUE(ui_.TypeInto(f.window, f.label, std::to_string(++retyped).c_str(), draw_));
+      EXPECT_EQ(note.text, "");
+      open_ = false;
+      Frame();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, EverySettingsField, ::testing::ValuesIn(kSettingsFields),
+                         [](const ::testing::TestParamInfo<SettingsField>& row) {
+                           std::string name;
+                           for (const char* c : {row.param.window, row.param.name})
+                             for (; *c != '\0'; ++c)
+                               if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           return name;
+                         });
+
+// A value the field takes, typed and OK clicked at once, goes ahead: the
+// solve is queued with it and the window closes.
+TEST_F(SettingsWindowsTest, OkRightAfterAGoodValueSolvesWithIt) {
+  aem::NuvekView* v = view_;
+  // The aquifer entered with its reference point: the layer is ready.
+  KeepFocus({"perm 10", "thic 10", "base 0", "retu", "refe", "1000 0 20", "retu"});
+  Type("aqui");
+  view_->Settings().autoGridAfterSolve = false;
+  Show([v](bool* open) { aem::ShowSolveDialog(*v, open); }, "Solve Equations");
+  const ImVec2 ok = Find("Solve Equations", "OK");
+  ASSERT_GE(ok.x, 0.0f);
+  ASSERT_TRUE(ui_.TypeInto("Solve Equations", "Solution Accuracy", "0.001", draw_));
+  const std::size_t boxes = view_->Messages().size();
+  Click(ok);
+  Frame();
+  EXPECT_FALSE(open_);
+  EXPECT_EQ(view_->Messages().size(), boxes) << ::testing::PrintToString(view_->Messages());
+  EXPECT_EQ(view_->DialogsRecord().solve.settings.accuracy, 0.001f);
+  const std::size_t lines = console_->Lines().size();
+  view_->FrameUpdate(0.0f);
+  const std::vector<std::string> ran = LinesFrom(lines);
+  EXPECT_NE(std::find(ran.begin(), ran.end(), "iterate 0.001 3"), ran.end()) << ::testing::PrintToString(ran);
 }
 
 }  // namespace
