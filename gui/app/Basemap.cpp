@@ -262,12 +262,12 @@ void NuvekView::ShowAdvancedSettingsMenu() {
   BasemapState& b = m_basemap.state;
   const bool inputKit = m_modes.currentToolkit == m_modes.inputToolkit;
   ImGui::PushItemWidth(ImGuiCharsWidth(11.1f));
-  if (ImGui::InputInt("Input Mode Basemap Brigthness", &b.inputBrightness, 1, 100)) {
+  if (ImGuiInputCount("Input Mode Basemap Brigthness", &b.inputBrightness)) {
     b.inputBrightness = LimitBrightness(b.inputBrightness);
     m_basemap.inputModeColor = Grey(b.inputBrightness, m_basemap.inputModeColor.a);
     if (inputKit && m_basemap.loaded) m_basemap.material->setColor(m_basemap.inputModeColor);
   }
-  if (ImGui::InputInt("Results Mode Basemap Brigthness", &b.resultsBrightness, 1, 100)) {
+  if (ImGuiInputCount("Results Mode Basemap Brigthness", &b.resultsBrightness)) {
     b.resultsBrightness = LimitBrightness(b.resultsBrightness);
     m_basemap.resultsModeColor = Grey(b.resultsBrightness, m_basemap.resultsModeColor.a);
     if (!inputKit && m_basemap.loaded) m_basemap.material->setColor(m_basemap.resultsModeColor);

@@ -234,7 +234,7 @@ void ShowLayersMenu(Host_c& host) {
   ImGui::PushItemFlag(ImGuiItemFlags_SelectableDontClosePopup, true);
   int n = NumLayersToShow(host);
   ImGui::PushItemWidth(ImGuiCharsWidth(8.8f));
-  if (ImGui::InputInt("Number of Layers to Show", &n, 1, 100)) n = LayersToShowFromTyped(host, n);
+  if (ImGuiInputCount("Number of Layers to Show", &n)) n = LayersToShowFromTyped(host, n);
   ImGui::PopItemWidth();
   SetNumLayersToShow(host, n);
   bool bottom = ShowBottomBoundary(host);

@@ -355,7 +355,7 @@ bool SettingField(AquiferSettingsDialogState& dialog, const char* name, int* val
   // its steps would else not count the text as its active item.)
   const ImGuiID text = ImGui::GetCurrentWindow()->GetIDNoKeepAlive(name);
   int shown = *value;
-  bool changed = ImGui::InputInt(name, &shown, 1, 100);
+  bool changed = ImGuiInputCount(name, &shown);
   if (ImGui::IsItemActivated()) *entered = *value;
   shown = std::max(shown, 1);
   if (changed && shown != *value) {

@@ -82,7 +82,7 @@ void ShowGridDialog(Host_c& host, bool* open) {
   ImGui::PushItemWidth(ImGuiCharsWidth(11.1f));
   ImGuiInitialFocus();
   int gridSize = State(host).settings.size;
-  if (ImGui::InputInt("Grid Size", &gridSize, 1, 100)) PutGridSize(host, gridSize);
+  if (ImGuiInputCount("Grid Size", &gridSize)) PutGridSize(host, gridSize);
   ImGui::PopItemWidth();
   ImGui::Separator();
   if (ImGui::BeginTabBar("Grid Types")) {

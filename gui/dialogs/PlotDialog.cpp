@@ -74,7 +74,7 @@ void ShowDefaultLevels(Host_c& host, float width) {
     ImGui::Indent();
     ImGui::PushItemWidth(ImGuiCharsWidth(11.1f));
     int n = State(host).settings.contours;
-    if (ImGui::InputInt("##Number of Contours", &n, 1, 100)) PutPlotContours(host, n);
+    if (ImGuiInputCount("##Number of Contours", &n)) PutPlotContours(host, n);
     ImGui::PopItemWidth();
     ImGui::Unindent();
   }

@@ -58,7 +58,7 @@ void ShowSolveDialog(Host_c& host, bool* open) {
   ImGui::PushItemWidth((ImGuiContentWidth() - noteWidth) * 0.27f);
   NotedNumber(host.LineSink(), "Solution Accuracy", &state.settings.accuracy, state.note);
   int iterations = State(host).settings.iterations;
-  if (ImGui::InputInt("Maximum Number of Iterations", &iterations, 1, 100)) PutSolveIterations(host, iterations);
+  if (ImGuiInputCount("Maximum Number of Iterations", &iterations)) PutSolveIterations(host, iterations);
   ImGui::PopItemWidth();
   ImGui::Separator();
   ImGui::Checkbox("Reset Matrix Before Solving", &State(host).settings.resetMatrix);

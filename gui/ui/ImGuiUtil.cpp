@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -299,6 +300,17 @@ bool ImGuiInputNumber(const char* label, float* value, const FieldNoteFn& note, 
 bool ImGuiInputNumber(const char* label, double* value, const FieldNoteFn& note, ImGuiInputTextFlags flags,
                       const FieldRefusalFn& refusal, const char* name) {
   return InputNumber(label, value, note, flags, refusal, name);
+}
+
+bool ImGuiInputCount(const char* label, int* value) {
+  // Read wide, so that a long text is not narrowed modulo 2^32 on its way.
+  ImS64 wide = *value;
+  const ImS64 step = 1, fast = 100;
+  if (!ImGui::InputScalar(label, ImGuiDataType_S64, &wide, &step, &fast, "%lld")) return false;
+  const auto narrowed = static_cast<int>(std::clamp<ImS64>(wide, INT_MIN, INT_MAX));
+  if (narrowed == *value) return false;
+  *value = narrowed;
+  return true;
 }
 
 bool ImGuiPressGoesOn() {

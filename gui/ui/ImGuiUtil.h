@@ -80,6 +80,11 @@ bool ImGuiInputNumber(const char* label, float* value, const FieldNoteFn& note, 
                       const FieldRefusalFn& refusal = {}, const char* name = nullptr);
 bool ImGuiInputNumber(const char* label, double* value, const FieldNoteFn& note, ImGuiInputTextFlags flags = 0,
                       const FieldRefusalFn& refusal = {}, const char* name = nullptr);
+// A whole-number field with its - and + buttons (steps of 1, and of 100
+// with Ctrl), as the toolkit's own: a number typed beyond what an int holds
+// is taken as the nearest an int holds, never wrapped round into another.
+// True when the value changed.
+bool ImGuiInputCount(const char* label, int* value);
 // A press of the mouse goes on: its button is down, or was released in this
 // frame (a button takes its click at the release, after the fields drawn
 // before it).

@@ -77,7 +77,10 @@ class Interface {
     const ImVec2 field = FindItem(window, label, draw);
     if (field.x < 0.0f) return false;
     Click(field, draw);
-    // The field's text is selected as it is entered: the text replaces it.
+    // The field's whole text selected, as Ctrl+A does (the number fields
+    // select it as they are entered; the toolkit's own keep the caret where
+    // the click put it): the text replaces it.
+    ImGui::GetCurrentContext()->InputTextState.SelectAll();
     ImGui::GetIO().AddInputCharactersUTF8(text);
     Frame(draw);
     return true;

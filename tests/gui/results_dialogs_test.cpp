@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <deque>
 #include <fstream>
 #include <functional>
@@ -499,6 +500,38 @@ INSTANTIATE_TEST_SUITE_P(Fields, EverySettingsField, ::testing::ValuesIn(kSettin
                                if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
                            return name;
                          });
+
+// The whole-number fields of the settings windows take a number typed
+// beyond what an int holds as the largest it holds: 4294967302 was wrapped
+// round into 6, 99999999999 into 1215752191.
+TEST_F(SettingsWindowsTest, ACountTypedBeyondAnIntIsTheLargestNotWrappedRound) {
+  aem::NuvekView* v = view_;
+  aem::DialogsState& record = view_->DialogsRecord();
+  struct Count {
+    const char* window;
+    std::function<void(bool*)> show;
+    const char* label;
+    const int* value;
+  };
+  const Count counts[] = {
+      {"Grid Size and Type", [v](bool* open) { aem::ShowGridDialog(*v, open); }, "Grid Size", &record.grid.settings.size},
+      {"Solve Equations", [v](bool* open) { aem::ShowSolveDialog(*v, open); }, "Maximum Number of Iterations",
+       &record.solve.settings.iterations},
+      {"Plot Contours", [v](bool* open) { aem::ShowPlotDialog(*v, open); }, "##Number of Contours",
+       &record.plot.settings.contours},
+  };
+  for (const Count& c : counts) {
+    for (const char* typed : {"12", "4294967302", "99999999999", "7"}) {
+      SCOPED_TRACE(std::string(c.label) + " typed " + typed);
+      Show(c.show, c.window);
+      ASSERT_TRUE(ui_.TypeInto(c.window, c.label, typed, draw_));
+      Frame();
+      EXPECT_EQ(*c.value, std::strlen(typed) < 3 ? std::atoi(typed) : INT_MAX);
+      open_ = false;
+      Frame();
+    }
+  }
+}
 
 // A value the field takes, typed and OK clicked at once, goes ahead: the
 // solve is queued with it and the window closes.
