@@ -47,15 +47,15 @@ bool SolveEquations(Host_c& host) {
 void ShowSolveDialog(Host_c& host, bool* open) {
   SolveDialogState& state = State(host);
   // A note beside a field widens the window, so that its words are seen
-  // whole; the fields keep their width.
-  const float noteWidth = state.note.Width();
-  ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f), ImVec2(ImGuiCharsWidth(42.4f) + noteWidth, 1.0e6f));
+  // whole; the fields keep their width, a part of the window's own.
+  const float width = ImGuiCharsWidth(42.4f);
+  ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f), ImVec2(width + state.note.Width(), 1.0e6f));
   ImGuiSetNextWindowPos(ImVec2(ImGuiCharsWidth(12.0f), ImGuiMenuBarHeight(host.MenuBarShown())), &State(host).place);
   if (!ImGui::Begin("Solve Equations", open, ImGuiWindowFlags_AlwaysAutoResize)) {
     ImGui::End();
     return;
   }
-  ImGui::PushItemWidth((ImGuiContentWidth() - noteWidth) * 0.27f);
+  ImGui::PushItemWidth((width - 2.0f * ImGui::GetStyle().WindowPadding.x) * 0.27f);
   NotedNumber(host.LineSink(), "Solution Accuracy", &state.settings.accuracy, state.note);
   int iterations = State(host).settings.iterations;
   if (ImGuiInputCount("Maximum Number of Iterations", &iterations)) PutSolveIterations(host, iterations);

@@ -409,6 +409,24 @@ class SettingsWindowsTest : public ResultsDialogTest {
     }
   }
 
+  // The width of the item of that label: the run of pixels along its row
+  // over which the pointer hovers it (0 when it is not found).
+  float ItemWidth(const char* window, const char* label) {
+    const ImVec2 at = Find(window, label);
+    const ImGuiWindow* w = ImGui::FindWindowByName(window);
+    if (at.x < 0.0f || w == nullptr) return 0.0f;
+    float first = -1.0f, last = -1.0f;
+    for (float x = w->Pos.x; x < w->Pos.x + w->Size.x; x += 1.0f) {
+      ImGui::GetIO().MousePos = ImVec2(x, at.y);
+      Frame();
+      const ImGuiContext& g = *ImGui::GetCurrentContext();
+      if (g.HoveredWindow == nullptr || g.HoveredId != ImHashStr(label, 0, g.HoveredWindow->ID)) continue;
+      if (first < 0.0f) first = x;
+      last = x;
+    }
+    return first < 0.0f ? 0.0f : last - first + 1.0f;
+  }
+
   gui_test::Interface ui_;
   bool open_ = false;
   std::function<void()> draw_;
@@ -465,6 +483,8 @@ TEST_P(EverySettingsField, ApplyOrOkRightAfterATextTheFieldRefusesRunsNothing) {
       const ImVec2 at = Find(f.window, button);
       ASSERT_GE(at.x, 0.0f) << button;
       const std::size_t boxes = view_->Messages().size();
+      const float width = ItemWidth(f.window, f.label);
+      ASSERT_GT(width, 0.0f) << f.label;
       ASSERT_TRUE(ui_.TypeInto(f.window, f.label, typed, draw_)) << f.label;
       const std::size_t lines = console_->Lines().size();
       EXPECT_NO_THROW(Click(at));
@@ -481,8 +501,10 @@ TEST_P(EverySettingsField, ApplyOrOkRightAfterATextTheFieldRefusesRunsNothing) {
                                                                                 : record.transformBasemap.note;
       EXPECT_EQ(note.field, f.name);
       EXPECT_EQ(note.text, aem::kFieldNumberNote);
-      Frame();
+      for (int i = 0; i < 3; ++i) Frame();
       ExpectNothingCut(f.window);
+      // The note widens the window; the field keeps its width.
+      EXPECT_EQ(ItemWidth(f.window, f.label), width);
       // A number typed in the field takes the note away.
       ASSERT_TRUE(ui_.TypeInto(f.window, f.label, std::to_string(++retyped).c_str(), draw_));
       EXPECT_EQ(note.text, "");
