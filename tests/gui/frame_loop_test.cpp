@@ -34,6 +34,18 @@ class FrameLoopTest : public ShellTest {
     return -1;
   }
   void Frame() { ui_.Frame([this] { view_->ShowMessages(); }); }
+  // The program started, and the window's close heard while the engine
+  // waits in the WELL module for a line: the exit question is up.
+  void CloseWhileTheEngineWaitsInAModule() {
+    Start();
+    console_->SetSubLoopHook([&] {
+      view_->QuitEvent();
+      view_->FrameUpdate(0.0f);
+      console_->SetFocused(false);
+    });
+    Type("well");
+    ASSERT_EQ(view_->QuestionNames(), std::vector<std::string>{"Exit Nuvek"});
+  }
   // Clicks the question's button once it shows.
   void Answer(const std::string& popup, int button) {
     ASSERT_TRUE(ui_.AnswerQuestion(popup, button, [this] { view_->ShowMessages(); })) << popup;
@@ -234,14 +246,8 @@ TEST_F(HiddenExitTest, ShiftBackspaceEndsTheWaitOfABox) {
 // the answer there: the exit waits for it on later frames, and a No keeps
 // the program running.
 TEST_F(FrameLoopTest, AnExitQuestionThatCannotWaitIsAnsweredLater) {
-  Start();
-  console_->SetSubLoopHook([&] {
-    view_->QuitEvent();
-    view_->FrameUpdate(0.0f);
-    console_->SetFocused(false);
-  });
-  Type("well");
-  ASSERT_EQ(view_->QuestionNames(), std::vector<std::string>{"Exit Nuvek"});
+  CloseWhileTheEngineWaitsInAModule();
+  if (HasFatalFailure()) return;
   EXPECT_FALSE(view_->ExitConfirmed());
   view_->FrameUpdate(0.0f);
   EXPECT_FALSE(view_->ExitConfirmed());
@@ -261,14 +267,8 @@ TEST_F(FrameLoopTest, AnExitQuestionThatCannotWaitIsAnsweredLater) {
 // for a click elsewhere: a No leaves it able to read the user's next lines
 // (it did not clean up for an end that did not come).
 TEST_F(FrameLoopTest, AnExitAnsweredNoLeavesTheEngineReadingLines) {
-  Start();
-  console_->SetSubLoopHook([&] {
-    view_->QuitEvent();
-    view_->FrameUpdate(0.0f);
-    console_->SetFocused(false);
-  });
-  Type("well");
-  ASSERT_EQ(view_->QuestionNames(), std::vector<std::string>{"Exit Nuvek"});
+  CloseWhileTheEngineWaitsInAModule();
+  if (HasFatalFailure()) return;
   ASSERT_FALSE(console_->InsideFortran());
   Answer("Exit Nuvek", 1);
   view_->FrameUpdate(0.0f);

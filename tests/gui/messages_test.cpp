@@ -60,9 +60,21 @@ class MessagesTest : public ShellTest {
     });
   }
 
+  // Frames that draw the console's window and the boxes: the console shown
+  // and holding the keyboard after the first few.
+  std::function<void()> ConsoleFrames() {
+    const auto frame = [this] {
+      console_->Show("Command Console", &consoleOpen_);
+      view_->ShowMessages();
+    };
+    for (int i = 0; i < 3; ++i) ui_.Frame(frame);
+    return frame;
+  }
+
   Interface ui_;
   int frames_ = 0;
   int subLoops_ = 0;
+  bool consoleOpen_ = true;
 };
 
 TEST_F(MessagesTest, EqualTitlesGetNumberedNamesAndShowOneAfterTheOther) {
@@ -236,12 +248,7 @@ TEST_F(MessagesTest, QuestionsOfOneTitleKeepTheirOwnAnswers) {
 TEST_F(MessagesTest, ClosingTheLastPopupGivesTheConsoleItsKeyboardBack) {
   // The console's window is shown and focused; each frame draws it and the
   // boxes.
-  bool open = true;
-  const auto frame = [&] {
-    console_->Show("Command Console", &open);
-    view_->ShowMessages();
-  };
-  for (int i = 0; i < 3; ++i) ui_.Frame(frame);
+  const auto frame = ConsoleFrames();
   ASSERT_TRUE(console_->HoldsKeyboard());
   view_->ShowUserMessage("one", "Information", false, false, true, nullptr);
   view_->ShowUserMessage("two", "Information", false, false, true, nullptr);
@@ -323,12 +330,7 @@ TEST_F(MessagesTest, AWorkBoxLeavesAnOpenMenuOpen) {
 // line, Return with them, and the line reaches the engine whole. The box
 // stays until its OK is clicked.
 TEST_F(MessagesTest, TheNoticeOfALongLineHoldsNobodyUpAndLeavesTheKeysToTheConsole) {
-  bool open = true;
-  const auto frame = [&] {
-    console_->Show("Command Console", &open);
-    view_->ShowMessages();
-  };
-  for (int i = 0; i < 3; ++i) ui_.Frame(frame);
+  const auto frame = ConsoleFrames();
   ASSERT_TRUE(console_->HoldsKeyboard());
   WhileWaiting([] { ADD_FAILURE() << "the notice waited for the user"; });
   std::vector<std::string> read;
