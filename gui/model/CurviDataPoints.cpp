@@ -21,10 +21,6 @@ namespace {
 
 using Shapes = std::vector<FtranCuShape>;
 
-// The string's elements as the engine's input shapes them: each element
-// from the end node of the one before it (the engine keeps one node between
-// two elements), straight when the engine's test finds its anchor on the
-// chord.
 // The two ways the engine meets a string: as the window sends it, and as
 // the saved model file gives it back (each place to the digits its line
 // keeps).

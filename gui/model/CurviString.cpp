@@ -305,15 +305,9 @@ bool CurviString_c::AttachElement(CurviElement_c* e, double t) {
 bool CurviString_c::AddElement(CurviElement_c* e, double t, Refusal* refused) {
   const KeptStrings kept = KeepStrings(this);
   const CurviElement_c::Kept shape = e->Keep();
-  CurviString_c* own = e->GetString();
   if (!AttachElement(e, t)) return false;
-  const Refusal ignored = IgnoredDataPointsRefusal(kept.ignored);
-  if (!ignored) return true;
-  PutBackStrings(kept);
+  if (TakenUnlessIgnored(kept, refused)) return true;
   e->PutBack(shape);
-  e->PutString(own);
-  Rehome();
-  if (refused != nullptr) *refused = ignored;
   return false;
 }
 
@@ -368,6 +362,14 @@ void CurviString_c::PutBackStrings(const KeptStrings& kept) {
   }
 }
 
+bool CurviString_c::TakenUnlessIgnored(const KeptStrings& kept, Refusal* refused) {
+  const Refusal ignored = IgnoredDataPointsRefusal(kept.ignored);
+  if (!ignored) return true;
+  PutBackStrings(kept);
+  if (refused != nullptr) *refused = ignored;
+  return false;
+}
+
 bool CurviString_c::MergeStrings(CurviString_c* other, double t, Refusal* refused) {
   if (other == nullptr) return false;
   const KeptStrings kept = KeepStrings(other);
@@ -379,11 +381,7 @@ bool CurviString_c::MergeStrings(CurviString_c* other, double t, Refusal* refuse
                       (e->Node1() == before.node2 && e->Node2() == before.node1);
     if (!same) e->RepositionBCPoints();
   }
-  if (Refusal ignored = IgnoredDataPointsRefusal(kept.ignored)) {
-    PutBackStrings(kept);
-    if (refused != nullptr) *refused = ignored;
-    return false;
-  }
+  if (!TakenUnlessIgnored(kept, refused)) return false;
   if (other == this) return true;
   if (CurviStore* store = CurviStrings()) {
     Rename(store->MergedStringKey(Name(), other->Name()));

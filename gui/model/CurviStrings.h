@@ -302,6 +302,10 @@ class CurviString_c : public Geometry_c {
   };
   KeptStrings KeepStrings(CurviString_c* other);
   static void PutBackStrings(const KeptStrings& kept);
+  // True when the engine ignores no data point of the string that it took
+  // as kept; else the kept strings are put back, `refused` (when given)
+  // holds the engine's words, and false.
+  bool TakenUnlessIgnored(const KeptStrings& kept, Refusal* refused);
   bool JoinStrings(CurviString_c* other, double t);
   bool AttachAtEnd(CurviElement_c* e, double t, bool& attached, bool& failed);
   bool AttachAtStart(CurviElement_c* e, double t, bool attachedAtEnd, bool& decided);

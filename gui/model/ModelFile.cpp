@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "gui/GraphicsWindow.h"
 #include "gui/PolygonArray.h"
@@ -190,20 +191,27 @@ void WriteFrame(ArrayContainer_c& c, std::FILE* file, bool selectedOnly) {
   std::fputs("  end\n", file);
 }
 
-// The file's text, written as the engine's model-line callback and the
-// objects write it.
-std::string FrameText(ArrayContainer_c& c, bool selectedOnly) {
+// The text that `write` writes to a stream.
+std::string WrittenText(const std::function<void(std::FILE*)>& write) {
   char* buffer = nullptr;
   std::size_t size = 0;
   std::FILE* memory = open_memstream(&buffer, &size);
   if (memory == nullptr) return {};
-  c.PutModelFile(memory);
-  WriteFrame(c, memory, selectedOnly);
-  c.PutModelFile(nullptr);
+  write(memory);
   std::fclose(memory);
   std::string text(buffer, size);
   std::free(buffer);
   return text;
+}
+
+// The file's text, written as the engine's model-line callback and the
+// objects write it.
+std::string FrameText(ArrayContainer_c& c, bool selectedOnly) {
+  return WrittenText([&](std::FILE* memory) {
+    c.PutModelFile(memory);
+    WriteFrame(c, memory, selectedOnly);
+    c.PutModelFile(nullptr);
+  });
 }
 
 // A value the engine keeps in single precision is written as the decimal
@@ -284,6 +292,12 @@ ModelFileResult ArrayContainer_c::WriteSelectedModel(const std::string& path) {
 
 namespace {
 
+std::string Formatted(const FileNumber& number) {
+  char text[512];
+  std::snprintf(text, sizeof text, number.format, number.value);
+  return text;
+}
+
 // The shortest text of the double, with at least the digits before the
 // point, so that 100 is not 1e+02.
 std::string ShortestText(double value) {
@@ -304,9 +318,7 @@ std::string ShortestText(double value) {
 std::string ExactText(double v, bool single) { return ShortestText(WrittenValue(v, single)); }
 
 double PlacedNumber(const char* format, double value) {
-  char number[512];
-  std::snprintf(number, sizeof number, format, value);
-  return std::strtod(number, nullptr);
+  return std::strtod(Formatted({format, value}).c_str(), nullptr);
 }
 
 std::vector<FileNumber> PlaceNumbers(const Point2d& place) {
@@ -319,12 +331,6 @@ Point2d PlaceAsWritten(const Point2d& place) {
 }
 
 namespace {
-
-std::string Formatted(const FileNumber& number) {
-  char text[512];
-  std::snprintf(text, sizeof text, number.format, number.value);
-  return text;
-}
 
 // How a line writes its numbers, from the formats to the fewest digits.
 enum class Writing { Formats, Exact, Fewest };
@@ -382,19 +388,13 @@ void WriteNumberLine(std::FILE* file, std::string_view lead, const std::vector<F
 }
 
 Refusal ModelLinesRefusal(AEMObject_c& object, RefusedValue about) {
-  char* text = nullptr;
-  std::size_t size = 0;
-  std::FILE* memory = open_memstream(&text, &size);
-  if (memory == nullptr) return {};
-  object.Write(memory);
-  std::fclose(memory);
+  const std::string text = WrittenText([&](std::FILE* memory) { object.Write(memory); });
   std::size_t longest = 0, start = 0;
-  for (std::size_t i = 0; i <= size; ++i) {
-    if (i < size && text[i] != '\n') continue;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && text[i] != '\n') continue;
     longest = std::max(longest, i - start);
     start = i + 1;
   }
-  std::free(text);
   if (longest <= kModelLineLength) return {};
   return {"The model file would hold a line of " + std::to_string(longest) + " characters here; the engine reads " +
               std::to_string(kModelLineLength) + ". Enter fewer digits.",

@@ -72,7 +72,6 @@ bool SnapPoint(Host_c& host, Point2d& point, double t) {
   return false;
 }
 
-// The point of the element nearest to p (its chord coordinate's point).
 // Where a data point at p goes on e: where the engine puts it.
 Point2d Projection(CurviElement_c* e, const Point2d& p) { return e->PlaceOf(p); }
 
