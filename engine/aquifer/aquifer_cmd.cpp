@@ -273,14 +273,14 @@ int onOff() {
 }
 
 // ORDE and OVER: a value that no pair takes (an order beyond 1 to 6, an
-// overspecification below 1) is refused at once; one that some pair takes
-// waits for the other one, which may follow it, as a model file writes
-// them one after the other.
+// overspecification below 1 or above 24) is refused at once; one that some
+// pair takes waits for the other one, which may follow it, as a model file
+// writes them one after the other.
 void doubletValue(int& given, bool isOrder) {
   const int n = PRGETINT(2);
   if (flagged()) return;
   const int refused = isOrder ? aq::doubletSettingsRefusal(n, 1, nullptr) : aq::doubletSettingsRefusal(1, n, nullptr);
-  if (refused == (isOrder ? 1 : 2)) refuseValue();
+  if (refused != 0) refuseValue();
   else given = n;
 }
 

@@ -300,6 +300,7 @@ TEST_F(AquiferCommandTest, APairThatStaysWrongIsRefusedAndThePairHeldStays) {
       {{"ORDE 7", "RETU"}, 2, 12, missing},
       {{"OVER 0", "RETU"}, 2, 12, missing},
       {{"OVER -3", "RETU"}, 2, 12, missing},
+      {{"OVER 25", "RETU"}, 2, 12, missing},
       {{"ORDE 1", "ORDE 7", "RETU"}, 1, 12, missing},
       {{"ORDE 6", "ORDE 2", "OVER 4", "RETU"}, 2, 4, ""},
       {{"OVER 24", "OVER 4", "ORDE 6", "RETU"}, 6, 4, ""},
