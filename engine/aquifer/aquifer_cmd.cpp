@@ -33,6 +33,11 @@ const menu::Frame kFrame = {"aqui#", "+++ ILLEGAL COMMAND IN AQUIFER +++", "+++ 
 // State of one run of the command.
 struct Session {
   int layer;  // all entries go to this layer
+  // The zone doublets' order and overspecification given in this run, 0
+  // while not given: the pair is judged as it stands when the command is
+  // left, not each value against the other one held before it.
+  int order = 0;
+  int overspec = 0;
 };
 
 using nv::errorLine;
@@ -267,6 +272,47 @@ int onOff() {
   return PRONOFF(result, 2);
 }
 
+// ORDE and OVER: a value that no pair takes (an order beyond 1 to 6, an
+// overspecification below 1 or above 24) is refused at once; one that some
+// pair takes waits for the other one, which may follow it, as a model file
+// writes them one after the other.
+void doubletValue(int& given, bool isOrder) {
+  const int n = PRGETINT(2);
+  if (flagged()) return;
+  const int refused = isOrder ? aq::doubletSettingsRefusal(n, 1, nullptr) : aq::doubletSettingsRefusal(1, n, nullptr);
+  if (refused != 0) refuseValue();
+  else given = n;
+}
+
+// Hands a pair the rule takes to the bridge one value after the other, in
+// the order that keeps the pair held in between within the rule as well (a
+// smaller order first; else the overspecification, which is then smaller).
+void putDoubletSettings(int order, int overspec) {
+  if (order <= GUGETAQORDER()) {
+    GUSETAQORDER(order);
+    GUSETAQOVER(overspec);
+  } else {
+    GUSETAQOVER(overspec);
+    GUSETAQORDER(order);
+  }
+}
+
+// The order and overspecification given in the run, judged as the pair
+// they make with the value held for the one not given: a pair the rule
+// refuses is refused in its words and the pair held before stays.
+void settleDoubletSettings(Session& s) {
+  if (s.order == 0 && s.overspec == 0) return;
+  const int order = s.order != 0 ? s.order : GUGETAQORDER();
+  const int overspec = s.overspec != 0 ? s.overspec : GUGETAQOVER();
+  s.order = s.overspec = 0;
+  std::string why;
+  if (aq::doubletSettingsRefusal(order, overspec, &why) != 0) {
+    errorLine(why);
+    return;
+  }
+  putDoubletSettings(order, overspec);
+}
+
 }  // namespace
 
 static_assert(DBORDERMAX == 6 && DBCTRLMAX == 24, "the refusals of the zone doublets' settings name the limits");
@@ -322,6 +368,8 @@ void AQUIFER(double* grid, int& neq, double* vec, int& nvec) {
       case PORO: property(s, AQKPORO); break;
       case HELP: nv::showHelp("ZyAqIn.hlp"); break;
       case RETU: {
+        // The doublets that the stacking check builds take the pair.
+        settleDoubletSettings(s);
         int error = LFALSE;
         const int report = LTRUE, lowerCase = LFALSE;
         AQCHKSTACKSB(AQCOMMAND.SYSBSET, AQCOMMAND.SYSB, error, report, lowerCase);
@@ -375,20 +423,8 @@ void AQUIFER(double* grid, int& neq, double* vec, int& nvec) {
         break;
       case COMM: break;
       // A zone doublet stores six terms and 24 control points.
-      case ORDE: {
-        const int n = PRGETINT(2);
-        if (flagged()) break;
-        if (aq::doubletSettingsRefusal(n, GUGETAQOVER(), nullptr) == 0) GUSETAQORDER(n);
-        else refuseValue();
-        break;
-      }
-      case OVER: {
-        const int n = PRGETINT(2);
-        if (flagged()) break;
-        if (aq::doubletSettingsRefusal(GUGETAQORDER(), n, nullptr) == 0) GUSETAQOVER(n);
-        else refuseValue();
-        break;
-      }
+      case ORDE: doubletValue(s.order, true); break;
+      case OVER: doubletValue(s.overspec, false); break;
       case AUTO: GUSETAQAUTO(onOff()); break;
       default: break;
     }

@@ -162,6 +162,12 @@ double e1(const double& u);
 // of 0 makes the unit potential the log of 0 and a head well's equation
 // singular; a negative one is meaningless. The shell's dialogs refuse with it.
 const char* radiusRefusal(float radius);
+// The refusal of a well's value, or null when a well may have it: the
+// table keeps a discharge (of a given, transient or multi-aquifer well, kind
+// WLK...) times the factor F it holds, and a head (kind WLKHEAD) or a
+// starting time, in single precision; beyond its range every potential of
+// the model would be infinite. The shell's well setters refuse with it.
+const char* valueRefusal(int kind, double value);
 }  // namespace wells
 
 // Superblock mode: the wells on the near list of a slot (a box, or the

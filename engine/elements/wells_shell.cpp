@@ -2,7 +2,9 @@
 // by kind, counts and the current well), the drawing of the wells and their
 // label records in the grid module's layout file.
 #include <cstring>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "engine/aquifer/aquifer.h"
 #include "engine/command/common.h"
@@ -95,8 +97,25 @@ const KindList DRAWORDER[4] = {
 // Adding wells
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// The shell's values of a well, asked before they are kept in single
+// precision: false after the refusal.
+bool valuesFit(std::initializer_list<std::pair<int, double>> values) {
+  for (const auto& [kind, value] : values) {
+    if (const char* why = wells::valueRefusal(kind, value)) {
+      wells::errorLine(why);
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 void WLADDWELL(int& layer, int& layers, int& kind, dcomplex& position, double& radius, double& value,
                const EInt* label) {
+  if (!valuesFit({{kind, value}})) return;
   wells::NewWell w;
   readLabel(label, w.label);
   w.layer = checkedLayer(layer);
@@ -125,6 +144,8 @@ void WLADDWELL(int& layer, int& layers, int& kind, dcomplex& position, double& r
 
 void WLADDTWELL(int& layer, dcomplex& position, double& radius, double& q, double& t0, double& s,
                 const EInt* label) {
+  // The starting time is kept where a head well keeps its head.
+  if (!valuesFit({{WLKTRANS, q}, {WLKHEAD, t0}})) return;
   wells::NewWell w;
   readLabel(label, w.label);
   w.layer = checkedLayer(layer);

@@ -1,5 +1,6 @@
 // The well table, the WELL command that fills it from command lines, and
 // the two routines that empty it.
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -164,6 +165,15 @@ const char* radiusRefusal(float radius) {
   return "+++WELL RADIUS MUST BE POSITIVE; WELL NOT ADDED+++";
 }
 
+constexpr char kBeyondRange[] = "+++DISCHARGE OR HEAD BEYOND THE RANGE OF NUMBERS; WELL NOT ADDED+++";
+
+const char* valueRefusal(int kind, double value) {
+  const double kept = kind == WLKHEAD ? value : value * static_cast<double>(WLTABLE.FACTOR);
+  // "Not within" also refuses a value that is not a number.
+  if (std::fabs(kept) <= static_cast<double>(FLT_MAX)) return nullptr;
+  return kBeyondRange;
+}
+
 bool store(const NewWell& w) {
   WlTable& t = WLTABLE;
   if (const char* why = radiusRefusal(w.radius)) {
@@ -177,7 +187,7 @@ bool store(const NewWell& w) {
   // A discharge times the factor, or a head, beyond single precision would
   // make every potential of the model infinite.
   if (!std::isfinite(w.q) || !std::isfinite(w.head)) {
-    errorLine("+++DISCHARGE OR HEAD BEYOND THE RANGE OF NUMBERS; WELL NOT ADDED+++");
+    errorLine(kBeyondRange);
     return false;
   }
   if (t.N + w.layers > WLMAXSLOTS) {

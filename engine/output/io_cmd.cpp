@@ -415,6 +415,17 @@ void newCurrentItems() {
   MNBROADCAST(none);
 }
 
+// A file with both read: its grid goes to the shell. Sending it initialises
+// the plot for the shell's canvas (the device extents, the window's scale);
+// the plot state the file holds is put back after it, so that the model
+// read is the model saved and saving it again writes the same file. Every
+// plot initialises the device again before it draws.
+void sendGridRead() {
+  const PlotState read = PLOTSTATE;
+  GUSENDGRID();
+  PLOTSTATE = read;
+}
+
 // The shell's canvas shows the window just read, which becomes the window a
 // refused WIND falls back to.
 void showWindow() {
@@ -487,7 +498,7 @@ void IO(float* grid, int& ngrid, int& direction) {
       case 'B':
         io::message(STREAM_MESSAGES, reading ? "BOTH SOLUTION AND GRID HAVE BEEN READ FROM FILE"
                                            : "BOTH SOLUTION AND GRID HAVE BEEN WRITTEN TO FILE");
-        if (reading) GUSENDGRID();
+        if (reading) sendGridRead();
         projectLine();
         if (reading) {
           newCurrentItems();

@@ -57,7 +57,8 @@ void Start(WellDialogState& state, Well_c& well, const WellEdit& edit, const cha
 
 // The dialog's body; true when OK was pressed. The position typed is the
 // record's, which the map draws as the well's preview.
-bool Body(Host_c& host, WellDialogState& state, Well_c& well, const char* valueName) {
+bool Body(Host_c& host, WellDialogState& state, Well_c& well, const char* valueName,
+          Refusal (*valueRefusal)(double)) {
   ImGuiCenteredLabelInt("Layer ", well.Layer());
   NotedCoordinates(host.LineSink(), reinterpret_cast<double*>(&state.edit.position), state.note);
   ImGui::Separator();
@@ -66,7 +67,8 @@ bool Body(Host_c& host, WellDialogState& state, Well_c& well, const char* valueN
   NotedLabel(&state.edit.label, state.note);
   NotedNumber(host.LineSink(), "Radius", &state.edit.radius, state.note,
               [](double r) { return Well_c::RadiusRefusal(r).text; });
-  NotedNumber(host.LineSink(), valueName, &state.edit.value, state.note);
+  NotedNumber(host.LineSink(), valueName, &state.edit.value, state.note,
+              [valueRefusal](double v) { return valueRefusal(v).text; });
   ImGui::PopItemWidth();
   ImGui::Separator();
   ImVec2 size;
@@ -84,13 +86,14 @@ void Close(WellDialogState& state, const OkResult& result) {
 // the value's name and the apply of OK.
 template <class WellType>
 void WellDialog(Host_c& host, WellType& well, DialogRecord& record, WellEdit (*editOf)(const WellType&),
-                const char* title, const char* valueName, OkResult (*apply)(const WellEdit&, WellType&)) {
+                const char* title, const char* valueName, Refusal (*valueRefusal)(double),
+                OkResult (*apply)(const WellEdit&, WellType&)) {
   WellDialogState* state = FamilyRecord<WellDialogState>(record);
   if (state == nullptr) return;
   if (well.DialogStarting()) Start(*state, well, editOf(well), title);
   ImGuiCenterNextWindow(state->CentreFlag(title));
   if (!ImGui::BeginPopupModal(title, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
-  if (Body(host, *state, well, valueName)) Close(*state, apply(state->edit, well));
+  if (Body(host, *state, well, valueName, valueRefusal)) Close(*state, apply(state->edit, well));
   ImGui::EndPopup();
 }
 
@@ -99,29 +102,45 @@ void WellDialog(Host_c& host, WellType& well, DialogRecord& record, WellEdit (*e
 WellEdit GivenWellEditOf(const GivenWell_c& well) { return EditOf(well, well.Strength()); }
 WellEdit HeadWellEditOf(const HeadWell_c& well) { return EditOf(well, well.Head()); }
 
-OkResult ApplyGivenWell(const WellEdit& edit, GivenWell_c& well) {
+namespace {
+
+// OK of either kind: the well's own value is asked first, with the label,
+// so that a refusal stores nothing; then the radius, the position and the
+// label; then the value (`put`, which takes what was asked).
+template <class WellType, class Put>
+OkResult ApplyWell(const WellEdit& edit, WellType& well, const char* valueName, Refusal (*valueRefusal)(double),
+                   Put put) {
   if (const OkResult label = LabelRefused(edit.label); !label.close) return label;
+  if (Refusal refused = valueRefusal(edit.value)) return RefusedAt(refused, valueName);
   if (OkResult refused = ApplyRadiusPositionLabel(edit, well); !refused.close) return refused;
-  well.PutStrength(edit.value);
+  if (Refusal refused = put(well, edit.value)) return RefusedAt(refused, valueName);
   Finish(well);
   return {true, "", ""};
+}
+
+constexpr const char* kStrengthField = "Strength";
+constexpr const char* kHeadField = "Head";
+
+}  // namespace
+
+OkResult ApplyGivenWell(const WellEdit& edit, GivenWell_c& well) {
+  return ApplyWell(edit, well, kStrengthField, GivenWell_c::StrengthRefusal,
+                   [](GivenWell_c& w, double v) { return w.PutStrength(v); });
 }
 
 OkResult ApplyHeadWell(const WellEdit& edit, HeadWell_c& well) {
-  if (const OkResult label = LabelRefused(edit.label); !label.close) return label;
-  if (OkResult refused = ApplyRadiusPositionLabel(edit, well); !refused.close) return refused;
-  well.PutHead(edit.value);
-  Finish(well);
-  return {true, "", ""};
+  return ApplyWell(edit, well, kHeadField, HeadWell_c::HeadRefusal,
+                   [](HeadWell_c& w, double v) { return w.PutHead(v); });
 }
 
 void GivenWellDialog(Host_c& host, AEMObject_c& object, DialogRecord& record) {
-  WellDialog(host, static_cast<GivenWell_c&>(object), record, GivenWellEditOf, kGivenTitle, "Strength",
-             ApplyGivenWell);
+  WellDialog(host, static_cast<GivenWell_c&>(object), record, GivenWellEditOf, kGivenTitle, kStrengthField,
+             GivenWell_c::StrengthRefusal, ApplyGivenWell);
 }
 
 void HeadWellDialog(Host_c& host, AEMObject_c& object, DialogRecord& record) {
-  WellDialog(host, static_cast<HeadWell_c&>(object), record, HeadWellEditOf, kHeadTitle, "Head", ApplyHeadWell);
+  WellDialog(host, static_cast<HeadWell_c&>(object), record, HeadWellEditOf, kHeadTitle, kHeadField,
+             HeadWell_c::HeadRefusal, ApplyHeadWell);
 }
 
 // The family's properties dialogs by the types they edit, with the maker of

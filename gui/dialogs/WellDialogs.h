@@ -42,9 +42,10 @@ void HeadWellDialog(Host_c& host, AEMObject_c& object, DialogRecord& record);
 WellEdit GivenWellEditOf(const GivenWell_c& well);
 WellEdit HeadWellEditOf(const HeadWell_c& well);
 
-// OK: the radius and the position go first through the well's setters:
-// one the engine refuses is refused in its words beside its field
-// ("Radius", the coordinates), with the well as it was. Else the well
+// OK: the strength (or head), the radius and the position go first through
+// the well's checks and setters: one the engine refuses is refused in its
+// words beside its field ("Strength" or "Head", "Radius", the coordinates),
+// with the well as it was. Else the well
 // leaves the selection; the position typed (PutPosition flags the move);
 // the label; the radius and the strength (or head), each stored only when
 // it differs to five digits; the update is registered, the dialog flag

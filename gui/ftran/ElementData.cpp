@@ -460,6 +460,11 @@ std::string FTRANwlradiusrefusal(const double* radius) {
   return why != nullptr ? why : "";
 }
 
+std::string FTRANwlvaluerefusal(const int* kind, const double* value) {
+  const char* why = wells::valueRefusal(*kind, *value);
+  return why != nullptr ? why : "";
+}
+
 std::string FTRANvaresistancerefusal(const double* resistance) {
   const char* why = va::resistanceRefusal(*resistance);
   return why != nullptr ? why : "";

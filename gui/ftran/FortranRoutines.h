@@ -343,6 +343,9 @@ std::string FTRANaqstackingrefusal(const int* n, const double* bases, const doub
 int FTRANaqdoubletsettingsrefusal(const int* order, const int* overspec, std::string* why);
 // A well's radius (narrowed to single precision, as the well keeps it).
 std::string FTRANwlradiusrefusal(const double* radius);
+// A well's strength (times the WELL module's factor) or head, by the kind
+// of the well add.
+std::string FTRANwlvaluerefusal(const int* kind, const double* value);
 // A typed resistance of a resistance or leaky varel, and the resistance of
 // an area element of the kind (1 to 4; a multi-resistance element's second
 // resistance taken as valid).

@@ -156,22 +156,34 @@ void Well_c::DrawSelectionState() {
   Draw();
 }
 
+namespace {
+
+// A well's value that its check took (an empty refusal) is stored when it
+// differs to five digits, and the update flag set; a refused one is not.
+Refusal PutChecked(Refusal refused, double value, double& held, int& update) {
+  if (refused) return refused;
+  if (SameToFiveDigits(value, held)) return {};
+  held = value;
+  update = 1;
+  return {};
+}
+
+}  // namespace
+
 Refusal Well_c::RadiusRefusal(double radius) {
   return RefusalOf(FTRANwlradiusrefusal(&radius), RefusedValue::Radius);
 }
 
-Refusal Well_c::PutRadius(double radius) {
-  if (Refusal refused = RadiusRefusal(radius)) return refused;
-  if (SameToFiveDigits(radius, m_radius)) return {};
-  m_radius = radius;
-  m_update = 1;
-  return {};
+Refusal Well_c::PutRadius(double radius) { return PutChecked(RadiusRefusal(radius), radius, m_radius, m_update); }
+
+Refusal GivenWell_c::StrengthRefusal(double strength) {
+  // A multi-aquifer well's total strength is held to the same rule.
+  int kind = kGivenKind;
+  return RefusalOf(FTRANwlvaluerefusal(&kind, &strength), RefusedValue::Discharge);
 }
 
-void GivenWell_c::PutStrength(double strength) {
-  if (SameToFiveDigits(strength, m_strength)) return;
-  m_strength = strength;
-  m_update = 1;
+Refusal GivenWell_c::PutStrength(double strength) {
+  return PutChecked(StrengthRefusal(strength), strength, m_strength, m_update);
 }
 
 void GivenWell_c::PutFirstWarel(Warel_c* warel) {
@@ -180,11 +192,12 @@ void GivenWell_c::PutFirstWarel(Warel_c* warel) {
   m_update = 1;
 }
 
-void HeadWell_c::PutHead(double head) {
-  if (SameToFiveDigits(head, m_head)) return;
-  m_head = head;
-  m_update = 1;
+Refusal HeadWell_c::HeadRefusal(double head) {
+  int kind = kHeadKind;
+  return RefusalOf(FTRANwlvaluerefusal(&kind, &head), RefusedValue::Head);
 }
+
+Refusal HeadWell_c::PutHead(double head) { return PutChecked(HeadRefusal(head), head, m_head, m_update); }
 
 void MWell_c::PutNumLayers(int n) {
   if (n == m_numLayers) return;
@@ -415,14 +428,18 @@ HeadWell_c* AddHeadWell(ArrayContainer_c& c) { return AddWell(c, Wells(c).head);
 
 namespace {
 
-// The new well of the kind: the radius asked of the engine's check before
-// the well is made; then its place, layer, value (`put`) and label.
+// The new well of the kind: the radius and the value asked of the engine's
+// checks before the well is made; then its place, layer, value (`put`) and
+// label.
 template <class W, class Put>
-Made<W> AddWellAt(ArrayContainer_c& c, W* (*add)(ArrayContainer_c&), const NewWell& start, Put put) {
+Made<W> AddWellAt(ArrayContainer_c& c, W* (*add)(ArrayContainer_c&), const NewWell& start,
+                  Refusal (*valueRefusal)(double), Put put) {
   if (Refusal refused = Well_c::RadiusRefusal(start.radius)) return {nullptr, refused};
+  if (Refusal refused = valueRefusal(start.value)) return {nullptr, refused};
   W* well = add(c);
   if (well == nullptr) return {};
   Refusal refused = well->PutRadius(start.radius);
+  if (!refused) refused = put(*well);
   if (!refused) refused = well->Place(start.at);
   if (refused) {
     // Asked above: the setters take what the check took. Should they not,
@@ -430,7 +447,6 @@ Made<W> AddWellAt(ArrayContainer_c& c, W* (*add)(ArrayContainer_c&), const NewWe
     c.DeleteObject(well);
     return {nullptr, refused};
   }
-  put(*well);
   well->PutLayer(start.layer);
   const int number = Wells(c).m_numWells;
   well->PutLabelNumber(&number);
@@ -440,11 +456,13 @@ Made<W> AddWellAt(ArrayContainer_c& c, W* (*add)(ArrayContainer_c&), const NewWe
 }  // namespace
 
 Made<GivenWell_c> AddGivenWellAt(ArrayContainer_c& c, const NewWell& start) {
-  return AddWellAt(c, AddGivenWell, start, [&start](GivenWell_c& w) { w.PutStrength(start.value); });
+  return AddWellAt(c, AddGivenWell, start, GivenWell_c::StrengthRefusal,
+                   [&start](GivenWell_c& w) { return w.PutStrength(start.value); });
 }
 
 Made<HeadWell_c> AddHeadWellAt(ArrayContainer_c& c, const NewWell& start) {
-  return AddWellAt(c, AddHeadWell, start, [&start](HeadWell_c& w) { w.PutHead(start.value); });
+  return AddWellAt(c, AddHeadWell, start, HeadWell_c::HeadRefusal,
+                   [&start](HeadWell_c& w) { return w.PutHead(start.value); });
 }
 
 int RemoveGivenWell(ArrayContainer_c& c, GivenWell_c* well) { return RemoveFromKind(Wells(c).given, well); }

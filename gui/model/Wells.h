@@ -57,7 +57,13 @@ class GivenWell_c : public Well_c {
   virtual void Reset();
 
   double Strength() const { return m_strength; }
-  void PutStrength(double strength);
+  // The engine's refusal of a given or multi-aquifer well of that strength
+  // (it keeps the strength times the WELL module's factor it holds, in
+  // single precision); empty when it takes it.
+  static Refusal StrengthRefusal(double strength);
+  // Stores a strength that differs to five digits and sets the update flag;
+  // one the engine refuses is not stored: its refusal is returned.
+  Refusal PutStrength(double strength);
   Warel_c* FirstWarel() const { return m_firstWarel; }
   void PutFirstWarel(Warel_c* warel);
 
@@ -112,7 +118,12 @@ class HeadWell_c : public Well_c {
   void Reset();
 
   double Head() const { return m_head; }
-  void PutHead(double head);
+  // The engine's refusal of a head well of that head (it keeps the head in
+  // single precision); empty when it takes it.
+  static Refusal HeadRefusal(double head);
+  // Stores a head that differs to five digits and sets the update flag; one
+  // the engine refuses is not stored: its refusal is returned.
+  Refusal PutHead(double head);
 
  private:
   double m_head = 0.0;
@@ -194,7 +205,8 @@ struct NewWell {
   double radius = 0.0, value = 0.0;
 };
 // A new well with those values, labelled "#" and the new total, made only
-// when the engine takes its radius; none after the limit message.
+// when the engine takes its radius and its strength (or head); none after
+// the limit message.
 Made<GivenWell_c> AddGivenWellAt(ArrayContainer_c& container, const NewWell& start);
 Made<HeadWell_c> AddHeadWellAt(ArrayContainer_c& container, const NewWell& start);
 // Take the well out of its kind's lists (it is not deleted); the list's

@@ -80,12 +80,17 @@ void AddWellTool_c::ShowToolDialog() {
     ImGui::Separator();
     if (ImGui::RadioButton("Add Head-Specified Wells", m_mode == kHeadWells)) m_mode = kHeadWells;
     ImGui::Indent();
-    if (ImGuiInputNumber("Default Head", &m_host.ToolChoices().wellHead, m_host.LineSink())) m_mode = kHeadWells;
+    // A head or strength the wells' setters refuse is not taken either.
+    if (ImGuiCheckedNumber("Default Head", &m_host.ToolChoices().wellHead, m_host.LineSink(),
+                           [](double h) { return HeadWell_c::HeadRefusal(h).text; }, &m_headNote))
+      m_mode = kHeadWells;
     ImGui::Unindent();
     ImGui::Separator();
     if (ImGui::RadioButton("Add Given-Strength Wells", m_mode == kGivenWells)) m_mode = kGivenWells;
     ImGui::Indent();
-    if (ImGuiInputNumber("Default Strength", &m_host.ToolChoices().wellStrength, m_host.LineSink())) m_mode = kGivenWells;
+    if (ImGuiCheckedNumber("Default Strength", &m_host.ToolChoices().wellStrength, m_host.LineSink(),
+                           [](double q) { return GivenWell_c::StrengthRefusal(q).text; }, &m_strengthNote))
+      m_mode = kGivenWells;
     ImGui::Unindent();
     ImGui::PopItemWidth();
     ImGui::Separator();

@@ -18,8 +18,8 @@ class AddWellTool_c : public AddPointTool_c {
  public:
   explicit AddWellTool_c(Host_c& host, Toolkit_c* toolkit);
   bool GainCurToolFocus() override;
-  // False when no well was added: the limit, or a default radius the
-  // engine refuses (the console says why).
+  // False when no well was added: the limit, or a default radius, head or
+  // strength the engine refuses (the console says why).
   bool MouseDown(double x, double y) override;
   void ShowToolDialog() override;
 
@@ -32,8 +32,9 @@ class AddWellTool_c : public AddPointTool_c {
   HighlightAtFn FamilyHighlight() const override;
 
  private:
-  // The refusal of the default radius last typed, shown beside its field.
-  std::string m_radiusNote;
+  // The refusals of the default radius, head and strength last typed, shown
+  // beside their fields.
+  std::string m_radiusNote, m_headNote, m_strengthNote;
 };
 
 // Drags a well of the current layer: given-strength, head-specified or

@@ -1,6 +1,7 @@
 // The AQUIFER command in-process: what its keywords leave in the tables.
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "console/console_shell.h"
 #include "engine/aquifer/aquifer.h"
@@ -250,6 +251,73 @@ TEST_F(AquiferCommandTest, SettingsOfZoneConstantsAndDoubletsReachWhereTheyAreKe
   // SOLV without a word: not in use.
   aquifer({"SOLV", "RETU"});
   EXPECT_FALSE(nv::isTrue(AQZONECONSTON()));
+}
+
+// The zone doublets' order and overspecification are judged as the pair the
+// run of the command leaves, not each against the other one held before:
+// a pair the rule takes is taken from any pair held, whichever of its lines
+// comes first (a model file's "order" and "overspec" read the same in any
+// engine state).
+TEST_F(AquiferCommandTest, ThePairOfDoubletSettingsIsTakenFromAnyPairHeldInEitherOrder) {
+  const std::pair<int, int> pairs[] = {{6, 4}, {2, 12}, {1, 24}, {3, 8}, {6, 1}, {4, 6}, {1, 1}};
+  for (const auto& held : pairs) {
+    for (const auto& given : pairs) {
+      for (bool orderFirst : {true, false}) {
+        SCOPED_TRACE(std::to_string(held.first) + "/" + std::to_string(held.second) + " then " +
+                     std::to_string(given.first) + "/" + std::to_string(given.second) +
+                     (orderFirst ? ", order first" : ", overspec first"));
+        aquifer({"ORDE " + std::to_string(held.first), "OVER " + std::to_string(held.second), "RETU"});
+        ASSERT_EQ(console_shell::state().aqOrder, held.first);
+        ASSERT_EQ(console_shell::state().aqOver, held.second);
+        const std::string order = "ORDE " + std::to_string(given.first);
+        const std::string over = "OVER " + std::to_string(given.second);
+        const Lines out = aquifer(orderFirst ? Lines{order, over, "RETU"} : Lines{over, order, "RETU"});
+        EXPECT_EQ(console_shell::state().aqOrder, given.first);
+        EXPECT_EQ(console_shell::state().aqOver, given.second);
+        for (const std::string& line : out) EXPECT_EQ(line.find("+++"), std::string::npos) << line;
+      }
+    }
+  }
+}
+
+// A pair the rule refuses as it stands when the command is left is refused
+// in its words, and the pair held before stays; a value no pair takes is
+// refused at once as a bad parameter and the value given before it in the
+// run stays; the last value given of each wins.
+TEST_F(AquiferCommandTest, APairThatStaysWrongIsRefusedAndThePairHeldStays) {
+  const std::string product = "+++ORDER TIMES OVERSPECIFICATION OF ZONE DOUBLETS MUST NOT EXCEED 24+++";
+  const std::string missing = "+++ ILLEGAL OR MISSING PARAMETERS IN AQUIFER +++";
+  struct Case {
+    Lines lines;
+    int order, overspec;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"ORDE 6", "RETU"}, 2, 12, product},
+      {{"OVER 24", "RETU"}, 2, 12, product},
+      {{"ORDE 6", "OVER 12", "RETU"}, 2, 12, product},
+      {{"ORDE 0", "RETU"}, 2, 12, missing},
+      {{"ORDE 7", "RETU"}, 2, 12, missing},
+      {{"OVER 0", "RETU"}, 2, 12, missing},
+      {{"OVER -3", "RETU"}, 2, 12, missing},
+      {{"OVER 25", "RETU"}, 2, 12, missing},
+      {{"ORDE 1", "ORDE 7", "RETU"}, 1, 12, missing},
+      {{"ORDE 6", "ORDE 2", "OVER 4", "RETU"}, 2, 4, ""},
+      {{"OVER 24", "OVER 4", "ORDE 6", "RETU"}, 6, 4, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines.front() + " ...");
+    aquifer({"ORDE 2", "OVER 12", "RETU"});
+    const Lines out = aquifer(c.lines);
+    EXPECT_EQ(console_shell::state().aqOrder, c.order);
+    EXPECT_EQ(console_shell::state().aqOver, c.overspec);
+    int errors = 0;
+    for (const std::string& line : out) errors += line.find("+++") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(errors, c.message.empty() ? 0 : 1);
+    if (!c.message.empty()) {
+      EXPECT_TRUE(contains(out, c.message));
+    }
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ using namespace nuvek;
 namespace aquifer_cmd_transcript_test {
 
 using nuvek_test::Lines;
+using nuvek_test::operator+;
 
 std::string fmtI(int v, int w) {
   std::string s = std::to_string(v);
@@ -176,6 +177,53 @@ TEST(AquiferTranscript, HelpShowsTheHelpFile) {
   const Lines got = from(t, "HELP");
   ASSERT_GE(got.size(), help.size() + 1);
   EXPECT_EQ(Lines(got.begin() + 1, got.begin() + 1 + static_cast<long>(help.size())), help);
+}
+
+// The zone doublets' order and overspecification given in one visit are
+// judged together as the visit ends; a pair that stays wrong is refused
+// there in the rule's words, and a value that no pair takes at once.
+TEST(AquiferTranscript, TheDoubletSettingsAreJudgedAsThePairTheVisitLeaves) {
+  const std::string product = "+++ORDER TIMES OVERSPECIFICATION OF ZONE DOUBLETS MUST NOT EXCEED 24+++";
+  const auto t = nuvek_test::runConsole({"AQUI", "ORDE 2", "OVER 12", "RETU", "AQUI", "ORDE 6", "OVER 4", "RETU",
+                                         "AQUI", "OVER 12", "RETU", "AQUI", "ORDE 7", "RETU"});
+  ASSERT_EQ(t.exitCode, 0) << t.err;
+  Expect e;
+  e.add("AQUI").add(banner(1)).add("ORDE 2").add(banner(1)).add("OVER 12").add(banner(1));
+  e.add("RETU").add(mainBanner(1));
+  e.add("AQUI").add(banner(1)).add("ORDE 6").add(banner(1)).add("OVER 4").add(banner(1));
+  e.add("RETU").add(mainBanner(1));
+  e.add("AQUI").add(banner(1)).add("OVER 12").add(banner(1));
+  e.add("RETU").add(product).add(mainBanner(1));
+  e.add("AQUI").add(banner(1)).add("ORDE 7").add(kMissing).add(banner(1));
+  e.add("RETU").add(mainBanner(1)).add("STOP");
+  EXPECT_EQ(from(t, "AQUI"), e.lines());
+}
+
+// A model file's zone doublets read the same in any engine state: its
+// "order" and "overspec" are taken whatever pair an earlier visit left, and
+// the heads of the model it gives are those of a fresh engine.
+TEST(AquiferTranscript, AModelFileReadsTheSameAfterAnyDoubletSettings) {
+  const std::string model =
+      "polygon\n  input SQ\n  -100 -100\n  100 -100\n  100 100\n  -100 100\n  return\n"
+      "aquifer\n  perm 10\n  thic 20\n  base 0\n  order 3\n  overspec 8\n  polygon SQ\n  perm 0 0 50\n"
+      "  return\nreference\n  3000 0 40\n  return\ngiven\n  unif 1 20\n  return\nswitch\n  end\n";
+  const Lines read = {"SWIT model.in", "SOLV", "CHEC", "HEAD 0 0", "HEAD 99 0", "HEAD 101 0", "HEAD 50 120", "RETU"};
+  const Lines before[] = {{}, {"AQUI", "ORDE 2", "OVER 12", "RETU"}, {"AQUI", "ORDE 1", "OVER 24", "RETU"},
+                          {"AQUI", "OVER 1", "ORDE 6", "RETU"}, {"AQUI", "ORDE 3", "OVER 8", "RETU"}};
+  Lines fresh;
+  for (const Lines& settings : before) {
+    SCOPED_TRACE(settings.empty() ? "a fresh engine" : settings[1] + ", " + settings[2]);
+    nuvek_test::TempDir dir;
+    dir.write("model.in", model);
+    const auto t = nuvek_test::runConsole(settings + read, &dir);
+    ASSERT_EQ(t.exitCode, 0) << t.err;
+    const Lines got = from(t, "SWIT model.in");
+    for (const std::string& line : got) EXPECT_EQ(line.find("+++"), std::string::npos) << line;
+    if (settings.empty()) fresh = got;
+    else EXPECT_EQ(got, fresh) << nuvek_test::firstDifference(got, fresh);
+  }
+  // The four heads, one line each.
+  EXPECT_EQ(std::count_if(fresh.begin(), fresh.end(), [](const std::string& l) { return l.rfind("  1 ", 0) == 0; }), 4);
 }
 
 }  // namespace aquifer_cmd_transcript_test

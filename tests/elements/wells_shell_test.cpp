@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,38 @@ TEST_F(WellShellTest, TheAddRoadRefusesBadRadiiKindsAndAZeroConductivity) {
   out = console_shell::takeLines();
   EXPECT_TRUE(contains(out, "+++HYDRAULIC CONDUCTIVITY AT THE WELL IS NOT POSITIVE; WELL NOT ADDED+++"));
   EXPECT_EQ(WLTABLE.N, 0);
+}
+
+// A strength times the factor F, a head or a starting time beyond single
+// precision is refused by the add road, as the shell's setters ask it, and
+// nothing is stored; what lies within it is stored times F.
+TEST_F(WellShellTest, TheAddRoadRefusesValuesBeyondSinglePrecisionWithTheFactor) {
+  WLTABLE.FACTOR = 10.0f;
+  const std::string beyond = "+++DISCHARGE OR HEAD BEYOND THE RANGE OF NUMBERS; WELL NOT ADDED+++";
+  const struct {
+    const char* what;
+    std::function<void()> add;
+    bool refused;
+  } cases[] = {
+      {"a given well", [] { add(1, 1, WLKGIVEN, {0, 0}, 0.3, 3.5e37); }, true},
+      {"a given well, negative", [] { add(1, 1, WLKGIVEN, {0, 0}, 0.3, -3.5e37); }, true},
+      {"a multi-aquifer well", [] { add(1, 1, WLKMULTI, {0, 0}, 0.3, 1e38); }, true},
+      {"a transient well", [] { addT(1, {0, 0}, 0.3, 1e38, 0.0, 0.1); }, true},
+      {"a transient well's starting time", [] { addT(1, {0, 0}, 0.3, 1.0, 1e39, 0.1); }, true},
+      {"a head well", [] { add(1, 1, WLKHEAD, {0, 0}, 0.3, 1e39); }, true},
+      {"a head well within", [] { add(1, 1, WLKHEAD, {0, 0}, 0.3, 3e38); }, false},
+      {"a given well within", [] { add(1, 1, WLKGIVEN, {0, 0}, 0.3, 3.4e37); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    console_shell::takeLines();
+    const int before = WLTABLE.N;
+    c.add();
+    const Lines out = console_shell::takeLines();
+    EXPECT_EQ(contains(out, beyond), c.refused);
+    EXPECT_EQ(WLTABLE.N, before + (c.refused ? 0 : 1));
+  }
+  EXPECT_EQ(WLTABLE.Q[WLTABLE.N - 1], 3.4e38f);
 }
 
 TEST_F(WellShellTest, TheAddRoadClampsTheLayerAndAddsLayers) {

@@ -9,14 +9,19 @@
 // a change the engine voided or took apart from the window shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/command/common.h"
+#include "engine/elements/wells.h"
 #include "gui/GraphicsWindow.h"
 #include "gui/dialogs/AquiferDialogs.h"
 #include "gui/dialogs/AquitardDialogs.h"
@@ -129,13 +134,19 @@ class ChangeRefusalsTest : public gui_test::ToolHostTest {
     given->PutLayer(1);
     EXPECT_FALSE(given->PutPosition({20, 50}));
     EXPECT_FALSE(given->PutRadius(0.3));
-    given->PutStrength(5);
+    EXPECT_FALSE(given->PutStrength(5));
     aem::HeadWell_c* head = aem::AddHeadWell(Container());
     head->PutLayer(1);
     EXPECT_FALSE(head->PutPosition({60, 50}));
     EXPECT_FALSE(head->PutRadius(0.2));
-    head->PutHead(12);
+    EXPECT_FALSE(head->PutHead(12));
     head->MarkForUpdate();
+  }
+  // The wells with the WELL module's factor F at 1e30, as "well", "fact
+  // 1e30" leave it: the engine keeps every strength times F.
+  void WellsWithFactor() {
+    nuvek::WLTABLE.FACTOR = 1e30f;
+    Wells();
   }
   // Layer 2 under layer 1, as "laye 2", "perm 10", "thic 10", "base -30"
   // leave it, read back.
@@ -253,6 +264,43 @@ std::string Ok(Object& object, Edit edit, aem::OkResult (*apply)(const Edit&, Ob
 
 aem::ZYGiven_c* GivenVarel(ChangeRefusalsTest& t, int i) { return aem::Varels(t.Container()).given.all[i]; }
 
+// "+WL" adding a given-strength well at (80, 80) with the tool's choices,
+// beside the two wells there are: refused, with no dialog and no well made;
+// the console's line.
+std::string GivenWellAdd(ChangeRefusalsTest& t) {
+  aem::AddWellTool_c add(t.Host(), nullptr);
+  add.m_mode = aem::AddWellTool_c::kGivenWells;
+  EXPECT_FALSE(add.MouseDown(80, 80));
+  EXPECT_EQ(t.Dialogs().Depth(), 0);
+  EXPECT_EQ(aem::Wells(t.Container()).m_numWells, 2);
+  return t.LastLine();
+}
+
+// The first inhomogeneity's dialog with the change made to its fields, and
+// OK: OK's message.
+template <class Change>
+std::string ZoneOk(ChangeRefusalsTest& t, Change change) {
+  aem::PolyAquifer_c& a = *aem::PolyAquifers(t.Container())[0];
+  aem::AquiferEdit edit = aem::AquiferZoneEditOf(a);
+  change(edit);
+  return Ok(a, edit, aem::ApplyAquiferZone);
+}
+
+// The global aquifer's dialog of layer 1 with the change made to its
+// fields, OK and Cancel: OK's message.
+template <class Change>
+std::string GlobalOk(ChangeRefusalsTest& t, Change change) {
+  aem::InfAquifer_c& a = *aem::FindInfAquifer(t.Container(), 1);
+  aem::AquiferEdit edit = aem::GlobalAquiferEditOf(a);
+  change(edit);
+  t.Open(a);
+  const aem::OkResult result = aem::ApplyGlobalAquifer(edit, a, &t.Container());
+  EXPECT_FALSE(result.close);
+  aem::CancelGlobalAquifer(a);
+  t.Leave(a);
+  return result.message;
+}
+
 const Path kPaths[] = {
     {"wells", "dialog OK, radius 0", [](ChangeRefusalsTest& t) { t.Wells(); },
      [](ChangeRefusalsTest& t) {
@@ -275,14 +323,30 @@ const Path kPaths[] = {
     {"wells", "add with the default radius 0", [](ChangeRefusalsTest& t) { t.Wells(); },
      [](ChangeRefusalsTest& t) {
        t.Host().toolChoices.wellRadius = 0.0f;
-       aem::AddWellTool_c add(t.Host(), nullptr);
-       add.m_mode = aem::AddWellTool_c::kGivenWells;
-       EXPECT_FALSE(add.MouseDown(80, 80));
-       EXPECT_EQ(t.Dialogs().Depth(), 0);
-       EXPECT_EQ(aem::Wells(t.Container()).m_numWells, 2);
-       return t.LastLine();
+       return GivenWellAdd(t);
      },
      kRadiusRefused, "\nwell\n"},
+    // 1e9 times F = 1e30 lies beyond single precision; the field takes 1e9.
+    {"wells", "dialog OK, strength beyond the range times the factor", [](ChangeRefusalsTest& t) { t.WellsWithFactor(); },
+     [](ChangeRefusalsTest& t) {
+       aem::GivenWell_c& w = *aem::Wells(t.Container()).given.all[0];
+       aem::WellEdit edit = aem::GivenWellEditOf(w);
+       edit.value = 1e9f;
+       edit.position = Point2d(30, 30);
+       edit.radius = 0.5f;
+       return Ok(w, edit, aem::ApplyGivenWell);
+     },
+     kDischargeRefused, "\nwell\n"},
+    {"wells", "add with a default strength beyond the range times the factor",
+     [](ChangeRefusalsTest& t) { t.WellsWithFactor(); },
+     [](ChangeRefusalsTest& t) {
+       t.Host().toolChoices.wellStrength = 1e9f;
+       return GivenWellAdd(t);
+     },
+     kDischargeRefused, "\nwell\n"},
+    {"wells", "the head setter, a head beyond the range", [](ChangeRefusalsTest& t) { t.Wells(); },
+     [](ChangeRefusalsTest& t) { return aem::Wells(t.Container()).head.all[0]->PutHead(1e39).text; },
+     kDischargeRefused, "\nwell\n"},
     {"global aquifers", "dialog OK, conductivity -5", [](ChangeRefusalsTest&) {},
      [](ChangeRefusalsTest& t) {
        aem::InfAquifer_c& a = *aem::FindInfAquifer(t.Container(), 1);
@@ -308,6 +372,23 @@ const Path kPaths[] = {
        return result.message;
      },
      kProductRefused, "\n  global\n"},
+    {"global aquifers", "dialog OK, conductivity below the normal numbers", [](ChangeRefusalsTest&) {},
+     [](ChangeRefusalsTest& t) { return GlobalOk(t, [](aem::AquiferEdit& e) { e.perm = 1e-39f; }); },
+     "+++HYDRAULIC CONDUCTIVITY OUT OF RANGE+++", "\n  global\n"},
+    {"global aquifers", "dialog OK, thickness 0", [](ChangeRefusalsTest&) {},
+     [](ChangeRefusalsTest& t) { return GlobalOk(t, [](aem::AquiferEdit& e) { e.thick = 0.0f; }); },
+     kThicknessRefused, "\n  global\n"},
+    {"global aquifers", "dialog OK, porosity 0", [](ChangeRefusalsTest&) {},
+     [](ChangeRefusalsTest& t) { return GlobalOk(t, [](aem::AquiferEdit& e) { e.por = 0.0f; }); },
+     "+++POROSITY MUST BE GREATER THAN 0+++", "\n  global\n"},
+    // The base's field takes at most 1e12, the range itself.
+    {"global aquifers", "the properties setter, a base beyond the range", [](ChangeRefusalsTest&) {},
+     [](ChangeRefusalsTest& t) {
+       aem::AquiferValues v = aem::FindInfAquifer(t.Container(), 1)->Values();
+       v.base = 2e12;
+       return aem::FindInfAquifer(t.Container(), 1)->PutProperties(v).text;
+     },
+     "+++BASE OUT OF RANGE+++", "\n  global\n"},
     {"global aquifers", "dialog OK, a layer that does not stack, then Cancel",
      [](ChangeRefusalsTest& t) { t.SecondLayer(); },
      [](ChangeRefusalsTest& t) {
@@ -357,6 +438,34 @@ const Path kPaths[] = {
        return result.message;
      },
      kOrderRefused, "\n  order 6\n  overspec 4\n"},
+    {"inhomogeneities", "settings window OK, order 6 and overspecification 5",
+     [](ChangeRefusalsTest& t) { t.Inhomogeneity(); },
+     [](ChangeRefusalsTest& t) {
+       const aem::OkResult result = aem::ApplyAquiferSettings({true, 6, 5}, t.Host().Settings(), &t.Values());
+       EXPECT_EQ(result.field, "Overspecification");
+       return result.message;
+     },
+     "+++ORDER TIMES OVERSPECIFICATION OF ZONE DOUBLETS MUST NOT EXCEED 24+++", "\n  order 6\n  overspec 4\n"},
+    // The window's field makes an overspecification below 1 into 1.
+    {"inhomogeneities", "the settings setter, overspecification 0", [](ChangeRefusalsTest& t) { t.Inhomogeneity(); },
+     [](ChangeRefusalsTest& t) { return aem::PutDoubletSettings(t.Host().Settings(), {true, 6, 0}, &t.Values()).text; },
+     "+++OVERSPECIFICATION OF ZONE DOUBLETS MUST BE AT LEAST 1+++", "\n  order 6\n  overspec 4\n"},
+    {"inhomogeneities", "dialog OK, thickness below the normal numbers", [](ChangeRefusalsTest& t) { t.Inhomogeneity(); },
+     [](ChangeRefusalsTest& t) {
+       return ZoneOk(t, [](aem::AquiferEdit& e) {
+         e.hasThick = true;
+         e.thick = 1e-39f;
+       });
+     },
+     "+++THICKNESS OUT OF RANGE+++", "\n    perm 20.000000 50.000000"},
+    {"inhomogeneities", "dialog OK, porosity below the normal numbers", [](ChangeRefusalsTest& t) { t.Inhomogeneity(); },
+     [](ChangeRefusalsTest& t) {
+       return ZoneOk(t, [](aem::AquiferEdit& e) {
+         e.hasPor = true;
+         e.por = 1e-39f;
+       });
+     },
+     "+++POROSITY OUT OF RANGE+++", "\n    perm 20.000000 50.000000"},
     {"aquitard points", "dialog OK, onto another point", [](ChangeRefusalsTest& t) { t.Aquitards(); },
      [](ChangeRefusalsTest& t) {
        aem::ATRes_c& p = *aem::Aquitards(t.Container()).res.all[1];
@@ -460,6 +569,23 @@ const Path kPaths[] = {
        return Ok(e, edit, aem::ApplyResVarel);
      },
      kArelResistanceRefused, "\narel\n"},
+    // A node of the AREL square dragged in one move to where the element's
+    // control point, the centre of its corners, lies outside it.
+    {"area elements", "drag a node so the control point leaves the element",
+     [](ChangeRefusalsTest& t) { t.Varels(Code(Type::ResVarel), {{250, 50}}); },
+     [](ChangeRefusalsTest& t) {
+       aem::Toolkit_c kit("K");
+       aem::PolygonJointTool_c tool(t.Host(), &kit);
+       EXPECT_TRUE(kit.SetCurTool(tool.Code()));
+       tool.MouseDown(300, 100);
+       tool.MouseMoved(205, 5, true);
+       tool.MouseUp(205, 5);
+       kit.ClearCurTool();
+       const std::vector<std::string>& messages = t.Host().messages;
+       return messages.empty() ? std::string() : messages.back();
+     },
+     "Error: No further adjustements can be made; the AREL control point will be outside of the polygon.",
+     "\narel\n"},
     {"string data points", "dialog OK, resistance -5",
      [](ChangeRefusalsTest& t) { t.DataPoint(Code(Type::ResCU), 50); },
      [](ChangeRefusalsTest& t) {
@@ -636,5 +762,137 @@ INSTANTIATE_TEST_SUITE_P(Families, EveryPath, ::testing::ValuesIn(kPaths),
                                if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
                            return name + std::to_string(row.index);
                          });
+
+// ---------------------------------------------------------------------------
+// The page of the engine's input rules (docs/input-rules.md) and the paths
+// above are one table: every rule a road asks names its paths, each refused
+// with the rule's words (or the window's own words the page quotes), and
+// every path is named by a rule of the page.
+// ---------------------------------------------------------------------------
+
+// The rules whose roads are being built, by the fixed start of their words:
+// the page marks them "to come" with the road; their paths join kPaths as
+// the roads are wired, and their rows here go.
+const struct RoadToCome {
+  const char* key;
+  const char* road;
+} kRoadsToCome[] = {
+    // The keys' PutName, with the engine's key rule.
+    {"+++A POLYGON KEY MUST NOT CONTAIN BLANKS", "PutName"},
+    {"+++THE FIRST CHARACTER OF A KEY MUST NOT BE A NUMBER, PLEASE RE-ENTER+++", "PutName"},
+    // A string's shape: the CurviString_c close, move, bend and insert roads.
+    {"+++CURVILINEAR ELEMENT BOUNDARY CONDITION,", "CurviString_c"},
+    {"+++ELEMENT", "CurviString_c"},
+    // A closed string's left-discharge data points: AddCUPointAt and the
+    // close road.
+    {"+++CLOSED LEFT DISCHARGE SPECIFIED ELEMENTS ARE NOT IMPLEMENTED+++", "AddCUPointAt"},
+};
+
+struct RuleRow {
+  std::string family, rule, words, road, tests;
+};
+
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The rows of the page's table: five cells each.
+std::vector<RuleRow> RuleRows() {
+  std::ifstream in(std::string(NUVEK_SOURCE_DIR) + "/docs/input-rules.md");
+  std::vector<RuleRow> rows;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("| ", 0) != 0) continue;
+    std::vector<std::string> cells;
+    std::size_t at = 1;
+    for (std::size_t bar; (bar = line.find('|', at)) != std::string::npos; at = bar + 1)
+      cells.push_back(Trimmed(line.substr(at, bar - at)));
+    if (cells.size() != 5 || cells[0] == "Family") continue;
+    rows.push_back({cells[0], cells[1], cells[2], cells[3], cells[4]});
+  }
+  return rows;
+}
+
+// The texts between pairs of the mark in the cell.
+std::vector<std::string> Marked(const std::string& cell, char mark) {
+  std::vector<std::string> texts;
+  for (std::size_t open = cell.find(mark); open != std::string::npos; open = cell.find(mark, open)) {
+    const std::size_t close = cell.find(mark, open + 1);
+    if (close == std::string::npos) break;
+    texts.push_back(cell.substr(open + 1, close - open - 1));
+    open = close + 1;
+  }
+  return texts;
+}
+
+// The fixed start of the engine's words that names the rule: up to the
+// first variable part, end of clause or end of line.
+std::string RuleKey(const std::string& words) {
+  std::size_t end = words.size();
+  for (const char* stop : {"\u2026", ";", " / "}) end = std::min(end, words.find(stop));
+  return Trimmed(words.substr(0, end));
+}
+
+bool StartsAlike(const std::string& text, const std::string& start) {
+  if (text.size() < start.size()) return false;
+  for (std::size_t i = 0; i < start.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(text[i])) != std::toupper(static_cast<unsigned char>(start[i])))
+      return false;
+  return true;
+}
+
+std::string PathName(const Path& p) { return std::string(p.family) + ": " + p.path; }
+
+// A row's test paths, each refused with the rule's words or the window's
+// words the road quotes; the names of the paths.
+std::set<std::string> CheckTestedRow(const RuleRow& row, const std::string& key) {
+  std::set<std::string> named;
+  const std::vector<std::string> paths = Marked(row.tests, '`'), windowWords = Marked(row.road, '"');
+  EXPECT_FALSE(paths.empty()) << "a rule a road asks names its paths";
+  for (const std::string& name : paths) {
+    const auto path = std::find_if(std::begin(kPaths), std::end(kPaths), [&](const Path& p) { return PathName(p) == name; });
+    if (path == std::end(kPaths)) {
+      ADD_FAILURE() << "no path " << name;
+      continue;
+    }
+    named.insert(name);
+    const std::string refusal = path->refusal;
+    const bool windows = std::find(windowWords.begin(), windowWords.end(), refusal) != windowWords.end();
+    EXPECT_TRUE(StartsAlike(refusal, key) || windows) << name << " is refused with " << refusal;
+  }
+  return named;
+}
+
+TEST(InputRules, ThePageOfRulesAndRoadsIsTheTableOfPaths) {
+  const std::vector<RuleRow> rows = RuleRows();
+  ASSERT_GE(rows.size(), 40u) << "the table of docs/input-rules.md";
+  std::set<std::string> named, toCome;
+  for (const RuleRow& row : rows) {
+    SCOPED_TRACE(row.family + ": " + row.rule);
+    const std::vector<std::string> words = Marked(row.words, '`');
+    ASSERT_EQ(words.size(), 1u);
+    const std::string key = RuleKey(words[0]);
+    ASSERT_FALSE(key.empty());
+    // A road to come: listed apart; the paths of the roads there are now
+    // are walked all the same.
+    if (row.tests.find("to come") != std::string::npos) {
+      const bool listed = std::any_of(std::begin(kRoadsToCome), std::end(kRoadsToCome), [&](const RoadToCome& r) {
+        return key == r.key && row.road.find(r.road) != std::string::npos;
+      });
+      EXPECT_TRUE(listed) << key << " is to come by a road kRoadsToCome does not list";
+      toCome.insert(key);
+      if (Marked(row.tests, '`').empty()) continue;
+    }
+    if (row.tests == "\u2014") {
+      EXPECT_EQ(row.road.rfind("none:", 0), 0u) << "a rule a road asks has its paths";
+    } else {
+      const std::set<std::string> paths = CheckTestedRow(row, key);
+      named.insert(paths.begin(), paths.end());
+    }
+  }
+  for (const Path& p : kPaths) EXPECT_EQ(named.count(PathName(p)), 1u) << PathName(p) << ": no rule of the page names it";
+  for (const RoadToCome& r : kRoadsToCome) EXPECT_EQ(toCome.count(r.key), 1u) << r.key << ": the page has it to come";
+}
 
 }  // namespace change_refusals_test

@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <deque>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -18,11 +19,13 @@
 #include "gui/GraphicsWindow.h"
 #include "gui/NuvekConsole.h"
 #include "gui/NuvekView.h"
+#include "gui/dialogs/AquiferDialogs.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/Families.h"
 #include "gui/model/ModelFile.h"
 #include "gui/model/Wells.h"
+#include "engine/elements/doublets.h"
 #include "tests/gui/model/test_objects.h"
 #include "tests/gui/shell_fixture.h"
 
@@ -156,6 +159,60 @@ TEST_F(ModelFileTest, DensitySettingsOnceAndTheAquitardBlocks) {
     char text[400];
     std::snprintf(text, sizeof text, line, Path("saved.dat").c_str());
     EXPECT_NE(std::find(counts.begin(), counts.end(), text), counts.end()) << text;
+  }
+}
+
+// A zone of one layer whose doublets the engine builds with the order and
+// overspecification given.
+Lines ZoneModel(int order, int overspec) {
+  return {"  return", "aqui", "perm 10", "thic 20", "base 0", "order " + std::to_string(order),
+          "overspec " + std::to_string(overspec), "poly", "inpu SQ", "-100 -100", "100 -100", "100 100", "-100 100",
+          "retu", "perm 0 0 50", "retu", "refe", "3000 0 40", "retu", "switch", "  end"};
+}
+
+// A model file's zone doublets are the same whatever inhomogeneity settings
+// the window held when it is opened: the file's order and
+// overspecification are taken as the pair they are (not each against the
+// other one the window held), the engine lines the zone with doublets of
+// that order, and the file saved again is the same file.
+TEST_F(ModelFileTest, TheDoubletSettingsOfAFileAreTakenWhateverTheWindowHeld) {
+  struct Pair {
+    int order, overspec;
+  };
+  const Pair pairs[] = {{6, 4}, {2, 12}, {1, 24}, {3, 8}, {4, 6}};
+  const auto typeAll = [this](const Lines& lines) {
+    KeepFocus(std::deque<std::string>(lines.begin() + 1, lines.end()));
+    Type(lines.front());
+  };
+  for (const Pair& file : pairs) {
+    const std::string name = "zone" + std::to_string(file.order) + ".dat";
+    WriteText(Path("typed.dat"), ZoneModel(file.order, file.overspec));
+    ASSERT_TRUE(aem::ApplyAquiferSettings({true, 6, 4}, view_->Settings(), &Values()).close);
+    typeAll({"rese", "y"});
+    Open("typed.dat");
+    ASSERT_EQ(console_->FileErrorCount(), 0);
+    ASSERT_TRUE(Save(name));
+    for (const Pair& held : pairs) {
+      SCOPED_TRACE("the file's " + std::to_string(file.order) + "/" + std::to_string(file.overspec) +
+                   ", the window's " + std::to_string(held.order) + "/" + std::to_string(held.overspec));
+      typeAll({"rese", "y"});
+      ASSERT_TRUE(aem::ApplyAquiferSettings({true, held.order, held.overspec}, view_->Settings(), &Values()).close);
+      view_->FrameUpdate(0.0f);
+      const std::size_t from = console_->Lines().size();
+      Open(name);
+      EXPECT_EQ(console_->FileErrorCount(), 0);
+      for (const std::string& line : LinesFrom(from)) EXPECT_EQ(line.find("+++"), std::string::npos) << line;
+      EXPECT_EQ(view_->Settings().doubletOrder, file.order);
+      EXPECT_EQ(view_->Settings().doubletOverspec, file.overspec);
+      ASSERT_EQ(nuvek::DBTABLE.COUNT, 4) << "a doublet on each side of the zone";
+      for (int i = 0; i < nuvek::DBTABLE.COUNT; ++i) {
+        EXPECT_EQ(nuvek::DBTABLE.ORDER[i], file.order);
+        EXPECT_EQ(nuvek::DBTABLE.OVER[i], file.overspec);
+      }
+      std::remove(Path("again.dat").c_str());
+      ASSERT_TRUE(Save("again.dat"));
+      EXPECT_EQ(ReadLines(Path("again.dat")), ReadLines(Path(name)));
+    }
   }
 }
 

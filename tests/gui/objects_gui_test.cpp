@@ -420,7 +420,7 @@ TEST_F(ObjectsTest, TheGivenWellDialog) {
   Interface ui;
   aem::GivenWell_c* well = aem::AddGivenWell(Container());
   EXPECT_FALSE(well->PutPosition({1, 2}));
-  well->PutStrength(4.0);
+  EXPECT_FALSE(well->PutStrength(4.0));
   well->PutUpdate(0);
   aem::TheValues()->ClearChanged(3);
   aem::TheValues()->ClearChanged(10);

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "engine/elements/wells.h"
 #include "gui/PolygonArray.h"
 #include "gui/dialogs/AquitardDialogs.h"
 #include "gui/dialogs/PolygonDialogs.h"
@@ -96,7 +97,7 @@ const aem::HeadWell_c& Head(const aem::Well_c& w) { return static_cast<const aem
 
 const WellDialogKind kWellKinds[] = {
     {"given-strength well", [](aem::ArrayContainer_c& c) -> aem::Well_c* { return aem::AddGivenWell(c); },
-     [](const aem::Well_c& w) { return Given(w).Strength(); }, [](aem::Well_c& w, double v) { Given(w).PutStrength(v); },
+     [](const aem::Well_c& w) { return Given(w).Strength(); }, [](aem::Well_c& w, double v) { EXPECT_FALSE(Given(w).PutStrength(v)); },
      [](const aem::Well_c& w) { return aem::GivenWellEditOf(Given(w)); },
      [](const aem::WellEdit& e, aem::Well_c& w) { aem::ApplyGivenWell(e, Given(w)); }},
     // A multi-aquifer well shares the given-strength well's dialog.
@@ -107,11 +108,11 @@ const WellDialogKind kWellKinds[] = {
        aem::Wells(c).multi.all.Append(w);
        return w;
      },
-     [](const aem::Well_c& w) { return Given(w).Strength(); }, [](aem::Well_c& w, double v) { Given(w).PutStrength(v); },
+     [](const aem::Well_c& w) { return Given(w).Strength(); }, [](aem::Well_c& w, double v) { EXPECT_FALSE(Given(w).PutStrength(v)); },
      [](const aem::Well_c& w) { return aem::GivenWellEditOf(Given(w)); },
      [](const aem::WellEdit& e, aem::Well_c& w) { aem::ApplyGivenWell(e, Given(w)); }},
     {"head-specified well", [](aem::ArrayContainer_c& c) -> aem::Well_c* { return aem::AddHeadWell(c); },
-     [](const aem::Well_c& w) { return Head(w).Head(); }, [](aem::Well_c& w, double v) { Head(w).PutHead(v); },
+     [](const aem::Well_c& w) { return Head(w).Head(); }, [](aem::Well_c& w, double v) { EXPECT_FALSE(Head(w).PutHead(v)); },
      [](const aem::Well_c& w) { return aem::HeadWellEditOf(Head(w)); },
      [](const aem::WellEdit& e, aem::Well_c& w) { aem::ApplyHeadWell(e, Head(w)); }},
 };
@@ -165,6 +166,42 @@ TEST_F(PointDialogsApplyTest, AWellDialogsOkStoresWhatWasTyped) {
       EXPECT_FALSE(well.IsSelected());
       EXPECT_FALSE(well.DialogOpen());
     }
+  }
+}
+
+// A strength that times the WELL module's factor the engine holds lies
+// beyond single precision is refused beside the "Strength" field, before
+// anything is stored: the position, label and radius typed with it stay
+// unstored, and the dialog stays open.
+TEST_F(PointDialogsApplyTest, AWellDialogsOkRefusesAStrengthTheEngineRefusesBesideItsField) {
+  nuvek::WLTABLE.FACTOR = 1e30f;  // as "well", "fact 1e30" leave it
+  for (const WellDialogKind& kind : kWellKinds) {
+    // The head's field holds single precision, within the range itself.
+    if (std::string(kind.name) == "head-specified well") continue;
+    SCOPED_TRACE(kind.name);
+    aem::Well_c& well = StartWell(Container(), kind);
+    aem::WellEdit edit = kind.editOf(well);
+    AsOpened(well);
+    aem::TheValues()->ClearChanged(aem::kWellKind);
+    edit.position = {-3, 5};
+    edit.label = "north";
+    edit.radius = 0.5f;
+    edit.value = 1e9f;
+    const aem::OkResult ok = aem::ApplyGivenWell(edit, Given(well));
+    EXPECT_FALSE(ok.close);
+    EXPECT_EQ(ok.field, "Strength");
+    EXPECT_EQ(ok.message, "+++DISCHARGE OR HEAD BEYOND THE RANGE OF NUMBERS+++");
+    EXPECT_EQ(well.Position(), kAt);
+    EXPECT_EQ(well.Label(), "w1");
+    EXPECT_EQ(well.Radius(), kFirst);
+    EXPECT_EQ(kind.value(well), kSecond);
+    EXPECT_EQ(well.IsMoved(), 0);
+    EXPECT_FALSE(aem::TheValues()->Changed(aem::kWellKind));
+    EXPECT_TRUE(well.DialogOpen());
+    // Within the range it is taken.
+    edit.value = 3e8f;
+    EXPECT_TRUE(aem::ApplyGivenWell(edit, Given(well)).close);
+    EXPECT_EQ(kind.value(well), static_cast<double>(3e8f));
   }
 }
 

@@ -2,6 +2,7 @@
 // refused with their messages, and a failed read or write that costs the
 // model nothing.
 #include <algorithm>
+#include <cctype>
 
 #include "engine/areas/aquitards.h"
 #include "engine/areas/areas.h"
@@ -457,6 +458,75 @@ TEST_F(SolutionTest, ARefusedFirstCountSetsTheRecordsStatus) {
     lu::closeUnit(78, true);
   }
 }
+
+}  // namespace
+// ---------------------------------------------------------------------------
+// A file read and saved again is the same file: reading restores the model
+// as it was saved, the plot state of its window or grid record with it,
+// whatever the engine had drawn before it was saved and whatever it did
+// between the save and the read.
+// ---------------------------------------------------------------------------
+
+namespace {
+
+struct Resave {
+  const char* name;
+  const char* kind;  // S or B
+  Lines before;      // after the model, before the first save
+  Lines between;     // after the first save, before the read
+};
+
+// One layer with its reference point.
+Lines oneLayer() { return {"AQUI", "PERM 12", "THIC 5", "BASE 0", "RETU", "REFE", "-2000 0 30", "RETU"}; }
+
+const Lines kWind = {"WIND -1000 -1000 1000 1000"};
+const Lines kSolve = {"SOLV"};
+const Lines kGrid = {"SOLV", "GRID 5"};
+// Another window, a solve and a grid of another size: the plot is
+// initialised for the canvas and the grid record's words all differ.
+const Lines kOther = {"WIND -50 -40 30 20", "SOLV", "GRID 7"};
+
+std::vector<Resave> resaves() {
+  std::vector<Resave> cases;
+  for (const char* kind : {"S", "B"}) {
+    cases.push_back({"nothing drawn", kind, {}, {}});
+    cases.push_back({"a window", kind, kWind, {}});
+    cases.push_back({"a window and a solve", kind, concat(kWind, kSolve), {}});
+    cases.push_back({"a solve and a grid", kind, kGrid, {}});
+    cases.push_back({"a window, a solve and a grid", kind, concat(kWind, kGrid), {}});
+    cases.push_back({"nothing drawn, read after another grid", kind, {}, kOther});
+    cases.push_back({"a window and a solve, read after another grid", kind, concat(kWind, kSolve), kOther});
+    cases.push_back({"a grid, read after another grid", kind, kGrid, kOther});
+  }
+  return cases;
+}
+
+void PrintTo(const Resave& r, std::ostream* os) { *os << r.kind << ", " << r.name; }
+
+class ResaveTest : public SolutionTest, public ::testing::WithParamInterface<Resave> {};
+
+TEST_P(ResaveTest, SavesTheSameBytes) {
+  const Resave& c = GetParam();
+  const std::string kind = c.kind;
+  run(concat(oneLayer(), c.before, {"SAVE", kind, "first"}));
+  ASSERT_FALSE(bytes("first").empty());
+  const Lines read = run(concat(c.between, {"READ", kind, "first", "SAVE", kind, "second"}));
+  const char* readLine = kind == "S" ? "SOLUTION FILE HAS BEEN READ" : "BOTH SOLUTION AND GRID HAVE BEEN READ FROM FILE";
+  ASSERT_EQ(count(read, readLine), 1);
+  const std::vector<unsigned char> first = bytes("first"), second = bytes("second");
+  ASSERT_EQ(first.size(), second.size());
+  const auto differ = std::mismatch(first.begin(), first.end(), second.begin());
+  EXPECT_TRUE(differ.first == first.end()) << "the files differ from byte " << (differ.first - first.begin());
+}
+
+INSTANTIATE_TEST_SUITE_P(SolutionAndBoth, ResaveTest, ::testing::ValuesIn(resaves()),
+                         [](const ::testing::TestParamInfo<Resave>& p) {
+                           std::string name = std::string(p.param.kind) + "_" + p.param.name;
+                           for (char& ch : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           }
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace solution_test

@@ -207,8 +207,16 @@ TEST_F(DrDbSolve, AquiferRefusesOrdersTheDoubletsCannotHold) {
   EXPECT_EQ(GUGETAQORDER(), 6);
   EXPECT_EQ(GUGETAQOVER(), 4);
   EXPECT_TRUE(nv::isTrue(GUGETAQAUTO()));
-  const Lines out = run({"AQUI", "ORDE 7", "ORDE 0", "OVER 5", "OVER 0", "ORDE 3", "OVER 8", "ORDE 4", "RETU"});
-  EXPECT_EQ(solver_test::count(out, "+++ ILLEGAL OR MISSING PARAMETERS IN AQUIFER +++"), 5);
+  // The values no pair takes are refused at once; the last order and
+  // overspecification given are judged as the pair they make when AQUIFER
+  // is left: 4 x 8 control points are refused, and 6 and 4 stay.
+  Lines out = run({"AQUI", "ORDE 7", "ORDE 0", "OVER 5", "OVER 25", "OVER 0", "ORDE 3", "OVER 8", "ORDE 4", "RETU"});
+  EXPECT_EQ(solver_test::count(out, "+++ ILLEGAL OR MISSING PARAMETERS IN AQUIFER +++"), 4);
+  EXPECT_EQ(solver_test::count(out, "+++ORDER TIMES OVERSPECIFICATION OF ZONE DOUBLETS MUST NOT EXCEED 24+++"), 1);
+  EXPECT_EQ(GUGETAQORDER(), 6);
+  EXPECT_EQ(GUGETAQOVER(), 4);
+  out = run({"AQUI", "ORDE 4", "OVER 8", "ORDE 3", "RETU"});
+  EXPECT_EQ(solver_test::count(out, "+++ORDER TIMES OVERSPECIFICATION OF ZONE DOUBLETS MUST NOT EXCEED 24+++"), 0);
   EXPECT_EQ(GUGETAQORDER(), 3);
   EXPECT_EQ(GUGETAQOVER(), 8);
 }

@@ -30,14 +30,14 @@ class WellsTest : public ModelTest {
   aem::GivenWell_c* Given(Point2d at, double strength = 1.0, int layer = 1) {
     aem::GivenWell_c* w = aem::AddGivenWell(Container());
     EXPECT_FALSE(w->PutPosition(at));
-    w->PutStrength(strength);
+    EXPECT_FALSE(w->PutStrength(strength));
     w->PutLayer(layer);
     return w;
   }
   aem::HeadWell_c* Head(Point2d at, double head = 10.0, int layer = 1) {
     aem::HeadWell_c* w = aem::AddHeadWell(Container());
     EXPECT_FALSE(w->PutPosition(at));
-    w->PutHead(head);
+    EXPECT_FALSE(w->PutHead(head));
     w->PutLayer(layer);
     return w;
   }
@@ -54,7 +54,7 @@ class WellsTest : public ModelTest {
     EXPECT_FALSE(w->PutPosition(at));
     w->PutLayer(layer);
     w->PutNumLayers(layers);
-    w->PutStrength(5.0);
+    EXPECT_FALSE(w->PutStrength(5.0));
     Store().multi.all.Append(w);
     return w;
   }

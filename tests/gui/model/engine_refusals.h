@@ -6,6 +6,7 @@
 namespace model_test {
 
 inline constexpr const char* kRadiusRefused = "+++WELL RADIUS MUST BE POSITIVE+++";
+inline constexpr const char* kDischargeRefused = "+++DISCHARGE OR HEAD BEYOND THE RANGE OF NUMBERS+++";
 inline constexpr const char* kConductivityRefused = "+++HYDRAULIC CONDUCTIVITY MUST BE GREATER THAN 0+++";
 inline constexpr const char* kThicknessRefused = "+++THICKNESS MUST BE GREATER THAN 0+++";
 inline constexpr const char* kProductRefused = "+++CONDUCTIVITY TIMES THICKNESS OUT OF RANGE+++";

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/elements/wells.h"
 #include "gui/model/Aquifers.h"
 #include "gui/model/Aquitards.h"
 #include "gui/model/CUPoints.h"
@@ -46,6 +47,13 @@ class SetterRefusalsTest : public model_test::ModelTest {
     aem::GivenWell_c* w = aem::AddGivenWell(Container());
     EXPECT_FALSE(w->PutPosition({1, 2}));
     EXPECT_FALSE(w->PutRadius(0.3));
+    return w;
+  }
+  aem::HeadWell_c* HeadWell() {
+    aem::HeadWell_c* w = aem::AddHeadWell(Container());
+    EXPECT_FALSE(w->PutPosition({3, 4}));
+    EXPECT_FALSE(w->PutRadius(0.3));
+    EXPECT_FALSE(w->PutHead(20));
     return w;
   }
   aem::InfAquifer_c* Global(int layer = 1, double base = -12) {
@@ -168,6 +176,21 @@ const Row kRows[] = {
     {"a well's radius below single precision", [](SetterRefusalsTest& t) { return t.Well(); },
      [](aem::AEMObject_c& o) { return As<aem::Well_c>(o).PutRadius(1e-50); }, kRadiusRefused,
      RefusedValue::Radius},
+    // The engine keeps a strength times the WELL module's factor, and a
+    // head, in single precision.
+    {"a well's strength beyond single precision", [](SetterRefusalsTest& t) { return t.Well(); },
+     [](aem::AEMObject_c& o) { return As<aem::GivenWell_c>(o).PutStrength(1e39); }, kDischargeRefused,
+     RefusedValue::Discharge},
+    {"a well's strength beyond single precision times the factor",
+     [](SetterRefusalsTest& t) {
+       nuvek::WLTABLE.FACTOR = 10.0f;  // as "well", "fact 10" leave it
+       return t.Well();
+     },
+     [](aem::AEMObject_c& o) { return As<aem::GivenWell_c>(o).PutStrength(-1e38); }, kDischargeRefused,
+     RefusedValue::Discharge},
+    {"a head well's head beyond single precision", [](SetterRefusalsTest& t) { return t.HeadWell(); },
+     [](aem::AEMObject_c& o) { return As<aem::HeadWell_c>(o).PutHead(4e38); }, kDischargeRefused,
+     RefusedValue::Head},
     {"a layer's conductivity among its properties", [](SetterRefusalsTest& t) { return t.Global(); },
      [](aem::AEMObject_c& o) { return As<aem::InfAquifer_c>(o).PutProperties(Values(-12, -5, 8, 0.3)); },
      kConductivityRefused, RefusedValue::Conductivity},
@@ -317,6 +340,30 @@ TEST_F(SetterRefusalsTest, WhatTheEngineTakesIsStored) {
   aem::ATValue_c* point = AquitardBesideAnother();
   EXPECT_FALSE(point->PutPosition({20.000001, 10}));
   EXPECT_EQ(point->Position(), Point2d(20.000001, 10));
+}
+
+// A well's strength is judged with the WELL module's factor the engine
+// holds when it is asked: what is refused at one factor is taken at
+// another, and the largest strength of single precision is taken at 1.
+TEST_F(SetterRefusalsTest, AWellsStrengthIsJudgedWithTheFactorTheEngineHolds) {
+  aem::GivenWell_c* well = Well();
+  const struct {
+    float factor;
+    double strength;
+    bool taken;
+  } cases[] = {
+      {1.0f, static_cast<double>(FLT_MAX), true}, {1.0f, -static_cast<double>(FLT_MAX), true},
+      {10.0f, 3.4e37, true},   {10.0f, 3.5e37, false},  {-10.0f, 3.4e37, true},
+      {0.5f, 6e38, true},      {1e30f, 3e8, true},      {1e30f, 4e8, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.factor) + " x " + std::to_string(c.strength));
+    nuvek::WLTABLE.FACTOR = c.factor;
+    const Refusal refused = well->PutStrength(c.strength);
+    EXPECT_EQ(!refused, c.taken);
+    EXPECT_EQ(well->Strength() == c.strength, c.taken);
+    EXPECT_EQ(aem::GivenWell_c::StrengthRefusal(c.strength).text, refused.text);
+  }
 }
 
 // A change that would make a line of the object's model file longer than

@@ -53,7 +53,7 @@ class WarelsTest : public ModelTest {
     aem::GivenWell_c* w = aem::AddGivenWell(Container());
     w->PutLayer(layer);
     EXPECT_FALSE(w->PutPosition(at));
-    w->PutStrength(strength);
+    EXPECT_FALSE(w->PutStrength(strength));
     EXPECT_FALSE(w->PutRadius(0.3));
     return w;
   }
