@@ -65,8 +65,11 @@ StringKeyEdit StringKeyEditOf(const CurviString_c& string) { return StringKeyEdi
 StringKeyResult ApplyStringKey(const StringKeyEdit& edit, CurviString_c& string, const CurviStore* store) {
   std::string key = edit.key;
   StringKeyResult result;
-  if (store != nullptr && !store->ValidateStringKey(key, &string, 0, &result.message)) return result;
-  string.PutName(key);
+  if (store == nullptr) return result;
+  if (Refusal refused = string.PutKey(*store, key)) {
+    result.message = refused.text;
+    return result;
+  }
   string.AEMObject_c::Deselect();
   string.RegisterUpdate();
   string.Rehome();

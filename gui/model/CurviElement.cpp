@@ -71,6 +71,10 @@ CurviElement_c::CurviElement_c(const Point2d& start) : m_node1(start) {
   m_overspec = values != nullptr ? values->m_curviOverspec : 4.0;
 }
 
+CurviElement_c::CurviElement_c(const Point2d& z1, const Point2d& anchor, const Point2d& z2) : CurviElement_c(z1) {
+  SetGeometry(z1, anchor, z2);
+}
+
 CurviElement_c::~CurviElement_c() {
   if (IsSelected()) AEMObject_c::Deselect();
   for (CU_c* p : m_bcPoints)
@@ -82,17 +86,6 @@ CurviElement_c::~CurviElement_c() {
     p->AttachTo(nullptr);
     delete p;
   }
-}
-
-void CurviElement_c::Reset() {
-  m_state = 1;
-  m_highlight = 0;
-  m_complete = 0;
-  m_string = nullptr;
-  m_overspec = 2.0;
-  m_visible = 1;
-  m_order = 6;
-  MarkForUpdate();
 }
 
 void CurviElement_c::PutOrder(int order, double overspec) {
@@ -530,7 +523,7 @@ void CurviElement_c::PutBack(const Kept& k) {
   ModelDrawingChanged();
 }
 
-void CurviElement_c::SetGeometry(const Point2d& z1, const Point2d& a, const Point2d& z2, double) {
+void CurviElement_c::SetGeometry(const Point2d& z1, const Point2d& a, const Point2d& z2) {
   m_state = 3;
   m_complete = 1;
   m_node1 = z1;

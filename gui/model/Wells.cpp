@@ -174,12 +174,6 @@ void GivenWell_c::PutStrength(double strength) {
   m_update = 1;
 }
 
-void GivenWell_c::PutFirstWarel(Warel_c* warel) {
-  if (warel == m_firstWarel) return;
-  m_firstWarel = warel;
-  m_update = 1;
-}
-
 void HeadWell_c::PutHead(double head) {
   if (SameToFiveDigits(head, m_head)) return;
   m_head = head;

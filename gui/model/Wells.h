@@ -59,7 +59,6 @@ class GivenWell_c : public Well_c {
   double Strength() const { return m_strength; }
   void PutStrength(double strength);
   Warel_c* FirstWarel() const { return m_firstWarel; }
-  void PutFirstWarel(Warel_c* warel);
 
   // ---- The chain of well-area elements (nothing, 0 or null without) ----
   bool HasWarels() const { return m_firstWarel != nullptr; }

@@ -40,6 +40,7 @@
 #include "gui/tools/WellTools.h"
 #include "tests/gui/engine_model_fixture.h"
 #include "tests/gui/model/engine_refusals.h"
+#include "tests/gui/model/model_access.h"
 #include "tests/gui/model/test_objects.h"
 
 namespace change_refusals_test {
@@ -183,15 +184,14 @@ class ChangeRefusalsTest : public gui_test::ToolHostTest {
   void HeadString(std::initializer_list<Point2d> nodes, std::initializer_list<std::pair<int, Point2d>> points) {
     aem::CurviString_c* s = aem::CurviStrings(Container()).NewCurviStringWithKey();
     for (auto z = nodes.begin(); z + 1 != nodes.end(); ++z) {
-      auto* e = new aem::CurviElement_c(*z);
-      e->SetGeometry(*z, (z[0] + z[1]) / 2.0, z[1], 0.0);
-      s->Append(e);
+      auto* e = new aem::CurviElement_c(*z, (z[0] + z[1]) / 2.0, z[1]);
+      aem::ModelTestAccess::Append(*s, e);
     }
     for (const auto& [k, at] : points) {
       aem::CU_c* p = aem::CU_c::Create(Code(Type::HeadCU));
       p->PutLayer(1);
       EXPECT_FALSE(p->PutLocation(at));
-      s->Element(k)->AddBCPoint(p);
+      aem::ModelTestAccess::AddBCPoint(*s->Element(k), p);
     }
     s->RegisterUpdate();
   }
@@ -204,7 +204,7 @@ class ChangeRefusalsTest : public gui_test::ToolHostTest {
       aem::CU_c* p = aem::CU_c::Create(Code(Type::HeadCU));
       p->PutLayer(1);
       EXPECT_FALSE(p->PutLocation({x, y}));
-      s->Element(x <= 50 ? 0 : 1)->AddBCPoint(p);
+      aem::ModelTestAccess::AddBCPoint(*s->Element(x <= 50 ? 0 : 1), p);
     }
   }
   // The "S" tool's drag of a node.
@@ -352,7 +352,7 @@ const Path kPaths[] = {
      [](ChangeRefusalsTest& t) {
        aem::DoubletSettings edit = aem::CurrentAquiferSettings(t.Host().Settings());
        edit.order = 8;
-       const aem::OkResult result = aem::ApplyAquiferSettings(edit, t.Host().Settings(), &t.Values());
+       const aem::OkResult result = aem::ApplyAquiferSettings(edit, t.Host());
        EXPECT_EQ(result.field, "Polynomial Order");
        return result.message;
      },
@@ -482,7 +482,7 @@ const Path kPaths[] = {
     {"string data points", "add with the default resistance -5",
      [](ChangeRefusalsTest& t) { t.DataPoint(Code(Type::ResCU), 50); },
      [](ChangeRefusalsTest& t) {
-       t.Host().Settings().cuDefaults.resResistance = -5.0f;
+       t.Host().settings.cuDefaults.resResistance = -5.0f;
        aem::AddCUTool_c add(t.Host(), nullptr);
        add.m_sdType = Code(Type::ResCU);
        EXPECT_FALSE(add.MouseDown(60, 50));

@@ -28,6 +28,7 @@
 #include "gui/model/TypeTable.h"
 #include "gui/tools/CurviTools.h"
 #include "tests/gui/interface.h"
+#include "tests/gui/model/model_access.h"
 #include "tests/gui/shell_fixture.h"
 #include "tests/support/transcript.h"
 
@@ -376,9 +377,8 @@ class MoveToolsTest : public CurviToolsTest {
   aem::CurviString_c* Polyline(const std::vector<Point2d>& nodes) {
     aem::CurviString_c* s = Strings().NewCurviStringWithKey();
     for (std::size_t i = 0; i + 1 < nodes.size(); ++i) {
-      auto* e = new aem::CurviElement_c(nodes[i]);
-      e->SetGeometry(nodes[i], 0.5 * (nodes[i] + nodes[i + 1]), nodes[i + 1], 0.0);
-      s->Append(e);
+      auto* e = new aem::CurviElement_c(nodes[i], 0.5 * (nodes[i] + nodes[i + 1]), nodes[i + 1]);
+      aem::ModelTestAccess::Append(*s, e);
     }
     return s;
   }
@@ -410,7 +410,7 @@ TEST_F(MoveToolsTest, DataPointsSlideAlongTheirElement) {
     aem::CU_c* p = aem::CU_c::Create(Code(Type::HeadCU));
     p->PutLayer(1);
     EXPECT_FALSE(p->PutLocation({x, 0}));
-    e->AddBCPoint(p);
+    aem::ModelTestAccess::AddBCPoint(*e, p);
   }
   aem::MoveCUTool_c tool(*view_, nullptr);
   tool.GainCurToolFocus();

@@ -14,6 +14,7 @@
 #include "gui/model/BoundingPolygon.h"
 #include "gui/model/Families.h"
 #include "gui/GraphicsWindow.h"
+#include "gui/model/ModelKey.h"
 #include "gui/model/Polygons.h"
 #include "gui/model/Varels.h"
 #include "tests/gui/model/model_fixture.h"
@@ -42,7 +43,7 @@ class PolygonsTest : public ModelTest {
     e->PutLayer(layer);
     e->PutBoundary(top);
     EXPECT_FALSE(e->PutPosition(at));
-    e->PutPolygon(polygon);
+    e->PutPolygon(polygon, aem::ModelKey());
     return e;
   }
   std::string Written(const std::function<void(std::FILE*)>& write) {
@@ -287,6 +288,45 @@ TEST_F(PolygonsTest, ValidatePolygonKeyOutcomes) {
   EXPECT_TRUE(aem::ValidatePolygonKey(Container(), "AREL", other, 0, nullptr));
   Add(kSquare, "AREL");
   EXPECT_TRUE(aem::ValidatePolygonKey(Container(), "arel", other, 0, nullptr));
+}
+
+// The rule of a key is the engine's: a key is taken exactly when the
+// engine's polygon input, given it on the command line, keeps it whole as
+// the polygon's key (the one word it reads, not a number, not a comment);
+// the rule says so through the engine's own routine, not a copy of it.
+TEST_F(PolygonsTest, AKeyIsTakenExactlyWhenThePolygonInputKeepsItWhole) {
+  const char* const keys[] = {"ZONE", "A*B", "A;B", "A.B", "A-B", "_1", "9A", "-A", "+A", ".A",
+                              "*A",   ";A",  "A B", "A=B", "A(B", "A)B", "A,B"};
+  for (const char* key : keys) {
+    SCOPED_TRACE(key);
+    FTRANbnclear();
+    run({"AQUI", "POLY", std::string("INPUT ") + key, "0 0", "10 0", "10 10", "RETU", "RETU"});
+    std::string kept;
+    if (FTRANbncount() == 1) {
+      double nodes[2 * 200];
+      int n = 0, codes[64] = {}, length = 0;
+      const int first = 1;
+      FTRANbngetpoly(nodes, &n, codes, &length, &first);
+      for (int i = 0; i < length; ++i) kept += static_cast<char>(codes[i]);
+    }
+    EXPECT_EQ(aem::ValidatePolygonKey(Container(), key, nullptr, 0, nullptr), kept == key) << kept;
+  }
+}
+
+// A polygon's key goes through its road: a key the rules refuse changes
+// nothing and gives the reason; one they take is kept in upper case.
+TEST_F(PolygonsTest, TheKeyRoadStoresOnlyWhatTheRulesTake) {
+  Add(kSquare, "TAKEN");
+  Polygon_c* p = Add({{0, 0}, {10, 0}, {10, 10}}, "TRI");
+  p->PutUpdate(0);
+  for (const char* refused : {"taken", "9A", "A B", "*A", "AREL"}) {
+    EXPECT_FALSE(p->PutKey(Container(), refused).text.empty()) << refused;
+    EXPECT_STREQ(p->Name(), "TRI") << refused;
+    EXPECT_EQ(p->UpdateFlag(), 0) << refused;
+  }
+  EXPECT_FALSE(p->PutKey(Container(), "brook*2"));
+  EXPECT_STREQ(p->Name(), "BROOK*2");
+  EXPECT_EQ(p->UpdateFlag(), 1);
 }
 
 // New keys stay unique however many clash: the suffixes do not grow past

@@ -15,6 +15,7 @@
 #include "gui/model/Aquitards.h"
 #include "gui/model/CUPoints.h"
 #include "gui/model/CurviStrings.h"
+#include "gui/model/ModelKey.h"
 #include "gui/model/Polygons.h"
 #include "gui/model/Refusal.h"
 #include "gui/model/ShellSettings.h"
@@ -66,7 +67,7 @@ class SetterRefusalsTest : public model_test::ModelTest {
   }
   aem::PolyAquifer_c* Zone() {
     aem::PolyAquifer_c* z = aem::NewPolyAquifer(Container());
-    z->PutPolygon(Square("Z"));
+    z->PutPolygon(Square("Z"), aem::ModelKey());
     z->PutLayer(1);
     EXPECT_FALSE(z->PutPosition({20, 20}));
     z->PutHasPerm(1);
