@@ -396,10 +396,10 @@ void CurviString_c::PutBackStrings(const KeptStrings& kept) {
 
 Refusal CurviString_c::KeptUnlessRefused(const KeptStrings& kept) {
   Refusal refused;
-  for (const KeptString& k : kept.strings) {
-    if (!refused) refused = k.string->IgnoredDataPointsRefusal(kept.ignored);
+  for (const KeptString& k : kept.strings)
     if (!refused && !kept.conditionRefused) refused = k.string->ConditionsRefusal();
-  }
+  for (const KeptString& k : kept.strings)
+    if (!refused) refused = k.string->IgnoredDataPointsRefusal(kept.ignored);
   if (refused) PutBackStrings(kept);
   return refused;
 }

@@ -19,13 +19,13 @@
 
 #include "engine/curvilinear/cutables.h"
 #include "engine/curvilinear/strings.h"
-#include "gui/ftran/FortranRoutines.h"
 #include "gui/model/CurviStrings.h"
 #include "gui/model/Misc.h"
 #include "gui/model/ModelFile.h"
 #include "tests/gui/model/engine_refusals.h"
 #include "tests/gui/model/model_access.h"
 #include "tests/gui/model/model_fixture.h"
+#include "tests/gui/model/saved_model.h"
 #include "tests/gui/model/test_objects.h"
 #include "tests/support/transcript.h"
 
@@ -36,7 +36,10 @@ using aem::CurviElement_c;
 using aem::CurviString_c;
 using Access = aem::ModelTestAccess;
 using aem::Point2d;
+using model_test::FileRead;
+using model_test::IgnoredNumber;
 using model_test::ModelTest;
+using model_test::ReadSavedModel;
 using model_test::Written;
 
 constexpr double kPi = 3.14159265358979323846;
@@ -69,19 +72,7 @@ class CurviTest : public ModelTest {
   std::vector<std::string> Lines(const std::vector<std::string>& commands) { return run(commands); }
   int DrawnLines() const { return static_cast<int>(window_.Lines(aem::GraphicsWindow::FrameBatch).size()); }
   // Sends the strings to the engine and counts the data points it keeps.
-  int DataPointsTheEngineKeeps() {
-    values_.SetChanged(6);
-    Container().ToNUVEK();
-    int strings = 0, kept = 0;
-    nuvek::CUSENDNUMSTR(strings);
-    for (int k = 1; k <= strings; ++k) {
-      int g = 0, type = 0, l = 0, points = 0, controls = 0;
-      double q = 0.0;
-      nuvek::CUSENDSTR(k, g, type, l, q, points, controls);
-      kept += points;
-    }
-    return kept;
-  }
+  int DataPointsTheEngineKeeps() { return model_test::SentDataPoints(Container(), values_); }
 };
 
 // ---------------------------------------------------------------------------
@@ -527,30 +518,6 @@ TEST_F(CurviTest, TypedKeysAreChecked) {
   EXPECT_EQ(view_.messages, std::vector<std::string>{"Error: No spaces may be included in string keys."});
 }
 
-// The rule of a string's key is the engine's: a key is taken exactly when
-// the engine's STRING input, given it on the command line, keeps it whole
-// as the string's key.
-TEST_F(CurviTest, AKeyIsTakenExactlyWhenTheStringInputKeepsItWhole) {
-  const char* const keys[] = {"RIVER", "A*B", "A;B", "A.B", "A-B", "_1", "9A", "-A", "+A", ".A",
-                              "*A",    ";A",  "A B", "A=B", "A(B", "A)B", "A,B"};
-  for (const char* key : keys) {
-    SCOPED_TRACE(key);
-    FTRANstclear();
-    run({"STRI", "OPEN", std::string("INPUT ") + key, "CU", "0 0", "5 1", "10 0", "RETURN", "RETU"});
-    std::string kept;
-    int count = 0;
-    if (FTRANstgetnumstr(&count) == 1) {
-      int codes[64] = {}, length = 0, open = 0, elements = 0;
-      double tolerance = 0.0;
-      const int first = 1;
-      FTRANstgetstring(&first, codes, &length, &open, &tolerance, &elements);
-      for (int i = 0; i < length && codes[i] != ' '; ++i) kept += static_cast<char>(codes[i]);
-    }
-    std::string typed = key;
-    EXPECT_EQ(Store().ValidateStringKey(typed, nullptr, 0, nullptr), kept == key) << kept;
-  }
-}
-
 TEST_F(CurviTest, TheStringLimitSelectsTheStringsBeyondIt) {
   for (int i = 0; i < 251; ++i) Polyline({{0.0 + i, 0}, {0.5 + i, 0}}, "S" + std::to_string(i));
   EXPECT_FALSE(Store().EnforceCurviLimits(1));
@@ -820,32 +787,6 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------------------
 // Data points against the engine that reads the saved model file
 // ---------------------------------------------------------------------------
-
-// What the engine keeps of the model file's data points as it reads the
-// file in a fresh program, and the number its words give the first point
-// it ignores (0: none).
-struct FileRead {
-  int ignored = 0;
-  int first = 0;
-};
-
-// The number in the engine's words of an ignored data point.
-int IgnoredNumber(const std::string& words) {
-  const std::size_t at = words.find("CONDITION,");
-  return at == std::string::npos ? 0 : std::atoi(words.c_str() + at + 10);
-}
-
-FileRead ReadSavedModel(aem::ArrayContainer_c& container) {
-  const nuvek_test::TempDir dir;
-  container.WriteModel(dir.path() + "/places.dat");
-  const nuvek_test::Transcript t = nuvek_test::runConsole({"SWIT places.dat"}, &dir);
-  FileRead read;
-  for (const std::string& line : t.out) {
-    if (line.find("IS IGNORED") == std::string::npos) continue;
-    if (read.ignored++ == 0) read.first = IgnoredNumber(line);
-  }
-  return read;
-}
 
 // The strings of the table: elements through decimal coordinates (which
 // the file's lines keep whole), straight or bulging to their left, open or

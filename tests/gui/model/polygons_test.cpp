@@ -12,6 +12,7 @@
 #include "gui/PolygonArray.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/BoundingPolygon.h"
+#include "gui/model/CurviStrings.h"
 #include "gui/model/Families.h"
 #include "gui/GraphicsWindow.h"
 #include "gui/model/ModelKey.h"
@@ -290,27 +291,63 @@ TEST_F(PolygonsTest, ValidatePolygonKeyOutcomes) {
   EXPECT_TRUE(aem::ValidatePolygonKey(Container(), "arel", other, 0, nullptr));
 }
 
-// The rule of a key is the engine's: a key is taken exactly when the
-// engine's polygon input, given it on the command line, keeps it whole as
-// the polygon's key (the one word it reads, not a number, not a comment);
-// the rule says so through the engine's own routine, not a copy of it.
-TEST_F(PolygonsTest, AKeyIsTakenExactlyWhenThePolygonInputKeepsItWhole) {
+// The rule of a key is the engine's: a key of a polygon or of a string is
+// taken exactly when the engine's own input, given it on the command line,
+// keeps it whole as the key (the one word it reads, not a number, not a
+// comment); the rule says so through the engine's routine, not a copy.
+TEST_F(PolygonsTest, AKeyIsTakenExactlyWhenTheInputKeepsItWhole) {
+  // The key the engine's store holds of its first entry, its codes up to a
+  // blank.
+  const auto codes = [](const int* c, int length) {
+    std::string key;
+    for (int i = 0; i < length && c[i] != ' '; ++i) key += static_cast<char>(c[i]);
+    return key;
+  };
+  struct Input {
+    const char* name;
+    std::function<std::vector<std::string>(const std::string&)> lines;
+    std::function<std::string()> kept;
+    std::function<bool(const std::string&)> taken;
+  };
+  const Input inputs[] = {
+      {"polygon",
+       [](const std::string& key) {
+         FTRANbnclear();
+         return std::vector<std::string>{"AQUI", "POLY", "INPUT " + key, "0 0", "10 0", "10 10", "RETU", "RETU"};
+       },
+       [&] {
+         double nodes[2 * 200];
+         int n = 0, c[64] = {}, length = 0;
+         const int first = 1;
+         if (FTRANbncount() != 1) return std::string();
+         FTRANbngetpoly(nodes, &n, c, &length, &first);
+         return codes(c, length);
+       },
+       [this](const std::string& key) { return aem::ValidatePolygonKey(Container(), key, nullptr, 0, nullptr); }},
+      {"string",
+       [](const std::string& key) {
+         FTRANstclear();
+         return std::vector<std::string>{"STRI", "OPEN", "INPUT " + key, "CU", "0 0", "5 1", "10 0", "RETURN", "RETU"};
+       },
+       [&] {
+         int count = 0, c[64] = {}, length = 0, open = 0, elements = 0;
+         double tolerance = 0.0;
+         const int first = 1;
+         if (FTRANstgetnumstr(&count) != 1) return std::string();
+         FTRANstgetstring(&first, c, &length, &open, &tolerance, &elements);
+         return codes(c, length);
+       },
+       [this](std::string key) { return aem::CurviStrings(Container()).ValidateStringKey(key, nullptr, 0, nullptr); }},
+  };
   const char* const keys[] = {"ZONE", "A*B", "A;B", "A.B", "A-B", "_1", "9A", "-A", "+A", ".A",
                               "*A",   ";A",  "A B", "A=B", "A(B", "A)B", "A,B"};
-  for (const char* key : keys) {
-    SCOPED_TRACE(key);
-    FTRANbnclear();
-    run({"AQUI", "POLY", std::string("INPUT ") + key, "0 0", "10 0", "10 10", "RETU", "RETU"});
-    std::string kept;
-    if (FTRANbncount() == 1) {
-      double nodes[2 * 200];
-      int n = 0, codes[64] = {}, length = 0;
-      const int first = 1;
-      FTRANbngetpoly(nodes, &n, codes, &length, &first);
-      for (int i = 0; i < length; ++i) kept += static_cast<char>(codes[i]);
+  for (const Input& input : inputs)
+    for (const char* key : keys) {
+      SCOPED_TRACE(std::string(input.name) + " " + key);
+      run(input.lines(key));
+      const std::string kept = input.kept();
+      EXPECT_EQ(input.taken(key), kept == key) << kept;
     }
-    EXPECT_EQ(aem::ValidatePolygonKey(Container(), key, nullptr, 0, nullptr), kept == key) << kept;
-  }
 }
 
 // A polygon's key goes through its road: a key the rules refuse changes

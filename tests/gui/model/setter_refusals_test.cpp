@@ -8,7 +8,11 @@
 
 #include <cfloat>
 #include <functional>
+#include <memory>
+#include <ostream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "gui/model/Aquifers.h"
@@ -24,6 +28,7 @@
 #include "gui/model/Wells.h"
 #include "tests/gui/model/engine_refusals.h"
 #include "tests/gui/model/model_fixture.h"
+#include "tests/gui/model/saved_model.h"
 #include "tests/gui/model/test_objects.h"
 
 namespace setter_refusals_test {
@@ -393,6 +398,219 @@ TEST(Refusals, ADialogShowsTheFirstClause) {
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(aem::DialogRefusalText(c.engine), c.shown) << c.engine;
+}
+
+// ---------------------------------------------------------------------------
+// The roads of a string's shape
+// ---------------------------------------------------------------------------
+
+// The strings of the roads' tests: the ring through (0.1, 0.2),
+// (300.3, 0.2), (300.3, 400.7) and (0.1, 400.7), its first and last
+// elements bowed or straight, closed on its first node or open with its end
+// node 0.7 short of it; data points of one type on layer 1 and of another
+// on layer 2, at nodes (its first node, which closes a closed string, too)
+// and between them. The ten types among the strings, left discharge on the
+// open ones.
+struct RoadString {
+  const char* name;
+  bool bowed, closed;
+  int types[2];
+};
+
+void PrintTo(const RoadString& s, std::ostream* os) { *os << s.name; }
+
+class StringRoadsTest : public SetterRefusalsTest, public ::testing::WithParamInterface<RoadString> {
+ protected:
+  void SetUp() override {
+    SetterRefusalsTest::SetUp();
+    window_.Canvas().Set(-1000, -1000, 1000, 1000);
+    run({"AQUI", "LAYE 2", "RETU"});
+  }
+  // The string made through the roads: the elements inserted one by one
+  // (the last one closing a closed ring), the data points added.
+  aem::CurviString_c* Build(const RoadString& r) {
+    aem::CurviStore& store = aem::CurviStrings(Container());
+    aem::CurviString_c* s = store.NewCurviStringWithKey();
+    const Point2d nodes[] = {{0.1, 0.2}, {300.3, 0.2}, {300.3, 400.7}, {0.1, 400.7}, {0.1, r.closed ? 0.2 : 0.9}};
+    const Point2d bows[] = {{150.3, -30.7}, {}, {}, {-40.3, 200.45}};
+    for (int i = 0; i < 4; ++i) {
+      const bool bowed = r.bowed && (i == 0 || i == 3);
+      const Point2d anchor = bowed ? bows[i] : 0.5 * (nodes[i] + nodes[i + 1]);
+      Refusal refused;
+      EXPECT_TRUE(s->AddElement(new aem::CurviElement_c(nodes[i], anchor, nodes[i + 1]), 0.5, refused));
+    }
+    EXPECT_EQ(s->IsClosed() != 0, r.closed);
+    const auto middle = [s](int i) { return s->Element(i)->CurveMidpoint(); };
+    const std::pair<int, Point2d> places[2][4] = {
+        {{0, middle(0)}, {1, nodes[1]}, {2, middle(2)}, {0, nodes[0]}},
+        {{1, middle(1)}, {2, nodes[2]}, {3, middle(3)}, {3, nodes[4]}}};
+    for (int layer = 1; layer <= 2; ++layer)
+      for (const auto& [i, at] : places[layer - 1]) {
+        const aem::Made<aem::CU_c> made = aem::AddCUPointAt(s->Element(i), r.types[layer - 1], layer, at);
+        EXPECT_NE(made.object, nullptr) << made.refusal.text;
+      }
+    return s;
+  }
+  // Everything of the string a road may change.
+  static auto StateOf(const aem::CurviString_c* s) {
+    std::vector<std::tuple<const aem::CurviElement_c*, Point2d, Point2d, Point2d>> elements;
+    std::vector<std::tuple<const aem::CU_c*, Point2d, double, const aem::CurviElement_c*>> points;
+    for (const aem::CurviElement_c* e : s->Elements()) {
+      elements.emplace_back(e, e->Node1(), e->Anchor(), e->Node2());
+      for (const aem::CU_c* p : e->BCPoints()) points.emplace_back(p, p->Position(), p->RelativePosition(), e);
+    }
+    return std::make_tuple(elements, points, s->IsClosed());
+  }
+  // A road taken, or refused: a refusal (in the engine's words: an ignored
+  // data point, a closed left discharge) leaves the string exactly as it
+  // was; after a change it takes, the engine keeps every data point the
+  // window holds, sent and read from the saved file.
+  void Check(aem::CurviString_c* s, const std::function<Refusal()>& road, const std::string& what) {
+    SCOPED_TRACE(what);
+    const auto before = StateOf(s);
+    const Refusal refused = road();
+    if (refused) {
+      ++refusals_;
+      EXPECT_TRUE(refused.text.find("IS IGNORED") != std::string::npos || refused.text == kClosedLeftDischarge)
+          << refused.text;
+      EXPECT_EQ(StateOf(s), before);
+      return;
+    }
+    ++taken_;
+    EXPECT_EQ(model_test::SentDataPoints(Container(), values_), s->NumBCPoints());
+    const model_test::FileRead read = model_test::ReadSavedModel(Container());
+    EXPECT_EQ(read.ignored, 0);
+    EXPECT_EQ(read.refused, 0) << read.firstRefusal;
+  }
+  // A drag of node k (its neighbours in the closed string too) through the
+  // points, ended by the engine's word.
+  static Refusal Drag(aem::CurviString_c* s, int k, const std::vector<Point2d>& path, bool keepTangent) {
+    const int n = s->NumElements();
+    aem::CurviElement_c* before = k > 0 ? s->Element(k - 1) : (s->IsClosed() != 0 ? s->Element(n - 1) : nullptr);
+    aem::CurviElement_c* after = k < n ? s->Element(k) : (s->IsClosed() != 0 ? s->Element(0) : nullptr);
+    std::unique_ptr<aem::CurviDrag_c> drag = aem::CurviDrag_c::Start(before, nullptr, after);
+    if (drag == nullptr) return {};
+    Point2d from = after != nullptr ? after->Node1() : before->Node2();
+    for (const Point2d& q : path) {
+      drag->DragNode(from, q, keepTangent, 1.0);
+      from = after != nullptr ? after->Node1() : before->Node2();
+    }
+    return drag->Finish();
+  }
+  int refusals_ = 0, taken_ = 0;
+};
+
+// Over a sequence of edits through every road (the open rings closed; each
+// node moved, the closing node of a closed string too; each element bent;
+// nodes and a handle dragged), each change is taken with every data point
+// kept, or refused leaving the string as it was.
+TEST_P(StringRoadsTest, EveryRoadKeepsEveryDataPointOrChangesNothing) {
+  const RoadString& r = GetParam();
+  aem::CurviString_c* s = Build(r);
+  ASSERT_EQ(s->NumBCPoints(), 8);
+  ASSERT_EQ(model_test::SentDataPoints(Container(), values_), 8);
+  const double t = 1.0;
+  // An open ring closes first: one that holds left discharge is refused in
+  // those words.
+  if (!r.closed) {
+    Refusal closing;
+    Check(s, [&] { return closing = s->Close(t); }, "close");
+    const bool leftDischarge = r.types[0] == Code(Type::LdisCU) || r.types[1] == Code(Type::LdisCU);
+    EXPECT_EQ(closing.text == kClosedLeftDischarge, leftDischarge);
+    EXPECT_TRUE(s->IsClosed() != 0 || closing);
+  }
+  for (int k = 0; k < s->NumNodes(); ++k)
+    for (const Point2d d : {Point2d(-8, -8), Point2d(2.5, -1.5), Point2d(40, 25)}) {
+      const Point2d at = (k < s->NumElements() ? s->Element(k)->Node1() : s->Element(k - 1)->Node2()) + d;
+      if (!s->CanMoveNode(k, at, t)) continue;
+      Check(s, [&] { return s->MoveNode(k, at, t); }, "node " + std::to_string(k));
+    }
+  for (int i = 0; i < s->NumElements(); ++i) {
+    const Point2d anchor = s->Element(i)->Anchor() + Point2d(6, -9);
+    Check(s, [&] { return s->BendElement(i, anchor, t); }, "bend " + std::to_string(i));
+  }
+  for (bool keepTangent : {true, false}) {
+    const Point2d z = s->Element(0)->Node1();
+    const std::vector<Point2d> path = {z + Point2d(-2, -2), z + Point2d(-5, -5), z + Point2d(-8, -8)};
+    Check(s, [&] { return Drag(s, 0, path, keepTangent); }, keepTangent ? "first node, tangent" : "first node");
+  }
+  Check(
+      s,
+      [&] {
+        std::unique_ptr<aem::CurviDrag_c> drag =
+            aem::CurviDrag_c::Start(s->Element(0), s->Element(1), s->Element(2));
+        drag->DragHandle(s->Element(1)->CurveMidpoint() + Point2d(12, 0), 10 * t);
+        return drag->Finish();
+      },
+      "handle");
+  EXPECT_GT(taken_, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Strings, StringRoadsTest,
+    ::testing::Values(RoadString{"StraightOpen", false, false, {Code(Type::LeakyCU), Code(Type::LdisCU)}},
+                      RoadString{"BowedOpen", true, false, {Code(Type::ImpermCU), Code(Type::CrackCU)}},
+                      RoadString{"BowedOpenLeftDischarge", true, false, {Code(Type::LdisCU), Code(Type::DrainCU)}},
+                      RoadString{"StraightClosed", false, true, {Code(Type::QDrainCU), Code(Type::HeadCU)}},
+                      RoadString{"BowedClosed", true, true, {Code(Type::GivenCU), Code(Type::ResCU)}},
+                      RoadString{"BowedClosedMultiResistance", true, true, {Code(Type::MResCU), Code(Type::HeadCU)}}),
+    [](const ::testing::TestParamInfo<RoadString>& param) { return param.param.name; });
+
+// The drag of the closing node of a closed ring whose first and last
+// elements are bowed, a data point on that node: the engine would put the
+// point, once the drag moved it with the node, at the string's end after
+// the others and ignore it. The drag's end is refused in its words and the
+// ring stays as it was; a drag elsewhere along the same ring is taken.
+TEST_F(StringRoadsTest, TheClosingNodesDragIsRefusedWhereTheEngineWouldIgnoreItsPoint) {
+  aem::CurviString_c* s = Build({"BowedClosed", true, true, {Code(Type::HeadCU), Code(Type::HeadCU)}});
+  const Point2d z = s->Element(0)->Node1();
+  Check(s, [&] { return Drag(s, 0, {z + Point2d(-4, -4), z + Point2d(-8, -8)}, true); }, "closing node");
+  EXPECT_EQ(refusals_, 1);
+  EXPECT_EQ(s->Element(0)->Node1(), z);
+  const Point2d y = s->Element(2)->Node1();
+  Check(s, [&] { return Drag(s, 2, {y + Point2d(-4, -4), y + Point2d(-8, -8)}, true); }, "inner node");
+  EXPECT_EQ(taken_, 1);
+}
+
+// A closed string takes no left-discharge data point, and a string with
+// one is not closed, by any road: the engine's words, nothing changed.
+TEST_F(StringRoadsTest, AClosedStringRefusesLeftDischargeOnEveryRoad) {
+  const int ldis = Code(Type::LdisCU);
+  aem::CurviString_c* ring = Build({"StraightClosed", false, true, {Code(Type::HeadCU), Code(Type::HeadCU)}});
+  const aem::Made<aem::CU_c> made = aem::AddCUPointAt(ring->Element(1), ldis, 2, ring->Element(1)->CurveMidpoint());
+  EXPECT_EQ(made.object, nullptr);
+  EXPECT_EQ(made.refusal.text, kClosedLeftDischarge);
+  aem::CU_c* loose = aem::CU_c::Create(ldis);
+  loose->PutLayer(2);
+  EXPECT_EQ(loose->PutElement(ring->Element(1), ring->Element(1)->CurveMidpoint()).text, kClosedLeftDischarge);
+  EXPECT_EQ(loose->GetElement(), nullptr);
+  delete loose;
+  // Closing: the last element's insert, a merge of two halves, and the
+  // close of an open ring.
+  aem::CurviString_c* open = Build({"StraightOpen", false, false, {Code(Type::HeadCU), ldis}});
+  const auto before = StateOf(open);
+  EXPECT_EQ(open->Close(1.0).text, kClosedLeftDischarge);
+  EXPECT_EQ(StateOf(open), before);
+  EXPECT_EQ(open->IsClosed(), 0);
+  aem::CurviElement_c* closing = open->Element(3);
+  ASSERT_EQ(open->RemoveElement(closing), open);
+  const auto shorter = StateOf(open);
+  Refusal refused;
+  EXPECT_FALSE(open->AddElement(closing, 1.0, refused));
+  EXPECT_EQ(refused.text, kClosedLeftDischarge);
+  EXPECT_EQ(StateOf(open), shorter);
+  EXPECT_EQ(open->IndexOf(closing), -1);
+  aem::CurviString_c* end = aem::CurviStrings(Container()).NewCurviStringWith(closing);
+  const auto alone = StateOf(end);
+  EXPECT_FALSE(open->MergeStrings(end, 1.0, refused));
+  EXPECT_EQ(refused.text, kClosedLeftDischarge);
+  EXPECT_EQ(StateOf(open), shorter);
+  EXPECT_EQ(StateOf(end), alone);
+  EXPECT_EQ(aem::CurviStrings(Container()).GetNumCurviStrings(), 3);
+  // The saved file reads back whole.
+  const model_test::FileRead read = model_test::ReadSavedModel(Container());
+  EXPECT_EQ(read.refused, 0) << read.firstRefusal;
+  EXPECT_EQ(read.ignored, 0);
 }
 
 }  // namespace setter_refusals_test
