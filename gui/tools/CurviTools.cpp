@@ -360,8 +360,8 @@ NewCurviTool_c::NewCurviTool_c(Host_c& host, Toolkit_c* toolkit) : CurviTool_c("
 NewCurviTool_c::~NewCurviTool_c() { DropElement(); }
 
 void NewCurviTool_c::DropElement() {
-  if (ArrayContainer_c* c = m_host.Container(); c != nullptr && m_element != nullptr) c->PutActiveCurviElement(nullptr);
-  m_element.reset();
+  if (ArrayContainer_c* c = m_host.Container(); c != nullptr && m_placing != nullptr) c->PutActiveCurviElement(nullptr);
+  m_placing.reset();
 }
 
 bool NewCurviTool_c::GainCurToolFocus() {
@@ -374,8 +374,8 @@ bool NewCurviTool_c::RightMouseDown(double x, double y) { return ToggleAt(m_host
 
 // The new element leaves the continued string along its end tangent.
 void NewCurviTool_c::ConstrainAnchor(Point2d& p) const {
-  if (m_continuing == 0 || m_element == nullptr) return;
-  m_element->Element().ExtendPastStart(p, m_joinAnchor, m_pickTolerance);
+  if (m_continuing == 0 || m_placing == nullptr) return;
+  m_placing->Element().ExtendPastStart(p, m_joinAnchor, m_pickTolerance);
 }
 
 bool NewCurviTool_c::StartElement(Point2d p) {
@@ -399,8 +399,8 @@ bool NewCurviTool_c::StartElement(Point2d p) {
         break;
       }
   DropElement();
-  m_element = std::make_unique<CurviPlacing_c>(p);
-  if (ArrayContainer_c* c = m_host.Container()) c->PutActiveCurviElement(&m_element->Element());
+  m_placing = std::make_unique<CurviPlacing_c>(p);
+  if (ArrayContainer_c* c = m_host.Container()) c->PutActiveCurviElement(&m_placing->Element());
   m_step = 1;
   ModelDrawingChanged();
   return true;
@@ -409,13 +409,13 @@ bool NewCurviTool_c::StartElement(Point2d p) {
 bool NewCurviTool_c::MouseDown(double x, double y) {
   m_pickTolerance = m_host.PixelDistance(10);
   Point2d p(x, y);
-  if (m_step == 0 || m_element == nullptr) return StartElement(p);
+  if (m_step == 0 || m_placing == nullptr) return StartElement(p);
   if (m_step == 1) {
-    if (std::abs(m_element->Element().Node1() - p) < m_pickTolerance) return false;
+    if (std::abs(m_placing->Element().Node1() - p) < m_pickTolerance) return false;
     SnapPoint(m_host, p, m_pickTolerance);
-    m_element->PutAnchor(p);
+    m_placing->PutAnchor(p);
     ConstrainAnchor(p);
-    m_element->PutAnchor(p);
+    m_placing->PutAnchor(p);
     m_step = 2;
     ModelDrawingChanged();
     return true;
@@ -426,9 +426,9 @@ bool NewCurviTool_c::MouseDown(double x, double y) {
 
 bool NewCurviTool_c::PlaceEnd(Point2d p) {
   const double t = m_pickTolerance;
-  m_element->MoveEndTo(p, t);
+  m_placing->MoveEndTo(p, t);
   ModelDrawingChanged();
-  if (m_element->Element().Complete() != 0 && m_element->Element().IsValidShape(t)) {
+  if (m_placing->Element().Complete() != 0 && m_placing->Element().IsValidShape(t)) {
     m_continuing = 0;
     m_step = 0;
     File(p);
@@ -452,13 +452,13 @@ void NewCurviTool_c::File(Point2d p) {
   if (store != nullptr && m_host.ToolChoices().newStringMode == 2) {
     for (int i = 0; i < store->GetNumCurviStrings(); ++i)
       if (Point2d q; store->String(i)->SnapToNode(p, q, t)) {
-        m_element->PutEndNode(q, t);
+        m_placing->PutEndNode(q, t);
         break;
       }
   }
   if (ArrayContainer_c* c = m_host.Container()) c->PutActiveCurviElement(nullptr);
-  CurviElement_c* e = m_element->Take().release();
-  m_element.reset();
+  CurviElement_c* e = m_placing->Take().release();
+  m_placing.reset();
   if (store == nullptr) {
     delete e;
     return;
@@ -506,14 +506,14 @@ void NewCurviTool_c::MergeWithNeighbours(CurviStore& store, CurviString_c* own, 
 }
 
 bool NewCurviTool_c::MouseMoved(double x, double y, bool) {
-  if (m_element == nullptr) return true;
+  if (m_placing == nullptr) return true;
   Point2d p(x, y);
   if (m_step == 1) {
-    m_element->PutAnchor(p);
+    m_placing->PutAnchor(p);
     ConstrainAnchor(p);
-    m_element->PutAnchor(p);
+    m_placing->PutAnchor(p);
   } else if (m_step == 2) {
-    m_element->MoveEndTo(p, m_host.PixelDistance(10));
+    m_placing->MoveEndTo(p, m_host.PixelDistance(10));
   }
   ModelDrawingChanged();
   return true;

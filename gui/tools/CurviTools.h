@@ -112,7 +112,7 @@ class NewCurviTool_c : public CurviTool_c {
   void DropElement();
 
   // The element under construction is the tool's until it is filed.
-  std::unique_ptr<CurviPlacing_c> m_element;
+  std::unique_ptr<CurviPlacing_c> m_placing;
   // The continued string's end node and its element's anchor.
   Point2d m_joinNode{0.0, 0.0}, m_joinAnchor{0.0, 0.0};
   int m_continuing = 0;
