@@ -139,6 +139,9 @@ class CurviElement_c : public Geometry_c {
   void AddBCPointAt(CU_c* point, const Point2d& at);
   // Takes the point out of the list (the point is not deleted).
   void RemoveBCPoint(CU_c* point);
+  // The element's data points in their order, unasked: the one raw step of
+  // the list, which the steps around it take.
+  void PutBCPoints(std::vector<CU_c*> points);
   void SortBCPoints();
   // The data points to their relative positions along the element.
   void RepositionBCPoints();
