@@ -134,10 +134,16 @@ bool CurviDrag_c::DragHandle(const Point2d& q, double t) {
   return true;
 }
 
-Refusal CurviDrag_c::Finish() {
+Refusal CurviDrag_c::Finish(const std::function<Refusal()>& then) {
   if (m_string == nullptr) return {};
   Reposition();
-  const Refusal refused = m_string->KeptUnlessRefused(m_kept);
+  Refusal refused = m_string->KeptUnlessRefused(m_kept);
+  if (!refused && then) {
+    // What goes on from the drag puts back what it changed when it is
+    // refused; the string, should it have gone meanwhile, was joined.
+    refused = then();
+    if (refused && m_string != nullptr) CurviString_c::PutBackStrings(m_kept);
+  }
   Forget();
   return refused;
 }

@@ -462,9 +462,11 @@ class CurviDrag_c {
   // through q, the neighbours' nodes with its own. True when applied.
   bool DragHandle(const Point2d& q, double t);
   // The end: the data points at their places, then the engine asked; a
-  // refusal puts everything back as the drag found it and is returned. The
-  // drag holds nothing afterwards.
-  [[nodiscard]] Refusal Finish();
+  // refusal puts everything back as the drag found it and is returned. When
+  // the engine takes the drag, `then` (when given) goes on from it (the
+  // tool's join of a dropped end): its refusal puts the drag back too, and
+  // is returned. The drag holds nothing afterwards.
+  [[nodiscard]] Refusal Finish(const std::function<Refusal()>& then = nullptr);
 
  private:
   friend class CurviString_c;

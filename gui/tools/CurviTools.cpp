@@ -640,11 +640,14 @@ bool MoveCurviTool_c::MouseMoved(double x, double y, bool) {
 // A single moved element: detached (split off), or merged where its end
 // was dropped; when no merge takes it, the moved end (its end node when
 // `end`, else its start node) goes onto a node of another string near the
-// drop, the first the element takes without changing it.
-void MoveCurviTool_c::Rejoin(CurviElement_c* e, bool end, const Point2d& r) {
+// drop, the first the element takes without changing it. The engine's
+// words of a refused join go to the console; a split element that its
+// string does not take back starts a string of its own. The refusal is
+// given back when nothing took the element.
+Refusal MoveCurviTool_c::Rejoin(CurviElement_c* e, bool end, const Point2d& r) {
   CurviStore* store = Strings();
   CurviString_c* own = e->GetString();
-  if (store == nullptr || own == nullptr) return;
+  if (store == nullptr || own == nullptr) return {};
   const double t = m_pickTolerance;
   Refusal refused;
   if (m_splitOne != 0 || m_host.ToolChoices().stringEditMode == 2) {
@@ -654,15 +657,16 @@ void MoveCurviTool_c::Rejoin(CurviElement_c* e, bool end, const Point2d& r) {
       store->NewCurviStringWith(e);
     if (refused) m_host.PrintLine(refused.text);
     store->RemoveEmptyCurviStrings();
-    return;
+    return {};
   }
   for (int i = 0; i < store->GetNumCurviStrings(); ++i) {
     CurviString_c* s = store->String(i);
     if (s != own && !s->AnyElementNear(r, t)) continue;
     // The engine would leave out a data point of the merged (or closed)
-    // string.
-    if (s->MergeStrings(own, t, refused)) return;
-    if (refused) m_host.PrintLine(refused.text);
+    // string, or refuse its condition closed.
+    Refusal merge;
+    if (s->MergeStrings(own, t, merge)) return {};
+    if (merge) m_host.PrintLine((refused = merge).text);
   }
   const int node = own->IndexOf(e) + (end ? 1 : 0);
   for (int i = 0; i < store->GetNumCurviStrings(); ++i) {
@@ -674,9 +678,11 @@ void MoveCurviTool_c::Rejoin(CurviElement_c* e, bool end, const Point2d& r) {
     if (!(end ? e->CanMoveEndTo(moved, t) : e->CanMoveStartTo(moved, t)) || moved != at ||
         !own->CanMoveNode(node, at, t))
       continue;
-    if ((refused = own->MoveNode(node, at, t))) m_host.PrintLine(refused.text);
-    return;
+    const Refusal snapped = own->MoveNode(node, at, t);
+    if (snapped) m_host.PrintLine(snapped.text);
+    return snapped;
   }
+  return refused;
 }
 
 bool MoveCurviTool_c::MouseUp(double x, double y) {
@@ -692,13 +698,18 @@ bool MoveCurviTool_c::MouseUp(double x, double y) {
   SnapPoint(m_host, r, m_pickTolerance);
   if (handle != nullptr) m_drag->DragHandle(r, m_pickTolerance);
   else if (m_dragging != 0) DragNode(r);
-  // The engine is asked of the string as the drag leaves it: a refusal
-  // puts it back as the press found it.
-  const Refusal refused = m_drag->Finish();
+  // The engine is asked of the string as the drag leaves it, then of the
+  // join of a single dropped end: a refusal of either puts the string back
+  // as the press found it.
+  const bool single = handle == nullptr && m_dragging != 0 && (before == nullptr) != (after == nullptr);
+  bool joined = false;
+  const Refusal refused = m_drag->Finish([&]() -> Refusal {
+    joined = single;
+    return single ? Rejoin(before != nullptr ? before : after, before != nullptr, r) : Refusal{};
+  });
   m_drag.reset();
-  if (refused) m_host.PrintLine(refused.text);
-  else if (handle == nullptr && m_dragging != 0 && (before == nullptr) != (after == nullptr))
-    Rejoin(before != nullptr ? before : after, before != nullptr, r);
+  // The join told its own refusals.
+  if (refused && !joined) m_host.PrintLine(refused.text);
   for (CurviElement_c* e : {before, handle, after})
     if (e != nullptr) {
       e->RegisterUpdate();

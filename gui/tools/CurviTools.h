@@ -135,7 +135,9 @@ class MoveCurviTool_c : public CurviTool_c {
   // The node near the press: the elements that end and start there.
   bool PickNode(const Point2d& p, CurviElement_c*& before, CurviElement_c*& after);
   void DragNode(const Point2d& q);
-  void Rejoin(CurviElement_c* e, bool end, const Point2d& r);
+  // The join of a single moved element where it was dropped; the refusal
+  // when the engine refused it and nothing else took the element.
+  Refusal Rejoin(CurviElement_c* e, bool end, const Point2d& r);
   // A drag that never ended puts back what it changed.
   void DropDrag();
 

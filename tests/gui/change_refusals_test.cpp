@@ -180,15 +180,22 @@ class ChangeRefusalsTest : public gui_test::ToolHostTest {
     model_test::AddStringWithDataPoint(Container(), type, {0, y}, {100, y}, {20, y})->RegisterUpdate();
   }
   // A head string of straight elements through the nodes, with data points
-  // at the places given, each on the element of that index.
-  void HeadString(std::initializer_list<Point2d> nodes, std::initializer_list<std::pair<int, Point2d>> points) {
+  // at the places given, each on the element of that index; of another type
+  // when given, with the anchors given (a bowed element) where they are
+  // not the chord's middle.
+  void HeadString(std::initializer_list<Point2d> nodes, std::initializer_list<std::pair<int, Point2d>> points,
+                  int type = Code(Type::HeadCU), std::initializer_list<std::pair<int, Point2d>> anchors = {}) {
     aem::CurviString_c* s = aem::CurviStrings(Container()).NewCurviStringWithKey();
     for (auto z = nodes.begin(); z + 1 != nodes.end(); ++z) {
-      auto* e = new aem::CurviElement_c(*z, (z[0] + z[1]) / 2.0, z[1]);
+      Point2d anchor = (z[0] + z[1]) / 2.0;
+      for (const auto& [k, a] : anchors)
+        if (k == z - nodes.begin()) anchor = a;
+      auto* e = new aem::CurviElement_c(*z, anchor, z[1]);
       aem::ModelTestAccess::Append(*s, e);
     }
+    if (nodes.size() > 2 && *nodes.begin() == *(nodes.end() - 1)) aem::ModelTestAccess::PutClosed(*s, 1);
     for (const auto& [k, at] : points) {
-      aem::CU_c* p = aem::CU_c::Create(Code(Type::HeadCU));
+      aem::CU_c* p = aem::CU_c::Create(type);
       p->PutLayer(1);
       EXPECT_FALSE(p->PutLocation(at));
       aem::ModelTestAccess::AddBCPoint(*s->Element(k), p);
@@ -538,6 +545,27 @@ const Path kPaths[] = {
      },
      [](ChangeRefusalsTest& t) {
        t.DragNode({50, 20}, {50, 20.4});
+       return t.LastLine();
+     },
+     kSecondPointIgnored, "\ncurel\n"},
+    {"strings", "drag the end of a left-discharge string onto its start",
+     [](ChangeRefusalsTest& t) {
+       t.HeadString({{10, 20}, {50, 20}, {50, 60}, {10, 60}, {10, 30}}, {{0, {30, 20}}, {2, {30, 60}}},
+                    Code(Type::LdisCU));
+     },
+     [](ChangeRefusalsTest& t) {
+       t.DragNode({10, 30}, {10, 20});
+       return t.LastLine();
+     },
+     kClosedLeftDischarge, "\ncurel\n"},
+    {"strings", "drag the closing node of a ring with bowed ends, a data point on it",
+     [](ChangeRefusalsTest& t) {
+       t.HeadString({{10, 20}, {110, 20}, {110, 120}, {10, 120}, {10, 20}},
+                    {{0, {10, 20}}, {0, {60, 12}}, {1, {110, 70}}, {3, {2, 70}}}, Code(Type::HeadCU),
+                    {{0, {60, 10}}, {3, {0, 70}}});
+     },
+     [](ChangeRefusalsTest& t) {
+       t.DragNode({10, 20}, {7, 17});
        return t.LastLine();
      },
      kSecondPointIgnored, "\ncurel\n"},
