@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "gui/GraphicsWindow.h"
-#include "gui/model/ArrayContainer.h"
 #include "gui/ftran/FortranRoutines.h"
+#include "gui/model/ArrayContainer.h"
 #include "gui/model/CurviStrings.h"
 #include "gui/model/EngineQueries.h"
 #include "gui/model/Misc.h"

@@ -307,11 +307,11 @@ class CurviString_c : public Geometry_c {
   [[nodiscard]] Refusal BendElement(int i, const Point2d& anchor, double t);
 
   // ---- Editing and picking ----
-  // Takes the element out (RemoveElement of the spec's editing): the first
-  // or last element of an open string; an inner one splits the string (the
-  // elements after it go to a new string, which is returned); a closed
-  // string opens after it. The element is not destroyed; the caller owns
-  // it. Null when the string does not hold it.
+  // Takes the element out: the first or last element of an open string;
+  // an inner one splits the string (the elements after it go to a new
+  // string, which is returned); a closed string opens after it. The element
+  // is not destroyed; the caller owns it. Null when the string does not
+  // hold it.
   CurviString_c* RemoveElement(CurviElement_c* e);
   bool FindEndNode(const Point2d& p, Point2d& node, Point2d& anchor, CurviElement_c** end, double t) const;
   bool SnapToNode(const Point2d& p, Point2d& q, double t) const;
