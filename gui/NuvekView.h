@@ -384,8 +384,11 @@ class NuvekView : public Host_c {
   sre::SDLRenderer& Renderer() { return m_renderer; }
 
   // ---- The host of the tools and dialogs (app/HostImpl.cpp) ----
-  ShellSettings& Settings() override { return m_shellSettings; }
   const ShellSettings& Settings() const override { return m_shellSettings; }
+  // The view's own record, which its menus, its settings file and the
+  // engine's callbacks change; tools and dialogs see it through the host
+  // only to read, and change it through the host's setters.
+  ShellSettings& Settings() { return m_shellSettings; }
   ToolSettings& ToolChoices() override { return m_toolSettings; }
   DialogsState& DialogsRecord() override { return m_dialogsState; }
   ArrayContainer_c* Container() override;
@@ -416,6 +419,7 @@ class NuvekView : public Host_c {
   bool MenuBarShown() const override;
 
  private:
+  ShellSettings& SettingsToChange() override { return m_shellSettings; }
   // Start-up steps.
   // Opens the window, the OpenGL context and the renderer (a failure throws
   // through the rendering layer's fatal road) and binds the callbacks.

@@ -114,7 +114,7 @@ PolygonBase_c::~PolygonBase_c() {
   }
 }
 
-bool PolygonBase_c::IsAREL() const { return std::memcmp(m_name, "AREL", 5) == 0; }
+bool PolygonBase_c::IsAREL() const { return std::memcmp(Name(), "AREL", 5) == 0; }
 
 Point2d PolygonBase_c::NodePosition(int i) const {
   const PolygonNode_c* node = i >= 0 && i < m_numNodes ? m_nodes.Peek(i) : nullptr;
@@ -460,7 +460,7 @@ void PolygonBase_c::WriteElementsNamedOnLayer(std::FILE* file, const char* name,
 // ---------------------------------------------------------------------------
 
 void PolygonBase_c::Write(std::FILE* file) {
-  std::fprintf(file, "  input %s\n", m_name);
+  std::fprintf(file, "  input %s\n", Name());
   for (int i = 0; i < m_numNodes; ++i) {
     const Point2d z = NodePosition(i);
     WriteNumberLine(file, "  ", {{"%.15le", z.real()}, {"%.15le", z.imag()}});

@@ -26,6 +26,7 @@
 
 namespace aem {
 
+class ArrayContainer_c;
 class PolyElement_c;
 class PolyElementStorage_c;
 
@@ -96,7 +97,10 @@ class PolygonBase_c : public Geometry_c {
   // ---- Queries ----
   int GetNumNodes() const { return m_numNodes; }
   int IsClosed() const { return m_closed; }
-  void PutClosed(int closed) { m_closed = closed; }
+  // The key, when the container's rules of polygon keys take it
+  // (ValidatePolygonKey: the engine's rule of a key, unique, the AREL
+  // rules); else nothing changes and the reason is returned.
+  Refusal PutKey(const ArrayContainer_c& container, const std::string& key);
   bool IsAREL() const;
   bool IsEmptyAREL() const { return IsAREL() && m_varels.Count() == 0; }
   // Node i; (0, 0) when there is no node i.
@@ -214,17 +218,24 @@ class PolygonBase_c : public Geometry_c {
  protected:
   // Side k from node k to k + 1; the closing side from the last node to 0.
   void Side(int k, Point2d& a, Point2d& b) const;
-  void PutNode(int i, const Point2d& z);
-  // Node i at the point, unasked: the checking roads' last step.
-  void PlaceNode(int i, const Point2d& point);
   // Refusal messages shown while the polygon (and an element) is selected.
   void ShowWhileSelected(const char* text, PolyElement_c* element = nullptr);
   // The neighbour of node t that the point lies on: -1 for none.
   int JoinedNeighbour(double tolerance, int t, const Point2d& point) const;
+  bool ShapeIsValid() { return !HasSelfIntersection() && !NodesRefusal() && CheckElementsInside(0); }
+
+ private:
+  // The nodes' raw steps, which only the polygon's own roads take (they ask
+  // the engine's polygon input first), and its nodes and elements, which
+  // the two kinds of polygon keep.
+  friend class Polygon_c;
+  friend class BoundingPolygon_c;
+  void PutNode(int i, const Point2d& z);
+  // Node i at the point, unasked: the checking roads' last step.
+  void PlaceNode(int i, const Point2d& point);
   // Node t out (the later ones move down) and back in.
   void TakeOutNode(int t);
   void PutBackNode(int t, const PolygonNode_c& saved);
-  bool ShapeIsValid() { return !HasSelfIntersection() && !NodesRefusal() && CheckElementsInside(0); }
 
   int m_closed = 0;
   InfArray<PolygonNode_c> m_nodes{100, PolygonNode_c()};

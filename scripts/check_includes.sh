@@ -27,9 +27,9 @@
 #   globals     gui/tools, gui/dialogs, gui/ui and gui/host use neither the
 #               view's global (theNuvekView) nor the container's
 #               (TheArrayContainer): they reach both through their host.
-#   setters     gui/tools and gui/dialogs call none of the model library's
-#               unchecked setters (UNCHECKED_SETTERS): every change they
-#               make passes the engine's check in a checking setter.
+#   key         the model library's key to its raw steps (gui/model/ModelKey.h)
+#               is included by the library's .cpp files alone: no header
+#               carries it to a tool or a dialog, which cannot make one.
 # Only direct includes are read. Quoted includes are taken from the including
 # file's folder when the file is there, else from the source root.
 #   scripts/check_includes.sh [SOURCE_DIR [KNOWN_OFFENDERS_FILE]]
@@ -48,23 +48,6 @@ HEADLESS_ROOT_FILES="gui/GraphicsWindow.h gui/GraphicsWindow.cpp gui/PolygonArra
 # include keeps the direction of the layers.
 KNOWN_OFFENDERS=""
 if [ $# -ge 2 ]; then KNOWN_OFFENDERS="$(cat "$2")"; fi
-
-# The model library's setters that store a place or a value the engine
-# checks without asking the check, one "NAME  the checking road" a line.
-# The library's own roads use them (the read-back, which stores the engine's
-# values; the last step of a checking setter); a tool or a dialog takes the
-# checking road.
-UNCHECKED_SETTERS="
-ClearProperties       PolyAquifer_c::PutProperties (the read-back forgets a reused object's properties)
-AddBCPoint            CU_c::PutElement, AddCUPointAt
-AddBCPointAt          CU_c::PutElement, AddCUPointAt
-AttachElement         CurviString_c::AddElement, MergeStrings
-EditedPosition        a dialog's record holds the position typed; PutPosition at OK
-PlaceNode             PolygonBase_c::MoveNode, DragNode
-PutNode               PolygonBase_c::MoveNode, DragNode
-PutPolygon            the family's add (AddResVarel, AddATPointAt, AddPolyAquifer, ...)
-PutUseAquitardData    ZYRes_c::PutValues, ZYLeaky_c::PutValues
-"
 
 # The C headers of the standard library (the C++ library's have no suffix).
 C_STANDARD_HEADERS=" assert.h complex.h ctype.h errno.h fenv.h float.h inttypes.h iso646.h limits.h locale.h math.h
@@ -196,6 +179,13 @@ check_tools() {
   esac
 }
 
+# The model library's key: a .cpp file of the library, never a header (which
+# would carry it further) nor anything above the library.
+check_key() {
+  case "$file" in *.cpp) is_headless "$file" && return ;; esac
+  offence key "only the model library's .cpp files include its key"
+}
+
 check_host() {
   case "$path" in
     gui/NuvekView.h | gui/app/* | gui/tools/* | gui/dialogs/*)
@@ -205,6 +195,7 @@ check_host() {
 
 check_include() {
   case "$file" in engine/*) check_engine ;; esac
+  case "$path" in gui/model/ModelKey.h) check_key ;; esac
   check_wrappers
   case "$file" in gui/store/*) check_store ;; gui/ftran/*) check_ftran ;; esac
   if is_headless "$file"; then check_headless; fi
@@ -258,16 +249,6 @@ global_named() {
   fail "$file:$line: [globals] uses theNuvekView or TheArrayContainer: tools, dialogs and widgets ask their host"
 }
 each_code_line '\b(theNuvekView|TheArrayContainer)\b' global_named gui/tools gui/dialogs gui/ui gui/host
-
-# The unchecked setters, called in code of tools and dialogs.
-unchecked="(\\.|->|::)[[:space:]]*($(awk 'NF {print $1}' <<< "$UNCHECKED_SETTERS" | paste -sd '|' -))[[:space:]]*\\("
-unchecked_called() {
-  local name road
-  name="$(grep -oE "$unchecked" <<< "$text" | head -1 | tr -dc 'A-Za-z')"
-  road="$(awk -v n="$name" '$1 == n {$1 = ""; sub(/^ +/, ""); print}' <<< "$UNCHECKED_SETTERS")"
-  fail "$file:$line: [setters] calls the unchecked setter $name: take the checking road, $road"
-}
-each_code_line "$unchecked" unchecked_called gui/tools gui/dialogs
 
 # The ratchet: an entry whose include is gone must leave the list.
 for entry in "${!known[@]}"; do

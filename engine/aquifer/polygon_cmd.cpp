@@ -102,7 +102,7 @@ bool enterPolygon(int& nothingChosen, bool& stored, int limit) {
     len = BN_KEYLEN;
   }
   const std::string key(STRBUF, len);
-  if (nv::isTrue(PRISNUMCH(key[0]))) {
+  if (pr::keyFault(key.data(), len) == pr::KeyFault::Numeric) {
     lines(STREAM_ERROR, "+++THE FIRST CHARACTER OF A KEY MUST NOT BE A NUMBER, PLEASE RE-ENTER+++");
     return false;
   }

@@ -359,6 +359,17 @@ int PRISLETTER(char c) { return LOGICAL((c >= 'A' && c <= 'Z') || (c >= 'a' && c
 
 int PRISNUMCH(char c) { return LOGICAL(c != '\0' && std::strchr("-+.0123456789", c) != nullptr); }
 
+pr::KeyFault pr::keyFault(const char* key, int length) {
+  if (length <= 0) return KeyFault::Empty;
+  if (nv::isTrue(PRISNUMCH(key[0]))) return KeyFault::Numeric;
+  if (std::memchr(key, ' ', static_cast<std::size_t>(length)) != nullptr) return KeyFault::Blank;
+  // A word starting with a comment's mark would read as a comment.
+  if (key[0] == '*' || key[0] == ';') return KeyFault::Separator;
+  for (int i = 0; i < length; ++i)
+    if (isSeparator(key[i], true)) return KeyFault::Separator;
+  return KeyFault::None;
+}
+
 void PRTOUPPER(char& out, char in) { out = upper(in); }
 
 void PRTOLOWER(char& out, char in) { out = (in >= 'A' && in <= 'Z') ? static_cast<char>(in - 'A' + 'a') : in; }

@@ -113,6 +113,14 @@ int PRISYES();
 int PRYESNO();
 
 namespace pr {
+// The rule of a key (a polygon's, a geometry string's) as the input reads
+// one: the key is one word of a command line, given back whole by the
+// tokenizer (no separator in it, in either setting of the decimal comma,
+// and not a comment's start), and its first character does not start a
+// number. What breaks it, None when the key keeps it.
+enum class KeyFault { None, Empty, Numeric, Blank, Separator };
+KeyFault keyFault(const char* key, int length);
+
 // For a prompt that has read and tokenized its answer: true when the answer
 // is to leave the question, because the shell is exiting or the answer is
 // the word STOP (which then asks the shell to exit, as STOP does in a menu).

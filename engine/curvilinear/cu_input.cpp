@@ -268,8 +268,8 @@ void boundaryCommand(const Visit& v, int type) {
       return;
     }
   }
-  if (type == CU_LDISCHARGE && !nv::isTrue(STGETOPEN(v.string))) {
-    nv::errorLine(std::string("+++CLOSED LEFT DISCHARGE SPECIFIED ELEMENTS ") + "ARE NOT IMPLEMENTED+++");
+  if (const std::string refused = cu::conditionRefusal(type, nv::isTrue(STGETOPEN(v.string))); !refused.empty()) {
+    nv::errorLine(refused);
     return;
   }
   CUREADSTRING(v.string, type, v.layer, q, CUSETTINGS.DOF, CUSETTINGS.OVERSPEC);
@@ -278,6 +278,12 @@ void boundaryCommand(const Visit& v, int type) {
 }
 
 }  // namespace
+
+std::string cu::conditionRefusal(int type, bool open) {
+  if (type == CU_LDISCHARGE && !open)
+    return std::string("+++CLOSED LEFT DISCHARGE SPECIFIED ELEMENTS ") + "ARE NOT IMPLEMENTED+++";
+  return {};
+}
 
 void SD() {
   Visit v;

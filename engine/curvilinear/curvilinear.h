@@ -140,6 +140,11 @@ DataPointPlace locateDataPoint(const ElementShape* elements, int m, const dcompl
 // Whether a string ignores a data point at arc length `arc` that follows a
 // point it took at arc length `previous`.
 bool ignoredAfter(double arc, double previous);
+// The rule of a string's condition that the SD command and the shell's
+// strings share: a closed string takes no left-discharge condition. The
+// refusal's words of the condition type on an open or a closed string;
+// empty when the string takes it.
+std::string conditionRefusal(int type, bool open);
 }  // namespace cu
 // The curvilinear elements' strokes of the layout file.
 void CULAYOUTIO(int& direction, int& unit, int& status, const int& layer);

@@ -121,7 +121,7 @@ void input() {
     errorLine("+++MAXIMUM LENGTH OF KEY IS " + fmt::iw(ST_KEYLEN, 5) + " CHARACTERS; ENTRY TRUNCATED" + "+++");
     len = ST_KEYLEN;
   }
-  if (nv::isTrue(PRISNUMCH(STRBUF[0]))) {
+  if (pr::keyFault(STRBUF, len) == pr::KeyFault::Numeric) {
     errorLine(std::string("+++THE FIRST CHARACTER OF A KEY MUST NOT BE A NUMBER, ") + "PLEASE RE-ENTER+++");
     return;
   }

@@ -392,11 +392,11 @@ void RequestAquiferSettingsDialog(Host_c& host) { SettingsDialog(host).open = tr
 
 void PlaceAquiferSettingsDialogAgain(Host_c& host) { SettingsDialog(host).centre = true; }
 
-OkResult ApplyAquiferSettings(const DoubletSettings& edit, ShellSettings& settings, Values_c* values) {
+OkResult ApplyAquiferSettings(const DoubletSettings& edit, ShellView_c& view) {
   DoubletSettings wanted = edit;
   wanted.order = std::max(edit.order, 1);
   wanted.overspec = std::max(edit.overspec, 1);
-  if (Refusal refused = PutDoubletSettings(settings, wanted, values))
+  if (Refusal refused = view.PutDoubletSettings(wanted))
     return RefusedAt(refused, SettingFieldOf(refused.value));
   return {true, "", ""};
 }
@@ -435,7 +435,7 @@ void ShowAquiferSettingsDialog(Host_c& host) {
   ImVec2 size;
   ImGuiButtonSize(&size, 1);
   if (ImGui::Button("OK", size)) {
-    const OkResult result = ApplyAquiferSettings(settings, host.Settings(), host.Values());
+    const OkResult result = ApplyAquiferSettings(settings, host);
     dialog.note.Take(result);
     if (result.close) ImGui::CloseCurrentPopup();
   }

@@ -58,6 +58,7 @@ class ArrayContainer_c;
 class Host_c;
 class InfAquifer_c;
 class PolyAquifer_c;
+class ShellView_c;
 struct ShellSettings;
 class Values_c;
 
@@ -122,11 +123,12 @@ void RequestAquiferSettingsDialog(Host_c& host);
 void PlaceAquiferSettingsDialogAgain(Host_c& host);
 // The frame's part: opens the window when asked, shows it while open.
 void ShowAquiferSettingsDialog(Host_c& host);
-// OK: an order or overspecification below 1 counts as 1; the settings'
-// setter stores each value that differs and raises the aquifers' changed
-// flag in the values, when given, unless the engine's aquifer input refuses
-// the order and overspecification together: then nothing is stored, and
-// the refusal is told beside "Polynomial Order" or "Overspecification".
-OkResult ApplyAquiferSettings(const DoubletSettings& edit, ShellSettings& settings, Values_c* values);
+// OK: an order or overspecification below 1 counts as 1; the view's
+// setter of the settings (ShellView_c::PutDoubletSettings) stores each
+// value that differs and raises the aquifers' changed flag in its values,
+// unless the engine's aquifer input refuses the order and
+// overspecification together: then nothing is stored, and the refusal is
+// told beside "Polynomial Order" or "Overspecification".
+OkResult ApplyAquiferSettings(const DoubletSettings& edit, ShellView_c& view);
 
 }  // namespace aem

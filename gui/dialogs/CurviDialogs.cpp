@@ -63,10 +63,12 @@ OkResult ApplyCUPoint(const CUEdit& edit, CU_c& point) {
 StringKeyEdit StringKeyEditOf(const CurviString_c& string) { return StringKeyEdit{string.Name()}; }
 
 StringKeyResult ApplyStringKey(const StringKeyEdit& edit, CurviString_c& string, const CurviStore* store) {
-  std::string key = edit.key;
   StringKeyResult result;
-  if (store != nullptr && !store->ValidateStringKey(key, &string, 0, &result.message)) return result;
-  string.PutName(key);
+  if (store == nullptr) return result;
+  if (Refusal refused = string.PutKey(*store, edit.key)) {
+    result.message = refused.text;
+    return result;
+  }
   string.AEMObject_c::Deselect();
   string.RegisterUpdate();
   string.Rehome();

@@ -66,10 +66,12 @@ OkResult ApplyCUPoint(const CUEdit& edit, CU_c& point);
 // container's message in "String Error".
 using StringKeyResult = OkResult;
 StringKeyEdit StringKeyEditOf(const CurviString_c& string);
-// The key goes through the container's test (which takes it in upper
-// case); an accepted key is stored and the string deselected, its update
-// registered, rehomed and its dialog flag cleared. A refused key leaves the
-// string as it was. Without a container every key is taken.
+// The key goes through the string's key road (CurviString_c::PutKey: the
+// container's test, which takes it in upper case); an accepted key is
+// stored and the string deselected, its update registered, rehomed and its
+// dialog flag cleared. A refused key leaves the string as it was. Without a
+// container no key can be checked: every key is refused, as the polygon
+// key's dialog refuses it.
 StringKeyResult ApplyStringKey(const StringKeyEdit& edit, CurviString_c& string, const CurviStore* store);
 
 }  // namespace aem

@@ -34,8 +34,11 @@ KeyEdit KeyEditOf(const Polygon_c& polygon) {
 
 KeyResult ApplyPolygonKey(const KeyEdit& edit, const ArrayContainer_c* container, Polygon_c& polygon) {
   KeyResult result;
-  if (container == nullptr || !ValidatePolygonKey(*container, edit.key, &polygon, 0, &result.message)) return result;
-  polygon.PutName(edit.key);
+  if (container == nullptr) return result;
+  if (Refusal refused = polygon.PutKey(*container, edit.key)) {
+    result.message = refused.text;
+    return result;
+  }
   polygon.Deselect();
   polygon.RegisterUpdate();
   polygon.Rehome();

@@ -10,6 +10,7 @@
 #include "engine/aquifer/polygon.h"
 #include "engine/areas/aquitards.h"
 #include "engine/areas/areas.h"
+#include "engine/command/parse.h"
 #include "engine/command/queries.h"
 #include "engine/curvilinear/curvilinear.h"
 #include "engine/curvilinear/cutables.h"
@@ -119,6 +120,10 @@ bool FTRANbnpolycheck(const double* z, const int* n, const double* vertices) {
 
 int FTRANbncoincidingnode(const double* entered, const int* n, const double* z) {
   return bn::coincidingNode(Zs(entered), *n, Z(z));
+}
+
+int FTRANprkeyfault(const char* key, const int* length) {
+  return static_cast<int>(pr::keyFault(key, *length));
 }
 
 std::string FTRANbncoincidingnodetext(const double* z, const int* node) {
@@ -525,3 +530,5 @@ void FTRANculocatepoints(const int* count, const FtranCuShape* shapes, const int
 }
 
 bool FTRANcuignoredafter(const double* arc, const double* previous) { return cu::ignoredAfter(*arc, *previous); }
+
+std::string FTRANcuconditionrefusal(const int* type, const bool* open) { return cu::conditionRefusal(*type, *open); }

@@ -212,6 +212,11 @@ bool FTRANbnpolycheck(const double* z, const int* n, const double* vertices);
 // And the refusal's words in one line.
 int FTRANbncoincidingnode(const double* entered, const int* n, const double* z);
 std::string FTRANbncoincidingnodetext(const double* z, const int* node);
+// What of the engine's rule of a key (a polygon's, a geometry string's)
+// the text of `length` characters breaks: 0 none, 1 empty, 2 a first
+// character that starts a number, 3 a blank, 4 another separator of the
+// command line's words or a comment's mark.
+int FTRANprkeyfault(const char* key, const int* length);
 
 // Wells: kinds 1 given discharge, 2 given head, 5 multi-aquifer.
 void FTRANwladdwell(int* layer, int* layers, int* kind, double* position, double* radius, double* value,
@@ -392,6 +397,9 @@ void FTRANculocatepoints(const int* count, const FtranCuShape* shapes, const int
 // Whether a string ignores a data point at arc length `arc` that follows a
 // point it took at `previous`.
 bool FTRANcuignoredafter(const double* arc, const double* previous);
+// The refusal's words of a string's condition type (1..10) on an open
+// (open true) or closed string; empty when the string takes it.
+std::string FTRANcuconditionrefusal(const int* type, const bool* open);
 
 // ---------------------------------------------------------------------------
 // Geometry and series. The complex-by-copy wrappers zero the caller's result

@@ -11,6 +11,7 @@
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/Misc.h"
 #include "gui/model/ModelFile.h"
+#include "gui/model/ModelKey.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/model/ShellView.h"
 
@@ -248,7 +249,7 @@ PolyElement_c::~PolyElement_c() {
   if (m_polygon != nullptr) m_polygon->RemoveElement(this);
 }
 
-bool PolyElement_c::AttachToPolygon(PolygonBase_c* polygon) {
+bool PolyElement_c::AttachToPolygon(PolygonBase_c* polygon, const ModelKey&) {
   if (m_polygon != nullptr) m_polygon->RemoveElement(this);
   m_polygon = nullptr;
   if (polygon != nullptr && !polygon->AddElement(this)) return false;

@@ -26,6 +26,9 @@ namespace aem {
 
 class PolygonBase_c;
 class PolyElementStorage_c;
+// The key to the raw steps that only the library's roads take
+// (gui/model/ModelKey.h, which only the library's sources include).
+class ModelKey;
 // A node of the tree of container nodes, one per polygon. No such tree is
 // built: objects live in the model container's lists, and the operations
 // on nodes do nothing while an object has none.
@@ -211,7 +214,9 @@ class PolyElement_c : public Point_c {
 
   // A per-element record the polygon keeps beside the element (none here).
   virtual PolyElementStorage_c* CreateStorage() { return nullptr; }
-  virtual void PutPolygon(PolygonBase_c* polygon) = 0;
+  // The element onto the polygon, unasked: the family's add (which asked
+  // the engine first) and the read-back take this step.
+  virtual void PutPolygon(PolygonBase_c* polygon, const ModelKey& key) = 0;
   // Registers the element's polygon as a zone of its engine module for the
   // layer and side; returns the engine's polygon index.
   virtual int AddZoneToNUVEK(int layer, int polygonIndex, int isTop, int engineType) = 0;
@@ -236,7 +241,7 @@ class PolyElement_c : public Point_c {
   bool AnotherOfItsKind(const std::function<bool(const Point2d&)>& at) const;
   // Moves the element from its polygon's element list to the new
   // polygon's; false, with no polygon left, when the new one is full.
-  bool AttachToPolygon(PolygonBase_c* polygon);
+  bool AttachToPolygon(PolygonBase_c* polygon, const ModelKey& key);
 
   int m_mode = 0;
   PolygonBase_c* m_polygon = nullptr;
@@ -258,16 +263,27 @@ class Geometry_c : public AEMObject_c {
   int NameLength() const { return m_nameLength; }
   // The longest name kept: a longer one is cut to it.
   static constexpr int kMaxNameLength = 32;
+
+ protected:
+  int m_highlight = 0;
+
+ private:
+  // The key's raw steps, which only the keys' roads take: a polygon's
+  // (PolygonBase_c::PutKey) and a string's (CurviString_c::PutKey) ask the
+  // key's rule first; the read-back and the bounding polygon store the
+  // engine's key.
+  friend class PolygonBase_c;
+  friend class BoundingPolygon_c;
+  friend class CurviString_c;
+  friend class ModelTestAccess;
   // The name in upper case, cut to kMaxNameLength characters; a new name
   // other than "AREL" marks the geometry for update.
   void PutName(const std::string& text);
   void PutEngineName(const int* codes, int length);
 
- protected:
   char m_name[33] = {};
   int m_engineName[33];
   int m_nameLength = 32;
-  int m_highlight = 0;
 };
 
 }  // namespace aem

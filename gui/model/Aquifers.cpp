@@ -15,6 +15,7 @@
 #include "gui/model/EngineQueries.h"
 #include "gui/model/Misc.h"
 #include "gui/model/ModelFile.h"
+#include "gui/model/ModelKey.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/model/Polygons.h"
 #include "gui/model/Segment.h"
@@ -161,7 +162,7 @@ void InfAquifer_c::FromNUVEK(int layer) {
   m_update = 0;
 }
 
-void InfAquifer_c::PutPolygon(PolygonBase_c*) { AEM_CHECK(false && "Cannot add a polygon to InfAquifer_c"); }
+void InfAquifer_c::PutPolygon(PolygonBase_c*, const ModelKey&) { AEM_CHECK(false && "Cannot add a polygon to InfAquifer_c"); }
 
 bool InfAquifer_c::IsReferencePointInitialized() const { return FTRANlfrfset(&m_layer); }
 
@@ -266,14 +267,14 @@ void PolyAquifer_c::FromNUVEK(int n) {
     case kPorItem: m_por = value; m_hasPor = 1; break;
     default: break;
   }
-  if (const ArrayContainer_c* c = TheArrayContainer()) PutPolygon(PolygonOfEngineNumber(*c, polygon));
+  if (const ArrayContainer_c* c = TheArrayContainer()) PutPolygon(PolygonOfEngineNumber(*c, polygon), ModelKey());
   Rehome();
   m_update = 0;
 }
 
-void PolyAquifer_c::PutPolygon(PolygonBase_c* polygon) {
+void PolyAquifer_c::PutPolygon(PolygonBase_c* polygon, const ModelKey& key) {
   if (polygon == m_polygon) return;
-  AttachToPolygon(polygon);
+  AttachToPolygon(polygon, key);
   m_update = 1;
 }
 
@@ -308,7 +309,7 @@ void PolyAquifer_c::PutHasPerm(int has) { PutFlag(m_hasPerm, has, m_update); }
 void PolyAquifer_c::PutHasThick(int has) { PutFlag(m_hasThick, has, m_update); }
 void PolyAquifer_c::PutHasPor(int has) { PutFlag(m_hasPor, has, m_update); }
 
-void PolyAquifer_c::ClearProperties() { m_hasBase = m_hasPerm = m_hasThick = m_hasPor = 0; }
+void PolyAquifer_c::ClearProperties(const ModelKey&) { m_hasBase = m_hasPerm = m_hasThick = m_hasPor = 0; }
 
 // ---------------------------------------------------------------------------
 // The container's arrays
@@ -363,7 +364,7 @@ Made<PolyAquifer_c> AddPolyAquifer(ArrayContainer_c& c, PolygonBase_c* polygon, 
   if (Refusal refused = Aquifer_c::ValuesRefusal(carried)) return {nullptr, refused};
   PolyAquifer_c* a = NewPolyAquifer(c);
   a->PutLayer(layer);
-  a->PutPolygon(polygon);
+  a->PutPolygon(polygon, ModelKey());
   Refusal refused = a->PutCarriedValues(carried);
   if (!refused) refused = a->Place(at);
   if (refused) {
@@ -512,7 +513,7 @@ void PolyAquifersFromNUVEK(ArrayContainer_c& c) {
     if (g >= list.Count()) list.Append(new PolyAquifer_c);
     // An object reused for a new group starts without properties: the next
     // send must not repeat properties the engine no longer holds.
-    list[g]->ClearProperties();
+    list[g]->ClearProperties(ModelKey());
     list[g]->FromNUVEK(k);
   }
   list.DeleteFrom(m - merged);

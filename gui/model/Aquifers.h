@@ -77,7 +77,7 @@ class InfAquifer_c : public Aquifer_c {
   // Reads the layer's properties and reference point.
   void FromNUVEK(int layer);
   // A global aquifer has no polygon: giving it one is a failed check.
-  void PutPolygon(PolygonBase_c* polygon) override;
+  void PutPolygon(PolygonBase_c* polygon, const ModelKey& key) override;
   int AddZoneToNUVEK(int, int, int, int) override { return 0; }
   // The engine's reference-set flag of the layer.
   bool IsReferencePointInitialized() const;
@@ -113,7 +113,7 @@ class PolyAquifer_c : public Aquifer_c {
   void ToNUVEK() override;
   // Takes the engine's item n (1-based): its property and the polygon.
   void FromNUVEK(int n);
-  void PutPolygon(PolygonBase_c* polygon) override;
+  void PutPolygon(PolygonBase_c* polygon, const ModelKey& key) override;
   // Registers the polygon as an aquifer zone of the layer.
   int AddZoneToNUVEK(int layer, int polygonIndex, int isTop, int engineType) override;
 
@@ -140,8 +140,9 @@ class PolyAquifer_c : public Aquifer_c {
   void PutHasPor(int has);
   // The number of set properties.
   int NumProperties() const { return m_hasBase + m_hasPerm + m_hasThick + m_hasPor; }
-  // A reused object forgets the properties the engine no longer holds.
-  void ClearProperties();
+  // No properties: the read-back's object reused for a new group forgets
+  // the properties the engine no longer holds.
+  void ClearProperties(const ModelKey& key);
 
  private:
   int m_hasBase = 0;

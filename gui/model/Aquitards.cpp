@@ -12,6 +12,7 @@
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/Misc.h"
 #include "gui/model/ModelFile.h"
+#include "gui/model/ModelKey.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/model/Polygons.h"
 #include "gui/model/ShellSettings.h"
@@ -144,9 +145,9 @@ void AT_c::DrawSelectionState() {
 
 bool AT_c::IsOnLayer(int layer, int isTop) const { return layer == m_layer && isTop == m_side; }
 
-void AT_c::PutPolygon(PolygonBase_c* polygon) {
+void AT_c::PutPolygon(PolygonBase_c* polygon, const ModelKey& key) {
   if (polygon == m_polygon) return;
-  AttachToPolygon(polygon);
+  AttachToPolygon(polygon, key);
   m_update = 1;
 }
 
@@ -196,7 +197,7 @@ void AT_c::ReadPoint(int n, double& value, double* first, double* second, int& r
   m_layer = layer;
   // A leaky point's bed comes back as its layer and its side.
   m_side = kind == kLeakyKind ? 0 : side;
-  if (const ArrayContainer_c* c = TheArrayContainer()) PutPolygon(PolygonOfEngineNumber(*c, polygon));
+  if (const ArrayContainer_c* c = TheArrayContainer()) PutPolygon(PolygonOfEngineNumber(*c, polygon), ModelKey());
   PutEngineLabel(codes, length);
   Rehome();
   m_update = 0;
@@ -426,7 +427,7 @@ T* AddPoint(ArrayContainer_c& c, ATKindLists<T>& lists, const char* typeName, Po
   T* p = lists.all.Slot(i);
   AquitardStore& s = Aquitards(c);
   ++s.m_numAquitards;
-  p->PutPolygon(polygon);
+  p->PutPolygon(polygon, ModelKey());
   p->PutLabelNumber(&s.m_numAquitards);
   p->PutLayer(layer);
   p->PutSide(side);

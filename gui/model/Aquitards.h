@@ -32,7 +32,7 @@ class AT_c : public PolyElement_c {
   bool IsOnLayer(int layer, int isTop) const override;
   int IsTop() const override { return m_side; }
   int SideCount() const override { return 2; }
-  void PutPolygon(PolygonBase_c* polygon) override;
+  void PutPolygon(PolygonBase_c* polygon, const ModelKey& key) override;
   // Registers the polygon (its place p among the engine's polygons, from
   // 0) as an aquitard polygon; the engine's aquitard polygon index.
   int AddZoneToNUVEK(int layer, int polygonIndex, int isTop, int engineType) override;

@@ -34,7 +34,7 @@ bool BoundingPolygon_c::SecondPoint(const Point2d& z, bool mapped, Point2d& seco
 
 void BoundingPolygon_c::Write(std::FILE* file) {
   std::fputs("polygon\n", file);
-  std::fprintf(file, "  input %s\n", m_name);
+  std::fprintf(file, "  input %s\n", Name());
   for (int i = 0; i < m_numNodes; ++i) {
     const Point2d z = NodePosition(i);
     Point2d second;

@@ -67,9 +67,11 @@ Made<CU_c> AddCUPointAt(CurviElement_c* element, int type, int layer, const Poin
   if (const CurviString_c* string = element->GetString())
     if (CurviElement_c* placed = string->EngineElementOf(at)) element = placed;
   if (Refusal refused = CUDefaultsRefusal(type, Defaults())) return {nullptr, refused};
-  if (const CurviString_c* string = element->GetString())
+  if (const CurviString_c* string = element->GetString()) {
+    if (Refusal refused = string->ConditionRefusal(type)) return {nullptr, refused};
     if (Refusal refused = string->DataPointPlaceRefusal(element, element->PlaceOf(at), layer, nullptr))
       return {nullptr, refused};
+  }
   CU_c* point = CU_c::Create(type);
   if (point == nullptr) return {};
   point->PutLayer(layer);
@@ -154,8 +156,10 @@ Refusal CU_c::PlaceRefusal(const Point2d& at) const {
 
 Refusal CU_c::PutElement(CurviElement_c* element, const Point2d& at) {
   if (element == nullptr) return {};
-  if (const CurviString_c* string = element->GetString())
+  if (const CurviString_c* string = element->GetString()) {
+    if (Refusal refused = string->ConditionRefusal(TypeCode())) return refused;
     if (Refusal refused = string->DataPointPlaceRefusal(element, element->PlaceOf(at), Layer(), this)) return refused;
+  }
   if (m_element != nullptr) m_element->RemoveBCPoint(this);
   m_element = nullptr;
   PlaceAt(at);

@@ -51,7 +51,8 @@ class CU_c;
 // (at the closing node of a closed string, the end the engine takes): the
 // values in force for new points and the place are asked of the engine
 // before the point is made. None, with the engine's refusal, when it
-// refuses the values, or the place (another data point of the string and
+// refuses the values, the condition on the string (left discharge on a
+// closed string), or the place (another data point of the string and
 // layer there, which the engine would keep and ignore the new one, or
 // which the new one would make it ignore); none without a refusal for a
 // type with no points or no element.
@@ -107,7 +108,9 @@ class CU_c : public Element_c {
   // The point at `at` onto the element, at the element's place of it
   // (CurviElement_c::PlaceOf): refused, and nothing changed, when the
   // engine would ignore it there or another data point of the string that
-  // it takes without it. The point's layer is to be set before.
+  // it takes without it, or does not take the point's condition on the
+  // string (left discharge on a closed string). The point's layer is to be
+  // set before.
   Refusal PutElement(CurviElement_c* element, const Point2d& at);
   // The values of the dialog's number fields: the values the point has.
   std::vector<double> Values() const;
@@ -138,11 +141,12 @@ class CU_c : public Element_c {
   CU_c();
   // Takes the values of a new point of its type from the defaults in force.
   void TakeDefaults();
-  // Stores the values of the record that the type holds; every caller has
-  // the engine's word on them (or they are the engine's).
-  virtual void FromRecord(const CURecord& r) = 0;
 
  private:
+  // Stores the values of the record that the type holds; every caller has
+  // the engine's word on them (or they are the engine's): the point's own
+  // setters and read-back.
+  virtual void FromRecord(const CURecord& r) = 0;
   // The element places its points: attaching and detaching, the snap onto
   // its curve, the position along it and the move with it.
   friend class CurviElement_c;
@@ -167,10 +171,8 @@ class CULeaky_c : public CU_c {
   }
   CULeaky_c();
 
- protected:
-  void FromRecord(const CURecord& r) override;
-
  private:
+  void FromRecord(const CURecord& r) override;
   double m_porosity, m_resistance;
 };
 
@@ -182,7 +184,7 @@ class CUImperm_c : public CU_c {
   void ToRecord(CURecord& r) const override;
   std::vector<CUField> Fields() const override { return {}; }
 
- protected:
+ private:
   void FromRecord(const CURecord& r) override;
 };
 
@@ -197,10 +199,8 @@ class CUCrack_c : public CU_c {
   }
   CUCrack_c();
 
- protected:
-  void FromRecord(const CURecord& r) override;
-
  private:
+  void FromRecord(const CURecord& r) override;
   double m_porosity, m_transmissivity;
 };
 
@@ -212,7 +212,7 @@ class CUDrain_c : public CU_c {
   void ToRecord(CURecord& r) const override;
   std::vector<CUField> Fields() const override { return {}; }
 
- protected:
+ private:
   void FromRecord(const CURecord& r) override;
 };
 
@@ -229,10 +229,8 @@ class CUQDrain_c : public CU_c {
   void PutTotalDischarge(double q);
   CUQDrain_c();
 
- protected:
-  void FromRecord(const CURecord& r) override;
-
  private:
+  void FromRecord(const CURecord& r) override;
   double m_totalDischarge;
 };
 
@@ -245,10 +243,8 @@ class CUHead_c : public CU_c {
   std::vector<CUField> Fields() const override { return {{"Head", &CURecord::head}}; }
   CUHead_c();
 
- protected:
-  void FromRecord(const CURecord& r) override;
-
  private:
+  void FromRecord(const CURecord& r) override;
   double m_head;
 };
 
@@ -261,10 +257,8 @@ class CUGiven_c : public CU_c {
   std::vector<CUField> Fields() const override { return {{"Strength", &CURecord::discharge}}; }
   CUGiven_c();
 
- protected:
-  void FromRecord(const CURecord& r) override;
-
  private:
+  void FromRecord(const CURecord& r) override;
   double m_strength;
 };
 
@@ -277,10 +271,8 @@ class CULDis_c : public CU_c {
   std::vector<CUField> Fields() const override { return {{"Discharge", &CURecord::discharge}}; }
   CULDis_c();
 
- protected:
-  void FromRecord(const CURecord& r) override;
-
  private:
+  void FromRecord(const CURecord& r) override;
   double m_discharge;
 };
 
@@ -295,10 +287,8 @@ class CURes_c : public CU_c {
   }
   CURes_c();
 
- protected:
-  void FromRecord(const CURecord& r) override;
-
  private:
+  void FromRecord(const CURecord& r) override;
   double m_resistance, m_head;
 };
 
@@ -316,10 +306,8 @@ class CUMRes_c : public CU_c {
   }
   CUMRes_c();
 
- protected:
-  void FromRecord(const CURecord& r) override;
-
  private:
+  void FromRecord(const CURecord& r) override;
   double m_resistance1, m_resistance2, m_sepHead, m_head;
 };
 

@@ -71,6 +71,10 @@ CurviElement_c::CurviElement_c(const Point2d& start) : m_node1(start) {
   m_overspec = values != nullptr ? values->m_curviOverspec : 4.0;
 }
 
+CurviElement_c::CurviElement_c(const Point2d& z1, const Point2d& anchor, const Point2d& z2) : CurviElement_c(z1) {
+  SetGeometry(z1, anchor, z2);
+}
+
 CurviElement_c::~CurviElement_c() {
   if (IsSelected()) AEMObject_c::Deselect();
   for (CU_c* p : m_bcPoints)
@@ -82,17 +86,6 @@ CurviElement_c::~CurviElement_c() {
     p->AttachTo(nullptr);
     delete p;
   }
-}
-
-void CurviElement_c::Reset() {
-  m_state = 1;
-  m_highlight = 0;
-  m_complete = 0;
-  m_string = nullptr;
-  m_overspec = 2.0;
-  m_visible = 1;
-  m_order = 6;
-  MarkForUpdate();
 }
 
 void CurviElement_c::PutOrder(int order, double overspec) {
@@ -204,7 +197,9 @@ void CurviElement_c::AddBCPointAt(CU_c* p, const Point2d& at) {
   m_update = 1;
   p->PlaceAt(at);
   UpdateRelativePosition(p);
-  m_bcPoints.push_back(p);
+  std::vector<CU_c*> points = m_bcPoints;
+  points.push_back(p);
+  PutBCPoints(std::move(points));
   SortBCPoints();
   p->AttachTo(this);
   p->PutUpdate(1);
@@ -224,13 +219,19 @@ Point2d CurviElement_c::PlaceOf(const Point2d& p) {
   return q;
 }
 
+void CurviElement_c::PutBCPoints(std::vector<CU_c*> points) { m_bcPoints = std::move(points); }
+
 void CurviElement_c::RemoveBCPoint(CU_c* p) {
-  m_bcPoints.erase(std::remove(m_bcPoints.begin(), m_bcPoints.end(), p), m_bcPoints.end());
+  std::vector<CU_c*> points = m_bcPoints;
+  points.erase(std::remove(points.begin(), points.end(), p), points.end());
+  PutBCPoints(std::move(points));
 }
 
 void CurviElement_c::SortBCPoints() {
-  std::stable_sort(m_bcPoints.begin(), m_bcPoints.end(),
+  std::vector<CU_c*> points = m_bcPoints;
+  std::stable_sort(points.begin(), points.end(),
                    [](const CU_c* a, const CU_c* b) { return a->RelativePosition() < b->RelativePosition(); });
+  PutBCPoints(std::move(points));
 }
 
 int CurviElement_c::BCType(int layer) const {
@@ -493,7 +494,7 @@ void CurviElement_c::Reverse() {
   std::swap(m_node1, m_node2);
   CenterStraightAnchor();
   UpdateArcGeometry();
-  std::reverse(m_bcPoints.begin(), m_bcPoints.end());
+  PutBCPoints(std::vector<CU_c*>(m_bcPoints.rbegin(), m_bcPoints.rend()));
   for (CU_c* p : m_bcPoints) p->PutRelativePosition(1.0 - p->RelativePosition());
 }
 
@@ -520,7 +521,7 @@ void CurviElement_c::PutBack(const Kept& k) {
   m_anchor = k.anchor;
   m_node2 = k.node2;
   m_string = k.string;
-  m_bcPoints = k.points;
+  PutBCPoints(k.points);
   for (std::size_t i = 0; i < m_bcPoints.size(); ++i) {
     CU_c* p = m_bcPoints[i];
     p->PlaceAt(k.places[i].first);
@@ -530,7 +531,7 @@ void CurviElement_c::PutBack(const Kept& k) {
   ModelDrawingChanged();
 }
 
-void CurviElement_c::SetGeometry(const Point2d& z1, const Point2d& a, const Point2d& z2, double) {
+void CurviElement_c::SetGeometry(const Point2d& z1, const Point2d& a, const Point2d& z2) {
   m_state = 3;
   m_complete = 1;
   m_node1 = z1;

@@ -99,6 +99,13 @@ CurviString_c* CurviStore::NewCurviStringWithKey() {
   return s;
 }
 
+CurviString_c* CurviStore::NewCurviStringWith(CurviElement_c* e) {
+  if (e == nullptr || (e->GetString() != nullptr && e->GetString()->IndexOf(e) >= 0)) return nullptr;
+  CurviString_c* s = NewCurviStringWithKey();
+  s->Append(e);
+  return s;
+}
+
 std::string CurviStore::NewStringKey() const {
   return UniqueStringKey("STRING_#" + std::to_string(GetNumCurviStrings()));
 }
@@ -135,21 +142,23 @@ std::string CurviStore::MergedStringKey(std::string a, std::string b) const {
 bool CurviStore::ValidateStringKey(std::string& key, const CurviString_c* string, int report,
                                    std::string* message) const {
   ToUpper(key);
-  const char* error = nullptr;
   const std::string kept = key.substr(0, std::min(key.size(), kKeyLength));
-  if (key.empty()) error = "No string key has been entered.";
-  else if (std::isdigit(static_cast<unsigned char>(key[0])) != 0 || key[0] == '+' || key[0] == '-' || key[0] == '.')
-    error = "The first character in the string key cannot be numeric.";
-  else if (key.find(' ') != std::string::npos) error = "No spaces may be included in string keys.";
-  else if (key.find_first_of("=(*)") != std::string::npos)
-    error = "String keys may not contain any of the following characters: '=' or '*' or '(' or ')'.";
-  else if (std::any_of(m_strings.begin(), m_strings.end(),
-                       [&](const CurviString_c* s) { return s != string && kept == s->Name(); }))
+  // The engine reads the key as one word of its STRING input.
+  std::string error = KeyRuleMessage(key, "string");
+  if (error.empty() && std::any_of(m_strings.begin(), m_strings.end(),
+                                   [&](const CurviString_c* s) { return s != string && kept == s->Name(); }))
     error = "The string key entered has already been used.";
-  if (error == nullptr) return true;
+  if (error.empty()) return true;
   if (report == 1) ErrorMessage(error);
   if (message != nullptr) *message = error;
   return false;
+}
+
+Refusal CurviString_c::PutKey(const CurviStore& store, std::string key) {
+  std::string why;
+  if (!store.ValidateStringKey(key, this, 0, &why)) return Refusal{why, RefusedValue::Key};
+  PutName(key);
+  return {};
 }
 
 // ---------------------------------------------------------------------------
@@ -387,15 +396,19 @@ void CurviString_c::BuildFromEngine(int n) {
   int kept = 0;
   while (kept < std::min(length, 32) && codes[kept] != ' ') ++kept;
   PutEngineName(codes, kept);
-  m_closed = open != 0 ? 0 : 1;
+  std::vector<CurviElement_c*> read = m_elements;
   for (int i = 1; i <= elements; ++i) {
-    if (NumElements() < i) Append(new CurviElement_c(Point2d(0.0, 0.0)));
-    CurviElement_c* e = m_elements[static_cast<std::size_t>(i - 1)];
     int tip = 0;
     Point2d z1, z2, a;
     FTRANstgetelement(&n, &i, &tip, Doubles(z1), Doubles(z2), Doubles(a));
-    e->SetGeometry(z1, a, z2, 0.0);
+    if (static_cast<int>(read.size()) < i) {
+      read.push_back(new CurviElement_c(z1, a, z2));
+      read.back()->PutString(this);
+    } else {
+      read[static_cast<std::size_t>(i - 1)]->SetGeometry(z1, a, z2);
+    }
   }
+  PutElements(std::move(read), open != 0 ? 0 : 1);
   Rehome();
 }
 
@@ -441,7 +454,8 @@ void CurviString_c::ReadStringData(int k, int) {
 void CurviString_c::SendGeometry() {
   if (m_elements.empty()) return;
   const int open = m_closed != 0 ? 0 : 1;
-  FTRANstnewstring(m_engineName, &m_nameLength, &open);
+  const int length = NameLength();
+  FTRANstnewstring(EngineName(), &length, &open);
   for (CurviElement_c* e : m_elements) {
     const int tip = 0;
     Point2d z1 = e->Node1(), a = e->Anchor();

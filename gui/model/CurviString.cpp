@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "gui/GraphicsWindow.h"
+#include "gui/ftran/FortranRoutines.h"
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/CurviStrings.h"
+#include "gui/model/EngineQueries.h"
 #include "gui/model/Misc.h"
 #include "gui/model/NuvekValues.h"
 
@@ -31,6 +33,7 @@ int NumLayers() {
 CurviString_c::CurviString_c() = default;
 
 CurviString_c::~CurviString_c() {
+  if (m_drag != nullptr) m_drag->Forget();
   if (IsSelected()) AEMObject_c::Deselect();
   MarkForUpdate();
   std::vector<CurviElement_c*> elements;
@@ -155,44 +158,58 @@ bool CurviString_c::IsBCCompatible(const CurviString_c* other) const {
 // Editing
 // ---------------------------------------------------------------------------
 
+void CurviString_c::PutElements(std::vector<CurviElement_c*> elements, int closed) {
+  m_elements = std::move(elements);
+  m_closed = closed;
+}
+
 void CurviString_c::Append(CurviElement_c* e) {
-  m_elements.push_back(e);
+  std::vector<CurviElement_c*> elements = m_elements;
+  elements.push_back(e);
+  PutElements(std::move(elements), m_closed);
   e->PutString(this);
   Rehome();
 }
 
 void CurviString_c::Insert(CurviElement_c* e, int index) {
   index = std::clamp(index, 0, NumElements());
-  m_elements.insert(m_elements.begin() + index, e);
+  std::vector<CurviElement_c*> elements = m_elements;
+  elements.insert(elements.begin() + index, e);
+  PutElements(std::move(elements), m_closed);
   e->PutString(this);
   Rehome();
 }
 
-CurviString_c* CurviString_c::RemoveElement(CurviElement_c* e) {
+int CurviString_c::IndexOf(const CurviElement_c* e) const {
   const auto it = std::find(m_elements.begin(), m_elements.end(), e);
-  if (it == m_elements.end()) return nullptr;
-  const int j = static_cast<int>(it - m_elements.begin());
+  return it == m_elements.end() ? -1 : static_cast<int>(it - m_elements.begin());
+}
+
+CurviString_c* CurviString_c::RemoveElement(CurviElement_c* e) {
+  const int j = IndexOf(e);
+  if (j < 0) return nullptr;
+  const auto at = m_elements.begin() + j;
   const int n = NumElements();
   m_update = 1;
   if (j == n - 1 || (j == 0 && n >= 2)) {
-    m_elements.erase(it);
-    m_closed = 0;
+    std::vector<CurviElement_c*> rest = m_elements;
+    rest.erase(rest.begin() + j);
+    PutElements(std::move(rest), 0);
     return this;
   }
   if (m_closed == 0) {
     CurviStore* store = CurviStrings();
     CurviString_c* split = store != nullptr ? store->NewCurviStringWithKey() : nullptr;
-    std::vector<CurviElement_c*> after(m_elements.begin() + j + 1, m_elements.end());
-    m_elements.erase(m_elements.begin() + j, m_elements.end());
+    const std::vector<CurviElement_c*> after(at + 1, m_elements.end());
+    PutElements(std::vector<CurviElement_c*>(m_elements.begin(), at), 0);
     if (split == nullptr) return this;
     for (CurviElement_c* a : after) split->Append(a);
     split->Rehome();
     return split;
   }
-  std::vector<CurviElement_c*> rotated(m_elements.begin() + j + 1, m_elements.end());
-  rotated.insert(rotated.end(), m_elements.begin(), m_elements.begin() + j);
-  m_elements = rotated;
-  m_closed = 0;
+  std::vector<CurviElement_c*> rotated(at + 1, m_elements.end());
+  rotated.insert(rotated.end(), m_elements.begin(), at);
+  PutElements(std::move(rotated), 0);
   Rehome();
   return this;
 }
@@ -241,7 +258,7 @@ bool CurviString_c::AttachAtStart(CurviElement_c* e, double t, bool attachedAtEn
     e->PutStartNode(F->Node1());
     if (!IsBCCompatible(own)) return attachedAtEnd;
     if (attachedAtEnd) {
-      m_closed = 1;
+      PutElements(m_elements, 1);
     } else {
       e->Reverse();
       Insert(e, 0);
@@ -256,7 +273,7 @@ bool CurviString_c::AttachAtStart(CurviElement_c* e, double t, bool attachedAtEn
     if (!e->CanMoveEndTo(p, t)) return attachedAtEnd;
     e->PutEndNode(F->Node1());
     if (!IsBCCompatible(own)) return attachedAtEnd;
-    if (attachedAtEnd) m_closed = 1;
+    if (attachedAtEnd) PutElements(m_elements, 1);
     else Insert(e, 0);
     return true;
   }
@@ -302,11 +319,26 @@ bool CurviString_c::AttachElement(CurviElement_c* e, double t) {
   return SnapElement(e, t);
 }
 
-bool CurviString_c::AddElement(CurviElement_c* e, double t, Refusal* refused) {
+namespace {
+
+// Whether the element's nodes are where they were (or only turned round),
+// so that its data points stay where they are.
+bool SameNodes(const CurviElement_c& e, const Point2d& node1, const Point2d& node2) {
+  return (e.Node1() == node1 && e.Node2() == node2) || (e.Node1() == node2 && e.Node2() == node1);
+}
+
+}  // namespace
+
+bool CurviString_c::AddElement(CurviElement_c* e, double t, Refusal& refused) {
+  // An element that a string holds joins another only by a merge.
+  refused = {};
+  if (e == nullptr || (e->GetString() != nullptr && e->GetString()->IndexOf(e) >= 0)) return false;
   const KeptStrings kept = KeepStrings(this);
   const CurviElement_c::Kept shape = e->Keep();
   if (!AttachElement(e, t)) return false;
-  if (TakenUnlessIgnored(kept, refused)) return true;
+  if (!SameNodes(*e, shape.node1, shape.node2)) e->RepositionBCPoints();
+  refused = KeptUnlessRefused(kept);
+  if (!refused) return true;
   e->PutBack(shape);
   return false;
 }
@@ -349,6 +381,7 @@ CurviString_c::KeptStrings CurviString_c::KeepStrings(CurviString_c* other) {
     for (CurviElement_c* e : s->m_elements) kept.elements.emplace_back(e, e->Keep());
     const std::vector<std::uint64_t> ignored = s->IgnoredDataPoints();
     kept.ignored.insert(kept.ignored.end(), ignored.begin(), ignored.end());
+    kept.conditionRefused = kept.conditionRefused || s->ConditionsRefusal();
   }
   return kept;
 }
@@ -356,38 +389,101 @@ CurviString_c::KeptStrings CurviString_c::KeepStrings(CurviString_c* other) {
 void CurviString_c::PutBackStrings(const KeptStrings& kept) {
   for (const auto& [e, shape] : kept.elements) e->PutBack(shape);
   for (const KeptString& k : kept.strings) {
-    k.string->m_elements = k.elements;
-    k.string->m_closed = k.closed;
+    k.string->PutElements(k.elements, k.closed);
     k.string->m_update = k.update;
   }
 }
 
-bool CurviString_c::TakenUnlessIgnored(const KeptStrings& kept, Refusal* refused) {
-  const Refusal ignored = IgnoredDataPointsRefusal(kept.ignored);
-  if (!ignored) return true;
-  PutBackStrings(kept);
-  if (refused != nullptr) *refused = ignored;
-  return false;
+Refusal CurviString_c::KeptUnlessRefused(const KeptStrings& kept) {
+  Refusal refused;
+  for (const KeptString& k : kept.strings)
+    if (!refused && !kept.conditionRefused) refused = k.string->ConditionsRefusal();
+  for (const KeptString& k : kept.strings)
+    if (!refused) refused = k.string->IgnoredDataPointsRefusal(kept.ignored);
+  if (refused) PutBackStrings(kept);
+  return refused;
 }
 
-bool CurviString_c::MergeStrings(CurviString_c* other, double t, Refusal* refused) {
+Refusal CurviString_c::ConditionRefusal(int type) const {
+  const bool open = m_closed == 0;
+  return RefusalOf(FTRANcuconditionrefusal(&type, &open));
+}
+
+Refusal CurviString_c::ConditionsRefusal() const {
+  if (m_closed == 0) return {};
+  for (int layer = 1; layer <= MaxLayers(); ++layer)
+    if (Refusal refused = ConditionRefusal(BCType(layer))) return refused;
+  return {};
+}
+
+bool CurviString_c::MergeStrings(CurviString_c* other, double t, Refusal& refused) {
+  refused = {};
   if (other == nullptr) return false;
   const KeptStrings kept = KeepStrings(other);
-  if (!JoinStrings(other, t)) return false;
+  // Strings that do not join may still have had an end snapped onto the
+  // other: that too is asked.
+  const bool joined = JoinStrings(other, t);
   // The points of an element whose nodes the merge moved go with them (an
   // element only turned round keeps them where they are).
-  for (const auto& [e, before] : kept.elements) {
-    const bool same = (e->Node1() == before.node1 && e->Node2() == before.node2) ||
-                      (e->Node1() == before.node2 && e->Node2() == before.node1);
-    if (!same) e->RepositionBCPoints();
-  }
-  if (!TakenUnlessIgnored(kept, refused)) return false;
+  for (const auto& [e, before] : kept.elements)
+    if (!SameNodes(*e, before.node1, before.node2)) e->RepositionBCPoints();
+  if ((refused = KeptUnlessRefused(kept)) || !joined) return false;
   if (other == this) return true;
   if (CurviStore* store = CurviStrings()) {
     Rename(store->MergedStringKey(Name(), other->Name()));
     store->RemoveEmptyCurviStrings();
   }
   return true;
+}
+
+Refusal CurviString_c::Close(double t) {
+  Refusal refused;
+  if (m_closed == 0 && MergeStrings(this, t, refused)) return {};
+  return refused;
+}
+
+bool CurviString_c::NodeElements(int node, CurviElement_c*& before, CurviElement_c*& after) const {
+  const int n = NumElements();
+  if (n == 0 || node < 0 || node > n) return false;
+  before = node > 0 ? m_elements[static_cast<std::size_t>(node - 1)] : (m_closed != 0 ? m_elements.back() : nullptr);
+  after = node < n ? m_elements[static_cast<std::size_t>(node)] : (m_closed != 0 ? m_elements.front() : nullptr);
+  return true;
+}
+
+bool CurviString_c::CanMoveNode(int node, const Point2d& to, double t) {
+  CurviElement_c *before = nullptr, *after = nullptr;
+  if (!NodeElements(node, before, after)) return false;
+  const CurviElement_c::Kept b = before != nullptr ? before->Keep() : CurviElement_c::Kept{};
+  const CurviElement_c::Kept a = after != nullptr ? after->Keep() : CurviElement_c::Kept{};
+  if (before != nullptr) before->PutEndNode(to);
+  if (after != nullptr) after->PutStartNode(to);
+  const bool valid = (before == nullptr || before->IsValidShape(t)) && (after == nullptr || after->IsValidShape(t)) &&
+                     (before == nullptr || std::abs(to - before->Node1()) > CurviEpsilon()) &&
+                     (after == nullptr || std::abs(to - after->Node2()) > CurviEpsilon());
+  if (before != nullptr) before->PutBack(b);
+  if (after != nullptr) after->PutBack(a);
+  return valid;
+}
+
+Refusal CurviString_c::MoveNode(int node, const Point2d& to, double t) {
+  if (!CanMoveNode(node, to, t)) return {};
+  CurviElement_c *before = nullptr, *after = nullptr;
+  NodeElements(node, before, after);
+  const KeptStrings kept = KeepStrings(this);
+  if (before != nullptr) before->PutEndNode(to);
+  if (after != nullptr) after->PutStartNode(to);
+  for (CurviElement_c* e : {before, after})
+    if (e != nullptr) e->RepositionBCPoints();
+  return KeptUnlessRefused(kept);
+}
+
+Refusal CurviString_c::BendElement(int i, const Point2d& anchor, double t) {
+  CurviElement_c* e = Element(i);
+  if (e == nullptr || !e->TestGeometry(e->Node1(), anchor, e->Node2(), t)) return {};
+  const KeptStrings kept = KeepStrings(this);
+  e->SetGeometry(e->Node1(), anchor, e->Node2());
+  e->RepositionBCPoints();
+  return KeptUnlessRefused(kept);
 }
 
 void CurviString_c::Rename(const std::string& key) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +23,8 @@
 
 namespace aem {
 
+class CurviDrag_c;
+class CurviStore;
 class CurviString_c;
 
 // The coincidence distance of the curvilinear geometry: 1e-5 times the
@@ -30,7 +33,10 @@ double CurviEpsilon();
 
 class CurviElement_c : public Geometry_c {
  public:
+  // A new element on no string: its start node placed (the "+S" tool
+  // places the rest, CurviPlacing_c), or whole with its three points.
   explicit CurviElement_c(const Point2d& start);
+  CurviElement_c(const Point2d& z1, const Point2d& anchor, const Point2d& z2);
   ~CurviElement_c() override;
 
   // The anchor and end-node lines of the model file's geometry block.
@@ -49,7 +55,6 @@ class CurviElement_c : public Geometry_c {
   void DrawNodes() override;
   void ClearNodes() override {}
 
-  void Reset();
   void DrawMidpointMarker();
   void DrawBCPoints();
   void DrawBCPointsState();
@@ -57,33 +62,19 @@ class CurviElement_c : public Geometry_c {
   void WriteBCPoints(std::FILE* file, int layer);
 
   // ---- Boundary-condition points ----
-  // Attaches the point at the element's place of its position (PlaceOf)
-  // without asking the engine: for points the engine holds already (read
-  // back from it) and new points whose place was asked (CU_c::PutElement).
-  void AddBCPoint(CU_c* point);
   // Where a data point at p goes on the element: where the engine puts it
   // when it puts it on this element of its string (p itself when the engine
   // finds it there), else the point of the curve nearest to p.
   Point2d PlaceOf(const Point2d& p);
-  void SortBCPoints();
   int BCType(int layer) const;
   int CountBCPoints(int type, int layer) const;
-  void RepositionBCPoints();
   // Where p lies along the element: 0 at its start node, 1 at its end.
   double RelativePositionOf(const Point2d& p) const;
-  void UpdateRelativePosition(CU_c* point);
   void SetQDrainDischarge(double q, int layer);
   void UnhighlightBCPoints();
-  // Takes the point out of the list (the point is not deleted).
-  void RemoveBCPoint(CU_c* point);
   const std::vector<CU_c*>& BCPoints() const { return m_bcPoints; }
 
   // ---- Geometry ----
-  // G, sagitta and end angles from the three points (the engine's).
-  void UpdateArcGeometry();
-  // A straight element's anchor goes to the chord midpoint; the engine's
-  // straight test.
-  bool CenterStraightAnchor();
   bool IsStraight() const;
   // Z + G (Z^2 - 1) of the point; Z for a straight element.
   Point2d ChordCoordinate(const Point2d& p) const;
@@ -102,24 +93,17 @@ class CurviElement_c : public Geometry_c {
   // the drawing length b.
   void SampleToNode(const Point2d& p, bool toStart, double b, const std::function<void(const Point2d&)>& f) const;
   Point2d TangentAnchorThrough(const Point2d& p) const;
-  void PutAnchor(const Point2d& p);
   Point2d ExtendPastStart(Point2d& p, const Point2d& r, double t) const;
-  void Reverse();
-  void SetGeometry(const Point2d& z1, const Point2d& a, const Point2d& z2, double t);
-  bool TestGeometry(const Point2d& z1, const Point2d& a, const Point2d& z2, double t);
+  // The tests of the node moves, which leave the element as it is: whether
+  // it takes the node there (p takes the straight snap), keeping the
+  // tangent at the node, or at a joint with the next element.
   bool CanMoveStartTo(Point2d& p, double t);
-  void MoveStartTo(Point2d& p, double t);
   bool CanMoveEndTo(Point2d& p, double t);
-  void MoveEndTo(Point2d& p, double t);
-  // The node exactly at p (no snap): a full element is recomputed; a
-  // placed element becomes full with its end node.
-  void PutStartNode(const Point2d& p);
-  void PutEndNode(const Point2d& p);
   bool CanMoveStartAlong(const Point2d& P, Point2d S, const Point2d& O, bool limit, double t);
-  void MoveStartAlong(const Point2d& P, Point2d S, const Point2d& O, double t);
   bool CanMoveEndAlong(const Point2d& P, Point2d S, const Point2d& O, bool limit, double t);
-  void MoveEndAlong(const Point2d& P, Point2d S, const Point2d& O, double t);
   bool AgreeJoint(CurviElement_c* next, Point2d& p, double t);
+  // The element's shape with its curve's middle at M (with the neighbours'
+  // nodes and anchors when given), in z1, A and z2; the element stays.
   bool SolveMidpointDrag(const Point2d& M, const Point2d* p1, const Point2d* a1, Point2d& z1, Point2d& A,
                          Point2d& z2, const Point2d* a2, const Point2d* p2, double t);
 
@@ -132,17 +116,60 @@ class CurviElement_c : public Geometry_c {
   int Complete() const { return m_complete; }
   int Order() const { return m_order; }
   double Overspec() const { return m_overspec; }
-  void PutOrder(int order, double overspec);
   CurviString_c* GetString() const { return m_string; }
-  void PutString(CurviString_c* string) { m_string = string; }
   int m_visible = 1;
 
  private:
+  // The element's shape changes only through the roads of its string
+  // (CurviString_c, CurviDrag_c), or while it is on no string through the
+  // "+S" tool's placing (CurviPlacing_c); its data points are placed by
+  // their own setters (CU_c) and the read-back.
   friend class CurviString_c;
+  friend class CurviStore;
+  friend class CurviDrag_c;
+  friend class CurviPlacing_c;
+  friend class CU_c;
+  friend class ModelTestAccess;
+
+  // Attaches the point at the element's place of its position (PlaceOf)
+  // without asking the engine: for new points whose place was asked
+  // (CU_c::PutElement).
+  void AddBCPoint(CU_c* point);
   // AddBCPoint at `at`, as it is (a point the engine placed there already).
   void AddBCPointAt(CU_c* point, const Point2d& at);
-  // What a merge of strings changes of an element and its points, to put
-  // back when the engine would ignore a data point of the merged string.
+  // Takes the point out of the list (the point is not deleted).
+  void RemoveBCPoint(CU_c* point);
+  // The element's data points in their order, unasked: the one raw step of
+  // the list, which the steps around it take.
+  void PutBCPoints(std::vector<CU_c*> points);
+  void SortBCPoints();
+  // The data points to their relative positions along the element.
+  void RepositionBCPoints();
+  void UpdateRelativePosition(CU_c* point);
+
+  // G, sagitta and end angles from the three points (the engine's): the
+  // last step of every change of the element's nodes or anchor.
+  void UpdateArcGeometry();
+  // A straight element's anchor goes to the chord midpoint; the engine's
+  // straight test.
+  bool CenterStraightAnchor();
+  void PutAnchor(const Point2d& p);
+  void Reverse();
+  void SetGeometry(const Point2d& z1, const Point2d& a, const Point2d& z2);
+  bool TestGeometry(const Point2d& z1, const Point2d& a, const Point2d& z2, double t);
+  void MoveStartTo(Point2d& p, double t);
+  void MoveEndTo(Point2d& p, double t);
+  // The node exactly at p (no snap): a full element is recomputed; a
+  // placed element becomes full with its end node.
+  void PutStartNode(const Point2d& p);
+  void PutEndNode(const Point2d& p);
+  void MoveStartAlong(const Point2d& P, Point2d S, const Point2d& O, double t);
+  void MoveEndAlong(const Point2d& P, Point2d S, const Point2d& O, double t);
+  void PutOrder(int order, double overspec);
+  void PutString(CurviString_c* string) { m_string = string; }
+
+  // What a change of the string changes of an element and its points, to
+  // put back when the engine would refuse the string after it.
   struct Kept {
     int complete = 0, state = 0, update = 0;
     double sagitta = 0.0, length = 0.0, startAngle = 0.0, endAngle = 0.0;
@@ -198,8 +225,9 @@ class CurviString_c : public Geometry_c {
   int NumElements() const { return static_cast<int>(m_elements.size()); }
   CurviElement_c* Element(int i) const;
   const std::vector<CurviElement_c*>& Elements() const { return m_elements; }
+  // The element's place in the string, -1 when the string does not hold it.
+  int IndexOf(const CurviElement_c* e) const;
   int IsClosed() const { return m_closed; }
-  void PutClosed(int closed) { m_closed = closed; }
   int BCType(int layer) const;
   const char* BCTypeName(int layer) const;
   int CountBCPoints(int type, int layer) const;
@@ -218,6 +246,10 @@ class CurviString_c : public Geometry_c {
   // would go there. Refused when the engine would ignore the point, or
   // another point it takes without it; empty when it takes them.
   Refusal DataPointPlaceRefusal(const CurviElement_c* e, const Point2d& at, int layer, const CU_c* moving) const;
+  // The engine's refusal of a data point of the condition type on the
+  // string as it is (open or closed): a closed string takes no
+  // left-discharge condition. Empty when it takes it.
+  Refusal ConditionRefusal(int type) const;
   // The serial numbers of the data points the engine would ignore of the
   // string as it stands (a point at the place of another, or where the
   // string passes a place twice); and the refusal of the first of them
@@ -235,23 +267,52 @@ class CurviString_c : public Geometry_c {
   // back to itself.
   Point2d FilePlaceOf(const Point2d& p) const;
 
+  // The key (in upper case), when the store's rules of string keys take
+  // it (CurviStore::ValidateStringKey: the engine's rule of a key, unique
+  // in the store); else nothing changes and the reason is returned.
+  Refusal PutKey(const CurviStore& store, std::string key);
+
+  // ---- The roads that change the string's shape ----
+  // Each asks the engine before it keeps a change: a change after which
+  // the engine would ignore a data point of the string that it takes now,
+  // or that leaves a closed string with a condition the engine takes on
+  // open strings only (left discharge), is refused in the engine's words
+  // and changes nothing (the strings, their elements and their data
+  // points stay as they were). The data points of an element whose nodes
+  // move follow it (to their places along it). A change that the
+  // elements' shape test refuses is not made either, without words: the
+  // tests beside the roads (CanMoveNode, the elements' Can... tests) answer
+  // it beforehand.
+  //
+  // Insert: the element, on no string, joins the string where one of its
+  // nodes meets a free end (AttachElement's rules; closing the string when
+  // it meets both), else its nearest node goes onto the string. True when
+  // the string took it; false when it did not or the engine refused it
+  // (then `refused` holds the engine's words, and the element is as it
+  // was).
+  [[nodiscard]] bool AddElement(CurviElement_c* e, double t, Refusal& refused);
+  // Join: `other` merged into the string (with itself: closes it). False
+  // when they do not join or the engine refuses the merged string (then
+  // `refused` holds its words, and both strings are as they were).
+  [[nodiscard]] bool MergeStrings(CurviString_c* other, double t, Refusal& refused);
+  // Close: the last element joins the string's start (as MergeStrings of
+  // the string with itself); IsClosed answers whether it did.
+  [[nodiscard]] Refusal Close(double t);
+  // Move: node k (0 the first start node, NumElements() the last end node;
+  // of a closed string both are its closing node) exactly to `to`, with
+  // the elements that meet there (a straight element stays straight).
+  [[nodiscard]] Refusal MoveNode(int node, const Point2d& to, double t);
+  bool CanMoveNode(int node, const Point2d& to, double t);
+  // Bend: element i's anchor at `anchor` (its nodes stay).
+  [[nodiscard]] Refusal BendElement(int i, const Point2d& anchor, double t);
+
   // ---- Editing and picking ----
-  void Append(CurviElement_c* e);
-  void Insert(CurviElement_c* e, int index);
+  // Takes the element out: the first or last element of an open string;
+  // an inner one splits the string (the elements after it go to a new
+  // string, which is returned); a closed string opens after it. The element
+  // is not destroyed; the caller owns it. Null when the string does not
+  // hold it.
   CurviString_c* RemoveElement(CurviElement_c* e);
-  bool AttachElement(CurviElement_c* e, double t);
-  // AttachElement, unless the engine would then ignore a data point of the
-  // string that it takes now (a point at the start node of a string the
-  // element closes, which the engine then puts at its end): then the string
-  // and the element are as they were, false, and `refused` (when given)
-  // holds the engine's words. A tool files an element with this.
-  bool AddElement(CurviElement_c* e, double t, Refusal* refused);
-  // Merges `other` into the string (with itself: closes it). The data points
-  // of the elements the merge moved follow them. When the engine would
-  // ignore a data point of the merged string that it took before, the
-  // strings are put back as they were, the result is false and `refused`
-  // (when given) holds the engine's words.
-  bool MergeStrings(CurviString_c* other, double t, Refusal* refused = nullptr);
   bool FindEndNode(const Point2d& p, Point2d& node, Point2d& anchor, CurviElement_c** end, double t) const;
   bool SnapToNode(const Point2d& p, Point2d& q, double t) const;
   bool IsAtStringEnd(const Point2d& p) const;
@@ -277,19 +338,32 @@ class CurviString_c : public Geometry_c {
   void DeleteHighlightedBCPoints();
   void DeleteHighlightedElements();
   void DrawHighlighted();
-  // The key, deselected, the update registered.
-  void Rename(const std::string& key);
 
   // ---- The engine and the model file ----
-  void BuildFromEngine(int n);
-  void ReadStringData(int k, int b);
   void SendGeometry();
   void SendCU();
   void WriteCU(std::FILE* file, int layer);
 
  private:
-  // The strings a merge changes and the elements it moves, as they were,
-  // with the data points the engine ignored of them before.
+  friend class CurviElement_c;
+  friend class CurviStore;
+  friend class CurviDrag_c;
+  friend class ModelTestAccess;
+
+  // The element list and the closed flag, unasked: the one raw step of
+  // the string's list, which its roads and the read-back take.
+  void PutElements(std::vector<CurviElement_c*> elements, int closed);
+  void Append(CurviElement_c* e);
+  void Insert(CurviElement_c* e, int index);
+  // The key, deselected, the update registered.
+  void Rename(const std::string& key);
+  bool AttachElement(CurviElement_c* e, double t);
+  void BuildFromEngine(int n);
+  void ReadStringData(int k, int b);
+
+  // The strings a change touches and the elements of them, as they were,
+  // with the data points the engine ignored of them before and whether a
+  // condition of theirs was refused before.
   struct KeptString {
     CurviString_c* string;
     std::vector<CurviElement_c*> elements;
@@ -299,13 +373,20 @@ class CurviString_c : public Geometry_c {
     std::vector<KeptString> strings;
     std::vector<std::pair<CurviElement_c*, CurviElement_c::Kept>> elements;
     std::vector<std::uint64_t> ignored;
+    bool conditionRefused = false;
   };
   KeptStrings KeepStrings(CurviString_c* other);
   static void PutBackStrings(const KeptStrings& kept);
-  // True when the engine ignores no data point of the string that it took
-  // as kept; else the kept strings are put back, `refused` (when given)
-  // holds the engine's words, and false.
-  bool TakenUnlessIgnored(const KeptStrings& kept, Refusal* refused);
+  // The refusal of the string as the change left it: a data point the
+  // engine took as kept that it would now ignore, or a condition it now
+  // refuses; the kept strings are then put back. Empty when it takes it.
+  Refusal KeptUnlessRefused(const KeptStrings& kept);
+  // The refusal of a condition of the string as it stands (a closed
+  // string with a left-discharge condition on a layer).
+  Refusal ConditionsRefusal() const;
+  // The elements at node k: the one that ends there and the one that
+  // starts there (null at a free end); false for no such node.
+  bool NodeElements(int node, CurviElement_c*& before, CurviElement_c*& after) const;
   bool JoinStrings(CurviString_c* other, double t);
   bool AttachAtEnd(CurviElement_c* e, double t, bool& attached, bool& failed);
   bool AttachAtStart(CurviElement_c* e, double t, bool attachedAtEnd, bool& decided);
@@ -315,6 +396,89 @@ class CurviString_c : public Geometry_c {
   std::vector<CurviElement_c*> m_elements;
   // Per layer 1..6 (slot 0 unused).
   double m_totalDischarge[8] = {};
+  // The drag of the string's shape that goes on, which forgets the string
+  // when it goes.
+  CurviDrag_c* m_drag = nullptr;
+};
+
+// A new curvilinear element being placed by the "+S" tool, on no string:
+// its start node, then its anchor (which follows the pointer), then its end
+// node. It owns the element until Take hands it on to a string's road
+// (CurviString_c::AddElement, CurviStore::NewCurviStringWith), so that the
+// steps below only ever shape an element that is on no string.
+class CurviPlacing_c {
+ public:
+  explicit CurviPlacing_c(const Point2d& start);
+  CurviElement_c& Element() { return *m_element; }
+  const CurviElement_c& Element() const { return *m_element; }
+  // The anchor at p (the element placed has its anchor from then on).
+  void PutAnchor(const Point2d& p);
+  // The end node at p, when the element takes it there (p takes its
+  // straight snap); whether it did.
+  bool MoveEndTo(Point2d& p, double t);
+  // The end node exactly at p, when the element takes it there unsnapped;
+  // whether it did.
+  bool PutEndNode(const Point2d& p, double t);
+  // The element, which the placing no longer holds.
+  std::unique_ptr<CurviElement_c> Take() { return std::move(m_element); }
+
+ private:
+  std::unique_ptr<CurviElement_c> m_element;
+};
+
+// A drag of a string's shape by the "S" tool: of a node (the closing node
+// of a closed string too), or of an element's middle handle. While it goes
+// on, the elements it holds follow the pointer at once, with their data
+// points (the map shows the string as it would be); its end (Finish) asks
+// the engine as the string's roads do, and a refused drag puts the string,
+// its elements and their data points back as the drag found them. A drag
+// dropped before its end puts back what it changed, and one whose string
+// goes forgets it: the model keeps no shape the engine was not asked about.
+class CurviDrag_c {
+ public:
+  // A drag of the node where `before` ends and `after` starts (either may
+  // be null: a free end, or an element taken apart from its neighbour), or
+  // of the handle of `handle` with its neighbours (null when they take no
+  // part); the elements given lie on one string. Null without any.
+  static std::unique_ptr<CurviDrag_c> Start(CurviElement_c* before, CurviElement_c* handle, CurviElement_c* after);
+  ~CurviDrag_c();
+  CurviDrag_c(const CurviDrag_c&) = delete;
+  CurviDrag_c& operator=(const CurviDrag_c&) = delete;
+
+  // The elements held; null for one not given, or once the string no
+  // longer holds it.
+  CurviElement_c* Before() const { return Held(0); }
+  CurviElement_c* Handle() const { return Held(1); }
+  CurviElement_c* After() const { return Held(2); }
+  // The held elements' data points at their places along them.
+  void Reposition();
+  // The node from where the last move left it (`from`) to q: with both
+  // elements, the joint stays smooth (keepTangent: their anchors stay on
+  // one line through it) or goes where both take it; one element moves its
+  // free end with its straight snap. The data points follow. True when
+  // something moved.
+  bool DragNode(const Point2d& from, const Point2d& q, bool keepTangent, double t);
+  // The handle to q, when q lies within 5 t of it: the element's curve
+  // through q, the neighbours' nodes with its own. True when applied.
+  bool DragHandle(const Point2d& q, double t);
+  // The end: the data points at their places, then the engine asked; a
+  // refusal puts everything back as the drag found it and is returned. When
+  // the engine takes the drag, `then` (when given) goes on from it (the
+  // tool's join of a dropped end): its refusal puts the drag back too, and
+  // is returned. The drag holds nothing afterwards.
+  [[nodiscard]] Refusal Finish(const std::function<Refusal()>& then = nullptr);
+
+ private:
+  friend class CurviString_c;
+  CurviDrag_c(CurviString_c* string, CurviElement_c* before, CurviElement_c* handle, CurviElement_c* after);
+  CurviElement_c* Held(int i) const;
+  // The string goes: nothing is held or put back.
+  void Forget();
+
+  CurviString_c* m_string;
+  CurviElement_c* m_elements[3];
+  std::uint64_t m_serials[3];
+  CurviString_c::KeptStrings m_kept;
 };
 
 // The model container's list of strings.
@@ -324,6 +488,11 @@ class CurviStore : public FamilyStore {
 
   CurviString_c* NewCurviString();
   CurviString_c* NewCurviStringWithKey();
+  // A new keyed string of the element, which lies on no string (a new
+  // element, or one taken out of its string): the element is taken as it
+  // is, its data points with it. Null, and nothing made, for an element
+  // that a string holds.
+  CurviString_c* NewCurviStringWith(CurviElement_c* e);
   std::string NewStringKey() const;
   std::string MergedStringKey(std::string a, std::string b) const;
   // The key, made unique within its first 32 characters (the length a key

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "gui/ftran/FortranRoutines.h"
 #include "gui/model/ShellView.h"
 
 namespace aem {
@@ -122,5 +123,19 @@ void ToUpperC(char* s) {
 void Toggle(bool* flag) { *flag = !*flag; }
 
 int EnginePrefixKind(int kind) { return kind >= 0 && kind <= 5 ? kind + 1 : 0; }
+
+std::string KeyRuleMessage(const std::string& key, const char* kind) {
+  const int length = static_cast<int>(key.size());
+  std::string capital = kind;
+  capital[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(capital[0])));
+  switch (FTRANprkeyfault(key.c_str(), &length)) {
+    case 0: return {};
+    case 1: return std::string("No ") + kind + " key has been entered.";
+    case 2: return std::string("The first character in the ") + kind + " key cannot be numeric.";
+    case 3: return std::string("No spaces may be included in ") + kind + " keys.";
+    default:
+      return capital + " keys may not contain any of the following characters: '=' or '*' or '(' or ')'.";
+  }
+}
 
 }  // namespace aem

@@ -50,6 +50,11 @@ void ErrorMessage(std::string_view text);
 // Upper case in place (the C library's mapping of each byte).
 void ToUpper(std::string& s);
 void ToUpperC(char* s);
+// What the engine's rule of a key breaks in the key of a polygon (kind
+// "polygon") or a string ("string"), in the shell's words: an empty key, a
+// first character that starts a number, a blank, another character that
+// ends a word of a command line; empty when the key keeps the rule.
+std::string KeyRuleMessage(const std::string& key, const char* kind);
 void Toggle(bool* flag);
 // The file browser's kind 0..5 as the engine's prefix kind 1..6; 0 for any
 // other value.

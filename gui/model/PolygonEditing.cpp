@@ -172,6 +172,13 @@ bool PolygonBase_c::InsertNodeAt(const Point2d& point, int side) {
   return true;
 }
 
+Refusal PolygonBase_c::PutKey(const ArrayContainer_c& container, const std::string& key) {
+  std::string why;
+  if (!ValidatePolygonKey(container, key, this, 0, &why)) return Refusal{why, RefusedValue::Key};
+  PutName(key);
+  return {};
+}
+
 Refusal PolygonBase_c::MoveNode(int i, const Point2d& point) {
   if (i < 0 || i >= m_numNodes) return {};
   std::vector<Point2d> nodes;

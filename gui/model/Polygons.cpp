@@ -308,12 +308,8 @@ bool ValidatePolygonKey(const ArrayContainer_c& c, const std::string& key, const
     if (message != nullptr) *message = text;
     return false;
   };
-  if (upper.empty()) return fail("No polygon key has been entered.");
-  if (std::strchr("+-.0123456789", upper[0]) != nullptr)
-    return fail("The first character in the polygon key cannot be numeric.");
-  if (upper.find(' ') != std::string::npos) return fail("No spaces may be included in polygon keys.");
-  if (upper.find_first_of("=(*)") != std::string::npos)
-    return fail("Polygon keys may not contain any of the following characters: '=' or '*' or '(' or ')'.");
+  // The engine reads the key as one word of its polygon input.
+  if (const std::string broken = KeyRuleMessage(upper, "polygon"); !broken.empty()) return fail(broken);
   std::string reason;
   if (upper == "AREL") {
     if (polygon != nullptr && !polygon->CanBecomeAREL(&reason))
@@ -400,8 +396,7 @@ bool RepairKey(ArrayContainer_c& c, Polygon_c* polygon) {
   for (int k = 1; k <= 31; ++k) {
     if (key.size() < kMaxKey) key += "_";
     else key[static_cast<std::size_t>(31 - k)] = '_';
-    polygon->PutName(key);
-    if (ValidatePolygonKey(c, key, polygon, 0, nullptr)) {
+    if (!polygon->PutKey(c, key)) {
       Error("The polygon key '" + read + "' was a duplicate; it was changed to '" + key + "'");
       return true;
     }

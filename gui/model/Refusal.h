@@ -23,6 +23,7 @@ enum class RefusedValue {
   None,            // the change as a whole, or no refusal
   Position,        // the object's place
   Label,           // the object's label
+  Key,             // a polygon's or a string's key
   Radius,          // a well's radius
   Base,            // an aquifer's properties
   Conductivity,

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "gui/ftran/Check.h"
+#include "gui/model/Refusal.h"
 
 namespace aem {
 
@@ -22,6 +23,8 @@ class AEMObject_c;
 class ArrayContainer_c;
 class GraphicsWindow;
 class Values_c;
+struct CUDefaultValues;
+struct DoubletSettings;
 struct ShellSettings;
 
 class ShellView_c {
@@ -48,9 +51,20 @@ class ShellView_c {
   // The engine set a new world window: the camera is fitted to it at once,
   // so that what the engine draws next has the window's pixel size.
   virtual void RefitCamera() {}
-  // The shell's settings, which the view owns for the whole run.
-  virtual ShellSettings& Settings() = 0;
+  // The shell's settings, which the view owns for the whole run, lent to
+  // be read. What a tool or a dialog changes of them goes through the
+  // setters below, which ask the engine where it has a rule.
   virtual const ShellSettings& Settings() const = 0;
+  // A default of new string data points (a member of CUDefaultValues), for
+  // the type of data point the field serves: refused, and not stored, when
+  // the engine refuses new points of the type with it (CUDefaultsRefusal).
+  Refusal PutCUDefault(float CUDefaultValues::*member, float value, int type);
+  // The defaults of new aquitard data points.
+  void PutAquitardDefaults(float delta, float head, float rResistance, float lResistance);
+  // The zone doublets' generation, order and overspecification: only a
+  // pair the engine takes together is stored (PutDoubletSettings), with the
+  // aquifers' changed flag raised for a change.
+  Refusal PutDoubletSettings(const DoubletSettings& wanted);
 
   // ---- What the model objects and the container ask of the view ----
   // The console runs an engine command.
@@ -93,6 +107,10 @@ class ShellView_c {
   virtual void DrawToolOverlay() {}
   // The code of the current tool of the current toolkit, "" without one.
   virtual const char* CurrentToolCode() const { return ""; }
+
+ private:
+  // The record the setters above change, the settings the view owns.
+  virtual ShellSettings& SettingsToChange() = 0;
 };
 
 ShellView_c* ShellView();

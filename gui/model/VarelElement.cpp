@@ -12,6 +12,7 @@
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/Misc.h"
 #include "gui/model/ModelFile.h"
+#include "gui/model/ModelKey.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/model/PolyElementStorage.h"
 #include "gui/model/Polygons.h"
@@ -138,7 +139,7 @@ void ZY_c::PutBoundary(int flag) {
 
 // The element leaves its old polygon before it joins the new one, so that
 // no polygon counts, writes or deletes an element that is not its own.
-void ZY_c::PutPolygon(PolygonBase_c* polygon) {
+void ZY_c::PutPolygon(PolygonBase_c* polygon, const ModelKey&) {
   if (polygon == m_polygon) return;
   if (m_polygon != nullptr) m_polygon->RemoveVarel(this);
   m_polygon = nullptr;
@@ -174,7 +175,7 @@ void ZY_c::ToNUVEK() {
 
 void ZY_c::FinishVarelRead(int polygon, const int* label, int length) {
   ArrayContainer_c* c = TheArrayContainer();
-  PutPolygon(c != nullptr ? PolygonOfEngineNumber(*c, polygon) : nullptr);
+  PutPolygon(c != nullptr ? PolygonOfEngineNumber(*c, polygon) : nullptr, ModelKey());
   PutEngineLabel(label, length);
   Rehome();
   m_update = 0;
@@ -203,7 +204,7 @@ void ZY_c::ReadArel(int engineKind, int n) {
       if (p->IsEmptyAREL() && p->SameNodes(probe)) polygon = p;
     }
     if (polygon == nullptr) polygon = AddPolygon(*container, c, 4, "AREL");
-    PutPolygon(polygon);
+    PutPolygon(polygon, ModelKey());
   }
   PutEngineLabel(label, length);
   Rehome();
@@ -553,8 +554,6 @@ ZYPhreaticStorage_c::~ZYPhreaticStorage_c() {
 }
 
 PolyElementStorage_c* ZYPhreaticStorage_c::CreateStorage() { return new ZYPhreaticStorageStorage_c(this); }
-
-void ZYPhreaticStorage_c::PutStorage(double value) { Store(m_storage, value, m_update); }
 
 void ZYPhreaticStorage_c::Write(std::FILE* file) {
   WriteNumberLine(file, "   ", {{"%.10le", m_position.real()}, {"%.10le", m_position.imag()}, {"%.5le", m_storage}},

@@ -37,7 +37,7 @@ class ZY_c : public PolyElement_c {
   // Sends the element to the engine's varel or area-element input.
   void ToNUVEK() override;
   // Stores a differing polygon after detaching from the old one.
-  void PutPolygon(PolygonBase_c* polygon) override;
+  void PutPolygon(PolygonBase_c* polygon, const ModelKey& key) override;
   // The engine's new varel polygon for the layer and side (1 top, 2 bottom).
   int AddZoneToNUVEK(int layer, int polygonIndex, int isTop, int engineKind) override;
 
@@ -225,7 +225,6 @@ class ZYPhreaticStorage_c : public ZY_c {
   PolyElementStorage_c* CreateStorage() override;
 
   double Storage() const { return m_storage; }
-  void PutStorage(double value);
 
  protected:
   int PlainPen(bool white) const override { return white ? 9 : 0; }

@@ -12,6 +12,7 @@
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/Misc.h"
+#include "gui/model/ModelKey.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/model/Polygons.h"
 
@@ -317,7 +318,7 @@ Z* NewElement(ArrayContainer_c& c, VarelKindLists<Z>& lists, const char* typeNam
   const int n = lists.all.Count();
   if (lists.all.Slot(n) == nullptr && !allocate(c, n, n)) return nullptr;
   Z* element = lists.all.Slot(n);
-  element->PutPolygon(polygon);
+  element->PutPolygon(polygon, ModelKey());
   if (element->Polygon() != polygon) return nullptr;
   return element;
 }
@@ -344,7 +345,7 @@ Made<Z> Finish(ArrayContainer_c& c, VarelKindLists<Z>& lists, Z* element, const 
   Refusal refused = element->Place(start.at);
   if (!refused) refused = put(*element);
   if (refused) {
-    element->PutPolygon(nullptr);
+    element->PutPolygon(nullptr, ModelKey());
     return {nullptr, refused};
   }
   File(c, lists, element);

@@ -12,6 +12,7 @@
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/Misc.h"
+#include "gui/model/ModelKey.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/model/Polygons.h"
 #include "gui/model/Wells.h"
@@ -190,9 +191,9 @@ bool Warel_c::IsNear(const Point2d& point, double tolerance) const {
   return well != nullptr && well->IsNear(point, tolerance);
 }
 
-void Warel_c::PutPolygon(PolygonBase_c* polygon) {
+void Warel_c::PutPolygon(PolygonBase_c* polygon, const ModelKey& key) {
   if (polygon == m_polygon) return;
-  AttachToPolygon(polygon);
+  AttachToPolygon(polygon, key);
   MarkForUpdate();
 }
 
@@ -304,7 +305,7 @@ bool Warel_c::ReadFromEngine(ArrayContainer_c& container, int n) {
   if (same(radius, well->m_radius)) well->m_radius = radius;
   m_layer = boundary;
   m_isTop = 1;
-  PutPolygon(PolygonOfEngineNumber(container, polygon));
+  PutPolygon(PolygonOfEngineNumber(container, polygon), ModelKey());
   well->m_firstWarel = this;
   m_well = well;
   MarkForUpdate();
@@ -313,7 +314,7 @@ bool Warel_c::ReadFromEngine(ArrayContainer_c& container, int n) {
     if (e == nullptr) break;
     e->m_layer = boundary;
     e->PutIsTop(1);
-    e->PutPolygon(PolygonOfEngineNumber(container, polygon));
+    e->PutPolygon(PolygonOfEngineNumber(container, polygon), ModelKey());
     if (well->AddWarel(e, 1) == 0) {
       delete e;
       break;

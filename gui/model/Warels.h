@@ -41,7 +41,7 @@ class Warel_c : public PolyElement_c {
   bool IsOnLayer(int layer, int isTop) const override;
   void RedrawHook() override { RedrawSelectionState(); }
   bool IsNear(const Point2d& point, double tolerance) const override;
-  void PutPolygon(PolygonBase_c* polygon) override;
+  void PutPolygon(PolygonBase_c* polygon, const ModelKey& key) override;
   int AddZoneToNUVEK(int, int, int, int) override { return 0; }
   int IsTop() const override { return m_isTop; }
   void PutIsTop(int isTop);

@@ -186,12 +186,6 @@ Refusal GivenWell_c::PutStrength(double strength) {
   return PutChecked(StrengthRefusal(strength), strength, m_strength, m_update);
 }
 
-void GivenWell_c::PutFirstWarel(Warel_c* warel) {
-  if (warel == m_firstWarel) return;
-  m_firstWarel = warel;
-  m_update = 1;
-}
-
 Refusal HeadWell_c::HeadRefusal(double head) {
   int kind = kHeadKind;
   return RefusalOf(FTRANwlvaluerefusal(&kind, &head), RefusedValue::Head);

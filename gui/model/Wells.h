@@ -65,7 +65,6 @@ class GivenWell_c : public Well_c {
   // one the engine refuses is not stored: its refusal is returned.
   Refusal PutStrength(double strength);
   Warel_c* FirstWarel() const { return m_firstWarel; }
-  void PutFirstWarel(Warel_c* warel);
 
   // ---- The chain of well-area elements (nothing, 0 or null without) ----
   bool HasWarels() const { return m_firstWarel != nullptr; }

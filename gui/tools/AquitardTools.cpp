@@ -100,8 +100,9 @@ void AddATTool_c::ShowToolDialog() {
     ImGuiCenteredText(std::string("on the ") + (top ? "Top" : "Bottom") + " of the aquifer");
     ImGui::PushItemWidth(ImGuiNumberWidth());
     ImGuiInitialFocus();
-    ShellSettings& settings = m_host.Settings();
-    ImGuiInputNumber("Default Delta", &settings.defaultDelta, m_host.LineSink());
+    // The fields edit a copy, which the host's setter stores.
+    ShellSettings settings = m_host.Settings();
+    bool changed = ImGuiInputNumber("Default Delta", &settings.defaultDelta, m_host.LineSink());
     ImGui::Separator();
     struct Choice {
       const char* radio;
@@ -118,9 +119,15 @@ void AddATTool_c::ShowToolDialog() {
     for (const Choice& choice : choices) {
       if (ImGui::RadioButton(choice.radio, m_mode == choice.mode)) m_mode = choice.mode;
       ImGui::Indent();
-      if (ImGuiInputNumber(choice.field, choice.value, m_host.LineSink())) m_mode = choice.mode;
+      if (ImGuiInputNumber(choice.field, choice.value, m_host.LineSink())) {
+        m_mode = choice.mode;
+        changed = true;
+      }
       ImGui::Unindent();
     }
+    if (changed)
+      m_host.PutAquitardDefaults(settings.defaultDelta, settings.defaultHead, settings.defaultRResistance,
+                                 settings.defaultLResistance);
     ImGui::PopItemWidth();
     ImGui::Separator();
     ShowCloseButton(1);

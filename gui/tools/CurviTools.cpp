@@ -202,17 +202,23 @@ void AddCUTool_c::ShowToolDialog() {
     ImGuiCenteredLabelInt("All SDs will be added in Layer ", m_host.Layer());
     ImGui::PushItemWidth(ImGuiNumberWidth());
     ImGuiInitialFocus();
-    CUDefaultValues& defaults = m_host.Settings().cuDefaults;
     // A default the data points' setter would refuse for the type it serves
     // (the width: the type chosen) is not taken.
     const auto checked = [&](const char* text, float CUDefaultValues::*member, int type) {
+      const CUDefaultValues& defaults = m_host.Settings().cuDefaults;
       const auto check = [&defaults, member, type](double v) {
         CUDefaultValues candidate = defaults;
         candidate.*member = static_cast<float>(v);
         return CUDefaultsRefusal(type, candidate).text;
       };
       std::string& note = m_notes[std::to_string(type) + text];
-      return ImGuiCheckedNumber(text, &(defaults.*member), m_host.LineSink(), check, &note);
+      float value = defaults.*member;
+      if (!ImGuiCheckedNumber(text, &value, m_host.LineSink(), check, &note)) return false;
+      if (Refusal refused = m_host.PutCUDefault(member, value, type)) {
+        note = refused.text;
+        return false;
+      }
+      return true;
     };
     checked("Default Width", &CUDefaultValues::width, m_sdType);
     ImGui::Separator();
@@ -333,16 +339,6 @@ bool MoveCUTool_c::MoveTo(Element_c& object, const Point2d& at, bool release, Re
   return true;
 }
 
-// However the drag ended (a release, or a press or a change of tool before
-// it), the point's position along its element and its order among the
-// element's points follow its place.
-void MoveCUTool_c::Dropped(Element_c* object) {
-  auto* point = dynamic_cast<CU_c*>(object);
-  if (point == nullptr || point->GetElement() == nullptr) return;
-  point->GetElement()->UpdateRelativePosition(point);
-  point->GetElement()->SortBCPoints();
-}
-
 void MoveCUTool_c::Hold(Element_c* object) {
   auto* point = static_cast<CU_c*>(object);
   m_dataPoint = RefOfPoint(point);
@@ -361,8 +357,11 @@ NewCurviTool_c::NewCurviTool_c(Host_c& host, Toolkit_c* toolkit) : CurviTool_c("
   m_toolTip = "Create a String of curvilinear elements\n - Right-click when active for dialog";
 }
 
-NewCurviTool_c::~NewCurviTool_c() {
-  if (ArrayContainer_c* c = m_host.Container(); c != nullptr && m_element != nullptr) c->PutActiveCurviElement(nullptr);
+NewCurviTool_c::~NewCurviTool_c() { DropElement(); }
+
+void NewCurviTool_c::DropElement() {
+  if (ArrayContainer_c* c = m_host.Container(); c != nullptr && m_placing != nullptr) c->PutActiveCurviElement(nullptr);
+  m_placing.reset();
 }
 
 bool NewCurviTool_c::GainCurToolFocus() {
@@ -375,8 +374,8 @@ bool NewCurviTool_c::RightMouseDown(double x, double y) { return ToggleAt(m_host
 
 // The new element leaves the continued string along its end tangent.
 void NewCurviTool_c::ConstrainAnchor(Point2d& p) const {
-  if (m_continuing == 0 || m_element == nullptr) return;
-  m_element->ExtendPastStart(p, m_joinAnchor, m_pickTolerance);
+  if (m_continuing == 0 || m_placing == nullptr) return;
+  m_placing->Element().ExtendPastStart(p, m_joinAnchor, m_pickTolerance);
 }
 
 bool NewCurviTool_c::StartElement(Point2d p) {
@@ -399,8 +398,9 @@ bool NewCurviTool_c::StartElement(Point2d p) {
         p = q;
         break;
       }
-  m_element = std::make_unique<CurviElement_c>(p);
-  if (ArrayContainer_c* c = m_host.Container()) c->PutActiveCurviElement(m_element.get());
+  DropElement();
+  m_placing = std::make_unique<CurviPlacing_c>(p);
+  if (ArrayContainer_c* c = m_host.Container()) c->PutActiveCurviElement(&m_placing->Element());
   m_step = 1;
   ModelDrawingChanged();
   return true;
@@ -409,13 +409,13 @@ bool NewCurviTool_c::StartElement(Point2d p) {
 bool NewCurviTool_c::MouseDown(double x, double y) {
   m_pickTolerance = m_host.PixelDistance(10);
   Point2d p(x, y);
-  if (m_step == 0 || m_element == nullptr) return StartElement(p);
+  if (m_step == 0 || m_placing == nullptr) return StartElement(p);
   if (m_step == 1) {
-    if (std::abs(m_element->Node1() - p) < m_pickTolerance) return false;
+    if (std::abs(m_placing->Element().Node1() - p) < m_pickTolerance) return false;
     SnapPoint(m_host, p, m_pickTolerance);
-    m_element->PutAnchor(p);
+    m_placing->PutAnchor(p);
     ConstrainAnchor(p);
-    m_element->PutAnchor(p);
+    m_placing->PutAnchor(p);
     m_step = 2;
     ModelDrawingChanged();
     return true;
@@ -426,87 +426,94 @@ bool NewCurviTool_c::MouseDown(double x, double y) {
 
 bool NewCurviTool_c::PlaceEnd(Point2d p) {
   const double t = m_pickTolerance;
-  if (m_element->CanMoveEndTo(p, t)) m_element->MoveEndTo(p, t);
+  m_placing->MoveEndTo(p, t);
   ModelDrawingChanged();
-  if (m_element->Complete() != 0 && m_element->IsValidShape(t)) {
-    CurviElement_c* e = m_element.release();
-    if (ArrayContainer_c* c = m_host.Container()) c->PutActiveCurviElement(nullptr);
+  if (m_placing->Element().Complete() != 0 && m_placing->Element().IsValidShape(t)) {
     m_continuing = 0;
     m_step = 0;
-    File(e, p);
+    File(p);
     return true;
   }
   if (UserQuestion("An error occured in an unfinished curvilinear element.\nDo you wish to delete it?",
                    "Information") != 0)
     return false;
-  if (ArrayContainer_c* c = m_host.Container()) c->PutActiveCurviElement(nullptr);
   m_continuing = 0;
   m_step = 0;
-  m_element.reset();
+  DropElement();
   return false;
 }
 
 // The finished element joins a string: in mode 2 always a new one; else
 // the first string that takes it (those whose free ends it touches first),
 // after which its string merges with the first string that accepts it.
-void NewCurviTool_c::File(CurviElement_c* e, Point2d p) {
+void NewCurviTool_c::File(Point2d p) {
   CurviStore* store = Strings();
+  const double t = m_pickTolerance;
+  if (store != nullptr && m_host.ToolChoices().newStringMode == 2) {
+    for (int i = 0; i < store->GetNumCurviStrings(); ++i)
+      if (Point2d q; store->String(i)->SnapToNode(p, q, t)) {
+        m_placing->PutEndNode(q, t);
+        break;
+      }
+  }
+  if (ArrayContainer_c* c = m_host.Container()) c->PutActiveCurviElement(nullptr);
+  CurviElement_c* e = m_placing->Take().release();
+  m_placing.reset();
   if (store == nullptr) {
     delete e;
     return;
   }
-  const double t = m_pickTolerance;
   bool kept = false;
-  if (m_host.ToolChoices().newStringMode == 2) {
-    for (int i = 0; i < store->GetNumCurviStrings(); ++i)
-      if (Point2d q; store->String(i)->SnapToNode(p, q, t)) {
-        Point2d moved = q;
-        if (e->CanMoveEndTo(moved, t) && moved == q) e->PutEndNode(q);
-        break;
-      }
-  } else {
+  if (m_host.ToolChoices().newStringMode != 2) {
     const int n = store->GetNumCurviStrings();
     auto touches = [&](const CurviString_c* s) { return s->IsAtFreeEnd(e->Node1(), t) || s->IsAtFreeEnd(e->Node2(), t); };
     // A string that would make the engine ignore one of its data points
-    // with the element (closing it onto a point at its start node) does not
-    // take it; when no other does, it starts a string of its own.
-    Refusal ignored;
+    // with the element (closing it onto a point at its start node), or
+    // that the element would close while it holds a condition the engine
+    // takes on open strings only, does not take it; when no other does, it
+    // starts a string of its own.
+    Refusal refused;
     for (int pass = 0; pass < 2 && !kept; ++pass)
       for (int i = 0; i < n && !kept; ++i) {
         CurviString_c* s = store->String(i);
-        if ((pass == 0) == touches(s) && s->IsClosed() == 0) kept = s->AddElement(e, t, &ignored);
+        if ((pass == 0) == touches(s) && s->IsClosed() == 0) {
+          Refusal why;
+          kept = s->AddElement(e, t, why);
+          if (why) refused = why;
+        }
       }
-    if (!kept && ignored) m_host.PrintLine(ignored.text);
-    if (kept) {
-      CurviString_c* own = e->GetString();
-      for (int i = 0; i < store->GetNumCurviStrings(); ++i) {
-        CurviString_c* s = store->String(i);
-        if (s == own || s->IsClosed() != 0 || own->IsClosed() != 0) continue;
-        const bool near = own->IsAtFreeEnd(s->Element(0)->Node1(), t) ||
-                          own->IsAtFreeEnd(s->Element(s->NumElements() - 1)->Node2(), t);
-        if (!near) continue;
-        // The engine would leave out a data point of the merged string.
-        Refusal refused;
-        if (s->MergeStrings(own, t, &refused)) break;
-        if (refused) m_host.PrintLine(refused.text);
-      }
-    }
+    if (!kept && refused) m_host.PrintLine(refused.text);
+    if (kept) MergeWithNeighbours(*store, e->GetString(), t);
   }
-  if (!kept) store->NewCurviStringWithKey()->Append(e);
+  if (!kept) store->NewCurviStringWith(e);
   store->EnforceCurviLimits(1);
   e->RegisterUpdate();
   ModelDrawingChanged();
 }
 
+void NewCurviTool_c::MergeWithNeighbours(CurviStore& store, CurviString_c* own, double t) {
+  for (int i = 0; i < store.GetNumCurviStrings(); ++i) {
+    CurviString_c* s = store.String(i);
+    if (s == own || s->IsClosed() != 0 || own->IsClosed() != 0) continue;
+    const bool near = own->IsAtFreeEnd(s->Element(0)->Node1(), t) ||
+                      own->IsAtFreeEnd(s->Element(s->NumElements() - 1)->Node2(), t);
+    if (!near) continue;
+    // The engine would leave out a data point of the merged string.
+    Refusal refused;
+    if (s->MergeStrings(own, t, refused)) break;
+    if (refused) m_host.PrintLine(refused.text);
+  }
+}
+
 bool NewCurviTool_c::MouseMoved(double x, double y, bool) {
-  if (m_element == nullptr) return true;
+  if (m_placing == nullptr) return true;
   Point2d p(x, y);
   if (m_step == 1) {
-    m_element->PutAnchor(p);
+    m_placing->PutAnchor(p);
     ConstrainAnchor(p);
-    m_element->PutAnchor(p);
-  } else if (m_step == 2 && m_element->CanMoveEndTo(p, m_host.PixelDistance(10))) {
-    m_element->MoveEndTo(p, m_host.PixelDistance(10));
+    m_placing->PutAnchor(p);
+  } else if (m_step == 2) {
+    m_placing->MoveEndTo(p, m_host.PixelDistance(10));
   }
   ModelDrawingChanged();
   return true;
@@ -531,23 +538,35 @@ MoveCurviTool_c::MoveCurviTool_c(Host_c& host, Toolkit_c* toolkit) : CurviTool_c
   m_toolTip = "Edit a String of curvilinear elements\n - Right-click when active for dialog";
 }
 
+MoveCurviTool_c::~MoveCurviTool_c() = default;
+
 bool MoveCurviTool_c::GainCurToolFocus() {
   m_showToolDialog = m_host.ToolChoices().showMoveCurviToolDialog;
-  m_before = m_handleElement = m_after = CurviRef();
+  DropDrag();
   m_dragging = m_moved = m_splitOne = 0;
   EditingDisplays(m_host, true);
   return true;
 }
 
+bool MoveCurviTool_c::LoseCurToolFocus() {
+  DropDrag();
+  return CurviTool_c::LoseCurToolFocus();
+}
+
+void MoveCurviTool_c::DropDrag() {
+  if (m_drag == nullptr) return;
+  m_drag.reset();
+  ModelDrawingChanged();
+}
+
 bool MoveCurviTool_c::RightMouseDown(double x, double y) { return ToggleAt(m_host, x, y, false); }
 
 // A node near the press where a highlighted element meets, else any node.
-bool MoveCurviTool_c::PickNode(const Point2d& p) {
+bool MoveCurviTool_c::PickNode(const Point2d& p, CurviElement_c*& before, CurviElement_c*& after) {
   CurviStore* store = Strings();
   const double t = m_pickTolerance;
   for (bool highlighted : {true, false})
     for (int i = 0; store != nullptr && i < store->GetNumCurviStrings(); ++i) {
-      CurviElement_c *before = nullptr, *after = nullptr;
       Point2d node;
       if (!store->String(i)->PickNode(p, node, t, before, after, highlighted)) continue;
       if (highlighted && before != nullptr && after != nullptr &&
@@ -556,8 +575,6 @@ bool MoveCurviTool_c::PickNode(const Point2d& p) {
         else after = nullptr;
         m_splitOne = 1;
       }
-      m_before = RefOfElement(before);
-      m_after = RefOfElement(after);
       m_pickedNode = node;
       return true;
     }
@@ -567,200 +584,137 @@ bool MoveCurviTool_c::PickNode(const Point2d& p) {
 bool MoveCurviTool_c::MouseDown(double x, double y) {
   m_pickTolerance = m_host.PixelDistance(10);
   m_splitOne = 0;
-  m_before = m_handleElement = m_after = CurviRef();
+  DropDrag();
   const Point2d p(x, y);
   CurviStore* store = Strings();
-  if (!PickNode(p) && store != nullptr) {
-    for (int i = 0; i < store->GetNumCurviStrings(); ++i) {
-      CurviElement_c *before = nullptr, *e = nullptr, *after = nullptr;
-      if (!store->String(i)->PickMidpoint(p, m_pickTolerance, before, e, after)) continue;
-      m_handleElement = RefOfElement(e);
-      if (m_host.ToolChoices().stringEditMode == 0) {
-        m_before = RefOfElement(before);
-        m_after = RefOfElement(after);
-      }
-      KeepShapes();
-      DragHandle(p);
-      break;
+  CurviElement_c *before = nullptr, *handle = nullptr, *after = nullptr;
+  if (!PickNode(p, before, after) && store != nullptr) {
+    before = after = nullptr;
+    for (int i = 0; i < store->GetNumCurviStrings() && handle == nullptr; ++i) {
+      if (!store->String(i)->PickMidpoint(p, m_pickTolerance, before, handle, after)) continue;
+      if (m_host.ToolChoices().stringEditMode != 0) before = after = nullptr;
     }
-  } else {
-    KeepShapes();
   }
+  m_drag = CurviDrag_c::Start(before, handle, after);
+  if (m_drag != nullptr && handle != nullptr) m_drag->DragHandle(p, m_pickTolerance);
   m_lastPoint = p;
   m_dragging = 0;
   m_moved = 0;
-  for (const CurviRef* ref : {&m_before, &m_handleElement, &m_after})
-    if (CurviElement_c* e = ResolveElement(*ref)) {
-      e->RepositionBCPoints();
-      e->AEMObject_c::Select();
-    }
+  if (m_drag != nullptr) {
+    m_drag->Reposition();
+    for (CurviElement_c* e : {m_drag->Before(), m_drag->Handle(), m_drag->After()})
+      if (e != nullptr) e->AEMObject_c::Select();
+  }
   ModelDrawingChanged();
   return true;
 }
 
 void MoveCurviTool_c::DragNode(const Point2d& q) {
-  const double t = m_pickTolerance;
-  CurviElement_c* before = ResolveElement(m_before);
-  CurviElement_c* after = ResolveElement(m_after);
-  if (before != nullptr && after != nullptr) {
-    if (m_host.ToolChoices().stringEditMode == 0) {
-      const Point2d aBefore = before->Anchor(), aAfter = after->Anchor();
-      if (before->CanMoveEndAlong(m_pickedNode, q, aAfter, true, t) &&
-          after->CanMoveStartAlong(m_pickedNode, q, aBefore, true, t)) {
-        before->MoveEndAlong(m_pickedNode, q, aAfter, t);
-        after->MoveStartAlong(m_pickedNode, q, aBefore, t);
-        m_moved = 1;
-      }
-    } else if (Point2d joint = q; before->AgreeJoint(after, joint, t)) {
-      before->MoveEndTo(joint, t);
-      after->MoveStartTo(joint, t);
-      m_moved = 1;
-    }
-  } else if (Point2d moved = q; before != nullptr && before->CanMoveEndTo(moved, t)) {
-    before->MoveEndTo(moved, t);
-    m_moved = 1;
-  } else if (moved = q; after != nullptr && after->CanMoveStartTo(moved, t)) {
-    after->MoveStartTo(moved, t);
-    m_moved = 1;
-  }
+  if (m_drag->DragNode(m_pickedNode, q, m_host.ToolChoices().stringEditMode == 0, m_pickTolerance)) m_moved = 1;
+  const CurviElement_c* before = m_drag->Before();
+  const CurviElement_c* after = m_drag->After();
   m_pickedNode = before != nullptr ? before->Node2() : after != nullptr ? after->Node1() : q;
   m_lastPoint = q;
 }
 
-bool MoveCurviTool_c::DragHandle(const Point2d& q) {
-  CurviElement_c* e = ResolveElement(m_handleElement);
-  if (e == nullptr) return false;
-  const double t = m_pickTolerance;
-  if (std::abs(q - e->CurveMidpoint()) > 5 * t) return false;
-  CurviElement_c* before = ResolveElement(m_before);
-  CurviElement_c* after = ResolveElement(m_after);
-  const Point2d p1 = before != nullptr ? before->Node1() : Point2d(), a1 = before != nullptr ? before->Anchor() : Point2d();
-  const Point2d a2 = after != nullptr ? after->Anchor() : Point2d(), p2 = after != nullptr ? after->Node2() : Point2d();
-  Point2d z1, A, z2;
-  if (!e->SolveMidpointDrag(q, before != nullptr ? &p1 : nullptr, before != nullptr ? &a1 : nullptr, z1, A, z2,
-                            after != nullptr ? &a2 : nullptr, after != nullptr ? &p2 : nullptr, t))
-    return false;
-  Point2d end = z1, start = z2;
-  if (before != nullptr && !before->CanMoveEndTo(end, t)) return false;
-  if (after != nullptr && !after->CanMoveStartTo(start, t)) return false;
-  if (!e->TestGeometry(z1, A, z2, t)) return false;
-  e->SetGeometry(z1, A, z2, t);
-  if (before != nullptr) before->PutEndNode(z1);
-  if (after != nullptr) after->PutStartNode(z2);
-  m_moved = 1;
-  for (CurviElement_c* x : {before, e, after})
-    if (x != nullptr) x->RepositionBCPoints();
-  ModelDrawingChanged();
-  return true;
-}
-
 bool MoveCurviTool_c::MouseMoved(double x, double y, bool) {
+  if (m_drag == nullptr) return true;
   const Point2d q(x, y);
-  if (ResolveElement(m_handleElement) != nullptr) return DragHandle(q);
-  if (ResolveElement(m_before) == nullptr && ResolveElement(m_after) == nullptr) return true;
+  if (m_drag->Handle() != nullptr) {
+    if (!m_drag->DragHandle(q, m_pickTolerance)) return false;
+    m_moved = 1;
+    ModelDrawingChanged();
+    return true;
+  }
+  if (m_drag->Before() == nullptr && m_drag->After() == nullptr) return true;
   if (m_dragging == 0) {
     m_dragging = 1;
     m_lastPoint = q;
     return true;
   }
   DragNode(q);
-  for (const CurviRef* ref : {&m_before, &m_after})
-    if (CurviElement_c* e = ResolveElement(*ref)) e->RepositionBCPoints();
   ModelDrawingChanged();
   return true;
-}
-
-void MoveCurviTool_c::KeepShapes() {
-  m_ignoredAtPress.clear();
-  const CurviRef* refs[] = {&m_before, &m_handleElement, &m_after};
-  for (int i = 0; i < 3; ++i) {
-    CurviElement_c* e = ResolveElement(*refs[i]);
-    m_kept[i] = e != nullptr ? KeptShape{*refs[i], e->Node1(), e->Anchor(), e->Node2()} : KeptShape{};
-    if (e == nullptr || e->GetString() == nullptr) continue;
-    const std::vector<std::uint64_t> ignored = e->GetString()->IgnoredDataPoints();
-    m_ignoredAtPress.insert(m_ignoredAtPress.end(), ignored.begin(), ignored.end());
-  }
-}
-
-Refusal MoveCurviTool_c::PutBackRefused() {
-  Refusal refused;
-  for (const KeptShape& kept : m_kept) {
-    const CurviElement_c* e = ResolveElement(kept.ref);
-    if (e != nullptr && e->GetString() != nullptr && !refused)
-      refused = e->GetString()->IgnoredDataPointsRefusal(m_ignoredAtPress);
-  }
-  if (!refused) return refused;
-  for (const KeptShape& kept : m_kept)
-    if (CurviElement_c* e = ResolveElement(kept.ref)) {
-      e->SetGeometry(kept.node1, kept.anchor, kept.node2, m_pickTolerance);
-      e->RepositionBCPoints();
-    }
-  return refused;
-}
-
-void MoveCurviTool_c::Finish(CurviElement_c* e) {
-  if (e == nullptr) return;
-  e->RepositionBCPoints();
-  e->RegisterUpdate();
-  e->AEMObject_c::Deselect();
 }
 
 // A single moved element: detached (split off), or merged where its end
 // was dropped; when no merge takes it, the moved end (its end node when
 // `end`, else its start node) goes onto a node of another string near the
-// drop, the first the element takes without changing it.
-void MoveCurviTool_c::Rejoin(CurviElement_c* e, bool end, const Point2d& r) {
+// drop, the first the element takes without changing it. The engine's
+// words of a refused join go to the console; a split element that its
+// string does not take back starts a string of its own. The refusal is
+// given back when nothing took the element.
+Refusal MoveCurviTool_c::Rejoin(CurviElement_c* e, bool end, const Point2d& r) {
   CurviStore* store = Strings();
   CurviString_c* own = e->GetString();
-  if (store == nullptr || own == nullptr) return;
+  if (store == nullptr || own == nullptr) return {};
   const double t = m_pickTolerance;
+  Refusal refused;
   if (m_splitOne != 0 || m_host.ToolChoices().stringEditMode == 2) {
     const int wasClosed = own->IsClosed();
     CurviString_c* rest = own->RemoveElement(e);
-    if (rest != nullptr && (rest != own || wasClosed != 0)) {
-      if (!rest->AddElement(e, t, nullptr)) store->NewCurviStringWithKey()->Append(e);
-    } else {
-      store->NewCurviStringWithKey()->Append(e);
-    }
+    if (rest == nullptr || (rest == own && wasClosed == 0) || !rest->AddElement(e, t, refused))
+      store->NewCurviStringWith(e);
+    if (refused) m_host.PrintLine(refused.text);
     store->RemoveEmptyCurviStrings();
-    return;
+    return {};
   }
   for (int i = 0; i < store->GetNumCurviStrings(); ++i) {
     CurviString_c* s = store->String(i);
     if (s != own && !s->AnyElementNear(r, t)) continue;
     // The engine would leave out a data point of the merged (or closed)
-    // string.
-    Refusal refused;
-    if (s->MergeStrings(own, t, &refused)) return;
-    if (refused) m_host.PrintLine(refused.text);
+    // string, or refuse its condition closed.
+    Refusal merge;
+    if (s->MergeStrings(own, t, merge)) return {};
+    if (merge) m_host.PrintLine((refused = merge).text);
   }
+  const int node = own->IndexOf(e) + (end ? 1 : 0);
   for (int i = 0; i < store->GetNumCurviStrings(); ++i) {
     const CurviString_c* s = store->String(i);
-    Point2d node;
+    Point2d at;
     CurviElement_c *before = nullptr, *after = nullptr;
-    if (s == own || !s->PickNode(r, node, t, before, after)) continue;
-    Point2d moved = node;
-    if (!(end ? e->CanMoveEndTo(moved, t) : e->CanMoveStartTo(moved, t)) || moved != node) continue;
-    if (end) e->PutEndNode(node);
-    else e->PutStartNode(node);
-    return;
+    if (s == own || !s->PickNode(r, at, t, before, after)) continue;
+    Point2d moved = at;
+    if (!(end ? e->CanMoveEndTo(moved, t) : e->CanMoveStartTo(moved, t)) || moved != at ||
+        !own->CanMoveNode(node, at, t))
+      continue;
+    const Refusal snapped = own->MoveNode(node, at, t);
+    if (snapped) m_host.PrintLine(snapped.text);
+    return snapped;
   }
+  return refused;
 }
 
 bool MoveCurviTool_c::MouseUp(double x, double y) {
-  CurviElement_c* handle = ResolveElement(m_handleElement);
-  CurviElement_c* before = ResolveElement(m_before);
-  CurviElement_c* after = ResolveElement(m_after);
-  if (handle == nullptr && before == nullptr && after == nullptr) return false;
+  if (m_drag == nullptr) return false;
+  CurviElement_c* handle = m_drag->Handle();
+  CurviElement_c* before = m_drag->Before();
+  CurviElement_c* after = m_drag->After();
+  if (handle == nullptr && before == nullptr && after == nullptr) {
+    DropDrag();
+    return false;
+  }
   Point2d r(x, y);
   SnapPoint(m_host, r, m_pickTolerance);
-  if (handle != nullptr) DragHandle(r);
+  if (handle != nullptr) m_drag->DragHandle(r, m_pickTolerance);
   else if (m_dragging != 0) DragNode(r);
-  if (Refusal refused = PutBackRefused()) m_host.PrintLine(refused.text);
-  else if (handle == nullptr && m_dragging != 0 && (before == nullptr) != (after == nullptr))
-    Rejoin(before != nullptr ? before : after, before != nullptr, r);
-  for (CurviElement_c* e : {before, handle, after}) Finish(e);
-  m_before = m_handleElement = m_after = CurviRef();
+  // The engine is asked of the string as the drag leaves it, then of the
+  // join of a single dropped end: a refusal of either puts the string back
+  // as the press found it.
+  const bool single = handle == nullptr && m_dragging != 0 && (before == nullptr) != (after == nullptr);
+  bool joined = false;
+  const Refusal refused = m_drag->Finish([&]() -> Refusal {
+    joined = single;
+    return single ? Rejoin(before != nullptr ? before : after, before != nullptr, r) : Refusal{};
+  });
+  m_drag.reset();
+  // The join told its own refusals.
+  if (refused && !joined) m_host.PrintLine(refused.text);
+  for (CurviElement_c* e : {before, handle, after})
+    if (e != nullptr) {
+      e->RegisterUpdate();
+      e->AEMObject_c::Deselect();
+    }
   m_dragging = 0;
   if (CurviStore* store = Strings()) store->EnforceCurviLimits(1);
   ModelDrawingChanged();

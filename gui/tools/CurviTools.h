@@ -21,7 +21,11 @@
 namespace aem {
 
 class CU_c;
+class CurviDrag_c;
 class CurviElement_c;
+class CurviPlacing_c;
+class CurviStore;
+class CurviString_c;
 
 
 // An element, or a point on it, by string, element and point index.
@@ -75,7 +79,6 @@ class MoveCUTool_c : public DragPointTool_c {
  protected:
   Element_c* Pick(const Point2d& point) override;
   bool MoveTo(Element_c& object, const Point2d& point, bool release, Refusal* refused) override;
-  void Dropped(Element_c* object) override;
   void Hold(Element_c* object) override;
   Element_c* Held() const override;
 
@@ -99,11 +102,17 @@ class NewCurviTool_c : public CurviTool_c {
  private:
   bool StartElement(Point2d p);
   bool PlaceEnd(Point2d p);
-  void File(CurviElement_c* e, Point2d p);
+  void File(Point2d p);
+  // The new element's string merges with the first string whose free end
+  // it meets that accepts it.
+  void MergeWithNeighbours(CurviStore& store, CurviString_c* own, double t);
   void ConstrainAnchor(Point2d& p) const;
+  // The element under construction leaves the tool (and the container's
+  // active element).
+  void DropElement();
 
   // The element under construction is the tool's until it is filed.
-  std::unique_ptr<CurviElement_c> m_element;
+  std::unique_ptr<CurviPlacing_c> m_placing;
   // The continued string's end node and its element's anchor.
   Point2d m_joinNode{0.0, 0.0}, m_joinAnchor{0.0, 0.0};
   int m_continuing = 0;
@@ -113,7 +122,9 @@ class NewCurviTool_c : public CurviTool_c {
 class MoveCurviTool_c : public CurviTool_c {
  public:
   explicit MoveCurviTool_c(Host_c& host, Toolkit_c* toolkit);
+  ~MoveCurviTool_c() override;
   bool GainCurToolFocus() override;
+  bool LoseCurToolFocus() override;
   bool MouseDown(double x, double y) override;
   bool MouseMoved(double x, double y, bool leftDown) override;
   bool MouseUp(double x, double y) override;
@@ -121,27 +132,18 @@ class MoveCurviTool_c : public CurviTool_c {
   void ShowToolDialog() override;
 
  private:
-  bool PickNode(const Point2d& p);
+  // The node near the press: the elements that end and start there.
+  bool PickNode(const Point2d& p, CurviElement_c*& before, CurviElement_c*& after);
   void DragNode(const Point2d& q);
-  bool DragHandle(const Point2d& q);
-  void Finish(CurviElement_c* e);
-  void Rejoin(CurviElement_c* e, bool end, const Point2d& r);
-  // The picked elements as the press finds them, and the data points of
-  // their strings the engine would ignore then.
-  void KeepShapes();
-  // Where the engine would ignore a data point of a string the drag changed
-  // (the string now passes a place twice) that it took at the press, the
-  // elements go back as the press found them; the engine's words, empty
-  // when it takes every point it took.
-  Refusal PutBackRefused();
+  // The join of a single moved element where it was dropped; the refusal
+  // when the engine refused it and nothing else took the element.
+  Refusal Rejoin(CurviElement_c* e, bool end, const Point2d& r);
+  // A drag that never ended puts back what it changed.
+  void DropDrag();
 
-  struct KeptShape {
-    CurviRef ref;
-    Point2d node1{0.0, 0.0}, anchor{0.0, 0.0}, node2{0.0, 0.0};
-  };
-  KeptShape m_kept[3];
-  std::vector<std::uint64_t> m_ignoredAtPress;
-  CurviRef m_before, m_handleElement, m_after;
+  // The drag of the picked node or handle, from the press to the release:
+  // the string follows the pointer, and the engine is asked at the end.
+  std::unique_ptr<CurviDrag_c> m_drag;
   Point2d m_lastPoint{0.0, 0.0}, m_pickedNode{0.0, 0.0};
   int m_dragging = 0, m_moved = 0, m_splitOne = 0;
 };

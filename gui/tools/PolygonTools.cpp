@@ -96,7 +96,8 @@ bool NewPolygonTool_c::MouseDown(double x, double y) {
   ++s.m_numPolygonsMade;
   ++s.m_numPolygons;
   m_drawing = false;
-  polygon->PutName(NewPolygonKey(*c));
+  // A new key is unique and keeps the engine's rule of keys.
+  if (Refusal keyRefused = polygon->PutKey(*c, NewPolygonKey(*c))) m_host.PrintLine(keyRefused.text);
   c->Deselect(polygon);
   polygon->MarkForUpdate();
   polygon->Rehome();

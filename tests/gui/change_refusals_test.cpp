@@ -26,6 +26,7 @@
 #include "gui/dialogs/AquiferDialogs.h"
 #include "gui/dialogs/AquitardDialogs.h"
 #include "gui/dialogs/CurviDialogs.h"
+#include "gui/dialogs/PolygonDialogs.h"
 #include "gui/dialogs/VarelDialogs.h"
 #include "gui/dialogs/WellDialogs.h"
 #include "gui/ftran/FortranRoutines.h"
@@ -34,6 +35,7 @@
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/CurviStrings.h"
 #include "gui/model/ModelFile.h"
+#include "gui/model/Polygons.h"
 #include "gui/model/ShellSettings.h"
 #include "gui/model/Varels.h"
 #include "gui/model/Wells.h"
@@ -45,6 +47,7 @@
 #include "gui/tools/WellTools.h"
 #include "tests/gui/engine_model_fixture.h"
 #include "tests/gui/model/engine_refusals.h"
+#include "tests/gui/model/model_access.h"
 #include "tests/gui/model/test_objects.h"
 
 namespace change_refusals_test {
@@ -190,19 +193,25 @@ class ChangeRefusalsTest : public gui_test::ToolHostTest {
     model_test::AddStringWithDataPoint(Container(), type, {0, y}, {100, y}, {20, y})->RegisterUpdate();
   }
   // A head string of straight elements through the nodes, with data points
-  // at the places given, each on the element of that index.
-  void HeadString(std::initializer_list<Point2d> nodes, std::initializer_list<std::pair<int, Point2d>> points) {
+  // at the places given, each on the element of that index; of another type
+  // when given, with the anchors given (a bowed element) where they are
+  // not the chord's middle.
+  void HeadString(std::initializer_list<Point2d> nodes, std::initializer_list<std::pair<int, Point2d>> points,
+                  int type = Code(Type::HeadCU), std::initializer_list<std::pair<int, Point2d>> anchors = {}) {
     aem::CurviString_c* s = aem::CurviStrings(Container()).NewCurviStringWithKey();
     for (auto z = nodes.begin(); z + 1 != nodes.end(); ++z) {
-      auto* e = new aem::CurviElement_c(*z);
-      e->SetGeometry(*z, (z[0] + z[1]) / 2.0, z[1], 0.0);
-      s->Append(e);
+      Point2d anchor = (z[0] + z[1]) / 2.0;
+      for (const auto& [k, a] : anchors)
+        if (k == z - nodes.begin()) anchor = a;
+      auto* e = new aem::CurviElement_c(*z, anchor, z[1]);
+      aem::ModelTestAccess::Append(*s, e);
     }
+    if (nodes.size() > 2 && *nodes.begin() == *(nodes.end() - 1)) aem::ModelTestAccess::PutClosed(*s, 1);
     for (const auto& [k, at] : points) {
-      aem::CU_c* p = aem::CU_c::Create(Code(Type::HeadCU));
+      aem::CU_c* p = aem::CU_c::Create(type);
       p->PutLayer(1);
       EXPECT_FALSE(p->PutLocation(at));
-      s->Element(k)->AddBCPoint(p);
+      aem::ModelTestAccess::AddBCPoint(*s->Element(k), p);
     }
     s->RegisterUpdate();
   }
@@ -215,7 +224,7 @@ class ChangeRefusalsTest : public gui_test::ToolHostTest {
       aem::CU_c* p = aem::CU_c::Create(Code(Type::HeadCU));
       p->PutLayer(1);
       EXPECT_FALSE(p->PutLocation({x, y}));
-      s->Element(x <= 50 ? 0 : 1)->AddBCPoint(p);
+      aem::ModelTestAccess::AddBCPoint(*s->Element(x <= 50 ? 0 : 1), p);
     }
   }
   // The "S" tool's drag of a node.
@@ -227,6 +236,12 @@ class ChangeRefusalsTest : public gui_test::ToolHostTest {
     for (double f : {0.1, 0.5, 0.9, 1.0}) tool.MouseMoved(from.real() + f * (to.real() - from.real()), from.imag() + f * (to.imag() - from.imag()), true);
     tool.MouseUp(to.real(), to.imag());
     kit.ClearCurTool();
+  }
+  // The square "SQ" that every path starts with.
+  aem::Polygon_c* Square() {
+    for (int i = 0; i < aem::NumPolygons(Container()); ++i)
+      if (aem::Polygon_c* p = aem::PolygonAt(Container(), i); p != nullptr && std::string(p->Name()) == "SQ") return p;
+    return nullptr;
   }
   aem::CU_c* PointOfType(int type) {
     aem::CurviStore& strings = aem::CurviStrings(Container());
@@ -433,7 +448,7 @@ const Path kPaths[] = {
      [](ChangeRefusalsTest& t) {
        aem::DoubletSettings edit = aem::CurrentAquiferSettings(t.Host().Settings());
        edit.order = 8;
-       const aem::OkResult result = aem::ApplyAquiferSettings(edit, t.Host().Settings(), &t.Values());
+       const aem::OkResult result = aem::ApplyAquiferSettings(edit, t.Host());
        EXPECT_EQ(result.field, "Polynomial Order");
        return result.message;
      },
@@ -441,14 +456,14 @@ const Path kPaths[] = {
     {"inhomogeneities", "settings window OK, order 6 and overspecification 5",
      [](ChangeRefusalsTest& t) { t.Inhomogeneity(); },
      [](ChangeRefusalsTest& t) {
-       const aem::OkResult result = aem::ApplyAquiferSettings({true, 6, 5}, t.Host().Settings(), &t.Values());
+       const aem::OkResult result = aem::ApplyAquiferSettings({true, 6, 5}, t.Host());
        EXPECT_EQ(result.field, "Overspecification");
        return result.message;
      },
      "+++ORDER TIMES OVERSPECIFICATION OF ZONE DOUBLETS MUST NOT EXCEED 24+++", "\n  order 6\n  overspec 4\n"},
     // The window's field makes an overspecification below 1 into 1.
     {"inhomogeneities", "the settings setter, overspecification 0", [](ChangeRefusalsTest& t) { t.Inhomogeneity(); },
-     [](ChangeRefusalsTest& t) { return aem::PutDoubletSettings(t.Host().Settings(), {true, 6, 0}, &t.Values()).text; },
+     [](ChangeRefusalsTest& t) { return t.Host().PutDoubletSettings({true, 6, 0}).text; },
      "+++OVERSPECIFICATION OF ZONE DOUBLETS MUST BE AT LEAST 1+++", "\n  order 6\n  overspec 4\n"},
     {"inhomogeneities", "dialog OK, thickness below the normal numbers", [](ChangeRefusalsTest& t) { t.Inhomogeneity(); },
      [](ChangeRefusalsTest& t) {
@@ -608,7 +623,7 @@ const Path kPaths[] = {
     {"string data points", "add with the default resistance -5",
      [](ChangeRefusalsTest& t) { t.DataPoint(Code(Type::ResCU), 50); },
      [](ChangeRefusalsTest& t) {
-       t.Host().Settings().cuDefaults.resResistance = -5.0f;
+       t.Host().settings.cuDefaults.resResistance = -5.0f;
        aem::AddCUTool_c add(t.Host(), nullptr);
        add.m_sdType = Code(Type::ResCU);
        EXPECT_FALSE(add.MouseDown(60, 50));
@@ -667,6 +682,90 @@ const Path kPaths[] = {
        return t.LastLine();
      },
      kSecondPointIgnored, "\ncurel\n"},
+    {"strings", "drag the end of a left-discharge string onto its start",
+     [](ChangeRefusalsTest& t) {
+       t.HeadString({{10, 20}, {50, 20}, {50, 60}, {10, 60}, {10, 30}}, {{0, {30, 20}}, {2, {30, 60}}},
+                    Code(Type::LdisCU));
+     },
+     [](ChangeRefusalsTest& t) {
+       t.DragNode({10, 30}, {10, 20});
+       return t.LastLine();
+     },
+     kClosedLeftDischarge, "\ncurel\n"},
+    {"strings", "drag the closing node of a ring with bowed ends, a data point on it",
+     [](ChangeRefusalsTest& t) {
+       t.HeadString({{10, 20}, {110, 20}, {110, 120}, {10, 120}, {10, 20}},
+                    {{0, {10, 20}}, {0, {60, 12}}, {1, {110, 70}}, {3, {2, 70}}}, Code(Type::HeadCU),
+                    {{0, {60, 10}}, {3, {0, 70}}});
+     },
+     [](ChangeRefusalsTest& t) {
+       t.DragNode({10, 20}, {7, 17});
+       return t.LastLine();
+     },
+     kSecondPointIgnored, "\ncurel\n"},
+    // A ring of four straight elements, one left-discharge point on each
+    // of the first two: "+SD" adds a third on the ring.
+    {"string data points", "add a left-discharge point on a closed string",
+     [](ChangeRefusalsTest& t) {
+       t.HeadString({{10, 20}, {50, 20}, {50, 60}, {10, 60}, {10, 20}}, {}, Code(Type::HeadCU));
+     },
+     [](ChangeRefusalsTest& t) {
+       aem::AddCUTool_c add(t.Host(), nullptr);
+       add.m_sdType = Code(Type::LdisCU);
+       EXPECT_FALSE(add.MouseDown(30, 20));
+       EXPECT_EQ(t.Dialogs().Depth(), 0);
+       return t.LastLine();
+     },
+     kClosedLeftDischarge, "\nstring\n"},
+    // The close road of a string whose last element ends beside its start,
+    // a data point on its first element and one at its end: closed, the
+    // end's point goes to the closing node, which the engine takes as the
+    // ring's start, before the other point: it would ignore it.
+    {"strings", "close a string with a data point at its end",
+     [](ChangeRefusalsTest& t) {
+       t.HeadString({{10, 20}, {50, 20}, {50, 60}, {10, 60}, {10, 20.5}}, {{0, {30, 20}}, {3, {10, 20.5}}});
+     },
+     [](ChangeRefusalsTest& t) {
+       aem::CurviString_c& s = *aem::CurviStrings(t.Container()).String(0);
+       const aem::Refusal refused = s.Close(1.0);
+       EXPECT_EQ(s.IsClosed(), 0);
+       return refused.text;
+     },
+     kSecondPointIgnored, "\ncurel\n"},
+    {"strings", "close a left-discharge string",
+     [](ChangeRefusalsTest& t) {
+       t.HeadString({{10, 20}, {50, 20}, {50, 60}, {10, 60}, {10, 20.5}}, {{0, {30, 20}}, {2, {30, 60}}},
+                    Code(Type::LdisCU));
+     },
+     [](ChangeRefusalsTest& t) {
+       aem::CurviString_c& s = *aem::CurviStrings(t.Container()).String(0);
+       const aem::Refusal refused = s.Close(1.0);
+       EXPECT_EQ(s.IsClosed(), 0);
+       return refused.text;
+     },
+     kClosedLeftDischarge, "\ncurel\n"},
+    {"strings", "key dialog OK, a key starting with a digit",
+     [](ChangeRefusalsTest& t) { t.HeadString({{10, 20}, {50, 20}}, {{0, {30, 20}}}); },
+     [](ChangeRefusalsTest& t) {
+       aem::CurviStore& strings = aem::CurviStrings(t.Container());
+       aem::CurviString_c& s = *strings.String(0);
+       ChangeRefusalsTest::Open(s);
+       const aem::StringKeyResult result = aem::ApplyStringKey({"1RIVER"}, s, &strings);
+       EXPECT_FALSE(result.close);
+       ChangeRefusalsTest::Leave(s);
+       return result.message;
+     },
+     "The first character in the string key cannot be numeric.", "\nstring\n"},
+    {"polygons", "key dialog OK, a key with a blank", [](ChangeRefusalsTest&) {},
+     [](ChangeRefusalsTest& t) {
+       aem::Polygon_c& square = *t.Square();
+       ChangeRefusalsTest::Open(square);
+       const aem::KeyResult result = aem::ApplyPolygonKey({"S Q"}, &t.Container(), square);
+       EXPECT_FALSE(result.close);
+       ChangeRefusalsTest::Leave(square);
+       return result.message;
+     },
+     "No spaces may be included in polygon keys.", "\npolygon\n"},
     {"polygons", "drag a node onto a node not beside it", [](ChangeRefusalsTest&) {},
      [](ChangeRefusalsTest& t) {
        t.Drag<aem::PolygonJointTool_c>({100, 100}, {0, 0});
@@ -770,24 +869,6 @@ INSTANTIATE_TEST_SUITE_P(Families, EveryPath, ::testing::ValuesIn(kPaths),
 // every path is named by a rule of the page.
 // ---------------------------------------------------------------------------
 
-// The rules whose roads are being built, by the fixed start of their words:
-// the page marks them "to come" with the road; their paths join kPaths as
-// the roads are wired, and their rows here go.
-const struct RoadToCome {
-  const char* key;
-  const char* road;
-} kRoadsToCome[] = {
-    // The keys' PutName, with the engine's key rule.
-    {"+++A POLYGON KEY MUST NOT CONTAIN BLANKS", "PutName"},
-    {"+++THE FIRST CHARACTER OF A KEY MUST NOT BE A NUMBER, PLEASE RE-ENTER+++", "PutName"},
-    // A string's shape: the CurviString_c close, move, bend and insert roads.
-    {"+++CURVILINEAR ELEMENT BOUNDARY CONDITION,", "CurviString_c"},
-    {"+++ELEMENT", "CurviString_c"},
-    // A closed string's left-discharge data points: AddCUPointAt and the
-    // close road.
-    {"+++CLOSED LEFT DISCHARGE SPECIFIED ELEMENTS ARE NOT IMPLEMENTED+++", "AddCUPointAt"},
-};
-
 struct RuleRow {
   std::string family, rule, words, road, tests;
 };
@@ -867,23 +948,15 @@ std::set<std::string> CheckTestedRow(const RuleRow& row, const std::string& key)
 TEST(InputRules, ThePageOfRulesAndRoadsIsTheTableOfPaths) {
   const std::vector<RuleRow> rows = RuleRows();
   ASSERT_GE(rows.size(), 40u) << "the table of docs/input-rules.md";
-  std::set<std::string> named, toCome;
+  std::set<std::string> named;
   for (const RuleRow& row : rows) {
     SCOPED_TRACE(row.family + ": " + row.rule);
     const std::vector<std::string> words = Marked(row.words, '`');
     ASSERT_EQ(words.size(), 1u);
     const std::string key = RuleKey(words[0]);
     ASSERT_FALSE(key.empty());
-    // A road to come: listed apart; the paths of the roads there are now
-    // are walked all the same.
-    if (row.tests.find("to come") != std::string::npos) {
-      const bool listed = std::any_of(std::begin(kRoadsToCome), std::end(kRoadsToCome), [&](const RoadToCome& r) {
-        return key == r.key && row.road.find(r.road) != std::string::npos;
-      });
-      EXPECT_TRUE(listed) << key << " is to come by a road kRoadsToCome does not list";
-      toCome.insert(key);
-      if (Marked(row.tests, '`').empty()) continue;
-    }
+    // Every rule has its road, or the reason none can break it.
+    EXPECT_EQ(row.tests.find("to come"), std::string::npos) << "a road still to come";
     if (row.tests == "\u2014") {
       EXPECT_EQ(row.road.rfind("none:", 0), 0u) << "a rule a road asks has its paths";
     } else {
@@ -892,7 +965,6 @@ TEST(InputRules, ThePageOfRulesAndRoadsIsTheTableOfPaths) {
     }
   }
   for (const Path& p : kPaths) EXPECT_EQ(named.count(PathName(p)), 1u) << PathName(p) << ": no rule of the page names it";
-  for (const RoadToCome& r : kRoadsToCome) EXPECT_EQ(toCome.count(r.key), 1u) << r.key << ": the page has it to come";
 }
 
 }  // namespace change_refusals_test

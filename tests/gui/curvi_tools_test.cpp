@@ -28,6 +28,8 @@
 #include "gui/model/TypeTable.h"
 #include "gui/tools/CurviTools.h"
 #include "tests/gui/interface.h"
+#include "tests/gui/model/model_access.h"
+#include "tests/gui/model/saved_model.h"
 #include "tests/gui/shell_fixture.h"
 #include "tests/support/transcript.h"
 
@@ -376,9 +378,8 @@ class MoveToolsTest : public CurviToolsTest {
   aem::CurviString_c* Polyline(const std::vector<Point2d>& nodes) {
     aem::CurviString_c* s = Strings().NewCurviStringWithKey();
     for (std::size_t i = 0; i + 1 < nodes.size(); ++i) {
-      auto* e = new aem::CurviElement_c(nodes[i]);
-      e->SetGeometry(nodes[i], 0.5 * (nodes[i] + nodes[i + 1]), nodes[i + 1], 0.0);
-      s->Append(e);
+      auto* e = new aem::CurviElement_c(nodes[i], 0.5 * (nodes[i] + nodes[i + 1]), nodes[i + 1]);
+      aem::ModelTestAccess::Append(*s, e);
     }
     return s;
   }
@@ -410,7 +411,7 @@ TEST_F(MoveToolsTest, DataPointsSlideAlongTheirElement) {
     aem::CU_c* p = aem::CU_c::Create(Code(Type::HeadCU));
     p->PutLayer(1);
     EXPECT_FALSE(p->PutLocation({x, 0}));
-    e->AddBCPoint(p);
+    aem::ModelTestAccess::AddBCPoint(*e, p);
   }
   aem::MoveCUTool_c tool(*view_, nullptr);
   tool.GainCurToolFocus();
@@ -750,6 +751,90 @@ TEST_F(MoveToolsTest, AnElementClosingAStringOntoADataPointStartsAStringOfItsOwn
       EXPECT_TRUE(Strings().String(i)->IgnoredDataPoints().empty());
     DeleteStrings();
   }
+}
+
+// The closed ring of bowed first and last elements, with head points on
+// its closing node and on each element, made through the roads.
+aem::CurviString_c* BowedRing(aem::CurviStore& strings) {
+  const Point2d nodes[] = {{0.1, 0.2}, {300.3, 0.2}, {300.3, 400.7}, {0.1, 400.7}, {0.1, 0.2}};
+  const Point2d anchors[] = {{150.3, -30.7}, {300.3, 200.45}, {150.2, 400.7}, {-40.3, 200.45}};
+  aem::CurviString_c* s = strings.NewCurviStringWithKey();
+  for (int i = 0; i < 4; ++i) {
+    aem::Refusal refused;
+    EXPECT_TRUE(s->AddElement(new aem::CurviElement_c(nodes[i], anchors[i], nodes[i + 1]), 1.0, refused));
+  }
+  EXPECT_NE(s->IsClosed(), 0);
+  for (const auto& [i, at] : {std::pair{0, nodes[0]}, std::pair{0, Point2d(150.2, -29.9)},
+                              std::pair{1, Point2d(300.3, 200.45)}, std::pair{3, Point2d(-40, 200)}})
+    EXPECT_NE(aem::AddCUPointAt(s->Element(i), Code(Type::HeadCU), 1, at).object, nullptr);
+  return s;
+}
+
+// "S" drags the closing node of a closed ring whose first and last elements
+// are bowed, a data point on that node: while the button is held the ring
+// follows the pointer; at the release the engine is asked of the ring as
+// the drag left it. Wherever the node is dropped, the ring is either put
+// back as the press found it, the engine's words in the console, or taken
+// with every data point kept by the engine that reads the saved file.
+TEST_F(MoveToolsTest, TheClosingNodesDragKeepsEveryDataPointOrIsPutBack) {
+  aem::TheGraphicsWindow()->SetUnitsPerPixel(2.0);
+  int refusals = 0, takings = 0;
+  for (const Point2d drop : {Point2d(-8, -8), Point2d(-8, 8), Point2d(8, -8), Point2d(8, 8), Point2d(-3, 10)}) {
+    SCOPED_TRACE(::testing::Message() << "dropped at " << drop);
+    aem::CurviString_c* s = BowedRing(Strings());
+    const Point2d z = s->Element(0)->Node1();
+    std::vector<std::pair<Point2d, Point2d>> before;
+    for (const aem::CurviElement_c* e : s->Elements()) before.emplace_back(e->Node1(), e->Anchor());
+    const int points = s->NumBCPoints();
+    const std::size_t from = console_->Lines().size();
+    aem::MoveCurviTool_c tool(*view_, nullptr);
+    tool.GainCurToolFocus();
+    tool.MouseDown(z.real(), z.imag());
+    for (double f : {0.25, 0.5, 0.75}) tool.MouseMoved(z.real() + f * drop.real(), z.imag() + f * drop.imag(), true);
+    // The preview: the ring follows the pointer before the release.
+    EXPECT_NE(s->Element(0)->Node1(), z);
+    EXPECT_EQ(s->Element(3)->Node2(), s->Element(0)->Node1());
+    tool.MouseUp(z.real() + drop.real(), z.imag() + drop.imag());
+    tool.LoseCurToolFocus();
+    const std::vector<std::string> said = LinesFrom(from);
+    const bool refused = std::any_of(said.begin(), said.end(), [](const std::string& l) {
+      return l.find("IS IGNORED") != std::string::npos;
+    });
+    ASSERT_EQ(Strings().GetNumCurviStrings(), 1);
+    EXPECT_EQ(s->NumBCPoints(), points);
+    if (refused) {
+      ++refusals;
+      for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(s->Element(i)->Node1(), before[static_cast<std::size_t>(i)].first) << i;
+        EXPECT_EQ(s->Element(i)->Anchor(), before[static_cast<std::size_t>(i)].second) << i;
+      }
+    } else {
+      ++takings;
+      EXPECT_NE(s->Element(0)->Node1(), z);
+    }
+    EXPECT_TRUE(s->IgnoredDataPoints().empty());
+    EXPECT_EQ(model_test::ReadSavedModel(*aem::TheArrayContainer()).ignored, 0);
+    DeleteStrings();
+  }
+  // The drops hold both outcomes.
+  EXPECT_GT(refusals, 0);
+  EXPECT_GT(takings, 0);
+}
+
+// A drag the tool never ends (its tool loses the focus before the release)
+// puts the string back as the press found it.
+TEST_F(MoveToolsTest, ADragThatNeverEndsIsPutBack) {
+  aem::CurviString_c* s = Polyline({{0, -500}, {0, 0}, {0, 500}});
+  aem::MoveCurviTool_c tool(*view_, nullptr);
+  tool.GainCurToolFocus();
+  tool.MouseDown(0, 0);
+  for (Point2d q : {Point2d(10, 20), Point2d(40, 60)}) tool.MouseMoved(q.real(), q.imag(), true);
+  EXPECT_NE(s->Element(0)->Node2(), Point2d(0, 0));
+  tool.LoseCurToolFocus();
+  EXPECT_EQ(s->Element(0)->Node2(), Point2d(0, 0));
+  EXPECT_EQ(s->Element(1)->Node1(), Point2d(0, 0));
+  EXPECT_FALSE(tool.MouseUp(40, 60));
+  EXPECT_EQ(s->Element(1)->Node1(), Point2d(0, 0));
 }
 
 // An end click that leaves the new element unfinished (on its own start

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gui/PolygonArray.h"
@@ -15,12 +16,14 @@
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/Aquitards.h"
 #include "gui/model/CurviStrings.h"
+#include "gui/model/ModelKey.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/model/Polygons.h"
 #include "gui/model/TypeTable.h"
 #include "gui/model/Varels.h"
 #include "gui/model/VarelElement.h"
 #include "tests/gui/engine_model_fixture.h"
+#include "tests/gui/model/model_access.h"
 
 namespace curvi_varel_dialogs_test {
 
@@ -43,10 +46,9 @@ class DialogRulesTest : public EngineModelTest {
   // A string of one straight element from (0, 0) to (100, 0) keyed `key`.
   aem::CurviString_c* String(const std::string& key) {
     aem::CurviString_c* s = Strings().NewCurviString();
-    s->PutName(key);
-    auto* e = new aem::CurviElement_c(Point2d(0, 0));
-    e->SetGeometry(Point2d(0, 0), Point2d(50, 0), Point2d(100, 0), 0.0);
-    s->Append(e);
+    aem::ModelTestAccess::PutName(*s, key);
+    auto* e = new aem::CurviElement_c(Point2d(0, 0), Point2d(50, 0), Point2d(100, 0));
+    aem::ModelTestAccess::Append(*s, e);
     return s;
   }
   // A data point of the type at (40, 0) on layer 1 of a new string, with
@@ -57,7 +59,7 @@ class DialogRulesTest : public EngineModelTest {
     CU_c* p = CU_c::Create(type);
     p->PutLayer(1);
     EXPECT_FALSE(p->PutLocation(Point2d(40, 0)));
-    s->Elements()[0]->AddBCPoint(p);
+    aem::ModelTestAccess::AddBCPoint(*s->Elements()[0], p);
     // The string holds its discharge drain's total, as a string read back
     // from the engine does.
     if (type == Code(Type::QDrainCU)) static_cast<aem::CUQDrain_c*>(p)->PutTotalDischarge(10.0);
@@ -84,7 +86,7 @@ class DialogRulesTest : public EngineModelTest {
     // Where a new element stands, not moved: a dialog's move shows in the
     // moved flag.
     EXPECT_EQ(e->Position(), kPlaced);
-    e->PutPolygon(polygon);
+    e->PutPolygon(polygon, aem::ModelKey());
     const int number = 7;
     e->PutLabelNumber(&number);
     return e;
@@ -309,13 +311,15 @@ TEST_F(DialogRulesTest, ADrainsTotalDischargeGoesToItsString) {
 TEST_F(DialogRulesTest, TheStringKeyIsTakenInUpperCase) {
   aem::CurviString_c* s = String("RIVER");
   String("CANAL");
-  for (const char* typed : {"brook_2", "BROOK_2"}) {
+  const std::pair<const char*, const char*> keys[] = {
+      {"brook_2", "BROOK_2"}, {"BROOK_2", "BROOK_2"}, {"brook*2", "BROOK*2"}};
+  for (const auto& [typed, key] : keys) {
     SCOPED_TRACE(typed);
     Settle(*s);
     const aem::StringKeyResult r = aem::ApplyStringKey(aem::StringKeyEdit{typed}, *s, &Strings());
     EXPECT_TRUE(r.close);
     EXPECT_EQ(r.message, "");
-    EXPECT_STREQ(s->Name(), "BROOK_2");
+    EXPECT_STREQ(s->Name(), key);
     EXPECT_FALSE(s->IsSelected());
     EXPECT_FALSE(s->DialogOpen());
   }
@@ -335,6 +339,8 @@ TEST_F(DialogRulesTest, ARefusedStringKeyLeavesTheStringAlone) {
       {"two words", "No spaces may be included in string keys."},
       {"a(b)", "String keys may not contain any of the following characters: '=' or '*' or '(' or ')'."},
       {"a=b", "String keys may not contain any of the following characters: '=' or '*' or '(' or ')'."},
+      {"*a", "String keys may not contain any of the following characters: '=' or '*' or '(' or ')'."},
+      {"a,b", "String keys may not contain any of the following characters: '=' or '*' or '(' or ')'."},
       {"canal", "The string key entered has already been used."},
   };
   aem::CurviString_c* s = String("RIVER");

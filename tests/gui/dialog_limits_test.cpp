@@ -22,6 +22,7 @@
 #include "gui/model/Aquitards.h"
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/CurviStrings.h"
+#include "gui/model/ModelKey.h"
 #include "gui/model/NuvekValues.h"
 #include "gui/model/Polygons.h"
 #include "gui/model/VarelElement.h"
@@ -96,7 +97,7 @@ class DialogLimitsTest : public gui_test::EngineModelTest {
                    double (aem::Aquifer_c::*value)() const) {
     const Point2d nodes[] = {{0, 0}, {200, 0}, {200, 200}, {0, 200}};
     aem::PolyAquifer_c* z = aem::NewPolyAquifer(Container());
-    z->PutPolygon(aem::AddPolygon(Container(), nodes, 4, "SQ" + std::to_string(++squares_)));
+    z->PutPolygon(aem::AddPolygon(Container(), nodes, 4, "SQ" + std::to_string(++squares_)), aem::ModelKey());
     EXPECT_FALSE(z->PutPosition(Point2d(100, 50)));
     z->PutHasPerm(1);
     EXPECT_FALSE(z->PutPerm(10.0));

@@ -23,6 +23,7 @@
 #include "gui/model/Aquifers.h"
 #include "gui/model/Aquitards.h"
 #include "gui/model/CurviStrings.h"
+#include "gui/model/ModelKey.h"
 #include "gui/model/ShellSettings.h"
 #include "gui/model/Varels.h"
 #include "gui/model/Wells.h"
@@ -31,6 +32,7 @@
 #include "tests/gui/engine_model_fixture.h"
 #include "tests/gui/interface.h"
 #include "tests/gui/model/engine_refusals.h"
+#include "tests/gui/model/model_access.h"
 #include "tests/gui/model/test_objects.h"
 
 namespace dialog_refusal_frames_test {
@@ -64,7 +66,7 @@ class DialogFramesTest : public gui_test::ToolHostTest {
   aem::PolyAquifer_c* Inhomogeneity() {
     Global();
     aem::PolyAquifer_c* a = aem::NewPolyAquifer(Container());
-    a->PutPolygon(model_test::AddSquare(Container(), 0, 0, 100, "SQ"));
+    a->PutPolygon(model_test::AddSquare(Container(), 0, 0, 100, "SQ"), aem::ModelKey());
     a->PutLayer(1);
     EXPECT_FALSE(a->PutPosition({20, 50}));
     a->PutHasPerm(1);
@@ -342,7 +344,7 @@ TEST_P(EveryNumberField, OkRightAfterATextTheFieldRefusesKeepsTheDialogOpen) {
 TEST_F(DialogFramesTest, AStringDataPointShowsItsStringsLabelInsteadOfOneOfItsOwn) {
   aem::CU_c* point = ResistancePoint();
   ASSERT_NE(point, nullptr);
-  point->GetString()->PutName("RIVER");
+  aem::ModelTestAccess::PutName(*point->GetString(), "RIVER");
   Open(point);
   const char* dialog = "Resistance String Data";
   ASSERT_TRUE(Interface::PopupShown(dialog));

@@ -31,6 +31,7 @@
 #include "gui/tools/DragPointTool.h"
 #include "gui/tools/VarelTools.h"
 #include "gui/tools/WellTools.h"
+#include "tests/gui/model/model_access.h"
 #include "tests/gui/model/test_objects.h"
 #include "tests/gui/engine_model_fixture.h"
 
@@ -130,13 +131,12 @@ const Family kFamilies[] = {
     {"string-data points",
      [](aem::Host_c&, aem::ArrayContainer_c&, aem::DialogManager&) -> aem::Element_c* {
        aem::CurviStore& strings = *aem::CurviStrings();
-       auto* e = new aem::CurviElement_c(Point2d(0, 50));
-       e->SetGeometry({0, 50}, {50, 50}, {100, 50}, 0.0);
-       strings.NewCurviStringWithKey()->Append(e);
+       auto* e = new aem::CurviElement_c({0, 50}, {50, 50}, {100, 50});
+       strings.NewCurviStringWith(e);
        aem::CU_c* p = aem::CU_c::Create(Code(Type::HeadCU));
        p->PutLayer(1);
        EXPECT_FALSE(p->PutLocation(kStart));
-       e->AddBCPoint(p);
+       aem::ModelTestAccess::AddBCPoint(*e, p);
        e->RegisterUpdate();
        return p;
      },

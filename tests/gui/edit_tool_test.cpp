@@ -28,6 +28,7 @@
 #include "gui/model/Warels.h"
 #include "gui/model/Wells.h"
 #include "gui/tools/BasicTools.h"
+#include "tests/gui/model/model_access.h"
 #include "tests/gui/shell_fixture.h"
 
 namespace edit_tool_test {
@@ -92,15 +93,14 @@ class EditToolTest : public ShellTest {
     for (int type = kFirstPointType; type <= kBareString; ++type) {
       const double x = StringX(type);
       aem::CurviString_c* s = aem::CurviStrings(Container()).NewCurviString();
-      s->PutName("S" + std::to_string(type));
-      auto* e = new aem::CurviElement_c({x, kStringBottom});
-      e->SetGeometry({x, kStringBottom}, {x, 0.5 * (kStringBottom + kStringTop)}, {x, kStringTop}, 0.0);
-      s->Append(e);
+      aem::ModelTestAccess::PutName(*s, "S" + std::to_string(type));
+      auto* e = new aem::CurviElement_c({x, kStringBottom}, {x, 0.5 * (kStringBottom + kStringTop)}, {x, kStringTop});
+      aem::ModelTestAccess::Append(*s, e);
       if (type == kBareString) continue;
       aem::CU_c* p = aem::CU_c::Create(type);
       p->PutLayer(1);
       EXPECT_FALSE(p->PutLocation({x, 0.5 * (kStringBottom + kStringTop)}));
-      e->AddBCPoint(p);
+      aem::ModelTestAccess::AddBCPoint(*e, p);
     }
   }
   // The current side (top or bottom of layer 1) and its lists.

@@ -187,7 +187,7 @@ TEST_F(ModelFileTest, TheDoubletSettingsOfAFileAreTakenWhateverTheWindowHeld) {
   for (const Pair& file : pairs) {
     const std::string name = "zone" + std::to_string(file.order) + ".dat";
     WriteText(Path("typed.dat"), ZoneModel(file.order, file.overspec));
-    ASSERT_TRUE(aem::ApplyAquiferSettings({true, 6, 4}, view_->Settings(), &Values()).close);
+    ASSERT_TRUE(aem::ApplyAquiferSettings({true, 6, 4}, *view_).close);
     typeAll({"rese", "y"});
     Open("typed.dat");
     ASSERT_EQ(console_->FileErrorCount(), 0);
@@ -196,7 +196,7 @@ TEST_F(ModelFileTest, TheDoubletSettingsOfAFileAreTakenWhateverTheWindowHeld) {
       SCOPED_TRACE("the file's " + std::to_string(file.order) + "/" + std::to_string(file.overspec) +
                    ", the window's " + std::to_string(held.order) + "/" + std::to_string(held.overspec));
       typeAll({"rese", "y"});
-      ASSERT_TRUE(aem::ApplyAquiferSettings({true, held.order, held.overspec}, view_->Settings(), &Values()).close);
+      ASSERT_TRUE(aem::ApplyAquiferSettings({true, held.order, held.overspec}, *view_).close);
       view_->FrameUpdate(0.0f);
       const std::size_t from = console_->Lines().size();
       Open(name);

@@ -19,6 +19,7 @@
 #include "gui/model/Polygons.h"
 #include "gui/model/Wells.h"
 #include "tests/gui/engine_model_fixture.h"
+#include "tests/gui/model/model_access.h"
 
 namespace point_dialogs_apply_test {
 
@@ -378,10 +379,11 @@ TEST_F(PolygonKeyApplyTest, OkTakesAnAcceptedKeyInUpperCase) {
   } cases[] = {{"TRI", "TRI", false},
                {"tri", "TRI", false},
                {"river_1", "RIVER_1", true},
+               {"a*b", "A*B", true},
                {"abcdefghijklmnopqrstuvwxyz_0123456789", "ABCDEFGHIJKLMNOPQRSTUVWXYZ_01234", true}};
   for (const auto& k : cases) {
     SCOPED_TRACE(k.typed);
-    edited_->PutName("TRI");
+    aem::ModelTestAccess::PutName(*edited_, "TRI");
     AsOpened(*edited_);
     const aem::KeyResult result = aem::ApplyPolygonKey({k.typed}, &Container(), *edited_);
     EXPECT_TRUE(result.close);
@@ -407,7 +409,8 @@ TEST_F(PolygonKeyApplyTest, OkRefusesAKeyWithItsReason) {
       {".x", "The first character in the polygon key cannot be numeric."},
       {"a b", "No spaces may be included in polygon keys."},
       {"a(b", "Polygon keys may not contain any of the following characters: '=' or '*' or '(' or ')'."},
-      {"a*", "Polygon keys may not contain any of the following characters: '=' or '*' or '(' or ')'."},
+      {"*a", "Polygon keys may not contain any of the following characters: '=' or '*' or '(' or ')'."},
+      {"a,b", "Polygon keys may not contain any of the following characters: '=' or '*' or '(' or ')'."},
       {"sq2", "The key entered has already been used."},
       {"arel", "Polygon may not have the key 'AREL'. Polygon does not have 4 sides."},
   };
@@ -428,7 +431,7 @@ TEST_F(PolygonKeyApplyTest, OkRefusesAKeyWithItsReason) {
 // to its first 32 characters, it may not be another polygon's key.
 TEST_F(PolygonKeyApplyTest, ALongKeyIsCheckedAsItWouldBeKept) {
   const std::string kept(32, 'K');
-  other_->PutName(kept);
+  aem::ModelTestAccess::PutName(*other_, kept);
   const aem::KeyResult result = aem::ApplyPolygonKey({kept + "EXTRA"}, &Container(), *edited_);
   EXPECT_FALSE(result.close);
   EXPECT_EQ(result.message, "The key entered has already been used.");

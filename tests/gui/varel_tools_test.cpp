@@ -24,6 +24,7 @@
 #include "gui/tools/Toolkit.h"
 #include "gui/tools/VarelTools.h"
 #include "tests/gui/interface.h"
+#include "tests/gui/model/model_access.h"
 #include "tests/gui/shell_fixture.h"
 
 namespace varel_tools_test {
@@ -190,7 +191,7 @@ TEST_F(VarelToolsTest, AGivenElementAloneIsConstantUntilASecondComes) {
 // never uses aquitard data (told when the choice is on).
 TEST_F(VarelToolsTest, AnElementOnAnArelPolygonSitsAtItsControlPoint) {
   aem::Polygon_c* p = Draw({{0, 0}, {40, 0}, {40, 20}, {0, 20}});
-  p->PutName("AREL");
+  aem::ModelTestAccess::PutName(*p, "AREL");
   AddTool(Code(Type::ResVarel));
   Click(5, 5);
   ASSERT_EQ(Store().res.all.Count(), 1);
@@ -237,7 +238,7 @@ TEST_F(VarelToolsTest, ADraggedElementStaysInsideItsPolygon) {
 // leaves it too.
 TEST_F(VarelToolsTest, AnArelControlPointIsNeverMoved) {
   aem::Polygon_c* p = Draw({{0, 0}, {40, 0}, {40, 20}, {0, 20}});
-  p->PutName("AREL");
+  aem::ModelTestAccess::PutName(*p, "AREL");
   AddTool(Code(Type::GivenVarel));
   Click(5, 5);
   aem::ZYGiven_c* e = Store().given.all[0];
@@ -361,7 +362,7 @@ TEST_F(VarelDialogsTest, AnUnchangedGivenDialogRaisesNoUpdate) {
 TEST_F(VarelDialogsTest, AnArelElementsDialogHasItsOwnTitle) {
   TypeAll(kAquifer);
   aem::Polygon_c* p = Draw({{0, 0}, {40, 0}, {40, 20}, {0, 20}});
-  p->PutName("AREL");
+  aem::ModelTestAccess::PutName(*p, "AREL");
   AddTool(Code(Type::LeakyVarel));
   Side(1, 0);
   Click(5, 5);
@@ -376,7 +377,7 @@ TEST_F(VarelDialogsTest, AnArelElementsDialogHasItsOwnTitle) {
 TEST_F(VarelDialogsTest, ThePolygonKeyDialog) {
   aem::Polygon_c* a = Square(0, 0, 40);
   aem::Polygon_c* b = Square(60, 0, 40);
-  b->PutName(a->Name());
+  aem::ModelTestAccess::PutName(*b, a->Name());
   view_->OpenProperties(b);
   Frames(4);
   EXPECT_TRUE(Interface::PopupShown("Polygon Key"));
@@ -464,7 +465,8 @@ TEST_F(VarelDialogsTest, AModelBuiltWithTheToolsSolvesAsTheSameModelTyped) {
   Square(200, 0, 40);
   Square(-200, 0, 40);
   Square(300, 0, 40);
-  for (double x : {400.0, 500.0, 600.0}) Draw({{x, 0}, {x + 20, 0}, {x + 20, 20}, {x, 20}})->PutName("AREL");
+  for (double x : {400.0, 500.0, 600.0})
+    aem::ModelTestAccess::PutName(*Draw({{x, 0}, {x + 20, 0}, {x + 20, 20}, {x, 20}}), "AREL");
   // Each element's dialog is shown and closed with OK.
   auto add = [&](int kind, int top, Point2d at, const char* dialog) { AddWithDialog(kind, top, at, dialog); };
   add(Code(Type::GivenVarel), 1, {20, 20}, "Given-Strength VAREL");

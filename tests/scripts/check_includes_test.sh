@@ -3,8 +3,8 @@
 # tree passes, and each planted include against a rule fails with that rule
 # named at the planted file's line; the list of known offenders lets its
 # entries pass whatever their rule, fails on any other, and fails on an entry
-# that no longer holds. A global named in a comment is no use of it; nor is
-# an unchecked setter, which a tool or a dialog may not call.
+# that no longer holds. A global named in a comment is no use of it. The
+# model library's key is included by the library's .cpp files alone.
 #   tests/scripts/check_includes_test.sh
 set -euo pipefail
 check="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check_includes.sh"
@@ -26,7 +26,9 @@ put gui/store/zy_access.h '#pragma once'
 put gui/store/ZYStorage.h '#pragma once' '#include "gui/store/InfArray.h"' '#include <vector>' '#include <stdint.h>'
 put gui/store/InfArray.h '#pragma once'
 put gui/model/Model.h '#pragma once' '#include "gui/store/InfArray.h"'
-put gui/model/Model.cpp '#include "gui/model/Model.h"' '#include "gui/PolygonArray.h"' '#include "gui/ftran/Wrap.h"'
+put gui/model/Model.cpp '#include "gui/model/Model.h"' '#include "gui/PolygonArray.h"' '#include "gui/ftran/Wrap.h"' \
+  '#include "gui/model/ModelKey.h"'
+put gui/model/ModelKey.h '#pragma once'
 put gui/ftran/Wrap.h '#pragma once' '#include <string>'
 put gui/ftran/Wrap.cpp '#include "engine/varel/va.h"' '#include "gui/store/ZYStorage.h"' '#include "gui/ftran/Wrap.h"'
 put gui/External.cpp '#include "engine/varel/va.h"' '#include "gui/NuvekView.h"' '#include "gui/model/Model.h"'
@@ -44,9 +46,7 @@ put gui/host/Host.h '#pragma once' '#include <string>' '// Without theNuvekView,
 put gui/ui/Widgets.h '#pragma once' '#include <imgui.h>' '#include <string>'
 put gui/ui/Widgets.cpp '#include "gui/ui/Widgets.h"' '#include <imgui_internal.h>' '#include <cmath>' '#include <string.h>'
 put gui/tools/Pick.cpp '#include "gui/ui/Widgets.h"' '#include "gui/host/Host.h"' '#include "gui/tools/Tool.h"' \
-  '#include "gui/PolygonArray.h"' '#include "gui/store/InfArray.h"' 'void Pick() { Host()->Container(); }' \
-  'Refusal Drag(Point_c& p) { return p.PutPosition(at); }' '  // Not p.PutPolygon(q): the add asks first.'
-put gui/dialogs/Ok.cpp 'Refusal Ok(Polygon& p) { return p.MoveNode(1, at); }' 'void NewPolygon() { p->MovePolygon(q); }'
+  '#include "gui/PolygonArray.h"' '#include "gui/store/InfArray.h"' 'void Pick() { Host()->Container(); }'
 : > "$work/none"
 
 fixture() {  # a fresh copy of the clean tree in $tree
@@ -142,10 +142,11 @@ globals|gui/tools/Tool.cpp|  if (theNuvekView != nullptr) theNuvekView->Draw();
 globals|gui/dialogs/Dialog.cpp|ArrayContainer_c* c = TheArrayContainer();  // the container
 globals|gui/ui/Widgets.cpp|float Delay() { return theNuvekView->ToolTipDelay(); }
 globals|gui/host/Host.cpp|Host_c* Host() { return TheArrayContainer() ? g : nullptr; }
-setters|gui/tools/Pick.cpp|  element->PutPolygon(polygon);
-setters|gui/dialogs/Ok.cpp|  point.EditedPosition() = typed;
-setters|gui/tools/Drag.h|inline void Back(Polygon& p) { p . PlaceNode (1, at); }
-setters|gui/dialogs/Read.cpp|  zone->aem::PolyAquifer_c::ClearProperties();
+key|gui/tools/Tool.cpp|#include "gui/model/ModelKey.h"
+key|gui/dialogs/Dialog.cpp|#include "../model/ModelKey.h"
+key|gui/model/Model.h|#include "gui/model/ModelKey.h"
+key|gui/PolygonArray.h|#include "gui/model/ModelKey.h"
+key|gui/app/Util.h|#include "gui/model/ModelKey.h"
 EOF
 
 # The ratchet: a listed offender passes, another include of the listed file

@@ -12,6 +12,7 @@
 
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/Aquifers.h"
+#include "gui/model/ModelKey.h"
 #include "gui/model/Polygons.h"
 #include "tests/gui/model/model_fixture.h"
 #include "tests/gui/model/round_trip.h"
@@ -41,7 +42,7 @@ class AquifersTest : public ModelTest {
   }
   aem::PolyAquifer_c* Zone(aem::PolygonBase_c* polygon, int layer, Point2d at) {
     aem::PolyAquifer_c* a = aem::NewPolyAquifer(Container());
-    a->PutPolygon(polygon);
+    a->PutPolygon(polygon, aem::ModelKey());
     a->PutLayer(layer);
     EXPECT_FALSE(a->PutPosition(at));
     return a;

@@ -11,6 +11,7 @@
 
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/Aquitards.h"
+#include "gui/model/ModelKey.h"
 #include "gui/model/Polygons.h"
 #include "tests/gui/model/model_fixture.h"
 #include "tests/gui/model/round_trip.h"
@@ -49,7 +50,7 @@ class AquitardsTest : public ModelTest {
     EXPECT_EQ(aem::AllocATMRes(Container(), i, i), 1);
     all.PutCount(i + 1);
     aem::ATMRes_c* p = all[i];
-    p->PutPolygon(polygon);
+    p->PutPolygon(polygon, aem::ModelKey());
     p->PutLayer(layer);
     p->PutSide(top);
     EXPECT_FALSE(p->PutPosition(at));

@@ -23,7 +23,9 @@
 #include "gui/model/Misc.h"
 #include "gui/model/ModelFile.h"
 #include "tests/gui/model/engine_refusals.h"
+#include "tests/gui/model/model_access.h"
 #include "tests/gui/model/model_fixture.h"
+#include "tests/gui/model/saved_model.h"
 #include "tests/gui/model/test_objects.h"
 #include "tests/support/transcript.h"
 
@@ -32,8 +34,12 @@ namespace {
 using aem::CU_c;
 using aem::CurviElement_c;
 using aem::CurviString_c;
+using Access = aem::ModelTestAccess;
 using aem::Point2d;
+using model_test::FileRead;
+using model_test::IgnoredNumber;
 using model_test::ModelTest;
+using model_test::ReadSavedModel;
 using model_test::Written;
 
 constexpr double kPi = 3.14159265358979323846;
@@ -46,17 +52,13 @@ class CurviTest : public ModelTest {
   }
   aem::CurviStore& Store() { return aem::CurviStrings(Container()); }
   // A full element.
-  static CurviElement_c* Element(Point2d z1, Point2d a, Point2d z2) {
-    auto* e = new CurviElement_c(z1);
-    e->SetGeometry(z1, a, z2, 0.0);
-    return e;
-  }
+  static CurviElement_c* Element(Point2d z1, Point2d a, Point2d z2) { return new CurviElement_c(z1, a, z2); }
   static CurviElement_c* Straight(Point2d z1, Point2d z2) { return Element(z1, 0.5 * (z1 + z2), z2); }
   // A string of straight elements through the points.
   CurviString_c* Polyline(const std::vector<Point2d>& nodes, const std::string& key) {
     CurviString_c* s = Store().NewCurviString();
-    s->PutName(key);
-    for (std::size_t i = 0; i + 1 < nodes.size(); ++i) s->Append(Straight(nodes[i], nodes[i + 1]));
+    Access::PutName(*s, key);
+    for (std::size_t i = 0; i + 1 < nodes.size(); ++i) Access::Append(*s, Straight(nodes[i], nodes[i + 1]));
     return s;
   }
   // A point of the type on the element, on the layer.
@@ -64,25 +66,13 @@ class CurviTest : public ModelTest {
     CU_c* p = CU_c::Create(type);
     p->PutLayer(layer);
     EXPECT_FALSE(p->PutLocation(at));
-    e->AddBCPoint(p);
+    Access::AddBCPoint(*e, p);
     return p;
   }
   std::vector<std::string> Lines(const std::vector<std::string>& commands) { return run(commands); }
   int DrawnLines() const { return static_cast<int>(window_.Lines(aem::GraphicsWindow::FrameBatch).size()); }
   // Sends the strings to the engine and counts the data points it keeps.
-  int DataPointsTheEngineKeeps() {
-    values_.SetChanged(6);
-    Container().ToNUVEK();
-    int strings = 0, kept = 0;
-    nuvek::CUSENDNUMSTR(strings);
-    for (int k = 1; k <= strings; ++k) {
-      int g = 0, type = 0, l = 0, points = 0, controls = 0;
-      double q = 0.0;
-      nuvek::CUSENDSTR(k, g, type, l, q, points, controls);
-      kept += points;
-    }
-    return kept;
-  }
+  int DataPointsTheEngineKeeps() { return model_test::SentDataPoints(Container(), values_); }
 };
 
 // ---------------------------------------------------------------------------
@@ -211,7 +201,7 @@ TEST_F(CurviTest, NodeMovesSnapStraightAndRefuseTheOtherNode) {
     EXPECT_EQ(p != c.to, c.snapped) << c.name;
     EXPECT_EQ(e->Node2(), Point2d(10, 0)) << c.name;
     if (c.snapped) {
-      e->MoveEndTo(p, 1.0);
+      Access::MoveEndTo(*e, p, 1.0);
       EXPECT_TRUE(e->IsStraight()) << c.name;
     }
     delete e;
@@ -223,7 +213,7 @@ TEST_F(CurviTest, NodeMovesSnapStraightAndRefuseTheOtherNode) {
   EXPECT_EQ(e->State(), 3);
   // A placed element (no end node yet) refuses a midpoint drag.
   CurviElement_c placing({0, 0});
-  placing.PutAnchor({5, 5});
+  Access::PutAnchor(placing, {5, 5});
   Point2d z1, A, z2;
   EXPECT_FALSE(placing.SolveMidpointDrag({5, 1}, nullptr, nullptr, z1, A, z2, nullptr, nullptr, 1.0));
   delete e;
@@ -235,12 +225,12 @@ TEST_F(CurviTest, MovesAlongTheTangentKeepTheOtherNodes) {
   CurviString_c* s = Store().NewCurviString();
   CurviElement_c* a = Element({0, 0}, {10, 5}, {20, 0});
   CurviElement_c* b = Element({20, 0}, {30, -5}, {40, 0});
-  s->Append(a);
-  s->Append(b);
+  Access::Append(*s, a);
+  Access::Append(*s, b);
   const Point2d bAnchor = b->Anchor();
   // A shallow drag of the joint slides it along the common tangent.
   ASSERT_TRUE(a->CanMoveEndAlong({20, 0}, {22, 0}, bAnchor, true, 1.0));
-  a->MoveEndAlong({20, 0}, {22, 0}, bAnchor, 1.0);
+  Access::MoveEndAlong(*a, {20, 0}, {22, 0}, bAnchor, 1.0);
   EXPECT_EQ(a->Node1(), Point2d(0, 0));
   EXPECT_EQ(b->Node1(), Point2d(20, 0));
   EXPECT_EQ(b->Node2(), Point2d(40, 0));
@@ -296,7 +286,7 @@ TEST_F(CurviTest, AttachingElementsAtTheEndsOfAString) {
   for (const Case& c : cases) {
     CurviString_c* s = Polyline({{0, 0}, {10, 0}, {20, 0}}, "S");
     CurviElement_c* e = c.closes ? Element(c.z1, {10, -3}, c.z2) : Straight(c.z1, c.z2);
-    EXPECT_EQ(s->AttachElement(e, t), c.attached) << c.name;
+    EXPECT_EQ(Access::AttachElement(*s, e, t), c.attached) << c.name;
     int index = -1;
     for (int i = 0; i < s->NumElements(); ++i)
       if (s->Element(i) == e) index = i;
@@ -310,9 +300,9 @@ TEST_F(CurviTest, AttachingElementsAtTheEndsOfAString) {
 
 TEST_F(CurviTest, AClosedStringOnlySnapsANearElement) {
   CurviString_c* s = Polyline({{0, 0}, {10, 0}, {10, 10}, {0, 0}}, "RING");
-  s->PutClosed(1);
+  Access::PutClosed(*s, 1);
   CurviElement_c* e = Straight({10.2, 10.1}, {20, 20});
-  EXPECT_FALSE(s->AttachElement(e, 0.5));
+  EXPECT_FALSE(Access::AttachElement(*s, e, 0.5));
   EXPECT_EQ(s->NumElements(), 3);
   EXPECT_EQ(e->GetString(), nullptr);
   // Snapped with the straight snap: on the string's node within the
@@ -336,7 +326,7 @@ TEST_F(CurviTest, RemovingElementsSplitsOrOpensStrings) {
   delete middle;
 
   CurviString_c* ring = Polyline({{0, 0}, {10, 0}, {20, 0}, {20, 10}, {10, 10}, {0, 0}}, "RING");
-  ring->PutClosed(1);
+  Access::PutClosed(*ring, 1);
   CurviElement_c* after = ring->Element(3);
   middle = ring->Element(2);
   EXPECT_EQ(ring->RemoveElement(middle), ring);
@@ -350,7 +340,9 @@ TEST_F(CurviTest, RemovingElementsSplitsOrOpensStrings) {
 TEST_F(CurviTest, MergingTwoStringsJoinsTheirKeys) {
   CurviString_c* a = Polyline({{0, 0}, {10, 0}}, "A");
   CurviString_c* b = Polyline({{10, 0}, {20, 0}, {30, 0}}, "MERGED_B_&_C");
-  ASSERT_TRUE(a->MergeStrings(b, 0.5));
+  aem::Refusal refused;
+  ASSERT_TRUE(a->MergeStrings(b, 0.5, refused));
+  EXPECT_FALSE(refused);
   ASSERT_EQ(Store().GetNumCurviStrings(), 1);
   EXPECT_EQ(a->NumElements(), 3);
   EXPECT_STREQ(a->Name(), "MERGED_A_&_B_&_C");
@@ -408,7 +400,7 @@ TEST_F(CurviTest, MergesAndClosingsKeepEveryDataPointTheEngineTakes) {
     };
     const auto beforeA = shape(a), beforeB = shape(b);
     aem::Refusal refused;
-    EXPECT_EQ(a->MergeStrings(b, 0.5, &refused), *row.refusal == '\0');
+    EXPECT_EQ(a->MergeStrings(b, 0.5, refused), *row.refusal == '\0');
     EXPECT_EQ(refused.text, row.refusal);
     // A refused merge leaves both strings as they were.
     if (refused) {
@@ -416,7 +408,7 @@ TEST_F(CurviTest, MergesAndClosingsKeepEveryDataPointTheEngineTakes) {
       EXPECT_EQ(shape(b), beforeB);
     }
     // The points follow their elements, as the string tools leave them.
-    for (CurviElement_c* e : a->Elements()) e->RepositionBCPoints();
+    for (CurviElement_c* e : a->Elements()) Access::RepositionBCPoints(*e);
     EXPECT_EQ(Store().GetNumCurviStrings(), *row.refusal == '\0' && b != a ? strings - 1 : strings);
     EXPECT_EQ(a->IsClosed() != 0, *row.refusal == '\0' && b == a);
     EXPECT_EQ(DataPointsTheEngineKeeps(), points);
@@ -456,12 +448,12 @@ TEST_F(CurviTest, AnElementTurnedRoundKeepsItsPoints) {
   CurviElement_c* e = s->Element(0);
   CU_c* a = Point(e, 6, {2, 0});
   CU_c* b = Point(e, 6, {7, 0});
-  e->Reverse();
+  Access::Reverse(*e);
   EXPECT_EQ(e->Node1(), Point2d(10, 0));
   EXPECT_EQ(e->BCPoints(), (std::vector<CU_c*>{b, a}));
   EXPECT_NEAR(a->RelativePosition(), 0.8, 1e-12);
   EXPECT_NEAR(b->RelativePosition(), 0.3, 1e-12);
-  e->RepositionBCPoints();
+  Access::RepositionBCPoints(*e);
   EXPECT_NEAR(std::abs(a->Position() - Point2d(2, 0)), 0.0, 1e-9);
   EXPECT_NEAR(std::abs(b->Position() - Point2d(7, 0)), 0.0, 1e-9);
 }
@@ -697,13 +689,13 @@ TEST_F(CurviTest, PointsOnAnElementKeepTheirOrderAndTheQDrainDischarge) {
   CU_c* same = Point(e, 5, {3, 2});
   EXPECT_EQ(early->Position(), Point2d(3, 0));
   EXPECT_NEAR(early->RelativePosition(), 0.3, 1e-12);
-  e->AddBCPoint(early);
+  Access::AddBCPoint(*e, early);
   EXPECT_EQ(e->BCPoints(), (std::vector<CU_c*>{early, same, late}));
   static_cast<aem::CUQDrain_c*>(late)->PutTotalDischarge(25.0);
   CU_c* second = CU_c::Create(5);
   static_cast<aem::CUQDrain_c*>(second)->PutTotalDischarge(42.0);
   EXPECT_FALSE(second->PutLocation({15, 0}));
-  s->Element(1)->AddBCPoint(second);
+  Access::AddBCPoint(*s->Element(1), second);
   EXPECT_DOUBLE_EQ(s->TotalDischarge(1), 42.0);
   for (CU_c* p : {late, early, same}) EXPECT_DOUBLE_EQ(static_cast<aem::CUQDrain_c*>(p)->TotalDischarge(), 42.0);
   // Types and compatibility: a drain and a head string meet on layer 1 only
@@ -750,7 +742,7 @@ TEST_P(DataPointPlaces, TheRuleAnswersWhatTheEngineKeeps) {
   run({"AQUI", "LAYE 2", "RETU"});
   CurviString_c* s = row.shape == Shape::kLine ? Polyline({{0, 0}, {10, 0}, {20, 0}}, "S")
                                                : Polyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, "S");
-  s->PutClosed(row.shape == Shape::kRing ? 1 : 0);
+  Access::PutClosed(*s, row.shape == Shape::kRing ? 1 : 0);
   for (const auto& [e, at, layer] : row.points) Point(s->Element(e), 6, at, layer);
   // A point is not refused its own place.
   for (CurviElement_c* element : s->Elements())
@@ -796,32 +788,6 @@ INSTANTIATE_TEST_SUITE_P(
 // Data points against the engine that reads the saved model file
 // ---------------------------------------------------------------------------
 
-// What the engine keeps of the model file's data points as it reads the
-// file in a fresh program, and the number its words give the first point
-// it ignores (0: none).
-struct FileRead {
-  int ignored = 0;
-  int first = 0;
-};
-
-// The number in the engine's words of an ignored data point.
-int IgnoredNumber(const std::string& words) {
-  const std::size_t at = words.find("CONDITION,");
-  return at == std::string::npos ? 0 : std::atoi(words.c_str() + at + 10);
-}
-
-FileRead ReadSavedModel(aem::ArrayContainer_c& container) {
-  const nuvek_test::TempDir dir;
-  container.WriteModel(dir.path() + "/places.dat");
-  const nuvek_test::Transcript t = nuvek_test::runConsole({"SWIT places.dat"}, &dir);
-  FileRead read;
-  for (const std::string& line : t.out) {
-    if (line.find("IS IGNORED") == std::string::npos) continue;
-    if (read.ignored++ == 0) read.first = IgnoredNumber(line);
-  }
-  return read;
-}
-
 // The strings of the table: elements through decimal coordinates (which
 // the file's lines keep whole), straight or bulging to their left, open or
 // closed on their first node.
@@ -840,13 +806,13 @@ class DataPointsOnFile : public CurviTest, public ::testing::WithParamInterface<
     std::vector<Point2d> nodes = {{0.1, 0.2}, {150.2, 0.2}, {300.3, 0.2}, {300.3, 400.7}, {0.1, 400.7}};
     if (GetParam().closed) nodes.push_back(nodes.front());
     CurviString_c* s = Store().NewCurviString();
-    s->PutName("RING");
+    Access::PutName(*s, "RING");
     for (std::size_t i = 0; i + 1 < nodes.size(); ++i) {
       const Point2d a = nodes[i], b = nodes[i + 1];
       const Point2d bulge = GetParam().curved ? 0.15 * (b - a) * Point2d(0, 1) : Point2d(0, 0);
-      s->Append(Element(a, 0.5 * (a + b) + bulge, b));
+      Access::Append(*s, Element(a, 0.5 * (a + b) + bulge, b));
     }
-    s->PutClosed(GetParam().closed ? 1 : 0);
+    Access::PutClosed(*s, GetParam().closed ? 1 : 0);
     return s;
   }
 };
@@ -1088,9 +1054,9 @@ TEST_F(CurviTest, ReadingPointsBackWithoutACanvasAndAPointOffItsString) {
   CurviString_c* river = Store().String(0);
   for (int i = 0; i < river->NumElements(); ++i) {
     CurviElement_c* e = river->Element(i);
-    e->SetGeometry(e->Node1() + Point2d(500, 0), e->Anchor() + Point2d(500, 0), e->Node2() + Point2d(500, 0), 0.0);
+    Access::SetGeometry(*e, e->Node1() + Point2d(500, 0), e->Anchor() + Point2d(500, 0), e->Node2() + Point2d(500, 0));
   }
-  river->ReadStringData(1, 1);
+  Access::ReadStringData(*river, 1, 1);
   ASSERT_EQ(view_.messages.size(), 2u);
   EXPECT_EQ(view_.messages[0],
             "Error: Error reading the 'Head CU' string data point located at "

@@ -10,6 +10,7 @@
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/Aquifers.h"
 #include "gui/model/Doublets.h"
+#include "gui/model/ModelKey.h"
 #include "gui/model/Polygons.h"
 #include "tests/gui/model/model_fixture.h"
 #include "tests/gui/model/round_trip.h"
@@ -38,7 +39,7 @@ class DoubletsTest : public ModelTest {
     std::vector<Point2d> nodes = {{x, y}, {x + size, y}, {x + size, y + size}, {x, y + size}};
     aem::Polygon_c* p = aem::AddPolygon(Container(), nodes.data(), 4, key);
     aem::PolyAquifer_c* a = aem::NewPolyAquifer(Container());
-    a->PutPolygon(p);
+    a->PutPolygon(p, aem::ModelKey());
     a->PutLayer(layer);
     return a;
   }

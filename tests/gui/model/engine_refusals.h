@@ -25,6 +25,9 @@ inline constexpr const char* kLayer2DoesNotStack =
     "Negative thickness of separating boundary found between\n"
     "aquifer  1 with base at   0.00000E+00 and\n"
     "aquifer  2 with base at  -5.00000E+00 and thickness   1.00000E+01.\n";
+// A left-discharge condition on a closed string, which the SD input refuses.
+inline constexpr const char* kClosedLeftDischarge =
+    "+++CLOSED LEFT DISCHARGE SPECIFIED ELEMENTS ARE NOT IMPLEMENTED+++";
 // The second data point of a string at the place of the first.
 inline constexpr const char* kSecondPointIgnored = "+++CURVILINEAR ELEMENT BOUNDARY CONDITION,    2, IS IGNORED+++";
 // A polygon's node at the origin on its first node, and at (40, 0) on its

@@ -50,8 +50,8 @@ class FakeViewOf : public Base {
     if (overlay) overlay();
   }
   const char* CurrentToolCode() const override { return tool.c_str(); }
-  aem::ShellSettings& Settings() override { return settings; }
   const aem::ShellSettings& Settings() const override { return settings; }
+  aem::ShellSettings& SettingsToChange() override { return settings; }
 
   bool inside = false, blocked = false, busy = false, results = false, section = false, trace = false, gridRedraw = false;
   int traceExits = 0, prompts = 0, modelUpdates = 0, overlays = 0;

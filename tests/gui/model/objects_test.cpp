@@ -7,6 +7,7 @@
 
 #include "gui/PolygonArray.h"
 #include "gui/model/Wells.h"
+#include "tests/gui/model/model_access.h"
 #include "tests/gui/model/model_fixture.h"
 #include "tests/gui/model/test_objects.h"
 
@@ -145,7 +146,7 @@ TEST_F(ModelTest, NamesAreUpperCaseAndArelIsNoUpdate) {
   for (const Case& c : cases) {
     TestGeometry g;
     g.PutUpdate(0);
-    g.PutName(c.text);
+    aem::ModelTestAccess::PutName(g, c.text);
     EXPECT_STREQ(g.Name(), c.name) << c.text;
     EXPECT_EQ(g.NameLength(), static_cast<int>(std::string(c.name).size())) << c.text;
     EXPECT_EQ(std::vector<int>(g.EngineName(), g.EngineName() + g.NameLength()), Codes(c.name, 0)) << c.text;
@@ -153,9 +154,9 @@ TEST_F(ModelTest, NamesAreUpperCaseAndArelIsNoUpdate) {
   }
   // The same name again changes nothing.
   TestGeometry g;
-  g.PutName("zone1");
+  aem::ModelTestAccess::PutName(g, "zone1");
   g.PutUpdate(0);
-  g.PutName("Zone1");
+  aem::ModelTestAccess::PutName(g, "Zone1");
   EXPECT_EQ(g.UpdateFlag(), 0);
 }
 
@@ -163,21 +164,21 @@ TEST_F(ModelTest, EngineNamesAreUpperCasedAndCutAtThirtyTwo) {
   TestGeometry g;
   g.PutUpdate(0);
   const std::vector<int> codes = Codes("pond", 4);
-  g.PutEngineName(codes.data(), 4);
+  aem::ModelTestAccess::PutEngineName(g, codes.data(), 4);
   EXPECT_STREQ(g.Name(), "POND");
   EXPECT_EQ(g.UpdateFlag(), 1);
   g.PutUpdate(0);
   const std::vector<int> upper = Codes("POND", 4);
-  g.PutEngineName(upper.data(), 4);
+  aem::ModelTestAccess::PutEngineName(g, upper.data(), 4);
   EXPECT_EQ(g.UpdateFlag(), 0);
-  g.PutEngineName(upper.data(), 0);
+  aem::ModelTestAccess::PutEngineName(g, upper.data(), 0);
   EXPECT_STREQ(g.Name(), "POND");
   const std::vector<int> arel = Codes("arel", 4);
-  g.PutEngineName(arel.data(), 4);
+  aem::ModelTestAccess::PutEngineName(g, arel.data(), 4);
   EXPECT_STREQ(g.Name(), "AREL");
   EXPECT_EQ(g.UpdateFlag(), 0);
   const std::vector<int> longName = Codes(std::string(40, 'x'), 40);
-  g.PutEngineName(longName.data(), 40);
+  aem::ModelTestAccess::PutEngineName(g, longName.data(), 40);
   EXPECT_EQ(g.NameLength(), 32);
   EXPECT_EQ(std::string(g.Name()), std::string(32, 'X'));
 }

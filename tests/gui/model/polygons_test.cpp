@@ -12,8 +12,10 @@
 #include "gui/PolygonArray.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/BoundingPolygon.h"
+#include "gui/model/CurviStrings.h"
 #include "gui/model/Families.h"
 #include "gui/GraphicsWindow.h"
+#include "gui/model/ModelKey.h"
 #include "gui/model/Polygons.h"
 #include "gui/model/Varels.h"
 #include "tests/gui/model/model_fixture.h"
@@ -42,7 +44,7 @@ class PolygonsTest : public ModelTest {
     e->PutLayer(layer);
     e->PutBoundary(top);
     EXPECT_FALSE(e->PutPosition(at));
-    e->PutPolygon(polygon);
+    e->PutPolygon(polygon, aem::ModelKey());
     return e;
   }
   std::string Written(const std::function<void(std::FILE*)>& write) {
@@ -287,6 +289,81 @@ TEST_F(PolygonsTest, ValidatePolygonKeyOutcomes) {
   EXPECT_TRUE(aem::ValidatePolygonKey(Container(), "AREL", other, 0, nullptr));
   Add(kSquare, "AREL");
   EXPECT_TRUE(aem::ValidatePolygonKey(Container(), "arel", other, 0, nullptr));
+}
+
+// The rule of a key is the engine's: a key of a polygon or of a string is
+// taken exactly when the engine's own input, given it on the command line,
+// keeps it whole as the key (the one word it reads, not a number, not a
+// comment); the rule says so through the engine's routine, not a copy.
+TEST_F(PolygonsTest, AKeyIsTakenExactlyWhenTheInputKeepsItWhole) {
+  // The key the engine's store holds of its first entry, its codes up to a
+  // blank.
+  const auto codes = [](const int* c, int length) {
+    std::string key;
+    for (int i = 0; i < length && c[i] != ' '; ++i) key += static_cast<char>(c[i]);
+    return key;
+  };
+  struct Input {
+    const char* name;
+    std::function<std::vector<std::string>(const std::string&)> lines;
+    std::function<std::string()> kept;
+    std::function<bool(const std::string&)> taken;
+  };
+  const Input inputs[] = {
+      {"polygon",
+       [](const std::string& key) {
+         FTRANbnclear();
+         return std::vector<std::string>{"AQUI", "POLY", "INPUT " + key, "0 0", "10 0", "10 10", "RETU", "RETU"};
+       },
+       [&] {
+         double nodes[2 * 200];
+         int n = 0, c[64] = {}, length = 0;
+         const int first = 1;
+         if (FTRANbncount() != 1) return std::string();
+         FTRANbngetpoly(nodes, &n, c, &length, &first);
+         return codes(c, length);
+       },
+       [this](const std::string& key) { return aem::ValidatePolygonKey(Container(), key, nullptr, 0, nullptr); }},
+      {"string",
+       [](const std::string& key) {
+         FTRANstclear();
+         return std::vector<std::string>{"STRI", "OPEN", "INPUT " + key, "CU", "0 0", "5 1", "10 0", "RETURN", "RETU"};
+       },
+       [&] {
+         int count = 0, c[64] = {}, length = 0, open = 0, elements = 0;
+         double tolerance = 0.0;
+         const int first = 1;
+         if (FTRANstgetnumstr(&count) != 1) return std::string();
+         FTRANstgetstring(&first, c, &length, &open, &tolerance, &elements);
+         return codes(c, length);
+       },
+       [this](std::string key) { return aem::CurviStrings(Container()).ValidateStringKey(key, nullptr, 0, nullptr); }},
+  };
+  const char* const keys[] = {"ZONE", "A*B", "A;B", "A.B", "A-B", "_1", "9A", "-A", "+A", ".A",
+                              "*A",   ";A",  "A B", "A=B", "A(B", "A)B", "A,B"};
+  for (const Input& input : inputs)
+    for (const char* key : keys) {
+      SCOPED_TRACE(std::string(input.name) + " " + key);
+      run(input.lines(key));
+      const std::string kept = input.kept();
+      EXPECT_EQ(input.taken(key), kept == key) << kept;
+    }
+}
+
+// A polygon's key goes through its road: a key the rules refuse changes
+// nothing and gives the reason; one they take is kept in upper case.
+TEST_F(PolygonsTest, TheKeyRoadStoresOnlyWhatTheRulesTake) {
+  Add(kSquare, "TAKEN");
+  Polygon_c* p = Add({{0, 0}, {10, 0}, {10, 10}}, "TRI");
+  p->PutUpdate(0);
+  for (const char* refused : {"taken", "9A", "A B", "*A", "AREL"}) {
+    EXPECT_FALSE(p->PutKey(Container(), refused).text.empty()) << refused;
+    EXPECT_STREQ(p->Name(), "TRI") << refused;
+    EXPECT_EQ(p->UpdateFlag(), 0) << refused;
+  }
+  EXPECT_FALSE(p->PutKey(Container(), "brook*2"));
+  EXPECT_STREQ(p->Name(), "BROOK*2");
+  EXPECT_EQ(p->UpdateFlag(), 1);
 }
 
 // New keys stay unique however many clash: the suffixes do not grow past

@@ -15,6 +15,7 @@
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/CUPoints.h"
 #include "gui/model/CurviStrings.h"
+#include "gui/model/ModelKey.h"
 #include "gui/model/Polygons.h"
 #include "gui/model/Varels.h"
 
@@ -66,7 +67,7 @@ class TestPoly : public aem::PolyElement_c {
   const char* ClassName() const override { return "AT_c"; }
   void ToNUVEK() override {}
   const char* Keyword() const override { return ""; }
-  void PutPolygon(aem::PolygonBase_c* polygon) override { m_polygon = polygon; }
+  void PutPolygon(aem::PolygonBase_c* polygon, const aem::ModelKey&) override { m_polygon = polygon; }
   int AddZoneToNUVEK(int, int, int, int) override { return 0; }
   int IsTop() const override { return m_top; }
 
@@ -100,7 +101,7 @@ Z* PlaceVarel(aem::ArrayContainer_c& container, aem::VarelKindLists<Z>& lists,
   Z* e = lists.all[n];
   e->PutLayer(1);
   e->PutBoundary(1);
-  e->PutPolygon(polygon);
+  e->PutPolygon(polygon, aem::ModelKey());
   EXPECT_FALSE(e->PutPosition(at));
   return e;
 }
@@ -109,9 +110,8 @@ Z* PlaceVarel(aem::ArrayContainer_c& container, aem::VarelKindLists<Z>& lists,
 // point of the type (with its defaults) at `at` on layer 1.
 inline aem::CU_c* AddStringWithDataPoint(aem::ArrayContainer_c& container, int type, aem::Point2d from,
                                          aem::Point2d to, aem::Point2d at) {
-  auto* e = new aem::CurviElement_c(from);
-  e->SetGeometry(from, (from + to) / 2.0, to, 0.0);
-  aem::CurviStrings(container).NewCurviStringWithKey()->Append(e);
+  auto* e = new aem::CurviElement_c(from, (from + to) / 2.0, to);
+  aem::CurviStrings(container).NewCurviStringWith(e);
   aem::CU_c* p = aem::CU_c::Create(type);
   p->PutLayer(1);
   if (p->PutElement(e, at)) {

@@ -11,6 +11,7 @@
 
 #include "gui/PolygonArray.h"
 #include "gui/ftran/FortranRoutines.h"
+#include "gui/model/ModelKey.h"
 #include "gui/model/PolyElementStorage.h"
 #include "gui/model/Polygons.h"
 #include "gui/model/Varels.h"
@@ -50,7 +51,7 @@ class VarelsTest : public ModelTest {
     e->PutLayer(layer);
     e->PutBoundary(top);
     EXPECT_FALSE(e->PutPosition(at));
-    e->PutPolygon(polygon);
+    e->PutPolygon(polygon, aem::ModelKey());
     return e;
   }
   aem::ZYRes_c* Res(Polygon_c* p, Point2d at, int layer = 1, int top = 1) {
@@ -121,7 +122,7 @@ TEST_F(VarelsTest, AnElementLeavesItsOldPolygon) {
   Polygon_c* a = Add(Square(0, 0), "A");
   Polygon_c* b = Add(Square(0, 0), "B");
   aem::ZYRes_c* e = Res(a, {5, 5});
-  e->PutPolygon(b);
+  e->PutPolygon(b, aem::ModelKey());
   EXPECT_EQ(a->NumVarels(), 0);
   EXPECT_EQ(a->NumElements(), 0);
   EXPECT_EQ(b->NumVarels(), 1);
@@ -134,10 +135,10 @@ TEST_F(VarelsTest, AnElementLeavesItsOldPolygon) {
 TEST_F(VarelsTest, APolygonRefusesItsTwoThousandAndFirstElement) {
   Polygon_c* p = Add(Square(0, 0), "P");
   Unplaced(2001);
-  for (int i = 0; i < 2000; ++i) Store().res.all[i]->PutPolygon(p);
+  for (int i = 0; i < 2000; ++i) Store().res.all[i]->PutPolygon(p, aem::ModelKey());
   EXPECT_EQ(p->NumVarels(), 2000);
   view_.messages.clear();
-  Store().res.all[2000]->PutPolygon(p);
+  Store().res.all[2000]->PutPolygon(p, aem::ModelKey());
   EXPECT_EQ(Store().res.all[2000]->Polygon(), nullptr);
   EXPECT_EQ(p->NumVarels(), 2000);
   EXPECT_EQ(view_.messages, (std::vector<std::string>{"Error: The maximum number of elements of a polygon is 2000."}));

@@ -11,6 +11,7 @@
 
 #include "engine/warel/warel.h"
 #include "gui/ftran/FortranRoutines.h"
+#include "gui/model/ModelKey.h"
 #include "gui/model/Polygons.h"
 #include "gui/model/Warels.h"
 #include "gui/model/Wells.h"
@@ -62,7 +63,7 @@ class WarelsTest : public ModelTest {
     aem::Warel_c* e = aem::NewWarel();
     e->PutLayer(boundary);
     e->PutIsTop(1);
-    e->PutPolygon(Sq());
+    e->PutPolygon(Sq(), aem::ModelKey());
     return e;
   }
   // Joins an element on each boundary in turn; the results.

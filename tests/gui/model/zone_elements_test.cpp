@@ -15,6 +15,7 @@
 #include "gui/model/Aquifers.h"
 #include "gui/model/Aquitards.h"
 #include "gui/model/ModelFile.h"
+#include "gui/model/ModelKey.h"
 #include "gui/model/Polygons.h"
 #include "tests/gui/model/model_fixture.h"
 
@@ -100,7 +101,7 @@ TEST_F(ZoneElementsTest, AnElementMovesBetweenListsAndLeavesWhenDeleted) {
   aem::Polygon_c* q = Named("Q");
   aem::PolyAquifer_c* zone = aem::PolyAquifers(Container())[0];
   ASSERT_EQ(zone->Polygon(), p);
-  zone->PutPolygon(q);
+  zone->PutPolygon(q, aem::ModelKey());
   EXPECT_FALSE(p->HasElement(zone));
   EXPECT_TRUE(q->HasElement(zone));
   EXPECT_EQ(p->NumElements(), 3);

@@ -1,0 +1,151 @@
+// The steps of the curvilinear tools that shape elements: the "+S" tool's
+// placing of a new element on no string, and the "S" tool's drag of a
+// string's node or handle, which the engine is asked about at its end.
+#include <algorithm>
+#include <cmath>
+
+#include "gui/model/CurviStrings.h"
+
+namespace aem {
+
+// ---------------------------------------------------------------------------
+// Placing a new element
+// ---------------------------------------------------------------------------
+
+CurviPlacing_c::CurviPlacing_c(const Point2d& start) : m_element(std::make_unique<CurviElement_c>(start)) {}
+
+void CurviPlacing_c::PutAnchor(const Point2d& p) {
+  if (m_element != nullptr) m_element->PutAnchor(p);
+}
+
+bool CurviPlacing_c::MoveEndTo(Point2d& p, double t) {
+  if (m_element == nullptr || !m_element->CanMoveEndTo(p, t)) return false;
+  m_element->MoveEndTo(p, t);
+  return true;
+}
+
+bool CurviPlacing_c::PutEndNode(const Point2d& p, double t) {
+  Point2d moved = p;
+  if (m_element == nullptr || !m_element->CanMoveEndTo(moved, t) || moved != p) return false;
+  m_element->PutEndNode(p);
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// The drag of a string's node or handle
+// ---------------------------------------------------------------------------
+
+std::unique_ptr<CurviDrag_c> CurviDrag_c::Start(CurviElement_c* before, CurviElement_c* handle,
+                                                CurviElement_c* after) {
+  CurviString_c* string = nullptr;
+  for (const CurviElement_c* e : {before, handle, after})
+    if (e != nullptr && string == nullptr) string = e->GetString();
+  if (string == nullptr) return nullptr;
+  for (const CurviElement_c* e : {before, handle, after})
+    if (e != nullptr && string->IndexOf(e) < 0) return nullptr;
+  return std::unique_ptr<CurviDrag_c>(new CurviDrag_c(string, before, handle, after));
+}
+
+CurviDrag_c::CurviDrag_c(CurviString_c* string, CurviElement_c* before, CurviElement_c* handle,
+                         CurviElement_c* after)
+    : m_string(string), m_elements{before, handle, after} {
+  for (int i = 0; i < 3; ++i) m_serials[i] = m_elements[i] != nullptr ? m_elements[i]->Serial() : 0;
+  // One drag of a string at a time: an earlier one that never ended puts
+  // back what it changed.
+  if (m_string->m_drag != nullptr) {
+    CurviDrag_c* earlier = m_string->m_drag;
+    if (earlier->m_string != nullptr) CurviString_c::PutBackStrings(earlier->m_kept);
+    earlier->Forget();
+  }
+  m_kept = m_string->KeepStrings(m_string);
+  m_string->m_drag = this;
+}
+
+CurviDrag_c::~CurviDrag_c() {
+  if (m_string == nullptr) return;
+  CurviString_c::PutBackStrings(m_kept);
+  Forget();
+}
+
+void CurviDrag_c::Forget() {
+  if (m_string != nullptr && m_string->m_drag == this) m_string->m_drag = nullptr;
+  m_string = nullptr;
+  std::fill(std::begin(m_elements), std::end(m_elements), nullptr);
+}
+
+CurviElement_c* CurviDrag_c::Held(int i) const {
+  CurviElement_c* e = m_elements[i];
+  if (m_string == nullptr || e == nullptr || m_string->IndexOf(e) < 0) return nullptr;
+  return e->Serial() == m_serials[i] ? e : nullptr;
+}
+
+void CurviDrag_c::Reposition() {
+  for (int i = 0; i < 3; ++i)
+    if (CurviElement_c* e = Held(i)) e->RepositionBCPoints();
+}
+
+bool CurviDrag_c::DragNode(const Point2d& from, const Point2d& q, bool keepTangent, double t) {
+  CurviElement_c* before = Before();
+  CurviElement_c* after = After();
+  bool moved = false;
+  if (before != nullptr && after != nullptr) {
+    if (keepTangent) {
+      const Point2d aBefore = before->Anchor(), aAfter = after->Anchor();
+      if (before->CanMoveEndAlong(from, q, aAfter, true, t) && after->CanMoveStartAlong(from, q, aBefore, true, t)) {
+        before->MoveEndAlong(from, q, aAfter, t);
+        after->MoveStartAlong(from, q, aBefore, t);
+        moved = true;
+      }
+    } else if (Point2d joint = q; before->AgreeJoint(after, joint, t)) {
+      before->MoveEndTo(joint, t);
+      after->MoveStartTo(joint, t);
+      moved = true;
+    }
+  } else if (Point2d end = q; before != nullptr && before->CanMoveEndTo(end, t)) {
+    before->MoveEndTo(end, t);
+    moved = true;
+  } else if (Point2d start = q; after != nullptr && after->CanMoveStartTo(start, t)) {
+    after->MoveStartTo(start, t);
+    moved = true;
+  }
+  Reposition();
+  return moved;
+}
+
+bool CurviDrag_c::DragHandle(const Point2d& q, double t) {
+  CurviElement_c* e = Handle();
+  if (e == nullptr || std::abs(q - e->CurveMidpoint()) > 5 * t) return false;
+  CurviElement_c* before = Before();
+  CurviElement_c* after = After();
+  const Point2d p1 = before != nullptr ? before->Node1() : Point2d(), a1 = before != nullptr ? before->Anchor() : Point2d();
+  const Point2d a2 = after != nullptr ? after->Anchor() : Point2d(), p2 = after != nullptr ? after->Node2() : Point2d();
+  Point2d z1, A, z2;
+  if (!e->SolveMidpointDrag(q, before != nullptr ? &p1 : nullptr, before != nullptr ? &a1 : nullptr, z1, A, z2,
+                            after != nullptr ? &a2 : nullptr, after != nullptr ? &p2 : nullptr, t))
+    return false;
+  Point2d end = z1, start = z2;
+  if (before != nullptr && !before->CanMoveEndTo(end, t)) return false;
+  if (after != nullptr && !after->CanMoveStartTo(start, t)) return false;
+  if (!e->TestGeometry(z1, A, z2, t)) return false;
+  e->SetGeometry(z1, A, z2);
+  if (before != nullptr) before->PutEndNode(z1);
+  if (after != nullptr) after->PutStartNode(z2);
+  Reposition();
+  return true;
+}
+
+Refusal CurviDrag_c::Finish(const std::function<Refusal()>& then) {
+  if (m_string == nullptr) return {};
+  Reposition();
+  Refusal refused = m_string->KeptUnlessRefused(m_kept);
+  if (!refused && then) {
+    // What goes on from the drag puts back what it changed when it is
+    // refused; the string, should it have gone meanwhile, was joined.
+    refused = then();
+    if (refused && m_string != nullptr) CurviString_c::PutBackStrings(m_kept);
+  }
+  Forget();
+  return refused;
+}
+
+}  // namespace aem
