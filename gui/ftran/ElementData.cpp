@@ -10,6 +10,7 @@
 #include "engine/aquifer/polygon.h"
 #include "engine/areas/aquitards.h"
 #include "engine/areas/areas.h"
+#include "engine/command/decimals.h"
 #include "engine/command/queries.h"
 #include "engine/curvilinear/curvilinear.h"
 #include "engine/curvilinear/cutables.h"
@@ -520,3 +521,11 @@ void FTRANculocatepoints(const int* count, const FtranCuShape* shapes, const int
 }
 
 bool FTRANcuignoredafter(const double* arc, const double* previous) { return cu::ignoredAfter(*arc, *previous); }
+
+bool FTRANcugivenplace(const double* placed, double* given) {
+  std::complex<double> z;
+  if (!cmd::givenPlace({placed[0], placed[1]}, z)) return false;
+  given[0] = z.real();
+  given[1] = z.imag();
+  return true;
+}

@@ -389,6 +389,9 @@ void FTRANculocatepoints(const int* count, const FtranCuShape* shapes, const int
 // Whether a string ignores a data point at arc length `arc` that follows a
 // point it took at `previous`.
 bool FTRANcuignoredafter(const double* arc, const double* previous);
+// The place given for a data point that the engine put at `placed` (its
+// input's text of the place), when one was.
+bool FTRANcugivenplace(const double* placed, double* given);
 
 // ---------------------------------------------------------------------------
 // Geometry and series. The complex-by-copy wrappers zero the caller's result

@@ -88,7 +88,7 @@ void CurviElement_c::Reset() {
   m_state = 1;
   m_highlight = 0;
   m_complete = 0;
-  m_string = nullptr;
+  PutString(nullptr);
   m_overspec = 2.0;
   m_visible = 1;
   m_order = 6;
@@ -100,6 +100,13 @@ void CurviElement_c::PutOrder(int order, double overspec) {
   m_order = order;
   m_overspec = overspec;
   m_update = 1;
+}
+
+// The strings it leaves and joins have another shape.
+void CurviElement_c::PutString(CurviString_c* string) {
+  if (m_string != nullptr) m_string->ShapeChanged();
+  m_string = string;
+  if (m_string != nullptr) m_string->ShapeChanged();
 }
 
 void CurviElement_c::Rehome() {
@@ -208,6 +215,7 @@ void CurviElement_c::AddBCPointAt(CU_c* p, const Point2d& at) {
   SortBCPoints();
   p->AttachTo(this);
   p->PutUpdate(1);
+  if (m_string != nullptr) m_string->ShapeChanged();
   if (p->TypeCode() == Code(Type::QDrainCU) && m_string != nullptr && m_string->BCType(p->Layer()) == Code(Type::QDrainCU))
     m_string->SetQDrainDischarge(static_cast<CUQDrain_c*>(p)->TotalDischarge(), p->Layer());
 }
@@ -226,11 +234,13 @@ Point2d CurviElement_c::PlaceOf(const Point2d& p) {
 
 void CurviElement_c::RemoveBCPoint(CU_c* p) {
   m_bcPoints.erase(std::remove(m_bcPoints.begin(), m_bcPoints.end(), p), m_bcPoints.end());
+  if (m_string != nullptr) m_string->ShapeChanged();
 }
 
 void CurviElement_c::SortBCPoints() {
   std::stable_sort(m_bcPoints.begin(), m_bcPoints.end(),
                    [](const CU_c* a, const CU_c* b) { return a->RelativePosition() < b->RelativePosition(); });
+  if (m_string != nullptr) m_string->ShapeChanged();
 }
 
 int CurviElement_c::BCType(int layer) const {
@@ -283,6 +293,7 @@ void CurviElement_c::UpdateArcGeometry() {
   m_length = 1.5 * std::abs(m_node1 - m_node2);
   Rehome();
   m_update = 1;
+  if (m_string != nullptr) m_string->ShapeChanged();
 }
 
 bool CurviElement_c::IsStraight() const {
@@ -477,6 +488,7 @@ Point2d CurviElement_c::TangentAnchorThrough(const Point2d& p) const {
 void CurviElement_c::PutAnchor(const Point2d& p) {
   m_anchor = p;
   if (m_state < 2) m_state = 2;
+  if (m_string != nullptr) m_string->ShapeChanged();
 }
 
 Point2d CurviElement_c::ExtendPastStart(Point2d& p, const Point2d& r, double t) const {
@@ -495,6 +507,7 @@ void CurviElement_c::Reverse() {
   UpdateArcGeometry();
   std::reverse(m_bcPoints.begin(), m_bcPoints.end());
   for (CU_c* p : m_bcPoints) p->PutRelativePosition(1.0 - p->RelativePosition());
+  if (m_string != nullptr) m_string->ShapeChanged();
 }
 
 CurviElement_c::Kept CurviElement_c::Keep() const {
@@ -519,7 +532,7 @@ void CurviElement_c::PutBack(const Kept& k) {
   m_node1 = k.node1;
   m_anchor = k.anchor;
   m_node2 = k.node2;
-  m_string = k.string;
+  PutString(k.string);
   m_bcPoints = k.points;
   for (std::size_t i = 0; i < m_bcPoints.size(); ++i) {
     CU_c* p = m_bcPoints[i];
@@ -527,6 +540,7 @@ void CurviElement_c::PutBack(const Kept& k) {
     p->m_relPosition = k.places[i].second;
     p->PutUpdate(k.updates[i]);
   }
+  if (m_string != nullptr) m_string->ShapeChanged();
   ModelDrawingChanged();
 }
 

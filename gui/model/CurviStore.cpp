@@ -387,7 +387,7 @@ void CurviString_c::BuildFromEngine(int n) {
   int kept = 0;
   while (kept < std::min(length, 32) && codes[kept] != ' ') ++kept;
   PutEngineName(codes, kept);
-  m_closed = open != 0 ? 0 : 1;
+  PutClosed(open != 0 ? 0 : 1);
   for (int i = 1; i <= elements; ++i) {
     if (NumElements() < i) Append(new CurviElement_c(Point2d(0.0, 0.0)));
     CurviElement_c* e = m_elements[static_cast<std::size_t>(i - 1)];

@@ -176,7 +176,7 @@ CurviString_c* CurviString_c::RemoveElement(CurviElement_c* e) {
   m_update = 1;
   if (j == n - 1 || (j == 0 && n >= 2)) {
     m_elements.erase(it);
-    m_closed = 0;
+    PutClosed(0);
     return this;
   }
   if (m_closed == 0) {
@@ -184,6 +184,7 @@ CurviString_c* CurviString_c::RemoveElement(CurviElement_c* e) {
     CurviString_c* split = store != nullptr ? store->NewCurviStringWithKey() : nullptr;
     std::vector<CurviElement_c*> after(m_elements.begin() + j + 1, m_elements.end());
     m_elements.erase(m_elements.begin() + j, m_elements.end());
+    ShapeChanged();
     if (split == nullptr) return this;
     for (CurviElement_c* a : after) split->Append(a);
     split->Rehome();
@@ -192,7 +193,7 @@ CurviString_c* CurviString_c::RemoveElement(CurviElement_c* e) {
   std::vector<CurviElement_c*> rotated(m_elements.begin() + j + 1, m_elements.end());
   rotated.insert(rotated.end(), m_elements.begin(), m_elements.begin() + j);
   m_elements = rotated;
-  m_closed = 0;
+  PutClosed(0);
   Rehome();
   return this;
 }
@@ -241,7 +242,7 @@ bool CurviString_c::AttachAtStart(CurviElement_c* e, double t, bool attachedAtEn
     e->PutStartNode(F->Node1());
     if (!IsBCCompatible(own)) return attachedAtEnd;
     if (attachedAtEnd) {
-      m_closed = 1;
+      PutClosed(1);
     } else {
       e->Reverse();
       Insert(e, 0);
@@ -256,7 +257,7 @@ bool CurviString_c::AttachAtStart(CurviElement_c* e, double t, bool attachedAtEn
     if (!e->CanMoveEndTo(p, t)) return attachedAtEnd;
     e->PutEndNode(F->Node1());
     if (!IsBCCompatible(own)) return attachedAtEnd;
-    if (attachedAtEnd) m_closed = 1;
+    if (attachedAtEnd) PutClosed(1);
     else Insert(e, 0);
     return true;
   }
@@ -359,6 +360,7 @@ void CurviString_c::PutBackStrings(const KeptStrings& kept) {
     k.string->m_elements = k.elements;
     k.string->m_closed = k.closed;
     k.string->m_update = k.update;
+    k.string->ShapeChanged();
   }
 }
 

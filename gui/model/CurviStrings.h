@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,8 @@
 namespace aem {
 
 class CurviString_c;
+// What a string's written shape gives (gui/model/CurviDataPoints.cpp).
+struct CurviWrittenShape;
 
 // The coincidence distance of the curvilinear geometry: 1e-5 times the
 // canvas half-diagonal.
@@ -134,7 +137,7 @@ class CurviElement_c : public Geometry_c {
   double Overspec() const { return m_overspec; }
   void PutOrder(int order, double overspec);
   CurviString_c* GetString() const { return m_string; }
-  void PutString(CurviString_c* string) { m_string = string; }
+  void PutString(CurviString_c* string);
   int m_visible = 1;
 
  private:
@@ -199,7 +202,10 @@ class CurviString_c : public Geometry_c {
   CurviElement_c* Element(int i) const;
   const std::vector<CurviElement_c*>& Elements() const { return m_elements; }
   int IsClosed() const { return m_closed; }
-  void PutClosed(int closed) { m_closed = closed; }
+  void PutClosed(int closed) {
+    m_closed = closed;
+    ShapeChanged();
+  }
   int BCType(int layer) const;
   const char* BCTypeName(int layer) const;
   int CountBCPoints(int type, int layer) const;
@@ -234,6 +240,12 @@ class CurviString_c : public Geometry_c {
   // the string as written at that same rounding, so that the file reads
   // back to itself.
   Point2d FilePlaceOf(const Point2d& p) const;
+  // A number that changes with every change of what the string's written
+  // shape and its data points' places depend on: an element's nodes or
+  // anchor, the element list, the closed flag, a data point's place, layer
+  // or set. What the shape gives (the elements' shapes on both roads, the
+  // data points' places) is kept for the revision it was made at.
+  std::uint64_t ShapeRevision() const { return m_shapeRevision; }
 
   // ---- Editing and picking ----
   void Append(CurviElement_c* e);
@@ -310,6 +322,15 @@ class CurviString_c : public Geometry_c {
   bool AttachAtEnd(CurviElement_c* e, double t, bool& attached, bool& failed);
   bool AttachAtStart(CurviElement_c* e, double t, bool attachedAtEnd, bool& decided);
   bool SnapElement(CurviElement_c* e, double t);
+
+  // The shape and the points' places kept, and the changes that outdate
+  // them (the elements and the data points report theirs).
+  friend class CurviElement_c;
+  friend class CU_c;
+  void ShapeChanged() { ++m_shapeRevision; }
+  CurviWrittenShape& Written() const;
+  std::uint64_t m_shapeRevision = 0;
+  mutable std::shared_ptr<CurviWrittenShape> m_written;
 
   int m_closed = 0;
   std::vector<CurviElement_c*> m_elements;

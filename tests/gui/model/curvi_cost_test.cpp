@@ -1,0 +1,112 @@
+// What a string's data points cost as it grows: the engine's placing
+// routine and its element shapes, counted at their wrappers (wrapped at
+// link time), for the model library's part of a click of "+S" (an element
+// joining the string's end) and of "+SD" (a data point added), for the
+// frame's send after it, and for Save. Each may cost what the string's size
+// costs, never its size times its points.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gui/model/CurviStrings.h"
+#include "gui/model/ModelFile.h"
+#include "gui/model/TypeTable.h"
+#include "tests/gui/model/model_fixture.h"
+#include "tests/gui/model/wrapper_log.h"
+#include "tests/support/transcript.h"
+
+namespace {
+
+using aem::CurviElement_c;
+using aem::CurviString_c;
+using aem::Point2d;
+using model_test::ModelTest;
+using model_test::PlacingCalls;
+
+class CurviCostTest : public ModelTest {
+ protected:
+  void SetUp() override {
+    ModelTest::SetUp();
+    window_.Canvas().Set(-1000, -30000, 60000, 30000);
+    values_.PutILayer(1);
+  }
+  aem::CurviStore& Store() { return aem::CurviStrings(Container()); }
+  static CurviElement_c* Straight(Point2d z1, Point2d z2) {
+    auto* e = new CurviElement_c(z1);
+    e->SetGeometry(z1, 0.5 * (z1 + z2), z2, 0.0);
+    return e;
+  }
+  // An element of 250 units joins the string's end, as "+S" files it; the
+  // frame's send follows. What the placing did meanwhile.
+  PlacingCalls AddElement(CurviString_c* s) {
+    const PlacingCalls before = model_test::Placing();
+    const Point2d end = s->Element(s->NumElements() - 1)->Node2();
+    aem::Refusal refused;
+    EXPECT_TRUE(s->AddElement(Straight(end, end + Point2d(250, 0)), 1.0, &refused)) << refused.text;
+    Container().ToNUVEK();
+    return model_test::Placing() - before;
+  }
+  // A head data point added at x on the string, as "+SD" makes it; the
+  // frame's send follows.
+  PlacingCalls AddPoint(CurviString_c* s, double x) {
+    const PlacingCalls before = model_test::Placing();
+    CurviElement_c* e = s->Element(static_cast<int>(x / 250.0));
+    const aem::Made<aem::CU_c> made = aem::AddCUPointAt(e, aem::Code(aem::Type::HeadCU), 1, {x, 0.0});
+    EXPECT_NE(made.object, nullptr) << made.refusal.text;
+    Container().ToNUVEK();
+    return model_test::Placing() - before;
+  }
+};
+
+// Strings of 8 and of 128 elements grow by one element: the same work at
+// both sizes, the new element's shapes and no data point placed again.
+TEST_F(CurviCostTest, AnElementJoiningAStringMakesOnlyItsOwnShapes) {
+  std::vector<PlacingCalls> work;
+  CurviString_c* s = Store().NewCurviStringWithKey();
+  s->Append(Straight({0, 0}, {250, 0}));
+  for (int n = 1; n < 128; ++n) {
+    const PlacingCalls added = AddElement(s);
+    if (n == 8 || n == 127) work.push_back(added);
+  }
+  ASSERT_EQ(s->NumElements(), 128);
+  for (const PlacingCalls& w : work) {
+    EXPECT_LE(w.shapes, 2u);
+    EXPECT_EQ(w.places, 0u);
+  }
+}
+
+// A string of 64 elements takes data points one by one: adding the 8th and
+// the 160th places a few points, whatever the points already there, and
+// Save then places none (the written places are kept); a string changed
+// afterwards places each point a few times when it is saved.
+TEST_F(CurviCostTest, ADataPointAddedPlacesAFewPointsWhateverThePointsThere) {
+  CurviString_c* s = Store().NewCurviStringWithKey();
+  for (int k = 0; k < 64; ++k) s->Append(Straight({250.0 * k, 0}, {250.0 * (k + 1), 0}));
+  Container().ToNUVEK();
+  std::vector<PlacingCalls> work;
+  for (int j = 0; j < 160; ++j) {
+    const PlacingCalls added = AddPoint(s, 16000.0 * (j + 0.5) / 160 - 13.0);
+    if (j == 7 || j == 159) work.push_back(added);
+  }
+  ASSERT_EQ(s->NumBCPoints(), 160);
+  for (const PlacingCalls& w : work) {
+    EXPECT_LE(w.places, 16u);
+    EXPECT_EQ(w.shapes, 0u);
+  }
+  nuvek_test::TempDir dir;
+  PlacingCalls before = model_test::Placing();
+  ASSERT_TRUE(Container().WriteModel(dir.path() + "/points.dat").written);
+  EXPECT_EQ((model_test::Placing() - before).places, 0u);
+  // The last element bent: every point's place is found again, once.
+  CurviElement_c* last = s->Element(63);
+  last->SetGeometry(last->Node1(), last->Anchor() + Point2d(0, 20), last->Node2(), 0.0);
+  before = model_test::Placing();
+  ASSERT_TRUE(Container().WriteModel(dir.path() + "/bent.dat").written);
+  const PlacingCalls saved = model_test::Placing() - before;
+  EXPECT_LE(saved.places, 4u * 160u);
+  EXPECT_LE(saved.shapes, 2u);
+}
+
+}  // namespace
