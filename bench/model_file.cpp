@@ -4,7 +4,10 @@
 // elements with 400 data points), and what one click of "+S" (an element
 // added at the end of a string) and of "+SD" (a head data point added to a
 // string) costs on strings of 100 and 1,600 elements or data points, with
-// and without the frame after it that sends the change to the engine.
+// and without the frame after it that sends the change to the engine. A
+// click is made and taken back once before the timed ones: the first change
+// after a model is opened finds what the string's shape gives (the string
+// keeps it for the clicks after).
 //
 // The engine's tables hold one model, so each model is opened in a process
 // of its own (forked before its benchmarks are registered); each process
@@ -137,15 +140,23 @@ void ClickNewElement(benchmark::State& state, bool frame) {
   const double x = 250.0 * before;
   aem::NewCurviTool_c tool(view, nullptr);
   tool.GainCurToolFocus();
-  for (auto _ : state) {
+  const auto click = [&] {
     for (double px : {x, x + 125.0, x + 250.0}) tool.MouseDown(px, 0.0);
     if (frame) view.FrameUpdate(0.0f);
-    state.PauseTiming();
+  };
+  const auto undo = [&] {
     if (string.NumElements() != before + 1) state.SkipWithError("the element did not join the string");
     aem::CurviElement_c* added = string.Element(string.NumElements() - 1);
     string.RemoveElement(added);
     delete added;
     view.FrameUpdate(0.0f);
+  };
+  click();
+  undo();
+  for (auto _ : state) {
+    click();
+    state.PauseTiming();
+    undo();
     state.ResumeTiming();
   }
   tool.LoseCurToolFocus();
@@ -164,19 +175,29 @@ void ClickDataPoint(benchmark::State& state, bool frame) {
   aem::AddCUTool_c tool(view, nullptr);
   tool.GainCurToolFocus();
   tool.m_sdType = aem::Code(aem::Type::HeadCU);
-  for (auto _ : state) {
+  aem::AEMObject_c* top = nullptr;
+  const auto click = [&] {
     tool.MouseDown(x, 0.0);
-    aem::AEMObject_c* top = view.Dialogs().Top();
+    top = view.Dialogs().Top();
     if (top != nullptr) {
       top->CloseDialog();
       view.Dialogs().Forget(top);
     }
     if (frame) view.FrameUpdate(0.0f);
-    state.PauseTiming();
+  };
+  const auto undo = [&] {
     auto* added = dynamic_cast<aem::CU_c*>(top);
+    if (&g_shell->String() != &string) state.SkipWithError("the string was made again");
     if (added == nullptr || string.NumBCPoints() != before + 1) state.SkipWithError("no point was added");
     delete added;
     view.FrameUpdate(0.0f);
+  };
+  click();
+  undo();
+  for (auto _ : state) {
+    click();
+    state.PauseTiming();
+    undo();
     state.ResumeTiming();
   }
   tool.LoseCurToolFocus();
@@ -189,17 +210,24 @@ struct Group {
   std::function<void(const std::string&)> registerAll;
 };
 
-void RegisterClicks(const std::string& name, void (*click)(benchmark::State&, bool)) {
-  benchmark::RegisterBenchmark((name + "Click").c_str(), click, false)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark((name + "ClickAndFrame").c_str(), click, true)->Unit(benchmark::kMillisecond);
+// A fixed number of clicks: after each the change goes again in a frame,
+// which the timing leaves out and the iteration count must not multiply.
+void RegisterClicks(const std::string& name, const std::string& size, void (*click)(benchmark::State&, bool),
+                    int clicks) {
+  benchmark::RegisterBenchmark((name + "Click" + size).c_str(), click, false)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(clicks);
+  benchmark::RegisterBenchmark((name + "ClickAndFrame" + size).c_str(), click, true)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(clicks);
 }
 
 std::vector<Group> Groups() {
   const auto save = [](const std::string& name) {
     benchmark::RegisterBenchmark(("BM_Save/" + name).c_str(), BM_Save)->Unit(benchmark::kMillisecond);
   };
-  const auto newElement = [](const std::string& name) { RegisterClicks("BM_NewElement" + name, ClickNewElement); };
-  const auto dataPoint = [](const std::string& name) { RegisterClicks("BM_DataPoint" + name, ClickDataPoint); };
+  const auto newElement = [](const std::string& size) { RegisterClicks("BM_NewElement", size, ClickNewElement, 400); };
+  const auto dataPoint = [](const std::string& size) { RegisterClicks("BM_DataPoint", size, ClickDataPoint, 20); };
   return {
       {"realworld", [] { return ReadFile(NUVEK_BENCH_MODELS "/realworld.in"); }, save},
       {"wells1500", WellsModel, save},

@@ -57,18 +57,26 @@ float floatOf(std::uint32_t bits) {
   return f;
 }
 
-// The floats of the table whose search starts at the slot have the same
-// decimals in the other table.
+// The value the table gives the float: the one decimal given for it, else
+// the double of its shortest decimal.
+double valueIn(const cmd::GivenDecimals& t, float f) {
+  double v = 0.0;
+  if (cmd::decimalsGivenIn(t, f, v) == cmd::DECIMALGIVEN) return v;
+  char text[64];
+  const std::to_chars_result written = std::to_chars(text, text + sizeof text, f, std::chars_format::scientific);
+  if (written.ec != std::errc() || std::from_chars(text, written.ptr, v).ec != std::errc()) return static_cast<double>(f);
+  return v;
+}
+
+// The floats of the table whose search starts at the slot stand for the
+// same values by the other table.
 bool sameFrom(const cmd::GivenDecimals& t, const cmd::GivenDecimals& other, int start) {
   for (int k = 0; k < cmd::DECIMALPROBES; ++k) {
     const int s = (start + k) & (cmd::DECIMALSLOTS - 1);
     if (t.used[s] == 0) return true;
     if (home(t.bits[s]) != start) continue;
-    double mine = 0.0, theirs = 0.0;
     const float f = floatOf(t.bits[s]);
-    const int state = cmd::decimalsGivenIn(t, f, mine);
-    if (cmd::decimalsGivenIn(other, f, theirs) != state) return false;
-    if (state == cmd::DECIMALGIVEN && mine != theirs) return false;
+    if (valueIn(t, f) != valueIn(other, f)) return false;
   }
   return true;
 }
@@ -160,7 +168,12 @@ void cmd::watchLookups() {
 
 void cmd::stopWatchingLookups() { decimalLookups.on = 0; }
 
+void cmd::lookedUpAsIs() {
+  if (decimalLookups.on != 0) decimalLookups.asIs = 1;
+}
+
 bool cmd::sameLookups(const GivenDecimals& a, const GivenDecimals& b) {
+  if (decimalLookups.asIs != 0) return false;
   for (int start = 0; start < DECIMALSLOTS; ++start) {
     if (decimalLookups.started[start] == 0) continue;
     if (!sameFrom(a, b, start) || !sameFrom(b, a, start)) return false;

@@ -37,9 +37,12 @@ extern GivenDecimals givenDecimals;
 
 // Which floats were looked up (decimalsGiven) while `on`: each by the slot
 // its search starts from, so that a writer can tell whether another table
-// of decimals would have given it other answers (sameLookups).
+// of decimals would have given it other values (sameLookups). `asIs`: a
+// float without a decimal stood for a value other than its shortest
+// decimal (a caller's own double), which no table tells.
 struct DecimalLookups {
   int on = 0;
+  int asIs = 0;
   unsigned char started[DECIMALSLOTS] = {};
 };
 extern DecimalLookups decimalLookups;
@@ -83,11 +86,14 @@ bool givenPlace(const dcomplex& placed, dcomplex& given);
 // noteDecimal and decimalsGiven on a table of one's own.
 void noteDecimalIn(GivenDecimals& table, double v);
 int decimalsGivenIn(const GivenDecimals& table, float f, double& v);
-// Starts noting the lookups afresh; stops noting them.
+// Starts noting the lookups afresh; stops noting them. A caller that took
+// a float without a decimal for a value of its own says so (lookedUpAsIs).
 void watchLookups();
 void stopWatchingLookups();
-// Whether every float looked up while lookups were watched has the same
-// decimals in both tables (a float in neither has none in both).
+void lookedUpAsIs();
+// Whether every float looked up while lookups were watched stands for the
+// same value by both tables: the one decimal given for it, else its
+// shortest decimal.
 bool sameLookups(const GivenDecimals& a, const GivenDecimals& b);
 
 }  // namespace cmd

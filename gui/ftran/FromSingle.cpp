@@ -50,6 +50,9 @@ double WrittenValue(double v, bool single) {
       case nuvek::cmd::DECIMALSMANY: return ShortestDouble(f);
       default: break;
     }
+    // A value of the shell's own for a float no decimal stands for: a model
+    // file that gives its text for the float must be written again.
+    if (FromDouble(v) != ShortestDouble(f)) nuvek::cmd::lookedUpAsIs();
   }
   return FromDouble(v);
 }

@@ -110,22 +110,31 @@ std::vector<ElementInput> InputsOf(const CurviString_c& s) {
   return inputs;
 }
 
+// The index of the kept element with the input: the one at the same place
+// or at the same place from the end (an element added or taken at either
+// end shifts no other), else any.
+std::size_t KeptIndex(const CurviWrittenShape& w, const std::vector<ElementInput>& inputs, std::size_t i,
+                      std::unordered_map<ElementInput, std::size_t, InputHash>& kept) {
+  const std::size_t n = w.inputs.size();
+  if (i < n && w.inputs[i] == inputs[i]) return i;
+  const std::size_t fromEnd = inputs.size() - i;
+  if (fromEnd <= n && w.inputs[n - fromEnd] == inputs[i]) return n - fromEnd;
+  if (kept.empty())
+    for (std::size_t k = 0; k < n; ++k) kept.emplace(w.inputs[k], k);
+  const auto found = kept.find(inputs[i]);
+  return found != kept.end() ? found->second : n;
+}
+
 void Remake(CurviWrittenShape& w, std::vector<ElementInput> inputs) {
   if (inputs == w.inputs) return;
   std::unordered_map<ElementInput, std::size_t, InputHash> kept;
-  for (std::size_t i = 0; i < w.inputs.size(); ++i) kept.emplace(w.inputs[i], i);
   Shapes window, file;
   window.reserve(inputs.size());
   file.reserve(inputs.size());
-  for (const ElementInput& input : inputs) {
-    const auto found = kept.find(input);
-    if (found != kept.end()) {
-      window.push_back(w.window[found->second]);
-      file.push_back(w.file[found->second]);
-      continue;
-    }
-    window.push_back(ShapeOf(input, Road::kWindow));
-    file.push_back(ShapeOf(input, Road::kFile));
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    const std::size_t k = KeptIndex(w, inputs, i, kept);
+    window.push_back(k < w.inputs.size() ? w.window[k] : ShapeOf(inputs[i], Road::kWindow));
+    file.push_back(k < w.inputs.size() ? w.file[k] : ShapeOf(inputs[i], Road::kFile));
   }
   w.inputs = std::move(inputs);
   w.window = std::move(window);

@@ -304,6 +304,9 @@ bool CurviString_c::AttachElement(CurviElement_c* e, double t) {
 }
 
 bool CurviString_c::AddElement(CurviElement_c* e, double t, Refusal* refused) {
+  // Without a data point on the string or the element there is none the
+  // engine could ignore: nothing to keep or to ask.
+  if (e->BCPoints().empty() && NumBCPoints() == 0) return AttachElement(e, t);
   const KeptStrings kept = KeepStrings(this);
   const CurviElement_c::Kept shape = e->Keep();
   if (!AttachElement(e, t)) return false;

@@ -641,7 +641,9 @@ TEST_F(ModelRoundTripTest, DataPointTextsOffTheirStringsAreKeptWhereTheyPlaceThe
       view_->FrameUpdate(0.0f);
       ASSERT_EQ(console_->FileErrorCount(), 0);
       for (const std::string& line : console_->Lines()) ASSERT_EQ(line.find("+++"), std::string::npos) << line;
-      if (i == 0) ASSERT_TRUE(view_->SaveModelFile(Path(again), false));
+      if (i == 0) {
+        ASSERT_TRUE(view_->SaveModelFile(Path(again), false));
+      }
       Type("solv");
       heads[i] = Heads();
     }
