@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/view_support.h"
 #include "gui/GraphicsWindow.h"
 #include "gui/NuvekConsole.h"
 #include "gui/NuvekView.h"
@@ -90,14 +91,7 @@ std::string WellsModel() {
 class Shell {
  public:
   explicit Shell(const std::string& model) {
-    char pattern[] = "/tmp/nuvek_model_file_XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    if (dir == nullptr || chdir(dir) != 0) std::abort();
-    dir_ = dir;
-    view_ = new aem::NuvekView;
-    aem::theNuvekView = view_;
-    view_->SetupShell();
-    view_->FrameUpdate(0.0f);
+    view_ = bench::ViewInNewDirectory("nuvek_model_file", dir_);
     std::ofstream(dir_ + "/model.in") << model;
     view_->OpenModelFile(dir_ + "/model.in");
     view_->FrameUpdate(0.0f);
@@ -129,6 +123,19 @@ void BM_Save(benchmark::State& state) {
   state.counters["lines"] = static_cast<double>(std::count(saved.begin(), saved.end(), '\n'));
 }
 
+// The clicks timed, each taken back untimed; a first one made and taken
+// back before them.
+void TimeClicks(benchmark::State& state, const std::function<void()>& click, const std::function<void()>& undo) {
+  click();
+  undo();
+  for (auto _ : state) {
+    click();
+    state.PauseTiming();
+    undo();
+    state.ResumeTiming();
+  }
+}
+
 // One element added at the end of the string with "+S" (its start on the
 // string's end node, its middle, its end); with `frame`, the frame after
 // it, which sends the string to the engine. The element goes again before
@@ -151,14 +158,7 @@ void ClickNewElement(benchmark::State& state, bool frame) {
     delete added;
     view.FrameUpdate(0.0f);
   };
-  click();
-  undo();
-  for (auto _ : state) {
-    click();
-    state.PauseTiming();
-    undo();
-    state.ResumeTiming();
-  }
+  TimeClicks(state, click, undo);
   tool.LoseCurToolFocus();
   state.counters["elements"] = before;
 }
@@ -192,14 +192,7 @@ void ClickDataPoint(benchmark::State& state, bool frame) {
     delete added;
     view.FrameUpdate(0.0f);
   };
-  click();
-  undo();
-  for (auto _ : state) {
-    click();
-    state.PauseTiming();
-    undo();
-    state.ResumeTiming();
-  }
+  TimeClicks(state, click, undo);
   tool.LoseCurToolFocus();
   state.counters["points"] = before;
 }

@@ -83,10 +83,11 @@ std::string ReadBytes(const std::string& path) {
 }
 
 // Tables that differ between two programs holding the same model: the
-// state of the command file being read, heap addresses, and a cache of the
-// potentials evaluated so far.
+// state of the command file being read, heap addresses, a cache of the
+// potentials evaluated so far, and the texts the engine was given for its
+// floats and for the data points it placed.
 bool Incidental(const char* name) {
-  for (const char* n : {"SWITCHSTATE", "VARELPAIRCOEF", "ls::midpoints", "cmd::givenDecimals"})
+  for (const char* n : {"SWITCHSTATE", "VARELPAIRCOEF", "ls::midpoints", "cmd::givenDecimals", "cmd::givenPlaces"})
     if (std::strcmp(name, n) == 0) return true;
   return false;
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,48 @@ TEST_F(CurviCostTest, ADataPointAddedPlacesAFewPointsWhateverThePointsThere) {
   const PlacingCalls saved = model_test::Placing() - before;
   EXPECT_LE(saved.places, 4u * 160u);
   EXPECT_LE(saved.shapes, 2u);
+}
+
+// Every change that the string's written shape or its data points' places
+// depend on raises the string's shape revision, so that what the string
+// keeps for a revision never outlives such a change.
+TEST_F(CurviCostTest, EveryChangeOfTheShapeOrOfADataPointRaisesTheRevision) {
+  CurviString_c* s = Store().NewCurviStringWithKey();
+  for (int k = 0; k < 3; ++k) s->Append(Straight({100.0 * k, 0}, {100.0 * (k + 1), 0}));
+  aem::CU_c* point = aem::AddCUPointAt(s->Element(1), aem::Code(aem::Type::HeadCU), 1, {150, 0}).object;
+  ASSERT_NE(point, nullptr);
+  const struct {
+    const char* name;
+    std::function<void()> change;
+  } changes[] = {
+      {"a node moved", [&] { Point2d p(300, 20); s->Element(2)->MoveEndTo(p, 1.0); }},
+      {"an anchor moved",
+       [&] {
+         CurviElement_c* e = s->Element(0);
+         e->SetGeometry(e->Node1(), e->Anchor() + Point2d(0, 10), e->Node2(), 0.0);
+       }},
+      {"an element turned round", [&] { s->Element(2)->Reverse(); }},
+      {"an element appended", [&] { s->Append(Straight(s->Element(2)->Node2(), {400, 100})); }},
+      {"an element inserted", [&] { s->Insert(Straight({-100, 0}, s->Element(0)->Node1()), 0); }},
+      {"an element removed",
+       [&] {
+         CurviElement_c* first = s->Element(0);
+         s->RemoveElement(first);
+         delete first;
+       }},
+      {"closed", [&] { s->PutClosed(1); }},
+      {"opened", [&] { s->PutClosed(0); }},
+      {"a data point moved", [&] { EXPECT_FALSE(point->PutLocation({160, 0})); }},
+      {"a data point's layer", [&] { point->PutLayer(2); }},
+      {"a data point added",
+       [&] { EXPECT_NE(aem::AddCUPointAt(s->Element(1), aem::Code(aem::Type::HeadCU), 2, {120, 0}).object, nullptr); }},
+      {"a data point deleted", [&] { delete point; }},
+  };
+  for (const auto& c : changes) {
+    const std::uint64_t before = s->ShapeRevision();
+    c.change();
+    EXPECT_NE(s->ShapeRevision(), before) << c.name;
+  }
 }
 
 }  // namespace
