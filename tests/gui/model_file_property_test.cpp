@@ -51,6 +51,7 @@
 #include "gui/tools/WellTools.h"
 #include "tests/gui/shell_fixture.h"
 #include "tests/support/start_state.h"
+#include "tests/support/transcript.h"
 
 namespace model_file_property_test {
 
@@ -171,7 +172,8 @@ class ModelFilePropertyTest : public ShellTest {
   void BuildAquitards(Edges& e, aem::Polygon_c* polygon);
   void BuildVarels(Edges& e);
   void BuildStrings(Edges& e);
-  void BuildClosedStrings(Edges& e);
+  // A closed string for each of the types, with two data points.
+  void BuildClosedStrings(Edges& e, const std::vector<int>& types);
   void TypeTheRest(Edges& e);
   // A data point of the type added with "+SD" at the offset, on the string,
   // given the seed's values in its dialog.
@@ -180,8 +182,9 @@ class ModelFilePropertyTest : public ShellTest {
   // doublets, changed one by one in the order the seed gives.
   void ChangeStringSettings(Edges& e, unsigned seed);
   void ChangeDoubletSettings(unsigned seed);
-  // A node dragged with "S" from the offset to the offset.
-  void DragNode(const Point2d& from, const Point2d& to);
+  // A node dragged with "S" from the offset to the offset; it must have
+  // moved unless the window may refuse the drag.
+  void DragNode(const Point2d& from, const Point2d& to, bool mayRefuse = false);
   void DragStringNodes();
 
   // The heads the window's model gives, as the file's promise compares
@@ -434,18 +437,15 @@ void ModelFilePropertyTest::BuildStrings(Edges& e) {
   Kit().SetCurTool("+P");
 }
 
-// A closed string of four straight elements for each boundary condition a
-// closed string takes, drawn with "+S" (each element from its start through
-// the middle to its end, the last ending on the first node), with a data
-// point on two of its sides.
-void ModelFilePropertyTest::BuildClosedStrings(Edges& e) {
+// A closed string of four straight elements drawn with "+S" (each element
+// from its start through the middle to its end, the last ending on the
+// first node), with a data point on two of its sides.
+void ModelFilePropertyTest::BuildClosedStrings(Edges& e, const std::vector<int>& types) {
   Side(1, 1);
   aem::ToolSettings& choices = view_->ToolChoices();
   const int mode = choices.newStringMode;
   choices.newStringMode = 1;
-  for (int type = Code(Type::LeakyCU); type <= Code(Type::MResCU); ++type) {
-    // A closed left-discharge string is refused where it is made (not here).
-    if (type == Code(Type::LdisCU)) continue;
+  for (int type : types) {
     const double x = 420.0 + 52.0 * (type - 1), y = 560.0;
     const Point2d corners[] = {{x, y}, {x + 40, y}, {x + 40, y + 40}, {x, y + 40}};
     ASSERT_TRUE(Kit().SetCurTool("+S"));
@@ -495,7 +495,7 @@ void ModelFilePropertyTest::ChangeDoubletSettings(unsigned seed) {
   view_->FrameUpdate(0.0f);
 }
 
-void ModelFilePropertyTest::DragNode(const Point2d& from, const Point2d& to) {
+void ModelFilePropertyTest::DragNode(const Point2d& from, const Point2d& to, bool mayRefuse) {
   const auto nodesAt = [&](const Point2d& at) {
     int n = 0;
     const aem::CurviStore& strings = aem::CurviStrings(Container());
@@ -514,7 +514,9 @@ void ModelFilePropertyTest::DragNode(const Point2d& from, const Point2d& to) {
   view_->FrameUpdate(0.0f);
   std::string words;
   for (const std::string& line : LinesFrom(said)) words += line + "\n";
-  EXPECT_EQ(nodesAt(from), 0) << "the node stayed: " << words;
+  if (!mayRefuse) {
+    EXPECT_EQ(nodesAt(from), 0) << "the node stayed: " << words;
+  }
 }
 
 // The end node of the open strings of types 1 and 7; the closing node and
@@ -638,7 +640,11 @@ std::vector<std::pair<std::string, Lines>> ModelFilePropertyTest::BuildTheSeedsM
     BuildVarels(e);
     ChangeStringSettings(e, seed);
     BuildStrings(e);
-    BuildClosedStrings(e);
+    // Every condition a closed string takes (not a left discharge, below).
+    std::vector<int> closed;
+    for (int type = Code(Type::LeakyCU); type <= Code(Type::MResCU); ++type)
+      if (type != Code(Type::LdisCU)) closed.push_back(type);
+    BuildClosedStrings(e, closed);
     TypeTheRest(e);
     view_->FrameUpdate(0.0f);
     // Edits after building.
@@ -683,6 +689,58 @@ TEST_F(ModelFilePropertyTest, DISABLED_AFileReadsTheSameAfterAnotherFilesDecimal
   for (std::size_t i = 0; i < files.size(); ++i)
     ExpectTheFileReadsTheSameAfter(files[i].first, files[(i + files.size() - 1) % files.size()].first, state, 2,
                                    files[i].second);
+}
+
+// Found by building closed strings of every condition, left to its own
+// item: a closed string of left-discharge data points is taken by the tools,
+// and its saved file is refused when read ("CLOSED LEFT DISCHARGE SPECIFIED
+// ELEMENTS ARE NOT IMPLEMENTED").
+TEST_F(ModelFilePropertyTest, DISABLED_AClosedLeftDischargeStringReadsBack) {
+  Edges e(6);
+  BuildAquifers(e);
+  BuildClosedStrings(e, {Code(Type::LdisCU)});
+  view_->FrameUpdate(0.0f);
+  ASSERT_TRUE(view_->SaveModelFile(Path("ldis.dat"), false));
+  ExpectTheFileReadsBackAsItself("ldis", 2);
+}
+
+// The closing node of a closed string whose first and last elements are
+// bowed, a data point on it, dragged with "S" to drop places around it (two
+// units a pixel): each drop the window takes leaves a file the engine reads
+// whole, with no data point ignored; a drop that would make the engine
+// ignore one is refused.
+TEST_F(ModelFilePropertyTest, AClosingNodeDraggedBetweenBowedElementsReadsBackWhole) {
+  Edges e(7);
+  BuildAquifers(e);
+  const auto at = [](const Point2d& p) {
+    char text[80];
+    std::snprintf(text, sizeof text, "%.10g %.10g", kX + p.real(), kY + p.imag());
+    return std::string(text);
+  };
+  TypeAll({"stri", "closed", "input RC", "cu", at({0.1, 0.2}), at({150.3, -30.7}), at({300.3, 0.2}), "cu",
+           at({300.3, 200.45}), at({300.3, 400.7}), "cu", at({150.2, 400.7}), at({0.1, 400.7}), "cu",
+           at({-40.3, 200.45}), at({0.1, 0.2}), "return", "retu", "cure", "layer 1", "string RC", "head",
+           "element 1 6 4", "element 2 6 4", "element 3 6 4", "element 4 6 4", "boundary condition",
+           at({150.2, -29.9}) + " 50 1", at({300.3, 200.45}) + " 50 1", "return", "retu"});
+  view_->FrameUpdate(0.0f);
+  const int string = aem::CurviStrings(Container()).GetNumCurviStrings() - 1;
+  AddDataPoint(e, Code(Type::HeadCU), {0.1, 0.2}, string);
+  // Two units a pixel: the tools' pick distance is 20 units.
+  aem::TheGraphicsWindow()->SetUnitsPerPixel(2.0);
+  Point2d node(0.1, 0.2);
+  int drop = 0, taken = 0;
+  for (const Point2d& step : {Point2d(-8, -8), Point2d(8, -8), Point2d(-8, 8), Point2d(6, 10), Point2d(10, 0)}) {
+    SCOPED_TRACE("drop " + std::to_string(++drop));
+    DragNode(node, node + step, true);
+    const Point2d now = aem::CurviStrings(Container()).String(string)->Element(0)->Node1() - Point2d(kX, kY);
+    taken += std::abs(now - node) > 1.0 ? 1 : 0;
+    node = now;
+    const std::string name = "closing" + std::to_string(drop) + ".dat";
+    ASSERT_TRUE(view_->SaveModelFile(Path(name), false));
+    const nuvek_test::Transcript read = nuvek_test::runConsole({"swit " + Path(name)});
+    for (const std::string& line : read.out) EXPECT_EQ(line.find("IS IGNORED"), std::string::npos) << line;
+  }
+  EXPECT_GT(taken, 0);
 }
 
 // Three layers with chains of well-area elements under given wells: the
