@@ -75,10 +75,24 @@ FtranCuShape ShapeOf(const ElementInput& input, Road road) {
 // Where a data point at a place goes: the text its line writes (on the
 // string as the file gives it, StablePlace), where the engine's placing
 // puts that text on each road (its element, from 0, and its arc length).
+struct WrittenPlace;
+
+// One placing a written place rests on: the point placed on a road, the
+// element (from 0) it went to and how far the placing moved it.
+struct Placing {
+  Road road;
+  Point2d point;
+  int element;
+  double distance;
+};
+
 struct WrittenPlace {
   Point2d text;
   int fileElement = 0, windowElement = 0;
   double fileArc = 0.0, windowArc = 0.0;
+  // The placings it was found by, on the string's first `elements`.
+  std::vector<Placing> path;
+  std::size_t elements = 0;
 };
 
 }  // namespace
@@ -87,7 +101,9 @@ struct WrittenPlace {
 // for the shape revision they were made at. A change of the revision that
 // leaves every element's input as it was (a data point's change) keeps
 // them; an element whose input is new gets its shapes made, the others keep
-// theirs; the places go with any change of a shape.
+// theirs; the places go with any change of a shape but elements added at
+// the string's end, which a place is asked again only whether they take
+// its points.
 struct CurviWrittenShape {
   std::uint64_t revision = 0;
   bool made = false;
@@ -136,10 +152,11 @@ void Remake(CurviWrittenShape& w, std::vector<ElementInput> inputs) {
     window.push_back(k < w.inputs.size() ? w.window[k] : ShapeOf(inputs[i], Road::kWindow));
     file.push_back(k < w.inputs.size() ? w.file[k] : ShapeOf(inputs[i], Road::kFile));
   }
+  const bool appended = inputs.size() > w.inputs.size() && std::equal(w.inputs.begin(), w.inputs.end(), inputs.begin());
   w.inputs = std::move(inputs);
   w.window = std::move(window);
   w.file = std::move(file);
-  w.places.clear();
+  if (!appended) w.places.clear();
 }
 
 // Where the engine puts points on the string: each point moved onto it, its
@@ -150,16 +167,24 @@ struct Places {
   std::vector<double> arcs;
 };
 
-Places Place(CurviWrittenShape& w, Road road, std::vector<Point2d> points) {
+// The points on the road's elements from `from` on; each placing noted on
+// the path, when given.
+Places Place(CurviWrittenShape& w, Road road, std::vector<Point2d> points, std::vector<Placing>* path = nullptr,
+             std::size_t from = 0) {
   const Shapes& shapes = road == Road::kFile ? w.file : w.window;
   Places places;
-  const int count = static_cast<int>(shapes.size()), n = static_cast<int>(points.size());
+  const int count = static_cast<int>(shapes.size() - std::min(from, shapes.size()));
+  const int n = static_cast<int>(points.size());
   places.elements.resize(points.size());
   places.arcs.resize(points.size());
+  places.at = points;
   if (count > 0 && n > 0)
-    FTRANculocatepoints(&count, shapes.data(), &n, Doubles(points.front()), places.elements.data(), places.arcs.data());
-  for (int& e : places.elements) e -= 1;
-  places.at = std::move(points);
+    FTRANculocatepoints(&count, shapes.data() + from, &n, Doubles(places.at.front()), places.elements.data(),
+                        places.arcs.data());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    places.elements[i] += static_cast<int>(from) - 1;
+    if (path != nullptr) path->push_back({road, points[i], places.elements[i], std::abs(places.at[i] - points[i])});
+  }
   return places;
 }
 
@@ -172,13 +197,13 @@ Places Place(CurviWrittenShape& w, Road road, std::vector<Point2d> points) {
 // rounding). A text whose place falls on another element or end of the
 // string than the first text's (a node within the engine's snap) is not
 // taken: the first text, which the engine places where the point is, stands.
-Point2d RoundedText(CurviWrittenShape& w, const Point2d& p, Places& placed) {
+Point2d RoundedText(CurviWrittenShape& w, const Point2d& p, Places& placed, std::vector<Placing>& path) {
   Point2d text = PlaceAsWritten(p);
-  placed = Place(w, Road::kFile, {text});
+  placed = Place(w, Road::kFile, {text}, &path);
   const int first = placed.elements.front();
   Point2d next = PlaceAsWritten(placed.at.front());
   for (int step = 0; step < 16 && next != text; ++step) {
-    Places places = Place(w, Road::kFile, {next});
+    Places places = Place(w, Road::kFile, {next}, &path);
     if (places.elements.front() != first) break;
     text = next;
     placed = std::move(places);
@@ -199,32 +224,55 @@ WrittenPlace StablePlace(CurviWrittenShape& w, const Point2d& p) {
   Places placed;
   Point2d given;
   if (FTRANcugivenplace(Doubles(p), Doubles(given)) && PlaceAsWritten(given) == given)
-    placed = Place(w, Road::kFile, {given});
+    placed = Place(w, Road::kFile, {given}, &written.path);
   if (!placed.at.empty() && placed.at.front() == p) written.text = given;
-  else written.text = RoundedText(w, p, placed);
+  else written.text = RoundedText(w, p, placed, written.path);
   written.fileElement = placed.elements.front();
   written.fileArc = placed.arcs.front();
-  const Places window = Place(w, Road::kWindow, {written.text});
+  const Places window = Place(w, Road::kWindow, {written.text}, &written.path);
   written.windowElement = window.elements.front();
   written.windowArc = window.arcs.front();
+  written.elements = w.inputs.size();
   return written;
 }
 
-// StablePlace of p, kept with the shapes. Places asked for while the shapes
-// stand (a point dragged along the string) are let go when they far
-// outnumber the string's points.
-WrittenPlace PlaceOfText(CurviWrittenShape& w, const Point2d& p, std::size_t points) {
-  if (const auto found = w.places.find(p); found != w.places.end()) return found->second;
+// Whether each placing the place rests on stays where it went with the
+// elements added to the string since: none of them comes nearer (the
+// engine takes the first of the nearest), and none went to the element
+// before them (a point at its end node now goes to the next).
+bool StillPlaced(CurviWrittenShape& w, const WrittenPlace& place) {
+  if (place.elements == 0) return false;
+  for (const Placing& placing : place.path) {
+    if (placing.element + 1 == static_cast<int>(place.elements)) return false;
+    const Places added = Place(w, placing.road, {placing.point}, nullptr, place.elements);
+    if (std::abs(added.at.front() - placing.point) < placing.distance) return false;
+  }
+  return true;
+}
+
+// StablePlace of p, kept with the shapes (valid until the next call).
+// Places asked for while the shapes stand (a point dragged along the
+// string) are let go when they far outnumber the string's points.
+const WrittenPlace& PlaceOfText(CurviWrittenShape& w, const Point2d& p, std::size_t points) {
+  if (const auto found = w.places.find(p); found != w.places.end()) {
+    WrittenPlace& kept = found->second;
+    if (kept.elements == w.inputs.size()) return kept;
+    if (StillPlaced(w, kept)) kept.elements = w.inputs.size();
+    else kept = StablePlace(w, p);
+    return kept;
+  }
   if (w.places.size() > 4 * points + 256) w.places.clear();
   return w.places.emplace(p, StablePlace(w, p)).first->second;
 }
 
 // A data point as the string hands it over: the point (null for one not
-// made yet) and where it goes.
+// made yet) and where each road puts it along the string.
 struct Handed {
   const CU_c* point;
-  WrittenPlace place;
+  double fileArc, windowArc;
 };
+
+Handed HandOver(const CU_c* point, const WrittenPlace& place) { return {point, place.fileArc, place.windowArc}; }
 
 // The points the engine ignores of those handed over in this order, each
 // with the number the engine's words give it (the count it took, plus one).
@@ -235,7 +283,7 @@ IgnoredPoints Ignored(Road road, const std::vector<Handed>& handed) {
   int taken = 0;
   double last = 0.0;
   for (const Handed& h : handed) {
-    const double arc = road == Road::kFile ? h.place.fileArc : h.place.windowArc;
+    const double arc = road == Road::kFile ? h.fileArc : h.windowArc;
     if (taken > 0 && FTRANcuignoredafter(&arc, &last)) {
       ignored.emplace_back(h.point, taken + 1);
       continue;
@@ -254,7 +302,7 @@ std::vector<Handed> LayerOrder(const CurviString_c& s, CurviWrittenShape& w, int
   std::vector<Handed> order;
   for (const CurviElement_c* e : s.Elements())
     for (const CU_c* p : e->BCPoints())
-      if (p != moving && p->Layer() == layer) order.push_back({p, PlaceOfText(w, p->Position(), points)});
+      if (p != moving && p->Layer() == layer) order.push_back(HandOver(p, PlaceOfText(w, p->Position(), points)));
   return order;
 }
 
@@ -263,7 +311,7 @@ std::vector<Handed> LayerOrder(const CurviString_c& s, CurviWrittenShape& w, int
 std::vector<Handed> LayerOrderWith(const CurviString_c& s, CurviWrittenShape& w, int layer, const CU_c* placed,
                                    const CurviElement_c* e, const Point2d& at) {
   const auto points = static_cast<std::size_t>(s.NumBCPoints());
-  const Handed added = {placed, PlaceOfText(w, at, points)};
+  const Handed added = HandOver(placed, PlaceOfText(w, at, points));
   const double relative = e->RelativePositionOf(at);
   std::vector<Handed> order;
   bool done = false;
@@ -274,7 +322,7 @@ std::vector<Handed> LayerOrderWith(const CurviString_c& s, CurviWrittenShape& w,
         order.push_back(added);
         done = true;
       }
-      order.push_back({p, PlaceOfText(w, p->Position(), points)});
+      order.push_back(HandOver(p, PlaceOfText(w, p->Position(), points)));
     }
     if (element == e && !done) {
       order.push_back(added);

@@ -78,6 +78,25 @@ TEST_F(CurviCostTest, AnElementJoiningAStringMakesOnlyItsOwnShapes) {
   }
 }
 
+// A string of 64 elements with 64 data points grows by elements at its
+// end: each asks every point only whether the new element takes it, so the
+// placing visits a few elements per point, not the string's every element.
+TEST_F(CurviCostTest, AnElementJoiningAStringWithDataPointsAsksOnlyTheNewElement) {
+  CurviString_c* s = Store().NewCurviStringWithKey();
+  for (int k = 0; k < 64; ++k) s->Append(Straight({250.0 * k, 0}, {250.0 * (k + 1), 0}));
+  for (int j = 0; j < 64; ++j) AddPoint(s, 250.0 * j + 97.0);
+  std::vector<PlacingCalls> work;
+  for (int n = 64; n < 128; ++n) {
+    const PlacingCalls added = AddElement(s);
+    if (n == 64 || n == 127) work.push_back(added);
+  }
+  for (const PlacingCalls& w : work) {
+    EXPECT_LE(w.shapes, 2u);
+    EXPECT_LE(w.visits, 8u * (128u + 64u));
+  }
+  EXPECT_TRUE(s->IgnoredDataPoints().empty());
+}
+
 // A string of 64 elements takes data points one by one: adding the 8th and
 // the 160th places a few points, whatever the points already there, and
 // Save then places none (the written places are kept); a string changed

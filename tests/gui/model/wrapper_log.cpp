@@ -104,6 +104,7 @@ void __wrap__Z19FTRANcuelementshapePKdS0_S0_PKiP12FtranCuShape(const double* sta
 void __wrap__Z19FTRANculocatepointsPKiPK12FtranCuShapeS0_PdPiS4_(const int* count, const FtranCuShape* shapes,
                                                                 const int* n, double* z, int* elements, double* arcs) {
   model_test::Placing().places += static_cast<std::uint64_t>(*n);
+  model_test::Placing().visits += static_cast<std::uint64_t>(*n) * static_cast<std::uint64_t>(*count);
   __real__Z19FTRANculocatepointsPKiPK12FtranCuShapeS0_PdPiS4_(count, shapes, n, z, elements, arcs);
 }
 }

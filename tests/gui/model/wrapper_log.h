@@ -15,11 +15,14 @@ namespace model_test {
 std::vector<std::string>& WrapperLog();
 
 // The work of the engine's placing of string data points, as the wrappers
-// count it: element shapes made (FTRANcuelementshape) and points placed
-// (FTRANculocatepoints, each of its points), since the program started.
+// count it: element shapes made (FTRANcuelementshape), points placed
+// (FTRANculocatepoints, each of its points) and the elements each was
+// placed among, since the program started.
 struct PlacingCalls {
-  std::uint64_t shapes = 0, places = 0;
-  PlacingCalls operator-(const PlacingCalls& o) const { return {shapes - o.shapes, places - o.places}; }
+  std::uint64_t shapes = 0, places = 0, visits = 0;
+  PlacingCalls operator-(const PlacingCalls& o) const {
+    return {shapes - o.shapes, places - o.places, visits - o.visits};
+  }
 };
 PlacingCalls& Placing();
 
