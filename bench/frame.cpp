@@ -10,7 +10,6 @@
 // the frame update (no transfer is due) and the frame's batches, which keep
 // the model's drawing and refill only the current tool's marks.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -20,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/view_support.h"
 #include "gui/GraphicsWindow.h"
 #include "gui/NuvekConsole.h"
 #include "gui/NuvekView.h"
@@ -63,14 +63,7 @@ std::deque<std::string> ModelLines() {
 class Shell {
  public:
   Shell() {
-    char pattern[] = "/tmp/nuvek_frame_XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    if (dir == nullptr || chdir(dir) != 0) std::abort();
-    dir_ = dir;
-    view_ = new aem::NuvekView;
-    aem::theNuvekView = view_;
-    view_->SetupShell();
-    view_->FrameUpdate(0.0f);
+    view_ = bench::ViewInNewDirectory("nuvek_frame", dir_);
     TypeModel();
     Window().PutCanvasSize(1100, 1100);
     Window().SetUnitsPerPixel(1.0);

@@ -35,6 +35,18 @@ struct GivenDecimals {
 };
 extern GivenDecimals givenDecimals;
 
+// Which floats were looked up (decimalsGiven) while `on`: each by the slot
+// its search starts from, so that a writer can tell whether another table
+// of decimals would have given it other values (sameLookups). `asIs`: a
+// float without a decimal stood for a value other than its shortest
+// decimal (a caller's own double), which no table tells.
+struct DecimalLookups {
+  int on = 0;
+  int asIs = 0;
+  unsigned char started[DECIMALSLOTS] = {};
+};
+extern DecimalLookups decimalLookups;
+
 // A float widened to a double that no one types: the double's shortest
 // decimal has more than nine digits (0.30000001192092896 of 0.3f; not
 // 4123456.75, which a float holds and a user may type).
@@ -52,6 +64,37 @@ bool givenDecimal(float f, double& v);
 int decimalsGiven(float f, double& v);
 // Forgets every decimal given.
 void forgetDecimals();
+// The places given for the data points the engine moves onto their
+// strings: the text of a place that lies a little off its string (an
+// earlier build's file, one written by hand) is placed onto the curve, and
+// the place given is kept for the point it was put at, so that a writer
+// can write the text that was given where it still places to that point.
+// Where two different places were given for one point, neither stands.
+constexpr int PLACESLOTS = 8192;  // slots (a power of two)
+struct GivenPlaces {
+  double placed[PLACESLOTS][2] = {};
+  double given[PLACESLOTS][2] = {};
+  int used[PLACESLOTS] = {};  // empty, one place given (DECIMALGIVEN), several
+};
+extern GivenPlaces givenPlaces;
+// Notes that the place `given` was put at `placed`. A full neighbourhood
+// gives up its first slot.
+void notePlace(const dcomplex& placed, const dcomplex& given);
+// The one place given for the point; false when none or several were.
+bool givenPlace(const dcomplex& placed, dcomplex& given);
+
+// noteDecimal and decimalsGiven on a table of one's own.
+void noteDecimalIn(GivenDecimals& table, double v);
+int decimalsGivenIn(const GivenDecimals& table, float f, double& v);
+// Starts noting the lookups afresh; stops noting them. A caller that took
+// a float without a decimal for a value of its own says so (lookedUpAsIs).
+void watchLookups();
+void stopWatchingLookups();
+void lookedUpAsIs();
+// Whether every float looked up while lookups were watched stands for the
+// same value by both tables: the one decimal given for it, else its
+// shortest decimal.
+bool sameLookups(const GivenDecimals& a, const GivenDecimals& b);
 
 }  // namespace cmd
 

@@ -69,6 +69,8 @@ constexpr TableEntry kTables[] = {
     table("cmd::queries", cmd::queries, TableKind::MACHINERY),
     table("cmd::bridgeCodes", cmd::bridgeCodes, TableKind::SCRATCH),
     table("cmd::givenDecimals", cmd::givenDecimals, TableKind::MACHINERY),
+    table("cmd::decimalLookups", cmd::decimalLookups, TableKind::SCRATCH),
+    table("cmd::givenPlaces", cmd::givenPlaces, TableKind::MACHINERY),
     // About 115 MB; no use of a work array reads what an earlier one left.
     table("cmd::entryArrays", cmd::entryArrays, TableKind::SCRATCH),
     // numeric

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/command/decimals.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
 #include "engine/curvilinear/curvilinear.h"
@@ -95,6 +96,7 @@ DataPoint addDataPoint(dcomplex& z, const double (&v)[8]) {
   LFCUSETSTRNUMBC(s, count);
   int e = 0;
   double arc = 0.0;
+  const dcomplex given = z;
   CULOCATEPOINT(s, z, e, arc);
   LFCUSETBCPOINT(b, z);
   LFCUSETBCELEMENT(b, e);
@@ -114,6 +116,8 @@ DataPoint addDataPoint(dcomplex& z, const double (&v)[8]) {
     LFCUSETSTRNUMBC(s, count - 1);
     return DataPoint::IGNORED;
   }
+  // The place as given, for a writer of the point (decimals.h).
+  cmd::notePlace(z, given);
   return DataPoint::ADDED;
 }
 

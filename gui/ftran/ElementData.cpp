@@ -11,6 +11,7 @@
 #include "engine/areas/aquitards.h"
 #include "engine/areas/areas.h"
 #include "engine/command/parse.h"
+#include "engine/command/decimals.h"
 #include "engine/command/queries.h"
 #include "engine/curvilinear/curvilinear.h"
 #include "engine/curvilinear/cutables.h"
@@ -532,3 +533,10 @@ void FTRANculocatepoints(const int* count, const FtranCuShape* shapes, const int
 bool FTRANcuignoredafter(const double* arc, const double* previous) { return cu::ignoredAfter(*arc, *previous); }
 
 std::string FTRANcuconditionrefusal(const int* type, const bool* open) { return cu::conditionRefusal(*type, *open); }
+bool FTRANcugivenplace(const double* placed, double* given) {
+  std::complex<double> z;
+  if (!cmd::givenPlace({placed[0], placed[1]}, z)) return false;
+  given[0] = z.real();
+  given[1] = z.imag();
+  return true;
+}

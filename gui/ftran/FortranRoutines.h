@@ -400,6 +400,9 @@ bool FTRANcuignoredafter(const double* arc, const double* previous);
 // The refusal's words of a string's condition type (1..10) on an open
 // (open true) or closed string; empty when the string takes it.
 std::string FTRANcuconditionrefusal(const int* type, const bool* open);
+// The place given for a data point that the engine put at `placed` (its
+// input's text of the place), when one was.
+bool FTRANcugivenplace(const double* placed, double* given);
 
 // ---------------------------------------------------------------------------
 // Geometry and series. The complex-by-copy wrappers zero the caller's result

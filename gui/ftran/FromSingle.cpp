@@ -6,7 +6,6 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
-#include <string>
 #include <system_error>
 
 #include "engine/command/decimals.h"
@@ -51,6 +50,9 @@ double WrittenValue(double v, bool single) {
       case nuvek::cmd::DECIMALSMANY: return ShortestDouble(f);
       default: break;
     }
+    // A value of the shell's own for a float no decimal stands for: a model
+    // file that gives its text for the float must be written again.
+    if (FromDouble(v) != ShortestDouble(f)) nuvek::cmd::lookedUpAsIs();
   }
   return FromDouble(v);
 }
@@ -67,54 +69,80 @@ struct FileDecimals_c::Kept {
   nuvek::cmd::GivenDecimals decimals;
 };
 
-FileDecimals_c::FileDecimals_c() : m_kept(std::make_unique<Kept>()) {
-  m_kept->decimals = nuvek::cmd::givenDecimals;
-  nuvek::cmd::forgetDecimals();
+FileDecimals_c::FileDecimals_c() { nuvek::cmd::watchLookups(); }
+
+FileDecimals_c::~FileDecimals_c() {
+  nuvek::cmd::stopWatchingLookups();
+  if (m_program != nullptr) nuvek::cmd::givenDecimals = m_program->decimals;
 }
 
-FileDecimals_c::~FileDecimals_c() { nuvek::cmd::givenDecimals = m_kept->decimals; }
+void FileDecimals_c::PutInForce() {
+  if (m_program != nullptr) return;
+  m_program = std::make_unique<Kept>();
+  m_program->decimals = nuvek::cmd::givenDecimals;
+  if (m_file != nullptr) nuvek::cmd::givenDecimals = m_file->decimals;
+  else nuvek::cmd::forgetDecimals();
+  m_file.reset();
+}
 
 namespace {
 
 bool Parts(char c) { return c == ' ' || c == '=' || c == '(' || c == ')' || c == ',' || c == '\n' || c == '\t'; }
 
 // The word as a number the engine's reader takes: a sign, digits with at
-// most one point, an exponent with E or D.
+// most one point, an exponent with E or D. A word longer than the engine's
+// line is none.
 bool NumberWord(std::string_view word, double& v) {
-  std::string text(word);
+  char text[96];
+  if (word.size() >= sizeof text) return false;
+  word.copy(text, word.size());
+  const std::size_t size = word.size();
   std::size_t p = 0;
-  if (p < text.size() && (text[p] == '+' || text[p] == '-')) ++p;
+  if (p < size && (text[p] == '+' || text[p] == '-')) ++p;
   int digits = 0;
-  const auto isDigit = [&text](std::size_t at) { return at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); };
+  const auto isDigit = [&](std::size_t at) { return at < size && std::isdigit(static_cast<unsigned char>(text[at])); };
   for (; isDigit(p); ++p) ++digits;
-  if (p < text.size() && text[p] == '.')
+  if (p < size && text[p] == '.')
     for (++p; isDigit(p); ++p) ++digits;
   if (digits == 0) return false;
-  if (p < text.size() && (text[p] == 'e' || text[p] == 'E' || text[p] == 'd' || text[p] == 'D')) {
+  if (p < size && (text[p] == 'e' || text[p] == 'E' || text[p] == 'd' || text[p] == 'D')) {
     text[p] = 'E';
     ++p;
-    if (p < text.size() && (text[p] == '+' || text[p] == '-')) ++p;
+    if (p < size && (text[p] == '+' || text[p] == '-')) ++p;
     const std::size_t exponent = p;
     while (isDigit(p)) ++p;
     if (p == exponent) return false;
   }
-  if (p != text.size()) return false;
-  const std::from_chars_result read = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (p != size) return false;
+  const std::from_chars_result read = std::from_chars(text, text + size, v);
   return read.ec == std::errc() && std::isfinite(v);
 }
 
-}  // namespace
-
-void FileDecimals_c::NoteText(std::string_view text) {
+void NoteWords(std::string_view text, nuvek::cmd::GivenDecimals& decimals) {
   std::size_t i = 0;
   while (i < text.size()) {
     while (i < text.size() && Parts(text[i])) ++i;
     std::size_t end = i;
     while (end < text.size() && !Parts(text[end])) ++end;
     double v = 0.0;
-    if (end > i && NumberWord(text.substr(i, end - i), v)) nuvek::cmd::noteDecimal(v);
+    if (end > i && NumberWord(text.substr(i, end - i), v)) nuvek::cmd::noteDecimalIn(decimals, v);
     i = end;
   }
+}
+
+}  // namespace
+
+bool FileDecimals_c::NoteText(std::string_view text) {
+  if (m_program != nullptr) {
+    NoteWords(text, nuvek::cmd::givenDecimals);
+    return false;
+  }
+  if (m_file == nullptr) m_file = std::make_unique<Kept>();
+  NoteWords(text, m_file->decimals);
+  if (!m_watching) return false;
+  m_watching = false;
+  nuvek::cmd::stopWatchingLookups();
+  return nuvek::cmd::sameLookups(nuvek::cmd::givenDecimals, m_file->decimals);
 }
 
 }  // namespace aem

@@ -49,24 +49,31 @@ double WrittenValue(double v, bool single);
 // reads).
 void NoteGiven(std::initializer_list<double> values);
 
-// The decimals given, as a model file being written finds them: while an
-// object lives, those of the texts it notes (the numbers of the file as
-// written so far), which the engine's reader notes when it opens the file;
-// the decimals the program was given come back when it goes.
+// The decimals given, as a model file being written finds them. While an
+// object lives it watches which floats the writing asks the program's
+// decimals for, and keeps the decimals of the texts it notes (the numbers
+// of the file as written so far), which the engine's reader notes when it
+// opens the file; put in force, those stand for the program's until the
+// object goes.
 class FileDecimals_c {
  public:
-  // Sets the program's decimals aside.
   FileDecimals_c();
   ~FileDecimals_c();
   FileDecimals_c(const FileDecimals_c&) = delete;
   FileDecimals_c& operator=(const FileDecimals_c&) = delete;
   // Notes each word of the text that the engine's reader would read as a
-  // number (a blank, "=", "(", ")" or "," parts words).
-  void NoteText(std::string_view text);
+  // number (a blank, "=", "(", ")" or "," parts words). The first text
+  // ends the watch: true when every float the writing asked for has the
+  // same decimals among the text's as among the program's, so that the
+  // text written again with the text's decimals is the same text.
+  bool NoteText(std::string_view text);
+  // The decimals noted stand for the program's.
+  void PutInForce();
 
  private:
   struct Kept;
-  std::unique_ptr<Kept> m_kept;
+  std::unique_ptr<Kept> m_file, m_program;
+  bool m_watching = true;
 };
 
 }  // namespace aem

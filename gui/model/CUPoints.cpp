@@ -132,7 +132,20 @@ void CU_c::PlaceAt(const Point2d& point) {
   if (point.real() == m_position.real() && point.imag() == m_position.imag()) return;
   m_position = point;
   m_update = 1;
+  if (CurviString_c* s = GetString()) s->ShapeChanged();
   ModelDrawingChanged();
+}
+
+void CU_c::AttachTo(CurviElement_c* element) {
+  if (CurviString_c* s = GetString()) s->ShapeChanged();
+  m_element = element;
+  if (CurviString_c* s = GetString()) s->ShapeChanged();
+}
+
+void CU_c::PutLayer(int layer) {
+  const bool changed = layer != Layer();
+  Element_c::PutLayer(layer);
+  if (CurviString_c* s = GetString(); s != nullptr && changed) s->ShapeChanged();
 }
 
 Refusal CU_c::PutLocation(const Point2d& at) {
@@ -170,6 +183,7 @@ Refusal CU_c::PutElement(CurviElement_c* element, const Point2d& at) {
 void CU_c::PutRelativePosition(double x) {
   if (x == m_relPosition) return;
   m_relPosition = x;
+  if (CurviString_c* s = GetString()) s->ShapeChanged();
   if (Values_c* values = TheValues()) values->SetChanged(kCurviKind);
   m_update = 1;
 }

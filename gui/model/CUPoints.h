@@ -76,6 +76,8 @@ class CU_c : public Element_c {
   void Select() override;
   void Deselect() override;
   bool IsNear(const Point2d& point, double tolerance) const override;
+  // A new layer changes its string's shape revision.
+  void PutLayer(int layer) override;
   // Sends the point to the engine's current curvilinear string.
   void ToNUVEK() override;
   // Reads data point n of engine curvilinear string s.
@@ -150,7 +152,7 @@ class CU_c : public Element_c {
   // The element places its points: attaching and detaching, the snap onto
   // its curve, the position along it and the move with it.
   friend class CurviElement_c;
-  void AttachTo(CurviElement_c* element) { m_element = element; }
+  void AttachTo(CurviElement_c* element);
   void PlaceAt(const Point2d& point);
   void PutRelativePosition(double x);
 

@@ -7,6 +7,9 @@
 // model file gives them back; a point either of them ignores is refused.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -26,37 +29,135 @@ using Shapes = std::vector<FtranCuShape>;
 // keeps).
 enum class Road { kWindow, kFile };
 
-Point2d OnRoad(Road road, const Point2d& p) { return road == Road::kFile ? PlaceAsWritten(p) : p; }
-
-// The string's elements as the engine's input shapes them: each element
-// from the end node of the one before it (the engine keeps one node between
-// two elements), straight when the engine's test finds its anchor on the
-// chord.
-Shapes EngineShapes(const CurviString_c& s, Road road) {
-  Shapes shapes;
-  Point2d start;
-  for (const CurviElement_c* e : s.Elements()) {
-    if (shapes.empty()) start = OnRoad(road, e->Node1());
-    const Point2d anchor = OnRoad(road, e->Anchor()), end = OnRoad(road, e->Node2());
-    const int straight = FTRANstnearline(Doubles(start), Doubles(anchor), Doubles(end)) ? 1 : 0;
-    FtranCuShape shape;
-    FTRANcuelementshape(Doubles(start), Doubles(anchor), Doubles(end), &straight, &shape);
-    shapes.push_back(shape);
-    start = end;
+// An element as the engine's input shapes it: from the end node of the
+// element before it (the engine keeps one node between two elements), with
+// its anchor and end node.
+struct ElementInput {
+  Point2d start, anchor, end;
+  bool operator==(const ElementInput& o) const {
+    return std::memcmp(this, &o, sizeof(ElementInput)) == 0;
   }
-  return shapes;
-}
-
-// A data point as the string hands it over: the point (null for one not
-// made yet) and where it is.
-struct Handed {
-  const CU_c* point;
-  Point2d at;
 };
 
-// The points the engine ignores of those handed over in this order, each
-// with the number the engine's words give it (the count it took, plus one).
-using IgnoredPoints = std::vector<std::pair<const CU_c*, int>>;
+struct InputHash {
+  std::size_t operator()(const ElementInput& input) const {
+    std::uint64_t bits[6];
+    std::memcpy(bits, &input, sizeof bits);
+    std::uint64_t h = 1469598103934665603ull;
+    for (std::uint64_t b : bits) h = (h ^ b) * 1099511628211ull;
+    return static_cast<std::size_t>(h ^ (h >> 29));
+  }
+};
+
+struct PointHash {
+  std::size_t operator()(const Point2d& p) const {
+    std::uint64_t bits[2];
+    std::memcpy(bits, &p, sizeof bits);
+    return static_cast<std::size_t>((bits[0] * 0x9e3779b97f4a7c15ull) ^ bits[1]);
+  }
+};
+
+struct SamePoint {
+  bool operator()(const Point2d& a, const Point2d& b) const { return std::memcmp(&a, &b, sizeof a) == 0; }
+};
+
+// The element's shape on a road: straight when the engine's test finds its
+// anchor on the chord.
+FtranCuShape ShapeOf(const ElementInput& input, Road road) {
+  const auto on = [road](const Point2d& p) { return road == Road::kFile ? PlaceAsWritten(p) : p; };
+  const Point2d start = on(input.start), anchor = on(input.anchor), end = on(input.end);
+  const int straight = FTRANstnearline(Doubles(start), Doubles(anchor), Doubles(end)) ? 1 : 0;
+  FtranCuShape shape;
+  FTRANcuelementshape(Doubles(start), Doubles(anchor), Doubles(end), &straight, &shape);
+  return shape;
+}
+
+// Where a data point at a place goes: the text its line writes (on the
+// string as the file gives it, StablePlace), where the engine's placing
+// puts that text on each road (its element, from 0, and its arc length).
+struct WrittenPlace;
+
+// One placing a written place rests on: the point placed on a road, the
+// element (from 0) it went to and how far the placing moved it.
+struct Placing {
+  Road road;
+  Point2d point;
+  int element;
+  double distance;
+};
+
+struct WrittenPlace {
+  Point2d text;
+  int fileElement = 0, windowElement = 0;
+  double fileArc = 0.0, windowArc = 0.0;
+  // The placings it was found by, on the string's first `elements`.
+  std::vector<Placing> path;
+  std::size_t elements = 0;
+};
+
+}  // namespace
+
+// The string's elements on both roads, and the places of its data points,
+// for the shape revision they were made at. A change of the revision that
+// leaves every element's input as it was (a data point's change) keeps
+// them; an element whose input is new gets its shapes made, the others keep
+// theirs; the places go with any change of a shape but elements added at
+// the string's end, which a place is asked again only whether they take
+// its points.
+struct CurviWrittenShape {
+  std::uint64_t revision = 0;
+  bool made = false;
+  std::vector<ElementInput> inputs;
+  Shapes window, file;
+  std::unordered_map<Point2d, WrittenPlace, PointHash, SamePoint> places;
+};
+
+namespace {
+
+std::vector<ElementInput> InputsOf(const CurviString_c& s) {
+  std::vector<ElementInput> inputs;
+  inputs.reserve(s.Elements().size());
+  Point2d start;
+  for (const CurviElement_c* e : s.Elements()) {
+    if (inputs.empty()) start = e->Node1();
+    inputs.push_back({start, e->Anchor(), e->Node2()});
+    start = e->Node2();
+  }
+  return inputs;
+}
+
+// The index of the kept element with the input: the one at the same place
+// or at the same place from the end (an element added or taken at either
+// end shifts no other), else any.
+std::size_t KeptIndex(const CurviWrittenShape& w, const std::vector<ElementInput>& inputs, std::size_t i,
+                      std::unordered_map<ElementInput, std::size_t, InputHash>& kept) {
+  const std::size_t n = w.inputs.size();
+  if (i < n && w.inputs[i] == inputs[i]) return i;
+  const std::size_t fromEnd = inputs.size() - i;
+  if (fromEnd <= n && w.inputs[n - fromEnd] == inputs[i]) return n - fromEnd;
+  if (kept.empty())
+    for (std::size_t k = 0; k < n; ++k) kept.emplace(w.inputs[k], k);
+  const auto found = kept.find(inputs[i]);
+  return found != kept.end() ? found->second : n;
+}
+
+void Remake(CurviWrittenShape& w, std::vector<ElementInput> inputs) {
+  if (inputs == w.inputs) return;
+  std::unordered_map<ElementInput, std::size_t, InputHash> kept;
+  Shapes window, file;
+  window.reserve(inputs.size());
+  file.reserve(inputs.size());
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    const std::size_t k = KeptIndex(w, inputs, i, kept);
+    window.push_back(k < w.inputs.size() ? w.window[k] : ShapeOf(inputs[i], Road::kWindow));
+    file.push_back(k < w.inputs.size() ? w.file[k] : ShapeOf(inputs[i], Road::kFile));
+  }
+  const bool appended = inputs.size() > w.inputs.size() && std::equal(w.inputs.begin(), w.inputs.end(), inputs.begin());
+  w.inputs = std::move(inputs);
+  w.window = std::move(window);
+  w.file = std::move(file);
+  if (!appended) w.places.clear();
+}
 
 // Where the engine puts points on the string: each point moved onto it, its
 // element (from 0) and its arc length.
@@ -66,36 +167,25 @@ struct Places {
   std::vector<double> arcs;
 };
 
-Places Place(const Shapes& shapes, std::vector<Point2d> points) {
+// The points on the road's elements from `from` on; each placing noted on
+// the path, when given.
+Places Place(CurviWrittenShape& w, Road road, std::vector<Point2d> points, std::vector<Placing>* path = nullptr,
+             std::size_t from = 0) {
+  const Shapes& shapes = road == Road::kFile ? w.file : w.window;
   Places places;
-  const int count = static_cast<int>(shapes.size()), n = static_cast<int>(points.size());
+  const int count = static_cast<int>(shapes.size() - std::min(from, shapes.size()));
+  const int n = static_cast<int>(points.size());
   places.elements.resize(points.size());
   places.arcs.resize(points.size());
+  places.at = points;
   if (count > 0 && n > 0)
-    FTRANculocatepoints(&count, shapes.data(), &n, Doubles(points.front()), places.elements.data(), places.arcs.data());
-  for (int& e : places.elements) e -= 1;
-  places.at = std::move(points);
-  return places;
-}
-
-IgnoredPoints Ignored(const Shapes& shapes, const std::vector<Handed>& handed) {
-  IgnoredPoints ignored;
-  if (shapes.empty()) return ignored;
-  std::vector<Point2d> points;
-  for (const Handed& h : handed) points.push_back(h.at);
-  const Places places = Place(shapes, std::move(points));
-  int taken = 0;
-  double last = 0.0;
-  for (std::size_t i = 0; i < handed.size(); ++i) {
-    const double arc = places.arcs[i];
-    if (taken > 0 && FTRANcuignoredafter(&arc, &last)) {
-      ignored.emplace_back(handed[i].point, taken + 1);
-      continue;
-    }
-    ++taken;
-    last = arc;
+    FTRANculocatepoints(&count, shapes.data() + from, &n, Doubles(places.at.front()), places.elements.data(),
+                        places.arcs.data());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    places.elements[i] += static_cast<int>(from) - 1;
+    if (path != nullptr) path->push_back({road, points[i], places.elements[i], std::abs(places.at[i] - points[i])});
   }
-  return ignored;
+  return places;
 }
 
 // The place a data point at p is written at (and sent at), found on the
@@ -107,50 +197,136 @@ IgnoredPoints Ignored(const Shapes& shapes, const std::vector<Handed>& handed) {
 // rounding). A text whose place falls on another element or end of the
 // string than the first text's (a node within the engine's snap) is not
 // taken: the first text, which the engine places where the point is, stands.
-Point2d StablePlace(const Shapes& file, const Point2d& p) {
+Point2d RoundedText(CurviWrittenShape& w, const Point2d& p, Places& placed, std::vector<Placing>& path) {
   Point2d text = PlaceAsWritten(p);
-  if (file.empty()) return text;
-  const Places first = Place(file, {text});
-  Point2d next = PlaceAsWritten(first.at.front());
+  placed = Place(w, Road::kFile, {text}, &path);
+  const int first = placed.elements.front();
+  Point2d next = PlaceAsWritten(placed.at.front());
   for (int step = 0; step < 16 && next != text; ++step) {
-    const Places places = Place(file, {next});
-    if (places.elements.front() != first.elements.front()) break;
+    Places places = Place(w, Road::kFile, {next}, &path);
+    if (places.elements.front() != first) break;
     text = next;
-    next = PlaceAsWritten(places.at.front());
+    placed = std::move(places);
+    next = PlaceAsWritten(placed.at.front());
   }
   return text;
+}
+
+// A point the engine put where it is from a place given it (a file's text
+// that lay a little off the string: an earlier build's, one written by
+// hand) keeps that text, while the text as the file writes it places to the
+// point itself; else the rounded text above. The text's places on both
+// roads come with it.
+WrittenPlace StablePlace(CurviWrittenShape& w, const Point2d& p) {
+  WrittenPlace written;
+  written.text = PlaceAsWritten(p);
+  if (w.file.empty()) return written;
+  Places placed;
+  Point2d given;
+  if (FTRANcugivenplace(Doubles(p), Doubles(given)) && PlaceAsWritten(given) == given)
+    placed = Place(w, Road::kFile, {given}, &written.path);
+  if (!placed.at.empty() && placed.at.front() == p) written.text = given;
+  else written.text = RoundedText(w, p, placed, written.path);
+  written.fileElement = placed.elements.front();
+  written.fileArc = placed.arcs.front();
+  const Places window = Place(w, Road::kWindow, {written.text}, &written.path);
+  written.windowElement = window.elements.front();
+  written.windowArc = window.arcs.front();
+  written.elements = w.inputs.size();
+  return written;
+}
+
+// Whether each placing the place rests on stays where it went with the
+// elements added to the string since: none of them comes nearer (the
+// engine takes the first of the nearest), and none went to the element
+// before them (a point at its end node now goes to the next).
+bool StillPlaced(CurviWrittenShape& w, const WrittenPlace& place) {
+  if (place.elements == 0) return false;
+  for (const Placing& placing : place.path) {
+    if (placing.element + 1 == static_cast<int>(place.elements)) return false;
+    const Places added = Place(w, placing.road, {placing.point}, nullptr, place.elements);
+    if (std::abs(added.at.front() - placing.point) < placing.distance) return false;
+  }
+  return true;
+}
+
+// StablePlace of p, kept with the shapes (valid until the next call).
+// Places asked for while the shapes stand (a point dragged along the
+// string) are let go when they far outnumber the string's points.
+const WrittenPlace& PlaceOfText(CurviWrittenShape& w, const Point2d& p, std::size_t points) {
+  if (const auto found = w.places.find(p); found != w.places.end()) {
+    WrittenPlace& kept = found->second;
+    if (kept.elements == w.inputs.size()) return kept;
+    if (StillPlaced(w, kept)) kept.elements = w.inputs.size();
+    else kept = StablePlace(w, p);
+    return kept;
+  }
+  if (w.places.size() > 4 * points + 256) w.places.clear();
+  return w.places.emplace(p, StablePlace(w, p)).first->second;
+}
+
+// A data point as the string hands it over: the point (null for one not
+// made yet) and where each road puts it along the string.
+struct Handed {
+  const CU_c* point;
+  double fileArc, windowArc;
+};
+
+Handed HandOver(const CU_c* point, const WrittenPlace& place) { return {point, place.fileArc, place.windowArc}; }
+
+// The points the engine ignores of those handed over in this order, each
+// with the number the engine's words give it (the count it took, plus one).
+using IgnoredPoints = std::vector<std::pair<const CU_c*, int>>;
+
+IgnoredPoints Ignored(Road road, const std::vector<Handed>& handed) {
+  IgnoredPoints ignored;
+  int taken = 0;
+  double last = 0.0;
+  for (const Handed& h : handed) {
+    const double arc = road == Road::kFile ? h.fileArc : h.windowArc;
+    if (taken > 0 && FTRANcuignoredafter(&arc, &last)) {
+      ignored.emplace_back(h.point, taken + 1);
+      continue;
+    }
+    ++taken;
+    last = arc;
+  }
+  return ignored;
 }
 
 // The layer's points in the order the string hands them over, without
 // `moving`, each at the place its line writes (on the string as the file
 // gives it), which is where the window sends it too.
-std::vector<Handed> LayerOrder(const CurviString_c& s, int layer, const Shapes& file, const CU_c* moving = nullptr) {
+std::vector<Handed> LayerOrder(const CurviString_c& s, CurviWrittenShape& w, int layer, const CU_c* moving = nullptr) {
+  const auto points = static_cast<std::size_t>(s.NumBCPoints());
   std::vector<Handed> order;
   for (const CurviElement_c* e : s.Elements())
     for (const CU_c* p : e->BCPoints())
-      if (p != moving && p->Layer() == layer) order.push_back({p, StablePlace(file, p->Position())});
+      if (p != moving && p->Layer() == layer) order.push_back(HandOver(p, PlaceOfText(w, p->Position(), points)));
   return order;
 }
 
 // The same with `placed` at `at` on element e, after the element's points
 // that are not farther along it (where the element sorts it).
-std::vector<Handed> LayerOrderWith(const CurviString_c& s, int layer, const Shapes& file, const CU_c* placed,
+std::vector<Handed> LayerOrderWith(const CurviString_c& s, CurviWrittenShape& w, int layer, const CU_c* placed,
                                    const CurviElement_c* e, const Point2d& at) {
+  const auto points = static_cast<std::size_t>(s.NumBCPoints());
+  const Handed added = HandOver(placed, PlaceOfText(w, at, points));
   const double relative = e->RelativePositionOf(at);
   std::vector<Handed> order;
-  bool added = false;
+  bool done = false;
   for (const CurviElement_c* element : s.Elements()) {
     for (const CU_c* p : element->BCPoints()) {
       if (p == placed || p->Layer() != layer) continue;
-      if (element == e && !added && p->RelativePosition() > relative) {
-        order.push_back({placed, StablePlace(file, at)});
-        added = true;
+      if (element == e && !done && p->RelativePosition() > relative) {
+        order.push_back(added);
+        done = true;
       }
-      order.push_back({p, StablePlace(file, p->Position())});
+      order.push_back(HandOver(p, PlaceOfText(w, p->Position(), points)));
     }
-    if (element == e && !added) {
-      order.push_back({placed, StablePlace(file, at)});
-      added = true;
+    if (element == e && !done) {
+      order.push_back(added);
+      done = true;
     }
   }
   return order;
@@ -169,11 +345,21 @@ Refusal FirstNewlyIgnored(const IgnoredPoints& before, const IgnoredPoints& now)
 
 }  // namespace
 
+CurviWrittenShape& CurviString_c::Written() const {
+  if (m_written == nullptr) m_written = std::make_shared<CurviWrittenShape>();
+  CurviWrittenShape& w = *m_written;
+  if (w.made && w.revision == m_shapeRevision) return w;
+  Remake(w, InputsOf(*this));
+  w.revision = m_shapeRevision;
+  w.made = true;
+  return w;
+}
+
 std::vector<CurviElement_c*> CurviString_c::EngineElementsOf(std::vector<Point2d>& points) const {
-  const Shapes shapes = EngineShapes(*this, Road::kWindow);
+  CurviWrittenShape& w = Written();
   std::vector<CurviElement_c*> elements(points.size(), nullptr);
-  if (shapes.empty()) return elements;
-  Places places = Place(shapes, points);
+  if (w.window.empty()) return elements;
+  Places places = Place(w, Road::kWindow, points);
   for (std::size_t i = 0; i < points.size(); ++i) elements[i] = Element(places.elements[i]);
   points = std::move(places.at);
   return elements;
@@ -187,7 +373,7 @@ CurviElement_c* CurviString_c::EngineElementOf(const Point2d& p, Point2d* at) co
 }
 
 Point2d CurviString_c::FilePlaceOf(const Point2d& p) const {
-  return StablePlace(EngineShapes(*this, Road::kFile), p);
+  return PlaceOfText(Written(), p, static_cast<std::size_t>(NumBCPoints())).text;
 }
 
 Refusal CurviString_c::DataPointPlaceRefusal(const CurviElement_c* e, const Point2d& at, int layer,
@@ -195,23 +381,21 @@ Refusal CurviString_c::DataPointPlaceRefusal(const CurviElement_c* e, const Poin
   if (std::find(m_elements.begin(), m_elements.end(), e) == m_elements.end()) return {};
   // Refused when the engine would ignore a point it takes without it: the
   // point placed, or one that the placed point comes before.
-  const Shapes file = EngineShapes(*this, Road::kFile);
-  for (Road road : {Road::kWindow, Road::kFile}) {
-    const Shapes shapes = road == Road::kFile ? file : EngineShapes(*this, road);
-    const IgnoredPoints before = Ignored(shapes, LayerOrder(*this, layer, file, moving));
-    const IgnoredPoints after = Ignored(shapes, LayerOrderWith(*this, layer, file, moving, e, at));
-    if (Refusal refused = FirstNewlyIgnored(before, after)) return refused;
-  }
+  CurviWrittenShape& w = Written();
+  const std::vector<Handed> before = LayerOrder(*this, w, layer, moving);
+  const std::vector<Handed> after = LayerOrderWith(*this, w, layer, moving, e, at);
+  for (Road road : {Road::kWindow, Road::kFile})
+    if (Refusal refused = FirstNewlyIgnored(Ignored(road, before), Ignored(road, after))) return refused;
   return {};
 }
 
 std::vector<std::uint64_t> CurviString_c::IgnoredDataPoints() const {
   std::vector<std::uint64_t> points;
-  const Shapes file = EngineShapes(*this, Road::kFile);
-  for (Road road : {Road::kWindow, Road::kFile}) {
-    const Shapes shapes = road == Road::kFile ? file : EngineShapes(*this, road);
-    for (int layer = 1; layer <= MaxLayers(); ++layer)
-      for (const auto& entry : Ignored(shapes, LayerOrder(*this, layer, file)))
+  CurviWrittenShape& w = Written();
+  for (int layer = 1; layer <= MaxLayers(); ++layer) {
+    const std::vector<Handed> order = LayerOrder(*this, w, layer);
+    for (Road road : {Road::kWindow, Road::kFile})
+      for (const auto& entry : Ignored(road, order))
         if (std::find(points.begin(), points.end(), entry.first->Serial()) == points.end())
           points.push_back(entry.first->Serial());
   }
@@ -219,14 +403,12 @@ std::vector<std::uint64_t> CurviString_c::IgnoredDataPoints() const {
 }
 
 Refusal CurviString_c::IgnoredDataPointsRefusal(const std::vector<std::uint64_t>& already) const {
-  const Shapes file = EngineShapes(*this, Road::kFile);
-  for (Road road : {Road::kWindow, Road::kFile}) {
-    const Shapes shapes = road == Road::kFile ? file : EngineShapes(*this, road);
+  CurviWrittenShape& w = Written();
+  for (Road road : {Road::kWindow, Road::kFile})
     for (int layer = 1; layer <= MaxLayers(); ++layer)
-      for (const auto& [point, count] : Ignored(shapes, LayerOrder(*this, layer, file)))
+      for (const auto& [point, count] : Ignored(road, LayerOrder(*this, w, layer)))
         if (std::find(already.begin(), already.end(), point->Serial()) == already.end())
           return RefusalOf(FTRANcuignoredpoint(&count), RefusedValue::Position);
-  }
   return {};
 }
 

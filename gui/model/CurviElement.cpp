@@ -219,7 +219,17 @@ Point2d CurviElement_c::PlaceOf(const Point2d& p) {
   return q;
 }
 
-void CurviElement_c::PutBCPoints(std::vector<CU_c*> points) { m_bcPoints = std::move(points); }
+void CurviElement_c::PutBCPoints(std::vector<CU_c*> points) {
+  m_bcPoints = std::move(points);
+  if (m_string != nullptr) m_string->ShapeChanged();
+}
+
+// The strings it leaves and joins have another shape.
+void CurviElement_c::PutString(CurviString_c* string) {
+  if (m_string != nullptr) m_string->ShapeChanged();
+  m_string = string;
+  if (m_string != nullptr) m_string->ShapeChanged();
+}
 
 void CurviElement_c::RemoveBCPoint(CU_c* p) {
   std::vector<CU_c*> points = m_bcPoints;
@@ -284,6 +294,7 @@ void CurviElement_c::UpdateArcGeometry() {
   m_length = 1.5 * std::abs(m_node1 - m_node2);
   Rehome();
   m_update = 1;
+  if (m_string != nullptr) m_string->ShapeChanged();
 }
 
 bool CurviElement_c::IsStraight() const {
@@ -478,6 +489,7 @@ Point2d CurviElement_c::TangentAnchorThrough(const Point2d& p) const {
 void CurviElement_c::PutAnchor(const Point2d& p) {
   m_anchor = p;
   if (m_state < 2) m_state = 2;
+  if (m_string != nullptr) m_string->ShapeChanged();
 }
 
 Point2d CurviElement_c::ExtendPastStart(Point2d& p, const Point2d& r, double t) const {
@@ -520,7 +532,7 @@ void CurviElement_c::PutBack(const Kept& k) {
   m_node1 = k.node1;
   m_anchor = k.anchor;
   m_node2 = k.node2;
-  m_string = k.string;
+  PutString(k.string);
   PutBCPoints(k.points);
   for (std::size_t i = 0; i < m_bcPoints.size(); ++i) {
     CU_c* p = m_bcPoints[i];
@@ -528,6 +540,7 @@ void CurviElement_c::PutBack(const Kept& k) {
     p->m_relPosition = k.places[i].second;
     p->PutUpdate(k.updates[i]);
   }
+  if (m_string != nullptr) m_string->ShapeChanged();
   ModelDrawingChanged();
 }
 

@@ -161,6 +161,7 @@ bool CurviString_c::IsBCCompatible(const CurviString_c* other) const {
 void CurviString_c::PutElements(std::vector<CurviElement_c*> elements, int closed) {
   m_elements = std::move(elements);
   m_closed = closed;
+  ShapeChanged();
 }
 
 void CurviString_c::Append(CurviElement_c* e) {
@@ -333,6 +334,9 @@ bool CurviString_c::AddElement(CurviElement_c* e, double t, Refusal& refused) {
   // An element that a string holds joins another only by a merge.
   refused = {};
   if (e == nullptr || (e->GetString() != nullptr && e->GetString()->IndexOf(e) >= 0)) return false;
+  // Without a data point on the string or the element there is none the
+  // engine could ignore, and no condition to refuse: nothing to keep or ask.
+  if (e->BCPoints().empty() && NumBCPoints() == 0) return AttachElement(e, t);
   const KeptStrings kept = KeepStrings(this);
   const CurviElement_c::Kept shape = e->Keep();
   if (!AttachElement(e, t)) return false;

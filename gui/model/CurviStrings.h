@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,8 @@ namespace aem {
 class CurviDrag_c;
 class CurviStore;
 class CurviString_c;
+// What a string's written shape gives (gui/model/CurviDataPoints.cpp).
+struct CurviWrittenShape;
 
 // The coincidence distance of the curvilinear geometry: 1e-5 times the
 // canvas half-diagonal.
@@ -166,7 +169,7 @@ class CurviElement_c : public Geometry_c {
   void MoveStartAlong(const Point2d& P, Point2d S, const Point2d& O, double t);
   void MoveEndAlong(const Point2d& P, Point2d S, const Point2d& O, double t);
   void PutOrder(int order, double overspec);
-  void PutString(CurviString_c* string) { m_string = string; }
+  void PutString(CurviString_c* string);
 
   // What a change of the string changes of an element and its points, to
   // put back when the engine would refuse the string after it.
@@ -266,6 +269,12 @@ class CurviString_c : public Geometry_c {
   // the string as written at that same rounding, so that the file reads
   // back to itself.
   Point2d FilePlaceOf(const Point2d& p) const;
+  // A number that changes with every change of what the string's written
+  // shape and its data points' places depend on: an element's nodes or
+  // anchor, the element list, the closed flag, a data point's place, layer
+  // or set. What the shape gives (the elements' shapes on both roads, the
+  // data points' places) is kept for the revision it was made at.
+  std::uint64_t ShapeRevision() const { return m_shapeRevision; }
 
   // The key (in upper case), when the store's rules of string keys take
   // it (CurviStore::ValidateStringKey: the engine's rule of a key, unique
@@ -349,6 +358,7 @@ class CurviString_c : public Geometry_c {
   friend class CurviStore;
   friend class CurviDrag_c;
   friend class ModelTestAccess;
+  friend class CU_c;
 
   // The element list and the closed flag, unasked: the one raw step of
   // the string's list, which its roads and the read-back take.
@@ -391,6 +401,13 @@ class CurviString_c : public Geometry_c {
   bool AttachAtEnd(CurviElement_c* e, double t, bool& attached, bool& failed);
   bool AttachAtStart(CurviElement_c* e, double t, bool attachedAtEnd, bool& decided);
   bool SnapElement(CurviElement_c* e, double t);
+
+  // The shape and the points' places kept, and the changes that outdate
+  // them (the elements and the data points report theirs).
+  void ShapeChanged() { ++m_shapeRevision; }
+  CurviWrittenShape& Written() const;
+  std::uint64_t m_shapeRevision = 0;
+  mutable std::shared_ptr<CurviWrittenShape> m_written;
 
   int m_closed = 0;
   std::vector<CurviElement_c*> m_elements;

@@ -216,19 +216,23 @@ std::string FrameText(ArrayContainer_c& c, bool selectedOnly) {
 
 // A value the engine keeps in single precision is written as the decimal
 // given for its float (FromSingle.h). The file, opened in a fresh program,
-// gives the engine the decimals of its own numbers: it is written again
-// with the decimals of the texts written so far, until it is the same (a
-// pass or two: a float given two decimals keeps none), so that the file
-// gives back the decimals it was written with, and opening it and saving
-// again gives the same file.
+// gives the engine the decimals of its own numbers: where those give any
+// float the writing asked for other decimals than the program's, the file
+// is written again with the decimals of the texts written so far, until it
+// is the same (a pass or two: a float given two decimals keeps none), so
+// that the file gives back the decimals it was written with, and opening it
+// and saving again gives the same file. Mostly they do not, and the first
+// text stands.
 std::string ModelText(ArrayContainer_c& c, bool selectedOnly) {
-  std::string text = FrameText(c, selectedOnly);
   FileDecimals_c decimals;
+  std::string text = FrameText(c, selectedOnly);
+  if (decimals.NoteText(text)) return text;
+  decimals.PutInForce();
   for (int pass = 0; pass < 8; ++pass) {
-    decimals.NoteText(text);
     std::string again = FrameText(c, selectedOnly);
     if (again == text) break;
     text = std::move(again);
+    decimals.NoteText(text);
   }
   return text;
 }
@@ -332,11 +336,11 @@ Point2d PlaceAsWritten(const Point2d& place) {
 
 namespace {
 
-// How a line writes its numbers, from the formats to the fewest digits.
-enum class Writing { Formats, Exact, Fewest };
+// How a line writes its numbers where its formats will not do: as typed,
+// or with the fewest digits.
+enum class Writing { Exact, Fewest };
 
 std::string NumberText(const FileNumber& number, Writing form) {
-  if (form == Writing::Formats) return Formatted(number);
   // A placed number is its format's rounding, whatever the form.
   if (number.placed) return ShortestText(PlacedNumber(number.format, number.value));
   if (form == Writing::Fewest && number.single && std::fabs(number.value) <= static_cast<double>(FLT_MAX))
@@ -350,12 +354,18 @@ std::string Line(std::string_view lead, const std::vector<FileNumber>& numbers, 
   return text.append(tail);
 }
 
-// Every number the formats write reads back to the decimal it stands for
-// (a placed number is its format's rounding).
-bool FormatsReadBack(const std::vector<FileNumber>& numbers) {
-  for (const FileNumber& number : numbers)
-    if (!number.placed && PlacedNumber(number.format, number.value) != number.value) return false;
-  return true;
+// The line in its formats, each number formatted once; empty when a number
+// so written does not read back to the decimal it stands for (a placed
+// number is its format's rounding).
+std::string FormattedLine(std::string_view lead, const std::vector<FileNumber>& numbers, std::string_view tail) {
+  std::string line(lead);
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    char text[512];
+    std::snprintf(text, sizeof text, numbers[i].format, numbers[i].value);
+    if (!numbers[i].placed && std::strtod(text, nullptr) != numbers[i].value) return {};
+    line.append(i > 0 ? " " : "").append(text);
+  }
+  return line.append(tail);
 }
 
 }  // namespace
@@ -367,11 +377,8 @@ std::string NumberLine(std::string_view lead, const std::vector<FileNumber>& giv
   std::vector<FileNumber> numbers = given;
   for (FileNumber& number : numbers)
     if (!number.placed) number.value = WrittenValue(number.value, number.single);
-  const auto fits = [](const std::string& line) { return line.size() <= kModelLineLength; };
-  if (FormatsReadBack(numbers)) {
-    std::string formatted = Line(lead, numbers, tail, Writing::Formats);
-    if (fits(formatted)) return formatted;
-  }
+  const auto fits = [](const std::string& line) { return !line.empty() && line.size() <= kModelLineLength; };
+  if (std::string formatted = FormattedLine(lead, numbers, tail); fits(formatted)) return formatted;
   for (Writing form : {Writing::Exact, Writing::Fewest}) {
     std::string line = Line(lead, numbers, tail, form);
     if (fits(line)) return line;

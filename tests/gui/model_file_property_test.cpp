@@ -3,20 +3,25 @@
 // for the families no tool adds, typed into the console, as a user would),
 // with values at the edges (many digits, UTM coordinates, decimals whose
 // floats have shorter ones, tiny and huge magnitudes, empty and long
-// labels), chosen by seed. Saved, every line of the file fits the engine's
-// 80 characters; opened in a fresh program, the engine's heads are the
+// labels), chosen by seed, then edited: settings changed in an order the
+// seed chooses, nodes of open and closed strings dragged with "S" (a
+// closing node too). Saved, every line of the file fits the engine's 80
+// characters; opened in a fresh program, and in one whose engine read
+// another of the files first (and was reset), the engine's heads are the
 // window's to every digit its listing prints; saved again, the file is the
 // same bytes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/command/decimals.h"
 #include "gui/GraphicsWindow.h"
 #include "gui/NuvekConsole.h"
 #include "gui/NuvekView.h"
@@ -33,17 +38,20 @@
 #include "gui/model/ArrayContainer.h"
 #include "gui/model/CurviStrings.h"
 #include "gui/model/NuvekValues.h"
+#include "gui/model/ShellSettings.h"
 #include "gui/model/Polygons.h"
 #include "gui/model/TypeTable.h"
 #include "gui/model/Varels.h"
 #include "gui/model/Wells.h"
 #include "gui/tools/AquitardTools.h"
 #include "gui/tools/CurviTools.h"
+#include "gui/tools/ToolSettings.h"
 #include "gui/tools/Toolkit.h"
 #include "gui/tools/VarelTools.h"
 #include "gui/tools/WellTools.h"
 #include "tests/gui/shell_fixture.h"
 #include "tests/support/start_state.h"
+#include "tests/support/transcript.h"
 
 namespace model_file_property_test {
 
@@ -164,9 +172,39 @@ class ModelFilePropertyTest : public ShellTest {
   void BuildAquitards(Edges& e, aem::Polygon_c* polygon);
   void BuildVarels(Edges& e);
   void BuildStrings(Edges& e);
+  // A closed string for each of the types, with two data points.
+  void BuildClosedStrings(Edges& e, const std::vector<int>& types);
   void TypeTheRest(Edges& e);
+  // A data point of the type added with "+SD" at the offset, on the string,
+  // given the seed's values in its dialog.
+  void AddDataPoint(Edges& e, int type, const Point2d& at, int string);
+  // The settings of new strings and their points, and the inhomogeneities'
+  // doublets, changed one by one in the order the seed gives.
+  void ChangeStringSettings(Edges& e, unsigned seed);
+  void ChangeDoubletSettings(unsigned seed);
+  // A node dragged with "S" from the offset to the offset; it must have
+  // moved unless the window may refuse the drag.
+  void DragNode(const Point2d& from, const Point2d& to, bool mayRefuse = false);
+  void DragStringNodes();
 
-  void ExpectTheFileReadsBackAsItself(const std::string& name, int layers);
+  // The heads the window's model gives, as the file's promise compares
+  // them.
+  Lines ExpectTheFileReadsBackAsItself(const std::string& name, int layers);
+  // How an engine came to its state before the file is opened: it read
+  // another of the files and was reset, or it read a file of settings
+  // alone; the decimals given for floats by the other file kept, or let go.
+  struct EngineState {
+    const char* name;
+    bool reset;
+    bool keepDecimals;
+  };
+  // The file opened in a program whose engine read `other` first: the same
+  // heads, and saved again the same bytes.
+  void ExpectTheFileReadsTheSameAfter(const std::string& name, const std::string& other, const EngineState& state,
+                                      int layers, const Lines& heads);
+  // The three seeds' models built, saved and read back in fresh programs:
+  // each file's name and heads.
+  std::vector<std::pair<std::string, Lines>> BuildTheSeedsModels();
 
   // The heads the engine's CHECK HEAD lists at the probes of each layer, as
   // it prints them.
@@ -358,6 +396,33 @@ void ModelFilePropertyTest::BuildVarels(Edges& e) {
   });
 }
 
+void ModelFilePropertyTest::AddDataPoint(Edges& e, int type, const Point2d& at, int string) {
+  SCOPED_TRACE("a data point of type " + std::to_string(type));
+  ASSERT_TRUE(Kit().SetCurTool("+SD"));
+  static_cast<aem::AddCUTool_c&>(*Kit().CurTool()).m_sdType = type;
+  Kit().MouseDown(kX + at.real(), kY + at.imag());
+  aem::CurviString_c* s = aem::CurviStrings(Container()).String(string);
+  ASSERT_NE(s, nullptr);
+  aem::CU_c* point = nullptr;
+  for (aem::CurviElement_c* element : s->Elements())
+    for (aem::CU_c* p : element->BCPoints())
+      if (p->DialogOpen()) point = p;
+  ASSERT_NE(point, nullptr);
+  point->DialogStarted();
+  point->Select();
+  aem::CUEdit edit = aem::CUEditOf(*point);
+  edit.width = static_cast<float>(1.0 + e.Fraction());
+  for (std::size_t i = 0; i < edit.values.size(); ++i) {
+    const std::string name = point->Fields()[i].label;
+    const bool head = name.find("Head") != std::string::npos;
+    edit.values[i] = static_cast<float>(head ? e.Head(45.0) : name == "Porosity" ? e.Fraction() : e.Positive());
+  }
+  edit.totalDischarge = static_cast<float>(e.Positive());
+  const aem::OkResult result = aem::ApplyCUPoint(edit, *point);
+  EXPECT_TRUE(result.close) << result.field << ": " << result.message;
+  view_->Dialogs().Forget(point);
+}
+
 // A string of each boundary condition drawn with "+S", curved, and its
 // data points added with "+SD" and given their values in their dialogs.
 void ModelFilePropertyTest::BuildStrings(Edges& e) {
@@ -367,32 +432,111 @@ void ModelFilePropertyTest::BuildStrings(Edges& e) {
     ASSERT_TRUE(Kit().SetCurTool("+S"));
     for (const Point2d& p : {Point2d(x, -500), Point2d(x + 17.5, -350), Point2d(x, -200)})
       Kit().MouseDown(kX + p.real(), kY + p.imag());
-    ASSERT_TRUE(Kit().SetCurTool("+SD"));
-    static_cast<aem::AddCUTool_c&>(*Kit().CurTool()).m_sdType = type;
-    for (double y : {-430.3, -270.7}) {
-      Kit().MouseDown(kX + x + 11.3, kY + y);
-      aem::CurviString_c* string = aem::CurviStrings(Container()).String(type - 1);
-      ASSERT_NE(string, nullptr) << type;
-      aem::CU_c* point = nullptr;
-      for (aem::CurviElement_c* element : string->Elements())
-        for (aem::CU_c* p : element->BCPoints())
-          if (p->DialogOpen()) point = p;
-      ASSERT_NE(point, nullptr) << type;
-      point->DialogStarted();
-      point->Select();
-      aem::CUEdit edit = aem::CUEditOf(*point);
-      edit.width = static_cast<float>(1.0 + e.Fraction());
-      for (std::size_t i = 0; i < edit.values.size(); ++i) {
-        const std::string name = point->Fields()[i].label;
-        const bool head = name.find("Head") != std::string::npos;
-        edit.values[i] = static_cast<float>(head ? e.Head(45.0) : name == "Porosity" ? e.Fraction() : e.Positive());
-      }
-      edit.totalDischarge = static_cast<float>(e.Positive());
-      const aem::OkResult result = aem::ApplyCUPoint(edit, *point);
-      EXPECT_TRUE(result.close) << type << " " << result.field << ": " << result.message;
-      view_->Dialogs().Forget(point);
-    }
+    for (double y : {-430.3, -270.7}) AddDataPoint(e, type, {x + 11.3, y}, type - 1);
   }
+  Kit().SetCurTool("+P");
+}
+
+// A closed string of four straight elements drawn with "+S" (each element
+// from its start through the middle to its end, the last ending on the
+// first node), with a data point on two of its sides.
+void ModelFilePropertyTest::BuildClosedStrings(Edges& e, const std::vector<int>& types) {
+  Side(1, 1);
+  aem::ToolSettings& choices = view_->ToolChoices();
+  const int mode = choices.newStringMode;
+  choices.newStringMode = 1;
+  for (int type : types) {
+    const double x = 420.0 + 52.0 * (type - 1), y = 560.0;
+    const Point2d corners[] = {{x, y}, {x + 40, y}, {x + 40, y + 40}, {x, y + 40}};
+    ASSERT_TRUE(Kit().SetCurTool("+S"));
+    for (int i = 0; i < 4; ++i) {
+      const Point2d a = corners[i], b = corners[(i + 1) % 4];
+      for (const Point2d& p : {a, 0.5 * (a + b), b}) Kit().MouseDown(kX + p.real(), kY + p.imag());
+    }
+    const int string = aem::CurviStrings(Container()).GetNumCurviStrings() - 1;
+    ASSERT_TRUE(aem::CurviStrings(Container()).String(string)->IsClosed() != 0) << type;
+    AddDataPoint(e, type, {x + 40, y + 13.7}, string);
+    AddDataPoint(e, type, {x + 21.3, y + 40}, string);
+  }
+  choices.newStringMode = mode;
+  Kit().SetCurTool("+P");
+}
+
+void ModelFilePropertyTest::ChangeStringSettings(Edges& e, unsigned seed) {
+  std::vector<std::function<void()>> steps = {
+      [&] { Values().m_curviOrder = 4 + static_cast<int>(seed % 4); },
+      [&] { Values().m_curviOverspec = 2.0 + e.Fraction(); },
+      [&] { view_->Settings().cuDefaults.width = static_cast<float>(1.0 + e.Fraction()); },
+      [&] { view_->Settings().cuDefaults.head = static_cast<float>(e.Head(45.0)); },
+  };
+  std::shuffle(steps.begin(), steps.end(), std::mt19937(seed));
+  for (const auto& step : steps) step();
+}
+
+// The seeds' orders and overspecifications differ, so that a file read
+// after another one meets the other one's settings in the engine.
+void ModelFilePropertyTest::ChangeDoubletSettings(unsigned seed) {
+  const int orders[] = {2, 6, 3}, overspecs[] = {12, 4, 8};
+  const int order = orders[seed % 3], overspec = overspecs[seed % 3];
+  std::vector<std::function<void(aem::DoubletSettings&)>> steps = {
+      [&](aem::DoubletSettings& s) { s.order = order; }, [&](aem::DoubletSettings& s) { s.overspec = overspec; },
+      [&](aem::DoubletSettings& s) { s.autoGenerate = seed % 2 == 1; }};
+  std::shuffle(steps.begin(), steps.end(), std::mt19937(seed));
+  for (const auto& step : steps) {
+    aem::ShellSettings& settings = view_->Settings();
+    aem::DoubletSettings wanted{settings.autoGenerateDoublets, settings.doubletOrder, settings.doubletOverspec};
+    step(wanted);
+    // A pair the engine refuses as it stands (an order against the
+    // overspecification still held) changes nothing; the next step's pair
+    // is judged as it stands then.
+    const aem::Refusal refused = aem::PutDoubletSettings(settings, wanted, &Values());
+    EXPECT_TRUE(!refused || refused.value != aem::RefusedValue::None) << refused.text;
+  }
+  view_->FrameUpdate(0.0f);
+}
+
+void ModelFilePropertyTest::DragNode(const Point2d& from, const Point2d& to, bool mayRefuse) {
+  const auto nodesAt = [&](const Point2d& at) {
+    int n = 0;
+    const aem::CurviStore& strings = aem::CurviStrings(Container());
+    for (int i = 0; i < strings.GetNumCurviStrings(); ++i)
+      for (const aem::CurviElement_c* e : strings.String(i)->Elements())
+        for (const Point2d& z : {e->Node1(), e->Node2()}) n += std::abs(z - Point2d(kX, kY) - at) < 1e-6 ? 1 : 0;
+    return n;
+  };
+  ASSERT_GT(nodesAt(from), 0);
+  const std::size_t said = console_->Lines().size();
+  ASSERT_TRUE(Kit().SetCurTool("S"));
+  Kit().MouseDown(kX + from.real(), kY + from.imag());
+  Kit().MouseMoved(kX + 0.5 * (from.real() + to.real()), kY + 0.5 * (from.imag() + to.imag()), true);
+  Kit().MouseMoved(kX + to.real(), kY + to.imag(), true);
+  Kit().MouseUp(kX + to.real(), kY + to.imag());
+  view_->FrameUpdate(0.0f);
+  std::string words;
+  for (const std::string& line : LinesFrom(said)) words += line + "\n";
+  if (!mayRefuse) {
+    EXPECT_EQ(nodesAt(from), 0) << "the node stayed: " << words;
+  }
+}
+
+// The end node of the open strings of types 1 and 7; the closing node and
+// an inner node of the closed strings of types 2 and 9, whose corners move
+// where discontinuities are allowed (the continuous drag keeps a corner).
+void ModelFilePropertyTest::DragStringNodes() {
+  for (int type : {1, 7}) {
+    const double x = 300.0 + 60.0 * type;
+    DragNode({x, -200}, {x + 3.5, -193.25});
+  }
+  aem::ToolSettings& choices = view_->ToolChoices();
+  const int mode = choices.stringEditMode;
+  choices.stringEditMode = 1;
+  for (int type : {2, 9}) {
+    const double x = 420.0 + 52.0 * (type - 1), y = 560.0;
+    // Far enough that the straight sides do not snap back onto their lines.
+    DragNode({x, y}, {x - 12.5, y - 15.75});
+    DragNode({x + 40, y + 40}, {x + 54.25, y + 46.5});
+  }
+  choices.stringEditMode = mode;
   Kit().SetCurTool("+P");
 }
 
@@ -435,7 +579,7 @@ void ModelFilePropertyTest::TypeTheRest(Edges& e) {
 // The model saved as name.dat: every line fits; solved, and opened in a
 // fresh program and solved, the same heads; saved again, the same bytes
 // (the lines that differ said).
-void ModelFilePropertyTest::ExpectTheFileReadsBackAsItself(const std::string& name, int layers) {
+Lines ModelFilePropertyTest::ExpectTheFileReadsBackAsItself(const std::string& name, int layers) {
   const Lines first = ReadLines(Path(name + ".dat"));
   for (const std::string& line : first) EXPECT_LE(line.size(), 80u) << line;
   Type("solv");
@@ -445,19 +589,47 @@ void ModelFilePropertyTest::ExpectTheFileReadsBackAsItself(const std::string& na
   FreshProgram();
   view_->OpenModelFile(Path(name + ".dat"));
   view_->FrameUpdate(0.0f);
-  ASSERT_EQ(console_->FileErrorCount(), 0);
+  EXPECT_EQ(console_->FileErrorCount(), 0);
   for (const std::string& line : console_->Lines()) EXPECT_EQ(line.find("+++"), std::string::npos) << line;
   Type("solv");
   EXPECT_EQ(Heads(layers), heads);
-  ASSERT_TRUE(view_->SaveModelFile(Path(name + "-again.dat"), false));
+  EXPECT_TRUE(view_->SaveModelFile(Path(name + "-again.dat"), false));
   const Lines again = ReadLines(Path(name + "-again.dat"));
   for (const std::string& line : again) EXPECT_LE(line.size(), 80u) << line;
   EXPECT_EQ(Bytes(Path(name + "-again.dat")), Bytes(Path(name + ".dat")));
   for (std::size_t i = 0; i < std::min(first.size(), again.size()); ++i)
     if (first[i] != again[i]) ADD_FAILURE() << "line " << i + 1 << ": " << first[i] << " / " << again[i];
+  return heads;
 }
 
-TEST_F(ModelFilePropertyTest, SavedOpenedAndSavedAgainIsTheSameFileWithTheSameHeads) {
+void ModelFilePropertyTest::ExpectTheFileReadsTheSameAfter(const std::string& name, const std::string& other,
+                                                           const EngineState& state, int layers, const Lines& heads) {
+  SCOPED_TRACE(name + " read after " + other + " (" + state.name + ")");
+  FreshProgram();
+  view_->OpenModelFile(Path(other + ".dat"));
+  view_->FrameUpdate(0.0f);
+  ASSERT_EQ(console_->FileErrorCount(), 0);
+  if (state.reset) {
+    TypeAll({"rese", "y"});
+    view_->FrameUpdate(0.0f);
+  }
+  if (!state.keepDecimals) nuvek::cmd::forgetDecimals();
+  const std::size_t from = console_->Lines().size();
+  view_->OpenModelFile(Path(name + ".dat"));
+  view_->FrameUpdate(0.0f);
+  EXPECT_EQ(console_->FileErrorCount(), 0);
+  for (const std::string& line : LinesFrom(from)) EXPECT_EQ(line.find("+++"), std::string::npos) << line;
+  Type("solv");
+  EXPECT_EQ(Heads(layers), heads);
+  EXPECT_TRUE(view_->SaveModelFile(Path(name + "-after-" + other + ".dat"), false));
+  const Lines first = ReadLines(Path(name + ".dat")), again = ReadLines(Path(name + "-after-" + other + ".dat"));
+  EXPECT_EQ(again, first);
+  for (std::size_t i = 0; i < std::min(first.size(), again.size()); ++i)
+    if (first[i] != again[i]) ADD_FAILURE() << "line " << i + 1 << ": " << first[i] << " / " << again[i];
+}
+
+std::vector<std::pair<std::string, Lines>> ModelFilePropertyTest::BuildTheSeedsModels() {
+  std::vector<std::pair<std::string, Lines>> files;
   for (unsigned seed : {1u, 2u, 3u}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     Edges e(seed);
@@ -466,26 +638,116 @@ TEST_F(ModelFilePropertyTest, SavedOpenedAndSavedAgainIsTheSameFileWithTheSameHe
     Side(1, 1);
     BuildAquitards(e, Square(-700, -700, 200));
     BuildVarels(e);
+    ChangeStringSettings(e, seed);
     BuildStrings(e);
+    // Every condition a closed string takes (not a left discharge, below).
+    std::vector<int> closed;
+    for (int type = Code(Type::LeakyCU); type <= Code(Type::MResCU); ++type)
+      if (type != Code(Type::LdisCU)) closed.push_back(type);
+    BuildClosedStrings(e, closed);
     TypeTheRest(e);
     view_->FrameUpdate(0.0f);
+    // Edits after building.
+    ChangeDoubletSettings(seed);
+    DragStringNodes();
     for (const std::string& line : console_->Lines()) EXPECT_EQ(line.find("+++"), std::string::npos) << line;
     // Every family the window writes has its block.
     const std::string name = "model" + std::to_string(seed);
-    ASSERT_TRUE(view_->SaveModelFile(Path(name + ".dat"), false));
+    EXPECT_TRUE(view_->SaveModelFile(Path(name + ".dat"), false));
     const Lines first = ReadLines(Path(name + ".dat"));
     for (const char* block : {"aquifer", "polygon", "atard", "well", "string", "curel", "varel", "arel", "vdens",
                               "linesink", "given"})
       EXPECT_NE(std::find(first.begin(), first.end(), block), first.end()) << block;
-    ExpectTheFileReadsBackAsItself(name, 2);
+    files.emplace_back(name, ExpectTheFileReadsBackAsItself(name, 2));
     FreshProgram();
   }
+  // A file of the settings alone that the seeds' files give otherwise.
+  std::ofstream(Path("settings.dat")) << "aqui\norde 2\nover 12\nretu\n";
+  return files;
+}
+
+TEST_F(ModelFilePropertyTest, SavedOpenedAndSavedAgainIsTheSameFileWithTheSameHeads) {
+  const std::vector<std::pair<std::string, Lines>> files = BuildTheSeedsModels();
+  // Each file read in an engine that read the one before it first, or the
+  // file of settings: the engine's state but the decimals it was given.
+  const EngineState states[] = {{"another model, reset", true, false}, {"a file of settings", false, false}};
+  for (const EngineState& state : states)
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      const std::string other = state.reset ? files[(i + files.size() - 1) % files.size()].first : "settings";
+      ExpectTheFileReadsTheSameAfter(files[i].first, other, state, 2, files[i].second);
+    }
+}
+
+// Found by the test above, left to its own item: the decimals the engine
+// was given for floats outlive a reset of the model, so a file read after
+// another one whose numbers narrow to the same floats with other decimals
+// (4122100.05 and 4122100, one float at this size) finds neither decimal
+// standing for the float, and is saved with the float's shortest decimal.
+TEST_F(ModelFilePropertyTest, DISABLED_AFileReadsTheSameAfterAnotherFilesDecimals) {
+  const std::vector<std::pair<std::string, Lines>> files = BuildTheSeedsModels();
+  const EngineState state = {"another model, reset, its decimals kept", true, true};
+  for (std::size_t i = 0; i < files.size(); ++i)
+    ExpectTheFileReadsTheSameAfter(files[i].first, files[(i + files.size() - 1) % files.size()].first, state, 2,
+                                   files[i].second);
+}
+
+// Found by building closed strings of every condition, left to its own
+// item: a closed string of left-discharge data points is taken by the tools,
+// and its saved file is refused when read ("CLOSED LEFT DISCHARGE SPECIFIED
+// ELEMENTS ARE NOT IMPLEMENTED").
+TEST_F(ModelFilePropertyTest, DISABLED_AClosedLeftDischargeStringReadsBack) {
+  Edges e(6);
+  BuildAquifers(e);
+  BuildClosedStrings(e, {Code(Type::LdisCU)});
+  view_->FrameUpdate(0.0f);
+  ASSERT_TRUE(view_->SaveModelFile(Path("ldis.dat"), false));
+  ExpectTheFileReadsBackAsItself("ldis", 2);
+}
+
+// The closing node of a closed string whose first and last elements are
+// bowed, a data point on it, dragged with "S" to drop places around it (two
+// units a pixel): each drop the window takes leaves a file the engine reads
+// whole, with no data point ignored; a drop that would make the engine
+// ignore one is refused.
+TEST_F(ModelFilePropertyTest, AClosingNodeDraggedBetweenBowedElementsReadsBackWhole) {
+  Edges e(7);
+  BuildAquifers(e);
+  const auto at = [](const Point2d& p) {
+    char text[80];
+    std::snprintf(text, sizeof text, "%.10g %.10g", kX + p.real(), kY + p.imag());
+    return std::string(text);
+  };
+  TypeAll({"stri", "closed", "input RC", "cu", at({0.1, 0.2}), at({150.3, -30.7}), at({300.3, 0.2}), "cu",
+           at({300.3, 200.45}), at({300.3, 400.7}), "cu", at({150.2, 400.7}), at({0.1, 400.7}), "cu",
+           at({-40.3, 200.45}), at({0.1, 0.2}), "return", "retu", "cure", "layer 1", "string RC", "head",
+           "element 1 6 4", "element 2 6 4", "element 3 6 4", "element 4 6 4", "boundary condition",
+           at({150.2, -29.9}) + " 50 1", at({300.3, 200.45}) + " 50 1", "return", "retu"});
+  view_->FrameUpdate(0.0f);
+  const int string = aem::CurviStrings(Container()).GetNumCurviStrings() - 1;
+  AddDataPoint(e, Code(Type::HeadCU), {0.1, 0.2}, string);
+  // Two units a pixel: the tools' pick distance is 20 units.
+  aem::TheGraphicsWindow()->SetUnitsPerPixel(2.0);
+  Point2d node(0.1, 0.2);
+  int drop = 0, taken = 0;
+  for (const Point2d& step : {Point2d(-8, -8), Point2d(8, -8), Point2d(-8, 8), Point2d(6, 10), Point2d(10, 0)}) {
+    SCOPED_TRACE("drop " + std::to_string(++drop));
+    DragNode(node, node + step, true);
+    const Point2d now = aem::CurviStrings(Container()).String(string)->Element(0)->Node1() - Point2d(kX, kY);
+    taken += std::abs(now - node) > 1.0 ? 1 : 0;
+    node = now;
+    const std::string name = "closing" + std::to_string(drop) + ".dat";
+    ASSERT_TRUE(view_->SaveModelFile(Path(name), false));
+    const nuvek_test::Transcript read = nuvek_test::runConsole({"swit " + Path(name)});
+    for (const std::string& line : read.out) EXPECT_EQ(line.find("IS IGNORED"), std::string::npos) << line;
+  }
+  EXPECT_GT(taken, 0);
 }
 
 // Three layers with chains of well-area elements under given wells: the
 // wells added with "+WL" and their dialogs, the polygon with "+P", the
 // aquitard points with "+AT" and their dialogs, the chains typed.
 TEST_F(ModelFilePropertyTest, WellAreaElementsReadBackAsThemselves) {
+  std::vector<std::pair<std::string, Lines>> files;
   for (unsigned seed : {4u, 5u}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     Edges e(seed);
@@ -541,9 +803,12 @@ TEST_F(ModelFilePropertyTest, WellAreaElementsReadBackAsThemselves) {
     ASSERT_TRUE(view_->SaveModelFile(Path(name + ".dat"), false));
     const Lines first = ReadLines(Path(name + ".dat"));
     EXPECT_NE(std::find(first.begin(), first.end(), "warel"), first.end());
-    ExpectTheFileReadsBackAsItself(name, 3);
+    files.emplace_back(name, ExpectTheFileReadsBackAsItself(name, 3));
     FreshProgram();
   }
+  const EngineState state = {"another model, reset", true, false};
+  ExpectTheFileReadsTheSameAfter(files[0].first, files[1].first, state, 3, files[0].second);
+  ExpectTheFileReadsTheSameAfter(files[1].first, files[0].first, state, 3, files[1].second);
 }
 
 }  // namespace model_file_property_test

@@ -83,10 +83,11 @@ std::string ReadBytes(const std::string& path) {
 }
 
 // Tables that differ between two programs holding the same model: the
-// state of the command file being read, heap addresses, and a cache of the
-// potentials evaluated so far.
+// state of the command file being read, heap addresses, a cache of the
+// potentials evaluated so far, and the texts the engine was given for its
+// floats and for the data points it placed.
 bool Incidental(const char* name) {
-  for (const char* n : {"SWITCHSTATE", "VARELPAIRCOEF", "ls::midpoints", "cmd::givenDecimals"})
+  for (const char* n : {"SWITCHSTATE", "VARELPAIRCOEF", "ls::midpoints", "cmd::givenDecimals", "cmd::givenPlaces"})
     if (std::strcmp(name, n) == 0) return true;
   return false;
 }
@@ -589,6 +590,70 @@ TEST_F(ModelRoundTripTest, APlacedDataPointIsWrittenAsItReadsBack) {
   const Lines first = ReadLines(Path("placed.dat")), second = ReadLines(Path("placed2.dat"));
   ASSERT_EQ(second.size(), first.size());
   for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(second[i], first[i]) << "line " << i + 1;
+}
+
+// A file whose data points' texts are not the places the engine puts them
+// at, as an earlier build's rounding of a place (its tenth digit off) or a
+// place written by hand a little off the string: the engine moves each onto
+// its string as it reads the file. Opened and saved, the file keeps those
+// texts, so it is the same bytes, and it solves to the same heads.
+TEST_F(ModelRoundTripTest, DataPointTextsOffTheirStringsAreKeptWhereTheyPlaceTheSame) {
+  TypeAll(PlacedPointsModel());
+  ASSERT_TRUE(view_->SaveModelFile(Path("typed.dat"), false));
+  const Lines typed = ReadLines(Path("typed.dat"));
+  const struct {
+    const char* name;
+    double dx, dy;  // relative for a rounding, absolute for a hand's place
+    bool relative;
+  } cases[] = {{"an earlier build's rounding", 3e-10, -2e-10, true}, {"a place written by hand", 0.0371, -0.0283, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string hand = std::string("hand-") + (c.relative ? "rounded" : "off") + ".dat", again = "again-" + hand;
+    Lines lines = typed;
+    bool points = false;
+    int moved = 0;
+    for (std::string& line : lines) {
+      if (line == "  boundary condition" || line == "    return") {
+        points = line != "    return";
+        continue;
+      }
+      if (!points) continue;
+      std::istringstream in(line);
+      double x = 0.0, y = 0.0;
+      std::string rest;
+      ASSERT_TRUE(static_cast<bool>(in >> x >> y)) << line;
+      std::getline(in, rest);
+      char text[160];
+      std::snprintf(text, sizeof text, "    %.10le %.10le%s", c.relative ? x * (1 + c.dx) : x + c.dx,
+                    c.relative ? y * (1 + c.dy) : y + c.dy, rest.c_str());
+      moved += line != text ? 1 : 0;
+      line = text;
+    }
+    EXPECT_GT(moved, 40);
+    {
+      std::ofstream out(Path(hand));
+      for (const std::string& line : lines) out << line << '\n';
+    }
+    std::vector<double> heads[2];
+    const std::string files[2] = {hand, again};
+    for (int i = 0; i < 2; ++i) {
+      FreshProgram();
+      view_->OpenModelFile(Path(files[i]));
+      view_->FrameUpdate(0.0f);
+      ASSERT_EQ(console_->FileErrorCount(), 0);
+      for (const std::string& line : console_->Lines()) ASSERT_EQ(line.find("+++"), std::string::npos) << line;
+      if (i == 0) {
+        ASSERT_TRUE(view_->SaveModelFile(Path(again), false));
+      }
+      Type("solv");
+      heads[i] = Heads();
+    }
+    const Lines saved = ReadLines(Path(again));
+    ASSERT_EQ(saved.size(), lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(saved[i], lines[i]) << "line " << i + 1;
+    EXPECT_EQ(heads[1], heads[0]);
+    FreshProgram();
+  }
 }
 
 // ---------------------------------------------------------------------------

@@ -37,6 +37,7 @@ class ModelTestAccess {
 
   // ---- Strings ----
   static void Append(CurviString_c& s, CurviElement_c* e) { s.Append(e); }
+  static void Insert(CurviString_c& s, CurviElement_c* e, int index) { s.Insert(e, index); }
   static void PutClosed(CurviString_c& s, int closed) { s.PutElements(s.Elements(), closed); }
   static bool AttachElement(CurviString_c& s, CurviElement_c* e, double t) { return s.AttachElement(e, t); }
   static void ReadStringData(CurviString_c& s, int k, int b) { s.ReadStringData(k, b); }

@@ -3,11 +3,18 @@
 
 #include <sstream>
 
+#include "gui/ftran/FortranRoutines.h"
+
 namespace model_test {
 
 std::vector<std::string>& WrapperLog() {
   static std::vector<std::string> log;
   return log;
+}
+
+PlacingCalls& Placing() {
+  static PlacingCalls calls;
+  return calls;
 }
 
 }  // namespace model_test
@@ -35,6 +42,10 @@ void __real__Z16FTRANmnsetlayerqPiPbS0_(int*, bool*, bool*);
 void __real__Z18FTRANmnleakbndsetqPbS_(bool*, bool*);
 void __real__Z16FTRANplsetcolourPi(int*);
 void __real__Z11FTRANpldrawPKdPKi(const double*, const int*);
+void __real__Z19FTRANcuelementshapePKdS0_S0_PKiP12FtranCuShape(const double*, const double*, const double*, const int*,
+                                                              FtranCuShape*);
+void __real__Z19FTRANculocatepointsPKiPK12FtranCuShapeS0_PdPiS4_(const int*, const FtranCuShape*, const int*, double*,
+                                                                int*, double*);
 
 void __wrap__Z15FTRANsvresetallv() {
   Note("svresetall");
@@ -81,5 +92,19 @@ void __wrap__Z16FTRANplsetcolourPi(int* colour) {
 void __wrap__Z11FTRANpldrawPKdPKi(const double* p, const int* pen) {
   Note("pldraw", p[0], p[1], *pen);
   __real__Z11FTRANpldrawPKdPKi(p, pen);
+}
+
+void __wrap__Z19FTRANcuelementshapePKdS0_S0_PKiP12FtranCuShape(const double* start, const double* anchor,
+                                                              const double* end, const int* straight,
+                                                              FtranCuShape* shape) {
+  ++model_test::Placing().shapes;
+  __real__Z19FTRANcuelementshapePKdS0_S0_PKiP12FtranCuShape(start, anchor, end, straight, shape);
+}
+
+void __wrap__Z19FTRANculocatepointsPKiPK12FtranCuShapeS0_PdPiS4_(const int* count, const FtranCuShape* shapes,
+                                                                const int* n, double* z, int* elements, double* arcs) {
+  model_test::Placing().places += static_cast<std::uint64_t>(*n);
+  model_test::Placing().visits += static_cast<std::uint64_t>(*n) * static_cast<std::uint64_t>(*count);
+  __real__Z19FTRANculocatepointsPKiPK12FtranCuShapeS0_PdPiS4_(count, shapes, n, z, elements, arcs);
 }
 }
