@@ -273,7 +273,8 @@ bool NuvekConsole::PressPointer(float x, float y, int clicks, bool shift) {
 // counts, however many moves a slow frame gathers.
 void NuvekConsole::MovePointer(float x) {
   if (!m_dragging) return;
-  if (m_typed.empty() || m_typed.back().key != LineKey::PointerDrag) m_typed.push_back({LineKey::PointerDrag, std::string()});
+  if (m_typed.empty() || m_typed.back().key != LineKey::PointerDrag)
+    m_typed.push_back({LineKey::PointerDrag, std::string()});
   m_typed.back().x = x;
 }
 

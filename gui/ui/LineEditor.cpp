@@ -287,7 +287,8 @@ void ApplyPointer(LineEditor& line, const TypedKey& pointer, LineFieldView& view
 // use, since a change of the display scale builds the fonts again.
 CharWidth FieldCharWidth() {
   const ImGuiIO& io = ImGui::GetIO();
-  const ImFont* font = io.FontDefault != nullptr ? io.FontDefault : (io.Fonts->Fonts.empty() ? nullptr : io.Fonts->Fonts[0]);
+  const ImFont* font = io.FontDefault;
+  if (font == nullptr && !io.Fonts->Fonts.empty()) font = io.Fonts->Fonts[0];
   if (font == nullptr) return [](std::string_view) { return 0.0f; };
   const float scale = io.FontGlobalScale * font->Scale;
   return [font, scale](std::string_view character) {

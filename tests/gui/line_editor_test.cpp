@@ -220,8 +220,8 @@ std::vector<PointerRow> PointerRows() {
        "d1.JUNK", 3, 7},
       {"typing replaces what the drag selected", {T("d1.JUNK"), Press(130), Drag(170), T("sol")}, "d1.sol", 6, 6},
       {"a drag back before the press", {T("d1.JUNK"), Press(170), Drag(131)}, "d1.JUNK", 7, 3},
-      {"a press with Shift extends the selection from the cursor", {T("PERM 10"), K(LineKey::Home), Press(140, 1, true)},
-       "PERM 10", 0, 4},
+      {"a press with Shift extends the selection from the cursor",
+       {T("PERM 10"), K(LineKey::Home), Press(140, 1, true)}, "PERM 10", 0, 4},
       {"a double click selects the word", {T("WELL 100"), Press(163), Press(163, 2)}, "WELL 100", 5, 8},
       {"a third click places the cursor again", {T("WELL 100"), Press(163), Press(163, 2), Press(163, 3)},
        "WELL 100", 6, 6},
@@ -382,8 +382,8 @@ TEST(LineField, ThePointerKeepsItsPlaceAmongTheKeysInAnyFrames) {
         {Step::Drag, "PERM 10", 7}, {Step::Text, "25"}},
        "PERM 25"},
       {"a click, then keys typed where it put the cursor",
-       {{Step::Text, "PERM 10"}, {Step::Press, "PERM 10", 5}, {Step::Text, "2"}, {Step::Key, "", 0, 1, false, LineKey::End},
-        {Step::Text, "0"}},
+       {{Step::Text, "PERM 10"}, {Step::Press, "PERM 10", 5}, {Step::Text, "2"},
+        {Step::Key, "", 0, 1, false, LineKey::End}, {Step::Text, "0"}},
        "PERM 2100"},
   };
   for (const StepsRow& row : rows) {
