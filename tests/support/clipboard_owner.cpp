@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -114,7 +115,9 @@ ClipboardOwner::ClipboardOwner(std::string text, Answer answer) : impl_(std::mak
   Impl& o = *impl_;
   o.text = std::move(text);
   o.answer = answer;
-  o.display = XOpenDisplay(nullptr);
+  // A display refuses a connection now and then when many come quickly.
+  for (int i = 0; i < 50 && (o.display = XOpenDisplay(nullptr)) == nullptr; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   if (o.display == nullptr) return;
   o.window = XCreateSimpleWindow(o.display, DefaultRootWindow(o.display), 0, 0, 1, 1, 0, 0, 0);
   o.clipboard = XInternAtom(o.display, "CLIPBOARD", False);
@@ -137,6 +140,9 @@ ClipboardOwner::~ClipboardOwner() {
 }
 
 bool ClipboardOwner::Owns() const { return impl_->owns; }
-int ClipboardOwner::Handed() const { return impl_->handed; }
+bool ClipboardOwner::Handed(int n) const {
+  for (int i = 0; i < 3000 && impl_->handed < n; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return impl_->handed >= n;
+}
 
 }  // namespace nuvek_test

@@ -17,8 +17,9 @@ class ClipboardOwner {
   ClipboardOwner(const ClipboardOwner&) = delete;
   ClipboardOwner& operator=(const ClipboardOwner&) = delete;
   bool Owns() const;
-  // The requests for its text it has answered to the end.
-  int Handed() const;
+  // Waits until it has answered n requests for its text to their end (the requestor took the
+  // whole text: the last increment too); false when that has not come within half a minute.
+  bool Handed(int n) const;
 
  private:
   struct Impl;

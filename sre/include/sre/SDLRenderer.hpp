@@ -274,6 +274,10 @@ class SDLRenderer {
   bool m_writingImages = false;
   std::vector<std::vector<glm::u8vec4>> m_image;
   std::vector<glm::ivec2> m_imageDimensions;
+  // The clipboard reader's own connection to the display (Clipboard.cpp), opened at its first
+  // read of another owner's text.
+  class ClipboardConnection;
+  std::shared_ptr<ClipboardConnection> m_clipboardConnection;
   bool m_mouseButtonDown = false;
   bool m_eventPointerKnown = false;
   glm::vec2 m_eventPointer{0.0f, 0.0f};

@@ -728,7 +728,7 @@ TEST(GL, TheClipboardOfAnotherProgramIsReadWholeOrReportedUnread) {
     std::string got;
     EXPECT_TRUE(GLEnvironment::renderer->getClipboardText(got));
     EXPECT_EQ(got, text);
-    EXPECT_EQ(owner.Handed(), 1);
+    EXPECT_TRUE(owner.Handed(1));
   }
   {
     ClipboardOwner silent("never handed over", ClipboardOwner::Answer::Never);
