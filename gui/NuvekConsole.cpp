@@ -258,10 +258,58 @@ void NuvekConsole::TypeLine(std::string_view line) {
   TakeTypedKeys();
 }
 
+bool NuvekConsole::PressPointer(float x, float y, int clicks, bool shift) {
+  m_dragging = LineOnTopAt(x, y);
+  if (!m_dragging) return false;
+  TypedKey press{LineKey::PointerPress, std::string(), shift};
+  press.x = x;
+  press.clicks = clicks;
+  m_typed.push_back(std::move(press));
+  m_pressedOnLine = true;
+  return true;
+}
+
+// Moves one after the other come to the last: only where the drag ends
+// counts, however many moves a slow frame gathers.
+void NuvekConsole::MovePointer(float x) {
+  if (!m_dragging) return;
+  if (m_typed.empty() || m_typed.back().key != LineKey::PointerDrag)
+    m_typed.push_back({LineKey::PointerDrag, std::string()});
+  m_typed.back().x = x;
+}
+
+void NuvekConsole::ReleasePointer() { m_dragging = false; }
+
+// The input line as last drawn, on top at the point: the window the
+// interface finds under a pointer there (the last of its windows, in the
+// order it draws them, whose frame holds the point) is the console's.
+bool NuvekConsole::LineOnTopAt(float x, float y) const {
+  const ImGuiContext* g = ImGui::GetCurrentContext();
+  if (g == nullptr || !m_field.Contains(x, y)) return false;
+  for (int i = g->Windows.Size - 1; i >= 0; --i) {
+    const ImGuiWindow* w = g->Windows[i];
+    const bool active = g->WithinFrameScope ? w->WasActive : w->Active;
+    if (!active || w->Hidden || (w->Flags & ImGuiWindowFlags_NoMouseInputs) != 0) continue;
+    if (w->OuterRectClipped.Contains(ImVec2(x, y))) return w->RootWindow != nullptr && w->RootWindow->ID == m_windowId;
+  }
+  return false;
+}
+
 std::string NuvekConsole::ClipboardText() const {
   if (ImGui::GetCurrentContext() == nullptr) return m_clipboard;
   const char* text = ImGui::GetClipboardText();
   return text != nullptr ? std::string(text) : std::string();
+}
+
+// The program's window reads the system's clipboard whoever owns it; a
+// clipboard that could not be read pastes nothing, and the console says so.
+std::string NuvekConsole::TextToPaste() {
+  sre::SDLRenderer* renderer = theNuvekView != nullptr ? &theNuvekView->Renderer() : nullptr;
+  if (renderer == nullptr || renderer->getSDLWindow() == nullptr) return ClipboardText();
+  std::string text;
+  if (renderer->getClipboardText(text)) return text;
+  AddLine("The clipboard could not be read.");
+  return std::string();
 }
 
 void NuvekConsole::SetClipboardText(const std::string& text) {
@@ -282,7 +330,8 @@ bool NuvekConsole::LineCanBeTaken() const {
 // The queue's keys in order: a Return enters the line when a line can be
 // taken and otherwise waits, with all behind it; a paste reads the clipboard
 // when its turn comes (so it pastes what a copy before it copied) and puts
-// the keys of the pasted text in its place; the other keys edit the line.
+// the keys of the pasted text in its place; the pointer's entries act on the
+// line the keys before them left; the other keys edit the line.
 void NuvekConsole::TakeTypedKeys() {
   while (!m_typed.empty()) {
     const LineKey key = m_typed.front().key;
@@ -292,8 +341,12 @@ void NuvekConsole::TakeTypedKeys() {
       EnterLine();
     } else if (key == LineKey::Paste) {
       m_typed.pop_front();
-      const std::vector<TypedKey> pasted = PastedKeys(ClipboardText());
+      const std::vector<TypedKey> pasted = PastedKeys(TextToPaste());
       m_typed.insert(m_typed.begin(), pasted.begin(), pasted.end());
+    } else if (key == LineKey::PointerPress || key == LineKey::PointerDrag) {
+      const TypedKey pointer = std::move(m_typed.front());
+      m_typed.pop_front();
+      ApplyPointer(m_input, pointer, m_field, FieldCharWidth());
     } else {
       const TypedKey typed = std::move(m_typed.front());
       m_typed.pop_front();
@@ -314,7 +367,7 @@ void NuvekConsole::EnterLine() {
     m_repeatableTraceCommand.clear();
     m_repeatableTraceCommandValid = false;
   }
-  m_inputScroll = 0.0f;
+  m_field.scroll = 0.0f;
   // The engine waiting for a line takes it at once; otherwise ProcessInput
   // runs it.
   if (m_insideFortran) {
@@ -569,19 +622,16 @@ void NuvekConsole::ShowLines() {
 
 // The input line as a text field, its cursor shown while the console holds
 // the keyboard. A click on it gives the console's window the focus as well;
-// Shift with a click extends the selection (Shift as the system holds it, or
-// as the played events hold it).
+// what the pointer does to the line comes through the queue.
 void NuvekConsole::ShowInput() {
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0.0f, 0.0f));
-  const sre::SDLRenderer* renderer = theNuvekView != nullptr ? &theNuvekView->Renderer() : nullptr;
-  const bool played = renderer != nullptr && (renderer->isKeyPressed(SDLK_LSHIFT) || renderer->isKeyPressed(SDLK_RSHIFT));
-  const bool shift = ImGui::GetIO().KeyShift || played;
-  DrawLineField(m_input, ImGui::GetWindowWidth() - 2.0f * ImGui::GetStyle().WindowPadding.x, &m_inputScroll,
-                m_windowFocused, shift);
+  DrawLineField(m_input, ImGui::GetWindowWidth() - 2.0f * ImGui::GetStyle().WindowPadding.x, m_field,
+                m_windowFocused);
   ImGui::PopStyleVar();
 }
 
 bool NuvekConsole::HoldsKeyboard() const {
+  if (m_pressedOnLine) return true;
   const ImGuiContext* g = ImGui::GetCurrentContext();
   if (g == nullptr || m_windowId == 0) return m_windowFocused;
   const ImGuiWindow* focus = g->NavWindow;
@@ -597,11 +647,15 @@ void NuvekConsole::ShowFocus() {
   // console's line, and the focus comes back to the console when the box
   // goes.
   if (!focused && m_windowFocused && theNuvekView != nullptr && theNuvekView->BoxLeavesKeys()) focused = true;
+  // The interface has seen a press on the input line by now.
+  m_pressedOnLine = false;
   // The input line has the keys whenever the console holds the keyboard.
   SetFocused(focused);
 }
 
 void NuvekConsole::Show(const char* title, bool* open) {
+  // A press is the input line's only where this frame draws it.
+  m_field.drawn = false;
   if (!*open) {
     if (m_insideFortran && !m_returnRefused) {
       m_commandReady = false;

@@ -9,11 +9,14 @@
 // keeps the console's focus, a further line request of the engine runs a
 // nested event sub-loop until the next line is typed.
 //
-// The console builds its input line from the keyboard's ordered stream: the
-// key presses and typed text that the window receives while the console
-// holds the keyboard go, in order, into one queue that the console owns.
+// The console builds its input line from the window's ordered input stream:
+// the key presses and typed text that the window receives while the console
+// holds the keyboard, and the pointer's presses on the input line with the
+// drags that follow them, go in order into one queue that the console owns.
 // The keys edit the line as in any text field (selection, copy, cut, paste,
-// undo and redo, moves and erasures by word; see LineEditor); a Return ends
+// undo and redo, moves and erasures by word; see LineEditor), and the
+// pointer acts on the line as it stands after the keys before it, in the
+// field as that line shows, however slow the frames; a Return ends
 // it exactly where it stands in the stream, whatever the frames, the load or
 // a box: when the engine cannot take a line (it works, or another line waits
 // for it), the Return and all typed after it wait in the queue for the next
@@ -77,6 +80,14 @@ class NuvekConsole {
   // selection, Ctrl moves or erases by word).
   void TypeText(std::string_view text);
   void PressKey(LineKey key, bool shift = false, bool ctrl = false);
+  // The pointer's events in the same stream (window points): a left press on
+  // the input line as last drawn, where no other window covers it, goes into
+  // the queue, and the pointer's moves extend its drag until the button is
+  // released. `clicks` counts the press in a run of quick clicks at one
+  // place (2: a double click). False when the press is not the line's.
+  bool PressPointer(float x, float y, int clicks, bool shift);
+  void MovePointer(float x);
+  void ReleasePointer();
   // How many lines the engine has taken from the user or the shell.
   unsigned LinesTaken() const { return m_linesTaken; }
   // The queue's keys that wait for the engine to take their line.
@@ -173,6 +184,8 @@ class NuvekConsole {
   void ShowLines();
   void ShowInput();
   void ShowFocus();
+  bool LineOnTopAt(float x, float y) const;
+  std::string TextToPaste();
   void MirrorCompleteLines(bool all);
 
   LineEditor m_input;
@@ -185,10 +198,16 @@ class NuvekConsole {
   bool m_autoScroll = true;
   bool m_scrollToBottom = false;
   bool m_windowFocused = false;
-  // The queue of typed keys, and how far the input line is scrolled to keep
-  // its cursor in sight (pixels).
+  // The queue of typed keys and pointer entries, and where the input line
+  // was drawn (its place, and how far it is scrolled to keep the cursor in
+  // sight).
   std::deque<TypedKey> m_typed;
-  float m_inputScroll = 0.0f;
+  LineFieldView m_field;
+  // A press on the input line was queued: its moves are the drag's until
+  // the release; and the press gives the console the keys typed after it,
+  // before the window's focus follows at the next draw.
+  bool m_dragging = false;
+  bool m_pressedOnLine = false;
   // The engine asks for the user's line and may wait for it.
   bool m_lineAsked = false;
   unsigned m_linesTaken = 0;

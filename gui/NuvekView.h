@@ -97,10 +97,13 @@ class NuvekView : public Host_c {
   void EndOfPlayback();
   void KeyEvent(SDL_Event& e);
   void MouseEvent(SDL_Event& e);
-  // The keyboard's stream (key presses and typed text, in order): while the
-  // console holds the keyboard each goes into its queue (true); otherwise
-  // it is left to the interface.
+  // The window's input stream (key presses, typed text and the pointer's
+  // presses, moves and releases, in order): while the console holds the
+  // keyboard each key goes into its queue (true); otherwise it is left to
+  // the interface. A press on the console's input line and its drag go into
+  // the queue as well, and on to the interface (false).
   bool TypeIntoConsole(const SDL_Event& e);
+  void PointIntoConsole(const SDL_Event& e);
   void InitializeNUVEK();
   bool Initialized() const { return m_engine.initialized; }
   bool Initializing() const { return m_engine.initializing; }

@@ -6,6 +6,8 @@ packages=(cmake ninja-build g++ ccache pkg-config libgtest-dev libgmock-dev libb
   libopenblas-serial-dev
   # the rendering layer (nuvek_sre) and its tests under a virtual display
   libsdl2-dev libglew-dev libglm-dev libstb-dev libimgui-dev xvfb xauth libgl1-mesa-dri
+  # another program's clipboard, read from its X11 owner
+  libx11-dev
   # the program: its settings file and the font built into it
   picojson-dev fonts-dejavu-core
   # GDAL's tools read the engine's ARC/INFO and Surfer grids in the grid tests

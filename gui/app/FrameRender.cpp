@@ -244,6 +244,10 @@ LineKey ConsoleKey(SDL_Keycode key, bool ctrl, bool alt, bool shift) {
 }  // namespace
 
 bool NuvekView::TypeIntoConsole(const SDL_Event& e) {
+  if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION) {
+    PointIntoConsole(e);
+    return false;
+  }
   if (nuvek == nullptr || !m_windows.showConsole || !nuvek->HoldsKeyboard()) return false;
   // A box that waits for an answer takes the keys; one that only shows that
   // work goes on, or tells about the console's own line, leaves them to the
@@ -265,6 +269,26 @@ bool NuvekView::TypeIntoConsole(const SDL_Event& e) {
   if (k == LineKey::Text) return false;
   nuvek->PressKey(k, shift, ctrl);
   return true;
+}
+
+// The pointer where the interface takes it (window points, as the event
+// left it), Shift as the stream holds it at the press. A box that waits for
+// an answer keeps the pointer from the console, as it does the keys.
+void NuvekView::PointIntoConsole(const SDL_Event& e) {
+  glm::vec2 p;
+  if (nuvek == nullptr || !m_renderer.eventPointer(p)) return;
+  if (e.type == SDL_MOUSEMOTION) {
+    nuvek->MovePointer(p.x);
+  } else if (e.button.button != SDL_BUTTON_LEFT) {
+    return;
+  } else if (e.type == SDL_MOUSEBUTTONUP) {
+    nuvek->ReleasePointer();
+  } else if (m_windows.showConsole && !ImGuiIsModalOpen()) {
+    const bool shift = m_renderer.isKeyPressed(SDLK_LSHIFT) || m_renderer.isKeyPressed(SDLK_RSHIFT);
+    nuvek->PressPointer(p.x, p.y, e.button.clicks, shift);
+  } else {
+    nuvek->ReleasePointer();
+  }
 }
 
 void NuvekView::KeyEvent(SDL_Event& e) {

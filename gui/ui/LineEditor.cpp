@@ -2,6 +2,7 @@
 #include "gui/ui/LineEditor.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cstring>
@@ -18,14 +19,14 @@ constexpr std::size_t kHistorySteps = 100;
 // character before an offset, and of the one after it.
 bool Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-std::size_t CharBefore(const std::string& text, std::size_t at) {
+std::size_t CharBefore(std::string_view text, std::size_t at) {
   if (at == 0) return 0;
   std::size_t i = at - 1;
   while (i > 0 && Continuation(text[i])) --i;
   return i;
 }
 
-std::size_t CharAfter(const std::string& text, std::size_t at) {
+std::size_t CharAfter(std::string_view text, std::size_t at) {
   if (at >= text.size()) return text.size();
   std::size_t i = at + 1;
   while (i < text.size() && Continuation(text[i])) ++i;
@@ -33,7 +34,7 @@ std::size_t CharAfter(const std::string& text, std::size_t at) {
 }
 
 // An offset within the text, at the start of its character.
-std::size_t CharStart(const std::string& text, std::size_t at) {
+std::size_t CharStart(std::string_view text, std::size_t at) {
   at = std::min(at, text.size());
   while (at > 0 && at < text.size() && Continuation(text[at])) --at;
   return at;
@@ -109,7 +110,9 @@ std::optional<std::string> LineEditor::Apply(const TypedKey& key) {
     case LineKey::Undo: Restore(m_undo, m_redo); break;
     case LineKey::Redo: Restore(m_redo, m_undo); break;
     case LineKey::Return:
-    case LineKey::Paste: break;
+    case LineKey::Paste:
+    case LineKey::PointerPress:
+    case LineKey::PointerDrag: break;
   }
   return std::nullopt;
 }
@@ -231,69 +234,133 @@ std::string LineEditor::Take() {
 }
 
 // ---------------------------------------------------------------------------
+// The pointer on the line
+// ---------------------------------------------------------------------------
+
+float WidthTo(std::string_view text, std::size_t n, const CharWidth& width) {
+  n = std::min(n, text.size());
+  float x = 0.0f;
+  for (std::size_t i = 0; i < n;) {
+    const std::size_t next = CharAfter(text, i);
+    x += width(text.substr(i, next - i));
+    i = next;
+  }
+  return x;
+}
+
+// The first boundary whose character after it reaches past x with its
+// nearer half.
+std::size_t NearestBoundary(std::string_view text, float x, const CharWidth& width) {
+  float at = 0.0f;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t next = CharAfter(text, i);
+    const float w = width(text.substr(i, next - i));
+    if (x <= at + w / 2.0f) return i;
+    at += w;
+    i = next;
+  }
+  return text.size();
+}
+
+void KeepCursorInSight(const LineEditor& line, LineFieldView& view, const CharWidth& width) {
+  const float caret = WidthTo(line.Text(), line.Cursor(), width);
+  if (caret - view.scroll > view.shown) view.scroll = caret - view.shown;
+  if (caret < view.scroll) view.scroll = caret;
+}
+
+// The second click of a double click selects a word; a third is a click
+// again, as in the interface's own fields.
+void ApplyPointer(LineEditor& line, const TypedKey& pointer, LineFieldView& view, const CharWidth& width) {
+  KeepCursorInSight(line, view, width);
+  const std::size_t at = NearestBoundary(line.Text(), pointer.x - view.textLeft + view.scroll, width);
+  if (pointer.key == LineKey::PointerDrag) line.PlaceCursor(at, true);
+  else if (pointer.clicks > 0 && pointer.clicks % 2 == 0) line.SelectWordAt(at);
+  else line.PlaceCursor(at, pointer.shift);
+}
+
+// ---------------------------------------------------------------------------
 // The field on the screen
 // ---------------------------------------------------------------------------
 
-namespace {
-
-// The character boundary nearest to x pixels from the text's start.
-std::size_t NearestOffset(const std::string& text, float x) {
-  const auto widthTo = [&text](std::size_t n) { return ImGui::CalcTextSize(text.data(), text.data() + n).x; };
-  std::size_t best = 0;
-  for (std::size_t i = 0; i < text.size(); i = CharAfter(text, i)) {
-    const std::size_t next = CharAfter(text, i);
-    if (x > (widthTo(i) + widthTo(next)) / 2.0f) best = next;
-  }
-  return best;
+// The interface's default font at the size a window without a scale of its
+// own draws it: the font a field's text is drawn in. It is looked up at each
+// use, since a change of the display scale builds the fonts again.
+CharWidth FieldCharWidth() {
+  const ImGuiIO& io = ImGui::GetIO();
+  const ImFont* font = io.FontDefault;
+  if (font == nullptr && !io.Fonts->Fonts.empty()) font = io.Fonts->Fonts[0];
+  if (font == nullptr) return [](std::string_view) { return 0.0f; };
+  const float scale = io.FontGlobalScale * font->Scale;
+  return [font, scale](std::string_view character) {
+    unsigned int c = 0;
+    ImTextCharFromUtf8(&c, character.data(), character.data() + character.size());
+    return font->GetCharAdvance(static_cast<ImWchar>(c)) * scale;
+  };
 }
 
-// The pointer on the field: a press places the cursor (Shift extends the
-// selection, a double click selects a word), and the pointer moved with the
-// button held extends the selection to it.
-void PointerOnField(LineEditor& line, float textLeft, bool shiftHeld) {
-  const ImGuiIO& io = ImGui::GetIO();
-  const auto pointed = [&] { return NearestOffset(line.Text(), io.MousePos.x - textLeft); };
-  if (ImGui::IsItemActivated()) {
-    if (ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left)) line.SelectWordAt(pointed());
-    else line.PlaceCursor(pointed(), shiftHeld);
-  } else if (ImGui::IsItemActive() && io.MouseDown[ImGuiMouseButton_Left] &&
-             (io.MouseDelta.x != 0.0f || io.MouseDelta.y != 0.0f)) {
-    line.PlaceCursor(pointed(), true);
+namespace {
+
+// The characters of a text that show between `from` and `to` pixels of it:
+// their first and last byte offsets, and where the first starts.
+struct ShownPart {
+  std::size_t first = 0, last = 0;
+  float x = 0.0f;
+};
+
+ShownPart Shown(std::string_view text, float from, float to, const CharWidth& width) {
+  ShownPart part;
+  std::size_t i = 0;
+  float x = 0.0f;
+  for (; i < text.size(); i = CharAfter(text, i)) {
+    const float w = width(text.substr(i, CharAfter(text, i) - i));
+    if (x + w > from) break;
+    x += w;
   }
+  part.first = i;
+  part.x = x;
+  for (; i < text.size() && x < to; i = CharAfter(text, i)) x += width(text.substr(i, CharAfter(text, i) - i));
+  part.last = i;
+  return part;
 }
 
 }  // namespace
 
-void DrawLineField(LineEditor& line, float width, float* scroll, bool focused, bool shiftHeld) {
+// Only the part of the text that shows is drawn, so that a long line costs
+// a frame no more than a pass over it.
+void DrawLineField(const LineEditor& line, float width, LineFieldView& view, bool focused) {
   const ImGuiStyle& style = ImGui::GetStyle();
   const ImVec2 at = ImGui::GetCursorScreenPos();
   const ImVec2 size(width, ImGui::GetFrameHeight());
   ImGui::InvisibleButton("##", size);
-  const float left = at.x + style.FramePadding.x;
-  const float inner = std::max(size.x - 2.0f * style.FramePadding.x, 1.0f);
-  PointerOnField(line, left - *scroll, shiftHeld);
+  view.left = at.x;
+  view.top = at.y;
+  view.right = at.x + size.x;
+  view.bottom = at.y + size.y;
+  view.textLeft = at.x + style.FramePadding.x;
+  view.shown = std::max(size.x - 2.0f * style.FramePadding.x, 1.0f);
+  view.drawn = true;
+  const CharWidth charWidth = FieldCharWidth();
+  KeepCursorInSight(line, view, charWidth);
   const std::string& text = line.Text();
-  const auto widthTo = [&text](std::size_t n) { return ImGui::CalcTextSize(text.data(), text.data() + n).x; };
-  const float caret = widthTo(line.Cursor());
-  if (caret - *scroll > inner) *scroll = caret - inner;
-  if (caret < *scroll) *scroll = caret;
   ImDrawList* draw = ImGui::GetWindowDrawList();
-  draw->AddRectFilled(at, ImVec2(at.x + size.x, at.y + size.y), ImGui::GetColorU32(ImGuiCol_FrameBg),
-                      style.FrameRounding);
-  const ImVec4 clip(left, at.y, left + inner, at.y + size.y);
-  const ImVec2 origin(left - *scroll, at.y + style.FramePadding.y);
+  draw->AddRectFilled(at, ImVec2(view.right, view.bottom), ImGui::GetColorU32(ImGuiCol_FrameBg), style.FrameRounding);
+  const ImVec4 clip(view.textLeft, at.y, view.textLeft + view.shown, view.bottom);
+  const ImVec2 origin(view.textLeft - view.scroll, at.y + style.FramePadding.y);
   const float lineHeight = ImGui::GetTextLineHeight();
   if (line.HasSelection()) {
     const auto [from, to] = line.Selection();
-    const float x0 = std::max(origin.x + widthTo(from), clip.x), x1 = std::min(origin.x + widthTo(to), clip.z);
+    const float x0 = std::max(origin.x + WidthTo(text, from, charWidth), clip.x);
+    const float x1 = std::min(origin.x + WidthTo(text, to, charWidth), clip.z);
     if (x1 > x0)
       draw->AddRectFilled(ImVec2(x0, origin.y), ImVec2(x1, origin.y + lineHeight),
                           ImGui::GetColorU32(ImGuiCol_TextSelectedBg));
   }
   const ImU32 colour = ImGui::GetColorU32(ImGuiCol_Text);
-  draw->AddText(nullptr, 0.0f, origin, colour, text.data(), text.data() + text.size(), 0.0f, &clip);
+  const ShownPart part = Shown(text, view.scroll, view.scroll + view.shown, charWidth);
+  draw->AddText(nullptr, 0.0f, ImVec2(origin.x + part.x, origin.y), colour, text.data() + part.first,
+                text.data() + part.last, 0.0f, &clip);
   if (focused) {
-    const float x = origin.x + caret;
+    const float x = origin.x + WidthTo(text, line.Cursor(), charWidth);
     draw->AddLine(ImVec2(x, origin.y), ImVec2(x, origin.y + lineHeight), colour);
   }
 }

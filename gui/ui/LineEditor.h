@@ -3,8 +3,9 @@
 // character or by word, extending the selection with Shift, selecting all,
 // copying and cutting) and an undo history of the line.
 //
-// The editor is pure state: the console feeds it the keys of its ordered
-// queue and draws it (DrawLineField), and the tests feed it tables of keys.
+// The editor is pure state: the console feeds it the keys and the pointer's
+// presses and drags of its ordered queue and draws it (DrawLineField), and
+// the tests feed it tables of keys.
 // Offsets are byte offsets into the UTF-8 text, always at a character's
 // start; a word is a run of characters other than blanks and the
 // delimiters , ; ( ) [ ] { } |.
@@ -12,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,10 +22,13 @@
 
 namespace aem {
 
-// One entry of the keyboard's stream for a line: typed text, or a key that
-// ends, edits or moves in the line. PastedText is one line of a pasted text
-// (read from the clipboard when Paste came to its turn); Paste itself and
-// Return are the queue's, never the editor's.
+// One entry of the input stream for a line: typed text, a key that ends,
+// edits or moves in the line, or the pointer pressed on the line or dragged
+// from such a press. PastedText is one line of a pasted text (read from the
+// clipboard when Paste came to its turn); Paste itself and Return are the
+// queue's, never the editor's. The pointer's entries hold where the pointer
+// was, which becomes an offset of the line only when their turn comes
+// (ApplyPointer).
 enum class LineKey : std::int32_t {
   Text,
   Return,
@@ -39,15 +44,23 @@ enum class LineKey : std::int32_t {
   Paste,
   PastedText,
   Undo,
-  Redo
+  Redo,
+  PointerPress,
+  PointerDrag
 };
 
 struct TypedKey {
   LineKey key = LineKey::Text;
   std::string text;
-  // Shift extends the selection with a move; Ctrl moves or erases a word.
+  // Shift extends the selection with a move or a press; Ctrl moves or
+  // erases a word.
   bool shift = false;
   bool ctrl = false;
+  // The pointer's entries: its x on the screen (pixels), and for a press
+  // the number of the click in a run of quick clicks at one place (the
+  // second is a double click).
+  float x = 0.0f;
+  int clicks = 0;
 };
 
 // The keys that a pasted text types: each of its lines' text, and a Return
@@ -107,12 +120,49 @@ class LineEditor {
   bool m_typing = false;
 };
 
+// The width of one character of a line as a field draws it (pixels), given
+// the character's bytes.
+using CharWidth = std::function<float(std::string_view character)>;
+
+// Where a field showed its line when it was last drawn (screen pixels): its
+// frame, where its text starts when not scrolled, how wide a part of the
+// text it shows, and how far the text is scrolled to keep the cursor in
+// sight.
+struct LineFieldView {
+  float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+  float textLeft = 0.0f;
+  float shown = 1.0f;
+  float scroll = 0.0f;
+  bool drawn = false;
+  bool Contains(float x, float y) const { return drawn && x >= left && x < right && y >= top && y < bottom; }
+};
+
+// The width of the text's first n bytes, and the character boundary nearest
+// to x pixels from the text's start: each one pass over the characters up
+// to there, so that a click costs what the line's length costs, not more.
+float WidthTo(std::string_view text, std::size_t n, const CharWidth& width);
+std::size_t NearestBoundary(std::string_view text, float x, const CharWidth& width);
+
+// The scroll a draw of the line gives: the one the field had, moved just
+// enough to show the cursor.
+void KeepCursorInSight(const LineEditor& line, LineFieldView& view, const CharWidth& width);
+
+// A pointer entry of the queue, on the line as it stands when its turn
+// comes (all keys before it applied), in the field as a draw of that line
+// shows it: a press places the cursor at the character boundary nearest to
+// the pointer (with Shift it extends the selection there), a double click
+// selects the word there, and a drag extends the selection to the pointer.
+void ApplyPointer(LineEditor& line, const TypedKey& pointer, LineFieldView& view, const CharWidth& width);
+
+// The widths of the characters of the interface's font, as a field draws
+// them (an interface must run).
+CharWidth FieldCharWidth();
+
 // Draws the editor as a text field of the given width in the current
-// window: its frame, the selection, the text scrolled (*scroll, pixels) to
-// keep the cursor in sight, and the cursor when `focused`. A press on it
-// places the cursor at the character boundary nearest to the pointer (with
-// Shift: extends the selection there), dragging extends the selection, and
-// a double click selects the word.
-void DrawLineField(LineEditor& line, float width, float* scroll, bool focused, bool shiftHeld);
+// window: its frame, the selection, the part of the text that shows
+// (scrolled to keep the cursor in sight), and the cursor when `focused`.
+// The view keeps where the field and its text were drawn; the pointer acts
+// on the field through the console's queue (ApplyPointer), not here.
+void DrawLineField(const LineEditor& line, float width, LineFieldView& view, bool focused);
 
 }  // namespace aem

@@ -611,8 +611,8 @@ TEST(WindowHelpers, EscapeClosesTheFocusedWindowOnly) {
 
 // A click among its lines while it has the focus keeps it the keyboard,
 // also after it was hidden and shown again (F5 twice), when it takes the
-// focus as it appears; a click on its input line puts the cursor at the
-// character nearest to the pointer.
+// focus as it appears; a click on its input line (in the window's input
+// stream) puts the cursor at the character nearest to the pointer.
 TEST(ConsoleWindowAlone, AClickGivesItTheKeyboardAndPlacesTheCursor) {
   gui_test::Interface ui;
   aem::NuvekConsole console;
@@ -644,9 +644,15 @@ TEST(ConsoleWindowAlone, AClickGivesItTheKeyboardAndPlacesTheCursor) {
   const ImGuiStyle& style = ImGui::GetStyle();
   const float y = w->Pos.y + w->Size.y - style.WindowPadding.y - ImGui::GetFrameHeight() / 2;
   const float left = w->Pos.x + style.WindowPadding.x + style.FramePadding.x;
-  ui.Click(ImVec2(left + ImGui::CalcTextSize("ABC").x + 1, y), draw);
+  const auto click = [&](float x) {
+    EXPECT_TRUE(console.PressPointer(x, y, 1, false));
+    console.ReleasePointer();
+    console.ProcessInput();
+    ui.Frame(draw);
+  };
+  click(left + ImGui::CalcTextSize("ABC").x + 1);
   EXPECT_EQ(console.Cursor(), 3u);
-  ui.Click(ImVec2(left + ImGui::CalcTextSize("A").x - 2, y), draw);
+  click(left + ImGui::CalcTextSize("A").x - 2);
   EXPECT_EQ(console.Cursor(), 1u);
   EXPECT_TRUE(console.HoldsKeyboard());
 }

@@ -79,14 +79,15 @@ class SDLRenderer {
   std::function<void(SDL_Event&)> joystickEventCallback;
   std::function<void(SDL_Event&)> touchEventCallback;
   std::function<void(SDL_Event&)> otherEventCallback;
-  // The keyboard's ordered stream: every key press (repeats included) and every typed text,
-  // in the order the window received them, is offered here before the user interface sees
-  // it; hot-key combinations are not offered (they go on to keyEventCallback), nor are
-  // releases. An event taken (true) reaches neither the user interface nor another
-  // callback, so that a line built from the stream sees each key once and in its place,
-  // whatever the frames. The panning combinations (Ctrl with an arrow, a move by word in a
-  // line) are offered too, and go on to keyEventCallback whether taken or not. The default
-  // takes nothing.
+  // The window's ordered input stream: every key press (repeats included), every typed
+  // text and every press, release and move of the pointer, in the order the window received
+  // them, is offered here before the user interface sees it; hot-key combinations are not
+  // offered (they go on to keyEventCallback), nor are key releases. An event taken (true)
+  // reaches neither the user interface nor another callback, so that a line built from the
+  // stream sees each key once and in its place, whatever the frames; the pointer's events
+  // are offered with their coordinates in pixels (eventPointer has them in points). The
+  // panning combinations (Ctrl with an arrow, a move by word in a line) are offered too, and
+  // go on to keyEventCallback whether taken or not. The default takes nothing.
   std::function<bool(const SDL_Event&)> keyStreamCallback;
   // The program's end asked for by a signal (requestTermination). When set, the next pass of
   // any loop hands the signal here once and the application ends by its own exit, the loops
@@ -183,6 +184,13 @@ class SDLRenderer {
   // tip's delay) plays as it was recorded. False otherwise.
   bool playedFrameTime(float& seconds) const;
 
+  // The clipboard's text (UTF-8). On X11 the text is asked of the clipboard's owner (another
+  // program, or this window's own copy), also when the owner hands it over in increments (as
+  // Tk does above 4,000 bytes, which SDL's read does not take); without an owner, or X11,
+  // SDL's read gives it. False when the owner did not give its text: it refused, or left the
+  // read without an answer for three seconds.
+  bool getClipboardText(std::string& text);
+
   // Capture.
   void captureFrame(RenderPass* renderPass, bool readFromScreen = true);
   int numCapturedImages() const { return static_cast<int>(m_image.size()); }
@@ -266,6 +274,10 @@ class SDLRenderer {
   bool m_writingImages = false;
   std::vector<std::vector<glm::u8vec4>> m_image;
   std::vector<glm::ivec2> m_imageDimensions;
+  // The clipboard reader's own connection to the display (Clipboard.cpp), opened at its first
+  // read of another owner's text.
+  class ClipboardConnection;
+  std::shared_ptr<ClipboardConnection> m_clipboardConnection;
   bool m_mouseButtonDown = false;
   bool m_eventPointerKnown = false;
   glm::vec2 m_eventPointer{0.0f, 0.0f};

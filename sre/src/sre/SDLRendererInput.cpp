@@ -168,13 +168,20 @@ bool SDLRenderer::isHotKeyCombo(const SDL_Event& e) {
   return isHotKeyComboPanning();
 }
 
-// Key presses and typed text go to the keyboard's stream first; releases go to the user
-// interface (which may have seen the press). Hot-key combinations always reach the key
-// callback: they are not offered, but for the panning ones, whose arrow a text field takes as
-// a move by word; those are offered and go on whether the stream takes them or not.
+// Key presses, typed text and the pointer's presses, releases and moves go to the input
+// stream first; key releases go to the user interface (which may have seen the press).
+// Hot-key combinations always reach the key callback: they are not offered, but for the
+// panning ones, whose arrow a text field takes as a move by word; those are offered and go on
+// whether the stream takes them or not.
 bool SDLRenderer::offeredToKeyStream(const SDL_Event& e) {
-  if (e.type == SDL_TEXTINPUT) return true;
-  return e.type == SDL_KEYDOWN && (!isHotKeyCombo(e) || isHotKeyComboPanning());
+  switch (e.type) {
+    case SDL_TEXTINPUT:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION: return true;
+    case SDL_KEYDOWN: return !isHotKeyCombo(e) || isHotKeyComboPanning();
+    default: return false;
+  }
 }
 
 bool SDLRenderer::uiWantsKeyboard() {

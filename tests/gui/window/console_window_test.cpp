@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <utility>
 #include <string>
 #include <vector>
 
 #include "tests/gui/window/events.h"
+#include "tests/support/clipboard_owner.h"
 #include "tests/gui/window/layout.h"
 #include "tests/gui/window/program.h"
 #include "tests/support/transcript.h"
@@ -253,6 +255,77 @@ TEST(ConsoleWindow, LinesPastedAndEditedOnTheKeyboardArriveAsLines) {
   const window_test::Outcome r = program.Wait();
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(EchoedOrRefused(nuvek_test::splitLines(dir.read("log.txt")), lines), lines);
+}
+
+// The pointer keeps its place among the keys, whatever frames bring them:
+// keys typed, a press on the input line, a drag over what they typed, its
+// release and the keys typed over the selection, all in one frame of the
+// events file (as a busy machine's slow frame gathers them); Shift with a
+// press after Home; and a double click whose clicks come forty frames apart
+// (the window's events count the second, 150 ms after the first, as a
+// double click). The engine gets each line as the field showed it edited.
+TEST(ConsoleWindow, ThePointerActsOnTheLineTheKeysBeforeItLeft) {
+  const std::string junk = "QD1.JUNK", head = "QHEAD 100 200", wind = "WIND -50 -30 50 99";
+  const std::vector<std::string> lines = {"QD1.sol", "QX 100 200", "WIND -50 -30 50 30"};
+  const window_test::ConsoleText j = window_test::ConsoleInputText(kWidth, kHeight, junk);
+  const window_test::ConsoleText h = window_test::ConsoleInputText(kWidth, kHeight, head);
+  const window_test::ConsoleText w = window_test::ConsoleInputText(kWidth, kHeight, wind);
+  const int y = static_cast<int>(j.top) + 5;
+  // One pixel past the boundary after n characters.
+  const auto at = [](const window_test::ConsoleText& t, std::size_t n) { return static_cast<int>(t.columns[n]) + 1; };
+  nuvek_test::TempDir dir;
+  dir.write("settings.json", window_test::Hidden());
+  Events e;
+  e.Idle(5).OneFrame([&](Events& f) {
+    f.Keys(junk).Move(at(j, 4), y).Button(at(j, 4), y, true);
+    f.Move(at(j, 6), y, true).Move(at(j, 8), y, true).Button(at(j, 8), y, false);
+    f.Keys("sol").Key(SDLK_RETURN, SDL_SCANCODE_RETURN);
+  });
+  e.Idle(10).Keys(head).Key(SDLK_HOME, SDL_SCANCODE_HOME).Down(SDLK_LSHIFT, SDL_SCANCODE_LSHIFT);
+  e.Move(at(h, 5), y).Idle(1).Button(at(h, 5), y, true).Button(at(h, 5), y, false).Up(SDLK_LSHIFT, SDL_SCANCODE_LSHIFT);
+  e.Keys("QX").Key(SDLK_RETURN, SDL_SCANCODE_RETURN).Idle(10).Keys(wind).Move(at(w, 16), y).Idle(1);
+  e.Button(at(w, 16), y, true, 1, 1, 1000).Button(at(w, 16), y, false, 1, 1, 1050).Idle(40);
+  e.Button(at(w, 16), y, true, 1, 2, 1150).Button(at(w, 16), y, false, 1, 2, 1200).Idle(2);
+  e.Keys("30").Key(SDLK_RETURN, SDL_SCANCODE_RETURN).Idle(10).ShiftBackspace();
+  e.Write(dir.path() + "/events.txt");
+  const window_test::Outcome r = window_test::RunNuvek(dir);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  for (const std::string& line : lines) EXPECT_EQ(count(r.out, line), 1) << line;
+}
+
+// A paste from a program that hands the clipboard over in increments (4,510
+// bytes, as Tk hands a text over 4,000 bytes): each of its 110 lines
+// reaches the engine. A clipboard's owner that never answers: the console
+// says that the clipboard could not be read, and a line typed after it
+// still arrives.
+TEST(ConsoleWindow, ALargePasteArrivesOrTheConsoleSaysTheClipboardCouldNotBeRead) {
+  std::vector<std::string> pasted;
+  std::string text;
+  for (int k = 0; k < 110; ++k) {
+    char head[16];
+    std::snprintf(head, sizeof head, "QP%03d ", k);
+    pasted.push_back(head + std::string(34, 'x'));
+    text += pasted.back() + "\n";
+  }
+  const std::string unread = "The clipboard could not be read.";
+  for (const bool answers : {true, false}) {
+    SCOPED_TRACE(answers ? "handed over in increments" : "an owner that never answers");
+    nuvek_test::ClipboardOwner owner(text, answers ? nuvek_test::ClipboardOwner::Answer::InIncrements
+                                                   : nuvek_test::ClipboardOwner::Answer::Never);
+    ASSERT_TRUE(owner.Owns());
+    nuvek_test::TempDir dir;
+    dir.write("settings.json", window_test::Hidden());
+    Events e;
+    e.Ctrl('v').Idle(300).Type("QAFTER").Idle(5).ShiftBackspace();
+    e.Write(dir.path() + "/events.txt");
+    const window_test::Outcome r = window_test::RunNuvek(dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(count(r.out, "QAFTER"), 1);
+    EXPECT_EQ(count(r.out, unread), answers ? 0 : 1);
+    int arrived = 0;
+    for (const std::string& line : pasted) arrived += count(r.out, line);
+    EXPECT_EQ(arrived, answers ? 110 : 0);
+  }
 }
 
 }  // namespace

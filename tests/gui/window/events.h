@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -119,10 +120,24 @@ class Events {
                      std::to_string(y) + " 0 0 #motion");
     return *this;
   }
-  // A mouse button (1 left, 3 right) pressed or released at (x, y).
-  Events& Button(int x, int y, bool down, int button = 1) {
-    lines_.push_back(std::to_string(frame_++) + (down ? " 1025 0 2 0 " : " 1026 0 2 0 ") + std::to_string(button) +
-                     (down ? " 1 1 0 " : " 0 1 0 ") + std::to_string(x) + " " + std::to_string(y) + " #button");
+  // A mouse button (1 left, 3 right) pressed or released at (x, y): the
+  // first click of a run, or the one the window counted (2: a double
+  // click), at the event's time (milliseconds).
+  Events& Button(int x, int y, bool down, int button = 1, int clicks = 1, unsigned time = 0) {
+    lines_.push_back(std::to_string(frame_++) + (down ? " 1025 " : " 1026 ") + std::to_string(time) + " 2 0 " +
+                     std::to_string(button) + (down ? " 1 " : " 0 ") + std::to_string(clicks) + " 0 " +
+                     std::to_string(x) + " " + std::to_string(y) + " #button");
+    return *this;
+  }
+  // The events that `events` adds, all in one frame (as a busy machine's
+  // slow frame gathers them).
+  Events& OneFrame(const std::function<void(Events&)>& events) {
+    const std::size_t from = lines_.size();
+    const int frame = frame_;
+    events(*this);
+    for (std::size_t i = from; i < lines_.size(); ++i)
+      lines_[i] = std::to_string(frame) + lines_[i].substr(lines_[i].find(' '));
+    frame_ = frame + 1;
     return *this;
   }
   // The pointer rests at (x, y) for a frame, then the left button is held

@@ -28,6 +28,7 @@
 #include "sre/SDLRenderer.hpp"
 #include "sre/Shader.hpp"
 #include "sre/Texture.hpp"
+#include "tests/support/clipboard_owner.h"
 
 using namespace sre;
 
@@ -704,6 +705,42 @@ TEST(GL, PassMisuseIsAFailedCheck) {
   EXPECT_NE(err.find("assertion `mIsFinished' failed"), std::string::npos) << err;
   EXPECT_NE(err.find("RenderPass is finished. Can no longer be modified."), std::string::npos) << err;
   EXPECT_EQ(pass.readRawPixels(0, 0, 2, 2, true).size(), 4u);
+}
+
+// The clipboard of another program: its text arrives whole and exact whether the owner hands
+// it over at once or in increments (4,510 bytes in pieces of 1,000, as Tk hands a text over
+// 4,000 bytes: SDL's read alone gives nothing there); an owner that never answers is
+// reported, not taken for an empty clipboard; and the window's own text comes back as put.
+TEST(GL, TheClipboardOfAnotherProgramIsReadWholeOrReportedUnread) {
+  REQUIRE_GL();
+  std::string text;
+  for (int k = 0; k < 110; ++k) {
+    char head[16];
+    std::snprintf(head, sizeof head, "QP%03d ", k);
+    text += head + std::string(32, 'x') + (k == 57 ? "\xC2\xB0\n" : "xx\n");
+  }
+  ASSERT_EQ(text.size(), 4510u);
+  using nuvek_test::ClipboardOwner;
+  for (const ClipboardOwner::Answer answer : {ClipboardOwner::Answer::Whole, ClipboardOwner::Answer::InIncrements}) {
+    SCOPED_TRACE(answer == ClipboardOwner::Answer::Whole ? "handed over at once" : "handed over in increments");
+    ClipboardOwner owner(text, answer);
+    ASSERT_TRUE(owner.Owns());
+    std::string got;
+    EXPECT_TRUE(GLEnvironment::renderer->getClipboardText(got));
+    EXPECT_EQ(got, text);
+    EXPECT_TRUE(owner.Handed(1));
+  }
+  {
+    ClipboardOwner silent("never handed over", ClipboardOwner::Answer::Never);
+    ASSERT_TRUE(silent.Owns());
+    std::string got = "left from before";
+    EXPECT_FALSE(GLEnvironment::renderer->getClipboardText(got));
+    EXPECT_EQ(got, "");
+  }
+  ASSERT_EQ(SDL_SetClipboardText("the window's own"), 0);
+  std::string own;
+  EXPECT_TRUE(GLEnvironment::renderer->getClipboardText(own));
+  EXPECT_EQ(own, "the window's own");
 }
 
 // The macro ends with this file: the test programs compile several files as one unit.

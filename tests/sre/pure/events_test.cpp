@@ -775,7 +775,7 @@ TEST_F(EventsFixture, AKeyOrButtonChangesOnceAFrame) {
   }
 }
 
-// The keyboard's stream: each key press and each typed text is offered first, in the order
+// The input stream: each key press and each typed text is offered first, in the order
 // it came, and one taken reaches neither the interface nor another callback; releases and
 // hot-key combinations (a function key, Shift+Backspace) go on to the key callback, and a
 // press left untaken as well. The panning combinations are offered and go on.
@@ -821,6 +821,33 @@ TEST_F(EventsFixture, KeyPressesAndTextAreOfferedToTheKeyStreamInOrder) {
   r.keyStreamCallback = [](const SDL_Event&) { return false; };
   r.processEvents({keyOf(SDL_KEYDOWN, 'z'), textEvent("z")});
   EXPECT_EQ(log.frames.back(), (std::vector<std::string>{"down z", "text z"}));
+}
+
+// The pointer in the same stream: its presses, releases and moves are offered in their place
+// among the key presses and the text; left untaken, each goes on to the mouse callback.
+TEST_F(EventsFixture, ThePointersEventsAreOfferedInTheirPlaceAmongTheKeys) {
+  using namespace events_test_frames;
+  SDLRenderer r;
+  FrameLog log;
+  log.attach(r);
+  log.frames.emplace_back();
+  std::vector<std::string> offered;
+  r.keyStreamCallback = [&](const SDL_Event& e) {
+    const auto at = [](int x, int y) { return " " + std::to_string(x) + "," + std::to_string(y); };
+    switch (e.type) {
+      case SDL_TEXTINPUT: offered.push_back(std::string("text ") + e.text.text); return true;
+      case SDL_KEYDOWN: offered.push_back(std::string("down ") + static_cast<char>(e.key.keysym.sym)); return true;
+      case SDL_MOUSEMOTION: offered.push_back("motion" + at(e.motion.x, e.motion.y)); return false;
+      case SDL_MOUSEBUTTONDOWN: offered.push_back("press" + at(e.button.x, e.button.y)); return false;
+      case SDL_MOUSEBUTTONUP: offered.push_back("release" + at(e.button.x, e.button.y)); return false;
+      default: offered.push_back("other"); return false;
+    }
+  };
+  r.processEvents({keyOf(SDL_KEYDOWN, 'q'), textEvent("q"), motion(5, 6), button(SDL_MOUSEBUTTONDOWN, 5, 6),
+                   motion(9, 6), textEvent("r"), button(SDL_MOUSEBUTTONUP, 9, 6), keyOf(SDL_KEYUP, 'q')});
+  EXPECT_EQ(offered, (std::vector<std::string>{"down q", "text q", "motion 5,6", "press 5,6", "motion 9,6", "text r",
+                                               "release 9,6"}));
+  EXPECT_EQ(log.frames.back(), (std::vector<std::string>{"motion", "press 1", "motion", "release 1", "up q"}));
 }
 
 // A minimised window draws nothing, but its frames go on: the update runs after the events
