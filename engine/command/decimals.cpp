@@ -2,10 +2,12 @@
 // float's bits.
 #include "engine/command/decimals.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <system_error>
 
 namespace nuvek {
@@ -160,6 +162,8 @@ int cmd::decimalsGivenIn(const GivenDecimals& t, float f, double& v) {
 bool cmd::givenDecimal(float f, double& v) { return decimalsGiven(f, v) == DECIMALGIVEN; }
 
 void cmd::forgetDecimals() { givenDecimals = GivenDecimals{}; }
+
+void cmd::forgetPlaces() { std::fill(std::begin(givenPlaces.used), std::end(givenPlaces.used), 0); }
 
 void cmd::watchLookups() {
   decimalLookups = DecimalLookups{};

@@ -82,6 +82,8 @@ extern GivenPlaces givenPlaces;
 void notePlace(const dcomplex& placed, const dcomplex& given);
 // The one place given for the point; false when none or several were.
 bool givenPlace(const dcomplex& placed, dcomplex& given);
+// Forgets every place given.
+void forgetPlaces();
 
 // noteDecimal and decimalsGiven on a table of one's own.
 void noteDecimalIn(GivenDecimals& table, double v);

@@ -11,6 +11,7 @@
 #include "engine/command/bridge.h"
 #include "engine/command/cmdfile.h"
 #include "engine/command/console.h"
+#include "engine/command/decimals.h"
 #include "engine/command/files.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
@@ -334,6 +335,10 @@ bool dispatch(WorkArrays& a, MainKey key, menu::Loop& loop) {
         GUSETGWINT(0);
         GUCLEARCANVAS();
         MNRESETALL();
+        // The texts given for the model's numbers and places go with it: a
+        // model read afterwards is written with its own.
+        cmd::forgetDecimals();
+        cmd::forgetPlaces();
         PLWINSET();
         GUSETGWINT(-1);
         GUMODELTOGUI();

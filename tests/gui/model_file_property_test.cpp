@@ -174,6 +174,9 @@ class ModelFilePropertyTest : public ShellTest {
   void BuildStrings(Edges& e);
   // A closed string for each of the types, with two data points.
   void BuildClosedStrings(Edges& e, const std::vector<int>& types);
+  // A square ring of four elements drawn with "+S" from the offset; the
+  // ring's index among the strings.
+  int DrawRing(const Point2d& corner);
   void TypeTheRest(Edges& e);
   // A data point of the type added with "+SD" at the offset, on the string,
   // given the seed's values in its dialog.
@@ -440,6 +443,17 @@ void ModelFilePropertyTest::BuildStrings(Edges& e) {
 // A closed string of four straight elements drawn with "+S" (each element
 // from its start through the middle to its end, the last ending on the
 // first node), with a data point on two of its sides.
+int ModelFilePropertyTest::DrawRing(const Point2d& corner) {
+  const double x = corner.real(), y = corner.imag();
+  const Point2d corners[] = {{x, y}, {x + 40, y}, {x + 40, y + 40}, {x, y + 40}};
+  EXPECT_TRUE(Kit().SetCurTool("+S"));
+  for (int i = 0; i < 4; ++i) {
+    const Point2d a = corners[i], b = corners[(i + 1) % 4];
+    for (const Point2d& p : {a, 0.5 * (a + b), b}) Kit().MouseDown(kX + p.real(), kY + p.imag());
+  }
+  return aem::CurviStrings(Container()).GetNumCurviStrings() - 1;
+}
+
 void ModelFilePropertyTest::BuildClosedStrings(Edges& e, const std::vector<int>& types) {
   Side(1, 1);
   aem::ToolSettings& choices = view_->ToolChoices();
@@ -447,13 +461,7 @@ void ModelFilePropertyTest::BuildClosedStrings(Edges& e, const std::vector<int>&
   choices.newStringMode = 1;
   for (int type : types) {
     const double x = 420.0 + 52.0 * (type - 1), y = 560.0;
-    const Point2d corners[] = {{x, y}, {x + 40, y}, {x + 40, y + 40}, {x, y + 40}};
-    ASSERT_TRUE(Kit().SetCurTool("+S"));
-    for (int i = 0; i < 4; ++i) {
-      const Point2d a = corners[i], b = corners[(i + 1) % 4];
-      for (const Point2d& p : {a, 0.5 * (a + b), b}) Kit().MouseDown(kX + p.real(), kY + p.imag());
-    }
-    const int string = aem::CurviStrings(Container()).GetNumCurviStrings() - 1;
+    const int string = DrawRing({x, y});
     ASSERT_TRUE(aem::CurviStrings(Container()).String(string)->IsClosed() != 0) << type;
     AddDataPoint(e, type, {x + 40, y + 13.7}, string);
     AddDataPoint(e, type, {x + 21.3, y + 40}, string);
@@ -678,12 +686,11 @@ TEST_F(ModelFilePropertyTest, SavedOpenedAndSavedAgainIsTheSameFileWithTheSameHe
     }
 }
 
-// Found by the test above, left to its own item: the decimals the engine
-// was given for floats outlive a reset of the model, so a file read after
-// another one whose numbers narrow to the same floats with other decimals
-// (4122100.05 and 4122100, one float at this size) finds neither decimal
-// standing for the float, and is saved with the float's shortest decimal.
-TEST_F(ModelFilePropertyTest, DISABLED_AFileReadsTheSameAfterAnotherFilesDecimals) {
+// The decimals the engine was given for floats go with a reset of the
+// model: a file read after another one whose numbers narrow to the same
+// floats with other decimals (4122100.05 and 4122100, one float at this
+// size) is written with its own decimals again.
+TEST_F(ModelFilePropertyTest, AFileReadsTheSameAfterAnotherFilesDecimals) {
   const std::vector<std::pair<std::string, Lines>> files = BuildTheSeedsModels();
   const EngineState state = {"another model, reset, its decimals kept", true, true};
   for (std::size_t i = 0; i < files.size(); ++i)
@@ -691,14 +698,31 @@ TEST_F(ModelFilePropertyTest, DISABLED_AFileReadsTheSameAfterAnotherFilesDecimal
                                    files[i].second);
 }
 
-// Found by building closed strings of every condition, left to its own
-// item: a closed string of left-discharge data points is taken by the tools,
-// and its saved file is refused when read ("CLOSED LEFT DISCHARGE SPECIFIED
-// ELEMENTS ARE NOT IMPLEMENTED").
-TEST_F(ModelFilePropertyTest, DISABLED_AClosedLeftDischargeStringReadsBack) {
+// A ring takes no left-discharge data point (the engine's string input
+// refuses a closed string of that condition): "+SD" refuses it where it is
+// made, in the engine's words, and the file saved reads back as itself.
+TEST_F(ModelFilePropertyTest, ARingRefusesALeftDischargePointWhereItIsMade) {
   Edges e(6);
   BuildAquifers(e);
-  BuildClosedStrings(e, {Code(Type::LdisCU)});
+  Side(1, 1);
+  aem::ToolSettings& choices = view_->ToolChoices();
+  const int mode = choices.newStringMode;
+  choices.newStringMode = 1;
+  const int ring = DrawRing({420.0, 560.0});
+  choices.newStringMode = mode;
+  aem::CurviString_c* s = aem::CurviStrings(Container()).String(ring);
+  ASSERT_NE(s, nullptr);
+  ASSERT_NE(s->IsClosed(), 0);
+  const std::size_t from = console_->Lines().size();
+  ASSERT_TRUE(Kit().SetCurTool("+SD"));
+  static_cast<aem::AddCUTool_c&>(*Kit().CurTool()).m_sdType = Code(Type::LdisCU);
+  Kit().MouseDown(kX + 460.0, kY + 573.7);
+  EXPECT_EQ(s->NumBCPoints(), 0);
+  bool told = false;
+  for (const std::string& line : LinesFrom(from))
+    told = told || line.find("+++CLOSED LEFT DISCHARGE SPECIFIED ELEMENTS ARE NOT IMPLEMENTED+++") != std::string::npos;
+  EXPECT_TRUE(told);
+  Kit().SetCurTool("+P");
   view_->FrameUpdate(0.0f);
   ASSERT_TRUE(view_->SaveModelFile(Path("ldis.dat"), false));
   ExpectTheFileReadsBackAsItself("ldis", 2);
