@@ -18,6 +18,7 @@
 #include "gui/model/Misc.h"
 #include "gui/model/ShellView.h"
 #include "gui/ui/ImGuiUtil.h"
+#include "sre/ImGuiCompat.hpp"
 
 namespace aem {
 
@@ -615,10 +616,12 @@ void NuvekConsole::Show(const char* title, bool* open) {
   const ImVec2 display = ImGui::GetIO().DisplaySize;
   ImGuiSetNextWindowPosSize(display, ImGuiCellsSize(83.1f, 25.32f), &m_placeWindow, ImVec2(1.0f, 1.0f));
   // The engine waits in a module that refused to return: the console takes
-  // the keyboard for the user's mending lines. While the view initialises
-  // the engine, the console takes it on every frame.
+  // the keyboard for the user's mending lines, once no menu is open (the
+  // focus would close the menu whose click let the engine try to return,
+  // and its items could not be chosen). While the view initialises the
+  // engine, the console takes it on every frame.
   const bool initializing = theNuvekView != nullptr && theNuvekView->Initializing();
-  if (m_takeFocus || initializing) {
+  if ((m_takeFocus && !ImGuiIsPopupShown()) || initializing) {
     ImGui::SetNextWindowFocus();
     m_takeFocus = false;
   }
