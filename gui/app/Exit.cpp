@@ -143,7 +143,8 @@ void NuvekView::FollowExit() {
     EndWaits();
     // Frames go on until the exit is carried out, events or none.
     m_renderer.SetAppUpdated(true);
-    if (AtTopOfFrameLoop()) CarryOutExit();
+    // Once, at the top: the frames its own steps draw do not start it again.
+    if (AtTopOfFrameLoop() && !m_exit.ownWait) CarryOutExit();
   }
   if (m_exit.machine.CarriedOut() && !MessagesPending()) m_renderer.stopEventLoop();
 }
@@ -152,7 +153,12 @@ void NuvekView::FollowExit() {
 // comes, moves the exit on. Where nobody is at the window it is answered
 // Yes for nobody.
 void NuvekView::FollowExitQuestion() {
-  if (NobodyAtTheWindow()) AnswerPendingQuestion("Exit Nuvek", 0);
+  if (NobodyAtTheWindow()) {
+    // The answer is kept for the exit's own wait, if that asked; what else
+    // is pending goes unseen, so that the wait ends.
+    AnswerPendingQuestion("Exit Nuvek", 0);
+    DropPendingMessages();
+  }
   // The exit's own wait asks the question and takes its answer itself.
   if (m_exit.ownWait) return;
   const int answer = TakeAnswer("Exit Nuvek");
