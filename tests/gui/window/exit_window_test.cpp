@@ -79,12 +79,17 @@ Places FindPlaces() {
 
 void Click(Events& e, ImVec2 at) { e.Click(static_cast<int>(at.x), static_cast<int>(at.y)).Idle(5); }
 
+// Lines typed for the engine, each as one text and Return: the lines that
+// bring the program to a wait are many, and no exit comes among them.
+void TypeLines(Events& e, std::initializer_list<const char*> lines) {
+  for (const char* line : lines) e.Text(line).Key(SDLK_RETURN, SDL_SCANCODE_RETURN);
+}
+
 // A one-layer model with a reference point and a pumping well: what a
 // solve needs.
 void TypeModel(Events& e) {
-  for (const char* line : {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "REFE", "-2000 0 40", "RETU", "WELL",
-                           "GIVE", "0 0 100 0.1", "RETU", "RETU"})
-    e.Type(line);
+  TypeLines(e, {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "REFE", "-2000 0 40", "RETU", "WELL", "GIVE",
+                "0 0 100 0.1", "RETU", "RETU"});
 }
 
 // A line the engine refuses at its main menu; its echo in the output tells
@@ -108,8 +113,8 @@ struct Wait {
   // The exit question comes on top of the wait, and once it is answered No
   // the console has the keys again (no box stands in front of either).
   bool answerable;
-  // A frame was captured: the exit writes it.
-  bool captured = false;
+  // The frames captured in the wait: the exit writes them.
+  int captured = 0;
   // The window is minimised: it captures no frame, and it is restored
   // before the exit question is answered.
   bool minimised = false;
@@ -124,23 +129,21 @@ const std::vector<Wait>& Waits() {
       {"the top of the frame loop, the engine out of its call", [](Events& e, const Places& at) { Click(e, at.map); },
        true, true},
       {"the engine waiting for a line in WELL", [](Events& e, const Places&) { e.Type("WELL").Idle(5); }, true, true,
-       false, false, true},
+       0, false, true},
       {"the engine waiting for a line in AQUIFER", [](Events& e, const Places&) { e.Type("AQUI").Idle(5); }, true,
-       true, false, false, true},
+       true, 0, false, true},
       {"AQUIFER refusing to return (a stacking it refuses)",
        [](Events& e, const Places&) {
-         for (const char* line : {"AQUI", "LAYE 2", "PERM 5", "THIC 10", "BASE -5", "LAYE 1", "PERM 10", "THIC 10",
-                                  "BASE 0", "RETU"})
-           e.Type(line);
-         e.Idle(5);
+         TypeLines(e, {"AQUI", "LAYE 2", "PERM 5", "THIC 10", "BASE -5", "LAYE 1", "PERM 10", "THIC 10", "BASE 0"});
+         e.Type("RETU").Idle(5);
        },
-       true, true, false, false, true},
+       true, true, 0, false, true},
       {"a minimised window after a solve",
        [](Events& e, const Places&) {
          TypeModel(e);
          e.Minimize().Type("SOLV").Idle(10).Type(kMinimisedReached).Idle(5);
        },
-       false, true, false, true, true},
+       false, true, 0, true, true},
       {"a box the engine waits on (FONT)", [](Events& e, const Places&) { e.Type("FONT").Idle(10); }, false, false},
       {"a tool's error box",
        [](Events& e, const Places& at) {
@@ -165,7 +168,7 @@ const std::vector<Wait>& Waits() {
          Click(e, at.saveAs);
          e.Idle(5).F(8).Idle(5);
        },
-       false, false, true},
+       false, false, 1},
       {"an open menu", [](Events& e, const Places& at) { Click(e, at.project); }, true, true},
       {"the notice of a typed line over 80 characters",
        [](Events& e, const Places&) { e.Type("QLONG " + std::string(85, 'a')).Idle(10); }, false, false},
@@ -173,12 +176,15 @@ const std::vector<Wait>& Waits() {
   return waits;
 }
 
-enum class Exit { Close, ShiftBackspace, Sigterm, ProjectExit };
+// The exit events; the stop key also with its key-down coming twice before
+// its key-up (as a keyboard's repeat, or a slow frame, may deliver it).
+enum class Exit { Close, ShiftBackspace, Sigterm, ProjectExit, ShiftBackspaceDownTwice };
 
 const char* Name(Exit x) {
   switch (x) {
     case Exit::Close: return "the close button";
     case Exit::ShiftBackspace: return "Shift+Backspace";
+    case Exit::ShiftBackspaceDownTwice: return "Shift+Backspace, its key-down twice";
     case Exit::Sigterm: return "SIGTERM";
     case Exit::ProjectExit: return "Project > Exit";
   }
@@ -209,6 +215,12 @@ struct Cell {
     return name;
   }
   bool Has(Exit x) const { return std::find(exits.begin(), exits.end(), x) != exits.end(); }
+  // The second of two signals ended the process at once, its exit's work
+  // cut short.
+  bool CutShortBySecondSignal() const {
+    return std::count(exits.begin(), exits.end(), Exit::Sigterm) == 2 && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 128 + SIGTERM;
+  }
   // Nothing before the signal ends the run by itself: a question asked
   // stays open while the events play on. A minimised window's frames are
   // too quick for its events to outlast the signal: a close played next to
@@ -243,6 +255,11 @@ void PlayExit(Events& e, Exit x, const Places& at, bool menuOpen) {
   switch (x) {
     case Exit::Close: e.Quit(); break;
     case Exit::ShiftBackspace: e.ShiftBackspace(); break;
+    case Exit::ShiftBackspaceDownTwice:
+      e.Down(SDLK_LSHIFT, SDL_SCANCODE_LSHIFT).Down(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
+      e.Down(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE).Up(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
+      e.Up(SDLK_LSHIFT, SDL_SCANCODE_LSHIFT).Idle(4);
+      break;
     case Exit::ProjectExit:
       if (!menuOpen) Click(e, at.project);
       Click(e, at.exit);
@@ -274,13 +291,14 @@ void Prepare(Cell& r, const Places& at) {
   Events e;
   e.Type(kMarker).Idle(5);
   r.wait->reach(e, at);
-  int captures = r.wait->captured ? 1 : 0;
+  int captures = r.wait->captured;
   for (std::size_t i = 0; i < r.exits.size(); ++i) {
     // SIGTERM comes once the events before it have been heard, and before
     // those after it.
     if (r.exits[i] == Exit::Sigterm) {
-      r.sign = Sign(e, *r.wait, captures);
+      if (r.sign.empty()) r.sign = Sign(e, *r.wait, captures);
       if (i + 1 < r.exits.size()) KeepPlaying(e);
+      continue;
     }
     PlayExit(e, r.exits[i], at, i == 0 && std::string(r.wait->name) == "an open menu");
   }
@@ -312,7 +330,10 @@ bool Shown(const Cell& r, const std::string& line) {
 bool Follow(Cell& r, std::chrono::steady_clock::time_point started) {
   using Clock = std::chrono::steady_clock;
   if (r.Has(Exit::Sigterm) && !r.signalled && Shown(r, r.sign)) {
-    kill(r.pid, SIGTERM);
+    // Two signals come one right after the other.
+    for (Exit x : r.exits) {
+      if (x == Exit::Sigterm) kill(r.pid, SIGTERM);
+    }
     r.signalled = true;
   }
   int status = 0;
@@ -354,13 +375,13 @@ void RunAll(std::vector<Cell>& runs, const Places& at) {
 void ExpectEnd(const Cell& r) {
   const std::string err = r.dir->read("err.txt");
   EXPECT_TRUE(r.ended) << "still running after the hang limit";
-  const bool bySignal = WIFSIGNALED(r.status) && WTERMSIG(r.status) == SIGTERM;
+  // The exit ran to its end, and the process then ended by the signal (not
+  // by a deadline); a second signal ends it at once.
+  const bool bySignal = (WIFSIGNALED(r.status) && WTERMSIG(r.status) == SIGTERM) || r.CutShortBySecondSignal();
   const bool byItself = WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0;
   if (!r.Has(Exit::Sigterm)) {
     EXPECT_TRUE(byItself) << r.status << err;
   } else if (r.EndsBySignal()) {
-    // The exit ran to its end, and the process then ended by the signal
-    // (not by a deadline, nor by the second signal's haste).
     EXPECT_TRUE(r.signalled) << "the program never reached its wait";
     EXPECT_TRUE(bySignal) << r.status << err;
   } else {
@@ -375,7 +396,7 @@ void ExpectOutput(const Cell& r) {
   // Each Shift+Backspace that stopped the run is told once: one played
   // after SIGTERM may come after the end.
   const bool no = r.answer == 1;
-  const bool stopKey = r.Has(Exit::ShiftBackspace);
+  const bool stopKey = r.Has(Exit::ShiftBackspace) || r.Has(Exit::ShiftBackspaceDownTwice);
   const bool stopHeard = stopKey && !(r.exits.front() == Exit::Sigterm);
   const int stops = nuvek_test::count(out, kStop);
   EXPECT_GE(stops, (stopHeard ? 1 : 0) + (no ? 1 : 0));
@@ -385,13 +406,15 @@ void ExpectOutput(const Cell& r) {
   EXPECT_EQ(err.find("assertion `"), std::string::npos) << err;
   for (const std::string& line : out) EXPECT_EQ(line.find("Multiple simultaneous render sub-loops"), std::string::npos);
   // Every frame captured is written.
+  if (r.CutShortBySecondSignal()) return;
   for (const std::string& line : out) {
     const std::string head = "CAPTURED IMAGE #";
     if (line.rfind(head, 0) != 0) continue;
     EXPECT_TRUE(r.dir->exists("capture/" + line.substr(head.size()) + ".png")) << line << " was not written";
   }
-  if (r.wait->captured) {
-    EXPECT_TRUE(r.dir->exists("capture/1.png")) << "the captured frame was not written";
+  if (r.wait->captured > 0) {
+    EXPECT_TRUE(r.dir->exists("capture/" + std::to_string(r.wait->captured) + ".png"))
+        << "the captured frames were not written";
   }
 }
 
@@ -421,7 +444,7 @@ const Exit kExits[] = {Exit::Close, Exit::ShiftBackspace, Exit::Sigterm, Exit::P
 TEST(ExitWindow, EveryWaitHearsEveryExit) {
   std::vector<Cell> runs;
   for (const Wait& w : Waits()) {
-    for (Exit x : kExits) {
+    for (Exit x : {Exit::Close, Exit::ShiftBackspace, Exit::Sigterm, Exit::ProjectExit, Exit::ShiftBackspaceDownTwice}) {
       // A modal box, question or browser holds the pointer, and a minimised
       // window shows no menu: Project > Exit cannot be chosen there.
       if (!CanCome(w, {}, x)) continue;
@@ -430,6 +453,25 @@ TEST(ExitWindow, EveryWaitHearsEveryExit) {
       r.exits = {x};
       runs.push_back(std::move(r));
     }
+  }
+  RunAndCheck(runs);
+}
+
+// An exit that has much to write (forty captured frames) takes seconds on
+// any machine, and longer on a busy one: it writes every frame, also when a
+// signal asked for it, and then the process ends by the signal.
+TEST(ExitWindow, ASlowExitWritesEveryCapturedFrame) {
+  static const Wait forty = {"forty frames captured",
+                             [](Events& e, const Places&) {
+                               for (int i = 0; i < 40; ++i) e.F(8);
+                             },
+                             true, true, 40};
+  std::vector<Cell> runs;
+  for (Exit x : {Exit::Sigterm, Exit::ShiftBackspace, Exit::Close}) {
+    Cell r;
+    r.wait = &forty;
+    r.exits = {x};
+    runs.push_back(std::move(r));
   }
   RunAndCheck(runs);
 }
