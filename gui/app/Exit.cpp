@@ -7,19 +7,21 @@
 // place every frame takes them, so a minimised window, an open menu or the
 // file browser hear what any frame hears.
 //
-// The exit is a state, not a box. Whichever event asks for it (the close
-// button, Project > Exit, Shift+Backspace, SIGTERM, the engine's STOP), every
-// frame hears it, in whatever wait it runs. An exit that goes ahead (one that
-// asks nothing, or whose question was answered Yes) ends the waits that run
-// (the engine waiting for a line gets the return path and climbs out) and
-// lets no new one start but its own, and the frame loop carries it out at
-// its top: the boxes still pending are seen first where someone can answer
-// them, the recording and the captured images are written, and the loop
-// stops. The user's exit asks first while exits are confirmed: at the top in
-// a wait of its own, inside another wait on its frames, the engine left
-// where it waits until the answer. Where nobody is to answer (a forced
-// exit, a hidden run whose played events are over) what is pending is
-// dropped and the question answered Yes.
+// The exit is a state, not a box: its phases and what each event does in
+// each are the exit machine's table (app/ExitMachine.cpp). Whichever event
+// asks for it (the close button, Project > Exit, Shift+Backspace, SIGTERM,
+// the engine's STOP), the view hears it through the machine and does what
+// the machine says; every frame follows the phase, in whatever wait it
+// runs. An exit that goes ahead ends the waits that run (the engine waiting
+// for a line gets the return path and climbs out) and lets no new one start
+// but its own, and the frame loop carries it out at its top: the boxes still
+// pending are seen first where someone can answer them, the recording and
+// the captured images are written, and the loop stops. The user's exit asks
+// first while exits are confirmed: at the top in a wait of its own, inside
+// another wait on its frames, the engine left where it waits until the
+// answer. Where nobody is to answer (a forced exit, a hidden run whose
+// played events are over) what is pending is dropped and the question
+// answered Yes.
 #include <filesystem>
 #include <iostream>
 #include <string>

@@ -24,7 +24,7 @@ constexpr unsigned kForceEffects = kExitClimbOut | kExitDropPending;
 // only ever gets more forced; one carried out hears nothing more.
 constexpr Move kTable[kExitPhases][kColumns] = {
     // None
-    {{P::Asked, kExitAsk},
+    {{P::Asked, 0},
      {P::GoingAhead, kGoEffects},
      {P::Forced, kForceEffects},
      {P::None, 0},
@@ -38,7 +38,7 @@ constexpr Move kTable[kExitPhases][kColumns] = {
      {P::AnsweredNo, 0},
      {P::Asked, 0}},
     // AnsweredNo: as at rest; a later exit asks again.
-    {{P::Asked, kExitAsk},
+    {{P::Asked, 0},
      {P::GoingAhead, kGoEffects},
      {P::Forced, kForceEffects},
      {P::AnsweredNo, 0},

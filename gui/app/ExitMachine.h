@@ -11,7 +11,8 @@ namespace aem {
 
 enum class ExitPhase {
   None,        // no exit asked for
-  Asked,       // the user's exit waits for "Are you sure you want to exit Nuvek?"
+  Asked,       // the user's exit waits for "Are you sure you want to exit Nuvek?",
+               // asked where the exit is heard
   AnsweredNo,  // the question was answered No: the program goes on
   GoingAhead,  // the exit asks nothing more: the waits end, the frame loop carries it out
   Forced,      // as GoingAhead, and nobody is to answer what is open
@@ -51,14 +52,12 @@ enum ExitEffect : unsigned {
   kExitSayBlocked = 1u << 1,
   // "Stopping program with Backpace + Shift" (at most once in a run).
   kExitSayStop = 1u << 2,
-  // The exit question is to be asked, where the exit is heard.
-  kExitAsk = 1u << 3,
   // The exit question still pending goes unanswered.
-  kExitWithdraw = 1u << 4,
+  kExitWithdraw = 1u << 3,
   // The waits that run end, and the engine climbs out of its call.
-  kExitClimbOut = 1u << 5,
+  kExitClimbOut = 1u << 4,
   // The boxes and questions pending go unseen: nobody is to answer them.
-  kExitDropPending = 1u << 6
+  kExitDropPending = 1u << 5
 };
 
 class ExitMachine_c {

@@ -98,10 +98,12 @@ class ExitRun {
     context.confirm = confirm_;
     context.stopKeyStops = true;  // a hidden or a recording run
     context.boxSeen = e == ExitEvent::Close && !hidden_ && (modal_ || questionPending_);
+    const bool asking = machine_.Phase() == ExitPhase::Asked;
     const unsigned effects = machine_.Hear(e, context);
     if ((effects & aem::kExitBell) != 0) ++bells_;
     if ((effects & aem::kExitSayStop) != 0) ++stops_;
-    if ((effects & aem::kExitAsk) != 0) {
+    // The question is asked as the exit comes to ask it.
+    if (!asking && machine_.Phase() == ExitPhase::Asked) {
       questionPending_ = true;
       ++asked_;
     }
