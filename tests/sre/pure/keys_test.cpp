@@ -1,6 +1,8 @@
-// Shift+Backspace typed at the keyboard is heard as soon as the loop takes
-// it from the system, ahead of the keys typed before it that still wait for
-// their frames; other keys, and Backspace without Shift, are not.
+// Keys that must not wait or stay: Shift+Backspace typed at the keyboard is
+// heard as soon as the loop takes it from the system, ahead of the keys
+// typed before it that still wait for their frames (other keys, and
+// Backspace without Shift, are not); and a key whose down comes again
+// before its release, while held keys are settled, stays released.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,18 +15,19 @@ using namespace sre;
 
 namespace {
 
-SDL_Event KeyOf(Uint32 type, SDL_Keycode sym, Uint16 mod = 0) {
+SDL_Event KeyOf(Uint32 type, SDL_Keycode sym, Uint16 mod = 0, Uint8 repeat = 0) {
   SDL_Event e;
   std::memset(&e, 0, sizeof e);
   e.type = type;
   e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.key.repeat = repeat;
   e.key.keysym.sym = sym;
   e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
   e.key.keysym.mod = mod;
   return e;
 }
 
-class StopKeyTest : public testing::Test {
+class KeysTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
@@ -52,7 +55,7 @@ struct StopCase {
   int stops;
 };
 
-TEST_F(StopKeyTest, TheStopIsHeardAheadOfTheKeysTypedBeforeIt) {
+TEST_F(KeysTest, TheStopIsHeardAheadOfTheKeysTypedBeforeIt) {
   const std::vector<StopCase> cases = {
       {"Shift held, then Backspace", {KeyOf(SDL_KEYDOWN, SDLK_LSHIFT), KeyOf(SDL_KEYDOWN, SDLK_BACKSPACE)}, {}, 1},
       {"the right Shift", {KeyOf(SDL_KEYDOWN, SDLK_RSHIFT), KeyOf(SDL_KEYDOWN, SDLK_BACKSPACE)}, {}, 1},
@@ -88,7 +91,7 @@ TEST_F(StopKeyTest, TheStopIsHeardAheadOfTheKeysTypedBeforeIt) {
 
 // Heard ahead, the key still comes in its place, after the keys typed
 // before it.
-TEST_F(StopKeyTest, TheKeyStillComesInItsPlace) {
+TEST_F(KeysTest, TheKeyStillComesInItsPlace) {
   PushTyping();
   Push({KeyOf(SDL_KEYDOWN, SDLK_LSHIFT), KeyOf(SDL_KEYDOWN, SDLK_BACKSPACE)});
   r_.getAndProcessEvents();
@@ -98,6 +101,42 @@ TEST_F(StopKeyTest, TheKeyStillComesInItsPlace) {
   EXPECT_EQ(std::count(seen_.begin(), seen_.end(), SDLK_a), 20);
   EXPECT_EQ(seen_.back(), SDLK_BACKSPACE);
   EXPECT_EQ(stops_, 1);
+}
+
+struct HeldCase {
+  const char* name;
+  SDL_Keycode key;
+  Uint8 repeat;  // the second key-down: the system's repeat, or a plain down as a played file has it
+};
+
+TEST_F(KeysTest, AKeyDownTwiceBeforeItsReleaseLeavesTheKeyReleased) {
+  const std::vector<HeldCase> cases = {
+      {"a letter held, the system's repeat", SDLK_a, 1},
+      {"a letter, its down played twice", SDLK_a, 0},
+      {"Backspace (the stop key), its down played twice", SDLK_BACKSPACE, 0},
+      {"Alt (the menus' key), the system's repeat", SDLK_LALT, 1},
+  };
+  for (const HeldCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SDLRenderer r;
+    std::vector<SDL_Keycode> downs;
+    r.keyEventCallback = [&downs](SDL_Event& e) {
+      if (e.type == SDL_KEYDOWN) downs.push_back(e.key.keysym.sym);
+    };
+    r.processEvents({KeyOf(SDL_KEYDOWN, c.key)});
+    ASSERT_TRUE(r.isKeyPressed(c.key));
+    for (SDL_Event e : {KeyOf(SDL_KEYDOWN, c.key, 0, c.repeat), KeyOf(SDL_KEYUP, c.key),
+                        KeyOf(SDL_KEYDOWN, SDLK_b), KeyOf(SDL_KEYUP, SDLK_b)})
+      SDL_PushEvent(&e);
+    r.sleepMillis = [](uint32_t) {};
+    EXPECT_TRUE(r.processKeyPressedAndMouseDownEvents(nullptr));
+    EXPECT_FALSE(r.isKeyPressed(c.key));
+    // The frames that follow take what was held over.
+    for (int i = 0; i < 6; ++i) r.getAndProcessEvents();
+    EXPECT_FALSE(r.isKeyPressed(c.key)) << "pressed again after its release";
+    EXPECT_FALSE(r.isKeyPressed(SDLK_b));
+    EXPECT_EQ(std::count(downs.begin(), downs.end(), SDLK_b), 1);
+  }
 }
 
 }  // namespace
