@@ -40,6 +40,15 @@ void TrimTrailingBlanks(std::string& line) {
   while (!line.empty() && line.back() == ' ') line.pop_back();
 }
 
+// A popup (a menu, a box, a question) is on the screen: drawn in this frame
+// or, for one drawn after the console, in the last.
+bool PopupOnScreen() {
+  for (const ImGuiPopupData& popup : ImGui::GetCurrentContext()->OpenPopupStack) {
+    if (popup.Window != nullptr && (popup.Window->Active || popup.Window->WasActive)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 NuvekConsole::NuvekConsole() = default;
@@ -669,10 +678,13 @@ void NuvekConsole::Show(const char* title, bool* open) {
   const ImVec2 display = ImGui::GetIO().DisplaySize;
   ImGuiSetNextWindowPosSize(display, ImGuiCellsSize(83.1f, 25.32f), &m_placeWindow, ImVec2(1.0f, 1.0f));
   // The engine waits in a module that refused to return: the console takes
-  // the keyboard for the user's mending lines. While the view initialises
-  // the engine, the console takes it on every frame.
+  // the keyboard for the user's mending lines, once no menu or box is on
+  // the screen (the focus would close the menu whose click let the engine
+  // try to return, so that its items could not be chosen, and a box keeps
+  // the keys until it is answered). While the view initialises the engine,
+  // the console takes it on every frame.
   const bool initializing = theNuvekView != nullptr && theNuvekView->Initializing();
-  if (m_takeFocus || initializing) {
+  if ((m_takeFocus && !PopupOnScreen()) || initializing) {
     ImGui::SetNextWindowFocus();
     m_takeFocus = false;
   }

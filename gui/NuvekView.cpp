@@ -140,6 +140,11 @@ void NuvekView::OpenWindow() {
   m_renderer.windowSizeChangedEvent = [this] { WindowSizeEvent(); };
   m_renderer.quitEvent = [this] { QuitEvent(); };
   m_renderer.terminationCallback = [this](int signal) { Terminate(signal); };
+  // A stop typed at the keyboard is heard at once, not after the keys typed
+  // before it have had their frames.
+  m_renderer.stopKeyCallback = [this] {
+    if (StopKeyStops()) ShiftBackspace();
+  };
   m_renderer.mouseEvent = [this](SDL_Event& e) { MouseEvent(e); };
   m_renderer.keyEvent = [this](SDL_Event& e) { KeyEvent(e); };
 }
@@ -270,14 +275,6 @@ void NuvekView::WindowSizeEvent() {
   ApplyDisplayScale(window != nullptr ? window->ScaleFactor() : 1.0f);
 }
 
-void NuvekView::QuitEvent() {
-  // A person closes the box first; a hidden run has nobody to close it, and
-  // the close is heard over it.
-  if (ImGuiIsModalOpen() && !m_settings.hidden) {
-    FTRANiobell();
-    return;
-  }
-  AskToExit();
-}
+void NuvekView::QuitEvent() { HearExit(ExitEvent::Close); }
 
 }  // namespace aem

@@ -165,30 +165,35 @@ class NuvekView : public Host_c {
   // Ends the running wait when it waits for that.
   void EndWait(WaitFor what);
   WaitFor Waiting() const { return m_wait.running; }
-  // The exits, each a state that every frame hears: the waits that run end
-  // (the engine waiting for a line climbs out), and the frame loop carries
-  // the exit out at its top. RequestExit asks nothing (the engine's STOP,
-  // the fatal road); AskToExit is the user's (Project > Exit, the close
-  // button), which asks first while exits are confirmed; ForceExit stops
-  // the program whatever is open (Shift+Backspace, SIGTERM, the signal
-  // given), nobody answering what is left.
+  // The exits. Each event goes through the exit's machine
+  // (gui/app/ExitMachine.h), whose phase every frame follows: the waits
+  // that run end (the engine waiting for a line climbs out), and the frame
+  // loop carries the exit out at its top. RequestExit asks nothing (the
+  // engine's STOP, the fatal road); AskToExit is the user's (Project >
+  // Exit; QuitEvent is the close button's), which asks first while exits
+  // are confirmed; Terminate stops the program whatever is open (SIGTERM or
+  // SIGINT, handed over by the rendering layer's loop: a running recording
+  // is written at once), nobody answering what is left. HearExit returns
+  // what the machine said the event does.
+  unsigned HearExit(ExitEvent event);
+  bool StopKeyStops() const;
   void RequestExit();
   void AskToExit();
-  void ForceExit(int signal = 0);
-  // SIGTERM or SIGINT, handed over by the rendering layer's loop: a running
-  // recording is written at once, and the exit is forced.
   void Terminate(int signal);
-  bool ExitRequested() const { return m_exit.requested; }
-  bool ExitConfirmed() const { return m_exit.confirmed; }
-  bool ExitForced() const { return m_exit.forced; }
+  ExitPhase ExitPhaseNow() const { return m_exit.machine.Phase(); }
+  // Asks the exit question (the boxes pending first), waiting for it where
+  // a wait can start.
+  void ShowExitDialog();
+  bool ExitRequested() const { return m_exit.machine.Requested(); }
+  bool ExitConfirmed() const { return m_exit.machine.CarriedOut(); }
+  bool ExitForced() const { return m_exit.machine.Forced(); }
   // The exit asked for will not ask (any more): it asks nothing, or it was
   // forced or answered Yes. Only such an exit lets the engine leave a
   // module as a program that ends does (its data as they are, its console
   // files gone); while the question is open, the user may still say No.
-  bool ExitGoesAhead() const;
+  bool ExitGoesAhead() const { return m_exit.machine.GoesAhead(); }
   // The termination signal that ended the run (0: none).
   int TerminationSignal() const { return m_exit.signal; }
-  void ShowExitDialog();
   int ExitCode() const { return m_exit.code; }
   void PutExitCode(int code) { m_exit.code = code; }
   bool DumpingModel() const { return m_exit.dumpingModel; }
@@ -438,16 +443,16 @@ class NuvekView : public Host_c {
   void ShowWindows();
   void BlitMultisampleTarget();
   void SaveCapturedImages();
-  // The exit's steps (app/Exit.cpp): heard in every frame; the waits it
-  // ends; the sequence at the top of the frame loop; its end.
+  // The exit's steps (app/Exit.cpp): heard in every frame; the question;
+  // the waits it ends; its work at the top of the frame loop.
   void FollowExit();
+  void FollowExitQuestion();
+  void ClimbOut();
   void EndWaits();
   bool AtTopOfFrameLoop() const;
+  bool NobodyAtTheWindow() const;
   bool NobodyAnswers() const;
-  void EnterExit(bool forced);
-  void RunExitSequence();
-  void FinishExit();
-  void AnswerExitForNobody();
+  void CarryOutExit();
   void FunctionKeyPress(SDL_Keycode key, bool ctrl, bool shift);
   void ShiftBackspace();
   void EndPleaseWaitBox();
@@ -468,6 +473,9 @@ class NuvekView : public Host_c {
   // The pending question of that title (or a numbered twin) answered as
   // its button would, without its popup.
   void AnswerPendingQuestion(std::string_view title, int answer);
+  // The pending question of that title goes unanswered.
+  void WithdrawPendingQuestion(std::string_view title);
+  bool RemovePendingQuestion(std::string_view title, std::string& name);
 
   // The view's state, one record per concern (gui/app/ViewState.h). The
   // renderer comes first, so that what lives in its context (the camera,

@@ -10,6 +10,7 @@
 #include "gui/NuvekView.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "sre/SDLRenderer.hpp"
+#include "sre/Watchdog.hpp"
 
 namespace {
 
@@ -26,25 +27,35 @@ const bool g_abortHandlerInstalled = InstallAbortHandler();
 
 // SIGTERM and SIGINT end the program whatever dialog is open: the loop's next
 // pass hands the signal to the view, whose exit writes a running event
-// recording, ends every wait and stops the loop; the process then ends by the
-// signal. Should the exit not be done within a second (a long computation
-// that does not yield), the alarm ends the process all the same; a second
-// signal ends it at once.
+// recording and the captured frames, ends every wait and stops the loop; the
+// process then ends by the signal. However slow the machine, that exit runs
+// to its end while it moves: a watchdog woken by the alarm every few seconds
+// ends the process only once it has made no progress at all (no frame run,
+// no captured image written) for a generous stretch, as a long computation
+// that never yields would. A second signal ends the process at once.
 volatile std::sig_atomic_t g_terminationSignal = 0;
 
-extern "C" void TerminationAlarmHandler(int) { _exit(128 + g_terminationSignal); }
+constexpr unsigned kWatchdogTickSeconds = 2;
+// Ten still ticks: twenty seconds without a frame.
+sre::ProgressWatchdog g_watchdog(10);
+
+extern "C" void WatchdogAlarmHandler(int) {
+  if (g_watchdog.tick(sre::progressCount())) alarm(kWatchdogTickSeconds);
+  else _exit(128 + g_terminationSignal);
+}
 
 extern "C" void TerminationHandler(int signal) {
   if (g_terminationSignal != 0) _exit(128 + signal);
   g_terminationSignal = signal;
+  g_watchdog.start(sre::progressCount());
   sre::SDLRenderer::requestTermination(signal);
-  alarm(1);
+  alarm(kWatchdogTickSeconds);
 }
 
 // Installed before SDL starts, which then keeps its own handlers (they would
 // turn the signal into a close request that an open dialog refuses).
 bool InstallTerminationHandlers() {
-  std::signal(SIGALRM, TerminationAlarmHandler);
+  std::signal(SIGALRM, WatchdogAlarmHandler);
   std::signal(SIGTERM, TerminationHandler);
   std::signal(SIGINT, TerminationHandler);
   return true;

@@ -7,19 +7,21 @@
 // place every frame takes them, so a minimised window, an open menu or the
 // file browser hear what any frame hears.
 //
-// The exit is a state, not a box. Whichever event asks for it (the close
-// button, Project > Exit, Shift+Backspace, SIGTERM, the engine's STOP), every
-// frame hears it, in whatever wait it runs. An exit that goes ahead (one that
-// asks nothing, or whose question was answered Yes) ends the waits that run
-// (the engine waiting for a line gets the return path and climbs out) and
-// lets no new one start but its own, and the frame loop carries it out at
-// its top: the boxes still pending are seen first where someone can answer
-// them, the recording and the captured images are written, and the loop
-// stops. The user's exit asks first while exits are confirmed: at the top in
-// a wait of its own, inside another wait on its frames, the engine left
-// where it waits until the answer. Where nobody is to answer (a forced
-// exit, a hidden run whose played events are over) what is pending is
-// dropped and the question answered Yes.
+// The exit is a state, not a box: its phases and what each event does in
+// each are the exit machine's table (app/ExitMachine.cpp). Whichever event
+// asks for it (the close button, Project > Exit, Shift+Backspace, SIGTERM,
+// the engine's STOP), the view hears it through the machine and does what
+// the machine says; every frame follows the phase, in whatever wait it
+// runs. An exit that goes ahead ends the waits that run (the engine waiting
+// for a line gets the return path and climbs out) and lets no new one start
+// but its own, and the frame loop carries it out at its top: the boxes still
+// pending are seen first where someone can answer them, the recording and
+// the captured images are written, and the loop stops. The user's exit asks
+// first while exits are confirmed: at the top in a wait of its own, inside
+// another wait on its frames, the engine left where it waits until the
+// answer. Where nobody is to answer (a forced exit, a hidden run whose
+// played events are over) what is pending is dropped and the question
+// answered Yes.
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -29,6 +31,9 @@
 #include "gui/NuvekConsole.h"
 #include "gui/NuvekView.h"
 #include "gui/app/FileBrowser.h"
+#include "gui/ftran/FortranRoutines.h"
+#include "sre/ImGuiCompat.hpp"
+#include "sre/Watchdog.hpp"
 
 namespace aem {
 
@@ -39,7 +44,7 @@ namespace aem {
 bool NuvekView::Wait(WaitFor what, const std::function<void()>& hook) {
   const GraphicsWindow* window = TheGraphicsWindow();
   if (m_wait.running != WaitFor::Nothing || (window != nullptr && window->HoldFlag())) return false;
-  if (ExitGoesAhead() && !m_exit.ownWait) return false;
+  if (m_exit.machine.GoesAhead() && !m_exit.ownWait) return false;
   if (!hook && !m_renderer.isRunning()) return false;
   m_wait.running = what;
   m_wait.hooked = static_cast<bool>(hook);
@@ -61,36 +66,34 @@ void NuvekView::EndWait(WaitFor what) {
 // The exits
 // ---------------------------------------------------------------------------
 
-void NuvekView::EnterExit(bool forced) {
-  m_exit.requested = true;
-  // The frames that carry the exit out are drawn, whether or not events
-  // come (a signal brings none).
-  m_renderer.SetAppUpdated(true);
-  if (forced) {
-    m_exit.forced = true;
-    m_settings.confirmExit = false;
-  }
-  if (!ExitGoesAhead()) return;
-  // The engine that runs climbs out through the return path.
-  if (nuvek != nullptr) nuvek->SetEntry(NuvekEntry::ReturnPath);
-  EndWaits();
+// Every exit event goes through the exit's machine, which says what it does
+// where the program stands (app/ExitMachine.cpp); the view does it.
+unsigned NuvekView::HearExit(ExitEvent event) {
+  ExitContext context;
+  context.confirm = m_settings.confirmExit;
+  context.stopKeyStops = StopKeyStops();
+  // A person answers an open box before the window closes; a hidden run
+  // has nobody to, and hears the close over it.
+  context.boxSeen = event == ExitEvent::Close && !m_settings.hidden && ImGuiIsModalOpen();
+  const unsigned effects = m_exit.machine.Hear(event, context);
+  if ((effects & kExitBell) != 0) FTRANiobell();
+  if ((effects & kExitWithdraw) != 0) WithdrawPendingQuestion("Exit Nuvek");
+  if ((effects & kExitDropPending) != 0) DropPendingMessages();
+  // The frames that follow the exit are drawn, whether or not events come
+  // (a signal brings none).
+  if (m_exit.machine.Requested()) m_renderer.SetAppUpdated(true);
+  if ((effects & kExitClimbOut) != 0) ClimbOut();
+  return effects;
 }
 
-void NuvekView::RequestExit() {
-  m_settings.confirmExit = false;
-  EnterExit(false);
-}
+// Shift+Backspace stops a hidden run, which has no one to answer a box that
+// waits for its user, and a recording run, whose person asks for the stop;
+// elsewhere it is blocked to allow debugging.
+bool NuvekView::StopKeyStops() const { return m_settings.hidden || m_events.recordEvents; }
 
-void NuvekView::AskToExit() { EnterExit(false); }
+void NuvekView::RequestExit() { HearExit(ExitEvent::EngineStop); }
 
-bool NuvekView::ExitGoesAhead() const {
-  return m_exit.requested && (m_exit.confirmed || m_exit.forced || !m_settings.confirmExit);
-}
-
-void NuvekView::ForceExit(int signal) {
-  if (signal != 0 && m_exit.signal == 0) m_exit.signal = signal;
-  EnterExit(true);
-}
+void NuvekView::AskToExit() { HearExit(ExitEvent::ProjectExit); }
 
 void NuvekView::Terminate(int signal) {
   // As on the failure road: held keys are not settled through the loop.
@@ -98,7 +101,15 @@ void NuvekView::Terminate(int signal) {
     m_renderer.stopRecordingEventsForFailure();
     m_events.recordEvents = false;
   }
-  ForceExit(signal);
+  if (signal != 0 && m_exit.signal == 0) m_exit.signal = signal;
+  HearExit(ExitEvent::Signal);
+}
+
+// The exit goes ahead: the engine that runs climbs out through the return
+// path, and the waits that run end.
+void NuvekView::ClimbOut() {
+  if (nuvek != nullptr) nuvek->SetEntry(NuvekEntry::ReturnPath);
+  EndWaits();
 }
 
 // Ends the waits that run, but the exit's own: the console's (the engine,
@@ -113,90 +124,85 @@ bool NuvekView::AtTopOfFrameLoop() const {
   return m_wait.running == WaitFor::Nothing && !InsideEngine() && m_engine.yieldDepth == 0;
 }
 
-// Nobody is to answer a box or a question: the exit stops the program
-// whatever is open, or a hidden run's played events are over.
-bool NuvekView::NobodyAnswers() const {
-  if (m_exit.forced) return true;
+// A hidden run has nobody at its window: once its played events are over,
+// nobody can answer a box or the exit question any more.
+bool NuvekView::NobodyAtTheWindow() const {
   return m_settings.hidden && m_events.eventsStarted && !m_renderer.playingEvents();
 }
 
-// Every frame while an exit is asked for. An exit that goes ahead ends the
-// waits that run and is carried out at the top of the frame loop; the
-// question is asked wherever the exit is heard; once the exit is confirmed
-// the loop stops as soon as nothing is pending.
+// Nobody is to answer a box or a question: the exit stops the program
+// whatever is open, or nobody is at the window.
+bool NuvekView::NobodyAnswers() const { return m_exit.machine.Forced() || NobodyAtTheWindow(); }
+
+// Every frame, in whatever wait it runs. The exit question is asked where
+// the exit is heard; an exit that goes ahead ends the waits that run and is
+// carried out at the top of the frame loop; once it is carried out the
+// loop stops as soon as nothing is pending.
 void NuvekView::FollowExit() {
-  if (!m_exit.requested) return;
-  AnswerExitForNobody();
-  if (NobodyAnswers()) DropPendingMessages();
-  if (ExitGoesAhead()) {
+  if (m_exit.machine.Phase() == ExitPhase::Asked) FollowExitQuestion();
+  if (m_exit.machine.GoesAhead() && !m_exit.machine.CarriedOut()) {
+    if (NobodyAnswers()) DropPendingMessages();
     EndWaits();
     // Frames go on until the exit is carried out, events or none.
     m_renderer.SetAppUpdated(true);
+    // Once, at the top: the frames its own steps draw do not start it again.
+    if (AtTopOfFrameLoop() && !m_exit.ownWait) CarryOutExit();
   }
-  if (m_exit.confirmed) {
-    if (!MessagesPending()) m_renderer.stopEventLoop();
-    return;
-  }
-  if (ExitGoesAhead() && !AtTopOfFrameLoop()) return;
-  ShowExitDialog();
+  if (m_exit.machine.CarriedOut() && !MessagesPending()) m_renderer.stopEventLoop();
 }
 
+// The question is asked once; its answer, taken on whichever frame it
+// comes, moves the exit on. Where nobody is at the window it is answered
+// Yes for nobody.
+void NuvekView::FollowExitQuestion() {
+  if (NobodyAtTheWindow()) {
+    // The answer is kept for the exit's own wait, if that asked; what else
+    // is pending goes unseen, so that the wait ends.
+    AnswerPendingQuestion("Exit Nuvek", 0);
+    DropPendingMessages();
+  }
+  // The exit's own wait asks the question and takes its answer itself.
+  if (m_exit.ownWait) return;
+  const int answer = TakeAnswer("Exit Nuvek");
+  if (answer != 2) {
+    HearExit(answer == 0 ? ExitEvent::Yes : ExitEvent::No);
+    return;
+  }
+  if (NobodyAtTheWindow()) {
+    HearExit(ExitEvent::Yes);
+    return;
+  }
+  if (!QuestionPending("Exit Nuvek")) ShowExitDialog();
+}
+
+// The boxes pending are seen first; then the question, waited for here
+// when a wait can start (at the top of the frame loop), else answered on
+// later frames (another wait runs: the engine stays where it waits).
 void NuvekView::ShowExitDialog() {
-  if (m_exit.questionPending) {
-    // The question could not be waited for where it was asked (no loop
-    // ran): the exit waits for the user's choice on later frames.
-    const int answer = TakeAnswer("Exit Nuvek");
-    if (answer == 2) return;
-    m_exit.questionPending = false;
-    if (answer == 1) {
-      m_exit.requested = false;
-      m_exit.dialogShown = false;
-      return;
-    }
-    FinishExit();
-    return;
-  }
-  if (m_exit.dialogShown) return;
-  m_exit.dialogShown = true;
-  // The sequence's own waits: the boxes pending are seen first, the
-  // question is answered, a failed recording's box is read.
   m_exit.ownWait = true;
-  RunExitSequence();
-  m_exit.ownWait = false;
-}
-
-void NuvekView::RunExitSequence() {
   if (!m_messages.boxes.empty()) WaitForUser();
-  if (m_settings.confirmExit) {
-    const int answer = AskUserQuestion("Are you sure you want to exit Nuvek?", "Exit Nuvek");
-    if (answer == 1) {
-      m_exit.requested = false;
-      m_exit.dialogShown = false;
-      return;
-    }
-    if (answer == 2 && QuestionPending("Exit Nuvek")) {
-      m_exit.questionPending = true;
-      return;
-    }
-  }
-  FinishExit();
+  int answer = 2;
+  if (m_exit.machine.Phase() == ExitPhase::Asked)
+    answer = AskUserQuestion("Are you sure you want to exit Nuvek?", "Exit Nuvek");
+  m_exit.ownWait = false;
+  if (answer != 2) HearExit(answer == 0 ? ExitEvent::Yes : ExitEvent::No);
 }
 
-// A hidden run has nobody at its window: once its played events are over,
-// nothing can answer the exit question any more, and the exit it asks
-// about goes ahead.
-void NuvekView::AnswerExitForNobody() {
-  if (!m_settings.hidden || !m_events.eventsStarted || m_renderer.playingEvents()) return;
-  AnswerPendingQuestion("Exit Nuvek", 0);
-}
-
-void NuvekView::FinishExit() {
+// At the top of the frame loop: the boxes still pending are seen first
+// where someone can answer them, the recording is stopped (a failure's box
+// read), the file browser closed (its modal would keep the boxes from
+// showing) and the captured images written. Each step is progress for the
+// watchdog of a slow exit.
+void NuvekView::CarryOutExit() {
+  m_exit.ownWait = true;
+  if (!NobodyAnswers() && !m_messages.boxes.empty()) WaitForUser();
   StopEventRecording();
-  // The file browser is a wait as well: its modal would keep the boxes of
-  // the exit from showing.
+  sre::markProgress();
   if (m_files.fileBrowser != nullptr) m_files.fileBrowser->Close();
   SaveCapturedImages();
-  m_exit.confirmed = true;
+  m_exit.ownWait = false;
+  HearExit(ExitEvent::Done);
+  sre::markProgress();
   // Nothing waits any more: what is still pending goes unseen, and a frame
   // follows in which the loop stops.
   DropPendingMessages();

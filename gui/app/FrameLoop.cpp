@@ -237,8 +237,8 @@ void NuvekView::DisplayCommandPrompt() {
 }
 
 bool NuvekView::TakesTypedLine() const {
-  return !InsideEngine() && !m_messages.inSubLoop && m_engine.runningStoredCommands == 0 && !m_exit.requested &&
-         !m_exit.confirmed;
+  return !InsideEngine() && !m_messages.inSubLoop && m_engine.runningStoredCommands == 0 &&
+         m_exit.machine.TakesLines();
 }
 
 bool NuvekView::IsConsoleFocused() const {

@@ -73,7 +73,7 @@ void NuvekView::EndOfPlayback() {
   if (!(m_events.playEvents && !m_renderer.playingEvents() && m_events.eventsStarted)) return;
   m_events.playEvents = false;
   SetTitle("NUVEK");
-  if (m_exit.dialogShown || m_exit.requested || m_exit.confirmed || m_settings.hidden) return;
+  if (m_exit.machine.Requested() || m_settings.hidden) return;
   const char* text = m_renderer.playingEventsAborted() ? "Event playback aborted due to mouse movement by user"
                                                        : "Event playback is complete";
   ShowUserMessage(text, "Information", true, true, true, nullptr);
@@ -163,21 +163,21 @@ void NuvekView::FunctionKey(int number, bool shift) {
 }
 
 void NuvekView::ShiftBackspace() {
-  if (!(m_settings.hidden || m_events.recordEvents)) {
+  // The exit is forced before the two frames that show the line are drawn:
+  // a frame drawn from inside this key's handling must not start a typed
+  // line in the engine, whose wait for a further line would never end. The
+  // key held down (its repeats) or pressed again while the program ends
+  // stops nothing more.
+  const unsigned effects = HearExit(ExitEvent::ShiftBackspace);
+  if ((effects & kExitSayBlocked) != 0) {
     std::cout << "Logged attempt to stop program -- blocked to allow debugging" << std::endl;
     nuvek->AddLine("Logged attempt to stop program -- blocked to allow debugging");
     return;
   }
-  // One stop: the key held down (its repeats) or pressed again while the
-  // program ends stops nothing more.
-  if (m_exit.forced) return;
+  if ((effects & kExitSayStop) == 0) return;
   // A hidden run's console copies its lines to standard output already.
   nuvek->AddLine("Stopping program with Backpace + Shift");
   if (!nuvek->MirrorsToStandardOutput()) std::cout << "Stopping program with Backpace + Shift" << std::endl;
-  // The exit is asked for before the two frames that show the line are
-  // drawn: a frame drawn from inside this key's handling must not start a
-  // typed line in the engine, whose wait for a further line would never end.
-  ForceExit();
   if (m_renderer.isRunning()) {
     m_renderer.drawFrame();
     m_renderer.drawFrame();
@@ -295,10 +295,8 @@ void NuvekView::KeyEvent(SDL_Event& e) {
   const SDL_Keycode key = e.key.keysym.sym;
   const bool ctrl = m_renderer.isKeyPressed(SDLK_LCTRL) || m_renderer.isKeyPressed(SDLK_RCTRL);
   const bool shift = m_renderer.isKeyPressed(SDLK_LSHIFT) || m_renderer.isKeyPressed(SDLK_RSHIFT);
-  // Shift+Backspace stops a hidden or recording run whatever is open: a
-  // hidden run has no one to answer a box that waits for its user, and in a
-  // recording run the person at the window asks for the stop.
-  const bool stop = (m_settings.hidden || m_events.recordEvents) && key == SDLK_BACKSPACE && shift;
+  // Where Shift+Backspace stops the run, it does so whatever is open.
+  const bool stop = StopKeyStops() && key == SDLK_BACKSPACE && shift;
   if (ImGuiIsModalOpen() && key != SDLK_F8 && !stop) {
     FTRANiobell();
     return;

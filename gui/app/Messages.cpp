@@ -94,7 +94,7 @@ std::string NuvekView::UniqueQuestionName(std::string_view title) const {
 
 void NuvekView::ShowUserMessage(std::string_view text, std::string_view title, bool inFront, bool waitForUser,
                                 bool showOk, bool* keepOpen) {
-  if (m_exit.confirmed) return;
+  if (m_exit.machine.CarriedOut()) return;
   if (m_messages.pleaseWaitShown && waitForUser) {
     std::cout << "+++ DEVELOPER ATTENTION: Show UserMessage without waiting  for user (waitForUser set to false)"
               << std::endl;
@@ -108,7 +108,7 @@ void NuvekView::ShowUserMessage(std::string_view text, std::string_view title, b
 }
 
 void NuvekView::ShowConsoleNotice(std::string_view text) {
-  if (m_exit.confirmed) return;
+  if (m_exit.machine.CarriedOut()) return;
   MessageQueue::Box box{std::string(text), UniqueName("Error"), true, nullptr, true};
   box.leavesKeys = true;
   QueueBox(std::move(box), false);
@@ -147,21 +147,33 @@ int NuvekView::TakeAnswer(std::string_view title) {
   return 2;
 }
 
-void NuvekView::AnswerPendingQuestion(std::string_view title, int answer) {
+bool NuvekView::RemovePendingQuestion(std::string_view title, std::string& name) {
   std::vector<MessageQueue::Question>& questions = m_messages.questions;
   for (std::size_t i = 0; i < questions.size(); ++i) {
     if (!IsNameOfTitle(questions[i].name, title)) continue;
-    m_messages.answered.emplace_back(questions[i].name, answer);
-    m_messages.lastAnswer = answer;
-    m_messages.lastAnswerName = questions[i].name;
+    name = questions[i].name;
     questions.erase(questions.begin() + static_cast<long>(i));
     if (i == 0) {
       m_messages.questionActive = false;
       if (!questions.empty()) questions.front().openPopup = true;
     }
     if (m_messages.boxes.empty() && questions.empty()) EndWaitForUser();
-    return;
+    return true;
   }
+  return false;
+}
+
+void NuvekView::AnswerPendingQuestion(std::string_view title, int answer) {
+  std::string name;
+  if (!RemovePendingQuestion(title, name)) return;
+  m_messages.answered.emplace_back(name, answer);
+  m_messages.lastAnswer = answer;
+  m_messages.lastAnswerName = name;
+}
+
+void NuvekView::WithdrawPendingQuestion(std::string_view title) {
+  std::string name;
+  RemovePendingQuestion(title, name);
 }
 
 bool NuvekView::BoxLeavesKeys() const {

@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "gui/app/Basemap.h"
+#include "gui/app/ExitMachine.h"
 #include "sre/Color.hpp"
 
 namespace sre {
@@ -195,19 +196,13 @@ struct WaitState {
   bool hooked = false;
 };
 
-// The exit sequence and the model dump of a fatal stop. An exit asked for
-// is a state that every frame hears: the waits end, and the frame loop
-// carries the exit out at its top.
+// The exit and the model dump of a fatal stop. The exit's phase is its
+// machine's (app/ExitMachine.h), which every frame follows.
 struct ExitState {
-  bool requested = false;
-  bool confirmed = false;
-  bool dialogShown = false;
-  bool questionPending = false;
-  // The exit stops the program whatever is open: nobody is to answer the
-  // boxes and questions, and none is asked (Shift+Backspace, SIGTERM).
-  bool forced = false;
-  // The exit sequence waits for the user itself (the boxes shown before
-  // it, its question): the one wait an exit under way lets start.
+  ExitMachine_c machine;
+  // The exit waits for the user itself (the boxes shown before it, its
+  // question, a failed recording's box): the one wait an exit under way
+  // lets start.
   bool ownWait = false;
   // The termination signal that asked for the exit (0: none).
   int signal = 0;

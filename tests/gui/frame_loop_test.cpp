@@ -176,19 +176,22 @@ TEST_F(HiddenExitTest, AQuestionAskedAtTheTopGoesAheadOnceTheEventsAreOver) {
 }
 
 // Asked while the engine waits for a line, the question waits on later
-// frames.
+// frames; answered for nobody, the exit goes ahead, ends the engine's wait
+// and is carried out at the top of the frame loop.
 TEST_F(HiddenExitTest, AQuestionAskedWhileTheEngineWaitsGoesAheadOnceTheEventsAreOver) {
   console_->SetSubLoopHook([this] {
     view_->QuitEvent();
-    for (int i = 0; i < 6 && !view_->ExitConfirmed(); ++i) {
+    for (int i = 0; i < 6 && !view_->ExitGoesAhead(); ++i) {
       WaitFrame();
       if (frames_ == 2) {
         EXPECT_EQ(view_->QuestionNames(), std::vector<std::string>{"Exit Nuvek"});
       }
     }
-    console_->SetFocused(false);
+    EXPECT_FALSE(view_->ExitConfirmed()) << "carried out inside the engine's wait";
   });
   Type("well");
+  EXPECT_FALSE(console_->InsideFortran());
+  view_->FrameUpdate(0.0f);
   ExpectExitWithoutAnswer();
 }
 

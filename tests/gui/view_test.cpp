@@ -315,7 +315,8 @@ TEST_F(ViewTest, ShiftBackspaceStopsOnlyAHiddenOrRecordingRun) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Stopping program with Backpace + Shift\n");
   EXPECT_TRUE(view_->ExitRequested());
   EXPECT_TRUE(view_->ExitForced());
-  EXPECT_FALSE(view_->ConfirmExit());
+  // It asks nothing.
+  EXPECT_TRUE(view_->ExitGoesAhead());
   EXPECT_EQ(console_->Entry(), aem::NuvekEntry::ReturnPath);
   // One stop: the key held (its repeats) or pressed again stops nothing more.
   testing::internal::CaptureStdout();

@@ -93,6 +93,11 @@ class SDLRenderer {
   // any loop hands the signal here once and the application ends by its own exit, the loops
   // running on until it stops them; unset, that pass ends the process itself (below).
   std::function<void(int signal)> terminationCallback;
+  // Shift+Backspace typed at the keyboard, heard as soon as the loop takes it from the
+  // system, ahead of the events still queued before it (keys come faster than a slow
+  // window draws the frames they need): the application's stop. The key still reaches
+  // keyEventCallback in its place. Unset: nothing is heard ahead.
+  std::function<void()> stopKeyCallback;
 
   // The names the shell uses for the same slots: each is the callback
   // above under another name, so an assignment to either replaces the one slot.
@@ -239,6 +244,7 @@ class SDLRenderer {
   std::vector<SDL_Event> takeFrameEvents(std::vector<SDL_Event> incoming);
   std::vector<SDL_Event> takeReleasesOfHeld(std::vector<SDL_Event> events);
   void endIfTerminationRequested();
+  bool stopKeyAmong(const std::vector<SDL_Event>& incoming) const;
   void initialize(InitBuilder& b);
 
   static volatile std::sig_atomic_t s_terminationSignal;

@@ -16,6 +16,7 @@
 #include "sre/Renderer.hpp"
 #include "sre/Shader.hpp"
 #include "sre/Texture.hpp"
+#include "sre/Watchdog.hpp"
 
 namespace sre {
 
@@ -256,6 +257,8 @@ void SDLRenderer::frame(float deltaTime) {
   // update carries out what the events asked for (a close, a stop, a typed line), also in
   // a sub-loop, and the frames keep their numbers for a recording.
   if (!m_minimized) frameRenderCallback();
+  // A frame run is progress: the watchdog of a program that ends lets it go on.
+  markProgress();
   uint64_t t3 = clockNanos();
   m_lastFrameStats[2] = static_cast<float>(static_cast<double>(t3 - t2) / 1e6);
   if (m_recordingEvents && !m_pauseRecording && m_lastEventFrame < m_frameNumber &&
@@ -270,6 +273,7 @@ void SDLRenderer::drawFrame() {
   if (m_minimized) return;
   frameUpdateCallback(0.0f);
   frameRenderCallback();
+  markProgress();
   m_frameNumber++;
   if (m_renderer) m_renderer->swapWindow();
 }
@@ -284,7 +288,9 @@ std::vector<SDL_Event> SDLRenderer::pollRealEvents() {
 void SDLRenderer::getAndProcessEvents() {
   endIfTerminationRequested();
   if (!m_playingBackEvents) {
-    processEvents(takeFrameEvents(pollRealEvents()));
+    std::vector<SDL_Event> incoming = pollRealEvents();
+    if (stopKeyCallback && stopKeyAmong(incoming)) stopKeyCallback();
+    processEvents(takeFrameEvents(std::move(incoming)));
     return;
   }
   if (m_pausePlayback) {
@@ -318,6 +324,24 @@ void SDLRenderer::getAndProcessEvents() {
   ManageMouseMotionLoggingForPlayback();
   processEvents(takeFrameEvents(std::move(events)));
   pollRealEvents();
+}
+
+// Whether the events just taken from the system press Backspace with Shift held, Shift as
+// the events still queued before them leave it.
+bool SDLRenderer::stopKeyAmong(const std::vector<SDL_Event>& incoming) const {
+  bool left = isKeyPressed(SDLK_LSHIFT), right = isKeyPressed(SDLK_RSHIFT);
+  const auto follow = [&](const SDL_Event& e) {
+    if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return false;
+    const bool down = e.type == SDL_KEYDOWN;
+    if (e.key.keysym.sym == SDLK_LSHIFT) left = down;
+    if (e.key.keysym.sym == SDLK_RSHIFT) right = down;
+    return down && e.key.keysym.sym == SDLK_BACKSPACE && (left || right || (e.key.keysym.mod & KMOD_SHIFT) != 0);
+  };
+  for (const SDL_Event& e : m_heldOverEvents) follow(e);
+  for (const SDL_Event& e : incoming) {
+    if (follow(e)) return true;
+  }
+  return false;
 }
 
 volatile std::sig_atomic_t SDLRenderer::s_terminationSignal = 0;
@@ -419,6 +443,8 @@ void SDLRenderer::writeCapturedImages(const std::string& prefix) {
     if (stbi_write_png(file.c_str(), d.x, d.y, 4, m_image[i].data(), d.x * 4) == 0) {
       SRE_LOG_ERROR("Captured image %d could not be written to '%s'", static_cast<int>(i + 1), file.c_str());
     }
+    // Each image written moves the exit on, also in a minimised window that draws no frame.
+    markProgress();
   }
   m_writingImages = false;
 }

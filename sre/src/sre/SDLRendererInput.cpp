@@ -388,17 +388,20 @@ void SDLRenderer::SetArrowCursor() {
 // order, is held over for the frames that follow. No frame is drawn while held keys are
 // settled: a key pressed and released meanwhile would never reach the user interface (a
 // Return typed while a box comes up would be lost), and text typed would reach it with no
-// frame between it and the keys around it.
+// frame between it and the keys around it. A key-down of a held key before its release (a
+// repeat of the key held down) goes with the release: held over, it would press the key
+// again after its release, for good.
 std::vector<SDL_Event> SDLRenderer::takeReleasesOfHeld(std::vector<SDL_Event> events) {
   std::vector<int> held = m_keysPressed;
   bool buttonHeld = m_mouseButtonDown;
   std::vector<SDL_Event> releases;
   for (const SDL_Event& e : events) {
-    const bool keyRelease = e.type == SDL_KEYUP && contains(held, static_cast<int>(e.key.keysym.sym));
+    const bool ofHeldKey = isKeyEvent(e) && contains(held, static_cast<int>(e.key.keysym.sym));
+    const bool keyRelease = ofHeldKey && e.type == SDL_KEYUP;
     const bool buttonRelease = e.type == SDL_MOUSEBUTTONUP && buttonHeld;
     if (keyRelease) held.erase(std::find(held.begin(), held.end(), static_cast<int>(e.key.keysym.sym)));
     if (buttonRelease) buttonHeld = false;
-    if (keyRelease || buttonRelease) releases.push_back(e);
+    if (ofHeldKey || buttonRelease) releases.push_back(e);
     else m_heldOverEvents.push_back(e);
   }
   return releases;
