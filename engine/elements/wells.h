@@ -168,6 +168,9 @@ const char* radiusRefusal(float radius);
 // starting time, in single precision; beyond its range every potential of
 // the model would be infinite. The shell's well setters refuse with it.
 const char* valueRefusal(int kind, double value);
+// The discharge factor F that FACT set, which multiplies every discharge
+// entered from now on.
+float factor();
 }  // namespace wells
 
 // Superblock mode: the wells on the near list of a slot (a box, or the

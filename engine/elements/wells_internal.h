@@ -36,6 +36,18 @@ using nv::isLayer;
 
 using nv::errorLine;
 
+// A discharge entered under the factor F, as the table keeps it: the value
+// in single precision, as the WELL command reads it, times F in single
+// precision; so a well the shell adds holds what its model-file line gives
+// the command. The value must lie within the range of a float
+// (valueRefusal asks it first).
+float scaled(double value);
+// The discharge entered that the table keeps as `held` under the factor it
+// holds now: the float that scaled() takes back to `held`, nearest to
+// held / F, the decimal given for it preferred where two are; held / F where
+// none does (a discharge entered under another factor).
+float unscaled(float held);
+
 // The check of a multi-aquifer well's deepest layer against the number of
 // aquifer layers; writes the ATTEMPT TO ACCESS LAYER message when it fails.
 bool deepestLayerOk(int layer, int layers);

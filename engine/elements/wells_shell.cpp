@@ -1,6 +1,7 @@
 // Services of the well module for the shell (adding wells, reading them back
 // by kind, counts and the current well), the drawing of the wells and their
 // label records in the grid module's layout file.
+#include <cmath>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "engine/aquifer/aquifer.h"
 #include "engine/command/common.h"
+#include "engine/command/decimals.h"
 #include "engine/command/fmt.h"
 #include "engine/command/parse.h"
 #include "engine/command/units.h"
@@ -124,10 +126,10 @@ void WLADDWELL(int& layer, int& layers, int& kind, dcomplex& position, double& r
   w.z = {static_cast<float>(position.real()), static_cast<float>(position.imag())};
   w.radius = static_cast<float>(radius);
   switch (kind) {
-    case WLKGIVEN: w.q = static_cast<float>(value * WLTABLE.FACTOR); break;
+    case WLKGIVEN: w.q = wells::scaled(value); break;
     case WLKHEAD: w.head = static_cast<float>(value); break;
     case WLKMULTI:
-      w.q = static_cast<float>(value * WLTABLE.FACTOR);
+      w.q = wells::scaled(value);
       // The same checks as the WELL command's MULT.
       if (layers < 1) {
         wells::errorLine("+++ILLEGAL OR MISSING PARAMETERS IN WELL+++");
@@ -152,7 +154,7 @@ void WLADDTWELL(int& layer, dcomplex& position, double& radius, double& q, doubl
   w.kind = WLKTRANS;
   w.z = {static_cast<float>(position.real()), static_cast<float>(position.imag())};
   w.radius = static_cast<float>(radius);
-  w.q = static_cast<float>(q * WLTABLE.FACTOR);
+  w.q = wells::scaled(q);
   w.head = static_cast<float>(t0);
   w.sy = s;
   wells::store(w);
@@ -162,12 +164,31 @@ void WLADDTWELL(int& layer, dcomplex& position, double& radius, double& q, doubl
 // Reading wells back
 // ---------------------------------------------------------------------------
 
+float wells::unscaled(float held) {
+  const float quotient = held / WLTABLE.FACTOR;
+  if (!std::isfinite(quotient)) return quotient;
+  // The floats that F takes to `held` lie within a step or two of the
+  // quotient: nearest first.
+  const float up = std::nextafter(quotient, INFINITY), down = std::nextafter(quotient, -INFINITY);
+  const float candidates[] = {quotient, up, down, std::nextafter(up, INFINITY), std::nextafter(down, -INFINITY)};
+  float nearest = quotient;
+  bool found = false;
+  for (float c : candidates) {
+    if (scaled(c) != held) continue;
+    double decimal = 0.0;
+    if (cmd::givenDecimal(c, decimal)) return c;
+    if (!found) nearest = c;
+    found = true;
+  }
+  return nearest;
+}
+
 void WLGETGIVEN(int& layer, int& n, dcomplex& position, double& radius, double& q, EInt* label, int& length) {
   const int s = findWell(WLTABLE.NGIVEN, WLTABLE.GIVEN, layer, n);
   returnLabel(s, label, length);
   if (s == 0) return noWell(position, radius, q);
   common(s, position, radius);
-  q = WLTABLE.Q[s - 1] / WLTABLE.FACTOR;
+  q = wells::unscaled(WLTABLE.Q[s - 1]);
 }
 
 void WLGETHEAD(int& layer, int& n, dcomplex& position, double& radius, double& head, EInt* label, int& length) {
@@ -188,7 +209,7 @@ void WLGETTRANS(int& layer, int& n, dcomplex& position, double& radius, double& 
     return;
   }
   common(slot, position, radius);
-  q = WLTABLE.Q[slot - 1] / WLTABLE.FACTOR;
+  q = wells::unscaled(WLTABLE.Q[slot - 1]);
   t0 = WLTABLE.HEAD[slot - 1];
   s = WLTABLE.SYIELD[slot - 1];
 }
@@ -203,7 +224,7 @@ void WLGETMULTI(int& layer, int& layers, int& n, dcomplex& position, double& rad
   }
   common(s, position, radius);
   layers = WLTABLE.NLAY[s - 1];
-  q = WLTABLE.QTOT[s - 1] / WLTABLE.FACTOR;
+  q = wells::unscaled(WLTABLE.QTOT[s - 1]);
 }
 
 // ---------------------------------------------------------------------------

@@ -168,11 +168,19 @@ const char* radiusRefusal(float radius) {
 constexpr char kBeyondRange[] = "+++DISCHARGE OR HEAD BEYOND THE RANGE OF NUMBERS; WELL NOT ADDED+++";
 
 const char* valueRefusal(int kind, double value) {
-  const double kept = kind == WLKHEAD ? value : value * static_cast<double>(WLTABLE.FACTOR);
   // "Not within" also refuses a value that is not a number.
-  if (std::fabs(kept) <= static_cast<double>(FLT_MAX)) return nullptr;
-  return kBeyondRange;
+  const auto within = [](double v) { return std::fabs(v) <= static_cast<double>(FLT_MAX); };
+  if (!within(value)) return kBeyondRange;
+  if (kind == WLKHEAD) return nullptr;
+  // The product of two floats is exact in double precision: it lies within
+  // the range exactly when its float does.
+  const double kept = static_cast<double>(static_cast<float>(value)) * static_cast<double>(WLTABLE.FACTOR);
+  return within(kept) ? nullptr : kBeyondRange;
 }
+
+float factor() { return WLTABLE.FACTOR; }
+
+float scaled(double value) { return static_cast<float>(value) * WLTABLE.FACTOR; }
 
 bool store(const NewWell& w) {
   WlTable& t = WLTABLE;
@@ -371,12 +379,8 @@ void WLREADWELL(int& layer, int& layers, int& kind, int& word) {
     }
     if (!wells::deepestLayerOk(w.layer, layers)) return;
   }
-  switch (kind) {
-    case WLKGIVEN:
-    case WLKMULTI: w.q = WLTABLE.FACTOR * value; break;
-    case WLKHEAD: w.head = value; break;
-    default: w.q = WLTABLE.FACTOR * value; break;
-  }
+  if (kind == WLKHEAD) w.head = value;
+  else w.q = wells::scaled(value);
   wells::store(w);
 }
 
@@ -420,6 +424,13 @@ void WELL() {
           PARSESTATE.MISSING = LTRUE;
           PARSESTATE.ILLEGAL = LTRUE;
           break;
+        }
+        // The shell holds the discharges divided by F: under a new F it
+        // reads them back before it sends them again, so that they keep
+        // what the table holds (F changes only discharges entered after it).
+        if (f != WLTABLE.FACTOR) {
+          int mark = -1;
+          WLSETCUR(mark);
         }
         WLTABLE.FACTOR = f;
         break;

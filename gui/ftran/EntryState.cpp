@@ -110,6 +110,7 @@ bool FTRANgetrflayer() { return Set(GetRfLayer()); }
 void FTRANputrflayer(const int* value) { PutRfLayer(*value); }
 bool FTRANwlgetcur() { return Set(WLGETCUR()); }
 void FTRANwlsetcur(int* value) { WLSETCUR(*value); }
+double FTRANwlfactor() { return wells::factor(); }
 bool FTRANdbgetlayer() { return Set(DBGETLAYER()); }
 void FTRANdbsetlayer(int* value) { DBSETLAYER(*value); }
 bool FTRANcugetlayer() { return Set(CUGETLAYER()); }

@@ -91,6 +91,8 @@ bool FTRANgetrflayer();
 void FTRANputrflayer(const int* value);
 bool FTRANwlgetcur();
 void FTRANwlsetcur(int* value);
+// The WELL module's discharge factor (FACT), widened from single precision.
+double FTRANwlfactor();
 bool FTRANdbgetlayer();
 void FTRANdbsetlayer(int* value);
 bool FTRANcugetlayer();

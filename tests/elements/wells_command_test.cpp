@@ -132,6 +132,26 @@ TEST_F(WellCommandTest, FactorMultipliesDischargesEnteredAfterIt) {
   EXPECT_EQ(WLTABLE.FACTOR, 2.0f);
 }
 
+// The shell holds the wells' discharges divided by F: a new factor raises
+// the wells' change mark, so that the shell reads them back before it sends
+// them again; the same factor again, or one refused, leaves the mark.
+TEST_F(WellCommandTest, ANewFactorMarksTheWellsForTheShell) {
+  const struct {
+    const char* line;
+    float held;
+    int mark;
+  } cases[] = {{"FACT 10", 1.0f, -1}, {"FACT 10", 10.0f, 0}, {"FACT 0.5", 10.0f, -1},
+               {"FACT 0", 2.0f, 0},   {"FACT x", 2.0f, 0},   {"FACT 1", 1.0f, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.line) + " over " + std::to_string(c.held));
+    WLTABLE.FACTOR = c.held;
+    int zero = 0;
+    WLSETCUR(zero);
+    well({c.line});
+    EXPECT_EQ(WLGETCUR(), c.mark);
+  }
+}
+
 TEST_F(WellCommandTest, AFactorOfZeroOrNotANumberIsRefusedAndTheFactorStays) {
   for (const char* line : {"FACT 0", "FACT x", "FACT"}) {
     SCOPED_TRACE(line);

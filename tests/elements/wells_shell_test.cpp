@@ -3,12 +3,14 @@
 // current well; and the label records of the grid module's layout file.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "console/console_shell.h"
+#include "engine/command/decimals.h"
 #include "engine/command/fmt.h"
 #include "engine/command/units.h"
 #include "engine/output/draw.h"
@@ -313,6 +315,118 @@ TEST_F(WellShellTest, LabelRecordsOfALayerInDrawingOrder) {
   WLLABELS(l, unit);
   lu::closeUnit(unit, false);
   EXPECT_TRUE(readFile("labels_off").empty());
+}
+
+// ---------------------------------------------------------------------------
+// The discharge factor on the shell's road
+// ---------------------------------------------------------------------------
+
+// Decimals of eight digits over many magnitudes, of either sign: the texts
+// a user types and a model file writes.
+std::vector<std::string> decimals(int n) {
+  std::vector<std::string> texts;
+  unsigned state = 12345u;
+  for (int i = 0; i < n; ++i) {
+    state = state * 1103515245u + 12345u;
+    const long mantissa = 10000000 + static_cast<long>((state >> 4) % 90000000);
+    const int exponent = static_cast<int>((state >> 8) % 17) - 12;
+    texts.push_back((i % 3 == 0 ? "-" : "") + std::to_string(mantissa) + "e" + std::to_string(exponent));
+  }
+  return texts;
+}
+
+const struct {
+  const char* text;
+  float value;
+} kFactors[] = {{"10", 10.0f}, {"3", 3.0f}, {"2.5", 2.5f}, {"0.1", 0.1f}, {"7", 7.0f}, {"1", 1.0f}};
+
+// A well the shell adds holds the discharge that the line of its model file
+// gives the WELL command under the same factor: the value is taken in single
+// precision, as the command reads it, and times F in single precision.
+TEST_F(WellShellTest, AWellTheShellAddsHoldsWhatItsModelFileLineGives) {
+  const std::vector<std::string> texts = decimals(400);
+  for (const auto& f : kFactors) {
+    SCOPED_TRACE(std::string("factor ") + f.text);
+    WLRESET();
+    Lines lines = {std::string("FACT ") + f.text, "GIVE"};
+    for (const std::string& t : texts) lines.push_back("0 0 " + t);
+    well(lines);
+    ASSERT_EQ(WLTABLE.N, static_cast<int>(texts.size()));
+    std::vector<float> read(WLTABLE.Q, WLTABLE.Q + WLTABLE.N);
+    WLCLEAR();
+    int differ = 0;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      add(1, 1, WLKGIVEN, {0, 0}, 0.3, std::strtod(texts[i].c_str(), nullptr));
+      if (WLTABLE.Q[i] != read[i]) ++differ;
+    }
+    EXPECT_EQ(differ, 0) << "of " << texts.size();
+  }
+}
+
+// While the factor stays, a well read back is the value the shell sent (the
+// float of the decimal given), and sent again it holds the same discharge,
+// for every kind that F multiplies.
+TEST_F(WellShellTest, AWellReadBackUnderTheSameFactorIsTheValueSent) {
+  const std::vector<std::string> texts = decimals(300);
+  const struct {
+    const char* kind;
+    std::function<void(double)> add;
+    std::function<double()> get;
+    const float* held;
+  } kinds[] = {
+      {"given", [](double v) { add(1, 1, WLKGIVEN, {0, 0}, 0.3, v); },
+       [] {
+         int L = 0, n = WLNGIVEN(), len = 0;
+         dcomplex z;
+         double r = 0, q = 0;
+         EInt lab[16];
+         WLGETGIVEN(L, n, z, r, q, lab, len);
+         return q;
+       },
+       WLTABLE.Q},
+      {"transient", [](double v) { addT(1, {0, 0}, 0.3, v, 0.0, 0.1); },
+       [] {
+         int L = 0, n = WLNTRANS(), len = 0;
+         dcomplex z;
+         double r = 0, q = 0, t0 = 0, s = 0;
+         EInt lab[16];
+         WLGETTRANS(L, n, z, r, q, t0, s, lab, len);
+         return q;
+       },
+       WLTABLE.Q},
+      {"multi-aquifer", [](double v) { add(1, 1, WLKMULTI, {0, 0}, 0.3, v); },
+       [] {
+         int L = 0, m = 0, n = WLNMULTI(), len = 0;
+         dcomplex z;
+         double r = 0, q = 0;
+         EInt lab[16];
+         WLGETMULTI(L, m, n, z, r, q, lab, len);
+         return q;
+       },
+       WLTABLE.QTOT},
+  };
+  for (const auto& k : kinds) {
+    for (const auto& f : kFactors) {
+      SCOPED_TRACE(std::string(k.kind) + ", factor " + f.text);
+      int changed = 0, moved = 0;
+      for (const std::string& t : texts) {
+        WLCLEAR();
+        WLTABLE.FACTOR = f.value;
+        const double v = std::strtod(t.c_str(), nullptr);
+        // As the shell's wrapper notes the decimal it sends.
+        cmd::noteDecimal(v);
+        k.add(v);
+        const float held = k.held[0];
+        const double back = k.get();
+        if (static_cast<float>(back) != static_cast<float>(v)) ++changed;
+        WLCLEAR();
+        k.add(back);
+        if (k.held[0] != held) ++moved;
+      }
+      EXPECT_EQ(changed, 0) << "values read back other than sent, of " << texts.size();
+      EXPECT_EQ(moved, 0) << "discharges moved by sending them again, of " << texts.size();
+    }
+  }
 }
 
 TEST_F(WellShellTest, DrawingALayerOutsideTheTableDoesNothing) {

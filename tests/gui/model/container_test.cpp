@@ -522,22 +522,31 @@ TEST_F(WellsTest, TheWellBlocksOfTheModelFile) {
   const auto& c = Container();
   const Case cases[] = {
       {"given", [&](std::FILE* f) { aem::WriteGivenWells(c, f, 1, false); },
-       {"well\n", "  layer 1\n", "  given\n", "  1.0000000000e+00 2.0000000000e+00 3.00000e+00 0.500000 [a]\n",
+       {"well\n", "  layer 1\n", "  fact 1\n", "  given\n", "  1.0000000000e+00 2.0000000000e+00 3.00000e+00 0.500000 [a]\n",
         "  return\n"}},
       {"head", [&](std::FILE* f) { aem::WriteHeadWells(c, f, 1, false); },
-       {"well\n", "  layer 1\n", "  head\n", "  4.0000000000e+00 5.0000000000e+00 6.000000 0.250000 \n",
+       {"well\n", "  layer 1\n", "  fact 1\n", "  head\n", "  4.0000000000e+00 5.0000000000e+00 6.000000 0.250000 \n",
         "  return\n"}},
       {"Theiss: a record of two lines", [&](std::FILE* f) { aem::WriteTheissWells(c, f, 1); },
-       {"well\n", "  layer 1\n", "  twell\n", "  7.0000000000e+00 8.0000000000e+00  [t]\n",
+       {"well\n", "  layer 1\n", "  fact 1\n", "  twell\n", "  7.0000000000e+00 8.0000000000e+00  [t]\n",
         " 2.000000e+00 1.000000e-02 1.000000e+00 2.000000e-01\n", "  return\n"}},
       {"multi-aquifer", [&](std::FILE* f) { aem::WriteMultiWells(c, f, 1, false); },
-       {"well\n", "  layer 1\n", "  multi 2\n",
+       {"well\n", "  layer 1\n", "  fact 1\n", "  multi 2\n",
         "  9 10 5 0.125 \n",
         "  return\n"}},
       {"a layer without wells", [&](std::FILE* f) { aem::WriteGivenWells(c, f, 2, false); }, {}},
       {"a multi-aquifer well belongs to its own layer", [&](std::FILE* f) { aem::WriteMultiWells(c, f, 2, false); },
        {}},
       {"nothing highlighted", [&](std::FILE* f) { aem::WriteGivenWells(c, f, 1, true); }, {}},
+      // The strengths are given under the factor the engine holds, which
+      // the block names as the WELL module reads it.
+      {"under the factor the engine holds",
+       [&](std::FILE* f) {
+         run({"well", "fact 0.1", "retu"});
+         aem::WriteGivenWells(c, f, 1, false);
+       },
+       {"well\n", "  layer 1\n", "  fact 0.1\n", "  given\n",
+        "  1.0000000000e+00 2.0000000000e+00 3.00000e+00 0.500000 [a]\n", "  return\n"}},
   };
   for (const Case& k : cases) EXPECT_EQ(Written(k.write), k.lines) << k.name;
 }

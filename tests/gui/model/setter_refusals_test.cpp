@@ -351,7 +351,10 @@ TEST_F(SetterRefusalsTest, WhatTheEngineTakesIsStored) {
 
 // A well's strength is judged with the WELL module's factor the engine
 // holds when it is asked: what is refused at one factor is taken at
-// another, and the largest strength of single precision is taken at 1.
+// another, and the largest strength of single precision is taken at 1. The
+// strength is a single-precision value before the factor multiplies it (as
+// the engine reads it from the model file's line): one beyond that range is
+// refused at any factor.
 TEST_F(SetterRefusalsTest, AWellsStrengthIsJudgedWithTheFactorTheEngineHolds) {
   aem::GivenWell_c* well = Well();
   const struct {
@@ -361,7 +364,7 @@ TEST_F(SetterRefusalsTest, AWellsStrengthIsJudgedWithTheFactorTheEngineHolds) {
   } cases[] = {
       {1.0f, static_cast<double>(FLT_MAX), true}, {1.0f, -static_cast<double>(FLT_MAX), true},
       {10.0f, 3.4e37, true},   {10.0f, 3.5e37, false},  {-10.0f, 3.4e37, true},
-      {0.5f, 6e38, true},      {1e30f, 3e8, true},      {1e30f, 4e8, false},
+      {0.5f, 3e38, true},      {0.5f, 6e38, false},     {1e30f, 3e8, true},      {1e30f, 4e8, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.factor) + " x " + std::to_string(c.strength));
