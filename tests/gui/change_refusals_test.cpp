@@ -227,6 +227,15 @@ class ChangeRefusalsTest : public gui_test::ToolHostTest {
       aem::ModelTestAccess::AddBCPoint(*s->Element(x <= 50 ? 0 : 1), p);
     }
   }
+  // A click of the "+SD" tool adding a data point of `type` that the model
+  // refuses: no dialog opens, and the console's last line is returned.
+  std::string RefusedDataPoint(int type, double x, double y) {
+    aem::AddCUTool_c add(Host(), nullptr);
+    add.m_sdType = type;
+    EXPECT_FALSE(add.MouseDown(x, y));
+    EXPECT_EQ(Dialogs().Depth(), 0);
+    return LastLine();
+  }
   // The "S" tool's drag of a node.
   void DragNode(Point2d from, Point2d to) {
     aem::Toolkit_c kit("K");
@@ -624,11 +633,7 @@ const Path kPaths[] = {
      [](ChangeRefusalsTest& t) { t.DataPoint(Code(Type::ResCU), 50); },
      [](ChangeRefusalsTest& t) {
        t.Host().settings.cuDefaults.resResistance = -5.0f;
-       aem::AddCUTool_c add(t.Host(), nullptr);
-       add.m_sdType = Code(Type::ResCU);
-       EXPECT_FALSE(add.MouseDown(60, 50));
-       EXPECT_EQ(t.Dialogs().Depth(), 0);
-       return t.LastLine();
+       return t.RefusedDataPoint(Code(Type::ResCU), 60, 50);
      },
      kConditionsRefused, "\ncurel\n"},
     {"string data points", "drag onto another point", [](ChangeRefusalsTest& t) { t.HeadPoints(50, {20, 40}); },
@@ -645,23 +650,11 @@ const Path kPaths[] = {
      },
      kSecondPointIgnored, "\ncurel\n"},
     {"string data points", "add at another point's place", [](ChangeRefusalsTest& t) { t.HeadPoints(50, {20, 80}); },
-     [](ChangeRefusalsTest& t) {
-       aem::AddCUTool_c add(t.Host(), nullptr);
-       add.m_sdType = Code(Type::HeadCU);
-       EXPECT_FALSE(add.MouseDown(20.3, 50));
-       EXPECT_EQ(t.Dialogs().Depth(), 0);
-       return t.LastLine();
-     },
+     [](ChangeRefusalsTest& t) { return t.RefusedDataPoint(Code(Type::HeadCU), 20.3, 50); },
      kSecondPointIgnored, "\ncurel\n"},
     {"string data points", "add at the joint where another point stands",
      [](ChangeRefusalsTest& t) { t.HeadPoints(50, {50, 80}); },
-     [](ChangeRefusalsTest& t) {
-       aem::AddCUTool_c add(t.Host(), nullptr);
-       add.m_sdType = Code(Type::HeadCU);
-       EXPECT_FALSE(add.MouseDown(50.2, 50.3));
-       EXPECT_EQ(t.Dialogs().Depth(), 0);
-       return t.LastLine();
-     },
+     [](ChangeRefusalsTest& t) { return t.RefusedDataPoint(Code(Type::HeadCU), 50.2, 50.3); },
      kSecondPointIgnored, "\ncurel\n"},
     {"strings", "drag a string's end onto its start",
      [](ChangeRefusalsTest& t) {
@@ -709,13 +702,7 @@ const Path kPaths[] = {
      [](ChangeRefusalsTest& t) {
        t.HeadString({{10, 20}, {50, 20}, {50, 60}, {10, 60}, {10, 20}}, {}, Code(Type::HeadCU));
      },
-     [](ChangeRefusalsTest& t) {
-       aem::AddCUTool_c add(t.Host(), nullptr);
-       add.m_sdType = Code(Type::LdisCU);
-       EXPECT_FALSE(add.MouseDown(30, 20));
-       EXPECT_EQ(t.Dialogs().Depth(), 0);
-       return t.LastLine();
-     },
+     [](ChangeRefusalsTest& t) { return t.RefusedDataPoint(Code(Type::LdisCU), 30, 20); },
      kClosedLeftDischarge, "\nstring\n"},
     // The close road of a string whose last element ends beside its start,
     // a data point on its first element and one at its end: closed, the
