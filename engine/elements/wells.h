@@ -171,6 +171,9 @@ const char* valueRefusal(int kind, double value);
 // The discharge factor F that FACT set, which multiplies every discharge
 // entered from now on.
 float factor();
+// Puts F (not 0) as FACT does: under a new F the shell reads the wells back
+// before it sends them again.
+void putFactor(float f);
 }  // namespace wells
 
 // Superblock mode: the wells on the near list of a slot (a box, or the

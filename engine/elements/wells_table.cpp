@@ -180,6 +180,17 @@ const char* valueRefusal(int kind, double value) {
 
 float factor() { return WLTABLE.FACTOR; }
 
+void putFactor(float f) {
+  // The shell holds the discharges divided by F: under a new F it reads them
+  // back before it sends them again, so that they keep what the table holds
+  // (F changes only discharges entered after it).
+  if (f != WLTABLE.FACTOR) {
+    int mark = -1;
+    WLSETCUR(mark);
+  }
+  WLTABLE.FACTOR = f;
+}
+
 float scaled(double value) { return static_cast<float>(value) * WLTABLE.FACTOR; }
 
 bool store(const NewWell& w) {
@@ -425,14 +436,7 @@ void WELL() {
           PARSESTATE.ILLEGAL = LTRUE;
           break;
         }
-        // The shell holds the discharges divided by F: under a new F it
-        // reads them back before it sends them again, so that they keep
-        // what the table holds (F changes only discharges entered after it).
-        if (f != WLTABLE.FACTOR) {
-          int mark = -1;
-          WLSETCUR(mark);
-        }
-        WLTABLE.FACTOR = f;
+        wells::putFactor(f);
         break;
       }
       case LAYE: aq::menuLayer(layer); break;

@@ -89,6 +89,9 @@ void NuvekView::DoFileAction() {
 }
 
 void NuvekView::OpenModelFile(const fs::path& path) {
+  // A model file gives its wells' strengths under factor 1 unless its well
+  // blocks name another, whatever factor was typed or left by another file.
+  FTRANwlunitfactor();
   nuvek->LoadFileIntoNUVEK(path);
   // A file read with errors becomes the current file, but a later Save asks
   // before it replaces the file with the model as far as it was read.

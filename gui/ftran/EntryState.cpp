@@ -111,6 +111,7 @@ void FTRANputrflayer(const int* value) { PutRfLayer(*value); }
 bool FTRANwlgetcur() { return Set(WLGETCUR()); }
 void FTRANwlsetcur(int* value) { WLSETCUR(*value); }
 double FTRANwlfactor() { return wells::factor(); }
+void FTRANwlunitfactor() { wells::putFactor(1.0f); }
 bool FTRANdbgetlayer() { return Set(DBGETLAYER()); }
 void FTRANdbsetlayer(int* value) { DBSETLAYER(*value); }
 bool FTRANcugetlayer() { return Set(CUGETLAYER()); }

@@ -93,6 +93,8 @@ bool FTRANwlgetcur();
 void FTRANwlsetcur(int* value);
 // The WELL module's discharge factor (FACT), widened from single precision.
 double FTRANwlfactor();
+// Puts the factor back to 1, as FACT 1 does.
+void FTRANwlunitfactor();
 bool FTRANdbgetlayer();
 void FTRANdbsetlayer(int* value);
 bool FTRANcugetlayer();

@@ -556,10 +556,11 @@ GivenWell_c* FindGivenWell(const ArrayContainer_c& c, int layer, const Point2d& 
 
 // The wells of the list on the layer (their own layer for multi-aquifer
 // wells), each with its own lines after the block's head; nothing when none.
-// The head names the WELL module's discharge factor the engine holds, which
-// the strengths are given under (the engine keeps them times the factor):
-// the file's wells so get the same discharges whatever factor stands where
-// it is read, and the engine is left with this one.
+// Where the WELL module's discharge factor the engine holds is not 1, the
+// head names it: the strengths are given under it (the engine keeps them
+// times the factor). A file is opened under factor 1 (see OpenModelFile), so
+// its wells get the same discharges whatever factor stood before, and a
+// file of wells under factor 1 is written as earlier builds wrote it.
 template <class W>
 static void WriteBlock(std::FILE* file, const FixedList<W, kListSlots>& list, int layer, const char* keyword) {
   bool any = false;
@@ -567,7 +568,8 @@ static void WriteBlock(std::FILE* file, const FixedList<W, kListSlots>& list, in
   if (!any) return;
   Line(file, "well\n");
   std::fprintf(file, "  layer %d\n", layer);
-  std::fprintf(file, "  fact %s\n", ExactText(FTRANwlfactor(), true).c_str());
+  if (const double factor = FTRANwlfactor(); factor != 1.0)
+    std::fprintf(file, "  fact %s\n", ExactText(factor, true).c_str());
   if (keyword != nullptr) std::fprintf(file, "  %s\n", keyword);
   for (int i = 0; i < list.Count(); ++i)
     if (list[i]->Layer() == layer) list[i]->Write(file);

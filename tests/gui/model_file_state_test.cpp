@@ -113,7 +113,8 @@ class ModelFileStateTest : public ShellTest {
 // A file saved while a factor stands holds its wells' discharges under that
 // factor wherever it is read: in a fresh program (factor 1) and where
 // another factor stands, typed or left by an earlier file; saved again, it
-// is the same file, and the window shows the strengths that were typed.
+// is the same file, and the window shows the strengths that were typed. A
+// file saved under factor 1 names no factor, as earlier builds wrote it.
 TEST_F(ModelFileStateTest, TheWellsOfAFileHaveTheFactorTheyWereSavedWith) {
   const struct {
     const char* saved;
@@ -129,6 +130,9 @@ TEST_F(ModelFileStateTest, TheWellsOfAFileHaveTheFactorTheyWereSavedWith) {
     ASSERT_NE(AddWell({0, 0}, 100.0), nullptr);
     ASSERT_NE(AddWell({300, 50}, -40.0), nullptr);
     ASSERT_TRUE(view_->SaveModelFile(Path("saved.dat"), false));
+    // Under factor 1 the well blocks are as earlier builds wrote them.
+    const bool named = Bytes(Path("saved.dat")).find("  fact ") != std::string::npos;
+    EXPECT_EQ(named, c.factor != 1.0);
 
     FreshProgram();
     TypeAll({"well", std::string("fact ") + c.standing, "retu"});

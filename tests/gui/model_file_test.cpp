@@ -107,7 +107,6 @@ TEST_F(ModelFileTest, TheGoldenModelReadsBackAndIsWrittenAgainLineForLine) {
                         "  return",
                         "well",
                         "  layer 1",
-                        "  fact 1",
                         "  given",
                         "  1.0000000000e+01 2.0000000000e+01 1.00000e+02 0.030000 [#1]",
                         "  return",
