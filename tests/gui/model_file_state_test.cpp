@@ -292,53 +292,55 @@ TEST_F(SettingsTest, AFileReadsTheSameWhateverSettingStands) {
   FreshProgram();
   Open("model.dat");
   const std::vector<double> fresh = Heads();
-  // The settings of the method's accuracy change the heads in their last
-  // digits: those rows ask them within a millimetre.
-  const double kAccuracy = 1e-3;
+  // The same heads are asked to a nanometre, which a sum taken in another
+  // order in another build may miss in its last digits; the settings of the
+  // method's accuracy change the heads more: those rows ask them within a
+  // millimetre.
+  const double kSame = 1e-9, kAccuracy = 1e-3;
   const struct {
     Lines typed;
     double tolerance;
   } rows[] = {
-      {{"usa off"}, 0.0},
-      {{"rese", "y"}, 0.0},
-      {{"aqui", "orde 2", "over 12", "retu"}, 0.0},
-      {{"poly", "tol 1e-3", "retu"}, 0.0},
-      {{"poly", "tnod 1e-3", "retu"}, 0.0},
-      {{"poly", "tsid 1e-3", "retu"}, 0.0},
-      {{"well", "fact 10", "retu"}, 0.0},
-      {{"well", "sbfa 3", "retu"}, 0.0},
-      {{"well", "syie 0.2", "retu"}, 0.0},
-      {{"line", "sbfa 3", "retu"}, 0.0},
-      {{"atar", "delt 2", "retu"}, 0.0},
-      {{"atar", "lkup on", "retu"}, 0.0},
-      {{"atar", "bott", "retu"}, 0.0},
-      {{"vare", "rzyt 0.01", "retu"}, 0.0},
+      {{"usa off"}, kSame},
+      {{"rese", "y"}, kSame},
+      {{"aqui", "orde 2", "over 12", "retu"}, kSame},
+      {{"poly", "tol 1e-3", "retu"}, kSame},
+      {{"poly", "tnod 1e-3", "retu"}, kSame},
+      {{"poly", "tsid 1e-3", "retu"}, kSame},
+      {{"well", "fact 10", "retu"}, kSame},
+      {{"well", "sbfa 3", "retu"}, kSame},
+      {{"well", "syie 0.2", "retu"}, kSame},
+      {{"line", "sbfa 3", "retu"}, kSame},
+      {{"atar", "delt 2", "retu"}, kSame},
+      {{"atar", "lkup on", "retu"}, kSame},
+      {{"atar", "bott", "retu"}, kSame},
+      {{"vare", "rzyt 0.01", "retu"}, kSame},
       {{"vare", "fter 20", "retu"}, kAccuracy},
       {{"vare", "far 3", "retu"}, kAccuracy},
-      {{"vare", "term 100", "retu"}, 0.0},
-      {{"vare", "root 2 6", "retu"}, 0.0},
+      {{"vare", "term 100", "retu"}, kSame},
+      {{"vare", "root 2 6", "retu"}, kSame},
       {{"vare", "fcte 20", "retu"}, kAccuracy},
       {{"vare", "cfar 3", "retu"}, kAccuracy},
-      {{"vare", "zmfa 2", "retu"}, 0.0},
-      {{"vare", "node 1e-3", "retu"}, 0.0},
-      {{"vare", "fzmt 20", "retu"}, 0.0},
+      {{"vare", "zmfa 2", "retu"}, kSame},
+      {{"vare", "node 1e-3", "retu"}, kSame},
+      {{"vare", "fzmt 20", "retu"}, kSame},
       {{"vare", "exac", "retu"}, kAccuracy},
-      {{"vare", "apte 5", "retu"}, 0.0},
-      {{"vare", "over 3", "retu"}, 0.0},
-      {{"vare", "thic 5", "poro 0.1", "retu"}, 0.0},
-      {{"vare", "lkup on", "retu"}, 0.0},
-      {{"vare", "bott", "retu"}, 0.0},
-      {{"arel", "rart 0.01", "retu"}, 0.0},
+      {{"vare", "apte 5", "retu"}, kSame},
+      {{"vare", "over 3", "retu"}, kSame},
+      {{"vare", "thic 5", "poro 0.1", "retu"}, kSame},
+      {{"vare", "lkup on", "retu"}, kSame},
+      {{"vare", "bott", "retu"}, kSame},
+      {{"arel", "rart 0.01", "retu"}, kSame},
       {{"arel", "rarf 3", "retu"}, kAccuracy},
-      {{"arel", "thic 5", "poro 0.1", "retu"}, 0.0},
-      {{"arel", "lkup on", "retu"}, 0.0},
-      {{"arel", "bott", "retu"}, 0.0},
-      {{"arel", "sbfa 3", "retu"}, 0.0},
-      {{"stri", "clos", "retu"}, 0.0},
-      {{"cure", "dof 3", "retu"}, 0.0},
-      {{"cure", "over 3", "retu"}, 0.0},
-      {{"cure", "sbfa 3", "retu"}, 0.0},
-      {{"cure", "sbtr 5", "retu"}, 0.0},
+      {{"arel", "thic 5", "poro 0.1", "retu"}, kSame},
+      {{"arel", "lkup on", "retu"}, kSame},
+      {{"arel", "bott", "retu"}, kSame},
+      {{"arel", "sbfa 3", "retu"}, kSame},
+      {{"stri", "clos", "retu"}, kSame},
+      {{"cure", "dof 3", "retu"}, kSame},
+      {{"cure", "over 3", "retu"}, kSame},
+      {{"cure", "sbfa 3", "retu"}, kSame},
+      {{"cure", "sbtr 5", "retu"}, kSame},
   };
   for (const auto& row : rows) {
     std::string name;
