@@ -292,10 +292,10 @@ TEST_F(SettingsTest, AFileReadsTheSameWhateverSettingStands) {
   FreshProgram();
   Open("model.dat");
   const std::vector<double> fresh = Heads();
-  // The same heads are asked to a nanometre, which a sum taken in another
-  // order in another build may miss in its last digits; the settings of the
-  // method's accuracy change the heads more: those rows ask them within a
-  // millimetre.
+  // The same heads are asked to a nanometre (in the sanitizer build the
+  // heads after a reset differ from a fresh program's in their last
+  // digits); the settings of the method's accuracy change the heads more:
+  // those rows ask them within a millimetre.
   const double kSame = 1e-9, kAccuracy = 1e-3;
   const struct {
     Lines typed;
