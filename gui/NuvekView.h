@@ -129,7 +129,8 @@ class NuvekView : public Host_c {
   void DrawEngineFrame(bool withEvents);
   void SetHeadlessFrame(std::function<void()> frame) { m_headlessFrame = std::move(frame); }
   // A progress tick of the engine's long work: a frame with the pending
-  // events when one is due (ProgressFrames_c).
+  // events when one is due (ProgressFrames_c), the "Calculating..." box
+  // up; an exit that goes ahead ends the program there.
   void ProgressTick();
   void SetProgressClock(ProgressFrames_c::Clock clock) { m_progressFrames.SetClock(std::move(clock)); }
   void DrawToolOverlay() override;
@@ -241,10 +242,18 @@ class NuvekView : public Host_c {
   // out of the engine, with no caller waiting for an answer, no stored
   // commands running and no exit asked for.
   bool TakesTypedLine() const;
+  // The "Please Wait" box, up until it is ended; the played and recorded
+  // events wait meanwhile. ShowPleaseWait draws until the box is on the
+  // screen; ShowProgressBox (the engine's "Calculating..." box of work that
+  // reports its progress) leaves it to the work's first progress frame.
   void ShowPleaseWait(std::string_view text);
   void ShowCalculating();
+  void ShowProgressBox();
   void EndPleaseWait();
   void EndCalculating();
+  // Ends the box that progress ticks put up for work that did not ask for
+  // one (the engine writes or asks for a line: the work is over).
+  void EndBoxOfTicks();
   // The "Please Wait" box goes at once, whatever work it stood for (the
   // fatal road's box must be seen and answered).
   void DropPleaseWait();
@@ -453,9 +462,13 @@ class NuvekView : public Host_c {
   bool NobodyAtTheWindow() const;
   bool NobodyAnswers() const;
   void CarryOutExit();
+  // An exit that goes ahead, heard while the engine works: carried out
+  // there, and the program ends without returning to the engine.
+  [[noreturn]] void EndInsideEngine();
   void FunctionKeyPress(SDL_Keycode key, bool ctrl, bool shift);
   void ShiftBackspace();
   void EndPleaseWaitBox();
+  bool QueuePleaseWait(std::string_view text);
   void SwitchMode(bool toResults);
   // Writes the model into the path without a question and makes it the
   // current file; false when nothing was written.
@@ -515,5 +528,11 @@ class NuvekView : public Host_c {
 
 // The one view, set by main right after construction.
 extern NuvekView* theNuvekView;
+
+// Ends the process once its exit is carried out: the output written so far
+// (the console's copy, the engine's files) is flushed, and the process
+// ends by the termination signal that asked for the exit, or else with
+// the exit code.
+[[noreturn]] void EndProcess(int exitCode, int signal);
 
 }  // namespace aem

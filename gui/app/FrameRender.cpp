@@ -111,6 +111,8 @@ void NuvekView::FrameRender() {
   pass.finish();
   window->PutRenderPass(nullptr);
   window->PutHoldFlag(false);
+  // A frame laid out but not drawn has nothing to show or capture.
+  if (m_renderer.layingOut()) return;
   BlitMultisampleTarget();
   NoteFrameDrawn();
   if (m_canvas.captureRequested) {

@@ -63,6 +63,12 @@ struct MessageQueue {
   std::string lastAnswerName;
   bool pleaseWaitShown = false;
   bool calculatingShown = false;
+  // The "Please Wait" box was put up by progress ticks of work that did not
+  // ask for it: it goes when the engine next writes or asks for a line.
+  bool boxOfTicks = false;
+  // A "Please Wait" box is queued and not yet measured by a frame (a popup
+  // shows from its second frame on).
+  bool boxToMeasure = false;
   // A caller waits for the user in the rendering layer's sub-loop.
   bool inSubLoop = false;
   // Testing: ask the test question from the next frame's update.

@@ -7,11 +7,15 @@
 // time per frame), so the pace is checked without waiting.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "gui/app/Settings.h"
 #include "tests/gui/shell_fixture.h"
 
 namespace long_work_test {
@@ -121,6 +125,54 @@ TEST_F(LongWorkTest, ProgressFramesComeEvery50To100MsOfWork) {
     marks.push_back(ticks_);
     for (std::size_t i = 1; i < marks.size(); ++i)
       EXPECT_LE(static_cast<double>(marks[i] - marks[i - 1]) * c.tick, 0.1 + 1e-9) << i;
+  }
+}
+
+// An exit heard while the engine works ends the program at the work's next
+// progress tick, whichever way it came: SIGTERM and Shift+Backspace (a
+// hidden run) force it, the close button's question answered Yes lets it go
+// ahead. The work is a grid, a solve, and a command file read with a solve
+// and a grid in it; the exit comes in its third progress frame, and no
+// progress frame follows it (a frame after it ends the run with exit code
+// 3, the command's end fails the death test).
+TEST_F(LongWorkTest, AnExitDuringLongWorkEndsTheProgramAtTheNextProgressTick) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  std::ofstream(dir_.path() + "/work.dat") << "solv\ngrid 99\n";
+  const struct {
+    const char* name;
+    std::function<void(aem::NuvekView&)> hear;
+    std::function<bool(int)> ends;
+  } exits[] = {
+      {"SIGTERM", [](aem::NuvekView& v) { v.Terminate(SIGTERM); }, ::testing::KilledBySignal(SIGTERM)},
+      {"Shift+Backspace", [](aem::NuvekView& v) { v.HearExit(aem::ExitEvent::ShiftBackspace); },
+       ::testing::ExitedWithCode(0)},
+      {"the close's Yes",
+       [](aem::NuvekView& v) {
+         v.HearExit(aem::ExitEvent::Close);
+         v.HearExit(aem::ExitEvent::Yes);
+       },
+       ::testing::ExitedWithCode(0)},
+  };
+  for (const char* command : {"grid 99", "solv", "switch work.dat"}) {
+    for (const auto& way : exits) {
+      SCOPED_TRACE(std::string(command) + ", " + way.name);
+      EXPECT_EXIT(
+          {
+            aem::StartupSettings hidden;
+            hidden.hidden = hidden.testing = true;
+            view_->ApplySettings(hidden);
+            Start();
+            Type("switch wells.dat");
+            FrameAtEveryTick();
+            int frames = 0;
+            view_->SetHeadlessFrame([&] {
+              if (++frames == 3) way.hear(*view_);
+              if (frames > 3) std::_Exit(3);
+            });
+            Type(command);
+          },
+          way.ends, "");
+    }
   }
 }
 

@@ -191,6 +191,12 @@ glm::vec2 RenderPass::frameSize() const {
 void RenderPass::finish() {
   if (mIsFinished) return;
   mIsFinished = true;  // set first: a failing draw must not finish the pass again from the destructor
+  // A frame laid out but not drawn: the user interface ends its frame, nothing is drawn.
+  if (SDLRenderer::instance != nullptr && SDLRenderer::instance->layingOut()) {
+    if (builder.gui && ImGui::GetCurrentContext() != nullptr) ImGui::Render();
+    renderQueue.clear();
+    return;
+  }
   if (builder.framebuffer) builder.framebuffer->bind();
   else glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glm::vec2 size = frameSize();
