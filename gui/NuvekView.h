@@ -391,6 +391,8 @@ class NuvekView : public Host_c {
   void ShowTransformBasemapDialog(bool* open);
   void ShowAdvancedSettingsMenu();
   void DrawBasemap(sre::RenderPass& pass);
+  // Whether the base map shows, and where and in which colour it is drawn.
+  bool BasemapShown(glm::mat4& transform, sre::Color& color) const;
   bool BasemapLoaded() const { return m_basemap.loaded; }
 
   NuvekConsole* Console() const { return nuvek.get(); }
@@ -448,7 +450,15 @@ class NuvekView : public Host_c {
   void ReadBackWhileWaitingForALine();
   void UpdateCamera();
   void FollowDisplayScale();
-  void PrepareMultisampleTarget();
+  // The frame's targets for the window's size and the lines' smoothing:
+  // the multisampled one the frame is drawn into (smooth lines), and the
+  // scene's (app/Scene.cpp).
+  void PrepareFrameTargets();
+  // The frame's scene: drawn into the pass and kept when it changed, else
+  // the kept one the pass starts from.
+  void DrawScene(sre::RenderPass& pass);
+  SceneKey CurrentSceneKey(unsigned drawing) const;
+  void DeleteFrameTargets();
   void ShowWindows();
   void BlitMultisampleTarget();
   void SaveCapturedImages();

@@ -87,6 +87,25 @@ struct ModeState {
 
 // The camera over the drawing window's canvas, the window's size, the
 // multisampled target the frame is drawn into, and the pointer's place.
+// What a frame's scene (the background, the base map, the drawing window's
+// batches) is drawn from: while it stands, the scene drawn for an earlier
+// frame is copied in, not drawn again.
+struct SceneKey {
+  unsigned drawing = 0;  // the drawing window's count of changes
+  glm::mat4 view{1.0f}, projection{1.0f};
+  glm::ivec2 size{0, 0};
+  glm::vec4 background{0.0f};
+  bool basemap = false;
+  const void* basemapMesh = nullptr;
+  glm::mat4 basemapTransform{1.0f};
+  glm::vec4 basemapColor{0.0f};
+  bool operator==(const SceneKey& o) const {
+    return drawing == o.drawing && view == o.view && projection == o.projection && size == o.size &&
+           background == o.background && basemap == o.basemap && basemapMesh == o.basemapMesh &&
+           basemapTransform == o.basemapTransform && basemapColor == o.basemapColor;
+  }
+};
+
 struct CanvasState {
   std::shared_ptr<sre::FPS_Camera> camera;
   float cameraScale = 1.0f;
@@ -96,6 +115,13 @@ struct CanvasState {
   bool rescalePending = false;
   unsigned int multisampleTexture = 0;
   std::shared_ptr<sre::Framebuffer> multisampleFramebuffer;
+  // The target the scene is drawn into (multisampled as the frame's, with
+  // smooth lines), its kind, and what it holds.
+  unsigned int sceneTexture = 0;
+  std::shared_ptr<sre::Framebuffer> sceneFramebuffer;
+  bool sceneSmooth = false;
+  bool sceneDrawn = false;
+  SceneKey sceneKey;
   bool skipBlitOnce = false;
   bool captureRequested = false;
   // The model point under the pointer at the last mouse event, as the
