@@ -1,5 +1,5 @@
 // An exit reaches into the engine's long work, in the program itself: a
-// grid of 2500 x 2500 nodes over 1500 wells takes seconds, and
+// grid of 1701 x 1701 nodes over 1500 wells takes seconds, and
 // SIGTERM (a hidden run) or Shift+Backspace typed on the display's keyboard
 // (a recording run) while it is computed ends the program at the grid's
 // next progress tick, long before the grid is done, with the captured frame
@@ -24,14 +24,15 @@ namespace long_work_window_test {
 
 using window_test::Events;
 
-const char* const kGrid = "GRID 2500";
-constexpr std::size_t kGridTicks = 2501;  // one a column
+const char* const kGrid = "GRID 1700";
+constexpr std::size_t kGridTicks = 1701;  // one a column
 
-// The start-up file: the engine's log (each line it reads, as it reads it)
-// and the echo of its messages (its prompts) into files, then a layer and
-// 1500 wells of given discharge on a lattice, and the window of the grid.
+// The start-up file: the engine's log (each line it reads, as it reads it,
+// and its messages), then a layer and 1500 wells of given discharge on a
+// lattice (no solve: the grid's heads come with the engine's warning that
+// the solution is out of date), and the window of the grid.
 std::string StartUp() {
-  std::string s = "switch\nlog on\nmess echo on msg.txt\nreturn\n";
+  std::string s = "switch\nlog on\nreturn\n";
   s += "AQUI\nPERM 10\nTHIC 20\nBASE 0\nRETU\nREFE\n20000 0 30\nRETU\nWELL\n";
   char line[80];
   for (int i = 0; i < 1500; ++i) {
@@ -70,13 +71,16 @@ std::size_t GridTicks(const std::vector<std::string>& out) {
   return n;
 }
 
-// The GRID module prompts before each line it reads: once before each of
-// the three lines after GRID, and a fourth time once the grid is done.
-const char* const kGridPrompt = "<TITLE><WINDOW>[X1,Y1,X2,Y2]<HELP><WRITE><SWRITE><AWRITE><RETURN>";
+// Once the grid is done the engine warns that its heads come from a
+// solution out of date; its log has the warning after the grid's line.
+const char* const kOutOfDate = "WARNING:  THE SOLUTION IS OUT OF DATE; THESE RESULTS USE THE LAST STRENGTHS";
 
 void ExpectEndedInTheGrid(const nuvek_test::TempDir& dir) {
-  EXPECT_EQ(nuvek_test::count(nuvek_test::splitLines(dir.read("msg.txt")), kGridPrompt), 3)
-      << "the program ended only once the grid was done";
+  const std::vector<std::string> log = nuvek_test::splitLines(dir.read("log.txt"));
+  const auto grid = std::find(log.begin(), log.end(), kGrid);
+  ASSERT_NE(grid, log.end());
+  const bool done = std::find(grid, log.end(), kOutOfDate) != log.end();
+  EXPECT_FALSE(done) << "the program ended only once the grid was done";
   EXPECT_TRUE(dir.exists("capture/1.png")) << "the captured frame was not written";
   EXPECT_EQ(dir.read("err.txt").find("assertion"), std::string::npos) << dir.read("err.txt");
 }
