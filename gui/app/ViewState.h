@@ -85,8 +85,6 @@ struct ModeState {
   bool autoToggleResultsActivity = true;
 };
 
-// The camera over the drawing window's canvas, the window's size, the
-// multisampled target the frame is drawn into, and the pointer's place.
 // What a frame's scene (the background, the base map, the drawing window's
 // batches) is drawn from: while it stands, the scene drawn for an earlier
 // frame is copied in, not drawn again.
@@ -106,6 +104,9 @@ struct SceneKey {
   }
 };
 
+// The camera over the drawing window's canvas, the window's size, the
+// multisampled target the frame is drawn into, the copy of its scene, and
+// the pointer's place.
 struct CanvasState {
   std::shared_ptr<sre::FPS_Camera> camera;
   float cameraScale = 1.0f;
@@ -115,8 +116,8 @@ struct CanvasState {
   bool rescalePending = false;
   unsigned int multisampleTexture = 0;
   std::shared_ptr<sre::Framebuffer> multisampleFramebuffer;
-  // The target the scene is drawn into (multisampled as the frame's, with
-  // smooth lines), its kind, and what it holds.
+  // The copy of the scene a frame drew (multisampled as the frame's target
+  // with smooth lines), its kind, and what it shows.
   unsigned int sceneTexture = 0;
   std::shared_ptr<sre::Framebuffer> sceneFramebuffer;
   bool sceneSmooth = false;
