@@ -217,7 +217,8 @@ int lostUnder(float factor) {
   for (int L = 0; L < WLMAXLAY; ++L) {
     // Given and transient wells keep the discharge entered, multi-aquifer
     // wells their total in the top slot.
-    for (auto [count, list, held] : {std::tuple{t.NGIVEN[L], t.GIVEN[L], t.Q}, std::tuple{t.NTRANS[L], t.TRANSW[L], t.Q},
+    for (auto [count, list, held] : {std::tuple{t.NGIVEN[L], t.GIVEN[L], t.Q},
+                                     std::tuple{t.NTRANS[L], t.TRANSW[L], t.Q},
                                      std::tuple{t.NMULTI[L], t.MULTI[L], t.QTOT}}) {
       for (int i = 0; i < count; ++i) {
         const int s = list[i];

@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +27,7 @@
 #include "engine/warel/warel.h"
 #include "tests/support/main_loop.h"
 #include "tests/support/start_state.h"
+#include "tests/support/table_bytes.h"
 
 using namespace nuvek;
 
@@ -99,47 +99,28 @@ std::vector<double> heads() {
   return h;
 }
 
-// A byte range of a table of the registry.
-struct Range {
-  const char* table;
-  std::size_t offset, size;
-};
-
-#define READ_KEPT_TABLE(table) \
-  Range { #table, 0, sizeof(table) }
-#define READ_KEPT(table, member) \
-  Range { #table, offsetof(decltype(table), member), sizeof(table.member) }
-
-// What a read leaves as the model before it left it, whatever the file:
-const Range kKept[] = {
+// What a read leaves as the engine held it, whatever the file:
+const nuvek_test::TableRanges kKept = {
     // tables of numbers made on first use, and the numeric routines' last
     // system and fit, which the next use checks by its key;
-    READ_KEPT_TABLE(CHEBCT), READ_KEPT_TABLE(CHEBQT), READ_KEPT_TABLE(CHEBFT), READ_KEPT_TABLE(CHEBDONE),
-    READ_KEPT_TABLE(DILOGTAB), READ_KEPT(VAMODULE, dilogPending), READ_KEPT_TABLE(nm::dense),
-    READ_KEPT_TABLE(nm::chebFit),
+    NV_TABLE_RANGE(CHEBCT), NV_TABLE_RANGE(CHEBQT), NV_TABLE_RANGE(CHEBFT), NV_TABLE_RANGE(CHEBDONE),
+    NV_TABLE_RANGE(DILOGTAB), NV_MEMBER_RANGE(VAMODULE, dilogPending), NV_TABLE_RANGE(nm::dense),
+    NV_TABLE_RANGE(nm::chebFit),
     // counters that only count up;
-    READ_KEPT(MODELSTATE, EVALCOUNT), READ_KEPT(RESULTSSTATE, SEEN), READ_KEPT(ls::midpoints, GEN),
+    NV_MEMBER_RANGE(MODELSTATE, EVALCOUNT), NV_MEMBER_RANGE(RESULTSSTATE, SEEN),
+    NV_MEMBER_RANGE(ls::midpoints, GEN),
     // the addresses of the varels' coefficient blocks, which every read
     // allocates afresh;
-    READ_KEPT_TABLE(VARELPAIRCOEF),
+    NV_TABLE_RANGE(VARELPAIRCOEF),
     // and what the commands keep of their own, as the whole model's reset
     // does: the line-sinks' state of iteration once a solve ran, the
     // parameter-estimation layer, the density command's layers, the
     // SUPERBLOCK command's first entry, the Bessel wells' factor and the
     // well-area elements' polygon and resistance being entered.
-    READ_KEPT(LSTABLE, ITERATING), READ_KEPT(VAMODULE, paLayer), READ_KEPT(VDCOMMAND, layersAtEntry),
-    READ_KEPT(SBTABLE, FIRSTENTRY), READ_KEPT(BWTAB, omega), READ_KEPT(WAMODULE, poly),
-    READ_KEPT(WAMODULE, polySet), READ_KEPT(WAMODULE, pendingRes),
+    NV_MEMBER_RANGE(LSTABLE, ITERATING), NV_MEMBER_RANGE(VAMODULE, paLayer),
+    NV_MEMBER_RANGE(VDCOMMAND, layersAtEntry), NV_MEMBER_RANGE(SBTABLE, FIRSTENTRY), NV_MEMBER_RANGE(BWTAB, omega),
+    NV_MEMBER_RANGE(WAMODULE, poly), NV_MEMBER_RANGE(WAMODULE, polySet), NV_MEMBER_RANGE(WAMODULE, pendingRes),
 };
-
-#undef READ_KEPT_TABLE
-#undef READ_KEPT
-
-bool kept(const char* table, std::size_t at) {
-  for (const Range& r : kKept)
-    if (std::strcmp(r.table, table) == 0 && at >= r.offset && at < r.offset + r.size) return true;
-  return false;
-}
 
 // The tables of the model (the command machinery and scratch aside), byte
 // for byte.
@@ -157,27 +138,16 @@ State stateNow() {
 }
 
 // The byte ranges of the tables that differ from `before` and are not
-// kept, as "TABLE:offset+length" items; empty when none.
+// kept, as "TABLE: offset+length" items; empty when none.
 std::string differences(const State& before) {
-  std::ostringstream out;
+  std::string d;
   for (std::size_t i = 0; i < nv::kTableCount; ++i) {
     const nv::TableEntry& e = nv::kTables[i];
     if (e.kind != nv::TableKind::STATE) continue;
-    const auto* now = static_cast<const unsigned char*>(e.address);
-    const std::vector<unsigned char>& was = before[i];
-    if (std::memcmp(now, was.data(), e.size) == 0) continue;
-    for (std::size_t k = 0; k < e.size;) {
-      if (now[k] == was[k] || kept(e.name, k)) {
-        ++k;
-        continue;
-      }
-      std::size_t j = k;
-      while (j < e.size && now[j] != was[j] && !kept(e.name, j)) ++j;
-      out << " " << e.name << ":" << k << "+" << (j - k);
-      k = j;
-    }
+    const std::string changed = nuvek_test::changedBytes(e.name, e.address, before[i], kKept);
+    if (!changed.empty()) d += std::string(" ") + e.name + ":" + changed;
   }
-  return out.str();
+  return d;
 }
 
 class ReadAfterModel : public nuvek_test::MainLoopTest, public ::testing::WithParamInterface<std::size_t> {
