@@ -44,7 +44,7 @@ class Snapshot {
     for (std::size_t i = 0; i < nv::kTableCount; ++i)
       if (kept(nv::kTables[i])) total += nv::kTables[i].size;
     // Not value-initialised: every byte is copied over at once, and zeroing
-    // the tens of megabytes first would double the cost of a read.
+    // the tens of megabytes first would add a pass over them to every read.
     tables_.reset(new unsigned char[total]);
     std::size_t at = 0;
     for (std::size_t i = 0; i < nv::kTableCount; ++i) {
