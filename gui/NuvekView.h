@@ -111,6 +111,12 @@ class NuvekView : public Host_c {
   // The gesture of the map (gui/tools/Gesture.h): every event of the map,
   // and every interruption, goes through it.
   Gesture_c& Gesture() { return m_gesture; }
+  // The render's report of the menus: one that is open (any popup) ends
+  // the gesture.
+  void HearOpenMenus();
+  // The engine is about to take a command or a file: the gesture ends, and
+  // what its put back changed reaches the engine first.
+  void EndGestureBeforeEngine(GestureEvent event);
   void InitializeNUVEK();
   bool Initialized() const { return m_engine.initialized; }
   bool Initializing() const { return m_engine.initializing; }

@@ -89,7 +89,7 @@ void NuvekView::DoFileAction() {
 }
 
 void NuvekView::OpenModelFile(const fs::path& path) {
-  m_gesture.Interrupt(GestureEvent::FileOpened);
+  EndGestureBeforeEngine(GestureEvent::FileOpened);
   // A model file gives its wells' strengths under factor 1 unless its well
   // blocks name another, whatever factor was typed or left by another file.
   FTRANwlunitfactor();

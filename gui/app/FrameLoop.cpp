@@ -268,6 +268,10 @@ void NuvekView::ReadModelBack() {
   EndModelUpdate();
 }
 
+void NuvekView::EndGestureBeforeEngine(GestureEvent event) {
+  if (m_gesture.Interrupt(event) && !InsideEngine() && TheValues()->HasChanges()) TheArrayContainer()->ToNUVEK();
+}
+
 void NuvekView::DeleteSelectedObjects() {
   m_gesture.Interrupt(GestureEvent::ObjectsDeleted);
   TheArrayContainer()->DeleteSelected();

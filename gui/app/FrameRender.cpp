@@ -57,10 +57,7 @@ void NuvekView::BlitMultisampleTarget() {
 void NuvekView::ShowWindows() {
   if (m_windows.showMainMenuBar) ShowMainMenuBar();
   ShowContextMenu();
-  // A menu open (or any popup: a box, a dialog) ends the gesture before
-  // one of its items can act.
-  if (ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel))
-    m_gesture.Interrupt(GestureEvent::MenuOpened);
+  HearOpenMenus();
   if (m_modes.currentToolkit != nullptr) m_modes.currentToolkit->ShowToolDialog();
   if (m_modes.showInputTools) m_modes.inputToolkit->Show(*this, &m_modes.showInputTools);
   if (m_modes.showResultsTools) m_modes.resultsToolkit->Show(*this, &m_modes.showResultsTools);
@@ -71,6 +68,13 @@ void NuvekView::ShowWindows() {
   // The properties dialogs wait while a message or question is to be shown.
   if (!MessagesPending()) m_dialogs.ShowTopDialog(*this);
   if (m_settings.testing && m_windows.showImGuiDemo) ImGui::ShowDemoWindow(&m_windows.showImGuiDemo);
+}
+
+// A menu open (or any popup: a box, a dialog) ends the gesture before one
+// of its items can act.
+void NuvekView::HearOpenMenus() {
+  if (ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel))
+    m_gesture.Interrupt(GestureEvent::MenuOpened);
 }
 
 void NuvekView::EndOfPlayback() {

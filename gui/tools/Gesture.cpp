@@ -91,6 +91,7 @@ Column ColumnOf(GestureEvent event, const GestureContext& context) {
     case GestureEvent::ToolChange:
     case GestureEvent::ObjectsDeleted:
     case GestureEvent::FileOpened:
+    case GestureEvent::EngineCommand:
     case GestureEvent::ModelReadBack: return context.building ? kStopBuilding : kStop;
     case GestureEvent::FocusLost:
     case GestureEvent::Minimised:
@@ -122,21 +123,25 @@ Gesture_c::Gesture_c(Host_c& host, std::function<Toolkit_c*()> toolkit) : m_host
 void Gesture_c::Press(double x, double y, bool ctrl) { Hear({GestureEvent::Press, x, y, ctrl}); }
 void Gesture_c::Move(double x, double y, bool ctrl) { Hear({GestureEvent::Move, x, y, ctrl}); }
 void Gesture_c::Release(double x, double y) { Hear({GestureEvent::Release, x, y, false}); }
-void Gesture_c::Interrupt(GestureEvent event) { Hear({event, 0.0, 0.0, false}); }
+bool Gesture_c::Interrupt(GestureEvent event) {
+  return (Hear({event, 0.0, 0.0, false}) & kGesturePutBack) != 0;
+}
 
 Tool_c* Gesture_c::CurrentTool() const {
   Toolkit_c* kit = m_toolkit ? m_toolkit() : nullptr;
   return kit != nullptr ? kit->CurTool() : nullptr;
 }
 
-void Gesture_c::Hear(const Heard& heard) {
+unsigned Gesture_c::Hear(const Heard& heard) {
   if (m_inTool > 0) {
     if (!ToolsOwn(heard.event)) m_waiting.push_back(heard);
-    return;
+    return kGestureNothing;
   }
   const Tool_c* tool = CurrentTool();
   const GestureContext context{heard.ctrl, tool != nullptr, tool != nullptr && tool->Building()};
-  Do(m_machine.Hear(heard.event, context), heard);
+  const unsigned effects = m_machine.Hear(heard.event, context);
+  Do(effects, heard);
+  return effects;
 }
 
 void Gesture_c::Do(unsigned effects, const Heard& h) {

@@ -43,9 +43,10 @@ enum class GestureEvent {
   ObjectsDeleted,  // objects are about to be deleted
   FileOpened,      // a model file is about to be read
   Saved,           // the model is about to be written
-  ModelReadBack    // the engine's model is about to be read back (after RESE, a read, any command that changed it)
+  EngineCommand,   // a command typed or queued is about to run (RESE, a read, any other)
+  ModelReadBack    // the engine's model is about to be read back (after a line the engine took in a module)
 };
-constexpr int kGestureEvents = 14;
+constexpr int kGestureEvents = 15;
 
 // What the program is like when an event comes.
 struct GestureContext {
@@ -108,8 +109,9 @@ class Gesture_c {
   void Press(double x, double y, bool ctrl);
   void Move(double x, double y, bool ctrl);
   void Release(double x, double y);
-  // Any other event of the table.
-  void Interrupt(GestureEvent event);
+  // Any other event of the table; true when it put back a tool's gesture
+  // or shape.
+  bool Interrupt(GestureEvent event);
 
   GesturePhase Phase() const { return m_machine.Phase(); }
   // The tool whose gesture is on (null outside one).
@@ -121,7 +123,8 @@ class Gesture_c {
     double x, y;
     bool ctrl;
   };
-  void Hear(const Heard& heard);
+  // What the machine said the event does (nothing while the tool works).
+  unsigned Hear(const Heard& heard);
   void Do(unsigned effects, const Heard& heard);
   Tool_c* CurrentTool() const;
   // Calls the tool, holding what comes meanwhile.
