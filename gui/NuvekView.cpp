@@ -57,6 +57,7 @@ NuvekView::NuvekView() {
 }
 
 NuvekView::~NuvekView() {
+  m_gesture.Forget();
   m_tools.clear();
   delete m_modes.inputToolkit;
   delete m_modes.resultsToolkit;

@@ -567,8 +567,28 @@ void MoveCurviTool_c::DropDrag() {
 
 // The drag puts the strings back as the press found them; its elements
 // leave the selection and are sent again.
+bool MoveCurviTool_c::DragIntact() {
+  if (m_drag == nullptr) return false;
+  for (const CurviRef& ref : m_pressed)
+    if (ResolveElement(ref) == nullptr) {
+      // The held elements that are left leave the selection and are sent.
+      CurviElement_c* held[] = {m_drag->Before(), m_drag->Handle(), m_drag->After()};
+      m_drag->Abandon();
+      m_drag.reset();
+      for (CurviElement_c* e : held)
+        if (e != nullptr) {
+          e->RegisterUpdate();
+          e->AEMObject_c::Deselect();
+        }
+      m_dragging = m_moved = 0;
+      ModelDrawingChanged();
+      return false;
+    }
+  return true;
+}
+
 void MoveCurviTool_c::PutBack() {
-  if (m_drag == nullptr) return;
+  if (!DragIntact()) return;
   const CurviElement_c* held[] = {m_drag->Before(), m_drag->Handle(), m_drag->After()};
   std::vector<CurviRef> refs;
   for (const CurviElement_c* e : held)
@@ -618,6 +638,12 @@ bool MoveCurviTool_c::MouseDown(double x, double y) {
     }
   }
   m_drag = CurviDrag_c::Start(before, handle, after);
+  m_pressed.clear();
+  if (CurviString_c* s = m_drag != nullptr ? (handle != nullptr ? handle : before != nullptr ? before : after)->GetString()
+                                          : nullptr) {
+    const int string = store->IndexOfCurviString(s);
+    for (int i = 0; i < s->NumElements(); ++i) m_pressed.push_back({string, i, -1, s->Element(i)->Serial()});
+  }
   if (m_drag != nullptr && handle != nullptr) m_drag->DragHandle(p, m_pickTolerance);
   m_lastPoint = p;
   m_dragging = 0;
@@ -708,7 +734,7 @@ Refusal MoveCurviTool_c::Rejoin(CurviElement_c* e, bool end, const Point2d& r) {
 }
 
 bool MoveCurviTool_c::MouseUp(double x, double y) {
-  if (m_drag == nullptr) return false;
+  if (!DragIntact()) return false;
   CurviElement_c* handle = m_drag->Handle();
   CurviElement_c* before = m_drag->Before();
   CurviElement_c* after = m_drag->After();

@@ -146,10 +146,16 @@ class MoveCurviTool_c : public CurviTool_c {
   Refusal Rejoin(CurviElement_c* e, bool end, const Point2d& r);
   // The drag, unfinished, puts back what it changed.
   void DropDrag();
+  // The drag still holds what it kept: every element its string had at the
+  // press is there. Otherwise (an element deleted behind the gesture's
+  // back) the drag is abandoned, putting nothing back, and false.
+  bool DragIntact();
 
   // The drag of the picked node or handle, from the press to the release:
   // the string follows the pointer, and the engine is asked at the end.
   std::unique_ptr<CurviDrag_c> m_drag;
+  // The elements of the dragged string at the press.
+  std::vector<CurviRef> m_pressed;
   Point2d m_lastPoint{0.0, 0.0}, m_pickedNode{0.0, 0.0};
   int m_dragging = 0, m_moved = 0, m_splitOne = 0;
 };

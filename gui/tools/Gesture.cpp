@@ -127,6 +127,12 @@ bool Gesture_c::Interrupt(GestureEvent event) {
   return (Hear({event, 0.0, 0.0, false}) & kGesturePutBack) != 0;
 }
 
+void Gesture_c::Forget() {
+  m_machine = GestureMachine_c();
+  m_tool = nullptr;
+  m_waiting.clear();
+}
+
 Tool_c* Gesture_c::CurrentTool() const {
   Toolkit_c* kit = m_toolkit ? m_toolkit() : nullptr;
   return kit != nullptr ? kit->CurTool() : nullptr;

@@ -113,6 +113,10 @@ class Gesture_c {
   // or shape.
   bool Interrupt(GestureEvent event);
 
+  // The tools go (the program ends): the gesture forgets its tool and
+  // what waited for it, ending nothing.
+  void Forget();
+
   GesturePhase Phase() const { return m_machine.Phase(); }
   // The tool whose gesture is on (null outside one).
   const Tool_c* Owner() const { return m_tool; }
