@@ -35,6 +35,7 @@
 #include "sre/Camera.hpp"
 #include "tests/gui/interface.h"
 #include "tests/gui/shell_fixture.h"
+#include "tests/support/start_state.h"
 
 namespace {
 
@@ -190,7 +191,7 @@ class GestureTableTest : public gui_test::ShellTest,
     view_->OpenModelFile("m.dat");
     aem::TheGraphicsWindow()->Canvas().Set(0, 0, kWidth, kHeight);
     Frame();
-    ASSERT_EQ(view_->Messages().size(), 0u) << "the model file reads without an error";
+    ASSERT_EQ(view_->Messages(), std::vector<std::string>{}) << "the model file reads without an error";
     ASSERT_TRUE(view_->InputToolkit()->SetCurTool(row.tool != nullptr ? row.tool : "S"));
     for (Point2d at : row.clicks) {
       Mouse(Motion(at, false));
@@ -260,6 +261,14 @@ class GestureTableTest : public gui_test::ShellTest,
   }
 
   static constexpr int kWidth = 800, kHeight = 600;
+
+ protected:
+  // The engine's start values, kept before the view is made: the second
+  // run of a test starts from them (Restart).
+  void SetUp() override {
+    nuvek_test::keepStartState();
+    ShellTest::SetUp();
+  }
 };
 
 const Column kColumns[] = {

@@ -12,12 +12,10 @@
 #include <filesystem>
 #include <string>
 
-#include "gui/app/Settings.h"
 #include "gui/ui/ImGuiUtil.h"
 #include "tests/gui/window/events.h"
-#include "tests/gui/window/layout.h"
+#include "tests/gui/window/menu_bar_layout.h"
 #include "tests/gui/window/program.h"
-#include "tests/gui/window/set_up_view.h"
 
 namespace gesture_window_test {
 
@@ -44,23 +42,16 @@ struct Places {
 
 Places FindPlaces() {
   Places p;
-  window_test::SetUpView view;
-  aem::StartupSettings s;
-  s.playEvents = true;
-  s.testing = true;
-  view->ApplySettings(s);
-  window_test::Layout layout(kWidth, kHeight);
-  const auto menu = [&] { view->ShowMainMenuBar(); };
-  p.edit = layout.Find("##MainMenuBar", {"##menubar", "Edit"}, menu);
-  layout.Click(menu, p.edit);
-  p.deleteSelected = layout.Find("##Menu_00", {"Delete Selected Objects"}, menu);
+  window_test::MenuBarLayout menus(kWidth, kHeight);
+  p.edit = menus.Menu("Edit");
+  p.deleteSelected = menus.Item("Edit", "Delete Selected Objects");
   bool opened = false;
   const auto question = [&] {
     if (!opened) aem::ImGuiOpenPopupByName("Delete Selected");
     opened = true;
     aem::ImGuiYesNoModal("Delete Selected", "Are you sure you want to delete all selected objects?");
   };
-  p.yes = layout.Find("Delete Selected", {"Yes"}, question);
+  p.yes = menus.Frames().Find("Delete Selected", {"Yes"}, question);
   return p;
 }
 
