@@ -845,24 +845,33 @@ TEST_F(MoveToolsTest, ADragThatNeverEndsIsPutBack) {
 
 // An element of the dragged string deleted behind the gesture's back (not
 // by one of the program's roads, which end the gesture first): the drag
-// lets go of what it kept, and its release touches no element that went.
+// lets go of what it kept, and neither its release nor its put back touches
+// an element that went.
 TEST_F(MoveToolsTest, AnElementDeletedUnderADragIsLetGo) {
-  aem::CurviString_c* s = Polyline({{0, -500}, {0, 0}, {0, 500}, {0, 1000}});
-  ASSERT_TRUE(view_->InputToolkit()->SetCurTool("S"));
-  aem::Gesture_c& gesture = view_->Gesture();
-  gesture.Press(0, 0, false);
-  gesture.Move(10, 20, false);
-  gesture.Move(40, 60, false);
-  const Point2d moved = s->Element(0)->Node2();
-  ASSERT_NE(moved, Point2d(0, 0));
-  s->Element(2)->ToggleHighlight();
-  Strings().DeleteHighlightedCurviElements();
-  ASSERT_EQ(s->NumElements(), 2);
-  gesture.Release(40, 60);
-  EXPECT_EQ(gesture.Phase(), aem::GesturePhase::Idle);
-  EXPECT_EQ(aem::TheArrayContainer()->NumSelected(), 0);
-  EXPECT_EQ(s->Element(0)->Node2(), moved) << "the drag puts nothing back";
-  EXPECT_EQ(s->Element(1)->Node1(), moved);
+  const struct {
+    const char* name;
+    bool release;
+  } ends[] = {{"the release", true}, {"Escape", false}};
+  for (const auto& end : ends) {
+    aem::CurviString_c* s = Polyline({{0, -500}, {0, 0}, {0, 500}, {0, 1000}});
+    ASSERT_TRUE(view_->InputToolkit()->SetCurTool("S"));
+    aem::Gesture_c& gesture = view_->Gesture();
+    gesture.Press(0, 0, false);
+    gesture.Move(10, 20, false);
+    gesture.Move(40, 60, false);
+    const Point2d moved = s->Element(0)->Node2();
+    ASSERT_NE(moved, Point2d(0, 0));
+    s->Element(2)->ToggleHighlight();
+    Strings().DeleteHighlightedCurviElements();
+    ASSERT_EQ(s->NumElements(), 2);
+    if (end.release) gesture.Release(40, 60);
+    else gesture.Interrupt(aem::GestureEvent::Escape);
+    EXPECT_EQ(gesture.Phase(), aem::GesturePhase::Idle) << end.name;
+    EXPECT_EQ(aem::TheArrayContainer()->NumSelected(), 0) << end.name;
+    EXPECT_EQ(s->Element(0)->Node2(), moved) << end.name << ": the drag puts nothing back";
+    EXPECT_EQ(s->Element(1)->Node1(), moved) << end.name;
+    DeleteStrings();
+  }
 }
 
 // An end click that leaves the new element unfinished (on its own start
