@@ -147,6 +147,12 @@ unsigned Gesture_c::Hear(const Heard& heard) {
   const GestureContext context{heard.ctrl, tool != nullptr, tool != nullptr && tool->Building()};
   const unsigned effects = m_machine.Hear(heard.event, context);
   Do(effects, heard);
+  // What came while the tool worked, in its order, once this event is done.
+  while (!m_waiting.empty()) {
+    const Heard next = m_waiting.front();
+    m_waiting.erase(m_waiting.begin());
+    Hear(next);
+  }
   return effects;
 }
 
@@ -178,12 +184,6 @@ void Gesture_c::CallTool(const std::function<void()>& call) {
   ++m_inTool;
   call();
   --m_inTool;
-  // What came while the tool worked, in its order.
-  while (m_inTool == 0 && !m_waiting.empty()) {
-    const Heard next = m_waiting.front();
-    m_waiting.erase(m_waiting.begin());
-    Hear(next);
-  }
 }
 
 }  // namespace aem

@@ -131,7 +131,7 @@ class Gesture_c {
   unsigned Hear(const Heard& heard);
   void Do(unsigned effects, const Heard& heard);
   Tool_c* CurrentTool() const;
-  // Calls the tool, holding what comes meanwhile.
+  // Calls the tool; what comes meanwhile waits (Hear).
   void CallTool(const std::function<void()>& call);
 
   Host_c& m_host;

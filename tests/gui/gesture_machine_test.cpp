@@ -7,15 +7,19 @@
 // a tool moves an object only inside its gesture (never with no button
 // held); a pan's cursor goes as often as it came; the shape a tool builds
 // goes with Escape and with what changes the tool or the model, and with
-// nothing else.
+// nothing else. The door (Gesture_c) with a fake host and a tool that notes
+// its calls: what comes while the tool works waits until it returns.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "gui/tools/Gesture.h"
+#include "gui/tools/Toolkit.h"
+#include "tests/gui/fake_host.h"
 
 namespace {
 
@@ -203,6 +207,92 @@ TEST(GestureMachineTest, APressWhileAGestureIsOnPutsItBackFirst) {
   m.Hear(GestureEvent::Press, plain);
   EXPECT_EQ(m.Hear(GestureEvent::Press, plain), aem::kGesturePutBack | aem::kGestureToolPress);
   EXPECT_EQ(m.Phase(), GesturePhase::Pressed);
+}
+
+// A tool that notes its calls; `during` runs inside its press, as the
+// frames of a box it waits for run there.
+class NotingTool : public aem::Tool_c {
+ public:
+  NotingTool(aem::Host_c& host, aem::Toolkit_c* kit) : Tool_c("N", host, kit) {}
+  bool MouseDown(double, double) override {
+    calls.push_back("down");
+    if (during) during();
+    calls.push_back("down returns");
+    return true;
+  }
+  bool MouseMoved(double, double, bool leftDown) override {
+    calls.push_back(leftDown ? "drag" : "hover");
+    return true;
+  }
+  bool MouseUp(double x, double y) override {
+    calls.push_back("up " + std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y)));
+    return true;
+  }
+  void PutBack() override { calls.push_back("put back"); }
+  std::vector<std::string> calls;
+  std::function<void()> during;
+};
+
+class GestureDoorTest : public ::testing::Test {
+ protected:
+  gui_test::FakeHost host_;
+  aem::Toolkit_c kit_{"K"};
+  NotingTool tool_{host_, &kit_};
+  aem::Gesture_c gesture_{host_, [this] { return &kit_; }};
+  void SetUp() override {
+    kit_.SetGesture(&gesture_);
+    ASSERT_TRUE(kit_.SetCurTool("N"));
+  }
+};
+
+// A release and a tool change that come while the tool's press waits (its
+// own box is no interruption) reach it once the press returns, in order;
+// moves meanwhile are dropped.
+TEST_F(GestureDoorTest, WhatComesWhileTheToolWorksWaitsUntilItReturns) {
+  struct Case {
+    const char* name;
+    std::function<void(aem::Gesture_c&, aem::Toolkit_c&)> during;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {"its own box, a move and the release",
+       [](aem::Gesture_c& g, aem::Toolkit_c&) {
+         g.Interrupt(GestureEvent::BoxOpened);
+         g.Move(3, 3, false);
+         g.Release(5, 6);
+       },
+       {"down", "down returns", "up 5 6"}},
+      {"a tool change, then the release",
+       [](aem::Gesture_c& g, aem::Toolkit_c& kit) {
+         kit.ClearCurTool();
+         g.Release(5, 6);
+       },
+       {"down", "down returns", "put back"}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(kit_.SetCurTool("N"));
+    tool_.calls.clear();
+    tool_.during = [&] { c.during(gesture_, kit_); };
+    gesture_.Press(1, 1, false);
+    EXPECT_EQ(tool_.calls, c.calls) << c.name;
+    EXPECT_EQ(gesture_.Phase(), GesturePhase::Idle) << c.name;
+    EXPECT_EQ(gesture_.Owner(), nullptr) << c.name;
+  }
+}
+
+// The door hands the tool its moves with the button held only inside its
+// gesture, whatever the event said of the button; Escape ends the gesture
+// and is taken.
+TEST_F(GestureDoorTest, OnlyTheGesturesOwnMovesAreDrags) {
+  gesture_.Move(1, 1, false);
+  gesture_.Press(1, 1, false);
+  gesture_.Move(2, 2, true);
+  host_.escape = true;
+  gesture_.Interrupt(GestureEvent::Escape);
+  EXPECT_FALSE(host_.escape) << "the Escape is taken";
+  gesture_.Move(3, 3, false);
+  gesture_.Release(3, 3);
+  EXPECT_EQ(tool_.calls, (std::vector<std::string>{"hover", "down", "down returns", "drag", "put back", "hover"}));
 }
 
 }  // namespace
