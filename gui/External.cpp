@@ -292,12 +292,22 @@ void ERESTCANVAS2() {
   if (Window() != nullptr) Window()->Canvas().RestoreWindow();
 }
 
+namespace {
+// The engine's drawing during its work (a trace's pathlines) is paced as
+// its progress ticks are.
+void DrawingTick() {
+  if (NuvekView* view = ViewUp()) view->DrawingTick();
+}
+}  // namespace
+
 void EMOVETO(const double* x, const double* y) {
   if (Window() != nullptr) Window()->MoveTo(*x, *y);
+  DrawingTick();
 }
 
 void EDRAWTO(const double* x, const double* y) {
   if (Window() != nullptr) Window()->DrawTo(*x, *y);
+  DrawingTick();
 }
 
 void ECIRCLE(const float* x, const float* y, const float* r) { DrawCircleOfPixels(*x, *y, *r); }

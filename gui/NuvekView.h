@@ -91,8 +91,12 @@ class NuvekView : public Host_c {
   void FrameUpdate(float seconds);
   void FrameRender();
   // The end of a drawn frame: the window size it was drawn at is the one
-  // the next frame compares with.
-  void NoteFrameDrawn() { m_canvas.previousWindowSize = m_canvas.windowSize; }
+  // the next frame compares with, and the pace of the frames of long work
+  // counts from it.
+  void NoteFrameDrawn() {
+    m_canvas.previousWindowSize = m_canvas.windowSize;
+    m_progressFrames.FrameDrawn();
+  }
   // The render's step once event playback has ended: the title, and the
   // message that tells the user (not in a hidden run or an exit).
   void EndOfPlayback();
@@ -145,6 +149,11 @@ class NuvekView : public Host_c {
   // events when one is due (ProgressFrames_c), the "Calculating..." box
   // up; an exit that goes ahead ends the program there.
   void ProgressTick();
+  // The engine draws (a step of a pathline, a piece of a contour): while it
+  // works, outside any frame and wait, its drawing is a progress tick
+  // without a dot, so that long work that reports no progress (a trace)
+  // draws its frames and hears an exit all the same.
+  void DrawingTick();
   void SetProgressClock(ProgressFrames_c::Clock clock) { m_progressFrames.SetClock(std::move(clock)); }
   void DrawToolOverlay() override;
   bool ToolHasCoordinate() const;
@@ -488,6 +497,9 @@ class NuvekView : public Host_c {
   void ClimbOut();
   void EndWaits();
   bool AtTopOfFrameLoop() const;
+  // The engine works inside a command: neither waits for a line or an
+  // answer nor draws for a frame of the shell.
+  bool EngineWorks() const;
   bool NobodyAtTheWindow() const;
   bool NobodyAnswers() const;
   void CarryOutExit();

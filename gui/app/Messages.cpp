@@ -377,4 +377,15 @@ void NuvekView::ProgressTick() {
   if (m_exit.machine.GoesAhead()) EndInsideEngine();
 }
 
+void NuvekView::DrawingTick() {
+  if (EngineWorks()) ProgressTick();
+}
+
+// A frame of the shell (its render holds the drawing window) may draw
+// through the engine's plot routines: those never yield.
+bool NuvekView::EngineWorks() const {
+  return m_engine.initialized && InsideEngine() && m_engine.yieldDepth == 0 && m_engine.subLoopDepth == 0 &&
+         m_wait.running == WaitFor::Nothing && !TheGraphicsWindow()->HoldFlag();
+}
+
 }  // namespace aem
