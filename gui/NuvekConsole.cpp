@@ -112,6 +112,14 @@ void NuvekConsole::SetEntry(NuvekEntry entry) {
 void NuvekConsole::SetEntryPath(std::string_view path) {
   m_entryPath = std::string(path);
   m_entryPathLength = static_cast<std::int32_t>(m_entryPath.size());
+  // A menu registers its path at the start of each pass, just before it
+  // reads its command; a module's own input never does.
+  m_atMenu = true;
+}
+
+bool NuvekConsole::EngineAtRest() const {
+  if (!m_insideFortran) return true;
+  return m_atMenu && m_lineAsked && m_entry == NuvekEntry::User;
 }
 
 bool NuvekConsole::TakeLastCommand(std::string& command) {
@@ -142,7 +150,11 @@ bool NuvekConsole::PullNextEntryCommand(std::string& command) {
 void NuvekConsole::UpdateGuiEntry() {
   switch (m_entry) {
     case NuvekEntry::EntryPath:
-      if (m_pathIndex >= m_entryPathLength) SetEntry(NuvekEntry::User);
+      // The path replayed, the engine asks at the menu it led back to.
+      if (m_pathIndex >= m_entryPathLength) {
+        SetEntry(NuvekEntry::User);
+        m_atMenu = true;
+      }
       break;
     case NuvekEntry::ReturnPath:
       // Five returns climb out of five module levels. A sixth request while
@@ -179,6 +191,7 @@ std::string NuvekConsole::PullAndPrepareCommand() {
       if (!TakeLastCommand(result)) SetEntry(NuvekEntry::ReturnPath);
     }
     m_returnRefused = false;
+    m_atMenu = false;
   } else if (!PullNextEntryCommand(result)) {
     AEM_CHECK(false && "PullNextEntryCommand should not have failed");
   }

@@ -94,7 +94,7 @@ std::string NuvekView::UniqueQuestionName(std::string_view title) const {
 
 void NuvekView::ShowUserMessage(std::string_view text, std::string_view title, bool inFront, bool waitForUser,
                                 bool showOk, bool* keepOpen) {
-  if (m_exit.machine.CarriedOut()) return;
+  if (m_exit.machine.CarriedOut() || m_engine.previewing) return;
   if (m_messages.pleaseWaitShown && waitForUser) {
     std::cout << "+++ DEVELOPER ATTENTION: Show UserMessage without waiting  for user (waitForUser set to false)"
               << std::endl;

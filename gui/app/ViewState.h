@@ -175,6 +175,9 @@ struct EngineRun {
   // The console's count of lines the engine had taken at the last read-back
   // made while the engine waited for a line.
   unsigned readBackAtLine = 0;
+  // Such a read-back runs: it shows the map the model as typed, and its
+  // messages wait for the read-back after the command, which shows them.
+  bool previewing = false;
 };
 
 // The plot of the grid the engine made last (which grid that is, the grid
