@@ -244,10 +244,18 @@ void NuvekConsole::WaitForTypedLine() {
 }
 
 // The sub-loop's frames run while the engine waits inside its call: the
-// program's one wait, which an exit under way does not let start.
+// program's one wait, which an exit under way does not let start. An engine
+// that asks for a line in the middle of its work (a question after a solve)
+// waits for the user's line: a playback paused for its "Calculating..." box
+// plays the lines meanwhile.
 void NuvekConsole::StartSubLoop() {
-  if (theNuvekView != nullptr) theNuvekView->Wait(WaitFor::Line, m_subLoopHook);
-  else if (m_subLoopHook) m_subLoopHook();
+  if (theNuvekView == nullptr) {
+    if (m_subLoopHook) m_subLoopHook();
+    return;
+  }
+  theNuvekView->LiftPlaybackPause(true);
+  theNuvekView->Wait(WaitFor::Line, m_subLoopHook);
+  theNuvekView->LiftPlaybackPause(false);
 }
 
 void NuvekConsole::StopSubLoop() {
@@ -470,6 +478,7 @@ void NuvekConsole::ProcessInput() {
     container->SendPart(Part::Polygons);
     container->RunChecks(0);
   }
+  m_runningTypedLine = true;
   if (Plain(m_sectionInput, m_inTrace, m_auxiliaryMode)) {
     SetEntry(NuvekEntry::EntryPath);
     FTRANguisetup(false, false);
@@ -480,6 +489,7 @@ void NuvekConsole::ProcessInput() {
     else FTRANguempty();
     if (Plain(m_sectionInput, m_inTrace, m_auxiliaryMode)) m_needsPrompt = true;
   }
+  m_runningTypedLine = false;
   if (theNuvekView != nullptr) {
     if (!theNuvekView->ExitConfirmed() && container != nullptr && container->EngineDataChanged())
       theNuvekView->ReadModelBack();

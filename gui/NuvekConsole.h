@@ -155,6 +155,9 @@ class NuvekConsole {
   // through the return path (the program's exit).
   void EndLineWait();
   bool LoadingFile() const { return m_loadingFile; }
+  // The engine runs the lines the user types into the console (from the
+  // command that a Return entered to the engine's way out).
+  bool RunsTypedLine() const { return m_runningTypedLine; }
   const std::filesystem::path& LoadFilePath() const { return m_loadFilePath; }
   // Only the errors of lines the engine read as commands count: the returns
   // of the return path that a module refuses are not the file's errors.
@@ -227,6 +230,7 @@ class NuvekConsole {
   bool m_initializing = false;
   bool m_inSubLoop = false;
   bool m_runningStoredCommand = false;
+  bool m_runningTypedLine = false;
   std::string m_deferredTraceCommand;
   bool m_deferredTraceCommandValid = false;
   bool m_auxiliaryMode = false;

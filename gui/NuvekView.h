@@ -113,6 +113,10 @@ class NuvekView : public Host_c {
   bool RunningStoredCommands() const { return m_engine.runningStoredCommands != 0; }
   // The engine is inside a call that the shell made.
   bool InsideEngine() const override;
+  // The engine is out of its call or waits for a command at a menu: the
+  // window may read its model back, send it, mend it or draw from it
+  // (NuvekConsole::EngineAtRest).
+  bool EngineAtRest() const;
   // Frames run from inside an engine call: the engine's yields during long
   // work, and the console's sub-loop while the engine waits for a line.
   void EnterYieldFrames() { ++m_engine.yieldDepth; }
@@ -122,7 +126,11 @@ class NuvekView : public Host_c {
   bool TransfersBlocked() const override { return m_engine.yieldDepth > 0 || m_engine.subLoopDepth > 0; }
   bool EngineBusy() const override { return m_engine.yieldDepth > 0; }
   bool ReadBackBlocked() const override { return EngineBusy(); }
-  bool IgnoresChanges() const override { return InsideEngine() && m_engine.subLoopDepth == 0; }
+  // The read-back made while the engine waits at a menu raises no changed
+  // flag either: what it reads is the engine's already.
+  bool IgnoresChanges() const override {
+    return (InsideEngine() && m_engine.subLoopDepth == 0) || m_engine.previewing;
+  }
   // One frame while the engine works: the window's frame (after its pending
   // events when asked), or without a window the headless frame (FrameUpdate
   // unless a hook is set).
@@ -244,6 +252,11 @@ class NuvekView : public Host_c {
   void ShowPleaseWait(std::string_view text);
   void ShowCalculating();
   void EndPleaseWait();
+  // The engine waits for a typed line while its "Please Wait" box is up (a
+  // question in the middle of its work): the events played meanwhile are
+  // the lines it waits for, so the box's pause of a playback is lifted for
+  // the wait, and comes back after it while the box stays.
+  void LiftPlaybackPause(bool lift);
   void EndCalculating();
   // The "Please Wait" box goes at once, whatever work it stood for (the
   // fatal road's box must be seen and answered).

@@ -23,6 +23,8 @@ namespace aem {
 
 bool NuvekView::InsideEngine() const { return nuvek != nullptr && nuvek->InsideFortran(); }
 
+bool NuvekView::EngineAtRest() const { return nuvek == nullptr || nuvek->EngineAtRest(); }
+
 void NuvekView::FrameUpdate(float) {
   if (!m_engine.initialized && !m_engine.initializing) InitializeNUVEK();
   if ((m_events.recordEvents || m_events.playEvents) && !m_events.eventsStarted && m_engine.initialized) {
@@ -63,7 +65,7 @@ void NuvekView::FrameUpdate(float) {
 // string or well-area element), its tables are left alone
 // (NuvekConsole::EngineAtRest).
 void NuvekView::ReadBackWhileWaitingForALine() {
-  if (!nuvek->EngineAtRest()) return;
+  if (!EngineAtRest()) return;
   if (nuvek->LinesTaken() == m_engine.readBackAtLine) return;
   ArrayContainer_c* container = TheArrayContainer();
   if (!container->EngineDataChanged()) return;

@@ -103,7 +103,16 @@ void NuvekView::ShowUserMessage(std::string_view text, std::string_view title, b
   // A box without a button closes through its flag; without one it gets
   // its button, so that it can be closed at all.
   if (!showOk && keepOpen == nullptr) showOk = true;
-  QueueBox(MessageQueue::Box{std::string(text), UniqueName(title), showOk, keepOpen, true}, inFront);
+  MessageQueue::Box box{std::string(text), UniqueName(title), showOk, keepOpen, true};
+  // A box about what a line typed into the console brought tells and asks
+  // nothing: as the notice of a long line it leaves the keys to the console
+  // that holds them and waits for nobody, so that the lines typed on reach
+  // the engine whole; it stays until it is closed.
+  if (!inFront && nuvek != nullptr && nuvek->RunsTypedLine() && nuvek->Focused()) {
+    box.leavesKeys = true;
+    waitForUser = false;
+  }
+  QueueBox(std::move(box), inFront);
   if (waitForUser) WaitForUser();
 }
 
@@ -304,6 +313,10 @@ void NuvekView::EndPleaseWaitBox() {
     m_renderer.drawFrame();
     m_renderer.drawFrame();
   }
+}
+
+void NuvekView::LiftPlaybackPause(bool lift) {
+  if (m_messages.pleaseWaitShown) m_renderer.setPausePlayingEvents(!lift);
 }
 
 void NuvekView::EndPleaseWait() {
