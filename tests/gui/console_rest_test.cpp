@@ -17,7 +17,7 @@
 #include "gui/model/Polygons.h"
 #include "tests/gui/shell_fixture.h"
 
-namespace {
+namespace console_rest_test {
 
 using gui_test::ShellTest;
 using nuvek_test::operator+;
@@ -221,4 +221,4 @@ TEST_F(ConsoleRestTest, ABoxAboutATypedCommandLeavesTheKeysToTheConsole) {
   ExpectTheDriversLines(script);
 }
 
-}  // namespace
+}  // namespace console_rest_test
