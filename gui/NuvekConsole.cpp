@@ -390,6 +390,7 @@ void NuvekConsole::EnterLine() {
   TrimTrailingBlanks(line);
   m_lastCommand = line;
   m_lastCommandValid = true;
+  if (theNuvekView != nullptr) theNuvekView->LineEntered();
   if (m_inTrace) {
     m_repeatableTraceCommand = std::move(line);
     m_repeatableTraceCommandValid = true;

@@ -255,6 +255,9 @@ class NuvekView : public Host_c {
   // that work goes on (the "Please Wait" box, no button to answer), or it
   // tells about the console's own line.
   bool BoxLeavesKeys() const;
+  // A line was entered in the console: the boxes about what the lines typed
+  // before it brought close.
+  void LineEntered();
   // An error box about the line the console handed to the engine: shown
   // without holding the engine, and leaving the keyboard to the console, so
   // that what the user types on reaches the next line whole.
@@ -500,6 +503,7 @@ class NuvekView : public Host_c {
   // The work boxes whose work ended before their popups opened go unseen.
   void ForgetFinishedWorkBoxes();
   void ShowFirstMessage(bool& closed);
+  void CloseFirstMessage(bool& closed);
   void ShowFirstQuestion(bool& closed);
   int TakeAnswerNamed(std::string_view name);
   // The pending question of that title (or a numbered twin) answered as

@@ -107,9 +107,10 @@ void NuvekView::ShowUserMessage(std::string_view text, std::string_view title, b
   // A box about what a line typed into the console brought tells and asks
   // nothing: as the notice of a long line it leaves the keys to the console
   // that holds them and waits for nobody, so that the lines typed on reach
-  // the engine whole; it stays until it is closed.
+  // the engine whole; the next line entered (Return) closes it.
   if (!inFront && nuvek != nullptr && nuvek->RunsTypedLine() && nuvek->Focused()) {
     box.leavesKeys = true;
+    box.closesOnLine = true;
     waitForUser = false;
   }
   QueueBox(std::move(box), inFront);
@@ -230,8 +231,17 @@ void NuvekView::ForgetFinishedWorkBoxes() {
   }
 }
 
+void NuvekView::LineEntered() {
+  for (MessageQueue::Box& box : m_messages.boxes) box.lineEntered = box.lineEntered || box.closesOnLine;
+}
+
 void NuvekView::ShowFirstMessage(bool& closed) {
   MessageQueue::Box& first = m_messages.boxes.front();
+  // A box that a line entered since closes; one not yet opened goes unseen.
+  if (first.lineEntered && first.openPopup) {
+    CloseFirstMessage(closed);
+    return;
+  }
   if (first.openPopup) {
     // A box that only shows work goes on does not open over a menu or the
     // file browser (its popup would close them): it waits until they are
@@ -241,8 +251,13 @@ void NuvekView::ShowFirstMessage(bool& closed) {
     first.openPopup = false;
   }
   m_messages.boxActive = true;
-  const bool hasButton = first.showOk;
-  if (!ImGuiMessageModal(first.name.c_str(), first.text, &hasButton, first.keepOpen)) return;
+  const bool hasButton = first.showOk && !first.lineEntered;
+  const bool keepOpen = false;
+  const bool* flag = first.lineEntered ? &keepOpen : first.keepOpen;
+  if (ImGuiMessageModal(first.name.c_str(), first.text, &hasButton, flag)) CloseFirstMessage(closed);
+}
+
+void NuvekView::CloseFirstMessage(bool& closed) {
   m_messages.boxes.erase(m_messages.boxes.begin());
   m_messages.boxActive = false;
   if (!m_messages.boxes.empty()) m_messages.boxes.front().openPopup = true;
