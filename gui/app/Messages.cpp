@@ -356,9 +356,11 @@ void NuvekView::EndPleaseWaitBox() {
   ForgetFinishedWorkBoxes();
   m_renderer.setPausePlayingEvents(false);
   m_renderer.setPauseRecordingEvents(false);
-  // The frame loop draws the window without the box next, whether or not
-  // events come.
   m_renderer.SetAppUpdated(true);
+  if (m_renderer.isRunning()) {
+    m_renderer.drawFrame();
+    m_renderer.drawFrame();
+  }
 }
 
 void NuvekView::LiftPlaybackPause(bool lift) {
