@@ -389,26 +389,38 @@ Refusal CurviString_c::DataPointPlaceRefusal(const CurviElement_c* e, const Poin
   return {};
 }
 
-std::vector<std::uint64_t> CurviString_c::IgnoredDataPoints() const {
-  std::vector<std::uint64_t> points;
+namespace {
+
+std::vector<std::uint64_t>& OnRoad(CurviString_c::IgnoredPoints& points, Road road) {
+  return road == Road::kFile ? points.file : points.window;
+}
+
+const std::vector<std::uint64_t>& OnRoad(const CurviString_c::IgnoredPoints& points, Road road) {
+  return road == Road::kFile ? points.file : points.window;
+}
+
+}  // namespace
+
+CurviString_c::IgnoredPoints CurviString_c::IgnoredDataPoints() const {
+  IgnoredPoints points;
   CurviWrittenShape& w = Written();
   for (int layer = 1; layer <= MaxLayers(); ++layer) {
     const std::vector<Handed> order = LayerOrder(*this, w, layer);
     for (Road road : {Road::kWindow, Road::kFile})
-      for (const auto& entry : Ignored(road, order))
-        if (std::find(points.begin(), points.end(), entry.first->Serial()) == points.end())
-          points.push_back(entry.first->Serial());
+      for (const auto& entry : Ignored(road, order)) OnRoad(points, road).push_back(entry.first->Serial());
   }
   return points;
 }
 
-Refusal CurviString_c::IgnoredDataPointsRefusal(const std::vector<std::uint64_t>& already) const {
+Refusal CurviString_c::IgnoredDataPointsRefusal(const IgnoredPoints& already) const {
   CurviWrittenShape& w = Written();
-  for (Road road : {Road::kWindow, Road::kFile})
+  for (Road road : {Road::kWindow, Road::kFile}) {
+    const std::vector<std::uint64_t>& before = OnRoad(already, road);
     for (int layer = 1; layer <= MaxLayers(); ++layer)
       for (const auto& [point, count] : Ignored(road, LayerOrder(*this, w, layer)))
-        if (std::find(already.begin(), already.end(), point->Serial()) == already.end())
+        if (std::find(before.begin(), before.end(), point->Serial()) == before.end())
           return RefusalOf(FTRANcuignoredpoint(&count), RefusedValue::Position);
+  }
   return {};
 }
 

@@ -307,6 +307,19 @@ bool CurviElement_c::CenterStraightAnchor() {
   return straight;
 }
 
+void CurviElement_c::TakeGivenAnchor(const Point2d& engineAnchor) {
+  Point2d given;
+  if (m_state != 3 || !IsStraight() || !FTRANcugivenplace(Doubles(engineAnchor), Doubles(given))) return;
+  // A file writes eleven significant digits: its text of the midpoint lies
+  // within a unit of the last of them, and the midpoint of its nodes' texts
+  // within another.
+  const Point2d middle = 0.5 * (m_node1 + m_node2);
+  const double rounding = 1e-9 * (std::abs(m_node1) + std::abs(m_node2));
+  if (given == m_anchor || PlaceAsWritten(given) != given || std::abs(given - middle) > rounding) return;
+  m_anchor = given;
+  UpdateArcGeometry();
+}
+
 Point2d CurviElement_c::ChordCoordinate(const Point2d& p) const {
   const Point2d Z = Local(p, m_node1, m_node2);
   if (IsStraight()) return Z;
@@ -534,14 +547,22 @@ void CurviElement_c::PutBack(const Kept& k) {
   m_node2 = k.node2;
   PutString(k.string);
   PutBCPoints(k.points);
-  for (std::size_t i = 0; i < m_bcPoints.size(); ++i) {
+  PutBackPlaces(k);
+  if (m_string != nullptr) m_string->ShapeChanged();
+  ModelDrawingChanged();
+}
+
+bool CurviElement_c::HasShapeOf(const Kept& k) const {
+  return m_node1 == k.node1 && m_anchor == k.anchor && m_node2 == k.node2;
+}
+
+void CurviElement_c::PutBackPlaces(const Kept& k) {
+  for (std::size_t i = 0; i < m_bcPoints.size() && i < k.places.size(); ++i) {
     CU_c* p = m_bcPoints[i];
     p->PlaceAt(k.places[i].first);
     p->m_relPosition = k.places[i].second;
     p->PutUpdate(k.updates[i]);
   }
-  if (m_string != nullptr) m_string->ShapeChanged();
-  ModelDrawingChanged();
 }
 
 void CurviElement_c::SetGeometry(const Point2d& z1, const Point2d& a, const Point2d& z2) {

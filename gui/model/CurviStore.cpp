@@ -407,6 +407,7 @@ void CurviString_c::BuildFromEngine(int n) {
     } else {
       read[static_cast<std::size_t>(i - 1)]->SetGeometry(z1, a, z2);
     }
+    read[static_cast<std::size_t>(i - 1)]->TakeGivenAnchor(a);
   }
   PutElements(std::move(read), open != 0 ? 0 : 1);
   Rehome();

@@ -156,6 +156,11 @@ class CurviElement_c : public Geometry_c {
   // A straight element's anchor goes to the chord midpoint; the engine's
   // straight test.
   bool CenterStraightAnchor();
+  // A straight element read back takes the anchor its input gave the
+  // engine (which put it onto the chord at `engineAnchor`), where that is a
+  // text a model file writes within the rounding of the chord's midpoint:
+  // the file then writes the anchor again as it was read.
+  void TakeGivenAnchor(const Point2d& engineAnchor);
   void PutAnchor(const Point2d& p);
   void Reverse();
   void SetGeometry(const Point2d& z1, const Point2d& a, const Point2d& z2);
@@ -184,6 +189,11 @@ class CurviElement_c : public Geometry_c {
   };
   Kept Keep() const;
   void PutBack(const Kept& kept);
+  // Whether the element has the nodes and anchor it had when kept.
+  bool HasShapeOf(const Kept& kept) const;
+  // The kept data points at their kept places (the element holds the same
+  // points): what the element's shape kept gives them back.
+  void PutBackPlaces(const Kept& kept);
   // The straight snap of a node move: moved is m_node1 or m_node2.
   void StraightSnap(Point2d& moved, const Point2d& other, Point2d& p, double d0, double t);
   bool MoveAlong(bool start, const Point2d& P, Point2d S, const Point2d& O, bool limit, double t, bool refuse);
@@ -255,10 +265,17 @@ class CurviString_c : public Geometry_c {
   Refusal ConditionRefusal(int type) const;
   // The serial numbers of the data points the engine would ignore of the
   // string as it stands (a point at the place of another, or where the
-  // string passes a place twice); and the refusal of the first of them
-  // whose serial number is not among `already`.
-  std::vector<std::uint64_t> IgnoredDataPoints() const;
-  Refusal IgnoredDataPointsRefusal(const std::vector<std::uint64_t>& already) const;
+  // string passes a place twice), on each way it meets them: as the window
+  // sends the string, and as the saved file gives it back. A point ignored
+  // on one way may be taken on the other.
+  struct IgnoredPoints {
+    std::vector<std::uint64_t> window, file;
+    bool empty() const { return window.empty() && file.empty(); }
+  };
+  IgnoredPoints IgnoredDataPoints() const;
+  // The refusal of the first point ignored on a way where it is not among
+  // `already`'s of that way (a point the engine took on that way before).
+  Refusal IgnoredDataPointsRefusal(const IgnoredPoints& already) const;
   // The element the engine puts a data point at p on, and (when asked) the
   // point there; null for a string without elements. The same of many
   // points, each moved to its point there.
@@ -382,7 +399,7 @@ class CurviString_c : public Geometry_c {
   struct KeptStrings {
     std::vector<KeptString> strings;
     std::vector<std::pair<CurviElement_c*, CurviElement_c::Kept>> elements;
-    std::vector<std::uint64_t> ignored;
+    IgnoredPoints ignored;
     bool conditionRefused = false;
   };
   KeptStrings KeepStrings(CurviString_c* other);
@@ -467,7 +484,8 @@ class CurviDrag_c {
   CurviElement_c* Before() const { return Held(0); }
   CurviElement_c* Handle() const { return Held(1); }
   CurviElement_c* After() const { return Held(2); }
-  // The held elements' data points at their places along them.
+  // The held elements' data points at their places along them; those of an
+  // element the drag left as the press found it exactly where they were.
   void Reposition();
   // The node from where the last move left it (`from`) to q: with both
   // elements, the joint stays smooth (keepTangent: their anchors stay on
