@@ -355,7 +355,7 @@ void CU_c::FromNUVEK(int s, int n) {
 
 Point2d CU_c::FilePlace() const {
   const CurviString_c* string = GetString();
-  return string != nullptr ? string->FilePlaceOf(m_position) : PlaceAsWritten(m_position);
+  return string != nullptr ? string->FilePlaceOf(m_position, m_element) : PlaceAsWritten(m_position);
 }
 
 void CU_c::WriteLine(std::FILE* file, std::vector<FileNumber> values) const {

@@ -6,6 +6,7 @@
 // engine meets the points twice: as the window sends them, and as the saved
 // model file gives them back; a point either of them ignores is refused.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -61,6 +62,35 @@ struct SamePoint {
   bool operator()(const Point2d& a, const Point2d& b) const { return std::memcmp(&a, &b, sizeof a) == 0; }
 };
 
+// The end of a closed string whose element holds a data point: its first
+// element (from the closing node on) or its last (up to it). The engine
+// puts a point at the closing node at the string's start or at its end,
+// whichever of the two elements' ends its placing finds the nearer by the
+// last digit. None for any other element, and on an open string.
+enum class HeldAt { kNone, kFirst, kLast };
+
+HeldAt HeldAtOf(const CurviString_c& s, const CurviElement_c* e) {
+  if (s.IsClosed() == 0 || s.NumElements() < 2) return HeldAt::kNone;
+  if (e == s.Elements().front()) return HeldAt::kFirst;
+  return e == s.Elements().back() ? HeldAt::kLast : HeldAt::kNone;
+}
+
+// A place asked for: the point and the end its element holds it at.
+struct PlaceKey {
+  Point2d p;
+  HeldAt held;
+};
+
+struct PlaceKeyHash {
+  std::size_t operator()(const PlaceKey& k) const {
+    return PointHash()(k.p) ^ (static_cast<std::size_t>(k.held) * 0x9e3779b9u);
+  }
+};
+
+struct SamePlaceKey {
+  bool operator()(const PlaceKey& a, const PlaceKey& b) const { return a.held == b.held && SamePoint()(a.p, b.p); }
+};
+
 // The element's shape on a road: straight when the engine's test finds its
 // anchor on the chord.
 FtranCuShape ShapeOf(const ElementInput& input, Road road) {
@@ -109,7 +139,7 @@ struct CurviWrittenShape {
   bool made = false;
   std::vector<ElementInput> inputs;
   Shapes window, file;
-  std::unordered_map<Point2d, WrittenPlace, PointHash, SamePoint> places;
+  std::unordered_map<PlaceKey, WrittenPlace, PlaceKeyHash, SamePlaceKey> places;
 };
 
 namespace {
@@ -212,12 +242,50 @@ Point2d RoundedText(CurviWrittenShape& w, const Point2d& p, Places& placed, std:
   return text;
 }
 
+// The texts a model file writes next to the one of p: up to two units of
+// the last digit each way, the nearest p first.
+std::vector<Point2d> NeighbourTexts(const Point2d& p) {
+  const Point2d text = PlaceAsWritten(p);
+  const auto unit = [](double v) { return v == 0.0 ? 1e-300 : std::pow(10.0, std::floor(std::log10(std::abs(v))) - 10.0); };
+  const double ux = unit(text.real()), uy = unit(text.imag());
+  std::vector<Point2d> texts;
+  for (int i = -2; i <= 2; ++i)
+    for (int j = -2; j <= 2; ++j)
+      if (i != 0 || j != 0) texts.push_back(PlaceAsWritten(text + Point2d(i * ux, j * uy)));
+  std::stable_sort(texts.begin(), texts.end(),
+                   [&p](const Point2d& a, const Point2d& b) { return std::abs(a - p) < std::abs(b - p); });
+  return texts;
+}
+
+// A point held at an end of a closed string whose text the engine puts at
+// the other end (at the closing node, the string's start for a point at
+// its end, or its end for one at its start, which would put the point out
+// of its order) is written, and sent, at the nearest neighbouring text that
+// the engine puts on its own element on both roads, where there is one.
+void KeepOnItsEnd(CurviWrittenShape& w, const Point2d& p, HeldAt held, WrittenPlace& written) {
+  const int own = held == HeldAt::kFirst ? 0 : static_cast<int>(w.inputs.size()) - 1;
+  if (held == HeldAt::kNone || (written.fileElement == own && written.windowElement == own)) return;
+  for (const Point2d& text : NeighbourTexts(p)) {
+    std::vector<Placing> path;
+    const Places file = Place(w, Road::kFile, {text}, &path);
+    const Places window = Place(w, Road::kWindow, {text}, &path);
+    if (file.elements.front() != own || window.elements.front() != own) continue;
+    written.text = text;
+    written.fileElement = written.windowElement = own;
+    written.fileArc = file.arcs.front();
+    written.windowArc = window.arcs.front();
+    written.path.insert(written.path.end(), path.begin(), path.end());
+    return;
+  }
+}
+
 // A point the engine put where it is from a place given it (a file's text
 // that lay a little off the string: an earlier build's, one written by
 // hand) keeps that text, while the text as the file writes it places to the
-// point itself; else the rounded text above. The text's places on both
+// point itself; else the rounded text above, or a neighbour of it that
+// keeps a point at a closed string's end there. The text's places on both
 // roads come with it.
-WrittenPlace StablePlace(CurviWrittenShape& w, const Point2d& p) {
+WrittenPlace StablePlace(CurviWrittenShape& w, const Point2d& p, HeldAt held) {
   WrittenPlace written;
   written.text = PlaceAsWritten(p);
   if (w.file.empty()) return written;
@@ -232,6 +300,7 @@ WrittenPlace StablePlace(CurviWrittenShape& w, const Point2d& p) {
   const Places window = Place(w, Road::kWindow, {written.text}, &written.path);
   written.windowElement = window.elements.front();
   written.windowArc = window.arcs.front();
+  KeepOnItsEnd(w, p, held, written);
   written.elements = w.inputs.size();
   return written;
 }
@@ -253,16 +322,17 @@ bool StillPlaced(CurviWrittenShape& w, const WrittenPlace& place) {
 // StablePlace of p, kept with the shapes (valid until the next call).
 // Places asked for while the shapes stand (a point dragged along the
 // string) are let go when they far outnumber the string's points.
-const WrittenPlace& PlaceOfText(CurviWrittenShape& w, const Point2d& p, std::size_t points) {
-  if (const auto found = w.places.find(p); found != w.places.end()) {
+const WrittenPlace& PlaceOfText(CurviWrittenShape& w, const Point2d& p, HeldAt held, std::size_t points) {
+  const PlaceKey key{p, held};
+  if (const auto found = w.places.find(key); found != w.places.end()) {
     WrittenPlace& kept = found->second;
     if (kept.elements == w.inputs.size()) return kept;
     if (StillPlaced(w, kept)) kept.elements = w.inputs.size();
-    else kept = StablePlace(w, p);
+    else kept = StablePlace(w, p, held);
     return kept;
   }
   if (w.places.size() > 4 * points + 256) w.places.clear();
-  return w.places.emplace(p, StablePlace(w, p)).first->second;
+  return w.places.emplace(key, StablePlace(w, p, held)).first->second;
 }
 
 // A data point as the string hands it over: the point (null for one not
@@ -302,7 +372,8 @@ std::vector<Handed> LayerOrder(const CurviString_c& s, CurviWrittenShape& w, int
   std::vector<Handed> order;
   for (const CurviElement_c* e : s.Elements())
     for (const CU_c* p : e->BCPoints())
-      if (p != moving && p->Layer() == layer) order.push_back(HandOver(p, PlaceOfText(w, p->Position(), points)));
+      if (p != moving && p->Layer() == layer)
+        order.push_back(HandOver(p, PlaceOfText(w, p->Position(), HeldAtOf(s, e), points)));
   return order;
 }
 
@@ -311,7 +382,7 @@ std::vector<Handed> LayerOrder(const CurviString_c& s, CurviWrittenShape& w, int
 std::vector<Handed> LayerOrderWith(const CurviString_c& s, CurviWrittenShape& w, int layer, const CU_c* placed,
                                    const CurviElement_c* e, const Point2d& at) {
   const auto points = static_cast<std::size_t>(s.NumBCPoints());
-  const Handed added = HandOver(placed, PlaceOfText(w, at, points));
+  const Handed added = HandOver(placed, PlaceOfText(w, at, HeldAtOf(s, e), points));
   const double relative = e->RelativePositionOf(at);
   std::vector<Handed> order;
   bool done = false;
@@ -322,7 +393,7 @@ std::vector<Handed> LayerOrderWith(const CurviString_c& s, CurviWrittenShape& w,
         order.push_back(added);
         done = true;
       }
-      order.push_back(HandOver(p, PlaceOfText(w, p->Position(), points)));
+      order.push_back(HandOver(p, PlaceOfText(w, p->Position(), HeldAtOf(s, element), points)));
     }
     if (element == e && !done) {
       order.push_back(added);
@@ -372,8 +443,8 @@ CurviElement_c* CurviString_c::EngineElementOf(const Point2d& p, Point2d* at) co
   return e;
 }
 
-Point2d CurviString_c::FilePlaceOf(const Point2d& p) const {
-  return PlaceOfText(Written(), p, static_cast<std::size_t>(NumBCPoints())).text;
+Point2d CurviString_c::FilePlaceOf(const Point2d& p, const CurviElement_c* holder) const {
+  return PlaceOfText(Written(), p, HeldAtOf(*this, holder), static_cast<std::size_t>(NumBCPoints())).text;
 }
 
 Refusal CurviString_c::DataPointPlaceRefusal(const CurviElement_c* e, const Point2d& at, int layer,

@@ -281,11 +281,12 @@ class CurviString_c : public Geometry_c {
   // points, each moved to its point there.
   CurviElement_c* EngineElementOf(const Point2d& p, Point2d* at = nullptr) const;
   std::vector<CurviElement_c*> EngineElementsOf(std::vector<Point2d>& points) const;
-  // The place a data point at p is written at in the model file and sent
-  // at: a rounding of its place that the engine, reading the file, puts on
-  // the string as written at that same rounding, so that the file reads
-  // back to itself.
-  Point2d FilePlaceOf(const Point2d& p) const;
+  // The place a data point at p, on the element `holder`, is written at in
+  // the model file and sent at: a rounding of its place that the engine,
+  // reading the file, puts on the string as written at that same rounding,
+  // so that the file reads back to itself; at the closing node of a closed
+  // string, one the engine puts at the holder's end of the string.
+  Point2d FilePlaceOf(const Point2d& p, const CurviElement_c* holder) const;
   // A number that changes with every change of what the string's written
   // shape and its data points' places depend on: an element's nodes or
   // anchor, the element list, the closed flag, a data point's place, layer

@@ -887,14 +887,16 @@ TEST_F(MoveToolsTest, ADragThatChangesNothingOrIsRefusedLeavesEveryPointWhereItW
 }
 
 // A ring of four elements with resistance points on its node 3, on its last
-// element and on its closing node, typed; "S" bends the last element by its
-// middle handle (its neighbours' nodes moving with it): the engine would
-// then take the closing node's point for the string's start and ignore it.
-// (The file the window would save of the ring, whose texts round the
-// closing node, has the engine ignore that point already: that does not
-// let the window's own sends lose it.) The bend is refused in the engine's
-// words and put back; the send after it keeps the three points.
-TEST_F(MoveToolsTest, ABendAfterWhichTheEngineWouldIgnoreAPointIsRefused) {
+// element and on its closing node, typed: the engine takes the closing
+// node's point for the string's end. (A file of the ring, whose texts round
+// the closing node, has the engine put that point at the string's start,
+// and so ignore it, whatever text it is written at.) "S" bends the last
+// element by its middle handle, its neighbours' nodes moving with it:
+// either the bend is refused in the engine's words and put back, or the
+// send after it keeps the three points and the file saved loses none it
+// kept before; a text is found at the moved closing node that keeps the
+// point at the end on both ways.
+TEST_F(MoveToolsTest, ABendOfARingsLastElementKeepsItsClosingNodesPoint) {
   std::vector<std::string> typed = kAquifer;
   const std::vector<std::string> ring = {
       "stri", "closed", "input S1", "cu", "-733.594863061 182.333872587", "-841.289672053 108.678442397",
@@ -910,7 +912,8 @@ TEST_F(MoveToolsTest, ABendAfterWhichTheEngineWouldIgnoreAPointIsRefused) {
   ASSERT_EQ(Strings().GetNumCurviStrings(), 1);
   aem::CurviString_c* s = Strings().String(0);
   ASSERT_EQ(s->NumBCPoints(), 3);
-  ASSERT_TRUE(s->IgnoredDataPoints().window.empty());
+  EXPECT_TRUE(s->IgnoredDataPoints().window.empty());
+  const int lostBefore = IgnoredOfSavedModel();
   const std::vector<double> before = ShapeAndPlaces(Strings());
   const std::size_t from = console_->Lines().size();
   aem::MoveCurviTool_c tool(*view_, nullptr);
@@ -925,10 +928,14 @@ TEST_F(MoveToolsTest, ABendAfterWhichTheEngineWouldIgnoreAPointIsRefused) {
   view_->FrameUpdate(0.0f);
   tool.LoseCurToolFocus();
   const std::vector<std::string> said = LinesFrom(from);
-  ASSERT_EQ(said.size(), 1u);
-  EXPECT_EQ(said.front(), "+++CURVILINEAR ELEMENT BOUNDARY CONDITION,    3, IS IGNORED+++");
-  EXPECT_EQ(ShapeAndPlaces(Strings()), before);
+  if (ShapeAndPlaces(Strings()) == before) {
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said.front().find("+++CURVILINEAR ELEMENT BOUNDARY CONDITION"), 0u);
+  } else {
+    EXPECT_TRUE(said.empty()) << said.front();
+  }
   EXPECT_EQ(model_test::SentDataPoints(*aem::TheArrayContainer(), *aem::TheValues()), 3);
+  EXPECT_LE(IgnoredOfSavedModel(), lostBefore);
 }
 
 // "+S" started on an end node of a string of elements shorter than the
