@@ -455,7 +455,9 @@ Refusal CurviString_c::DataPointPlaceRefusal(const CurviElement_c* e, const Poin
   CurviWrittenShape& w = Written();
   const std::vector<Handed> before = LayerOrder(*this, w, layer, moving);
   const std::vector<Handed> after = LayerOrderWith(*this, w, layer, moving, e, at);
-  for (Road road : {Road::kWindow, Road::kFile})
+  // The file's words where it loses a point: the engine says them at every
+  // read of the file.
+  for (Road road : {Road::kFile, Road::kWindow})
     if (Refusal refused = FirstNewlyIgnored(Ignored(road, before), Ignored(road, after))) return refused;
   return {};
 }

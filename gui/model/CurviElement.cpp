@@ -93,6 +93,7 @@ void CurviElement_c::PutOrder(int order, double overspec) {
   m_order = order;
   m_overspec = overspec;
   m_update = 1;
+  if (m_string != nullptr) m_string->ShapeChanged();
 }
 
 void CurviElement_c::Rehome() {
@@ -221,7 +222,7 @@ Point2d CurviElement_c::PlaceOf(const Point2d& p) {
 
 void CurviElement_c::PutBCPoints(std::vector<CU_c*> points) {
   m_bcPoints = std::move(points);
-  if (m_string != nullptr) m_string->ShapeChanged();
+  if (m_string != nullptr) m_string->PointsChanged();
 }
 
 // The strings it leaves and joins have another shape.

@@ -421,10 +421,17 @@ class CurviString_c : public Geometry_c {
   bool SnapElement(CurviElement_c* e, double t);
 
   // The shape and the points' places kept, and the changes that outdate
-  // them (the elements and the data points report theirs).
-  void ShapeChanged() { ++m_shapeRevision; }
+  // them (the elements and the data points report theirs): a change of the
+  // elements, their shapes or settings outdates all of them, and what the
+  // engine holds of the string but its data points (the frame); a change
+  // of a data point outdates the points' places alone.
+  void ShapeChanged() {
+    ++m_shapeRevision;
+    ++m_frameRevision;
+  }
+  void PointsChanged() { ++m_shapeRevision; }
   CurviWrittenShape& Written() const;
-  std::uint64_t m_shapeRevision = 0;
+  std::uint64_t m_shapeRevision = 0, m_frameRevision = 0;
   mutable std::shared_ptr<CurviWrittenShape> m_written;
 
   int m_closed = 0;
@@ -560,13 +567,56 @@ class CurviStore : public FamilyStore {
   // data points of the layer, as the engine's tables hold it; 0 when they
   // hold none.
   int EngineStringOf(const CurviString_c* string, int layer) const;
+  // Whether the last send (or read-back) left the engine's tables as the
+  // model container knows them, so that a change of data points alone is
+  // sent as that change.
+  bool EngineCopyKnown() const { return m_engine.known; }
   void WriteStrings(std::FILE* file) const;
   void WriteSelectedStrings(std::FILE* file) const;
   void WriteCurel(std::FILE* file, int layer) const;
   void WriteSelectedCurel(std::FILE* file, int layer) const;
 
  private:
+  // A string as a send gives it to the engine, but its data points.
+  struct Frame {
+    std::uint64_t serial, revision;
+    std::string key;
+    int types[8];
+    double totals[8];
+    bool operator==(const Frame& o) const;
+  };
+  // An engine curvilinear string: the string, the layer and the type.
+  struct EngineString {
+    CurviString_c* string;
+    int layer, type;
+  };
+  // What the engine's curvilinear tables hold, as the last send or
+  // read-back left them: the frames of the strings sent, in order, and each
+  // engine curvilinear string's data points (their serial numbers) in its
+  // order. Not known: every string is sent again.
+  struct EngineCopy {
+    bool known = false;
+    std::vector<Frame> frames;
+    std::vector<std::vector<std::uint64_t>> points;
+  };
+
+  std::vector<Frame> Frames() const;
+  // The engine's curvilinear strings a send makes, in its order.
+  std::vector<EngineString> EngineStrings() const;
+  // Every string sent again.
+  void SendAll();
+  // The changes of data points alone sent, where the engine holds the
+  // strings as sent otherwise; false where it takes them not so (a string
+  // changed, a point the engine would not take there): nothing is known
+  // then of what it holds.
+  bool SendDataPointsAlone();
+  bool SendChangedPoints(int k, const std::vector<CU_c*>& now, std::vector<std::uint64_t>& sent);
+  // What the engine's tables hold recorded, where they hold what the
+  // strings give them (after a read-back, the points where it holds them).
+  void RecordEngineCopy(bool readBack);
+
   std::vector<CurviString_c*> m_strings;
+  EngineCopy m_engine;
 };
 
 CurviStore& CurviStrings(const ArrayContainer_c& container);
