@@ -567,10 +567,6 @@ class CurviStore : public FamilyStore {
   // data points of the layer, as the engine's tables hold it; 0 when they
   // hold none.
   int EngineStringOf(const CurviString_c* string, int layer) const;
-  // Whether the last send (or read-back) left the engine's tables as the
-  // model container knows them, so that a change of data points alone is
-  // sent as that change.
-  bool EngineCopyKnown() const { return m_engine.known; }
   void WriteStrings(std::FILE* file) const;
   void WriteSelectedStrings(std::FILE* file) const;
   void WriteCurel(std::FILE* file, int layer) const;

@@ -857,7 +857,7 @@ TEST_F(ModelFilePropertyTest, AClosingNodeDraggedBetweenBowedElementsReadsBackWh
 // sends the strings and as it reads the file saved; the file opened in a
 // fresh program and saved again is the same bytes.
 TEST_F(ModelFilePropertyTest, StringEditSessionsReadBackAsThemselves) {
-  for (unsigned seed = 1; seed <= 24; ++seed) {
+  for (unsigned seed = 1; seed <= 40; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     EditStringsAtRandom(seed);
     if (HasFatalFailure()) return;

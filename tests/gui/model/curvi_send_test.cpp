@@ -126,8 +126,9 @@ class CurviSendTest : public ModelTest {
 // changes of their data points one by one (put in between others, at a
 // string's start and end, across a ring's closing node, moved, given other
 // values, deleted), a solve after each: each change but the given string's
-// goes as that change, and leaves the engine's tables as sending every
-// string again leaves them, with the same heads.
+// (and a point the engine would ignore) goes as that change, and leaves the
+// engine's tables as sending every string again leaves them, with the same
+// heads.
 TEST_F(CurviSendTest, AChangeOfDataPointsSentAloneLeavesWhatSendingEveryStringLeaves) {
   CurviString_c* open = Polyline({{-600, -200}, {-300, -150}, {0, -220}, {300, -160}}, 20.0, false);
   CurviString_c* ring = Polyline({{-200, 200}, {200, 200}, {200, 500}, {-200, 500}, {-200, 200}}, 15.0, true);
@@ -163,6 +164,15 @@ TEST_F(CurviSendTest, AChangeOfDataPointsSentAloneLeavesWhatSendingEveryStringLe
       {"a point deleted", [&] { delete open->Element(0)->BCPoints().front(); }, true},
       {"a ring's last point deleted", [&] { delete ring->Element(3)->BCPoints().back(); }, true},
       {"a point of the given string", [&] { Add(given, 1, {650, -150}, Type::GivenCU, 1); }, false},
+      // The engine ignores it: every string goes again, and the engine says
+      // so as it would.
+      {"a point put on unasked at another's place",
+       [&] {
+         CU_c* p = model_test::PlacePointUnasked(open->Element(1), aem::Code(Type::HeadCU),
+                                                 open->Element(1)->BCPoints().back()->Position());
+         p->RegisterUpdate();
+       },
+       false},
   };
   for (const Change& c : changes) {
     SCOPED_TRACE(c.name);
