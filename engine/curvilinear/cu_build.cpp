@@ -542,31 +542,10 @@ int lastDataPointSlot() {
   return n < 1 ? 0 : CUGETSTRFIRSTBC(n) + CUGETSTRNUMBC(n) - 1;
 }
 
-// Data point `from` to slot `to`, every value.
-void copyDataPoint(int from, int to) {
-  LFCUSETBCPOINT(to, CUGETBCPOINT(from));
-  LFCUSETBCELEMENT(to, CUGETBCELEMENT(from));
-  LFCUSETBCARCLEN(to, CUGETBCARCLEN(from));
-  LFCUSETBCRESIST(to, 1, CUGETBCRESIST(from, 1));
-  LFCUSETBCRESIST(to, 2, CUGETBCRESIST(from, 2));
-  LFCUSETBCTHICK(to, CUGETBCTHICK(from));
-  LFCUSETBCPOROS(to, CUGETBCPOROS(from));
-  LFCUSETBCTRANSM(to, CUGETBCTRANSM(from));
-  LFCUSETBCDISCH(to, CUGETBCDISCH(from));
-  LFCUSETBCHEAD(to, CUGETBCHEAD(from));
-  LFCUSETBCAUX(to, CUGETBCAUX(from));
-  LFCUSETBCSEPHEAD(to, CUGETBCSEPHEAD(from));
-}
-
 // The data points from slot b on move one slot up (+1) or down (-1), and
 // the strings after s with them.
 void shiftDataPoints(int s, int b, int step) {
-  const int last = lastDataPointSlot();
-  if (step > 0) {
-    for (int j = last; j >= b; --j) copyDataPoint(j, j + 1);
-  } else {
-    for (int j = b; j <= last; ++j) copyDataPoint(j, j - 1);
-  }
+  moveDataPoints(b, lastDataPointSlot(), step);
   for (int t = s + 1; t <= CUGETNUMSTR(); ++t) LFCUSETSTRFIRSTBC(t, CUGETSTRFIRSTBC(t) + step);
 }
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -116,6 +117,13 @@ struct Placing {
   double distance;
 };
 
+// A data point as the string hands it over: the point (null for one not
+// made yet) and where each road puts it along the string.
+struct Handed {
+  const CU_c* point;
+  double fileArc, windowArc;
+};
+
 struct WrittenPlace {
   Point2d text;
   int fileElement = 0, windowElement = 0;
@@ -140,6 +148,20 @@ struct CurviWrittenShape {
   std::vector<ElementInput> inputs;
   Shapes window, file;
   std::unordered_map<PlaceKey, WrittenPlace, PlaceKeyHash, SamePlaceKey> places;
+  // Raised with every change of the elements' inputs, after which a place
+  // found before may place otherwise.
+  std::uint64_t inputsEpoch = 0;
+  // Each layer's points as the string hands them over, with the element
+  // (from 0) of each and the place and end each was asked for, for the
+  // revision (and the inputs) they were found at.
+  struct Order {
+    bool made = false;
+    std::uint64_t revision = 0, inputsEpoch = 0;
+    std::vector<Handed> handed;
+    std::vector<int> elements;
+    std::vector<PlaceKey> asked;
+  };
+  Order orders[8];
 };
 
 namespace {
@@ -186,6 +208,7 @@ void Remake(CurviWrittenShape& w, std::vector<ElementInput> inputs) {
   w.inputs = std::move(inputs);
   w.window = std::move(window);
   w.file = std::move(file);
+  ++w.inputsEpoch;
   if (!appended) w.places.clear();
 }
 
@@ -335,13 +358,6 @@ const WrittenPlace& PlaceOfText(CurviWrittenShape& w, const Point2d& p, HeldAt h
   return w.places.emplace(key, StablePlace(w, p, held)).first->second;
 }
 
-// A data point as the string hands it over: the point (null for one not
-// made yet) and where each road puts it along the string.
-struct Handed {
-  const CU_c* point;
-  double fileArc, windowArc;
-};
-
 Handed HandOver(const CU_c* point, const WrittenPlace& place) { return {point, place.fileArc, place.windowArc}; }
 
 // The points the engine ignores of those handed over in this order, each
@@ -364,16 +380,52 @@ IgnoredPoints Ignored(Road road, const std::vector<Handed>& handed) {
   return ignored;
 }
 
-// The layer's points in the order the string hands them over, without
-// `moving`, each at the place its line writes (on the string as the file
-// gives it), which is where the window sends it too.
-std::vector<Handed> LayerOrder(const CurviString_c& s, CurviWrittenShape& w, int layer, const CU_c* moving = nullptr) {
+// The layer's points in the order the string hands them over, each at the
+// place its line writes (on the string as the file gives it), which is
+// where the window sends it too; kept for the string's revision.
+const CurviWrittenShape::Order& HandOrder(const CurviString_c& s, CurviWrittenShape& w, int layer) {
+  // No string holds points of a layer beyond the engine's.
+  static const CurviWrittenShape::Order kNone = [] {
+    CurviWrittenShape::Order none;
+    none.made = true;
+    return none;
+  }();
+  if (layer < 0 || layer >= static_cast<int>(std::size(w.orders))) return kNone;
+  CurviWrittenShape::Order& o = w.orders[layer];
+  if (o.made && o.revision == w.revision) return o;
+  // A point asked for at the place and end it was asked for before, the
+  // inputs as they were, keeps what it was given: a change of a few points
+  // looks up a few places.
+  const CurviWrittenShape::Order before = o.made && o.inputsEpoch == w.inputsEpoch ? std::move(o) : CurviWrittenShape::Order{};
   const auto points = static_cast<std::size_t>(s.NumBCPoints());
+  o = CurviWrittenShape::Order{};
+  std::size_t j = 0;
+  for (int i = 0; i < s.NumElements(); ++i) {
+    const CurviElement_c* e = s.Element(i);
+    for (const CU_c* p : e->BCPoints()) {
+      if (p->Layer() != layer) continue;
+      const PlaceKey asked{p->Position(), HeldAtOf(s, e)};
+      if (j + 1 < before.handed.size() && before.handed[j].point != p && before.handed[j + 1].point == p) ++j;
+      const bool same = j < before.handed.size() && before.handed[j].point == p && SamePlaceKey()(before.asked[j], asked);
+      o.handed.push_back(same ? before.handed[j] : HandOver(p, PlaceOfText(w, asked.p, asked.held, points)));
+      j += same ? 1 : 0;
+      o.elements.push_back(i);
+      o.asked.push_back(asked);
+    }
+  }
+  o.made = true;
+  o.revision = w.revision;
+  o.inputsEpoch = w.inputsEpoch;
+  return o;
+}
+
+// The same without `moving`.
+std::vector<Handed> LayerOrder(const CurviString_c& s, CurviWrittenShape& w, int layer, const CU_c* moving = nullptr) {
+  const CurviWrittenShape::Order& o = HandOrder(s, w, layer);
   std::vector<Handed> order;
-  for (const CurviElement_c* e : s.Elements())
-    for (const CU_c* p : e->BCPoints())
-      if (p != moving && p->Layer() == layer)
-        order.push_back(HandOver(p, PlaceOfText(w, p->Position(), HeldAtOf(s, e), points)));
+  order.reserve(o.handed.size());
+  for (const Handed& h : o.handed)
+    if (h.point != moving) order.push_back(h);
   return order;
 }
 
@@ -381,25 +433,25 @@ std::vector<Handed> LayerOrder(const CurviString_c& s, CurviWrittenShape& w, int
 // that are not farther along it (where the element sorts it).
 std::vector<Handed> LayerOrderWith(const CurviString_c& s, CurviWrittenShape& w, int layer, const CU_c* placed,
                                    const CurviElement_c* e, const Point2d& at) {
+  const CurviWrittenShape::Order& o = HandOrder(s, w, layer);
   const auto points = static_cast<std::size_t>(s.NumBCPoints());
   const Handed added = HandOver(placed, PlaceOfText(w, at, HeldAtOf(s, e), points));
   const double relative = e->RelativePositionOf(at);
+  const int element = s.IndexOf(e);
   std::vector<Handed> order;
+  order.reserve(o.handed.size() + 1);
   bool done = false;
-  for (const CurviElement_c* element : s.Elements()) {
-    for (const CU_c* p : element->BCPoints()) {
-      if (p == placed || p->Layer() != layer) continue;
-      if (element == e && !done && p->RelativePosition() > relative) {
-        order.push_back(added);
-        done = true;
-      }
-      order.push_back(HandOver(p, PlaceOfText(w, p->Position(), HeldAtOf(s, element), points)));
-    }
-    if (element == e && !done) {
+  for (std::size_t j = 0; j < o.handed.size(); ++j) {
+    const Handed& h = o.handed[j];
+    if (h.point == placed) continue;
+    const int k = o.elements[j];
+    if (!done && (k > element || (k == element && h.point->RelativePosition() > relative))) {
       order.push_back(added);
       done = true;
     }
+    order.push_back(h);
   }
+  if (!done) order.push_back(added);
   return order;
 }
 
