@@ -450,6 +450,8 @@ void NuvekConsole::ProcessInput() {
   // Nothing more without a typed command: the engine is not entered on
   // every frame.
   if (!m_commandReady || m_insideFortran) return;
+  // A gesture of the map ends before the command touches the model.
+  if (theNuvekView != nullptr) theNuvekView->EndGestureBeforeEngine(GestureEvent::EngineCommand);
   m_insideFortran = true;
   m_commandReady = false;
   ArrayContainer_c* container = TheArrayContainer();
@@ -483,6 +485,7 @@ void NuvekConsole::RunCommand(std::string_view command) {
     ErrorBox("Cannot run command '" + std::string(command) + "' while in section mode.");
     return;
   }
+  if (theNuvekView != nullptr) theNuvekView->EndGestureBeforeEngine(GestureEvent::EngineCommand);
   const bool wasTrace = ExitTrace();
   m_lastCommand = std::string(command);
   m_lastCommandValid = true;

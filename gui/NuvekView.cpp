@@ -57,6 +57,7 @@ NuvekView::NuvekView() {
 }
 
 NuvekView::~NuvekView() {
+  m_gesture.Forget();
   m_tools.clear();
   delete m_modes.inputToolkit;
   delete m_modes.resultsToolkit;
@@ -200,6 +201,8 @@ void NuvekView::SetupShell() {
   nuvek->SetMirrorToStandardOutput(m_settings.hidden);
   // The console builds its line from the keyboard's stream.
   m_renderer.keyStreamCallback = [this](const SDL_Event& e) { return TypeIntoConsole(e); };
+  // A gesture of the map ends when the window loses the focus or goes.
+  m_renderer.windowEventCallback = [this](const SDL_Event& e) { WindowEvent(e); };
   m_values = std::make_unique<Values_c>();
   m_container = std::make_unique<ArrayContainer_c>();
   CreateZYStorage();
@@ -217,6 +220,9 @@ void NuvekView::SetupShell() {
 void NuvekView::SetupToolkits() {
   m_modes.inputToolkit = new Toolkit_c("Input");
   m_modes.resultsToolkit = new Toolkit_c("Result");
+  // Every change of a tool is heard by the gesture before it happens.
+  m_modes.inputToolkit->SetGesture(&m_gesture);
+  m_modes.resultsToolkit->SetGesture(&m_gesture);
   CreateTools(*this, m_modes.inputToolkit, m_modes.resultsToolkit, m_tools);
   m_modes.currentToolkit = m_modes.inputToolkit;
   const char* file = m_files.fileName[0] != '\0' ? m_files.fileName : nullptr;

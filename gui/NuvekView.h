@@ -24,6 +24,7 @@
 #include "gui/host/Host.h"
 #include "gui/model/ShellSettings.h"
 #include "gui/model/ShellView.h"
+#include "gui/tools/Gesture.h"
 #include "gui/tools/ToolSettings.h"
 #include "sre/Color.hpp"
 #include "sre/SDLRenderer.hpp"
@@ -104,6 +105,18 @@ class NuvekView : public Host_c {
   // the queue as well, and on to the interface (false).
   bool TypeIntoConsole(const SDL_Event& e);
   void PointIntoConsole(const SDL_Event& e);
+  // The window's events that end a gesture: the focus lost, the window
+  // minimised.
+  void WindowEvent(const SDL_Event& e);
+  // The gesture of the map (gui/tools/Gesture.h): every event of the map,
+  // and every interruption, goes through it.
+  Gesture_c& Gesture() { return m_gesture; }
+  // The render's report of the menus: one that is open (any popup) ends
+  // the gesture.
+  void HearOpenMenus();
+  // The engine is about to take a command or a file: the gesture ends, and
+  // what its put back changed reaches the engine first.
+  void EndGestureBeforeEngine(GestureEvent event);
   void InitializeNUVEK();
   bool Initialized() const { return m_engine.initialized; }
   bool Initializing() const { return m_engine.initializing; }
@@ -146,6 +159,7 @@ class NuvekView : public Host_c {
   // The model point under the pointer's last pixel, in double precision,
   // rounded to the decimal step of a pixel.
   glm::dvec2 PointerWorld() const;
+  glm::dvec2 WorldAt(glm::vec2 pixel) const;
   void ZoomCamera(int n);
   // The amount by which the camera's zoom changes for a number of steps of
   // 6 % each, bounded so that the visible height stays positive.
@@ -297,13 +311,18 @@ class NuvekView : public Host_c {
   bool GridUncontoured() const { return m_grid.uncontoured; }
   // Plots a new grid once, when the settings ask for it (on every frame).
   void AutomaticPlot();
-  void OpenProperties(AEMObject_c* object) override { m_dialogs.SetupStandardModalDialog(object); }
+  void OpenProperties(AEMObject_c* object) override {
+    m_gesture.Interrupt(GestureEvent::DialogOpened);
+    m_dialogs.SetupStandardModalDialog(object);
+  }
   void ForgetObject(const AEMObject_c* object) override { m_dialogs.Forget(object); }
   const char* CurrentToolCode() const override;
   DialogManager& Dialogs() { return m_dialogs; }
   const std::vector<std::unique_ptr<Tool_c>>& Tools() const { return m_tools; }
   bool ModelUpdate() const { return m_engine.modelUpdate != 0; }
   void ReadModelBack();
+  // Edit > Delete Selected Objects answered Yes: the gesture ends first.
+  void DeleteSelectedObjects();
   void LayerChanged();
   void UpdatePlotGridInfo();
   // The grid the engine made last: the grid dialog's kind index, and the
@@ -502,6 +521,7 @@ class NuvekView : public Host_c {
   BasemapView m_basemap;
   DialogManager m_dialogs;
   std::vector<std::unique_ptr<Tool_c>> m_tools;
+  Gesture_c m_gesture{*this, [this] { return m_modes.currentToolkit; }};
   ProgressFrames_c m_progressFrames;
   // What the shell's set-up makes and the model library reaches through the
   // view (TheGraphicsWindow(), TheValues(), TheArrayContainer()).

@@ -35,14 +35,33 @@ using Action = void (*)();
 using LayerAction = void (*)(int& layer);
 using ItemAction = void (*)(int& item);
 
+// One module's reset in the reset of the whole model, and whether it
+// resets part of the model (false: a setting of the program, such as the
+// drawing's, which a read of a solution file keeps).
+struct ModuleReset {
+  Action reset;
+  bool model = true;
+};
+constexpr bool kNotModel = false;
+
 // Module resets, in the order of a reset of the whole model (after the
 // active layer and the leakage boundary). The tracing settings' reset is
 // TRACE's RESE as well, where the tracer's copies of the model must stay:
 // the whole model's reset forgets them apart.
-constexpr Action kResets[] = {
-    PLDEFAULTS, MPRESET, AQRESET, ATRESET, BNRESET, GVRESET, ResetRf, WLRESET, LSRESET,
-    ARRESET,    BWRESET, DRRESET, DBRESET, SVRESETALL, TRRESET, tr::forgetModel, CURESET, STRESET,
-    VARESET,    SBRESET, WARESET, VDRESET,
+//
+// A read of a solution file replaces the model: before its records
+// overwrite what they carry, it runs every reset of the model here, so that
+// nothing of the model held before stays where no record reaches (layers
+// beyond the file's, entries past its counts, the density layers' switches,
+// the solver's and the tracer's copies of the model). What these resets
+// set apart from the start values, the records carry. A module that lands
+// takes its row here, and a read resets it unless it is marked kNotModel.
+constexpr ModuleReset kResets[] = {
+    {PLDEFAULTS, kNotModel}, {MPRESET, kNotModel}, {AQRESET},    {ATRESET},  {BNRESET},
+    {GVRESET},               {ResetRf},            {WLRESET},    {LSRESET},  {ARRESET},
+    {BWRESET},               {DRRESET},            {DBRESET},    {SVRESETALL}, {TRRESET, kNotModel},
+    {tr::forgetModel},       {CURESET},            {STRESET},    {VARESET},  {SBRESET},
+    {WARESET},               {VDRESET},
 };
 
 // The current item (a layer number) handed to every module that keeps one.
@@ -177,7 +196,12 @@ void MNRESETALL() {
   MNSETLAYER(one);
   int upper = LTRUE;
   MNLEAKBNDSET(upper);
-  for (seq::Action reset : seq::kResets) reset();
+  for (const seq::ModuleReset& r : seq::kResets) r.reset();
+}
+
+void seq::resetForRead() {
+  for (const ModuleReset& r : kResets)
+    if (r.model) r.reset();
 }
 
 void MNBROADCAST(int& value) {

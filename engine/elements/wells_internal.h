@@ -42,11 +42,20 @@ using nv::errorLine;
 // the command. The value must lie within the range of a float
 // (valueRefusal asks it first).
 float scaled(double value);
+float scaledBy(double value, float factor);
 // The discharge entered that the table keeps as `held` under the factor it
 // holds now: the float that scaled() takes back to `held`, nearest to
 // held / F, the decimal given for it preferred where two are; held / F where
 // none does (a discharge entered under another factor).
 float unscaled(float held);
+float unscaledBy(float held, float factor);
+// The first well (its slot) whose discharge a new factor F would lose, or 0
+// when FACT may put F: the shell reads every discharge the table holds back
+// as the one entered under F (unscaledBy), writes it to its model file and
+// enters it again under F. That road loses a discharge where the one
+// entered lies beyond the range of single precision, or is so small that,
+// entered again, it no longer gives the discharge held.
+int lostUnder(float factor);
 
 // The check of a multi-aquifer well's deepest layer against the number of
 // aquifer layers; writes the ATTEMPT TO ACCESS LAYER message when it fails.

@@ -164,8 +164,8 @@ void WLADDTWELL(int& layer, dcomplex& position, double& radius, double& q, doubl
 // Reading wells back
 // ---------------------------------------------------------------------------
 
-float wells::unscaled(float held) {
-  const float quotient = held / WLTABLE.FACTOR;
+float wells::unscaledBy(float held, float factor) {
+  const float quotient = held / factor;
   if (!std::isfinite(quotient)) return quotient;
   // The floats that F takes to `held` lie within a step or two of the
   // quotient: nearest first.
@@ -174,7 +174,7 @@ float wells::unscaled(float held) {
   float nearest = quotient;
   bool found = false;
   for (float c : candidates) {
-    if (scaled(c) != held) continue;
+    if (scaledBy(c, factor) != held) continue;
     double decimal = 0.0;
     if (cmd::givenDecimal(c, decimal)) return c;
     if (!found) nearest = c;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <tuple>
 
 #include "engine/aquifer/aquifer.h"
 #include "engine/command/common.h"
@@ -191,7 +192,42 @@ void putFactor(float f) {
   WLTABLE.FACTOR = f;
 }
 
-float scaled(double value) { return static_cast<float>(value) * WLTABLE.FACTOR; }
+float scaledBy(double value, float factor) { return static_cast<float>(value) * factor; }
+
+float scaled(double value) { return scaledBy(value, WLTABLE.FACTOR); }
+
+float unscaled(float held) { return unscaledBy(held, WLTABLE.FACTOR); }
+
+namespace {
+
+// Whether the discharge `held` comes back from the one entered under the
+// factor: that one is a number of single precision, and entered again it
+// gives `held`, or it is a normal number, whose product with the factor
+// lies within the rounding of single precision of `held`.
+bool comesBack(float held, float factor) {
+  const float entered = unscaledBy(held, factor);
+  if (!std::isfinite(entered)) return false;
+  return scaledBy(entered, factor) == held || std::isnormal(entered);
+}
+
+}  // namespace
+
+int lostUnder(float factor) {
+  const WlTable& t = WLTABLE;
+  for (int L = 0; L < WLMAXLAY; ++L) {
+    // Given and transient wells keep the discharge entered, multi-aquifer
+    // wells their total in the top slot.
+    for (auto [count, list, held] : {std::tuple{t.NGIVEN[L], t.GIVEN[L], t.Q},
+                                     std::tuple{t.NTRANS[L], t.TRANSW[L], t.Q},
+                                     std::tuple{t.NMULTI[L], t.MULTI[L], t.QTOT}}) {
+      for (int i = 0; i < count; ++i) {
+        const int s = list[i];
+        if (!comesBack(held[s - 1], factor)) return s;
+      }
+    }
+  }
+  return 0;
+}
 
 bool store(const NewWell& w) {
   WlTable& t = WLTABLE;
@@ -434,6 +470,13 @@ void WELL() {
         if (f == 0.0f) {
           PARSESTATE.MISSING = LTRUE;
           PARSESTATE.ILLEGAL = LTRUE;
+          break;
+        }
+        if (const int lost = f != WLTABLE.FACTOR ? wells::lostUnder(f) : 0) {
+          io::messageSet(1, "+++THE DISCHARGE OF WELL" + fmt::iw(lost, 5) +
+                                " DIVIDED BY THIS FACTOR LIES BEYOND THE RANGE");
+          io::messageSet(2, "OF NUMBERS: THE WELL COULD NOT BE ENTERED UNDER IT; FACTOR NOT CHANGED+++");
+          IOLINE(STREAM_ERROR, 2);
           break;
         }
         wells::putFactor(f);

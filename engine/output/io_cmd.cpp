@@ -43,7 +43,9 @@ class Snapshot {
     std::size_t total = 0;
     for (std::size_t i = 0; i < nv::kTableCount; ++i)
       if (kept(nv::kTables[i])) total += nv::kTables[i].size;
-    tables_.resize(total);
+    // Not value-initialised: every byte is copied over at once, and zeroing
+    // the tens of megabytes first would add a pass over them to every read.
+    tables_.reset(new unsigned char[total]);
     std::size_t at = 0;
     for (std::size_t i = 0; i < nv::kTableCount; ++i) {
       const nv::TableEntry& t = nv::kTables[i];
@@ -80,7 +82,7 @@ class Snapshot {
   static bool kept(const nv::TableEntry& t) { return t.kind == nv::TableKind::STATE; }
 
   float* grid_;
-  std::vector<unsigned char> tables_;
+  std::unique_ptr<unsigned char[]> tables_;
   std::vector<float> values_;
   std::vector<unsigned char> curves_;
   std::shared_ptr<void> varels_;

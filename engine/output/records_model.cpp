@@ -109,6 +109,7 @@ void RSHEADGUARD(int&, int&, int&, int&) {}
 
 void RSMODELIO(int& direction, int& unit, int& status) {
   if (status == 0) {
+    if (direction == RSREAD) seq::resetForRead();
     rs::Io io(direction, unit, status);
     timeHeader(io);
     for (Record record : kRecords) {

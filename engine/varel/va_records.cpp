@@ -251,7 +251,9 @@ void values(rs::Io& io, int V, int E, int C) {
 bool polygonLinks(rs::Io& io, int V, int E, int C, int NL) {
   if (!entries(io, T.jzycont, V, 1, C)) return false;
   for (int k = 0; k < V && io.ok(); ++k) {
-    int layer = k < VAMAXCONT ? T.jzycontlay[k] : 0;
+    // Only the polygons' entries are the model's: the rest are written as
+    // 0, whatever an earlier model left in them.
+    int layer = k < C ? T.jzycontlay[k] : 0;
     io.i4(&layer);
     if (io.reading() && io.ok() && k < C) {
       if (!io.within(layer, 1, NL, kRecord)) return false;

@@ -89,6 +89,7 @@ void NuvekView::DoFileAction() {
 }
 
 void NuvekView::OpenModelFile(const fs::path& path) {
+  EndGestureBeforeEngine(GestureEvent::FileOpened);
   // A model file gives its wells' strengths under factor 1 unless its well
   // blocks name another, whatever factor was typed or left by another file.
   FTRANwlunitfactor();
@@ -116,6 +117,8 @@ bool NuvekView::SaveModelFile(const std::string& path, bool selectedOnly) {
 }
 
 bool NuvekView::WriteModelTo(const std::string& path, bool selectedOnly) {
+  // The file holds no shape the engine was not asked about.
+  m_gesture.Interrupt(GestureEvent::Saved);
   ArrayContainer_c* container = TheArrayContainer();
   const ModelFileResult result = selectedOnly ? container->WriteSelectedModel(path) : container->WriteModel(path);
   if (!result.written) return false;

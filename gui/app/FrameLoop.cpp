@@ -41,7 +41,10 @@ void NuvekView::FrameUpdate(float) {
   const bool topLevel = !InsideEngine();
   ArrayContainer_c* container = TheArrayContainer();
   if (topLevel && TheValues()->HasChanges()) container->ToNUVEK();
-  if (topLevel && container->EngineDataChanged()) container->FromNUVEK();
+  if (topLevel && container->EngineDataChanged()) {
+    m_gesture.Interrupt(GestureEvent::ModelReadBack);
+    container->FromNUVEK();
+  }
   if (!topLevel) ReadBackWhileWaitingForALine();
   if (topLevel && m_engine.runCommandNextPass) RunStoredNUVEKCommand();
   GraphicsWindow* window = TheGraphicsWindow();
@@ -63,6 +66,7 @@ void NuvekView::ReadBackWhileWaitingForALine() {
   ArrayContainer_c* container = TheArrayContainer();
   if (!container->EngineDataChanged()) return;
   m_engine.readBackAtLine = nuvek->LinesTaken();
+  m_gesture.Interrupt(GestureEvent::ModelReadBack);
   container->FromNUVEK(true);
 }
 
@@ -255,12 +259,22 @@ void NuvekView::BeginModelUpdate() {
 }
 
 void NuvekView::ReadModelBack() {
+  m_gesture.Interrupt(GestureEvent::ModelReadBack);
   BeginModelUpdate();
   ArrayContainer_c* container = TheArrayContainer();
   container->FromNUVEK();
   container->BuildLayerLists();
   container->Draw();
   EndModelUpdate();
+}
+
+void NuvekView::EndGestureBeforeEngine(GestureEvent event) {
+  if (m_gesture.Interrupt(event) && !InsideEngine() && TheValues()->HasChanges()) TheArrayContainer()->ToNUVEK();
+}
+
+void NuvekView::DeleteSelectedObjects() {
+  m_gesture.Interrupt(GestureEvent::ObjectsDeleted);
+  TheArrayContainer()->DeleteSelected();
 }
 
 // The engine changed the current layer or boundary: the model's lists

@@ -57,6 +57,7 @@ void NuvekView::BlitMultisampleTarget() {
 void NuvekView::ShowWindows() {
   if (m_windows.showMainMenuBar) ShowMainMenuBar();
   ShowContextMenu();
+  HearOpenMenus();
   if (m_modes.currentToolkit != nullptr) m_modes.currentToolkit->ShowToolDialog();
   if (m_modes.showInputTools) m_modes.inputToolkit->Show(*this, &m_modes.showInputTools);
   if (m_modes.showResultsTools) m_modes.resultsToolkit->Show(*this, &m_modes.showResultsTools);
@@ -67,6 +68,13 @@ void NuvekView::ShowWindows() {
   // The properties dialogs wait while a message or question is to be shown.
   if (!MessagesPending()) m_dialogs.ShowTopDialog(*this);
   if (m_settings.testing && m_windows.showImGuiDemo) ImGui::ShowDemoWindow(&m_windows.showImGuiDemo);
+}
+
+// A menu open (or any popup: a box, a dialog) ends the gesture before one
+// of its items can act.
+void NuvekView::HearOpenMenus() {
+  if (ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel))
+    m_gesture.Interrupt(GestureEvent::MenuOpened);
 }
 
 void NuvekView::EndOfPlayback() {
@@ -140,7 +148,10 @@ void NuvekView::FunctionKey(int number, bool shift) {
   switch (number) {
     case 1: SetInputMode(); break;
     case 2: SetResultsMode(); break;
-    case 3: m_windows.showLayerDialog = !m_windows.showLayerDialog; break;
+    case 3:
+      m_windows.showLayerDialog = !m_windows.showLayerDialog;
+      if (m_windows.showLayerDialog) m_gesture.Interrupt(GestureEvent::DialogOpened);
+      break;
     case 5: m_windows.showConsole = !m_windows.showConsole; break;
     case 6:
       if (shift) m_windows.showImGuiDemo = !m_windows.showImGuiDemo;
@@ -194,7 +205,9 @@ void NuvekView::FunctionKeyPress(SDL_Keycode key, bool ctrl, bool shift) {
     return;
   }
   if (key == SDLK_ESCAPE) {
+    // An Escape that ends a gesture is taken by it.
     m_windows.escapePressed = true;
+    m_gesture.Interrupt(GestureEvent::Escape);
     return;
   }
   if (!ctrl || !m_canvas.camera) return;
@@ -245,6 +258,12 @@ LineKey ConsoleKey(SDL_Keycode key, bool ctrl, bool alt, bool shift) {
 
 bool NuvekView::TypeIntoConsole(const SDL_Event& e) {
   if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION) {
+    // The release ends the gesture wherever it comes, also over a window,
+    // a menu or a box that keeps it from the map.
+    if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT) {
+      const glm::dvec2 p = WorldAt(glm::vec2(e.button.x, e.button.y));
+      m_gesture.Release(p.x, p.y);
+    }
     PointIntoConsole(e);
     return false;
   }
@@ -309,20 +328,27 @@ void NuvekView::KeyEvent(SDL_Event& e) {
 // Mouse
 // ---------------------------------------------------------------------------
 
-// The model point under the pointer: turned from the window's pixel in
-// double precision and rounded to the pixel's decimal step, so that what
-// the tools place holds the numbers a person would type.
-glm::dvec2 NuvekView::PointerWorld() const {
+// The model point under a pixel of the window (the pointer's last, for
+// PointerWorld): turned from the pixel in double precision and rounded to
+// the pixel's decimal step, so that what the tools place holds the numbers
+// a person would type. Without a camera or a window of some size, the
+// point of the last mouse event.
+glm::dvec2 NuvekView::WorldAt(glm::vec2 pixel) const {
   const glm::ivec2 size = m_canvas.windowSize;
+  if (!m_canvas.camera || size.x <= 0 || size.y <= 0) return m_canvas.lastMouseWorld;
   const double height = size.y;
   const sre::FPS_Camera& camera = *m_canvas.camera;
-  const glm::dvec3 p = camera.screenPointToWorld(
-      glm::dvec2(m_canvas.lastMousePixel.x, height - m_canvas.lastMousePixel.y), size);
-  const double pixel = (camera.screenPointToWorld(glm::dvec2(0.0, height), size).y -
-                        camera.screenPointToWorld(glm::dvec2(0.0, 0.0), size).y) / height;
-  return {RoundToPixel(p.x, pixel), RoundToPixel(p.y, pixel)};
+  const glm::dvec3 p = camera.screenPointToWorld(glm::dvec2(pixel.x, height - pixel.y), size);
+  const double step = (camera.screenPointToWorld(glm::dvec2(0.0, height), size).y -
+                       camera.screenPointToWorld(glm::dvec2(0.0, 0.0), size).y) / height;
+  return {RoundToPixel(p.x, step), RoundToPixel(p.y, step)};
 }
 
+glm::dvec2 NuvekView::PointerWorld() const { return WorldAt(m_canvas.lastMousePixel); }
+
+// The left button makes the gesture (gui/tools/Gesture.h): its press, its
+// moves, its release, whatever keys are held meanwhile; the right button
+// and the wheel are the current tool's and the camera's as they come.
 void NuvekView::MouseEvent(SDL_Event& e) {
   // A window of no size shows no map to point at.
   if (!m_canvas.camera || m_canvas.windowSize.x <= 0 || m_canvas.windowSize.y <= 0) return;
@@ -331,27 +357,25 @@ void NuvekView::MouseEvent(SDL_Event& e) {
     m_canvas.lastMousePixel = glm::vec2(e.button.x, e.button.y);
   const glm::dvec2 p = PointerWorld();
   const bool ctrl = m_renderer.isKeyPressed(SDLK_LCTRL) || m_renderer.isKeyPressed(SDLK_RCTRL);
-  const bool left = e.type != SDL_MOUSEWHEEL && e.type != SDL_MOUSEMOTION && e.button.button == SDL_BUTTON_LEFT;
-  const bool right = e.type != SDL_MOUSEWHEEL && e.type != SDL_MOUSEMOTION && e.button.button == SDL_BUTTON_RIGHT;
-  if (e.type == SDL_MOUSEWHEEL) {
-    m_canvas.camera->zoom(ZoomAmount(static_cast<float>(e.wheel.y)));
-  } else if (ctrl) {
-    m_settings.contextMenuAllowed = false;
-    if (e.type == SDL_MOUSEBUTTONDOWN && left) m_renderer.Begin(sre::SDLRenderer::Cursor::SizeAll);
-    if (e.type == SDL_MOUSEBUTTONUP && left) m_renderer.End(sre::SDLRenderer::Cursor::SizeAll);
-    if (e.type == SDL_MOUSEMOTION && (e.motion.state & SDL_BUTTON_LMASK) != 0) PanCamera(p.x, p.y);
-  } else if (m_modes.currentToolkit == nullptr || m_modes.currentToolkit->CurTool() == nullptr) {
-    m_settings.contextMenuAllowed = true;
-  } else {
-    m_settings.contextMenuAllowed = false;
-    Toolkit_c& kit = *m_modes.currentToolkit;
-    if (e.type == SDL_MOUSEBUTTONDOWN && left) kit.MouseDown(p.x, p.y);
-    else if (e.type == SDL_MOUSEBUTTONDOWN && right) kit.RightMouseDown(p.x, p.y);
-    else if (e.type == SDL_MOUSEBUTTONUP && left) kit.MouseUp(p.x, p.y);
-    else if (e.type == SDL_MOUSEBUTTONUP && right) kit.RightMouseUp(p.x, p.y);
-    else if (e.type == SDL_MOUSEMOTION) kit.MouseMoved(p.x, p.y, (e.motion.state & SDL_BUTTON_LMASK) != 0);
-  }
+  const bool button = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP;
+  const bool left = button && e.button.button == SDL_BUTTON_LEFT;
+  const bool right = button && e.button.button == SDL_BUTTON_RIGHT;
+  Toolkit_c* kit = m_modes.currentToolkit;
+  const bool tool = kit != nullptr && kit->CurTool() != nullptr;
+  if (e.type != SDL_MOUSEWHEEL) m_settings.contextMenuAllowed = !ctrl && !tool;
+  if (e.type == SDL_MOUSEWHEEL) m_canvas.camera->zoom(ZoomAmount(static_cast<float>(e.wheel.y)));
+  else if (e.type == SDL_MOUSEMOTION) m_gesture.Move(p.x, p.y, ctrl);
+  else if (left && e.type == SDL_MOUSEBUTTONDOWN) m_gesture.Press(p.x, p.y, ctrl);
+  else if (left) m_gesture.Release(p.x, p.y);
+  else if (right && tool && !ctrl && e.type == SDL_MOUSEBUTTONDOWN) kit->RightMouseDown(p.x, p.y);
+  else if (right && tool && !ctrl) kit->RightMouseUp(p.x, p.y);
   m_canvas.lastMouseWorld = PointerWorld();
+}
+
+void NuvekView::WindowEvent(const SDL_Event& e) {
+  if (e.type != SDL_WINDOWEVENT) return;
+  if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m_gesture.Interrupt(GestureEvent::FocusLost);
+  if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) m_gesture.Interrupt(GestureEvent::Minimised);
 }
 
 }  // namespace aem

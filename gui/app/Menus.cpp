@@ -308,7 +308,7 @@ void NuvekView::ShowMainMenuBar() {
     const int answer = TakeAnswer("Delete Selected");
     m_messages.lastAnswer = 2;
     m_messages.lastAnswerName.clear();
-    if (answer == 0) TheArrayContainer()->DeleteSelected();
+    if (answer == 0) DeleteSelectedObjects();
   }
   if (ImGui::BeginMenu("View")) {
     DrawItems(*this, "View");

@@ -115,11 +115,13 @@ void NuvekView::ShowConsoleNotice(std::string_view text) {
 }
 
 void NuvekView::QueueBox(MessageQueue::Box box, bool inFront) {
+  m_gesture.Interrupt(GestureEvent::BoxOpened);
   InsertAt(m_messages.boxes, inFront, std::move(box));
   if (!m_messages.questionActive) m_messages.boxActive = true;
 }
 
 int NuvekView::AskUserQuestion(std::string_view question, std::string_view title) {
+  m_gesture.Interrupt(GestureEvent::BoxOpened);
   const std::string name = UniqueQuestionName(title);
   InsertAt(m_messages.questions, true, MessageQueue::Question{std::string(question), name, true});
   if (!m_messages.boxActive) m_messages.questionActive = true;

@@ -74,6 +74,8 @@ void NuvekView::SwitchMode(bool toResults) {
   BeginModelUpdate();
   Toolkit_c* from = toResults ? m_modes.inputToolkit : m_modes.resultsToolkit;
   if (m_modes.currentToolkit == from && from != nullptr) {
+    // The toolkit changes: the gesture ends first, also the pan.
+    m_gesture.Interrupt(GestureEvent::ToolChange);
     from->ClearCurTool();
     m_modes.currentToolkit = toResults ? m_modes.resultsToolkit : m_modes.inputToolkit;
     GraphicsWindow* window = TheGraphicsWindow();

@@ -510,6 +510,9 @@ class CurviDrag_c {
   // tool's join of a dropped end): its refusal puts the drag back too, and
   // is returned. The drag holds nothing afterwards.
   [[nodiscard]] Refusal Finish(const std::function<Refusal()>& then = nullptr);
+  // The drag ends putting nothing back: an element of its strings went
+  // behind its back, and with it what it kept.
+  void Abandon() { Forget(); }
 
  private:
   friend class CurviString_c;

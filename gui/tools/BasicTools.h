@@ -93,6 +93,8 @@ class ZoomTool : public Tool_c {
   // Pans the map with the pointer while the left button is held.
   bool MouseMoved(double x, double y, bool leftDown) override;
   bool MouseUp(double x, double y) override;
+  // The pan stops where it is.
+  void PutBack() override { m_host.ShowMoveCursor(false); }
   void ShowToolDialog() override;
 
   // One frame of a held "-" (+1) or "+" (-1) button: the steps to zoom by
@@ -108,6 +110,7 @@ class EditTool_c : public Tool_c {
   bool MouseDown(double x, double y) override;
   // Deselects what the press selected.
   bool MouseUp(double x, double y) override;
+  void PutBack() override { MouseUp(0.0, 0.0); }
   bool MouseMoved(double, double, bool) override { return true; }
 
   const std::vector<ObjectRef>& PressList() const { return m_pressList; }

@@ -339,6 +339,8 @@ bool MoveCUTool_c::MoveTo(Element_c& object, const Point2d& at, bool release, Re
   return true;
 }
 
+Refusal MoveCUTool_c::MoveBack(Element_c& object) { return static_cast<CU_c&>(object).PutLocation(m_start); }
+
 void MoveCUTool_c::Hold(Element_c* object) {
   auto* point = static_cast<CU_c*>(object);
   m_dataPoint = RefOfPoint(point);
@@ -362,6 +364,14 @@ NewCurviTool_c::~NewCurviTool_c() { DropElement(); }
 void NewCurviTool_c::DropElement() {
   if (ArrayContainer_c* c = m_host.Container(); c != nullptr && m_placing != nullptr) c->PutActiveCurviElement(nullptr);
   m_placing.reset();
+}
+
+void NewCurviTool_c::PutBack() {
+  if (m_placing == nullptr) return;
+  DropElement();
+  m_step = 0;
+  m_continuing = 0;
+  ModelDrawingChanged();
 }
 
 bool NewCurviTool_c::GainCurToolFocus() {
@@ -542,21 +552,54 @@ MoveCurviTool_c::~MoveCurviTool_c() = default;
 
 bool MoveCurviTool_c::GainCurToolFocus() {
   m_showToolDialog = m_host.ToolChoices().showMoveCurviToolDialog;
-  DropDrag();
   m_dragging = m_moved = m_splitOne = 0;
   EditingDisplays(m_host, true);
   return true;
 }
 
-bool MoveCurviTool_c::LoseCurToolFocus() {
-  DropDrag();
-  return CurviTool_c::LoseCurToolFocus();
-}
+bool MoveCurviTool_c::LoseCurToolFocus() { return CurviTool_c::LoseCurToolFocus(); }
 
 void MoveCurviTool_c::DropDrag() {
   if (m_drag == nullptr) return;
   m_drag.reset();
   ModelDrawingChanged();
+}
+
+// The drag puts the strings back as the press found them; its elements
+// leave the selection and are sent again.
+bool MoveCurviTool_c::DragIntact() {
+  if (m_drag == nullptr) return false;
+  for (const CurviRef& ref : m_pressed)
+    if (ResolveElement(ref) == nullptr) {
+      // The held elements that are left leave the selection and are sent.
+      CurviElement_c* held[] = {m_drag->Before(), m_drag->Handle(), m_drag->After()};
+      m_drag->Abandon();
+      m_drag.reset();
+      for (CurviElement_c* e : held)
+        if (e != nullptr) {
+          e->RegisterUpdate();
+          e->AEMObject_c::Deselect();
+        }
+      m_dragging = m_moved = 0;
+      ModelDrawingChanged();
+      return false;
+    }
+  return true;
+}
+
+void MoveCurviTool_c::PutBack() {
+  if (!DragIntact()) return;
+  const CurviElement_c* held[] = {m_drag->Before(), m_drag->Handle(), m_drag->After()};
+  std::vector<CurviRef> refs;
+  for (const CurviElement_c* e : held)
+    if (e != nullptr) refs.push_back(RefOfElement(e));
+  DropDrag();
+  for (const CurviRef& ref : refs)
+    if (CurviElement_c* e = ResolveElement(ref)) {
+      e->RegisterUpdate();
+      e->AEMObject_c::Deselect();
+    }
+  m_dragging = m_moved = 0;
 }
 
 bool MoveCurviTool_c::RightMouseDown(double x, double y) { return ToggleAt(m_host, x, y, false); }
@@ -584,7 +627,6 @@ bool MoveCurviTool_c::PickNode(const Point2d& p, CurviElement_c*& before, CurviE
 bool MoveCurviTool_c::MouseDown(double x, double y) {
   m_pickTolerance = m_host.PixelDistance(10);
   m_splitOne = 0;
-  DropDrag();
   const Point2d p(x, y);
   CurviStore* store = Strings();
   CurviElement_c *before = nullptr, *handle = nullptr, *after = nullptr;
@@ -596,6 +638,12 @@ bool MoveCurviTool_c::MouseDown(double x, double y) {
     }
   }
   m_drag = CurviDrag_c::Start(before, handle, after);
+  m_pressed.clear();
+  if (CurviString_c* s = m_drag != nullptr ? (handle != nullptr ? handle : before != nullptr ? before : after)->GetString()
+                                          : nullptr) {
+    const int string = store->IndexOfCurviString(s);
+    for (int i = 0; i < s->NumElements(); ++i) m_pressed.push_back({string, i, -1, s->Element(i)->Serial()});
+  }
   if (m_drag != nullptr && handle != nullptr) m_drag->DragHandle(p, m_pickTolerance);
   m_lastPoint = p;
   m_dragging = 0;
@@ -617,8 +665,8 @@ void MoveCurviTool_c::DragNode(const Point2d& q) {
   m_lastPoint = q;
 }
 
-bool MoveCurviTool_c::MouseMoved(double x, double y, bool) {
-  if (m_drag == nullptr) return true;
+bool MoveCurviTool_c::MouseMoved(double x, double y, bool leftDown) {
+  if (m_drag == nullptr || !leftDown) return true;
   const Point2d q(x, y);
   if (m_drag->Handle() != nullptr) {
     if (!m_drag->DragHandle(q, m_pickTolerance)) return false;
@@ -686,7 +734,7 @@ Refusal MoveCurviTool_c::Rejoin(CurviElement_c* e, bool end, const Point2d& r) {
 }
 
 bool MoveCurviTool_c::MouseUp(double x, double y) {
-  if (m_drag == nullptr) return false;
+  if (!DragIntact()) return false;
   CurviElement_c* handle = m_drag->Handle();
   CurviElement_c* before = m_drag->Before();
   CurviElement_c* after = m_drag->After();

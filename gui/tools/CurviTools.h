@@ -79,6 +79,7 @@ class MoveCUTool_c : public DragPointTool_c {
  protected:
   Element_c* Pick(const Point2d& point) override;
   bool MoveTo(Element_c& object, const Point2d& point, bool release, Refusal* refused) override;
+  Refusal MoveBack(Element_c& object) override;
   void Hold(Element_c* object) override;
   Element_c* Held() const override;
 
@@ -97,6 +98,9 @@ class NewCurviTool_c : public CurviTool_c {
   bool MouseMoved(double x, double y, bool leftDown) override;
   bool RightMouseDown(double x, double y) override;
   void ShowToolDialog() override;
+  // The element being placed is dropped.
+  void PutBack() override;
+  bool Building() const override { return m_placing != nullptr; }
   int Step() const { return m_step; }
 
  private:
@@ -130,6 +134,8 @@ class MoveCurviTool_c : public CurviTool_c {
   bool MouseUp(double x, double y) override;
   bool RightMouseDown(double x, double y) override;
   void ShowToolDialog() override;
+  // The string as the press found it: the drag dropped unfinished.
+  void PutBack() override;
 
  private:
   // The node near the press: the elements that end and start there.
@@ -138,12 +144,18 @@ class MoveCurviTool_c : public CurviTool_c {
   // The join of a single moved element where it was dropped; the refusal
   // when the engine refused it and nothing else took the element.
   Refusal Rejoin(CurviElement_c* e, bool end, const Point2d& r);
-  // A drag that never ended puts back what it changed.
+  // The drag, unfinished, puts back what it changed.
   void DropDrag();
+  // The drag still holds what it kept: every element its string had at the
+  // press is there. Otherwise (an element deleted behind the gesture's
+  // back) the drag is abandoned, putting nothing back, and false.
+  bool DragIntact();
 
   // The drag of the picked node or handle, from the press to the release:
   // the string follows the pointer, and the engine is asked at the end.
   std::unique_ptr<CurviDrag_c> m_drag;
+  // The elements of the dragged string at the press.
+  std::vector<CurviRef> m_pressed;
   Point2d m_lastPoint{0.0, 0.0}, m_pickedNode{0.0, 0.0};
   int m_dragging = 0, m_moved = 0, m_splitOne = 0;
 };

@@ -7,18 +7,7 @@
 
 namespace aem {
 
-bool DragPointTool_c::GainCurToolFocus() {
-  if (Element_c* object = Drop(nullptr)) Dropped(object);
-  return true;
-}
-
-bool DragPointTool_c::LoseCurToolFocus() {
-  if (Element_c* object = Drop(nullptr)) Dropped(object);
-  return true;
-}
-
 bool DragPointTool_c::MouseDown(double x, double y) {
-  if (Element_c* object = Drop(nullptr)) Dropped(object);
   m_pickTolerance = m_host.PixelDistance(10);
   Element_c* object = Pick(Point2d(x, y));
   if (object == nullptr) return false;
@@ -28,9 +17,9 @@ bool DragPointTool_c::MouseDown(double x, double y) {
   return true;
 }
 
-bool DragPointTool_c::MouseMoved(double x, double y, bool) {
+bool DragPointTool_c::MouseMoved(double x, double y, bool leftDown) {
   Element_c* object = Held();
-  if (object == nullptr) return false;
+  if (object == nullptr || !leftDown) return false;
   if (Refuses(*object)) {
     object->Deselect();
     Hold(nullptr);
@@ -46,6 +35,10 @@ bool DragPointTool_c::MouseUp(double x, double y) {
   return true;
 }
 
+void DragPointTool_c::PutBack() {
+  if (Element_c* object = Drop(nullptr)) Dropped(object);
+}
+
 // The update is registered before the object leaves the selection: neither
 // step looks at the other's result, and the engine hears of both on the
 // next frame.
@@ -55,13 +48,11 @@ Element_c* DragPointTool_c::Drop(const Point2d* point) {
   Hold(nullptr);
   Refusal refused;
   if (point != nullptr) MoveTo(*object, *point, true, &refused);
-  if (refused) {
-    // The engine has the object where the drag began, where it took it: it
-    // goes back there.
-    m_host.PrintLine(refused.text);
-    if (auto* p = dynamic_cast<Point_c*>(object))
-      if (Refusal back = p->PutPosition(m_start)) m_host.PrintLine(back.text);
-  }
+  if (refused) m_host.PrintLine(refused.text);
+  // The engine has the object where the drag began, where it took it: a
+  // refused release, or a drag put back, leaves it there.
+  if (refused || point == nullptr)
+    if (Refusal back = MoveBack(*object)) m_host.PrintLine(back.text);
   object->RegisterUpdate();
   object->Deselect();
   return object;
@@ -72,6 +63,11 @@ bool DragPointTool_c::MoveTo(Element_c& object, const Point2d& point, bool, Refu
   if (p == nullptr) return false;
   *refused = p->PutPosition(point);
   return !*refused;
+}
+
+Refusal DragPointTool_c::MoveBack(Element_c& object) {
+  auto* p = dynamic_cast<Point_c*>(&object);
+  return p != nullptr ? p->PutPosition(m_start) : Refusal{};
 }
 
 void DragPointTool_c::Hold(Element_c* object) {

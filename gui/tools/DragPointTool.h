@@ -5,17 +5,17 @@
 // its own rules for where the point may go and what runs after the drop.
 //
 // A press picks the family's object near the pointer and selects it: it is
-// drawn selected and not sent to the engine while it moves. Every move
-// places it where the family allows, through the object's setter, which
-// keeps it where it was when the engine would refuse the place; the release
-// places it a last time: a place the engine refuses there puts the object
-// back where the drag began, with the engine's words in the console. The
-// release then registers the change and deselects it, and the family's
-// checks run (on every release, also when nothing was picked). A drag whose
-// release never came (the button let go with Ctrl held, another tool
-// chosen) is ended in the same way at the next press and whenever the tool
-// gains or loses the focus, so the object never stays out of the engine's
-// model. The object is held across frames by reference, never by pointer.
+// drawn selected and not sent to the engine while it moves. Every move with
+// the button held places it where the family allows, through the object's
+// setter, which keeps it where it was when the engine would refuse the
+// place; the release places it a last time: a place the engine refuses
+// there puts the object back where the drag began, with the engine's words
+// in the console. The release then registers the change and deselects it,
+// and the family's checks run (on every release, also when nothing was
+// picked). A drag that the gesture ends otherwise (gui/tools/Gesture.h)
+// puts the object back where the press found it, registered and
+// deselected, so that it never stays out of the engine's model. The object
+// is held across frames by reference, never by pointer.
 #pragma once
 
 #include "gui/model/Families.h"
@@ -30,13 +30,13 @@ class Element_c;
 class DragPointTool_c : public Tool_c {
  public:
   using Tool_c::Tool_c;
-  bool GainCurToolFocus() override;
-  bool LoseCurToolFocus() override;
   // True when the press picked an object.
   bool MouseDown(double x, double y) override;
-  // True when a held object was moved.
+  // True when a held object was moved (only with the button held).
   bool MouseMoved(double x, double y, bool leftDown) override;
   bool MouseUp(double x, double y) override;
+  // The held object back where the press found it.
+  void PutBack() override;
 
   // An object is held between a press and its release.
   bool Dragging() const { return Held() != nullptr; }
@@ -52,9 +52,13 @@ class DragPointTool_c : public Tool_c {
   // An object the family never moves: told at the first move, which ends
   // the drag with the object unchanged.
   virtual bool Refuses(Element_c&) { return false; }
-  // After every release: the family's checks. `dropped` is the object the
-  // release let go, null when none was held.
+  // After every release and put back: the family's checks. `dropped` is
+  // the object let go, null when none was held.
   virtual void Dropped(Element_c*) {}
+  // The object back at the place where the press found it, through its
+  // setter (the engine took it there); the default puts a point object
+  // back at its position. The refusal, should the place have gone meanwhile.
+  virtual Refusal MoveBack(Element_c& object);
   // How the picked object is held: by its part and index in the model
   // container, checked with its serial number.
   virtual void Hold(Element_c* object);
@@ -62,8 +66,8 @@ class DragPointTool_c : public Tool_c {
 
  private:
   // The held object placed at the point (when given; back where the drag
-  // began when the engine refuses the place), registered and deselected;
-  // nothing is held afterwards.
+  // began when the engine refuses the place, or when no point is given),
+  // registered and deselected; nothing is held afterwards.
   Element_c* Drop(const Point2d* point);
 
   ObjectRef m_held;

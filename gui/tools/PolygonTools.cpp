@@ -115,6 +115,18 @@ bool NewPolygonTool_c::RightMouseDown(double x, double y) {
   return true;
 }
 
+void NewPolygonTool_c::PutBack() {
+  ArrayContainer_c* c = Container();
+  if (!m_drawing || c == nullptr) return;
+  m_drawing = false;
+  // The outline lives in the spare slot, selected, until it closes.
+  if (Polygon_c* outline = PolygonAt(*c, NumPolygons(*c))) {
+    c->Deselect(outline);
+    outline->ClearNodes();
+  }
+  ModelDrawingChanged();
+}
+
 void NewPolygonTool_c::Draw() {
   GraphicsWindow* w = m_host.DrawingWindow();
   if (!m_drawing || w == nullptr) return;
@@ -152,6 +164,7 @@ bool PolygonJointTool_c::Record(int* polygons, int* items, int& count, int polyg
   }
   polygons[count] = polygon;
   items[count] = item;
+  if (items == m_dragNodes) m_dragInserted[count] = false;
   ++count;
   return true;
 }
@@ -265,9 +278,27 @@ void PolygonJointTool_c::EndDrag(bool failed) {
   ModelDrawingChanged();
 }
 
-bool PolygonJointTool_c::MouseMoved(double x, double y, bool) {
+void PolygonJointTool_c::PutBack() {
   ArrayContainer_c* c = Container();
-  if (m_active == 0 || c == nullptr) return true;
+  if (m_active == 0 || c == nullptr) return;
+  for (int k = 0; k < m_numDrags; ++k) {
+    Polygon_c* p = PolygonAt(*c, m_dragPolygons[k]);
+    int node = m_dragNodes[k];
+    // An inserted node goes as a node joined to its neighbour goes; should
+    // the polygon keep it, it goes back onto its side.
+    Point2d neighbour = p->NodePosition(node > 0 ? node - 1 : p->GetNumNodes() - 1);
+    if (!m_dragInserted[k] || !p->RemoveJoinedNodeFinal(m_pickTolerance, node, neighbour))
+      PutBack(k, m_dragStarts[k]);
+    p->RegisterUpdate();
+    p->RebuildNodeStorages();
+  }
+  Clear();
+  ModelDrawingChanged();
+}
+
+bool PolygonJointTool_c::MouseMoved(double x, double y, bool leftDown) {
+  ArrayContainer_c* c = Container();
+  if (m_active == 0 || c == nullptr || !leftDown) return true;
   const Point2d point(x, y);
   Refusal refused;
   const DragResult moved = DragTo(point, &refused);
@@ -289,7 +320,8 @@ bool PolygonJointTool_c::MouseMoved(double x, double y, bool) {
       for (int k = 0; k < m_numInserts; ++k)
         if (PolygonAt(*c, m_insertPolygons[k])->InsertNodeAt(point, m_insertSides[k])) {
           if (m_numDrags < kMaxPicks) m_dragStarts[m_numDrags] = point;
-          Record(m_dragPolygons, m_dragNodes, m_numDrags, m_insertPolygons[k], m_insertSides[k] + 1);
+          if (Record(m_dragPolygons, m_dragNodes, m_numDrags, m_insertPolygons[k], m_insertSides[k] + 1))
+            m_dragInserted[m_numDrags - 1] = true;
         }
       m_numInserts = 0;
     }

@@ -19,6 +19,9 @@ class NewPolygonTool_c : public Tool_c {
   bool RightMouseDown(double x, double y) override;
   // The rubber band from the last node to the mouse.
   void Draw() override;
+  // The outline being drawn is dropped.
+  void PutBack() override;
+  bool Building() const override { return m_drawing; }
 
  private:
   bool m_drawing = false;
@@ -34,6 +37,9 @@ class PolygonJointTool_c : public Tool_c {
   bool MouseMoved(double x, double y, bool) override;
   bool MouseUp(double x, double y) override;
   bool RightMouseDown(double x, double y) override;
+  // The dragged nodes back where the press found them; a node inserted by
+  // the drag taken out again.
+  void PutBack() override;
 
   static constexpr int kMaxPicks = 10;
 
@@ -53,8 +59,10 @@ class PolygonJointTool_c : public Tool_c {
   void Clear();
 
   int m_dragPolygons[kMaxPicks] = {}, m_dragNodes[kMaxPicks] = {};
-  // Where each dragged node stood when its drag began.
+  // Where each dragged node stood when its drag began, and whether the drag
+  // inserted it.
   Point2d m_dragStarts[kMaxPicks] = {};
+  bool m_dragInserted[kMaxPicks] = {};
   int m_numDrags = 0;
   int m_insertPolygons[kMaxPicks] = {}, m_insertSides[kMaxPicks] = {};
   int m_numInserts = 0;

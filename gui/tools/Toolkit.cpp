@@ -10,6 +10,7 @@
 #include "gui/GraphicsWindow.h"
 #include "gui/host/Host.h"
 #include "gui/model/Misc.h"
+#include "gui/tools/Gesture.h"
 #include "gui/ui/ImGuiUtil.h"
 
 namespace aem {
@@ -48,6 +49,8 @@ Toolkit_c::Toolkit_c(const char* name) { CopyName(m_name, name); }
 bool Toolkit_c::IsNamed(const char* name) const { return std::strcmp(m_name, name) == 0; }
 
 void Toolkit_c::Select(Tool_c* tool) {
+  if (m_gesture != nullptr && (m_curTool != nullptr || tool != nullptr))
+    m_gesture->Interrupt(GestureEvent::ToolChange);
   if (m_curTool != nullptr) m_curTool->LoseCurToolFocus();
   m_curTool = nullptr;
   if (tool != nullptr && tool->GainCurToolFocus()) m_curTool = tool;

@@ -11,6 +11,7 @@
 
 namespace aem {
 
+class Gesture_c;
 class Toolkit_c;
 
 class Tool_c {
@@ -35,6 +36,13 @@ class Tool_c {
   virtual void RequestedCoordinate(double& x, double& y);
   virtual bool HasCoordinate() { return false; }
   virtual bool PutHasCoordinate(bool) { return false; }
+  // The gesture ended by an interruption (gui/tools/Gesture.h): what the
+  // press changed, and the shape open between clicks, go back as the press
+  // found them, and the tool holds nothing.
+  virtual void PutBack() {}
+  // A shape is open between the tool's clicks (a rubber band follows the
+  // pointer).
+  virtual bool Building() const { return false; }
 
   const char* Code() const { return m_code; }
   const std::string& ToolTip() const { return m_toolTip; }
@@ -89,12 +97,16 @@ class Toolkit_c {
   void ResetWindowPositions();
   // The toolkit's window, while *open is set; its close button clears it.
   void Show(Host_c& host, bool* open);
+  // The gesture that hears every change of the current tool before it
+  // happens (none: the change is not heard).
+  void SetGesture(Gesture_c* gesture) { m_gesture = gesture; }
 
  private:
   void Select(Tool_c* tool);
   void ShowButton(Host_c& host, Tool_c* tool, int index);
 
   Tool_c* m_curTool = nullptr;
+  Gesture_c* m_gesture = nullptr;
   std::vector<Tool_c*> m_tools;
   char m_name[65] = {};
   bool m_placeWindow = false;

@@ -35,6 +35,7 @@
 #include "engine/warel/warel.h"
 #include "tests/support/main_loop.h"
 #include "tests/support/start_state.h"
+#include "tests/support/table_bytes.h"
 
 using namespace nuvek;
 
@@ -79,27 +80,15 @@ const Lines kWork = {"SOLV", "WELL", "MULT 2", "60 -50 80 0.2 [m1]", "RETU", "SA
                      "-250 -250 TRAC", "RETU", "RETU", "CHEC", "WELL", "RANG HEAD 1", "CONT", "RETU", "SUMM",
                      "RETU", "LAYE 2"};
 
-// A byte range of a table.
-struct Range {
-  const char* table;
-  std::size_t offset, size;
-};
-
-#define KEPT_TABLE(table) \
-  Range { #table, 0, sizeof(table) }
-#define KEPT(table, member) \
-  Range { #table, offsetof(decltype(table), member), sizeof(table.member) }
-// The members first to last, as they stand in the table.
-#define KEPT_FROM(table, first, last)                  \
-  Range {                                              \
-    #table, offsetof(decltype(table), first),          \
-        offsetof(decltype(table), last) + sizeof(table.last) - offsetof(decltype(table), first) \
-  }
+// The ranges the list below names.
+#define KEPT_TABLE NV_TABLE_RANGE
+#define KEPT NV_MEMBER_RANGE
+#define KEPT_FROM NV_MEMBERS_RANGE
 
 // What RESE keeps, or sets apart from its start value, on purpose. The
 // command machinery (TableKind::MACHINERY) is no part of the model, and no
 // reset touches it.
-const Range kKept[] = {
+const nuvek_test::TableRanges kKept = {
     // Tables of numbers made on first use and the numeric routines' last
     // system and fit, which the next use checks by its key.
     KEPT_TABLE(CHEBCT), KEPT_TABLE(CHEBQT), KEPT_TABLE(CHEBFT), KEPT_TABLE(CHEBDONE), KEPT_TABLE(DILOGTAB),
@@ -141,30 +130,8 @@ const Range kKept[] = {
     KEPT_TABLE(DEVSTATE), KEPT_TABLE(PLPENS), KEPT_TABLE(CTSTATE), KEPT(GRIDTABLE, gridshown),
 };
 
-bool kept(const char* table, std::size_t at) {
-  for (const Range& r : kKept)
-    if (std::strcmp(r.table, table) == 0 && at >= r.offset && at < r.offset + r.size) return true;
-  return false;
-}
-
-// The byte ranges of a table that differ from its start bytes and are not
-// kept on purpose, as "offset+length" items.
 std::string changed(const char* name, const void* address, const std::vector<unsigned char>& start) {
-  const auto* now = static_cast<const unsigned char*>(address);
-  std::ostringstream out;
-  int shown = 0;
-  for (std::size_t i = 0; i < start.size() && shown < 40;) {
-    if (now[i] == start[i] || kept(name, i)) {
-      ++i;
-      continue;
-    }
-    std::size_t j = i;
-    while (j < start.size() && (now[j] != start[j]) && !kept(name, j)) ++j;
-    out << " " << i << "+" << (j - i);
-    ++shown;
-    i = j;
-  }
-  return out.str();
+  return nuvek_test::changedBytes(name, address, start, kKept);
 }
 
 class Reset : public nuvek_test::MainLoopTest {
@@ -181,7 +148,7 @@ TEST_F(Reset, ResetBringsEveryTableOfAModelOfEveryFamilyBackToItsStartBytes) {
   ASSERT_EQ(WLTABLE.N, 5);  // the multi-aquifer well has a section in each layer
   ASSERT_GT(PLOTSTATE.nx, 0);
   run({"RESE", "YES"});
-  for (const Range& r : kKept) {
+  for (const nuvek_test::TableRange& r : kKept) {
     bool listed = false;
     for (std::size_t i = 0; i < nv::kTableCount; ++i) listed = listed || std::strcmp(nv::kTables[i].name, r.table) == 0;
     EXPECT_TRUE(listed) << r.table << " is not a table of the registry";

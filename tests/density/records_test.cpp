@@ -103,6 +103,35 @@ TEST_F(RecordTest, SolutionFileCarriesTheDensityData) {
   EXPECT_EQ(bytes("model.sol"), bytes("again.sol"));
 }
 
+// A solution file of a model without density read after a model with
+// density points, typed and solved or read from its own file: the layer has
+// no density, and the heads are the file's (Thiem's of its well) at once.
+TEST_F(RecordTest, AFileWithoutDensityReadAfterADensityModelHasNone) {
+  const Lines layer = {"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU"};
+  // k H = 200 (confined: the heads stay above the top); the reference
+  // point 1500 from the well.
+  run(layer + Lines{"REFE", "1500 0 40", "RETU", "WELL", "GIVE", "0 0 100 0.25", "RETU", "SOLV", "SAVE", "S",
+                    "plain.sol"});
+  const Lines density = layer + Lines{"REFE", "1000 0 40", "RETU", "VDEN", "LAYE 1", "INPU", "100 -200 10 1024",
+                                      "-400 300 8 1016", "-70 140 9 1004", "RETU", "SOLV"};
+  run(density + Lines{"SAVE", "S", "dens.sol"});
+  const struct {
+    const char* name;
+    Lines before;
+  } cases[] = {{"typed and solved", Lines{"RESE", "YES"} + density}, {"read", {"READ", "S", "dens.sol"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    run(c.before);
+    ASSERT_TRUE(nv::isTrue(VDLAYERON(1)));
+    run({"READ", "S", "plain.sol"});
+    EXPECT_FALSE(nv::isTrue(VDLAYERON(1)));
+    for (const dcomplex z : {dcomplex(200, 0), dcomplex(-30, 40), dcomplex(500, -700)}) {
+      const double thiem = 40.0 + 100.0 / (2.0 * nuvek_test::kPi * 200.0) * std::log(std::abs(z) / 1500.0);
+      EXPECT_NEAR(FEHEADD(1, z), thiem, 2e-5 * thiem) << z;
+    }
+  }
+}
+
 TEST_F(RecordTest, DamagedRecordIsRefusedAndTheDataKept) {
   run(model());
   run({"VDEN", "SAVE", "good.bin", "SUSP", "RETU"});

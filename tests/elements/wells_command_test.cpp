@@ -3,8 +3,10 @@
 // the table each leaves behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/command/fmt.h"
 #include "engine/command/parse.h"
@@ -159,6 +161,54 @@ TEST_F(WellCommandTest, AFactorOfZeroOrNotANumberIsRefusedAndTheFactorStays) {
     const Lines out = well({line});
     EXPECT_EQ(WLTABLE.FACTOR, 3.0f);
     EXPECT_TRUE(contains(out, kIllegalParameters) || contains(out, kIllegalCommand));
+  }
+}
+
+// The shell reads a discharge back as the one entered under the factor
+// (held / F) and enters it again under F: a factor under which a discharge
+// held would come back beyond the range of single precision (inf), or so
+// small that entered again it gives another discharge, is refused with the
+// well it would lose, and nothing changes. Head wells enter no discharge.
+TEST_F(WellCommandTest, AFactorUnderWhichADischargeWouldNotComeBackIsRefused) {
+  const std::vector<std::string> kRefusal = {
+      "+++THE DISCHARGE OF WELL    1 DIVIDED BY THIS FACTOR LIES BEYOND THE RANGE",
+      "OF NUMBERS: THE WELL COULD NOT BE ENTERED UNDER IT; FACTOR NOT CHANGED+++"};
+  const struct {
+    Lines wells;
+    const char* factor;
+    bool refused;
+  } cases[] = {
+      {{"GIVE", "0 0 100"}, "FACT 1e-40", true},             // 100 / 1e-40 overflows
+      {{"MULT 1", "0 0 100 0.1"}, "FACT 1e-40", true},       // the total of a multi-aquifer well
+      {{"TWEL", "0 0", "100 0.1 0"}, "FACT 1e-40", true},    // a transient well
+      {{"GIVE", "0 0 1e-15"}, "FACT 1e30", true},            // 1e-45 is the smallest float: 1.4e-15 back
+      {{"GIVE", "0 0 100"}, "FACT 1e-30", false},            // 1e32 comes back
+      {{"GIVE", "0 0 100"}, "FACT 3", false},                // 33.333332, within rounding
+      {{"FACT 1e-40", "GIVE", "0 0 100"}, "FACT 1", false},  // the tiny discharge held comes back exactly
+      {{"HEAD", "0 0 12 0.5"}, "FACT 1e-40", false},
+      {{}, "FACT 1e-40", false},
+  };
+  for (const auto& c : cases) {
+    std::string name;
+    for (const std::string& l : c.wells) name += l + " / ";
+    SCOPED_TRACE(name + c.factor);
+    WLRESET();
+    well(c.wells);
+    const float factor = WLTABLE.FACTOR, q = WLTABLE.Q[0], total = WLTABLE.QTOT[0];
+    int zero = 0;
+    WLSETCUR(zero);
+    const Lines out = well({c.factor});
+    const auto at = std::search(out.begin(), out.end(), kRefusal.begin(), kRefusal.end());
+    if (c.refused) {
+      EXPECT_NE(at, out.end());
+      EXPECT_EQ(WLTABLE.FACTOR, factor);
+      EXPECT_EQ(WLGETCUR(), 0);
+    } else {
+      for (const auto& l : out) EXPECT_EQ(l.find("+++"), std::string::npos) << l;
+      EXPECT_EQ(WLTABLE.FACTOR, std::strtof(c.factor + 5, nullptr));
+    }
+    EXPECT_EQ(WLTABLE.Q[0], q);
+    EXPECT_EQ(WLTABLE.QTOT[0], total);
   }
 }
 

@@ -27,6 +27,8 @@
 #include "gui/model/Polygons.h"
 #include "gui/model/TypeTable.h"
 #include "gui/tools/CurviTools.h"
+#include "gui/tools/Gesture.h"
+#include "gui/tools/Toolkit.h"
 #include "tests/gui/interface.h"
 #include "tests/gui/model/model_access.h"
 #include "tests/gui/model/saved_model.h"
@@ -968,20 +970,55 @@ TEST_F(MoveToolsTest, ANewElementStartedOnAnEndOfAStringOfShortElementsContinues
   }
 }
 
-// A drag the tool never ends (its tool loses the focus before the release)
-// puts the string back as the press found it.
+// A drag the tool never ends (another tool is chosen before the release)
+// puts the string back as the press found it; the release that comes late
+// moves nothing.
 TEST_F(MoveToolsTest, ADragThatNeverEndsIsPutBack) {
   aem::CurviString_c* s = Polyline({{0, -500}, {0, 0}, {0, 500}});
-  aem::MoveCurviTool_c tool(*view_, nullptr);
-  tool.GainCurToolFocus();
-  tool.MouseDown(0, 0);
-  for (Point2d q : {Point2d(10, 20), Point2d(40, 60)}) tool.MouseMoved(q.real(), q.imag(), true);
+  aem::Toolkit_c& kit = *view_->InputToolkit();
+  ASSERT_TRUE(kit.SetCurTool("S"));
+  aem::Gesture_c& gesture = view_->Gesture();
+  gesture.Press(0, 0, false);
+  for (Point2d q : {Point2d(10, 20), Point2d(40, 60)}) gesture.Move(q.real(), q.imag(), false);
   EXPECT_NE(s->Element(0)->Node2(), Point2d(0, 0));
-  tool.LoseCurToolFocus();
+  ASSERT_TRUE(kit.SetCurTool("+S"));
   EXPECT_EQ(s->Element(0)->Node2(), Point2d(0, 0));
   EXPECT_EQ(s->Element(1)->Node1(), Point2d(0, 0));
-  EXPECT_FALSE(tool.MouseUp(40, 60));
+  EXPECT_EQ(aem::TheArrayContainer()->NumSelected(), 0);
+  ASSERT_TRUE(kit.SetCurTool("S"));
+  gesture.Release(40, 60);
   EXPECT_EQ(s->Element(1)->Node1(), Point2d(0, 0));
+}
+
+// An element of the dragged string deleted behind the gesture's back (not
+// by one of the program's roads, which end the gesture first): the drag
+// lets go of what it kept, and neither its release nor its put back touches
+// an element that went.
+TEST_F(MoveToolsTest, AnElementDeletedUnderADragIsLetGo) {
+  const struct {
+    const char* name;
+    bool release;
+  } ends[] = {{"the release", true}, {"Escape", false}};
+  for (const auto& end : ends) {
+    aem::CurviString_c* s = Polyline({{0, -500}, {0, 0}, {0, 500}, {0, 1000}});
+    ASSERT_TRUE(view_->InputToolkit()->SetCurTool("S"));
+    aem::Gesture_c& gesture = view_->Gesture();
+    gesture.Press(0, 0, false);
+    gesture.Move(10, 20, false);
+    gesture.Move(40, 60, false);
+    const Point2d moved = s->Element(0)->Node2();
+    ASSERT_NE(moved, Point2d(0, 0));
+    s->Element(2)->ToggleHighlight();
+    Strings().DeleteHighlightedCurviElements();
+    ASSERT_EQ(s->NumElements(), 2);
+    if (end.release) gesture.Release(40, 60);
+    else gesture.Interrupt(aem::GestureEvent::Escape);
+    EXPECT_EQ(gesture.Phase(), aem::GesturePhase::Idle) << end.name;
+    EXPECT_EQ(aem::TheArrayContainer()->NumSelected(), 0) << end.name;
+    EXPECT_EQ(s->Element(0)->Node2(), moved) << end.name << ": the drag puts nothing back";
+    EXPECT_EQ(s->Element(1)->Node1(), moved) << end.name;
+    DeleteStrings();
+  }
 }
 
 // An end click that leaves the new element unfinished (on its own start

@@ -2,8 +2,10 @@
 // "AT", "SD", "GA", "AQ") against the real engine: a drag moves the object
 // in the container and, on the next frame, in the engine; a press beside
 // every object moves nothing; a release where the family refuses the point
-// keeps the family's rule; a drag whose release never comes is ended when
-// the tool loses the focus, so that the object is sent where it was left.
+// keeps the family's rule; a drag whose release never comes is put back
+// when the tool loses the focus, so that the object is sent where the press
+// found it. The events reach the tool as the view hands them on, through
+// the gesture (gui/tools/Gesture.h).
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -29,6 +31,7 @@
 #include "gui/tools/AquitardTools.h"
 #include "gui/tools/CurviTools.h"
 #include "gui/tools/DragPointTool.h"
+#include "gui/tools/Gesture.h"
 #include "gui/tools/VarelTools.h"
 #include "gui/tools/WellTools.h"
 #include "tests/gui/model/model_access.h"
@@ -203,15 +206,12 @@ class DragPointToolTest : public gui_test::ToolHostTest, public ::testing::WithP
     aem::TheGraphicsWindow()->SetUnitsPerPixel(0.1);  // pick tolerance 1
     model_test::AddSquare(Container(), 0, 0, 100, "SQ");
   }
-  static void Press(aem::Tool_c& tool, Point2d p) {
-    tool.MouseDown(static_cast<float>(p.real()), static_cast<float>(p.imag()));
-  }
-  static void Move(aem::Tool_c& tool, Point2d p) {
-    tool.MouseMoved(static_cast<float>(p.real()), static_cast<float>(p.imag()), true);
-  }
-  static void Release(aem::Tool_c& tool, Point2d p) {
-    tool.MouseUp(static_cast<float>(p.real()), static_cast<float>(p.imag()));
-  }
+  void Press(Point2d p) { gesture_.Press(p.real(), p.imag(), false); }
+  void Move(Point2d p) { gesture_.Move(p.real(), p.imag(), false); }
+  void Release(Point2d p) { gesture_.Release(p.real(), p.imag()); }
+
+  aem::Toolkit_c kit_{"K"};
+  aem::Gesture_c gesture_{host_, [this] { return &kit_; }};
 };
 
 TEST_P(DragPointToolTest, DragsThePointInTheContainerAndTheEngine) {
@@ -222,18 +222,18 @@ TEST_P(DragPointToolTest, DragsThePointInTheContainerAndTheEngine) {
   Send();
   ASSERT_EQ(f.shell(*object), kStart);
   ASSERT_EQ(f.engine(), kStart) << "sent before the drag";
-  aem::Toolkit_c kit("K");
-  std::unique_ptr<aem::DragPointTool_c> tool = f.tool(host_, &kit);
-  ASSERT_TRUE(kit.SetCurTool(tool->Code()));
+  kit_.SetGesture(&gesture_);
+  std::unique_ptr<aem::DragPointTool_c> tool = f.tool(host_, &kit_);
+  ASSERT_TRUE(kit_.SetCurTool(tool->Code()));
 
   // A drag: selected while it moves, let go and sent at the release.
-  Press(*tool, kStart + Point2d(0.4, 0));
+  Press(kStart + Point2d(0.4, 0));
   EXPECT_TRUE(tool->Dragging());
   EXPECT_TRUE(object->IsSelected());
-  Move(*tool, kMiddle);
+  Move(kMiddle);
   EXPECT_EQ(f.shell(*object), kMiddle);
   aem::TheValues()->ClearChanged(f.kind);
-  Release(*tool, kTarget);
+  Release(kTarget);
   EXPECT_FALSE(tool->Dragging());
   EXPECT_FALSE(object->IsSelected());
   EXPECT_EQ(f.shell(*object), kTarget);
@@ -245,45 +245,53 @@ TEST_P(DragPointToolTest, DragsThePointInTheContainerAndTheEngine) {
 
   // A press beside every object picks nothing; moves and the release leave
   // the object where it is.
-  Press(*tool, {80, 90});
+  Press({80, 90});
   EXPECT_FALSE(tool->Dragging());
-  Move(*tool, {85, 90});
-  Release(*tool, {85, 90});
+  Move({85, 90});
+  Release({85, 90});
   EXPECT_EQ(f.shell(*object), kTarget);
   EXPECT_FALSE(object->IsSelected());
 
   // A release outside the polygon or off the element: the family's rule.
   // (A polygon element selects its polygon while it is dragged.)
-  Press(*tool, kTarget);
-  Move(*tool, kOutside);
-  Release(*tool, kOutside);
+  Press(kTarget);
+  Move(kOutside);
+  Release(kOutside);
   EXPECT_EQ(f.shell(*object), f.afterOutside);
   EXPECT_FALSE(object->IsSelected());
   Send();
   EXPECT_EQ(f.engine(), f.afterOutside);
 
-  // A drag whose release never comes ends when the tool loses the focus:
-  // the object is left where the last move put it, and sent from there.
-  Press(*tool, f.afterOutside);
+  // A drag whose release never comes is put back when the tool loses the
+  // focus: the object goes back where the press found it, and is sent from
+  // there; the release that comes late, and moves with no button held,
+  // move nothing.
+  Press(f.afterOutside);
   ASSERT_TRUE(tool->Dragging());
-  Move(*tool, kTarget);
-  Move(*tool, kLeftAt);
-  kit.ClearCurTool();
+  Move(kTarget);
+  Move(kLeftAt);
+  kit_.ClearCurTool();
   EXPECT_FALSE(tool->Dragging());
   EXPECT_FALSE(object->IsSelected());
-  EXPECT_EQ(f.shell(*object), kLeftAt);
+  EXPECT_EQ(f.shell(*object), f.afterOutside);
+  ASSERT_TRUE(kit_.SetCurTool(tool->Code()));
+  Release(kLeftAt);
+  Move(kLeftAt);
+  EXPECT_EQ(f.shell(*object), f.afterOutside);
   Send();
-  EXPECT_EQ(f.engine(), kLeftAt);
+  EXPECT_EQ(f.engine(), f.afterOutside);
+  EXPECT_EQ(Container().NumSelected(), 0);
 
-  // An object deleted while it is dragged is let go: the later moves and
-  // the release touch nothing.
+  // An object deleted while it is dragged (unasked: the program's own
+  // deletions end the gesture first) is let go: the later moves and the
+  // release touch nothing.
   if (!f.deletable) return;
-  Press(*tool, kLeftAt);
+  Press(f.afterOutside);
   ASSERT_TRUE(tool->Dragging());
   ASSERT_TRUE(Container().DeleteObject(object));
   EXPECT_FALSE(tool->Dragging());
   EXPECT_FALSE(tool->MouseMoved(static_cast<float>(kTarget.real()), static_cast<float>(kTarget.imag()), true));
-  Release(*tool, kTarget);
+  Release(kTarget);
   EXPECT_FALSE(tool->Dragging());
   Send();
 }

@@ -20,6 +20,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -130,9 +131,13 @@ class ModelFilePropertyTest : public ShellTest {
     KeepFocus(std::deque<std::string>(lines.begin() + 1, lines.end()));
     Type(lines.front());
   }
-  // A click of the tool at an offset from the origin.
+  // A click of the tool at an offset from the origin, the tool chosen first
+  // unless it is current (a change of the tool would drop the outline it
+  // draws).
   void Click(const char* tool, double dx, double dy) {
-    ASSERT_TRUE(Kit().SetCurTool(tool)) << tool;
+    if (Kit().CurTool() == nullptr || std::string_view(Kit().CurTool()->Code()) != tool) {
+      ASSERT_TRUE(Kit().SetCurTool(tool)) << tool;
+    }
     Kit().MouseDown(kX + dx, kY + dy);
     Kit().MouseUp(kX + dx, kY + dy);
   }

@@ -5,7 +5,9 @@
 // fresh program and in one where other settings stand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <deque>
 #include <fstream>
@@ -96,6 +98,9 @@ class ModelFileStateTest : public ShellTest {
     view_->FrameUpdate(0.0f);
     EXPECT_EQ(console_->FileErrorCount(), 0);
   }
+  void NoRefusalsFrom(std::size_t from) {
+    for (const std::string& line : LinesFrom(from)) EXPECT_EQ(line.find("+++"), std::string::npos) << line;
+  }
   // Solved, the engine's heads at the points are Thiem's of the wells.
   void ExpectThiem(const std::vector<Discharge>& wells) {
     const std::size_t from = console_->Lines().size();
@@ -176,6 +181,44 @@ TEST_F(ModelFileStateTest, AFactorTypedLaterLeavesTheWellsDischarges) {
   EXPECT_EQ(nuvek::WLTABLE.Q[2], 20.0f);
 }
 
+
+// A factor typed after the wells under which the window could not write
+// their strengths (100 / 1e-40 is beyond single precision) is refused in
+// the engine's words and the file saved holds the wells as they were; a
+// factor under which they can be written is taken, and the file names it.
+// Either file, opened in a fresh program, gives the wells their discharges.
+TEST_F(ModelFileStateTest, AFactorUnderWhichTheWellsCouldNotBeWrittenIsRefused) {
+  const struct {
+    const char* factor;
+    bool refused;
+  } cases[] = {{"1e-40", true}, {"1e-30", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("fact ") + c.factor);
+    std::remove(Path("saved.dat").c_str());
+    FreshProgram();
+    TypeAll(kAquifer);
+    ASSERT_NE(AddWell({0, 0}, 100.0), nullptr);
+    ASSERT_NE(AddWell({300, 50}, -40.0), nullptr);
+    const std::size_t from = console_->Lines().size();
+    TypeAll({"well", std::string("fact ") + c.factor, "retu"});
+    const Lines typed = LinesFrom(from);
+    const bool refusal = std::find(typed.begin(), typed.end(),
+                                   "+++THE DISCHARGE OF WELL    1 DIVIDED BY THIS FACTOR LIES BEYOND THE RANGE") !=
+                         typed.end();
+    EXPECT_EQ(refusal, c.refused);
+    EXPECT_EQ(nuvek::WLTABLE.FACTOR, c.refused ? 1.0f : std::strtof(c.factor, nullptr));
+    ASSERT_TRUE(view_->SaveModelFile(Path("saved.dat"), false));
+    const std::string saved = Bytes(Path("saved.dat"));
+    for (const char* bad : {"inf", "nan"}) EXPECT_EQ(saved.find(bad), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("  fact ") != std::string::npos, !c.refused);
+
+    FreshProgram();
+    Open("saved.dat");
+    NoRefusalsFrom(0);
+    ASSERT_EQ(aem::Wells(Container()).given.all.Count(), 2);
+    ExpectThiem({{{0, 0}, 100.0}, {{300, 50}, -40.0}});
+  }
+}
 
 // ---------------------------------------------------------------------------
 // Every setting that stays in the engine
@@ -261,9 +304,6 @@ class SettingsTest : public ModelFileStateTest {
     EXPECT_FALSE(waited) << "the engine waits in a module that refused to return";
     return !waited;
   }
-  void NoRefusalsFrom(std::size_t from) {
-    for (const std::string& line : LinesFrom(from)) EXPECT_EQ(line.find("+++"), std::string::npos) << line;
-  }
   // Solved, the heads at the probes of both layers. (The solve's three
   // passes do not bring every condition of this model to the accuracy
   // asked, which the engine says.)
@@ -292,17 +332,26 @@ TEST_F(SettingsTest, AFileReadsTheSameWhateverSettingStands) {
   FreshProgram();
   Open("model.dat");
   const std::vector<double> fresh = Heads();
-  // The same heads are asked to a nanometre (in the sanitizer build the
-  // heads after a reset differ from a fresh program's in their last
-  // digits); the settings of the method's accuracy change the heads more:
-  // those rows ask them within a millimetre.
+  // The same heads are asked to a nanometre; the settings of the method's
+  // accuracy change the heads more: those rows ask them within a
+  // millimetre. RESE is one of them: it sets the varels' FAR and FTER to
+  // 1.2 and 50 where a program starts with 1.5 and 40 (its other settings
+  // that differ from their start values change no head of this model:
+  // RZYT and NODE move only points on a polygon's sides and vertices, FZMT
+  // and ZMFA serve exact mode alone). FAR and FTER say where the
+  // approximate side expansions give way to their far-field series and
+  // how many terms it has (FTER FAR / |Z| + 2, at most FTER): between 1.2
+  // and about 1.6 half side lengths from a side the two take the near form
+  // and the series, or the series to 40 and to 42 terms, which agree to
+  // the accuracy of the approximate mode, not to the last digit, as the
+  // rows of "far 3" and "fter 20" change it at other distances.
   const double kSame = 1e-9, kAccuracy = 1e-3;
   const struct {
     Lines typed;
     double tolerance;
   } rows[] = {
       {{"usa off"}, kSame},
-      {{"rese", "y"}, kSame},
+      {{"rese", "y"}, kAccuracy},
       {{"aqui", "orde 2", "over 12", "retu"}, kSame},
       {{"poly", "tol 1e-3", "retu"}, kSame},
       {{"poly", "tnod 1e-3", "retu"}, kSame},

@@ -340,6 +340,40 @@ TEST_F(VarelRecord, LayersOfPolygonsPastTheVarelCountComeBack) {
   }
 }
 
+// More varels than polygons: the entries of the block of polygon layers past
+// the polygons are written as 0, whatever an earlier model left in the
+// table there (here its second polygon, in layer 2, before the shell
+// cleared the varels and sent one polygon of three varels): the model saves
+// the bytes it saves where nothing came before it.
+class VarelRecordFresh : public VarelRecord {
+ protected:
+  void SetUp() override {
+    nuvek_test::keepStartState();
+    VarelRecord::SetUp();
+  }
+};
+
+TEST_F(VarelRecordFresh, EntriesPastThePolygonsAreWrittenAsZero) {
+  const Lines onePolygon = {"VARE", "POLY GA", "RESI", "-340 -30 200 24", "-260 40 100 26", "-300 0 300 23",
+                             "RETU"};
+  polygons();
+  run(concat(aquifer(), {"VARE", "POLY GA", "RESI", "-340 -30 200 24", "LAYE 2", "POLY RB", "RESI",
+                         "250 0 150 22", "LAYE 1", "RETU"}));
+  ASSERT_EQ(VATABLE.ncont, 2);
+  ASSERT_EQ(VATABLE.jzycontlay[1], 2);
+  VACLEAR();
+  const Lines after = run(concat(onePolygon, {"SAVE", "S", "after"}));
+  ASSERT_EQ(VATABLE.ncont, 1);
+  ASSERT_EQ(VATABLE.nvarel, 3);
+  freshEngine();
+  polygons();
+  const Lines fresh = run(concat(aquifer(), concat(onePolygon, {"SAVE", "S", "fresh"})));
+  for (const Lines* out : {&after, &fresh})
+    for (const std::string& l : *out)
+      if (l.find("+++") != std::string::npos) ADD_FAILURE() << l;
+  EXPECT_EQ(bytes("after"), bytes("fresh"));
+}
+
 // The layout of the record's head and the refusals: counts beyond their
 // tables with their two-line messages, a damaged index with the record's
 // line; the model before READ stays, values in the store with it.

@@ -15,6 +15,8 @@
 
 #include "console/console_shell.h"
 #include "engine/command/entry.h"
+#include "engine/command/units.h"
+#include "tests/support/start_state.h"
 #include "tests/support/transcript.h"
 
 using namespace nuvek;
@@ -33,6 +35,18 @@ class MainLoopTest : public EngineTest {
   // Runs the main loop over the typed lines (the console types STOP at
   // their end) and returns the console lines it wrote.
   Lines run(const Lines& lines) { return runMain(lines); }
+  // The engine as the program starts it, within a test: the tables back at
+  // their start values (a fixture that calls it keeps them first thing in
+  // its set-up, nuvek_test::keepStartState()), a fresh console, the set-up.
+  void freshEngine() {
+    restoreStartState();
+    console_shell::reset();
+    console_shell::setUp();
+    lu::connectStreams();
+    int mode = 1;
+    GUENTRY(mode);
+    console_shell::takeLines();
+  }
   std::string path(const std::string& name) const { return dir_.path() + "/" + name; }
   std::vector<unsigned char> bytes(const std::string& name) const {
     std::ifstream in(path(name), std::ios::binary);

@@ -72,6 +72,9 @@ class SDLRenderer {
   std::function<void()> windowMaximizedCallback;
   std::function<void()> windowRestoredCallback;
   std::function<void()> windowResizedCallback;
+  // Every window event (the focus lost, the window minimised, ...), after the renderer's own
+  // handling of it.
+  std::function<void(const SDL_Event&)> windowEventCallback;
   std::function<void()> quitCallback;
   std::function<void(SDL_Event&)> keyEventCallback;
   std::function<void(SDL_Event&)> mouseEventCallback;

@@ -131,6 +131,7 @@ SDLRenderer::SDLRenderer() : m_windowTitle("SimpleRenderEngine 1.1.4") {
   windowMaximizedCallback = [] {};
   windowRestoredCallback = [] {};
   windowResizedCallback = [] {};
+  windowEventCallback = [](const SDL_Event&) {};
   quitCallback = [this] { stopEventLoop(); };
   keyEventCallback = [](SDL_Event&) {};
   mouseEventCallback = [](SDL_Event&) {};

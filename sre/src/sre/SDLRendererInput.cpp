@@ -305,6 +305,7 @@ void SDLRenderer::processEvents(std::vector<SDL_Event> events) {
           default:
             break;
         }
+        windowEventCallback(e);
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:

@@ -1,0 +1,373 @@
+// Every tool that drags or draws a rubber band, and the map's pan, against
+// every interruption of its gesture, in the program's shell without a
+// window. The model (a string with a data point, a polygon with an
+// inhomogeneity, an aquitard point and a varel, a well, the global
+// aquifer's point) is read from a model file; the pointer's events reach
+// the view at pixels computed from the model and the camera, the
+// interruptions come by the view's own roads (keys, the window's events,
+// the toolkits, boxes, dialogs, Delete Selected Objects, Open, Save, RESE
+// and a read typed in the console).
+//
+// The oracle is a second run of the same program without the gesture: an
+// interruption puts back what the press found before it touches the model,
+// so the model then equals the model the same interruption leaves without
+// any gesture; a release, with Ctrl held or over a window, equals the plain
+// release. In both cases nothing stays selected (out of the engine's
+// model), the gesture is over, the tool holds no shape, and later moves of
+// the pointer with no button held move nothing.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <fstream>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "gui/GraphicsWindow.h"
+#include "gui/model/ArrayContainer.h"
+#include "gui/model/ModelFile.h"
+#include "gui/model/Point2d.h"
+#include "gui/tools/Gesture.h"
+#include "gui/tools/Toolkit.h"
+#include "sre/Camera.hpp"
+#include "tests/gui/interface.h"
+#include "tests/gui/shell_fixture.h"
+#include "tests/support/start_state.h"
+
+namespace {
+
+using aem::GestureEvent;
+using aem::Point2d;
+
+// The model, in a window of 800 x 600 pixels over (0, 0)-(800, 600): the
+// global aquifer's point at (50, 550); the square SQ (100..300) with an
+// inhomogeneity point at (150, 250), a resistance aquitard point at
+// (250, 150) and a resistance varel at (200, 200); a well at (500, 100);
+// the open string RC of two straight elements from (400, 300) to
+// (700, 300), with a head point at (450, 300).
+const char* const kModel =
+    "aquifer\n  layer 1\n  global\n    base 0\n    perm 10\n    thick 10\n    por 0.3\n  ret\n"
+    "reference\n  layer 1\n  50 550 20\n  return\n"
+    "polygon\n  input SQ\n  100 100\n  300 100\n  300 300\n  100 300\n  return\n"
+    "aquifer\n  layer 1\n  polygon SQ\n    perm 150 250 15\n  return\n"
+    "atard\n  layer 1\n  top\n  polygon SQ\n  rresistivity\n  delta 0\n  250 150 1000 [a1]\n  return\n"
+    "varel\n  layer 1\n  top\n  polygon SQ\n  resistance\n  200 200 500 12 4 [r1]\n  return\n"
+    "well\n  give\n  500 100 50 0.1\n  return\n"
+    "string\n  open\n  input RC\n  cu\n    400 300\n    500 300\n    600 300\n  cu\n    650 300\n    700 300\n"
+    "    return\n  return\n"
+    "curel\n  layer 1\n  string RC\n  head\n  element 1 6 4\n  element 2 6 4\n  boundary condition\n"
+    "  450 300 10 1\n  return\n  return\n"
+    "switch\n  end\n";
+
+// A gesture: the tool (none: the map's pan with Ctrl held at the press),
+// the whole clicks before it (a shape being drawn), its press and moves.
+struct Row {
+  const char* name;
+  const char* tool;
+  std::vector<Point2d> clicks;
+  Point2d press;
+  std::vector<Point2d> moves;
+};
+
+const Row kRows[] = {
+    {"StringNode", "S", {}, {700, 300}, {{700, 320}, {710, 360}, {720, 400}}},
+    {"StringHandle", "S", {}, {500, 300}, {{500, 310}, {500, 320}}},
+    {"NewString", "+S", {{100, 450}}, {200, 480}, {{250, 470}, {300, 450}}},
+    {"PolygonNode", "P", {}, {300, 300}, {{310, 310}, {330, 320}}},
+    {"PolygonSide", "P", {}, {200, 100}, {{200, 90}, {210, 70}}},
+    {"NewPolygon", "+P", {{450, 450}, {550, 450}}, {550, 520}, {{500, 530}, {480, 540}}},
+    {"GlobalAquifer", "GA", {}, {50, 550}, {{60, 540}, {80, 520}}},
+    {"Inhomogeneity", "AQ", {}, {150, 250}, {{155, 255}, {160, 260}}},
+    {"Aquitard", "AT", {}, {250, 150}, {{255, 155}, {260, 160}}},
+    {"Varel", "VA", {}, {200, 200}, {{205, 195}, {210, 190}}},
+    {"Well", "WL", {}, {500, 100}, {{510, 110}, {520, 120}}},
+    {"DataPoint", "SD", {}, {450, 300}, {{460, 300}, {480, 300}}},
+    {"Pan", nullptr, {}, {420, 500}, {{440, 480}, {470, 460}}},
+    {"ZoomToolPan", "Z", {}, {420, 500}, {{440, 480}, {470, 460}}},
+};
+
+class GestureTableTest;
+
+
+// Two models' lines alike; else where they first differ.
+::testing::AssertionResult SameLines(const std::vector<std::string>& got, const std::vector<std::string>& want) {
+  std::size_t i = 0;
+  while (i < got.size() && i < want.size() && got[i] == want[i]) ++i;
+  if (i == got.size() && i == want.size()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "line " << i + 1 << ": got \"" << (i < got.size() ? got[i] : "(end)")
+                                       << "\", expected \"" << (i < want.size() ? want[i] : "(end)") << "\"";
+}
+
+bool Pans(const Row& row) { return row.tool == nullptr || std::string(row.tool) == "Z"; }
+
+// An interruption of the gesture (or its release), as the program meets it.
+struct Column {
+  const char* name;
+  std::function<void(GestureTableTest&)> interrupt;
+  // The release: the gesture is taken, as the plain release takes it.
+  bool release = false;
+  // Delete Selected Objects: the object is highlighted first, with the
+  // tool's right click where the press will come.
+  bool deletes = false;
+};
+
+void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const Column& column, std::ostream* os) { *os << column.name; }
+
+class GestureTableTest : public gui_test::ShellTest,
+                         public ::testing::WithParamInterface<std::tuple<Row, Column>> {
+ public:
+  using ShellTest::Type;
+  using ShellTest::view_;
+
+  // ---- The pointer and the keys, as the window hands them on ----
+  SDL_Event Button(Uint32 type, Uint8 button, Point2d at) const {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    const glm::vec2 pixel = Pixel(at);
+    e.button.x = static_cast<int>(pixel.x);
+    e.button.y = static_cast<int>(pixel.y);
+    return e;
+  }
+  SDL_Event Motion(Point2d at, bool leftHeld) const {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    const glm::vec2 pixel = Pixel(at);
+    e.motion.x = static_cast<int>(pixel.x);
+    e.motion.y = static_cast<int>(pixel.y);
+    e.motion.state = leftHeld ? SDL_BUTTON_LMASK : 0;
+    return e;
+  }
+  static SDL_Event Key(SDL_Keycode sym, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = sym;
+    return e;
+  }
+  static SDL_Event WindowEvent(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    return e;
+  }
+  void Mouse(SDL_Event e) { view_->MouseEvent(e); }
+  // An event as the window's loop hands it on (without a window: to the
+  // input stream and the window's callbacks, never to the map).
+  void Window(SDL_Event e) { view_->Renderer().processEvents({e}); }
+  void Ctrl(bool down) { Window(Key(SDLK_LCTRL, down)); }
+  void Frame() {
+    view_->FrameUpdate(0.0f);
+    view_->NoteFrameDrawn();
+  }
+  // The window pixel of a model point, from the canvas that the camera
+  // shows.
+  glm::vec2 Pixel(Point2d at) const {
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    aem::TheGraphicsWindow()->Canvas().GetWindow(x1, y1, x2, y2);
+    return {static_cast<float>((at.real() - x1) / (x2 - x1) * kWidth),
+            static_cast<float>(kHeight - (at.imag() - y1) / (y2 - y1) * kHeight)};
+  }
+  aem::Tool_c* ToolOf(const char* code) {
+    for (aem::Tool_c* tool : view_->InputToolkit()->Tools())
+      if (code != nullptr && std::string(tool->Code()) == code) return tool;
+    return nullptr;
+  }
+
+  // ---- The runs ----
+  // The program started on the model file, the row's tool chosen, its
+  // clicks made and, for a deletion, the object under the press
+  // highlighted.
+  void Prepare(const Row& row, const Column& column) {
+    std::ofstream("m.dat") << kModel;
+    Start();
+    view_->Renderer().setWindowSize({kWidth, kHeight});
+    view_->BuildCamera();
+    view_->OpenModelFile("m.dat");
+    aem::TheGraphicsWindow()->Canvas().Set(0, 0, kWidth, kHeight);
+    Frame();
+    ASSERT_EQ(view_->Messages(), std::vector<std::string>{}) << "the model file reads without an error";
+    ASSERT_TRUE(view_->InputToolkit()->SetCurTool(row.tool != nullptr ? row.tool : "S"));
+    for (Point2d at : row.clicks) {
+      Mouse(Motion(at, false));
+      Mouse(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, at));
+      Mouse(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, at));
+    }
+    if (column.deletes) {
+      Mouse(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, row.press));
+      Mouse(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, row.press));
+    }
+    Frame();
+  }
+  // The row's press and moves with the button held (Ctrl held at the
+  // press for the pan, let go before the moves end).
+  void Gesture(const Row& row) {
+    Mouse(Motion(row.press, false));
+    if (row.tool == nullptr) Ctrl(true);
+    Mouse(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, row.press));
+    for (Point2d at : row.moves) Mouse(Motion(at, true));
+    if (row.tool == nullptr) Ctrl(false);
+    Frame();
+  }
+  void Release(const Row& row) { Mouse(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, row.moves.back())); }
+
+  // What the model is: the file the program writes of it.
+  std::vector<std::string> Model() {
+    const aem::ModelFileResult written = aem::TheArrayContainer()->WriteModel("snapshot.dat");
+    EXPECT_TRUE(written.written);
+    return ModelIn("snapshot.dat");
+  }
+  // A model file's lines, without its window line (the pan's).
+  static std::vector<std::string> ModelIn(const std::string& path) {
+    std::vector<std::string> lines;
+    for (const std::string& line : gui_test::ReadLines(path))
+      if (line.rfind("window", 0) != 0) lines.push_back(line);
+    return lines;
+  }
+  glm::vec3 CameraAt() const { return view_->Camera()->getCameraPosition(); }
+
+  // What every end leaves: the gesture over, nothing selected, the arrow
+  // cursor, no shape open (but after a release of a tool that draws one).
+  void ExpectEnded(const Row& row, const Column& column) {
+    EXPECT_EQ(view_->Gesture().Phase(), aem::GesturePhase::Idle);
+    EXPECT_EQ(view_->Gesture().Owner(), nullptr);
+    EXPECT_EQ(view_->Renderer().getCursorType(), sre::SDLRenderer::Cursor::Arrow);
+    const aem::Tool_c* tool = ToolOf(row.tool);
+    if (tool != nullptr && !column.release) {
+      EXPECT_FALSE(tool->Building());
+    }
+    // An outline being drawn is selected until it closes.
+    if (tool == nullptr || !tool->Building()) {
+      EXPECT_EQ(aem::TheArrayContainer()->NumSelected(), 0) << "a selected object is left out of the engine's model";
+    }
+  }
+  // Moves of the pointer with no button held (also with an event that
+  // still says the button is held) and a frame change nothing.
+  void ExpectMovesMoveNothing(const Row& row) {
+    const std::vector<std::string> model = Model();
+    const glm::vec3 camera = CameraAt();
+    for (Point2d at : {Point2d(600, 500), row.press, Point2d(380, 420)}) {
+      Mouse(Motion(at, false));
+      Mouse(Motion(at + Point2d(5, 5), true));
+    }
+    Frame();
+    EXPECT_TRUE(SameLines(Model(), model)) << "after moves with no button held";
+    EXPECT_EQ(CameraAt(), camera) << "the map moves with no button held";
+  }
+
+  static constexpr int kWidth = 800, kHeight = 600;
+
+ protected:
+  // The engine's start values, kept before the view is made: the second
+  // run of a test starts from them (Restart).
+  void SetUp() override {
+    nuvek_test::keepStartState();
+    ShellTest::SetUp();
+  }
+};
+
+const Column kColumns[] = {
+    {"Release", [](GestureTableTest& t) { t.Release(std::get<0>(t.GetParam())); }, true},
+    {"ReleaseWithCtrl",
+     [](GestureTableTest& t) {
+       t.Ctrl(true);
+       t.Release(std::get<0>(t.GetParam()));
+       t.Ctrl(false);
+     },
+     true},
+    // The interface keeps a release over its windows from the map: only
+    // the window's input stream hears it.
+    {"ReleaseOverAWindow",
+     [](GestureTableTest& t) {
+       const Row& row = std::get<0>(t.GetParam());
+       t.Window(t.Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, row.moves.back()));
+     },
+     true},
+    {"Escape",
+     [](GestureTableTest& t) {
+       SDL_Event e = GestureTableTest::Key(SDLK_ESCAPE, true);
+       t.view_->KeyEvent(e);
+     }},
+    {"ToolChange", [](GestureTableTest& t) { ASSERT_TRUE(t.view_->InputToolkit()->SetCurTool("E")); }},
+    {"ToolkitChange", [](GestureTableTest& t) { t.view_->FunctionKey(2, false); }},
+    {"FocusLost", [](GestureTableTest& t) { t.Window(GestureTableTest::WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)); }},
+    {"Minimised", [](GestureTableTest& t) { t.Window(GestureTableTest::WindowEvent(SDL_WINDOWEVENT_MINIMIZED)); }},
+    // The render's report of an open menu.
+    {"MenuOpened",
+     [](GestureTableTest& t) {
+       gui_test::Interface ui;
+       ui.Frame([&t] {
+         ImGui::OpenPopup("Edit");
+         if (ImGui::BeginPopup("Edit")) ImGui::EndPopup();
+         t.view_->HearOpenMenus();
+       });
+     }},
+    {"BoxOpened",
+     [](GestureTableTest& t) { t.view_->ShowUserMessage("A box", "Information", false, false, true, nullptr); }},
+    // F3 hides the layer dialog and shows it again.
+    {"DialogOpened",
+     [](GestureTableTest& t) {
+       t.view_->FunctionKey(3, false);
+       t.view_->FunctionKey(3, false);
+     }},
+    {"ObjectDeleted",
+     [](GestureTableTest& t) {
+       aem::TheArrayContainer()->PrepareDeleteSelected();
+       t.view_->DeleteSelectedObjects();
+     },
+     false, true},
+    {"FileOpened", [](GestureTableTest& t) { t.view_->OpenModelFile("m.dat"); }},
+    {"Saved", [](GestureTableTest& t) { t.view_->SaveCurrentModel(); }},
+    {"ReseTyped", [](GestureTableTest& t) { t.Type("rese"); }},
+    {"ReadTyped", [](GestureTableTest& t) { t.Type("swit m.dat"); }},
+};
+
+TEST_P(GestureTableTest, TheGestureEndsOnceAndAnInterruptionPutsBackWhatThePressFound) {
+  const auto& [row, column] = GetParam();
+  // The run without the gesture (or with its plain release).
+  ASSERT_NO_FATAL_FAILURE(Prepare(row, column));
+  const std::vector<std::string> found = Model();
+  const glm::vec3 cameraFound = CameraAt();
+  if (column.release) {
+    Gesture(row);
+    Release(row);
+  } else {
+    column.interrupt(*this);
+  }
+  Frame();
+  const std::vector<std::string> expected = Model();
+  const glm::vec3 cameraExpected = CameraAt();
+  const std::vector<std::string> savedExpected = ModelIn("m.dat");
+  if (column.release && row.clicks.empty()) {
+    if (Pans(row)) EXPECT_NE(cameraExpected, cameraFound) << "no pan";
+    else EXPECT_FALSE(SameLines(expected, found)) << "the drag changes nothing";
+  }
+
+  // The run with the gesture, interrupted.
+  Restart();
+  ASSERT_NO_FATAL_FAILURE(Prepare(row, column));
+  Gesture(row);
+  column.interrupt(*this);
+  Frame();
+  ExpectEnded(row, column);
+  EXPECT_TRUE(SameLines(Model(), expected));
+  EXPECT_TRUE(SameLines(ModelIn("m.dat"), savedExpected)) << "the file written";
+  // An interrupted pan stops where it is; nothing else moves the map.
+  if (column.release || !Pans(row)) {
+    EXPECT_EQ(CameraAt(), cameraExpected);
+  }
+  ExpectMovesMoveNothing(row);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GestureTableTest,
+                         ::testing::Combine(::testing::ValuesIn(kRows), ::testing::ValuesIn(kColumns)),
+                         [](const ::testing::TestParamInfo<std::tuple<Row, Column>>& cell) {
+                           return std::string(std::get<0>(cell.param).name) + "_" + std::get<1>(cell.param).name;
+                         });
+
+}  // namespace

@@ -1,0 +1,48 @@
+// The program's main menu bar laid out off-screen as a played run in
+// testing mode draws it ("Stop Recording Events" and the Testing menu
+// listed): where a menu's title and an item of the menu lie, so that the
+// clicks of an events file land on them.
+#pragma once
+
+#include <imgui.h>
+
+#include <functional>
+
+#include "gui/NuvekView.h"
+#include "gui/app/Settings.h"
+#include "tests/gui/window/layout.h"
+#include "tests/gui/window/set_up_view.h"
+
+namespace window_test {
+
+class MenuBarLayout {
+ public:
+  MenuBarLayout(double width, double height) : layout_(width, height) {
+    aem::StartupSettings s;
+    s.playEvents = true;
+    s.testing = true;
+    view_->ApplySettings(s);
+  }
+  // The centre of a menu's title.
+  ImVec2 Menu(const char* menu) { return layout_.Find("##MainMenuBar", {"##menubar", menu}, Draw()); }
+  // The centre of an item of the menu, the menu opened by a click on its
+  // title and closed again by another.
+  ImVec2 Item(const char* menu, const char* item) {
+    const ImVec2 title = Menu(menu);
+    layout_.Click(Draw(), title);
+    const ImVec2 at = layout_.Find("##Menu_00", {item}, Draw());
+    layout_.Click(Draw(), title);
+    return at;
+  }
+  Layout& Frames() { return layout_; }
+
+ private:
+  std::function<void()> Draw() {
+    return [this] { view_->ShowMainMenuBar(); };
+  }
+
+  SetUpView view_;
+  Layout layout_;
+};
+
+}  // namespace window_test
