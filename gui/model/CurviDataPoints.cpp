@@ -162,6 +162,9 @@ struct CurviWrittenShape {
     std::vector<PlaceKey> asked;
   };
   Order orders[8];
+  // The buffers of an order found before, kept for the next finding: a
+  // change of a point reuses the memory, touching no new pages.
+  Order spare;
 };
 
 namespace {
@@ -396,17 +399,23 @@ const CurviWrittenShape::Order& HandOrder(const CurviString_c& s, CurviWrittenSh
   // A point asked for at the place and end it was asked for before, the
   // inputs as they were, keeps what it was given: a change of a few points
   // looks up a few places.
-  const CurviWrittenShape::Order before = o.made && o.inputsEpoch == w.inputsEpoch ? std::move(o) : CurviWrittenShape::Order{};
+  const bool usable = o.made && o.inputsEpoch == w.inputsEpoch;
+  std::swap(o, w.spare);
+  const CurviWrittenShape::Order& before = w.spare;
+  const std::size_t known = usable ? before.handed.size() : 0;
   const auto points = static_cast<std::size_t>(s.NumBCPoints());
-  o = CurviWrittenShape::Order{};
+  o.made = false;
+  o.handed.clear();
+  o.elements.clear();
+  o.asked.clear();
   std::size_t j = 0;
   for (int i = 0; i < s.NumElements(); ++i) {
     const CurviElement_c* e = s.Element(i);
     for (const CU_c* p : e->BCPoints()) {
       if (p->Layer() != layer) continue;
       const PlaceKey asked{p->Position(), HeldAtOf(s, e)};
-      if (j + 1 < before.handed.size() && before.handed[j].point != p && before.handed[j + 1].point == p) ++j;
-      const bool same = j < before.handed.size() && before.handed[j].point == p && SamePlaceKey()(before.asked[j], asked);
+      if (j + 1 < known && before.handed[j].point != p && before.handed[j + 1].point == p) ++j;
+      const bool same = j < known && before.handed[j].point == p && SamePlaceKey()(before.asked[j], asked);
       o.handed.push_back(same ? before.handed[j] : HandOver(p, PlaceOfText(w, asked.p, asked.held, points)));
       j += same ? 1 : 0;
       o.elements.push_back(i);
