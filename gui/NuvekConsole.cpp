@@ -112,6 +112,14 @@ void NuvekConsole::SetEntry(NuvekEntry entry) {
 void NuvekConsole::SetEntryPath(std::string_view path) {
   m_entryPath = std::string(path);
   m_entryPathLength = static_cast<std::int32_t>(m_entryPath.size());
+  // A menu registers its path at the start of each pass, just before it
+  // reads its command; a module's own input never does.
+  m_atMenu = true;
+}
+
+bool NuvekConsole::EngineAtRest() const {
+  if (!m_insideFortran) return true;
+  return m_atMenu && m_lineAsked && m_entry == NuvekEntry::User;
 }
 
 bool NuvekConsole::TakeLastCommand(std::string& command) {
@@ -142,7 +150,11 @@ bool NuvekConsole::PullNextEntryCommand(std::string& command) {
 void NuvekConsole::UpdateGuiEntry() {
   switch (m_entry) {
     case NuvekEntry::EntryPath:
-      if (m_pathIndex >= m_entryPathLength) SetEntry(NuvekEntry::User);
+      // The path replayed, the engine asks at the menu it led back to.
+      if (m_pathIndex >= m_entryPathLength) {
+        SetEntry(NuvekEntry::User);
+        m_atMenu = true;
+      }
       break;
     case NuvekEntry::ReturnPath:
       // Five returns climb out of five module levels. A sixth request while
@@ -179,6 +191,7 @@ std::string NuvekConsole::PullAndPrepareCommand() {
       if (!TakeLastCommand(result)) SetEntry(NuvekEntry::ReturnPath);
     }
     m_returnRefused = false;
+    m_atMenu = false;
   } else if (!PullNextEntryCommand(result)) {
     AEM_CHECK(false && "PullNextEntryCommand should not have failed");
   }
@@ -231,10 +244,18 @@ void NuvekConsole::WaitForTypedLine() {
 }
 
 // The sub-loop's frames run while the engine waits inside its call: the
-// program's one wait, which an exit under way does not let start.
+// program's one wait, which an exit under way does not let start. An engine
+// that asks for a line in the middle of its work (a question after a solve)
+// waits for the user's line: a playback paused for its "Calculating..." box
+// plays the lines meanwhile.
 void NuvekConsole::StartSubLoop() {
-  if (theNuvekView != nullptr) theNuvekView->Wait(WaitFor::Line, m_subLoopHook);
-  else if (m_subLoopHook) m_subLoopHook();
+  if (theNuvekView == nullptr) {
+    if (m_subLoopHook) m_subLoopHook();
+    return;
+  }
+  theNuvekView->LiftPlaybackPause(true);
+  theNuvekView->Wait(WaitFor::Line, m_subLoopHook);
+  theNuvekView->LiftPlaybackPause(false);
 }
 
 void NuvekConsole::StopSubLoop() {
@@ -369,6 +390,7 @@ void NuvekConsole::EnterLine() {
   TrimTrailingBlanks(line);
   m_lastCommand = line;
   m_lastCommandValid = true;
+  if (theNuvekView != nullptr) theNuvekView->LineEntered();
   if (m_inTrace) {
     m_repeatableTraceCommand = std::move(line);
     m_repeatableTraceCommandValid = true;
@@ -459,6 +481,7 @@ void NuvekConsole::ProcessInput() {
     container->SendPart(Part::Polygons);
     container->RunChecks(0);
   }
+  m_runningTypedLine = true;
   if (Plain(m_sectionInput, m_inTrace, m_auxiliaryMode)) {
     SetEntry(NuvekEntry::EntryPath);
     FTRANguisetup(false, false);
@@ -469,6 +492,7 @@ void NuvekConsole::ProcessInput() {
     else FTRANguempty();
     if (Plain(m_sectionInput, m_inTrace, m_auxiliaryMode)) m_needsPrompt = true;
   }
+  m_runningTypedLine = false;
   if (theNuvekView != nullptr) {
     if (!theNuvekView->ExitConfirmed() && container != nullptr && container->EngineDataChanged())
       theNuvekView->ReadModelBack();

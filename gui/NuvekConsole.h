@@ -143,10 +143,21 @@ class NuvekConsole {
   void SetAuxiliaryMode(bool on) { m_auxiliaryMode = on; }
   bool InsideFortran() const { return m_insideFortran; }
   bool InSubLoop() const { return m_inSubLoop; }
+  // The engine is at rest: out of its call, or waiting for the user's
+  // command at a menu that the entry path leads back to (the menu registered
+  // its path since the engine took its last line). Only then may the window
+  // read the model back, send it or mend it: inside a module's input (a
+  // polygon's nodes, a string, a well-area element's well and boundaries, a
+  // boundary-condition list, a question) the engine holds half-entered data
+  // that a read-back would take for the model, and a return path would end.
+  bool EngineAtRest() const;
   // Ends the wait for a typed line: the engine, given no line, climbs out
   // through the return path (the program's exit).
   void EndLineWait();
   bool LoadingFile() const { return m_loadingFile; }
+  // The engine runs the lines the user types into the console (from the
+  // command that a Return entered to the engine's way out).
+  bool RunsTypedLine() const { return m_runningTypedLine; }
   const std::filesystem::path& LoadFilePath() const { return m_loadFilePath; }
   // Only the errors of lines the engine read as commands count: the returns
   // of the return path that a module refuses are not the file's errors.
@@ -210,12 +221,16 @@ class NuvekConsole {
   bool m_pressedOnLine = false;
   // The engine asks for the user's line and may wait for it.
   bool m_lineAsked = false;
+  // A menu registered its entry path (or the replayed path led to one)
+  // since the engine took its last line from the user or the shell.
+  bool m_atMenu = false;
   unsigned m_linesTaken = 0;
   bool m_insideFortran = false;
   bool m_commandReady = false;
   bool m_initializing = false;
   bool m_inSubLoop = false;
   bool m_runningStoredCommand = false;
+  bool m_runningTypedLine = false;
   std::string m_deferredTraceCommand;
   bool m_deferredTraceCommandValid = false;
   bool m_auxiliaryMode = false;

@@ -126,6 +126,10 @@ class NuvekView : public Host_c {
   bool RunningStoredCommands() const { return m_engine.runningStoredCommands != 0; }
   // The engine is inside a call that the shell made.
   bool InsideEngine() const override;
+  // The engine is out of its call or waits for a command at a menu: the
+  // window may read its model back, send it, mend it or draw from it
+  // (NuvekConsole::EngineAtRest).
+  bool EngineAtRest() const;
   // Frames run from inside an engine call: the engine's yields during long
   // work, and the console's sub-loop while the engine waits for a line.
   void EnterYieldFrames() { ++m_engine.yieldDepth; }
@@ -135,7 +139,11 @@ class NuvekView : public Host_c {
   bool TransfersBlocked() const override { return m_engine.yieldDepth > 0 || m_engine.subLoopDepth > 0; }
   bool EngineBusy() const override { return m_engine.yieldDepth > 0; }
   bool ReadBackBlocked() const override { return EngineBusy(); }
-  bool IgnoresChanges() const override { return InsideEngine() && m_engine.subLoopDepth == 0; }
+  // The read-back made while the engine waits at a menu raises no changed
+  // flag either: what it reads is the engine's already.
+  bool IgnoresChanges() const override {
+    return (InsideEngine() && m_engine.subLoopDepth == 0) || m_engine.previewing;
+  }
   // One frame while the engine works: the window's frame (after its pending
   // events when asked), or without a window the headless frame (FrameUpdate
   // unless a hook is set).
@@ -247,6 +255,9 @@ class NuvekView : public Host_c {
   // that work goes on (the "Please Wait" box, no button to answer), or it
   // tells about the console's own line.
   bool BoxLeavesKeys() const;
+  // A line was entered in the console: the boxes about what the lines typed
+  // before it brought close.
+  void LineEntered();
   // An error box about the line the console handed to the engine: shown
   // without holding the engine, and leaving the keyboard to the console, so
   // that what the user types on reaches the next line whole.
@@ -258,6 +269,11 @@ class NuvekView : public Host_c {
   void ShowPleaseWait(std::string_view text);
   void ShowCalculating();
   void EndPleaseWait();
+  // The engine waits for a typed line while its "Please Wait" box is up (a
+  // question in the middle of its work): the events played meanwhile are
+  // the lines it waits for, so the box's pause of a playback is lifted for
+  // the wait, and comes back after it while the box stays.
+  void LiftPlaybackPause(bool lift);
   void EndCalculating();
   // The "Please Wait" box goes at once, whatever work it stood for (the
   // fatal road's box must be seen and answered).
@@ -487,6 +503,7 @@ class NuvekView : public Host_c {
   // The work boxes whose work ended before their popups opened go unseen.
   void ForgetFinishedWorkBoxes();
   void ShowFirstMessage(bool& closed);
+  void CloseFirstMessage(bool& closed);
   void ShowFirstQuestion(bool& closed);
   int TakeAnswerNamed(std::string_view name);
   // The pending question of that title (or a numbered twin) answered as

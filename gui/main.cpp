@@ -69,6 +69,8 @@ int main(int, char** argv) {
   // The dense solve's kernels on what the processor offers: may start the
   // program again, once, before the window or the engine does anything.
   FTRANblascore(argv);
+  // HELP answers wherever the program is started.
+  FTRANhelpbesideprogram();
   auto* view = new aem::NuvekView;
   aem::theNuvekView = view;
   bool ready = false;

@@ -1,6 +1,12 @@
 // The logical-unit table and SWITCH settings.
 #include "engine/command/lutable.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
 #include "engine/command/common.h"
 #include "engine/command/console.h"
 #include "engine/command/fmt.h"
@@ -60,6 +66,26 @@ void connectStreams() {
   units[2] = LUTABLE.LUERROR;
   units[3] = LUTABLE.LUOUTPUT;
   SETLU(units);
+}
+
+void helpBesideProgram() {
+  if (SWITCHSET.PREFIXLEN[PREFIX_HELP - 1] > 0) return;
+  char exe[4096];
+  const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n <= 0) return;
+  std::string dir(exe, static_cast<std::size_t>(n));
+  dir.resize(dir.rfind('/'));
+  for (const std::string& candidate : {dir + "/help", dir + "/../share/nuvek/help"}) {
+    struct stat st;
+    if (stat((candidate + "/ZyMnIn.hlp").c_str(), &st) != 0) continue;
+    // A folder whose name the prefix cannot hold is not taken.
+    if (candidate.size() > sizeof SWITCHSET.PREFIX[0]) return;
+    char* prefix = SWITCHSET.PREFIX[PREFIX_HELP - 1];
+    std::memset(prefix, ' ', sizeof SWITCHSET.PREFIX[0]);
+    std::memcpy(prefix, candidate.data(), candidate.size());
+    SWITCHSET.PREFIXLEN[PREFIX_HELP - 1] = static_cast<int>(candidate.size());
+    return;
+  }
 }
 
 }  // namespace lu

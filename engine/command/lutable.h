@@ -67,6 +67,12 @@ namespace lu {
 // The engine's stream set-up: SETLU with the table's own four stream units,
 // which connects them and changes no unit.
 void connectStreams();
+// The help files of the engine are installed with the program: help/ beside
+// the executable in the build tree, ../share/nuvek/help beside it after an
+// install. When the user has set no HELP prefix, points it at the first of
+// these that holds the main menu's help file, so that HELP answers wherever
+// the program is started. Both programs call it before the engine starts.
+void helpBesideProgram();
 }  // namespace lu
 
 int IOUNITINUSE(int kind, int unit);

@@ -23,6 +23,8 @@ namespace aem {
 
 bool NuvekView::InsideEngine() const { return nuvek != nullptr && nuvek->InsideFortran(); }
 
+bool NuvekView::EngineAtRest() const { return nuvek == nullptr || nuvek->EngineAtRest(); }
+
 void NuvekView::FrameUpdate(float) {
   if (!m_engine.initialized && !m_engine.initializing) InitializeNUVEK();
   if ((m_events.recordEvents || m_events.playEvents) && !m_events.eventsStarted && m_engine.initialized) {
@@ -56,18 +58,25 @@ void NuvekView::FrameUpdate(float) {
   if (m_settings.testing && m_messages.testQuestionOutside) AskTestQuestionOutside();
 }
 
-// While the engine waits for a line its tables hold still: what the lines it
-// took changed is read back once after each line and drawn, so that the map
+// While the engine waits for a command at a menu its tables hold still: what
+// the lines it took changed is read back once and drawn, so that the map
 // shows the model as it is typed. The engine's change marks stay for the
-// read-back after the command. While it works, its tables are left alone.
+// read-back after the command, which shows the messages of the model's
+// checks; this one shows none, so that no box takes the keyboard from the
+// console while its user types (the engine would climb out). While the
+// engine works, and inside a module's input (a half-entered polygon,
+// string or well-area element), its tables are left alone
+// (NuvekConsole::EngineAtRest).
 void NuvekView::ReadBackWhileWaitingForALine() {
-  if (m_engine.subLoopDepth == 0 || m_engine.yieldDepth > 0) return;
+  if (!EngineAtRest()) return;
   if (nuvek->LinesTaken() == m_engine.readBackAtLine) return;
   ArrayContainer_c* container = TheArrayContainer();
   if (!container->EngineDataChanged()) return;
   m_engine.readBackAtLine = nuvek->LinesTaken();
   m_gesture.Interrupt(GestureEvent::ModelReadBack);
+  m_engine.previewing = true;
   container->FromNUVEK(true);
+  m_engine.previewing = false;
 }
 
 void NuvekView::PlaceWindowsAgain() {

@@ -129,12 +129,18 @@ void NuvekView::FrameRender() {
   m_windows.escapePressed = false;
 }
 
-// A new grid is contoured once, when the settings ask for it; a mark raised
-// by the engine's contouring of a grid already contoured is only taken.
+// A new grid is contoured once, when the settings ask for it, while the
+// engine is at rest (the contouring is the engine's); a mark raised by the
+// engine's contouring of a grid already contoured is only taken, and a grid
+// that a reset dropped before it was plotted leaves nothing to plot.
 void NuvekView::AutomaticPlot() {
-  if (!(m_shellSettings.autoPlotAfterGrid && m_grid.redraw)) return;
+  if (!(m_shellSettings.autoPlotAfterGrid && m_grid.redraw) || !EngineAtRest()) return;
   m_grid.redraw = false;
   if (!m_grid.uncontoured) return;
+  if (FTRANgrnotset()) {
+    m_grid.uncontoured = false;
+    return;
+  }
   if ((FTRANplgetauto() & 1) != 0) TheGraphicsWindow()->ClearDrawing(true);
   PlotContoursQuietly(*this);
   m_grid.uncontoured = false;

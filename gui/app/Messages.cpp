@@ -94,7 +94,7 @@ std::string NuvekView::UniqueQuestionName(std::string_view title) const {
 
 void NuvekView::ShowUserMessage(std::string_view text, std::string_view title, bool inFront, bool waitForUser,
                                 bool showOk, bool* keepOpen) {
-  if (m_exit.machine.CarriedOut()) return;
+  if (m_exit.machine.CarriedOut() || m_engine.previewing) return;
   if (m_messages.pleaseWaitShown && waitForUser) {
     std::cout << "+++ DEVELOPER ATTENTION: Show UserMessage without waiting  for user (waitForUser set to false)"
               << std::endl;
@@ -103,7 +103,17 @@ void NuvekView::ShowUserMessage(std::string_view text, std::string_view title, b
   // A box without a button closes through its flag; without one it gets
   // its button, so that it can be closed at all.
   if (!showOk && keepOpen == nullptr) showOk = true;
-  QueueBox(MessageQueue::Box{std::string(text), UniqueName(title), showOk, keepOpen, true}, inFront);
+  MessageQueue::Box box{std::string(text), UniqueName(title), showOk, keepOpen, true};
+  // A box about what a line typed into the console brought tells and asks
+  // nothing: as the notice of a long line it leaves the keys to the console
+  // that holds them and waits for nobody, so that the lines typed on reach
+  // the engine whole; the next line entered (Return) closes it.
+  if (!inFront && nuvek != nullptr && nuvek->RunsTypedLine() && nuvek->Focused()) {
+    box.leavesKeys = true;
+    box.closesOnLine = true;
+    waitForUser = false;
+  }
+  QueueBox(std::move(box), inFront);
   if (waitForUser) WaitForUser();
 }
 
@@ -221,8 +231,17 @@ void NuvekView::ForgetFinishedWorkBoxes() {
   }
 }
 
+void NuvekView::LineEntered() {
+  for (MessageQueue::Box& box : m_messages.boxes) box.lineEntered = box.lineEntered || box.closesOnLine;
+}
+
 void NuvekView::ShowFirstMessage(bool& closed) {
   MessageQueue::Box& first = m_messages.boxes.front();
+  // A box that a line entered since closes; one not yet opened goes unseen.
+  if (first.lineEntered && first.openPopup) {
+    CloseFirstMessage(closed);
+    return;
+  }
   if (first.openPopup) {
     // A box that only shows work goes on does not open over a menu or the
     // file browser (its popup would close them): it waits until they are
@@ -232,8 +251,13 @@ void NuvekView::ShowFirstMessage(bool& closed) {
     first.openPopup = false;
   }
   m_messages.boxActive = true;
-  const bool hasButton = first.showOk;
-  if (!ImGuiMessageModal(first.name.c_str(), first.text, &hasButton, first.keepOpen)) return;
+  const bool hasButton = first.showOk && !first.lineEntered;
+  const bool keepOpen = false;
+  const bool* flag = first.lineEntered ? &keepOpen : first.keepOpen;
+  if (ImGuiMessageModal(first.name.c_str(), first.text, &hasButton, flag)) CloseFirstMessage(closed);
+}
+
+void NuvekView::CloseFirstMessage(bool& closed) {
   m_messages.boxes.erase(m_messages.boxes.begin());
   m_messages.boxActive = false;
   if (!m_messages.boxes.empty()) m_messages.boxes.front().openPopup = true;
@@ -306,6 +330,10 @@ void NuvekView::EndPleaseWaitBox() {
     m_renderer.drawFrame();
     m_renderer.drawFrame();
   }
+}
+
+void NuvekView::LiftPlaybackPause(bool lift) {
+  if (m_messages.pleaseWaitShown) m_renderer.setPausePlayingEvents(!lift);
 }
 
 void NuvekView::EndPleaseWait() {

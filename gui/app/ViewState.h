@@ -33,9 +33,11 @@ class Toolkit_c;
 struct MessageQueue {
   // A pending message box: its text, its popup name (the title made
   // unique), whether it has an OK button, the flag that closes it when it
-  // has none, whether its popup must still be opened, and whether it leaves
+  // has none, whether its popup must still be opened, whether it leaves
   // the keyboard to the console (a notice about the console's own line,
-  // closed with the pointer).
+  // closed with the pointer), and whether the next line entered in the
+  // console closes it (a box about what a typed line brought), and that
+  // line has come.
   struct Box {
     std::string text;
     std::string name;
@@ -43,6 +45,8 @@ struct MessageQueue {
     bool* keepOpen = nullptr;
     bool openPopup = true;
     bool leavesKeys = false;
+    bool closesOnLine = false;
+    bool lineEntered = false;
     // Shows only that work goes on: no button, closed by its flag.
     bool WorkBox() const { return !showOk && keepOpen != nullptr; }
   };
@@ -175,6 +179,9 @@ struct EngineRun {
   // The console's count of lines the engine had taken at the last read-back
   // made while the engine waited for a line.
   unsigned readBackAtLine = 0;
+  // Such a read-back runs: it shows the map the model as typed, and its
+  // messages wait for the read-back after the command, which shows them.
+  bool previewing = false;
 };
 
 // The plot of the grid the engine made last (which grid that is, the grid

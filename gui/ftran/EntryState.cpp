@@ -36,6 +36,8 @@ using aem::ftran::Word;
 
 void FTRANblascore(char** argv) { nm::useCpuBlasCore(argv); }
 
+void FTRANhelpbesideprogram() { lu::helpBesideProgram(); }
+
 void FTRANguisetup(bool setup, bool initialize) {
   // Set-up and initialise at once is a programming error of the caller: the
   // check fails before the engine is entered. A report handler that returns

@@ -35,6 +35,9 @@ void FTRANguisetup(bool setup, bool initialize);
 // processor offers. May start the program again, once, with argv (null
 // ended, as main receives it) and the environment.
 void FTRANblascore(char** argv);
+// At the program's start: the HELP prefix at the help files installed with
+// the program, unless one is set.
+void FTRANhelpbesideprogram();
 // The TRACE module's loops: its main menu, cursor input, the section view.
 void FTRANtrace();
 void FTRANtracecur();

@@ -79,13 +79,17 @@ bool ArrayContainer_c::ReadBackBlocked() const {
 // Transfers
 // ---------------------------------------------------------------------------
 
+bool ArrayContainer_c::PartChanged(const ShellPart& part) const {
+  const Values_c* values = TheValues();
+  return part.kind != 0 && values != nullptr && values->Changed(part.kind);
+}
+
 void ArrayContainer_c::SendIfChanged(const ShellPart& part) {
   if (part.check != nullptr) part.check(*this, 1);
-  Values_c* values = TheValues();
-  if (part.kind == 0 || values == nullptr || !values->Changed(part.kind)) return;
+  if (!PartChanged(part)) return;
   if (part.echo != nullptr) std::cout << "     arrays->" << part.echo << "()" << std::endl;
   if (part.send != nullptr) part.send(*this);
-  values->ClearChanged(part.kind);
+  TheValues()->ClearChanged(part.kind);
 }
 
 void ArrayContainer_c::ToNUVEK() {
@@ -100,7 +104,7 @@ void ArrayContainer_c::ToNUVEK() {
 }
 
 void ArrayContainer_c::SendPart(Part part) {
-  if (TransfersBlocked() || m_transferBusy) return;
+  if (TransfersBlocked() || m_transferBusy || !PartChanged(PartOf(part))) return;
   m_transferBusy = true;
   SendIfChanged(PartOf(part));
   m_transferBusy = false;

@@ -55,7 +55,11 @@ class ArrayContainer_c {
   void SendAgainAfterReadBack(int kind) { m_sendAgain.push_back(kind); }
   // Some engine module holds a non-zero mark.
   bool EngineDataChanged() const;
-  // One part's check and transfer (the engine's refresh callbacks).
+  // One part's check and transfer when it changed (the engine's refresh
+  // callbacks, in the middle of its commands: a part that did not change
+  // is neither checked nor sent, so that nothing of the window, a check's
+  // box or its mended selection, comes between the lines of a module's
+  // input).
   void SendPart(Part part);
   // The parts' model checks (before each typed command, without messages).
   void RunChecks(int report);
@@ -133,6 +137,7 @@ class ArrayContainer_c {
   unsigned FromCount() const { return m_fromCount; }
 
  private:
+  bool PartChanged(const ShellPart& part) const;
   void SendIfChanged(const ShellPart& part);
   void LowerChangedFlags(bool zeroMarks);
   void DrawEngineMap(int pen);

@@ -37,7 +37,7 @@
 #include "tests/gui/shell_fixture.h"
 #include "tests/support/start_state.h"
 
-namespace {
+namespace gesture_table_test {
 
 using aem::GestureEvent;
 using aem::Point2d;
@@ -370,4 +370,4 @@ INSTANTIATE_TEST_SUITE_P(Table, GestureTableTest,
                            return std::string(std::get<0>(cell.param).name) + "_" + std::get<1>(cell.param).name;
                          });
 
-}  // namespace
+}  // namespace gesture_table_test

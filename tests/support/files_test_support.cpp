@@ -108,9 +108,52 @@ std::vector<double> numbersOf(const std::string& line) {
   return numbers;
 }
 
+namespace {
+
+// A name of the running test that a folder can carry, counted on from one
+// session to the next of the same test.
+std::string sessionName() {
+  static std::string lastTest;
+  static int count = 0;
+  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = info != nullptr ? std::string(info->test_suite_name()) + "." + info->name() : "outside-a-test";
+  std::replace(name.begin(), name.end(), '/', '_');
+  count = name == lastTest ? count + 1 : 1;
+  lastTest = name;
+  return name + "." + std::to_string(count);
+}
+
+}  // namespace
+
+// Written into a folder of its own first and then renamed, so that a run of
+// the same test in another process (the shuffled pass) never leaves half a
+// session.
+void keepTypedSession(const std::vector<std::string>& script, const std::string& dir) {
+  const char* root = std::getenv(kTypedSessionsVariable);
+  if (root == nullptr || *root == '\0' || inDeathTestChild()) return;
+  std::error_code ec;
+  const fs::path target = fs::path(root) / sessionName();
+  const fs::path part = target.string() + ".part" + std::to_string(getpid());
+  fs::remove_all(part, ec);
+  fs::create_directories(part, ec);
+  for (const fs::directory_entry& e : fs::directory_iterator(dir, ec)) {
+    // The engine's console placeholders are made afresh by every run.
+    const std::string name = e.path().filename().string();
+    if (name.empty() || name[0] == '.' || name.rfind("CONtmp", 0) == 0) continue;
+    fs::copy(e.path(), part / name, fs::copy_options::recursive, ec);
+  }
+  std::ofstream lines(part / "lines.in", std::ios::binary);
+  for (const std::string& l : script) lines << l << '\n';
+  lines.close();
+  fs::remove_all(target, ec);
+  fs::rename(part, target, ec);
+  if (ec) fs::remove_all(part, ec);
+}
+
 Transcript runConsole(const std::vector<std::string>& script, const TempDir* dir) {
   TempDir own;
   const TempDir& d = dir != nullptr ? *dir : own;
+  keepTypedSession(script, d.path());
   std::string text;
   for (const auto& l : script) text += l + "\n";
   d.write(".script", text);

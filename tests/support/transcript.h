@@ -80,6 +80,15 @@ struct Transcript {
 // when dir is null).
 Transcript runConsole(const std::vector<std::string>& script, const TempDir* dir = nullptr);
 
+// The sessions the engine's tests type are kept for the test that types
+// them into the program's window (tests/gui/window/typed_sessions_test):
+// when the variable NUVEK_TYPED_SESSIONS names a folder, each script that
+// reaches the engine's main menu (runConsole, EngineTest::runMain) is
+// written there, in a folder named after the test, as "lines.in" beside a
+// copy of the files of the directory it runs in.
+constexpr const char* kTypedSessionsVariable = "NUVEK_TYPED_SESSIONS";
+void keepTypedSession(const std::vector<std::string>& script, const std::string& dir);
+
 // The transcript's lines from the first one equal to first to its end.
 inline Lines fromLine(const Transcript& t, const std::string& first) {
   return Lines(std::find(t.out.begin(), t.out.end(), first), t.out.end());

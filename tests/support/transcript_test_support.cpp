@@ -47,6 +47,7 @@ std::vector<std::string> EngineTest::output() { return console_shell::takeLines(
 Lines EngineTest::runMain(const Lines& lines) {
   if (console_shell::state().exitRequested) freshConsole();
   console_shell::takeLines();
+  keepTypedSession(lines, dir_.path());
   type(lines);
   int mode = 0;
   GUENTRY(mode);
