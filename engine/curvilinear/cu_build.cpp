@@ -2,15 +2,19 @@
 // flags and unknowns, data points, control points with their interpolated
 // values, and the strengths of a given-discharge string. The engine's
 // dialogue and the shell run the same steps on the last string.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/command/decimals.h"
 #include "engine/command/fmt.h"
 #include "engine/command/lineio.h"
+#include "engine/command/start.h"
 #include "engine/curvilinear/curvilinear.h"
 #include "engine/curvilinear/cu_internal.h"
 #include "engine/curvilinear/strings.h"
@@ -79,6 +83,25 @@ std::array<std::string, 3> ignoredPointLines(int count) {
           "   THAN A PREVIOUS BOUNDARY CONDITION FOR THIS STRING+++"};
 }
 
+namespace {
+
+// Data point b at z of element e, at arc length arc, with the values.
+void storeDataPoint(int b, const dcomplex& z, int e, double arc, const double (&v)[8]) {
+  LFCUSETBCPOINT(b, z);
+  LFCUSETBCELEMENT(b, e);
+  LFCUSETBCARCLEN(b, arc);
+  LFCUSETBCRESIST(b, 1, v[0]);
+  LFCUSETBCRESIST(b, 2, v[1]);
+  LFCUSETBCTHICK(b, v[2]);
+  LFCUSETBCPOROS(b, v[3]);
+  LFCUSETBCTRANSM(b, v[4]);
+  LFCUSETBCDISCH(b, v[5]);
+  LFCUSETBCHEAD(b, v[6]);
+  LFCUSETBCSEPHEAD(b, v[7]);
+}
+
+}  // namespace
+
 DataPoint addDataPoint(dcomplex& z, const double (&v)[8]) {
   const int s = CUGETNUMSTR();
   if (s < 1) return DataPoint::REFUSED;
@@ -98,17 +121,7 @@ DataPoint addDataPoint(dcomplex& z, const double (&v)[8]) {
   double arc = 0.0;
   const dcomplex given = z;
   CULOCATEPOINT(s, z, e, arc);
-  LFCUSETBCPOINT(b, z);
-  LFCUSETBCELEMENT(b, e);
-  LFCUSETBCARCLEN(b, arc);
-  LFCUSETBCRESIST(b, 1, v[0]);
-  LFCUSETBCRESIST(b, 2, v[1]);
-  LFCUSETBCTHICK(b, v[2]);
-  LFCUSETBCPOROS(b, v[3]);
-  LFCUSETBCTRANSM(b, v[4]);
-  LFCUSETBCDISCH(b, v[5]);
-  LFCUSETBCHEAD(b, v[6]);
-  LFCUSETBCSEPHEAD(b, v[7]);
+  storeDataPoint(b, z, e, arc, v);
   if (count > 1 && ignoredAfter(arc, CUGETBCARCLEN(b - 1))) {
     const std::array<std::string, 3> lines = ignoredPointLines(count);
     for (int i = 0; i < 3; ++i) io::messageSet(i + 1, lines[static_cast<std::size_t>(i)]);
@@ -426,14 +439,20 @@ void dataWeights(int s, double tau, int& P, int& R, double& wP, double& wR) {
       wR = (tau - lK) / (S + l1 - lK);
     }
   } else {
-    for (int b = b1; b < bK; ++b) {
-      const double la = CUGETBCARCLEN(b), lb = CUGETBCARCLEN(b + 1);
-      if (la <= tau && tau <= lb) {
-        P = b;
-        R = b + 1;
-        wP = (lb - tau) / (lb - la);
-        wR = (tau - la) / (lb - la);
-      }
+    // The pair around tau: the last point at or before it (a string's
+    // points lie ever farther along it).
+    int b = b1;
+    for (int hi = bK - 1; b < hi;) {
+      const int mid = b + (hi - b + 1) / 2;
+      if (CUGETBCARCLEN(mid) <= tau) b = mid;
+      else hi = mid - 1;
+    }
+    const double la = CUGETBCARCLEN(b), lb = CUGETBCARCLEN(b + 1);
+    if (la <= tau && tau <= lb) {
+      P = b;
+      R = b + 1;
+      wP = (lb - tau) / (lb - la);
+      wR = (tau - la) / (lb - la);
     }
   }
 }
@@ -508,6 +527,115 @@ int LFCUGENERATECON() {
   }
   return LTRUE;
 }
+
+// ---------------------------------------------------------------------------
+// The shell's change of data points
+// ---------------------------------------------------------------------------
+
+namespace cu {
+namespace {
+
+// The last slot of the data point table in use (the strings' points lie in
+// their order).
+int lastDataPointSlot() {
+  const int n = CUGETNUMSTR();
+  return n < 1 ? 0 : CUGETSTRFIRSTBC(n) + CUGETSTRNUMBC(n) - 1;
+}
+
+// The data points from slot b on move one slot up (+1) or down (-1), and
+// the strings after s with them.
+void shiftDataPoints(int s, int b, int step) {
+  moveDataPoints(b, lastDataPointSlot(), step);
+  for (int t = s + 1; t <= CUGETNUMSTR(); ++t) LFCUSETSTRFIRSTBC(t, CUGETSTRFIRSTBC(t) + step);
+}
+
+// The control points of string s with an arc length from lo to hi take
+// their values again (a string's control points lie ever farther along it).
+void interpolateBetween(int s, double lo, double hi) {
+  const int first = CUGETSTRFIRSTCP(s), end = first + CUGETSTRNUMCP(s);
+  int c = first;
+  for (int n = end - first; n > 0;) {
+    const int half = n / 2;
+    if (CUGETCPARCLEN(c + half) < lo) {
+      c += half + 1;
+      n -= half + 1;
+    } else {
+      n = half;
+    }
+  }
+  for (; c < end && CUGETCPARCLEN(c) <= hi; ++c) CUCPINTERP(s, c);
+}
+
+// The control points of string s whose values come from its data points
+// `before` and `after` (1-based; 0 and the count + 1 for none), between
+// which its points changed: those between the two, and on a closed string
+// whose first or last point changed, those across its closing node too.
+void interpolateAround(int s, int before, int after) {
+  constexpr double kAll = std::numeric_limits<double>::infinity();
+  const int first = CUGETSTRFIRSTBC(s), K = CUGETSTRNUMBC(s);
+  const auto arc = [first](int k) { return CUGETBCARCLEN(first + k - 1); };
+  if (K <= 1) {
+    interpolateBetween(s, -kAll, kAll);
+    return;
+  }
+  interpolateBetween(s, before >= 1 ? arc(before) : -kAll, after <= K ? arc(after) : kAll);
+  if (nv::isTrue(CUGETSTROPEN(s))) return;
+  if (before < 1) interpolateBetween(s, arc(K), kAll);
+  if (after > K) interpolateBetween(s, -kAll, arc(1));
+}
+
+}  // namespace
+
+bool insertDataPoint(int s, int k, dcomplex& z, const double (&v)[8]) {
+  if (s < 1 || s > CUGETNUMSTR() || CUGETSTRTYPE(s) == CU_GIVEN) return false;
+  const int K = CUGETSTRNUMBC(s), b = CUGETSTRFIRSTBC(s) + k - 1;
+  if (k < 1 || k > K + 1 || lastDataPointSlot() + 1 > CU_MAXBC) return false;
+  if (refusedValue(CUGETSTRTYPE(s), v[0], v[1], v[2], v[4]) != 0) return false;
+  dcomplex at = z;
+  int e = 0;
+  double arc = 0.0;
+  CULOCATEPOINT(s, at, e, arc);
+  if (k > 1 && ignoredAfter(arc, CUGETBCARCLEN(b - 1))) return false;
+  if (k <= K && ignoredAfter(CUGETBCARCLEN(b), arc)) return false;
+  shiftDataPoints(s, b, +1);
+  LFCUSETSTRNUMBC(s, K + 1);
+  storeDataPoint(b, at, e, arc, v);
+  // The place as given, for a writer of the point (decimals.h).
+  cmd::notePlace(at, z);
+  z = at;
+  interpolateAround(s, k - 1, k + 1);
+  return true;
+}
+
+bool removeDataPoint(int s, int k) {
+  if (s < 1 || s > CUGETNUMSTR() || CUGETSTRTYPE(s) == CU_GIVEN || k < 1 || k > CUGETSTRNUMBC(s)) return false;
+  shiftDataPoints(s, CUGETSTRFIRSTBC(s) + k, -1);
+  LFCUSETSTRNUMBC(s, CUGETSTRNUMBC(s) - 1);
+  interpolateAround(s, k - 1, k);
+  return true;
+}
+
+void clearSolution() {
+  for (int s = 1; s <= CUGETNUMSTR(); ++s) {
+    if (CUGETSTRTYPE(s) == CU_GIVEN) continue;
+    const int f = CUGETSTRFIRSTEL(s);
+    for (int n = f; n < f + CUGETSTRNUMNODE(s); ++n) {
+      LFCUSETNODESTRG(1, n, 0.0);
+      LFCUSETNODESTRG(2, n, 0.0);
+      for (int k = 1; k <= CU_MAXORDER; ++k) LFCUSETELCOEF(k, n, 0.0);
+    }
+    CUCLEARTOTALS(s);
+  }
+  CuTables& t = CUTABLES;
+  std::fill(&t.JCUSBPTR[0][0], &t.JCUSBPTR[0][0] + sizeof t.JCUSBPTR / sizeof(int), 0);
+  std::fill(std::begin(t.MCUSBTOT), std::end(t.MCUSBTOT), 0);
+  std::fill(&t.MCUSB[0][0], &t.MCUSB[0][0] + sizeof t.MCUSB / sizeof(int), 0);
+  std::fill(std::begin(t.JCUSBPTRFAR), std::end(t.JCUSBPTRFAR), 0);
+  nv::restart(equationRows);
+  CUSTATE.CURSOL = LFALSE;
+}
+
+}  // namespace cu
 
 int LFCUADDCP(const dcomplex& p, const int& e) {
   const int s = CUGETNUMSTR();

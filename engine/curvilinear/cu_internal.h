@@ -20,6 +20,10 @@ DataPoint addDataPoint(dcomplex& z, const double (&values)[8]);
 
 bool hasSinkPart(int type);
 
+// The data points of slots first..last, every value of each, moved `step`
+// slots up (step > 0) or down.
+void moveDataPoints(int first, int last, int step);
+
 // The point of an element at the reference coordinate p (CUELPOINT, which
 // clamps p onto the element first): p itself on the chord z1-z2 of a
 // straight element, else the root on the curve of BIG G and DYMIMA.

@@ -1,5 +1,6 @@
 // The curvilinear tables and their data interface, the change markers, the
 // module reset and the zeroing of strengths.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -33,6 +34,16 @@ inline int stored(int ok) {
 }
 
 }  // namespace cu
+
+void cu::moveDataPoints(int first, int last, int step) {
+  if (last < first) return;
+  within(first + std::min(step, 0), CU_MAXBC);
+  within(last + std::max(step, 0), CU_MAXBC);
+  stored(CUStoreMoveBCs(&first, &last, &step));
+  int* element = CUTABLES.BCELEMENT;
+  if (step > 0) std::copy_backward(element + first, element + last + 1, element + last + 1 + step);
+  else std::copy(element + first, element + last + 1, element + first + step);
+}
 
 // ---------------------------------------------------------------------------
 // Engine tables

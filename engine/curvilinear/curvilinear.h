@@ -145,6 +145,28 @@ bool ignoredAfter(double arc, double previous);
 // refusal's words of the condition type on an open or a closed string;
 // empty when the string takes it.
 std::string conditionRefusal(int type, bool open);
+
+// The shell's road for a change of the data points of strings that stand
+// as they were sent otherwise, which leaves the tables as sending every
+// string again would, at the cost of the change alone.
+//
+// A data point (values as addDataPoint takes them) put in at place k
+// (1-based) of string s's points, placed on the string as its input
+// places it; the control points whose values it changes take them again.
+// Refused, nothing changed and nothing said, where the string's input
+// would not take it there: values it refuses, a full table, a point that
+// does not lie beyond the one before it, or one the point after it does not
+// lie beyond.
+bool insertDataPoint(int s, int k, dcomplex& z, const double (&values)[8]);
+// Data point k of string s taken out; the control points whose values it
+// gave take them again. False, nothing changed, for a given-strength string
+// (its strengths come from its data points: it is built again whole).
+bool removeDataPoint(int s, int k);
+// What a solution leaves of the strings cleared, as a new send of them
+// leaves it: the strengths of every string whose strengths are unknowns
+// (given-strength strings keep theirs, which their data give), the element
+// totals, the superblock tables and the module's solution state.
+void clearSolution();
 }  // namespace cu
 // The curvilinear elements' strokes of the layout file.
 void CULAYOUTIO(int& direction, int& unit, int& status, const int& layer);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/command/bridge.h"
+#include "engine/command/decimals.h"
 #include "engine/command/start.h"
 #include "engine/curvilinear/curvilinear.h"
 #include "engine/numeric/numeric.h"
@@ -140,6 +141,9 @@ int STADDELEMENT(const int& tip, std::complex<double>& start, const std::complex
   STSETNODE(e + 1, end);
   STTABLES.NUMENDNODE[s] += 1;
   STSETELSTRAIGHT(e, straight);
+  // A straight element's anchor goes onto its chord; the place given is
+  // kept for a writer of the element (decimals.h).
+  if (straight != LFALSE && tip == LFALSE) cmd::notePlace(a, anchor);
   anchor = a;
   STSETANCHOR(e, a);
   STTABLES.NUMEL[s] += 1;

@@ -443,6 +443,25 @@ void FTRANcugetelement(const int* s, const int* i, double* location, double* res
 
 void FTRANcureset() { CURESET(); }
 
+bool FTRANcuinsertpoint(const int* s, const int* k, double* location, const double* resistance,
+                        const double* resistance2, const double* thickness, const double* porosity,
+                        const double* transmissivity, const double* discharge, const double* head,
+                        const double* separatingHead) {
+  std::complex<double> z = ToDoubles(location);
+  const double v[8] = {ToDouble(resistance), ToDouble(resistance2), ToDouble(thickness),    ToDouble(porosity),
+                       ToDouble(transmissivity), ToDouble(discharge), ToDouble(head), ToDouble(separatingHead)};
+  const bool inserted = cu::insertDataPoint(*s, *k, z, v);
+  location[0] = z.real();
+  location[1] = z.imag();
+  return inserted;
+}
+
+bool FTRANcuremovepoint(const int* s, const int* k) { return cu::removeDataPoint(*s, *k); }
+void FTRANcuclearsolution() { cu::clearSolution(); }
+void FTRANcusettotaldischarge(const int* s, const double* totalDischarge) {
+  LFCUSETSTRQTOT(*s, ToDouble(totalDischarge));
+}
+
 // ---------------------------------------------------------------------------
 // Input checks
 // ---------------------------------------------------------------------------

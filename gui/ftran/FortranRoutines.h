@@ -338,6 +338,20 @@ void FTRANcugetelement(const int* s, const int* i, double* location, double* res
                        double* thickness, double* porosity, double* transmissivity, double* discharge, double* head,
                        double* separatingHead);
 void FTRANcureset();
+// A change of the data points of engine curvilinear string s alone, the
+// strings standing as sent otherwise: a data point put in at place k
+// (1-based; the record as cuaddelement takes it; false, nothing changed,
+// where the string's input would not take it there), point k taken out
+// (false for a string whose strengths its data give), what a solution left
+// of the strings cleared as a send leaves it, and a string's total
+// discharge as a send gives it.
+bool FTRANcuinsertpoint(const int* s, const int* k, double* location, const double* resistance,
+                        const double* resistance2, const double* thickness, const double* porosity,
+                        const double* transmissivity, const double* discharge, const double* head,
+                        const double* separatingHead);
+bool FTRANcuremovepoint(const int* s, const int* k);
+void FTRANcuclearsolution();
+void FTRANcusettotaldischarge(const int* s, const double* totalDischarge);
 
 // The engine's input checks of the values the shell's dialogs edit: the
 // refusal the engine writes for the value, empty when it takes it.

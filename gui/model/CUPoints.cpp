@@ -132,20 +132,20 @@ void CU_c::PlaceAt(const Point2d& point) {
   if (point.real() == m_position.real() && point.imag() == m_position.imag()) return;
   m_position = point;
   m_update = 1;
-  if (CurviString_c* s = GetString()) s->ShapeChanged();
+  if (CurviString_c* s = GetString()) s->PointsChanged();
   ModelDrawingChanged();
 }
 
 void CU_c::AttachTo(CurviElement_c* element) {
-  if (CurviString_c* s = GetString()) s->ShapeChanged();
+  if (CurviString_c* s = GetString()) s->PointsChanged();
   m_element = element;
-  if (CurviString_c* s = GetString()) s->ShapeChanged();
+  if (CurviString_c* s = GetString()) s->PointsChanged();
 }
 
 void CU_c::PutLayer(int layer) {
   const bool changed = layer != Layer();
   Element_c::PutLayer(layer);
-  if (CurviString_c* s = GetString(); s != nullptr && changed) s->ShapeChanged();
+  if (CurviString_c* s = GetString(); s != nullptr && changed) s->PointsChanged();
 }
 
 Refusal CU_c::PutLocation(const Point2d& at) {
@@ -183,7 +183,7 @@ Refusal CU_c::PutElement(CurviElement_c* element, const Point2d& at) {
 void CU_c::PutRelativePosition(double x) {
   if (x == m_relPosition) return;
   m_relPosition = x;
-  if (CurviString_c* s = GetString()) s->ShapeChanged();
+  if (CurviString_c* s = GetString()) s->PointsChanged();
   if (Values_c* values = TheValues()) values->SetChanged(kCurviKind);
   m_update = 1;
 }
@@ -333,11 +333,16 @@ Refusal CUDefaultsRefusal(int type, const CUDefaultValues& defaults) {
 
 // The point goes to the engine's current string at the place its
 // model-file line gives, so that the engine holds what the file gives it.
-void CU_c::ToNUVEK() {
+CURecord CU_c::EngineRecord() const {
   CURecord r;
   ToRecord(r);
   r.location = FilePlace();
   r.thickness = m_width;
+  return r;
+}
+
+void CU_c::ToNUVEK() {
+  CURecord r = EngineRecord();
   FTRANcuaddelement(Doubles(r.location), &r.resistance1, &r.resistance2, &r.thickness, &r.porosity,
                     &r.transmissivity, &r.discharge, &r.head, &r.sepHead);
   m_update = 0;
@@ -355,7 +360,7 @@ void CU_c::FromNUVEK(int s, int n) {
 
 Point2d CU_c::FilePlace() const {
   const CurviString_c* string = GetString();
-  return string != nullptr ? string->FilePlaceOf(m_position) : PlaceAsWritten(m_position);
+  return string != nullptr ? string->FilePlaceOf(m_position, m_element) : PlaceAsWritten(m_position);
 }
 
 void CU_c::WriteLine(std::FILE* file, std::vector<FileNumber> values) const {

@@ -80,6 +80,9 @@ class CU_c : public Element_c {
   void PutLayer(int layer) override;
   // Sends the point to the engine's current curvilinear string.
   void ToNUVEK() override;
+  // The record the engine is given of the point: its values, its width and
+  // the place its line writes.
+  CURecord EngineRecord() const;
   // Reads data point n of engine curvilinear string s.
   void FromNUVEK(int s, int n);
   virtual const char* Keyword() const { return Identity().keyword; }

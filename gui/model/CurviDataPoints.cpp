@@ -6,8 +6,10 @@
 // engine meets the points twice: as the window sends them, and as the saved
 // model file gives them back; a point either of them ignores is refused.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -61,6 +63,35 @@ struct SamePoint {
   bool operator()(const Point2d& a, const Point2d& b) const { return std::memcmp(&a, &b, sizeof a) == 0; }
 };
 
+// The end of a closed string whose element holds a data point: its first
+// element (from the closing node on) or its last (up to it). The engine
+// puts a point at the closing node at the string's start or at its end,
+// whichever of the two elements' ends its placing finds the nearer by the
+// last digit. None for any other element, and on an open string.
+enum class HeldAt { kNone, kFirst, kLast };
+
+HeldAt HeldAtOf(const CurviString_c& s, const CurviElement_c* e) {
+  if (s.IsClosed() == 0 || s.NumElements() < 2) return HeldAt::kNone;
+  if (e == s.Elements().front()) return HeldAt::kFirst;
+  return e == s.Elements().back() ? HeldAt::kLast : HeldAt::kNone;
+}
+
+// A place asked for: the point and the end its element holds it at.
+struct PlaceKey {
+  Point2d p;
+  HeldAt held;
+};
+
+struct PlaceKeyHash {
+  std::size_t operator()(const PlaceKey& k) const {
+    return PointHash()(k.p) ^ (static_cast<std::size_t>(k.held) * 0x9e3779b9u);
+  }
+};
+
+struct SamePlaceKey {
+  bool operator()(const PlaceKey& a, const PlaceKey& b) const { return a.held == b.held && SamePoint()(a.p, b.p); }
+};
+
 // The element's shape on a road: straight when the engine's test finds its
 // anchor on the chord.
 FtranCuShape ShapeOf(const ElementInput& input, Road road) {
@@ -86,6 +117,13 @@ struct Placing {
   double distance;
 };
 
+// A data point as the string hands it over: the point (null for one not
+// made yet) and where each road puts it along the string.
+struct Handed {
+  const CU_c* point;
+  double fileArc, windowArc;
+};
+
 struct WrittenPlace {
   Point2d text;
   int fileElement = 0, windowElement = 0;
@@ -109,7 +147,24 @@ struct CurviWrittenShape {
   bool made = false;
   std::vector<ElementInput> inputs;
   Shapes window, file;
-  std::unordered_map<Point2d, WrittenPlace, PointHash, SamePoint> places;
+  std::unordered_map<PlaceKey, WrittenPlace, PlaceKeyHash, SamePlaceKey> places;
+  // Raised with every change of the elements' inputs, after which a place
+  // found before may place otherwise.
+  std::uint64_t inputsEpoch = 0;
+  // Each layer's points as the string hands them over, with the element
+  // (from 0) of each and the place and end each was asked for, for the
+  // revision (and the inputs) they were found at.
+  struct Order {
+    bool made = false;
+    std::uint64_t revision = 0, inputsEpoch = 0;
+    std::vector<Handed> handed;
+    std::vector<int> elements;
+    std::vector<PlaceKey> asked;
+  };
+  Order orders[8];
+  // The buffers of an order found before, kept for the next finding: a
+  // change of a point reuses the memory, touching no new pages.
+  Order spare;
 };
 
 namespace {
@@ -156,6 +211,7 @@ void Remake(CurviWrittenShape& w, std::vector<ElementInput> inputs) {
   w.inputs = std::move(inputs);
   w.window = std::move(window);
   w.file = std::move(file);
+  ++w.inputsEpoch;
   if (!appended) w.places.clear();
 }
 
@@ -212,12 +268,50 @@ Point2d RoundedText(CurviWrittenShape& w, const Point2d& p, Places& placed, std:
   return text;
 }
 
+// The texts a model file writes next to the one of p: up to two units of
+// the last digit each way, the nearest p first.
+std::vector<Point2d> NeighbourTexts(const Point2d& p) {
+  const Point2d text = PlaceAsWritten(p);
+  const auto unit = [](double v) { return v == 0.0 ? 1e-300 : std::pow(10.0, std::floor(std::log10(std::abs(v))) - 10.0); };
+  const double ux = unit(text.real()), uy = unit(text.imag());
+  std::vector<Point2d> texts;
+  for (int i = -2; i <= 2; ++i)
+    for (int j = -2; j <= 2; ++j)
+      if (i != 0 || j != 0) texts.push_back(PlaceAsWritten(text + Point2d(i * ux, j * uy)));
+  std::stable_sort(texts.begin(), texts.end(),
+                   [&p](const Point2d& a, const Point2d& b) { return std::abs(a - p) < std::abs(b - p); });
+  return texts;
+}
+
+// A point held at an end of a closed string whose text the engine puts at
+// the other end (at the closing node, the string's start for a point at
+// its end, or its end for one at its start, which would put the point out
+// of its order) is written, and sent, at the nearest neighbouring text that
+// the engine puts on its own element on both roads, where there is one.
+void KeepOnItsEnd(CurviWrittenShape& w, const Point2d& p, HeldAt held, WrittenPlace& written) {
+  const int own = held == HeldAt::kFirst ? 0 : static_cast<int>(w.inputs.size()) - 1;
+  if (held == HeldAt::kNone || (written.fileElement == own && written.windowElement == own)) return;
+  for (const Point2d& text : NeighbourTexts(p)) {
+    std::vector<Placing> path;
+    const Places file = Place(w, Road::kFile, {text}, &path);
+    const Places window = Place(w, Road::kWindow, {text}, &path);
+    if (file.elements.front() != own || window.elements.front() != own) continue;
+    written.text = text;
+    written.fileElement = written.windowElement = own;
+    written.fileArc = file.arcs.front();
+    written.windowArc = window.arcs.front();
+    written.path.insert(written.path.end(), path.begin(), path.end());
+    return;
+  }
+}
+
 // A point the engine put where it is from a place given it (a file's text
 // that lay a little off the string: an earlier build's, one written by
 // hand) keeps that text, while the text as the file writes it places to the
-// point itself; else the rounded text above. The text's places on both
+// point itself; else the rounded text above, or a neighbour of it that
+// keeps a point at a closed string's end there. The text's places on both
 // roads come with it.
-WrittenPlace StablePlace(CurviWrittenShape& w, const Point2d& p) {
+WrittenPlace StablePlace(CurviWrittenShape& w, const Point2d& p, HeldAt held) {
   WrittenPlace written;
   written.text = PlaceAsWritten(p);
   if (w.file.empty()) return written;
@@ -232,6 +326,7 @@ WrittenPlace StablePlace(CurviWrittenShape& w, const Point2d& p) {
   const Places window = Place(w, Road::kWindow, {written.text}, &written.path);
   written.windowElement = window.elements.front();
   written.windowArc = window.arcs.front();
+  KeepOnItsEnd(w, p, held, written);
   written.elements = w.inputs.size();
   return written;
 }
@@ -253,24 +348,18 @@ bool StillPlaced(CurviWrittenShape& w, const WrittenPlace& place) {
 // StablePlace of p, kept with the shapes (valid until the next call).
 // Places asked for while the shapes stand (a point dragged along the
 // string) are let go when they far outnumber the string's points.
-const WrittenPlace& PlaceOfText(CurviWrittenShape& w, const Point2d& p, std::size_t points) {
-  if (const auto found = w.places.find(p); found != w.places.end()) {
+const WrittenPlace& PlaceOfText(CurviWrittenShape& w, const Point2d& p, HeldAt held, std::size_t points) {
+  const PlaceKey key{p, held};
+  if (const auto found = w.places.find(key); found != w.places.end()) {
     WrittenPlace& kept = found->second;
     if (kept.elements == w.inputs.size()) return kept;
     if (StillPlaced(w, kept)) kept.elements = w.inputs.size();
-    else kept = StablePlace(w, p);
+    else kept = StablePlace(w, p, held);
     return kept;
   }
   if (w.places.size() > 4 * points + 256) w.places.clear();
-  return w.places.emplace(p, StablePlace(w, p)).first->second;
+  return w.places.emplace(key, StablePlace(w, p, held)).first->second;
 }
-
-// A data point as the string hands it over: the point (null for one not
-// made yet) and where each road puts it along the string.
-struct Handed {
-  const CU_c* point;
-  double fileArc, windowArc;
-};
 
 Handed HandOver(const CU_c* point, const WrittenPlace& place) { return {point, place.fileArc, place.windowArc}; }
 
@@ -294,15 +383,58 @@ IgnoredPoints Ignored(Road road, const std::vector<Handed>& handed) {
   return ignored;
 }
 
-// The layer's points in the order the string hands them over, without
-// `moving`, each at the place its line writes (on the string as the file
-// gives it), which is where the window sends it too.
-std::vector<Handed> LayerOrder(const CurviString_c& s, CurviWrittenShape& w, int layer, const CU_c* moving = nullptr) {
+// The layer's points in the order the string hands them over, each at the
+// place its line writes (on the string as the file gives it), which is
+// where the window sends it too; kept for the string's revision.
+const CurviWrittenShape::Order& HandOrder(const CurviString_c& s, CurviWrittenShape& w, int layer) {
+  // No string holds points of a layer beyond the engine's.
+  static const CurviWrittenShape::Order kNone = [] {
+    CurviWrittenShape::Order none;
+    none.made = true;
+    return none;
+  }();
+  if (layer < 0 || layer >= static_cast<int>(std::size(w.orders))) return kNone;
+  CurviWrittenShape::Order& o = w.orders[layer];
+  if (o.made && o.revision == w.revision) return o;
+  // A point asked for at the place and end it was asked for before, the
+  // inputs as they were, keeps what it was given: a change of a few points
+  // looks up a few places.
+  const bool usable = o.made && o.inputsEpoch == w.inputsEpoch;
+  std::swap(o, w.spare);
+  const CurviWrittenShape::Order& before = w.spare;
+  const std::size_t known = usable ? before.handed.size() : 0;
   const auto points = static_cast<std::size_t>(s.NumBCPoints());
+  o.made = false;
+  o.handed.clear();
+  o.elements.clear();
+  o.asked.clear();
+  std::size_t j = 0;
+  for (int i = 0; i < s.NumElements(); ++i) {
+    const CurviElement_c* e = s.Element(i);
+    for (const CU_c* p : e->BCPoints()) {
+      if (p->Layer() != layer) continue;
+      const PlaceKey asked{p->Position(), HeldAtOf(s, e)};
+      if (j + 1 < known && before.handed[j].point != p && before.handed[j + 1].point == p) ++j;
+      const bool same = j < known && before.handed[j].point == p && SamePlaceKey()(before.asked[j], asked);
+      o.handed.push_back(same ? before.handed[j] : HandOver(p, PlaceOfText(w, asked.p, asked.held, points)));
+      j += same ? 1 : 0;
+      o.elements.push_back(i);
+      o.asked.push_back(asked);
+    }
+  }
+  o.made = true;
+  o.revision = w.revision;
+  o.inputsEpoch = w.inputsEpoch;
+  return o;
+}
+
+// The same without `moving`.
+std::vector<Handed> LayerOrder(const CurviString_c& s, CurviWrittenShape& w, int layer, const CU_c* moving = nullptr) {
+  const CurviWrittenShape::Order& o = HandOrder(s, w, layer);
   std::vector<Handed> order;
-  for (const CurviElement_c* e : s.Elements())
-    for (const CU_c* p : e->BCPoints())
-      if (p != moving && p->Layer() == layer) order.push_back(HandOver(p, PlaceOfText(w, p->Position(), points)));
+  order.reserve(o.handed.size());
+  for (const Handed& h : o.handed)
+    if (h.point != moving) order.push_back(h);
   return order;
 }
 
@@ -310,25 +442,25 @@ std::vector<Handed> LayerOrder(const CurviString_c& s, CurviWrittenShape& w, int
 // that are not farther along it (where the element sorts it).
 std::vector<Handed> LayerOrderWith(const CurviString_c& s, CurviWrittenShape& w, int layer, const CU_c* placed,
                                    const CurviElement_c* e, const Point2d& at) {
+  const CurviWrittenShape::Order& o = HandOrder(s, w, layer);
   const auto points = static_cast<std::size_t>(s.NumBCPoints());
-  const Handed added = HandOver(placed, PlaceOfText(w, at, points));
+  const Handed added = HandOver(placed, PlaceOfText(w, at, HeldAtOf(s, e), points));
   const double relative = e->RelativePositionOf(at);
+  const int element = s.IndexOf(e);
   std::vector<Handed> order;
+  order.reserve(o.handed.size() + 1);
   bool done = false;
-  for (const CurviElement_c* element : s.Elements()) {
-    for (const CU_c* p : element->BCPoints()) {
-      if (p == placed || p->Layer() != layer) continue;
-      if (element == e && !done && p->RelativePosition() > relative) {
-        order.push_back(added);
-        done = true;
-      }
-      order.push_back(HandOver(p, PlaceOfText(w, p->Position(), points)));
-    }
-    if (element == e && !done) {
+  for (std::size_t j = 0; j < o.handed.size(); ++j) {
+    const Handed& h = o.handed[j];
+    if (h.point == placed) continue;
+    const int k = o.elements[j];
+    if (!done && (k > element || (k == element && h.point->RelativePosition() > relative))) {
       order.push_back(added);
       done = true;
     }
+    order.push_back(h);
   }
+  if (!done) order.push_back(added);
   return order;
 }
 
@@ -372,8 +504,8 @@ CurviElement_c* CurviString_c::EngineElementOf(const Point2d& p, Point2d* at) co
   return e;
 }
 
-Point2d CurviString_c::FilePlaceOf(const Point2d& p) const {
-  return PlaceOfText(Written(), p, static_cast<std::size_t>(NumBCPoints())).text;
+Point2d CurviString_c::FilePlaceOf(const Point2d& p, const CurviElement_c* holder) const {
+  return PlaceOfText(Written(), p, HeldAtOf(*this, holder), static_cast<std::size_t>(NumBCPoints())).text;
 }
 
 Refusal CurviString_c::DataPointPlaceRefusal(const CurviElement_c* e, const Point2d& at, int layer,
@@ -384,31 +516,45 @@ Refusal CurviString_c::DataPointPlaceRefusal(const CurviElement_c* e, const Poin
   CurviWrittenShape& w = Written();
   const std::vector<Handed> before = LayerOrder(*this, w, layer, moving);
   const std::vector<Handed> after = LayerOrderWith(*this, w, layer, moving, e, at);
-  for (Road road : {Road::kWindow, Road::kFile})
+  // The file's words where it loses a point: the engine says them at every
+  // read of the file.
+  for (Road road : {Road::kFile, Road::kWindow})
     if (Refusal refused = FirstNewlyIgnored(Ignored(road, before), Ignored(road, after))) return refused;
   return {};
 }
 
-std::vector<std::uint64_t> CurviString_c::IgnoredDataPoints() const {
-  std::vector<std::uint64_t> points;
+namespace {
+
+std::vector<std::uint64_t>& OnRoad(CurviString_c::IgnoredPoints& points, Road road) {
+  return road == Road::kFile ? points.file : points.window;
+}
+
+const std::vector<std::uint64_t>& OnRoad(const CurviString_c::IgnoredPoints& points, Road road) {
+  return road == Road::kFile ? points.file : points.window;
+}
+
+}  // namespace
+
+CurviString_c::IgnoredPoints CurviString_c::IgnoredDataPoints() const {
+  IgnoredPoints points;
   CurviWrittenShape& w = Written();
   for (int layer = 1; layer <= MaxLayers(); ++layer) {
     const std::vector<Handed> order = LayerOrder(*this, w, layer);
     for (Road road : {Road::kWindow, Road::kFile})
-      for (const auto& entry : Ignored(road, order))
-        if (std::find(points.begin(), points.end(), entry.first->Serial()) == points.end())
-          points.push_back(entry.first->Serial());
+      for (const auto& entry : Ignored(road, order)) OnRoad(points, road).push_back(entry.first->Serial());
   }
   return points;
 }
 
-Refusal CurviString_c::IgnoredDataPointsRefusal(const std::vector<std::uint64_t>& already) const {
+Refusal CurviString_c::IgnoredDataPointsRefusal(const IgnoredPoints& already) const {
   CurviWrittenShape& w = Written();
-  for (Road road : {Road::kWindow, Road::kFile})
+  for (Road road : {Road::kWindow, Road::kFile}) {
+    const std::vector<std::uint64_t>& before = OnRoad(already, road);
     for (int layer = 1; layer <= MaxLayers(); ++layer)
       for (const auto& [point, count] : Ignored(road, LayerOrder(*this, w, layer)))
-        if (std::find(already.begin(), already.end(), point->Serial()) == already.end())
+        if (std::find(before.begin(), before.end(), point->Serial()) == before.end())
           return RefusalOf(FTRANcuignoredpoint(&count), RefusedValue::Position);
+  }
   return {};
 }
 

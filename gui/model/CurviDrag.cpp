@@ -79,9 +79,20 @@ CurviElement_c* CurviDrag_c::Held(int i) const {
   return e->Serial() == m_serials[i] ? e : nullptr;
 }
 
+// Placing a point by its share of the element's length walks the curve in
+// steps, which moves it by up to a step: an element the drag left as the
+// press found it keeps its points exactly where they were.
 void CurviDrag_c::Reposition() {
-  for (int i = 0; i < 3; ++i)
-    if (CurviElement_c* e = Held(i)) e->RepositionBCPoints();
+  for (int i = 0; i < 3; ++i) {
+    CurviElement_c* e = Held(i);
+    if (e == nullptr) continue;
+    const auto kept = std::find_if(m_kept.elements.begin(), m_kept.elements.end(),
+                                   [e](const auto& entry) { return entry.first == e; });
+    if (kept != m_kept.elements.end() && e->HasShapeOf(kept->second) && e->BCPoints() == kept->second.points)
+      e->PutBackPlaces(kept->second);
+    else
+      e->RepositionBCPoints();
+  }
 }
 
 bool CurviDrag_c::DragNode(const Point2d& from, const Point2d& q, bool keepTangent, double t) {

@@ -93,6 +93,7 @@ void CurviElement_c::PutOrder(int order, double overspec) {
   m_order = order;
   m_overspec = overspec;
   m_update = 1;
+  if (m_string != nullptr) m_string->ShapeChanged();
 }
 
 void CurviElement_c::Rehome() {
@@ -221,7 +222,7 @@ Point2d CurviElement_c::PlaceOf(const Point2d& p) {
 
 void CurviElement_c::PutBCPoints(std::vector<CU_c*> points) {
   m_bcPoints = std::move(points);
-  if (m_string != nullptr) m_string->ShapeChanged();
+  if (m_string != nullptr) m_string->PointsChanged();
 }
 
 // The strings it leaves and joins have another shape.
@@ -305,6 +306,19 @@ bool CurviElement_c::CenterStraightAnchor() {
   const bool straight = IsStraight();
   if (straight) m_anchor = 0.5 * (m_node1 + m_node2);
   return straight;
+}
+
+void CurviElement_c::TakeGivenAnchor(const Point2d& engineAnchor) {
+  Point2d given;
+  if (m_state != 3 || !IsStraight() || !FTRANcugivenplace(Doubles(engineAnchor), Doubles(given))) return;
+  // A file writes eleven significant digits: its text of the midpoint lies
+  // within a unit of the last of them, and the midpoint of its nodes' texts
+  // within another.
+  const Point2d middle = 0.5 * (m_node1 + m_node2);
+  const double rounding = 1e-9 * (std::abs(m_node1) + std::abs(m_node2));
+  if (given == m_anchor || PlaceAsWritten(given) != given || std::abs(given - middle) > rounding) return;
+  m_anchor = given;
+  UpdateArcGeometry();
 }
 
 Point2d CurviElement_c::ChordCoordinate(const Point2d& p) const {
@@ -534,14 +548,22 @@ void CurviElement_c::PutBack(const Kept& k) {
   m_node2 = k.node2;
   PutString(k.string);
   PutBCPoints(k.points);
-  for (std::size_t i = 0; i < m_bcPoints.size(); ++i) {
+  PutBackPlaces(k);
+  if (m_string != nullptr) m_string->ShapeChanged();
+  ModelDrawingChanged();
+}
+
+bool CurviElement_c::HasShapeOf(const Kept& k) const {
+  return m_node1 == k.node1 && m_anchor == k.anchor && m_node2 == k.node2;
+}
+
+void CurviElement_c::PutBackPlaces(const Kept& k) {
+  for (std::size_t i = 0; i < m_bcPoints.size() && i < k.places.size(); ++i) {
     CU_c* p = m_bcPoints[i];
     p->PlaceAt(k.places[i].first);
     p->m_relPosition = k.places[i].second;
     p->PutUpdate(k.updates[i]);
   }
-  if (m_string != nullptr) m_string->ShapeChanged();
-  ModelDrawingChanged();
 }
 
 void CurviElement_c::SetGeometry(const Point2d& z1, const Point2d& a, const Point2d& z2) {

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "gui/GraphicsWindow.h"
 #include "gui/ftran/FortranRoutines.h"
@@ -332,17 +334,16 @@ bool CurviStore::EnforceCurviLimits(int report) {
 // Transfers
 // ---------------------------------------------------------------------------
 
+// A change of data points alone (a point added, moved, edited or deleted)
+// is sent as that change, so that one costs the same on any string: the
+// points the engine holds that changed go, the changed ones come in their
+// place. Anything else, or what the engine would not take so, sends every
+// string again.
 void CurviStore::CurviToNUVEK() {
   Values_c* values = TheValues();
   if (values == nullptr || !values->Changed(kCurviKind)) return;
   FTRANsvresetall();
-  FTRANcureset();
-  FTRANstclear();
-  for (CurviString_c* s : m_strings) {
-    if (s->IsSelected()) continue;
-    s->SendGeometry();
-    s->SendCU();
-  }
+  if (!SendDataPointsAlone()) SendAll();
   int zero = 0;
   FTRANcusetlayer(&zero);
   zero = 0;
@@ -350,23 +351,187 @@ void CurviStore::CurviToNUVEK() {
   values->ClearChanged(kCurviKind);
 }
 
-int CurviStore::EngineStringOf(const CurviString_c* string, int layer) const {
-  int k = 0;
+void CurviStore::SendAll() {
+  FTRANcureset();
+  FTRANstclear();
+  for (CurviString_c* s : m_strings) {
+    if (s->IsSelected()) continue;
+    s->SendGeometry();
+    s->SendCU();
+  }
+  RecordEngineCopy(false);
+}
+
+bool CurviStore::Frame::operator==(const Frame& o) const {
+  return serial == o.serial && revision == o.revision && key == o.key && std::equal(types, types + 8, o.types) &&
+         std::equal(totals, totals + 8, o.totals);
+}
+
+std::vector<CurviStore::Frame> CurviStore::Frames() const {
+  std::vector<Frame> frames;
   for (const CurviString_c* s : m_strings) {
+    if (s->IsSelected()) continue;
+    Frame f{s->Serial(), s->m_frameRevision, s->Name(), {}, {}};
+    for (int l = 1; l <= MaxLayers(); ++l) {
+      f.types[l] = s->BCType(l);
+      f.totals[l] = s->TotalDischarge(l);
+    }
+    frames.push_back(f);
+  }
+  return frames;
+}
+
+std::vector<CurviStore::EngineString> CurviStore::EngineStrings() const {
+  std::vector<EngineString> strings;
+  for (CurviString_c* s : m_strings) {
     if (s->IsSelected() || s->NumElements() == 0) continue;
     for (int l = 1; l <= MaxLayers(); ++l) {
       const int type = s->BCType(l);
-      if (type < Code(Type::LeakyCU) || type > Code(Type::MResCU)) continue;
-      ++k;
-      if (s != string || l != layer) continue;
-      // The engine's string of that number is the one sent: its geometry,
-      // type and layer.
-      int count = 0, g = 0, engineType = 0, engineLayer = 0, points = 0, controls = 0;
-      double q = 0.0;
-      if (FTRANcugetnumstr(&count) < k) return 0;
-      FTRANcugetstring(&k, &g, &engineType, &engineLayer, &q, &points, &controls);
-      return g == IndexOfCurviString(s) + 1 && engineType == type && engineLayer == l ? k : 0;
+      if (type >= Code(Type::LeakyCU) && type <= Code(Type::MResCU)) strings.push_back({s, l, type});
     }
+  }
+  return strings;
+}
+
+namespace {
+
+// The string's data points of the layer and type, in the order a send
+// hands them over.
+std::vector<CU_c*> LayerPoints(const CurviString_c& s, int layer, int type) {
+  std::vector<CU_c*> points;
+  for (const CurviElement_c* e : s.Elements())
+    for (CU_c* p : e->BCPoints())
+      if (p->TypeCode() == type && p->Layer() == layer) points.push_back(p);
+  return points;
+}
+
+std::vector<std::uint64_t> Serials(const std::vector<CU_c*>& points) {
+  std::vector<std::uint64_t> serials;
+  serials.reserve(points.size());
+  for (const CU_c* p : points) serials.push_back(p->Serial());
+  return serials;
+}
+
+// Engine curvilinear string k: its geometry string, type, layer and data
+// point count.
+struct EngineStringRecord {
+  int geometry = 0, type = 0, layer = 0, points = 0;
+};
+
+EngineStringRecord EngineStringAt(int k) {
+  EngineStringRecord r;
+  int controls = 0;
+  double q = 0.0;
+  FTRANcugetstring(&k, &r.geometry, &r.type, &r.layer, &q, &r.points, &controls);
+  return r;
+}
+
+}  // namespace
+
+void CurviStore::RecordEngineCopy(bool readBack) {
+  m_engine = {};
+  const std::vector<EngineString> strings = EngineStrings();
+  int count = 0;
+  if (FTRANcugetnumstr(&count) != static_cast<int>(strings.size())) return;
+  for (int k = 1; k <= count; ++k) {
+    const EngineString& e = strings[static_cast<std::size_t>(k - 1)];
+    const std::vector<CU_c*> points = LayerPoints(*e.string, e.layer, e.type);
+    const EngineStringRecord r = EngineStringAt(k);
+    // A string the engine took otherwise (a point it ignored, one the
+    // window dropped reading it back) is not known.
+    if (r.geometry != IndexOfCurviString(e.string) + 1 || r.type != e.type || r.layer != e.layer ||
+        r.points != static_cast<int>(points.size()))
+      return;
+    for (int j = 1; readBack && j <= r.points; ++j) {
+      CURecord engine;
+      FTRANcugetelement(&k, &j, Doubles(engine.location), &engine.resistance1, &engine.resistance2, &engine.thickness,
+                        &engine.porosity, &engine.transmissivity, &engine.discharge, &engine.head, &engine.sepHead);
+      if (engine.location != points[static_cast<std::size_t>(j - 1)]->Position()) return;
+    }
+    m_engine.points.push_back(Serials(points));
+  }
+  m_engine.frames = Frames();
+  m_engine.known = true;
+}
+
+bool CurviStore::SendDataPointsAlone() {
+  if (!m_engine.known) return false;
+  m_engine.known = false;
+  const std::vector<EngineString> strings = EngineStrings();
+  int count = 0;
+  if (Frames() != m_engine.frames || FTRANcugetnumstr(&count) != static_cast<int>(strings.size()) ||
+      strings.size() != m_engine.points.size())
+    return false;
+  for (int k = 1; k <= count; ++k)
+    if (EngineStringAt(k).points != static_cast<int>(m_engine.points[static_cast<std::size_t>(k - 1)].size()))
+      return false;
+  for (int k = 1; k <= count; ++k) {
+    const EngineString& e = strings[static_cast<std::size_t>(k - 1)];
+    if (!SendChangedPoints(k, LayerPoints(*e.string, e.layer, e.type), m_engine.points[static_cast<std::size_t>(k - 1)]))
+      return false;
+  }
+  // The solution goes as a send of every string leaves it, and with it the
+  // totals the solution gave the strings whose totals are unknowns.
+  FTRANcuclearsolution();
+  for (int k = 1; k <= count; ++k) {
+    const EngineString& e = strings[static_cast<std::size_t>(k - 1)];
+    const double q = e.string->TotalDischarge(e.layer);
+    if (e.type != Code(Type::GivenCU)) FTRANcusettotaldischarge(&k, &q);
+  }
+  for (CurviString_c* s : m_strings) {
+    if (s->IsSelected()) continue;
+    for (CurviElement_c* element : s->Elements()) element->PutUpdate(0);
+    s->PutUpdate(0);
+  }
+  m_engine.known = true;
+  return true;
+}
+
+namespace {
+// The most data points changed at once that are sent as the change.
+constexpr std::size_t kFewPoints = 16;
+}  // namespace
+
+// The points of engine string k: those of `sent` (what it holds) from the
+// first that changed to the last are taken out, and those of `now` in
+// their place put in; a point changed since it was sent (its update flag)
+// counts as changed. `sent` becomes `now`.
+bool CurviStore::SendChangedPoints(int k, const std::vector<CU_c*>& now, std::vector<std::uint64_t>& sent) {
+  const std::size_t n = now.size(), m = sent.size();
+  const auto same = [&](std::size_t i, std::size_t j) { return now[i]->Serial() == sent[j] && now[i]->UpdateFlag() == 0; };
+  std::size_t first = 0, last = 0;
+  while (first < n && first < m && same(first, first)) ++first;
+  while (last < n - first && last < m - first && same(n - 1 - last, m - 1 - last)) ++last;
+  // Each point taken out or put in moves the points after it: past a few,
+  // sending the strings again costs less.
+  if (n + m - 2 * (first + last) > kFewPoints) return false;
+  for (std::size_t i = m - last; i > first; --i) {
+    const int place = static_cast<int>(i);
+    if (!FTRANcuremovepoint(&k, &place)) return false;
+  }
+  for (std::size_t i = first; i < n - last; ++i) {
+    CURecord r = now[i]->EngineRecord();
+    const int place = static_cast<int>(i + 1);
+    if (!FTRANcuinsertpoint(&k, &place, Doubles(r.location), &r.resistance1, &r.resistance2, &r.thickness, &r.porosity,
+                            &r.transmissivity, &r.discharge, &r.head, &r.sepHead))
+      return false;
+    now[i]->PutUpdate(0);
+  }
+  sent = Serials(now);
+  return true;
+}
+
+int CurviStore::EngineStringOf(const CurviString_c* string, int layer) const {
+  const std::vector<EngineString> strings = EngineStrings();
+  for (std::size_t i = 0; i < strings.size(); ++i) {
+    if (strings[i].string != string || strings[i].layer != layer) continue;
+    // The engine's string of that number is the one sent: its geometry,
+    // type and layer.
+    const int k = static_cast<int>(i) + 1;
+    int count = 0;
+    if (FTRANcugetnumstr(&count) < k) return 0;
+    const EngineStringRecord r = EngineStringAt(k);
+    return r.geometry == IndexOfCurviString(string) + 1 && r.type == strings[i].type && r.layer == layer ? k : 0;
   }
   return 0;
 }
@@ -387,6 +552,7 @@ void CurviStore::CurviFromNUVEK() {
     const int g = FTRANcugetstrgeom(&k);
     if (CurviString_c* s = String(g - 1)) s->ReadStringData(k, g);
   }
+  RecordEngineCopy(true);
 }
 
 void CurviString_c::BuildFromEngine(int n) {
@@ -407,6 +573,7 @@ void CurviString_c::BuildFromEngine(int n) {
     } else {
       read[static_cast<std::size_t>(i - 1)]->SetGeometry(z1, a, z2);
     }
+    read[static_cast<std::size_t>(i - 1)]->TakeGivenAnchor(a);
   }
   PutElements(std::move(read), open != 0 ? 0 : 1);
   Rehome();
@@ -448,7 +615,11 @@ void CurviString_c::ReadStringData(int k, int) {
   std::vector<Point2d> places;
   for (const CU_c* p : read) places.push_back(p->Position());
   const std::vector<CurviElement_c*> elements = EngineElementsOf(places);
-  for (std::size_t i = 0; i < read.size(); ++i) elements[i]->AddBCPointAt(read[i], read[i]->Position());
+  // The points hold what the engine holds: none waits to be sent.
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    elements[i]->AddBCPointAt(read[i], read[i]->Position());
+    read[i]->PutUpdate(0);
+  }
 }
 
 void CurviString_c::SendGeometry() {

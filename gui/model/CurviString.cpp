@@ -215,6 +215,17 @@ CurviString_c* CurviString_c::RemoveElement(CurviElement_c* e) {
   return this;
 }
 
+namespace {
+
+// Whether p meets the node `at` of an element whose other node is `other`:
+// within t of it, and not nearer the other node (an element shorter than
+// the tolerance has both nodes within reach of p).
+bool Meets(const Point2d& p, const Point2d& at, const Point2d& other, double t) {
+  return IsWithinDistance(p, at, t) && std::abs(p - at) <= std::abs(p - other);
+}
+
+}  // namespace
+
 // The end of an open string: e's start node (or its end node, e then
 // reversed) meets the last end node.
 bool CurviString_c::AttachAtEnd(CurviElement_c* e, double t, bool& attached, bool& failed) {
@@ -222,7 +233,7 @@ bool CurviString_c::AttachAtEnd(CurviElement_c* e, double t, bool& attached, boo
   CurviString_c* own = e->GetString();
   const bool startFree = own == nullptr || own->IsAtStringEnd(e->Node1());
   if (startFree && (IsWithinDistance(e->Node1(), L->Node1(), t) || IsWithinDistance(e->Node1(), L->Node2(), t))) {
-    if (!IsWithinDistance(e->Node1(), L->Node1(), t)) {
+    if (Meets(e->Node1(), L->Node2(), L->Node1(), t)) {
       Point2d p = L->Node2();
       if (!e->CanMoveStartTo(p, t)) return failed = true;
       e->PutStartNode(L->Node2());
@@ -233,7 +244,7 @@ bool CurviString_c::AttachAtEnd(CurviElement_c* e, double t, bool& attached, boo
     return true;
   }
   const bool endFree = own == nullptr || own->IsAtStringEnd(e->Node2());
-  if (IsWithinDistance(e->Node2(), L->Node1(), t)) return true;
+  if (Meets(e->Node2(), L->Node1(), L->Node2(), t)) return true;
   if (endFree && IsWithinDistance(e->Node2(), L->Node2(), t)) {
     Point2d p = L->Node2();
     if (!e->CanMoveEndTo(p, t)) return failed = true;
@@ -252,7 +263,7 @@ bool CurviString_c::AttachAtStart(CurviElement_c* e, double t, bool attachedAtEn
   CurviElement_c* F = m_elements.front();
   CurviString_c* own = e->GetString();
   const bool startFree = own == nullptr || own->IsAtStringEnd(e->Node1());
-  if (startFree && IsWithinDistance(e->Node1(), F->Node1(), t)) {
+  if (startFree && Meets(e->Node1(), F->Node1(), F->Node2(), t)) {
     decided = true;
     Point2d p = F->Node1();
     if (!e->CanMoveStartTo(p, t)) return attachedAtEnd;
@@ -268,7 +279,7 @@ bool CurviString_c::AttachAtStart(CurviElement_c* e, double t, bool attachedAtEn
   }
   if (startFree && IsWithinDistance(e->Node1(), F->Node2(), t)) return attachedAtEnd;
   const bool endFree = own == nullptr || own->IsAtStringEnd(e->Node2());
-  if (endFree && IsWithinDistance(e->Node2(), F->Node1(), t)) {
+  if (endFree && Meets(e->Node2(), F->Node1(), F->Node2(), t)) {
     decided = true;
     Point2d p = F->Node1();
     if (!e->CanMoveEndTo(p, t)) return attachedAtEnd;
@@ -383,8 +394,9 @@ CurviString_c::KeptStrings CurviString_c::KeepStrings(CurviString_c* other) {
   for (CurviString_c* s : strings) {
     kept.strings.push_back({s, s->m_elements, s->m_closed, s->m_update});
     for (CurviElement_c* e : s->m_elements) kept.elements.emplace_back(e, e->Keep());
-    const std::vector<std::uint64_t> ignored = s->IgnoredDataPoints();
-    kept.ignored.insert(kept.ignored.end(), ignored.begin(), ignored.end());
+    const IgnoredPoints ignored = s->IgnoredDataPoints();
+    kept.ignored.window.insert(kept.ignored.window.end(), ignored.window.begin(), ignored.window.end());
+    kept.ignored.file.insert(kept.ignored.file.end(), ignored.file.begin(), ignored.file.end());
     kept.conditionRefused = kept.conditionRefused || s->ConditionsRefusal();
   }
   return kept;
@@ -545,9 +557,9 @@ bool CurviString_c::IsAtStringEnd(const Point2d& p) const {
 
 bool CurviString_c::IsAtFreeEnd(const Point2d& p, double t) const {
   if (m_elements.empty()) return false;
-  if (IsWithinDistance(p, m_elements.front()->Node1(), t)) return true;
-  if (IsWithinDistance(p, m_elements.back()->Node1(), t)) return false;
-  return IsWithinDistance(p, m_elements.back()->Node2(), t);
+  const CurviElement_c* first = m_elements.front();
+  const CurviElement_c* last = m_elements.back();
+  return Meets(p, first->Node1(), first->Node2(), t) || Meets(p, last->Node2(), last->Node1(), t);
 }
 
 bool CurviString_c::IsNear(const Point2d& p, Point2d& q, double t) const {

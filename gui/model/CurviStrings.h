@@ -156,6 +156,11 @@ class CurviElement_c : public Geometry_c {
   // A straight element's anchor goes to the chord midpoint; the engine's
   // straight test.
   bool CenterStraightAnchor();
+  // A straight element read back takes the anchor its input gave the
+  // engine (which put it onto the chord at `engineAnchor`), where that is a
+  // text a model file writes within the rounding of the chord's midpoint:
+  // the file then writes the anchor again as it was read.
+  void TakeGivenAnchor(const Point2d& engineAnchor);
   void PutAnchor(const Point2d& p);
   void Reverse();
   void SetGeometry(const Point2d& z1, const Point2d& a, const Point2d& z2);
@@ -184,6 +189,11 @@ class CurviElement_c : public Geometry_c {
   };
   Kept Keep() const;
   void PutBack(const Kept& kept);
+  // Whether the element has the nodes and anchor it had when kept.
+  bool HasShapeOf(const Kept& kept) const;
+  // The kept data points at their kept places (the element holds the same
+  // points): what the element's shape kept gives them back.
+  void PutBackPlaces(const Kept& kept);
   // The straight snap of a node move: moved is m_node1 or m_node2.
   void StraightSnap(Point2d& moved, const Point2d& other, Point2d& p, double d0, double t);
   bool MoveAlong(bool start, const Point2d& P, Point2d S, const Point2d& O, bool limit, double t, bool refuse);
@@ -255,20 +265,28 @@ class CurviString_c : public Geometry_c {
   Refusal ConditionRefusal(int type) const;
   // The serial numbers of the data points the engine would ignore of the
   // string as it stands (a point at the place of another, or where the
-  // string passes a place twice); and the refusal of the first of them
-  // whose serial number is not among `already`.
-  std::vector<std::uint64_t> IgnoredDataPoints() const;
-  Refusal IgnoredDataPointsRefusal(const std::vector<std::uint64_t>& already) const;
+  // string passes a place twice), on each way it meets them: as the window
+  // sends the string, and as the saved file gives it back. A point ignored
+  // on one way may be taken on the other.
+  struct IgnoredPoints {
+    std::vector<std::uint64_t> window, file;
+    bool empty() const { return window.empty() && file.empty(); }
+  };
+  IgnoredPoints IgnoredDataPoints() const;
+  // The refusal of the first point ignored on a way where it is not among
+  // `already`'s of that way (a point the engine took on that way before).
+  Refusal IgnoredDataPointsRefusal(const IgnoredPoints& already) const;
   // The element the engine puts a data point at p on, and (when asked) the
   // point there; null for a string without elements. The same of many
   // points, each moved to its point there.
   CurviElement_c* EngineElementOf(const Point2d& p, Point2d* at = nullptr) const;
   std::vector<CurviElement_c*> EngineElementsOf(std::vector<Point2d>& points) const;
-  // The place a data point at p is written at in the model file and sent
-  // at: a rounding of its place that the engine, reading the file, puts on
-  // the string as written at that same rounding, so that the file reads
-  // back to itself.
-  Point2d FilePlaceOf(const Point2d& p) const;
+  // The place a data point at p, on the element `holder`, is written at in
+  // the model file and sent at: a rounding of its place that the engine,
+  // reading the file, puts on the string as written at that same rounding,
+  // so that the file reads back to itself; at the closing node of a closed
+  // string, one the engine puts at the holder's end of the string.
+  Point2d FilePlaceOf(const Point2d& p, const CurviElement_c* holder) const;
   // A number that changes with every change of what the string's written
   // shape and its data points' places depend on: an element's nodes or
   // anchor, the element list, the closed flag, a data point's place, layer
@@ -382,7 +400,7 @@ class CurviString_c : public Geometry_c {
   struct KeptStrings {
     std::vector<KeptString> strings;
     std::vector<std::pair<CurviElement_c*, CurviElement_c::Kept>> elements;
-    std::vector<std::uint64_t> ignored;
+    IgnoredPoints ignored;
     bool conditionRefused = false;
   };
   KeptStrings KeepStrings(CurviString_c* other);
@@ -403,10 +421,17 @@ class CurviString_c : public Geometry_c {
   bool SnapElement(CurviElement_c* e, double t);
 
   // The shape and the points' places kept, and the changes that outdate
-  // them (the elements and the data points report theirs).
-  void ShapeChanged() { ++m_shapeRevision; }
+  // them (the elements and the data points report theirs): a change of the
+  // elements, their shapes or settings outdates all of them, and what the
+  // engine holds of the string but its data points (the frame); a change
+  // of a data point outdates the points' places alone.
+  void ShapeChanged() {
+    ++m_shapeRevision;
+    ++m_frameRevision;
+  }
+  void PointsChanged() { ++m_shapeRevision; }
   CurviWrittenShape& Written() const;
-  std::uint64_t m_shapeRevision = 0;
+  std::uint64_t m_shapeRevision = 0, m_frameRevision = 0;
   mutable std::shared_ptr<CurviWrittenShape> m_written;
 
   int m_closed = 0;
@@ -467,7 +492,8 @@ class CurviDrag_c {
   CurviElement_c* Before() const { return Held(0); }
   CurviElement_c* Handle() const { return Held(1); }
   CurviElement_c* After() const { return Held(2); }
-  // The held elements' data points at their places along them.
+  // The held elements' data points at their places along them; those of an
+  // element the drag left as the press found it exactly where they were.
   void Reposition();
   // The node from where the last move left it (`from`) to q: with both
   // elements, the joint stays smooth (keepTangent: their anchors stay on
@@ -550,7 +576,46 @@ class CurviStore : public FamilyStore {
   void WriteSelectedCurel(std::FILE* file, int layer) const;
 
  private:
+  // A string as a send gives it to the engine, but its data points.
+  struct Frame {
+    std::uint64_t serial, revision;
+    std::string key;
+    int types[8];
+    double totals[8];
+    bool operator==(const Frame& o) const;
+  };
+  // An engine curvilinear string: the string, the layer and the type.
+  struct EngineString {
+    CurviString_c* string;
+    int layer, type;
+  };
+  // What the engine's curvilinear tables hold, as the last send or
+  // read-back left them: the frames of the strings sent, in order, and each
+  // engine curvilinear string's data points (their serial numbers) in its
+  // order. Not known: every string is sent again.
+  struct EngineCopy {
+    bool known = false;
+    std::vector<Frame> frames;
+    std::vector<std::vector<std::uint64_t>> points;
+  };
+
+  std::vector<Frame> Frames() const;
+  // The engine's curvilinear strings a send makes, in its order.
+  std::vector<EngineString> EngineStrings() const;
+  // Every string sent again.
+  void SendAll();
+  // The changes of data points alone sent, where the engine holds the
+  // strings as sent otherwise; false where it takes them not so (a string
+  // changed, a point the engine would not take there): nothing is known
+  // then of what it holds.
+  bool SendDataPointsAlone();
+  bool SendChangedPoints(int k, const std::vector<CU_c*>& now, std::vector<std::uint64_t>& sent);
+  // What the engine's tables hold recorded, where they hold what the
+  // strings give them (after a read-back, the points where it holds them).
+  void RecordEngineCopy(bool readBack);
+
   std::vector<CurviString_c*> m_strings;
+  EngineCopy m_engine;
 };
 
 CurviStore& CurviStrings(const ArrayContainer_c& container);

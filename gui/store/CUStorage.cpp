@@ -1,5 +1,6 @@
 #include "gui/store/CUStorage.h"
 
+#include <algorithm>
 #include <new>
 
 #include "gui/store/cu_access.h"
@@ -71,6 +72,20 @@ void getCplx2(CUStorage_c::Cplx2& list, int k, int n, double* xy) {
 int putCplx2(CUStorage_c::Cplx2& list, int k, int n, const double* xy) {
   list.At(k).At(n) = std::complex<double>(xy[0], xy[1]);
   return flag(list.Error());
+}
+
+// The list's slots first..last moved `step` slots, the list grown to hold
+// them; false when it could not grow.
+template <class T>
+bool moveSlots(aem::InfArray<T>& list, int first, int last, int step) {
+  if (last < first) return true;
+  const int top = std::max(last, last + step);
+  list.At(top);
+  if (list.Used() <= top || first + std::min(step, 0) < 0) return false;
+  T* data = &list.At(0);
+  if (step > 0) std::copy_backward(data + first, data + last + 1, data + last + 1 + step);
+  else std::copy(data + first, data + last + 1, data + first + step);
+  return true;
 }
 
 }  // namespace
@@ -151,5 +166,15 @@ double CUStoreGetCPAux(const int* i) { return getReal(store().m_cpAux, *i); }
 int CUStorePutCPAux(const int* i, const double* value) { return putReal(store().m_cpAux, *i, *value); }
 double CUStoreGetCPSepHead(const int* i) { return getReal(store().m_cpSepHead, *i); }
 int CUStorePutCPSepHead(const int* i, const double* value) { return putReal(store().m_cpSepHead, *i, *value); }
+
+int CUStoreMoveBCs(const int* first, const int* last, const int* step) {
+  CUStorage_c& s = store();
+  bool moved = moveSlots(s.m_bcPoint, *first, *last, *step);
+  for (CUStorage_c::Real* list : {&s.m_bcArcLength, &s.m_bcResistance[0], &s.m_bcResistance[1], &s.m_bcThickness,
+                                  &s.m_bcPorosity, &s.m_bcTransmissivity, &s.m_bcDischarge, &s.m_bcHead, &s.m_bcAux,
+                                  &s.m_bcSepHead})
+    moved = moved && moveSlots(*list, *first, *last, *step);
+  return moved ? 1 : 0;
+}
 
 }  // extern "C"

@@ -63,6 +63,9 @@ double CUStoreGetBCAux(const int* i);
 int CUStorePutBCAux(const int* i, const double* value);
 double CUStoreGetBCSepHead(const int* i);
 int CUStorePutBCSepHead(const int* i, const double* value);
+// The data points of slots first..last, every value of each, moved `step`
+// slots up (step > 0) or down; 0 when a list could not grow.
+int CUStoreMoveBCs(const int* first, const int* last, const int* step);
 void CUStoreGetCPPoint(double* xy, const int* i);
 int CUStorePutCPPoint(const int* i, const double* xy);
 double CUStoreGetCPArcLength(const int* i);

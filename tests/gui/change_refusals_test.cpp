@@ -685,17 +685,6 @@ const Path kPaths[] = {
        return t.LastLine();
      },
      kClosedLeftDischarge, "\ncurel\n"},
-    {"strings", "drag the closing node of a ring with bowed ends, a data point on it",
-     [](ChangeRefusalsTest& t) {
-       t.HeadString({{10, 20}, {110, 20}, {110, 120}, {10, 120}, {10, 20}},
-                    {{0, {10, 20}}, {0, {60, 12}}, {1, {110, 70}}, {3, {2, 70}}}, Code(Type::HeadCU),
-                    {{0, {60, 10}}, {3, {0, 70}}});
-     },
-     [](ChangeRefusalsTest& t) {
-       t.DragNode({10, 20}, {7, 17});
-       return t.LastLine();
-     },
-     kSecondPointIgnored, "\ncurel\n"},
     // A ring of four straight elements, one left-discharge point on each
     // of the first two: "+SD" adds a third on the ring.
     {"string data points", "add a left-discharge point on a closed string",

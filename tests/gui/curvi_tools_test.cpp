@@ -823,6 +823,153 @@ TEST_F(MoveToolsTest, TheClosingNodesDragKeepsEveryDataPointOrIsPutBack) {
   EXPECT_GT(takings, 0);
 }
 
+// What a string holds, to the bit: each element's nodes and anchor, each
+// data point's place and its share of its element's length.
+std::vector<double> ShapeAndPlaces(const aem::CurviStore& strings) {
+  std::vector<double> v;
+  for (int i = 0; i < strings.GetNumCurviStrings(); ++i)
+    for (const aem::CurviElement_c* e : strings.String(i)->Elements()) {
+      for (const Point2d& z : {e->Node1(), e->Anchor(), e->Node2()}) v.insert(v.end(), {z.real(), z.imag()});
+      for (const aem::CU_c* p : e->BCPoints())
+        v.insert(v.end(), {p->Position().real(), p->Position().imag(), p->RelativePosition()});
+    }
+  return v;
+}
+
+// "S" drags that leave the string as the press found it, or that the engine
+// refuses at the release (a closed string takes no left discharge), on a
+// string of bowed elements with left-discharge points near its ends: every
+// node, anchor and data point is where it was to the bit (placing a point by
+// its share of its element's length would move it by up to a step of the
+// walk along the curve). A refusal is told in the engine's words.
+TEST_F(MoveToolsTest, ADragThatChangesNothingOrIsRefusedLeavesEveryPointWhereItWas) {
+  struct Case {
+    const char* name;
+    Point2d press;
+    std::vector<Point2d> moves;  // the last is the release
+    const char* words;           // the engine's refusal, or none
+  };
+  const Case cases[] = {
+      {"a press and release on the end node", {0, 100}, {{0, 100}}, nullptr},
+      {"the end node past its element's start, which the element refuses", {0, 100}, {{100, 100}, {150, 100}}, nullptr},
+      {"the end node away and back", {0, 100}, {{-30, 120}, {-15, 110}, {0, 100}}, nullptr},
+      {"the middle handle pressed and released", {}, {}, nullptr},
+      {"the end node onto the start, closing the string",
+       {0, 100},
+       {{0, 60}, {3, 4}},
+       "+++CLOSED LEFT DISCHARGE SPECIFIED ELEMENTS ARE NOT IMPLEMENTED+++"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    aem::CurviString_c* s = Strings().NewCurviStringWithKey();
+    const Point2d nodes[] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+    const Point2d anchors[] = {{50, -20.3}, {117.9, 50}, {50, 100}};
+    for (int i = 0; i < 3; ++i) {
+      aem::Refusal refused;
+      ASSERT_TRUE(s->AddElement(new aem::CurviElement_c(nodes[i], anchors[i], nodes[i + 1]), 1.0, refused));
+    }
+    for (const auto& [i, at] : {std::pair{0, Point2d(30.3, -12.7)}, std::pair{2, Point2d(14.6, 100)}})
+      ASSERT_NE(aem::AddCUPointAt(s->Element(i), Code(Type::LdisCU), 1, at).object, nullptr);
+    const std::vector<double> before = ShapeAndPlaces(Strings());
+    const std::size_t from = console_->Lines().size();
+    aem::MoveCurviTool_c tool(*view_, nullptr);
+    tool.GainCurToolFocus();
+    const Point2d press = c.moves.empty() ? s->Element(1)->CurveMidpoint() : c.press;
+    const std::vector<Point2d> moves = c.moves.empty() ? std::vector<Point2d>{press} : c.moves;
+    tool.MouseDown(press.real(), press.imag());
+    for (const Point2d& m : moves) tool.MouseMoved(m.real(), m.imag(), true);
+    tool.MouseUp(moves.back().real(), moves.back().imag());
+    tool.LoseCurToolFocus();
+    EXPECT_EQ(ShapeAndPlaces(Strings()), before);
+    const std::vector<std::string> said = LinesFrom(from);
+    if (c.words != nullptr) EXPECT_NE(std::find(said.begin(), said.end(), c.words), said.end());
+    else EXPECT_TRUE(said.empty()) << said.front();
+    DeleteStrings();
+  }
+}
+
+// A ring of four elements with resistance points on its node 3, on its last
+// element and on its closing node, typed: the engine takes the closing
+// node's point for the string's end. (A file of the ring, whose texts round
+// the closing node, has the engine put that point at the string's start,
+// and so ignore it, whatever text it is written at.) "S" bends the last
+// element by its middle handle, its neighbours' nodes moving with it:
+// either the bend is refused in the engine's words and put back, or the
+// send after it keeps the three points and the file saved loses none it
+// kept before; a text is found at the moved closing node that keeps the
+// point at the end on both ways.
+TEST_F(MoveToolsTest, ABendOfARingsLastElementKeepsItsClosingNodesPoint) {
+  std::vector<std::string> typed = kAquifer;
+  const std::vector<std::string> ring = {
+      "stri", "closed", "input S1", "cu", "-733.594863061 182.333872587", "-841.289672053 108.678442397",
+      "-948.984481044 35.023012206", "cu", "-810.712165458 -28.478538671", "-801.673620662 -180.366605778", "cu",
+      "-693.97881167 -106.711175587", "-586.284002679 -33.055745396", "cu", "-692.247875567 52.542434538",
+      "-733.594863061 182.333872587", "return", "retu", "cure", "layer 1", "string S1", "resi", "element 1 6 4",
+      "boundary condition", "-586.284002679 -33.055745396 23.484117672 41.82418583 5",
+      "-686.438946187 113.385154925 29.617179745 36.394907562 5",
+      "-733.594863061 182.333872587 14.632939059 32.734791133 5", "return", "retu"};
+  typed.insert(typed.end(), ring.begin(), ring.end());
+  TypeAll(typed);
+  aem::TheGraphicsWindow()->SetUnitsPerPixel(3.2);
+  ASSERT_EQ(Strings().GetNumCurviStrings(), 1);
+  aem::CurviString_c* s = Strings().String(0);
+  ASSERT_EQ(s->NumBCPoints(), 3);
+  EXPECT_TRUE(s->IgnoredDataPoints().window.empty());
+  const int lostBefore = IgnoredOfSavedModel();
+  const std::vector<double> before = ShapeAndPlaces(Strings());
+  const std::size_t from = console_->Lines().size();
+  aem::MoveCurviTool_c tool(*view_, nullptr);
+  tool.GainCurToolFocus();
+  const Point2d handle = s->Element(3)->CurveMidpoint();
+  tool.MouseDown(handle.real(), handle.imag());
+  for (int k = 1; k <= 8; ++k) {
+    tool.MouseMoved(handle.real() - 9.0 * k, handle.imag() - 19.0 * k, true);
+    view_->FrameUpdate(0.0f);
+  }
+  tool.MouseUp(handle.real() - 72.0, handle.imag() - 152.0);
+  view_->FrameUpdate(0.0f);
+  tool.LoseCurToolFocus();
+  const std::vector<std::string> said = LinesFrom(from);
+  if (ShapeAndPlaces(Strings()) == before) {
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said.front().find("+++CURVILINEAR ELEMENT BOUNDARY CONDITION"), 0u);
+  } else {
+    EXPECT_TRUE(said.empty()) << said.front();
+  }
+  EXPECT_EQ(model_test::SentDataPoints(*aem::TheArrayContainer(), *aem::TheValues()), 3);
+  EXPECT_LE(IgnoredOfSavedModel(), lostBefore);
+}
+
+// "+S" started on an end node of a string of elements shorter than the
+// pick distance (a node of the element before lies within reach too)
+// continues that string, at its end or at its start, as it does on a
+// string of long elements.
+TEST_F(MoveToolsTest, ANewElementStartedOnAnEndOfAStringOfShortElementsContinuesIt) {
+  struct Case {
+    const char* name;
+    double length;  // of the string's elements; the pick distance is 10
+    bool atEnd;
+  };
+  for (const Case& c : {Case{"short elements, the end", 4.0, true}, Case{"short elements, the start", 4.0, false},
+                        Case{"long elements, the end", 40.0, true}}) {
+    SCOPED_TRACE(c.name);
+    std::vector<Point2d> nodes;
+    for (int i = 0; i <= 12; ++i) nodes.emplace_back(c.length * i, 0.0);
+    aem::CurviString_c* s = Polyline(nodes);
+    const Point2d from = c.atEnd ? nodes.back() : nodes.front();
+    const double away = c.atEnd ? 1.0 : -1.0;
+    aem::NewCurviTool_c tool(*view_, nullptr);
+    tool.GainCurToolFocus();
+    Element(tool, from, from + Point2d(away * 30, 0), from + Point2d(away * 60, 25));
+    tool.LoseCurToolFocus();
+    ASSERT_EQ(Strings().GetNumCurviStrings(), 1);
+    EXPECT_EQ(s->NumElements(), 13);
+    const aem::CurviElement_c* added = c.atEnd ? s->Element(12) : s->Element(0);
+    EXPECT_EQ(c.atEnd ? added->Node1() : added->Node2(), from);
+    DeleteStrings();
+  }
+}
+
 // A drag the tool never ends (another tool is chosen before the release)
 // puts the string back as the press found it; the release that comes late
 // moves nothing.

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <functional>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "engine/command/decimals.h"
@@ -184,8 +186,9 @@ class ModelFilePropertyTest : public ShellTest {
   int DrawRing(const Point2d& corner);
   void TypeTheRest(Edges& e);
   // A data point of the type added with "+SD" at the offset, on the string,
-  // given the seed's values in its dialog.
-  void AddDataPoint(Edges& e, int type, const Point2d& at, int string);
+  // given the seed's values in its dialog; unless it may be refused, it
+  // must be made.
+  void AddDataPoint(Edges& e, int type, const Point2d& at, int string, bool mayRefuse = false);
   // The settings of new strings and their points, and the inhomogeneities'
   // doublets, changed one by one in the order the seed gives.
   void ChangeStringSettings(Edges& e, unsigned seed);
@@ -194,6 +197,12 @@ class ModelFilePropertyTest : public ShellTest {
   // moved unless the window may refuse the drag.
   void DragNode(const Point2d& from, const Point2d& to, bool mayRefuse = false);
   void DragStringNodes();
+  // A drag with "S" from the model point to the model point, in moves of
+  // at most `step` units, each followed by a frame.
+  void DragWithS(const Point2d& from, const Point2d& to, double step);
+  // Strings drawn with "+S" and given data points with "+SD", then edited
+  // with "S" in an order and with moves the seed draws.
+  void EditStringsAtRandom(unsigned seed);
 
   // The heads the window's model gives, as the file's promise compares
   // them.
@@ -404,7 +413,7 @@ void ModelFilePropertyTest::BuildVarels(Edges& e) {
   });
 }
 
-void ModelFilePropertyTest::AddDataPoint(Edges& e, int type, const Point2d& at, int string) {
+void ModelFilePropertyTest::AddDataPoint(Edges& e, int type, const Point2d& at, int string, bool mayRefuse) {
   SCOPED_TRACE("a data point of type " + std::to_string(type));
   ASSERT_TRUE(Kit().SetCurTool("+SD"));
   static_cast<aem::AddCUTool_c&>(*Kit().CurTool()).m_sdType = type;
@@ -415,6 +424,10 @@ void ModelFilePropertyTest::AddDataPoint(Edges& e, int type, const Point2d& at, 
   for (aem::CurviElement_c* element : s->Elements())
     for (aem::CU_c* p : element->BCPoints())
       if (p->DialogOpen()) point = p;
+  // A refused point is told in the engine's words.
+  if (point == nullptr && mayRefuse && !console_->Lines().empty() &&
+      console_->Lines().back().find("+++") != std::string::npos)
+    return;
   ASSERT_NE(point, nullptr);
   point->DialogStarted();
   point->Select();
@@ -550,6 +563,76 @@ void ModelFilePropertyTest::DragStringNodes() {
     DragNode({x + 40, y + 40}, {x + 54.25, y + 46.5});
   }
   choices.stringEditMode = mode;
+  Kit().SetCurTool("+P");
+}
+
+void ModelFilePropertyTest::DragWithS(const Point2d& from, const Point2d& to, double step) {
+  ASSERT_TRUE(Kit().SetCurTool("S"));
+  Kit().MouseDown(from.real(), from.imag());
+  view_->FrameUpdate(0.0f);
+  const int moves = std::max(2, static_cast<int>(std::ceil(std::abs(to - from) / step)));
+  for (int k = 1; k <= moves; ++k) {
+    const Point2d q = from + (to - from) * (static_cast<double>(k) / moves);
+    Kit().MouseMoved(q.real(), q.imag(), true);
+    view_->FrameUpdate(0.0f);
+  }
+  Kit().MouseUp(to.real(), to.imag());
+  view_->FrameUpdate(0.0f);
+}
+
+void ModelFilePropertyTest::EditStringsAtRandom(unsigned seed) {
+  Edges e(seed);
+  std::mt19937 rng(seed);
+  const auto draw = [&](double lo, double hi) {
+    // The pointer's model point: a decimal of the pixel's step.
+    return std::round(std::uniform_real_distribution<double>(lo, hi)(rng) * 4.0) / 4.0;
+  };
+  TypeAll({"aqui", "perm 10.3", "thic 10.7", "base 0.1", "retu", "refe", "4122000.3 5123000.7 60.1", "retu"});
+  Side(1, 1);
+  aem::ToolSettings& choices = view_->ToolChoices();
+  // Bowed and straight open strings, their anchors where they are clicked.
+  choices.newStringMode = 1;
+  ASSERT_TRUE(Kit().SetCurTool("+S"));
+  // A straight string on a slanted line: its inner nodes slide along it.
+  const std::vector<std::vector<Point2d>> clicks = {
+      {{-400, -300}, {-330 + draw(-5, 5), -250}, {-300, -180}, {-300, -180}, {-250, -90 + draw(-5, 5)}, {-180, -60}},
+      {{100, -300}, {150, -275}, {200, -250}, {200, -250}, {250, -225}, {300, -200}, {300, -200}, {350, -175}, {400, -150}},
+      {{-300, 200}, {-220, 200 + draw(10, 30)}, {-150, 200}, {-150, 200}, {-70, 200 + draw(-30, -10)}, {0, 200}}};
+  for (const auto& string : clicks)
+    for (const Point2d& p : string) Kit().MouseDown(kX + p.real(), kY + p.imag());
+  const int ring = DrawRing({300.0, 100.0});
+  choices.newStringMode = 0;
+  // Data points on the curves (a chord coordinate of an element, 1 its end
+  // node), at the pixel nearest.
+  const aem::CurviStore& strings = aem::CurviStrings(Container());
+  const int head = Code(Type::HeadCU), res = Code(Type::ResCU), ldis = Code(Type::LdisCU);
+  for (const auto& [type, string, element, X] :
+       {std::tuple{head, 0, 0, draw(-0.5, 0.5)}, std::tuple{head, 0, 1, 1.0}, std::tuple{ldis, 1, 1, draw(-0.5, 0.5)},
+        std::tuple{ldis, 1, 2, 0.9}, std::tuple{res, 2, 0, draw(-0.5, 0.5)}, std::tuple{res, ring, 0, draw(-0.5, 0.5)},
+        std::tuple{res, ring, 3, 1.0}}) {
+    const Point2d at = strings.String(string)->Element(element)->CurvePoint(X) - Point2d(kX, kY);
+    AddDataPoint(e, type, {std::round(at.real() * 4.0) / 4.0, std::round(at.imag() * 4.0) / 4.0}, string, true);
+  }
+  view_->FrameUpdate(0.0f);
+  for (int edit = 0; edit < 12; ++edit) {
+    const int n = strings.GetNumCurviStrings();
+    const aem::CurviString_c* s = strings.String(static_cast<int>(rng() % static_cast<unsigned>(n)));
+    const int elements = s->NumElements();
+    const aem::CurviElement_c* element = s->Element(static_cast<int>(rng() % static_cast<unsigned>(elements)));
+    const aem::CurviString_c* other = strings.String(static_cast<int>(rng() % static_cast<unsigned>(n)));
+    choices.stringEditMode = static_cast<int>(rng() % 3);
+    const double reach = rng() % 2 == 0 ? 60.0 : 15.0;
+    const Point2d offset(draw(-reach, reach), draw(-reach, reach));
+    switch (rng() % 4) {
+      case 0: DragWithS(element->Node1(), element->Node1() + offset, 15.0); break;
+      case 1: DragWithS(element->Node2(), element->Node2() + offset, 15.0); break;
+      case 2: DragWithS(element->CurveMidpoint(), element->CurveMidpoint() + 0.6 * offset, 8.0); break;
+      default:
+        // An end dropped onto an end of another string (or its own start).
+        DragWithS(s->Element(elements - 1)->Node2(), other->Element(0)->Node1() + Point2d(draw(-3, 3), 0), 25.0);
+    }
+  }
+  choices.stringEditMode = 0;
   Kit().SetCurTool("+P");
 }
 
@@ -770,6 +853,42 @@ TEST_F(ModelFilePropertyTest, AClosingNodeDraggedBetweenBowedElementsReadsBackWh
     for (const std::string& line : read.out) EXPECT_EQ(line.find("IS IGNORED"), std::string::npos) << line;
   }
   EXPECT_GT(taken, 0);
+}
+
+// Sessions of string edits with the tools, drawn by seed: nodes (closing
+// nodes too), handles and joins dragged with "S" in every string-edit mode,
+// on strings that carry data points. Whatever the tools took or refused,
+// every data point the window holds is one the engine keeps, as the window
+// sends the strings and as it reads the file saved; the file opened in a
+// fresh program and saved again is the same bytes.
+TEST_F(ModelFilePropertyTest, StringEditSessionsReadBackAsThemselves) {
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    EditStringsAtRandom(seed);
+    if (HasFatalFailure()) return;
+    const aem::CurviStore& strings = aem::CurviStrings(Container());
+    int points = 0;
+    for (int i = 0; i < strings.GetNumCurviStrings(); ++i) {
+      EXPECT_TRUE(strings.String(i)->IgnoredDataPoints().empty()) << strings.String(i)->Name();
+      points += strings.String(i)->NumBCPoints();
+    }
+    const std::string name = "edits" + std::to_string(seed);
+    ASSERT_TRUE(view_->SaveModelFile(Path(name + ".dat"), false));
+    FreshProgram();
+    view_->OpenModelFile(Path(name + ".dat"));
+    view_->FrameUpdate(0.0f);
+    for (const std::string& line : console_->Lines()) EXPECT_EQ(line.find("+++"), std::string::npos) << line;
+    int read = 0;
+    for (int i = 0; i < aem::CurviStrings(Container()).GetNumCurviStrings(); ++i)
+      read += aem::CurviStrings(Container()).String(i)->NumBCPoints();
+    EXPECT_EQ(read, points);
+    ASSERT_TRUE(view_->SaveModelFile(Path(name + "-again.dat"), false));
+    const Lines first = ReadLines(Path(name + ".dat")), again = ReadLines(Path(name + "-again.dat"));
+    EXPECT_EQ(Bytes(Path(name + "-again.dat")), Bytes(Path(name + ".dat")));
+    for (std::size_t i = 0; i < std::min(first.size(), again.size()); ++i)
+      if (first[i] != again[i]) ADD_FAILURE() << "line " << i + 1 << ": " << first[i] << " / " << again[i];
+    FreshProgram();
+  }
 }
 
 // Three layers with chains of well-area elements under given wells: the

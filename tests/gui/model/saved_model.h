@@ -8,6 +8,7 @@
 
 #include "engine/curvilinear/cutables.h"
 #include "gui/model/ArrayContainer.h"
+#include "gui/model/ModelFile.h"
 #include "gui/model/NuvekValues.h"
 #include "tests/support/transcript.h"
 

@@ -638,19 +638,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RoadString>& param) { return param.param.name; });
 
 // The drag of the closing node of a closed ring whose first and last
-// elements are bowed, a data point on that node: the engine would put the
-// point, once the drag moved it with the node, at the string's end after
-// the others and ignore it. The drag's end is refused in its words and the
-// ring stays as it was; a drag elsewhere along the same ring is taken.
-TEST_F(StringRoadsTest, TheClosingNodesDragIsRefusedWhereTheEngineWouldIgnoreItsPoint) {
+// elements are bowed, a data point on that node, which its first element
+// holds at the string's start: the rounding of the moved node's place would
+// have the engine put the point at the string's end after the others and
+// ignore it; the point is written and sent at a neighbouring text that the
+// engine puts at the start. The drag is taken with every data point kept,
+// as is a drag elsewhere along the same ring.
+TEST_F(StringRoadsTest, TheClosingNodesDragKeepsItsPointAtTheStringsStart) {
   aem::CurviString_c* s = Build({"BowedClosed", true, true, {Code(Type::HeadCU), Code(Type::HeadCU)}});
   const Point2d z = s->Element(0)->Node1();
   Check(s, [&] { return Drag(s, 0, {z + Point2d(-4, -4), z + Point2d(-8, -8)}, true); }, "closing node");
-  EXPECT_EQ(refusals_, 1);
-  EXPECT_EQ(s->Element(0)->Node1(), z);
+  EXPECT_NE(s->Element(0)->Node1(), z);
   const Point2d y = s->Element(2)->Node1();
   Check(s, [&] { return Drag(s, 2, {y + Point2d(-4, -4), y + Point2d(-8, -8)}, true); }, "inner node");
-  EXPECT_EQ(taken_, 1);
+  EXPECT_EQ(refusals_, 0);
+  EXPECT_EQ(taken_, 2);
 }
 
 // A closed string takes no left-discharge data point, and a string with

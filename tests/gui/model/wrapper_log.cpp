@@ -34,6 +34,7 @@ void Note(const char* name, const A&... values) {
 // The wrappers under their linker names.
 extern "C" {
 void __real__Z15FTRANsvresetallv();
+void __real__Z12FTRANcuresetv();
 void __real__Z12FTRANwlclearv();
 void __real__Z14FTRANwladdwellPiS_S_PdS0_S0_PKi(int*, int*, int*, double*, double*, double*, const int*);
 void __real__Z15FTRANwladdtwellPiPdS0_S0_S0_S0_PKi(int*, double*, double*, double*, double*, double*, const int*);
@@ -50,6 +51,11 @@ void __real__Z19FTRANculocatepointsPKiPK12FtranCuShapeS0_PdPiS4_(const int*, con
 void __wrap__Z15FTRANsvresetallv() {
   Note("svresetall");
   __real__Z15FTRANsvresetallv();
+}
+
+void __wrap__Z12FTRANcuresetv() {
+  Note("cureset");
+  __real__Z12FTRANcuresetv();
 }
 
 void __wrap__Z12FTRANwlclearv() {

@@ -9,7 +9,7 @@
 
 namespace model_test {
 
-// "svresetall", "wlclear", "wladdwell <layer> <layers> <kind> <x> <y>",
+// "svresetall", "cureset", "wlclear", "wladdwell <layer> <layers> <kind> <x> <y>",
 // "wladdtwell <layer> <x> <y>", "wlsetcur <value>", "mnsetlayerq <layer>",
 // "mnleakbndsetq <upper>", "plsetcolour <colour>", "pldraw <x> <y> <pen>".
 std::vector<std::string>& WrapperLog();
