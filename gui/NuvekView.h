@@ -524,6 +524,7 @@ class NuvekView : public Host_c {
   [[noreturn]] void EndInsideEngine();
   void FunctionKeyPress(SDL_Keycode key, bool ctrl, bool shift);
   void ShiftBackspace();
+  bool WorkBoxOnScreenTakesOver(std::string_view text);
   void EndPleaseWaitBox();
   bool QueuePleaseWait(std::string_view text);
   void SwitchMode(bool toResults);

@@ -312,12 +312,26 @@ const char kCalculating[] = "        Calculating...        ";
 bool NuvekView::QueuePleaseWait(std::string_view text) {
   if (m_messages.pleaseWaitShown || m_messages.calculatingShown || !m_engine.initialized) return false;
   m_messages.pleaseWaitShown = true;
-  ShowUserMessage(text, "Please Wait", true, false, false, &m_messages.pleaseWaitShown);
+  if (!WorkBoxOnScreenTakesOver(text)) ShowUserMessage(text, "Please Wait", true, false, false, &m_messages.pleaseWaitShown);
   m_messages.boxToMeasure = true;
   if (!m_renderer.processKeyPressedAndMouseDownEvents(&m_events.errorText))
     std::cerr << m_events.errorText << std::endl;
   m_renderer.setPausePlayingEvents(true);
   m_renderer.setPauseRecordingEvents(true);
+  return true;
+}
+
+// Work that starts while the box of the work before is still on the screen
+// (its end closes it in the next frame drawn) keeps that box: a box put in
+// front of it would wait for its popup to go, and going with its work would
+// take the box on the screen out of the queue with it, its popup left open
+// for good and holding the keyboard (a command file's ticks, one work after
+// another, then its last line asked of the user).
+bool NuvekView::WorkBoxOnScreenTakesOver(std::string_view text) {
+  if (m_messages.boxes.empty()) return false;
+  MessageQueue::Box& first = m_messages.boxes.front();
+  if (!first.WorkBox() || first.keepOpen != &m_messages.pleaseWaitShown || first.openPopup) return false;
+  first.text = std::string(text);
   return true;
 }
 
@@ -356,11 +370,9 @@ void NuvekView::EndPleaseWaitBox() {
   ForgetFinishedWorkBoxes();
   m_renderer.setPausePlayingEvents(false);
   m_renderer.setPauseRecordingEvents(false);
+  // The frame loop draws the window without the box next, whether or not
+  // events come.
   m_renderer.SetAppUpdated(true);
-  if (m_renderer.isRunning()) {
-    m_renderer.drawFrame();
-    m_renderer.drawFrame();
-  }
 }
 
 void NuvekView::LiftPlaybackPause(bool lift) {
