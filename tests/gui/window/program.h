@@ -107,11 +107,20 @@ class VisibleNuvek {
   VisibleNuvek& operator=(const VisibleNuvek&) = delete;
 
   // Waits until the window shows and gives it the display's keyboard; false
-  // when it does not show within half a minute.
+  // when the program ends (its run is stopped after a minute) before it
+  // does. The search is asked again while the program runs: on a busy
+  // display one search can end on an error (a window that went while it
+  // was being looked at) or find the window before it can take the focus.
   bool TakeKeyboard() {
-    if (!started_ || !Shell("timeout 30 xdotool search --sync --onlyvisible --name '^NUVEK' > window.txt")) return false;
-    const std::vector<std::string> ids = nuvek_test::splitLines(dir_.read("window.txt"));
-    return !ids.empty() && Shell("xdotool windowfocus --sync " + ids.front());
+    if (!started_) return false;
+    for (int i = 0; i < 10 * 75 && !Written("exit.txt"); ++i) {
+      if (Shell("timeout 5 xdotool search --onlyvisible --name '^NUVEK' > window.txt 2> /dev/null")) {
+        const std::vector<std::string> ids = nuvek_test::splitLines(dir_.read("window.txt"));
+        if (!ids.empty() && Shell("timeout 5 xdotool windowfocus --sync " + ids.front() + " 2> /dev/null")) return true;
+      }
+      Sleep(100);
+    }
+    return false;
   }
   // The window shown with the keyboard, the start-up file's log begun (see
   // WriteLoggedStart) and a second for the console to give its input line
