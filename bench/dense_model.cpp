@@ -6,7 +6,7 @@
 // GRID 199.
 //
 // `bench_dense_model --write=PATH` writes the model file and ends: the
-// window's timing (bench/window_solve.py) plays the same model in the
+// window's timing (bench/window_work.cpp) plays the same model in the
 // program and in nuvek_console.
 #include <benchmark/benchmark.h>
 #include <unistd.h>

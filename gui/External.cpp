@@ -25,8 +25,6 @@ using namespace aem;
 
 namespace {
 
-const char kCalculating[] = "        Calculating...        ";
-
 std::string Text(const EInt* codes, const EInt* len) { return EngineStringToString(codes, *len); }
 
 // The view once its set-up has finished; callbacks that need it do nothing
@@ -46,6 +44,12 @@ void Bracketed(NuvekView* view, Step&& step) {
   view->EndModelUpdate();
 }
 
+// The engine writes or asks for a line, or shows an error: work that put
+// up no box of its own is over, and the box its progress ticks put up goes.
+void EndBoxOfTicks() {
+  if (NuvekView* view = ViewUp()) view->EndBoxOfTicks();
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -53,10 +57,12 @@ void Bracketed(NuvekView* view, Step&& step) {
 // ---------------------------------------------------------------------------
 
 void ECONSOLELINE(const EInt* codes, const EInt* len) {
+  EndBoxOfTicks();
   if (NuvekConsole* c = Console()) c->AddEngineLine(Text(codes, len));
 }
 
 void EERRORLINE(const EInt* codes, const EInt* len) {
+  EndBoxOfTicks();
   if (NuvekConsole* c = Console()) c->AddErrorLine(Text(codes, len));
 }
 
@@ -65,6 +71,7 @@ void EPUTCHAR(const EInt* code) {
 }
 
 void EREADLINE(EInt* codes, EInt* len) {
+  EndBoxOfTicks();
   const std::string line = Console() != nullptr ? Console()->PullAndPrepareCommand() : std::string();
   // A line longer than the engine reads: the engine works on with its first
   // part, and the notice of what was cut holds nobody up. The user types on,
@@ -92,6 +99,7 @@ void ELOADINGNAME() {
 }
 
 void EERRORBOX(const EInt* codes, const EInt* len) {
+  EndBoxOfTicks();
   if (ViewUp() != nullptr) ErrorBox(Text(codes, len));
 }
 
@@ -116,16 +124,14 @@ void ECLEARCONSOLE() {
 // Long computations
 // ---------------------------------------------------------------------------
 
+// A progress tick never ends the program: work that did not put its box up
+// first gets it from the tick.
 void EYIELDTONOTIFIER() {
-  NuvekView* view = ViewUp();
-  if (view == nullptr) return;
-  // The engine shows its "Calculating..." box before it yields.
-  if (view->Initialized()) AEM_CHECK(view->IsProcessDialogShown());
-  view->ProgressTick();
+  if (NuvekView* view = ViewUp()) view->ProgressTick();
 }
 
 void ECALCULATING() {
-  if (NuvekView* view = ViewUp()) view->ShowPleaseWait(kCalculating);
+  if (NuvekView* view = ViewUp()) view->ShowProgressBox();
 }
 
 void EREFRESHVIEW() {
@@ -286,12 +292,22 @@ void ERESTCANVAS2() {
   if (Window() != nullptr) Window()->Canvas().RestoreWindow();
 }
 
+namespace {
+// The engine's drawing during its work (a trace's pathlines) is paced as
+// its progress ticks are.
+void DrawingTick() {
+  if (NuvekView* view = ViewUp()) view->DrawingTick();
+}
+}  // namespace
+
 void EMOVETO(const double* x, const double* y) {
   if (Window() != nullptr) Window()->MoveTo(*x, *y);
+  DrawingTick();
 }
 
 void EDRAWTO(const double* x, const double* y) {
   if (Window() != nullptr) Window()->DrawTo(*x, *y);
+  DrawingTick();
 }
 
 void ECIRCLE(const float* x, const float* y, const float* r) { DrawCircleOfPixels(*x, *y, *r); }
@@ -488,7 +504,5 @@ void aem::eDumpModelAndStop(const char* message) {
     FailedCheck("false && \"Called DumpModelAndStop\"", __func__, __FILE__, __LINE__);
   } catch (...) {
   }
-  std::cout << std::flush;
-  std::cerr << std::flush;
-  std::exit(1);
+  EndProcess(1, 0);
 }

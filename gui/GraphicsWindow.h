@@ -149,15 +149,20 @@ class GraphicsWindow {
   bool HoldFlag() const { return m_hold; }
   void PutHoldFlag(bool flag) { m_hold = flag; }
   void PutRenderPass(sre::RenderPass* pass) { m_renderPass = pass; }
+  // The frame's drawing brought up to date (PrepareFrame, then the
+  // renderer's copies of the batches): a count that grows whenever what
+  // DrawBatches draws changes (a batch's lines, or which batches show).
+  unsigned PrepareRender();
   // Draws the frame into the pass: the model objects, the kept batches of
-  // the engine, the current tool's marks.
-  void Render(sre::RenderPass& pass);
+  // the engine, the current tool's marks, as PrepareRender left them.
+  void DrawBatches(sre::RenderPass& pass) const;
   // The frame's batches on the CPU side: the model's drawing when it is out
   // of date (never while the engine is inside a call), the tool's marks
-  // always. Render calls it; it needs no window.
+  // always. PrepareRender calls it; it needs no window.
   void PrepareFrame();
   // The renderer's batches follow the CPU batches that changed since they
-  // were last filled (no drawing; Render calls it).
+  // were last filled (the tool's marks, made again every frame, only when
+  // they differ); no drawing. PrepareRender calls it.
   void UpdateRenderCache();
   // A circle about (x, y) drawn for the frame would lie wholly outside the
   // canvas window.

@@ -2,7 +2,6 @@
 #include "gui/NuvekView.h"
 #include "gui/app/FileBrowser.h"
 
-#include <GL/glew.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 
@@ -71,9 +70,7 @@ NuvekView::~NuvekView() {
   delete g_cuStorage;
   g_cuStorage = nullptr;
   // The GPU objects go before the renderer that owns the context.
-  m_canvas.multisampleFramebuffer.reset();
-  if (m_canvas.multisampleTexture != 0 && m_renderer.getSDLWindow() != nullptr)
-    glDeleteTextures(1, &m_canvas.multisampleTexture);
+  DeleteFrameTargets();
   m_canvas.camera.reset();
   if (ShellView() == this) SetShellView(nullptr);
   if (theNuvekView == this) theNuvekView = nullptr;

@@ -91,8 +91,12 @@ class NuvekView : public Host_c {
   void FrameUpdate(float seconds);
   void FrameRender();
   // The end of a drawn frame: the window size it was drawn at is the one
-  // the next frame compares with.
-  void NoteFrameDrawn() { m_canvas.previousWindowSize = m_canvas.windowSize; }
+  // the next frame compares with, and the pace of the frames of long work
+  // counts from it.
+  void NoteFrameDrawn() {
+    m_canvas.previousWindowSize = m_canvas.windowSize;
+    m_progressFrames.FrameDrawn();
+  }
   // The render's step once event playback has ended: the title, and the
   // message that tells the user (not in a hidden run or an exit).
   void EndOfPlayback();
@@ -150,8 +154,14 @@ class NuvekView : public Host_c {
   void DrawEngineFrame(bool withEvents);
   void SetHeadlessFrame(std::function<void()> frame) { m_headlessFrame = std::move(frame); }
   // A progress tick of the engine's long work: a frame with the pending
-  // events when one is due (ProgressFrames_c).
+  // events when one is due (ProgressFrames_c), the "Calculating..." box
+  // up; an exit that goes ahead ends the program there.
   void ProgressTick();
+  // The engine draws (a step of a pathline, a piece of a contour): while it
+  // works, outside any frame and wait, its drawing is a progress tick
+  // without a dot, so that long work that reports no progress (a trace)
+  // draws its frames and hears an exit all the same.
+  void DrawingTick();
   void SetProgressClock(ProgressFrames_c::Clock clock) { m_progressFrames.SetClock(std::move(clock)); }
   void DrawToolOverlay() override;
   bool ToolHasCoordinate() const;
@@ -266,8 +276,13 @@ class NuvekView : public Host_c {
   // out of the engine, with no caller waiting for an answer, no stored
   // commands running and no exit asked for.
   bool TakesTypedLine() const;
+  // The "Please Wait" box, up until it is ended; the played and recorded
+  // events wait meanwhile. ShowPleaseWait draws until the box is on the
+  // screen; ShowProgressBox (the engine's "Calculating..." box of work that
+  // reports its progress) leaves it to the work's first progress frame.
   void ShowPleaseWait(std::string_view text);
   void ShowCalculating();
+  void ShowProgressBox();
   void EndPleaseWait();
   // The engine waits for a typed line while its "Please Wait" box is up (a
   // question in the middle of its work): the events played meanwhile are
@@ -275,6 +290,9 @@ class NuvekView : public Host_c {
   // the wait, and comes back after it while the box stays.
   void LiftPlaybackPause(bool lift);
   void EndCalculating();
+  // Ends the box that progress ticks put up for work that did not ask for
+  // one (the engine writes or asks for a line: the work is over).
+  void EndBoxOfTicks();
   // The "Please Wait" box goes at once, whatever work it stood for (the
   // fatal road's box must be seen and answered).
   void DropPleaseWait();
@@ -417,6 +435,8 @@ class NuvekView : public Host_c {
   void ShowTransformBasemapDialog(bool* open);
   void ShowAdvancedSettingsMenu();
   void DrawBasemap(sre::RenderPass& pass);
+  // Whether the base map shows, and where and in which colour it is drawn.
+  bool BasemapShown(glm::mat4& transform, sre::Color& color) const;
   bool BasemapLoaded() const { return m_basemap.loaded; }
 
   NuvekConsole* Console() const { return nuvek.get(); }
@@ -474,7 +494,15 @@ class NuvekView : public Host_c {
   void ReadBackWhileWaitingForALine();
   void UpdateCamera();
   void FollowDisplayScale();
-  void PrepareMultisampleTarget();
+  // The frame's targets for the window's size and the lines' smoothing:
+  // the multisampled one the frame is drawn into (smooth lines), and the
+  // scene's (app/Scene.cpp).
+  void PrepareFrameTargets();
+  // The frame's scene: drawn into the pass and kept when it changed, else
+  // the kept one the pass starts from.
+  void DrawScene(sre::RenderPass& pass);
+  SceneKey CurrentSceneKey(unsigned drawing) const;
+  void DeleteFrameTargets();
   void ShowWindows();
   void BlitMultisampleTarget();
   void SaveCapturedImages();
@@ -485,12 +513,20 @@ class NuvekView : public Host_c {
   void ClimbOut();
   void EndWaits();
   bool AtTopOfFrameLoop() const;
+  // The engine works inside a command: neither waits for a line or an
+  // answer nor draws for a frame of the shell.
+  bool EngineWorks() const;
   bool NobodyAtTheWindow() const;
   bool NobodyAnswers() const;
   void CarryOutExit();
+  // An exit that goes ahead, heard while the engine works: carried out
+  // there, and the program ends without returning to the engine.
+  [[noreturn]] void EndInsideEngine();
   void FunctionKeyPress(SDL_Keycode key, bool ctrl, bool shift);
   void ShiftBackspace();
+  bool WorkBoxOnScreenTakesOver(std::string_view text);
   void EndPleaseWaitBox();
+  bool QueuePleaseWait(std::string_view text);
   void SwitchMode(bool toResults);
   // Writes the model into the path without a question and makes it the
   // current file; false when nothing was written.
@@ -552,5 +588,11 @@ class NuvekView : public Host_c {
 
 // The one view, set by main right after construction.
 extern NuvekView* theNuvekView;
+
+// Ends the process once its exit is carried out: the output written so far
+// (the console's copy, the engine's files) is flushed, and the process
+// ends by the termination signal that asked for the exit, or else with
+// the exit code.
+[[noreturn]] void EndProcess(int exitCode, int signal);
 
 }  // namespace aem

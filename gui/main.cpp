@@ -85,9 +85,5 @@ int main(int, char** argv) {
   const int exitCode = ready && view->ExitCode() == 0 ? 0 : 1;
   const int signal = view->TerminationSignal();
   delete view;
-  if (signal != 0) {
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
-  }
-  return exitCode;
+  aem::EndProcess(exitCode, signal);
 }

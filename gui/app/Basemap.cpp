@@ -144,11 +144,18 @@ bool NuvekView::LoadBasemap(const fs::path& path, std::string& errorText) {
   return true;
 }
 
+bool NuvekView::BasemapShown(glm::mat4& transform, sre::Color& color) const {
+  if (!m_basemap.loaded || !m_basemap.show || nuvek->InSection() || !m_basemap.canvas) return false;
+  color = IsResultsMode() ? m_basemap.resultsModeColor : m_basemap.inputModeColor;
+  transform = glm::scale(glm::translate(glm::mat4(1.0f), m_basemap.state.location), m_basemap.state.scaling);
+  return true;
+}
+
 void NuvekView::DrawBasemap(sre::RenderPass& pass) {
-  if (!m_basemap.loaded || !m_basemap.show || nuvek->InSection() || !m_basemap.canvas) return;
-  m_basemap.material->setColor(IsResultsMode() ? m_basemap.resultsModeColor : m_basemap.inputModeColor);
-  const glm::mat4 transform =
-      glm::scale(glm::translate(glm::mat4(1.0f), m_basemap.state.location), m_basemap.state.scaling);
+  glm::mat4 transform(1.0f);
+  sre::Color color;
+  if (!BasemapShown(transform, color)) return;
+  m_basemap.material->setColor(color);
   pass.draw(m_basemap.canvas, transform, m_basemap.material);
 }
 

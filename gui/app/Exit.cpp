@@ -16,12 +16,17 @@
 // for a line gets the return path and climbs out) and lets no new one start
 // but its own, and the frame loop carries it out at its top: the boxes still
 // pending are seen first where someone can answer them, the recording and
-// the captured images are written, and the loop stops. The user's exit asks
+// the captured images are written, and the loop stops. Long work of the
+// engine does not hold it up: it is carried out at the work's next
+// progress tick, and the program ends there. The user's exit asks
 // first while exits are confirmed: at the top in a wait of its own, inside
 // another wait on its frames, the engine left where it waits until the
 // answer. Where nobody is to answer (a forced exit, a hidden run whose
 // played events are over) what is pending is dropped and the question
 // answered Yes.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -210,6 +215,19 @@ void NuvekView::CarryOutExit() {
   m_renderer.SetAppUpdated(true);
 }
 
+// The engine's long work reports progress while the exit goes ahead: the
+// work is left unfinished, nobody is to see it. Its box goes, the exit's
+// work is done as at the top of the frame loop (the boxes pending seen
+// where someone answers them, the recording, the captured images), and
+// the program ends from inside the engine's call, as the fatal road does:
+// no exception crosses the engine, and the engine is never entered again.
+void NuvekView::EndInsideEngine() {
+  DropPleaseWait();
+  if (!m_exit.machine.CarriedOut()) CarryOutExit();
+  if (nuvek != nullptr) nuvek->FlushMirror();
+  EndProcess(m_exit.code, m_exit.signal);
+}
+
 void NuvekView::SaveCapturedImages() {
   const int n = m_renderer.numCapturedImages();
   if (n <= 0) return;
@@ -219,6 +237,17 @@ void NuvekView::SaveCapturedImages() {
   if (error) std::cerr << "The folder 'capture' could not be made: " << error.message() << std::endl;
   m_renderer.writeCapturedImages("capture/");
   EndPleaseWait();
+}
+
+void EndProcess(int exitCode, int signal) {
+  std::cout << std::flush;
+  std::cerr << std::flush;
+  std::fflush(nullptr);
+  if (signal != 0) {
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+  }
+  std::exit(exitCode);
 }
 
 }  // namespace aem

@@ -140,6 +140,10 @@ void NuvekView::DrawEngineFrame(bool withEvents) {
   EnterYieldFrames();
   if (m_renderer.isRunning()) {
     if (withEvents) m_renderer.getAndProcessEvents();
+    // A "Please Wait" box queued since the last frame is measured in a frame
+    // laid out but not drawn, and shows in the frame drawn next.
+    if (m_messages.boxToMeasure) m_renderer.layoutFrame();
+    m_messages.boxToMeasure = false;
     m_renderer.drawFrame();
     m_renderer.SetAppUpdated(true);
   } else if (m_headlessFrame) {

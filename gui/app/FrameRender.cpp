@@ -21,23 +21,6 @@
 
 namespace aem {
 
-void NuvekView::PrepareMultisampleTarget() {
-  if (!(m_canvas.windowSizeChanged || !m_canvas.multisampleFramebuffer)) return;
-  m_canvas.multisampleFramebuffer.reset();
-  if (m_canvas.multisampleTexture != 0) glDeleteTextures(1, &m_canvas.multisampleTexture);
-  glEnable(GL_MULTISAMPLE);
-  glGenTextures(1, &m_canvas.multisampleTexture);
-  glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, m_canvas.multisampleTexture);
-  glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, m_settings.multisampleSamples, GL_SRGB8, m_canvas.windowSize.x,
-                          m_canvas.windowSize.y, GL_TRUE);
-  glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
-  m_canvas.multisampleFramebuffer =
-      sre::Framebuffer::create()
-          .withMultisampledColorTexture(m_canvas.multisampleTexture, m_canvas.windowSize.x, m_canvas.windowSize.y)
-          .withName("Multisample Texture")
-          .build();
-}
-
 void NuvekView::BlitMultisampleTarget() {
   if (!m_settings.smoothLines) {
     m_canvas.skipBlitOnce = false;
@@ -87,8 +70,10 @@ void NuvekView::EndOfPlayback() {
   ShowUserMessage(text, "Information", true, true, true, nullptr);
 }
 
+// The frame: the scene (drawn again only when it changed, app/Scene.cpp),
+// the windows, the messages, the capture.
 void NuvekView::FrameRender() {
-  if (m_settings.smoothLines) PrepareMultisampleTarget();
+  PrepareFrameTargets();
   GraphicsWindow* window = TheGraphicsWindow();
   float background[4];
   window->BackgroundColor(background);
@@ -103,9 +88,9 @@ void NuvekView::FrameRender() {
   // Until the pass is finished no nested sub-loop may start: a message or
   // question queued while drawing waits for a later frame.
   window->PutHoldFlag(true);
-  DrawBasemap(pass);
   AutomaticPlot();
-  window->Render(pass);
+  window->PutRenderPass(&pass);
+  DrawScene(pass);
   const ImGuiIO& io = ImGui::GetIO();
   if (!io.WantCaptureMouse &&
       (ImGui::IsMouseClicked(ImGuiMouseButton_Right) || ImGui::IsMouseClicked(ImGuiMouseButton_Middle)))
@@ -119,6 +104,8 @@ void NuvekView::FrameRender() {
   pass.finish();
   window->PutRenderPass(nullptr);
   window->PutHoldFlag(false);
+  // A frame laid out but not drawn has nothing to show or capture.
+  if (m_renderer.layingOut()) return;
   BlitMultisampleTarget();
   NoteFrameDrawn();
   if (m_canvas.captureRequested) {

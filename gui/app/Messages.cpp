@@ -299,37 +299,80 @@ void NuvekView::ShowMessages() {
 // The "Please Wait" box
 // ---------------------------------------------------------------------------
 
-void NuvekView::ShowPleaseWait(std::string_view text) {
-  if (m_messages.pleaseWaitShown || m_messages.calculatingShown || !m_engine.initialized) return;
+namespace {
+
+const char kCalculating[] = "        Calculating...        ";
+
+}  // namespace
+
+// The box goes up first in its queue and closes with its flag; held keys
+// and buttons are settled and the played and recorded events wait until the
+// work is done. False when a box is up already, before the engine's start
+// or once the exit is carried out.
+bool NuvekView::QueuePleaseWait(std::string_view text) {
+  if (m_messages.pleaseWaitShown || m_messages.calculatingShown || !m_engine.initialized) return false;
   m_messages.pleaseWaitShown = true;
-  ShowUserMessage(text, "Please Wait", true, false, false, &m_messages.pleaseWaitShown);
-  // The box's popup name (a box shown during the exit is not queued).
-  const std::string name = m_messages.boxes.empty() ? std::string() : m_messages.boxes.front().name;
+  if (!WorkBoxOnScreenTakesOver(text)) ShowUserMessage(text, "Please Wait", true, false, false, &m_messages.pleaseWaitShown);
+  m_messages.boxToMeasure = true;
   if (!m_renderer.processKeyPressedAndMouseDownEvents(&m_events.errorText))
     std::cerr << m_events.errorText << std::endl;
   m_renderer.setPausePlayingEvents(true);
   m_renderer.setPauseRecordingEvents(true);
+  return true;
+}
+
+// Work that starts while the box of the work before is still on the screen
+// (its end closes it in the next frame drawn) keeps that box: a box put in
+// front of it would wait for its popup to go, and going with its work would
+// take the box on the screen out of the queue with it, its popup left open
+// for good and holding the keyboard (a command file's ticks, one work after
+// another, then its last line asked of the user).
+bool NuvekView::WorkBoxOnScreenTakesOver(std::string_view text) {
+  if (m_messages.boxes.empty()) return false;
+  MessageQueue::Box& first = m_messages.boxes.front();
+  if (!first.WorkBox() || first.keepOpen != &m_messages.pleaseWaitShown || first.openPopup) return false;
+  first.text = std::string(text);
+  return true;
+}
+
+void NuvekView::ShowPleaseWait(std::string_view text) {
+  if (!QueuePleaseWait(text)) return;
+  // The box's popup name (a box shown during the exit is not queued). It is
+  // measured in a frame laid out but not drawn, and shows in the first frame
+  // drawn (or, over a menu it waits for, a few frames on).
+  const std::string name = m_messages.boxes.empty() ? std::string() : m_messages.boxes.front().name;
+  m_messages.boxToMeasure = false;
+  if (m_renderer.isRunning()) m_renderer.layoutFrame();
   DrawFramesUntilOnScreen(name.c_str(), [this] { return DrawOneFrame(); });
-  // The box is up: the work's first progress frame is due a full interval on.
+  // The box is up: the work's first progress frame is paced from here.
   m_progressFrames.FrameDrawn();
 }
 
 void NuvekView::ShowCalculating() {
-  ShowPleaseWait("        Calculating...        ");
+  ShowPleaseWait(kCalculating);
   m_messages.calculatingShown = true;
+}
+
+// Work that reports its progress puts its box up without a frame of its
+// own: the box comes on the screen with the work's first progress frame, and
+// work that ends sooner draws nothing.
+void NuvekView::ShowProgressBox() {
+  m_messages.boxOfTicks = false;
+  if (QueuePleaseWait(kCalculating)) m_progressFrames.FrameDrawn();
 }
 
 void NuvekView::EndPleaseWaitBox() {
   m_messages.pleaseWaitShown = false;
-  // A box that never came on the screen (a minimised window draws nothing)
-  // goes with its work.
+  m_messages.boxOfTicks = false;
+  m_messages.boxToMeasure = false;
+  // A box that never came on the screen (a minimised window draws nothing,
+  // work that ended before its first progress frame) goes with its work.
   ForgetFinishedWorkBoxes();
   m_renderer.setPausePlayingEvents(false);
   m_renderer.setPauseRecordingEvents(false);
-  if (m_renderer.isRunning()) {
-    m_renderer.drawFrame();
-    m_renderer.drawFrame();
-  }
+  // The frame loop draws the window without the box next, whether or not
+  // events come.
+  m_renderer.SetAppUpdated(true);
 }
 
 void NuvekView::LiftPlaybackPause(bool lift) {
@@ -340,9 +383,15 @@ void NuvekView::EndPleaseWait() {
   if (m_engine.initialized && !m_messages.calculatingShown) EndPleaseWaitBox();
 }
 
+void NuvekView::EndBoxOfTicks() {
+  if (m_messages.boxOfTicks) EndPleaseWait();
+}
+
 void NuvekView::DropPleaseWait() {
   m_messages.calculatingShown = false;
   m_messages.pleaseWaitShown = false;
+  m_messages.boxOfTicks = false;
+  m_messages.boxToMeasure = false;
   ForgetFinishedWorkBoxes();
   m_renderer.setPausePlayingEvents(false);
   m_renderer.setPauseRecordingEvents(false);
@@ -355,10 +404,30 @@ void NuvekView::EndCalculating() {
   FTRANiobell();
 }
 
+// A progress tick of the engine's long work. Work that began without its box
+// (the superblocks' set-up) gets the box from its first progress frame, as
+// any long work has it. An exit that goes ahead is carried out here: the
+// work is not finished.
 void NuvekView::ProgressTick() {
-  if (!m_progressFrames.Due()) return;
+  if (!m_progressFrames.Tick()) return;
+  if (m_engine.initialized && !m_messages.pleaseWaitShown) {
+    ShowProgressBox();
+    m_messages.boxOfTicks = m_messages.pleaseWaitShown;
+  }
   DrawEngineFrame(true);
   m_progressFrames.FrameDrawn();
+  if (m_exit.machine.GoesAhead()) EndInsideEngine();
+}
+
+void NuvekView::DrawingTick() {
+  if (EngineWorks()) ProgressTick();
+}
+
+// A frame of the shell (its render holds the drawing window) may draw
+// through the engine's plot routines: those never yield.
+bool NuvekView::EngineWorks() const {
+  return m_engine.initialized && InsideEngine() && m_engine.yieldDepth == 0 && m_engine.subLoopDepth == 0 &&
+         m_wait.running == WaitFor::Nothing && !TheGraphicsWindow()->HoldFlag();
 }
 
 }  // namespace aem

@@ -20,11 +20,19 @@ void ProgressFrames_c::SetClock(Clock clock) {
   m_drawn = false;
 }
 
-bool ProgressFrames_c::Due() const { return !m_drawn || m_clock() - m_lastFrame >= kInterval; }
+bool ProgressFrames_c::Tick() {
+  if (!m_drawn) return true;
+  const double now = m_clock();
+  const double step = now - m_lastTick;
+  m_lastTick = now;
+  const double since = now - m_lastFrame;
+  return since >= kLeast && since + step >= kMost;
+}
 
 void ProgressFrames_c::FrameDrawn() {
   m_drawn = true;
   m_lastFrame = m_clock();
+  m_lastTick = m_lastFrame;
 }
 
 }  // namespace aem

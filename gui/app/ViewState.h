@@ -67,6 +67,12 @@ struct MessageQueue {
   std::string lastAnswerName;
   bool pleaseWaitShown = false;
   bool calculatingShown = false;
+  // The "Please Wait" box was put up by progress ticks of work that did not
+  // ask for it: it goes when the engine next writes or asks for a line.
+  bool boxOfTicks = false;
+  // A "Please Wait" box is queued and not yet measured by a frame (a popup
+  // shows from its second frame on).
+  bool boxToMeasure = false;
   // A caller waits for the user in the rendering layer's sub-loop.
   bool inSubLoop = false;
   // Testing: ask the test question from the next frame's update.
@@ -83,8 +89,28 @@ struct ModeState {
   bool autoToggleResultsActivity = true;
 };
 
+// What a frame's scene (the background, the base map, the drawing window's
+// batches) is drawn from: while it stands, the scene drawn for an earlier
+// frame is copied in, not drawn again.
+struct SceneKey {
+  unsigned drawing = 0;  // the drawing window's count of changes
+  glm::mat4 view{1.0f}, projection{1.0f};
+  glm::ivec2 size{0, 0};
+  glm::vec4 background{0.0f};
+  bool basemap = false;
+  const void* basemapMesh = nullptr;
+  glm::mat4 basemapTransform{1.0f};
+  glm::vec4 basemapColor{0.0f};
+  bool operator==(const SceneKey& o) const {
+    return drawing == o.drawing && view == o.view && projection == o.projection && size == o.size &&
+           background == o.background && basemap == o.basemap && basemapMesh == o.basemapMesh &&
+           basemapTransform == o.basemapTransform && basemapColor == o.basemapColor;
+  }
+};
+
 // The camera over the drawing window's canvas, the window's size, the
-// multisampled target the frame is drawn into, and the pointer's place.
+// multisampled target the frame is drawn into, the copy of its scene, and
+// the pointer's place.
 struct CanvasState {
   std::shared_ptr<sre::FPS_Camera> camera;
   float cameraScale = 1.0f;
@@ -94,6 +120,13 @@ struct CanvasState {
   bool rescalePending = false;
   unsigned int multisampleTexture = 0;
   std::shared_ptr<sre::Framebuffer> multisampleFramebuffer;
+  // The copy of the scene a frame drew (multisampled as the frame's target
+  // with smooth lines), its kind, and what it shows.
+  unsigned int sceneTexture = 0;
+  std::shared_ptr<sre::Framebuffer> sceneFramebuffer;
+  bool sceneSmooth = false;
+  bool sceneDrawn = false;
+  SceneKey sceneKey;
   bool skipBlitOnce = false;
   bool captureRequested = false;
   // The model point under the pointer at the last mouse event, as the

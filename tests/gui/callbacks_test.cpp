@@ -3,12 +3,15 @@
 // progress road and the fatal road.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <iterator>
 #include <vector>
 
 #include "engine/command/shell.h"
@@ -403,32 +406,91 @@ TEST_F(CallbackTest, FunctionKeysAndRedraw) {
   EXPECT_TRUE(view_->CaptureRequested());
 }
 
-// Once the engine has been initialised it yields only with the
-// "Calculating..." box up; a yield draws a frame once 50 ms have passed
-// since the last one (the box's own frames count).
-TEST_F(CallbackTest, YieldsDrawAFrameWithTheCalculatingBoxUp) {
+// The engine's "Calculating..." box goes up without a frame of its own;
+// the progress ticks then draw a frame each as late as the pace allows: not
+// sooner than 50 ms after the last frame, and before the next tick, as far
+// off as the last one, would make the work between frames pass 100 ms. The
+// times are binary fractions of a second, so that the sums are exact.
+TEST_F(CallbackTest, ProgressTicksDrawPacedFramesWithTheCalculatingBoxUp) {
   int frames = 0;
   double now = 0.0;
   view_->SetHeadlessFrame([&] { ++frames; });
   view_->SetProgressClock([&] { return now; });
-  EYIELDTONOTIFIER();  // before the initialise run: no box needed
+  EYIELDTONOTIFIER();  // before the initialise run: a frame, no box
   EXPECT_EQ(frames, 1);
+  EXPECT_FALSE(view_->IsProcessDialogShown());
   Start();
-  EXPECT_THROW(EYIELDTONOTIFIER(), std::runtime_error);
-  EXPECT_EQ(frames, 1);
   now = 1.0;
   ECALCULATING();
   EXPECT_TRUE(view_->IsProcessDialogShown());
+  EXPECT_EQ(frames, 1);
   EXPECT_EQ(EBELLSUPPRESSED(), 0);
   const struct {
     double at;
     int frames;
-  } yields[] = {{1.0, 1}, {1.049, 1}, {1.05, 2}, {1.08, 2}, {1.1, 3}, {1.5, 4}};
-  for (const auto& y : yields) {
-    now = y.at;
+  } ticks[] = {
+      {1.03125, 1},  // 31 ms after the box: too soon
+      {1.0625, 1},   // 62 ms, the next tick due at 94 ms: within the 100
+      {1.09375, 2},  // the next due at 125 ms: a frame now
+      {1.15625, 3},  // 62 ms, ticks 62 ms apart
+      {1.25, 4},     // one slow tick of 94 ms
+      {1.28125, 4},  // 31 ms: too soon, however slow the ticks were
+      {1.3125, 4},   // 62 ms, ticks 31 ms apart
+  };
+  for (const auto& t : ticks) {
+    now = t.at;
     EYIELDTONOTIFIER();
-    EXPECT_EQ(frames, y.frames) << y.at;
+    EXPECT_EQ(frames, t.frames) << t.at;
+    EXPECT_TRUE(view_->IsProcessDialogShown()) << t.at;
   }
+  // A line the engine writes during its work leaves the box it asked for.
+  const std::vector<EInt> line = Codes("ITERATION 1");
+  const EInt n = static_cast<EInt>(line.size());
+  ECONSOLELINE(line.data(), &n);
+  EXPECT_TRUE(view_->IsProcessDialogShown());
+  EREFRESHVIEW();
+  EXPECT_FALSE(view_->IsProcessDialogShown());
+  view_->SetProgressClock(nullptr);
+}
+
+// Work that ticks without having put its box up (the superblocks' set-up)
+// never ends the program: its first progress frame puts the box up, which
+// goes when the engine next writes or asks for a line, or shows an error.
+TEST_F(CallbackTest, ATickWithoutTheBoxPutsItUpUntilTheNextLine) {
+  const auto boxUp = [this] {
+    const std::vector<std::string> m = view_->Messages();
+    return std::find(m.begin(), m.end(), "        Calculating...        ") != m.end();
+  };
+  int frames = 0, framesWithBox = 0;
+  view_->SetHeadlessFrame([&] {
+    ++frames;
+    if (view_->IsProcessDialogShown() && boxUp()) ++framesWithBox;
+  });
+  FrameAtEveryTick();
+  Start();
+  const std::vector<EInt> line = Codes("+++ERR+++");
+  const EInt n = static_cast<EInt>(line.size());
+  const std::function<void()> ends[] = {
+      [&] { ECONSOLELINE(line.data(), &n); },
+      [&] { EERRORLINE(line.data(), &n); },
+      [&] { EERRORBOX(line.data(), &n); },
+      [&] { EREFRESHVIEW(); },
+  };
+  for (std::size_t i = 0; i < std::size(ends); ++i) {
+    frames = framesWithBox = 0;
+    EYIELDTONOTIFIER();
+    EYIELDTONOTIFIER();
+    EXPECT_EQ(frames, 2) << i;
+    EXPECT_EQ(framesWithBox, 2) << i;
+    ends[i]();
+    EXPECT_FALSE(view_->IsProcessDialogShown()) << i;
+    EXPECT_FALSE(boxUp()) << i;
+  }
+  // The box the engine then asks for is its own: a line leaves it.
+  EYIELDTONOTIFIER();
+  ECALCULATING();
+  ECONSOLELINE(line.data(), &n);
+  EXPECT_TRUE(view_->IsProcessDialogShown());
   EREFRESHVIEW();
   EXPECT_FALSE(view_->IsProcessDialogShown());
   view_->SetProgressClock(nullptr);

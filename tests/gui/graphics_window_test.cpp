@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 
 #include "gui/GraphicsWindow.h"
@@ -88,6 +89,49 @@ TEST_F(DrawingWindow, LinesOutsideAFrameNeedARoute) {
   window_.ClearOverlay();
   window_.ClearSectionDrawing();
   for (int b = 0; b < 4; ++b) EXPECT_TRUE(window_.Lines(static_cast<GraphicsWindow::Batch>(b)).empty());
+}
+
+// A frame tells whether what it draws changed since the last one, so that
+// an unchanged map is copied rather than drawn again: the count stands
+// while nothing changes, also while the tool's marks are made again the
+// same every frame, and grows when a batch's lines change, the tool's marks
+// move, or a batch is shown or hidden (the contours and traces by their
+// flags, the section's in Results Mode).
+TEST_F(DrawingWindow, TheFramesCountOfChangesGrowsOnlyWithAChange) {
+  double markX = 10.0;
+  scope_.overlay = [&] {
+    window_.MoveTo(markX, 0.0);
+    window_.DrawTo(markX, 5.0);
+  };
+  const unsigned first = window_.PrepareRender();
+  EXPECT_FALSE(window_.Lines(GraphicsWindow::ToolBatch).empty());
+  const auto routed = [this](double y) {
+    window_.PutContourPenOverride(5);
+    window_.MoveTo(0.0, y);
+    window_.DrawTo(1.0, y);
+    window_.ClearContourPenOverride();
+  };
+  const struct {
+    const char* change;
+    std::function<void()> make;
+  } changes[] = {
+      {"a contour line", [&] { routed(1.0); }},
+      {"the tool's mark moved", [&] { markX = 20.0; }},
+      {"the contours hidden", [&] { window_.PutDrawFlag(false); }},
+      {"the traces hidden", [&] { window_.PutDrawFlag2(false); }},
+      {"the contours cleared", [&] { window_.ClearDrawing(true); }},
+      {"Results Mode (the section's batch shows)", [&] { scope_.results = true; }},
+  };
+  unsigned count = first;
+  for (const auto& c : changes) {
+    EXPECT_EQ(window_.PrepareRender(), count) << "before " << c.change;
+    EXPECT_EQ(window_.PrepareRender(), count) << "before " << c.change;
+    c.make();
+    const unsigned after = window_.PrepareRender();
+    EXPECT_GT(after, count) << c.change;
+    count = after;
+  }
+  scope_.overlay = nullptr;
 }
 
 // Circles of the engine have about one segment per two pixels and all

@@ -7,11 +7,16 @@
 // time per frame), so the pace is checked without waiting.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "gui/app/Settings.h"
 #include "tests/gui/shell_fixture.h"
 
 namespace long_work_test {
@@ -36,6 +41,12 @@ std::size_t Ticks(const std::vector<std::string>& lines) {
   }
   return n;
 }
+
+// The solved wells model's trace module, tracing back in steps of at most
+// a hundredth of a metre from points typed: pathlines of thousands of
+// steps each.
+const std::vector<std::string> kTraceFromAWell = {"solv", "trac", "set", "back on", "maxs 0.01",
+                                                  "retu", "curs off", "star"};
 
 struct Case {
   const char* command;
@@ -121,6 +132,107 @@ TEST_F(LongWorkTest, ProgressFramesComeEvery50To100MsOfWork) {
     marks.push_back(ticks_);
     for (std::size_t i = 1; i < marks.size(); ++i)
       EXPECT_LE(static_cast<double>(marks[i] - marks[i - 1]) * c.tick, 0.1 + 1e-9) << i;
+  }
+}
+
+// A trace reports no progress: its drawing is the tick, paced as the
+// progress ticks are, and each frame it draws shows the "Calculating..."
+// box as a progress frame does. The console shows what it shows without
+// those frames (no progress rows), and the box goes with the work.
+TEST_F(LongWorkTest, ATraceDrawsProgressFramesAndWritesWhatItWritesWithout) {
+  Start();
+  Type("switch wells.dat");
+  for (const std::string& line : kTraceFromAWell) Type(line);
+  // A pathline back from a point between the wells, of some 2400 steps.
+  const std::string command = "5 55 trac";
+  std::vector<std::vector<std::string>> written;
+  for (const bool paced : {true, false}) {
+    SCOPED_TRACE(paced ? "a frame at every step" : "frames as the steady clock paces them");
+    const std::size_t from = console_->Lines().size();
+    frames_ = withoutBox_ = 0;
+    if (paced) FrameAtEveryTick();
+    view_->SetHeadlessFrame([this] {
+      if (!view_->IsProcessDialogShown()) ++withoutBox_;
+      ++frames_;
+    });
+    Type(command);
+    view_->SetHeadlessFrame(nullptr);
+    view_->SetProgressClock(nullptr);
+    if (paced) {
+      EXPECT_GT(frames_, 100);
+    }
+    EXPECT_EQ(withoutBox_, 0);
+    EXPECT_FALSE(view_->IsProcessDialogShown());
+    written.push_back(LinesFrom(from));
+    EXPECT_EQ(Ticks(written.back()), 0u);
+  }
+  // The pathline was traced to its end.
+  const auto has = [&](const char* text) {
+    return std::any_of(written[0].begin(), written[0].end(),
+                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
+  };
+  EXPECT_TRUE(has("STARTING POINT OF PATHLINE"));
+  EXPECT_TRUE(has("ENDPOINT OF PATHLINE"));
+  EXPECT_EQ(written[0], written[1]);
+}
+
+// An exit heard while the engine works ends the program at the work's next
+// progress tick, whichever way it came: SIGTERM and Shift+Backspace (a
+// hidden run) force it, the close button's question answered Yes lets it go
+// ahead. The work is a grid, a solve, a command file read with a solve and
+// a grid in it, and a trace of pathlines back from a well in small steps,
+// which reports no progress but draws them; the exit comes in its third
+// progress frame, and no progress frame follows it (a frame after it ends
+// the run with exit code 3, the command's end fails the death test).
+TEST_F(LongWorkTest, AnExitDuringLongWorkEndsTheProgramAtTheNextProgressTick) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  std::ofstream(dir_.path() + "/work.dat") << "solv\ngrid 99\n";
+  const struct {
+    const char* name;
+    std::function<void(aem::NuvekView&)> hear;
+    std::function<bool(int)> ends;
+  } exits[] = {
+      {"SIGTERM", [](aem::NuvekView& v) { v.Terminate(SIGTERM); }, ::testing::KilledBySignal(SIGTERM)},
+      {"Shift+Backspace", [](aem::NuvekView& v) { v.HearExit(aem::ExitEvent::ShiftBackspace); },
+       ::testing::ExitedWithCode(0)},
+      {"the close's Yes",
+       [](aem::NuvekView& v) {
+         v.HearExit(aem::ExitEvent::Close);
+         v.HearExit(aem::ExitEvent::Yes);
+       },
+       ::testing::ExitedWithCode(0)},
+  };
+  const struct {
+    std::vector<std::string> before;
+    const char* command;
+  } works[] = {
+      {{}, "grid 99"},
+      {{}, "solv"},
+      {{}, "switch work.dat"},
+      {kTraceFromAWell, "0 0 wgen 100"},
+  };
+  for (const auto& work : works) {
+    for (const auto& way : exits) {
+      SCOPED_TRACE(std::string(work.command) + ", " + way.name);
+      const char* command = work.command;
+      EXPECT_EXIT(
+          {
+            aem::StartupSettings hidden;
+            hidden.hidden = hidden.testing = true;
+            view_->ApplySettings(hidden);
+            Start();
+            Type("switch wells.dat");
+            for (const std::string& line : work.before) Type(line);
+            FrameAtEveryTick();
+            int frames = 0;
+            view_->SetHeadlessFrame([&] {
+              if (++frames == 3) way.hear(*view_);
+              if (frames > 3) std::_Exit(3);
+            });
+            Type(command);
+          },
+          way.ends, "");
+    }
   }
 }
 

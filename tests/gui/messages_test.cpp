@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -322,6 +323,67 @@ TEST_F(MessagesTest, AWorkBoxLeavesAnOpenMenuOpen) {
   for (int i = 0; i < 2; ++i) ui_.Frame(frame);
   EXPECT_TRUE(menuShown);
   EXPECT_TRUE(view_->Messages().empty());
+}
+
+// Works that report their progress, one after another, each putting its
+// box up from its ticks and ending it without a frame of its own (a command
+// file's lines): whatever the order of starts, ends and frames, the box is
+// on the screen in every frame drawn while work goes on, the console keeps
+// the keyboard throughout (a console that lost it would end the engine's
+// wait for the next line), and once the work is over no popup is left open.
+// Steps: 's' work starts, 'e' it ends, 'f' a frame is drawn.
+class WorkBoxSequence : public MessagesTest {
+ protected:
+  // Runs the steps, then the frames after the last work; the first failing
+  // step's place and reason, or "".
+  std::string Run(const std::string& steps) {
+    const auto frame = ConsoleFrames();
+    if (!console_->Focused()) return "the console did not take the keyboard";
+    bool working = false;
+    for (std::size_t i = 0; i < steps.size() + 3; ++i) {
+      const char step = i < steps.size() ? steps[i] : 'f';
+      const std::string at = "step " + std::to_string(i) + " of " + steps + ": ";
+      if (step == 's') view_->ShowProgressBox();
+      if (step == 'e') view_->EndPleaseWait();
+      working = (working || step == 's') && step != 'e';
+      if (step != 'f') continue;
+      ui_.Frame(frame);
+      if (!console_->Focused()) return at + "the console lost the keyboard";
+      if (working && !AnyPleaseWaitShown()) return at + "no box while work goes on";
+    }
+    if (!ImGui::GetCurrentContext()->OpenPopupStack.empty()) return "a popup is left open";
+    if (!view_->Messages().empty()) return "a box is left in the queue";
+    return console_->HoldsKeyboard() ? "" : "the console does not hold the keyboard";
+  }
+  static bool AnyPleaseWaitShown() {
+    for (const ImGuiPopupData& p : ImGui::GetCurrentContext()->OpenPopupStack)
+      if (p.Window != nullptr && p.Window->Active && std::string(p.Window->Name).rfind("Please Wait", 0) == 0)
+        return true;
+    return false;
+  }
+};
+
+TEST_F(WorkBoxSequence, TheBoxStandsForEachWorkAndGoesWithTheLast) {
+  for (const char* steps : {"sfe", "sfesfe", "sfese", "sesfe", "sfesfesfe", "sfffeffsfe", "sfesesese", "sfefsfe"}) {
+    SCOPED_TRACE(steps);
+    EXPECT_EQ(Run(steps), "");
+  }
+}
+
+TEST_F(WorkBoxSequence, AnyOrderOfStartsEndsAndFrames) {
+  std::mt19937 random(17);
+  for (int n = 0; n < 200; ++n) {
+    std::string steps;
+    bool working = false;
+    const int length = 1 + static_cast<int>(random() % 12);
+    for (int k = 0; k < length; ++k) {
+      const bool frame = random() % 2 == 0;
+      steps += frame ? 'f' : (working ? 'e' : 's');
+      if (!frame) working = !working;
+    }
+    if (working) steps += 'e';
+    EXPECT_EQ(Run(steps), "");
+  }
 }
 
 // The notice of a typed line longer than the engine reads: the engine works

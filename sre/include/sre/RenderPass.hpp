@@ -84,6 +84,12 @@ class RenderPass {
                  MeshTopology topology = MeshTopology::Lines);
   void blit(std::shared_ptr<Texture> texture, glm::mat4 transformation = glm::mat4(1.0f));
   void blit(std::shared_ptr<Material> material, glm::mat4 transformation = glm::mat4(1.0f));
+  // The pass begins with a copy of the framebuffer's colour (of the size and kind of the
+  // pass's target, kept by keepDrawn in an earlier pass) in place of a cleared colour.
+  void startFrom(std::shared_ptr<Framebuffer> drawn);
+  // The colour drawn before the user interface is copied into the framebuffer (of the size
+  // and kind of the pass's target), for a later pass to start from.
+  void keepDrawn(std::shared_ptr<Framebuffer> keep);
   void finish();
   bool isFinished() const { return mIsFinished; }
   glm::vec2 frameSize() const;
@@ -103,8 +109,11 @@ class RenderPass {
   void drawInstance(RenderQueueObj& obj);
   void setupShader(const glm::mat4& modelTransform, Shader* shader);
   void setupGlobalShaderUniforms();
+  // Copies the colour of the viewport from one framebuffer into another (0: the window's).
+  void copyColor(uint32_t from, uint32_t to);
 
   bool mIsFinished = false;
+  std::shared_ptr<Framebuffer> startDrawn, keepDrawnInto;
   std::vector<RenderQueueObj> renderQueue;
   RenderPassBuilder builder;
   Shader* lastBoundShader = nullptr;

@@ -121,6 +121,12 @@ class SDLRenderer {
   void startEventSubLoop();
   void stopEventSubLoop();
   void drawFrame();
+  // A frame laid out but not drawn: the application's update and render run and the user
+  // interface measures what it shows, but nothing is drawn or reaches the screen. A popup
+  // opened in it (which the interface hides in its first frame to measure it) shows in the
+  // frame drawn next.
+  void layoutFrame();
+  bool layingOut() const { return m_layingOut; }
   void getAndProcessEvents();
   void SetAppUpdated(bool updated = true) { m_appUpdated = updated; }
   void SetMinimalRendering(bool b) { m_minimalRendering = b; }
@@ -261,6 +267,7 @@ class SDLRenderer {
   glm::ivec2 m_windowPosition{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED};
   glm::ivec2 m_windowSize{800, 600};
   bool m_minimized = false;
+  bool m_layingOut = false;
   SDL_Window* m_window = nullptr;
   float m_lastFrameStats[3] = {0, 0, 0};
   int m_frameNumber = 0;

@@ -191,6 +191,12 @@ glm::vec2 RenderPass::frameSize() const {
 void RenderPass::finish() {
   if (mIsFinished) return;
   mIsFinished = true;  // set first: a failing draw must not finish the pass again from the destructor
+  // A frame laid out but not drawn: the user interface ends its frame, nothing is drawn.
+  if (SDLRenderer::instance != nullptr && SDLRenderer::instance->layingOut()) {
+    if (builder.gui && ImGui::GetCurrentContext() != nullptr) ImGui::Render();
+    renderQueue.clear();
+    return;
+  }
   if (builder.framebuffer) builder.framebuffer->bind();
   else glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glm::vec2 size = frameSize();
@@ -200,8 +206,10 @@ void RenderPass::finish() {
   glEnable(GL_SCISSOR_TEST);
   glScissor(viewportOffset.x, viewportOffset.y, static_cast<GLsizei>(viewportSize.x), static_cast<GLsizei>(viewportSize.y));
   glViewport(viewportOffset.x, viewportOffset.y, static_cast<GLsizei>(viewportSize.x), static_cast<GLsizei>(viewportSize.y));
+  const uint32_t target = builder.framebuffer ? builder.framebuffer->getFrameBufferObjectId() : 0;
+  if (startDrawn) copyColor(startDrawn->getFrameBufferObjectId(), target);
   GLbitfield clear = 0;
-  if (builder.clearColor) {
+  if (builder.clearColor && !startDrawn) {
     const Color& c = builder.clearColorValue;
     glClearColor(c.r, c.g, c.b, c.a);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -225,6 +233,7 @@ void RenderPass::finish() {
   }
   setupGlobalShaderUniforms();
   for (auto& obj : renderQueue) drawInstance(obj);
+  if (keepDrawnInto) copyColor(target, keepDrawnInto->getFrameBufferObjectId());
   if (builder.gui && ImGui::GetCurrentContext() != nullptr) {
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
@@ -239,6 +248,32 @@ void RenderPass::finish() {
       }
     }
   }
+}
+
+void RenderPass::startFrom(std::shared_ptr<Framebuffer> drawn) {
+  SRE_ASSERT(!mIsFinished && "RenderPass is finished. Can no longer be modified.");
+  startDrawn = std::move(drawn);
+}
+
+void RenderPass::keepDrawn(std::shared_ptr<Framebuffer> keep) {
+  SRE_ASSERT(!mIsFinished && "RenderPass is finished. Can no longer be modified.");
+  keepDrawnInto = std::move(keep);
+}
+
+void RenderPass::copyColor(uint32_t from, uint32_t to) {
+  const GLint x0 = viewportOffset.x, y0 = viewportOffset.y;
+  const GLint x1 = x0 + static_cast<GLint>(viewportSize.x), y1 = y0 + static_cast<GLint>(viewportSize.y);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glScissor(x0, y0, x1 - x0, y1 - y0);
+  // The bytes as they are: no sRGB conversion on the way, which would round dark colours.
+  const GLboolean srgb = glIsEnabled(GL_FRAMEBUFFER_SRGB);
+  glDisable(GL_FRAMEBUFFER_SRGB);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+  glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  if (srgb) glEnable(GL_FRAMEBUFFER_SRGB);
+  if (builder.framebuffer) builder.framebuffer->bind();
+  else glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void RenderPass::setupGlobalShaderUniforms() {

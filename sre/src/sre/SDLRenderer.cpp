@@ -279,6 +279,14 @@ void SDLRenderer::drawFrame() {
   if (m_renderer) m_renderer->swapWindow();
 }
 
+void SDLRenderer::layoutFrame() {
+  if (m_minimized) return;
+  m_layingOut = true;
+  frameUpdateCallback(0.0f);
+  frameRenderCallback();
+  m_layingOut = false;
+}
+
 std::vector<SDL_Event> SDLRenderer::pollRealEvents() {
   std::vector<SDL_Event> events;
   SDL_Event e;

@@ -8,7 +8,6 @@
 // ends (by itself, or by the signal), tells each stop that stopped it once,
 // runs nothing typed after the exit, runs a line typed after a No, and
 // writes the frames it captured.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
 #include <signal.h>
@@ -235,20 +234,6 @@ struct Cell {
   }
 };
 
-pid_t Start(const nuvek_test::TempDir& dir) {
-  const pid_t pid = fork();
-  if (pid != 0) return pid;
-  if (chdir(dir.path().c_str()) != 0) _exit(126);
-  const int out = open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  const int err = open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (out < 0 || err < 0) _exit(126);
-  dup2(out, STDOUT_FILENO);
-  dup2(err, STDERR_FILENO);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  execl(NUVEK_PROGRAM_PATH, NUVEK_PROGRAM_PATH, static_cast<char*>(nullptr));
-  _exit(127);
-}
-
 // The events of one exit; the menu is opened for Project > Exit unless it
 // is open already.
 void PlayExit(Events& e, Exit x, const Places& at, bool menuOpen) {
@@ -361,7 +346,7 @@ void RunAll(std::vector<Cell>& runs, const Places& at) {
     while (running.size() < kAtOnce && next < runs.size()) {
       Cell& r = runs[next++];
       Prepare(r, at);
-      r.pid = Start(*r.dir);
+      r.pid = window_test::StartNuvek(*r.dir);
       running.emplace_back(&r, Clock::now());
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -4,6 +4,7 @@
 // pixels of a captured map.
 #pragma once
 
+#include <fcntl.h>
 #include <stb_image.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,6 +62,22 @@ inline Outcome RunNuvek(const nuvek_test::TempDir& dir, bool display = true, con
                               "' > out.txt 2> err.txt";
   const int status = std::system(command.c_str());
   return ReadOutcome(dir, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+}
+
+// The program started in dir as a process of its own, its standard output
+// and error in out.txt and err.txt; the caller waits for it.
+inline pid_t StartNuvek(const nuvek_test::TempDir& dir) {
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  if (chdir(dir.path().c_str()) != 0) _exit(126);
+  const int out = open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const int err = open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (out < 0 || err < 0) _exit(126);
+  dup2(out, STDOUT_FILENO);
+  dup2(err, STDERR_FILENO);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  execl(NUVEK_PROGRAM_PATH, NUVEK_PROGRAM_PATH, static_cast<char*>(nullptr));
+  _exit(127);
 }
 
 // The program started in dir with its window shown on the test's display,

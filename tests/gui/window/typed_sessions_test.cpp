@@ -31,9 +31,6 @@
 // Sessions that type FITW other than FITW OFF are left out: switched on,
 // the window fits the engine's drawing window to its canvas, which
 // nuvek_console does not have.
-// Sessions that switch the superblocks on (SUPE) are left out for now: the
-// window ends at the superblocks' set-up, whose progress tick comes without
-// a progress box, and that is mended apart from this test's concern.
 // The engine's drawing window is fixed (FITW OFF) because the window fits it
 // to its canvas otherwise: what its edges decide (the WIND listing, where a
 // pathline leaves the window) is then the console's.
@@ -87,8 +84,6 @@ struct Session {
   bool ends = false;
   // It enters the TRACE module.
   bool traces = false;
-  // It enters the SUPERBLOCK module.
-  bool superblocks = false;
   // It lets the window fit the engine's drawing window to its canvas.
   bool fitsWindow = false;
   // The lines typed after it.
@@ -131,7 +126,6 @@ Session ReadSession(const fs::path& dir) {
     return w == "ST" || w.rfind("STO", 0) == 0 || w.rfind("DUMP", 0) == 0;
   });
   s.traces = AnyCommand(s.lines, [](const std::string& w) { return w.rfind("TRAC", 0) == 0; });
-  s.superblocks = AnyCommand(s.lines, [](const std::string& w) { return w.rfind("SUPE", 0) == 0; });
   s.fitsWindow = std::any_of(s.lines.begin(), s.lines.end(), [](const std::string& l) {
     const std::string u = Upper(l);
     return u.find("FITW") != std::string::npos && u.find("OFF") == std::string::npos;
@@ -153,7 +147,7 @@ std::vector<Session> KeptSessions() {
   std::map<std::string, bool> seen;
   for (const fs::path& d : dirs) {
     Session s = ReadSession(d);
-    if (s.superblocks || s.fitsWindow) continue;
+    if (s.fitsWindow) continue;
     std::string key;
     for (const std::string& l : s.lines) key += l + '\n';
     for (const auto& [name, content] : s.files) key += '\0' + name + '\0' + content;

@@ -1,0 +1,178 @@
+// The window's long work against the console's: what a command costs in the
+// window (nuvek, hidden, playing an events file in a display of its own
+// under xvfb-run) over what it costs in nuvek_console, which runs the same
+// lines.
+//
+// Two models: the dense model of bench/dense_model.cpp (500 head line-sinks
+// and 1500 head wells, 2001 equations, written by bench_dense_model), with
+// SOLV and then GRID 199; and bench/models/realworld.in (a river, a well
+// field, area elements and a clay lens in two layers), with ITER at the
+// default accuracy.
+//
+// Each program reads the model with "switch" and runs the commands; both
+// write the engine's lines to standard output as they come, and each line
+// is stamped with the time it arrives. A command's time runs from the
+// engine's reading of its line to the main menu's banner after it: the
+// engine's work, and in the window the progress frames drawn meanwhile.
+// The console writes each line as the engine writes it. The window's
+// console copies a line once the next one has begun (the last line may
+// still grow by progress dots): the banner before the command's line comes
+// out when the engine reads the command, and the line before the banner
+// after it when the engine writes that banner.
+//
+// Each iteration runs both programs, one after the other, so that a change
+// of the machine's load meets both. The benchmark's time is the window's;
+// the counters give, for each command, the shortest of the runs in either
+// program (the runs least disturbed by the machine's load) and their ratio,
+// which long work is to keep at most 1.3 for SOLV and ITER.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "tests/gui/window/events.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Model {
+  const char* file;
+  std::vector<std::string> commands;
+};
+
+const Model kDense = {"dense.dat", {"SOLV", "GRID 199"}};
+const Model kRealworld = {"realworld.in", {"ITER 0"}};
+
+const std::string kBanner = "\\\\\\ Main Menu;";
+
+struct Line {
+  double at;  // seconds
+  std::string text;
+};
+
+// The program's standard output, line by line, each with its time of
+// arrival; empty when the program did not end with exit code 0.
+std::vector<Line> LinesWithTimes(const fs::path& dir, const std::string& command) {
+  const std::string shell = "cd '" + dir.string() + "' && exec " + command + " 2>/dev/null";
+  FILE* out = popen(shell.c_str(), "r");
+  if (out == nullptr) return {};
+  std::vector<Line> lines;
+  char* text = nullptr;
+  std::size_t room = 0;
+  for (ssize_t n; (n = getline(&text, &room, out)) >= 0;) {
+    const double at = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    std::string line(text, static_cast<std::size_t>(n));
+    line.erase(std::remove_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n' || c == '\a'; }),
+               line.end());
+    lines.push_back({at, std::move(line)});
+  }
+  std::free(text);
+  return pclose(out) == 0 ? lines : std::vector<Line>{};
+}
+
+bool StartsWith(const std::string& s, const std::string& head) { return s.rfind(head, 0) == 0; }
+
+// Each command's time, from the engine's reading of its line to the banner
+// after it; empty when a command or its banner is missing.
+std::vector<double> CommandTimes(const std::vector<Line>& lines, const Model& model, bool window) {
+  std::vector<double> times;
+  std::size_t from = 0;
+  for (const std::string& command : model.commands) {
+    std::size_t echo = from;
+    while (echo < lines.size() && lines[echo].text != command) ++echo;
+    std::size_t banner = echo + 1;
+    while (banner < lines.size() && !StartsWith(lines[banner].text, kBanner)) ++banner;
+    if (banner >= lines.size()) return {};
+    std::size_t start = echo, end = banner;
+    if (window) {
+      // The banner before the command; the last engine line before the
+      // banner after it (the shell's own lines begin with "# ").
+      while (start > 0 && !StartsWith(lines[start].text, kBanner)) --start;
+      end = banner - 1;
+      while (end > echo && StartsWith(lines[end].text, "# ")) --end;
+    }
+    times.push_back(lines[end].at - lines[start].at);
+    from = banner;
+  }
+  return times;
+}
+
+std::vector<double> RunConsole(const fs::path& dir, const Model& model) {
+  std::ofstream script(dir / "script.txt");
+  script << "switch " << model.file << '\n';
+  for (const std::string& c : model.commands) script << c << '\n';
+  script.close();
+  return CommandTimes(LinesWithTimes(dir, std::string(NUVEK_CONSOLE_PROGRAM) + " script.txt"), model, false);
+}
+
+std::vector<double> RunWindow(const fs::path& dir, const Model& model) {
+  std::ofstream(dir / "settings.json") << R"({"hidden": true, "testing": true, "play events file": "events.txt"})";
+  window_test::Events events;
+  events.Text(std::string("switch ") + model.file).Key(SDLK_RETURN, SDL_SCANCODE_RETURN).Idle(5);
+  for (const std::string& c : model.commands) events.Text(c).Key(SDLK_RETURN, SDL_SCANCODE_RETURN).Idle(5);
+  events.ShiftBackspace().Write((dir / "events.txt").string());
+  const std::string command =
+      "env SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' " + std::string(NUVEK_PROGRAM);
+  return CommandTimes(LinesWithTimes(dir, command), model, true);
+}
+
+// A directory of its own with the model's file in it.
+fs::path ModelDirectory(const Model& model) {
+  std::string pattern = (fs::temp_directory_path() / "nuvek_window_work_XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return {};
+  const fs::path dir = pattern;
+  if (model.file == kDense.file) {
+    const std::string write = std::string(NUVEK_DENSE_MODEL_PROGRAM) + " --write=" + (dir / model.file).string();
+    if (std::system(write.c_str()) != 0) return {};
+  } else {
+    fs::copy_file(fs::path(NUVEK_BENCH_MODELS) / model.file, dir / model.file);
+  }
+  return dir;
+}
+
+void BM_WindowOverConsole(benchmark::State& state, const Model& model) {
+  const fs::path dir = ModelDirectory(model);
+  if (dir.empty()) return state.SkipWithError("the model could not be written");
+  constexpr double kNone = std::numeric_limits<double>::infinity();
+  std::vector<double> console(model.commands.size(), kNone), window(model.commands.size(), kNone);
+  for (auto _ : state) {
+    const std::vector<double> c = RunConsole(dir, model), w = RunWindow(dir, model);
+    if (c.size() != model.commands.size() || w.size() != model.commands.size()) {
+      state.SkipWithError("a program failed, or its lines lack a command (is xvfb-run there?)");
+      break;
+    }
+    double total = 0.0;
+    for (std::size_t k = 0; k < w.size(); ++k) {
+      console[k] = std::min(console[k], c[k]);
+      window[k] = std::min(window[k], w[k]);
+      total += w[k];
+    }
+    state.SetIterationTime(total);
+  }
+  for (std::size_t k = 0; k < model.commands.size(); ++k) {
+    const std::string& c = model.commands[k];
+    state.counters[c + " console s"] = console[k];
+    state.counters[c + " window s"] = window[k];
+    state.counters[c + " window/console"] = window[k] / console[k];
+  }
+  fs::remove_all(dir);
+}
+
+BENCHMARK_CAPTURE(BM_WindowOverConsole, dense, kDense)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WindowOverConsole, realworld, kRealworld)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
