@@ -19,6 +19,7 @@
 
 #include "gui/app/ProgressFrames.h"
 #include "gui/app/ViewState.h"
+#include "gui/app/Waits.h"
 #include "gui/dialogs/DialogManager.h"
 #include "gui/dialogs/DialogState.h"
 #include "gui/host/Host.h"
@@ -197,6 +198,12 @@ class NuvekView : public Host_c {
   // Ends the running wait when it waits for that.
   void EndWait(WaitFor what);
   WaitFor Waiting() const { return m_wait.running; }
+  // Where the program stands for a wait about to open: which waits may open
+  // there is app/Waits.h's one table.
+  WaitScene SceneNow() const;
+  // A "Please Wait" box whose work goes on is pending: only the work's end
+  // closes it.
+  bool WorkBoxPending() const;
   // The exits. Each event goes through the exit's machine
   // (gui/app/ExitMachine.h), whose phase every frame follows: the waits
   // that run end (the engine waiting for a line climbs out), and the frame
@@ -491,6 +498,7 @@ class NuvekView : public Host_c {
   void SetupToolkits();
   // Frame steps.
   void PlaceWindowsAgain();
+  void FollowWindowSize();
   void ReadBackWhileWaitingForALine();
   void UpdateCamera();
   void FollowDisplayScale();

@@ -36,6 +36,7 @@
 #include "gui/NuvekConsole.h"
 #include "gui/NuvekView.h"
 #include "gui/app/FileBrowser.h"
+#include "gui/app/Waits.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "sre/ImGuiCompat.hpp"
 #include "sre/Watchdog.hpp"
@@ -47,9 +48,7 @@ namespace aem {
 // ---------------------------------------------------------------------------
 
 bool NuvekView::Wait(WaitFor what, const std::function<void()>& hook) {
-  const GraphicsWindow* window = TheGraphicsWindow();
-  if (m_wait.running != WaitFor::Nothing || (window != nullptr && window->HoldFlag())) return false;
-  if (m_exit.machine.GoesAhead() && !m_exit.ownWait) return false;
+  if (!WaitMayOpen(what == WaitFor::Line ? UserWait::Line : UserWait::Answer, SceneNow())) return false;
   if (!hook && !m_renderer.isRunning()) return false;
   m_wait.running = what;
   m_wait.hooked = static_cast<bool>(hook);
@@ -60,6 +59,18 @@ bool NuvekView::Wait(WaitFor what, const std::function<void()>& hook) {
   if (what == WaitFor::Line) LeaveSubLoopFrames();
   m_wait.running = WaitFor::Nothing;
   return true;
+}
+
+// Where the program stands for a wait about to open (app/Waits.h).
+WaitScene NuvekView::SceneNow() const {
+  const GraphicsWindow* window = TheGraphicsWindow();
+  WaitScene scene;
+  scene.drawing = window != nullptr && window->HoldFlag();
+  scene.anotherWait = m_wait.running != WaitFor::Nothing;
+  scene.exitUnderWay = m_exit.machine.GoesAhead() && !m_exit.ownWait;
+  scene.engineWorks = m_engine.yieldDepth > 0;
+  scene.workBoxPending = WorkBoxPending();
+  return scene;
 }
 
 void NuvekView::EndWait(WaitFor what) {
@@ -177,7 +188,12 @@ void NuvekView::FollowExitQuestion() {
     HearExit(ExitEvent::Yes);
     return;
   }
-  if (!QuestionPending("Exit Nuvek")) ShowExitDialog();
+  if (QuestionPending("Exit Nuvek")) return;
+  // In the engine's long work, the exit asked for is kept: the question
+  // would wait behind the work's box, which only the work's end closes. It
+  // is asked in the first frame after the work.
+  if (WaitMayOpen(UserWait::ExitQuestion, SceneNow())) ShowExitDialog();
+  else m_renderer.SetAppUpdated(true);
 }
 
 // The boxes pending are seen first; then the question, waited for here

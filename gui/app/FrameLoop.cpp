@@ -37,6 +37,14 @@ void NuvekView::FrameUpdate(float) {
   DoFileAction();
   if (m_canvas.rescalePending) PlaceWindowsAgain();
   nuvek->ProcessInput();
+  // An exit that goes ahead keeps nobody's model: its frames neither send
+  // nor read back nor run stored commands (nor plot, FrameRender), however
+  // large the model, so that the program ends as soon as its exit's work is
+  // done.
+  if (m_exit.machine.GoesAhead()) {
+    FollowWindowSize();
+    return;
+  }
   // A frame drawn while the engine is inside a call (its yields, the
   // console's sub-loop) enters nothing into the engine: the sends and the
   // stored commands wait for the next top-level frame.
@@ -51,11 +59,16 @@ void NuvekView::FrameUpdate(float) {
   if (topLevel && m_engine.runCommandNextPass) RunStoredNUVEKCommand();
   GraphicsWindow* window = TheGraphicsWindow();
   if (window->BackgroundChanged()) window->PutBackgroundChanged(false);
+  FollowWindowSize();
+  if (m_settings.testing && m_messages.testQuestionOutside) AskTestQuestionOutside();
+}
+
+// The window's size in pixels, the display's scale and the camera.
+void NuvekView::FollowWindowSize() {
   m_canvas.windowSize = m_renderer.getWindowSizeInPixels();
   m_canvas.windowSizeChanged = m_canvas.windowSize != m_canvas.previousWindowSize;
   if (m_settings.autoDisplayScale && m_canvas.windowSizeChanged) FollowDisplayScale();
   UpdateCamera();
-  if (m_settings.testing && m_messages.testQuestionOutside) AskTestQuestionOutside();
 }
 
 // While the engine waits for a command at a menu its tables hold still: what
@@ -73,6 +86,10 @@ void NuvekView::ReadBackWhileWaitingForALine() {
   ArrayContainer_c* container = TheArrayContainer();
   if (!container->EngineDataChanged()) return;
   m_engine.readBackAtLine = nuvek->LinesTaken();
+  // A grid made by a typed line is contoured now, while the engine waits at
+  // its menu, as after a command: the grid's mark stays for the read-back
+  // after the command, which then finds the grid contoured.
+  if (FTRANgrgetstate()) RequestGridRedraw();
   m_gesture.Interrupt(GestureEvent::ModelReadBack);
   m_engine.previewing = true;
   container->FromNUVEK(true);

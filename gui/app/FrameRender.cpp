@@ -119,9 +119,11 @@ void NuvekView::FrameRender() {
 // A new grid is contoured once, when the settings ask for it, while the
 // engine is at rest (the contouring is the engine's); a mark raised by the
 // engine's contouring of a grid already contoured is only taken, and a grid
-// that a reset dropped before it was plotted leaves nothing to plot.
+// that a reset dropped before it was plotted leaves nothing to plot. A
+// program whose exit goes ahead contours nothing: nobody would see it.
 void NuvekView::AutomaticPlot() {
   if (!(m_shellSettings.autoPlotAfterGrid && m_grid.redraw) || !EngineAtRest()) return;
+  if (m_exit.machine.GoesAhead()) return;
   m_grid.redraw = false;
   if (!m_grid.uncontoured) return;
   if (FTRANgrnotset()) {

@@ -209,6 +209,14 @@ void NuvekView::EndWaitForUser() {
   m_messages.inSubLoop = false;
 }
 
+bool NuvekView::WorkBoxPending() const {
+  if (m_messages.pleaseWaitShown) return true;
+  for (const MessageQueue::Box& box : m_messages.boxes) {
+    if (box.WorkBox() && *box.keepOpen) return true;
+  }
+  return false;
+}
+
 void NuvekView::DropPendingMessages() {
   if (!MessagesPending()) return;
   m_messages.boxes.clear();

@@ -17,7 +17,9 @@
 #include <vector>
 
 #include "gui/app/Settings.h"
+#include "tests/gui/interface.h"
 #include "tests/gui/shell_fixture.h"
+#include "tests/support/start_state.h"
 
 namespace long_work_test {
 
@@ -58,6 +60,8 @@ struct Case {
 class LongWorkTest : public ShellTest {
  protected:
   void SetUp() override {
+    // Cases that start the program again start from the engine's start.
+    nuvek_test::keepStartState();
     ShellTest::SetUp();
     std::ofstream f(dir_.path() + "/wells.dat");
     f << "aqui\nperm 10\nthic 20\nbase 0\nretu\nrefe\n5000 0 30\nretu\nwell\nhead\n";
@@ -234,6 +238,122 @@ TEST_F(LongWorkTest, AnExitDuringLongWorkEndsTheProgramAtTheNextProgressTick) {
           way.ends, "");
     }
   }
+}
+
+// The user's exit during long work (the close button, Project > Exit),
+// heard in its first progress frame (the work's box not yet on the screen)
+// or a later one, is kept while the work goes on: the work runs to its end,
+// no frame of it asks the question, and no wait for the user opens while
+// the work's box is pending (only the work's end closes that box: such a
+// wait would wait for itself, the window frozen for good). The question is
+// asked in the first frame after the work; Yes carries the exit out, No
+// lets the program go on with the next typed line. The work is a grid, a
+// solve, a command file of a grid, a solve and a grid, and a trace.
+TEST_F(LongWorkTest, AnExitAskedDuringLongWorkIsAskedOnceTheWorkHasEnded) {
+  std::ofstream(dir_.path() + "/work.dat") << "grid 49\nsolv\ngrid 49\n";
+  const struct {
+    std::vector<std::string> before;
+    const char* command;
+  } works[] = {
+      {{}, "grid 99"},
+      {{}, "solv"},
+      {{}, "switch work.dat"},
+      {kTraceFromAWell, "5 55 trac"},
+  };
+  const struct {
+    const char* name;
+    std::function<void(aem::NuvekView&)> hear;
+  } exits[] = {
+      {"the close button", [](aem::NuvekView& v) { v.QuitEvent(); }},
+      {"Project > Exit", [](aem::NuvekView& v) { v.AskToExit(); }},
+  };
+  for (const auto& work : works) {
+    // The work's lines without an exit: those with one must equal them.
+    Restart();
+    Start();
+    Type("switch wells.dat");
+    for (const std::string& line : work.before) Type(line);
+    std::size_t from = console_->Lines().size();
+    Type(work.command);
+    const std::vector<std::string> expected = LinesFrom(from);
+    for (const auto& way : exits) {
+      for (const int frame : {1, 3}) {
+        for (const int answer : {0, 1}) {
+          SCOPED_TRACE(std::string(work.command) + ", " + way.name + " in progress frame " + std::to_string(frame) +
+                       (answer == 0 ? ", Yes" : ", No"));
+          Restart();
+          Start();
+          Type("switch wells.dat");
+          for (const std::string& line : work.before) Type(line);
+          int frames = 0, asked = 0, waitsUnderABox = 0;
+          // The user at the window: the wait's frames show the popups, and
+          // the question's button is clicked once it shows.
+          gui_test::Interface ui;
+          view_->SetSubLoopHook([&] {
+            if (view_->WorkBoxPending()) ++waitsUnderABox;
+            if (!view_->QuestionPending("Exit Nuvek")) return;
+            ++asked;
+            EXPECT_TRUE(ui.AnswerQuestion("Exit Nuvek", answer, [&] { view_->ShowMessages(); }));
+          });
+          FrameAtEveryTick();
+          view_->SetHeadlessFrame([&] {
+            if (++frames == frame) way.hear(*view_);
+            view_->FrameUpdate(0.0f);
+            if (frames >= frame && view_->QuestionPending("Exit Nuvek")) ++asked;
+          });
+          from = console_->Lines().size();
+          Type(work.command);
+          view_->SetHeadlessFrame(nullptr);
+          view_->SetProgressClock(nullptr);
+          EXPECT_GE(frames, frame);
+          EXPECT_EQ(LinesFrom(from), expected) << "the work did not run to its end";
+          EXPECT_EQ(asked, 0) << "the question was asked during the work";
+          EXPECT_EQ(view_->ExitPhaseNow(), aem::ExitPhase::Asked);
+          // The first frame after the work asks, and the answer is heard.
+          view_->FrameUpdate(0.0f);
+          EXPECT_EQ(asked, 1);
+          EXPECT_EQ(waitsUnderABox, 0);
+          if (answer == 0) {
+            EXPECT_TRUE(view_->ExitConfirmed());
+          } else {
+            EXPECT_EQ(view_->ExitPhaseNow(), aem::ExitPhase::AnsweredNo);
+            from = console_->Lines().size();
+            Type("wind -10 -10 200 160");
+            EXPECT_TRUE(nuvek_test::contains(LinesFrom(from), "wind -10 -10 200 160"));
+          }
+          view_->SetSubLoopHook(nullptr);
+        }
+      }
+    }
+  }
+}
+
+// A wait for the user's answer never opens while a box of long work is
+// pending, whoever asks: a question asked in a progress frame stays queued
+// (the caller gets no answer yet) and is answered once the work is done.
+TEST_F(LongWorkTest, NoWaitForAnAnswerOpensUnderTheBoxOfLongWork) {
+  Start();
+  Type("switch wells.dat");
+  int waits = 0, answers = 0;
+  view_->SetSubLoopHook([&] { ++waits; });
+  FrameAtEveryTick();
+  view_->SetHeadlessFrame([&] {
+    if (view_->WorkBoxPending() && answers == 0) {
+      ++answers;
+      EXPECT_EQ(view_->AskUserQuestion("Go on?", "Test Question"), 2);
+      view_->ShowUserMessage("A message that asks to wait", "Information", false, true, true, nullptr);
+    }
+  });
+  Type("grid 99");
+  view_->SetHeadlessFrame(nullptr);
+  view_->SetProgressClock(nullptr);
+  EXPECT_EQ(answers, 1);
+  EXPECT_EQ(waits, 0) << "a wait opened under the box of long work";
+  EXPECT_TRUE(view_->QuestionPending("Test Question"));
+  // Once the work is done, a wait may open: the user answers there.
+  view_->WaitForUser();
+  EXPECT_EQ(waits, 1);
+  view_->SetSubLoopHook(nullptr);
 }
 
 }  // namespace long_work_test
