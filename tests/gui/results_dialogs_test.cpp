@@ -216,6 +216,38 @@ TEST_F(AutomaticPlotTest, TheEnginesContouringOfThatGridIsKept) {
   EXPECT_FALSE(Plot());
 }
 
+// A grid typed while the console keeps the keyboard is contoured while the
+// engine waits at its menu for the next line (the user sees it at once),
+// and not again once the engine has left its call.
+TEST_F(AutomaticPlotTest, AGridTypedIsPlottedWhileTheEngineWaitsAtItsMenu) {
+  int requests = 0;
+  bool plotted = false;
+  console_->SetSubLoopHook([&] {
+    if (++requests == 1) {
+      console_->TypeLine("grid 20");
+      return;
+    }
+    view_->FrameUpdate(0.0f);
+    plotted = Plot();
+    console_->SetFocused(false);
+  });
+  Type("wind -100 -100 100 100");
+  EXPECT_EQ(requests, 2);
+  EXPECT_TRUE(plotted);
+  EXPECT_GT(ContourLines(), 0u);
+  EXPECT_FALSE(Plot()) << "plotted again";
+}
+
+// A program whose exit goes ahead contours nothing: however large the grid,
+// nobody would see it, and the program ends at once.
+TEST_F(AutomaticPlotTest, NothingIsPlottedOnceTheExitGoesAhead) {
+  Run("grid 20");
+  ASSERT_TRUE(view_->GridRedrawRequested());
+  view_->RequestExit();
+  EXPECT_FALSE(Plot());
+  EXPECT_EQ(ContourLines(), 0u);
+}
+
 // With the setting off nothing is plotted.
 TEST_F(AutomaticPlotTest, OffByTheSetting) {
   view_->Settings().autoPlotAfterGrid = false;
