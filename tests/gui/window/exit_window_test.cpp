@@ -27,6 +27,7 @@
 #include "gui/app/Settings.h"
 #include "gui/ui/ImGuiUtil.h"
 #include "tests/gui/window/events.h"
+#include "tests/gui/window/exit_places.h"
 #include "tests/gui/window/layout.h"
 #include "tests/gui/window/program.h"
 #include "tests/gui/window/set_up_view.h"
@@ -38,43 +39,8 @@ using window_test::Events;
 using window_test::kHeight;
 using window_test::kWidth;
 
-// Where the clicks land, from the program's own menu bar laid out as a
-// played run draws it ("Stop Recording Events" is listed while events
-// play), and from its exit question.
-struct Places {
-  ImVec2 project, exit, saveAs, edit, deleteSelected, map, yes, no, console;
-};
-
-Places FindPlaces() {
-  Places p;
-  window_test::SetUpView view;
-  aem::StartupSettings s;
-  s.playEvents = true;
-  s.testing = true;
-  view->ApplySettings(s);
-  window_test::Layout layout(kWidth, kHeight);
-  const auto menu = [&] { view->ShowMainMenuBar(); };
-  p.project = layout.Find("##MainMenuBar", {"##menubar", "Project"}, menu);
-  p.edit = layout.Find("##MainMenuBar", {"##menubar", "Edit"}, menu);
-  layout.Click(menu, p.project);
-  p.exit = layout.Find("##Menu_00", {"Exit"}, menu);
-  p.saveAs = layout.Find("##Menu_00", {"Save As"}, menu);
-  layout.Click(menu, p.project);
-  layout.Click(menu, p.edit);
-  p.deleteSelected = layout.Find("##Menu_00", {"Delete Selected Objects"}, menu);
-  bool opened = false;
-  const auto question = [&] {
-    if (!opened) aem::ImGuiOpenPopupByName("Exit Nuvek");
-    opened = true;
-    aem::ImGuiYesNoModal("Exit Nuvek", "Are you sure you want to exit Nuvek?");
-  };
-  p.yes = layout.Find("Exit Nuvek", {"Yes"}, question);
-  p.no = layout.Find("Exit Nuvek", {"No"}, question);
-  p.console = window_test::ConsoleLines(kWidth, kHeight);
-  // Empty map between the Input toolkit, the Layer window and the console.
-  p.map = ImVec2(static_cast<float>(kWidth) * 0.45f, static_cast<float>(kHeight) * 0.3f);
-  return p;
-}
+// Where the clicks land (tests/gui/window/exit_places.h).
+using Places = window_test::ExitPlaces;
 
 void Click(Events& e, ImVec2 at) { e.Click(static_cast<int>(at.x), static_cast<int>(at.y)).Idle(5); }
 
@@ -404,7 +370,7 @@ void ExpectOutput(const Cell& r) {
 }
 
 void RunAndCheck(std::vector<Cell>& runs) {
-  const Places at = FindPlaces();
+  const Places at = window_test::FindExitPlaces();
   RunAll(runs, at);
   for (const Cell& r : runs) {
     SCOPED_TRACE(r.Name());

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/gui/window/events.h"
+#include "tests/gui/window/long_work.h"
 #include "tests/gui/window/program.h"
 #include "tests/support/transcript.h"
 
@@ -24,34 +25,18 @@ namespace long_work_window_test {
 
 using window_test::Events;
 
-const char* const kGrid = "GRID 1700";
+using window_test::kLongGrid;
 constexpr std::size_t kGridTicks = 1701;  // one a column
 
-// The start-up file: the engine's log (each line it reads, as it reads it,
-// and its messages), then a layer and 1500 wells of given discharge on a
-// lattice (no solve: the grid's heads come with the engine's warning that
-// the solution is out of date), and the window of the grid.
-std::string StartUp() {
-  std::string s = "switch\nlog on\nreturn\n";
-  s += "AQUI\nPERM 10\nTHIC 20\nBASE 0\nRETU\nREFE\n20000 0 30\nRETU\nWELL\n";
-  char line[80];
-  for (int i = 0; i < 1500; ++i) {
-    std::snprintf(line, sizeof line, "GIVE\n%.3f %.3f 0.1 0.1\n", -480.0 + 960.0 * (i % 50 + 0.5) / 50,
-                  -480.0 + 960.0 * (i / 50 + 0.5) / 30);
-    s += line;
-  }
-  return s + "RETU\nWIND -500 -500 500 500\n";
-}
-
-// The lines typed: a head grid of kGrid's size over the window.
-const std::vector<std::string> kTyped = {"GRID", "WIND -500 -500 500 500", "HEAD", kGrid};
+// The line typed: the grid (the start-up file set its window and quantity).
+const std::vector<std::string> kTyped = {kLongGrid};
 
 // Waits until the engine has read the grid's line; false if the program
 // ends first or after two minutes (a hang).
 bool WaitForTheGrid(const nuvek_test::TempDir& dir, pid_t pid) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
   while (std::chrono::steady_clock::now() < until) {
-    if (dir.exists("log.txt") && nuvek_test::contains(nuvek_test::splitLines(dir.read("log.txt")), kGrid))
+    if (dir.exists("log.txt") && nuvek_test::contains(nuvek_test::splitLines(dir.read("log.txt")), kLongGrid))
       return true;
     if (pid > 0 && waitpid(pid, nullptr, WNOHANG) != 0) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -62,7 +47,7 @@ bool WaitForTheGrid(const nuvek_test::TempDir& dir, pid_t pid) {
 // The progress ticks of the grid in the console's copy on standard output:
 // one dot each, in rows headed by a count in four characters and a blank.
 std::size_t GridTicks(const std::vector<std::string>& out) {
-  const auto grid = std::find(out.begin(), out.end(), kGrid);
+  const auto grid = std::find(out.begin(), out.end(), kLongGrid);
   std::size_t n = 0;
   for (auto line = grid; line != out.end(); ++line) {
     if (line->size() >= 6 && (*line)[4] == ' ' && line->find_first_not_of('.', 5) == std::string::npos)
@@ -71,16 +56,10 @@ std::size_t GridTicks(const std::vector<std::string>& out) {
   return n;
 }
 
-// Once the grid is done the engine warns that its heads come from a
-// solution out of date; its log has the warning after the grid's line.
-const char* const kOutOfDate = "WARNING:  THE SOLUTION IS OUT OF DATE; THESE RESULTS USE THE LAST STRENGTHS";
-
 void ExpectEndedInTheGrid(const nuvek_test::TempDir& dir) {
   const std::vector<std::string> log = nuvek_test::splitLines(dir.read("log.txt"));
-  const auto grid = std::find(log.begin(), log.end(), kGrid);
-  ASSERT_NE(grid, log.end());
-  const bool done = std::find(grid, log.end(), kOutOfDate) != log.end();
-  EXPECT_FALSE(done) << "the program ended only once the grid was done";
+  ASSERT_TRUE(nuvek_test::contains(log, kLongGrid));
+  EXPECT_EQ(window_test::GridsDoneAfter(log, kLongGrid), 0) << "the program ended only once the grid was done";
   EXPECT_TRUE(dir.exists("capture/1.png")) << "the captured frame was not written";
   EXPECT_EQ(dir.read("err.txt").find("assertion"), std::string::npos) << dir.read("err.txt");
 }
@@ -91,7 +70,7 @@ void ExpectEndedInTheGrid(const nuvek_test::TempDir& dir) {
 TEST(LongWorkWindow, SigtermDuringAGridEndsTheProgramAtItsNextProgressTick) {
   nuvek_test::TempDir dir;
   dir.write("settings.json", window_test::Hidden());
-  dir.write("Initaem.dat", StartUp());
+  dir.write("Initaem.dat", window_test::LongWorkStartUp());
   Events e;
   e.Idle(5).F(8).Idle(5);
   for (const std::string& line : kTyped) e.Type(line).Idle(3);
@@ -117,7 +96,7 @@ TEST(LongWorkWindow, SigtermDuringAGridEndsTheProgramAtItsNextProgressTick) {
 TEST(LongWorkWindow, ShiftBackspaceTypedDuringAGridEndsTheProgramAndWritesTheRecording) {
   nuvek_test::TempDir dir;
   dir.write("settings.json", R"({"testing": true, "record events file": "rec.txt"})");
-  dir.write("Initaem.dat", StartUp());
+  dir.write("Initaem.dat", window_test::LongWorkStartUp());
   window_test::VisibleNuvek program(dir);
   std::string why;
   ASSERT_TRUE(program.ReadyToType(&why)) << why;

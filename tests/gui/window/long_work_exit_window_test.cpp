@@ -1,0 +1,312 @@
+// Every exit at every moment of long work, in a shown window on the display,
+// by a person's input: the close that a window manager's close button asks
+// for, Project > Exit clicked, Shift+Backspace typed (a recording run) and
+// SIGTERM, while a head grid of 1701 x 1701 nodes over 1500 wells is
+// computed. The moments: as the engine takes the grid's line (its box not
+// yet on the screen, on most machines), under the "Calculating..." box, between
+// the two grids of a command file, during the automatic contour plot of the
+// grid, and at rest after it. The exit question is answered Yes or No with
+// the pointer where it really waits: a close or Project > Exit heard while
+// the engine works is kept, the work runs to its end, and the question comes
+// once the engine is at rest; a close while the box is on the screen rings
+// the bell and is not kept, and the close after the work asks. Yes ends the
+// program, No lets it go on with the next line typed. Shift+Backspace and
+// SIGTERM end the program at the work's next progress tick, the recording
+// written. Which box is on the screen is read off the window's pixels, at
+// the boxes' title bars as the program lays them out.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/gui/window/exit_places.h"
+#include "tests/gui/window/long_work.h"
+#include "tests/gui/window/program.h"
+#include "tests/support/transcript.h"
+#include "tests/support/x_window.h"
+
+namespace long_work_exit_window_test {
+
+using window_test::ExitPlaces;
+using window_test::kLongGrid;
+
+enum class Moment { TakingTheLine, UnderTheBox, BetweenTwoWorks, DuringThePlot, AtRest };
+enum class Exit { Close, ProjectExit, ShiftBackspace, Sigterm };
+
+const char* Name(Moment m) {
+  switch (m) {
+    case Moment::TakingTheLine: return "as the engine takes the line";
+    case Moment::UnderTheBox: return "under the Calculating box";
+    case Moment::BetweenTwoWorks: return "between two grids of a command file";
+    case Moment::DuringThePlot: return "during the automatic contour plot";
+    case Moment::AtRest: return "at rest after the plot";
+  }
+  return "";
+}
+
+const char* Name(Exit x) {
+  switch (x) {
+    case Exit::Close: return "the close button";
+    case Exit::ProjectExit: return "Project > Exit";
+    case Exit::ShiftBackspace: return "Shift+Backspace";
+    case Exit::Sigterm: return "SIGTERM";
+  }
+  return "";
+}
+
+// The command file of two grids, typed with SWIT.
+const char* const kTwoWorks = "SWIT work.dat";
+// Typed after the question was answered No: it must reach the engine.
+const char* const kAfterNo = "QNO";
+const char* const kStop = "Stopping program with Backpace + Shift";
+const char* const kRecordingHead = "# File containing imgui.ini file and recorded SDL events for playback\n";
+
+using Clock = std::chrono::steady_clock;
+
+// What a person sees and does at the program's window.
+class Person {
+ public:
+  Person(const nuvek_test::TempDir& dir, window_test::VisibleNuvek& program, const ExitPlaces& at)
+      : dir_(dir), program_(program), at_(at) {}
+
+  // The program's window (as TakeKeyboard found it) and its process.
+  bool FindWindow() {
+    const std::vector<std::string> ids = nuvek_test::splitLines(dir_.read("window.txt"));
+    if (ids.empty()) return false;
+    window_ = ids.front();
+    const std::string command = "cd '" + dir_.path() + "' && xdotool getwindowpid " + window_ + " > pid.txt";
+    if (std::system(command.c_str()) != 0) return false;
+    pid_ = std::atoi(dir_.read("pid.txt").c_str());
+    return pid_ > 0;
+  }
+  std::vector<std::string> Log() const { return nuvek_test::splitLines(dir_.read("log.txt")); }
+  // The bells rung so far (the engine's bell goes to standard output).
+  long Bells() const {
+    const std::string out = dir_.read("out.txt");
+    return std::count(out.begin(), out.end(), '\a');
+  }
+  bool TitleShown(ImVec2 at) const {
+    std::array<int, 3> rgb{};
+    return at.x >= 0 &&
+           nuvek_test::WindowPixel(window_, static_cast<int>(at.x), static_cast<int>(at.y), rgb) &&
+           window_test::Near(rgb, at_.titleColour);
+  }
+  bool QuestionShown() const { return TitleShown(at_.questionTitle); }
+  // The Project menu is open: its background beside "Exit".
+  bool MenuShown() const {
+    std::array<int, 3> rgb{};
+    return nuvek_test::WindowPixel(window_, static_cast<int>(at_.menuProbe.x), static_cast<int>(at_.menuProbe.y), rgb) &&
+           window_test::Near(rgb, at_.menuColour, 25);
+  }
+  bool WorkBoxShown() const { return TitleShown(at_.workBoxTitle); }
+  // The automatic plot of the grid on the screen: the contour pen's colour
+  // somewhere on a row across the map.
+  bool ContoursShown() const {
+    const int row = static_cast<int>(at_.map.y);
+    for (int x = static_cast<int>(window_test::kWidth * 0.3); x < window_test::kWidth * 0.6; ++x) {
+      std::array<int, 3> rgb{};
+      if (nuvek_test::WindowPixel(window_, x, row, rgb) && window_test::Near(rgb, {0, 130, 130}, 40)) return true;
+    }
+    return false;
+  }
+  bool Click(ImVec2 at) const {
+    const std::string command = "xdotool mousemove --window " + window_ + " " + std::to_string(static_cast<int>(at.x)) +
+                                " " + std::to_string(static_cast<int>(at.y)) + " click 1";
+    return std::system(command.c_str()) == 0;
+  }
+  void Close() const { nuvek_test::CloseWindow(window_); }
+  void Terminate() const { kill(pid_, SIGTERM); }
+  // Waits until the condition holds; false once the program has ended or
+  // after three minutes (only a hang takes that long).
+  bool WaitFor(const std::function<bool()>& condition) const {
+    const auto until = Clock::now() + std::chrono::minutes(3);
+    while (Clock::now() < until) {
+      if (condition()) return true;
+      if (kill(pid_, 0) != 0) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    return false;
+  }
+
+ private:
+  const nuvek_test::TempDir& dir_;
+  window_test::VisibleNuvek& program_;
+  const ExitPlaces& at_;
+  std::string window_;
+  pid_t pid_ = 0;
+};
+
+struct Cell {
+  Moment moment;
+  Exit exit;
+  int answer = -1;  // 0 Yes, 1 No; -1 for the exits that ask nothing
+  std::string Name() const {
+    std::string name = std::string(long_work_exit_window_test::Name(exit)) + " " +
+                       long_work_exit_window_test::Name(moment);
+    if (answer >= 0) name += answer == 0 ? ", Yes" : ", No";
+    return name;
+  }
+};
+
+class LongWorkExitWindow : public ::testing::TestWithParam<Moment> {
+ protected:
+  static void SetUpTestSuite() { places_ = new ExitPlaces(window_test::FindExitPlaces()); }
+  static void TearDownTestSuite() {
+    delete places_;
+    places_ = nullptr;
+  }
+
+  // The line typed for the work of the moment, and the grids it makes.
+  static const char* Typed(Moment m) { return m == Moment::BetweenTwoWorks ? kTwoWorks : kLongGrid; }
+  static int Works(Moment m) { return m == Moment::BetweenTwoWorks ? 2 : 1; }
+  static bool DuringTheWork(Moment m) {
+    return m == Moment::TakingTheLine || m == Moment::UnderTheBox || m == Moment::BetweenTwoWorks;
+  }
+
+  // Waits for the moment; false when the program ended or hung first.
+  static bool Reach(const Person& person, Moment m) {
+    const std::string typed = Typed(m);
+    const auto done = [&] { return window_test::GridsDoneAfter(person.Log(), typed); };
+    switch (m) {
+      case Moment::TakingTheLine:
+        return person.WaitFor([&] { return nuvek_test::contains(person.Log(), typed); });
+      case Moment::UnderTheBox:
+        // Should the work end before its box is seen, the moment has gone.
+        return person.WaitFor([&] { return person.WorkBoxShown() || done() > 0; });
+      case Moment::BetweenTwoWorks: return person.WaitFor([&] { return done() > 0; });
+      case Moment::DuringThePlot: return person.WaitFor([&] { return done() > 0; });
+      case Moment::AtRest: return person.WaitFor([&] { return done() > 0 && person.ContoursShown(); });
+    }
+    return false;
+  }
+
+  void Run(const Cell& c) {
+    SCOPED_TRACE(c.Name());
+    nuvek_test::TempDir dir;
+    dir.write("settings.json", R"({"testing": true, "record events file": "rec.txt"})");
+    dir.write("Initaem.dat", window_test::LongWorkStartUp());
+    dir.write("work.dat", std::string(kLongGrid) + "\n" + kLongGrid + "\n");
+    window_test::VisibleNuvek program(dir);
+    std::string why;
+    ASSERT_TRUE(program.ReadyToType(&why)) << why;
+    Person person(dir, program, *places_);
+    ASSERT_TRUE(person.FindWindow());
+    ASSERT_TRUE(program.Type(std::string(Typed(c.moment)) + "\n", 20));
+    ASSERT_TRUE(Reach(person, c.moment)) << "the moment never came";
+    switch (c.exit) {
+      case Exit::Sigterm:
+      case Exit::ShiftBackspace: ExpectForcedEnd(c, dir, program, person); break;
+      case Exit::Close:
+      case Exit::ProjectExit: ExpectQuestionAtRest(c, dir, program, person); break;
+    }
+    EXPECT_EQ(dir.read("rec.txt").rfind(kRecordingHead, 0), 0u) << "the recording was not written";
+    EXPECT_EQ(dir.read("err.txt").find("assertion"), std::string::npos) << dir.read("err.txt");
+  }
+
+  // SIGTERM or Shift+Backspace: the program ends at once, before the work
+  // it came in is done.
+  static void ExpectForcedEnd(const Cell& c, const nuvek_test::TempDir& dir, window_test::VisibleNuvek& program,
+                              const Person& person) {
+    if (c.exit == Exit::Sigterm) person.Terminate();
+    else ASSERT_TRUE(program.Keys("shift+BackSpace", 30));
+    const window_test::Outcome r = program.Wait();
+    if (c.exit == Exit::Sigterm) {
+      EXPECT_EQ(r.exitCode, 128 + SIGTERM) << r.err;
+    } else {
+      EXPECT_EQ(r.exitCode, 0) << r.err;
+      EXPECT_TRUE(window_test::Has(r.out, kStop));
+    }
+    if (DuringTheWork(c.moment)) {
+      EXPECT_LT(window_test::GridsDoneAfter(person.Log(), Typed(c.moment)), Works(c.moment))
+          << "the program ended only once the work was done";
+    }
+    static_cast<void>(dir);
+  }
+
+  // The close or Project > Exit: the question comes only with the engine at
+  // rest, the work done; a close refused under the box (the bell) is asked
+  // again once the box has gone. Yes ends the program; No lets the next
+  // line typed reach the engine, and Shift+Backspace then ends it.
+  void ExpectQuestionAtRest(const Cell& c, const nuvek_test::TempDir& dir, window_test::VisibleNuvek& program,
+                            const Person& person) {
+    const long bells = person.Bells();
+    AskToExit(c, person);
+    const auto done = [&] { return window_test::GridsDoneAfter(person.Log(), Typed(c.moment)) >= Works(c.moment); };
+    for (int asked = 1; !person.QuestionShown(); ++asked) {
+      ASSERT_TRUE(person.WaitFor([&] { return person.QuestionShown() || (person.Bells() > bells && done()); }))
+          << "the window froze: no question, and the work did not end";
+      if (person.QuestionShown()) break;
+      // The close was refused while the box was on the screen: once the
+      // work is done a close asks. Each refused close rings the bell.
+      ASSERT_EQ(c.exit, Exit::Close) << "Project > Exit rang the bell";
+      ASSERT_LT(asked, 10) << "every close was refused";
+      const long rung = person.Bells();
+      person.Close();
+      ASSERT_TRUE(person.WaitFor([&] { return person.QuestionShown() || person.Bells() > rung; }));
+    }
+    EXPECT_TRUE(done()) << "the question came before the work was done";
+    ASSERT_TRUE(person.Click(c.answer == 0 ? places_->yes : places_->no));
+    if (c.answer == 1) {
+      ASSERT_TRUE(person.WaitFor([&] { return !person.QuestionShown(); }));
+      ASSERT_TRUE(program.Type(std::string(kAfterNo) + "\n", 20));
+      EXPECT_TRUE(person.WaitFor([&] { return nuvek_test::contains(person.Log(), kAfterNo); }))
+          << "the line typed after No did not reach the engine";
+      ASSERT_TRUE(program.Keys("shift+BackSpace", 30));
+    }
+    const window_test::Outcome r = program.Wait();
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    static_cast<void>(dir);
+  }
+
+  // Project > Exit: the menu opened, then its item, once the menu shows.
+  static void AskToExit(const Cell& c, const Person& person) {
+    if (c.exit == Exit::Close) {
+      person.Close();
+      return;
+    }
+    ASSERT_TRUE(person.Click(places_->project));
+    ASSERT_TRUE(person.WaitFor([&] { return person.MenuShown(); }));
+    ASSERT_TRUE(person.Click(places_->exit));
+  }
+
+  static ExitPlaces* places_;
+};
+
+ExitPlaces* LongWorkExitWindow::places_ = nullptr;
+
+TEST_P(LongWorkExitWindow, EveryExitEndsTheProgramOrLetsTheWorkFinish) {
+  const Moment m = GetParam();
+  ASSERT_GE(places_->questionTitle.x, 0.0f) << "the question's title bar lies under the box's";
+  ASSERT_GE(places_->workBoxTitle.x, 0.0f) << "the box's title bar lies under the question's";
+  std::vector<Cell> cells = {{m, Exit::Sigterm}, {m, Exit::ShiftBackspace}, {m, Exit::Close, 0}, {m, Exit::Close, 1}};
+  // The menu is there to be chosen only where no box holds the pointer and
+  // frames follow the clicks.
+  if (m == Moment::AtRest) {
+    cells.push_back({m, Exit::ProjectExit, 0});
+    cells.push_back({m, Exit::ProjectExit, 1});
+  }
+  for (const Cell& c : cells) Run(c);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, LongWorkExitWindow,
+                         ::testing::Values(Moment::TakingTheLine, Moment::UnderTheBox, Moment::BetweenTwoWorks,
+                                           Moment::DuringThePlot, Moment::AtRest),
+                         [](const ::testing::TestParamInfo<Moment>& moment) {
+                           switch (moment.param) {
+                             case Moment::TakingTheLine: return "TakingTheLine";
+                             case Moment::UnderTheBox: return "UnderTheBox";
+                             case Moment::BetweenTwoWorks: return "BetweenTwoWorks";
+                             case Moment::DuringThePlot: return "DuringThePlot";
+                             case Moment::AtRest: return "AtRest";
+                           }
+                           return "";
+                         });
+
+}  // namespace long_work_exit_window_test
