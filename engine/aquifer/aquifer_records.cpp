@@ -157,7 +157,7 @@ void RSAQUIFERIO(int& direction, int& unit, int& status) {
   }
   if (!io.ok() || !measuredHeads(io, n)) return;
   io.l4(&Z.POLYEVER);
-  io.i4(RSSTATE.reserved, 20);
+  rs::reservedWords(io);
   io.l4(A.INIT, n);
   if (!io.ok() || !io.reading()) return;
   Z.MAXLEVEL = 0;

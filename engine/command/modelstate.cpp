@@ -85,6 +85,14 @@ void MNLEAKBNDSETQ(int& upper, int& notify) {
   }
 }
 
+void cmd::workAtModelStartQuietly() {
+  ModelState& m = MODELSTATE;
+  if (m.LAYER == 1 && nv::isTrue(m.UPPER)) return;
+  m.LAYER = 1;
+  m.UPPER = LTRUE;
+  GULAYERCHANGED();
+}
+
 double MNSETTIME(double& t) {
   const double old = MODELSTATE.TIME;
   MODELSTATE.SAVEDTIME = MODELSTATE.TIME;

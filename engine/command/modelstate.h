@@ -40,6 +40,14 @@ void MNSETLAYERQ(int& layer, int& ask, int& notify);
 void MNLEAKBNDSET(int& upper);
 void MNLEAKBNDSETQ(int& upper, int& notify);
 
+namespace cmd {
+// Where the user works as in a new model, without a word: the active layer
+// 1 and the upper boundary for leakage (a read of a solution file, whose
+// model may have fewer layers than the one before). The shell is told of a
+// change.
+void workAtModelStartQuietly();
+}  // namespace cmd
+
 // Time.
 double MNSETTIME(double& t);
 void MNRESTTIME();

@@ -35,33 +35,48 @@ using Action = void (*)();
 using LayerAction = void (*)(int& layer);
 using ItemAction = void (*)(int& item);
 
-// One module's reset in the reset of the whole model, and whether it
-// resets part of the model (false: a setting of the program, such as the
-// drawing's, which a read of a solution file keeps).
-struct ModuleReset {
-  Action reset;
-  bool model = true;
+// One piece of the model in the reset of the whole model (RESE), and what a
+// read of a solution file does with it before the records overwrite what
+// they carry: the same reset, one without RESE's words, or none (the read
+// keeps it: a setting of the program, not of the model).
+struct ModelReset {
+  Action rese;
+  Action read;
 };
-constexpr bool kNotModel = false;
 
-// Module resets, in the order of a reset of the whole model (after the
-// active layer and the leakage boundary). The tracing settings' reset is
-// TRACE's RESE as well, where the tracer's copies of the model must stay:
-// the whole model's reset forgets them apart.
+constexpr ModelReset both(Action reset) { return {reset, reset}; }
+constexpr ModelReset readKeeps(Action reset) { return {reset, nullptr}; }
+
+// Where the user works as in a new model: layer 1, with RESE's question
+// when the model has no layer, and the upper boundary for leakage, with its
+// message.
+void workAtModelStart() {
+  int one = 1;
+  MNSETLAYER(one);
+  int upper = LTRUE;
+  MNLEAKBNDSET(upper);
+}
+
+// The reset of the whole model, in its order. The tracing settings' reset
+// is TRACE's RESE as well, where the tracer's copies of the model must
+// stay: the whole model's reset forgets them apart.
 //
 // A read of a solution file replaces the model: before its records
 // overwrite what they carry, it runs every reset of the model here, so that
-// nothing of the model held before stays where no record reaches (layers
-// beyond the file's, entries past its counts, the density layers' switches,
-// the solver's and the tracer's copies of the model). What these resets
-// set apart from the start values, the records carry. A module that lands
-// takes its row here, and a read resets it unless it is marked kNotModel.
-constexpr ModuleReset kResets[] = {
-    {PLDEFAULTS, kNotModel}, {MPRESET, kNotModel}, {AQRESET},    {ATRESET},  {BNRESET},
-    {GVRESET},               {ResetRf},            {WLRESET},    {LSRESET},  {ARRESET},
-    {BWRESET},               {DRRESET},            {DBRESET},    {SVRESETALL}, {TRRESET, kNotModel},
-    {tr::forgetModel},       {CURESET},            {STRESET},    {VARESET},  {SBRESET},
-    {WARESET},               {VDRESET},
+// nothing of the model held before stays where no record reaches (the
+// active layer, layers beyond the file's, entries past its counts, the
+// density layers' switches, the solver's and the tracer's copies of the
+// model). What these resets set apart from the start values, the records
+// carry. What a read keeps is marked here: the drawing and grid defaults,
+// the background map and the tracing settings. A module that lands takes
+// its row here.
+constexpr ModelReset kResets[] = {
+    {workAtModelStart, cmd::workAtModelStartQuietly},
+    readKeeps(PLDEFAULTS), readKeeps(MPRESET), both(AQRESET),    both(ATRESET),         both(BNRESET),
+    both(GVRESET),         both(ResetRf),      both(WLRESET),    both(LSRESET),         both(ARRESET),
+    both(BWRESET),         both(DRRESET),      both(DBRESET),    both(SVRESETALL),      readKeeps(TRRESET),
+    both(tr::forgetModel), both(CURESET),      both(STRESET),    both(VARESET),         both(SBRESET),
+    both(WARESET),         both(VDRESET),
 };
 
 // The current item (a layer number) handed to every module that keeps one.
@@ -192,16 +207,12 @@ void MNSECTIONDRAW(int& first, int& last, float& x1, float& y1, float& x2, float
 }
 
 void MNRESETALL() {
-  int one = 1;
-  MNSETLAYER(one);
-  int upper = LTRUE;
-  MNLEAKBNDSET(upper);
-  for (const seq::ModuleReset& r : seq::kResets) r.reset();
+  for (const seq::ModelReset& r : seq::kResets) r.rese();
 }
 
 void seq::resetForRead() {
-  for (const ModuleReset& r : kResets)
-    if (r.model) r.reset();
+  for (const ModelReset& r : kResets)
+    if (r.read != nullptr) r.read();
 }
 
 void MNBROADCAST(int& value) {

@@ -37,9 +37,10 @@ void controlListings();
 // by name (none: the store may be emptied without leaving an element on a
 // polygon that is gone).
 std::vector<std::string> polygonUsers();
-// Before a read of a solution file: every reset of the model (the whole
-// model's reset without the program's settings), so that the model read is
-// the file's, whatever the engine held before.
+// Before a read of a solution file: the reset of the whole model without
+// the program's settings and without RESE's words, so that the model read
+// is the file's, whatever the engine held before (the active layer
+// among it).
 void resetForRead();
 // After the polygon store was emptied: the families forget the polygons
 // their commands had chosen for elements still to come.

@@ -173,6 +173,15 @@ void VDGETPOINT(int& k, int& layer, dcomplex& z, double& rho, double& elevation,
 int VDNPOINTS();
 void VDCLEAR();
 
+namespace vd {
+// The layers whose density switch is on while they hold no density point
+// (VDEN READ of a file without points for a layer keeps its switch), as
+// bits, layer 1 the lowest: the density record gives every other switch.
+int switchesWithoutPoints();
+// Turns on the switches of the layers of such bits.
+void switchOn(int layers);
+}  // namespace vd
+
 // ---------------------------------------------------------------------------
 // The vertical integrals of one kernel (shared with the tests)
 // ---------------------------------------------------------------------------

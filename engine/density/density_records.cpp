@@ -83,6 +83,18 @@ void VDRSTIO(int& direction, int& unit, int& status) {
     if (VDDATA.NLIST[L] > 0) VDDATA.ACTIVE[L] = LTRUE;
 }
 
+int vd::switchesWithoutPoints() {
+  int layers = 0;
+  for (int L = 0; L < VDMAXLAY; ++L)
+    if (nv::isTrue(VDDATA.ACTIVE[L]) && VDDATA.NLIST[L] == 0) layers |= 1 << L;
+  return layers;
+}
+
+void vd::switchOn(int layers) {
+  for (int L = 0; L < VDMAXLAY; ++L)
+    if ((layers >> L) & 1) VDDATA.ACTIVE[L] = LTRUE;
+}
+
 void VDWRITEMODEL() {
   const VdData& T = VDDATA;
   modelLine("vdens");

@@ -75,7 +75,9 @@ void RSWINDOWIO(int& direction, int& unit, int& status);
 void RSLAYOUTIO(int& direction, int& unit, int& status);
 
 // Reserved words of the aquifer record: zeros until a file is read, then the
-// values it held, written back as they were read.
+// values it held, written back as they were read; the first one carries the
+// density switches that the density record does not give
+// (rs::reservedWords).
 struct RsState {
   int reserved[20] = {};
 };
@@ -156,6 +158,9 @@ class Io {
 
 // The message lines of a refusal, written to the ERROR stream at once.
 void refuse(std::initializer_list<std::string> lines);
+
+// The twenty reserved words of the aquifer record (RSSTATE).
+void reservedWords(Io& io);
 
 }  // namespace rs
 

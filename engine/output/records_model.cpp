@@ -80,6 +80,37 @@ bool rs::Io::within(int value, int lo, int hi, const char* record) {
 
 namespace {
 
+// The first reserved word of the aquifer record carries the layers whose
+// density switch is on while they hold no density point: the density record
+// gives every other switch, and the heads of such a layer were solved with
+// its switch on. The word holds "VD" in its upper half and the layers as
+// bits in its lowest six. A model without such a layer writes the word as
+// it was read (zero unless a file brought another value), so that the
+// files saved before read as they did and a file read and saved again keeps
+// its bytes.
+constexpr int kSwitchesTag = 0x56440000;
+constexpr int kSwitchesBits = 0x3F;
+
+bool carriesSwitches(int word) { return (word & ~kSwitchesBits) == kSwitchesTag && (word & kSwitchesBits) != 0; }
+
+int switchesWord(int read) {
+  const int layers = vd::switchesWithoutPoints();
+  if (layers != 0) return kSwitchesTag | layers;
+  return carriesSwitches(read) ? 0 : read;
+}
+
+}  // namespace
+
+void rs::reservedWords(Io& io) {
+  int words[20];
+  std::memcpy(words, RSSTATE.reserved, sizeof words);
+  if (!io.reading()) words[0] = switchesWord(words[0]);
+  io.i4(words, 20);
+  if (io.reading() && io.ok()) std::memcpy(RSSTATE.reserved, words, sizeof words);
+}
+
+namespace {
+
 using Record = void (*)(int& direction, int& unit, int& status);
 
 // The variable-strength area elements reach their record through the
@@ -122,6 +153,7 @@ void RSMODELIO(int& direction, int& unit, int& status) {
       // (the file has no room to say whether they were out of date). A
       // solution written is a result of the command.
       if (direction == RSREAD) {
+        if (carriesSwitches(RSSTATE.reserved[0])) vd::switchOn(RSSTATE.reserved[0] & kSwitchesBits);
         SVINVALID();
         nv::solutionUpToDate();
         aq::resetCaches();

@@ -1,17 +1,22 @@
-// A solution file read after another model gives the model it holds, as a
-// fresh engine reads it: over ordered pairs of model families, each
-// family's model typed and solved, then another family's file read. The
-// heads are those of the fresh read, at once and after a solve; saved again,
-// the file is the same bytes; and every table of the engine holds what the
-// fresh read leaves, apart from what the engine keeps whatever model it
-// holds (tables made on first use, counters, heap addresses, the commands'
-// own state).
+// A solution file gives the model it holds, as a fresh engine reads it,
+// whatever the engine held before: over ordered pairs of model families,
+// each family's model typed and solved, then another family's file read.
+// The heads are those of the fresh read, at once and after a solve; saved
+// again, the file is the same bytes; and every table of the engine holds
+// what the fresh read leaves, apart from what the engine keeps whatever
+// model it holds (tables made on first use, counters, heap addresses, the
+// commands' own state). And a file saved in any state that the modules'
+// commands reach gives back the heads it was saved with, read in the engine
+// that saved it or in a fresh one; a read leaves the user on layer 1.
+#include <cfloat>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "engine/aquifer/aquifer.h"
 #include "engine/aquifer/field.h"
 #include "engine/command/modelstate.h"
 #include "engine/command/registry.h"
@@ -150,7 +155,7 @@ std::string differences(const State& before) {
   return d;
 }
 
-class ReadAfterModel : public nuvek_test::MainLoopTest, public ::testing::WithParamInterface<std::size_t> {
+class ReadFixture : public nuvek_test::MainLoopTest {
  protected:
   void SetUp() override {
     nuvek_test::keepStartState();
@@ -164,6 +169,8 @@ class ReadAfterModel : public nuvek_test::MainLoopTest, public ::testing::WithPa
     runClean({"SAVE", "S", name});
   }
 };
+
+class ReadAfterModel : public ReadFixture, public ::testing::WithParamInterface<std::size_t> {};
 
 TEST_P(ReadAfterModel, TheFileGivesItsModelWhateverModelCameBefore) {
   const Family& read = kFamilies[GetParam()];
@@ -196,5 +203,153 @@ TEST_P(ReadAfterModel, TheFileGivesItsModelWhateverModelCameBefore) {
 std::string familyName(const ::testing::TestParamInfo<std::size_t>& info) { return kFamilies[info.param].name; }
 
 INSTANTIATE_TEST_SUITE_P(Families, ReadAfterModel, ::testing::Range<std::size_t>(0, kFamilyCount), familyName);
+
+// ---------------------------------------------------------------------------
+// A file saved in any state gives back the heads it was saved with
+// ---------------------------------------------------------------------------
+
+const Family& family(const std::string& name) {
+  for (const Family& f : kFamilies)
+    if (name == f.name) return f;
+  ADD_FAILURE() << "no family " << name;
+  return kFamilies[0];
+}
+
+// A state of a family's model before SAVE S: the lines typed before the
+// model (files that the state needs) and after it. Every state ends with the
+// user on the model's last layer and the lower boundary chosen for leakage.
+struct SavedState {
+  const char* family;
+  const char* name;
+  Lines first;
+  Lines then;
+};
+
+// A density data file without points, which VDEN READ reads into a layer
+// that has points: the layer's switch stays on.
+const Lines kNoDensityPoints = {"VDEN", "SAVE", "none.vd", "RETU"};
+
+const SavedState kStates[] = {
+    // Each family solved, with its module's settings at their start values.
+    {"aquifer", "solved", {}, {"SOLV"}},
+    {"given", "solved", {}, {"SOLV"}},
+    {"wells", "solved", {}, {"SOLV"}},
+    {"linesinks", "solved", {}, {"SOLV"}},
+    {"areas", "solved", {}, {"SOLV"}},
+    {"droots", "solved", {}, {"SOLV"}},
+    {"strings", "solved", {}, {"SOLV"}},
+    {"bessel", "solved", {}, {"SOLV"}},
+    {"warel", "solved", {}, {"SOLV"}},
+    {"varel", "solved", {}, {"SOLV"}},
+    {"varels", "solved", {}, {"SOLV"}},
+    {"aquitards", "solved", {}, {"SOLV"}},
+    {"density", "solved", {}, {"SOLV"}},
+    {"superblocks", "solved", {}, {"SOLV"}},
+    // The modules' settings, set before the solve or after it.
+    {"aquifer", "zone_and_doublet_settings", {},
+     {"AQUI", "SOLV OFF", "ORDE 3", "OVER 2", "RETU", "DOUB", "TOLE 1e-6", "FAR 3", "TERM 10", "MINT 5", "RETU",
+      "SOLV", "AQUI", "SYSB -5", "RETU"}},
+    {"given", "main_menu_settings", {},
+     {"SOLV", "COIN 5", "WIND -500 -500 500 500", "POLY", "TOL 0.01", "TNOD 0.1", "RETU"}},
+    {"wells", "clock_and_well_settings", {}, {"WELL", "SBFA 3", "FACT 2", "RETU", "SOLV", "NSTE 3", "TSTE 2", "TIME 5"}},
+    {"linesinks", "changed_after_the_solve", {},
+     {"LINE", "SBFA 2", "RETU", "SOLV", "LINE", "FCHA 1", "100 100 200 120 37", "RETU"}},
+    {"areas", "area_settings", {}, {"AREL", "RART 0.01", "RARF 5", "SBFA 2", "RETU", "SOLV"}},
+    {"droots", "droot_settings", {}, {"DROO", "RAD 2", "DELT 0.5", "TOL 0.1", "RETU", "SOLV"}},
+    {"strings", "curve_settings", {},
+     {"SD", "SBFA 2", "SBTR 0.1", "DOF 4", "OVER 2", "RETU", "STRI", "STOL 0.01", "CLOS", "RETU", "SOLV"}},
+    {"bessel", "bessel_settings", {},
+     {"WARE", "MANU", "R0 4", "POWE 2 3", "TERM 10", "FAR 4 10", "SING 0.5", "RETU", "RETU", "SOLV"}},
+    {"warel", "warel_settings", {},
+     {"WARE", "R0 4", "POWE 2 3", "TERM 10", "FTER 20", "FAR 4", "RETU", "SOLV", "WARE", "EXAC", "RETU"}},
+    {"varel", "exact", {}, {"VARE", "EXAC", "RETU", "SOLV"}},
+    {"varels", "varel_settings", {},
+     {"SOLV", "VARE", "FAR 2", "TERM 300", "CFAR 3", "ZMFA 2", "FZMT 30", "APTE 8", "RETU"}},
+    {"aquitards", "aquitard_settings", {}, {"ATAR", "DELT 2", "SUPP ON", "RETU", "SOLV"}},
+    {"density", "kernel_changed_after_the_solve", {}, {"SOLV", "VDEN", "CUBI", "HSCA 2", "RETU"}},
+    {"density", "function_by_hand", {}, {"VDEN", "LAYE 1", "MANU 0.01 0 0 10 0.001", "RETU", "SOLV"}},
+    // The switch of a layer whose points a density file without points
+    // replaced, on when the model was solved, or turned on after it.
+    {"density", "switch_without_points", kNoDensityPoints, {"SOLV", "VDEN", "READ", "none.vd", "SOLV"}},
+    {"density", "switch_without_points_after_the_solve", kNoDensityPoints, {"SOLV", "VDEN", "READ", "none.vd"}},
+    {"superblocks", "boxes_off_after_the_solve", {}, {"SOLV", "SUPE", "OFF", "RETU"}},
+    {"superblocks", "box_settings", {},
+     {"SUPE", "TOL -0.001", "TERM 10", "RETU", "WELL", "SBFA 3", "RETU", "LINE", "SBFA 3", "RETU", "SOLV"}},
+};
+
+constexpr std::size_t kStateCount = sizeof kStates / sizeof kStates[0];
+
+// The heads at the probes of every layer of the model.
+std::vector<double> headsOfModel() {
+  std::vector<double> h;
+  for (int layer = 1; layer <= AQNLAYERS(); ++layer)
+    for (const dcomplex& z : kProbes) h.push_back(FEHEADD(layer, z));
+  return h;
+}
+
+// The file gives back the model's reals as they were saved, most of them in
+// single precision, where the engine keeps them: the heads agree to a few
+// units of the last place of a float.
+void expectHeads(const std::vector<double>& read, const std::vector<double>& saved) {
+  ASSERT_EQ(read.size(), saved.size());
+  for (std::size_t i = 0; i < saved.size(); ++i)
+    EXPECT_NEAR(read[i], saved[i], 4 * FLT_EPSILON * std::max(1.0, std::abs(saved[i])))
+        << "layer " << 1 + i / std::size(kProbes) << ", probe " << i % std::size(kProbes);
+}
+
+class SavedStates : public ReadFixture, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(SavedStates, ReadGivesTheHeadsSavedInTheSameEngineAndInAFreshOne) {
+  const SavedState& state = kStates[GetParam()];
+  runClean(state.first + family(state.family).model + state.then);
+  const Lines whereTheUserWorks = {"LAYE " + std::to_string(AQNLAYERS()), "LKUP OFF"};
+  runClean(whereTheUserWorks);
+  const std::vector<double> saved = headsOfModel();
+  save("state.sol");
+  {
+    SCOPED_TRACE("read in the engine that saved it");
+    runClean({"READ", "S", "state.sol"});
+    expectHeads(headsOfModel(), saved);
+    save("same.sol");
+    EXPECT_TRUE(bytes("same.sol") == bytes("state.sol"));
+  }
+  {
+    SCOPED_TRACE("read in a fresh engine");
+    freshEngine();
+    runClean({"READ", "S", "state.sol"});
+    expectHeads(headsOfModel(), saved);
+    save("fresh.sol");
+    EXPECT_TRUE(bytes("fresh.sol") == bytes("state.sol"));
+  }
+}
+
+std::string stateName(const ::testing::TestParamInfo<std::size_t>& info) {
+  return std::string(kStates[info.param].family) + "_" + kStates[info.param].name;
+}
+
+INSTANTIATE_TEST_SUITE_P(States, SavedStates, ::testing::Range<std::size_t>(0, kStateCount), stateName);
+
+// ---------------------------------------------------------------------------
+// The active layer after a read
+// ---------------------------------------------------------------------------
+
+// Working on layer 2 of a model of two layers, the user reads the file of a
+// model of one layer: the read brings the user to layer 1, quietly, and a
+// well typed next acts there as Thiem's well does about the reference point.
+TEST_F(ReadFixture, AReadBringsTheUserBackToTheFirstLayer) {
+  const double k = 10, H = 20, reference = 25, rReference = 1000, Q = 100, r = 10;
+  runClean({"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "REFE", "1000 0 25", "RETU", "SOLV"});
+  save("one.sol");
+  freshEngine();
+  runClean(kTwoLayers + Lines{"LAYE 2", "LKUP OFF"});
+  ASSERT_EQ(MNACTLAYER(), 2);
+  const Lines read = run({"READ", "S", "one.sol"});
+  EXPECT_EQ(MNACTLAYER(), 1);
+  EXPECT_EQ(MNLEAKBOUND(), 1);
+  for (const std::string& l : read) EXPECT_EQ(l.find("BOUNDARY OF AQUIFER"), std::string::npos) << l;
+  runClean({"WELL", "GIVE", "0 0 100 0.3", "RETU", "SOLV"});
+  const double thiem = reference + Q / (2 * M_PI * k * H) * std::log(r / rReference);
+  EXPECT_NEAR(FEHEADD(1, {r, 0}), thiem, 4 * FLT_EPSILON * reference);
+}
 
 }  // namespace read_after_model_test

@@ -12,6 +12,7 @@
 #include "engine/warel/besselwells.h"
 #include "engine/command/fmt.h"
 #include "engine/command/units.h"
+#include "engine/density/density.h"
 #include "tests/output/solution_fixture.h"
 
 using namespace nuvek;
@@ -527,6 +528,38 @@ INSTANTIATE_TEST_SUITE_P(SolutionAndBoth, ResaveTest, ::testing::ValuesIn(resave
                            }
                            return name;
                          });
+
+// A layer whose density switch stays on without points (VDEN READ of a file
+// without points for it) is solved with the switch on: the file carries the
+// switch in the first reserved word of the aquifer record, which the density
+// record does not have room for. A file that holds another value there (zero
+// in the files saved before the word carried the switch) reads as it did,
+// the switch off, and every file saved again after a read is the same bytes.
+TEST_F(SolutionTest, TheFirstReservedWordCarriesADensitySwitchWithoutPoints) {
+  run({"VDEN", "SAVE", "none.vd", "RETU"});
+  run(concat(oneLayer(), {"VDEN", "LAYE 1", "INPU", "100 -200 10 1024", "-400 300 8 1016", "RETU", "SOLV"},
+             {"VDEN", "READ", "none.vd", "SOLV", "SAVE", "S", "switch.sol"}));
+  const std::int32_t tagged = 0x56440001;  // "VD", layer 1
+  const std::vector<unsigned char> file = bytes("switch.sol");
+  std::vector<std::size_t> at;
+  for (std::size_t i = 0; i + 4 <= file.size(); ++i)
+    if (std::memcmp(&file[i], &tagged, 4) == 0) at.push_back(i);
+  ASSERT_EQ(at.size(), 1u);
+  const struct {
+    std::int32_t word;
+    bool switchOn;
+  } cases[] = {{0, false}, {7, false}, {tagged, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word);
+    std::vector<unsigned char> b = file;
+    std::memcpy(&b[at[0]], &c.word, 4);
+    writeBytes("word.sol", b);
+    std::remove(path("again.sol").c_str());
+    run({"READ", "S", "word.sol", "SAVE", "S", "again.sol"});
+    EXPECT_EQ(nv::isTrue(VDLAYERON(1)), c.switchOn);
+    EXPECT_TRUE(bytes("again.sol") == b);
+  }
+}
 
 }  // namespace
 }  // namespace solution_test
