@@ -90,6 +90,7 @@ namespace {
 // its bytes.
 constexpr int kSwitchesTag = 0x56440000;
 constexpr int kSwitchesBits = 0x3F;
+static_assert(VDMAXLAY <= 6, "a bit for each layer below the tag");
 
 bool carriesSwitches(int word) { return (word & ~kSwitchesBits) == kSwitchesTag && (word & kSwitchesBits) != 0; }
 
