@@ -375,6 +375,7 @@ const Column kColumns[] = {
      false, true},
     {"FileOpened", [](GestureTableTest& t) { t.view_->OpenModelFile("m.dat"); }},
     {"Saved", [](GestureTableTest& t) { t.view_->SaveCurrentModel(); }},
+    {"WindTyped", [](GestureTableTest& t) { t.Type("wind 0 0 800 600"); }},
     {"ReseTyped", [](GestureTableTest& t) { t.Type("rese"); }},
     {"ReadTyped", [](GestureTableTest& t) { t.Type("swit m.dat"); }},
 };
