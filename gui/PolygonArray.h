@@ -192,6 +192,9 @@ class PolygonBase_c : public Geometry_c {
   // discarded the outline. A node the engine's input refuses is not added,
   // and *refused (when given) takes the refusal.
   bool AddNodeAt(const Point2d& point, double tolerance, Refusal* refused = nullptr);
+  // The outline being drawn (open) without its last node: the click that
+  // added it put back. False, and nothing changed, for a closed polygon.
+  bool TakeBackLastNode();
   bool CanInsertNode(const Point2d& point, int side);
   bool InsertNodeAt(const Point2d& point, int side);
   // Node i moved to the point: refused, with the nodes as they were, where

@@ -163,6 +163,13 @@ class CU_c : public Element_c {
   CurviElement_c* m_element = nullptr;
   double m_width;
   double m_relPosition = 0.5;
+  // The place the point was last given (added, moved, read back) and the
+  // nodes and anchor of its element then (CurviElement_c::PlaceOnShape).
+  struct Given {
+    Point2d place, node1, anchor, node2;
+    bool known = false;
+  };
+  Given m_given;
 };
 
 class CULeaky_c : public CU_c {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gui/GraphicsWindow.h"
 #include "gui/model/CurviStrings.h"
 
 namespace aem {
@@ -50,21 +51,35 @@ CurviDrag_c::CurviDrag_c(CurviString_c* string, CurviElement_c* before, CurviEle
                          CurviElement_c* after)
     : m_string(string), m_elements{before, handle, after} {
   for (int i = 0; i < 3; ++i) m_serials[i] = m_elements[i] != nullptr ? m_elements[i]->Serial() : 0;
-  // One drag of a string at a time: an earlier one that never ended puts
-  // back what it changed.
-  if (m_string->m_drag != nullptr) {
-    CurviDrag_c* earlier = m_string->m_drag;
-    if (earlier->m_string != nullptr) CurviString_c::PutBackStrings(earlier->m_kept);
-    earlier->Forget();
-  }
+  // Keeping the string ends a drag of it that never ended.
   m_kept = m_string->KeepStrings(m_string);
   m_string->m_drag = this;
+  for (CurviElement_c* e : m_elements)
+    if (e != nullptr) e->AEMObject_c::Select();
 }
 
-CurviDrag_c::~CurviDrag_c() {
+CurviDrag_c::~CurviDrag_c() { End(true); }
+
+namespace {
+
+// The elements a drag held leave the selection, their update registered.
+void LetGo(CurviElement_c* const (&held)[3]) {
+  for (CurviElement_c* e : held)
+    if (e != nullptr) {
+      e->RegisterUpdate();
+      e->AEMObject_c::Deselect();
+    }
+  ModelDrawingChanged();
+}
+
+}  // namespace
+
+void CurviDrag_c::End(bool putBack) {
   if (m_string == nullptr) return;
-  CurviString_c::PutBackStrings(m_kept);
+  CurviElement_c* const held[] = {Held(0), Held(1), Held(2)};
+  if (putBack) CurviString_c::PutBackStrings(m_kept);
   Forget();
+  LetGo(held);
 }
 
 void CurviDrag_c::Forget() {
@@ -148,14 +163,20 @@ bool CurviDrag_c::DragHandle(const Point2d& q, double t) {
 Refusal CurviDrag_c::Finish(const std::function<Refusal()>& then) {
   if (m_string == nullptr) return {};
   Reposition();
+  // The join that goes on from the drag may take the elements to other
+  // strings: they are let go as they were held.
+  CurviElement_c* const held[] = {Held(0), Held(1), Held(2)};
   Refusal refused = m_string->KeptUnlessRefused(m_kept);
   if (!refused && then) {
     // What goes on from the drag puts back what it changed when it is
     // refused; the string, should it have gone meanwhile, was joined.
+    m_finishing = true;
     refused = then();
+    m_finishing = false;
     if (refused && m_string != nullptr) CurviString_c::PutBackStrings(m_kept);
   }
   Forget();
+  LetGo(held);
   return refused;
 }
 

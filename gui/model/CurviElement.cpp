@@ -233,6 +233,9 @@ void CurviElement_c::PutString(CurviString_c* string) {
 }
 
 void CurviElement_c::RemoveBCPoint(CU_c* p) {
+  // A drag of the string puts back the points it kept, this one among them,
+  // before it goes.
+  if (m_string != nullptr) m_string->EndDrag();
   std::vector<CU_c*> points = m_bcPoints;
   points.erase(std::remove(points.begin(), points.end(), p), points.end());
   PutBCPoints(std::move(points));
@@ -262,16 +265,24 @@ double CurviElement_c::RelativePositionOf(const Point2d& p) const {
   return whole > 0.0 ? ArcLengthTo(p, 0.01) / whole : 0.0;
 }
 
-void CurviElement_c::UpdateRelativePosition(CU_c* p) { p->PutRelativePosition(RelativePositionOf(p->Position())); }
+void CurviElement_c::UpdateRelativePosition(CU_c* p) {
+  p->PutRelativePosition(RelativePositionOf(p->Position()));
+  p->m_given = {p->Position(), m_node1, m_anchor, m_node2, true};
+}
+
+Point2d CurviElement_c::PlaceOnShape(const CU_c& p, double length) const {
+  const CU_c::Given& g = p.m_given;
+  // A reversed element has the same shape.
+  const bool given = g.known && g.anchor == m_anchor &&
+                     ((g.node1 == m_node1 && g.node2 == m_node2) || (g.node1 == m_node2 && g.node2 == m_node1));
+  return given ? g.place : PointAtArcLength(p.RelativePosition() * length, 0.01);
+}
 
 void CurviElement_c::RepositionBCPoints() {
   m_update = 1;
   if (m_bcPoints.empty()) return;
   m_length = ArcLengthTo(m_node2, 0.01);
-  for (CU_c* p : m_bcPoints) {
-    double X0 = -1.0;
-    p->PlaceAt(PointAtArcLength(X0, p->RelativePosition() * m_length, 0.01));
-  }
+  for (CU_c* p : m_bcPoints) p->PlaceAt(PlaceOnShape(*p, m_length));
 }
 
 void CurviElement_c::SetQDrainDischarge(double q, int layer) {
@@ -374,24 +385,31 @@ double CurviElement_c::ArcLengthTo(const Point2d& p, double step) const {
   return sum;
 }
 
-Point2d CurviElement_c::PointAtArcLength(double& X0, double s, double step) const {
-  if (IsStraight()) {
-    X0 += s / (std::abs(m_node1 - m_node2) / 2.0);
-    return Global(Point2d(X0, 0.0), m_node1, m_node2);
-  }
-  Point2d previous = CurvePoint(X0), q = previous;
-  double sum = 0.0, X = X0;
-  for (int k = 0; X < 1.0 && k <= static_cast<int>(std::ceil(2.0 / step)); ++k) {
-    X += step;
-    q = CurvePoint(X);
-    if (s <= sum) {
-      X0 = X;
-      return previous;
+Point2d CurviElement_c::PointAtArcLength(double s, double step) const {
+  if (IsStraight()) return Global(Point2d(-1.0 + s / (std::abs(m_node1 - m_node2) / 2.0), 0.0), m_node1, m_node2);
+  // The step whose chord from its first point reaches s, as ArcLengthTo
+  // walks them; within it the point whose chord from that first point
+  // makes up the rest (the chord grows along the step), to the rounding of
+  // the parameter.
+  Point2d previous = m_node1;
+  double sum = 0.0, from = -1.0;
+  const int steps = static_cast<int>(std::ceil(2.0 / step));
+  for (int k = 1; k <= steps; ++k) {
+    const double to = std::min(1.0, -1.0 + k * step);
+    const Point2d q = CurvePoint(to);
+    const double chord = std::abs(q - previous);
+    if (s - sum <= chord || k == steps) {
+      const double rest = s - sum;
+      double a = from, b = to;
+      for (double mid = 0.5 * (a + b); mid > a && mid < b; mid = 0.5 * (a + b))
+        (std::abs(CurvePoint(mid) - previous) < rest ? a : b) = mid;
+      return CurvePoint(std::abs(CurvePoint(a) - previous) < rest ? b : a);
     }
-    sum += std::abs(q - previous);
+    sum += chord;
     previous = q;
+    from = to;
   }
-  return q;
+  return m_node2;
 }
 
 bool CurviElement_c::IsNear(const Point2d& p, Point2d& q, double t) {

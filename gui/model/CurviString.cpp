@@ -186,7 +186,12 @@ int CurviString_c::IndexOf(const CurviElement_c* e) const {
   return it == m_elements.end() ? -1 : static_cast<int>(it - m_elements.begin());
 }
 
+void CurviString_c::EndDrag() {
+  if (m_drag != nullptr && !m_drag->m_finishing) m_drag->End(true);
+}
+
 CurviString_c* CurviString_c::RemoveElement(CurviElement_c* e) {
+  EndDrag();
   const int j = IndexOf(e);
   if (j < 0) return nullptr;
   const auto at = m_elements.begin() + j;
@@ -391,6 +396,7 @@ CurviString_c::KeptStrings CurviString_c::KeepStrings(CurviString_c* other) {
   KeptStrings kept;
   std::vector<CurviString_c*> strings = {this};
   if (other != this) strings.push_back(other);
+  for (CurviString_c* s : strings) s->EndDrag();
   for (CurviString_c* s : strings) {
     kept.strings.push_back({s, s->m_elements, s->m_closed, s->m_update});
     for (CurviElement_c* e : s->m_elements) kept.elements.emplace_back(e, e->Keep());
@@ -425,12 +431,16 @@ Refusal CurviString_c::ConditionRefusal(int type) const {
   return RefusalOf(FTRANcuconditionrefusal(&type, &open));
 }
 
-Refusal CurviString_c::ConditionsRefusal() const {
-  if (m_closed == 0) return {};
-  for (int layer = 1; layer <= MaxLayers(); ++layer)
-    if (Refusal refused = ConditionRefusal(BCType(layer))) return refused;
+Refusal CurviString_c::ClosingRefusal() const {
+  for (int layer = 1; layer <= MaxLayers(); ++layer) {
+    int type = BCType(layer);
+    const bool open = false;
+    if (Refusal refused = RefusalOf(FTRANcuconditionrefusal(&type, &open))) return refused;
+  }
   return {};
 }
+
+Refusal CurviString_c::ConditionsRefusal() const { return m_closed == 0 ? Refusal{} : ClosingRefusal(); }
 
 bool CurviString_c::MergeStrings(CurviString_c* other, double t, Refusal& refused) {
   refused = {};

@@ -86,8 +86,13 @@ class CurviElement_c : public Geometry_c {
   Point2d CurveMidpoint() const;
   bool IsNearlyStraight(double t);
   bool IsValidShape(double t) const;
+  // The length along the element from its start node to p, on the curve:
+  // the polyline through the curve's points at parameter steps, to the
+  // last of them before p, and the chord from it to p.
   double ArcLengthTo(const Point2d& p, double step) const;
-  Point2d PointAtArcLength(double& X0, double s, double step) const;
+  // The point of the curve whose length along the element (as ArcLengthTo
+  // measures it) is s: its inverse, to the rounding of the parameter.
+  Point2d PointAtArcLength(double s, double step) const;
   bool IsNear(const Point2d& p, Point2d& q, double t);
   // The curve from a point on it to a node, in at most about 300 pieces.
   void DrawToStart(const Point2d& p) const;
@@ -146,8 +151,16 @@ class CurviElement_c : public Geometry_c {
   // the list, which the steps around it take.
   void PutBCPoints(std::vector<CU_c*> points);
   void SortBCPoints();
-  // The data points to their relative positions along the element.
+  // The data points to their places on the element's shape (PlaceOnShape).
   void RepositionBCPoints();
+  // Where a data point stands on the element as it is shaped (its length
+  // along the curve given): at the place it was last given when the element
+  // has the nodes and anchor it had then, else at its relative position
+  // along the element. The same shape gives the same place, whatever the
+  // moves in between.
+  Point2d PlaceOnShape(const CU_c& point, double length) const;
+  // The point's relative position from its place, which it is given on the
+  // element as it is shaped.
   void UpdateRelativePosition(CU_c* point);
 
   // G, sagitta and end angles from the three points (the engine's): the
@@ -263,6 +276,10 @@ class CurviString_c : public Geometry_c {
   // string as it is (open or closed): a closed string takes no
   // left-discharge condition. Empty when it takes it.
   Refusal ConditionRefusal(int type) const;
+  // The engine's refusal of the string's conditions were it closed (a
+  // left-discharge condition): what a close of it meets, whatever the shape
+  // of its elements allows. Empty when it takes them.
+  Refusal ClosingRefusal() const;
   // The serial numbers of the data points the engine would ignore of the
   // string as it stands (a point at the place of another, or where the
   // string passes a place twice), on each way it meets them: as the window
@@ -403,6 +420,7 @@ class CurviString_c : public Geometry_c {
     IgnoredPoints ignored;
     bool conditionRefused = false;
   };
+  // The strings as they are, to put back; a drag of either ends first.
   KeptStrings KeepStrings(CurviString_c* other);
   static void PutBackStrings(const KeptStrings& kept);
   // The refusal of the string as the change left it: a data point the
@@ -438,6 +456,9 @@ class CurviString_c : public Geometry_c {
   std::vector<CurviElement_c*> m_elements;
   // Per layer 1..6 (slot 0 unused).
   double m_totalDischarge[8] = {};
+  // A drag of the string's shape that goes on ends, put back, before
+  // another road changes the string (but its own end's).
+  void EndDrag();
   // The drag of the string's shape that goes on, which forgets the string
   // when it goes.
   CurviDrag_c* m_drag = nullptr;
@@ -470,30 +491,38 @@ class CurviPlacing_c {
 
 // A drag of a string's shape by the "S" tool: of a node (the closing node
 // of a closed string too), or of an element's middle handle. While it goes
-// on, the elements it holds follow the pointer at once, with their data
-// points (the map shows the string as it would be); its end (Finish) asks
-// the engine as the string's roads do, and a refused drag puts the string,
-// its elements and their data points back as the drag found them. A drag
-// dropped before its end puts back what it changed, and one whose string
-// goes forgets it: the model keeps no shape the engine was not asked about.
+// on, the elements it holds are selected (under edit, kept from the engine)
+// and follow the pointer at once, with their data points (the map shows
+// the string as it would be); its end (Finish) asks the engine as the
+// string's roads do, and a refused drag puts the string, its elements and
+// their data points back as the drag found them. The model keeps no shape
+// the engine was not asked about: a drag dropped before its end puts back
+// what it changed, and so does one whose string another road changes
+// (takes an element or a data point out, or keeps the string to change it):
+// the string ends the drag first, while everything the drag kept is there.
+// One whose string goes forgets it. Every end deselects the elements held
+// and registers their update.
 class CurviDrag_c {
  public:
   // A drag of the node where `before` ends and `after` starts (either may
   // be null: a free end, or an element taken apart from its neighbour), or
   // of the handle of `handle` with its neighbours (null when they take no
-  // part); the elements given lie on one string. Null without any.
+  // part); the elements given lie on one string. A drag of the string that
+  // goes on ends first, put back. Null without any.
   static std::unique_ptr<CurviDrag_c> Start(CurviElement_c* before, CurviElement_c* handle, CurviElement_c* after);
+  // A drag that goes on is put back.
   ~CurviDrag_c();
   CurviDrag_c(const CurviDrag_c&) = delete;
   CurviDrag_c& operator=(const CurviDrag_c&) = delete;
 
+  // The drag goes on: neither ended nor ended by its string.
+  bool Live() const { return m_string != nullptr; }
   // The elements held; null for one not given, or once the string no
   // longer holds it.
   CurviElement_c* Before() const { return Held(0); }
   CurviElement_c* Handle() const { return Held(1); }
   CurviElement_c* After() const { return Held(2); }
-  // The held elements' data points at their places along them; those of an
-  // element the drag left as the press found it exactly where they were.
+  // The held elements' data points at their places along them.
   void Reposition();
   // The node from where the last move left it (`from`) to q: with both
   // elements, the joint stays smooth (keepTangent: their anchors stay on
@@ -507,17 +536,18 @@ class CurviDrag_c {
   // The end: the data points at their places, then the engine asked; a
   // refusal puts everything back as the drag found it and is returned. When
   // the engine takes the drag, `then` (when given) goes on from it (the
-  // tool's join of a dropped end): its refusal puts the drag back too, and
-  // is returned. The drag holds nothing afterwards.
+  // tool's join of a dropped end, whose roads do not end the drag): its
+  // refusal puts the drag back too, and is returned. The drag holds nothing
+  // afterwards.
   [[nodiscard]] Refusal Finish(const std::function<Refusal()>& then = nullptr);
-  // The drag ends putting nothing back: an element of its strings went
-  // behind its back, and with it what it kept.
-  void Abandon() { Forget(); }
 
  private:
   friend class CurviString_c;
   CurviDrag_c(CurviString_c* string, CurviElement_c* before, CurviElement_c* handle, CurviElement_c* after);
   CurviElement_c* Held(int i) const;
+  // The drag ends (put back what it changed when asked): the elements held
+  // leave the selection, their update registered.
+  void End(bool putBack);
   // The string goes: nothing is held or put back.
   void Forget();
 
@@ -525,6 +555,8 @@ class CurviDrag_c {
   CurviElement_c* m_elements[3];
   std::uint64_t m_serials[3];
   CurviString_c::KeptStrings m_kept;
+  // Finish's `then` runs: its roads change the string as the drag's end.
+  bool m_finishing = false;
 };
 
 // The model container's list of strings.

@@ -203,6 +203,13 @@ void PolygonBase_c::PlaceNode(int i, const Point2d& point) {
   m_update = 1;
 }
 
+bool PolygonBase_c::TakeBackLastNode() {
+  if (m_closed != 0 || m_numNodes == 0) return false;
+  TakeOutNode(m_numNodes - 1);
+  MarkForUpdate();
+  return true;
+}
+
 void PolygonBase_c::TakeOutNode(int t) {
   for (int i = t; i + 1 < m_numNodes; ++i) m_nodes.At(i) = m_nodes.At(i + 1);
   --m_numNodes;

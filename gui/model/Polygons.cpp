@@ -410,11 +410,20 @@ bool RepairKey(ArrayContainer_c& c, Polygon_c* polygon) {
 // A polygon whose key cannot be made unique is dropped and the next engine
 // polygon loads into its slot; the engine's numbers of the polygons read
 // are kept beside the array, so that the elements read back after them
-// find the polygon the engine names.
+// find the polygon the engine names. The outline being drawn in the spare
+// slot is the new-polygon tool's, not the engine's: it stays, selected, at
+// the new count, and the tool's next click continues it.
 void PolygonsFromNUVEK(ArrayContainer_c& c) {
   if (!FTRANbngetcurrent()) return;
   PolygonStore& s = Polygons(c);
   const int n = std::min(FTRANbncount(), kPolygonSlots - 1);
+  Polygon_c* outline = s.m_polygons[s.m_numPolygons];
+  if (outline != nullptr && outline->GetNumNodes() > 0 && outline->IsClosed() == 0) {
+    c.Deselect(outline);
+    s.m_polygons[s.m_numPolygons] = nullptr;
+  } else {
+    outline = nullptr;
+  }
   while (c.NumSelected() > 0) {
     AEMObject_c* object = c.Selected(0);
     if (object->IsHighlighted() != 0) object->ToggleHighlight();
@@ -442,6 +451,10 @@ void PolygonsFromNUVEK(ArrayContainer_c& c) {
   for (int i = s.m_numPolygons; i < kPolygonSlots; ++i) {
     delete s.m_polygons[i];
     s.m_polygons[i] = nullptr;
+  }
+  if (outline != nullptr) {
+    s.m_polygons[s.m_numPolygons] = outline;
+    c.Select(outline);
   }
 }
 

@@ -367,6 +367,17 @@ void NewCurviTool_c::DropElement() {
 }
 
 void NewCurviTool_c::PutBack() {
+  const int found = m_foundStep;
+  m_foundStep = -1;
+  if (m_placing == nullptr || found < 0 || found == m_step) return;
+  // Found at step 1: the start node placed, the anchor following the
+  // pointer.
+  if (found == 0) DropShape();
+  else Place(m_placing->Element().Node1());
+}
+
+void NewCurviTool_c::DropShape() {
+  m_foundStep = -1;
   if (m_placing == nullptr) return;
   DropElement();
   m_step = 0;
@@ -408,17 +419,26 @@ bool NewCurviTool_c::StartElement(Point2d p) {
         p = q;
         break;
       }
+  Place(p);
+  return true;
+}
+
+const CurviElement_c* NewCurviTool_c::Element() const {
+  return m_placing != nullptr ? &m_placing->Element() : nullptr;
+}
+
+void NewCurviTool_c::Place(Point2d start) {
   DropElement();
-  m_placing = std::make_unique<CurviPlacing_c>(p);
+  m_placing = std::make_unique<CurviPlacing_c>(start);
   if (ArrayContainer_c* c = m_host.Container()) c->PutActiveCurviElement(&m_placing->Element());
   m_step = 1;
   ModelDrawingChanged();
-  return true;
 }
 
 bool NewCurviTool_c::MouseDown(double x, double y) {
   m_pickTolerance = m_host.PixelDistance(10);
   Point2d p(x, y);
+  m_foundStep = m_placing == nullptr ? 0 : m_step;
   if (m_step == 0 || m_placing == nullptr) return StartElement(p);
   if (m_step == 1) {
     if (std::abs(m_placing->Element().Node1() - p) < m_pickTolerance) return false;
@@ -559,46 +579,17 @@ bool MoveCurviTool_c::GainCurToolFocus() {
 
 bool MoveCurviTool_c::LoseCurToolFocus() { return CurviTool_c::LoseCurToolFocus(); }
 
-void MoveCurviTool_c::DropDrag() {
-  if (m_drag == nullptr) return;
-  m_drag.reset();
-  ModelDrawingChanged();
-}
-
-// The drag puts the strings back as the press found them; its elements
-// leave the selection and are sent again.
-bool MoveCurviTool_c::DragIntact() {
-  if (m_drag == nullptr) return false;
-  for (const CurviRef& ref : m_pressed)
-    if (ResolveElement(ref) == nullptr) {
-      // The held elements that are left leave the selection and are sent.
-      CurviElement_c* held[] = {m_drag->Before(), m_drag->Handle(), m_drag->After()};
-      m_drag->Abandon();
-      m_drag.reset();
-      for (CurviElement_c* e : held)
-        if (e != nullptr) {
-          e->RegisterUpdate();
-          e->AEMObject_c::Deselect();
-        }
-      m_dragging = m_moved = 0;
-      ModelDrawingChanged();
-      return false;
-    }
-  return true;
+CurviDrag_c* MoveCurviTool_c::Drag() {
+  if (m_drag != nullptr && !m_drag->Live()) {
+    m_drag.reset();
+    m_dragging = m_moved = 0;
+  }
+  return m_drag.get();
 }
 
 void MoveCurviTool_c::PutBack() {
-  if (!DragIntact()) return;
-  const CurviElement_c* held[] = {m_drag->Before(), m_drag->Handle(), m_drag->After()};
-  std::vector<CurviRef> refs;
-  for (const CurviElement_c* e : held)
-    if (e != nullptr) refs.push_back(RefOfElement(e));
-  DropDrag();
-  for (const CurviRef& ref : refs)
-    if (CurviElement_c* e = ResolveElement(ref)) {
-      e->RegisterUpdate();
-      e->AEMObject_c::Deselect();
-    }
+  // The drag's end puts the strings back, deselected.
+  m_drag.reset();
   m_dragging = m_moved = 0;
 }
 
@@ -625,6 +616,8 @@ bool MoveCurviTool_c::PickNode(const Point2d& p, CurviElement_c*& before, CurviE
 }
 
 bool MoveCurviTool_c::MouseDown(double x, double y) {
+  // A drag that never ended (its release lost) is put back first.
+  PutBack();
   m_pickTolerance = m_host.PixelDistance(10);
   m_splitOne = 0;
   const Point2d p(x, y);
@@ -638,21 +631,11 @@ bool MoveCurviTool_c::MouseDown(double x, double y) {
     }
   }
   m_drag = CurviDrag_c::Start(before, handle, after);
-  m_pressed.clear();
-  if (CurviString_c* s = m_drag != nullptr ? (handle != nullptr ? handle : before != nullptr ? before : after)->GetString()
-                                          : nullptr) {
-    const int string = store->IndexOfCurviString(s);
-    for (int i = 0; i < s->NumElements(); ++i) m_pressed.push_back({string, i, -1, s->Element(i)->Serial()});
-  }
   if (m_drag != nullptr && handle != nullptr) m_drag->DragHandle(p, m_pickTolerance);
   m_lastPoint = p;
   m_dragging = 0;
   m_moved = 0;
-  if (m_drag != nullptr) {
-    m_drag->Reposition();
-    for (CurviElement_c* e : {m_drag->Before(), m_drag->Handle(), m_drag->After()})
-      if (e != nullptr) e->AEMObject_c::Select();
-  }
+  if (m_drag != nullptr) m_drag->Reposition();
   ModelDrawingChanged();
   return true;
 }
@@ -666,7 +649,7 @@ void MoveCurviTool_c::DragNode(const Point2d& q) {
 }
 
 bool MoveCurviTool_c::MouseMoved(double x, double y, bool leftDown) {
-  if (m_drag == nullptr || !leftDown) return true;
+  if (Drag() == nullptr || !leftDown) return true;
   const Point2d q(x, y);
   if (m_drag->Handle() != nullptr) {
     if (!m_drag->DragHandle(q, m_pickTolerance)) return false;
@@ -707,6 +690,11 @@ Refusal MoveCurviTool_c::Rejoin(CurviElement_c* e, bool end, const Point2d& r) {
     store->RemoveEmptyCurviStrings();
     return {};
   }
+  // An end dropped on the string's other free end closes it: a close that
+  // the engine refuses for the string's conditions says so, also where the
+  // element's shape kept its end from the drop.
+  const Point2d otherEnd = end ? own->Element(0)->Node1() : own->Element(own->NumElements() - 1)->Node2();
+  const bool closing = own->IsClosed() == 0 && std::abs(r - otherEnd) <= t;
   for (int i = 0; i < store->GetNumCurviStrings(); ++i) {
     CurviString_c* s = store->String(i);
     if (s != own && !s->AnyElementNear(r, t)) continue;
@@ -714,6 +702,7 @@ Refusal MoveCurviTool_c::Rejoin(CurviElement_c* e, bool end, const Point2d& r) {
     // string, or refuse its condition closed.
     Refusal merge;
     if (s->MergeStrings(own, t, merge)) return {};
+    if (!merge && s == own && closing) merge = own->ClosingRefusal();
     if (merge) m_host.PrintLine((refused = merge).text);
   }
   const int node = own->IndexOf(e) + (end ? 1 : 0);
@@ -734,14 +723,10 @@ Refusal MoveCurviTool_c::Rejoin(CurviElement_c* e, bool end, const Point2d& r) {
 }
 
 bool MoveCurviTool_c::MouseUp(double x, double y) {
-  if (!DragIntact()) return false;
+  if (Drag() == nullptr) return false;
   CurviElement_c* handle = m_drag->Handle();
   CurviElement_c* before = m_drag->Before();
   CurviElement_c* after = m_drag->After();
-  if (handle == nullptr && before == nullptr && after == nullptr) {
-    DropDrag();
-    return false;
-  }
   Point2d r(x, y);
   SnapPoint(m_host, r, m_pickTolerance);
   if (handle != nullptr) m_drag->DragHandle(r, m_pickTolerance);
@@ -758,11 +743,6 @@ bool MoveCurviTool_c::MouseUp(double x, double y) {
   m_drag.reset();
   // The join told its own refusals.
   if (refused && !joined) m_host.PrintLine(refused.text);
-  for (CurviElement_c* e : {before, handle, after})
-    if (e != nullptr) {
-      e->RegisterUpdate();
-      e->AEMObject_c::Deselect();
-    }
   m_dragging = 0;
   if (CurviStore* store = Strings()) store->EnforceCurviLimits(1);
   ModelDrawingChanged();

@@ -98,13 +98,26 @@ class NewCurviTool_c : public CurviTool_c {
   bool MouseMoved(double x, double y, bool leftDown) override;
   bool RightMouseDown(double x, double y) override;
   void ShowToolDialog() override;
-  // The element being placed is dropped.
+  // The step the press took is taken back: the element stays as the press
+  // found it (none, or its start node placed); a press that filed it, or
+  // dropped it, made the change it asked.
   void PutBack() override;
+  // The element under construction is the tool's until it is filed: it
+  // stays across a change of tool (the container's active element), and
+  // its next click goes on from it.
   bool Building() const override { return m_placing != nullptr; }
+  // The element being placed is dropped.
+  void DropShape() override;
   int Step() const { return m_step; }
+  // The element under construction; null when none.
+  const CurviElement_c* Element() const;
 
  private:
   bool StartElement(Point2d p);
+  // A new element under construction with its start node placed (step 1),
+  // in place of the one there was (the start taken by value: it may be the
+  // old element's).
+  void Place(Point2d start);
   bool PlaceEnd(Point2d p);
   void File(Point2d p);
   // The new element's string merges with the first string whose free end
@@ -121,6 +134,9 @@ class NewCurviTool_c : public CurviTool_c {
   Point2d m_joinNode{0.0, 0.0}, m_joinAnchor{0.0, 0.0};
   int m_continuing = 0;
   int m_step = 0;
+  // The step before the last press that left the element under
+  // construction; -1 when that press changed nothing to put back.
+  int m_foundStep = -1;
 };
 
 class MoveCurviTool_c : public CurviTool_c {
@@ -144,18 +160,14 @@ class MoveCurviTool_c : public CurviTool_c {
   // The join of a single moved element where it was dropped; the refusal
   // when the engine refused it and nothing else took the element.
   Refusal Rejoin(CurviElement_c* e, bool end, const Point2d& r);
-  // The drag, unfinished, puts back what it changed.
-  void DropDrag();
-  // The drag still holds what it kept: every element its string had at the
-  // press is there. Otherwise (an element deleted behind the gesture's
-  // back) the drag is abandoned, putting nothing back, and false.
-  bool DragIntact();
+  // The drag that goes on (null when none: none was picked, or the string
+  // ended it, put back, when another road changed it).
+  CurviDrag_c* Drag();
 
   // The drag of the picked node or handle, from the press to the release:
-  // the string follows the pointer, and the engine is asked at the end.
+  // the string follows the pointer, and the engine is asked at the end. The
+  // string reaches it: a road that changes the string ends it first.
   std::unique_ptr<CurviDrag_c> m_drag;
-  // The elements of the dragged string at the press.
-  std::vector<CurviRef> m_pressed;
   Point2d m_lastPoint{0.0, 0.0}, m_pickedNode{0.0, 0.0};
   int m_dragging = 0, m_moved = 0, m_splitOne = 0;
 };

@@ -11,7 +11,7 @@ namespace aem {
 namespace {
 
 // The events as the table counts them, once the context has said what a
-// press, a move, an Escape or an interruption means where it came.
+// press, a move or an Escape means where it came.
 enum Column {
   kPressPan,        // a press with Ctrl held
   kPressTool,       // a press with a current tool
@@ -22,7 +22,6 @@ enum Column {
   kEscape,          // Escape
   kEscapeBuilding,  // Escape while the tool has a shape open
   kStop,            // the tool or the model changes
-  kStopBuilding,    // the same while the tool has a shape open
   kPause,           // the program turns to something else
   kColumns
 };
@@ -36,13 +35,15 @@ using P = GesturePhase;
 constexpr unsigned kBack = kGesturePutBack;
 constexpr unsigned kEnd = kGesturePanEnd;
 constexpr unsigned kEsc = kGestureTakeEscape;
+constexpr unsigned kDrop = kGestureDropShape;
 
 // Rows in the order of GesturePhase, columns in the order of Column. A
 // press while a gesture is on means its release was lost: that gesture is
 // put back (a pan stops) before the new one begins. Only the release takes
 // a tool's gesture; everything else puts back what its press found. A
-// tool's open shape goes with Escape (the first Escape: the second puts
-// the tool down) and with what changes the tool or the model.
+// tool's open shape is no gesture: it stays across everything but Escape,
+// which closes it whatever else it ends (with no gesture and no shape,
+// Escape puts the tool down: the toolkit hears it).
 constexpr Move kTable[kGesturePhases][kColumns] = {
     // Idle
     {{P::Panning, kGesturePanStart},
@@ -52,9 +53,8 @@ constexpr Move kTable[kGesturePhases][kColumns] = {
      {P::Idle, 0},
      {P::Idle, 0},
      {P::Idle, 0},
-     {P::Idle, kBack | kEsc},
+     {P::Idle, kDrop | kEsc},
      {P::Idle, 0},
-     {P::Idle, kBack},
      {P::Idle, 0}},
     // Pressed
     {{P::Panning, kBack | kGesturePanStart},
@@ -64,8 +64,7 @@ constexpr Move kTable[kGesturePhases][kColumns] = {
      {P::Pressed, kGestureToolMove},
      {P::Idle, kGestureFinish},
      {P::Idle, kBack | kEsc},
-     {P::Idle, kBack | kEsc},
-     {P::Idle, kBack},
+     {P::Idle, kBack | kDrop | kEsc},
      {P::Idle, kBack},
      {P::Idle, kBack}},
     // Panning: the pan stops where it is; it changes no model object.
@@ -76,9 +75,8 @@ constexpr Move kTable[kGesturePhases][kColumns] = {
      {P::Panning, kGesturePanMove},
      {P::Idle, kEnd},
      {P::Idle, kEnd | kEsc},
-     {P::Idle, kEnd | kEsc},
+     {P::Idle, kEnd | kDrop | kEsc},
      {P::Idle, kEnd},
-     {P::Idle, kEnd | kBack},
      {P::Idle, kEnd}},
 };
 
@@ -92,7 +90,7 @@ Column ColumnOf(GestureEvent event, const GestureContext& context) {
     case GestureEvent::ObjectsDeleted:
     case GestureEvent::FileOpened:
     case GestureEvent::EngineCommand:
-    case GestureEvent::ModelReadBack: return context.building ? kStopBuilding : kStop;
+    case GestureEvent::ModelReadBack: return kStop;
     case GestureEvent::FocusLost:
     case GestureEvent::Minimised:
     case GestureEvent::MenuOpened:
@@ -158,12 +156,13 @@ unsigned Gesture_c::Hear(const Heard& heard) {
 
 void Gesture_c::Do(unsigned effects, const Heard& h) {
   if ((effects & (kGesturePutBack | kGestureFinish)) != 0) {
-    // The gesture's own tool; outside a gesture, the tool with a shape open.
-    Tool_c* tool = m_tool != nullptr ? m_tool : CurrentTool();
+    Tool_c* tool = m_tool;
     m_tool = nullptr;
     if (tool != nullptr && (effects & kGesturePutBack) != 0) CallTool([tool] { tool->PutBack(); });
     if (tool != nullptr && (effects & kGestureFinish) != 0) CallTool([tool, &h] { tool->MouseUp(h.x, h.y); });
   }
+  if ((effects & kGestureDropShape) != 0)
+    if (Tool_c* tool = CurrentTool()) CallTool([tool] { tool->DropShape(); });
   if ((effects & kGesturePanEnd) != 0) m_host.ShowMoveCursor(false);
   if ((effects & kGestureToolPress) != 0) {
     m_tool = CurrentTool();

@@ -7,10 +7,12 @@
 // change), or at an interruption, which puts back what the press found
 // (the tool's PutBack) before anything else touches the model. A tool that
 // builds a shape over several clicks ("+P", "+S") has that shape open
-// between its gestures; the interruptions that change the tool or the model
-// put it back too. Which event ends what, in which phase, is one table
-// (Gesture.cpp); the view tells the gesture every event and interruption
-// (Gesture_c), and the gesture calls the tool.
+// between its gestures: it is no gesture, and stays across a change of the
+// tool, the toolkit or the model (its next click continues it); Escape
+// closes it (the tool's DropShape), and so do the tool's own ends of it.
+// Which event ends what, in which phase, is one table (Gesture.cpp); the
+// view tells the gesture every event and interruption (Gesture_c), and the
+// gesture calls the tool.
 #pragma once
 
 #include <functional>
@@ -62,7 +64,7 @@ struct GestureContext {
 // this order: the old gesture ends, the new one begins, the pointer moves.
 enum GestureEffect : unsigned {
   kGestureNothing = 0,
-  // The tool puts back what its press found (and its open shape).
+  // The tool puts back what its press found.
   kGesturePutBack = 1u << 0,
   // The tool's release at the pointer: its checking door.
   kGestureFinish = 1u << 1,
@@ -79,7 +81,10 @@ enum GestureEffect : unsigned {
   // The tool's move with no button held (a rubber band follows it).
   kGestureHover = 1u << 7,
   // The Escape is taken: it ended the gesture, and nothing else hears it.
-  kGestureTakeEscape = 1u << 8
+  kGestureTakeEscape = 1u << 8,
+  // The current tool's shape open between its clicks goes (after the put
+  // back of a gesture of the same tool).
+  kGestureDropShape = 1u << 9
 };
 
 class GestureMachine_c {
@@ -109,8 +114,7 @@ class Gesture_c {
   void Press(double x, double y, bool ctrl);
   void Move(double x, double y, bool ctrl);
   void Release(double x, double y);
-  // Any other event of the table; true when it put back a tool's gesture
-  // or shape.
+  // Any other event of the table; true when it put back a tool's gesture.
   bool Interrupt(GestureEvent event);
 
   // The tools go (the program ends): the gesture forgets its tool and

@@ -73,11 +73,19 @@ NewPolygonTool_c::NewPolygonTool_c(Host_c& host, Toolkit_c* toolkit) : Tool_c("+
   m_toolTip = "Create a new polygon";
 }
 
+Polygon_c* NewPolygonTool_c::Outline() const {
+  ArrayContainer_c* c = m_host.Container();
+  Polygon_c* spare = c != nullptr ? PolygonAt(*c, NumPolygons(*c)) : nullptr;
+  return spare != nullptr && spare->IsClosed() == 0 && spare->GetNumNodes() > 0 ? spare : nullptr;
+}
+
 bool NewPolygonTool_c::MouseDown(double x, double y) {
   ArrayContainer_c* c = Container();
   m_pickTolerance = m_host.PixelDistance(10);
+  m_foundNodes = -1;
   if (c == nullptr || !CheckPolygonLimit(*c, true)) return false;
   Polygon_c* polygon = Spare(*c);
+  const int found = polygon->GetNumNodes();
   Point2d point(x, y);
   Snap(*c, point, m_pickTolerance);
   c->Select(polygon);
@@ -88,14 +96,14 @@ bool NewPolygonTool_c::MouseDown(double x, double y) {
     m_host.PrintLine(refused.text);
     return false;
   }
-  m_lastNode = point;
-  m_drawing = true;
   ModelDrawingChanged();
-  if (polygon->IsClosed() == 0) return true;
+  if (polygon->IsClosed() == 0) {
+    m_foundNodes = found;
+    return true;
+  }
   PolygonStore& s = Polygons(*c);
   ++s.m_numPolygonsMade;
   ++s.m_numPolygons;
-  m_drawing = false;
   // A new key is unique and keeps the engine's rule of keys.
   if (Refusal keyRefused = polygon->PutKey(*c, NewPolygonKey(*c))) m_host.PrintLine(keyRefused.text);
   c->Deselect(polygon);
@@ -106,7 +114,7 @@ bool NewPolygonTool_c::MouseDown(double x, double y) {
 
 bool NewPolygonTool_c::MouseMoved(double x, double y, bool) {
   m_mouse = Point2d(x, y);
-  if (m_drawing) ModelDrawingChanged();
+  if (Building()) ModelDrawingChanged();
   return true;
 }
 
@@ -116,24 +124,35 @@ bool NewPolygonTool_c::RightMouseDown(double x, double y) {
 }
 
 void NewPolygonTool_c::PutBack() {
+  const int found = m_foundNodes;
+  m_foundNodes = -1;
   ArrayContainer_c* c = Container();
-  if (!m_drawing || c == nullptr) return;
-  m_drawing = false;
+  Polygon_c* outline = Outline();
+  if (outline == nullptr || found < 0 || outline->GetNumNodes() != found + 1) return;
+  outline->TakeBackLastNode();
+  // The press began the outline: the spare is as it found it, unselected.
+  if (found == 0) c->Deselect(outline);
+  ModelDrawingChanged();
+}
+
+void NewPolygonTool_c::DropShape() {
+  m_foundNodes = -1;
+  Polygon_c* outline = Outline();
+  if (outline == nullptr) return;
   // The outline lives in the spare slot, selected, until it closes.
-  if (Polygon_c* outline = PolygonAt(*c, NumPolygons(*c))) {
-    c->Deselect(outline);
-    outline->ClearNodes();
-  }
+  Container()->Deselect(outline);
+  outline->ClearNodes();
   ModelDrawingChanged();
 }
 
 void NewPolygonTool_c::Draw() {
   GraphicsWindow* w = m_host.DrawingWindow();
-  if (!m_drawing || w == nullptr) return;
+  const Polygon_c* outline = Outline();
+  if (outline == nullptr || w == nullptr) return;
   const int width = w->WidthCode();
   w->PutWidthCode(6);
   w->PutPen(12);
-  DrawLine(m_lastNode, m_mouse);
+  DrawLine(outline->NodePosition(outline->GetNumNodes() - 1), m_mouse);
   w->PutWidthCode(width);
 }
 

@@ -10,6 +10,8 @@
 
 namespace aem {
 
+class Polygon_c;
+
 class NewPolygonTool_c : public Tool_c {
  public:
   explicit NewPolygonTool_c(Host_c& host, Toolkit_c* toolkit);
@@ -17,16 +19,27 @@ class NewPolygonTool_c : public Tool_c {
   bool MouseMoved(double x, double y, bool) override;
   bool MouseUp(double, double) override { return true; }
   bool RightMouseDown(double x, double y) override;
-  // The rubber band from the last node to the mouse.
+  // The rubber band from the outline's last node to the mouse.
   void Draw() override;
-  // The outline being drawn is dropped.
+  // The node the press added is taken back: the outline stays as the press
+  // found it (a press that closed it made a polygon, which stays).
   void PutBack() override;
-  bool Building() const override { return m_drawing; }
+  // The outline lives in the container's spare slot, not in the tool: it
+  // stays across a change of tool (selected), and goes only with Escape or
+  // its closing.
+  bool Building() const override { return Outline() != nullptr; }
+  // The outline being drawn is dropped.
+  void DropShape() override;
 
  private:
-  bool m_drawing = false;
+  // The open outline of at least one node in the spare slot; null when none
+  // is being drawn.
+  Polygon_c* Outline() const;
+
   Point2d m_mouse{0.0, 0.0};
-  Point2d m_lastNode{0.0, 0.0};
+  // The outline's node count before the last press that left it open; -1
+  // when the press added nothing to put back.
+  int m_foundNodes = -1;
 };
 
 class PolygonJointTool_c : public Tool_c {

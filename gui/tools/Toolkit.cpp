@@ -1,5 +1,5 @@
-// Tools and toolkits: the current tool, the forwarding of mouse events and
-// marks, and the toolkit window.
+// Tools and toolkits: the current tool, the forwarding of the right button
+// and of marks, and the toolkit window.
 #include "gui/tools/Toolkit.h"
 
 #include <imgui.h>
@@ -68,11 +68,6 @@ bool Toolkit_c::SetCurTool(const char* code) {
 
 void Toolkit_c::ClearCurTool() { Select(nullptr); }
 
-bool Toolkit_c::MouseDown(double x, double y) { return m_curTool != nullptr && m_curTool->MouseDown(x, y); }
-bool Toolkit_c::MouseMoved(double x, double y, bool leftDown) {
-  return m_curTool != nullptr && m_curTool->MouseMoved(x, y, leftDown);
-}
-bool Toolkit_c::MouseUp(double x, double y) { return m_curTool != nullptr && m_curTool->MouseUp(x, y); }
 bool Toolkit_c::RightMouseDown(double x, double y) { return m_curTool != nullptr && m_curTool->RightMouseDown(x, y); }
 bool Toolkit_c::RightMouseUp(double x, double y) { return m_curTool != nullptr && m_curTool->RightMouseUp(x, y); }
 

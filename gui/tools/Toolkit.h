@@ -37,12 +37,15 @@ class Tool_c {
   virtual bool HasCoordinate() { return false; }
   virtual bool PutHasCoordinate(bool) { return false; }
   // The gesture ended by an interruption (gui/tools/Gesture.h): what the
-  // press changed, and the shape open between clicks, go back as the press
-  // found them, and the tool holds nothing.
+  // press changed goes back as the press found it, and the tool holds
+  // nothing of the gesture. A shape open between clicks stays as the press
+  // found it.
   virtual void PutBack() {}
   // A shape is open between the tool's clicks (a rubber band follows the
-  // pointer).
+  // pointer); it stays until the tool closes it or Escape drops it.
   virtual bool Building() const { return false; }
+  // Escape: the shape open between the tool's clicks goes.
+  virtual void DropShape() {}
 
   const char* Code() const { return m_code; }
   const std::string& ToolTip() const { return m_toolTip; }
@@ -81,9 +84,8 @@ class Toolkit_c {
   // has it.
   bool SetCurTool(const char* code);
   void ClearCurTool();
-  bool MouseDown(double x, double y);
-  bool MouseMoved(double x, double y, bool leftDown);
-  bool MouseUp(double x, double y);
+  // The right button (the left one reaches the tool only through the
+  // gesture's door, gui/tools/Gesture.h).
   bool RightMouseDown(double x, double y);
   bool RightMouseUp(double x, double y);
   void Draw();

@@ -685,6 +685,19 @@ const Path kPaths[] = {
        return t.LastLine();
      },
      kClosedLeftDischarge, "\ncurel\n"},
+    // Two bowed elements: the last one's shape keeps its end from the
+    // string's start, and the close that the drop there aims at is refused
+    // all the same for the string's condition, in the engine's words.
+    {"strings", "drag the end of a bowed left-discharge string onto its start",
+     [](ChangeRefusalsTest& t) {
+       t.HeadString({{10, 150}, {50, 150}, {90, 150}}, {{1, {86, 149.5}}}, Code(Type::LdisCU),
+                    {{0, {30, 155}}, {1, {70, 145}}});
+     },
+     [](ChangeRefusalsTest& t) {
+       t.DragNode({90, 150}, {10, 150});
+       return t.LastLine();
+     },
+     kClosedLeftDischarge, "\ncurel\n"},
     // A ring of four straight elements, one left-discharge point on each
     // of the first two: "+SD" adds a third on the ring.
     {"string data points", "add a left-discharge point on a closed string",

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <complex>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -991,10 +992,10 @@ TEST_F(MoveToolsTest, ADragThatNeverEndsIsPutBack) {
 }
 
 // An element of the dragged string deleted behind the gesture's back (not
-// by one of the program's roads, which end the gesture first): the drag
-// lets go of what it kept, and neither its release nor its put back touches
-// an element that went.
-TEST_F(MoveToolsTest, AnElementDeletedUnderADragIsLetGo) {
+// by one of the program's roads, which end the gesture first): the string
+// ends the drag before the element goes, putting back what it moved; the
+// release or Escape that comes later finds no drag and touches nothing.
+TEST_F(MoveToolsTest, AnElementDeletedUnderADragPutsItBackFirst) {
   const struct {
     const char* name;
     bool release;
@@ -1006,19 +1007,165 @@ TEST_F(MoveToolsTest, AnElementDeletedUnderADragIsLetGo) {
     gesture.Press(0, 0, false);
     gesture.Move(10, 20, false);
     gesture.Move(40, 60, false);
-    const Point2d moved = s->Element(0)->Node2();
-    ASSERT_NE(moved, Point2d(0, 0));
+    ASSERT_NE(s->Element(0)->Node2(), Point2d(0, 0));
     s->Element(2)->ToggleHighlight();
     Strings().DeleteHighlightedCurviElements();
     ASSERT_EQ(s->NumElements(), 2);
+    EXPECT_EQ(s->Element(0)->Node2(), Point2d(0, 0)) << end.name << ": put back before the element went";
     if (end.release) gesture.Release(40, 60);
     else gesture.Interrupt(aem::GestureEvent::Escape);
     EXPECT_EQ(gesture.Phase(), aem::GesturePhase::Idle) << end.name;
     EXPECT_EQ(aem::TheArrayContainer()->NumSelected(), 0) << end.name;
-    EXPECT_EQ(s->Element(0)->Node2(), moved) << end.name << ": the drag puts nothing back";
-    EXPECT_EQ(s->Element(1)->Node1(), moved) << end.name;
+    EXPECT_EQ(s->Element(0)->Node2(), Point2d(0, 0)) << end.name;
+    EXPECT_EQ(s->Element(1)->Node1(), Point2d(0, 0)) << end.name;
     DeleteStrings();
   }
+}
+
+// The "S" tool driven directly, not through the gesture's door: its drag of
+// the node (0, 0) of a string with a data point on each of its first two
+// elements, then a change of the string by another road (the container's
+// deletions of an element, a data point or the string, the string's own
+// road of a node), then the drag's end (the release, another press, the put
+// back). The string ends the drag before it changes, putting back what the
+// drag moved while all it kept is there: the moved node is nowhere
+// afterwards, nothing is selected, and the end touches nothing that went
+// (the sanitizer build runs this test). The pointer's moves afterwards move
+// nothing.
+TEST_F(MoveToolsTest, TheSToolsDragEndsPutBackWhenItsStringChangesByAnotherRoad) {
+  aem::ArrayContainer_c& c = *aem::TheArrayContainer();
+  const struct {
+    const char* name;
+    std::function<void(aem::CurviString_c&)> change;
+  } changes[] = {
+      {"the element ending at the node deleted", [&c](aem::CurviString_c& s) { c.DeleteObject(s.Element(0)); }},
+      {"the element starting there deleted", [&c](aem::CurviString_c& s) { c.DeleteObject(s.Element(1)); }},
+      {"an element away from the node deleted", [&c](aem::CurviString_c& s) { c.DeleteObject(s.Element(2)); }},
+      {"a data point of a dragged element deleted",
+       [&c](aem::CurviString_c& s) { c.DeleteObject(s.Element(0)->BCPoints().front()); }},
+      {"the string deleted", [&c](aem::CurviString_c& s) { c.DeleteObject(&s); }},
+      {"highlighted elements deleted",
+       [this](aem::CurviString_c& s) {
+         s.Element(1)->ToggleHighlight();
+         Strings().DeleteHighlightedCurviElements();
+       }},
+      {"another node moved by the string's road",
+       [](aem::CurviString_c& s) { EXPECT_FALSE(s.MoveNode(3, {20, 1000}, 1.0)); }},
+  };
+  const struct {
+    const char* name;
+    std::function<void(aem::MoveCurviTool_c&)> end;
+  } ends[] = {
+      {"let go", [](aem::MoveCurviTool_c& tool) { tool.MouseUp(40, 60); }},
+      {"pressed again",
+       [](aem::MoveCurviTool_c& tool) {
+         tool.MouseDown(0, 500);
+         tool.MouseUp(0, 500);
+       }},
+      {"put back", [](aem::MoveCurviTool_c& tool) { tool.PutBack(); }},
+  };
+  const auto nowhere = [this](Point2d p) {
+    for (int i = 0; i < Strings().GetNumCurviStrings(); ++i)
+      for (const aem::CurviElement_c* e : Strings().String(i)->Elements())
+        if (std::abs(e->Node1() - p) < 1.0 || std::abs(e->Node2() - p) < 1.0) return false;
+    return true;
+  };
+  for (const auto& change : changes)
+    for (const auto& end : ends) {
+      SCOPED_TRACE(std::string(change.name) + ", " + end.name);
+      aem::CurviString_c* s = Polyline({{0, -500}, {0, 0}, {0, 500}, {0, 1000}});
+      for (const auto& [i, at] : {std::pair{0, Point2d(0, -250)}, std::pair{1, Point2d(0, 250)}})
+        ASSERT_NE(aem::AddCUPointAt(s->Element(i), Code(Type::HeadCU), 1, at).object, nullptr);
+      aem::MoveCurviTool_c tool(*view_, nullptr);
+      tool.GainCurToolFocus();
+      tool.MouseDown(0, 0);
+      tool.MouseMoved(10, 20, true);
+      tool.MouseMoved(40, 60, true);
+      const Point2d moved = s->Element(0)->Node2();
+      ASSERT_GT(std::abs(moved), 10.0) << "the drag moves the node";
+      change.change(*s);
+      EXPECT_TRUE(nowhere(moved)) << "the change put the drag back";
+      end.end(tool);
+      EXPECT_TRUE(nowhere(moved));
+      EXPECT_EQ(c.NumSelected(), 0);
+      tool.MouseMoved(80, 90, true);
+      EXPECT_TRUE(nowhere({80, 90})) << "a move after the end";
+      tool.LoseCurToolFocus();
+      DeleteStrings();
+    }
+}
+
+// A node dragged out (taken) and back to its exact place (taken) leaves the
+// data points of its element where they were, to the bit: the same shape
+// gives the same data points, whatever the drags in between; out again to
+// the same place gives the points of the first time out. Wherever the
+// element goes a point stays at its share of the element's length and on
+// its curve. The open string of two bowed elements with a left-discharge
+// point 15 units before its end.
+TEST_F(MoveToolsTest, ANodeDraggedOutAndBackLeavesItsElementsDataPointsWhereTheyWere) {
+  const Point2d nodes[] = {{-375, 210}, {-225, 210}, {-75, 210}};
+  const Point2d anchors[] = {{-300, 225}, {-150, 195}};
+  aem::CurviString_c* s = Strings().NewCurviStringWithKey();
+  for (int i = 0; i < 2; ++i) {
+    aem::Refusal refused;
+    ASSERT_TRUE(s->AddElement(new aem::CurviElement_c(nodes[i], anchors[i], nodes[i + 1]), 1.0, refused));
+  }
+  aem::CurviElement_c* e = s->Element(1);
+  const double length = e->ArcLengthTo(e->Node2(), 0.01);
+  aem::CU_c* p = aem::AddCUPointAt(e, Code(Type::LdisCU), 1, e->PointAtArcLength(length - 15.0, 0.01)).object;
+  ASSERT_NE(p, nullptr);
+  struct Shape {
+    Point2d node1, anchor, node2, point;
+    bool operator==(const Shape& o) const {
+      return node1 == o.node1 && anchor == o.anchor && node2 == o.node2 && point == o.point;
+    }
+  };
+  const auto shape = [&] { return Shape{e->Node1(), e->Anchor(), e->Node2(), p->Position()}; };
+  // The point lies where its relative position puts it on the curve.
+  const auto onItsShare = [&](const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_NEAR(e->RelativePositionOf(p->Position()), p->RelativePosition(), 1e-12);
+    EXPECT_NEAR(e->ChordCoordinate(p->Position()).imag(), 0.0, 1e-12);
+  };
+  const Shape found = shape();
+  aem::MoveCurviTool_c tool(*view_, nullptr);
+  tool.GainCurToolFocus();
+  const Point2d out(-40, 250);
+  Drag(tool, nodes[2], {{-60, 230}, out});
+  ASSERT_EQ(e->Node2(), out) << "the drag out is taken";
+  const Shape first = shape();
+  EXPECT_NE(first.point, found.point);
+  onItsShare("out");
+  Drag(tool, out, {{-60, 230}, nodes[2]});
+  EXPECT_EQ(shape(), found) << "back: " << p->Position() << " was " << found.point;
+  onItsShare("back");
+  Drag(tool, nodes[2], {{-60, 230}, out});
+  EXPECT_EQ(shape(), first) << "out again: " << p->Position() << " was " << first.point;
+  tool.LoseCurToolFocus();
+}
+
+// "+S" with an element begun on the free end of a string (its start node
+// and anchor placed, continuing the string): the string deleted meanwhile
+// through the container, the end click files the element as a string of
+// its own. The tool holds nothing of the string that went (the sanitizer
+// build runs this test), only the continuation's points.
+TEST_F(MoveToolsTest, AnElementBegunOnAStringThatIsDeletedIsFiledOnItsOwn) {
+  aem::CurviString_c* s = Polyline({{0, 0}, {100, 0}});
+  aem::NewCurviTool_c tool(*view_, nullptr);
+  tool.GainCurToolFocus();
+  tool.MouseDown(100, 0);
+  tool.MouseDown(150, 0);
+  ASSERT_EQ(tool.Step(), 2);
+  ASSERT_TRUE(aem::TheArrayContainer()->DeleteObject(s));
+  ASSERT_EQ(Strings().GetNumCurviStrings(), 0);
+  tool.MouseDown(200, 0);
+  EXPECT_FALSE(tool.Building());
+  ASSERT_EQ(Strings().GetNumCurviStrings(), 1);
+  const aem::CurviString_c* filed = Strings().String(0);
+  ASSERT_EQ(filed->NumElements(), 1);
+  EXPECT_EQ(filed->Element(0)->Node1(), Point2d(100, 0));
+  EXPECT_EQ(filed->Element(0)->Node2(), Point2d(200, 0));
+  tool.LoseCurToolFocus();
 }
 
 // An end click that leaves the new element unfinished (on its own start

@@ -6,9 +6,11 @@
 // takes a tool's gesture, every other end puts back what its press found;
 // a tool moves an object only inside its gesture (never with no button
 // held); a pan's cursor goes as often as it came; the shape a tool builds
-// goes with Escape and with what changes the tool or the model, and with
-// nothing else. The door (Gesture_c) with a fake host and a tool that notes
-// its calls: what comes while the tool works waits until it returns.
+// between its clicks is no gesture: it goes with Escape (whatever else the
+// Escape ends) and with nothing else, not with a change of the tool or the
+// model. The door (Gesture_c) with a fake host and a tool that notes its
+// calls: what comes while the tool works waits until it returns; a shape
+// open between clicks stays across a tool change and goes with Escape.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -42,13 +44,6 @@ const char* NameOf(GestureEvent e) {
   return names[static_cast<int>(e)];
 }
 
-// The interruptions that change the tool or the model: they put back a
-// tool's open shape too.
-bool ChangesToolOrModel(GestureEvent e) {
-  return e == GestureEvent::ToolChange || e == GestureEvent::ObjectsDeleted || e == GestureEvent::FileOpened ||
-         e == GestureEvent::EngineCommand || e == GestureEvent::ModelReadBack;
-}
-
 struct Step {
   GestureEvent event;
   GestureContext context;
@@ -71,8 +66,8 @@ class GestureRun {
     const bool wasPressed = before == GesturePhase::Pressed;
     const unsigned e = machine_.Hear(step.event, step.context);
     const bool putBack = (e & aem::kGesturePutBack) != 0, finish = (e & aem::kGestureFinish) != 0;
-    // One end for an open gesture, none without one (but a tool's open
-    // shape, put back).
+    const bool drop = (e & aem::kGestureDropShape) != 0;
+    // One end for an open gesture, none without one.
     EXPECT_FALSE(putBack && finish);
     if (finish) {
       EXPECT_TRUE(wasPressed && step.event == GestureEvent::Release) << "only the release takes a gesture";
@@ -80,14 +75,12 @@ class GestureRun {
     if (wasPressed && step.event != GestureEvent::Move) {
       EXPECT_TRUE(putBack || finish) << "a gesture's end is its release or a put back";
     }
-    if (putBack && !wasPressed) {
-      EXPECT_TRUE(step.context.building) << "a put back outside a gesture is a shape's";
+    if (putBack) {
+      EXPECT_TRUE(wasPressed) << "only a gesture is put back";
     }
-    if (!wasPressed && step.context.building && step.event != GestureEvent::Press) {
-      const bool dropsShape = ChangesToolOrModel(step.event) ||
-                              (step.event == GestureEvent::Escape && before == GesturePhase::Idle);
-      EXPECT_EQ(putBack, dropsShape) << "a shape goes with what changes the tool or the model, and Escape";
-    }
+    // The shape open between a tool's clicks goes with Escape, and with
+    // nothing else.
+    EXPECT_EQ(drop, step.event == GestureEvent::Escape && step.context.building);
     // A tool moves an object only inside its own gesture.
     if ((e & aem::kGestureToolMove) != 0) {
       EXPECT_TRUE(wasPressed && step.event == GestureEvent::Move);
@@ -114,7 +107,7 @@ class GestureRun {
     // Escape is taken only where it ended something.
     if ((e & aem::kGestureTakeEscape) != 0) {
       EXPECT_EQ(step.event, GestureEvent::Escape);
-      EXPECT_TRUE(putBack || (e & aem::kGesturePanEnd) != 0);
+      EXPECT_TRUE(putBack || drop || (e & aem::kGesturePanEnd) != 0);
     }
     if (step.event == GestureEvent::Escape && before != GesturePhase::Idle) {
       EXPECT_NE(e & aem::kGestureTakeEscape, 0u);
@@ -229,7 +222,13 @@ class NotingTool : public aem::Tool_c {
     return true;
   }
   void PutBack() override { calls.push_back("put back"); }
+  bool Building() const override { return building; }
+  void DropShape() override {
+    calls.push_back("drop");
+    building = false;
+  }
   std::vector<std::string> calls;
+  bool building = false;
   std::function<void()> during;
 };
 
@@ -293,6 +292,32 @@ TEST_F(GestureDoorTest, OnlyTheGesturesOwnMovesAreDrags) {
   gesture_.Move(3, 3, false);
   gesture_.Release(3, 3);
   EXPECT_EQ(tool_.calls, (std::vector<std::string>{"hover", "down", "down returns", "drag", "put back", "hover"}));
+}
+
+// A shape open between the tool's clicks is no gesture: a change of the
+// tool, of the model or a typed command leaves it to the tool; Escape drops
+// it and is taken, and the next Escape is the toolkit's. Escape during a
+// press puts the press back and drops the shape.
+TEST_F(GestureDoorTest, AShapeOpenBetweenClicksGoesOnlyWithEscape) {
+  tool_.building = true;
+  for (GestureEvent e : {GestureEvent::ToolChange, GestureEvent::EngineCommand, GestureEvent::ModelReadBack,
+                         GestureEvent::FileOpened, GestureEvent::ObjectsDeleted, GestureEvent::FocusLost})
+    gesture_.Interrupt(e);
+  EXPECT_TRUE(tool_.calls.empty());
+  host_.escape = true;
+  gesture_.Interrupt(GestureEvent::Escape);
+  EXPECT_FALSE(host_.escape) << "the Escape is taken";
+  host_.escape = true;
+  gesture_.Interrupt(GestureEvent::Escape);
+  EXPECT_TRUE(host_.escape) << "with no shape and no gesture the Escape is the toolkit's";
+  tool_.building = true;
+  gesture_.Press(1, 1, false);
+  gesture_.Interrupt(GestureEvent::ToolChange);
+  gesture_.Press(2, 2, false);
+  gesture_.Interrupt(GestureEvent::Escape);
+  EXPECT_EQ(tool_.calls, (std::vector<std::string>{"drop", "down", "down returns", "put back", "down",
+                                                   "down returns", "put back", "drop"}));
+  EXPECT_EQ(gesture_.Phase(), GesturePhase::Idle);
 }
 
 }  // namespace

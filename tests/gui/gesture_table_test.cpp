@@ -12,9 +12,17 @@
 // interruption puts back what the press found before it touches the model,
 // so the model then equals the model the same interruption leaves without
 // any gesture; a release, with Ctrl held or over a window, equals the plain
-// release. In both cases nothing stays selected (out of the engine's
-// model), the gesture is over, the tool holds no shape, and later moves of
-// the pointer with no button held move nothing.
+// release. The shape a tool draws over several clicks ("+P", "+S") is no
+// gesture: the shape open between the clicks before the press is there
+// after the interruption as after the same interruption without the press
+// (only Escape closes it). In both cases nothing stays selected (out of
+// the engine's model; but the outline being drawn), the gesture is over,
+// and later moves of the pointer with no button held move nothing.
+//
+// The shapes open between clicks, with no gesture on, against the same
+// interruptions: each is kept (but with Escape) and the tool's next clicks
+// finish it, giving the model that the interruption and then all the
+// clicks give.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -22,15 +30,20 @@
 #include <fstream>
 #include <functional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "gui/GraphicsWindow.h"
 #include "gui/model/ArrayContainer.h"
+#include "gui/model/CurviStrings.h"
 #include "gui/model/ModelFile.h"
 #include "gui/model/Point2d.h"
+#include "gui/model/Polygons.h"
+#include "gui/tools/CurviTools.h"
 #include "gui/tools/Gesture.h"
+#include "gui/tools/PolygonTools.h"
 #include "gui/tools/Toolkit.h"
 #include "sre/Camera.hpp"
 #include "tests/gui/interface.h"
@@ -64,12 +77,15 @@ const char* const kModel =
 
 // A gesture: the tool (none: the map's pan with Ctrl held at the press),
 // the whole clicks before it (a shape being drawn), its press and moves.
+// For a shape open between clicks alone: the clicks that begin it and
+// those that finish it.
 struct Row {
   const char* name;
   const char* tool;
   std::vector<Point2d> clicks;
   Point2d press;
   std::vector<Point2d> moves;
+  std::vector<Point2d> finish = {};
 };
 
 const Row kRows[] = {
@@ -87,6 +103,13 @@ const Row kRows[] = {
     {"DataPoint", "SD", {}, {450, 300}, {{460, 300}, {480, 300}}},
     {"Pan", nullptr, {}, {420, 500}, {{440, 480}, {470, 460}}},
     {"ZoomToolPan", "Z", {}, {420, 500}, {{440, 480}, {470, 460}}},
+};
+
+// A "+S" element with its start node and anchor placed, ended by its end
+// node; a "+P" outline of three nodes, closed on its first.
+const Row kShapes[] = {
+    {"NewString", "+S", {{100, 450}, {200, 480}}, {}, {}, {{300, 450}}},
+    {"NewPolygon", "+P", {{450, 450}, {550, 450}, {550, 520}}, {}, {}, {{450, 450}}},
 };
 
 class GestureTableTest;
@@ -178,12 +201,49 @@ class GestureTableTest : public gui_test::ShellTest,
       if (code != nullptr && std::string(tool->Code()) == code) return tool;
     return nullptr;
   }
+  // The shape the tool has open between its clicks, as text (empty: none):
+  // the outline's nodes; the new element's step and start node (the anchor
+  // of step 1 follows the pointer).
+  std::string OpenShape(const char* code) {
+    aem::Tool_c* tool = ToolOf(code);
+    if (tool == nullptr || !tool->Building()) return "";
+    std::ostringstream text;
+    text.precision(17);
+    if (dynamic_cast<aem::NewPolygonTool_c*>(tool) != nullptr) {
+      const aem::ArrayContainer_c& c = *aem::TheArrayContainer();
+      const aem::Polygon_c* outline = aem::PolygonAt(c, aem::NumPolygons(c));
+      text << "outline";
+      for (int i = 0; outline != nullptr && i < outline->GetNumNodes(); ++i) text << " " << outline->NodePosition(i);
+    }
+    if (const auto* curvi = dynamic_cast<aem::NewCurviTool_c*>(tool)) {
+      text << "step " << curvi->Step() << " start " << curvi->Element()->Node1();
+      if (curvi->Step() == 2) text << " anchor " << curvi->Element()->Anchor();
+    }
+    return text.str();
+  }
+  // The tool chosen again in the Input toolkit (in Input Mode).
+  void Choose(const char* code) {
+    view_->FunctionKey(1, false);
+    ASSERT_TRUE(view_->InputToolkit()->SetCurTool(code));
+  }
+  void Click(Point2d at) {
+    Mouse(Motion(at, false));
+    Mouse(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, at));
+    Mouse(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, at));
+  }
 
   // ---- The runs ----
   // The program started on the model file, the row's tool chosen, its
   // clicks made and, for a deletion, the object under the press
   // highlighted.
   void Prepare(const Row& row, const Column& column) {
+    ASSERT_NO_FATAL_FAILURE(Open(row.tool != nullptr ? row.tool : "S"));
+    for (Point2d at : row.clicks) Click(at);
+    if (column.deletes) RightClick(row.press);
+    Frame();
+  }
+  // The program started on the model file, the tool chosen.
+  void Open(const char* tool) {
     std::ofstream("m.dat") << kModel;
     Start();
     view_->Renderer().setWindowSize({kWidth, kHeight});
@@ -192,17 +252,12 @@ class GestureTableTest : public gui_test::ShellTest,
     aem::TheGraphicsWindow()->Canvas().Set(0, 0, kWidth, kHeight);
     Frame();
     ASSERT_EQ(view_->Messages(), std::vector<std::string>{}) << "the model file reads without an error";
-    ASSERT_TRUE(view_->InputToolkit()->SetCurTool(row.tool != nullptr ? row.tool : "S"));
-    for (Point2d at : row.clicks) {
-      Mouse(Motion(at, false));
-      Mouse(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, at));
-      Mouse(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, at));
-    }
-    if (column.deletes) {
-      Mouse(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, row.press));
-      Mouse(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, row.press));
-    }
-    Frame();
+    ASSERT_TRUE(view_->InputToolkit()->SetCurTool(tool));
+  }
+  // The tool's right click, which highlights what lies there.
+  void RightClick(Point2d at) {
+    Mouse(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, at));
+    Mouse(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, at));
   }
   // The row's press and moves with the button held (Ctrl held at the
   // press for the pan, let go before the moves end).
@@ -232,19 +287,16 @@ class GestureTableTest : public gui_test::ShellTest,
   glm::vec3 CameraAt() const { return view_->Camera()->getCameraPosition(); }
 
   // What every end leaves: the gesture over, nothing selected, the arrow
-  // cursor, no shape open (but after a release of a tool that draws one).
-  void ExpectEnded(const Row& row, const Column& column) {
+  // cursor, the shape open between clicks as expected.
+  void ExpectEnded(const Row& row, const std::string& shape) {
     EXPECT_EQ(view_->Gesture().Phase(), aem::GesturePhase::Idle);
     EXPECT_EQ(view_->Gesture().Owner(), nullptr);
     EXPECT_EQ(view_->Renderer().getCursorType(), sre::SDLRenderer::Cursor::Arrow);
-    const aem::Tool_c* tool = ToolOf(row.tool);
-    if (tool != nullptr && !column.release) {
-      EXPECT_FALSE(tool->Building());
-    }
+    EXPECT_EQ(OpenShape(row.tool), shape) << "the shape open between clicks";
     // An outline being drawn is selected until it closes.
-    if (tool == nullptr || !tool->Building()) {
-      EXPECT_EQ(aem::TheArrayContainer()->NumSelected(), 0) << "a selected object is left out of the engine's model";
-    }
+    const int outline = ToolOf(row.tool) != nullptr && std::string(row.tool) == "+P" && !shape.empty() ? 1 : 0;
+    EXPECT_EQ(aem::TheArrayContainer()->NumSelected(), outline)
+        << "a selected object is left out of the engine's model";
   }
   // Moves of the pointer with no button held (also with an event that
   // still says the button is held) and a frame change nothing.
@@ -323,6 +375,7 @@ const Column kColumns[] = {
      false, true},
     {"FileOpened", [](GestureTableTest& t) { t.view_->OpenModelFile("m.dat"); }},
     {"Saved", [](GestureTableTest& t) { t.view_->SaveCurrentModel(); }},
+    {"WindTyped", [](GestureTableTest& t) { t.Type("wind 0 0 800 600"); }},
     {"ReseTyped", [](GestureTableTest& t) { t.Type("rese"); }},
     {"ReadTyped", [](GestureTableTest& t) { t.Type("swit m.dat"); }},
 };
@@ -343,6 +396,10 @@ TEST_P(GestureTableTest, TheGestureEndsOnceAndAnInterruptionPutsBackWhatThePress
   const std::vector<std::string> expected = Model();
   const glm::vec3 cameraExpected = CameraAt();
   const std::vector<std::string> savedExpected = ModelIn("m.dat");
+  const std::string shapeExpected = OpenShape(row.tool);
+  if (!column.release && !row.clicks.empty()) {
+    EXPECT_EQ(shapeExpected.empty(), std::string(column.name) == "Escape") << "only Escape closes an open shape";
+  }
   if (column.release && row.clicks.empty()) {
     if (Pans(row)) EXPECT_NE(cameraExpected, cameraFound) << "no pan";
     else EXPECT_FALSE(SameLines(expected, found)) << "the drag changes nothing";
@@ -354,7 +411,7 @@ TEST_P(GestureTableTest, TheGestureEndsOnceAndAnInterruptionPutsBackWhatThePress
   Gesture(row);
   column.interrupt(*this);
   Frame();
-  ExpectEnded(row, column);
+  ExpectEnded(row, shapeExpected);
   EXPECT_TRUE(SameLines(Model(), expected));
   EXPECT_TRUE(SameLines(ModelIn("m.dat"), savedExpected)) << "the file written";
   // An interrupted pan stops where it is; nothing else moves the map.
@@ -363,6 +420,72 @@ TEST_P(GestureTableTest, TheGestureEndsOnceAndAnInterruptionPutsBackWhatThePress
   }
   ExpectMovesMoveNothing(row);
 }
+
+// The interruptions, with no gesture on.
+std::vector<Column> Interruptions() {
+  std::vector<Column> columns;
+  for (const Column& column : kColumns)
+    if (!column.release) columns.push_back(column);
+  return columns;
+}
+
+class OpenShapeTest : public GestureTableTest {
+ protected:
+  void Interrupt(const Row& shape, const Column& column) {
+    if (column.deletes) RightClick(shape.clicks.front());
+    column.interrupt(*this);
+    Frame();
+  }
+};
+
+// A shape open between a tool's clicks is no gesture: every interruption
+// but Escape leaves it to the tool (another tool or toolkit chosen, a
+// command typed, RESE, a file read, objects deleted), and the tool's next
+// clicks, once it is chosen again, finish it: the model is then the model
+// that the interruption and then all the clicks give. Escape closes it:
+// the next clicks begin another shape, and the model gains none.
+TEST_P(OpenShapeTest, AShapeOpenBetweenClicksIsKeptAcrossEveryInterruptionButEscape) {
+  const auto& [shape, column] = GetParam();
+  const bool escape = std::string(column.name) == "Escape";
+  // The interruption, then all the clicks.
+  ASSERT_NO_FATAL_FAILURE(Open(shape.tool));
+  Interrupt(shape, column);
+  const std::vector<std::string> interrupted = Model();
+  ASSERT_NO_FATAL_FAILURE(Choose(shape.tool));
+  for (Point2d at : shape.clicks) Click(at);
+  for (Point2d at : shape.finish) Click(at);
+  Frame();
+  const std::vector<std::string> drawn = Model();
+  EXPECT_FALSE(SameLines(drawn, interrupted)) << "the clicks make no shape";
+  EXPECT_EQ(OpenShape(shape.tool), "");
+
+  // The clicks that begin the shape, the interruption, the clicks that
+  // finish it.
+  Restart();
+  ASSERT_NO_FATAL_FAILURE(Open(shape.tool));
+  for (Point2d at : shape.clicks) Click(at);
+  const std::string open = OpenShape(shape.tool);
+  ASSERT_NE(open, "");
+  Interrupt(shape, column);
+  EXPECT_EQ(OpenShape(shape.tool), escape ? "" : open);
+  const std::vector<std::string> before = Model();
+  ASSERT_NO_FATAL_FAILURE(Choose(shape.tool));
+  EXPECT_EQ(OpenShape(shape.tool), escape ? "" : open) << "the tool chosen again";
+  for (Point2d at : shape.finish) Click(at);
+  Frame();
+  if (escape) {
+    EXPECT_TRUE(SameLines(Model(), before)) << "a shape that Escape closed was finished";
+  } else {
+    EXPECT_TRUE(SameLines(Model(), drawn));
+    EXPECT_EQ(OpenShape(shape.tool), "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, OpenShapeTest,
+                         ::testing::Combine(::testing::ValuesIn(kShapes), ::testing::ValuesIn(Interruptions())),
+                         [](const ::testing::TestParamInfo<std::tuple<Row, Column>>& cell) {
+                           return std::string(std::get<0>(cell.param).name) + "_" + std::get<1>(cell.param).name;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Table, GestureTableTest,
                          ::testing::Combine(::testing::ValuesIn(kRows), ::testing::ValuesIn(kColumns)),

@@ -132,14 +132,18 @@ class ModelFilePropertyTest : public ShellTest {
     Type(lines.front());
   }
   // A click of the tool at an offset from the origin, the tool chosen first
-  // unless it is current (a change of the tool would drop the outline it
-  // draws).
+  // unless it is current.
   void Click(const char* tool, double dx, double dy) {
     if (Kit().CurTool() == nullptr || std::string_view(Kit().CurTool()->Code()) != tool) {
       ASSERT_TRUE(Kit().SetCurTool(tool)) << tool;
     }
-    Kit().MouseDown(kX + dx, kY + dy);
-    Kit().MouseUp(kX + dx, kY + dy);
+    Tap(kX + dx, kY + dy);
+  }
+  // The left button pressed and let go on the map at the point (the
+  // gesture's door hands them to the current tool).
+  void Tap(double x, double y) {
+    view_->Gesture().Press(x, y, false);
+    view_->Gesture().Release(x, y);
   }
   // A polygon drawn with "+P" through the offsets, closed on the first.
   aem::Polygon_c* Polygon(const std::vector<Point2d>& corners) {
@@ -417,7 +421,7 @@ void ModelFilePropertyTest::AddDataPoint(Edges& e, int type, const Point2d& at, 
   SCOPED_TRACE("a data point of type " + std::to_string(type));
   ASSERT_TRUE(Kit().SetCurTool("+SD"));
   static_cast<aem::AddCUTool_c&>(*Kit().CurTool()).m_sdType = type;
-  Kit().MouseDown(kX + at.real(), kY + at.imag());
+  Tap(kX + at.real(), kY + at.imag());
   aem::CurviString_c* s = aem::CurviStrings(Container()).String(string);
   ASSERT_NE(s, nullptr);
   aem::CU_c* point = nullptr;
@@ -452,7 +456,7 @@ void ModelFilePropertyTest::BuildStrings(Edges& e) {
     const double x = 300.0 + 60.0 * type;
     ASSERT_TRUE(Kit().SetCurTool("+S"));
     for (const Point2d& p : {Point2d(x, -500), Point2d(x + 17.5, -350), Point2d(x, -200)})
-      Kit().MouseDown(kX + p.real(), kY + p.imag());
+      Tap(kX + p.real(), kY + p.imag());
     for (double y : {-430.3, -270.7}) AddDataPoint(e, type, {x + 11.3, y}, type - 1);
   }
   Kit().SetCurTool("+P");
@@ -467,7 +471,7 @@ int ModelFilePropertyTest::DrawRing(const Point2d& corner) {
   EXPECT_TRUE(Kit().SetCurTool("+S"));
   for (int i = 0; i < 4; ++i) {
     const Point2d a = corners[i], b = corners[(i + 1) % 4];
-    for (const Point2d& p : {a, 0.5 * (a + b), b}) Kit().MouseDown(kX + p.real(), kY + p.imag());
+    for (const Point2d& p : {a, 0.5 * (a + b), b}) Tap(kX + p.real(), kY + p.imag());
   }
   return aem::CurviStrings(Container()).GetNumCurviStrings() - 1;
 }
@@ -533,10 +537,10 @@ void ModelFilePropertyTest::DragNode(const Point2d& from, const Point2d& to, boo
   ASSERT_GT(nodesAt(from), 0);
   const std::size_t said = console_->Lines().size();
   ASSERT_TRUE(Kit().SetCurTool("S"));
-  Kit().MouseDown(kX + from.real(), kY + from.imag());
-  Kit().MouseMoved(kX + 0.5 * (from.real() + to.real()), kY + 0.5 * (from.imag() + to.imag()), true);
-  Kit().MouseMoved(kX + to.real(), kY + to.imag(), true);
-  Kit().MouseUp(kX + to.real(), kY + to.imag());
+  view_->Gesture().Press(kX + from.real(), kY + from.imag(), false);
+  view_->Gesture().Move(kX + 0.5 * (from.real() + to.real()), kY + 0.5 * (from.imag() + to.imag()), false);
+  view_->Gesture().Move(kX + to.real(), kY + to.imag(), false);
+  view_->Gesture().Release(kX + to.real(), kY + to.imag());
   view_->FrameUpdate(0.0f);
   std::string words;
   for (const std::string& line : LinesFrom(said)) words += line + "\n";
@@ -568,15 +572,15 @@ void ModelFilePropertyTest::DragStringNodes() {
 
 void ModelFilePropertyTest::DragWithS(const Point2d& from, const Point2d& to, double step) {
   ASSERT_TRUE(Kit().SetCurTool("S"));
-  Kit().MouseDown(from.real(), from.imag());
+  view_->Gesture().Press(from.real(), from.imag(), false);
   view_->FrameUpdate(0.0f);
   const int moves = std::max(2, static_cast<int>(std::ceil(std::abs(to - from) / step)));
   for (int k = 1; k <= moves; ++k) {
     const Point2d q = from + (to - from) * (static_cast<double>(k) / moves);
-    Kit().MouseMoved(q.real(), q.imag(), true);
+    view_->Gesture().Move(q.real(), q.imag(), false);
     view_->FrameUpdate(0.0f);
   }
-  Kit().MouseUp(to.real(), to.imag());
+  view_->Gesture().Release(to.real(), to.imag());
   view_->FrameUpdate(0.0f);
 }
 
@@ -599,7 +603,7 @@ void ModelFilePropertyTest::EditStringsAtRandom(unsigned seed) {
       {{100, -300}, {150, -275}, {200, -250}, {200, -250}, {250, -225}, {300, -200}, {300, -200}, {350, -175}, {400, -150}},
       {{-300, 200}, {-220, 200 + draw(10, 30)}, {-150, 200}, {-150, 200}, {-70, 200 + draw(-30, -10)}, {0, 200}}};
   for (const auto& string : clicks)
-    for (const Point2d& p : string) Kit().MouseDown(kX + p.real(), kY + p.imag());
+    for (const Point2d& p : string) Tap(kX + p.real(), kY + p.imag());
   const int ring = DrawRing({300.0, 100.0});
   choices.newStringMode = 0;
   // Data points on the curves (a chord coordinate of an element, 1 its end
@@ -804,7 +808,7 @@ TEST_F(ModelFilePropertyTest, ARingRefusesALeftDischargePointWhereItIsMade) {
   const std::size_t from = console_->Lines().size();
   ASSERT_TRUE(Kit().SetCurTool("+SD"));
   static_cast<aem::AddCUTool_c&>(*Kit().CurTool()).m_sdType = Code(Type::LdisCU);
-  Kit().MouseDown(kX + 460.0, kY + 573.7);
+  Tap(kX + 460.0, kY + 573.7);
   EXPECT_EQ(s->NumBCPoints(), 0);
   bool told = false;
   for (const std::string& line : LinesFrom(from))

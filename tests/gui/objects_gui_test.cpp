@@ -575,7 +575,7 @@ TEST_F(ToolkitTest, OneCurrentToolAndItsButtons) {
   EXPECT_EQ(kit_.CurTool(), nullptr);
   Click(3);
   EXPECT_EQ(kit_.CurTool(), &blank);
-  EXPECT_TRUE(kit_.MouseDown(1, 1));
+  EXPECT_TRUE(blank.MouseDown(1, 1));
   // Selecting by code: the last of equal codes; an unknown code keeps it.
   EXPECT_FALSE(kit_.SetCurTool("none"));
   EXPECT_EQ(kit_.CurTool(), &blank);
@@ -609,7 +609,8 @@ TEST_F(ObjectsTest, TheCrossToolGivesTheEngineItsPoint) {
   view_->SetResultsMode();
   ASSERT_TRUE(view_->CurrentToolkit()->SetCurTool("CR"));
   aem::Toolkit_c& kit = *view_->CurrentToolkit();
-  EXPECT_TRUE(kit.MouseDown(12.5f, -40.0f));
+  view_->Gesture().Press(12.5f, -40.0f, false);
+  view_->Gesture().Release(12.5f, -40.0f);
   EXPECT_TRUE(kit.HasCoordinate());
   KeepFocus({"start", "coor", "retu", "retu"});
   Type("trac");
@@ -643,7 +644,8 @@ TEST_F(ObjectsTest, TheCrossToolsRefusals) {
   ASSERT_TRUE(kit.SetCurTool("CR"));
   ASSERT_NE(kit.CurTool(), nullptr);
   console_->SetSectionInput(true);
-  EXPECT_FALSE(kit.MouseDown(1, 1));
+  view_->Gesture().Press(1, 1, false);
+  view_->Gesture().Release(1, 1);
   EXPECT_FALSE(kit.HasCoordinate());
   console_->SetSectionInput(false);
   // A right click with no TRACE command to repeat: the console says so.
@@ -771,24 +773,24 @@ TEST_F(ObjectsTest, TheMoveWellToolDragsAWell) {
   aem::Toolkit_c kit("K");
   aem::MoveWellTool_c move(*view_, &kit);
   ASSERT_TRUE(kit.SetCurTool("WL"));
-  kit.MouseDown(0.5f, 0.0f);
+  move.MouseDown(0.5f, 0.0f);
   EXPECT_TRUE(move.Dragging());
   EXPECT_TRUE(well->IsSelected());
-  kit.MouseMoved(3, 4, true);
+  move.MouseMoved(3, 4, true);
   EXPECT_EQ(well->Position(), Point2d(3, 4));
   // Sent now, the dragged well stays out.
   aem::TheValues()->SetChanged(3);
   view_->FrameUpdate(0.0f);
   EXPECT_EQ(FTRANwlnhead(), 0);
-  kit.MouseUp(5, 6);
+  move.MouseUp(5, 6);
   EXPECT_FALSE(move.Dragging());
   EXPECT_FALSE(well->IsSelected());
   EXPECT_EQ(well->Position(), Point2d(5, 6));
   view_->FrameUpdate(0.0f);
   EXPECT_EQ(FTRANwlnhead(), 1);
-  kit.MouseDown(20, 20);
+  move.MouseDown(20, 20);
   EXPECT_FALSE(move.Dragging());
-  kit.MouseUp(20, 20);
+  move.MouseUp(20, 20);
 }
 
 }  // namespace

@@ -33,8 +33,8 @@ class PolygonToolsTest : public ToolHostTest {
     return nodes;
   }
   void Click(double x, double y) {
-    Kit().MouseDown(static_cast<float>(x), static_cast<float>(y));
-    Kit().MouseUp(static_cast<float>(x), static_cast<float>(y));
+    Kit().CurTool()->MouseDown(static_cast<float>(x), static_cast<float>(y));
+    Kit().CurTool()->MouseUp(static_cast<float>(x), static_cast<float>(y));
   }
   // A square drawn with "+P" and closed on its first node.
   aem::Polygon_c* DrawSquare() {
@@ -74,9 +74,9 @@ TEST_F(PolygonToolsTest, TheJointToolMovesASharedNodeInBothPolygons) {
   DrawSquare();
   for (Point2d z : {Point2d(40, 0), Point2d(80, 0), Point2d(40, 40), Point2d(40, 0)}) Click(z.real(), z.imag());
   ASSERT_TRUE(Kit().SetCurTool("P"));
-  Kit().MouseDown(40, 0);
-  Kit().MouseMoved(44, -3, true);
-  Kit().MouseUp(44, -3);
+  Kit().CurTool()->MouseDown(40, 0);
+  Kit().CurTool()->MouseMoved(44, -3, true);
+  Kit().CurTool()->MouseUp(44, -3);
   EXPECT_EQ(aem::PolygonAt(Container(), 0)->NodePosition(1), Point2d(44, -3));
   EXPECT_EQ(aem::PolygonAt(Container(), 1)->NodePosition(0), Point2d(44, -3));
   Send();
@@ -92,14 +92,14 @@ TEST_F(PolygonToolsTest, TheJointToolMovesASharedNodeInBothPolygons) {
 TEST_F(PolygonToolsTest, ASideDraggedGetsANodeAndANodeDroppedOnItsNeighbourGoes) {
   aem::Polygon_c* p = DrawSquare();
   ASSERT_TRUE(Kit().SetCurTool("P"));
-  Kit().MouseDown(20, 0);
-  Kit().MouseMoved(20, -30, true);
-  Kit().MouseUp(20, -30);
+  Kit().CurTool()->MouseDown(20, 0);
+  Kit().CurTool()->MouseMoved(20, -30, true);
+  Kit().CurTool()->MouseUp(20, -30);
   ASSERT_EQ(p->GetNumNodes(), 5);
   EXPECT_EQ(p->NodePosition(1), Point2d(20, -30));
-  Kit().MouseDown(20, -30);
-  Kit().MouseMoved(40, 0, true);
-  Kit().MouseUp(40, 0);
+  Kit().CurTool()->MouseDown(20, -30);
+  Kit().CurTool()->MouseMoved(40, 0, true);
+  Kit().CurTool()->MouseUp(40, 0);
   EXPECT_EQ(p->GetNumNodes(), 4);
   EXPECT_EQ(p->NodePosition(1), Point2d(40, 0));
 }
@@ -124,17 +124,17 @@ TEST_F(PolygonToolsTest, NoOutlineOrDragKeepsANodeTheEnginesInputLeavesOut) {
 
   ASSERT_TRUE(Kit().SetCurTool("P"));
   host_.lines.clear();
-  Kit().MouseDown(40, 40);
-  Kit().MouseMoved(20, 20, true);
-  Kit().MouseMoved(0, 0, true);
-  Kit().MouseUp(0, 0);
+  Kit().CurTool()->MouseDown(40, 40);
+  Kit().CurTool()->MouseMoved(20, 20, true);
+  Kit().CurTool()->MouseMoved(0, 0, true);
+  Kit().CurTool()->MouseUp(0, 0);
   EXPECT_EQ(host_.lines, (std::vector<std::string>{model_test::kOriginCoincidesWithNode1}));
   EXPECT_EQ(NodesOf(*square), (std::vector<Point2d>{{0, 0}, {40, 0}, {40, 40}, {0, 40}}));
   host_.lines.clear();
-  Kit().MouseDown(40, 40);
-  Kit().MouseMoved(20, 20, true);
-  Kit().MouseMoved(0.3, 0.4, true);
-  Kit().MouseUp(0.3, 0.4);
+  Kit().CurTool()->MouseDown(40, 40);
+  Kit().CurTool()->MouseMoved(20, 20, true);
+  Kit().CurTool()->MouseMoved(0.3, 0.4, true);
+  Kit().CurTool()->MouseUp(0.3, 0.4);
   EXPECT_EQ(host_.lines, (std::vector<std::string>{model_test::kOriginCoincidesWithNode1}));
   EXPECT_EQ(NodesOf(*square), (std::vector<Point2d>{{0, 0}, {40, 0}, {0.3, 0.4}, {0, 40}}));
   for (int i = 0; i < aem::NumPolygons(Container()); ++i) EXPECT_FALSE(aem::PolygonAt(Container(), i)->NodesRefusal());
@@ -179,14 +179,14 @@ TEST_F(PolygonToolsTest, TheJointToolRefusesAnEleventhPick) {
     }
     ASSERT_TRUE(Kit().SetCurTool("P"));
     const std::size_t boxes = host_.messages.size();
-    EXPECT_FALSE(Kit().MouseDown(static_cast<float>(c.press.real()), static_cast<float>(c.press.imag())));
+    EXPECT_FALSE(Kit().CurTool()->MouseDown(static_cast<float>(c.press.real()), static_cast<float>(c.press.imag())));
     ASSERT_EQ(host_.messages.size(), boxes + 1);
     // The box's title, then its text.
     EXPECT_EQ(host_.messages.back(), "Error: At most 10 nodes or sides can be picked at once.");
     // A drag after the refusal moves nothing either.
     const Point2d to = c.press + Point2d(30, 30);
-    Kit().MouseMoved(static_cast<float>(to.real()), static_cast<float>(to.imag()), true);
-    Kit().MouseUp(static_cast<float>(to.real()), static_cast<float>(to.imag()));
+    Kit().CurTool()->MouseMoved(static_cast<float>(to.real()), static_cast<float>(to.imag()), true);
+    Kit().CurTool()->MouseUp(static_cast<float>(to.real()), static_cast<float>(to.imag()));
     ASSERT_EQ(aem::NumPolygons(Container()), first + 11);
     for (int i = 0; i < 11; ++i) {
       const aem::Polygon_c* p = aem::PolygonAt(Container(), first + i);

@@ -55,8 +55,8 @@ class VarelToolsTest : public ShellTest {
     Type(lines[0]);
   }
   void Click(double x, double y) {
-    Kit().MouseDown(static_cast<float>(x), static_cast<float>(y));
-    Kit().MouseUp(static_cast<float>(x), static_cast<float>(y));
+    view_->Gesture().Press(static_cast<float>(x), static_cast<float>(y), false);
+    view_->Gesture().Release(static_cast<float>(x), static_cast<float>(y));
   }
   // A polygon drawn with "+P" through the corners and closed on the first.
   aem::Polygon_c* Draw(const std::vector<Point2d>& corners) {
@@ -217,19 +217,19 @@ TEST_F(VarelToolsTest, ADraggedElementStaysInsideItsPolygon) {
   Click(10, 10);
   aem::ZYGiven_c* e = Store().given.all[0];
   ASSERT_TRUE(Kit().SetCurTool("VA"));
-  Kit().MouseDown(10, 10);
+  view_->Gesture().Press(10, 10, false);
   EXPECT_TRUE(e->IsSelected());
-  Kit().MouseMoved(25, 30, true);
+  view_->Gesture().Move(25, 30, false);
   EXPECT_EQ(e->Position(), Point2d(25, 30));
-  Kit().MouseMoved(60, 30, true);
+  view_->Gesture().Move(60, 30, false);
   EXPECT_EQ(e->Position(), Point2d(25, 30));
-  Kit().MouseUp(70, 30);
+  view_->Gesture().Release(70, 30);
   EXPECT_EQ(e->Position(), Point2d(25, 30));
   EXPECT_FALSE(e->IsSelected());
   // A press away from every element moves nothing.
-  Kit().MouseDown(5, 35);
-  Kit().MouseMoved(6, 36, true);
-  Kit().MouseUp(6, 36);
+  view_->Gesture().Press(5, 35, false);
+  view_->Gesture().Move(6, 36, false);
+  view_->Gesture().Release(6, 36);
   EXPECT_EQ(e->Position(), Point2d(25, 30));
 }
 
@@ -244,14 +244,14 @@ TEST_F(VarelToolsTest, AnArelControlPointIsNeverMoved) {
   aem::ZYGiven_c* e = Store().given.all[0];
   ASSERT_EQ(e->Position(), Point2d(20, 10));
   ASSERT_TRUE(Kit().SetCurTool("VA"));
-  Kit().MouseDown(20.5f, 10.5f);
-  Kit().MouseUp(20.5f, 10.5f);
+  view_->Gesture().Press(20.5f, 10.5f, false);
+  view_->Gesture().Release(20.5f, 10.5f);
   EXPECT_EQ(e->Position(), Point2d(20, 10));
   const std::size_t before = NumMessages();
-  Kit().MouseDown(20, 10);
-  Kit().MouseMoved(22, 12, true);
-  Kit().MouseMoved(24, 14, true);
-  Kit().MouseUp(24, 14);
+  view_->Gesture().Press(20, 10, false);
+  view_->Gesture().Move(22, 12, false);
+  view_->Gesture().Move(24, 14, false);
+  view_->Gesture().Release(24, 14);
   EXPECT_EQ(e->Position(), Point2d(20, 10));
   ASSERT_EQ(NumMessages(), before + 1);
   EXPECT_EQ(LastMessage(), "Error: The control points of ARELs cannot be moved.");

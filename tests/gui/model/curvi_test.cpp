@@ -107,8 +107,14 @@ TEST_F(CurviTest, TheCurveOfAnAnchorAgainstItsMapping) {
   };
   EXPECT_NEAR(e->ArcLengthTo({2, 0}, 0.01), length(1.0), 1e-4);
   EXPECT_NEAR(e->ArcLengthTo(e->CurveMidpoint(), 0.01), length(0.0), 1e-4);
-  double X0 = -1.0;
-  EXPECT_NEAR(std::abs(e->PointAtArcLength(X0, length(0.0), 0.01) - e->CurveMidpoint()), 0.0, 0.02);
+  // The point at a length along the curve: within the measure's own error
+  // of the point there; and the inverse of the measure, to the rounding of
+  // the curve's parameter, for every point of the curve.
+  EXPECT_NEAR(std::abs(e->PointAtArcLength(length(0.0), 0.01) - e->CurveMidpoint()), 0.0, 1e-4);
+  for (double X : {-1.0, -0.999, -0.42, 0.0, 0.0051, 0.77, 0.995, 1.0}) {
+    const Point2d p = e->CurvePoint(X);
+    EXPECT_NEAR(std::abs(e->PointAtArcLength(e->ArcLengthTo(p, 0.01), 0.01) - p), 0.0, 1e-12) << X;
+  }
   // The nearest point has the chord coordinate of the point; before the
   // start and past the end it is the node.
   auto chord = [&](Point2d p) {
@@ -133,10 +139,8 @@ TEST_F(CurviTest, AStraightElementMeasuresItsChord) {
   EXPECT_TRUE(e->IsStraight());
   EXPECT_EQ(e->Anchor(), Point2d(3, 4));
   EXPECT_DOUBLE_EQ(e->ArcLengthTo({6, 8}, 0.01), 10.0);
-  double X0 = -1.0;
-  EXPECT_EQ(e->PointAtArcLength(X0, 0.0, 0.01), Point2d(0, 0));
-  X0 = -1.0;
-  EXPECT_NEAR(std::abs(e->PointAtArcLength(X0, 5.0, 0.01) - Point2d(3, 4)), 0.0, 1e-12);
+  EXPECT_EQ(e->PointAtArcLength(0.0, 0.01), Point2d(0, 0));
+  EXPECT_NEAR(std::abs(e->PointAtArcLength(5.0, 0.01) - Point2d(3, 4)), 0.0, 1e-12);
   delete e;
 }
 
