@@ -50,6 +50,20 @@ std::size_t Ticks(const std::vector<std::string>& lines) {
 const std::vector<std::string> kTraceFromAWell = {"solv", "trac", "set", "back on", "maxs 0.01",
                                                   "retu", "curs off", "star"};
 
+// Long work: a grid, a solve, a command file read with a solve and a grid in
+// it, and a trace of pathlines back from a well in small steps, which
+// reports no progress but draws them.
+struct Work {
+  std::vector<std::string> before;
+  const char* command;
+};
+const Work kWorks[] = {
+    {{}, "grid 99"},
+    {{}, "solv"},
+    {{}, "switch work.dat"},
+    {kTraceFromAWell, "0 0 wgen 100"},
+};
+
 struct Case {
   const char* command;
   std::size_t ticks;  // of the whole command
@@ -63,6 +77,7 @@ class LongWorkTest : public ShellTest {
     // Cases that start the program again start from the engine's start.
     nuvek_test::keepStartState();
     ShellTest::SetUp();
+    std::ofstream(dir_.path() + "/work.dat") << "solv\ngrid 99\n";
     std::ofstream f(dir_.path() + "/wells.dat");
     f << "aqui\nperm 10\nthic 20\nbase 0\nretu\nrefe\n5000 0 30\nretu\nwell\nhead\n";
     for (int i = 0; i < kWells; ++i) f << (i % 20) * 10 << ' ' << (i / 20) * 10 << ' ' << 25 + (i % 7) * 0.1 << " 0.2\n";
@@ -183,14 +198,11 @@ TEST_F(LongWorkTest, ATraceDrawsProgressFramesAndWritesWhatItWritesWithout) {
 // An exit heard while the engine works ends the program at the work's next
 // progress tick, whichever way it came: SIGTERM and Shift+Backspace (a
 // hidden run) force it, the close button's question answered Yes lets it go
-// ahead. The work is a grid, a solve, a command file read with a solve and
-// a grid in it, and a trace of pathlines back from a well in small steps,
-// which reports no progress but draws them; the exit comes in its third
-// progress frame, and no progress frame follows it (a frame after it ends
-// the run with exit code 3, the command's end fails the death test).
+// ahead. The exit comes in the work's third progress frame, and no progress
+// frame follows it (a frame after it ends the run with exit code 3, the
+// command's end fails the death test).
 TEST_F(LongWorkTest, AnExitDuringLongWorkEndsTheProgramAtTheNextProgressTick) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  std::ofstream(dir_.path() + "/work.dat") << "solv\ngrid 99\n";
   const struct {
     const char* name;
     std::function<void(aem::NuvekView&)> hear;
@@ -206,16 +218,7 @@ TEST_F(LongWorkTest, AnExitDuringLongWorkEndsTheProgramAtTheNextProgressTick) {
        },
        ::testing::ExitedWithCode(0)},
   };
-  const struct {
-    std::vector<std::string> before;
-    const char* command;
-  } works[] = {
-      {{}, "grid 99"},
-      {{}, "solv"},
-      {{}, "switch work.dat"},
-      {kTraceFromAWell, "0 0 wgen 100"},
-  };
-  for (const auto& work : works) {
+  for (const Work& work : kWorks) {
     for (const auto& way : exits) {
       SCOPED_TRACE(std::string(work.command) + ", " + way.name);
       const char* command = work.command;
@@ -247,19 +250,8 @@ TEST_F(LongWorkTest, AnExitDuringLongWorkEndsTheProgramAtTheNextProgressTick) {
 // the work's box is pending (only the work's end closes that box: such a
 // wait would wait for itself, the window frozen for good). The question is
 // asked in the first frame after the work; Yes carries the exit out, No
-// lets the program go on with the next typed line. The work is a grid, a
-// solve, a command file of a grid, a solve and a grid, and a trace.
+// lets the program go on with the next typed line.
 TEST_F(LongWorkTest, AnExitAskedDuringLongWorkIsAskedOnceTheWorkHasEnded) {
-  std::ofstream(dir_.path() + "/work.dat") << "grid 49\nsolv\ngrid 49\n";
-  const struct {
-    std::vector<std::string> before;
-    const char* command;
-  } works[] = {
-      {{}, "grid 99"},
-      {{}, "solv"},
-      {{}, "switch work.dat"},
-      {kTraceFromAWell, "5 55 trac"},
-  };
   const struct {
     const char* name;
     std::function<void(aem::NuvekView&)> hear;
@@ -267,7 +259,7 @@ TEST_F(LongWorkTest, AnExitAskedDuringLongWorkIsAskedOnceTheWorkHasEnded) {
       {"the close button", [](aem::NuvekView& v) { v.QuitEvent(); }},
       {"Project > Exit", [](aem::NuvekView& v) { v.AskToExit(); }},
   };
-  for (const auto& work : works) {
+  for (const Work& work : kWorks) {
     // The work's lines without an exit: those with one must equal them.
     Restart();
     Start();
