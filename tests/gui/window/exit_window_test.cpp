@@ -404,6 +404,7 @@ void ExpectOutput(const Cell& r) {
 }
 
 void RunAndCheck(std::vector<Cell>& runs) {
+  window_test::KeepThisShare(runs);
   const Places at = FindPlaces();
   RunAll(runs, at);
   for (const Cell& r : runs) {
