@@ -5,6 +5,7 @@
 #include <exception>
 #include <iostream>
 
+#include <sysexits.h>
 #include <unistd.h>
 
 #include "gui/NuvekView.h"
@@ -74,15 +75,21 @@ int main(int, char** argv) {
   auto* view = new aem::NuvekView;
   aem::theNuvekView = view;
   bool ready = false;
+  // A display that did not answer ends the start with EX_TEMPFAIL: whoever
+  // started the program may start it again once the display is less busy.
+  int failedStart = 1;
   try {
     ready = view->Setup();
+  } catch (const sre::DisplayNotAnswered& e) {
+    std::cerr << e.what() << std::endl;
+    failedStart = EX_TEMPFAIL;
   } catch (const std::exception& e) {
     // The window, the OpenGL context or the event recorder could not be set
     // up: the reason has been reported by the rendering layer.
     std::cerr << "The program could not start: " << e.what() << std::endl;
   }
   if (ready) view->StartEventLoop();
-  const int exitCode = ready && view->ExitCode() == 0 ? 0 : 1;
+  const int exitCode = !ready ? failedStart : view->ExitCode() == 0 ? 0 : 1;
   const int signal = view->TerminationSignal();
   delete view;
   aem::EndProcess(exitCode, signal);

@@ -7,12 +7,26 @@
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 namespace sre {
+
+// The X display that DISPLAY names did not answer when the video started,
+// as a heavily loaded X server may not: SDL would have gone on with a driver
+// that shows no window. A start a moment later may succeed.
+class DisplayNotAnswered : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Whether SDL's video, started on the driver `started`, went without the X
+// display `display` (DISPLAY) although no other driver was asked for
+// (`requested`, SDL_VIDEODRIVER) and no Wayland session took its place.
+bool xDisplayMissed(const char* display, const char* requested, const char* started);
 
 class Renderer;
 class RenderPass;
@@ -39,7 +53,8 @@ class SDLRenderer {
     InitBuilder& withMaxSceneLights(int n);
     InitBuilder& withMinimalRendering(bool b);
     // Opens the window now. A failure (SDL, window, OpenGL) goes through the log's fatal road:
-    // the recording is stopped, the message logged, and std::runtime_error is thrown.
+    // the recording is stopped, the message logged, and std::runtime_error is thrown; an X
+    // display that did not answer throws DisplayNotAnswered with the reason, nothing logged.
     // When the builder ends without build() having run, its destructor runs it; a failure
     // there cannot throw, so it ends the program with exit code 1 after the message.
     void build();

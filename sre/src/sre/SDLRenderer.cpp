@@ -22,6 +22,28 @@ namespace sre {
 
 SDLRenderer* SDLRenderer::instance = nullptr;
 
+bool xDisplayMissed(const char* display, const char* requested, const char* started) {
+  const auto named = [](const char* s) { return s != nullptr && *s != '\0'; };
+  if (!named(display) || !named(started)) return false;
+  if (named(requested) && std::string(requested) != "x11") return false;
+  return std::string(started) != "x11" && std::string(started) != "wayland";
+}
+
+namespace {
+
+// Without its X display SDL falls back to a driver that makes a context but
+// no window (the OpenGL set-up then fails with no useful reason): the start
+// ends here instead, saying what happened.
+void requireTheDisplayAnswered() {
+  const char* display = std::getenv("DISPLAY");
+  if (!xDisplayMissed(display, std::getenv("SDL_VIDEODRIVER"), SDL_GetCurrentVideoDriver())) return;
+  SDL_Quit();
+  throw DisplayNotAnswered(std::string("The X display ") + display +
+                           " did not answer in time: the program could not start its window.");
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------- init builder
 
 SDLRenderer::InitBuilder::InitBuilder(SDLRenderer* o) : owner(o) {}
@@ -97,6 +119,7 @@ void SDLRenderer::initialize(InitBuilder& b) {
   if (SDL_Init(needed) != 0) {
     SRE_LOG_FATAL("SDL_Init failed: %s", SDL_GetError());
   }
+  requireTheDisplayAnswered();
   if (optional != 0 && SDL_InitSubSystem(optional) != 0) {
     SRE_LOG_WARNING("SDL_Init failed (%s); started without the optional subsystems", SDL_GetError());
   }

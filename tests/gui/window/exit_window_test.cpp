@@ -370,6 +370,7 @@ void ExpectOutput(const Cell& r) {
 }
 
 void RunAndCheck(std::vector<Cell>& runs) {
+  window_test::KeepThisShare(runs);
   const Places at = window_test::FindExitPlaces();
   RunAll(runs, at);
   for (const Cell& r : runs) {

@@ -2,6 +2,8 @@
 // frame, a run on a machine whose sound cannot start, and SIGTERM while a
 // modal dialog is open.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <string>
@@ -62,12 +64,20 @@ TEST(InputWindow, AHiddenRunPlaysWhenTheSoundCannotStart) {
 // text and a second more, sends SIGTERM and gives it five seconds to end;
 // false (and the program killed) when it does not.
 bool EndsOnSigterm(const nuvek_test::TempDir& dir, const std::string& ready) {
-  const std::string script =
-      "cd '" + dir.path() + "' && { SDL_AUDIODRIVER=dummy '" NUVEK_PROGRAM_PATH "' > out.txt 2> err.txt & p=$!; "
-      "for i in $(seq 600); do grep -qF '" + ready + "' out.txt && break; sleep 0.1; done; sleep 1; "
-      "kill -TERM $p; for i in $(seq 50); do kill -0 $p 2>/dev/null || break; sleep 0.1; done; "
-      "if kill -0 $p 2>/dev/null; then kill -KILL $p; wait $p; exit 1; fi; wait $p; exit 0; }";
-  return std::system(script.c_str()) == 0;
+  const pid_t pid = window_test::StartNuvek(dir);
+  if (pid <= 0) return false;
+  // Once reaped, the process is not asked again (its number may be reused).
+  bool gone = false;
+  const auto ended = [&] { return gone = gone || waitpid(pid, nullptr, WNOHANG) != 0; };
+  window_test::WaitUntil([&] { return dir.read("out.txt").find(ready) != std::string::npos || ended(); },
+                         window_test::kHangSeconds);
+  if (ended()) return true;
+  window_test::VisibleNuvek::Sleep(1000);
+  kill(pid, SIGTERM);
+  if (window_test::WaitUntil(ended, 5)) return true;
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  return false;
 }
 
 // SIGTERM ends the program within seconds whatever modal box is open: an

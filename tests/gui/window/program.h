@@ -7,16 +7,21 @@
 #include <fcntl.h>
 #include <stb_image.h>
 #include <sys/wait.h>
+#include <sysexits.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <complex>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "gui/tools/Toolkit.h"
@@ -49,40 +54,158 @@ inline Outcome ReadOutcome(const nuvek_test::TempDir& dir, int exitCode) {
   return r;
 }
 
+// A run of the program that has not ended after this many seconds hangs: it
+// is stopped and fails its test. A run takes seconds, and well within this on
+// a machine busy with other work.
+constexpr int kHangSeconds = 180;
+
+// A start of the program whose X display did not answer in time (a display
+// server busy with other work) ends before the program's first frame with
+// EX_TEMPFAIL and the display's words on standard error: the harness then
+// starts the program again, kStarts starts in all. A start that fails for
+// any other reason fails its test with the program's words.
+constexpr int kStarts = 5;
+
+// The shell's command that runs the program in the current directory, its
+// standard output and error in out.txt and err.txt, after the environment
+// (the start of a command line: variables set or unset); started again
+// while a start ends for want of its display. A run that hangs is stopped
+// after `seconds` (killed if it does not end on the signal: a modal dialog
+// left open refuses the window's close). Its status is the last start's.
+inline std::string ProgramCommand(const std::string& environment, int seconds,
+                                  const std::string& program = NUVEK_PROGRAM_PATH) {
+  return "for start in $(seq " + std::to_string(kStarts) + "); do " + environment + "timeout -k 10 " +
+         std::to_string(seconds) + " '" + program + "' > out.txt 2> err.txt; status=$?; [ $status -ne " +
+         std::to_string(EX_TEMPFAIL) + " ] && break; done; (exit $status)";
+}
+
 // Runs the program in dir; without a display when asked (the settings are
-// read before any window is made). A run that hangs is stopped after a
-// minute and fails its test: killed if it does not end on the signal (a
-// modal dialog left open refuses the window's close).
+// read before any window is made). A run that hangs is stopped (see
+// kHangSeconds) and fails its test.
 // SDL's sound driver is the dummy unless another is named; environment, the
 // start of a command line, sets or unsets further variables.
 inline Outcome RunNuvek(const nuvek_test::TempDir& dir, bool display = true, const std::string& audioDriver = "dummy",
-                        const std::string& environment = "") {
-  const std::string command = "cd '" + dir.path() + "' && " + environment +
-                              (display ? "" : "env -u DISPLAY -u WAYLAND_DISPLAY ") + "SDL_AUDIODRIVER=" + audioDriver + " timeout -k 10 60 '" NUVEK_PROGRAM_PATH
-                              "' > out.txt 2> err.txt";
+                        const std::string& environment = "", const std::string& program = NUVEK_PROGRAM_PATH) {
+  const std::string command = "cd '" + dir.path() + "' && " +
+                              ProgramCommand(environment + (display ? "" : "env -u DISPLAY -u WAYLAND_DISPLAY ") +
+                                                 "SDL_AUDIODRIVER=" + audioDriver + " ",
+                                             kHangSeconds, program);
   const int status = std::system(command.c_str());
   return ReadOutcome(dir, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
 }
 
+// Asks whether it is done every `pollMilliseconds` until it is; false when
+// it is not done after the given seconds.
+inline bool WaitUntil(const std::function<bool()>& done, int seconds, int pollMilliseconds = 100) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  for (;;) {
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() > until) return false;
+    usleep(static_cast<useconds_t>(pollMilliseconds) * 1000);
+  }
+}
+
+// The rendering layer's first line on standard output once the program's
+// window and its OpenGL context are made: from then on its display answers.
+constexpr const char* kWindowMade = "OpenGL version ";
+
+// Waits until the program started in dir as process pid has made its window
+// or has ended, and leaves the process to be waited for; true when it ended
+// for want of its display. A start that does neither is left to the
+// caller's own limit once it hangs.
+inline bool DisplayDidNotAnswer(const nuvek_test::TempDir& dir, pid_t pid) {
+  bool failed = false;
+  WaitUntil(
+      [&] {
+        siginfo_t info{};
+        if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0) return true;
+        if (info.si_pid == pid) {
+          failed = info.si_code == CLD_EXITED && info.si_status == EX_TEMPFAIL;
+          return true;
+        }
+        return dir.exists("out.txt") && dir.read("out.txt").find(kWindowMade) != std::string::npos;
+      },
+      kHangSeconds, 20);
+  return failed;
+}
+
 // The program started in dir as a process of its own, its standard output
-// and error in out.txt and err.txt; the caller waits for it.
-inline pid_t StartNuvek(const nuvek_test::TempDir& dir) {
-  const pid_t pid = fork();
-  if (pid != 0) return pid;
-  if (chdir(dir.path().c_str()) != 0) _exit(126);
-  const int out = open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  const int err = open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (out < 0 || err < 0) _exit(126);
-  dup2(out, STDOUT_FILENO);
-  dup2(err, STDERR_FILENO);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  execl(NUVEK_PROGRAM_PATH, NUVEK_PROGRAM_PATH, static_cast<char*>(nullptr));
-  _exit(127);
+// and error in out.txt and err.txt; the caller waits for it. Returned once
+// the program has made its window (or has ended), a start whose display did
+// not answer made again.
+inline pid_t StartNuvek(const nuvek_test::TempDir& dir, const std::string& program = NUVEK_PROGRAM_PATH) {
+  for (int start = 1;; ++start) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (chdir(dir.path().c_str()) != 0) _exit(126);
+      const int out = open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int err = open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (out < 0 || err < 0) _exit(126);
+      dup2(out, STDOUT_FILENO);
+      dup2(err, STDERR_FILENO);
+      setenv("SDL_AUDIODRIVER", "dummy", 1);
+      execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    if (pid < 0 || start == kStarts || !DisplayDidNotAnswer(dir, pid)) return pid;
+    waitpid(pid, nullptr, 0);
+  }
+}
+
+// A large table of program runs is run by CTest as several entries, each
+// taking one share of its cells: NUVEK_CELL_SHARE="i/n" in the environment
+// names share i of n. Without it (or with another value) one share holds
+// every cell.
+struct Share {
+  std::size_t index = 0, count = 1;
+};
+
+inline Share ThisShare() {
+  const char* share = std::getenv("NUVEK_CELL_SHARE");
+  Share s;
+  char end = 0;
+  if (share == nullptr || std::sscanf(share, "%zu/%zu%c", &s.index, &s.count, &end) != 2 || s.index >= s.count)
+    return Share{};
+  return s;
+}
+
+// Whether this share takes the cell of the index, where cells cost about the
+// same: every n-th cell.
+inline bool InThisShare(std::size_t cell) {
+  const Share s = ThisShare();
+  return cell % s.count == s.index;
+}
+
+// The cells of this share, in their order.
+template <typename Cell>
+void KeepThisShare(std::vector<Cell>& cells) {
+  std::vector<Cell> kept;
+  for (std::size_t i = 0; i < cells.size(); ++i)
+    if (InThisShare(i)) kept.push_back(std::move(cells[i]));
+  cells = std::move(kept);
+}
+
+// Which cells this share takes, where cells cost unequally: the costliest
+// first, each to the share that has cost least so far, so that no share
+// waits long for the others.
+inline std::vector<bool> ThisShareByCost(const std::vector<std::size_t>& costs) {
+  const Share s = ThisShare();
+  std::vector<std::size_t> order(costs.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return costs[a] > costs[b]; });
+  std::vector<std::size_t> load(s.count, 0);
+  std::vector<bool> taken(costs.size(), false);
+  for (std::size_t cell : order) {
+    const std::size_t least = static_cast<std::size_t>(std::min_element(load.begin(), load.end()) - load.begin());
+    load[least] += costs[cell];
+    taken[cell] = least == s.index;
+  }
+  return taken;
 }
 
 // The program started in dir with its window shown on the test's display,
 // and a person's typing on the display's keyboard (xdotool sends it as the
-// keyboard does). It ends as RunNuvek's run does, after a minute at most.
+// keyboard does). It ends as RunNuvek's run does.
 // The settings and start-up file of a shown program typed into: testing
 // mode, and the engine's log ("log.txt"), which holds the lines the engine
 // reads, in order, and also tells that it is ready for the user's lines.
@@ -93,9 +216,10 @@ inline void WriteLoggedStart(const nuvek_test::TempDir& dir) {
 
 class VisibleNuvek {
  public:
-  explicit VisibleNuvek(const nuvek_test::TempDir& dir) : dir_(dir) {
-    const std::string command = "cd '" + dir.path() + "' && (SDL_AUDIODRIVER=dummy timeout -k 10 60 '" NUVEK_PROGRAM_PATH
-                                "' > out.txt 2> err.txt; echo $? > exit.txt) > /dev/null 2>&1 &";
+  explicit VisibleNuvek(const nuvek_test::TempDir& dir, const std::string& program = NUVEK_PROGRAM_PATH) : dir_(dir) {
+    const std::string command = "cd '" + dir.path() + "' && (" +
+                                ProgramCommand("SDL_AUDIODRIVER=dummy ", kHangSeconds, program) +
+                                "; echo $? > exit.txt) > /dev/null 2>&1 &";
     started_ = std::system(command.c_str()) == 0;
   }
   ~VisibleNuvek() {
@@ -107,24 +231,28 @@ class VisibleNuvek {
   VisibleNuvek& operator=(const VisibleNuvek&) = delete;
 
   // Waits until the window shows and gives it the display's keyboard; false
-  // when the program ends (its run is stopped after a minute) before it
-  // does. The search is asked again while the program runs: on a busy
-  // display one search can end on an error (a window that went while it
-  // was being looked at) or find the window before it can take the focus.
+  // when the program ends (or hangs) before it does. The search is asked
+  // again while the program runs: on a busy display one search can end on
+  // an error (a window that went while it was being looked at) or find the
+  // window before it can take the focus.
   bool TakeKeyboard() {
     if (!started_) return false;
-    for (int i = 0; i < 10 * 75 && !Written("exit.txt"); ++i) {
-      if (Shell("timeout 5 xdotool search --onlyvisible --name '^NUVEK' > window.txt 2> /dev/null")) {
-        const std::vector<std::string> ids = nuvek_test::splitLines(dir_.read("window.txt"));
-        if (!ids.empty() && Shell("timeout 5 xdotool windowfocus --sync " + ids.front() + " 2> /dev/null")) return true;
-      }
-      Sleep(100);
-    }
-    return false;
+    bool taken = false;
+    WaitUntil(
+        [&] {
+          if (Written("exit.txt")) return true;
+          if (!Shell("timeout 5 xdotool search --onlyvisible --name '^NUVEK' > window.txt 2> /dev/null")) return false;
+          const std::vector<std::string> ids = nuvek_test::splitLines(dir_.read("window.txt"));
+          taken = !ids.empty() && Shell("timeout 5 xdotool windowfocus --sync " + ids.front() + " 2> /dev/null");
+          return taken;
+        },
+        kHangSeconds);
+    return taken;
   }
-  // The window shown with the keyboard, the start-up file's log begun (see
-  // WriteLoggedStart) and a second for the console to give its input line
-  // the keyboard; false, with the reason in `why`, when one does not come.
+  // The window shown with the keyboard and the start-up file's log begun
+  // (see WriteLoggedStart): the console, which takes the keyboard on every
+  // frame while the engine starts, holds it. False, with the reason in
+  // `why`, when one does not come.
   bool ReadyToType(std::string* why) {
     if (!TakeKeyboard()) {
       *why = "the window did not show, or xdotool is not installed";
@@ -134,14 +262,12 @@ class VisibleNuvek {
       *why = "the start-up file did not run";
       return false;
     }
-    Sleep(1000);
     return true;
   }
   // Waits until the file exists in dir and holds text (the program wrote
   // it); false after the given seconds.
-  bool WaitForFile(const std::string& name, int seconds = 30) const {
-    for (int i = 0; i < 10 * seconds && !Written(name); ++i) Sleep(100);
-    return Written(name);
+  bool WaitForFile(const std::string& name, int seconds = kHangSeconds) const {
+    return WaitUntil([&] { return Written(name); }, seconds);
   }
   // Types the text (a line end is Return) with a pause of `delay`
   // milliseconds after each key. xdotool types a line feed as the Linefeed
@@ -157,18 +283,24 @@ class VisibleNuvek {
     return Shell("xdotool key --delay " + std::to_string(delay) + " " + keys);
   }
   // The text put on the display's clipboard, as another program copies it:
-  // xclip owns the clipboard until a program copies something else.
+  // xclip owns the clipboard until a program copies something else. Once
+  // it owns it (the display has answered it) the clipboard reads back as
+  // the text.
   bool PutOnClipboard(const std::string& text) {
     dir_.write("clip.txt", text);
     return Shell("command -v xclip > /dev/null && "
                  "{ xclip -quiet -selection clipboard -i clip.txt > /dev/null 2>&1 & echo $! > xclip.pid; }") &&
-           Shell("sleep 0.3 && timeout 5 xclip -selection clipboard -o > clip_check.txt") &&
-           dir_.read("clip_check.txt") == text;
+           WaitUntil(
+               [&] {
+                 return Shell("timeout 5 xclip -selection clipboard -o > clip_check.txt 2> /dev/null") &&
+                        dir_.read("clip_check.txt") == text;
+               },
+               kHangSeconds);
   }
-  // The program's end, once it has ended (a minute and a little more at
-  // most: its run is stopped after a minute).
+  // The program's end, once it has ended (its run is stopped once it
+  // hangs).
   Outcome Wait() {
-    if (!WaitForFile("exit.txt", 75)) return ReadOutcome(dir_, -1);
+    if (!WaitForFile("exit.txt", kHangSeconds + 15)) return ReadOutcome(dir_, -1);
     const std::vector<std::string> code = nuvek_test::splitLines(dir_.read("exit.txt"));
     return ReadOutcome(dir_, code.empty() ? -1 : std::atoi(code.front().c_str()));
   }

@@ -63,9 +63,12 @@ const Lines kBetween = {"RETU", "RETU", "RETU", "RETU", "RETU", "RETU", "TRAC", 
 // keeps them), so that the frames of the sessions after it do not draw them.
 const Lines kClearTraces = {"TRAC", "STAR", "CLEA", "MENU", "RETU"};
 // A batch holds at most this many lines (a program run of a minute or two).
+// CTest runs the batches in shares of about as many lines each
+// (window_test::ThisShareByCost).
 constexpr std::size_t kBatchLines = 2000;
-// Batches are shared out among this many tests, which CTest runs apart.
-constexpr int kShards = 4;
+// A batch's run of the window that has not ended after this many seconds
+// hangs (its largest takes a few minutes on a busy machine).
+constexpr int kBatchHangSeconds = 900;
 
 std::string Read(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -307,8 +310,8 @@ void ExpectTheConsolesLines(const Batch& batch, const Lines& typed, const Lines&
   WriteFiles(dir, batch);
   dir.write("settings.json", window_test::Hidden());
   TypingEvents(typed).Write(dir.path() + "/events.txt");
-  const std::string command = "cd '" + dir.path() +
-                              "' && SDL_AUDIODRIVER=dummy timeout -k 10 1800 '" NUVEK_PROGRAM_PATH "' > out.txt 2> err.txt";
+  const std::string command =
+      "cd '" + dir.path() + "' && " + window_test::ProgramCommand("SDL_AUDIODRIVER=dummy ", kBatchHangSeconds);
   const int status = std::system(command.c_str());
   const window_test::Outcome window = window_test::ReadOutcome(dir, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
   for (const fs::directory_entry& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
@@ -322,16 +325,18 @@ void ExpectTheConsolesLines(const Batch& batch, const Lines& typed, const Lines&
   EXPECT_EQ(Parting(c, w), "") << "sessions:" << Names(batch);
 }
 
-class TypedSessionsTest : public ::testing::TestWithParam<int> {};
-
 // Typed line by line, and read with SWIT from a file, each batch of this
 // share gives nuvek_console's lines.
-TEST_P(TypedSessionsTest, GiveTheConsolesLines) {
+TEST(TypedSessionsTest, GiveTheConsolesLines) {
   static const std::vector<Session> sessions = KeptSessions();
   ASSERT_FALSE(sessions.empty()) << "no sessions in " NUVEK_TYPED_SESSIONS_DIR
                                     ": the engine's tests keep them there when CTest runs them";
   const std::vector<Batch> batches = Batches(sessions);
-  for (std::size_t i = static_cast<std::size_t>(GetParam()); i < batches.size(); i += kShards) {
+  std::vector<std::size_t> lines;
+  for (const Batch& b : batches) lines.push_back(b.lines);
+  const std::vector<bool> mine = window_test::ThisShareByCost(lines);
+  for (std::size_t i = 0; i < batches.size(); ++i) {
+    if (!mine[i]) continue;
     const Batch& b = batches[i];
     const Lines typed = b.Typed();
     {
@@ -348,7 +353,5 @@ TEST_P(TypedSessionsTest, GiveTheConsolesLines) {
     }
   }
 }
-
-INSTANTIATE_TEST_SUITE_P(Shares, TypedSessionsTest, ::testing::Range(0, kShards));
 
 }  // namespace typed_sessions_test

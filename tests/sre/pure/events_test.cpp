@@ -663,6 +663,55 @@ TEST(Init, FailureIsReportedNotThrownFromADestructor) {
   ::unsetenv("SDL_VIDEODRIVER");
 }
 
+// The video went without the X display that DISPLAY names only where no
+// other driver was asked for and no Wayland session took its place.
+TEST(Init, AMissedXDisplayIsToldApartFromTheOtherDrivers) {
+  struct Case {
+    const char* display;
+    const char* requested;
+    const char* started;
+    bool missed;
+  };
+  const Case cases[] = {
+      {":0", nullptr, "offscreen", true},      {":0", "", "offscreen", true},
+      {":0", "x11", "offscreen", true},        {":0", nullptr, "KMSDRM", true},
+      {":0", nullptr, "x11", false},           {":0", nullptr, "wayland", false},
+      {nullptr, nullptr, "offscreen", false},  {"", nullptr, "offscreen", false},
+      {":0", "offscreen", "offscreen", false}, {":0", "wayland", "wayland", false},
+      {":0", nullptr, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(xDisplayMissed(c.display, c.requested, c.started), c.missed)
+        << (c.display ? c.display : "(none)") << " " << (c.requested ? c.requested : "(none)") << " "
+        << (c.started ? c.started : "(none)");
+  }
+}
+
+// An X display with no server behind it: the start ends with its own words
+// and no window, the video stopped again, nothing logged as the layer's
+// error.
+TEST(Init, AnXDisplayThatDoesNotAnswerEndsTheStartWithItsOwnWords) {
+  const char* was = std::getenv("DISPLAY");
+  const std::string saved = was != nullptr ? was : "";
+  ::setenv("DISPLAY", ":65535", 1);
+  ::unsetenv("SDL_VIDEODRIVER");
+  {
+    SDLRenderer r;
+    testing::internal::CaptureStderr();
+    try {
+      r.init().withSdlInitFlags(SDL_INIT_VIDEO).build();
+      ADD_FAILURE() << "init succeeded without its display";
+    } catch (const DisplayNotAnswered& e) {
+      EXPECT_STREQ(e.what(), "The X display :65535 did not answer in time: the program could not start its window.");
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr().find("SRE Error"), std::string::npos);
+    EXPECT_EQ(r.getSDLWindow(), nullptr);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+  }
+  if (was != nullptr) ::setenv("DISPLAY", saved.c_str(), 1);
+  else ::unsetenv("DISPLAY");
+}
+
 
 namespace events_test_frames {
 
