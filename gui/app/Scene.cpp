@@ -37,10 +37,11 @@ std::shared_ptr<sre::Framebuffer> MultisampleTarget(unsigned int& texture, int s
 glm::vec4 Vec(const sre::Color& c) { return {c.r, c.g, c.b, c.a}; }
 
 // Copying the kept pixels into a frame costs, in Mesa's software renderer,
-// about as much as drawing a line for every 256 pixels copied, whatever the
-// line's pen (with smooth lines both cost more, in about that ratio); with
-// graphics hardware both cost little.
-constexpr double kPixelsCopiedPerLine = 256.0;
+// about as much as drawing a line for every 128 pixels copied, whatever the
+// line's pen: so measured in a window of the default size, with smooth
+// lines off and on (both cost more with them), the renderer on one thread
+// and on eight. With graphics hardware both cost little.
+constexpr double kPixelsCopiedPerLine = 128.0;
 
 // Whether a frame over the scene costs less started from a copy of its
 // pixels than drawn: a scene of more lines than the copy is worth, or with

@@ -8,7 +8,7 @@
 // The program plays an events file into its hidden window under a virtual
 // display; the frames it captures are compared with each other and read at
 // the places where the camera puts the model: a head well with Thiem's
-// contours about it, and, for the heavy map, 600 markers of wells of no
+// contours about it, and, for the heavy map, 900 markers of wells of no
 // discharge (which leave the heads alone) beside them.
 #include <gtest/gtest.h>
 
@@ -40,12 +40,12 @@ using window_test::kWidth;
 // A confined aquifer (k 10, H 10, base 0) with its reference head 20 at
 // (1000, 0) and a well of head 15 and radius 0.5 at the origin: Thiem's
 // h(r) = 20 + c ln(r / 1000), c = 5 / ln(2000). The given wells of no
-// discharge stand in a block east of the well, 3.3 m by 6.5 m apart.
+// discharge stand in a block east of the well, 2.2 m by 6.5 m apart.
 std::string ModelFile(int markers) {
   std::string file = "AQUI\nPERM 10\nTHIC 10\nBASE 0\nRETU\nREFE\n1000 0 20\nRETU\nWELL\nHEAD\n0 0 15 0.5\n";
   for (int i = 0; i < markers; ++i) {
     char line[64];
-    std::snprintf(line, sizeof line, "GIVE\n%.1f %.1f 0 0.1\n", 135.0 + 3.3 * (i % 20), -135.0 + 6.5 * (i / 20));
+    std::snprintf(line, sizeof line, "GIVE\n%.1f %.1f 0 0.1\n", 135.0 + 2.2 * (i % 30), -135.0 + 6.5 * (i / 30));
     file += line;
   }
   return file + "RETU\nWIND -80 -140 120 60\nSWIT\n";
@@ -150,7 +150,7 @@ void PanAndCapture(Events& e, SDL_Keycode arrow, SDL_Scancode code) {
 constexpr int kSteps = 10;
 
 // A light map (the well and its contours: a few hundred lines) is drawn
-// every frame; a heavy one (with 600 markers: some ten thousand lines,
+// every frame; a heavy one (with 900 markers: some fifteen thousand lines,
 // several times what a copy of the window costs) is copied from the kept
 // pixels while it stands still. In both, the frame that draws the map and
 // a later one over the same map are the same pixels, with the smooth lines
@@ -158,7 +158,7 @@ constexpr int kSteps = 10;
 TEST(SceneWindow, AFrameOverAStandingMapShowsWhatADrawnFrameShows) {
   const SmoothLinesClicks menu = FindSmoothLines();
   ASSERT_GE(menu.smooth.x, 0.0f) << "Settings > Advanced > Smooth Lines is found";
-  for (const int markers : {0, 600}) {
+  for (const int markers : {0, 900}) {
     SCOPED_TRACE(std::to_string(markers) + " markers");
     nuvek_test::TempDir dir;
     dir.write("settings.json", window_test::Hidden());
