@@ -38,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/timed_lines.h"
 #include "tests/gui/window/events.h"
 
 namespace {
@@ -54,30 +55,8 @@ const Model kRealworld = {"realworld.in", {"ITER 0"}};
 
 const std::string kBanner = "\\\\\\ Main Menu;";
 
-struct Line {
-  double at;  // seconds
-  std::string text;
-};
-
-// The program's standard output, line by line, each with its time of
-// arrival; empty when the program did not end with exit code 0.
-std::vector<Line> LinesWithTimes(const fs::path& dir, const std::string& command) {
-  const std::string shell = "cd '" + dir.string() + "' && exec " + command + " 2>/dev/null";
-  FILE* out = popen(shell.c_str(), "r");
-  if (out == nullptr) return {};
-  std::vector<Line> lines;
-  char* text = nullptr;
-  std::size_t room = 0;
-  for (ssize_t n; (n = getline(&text, &room, out)) >= 0;) {
-    const double at = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    std::string line(text, static_cast<std::size_t>(n));
-    line.erase(std::remove_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n' || c == '\a'; }),
-               line.end());
-    lines.push_back({at, std::move(line)});
-  }
-  std::free(text);
-  return pclose(out) == 0 ? lines : std::vector<Line>{};
-}
+using Line = bench::TimedLine;
+using bench::LinesWithTimes;
 
 bool StartsWith(const std::string& s, const std::string& head) { return s.rfind(head, 0) == 0; }
 

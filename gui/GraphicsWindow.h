@@ -11,6 +11,7 @@
 // tool's marks are drawn every frame into a batch of their own.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace sre {
@@ -156,13 +157,15 @@ class GraphicsWindow {
   // Draws the frame into the pass: the model objects, the kept batches of
   // the engine, the current tool's marks, as PrepareRender left them.
   void DrawBatches(sre::RenderPass& pass) const;
+  // The number of lines DrawBatches draws: what drawing them costs.
+  std::size_t DrawnLines() const;
   // The frame's batches on the CPU side: the model's drawing when it is out
   // of date (never while the engine is inside a call), the tool's marks
   // always. PrepareRender calls it; it needs no window.
   void PrepareFrame();
   // The renderer's batches follow the CPU batches that changed since they
-  // were last filled (the tool's marks, made again every frame, only when
-  // they differ); no drawing. PrepareRender calls it.
+  // were last filled (the model's drawing and the tool's marks, made again
+  // whole, only when their lines differ); no drawing. PrepareRender calls it.
   void UpdateRenderCache();
   // A circle about (x, y) drawn for the frame would lie wholly outside the
   // canvas window.

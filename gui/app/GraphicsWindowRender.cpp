@@ -1,9 +1,10 @@
 // The drawing window's frame: its line batches drawn into the view's render
 // pass through the rendering layer. Each batch keeps its renderer copy (and
 // the meshes made from it) until the batch changes, so that an unchanged
-// frame uploads nothing; the tool's marks, made again every frame, are
-// copied only when they differ. A count of the changes tells the view when
-// the drawing must be drawn again.
+// frame uploads nothing; the batches made again whole (the model's drawing
+// after every command the engine runs, the tool's marks every frame) are
+// copied only when their lines differ. A count of the changes tells the
+// view when the drawing must be drawn again.
 #include <vector>
 
 #include "gui/GraphicsWindow.h"
@@ -17,8 +18,8 @@ struct GraphicsWindow::RenderCache {
   sre::PrimitiveBatch batches[kBatches];
   unsigned versions[kBatches] = {};
   bool filled[kBatches] = {};
-  // The tool's marks as last copied.
-  std::vector<BatchLine> toolLines;
+  // The lines of the batches made again whole, as last copied.
+  std::vector<BatchLine> copied[kBatches];
   // Which batches show (contours, traces, section), as last drawn.
   unsigned shown = ~0u;
   // Grows with every change of what is drawn.
@@ -62,9 +63,10 @@ void GraphicsWindow::UpdateRenderCache() {
     const Batch batch = static_cast<Batch>(b);
     if (m_cache->filled[b] && m_cache->versions[b] == Version(batch)) continue;
     m_cache->versions[b] = Version(batch);
-    if (m_cache->filled[b] && batch == ToolBatch && SameLines(Lines(batch), m_cache->toolLines)) continue;
+    const bool remade = batch == FrameBatch || batch == ToolBatch;
+    if (m_cache->filled[b] && remade && SameLines(Lines(batch), m_cache->copied[b])) continue;
     Fill(m_cache->batches[b], Lines(batch));
-    if (batch == ToolBatch) m_cache->toolLines = Lines(batch);
+    if (remade) m_cache->copied[b] = Lines(batch);
     m_cache->filled[b] = true;
     ++m_cache->changes;
   }
@@ -85,12 +87,36 @@ unsigned GraphicsWindow::PrepareRender() {
   return m_cache->changes;
 }
 
+namespace {
+
+// The batches in the order they are drawn, each with the bit of
+// RenderCache::shown that shows it (0: always shown).
+struct DrawnBatch {
+  GraphicsWindow::Batch batch;
+  unsigned shownBit;
+};
+constexpr DrawnBatch kDrawOrder[] = {{GraphicsWindow::ContourBatch, 1u},
+                                     {GraphicsWindow::TraceBatch, 2u},
+                                     {GraphicsWindow::SectionBatch, 4u},
+                                     {GraphicsWindow::FrameBatch, 0u},
+                                     {GraphicsWindow::ToolBatch, 0u}};
+
+bool Shown(const DrawnBatch& d, unsigned shown) { return d.shownBit == 0 || (shown & d.shownBit) != 0; }
+
+}  // namespace
+
 void GraphicsWindow::DrawBatches(sre::RenderPass& pass) const {
-  if ((m_cache->shown & 1u) != 0) m_cache->batches[ContourBatch].draw(pass);
-  if ((m_cache->shown & 2u) != 0) m_cache->batches[TraceBatch].draw(pass);
-  if ((m_cache->shown & 4u) != 0) m_cache->batches[SectionBatch].draw(pass);
-  m_cache->batches[FrameBatch].draw(pass);
-  m_cache->batches[ToolBatch].draw(pass);
+  for (const DrawnBatch& d : kDrawOrder) {
+    if (Shown(d, m_cache->shown)) m_cache->batches[d.batch].draw(pass);
+  }
+}
+
+std::size_t GraphicsWindow::DrawnLines() const {
+  std::size_t lines = 0;
+  for (const DrawnBatch& d : kDrawOrder) {
+    if (Shown(d, m_cache->shown)) lines += Lines(d.batch).size();
+  }
+  return lines;
 }
 
 }  // namespace aem

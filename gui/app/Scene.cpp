@@ -1,12 +1,15 @@
 // The frame's scene: the background, the base map and the drawing window's
-// batches, everything a frame draws under the windows. A frame whose scene
-// changed (the drawing, the camera, the window's size, the background, the
-// base map) draws it and keeps a copy of what it drew before the windows;
-// a frame whose scene stands still starts from that copy and draws only the
-// windows, so that the progress frames of long work and the frames of
-// typing do not draw a map of thousands of lines again. The copy is of the
-// pixels drawn (of every sample, with smooth lines), so that a frame looks
-// the same whichever way it came.
+// batches, everything a frame draws under the windows. A scene that costs
+// more to draw than a copy of the window's pixels (thousands of lines, or
+// the base map) is kept: a frame whose scene changed (the drawing, the
+// camera, the window's size, the background, the base map) draws it and
+// keeps a copy of what it drew before the windows; a frame whose scene
+// stands still starts from that copy and draws only the windows, so that
+// the progress frames of long work and the frames of typing do not draw a
+// map of thousands of lines again. A lighter scene is drawn every frame,
+// which costs less than the copy. The copy is of the pixels drawn (of every
+// sample, with smooth lines), so that a frame looks the same whichever way
+// it came.
 #include <GL/glew.h>
 
 #include "gui/GraphicsWindow.h"
@@ -32,6 +35,21 @@ std::shared_ptr<sre::Framebuffer> MultisampleTarget(unsigned int& texture, int s
 }
 
 glm::vec4 Vec(const sre::Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+// Copying the kept pixels into a frame costs, in Mesa's software renderer,
+// about as much as drawing a line for every 128 pixels copied, whatever the
+// line's pen: so measured in a window of the default size, with smooth
+// lines off and on (both cost more with them), the renderer on one thread
+// and on eight. With graphics hardware both cost little.
+constexpr double kPixelsCopiedPerLine = 128.0;
+
+// Whether a frame over the scene costs less started from a copy of its
+// pixels than drawn: a scene of more lines than the copy is worth, or with
+// the base map, an image over the window that costs as much as the copy.
+bool WorthKeeping(const SceneKey& key, std::size_t lines) {
+  if (key.basemap) return true;
+  return static_cast<double>(lines) * kPixelsCopiedPerLine >= static_cast<double>(key.size.x) * key.size.y;
+}
 
 }  // namespace
 
@@ -87,8 +105,10 @@ SceneKey NuvekView::CurrentSceneKey(unsigned drawing) const {
 void NuvekView::DrawScene(sre::RenderPass& pass) {
   GraphicsWindow* window = TheGraphicsWindow();
   const SceneKey key = CurrentSceneKey(window->PrepareRender());
-  // A frame laid out but not drawn keeps nothing.
-  const bool keeps = m_canvas.sceneFramebuffer != nullptr && !m_renderer.layingOut();
+  // A frame laid out but not drawn keeps nothing; a scene that costs less
+  // to draw than to copy is drawn every frame.
+  const bool keeps =
+      m_canvas.sceneFramebuffer != nullptr && !m_renderer.layingOut() && WorthKeeping(key, window->DrawnLines());
   if (keeps && m_canvas.sceneDrawn && key == m_canvas.sceneKey) {
     pass.startFrom(m_canvas.sceneFramebuffer);
     return;

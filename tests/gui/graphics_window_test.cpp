@@ -8,6 +8,8 @@
 
 #include "gui/GraphicsWindow.h"
 #include "gui/model/ShellView.h"
+#include "gui/model/Wells.h"
+#include "tests/gui/engine_model_fixture.h"
 #include "tests/gui/model/model_scope.h"
 
 namespace {
@@ -132,6 +134,65 @@ TEST_F(DrawingWindow, TheFramesCountOfChangesGrowsOnlyWithAChange) {
     count = after;
   }
   scope_.overlay = nullptr;
+}
+
+// What drawing a frame's batches costs is the number of lines drawn: the
+// shown batches', not the hidden ones'.
+TEST_F(DrawingWindow, AFrameCountsTheLinesItDraws) {
+  scope_.overlay = [&] {
+    window_.MoveTo(0.0, 0.0);
+    window_.DrawTo(0.0, 5.0);
+    window_.DrawTo(5.0, 5.0);
+  };
+  const auto routed = [this](void (GraphicsWindow::*route)(int), int lines) {
+    (window_.*route)(5);
+    window_.MoveTo(0.0, 0.0);
+    for (int i = 1; i <= lines; ++i) window_.DrawTo(i, 0.0);
+    window_.ClearContourPenOverride();
+    window_.ClearPenWidthOverride2();
+    window_.ClearPenWidthOverride();
+  };
+  routed(&GraphicsWindow::PutContourPenOverride, 3);
+  routed(&GraphicsWindow::PutTracePenOverride, 4);
+  routed(&GraphicsWindow::PutSectionPenOverride, 6);
+  const struct {
+    const char* shown;
+    std::function<void()> make;
+    std::size_t lines;
+  } cases[] = {
+      {"the tool's marks, contours and traces", [] {}, 2 + 3 + 4},
+      {"without the contours", [&] { window_.PutDrawFlag(false); }, 2 + 4},
+      {"without the traces", [&] { window_.PutDrawFlag2(false); }, 2},
+      {"with the section's lines in Results Mode", [&] { scope_.results = true; }, 2 + 6},
+  };
+  for (const auto& c : cases) {
+    c.make();
+    window_.PrepareRender();
+    EXPECT_EQ(window_.DrawnLines(), c.lines) << c.shown;
+  }
+  scope_.overlay = nullptr;
+}
+
+// The model's drawing is made again whole after every command the engine
+// runs: made again the same, it is no change of what a frame draws (the
+// map kept from the last frame stands); a change of its lines is one.
+class DrawnModel : public gui_test::EngineModelTest {};
+
+TEST_F(DrawnModel, TheModelDrawnAgainTheSameIsNoChange) {
+  GraphicsWindow& window = *scope_.window;
+  window.Canvas().Set(-100, -100, 100, 100);
+  window.SetUnitsPerPixel(0.5);
+  aem::GivenWell_c* well = aem::AddGivenWell(Container());
+  ASSERT_FALSE(well->PutPosition({10, 10}));
+  const unsigned count = window.PrepareRender();
+  ASSERT_FALSE(window.Lines(GraphicsWindow::FrameBatch).empty());
+  const unsigned version = window.Version(GraphicsWindow::FrameBatch);
+  window.ModelChanged();
+  EXPECT_EQ(window.PrepareRender(), count);
+  EXPECT_NE(window.Version(GraphicsWindow::FrameBatch), version) << "the model was drawn again";
+  ASSERT_FALSE(well->PutPosition({20, 10}));
+  window.ModelChanged();
+  EXPECT_GT(window.PrepareRender(), count) << "the well moved";
 }
 
 // Circles of the engine have about one segment per two pixels and all

@@ -34,6 +34,22 @@ class MenuBarLayout {
     layout_.Click(Draw(), title);
     return at;
   }
+  // The centres of a submenu's item in the menu and of an item of that
+  // submenu, the menu opened by a click on its title, the submenu by the
+  // pointer resting on its item, and the menu closed again.
+  struct SubmenuPlaces {
+    ImVec2 submenu, item;
+  };
+  SubmenuPlaces SubmenuItem(const char* menu, const char* submenu, const char* item) {
+    const ImVec2 title = Menu(menu);
+    layout_.Click(Draw(), title);
+    SubmenuPlaces at;
+    at.submenu = layout_.Find("##Menu_00", {submenu}, Draw());
+    layout_.Frames(Draw(), 4, at.submenu);
+    at.item = layout_.Find("##Menu_01", {item}, Draw());
+    layout_.Click(Draw(), title);
+    return at;
+  }
   Layout& Frames() { return layout_; }
 
  private:
