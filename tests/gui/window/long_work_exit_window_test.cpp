@@ -19,11 +19,9 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/gui/window/exit_places.h"
@@ -67,8 +65,6 @@ const char* const kTwoWorks = "SWIT work.dat";
 const char* const kAfterNo = "QNO";
 const char* const kStop = "Stopping program with Backpace + Shift";
 const char* const kRecordingHead = "# File containing imgui.ini file and recorded SDL events for playback\n";
-
-using Clock = std::chrono::steady_clock;
 
 // What a person sees and does at the program's window.
 class Person {
@@ -124,15 +120,11 @@ class Person {
   void Close() const { nuvek_test::CloseWindow(window_); }
   void Terminate() const { kill(pid_, SIGTERM); }
   // Waits until the condition holds; false once the program has ended or
-  // after three minutes (only a hang takes that long).
+  // hangs.
   bool WaitFor(const std::function<bool()>& condition) const {
-    const auto until = Clock::now() + std::chrono::minutes(3);
-    while (Clock::now() < until) {
-      if (condition()) return true;
-      if (kill(pid_, 0) != 0) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    }
-    return false;
+    bool held = false;
+    window_test::WaitUntil([&] { return (held = condition()) || kill(pid_, 0) != 0; }, window_test::kHangSeconds, 30);
+    return held;
   }
 
  private:
