@@ -144,17 +144,17 @@ TEST_F(DrawingWindow, AFrameCountsTheLinesItDraws) {
     window_.DrawTo(0.0, 5.0);
     window_.DrawTo(5.0, 5.0);
   };
-  const auto routed = [this](void (GraphicsWindow::*route)(int), int lines) {
-    (window_.*route)(5);
+  const auto routed = [this](const std::function<void()>& route, int lines) {
+    route();
     window_.MoveTo(0.0, 0.0);
     for (int i = 1; i <= lines; ++i) window_.DrawTo(i, 0.0);
     window_.ClearContourPenOverride();
     window_.ClearPenWidthOverride2();
     window_.ClearPenWidthOverride();
   };
-  routed(&GraphicsWindow::PutContourPenOverride, 3);
-  routed(&GraphicsWindow::PutTracePenOverride, 4);
-  routed(&GraphicsWindow::PutSectionPenOverride, 6);
+  routed([this] { window_.PutContourPenOverride(5); }, 3);
+  routed([this] { window_.PutTracePenOverride(5); }, 4);
+  routed([this] { window_.PutSectionPenOverride(5); }, 6);
   const struct {
     const char* shown;
     std::function<void()> make;

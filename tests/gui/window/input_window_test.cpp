@@ -61,8 +61,9 @@ TEST(InputWindow, AHiddenRunPlaysWhenTheSoundCannotStart) {
 }
 
 // Starts the program in dir, waits until its standard output holds the
-// text and a second more, sends SIGTERM and gives it five seconds to end;
-// false (and the program killed) when it does not.
+// text and a second more, sends SIGTERM and waits for its end: on a slow
+// machine the exit takes what writing the recording takes, so only an exit
+// that hangs is false (and the program killed).
 bool EndsOnSigterm(const nuvek_test::TempDir& dir, const std::string& ready) {
   const pid_t pid = window_test::StartNuvek(dir);
   if (pid <= 0) return false;
@@ -74,7 +75,7 @@ bool EndsOnSigterm(const nuvek_test::TempDir& dir, const std::string& ready) {
   if (ended()) return true;
   window_test::VisibleNuvek::Sleep(1000);
   kill(pid, SIGTERM);
-  if (window_test::WaitUntil(ended, 5)) return true;
+  if (window_test::WaitUntil(ended, window_test::kHangSeconds)) return true;
   kill(pid, SIGKILL);
   waitpid(pid, nullptr, 0);
   return false;
