@@ -12,6 +12,11 @@
 
 namespace window_test {
 
+// A run of the program that does long work is stopped as hung only after
+// this many seconds: two grids of the sanitizer build, on a machine busy
+// with other work, take minutes.
+constexpr int kLongWorkHangSeconds = 600;
+
 // The grid typed at the main menu.
 inline const char* const kLongGrid = "GRID 1700";
 // Once a grid is done the engine warns that its heads come from a solution

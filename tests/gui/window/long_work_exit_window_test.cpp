@@ -123,7 +123,8 @@ class Person {
   // hangs.
   bool WaitFor(const std::function<bool()>& condition) const {
     bool held = false;
-    window_test::WaitUntil([&] { return (held = condition()) || kill(pid_, 0) != 0; }, window_test::kHangSeconds, 30);
+    window_test::WaitUntil([&] { return (held = condition()) || kill(pid_, 0) != 0; },
+                           window_test::kLongWorkHangSeconds, 30);
     return held;
   }
 
@@ -185,7 +186,7 @@ class LongWorkExitWindow : public ::testing::TestWithParam<Moment> {
     dir.write("settings.json", R"({"testing": true, "record events file": "rec.txt"})");
     dir.write("Initaem.dat", window_test::LongWorkStartUp());
     dir.write("work.dat", std::string(kLongGrid) + "\n" + kLongGrid + "\n");
-    window_test::VisibleNuvek program(dir);
+    window_test::VisibleNuvek program(dir, NUVEK_PROGRAM_PATH, window_test::kLongWorkHangSeconds);
     std::string why;
     ASSERT_TRUE(program.ReadyToType(&why)) << why;
     Person person(dir, program, *places_);
@@ -273,18 +274,28 @@ class LongWorkExitWindow : public ::testing::TestWithParam<Moment> {
 
 ExitPlaces* LongWorkExitWindow::places_ = nullptr;
 
+// Every exit at every moment, moment by moment.
+std::vector<Cell> Table() {
+  std::vector<Cell> cells;
+  for (Moment m : {Moment::TakingTheLine, Moment::UnderTheBox, Moment::BetweenTwoWorks, Moment::DuringThePlot,
+                   Moment::AtRest}) {
+    cells.insert(cells.end(), {{m, Exit::Sigterm}, {m, Exit::ShiftBackspace}, {m, Exit::Close, 0}, {m, Exit::Close, 1}});
+    // The menu is there to be chosen only where no box holds the pointer and
+    // frames follow the clicks.
+    if (m == Moment::AtRest) cells.insert(cells.end(), {{m, Exit::ProjectExit, 0}, {m, Exit::ProjectExit, 1}});
+  }
+  return cells;
+}
+
+// Each moment runs the cells of the table that are its own and this share's
+// (NUVEK_CELL_SHARE): CTest runs the table as several entries.
 TEST_P(LongWorkExitWindow, EveryExitEndsTheProgramOrLetsTheWorkFinish) {
   const Moment m = GetParam();
   ASSERT_GE(places_->questionTitle.x, 0.0f) << "the question's title bar lies under the box's";
   ASSERT_GE(places_->workBoxTitle.x, 0.0f) << "the box's title bar lies under the question's";
-  std::vector<Cell> cells = {{m, Exit::Sigterm}, {m, Exit::ShiftBackspace}, {m, Exit::Close, 0}, {m, Exit::Close, 1}};
-  // The menu is there to be chosen only where no box holds the pointer and
-  // frames follow the clicks.
-  if (m == Moment::AtRest) {
-    cells.push_back({m, Exit::ProjectExit, 0});
-    cells.push_back({m, Exit::ProjectExit, 1});
-  }
-  for (const Cell& c : cells) Run(c);
+  const std::vector<Cell> cells = Table();
+  for (std::size_t i = 0; i < cells.size(); ++i)
+    if (cells[i].moment == m && window_test::InThisShare(i)) Run(cells[i]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, LongWorkExitWindow,

@@ -97,7 +97,7 @@ TEST(LongWorkWindow, ShiftBackspaceTypedDuringAGridEndsTheProgramAndWritesTheRec
   nuvek_test::TempDir dir;
   dir.write("settings.json", R"({"testing": true, "record events file": "rec.txt"})");
   dir.write("Initaem.dat", window_test::LongWorkStartUp());
-  window_test::VisibleNuvek program(dir);
+  window_test::VisibleNuvek program(dir, NUVEK_PROGRAM_PATH, window_test::kLongWorkHangSeconds);
   std::string why;
   ASSERT_TRUE(program.ReadyToType(&why)) << why;
   ASSERT_TRUE(program.Keys("F8", 100));

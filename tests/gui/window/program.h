@@ -216,9 +216,12 @@ inline void WriteLoggedStart(const nuvek_test::TempDir& dir) {
 
 class VisibleNuvek {
  public:
-  explicit VisibleNuvek(const nuvek_test::TempDir& dir, const std::string& program = NUVEK_PROGRAM_PATH) : dir_(dir) {
+  // A run that does long work hangs only after hangSeconds of its own.
+  explicit VisibleNuvek(const nuvek_test::TempDir& dir, const std::string& program = NUVEK_PROGRAM_PATH,
+                        int hangSeconds = kHangSeconds)
+      : dir_(dir), hangSeconds_(hangSeconds) {
     const std::string command = "cd '" + dir.path() + "' && (" +
-                                ProgramCommand("SDL_AUDIODRIVER=dummy ", kHangSeconds, program) +
+                                ProgramCommand("SDL_AUDIODRIVER=dummy ", hangSeconds, program) +
                                 "; echo $? > exit.txt) > /dev/null 2>&1 &";
     started_ = std::system(command.c_str()) == 0;
   }
@@ -300,7 +303,7 @@ class VisibleNuvek {
   // The program's end, once it has ended (its run is stopped once it
   // hangs).
   Outcome Wait() {
-    if (!WaitForFile("exit.txt", kHangSeconds + 15)) return ReadOutcome(dir_, -1);
+    if (!WaitForFile("exit.txt", hangSeconds_ + 15)) return ReadOutcome(dir_, -1);
     const std::vector<std::string> code = nuvek_test::splitLines(dir_.read("exit.txt"));
     return ReadOutcome(dir_, code.empty() ? -1 : std::atoi(code.front().c_str()));
   }
@@ -312,6 +315,7 @@ class VisibleNuvek {
     return std::system(("cd '" + dir_.path() + "' && " + command).c_str()) == 0;
   }
   const nuvek_test::TempDir& dir_;
+  int hangSeconds_;
   bool started_ = false;
 };
 
