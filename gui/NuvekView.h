@@ -119,6 +119,8 @@ class NuvekView : public Host_c {
   // The render's report of the menus: one that is open (any popup) ends
   // the gesture.
   void HearOpenMenus();
+  // Some popup is open (a menu, the context menu, the file browser, a box).
+  bool PopupOpen() const;
   // The engine is about to take a command or a file: the gesture ends, and
   // what its put back changed reaches the engine first.
   void EndGestureBeforeEngine(GestureEvent event);

@@ -56,8 +56,14 @@ void NuvekView::ShowWindows() {
 // A menu open (or any popup: a box, a dialog) ends the gesture before one
 // of its items can act.
 void NuvekView::HearOpenMenus() {
-  if (ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel))
-    m_gesture.Interrupt(GestureEvent::MenuOpened);
+  if (PopupOpen()) m_gesture.Interrupt(GestureEvent::MenuOpened);
+}
+
+// Some popup of the interface is open (a menu, the context menu, the file
+// browser, a box), as the last frame left it.
+bool NuvekView::PopupOpen() const {
+  return ImGui::GetCurrentContext() != nullptr &&
+         ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
 }
 
 void NuvekView::EndOfPlayback() {
@@ -200,6 +206,9 @@ void NuvekView::FunctionKeyPress(SDL_Keycode key, bool ctrl, bool shift) {
     return;
   }
   if (key == SDLK_ESCAPE) {
+    // An Escape pressed while a menu is open is the menu's, which it
+    // closes: no tool, shape or window hears it.
+    if (PopupOpen()) return;
     // An Escape that ends a gesture is taken by it.
     m_windows.escapePressed = true;
     m_gesture.Interrupt(GestureEvent::Escape);

@@ -5,7 +5,7 @@
 // aquifer's point) is read from a model file; the pointer's events reach
 // the view at pixels computed from the model and the camera, the
 // interruptions come by the view's own roads (keys, the window's events,
-// the toolkits, boxes, dialogs, Delete Selected Objects, Open, Save, RESE
+// the toolkits, menus, a menu closed with Escape, boxes, dialogs, Delete Selected Objects, Open, Save, RESE
 // and a read typed in the console).
 //
 // The oracle is a second run of the same program without the gesture: an
@@ -358,6 +358,22 @@ const Column kColumns[] = {
          if (ImGui::BeginPopup("Edit")) ImGui::EndPopup();
          t.view_->HearOpenMenus();
        });
+     }},
+    // Escape pressed while a menu is open: the menu takes it (and closes),
+    // so it is no Escape of the map's; nor is it left for a window or the
+    // toolkit, which would put the tool down.
+    {"MenuClosedWithEscape",
+     [](GestureTableTest& t) {
+       gui_test::Interface ui;
+       ui.Frame([&t] {
+         ImGui::OpenPopup("Project");
+         if (ImGui::BeginPopup("Project")) ImGui::EndPopup();
+         t.view_->HearOpenMenus();
+       });
+       SDL_Event e = GestureTableTest::Key(SDLK_ESCAPE, true);
+       t.view_->KeyEvent(e);
+       EXPECT_FALSE(t.view_->EscapePressed()) << "the menu's Escape is left for a window or the toolkit";
+       ui.Frame([] {});
      }},
     {"BoxOpened",
      [](GestureTableTest& t) { t.view_->ShowUserMessage("A box", "Information", false, false, true, nullptr); }},
