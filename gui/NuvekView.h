@@ -124,6 +124,7 @@ class NuvekView : public Host_c {
   // The engine is about to take a command or a file: the gesture ends, and
   // what its put back changed reaches the engine first.
   void EndGestureBeforeEngine(GestureEvent event);
+  bool EngineHoldsModel() const override;
   void InitializeNUVEK();
   bool Initialized() const { return m_engine.initialized; }
   bool Initializing() const { return m_engine.initializing; }

@@ -55,6 +55,9 @@ void NuvekView::FrameUpdate(float) {
     m_gesture.Interrupt(GestureEvent::ModelReadBack);
     container->FromNUVEK();
   }
+  // The clicks made while the engine held the model act now, on the model
+  // it left.
+  if (topLevel) m_gesture.Resume();
   if (!topLevel) ReadBackWhileWaitingForALine();
   if (topLevel && m_engine.runCommandNextPass) RunStoredNUVEKCommand();
   GraphicsWindow* window = TheGraphicsWindow();
@@ -298,8 +301,18 @@ void NuvekView::ReadModelBack() {
   EndModelUpdate();
 }
 
+// The clicks that waited for the engine's last work come first, then the
+// gesture ends; what they and its put back changed reaches the engine
+// before it runs.
 void NuvekView::EndGestureBeforeEngine(GestureEvent event) {
-  if (m_gesture.Interrupt(event) && !InsideEngine() && TheValues()->HasChanges()) TheArrayContainer()->ToNUVEK();
+  const bool resumed = m_gesture.Resume();
+  const bool putBack = m_gesture.Interrupt(event);
+  if ((resumed || putBack) && !InsideEngine() && TheValues()->HasChanges()) TheArrayContainer()->ToNUVEK();
+}
+
+bool NuvekView::EngineHoldsModel() const {
+  const ArrayContainer_c* container = TheArrayContainer();
+  return InsideEngine() || (container != nullptr && container->EngineDataChanged());
 }
 
 void NuvekView::DeleteSelectedObjects() {

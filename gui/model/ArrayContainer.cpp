@@ -62,6 +62,7 @@ ArrayContainer_c::~ArrayContainer_c() {
   // The objects go while the selection list is empty: none of them draws
   // or looks itself up on its way out.
   m_numSelected = 0;
+  m_draft = nullptr;
   for (auto& store : m_stores) store.reset();
 }
 
@@ -218,6 +219,7 @@ void ArrayContainer_c::DrawSelection() {
     AEMObject_c* object = Selected(i);
     if (object != nullptr && object->IsOnLayer(state.layer, state.top)) object->Draw();
   }
+  if (m_draft != nullptr && m_draft->IsOnLayer(state.layer, state.top)) m_draft->Draw();
   const ShellView_c* view = ShellView();
   if (m_activeCurviElement != nullptr && view != nullptr && std::string(view->CurrentToolCode()) == "+S") {
     m_activeCurviElement->Draw();
@@ -235,13 +237,24 @@ AEMObject_c* ArrayContainer_c::Selected(int i) const {
 }
 
 bool ArrayContainer_c::IsSelected(const AEMObject_c* object) const {
+  if (object != nullptr && object == m_draft) return true;
   for (int i = 0; i < m_numSelected; ++i)
     if (Selected(i) == object) return true;
   return false;
 }
 
+void ArrayContainer_c::PutDraft(AEMObject_c* draft) {
+  if (draft == m_draft) return;
+  AEMObject_c* was = m_draft;
+  m_draft = draft;
+  ModelDrawingChanged();
+  const LayerState state = CurrentLayerState();
+  if (draft != nullptr && draft->IsOnLayer(state.layer, state.top)) draft->RedrawSelectionState();
+  if (was != nullptr && was->IsOnLayer(state.layer, state.top)) was->DrawSelectionState();
+}
+
 void ArrayContainer_c::Select(AEMObject_c* object) {
-  if (object == nullptr || IsSelected(object)) return;
+  if (object == nullptr || object == m_draft || IsSelected(object)) return;
   AEMObject_c*& slot = m_selection.At(m_numSelected);
   if (m_selection.Error() != 0) return;
   slot = object;
@@ -275,6 +288,10 @@ void ArrayContainer_c::Deselect(AEMObject_c* object) {
 }
 
 void ArrayContainer_c::Forget(const AEMObject_c* object) {
+  if (object != nullptr && object == m_draft) {
+    m_draft = nullptr;
+    ModelDrawingChanged();
+  }
   if (RemoveFrom(m_selection, m_numSelected, object)) ModelDrawingChanged();
 }
 

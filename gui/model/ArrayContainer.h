@@ -73,11 +73,24 @@ class ArrayContainer_c {
   // ---- The selection list: objects under edit ----
   void Select(AEMObject_c* object);
   void Deselect(AEMObject_c* object);
+  // In the list, or the draft (shown as selected).
   bool IsSelected(const AEMObject_c* object) const;
+  // The list's model objects, never the draft: what acts on the selection
+  // (the choice of a new element's polygon, the removal of the selected
+  // polygons) cannot take a tool's open shape for a model object.
   int NumSelected() const { return m_numSelected; }
   AEMObject_c* Selected(int i) const;
-  // An object being deleted leaves the list without being drawn.
+  // An object being deleted leaves the list (or stops being the draft)
+  // without being drawn.
   void Forget(const AEMObject_c* object);
+
+  // ---- The draft: a shape a tool builds over several clicks ----
+  // The object that holds a tool's open shape ("+P"'s outline in the spare
+  // polygon slot): no model object until the click that finishes it. It is
+  // drawn and snapped to as a selected object, but it stands in no list
+  // that the model's actions read; null when no shape is open.
+  void PutDraft(AEMObject_c* draft);
+  AEMObject_c* Draft() const { return m_draft; }
 
   // ---- The user's selection (highlighted objects) ----
   void UnselectAll();
@@ -145,6 +158,7 @@ class ArrayContainer_c {
   bool ReadBackBlocked() const;
 
   Geometry_c* m_activeCurviElement = nullptr;
+  AEMObject_c* m_draft = nullptr;
   std::FILE* m_file = nullptr;
   bool m_transferBusy = false;
   unsigned m_toCount = 0, m_fromCount = 0;

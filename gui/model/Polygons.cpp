@@ -411,15 +411,14 @@ bool RepairKey(ArrayContainer_c& c, Polygon_c* polygon) {
 // polygon loads into its slot; the engine's numbers of the polygons read
 // are kept beside the array, so that the elements read back after them
 // find the polygon the engine names. The outline being drawn in the spare
-// slot is the new-polygon tool's, not the engine's: it stays, selected, at
-// the new count, and the tool's next click continues it.
+// slot is the new-polygon tool's draft, not the engine's: it stays at the
+// new count, and the tool's next click continues it.
 void PolygonsFromNUVEK(ArrayContainer_c& c) {
   if (!FTRANbngetcurrent()) return;
   PolygonStore& s = Polygons(c);
   const int n = std::min(FTRANbncount(), kPolygonSlots - 1);
   Polygon_c* outline = s.m_polygons[s.m_numPolygons];
   if (outline != nullptr && outline->GetNumNodes() > 0 && outline->IsClosed() == 0) {
-    c.Deselect(outline);
     s.m_polygons[s.m_numPolygons] = nullptr;
   } else {
     outline = nullptr;
@@ -452,10 +451,7 @@ void PolygonsFromNUVEK(ArrayContainer_c& c) {
     delete s.m_polygons[i];
     s.m_polygons[i] = nullptr;
   }
-  if (outline != nullptr) {
-    s.m_polygons[s.m_numPolygons] = outline;
-    c.Select(outline);
-  }
+  if (outline != nullptr) s.m_polygons[s.m_numPolygons] = outline;
 }
 
 Polygon_c* PolygonOfEngineNumber(const ArrayContainer_c& c, int number) {

@@ -118,11 +118,11 @@ unsigned GestureMachine_c::Hear(GestureEvent event, const GestureContext& contex
 
 Gesture_c::Gesture_c(Host_c& host, std::function<Toolkit_c*()> toolkit) : m_host(host), m_toolkit(std::move(toolkit)) {}
 
-void Gesture_c::Press(double x, double y, bool ctrl) { Hear({GestureEvent::Press, x, y, ctrl}); }
-void Gesture_c::Move(double x, double y, bool ctrl) { Hear({GestureEvent::Move, x, y, ctrl}); }
-void Gesture_c::Release(double x, double y) { Hear({GestureEvent::Release, x, y, false}); }
+void Gesture_c::Press(double x, double y, bool ctrl) { Hear({GestureEvent::Press, x, y, ctrl, CurrentTool()}); }
+void Gesture_c::Move(double x, double y, bool ctrl) { Hear({GestureEvent::Move, x, y, ctrl, CurrentTool()}); }
+void Gesture_c::Release(double x, double y) { Hear({GestureEvent::Release, x, y, false, CurrentTool()}); }
 bool Gesture_c::Interrupt(GestureEvent event) {
-  return (Hear({event, 0.0, 0.0, false}) & kGesturePutBack) != 0;
+  return (Hear({event, 0.0, 0.0, false, CurrentTool()}) & kGesturePutBack) != 0;
 }
 
 void Gesture_c::Forget() {
@@ -136,23 +136,60 @@ Tool_c* Gesture_c::CurrentTool() const {
   return kit != nullptr ? kit->CurTool() : nullptr;
 }
 
+// The engine's own interruptions (a command about to run, its model read
+// back) come before a press that waits for the engine: they are heard at
+// once. What the user does after that press waits behind it.
+bool Gesture_c::Waits(const Heard& heard) const {
+  if (m_inTool > 0) return true;
+  if (heard.event == GestureEvent::EngineCommand || heard.event == GestureEvent::ModelReadBack) return false;
+  if (!m_waiting.empty()) return true;
+  return heard.event == GestureEvent::Press && m_host.EngineHoldsModel();
+}
+
 unsigned Gesture_c::Hear(const Heard& heard) {
-  if (m_inTool > 0) {
-    if (!ToolsOwn(heard.event)) m_waiting.push_back(heard);
+  if (Waits(heard)) {
+    if (m_inTool == 0 || !ToolsOwn(heard.event)) Wait(heard);
     return kGestureNothing;
   }
-  const Tool_c* tool = CurrentTool();
+  const unsigned effects = Take(heard);
+  // What came while the tool worked, in its order, once this event is done.
+  HearWaiting();
+  return effects;
+}
+
+// An interruption heard again and again (a menu open over several frames)
+// waits once. An Escape that waits is the map's: no window hears it now.
+void Gesture_c::Wait(const Heard& heard) {
+  const bool pointer = heard.event == GestureEvent::Press || heard.event == GestureEvent::Move ||
+                       heard.event == GestureEvent::Release;
+  if (!pointer && !m_waiting.empty() && m_waiting.back().event == heard.event) return;
+  if (heard.event == GestureEvent::Escape && m_inTool == 0) static_cast<void>(m_host.TakeEscape());
+  m_waiting.push_back(heard);
+}
+
+unsigned Gesture_c::Take(const Heard& heard) {
+  const Tool_c* tool = heard.tool;
   const GestureContext context{heard.ctrl, tool != nullptr, tool != nullptr && tool->Building()};
   const unsigned effects = m_machine.Hear(heard.event, context);
   Do(effects, heard);
-  // What came while the tool worked, in its order, once this event is done.
-  while (!m_waiting.empty()) {
-    const Heard next = m_waiting.front();
-    m_waiting.erase(m_waiting.begin());
-    Hear(next);
-  }
   return effects;
 }
+
+bool Gesture_c::HearWaiting() {
+  bool heard = false;
+  while (m_inTool == 0 && !m_waiting.empty()) {
+    // A press that waits for the engine goes on waiting while it holds the
+    // model; what came after it waits behind it.
+    if (m_waiting.front().event == GestureEvent::Press && m_host.EngineHoldsModel()) break;
+    const Heard next = m_waiting.front();
+    m_waiting.erase(m_waiting.begin());
+    Take(next);
+    heard = true;
+  }
+  return heard;
+}
+
+bool Gesture_c::Resume() { return HearWaiting(); }
 
 void Gesture_c::Do(unsigned effects, const Heard& h) {
   if ((effects & (kGesturePutBack | kGestureFinish)) != 0) {
@@ -162,10 +199,10 @@ void Gesture_c::Do(unsigned effects, const Heard& h) {
     if (tool != nullptr && (effects & kGestureFinish) != 0) CallTool([tool, &h] { tool->MouseUp(h.x, h.y); });
   }
   if ((effects & kGestureDropShape) != 0)
-    if (Tool_c* tool = CurrentTool()) CallTool([tool] { tool->DropShape(); });
+    if (Tool_c* tool = h.tool) CallTool([tool] { tool->DropShape(); });
   if ((effects & kGesturePanEnd) != 0) m_host.ShowMoveCursor(false);
   if ((effects & kGestureToolPress) != 0) {
-    m_tool = CurrentTool();
+    m_tool = h.tool;
     if (Tool_c* tool = m_tool) CallTool([tool, &h] { tool->MouseDown(h.x, h.y); });
   }
   if ((effects & kGesturePanStart) != 0) m_host.ShowMoveCursor(true);
@@ -175,7 +212,7 @@ void Gesture_c::Do(unsigned effects, const Heard& h) {
   }
   if ((effects & kGesturePanMove) != 0) m_host.PanView(h.x, h.y);
   if ((effects & kGestureHover) != 0)
-    if (Tool_c* tool = CurrentTool()) CallTool([tool, &h] { tool->MouseMoved(h.x, h.y, false); });
+    if (Tool_c* tool = h.tool) CallTool([tool, &h] { tool->MouseMoved(h.x, h.y, false); });
   if ((effects & kGestureTakeEscape) != 0) static_cast<void>(m_host.TakeEscape());
 }
 

@@ -88,7 +88,9 @@ bool NewPolygonTool_c::MouseDown(double x, double y) {
   const int found = polygon->GetNumNodes();
   Point2d point(x, y);
   Snap(*c, point, m_pickTolerance);
-  c->Select(polygon);
+  // The outline is the tool's draft: drawn and snapped to as selected, but
+  // no model object that another tool or the selection's actions could take.
+  c->PutDraft(polygon);
   Refusal refused;
   if (!polygon->AddNodeAt(point, m_pickTolerance, &refused)) return true;
   if (refused) {
@@ -106,7 +108,7 @@ bool NewPolygonTool_c::MouseDown(double x, double y) {
   ++s.m_numPolygons;
   // A new key is unique and keeps the engine's rule of keys.
   if (Refusal keyRefused = polygon->PutKey(*c, NewPolygonKey(*c))) m_host.PrintLine(keyRefused.text);
-  c->Deselect(polygon);
+  c->PutDraft(nullptr);
   polygon->MarkForUpdate();
   polygon->Rehome();
   return true;
@@ -130,8 +132,8 @@ void NewPolygonTool_c::PutBack() {
   Polygon_c* outline = Outline();
   if (outline == nullptr || found < 0 || outline->GetNumNodes() != found + 1) return;
   outline->TakeBackLastNode();
-  // The press began the outline: the spare is as it found it, unselected.
-  if (found == 0) c->Deselect(outline);
+  // The press began the outline: the spare is as it found it, no draft.
+  if (found == 0) c->PutDraft(nullptr);
   ModelDrawingChanged();
 }
 
@@ -139,8 +141,9 @@ void NewPolygonTool_c::DropShape() {
   m_foundNodes = -1;
   Polygon_c* outline = Outline();
   if (outline == nullptr) return;
-  // The outline lives in the spare slot, selected, until it closes.
-  Container()->Deselect(outline);
+  // The outline lives in the spare slot, the container's draft, until it
+  // closes.
+  Container()->PutDraft(nullptr);
   outline->ClearNodes();
   ModelDrawingChanged();
 }

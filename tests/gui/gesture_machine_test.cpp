@@ -206,7 +206,7 @@ TEST(GestureMachineTest, APressWhileAGestureIsOnPutsItBackFirst) {
 // frames of a box it waits for run there.
 class NotingTool : public aem::Tool_c {
  public:
-  NotingTool(aem::Host_c& host, aem::Toolkit_c* kit) : Tool_c("N", host, kit) {}
+  NotingTool(aem::Host_c& host, aem::Toolkit_c* kit, const char* code = "N") : Tool_c(code, host, kit) {}
   bool MouseDown(double, double) override {
     calls.push_back("down");
     if (during) during();
@@ -318,6 +318,81 @@ TEST_F(GestureDoorTest, AShapeOpenBetweenClicksGoesOnlyWithEscape) {
   EXPECT_EQ(tool_.calls, (std::vector<std::string>{"drop", "down", "down returns", "put back", "down",
                                                    "down returns", "put back", "drop"}));
   EXPECT_EQ(gesture_.Phase(), GesturePhase::Idle);
+}
+
+// A press that comes while the engine holds the model waits, and so does
+// what the user does after it, until the window has read the engine's
+// changes back: then the tool hears it all in order, the tool the events
+// came to even when another is current by then. The engine's own
+// interruptions are heard at once, before the press; with no press
+// waiting, moves and other events pass.
+TEST_F(GestureDoorTest, APressWaitsWhileTheEngineHoldsTheModelAndWhatFollowsItWaitsBehindIt) {
+  NotingTool other{host_, &kit_, "O"};
+  struct Case {
+    const char* name;
+    std::function<void(gui_test::FakeHost&, aem::Gesture_c&, aem::Toolkit_c&)> whileHeld;
+    std::vector<std::string> heldCalls, calls;
+    const char* currentAfter;
+  };
+  const Case cases[] = {
+      {"a click",
+       [](gui_test::FakeHost&, aem::Gesture_c& g, aem::Toolkit_c&) {
+         g.Press(1, 1, false);
+         g.Release(1, 1);
+       },
+       {},
+       {"down", "down returns", "up 1 1"},
+       "N"},
+      {"a hover, the read-back, a drag",
+       [](gui_test::FakeHost&, aem::Gesture_c& g, aem::Toolkit_c&) {
+         g.Move(0, 0, false);
+         g.Interrupt(GestureEvent::ModelReadBack);
+         g.Press(1, 1, false);
+         g.Move(2, 2, true);
+         g.Interrupt(GestureEvent::ModelReadBack);
+         g.Release(3, 4);
+       },
+       {"hover"},
+       {"down", "down returns", "drag", "up 3 4"},
+       "N"},
+      {"a press, then Escape",
+       [](gui_test::FakeHost& host, aem::Gesture_c& g, aem::Toolkit_c&) {
+         g.Press(1, 1, false);
+         host.escape = true;
+         g.Interrupt(GestureEvent::Escape);
+         EXPECT_FALSE(host.escape) << "an Escape that waits behind a press is left to no window";
+       },
+       {},
+       {"down", "down returns", "put back"},
+       "N"},
+      {"a click, then another tool",
+       [](gui_test::FakeHost&, aem::Gesture_c& g, aem::Toolkit_c& kit) {
+         g.Press(1, 1, false);
+         g.Release(1, 1);
+         ASSERT_TRUE(kit.SetCurTool("O"));
+       },
+       {},
+       {"down", "down returns", "up 1 1"},
+       "O"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(kit_.SetCurTool("N"));
+    tool_.calls.clear();
+    other.calls.clear();
+    host_.engineHolds = true;
+    c.whileHeld(host_, gesture_, kit_);
+    EXPECT_EQ(tool_.calls, c.heldCalls) << c.name;
+    EXPECT_FALSE(gesture_.Resume()) << c.name << ": resumed while the engine holds the model";
+    host_.engineHolds = false;
+    EXPECT_EQ(gesture_.Resume(), !c.calls.empty()) << c.name;
+    std::vector<std::string> calls(c.heldCalls);
+    calls.insert(calls.end(), c.calls.begin(), c.calls.end());
+    EXPECT_EQ(tool_.calls, calls) << c.name;
+    EXPECT_TRUE(other.calls.empty()) << c.name;
+    EXPECT_EQ(gesture_.Phase(), GesturePhase::Idle) << c.name;
+    EXPECT_FALSE(gesture_.Resume()) << c.name << ": heard twice";
+    EXPECT_STREQ(kit_.CurTool()->Code(), c.currentAfter) << c.name;
+  }
 }
 
 }  // namespace

@@ -293,10 +293,11 @@ class GestureTableTest : public gui_test::ShellTest,
     EXPECT_EQ(view_->Gesture().Owner(), nullptr);
     EXPECT_EQ(view_->Renderer().getCursorType(), sre::SDLRenderer::Cursor::Arrow);
     EXPECT_EQ(OpenShape(row.tool), shape) << "the shape open between clicks";
-    // An outline being drawn is selected until it closes.
-    const int outline = ToolOf(row.tool) != nullptr && std::string(row.tool) == "+P" && !shape.empty() ? 1 : 0;
-    EXPECT_EQ(aem::TheArrayContainer()->NumSelected(), outline)
-        << "a selected object is left out of the engine's model";
+    // An outline being drawn is the container's draft until it closes: in
+    // no selection list.
+    const bool outline = ToolOf(row.tool) != nullptr && std::string(row.tool) == "+P" && !shape.empty();
+    EXPECT_EQ(aem::TheArrayContainer()->NumSelected(), 0) << "a selected object is left out of the engine's model";
+    EXPECT_EQ(aem::TheArrayContainer()->Draft() != nullptr, outline) << "the outline being drawn is the draft";
   }
   // Moves of the pointer with no button held (also with an event that
   // still says the button is held) and a frame change nothing.
