@@ -27,6 +27,7 @@
 
 #include <SDL.h>
 
+#include <deque>
 #include <fstream>
 #include <functional>
 #include <ostream>
@@ -145,6 +146,9 @@ class GestureTableTest : public gui_test::ShellTest,
  public:
   using ShellTest::Type;
   using ShellTest::view_;
+  using ShellTest::KeepFocus;
+  using ShellTest::console_;
+  using ShellTest::pending_;
 
   // ---- The pointer and the keys, as the window hands them on ----
   SDL_Event Button(Uint32 type, Uint8 button, Point2d at) const {
@@ -390,6 +394,27 @@ const Column kColumns[] = {
        t.view_->DeleteSelectedObjects();
      },
      false, true},
+    // Another tool's click: an aquitard point inside SQ goes to SQ, a varel
+    // clicked where only an outline being drawn lies finds no polygon (the
+    // outline is no polygon of the model until it closes).
+    {"AquitardAdded",
+     [](GestureTableTest& t) {
+       t.view_->FunctionKey(1, false);
+       ASSERT_TRUE(t.view_->InputToolkit()->SetCurTool("+AT"));
+       t.Click({180, 120});
+     }},
+    {"VarelClickedInAnOutline",
+     [](GestureTableTest& t) {
+       t.view_->FunctionKey(1, false);
+       ASSERT_TRUE(t.view_->InputToolkit()->SetCurTool("+VA"));
+       t.Click({530, 470});
+     }},
+    // A polygon typed in the console, line by line as the engine asks.
+    {"PolygonTyped",
+     [](GestureTableTest& t) {
+       t.KeepFocus({"inpu TQ", "600 50", "700 50", "700 150", "600 150", "retu", "retu"});
+       t.Type("poly");
+     }},
     {"FileOpened", [](GestureTableTest& t) { t.view_->OpenModelFile("m.dat"); }},
     {"Saved", [](GestureTableTest& t) { t.view_->SaveCurrentModel(); }},
     {"WindTyped", [](GestureTableTest& t) { t.Type("wind 0 0 800 600"); }},
@@ -495,6 +520,66 @@ TEST_P(OpenShapeTest, AShapeOpenBetweenClicksIsKeptAcrossEveryInterruptionButEsc
   } else {
     EXPECT_TRUE(SameLines(Model(), drawn));
     EXPECT_EQ(OpenShape(shape.tool), "");
+  }
+}
+
+// A command of the shape's family typed in the console, line by line as
+// the engine asks (a polygon for the outline, a string for the element).
+struct TypedCommand {
+  const char* shape;
+  std::string first;
+  std::deque<std::string> lines;
+};
+const TypedCommand kTypedCommands[] = {
+    {"NewPolygon", "poly", {"inpu TQ", "600 50", "700 50", "700 150", "600 150", "retu", "retu"}},
+    {"NewString", "stri", {"inpu TS", "cu", "600 50", "650 60", "700 50", "retu", "retu"}},
+};
+
+// The click that finishes a shape, made while the engine waits for the
+// next line after a typed command of the shape's family (the click takes
+// the console's focus, and the engine climbs out of its wait after it): it
+// comes after the command, whose read-back leaves it be. The model is the
+// one that the command typed at rest and then the click give.
+TEST_F(OpenShapeTest, AShapeFinishedWhileTheEngineWaitsForALineComesAfterTheTypedCommand) {
+  for (const TypedCommand& command : kTypedCommands) {
+    const Row* shape = nullptr;
+    for (const Row& row : kShapes)
+      if (std::string(row.name) == command.shape) shape = &row;
+    ASSERT_NE(shape, nullptr);
+    SCOPED_TRACE(shape->name);
+    // The command typed, then the click.
+    ASSERT_NO_FATAL_FAILURE(Open(shape->tool));
+    for (Point2d at : shape->clicks) Click(at);
+    KeepFocus(command.lines);
+    Type(command.first);
+    for (Point2d at : shape->finish) Click(at);
+    Frame();
+    const std::vector<std::string> expected = Model();
+    ASSERT_EQ(OpenShape(shape->tool), "");
+
+    // The click made in the engine's wait after the command's last line.
+    Restart();
+    ASSERT_NO_FATAL_FAILURE(Open(shape->tool));
+    for (Point2d at : shape->clicks) Click(at);
+    pending_ = command.lines;
+    console_->SetSubLoopHook([this, finish = shape->finish, clicked = false]() mutable {
+      if (!pending_.empty()) {
+        const std::string next = pending_.front();
+        pending_.pop_front();
+        console_->TypeLine(next);
+        return;
+      }
+      if (!clicked) {
+        clicked = true;
+        for (Point2d at : finish) Click(at);
+      }
+      console_->SetFocused(false);
+    });
+    Type(command.first);
+    Frame();
+    EXPECT_EQ(OpenShape(shape->tool), "") << "the finishing click was lost";
+    EXPECT_TRUE(SameLines(Model(), expected));
+    Restart();
   }
 }
 
