@@ -1,0 +1,147 @@
+// The shell's tests that point at the map: the view without a window, its
+// camera over a window of 800 x 600 pixels, and the pointer's events and
+// keys handed to it as the window's loop hands them on, at pixels computed
+// from model points and the canvas the camera shows.
+#pragma once
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gui/GraphicsWindow.h"
+#include "gui/model/ArrayContainer.h"
+#include "gui/model/ModelFile.h"
+#include "gui/model/Point2d.h"
+#include "gui/model/Polygons.h"
+#include "gui/tools/CurviTools.h"
+#include "gui/tools/PolygonTools.h"
+#include "gui/tools/Toolkit.h"
+#include "sre/Camera.hpp"
+#include "tests/gui/shell_fixture.h"
+#include "tests/support/start_state.h"
+
+namespace gui_test {
+
+using aem::Point2d;
+
+class MapShellTest : public ShellTest {
+ public:
+  // ---- The pointer and the keys, as the window hands them on ----
+  SDL_Event Button(Uint32 type, Uint8 button, Point2d at) const {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    const glm::vec2 pixel = Pixel(at);
+    e.button.x = static_cast<int>(pixel.x);
+    e.button.y = static_cast<int>(pixel.y);
+    return e;
+  }
+  SDL_Event Motion(Point2d at, bool leftHeld) const {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    const glm::vec2 pixel = Pixel(at);
+    e.motion.x = static_cast<int>(pixel.x);
+    e.motion.y = static_cast<int>(pixel.y);
+    e.motion.state = leftHeld ? SDL_BUTTON_LMASK : 0;
+    return e;
+  }
+  static SDL_Event Key(SDL_Keycode sym, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = sym;
+    return e;
+  }
+  static SDL_Event WindowEvent(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    return e;
+  }
+  void Mouse(SDL_Event e) { view_->MouseEvent(e); }
+  // An event as the window's loop hands it on (without a window: to the
+  // input stream and the window's callbacks, never to the map).
+  void Window(SDL_Event e) { view_->Renderer().processEvents({e}); }
+  void Ctrl(bool down) { Window(Key(SDLK_LCTRL, down)); }
+  void Frame() {
+    view_->FrameUpdate(0.0f);
+    view_->NoteFrameDrawn();
+  }
+  // The window pixel of a model point, from the canvas that the camera
+  // shows.
+  glm::vec2 Pixel(Point2d at) const {
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    aem::TheGraphicsWindow()->Canvas().GetWindow(x1, y1, x2, y2);
+    return {static_cast<float>((at.real() - x1) / (x2 - x1) * kWidth),
+            static_cast<float>(kHeight - (at.imag() - y1) / (y2 - y1) * kHeight)};
+  }
+  aem::Tool_c* ToolOf(const char* code) {
+    for (aem::Tool_c* tool : view_->InputToolkit()->Tools())
+      if (code != nullptr && std::string(tool->Code()) == code) return tool;
+    return nullptr;
+  }
+  // The shape the tool has open between its clicks, as text (empty: none):
+  // the outline's nodes; the new element's step and start node (the anchor
+  // of step 1 follows the pointer).
+  std::string OpenShape(const char* code) {
+    aem::Tool_c* tool = ToolOf(code);
+    if (tool == nullptr || !tool->Building()) return "";
+    std::ostringstream text;
+    text.precision(17);
+    if (dynamic_cast<aem::NewPolygonTool_c*>(tool) != nullptr) {
+      const aem::ArrayContainer_c& c = *aem::TheArrayContainer();
+      const aem::Polygon_c* outline = aem::PolygonAt(c, aem::NumPolygons(c));
+      text << "outline";
+      for (int i = 0; outline != nullptr && i < outline->GetNumNodes(); ++i) text << " " << outline->NodePosition(i);
+    }
+    if (const auto* curvi = dynamic_cast<aem::NewCurviTool_c*>(tool)) {
+      text << "step " << curvi->Step() << " start " << curvi->Element()->Node1();
+      if (curvi->Step() == 2) text << " anchor " << curvi->Element()->Anchor();
+    }
+    return text.str();
+  }
+  // The tool chosen again in the Input toolkit (in Input Mode).
+  void Choose(const char* code) {
+    view_->FunctionKey(1, false);
+    ASSERT_TRUE(view_->InputToolkit()->SetCurTool(code));
+  }
+  void Click(Point2d at) {
+    Mouse(Motion(at, false));
+    Mouse(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, at));
+    Mouse(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, at));
+  }
+
+  // The tool's right click, which highlights what lies there.
+  void RightClick(Point2d at) {
+    Mouse(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, at));
+    Mouse(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, at));
+  }
+  // What the model is: the file the program writes of it.
+  std::vector<std::string> Model() {
+    const aem::ModelFileResult written = aem::TheArrayContainer()->WriteModel("snapshot.dat");
+    EXPECT_TRUE(written.written);
+    return ModelIn("snapshot.dat");
+  }
+  // A model file's lines, without its window line (the pan's).
+  static std::vector<std::string> ModelIn(const std::string& path) {
+    std::vector<std::string> lines;
+    for (const std::string& line : gui_test::ReadLines(path))
+      if (line.rfind("window", 0) != 0) lines.push_back(line);
+    return lines;
+  }
+  static constexpr int kWidth = 800, kHeight = 600;
+
+ protected:
+  // The engine's start values, kept before the view is made: the second
+  // run of a test starts from them (Restart).
+  void SetUp() override {
+    nuvek_test::keepStartState();
+    ShellTest::SetUp();
+  }
+};
+
+}  // namespace gui_test
