@@ -171,6 +171,9 @@ void VDADDPOINT(const int& layer, const dcomplex& z, const double& rho, const do
 // The k-th point counted over the layers; k becomes the position in its layer.
 void VDGETPOINT(int& k, int& layer, dcomplex& z, double& rho, double& elevation, int& off);
 int VDNPOINTS();
+// Clears the points with their refit marks and each layer's reference
+// density, scale and delta; the layers' switches and constants c0, the
+// kernel, the tolerances and the suspension stay.
 void VDCLEAR();
 
 namespace vd {
@@ -180,6 +183,12 @@ namespace vd {
 int switchesWithoutPoints();
 // Turns on the switches of the layers of such bits.
 void switchOn(int layers);
+// The layers that hold density points, as bits.
+int layersWithPoints();
+// Of the layers of such bits, those that hold no density point now go back
+// to the reference density: their switch off, and the constant of their
+// last fit gone with their points.
+void switchOffEmptied(int layers);
 }  // namespace vd
 
 // ---------------------------------------------------------------------------

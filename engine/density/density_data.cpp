@@ -248,16 +248,16 @@ void VDGETPOINT(int& k, int& layer, dcomplex& z, double& rho, double& elevation,
 
 int VDNPOINTS() { return T.NPTS; }
 
+// The shell's clear before it sends its points again. A switch that VDEN
+// READ left on without points is the engine's alone (the shell sends no
+// point for it), so the switches stay, and the constants of the fits with
+// them.
 void VDCLEAR() {
   T.NPTS = 0;
   for (int& f : T.OFF) f = LFALSE;
   for (int L = 0; L < VDMAXLAY; ++L) {
     T.NLIST[L] = 0;
     T.REFIT[L] = LFALSE;
-    // Without points a layer has the reference density: the constant of the
-    // last fit and the density's part in the heads go with the points.
-    T.C0[L] = 0.0;
-    T.ACTIVE[L] = LFALSE;
     T.RHO0[L] = 1000.0;
     T.HSCALE[L] = -1.0;
     T.DELTA[L] = -1.0;

@@ -95,6 +95,21 @@ void vd::switchOn(int layers) {
     if ((layers >> L) & 1) VDDATA.ACTIVE[L] = LTRUE;
 }
 
+int vd::layersWithPoints() {
+  int layers = 0;
+  for (int L = 0; L < VDMAXLAY; ++L)
+    if (VDDATA.NLIST[L] > 0) layers |= 1 << L;
+  return layers;
+}
+
+void vd::switchOffEmptied(int layers) {
+  for (int L = 0; L < VDMAXLAY; ++L) {
+    if (!((layers >> L) & 1) || VDDATA.NLIST[L] > 0) continue;
+    VDDATA.ACTIVE[L] = LFALSE;
+    VDDATA.C0[L] = 0.0;
+  }
+}
+
 void VDWRITEMODEL() {
   const VdData& T = VDDATA;
   modelLine("vdens");

@@ -165,8 +165,11 @@ void RSMODELIO(int& direction, int& unit, int& status) {
     }
   }
   // A write that fails leaves the model as it is: a full disk must not cost
-  // the model in memory. A read that fails never leaves a model half read.
-  if (direction == RSREAD) MNRESETALL();
+  // the model in memory. A read that fails never leaves a model half read:
+  // the read's own reset runs again, without RESE's messages and keeping
+  // what a read keeps (the window among it, which the shell's canvas shows),
+  // as nothing of the file has been taken.
+  if (direction == RSREAD) seq::resetForRead();
 }
 
 void RSWINDOWIO(int& direction, int& unit, int& status) {

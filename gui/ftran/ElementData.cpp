@@ -366,6 +366,10 @@ void FTRANvdgetpoint(int* n, int* layer, double* position, double* density, doub
 
 void FTRANvdclear() { VDCLEAR(); }
 
+int FTRANvdlayerswithpoints() { return vd::layersWithPoints(); }
+
+void FTRANvdswitchoffemptied(const int* layers) { vd::switchOffEmptied(*layers); }
+
 // ---------------------------------------------------------------------------
 // Geometry strings and curvilinear strings
 // ---------------------------------------------------------------------------

@@ -311,6 +311,10 @@ void FTRANvdaddpoint(const int* layer, const double* position, const double* den
                      const int* switchedOff);
 void FTRANvdgetpoint(int* n, int* layer, double* position, double* density, double* elevation, int* switchedOff);
 void FTRANvdclear();
+// The layers that hold density points, as bits (layer 1 the lowest), and
+// the release of those of such layers that hold none now: their switch off.
+int FTRANvdlayerswithpoints();
+void FTRANvdswitchoffemptied(const int* layers);
 
 // Geometry strings and curvilinear strings. A string is sent with
 // cuaddstring, cuaddelements, cuelemnumber per element that differs,

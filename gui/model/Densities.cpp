@@ -102,12 +102,17 @@ void DrawHighlightedDensities(ArrayContainer_c& c) {
 }
 
 // The engine completes its per-layer settings and fits the densities once
-// the points are in.
+// the points are in. A layer's switch stays through the clear: one that
+// VDEN READ left on without points is the engine's alone. A layer whose
+// points the window took away all has the reference density again, as the
+// window's model read into a fresh engine has it.
 void DensitiesToNUVEK(ArrayContainer_c& c) {
+  const int held = FTRANvdlayerswithpoints();
   FTRANvdclear();
   const auto& points = Densities(c).points;
   for (int i = points.Count() - 1; i >= 0; --i)
     if (!c.IsSelected(points[i])) points[i]->ToNUVEK();
+  FTRANvdswitchoffemptied(&held);
   FTRANvddefaults();
   int zero = 0;
   FTRANvdsetlayer(&zero);

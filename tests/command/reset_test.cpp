@@ -168,7 +168,7 @@ TEST_F(Reset, ResetBringsEveryTableOfAModelOfEveryFamilyBackToItsStartBytes) {
 }
 
 // The ways a model's data are cleared: the main menu's RESE, the module's
-// own RESE, and the shell's clear before it sends the model again.
+// own RESE, and the shell's send of a model without them.
 struct Clearing {
   const char* name;
   Lines lines;
@@ -179,12 +179,20 @@ const Lines kLayer = {"AQUI", "PERM 5", "THIC 12", "RETU", "REFE", "300 0 20", "
 
 // Without density points a layer has its reference density, and heads are
 // not corrected for density: the constant of the last fit goes with the
-// points.
+// points. The shell's send clears the points (keeping the switches, which
+// VDEN READ may have left on without points) and turns off the switch of
+// each layer that held points and holds none of those it sent.
 TEST_F(Reset, ADensityFitGoesWithItsPoints) {
   const Clearing clearings[] = {
       {"RESE", {"RESE", "YES"}, nullptr},
       {"VDEN RESE", {"VDEN", "RESE", "YES", "RETU"}, nullptr},
-      {"the shell's clear", {}, VDCLEAR},
+      {"the shell's send without points",
+       {},
+       [] {
+         const int held = vd::layersWithPoints();
+         VDCLEAR();
+         vd::switchOffEmptied(held);
+       }},
   };
   for (const Clearing& c : clearings) {
     SCOPED_TRACE(c.name);

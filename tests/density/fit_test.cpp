@@ -171,4 +171,64 @@ TEST_F(DensityTest, GetPointCountsOverTheLayers) {
   EXPECT_EQ(VDNACTIVE(3), 2);
 }
 
+// The shell's clear takes the points with their refit marks and each
+// layer's reference density, scale and delta; the switches, the constants
+// of the fits and the module's settings stay. After the shell has sent its
+// points, a layer that held points and holds none goes back to the
+// reference density; a switch that was on without points stays.
+TEST_F(DensityTest, TheShellsClearKeepsTheSwitchesAndTheReleaseTakesOnlyEmptiedLayers) {
+  int three = 3;
+  AQCHKLAYER(three);
+  kernel(1, 2.0, 3.0);
+  kernel(3, 0.5, 4.0);
+  add(1, 0, 0, 5, 1020.0);
+  add(1, 10, 0, 5, 1000.0);
+  add(3, 0, 0, 5, 1010.0);
+  add(3, 10, 0, 5, 1030.0);
+  fit();
+  VDDATA.ACTIVE[1] = LTRUE;  // as VDEN READ of a file without points of layer 2 leaves it
+  VDDATA.C0[1] = 0.125;
+  VDDATA.RHO0[2] = 1025.0;
+  VDDATA.LINEAR = LFALSE;
+  VDDATA.ACCU = 0.01;
+  VDDATA.MAXIT = 7;
+  VDCOMMAND.suspended = LTRUE;
+  ASSERT_NE(VDDATA.C0[0], 0.0);
+  ASSERT_NE(VDDATA.C0[2], 0.0);
+  const VdData before = VDDATA;
+  const int held = vd::layersWithPoints();
+  EXPECT_EQ(held, 0b101);
+
+  VDCLEAR();
+  EXPECT_EQ(VDNPOINTS(), 0);
+  for (int L = 0; L < VDMAXLAY; ++L) {
+    SCOPED_TRACE(L + 1);
+    EXPECT_EQ(VDDATA.NLIST[L], 0);
+    EXPECT_FALSE(nv::isTrue(VDDATA.REFIT[L]));
+    EXPECT_EQ(VDDATA.RHO0[L], 1000.0);
+    EXPECT_EQ(VDDATA.HSCALE[L], -1.0);
+    EXPECT_EQ(VDDATA.DELTA[L], -1.0);
+    EXPECT_EQ(VDDATA.HS2[L], 1.0);
+    EXPECT_EQ(VDDATA.D2[L], 1.0);
+    EXPECT_EQ(VDDATA.ACTIVE[L], before.ACTIVE[L]);
+    EXPECT_EQ(VDDATA.C0[L], before.C0[L]);
+  }
+  EXPECT_EQ(VDDATA.LINEAR, LFALSE);
+  EXPECT_EQ(VDDATA.DBLETOL, before.DBLETOL);
+  EXPECT_EQ(VDDATA.ACCU, 0.01);
+  EXPECT_EQ(VDDATA.MAXIT, 7);
+  EXPECT_TRUE(nv::isTrue(VDCOMMAND.suspended));
+
+  // The shell sends the points of layer 3 again, none of layer 1.
+  add(3, 0, 0, 5, 1010.0);
+  add(3, 10, 0, 5, 1030.0);
+  vd::switchOffEmptied(held);
+  EXPECT_FALSE(nv::isTrue(VDLAYERON(1)));
+  EXPECT_EQ(VDDENSITY(1, 5, 0, 5), VDREFDENS(1));
+  EXPECT_TRUE(nv::isTrue(VDLAYERON(2)));
+  EXPECT_EQ(VDDATA.C0[1], 0.125);
+  EXPECT_TRUE(nv::isTrue(VDLAYERON(3)));
+  EXPECT_EQ(vd::switchesWithoutPoints(), 0b010);
+}
+
 }  // namespace

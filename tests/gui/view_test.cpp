@@ -12,9 +12,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/output/draw.h"
 #include "gui/GraphicsWindow.h"
 #include "gui/app/Settings.h"
 #include "gui/model/ShellView.h"
+#include "gui/model/Wells.h"
 #include "gui/tools/Toolkit.h"
 #include "sre/Camera.hpp"
 #include "sre/ImGuiCompat.hpp"
@@ -488,6 +490,60 @@ TEST_F(ViewTest, AWheelBurstCannotTurnTheViewInsideOut) {
   EXPECT_NEAR(w.y2 - w.y1, 30.0f, 1e-3);
   EXPECT_LT(w.x1, w.x2);
   EXPECT_EQ(view_->ExitCode(), 0);
+}
+
+// A read of a solution file that the engine refuses (seven layers where six
+// are the limit) puts the model, its window and the user's layer back. The
+// canvas stays the camera's fit of the window the engine keeps, as it was
+// before the read (the reset that undoes the read sends no window of its
+// own), and the objects drawn are those of the layer the user is on.
+TEST_F(ViewTest, ARefusedReadLeavesTheCanvasAndTheLayerAsTheEngineKeepsThem) {
+  Camera(800, 600, {0, 0, 80, 60});
+  KeepFocus({"PERM 10", "THIC 20", "BASE 0", "RETU", "REFE", "1000 0 25", "RETU", "SOLV", "SAVE", "S", "one.sol"});
+  Type("AQUI");
+  // The aquifer record's layer count follows the file's block frame and
+  // the time header (two 8-byte reals, two integers, one 8-byte real).
+  std::FILE* f = std::fopen((dir_.path() + "/one.sol").c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  std::vector<unsigned char> bytes(1 << 16);
+  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+  std::fclose(f);
+  ASSERT_GT(bytes.size(), 40u);
+  ASSERT_EQ(bytes[36], 1);
+  bytes[36] = 7;
+  f = std::fopen((dir_.path() + "/seven.sol").c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
+  std::fclose(f);
+  // Two layers, a well on layer 2, the user there with the lower boundary.
+  KeepFocus({"YES", "AQUI", "PERM 5", "THIC 12", "LAYE 2", "PERM 3", "RETU", "REFE", "LAYE 1", "300 0 20", "LAYE 2",
+             "300 0 21", "RETU", "WELL", "LAYE 2", "GIVE", "10 10 50 0.3", "RETU", "LAYE 2", "LKUP OFF",
+             "WIND -50 -40 60 30"});
+  Type("RESE");
+  // The camera's fit of the engine's window, 110 by 82.5 at 800 by 600
+  // pixels.
+  const Window before = Canvas();
+  ASSERT_NEAR(before.x1, -50.0f, 1e-3);
+  ASSERT_NEAR(before.y1, -46.25f, 1e-3);
+  ASSERT_NEAR(before.x2, 60.0f, 1e-3);
+  ASSERT_NEAR(before.y2, 36.25f, 1e-3);
+  ASSERT_EQ(Values().Layer(), 2);
+  ASSERT_EQ(aem::Wells(Container()).given.layer.Count(), 1);
+  const std::size_t from = console_->Lines().size();
+  KeepFocus({"S", "seven.sol", "R"});
+  Type("READ");
+  Frame();
+  const std::vector<std::string> shown = LinesFrom(from);
+  ASSERT_NE(std::find(shown.begin(), shown.end(), "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++"), shown.end());
+  const Window after = Canvas();
+  EXPECT_EQ(std::vector<float>({after.x1, after.y1, after.x2, after.y2}),
+            std::vector<float>({before.x1, before.y1, before.x2, before.y2}));
+  const nuvek::PlotState& engine = nuvek::PLOTSTATE;
+  EXPECT_EQ(std::vector<float>({engine.x1, engine.y1, engine.x2, engine.y2}),
+            std::vector<float>({-50.0f, -40.0f, 60.0f, 30.0f}));
+  EXPECT_EQ(Values().Layer(), 2);
+  EXPECT_EQ(Values().Boundary(), 3);
+  EXPECT_EQ(aem::Wells(Container()).given.layer.Count(), 1);
 }
 
 // A minimised window has no pixels: the camera and the canvas wait, and the

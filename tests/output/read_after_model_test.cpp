@@ -7,10 +7,13 @@
 // model it holds (tables made on first use, counters, heap addresses, the
 // commands' own state). And a file saved in any state that the modules'
 // commands reach gives back the heads it was saved with, read in the engine
-// that saved it or in a fresh one; a read leaves the user on layer 1.
+// that saved it or in a fresh one; a read leaves the user on layer 1, and
+// a refused read leaves the user where it found them.
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -21,6 +24,7 @@
 #include "engine/command/modelstate.h"
 #include "engine/command/registry.h"
 #include "engine/command/results.h"
+#include "engine/curvilinear/cutables.h"
 #include "engine/density/density.h"
 #include "engine/elements/linesinks.h"
 #include "engine/elements/linesinks_internal.h"
@@ -144,12 +148,12 @@ State stateNow() {
 
 // The byte ranges of the tables that differ from `before` and are not
 // kept, as "TABLE: offset+length" items; empty when none.
-std::string differences(const State& before) {
+std::string differences(const State& before, const nuvek_test::TableRanges& kept = kKept) {
   std::string d;
   for (std::size_t i = 0; i < nv::kTableCount; ++i) {
     const nv::TableEntry& e = nv::kTables[i];
     if (e.kind != nv::TableKind::STATE) continue;
-    const std::string changed = nuvek_test::changedBytes(e.name, e.address, before[i], kKept);
+    const std::string changed = nuvek_test::changedBytes(e.name, e.address, before[i], kept);
     if (!changed.empty()) d += std::string(" ") + e.name + ":" + changed;
   }
   return d;
@@ -350,6 +354,50 @@ TEST_F(ReadFixture, AReadBringsTheUserBackToTheFirstLayer) {
   runClean({"WELL", "GIVE", "0 0 100 0.3", "RETU", "SOLV"});
   const double thiem = reference + Q / (2 * M_PI * k * H) * std::log(r / rReference);
   EXPECT_NEAR(FEHEADD(1, {r, 0}), thiem, 4 * FLT_EPSILON * reference);
+}
+
+// The same user reads a file whose records the engine refuses (seven layers
+// where six are the limit): the refusal, the I/O error and the prompt
+// again, and not a word of the reset the read ran and undid. The model, its
+// window, the layer and the lower boundary are those held before.
+TEST_F(ReadFixture, ARefusedReadLeavesTheUserWhereTheReadFoundThem) {
+  runClean({"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "REFE", "1000 0 25", "RETU", "SOLV"});
+  save("one.sol");
+  // The aquifer record's layer count follows the time header (two 8-byte
+  // reals, two integers, one 8-byte real).
+  constexpr std::size_t kLayerCount = 32;
+  std::int32_t layers = 0;
+  std::memcpy(&layers, &bytes("one.sol")[4 + kLayerCount], 4);
+  ASSERT_EQ(layers, 1);
+  patch("one.sol", "seven.sol", kLayerCount, 7);
+  freshEngine();
+  runClean(kTwoLayers + Lines{"WELL", "GIVE", "0 0 100 0.3", "RETU", "SOLV", "WIND -50 -40 60 30", "LAYE 2",
+                              "LKUP OFF"});
+  const std::vector<double> before = heads();
+  const State held = stateNow();
+  const Lines out = run({"READ", "S", "seven.sol", "R", "LKUP OFF"});
+  const Lines expected = {"seven.sol",
+                          "+++the number of layers read equals    7 which is more than the maximum.",
+                          "the maximum is    6 +++",
+                          "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++",
+                          "<SOLUTION><GRID><BOTH><DIFGRID><RETURN>",
+                          "R",
+                          "\\\\\\ Main Menu; Layer=   2 Level=0  Type <COMMAND> for Command Summary///",
+                          "LKUP OFF",
+                          "LOWER BOUNDARY OF AQUIFER ALREADY SET FOR LEAKAGE COMPUTATION"};
+  const auto from = std::find(out.begin(), out.end(), "seven.sol");
+  ASSERT_NE(from, out.end());
+  EXPECT_EQ(nuvek_test::firstDifference(Lines(from, std::min(out.end(), from + 9)), expected), "");
+  EXPECT_EQ(MNACTLAYER(), 2);
+  EXPECT_EQ(MNLEAKBOUND(), 3);
+  EXPECT_EQ(PLOTSTATE.x1, -50.0f);
+  EXPECT_EQ(PLOTSTATE.y2, 30.0f);
+  // The curvilinear module's current-item word asks the shell to read the
+  // strings put back.
+  nuvek_test::TableRanges kept = kKept;
+  kept.push_back(NV_MEMBER_RANGE(CUSTATE, LAYER));
+  EXPECT_EQ(differences(held, kept), "");
+  EXPECT_EQ(heads(), before);
 }
 
 }  // namespace read_after_model_test

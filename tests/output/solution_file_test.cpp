@@ -143,13 +143,15 @@ TEST_F(SolutionTest, CountsBeyondTheLimitsAreRefusedAndTheModelStaysAsItWas) {
     patch("good", "bad", offset, c.beyond);
     const ModelBytes before = ModelBytes::now();
     const Lines out = run({"READ", "S", "bad", "R"});
-    // The record's lines; the model is reset, never half read; the error
-    // line and the prompt again.
+    // The record's lines, then at once the error line and the prompt again:
+    // the model is never half read, and the reset that undoes the read
+    // says nothing.
     auto at = std::search(out.begin(), out.end(), c.message.begin(), c.message.end());
     ASSERT_NE(at, out.end()) << "missing the refusal";
     const Lines rest(at + static_cast<long>(c.message.size()), out.end());
-    const Lines expected = {"UPPER BOUNDARY OF AQUIFER ALREADY SET FOR LEAKAGE COMPUTATION",
-                            "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++", "<SOLUTION><GRID><BOTH><DIFGRID><RETURN>", "R"};
+    const Lines expected = {"+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++", "<SOLUTION><GRID><BOTH><DIFGRID><RETURN>",
+                            "R"};
+    ASSERT_GE(rest.size(), expected.size());
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), rest.begin()));
     EXPECT_TRUE(ModelBytes::now() == before);
     EXPECT_EQ(WLTABLE.N, 1);

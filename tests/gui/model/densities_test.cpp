@@ -1,10 +1,14 @@
 // The density points: their model-file block (the switched-off flag kept),
-// the transfer to the engine and the read-back, against the real engine.
+// the transfer to the engine and the read-back, and the window's send after
+// a deletion beside a switch the engine holds alone, against the real
+// engine.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "engine/density/density.h"
 #include "gui/ftran/FortranRoutines.h"
 #include "gui/model/Densities.h"
 #include "tests/gui/model/model_fixture.h"
@@ -112,5 +116,95 @@ TEST_F(DensitiesTest, RoundTripAgainstTheDriver) {
   EXPECT_EQ(Points()[0]->Layer(), 1);
   EXPECT_FALSE(FTRANvdgetlayer());
 }
+
+// ---------------------------------------------------------------------------
+// The window's send beside a switch without points
+// ---------------------------------------------------------------------------
+
+// Two layers, a well in each, and three density points in each layer; VDEN
+// READ of a file saved before any point leaves both layers' switches on
+// without points (the file's constants 0), and layer 2's points are typed
+// again. Layer 1's switch, on without points, is the engine's alone. The
+// heads stand below the layers' tops: where the saturated thickness
+// follows the head, a layer's switch changes its heads (in a confined layer
+// it shifts the potential by a constant that the reference point takes up).
+const nuvek_test::Lines kNoPoints = {"VDEN", "SAVE", "none.vd", "RETU"};
+const nuvek_test::Lines kModel = {
+    "AQUI", "PERM 5", "THIC 12", "BASE 0", "LAYE 2", "GLOB", "PERM 3", "THIC 10", "BASE -20", "RETU",
+    "REFE", "LAYE 1", "300 0 8", "LAYE 2", "300 0 -14", "RETU",
+    "WELL", "LAYE 1", "GIVE", "0 0 30 0.3", "LAYE 2", "GIVE", "20 10 20 0.3", "RETU", "LAYE 1"};
+const nuvek_test::Lines kLayer1 = {"100 -200 5 1024", "-400 300 4 1016", "-70 140 6 1004"};
+const nuvek_test::Lines kLayer2 = {"100 -200 -15 1024", "-400 300 -16 1016", "-70 140 -17 1004"};
+const nuvek_test::Lines kReadNoPoints = {"VDEN", "LAYE 1", "READ", "none.vd"};
+
+nuvek_test::Lines Input(int layer, const nuvek_test::Lines& points) {
+  return nuvek_test::Lines{"VDEN", "LAYE " + std::to_string(layer), "INPU"} + points + nuvek_test::Lines{"RETU"};
+}
+
+// The probes: the account lists their heads in the active layer (2), and
+// these CHEC lines in layer 1.
+const std::vector<Point2d> kProbes = {{10, 12}, {150, 110}, {-250, -250}, {200, 0}, {-450, 350}, {100, -180}};
+nuvek_test::Lines HeadsOfLayer1() {
+  nuvek_test::Lines lines = {"LAYE 1"};
+  for (const Point2d& p : kProbes)
+    lines.push_back("HEAD " + std::to_string(p.real()) + " " + std::to_string(p.imag()));
+  return lines;
+}
+
+struct Deletion {
+  const char* name;
+  std::vector<Point2d> deleted;  // points of layer 2 the window deletes
+  // The same model typed: layer 2's points after the read (in the order the
+  // window sends them, from the last to the first), or none at all when
+  // the window holds none of layer 2 (and layer 2 active, as in the
+  // window's run).
+  nuvek_test::Lines typed;
+  bool layer2On;  // layer 2's switch after the send
+};
+
+void PrintTo(const Deletion& d, std::ostream* os) { *os << d.name; }
+
+class WindowSend : public DensitiesTest, public ::testing::WithParamInterface<Deletion> {};
+
+// The window deletes points of layer 2 and sends its density points again:
+// layer 1's switch stays on, as the engine holds it, and the heads are
+// those of the same model typed into the console. A layer whose points the
+// window took away all has the reference density, as a model without them
+// has.
+TEST_P(WindowSend, KeepsTheSwitchTheEngineHoldsWithoutPoints) {
+  const Deletion& d = GetParam();
+  run(kNoPoints + kModel + Input(1, kLayer1) + Input(2, kLayer2) + kReadNoPoints + Input(2, kLayer2));
+  ASSERT_EQ(nuvek::vd::switchesWithoutPoints(), 1) << "layer 1's switch on without points";
+  Container().FromNUVEK();
+  ASSERT_EQ(Points().Count(), 3);
+  for (const Point2d& at : d.deleted) {
+    for (int i = 0; i < Points().Count(); ++i) {
+      if (Points()[i]->Position() != at) continue;
+      aem::DeleteDensity(Container(), Points()[i]);
+      break;
+    }
+  }
+  ASSERT_EQ(Points().Count(), 3 - static_cast<int>(d.deleted.size()));
+  Container().ToNUVEK();
+  EXPECT_EQ(nuvek::vd::switchesWithoutPoints(), 1) << "layer 1's switch";
+  EXPECT_EQ(nuvek::nv::isTrue(nuvek::VDLAYERON(2)), d.layer2On);
+  const auto shell = run(model_test::Account(kProbes, HeadsOfLayer1()));
+  model_test::ExpectSameAccount(shell, d.typed, kProbes, HeadsOfLayer1());
+}
+
+const Deletion kDeletions[] = {
+    {"OnePointOfLayer2",
+     {{100, -200}},
+     kNoPoints + kModel + Input(1, kLayer1) + Input(2, kLayer2) + kReadNoPoints +
+         Input(2, {"-70 140 -17 1004", "-400 300 -16 1016"}),
+     true},
+    {"EveryPointOfLayer2",
+     {{100, -200}, {-400, 300}, {-70, 140}},
+     kNoPoints + kModel + Input(1, kLayer1) + kReadNoPoints + nuvek_test::Lines{"LAYE 2"},
+     false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Deletions, WindowSend, ::testing::ValuesIn(kDeletions),
+                         [](const ::testing::TestParamInfo<Deletion>& p) { return std::string(p.param.name); });
 
 }  // namespace
