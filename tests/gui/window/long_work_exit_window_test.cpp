@@ -7,10 +7,11 @@
 // on the Project menu, which opens before the box and holds it back while
 // the exit comes), under the "Calculating..." box, between the two grids of
 // a command file, as the grid ends (its automatic contour plot to come), and
-// at rest after it. Each cell reads the moment its exit met from the
-// program's own word (a run in testing mode tells each exit it hears, and
-// the moment: "Exit heard: the close button, before the box") and fails when
-// it met another. The exit question is answered Yes or No with the pointer
+// at rest after it. Each cell reads the moment its exit met, and what came
+// of it, from the program's own word (a run in testing mode tells each exit
+// it hears: "Exit heard: the close button, before the box, kept") and fails
+// when it met another moment or came to another end than the rule of that
+// moment. The exit question is answered Yes or No with the pointer
 // where it really waits: a close or Project > Exit heard while the engine
 // works is kept, the work runs to its end, and the question comes once the
 // engine is at rest; a close heard while a box is on the screen rings the
@@ -22,7 +23,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <fstream>
