@@ -113,6 +113,9 @@ class NuvekConsole {
   // since the last draw), or held it when a box that only shows work took
   // it.
   bool HoldsKeyboard() const;
+  // The console takes the keyboard in the next frame drawn without a popup
+  // on the screen: a box that took the keys gives them back as it closes.
+  void TakeKeyboardFocus() { m_takeFocus = true; }
 
   // Running the engine.
   void SetupEngine();

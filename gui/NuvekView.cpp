@@ -40,6 +40,14 @@ namespace {
 constexpr std::uint32_t kHiddenWindowFlags = 0x200A;
 constexpr std::uint32_t kWindowFlags = 0x2022;
 
+// The SDL subsystems the program uses: the window with its OpenGL context,
+// and the events. It plays no sound and reads no joystick, game controller
+// or haptic device, and its pauses and clocks need no timer thread; a
+// subsystem started for nothing costs the threads SDL starts for it (the
+// sound driver's hot-plug watcher), which SDL's quit then waits for when
+// the window has gone.
+constexpr std::uint32_t kSdlSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+
 // Deletes what the view owns while the view still answers it to the model
 // library (the container's objects look the container up on their way out,
 // a polygon taking its points along), then empties the pointer.
@@ -127,6 +135,7 @@ void NuvekView::OpenWindow() {
   // The DPI switch is the Windows hint that lets the system scale the
   // window; on Linux the hint is set and has no effect.
   m_renderer.init()
+      .withSdlInitFlags(kSdlSubsystems)
       .withMinimalRendering(true)
       .withWindowFlags(m_settings.hidden ? kHiddenWindowFlags : kWindowFlags)
       .withDpiScaling(m_settings.autoDisplayScale)

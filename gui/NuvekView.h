@@ -207,6 +207,8 @@ class NuvekView : public Host_c {
   // A "Please Wait" box whose work goes on is pending: only the work's end
   // closes it.
   bool WorkBoxPending() const;
+  // A box that only shows work goes on is on the screen (its popup open).
+  bool WorkBoxOnScreen() const;
   // The exits. Each event goes through the exit's machine
   // (gui/app/ExitMachine.h), whose phase every frame follows: the waits
   // that run end (the engine waiting for a line climbs out), and the frame
@@ -218,6 +220,11 @@ class NuvekView : public Host_c {
   // is written at once), nobody answering what is left. HearExit returns
   // what the machine said the event does.
   unsigned HearExit(ExitEvent event);
+  // In testing mode: "Exit heard: " with the exit asked for, the moment of
+  // long work it met ("at rest", "before the box", "under the box") and
+  // what came of it (HearExit's effects: "refused", "blocked", "asked",
+  // "kept", "goes ahead"), on standard output.
+  void TellExitHeard(ExitEvent event, const WaitScene& scene, unsigned effects) const;
   bool StopKeyStops() const;
   void RequestExit();
   void AskToExit();

@@ -70,6 +70,10 @@ WaitScene NuvekView::SceneNow() const {
   scene.exitUnderWay = m_exit.machine.GoesAhead() && !m_exit.ownWait;
   scene.engineWorks = m_engine.yieldDepth > 0;
   scene.workBoxPending = WorkBoxPending();
+  scene.workBoxOnScreen = WorkBoxOnScreen();
+  scene.boxSeen = !m_settings.hidden && ImGuiIsModalOpen();
+  scene.popupShown = ImGuiIsPopupShown();
+  scene.pressUnheard = m_renderer.pointerPressWaiting();
   return scene;
 }
 
@@ -85,13 +89,18 @@ void NuvekView::EndWait(WaitFor what) {
 // Every exit event goes through the exit's machine, which says what it does
 // where the program stands (app/ExitMachine.cpp); the view does it.
 unsigned NuvekView::HearExit(ExitEvent event) {
+  const WaitScene scene = SceneNow();
   ExitContext context;
   context.confirm = m_settings.confirmExit;
   context.stopKeyStops = StopKeyStops();
-  // A person answers an open box before the window closes; a hidden run
-  // has nobody to, and hears the close over it.
-  context.boxSeen = event == ExitEvent::Close && !m_settings.hidden && ImGuiIsModalOpen();
+  // The user's exits, the close and Project > Exit, follow one rule
+  // (app/Waits.h): a person answers an open box before the window closes (a
+  // hidden run has nobody to, and hears the close over it); otherwise the
+  // exit is asked, or kept while the engine works and asked once it rests.
+  const bool users = event == ExitEvent::Close || event == ExitEvent::ProjectExit;
+  context.boxSeen = users && UserExitAt(scene) == UserExit::Bell;
   const unsigned effects = m_exit.machine.Hear(event, context);
+  TellExitHeard(event, scene, effects);
   if ((effects & kExitBell) != 0) FTRANiobell();
   if ((effects & kExitWithdraw) != 0) WithdrawPendingQuestion("Exit Nuvek");
   if ((effects & kExitDropPending) != 0) DropPendingMessages();
@@ -100,6 +109,29 @@ unsigned NuvekView::HearExit(ExitEvent event) {
   if (m_exit.machine.Requested()) m_renderer.SetAppUpdated(true);
   if ((effects & kExitClimbOut) != 0) ClimbOut();
   return effects;
+}
+
+// In testing mode each exit asked for is told on standard output with the
+// moment of long work it met and what came of it, so that a test knows
+// which moment it tried: refused (the bell), blocked (Shift+Backspace in a
+// run being debugged), asked, kept (asked once the engine rests), or goes
+// ahead.
+void NuvekView::TellExitHeard(ExitEvent event, const WaitScene& scene, unsigned effects) const {
+  if (!m_settings.testing) return;
+  const char* name = nullptr;
+  switch (event) {
+    case ExitEvent::Close: name = "the close button"; break;
+    case ExitEvent::ProjectExit: name = "Project > Exit"; break;
+    case ExitEvent::ShiftBackspace: name = "Shift+Backspace"; break;
+    case ExitEvent::Signal: name = "a signal"; break;
+    default: return;
+  }
+  const char* outcome = "goes ahead";
+  if ((effects & kExitBell) != 0) outcome = "refused";
+  else if ((effects & kExitSayBlocked) != 0) outcome = "blocked";
+  else if (m_exit.machine.Phase() == ExitPhase::Asked)
+    outcome = WaitMayOpen(UserWait::ExitQuestion, scene) ? "asked" : "kept";
+  std::cout << "Exit heard: " << name << ", " << MomentName(MomentOf(scene)) << ", " << outcome << std::endl;
 }
 
 // Shift+Backspace stops a hidden run, which has no one to answer a box that

@@ -209,6 +209,12 @@ void NuvekView::EndWaitForUser() {
   m_messages.inSubLoop = false;
 }
 
+bool NuvekView::WorkBoxOnScreen() const {
+  if (m_messages.questionActive || m_messages.boxes.empty()) return false;
+  const MessageQueue::Box& first = m_messages.boxes.front();
+  return first.WorkBox() && !first.openPopup;
+}
+
 bool NuvekView::WorkBoxPending() const {
   if (m_messages.pleaseWaitShown) return true;
   for (const MessageQueue::Box& box : m_messages.boxes) {
@@ -222,6 +228,7 @@ void NuvekView::DropPendingMessages() {
   m_messages.boxes.clear();
   m_messages.questions.clear();
   m_messages.boxActive = m_messages.questionActive = false;
+  m_messages.keysTaken = false;
   EndWaitForUser();
 }
 
@@ -252,9 +259,10 @@ void NuvekView::ShowFirstMessage(bool& closed) {
   }
   if (first.openPopup) {
     // A box that only shows work goes on does not open over a menu or the
-    // file browser (its popup would close them): it waits until they are
-    // gone, and goes unseen if its work ends first.
-    if (first.WorkBox() && ImGuiIsPopupShown()) return;
+    // file browser (its popup would close them), nor before a press of the
+    // pointer that came before it is heard (it may open a menu): it waits
+    // until they are gone, and goes unseen if its work ends first.
+    if (first.WorkBox() && !WorkBoxMayOpen(SceneNow())) return;
     ImGuiOpenPopupByName(first.name.c_str());
     first.openPopup = false;
   }
@@ -266,6 +274,9 @@ void NuvekView::ShowFirstMessage(bool& closed) {
 }
 
 void NuvekView::CloseFirstMessage(bool& closed) {
+  // A box that took the keys (one answered with its button) gives them back.
+  const MessageQueue::Box& first = m_messages.boxes.front();
+  m_messages.keysTaken = m_messages.keysTaken || (!first.WorkBox() && !first.leavesKeys);
   m_messages.boxes.erase(m_messages.boxes.begin());
   m_messages.boxActive = false;
   if (!m_messages.boxes.empty()) m_messages.boxes.front().openPopup = true;
@@ -290,6 +301,7 @@ void NuvekView::ShowFirstQuestion(bool& closed) {
   m_messages.questions.erase(m_messages.questions.begin());
   m_messages.questionActive = false;
   if (!m_messages.questions.empty()) m_messages.questions.front().openPopup = true;
+  m_messages.keysTaken = true;
   closed = true;
 }
 
@@ -300,7 +312,13 @@ void NuvekView::ShowMessages() {
   ForgetFinishedWorkBoxes();
   if (!m_messages.questionActive && !m_messages.boxes.empty()) ShowFirstMessage(closed);
   if (!m_messages.boxActive && !m_messages.questions.empty()) ShowFirstQuestion(closed);
-  if (closed && m_messages.boxes.empty() && m_messages.questions.empty() && m_messages.inSubLoop) EndWaitForUser();
+  if (!closed || !m_messages.boxes.empty() || !m_messages.questions.empty()) return;
+  if (m_messages.inSubLoop) EndWaitForUser();
+  // The last box or question that took the keys gives them back to the
+  // console's input line (whichever window had them before: a menu whose
+  // item asked, or none), so that the user types on there.
+  if (m_messages.keysTaken && nuvek != nullptr) nuvek->TakeKeyboardFocus();
+  m_messages.keysTaken = false;
 }
 
 // ---------------------------------------------------------------------------

@@ -61,6 +61,9 @@ struct MessageQueue {
   std::vector<Question> questions;
   bool boxActive = false;
   bool questionActive = false;
+  // A box or question that took the keys was closed since the queues were
+  // last empty: the console takes them back once both are.
+  bool keysTaken = false;
   // Answers not yet taken by their askers, under their questions' names.
   std::vector<std::pair<std::string, int>> answered;
   int lastAnswer = 2;

@@ -12,4 +12,26 @@ bool WaitMayOpen(UserWait wait, const WaitScene& scene) {
   return false;
 }
 
+WorkMoment MomentOf(const WaitScene& scene) {
+  if (scene.workBoxOnScreen) return WorkMoment::UnderTheBox;
+  if (scene.engineWorks || scene.workBoxPending) return WorkMoment::BeforeTheBox;
+  return WorkMoment::AtRest;
+}
+
+const char* MomentName(WorkMoment moment) {
+  switch (moment) {
+    case WorkMoment::AtRest: return "at rest";
+    case WorkMoment::BeforeTheBox: return "before the box";
+    case WorkMoment::UnderTheBox: return "under the box";
+  }
+  return "";
+}
+
+UserExit UserExitAt(const WaitScene& scene) {
+  if (scene.boxSeen) return UserExit::Bell;
+  return WaitMayOpen(UserWait::ExitQuestion, scene) ? UserExit::Ask : UserExit::Keep;
+}
+
+bool WorkBoxMayOpen(const WaitScene& scene) { return !scene.popupShown && !scene.pressUnheard; }
+
 }  // namespace aem

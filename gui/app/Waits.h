@@ -1,4 +1,5 @@
-// Which waits for the user may open where: one table for the whole
+// Which waits for the user may open where, and what the user's exit and the
+// box of long work do at each moment of that work: one table for the whole
 // program. A wait runs frames inside its caller until what it waits for
 // happens; it may open only where that can happen, so that no wait ever
 // waits for itself.
@@ -17,6 +18,36 @@
 //                           long work is pending: the exit asked for is kept,
 //                           and asked the moment the engine is at rest.
 //
+// The moments of long work (WorkMoment) as an event meets them: at rest;
+// before the box (the engine works, or its box is pending, and the box is
+// not on the screen); under the box (a box that only shows work is on the
+// screen, its work going on or just ended).
+//
+//   at each moment          at rest      before the box     under the box
+//   ----------------------  -----------  -----------------  ----------------
+//   the user's exit: the    asked        kept, asked the    refused with the
+//   close button, Project   (the exit    moment the engine  bell (the box a
+//   > Exit (UserExitAt)     question's   is at rest         person sees is
+//                           row)                            answered first)
+//   the box of long work    -            opens, but not     stays until its
+//   (WorkBoxMayOpen)                     over a menu or     work ends
+//                                        the file browser
+//                                        and not before a
+//                                        pointer's press
+//                                        that came first
+//                                        is heard
+//
+// At any moment the user's exit is refused with the bell while a person
+// sees a box of any kind (a message, a question, the box of long work): a
+// hidden run has nobody to see one.
+//
+// So the frames that keep drawing while the engine works hear the pointer
+// as any frame does: the Project menu clicked as the work starts opens (the
+// click came before the box), the box waits until the menu is gone, and an
+// Exit chosen there is kept as the close is. Shift+Backspace (where it
+// stops) and SIGTERM go ahead at every moment: they ask nothing, and the
+// work ends at its next progress tick.
+//
 // Where a wait may not open, its caller goes on: a box or question stays
 // queued and is answered on a later frame, the engine gets no line, the
 // exit question waits to be asked.
@@ -30,7 +61,7 @@ enum class UserWait {
   ExitQuestion  // "Are you sure you want to exit Nuvek?" asked at all
 };
 
-// Where the program stands when a wait would open.
+// Where the program stands when a wait would open or an event comes.
 struct WaitScene {
   // A frame's drawing is under way (the drawing window's hold flag).
   bool drawing = false;
@@ -44,8 +75,32 @@ struct WaitScene {
   // A "Please Wait" box whose work goes on is pending: it closes only when
   // that work ends.
   bool workBoxPending = false;
+  // A box that only shows work is on the screen (its popup is open).
+  bool workBoxOnScreen = false;
+  // A box a person sees is open: a modal popup of a shown window.
+  bool boxSeen = false;
+  // A menu, the context menu or the file browser is shown.
+  bool popupShown = false;
+  // A press of the pointer came that the interface has not heard yet.
+  bool pressUnheard = false;
 };
 
 bool WaitMayOpen(UserWait wait, const WaitScene& scene);
+
+enum class WorkMoment { AtRest, BeforeTheBox, UnderTheBox };
+WorkMoment MomentOf(const WaitScene& scene);
+// The moment as the program tells it: "at rest", "before the box", "under the box".
+const char* MomentName(WorkMoment moment);
+
+// What the user's exit (the close button, Project > Exit) does where it comes.
+enum class UserExit {
+  Ask,   // asked now: the exit question may open
+  Keep,  // kept, and asked once the engine is at rest
+  Bell   // refused with the bell: a box a person sees is answered first
+};
+UserExit UserExitAt(const WaitScene& scene);
+
+// Whether the box of long work may open its popup now.
+bool WorkBoxMayOpen(const WaitScene& scene);
 
 }  // namespace aem

@@ -204,7 +204,8 @@ TEST_F(HiddenExitTest, TheCloseIsHeardOverABox) {
   ASSERT_TRUE(ImGuiIsModalOpen());
   testing::internal::CaptureStdout();
   view_->QuitEvent();
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  // Heard, not refused: nothing rings.
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Exit heard: the close button, at rest, asked\n");
   ASSERT_TRUE(view_->ExitRequested());
   view_->FrameUpdate(0.0f);
   ExpectExitWithoutAnswer();
@@ -237,7 +238,8 @@ TEST_F(HiddenExitTest, ShiftBackspaceEndsTheWaitOfABox) {
   });
   testing::internal::CaptureStdout();
   view_->ShowUserMessage("Only one Global Aquifer point can be added per layer.", "Error", false, true, true, nullptr);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Stopping program with Backpace + Shift\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Exit heard: Shift+Backspace, at rest, goes ahead\nStopping program with Backpace + Shift\n");
   EXPECT_LT(frames, 20) << "the box's wait went on";
   view_->FrameUpdate(0.0f);
   EXPECT_TRUE(view_->ExitConfirmed());

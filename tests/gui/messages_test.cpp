@@ -325,6 +325,62 @@ TEST_F(MessagesTest, AWorkBoxLeavesAnOpenMenuOpen) {
   EXPECT_TRUE(view_->Messages().empty());
 }
 
+// A click that came before the box of long work is heard before the box
+// opens: the press held over for the frame after the one that saw the
+// pointer arrive (a click on the Project menu as the work starts) opens its
+// menu, and the box waits until the menu is gone. Without a press waiting
+// the box opens in its first frame.
+TEST_F(MessagesTest, AWorkBoxWaitsForAPressThatCameBeforeIt) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  sre::SDLRenderer& renderer = view_->Renderer();
+  // The interface's menu: the press opens it, as a click on its title does.
+  bool pressed = false, menuShown = false, closeMenu = false;
+  const auto frame = [&] {
+    if (renderer.isMouseButtonDown() && !pressed) ImGui::OpenPopup("Project");
+    pressed = pressed || renderer.isMouseButtonDown();
+    menuShown = ImGui::BeginPopup("Project");
+    if (menuShown) {
+      if (closeMenu) ImGui::CloseCurrentPopup();
+      ImGui::EndPopup();
+    }
+    view_->ShowMessages();
+  };
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  SDL_Event press{};
+  press.type = SDL_MOUSEBUTTONDOWN;
+  press.button.button = SDL_BUTTON_LEFT;
+  press.button.state = SDL_PRESSED;
+  SDL_Event release = press;
+  release.type = SDL_MOUSEBUTTONUP;
+  release.button.state = SDL_RELEASED;
+  for (SDL_Event* e : {&move, &press, &release}) SDL_PushEvent(e);
+  renderer.getAndProcessEvents();
+  ASSERT_TRUE(renderer.pointerPressWaiting());
+  view_->ShowProgressBox();
+  ui_.Frame(frame);
+  EXPECT_FALSE(Interface::PopupShown("Please Wait")) << "the box opened before the press was heard";
+  for (int i = 0; i < 2; ++i) {
+    renderer.getAndProcessEvents();
+    ui_.Frame(frame);
+    EXPECT_TRUE(menuShown);
+    EXPECT_FALSE(Interface::PopupShown("Please Wait")) << "the box opened over the menu";
+  }
+  closeMenu = true;
+  ui_.Frame(frame);
+  EXPECT_TRUE(Shown("Please Wait"));
+  view_->EndPleaseWait();
+  for (int i = 0; i < 2; ++i) Frame();
+  EXPECT_TRUE(view_->Messages().empty());
+  // With no press waiting, the box opens in its first frame.
+  view_->ShowProgressBox();
+  Frame();
+  EXPECT_TRUE(Interface::PopupShown("Please Wait"));
+  view_->EndPleaseWait();
+  Frame();
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
 // Works that report their progress, one after another, each putting its
 // box up from its ticks and ending it without a frame of its own (a command
 // file's lines): whatever the order of starts, ends and frames, the box is

@@ -312,9 +312,11 @@ TEST_F(ViewTest, ShiftBackspaceStopsOnlyAHiddenOrRecordingRun) {
   hidden.testing = true;
   view_->ApplySettings(hidden);
   EXPECT_TRUE(view_->ConfirmExit());
+  // A run in testing mode tells each exit it hears, and where.
   testing::internal::CaptureStdout();
   Press(SDLK_BACKSPACE);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Stopping program with Backpace + Shift\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Exit heard: Shift+Backspace, at rest, goes ahead\nStopping program with Backpace + Shift\n");
   EXPECT_TRUE(view_->ExitRequested());
   EXPECT_TRUE(view_->ExitForced());
   // It asks nothing.
@@ -323,7 +325,7 @@ TEST_F(ViewTest, ShiftBackspaceStopsOnlyAHiddenOrRecordingRun) {
   // One stop: the key held (its repeats) or pressed again stops nothing more.
   testing::internal::CaptureStdout();
   Press(SDLK_BACKSPACE);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Exit heard: Shift+Backspace, at rest, goes ahead\n");
   EXPECT_EQ(std::count(console_->Lines().begin(), console_->Lines().end(), "Stopping program with Backpace + Shift"), 1);
 }
 

@@ -28,6 +28,10 @@ class DisplayNotAnswered : public std::runtime_error {
 // (`requested`, SDL_VIDEODRIVER) and no Wayland session took its place.
 bool xDisplayMissed(const char* display, const char* requested, const char* started);
 
+// The SDL subsystems of the flags, named as the start logs them ("SDL subsystems: video,
+// events"): timer, audio, video, joystick, haptic, game controller, events, sensor; "none".
+std::string sdlSubsystemNames(uint32_t subsystems);
+
 class Renderer;
 class RenderPass;
 class Texture;
@@ -169,6 +173,10 @@ class SDLRenderer {
   bool isKeyPressed(int key) const;
   bool isAnyKeyPressed() const { return !m_keysPressed.empty(); }
   bool isMouseButtonDown() const { return m_mouseButtonDown; }
+  // A press of a pointer button that came is held over for a later frame: the user
+  // interface has not yet heard it (a frame hears the pointer arrive before it hears the
+  // press that follows).
+  bool pointerPressWaiting() const;
   void Begin(Cursor c);
   void End(Cursor c);
   void SetArrowCursor();

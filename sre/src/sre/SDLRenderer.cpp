@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <iostream>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "sre/ImGuiCompat.hpp"
 #include "sre/Log.hpp"
@@ -27,6 +29,20 @@ bool xDisplayMissed(const char* display, const char* requested, const char* star
   if (!named(display) || !named(started)) return false;
   if (named(requested) && std::string(requested) != "x11") return false;
   return std::string(started) != "x11" && std::string(started) != "wayland";
+}
+
+std::string sdlSubsystemNames(uint32_t subsystems) {
+  const std::pair<uint32_t, const char*> names[] = {
+      {SDL_INIT_TIMER, "timer"},       {SDL_INIT_AUDIO, "audio"},   {SDL_INIT_VIDEO, "video"},
+      {SDL_INIT_JOYSTICK, "joystick"}, {SDL_INIT_HAPTIC, "haptic"}, {SDL_INIT_GAMECONTROLLER, "game controller"},
+      {SDL_INIT_EVENTS, "events"},     {SDL_INIT_SENSOR, "sensor"}};
+  std::string text;
+  for (const auto& [flag, name] : names) {
+    if ((subsystems & flag) == 0) continue;
+    if (!text.empty()) text += ", ";
+    text += name;
+  }
+  return text.empty() ? "none" : text;
 }
 
 namespace {
@@ -124,6 +140,7 @@ void SDLRenderer::initialize(InitBuilder& b) {
     SRE_LOG_WARNING("SDL_Init failed (%s); started without the optional subsystems", SDL_GetError());
   }
   m_sdlStarted = true;
+  SRE_LOG_INFO("SDL subsystems: %s", sdlSubsystemNames(SDL_WasInit(SDL_INIT_EVERYTHING)).c_str());
   SDL_GL_SetAttribute(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);

@@ -92,6 +92,11 @@ std::vector<SDL_Event> SDLRenderer::takeFrameEvents(std::vector<SDL_Event> incom
   return events;
 }
 
+bool SDLRenderer::pointerPressWaiting() const {
+  return std::any_of(m_heldOverEvents.begin(), m_heldOverEvents.end(),
+                     [](const SDL_Event& e) { return e.type == SDL_MOUSEBUTTONDOWN; });
+}
+
 bool SDLRenderer::isKeyPressed(int key) const {
   return std::find(m_keysPressed.begin(), m_keysPressed.end(), key) != m_keysPressed.end();
 }

@@ -2,14 +2,20 @@
 // by a person's input: the close that a window manager's close button asks
 // for, Project > Exit clicked, Shift+Backspace typed (a recording run) and
 // SIGTERM, while a head grid of 1701 x 1701 nodes over 1500 wells is
-// computed. The moments: as the engine takes the grid's line (its box not
-// yet on the screen, on most machines), under the "Calculating..." box, between
-// the two grids of a command file, during the automatic contour plot of the
-// grid, and at rest after it. The exit question is answered Yes or No with
-// the pointer where it really waits: a close or Project > Exit heard while
-// the engine works is kept, the work runs to its end, and the question comes
-// once the engine is at rest; a close while the box is on the screen rings
-// the bell and is not kept, and the close after the work asks. Yes ends the
+// computed. The moments: before the work's box (the exit's first event came
+// with the grid's Return, while the program was busy: the close, or a click
+// on the Project menu, which opens before the box and holds it back while
+// the exit comes), under the "Calculating..." box, between the two grids of
+// a command file, as the grid ends (its automatic contour plot to come), and
+// at rest after it. Each cell reads the moment its exit met, and what came
+// of it, from the program's own word (a run in testing mode tells each exit
+// it hears: "Exit heard: the close button, before the box, kept") and fails
+// when it met another moment or came to another end than the rule of that
+// moment. The exit question is answered Yes or No with the pointer
+// where it really waits: a close or Project > Exit heard while the engine
+// works is kept, the work runs to its end, and the question comes once the
+// engine is at rest; a close heard while a box is on the screen rings the
+// bell and is not kept, and the close after the work asks. Yes ends the
 // program, No lets it go on with the next line typed. Shift+Backspace and
 // SIGTERM end the program at the work's next progress tick, the recording
 // written. Which box is on the screen is read off the window's pixels, at
@@ -17,10 +23,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,18 +42,37 @@ namespace long_work_exit_window_test {
 using window_test::ExitPlaces;
 using window_test::kLongGrid;
 
-enum class Moment { TakingTheLine, UnderTheBox, BetweenTwoWorks, DuringThePlot, AtRest };
+enum class Moment { BeforeTheBox, UnderTheBox, BetweenTwoWorks, AsTheWorkEnds, AtRest };
 enum class Exit { Close, ProjectExit, ShiftBackspace, Sigterm };
 
 const char* Name(Moment m) {
   switch (m) {
-    case Moment::TakingTheLine: return "as the engine takes the line";
+    case Moment::BeforeTheBox: return "before the box, with the line's Return";
     case Moment::UnderTheBox: return "under the Calculating box";
     case Moment::BetweenTwoWorks: return "between two grids of a command file";
-    case Moment::DuringThePlot: return "during the automatic contour plot";
+    case Moment::AsTheWorkEnds: return "as the grid ends, its contour plot to come";
     case Moment::AtRest: return "at rest after the plot";
   }
   return "";
+}
+
+// The moments as the program tells them.
+const char* const kAtRest = "at rest";
+const char* const kBeforeTheBox = "before the box";
+const char* const kUnderTheBox = "under the box";
+
+// The moments the program may hear the cell's first exit event at: one,
+// but as the work ends, where its box is on the screen until the next frame
+// closes it (a close there rings the bell), and then the engine rests.
+std::set<std::string> MomentsOf(Moment m) {
+  switch (m) {
+    case Moment::BeforeTheBox: return {kBeforeTheBox};
+    case Moment::UnderTheBox:
+    case Moment::BetweenTwoWorks: return {kUnderTheBox};
+    case Moment::AsTheWorkEnds: return {kUnderTheBox, kAtRest};
+    case Moment::AtRest: return {kAtRest};
+  }
+  return {};
 }
 
 const char* Name(Exit x) {
@@ -66,6 +92,12 @@ const char* const kAfterNo = "QNO";
 const char* const kStop = "Stopping program with Backpace + Shift";
 const char* const kRecordingHead = "# File containing imgui.ini file and recorded SDL events for playback\n";
 
+// The exits the program heard, in order: what, where and what came of it,
+// as it tells them ("Exit heard: Project > Exit, before the box, kept").
+struct Heard {
+  std::string exit, moment, outcome;
+};
+
 // What a person sees and does at the program's window.
 class Person {
  public:
@@ -83,10 +115,19 @@ class Person {
     return pid_ > 0;
   }
   std::vector<std::string> Log() const { return nuvek_test::splitLines(dir_.read("log.txt")); }
-  // The bells rung so far (the engine's bell goes to standard output).
-  long Bells() const {
-    const std::string out = dir_.read("out.txt");
-    return std::count(out.begin(), out.end(), '\a');
+  std::vector<Heard> ExitsHeard() const {
+    const std::string prefix = "Exit heard: ";
+    std::vector<Heard> heard;
+    for (const std::string& line : nuvek_test::splitLines(dir_.read("out.txt"))) {
+      const std::size_t at = line.find(prefix);
+      if (at == std::string::npos) continue;
+      const std::size_t second = line.rfind(", ");
+      const std::size_t first = second == std::string::npos || second == 0 ? std::string::npos : line.rfind(", ", second - 1);
+      if (first == std::string::npos || first < at) continue;
+      const std::size_t from = at + prefix.size();
+      heard.push_back({line.substr(from, first - from), line.substr(first + 2, second - first - 2), line.substr(second + 2)});
+    }
+    return heard;
   }
   bool TitleShown(ImVec2 at) const {
     std::array<int, 3> rgb{};
@@ -119,6 +160,19 @@ class Person {
   }
   void Close() const { nuvek_test::CloseWindow(window_); }
   void Terminate() const { kill(pid_, SIGTERM); }
+  // The program stopped, as a program busy with other work is to its
+  // events: what comes meanwhile waits for it, in its order. True once the
+  // process is stopped.
+  bool Stop() const {
+    if (kill(pid_, SIGSTOP) != 0) return false;
+    return WaitFor([&] { return State() == 'T'; });
+  }
+  void Continue() const { kill(pid_, SIGCONT); }
+  // The program of a cell that failed ends at once: it may wait for a
+  // person who is not to come.
+  void Kill() const {
+    if (pid_ > 0) kill(pid_, SIGKILL);
+  }
   // Waits until the condition holds; false once the program has ended or
   // hangs.
   bool WaitFor(const std::function<bool()>& condition) const {
@@ -129,6 +183,14 @@ class Person {
   }
 
  private:
+  // The process's state as the system tells it ('T' stopped).
+  char State() const {
+    std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+    const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const std::size_t end = text.rfind(')');
+    return end == std::string::npos || end + 2 >= text.size() ? '?' : text[end + 2];
+  }
+
   const nuvek_test::TempDir& dir_;
   window_test::VisibleNuvek& program_;
   const ExitPlaces& at_;
@@ -148,6 +210,33 @@ struct Cell {
   }
 };
 
+// The exit as the program names it when it hears it.
+const char* Told(Exit x) {
+  switch (x) {
+    case Exit::Close: return "the close button";
+    case Exit::ProjectExit: return "Project > Exit";
+    case Exit::ShiftBackspace: return "Shift+Backspace";
+    case Exit::Sigterm: return "a signal";
+  }
+  return "";
+}
+
+std::string Listed(const std::vector<Heard>& heard) {
+  std::string text;
+  for (const Heard& h : heard) text += "\n  " + h.exit + ", " + h.moment + ", " + h.outcome;
+  return text.empty() ? " none" : text;
+}
+
+// What the exit comes to at the moment it met: the user's exits, the close
+// and Project > Exit, follow one rule (asked at rest, kept before the box
+// until the engine rests, refused with the bell under it); SIGTERM and
+// Shift+Backspace (a recording run) go ahead at every moment.
+std::string OutcomeAt(Exit x, const std::string& moment) {
+  if (x == Exit::Sigterm || x == Exit::ShiftBackspace) return "goes ahead";
+  if (moment == kAtRest) return "asked";
+  return moment == kBeforeTheBox ? "kept" : "refused";
+}
+
 class LongWorkExitWindow : public ::testing::TestWithParam<Moment> {
  protected:
   static void SetUpTestSuite() { places_ = new ExitPlaces(window_test::FindExitPlaces()); }
@@ -160,24 +249,46 @@ class LongWorkExitWindow : public ::testing::TestWithParam<Moment> {
   static const char* Typed(Moment m) { return m == Moment::BetweenTwoWorks ? kTwoWorks : kLongGrid; }
   static int Works(Moment m) { return m == Moment::BetweenTwoWorks ? 2 : 1; }
   static bool DuringTheWork(Moment m) {
-    return m == Moment::TakingTheLine || m == Moment::UnderTheBox || m == Moment::BetweenTwoWorks;
+    return m == Moment::BeforeTheBox || m == Moment::UnderTheBox || m == Moment::BetweenTwoWorks;
   }
 
-  // Waits for the moment; false when the program ended or hung first.
+  // Waits for the moment, the work's line typed; false when the program
+  // ended or hung first.
   static bool Reach(const Person& person, Moment m) {
     const std::string typed = Typed(m);
     const auto done = [&] { return window_test::GridsDoneAfter(person.Log(), typed); };
     switch (m) {
-      case Moment::TakingTheLine:
-        return person.WaitFor([&] { return nuvek_test::contains(person.Log(), typed); });
+      case Moment::BeforeTheBox: return false;
       case Moment::UnderTheBox:
         // Should the work end before its box is seen, the moment has gone.
         return person.WaitFor([&] { return person.WorkBoxShown() || done() > 0; });
       case Moment::BetweenTwoWorks: return person.WaitFor([&] { return done() > 0; });
-      case Moment::DuringThePlot: return person.WaitFor([&] { return done() > 0; });
+      case Moment::AsTheWorkEnds: return person.WaitFor([&] { return done() > 0; });
       case Moment::AtRest: return person.WaitFor([&] { return done() > 0 && person.ContoursShown(); });
     }
     return false;
+  }
+
+  // Before the box: the program is busy while the line's Return and the
+  // exit's first event come, and takes them in their order: the line in
+  // one frame, the exit in the next, which the work draws before its box.
+  // The close comes so itself. The other exits come once the Project menu,
+  // clicked with the Return, is open: a box does not open over a menu, nor
+  // before a press that came first is heard, so the menu holds the box back
+  // while they come.
+  static void StartBeforeTheBox(const Cell& c, window_test::VisibleNuvek& program, const Person& person) {
+    ASSERT_TRUE(program.Type(Typed(c.moment), 20));
+    ASSERT_TRUE(person.Stop());
+    const bool sent = program.Keys("Return", 0) && (c.exit == Exit::Close ? (person.Close(), true)
+                                                                           : person.Click(places_->project));
+    person.Continue();
+    ASSERT_TRUE(sent);
+    if (c.exit == Exit::Close) return;
+    // The box never opens over the open menu: whichever shows first stays.
+    const auto done = [&] { return window_test::GridsDoneAfter(person.Log(), Typed(c.moment)) > 0; };
+    ASSERT_TRUE(person.WaitFor([&] { return person.MenuShown() || person.WorkBoxShown() || done(); }));
+    ASSERT_TRUE(person.MenuShown()) << "the Project menu did not open before the box";
+    EXPECT_FALSE(person.WorkBoxShown()) << "the box opened over the menu";
   }
 
   void Run(const Cell& c) {
@@ -191,22 +302,43 @@ class LongWorkExitWindow : public ::testing::TestWithParam<Moment> {
     ASSERT_TRUE(program.ReadyToType(&why)) << why;
     Person person(dir, program, *places_);
     ASSERT_TRUE(person.FindWindow());
-    ASSERT_TRUE(program.Type(std::string(Typed(c.moment)) + "\n", 20));
-    ASSERT_TRUE(Reach(person, c.moment)) << "the moment never came";
+    struct EndOnFailure {
+      const Person& person;
+      const bool failedBefore = HasFatalFailure();
+      ~EndOnFailure() {
+        if (HasFatalFailure() && !failedBefore) person.Kill();
+      }
+    } endOnFailure{person};
+    if (c.moment == Moment::BeforeTheBox) {
+      StartBeforeTheBox(c, program, person);
+      if (HasFatalFailure()) return;
+    } else {
+      ASSERT_TRUE(program.Type(std::string(Typed(c.moment)) + "\n", 20));
+      ASSERT_TRUE(Reach(person, c.moment)) << "the moment never came";
+    }
     switch (c.exit) {
       case Exit::Sigterm:
-      case Exit::ShiftBackspace: ExpectForcedEnd(c, dir, program, person); break;
+      case Exit::ShiftBackspace: ExpectForcedEnd(c, program, person); break;
       case Exit::Close:
-      case Exit::ProjectExit: ExpectQuestionAtRest(c, dir, program, person); break;
+      case Exit::ProjectExit: ExpectQuestionAtRest(c, program, person); break;
     }
     EXPECT_EQ(dir.read("rec.txt").rfind(kRecordingHead, 0), 0u) << "the recording was not written";
     EXPECT_EQ(dir.read("err.txt").find("assertion"), std::string::npos) << dir.read("err.txt");
   }
 
+  // The first exit the program heard is the cell's, at the cell's moment,
+  // and each exit it heard came to what the rule says for its moment.
+  static void ExpectHeardFirstAtTheMoment(const Cell& c, const std::vector<Heard>& heard) {
+    ASSERT_FALSE(heard.empty()) << "the program heard no exit";
+    EXPECT_EQ(heard.front().exit, Told(c.exit)) << "heard:" << Listed(heard);
+    EXPECT_EQ(MomentsOf(c.moment).count(heard.front().moment), 1u)
+        << "the exit met another moment; heard:" << Listed(heard);
+    for (const Heard& h : heard) EXPECT_EQ(h.outcome, OutcomeAt(c.exit, h.moment)) << "heard:" << Listed(heard);
+  }
+
   // SIGTERM or Shift+Backspace: the program ends at once, before the work
   // it came in is done.
-  static void ExpectForcedEnd(const Cell& c, const nuvek_test::TempDir& dir, window_test::VisibleNuvek& program,
-                              const Person& person) {
+  static void ExpectForcedEnd(const Cell& c, window_test::VisibleNuvek& program, const Person& person) {
     if (c.exit == Exit::Sigterm) person.Terminate();
     else ASSERT_TRUE(program.Keys("shift+BackSpace", 30));
     const window_test::Outcome r = program.Wait();
@@ -216,35 +348,38 @@ class LongWorkExitWindow : public ::testing::TestWithParam<Moment> {
       EXPECT_EQ(r.exitCode, 0) << r.err;
       EXPECT_TRUE(window_test::Has(r.out, kStop));
     }
+    ExpectHeardFirstAtTheMoment(c, person.ExitsHeard());
     if (DuringTheWork(c.moment)) {
       EXPECT_LT(window_test::GridsDoneAfter(person.Log(), Typed(c.moment)), Works(c.moment))
           << "the program ended only once the work was done";
     }
-    static_cast<void>(dir);
   }
 
   // The close or Project > Exit: the question comes only with the engine at
-  // rest, the work done; a close refused under the box (the bell) is asked
-  // again once the box has gone. Yes ends the program; No lets the next
-  // line typed reach the engine, and Shift+Backspace then ends it.
-  void ExpectQuestionAtRest(const Cell& c, const nuvek_test::TempDir& dir, window_test::VisibleNuvek& program,
-                            const Person& person) {
-    const long bells = person.Bells();
-    AskToExit(c, person);
+  // rest, the work done; a close heard under the box is refused (the bell)
+  // and asked again once the box has gone. Yes ends the program; No lets the
+  // next line typed reach the engine, and Shift+Backspace then ends it.
+  void ExpectQuestionAtRest(const Cell& c, window_test::VisibleNuvek& program, const Person& person) {
+    // Before the box, the close came with the line's Return.
+    if (c.moment != Moment::BeforeTheBox || c.exit != Exit::Close) AskToExit(c, person);
     const auto done = [&] { return window_test::GridsDoneAfter(person.Log(), Typed(c.moment)) >= Works(c.moment); };
-    for (int asked = 1; !person.QuestionShown(); ++asked) {
-      ASSERT_TRUE(person.WaitFor([&] { return person.QuestionShown() || (person.Bells() > bells && done()); }))
-          << "the window froze: no question, and the work did not end";
-      if (person.QuestionShown()) break;
+    for (std::size_t sent = 1;; ++sent) {
+      ASSERT_TRUE(person.WaitFor([&] { return person.ExitsHeard().size() >= sent; }))
+          << "the program did not hear the exit";
+      if (person.ExitsHeard()[sent - 1].outcome != "refused") break;
       // The close was refused while the box was on the screen: once the
-      // work is done a close asks. Each refused close rings the bell.
-      ASSERT_EQ(c.exit, Exit::Close) << "Project > Exit rang the bell";
-      ASSERT_LT(asked, 10) << "every close was refused";
-      const long rung = person.Bells();
+      // work is done and the box gone, a close asks.
+      ASSERT_EQ(c.exit, Exit::Close) << "Project > Exit was refused";
+      ASSERT_LT(sent, 10u) << "every close was refused";
+      ASSERT_TRUE(person.WaitFor([&] { return done() && !person.WorkBoxShown(); }));
       person.Close();
-      ASSERT_TRUE(person.WaitFor([&] { return person.QuestionShown() || person.Bells() > rung; }));
     }
+    ASSERT_TRUE(person.WaitFor([&] { return person.QuestionShown(); }))
+        << "the window froze: no question; heard:" << Listed(person.ExitsHeard());
     EXPECT_TRUE(done()) << "the question came before the work was done";
+    const std::vector<Heard> heard = person.ExitsHeard();
+    ExpectHeardFirstAtTheMoment(c, heard);
+    for (const Heard& h : heard) EXPECT_EQ(h.exit, Told(c.exit)) << "heard:" << Listed(heard);
     ASSERT_TRUE(person.Click(c.answer == 0 ? places_->yes : places_->no));
     if (c.answer == 1) {
       ASSERT_TRUE(person.WaitFor([&] { return !person.QuestionShown(); }));
@@ -255,17 +390,18 @@ class LongWorkExitWindow : public ::testing::TestWithParam<Moment> {
     }
     const window_test::Outcome r = program.Wait();
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    static_cast<void>(dir);
   }
 
-  // Project > Exit: the menu opened, then its item, once the menu shows.
+  // Project > Exit: the menu opened (unless it is open), then its item.
   static void AskToExit(const Cell& c, const Person& person) {
     if (c.exit == Exit::Close) {
       person.Close();
       return;
     }
-    ASSERT_TRUE(person.Click(places_->project));
-    ASSERT_TRUE(person.WaitFor([&] { return person.MenuShown(); }));
+    if (!person.MenuShown()) {
+      ASSERT_TRUE(person.Click(places_->project));
+      ASSERT_TRUE(person.WaitFor([&] { return person.MenuShown(); }));
+    }
     ASSERT_TRUE(person.Click(places_->exit));
   }
 
@@ -277,12 +413,14 @@ ExitPlaces* LongWorkExitWindow::places_ = nullptr;
 // Every exit at every moment, moment by moment.
 std::vector<Cell> Table() {
   std::vector<Cell> cells;
-  for (Moment m : {Moment::TakingTheLine, Moment::UnderTheBox, Moment::BetweenTwoWorks, Moment::DuringThePlot,
+  for (Moment m : {Moment::BeforeTheBox, Moment::UnderTheBox, Moment::BetweenTwoWorks, Moment::AsTheWorkEnds,
                    Moment::AtRest}) {
     cells.insert(cells.end(), {{m, Exit::Sigterm}, {m, Exit::ShiftBackspace}, {m, Exit::Close, 0}, {m, Exit::Close, 1}});
     // The menu is there to be chosen only where no box holds the pointer and
-    // frames follow the clicks.
-    if (m == Moment::AtRest) cells.insert(cells.end(), {{m, Exit::ProjectExit, 0}, {m, Exit::ProjectExit, 1}});
+    // frames follow the clicks: before the box (which waits behind the open
+    // menu) and at rest.
+    if (m == Moment::BeforeTheBox || m == Moment::AtRest)
+      cells.insert(cells.end(), {{m, Exit::ProjectExit, 0}, {m, Exit::ProjectExit, 1}});
   }
   return cells;
 }
@@ -299,14 +437,14 @@ TEST_P(LongWorkExitWindow, EveryExitEndsTheProgramOrLetsTheWorkFinish) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, LongWorkExitWindow,
-                         ::testing::Values(Moment::TakingTheLine, Moment::UnderTheBox, Moment::BetweenTwoWorks,
-                                           Moment::DuringThePlot, Moment::AtRest),
+                         ::testing::Values(Moment::BeforeTheBox, Moment::UnderTheBox, Moment::BetweenTwoWorks,
+                                           Moment::AsTheWorkEnds, Moment::AtRest),
                          [](const ::testing::TestParamInfo<Moment>& moment) {
                            switch (moment.param) {
-                             case Moment::TakingTheLine: return "TakingTheLine";
+                             case Moment::BeforeTheBox: return "BeforeTheBox";
                              case Moment::UnderTheBox: return "UnderTheBox";
                              case Moment::BetweenTwoWorks: return "BetweenTwoWorks";
-                             case Moment::DuringThePlot: return "DuringThePlot";
+                             case Moment::AsTheWorkEnds: return "AsTheWorkEnds";
                              case Moment::AtRest: return "AtRest";
                            }
                            return "";

@@ -299,6 +299,22 @@ TEST(ProgramWindow, ModesChangeTheMap) {
 // Start-up file, fatal road, exit
 // ---------------------------------------------------------------------------
 
+// The program starts only the SDL subsystems it uses, the window and its
+// events, whatever sound driver is there to start (the dummy one always
+// starts): no sound, joystick, game controller or haptic device, whose
+// threads SDL's quit waits for once the window has gone, and no timer
+// thread. The start's log names what runs.
+TEST(ProgramWindow, TheProgramStartsOnlyTheVideoAndItsEvents) {
+  nuvek_test::TempDir dir;
+  dir.write("settings.json", Hidden());
+  Events e;
+  e.Idle(5).Type("STOP");
+  e.Write(dir.path() + "/events.txt");
+  const Outcome r = RunNuvek(dir);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(Has(r.out, "SDL subsystems: video, events")) << dir.read("out.txt");
+}
+
 // "Initaem.dat" runs on the first frame, before any typed command: its
 // first lines belong to the SWITCH menu up to a RETURN, the rest runs as
 // main-menu commands; the model it enters is there when the typed SOLV runs.

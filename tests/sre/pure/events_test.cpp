@@ -2,6 +2,7 @@
 // minimal-rendering rules (15.101), input bookkeeping (15.102), and the init failure path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -663,6 +664,49 @@ TEST(Init, FailureIsReportedNotThrownFromADestructor) {
   ::unsetenv("SDL_VIDEODRIVER");
 }
 
+// The builder starts SDL with every subsystem it has unless it is asked for fewer, as the
+// program asks for the window and its events alone (a sound subsystem started for nothing
+// leaves threads that SDL's quit waits for): the start's log names what runs. The dummy
+// video driver has no OpenGL, so the window fails after the start.
+TEST(Init, TheBuilderStartsEverythingUnlessAskedForFewer) {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  const char* audio = std::getenv("SDL_AUDIODRIVER");
+  const std::string savedAudio = audio != nullptr ? audio : "";
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // What SDL starts of all its subsystems here; without the optional ones
+  // (one of them failed) the builder starts the video, the events and the timer.
+  std::string everything = "timer, video, events";
+  if (SDL_Init(SDL_INIT_EVERYTHING) == 0) everything = sdlSubsystemNames(SDL_WasInit(SDL_INIT_EVERYTHING));
+  SDL_Quit();
+  struct Case {
+    const char* name;
+    bool fewer;
+    std::string logged;
+  };
+  const Case cases[] = {{"the builder's default", false, "SDL subsystems: " + everything},
+                        {"the video and its events", true, "SDL subsystems: video, events"}};
+  LogHandler saved = logHandler;
+  for (const Case& c : cases) {
+    std::vector<std::string> infos;
+    logHandler = [&](const char*, const char*, int, LogType type, std::string m) {
+      if (type == LogType::Info) infos.push_back(m);
+      if (type == LogType::Fatal) throw std::runtime_error(m);
+    };
+    {
+      SDLRenderer r;
+      SDLRenderer::InitBuilder builder = r.init();
+      if (c.fewer) builder.withSdlInitFlags(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+      EXPECT_THROW(builder.build(), std::runtime_error) << c.name;
+    }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u) << c.name;
+    EXPECT_NE(std::find(infos.begin(), infos.end(), c.logged), infos.end()) << c.name;
+  }
+  logHandler = saved;
+  ::unsetenv("SDL_VIDEODRIVER");
+  if (audio != nullptr) ::setenv("SDL_AUDIODRIVER", savedAudio.c_str(), 1);
+  else ::unsetenv("SDL_AUDIODRIVER");
+}
+
 // The video went without the X display that DISPLAY names only where no
 // other driver was asked for and no Wayland session took its place.
 TEST(Init, AMissedXDisplayIsToldApartFromTheOtherDrivers) {
@@ -822,6 +866,32 @@ TEST_F(EventsFixture, AKeyOrButtonChangesOnceAFrame) {
     }
     EXPECT_EQ(log.frames, c.handled) << c.name;
   }
+}
+
+// A press held over for a later frame is one the user interface has not heard yet: the
+// program knows it waits (a box that would take the pointer waits for it), and knows it no
+// more once a frame has taken it, whatever else stays held over. Settling held keys holds a
+// press over as well.
+TEST_F(EventsFixture, APressHeldOverIsKnownToWaitUntilAFrameTakesIt) {
+  using namespace events_test_frames;
+  SDLRenderer r;
+  for (SDL_Event e : {motion(50, 50), buttonOf(SDL_MOUSEBUTTONDOWN, 1), buttonOf(SDL_MOUSEBUTTONUP, 1)})
+    SDL_PushEvent(&e);
+  EXPECT_FALSE(r.pointerPressWaiting());
+  const std::vector<bool> waiting = {true, false, false};
+  for (std::size_t frame = 0; frame < waiting.size(); ++frame) {
+    r.getAndProcessEvents();
+    EXPECT_EQ(r.pointerPressWaiting(), waiting[frame]) << "after frame " << frame;
+  }
+  SDL_Event down = keyOf(SDL_KEYDOWN, 'a');
+  SDL_PushEvent(&down);
+  r.getAndProcessEvents();
+  for (SDL_Event e : {buttonOf(SDL_MOUSEBUTTONDOWN, 3), keyOf(SDL_KEYUP, 'a')}) SDL_PushEvent(&e);
+  EXPECT_TRUE(r.processKeyPressedAndMouseDownEvents(nullptr));
+  EXPECT_FALSE(r.isKeyPressed('a'));
+  EXPECT_TRUE(r.pointerPressWaiting());
+  r.getAndProcessEvents();
+  EXPECT_FALSE(r.pointerPressWaiting());
 }
 
 // The input stream: each key press and each typed text is offered first, in the order
