@@ -56,25 +56,6 @@ namespace gesture_table_test {
 using aem::GestureEvent;
 using aem::Point2d;
 
-// The model, in a window of 800 x 600 pixels over (0, 0)-(800, 600): the
-// global aquifer's point at (50, 550); the square SQ (100..300) with an
-// inhomogeneity point at (150, 250), a resistance aquitard point at
-// (250, 150) and a resistance varel at (200, 200); a well at (500, 100);
-// the open string RC of two straight elements from (400, 300) to
-// (700, 300), with a head point at (450, 300).
-const char* const kModel =
-    "aquifer\n  layer 1\n  global\n    base 0\n    perm 10\n    thick 10\n    por 0.3\n  ret\n"
-    "reference\n  layer 1\n  50 550 20\n  return\n"
-    "polygon\n  input SQ\n  100 100\n  300 100\n  300 300\n  100 300\n  return\n"
-    "aquifer\n  layer 1\n  polygon SQ\n    perm 150 250 15\n  return\n"
-    "atard\n  layer 1\n  top\n  polygon SQ\n  rresistivity\n  delta 0\n  250 150 1000 [a1]\n  return\n"
-    "varel\n  layer 1\n  top\n  polygon SQ\n  resistance\n  200 200 500 12 4 [r1]\n  return\n"
-    "well\n  give\n  500 100 50 0.1\n  return\n"
-    "string\n  open\n  input RC\n  cu\n    400 300\n    500 300\n    600 300\n  cu\n    650 300\n    700 300\n"
-    "    return\n  return\n"
-    "curel\n  layer 1\n  string RC\n  head\n  element 1 6 4\n  element 2 6 4\n  boundary condition\n"
-    "  450 300 10 1\n  return\n  return\n"
-    "switch\n  end\n";
 
 // A gesture: the tool (none: the map's pan with Ctrl held at the press),
 // the whole clicks before it (a shape being drawn), its press and moves.
@@ -162,14 +143,7 @@ class GestureTableTest : public gui_test::MapShellTest,
   }
   // The program started on the model file, the tool chosen.
   void Open(const char* tool) {
-    std::ofstream("m.dat") << kModel;
-    Start();
-    view_->Renderer().setWindowSize({kWidth, kHeight});
-    view_->BuildCamera();
-    view_->OpenModelFile("m.dat");
-    aem::TheGraphicsWindow()->Canvas().Set(0, 0, kWidth, kHeight);
-    Frame();
-    ASSERT_EQ(view_->Messages(), std::vector<std::string>{}) << "the model file reads without an error";
+    ASSERT_NO_FATAL_FAILURE(OpenMapModel());
     ASSERT_TRUE(view_->InputToolkit()->SetCurTool(tool));
   }
   // The row's press and moves with the button held (Ctrl held at the
@@ -245,11 +219,7 @@ const Column kColumns[] = {
     {"MenuOpened",
      [](GestureTableTest& t) {
        gui_test::Interface ui;
-       ui.Frame([&t] {
-         ImGui::OpenPopup("Edit");
-         if (ImGui::BeginPopup("Edit")) ImGui::EndPopup();
-         t.view_->HearOpenMenus();
-       });
+       t.MenuOpenFrame(ui, "Edit");
      }},
     // Escape pressed while a menu is open: the menu takes it (and closes),
     // so it is no Escape of the map's; nor is it left for a window or the
@@ -257,11 +227,7 @@ const Column kColumns[] = {
     {"MenuClosedWithEscape",
      [](GestureTableTest& t) {
        gui_test::Interface ui;
-       ui.Frame([&t] {
-         ImGui::OpenPopup("Project");
-         if (ImGui::BeginPopup("Project")) ImGui::EndPopup();
-         t.view_->HearOpenMenus();
-       });
+       t.MenuOpenFrame(ui, "Project");
        SDL_Event e = GestureTableTest::Key(SDLK_ESCAPE, true);
        t.view_->KeyEvent(e);
        EXPECT_FALSE(t.view_->EscapePressed()) << "the menu's Escape is left for a window or the toolkit";
@@ -448,21 +414,9 @@ TEST_F(OpenShapeTest, AShapeFinishedWhileTheEngineWaitsForALineComesAfterTheType
     Restart();
     ASSERT_NO_FATAL_FAILURE(Open(shape->tool));
     for (Point2d at : shape->clicks) Click(at);
-    pending_ = command.lines;
-    console_->SetSubLoopHook([this, finish = shape->finish, clicked = false]() mutable {
-      if (!pending_.empty()) {
-        const std::string next = pending_.front();
-        pending_.pop_front();
-        console_->TypeLine(next);
-        return;
-      }
-      if (!clicked) {
-        clicked = true;
-        for (Point2d at : finish) Click(at);
-      }
-      console_->SetFocused(false);
+    TypeWithInWait(command.first, command.lines, [this, shape] {
+      for (Point2d at : shape->finish) Click(at);
     });
-    Type(command.first);
     Frame();
     EXPECT_EQ(OpenShape(shape->tool), "") << "the finishing click was lost";
     EXPECT_TRUE(SameLines(Model(), expected));

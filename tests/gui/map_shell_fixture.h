@@ -7,6 +7,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,12 +23,33 @@
 #include "gui/tools/PolygonTools.h"
 #include "gui/tools/Toolkit.h"
 #include "sre/Camera.hpp"
+#include "tests/gui/interface.h"
 #include "tests/gui/shell_fixture.h"
 #include "tests/support/start_state.h"
 
 namespace gui_test {
 
 using aem::Point2d;
+
+// The model, in a window of 800 x 600 pixels over (0, 0)-(800, 600): the
+// global aquifer's point at (50, 550); the square SQ (100..300) with an
+// inhomogeneity point at (150, 250), a resistance aquitard point at
+// (250, 150) and a resistance varel at (200, 200); a well at (500, 100);
+// the open string RC of two straight elements from (400, 300) to
+// (700, 300), with a head point at (450, 300).
+inline const char* const kMapModel =
+    "aquifer\n  layer 1\n  global\n    base 0\n    perm 10\n    thick 10\n    por 0.3\n  ret\n"
+    "reference\n  layer 1\n  50 550 20\n  return\n"
+    "polygon\n  input SQ\n  100 100\n  300 100\n  300 300\n  100 300\n  return\n"
+    "aquifer\n  layer 1\n  polygon SQ\n    perm 150 250 15\n  return\n"
+    "atard\n  layer 1\n  top\n  polygon SQ\n  rresistivity\n  delta 0\n  250 150 1000 [a1]\n  return\n"
+    "varel\n  layer 1\n  top\n  polygon SQ\n  resistance\n  200 200 500 12 4 [r1]\n  return\n"
+    "well\n  give\n  500 100 50 0.1\n  return\n"
+    "string\n  open\n  input RC\n  cu\n    400 300\n    500 300\n    600 300\n  cu\n    650 300\n    700 300\n"
+    "    return\n  return\n"
+    "curel\n  layer 1\n  string RC\n  head\n  element 1 6 4\n  element 2 6 4\n  boundary condition\n"
+    "  450 300 10 1\n  return\n  return\n"
+    "switch\n  end\n";
 
 class MapShellTest : public ShellTest {
  public:
@@ -132,6 +156,47 @@ class MapShellTest : public ShellTest {
     for (const std::string& line : gui_test::ReadLines(path))
       if (line.rfind("window", 0) != 0) lines.push_back(line);
     return lines;
+  }
+  // The program started on the map's model (m.dat), the camera over the
+  // window.
+  void OpenMapModel() {
+    std::ofstream("m.dat") << kMapModel;
+    Start();
+    view_->Renderer().setWindowSize({kWidth, kHeight});
+    view_->BuildCamera();
+    view_->OpenModelFile("m.dat");
+    aem::TheGraphicsWindow()->Canvas().Set(0, 0, kWidth, kHeight);
+    Frame();
+    ASSERT_EQ(view_->Messages(), std::vector<std::string>{}) << "the model file reads without an error";
+  }
+  // A command typed: its first line, then the lines the engine asks for
+  // after it; once they are used up, `inWait` runs in the engine's wait for
+  // the next line (a click on the map, which takes the console's focus) and
+  // the console lets the keyboard go, so that the engine climbs out.
+  void TypeWithInWait(const std::string& first, std::deque<std::string> lines, std::function<void()> inWait) {
+    pending_ = std::move(lines);
+    console_->SetSubLoopHook([this, inWait = std::move(inWait), done = false]() mutable {
+      if (!pending_.empty()) {
+        const std::string next = pending_.front();
+        pending_.pop_front();
+        console_->TypeLine(next);
+        return;
+      }
+      if (!done && inWait) inWait();
+      done = true;
+      console_->SetFocused(false);
+    });
+    Type(first);
+    console_->SetSubLoopHook(nullptr);
+  }
+  // A frame of the interface in which the menu of that name is open, and
+  // the render's report of it.
+  void MenuOpenFrame(Interface& ui, const char* name) {
+    ui.Frame([this, name] {
+      ImGui::OpenPopup(name);
+      if (ImGui::BeginPopup(name)) ImGui::EndPopup();
+      view_->HearOpenMenus();
+    });
   }
   static constexpr int kWidth = 800, kHeight = 600;
 

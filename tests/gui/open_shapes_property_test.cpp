@@ -31,23 +31,9 @@ namespace open_shapes_property_test {
 
 using aem::Point2d;
 
-// The model, in a window of 800 x 600 pixels over (0, 0)-(800, 600): the
-// square SQ (100..300) with an inhomogeneity point, an aquitard point and a
-// varel; a well at (500, 100); the string RC along y = 300 from x = 400 to
-// 700 with a head point.
-const char* const kModel =
-    "aquifer\n  layer 1\n  global\n    base 0\n    perm 10\n    thick 10\n    por 0.3\n  ret\n"
-    "reference\n  layer 1\n  50 550 20\n  return\n"
-    "polygon\n  input SQ\n  100 100\n  300 100\n  300 300\n  100 300\n  return\n"
-    "aquifer\n  layer 1\n  polygon SQ\n    perm 150 250 15\n  return\n"
-    "atard\n  layer 1\n  top\n  polygon SQ\n  rresistivity\n  delta 0\n  250 150 1000 [a1]\n  return\n"
-    "varel\n  layer 1\n  top\n  polygon SQ\n  resistance\n  200 200 500 12 4 [r1]\n  return\n"
-    "well\n  give\n  500 100 50 0.1\n  return\n"
-    "string\n  open\n  input RC\n  cu\n    400 300\n    500 300\n    600 300\n  cu\n    650 300\n    700 300\n"
-    "    return\n  return\n"
-    "curel\n  layer 1\n  string RC\n  head\n  element 1 6 4\n  element 2 6 4\n  boundary condition\n"
-    "  450 300 10 1\n  return\n  return\n"
-    "switch\n  end\n";
+// The map's model (gui_test::kMapModel): the square SQ (100..300) with an
+// inhomogeneity point, an aquitard point and a varel; a well at (500, 100);
+// the string RC along y = 300 from x = 400 to 700 with a head point.
 
 // What the user does. A shape's click begins, continues or finishes the
 // shape of its kind; a typed command may carry a click made in the
@@ -305,18 +291,6 @@ class Generator {
 
 class OpenShapesPropertyTest : public gui_test::MapShellTest, public ::testing::WithParamInterface<unsigned> {
  protected:
-  // The program started on the model file, in Input Mode.
-  void Open() {
-    std::ofstream("m.dat") << kModel;
-    Start();
-    view_->Renderer().setWindowSize({kWidth, kHeight});
-    view_->BuildCamera();
-    view_->OpenModelFile("m.dat");
-    aem::TheGraphicsWindow()->Canvas().Set(0, 0, kWidth, kHeight);
-    Frame();
-    ASSERT_EQ(view_->Messages(), std::vector<std::string>{}) << "the model file reads without an error";
-    view_->FunctionKey(1, false);
-  }
   void Tool(const char* code) { ASSERT_TRUE(view_->InputToolkit()->SetCurTool(code)); }
   void Escape() {
     SDL_Event e = Key(SDLK_ESCAPE, true);
@@ -326,11 +300,7 @@ class OpenShapesPropertyTest : public gui_test::MapShellTest, public ::testing::
   // then closed by Escape or by a click elsewhere.
   void Menu(bool byEscape) {
     gui_test::Interface ui;
-    ui.Frame([this] {
-      ImGui::OpenPopup("Project");
-      if (ImGui::BeginPopup("Project")) ImGui::EndPopup();
-      view_->HearOpenMenus();
-    });
+    MenuOpenFrame(ui, "Project");
     if (byEscape) Escape();
     ui.Frame([] {});
   }
@@ -410,23 +380,9 @@ class OpenShapesPropertyTest : public gui_test::MapShellTest, public ::testing::
   // the engine's wait after the last line, before the console lets the
   // keyboard go.
   void TypeWithClickInWait(const Action& a) {
-    pending_ = a.lines;
-    const std::vector<Action> inWait = a.inWait;
-    console_->SetSubLoopHook([this, inWait, clicked = false]() mutable {
-      if (!pending_.empty()) {
-        const std::string next = pending_.front();
-        pending_.pop_front();
-        console_->TypeLine(next);
-        return;
-      }
-      if (!clicked) {
-        clicked = true;
-        for (const Action& click : inWait) ClickInWait(click);
-      }
-      console_->SetFocused(false);
+    TypeWithInWait(a.first, a.lines, [this, &a] {
+      for (const Action& click : a.inWait) ClickInWait(click);
     });
-    Type(a.first);
-    console_->SetSubLoopHook(nullptr);
     OkDialogs();
   }
   void ClickInWait(const Action& a) {
@@ -475,7 +431,8 @@ class OpenShapesPropertyTest : public gui_test::MapShellTest, public ::testing::
   std::vector<std::string> Run(const std::vector<Action>& actions, bool interleaved) {
     m_reads = 0;
     Restart();
-    Open();
+    OpenMapModel();
+    view_->FunctionKey(1, false);
     for (const Action& a : actions) {
       if (a.kind == Kind::Read) {
         Read(a);
