@@ -224,6 +224,22 @@ bool Near(const Image& img, std::complex<double> z, std::array<int, 3> colour, i
   return false;
 }
 
+// A pathline drawn to its end: its colour within two pixels of the printed
+// end (the end's rounding to a pixel and the line's half width). Where a
+// contour or the river crosses there, drawn over the path's last pixels,
+// the colour may show only beyond that line: within two pixels plus the
+// widest line the map's pens draw (three pixels).
+bool DrawnToItsEnd(const Image& img, std::complex<double> end) {
+  if (Near(img, end, kPathline, 2)) return true;
+  bool crossed = false;
+  for (int i = -2; i <= 2; ++i)
+    for (int j = -2; j <= 2; ++j) {
+      const std::array<int, 3> p = img.At(kView.Px(end.real()) + i, kView.Py(end.imag()) + j);
+      crossed = crossed || !window_test::Near(p, {0, 0, 0}, 20);
+    }
+  return crossed && Near(img, end, kPathline, 2 + 3);
+}
+
 // Contour pixels along the segment from a to b.
 bool ContourBetween(const Image& img, std::complex<double> a, std::complex<double> b) {
   for (double t = 0; t <= 1; t += 0.002)
@@ -296,7 +312,7 @@ TEST(SessionWindow, AModelBuiltWithTheToolsSolvedTracedAndSaved) {
     EXPECT_LT(std::abs(starts[i] - kWells[0]), 3.0);
     EXPECT_TRUE(Near(img, starts[i], kPathline, 6)) << "pathline " << i << " at its start";
     if (kView.Px(ends[i].real()) > 3 && kView.Py(ends[i].imag()) > 3 && kView.Py(ends[i].imag()) < kHeight - 3) {
-      EXPECT_TRUE(Near(img, ends[i], kPathline, 2)) << "pathline " << i << " at its end";
+      EXPECT_TRUE(DrawnToItsEnd(img, ends[i])) << "pathline " << i << " at its end";
     }
   }
   // The contours: fifty levels across the grid's range of heads (within
