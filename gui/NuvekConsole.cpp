@@ -313,9 +313,13 @@ void NuvekConsole::ReleasePointer() { m_dragging = false; }
 // The input line as last drawn, on top at the point: the window the
 // interface finds under a pointer there (the last of its windows, in the
 // order it draws them, whose frame holds the point) is the console's.
-bool NuvekConsole::LineOnTopAt(float x, float y) const {
+bool NuvekConsole::LineOnTopAt(float x, float y) const { return m_field.Contains(x, y) && OnTopAt(x, y); }
+
+bool NuvekConsole::WindowOnTopAt(float x, float y) const { return m_windowId != 0 && OnTopAt(x, y); }
+
+bool NuvekConsole::OnTopAt(float x, float y) const {
   const ImGuiContext* g = ImGui::GetCurrentContext();
-  if (g == nullptr || !m_field.Contains(x, y)) return false;
+  if (g == nullptr) return false;
   for (int i = g->Windows.Size - 1; i >= 0; --i) {
     const ImGuiWindow* w = g->Windows[i];
     const bool active = g->WithinFrameScope ? w->WasActive : w->Active;

@@ -146,6 +146,17 @@ class NuvekConsole {
   void SetAuxiliaryMode(bool on) { m_auxiliaryMode = on; }
   bool InsideFortran() const { return m_insideFortran; }
   bool InSubLoop() const { return m_inSubLoop; }
+  // The engine waits inside its call for a line the user types.
+  bool WaitsForLine() const { return m_insideFortran && (m_lineAsked || m_inSubLoop); }
+  // The engine's module refused every return and waits for the user's
+  // lines that mend its data.
+  bool WaitsInRefusingModule() const { return m_insideFortran && m_inSubLoop && m_returnRefused; }
+  // A line entered, or a trace command deferred, waits for the next
+  // top-level frame to run.
+  bool CommandWaits() const { return m_commandReady || m_deferredTraceCommandValid; }
+  // The console's window as last drawn is on top at the point (window
+  // points): the window the interface finds under a pointer there.
+  bool WindowOnTopAt(float x, float y) const;
   // The engine is at rest: out of its call, or waiting for the user's
   // command at a menu that the entry path leads back to (the menu registered
   // its path since the engine took its last line). Only then may the window
@@ -199,6 +210,8 @@ class NuvekConsole {
   void ShowInput();
   void ShowFocus();
   bool LineOnTopAt(float x, float y) const;
+  // The root window on top at the point is the console's.
+  bool OnTopAt(float x, float y) const;
   std::string TextToPaste();
   void MirrorCompleteLines(bool all);
 

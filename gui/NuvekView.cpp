@@ -207,6 +207,8 @@ void NuvekView::SetupShell() {
   nuvek->SetMirrorToStandardOutput(m_settings.hidden);
   // The console builds its line from the keyboard's stream.
   m_renderer.keyStreamCallback = [this](const SDL_Event& e) { return TypeIntoConsole(e); };
+  // Every event comes to the view's door first.
+  m_renderer.intakeCallback = [this](SDL_Event& e) { return KeepAtDoor(e); };
   // A gesture of the map ends when the window loses the focus or goes.
   m_renderer.windowEventCallback = [this](const SDL_Event& e) { WindowEvent(e); };
   m_values = std::make_unique<Values_c>();

@@ -17,6 +17,7 @@
 
 #include <glm/glm.hpp>
 
+#include "gui/app/Intake.h"
 #include "gui/app/ProgressFrames.h"
 #include "gui/app/ViewState.h"
 #include "gui/app/Waits.h"
@@ -27,6 +28,7 @@
 #include "gui/model/ShellView.h"
 #include "gui/tools/Gesture.h"
 #include "gui/tools/ToolSettings.h"
+#include "gui/ui/LineEditor.h"
 #include "sre/Color.hpp"
 #include "sre/SDLRenderer.hpp"
 
@@ -110,6 +112,30 @@ class NuvekView : public Host_c {
   // the queue as well, and on to the interface (false).
   bool TypeIntoConsole(const SDL_Event& e);
   void PointIntoConsole(const SDL_Event& e);
+  // What a key press or a typed text is to the console's line now: taken
+  // (it goes into the console's queue), and as which key, or as text typed.
+  struct ConsoleKeyOf {
+    bool taken = false;
+    bool types = false;
+    LineKey key = LineKey::Text;
+    bool shift = false, ctrl = false;
+  };
+  ConsoleKeyOf ConsoleKeyFor(const SDL_Event& e) const;
+  // The view's door (gui/app/Intake.h): every event of the window comes here
+  // first; true when it is kept, to be done once the engine no longer holds
+  // the model.
+  bool KeepAtDoor(SDL_Event& e);
+  DoorScene DoorSceneFor(const SDL_Event& e) const;
+  // The events kept at the door go back to the window's loop, in their
+  // order, once the engine no longer holds the model; true when there were
+  // some.
+  bool HandBackKeptEvents();
+  bool DoorHolds() const;
+  void FollowTheDoor();
+  const Intake_c& Intake() const { return m_intake; }
+  void ShowWaitPointer(bool on);
+  // The box on the screen, or first to show, only shows that work goes on.
+  bool WorkBoxShown() const;
   // The window's events that end a gesture: the focus lost, the window
   // minimised.
   void WindowEvent(const SDL_Event& e);
@@ -124,7 +150,7 @@ class NuvekView : public Host_c {
   // The engine is about to take a command or a file: the gesture ends, and
   // what its put back changed reaches the engine first.
   void EndGestureBeforeEngine(GestureEvent event);
-  bool EngineHoldsModel() const override;
+  bool EngineHoldsModel() const;
   void InitializeNUVEK();
   bool Initialized() const { return m_engine.initialized; }
   bool Initializing() const { return m_engine.initializing; }
@@ -593,6 +619,7 @@ class NuvekView : public Host_c {
   DialogManager m_dialogs;
   std::vector<std::unique_ptr<Tool_c>> m_tools;
   Gesture_c m_gesture{*this, [this] { return m_modes.currentToolkit; }};
+  Intake_c m_intake;
   ProgressFrames_c m_progressFrames;
   // What the shell's set-up makes and the model library reaches through the
   // view (TheGraphicsWindow(), TheValues(), TheArrayContainer()).

@@ -117,9 +117,7 @@ bool NuvekView::SaveModelFile(const std::string& path, bool selectedOnly) {
 }
 
 bool NuvekView::WriteModelTo(const std::string& path, bool selectedOnly) {
-  // The file holds no shape the engine was not asked about, and every
-  // click made before it that no longer waits for the engine.
-  m_gesture.Resume();
+  // The file holds no shape the engine was not asked about.
   m_gesture.Interrupt(GestureEvent::Saved);
   ArrayContainer_c* container = TheArrayContainer();
   const ModelFileResult result = selectedOnly ? container->WriteSelectedModel(path) : container->WriteModel(path);

@@ -35,6 +35,7 @@ void NuvekView::FrameUpdate(float) {
   // An exit asked for is heard in every frame, whatever waits (app/Exit.cpp).
   FollowExit();
   DoFileAction();
+  FollowTheDoor();
   if (m_canvas.rescalePending) PlaceWindowsAgain();
   nuvek->ProcessInput();
   // An exit that goes ahead keeps nobody's model: its frames neither send
@@ -55,9 +56,9 @@ void NuvekView::FrameUpdate(float) {
     m_gesture.Interrupt(GestureEvent::ModelReadBack);
     container->FromNUVEK();
   }
-  // The clicks made while the engine held the model act now, on the model
-  // it left.
-  if (topLevel) m_gesture.Resume();
+  // What the user did while the engine held the model goes back to the
+  // window's loop now, to act on the model the engine left.
+  if (topLevel) HandBackKeptEvents();
   if (!topLevel) ReadBackWhileWaitingForALine();
   if (topLevel && m_engine.runCommandNextPass) RunStoredNUVEKCommand();
   GraphicsWindow* window = TheGraphicsWindow();
@@ -273,9 +274,10 @@ void NuvekView::DisplayCommandPrompt() {
   if (nuvek != nullptr) nuvek->DisplayCommandPromptForLayer();
 }
 
+// A line entered after events the door keeps runs after them.
 bool NuvekView::TakesTypedLine() const {
   return !InsideEngine() && !m_messages.inSubLoop && m_engine.runningStoredCommands == 0 &&
-         m_exit.machine.TakesLines();
+         m_exit.machine.TakesLines() && !m_intake.Holds();
 }
 
 bool NuvekView::IsConsoleFocused() const {
@@ -301,18 +303,20 @@ void NuvekView::ReadModelBack() {
   EndModelUpdate();
 }
 
-// The clicks that waited for the engine's last work come first, then the
-// gesture ends; what they and its put back changed reaches the engine
-// before it runs.
+// The gesture ends; what its put back changed reaches the engine before it
+// runs.
 void NuvekView::EndGestureBeforeEngine(GestureEvent event) {
-  const bool resumed = m_gesture.Resume();
   const bool putBack = m_gesture.Interrupt(event);
-  if ((resumed || putBack) && !InsideEngine() && TheValues()->HasChanges()) TheArrayContainer()->ToNUVEK();
+  if (putBack && !InsideEngine() && TheValues()->HasChanges()) TheArrayContainer()->ToNUVEK();
 }
 
+// The engine runs a command or waits inside one, a line or a stored command
+// waits for the next frame to run, or what the engine changed is not read
+// back yet.
 bool NuvekView::EngineHoldsModel() const {
   const ArrayContainer_c* container = TheArrayContainer();
-  return InsideEngine() || (container != nullptr && container->EngineDataChanged());
+  return InsideEngine() || (nuvek != nullptr && nuvek->CommandWaits()) || m_engine.runCommandNextPass ||
+         (container != nullptr && container->EngineDataChanged());
 }
 
 void NuvekView::DeleteSelectedObjects() {

@@ -271,27 +271,40 @@ bool NuvekView::TypeIntoConsole(const SDL_Event& e) {
     PointIntoConsole(e);
     return false;
   }
-  if (nuvek == nullptr || !m_windows.showConsole || !nuvek->HoldsKeyboard()) return false;
+  const ConsoleKeyOf k = ConsoleKeyFor(e);
+  if (!k.taken) return false;
+  if (e.type == SDL_TEXTINPUT) {
+    if (k.types) nuvek->TypeText(e.text.text);
+  } else {
+    nuvek->PressKey(k.key, k.shift, k.ctrl);
+  }
+  return true;
+}
+
+NuvekView::ConsoleKeyOf NuvekView::ConsoleKeyFor(const SDL_Event& e) const {
+  ConsoleKeyOf k;
+  if (e.type != SDL_KEYDOWN && e.type != SDL_TEXTINPUT) return k;
+  if (nuvek == nullptr || !m_windows.showConsole || !nuvek->HoldsKeyboard()) return k;
   // A box that waits for an answer takes the keys; one that only shows that
   // work goes on, or tells about the console's own line, leaves them to the
   // console.
-  if (ImGuiIsModalOpen() && !BoxLeavesKeys()) return false;
+  if (ImGuiIsModalOpen() && !BoxLeavesKeys()) return k;
   const Uint16 mod = e.type == SDL_TEXTINPUT ? 0 : e.key.keysym.mod;
   const auto held = [this, mod](SDL_Keycode left, SDL_Keycode right, Uint16 either) {
     return m_renderer.isKeyPressed(left) || m_renderer.isKeyPressed(right) || (mod & either) != 0;
   };
-  const bool ctrl = held(SDLK_LCTRL, SDLK_RCTRL, KMOD_CTRL);
+  k.ctrl = held(SDLK_LCTRL, SDLK_RCTRL, KMOD_CTRL);
   const bool alt = held(SDLK_LALT, SDLK_RALT, KMOD_ALT);
-  const bool shift = held(SDLK_LSHIFT, SDLK_RSHIFT, KMOD_SHIFT);
+  k.shift = held(SDLK_LSHIFT, SDLK_RSHIFT, KMOD_SHIFT);
   if (e.type == SDL_TEXTINPUT) {
     // Ctrl with a key is a shortcut, not text (as in the interface's fields).
-    if (!ctrl || alt) nuvek->TypeText(e.text.text);
-    return true;
+    k.taken = true;
+    k.types = !k.ctrl || alt;
+    return k;
   }
-  const LineKey k = ConsoleKey(e.key.keysym.sym, ctrl, alt, shift);
-  if (k == LineKey::Text) return false;
-  nuvek->PressKey(k, shift, ctrl);
-  return true;
+  k.key = ConsoleKey(e.key.keysym.sym, k.ctrl, alt, k.shift);
+  k.taken = k.key != LineKey::Text;
+  return k;
 }
 
 // The pointer where the interface takes it (window points, as the event
@@ -317,7 +330,8 @@ void NuvekView::PointIntoConsole(const SDL_Event& e) {
 void NuvekView::KeyEvent(SDL_Event& e) {
   const SDL_Keycode key = e.key.keysym.sym;
   const bool ctrl = m_renderer.isKeyPressed(SDLK_LCTRL) || m_renderer.isKeyPressed(SDLK_RCTRL);
-  const bool shift = m_renderer.isKeyPressed(SDLK_LSHIFT) || m_renderer.isKeyPressed(SDLK_RSHIFT);
+  const bool shift = m_renderer.isKeyPressed(SDLK_LSHIFT) || m_renderer.isKeyPressed(SDLK_RSHIFT) ||
+                     (e.key.keysym.mod & KMOD_SHIFT) != 0;
   // Where Shift+Backspace stops the run, it does so whatever is open.
   const bool stop = StopKeyStops() && key == SDLK_BACKSPACE && shift;
   if (ImGuiIsModalOpen() && key != SDLK_F8 && !stop) {

@@ -215,6 +215,10 @@ bool NuvekView::WorkBoxOnScreen() const {
   return first.WorkBox() && !first.openPopup;
 }
 
+bool NuvekView::WorkBoxShown() const {
+  return !m_messages.questionActive && !m_messages.boxes.empty() && m_messages.boxes.front().WorkBox();
+}
+
 bool NuvekView::WorkBoxPending() const {
   if (m_messages.pleaseWaitShown) return true;
   for (const MessageQueue::Box& box : m_messages.boxes) {

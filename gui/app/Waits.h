@@ -41,12 +41,13 @@
 // sees a box of any kind (a message, a question, the box of long work): a
 // hidden run has nobody to see one.
 //
-// So the frames that keep drawing while the engine works hear the pointer
-// as any frame does: the Project menu clicked as the work starts opens (the
-// click came before the box), the box waits until the menu is gone, and an
-// Exit chosen there is kept as the close is. Shift+Backspace (where it
-// stops) and SIGTERM go ahead at every moment: they ask nothing, and the
-// work ends at its next progress tick.
+// The frames that keep drawing while the engine works pass the pointer and
+// the keys to nothing of the model: the view's door keeps them (Intake.h)
+// until the engine is at rest, so the Project menu clicked while the work
+// goes on opens only then, and its Exit is asked at rest. The close passes
+// the door and follows this table. Shift+Backspace (where it stops) and
+// SIGTERM go ahead at every moment: they ask nothing, and the work ends at
+// its next progress tick.
 //
 // Where a wait may not open, its caller goes on: a box or question stays
 // queued and is answered on a later frame, the engine gets no line, the

@@ -52,11 +52,6 @@ class Host_c : public ShellView_c {
   virtual double PixelDistance(int) const { return 0.0; }
   // The size of the interface relative to its designed size.
   virtual float ScaleFactor() const { return 1.0f; }
-  // The engine holds changes of the model that the window has not read
-  // back yet: it is inside its call (working, in a module's input, waiting
-  // for a line), or the read-back of its last command is still to come. A
-  // tool's act on the model waits until the window has read them.
-  virtual bool EngineHoldsModel() const { return false; }
 
   // ---- Messages ----
   // A message box as tools and dialogs show one: not in front, waited for,

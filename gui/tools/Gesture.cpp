@@ -136,15 +136,8 @@ Tool_c* Gesture_c::CurrentTool() const {
   return kit != nullptr ? kit->CurTool() : nullptr;
 }
 
-// The engine's own interruptions (a command about to run, its model read
-// back) come before a press that waits for the engine: they are heard at
-// once. What the user does after that press waits behind it.
-bool Gesture_c::Waits(const Heard& heard) const {
-  if (m_inTool > 0) return true;
-  if (heard.event == GestureEvent::EngineCommand || heard.event == GestureEvent::ModelReadBack) return false;
-  if (!m_waiting.empty()) return true;
-  return heard.event == GestureEvent::Press && m_host.EngineHoldsModel();
-}
+// What comes after an event that waits waits behind it.
+bool Gesture_c::Waits(const Heard&) const { return m_inTool > 0 || !m_waiting.empty(); }
 
 unsigned Gesture_c::Hear(const Heard& heard) {
   if (Waits(heard)) {
@@ -158,12 +151,11 @@ unsigned Gesture_c::Hear(const Heard& heard) {
 }
 
 // An interruption heard again and again (a menu open over several frames)
-// waits once. An Escape that waits is the map's: no window hears it now.
+// waits once.
 void Gesture_c::Wait(const Heard& heard) {
   const bool pointer = heard.event == GestureEvent::Press || heard.event == GestureEvent::Move ||
                        heard.event == GestureEvent::Release;
   if (!pointer && !m_waiting.empty() && m_waiting.back().event == heard.event) return;
-  if (heard.event == GestureEvent::Escape && m_inTool == 0) static_cast<void>(m_host.TakeEscape());
   m_waiting.push_back(heard);
 }
 
@@ -175,21 +167,13 @@ unsigned Gesture_c::Take(const Heard& heard) {
   return effects;
 }
 
-bool Gesture_c::HearWaiting() {
-  bool heard = false;
+void Gesture_c::HearWaiting() {
   while (m_inTool == 0 && !m_waiting.empty()) {
-    // A press that waits for the engine goes on waiting while it holds the
-    // model; what came after it waits behind it.
-    if (m_waiting.front().event == GestureEvent::Press && m_host.EngineHoldsModel()) break;
     const Heard next = m_waiting.front();
     m_waiting.erase(m_waiting.begin());
     Take(next);
-    heard = true;
   }
-  return heard;
 }
-
-bool Gesture_c::Resume() { return HearWaiting(); }
 
 void Gesture_c::Do(unsigned effects, const Heard& h) {
   if ((effects & (kGesturePutBack | kGestureFinish)) != 0) {

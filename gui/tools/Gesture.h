@@ -14,12 +14,9 @@
 // view tells the gesture every event and interruption (Gesture_c), and the
 // gesture calls the tool.
 //
-// A press that comes while the engine holds the model (it works, or waits
-// in a command for a line, with changes the window has not read back)
-// waits, and what the user does after it waits behind it: the tool acts
-// once the window has read back what the engine changed, so that a click
-// made after a typed command comes after that command's read-back and is
-// never undone by it.
+// What the user does while the engine holds the model never reaches the
+// gesture then: it waits at the view's door (gui/app/Intake.h) and comes
+// here once the window has read back what the engine changed.
 #pragma once
 
 #include <functional>
@@ -123,12 +120,6 @@ class Gesture_c {
   void Release(double x, double y);
   // Any other event of the table; true when it put back a tool's gesture.
   bool Interrupt(GestureEvent event);
-  // What waited while the engine held the model (Host_c::EngineHoldsModel)
-  // is heard, in its order, once the engine no longer holds it: the view
-  // calls this after the read-back of the engine's work and before the
-  // engine takes another command. True when something that waited was
-  // heard.
-  bool Resume();
 
   // The tools go (the program ends): the gesture forgets its tool and
   // what waited for it, ending nothing.
@@ -147,15 +138,12 @@ class Gesture_c {
     // by the tool it came to.
     Tool_c* tool = nullptr;
   };
-  // What the machine said the event does (nothing while the tool works, or
-  // while it waits behind a press that the engine holds).
+  // What the machine said the event does (nothing while the tool works).
   unsigned Hear(const Heard& heard);
-  // The event waits: the tool works, or the engine holds the model and a
-  // press (with what came after it) waits for the read-back.
+  // The event waits: the tool works.
   bool Waits(const Heard& heard) const;
-  // Hears what waited, in its order, while nothing holds it; true when it
-  // heard something.
-  bool HearWaiting();
+  // Hears what waited, in its order, once the tool has returned.
+  void HearWaiting();
   void Wait(const Heard& heard);
   // The machine's move for the event, and its effects.
   unsigned Take(const Heard& heard);

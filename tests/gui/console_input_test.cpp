@@ -111,17 +111,27 @@ struct Row {
   std::string clipboard = std::string();  // before the row's keys
 };
 
-// A key pressed and released with Ctrl (and Shift) held, in one frame.
+// A key pressed and released with Ctrl (and Shift) held, in one frame; as
+// the system sends it, the key's events carry the modifiers held.
 std::vector<SDL_Event> WithCtrl(SDL_Keycode key, bool shift = false) {
   std::vector<SDL_Event> events = {Down(SDLK_LCTRL)};
   if (shift) events.push_back(Down(SDLK_LSHIFT));
-  for (const SDL_Event& e : {Down(key), Up(key)}) events.push_back(e);
+  for (SDL_Event e : {Down(key), Up(key)}) {
+    e.key.keysym.mod = static_cast<Uint16>(KMOD_LCTRL | (shift ? KMOD_LSHIFT : 0));
+    events.push_back(e);
+  }
   if (shift) events.push_back(Up(SDLK_LSHIFT));
   events.push_back(Up(SDLK_LCTRL));
   return events;
 }
 std::vector<SDL_Event> WithShift(SDL_Keycode key) {
-  return {Down(SDLK_LSHIFT), Down(key), Up(key), Up(SDLK_LSHIFT)};
+  std::vector<SDL_Event> events = {Down(SDLK_LSHIFT)};
+  for (SDL_Event e : {Down(key), Up(key)}) {
+    e.key.keysym.mod = KMOD_LSHIFT;
+    events.push_back(e);
+  }
+  events.push_back(Up(SDLK_LSHIFT));
+  return events;
 }
 
 // Each row: the events of each frame, and the exact lines the engine

@@ -48,7 +48,6 @@ class FakeHost : public model_test::FakeViewOf<aem::Host_c> {
   aem::GridChoice Grid() const override { return grid; }
   void PutGrid(const aem::GridChoice& g) override { grid = g; }
   bool TakeEscape() override { return std::exchange(escape, false); }
-  bool EngineHoldsModel() const override { return engineHolds; }
   bool DrawOneFrame() override {
     ++framesDrawn;
     return drawing;
@@ -63,8 +62,6 @@ class FakeHost : public model_test::FakeViewOf<aem::Host_c> {
   // The world length of one pixel.
   double pixel = 0.5;
   bool sectionInput = false, escape = false, drawing = true, menuBar = false;
-  // The engine holds changes of the model that the window has not read.
-  bool engineHolds = false;
   int repeats = 0, traceReturns = 0, toolsEnded = 0, framesDrawn = 0, resultsEntered = 0;
   aem::GridChoice grid;
   // Answers handed out once each, by question title, in order.

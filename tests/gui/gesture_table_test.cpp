@@ -424,6 +424,171 @@ TEST_F(OpenShapeTest, AShapeFinishedWhileTheEngineWaitsForALineComesAfterTheType
   }
 }
 
+// What the user does while the engine waits inside a typed command (an
+// ordinary module's wait, or a module that refuses to return until its data
+// are mended) waits at the view's door and is done after the command as it
+// would have been done at rest: the right button's selection, the wheel's
+// zoom, the Ctrl-drag's pan and a tool's drag. Each row's action made in
+// the wait gives the model, the selection (what Delete Selected Objects
+// then leaves) and the camera that the command typed whole and then the
+// action give.
+struct InWaitAction {
+  const char* name;
+  const char* tool;  // null: the map's own (the pan, the wheel)
+  std::function<void(gui_test::MapShellTest&)> act;
+};
+struct EngineWait {
+  const char* name;
+  std::string first;
+  std::deque<std::string> before;  // the lines before the action
+  std::deque<std::string> after;   // the lines after it (a refused return's mending)
+};
+
+class InWaitTest : public gui_test::MapShellTest {
+ public:
+  void Open(const char* tool) {
+    ASSERT_NO_FATAL_FAILURE(OpenMapModel());
+    view_->FunctionKey(1, false);
+    if (tool == nullptr) view_->InputToolkit()->ClearCurTool();
+    else ASSERT_TRUE(view_->InputToolkit()->SetCurTool(tool));
+  }
+  // What the camera shows: the canvas window it sets.
+  std::vector<float> CameraAt() const {
+    std::vector<float> w(4);
+    aem::TheGraphicsWindow()->Canvas().GetWindow(w[0], w[1], w[2], w[3]);
+    return w;
+  }
+  // The command typed; when its `before` lines are used up, the action is
+  // made in the engine's wait, then its `after` lines are typed and the
+  // console lets the keyboard go.
+  void TypeAround(const EngineWait& wait, const std::function<void()>& action) {
+    std::deque<std::string> before = wait.before, after = wait.after;
+    bool done = false;
+    console_->SetSubLoopHook([&] {
+      std::deque<std::string>& lines = done ? after : before;
+      if (!lines.empty()) {
+        const std::string next = lines.front();
+        lines.pop_front();
+        console_->TypeLine(next);
+        return;
+      }
+      if (!done && action) {
+        action();
+        done = true;
+        return;
+      }
+      done = true;
+      console_->SetFocused(false);
+    });
+    Type(wait.first);
+    console_->SetSubLoopHook(nullptr);
+  }
+  // The model, what Delete Selected Objects leaves of it (the selection
+  // made), and the camera.
+  struct Seen {
+    std::vector<std::string> model, afterDelete;
+    std::vector<float> camera;
+  };
+  Seen Look() {
+    Frame();
+    Seen seen{Model(), {}, CameraAt()};
+    aem::TheArrayContainer()->PrepareDeleteSelected();
+    view_->DeleteSelectedObjects();
+    Frame();
+    seen.afterDelete = Model();
+    return seen;
+  }
+};
+
+const InWaitAction kInWaitActions[] = {
+    {"RightClickSelectsAPolygon", "+VA", [](gui_test::MapShellTest& t) { t.RightClick({200, 150}); }},
+    {"RightClickSelectsAnElement", "S", [](gui_test::MapShellTest& t) { t.RightClick({675, 300}); }},
+    {"WheelZooms", nullptr,
+     [](gui_test::MapShellTest& t) {
+       t.Mouse(t.Motion({420, 500}, false));
+       SDL_Event wheel{};
+       wheel.type = SDL_MOUSEWHEEL;
+       wheel.wheel.y = 2;
+       t.Mouse(wheel);
+     }},
+    {"CtrlDragPans", nullptr,
+     [](gui_test::MapShellTest& t) {
+       t.Mouse(t.Motion({420, 500}, false));
+       t.Ctrl(true);
+       t.Mouse(t.Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, {420, 500}));
+       for (int k = 1; k <= 5; ++k) t.Mouse(t.Motion(Point2d(420 + 10 * k, 500 - 8 * k), true));
+       t.Ctrl(false);
+       t.Mouse(t.Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, {470, 460}));
+     }},
+    {"WellDragged", "WL",
+     [](gui_test::MapShellTest& t) {
+       t.Mouse(t.Motion({500, 100}, false));
+       t.Mouse(t.Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, {500, 100}));
+       for (int k = 1; k <= 4; ++k) t.Mouse(t.Motion(Point2d(500 + 10 * k, 100 + 5 * k), true));
+       t.Mouse(t.Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, {540, 120}));
+     }},
+};
+
+const EngineWait kEngineWaits[] = {
+    {"PolygonTyped", "poly", {"inpu TQ", "600 50", "700 50", "700 150", "600 150", "retu", "retu"}, {}},
+    {"AquiferWait", "aqui", {"perm 12"}, {}},
+    // Layers whose separating boundary would be negative: the module
+    // refuses its return and keeps the engine until the data are mended.
+    {"RefusedReturn", "aqui",
+     {"laye 2", "glob", "base 0", "thic 10", "laye 1", "glob", "base 5", "thic 10", "retu"},
+     {"base 30", "retu"}},
+};
+
+void PrintTo(const InWaitAction& action, std::ostream* os) { *os << action.name; }
+void PrintTo(const EngineWait& wait, std::ostream* os) { *os << wait.name; }
+
+class InWaitTableTest : public InWaitTest,
+                        public ::testing::WithParamInterface<std::tuple<InWaitAction, EngineWait>> {};
+
+TEST_P(InWaitTableTest, AnActionMadeInTheEnginesWaitIsDoneAfterTheCommandAsAtRest) {
+  const auto& [action, wait] = GetParam();
+  std::deque<std::string> lines = wait.before;
+  lines.insert(lines.end(), wait.after.begin(), wait.after.end());
+  // At rest: the command typed whole, then the action.
+  ASSERT_NO_FATAL_FAILURE(Open(action.tool));
+  const std::vector<float> start = CameraAt();
+  KeepFocus(lines);
+  Type(wait.first);
+  console_->SetSubLoopHook(nullptr);
+  Frame();
+  ASSERT_FALSE(view_->InsideEngine()) << "set-up: the command did not end";
+  action.act(*this);
+  const Seen atRest = Look();
+  if (action.tool == nullptr) {
+    EXPECT_NE(atRest.camera, start) << "set-up: the action moves no map";
+  } else if (std::string(action.tool) != "WL") {
+    EXPECT_FALSE(SameLines(atRest.afterDelete, atRest.model)) << "set-up: nothing selected";
+  }
+
+  // The same action made while the engine waits inside the command.
+  Restart();
+  ASSERT_NO_FATAL_FAILURE(Open(action.tool));
+  bool inside = false;
+  TypeAround(wait, [&] {
+    inside = view_->InsideEngine();
+    action.act(*this);
+  });
+  ASSERT_TRUE(inside) << "set-up: the action was not made in the engine's wait";
+  ASSERT_FALSE(view_->InsideEngine()) << "set-up: the command did not end";
+  const Seen inWait = Look();
+  EXPECT_TRUE(SameLines(inWait.model, atRest.model)) << "the model";
+  EXPECT_TRUE(SameLines(inWait.afterDelete, atRest.afterDelete)) << "the selection, deleted";
+  EXPECT_EQ(inWait.camera, atRest.camera) << "the camera";
+  EXPECT_FALSE(view_->Intake().Holds()) << "nothing left at the door";
+  EXPECT_EQ(view_->Renderer().getCursorType(), sre::SDLRenderer::Cursor::Arrow) << "the wait pointer stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, InWaitTableTest,
+                         ::testing::Combine(::testing::ValuesIn(kInWaitActions), ::testing::ValuesIn(kEngineWaits)),
+                         [](const ::testing::TestParamInfo<std::tuple<InWaitAction, EngineWait>>& cell) {
+                           return std::string(std::get<0>(cell.param).name) + "_" + std::get<1>(cell.param).name;
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Shapes, OpenShapeTest,
                          ::testing::Combine(::testing::ValuesIn(kShapes), ::testing::ValuesIn(Interruptions())),
                          [](const ::testing::TestParamInfo<std::tuple<Row, Column>>& cell) {

@@ -86,15 +86,42 @@ class MapShellTest : public ShellTest {
     e.window.event = event;
     return e;
   }
-  void Mouse(SDL_Event e) { view_->MouseEvent(e); }
-  // An event as the window's loop hands it on (without a window: to the
-  // input stream and the window's callbacks, never to the map).
-  void Window(SDL_Event e) { view_->Renderer().processEvents({e}); }
-  void Ctrl(bool down) { Window(Key(SDLK_LCTRL, down)); }
-  void Frame() {
-    view_->FrameUpdate(0.0f);
-    view_->NoteFrameDrawn();
+  // A pointer event over the map, as the window's loop hands it on: through
+  // the view's door, the input stream and on to the map.
+  void Mouse(SDL_Event e) {
+    BindMap();
+    view_->Renderer().processEvents({e});
   }
+  // An event as the window's loop hands it on; a pointer event comes over a
+  // window of the interface, which keeps it from the map (its window id is
+  // this fixture's mark of that, kept with the event if the door keeps it).
+  void Window(SDL_Event e) {
+    BindMap();
+    if (IsPointer(e)) e.button.windowID = kOverAWindow;
+    view_->Renderer().processEvents({e});
+  }
+  void Ctrl(bool down) { Window(Key(SDLK_LCTRL, down)); }
+  // The loop's frames until no event waits for one: the events handed back
+  // by the view's door (or held over) a frame at a time, then the update.
+  void Frame() {
+    sre::SDLRenderer& renderer = view_->Renderer();
+    do {
+      if (renderer.eventsWaitForFrame()) renderer.processWaitingEvents();
+      view_->FrameUpdate(0.0f);
+      view_->NoteFrameDrawn();
+    } while (renderer.eventsWaitForFrame());
+  }
+  static bool IsPointer(const SDL_Event& e) {
+    return e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP ||
+           e.type == SDL_MOUSEWHEEL;
+  }
+  // The window's pointer events reach the map but those made over a window.
+  void BindMap() {
+    view_->Renderer().mouseEvent = [this](SDL_Event& e) {
+      if (e.button.windowID != kOverAWindow) view_->MouseEvent(e);
+    };
+  }
+  static constexpr Uint32 kOverAWindow = 7;
   // The window pixel of a model point, from the canvas that the camera
   // shows.
   glm::vec2 Pixel(Point2d at) const {

@@ -378,11 +378,13 @@ class OpenShapesPropertyTest : public gui_test::MapShellTest, public ::testing::
   }
   // The command's lines as the engine asks for them; its click (if any) in
   // the engine's wait after the last line, before the console lets the
-  // keyboard go.
+  // keyboard go. The click waits at the view's door and acts in the frame
+  // that reads the command back; the dialog it opens is closed then.
   void TypeWithClickInWait(const Action& a) {
     TypeWithInWait(a.first, a.lines, [this, &a] {
       for (const Action& click : a.inWait) ClickInWait(click);
     });
+    Frame();
     OkDialogs();
   }
   void ClickInWait(const Action& a) {

@@ -265,6 +265,8 @@ TEST_F(ViewTest, InputModeIsRefusedInSectionMode) {
 // ---------------------------------------------------------------------------
 
 TEST_F(ViewTest, FunctionKeysToggleTheirWindows) {
+  // The engine's start-up and its read-back: the engine then holds nothing.
+  Start();
   Press(SDLK_F5);
   EXPECT_FALSE(view_->ShowsConsole());
   Press(SDLK_F6);
@@ -300,6 +302,8 @@ TEST_F(ViewTest, FunctionKeysToggleTheirWindows) {
 }
 
 TEST_F(ViewTest, ShiftBackspaceStopsOnlyAHiddenOrRecordingRun) {
+  // The engine's start-up and its read-back: the engine then holds nothing.
+  Start();
   Hold(SDLK_LSHIFT);
   testing::internal::CaptureStdout();
   Press(SDLK_BACKSPACE);
@@ -337,6 +341,7 @@ TEST_F(ViewTest, AHiddenRunsStopIsWrittenOnce) {
   hidden.playEvents = true;
   view_->ApplySettings(hidden);
   console_->SetMirrorToStandardOutput(true);
+  Start();
   Hold(SDLK_LSHIFT);
   testing::internal::CaptureStdout();
   Press(SDLK_BACKSPACE);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <csignal>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -120,6 +121,12 @@ class SDLRenderer {
   // window draws the frames they need): the application's stop. The key still reaches
   // keyEventCallback in its place. Unset: nothing is heard ahead.
   std::function<void()> stopKeyCallback;
+  // The application's door: every event of a frame is shown to it first, as it comes and
+  // before anything (the input state, the stream, the user interface, a callback) hears
+  // it. An event it keeps (true) goes no further now; the application hands it back later
+  // with replayEvents. It may complete an event it lets go on (a modifier it keeps). Unset:
+  // every event goes on.
+  std::function<bool(SDL_Event&)> intakeCallback;
 
   // The names the shell uses for the same slots: each is the callback
   // above under another name, so an assignment to either replaces the one slot.
@@ -240,6 +247,18 @@ class SDLRenderer {
 
   // The events of one frame, handled as the loop does; public for tests.
   void processEvents(std::vector<SDL_Event> events);
+  // Events the application's door kept, handed back in their order: they come before every
+  // event not yet handled and are taken a frame at a time as any other (a press and its
+  // release in two frames), through the door again. A recording has them already.
+  void replayEvents(const std::vector<SDL_Event>& events);
+  // Events wait for a later frame (held over, or handed back).
+  bool eventsWaitForFrame() const { return !m_heldOverEvents.empty(); }
+  // The events waiting for a frame that one frame takes, handled as the loop does.
+  void processWaitingEvents();
+  // The pointer's buttons as the events handled so far leave them (left, right, middle),
+  // each also held when it was pressed since the last call: the user interface's buttons,
+  // which a press released within one frame still reaches.
+  void takeEventButtons(bool buttons[3]);
 
   // Asks the program to end (SIGTERM, SIGINT); safe to call from a signal handler. The next
   // pass of any loop, also a dialog's sub-loop, hands the signal to terminationCallback; without
@@ -274,6 +293,7 @@ class SDLRenderer {
   void writeRecordingFile(std::string* message, bool settled, const std::string& settleMessage, bool& ok);
   std::vector<SDL_Event> pollRealEvents();
   std::vector<SDL_Event> takeFrameEvents(std::vector<SDL_Event> incoming);
+  std::size_t replayedForOneFrame(const std::vector<SDL_Event>& events);
   std::vector<SDL_Event> takeReleasesOfHeld(std::vector<SDL_Event> events);
   void endIfTerminationRequested();
   bool stopKeyAmong(const std::vector<SDL_Event>& incoming) const;
@@ -323,6 +343,15 @@ class SDLRenderer {
   bool m_playedPointerKnown = false;
   glm::vec2 m_playedPointer{0.0f, 0.0f};
   bool m_playedButtons[3] = {false, false, false};
+  // The buttons as the handled events leave them, and those pressed since the user
+  // interface last took them (takeEventButtons).
+  bool m_eventButtons[3] = {false, false, false};
+  bool m_eventButtonsPressed[3] = {false, false, false};
+  // How many of the next events to handle were handed back by the door: the recording has
+  // them already.
+  std::size_t m_replaysAhead = 0;
+  // Frames still to pass before the next handed-back event.
+  int m_replayPause = 0;
   std::vector<int> m_keysPressed;
   // Events that came in one frame after a press and its release: the next frame's first.
   std::vector<SDL_Event> m_heldOverEvents;

@@ -90,12 +90,14 @@ RenderPass::RenderPass(RenderPassBuilder& b) : builder(b) {
     ImGui_ImplSDL2_NewFrame();
     glm::vec2 pointer;
     bool buttons[3];
-    if (SDLRenderer::instance != nullptr && SDLRenderer::instance->playedPointer(pointer, buttons)) {
+    if (SDLRenderer::instance != nullptr) {
       ImGuiIO& io = ImGui::GetIO();
-      io.MousePos = ImVec2(pointer.x, pointer.y);
-      for (int i = 0; i < 3; ++i) io.MouseDown[i] = io.MouseDown[i] || buttons[i];
-    } else if (SDLRenderer::instance != nullptr && SDLRenderer::instance->eventPointer(pointer)) {
-      ImGui::GetIO().MousePos = ImVec2(pointer.x, pointer.y);
+      if (SDLRenderer::instance->playedPointer(pointer, buttons) || SDLRenderer::instance->eventPointer(pointer))
+        io.MousePos = ImVec2(pointer.x, pointer.y);
+      // The buttons are the handled events', not the system's: a press the
+      // application keeps at its door for later is not yet pressed here.
+      SDLRenderer::instance->takeEventButtons(buttons);
+      for (int i = 0; i < 3; ++i) io.MouseDown[i] = buttons[i];
     }
     float seconds = 0.0f;
     if (SDLRenderer::instance != nullptr && SDLRenderer::instance->playedFrameTime(seconds))

@@ -82,11 +82,33 @@ std::size_t eventsForOneFrame(const std::vector<SDL_Event>& events) {
 }
 }  // namespace
 
+// Events handed back by the application's door come out as the user made
+// them, each click and key at its own pace: the user interface gets the
+// frames it needs after each release (a menu the click opened shows, a box
+// it asked comes up) before the next event, as it had when the events came.
+std::size_t SDLRenderer::replayedForOneFrame(const std::vector<SDL_Event>& events) {
+  const std::size_t replays = std::min(m_replaysAhead, events.size());
+  for (std::size_t i = 0; i < replays; ++i) {
+    const Uint32 type = events[i].type;
+    if (type == SDL_MOUSEBUTTONUP || type == SDL_KEYUP) {
+      m_replayPause = minimumFramesNeededForImGuiDraw();
+      return i + 1;
+    }
+  }
+  return events.size();
+}
+
 std::vector<SDL_Event> SDLRenderer::takeFrameEvents(std::vector<SDL_Event> incoming) {
   std::vector<SDL_Event> events = std::move(m_heldOverEvents);
   m_heldOverEvents.clear();
   events.insert(events.end(), incoming.begin(), incoming.end());
-  const std::size_t n = eventsForOneFrame(events);
+  if (m_replaysAhead > 0 && m_replayPause > 0) {
+    --m_replayPause;
+    m_heldOverEvents = std::move(events);
+    return {};
+  }
+  std::size_t n = eventsForOneFrame(events);
+  if (m_replaysAhead > 0) n = std::min(n, replayedForOneFrame(events));
   m_heldOverEvents.assign(events.begin() + static_cast<std::ptrdiff_t>(n), events.end());
   events.resize(n);
   return events;
@@ -116,6 +138,15 @@ void SDLRenderer::registerEvent(SDL_Event e) {
   }
   if (e.type == SDL_MOUSEBUTTONDOWN) m_mouseButtonDown = true;
   if (e.type == SDL_MOUSEBUTTONUP) m_mouseButtonDown = false;
+  if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) && e.button.button >= SDL_BUTTON_LEFT &&
+      e.button.button <= SDL_BUTTON_RIGHT) {
+    // SDL numbers the buttons left 1, middle 2, right 3; the interface
+    // left 0, right 1, middle 2.
+    const int index[4] = {0, 0, 2, 1};
+    const int i = index[e.button.button];
+    m_eventButtons[i] = e.type == SDL_MOUSEBUTTONDOWN;
+    if (e.type == SDL_MOUSEBUTTONDOWN) m_eventButtonsPressed[i] = true;
+  }
   if (e.type == SDL_MOUSEMOTION) {
     m_eventPointer = glm::vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
     m_eventPointerKnown = true;
@@ -138,6 +169,13 @@ void SDLRenderer::registerEvent(SDL_Event e) {
       const int index[4] = {0, 0, 2, 1};
       m_playedButtons[index[e.button.button]] = e.type == SDL_MOUSEBUTTONDOWN;
     }
+  }
+}
+
+void SDLRenderer::takeEventButtons(bool buttons[3]) {
+  for (int i = 0; i < 3; ++i) {
+    buttons[i] = m_eventButtons[i] || m_eventButtonsPressed[i];
+    m_eventButtonsPressed[i] = false;
   }
 }
 
@@ -262,10 +300,22 @@ void SDLRenderer::applyPlayedWindowSize(SDL_Event& e) {
   ResetMouseMotionLoggingForPlayback();
 }
 
+void SDLRenderer::replayEvents(const std::vector<SDL_Event>& events) {
+  if (events.empty()) return;
+  m_heldOverEvents.insert(m_heldOverEvents.begin(), events.begin(), events.end());
+  m_replaysAhead += events.size();
+  m_appUpdated = true;
+}
+
+void SDLRenderer::processWaitingEvents() { processEvents(takeFrameEvents({})); }
+
 void SDLRenderer::processEvents(std::vector<SDL_Event> events) {
   for (SDL_Event& e : events) {
     m_lastEventFrame = m_frameNumber;
-    if (m_recordingEvents && !m_pauseRecording) recordEvent(e);
+    const bool replayed = m_replaysAhead > 0;
+    if (replayed) --m_replaysAhead;
+    if (m_recordingEvents && !m_pauseRecording && !replayed) recordEvent(e);
+    if (intakeCallback && intakeCallback(e)) continue;
     registerEvent(e);
     if (m_renderer && ImGui::GetCurrentContext() != nullptr) {
       ImGuiIO& io = ImGui::GetIO();

@@ -3,17 +3,19 @@
 // for, Project > Exit clicked, Shift+Backspace typed (a recording run) and
 // SIGTERM, while a head grid of 1701 x 1701 nodes over 1500 wells is
 // computed. The moments: before the work's box (the exit's first event came
-// with the grid's Return, while the program was busy: the close, or a click
-// on the Project menu, which opens before the box and holds it back while
-// the exit comes), under the "Calculating..." box, between the two grids of
+// with the grid's Return, while the program was busy: the close, or the
+// clicks on the Project menu and its Exit, which wait at the view's door
+// while the engine works and are done once it is at rest), under the
+// "Calculating..." box, between the two grids of
 // a command file, as the grid ends (its automatic contour plot to come), and
 // at rest after it. Each cell reads the moment its exit met, and what came
 // of it, from the program's own word (a run in testing mode tells each exit
 // it hears: "Exit heard: the close button, before the box, kept") and fails
 // when it met another moment or came to another end than the rule of that
 // moment. The exit question is answered Yes or No with the pointer
-// where it really waits: a close or Project > Exit heard while the engine
-// works is kept, the work runs to its end, and the question comes once the
+// where it really waits: a close heard while the engine works is kept (and
+// Project > Exit chosen then is heard only at rest), the work runs to its
+// end, and the question comes once the
 // engine is at rest; a close heard while a box is on the screen rings the
 // bell and is not kept, and the close after the work asks. Yes ends the
 // program, No lets it go on with the next line typed. Shift+Backspace and
@@ -210,6 +212,14 @@ struct Cell {
   }
 };
 
+// The moments the program may hear the cell's first exit event at: Project >
+// Exit chosen while the engine works waits at the view's door and is heard
+// at rest.
+std::set<std::string> HeardAt(const Cell& c) {
+  if (c.exit == Exit::ProjectExit && c.moment != Moment::AtRest) return {kAtRest};
+  return MomentsOf(c.moment);
+}
+
 // The exit as the program names it when it hears it.
 const char* Told(Exit x) {
   switch (x) {
@@ -269,26 +279,27 @@ class LongWorkExitWindow : public ::testing::TestWithParam<Moment> {
     return false;
   }
 
-  // Before the box: the program is busy while the line's Return and the
-  // exit's first event come, and takes them in their order: the line in
-  // one frame, the exit in the next, which the work draws before its box.
-  // The close comes so itself. The other exits come once the Project menu,
-  // clicked with the Return, is open: a box does not open over a menu, nor
-  // before a press that came first is heard, so the menu holds the box back
-  // while they come.
+  // Before the box: the program is held still while the line's Return and
+  // the exit's events come, and takes them in their order once it goes on:
+  // the line first, so that the exit's events meet the engine at work. The
+  // close passes the view's door and is kept by the exit's table. The clicks
+  // on the Project menu and on its Exit wait at the door while the engine
+  // works: no menu opens over the work, and once the engine is at rest the
+  // menu opens and its Exit is chosen, and asked.
   static void StartBeforeTheBox(const Cell& c, window_test::VisibleNuvek& program, const Person& person) {
     ASSERT_TRUE(program.Type(Typed(c.moment), 20));
     ASSERT_TRUE(person.Stop());
-    const bool sent = program.Keys("Return", 0) && (c.exit == Exit::Close ? (person.Close(), true)
-                                                                           : person.Click(places_->project));
+    const bool sent = program.Keys("Return", 0) &&
+                      (c.exit == Exit::Close ? (person.Close(), true)
+                                             : person.Click(places_->project) && person.Click(places_->exit));
     person.Continue();
     ASSERT_TRUE(sent);
     if (c.exit == Exit::Close) return;
-    // The box never opens over the open menu: whichever shows first stays.
     const auto done = [&] { return window_test::GridsDoneAfter(person.Log(), Typed(c.moment)) > 0; };
-    ASSERT_TRUE(person.WaitFor([&] { return person.MenuShown() || person.WorkBoxShown() || done(); }));
-    ASSERT_TRUE(person.MenuShown()) << "the Project menu did not open before the box";
-    EXPECT_FALSE(person.WorkBoxShown()) << "the box opened over the menu";
+    ASSERT_TRUE(person.WaitFor([&] { return person.WorkBoxShown() || done(); }));
+    if (!done()) {
+      EXPECT_FALSE(person.MenuShown()) << "the Project menu opened while the engine worked";
+    }
   }
 
   void Run(const Cell& c) {
@@ -331,7 +342,7 @@ class LongWorkExitWindow : public ::testing::TestWithParam<Moment> {
   static void ExpectHeardFirstAtTheMoment(const Cell& c, const std::vector<Heard>& heard) {
     ASSERT_FALSE(heard.empty()) << "the program heard no exit";
     EXPECT_EQ(heard.front().exit, Told(c.exit)) << "heard:" << Listed(heard);
-    EXPECT_EQ(MomentsOf(c.moment).count(heard.front().moment), 1u)
+    EXPECT_EQ(HeardAt(c).count(heard.front().moment), 1u)
         << "the exit met another moment; heard:" << Listed(heard);
     for (const Heard& h : heard) EXPECT_EQ(h.outcome, OutcomeAt(c.exit, h.moment)) << "heard:" << Listed(heard);
   }
@@ -360,8 +371,8 @@ class LongWorkExitWindow : public ::testing::TestWithParam<Moment> {
   // and asked again once the box has gone. Yes ends the program; No lets the
   // next line typed reach the engine, and Shift+Backspace then ends it.
   void ExpectQuestionAtRest(const Cell& c, window_test::VisibleNuvek& program, const Person& person) {
-    // Before the box, the close came with the line's Return.
-    if (c.moment != Moment::BeforeTheBox || c.exit != Exit::Close) AskToExit(c, person);
+    // Before the box, the exit came with the line's Return.
+    if (c.moment != Moment::BeforeTheBox) AskToExit(c, person);
     const auto done = [&] { return window_test::GridsDoneAfter(person.Log(), Typed(c.moment)) >= Works(c.moment); };
     for (std::size_t sent = 1;; ++sent) {
       ASSERT_TRUE(person.WaitFor([&] { return person.ExitsHeard().size() >= sent; }))
@@ -416,9 +427,8 @@ std::vector<Cell> Table() {
   for (Moment m : {Moment::BeforeTheBox, Moment::UnderTheBox, Moment::BetweenTwoWorks, Moment::AsTheWorkEnds,
                    Moment::AtRest}) {
     cells.insert(cells.end(), {{m, Exit::Sigterm}, {m, Exit::ShiftBackspace}, {m, Exit::Close, 0}, {m, Exit::Close, 1}});
-    // The menu is there to be chosen only where no box holds the pointer and
-    // frames follow the clicks: before the box (which waits behind the open
-    // menu) and at rest.
+    // The menu is chosen where no box holds the pointer: before the box
+    // (the clicks wait for the engine's rest) and at rest.
     if (m == Moment::BeforeTheBox || m == Moment::AtRest)
       cells.insert(cells.end(), {{m, Exit::ProjectExit, 0}, {m, Exit::ProjectExit, 1}});
   }

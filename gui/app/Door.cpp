@@ -1,0 +1,87 @@
+// The view's door (gui/app/Intake.h): what the program waits on at each
+// moment, the one queue kept while the engine holds the model, the wait
+// pointer that tells the user so, and the queue handed back to the window's
+// loop once the engine is at rest.
+#include <SDL.h>
+
+#include "gui/NuvekConsole.h"
+#include "gui/NuvekView.h"
+#include "gui/ui/ImGuiUtil.h"
+#include "sre/ImGuiCompat.hpp"
+
+namespace aem {
+
+namespace {
+
+// The event's pointer in window points, as the console's window is found.
+bool PointerOf(const SDL_Event& e, const sre::SDLRenderer& renderer, glm::vec2& at) {
+  if (e.type == SDL_MOUSEMOTION) {
+    at = glm::vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+    return true;
+  }
+  if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
+    at = glm::vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+    return true;
+  }
+  return e.type == SDL_MOUSEWHEEL && renderer.eventPointer(at);
+}
+
+}  // namespace
+
+DoorScene NuvekView::DoorSceneFor(const SDL_Event& e) const {
+  DoorScene scene;
+  scene.engineHoldsModel = DoorHolds();
+  // The box of long work waits for no answer; every other modal box does.
+  scene.boxAwaitsAnswer = ImGuiIsModalOpen() && !WorkBoxShown();
+  scene.consoleWaitsForLine = nuvek != nullptr && nuvek->WaitsForLine();
+  glm::vec2 at;
+  scene.overConsole = nuvek != nullptr && m_windows.showConsole && PointerOf(e, m_renderer, at) &&
+                      nuvek->WindowOnTopAt(at.x, at.y);
+  scene.consoleKey = ConsoleKeyFor(e).taken;
+  return scene;
+}
+
+bool NuvekView::KeepAtDoor(SDL_Event& e) {
+  const DoorScene scene = DoorSceneFor(e);
+  const bool kept = m_intake.Hear(e, scene);
+  ShowWaitPointer(m_intake.Holds());
+  return kept;
+}
+
+// The door keeps what comes while the engine holds the model. An exit that
+// goes ahead keeps nobody's model: nothing waits for it. A module that
+// refuses to return keeps the engine until the user mends its data, which
+// only the user can do: that wait is the user's, as a box's is, and what the
+// user does there acts at once (the tools' commands and the file actions,
+// which need the engine, wait for it themselves).
+bool NuvekView::DoorHolds() const {
+  const bool refusing = nuvek != nullptr && nuvek->WaitsInRefusingModule();
+  return EngineHoldsModel() && !m_exit.machine.GoesAhead() && !refusing;
+}
+
+// A press kept at the door took the console's focus, as it would have at
+// rest: the engine that waits (or comes to wait) for a typed line climbs
+// out, and the press acts once it is out; a module that refuses to return
+// keeps the engine, and what was kept is done there.
+void NuvekView::FollowTheDoor() {
+  if (nuvek != nullptr && nuvek->WaitsForLine() && m_intake.HoldsPress()) nuvek->SetFocused(false);
+  if (nuvek != nullptr && nuvek->WaitsInRefusingModule()) HandBackKeptEvents();
+}
+
+bool NuvekView::HandBackKeptEvents() {
+  if (!m_intake.Holds() || DoorHolds()) return false;
+  m_renderer.replayEvents(m_intake.TakeAll());
+  ShowWaitPointer(false);
+  return true;
+}
+
+// The wait pointer shows while the door keeps anything; a pointer a tool
+// set (the pan's) is left alone.
+void NuvekView::ShowWaitPointer(bool on) {
+  using Cursor = sre::SDLRenderer::Cursor;
+  const Cursor now = m_renderer.getCursorType();
+  if (on && now == Cursor::Arrow) m_renderer.Begin(Cursor::Wait);
+  else if (!on && now == Cursor::Wait) m_renderer.End(Cursor::Wait);
+}
+
+}  // namespace aem

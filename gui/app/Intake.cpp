@@ -1,0 +1,130 @@
+// The view's door and its one queue (see Intake.h).
+#include "gui/app/Intake.h"
+
+#include <algorithm>
+
+namespace aem {
+
+namespace {
+
+bool IsKey(const SDL_Event& e) { return e.type == SDL_KEYDOWN || e.type == SDL_KEYUP; }
+
+bool IsInput(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+    case SDL_TEXTEDITING:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL: return true;
+    default: return false;
+  }
+}
+
+template <typename T>
+bool Has(const std::vector<T>& v, T x) {
+  return std::find(v.begin(), v.end(), x) != v.end();
+}
+
+template <typename T>
+void Drop(std::vector<T>& v, T x) {
+  v.erase(std::remove(v.begin(), v.end(), x), v.end());
+}
+
+}  // namespace
+
+bool Intake_c::ShiftDown() const {
+  for (SDL_Keycode shift : {SDLK_LSHIFT, SDLK_RSHIFT})
+    if (Has(m_keptKeys, shift) || Has(m_passedKeys, shift)) return true;
+  return false;
+}
+
+bool Intake_c::Passes(const SDL_Event& e, const DoorScene& scene) const {
+  if (!IsInput(e) || scene.boxAwaitsAnswer) return true;
+  const bool keyboard = e.type == SDL_KEYDOWN || e.type == SDL_TEXTINPUT || e.type == SDL_TEXTEDITING;
+  // While the engine waits for a typed line, nothing kept, only a press (and
+  // what follows it) waits: keys, moves and the wheel change no model.
+  const bool hover = e.type == SDL_MOUSEMOTION && e.motion.state == 0;
+  if ((keyboard || hover || e.type == SDL_MOUSEWHEEL) && scene.consoleWaitsForLine && m_kept.empty()) return true;
+  if (IsKey(e)) {
+    const SDL_Keycode key = e.key.keysym.sym;
+    if (key == SDLK_F8) return true;
+    if (key == SDLK_BACKSPACE && ((e.key.keysym.mod & KMOD_SHIFT) != 0 || ShiftDown())) return true;
+  }
+  if (keyboard) return scene.consoleKey;
+  return scene.consoleWaitsForLine && scene.overConsole;
+}
+
+// A key's release follows its press; a button's release follows its press.
+bool Intake_c::EndOfKept(const SDL_Event& e, bool& known) const {
+  known = false;
+  if (e.type == SDL_KEYUP) {
+    const SDL_Keycode key = e.key.keysym.sym;
+    known = Has(m_keptKeys, key) || Has(m_passedKeys, key);
+    return Has(m_keptKeys, key);
+  }
+  if (e.type == SDL_MOUSEBUTTONUP) {
+    known = Has(m_keptButtons, e.button.button) || Has(m_passedButtons, e.button.button);
+    return Has(m_keptButtons, e.button.button);
+  }
+  return false;
+}
+
+void Intake_c::Note(const SDL_Event& e, bool kept) {
+  if (e.type == SDL_KEYDOWN && e.key.repeat == 0) {
+    const SDL_Keycode key = e.key.keysym.sym;
+    Drop(m_keptKeys, key);
+    Drop(m_passedKeys, key);
+    (kept ? m_keptKeys : m_passedKeys).push_back(key);
+  } else if (e.type == SDL_KEYUP) {
+    Drop(m_keptKeys, e.key.keysym.sym);
+    Drop(m_passedKeys, e.key.keysym.sym);
+  } else if (e.type == SDL_MOUSEBUTTONDOWN) {
+    Drop(m_keptButtons, e.button.button);
+    Drop(m_passedButtons, e.button.button);
+    (kept ? m_keptButtons : m_passedButtons).push_back(e.button.button);
+  } else if (e.type == SDL_MOUSEBUTTONUP) {
+    Drop(m_keptButtons, e.button.button);
+    Drop(m_passedButtons, e.button.button);
+  }
+}
+
+bool Intake_c::Hear(SDL_Event& e, const DoorScene& scene) {
+  // The stop is Backspace with Shift down, also a Shift the door keeps: it
+  // passes, and says so itself.
+  if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_BACKSPACE && ShiftDown())
+    e.key.keysym.mod = static_cast<Uint16>(e.key.keysym.mod | KMOD_SHIFT);
+  bool known = false;
+  const bool endOfKept = EndOfKept(e, known);
+  bool kept = false;
+  if (known) {
+    kept = endOfKept;
+  } else if (scene.engineHoldsModel || !m_kept.empty()) {
+    // The moves of a drag whose press passed go where the press went.
+    const bool dragging = e.type == SDL_MOUSEMOTION && !m_passedButtons.empty() && !scene.boxAwaitsAnswer;
+    kept = !dragging && !Passes(e, scene);
+  }
+  Note(e, kept);
+  if (kept) m_kept.push_back(e);
+  return kept;
+}
+
+bool Intake_c::HoldsPress() const {
+  return std::any_of(m_kept.begin(), m_kept.end(), [](const SDL_Event& e) { return e.type == SDL_MOUSEBUTTONDOWN; });
+}
+
+std::vector<SDL_Event> Intake_c::TakeAll() {
+  std::vector<SDL_Event> kept = std::move(m_kept);
+  m_kept.clear();
+  // Their releases are handed back with them or will come after them: from
+  // now on they are the live road's.
+  m_passedKeys.insert(m_passedKeys.end(), m_keptKeys.begin(), m_keptKeys.end());
+  m_passedButtons.insert(m_passedButtons.end(), m_keptButtons.begin(), m_keptButtons.end());
+  m_keptKeys.clear();
+  m_keptButtons.clear();
+  return kept;
+}
+
+}  // namespace aem

@@ -1,0 +1,95 @@
+// The view's door: what the user does while the engine holds the model waits
+// here, before any widget, tool or callback sees it, and is done afterwards
+// exactly as it would have been done at rest.
+//
+// While the engine holds the model (it runs a command, works, waits in a
+// module for a typed line, has a line or stored commands about to run, or
+// has changes the window has not read back), every input event of the window
+// is kept, in its order and as it came (its position, buttons and keys),
+// unless it is for what the program waits on at that moment:
+//
+//   passes the door                        why
+//   -------------------------------------  ----------------------------------
+//   the window's own events (the close,    the exits keep their own table;
+//   focus, size), and every event that is  nothing of the model changes
+//   no key, text or pointer
+//   F8 (a picture of the screen) and       they change no model, camera or
+//   Shift+Backspace (the stop, also with   tool
+//   a Shift the door keeps)
+//   everything, while a box or question    the box takes what it needs
+//   waits on the screen for an answer
+//   everything, while a module that        only the user can end that wait
+//   refuses to return waits for the lines  (the view's DoorHolds)
+//   that mend its data
+//   a key or text the console's line       the console's line: it waits in
+//   takes, while it holds the keyboard     the console's own queue
+//   every key, text, move with no button   the keyboard is the line's; keys
+//   held and wheel step while the engine   of the window, the hover and the
+//   waits for a typed line, nothing kept   camera change no model
+//   the pointer over the console's window  the console's line and its lines
+//   while the engine waits for a line      (a press, a drag, the wheel)
+//   the release of a key or button whose   what heard the press hears its end
+//   press passed, and a drag's moves
+//
+// Everything else is kept: presses and releases of every button, moves, the
+// wheel, keys for tools, toolkits and windows (the modifiers among them),
+// clicks on toolkit buttons and menus; the release of a key or button whose
+// press was kept is kept with it. Once the queue holds an event, what comes
+// after it is kept behind it, also once the engine is at rest, until the
+// view hands the queue back to the window's loop (the engine at rest, its
+// changes read back), which takes it a frame at a time through the road a
+// live event takes. A press kept while the engine waits for a typed line
+// (or before it comes to wait for one) takes the console's focus, as it
+// would at rest: the engine climbs out, and the press acts once it is out.
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+namespace aem {
+
+// Where the program stands as an event comes to the door.
+struct DoorScene {
+  // The engine holds the model (see above).
+  bool engineHoldsModel = false;
+  // A box or question that waits for the user's answer is on the screen.
+  bool boxAwaitsAnswer = false;
+  // The engine waits for a line typed into the console.
+  bool consoleWaitsForLine = false;
+  // The event's pointer is over the console's window, on top there.
+  bool overConsole = false;
+  // The key or text is one that the console's line takes now.
+  bool consoleKey = false;
+};
+
+class Intake_c {
+ public:
+  // The event comes to the door: true when it is kept (it goes no further
+  // now).
+  bool Hear(SDL_Event& e, const DoorScene& scene);
+  // The kept events, in their order; the door holds nothing afterwards.
+  std::vector<SDL_Event> TakeAll();
+  bool Holds() const { return !m_kept.empty(); }
+  // A press of a pointer button is among the kept events.
+  bool HoldsPress() const;
+  const std::vector<SDL_Event>& Kept() const { return m_kept; }
+
+ private:
+  // Whether the event passes, by the table above, ends of presses aside.
+  bool Passes(const SDL_Event& e, const DoorScene& scene) const;
+  // Shift is down in the stream the door has seen (kept or not).
+  bool ShiftDown() const;
+  // Notes a key's or a button's press, kept or not, and says whether the
+  // event is the release of one whose press was kept (or not).
+  bool EndOfKept(const SDL_Event& e, bool& known) const;
+  void Note(const SDL_Event& e, bool kept);
+
+  std::vector<SDL_Event> m_kept;
+  // The keys and buttons pressed and not yet released whose press was kept,
+  // and those whose press passed the door.
+  std::vector<SDL_Keycode> m_keptKeys, m_passedKeys;
+  std::vector<Uint8> m_keptButtons, m_passedButtons;
+};
+
+}  // namespace aem
