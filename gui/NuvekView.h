@@ -553,6 +553,10 @@ class NuvekView : public Host_c {
   void ShiftBackspace();
   bool WorkBoxOnScreenTakesOver(std::string_view text);
   void EndPleaseWaitBox();
+  // A moment of long work that a test asks for by a file of that name in
+  // the working directory (testing mode; app/Waits.h): the program stops
+  // itself there, once.
+  void StopHereForTest(const char* file);
   bool QueuePleaseWait(std::string_view text);
   void SwitchMode(bool toResults);
   // Writes the model into the path without a question and makes it the
