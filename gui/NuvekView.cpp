@@ -142,6 +142,7 @@ void NuvekView::OpenWindow() {
       .build();
   m_renderer.frameUpdate = [this](float seconds) { FrameUpdate(seconds); };
   m_renderer.frameRender = [this] { FrameRender(); };
+  m_renderer.frameWantedCallback = [this] { return FrameWanted(); };
   m_renderer.windowMaximizedEvent = [this] { WindowSizeEvent(); };
   m_renderer.windowRestoredEvent = [this] { WindowSizeEvent(); };
   m_renderer.windowSizeChangedEvent = [this] { WindowSizeEvent(); };

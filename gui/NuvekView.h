@@ -99,6 +99,7 @@ class NuvekView : public Host_c {
   void NoteFrameDrawn() {
     m_canvas.previousWindowSize = m_canvas.windowSize;
     m_progressFrames.FrameDrawn();
+    NoteFrameAfterExit();
   }
   // The render's step once event playback has ended: the title, and the
   // message that tells the user (not in a hidden run or an exit).
@@ -271,6 +272,10 @@ class NuvekView : public Host_c {
   int TerminationSignal() const { return m_exit.signal; }
   int ExitCode() const { return m_exit.code; }
   void PutExitCode(int code) { m_exit.code = code; }
+  // The exit carried out (or the loop ended): what is left to write is
+  // written and the process ends at once, with exit code 0, 1 after a
+  // failure, or by the termination signal that asked for the exit.
+  [[noreturn]] void EndProgram();
   bool DumpingModel() const { return m_exit.dumpingModel; }
   void PutDumpingModel(bool on) { m_exit.dumpingModel = on; }
   void RequestCapture() { m_canvas.captureRequested = true; }
@@ -566,10 +571,18 @@ class NuvekView : public Host_c {
   // An exit that goes ahead, heard while the engine works: carried out
   // there, and the program ends without returning to the engine.
   [[noreturn]] void EndInsideEngine();
+  // Whether the frame is drawn: not once the exit goes ahead, but for a box
+  // still to be seen; the frames drawn then are counted.
+  bool FrameWanted() const;
+  void NoteFrameAfterExit();
   void FunctionKeyPress(SDL_Keycode key, bool ctrl, bool shift);
   void ShiftBackspace();
   bool WorkBoxOnScreenTakesOver(std::string_view text);
   void EndPleaseWaitBox();
+  // A moment of long work that a test asks for by a file of that name in
+  // the working directory (testing mode; app/Waits.h): the program stops
+  // itself there, once.
+  void StopHereForTest(const char* file);
   bool QueuePleaseWait(std::string_view text);
   void SwitchMode(bool toResults);
   // Writes the model into the path without a question and makes it the
@@ -637,7 +650,8 @@ extern NuvekView* theNuvekView;
 // Ends the process once its exit is carried out: the output written so far
 // (the console's copy, the engine's files) is flushed, and the process
 // ends by the termination signal that asked for the exit, or else with
-// the exit code.
+// the exit code, at once: without destructors, exit handlers or the
+// teardown of the window (app/Exit.cpp says why that is safe).
 [[noreturn]] void EndProcess(int exitCode, int signal);
 
 }  // namespace aem

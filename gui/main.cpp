@@ -1,6 +1,6 @@
 // The program: one main view with one window. The view's set-up reads the
 // settings and opens the window; the rendering layer's loop runs until the
-// user or the engine ends the program.
+// user or the engine ends the program, whose process then ends at once.
 #include <csignal>
 #include <exception>
 #include <iostream>
@@ -88,9 +88,12 @@ int main(int, char** argv) {
     // up: the reason has been reported by the rendering layer.
     std::cerr << "The program could not start: " << e.what() << std::endl;
   }
-  if (ready) view->StartEventLoop();
-  const int exitCode = !ready ? failedStart : view->ExitCode() == 0 ? 0 : 1;
-  const int signal = view->TerminationSignal();
-  delete view;
-  aem::EndProcess(exitCode, signal);
+  // The loop ends with the process once the exit is carried out (the view's
+  // EndProgram); the window and the renderer are never torn down, the
+  // system reclaims them with the process (gui/app/Exit.cpp, EndProcess).
+  if (ready) {
+    view->StartEventLoop();
+    view->EndProgram();
+  }
+  aem::EndProcess(failedStart, 0);
 }

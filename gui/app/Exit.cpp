@@ -16,9 +16,11 @@
 // for a line gets the return path and climbs out) and lets no new one start
 // but its own, and the frame loop carries it out at its top: the boxes still
 // pending are seen first where someone can answer them, the recording and
-// the captured images are written, and the loop stops. Long work of the
-// engine does not hold it up: it is carried out at the work's next
-// progress tick, and the program ends there. The user's exit asks
+// the captured images are written, and the process ends there, drawing no
+// further frame and waiting for nobody's threads (EndProgram). Frames that
+// run once the exit goes ahead draw nothing unless a box is still to be
+// seen. Long work of the engine does not hold it up: it is carried out at
+// the work's next progress tick, and the program ends there. The user's exit asks
 // first while exits are confirmed: at the top in a wait of its own, inside
 // another wait on its frames, the engine left where it waits until the
 // answer. Where nobody is to answer (a forced exit, a hidden run whose
@@ -31,6 +33,8 @@
 #include <iostream>
 #include <string>
 #include <system_error>
+
+#include <imgui.h>
 
 #include "gui/GraphicsWindow.h"
 #include "gui/NuvekConsole.h"
@@ -196,7 +200,22 @@ void NuvekView::FollowExit() {
     // Once, at the top: the frames its own steps draw do not start it again.
     if (AtTopOfFrameLoop() && !m_exit.ownWait) CarryOutExit();
   }
-  if (m_exit.machine.CarriedOut() && !MessagesPending()) m_renderer.stopEventLoop();
+  // Once it is carried out and nothing is pending, the program ends here,
+  // at once, without another frame (EndProgram); a view driven without the
+  // program's loop (the headless tests) only stops its loop.
+  if (m_exit.machine.CarriedOut() && !MessagesPending()) {
+    if (m_renderer.isRunning()) EndProgram();
+    m_renderer.stopEventLoop();
+  }
+}
+
+// Once the exit goes ahead a frame is drawn only for a box that a person
+// is still to see (one pending before the exit, the saving of the captured
+// images): the frames that carry the exit out draw nothing.
+bool NuvekView::FrameWanted() const { return !m_exit.machine.GoesAhead() || MessagesPending(); }
+
+void NuvekView::NoteFrameAfterExit() {
+  if (m_exit.machine.GoesAhead()) ++m_exit.framesDrawnAfter;
 }
 
 // The question is asked once; its answer, taken on whichever frame it
@@ -272,8 +291,23 @@ void NuvekView::CarryOutExit() {
 void NuvekView::EndInsideEngine() {
   DropPleaseWait();
   if (!m_exit.machine.CarriedOut()) CarryOutExit();
+  EndProgram();
+}
+
+// The exit is carried out: what is the user's is written (the recording
+// and the captured images by the exit's work; here the console's copy on
+// standard output, the window layout where one is kept, the engine's open
+// files flushed by EndProcess), and the process ends at once. In testing
+// mode the frames drawn once the exit went ahead are told.
+void NuvekView::EndProgram() {
   if (nuvek != nullptr) nuvek->FlushMirror();
-  EndProcess(m_exit.code, m_exit.signal);
+  if (m_settings.testing)
+    std::cout << "Exit carried out: " << m_exit.framesDrawnAfter << " frames drawn after it went ahead" << std::endl;
+  // The user interface writes its layout file (kept when the settings ask
+  // for it) as its context goes, which the end below skips.
+  if (ImGui::GetCurrentContext() != nullptr && ImGui::GetIO().IniFilename != nullptr && ImGui::GetFrameCount() > 0)
+    ImGui::SaveIniSettingsToDisk(ImGui::GetIO().IniFilename);
+  EndProcess(m_exit.code == 0 ? 0 : 1, m_exit.signal);
 }
 
 void NuvekView::SaveCapturedImages() {
@@ -287,6 +321,21 @@ void NuvekView::SaveCapturedImages() {
   EndPleaseWait();
 }
 
+// The process ends without its teardown: no destructor of the window, the
+// renderer or SDL runs, nor any handler of std::atexit (std::quick_exit
+// runs only its own, which the program registers none of; a test may, to
+// look at the end). That teardown is where the end waited for threads the
+// program does not own: SDL's quit joins its subsystems' threads, and the
+// graphics library joins its shader cache's thread as the OpenGL context
+// goes and again in its exit handler, a thread of the lowest priority that
+// gets no processor beside busy work, seconds after the window had gone.
+// Skipping it loses nothing: everything of the user's is written by then
+// (the recording and the captured images by the exit's work, the layout
+// file by EndProgram; the console's copy and every open stream, the
+// engine's files among them, flushed here), and the rest is the system's
+// to reclaim as it ends any process: the memory, the threads, the files'
+// descriptors, and the connection to the display, whose closing takes the
+// window and the OpenGL context with it.
 void EndProcess(int exitCode, int signal) {
   std::cout << std::flush;
   std::cerr << std::flush;
@@ -295,7 +344,7 @@ void EndProcess(int exitCode, int signal) {
     std::signal(signal, SIG_DFL);
     std::raise(signal);
   }
-  std::exit(exitCode);
+  std::quick_exit(exitCode);
 }
 
 }  // namespace aem

@@ -1,8 +1,11 @@
 // The view's message boxes and Yes/No questions: two queues shown one entry
 // at a time as modal popups, the sub-loop in which a caller waits for the
 // user, and the "Please Wait" box that stays up while long work runs.
+#include <csignal>
+#include <filesystem>
 #include <iostream>
 #include <string>
+#include <system_error>
 
 #include "gui/GraphicsWindow.h"
 #include "gui/NuvekConsole.h"
@@ -392,6 +395,7 @@ void NuvekView::ShowProgressBox() {
 }
 
 void NuvekView::EndPleaseWaitBox() {
+  const bool workEnds = m_messages.pleaseWaitShown;
   m_messages.pleaseWaitShown = false;
   m_messages.boxOfTicks = false;
   m_messages.boxToMeasure = false;
@@ -403,6 +407,8 @@ void NuvekView::EndPleaseWaitBox() {
   // The frame loop draws the window without the box next, whether or not
   // events come.
   m_renderer.SetAppUpdated(true);
+  // The work is done, the next frame closes its box.
+  if (workEnds) StopHereForTest(kStopAsTheWorkEnds);
 }
 
 void NuvekView::LiftPlaybackPause(bool lift) {
@@ -444,9 +450,25 @@ void NuvekView::ProgressTick() {
     ShowProgressBox();
     m_messages.boxOfTicks = m_messages.pleaseWaitShown;
   }
+  // The work goes on, its box not yet on the screen.
+  if (!WorkBoxOnScreen()) StopHereForTest(kStopBeforeTheBox);
   DrawEngineFrame(true);
   m_progressFrames.FrameDrawn();
   if (m_exit.machine.GoesAhead()) EndInsideEngine();
+}
+
+// In testing mode a test makes a moment of long work happen, as the
+// moment comes: a file named for it in the working directory stops the
+// program there, once (the file goes), as a process that gets no processor
+// stands still. The test's event comes meanwhile and waits, and the frame
+// that follows the test's SIGCONT hears it: the work cannot pass the
+// moment before the event is heard.
+void NuvekView::StopHereForTest(const char* file) {
+  if (!m_settings.testing) return;
+  std::error_code error;
+  if (!std::filesystem::remove(file, error)) return;
+  std::cout << "Stopped for the test: " << file << std::endl;
+  std::raise(SIGSTOP);
 }
 
 void NuvekView::DrawingTick() {

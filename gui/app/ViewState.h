@@ -251,6 +251,8 @@ struct ExitState {
   int signal = 0;
   int code = 0;
   bool dumpingModel = false;
+  // The frames drawn once the exit went ahead (told in testing mode).
+  int framesDrawnAfter = 0;
 };
 
 // The base map as the view draws it: its image, its material, its

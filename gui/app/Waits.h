@@ -104,4 +104,13 @@ UserExit UserExitAt(const WaitScene& scene);
 // Whether the box of long work may open its popup now.
 bool WorkBoxMayOpen(const WaitScene& scene);
 
+// Two moments of long work that a test makes happen: in testing mode a file
+// of the name in the working directory stops the program (SIGSTOP) as the
+// moment comes, once, the file removed (NuvekView::StopHereForTest). Before
+// the box: at a progress tick, its frame yet to draw, the work's box not on
+// the screen. As the work ends: the work done, the frame that closes its
+// box yet to come.
+inline constexpr char kStopBeforeTheBox[] = "stop before the box";
+inline constexpr char kStopAsTheWorkEnds[] = "stop as the work ends";
+
 }  // namespace aem

@@ -532,7 +532,7 @@ TEST_F(CallbackTest, TheFatalRoadShowsItsBoxAndSetsTheExitCode) {
       {
         console_->SetLineTap(nullptr);
         view_->ShowUserMessage("earlier", "Information", false, false, true, nullptr);
-        std::atexit([] {
+        std::at_quick_exit([] {
           const aem::NuvekView* v = aem::theNuvekView;
           const bool ok = v->ExitCode() == 1 && v->ExitRequested() && v->Messages().size() == 2 &&
                           v->Messages()[0] == "BROKEN\n\nStopping program.\n\n" && v->MessageNames()[0] == "Error";

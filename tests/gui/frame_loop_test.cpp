@@ -331,7 +331,7 @@ TEST_F(FrameLoopTest, TheFatalRoadStopsTheRecording) {
         if (!view_->SetupEventRecorder()) std::exit(3);
         Start();
         if (!view_->Renderer().recordingEvents()) std::exit(4);
-        std::atexit([] {
+        std::at_quick_exit([] {
           aem::NuvekView* v = aem::theNuvekView;
           const bool ok = v->ExitCode() == 1 && v->ExitRequested() && !v->Messages().empty() &&
                           v->Messages().front().rfind("DUMP: ENGINE STOPPED ON REQUEST", 0) == 0 &&

@@ -73,4 +73,11 @@ bool CloseWindow(const std::string& window) {
   return true;
 }
 
+bool DisplaySettled() {
+  const Connection connection;
+  if (connection.get() == nullptr) return false;
+  XSync(connection.get(), False);
+  return true;
+}
+
 }  // namespace nuvek_test

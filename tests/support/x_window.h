@@ -17,4 +17,12 @@ bool WindowPixel(const std::string& window, int x, int y, std::array<int, 3>& rg
 // when the display cannot be reached.
 bool CloseWindow(const std::string& window);
 
+// A round trip to the display on a connection of its own, made once the
+// display has taken what the test sent it (xdotool's keys, a close): the
+// display takes a new client only between its passes, each of which ends
+// by writing out what it holds for its clients, so the events sent before
+// are then in their programs' sockets, also a stopped program's. False
+// when the display cannot be reached.
+bool DisplaySettled();
+
 }  // namespace nuvek_test

@@ -127,6 +127,10 @@ class SDLRenderer {
   // with replayEvents. It may complete an event it lets go on (a modifier it keeps). Unset:
   // every event goes on.
   std::function<bool(SDL_Event&)> intakeCallback;
+  // Whether the frame whose update has just run is drawn and shown (drawFrame's as well): an
+  // application on its way out draws nothing that nobody is to see. The frame runs all the
+  // same (its events, its update, its number). The default draws every frame.
+  std::function<bool()> frameWantedCallback;
 
   // The names the shell uses for the same slots: each is the callback
   // above under another name, so an assignment to either replaces the one slot.

@@ -180,6 +180,7 @@ SDLRenderer::SDLRenderer() : m_windowTitle("SimpleRenderEngine 1.1.4") {
   touchEventCallback = [](SDL_Event&) {};
   otherEventCallback = [](SDL_Event&) {};
   keyStreamCallback = [](const SDL_Event&) { return false; };
+  frameWantedCallback = [] { return true; };
   clockNanos = [] {
     return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
                                      std::chrono::steady_clock::now().time_since_epoch())
@@ -296,8 +297,10 @@ void SDLRenderer::frame(float deltaTime) {
   m_lastFrameStats[1] = static_cast<float>(static_cast<double>(t2 - t1) / 1e6);
   // A minimised window draws nothing, but its frames go on as any other: the application's
   // update carries out what the events asked for (a close, a stop, a typed line), also in
-  // a sub-loop, and the frames keep their numbers for a recording.
-  if (!m_minimized) frameRenderCallback();
+  // a sub-loop, and the frames keep their numbers for a recording. So do the frames the
+  // application does not want drawn.
+  const bool drawn = !m_minimized && frameWantedCallback();
+  if (drawn) frameRenderCallback();
   // A frame run is progress: the watchdog of a program that ends lets it go on.
   markProgress();
   uint64_t t3 = clockNanos();
@@ -306,17 +309,18 @@ void SDLRenderer::frame(float deltaTime) {
       m_frameNumber <= m_lastEventFrame + minimumFramesNeededForImGuiDraw()) {
     recordFrame();
   }
-  if (m_renderer && !m_minimized) m_renderer->swapWindow();
+  if (m_renderer && drawn) m_renderer->swapWindow();
   m_frameNumber++;
 }
 
 void SDLRenderer::drawFrame() {
   if (m_minimized) return;
   frameUpdateCallback(0.0f);
-  frameRenderCallback();
+  const bool drawn = frameWantedCallback();
+  if (drawn) frameRenderCallback();
   markProgress();
   m_frameNumber++;
-  if (m_renderer) m_renderer->swapWindow();
+  if (m_renderer && drawn) m_renderer->swapWindow();
 }
 
 void SDLRenderer::layoutFrame() {

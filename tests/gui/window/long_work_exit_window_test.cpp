@@ -2,13 +2,17 @@
 // by a person's input: the close that a window manager's close button asks
 // for, Project > Exit clicked, Shift+Backspace typed (a recording run) and
 // SIGTERM, while a head grid of 1701 x 1701 nodes over 1500 wells is
-// computed. The moments: before the work's box (the exit's first event came
-// with the grid's Return, while the program was busy: the close, or the
-// clicks on the Project menu and its Exit, which wait at the view's door
-// while the engine works and are done once it is at rest), under the
-// "Calculating..." box, between the two grids of
-// a command file, as the grid ends (its automatic contour plot to come), and
-// at rest after it. Each cell reads the moment its exit met, and what came
+// computed. The moments: before the work's box, under the "Calculating..."
+// box, between the two grids of a command file, as the grid ends (its
+// automatic contour plot to come), and at rest after it. Before the box and
+// as the grid ends the test makes the moment happen: the program, asked by
+// a file in its folder, stops itself (SIGSTOP) as the moment comes, the
+// exit comes while it stands still, and the frame that follows the test's
+// SIGCONT hears it. Project > Exit before the box comes through the clicks
+// on the Project menu and its Exit made with the grid's Return while the
+// program is stopped: they wait at the view's door while the engine works
+// and are done once it is at rest, where the exit is asked. Each
+// cell reads the moment its exit met, and what came
 // of it, from the program's own word (a run in testing mode tells each exit
 // it hears: "Exit heard: the close button, before the box, kept") and fails
 // when it met another moment or came to another end than the rule of that
@@ -33,6 +37,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/app/Waits.h"
 #include "tests/gui/window/exit_places.h"
 #include "tests/gui/window/long_work.h"
 #include "tests/gui/window/program.h"
@@ -63,15 +68,15 @@ const char* const kAtRest = "at rest";
 const char* const kBeforeTheBox = "before the box";
 const char* const kUnderTheBox = "under the box";
 
-// The moments the program may hear the cell's first exit event at: one,
-// but as the work ends, where its box is on the screen until the next frame
-// closes it (a close there rings the bell), and then the engine rests.
+// The moment the program is to hear the cell's first exit event at. As the
+// work ends its box is still on the screen: the frame that hears the exit
+// is the one that closes it (a close there rings the bell).
 std::set<std::string> MomentsOf(Moment m) {
   switch (m) {
     case Moment::BeforeTheBox: return {kBeforeTheBox};
     case Moment::UnderTheBox:
-    case Moment::BetweenTwoWorks: return {kUnderTheBox};
-    case Moment::AsTheWorkEnds: return {kUnderTheBox, kAtRest};
+    case Moment::BetweenTwoWorks:
+    case Moment::AsTheWorkEnds: return {kUnderTheBox};
     case Moment::AtRest: return {kAtRest};
   }
   return {};
@@ -170,6 +175,17 @@ class Person {
     return WaitFor([&] { return State() == 'T'; });
   }
   void Continue() const { kill(pid_, SIGCONT); }
+  // The program stopped itself at the moment the test asked for by the
+  // file (which it removed): it stands still while the exit comes.
+  bool StoppedAt(const std::string& file) const {
+    return WaitFor([&] { return !dir_.exists(file) && State() == 'T'; });
+  }
+  // The program goes on, once the display has passed on to it what came
+  // while it stood still: the next frame it draws hears that.
+  void Resume() const {
+    nuvek_test::DisplaySettled();
+    Continue();
+  }
   // The program of a cell that failed ends at once: it may wait for a
   // person who is not to come.
   void Kill() const {
@@ -261,6 +277,14 @@ class LongWorkExitWindow : public ::testing::TestWithParam<Moment> {
   static bool DuringTheWork(Moment m) {
     return m == Moment::BeforeTheBox || m == Moment::UnderTheBox || m == Moment::BetweenTwoWorks;
   }
+  // The cells whose moment the program makes on the test's word: it stops
+  // itself as the moment comes, and goes on once the exit has come.
+  static bool Held(const Cell& c) {
+    return (c.moment == Moment::BeforeTheBox || c.moment == Moment::AsTheWorkEnds) && c.exit != Exit::ProjectExit;
+  }
+  static const char* StopFile(Moment m) {
+    return m == Moment::BeforeTheBox ? aem::kStopBeforeTheBox : aem::kStopAsTheWorkEnds;
+  }
 
   // Waits for the moment, the work's line typed; false when the program
   // ended or hung first.
@@ -279,22 +303,19 @@ class LongWorkExitWindow : public ::testing::TestWithParam<Moment> {
     return false;
   }
 
-  // Before the box: the program is held still while the line's Return and
-  // the exit's events come, and takes them in their order once it goes on:
-  // the line first, so that the exit's events meet the engine at work. The
-  // close passes the view's door and is kept by the exit's table. The clicks
-  // on the Project menu and on its Exit wait at the door while the engine
-  // works: no menu opens over the work, and once the engine is at rest the
-  // menu opens and its Exit is chosen, and asked.
+  // Project > Exit before the box: the program is held still while the
+  // line's Return and the clicks on the Project menu and its Exit come, and
+  // takes them in their order once it goes on: the line first, so that the
+  // clicks meet the engine about to work. They wait at the view's door while
+  // the engine works: no menu opens over the work, and once the engine is at
+  // rest the menu opens and its Exit is chosen, and asked.
   static void StartBeforeTheBox(const Cell& c, window_test::VisibleNuvek& program, const Person& person) {
     ASSERT_TRUE(program.Type(Typed(c.moment), 20));
     ASSERT_TRUE(person.Stop());
-    const bool sent = program.Keys("Return", 0) &&
-                      (c.exit == Exit::Close ? (person.Close(), true)
-                                             : person.Click(places_->project) && person.Click(places_->exit));
+    const bool sent =
+        program.Keys("Return", 0) && person.Click(places_->project) && person.Click(places_->exit);
     person.Continue();
     ASSERT_TRUE(sent);
-    if (c.exit == Exit::Close) return;
     const auto done = [&] { return window_test::GridsDoneAfter(person.Log(), Typed(c.moment)) > 0; };
     ASSERT_TRUE(person.WaitFor([&] { return person.WorkBoxShown() || done(); }));
     if (!done()) {
@@ -320,7 +341,11 @@ class LongWorkExitWindow : public ::testing::TestWithParam<Moment> {
         if (HasFatalFailure() && !failedBefore) person.Kill();
       }
     } endOnFailure{person};
-    if (c.moment == Moment::BeforeTheBox) {
+    if (Held(c)) {
+      dir.write(StopFile(c.moment), "");
+      ASSERT_TRUE(program.Type(std::string(Typed(c.moment)) + "\n", 20));
+      ASSERT_TRUE(person.StoppedAt(StopFile(c.moment))) << "the program did not stop at the moment";
+    } else if (c.moment == Moment::BeforeTheBox) {
       StartBeforeTheBox(c, program, person);
       if (HasFatalFailure()) return;
     } else {
@@ -352,6 +377,7 @@ class LongWorkExitWindow : public ::testing::TestWithParam<Moment> {
   static void ExpectForcedEnd(const Cell& c, window_test::VisibleNuvek& program, const Person& person) {
     if (c.exit == Exit::Sigterm) person.Terminate();
     else ASSERT_TRUE(program.Keys("shift+BackSpace", 30));
+    if (Held(c)) person.Resume();
     const window_test::Outcome r = program.Wait();
     if (c.exit == Exit::Sigterm) {
       EXPECT_EQ(r.exitCode, 128 + SIGTERM) << r.err;
@@ -371,8 +397,13 @@ class LongWorkExitWindow : public ::testing::TestWithParam<Moment> {
   // and asked again once the box has gone. Yes ends the program; No lets the
   // next line typed reach the engine, and Shift+Backspace then ends it.
   void ExpectQuestionAtRest(const Cell& c, window_test::VisibleNuvek& program, const Person& person) {
-    // Before the box, the exit came with the line's Return.
-    if (c.moment != Moment::BeforeTheBox) AskToExit(c, person);
+    // Before the box, Project > Exit came with the line's Return.
+    if (Held(c)) {
+      person.Close();
+      person.Resume();
+    } else if (c.moment != Moment::BeforeTheBox) {
+      AskToExit(c, person);
+    }
     const auto done = [&] { return window_test::GridsDoneAfter(person.Log(), Typed(c.moment)) >= Works(c.moment); };
     for (std::size_t sent = 1;; ++sent) {
       ASSERT_TRUE(person.WaitFor([&] { return person.ExitsHeard().size() >= sent; }))

@@ -1090,4 +1090,37 @@ TEST_F(EventsFixture, ALayoutSizeBeyondTheFileIsRefused) {
   }
 }
 
+// Frames the application does not want drawn still run: their events, their
+// update and their number; nothing is drawn in them, in the loop's frames or
+// in drawFrame's.
+TEST_F(EventsFixture, FramesNotWantedRunTheUpdateAndDrawNothing) {
+  OnePassLoop loop;
+  SDLRenderer& r = loop.r;
+  int updates = 0, drawn = 0;
+  bool wanted = true;
+  r.frameUpdateCallback = [&](float) { ++updates; };
+  r.frameRenderCallback = [&] { ++drawn; };
+  r.frameWantedCallback = [&] { return wanted; };
+  int keys = 0;
+  r.keyEventCallback = [&](SDL_Event&) { ++keys; };
+  testing::internal::CaptureStdout();
+  r.SetAppUpdated(true);
+  loop.passes(1);
+  EXPECT_EQ(drawn, 1);
+  wanted = false;
+  SDL_Event e = key(SDL_KEYDOWN, 'x');
+  SDL_PushEvent(&e);
+  r.SetAppUpdated(true);
+  loop.passes(3);
+  r.drawFrame();
+  EXPECT_EQ(keys, 1);
+  EXPECT_EQ(updates, 5);
+  EXPECT_EQ(drawn, 1);
+  EXPECT_EQ(r.getFrameNumber(), 5);
+  wanted = true;
+  r.drawFrame();
+  EXPECT_EQ(drawn, 2);
+  testing::internal::GetCapturedStdout();
+}
+
 }  // namespace
