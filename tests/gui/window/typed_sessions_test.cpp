@@ -18,7 +18,8 @@
 // Lines that differ by design are left out of both transcripts:
 // - the lines before the first typed line (the programs' start);
 // - the window's transfer lines on standard output ("# T1 arrays->ToNUVEK()",
-//   "# F1 arrays->FromNUVEK()", "     arrays->...()");
+//   "# F1 arrays->FromNUVEK()", "     arrays->...()"), and its word on
+//   the frames drawn once its exit went ahead ("Exit carried out: ...");
 // - the end-of-file lines, which the engine writes to the process's standard
 //   output and not to its console, so that their place among the console's
 //   lines that a hidden window copies there is the window's;
@@ -230,7 +231,9 @@ bool LeftOut(const std::string& line, bool window) {
   if (line.find("+++END OF FILE ENCOUNTERED; CONTROL TRANSFERRED TO KEYBOARD+++") != std::string::npos ||
       line.find("+++INPUT DATA HAVE BEEN READ INCOMPLETELY AND/OR SKIPPED.+++") != std::string::npos)
     return true;
-  if (window) return line.rfind("# T", 0) == 0 || line.rfind("# F", 0) == 0 || line.rfind("     arrays->", 0) == 0;
+  if (window)
+    return line.rfind("# T", 0) == 0 || line.rfind("# F", 0) == 0 || line.rfind("     arrays->", 0) == 0 ||
+           line.rfind("Exit carried out: ", 0) == 0;
   return line.rfind("[Error] ", 0) == 0 || line.rfind("[Information] ", 0) == 0;
 }
 
