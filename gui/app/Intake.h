@@ -23,9 +23,10 @@
 //   that mend its data
 //   a key or text the console's line       the console's line: it waits in
 //   takes, while it holds the keyboard     the console's own queue
-//   every key, text, move with no button   the keyboard is the line's; keys
-//   held and wheel step while the engine   of the window, the hover and the
-//   waits for a typed line, nothing kept   camera change no model
+//   every key but a modifier, text, move   the keyboard is the line's; keys
+//   with no button held and wheel step     of the window, the hover and the
+//   while the engine waits for a typed     camera change no model (a press
+//   line, nothing kept                     kept later is done with its Ctrl)
 //   the pointer over the console's window  the console's line and its lines
 //   while the engine waits for a line      (a press, a drag, the wheel)
 //   the release of a key or button whose   what heard the press hears its end

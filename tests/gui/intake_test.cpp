@@ -119,6 +119,7 @@ TEST(IntakeTest, WhileTheEngineHoldsTheModelOnlyWhatTheProgramWaitsOnPasses) {
       {"a press on the console while the engine works", Button(SDL_BUTTON_LEFT, true), overConsoleInWork, true},
       {"a function key while the engine waits for a line", Key(SDLK_F2, true), lineWait, false},
       {"Escape while the engine waits for a line", Key(SDLK_ESCAPE, true), lineWait, false},
+      {"Ctrl while the engine waits for a line", Key(SDLK_LCTRL, true), lineWait, true},
       {"a move with no button while the engine waits for a line", Motion(5, 5), lineWait, false},
       {"a drag's move while the engine waits for a line", Drag(5, 5), lineWait, true},
       {"the wheel while the engine waits for a line", Wheel(1), lineWait, false},
