@@ -166,7 +166,11 @@ class Person {
     return std::system(command.c_str()) == 0;
   }
   void Close() const { nuvek_test::CloseWindow(window_); }
-  void Terminate() const { kill(pid_, SIGTERM); }
+  // SIGTERM, to the program's main thread: a signal to the process is taken
+  // by whichever of its threads runs first, which, as a stopped program
+  // goes on, may be another than the main thread, and the handler's word
+  // then reaches the frame loop a frame later than the moment.
+  void Terminate() const { tgkill(pid_, pid_, SIGTERM); }
   // The program stopped, as a program busy with other work is to its
   // events: what comes meanwhile waits for it, in its order. True once the
   // process is stopped.
