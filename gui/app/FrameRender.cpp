@@ -374,8 +374,10 @@ void NuvekView::MouseEvent(SDL_Event& e) {
   if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP)
     m_canvas.lastMousePixel = glm::vec2(e.button.x, e.button.y);
   const glm::dvec2 p = PointerWorld();
-  const bool ctrl = m_renderer.isKeyPressed(SDLK_LCTRL) || m_renderer.isKeyPressed(SDLK_RCTRL);
   const bool button = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP;
+  // A press the door kept carries the Ctrl held as it came.
+  const bool ctrl = m_renderer.isKeyPressed(SDLK_LCTRL) || m_renderer.isKeyPressed(SDLK_RCTRL) ||
+                    (e.type == SDL_MOUSEBUTTONDOWN && e.button.padding1 == Intake_c::kCtrlHeld);
   const bool left = button && e.button.button == SDL_BUTTON_LEFT;
   const bool right = button && e.button.button == SDL_BUTTON_RIGHT;
   Toolkit_c* kit = m_modes.currentToolkit;

@@ -23,20 +23,6 @@ bool IsInput(const SDL_Event& e) {
   }
 }
 
-bool IsModifier(SDL_Keycode key) {
-  switch (key) {
-    case SDLK_LCTRL:
-    case SDLK_RCTRL:
-    case SDLK_LSHIFT:
-    case SDLK_RSHIFT:
-    case SDLK_LALT:
-    case SDLK_RALT:
-    case SDLK_LGUI:
-    case SDLK_RGUI: return true;
-    default: return false;
-  }
-}
-
 template <typename T>
 bool Has(const std::vector<T>& v, T x) {
   return std::find(v.begin(), v.end(), x) != v.end();
@@ -49,6 +35,12 @@ void Drop(std::vector<T>& v, T x) {
 
 }  // namespace
 
+bool Intake_c::CtrlDown() const {
+  for (SDL_Keycode ctrl : {SDLK_LCTRL, SDLK_RCTRL})
+    if (Has(m_keptKeys, ctrl) || Has(m_passedKeys, ctrl)) return true;
+  return false;
+}
+
 bool Intake_c::ShiftDown() const {
   for (SDL_Keycode shift : {SDLK_LSHIFT, SDLK_RSHIFT})
     if (Has(m_keptKeys, shift) || Has(m_passedKeys, shift)) return true;
@@ -60,11 +52,8 @@ bool Intake_c::Passes(const SDL_Event& e, const DoorScene& scene) const {
   const bool keyboard = e.type == SDL_KEYDOWN || e.type == SDL_TEXTINPUT || e.type == SDL_TEXTEDITING;
   // While the engine waits for a typed line, nothing kept, only a press (and
   // what follows it) waits: keys, moves and the wheel change no model.
-  // A modifier waits all the same: a press kept after it is done with it.
   const bool hover = e.type == SDL_MOUSEMOTION && e.motion.state == 0;
-  const bool modifier = IsKey(e) && IsModifier(e.key.keysym.sym);
-  if ((keyboard || hover || e.type == SDL_MOUSEWHEEL) && !modifier && scene.consoleWaitsForLine && m_kept.empty())
-    return true;
+  if ((keyboard || hover || e.type == SDL_MOUSEWHEEL) && scene.consoleWaitsForLine && m_kept.empty()) return true;
   if (IsKey(e)) {
     const SDL_Keycode key = e.key.keysym.sym;
     if (key == SDLK_F8) return true;
@@ -124,6 +113,9 @@ bool Intake_c::Hear(SDL_Event& e, const DoorScene& scene) {
     kept = !dragging && !Passes(e, scene);
   }
   Note(e, kept);
+  // A kept press carries the Ctrl held as it came: the keys may be let go
+  // before it is done.
+  if (kept && e.type == SDL_MOUSEBUTTONDOWN && CtrlDown()) e.button.padding1 = kCtrlHeld;
   if (kept) m_kept.push_back(e);
   return kept;
 }

@@ -23,10 +23,10 @@
 //   that mend its data
 //   a key or text the console's line       the console's line: it waits in
 //   takes, while it holds the keyboard     the console's own queue
-//   every key but a modifier, text, move   the keyboard is the line's; keys
-//   with no button held and wheel step     of the window, the hover and the
-//   while the engine waits for a typed     camera change no model (a press
-//   line, nothing kept                     kept later is done with its Ctrl)
+//   every key, text, move with no button   the keyboard is the line's; keys
+//   held and wheel step while the engine   of the window, the hover and the
+//   waits for a typed line, nothing kept   camera change no model (a press
+//                                          kept later carries its Ctrl)
 //   the pointer over the console's window  the console's line and its lines
 //   while the engine waits for a line      (a press, a drag, the wheel)
 //   the release of a key or button whose   what heard the press hears its end
@@ -66,6 +66,8 @@ struct DoorScene {
 
 class Intake_c {
  public:
+  // A kept press's mark (in its padding) that Ctrl was held as it came.
+  static constexpr Uint8 kCtrlHeld = 1;
   // The event comes to the door: true when it is kept (it goes no further
   // now).
   bool Hear(SDL_Event& e, const DoorScene& scene);
@@ -79,8 +81,9 @@ class Intake_c {
  private:
   // Whether the event passes, by the table above, ends of presses aside.
   bool Passes(const SDL_Event& e, const DoorScene& scene) const;
-  // Shift is down in the stream the door has seen (kept or not).
+  // Shift, Ctrl is down in the stream the door has seen (kept or not).
   bool ShiftDown() const;
+  bool CtrlDown() const;
   // Notes a key's or a button's press, kept or not, and says whether the
   // event is the release of one whose press was kept (or not).
   bool EndOfKept(const SDL_Event& e, bool& known) const;

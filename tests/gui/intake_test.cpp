@@ -119,7 +119,7 @@ TEST(IntakeTest, WhileTheEngineHoldsTheModelOnlyWhatTheProgramWaitsOnPasses) {
       {"a press on the console while the engine works", Button(SDL_BUTTON_LEFT, true), overConsoleInWork, true},
       {"a function key while the engine waits for a line", Key(SDLK_F2, true), lineWait, false},
       {"Escape while the engine waits for a line", Key(SDLK_ESCAPE, true), lineWait, false},
-      {"Ctrl while the engine waits for a line", Key(SDLK_LCTRL, true), lineWait, true},
+      {"Ctrl while the engine waits for a line", Key(SDLK_LCTRL, true), lineWait, false},
       {"a move with no button while the engine waits for a line", Motion(5, 5), lineWait, false},
       {"a drag's move while the engine waits for a line", Drag(5, 5), lineWait, true},
       {"the wheel while the engine waits for a line", Wheel(1), lineWait, false},
@@ -148,7 +148,7 @@ TEST(IntakeTest, WhatFollowsAKeptEventWaitsBehindItInItsOrder) {
   DoorScene rest;
   DoorScene consoleKey = rest;
   consoleKey.consoleKey = true;
-  const std::vector<SDL_Event> kept = {Key(SDLK_LCTRL, true), Button(SDL_BUTTON_LEFT, true, 30, 40), Motion(35, 45),
+  std::vector<SDL_Event> kept = {Key(SDLK_LCTRL, true), Button(SDL_BUTTON_LEFT, true, 30, 40), Motion(35, 45),
                                        Motion(50, 60), Key(SDLK_LCTRL, false), Button(SDL_BUTTON_LEFT, false, 50, 60)};
   EXPECT_TRUE(Hear(door, kept[0], Holding()));
   EXPECT_TRUE(Hear(door, kept[1], Holding()));
@@ -170,6 +170,9 @@ TEST(IntakeTest, WhatFollowsAKeptEventWaitsBehindItInItsOrder) {
   ASSERT_EQ(taken[3].type, static_cast<Uint32>(SDL_KEYDOWN));
   EXPECT_EQ(taken[3].key.keysym.sym, SDLK_F2);
   taken.erase(taken.begin() + 3);
+  // The press carries the Ctrl held as it came, whatever the keys are by the
+  // time it is done.
+  kept[1].button.padding1 = Intake_c::kCtrlHeld;
   for (std::size_t i = 0; i < kept.size(); ++i) {
     EXPECT_EQ(taken[i].type, kept[i].type) << i;
     EXPECT_EQ(SDL_memcmp(&taken[i], &kept[i], sizeof(SDL_Event)), 0) << i << ": kept as it came";

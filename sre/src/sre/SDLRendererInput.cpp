@@ -203,9 +203,11 @@ bool SDLRenderer::isHotKeyCombo(const SDL_Event& e) {
     int key = e.key.keysym.sym;
     if ((key >= SDLK_F1 && key <= SDLK_F12) || key == SDLK_ESCAPE) return true;
   }
-  if (isKeyPressed(SDLK_LSHIFT) || isKeyPressed(SDLK_RSHIFT)) {
-    return isKeyEvent(e) && e.key.keysym.sym == SDLK_BACKSPACE;
-  }
+  const bool backspace = isKeyEvent(e) && e.key.keysym.sym == SDLK_BACKSPACE;
+  if (isKeyPressed(SDLK_LSHIFT) || isKeyPressed(SDLK_RSHIFT)) return backspace;
+  // Backspace whose event says Shift is held: also a Shift that the
+  // application keeps for later, not yet pressed here.
+  if (backspace && (e.key.keysym.mod & KMOD_SHIFT) != 0) return true;
   if ((isKeyPressed(SDLK_LCTRL) || isKeyPressed(SDLK_RCTRL)) && (isKeyPressed(SDLK_MINUS) || isKeyPressed(SDLK_EQUALS)))
     return true;
   return isHotKeyComboPanning();
