@@ -2,6 +2,7 @@
 // settings and opens the window; the rendering layer's loop runs until the
 // user or the engine ends the program, whose process then ends at once.
 #include <csignal>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 
@@ -67,6 +68,13 @@ const bool g_terminationHandlersInstalled = InstallTerminationHandlers();
 }  // namespace
 
 int main(int, char** argv) {
+  // Mesa's on-disk shader cache writes from a thread of its own at the
+  // lowest priority (SCHED_IDLE): on a processor busy with other work that
+  // thread gets no time, and the process, which ends only once each of its
+  // threads has, outlived its window by a second or more at its end. The
+  // program's few small shaders cost little to compile at each start: the
+  // cache stays off, unless the user has set MESA_SHADER_CACHE_DISABLE.
+  setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
   // The dense solve's kernels on what the processor offers: may start the
   // program again, once, before the window or the engine does anything.
   FTRANblascore(argv);
