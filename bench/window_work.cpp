@@ -9,16 +9,20 @@
 // field, area elements and a clay lens in two layers), with ITER at the
 // default accuracy.
 //
-// Each program reads the model with "switch" and runs the commands; both
-// write the engine's lines to standard output as they come, and each line
-// is stamped with the time it arrives. A command's time runs from the
-// engine's reading of its line to the main menu's banner after it: the
-// engine's work, and in the window the progress frames drawn meanwhile.
-// The console writes each line as the engine writes it. The window's
-// console copies a line once the next one has begun (the last line may
-// still grow by progress dots): the banner before the command's line comes
-// out when the engine reads the command, and the line before the banner
-// after it when the engine writes that banner.
+// Each program reads the model with "switch" and runs the commands. A
+// command's time runs from the engine's reading of its line to the main
+// menu's banner after it: the engine's work, and in the window the progress
+// frames drawn meanwhile; not what the window does once the engine waits
+// for its next line (the grid's contour plot, the exit).
+// The console writes each engine line to standard output as the engine
+// writes it, and each line is stamped with the time it arrives: the echo of
+// the command's line, then the banner. The window takes the times from its
+// own marks ("time marks" in its settings): the steady clock's time as the
+// engine takes the command's line from the console, and as it asks for the
+// next line, right after that banner. (The window's console copies its
+// lines to standard output only once the next has begun, among the
+// program's own lines, such as the exit's in testing mode: the last line
+// before a banner is no mark of the banner's time.)
 //
 // Each iteration runs both programs, one after the other, so that a change
 // of the machine's load meets both. The benchmark's time is the window's;
@@ -54,15 +58,18 @@ const Model kDense = {"dense.dat", {"SOLV", "GRID 199"}};
 const Model kRealworld = {"realworld.in", {"ITER 0"}};
 
 const std::string kBanner = "\\\\\\ Main Menu;";
+// The window's time marks (gui/NuvekConsole.h, SetTimeMarks).
+const std::string kTaken = "# Line taken at ";
+const std::string kAsked = "# Line asked at ";
 
 using Line = bench::TimedLine;
 using bench::LinesWithTimes;
 
 bool StartsWith(const std::string& s, const std::string& head) { return s.rfind(head, 0) == 0; }
 
-// Each command's time, from the engine's reading of its line to the banner
-// after it; empty when a command or its banner is missing.
-std::vector<double> CommandTimes(const std::vector<Line>& lines, const Model& model, bool window) {
+// Each command's time in the console's lines, from the echo of its line to
+// the banner after it; empty when a command or its banner is missing.
+std::vector<double> ConsoleCommandTimes(const std::vector<Line>& lines, const Model& model) {
   std::vector<double> times;
   std::size_t from = 0;
   for (const std::string& command : model.commands) {
@@ -71,16 +78,32 @@ std::vector<double> CommandTimes(const std::vector<Line>& lines, const Model& mo
     std::size_t banner = echo + 1;
     while (banner < lines.size() && !StartsWith(lines[banner].text, kBanner)) ++banner;
     if (banner >= lines.size()) return {};
-    std::size_t start = echo, end = banner;
-    if (window) {
-      // The banner before the command; the last engine line before the
-      // banner after it (the shell's own lines begin with "# ").
-      while (start > 0 && !StartsWith(lines[start].text, kBanner)) --start;
-      end = banner - 1;
-      while (end > echo && StartsWith(lines[end].text, "# ")) --end;
-    }
-    times.push_back(lines[end].at - lines[start].at);
+    times.push_back(lines[banner].at - lines[echo].at);
     from = banner;
+  }
+  return times;
+}
+
+// The time of a window's mark, in seconds on the steady clock.
+double MarkTime(const std::string& mark, const std::string& head) { return std::stod(mark.substr(head.size())); }
+
+// Each command's time by the window's marks, from its line taken to the
+// next line asked; empty when a command or its mark is missing.
+std::vector<double> WindowCommandTimes(const std::vector<Line>& lines, const Model& model) {
+  std::vector<double> times;
+  std::size_t from = 0;
+  for (const std::string& command : model.commands) {
+    std::size_t taken = from;
+    const auto isTaken = [&](const std::string& text) {
+      const std::size_t colon = text.find(" s: ");
+      return StartsWith(text, kTaken) && colon != std::string::npos && text.substr(colon + 4) == command;
+    };
+    while (taken < lines.size() && !isTaken(lines[taken].text)) ++taken;
+    std::size_t asked = taken + 1;
+    while (asked < lines.size() && !StartsWith(lines[asked].text, kAsked)) ++asked;
+    if (asked >= lines.size()) return {};
+    times.push_back(MarkTime(lines[asked].text, kAsked) - MarkTime(lines[taken].text, kTaken));
+    from = asked;
   }
   return times;
 }
@@ -90,18 +113,19 @@ std::vector<double> RunConsole(const fs::path& dir, const Model& model) {
   script << "switch " << model.file << '\n';
   for (const std::string& c : model.commands) script << c << '\n';
   script.close();
-  return CommandTimes(LinesWithTimes(dir, std::string(NUVEK_CONSOLE_PROGRAM) + " script.txt"), model, false);
+  return ConsoleCommandTimes(LinesWithTimes(dir, std::string(NUVEK_CONSOLE_PROGRAM) + " script.txt"), model);
 }
 
 std::vector<double> RunWindow(const fs::path& dir, const Model& model) {
-  std::ofstream(dir / "settings.json") << R"({"hidden": true, "testing": true, "play events file": "events.txt"})";
+  std::ofstream(dir / "settings.json")
+      << R"({"hidden": true, "testing": true, "play events file": "events.txt", "time marks": true})";
   window_test::Events events;
   events.Text(std::string("switch ") + model.file).Key(SDLK_RETURN, SDL_SCANCODE_RETURN).Idle(5);
   for (const std::string& c : model.commands) events.Text(c).Key(SDLK_RETURN, SDL_SCANCODE_RETURN).Idle(5);
   events.ShiftBackspace().Write((dir / "events.txt").string());
   const std::string command =
       "env SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' " + std::string(NUVEK_PROGRAM);
-  return CommandTimes(LinesWithTimes(dir, command), model, true);
+  return WindowCommandTimes(LinesWithTimes(dir, command), model);
 }
 
 // A directory of its own with the model's file in it.

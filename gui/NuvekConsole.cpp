@@ -6,6 +6,8 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <iostream>
 #include <optional>
 #include <utility>
@@ -24,6 +26,14 @@ namespace aem {
 namespace {
 
 void ErrorBox(const std::string& text) { UserMessage(text, "Error", false, true, true); }
+
+// A time mark: what happened, at the steady clock's time in seconds.
+void TimeMark(const char* what, const std::string& line = std::string()) {
+  const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  char at[48];
+  std::snprintf(at, sizeof at, "%.6f", now);
+  std::cout << "# Line " << what << " at " << at << " s" << (line.empty() ? "" : ": ") << line << std::endl;
+}
 
 // The user interface's keyboard navigation, switched off while the console
 // has the keyboard so that arrows and Enter stay in its input field.
@@ -179,6 +189,7 @@ std::string NuvekConsole::PullAndPrepareCommand() {
   std::string result;
   UpdateGuiEntry();
   if (m_entry == NuvekEntry::User) {
+    if (m_timeMarks) TimeMark("asked");
     m_scrollToBottom = true;
     if (m_returnRefused) WaitInRefusingModule();
     if (!TakeLastCommand(result)) {
@@ -190,6 +201,7 @@ std::string NuvekConsole::PullAndPrepareCommand() {
       // command, and its further requests get the return path.
       if (!TakeLastCommand(result)) SetEntry(NuvekEntry::ReturnPath);
     }
+    if (m_timeMarks && m_entry == NuvekEntry::User) TimeMark("taken", result);
     m_returnRefused = false;
     m_atMenu = false;
   } else if (!PullNextEntryCommand(result)) {

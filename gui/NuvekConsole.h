@@ -67,6 +67,12 @@ class NuvekConsole {
   bool MirrorsToStandardOutput() const { return m_mirror; }
   // Writes the lines not yet copied, the last one too (the program ends).
   void FlushMirror() { MirrorCompleteLines(true); }
+  // Time marks on standard output, for timing the engine's commands: each
+  // time the engine asks for the user's next line ("# Line asked at 12.345678
+  // s") and takes it ("# Line taken at 12.345678 s: GRID 199"), on the
+  // steady clock, as they happen (the mirror copies a line only once the
+  // next has begun).
+  void SetTimeMarks(bool on) { m_timeMarks = on; }
 
   // Input side: the next line for the engine (the line-request callback).
   std::string PullAndPrepareCommand();
@@ -274,6 +280,7 @@ class NuvekConsole {
   unsigned m_windowId = 0;
   bool m_mirror = false;
   std::size_t m_mirrored = 0;
+  bool m_timeMarks = false;
   // Copied text where no interface runs.
   std::string m_clipboard;
   std::function<void()> m_subLoopHook;

@@ -94,6 +94,7 @@ void NuvekView::ApplySettings(const StartupSettings& s) {
   m_settings.startPosition = {s.positionX, s.positionY};
   m_settings.startSize = {s.width, s.height};
   m_settings.testing = s.testing;
+  m_settings.timeMarks = s.timeMarks;
   m_events.eventsFile = s.eventsFile;
   m_events.playEvents = s.playEvents;
   m_events.recordEvents = s.recordEvents;
@@ -206,6 +207,7 @@ void NuvekView::SetupShell() {
   m_window = std::make_unique<GraphicsWindow>();
   nuvek = std::make_unique<NuvekConsole>();
   nuvek->SetMirrorToStandardOutput(m_settings.hidden);
+  nuvek->SetTimeMarks(m_settings.timeMarks);
   // The console builds its line from the keyboard's stream.
   m_renderer.keyStreamCallback = [this](const SDL_Event& e) { return TypeIntoConsole(e); };
   // Every event comes to the view's door first.

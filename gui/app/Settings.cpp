@@ -168,6 +168,7 @@ bool ReadKeys(const picojson::object& o, StartupSettings& s, std::ostream& out) 
   ReadBasemap(r, s, out);
   ReadLayersToShow(r, s, out);
   r.Boolean("show boundary of bottom layer", s.showBottomBoundary);
+  r.Boolean("time marks", s.timeMarks);
   return true;
 }
 

@@ -28,6 +28,8 @@ struct StartupSettings {
   std::string basemapFile;
   int layersToShow = 3;
   bool showBottomBoundary = true;
+  // The console's time marks on standard output (NuvekConsole::SetTimeMarks).
+  bool timeMarks = false;
 };
 
 // The settings' file name and the range of the display scale and of the

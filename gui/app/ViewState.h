@@ -183,6 +183,7 @@ struct ViewSettings {
   bool showToolTips = true;
   bool contextMenuAllowed = true;
   bool autoHideBasemap = false;
+  bool timeMarks = false;
   int penWidthModifier = 1;
   int multisampleSamples = 4;
   // Start-up values kept between the set-up's steps.

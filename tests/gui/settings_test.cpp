@@ -57,12 +57,12 @@ TEST(Settings, EachKeyIsEchoedInReadingOrder) {
       {"basemap path escaped", R"({"basemap file": "C:\\maps\\a \"b\".png"})",
        {R"(  ... basemap file: "C:\\maps\\a \"b\".png")"}},
       {"booleans in reading order",
-       R"({"show boundary of bottom layer": false, "hidden": true, "testing": true,
+       R"({"time marks": true, "show boundary of bottom layer": false, "hidden": true, "testing": true,
            "automatically plot after grid": false, "automatically grid after solve": false,
            "initialize dialogs from file": true})",
        {"  ... testing: true", "  ... initialize dialogs from file: true", "  ... hidden: true",
         "  ... automatically grid after solve: false", "  ... automatically plot after grid: false",
-        "  ... show boundary of bottom layer: false"}},
+        "  ... show boundary of bottom layer: false", "  ... time marks: true"}},
       {"wrong types and unknown keys", R"({"testing": 1, "hidden": "yes", "display scale": "2", "colour": 3})", {}},
   };
   for (const EchoCase& c : cases) {
@@ -98,7 +98,7 @@ TEST(Settings, ValuesTakenFromTheFile) {
   EXPECT_EQ(r.s.height, 625);
   EXPECT_EQ(r.s.layersToShow, 3);
   EXPECT_TRUE(r.s.showBottomBoundary && r.s.autoGridAfterSolve && r.s.autoPlotAfterGrid);
-  EXPECT_FALSE(r.s.testing || r.s.hidden || r.s.playEvents || r.s.recordEvents || r.s.proggyClean);
+  EXPECT_FALSE(r.s.testing || r.s.hidden || r.s.playEvents || r.s.recordEvents || r.s.proggyClean || r.s.timeMarks);
   EXPECT_EQ(d.layersToShow, r.s.layersToShow);
 }
 
