@@ -369,7 +369,10 @@ void NuvekConsole::SetClipboardText(const std::string& text) {
 bool NuvekConsole::LineCanBeTaken() const {
   if (m_lastCommandValid || m_commandReady) return false;
   if (theNuvekView != nullptr && theNuvekView->ExitRequested()) return false;
-  if (m_insideFortran) return m_lineAsked || m_inSubLoop;
+  // A new command waits for what the view's door kept while the engine held
+  // the model: the engine climbs out first (the view's FollowTheDoor).
+  const bool doorFirst = theNuvekView != nullptr && theNuvekView->Intake().HoldsPress() && WaitsAtMainMenu();
+  if (m_insideFortran) return (m_lineAsked || m_inSubLoop) && !doorFirst;
   return theNuvekView == nullptr || theNuvekView->TakesTypedLine();
 }
 

@@ -157,6 +157,9 @@ class NuvekConsole {
   // The engine's module refused every return and waits for the user's
   // lines that mend its data.
   bool WaitsInRefusingModule() const { return m_insideFortran && m_inSubLoop && m_returnRefused; }
+  // The engine waits for a line at its main menu: the command it ran is
+  // done, and its next line is a new command.
+  bool WaitsAtMainMenu() const { return WaitsForLine() && m_atMenu && m_entryPath.empty(); }
   // A line entered, or a trace command deferred, waits for the next
   // top-level frame to run.
   bool CommandWaits() const { return m_commandReady || m_deferredTraceCommandValid; }

@@ -34,6 +34,7 @@ DoorScene NuvekView::DoorSceneFor(const SDL_Event& e) const {
   // The box of long work waits for no answer; every other modal box does.
   scene.boxAwaitsAnswer = ImGuiIsModalOpen() && !WorkBoxShown();
   scene.consoleWaitsForLine = nuvek != nullptr && nuvek->WaitsForLine();
+  scene.moduleRefuses = nuvek != nullptr && nuvek->WaitsInRefusingModule();
   glm::vec2 at;
   scene.overConsole = nuvek != nullptr && m_windows.showConsole && PointerOf(e, m_renderer, at) &&
                       nuvek->WindowOnTopAt(at.x, at.y);
@@ -50,22 +51,22 @@ bool NuvekView::KeepAtDoor(SDL_Event& e) {
 
 // The door keeps what comes while the engine holds the model. An exit that
 // goes ahead keeps nobody's model: nothing waits for it. A module that
-// refuses to return keeps the engine until the user mends its data, which
-// only the user can do: that wait is the user's, as a box's is, and what the
-// user does there acts at once (the tools' commands and the file actions,
-// which need the engine, wait for it themselves).
-bool NuvekView::DoorHolds() const {
-  const bool refusing = nuvek != nullptr && nuvek->WaitsInRefusingModule();
-  return EngineHoldsModel() && !m_exit.machine.GoesAhead() && !refusing;
-}
+// refuses to return holds the model like any other wait for a line: what the
+// user does meanwhile (on the map, in the toolkits and the menus) is done
+// once the typed lines have mended its data and the engine is out, since
+// done at once it would be undone by the read-back that ends the command.
+bool NuvekView::DoorHolds() const { return EngineHoldsModel() && !m_exit.machine.GoesAhead(); }
 
 // A press kept at the door took the console's focus, as it would have at
 // rest: the engine that waits (or comes to wait) for a typed line climbs
-// out, and the press acts once it is out; a module that refuses to return
-// keeps the engine, and what was kept is done there.
+// out, and the press acts once it is out. A module that refuses to return
+// does not let the engine go on a click: what was kept there waits for the
+// lines that mend its data and end the command. Back at its main menu the
+// engine climbs out for any press kept, which is done before the next
+// command.
 void NuvekView::FollowTheDoor() {
-  if (nuvek != nullptr && nuvek->WaitsForLine() && m_intake.HoldsPress()) nuvek->SetFocused(false);
-  if (nuvek != nullptr && nuvek->WaitsInRefusingModule()) HandBackKeptEvents();
+  if (nuvek == nullptr || !nuvek->WaitsForLine()) return;
+  if (m_intake.HoldsFocusingPress() || (m_intake.HoldsPress() && nuvek->WaitsAtMainMenu())) nuvek->SetFocused(false);
 }
 
 bool NuvekView::HandBackKeptEvents() {

@@ -86,6 +86,10 @@ void NuvekView::FollowWindowSize() {
 // (NuvekConsole::EngineAtRest).
 void NuvekView::ReadBackWhileWaitingForALine() {
   if (!EngineAtRest()) return;
+  // What the user changed meanwhile has not reached the engine yet: read
+  // back now, the engine's copy would undo it. It is sent, and all read
+  // back, once the engine is out.
+  if (TheValues()->HasChanges()) return;
   if (nuvek->LinesTaken() == m_engine.readBackAtLine) return;
   ArrayContainer_c* container = TheArrayContainer();
   if (!container->EngineDataChanged()) return;
@@ -274,10 +278,11 @@ void NuvekView::DisplayCommandPrompt() {
   if (nuvek != nullptr) nuvek->DisplayCommandPromptForLayer();
 }
 
-// A line entered after events the door keeps runs after them.
+// A line entered after events the door keeps runs after them, once the
+// window's loop has handled those it was handed back.
 bool NuvekView::TakesTypedLine() const {
   return !InsideEngine() && !m_messages.inSubLoop && m_engine.runningStoredCommands == 0 &&
-         m_exit.machine.TakesLines() && !m_intake.Holds();
+         m_exit.machine.TakesLines() && !m_intake.Holds() && !m_renderer.replaysPending();
 }
 
 bool NuvekView::IsConsoleFocused() const {

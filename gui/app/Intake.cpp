@@ -33,6 +33,22 @@ void Drop(std::vector<T>& v, T x) {
   v.erase(std::remove(v.begin(), v.end(), x), v.end());
 }
 
+// A move with no button held to where a press came. The first press the
+// door keeps comes after a move that passed it (nothing was kept then), and
+// the interface finds what lies under a press where the pointer was a frame
+// before it: handed back, the press comes after the pointer is brought back
+// to its place, not where the pointer was last seen in the meantime.
+SDL_Event MoveTo(const SDL_Event& press) {
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  move.motion.timestamp = press.button.timestamp;
+  move.motion.windowID = press.button.windowID;
+  move.motion.which = press.button.which;
+  move.motion.x = press.button.x;
+  move.motion.y = press.button.y;
+  return move;
+}
+
 }  // namespace
 
 bool Intake_c::CtrlDown() const {
@@ -59,7 +75,7 @@ bool Intake_c::Passes(const SDL_Event& e, const DoorScene& scene) const {
     if (key == SDLK_F8) return true;
     if (key == SDLK_BACKSPACE && ((e.key.keysym.mod & KMOD_SHIFT) != 0 || ShiftDown())) return true;
   }
-  if (keyboard) return scene.consoleKey;
+  if (keyboard) return scene.consoleKey && !m_keyboardTaken;
   return scene.consoleWaitsForLine && scene.overConsole;
 }
 
@@ -116,7 +132,18 @@ bool Intake_c::Hear(SDL_Event& e, const DoorScene& scene) {
   // A kept press carries the Ctrl held as it came: the keys may be let go
   // before it is done.
   if (kept && e.type == SDL_MOUSEBUTTONDOWN && CtrlDown()) e.button.padding1 = kCtrlHeld;
+  if (kept && m_kept.empty() && e.type == SDL_MOUSEBUTTONDOWN) m_kept.push_back(MoveTo(e));
   if (kept) m_kept.push_back(e);
+  // The last press decides where the keyboard is, as at rest: a kept one
+  // takes it from the console's line (and lets a waiting engine go, unless
+  // a module's refusal holds it there), one that passes to the console's
+  // window gives it back.
+  if (e.type == SDL_MOUSEBUTTONDOWN && kept) {
+    m_keyboardTaken = true;
+    if (!scene.moduleRefuses) m_focusingPress = true;
+  } else if (e.type == SDL_MOUSEBUTTONDOWN && scene.overConsole) {
+    m_keyboardTaken = m_focusingPress = false;
+  }
   return kept;
 }
 
@@ -127,6 +154,7 @@ bool Intake_c::HoldsPress() const {
 std::vector<SDL_Event> Intake_c::TakeAll() {
   std::vector<SDL_Event> kept = std::move(m_kept);
   m_kept.clear();
+  m_focusingPress = m_keyboardTaken = false;
   // Their releases are handed back with them or will come after them: from
   // now on they are the live road's.
   m_passedKeys.insert(m_passedKeys.end(), m_keptKeys.begin(), m_keptKeys.end());

@@ -18,11 +18,9 @@
 //   a Shift the door keeps)
 //   everything, while a box or question    the box takes what it needs
 //   waits on the screen for an answer
-//   everything, while a module that        only the user can end that wait
-//   refuses to return waits for the lines  (the view's DoorHolds)
-//   that mend its data
 //   a key or text the console's line       the console's line: it waits in
 //   takes, while it holds the keyboard     the console's own queue
+//   (no kept press took it away since)
 //   every key, text, move with no button   the keyboard is the line's; keys
 //   held and wheel step while the engine   of the window, the hover and the
 //   waits for a typed line, nothing kept   camera change no model (a press
@@ -42,6 +40,10 @@
 // live event takes. A press kept while the engine waits for a typed line
 // (or before it comes to wait for one) takes the console's focus, as it
 // would at rest: the engine climbs out, and the press acts once it is out.
+// A module that refuses to return keeps the engine until typed lines mend
+// its data: what is kept there waits for them. The first press kept comes
+// with a move to its place (the move that brought the pointer there passed),
+// so that, handed back, it lands on what lies under it then.
 #pragma once
 
 #include <SDL.h>
@@ -62,6 +64,9 @@ struct DoorScene {
   bool overConsole = false;
   // The key or text is one that the console's line takes now.
   bool consoleKey = false;
+  // The engine waits in a module that refuses to return until typed lines
+  // mend its data: a click elsewhere does not let it go.
+  bool moduleRefuses = false;
 };
 
 class Intake_c {
@@ -74,9 +79,13 @@ class Intake_c {
   // The kept events, in their order; the door holds nothing afterwards.
   std::vector<SDL_Event> TakeAll();
   bool Holds() const { return !m_kept.empty(); }
+  // A press of a pointer button that takes the console's focus is among the
+  // kept events: one kept while no module refused to return (a press made
+  // in a refusal leaves the engine where it is, as it would at rest), with
+  // no press on the console's window after it.
+  bool HoldsFocusingPress() const { return m_focusingPress; }
   // A press of a pointer button is among the kept events.
   bool HoldsPress() const;
-  const std::vector<SDL_Event>& Kept() const { return m_kept; }
 
  private:
   // Whether the event passes, by the table above, ends of presses aside.
@@ -90,6 +99,9 @@ class Intake_c {
   void Note(const SDL_Event& e, bool kept);
 
   std::vector<SDL_Event> m_kept;
+  // A kept press lets a waiting engine go; one took the keyboard from the
+  // console's line.
+  bool m_focusingPress = false, m_keyboardTaken = false;
   // The keys and buttons pressed and not yet released whose press was kept,
   // and those whose press passed the door.
   std::vector<SDL_Keycode> m_keptKeys, m_passedKeys;

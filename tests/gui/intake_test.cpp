@@ -151,10 +151,10 @@ TEST(IntakeTest, WhatFollowsAKeptEventWaitsBehindItInItsOrder) {
   std::vector<SDL_Event> kept = {Key(SDLK_LCTRL, true), Button(SDL_BUTTON_LEFT, true, 30, 40), Motion(35, 45),
                                        Motion(50, 60), Key(SDLK_LCTRL, false), Button(SDL_BUTTON_LEFT, false, 50, 60)};
   EXPECT_TRUE(Hear(door, kept[0], Holding()));
-  EXPECT_TRUE(Hear(door, kept[1], Holding()));
-  EXPECT_TRUE(Hear(door, kept[2], rest)) << "the engine at rest, the queue not yet taken";
   SDL_Event w = Text("w");
   EXPECT_FALSE(Hear(door, w, consoleKey)) << "the console's line still passes";
+  EXPECT_TRUE(Hear(door, kept[1], Holding()));
+  EXPECT_TRUE(Hear(door, kept[2], rest)) << "the engine at rest, the queue not yet taken";
   DoorScene lineWait = Holding();
   lineWait.consoleWaitsForLine = true;
   SDL_Event f2 = Key(SDLK_F2, true);
@@ -180,6 +180,57 @@ TEST(IntakeTest, WhatFollowsAKeptEventWaitsBehindItInItsOrder) {
   EXPECT_FALSE(door.Holds());
   // Handed back, the same events go through the door again, at rest.
   for (SDL_Event e : taken) EXPECT_FALSE(Hear(door, e, rest));
+}
+
+// The last press decides where the keyboard is, as at rest. A kept press
+// takes it from the console's line (the keys after it wait behind it) and
+// lets an engine that waits for a line go, unless the engine waits in a
+// module that refuses to return, which no click ends; a press that passes
+// to the console's window gives the keyboard back. The first press kept
+// comes with a move to its place: the move that brought the pointer there
+// passed the door, and what lies under a press is found from where the
+// pointer was a frame before.
+TEST(IntakeTest, AKeptPressTakesTheKeyboardUntilAPressOnTheConsole) {
+  DoorScene lineWait = Holding();
+  lineWait.consoleWaitsForLine = true;
+  DoorScene consoleKey = lineWait;
+  consoleKey.consoleKey = true;
+  DoorScene overConsole = lineWait;
+  overConsole.overConsole = true;
+  DoorScene refusal = lineWait;
+  refusal.moduleRefuses = true;
+  struct Case {
+    const char* name;
+    DoorScene pressScene;  // where the kept press is made
+    bool letsEngineGo;
+  };
+  for (const Case& c : {Case{"a module's wait", lineWait, true}, Case{"a refusal to return", refusal, false}}) {
+    SCOPED_TRACE(c.name);
+    Intake_c door;
+    EXPECT_FALSE(door.HoldsFocusingPress());
+    EXPECT_TRUE(Hear(door, Button(SDL_BUTTON_LEFT, true, 30, 40), c.pressScene));
+    EXPECT_EQ(door.HoldsFocusingPress(), c.letsEngineGo);
+    EXPECT_TRUE(Hear(door, Button(SDL_BUTTON_LEFT, false, 30, 40), c.pressScene));
+    EXPECT_TRUE(Hear(door, Text("e"), consoleKey)) << "a key the console would take waits behind the press";
+    EXPECT_FALSE(Hear(door, Button(SDL_BUTTON_LEFT, true, 600, 500), overConsole)) << "a press on the console";
+    EXPECT_FALSE(Hear(door, Button(SDL_BUTTON_LEFT, false, 600, 500), overConsole));
+    EXPECT_FALSE(door.HoldsFocusingPress()) << "the console has the keyboard again";
+    EXPECT_FALSE(Hear(door, Text("f"), consoleKey)) << "the console's line passes again";
+    const std::vector<SDL_Event> taken = door.TakeAll();
+    ASSERT_EQ(taken.size(), 4u);
+    EXPECT_EQ(taken[0].type, static_cast<Uint32>(SDL_MOUSEMOTION)) << "the move to the first press's place";
+    EXPECT_EQ(taken[0].motion.x, 30);
+    EXPECT_EQ(taken[0].motion.y, 40);
+    EXPECT_EQ(taken[0].motion.state, 0u) << "no button held";
+    EXPECT_EQ(taken[1].type, static_cast<Uint32>(SDL_MOUSEBUTTONDOWN));
+    EXPECT_EQ(taken[3].type, static_cast<Uint32>(SDL_TEXTINPUT));
+  }
+  // Taken, the queue leaves the keyboard where the events handed back put it.
+  Intake_c door;
+  EXPECT_TRUE(Hear(door, Button(SDL_BUTTON_RIGHT, true), lineWait));
+  door.TakeAll();
+  EXPECT_FALSE(door.HoldsFocusingPress());
+  EXPECT_FALSE(Hear(door, Text("g"), consoleKey));
 }
 
 // A release follows its press: one whose press was kept is kept, even where

@@ -255,6 +255,8 @@ class SDLRenderer {
   // event not yet handled and are taken a frame at a time as any other (a press and its
   // release in two frames), through the door again. A recording has them already.
   void replayEvents(const std::vector<SDL_Event>& events);
+  // Events handed back are still to be handled.
+  bool replaysPending() const { return m_replaysAhead > 0; }
   // Events wait for a later frame (held over, or handed back).
   bool eventsWaitForFrame() const { return !m_heldOverEvents.empty(); }
   // The events waiting for a frame that one frame takes, handled as the loop does.
@@ -354,8 +356,12 @@ class SDLRenderer {
   // How many of the next events to handle were handed back by the door: the recording has
   // them already.
   std::size_t m_replaysAhead = 0;
-  // Frames still to pass before the next handed-back event.
+  // Frames still to pass before the next event once a handed-back release
+  // (or one of the events waiting behind them) was handled.
   int m_replayPause = 0;
+  // How many of the next events (after the handed-back ones) were waiting
+  // behind them as the last was handled: they keep the same pace.
+  std::size_t m_pacedAhead = 0;
   std::vector<int> m_keysPressed;
   // Events that came in one frame after a press and its release: the next frame's first.
   std::vector<SDL_Event> m_heldOverEvents;

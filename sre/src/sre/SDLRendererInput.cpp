@@ -46,16 +46,16 @@ bool editsText(SDL_Keycode key) {
 }
 
 // The number of events that one frame may take: all of them, or those before the second
-// change of one key or mouse button, or before a button change that follows a move of the
-// pointer, or before text that follows the press of a key that edits text. The user
-// interface keeps the state of keys and buttons, not their events, so a press released
-// before it draws a frame would never be seen, nor a release pressed again. A text field
-// takes a frame's text before its keys, so text typed after Return would join the line
-// Return enters (and text after Backspace would be the text it erases). And it tells
-// whether a button is pressed over one of its windows or over the map from the pointer of
-// its last frame, so a press must wait for the frame that has seen the pointer arrive. Keys
-// are matched by symbol or by scan code (the interface's key); repeats of a held key change
-// nothing.
+// change of one key or mouse button, or before a button change or a step of the wheel that
+// follows a move of the pointer, or before text that follows the press of a key that edits
+// text. The user interface keeps the state of keys and buttons, not their events, so a
+// press released before it draws a frame would never be seen, nor a release pressed again.
+// A text field takes a frame's text before its keys, so text typed after Return would join
+// the line Return enters (and text after Backspace would be the text it erases). And it
+// tells whether a button is pressed or the wheel turned over one of its windows or over the
+// map from the pointer of its last frame, so a press or a step of the wheel must wait for
+// the frame that has seen the pointer arrive. Keys are matched by symbol or by scan code
+// (the interface's key); repeats of a held key change nothing.
 std::size_t eventsForOneFrame(const std::vector<SDL_Event>& events) {
   std::vector<SDL_Keycode> syms;
   std::vector<SDL_Scancode> codes;
@@ -74,6 +74,8 @@ std::size_t eventsForOneFrame(const std::vector<SDL_Event>& events) {
     } else if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
       if (moved || contains(buttons, e.button.button)) return i;
       buttons.push_back(e.button.button);
+    } else if (e.type == SDL_MOUSEWHEEL) {
+      if (moved) return i;
     } else if (e.type == SDL_MOUSEMOTION) {
       moved = true;
     }
@@ -86,12 +88,22 @@ std::size_t eventsForOneFrame(const std::vector<SDL_Event>& events) {
 // them, each click and key at its own pace: the user interface gets the
 // frames it needs after each release (a menu the click opened shows, a box
 // it asked comes up) before the next event, as it had when the events came.
+// The events already waiting behind the handed-back ones when the last of
+// them is handled keep the same pace after a button's release: the user's
+// next click came once the interface had drawn what the last one opened.
+constexpr int kFramesForAnOpenedWindow = 2;
+
 std::size_t SDLRenderer::replayedForOneFrame(const std::vector<SDL_Event>& events) {
   const std::size_t replays = std::min(m_replaysAhead, events.size());
-  for (std::size_t i = 0; i < replays; ++i) {
+  const std::size_t paced = std::min(replays + m_pacedAhead, events.size());
+  for (std::size_t i = 0; i < paced; ++i) {
     const Uint32 type = events[i].type;
-    if (type == SDL_MOUSEBUTTONUP || type == SDL_KEYUP) {
-      m_replayPause = minimumFramesNeededForImGuiDraw();
+    const bool replayedRelease = i < replays && (type == SDL_MOUSEBUTTONUP || type == SDL_KEYUP);
+    const bool backlogRelease = i >= replays && type == SDL_MOUSEBUTTONUP && i + 1 < events.size();
+    if (replayedRelease || backlogRelease) {
+      // A click waiting behind needs only the frames in which a menu or a
+      // box it opened is drawn and found under the pointer.
+      m_replayPause = replayedRelease ? minimumFramesNeededForImGuiDraw() : kFramesForAnOpenedWindow;
       return i + 1;
     }
   }
@@ -102,15 +114,23 @@ std::vector<SDL_Event> SDLRenderer::takeFrameEvents(std::vector<SDL_Event> incom
   std::vector<SDL_Event> events = std::move(m_heldOverEvents);
   m_heldOverEvents.clear();
   events.insert(events.end(), incoming.begin(), incoming.end());
-  if (m_replaysAhead > 0 && m_replayPause > 0) {
+  // The frames after a handed-back release pass before any later event that
+  // waits behind it: the user's next event came after them too.
+  if (m_replayPause > 0 && (m_replaysAhead > 0 || m_pacedAhead > 0)) {
     --m_replayPause;
     m_heldOverEvents = std::move(events);
     return {};
   }
+  m_replayPause = 0;
   std::size_t n = eventsForOneFrame(events);
-  if (m_replaysAhead > 0) n = std::min(n, replayedForOneFrame(events));
+  n = std::min(n, replayedForOneFrame(events));
+  const std::size_t replays = std::min(m_replaysAhead, n);
+  m_pacedAhead -= std::min(m_pacedAhead, n - replays);
   m_heldOverEvents.assign(events.begin() + static_cast<std::ptrdiff_t>(n), events.end());
   events.resize(n);
+  // The last handed-back event goes this frame: what waits behind it now
+  // keeps their pace.
+  if (m_replaysAhead > 0 && m_replaysAhead <= n) m_pacedAhead = m_heldOverEvents.size();
   return events;
 }
 

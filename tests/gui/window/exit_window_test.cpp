@@ -102,7 +102,10 @@ const std::vector<Wait>& Waits() {
          TypeLines(e, {"AQUI", "LAYE 2", "PERM 5", "THIC 10", "BASE -5", "LAYE 1", "PERM 10", "THIC 10", "BASE 0"});
          e.Type("RETU").Idle(5);
        },
-       true, true, 0, false, true},
+       // A click on the Project menu waits at the view's door, like any
+       // click while the engine holds the model, until typed lines mend
+       // the module's data: the close, the stop and the signal remain.
+       false, true, 0, false, true},
       {"a minimised window after a solve",
        [](Events& e, const Places&) {
          TypeModel(e);

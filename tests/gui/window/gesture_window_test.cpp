@@ -41,18 +41,9 @@ struct Places {
 };
 
 Places FindPlaces() {
-  Places p;
   window_test::MenuBarLayout menus(kWidth, kHeight);
-  p.edit = menus.Menu("Edit");
-  p.deleteSelected = menus.Item("Edit", "Delete Selected Objects");
-  bool opened = false;
-  const auto question = [&] {
-    if (!opened) aem::ImGuiOpenPopupByName("Delete Selected");
-    opened = true;
-    aem::ImGuiYesNoModal("Delete Selected", "Are you sure you want to delete all selected objects?");
-  };
-  p.yes = menus.Frames().Find("Delete Selected", {"Yes"}, question);
-  return p;
+  const window_test::MenuBarLayout::DeletePlaces d = menus.DeleteSelected();
+  return {d.edit, d.deleteSelected, d.yes};
 }
 
 void Click(Events& e, ImVec2 at) { e.Click(static_cast<int>(at.x), static_cast<int>(at.y)).Idle(5); }

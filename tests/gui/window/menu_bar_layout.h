@@ -10,6 +10,7 @@
 
 #include "gui/NuvekView.h"
 #include "gui/app/Settings.h"
+#include "gui/ui/ImGuiUtil.h"
 #include "tests/gui/window/layout.h"
 #include "tests/gui/window/set_up_view.h"
 
@@ -51,6 +52,23 @@ class MenuBarLayout {
     return at;
   }
   Layout& Frames() { return layout_; }
+  // The centres of Edit > Delete Selected Objects and of its question's Yes.
+  struct DeletePlaces {
+    ImVec2 edit, deleteSelected, yes;
+  };
+  DeletePlaces DeleteSelected() {
+    DeletePlaces at;
+    at.edit = Menu("Edit");
+    at.deleteSelected = Item("Edit", "Delete Selected Objects");
+    bool opened = false;
+    const auto question = [&] {
+      if (!opened) aem::ImGuiOpenPopupByName("Delete Selected");
+      opened = true;
+      aem::ImGuiYesNoModal("Delete Selected", "Are you sure you want to delete all selected objects?");
+    };
+    at.yes = layout_.Find("Delete Selected", {"Yes"}, question);
+    return at;
+  }
 
  private:
   std::function<void()> Draw() {

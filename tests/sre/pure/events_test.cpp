@@ -770,6 +770,7 @@ struct FrameLog {
       if (e.type == SDL_MOUSEBUTTONDOWN) add("press " + std::to_string(e.button.button));
       if (e.type == SDL_MOUSEBUTTONUP) add("release " + std::to_string(e.button.button));
       if (e.type == SDL_MOUSEMOTION) add("motion");
+      if (e.type == SDL_MOUSEWHEEL) add("wheel " + std::to_string(e.wheel.y));
     };
     r.otherEventCallback = [this](SDL_Event& e) {
       if (e.type == SDL_TEXTINPUT) add(std::string("text ") + e.text.text);
@@ -799,6 +800,14 @@ SDL_Event repeatOf(char c) {
   return e;
 }
 
+SDL_Event wheelOf(int steps) {
+  SDL_Event e = zero();
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.windowID = 2;
+  e.wheel.y = steps;
+  return e;
+}
+
 SDL_Event buttonOf(uint32_t type, int b) {
   SDL_Event e = button(type, 10, 10);
   e.button.button = static_cast<Uint8>(b);
@@ -809,7 +818,8 @@ SDL_Event buttonOf(uint32_t type, int b) {
 
 // The user interface keeps the state of keys and buttons, not their events:
 // a frame takes the events that arrived up to the second change of one key
-// or button, or up to text typed after a key that edits text, and the rest,
+// or button, up to a press or a step of the wheel after a move of the
+// pointer, or up to text typed after a key that edits text, and the rest,
 // in order, goes to the next frame. A press and its release in one frame thus
 // reach the interface in two, a second tap in two more.
 TEST_F(EventsFixture, AKeyOrButtonChangesOnceAFrame) {
@@ -839,6 +849,9 @@ TEST_F(EventsFixture, AKeyOrButtonChangesOnceAFrame) {
       {"a move, then a click: the press waits for the frame that saw the move",
        {motion(50, 50), buttonOf(SDL_MOUSEBUTTONDOWN, 1), buttonOf(SDL_MOUSEBUTTONUP, 1)},
        {{"motion"}, {"press 1"}, {"release 1"}}},
+      {"a move, then the wheel: the step waits for the frame that saw the move",
+       {motion(50, 50), wheelOf(1), wheelOf(-1)}, {{"motion"}, {"wheel 1", "wheel -1"}}},
+      {"the wheel, then a move", {wheelOf(1), motion(50, 50)}, {{"wheel 1", "motion"}}},
       {"a press, then a drag", {buttonOf(SDL_MOUSEBUTTONDOWN, 1), motion(20, 20), motion(30, 30)},
        {{"press 1", "motion", "motion"}}},
       {"text typed after Return waits for the next frame: a text field takes a frame's text before its keys",
