@@ -583,6 +583,55 @@ TEST_P(InWaitTableTest, AnActionMadeInTheEnginesWaitIsDoneAfterTheCommandAsAtRes
   EXPECT_EQ(view_->Renderer().getCursorType(), sre::SDLRenderer::Cursor::Arrow) << "the wait pointer stays";
 }
 
+// A command ends with the engine at its main menu, still inside the call
+// that ran it, and the user drags a well there and types the next command
+// (one that moves the map) before the drag is done: as at rest, the drag is
+// done first, where the map showed it, and then the line runs.
+TEST_F(InWaitTest, ALineTypedAfterAPressKeptAtTheMainMenuRunsAfterIt) {
+  const std::string wind = "wind 200 -100 1000 500";
+  const auto drag = [this] {
+    Mouse(Motion({500, 100}, false));
+    Mouse(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, {500, 100}));
+    for (int k = 1; k <= 4; ++k) Mouse(Motion(Point2d(500 + 10 * k, 100 + 5 * k), true));
+    Mouse(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, {540, 120}));
+  };
+  const auto settle = [this] {
+    for (int i = 0; i < 5; ++i) Frame();
+  };
+  // At rest: the command, the drag, the line.
+  ASSERT_NO_FATAL_FAILURE(Open("WL"));
+  const std::vector<std::string> start = Model();
+  const std::vector<float> camera = CameraAt();
+  KeepFocus({"perm 12", "retu"});
+  Type("aqui");
+  console_->SetSubLoopHook(nullptr);
+  Frame();
+  drag();
+  settle();
+  Type(wind);
+  settle();
+  const Seen atRest = Look();
+  ASSERT_FALSE(SameLines(atRest.model, start)) << "set-up: the drag moved no well";
+  ASSERT_NE(atRest.camera, camera) << "set-up: the line moved no map";
+
+  // The drag and the line made in the engine's wait at its main menu.
+  Restart();
+  ASSERT_NO_FATAL_FAILURE(Open("WL"));
+  bool atMenu = false;
+  TypeAround({"MainMenu", "aqui", {"perm 12", "retu"}, {}}, [&] {
+    atMenu = console_->WaitsAtMainMenu();
+    drag();
+    console_->TypeLine(wind);
+  });
+  ASSERT_TRUE(atMenu) << "set-up: the engine did not wait at its main menu";
+  settle();
+  ASSERT_FALSE(view_->InsideEngine()) << "set-up: the engine did not climb out";
+  const Seen inWait = Look();
+  EXPECT_TRUE(SameLines(inWait.model, atRest.model)) << "the model";
+  EXPECT_EQ(inWait.camera, atRest.camera) << "the camera";
+  EXPECT_FALSE(view_->Intake().Holds()) << "nothing left at the door";
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, InWaitTableTest,
                          ::testing::Combine(::testing::ValuesIn(kInWaitActions), ::testing::ValuesIn(kEngineWaits)),
                          [](const ::testing::TestParamInfo<std::tuple<InWaitAction, EngineWait>>& cell) {

@@ -881,6 +881,47 @@ TEST_F(EventsFixture, AKeyOrButtonChangesOnceAFrame) {
   }
 }
 
+// Events the door handed back keep the pace the user gave them, and so do the clicks that
+// waited behind them: after a handed-back release, and after each release of a click that
+// waited behind the handed-back events, frames pass with nothing in them (the interface
+// draws the menu or box the click opened) before the next event. All come in their order.
+// Clicks that did not wait behind handed-back events take no such pause.
+TEST_F(EventsFixture, ClicksWaitingBehindHandedBackOnesKeepTheirPace) {
+  using namespace events_test_frames;
+  SDLRenderer r;
+  FrameLog log;
+  log.attach(r);
+  for (SDL_Event e : {buttonOf(SDL_MOUSEBUTTONDOWN, 1), buttonOf(SDL_MOUSEBUTTONUP, 1),
+                      buttonOf(SDL_MOUSEBUTTONDOWN, 3), buttonOf(SDL_MOUSEBUTTONUP, 3), motion(40, 40)})
+    SDL_PushEvent(&e);
+  r.replayEvents({buttonOf(SDL_MOUSEBUTTONDOWN, 1), buttonOf(SDL_MOUSEBUTTONUP, 1)});
+  EXPECT_TRUE(r.replaysPending());
+  for (int frame = 0; frame < 40; ++frame) {
+    log.frames.emplace_back();
+    r.getAndProcessEvents();
+  }
+  EXPECT_FALSE(r.replaysPending());
+  // The events handled, in order, and the empty frames after each.
+  std::vector<std::string> handled;
+  std::vector<int> emptyAfter;
+  for (const auto& frame : log.frames) {
+    if (frame.empty()) {
+      if (!emptyAfter.empty()) ++emptyAfter.back();
+      continue;
+    }
+    for (const std::string& name : frame) {
+      handled.push_back(name);
+      emptyAfter.push_back(0);
+    }
+  }
+  EXPECT_EQ(handled, (std::vector<std::string>{"press 1", "release 1", "press 1", "release 1", "press 3",
+                                               "release 3", "motion"}));
+  ASSERT_EQ(emptyAfter.size(), 7u);
+  // A menu opened by a click is drawn and found in two frames.
+  for (std::size_t release : {1u, 3u, 5u}) EXPECT_GE(emptyAfter[release], 2) << "after event " << release;
+  for (std::size_t press : {0u, 2u, 4u}) EXPECT_EQ(emptyAfter[press], 0) << "after event " << press;
+}
+
 // A press held over for a later frame is one the user interface has not heard yet: the
 // program knows it waits (a box that would take the pointer waits for it), and knows it no
 // more once a frame has taken it, whatever else stays held over. Settling held keys holds a
