@@ -22,7 +22,11 @@
 // next line, right after that banner. (The window's console copies its
 // lines to standard output only once the next has begun, among the
 // program's own lines, such as the exit's in testing mode: the last line
-// before a banner is no mark of the banner's time.)
+// before a banner is no mark of the banner's time.) Beside it, what the
+// user waits for in the window: from the line taken to the first frame
+// shown after the next line is asked, the command's result drawn (the
+// grid's contour plot with it), which a stopwatch started at the Return
+// and stopped when the picture changes measures.
 //
 // Each iteration runs both programs, one after the other, so that a change
 // of the machine's load meets both. The benchmark's time is the window's;
@@ -61,6 +65,7 @@ const std::string kBanner = "\\\\\\ Main Menu;";
 // The window's time marks (gui/NuvekConsole.h, SetTimeMarks).
 const std::string kTaken = "# Line taken at ";
 const std::string kAsked = "# Line asked at ";
+const std::string kShown = "# Frame shown at ";
 
 using Line = bench::TimedLine;
 using bench::LinesWithTimes;
@@ -87,10 +92,17 @@ std::vector<double> ConsoleCommandTimes(const std::vector<Line>& lines, const Mo
 // The time of a window's mark, in seconds on the steady clock.
 double MarkTime(const std::string& mark, const std::string& head) { return std::stod(mark.substr(head.size())); }
 
-// Each command's time by the window's marks, from its line taken to the
-// next line asked; empty when a command or its mark is missing.
-std::vector<double> WindowCommandTimes(const std::vector<Line>& lines, const Model& model) {
-  std::vector<double> times;
+// A command's times in the window: the engine's work (line taken to next
+// line asked) and the user's wait (line taken to the frame shown after it).
+struct WindowTimes {
+  double work;
+  double shown;
+};
+
+// Each command's times by the window's marks; empty when a command or its
+// marks are missing.
+std::vector<WindowTimes> WindowCommandTimes(const std::vector<Line>& lines, const Model& model) {
+  std::vector<WindowTimes> times;
   std::size_t from = 0;
   for (const std::string& command : model.commands) {
     std::size_t taken = from;
@@ -101,8 +113,12 @@ std::vector<double> WindowCommandTimes(const std::vector<Line>& lines, const Mod
     while (taken < lines.size() && !isTaken(lines[taken].text)) ++taken;
     std::size_t asked = taken + 1;
     while (asked < lines.size() && !StartsWith(lines[asked].text, kAsked)) ++asked;
-    if (asked >= lines.size()) return {};
-    times.push_back(MarkTime(lines[asked].text, kAsked) - MarkTime(lines[taken].text, kTaken));
+    std::size_t shown = asked + 1;
+    while (shown < lines.size() && !StartsWith(lines[shown].text, kShown) && !StartsWith(lines[shown].text, kTaken))
+      ++shown;
+    if (shown >= lines.size() || !StartsWith(lines[shown].text, kShown)) return {};
+    const double start = MarkTime(lines[taken].text, kTaken);
+    times.push_back({MarkTime(lines[asked].text, kAsked) - start, MarkTime(lines[shown].text, kShown) - start});
     from = asked;
   }
   return times;
@@ -116,7 +132,7 @@ std::vector<double> RunConsole(const fs::path& dir, const Model& model) {
   return ConsoleCommandTimes(LinesWithTimes(dir, std::string(NUVEK_CONSOLE_PROGRAM) + " script.txt"), model);
 }
 
-std::vector<double> RunWindow(const fs::path& dir, const Model& model) {
+std::vector<WindowTimes> RunWindow(const fs::path& dir, const Model& model) {
   std::ofstream(dir / "settings.json")
       << R"({"hidden": true, "testing": true, "play events file": "events.txt", "time marks": true})";
   window_test::Events events;
@@ -147,8 +163,10 @@ void BM_WindowOverConsole(benchmark::State& state, const Model& model) {
   if (dir.empty()) return state.SkipWithError("the model could not be written");
   constexpr double kNone = std::numeric_limits<double>::infinity();
   std::vector<double> console(model.commands.size(), kNone), window(model.commands.size(), kNone);
+  std::vector<double> shown(model.commands.size(), kNone);
   for (auto _ : state) {
-    const std::vector<double> c = RunConsole(dir, model), w = RunWindow(dir, model);
+    const std::vector<double> c = RunConsole(dir, model);
+    const std::vector<WindowTimes> w = RunWindow(dir, model);
     if (c.size() != model.commands.size() || w.size() != model.commands.size()) {
       state.SkipWithError("a program failed, or its lines lack a command (is xvfb-run there?)");
       break;
@@ -156,8 +174,9 @@ void BM_WindowOverConsole(benchmark::State& state, const Model& model) {
     double total = 0.0;
     for (std::size_t k = 0; k < w.size(); ++k) {
       console[k] = std::min(console[k], c[k]);
-      window[k] = std::min(window[k], w[k]);
-      total += w[k];
+      window[k] = std::min(window[k], w[k].work);
+      shown[k] = std::min(shown[k], w[k].shown);
+      total += w[k].work;
     }
     state.SetIterationTime(total);
   }
@@ -165,6 +184,7 @@ void BM_WindowOverConsole(benchmark::State& state, const Model& model) {
     const std::string& c = model.commands[k];
     state.counters[c + " console s"] = console[k];
     state.counters[c + " window s"] = window[k];
+    state.counters[c + " window shown s"] = shown[k];
     state.counters[c + " window/console"] = window[k] / console[k];
   }
   fs::remove_all(dir);

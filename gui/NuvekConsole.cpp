@@ -32,7 +32,7 @@ void TimeMark(const char* what, const std::string& line = std::string()) {
   const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
   char at[48];
   std::snprintf(at, sizeof at, "%.6f", now);
-  std::cout << "# Line " << what << " at " << at << " s" << (line.empty() ? "" : ": ") << line << std::endl;
+  std::cout << "# " << what << " at " << at << " s" << (line.empty() ? "" : ": ") << line << std::endl;
 }
 
 // The user interface's keyboard navigation, switched off while the console
@@ -189,7 +189,8 @@ std::string NuvekConsole::PullAndPrepareCommand() {
   std::string result;
   UpdateGuiEntry();
   if (m_entry == NuvekEntry::User) {
-    if (m_timeMarks) TimeMark("asked");
+    if (m_timeMarks) TimeMark("Line asked");
+    m_frameAfterAsk = m_timeMarks;
     m_scrollToBottom = true;
     if (m_returnRefused) WaitInRefusingModule();
     if (!TakeLastCommand(result)) {
@@ -201,7 +202,8 @@ std::string NuvekConsole::PullAndPrepareCommand() {
       // command, and its further requests get the return path.
       if (!TakeLastCommand(result)) SetEntry(NuvekEntry::ReturnPath);
     }
-    if (m_timeMarks && m_entry == NuvekEntry::User) TimeMark("taken", result);
+    if (m_timeMarks && m_entry == NuvekEntry::User) TimeMark("Line taken", result);
+    m_frameAfterAsk = false;
     m_returnRefused = false;
     m_atMenu = false;
   } else if (!PullNextEntryCommand(result)) {
@@ -238,6 +240,12 @@ void NuvekConsole::FinishFileLoad() {
   if (m_fileErrorCount > 0)
     ErrorBox(std::to_string(m_fileErrorCount) + " error(s) occured while opening file:\n\n" +
              m_loadFilePath.filename().string() + "\n\nSee Command Console for details.\n");
+}
+
+void NuvekConsole::FrameShown() {
+  if (!m_frameAfterAsk) return;
+  m_frameAfterAsk = false;
+  TimeMark("Frame shown");
 }
 
 // A line typed ahead (while the engine worked) is the engine's at once;

@@ -71,8 +71,12 @@ class NuvekConsole {
   // time the engine asks for the user's next line ("# Line asked at 12.345678
   // s") and takes it ("# Line taken at 12.345678 s: GRID 199"), on the
   // steady clock, as they happen (the mirror copies a line only once the
-  // next has begun).
+  // next has begun); and the first frame shown after a line is asked ("#
+  // Frame shown at 12.345678 s"), when the user sees what the command did,
+  // unless the next line was taken before any frame.
   void SetTimeMarks(bool on) { m_timeMarks = on; }
+  // A frame has reached the screen (the view's renderer).
+  void FrameShown();
 
   // Input side: the next line for the engine (the line-request callback).
   std::string PullAndPrepareCommand();
@@ -284,6 +288,8 @@ class NuvekConsole {
   bool m_mirror = false;
   std::size_t m_mirrored = 0;
   bool m_timeMarks = false;
+  // A line was asked and no frame has been shown since.
+  bool m_frameAfterAsk = false;
   // Copied text where no interface runs.
   std::string m_clipboard;
   std::function<void()> m_subLoopHook;

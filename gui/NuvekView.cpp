@@ -208,6 +208,9 @@ void NuvekView::SetupShell() {
   nuvek = std::make_unique<NuvekConsole>();
   nuvek->SetMirrorToStandardOutput(m_settings.hidden);
   nuvek->SetTimeMarks(m_settings.timeMarks);
+  m_renderer.frameShownCallback = [this] {
+    if (nuvek) nuvek->FrameShown();
+  };
   // The console builds its line from the keyboard's stream.
   m_renderer.keyStreamCallback = [this](const SDL_Event& e) { return TypeIntoConsole(e); };
   // Every event comes to the view's door first.

@@ -131,6 +131,9 @@ class SDLRenderer {
   // application on its way out draws nothing that nobody is to see. The frame runs all the
   // same (its events, its update, its number). The default draws every frame.
   std::function<bool()> frameWantedCallback;
+  // A frame drawn has been handed to the window system (its swap has returned): what the
+  // user sees from now on. The default does nothing.
+  std::function<void()> frameShownCallback;
 
   // The names the shell uses for the same slots: each is the callback
   // above under another name, so an assignment to either replaces the one slot.
@@ -274,6 +277,7 @@ class SDLRenderer {
 
  private:
   void frame(float deltaTime);
+  void swapAndShow();
   void executeEventLoop(bool& running);
   bool playingIntoHiddenWindow() const;
   int minimumFramesNeededForImGuiDraw();

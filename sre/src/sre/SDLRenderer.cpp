@@ -181,6 +181,7 @@ SDLRenderer::SDLRenderer() : m_windowTitle("SimpleRenderEngine 1.1.4") {
   otherEventCallback = [](SDL_Event&) {};
   keyStreamCallback = [](const SDL_Event&) { return false; };
   frameWantedCallback = [] { return true; };
+  frameShownCallback = [] {};
   clockNanos = [] {
     return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
                                      std::chrono::steady_clock::now().time_since_epoch())
@@ -309,7 +310,7 @@ void SDLRenderer::frame(float deltaTime) {
       m_frameNumber <= m_lastEventFrame + minimumFramesNeededForImGuiDraw()) {
     recordFrame();
   }
-  if (m_renderer && drawn) m_renderer->swapWindow();
+  if (m_renderer && drawn) swapAndShow();
   m_frameNumber++;
 }
 
@@ -320,7 +321,12 @@ void SDLRenderer::drawFrame() {
   if (drawn) frameRenderCallback();
   markProgress();
   m_frameNumber++;
-  if (m_renderer && drawn) m_renderer->swapWindow();
+  if (m_renderer && drawn) swapAndShow();
+}
+
+void SDLRenderer::swapAndShow() {
+  m_renderer->swapWindow();
+  frameShownCallback();
 }
 
 void SDLRenderer::layoutFrame() {

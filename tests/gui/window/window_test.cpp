@@ -397,6 +397,47 @@ TEST(ProgramWindow, TheWaysOutOfAHiddenRun) {
   }
 }
 
+// The time marks a benchmark reads: each command typed is taken, the engine
+// asks for the next line once its work is done, and the first frame shown
+// after that ask (the result on the screen) is marked once, in that order of
+// time; a frame shown before the next ask marks nothing.
+TEST(ProgramWindow, TimeMarksFollowEachCommandToTheFrameThatShowsIt) {
+  nuvek_test::TempDir dir;
+  dir.write("settings.json", Hidden(R"(, "time marks": true)"));
+  const std::vector<std::string> commands = {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "WELL", "DISC",
+                                             "0 0 100 0.5", "RETU", "WIND -50 -50 50 50", "SOLV", "GRID 30"};
+  Events e;
+  e.Idle(5);
+  for (const std::string& c : commands) e.Type(c).Idle(5);
+  e.ShiftBackspace().Write(dir.path() + "/events.txt");
+  const Outcome r = RunNuvek(dir);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto at = [](const std::string& line, const std::string& head) {
+    return line.rfind(head, 0) == 0 ? std::stod(line.substr(head.size())) : -1.0;
+  };
+  // The marks in their order: T taken (with its line), A asked, S shown.
+  std::string order;
+  std::vector<std::string> taken;
+  double last = 0;
+  for (const std::string& line : r.out) {
+    for (const auto& [head, letter] : {std::pair<std::string, char>{"# Line taken at ", 'T'},
+                                       {"# Line asked at ", 'A'}, {"# Frame shown at ", 'S'}}) {
+      const double t = at(line, head);
+      if (t < 0) continue;
+      EXPECT_GE(t, last) << line;
+      last = t;
+      order += letter;
+      if (letter == 'T') taken.push_back(line.substr(line.find(" s: ") + 4));
+    }
+  }
+  EXPECT_EQ(taken, commands);
+  // The first ask waits for the first line; each command's ask is shown
+  // before the next line is taken (five idle frames lie between them).
+  std::string expected = "A";
+  for (std::size_t i = 0; i < commands.size(); ++i) expected += "TAS";
+  EXPECT_EQ(order.substr(0, 1) + order.substr(order.find('T')), expected) << order;
+}
+
 // ---------------------------------------------------------------------------
 // The map of a model
 // ---------------------------------------------------------------------------
