@@ -122,11 +122,8 @@ std::vector<SDL_Event> SDLRenderer::takeFrameEvents(std::vector<SDL_Event> incom
     return {};
   }
   m_replayPause = 0;
-  const std::size_t whole = eventsForOneFrame(events);
-  const std::size_t paced = replayedForOneFrame(events);
-  // A release that this frame does not reach brings its pause when it comes.
-  if (paced > whole) m_replayPause = 0;
-  const std::size_t n = std::min(whole, paced);
+  std::size_t n = eventsForOneFrame(events);
+  n = std::min(n, replayedForOneFrame(events));
   const std::size_t replays = std::min(m_replaysAhead, n);
   m_pacedAhead -= std::min(m_pacedAhead, n - replays);
   m_heldOverEvents.assign(events.begin() + static_cast<std::ptrdiff_t>(n), events.end());
