@@ -455,6 +455,7 @@ class NuvekView : public Host_c {
 
   // ---- Menus and the Shortcuts window (app/Menus.cpp) ----
   void ShowMainMenuBar();
+  void ShowProjectMenu();
   void ShowContextMenu();
   void ShowShortcuts();
   // The results dialogs, the layer dialog and the transform-basemap window.
@@ -633,6 +634,8 @@ class NuvekView : public Host_c {
   std::vector<std::unique_ptr<Tool_c>> m_tools;
   Gesture_c m_gesture{*this, [this] { return m_modes.currentToolkit; }};
   Intake_c m_intake;
+  // The road to Project > Exit as the menu bar was last drawn.
+  ExitRoad m_exitRoad;
   ProgressFrames_c m_progressFrames;
   // What the shell's set-up makes and the model library reaches through the
   // view (TheGraphicsWindow(), TheValues(), TheArrayContainer()).

@@ -39,6 +39,7 @@ DoorScene NuvekView::DoorSceneFor(const SDL_Event& e) const {
   scene.overConsole = nuvek != nullptr && m_windows.showConsole && PointerOf(e, m_renderer, at) &&
                       nuvek->WindowOnTopAt(at.x, at.y);
   scene.consoleKey = ConsoleKeyFor(e).taken;
+  scene.onExitRoad = MomentOf(SceneNow()) == WorkMoment::BeforeTheBox && m_exitRoad.Lies(e);
   return scene;
 }
 

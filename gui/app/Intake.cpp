@@ -63,8 +63,21 @@ bool Intake_c::ShiftDown() const {
   return false;
 }
 
+bool ExitRoad::Lies(const SDL_Event& e) const {
+  if (e.type == SDL_MOUSEMOTION) {
+    const float x = static_cast<float>(e.motion.x), y = static_cast<float>(e.motion.y);
+    return e.motion.state == 0 && (title.Holds(x, y) || menu.Holds(x, y));
+  }
+  if (e.type != SDL_MOUSEBUTTONDOWN) return false;
+  const float x = static_cast<float>(e.button.x), y = static_cast<float>(e.button.y);
+  return title.Holds(x, y) || exit.Holds(x, y);
+}
+
 bool Intake_c::Passes(const SDL_Event& e, const DoorScene& scene) const {
   if (!IsInput(e) || scene.boxAwaitsAnswer) return true;
+  // The road to the exit, unless more than the pointer's hover waits: what
+  // was done first is done first, and done without the menu open.
+  if (scene.onExitRoad && OnlyHoverKept()) return true;
   const bool keyboard = e.type == SDL_KEYDOWN || e.type == SDL_TEXTINPUT || e.type == SDL_TEXTEDITING;
   // While the engine waits for a typed line, nothing kept, only a press (and
   // what follows it) waits: keys, moves and the wheel change no model.
@@ -132,8 +145,9 @@ bool Intake_c::Hear(SDL_Event& e, const DoorScene& scene) {
   // A kept press carries the Ctrl held as it came: the keys may be let go
   // before it is done.
   if (kept && e.type == SDL_MOUSEBUTTONDOWN && CtrlDown()) e.button.padding1 = kCtrlHeld;
-  if (kept && m_kept.empty() && e.type == SDL_MOUSEBUTTONDOWN) m_kept.push_back(MoveTo(e));
+  if (kept && e.type == SDL_MOUSEBUTTONDOWN && NeedsMoveTo(e)) m_kept.push_back(MoveTo(e));
   if (kept) m_kept.push_back(e);
+  if (kept) NotePointer(e);
   // The last press decides where the keyboard is, as at rest: a kept one
   // takes it from the console's line (and lets a waiting engine go, unless
   // a module's refusal holds it there), one that passes to the console's
@@ -147,6 +161,33 @@ bool Intake_c::Hear(SDL_Event& e, const DoorScene& scene) {
   return kept;
 }
 
+// A kept press comes after a move to its place where the pointer, as the
+// handed-back events bring it, would be elsewhere: the first press kept
+// (the move there passed), and one made after moves on the road to the exit
+// passed behind kept ones.
+bool Intake_c::NeedsMoveTo(const SDL_Event& press) const {
+  if (m_kept.empty()) return true;
+  return m_pointerKept && (m_keptX != press.button.x || m_keptY != press.button.y);
+}
+
+void Intake_c::NotePointer(const SDL_Event& e) {
+  if (e.type == SDL_MOUSEMOTION) {
+    m_keptX = e.motion.x;
+    m_keptY = e.motion.y;
+  } else if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
+    m_keptX = e.button.x;
+    m_keptY = e.button.y;
+  } else {
+    return;
+  }
+  m_pointerKept = true;
+}
+
+bool Intake_c::OnlyHoverKept() const {
+  return std::all_of(m_kept.begin(), m_kept.end(),
+                     [](const SDL_Event& e) { return e.type == SDL_MOUSEMOTION && e.motion.state == 0; });
+}
+
 bool Intake_c::HoldsPress() const {
   return std::any_of(m_kept.begin(), m_kept.end(), [](const SDL_Event& e) { return e.type == SDL_MOUSEBUTTONDOWN; });
 }
@@ -154,7 +195,7 @@ bool Intake_c::HoldsPress() const {
 std::vector<SDL_Event> Intake_c::TakeAll() {
   std::vector<SDL_Event> kept = std::move(m_kept);
   m_kept.clear();
-  m_focusingPress = m_keyboardTaken = false;
+  m_focusingPress = m_keyboardTaken = m_pointerKept = false;
   // Their releases are handed back with them or will come after them: from
   // now on they are the live road's.
   m_passedKeys.insert(m_passedKeys.end(), m_keptKeys.begin(), m_keptKeys.end());

@@ -29,6 +29,12 @@
 //   while the engine waits for a line      (a press, a drag, the wheel)
 //   the release of a key or button whose   what heard the press hears its end
 //   press passed, and a drag's moves
+//   the road to Project > Exit while the   an exit keeps its own table: kept
+//   engine works before its box, nothing  as a close is, and asked once the
+//   but moves kept: a move over the        engine rests (the box waits while
+//   Project menu's title or its open       the menu is open)
+//   window, a press on the title or on
+//   its Exit item
 //
 // Everything else is kept: presses and releases of every button, moves, the
 // wheel, keys for tools, toolkits and windows (the modifiers among them),
@@ -43,7 +49,9 @@
 // A module that refuses to return keeps the engine until typed lines mend
 // its data: what is kept there waits for them. The first press kept comes
 // with a move to its place (the move that brought the pointer there passed),
-// so that, handed back, it lands on what lies under it then.
+// and so does one kept where the pointer came by moves on the road to the
+// exit (they passed behind kept ones), so that, handed back, it lands on
+// what lies under it then.
 #pragma once
 
 #include <SDL.h>
@@ -67,6 +75,23 @@ struct DoorScene {
   // The engine waits in a module that refuses to return until typed lines
   // mend its data: a click elsewhere does not let it go.
   bool moduleRefuses = false;
+  // The engine works and its box is not on the screen, and the event lies
+  // on the road to Project > Exit (ExitRoad::Lies).
+  bool onExitRoad = false;
+};
+
+// Where the road to Project > Exit lies in the window, as the last frame
+// drew the main menu bar: the Project menu's title, and while that menu is
+// open its window and its Exit item. A box with no area holds no point.
+struct ExitRoad {
+  struct Box {
+    float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+    bool Holds(float x, float y) const { return x >= left && x < right && y >= top && y < bottom; }
+  };
+  Box title, menu, exit;
+  // A move with no button held over the title or the open menu, a press
+  // over the title or the Exit item.
+  bool Lies(const SDL_Event& e) const;
 };
 
 class Intake_c {
@@ -97,6 +122,11 @@ class Intake_c {
   // event is the release of one whose press was kept (or not).
   bool EndOfKept(const SDL_Event& e, bool& known) const;
   void Note(const SDL_Event& e, bool kept);
+  bool NeedsMoveTo(const SDL_Event& press) const;
+  // The kept events are moves with no button held, or none.
+  bool OnlyHoverKept() const;
+  // Notes where a kept event leaves the pointer.
+  void NotePointer(const SDL_Event& e);
 
   std::vector<SDL_Event> m_kept;
   // A kept press lets a waiting engine go; one took the keyboard from the
@@ -106,6 +136,9 @@ class Intake_c {
   // and those whose press passed the door.
   std::vector<SDL_Keycode> m_keptKeys, m_passedKeys;
   std::vector<Uint8> m_keptButtons, m_passedButtons;
+  // Where the last kept event of the pointer left it, when one was kept.
+  bool m_pointerKept = false;
+  Sint32 m_keptX = 0, m_keptY = 0;
 };
 
 }  // namespace aem

@@ -242,6 +242,14 @@ void ShowLayersMenu(Host_c& host) {
   ImGui::PopItemFlag();
 }
 
+ExitRoad::Box BoxOf(ImVec2 min, ImVec2 max) { return {min.x, min.y, max.x, max.y}; }
+
+// The window that is being drawn.
+ExitRoad::Box WindowBox() {
+  const ImVec2 at = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+  return {at.x, at.y, at.x + size.x, at.y + size.y};
+}
+
 }  // namespace
 
 bool* NuvekView::DialogFlag(std::string_view name) {
@@ -286,9 +294,14 @@ std::vector<std::string> NuvekView::MenuLabels(std::string_view menu) {
   return labels;
 }
 
-void NuvekView::ShowMainMenuBar() {
-  if (!ImGui::BeginMainMenuBar()) return;
+// The Project menu, and where the road to its Exit lies (the view's door
+// lets it pass while the engine works before its box).
+void NuvekView::ShowProjectMenu() {
+  m_exitRoad = ExitRoad{};
+  const ImVec2 bar = ImGui::GetWindowPos();
+  const float left = ImGui::GetCursorScreenPos().x, bottom = bar.y + ImGui::GetWindowHeight();
   if (ImGui::BeginMenu("Project")) {
+    m_exitRoad.menu = WindowBox();
     for (const MenuItem& item : Items()) {
       if (std::string_view(item.menu) != "Project") continue;
       if (item.label == nullptr) {
@@ -296,10 +309,21 @@ void NuvekView::ShowMainMenuBar() {
         continue;
       }
       if (std::string_view(item.label) == "Stop Recording Events" && !Recording()) continue;
-      if (ImGui::MenuItem(item.label)) RunMenuItem("Project", item.label);
+      const bool chosen = ImGui::MenuItem(item.label);
+      if (std::string_view(item.label) == "Exit")
+        m_exitRoad.exit = BoxOf(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+      if (chosen) RunMenuItem("Project", item.label);
     }
     ImGui::EndMenu();
   }
+  // The title reaches from where the bar's cursor stood to where the next
+  // title begins.
+  m_exitRoad.title = {left, bar.y, ImGui::GetCursorScreenPos().x, bottom};
+}
+
+void NuvekView::ShowMainMenuBar() {
+  if (!ImGui::BeginMainMenuBar()) return;
+  ShowProjectMenu();
   if (ImGui::BeginMenu("Edit")) {
     DrawItems(*this, "Edit");
     ImGui::EndMenu();

@@ -43,9 +43,10 @@
 //
 // The frames that keep drawing while the engine works pass the pointer and
 // the keys to nothing of the model: the view's door keeps them (Intake.h)
-// until the engine is at rest, so the Project menu clicked while the work
-// goes on opens only then, and its Exit is asked at rest. The close passes
-// the door and follows this table. Shift+Backspace (where it stops) and
+// until the engine is at rest. The road to the user's exits passes it: the
+// close, and before the box the Project menu's title and its Exit, so that
+// the menu clicked as the work starts opens (the box waits behind it) and
+// its Exit follows this table as the close does. Shift+Backspace (where it stops) and
 // SIGTERM go ahead at every moment: they ask nothing, and the work ends at
 // its next progress tick.
 //

@@ -13,6 +13,7 @@
 namespace {
 
 using aem::DoorScene;
+using aem::ExitRoad;
 using aem::Intake_c;
 
 SDL_Event Key(SDL_Keycode sym, bool down, Uint16 mod = 0) {
@@ -267,6 +268,75 @@ TEST(IntakeTest, TheEndOfAPressGoesWhereThePressWent) {
     EXPECT_FALSE(Hear(door, Motion(500, 500), Holding())) << "the drag's move off the console";
     EXPECT_FALSE(Hear(door, Button(SDL_BUTTON_LEFT, false), Holding()));
     EXPECT_TRUE(Hear(door, Motion(510, 500), Holding())) << "a move after the release is kept again";
+  }
+}
+
+// Where the road to Project > Exit lies: the title and, open, the menu's
+// window for the moves; the title and the Exit item for a press.
+TEST(IntakeTest, TheRoadToTheExitIsTheProjectTitleAndTheOpenMenusExit) {
+  ExitRoad closed;
+  closed.title = {0, 0, 60, 20};
+  ExitRoad open = closed;
+  open.menu = {0, 20, 200, 300};
+  open.exit = {4, 270, 196, 290};
+  SDL_Event held = Drag(30, 10);
+  struct Case {
+    const char* name;
+    const ExitRoad& road;
+    SDL_Event event;
+    bool lies;
+  };
+  const Case cases[] = {
+      {"a move over the title", closed, Motion(30, 10), true},
+      {"a press on the title", closed, Button(SDL_BUTTON_LEFT, true, 30, 10), true},
+      {"a move past the title's right end", closed, Motion(60, 10), false},
+      {"a move below the bar, the menu closed", closed, Motion(30, 100), false},
+      {"a press where Exit lies, the menu closed", closed, Button(SDL_BUTTON_LEFT, true, 100, 280), false},
+      {"a move over the open menu", open, Motion(100, 100), true},
+      {"a press on the open menu's Exit", open, Button(SDL_BUTTON_LEFT, true, 100, 280), true},
+      {"a press on another item of the open menu", open, Button(SDL_BUTTON_LEFT, true, 100, 100), false},
+      {"a drag's move over the title", open, held, false},
+      {"the wheel", open, Wheel(1), false},
+      {"a release on the title (it follows its press)", open, Button(SDL_BUTTON_LEFT, false, 30, 10), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.road.Lies(c.event), c.lies) << c.name;
+}
+
+// While the engine works before its box, what lies on the road to the exit
+// passes, also behind kept moves, so that Project > Exit can be chosen and
+// kept as a close is.
+TEST(IntakeTest, TheRoadToTheExitPassesUnlessMoreThanTheHoverWaits) {
+  DoorScene road = Holding();
+  road.onExitRoad = true;
+  {
+    Intake_c door;
+    EXPECT_TRUE(Hear(door, Motion(300, 300), Holding())) << "a move over the map";
+    EXPECT_FALSE(Hear(door, Motion(30, 10), road)) << "a move onto the title";
+    EXPECT_FALSE(Hear(door, Button(SDL_BUTTON_LEFT, true, 30, 10), road)) << "the press that opens the menu";
+    EXPECT_FALSE(Hear(door, Button(SDL_BUTTON_LEFT, false, 30, 10), Holding())) << "its release";
+    EXPECT_TRUE(Hear(door, Button(SDL_BUTTON_LEFT, true, 100, 100), Holding())) << "a press on another item";
+    const std::vector<SDL_Event> taken = door.TakeAll();
+    ASSERT_EQ(taken.size(), 3u) << "the move, and the other item's press with a move to its place";
+    EXPECT_EQ(taken[1].type, static_cast<Uint32>(SDL_MOUSEMOTION));
+    EXPECT_EQ(taken[1].motion.x, 100);
+    EXPECT_EQ(taken[1].motion.y, 100);
+    EXPECT_EQ(taken[2].type, static_cast<Uint32>(SDL_MOUSEBUTTONDOWN));
+  }
+  // What acts otherwise under an open menu waits, and the road behind it:
+  // the menu opens after it, as at rest.
+  struct Before {
+    const char* name;
+    std::vector<SDL_Event> events;
+  };
+  const Before befores[] = {
+      {"a click on the map", {Button(SDL_BUTTON_LEFT, true, 300, 300), Button(SDL_BUTTON_LEFT, false, 300, 300)}},
+      {"a step of the wheel", {Wheel(1)}},
+      {"a key for a tool", {Key(SDLK_ESCAPE, true), Key(SDLK_ESCAPE, false)}},
+  };
+  for (const Before& b : befores) {
+    Intake_c door;
+    for (const SDL_Event& e : b.events) EXPECT_TRUE(Hear(door, e, Holding())) << b.name;
+    EXPECT_TRUE(Hear(door, Button(SDL_BUTTON_LEFT, true, 30, 10), road)) << "the menu waits behind " << b.name;
   }
 }
 

@@ -8,18 +8,18 @@
 // as the grid ends the test makes the moment happen: the program, asked by
 // a file in its folder, stops itself (SIGSTOP) as the moment comes, the
 // exit comes while it stands still, and the frame that follows the test's
-// SIGCONT hears it. Project > Exit before the box comes through the clicks
-// on the Project menu and its Exit made with the grid's Return while the
-// program is stopped: they wait at the view's door while the engine works
-// and are done once it is at rest, where the exit is asked. Each
+// SIGCONT hears it. Project > Exit before the box: the Project menu is
+// clicked while the program stands still before the box, opens as the
+// work goes on (the box waits while it is open), and its Exit is clicked
+// while the program stands still again before the box; the exit is kept as
+// a close is and asked once the engine rests. Each
 // cell reads the moment its exit met, and what came
 // of it, from the program's own word (a run in testing mode tells each exit
 // it hears: "Exit heard: the close button, before the box, kept") and fails
 // when it met another moment or came to another end than the rule of that
 // moment. The exit question is answered Yes or No with the pointer
-// where it really waits: a close heard while the engine works is kept (and
-// Project > Exit chosen then is heard only at rest), the work runs to its
-// end, and the question comes once the
+// where it really waits: a close or Project > Exit heard while the engine
+// works is kept, the work runs to its end, and the question comes once the
 // engine is at rest; a close heard while a box is on the screen rings the
 // bell and is not kept, and the close after the work asks. Yes ends the
 // program, No lets it go on with the next line typed. Shift+Backspace and
@@ -27,12 +27,15 @@
 // written. Which box is on the screen is read off the window's pixels, at
 // the boxes' title bars as the program lays them out.
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -97,6 +100,9 @@ const char* const kTwoWorks = "SWIT work.dat";
 // Typed after the question was answered No: it must reach the engine.
 const char* const kAfterNo = "QNO";
 const char* const kStop = "Stopping program with Backpace + Shift";
+// Frames enough for a click and what it opens to be drawn: the move to its
+// place, its press, its release, a menu's first frame measures it unseen.
+constexpr int kFramesForAClick = 8;
 const char* const kRecordingHead = "# File containing imgui.ini file and recorded SDL events for playback\n";
 
 // The exits the program heard, in order: what, where and what came of it,
@@ -184,6 +190,22 @@ class Person {
   bool StoppedAt(const std::string& file) const {
     return WaitFor([&] { return !dir_.exists(file) && State() == 'T'; });
   }
+  // The program, standing still at the moment, draws one frame and stands
+  // still again as the moment comes again: what came while it stood still
+  // has reached it, and the frame takes what one frame takes of it. False
+  // when it ended, hung, or its work ended first.
+  bool DrawsOneFrame(const std::string& file) const {
+    nuvek_test::DisplaySettled();
+    dir_.write(file, "");
+    Continue();
+    const auto stopped = [&] { return !dir_.exists(file) && State() == 'T'; };
+    return WaitFor([&] { return stopped() || window_test::GridsDoneAfter(Log(), kLongGrid) > 0; }) && stopped();
+  }
+  // The program is no longer asked to stop itself at the moment.
+  void CancelStop(const std::string& file) const {
+    std::error_code ignored;
+    std::filesystem::remove(std::filesystem::path(dir_.path()) / file, ignored);
+  }
   // The program goes on, once the display has passed on to it what came
   // while it stood still: the next frame it draws hears that.
   void Resume() const {
@@ -220,6 +242,35 @@ class Person {
   pid_t pid_ = 0;
 };
 
+// The programs started while it lives run on one core, the first this
+// test may use: the grid's work, shared by no worker threads, lasts the
+// frames that a click made a frame at a time before the box needs (seconds
+// on one core, where all cores end it within half a second).
+class OneCore {
+ public:
+  OneCore() {
+    saved_ = sched_getaffinity(0, sizeof before_, &before_) == 0;
+    if (!saved_) return;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+      if (!CPU_ISSET(cpu, &before_)) continue;
+      CPU_SET(cpu, &one);
+      break;
+    }
+    sched_setaffinity(0, sizeof one, &one);
+  }
+  ~OneCore() {
+    if (saved_) sched_setaffinity(0, sizeof before_, &before_);
+  }
+  OneCore(const OneCore&) = delete;
+  OneCore& operator=(const OneCore&) = delete;
+
+ private:
+  cpu_set_t before_{};
+  bool saved_ = false;
+};
+
 struct Cell {
   Moment moment;
   Exit exit;
@@ -232,13 +283,8 @@ struct Cell {
   }
 };
 
-// The moments the program may hear the cell's first exit event at: Project >
-// Exit chosen while the engine works waits at the view's door and is heard
-// at rest.
-std::set<std::string> HeardAt(const Cell& c) {
-  if (c.exit == Exit::ProjectExit && c.moment != Moment::AtRest) return {kAtRest};
-  return MomentsOf(c.moment);
-}
+// The moments the program may hear the cell's first exit event at.
+std::set<std::string> HeardAt(const Cell& c) { return MomentsOf(c.moment); }
 
 // The exit as the program names it when it hears it.
 const char* Told(Exit x) {
@@ -283,9 +329,7 @@ class LongWorkExitWindow : public ::testing::TestWithParam<Moment> {
   }
   // The cells whose moment the program makes on the test's word: it stops
   // itself as the moment comes, and goes on once the exit has come.
-  static bool Held(const Cell& c) {
-    return (c.moment == Moment::BeforeTheBox || c.moment == Moment::AsTheWorkEnds) && c.exit != Exit::ProjectExit;
-  }
+  static bool Held(const Cell& c) { return c.moment == Moment::BeforeTheBox || c.moment == Moment::AsTheWorkEnds; }
   static const char* StopFile(Moment m) {
     return m == Moment::BeforeTheBox ? aem::kStopBeforeTheBox : aem::kStopAsTheWorkEnds;
   }
@@ -307,24 +351,32 @@ class LongWorkExitWindow : public ::testing::TestWithParam<Moment> {
     return false;
   }
 
-  // Project > Exit before the box: the program is held still while the
-  // line's Return and the clicks on the Project menu and its Exit come, and
-  // takes them in their order once it goes on: the line first, so that the
-  // clicks meet the engine about to work. They wait at the view's door while
-  // the engine works: no menu opens over the work, and once the engine is at
-  // rest the menu opens and its Exit is chosen, and asked.
-  static void StartBeforeTheBox(const Cell& c, window_test::VisibleNuvek& program, const Person& person) {
-    ASSERT_TRUE(program.Type(Typed(c.moment), 20));
-    ASSERT_TRUE(person.Stop());
-    const bool sent =
-        program.Keys("Return", 0) && person.Click(places_->project) && person.Click(places_->exit);
-    person.Continue();
-    ASSERT_TRUE(sent);
-    const auto done = [&] { return window_test::GridsDoneAfter(person.Log(), Typed(c.moment)) > 0; };
-    ASSERT_TRUE(person.WaitFor([&] { return person.WorkBoxShown() || done(); }));
-    if (!done()) {
-      EXPECT_FALSE(person.MenuShown()) << "the Project menu opened while the engine worked";
+  // Project > Exit before the box, made a frame at a time: the program
+  // stands still before the box while each click comes, then draws one
+  // frame at a time, standing still again before the box after each, until
+  // the click has done its part (a frame takes the move to a click's place,
+  // the next its press, the one after its release). The Project menu opens
+  // while the engine works, the work's box waiting behind it; its Exit
+  // passes the view's door and is kept as a close is.
+  static void ChooseExitBeforeTheBox(const Cell& c, const Person& person) {
+    const std::string stop = StopFile(c.moment);
+    ASSERT_TRUE(person.Click(places_->project));
+    for (int frame = 0; !person.MenuShown(); ++frame) {
+      ASSERT_LT(frame, kFramesForAClick) << "the Project menu did not open while the engine worked";
+      ASSERT_TRUE(person.DrawsOneFrame(stop))
+          << "the box came, the work ended, or the program did, before the menu opened";
     }
+    EXPECT_FALSE(person.WorkBoxShown()) << "the box came over the open menu";
+    ASSERT_TRUE(person.Click(places_->exit));
+    // The frame that hears Exit closes the menu, and the box comes: the
+    // program stands still no more before it.
+    for (int frame = 0; person.ExitsHeard().empty(); ++frame) {
+      ASSERT_LT(frame, kFramesForAClick) << "Exit was not heard while the engine worked";
+      if (!person.DrawsOneFrame(stop)) break;
+    }
+    person.CancelStop(stop);
+    ASSERT_FALSE(person.ExitsHeard().empty()) << "the work ended, or the program did, before Exit was heard";
+    person.Continue();
   }
 
   void Run(const Cell& c) {
@@ -333,7 +385,10 @@ class LongWorkExitWindow : public ::testing::TestWithParam<Moment> {
     dir.write("settings.json", R"({"testing": true, "record events file": "rec.txt"})");
     dir.write("Initaem.dat", window_test::LongWorkStartUp());
     dir.write("work.dat", std::string(kLongGrid) + "\n" + kLongGrid + "\n");
+    std::optional<OneCore> oneCore;
+    if (c.exit == Exit::ProjectExit && c.moment == Moment::BeforeTheBox) oneCore.emplace();
     window_test::VisibleNuvek program(dir, NUVEK_PROGRAM_PATH, window_test::kLongWorkHangSeconds);
+    oneCore.reset();
     std::string why;
     ASSERT_TRUE(program.ReadyToType(&why)) << why;
     Person person(dir, program, *places_);
@@ -349,9 +404,6 @@ class LongWorkExitWindow : public ::testing::TestWithParam<Moment> {
       dir.write(StopFile(c.moment), "");
       ASSERT_TRUE(program.Type(std::string(Typed(c.moment)) + "\n", 20));
       ASSERT_TRUE(person.StoppedAt(StopFile(c.moment))) << "the program did not stop at the moment";
-    } else if (c.moment == Moment::BeforeTheBox) {
-      StartBeforeTheBox(c, program, person);
-      if (HasFatalFailure()) return;
     } else {
       ASSERT_TRUE(program.Type(std::string(Typed(c.moment)) + "\n", 20));
       ASSERT_TRUE(Reach(person, c.moment)) << "the moment never came";
@@ -401,11 +453,13 @@ class LongWorkExitWindow : public ::testing::TestWithParam<Moment> {
   // and asked again once the box has gone. Yes ends the program; No lets the
   // next line typed reach the engine, and Shift+Backspace then ends it.
   void ExpectQuestionAtRest(const Cell& c, window_test::VisibleNuvek& program, const Person& person) {
-    // Before the box, Project > Exit came with the line's Return.
-    if (Held(c)) {
+    if (Held(c) && c.exit == Exit::ProjectExit) {
+      ChooseExitBeforeTheBox(c, person);
+      if (HasFatalFailure()) return;
+    } else if (Held(c)) {
       person.Close();
       person.Resume();
-    } else if (c.moment != Moment::BeforeTheBox) {
+    } else {
       AskToExit(c, person);
     }
     const auto done = [&] { return window_test::GridsDoneAfter(person.Log(), Typed(c.moment)) >= Works(c.moment); };
@@ -463,7 +517,7 @@ std::vector<Cell> Table() {
                    Moment::AtRest}) {
     cells.insert(cells.end(), {{m, Exit::Sigterm}, {m, Exit::ShiftBackspace}, {m, Exit::Close, 0}, {m, Exit::Close, 1}});
     // The menu is chosen where no box holds the pointer: before the box
-    // (the clicks wait for the engine's rest) and at rest.
+    // and at rest.
     if (m == Moment::BeforeTheBox || m == Moment::AtRest)
       cells.insert(cells.end(), {{m, Exit::ProjectExit, 0}, {m, Exit::ProjectExit, 1}});
   }
