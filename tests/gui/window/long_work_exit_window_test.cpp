@@ -245,7 +245,13 @@ class Person {
 // The programs started while it lives run on one core, the first this
 // test may use: the grid's work, shared by no worker threads, lasts the
 // frames that a click made a frame at a time before the box needs (seconds
-// on one core, where all cores end it within half a second).
+// on one core, where all cores end it within half a second). A sanitizer
+// build's grid lasts seconds on all cores, and minutes on one.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kGridNeedsOneCore = false;
+#else
+constexpr bool kGridNeedsOneCore = true;
+#endif
 class OneCore {
  public:
   OneCore() {
@@ -386,7 +392,7 @@ class LongWorkExitWindow : public ::testing::TestWithParam<Moment> {
     dir.write("Initaem.dat", window_test::LongWorkStartUp());
     dir.write("work.dat", std::string(kLongGrid) + "\n" + kLongGrid + "\n");
     std::optional<OneCore> oneCore;
-    if (c.exit == Exit::ProjectExit && c.moment == Moment::BeforeTheBox) oneCore.emplace();
+    if (kGridNeedsOneCore && c.exit == Exit::ProjectExit && c.moment == Moment::BeforeTheBox) oneCore.emplace();
     window_test::VisibleNuvek program(dir, NUVEK_PROGRAM_PATH, window_test::kLongWorkHangSeconds);
     oneCore.reset();
     std::string why;
