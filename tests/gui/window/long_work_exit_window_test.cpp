@@ -177,13 +177,6 @@ class Person {
   // goes on, may be another than the main thread, and the handler's word
   // then reaches the frame loop a frame later than the moment.
   void Terminate() const { tgkill(pid_, pid_, SIGTERM); }
-  // The program stopped, as a program busy with other work is to its
-  // events: what comes meanwhile waits for it, in its order. True once the
-  // process is stopped.
-  bool Stop() const {
-    if (kill(pid_, SIGSTOP) != 0) return false;
-    return WaitFor([&] { return State() == 'T'; });
-  }
   void Continue() const { kill(pid_, SIGCONT); }
   // The program stopped itself at the moment the test asked for by the
   // file (which it removed): it stands still while the exit comes.
