@@ -54,14 +54,15 @@ const std::vector<std::string> kTraceFromAWell = {"solv", "trac", "set", "back o
 // it, and a trace of pathlines back from a well in small steps, which
 // reports no progress but draws them.
 struct Work {
+  const char* name;  // the test's name for it
   std::vector<std::string> before;
   const char* command;
 };
 const Work kWorks[] = {
-    {{}, "grid 99"},
-    {{}, "solv"},
-    {{}, "switch work.dat"},
-    {kTraceFromAWell, "0 0 wgen 100"},
+    {"Grid", {}, "grid 99"},
+    {"Solve", {}, "solv"},
+    {"CommandFile", {}, "switch work.dat"},
+    {"Trace", kTraceFromAWell, "0 0 wgen 100"},
 };
 
 struct Case {
@@ -114,6 +115,49 @@ class LongWorkTest : public ShellTest {
   std::vector<double> starts_;
   std::vector<std::size_t> ticksAtFrame_;
 };
+
+// The exit tables run long work many times over, starting the program again
+// for each run: they are split into tests by work (and the asking exits by
+// way and frame too, a trace's run lasting seconds in the sanitizer build),
+// so that the runs spread over the test program's shards.
+class LongWorkExitTest : public LongWorkTest, public ::testing::WithParamInterface<Work> {};
+
+INSTANTIATE_TEST_SUITE_P(EachWork, LongWorkExitTest, ::testing::ValuesIn(kWorks),
+                         [](const ::testing::TestParamInfo<Work>& each) { return std::string(each.param.name); });
+
+// The user's exits that ask first: the close button and Project > Exit.
+struct AskingExit {
+  const char* name;
+  const char* testName;
+  void (*hear)(aem::NuvekView&);
+};
+const AskingExit kAskingExits[] = {
+    {"the close button", "CloseButton", [](aem::NuvekView& v) { v.QuitEvent(); }},
+    {"Project > Exit", "ProjectExit", [](aem::NuvekView& v) { v.AskToExit(); }},
+};
+
+// A cell of the asking exits' table: the work, the exit and the progress
+// frame it is heard in; each cell is answered both ways.
+struct AskedExitCell {
+  const Work* work;
+  const AskingExit* way;
+  int frame;
+};
+std::vector<AskedExitCell> AskedExitCells() {
+  std::vector<AskedExitCell> cells;
+  for (const Work& work : kWorks)
+    for (const AskingExit& way : kAskingExits)
+      for (const int frame : {1, 3}) cells.push_back({&work, &way, frame});
+  return cells;
+}
+
+class AskedExitTest : public LongWorkTest, public ::testing::WithParamInterface<AskedExitCell> {};
+
+INSTANTIATE_TEST_SUITE_P(EachCell, AskedExitTest, ::testing::ValuesIn(AskedExitCells()),
+                         [](const ::testing::TestParamInfo<AskedExitCell>& each) {
+                           return std::string(each.param.work->name) + each.param.way->testName + "InFrame" +
+                                  std::to_string(each.param.frame);
+                         });
 
 TEST_F(LongWorkTest, ProgressFramesComeEvery50To100MsOfWork) {
   const Case cases[] = {
@@ -201,7 +245,8 @@ TEST_F(LongWorkTest, ATraceDrawsProgressFramesAndWritesWhatItWritesWithout) {
 // ahead. The exit comes in the work's third progress frame, and no progress
 // frame follows it (a frame after it ends the run with exit code 3, the
 // command's end fails the death test).
-TEST_F(LongWorkTest, AnExitDuringLongWorkEndsTheProgramAtTheNextProgressTick) {
+TEST_P(LongWorkExitTest, AnExitDuringLongWorkEndsTheProgramAtTheNextProgressTick) {
+  const Work& work = GetParam();
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const struct {
     const char* name;
@@ -218,28 +263,26 @@ TEST_F(LongWorkTest, AnExitDuringLongWorkEndsTheProgramAtTheNextProgressTick) {
        },
        ::testing::ExitedWithCode(0)},
   };
-  for (const Work& work : kWorks) {
-    for (const auto& way : exits) {
-      SCOPED_TRACE(std::string(work.command) + ", " + way.name);
-      const char* command = work.command;
-      EXPECT_EXIT(
-          {
-            aem::StartupSettings hidden;
-            hidden.hidden = hidden.testing = true;
-            view_->ApplySettings(hidden);
-            Start();
-            Type("switch wells.dat");
-            for (const std::string& line : work.before) Type(line);
-            FrameAtEveryTick();
-            int frames = 0;
-            view_->SetHeadlessFrame([&] {
-              if (++frames == 3) way.hear(*view_);
-              if (frames > 3) std::_Exit(3);
-            });
-            Type(command);
-          },
-          way.ends, "");
-    }
+  for (const auto& way : exits) {
+    SCOPED_TRACE(std::string(work.command) + ", " + way.name);
+    const char* command = work.command;
+    EXPECT_EXIT(
+        {
+          aem::StartupSettings hidden;
+          hidden.hidden = hidden.testing = true;
+          view_->ApplySettings(hidden);
+          Start();
+          Type("switch wells.dat");
+          for (const std::string& line : work.before) Type(line);
+          FrameAtEveryTick();
+          int frames = 0;
+          view_->SetHeadlessFrame([&] {
+            if (++frames == 3) way.hear(*view_);
+            if (frames > 3) std::_Exit(3);
+          });
+          Type(command);
+        },
+        way.ends, "");
   }
 }
 
@@ -251,72 +294,62 @@ TEST_F(LongWorkTest, AnExitDuringLongWorkEndsTheProgramAtTheNextProgressTick) {
 // wait would wait for itself, the window frozen for good). The question is
 // asked in the first frame after the work; Yes carries the exit out, No
 // lets the program go on with the next typed line.
-TEST_F(LongWorkTest, AnExitAskedDuringLongWorkIsAskedOnceTheWorkHasEnded) {
-  const struct {
-    const char* name;
-    std::function<void(aem::NuvekView&)> hear;
-  } exits[] = {
-      {"the close button", [](aem::NuvekView& v) { v.QuitEvent(); }},
-      {"Project > Exit", [](aem::NuvekView& v) { v.AskToExit(); }},
-  };
-  for (const Work& work : kWorks) {
-    // The work's lines without an exit: those with one must equal them.
+TEST_P(AskedExitTest, AnExitAskedDuringLongWorkIsAskedOnceTheWorkHasEnded) {
+  const Work& work = *GetParam().work;
+  const AskingExit& way = *GetParam().way;
+  const int frame = GetParam().frame;
+  // The work's lines without an exit: those with one must equal them.
+  Restart();
+  Start();
+  Type("switch wells.dat");
+  for (const std::string& line : work.before) Type(line);
+  std::size_t from = console_->Lines().size();
+  Type(work.command);
+  const std::vector<std::string> expected = LinesFrom(from);
+  for (const int answer : {0, 1}) {
+    SCOPED_TRACE(std::string(work.command) + ", " + way.name + " in progress frame " + std::to_string(frame) +
+                 (answer == 0 ? ", Yes" : ", No"));
     Restart();
     Start();
     Type("switch wells.dat");
     for (const std::string& line : work.before) Type(line);
-    std::size_t from = console_->Lines().size();
+    int frames = 0, asked = 0, waitsUnderABox = 0;
+    // The user at the window: the wait's frames show the popups, and
+    // the question's button is clicked once it shows.
+    gui_test::Interface ui;
+    view_->SetSubLoopHook([&] {
+      if (view_->WorkBoxPending()) ++waitsUnderABox;
+      if (!view_->QuestionPending("Exit Nuvek")) return;
+      ++asked;
+      EXPECT_TRUE(ui.AnswerQuestion("Exit Nuvek", answer, [&] { view_->ShowMessages(); }));
+    });
+    FrameAtEveryTick();
+    view_->SetHeadlessFrame([&] {
+      if (++frames == frame) way.hear(*view_);
+      view_->FrameUpdate(0.0f);
+      if (frames >= frame && view_->QuestionPending("Exit Nuvek")) ++asked;
+    });
+    from = console_->Lines().size();
     Type(work.command);
-    const std::vector<std::string> expected = LinesFrom(from);
-    for (const auto& way : exits) {
-      for (const int frame : {1, 3}) {
-        for (const int answer : {0, 1}) {
-          SCOPED_TRACE(std::string(work.command) + ", " + way.name + " in progress frame " + std::to_string(frame) +
-                       (answer == 0 ? ", Yes" : ", No"));
-          Restart();
-          Start();
-          Type("switch wells.dat");
-          for (const std::string& line : work.before) Type(line);
-          int frames = 0, asked = 0, waitsUnderABox = 0;
-          // The user at the window: the wait's frames show the popups, and
-          // the question's button is clicked once it shows.
-          gui_test::Interface ui;
-          view_->SetSubLoopHook([&] {
-            if (view_->WorkBoxPending()) ++waitsUnderABox;
-            if (!view_->QuestionPending("Exit Nuvek")) return;
-            ++asked;
-            EXPECT_TRUE(ui.AnswerQuestion("Exit Nuvek", answer, [&] { view_->ShowMessages(); }));
-          });
-          FrameAtEveryTick();
-          view_->SetHeadlessFrame([&] {
-            if (++frames == frame) way.hear(*view_);
-            view_->FrameUpdate(0.0f);
-            if (frames >= frame && view_->QuestionPending("Exit Nuvek")) ++asked;
-          });
-          from = console_->Lines().size();
-          Type(work.command);
-          view_->SetHeadlessFrame(nullptr);
-          view_->SetProgressClock(nullptr);
-          EXPECT_GE(frames, frame);
-          EXPECT_EQ(LinesFrom(from), expected) << "the work did not run to its end";
-          EXPECT_EQ(asked, 0) << "the question was asked during the work";
-          EXPECT_EQ(view_->ExitPhaseNow(), aem::ExitPhase::Asked);
-          // The first frame after the work asks, and the answer is heard.
-          view_->FrameUpdate(0.0f);
-          EXPECT_EQ(asked, 1);
-          EXPECT_EQ(waitsUnderABox, 0);
-          if (answer == 0) {
-            EXPECT_TRUE(view_->ExitConfirmed());
-          } else {
-            EXPECT_EQ(view_->ExitPhaseNow(), aem::ExitPhase::AnsweredNo);
-            from = console_->Lines().size();
-            Type("wind -10 -10 200 160");
-            EXPECT_TRUE(nuvek_test::contains(LinesFrom(from), "wind -10 -10 200 160"));
-          }
-          view_->SetSubLoopHook(nullptr);
-        }
-      }
+    view_->SetHeadlessFrame(nullptr);
+    view_->SetProgressClock(nullptr);
+    EXPECT_GE(frames, frame);
+    EXPECT_EQ(LinesFrom(from), expected) << "the work did not run to its end";
+    EXPECT_EQ(asked, 0) << "the question was asked during the work";
+    EXPECT_EQ(view_->ExitPhaseNow(), aem::ExitPhase::Asked);
+    // The first frame after the work asks, and the answer is heard.
+    view_->FrameUpdate(0.0f);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(waitsUnderABox, 0);
+    if (answer == 0) {
+      EXPECT_TRUE(view_->ExitConfirmed());
+    } else {
+      EXPECT_EQ(view_->ExitPhaseNow(), aem::ExitPhase::AnsweredNo);
+      from = console_->Lines().size();
+      Type("wind -10 -10 200 160");
+      EXPECT_TRUE(nuvek_test::contains(LinesFrom(from), "wind -10 -10 200 160"));
     }
+    view_->SetSubLoopHook(nullptr);
   }
 }
 
