@@ -7,8 +7,14 @@
 // by since then. A tick draws when the next one, as far off as this one was
 // from the one before, would come after those 100 ms. The window thus
 // shows the "Calculating..." box and the console's dots moving ten times a
-// second, and long work pays about one frame per 100 ms. The clock can be
-// replaced, so that the pace is tested without waiting.
+// second, and long work pays about one frame per 100 ms. A frame that takes
+// longer than those 50 ms (a slow renderer, a processor shared with other
+// work) stretches both bounds: the work then gets at least as long as the
+// last frame took, and a frame at the latest after twice as long, so that
+// frames never take more than about half of the time: their cost grows with
+// the load as the work's does, and a fixed wait would leave the work an ever
+// smaller part of the time. The clock can be replaced, so that the pace is
+// tested without waiting.
 #pragma once
 
 #include <functional>
@@ -37,6 +43,10 @@ class ProgressFrames_c {
   Clock m_clock;
   bool m_drawn = false;
   double m_lastFrame = 0.0;
+  // When the frame that a tick asked for began (below zero: no tick asked
+  // for the last frame), and how long the last such frame took.
+  double m_frameStart = -1.0;
+  double m_frameCost = 0.0;
   // The last tick since the last frame, or that frame's end.
   double m_lastTick = 0.0;
 };

@@ -159,6 +159,10 @@ INSTANTIATE_TEST_SUITE_P(EachCell, AskedExitTest, ::testing::ValuesIn(AskedExitC
                                   std::to_string(each.param.frame);
                          });
 
+// A frame dearer than 50 ms (a slow renderer, a busy processor) stretches
+// the bounds: the work gets at least as long as the last frame took, and a
+// frame comes at the latest after twice that, so frames never take most of
+// the time.
 TEST_F(LongWorkTest, ProgressFramesComeEvery50To100MsOfWork) {
   const Case cases[] = {
       // The solve: a row for each well and the layer's constant, after the
@@ -168,6 +172,8 @@ TEST_F(LongWorkTest, ProgressFramesComeEvery50To100MsOfWork) {
       {"solv", kWells + 1, 0.03, 0.0},
       {"solv", kWells + 1, 0.05, 0.01},   // every row takes the interval
       {"grid 99", 100, 0.002, 0.008},     // one tick a column
+      {"grid 99", 100, 0.002, 0.3},       // frames dearer than the interval
+      {"solv", kWells + 1, 0.004, 0.12},
   };
   Start();
   Type("switch wells.dat");
@@ -181,20 +187,27 @@ TEST_F(LongWorkTest, ProgressFramesComeEvery50To100MsOfWork) {
     EXPECT_EQ(ticks_, c.ticks);
     EXPECT_FALSE(view_->IsProcessDialogShown());
     EXPECT_EQ(withoutBox_, 0);
-    // At most one frame per 50 ms: each starts 50 ms after the last ended,
-    // the first 50 ms after the box was drawn, when the work began.
+    // Each frame starts at least 50 ms, and at least as long as the last
+    // frame took, after the last ended; the first 50 ms after the box was
+    // drawn, when the work began.
+    const double least = std::max(0.05, c.frame), most = std::max(0.1, 2.0 * c.frame);
     double lastEnd = 0.0;
     for (std::size_t i = 0; i < starts_.size(); ++i) {
-      EXPECT_GE(starts_[i] - lastEnd, 0.05 - 1e-9) << i;
+      EXPECT_GE(starts_[i] - lastEnd, (i == 0 ? 0.05 : least) - 1e-9) << i;
       lastEnd = starts_[i] + c.frame;
     }
-    // At least one per 100 ms of work: from the start of the work (the box
-    // was drawn then), between frames and to the end of the work.
+    // At least one per 100 ms of work, or per twice a frame's time: from
+    // the start of the work (the box was drawn then), between frames and to
+    // the end of the work.
     std::vector<std::size_t> marks = {0};
     marks.insert(marks.end(), ticksAtFrame_.begin(), ticksAtFrame_.end());
     marks.push_back(ticks_);
     for (std::size_t i = 1; i < marks.size(); ++i)
-      EXPECT_LE(static_cast<double>(marks[i] - marks[i - 1]) * c.tick, 0.1 + 1e-9) << i;
+      EXPECT_LE(static_cast<double>(marks[i] - marks[i - 1]) * c.tick, (i == 1 ? 0.1 : most) + 1e-9) << i;
+    // Frames take at most about half of the time: the work between two
+    // frames lasts at least as long as a frame.
+    const double work = static_cast<double>(ticks_) * c.tick;
+    EXPECT_LE(static_cast<double>(starts_.size() - 1) * c.frame, work + 1e-9);
   }
 }
 
