@@ -63,13 +63,22 @@ const Lines kBetween = {"RETU", "RETU", "RETU", "RETU", "RETU", "RETU", "TRAC", 
 // After a session that traced: its pathlines leave the window's map (RESE
 // keeps them), so that the frames of the sessions after it do not draw them.
 const Lines kClearTraces = {"TRAC", "STAR", "CLEA", "MENU", "RETU"};
-// A batch holds at most this many lines (a program run of a minute or two).
-// CTest runs the batches in shares of about as many lines each
-// (window_test::ThisShareByCost).
+// A batch holds at most this many lines (a program run of a minute or two),
+// unless one session alone has more. CTest runs the batches' runs in shares
+// of about the same cost each (window_test::ThisShareByCost).
 constexpr std::size_t kBatchLines = 2000;
 // A batch's run of the window that has not ended after this many seconds
-// hangs (its largest takes a few minutes on a busy machine).
-constexpr int kBatchHangSeconds = 900;
+// hangs. The largest batch typed into the sanitizer build's window takes
+// under a minute at rest and ten times as long or more on a machine busy
+// with other work: no such run is taken for a hang, and one that hangs is
+// still stopped before the entry's own limit.
+constexpr int kBatchHangSeconds = 1800;
+// What a batch's two runs cost, each by the line: typed, each line takes
+// several frames of the window; read with SWIT, the window draws only the
+// work's progress frames. Each run is a cell of its own, so that the two
+// runs of the largest batch go to different shares.
+constexpr std::size_t kTypedCost = 3;
+constexpr std::size_t kReadCost = 2;
 
 std::string Read(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -329,24 +338,27 @@ void ExpectTheConsolesLines(const Batch& batch, const Lines& typed, const Lines&
 }
 
 // Typed line by line, and read with SWIT from a file, each batch of this
-// share gives nuvek_console's lines.
+// share gives nuvek_console's lines: its typed run and its SWIT run are two
+// cells.
 TEST(TypedSessionsTest, GiveTheConsolesLines) {
   static const std::vector<Session> sessions = KeptSessions();
   ASSERT_FALSE(sessions.empty()) << "no sessions in " NUVEK_TYPED_SESSIONS_DIR
                                     ": the engine's tests keep them there when CTest runs them";
   const std::vector<Batch> batches = Batches(sessions);
-  std::vector<std::size_t> lines;
-  for (const Batch& b : batches) lines.push_back(b.lines);
-  const std::vector<bool> mine = window_test::ThisShareByCost(lines);
+  std::vector<std::size_t> costs;
+  for (const Batch& b : batches) {
+    costs.push_back(kTypedCost * b.lines);
+    costs.push_back(kReadCost * b.lines);
+  }
+  const std::vector<bool> mine = window_test::ThisShareByCost(costs);
   for (std::size_t i = 0; i < batches.size(); ++i) {
-    if (!mine[i]) continue;
     const Batch& b = batches[i];
     const Lines typed = b.Typed();
-    {
+    if (mine[2 * i]) {
       SCOPED_TRACE("batch " + std::to_string(i) + " typed");
       ExpectTheConsolesLines(b, typed, typed);
     }
-    {
+    if (mine[2 * i + 1]) {
       SCOPED_TRACE("batch " + std::to_string(i) + " read with SWIT");
       Batch withFile = b;
       std::string text;
